@@ -1,0 +1,31 @@
+// Velaro: the program's entry point. The application shell that owns documents
+// and their windows replaces the plain main window below once it exists.
+#include <QApplication>
+#include <QLabel>
+#include <QMainWindow>
+
+#include <cstdlib>
+#include <ctime>
+
+int main(int argc, char *argv[])
+{
+    // Every date in the model is computed in GMT; the process's time zone must
+    // not shift them.
+    setenv("TZ", "GMT", 1);
+    tzset();
+
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Velaro3"));
+    QApplication::setOrganizationName(QStringLiteral("Velaro"));
+    QApplication::setApplicationVersion(QStringLiteral(VELARO_VERSION));
+    QApplication::setQuitOnLastWindowClosed(true);
+
+    QMainWindow window;
+    window.setWindowTitle(QStringLiteral("Velaro"));
+    auto *label = new QLabel(QObject::tr("Velaro %1").arg(QApplication::applicationVersion()), &window);
+    label->setAlignment(Qt::AlignCenter);
+    window.setCentralWidget(label);
+    window.resize(1024, 700);
+    window.show();
+    return app.exec();
+}

@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Velaro's one entry point for developers and CI.
+#   ./velaro.sh run    install what is missing, build, start the program
+#   ./velaro.sh test   install what is missing, build, run every test
+set -euo pipefail
+cd "$(dirname "$0")"
+
+build_dir=${VELARO_BUILD_DIR:-build}
+jobs=$(nproc 2>/dev/null || echo 2)
+
+setup_and_build() {
+  bash scripts/setup.sh
+  if [ ! -f "$build_dir/build.ninja" ]; then
+    cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  fi
+  cmake --build "$build_dir" --parallel "$jobs"
+}
+
+case "${1:-}" in
+  run)
+    setup_and_build
+    shift
+    exec "$build_dir/velaro3" "$@"
+    ;;
+  test)
+    setup_and_build
+    export QT_QPA_PLATFORM=offscreen
+    cd "$build_dir"
+    ctest --output-on-failure --parallel "$jobs" --timeout 600
+    ;;
+  *)
+    echo "usage: $0 run|test" >&2
+    exit 2
+    ;;
+esac
