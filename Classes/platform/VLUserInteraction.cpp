@@ -1,0 +1,48 @@
+#include "VLUserInteraction.h"
+
+#include <atomic>
+
+namespace
+{
+
+// Used when no user interface is there (command-line tools, tests that do not
+// care): nobody can answer, so every question is refused.
+class SilentUserInteraction final : public VLUserInteraction
+{
+public:
+    void askSchedulingQuestion(int, const QString &, const QStringList &, QuestionCompletion completion) override
+    {
+        if (completion)
+            completion(false, 0, false);
+    }
+    void showStatusText(const QString &, int) override { }
+    void beep() override { }
+};
+
+SilentUserInteraction silentInteraction;
+std::atomic<VLUserInteraction *> currentInteraction { nullptr };
+
+} // namespace
+
+VLUserInteraction::~VLUserInteraction() = default;
+
+VLUserInteraction *VLUserInteraction::current()
+{
+    VLUserInteraction *interaction = currentInteraction.load();
+    return interaction ? interaction : &silentInteraction;
+}
+
+void VLUserInteraction::setCurrent(VLUserInteraction *interaction)
+{
+    currentInteraction.store(interaction);
+}
+
+VLUserInteraction::ScopedCurrent::ScopedCurrent(VLUserInteraction *interaction)
+    : m_previous(currentInteraction.exchange(interaction))
+{
+}
+
+VLUserInteraction::ScopedCurrent::~ScopedCurrent()
+{
+    currentInteraction.store(m_previous);
+}

@@ -1,0 +1,49 @@
+// How code below the user interface reaches the user: scheduling questions,
+// the window's status line and the beep. The user interface installs its own
+// implementation; until then a silent one refuses every question.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class VLUserInteraction
+{
+public:
+    // Status types of showStatusText().
+    static constexpr int StatusDone = 0;
+    static constexpr int StatusWorking = 3;
+
+    // ok is false when the question was refused or cancelled; selectedOption
+    // indexes the options. The completion may run at once or later.
+    using QuestionCompletion = std::function<void(bool ok, int selectedOption, bool dontShowAgain)>;
+
+    virtual ~VLUserInteraction();
+
+    virtual void askSchedulingQuestion(
+        int messageType, const QString &message, const QStringList &options, QuestionCompletion completion)
+        = 0;
+    // May be called from a worker thread; implementations show it on the GUI thread.
+    virtual void showStatusText(const QString &text, int type) = 0;
+    virtual void beep() = 0;
+
+    // Never null. Not owned: whoever installs an implementation keeps it alive
+    // until it installs another or nullptr (which brings back the silent one).
+    static VLUserInteraction *current();
+    static void setCurrent(VLUserInteraction *interaction);
+
+    // Installs an implementation for the lifetime of a scope and then puts the
+    // previous one back.
+    class ScopedCurrent
+    {
+    public:
+        explicit ScopedCurrent(VLUserInteraction *interaction);
+        ~ScopedCurrent();
+        ScopedCurrent(const ScopedCurrent &) = delete;
+        ScopedCurrent &operator=(const ScopedCurrent &) = delete;
+
+    private:
+        VLUserInteraction *m_previous;
+    };
+};
