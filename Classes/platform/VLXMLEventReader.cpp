@@ -1,0 +1,259 @@
+#include "VLXMLEventReader.h"
+
+#include <QtCore/QBuffer>
+#include <QtCore/QFile>
+
+#include <libxml/parser.h>
+#include <libxml/parserInternals.h>
+#include <libxml/xmlerror.h>
+
+#include <mutex>
+
+namespace
+{
+
+QString fromXml(const xmlChar *text)
+{
+    return text ? QString::fromUtf8(reinterpret_cast<const char *>(text)) : QString();
+}
+
+QString fromXml(const xmlChar *text, int length)
+{
+    return QString::fromUtf8(reinterpret_cast<const char *>(text), length);
+}
+
+QString qualifiedName(const xmlChar *localName, const xmlChar *prefix)
+{
+    if (!prefix)
+        return fromXml(localName);
+    return fromXml(prefix) + QLatin1Char(':') + fromXml(localName);
+}
+
+} // namespace
+
+// The C callbacks of libxml2; the user data of the parser context is the reader.
+struct VLXMLEventReader::Callbacks {
+    static VLXMLEventReader *reader(void *context) { return static_cast<VLXMLEventReader *>(context); }
+
+    // Events that arrive after an error or an abort (libxml2 may still flush
+    // some) must not reach the delegate.
+    static VLXMLParserDelegate *target(VLXMLEventReader *r)
+    {
+        if (r->m_aborted || r->m_error.isError())
+            return nullptr;
+        return r->m_delegate;
+    }
+
+    static void startDocument(void *context)
+    {
+        auto *r = reader(context);
+        if (auto *d = target(r))
+            d->parserDidStartDocument(r);
+    }
+
+    static void endDocument(void *context)
+    {
+        auto *r = reader(context);
+        if (auto *d = target(r))
+            d->parserDidEndDocument(r);
+    }
+
+    static void startElement(void *context, const xmlChar *localName, const xmlChar *prefix, const xmlChar *uri, int,
+        const xmlChar **, int attributeCount, int, const xmlChar **attributes)
+    {
+        auto *r = reader(context);
+        auto *d = target(r);
+        if (!d)
+            return;
+        VLXMLAttributes values;
+        values.reserve(attributeCount);
+        for (int i = 0; i < attributeCount; ++i) {
+            const xmlChar **attribute = attributes + 5 * i;
+            QString value = fromXml(attribute[3], int(attribute[4] - attribute[3]));
+            // Without entity substitution libxml2 keeps an ampersand as the
+            // character reference "&#38;" in attribute values, to be decoded
+            // by whoever builds the value.
+            value.replace(QLatin1String("&#38;"), QLatin1String("&"));
+            values.insert(qualifiedName(attribute[0], attribute[1]), value);
+        }
+        const QString qName = qualifiedName(localName, prefix);
+        if (r->m_processNamespaces)
+            d->parserDidStartElement(r, fromXml(localName), fromXml(uri), qName, values);
+        else
+            d->parserDidStartElement(r, qName, QString(), QString(), values);
+    }
+
+    static void endElement(void *context, const xmlChar *localName, const xmlChar *prefix, const xmlChar *uri)
+    {
+        auto *r = reader(context);
+        auto *d = target(r);
+        if (!d)
+            return;
+        const QString qName = qualifiedName(localName, prefix);
+        if (r->m_processNamespaces)
+            d->parserDidEndElement(r, fromXml(localName), fromXml(uri), qName);
+        else
+            d->parserDidEndElement(r, qName, QString(), QString());
+    }
+
+    static void characters(void *context, const xmlChar *text, int length)
+    {
+        auto *r = reader(context);
+        if (auto *d = target(r))
+            d->parserFoundCharacters(r, fromXml(text, length));
+    }
+
+    static void cdata(void *context, const xmlChar *text, int length)
+    {
+        auto *r = reader(context);
+        if (auto *d = target(r))
+            d->parserFoundCDATA(r, fromXml(text, length));
+    }
+
+    static void entityDeclaration(void *context, const xmlChar *name, int, const xmlChar *, const xmlChar *, xmlChar *)
+    {
+        auto *r = reader(context);
+        auto *ctxt = static_cast<xmlParserCtxtPtr>(r->m_context);
+        r->fail(VLXMLParseError::EntityDeclarationRefused, xmlSAX2GetLineNumber(ctxt), xmlSAX2GetColumnNumber(ctxt),
+            QStringLiteral("Entity declarations are not accepted (entity '%1')").arg(fromXml(name)));
+        xmlStopParser(ctxt);
+    }
+
+    static xmlParserInputPtr resolveEntity(void *, const xmlChar *, const xmlChar *) { return nullptr; }
+
+    static void error(void *context, const xmlError *error)
+    {
+        if (!error || error->level < XML_ERR_ERROR)
+            return;
+        auto *r = reader(context);
+        r->fail(error->code, error->line, error->int2, QString::fromUtf8(error->message).trimmed());
+        if (r->m_context)
+            xmlStopParser(static_cast<xmlParserCtxtPtr>(r->m_context));
+    }
+};
+
+VLXMLEventReader::VLXMLEventReader(VLXMLParserDelegate *delegate)
+    : m_delegate(delegate)
+{
+    static std::once_flag initialised;
+    std::call_once(initialised, [] { xmlInitParser(); });
+}
+
+VLXMLEventReader::~VLXMLEventReader() = default;
+
+bool VLXMLEventReader::parse(const QByteArray &data)
+{
+    return run(nullptr, &data);
+}
+
+bool VLXMLEventReader::parse(QIODevice *device)
+{
+    if (!device || !device->isReadable()) {
+        m_error = { VLXMLParseError::ReadFailed, 0, 0, QStringLiteral("The device cannot be read") };
+        if (m_delegate)
+            m_delegate->parserParseErrorOccurred(this, m_error);
+        return false;
+    }
+    return run(device, nullptr);
+}
+
+bool VLXMLEventReader::parseFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        m_error = { VLXMLParseError::ReadFailed, 0, 0, file.errorString() };
+        if (m_delegate)
+            m_delegate->parserParseErrorOccurred(this, m_error);
+        return false;
+    }
+    return run(&file, nullptr);
+}
+
+void VLXMLEventReader::abortParsing()
+{
+    if (!m_parsing || m_aborted)
+        return;
+    m_aborted = true;
+    if (!m_error.isError())
+        m_error = { VLXMLParseError::DelegateAbortedParse, lineNumber(), columnNumber(),
+            QStringLiteral("Parsing was aborted") };
+    xmlStopParser(static_cast<xmlParserCtxtPtr>(m_context));
+}
+
+int VLXMLEventReader::lineNumber() const
+{
+    return m_context ? xmlSAX2GetLineNumber(static_cast<xmlParserCtxtPtr>(m_context)) : 0;
+}
+
+int VLXMLEventReader::columnNumber() const
+{
+    return m_context ? xmlSAX2GetColumnNumber(static_cast<xmlParserCtxtPtr>(m_context)) : 0;
+}
+
+void VLXMLEventReader::fail(int code, int line, int column, const QString &message)
+{
+    // Only the first error counts: later ones are mostly echoes of it.
+    if (m_error.isError())
+        return;
+    m_error = { code, line, column, message };
+    if (m_delegate)
+        m_delegate->parserParseErrorOccurred(this, m_error);
+}
+
+bool VLXMLEventReader::run(QIODevice *device, const QByteArray *data)
+{
+    if (m_parsing)
+        return false;
+
+    xmlSAXHandler handler = {};
+    handler.initialized = XML_SAX2_MAGIC;
+    handler.startDocument = &Callbacks::startDocument;
+    handler.endDocument = &Callbacks::endDocument;
+    handler.startElementNs = &Callbacks::startElement;
+    handler.endElementNs = &Callbacks::endElement;
+    handler.characters = &Callbacks::characters;
+    handler.ignorableWhitespace = &Callbacks::characters;
+    handler.cdataBlock = &Callbacks::cdata;
+    handler.entityDecl = &Callbacks::entityDeclaration;
+    handler.resolveEntity = &Callbacks::resolveEntity;
+    // The error type is const in newer libxml2 releases only.
+    handler.serror = [](void *context, auto *error) { Callbacks::error(context, error); };
+
+    QBuffer buffer;
+    if (data) {
+        buffer.setData(*data);
+        buffer.open(QIODevice::ReadOnly);
+        device = &buffer;
+    }
+
+    m_error = {};
+    m_aborted = false;
+    m_parsing = true;
+
+    // The first bytes go to the context itself so that libxml2 can detect the
+    // encoding from a byte-order mark or the declaration.
+    QByteArray chunk = device->read(4);
+    xmlParserCtxtPtr context = xmlCreatePushParserCtxt(&handler, this, chunk.constData(), int(chunk.size()), nullptr);
+    if (!context) {
+        m_parsing = false;
+        fail(XML_ERR_NO_MEMORY, 0, 0, QStringLiteral("Cannot create the XML parser"));
+        return false;
+    }
+    m_context = context;
+    // No XML_PARSE_NOENT, XML_PARSE_DTDLOAD or XML_PARSE_HUGE: nothing is
+    // substituted or loaded from outside, and the size limits stay.
+    xmlCtxtUseOptions(context, XML_PARSE_NONET);
+
+    bool atEnd = false;
+    while (!atEnd && !m_aborted && !m_error.isError()) {
+        chunk = device->read(m_chunkSize);
+        atEnd = chunk.isEmpty();
+        xmlParseChunk(context, chunk.constData(), int(chunk.size()), atEnd ? 1 : 0);
+    }
+
+    const bool wellFormed = context->wellFormed != 0;
+    m_context = nullptr;
+    xmlFreeParserCtxt(context);
+    m_parsing = false;
+    return wellFormed && !m_aborted && !m_error.isError();
+}

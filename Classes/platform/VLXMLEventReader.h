@@ -1,0 +1,69 @@
+// An event-driven XML reader over libxml2's SAX2 push parser. It reports the
+// start and end of the document and of each element, text and errors to its
+// delegate, which may be swapped in the middle of a document.
+//
+// It reads untrusted files: nothing is loaded from outside the input (no
+// external entities, no external DTD, no network), a document that declares
+// entities is refused (that closes both entity-expansion bombs and external
+// entities), and libxml2's limits on huge text nodes stay in force.
+#pragma once
+
+#include "VLXMLParserDelegate.h"
+
+#include <QtCore/QByteArray>
+#include <QtCore/QString>
+
+#include <memory>
+
+class QIODevice;
+
+class VLXMLEventReader
+{
+public:
+    explicit VLXMLEventReader(VLXMLParserDelegate *delegate = nullptr);
+    ~VLXMLEventReader();
+    VLXMLEventReader(const VLXMLEventReader &) = delete;
+    VLXMLEventReader &operator=(const VLXMLEventReader &) = delete;
+
+    // Not owned. May be changed from inside a callback: the events that
+    // follow go to the new delegate.
+    void setDelegate(VLXMLParserDelegate *delegate) { m_delegate = delegate; }
+    VLXMLParserDelegate *delegate() const { return m_delegate; }
+
+    void setShouldProcessNamespaces(bool process) { m_processNamespaces = process; }
+    bool shouldProcessNamespaces() const { return m_processNamespaces; }
+
+    // Bytes handed to libxml2 per step when reading a device or file.
+    void setChunkSize(int size) { m_chunkSize = size > 0 ? size : 1; }
+    int chunkSize() const { return m_chunkSize; }
+
+    // Each answers true when the whole document was read without error. The
+    // encoding is detected from a byte-order mark or the XML declaration.
+    bool parse(const QByteArray &data);
+    bool parse(QIODevice *device);
+    bool parseFile(const QString &path);
+
+    // Stops the parse in progress after the current callback; parse() then
+    // answers false with the error code DelegateAbortedParse.
+    void abortParsing();
+
+    const VLXMLParseError &parserError() const { return m_error; }
+    // Position in the input while a parse is running (1-based).
+    int lineNumber() const;
+    int columnNumber() const;
+
+private:
+    struct Callbacks;
+    friend struct Callbacks;
+
+    bool run(QIODevice *device, const QByteArray *data);
+    void fail(int code, int line, int column, const QString &message);
+
+    VLXMLParserDelegate *m_delegate = nullptr;
+    void *m_context = nullptr; // xmlParserCtxtPtr while parsing
+    VLXMLParseError m_error;
+    int m_chunkSize = 64 * 1024;
+    bool m_processNamespaces = false;
+    bool m_aborted = false;
+    bool m_parsing = false;
+};

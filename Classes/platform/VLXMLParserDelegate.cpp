@@ -1,0 +1,21 @@
+#include "VLXMLParserDelegate.h"
+
+void VLXMLParserDelegate::parserDidStartDocument(VLXMLEventReader *) { }
+
+void VLXMLParserDelegate::parserDidEndDocument(VLXMLEventReader *) { }
+
+void VLXMLParserDelegate::parserDidStartElement(
+    VLXMLEventReader *, const QString &, const QString &, const QString &, const VLXMLAttributes &)
+{
+}
+
+void VLXMLParserDelegate::parserDidEndElement(VLXMLEventReader *, const QString &, const QString &, const QString &) { }
+
+void VLXMLParserDelegate::parserFoundCharacters(VLXMLEventReader *, const QString &) { }
+
+void VLXMLParserDelegate::parserFoundCDATA(VLXMLEventReader *parser, const QString &string)
+{
+    parserFoundCharacters(parser, string);
+}
+
+void VLXMLParserDelegate::parserParseErrorOccurred(VLXMLEventReader *, const VLXMLParseError &) { }

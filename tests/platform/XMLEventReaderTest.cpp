@@ -1,0 +1,318 @@
+#include "VLXMLEventReader.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QStringEncoder>
+#include <QtCore/QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace
+{
+
+// Writes every event as one line of a log; consecutive text pieces are joined
+// so that the log does not depend on how libxml2 splits text.
+class RecordingDelegate : public VLXMLParserDelegate
+{
+public:
+    QStringList log;
+    int textPieces = 0;
+    int errorCalls = 0;
+    VLXMLParseError lastError;
+
+    void parserDidStartDocument(VLXMLEventReader *) override { log << QStringLiteral("begin"); }
+    void parserDidEndDocument(VLXMLEventReader *) override { log << QStringLiteral("end"); }
+    void parserDidStartElement(VLXMLEventReader *, const QString &name, const QString &uri, const QString &qName,
+        const VLXMLAttributes &attributes) override
+    {
+        QStringList pairs;
+        for (auto it = attributes.cbegin(); it != attributes.cend(); ++it)
+            pairs << it.key() + QLatin1Char('=') + it.value();
+        pairs.sort();
+        QString line = QLatin1Char('<') + name;
+        if (!uri.isEmpty() || !qName.isEmpty())
+            line += QLatin1Char('|') + uri + QLatin1Char('|') + qName;
+        if (!pairs.isEmpty())
+            line += QLatin1Char(' ') + pairs.join(QLatin1Char(' '));
+        log << line + QLatin1Char('>');
+    }
+    void parserDidEndElement(VLXMLEventReader *, const QString &name, const QString &, const QString &) override
+    {
+        log << QStringLiteral("</") + name + QLatin1Char('>');
+    }
+    void parserFoundCharacters(VLXMLEventReader *, const QString &text) override
+    {
+        ++textPieces;
+        if (!log.isEmpty() && log.last().startsWith(QLatin1String("text:")))
+            log.last() += text;
+        else
+            log << QStringLiteral("text:") + text;
+    }
+    void parserParseErrorOccurred(VLXMLEventReader *, const VLXMLParseError &error) override
+    {
+        ++errorCalls;
+        lastError = error;
+    }
+};
+
+struct EventCase {
+    const char *name;
+    const char *xml;
+    QStringList events;
+};
+
+TEST(XMLEventReader, reportsElementsTextAndAttributes)
+{
+    const EventCase cases[] = {
+        { "element with text", "<a>hi</a>", { "begin", "<a>", "text:hi", "</a>", "end" } },
+        { "attributes", "<a x='1' y=\"two\"/>", { "begin", "<a x=1 y=two>", "</a>", "end" } },
+        { "nested with blanks", "<a>\n <b>1</b>\n</a>",
+            { "begin", "<a>", "text:\n ", "<b>", "text:1", "</b>", "text:\n", "</a>", "end" } },
+        { "predefined entities", "<a t='&amp;&lt;&quot;'>&amp;&lt;&gt;&#x41;&#66;</a>",
+            { "begin", "<a t=&<\">", "text:&<>AB", "</a>", "end" } },
+        { "character reference to ampersand in attribute", "<a t='&#38;#38;'/>",
+            { "begin", "<a t=&#38;>", "</a>", "end" } },
+        { "cdata counts as text", "<a><![CDATA[<x>&]]></a>", { "begin", "<a>", "text:<x>&", "</a>", "end" } },
+        { "prefixed names without namespace processing", "<p:a xmlns:p='urn:p' p:x='1'/>",
+            { "begin", "<p:a p:x=1>", "</p:a>", "end" } },
+        { "declaration and comment", "<?xml version='1.0' encoding='UTF-8'?><!-- c --><a/>",
+            { "begin", "<a>", "</a>", "end" } },
+        { "utf-8 text", "<a>Zürich – 東京</a>", { "begin", "<a>", "text:Zürich – 東京", "</a>", "end" } },
+    };
+    for (const auto &c : cases) {
+        RecordingDelegate delegate;
+        VLXMLEventReader reader(&delegate);
+        EXPECT_TRUE(reader.parse(QByteArray(c.xml))) << c.name;
+        EXPECT_EQ(delegate.log, c.events) << c.name;
+        EXPECT_EQ(delegate.errorCalls, 0) << c.name;
+    }
+}
+
+TEST(XMLEventReader, reportsNamespacesWhenAsked)
+{
+    RecordingDelegate delegate;
+    VLXMLEventReader reader(&delegate);
+    reader.setShouldProcessNamespaces(true);
+    ASSERT_TRUE(reader.parse(QByteArray("<Project xmlns='urn:d'><p:x xmlns:p='urn:p'/></Project>")));
+    EXPECT_EQ(delegate.log,
+        QStringList({ "begin", "<Project|urn:d|Project>", "<x|urn:p|p:x>", "</x>", "</Project>", "end" }));
+}
+
+TEST(XMLEventReader, deliversTextInPiecesAcrossSmallChunks)
+{
+    const QString text = QStringLiteral("Größe und Maße: ") + QString(200, QChar(0x00E9));
+    RecordingDelegate delegate;
+    VLXMLEventReader reader(&delegate);
+    reader.setChunkSize(3); // splits multi-byte characters between chunks
+    ASSERT_TRUE(reader.parse(QStringLiteral("<a>%1</a>").arg(text).toUtf8()));
+    EXPECT_EQ(delegate.log, QStringList({ "begin", "<a>", "text:" + text, "</a>", "end" }));
+    EXPECT_GT(delegate.textPieces, 1);
+}
+
+// A calendar takes over the events of a day's element and gets them back at
+// the day's end tag, which it receives too.
+class DayDelegate : public VLXMLParserDelegate
+{
+public:
+    VLXMLParserDelegate *owner = nullptr;
+    QStringList seen;
+    void parserDidStartElement(
+        VLXMLEventReader *, const QString &name, const QString &, const QString &, const VLXMLAttributes &) override
+    {
+        seen << name;
+    }
+    void parserFoundCharacters(VLXMLEventReader *, const QString &text) override { seen << text; }
+    void parserDidEndElement(
+        VLXMLEventReader *parser, const QString &name, const QString &uri, const QString &qName) override
+    {
+        seen << QLatin1Char('/') + name;
+        if (name == QLatin1String("WeekDay")) {
+            parser->setDelegate(owner);
+            owner->parserDidEndElement(parser, name, uri, qName);
+        }
+    }
+};
+
+class CalendarDelegate : public VLXMLParserDelegate
+{
+public:
+    QStringList seen;
+    std::vector<std::unique_ptr<DayDelegate>> days;
+    void parserDidStartElement(VLXMLEventReader *parser, const QString &name, const QString &, const QString &,
+        const VLXMLAttributes &) override
+    {
+        seen << name;
+        if (name == QLatin1String("WeekDay")) {
+            days.push_back(std::make_unique<DayDelegate>());
+            days.back()->owner = this;
+            parser->setDelegate(days.back().get());
+        }
+    }
+    void parserDidEndElement(VLXMLEventReader *, const QString &name, const QString &, const QString &) override
+    {
+        seen << QLatin1Char('/') + name;
+    }
+};
+
+TEST(XMLEventReader, handsEventsToAnotherDelegateInTheMiddleOfADocument)
+{
+    CalendarDelegate calendar;
+    VLXMLEventReader reader(&calendar);
+    ASSERT_TRUE(reader.parse(QByteArray("<Calendar><UID>1</UID><WeekDays>"
+                                        "<WeekDay><DayType>2</DayType></WeekDay>"
+                                        "<WeekDay><DayWorking>0</DayWorking></WeekDay>"
+                                        "</WeekDays><Name/></Calendar>")));
+    EXPECT_EQ(calendar.seen,
+        QStringList({ "Calendar", "UID", "/UID", "WeekDays", "WeekDay", "/WeekDay", "WeekDay", "/WeekDay", "/WeekDays",
+            "Name", "/Name", "/Calendar" }));
+    ASSERT_EQ(calendar.days.size(), 2u);
+    EXPECT_EQ(calendar.days[0]->seen, QStringList({ "DayType", "2", "/DayType", "/WeekDay" }));
+    EXPECT_EQ(calendar.days[1]->seen, QStringList({ "DayWorking", "0", "/DayWorking", "/WeekDay" }));
+}
+
+TEST(XMLEventReader, detectsUtf16FromByteOrderMark)
+{
+    const QString xml = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-16\"?><a n=\"ä\">Łódź €</a>");
+    for (auto encoding : { QStringConverter::Utf16LE, QStringConverter::Utf16BE }) {
+        QStringEncoder encoder(encoding, QStringConverter::Flag::WriteBom);
+        const QByteArray bytes = encoder.encode(xml);
+        RecordingDelegate delegate;
+        VLXMLEventReader reader(&delegate);
+        EXPECT_TRUE(reader.parse(bytes)) << reader.parserError().message.toStdString();
+        EXPECT_EQ(delegate.log, QStringList({ "begin", "<a n=ä>", "text:Łódź €", "</a>", "end" }));
+    }
+}
+
+TEST(XMLEventReader, reportsMalformedInputOnceWithItsPosition)
+{
+    const struct {
+        const char *name;
+        QByteArray xml;
+        int line;
+    } cases[] = {
+        { "empty input", "", 1 },
+        { "mismatched end tag", "<a>\n<b></a>", 2 },
+        { "unclosed element", "<a><b></b>", 1 },
+        { "two roots", "<a/>\n\n<b/>", 3 },
+        { "bad attribute", "<a x=1/>", 1 },
+        { "undeclared entity", "<a>&nope;</a>", 1 },
+        { "invalid utf-8", QByteArray("<a>\xff\xfe</a>", 9), 1 },
+        { "binary garbage", QByteArray("\x00\x01\x02\x03\x04\x05", 6), 1 },
+        { "truncated", "<Project><Tasks><Task><UID>1</U", 1 },
+    };
+    for (const auto &c : cases) {
+        RecordingDelegate delegate;
+        VLXMLEventReader reader(&delegate);
+        EXPECT_FALSE(reader.parse(c.xml)) << c.name;
+        EXPECT_EQ(delegate.errorCalls, 1) << c.name;
+        EXPECT_TRUE(reader.parserError().isError()) << c.name;
+        EXPECT_EQ(reader.parserError().line, c.line) << c.name;
+        EXPECT_FALSE(reader.parserError().message.isEmpty()) << c.name;
+        EXPECT_FALSE(delegate.log.contains(QStringLiteral("end"))) << c.name;
+    }
+}
+
+TEST(XMLEventReader, refusesEntityExpansionBomb)
+{
+    QByteArray xml = "<?xml version='1.0'?><!DOCTYPE lolz [<!ENTITY lol 'lol'>";
+    for (int i = 1; i < 10; ++i)
+        xml += QStringLiteral("<!ENTITY lol%1 '%2'>")
+                   .arg(i)
+                   .arg(QStringLiteral("&lol%1;").arg(i == 1 ? QString() : QString::number(i - 1)).repeated(10))
+                   .toUtf8();
+    xml += "]><lolz>&lol9;</lolz>";
+    RecordingDelegate delegate;
+    VLXMLEventReader reader(&delegate);
+    EXPECT_FALSE(reader.parse(xml));
+    EXPECT_EQ(reader.parserError().code, VLXMLParseError::EntityDeclarationRefused);
+    EXPECT_EQ(delegate.errorCalls, 1);
+    EXPECT_FALSE(delegate.log.join(QString()).contains(QLatin1String("lol")));
+}
+
+TEST(XMLEventReader, loadsNothingFromOutsideTheDocument)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString secretPath = dir.filePath(QStringLiteral("secret.txt"));
+    const QString dtdPath = dir.filePath(QStringLiteral("evil.dtd"));
+    {
+        QFile secret(secretPath);
+        ASSERT_TRUE(secret.open(QIODevice::WriteOnly));
+        secret.write("TOPSECRET");
+        QFile dtd(dtdPath);
+        ASSERT_TRUE(dtd.open(QIODevice::WriteOnly));
+        dtd.write("<!ATTLIST r leak CDATA 'TOPSECRET'><!ENTITY x 'TOPSECRET'>");
+    }
+    const QString secretUrl = QStringLiteral("file://") + secretPath;
+    const QString dtdUrl = QStringLiteral("file://") + dtdPath;
+    const struct {
+        const char *name;
+        QString xml;
+        bool wellFormed;
+    } cases[] = {
+        { "external general entity", QStringLiteral("<!DOCTYPE r [<!ENTITY x SYSTEM '%1'>]><r>&x;</r>").arg(secretUrl),
+            false },
+        { "external parameter entity", QStringLiteral("<!DOCTYPE r [<!ENTITY % p SYSTEM '%1'> %p;]><r/>").arg(dtdUrl),
+            false },
+        { "external entity in attribute",
+            QStringLiteral("<!DOCTYPE r [<!ENTITY x SYSTEM '%1'>]><r a='&x;'/>").arg(secretUrl), false },
+        { "network entity", QStringLiteral("<!DOCTYPE r [<!ENTITY x SYSTEM 'http://127.0.0.1:9/x'>]><r>&x;</r>"),
+            false },
+        { "external DTD is not read", QStringLiteral("<!DOCTYPE r SYSTEM '%1'><r/>").arg(dtdUrl), true },
+        { "entity from external DTD stays undefined", QStringLiteral("<!DOCTYPE r SYSTEM '%1'><r>&x;</r>").arg(dtdUrl),
+            false },
+    };
+    for (const auto &c : cases) {
+        RecordingDelegate delegate;
+        VLXMLEventReader reader(&delegate);
+        EXPECT_EQ(reader.parse(c.xml.toUtf8()), c.wellFormed) << c.name;
+        EXPECT_FALSE(delegate.log.join(QString()).contains(QLatin1String("TOPSECRET"))) << c.name;
+    }
+}
+
+class AbortingDelegate : public RecordingDelegate
+{
+public:
+    void parserDidStartElement(VLXMLEventReader *parser, const QString &name, const QString &uri, const QString &qName,
+        const VLXMLAttributes &attributes) override
+    {
+        RecordingDelegate::parserDidStartElement(parser, name, uri, qName, attributes);
+        if (name == QLatin1String("stop"))
+            parser->abortParsing();
+    }
+};
+
+TEST(XMLEventReader, abortStopsTheEventsAndFailsTheParse)
+{
+    AbortingDelegate delegate;
+    VLXMLEventReader reader(&delegate);
+    reader.setChunkSize(1);
+    EXPECT_FALSE(reader.parse(QByteArray("<a><b/><stop/><c/>text</a>")));
+    EXPECT_EQ(delegate.log, QStringList({ "begin", "<a>", "<b>", "</b>", "<stop>" }));
+    EXPECT_EQ(reader.parserError().code, VLXMLParseError::DelegateAbortedParse);
+    EXPECT_EQ(delegate.errorCalls, 0);
+
+    // The reader can be used again afterwards.
+    RecordingDelegate second;
+    reader.setDelegate(&second);
+    EXPECT_TRUE(reader.parse(QByteArray("<x/>")));
+    EXPECT_FALSE(reader.parserError().isError());
+}
+
+TEST(XMLEventReader, readsFiles)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("doc.xml"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("<a>file</a>");
+    file.close();
+
+    RecordingDelegate delegate;
+    VLXMLEventReader reader(&delegate);
+    EXPECT_TRUE(reader.parseFile(path));
+    EXPECT_EQ(delegate.log, QStringList({ "begin", "<a>", "text:file", "</a>", "end" }));
+
+    EXPECT_FALSE(reader.parseFile(dir.filePath(QStringLiteral("missing.xml"))));
+    EXPECT_EQ(reader.parserError().code, VLXMLParseError::ReadFailed);
+}
+
+} // namespace
