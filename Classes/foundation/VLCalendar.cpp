@@ -1,0 +1,854 @@
+#include "VLCalendar.h"
+
+#include "VLCalendarException.h"
+#include "VLCalendarProject.h"
+#include "VLLocalizedString.h"
+
+#include <algorithm>
+
+namespace
+{
+
+const QString kStandardStringTable = QStringLiteral("LocalizableStrings");
+
+bool isStandardKey(const QString &name)
+{
+    return name == VLStandartCalendarName || name == VL24HoursCalendarName || name == VLNightShiftCalendarName;
+}
+
+std::shared_ptr<VLCalendarWeekday> dayWithSlots(qint32 dayType, std::initializer_list<std::pair<int, int>> intervals)
+{
+    auto day = std::make_shared<VLCalendarWeekday>(nullDate, nullDate, dayType, intervals.size() > 0);
+    day->clearWorkingTimes();
+    int index = 0;
+    for (const auto &[from, to] : intervals) {
+        day->setFromTime(from, index);
+        day->setToTime(to, index);
+        ++index;
+    }
+    day->updateSummaries();
+    return day;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Creation
+
+VLCalendar::VLCalendar(VLCalendarProject *project, const QString &name, const VLCalendarWeekdayList &defaultWeekDays)
+    : VLCalendar(project, name, defaultWeekDays, true)
+{
+}
+
+VLCalendar::VLCalendar(
+    VLCalendarProject *project, const QString &name, const VLCalendarWeekdayList &defaultWeekDays, bool takeUID)
+    : m_project(project)
+{
+    if (takeUID && project)
+        m_UID = project->newCalendarUID();
+    m_childCalendars.reserve(5);
+    if (defaultWeekDays.isEmpty()) {
+        for (qint32 type = 1; type <= 7; ++type)
+            m_defaultWeekDays.append(VLCalendarWeekday::standartWeekdayOfType(type, this));
+    } else {
+        m_defaultWeekDays = defaultWeekDays;
+        for (const auto &day : std::as_const(m_defaultWeekDays))
+            day->setCalendar(this);
+    }
+    m_weekDays = copiedDays(m_defaultWeekDays, this);
+    setName(name);
+    updateSummaries();
+}
+
+VLCalendar::~VLCalendar()
+{
+    for (VLCalendar *holder : std::as_const(m_memberOfChildLists))
+        holder->m_childCalendars.removeAll(this);
+    for (VLCalendar *child : std::as_const(m_childCalendars))
+        child->m_memberOfChildLists.removeAll(this);
+    for (VLCalendar *dependent : std::as_const(m_dependents))
+        dependent->m_baseCalendar = nullptr;
+    if (m_baseCalendar)
+        m_baseCalendar->m_dependents.removeAll(this);
+    // Days and definitions may outlive the calendar in someone else's hands.
+    for (const VLCalendarWeekdayList *list :
+        { &m_defaultWeekDays, &m_weekDays, &m_exceptions, &m_resourceWeekDays, &m_resourceExceptions }) {
+        for (const auto &day : *list) {
+            if (day->calendar() == this)
+                day->setCalendar(nullptr);
+        }
+    }
+    for (const VLCalendarExceptionList *list : { &m_exceptionDefs, &m_resourceExceptionDefs }) {
+        for (const auto &definition : *list) {
+            if (definition->calendar() == this)
+                definition->setCalendar(nullptr);
+        }
+    }
+}
+
+std::shared_ptr<VLCalendar> VLCalendar::baseCalendarWithProject(VLCalendarProject *project, const QString &name)
+{
+    return std::make_shared<VLCalendar>(project, name);
+}
+
+std::shared_ptr<VLCalendar> VLCalendar::withBaseCalendar(VLCalendar *base, const QString &name)
+{
+    auto calendar = std::make_shared<VLCalendar>(base ? base->project() : nullptr, name);
+    if (!base)
+        return calendar;
+    calendar->m_isBaseCalendar = false;
+    calendar->setBaseReference(base);
+    base->addChildCalendar(calendar.get());
+    calendar->m_resourceExceptions.clear();
+    calendar->m_resourceExceptionDefs.clear();
+    calendar->m_resourceWeekDays = copiedDays(base->m_weekDays, calendar.get(), true);
+    calendar->mergeCalendar(base);
+    return calendar;
+}
+
+std::shared_ptr<VLCalendar> VLCalendar::withCalendar(const VLCalendar &source, const QString &name)
+{
+    auto calendar = std::make_shared<VLCalendar>(source.m_project, name, copiedDays(source.m_defaultWeekDays, nullptr));
+    calendar->m_defaultTaskStartTime = source.m_defaultTaskStartTime;
+    calendar->m_defaultTaskFinishTime = source.m_defaultTaskFinishTime;
+    auto copyDefinitions = [&](const VLCalendarExceptionList &from) {
+        VLCalendarExceptionList copies;
+        for (const auto &definition : from) {
+            auto copy = std::make_shared<VLCalendarException>(calendar.get());
+            copy->updateValues(*definition);
+            copies.append(copy);
+        }
+        return copies;
+    };
+    if (source.m_isBaseCalendar || !source.m_baseCalendar) {
+        calendar->m_weekDays = copiedDays(source.m_weekDays, calendar.get());
+        calendar->m_exceptions = copiedDays(source.m_exceptions, calendar.get());
+        calendar->m_exceptionDefs = copyDefinitions(source.m_exceptionDefs);
+    }
+    if (!source.m_isBaseCalendar) {
+        calendar->m_isBaseCalendar = false;
+        calendar->m_resourceWeekDays = copiedDays(source.m_resourceWeekDays, calendar.get());
+        calendar->m_resourceExceptions = copiedDays(source.m_resourceExceptions, calendar.get());
+        calendar->m_resourceExceptionDefs = copyDefinitions(source.m_resourceExceptionDefs);
+        calendar->setBaseCalendar(source.m_baseCalendar);
+    }
+    calendar->updateSummaries();
+    return calendar;
+}
+
+std::shared_ptr<VLCalendar> VLCalendar::copy() const
+{
+    auto calendar = withCalendar(*this, m_name);
+    calendar->m_UID = m_UID;
+    calendar->m_resUID = m_resUID;
+    return calendar;
+}
+
+void VLCalendar::createStandartCalendarsForProject(
+    VLCalendarProject *project, QList<std::shared_ptr<VLCalendar>> &calendars)
+{
+    auto standard = std::make_shared<VLCalendar>(project, VLStandartCalendarName);
+    standard->setCalendarId(0);
+    standard->setDefaultTaskStartTime(0);
+    standard->setDefaultTaskFinishTime(1440);
+    calendars.append(standard);
+
+    VLCalendarWeekdayList wholeWeek;
+    for (qint32 type = 1; type <= 7; ++type)
+        wholeWeek.append(dayWithSlots(type, { { 0, 1440 } }));
+    auto allDay = std::make_shared<VLCalendar>(project, VL24HoursCalendarName, wholeWeek);
+    allDay->setCalendarId(1);
+    allDay->setDefaultTaskStartTime(0);
+    allDay->setDefaultTaskFinishTime(1440);
+    calendars.append(allDay);
+
+    VLCalendarWeekdayList nights;
+    for (qint32 type = 1; type <= 5; ++type)
+        nights.append(dayWithSlots(type, { { 0, 180 }, { 240, 480 }, { 1380, 1440 } }));
+    nights.append(dayWithSlots(6, { { 0, 180 }, { 240, 480 } }));
+    nights.append(dayWithSlots(7, { { 1380, 1440 } }));
+    auto nightShift = std::make_shared<VLCalendar>(project, VLNightShiftCalendarName, nights);
+    nightShift->setCalendarId(2);
+    nightShift->setDefaultTaskStartTime(1380);
+    nightShift->setDefaultTaskFinishTime(480);
+    calendars.append(nightShift);
+}
+
+VLCalendarWeekdayList VLCalendar::copiedDays(
+    const VLCalendarWeekdayList &days, VLCalendar *calendar, bool markNotEdited)
+{
+    VLCalendarWeekdayList copies;
+    copies.reserve(days.size());
+    for (const auto &day : days) {
+        auto copy = std::make_shared<VLCalendarWeekday>(*day, calendar);
+        if (markNotEdited)
+            copy->setIsEdited(false);
+        copies.append(copy);
+    }
+    return copies;
+}
+
+// ---------------------------------------------------------------------------
+// Names
+
+QString VLCalendar::name() const
+{
+    if (isStandardKey(m_name))
+        return VLLocalizedString(kStandardStringTable, m_name);
+    return m_name;
+}
+
+void VLCalendar::setName(const QString &name)
+{
+    if (isStandardKey(m_name))
+        return;
+    m_name = name;
+}
+
+bool VLCalendar::isStandardCalender() const
+{
+    return isStandardKey(m_name);
+}
+
+int VLCalendar::compareName(const VLCalendar &other) const
+{
+    const int order = name().compare(other.name(), Qt::CaseInsensitive);
+    return order < 0 ? -1 : (order > 0 ? 1 : 0);
+}
+
+// ---------------------------------------------------------------------------
+// Base and resource calendars
+
+void VLCalendar::setBaseReference(VLCalendar *base)
+{
+    if (m_baseCalendar == base)
+        return;
+    if (m_baseCalendar)
+        m_baseCalendar->m_dependents.removeAll(this);
+    m_baseCalendar = base;
+    if (base)
+        base->m_dependents.append(this);
+}
+
+bool VLCalendar::isBaseChainOf(const VLCalendar *other) const
+{
+    // Bounded: a chain longer than the number of calendars would be a cycle.
+    for (int steps = 0; other && steps < 1000; ++steps, other = other->m_baseCalendar) {
+        if (other == this)
+            return true;
+    }
+    return false;
+}
+
+void VLCalendar::ensureResourceWeekDays()
+{
+    if (m_resourceWeekDays.size() == 7)
+        return;
+    m_resourceWeekDays = copiedDays(m_weekDays.size() == 7 ? m_weekDays : m_defaultWeekDays, this, true);
+}
+
+void VLCalendar::setBaseCalendar(VLCalendar *base)
+{
+    if (!base || base == m_baseCalendar)
+        return;
+    // A calendar cannot rest on itself, directly or through its base's bases.
+    if (isBaseChainOf(base))
+        return;
+    if (m_baseCalendar)
+        m_baseCalendar->removeChildCalendar(this);
+    setBaseReference(base);
+    m_isBaseCalendar = false;
+    ensureResourceWeekDays();
+    mergeCalendar(base);
+    base->addChildCalendar(this);
+}
+
+void VLCalendar::mergeBaseCalendar()
+{
+    if (m_isBaseCalendar)
+        return;
+    mergeCalendar(m_baseCalendar);
+}
+
+void VLCalendar::mergeCalendar(VLCalendar *base)
+{
+    if (!base || base == this)
+        return;
+    ensureResourceWeekDays();
+    m_weekDays.clear();
+    m_exceptions.clear();
+    m_exceptionDefs.clear();
+    for (int i = 0; i < 7; ++i) {
+        const auto &own = m_resourceWeekDays[i];
+        const VLCalendarWeekday *baseDay = i < base->m_weekDays.size() ? base->m_weekDays[i].get() : nullptr;
+        if (own->isEdited() || !baseDay) {
+            m_weekDays.append(std::make_shared<VLCalendarWeekday>(*own, this));
+            continue;
+        }
+        own->copyWorkingTimesFrom(*baseDay);
+        own->setIsEdited(false);
+        auto effective = std::make_shared<VLCalendarWeekday>(*baseDay, this);
+        effective->setIsEdited(false);
+        m_weekDays.append(effective);
+    }
+    m_exceptions = copiedDays(base->m_exceptions, this);
+    for (const auto &own : std::as_const(m_resourceExceptions))
+        insertException(m_exceptions, *own);
+    normalizeExceptions(m_exceptions);
+    updateSummaries();
+}
+
+void VLCalendar::addChildCalendar(VLCalendar *child)
+{
+    if (!child || m_childCalendars.contains(child))
+        return;
+    m_childCalendars.append(child);
+    child->m_memberOfChildLists.append(this);
+}
+
+void VLCalendar::removeChildCalendar(VLCalendar *child)
+{
+    if (!child)
+        return;
+    m_childCalendars.removeAll(child);
+    child->m_memberOfChildLists.removeAll(this);
+}
+
+void VLCalendar::updateChildCalendars()
+{
+    for (VLCalendar *child : std::as_const(m_childCalendars))
+        child->m_memberOfChildLists.removeAll(this);
+    m_childCalendars.clear();
+    if (!m_project)
+        return;
+    const QList<VLCalendar *> calendars = m_project->resourceCalendars();
+    for (VLCalendar *calendar : calendars) {
+        if (!calendar || calendar->m_baseCalendar != this)
+            continue;
+        addChildCalendar(calendar);
+        calendar->mergeCalendar(this);
+    }
+}
+
+void VLCalendar::updateBaseCalendars()
+{
+    if (m_baseCalUID < 0 || !m_project)
+        return;
+    VLCalendar *base = m_project->calendarWithUID(m_baseCalUID);
+    if (!base || base == this)
+        return;
+    if (m_isBaseCalendar) {
+        mergeCalendar(base);
+        return;
+    }
+    setBaseCalendar(base);
+}
+
+// ---------------------------------------------------------------------------
+// Weekday patterns
+
+VLCalendarWeekday *VLCalendar::standartWeekDayOfDayType(qint32 dayType) const
+{
+    if (dayType < 1 || dayType > 7)
+        return nullptr;
+    const VLCalendarWeekdayList &days
+        = (!m_isBaseCalendar && m_baseCalendar) ? m_baseCalendar->m_defaultWeekDays : m_defaultWeekDays;
+    return dayType <= days.size() ? days[dayType - 1].get() : nullptr;
+}
+
+VLCalendarWeekday *VLCalendar::standartWeekDayForDate(VLDateTime date) const
+{
+    if (date == nullDate || date == lastDate)
+        return nullptr;
+    return standartWeekDayOfDayType(qint32(gerDayOfWeek(date)) + 1);
+}
+
+VLCalendarWeekday *VLCalendar::weekDayWithDayType(qint32 dayType) const
+{
+    if (dayType < 1 || dayType > m_weekDays.size())
+        return nullptr;
+    return m_weekDays[dayType - 1].get();
+}
+
+void VLCalendar::setWeekdaysAsDefault()
+{
+    m_defaultWeekDays = copiedDays(m_weekDays, this);
+}
+
+void VLCalendar::reset()
+{
+    clearLookupCache();
+    m_weekDays.clear();
+    m_resourceWeekDays.clear();
+    m_exceptions.clear();
+    m_resourceExceptions.clear();
+    if (m_isBaseCalendar || !m_baseCalendar) {
+        m_weekDays = copiedDays(m_defaultWeekDays, this);
+    } else {
+        m_weekDays = copiedDays(m_baseCalendar->m_weekDays, this, true);
+        m_resourceWeekDays = copiedDays(m_baseCalendar->m_weekDays, this, true);
+        m_exceptions = copiedDays(m_baseCalendar->m_exceptions, this);
+    }
+    updateSummaries();
+}
+
+// ---------------------------------------------------------------------------
+// Exceptions
+
+void VLCalendar::insertException(VLCalendarWeekdayList &list, const VLCalendarWeekday &day)
+{
+    const VLDateTime first = day.fromDate();
+    const VLDateTime last = day.toDate();
+    if (first == nullDate || last == nullDate || first == lastDate || last == lastDate || first > last)
+        return;
+    auto inserted = std::make_shared<VLCalendarWeekday>(day, this);
+    inserted->setDayType(0);
+    VLCalendarWeekdayList result;
+    result.reserve(list.size() + 2);
+    for (const auto &range : std::as_const(list)) {
+        if (range->toDate() < first || range->fromDate() > last) {
+            result.append(range);
+            continue;
+        }
+        if (range->fromDate() < first) {
+            auto before = std::make_shared<VLCalendarWeekday>(*range, this);
+            before->setToDate(first - VLMinutesPerDay);
+            result.append(before);
+        }
+        if (range->toDate() > last) {
+            auto after = std::make_shared<VLCalendarWeekday>(*range, this);
+            after->setFromDate(last + VLMinutesPerDay);
+            result.append(after);
+        }
+    }
+    const auto position = std::upper_bound(result.begin(), result.end(), first,
+        [](VLDateTime date, const auto &range) { return date < range->fromDate(); });
+    result.insert(position, inserted);
+    list = result;
+}
+
+void VLCalendar::normalizeExceptions(VLCalendarWeekdayList &list)
+{
+    VLCalendarWeekdayList rebuilt;
+    rebuilt.reserve(list.size());
+    for (const auto &range : std::as_const(list)) {
+        if (!rebuilt.isEmpty()) {
+            VLCalendarWeekday &kept = *rebuilt.last();
+            if (range->fromDate() <= kept.toDate() + VLMinutesPerDay && range->areWorkingTimesEqual(kept)) {
+                if (range->toDate() > kept.toDate())
+                    kept.setToDate(range->toDate());
+                continue;
+            }
+        }
+        rebuilt.append(range);
+    }
+    list = rebuilt;
+}
+
+void VLCalendar::addException(const VLCalendarWeekday &day)
+{
+    insertException(m_exceptions, day);
+    normalizeExceptions(m_exceptions);
+    updateSummaries();
+}
+
+void VLCalendar::removeExceptionDays(VLCalendarWeekdayList &list, VLDateTime fromDate, VLDateTime toDate)
+{
+    if (fromDate == nullDate || toDate == nullDate)
+        return;
+    const VLDateTime first = stripTime(fromDate);
+    const VLDateTime last = stripTime(toDate);
+    for (qsizetype i = list.size() - 1; i >= 0; --i) {
+        const auto range = list[i];
+        if (range->toDate() < first)
+            break;
+        if (range->fromDate() > last)
+            continue;
+        const bool startsInside = range->fromDate() >= first;
+        const bool endsInside = range->toDate() <= last;
+        if (startsInside && endsInside) {
+            list.removeAt(i);
+        } else if (startsInside) {
+            range->setFromDate(last + VLMinutesPerDay);
+        } else if (endsInside) {
+            range->setToDate(first - VLMinutesPerDay);
+        } else {
+            auto after = std::make_shared<VLCalendarWeekday>(*range, range->calendar());
+            after->setDayType(0);
+            after->setFromDate(last + VLMinutesPerDay);
+            range->setToDate(first - VLMinutesPerDay);
+            list.insert(i + 1, after);
+            break;
+        }
+    }
+}
+
+void VLCalendar::resetExceptionFromDate(VLDateTime fromDate, VLDateTime toDate)
+{
+    removeExceptionDays(m_exceptions, fromDate, toDate);
+    updateSummaries();
+}
+
+void VLCalendar::addResourceException(const VLCalendarWeekday &day, bool merge)
+{
+    if (m_isBaseCalendar)
+        return;
+    insertException(m_resourceExceptions, day);
+    normalizeExceptions(m_resourceExceptions);
+    if (merge)
+        mergeBaseCalendar();
+    else
+        updateSummaries();
+}
+
+void VLCalendar::resetResourceExceptionFromDate(VLDateTime fromDate, VLDateTime toDate)
+{
+    if (m_isBaseCalendar)
+        return;
+    removeExceptionDays(m_resourceExceptions, fromDate, toDate);
+    mergeBaseCalendar();
+}
+
+qint64 VLCalendar::indexOfRangeForDate(const VLCalendarWeekdayList &list, VLDateTime date)
+{
+    if (date == nullDate || date == lastDate)
+        return NSNotFound;
+    const VLDateTime day = stripTime(date);
+    for (qsizetype i = 0; i < list.size(); ++i) {
+        if (list[i]->fromDate() <= day && day <= list[i]->toDate())
+            return i;
+    }
+    return NSNotFound;
+}
+
+qint64 VLCalendar::indexOfExceptionForDate(VLDateTime date) const
+{
+    return indexOfRangeForDate(m_exceptions, date);
+}
+
+qint64 VLCalendar::indexOfResourceExceptionForDate(VLDateTime date) const
+{
+    return indexOfRangeForDate(m_resourceExceptions, date);
+}
+
+void VLCalendar::sortAndClipExceptions(VLCalendarWeekdayList &list)
+{
+    std::stable_sort(
+        list.begin(), list.end(), [](const auto &a, const auto &b) { return a->fromDate() < b->fromDate(); });
+    VLCalendarWeekdayList kept;
+    for (const auto &range : std::as_const(list)) {
+        if (range->fromDate() == nullDate || range->toDate() == nullDate || range->fromDate() > range->toDate())
+            continue;
+        if (!kept.isEmpty() && range->fromDate() <= kept.last()->toDate()) {
+            if (range->toDate() <= kept.last()->toDate())
+                continue;
+            range->setFromDate(kept.last()->toDate() + VLMinutesPerDay);
+        }
+        kept.append(range);
+    }
+    list = kept;
+}
+
+// ---------------------------------------------------------------------------
+// Day lookup
+
+void VLCalendar::clearLookupCache()
+{
+    m_curDay = nullptr;
+    m_curDate = nullDate;
+    m_lastIndex = 0;
+}
+
+VLCalendarWeekday *VLCalendar::curDay(VLDateTime date)
+{
+    if (date == nullDate || date == lastDate)
+        return nullptr;
+    const VLDateTime day = stripTime(date);
+    if (m_curDate == nullDate)
+        m_lastIndex = 0;
+    else if (day == m_curDate && m_curDay)
+        return m_curDay;
+    else if (day < m_curDate)
+        m_lastIndex = 0;
+    m_curDate = day;
+    m_curDay = nullptr;
+    if (!m_exceptions.isEmpty() && day >= m_firstExceptionDate && day <= m_lastExceptionDate) {
+        for (qsizetype i = m_lastIndex; i < m_exceptions.size(); ++i) {
+            const auto &range = m_exceptions[i];
+            if (range->fromDate() <= day && day <= range->toDate()) {
+                m_curDay = range.get();
+                m_lastIndex = i;
+                break;
+            }
+        }
+    }
+    if (!m_curDay) {
+        const qint64 index = gerDayOfWeek(day);
+        if (index < m_weekDays.size())
+            m_curDay = m_weekDays[index].get();
+    }
+    return m_curDay;
+}
+
+VLCalendarWeekday *VLCalendar::getCalendarDay(VLDateTime date) const
+{
+    if (date == nullDate || date == lastDate)
+        return nullptr;
+    const VLDateTime day = stripTime(date);
+    for (const auto &range : m_exceptions) {
+        if (range->fromDate() <= day && day <= range->toDate())
+            return range.get();
+    }
+    const qint64 index = gerDayOfWeek(day);
+    return index < m_weekDays.size() ? m_weekDays[index].get() : nullptr;
+}
+
+VLCalendarWeekday *VLCalendar::resourceCalendarWeekDayForDate(VLDateTime date) const
+{
+    if (date == nullDate || date == lastDate)
+        return nullptr;
+    const VLDateTime day = stripTime(date);
+    for (const auto &range : m_resourceExceptions) {
+        if (range->fromDate() <= day && day <= range->toDate())
+            return range.get();
+    }
+    const qint64 index = gerDayOfWeek(day);
+    const VLCalendarWeekdayList &days = m_resourceWeekDays.size() == 7 ? m_resourceWeekDays : m_weekDays;
+    return index < days.size() ? days[index].get() : nullptr;
+}
+
+bool VLCalendar::isWorkday(VLDateTime date)
+{
+    const VLCalendarWeekday *day = curDay(date);
+    return day && day->isWorkingDay();
+}
+
+// ---------------------------------------------------------------------------
+// Summaries
+
+void VLCalendar::updateSummaries()
+{
+    clearLookupCache();
+    m_workingTimePerWeek = 0;
+    m_workingTimePerDay = 0;
+    m_minStartTime = 1440;
+    m_maxFinishTime = 0;
+    std::array<qint64, 7> minutes {};
+    for (qsizetype i = 0; i < m_weekDays.size() && i < 7; ++i) {
+        VLCalendarWeekday &day = *m_weekDays[i];
+        day.updateSummaries();
+        minutes[i] = day.workingTime();
+        m_workingTimePerWeek += minutes[i];
+        if (day.isWorkingDay()) {
+            m_minStartTime = std::min<qint64>(m_minStartTime, day.fromTimeAtIndex(0));
+            m_maxFinishTime
+                = std::max<qint64>(m_maxFinishTime, day.toTimeAtIndex(qint64(day.lastValidWorkingTimeIndex())));
+        }
+    }
+    if (m_minStartTime < 0 || m_minStartTime == 1440)
+        m_minStartTime = 0;
+    if (m_maxFinishTime == 0)
+        m_maxFinishTime = 1440;
+    m_workingTimePerDay = double(m_workingTimePerWeek) / 7.0;
+    m_weekPrefix[0] = 0;
+    for (int i = 0; i < 14; ++i)
+        m_weekPrefix[i + 1] = m_weekPrefix[i] + minutes[i % 7];
+
+    for (const auto &range : std::as_const(m_exceptions))
+        range->updateSummaries();
+    m_firstExceptionDate = m_exceptions.isEmpty() ? nullDate : m_exceptions.first()->fromDate();
+    m_lastExceptionDate = m_exceptions.isEmpty() ? nullDate : m_exceptions.last()->toDate();
+
+    // Whole weeks between exception ranges are counted arithmetically; each
+    // range adds what it changes against the plain weeks on its days.
+    m_spans.clear();
+    m_spanDeltaPrefix.assign(1, 0);
+    m_anyWorkingException = false;
+    std::vector<ExceptionSpan> spans;
+    spans.reserve(size_t(m_exceptions.size()));
+    for (const auto &range : std::as_const(m_exceptions)) {
+        if (range->fromDate() == nullDate || range->toDate() == nullDate || range->fromDate() == lastDate
+            || range->toDate() == lastDate)
+            continue;
+        spans.push_back({ dayNumberOfDate(range->fromDate()), dayNumberOfDate(range->toDate()), range->workingTime() });
+    }
+    std::stable_sort(spans.begin(), spans.end(),
+        [](const ExceptionSpan &a, const ExceptionSpan &b) { return a.firstDay < b.firstDay; });
+    for (ExceptionSpan span : spans) {
+        if (!m_spans.empty() && span.firstDay <= m_spans.back().lastDay)
+            span.firstDay = m_spans.back().lastDay + 1;
+        if (span.firstDay > span.lastDay)
+            continue;
+        if (span.minutes > 0)
+            m_anyWorkingException = true;
+        const qint64 delta
+            = (span.lastDay - span.firstDay + 1) * span.minutes - weekdayMinutesOfDays(span.firstDay, span.lastDay + 1);
+        m_spans.push_back(span);
+        m_spanDeltaPrefix.push_back(m_spanDeltaPrefix.back() + delta);
+    }
+}
+
+bool VLCalendar::hasWorkingTime() const
+{
+    return m_workingTimePerWeek > 0 || m_anyWorkingException;
+}
+
+// ---------------------------------------------------------------------------
+// Combining and comparing
+
+void VLCalendar::addCalendar(const VLCalendar &other)
+{
+    if (m_workingTimePerWeek < VLMinutesPerWeek) {
+        for (qsizetype i = 0; i < m_weekDays.size() && i < other.m_weekDays.size(); ++i) {
+            if (m_weekDays[i]->workingTime() < 1440)
+                m_weekDays[i]->addWorkingTimesFrom(*other.m_weekDays[i]);
+        }
+    }
+    for (const auto &range : other.m_exceptions) {
+        if (!range->isWorkingDay())
+            continue;
+        insertException(m_exceptions, *range);
+        normalizeExceptions(m_exceptions);
+    }
+    updateSummaries();
+}
+
+void VLCalendar::makeDiffCalendar(VLCalendar &other)
+{
+    for (qsizetype i = 0; i < m_weekDays.size() && i < other.m_weekDays.size(); ++i) {
+        VLCalendarWeekday &mine = *m_weekDays[i];
+        if (mine.isWorkingDay() && other.m_weekDays[i]->isWorkingDay())
+            mine.makeDifWorkingTimesFrom(*other.m_weekDays[i]);
+        else
+            mine.setIsWorkingDay(false);
+    }
+    updateSummaries();
+
+    auto narrowedDay = [this](const VLCalendarWeekday &day, const VLCalendarWeekday &limit, VLDateTime date) {
+        auto narrowed = std::make_shared<VLCalendarWeekday>(day, this);
+        narrowed->makeDifWorkingTimesFrom(limit);
+        narrowed->setDayType(0);
+        narrowed->setFromDate(date);
+        narrowed->setToDate(date);
+        return narrowed;
+    };
+
+    const VLCalendarWeekdayList own = m_exceptions;
+    m_exceptions.clear();
+    updateSummaries();
+    for (const auto &range : own) {
+        if (!range->isWorkingDay()) {
+            addException(*range);
+            continue;
+        }
+        if (range->toDate() < range->fromDate())
+            continue;
+        for (VLDateTime date = range->fromDate(); date <= range->toDate(); date += VLMinutesPerDay) {
+            const VLCalendarWeekday *theirs = other.curDay(date);
+            if (!theirs)
+                continue;
+            if (theirs->isWorkingDay())
+                addException(*narrowedDay(*theirs, *range, date));
+            else if (theirs->dayType() == 0)
+                addException(*theirs);
+        }
+    }
+    for (const auto &range : other.m_exceptions) {
+        if (!range->isWorkingDay()) {
+            addException(*range);
+            continue;
+        }
+        for (VLDateTime date = range->fromDate(); date <= range->toDate(); date += VLMinutesPerDay) {
+            const VLCalendarWeekday *mine = curDay(date);
+            if (!mine)
+                continue;
+            if (mine->isWorkingDay()) {
+                auto narrowed = narrowedDay(*mine, *range, date);
+                addException(*narrowed);
+            } else if (mine->dayType() == 0) {
+                const auto unchanged = std::make_shared<VLCalendarWeekday>(*mine, this);
+                addException(*unchanged);
+            }
+        }
+    }
+    updateSummaries();
+}
+
+bool VLCalendar::isEqualToCalendar(const VLCalendar &other) const
+{
+    if (m_weekDays.size() != other.m_weekDays.size() || m_exceptions.size() != other.m_exceptions.size())
+        return false;
+    // Intervals count too: two calendars that differ only in their hours are
+    // different calendars to whoever asks whether an edit changed anything.
+    for (qsizetype i = 0; i < m_weekDays.size(); ++i) {
+        const VLCalendarWeekday &a = *m_weekDays[i];
+        const VLCalendarWeekday &b = *other.m_weekDays[i];
+        if (a.isEdited() != b.isEdited() || !a.areWorkingTimesEqual(b))
+            return false;
+    }
+    for (qsizetype i = 0; i < m_exceptions.size(); ++i) {
+        const VLCalendarWeekday &a = *m_exceptions[i];
+        const VLCalendarWeekday &b = *other.m_exceptions[i];
+        if (a.isEdited() != b.isEdited() || !a.isEqualToCalendarWeekday(b))
+            return false;
+    }
+    return true;
+}
+
+bool VLCalendar::hasCommonWorkingTimes(const VLCalendar &other) const
+{
+    for (qsizetype i = 0; i < m_weekDays.size() && i < other.m_weekDays.size(); ++i) {
+        if (m_weekDays[i]->hasCommonWorkingTimes(*other.m_weekDays[i]))
+            return true;
+    }
+    return false;
+}
+
+// ---------------------------------------------------------------------------
+// Copying and restoring
+
+void VLCalendar::copyCalendar(const VLCalendar &source)
+{
+    m_weekDays.clear();
+    m_resourceWeekDays.clear();
+    m_exceptions.clear();
+    m_resourceExceptions.clear();
+    if (source.m_baseCalendar != this)
+        setBaseReference(source.m_baseCalendar);
+    setName(source.m_name);
+    m_weekDays = copiedDays(source.m_weekDays, this);
+    m_exceptions = copiedDays(source.m_exceptions, this);
+    m_resourceWeekDays = copiedDays(source.m_resourceWeekDays, this);
+    m_resourceExceptions = copiedDays(source.m_resourceExceptions, this);
+    updateSummaries();
+}
+
+void VLCalendar::saveCalendar()
+{
+    m_savedCalendar = copy();
+}
+
+void VLCalendar::restoreCalendar()
+{
+    if (!m_savedCalendar)
+        return;
+    const std::shared_ptr<VLCalendar> saved = std::move(m_savedCalendar);
+    copyCalendar(*saved);
+}
+
+// ---------------------------------------------------------------------------
+// Day numbers
+
+qint64 VLCalendar::dayNumberOfDate(VLDateTime date)
+{
+    qint64 day = date / VLMinutesPerDay;
+    if (date % VLMinutesPerDay < 0)
+        --day;
+    return day;
+}
+
+qint64 VLCalendar::weekdayIndexOfDayNumber(qint64 dayNumber)
+{
+    // 2000-01-01 was a Saturday, index 5 with Monday 0.
+    return ((dayNumber + 5) % 7 + 7) % 7;
+}

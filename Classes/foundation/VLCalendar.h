@@ -1,0 +1,341 @@
+// A working-time calendar: seven weekdays (Monday first) and a sorted list of
+// exception day ranges that override the weekdays on the days they cover, with
+// the arithmetic that turns working time into dates and back.
+//
+// A base calendar belongs to the project's calendar list. A resource calendar
+// belongs to one resource: it names a base calendar and keeps only the
+// resource's own changes (edited weekdays, own exception ranges); its
+// effective weekdays and exceptions are those changes merged onto the base.
+//
+// Calendars are held by std::shared_ptr in their owners. The base reference
+// and the child list are plain pointers that each side clears when it goes
+// away, so neither can dangle. A calendar caches its last day lookup, so it
+// is used by one thread at a time, even for reading.
+#pragma once
+
+#include "VLCalendarWeekday.h"
+#include "VLCoding.h"
+#include "VLDateTime.h"
+#include "VLXMLParserDelegate.h"
+
+#include <QtCore/QList>
+#include <QtCore/QString>
+#include <QtCore/QVariant>
+
+#include <array>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class VLCalendarException;
+class VLCalendarProject;
+struct _VLDateData;
+
+using VLCalendarExceptionList = QList<std::shared_ptr<VLCalendarException>>;
+
+inline const QString VLCalendarObjectVersionKey = QStringLiteral("ObjectVersion");
+inline const QString VLCalendarIsBaseCalendarKey = QStringLiteral("IsBaseCalendar");
+inline const QString VLCalendarBaseCalendarKey = QStringLiteral("BaseCalendar");
+inline const QString VLCalendarNameKey = QStringLiteral("Name");
+inline const QString VLCalendarDefaultWeekDaysKey = QStringLiteral("DefaultWeekDays");
+inline const QString VLCalendarWeekDaysKey = QStringLiteral("WeekDays");
+inline const QString VLCalendarExceptionsKey = QStringLiteral("Exceptions");
+inline const QString VLCalendarExceptionDefsKey = QStringLiteral("ExceptionDefs");
+inline const QString VLCalendarResourceWeekDaysKey = QStringLiteral("ResourceWeekDays");
+inline const QString VLCalendarResourceExceptionsKey = QStringLiteral("ResourceExceptions");
+inline const QString VLCalendarResourceExceptionDefsKey = QStringLiteral("ResourceExceptionDefs");
+inline const QString VLCalendarDefaultTaskStartTimeKey = QStringLiteral("DefaultTaskStartTime");
+inline const QString VLCalendarDefaultTaskFinishTimeKey = QStringLiteral("DefaultTaskFinishTime");
+
+inline const QString VLStandartCalendarName = QStringLiteral("VLStandartCalendarName");
+inline const QString VL24HoursCalendarName = QStringLiteral("VL24HoursCalendarName");
+inline const QString VLNightShiftCalendarName = QStringLiteral("VLNightShiftCalendarName");
+
+class VLCalendar : public VLCoding, public VLXMLParserDelegate, public std::enable_shared_from_this<VLCalendar>
+{
+public:
+    static constexpr qint64 NSNotFound = std::numeric_limits<qint64>::max();
+    // Day walks give up after this many days: a calendar read from a file may
+    // have no working time at all.
+    static constexpr qint64 VLMaximumDayWalk = 366 * 2000;
+
+    // Creation. No name and no default weekdays give the standard week.
+    explicit VLCalendar(
+        VLCalendarProject *project, const QString &name = QString(), const VLCalendarWeekdayList &defaultWeekDays = {});
+    ~VLCalendar() override;
+    VLCalendar(const VLCalendar &) = delete;
+    VLCalendar &operator=(const VLCalendar &) = delete;
+
+    static std::shared_ptr<VLCalendar> baseCalendarWithProject(VLCalendarProject *project, const QString &name);
+    // A resource calendar on base.
+    static std::shared_ptr<VLCalendar> withBaseCalendar(VLCalendar *base, const QString &name);
+    // A deep copy of source under another name, with a fresh UID.
+    static std::shared_ptr<VLCalendar> withCalendar(const VLCalendar &source, const QString &name);
+    static std::shared_ptr<VLCalendar> calendarBasedOn(const VLCalendar &source, const QString &name)
+    {
+        return withCalendar(source, name);
+    }
+    // withCalendar() under the same stored name, keeping UID and resource id.
+    std::shared_ptr<VLCalendar> copy() const;
+    static void createStandartCalendarsForProject(
+        VLCalendarProject *project, QList<std::shared_ptr<VLCalendar>> &calendars);
+
+    // Names: the standard calendars store a key and show its localized text.
+    QString name() const;
+    QString identifier() const { return m_name; }
+    void setName(const QString &name);
+    void setNameWithoutCheck(const QString &name) { m_name = name; }
+    bool isStandardCalender() const;
+    int compareName(const VLCalendar &other) const;
+
+    bool isBaseCalendar() const { return m_isBaseCalendar; }
+    VLCalendar *baseCalendar() const { return m_baseCalendar; }
+    const VLCalendarWeekdayList &defaultWeekDays() const { return m_defaultWeekDays; }
+    const VLCalendarWeekdayList &weekDays() const { return m_weekDays; }
+    const VLCalendarWeekdayList &exceptions() const { return m_exceptions; }
+    const VLCalendarExceptionList &exceptionDefs() const { return m_exceptionDefs; }
+    VLCalendarExceptionList &exceptionDefs() { return m_exceptionDefs; }
+    const VLCalendarWeekdayList &resourceWeekDays() const { return m_resourceWeekDays; }
+    const VLCalendarWeekdayList &resourceExceptions() const { return m_resourceExceptions; }
+    const VLCalendarExceptionList &resourceExceptionDefs() const { return m_resourceExceptionDefs; }
+    VLCalendarExceptionList &resourceExceptionDefs() { return m_resourceExceptionDefs; }
+    const QList<VLCalendar *> &childCalendars() const { return m_childCalendars; }
+    VLCalendarProject *project() const { return m_project; }
+    void setProject(VLCalendarProject *project) { m_project = project; }
+    qint64 defaultTaskStartTime() const { return m_defaultTaskStartTime; }
+    void setDefaultTaskStartTime(qint64 minutes) { m_defaultTaskStartTime = minutes; }
+    qint64 defaultTaskFinishTime() const { return m_defaultTaskFinishTime; }
+    void setDefaultTaskFinishTime(qint64 minutes) { m_defaultTaskFinishTime = minutes; }
+    quint64 calendarId() const { return m_calendarId; }
+    void setCalendarId(quint64 calendarId) { m_calendarId = calendarId; }
+    qint64 uid() const { return m_UID; }
+    void setUID(qint64 uid) { m_UID = uid; }
+    qint64 baseCalUID() const { return m_baseCalUID; }
+    qint64 resUID() const { return m_resUID; }
+    void setResUID(qint64 uid) { m_resUID = uid; }
+    bool wasProjectCal() const { return m_wasProjectCal; }
+    void setWasProjectCal(bool was) { m_wasProjectCal = was; }
+
+    // Summaries.
+    qint64 workingTimePerWeek() const { return m_workingTimePerWeek; }
+    qint64 workingTimePerDay() const { return qint64(m_workingTimePerDay); }
+    qint64 workingTimeStart() const { return m_minStartTime; }
+    qint64 workingTimeFinish() const { return m_maxFinishTime; }
+    qint64 workingTimePerMonth() const { return 0; }
+    qint64 workingTimePerYear() const { return 0; }
+    VLDateTime firstExceptionDate() const { return m_firstExceptionDate; }
+    VLDateTime lastExceptionDate() const { return m_lastExceptionDate; }
+    // Whether any day of the calendar works at all. Without working time the
+    // arithmetic cannot place work; it then answers the date it was given.
+    bool hasWorkingTime() const;
+
+    // Base and resource calendars.
+    void setBaseCalendar(VLCalendar *base);
+    void mergeBaseCalendar();
+    void mergeCalendar(VLCalendar *base);
+    void addChildCalendar(VLCalendar *child);
+    void removeChildCalendar(VLCalendar *child);
+    void updateChildCalendars();
+    void updateBaseCalendars();
+
+    // Weekday patterns.
+    VLCalendarWeekday *standartWeekDayOfDayType(qint32 dayType) const;
+    VLCalendarWeekday *standartWeekDayForDate(VLDateTime date) const;
+    VLCalendarWeekday *weekDayWithDayType(qint32 dayType) const;
+    void setWeekdaysAsDefault();
+    void reset();
+
+    // Exceptions.
+    void addException(const VLCalendarWeekday &day);
+    void addResourceException(const VLCalendarWeekday &day, bool merge);
+    void resetExceptionFromDate(VLDateTime fromDate, VLDateTime toDate);
+    void resetResourceExceptionFromDate(VLDateTime fromDate, VLDateTime toDate);
+    static void normalizeExceptions(VLCalendarWeekdayList &list);
+    qint64 indexOfExceptionForDate(VLDateTime date) const;
+    qint64 indexOfResourceExceptionForDate(VLDateTime date) const;
+
+    // Day lookup.
+    VLCalendarWeekday *calendarWeekDayForDate(VLDateTime date) { return curDay(date); }
+    VLCalendarWeekday *curDay(VLDateTime date);
+    VLCalendarWeekday *getCalendarDay(VLDateTime date) const;
+    VLCalendarWeekday *resourceCalendarWeekDayForDate(VLDateTime date) const;
+    bool isWorkday(VLDateTime date);
+    bool isWorkfree(VLDateTime date) { return !isWorkday(date); }
+
+    // Combining and comparing.
+    void addCalendar(const VLCalendar &other);
+    void makeDiffCalendar(VLCalendar &other);
+    bool isEqualToCalendar(const VLCalendar &other) const;
+    bool hasCommonWorkingTimes(const VLCalendar &other) const;
+
+    // Copying and restoring.
+    void copyCalendar(const VLCalendar &source);
+    void saveCalendar();
+    void restoreCalendar();
+    const VLCalendar *savedCalendar() const { return m_savedCalendar.get(); }
+
+    void updateSummaries();
+    QString description() const;
+    QString dumpWeekdays(const VLCalendarWeekdayList &days) const;
+
+    // Arithmetic on working time.
+    void calculateFinish(_VLDateData *data);
+    void calculateStart(_VLDateData *data);
+    void calculateDuration(_VLDateData *data);
+    VLDateTime startForDate(VLDateTime date, qint64 offset, bool isDurationNull, bool isDurationEnumerated);
+    VLDateTime finishForDate(VLDateTime date, qint64 offset, bool isDurationNull, bool isDurationEnumerated);
+    VLDateTime validateStartForDate(VLDateTime date, bool nextDate, bool isDurationNull, bool isDurationEnumerated);
+    VLDateTime validateFinishForDate(VLDateTime date, bool nextDate, bool isDurationNull, bool isDurationEnumerated);
+    bool isValidStartDate(VLDateTime date, bool isDurationNull, bool isDurationEnumerated);
+    bool isValidFinishDate(VLDateTime date, bool isDurationNull, bool isDurationEnumerated);
+    VLDateTime nextStartForDate(VLDateTime date);
+    VLDateTime prevStartForDate(VLDateTime date);
+    VLDateTime nextFinishForDate(VLDateTime date);
+    VLDateTime prevFinishForDate(VLDateTime date);
+    VLDateTime finishForStartDate(VLDateTime date);
+    qint64 workingTimeInMinutesForDate(VLDateTime date);
+    qint64 workingTimeInMinutesUntilDate(VLDateTime date);
+    qint64 workingTimeInMinutesSinceDate(VLDateTime date);
+    qint64 workingTimeInMinutesFromDate(VLDateTime fromDate, VLDateTime toDate);
+    qint64 calculateVarianzFrom(VLDateTime from, VLDateTime to);
+
+    // Working minutes of the whole days [fromDay, toDay), both given as
+    // day numbers (days since 2000-01-01).
+    qint64 workingMinutesOfDays(qint64 fromDay, qint64 toDay);
+    // Debugging and testing: walk day by day through the day lookup instead of
+    // skipping whole weeks between exception ranges. Both give the same dates.
+    void setUsesPlainDayWalk(bool plain) { m_usesPlainDayWalk = plain; }
+    bool usesPlainDayWalk() const { return m_usesPlainDayWalk; }
+
+    // Keyed archive of the native file. Decoding takes the project from the
+    // decoder when it is a VLCalendarProjectProvider.
+    QString archiveClassName() const override { return QStringLiteral("VLCalendar"); }
+    void encodeWithCoder(VLArchiveEncoder &coder) const override;
+    void initWithCoder(VLArchiveDecoder &coder) override;
+    // Makes the calendar classes known to the shared archive class registry.
+    static void registerArchiveClasses();
+
+    // Legacy dictionary form.
+    QVariantMap dictionaryRepresentation() const;
+    void loadDictionaryRepresentation(const QVariantMap &dictionary);
+    // MS Project XML <Calendar> element, lines ending in CR LF.
+    QString xmlRepresentationWithIndentation(const QString &indentation) const;
+    // The UID written to MS Project XML. Resource calendars are numbered after
+    // the project's base calendars so that the two never collide.
+    qint64 xmlUID() const;
+
+    // The calendar as the delegate of the MS Project XML reader; the reader that
+    // handed over the parse gets it back at the end of the <Calendar> element.
+    VLXMLParserDelegate *xmlParser() const { return m_xmlParser; }
+    void setXmlParser(VLXMLParserDelegate *reader) { m_xmlParser = reader; }
+    // Parse errors are handed to that reader as well.
+    void parserDidStartElement(VLXMLEventReader *parser, const QString &elementName, const QString &namespaceURI,
+        const QString &qualifiedName, const VLXMLAttributes &attributes) override;
+    void parserDidEndElement(VLXMLEventReader *parser, const QString &elementName, const QString &namespaceURI,
+        const QString &qualifiedName) override;
+    void parserFoundCharacters(VLXMLEventReader *parser, const QString &string) override;
+    void parserParseErrorOccurred(VLXMLEventReader *parser, const VLXMLParseError &error) override;
+    // Called by a day read from XML when its </WeekDay> arrives.
+    void dayDidEndXML(VLCalendarWeekday *day);
+
+    // Day numbers: days since 2000-01-01 (rounding toward minus infinity).
+    static qint64 dayNumberOfDate(VLDateTime date);
+    static qint64 weekdayIndexOfDayNumber(qint64 dayNumber);
+
+private:
+    struct ExceptionSpan {
+        qint64 firstDay;
+        qint64 lastDay;
+        qint64 minutes;
+    };
+
+    VLCalendar(
+        VLCalendarProject *project, const QString &name, const VLCalendarWeekdayList &defaultWeekDays, bool takeUID);
+    struct DecodingTag {
+    };
+    explicit VLCalendar(DecodingTag);
+    // Keeps only a list of seven days of the types 1 to 7 in order.
+    static bool isValidWeek(const VLCalendarWeekdayList &days);
+    void adoptDays(const VLCalendarWeekdayList &days);
+
+    static VLCalendarWeekdayList copiedDays(
+        const VLCalendarWeekdayList &days, VLCalendar *calendar, bool markNotEdited = false);
+    void insertException(VLCalendarWeekdayList &list, const VLCalendarWeekday &day);
+    static void removeExceptionDays(VLCalendarWeekdayList &list, VLDateTime fromDate, VLDateTime toDate);
+    static qint64 indexOfRangeForDate(const VLCalendarWeekdayList &list, VLDateTime date);
+    void ensureResourceWeekDays();
+    // Points the base reference at base, keeping the bookkeeping right.
+    void setBaseReference(VLCalendar *base);
+    bool isBaseChainOf(const VLCalendar *other) const;
+    void clearLookupCache();
+    // Makes a list read from a file sorted and free of overlaps, the earlier
+    // range keeping the days that two ranges claim.
+    static void sortAndClipExceptions(VLCalendarWeekdayList &list);
+
+    // Whole-day sums and searches behind the arithmetic.
+    qint64 weekdayMinutesOfDays(qint64 fromDay, qint64 toDay) const;
+    qint64 plainMinutesOfDays(qint64 fromDay, qint64 toDay);
+    // The first day X >= fromDay with minutes(fromDay .. X) >= minutes and
+    // X working; none within the walk limit.
+    std::optional<qint64> findDayForward(qint64 fromDay, qint64 minutes);
+    // The last day X <= fromDay with minutes(X .. fromDay) >= minutes.
+    std::optional<qint64> findDayBackward(qint64 fromDay, qint64 minutes);
+    VLCalendarWeekday *dayOfDayNumber(qint64 dayNumber) { return curDay(dayNumber * 1440); }
+
+    // Placement of remaining minutes within one day; times 0-1440.
+    static VLDateTime finishWithinDay(qint64 dayNumber, qint64 time, qint64 remaining, const VLCalendarWeekday &day);
+    VLDateTime startBackwardWithinDay(qint64 dayNumber, qint64 time, qint64 remaining);
+    static VLDateTime prevStartWithinDay(qint64 dayNumber, qint64 time, qint64 remaining, const VLCalendarWeekday &day);
+    VLDateTime prevFinishWithinDay(qint64 dayNumber, qint64 time, qint64 remaining);
+    qint64 durationBetween(VLDateTime start, VLDateTime finish);
+
+    QString m_name;
+    bool m_isBaseCalendar = true;
+    VLCalendar *m_baseCalendar = nullptr;
+    std::shared_ptr<VLCalendar> m_savedCalendar;
+    VLCalendarWeekdayList m_defaultWeekDays;
+    VLCalendarWeekdayList m_weekDays;
+    VLCalendarWeekdayList m_exceptions;
+    VLCalendarExceptionList m_exceptionDefs;
+    VLCalendarWeekdayList m_resourceWeekDays;
+    VLCalendarWeekdayList m_resourceExceptions;
+    VLCalendarExceptionList m_resourceExceptionDefs;
+    QList<VLCalendar *> m_childCalendars;
+    // Bookkeeping that keeps the plain pointers safe: the calendars whose child
+    // lists hold this one, and the calendars whose base this one is.
+    QList<VLCalendar *> m_memberOfChildLists;
+    QList<VLCalendar *> m_dependents;
+    VLCalendarWeekday *m_curDay = nullptr;
+    VLDateTime m_curDate = nullDate;
+    qint64 m_lastIndex = 0;
+    qint64 m_minStartTime = 0;
+    qint64 m_maxFinishTime = 1440;
+    qint64 m_workingTimePerWeek = 0;
+    double m_workingTimePerDay = 0;
+    VLCalendarProject *m_project = nullptr;
+    QString m_currentStringValue;
+    qint64 m_UID = 0;
+    qint64 m_baseCalUID = -1;
+    qint64 m_resUID = -1;
+    qint64 m_defaultTaskStartTime = 480;
+    qint64 m_defaultTaskFinishTime = 1020;
+    VLDateTime m_firstExceptionDate = nullDate;
+    VLDateTime m_lastExceptionDate = nullDate;
+    bool m_wasProjectCal = false;
+    VLXMLParserDelegate *m_xmlParser = nullptr;
+    quint64 m_calendarId = 0;
+
+    // Derived by updateSummaries for the arithmetic: minutes of each weekday
+    // (Monday 0) twice over, the exception ranges as day numbers, and running
+    // sums of how much each range changes against the plain weeks.
+    std::array<qint64, 15> m_weekPrefix {};
+    std::vector<ExceptionSpan> m_spans;
+    std::vector<qint64> m_spanDeltaPrefix;
+    bool m_anyWorkingException = false;
+    bool m_usesPlainDayWalk = false;
+
+    // Reading MS Project XML.
+    std::shared_ptr<VLCalendarWeekday> m_xmlDay;
+    qint64 m_xmlExceptionCount = 0;
+};

@@ -1,0 +1,652 @@
+// The arithmetic of working time: finishes from starts, starts from finishes,
+// durations between dates and dates moved by working minutes.
+//
+// Conventions: a finish that uses up an interval lies at that interval's end;
+// a date at 00:00 that ends a span of working time stands for 24:00 of the
+// previous day; elapsed work ignores the calendar.
+//
+// Whole days are summed and searched through workingMinutesOfDays(): whole
+// weeks count arithmetically and each exception range adds what it changes
+// against the plain weeks, so a span of years costs a few binary searches
+// instead of a walk over every day.
+#include "VLCalendar.h"
+
+#include "VLCommons.h"
+
+#include <algorithm>
+
+namespace
+{
+
+bool isOpenDate(VLDateTime date)
+{
+    return date == nullDate || date == lastDate;
+}
+
+int validSlotCount(const VLCalendarWeekday *day)
+{
+    return day && day->isWorkingDay() ? day->validWorkingTimesCount() : 0;
+}
+
+bool isWholeDay(const VLCalendarWeekday &day)
+{
+    return day.workingTime() == 1440 || (day.fromTimeAtIndex(0) == 0 && day.toTimeAtIndex(0) == 1440);
+}
+
+VLDateTime dateOf(qint64 dayNumber, qint64 time)
+{
+    return dayNumber * VLMinutesPerDay + time;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Whole days
+
+qint64 VLCalendar::weekdayMinutesOfDays(qint64 fromDay, qint64 toDay) const
+{
+    if (toDay <= fromDay)
+        return 0;
+    const qint64 days = toDay - fromDay;
+    const qint64 first = weekdayIndexOfDayNumber(fromDay);
+    const qint64 rest = days % 7;
+    return (days / 7) * m_weekPrefix[7] + m_weekPrefix[first + rest] - m_weekPrefix[first];
+}
+
+qint64 VLCalendar::plainMinutesOfDays(qint64 fromDay, qint64 toDay)
+{
+    qint64 minutes = 0;
+    for (qint64 day = fromDay; day < toDay; ++day) {
+        const VLCalendarWeekday *weekday = dayOfDayNumber(day);
+        minutes += weekday ? weekday->workingTime() : 0;
+    }
+    return minutes;
+}
+
+qint64 VLCalendar::workingMinutesOfDays(qint64 fromDay, qint64 toDay)
+{
+    if (toDay <= fromDay)
+        return 0;
+    if (m_usesPlainDayWalk)
+        return plainMinutesOfDays(fromDay, toDay);
+    qint64 minutes = weekdayMinutesOfDays(fromDay, toDay);
+    if (m_spans.empty())
+        return minutes;
+    // Ranges ending on or after fromDay, up to the first that starts at toDay or later.
+    const auto firstSpan = std::lower_bound(m_spans.begin(), m_spans.end(), fromDay,
+        [](const ExceptionSpan &span, qint64 day) { return span.lastDay < day; });
+    const auto endSpan = std::lower_bound(
+        firstSpan, m_spans.end(), toDay, [](const ExceptionSpan &span, qint64 day) { return span.firstDay < day; });
+    const qsizetype first = firstSpan - m_spans.begin();
+    const qsizetype end = endSpan - m_spans.begin();
+    if (first >= end)
+        return minutes;
+    auto partialDelta = [&](qsizetype index) {
+        const ExceptionSpan &span = m_spans[size_t(index)];
+        const qint64 low = std::max(fromDay, span.firstDay);
+        const qint64 high = std::min(toDay - 1, span.lastDay);
+        return (high - low + 1) * span.minutes - weekdayMinutesOfDays(low, high + 1);
+    };
+    minutes += partialDelta(first);
+    if (end - 1 > first) {
+        minutes += partialDelta(end - 1);
+        minutes += m_spanDeltaPrefix[size_t(end - 1)] - m_spanDeltaPrefix[size_t(first + 1)];
+    }
+    return minutes;
+}
+
+std::optional<qint64> VLCalendar::findDayForward(qint64 fromDay, qint64 minutes)
+{
+    const qint64 target = std::max<qint64>(minutes, 1);
+    if (m_usesPlainDayWalk) {
+        qint64 sum = 0;
+        for (qint64 day = fromDay; day < fromDay + VLMaximumDayWalk; ++day) {
+            const VLCalendarWeekday *weekday = dayOfDayNumber(day);
+            sum += weekday ? weekday->workingTime() : 0;
+            if (sum >= target)
+                return day;
+        }
+        return std::nullopt;
+    }
+    // Gallop to a span that holds enough, then halve down to the first day.
+    qint64 length = 1;
+    while (workingMinutesOfDays(fromDay, fromDay + length) < target) {
+        if (length >= VLMaximumDayWalk)
+            return std::nullopt;
+        length = std::min<qint64>(length * 2, VLMaximumDayWalk);
+    }
+    qint64 low = length / 2; // holds less than the target (0 holds nothing)
+    qint64 high = length;
+    while (high - low > 1) {
+        const qint64 middle = low + (high - low) / 2;
+        if (workingMinutesOfDays(fromDay, fromDay + middle) >= target)
+            high = middle;
+        else
+            low = middle;
+    }
+    return fromDay + high - 1;
+}
+
+std::optional<qint64> VLCalendar::findDayBackward(qint64 fromDay, qint64 minutes)
+{
+    const qint64 target = std::max<qint64>(minutes, 1);
+    if (m_usesPlainDayWalk) {
+        qint64 sum = 0;
+        for (qint64 day = fromDay; day > fromDay - VLMaximumDayWalk; --day) {
+            const VLCalendarWeekday *weekday = dayOfDayNumber(day);
+            sum += weekday ? weekday->workingTime() : 0;
+            if (sum >= target)
+                return day;
+        }
+        return std::nullopt;
+    }
+    qint64 length = 1;
+    while (workingMinutesOfDays(fromDay - length + 1, fromDay + 1) < target) {
+        if (length >= VLMaximumDayWalk)
+            return std::nullopt;
+        length = std::min<qint64>(length * 2, VLMaximumDayWalk);
+    }
+    qint64 low = length / 2;
+    qint64 high = length;
+    while (high - low > 1) {
+        const qint64 middle = low + (high - low) / 2;
+        if (workingMinutesOfDays(fromDay - middle + 1, fromDay + 1) >= target)
+            high = middle;
+        else
+            low = middle;
+    }
+    return fromDay - high + 1;
+}
+
+// ---------------------------------------------------------------------------
+// Placement within one day
+
+VLDateTime VLCalendar::finishWithinDay(qint64 dayNumber, qint64 time, qint64 remaining, const VLCalendarWeekday &day)
+{
+    const int count = validSlotCount(&day);
+    for (int i = 0; i < count; ++i) {
+        const qint64 from = day.fromTimeAtIndex(i);
+        const qint64 to = day.toTimeAtIndex(i);
+        if (to < time)
+            continue;
+        const qint64 available = time <= from ? day.workingTimeAtIndex(i) : to - time;
+        if (remaining <= available)
+            return dateOf(dayNumber, std::max(time, from) + remaining);
+        remaining -= available;
+        time = to;
+    }
+    return dateOf(dayNumber, time);
+}
+
+VLDateTime VLCalendar::startBackwardWithinDay(qint64 dayNumber, qint64 time, qint64 remaining)
+{
+    const VLCalendarWeekday *day = dayOfDayNumber(dayNumber);
+    if (!day || day->workingTime() <= 0) {
+        const std::optional<qint64> working = findDayBackward(dayNumber - 1, 1);
+        if (!working)
+            return dateOf(dayNumber, std::max<qint64>(time, 0));
+        dayNumber = *working;
+        day = dayOfDayNumber(dayNumber);
+    }
+    for (int i = validSlotCount(day) - 1; i >= 0; --i) {
+        const qint64 from = day->fromTimeAtIndex(i);
+        if (from >= time)
+            continue;
+        const qint64 end = std::min<qint64>(day->toTimeAtIndex(i), time);
+        const qint64 offered = end - from;
+        if (remaining <= offered)
+            return dateOf(dayNumber, end - remaining);
+        remaining -= offered;
+        time = from;
+    }
+    return dateOf(dayNumber, std::max<qint64>(time, 0));
+}
+
+VLDateTime VLCalendar::prevStartWithinDay(qint64 dayNumber, qint64 time, qint64 remaining, const VLCalendarWeekday &day)
+{
+    const int count = validSlotCount(&day);
+    for (int i = count - 1; i >= 0; --i) {
+        const qint64 from = day.fromTimeAtIndex(i);
+        if (from >= time)
+            continue;
+        const qint64 end = std::min<qint64>(day.toTimeAtIndex(i), time);
+        const qint64 offered = end - from;
+        if (remaining <= offered)
+            return dateOf(dayNumber, end - remaining);
+        remaining -= offered;
+        time = from;
+    }
+    return dateOf(dayNumber, count > 0 ? day.fromTimeAtIndex(0) : 0);
+}
+
+VLDateTime VLCalendar::prevFinishWithinDay(qint64 dayNumber, qint64 time, qint64 remaining)
+{
+    if (remaining == 0)
+        return dateOf(dayNumber, time);
+    const VLCalendarWeekday *day = dayOfDayNumber(dayNumber);
+    if (!day || day->workingTime() <= 0) {
+        const std::optional<qint64> working = findDayBackward(dayNumber - 1, 1);
+        if (!working)
+            return dateOf(dayNumber, time);
+        dayNumber = *working;
+        day = dayOfDayNumber(dayNumber);
+    }
+    if (day->workingTimeAtIndex(0) == 1440)
+        return dateOf(dayNumber, time - remaining);
+    for (int i = validSlotCount(day) - 1; i >= 0; --i) {
+        const qint64 from = day->fromTimeAtIndex(i);
+        if (from >= time)
+            continue;
+        const qint64 end = std::min<qint64>(day->toTimeAtIndex(i), time);
+        const qint64 offered = end - from;
+        if (remaining <= offered)
+            return dateOf(dayNumber, end - remaining);
+        remaining -= offered;
+        time = from;
+    }
+    return dateOf(dayNumber, std::max<qint64>(time, 0));
+}
+
+// ---------------------------------------------------------------------------
+// Start, finish and duration
+
+void VLCalendar::calculateFinish(_VLDateData *data)
+{
+    const VLDateTime start = data->start;
+    const qint64 total = data->duration + std::max<qint64>(data->splitDuration, 0);
+    if (isOpenDate(start)) {
+        data->finish = start;
+        return;
+    }
+    if (data->durationEnumerated) {
+        data->finish = start + total;
+        return;
+    }
+    if (data->duration <= 0) {
+        data->finish = start;
+        return;
+    }
+    const qint64 startDay = dayNumberOfDate(start);
+    const qint64 time = start - startDay * VLMinutesPerDay;
+    const VLCalendarWeekday *day = dayOfDayNumber(startDay);
+    const qint64 rest = day ? day->workingTimeSinceTime(time) : 0;
+    if (day && rest >= total) {
+        data->finish = finishWithinDay(startDay, time, total, *day);
+        return;
+    }
+    const qint64 remaining = total - rest;
+    const std::optional<qint64> finishDay = findDayForward(startDay + 1, remaining);
+    if (!finishDay) {
+        data->finish = start;
+        return;
+    }
+    const qint64 left = remaining - workingMinutesOfDays(startDay + 1, *finishDay);
+    data->finish = finishWithinDay(*finishDay, 0, left, *dayOfDayNumber(*finishDay));
+}
+
+void VLCalendar::calculateStart(_VLDateData *data)
+{
+    const VLDateTime finish = data->finish;
+    const qint64 total = data->duration + std::max<qint64>(data->splitDuration, 0);
+    if (isOpenDate(finish)) {
+        data->start = finish;
+        return;
+    }
+    if (data->durationEnumerated) {
+        data->start = finish - total;
+        return;
+    }
+    if (data->duration <= 0) {
+        data->start = finish;
+        return;
+    }
+    qint64 referenceDay = dayNumberOfDate(finish);
+    qint64 time = finish - referenceDay * VLMinutesPerDay;
+    qint64 before = 0;
+    if (time == 0) {
+        // A finish at 00:00 ends the previous day: all of that day's working
+        // time lies before it, wherever the day's last interval ends.
+        --referenceDay;
+        time = 1440;
+        const VLCalendarWeekday *day = dayOfDayNumber(referenceDay);
+        before = day ? day->workingTime() : 0;
+    } else {
+        const VLCalendarWeekday *day = dayOfDayNumber(referenceDay);
+        before = day ? day->workingTimeUntilTime(time) : 0;
+    }
+    if (total <= before) {
+        data->start = startBackwardWithinDay(referenceDay, time, total);
+        return;
+    }
+    const qint64 remaining = total - before;
+    const std::optional<qint64> startDay = findDayBackward(referenceDay - 1, remaining);
+    if (!startDay) {
+        data->start = finish;
+        return;
+    }
+    const qint64 left = remaining - workingMinutesOfDays(*startDay + 1, referenceDay);
+    data->start = startBackwardWithinDay(*startDay, 1440, left);
+}
+
+qint64 VLCalendar::durationBetween(VLDateTime start, VLDateTime finish)
+{
+    if (finish <= start)
+        return 0;
+    const qint64 startDay = dayNumberOfDate(start);
+    const qint64 finishDay = dayNumberOfDate(finish);
+    const qint64 startTime = start - startDay * VLMinutesPerDay;
+    const qint64 finishTime = finish - finishDay * VLMinutesPerDay;
+    const VLCalendarWeekday *first = dayOfDayNumber(startDay);
+    if (startDay == finishDay)
+        return first ? first->workingTimeFromTime(startTime, finishTime) : 0;
+    qint64 span = first ? first->workingTimeSinceTime(startTime) : 0;
+    span += workingMinutesOfDays(startDay + 1, finishDay);
+    const VLCalendarWeekday *last = dayOfDayNumber(finishDay);
+    span += last ? last->workingTimeUntilTime(finishTime) : 0;
+    return span;
+}
+
+void VLCalendar::calculateDuration(_VLDateData *data)
+{
+    const VLDateTime start = data->start;
+    const VLDateTime finish = data->finish;
+    const qint64 split = std::max<qint64>(data->splitDuration, 0);
+    if (isOpenDate(start) || isOpenDate(finish) || finish <= start) {
+        data->duration = 0;
+        return;
+    }
+    // The split lengthens the span in calculateFinish:, elapsed or not, so it
+    // comes off again here; otherwise every recomputation would grow the task.
+    const qint64 span = data->durationEnumerated ? finish - start : durationBetween(start, finish);
+    data->duration = std::max<qint64>(span - split, 0);
+}
+
+// ---------------------------------------------------------------------------
+// Dates moved by working minutes
+
+VLDateTime VLCalendar::startForDate(VLDateTime date, qint64 offset, bool isDurationNull, bool isDurationEnumerated)
+{
+    if (isOpenDate(date))
+        return date;
+    if (isDurationEnumerated)
+        return date + offset;
+    if (offset == 0)
+        return validateStartForDate(date, true, isDurationNull, false);
+    if (offset > 0) {
+        _VLDateData data;
+        initDateData(&data);
+        data.start = validateStartForDate(date, true, isDurationNull, false);
+        data.duration = offset;
+        calculateFinish(&data);
+        return validateStartForDate(data.finish, true, isDurationNull, false);
+    }
+    qint64 remaining = -offset;
+    const qint64 day = dayNumberOfDate(date);
+    const qint64 time = date - day * VLMinutesPerDay;
+    const VLCalendarWeekday *weekday = dayOfDayNumber(day);
+    const qint64 before = (time == 0 || !weekday) ? 0 : weekday->workingTimeUntilTime(time);
+    if (weekday && before >= remaining)
+        return prevStartWithinDay(day, time, remaining, *weekday);
+    remaining -= before;
+    const std::optional<qint64> startDay = findDayBackward(day - 1, remaining);
+    if (!startDay)
+        return date;
+    const qint64 left = remaining - workingMinutesOfDays(*startDay + 1, day);
+    return prevStartWithinDay(*startDay, 1440, left, *dayOfDayNumber(*startDay));
+}
+
+VLDateTime VLCalendar::finishForDate(VLDateTime date, qint64 offset, bool isDurationNull, bool isDurationEnumerated)
+{
+    if (isOpenDate(date))
+        return date;
+    if (isDurationEnumerated)
+        return date + offset;
+    if (offset == 0)
+        return validateFinishForDate(date, false, isDurationNull, false);
+    if (offset > 0) {
+        const VLDateTime anchor = validateFinishForDate(date, false, isDurationNull, false);
+        const qint64 day = dayNumberOfDate(anchor);
+        const qint64 time = anchor - day * VLMinutesPerDay;
+        const VLCalendarWeekday *weekday = dayOfDayNumber(day);
+        const qint64 after = weekday ? weekday->workingTimeSinceTime(time) : 0;
+        if (weekday && offset < after)
+            return finishWithinDay(day, time, offset, *weekday);
+        const qint64 remaining = offset - after;
+        const std::optional<qint64> finishDay = findDayForward(day + 1, remaining);
+        if (!finishDay)
+            return anchor;
+        const qint64 left = remaining - workingMinutesOfDays(day + 1, *finishDay);
+        if (left == 0)
+            return dateOf(*finishDay, 0);
+        return finishWithinDay(*finishDay, 0, left, *dayOfDayNumber(*finishDay));
+    }
+    qint64 remaining = -offset;
+    const qint64 day = dayNumberOfDate(date);
+    const qint64 time = date - day * VLMinutesPerDay;
+    const VLCalendarWeekday *weekday = dayOfDayNumber(day);
+    const qint64 before = (time == 0 || !weekday) ? 0 : weekday->workingTimeUntilTime(time);
+    if (remaining < before)
+        return prevFinishWithinDay(day, time, remaining);
+    if (remaining == before)
+        return dateOf(day, 0);
+    remaining -= before;
+    const std::optional<qint64> finishDay = findDayBackward(day - 1, remaining);
+    if (!finishDay)
+        return date;
+    const qint64 left = remaining - workingMinutesOfDays(*finishDay + 1, day);
+    if (left == dayOfDayNumber(*finishDay)->workingTime())
+        return dateOf(*finishDay, 0);
+    return prevFinishWithinDay(*finishDay, 1440, left);
+}
+
+// ---------------------------------------------------------------------------
+// Valid and nearest dates
+
+bool VLCalendar::isValidStartDate(VLDateTime date, bool isDurationNull, bool isDurationEnumerated)
+{
+    if (isOpenDate(date))
+        return false;
+    if (isDurationEnumerated)
+        return true;
+    const VLCalendarWeekday *day = curDay(date);
+    if (!day || !day->isWorkingDay())
+        return false;
+    if (isWholeDay(*day))
+        return true;
+    const qint64 time = minutesSinceMidnight(date);
+    const int count = day->validWorkingTimesCount();
+    for (int i = 0; i < count; ++i) {
+        const qint64 from = day->fromTimeAtIndex(i);
+        const qint64 to = day->toTimeAtIndex(i);
+        if (from <= time && (isDurationNull ? time <= to : time < to))
+            return true;
+    }
+    return false;
+}
+
+bool VLCalendar::isValidFinishDate(VLDateTime date, bool isDurationNull, bool isDurationEnumerated)
+{
+    if (isOpenDate(date))
+        return false;
+    if (isDurationEnumerated)
+        return true;
+    qint64 dayNumber = dayNumberOfDate(date);
+    qint64 time = date - dayNumber * VLMinutesPerDay;
+    if (time == 0) {
+        --dayNumber;
+        time = 1440;
+    }
+    const VLCalendarWeekday *day = dayOfDayNumber(dayNumber);
+    if (!day || !day->isWorkingDay())
+        return false;
+    if (isWholeDay(*day))
+        return true;
+    const int count = day->validWorkingTimesCount();
+    for (int i = 0; i < count; ++i) {
+        const qint64 from = day->fromTimeAtIndex(i);
+        const qint64 to = day->toTimeAtIndex(i);
+        if ((isDurationNull ? from <= time : from < time) && time <= to)
+            return true;
+    }
+    return false;
+}
+
+VLDateTime VLCalendar::validateStartForDate(
+    VLDateTime date, bool nextDate, bool isDurationNull, bool isDurationEnumerated)
+{
+    if (isDurationEnumerated || isOpenDate(date))
+        return date;
+    // A milestone may sit at the end of an interval: test the minute before it.
+    const bool valid = isDurationNull ? isValidStartDate(date - 1, false, false) : isValidStartDate(date, false, false);
+    if (valid)
+        return date;
+    return nextDate ? nextStartForDate(date) : prevStartForDate(date);
+}
+
+VLDateTime VLCalendar::validateFinishForDate(
+    VLDateTime date, bool nextDate, bool isDurationNull, bool isDurationEnumerated)
+{
+    if (isDurationEnumerated || isOpenDate(date))
+        return date;
+    if (isValidFinishDate(date, isDurationNull, false))
+        return date;
+    return nextDate ? nextFinishForDate(date) : prevFinishForDate(date);
+}
+
+VLDateTime VLCalendar::nextStartForDate(VLDateTime date)
+{
+    if (isOpenDate(date))
+        return date;
+    const qint64 dayNumber = dayNumberOfDate(date);
+    const qint64 time = date - dayNumber * VLMinutesPerDay;
+    const VLCalendarWeekday *day = dayOfDayNumber(dayNumber);
+    const int count = validSlotCount(day);
+    for (int i = 0; i < count; ++i) {
+        if (day->toTimeAtIndex(i) > time)
+            return dateOf(dayNumber, std::max<qint64>(time, day->fromTimeAtIndex(i)));
+    }
+    const std::optional<qint64> next = findDayForward(dayNumber + 1, 1);
+    if (!next)
+        return date;
+    return dateOf(*next, dayOfDayNumber(*next)->fromTimeAtIndex(0));
+}
+
+VLDateTime VLCalendar::prevStartForDate(VLDateTime date)
+{
+    if (isOpenDate(date))
+        return date;
+    const qint64 dayNumber = dayNumberOfDate(date);
+    const qint64 time = date - dayNumber * VLMinutesPerDay;
+    const VLCalendarWeekday *day = dayOfDayNumber(dayNumber);
+    for (int i = validSlotCount(day) - 1; i >= 0; --i) {
+        if (day->fromTimeAtIndex(i) <= time)
+            return dateOf(dayNumber, day->fromTimeAtIndex(i));
+    }
+    const std::optional<qint64> previous = findDayBackward(dayNumber - 1, 1);
+    if (!previous)
+        return date;
+    const VLCalendarWeekday *found = dayOfDayNumber(*previous);
+    return dateOf(*previous, found->fromTimeAtIndex(validSlotCount(found) - 1));
+}
+
+VLDateTime VLCalendar::nextFinishForDate(VLDateTime date)
+{
+    if (isOpenDate(date))
+        return date;
+    const qint64 dayNumber = dayNumberOfDate(date);
+    const qint64 time = date - dayNumber * VLMinutesPerDay;
+    const VLCalendarWeekday *day = dayOfDayNumber(dayNumber);
+    const int count = validSlotCount(day);
+    for (int i = 0; i < count; ++i) {
+        if (day->toTimeAtIndex(i) > time)
+            return dateOf(dayNumber, day->toTimeAtIndex(i));
+    }
+    const std::optional<qint64> next = findDayForward(dayNumber + 1, 1);
+    if (!next)
+        return date;
+    return dateOf(*next, dayOfDayNumber(*next)->toTimeAtIndex(0));
+}
+
+VLDateTime VLCalendar::prevFinishForDate(VLDateTime date)
+{
+    if (isOpenDate(date))
+        return date;
+    const qint64 dayNumber = dayNumberOfDate(date);
+    const qint64 time = date - dayNumber * VLMinutesPerDay;
+    const VLCalendarWeekday *day = dayOfDayNumber(dayNumber);
+    for (int i = validSlotCount(day) - 1; i >= 0; --i) {
+        if (day->toTimeAtIndex(i) <= time)
+            return dateOf(dayNumber, day->toTimeAtIndex(i));
+    }
+    const std::optional<qint64> previous = findDayBackward(dayNumber - 1, 1);
+    if (!previous)
+        return date;
+    const VLCalendarWeekday *found = dayOfDayNumber(*previous);
+    return dateOf(*previous, found->toTimeAtIndex(validSlotCount(found) - 1));
+}
+
+VLDateTime VLCalendar::finishForStartDate(VLDateTime date)
+{
+    if (isOpenDate(date))
+        return date;
+    const qint64 dayNumber = dayNumberOfDate(date);
+    const qint64 time = date - dayNumber * VLMinutesPerDay;
+    const VLCalendarWeekday *day = dayOfDayNumber(dayNumber);
+    const int count = validSlotCount(day);
+    if (count > 0 && day->toTimeAtIndex(count - 1) > time)
+        return dateOf(dayNumber, day->toTimeAtIndex(count - 1));
+    return date;
+}
+
+// ---------------------------------------------------------------------------
+// Working minutes of one day's parts
+
+qint64 VLCalendar::workingTimeInMinutesForDate(VLDateTime date)
+{
+    const VLCalendarWeekday *day = curDay(date);
+    return day ? day->workingTime() : 0;
+}
+
+qint64 VLCalendar::workingTimeInMinutesUntilDate(VLDateTime date)
+{
+    const VLCalendarWeekday *day = curDay(date);
+    const qint64 time = day ? minutesSinceMidnight(date) : 0;
+    return (day && time > 0) ? day->workingTimeUntilTime(time) : 0;
+}
+
+qint64 VLCalendar::workingTimeInMinutesSinceDate(VLDateTime date)
+{
+    const VLCalendarWeekday *day = curDay(date);
+    return day ? day->workingTimeSinceTime(minutesSinceMidnight(date)) : 0;
+}
+
+qint64 VLCalendar::workingTimeInMinutesFromDate(VLDateTime fromDate, VLDateTime toDate)
+{
+    if (isOpenDate(fromDate) || isOpenDate(toDate) || toDate <= fromDate)
+        return 0;
+    const qint64 fromDay = dayNumberOfDate(fromDate);
+    const qint64 toDay = dayNumberOfDate(toDate);
+    const qint64 toTime = toDate - toDay * VLMinutesPerDay;
+    if (toDay > fromDay) {
+        const VLCalendarWeekday *last = dayOfDayNumber(toDay);
+        if (last && last->isWorkingDay() && last->validWorkingTimesCount() > 0 && toTime > last->toTimeAtIndex(0))
+            return durationBetween(fromDate, toDate);
+    }
+    const qint64 endTime = toDay > fromDay ? 1440 : toTime;
+    const VLCalendarWeekday *day = dayOfDayNumber(fromDay);
+    return day ? day->workingTimeFromTime(fromDate - fromDay * VLMinutesPerDay, endTime) : 0;
+}
+
+qint64 VLCalendar::calculateVarianzFrom(VLDateTime from, VLDateTime to)
+{
+    if (from == to || isOpenDate(from) || isOpenDate(to))
+        return 0;
+    const VLDateTime earlier = std::min(from, to);
+    const VLDateTime later = std::max(from, to);
+    qint64 minutes = 0;
+    if (dayNumberOfDate(earlier) == dayNumberOfDate(later))
+        minutes = workingTimeInMinutesFromDate(earlier, later);
+    else
+        minutes = durationBetween(earlier, later);
+    return from > to ? minutes : -minutes;
+}

@@ -1,0 +1,210 @@
+// Seeded property checks of the working-time arithmetic on four calendars:
+// finishes and starts round-trip, the working time between computed dates is
+// the duration used, and skipping whole weeks gives the dates of a plain walk
+// through every day. The reference counts working minutes by scanning each
+// day's intervals without the calendar's cache or week arithmetic.
+#include "CalendarTestProject.h"
+
+#include "VLCommons.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace
+{
+
+constexpr int kCases = 2500;
+
+// Working minutes in [from, to), day by day through the uncached lookup.
+qint64 referenceMinutes(const VLCalendar &calendar, VLDateTime from, VLDateTime to)
+{
+    qint64 minutes = 0;
+    for (VLDateTime day = stripTime(from); day < to; day += 1440) {
+        const VLCalendarWeekday *weekday = calendar.getCalendarDay(day);
+        if (!weekday || !weekday->isWorkingDay())
+            continue;
+        for (int i = 0; i < weekday->validWorkingTimesCount(); ++i) {
+            const VLDateTime start = std::max(from, day + weekday->fromTimeAtIndex(i));
+            const VLDateTime end = std::min(to, day + weekday->toTimeAtIndex(i));
+            if (end > start)
+                minutes += end - start;
+        }
+    }
+    return minutes;
+}
+
+struct Fixture {
+    const char *name;
+    std::shared_ptr<VLCalendar> calendar;
+};
+
+class CalendarPropertyTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        VLCalendar::createStandartCalendarsForProject(&project, project.calendars);
+        const auto &standard = project.calendars[0];
+        fixtures.push_back({ "standard", standard });
+        fixtures.push_back({ "allDay", project.calendars[1] });
+        fixtures.push_back({ "nightShift", project.calendars[2] });
+
+        // A base with holidays, a working Saturday and a short day, and a
+        // resource layer on it with its own week and exceptions.
+        auto base = VLCalendar::calendarBasedOn(*standard, QStringLiteral("Company"));
+        project.calendars.append(base);
+        std::mt19937_64 random(20240101);
+        for (int i = 0; i < 40; ++i) {
+            const VLDateTime first = testDate(2023, 1, 1) + qint64(random() % 1400) * 1440;
+            const VLDateTime last = first + qint64(random() % 6) * 1440;
+            switch (random() % 3) {
+            case 0:
+                base->addException(*testRange(first, last, false));
+                break;
+            case 1:
+                base->addException(*testRange(first, last, true, { { 540, 780 } }));
+                break;
+            default:
+                base->addException(*testRange(first, last, true, { { 360, 600 }, { 660, 900 }, { 1200, 1440 } }));
+                break;
+            }
+        }
+        auto resource = VLCalendar::withBaseCalendar(base.get(), QStringLiteral("Resource"));
+        project.resources.append(resource);
+        auto tuesday = resource->resourceWeekDays()[1];
+        tuesday->clearWorkingTimes();
+        tuesday->setFromTime(600, 0);
+        tuesday->setToTime(720, 0);
+        tuesday->setFromTime(840, 1);
+        tuesday->setToTime(1140, 1);
+        tuesday->setIsEdited(true);
+        resource->resourceWeekDays()[4]->setIsWorkingDay(false);
+        resource->resourceWeekDays()[4]->setIsEdited(true);
+        resource->resourceWeekDays()[6]->setIsWorkingDay(true);
+        resource->resourceWeekDays()[6]->setIsEdited(true);
+        for (int i = 0; i < 15; ++i) {
+            const VLDateTime first = testDate(2023, 1, 1) + qint64(random() % 1400) * 1440;
+            const VLDateTime last = first + qint64(random() % 10) * 1440;
+            resource->addResourceException(*testRange(first, last, random() % 2 == 0, { { 0, 300 } }), false);
+        }
+        resource->mergeBaseCalendar();
+        fixtures.push_back({ "layered", resource });
+    }
+
+    CalendarTestProject project;
+    std::vector<Fixture> fixtures;
+};
+
+VLDateTime randomDate(std::mt19937_64 &random)
+{
+    return testDate(2023, 1, 1) + qint64(random() % (1400 * 1440));
+}
+
+TEST_F(CalendarPropertyTest, finishAndStartRoundTrip)
+{
+    for (const Fixture &fixture : fixtures) {
+        SCOPED_TRACE(fixture.name);
+        VLCalendar &calendar = *fixture.calendar;
+        std::mt19937_64 random(7);
+        for (int i = 0; i < kCases; ++i) {
+            _VLDateData data;
+            initDateData(&data);
+            const VLDateTime start = randomDate(random);
+            data.start = start;
+            data.duration = 1 + qint64(random() % (20 * 480));
+            calendar.calculateFinish(&data);
+            const VLDateTime finish = data.finish;
+            ASSERT_EQ(referenceMinutes(calendar, start, finish), data.duration) << "start " << start;
+            // The finish is the earliest such date: the minute before it works.
+            ASSERT_EQ(referenceMinutes(calendar, finish - 1, finish), 1) << "start " << start;
+
+            _VLDateData back = data;
+            back.start = nullDate;
+            calendar.calculateStart(&back);
+            // The latest start with that much work before the finish: nothing
+            // works between the original start and it, and it is working time.
+            ASSERT_EQ(referenceMinutes(calendar, back.start, finish), data.duration) << "finish " << finish;
+            ASSERT_GE(back.start, start);
+            ASSERT_EQ(referenceMinutes(calendar, start, back.start), 0);
+            ASSERT_EQ(referenceMinutes(calendar, back.start, back.start + 1), 1);
+
+            _VLDateData measured = data;
+            measured.duration = -1;
+            calendar.calculateDuration(&measured);
+            ASSERT_EQ(measured.duration, data.duration);
+        }
+    }
+}
+
+TEST_F(CalendarPropertyTest, durationMatchesReference)
+{
+    for (const Fixture &fixture : fixtures) {
+        SCOPED_TRACE(fixture.name);
+        VLCalendar &calendar = *fixture.calendar;
+        std::mt19937_64 random(11);
+        for (int i = 0; i < kCases; ++i) {
+            _VLDateData data;
+            initDateData(&data);
+            data.start = randomDate(random);
+            // Mostly short spans, some over a year to cross many ranges.
+            const qint64 span = i % 10 == 0 ? qint64(random() % (500 * 1440)) : qint64(random() % (40 * 1440));
+            data.finish = data.start + span;
+            calendar.calculateDuration(&data);
+            ASSERT_EQ(data.duration, referenceMinutes(calendar, data.start, data.finish))
+                << data.start << " " << data.finish;
+        }
+    }
+}
+
+TEST_F(CalendarPropertyTest, weekSkippingAgreesWithPlainDayWalk)
+{
+    for (const Fixture &fixture : fixtures) {
+        SCOPED_TRACE(fixture.name);
+        VLCalendar &fast = *fixture.calendar;
+        const std::shared_ptr<VLCalendar> plain = fast.copy();
+        plain->setUsesPlainDayWalk(true);
+        std::mt19937_64 random(13);
+        for (int i = 0; i < kCases; ++i) {
+            const VLDateTime date = randomDate(random);
+            const qint64 work = 1 + qint64(random() % (i % 10 == 0 ? 200 * 480 : 15 * 480));
+            _VLDateData a;
+            initDateData(&a);
+            a.start = date;
+            a.finish = date;
+            a.duration = work;
+            _VLDateData b = a;
+            fast.calculateFinish(&a);
+            plain->calculateFinish(&b);
+            ASSERT_EQ(a.finish, b.finish);
+            fast.calculateStart(&a);
+            plain->calculateStart(&b);
+            ASSERT_EQ(a.start, b.start);
+            a.finish = date + qint64(random() % (300 * 1440));
+            b.finish = a.finish;
+            fast.calculateDuration(&a);
+            plain->calculateDuration(&b);
+            ASSERT_EQ(a.duration, b.duration);
+            const qint64 offset = qint64(random() % 4001) - 2000;
+            const bool milestone = random() % 2 == 0;
+            ASSERT_EQ(
+                fast.startForDate(date, offset, milestone, false), plain->startForDate(date, offset, milestone, false))
+                << date << " " << offset;
+            ASSERT_EQ(fast.finishForDate(date, offset, milestone, false),
+                plain->finishForDate(date, offset, milestone, false))
+                << date << " " << offset;
+            const qint64 firstDay = VLCalendar::dayNumberOfDate(date);
+            const qint64 lastDay = firstDay + qint64(random() % 800);
+            ASSERT_EQ(fast.workingMinutesOfDays(firstDay, lastDay), plain->workingMinutesOfDays(firstDay, lastDay));
+        }
+    }
+}
+
+TEST_F(CalendarPropertyTest, weekdayNumberingMatchesDateLibrary)
+{
+    for (VLDateTime date = testDate(1999, 12, 1); date < testDate(2000, 2, 1); date += 1440)
+        ASSERT_EQ(VLCalendar::weekdayIndexOfDayNumber(VLCalendar::dayNumberOfDate(date)), gerDayOfWeek(date));
+    EXPECT_EQ(VLCalendar::dayNumberOfDate(-1), -1);
+}
+
+} // namespace
