@@ -1,0 +1,203 @@
+#include "VLEntry.h"
+
+#include "VLProject.h"
+#include "VLTask.h"
+
+VLEntry::VLEntry() = default;
+
+VLEntry::~VLEntry() = default;
+
+void VLEntry::calculateEVValues()
+{
+    m_acwp = 0.0;
+    m_bcwp = 0.0;
+    m_bcws = 0.0;
+}
+
+void VLEntry::setNotes(const QString &notes)
+{
+    setNotes(notes, QByteArray());
+}
+
+void VLEntry::setNotes(const QString &notes, const QByteArray &richText)
+{
+    m_notes = notes.isNull() ? QString("") : notes;
+    m_notesRichText = richText;
+}
+
+VLDocument *VLEntry::document() const
+{
+    return m_project ? m_project->document() : nullptr;
+}
+
+VLUndoManager *VLEntry::undoManager() const
+{
+    return m_project ? m_project->undoManager() : nullptr;
+}
+
+QString VLEntry::pasteboardIdentifier() const
+{
+    const QString projectGuid = m_project ? m_project->guid() : QString();
+    return QStringLiteral("%1|%2").arg(projectGuid).arg(m_ID);
+}
+
+quint64 VLEntry::currentBaselineIndex() const
+{
+    return m_project ? m_project->currentBaselineIndex() : 0;
+}
+
+void VLEntry::setCustomColumnValue(const QVariant &value, const QString &key)
+{
+    if (value.isNull()) {
+        m_customColumnValues.remove(key);
+        return;
+    }
+    if (m_project && m_project->customColumnCellType(key) == VLProject::VLCustomColumnCellTypeDuration) {
+        qint32 format = durationFormat();
+        const qint64 minutes = VLTask::durationFromStringValue(value.toString(), &format, m_project);
+        setDurationFormat(format);
+        m_customColumnValues.insert(key, QVariant::fromValue<qint64>(minutes));
+        return;
+    }
+    m_customColumnValues.insert(key, value);
+}
+
+QVariant VLEntry::customColumnValueForKey(const QString &key) const
+{
+    const auto found = m_customColumnValues.constFind(key);
+    if (found == m_customColumnValues.constEnd())
+        return QVariant();
+    const QVariant &value = *found;
+    if (m_project && m_project->customColumnCellType(key) == VLProject::VLCustomColumnCellTypeDuration) {
+        bool isNumber = false;
+        const qint64 minutes = value.typeId() == QMetaType::QString ? 0 : value.toLongLong(&isNumber);
+        if (isNumber)
+            return VLTask::durationStringValue(minutes, durationFormat(), m_project);
+    }
+    return value;
+}
+
+void VLEntry::setCustomStyleName(const QString &viewName, const QString &styleName)
+{
+    if (styleName.isNull())
+        m_customStyles.remove(viewName);
+    else
+        m_customStyles.insert(viewName, styleName);
+}
+
+void VLEntry::setCellStyles(const VLEntryCellStyles &styles)
+{
+    m_cellStyles.clear();
+    for (auto view = styles.cbegin(); view != styles.cend(); ++view) {
+        for (auto table = view->cbegin(); table != view->cend(); ++table) {
+            for (auto column = table->cbegin(); column != table->cend(); ++column) {
+                if (*column)
+                    m_cellStyles[view.key()][table.key()].insert(column.key(), (*column)->copyStyle());
+            }
+        }
+    }
+}
+
+void VLEntry::setCellStyle(
+    const VLEntryStylePtr &style, const QString &column, const QString &table, const QString &viewName)
+{
+    if (!style) {
+        auto view = m_cellStyles.find(viewName);
+        if (view == m_cellStyles.end())
+            return;
+        auto tableStyles = view->find(table);
+        if (tableStyles == view->end())
+            return;
+        tableStyles->remove(column);
+        if (tableStyles->isEmpty())
+            view->erase(tableStyles);
+        if (view->isEmpty())
+            m_cellStyles.erase(view);
+        return;
+    }
+    m_cellStyles[viewName][table].insert(column, style->copyStyle());
+}
+
+VLEntryStylePtr VLEntry::cellStyle(const QString &column, const QString &table, const QString &viewName) const
+{
+    return m_cellStyles.value(viewName).value(table).value(column);
+}
+
+void VLEntry::setBarStyle(const VLEntryStylePtr &style, const QString &viewName)
+{
+    if (style)
+        m_barStyles.insert(viewName, style->copyStyle());
+    else
+        m_barStyles.remove(viewName);
+}
+
+void VLEntry::setBoxStyle(const VLEntryStylePtr &style, const QString &viewName)
+{
+    if (style)
+        m_boxStyles.insert(viewName, style->copyStyle());
+    else
+        m_boxStyles.remove(viewName);
+}
+
+void VLEntry::setRowHeight(qint64 height, const QString &table, const QString &viewName)
+{
+    m_rowHeights[viewName].insert(table, height);
+}
+
+void VLEntry::setCustomRowHeight(qint64 height, const QString &table, const QString &viewName)
+{
+    m_customRowHeights[viewName].insert(table, height);
+}
+
+void VLEntry::mergeViewStyles(VLEntryViewStyles &target, const VLEntryViewStyles &source)
+{
+    for (auto it = target.begin(); it != target.end();) {
+        if (!source.value(it.key()))
+            it = target.erase(it);
+        else
+            ++it;
+    }
+    for (auto it = source.cbegin(); it != source.cend(); ++it) {
+        if (!*it)
+            continue;
+        VLEntryStylePtr &mine = target[it.key()];
+        // Never store the other entry's object: the two rows would share it.
+        if (mine && mine != *it)
+            mine->updateStyles(**it);
+        else
+            mine = (*it)->copyStyle();
+    }
+}
+
+void VLEntry::mergeCellStyles(VLEntryCellStyles &target, const VLEntryCellStyles &source)
+{
+    for (auto view = target.begin(); view != target.end();) {
+        if (!source.contains(view.key())) {
+            view = target.erase(view);
+            continue;
+        }
+        const auto &sourceTables = source[view.key()];
+        for (auto table = view->begin(); table != view->end();) {
+            if (!sourceTables.contains(table.key()))
+                table = view->erase(table);
+            else
+                ++table;
+        }
+        ++view;
+    }
+    for (auto view = source.cbegin(); view != source.cend(); ++view) {
+        for (auto table = view->cbegin(); table != view->cend(); ++table)
+            mergeViewStyles(target[view.key()][table.key()], *table);
+    }
+}
+
+void VLEntry::updateEntryValues(const VLEntry &source)
+{
+    m_customColumnValues = source.m_customColumnValues;
+    m_customStyles = source.m_customStyles;
+    m_rowHeights = source.m_rowHeights;
+    m_customRowHeights = source.m_customRowHeights;
+    mergeCellStyles(m_cellStyles, source.m_cellStyles);
+    mergeViewStyles(m_barStyles, source.m_barStyles);
+    mergeViewStyles(m_boxStyles, source.m_boxStyles);
+}

@@ -1,0 +1,269 @@
+// The base of every row that a sheet, chart or usage view shows: tasks,
+// resources and assignments. It keeps what all rows share (project, IDs, notes,
+// image, custom column values, per-view styles and row heights, earned-value
+// sums, the undo and notify switches) and defines the common interface through
+// which views, inspectors, the scheduling passes and the file writers treat any
+// row alike. Every operation answers a neutral default here; the subclasses
+// override what applies to them.
+#pragma once
+
+#include "VLDateTime.h"
+#include "VLEntryStyle.h"
+
+#include <QtCore/QByteArray>
+#include <QtCore/QHash>
+#include <QtCore/QList>
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+#include <QtCore/QVariant>
+#include <QtCore/QVariantMap>
+#include <QtGui/QImage>
+
+#include <functional>
+#include <memory>
+
+class VLBaseline;
+class VLCalendar;
+class VLDocument;
+class VLProject;
+class VLTimephasedData;
+class VLUndoManager;
+
+// Entry types (entryType).
+enum : qint64 {
+    VLEntryTypeTask = 0,
+    VLEntryTypeResource = 1,
+    VLEntryTypeAssignment = 2,
+};
+
+// The private pasteboard type of rows being moved or copied between views.
+inline const QString VLEntryMovingPBoardType = QStringLiteral("application/x-velaro-entry-moving");
+
+class VLEntry
+{
+public:
+    using CompletionHandler = std::function<void(bool written)>;
+
+    VLEntry();
+    virtual ~VLEntry();
+    VLEntry(const VLEntry &) = delete;
+    VLEntry &operator=(const VLEntry &) = delete;
+
+    // ---- Operations the subclasses override (neutral defaults) ----
+
+    // Called once on every entry after a document has been read, before the
+    // first recalculation.
+    virtual void loadComplete() { }
+    virtual quint64 durationInMinutesForDate(VLDateTime) { return 0; }
+    virtual double maxWorkInMinutesForDate(VLDateTime) { return 0.0; }
+    virtual void clearUsageDetailValues() { }
+    virtual void initUsageDetailValues() { }
+    virtual void calculateEVValues();
+
+    virtual QString guid() const { return QString(""); }
+    virtual void setUid(quint64) { }
+    virtual quint64 uid() const { return 0; }
+    virtual qint64 entryType() const { return 0; }
+    virtual QString entryTypeString() const { return QString(""); }
+    static QStringList entryStyles() { return {}; }
+
+    virtual void setTaskType(qint32) { }
+    virtual qint32 taskType() const { return 0; }
+    virtual qint32 resourceType() const { return 1; }
+    virtual bool shouldAdjustWork() const { return false; }
+    virtual bool shouldRoundWork() const { return true; }
+    virtual void setCritical(bool) { }
+    virtual bool critical() const { return false; }
+    virtual void setOverAllocated(bool) { }
+    virtual bool overAllocated() const { return false; }
+    virtual QString caption() const { return QString(""); }
+
+    virtual void setStart(VLDateTime) { }
+    virtual VLDateTime start() const { return nullDate; }
+    virtual void setFinish(VLDateTime) { }
+    virtual VLDateTime finish() const { return nullDate; }
+    virtual void setCompleteThrough(VLDateTime) { }
+    virtual VLDateTime completeThrough() const { return start(); }
+    virtual void setResume(VLDateTime) { }
+    virtual VLDateTime resume() const { return start(); }
+
+    virtual void setDuration(qint64) { }
+    virtual qint64 duration() const { return 0; }
+    virtual void setSplitDuration(qint64) { }
+    virtual qint64 splitDuration() const { return 0; }
+    virtual void setActualDuration(qint64) { }
+    virtual qint64 actualDuration() const { return 0; }
+    virtual qint64 remainingDuration() const { return 0; }
+
+    virtual void setWork(double) { }
+    virtual double work() const { return 0.0; }
+    virtual void setActualWork(double) { }
+    virtual double actualWork() const { return 0.0; }
+    virtual double remainingWork() const { return 0.0; }
+    virtual void setOvertimeWork(double) { }
+    virtual double overtimeWork() const { return 0.0; }
+    virtual void setActualOvertimeWork(double) { }
+    virtual double actualOvertimeWork() const { return 0.0; }
+    virtual double remainingOvertimeWork() const { return 0.0; }
+    virtual void setWorkBudget(double) { }
+    virtual void setCostBudget(double) { }
+    virtual double workBudget() const { return 0.0; }
+    virtual double costBudget() const { return 0.0; }
+
+    virtual double acwp() const { return 0.0; }
+    virtual double bcwp() const { return 0.0; }
+    virtual double bcws() const { return 0.0; }
+    virtual double cv() const { return 0.0; }
+    virtual double sv() const { return 0.0; }
+    virtual double vac() const { return 0.0; }
+    virtual double cpi() const { return 0.0; }
+    virtual double cvPercent() const { return 0.0; }
+    virtual double eac() const { return 0.0; }
+    virtual double spi() const { return 0.0; }
+    virtual double svPercent() const { return 0.0; }
+    virtual double tcpi() const { return 0.0; }
+
+    virtual void setPeakUnits(double) { }
+    virtual double peakUnits() const { return 1.0; }
+    virtual void setUnits(double) { }
+    virtual double units() const { return 1.0; }
+    virtual double calcUnits() const { return 1.0; }
+    virtual double overtimeWorkRatio() const { return 0.0; }
+    virtual void setDurationFormat(qint32) { }
+    virtual qint32 durationFormat() const { return 39; }
+    virtual void setDurationEnumerated(bool) { }
+    virtual bool durationEnumerated() const { return false; }
+
+    virtual VLCalendar *calendar() const { return nullptr; }
+    virtual VLCalendar *calcCalendar() const { return nullptr; }
+    virtual VLTimephasedData *timephasedData() const { return nullptr; }
+    virtual void updateProjectState() { }
+
+    virtual VLDateTime defaultDateForColumn(const QString &) const { return nullDate; }
+    virtual bool setStringValue(const QString &, const QString &, const QVariantMap &) { return false; }
+    virtual QString stringValueForColumn(const QString &, const QVariantMap &) const { return QString(); }
+    virtual QVariantMap undoValuesForColumn(const QString &) const { return {}; }
+
+    // A column write. Answers whether the value was accepted or handed on to a
+    // validating chain; the handler, when given, is called exactly once with
+    // whether the value was finally written. The base class writes nothing and
+    // does not call the handler.
+    virtual bool setValue(const QVariant &, const QString &, bool, bool, CompletionHandler) { return true; }
+    virtual void setValue(const QVariant &, const VLEntryStylePtr &, quint64, const QString &, const QString &,
+        const QString &, bool, bool)
+    {
+    }
+    virtual QVariant valueForColumn(const QString &) const { return QVariant(); }
+    virtual bool isValidValue(const QVariant &, const QString &, QString *) const { return true; }
+    virtual bool isFieldEditable(const QString &) const { return false; }
+
+    virtual bool isUsageDetailEditable(const QString &, VLDateTime, VLDateTime, quint64) const { return false; }
+    virtual bool isValidUsageDetailValue(const QVariant &, const QString &, QString *) const { return true; }
+    virtual QVariant usageDetailValueForDetail(const QString &, VLDateTime, VLDateTime, quint64) const
+    {
+        return QVariant();
+    }
+
+    virtual QList<std::shared_ptr<VLBaseline>> baselines() const { return {}; }
+    virtual VLBaseline *baselineAtIndex(quint64) const { return nullptr; }
+    virtual void saveBaseline(quint64) { }
+    virtual void clearBaseline(quint64) { }
+    virtual void clearAllBaselines() { }
+
+    // ---- Operations of the base class itself ----
+
+    // The notes: plain text, plus the formatted form an editor may keep
+    // alongside (an opaque rich-text blob, empty when the notes carry no
+    // formatting). Setting plain text drops the formatting.
+    void setNotes(const QString &notes);
+    QString notes() const { return m_notes; }
+    QByteArray notesRichText() const { return m_notesRichText; }
+    void setNotes(const QString &notes, const QByteArray &richText);
+
+    void setImage(const QImage &image) { m_image = image; }
+    QImage image() const { return m_image; }
+
+    // Not owned: the project owns its entries.
+    void setProject(VLProject *project) { m_project = project; }
+    VLProject *project() const { return m_project; }
+    VLDocument *document() const;
+    VLUndoManager *undoManager() const;
+
+    QString iCalIdentifier() const { return m_iCalIdentifier; }
+    void setICalIdentifier(const QString &identifier) { m_iCalIdentifier = identifier; }
+
+    virtual bool estimated() const { return m_estimated; }
+
+    qint64 entryId() const { return m_ID; }
+    void setEntryId(qint64 entryId) { m_ID = entryId; }
+    bool registerUndo() const { return m_registerUndo; }
+    void setRegisterUndo(bool registerUndo) { m_registerUndo = registerUndo; }
+    bool notify() const { return m_notify; }
+    void setNotify(bool notify) { m_notify = notify; }
+
+    // "<project GUID>|<row ID>": receivers split at the bar to tell whether
+    // dragged or copied rows come from their own project and find them by ID.
+    QString pasteboardIdentifier() const;
+
+    // Custom columns are named by identifier. In a duration-type column the
+    // value is typed text: it is stored as minutes, and its unit becomes the
+    // entry's duration format (the column has no format of its own).
+    void setCustomColumnValue(const QVariant &value, const QString &key);
+    QVariant customColumnValueForKey(const QString &key) const;
+    const QVariantMap &customColumnValues() const { return m_customColumnValues; }
+
+    // Per-view formatting (the formatting operations build on these).
+    const QHash<QString, QString> &customStyles() const { return m_customStyles; }
+    void setCustomStyleName(const QString &viewName, const QString &styleName);
+    const VLEntryCellStyles &cellStyles() const { return m_cellStyles; }
+    // Stores private copies of the given styles.
+    void setCellStyles(const VLEntryCellStyles &styles);
+    void setCellStyle(
+        const VLEntryStylePtr &style, const QString &column, const QString &table, const QString &viewName);
+    VLEntryStylePtr cellStyle(const QString &column, const QString &table, const QString &viewName) const;
+    const VLEntryViewStyles &barStyles() const { return m_barStyles; }
+    void setBarStyle(const VLEntryStylePtr &style, const QString &viewName);
+    VLEntryStylePtr barStyle(const QString &viewName) const { return m_barStyles.value(viewName); }
+    const VLEntryViewStyles &boxStyles() const { return m_boxStyles; }
+    void setBoxStyle(const VLEntryStylePtr &style, const QString &viewName);
+    VLEntryStylePtr boxStyle(const QString &viewName) const { return m_boxStyles.value(viewName); }
+    const VLEntryRowHeights &rowHeights() const { return m_rowHeights; }
+    void setRowHeight(qint64 height, const QString &table, const QString &viewName);
+    const VLEntryRowHeights &customRowHeights() const { return m_customRowHeights; }
+    void setCustomRowHeight(qint64 height, const QString &table, const QString &viewName);
+
+    // Baselines of the project's current index.
+    quint64 currentBaselineIndex() const;
+    VLBaseline *currentBaseline() const { return baselineAtIndex(currentBaselineIndex()); }
+
+protected:
+    // Copies custom column values, custom style names and row heights from
+    // another entry, and merges its cell, bar and box styles: a style this
+    // entry has takes the other's attributes, a missing one becomes a private
+    // copy of the other's, and keys the other lacks are dropped at every level.
+    void updateEntryValues(const VLEntry &source);
+
+    static void mergeViewStyles(VLEntryViewStyles &target, const VLEntryViewStyles &source);
+    static void mergeCellStyles(VLEntryCellStyles &target, const VLEntryCellStyles &source);
+
+    VLProject *m_project = nullptr;
+    QString m_iCalIdentifier;
+    QString m_notes = QString("");
+    QByteArray m_notesRichText;
+    QImage m_image;
+    QVariantMap m_customColumnValues;
+    QHash<QString, QString> m_customStyles;
+    VLEntryCellStyles m_cellStyles;
+    VLEntryViewStyles m_barStyles;
+    VLEntryViewStyles m_boxStyles;
+    VLEntryRowHeights m_rowHeights;
+    VLEntryRowHeights m_customRowHeights;
+    double m_acwp = 0.0;
+    double m_bcwp = 0.0;
+    double m_bcws = 0.0;
+    qint64 m_ID = 0;
+    bool m_registerUndo = false;
+    bool m_notify = false;
+    bool m_estimated = false;
+    qint64 m_UID = 0;
+};

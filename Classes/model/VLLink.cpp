@@ -1,0 +1,790 @@
+#include "VLLink.h"
+
+#include "VLArchiveClassRegistry.h"
+#include "VLArchiveDecoder.h"
+#include "VLArchiveEncoder.h"
+#include "VLCalendarProject.h"
+#include "VLCommons.h"
+#include "VLICUDateFormat.h"
+#include "VLICUNumberFormat.h"
+#include "VLLocalizedString.h"
+#include "VLNotificationCenter.h"
+#include "VLProject.h"
+#include "VLTask.h"
+#include "VLUndoManager.h"
+#include "VLUserInteraction.h"
+#include "VLXMLEventReader.h"
+
+namespace
+{
+
+const QString schedulingMessagesTable = QStringLiteral("VLSchedulingMessages");
+const QString undoActionTable = QStringLiteral("VLUndoActionStrings");
+
+// The short type names, in the order the parser tries them (by type code).
+const char *const shortTypeKeys[]
+    = { "VLShortFinishToFinish", "VLShortFinishToStart", "VLShortStartToFinish", "VLShortStartToStart" };
+const char *const longTypeKeys[] = { "VLFinishToFinish", "VLFinishToStart", "VLStartToFinish", "VLStartToStart" };
+
+bool isValidType(qint32 type)
+{
+    return type >= VLLinkTypeFinishToFinish && type <= VLLinkTypeStartToStart;
+}
+
+QString errorText(const QString &key)
+{
+    return VLLocalizedString(VLErrorStringTable, key);
+}
+
+void setError(QString *error, const QString &key)
+{
+    if (error)
+        *error = errorText(key);
+}
+
+qsizetype skipWhiteSpace(const QString &text, qsizetype position)
+{
+    while (position < text.size() && text.at(position).isSpace())
+        ++position;
+    return position;
+}
+
+// A decimal integer with an optional sign; saturates instead of overflowing.
+bool scanInteger(const QString &text, qsizetype *position, qint64 *value)
+{
+    qsizetype i = skipWhiteSpace(text, *position);
+    bool negative = false;
+    if (i < text.size() && (text.at(i) == u'+' || text.at(i) == u'-')) {
+        negative = text.at(i) == u'-';
+        ++i;
+    }
+    const qsizetype digitsStart = i;
+    quint64 magnitude = 0;
+    bool saturated = false;
+    while (i < text.size() && text.at(i).isDigit()) {
+        const int digit = text.at(i).digitValue();
+        if (magnitude > (quint64(std::numeric_limits<qint64>::max()) - quint64(digit)) / 10)
+            saturated = true;
+        else
+            magnitude = magnitude * 10 + quint64(digit);
+        ++i;
+    }
+    if (i == digitsStart)
+        return false;
+    if (saturated)
+        *value = negative ? std::numeric_limits<qint64>::min() : std::numeric_limits<qint64>::max();
+    else
+        *value = negative ? -qint64(magnitude) : qint64(magnitude);
+    *position = i;
+    return true;
+}
+
+// Whether the text at the position begins a number: an optional sign, then a
+// digit, or the locale's decimal separator followed by a digit.
+bool beginsWithNumber(const QString &text, qsizetype position, const QString &decimalSeparator)
+{
+    qsizetype i = skipWhiteSpace(text, position);
+    if (i < text.size() && (text.at(i) == u'+' || text.at(i) == u'-'))
+        ++i;
+    if (i < text.size() && text.at(i).isDigit())
+        return true;
+    if (!decimalSeparator.isEmpty() && text.mid(i).startsWith(decimalSeparator)) {
+        const qsizetype after = i + decimalSeparator.size();
+        return after < text.size() && text.at(after).isDigit();
+    }
+    return false;
+}
+
+bool isNumberVariant(const QVariant &value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Bool:
+        return true;
+    default:
+        return false;
+    }
+}
+
+VLTask *taskFromVariant(const QVariant &value, bool *isTask)
+{
+    *isTask = value.metaType() == QMetaType::fromType<VLTask *>();
+    return *isTask ? value.value<VLTask *>() : nullptr;
+}
+
+} // namespace
+
+VLLink::VLLink(VLProject *project, VLTask *predecessor, VLTask *successor, qint32 type)
+    : m_guid(uuidString())
+    , m_project(project)
+    , m_predecessor(predecessor)
+    , m_successor(successor)
+    , m_type(type)
+{
+    checkForIncomingLinksOfPredecessor();
+}
+
+VLLink::VLLink(DecodingTag) { }
+
+VLLink::~VLLink() = default;
+
+std::shared_ptr<VLLink> VLLink::linkWithProject(VLProject *project, VLTask *predecessor, VLTask *successor, qint32 type)
+{
+    return std::make_shared<VLLink>(project, predecessor, successor, type);
+}
+
+std::shared_ptr<VLLink> VLLink::linkWithProject(
+    VLProject *project, VLTask *predecessor, VLTask *successor, const QString &linkString, QString *error)
+{
+    VLLinkResultValues values;
+    if (!parseLinkString(linkString, project, &values, error))
+        return nullptr;
+    auto link = linkWithProject(
+        project, predecessor ? predecessor : values.task, successor ? successor : values.task, values.type);
+    link->m_linkLag = values.lag;
+    link->m_lagFormat = values.lagFormat;
+    link->setLagEnumerated(values.lagEnumerated);
+    return link;
+}
+
+bool VLLink::parseLinkString(const QString &text, VLProject *project, VLLinkResultValues *result, QString *error)
+{
+    VLLinkResultValues values;
+    qsizetype position = 0;
+    qint64 taskId = 0;
+    if (!scanInteger(text, &position, &taskId)) {
+        setError(error, QStringLiteral("VLLinkNoTaskId"));
+        return false;
+    }
+    values.taskId = taskId;
+    values.task = project ? project->taskWithID(taskId) : nullptr;
+    if (!values.task) {
+        setError(error, QStringLiteral("VLLinkTaskNotFound"));
+        return false;
+    }
+
+    position = skipWhiteSpace(text, position);
+    bool typeFound = false;
+    for (qint32 type = VLLinkTypeFinishToFinish; type <= VLLinkTypeStartToStart; ++type) {
+        const QString word = shortLinkTypeString(type);
+        if (!word.isEmpty() && QStringView(text).mid(position).startsWith(word, Qt::CaseInsensitive)) {
+            values.type = type;
+            position += word.size();
+            typeFound = true;
+            break;
+        }
+    }
+    const bool atEnd = skipWhiteSpace(text, position) >= text.size();
+    if (!typeFound && !atEnd) {
+        setError(error, QStringLiteral("VLLinkTypeUnknown"));
+        return false;
+    }
+    if (atEnd) {
+        *result = values;
+        return true;
+    }
+
+    const QString rest = text.mid(position);
+    QString decimalSeparator;
+    if (project && project->sharedDezimalNumberFormatter())
+        decimalSeparator = project->sharedDezimalNumberFormatter()->decimalSeparator();
+    if (!beginsWithNumber(rest, 0, decimalSeparator)) {
+        setError(error, QStringLiteral("VLLinkLagNotValid"));
+        return false;
+    }
+    qint32 format = 7;
+    values.lag = VLTask::durationFromStringValue(rest.trimmed(), &format, project);
+    values.lagFormat = format;
+    values.lagEnumerated = isEnumeratedDurationFormat(format);
+    *result = values;
+    return true;
+}
+
+std::shared_ptr<VLLink> VLLink::copy() const
+{
+    auto link = linkWithProject(m_project, m_predecessor, m_successor, m_type);
+    link->updateValues(*this);
+    return link;
+}
+
+void VLLink::updateValues(const VLLink &source)
+{
+    m_project = source.m_project;
+    m_type = source.m_type;
+    m_linkLag = source.m_linkLag;
+    m_lagFormat = source.m_lagFormat;
+    m_predecessor = source.m_predecessor;
+    m_successor = source.m_successor;
+    m_predecessorHasAlsoIncomingLink = source.m_predecessorHasAlsoIncomingLink;
+}
+
+bool VLLink::isEqualToLink(const VLLink &other) const
+{
+    return m_type == other.m_type && m_linkLag == other.m_linkLag && m_lagFormat == other.m_lagFormat
+        && m_predecessor == other.m_predecessor && m_successor == other.m_successor;
+}
+
+void VLLink::setPredecessor(VLTask *predecessor)
+{
+    m_predecessor = predecessor;
+    checkForIncomingLinksOfPredecessor();
+}
+
+void VLLink::setType(qint32 type)
+{
+    m_type = type;
+    checkForIncomingLinksOfPredecessor();
+}
+
+bool VLLink::lagEnumerated() const
+{
+    return isEnumeratedDurationFormat(m_lagFormat);
+}
+
+void VLLink::setLagEnumerated(bool enumerated)
+{
+    if (enumerated == lagEnumerated())
+        return;
+    m_lagFormat += enumerated ? 1 : -1;
+}
+
+QString VLLink::lagStringValue() const
+{
+    if (m_linkLag == 0)
+        return QString("");
+    return VLTask::durationStringValue(m_linkLag, m_lagFormat, m_project);
+}
+
+void VLLink::setLagStringValue(const QString &text)
+{
+    qint32 format = m_lagFormat;
+    m_linkLag = VLTask::durationFromStringValue(text, &format, m_project);
+    m_lagFormat = format;
+}
+
+void VLLink::checkForIncomingLinksOfPredecessor()
+{
+    m_predecessorHasAlsoIncomingLink = false;
+    if (!m_predecessor)
+        return;
+    const bool leavesStart = m_type == VLLinkTypeStartToFinish || m_type == VLLinkTypeStartToStart;
+    const bool leavesFinish = m_type == VLLinkTypeFinishToFinish || m_type == VLLinkTypeFinishToStart;
+    for (const auto &incoming : m_predecessor->predecessorLinks()) {
+        const qint32 type = incoming->type();
+        if (leavesStart && (type == VLLinkTypeFinishToStart || type == VLLinkTypeStartToStart))
+            m_predecessorHasAlsoIncomingLink = true;
+        if (leavesFinish && (type == VLLinkTypeFinishToFinish || type == VLLinkTypeStartToFinish))
+            m_predecessorHasAlsoIncomingLink = true;
+    }
+}
+
+QString VLLink::linkTypeString(qint32 type)
+{
+    if (!isValidType(type))
+        return QString("");
+    return VLLocalizedString(VLStandardStringTable, QString::fromLatin1(longTypeKeys[type]));
+}
+
+QString VLLink::shortLinkTypeString(qint32 type)
+{
+    if (!isValidType(type))
+        return QString("");
+    return VLLocalizedString(VLStandardStringTable, QString::fromLatin1(shortTypeKeys[type]));
+}
+
+QString VLLink::linkDescription() const
+{
+    QString text = shortLinkTypeString();
+    if (m_linkLag != 0)
+        text += (m_linkLag > 0 ? QStringLiteral("+") : QString()) + lagStringValue();
+    return text;
+}
+
+QString VLLink::descriptionWithTaskId(qint64 taskId) const
+{
+    QString text = QString::number(taskId);
+    if (m_linkLag != 0)
+        text += linkDescription();
+    else if (m_type != VLLinkTypeFinishToStart)
+        text += shortLinkTypeString();
+    return text;
+}
+
+QString VLLink::description() const
+{
+    return descriptionWithTaskId(m_predecessor ? m_predecessor->taskId() : 0);
+}
+
+QString VLLink::successorDescription() const
+{
+    return descriptionWithTaskId(m_successor ? m_successor->taskId() : 0);
+}
+
+QString VLLink::stringForToolTip() const
+{
+    const auto text
+        = [](const char *key) { return VLLocalizedString(VLStandardStringTable, QString::fromLatin1(key)); };
+    const auto taskLine = [&](const char *key, const VLTask *task) {
+        return QStringLiteral("%1: %2 (%3)")
+            .arg(text(key), task ? task->name() : QString(), QString::number(task ? task->taskId() : 0));
+    };
+    return text("TaskLink") + QStringLiteral(": %1 (%2)\n").arg(linkTypeString(), shortLinkTypeString()) + text("Lag")
+        + QStringLiteral(": %1\n").arg(lagStringValue()) + taskLine("From", m_predecessor) + QStringLiteral("\n")
+        + taskLine("To", m_successor);
+}
+
+void VLLink::assignPredecessor()
+{
+    VLTask *predecessor = m_project ? m_project->taskWithUID(quint64(m_predecessorId)) : nullptr;
+    if (!predecessor) {
+        // A link whose predecessor names no task cannot stay in the plan.
+        if (m_project)
+            m_project->removeLink(this, false, false);
+        return;
+    }
+    setPredecessor(predecessor);
+    predecessor->addSuccessorLink(shared_from_this());
+}
+
+int VLLink::comparePredecessorTaskId(const VLLink &other) const
+{
+    if (!m_predecessor || !other.m_predecessor)
+        return 0;
+    return m_predecessor->compareTaskId(*other.m_predecessor);
+}
+
+int VLLink::compareSuccessorTaskId(const VLLink &other) const
+{
+    if (!m_successor || !other.m_successor)
+        return 0;
+    return m_successor->compareTaskId(*other.m_successor);
+}
+
+int VLLink::compareFrameOriginY(const VLLink &other) const
+{
+    return compareDoubles(m_frame.y(), other.m_frame.y());
+}
+
+int VLLink::compareLinkRectOriginY(const VLLink &other) const
+{
+    return compareDoubles(m_printRect.y(), other.m_printRect.y());
+}
+
+// ---- Checked setters ----
+
+void VLLink::postLinksDidChange() const
+{
+    QVariantList links;
+    links.append(VLCoding::toVariant(std::const_pointer_cast<VLLink>(weak_from_this().lock())));
+    VLNotificationCenter::defaultCenter().postNotification(
+        VLLinksDidChangeNotification, m_project ? m_project->notificationObject() : nullptr, { { VLLinksKey, links } });
+}
+
+void VLLink::registerUndoWith(const std::shared_ptr<VLLink> &snapshot, bool setActionName)
+{
+    VLUndoManager *undoManager = m_project ? m_project->undoManager() : nullptr;
+    if (!undoManager || !snapshot)
+        return;
+    std::shared_ptr<VLLink> self = shared_from_this();
+    undoManager->registerUndo(this, [self, snapshot]() { self->setLinkForUndo(snapshot); });
+    if (setActionName)
+        undoManager->setActionName(VLLocalizedString(undoActionTable, QStringLiteral("VLUndoActionLinkValueChange")));
+}
+
+qint64 VLLink::successorEarlyStartWith(qint32 type, qint64 lag, qint32 format)
+{
+    const qint32 oldType = m_type;
+    const qint64 oldLag = m_linkLag;
+    const qint32 oldFormat = m_lagFormat;
+    m_type = type;
+    m_linkLag = lag;
+    m_lagFormat = format;
+    const VLDateTime earlyStart = m_successor->calculateEarlyestStart();
+    m_type = oldType;
+    m_linkLag = oldLag;
+    m_lagFormat = oldFormat;
+    return earlyStart;
+}
+
+void VLLink::askAboutPreProjectStart(
+    qint64 earlyStart, std::function<void()> proceed, bool notify, bool notifyOnRefusal)
+{
+    VLUserInteraction *user = VLUserInteraction::current();
+    user->beep();
+    QString dateText;
+    if (VLICUDateFormat *formatter = m_project->sharedLongDateFormatter())
+        dateText = formatter->format(dateFromVLDateTime(earlyStart));
+    const QString message = VLLocalizedString(schedulingMessagesTable, QStringLiteral("VLStartPreProjectBeginMessage"))
+                                .arg(QString::number(m_successor->taskId()), dateText);
+    if (!m_project->showShedulingMessages()) {
+        m_project->setLastWarningMessage(message);
+        if (notify && notifyOnRefusal)
+            postLinksDidChange();
+        return;
+    }
+    const QStringList options { VLLocalizedString(
+                                    schedulingMessagesTable, QStringLiteral("VLStartPreProjectBeginOption1")),
+        VLLocalizedString(schedulingMessagesTable, QStringLiteral("VLStartPreProjectBeginOption2")) };
+    std::shared_ptr<VLLink> self = shared_from_this();
+    user->askSchedulingQuestion(0, message, options, [self, proceed](bool ok, int selectedOption, bool) {
+        if (ok && selectedOption > 0)
+            proceed();
+    });
+    if (notify)
+        postLinksDidChange();
+}
+
+void VLLink::setLinkTypeWithChecks(qint32 type, const std::shared_ptr<VLLink> &oldValue, bool notify)
+{
+    if (type == m_type)
+        return;
+    QString error("");
+    if (m_project && !m_project->canCreateLinkFromTask(m_predecessor, m_successor, type, &error, false)) {
+        VLUserInteraction *user = VLUserInteraction::current();
+        user->beep();
+        const QString title = errorText(QStringLiteral("VLLinkCreateErrorTitle"))
+                                  .arg(QString::number(m_predecessor ? m_predecessor->taskId() : 0),
+                                      QString::number(m_successor ? m_successor->taskId() : 0));
+        // A plain error with OK only; nothing follows its answer.
+        user->askSchedulingQuestion(100, title + QStringLiteral("\n") + error, {}, [](bool, int, bool) {});
+        return;
+    }
+    setLinkTypeCheckProjectStartDate(type, oldValue, notify);
+}
+
+void VLLink::setLinkTypeCheckProjectStartDate(qint32 type, const std::shared_ptr<VLLink> &oldValue, bool notify)
+{
+    if (!m_project || !m_successor) {
+        setLinkTypeWithChecksReady(type, oldValue, notify);
+        return;
+    }
+    const VLDateTime earlyStart = successorEarlyStartWith(type, m_linkLag, m_lagFormat);
+    if (earlyStart >= m_project->startDate()) {
+        setLinkTypeWithChecksReady(type, oldValue, notify);
+        return;
+    }
+    std::shared_ptr<VLLink> self = shared_from_this();
+    askAboutPreProjectStart(
+        earlyStart, [self, type, oldValue, notify]() { self->setLinkTypeWithChecksReady(type, oldValue, notify); },
+        notify, true);
+}
+
+void VLLink::setLinkTypeWithChecksReady(qint32 type, const std::shared_ptr<VLLink> &oldValue, bool notify)
+{
+    setType(type);
+    if (m_project)
+        m_project->linkDidChange(this, true);
+    registerUndoWith(oldValue, true);
+    if (notify)
+        postLinksDidChange();
+}
+
+void VLLink::setLinkLagWhithChecks(qint64 lag, qint32 format, const std::shared_ptr<VLLink> &oldValue, bool notify)
+{
+    if (lag == m_linkLag && format == m_lagFormat)
+        return;
+    setLinkLagCheckProjectStartDate(lag, format, oldValue, notify);
+}
+
+void VLLink::setLinkLagCheckProjectStartDate(
+    qint64 lag, qint32 format, const std::shared_ptr<VLLink> &oldValue, bool notify)
+{
+    if (!m_project || !m_successor) {
+        setLinkLagWhithChecksReady(lag, format, oldValue, notify);
+        return;
+    }
+    const VLDateTime earlyStart = successorEarlyStartWith(m_type, lag, format);
+    if (earlyStart >= m_project->startDate()) {
+        setLinkLagWhithChecksReady(lag, format, oldValue, notify);
+        return;
+    }
+    std::shared_ptr<VLLink> self = shared_from_this();
+    askAboutPreProjectStart(
+        earlyStart,
+        [self, lag, format, oldValue, notify]() { self->setLinkLagWhithChecksReady(lag, format, oldValue, notify); },
+        notify, false);
+}
+
+void VLLink::setLinkLagWhithChecksReady(qint64 lag, qint32 format, const std::shared_ptr<VLLink> &oldValue, bool notify)
+{
+    m_linkLag = lag;
+    m_lagFormat = format;
+    if (m_project)
+        m_project->linkDidChange(this, true);
+    registerUndoWith(oldValue, true);
+    if (notify)
+        postLinksDidChange();
+}
+
+// ---- Field access ----
+
+bool VLLink::isValidValue(const QVariant &value, const QString &key, QString *error) const
+{
+    std::shared_ptr<VLLink> probe = copy();
+    if (key == VLLinkPredecessorKey || key == VLLinkSuccessorKey) {
+        if (value.isNull()) {
+            setError(error, QStringLiteral("ValueNotEmpty"));
+            return false;
+        }
+        bool isTask = false;
+        VLTask *task = taskFromVariant(value, &isTask);
+        if (!isTask) {
+            setError(error, QStringLiteral("TaskNotFound"));
+            return false;
+        }
+        if (!task || task->isNull()) {
+            setError(error, QStringLiteral("ValueNotEmpty"));
+            return false;
+        }
+        if (key == VLLinkPredecessorKey)
+            probe->m_predecessor = task;
+        else
+            probe->m_successor = task;
+    } else if (key == VLLinkTypeKey || key == VLLinkLagKey) {
+        if (value.isNull()) {
+            setError(error, QStringLiteral("ValueNotEmpty"));
+            return false;
+        }
+        if (!isNumberVariant(value)) {
+            setError(error, QStringLiteral("ValueNotNumber"));
+            return false;
+        }
+        if (key == VLLinkTypeKey)
+            probe->m_type = value.toInt();
+        else
+            probe->m_linkLag = value.toLongLong();
+    } else if (key == VLLinkLagFormatKey) {
+        if (value.isNull()) {
+            setError(error, QStringLiteral("ValueNotEmpty"));
+            return false;
+        }
+        probe->m_lagFormat = value.toInt();
+    }
+    if (!m_project)
+        return true;
+    return m_project->canCreateLinkFromTask(probe->m_predecessor, probe->m_successor, probe->m_type, error, true, this);
+}
+
+QVariant VLLink::linkValueForKey(const QString &key) const
+{
+    if (key == VLLinkGuidKey)
+        return m_guid;
+    if (key == VLLinkPredecessorKey)
+        return QVariant::fromValue(m_predecessor);
+    if (key == VLLinkSuccessorKey)
+        return QVariant::fromValue(m_successor);
+    if (key == VLLinkTypeKey)
+        return m_type;
+    if (key == VLLinkLagKey)
+        return QVariant::fromValue<qint64>(m_linkLag);
+    if (key == VLLinkLagFormatKey)
+        return m_lagFormat;
+    if (key == VLLinkLagStringKey)
+        return lagStringValue();
+    return QVariant();
+}
+
+void VLLink::moveToPredecessor(VLTask *predecessor)
+{
+    std::shared_ptr<VLLink> self = shared_from_this();
+    if (m_predecessor)
+        m_predecessor->removeSuccessorLink(this);
+    setPredecessor(predecessor);
+    if (predecessor)
+        predecessor->addSuccessorLink(self);
+}
+
+void VLLink::moveToSuccessor(VLTask *successor)
+{
+    std::shared_ptr<VLLink> self = shared_from_this();
+    if (VLTask *old = m_successor) {
+        old->removePredecessorLink(this);
+        if (old->summary()) {
+            for (const VLTaskPtr &child : old->childTasks())
+                child->setSummaryConstraintDate(nullDate);
+        }
+    }
+    m_successor = successor;
+    if (successor)
+        successor->addPredecessorLink(self);
+}
+
+bool VLLink::setLinkValue(const QVariant &value, const QString &key)
+{
+    const std::shared_ptr<VLLink> snapshot = copy();
+    if (key == VLLinkPredecessorKey || key == VLLinkSuccessorKey) {
+        bool isTask = false;
+        VLTask *task = taskFromVariant(value, &isTask);
+        if (key == VLLinkPredecessorKey) {
+            if (task == m_predecessor)
+                return false;
+            moveToPredecessor(task);
+        } else {
+            if (task == m_successor)
+                return false;
+            moveToSuccessor(task);
+        }
+    } else if (key == VLLinkTypeKey) {
+        const qint32 type = value.toInt();
+        if (type == m_type)
+            return false;
+        setLinkTypeWithChecks(type, snapshot, true);
+        return true;
+    } else if (key == VLLinkLagKey) {
+        const qint64 lag = value.toLongLong();
+        if (lag == m_linkLag)
+            return false;
+        setLinkLagWhithChecks(lag, m_lagFormat, snapshot, true);
+        return true;
+    } else if (key == VLLinkLagFormatKey) {
+        const qint32 format = value.toInt();
+        if (format == m_lagFormat)
+            return false;
+        // Only the unit of display changes; the minutes stay.
+        m_lagFormat = format;
+    } else if (key == VLLinkLagStringKey) {
+        const QString text = value.toString();
+        qint32 format = m_lagFormat;
+        const qint64 lag = text.isEmpty() ? 0 : VLTask::durationFromStringValue(text, &format, m_project);
+        if (lag == m_linkLag && format == m_lagFormat)
+            return false;
+        setLinkLagWhithChecks(lag, format, snapshot, true);
+        return true;
+    } else {
+        return false;
+    }
+    if (m_project)
+        m_project->linkDidChange(this, true);
+    registerUndoWith(snapshot, true);
+    postLinksDidChange();
+    return true;
+}
+
+void VLLink::setLinkForUndo(const std::shared_ptr<VLLink> &snapshot)
+{
+    if (!snapshot)
+        return;
+    const std::shared_ptr<VLLink> current = copy();
+    if (snapshot->m_predecessor != m_predecessor)
+        moveToPredecessor(snapshot->m_predecessor);
+    if (snapshot->m_successor != m_successor)
+        moveToSuccessor(snapshot->m_successor);
+    m_linkLag = snapshot->m_linkLag;
+    m_lagFormat = snapshot->m_lagFormat;
+    setType(snapshot->m_type);
+    if (m_project)
+        m_project->linkDidChange(this, true);
+    registerUndoWith(current, false);
+    postLinksDidChange();
+}
+
+// ---- Microsoft Project XML ----
+
+QString VLLink::xmlRepresentationWithIndentation(const QString &indentation) const
+{
+    const QString inner = indentation + QStringLiteral("  ");
+    const QString end = QStringLiteral("\r\n");
+    const qint64 predecessorUID = m_predecessor ? qint64(m_predecessor->uid()) : 0;
+    return indentation + QStringLiteral("<PredecessorLink>") + end + inner + QStringLiteral("<PredecessorUID>")
+        + QString::number(predecessorUID) + QStringLiteral("</PredecessorUID>") + end + inner + QStringLiteral("<Type>")
+        + QString::number(m_type) + QStringLiteral("</Type>") + end + inner + QStringLiteral("<LinkLag>")
+        + QString::number(m_linkLag * 10) + QStringLiteral("</LinkLag>") + end + inner + QStringLiteral("<LagFormat>")
+        + QString::number(m_lagFormat) + QStringLiteral("</LagFormat>") + end + indentation
+        + QStringLiteral("</PredecessorLink>") + end;
+}
+
+void VLLink::parserFoundCharacters(VLXMLEventReader *, const QString &string)
+{
+    if (!m_hasStringValue) {
+        m_currentStringValue.reserve(20);
+        m_hasStringValue = true;
+    }
+    m_currentStringValue += string;
+}
+
+void VLLink::parserDidEndElement(
+    VLXMLEventReader *parser, const QString &elementName, const QString &namespaceURI, const QString &qualifiedName)
+{
+    if (elementName.compare(QStringLiteral("PredecessorLink"), Qt::CaseInsensitive) == 0) {
+        if (parser)
+            parser->setDelegate(m_xmlParser);
+        if (m_xmlParser)
+            m_xmlParser->parserDidEndElement(parser, elementName, namespaceURI, qualifiedName);
+        return;
+    }
+    const QString text = m_currentStringValue.trimmed();
+    const auto is
+        = [&](const char *name) { return elementName.compare(QLatin1StringView(name), Qt::CaseInsensitive) == 0; };
+    if (is("PredecessorUID"))
+        m_predecessorId = text.toInt();
+    else if (is("Type"))
+        setType(text.toInt());
+    else if (is("LinkLag"))
+        m_linkLag = text.toLongLong() / 10;
+    else if (is("LagFormat"))
+        m_lagFormat = text.toInt();
+    m_currentStringValue.clear();
+    m_hasStringValue = false;
+}
+
+void VLLink::parserParseErrorOccurred(VLXMLEventReader *parser, const VLXMLParseError &error)
+{
+    if (m_xmlParser)
+        m_xmlParser->parserParseErrorOccurred(parser, error);
+}
+
+// ---- Keyed archive ----
+
+void VLLink::encodeWithCoder(VLArchiveEncoder &coder) const
+{
+    coder.encodeString(VLLinkGuidKey, m_guid);
+    coder.encodeInt32(VLLinkTypeKey, m_type);
+    coder.encodeInt64(VLLinkLagKey, m_linkLag);
+    coder.encodeInt32(VLLinkLagFormatKey, m_lagFormat);
+    // Tasks are written by reference only: the project's task list archives them.
+    if (m_predecessor)
+        coder.encodeConditionalObject(
+            VLLinkPredecessorKey, std::dynamic_pointer_cast<VLCoding>(m_predecessor->weak_from_this().lock()));
+    if (m_successor)
+        coder.encodeConditionalObject(
+            VLLinkSuccessorKey, std::dynamic_pointer_cast<VLCoding>(m_successor->weak_from_this().lock()));
+}
+
+void VLLink::initWithCoder(VLArchiveDecoder &coder)
+{
+    if (auto *provider = dynamic_cast<VLCalendarProjectProvider *>(&coder))
+        m_project = dynamic_cast<VLProject *>(provider->calendarProject());
+    m_guid = coder.decodeString(VLLinkGuidKey);
+    m_type = coder.decodeInt32(VLLinkTypeKey);
+    // Written as 64 bits; read as such so that no lag is cut.
+    m_linkLag = coder.decodeInt64(VLLinkLagKey);
+    m_lagFormat = coder.decodeInt32(VLLinkLagFormatKey);
+    if (m_lagFormat > 53)
+        m_lagFormat = 7;
+    std::shared_ptr<VLTask> predecessor = coder.decodeObject<VLTask>(VLLinkPredecessorKey);
+    std::shared_ptr<VLTask> successor = coder.decodeObject<VLTask>(VLLinkSuccessorKey);
+    m_predecessor = predecessor.get();
+    m_successor = successor.get();
+    std::shared_ptr<VLLink> self = shared_from_this();
+    if (m_predecessor && m_successor) {
+        m_successor->addPredecessorLink(self);
+        m_predecessor->addSuccessorLink(self);
+    } else if (m_project) {
+        m_project->addLinkToRemove(self);
+    }
+}
+
+void VLLink::registerArchiveClasses()
+{
+    VLArchiveClassRegistry::shared().registerClass(QStringLiteral("VLLink"),
+        [](VLArchiveDecoder &) -> VLCodingPtr { return std::shared_ptr<VLLink>(new VLLink(DecodingTag {})); });
+}

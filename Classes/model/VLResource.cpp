@@ -1,0 +1,5 @@
+#include "VLResource.h"
+
+#include "VLCalendar.h"
+
+VLResource::~VLResource() = default;

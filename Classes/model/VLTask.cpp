@@ -1,0 +1,381 @@
+#include "VLTask.h"
+
+#include "VLAssignment.h"
+#include "VLCalendar.h"
+#include "VLCommons.h"
+#include "VLLink.h"
+#include "VLProject.h"
+
+VLTask::VLTask()
+{
+    commonInit();
+}
+
+VLTask::~VLTask() = default;
+
+void VLTask::commonInit()
+{
+    m_guid = uuidString();
+    m_createDate = now();
+    m_start = today();
+    m_duration = 1440;
+    m_finish = m_start + m_duration;
+    m_completeThrough = m_start;
+    // The eleven task baselines (IDs 0 to 10) and the timephased data with the
+    // task as parent are made here by their own classes, as they join the model.
+    m_registerUndo = true;
+    m_notify = true;
+}
+
+VLDateTime VLTask::finishOnCalcCalendar() const
+{
+    if (!m_calcCalendar)
+        return m_start + m_duration;
+    _VLDateData data;
+    initDateData(&data);
+    data.start = m_start;
+    data.duration = m_duration;
+    data.durationEnumerated = isEnumeratedDurationFormat(m_durationFormat) ? 1 : 0;
+    m_calcCalendar->calculateFinish(&data);
+    return data.finish;
+}
+
+static std::shared_ptr<VLCalendar> calcCalendarCopy(const VLCalendar *source)
+{
+    if (!source)
+        return nullptr;
+    // A copy keeps the UID: calculation calendars are private to their task
+    // and must not use up the project's calendar UIDs.
+    std::shared_ptr<VLCalendar> calendar = source->copy();
+    calendar->setNameWithoutCheck(VLTaskCalcCalendarName);
+    return calendar;
+}
+
+VLTaskPtr VLTask::taskWithProject(VLProject *project)
+{
+    auto task = std::make_shared<VLTask>();
+    if (!project)
+        return task;
+    task->m_project = project;
+    task->m_UID = qint64(project->newTaskUID());
+    task->m_calendar = nullptr;
+    task->m_calcCalendar = calcCalendarCopy(project->projectCalendar());
+    task->m_durationFormat = project->durationFormat() + (project->newTasksEstimated() ? 32 : 0);
+    task->m_type = project->newTaskType();
+    task->m_duration = project->minutesPerDay();
+    task->m_start = project->defaultTaskStartDate();
+    task->m_finish = task->finishOnCalcCalendar();
+    if (project->newTasksStartDate() == 1) {
+        task->m_constraintType = 4;
+        task->m_constraintDate = task->m_start;
+    } else {
+        task->m_constraintType = 0;
+        task->m_constraintDate = nullDate;
+    }
+    task->m_completeThrough = task->m_start;
+    task->m_earlyStart = task->m_lateStart = task->m_realLateStart = task->m_start;
+    task->m_earlyFinish = task->m_lateFinish = task->m_realLateFinish = task->m_finish;
+    task->m_effortDriven = project->newTaskEffortDriven();
+    task->m_critical = true;
+    task->m_fixedCostAccrual = project->defaultFixedCostAccrual();
+    task->m_needsTaskValuesCalculation = true;
+    // The timephased data is emptied here (removeAllItems) once the task owns one.
+    return task;
+}
+
+VLTaskPtr VLTask::taskWithProject(VLProject *project, const QString &name, VLDateTime start, qint64 duration)
+{
+    auto task = std::make_shared<VLTask>();
+    if (project) {
+        task->m_project = project;
+        task->m_UID = qint64(project->newTaskUID());
+        task->m_calcCalendar = calcCalendarCopy(project->projectCalendar());
+        task->m_durationFormat = project->durationFormat() + (project->newTasksEstimated() ? 32 : 0);
+        task->m_type = project->newTaskType();
+        task->m_effortDriven = project->newTaskEffortDriven();
+        task->m_fixedCostAccrual = project->defaultFixedCostAccrual();
+    }
+    if (!name.isEmpty()) {
+        task->m_name = name;
+        task->m_isNull = false;
+    }
+    task->m_start = start;
+    task->m_duration = duration;
+    task->m_completeThrough = start;
+    task->m_finish = task->finishOnCalcCalendar();
+    task->m_earlyStart = task->m_lateStart = task->m_realLateStart = task->m_start;
+    task->m_earlyFinish = task->m_lateFinish = task->m_realLateFinish = task->m_finish;
+    task->m_critical = true;
+    task->m_needsTaskValuesCalculation = true;
+    return task;
+}
+
+VLTaskPtr VLTask::taskWithDemoData()
+{
+    auto task = std::make_shared<VLTask>();
+    task->m_isNull = false;
+    task->m_calcCalendar = std::make_shared<VLCalendar>(nullptr, VLTaskCalcCalendarName);
+    task->m_name = QStringLiteral("Task1");
+    task->m_createDate = now();
+    task->m_contact = QStringLiteral("Alex Miller");
+    task->m_duration = 2400;
+    task->m_start = today() + 480;
+    task->m_finish = task->finishOnCalcCalendar();
+    task->m_percentComplete = 30;
+    task->m_actualDuration = task->m_duration / 100 * 30;
+    task->m_barRect = QRectF(0, 0, 150, 17);
+    task->m_baseRect = QRectF(0, 0, 150, 17);
+    task->m_progressRect = QRectF(0, 0, 75, 17);
+    // Emptying the timephased data, the progress and the sections (whose first
+    // rectangle is the bar) follow with their classes.
+    return task;
+}
+
+VLTaskPtr VLTask::copy() const
+{
+    auto task = std::make_shared<VLTask>();
+    task->m_project = m_project;
+    task->m_guid = m_guid;
+    task->updateValues(*this);
+    return task;
+}
+
+qint64 VLTask::calendarIndexOfCalendar(const VLProject *project, const VLCalendar *calendar)
+{
+    if (!project || !calendar)
+        return 0;
+    const qint64 index = project->indexOfCalendar(calendar);
+    // Not in the list: no position rather than a number past the end.
+    if (index < 0 || index >= project->calendarCount())
+        return 0;
+    return index + 1;
+}
+
+void VLTask::setCalendarField(const std::shared_ptr<VLCalendar> &calendar)
+{
+    m_calendar = calendar;
+    m_calendarIndex = calendarIndexOfCalendar(m_project, calendar.get());
+}
+
+VLCalendar *VLTask::calendar() const
+{
+    if (m_calendar)
+        return m_calendar.get();
+    return m_project ? m_project->projectCalendar() : nullptr;
+}
+
+void VLTask::updateValues(const VLTask &source)
+{
+    if (&source == this)
+        return;
+    // 1. Description.
+    m_name = source.m_name;
+    m_contact = source.m_contact;
+    m_outlineNumber = source.m_outlineNumber;
+    m_wbsCode = source.m_wbsCode;
+    m_wbsLevelString = source.m_wbsLevelString;
+    setNotes(source.m_notes, source.m_notesRichText);
+    m_image = source.m_image.copy();
+    m_tags = source.m_tags;
+    m_linkData = source.m_linkData;
+
+    // 2. Calendars and distribution. The calendar field is copied as stored:
+    // a task without a calendar of its own must stay without one, so that it
+    // follows later changes of the project calendar.
+    m_calendar = source.m_calendar;
+    m_calcCalendar = calcCalendarCopy(source.m_calcCalendar.get());
+    // The timephased data is copied here and re-parented to this task once
+    // the task owns one.
+
+    // 3. Plain values.
+    m_summaryTask = source.m_summaryTask;
+    m_type = source.m_type;
+    m_isNull = source.m_isNull;
+    m_createDate = source.m_createDate;
+    m_outlineLevel = source.m_outlineLevel;
+    m_priority = source.m_priority;
+    m_start = source.m_start;
+    m_actualStart = source.m_actualStart;
+    m_oldStart = source.m_oldStart;
+    m_scheduledStart = source.m_scheduledStart;
+    m_finish = source.m_finish;
+    m_actualFinish = source.m_actualFinish;
+    m_oldFinish = source.m_oldFinish;
+    m_scheduledFinish = source.m_scheduledFinish;
+    m_lastUsageDetailAddDate = source.m_lastUsageDetailAddDate;
+    m_levelingDelay = source.m_levelingDelay;
+    m_splitDuration = source.m_splitDuration;
+    m_duration = source.m_duration;
+    m_actualDuration = source.m_actualDuration;
+    m_summaryDuration = source.m_summaryDuration;
+    m_summaryActualDuration = source.m_summaryActualDuration;
+    m_scheduledDuration = source.m_scheduledDuration;
+    m_oldDuration = source.m_oldDuration;
+    m_oldActualDuration = source.m_oldActualDuration;
+    m_durationFormat = source.m_durationFormat;
+    m_levelingDelayFormat = source.m_levelingDelayFormat;
+    m_work = source.m_work;
+    m_actualWork = source.m_actualWork;
+    m_summaryWork = source.m_summaryWork;
+    m_oldWork = source.m_oldWork;
+    m_oldActualWork = source.m_oldActualWork;
+    m_overtimeWork = source.m_overtimeWork;
+    m_actualOvertimeWork = source.m_actualOvertimeWork;
+    m_assignmentsUnits = source.m_assignmentsUnits;
+    m_assignmentsWork = source.m_assignmentsWork;
+    m_assignmentsActualWork = source.m_assignmentsActualWork;
+    m_assignmentsOvertimeWork = source.m_assignmentsOvertimeWork;
+    m_assignmentsActualOvertimeWork = source.m_assignmentsActualOvertimeWork;
+    m_assignmentsCost = source.m_assignmentsCost;
+    m_assignmentsActualCost = source.m_assignmentsActualCost;
+    m_assignmentsOvertimeCost = source.m_assignmentsOvertimeCost;
+    m_assignmentsActualOvertimeCost = source.m_assignmentsActualOvertimeCost;
+    m_cost = source.m_cost;
+    m_actualCost = source.m_actualCost;
+    m_overtimeCost = source.m_overtimeCost;
+    m_actualOvertimeCost = source.m_actualOvertimeCost;
+    m_fixedCost = source.m_fixedCost;
+    m_fixedCostAccrual = source.m_fixedCostAccrual;
+    m_workBudget = source.m_workBudget;
+    m_costBudget = source.m_costBudget;
+    m_manuallySheduled = source.m_manuallySheduled;
+    m_resumeValid = source.m_resumeValid;
+    m_effortDriven = source.m_effortDriven;
+    m_overAllocated = source.m_overAllocated;
+    m_milestone = source.m_milestone;
+    m_summary = source.m_summary;
+    m_critical = source.m_critical;
+    m_isExpanded = source.m_isExpanded;
+    m_isSplitTask = source.m_isSplitTask;
+    m_isVisible = source.m_isVisible;
+    m_earlyStart = source.m_earlyStart;
+    m_earlyFinish = source.m_earlyFinish;
+    m_lateStart = source.m_lateStart;
+    m_lateFinish = source.m_lateFinish;
+    m_realLateStart = source.m_realLateStart;
+    m_realLateFinish = source.m_realLateFinish;
+    m_completeThrough = source.m_completeThrough;
+    m_resume = source.m_resume;
+    m_startSlack = source.m_startSlack;
+    m_finishSlack = source.m_finishSlack;
+    m_totalSlack = source.m_totalSlack;
+    m_freeSlack = source.m_freeSlack;
+    m_percentComplete = source.m_percentComplete;
+    m_percentWorkComplete = source.m_percentWorkComplete;
+    m_constraintType = source.m_constraintType;
+    m_constraintDate = source.m_constraintDate;
+    m_deadline = source.m_deadline;
+    m_calendarIndex = source.m_calendarIndex;
+    m_workAssignmentsCount = source.m_workAssignmentsCount;
+    m_ignoreResourceCalendar = source.m_ignoreResourceCalendar;
+    m_hideBar = source.m_hideBar;
+    m_drawRollup = source.m_drawRollup;
+    m_isSubProject = source.m_isSubProject;
+    m_isExternal = source.m_isExternal;
+    m_inactive = source.m_inactive;
+    m_summaryConstraintDate = source.m_summaryConstraintDate;
+    m_UID = source.m_UID;
+    m_ID = source.m_ID;
+    m_loadedId = source.m_loadedId;
+    m_loadedIndex = source.m_loadedIndex;
+    m_summaryTaskUID = source.m_summaryTaskUID;
+    m_visited = source.m_visited;
+    m_needsTaskValuesCalculation = source.m_needsTaskValuesCalculation;
+    m_calendarUID = source.m_calendarUID;
+    m_recurring = source.m_recurring;
+    m_recurringSummary = source.m_recurringSummary;
+    m_rectsNeedRecalc = true;
+
+    // 4. The same link, child and assignment objects.
+    m_rollupTasks = source.m_rollupTasks;
+    m_childTasks = source.m_childTasks;
+    for (const VLTaskPtr &child : std::as_const(m_childTasks))
+        child->m_outlineLevel = m_outlineLevel + 1;
+    m_assignments = source.m_assignments;
+    m_predecessorLinks = source.m_predecessorLinks;
+    m_successorLinks = source.m_successorLinks;
+
+    // 5. Recurrence.
+    m_recurringTaskData = source.m_recurringTaskData;
+
+    // 6./7. Each baseline takes the values of the source's at the same index,
+    // and the sections are rebuilt, with the baseline and section classes.
+
+    // 8./9. Custom column values, style names, row heights and styles.
+    updateEntryValues(source);
+}
+
+void VLTask::saveValues()
+{
+    m_oldStart = m_start;
+    m_oldFinish = m_finish;
+    m_oldDuration = m_duration;
+    m_oldSplitDuration = m_splitDuration;
+    m_oldWork = m_work;
+    m_oldActualWork = m_actualWork;
+}
+
+void VLTask::saveDrawinginfo()
+{
+    auto info = std::make_unique<VLTaskDrawingInfo>();
+    // The section lists are saved by reference: once sections can be edited
+    // in place, they must be deep-copied here.
+    info->taskSections = m_taskSections;
+    info->baseSections = m_baseSections;
+    info->topText = m_topText;
+    info->bottomText = m_bottomText;
+    info->leftText = m_leftText;
+    info->insideText = m_insideText;
+    info->rightText = m_rightText;
+    info->topTextRect = m_topTextRect;
+    info->bottomTextRect = m_bottomTextRect;
+    info->leftTextRect = m_leftTextRect;
+    info->insideTextRect = m_insideTextRect;
+    info->rightTextRect = m_rightTextRect;
+    info->barRect = m_barRect;
+    info->progressRect = m_progressRect;
+    info->baseRect = m_baseRect;
+    info->displayRect = m_displayRect;
+    info->rowRect = m_rowRect;
+    info->deadlineRect = m_deadlineRect;
+    info->boxRect = m_boxRect;
+    info->trackingRect = m_trackingRect;
+    info->progressTrackingRect = m_progressTrackingRect;
+    info->moveAndLinkTrackingRect = m_moveAndLinkTrackingRect;
+    info->durationTrackingRect = m_durationTrackingRect;
+    info->currentBarStyle = m_currentBarStyle;
+    m_savedDrawingInfo = std::move(info);
+}
+
+void VLTask::restoreDrawingInfo()
+{
+    if (!m_savedDrawingInfo)
+        return;
+    const VLTaskDrawingInfo &info = *m_savedDrawingInfo;
+    m_taskSections = info.taskSections;
+    m_baseSections = info.baseSections;
+    m_topText = info.topText;
+    m_bottomText = info.bottomText;
+    m_leftText = info.leftText;
+    m_insideText = info.insideText;
+    m_rightText = info.rightText;
+    m_topTextRect = info.topTextRect;
+    m_bottomTextRect = info.bottomTextRect;
+    m_leftTextRect = info.leftTextRect;
+    m_insideTextRect = info.insideTextRect;
+    m_rightTextRect = info.rightTextRect;
+    m_barRect = info.barRect;
+    m_progressRect = info.progressRect;
+    m_baseRect = info.baseRect;
+    m_displayRect = info.displayRect;
+    m_rowRect = info.rowRect;
+    m_deadlineRect = info.deadlineRect;
+    m_boxRect = info.boxRect;
+    m_trackingRect = info.trackingRect;
+    m_progressTrackingRect = info.progressTrackingRect;
+    m_moveAndLinkTrackingRect = info.moveAndLinkTrackingRect;
+    m_durationTrackingRect = info.durationTrackingRect;
+    m_currentBarStyle = info.currentBarStyle;
+    m_rectsNeedRecalc = true;
+    m_savedDrawingInfo.reset();
+}

@@ -1,0 +1,301 @@
+// The timephased data model: creation, copying, undo snapshots, the archive
+// and the saved per-day values of baselines.
+#include "VLTimephasedData.h"
+
+#include "VLArchiveClassRegistry.h"
+#include "VLArchiveDecoder.h"
+#include "VLArchiveEncoder.h"
+#include "VLBaseUsageDetailValue.h"
+#include "VLCalendar.h"
+#include "VLCommons.h"
+#include "VLTimephasedDataCalendar.h"
+#include "VLTimephasedDataParent.h"
+
+#include <cmath>
+
+VLTimephasedData::VLTimephasedData()
+{
+    m_data.reserve(10);
+    m_baselineCostData.reserve(10);
+}
+
+VLTimephasedData::VLTimephasedData(VLTimephasedDataParent *parent)
+    : VLTimephasedData()
+{
+    m_parent = parent;
+    if (parent) {
+        m_start = parent->start();
+        m_finish = parent->finish();
+        m_duration = std::max<qint64>(parent->duration(), 0);
+    }
+    removeAllItems();
+}
+
+VLTimephasedData::VLTimephasedData(VLTimephasedDataParent *parent, VLTimephasedData &replaced)
+    : VLTimephasedData(parent)
+{
+    m_data.clear();
+    const VLTimephasedDataCalendar cal = ownerCalendar();
+    m_start = cal.nextStart(replaced.m_completeThrough);
+    m_finish = replaced.m_finish;
+    m_workContour = replaced.m_workContour;
+    clearUsageDetailValues();
+    m_regularWork = replaced.remainingWork() - replaced.remainingOvertimeWork();
+    m_overtimeWork = replaced.remainingOvertimeWork();
+    m_actualWork = 0.0;
+    m_actualOvertimeWork = 0.0;
+    m_duration = replaced.remainingDuration();
+    m_splitDuration = 0;
+
+    replaced.saveActualsAndSpreadRemainingOvertimeWork(replaced.remainingOvertimeWork());
+
+    for (const VLTimePhasedDataItem &old : std::as_const(replaced.m_data)) {
+        if (old.actualWork > 0.0)
+            continue;
+        const bool isNull = old.duration == 0;
+        VLTimePhasedDataItem item;
+        item.start = cal.nextStart(old.start, isNull);
+        item.finish = cal.calendar() && !cal.elapsed() ? cal.calendar()->finishForDate(old.finish, 0, isNull, false)
+                                                       : old.finish;
+        item.duration = cal.durationFor(item.start, item.finish);
+        if (item.duration <= 0)
+            continue;
+        item.offset = cal.durationFor(m_start, item.start);
+        const double d = double(item.duration);
+        item.regularWork = roundIfNeeded(d * rate(old.regularWork, old.duration));
+        item.overtimeWork = std::round(d * rate(old.overtimeWork, old.duration));
+        m_data.append(item);
+    }
+    // Nothing taken over: the finish stays the replaced data's and the totals
+    // come from the new owner.
+    if (!m_data.isEmpty())
+        m_finish = m_data.last().finish;
+    updateSummaries();
+}
+
+VLTimephasedData::~VLTimephasedData() = default;
+
+std::shared_ptr<VLTimephasedData> VLTimephasedData::copy() const
+{
+    auto result = std::make_shared<VLTimephasedData>();
+    result->updateValues(this);
+    return result;
+}
+
+void VLTimephasedData::updateValues(const VLTimephasedData *other)
+{
+    if (!other || other == this)
+        return;
+    clearUsageDetailValues();
+    m_workContour = other->m_workContour;
+    m_start = other->m_start;
+    m_finish = other->m_finish;
+    m_data = other->m_data;
+    m_data.detach();
+    m_completeThrough = other->m_completeThrough;
+    m_resume = other->m_resume;
+    m_regularWork = other->m_regularWork;
+    m_overtimeWork = other->m_overtimeWork;
+    m_actualWork = other->m_actualWork;
+    m_actualOvertimeWork = other->m_actualOvertimeWork;
+    m_duration = other->m_duration;
+    m_actualDuration = other->m_actualDuration;
+    m_splitDuration = other->m_splitDuration;
+    if (!other->m_usageDetailValues.empty()) {
+        initUsageDetailValues();
+        const size_t count = std::min(m_usageDetailValues.size(), other->m_usageDetailValues.size());
+        std::copy_n(other->m_usageDetailValues.begin(), count, m_usageDetailValues.begin());
+    }
+}
+
+QVariantMap VLTimephasedData::undoDictionary() const
+{
+    VLTimePhasedDataItemList snapshot = m_data;
+    snapshot.detach();
+    return { { VLTimephasedDataUndoKey, QVariant::fromValue(snapshot) } };
+}
+
+void VLTimephasedData::setUndoDictionary(const QVariantMap &dictionary)
+{
+    const auto found = dictionary.constFind(VLTimephasedDataUndoKey);
+    if (found == dictionary.constEnd() || !found->canConvert<VLTimePhasedDataItemList>())
+        return;
+    m_data = found->value<VLTimePhasedDataItemList>();
+    updateSummaries();
+}
+
+void VLTimephasedData::saveBaseUsageValues(std::vector<std::shared_ptr<VLBaseUsageDetailValue>> *values) const
+{
+    if (!values)
+        return;
+    values->clear();
+    values->reserve(m_usageDetailValues.size());
+    for (const VLUsageDetailValue &day : m_usageDetailValues) {
+        auto saved = std::make_shared<VLBaseUsageDetailValue>();
+        saved->_duration = day.duration;
+        saved->_baseWork = day.work;
+        saved->_baseCost = day.cost;
+        values->push_back(saved);
+    }
+}
+
+void VLTimephasedData::loadBaseUsageValues(const std::vector<std::shared_ptr<VLBaseUsageDetailValue>> *values)
+{
+    if (!values)
+        return;
+    initUsageDetailValues();
+    const size_t count = std::min(values->size(), m_usageDetailValues.size());
+    for (size_t i = 0; i < count; ++i) {
+        const VLBaseUsageDetailValue *saved = (*values)[i].get();
+        if (!saved)
+            continue;
+        m_usageDetailValues[i].duration = saved->_duration;
+        m_usageDetailValues[i].work = saved->_baseWork;
+        m_usageDetailValues[i].cost = saved->_baseCost;
+    }
+}
+
+void VLTimephasedData::encodeWithCoder(VLArchiveEncoder &coder) const
+{
+    coder.encodeConditionalObject(
+        VLTimephasedDataEntryKey, m_parent ? m_parent->timephasedParentArchiveObject() : VLCodingPtr());
+    coder.encodeInt64(VLTimephasedDataStartKey, m_start);
+    coder.encodeInt64(VLTimephasedDataFinishKey, m_finish);
+    std::vector<VLCodingPtr> items;
+    items.reserve(size_t(m_data.size()));
+    for (const VLTimePhasedDataItem &item : m_data)
+        items.push_back(std::make_shared<VLTimePhasedDataItem>(item));
+    coder.encodeObjectList(VLTimephasedDataDataArrayKey, items);
+    std::vector<VLCodingPtr> costs;
+    costs.reserve(size_t(m_baselineCostData.size()));
+    for (const VLTimePhasedBaselineCostDataItem &item : m_baselineCostData)
+        costs.push_back(std::make_shared<VLTimePhasedBaselineCostDataItem>(item));
+    coder.encodeObjectList(VLTimephasedDataBaselineCostDataArrayKey, costs);
+    coder.encodeInt(VLTimephasedDataWorkContourKey, m_workContour);
+}
+
+void VLTimephasedData::initWithCoder(VLArchiveDecoder &coder)
+{
+    const VLCodingPtr owner = coder.decodeObject(VLTimephasedDataEntryKey);
+    if (auto *parent = dynamic_cast<VLTimephasedDataParent *>(owner.get()))
+        m_parent = parent;
+    m_start = coder.decodeInt64(VLTimephasedDataStartKey);
+    m_finish = coder.decodeInt64(VLTimephasedDataFinishKey);
+    m_data.clear();
+    for (const auto &item : coder.decodeObjectList<VLTimePhasedDataItem>(VLTimephasedDataDataArrayKey)) {
+        if (item)
+            m_data.append(*item);
+    }
+    m_baselineCostData.clear();
+    for (const auto &item :
+        coder.decodeObjectList<VLTimePhasedBaselineCostDataItem>(VLTimephasedDataBaselineCostDataArrayKey)) {
+        if (item)
+            m_baselineCostData.append(*item);
+    }
+    m_workContour = coder.decodeInt(VLTimephasedDataWorkContourKey);
+    // 0 is what a missing key reads as.
+    if (m_start == 0 && m_parent)
+        m_start = m_parent->start();
+    if (m_finish == 0 && m_parent)
+        m_finish = m_parent->finish();
+    clearUsageDetailValues();
+    m_xmlWorkItems.clear();
+    m_xmlCostItems.clear();
+    if (!m_data.isEmpty())
+        updateSummaries();
+    else
+        removeAllItems();
+}
+
+void VLTimephasedData::registerArchiveClasses()
+{
+    VLArchiveClassRegistry &registry = VLArchiveClassRegistry::shared();
+    registry.registerClass<VLTimephasedData>(QStringLiteral("VLTimephasedData"));
+    registry.registerClass<VLTimePhasedDataItem>(QStringLiteral("VLTimePhasedDataItem"));
+    registry.registerClass<VLTimePhasedBaselineCostDataItem>(QStringLiteral("VLTimePhasedBaselineCostDataItem"));
+    registry.registerClass<VLBaseUsageDetailValue>(QStringLiteral("VLBaseUsageDetailValue"));
+}
+
+void VLTimephasedData::clearUsageDetailValues()
+{
+    m_usageDetailValues.clear();
+    m_usageDetailValues.shrink_to_fit();
+    m_peakUnits = 0.0;
+}
+
+void VLTimephasedData::initUsageDetailValues()
+{
+    clearUsageDetailValues();
+    if (m_start == nullDate || m_finish == nullDate || m_start == lastDate || m_finish == lastDate
+        || m_start > m_finish)
+        return;
+    const qint64 count = (stripTime(m_finish) - stripTime(m_start)) / VLMinutesPerDay + 1;
+    if (count <= 0 || count > VLMaximumUsageDetailDays)
+        return;
+    m_usageDetailValues.assign(size_t(count), VLUsageDetailValue());
+}
+
+bool VLTimephasedData::checkEmptyData()
+{
+    if (!m_data.isEmpty())
+        return false;
+    removeAllItems();
+    return true;
+}
+
+QString VLTimephasedData::description() const
+{
+    QString text = QStringLiteral("VLTimephasedData: %1 - %2, contour %3\n")
+                       .arg(dateTimeDescription(m_start), dateTimeDescription(m_finish))
+                       .arg(m_workContour);
+    for (const VLTimePhasedDataItem &item : m_data)
+        text += item.description() + QLatin1Char('\n');
+    return text;
+}
+
+// ---------------------------------------------------------------------------
+// Helpers shared by the operations
+
+VLTimephasedDataCalendar VLTimephasedData::ownerCalendar() const
+{
+    return VLTimephasedDataCalendar(m_parent ? m_parent->calcCalendar() : nullptr, isElapsed());
+}
+
+VLTimephasedDataCalendar VLTimephasedData::calendarContext(VLCalendar *calendar) const
+{
+    return VLTimephasedDataCalendar(calendar, isElapsed());
+}
+
+bool VLTimephasedData::isElapsed() const
+{
+    return m_parent && m_parent->durationEnumerated();
+}
+
+bool VLTimephasedData::ownerIsTaskOrBaseline() const
+{
+    if (!m_parent)
+        return false;
+    const VLTimephasedOwnerKind kind = m_parent->timephasedOwnerKind();
+    return kind == VLTimephasedOwnerKind::Task || kind == VLTimephasedOwnerKind::Baseline;
+}
+
+bool VLTimephasedData::ownerIsTaskWithoutWork() const
+{
+    return m_parent && m_parent->timephasedOwnerKind() == VLTimephasedOwnerKind::Task && m_parent->work() == 0.0;
+}
+
+double VLTimephasedData::ownerUnits() const
+{
+    return m_parent ? m_parent->units() : 0.0;
+}
+
+double VLTimephasedData::roundIfNeeded(double value) const
+{
+    return (m_parent && m_parent->shouldRoundWork()) ? std::round(value) : value;
+}
+
+void VLTimephasedData::setLastFinish()
+{
+    if (!m_data.isEmpty())
+        m_finish = m_data.last().finish;
+}

@@ -1,0 +1,335 @@
+// The distribution of an entry's work over time.
+//
+// Every task, resource, assignment and baseline owns one VLTimephasedData. It
+// holds the owner's work as an ordered list of intervals (VLTimePhasedDataItem)
+// shaped by a work contour, keeps done, remaining and overtime work apart,
+// follows every change of its owner, answers working-time questions along its
+// intervals and keeps a per-day usage buffer.
+//
+// Invariants that every operation restores before it returns: the intervals
+// are in time order and follow each other without gaps in working time (a
+// span without work is itself an interval, a split); an interval's offset is
+// the sum of the durations before it and its cummulativeWork the running sum
+// of work; the totals, durations, complete-through and resume dates are derived
+// from the list by updateSummaries().
+//
+// Numeric policy. Durations and offsets are signed 64-bit working minutes that
+// are clamped at 0 wherever a subtraction could take them below, so that no
+// difference ever wraps. Every rate whose divisor is 0 (an interval without
+// duration, an owner without units, a data without remaining duration) is
+// taken as 0 unless the operation documents a better fallback; work values that
+// a cut or rescale would drive below 0 become 0. Work values are therefore
+// always finite and non-negative.
+//
+// The owner is reached through VLTimephasedDataParent and never owned.
+#pragma once
+
+#include "VLCoding.h"
+#include "VLDateTime.h"
+#include "VLTimePhasedBaselineCostDataItem.h"
+#include "VLTimePhasedDataItem.h"
+#include "VLUsageDetailValue.h"
+
+#include <QtCore/QList>
+#include <QtCore/QString>
+#include <QtCore/QVariantMap>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+class VLBaseUsageDetailValue;
+class VLCalendar;
+class VLTimephasedDataCalendar;
+class VLTimephasedDataParent;
+class VLXMLTimephaseDataItem;
+struct _VLDateData;
+
+inline const QString VLTimephasedDataEntryKey = QStringLiteral("VLTimephasedDataEntry");
+inline const QString VLTimephasedDataStartKey = QStringLiteral("VLTimephasedDataStart");
+inline const QString VLTimephasedDataFinishKey = QStringLiteral("VLTimephasedDataFinish");
+inline const QString VLTimephasedDataDataArrayKey = QStringLiteral("VLTimephasedDataDataArray");
+inline const QString VLTimephasedDataBaselineCostDataArrayKey = QStringLiteral("VLTimephasedDataBaselineCostDataArray");
+inline const QString VLTimephasedDataWorkContourKey = QStringLiteral("VLTimephasedDataWorkContour");
+// The single key of an undo snapshot.
+inline const QString VLTimephasedDataUndoKey = QStringLiteral("VLTimephasedData");
+
+// Work contours.
+enum VLWorkContour : qint32 {
+    VLWorkContourFlat = 0,
+    VLWorkContourBackLoaded = 1,
+    VLWorkContourFrontLoaded = 2,
+    VLWorkContourDoublePeak = 3,
+    VLWorkContourEarlyPeak = 4,
+    VLWorkContourLatePeak = 5,
+    VLWorkContourBell = 6,
+    VLWorkContourTurtle = 7,
+    // Edited by hand; no shape is applied.
+    VLWorkContourCustom = 8,
+};
+
+class VLTimephasedData : public VLCoding
+{
+public:
+    // One step of a contour shape: the units factor for a fraction of the
+    // duration.
+    struct ContourStep {
+        double factor;
+        double fraction;
+    };
+
+    // A data without owner: no dates, no intervals.
+    VLTimephasedData();
+    // The flat distribution of the owner (removeAllItems()).
+    explicit VLTimephasedData(VLTimephasedDataParent *parent);
+    // For an assignment that takes over the remaining work of another one: the
+    // intervals of replacedData after its complete-through date, at the new
+    // owner's calendar and units. replacedData is cut at its complete-through
+    // date on the way (its actuals are saved).
+    VLTimephasedData(VLTimephasedDataParent *parent, VLTimephasedData &replacedData);
+    ~VLTimephasedData() override;
+    VLTimephasedData(const VLTimephasedData &) = delete;
+    VLTimephasedData &operator=(const VLTimephasedData &) = delete;
+
+    // A copy without owner and without baseline cost intervals.
+    std::shared_ptr<VLTimephasedData> copy() const;
+    // Takes over the other's distribution; none does nothing.
+    void updateValues(const VLTimephasedData *other);
+
+    VLTimephasedDataParent *parent() const { return m_parent; }
+    // Owners set themselves after decoding when the archive had no reference.
+    void setParent(VLTimephasedDataParent *parent) { m_parent = parent; }
+
+    // Undo snapshot of the interval list (dates and contour are not part of it).
+    QVariantMap undoDictionary() const;
+    void setUndoDictionary(const QVariantMap &dictionary);
+
+    // A baseline's per-day values to and from saved records; none does nothing.
+    void saveBaseUsageValues(std::vector<std::shared_ptr<VLBaseUsageDetailValue>> *values) const;
+    void loadBaseUsageValues(const std::vector<std::shared_ptr<VLBaseUsageDetailValue>> *values);
+
+    // Keyed archive.
+    QString archiveClassName() const override { return QStringLiteral("VLTimephasedData"); }
+    void encodeWithCoder(VLArchiveEncoder &coder) const override;
+    void initWithCoder(VLArchiveDecoder &coder) override;
+    // Makes the timephased classes known to the shared archive class registry.
+    static void registerArchiveClasses();
+
+    // Accessors. The lists are the data's own.
+    VLTimePhasedDataItemList &data() { return m_data; }
+    const VLTimePhasedDataItemList &data() const { return m_data; }
+    QList<VLTimePhasedBaselineCostDataItem> &baselineCostData() { return m_baselineCostData; }
+    const QList<VLTimePhasedBaselineCostDataItem> &baselineCostData() const { return m_baselineCostData; }
+    VLDateTime start() const { return m_start; }
+    void setStart(VLDateTime start) { m_start = start; }
+    VLDateTime finish() const { return m_finish; }
+    void setFinish(VLDateTime finish) { m_finish = finish; }
+    VLDateTime completeThrough() const { return m_completeThrough; }
+    void setCompleteThrough(VLDateTime date) { m_completeThrough = date; }
+    VLDateTime resume() const { return m_resume; }
+    void setResume(VLDateTime date) { m_resume = date; }
+    qint32 workContour() const { return m_workContour; }
+    double regularWork() const { return m_regularWork; }
+    double overtimeWork() const { return m_overtimeWork; }
+    double actualWork() const { return m_actualWork; }
+    double actualOvertimeWork() const { return m_actualOvertimeWork; }
+    qint64 duration() const { return m_duration; }
+    qint64 splitDuration() const { return m_splitDuration; }
+    qint64 actualDuration() const { return m_actualDuration; }
+    double work() const { return m_regularWork + m_overtimeWork; }
+    double remainingWork() const { return work() - m_actualWork; }
+    double remainingOvertimeWork() const { return m_overtimeWork - m_actualOvertimeWork; }
+    qint64 remainingDuration() const { return std::max<qint64>(m_duration - m_actualDuration, 0); }
+    double actualRegularWork() const { return m_actualRegularWork; }
+    double remainingRegularWork() const { return m_remainingRegularWork; }
+    double actualOvertimeRatio() const { return m_actualOvertimeRatio; }
+    double remainingOvertimeRatio() const { return m_remainingOvertimeRatio; }
+    double overtimeWorkRatio() const { return m_overtimeWorkRatio; }
+
+    // ---- Contours and item maintenance ----
+
+    // Applies a contour when it differs from the current one.
+    void setWorkContour(qint32 contour);
+    void workContourDidChange();
+    // Lays the remaining work out by a shape; the done part keeps its work.
+    void applyContour(const ContourStep *steps, quint64 count, double mean);
+    static const ContourStep *contourSteps(qint32 contour, quint64 *count, double *mean);
+    // The flat distribution of the owner: one interval over its start to finish.
+    void removeAllItems();
+    // Keeps the distribution up to date (cutting the interval that spans it).
+    void removeAllItemsSince(VLDateTime date);
+    // Keeps the distribution from date on; later intervals follow on from it.
+    void removeAllItemsUntil(VLDateTime date);
+    // An assignment's intervals from its task's: the task's shape at units, or
+    // with onlySplits the flat distribution with the task's splits put in.
+    void initItemsWithTaskTimephasedData(const VLTimephasedData &taskData, double calcUnits, bool onlySplits);
+    void clear();
+    void updateSummaries();
+
+    // ---- Work editing over date ranges and splits ----
+    // The calendar is the owner's calculation calendar as the caller has it.
+    // Reversed ranges (from after to) change nothing.
+
+    bool insertWork(double work, VLDateTime fromDate, VLDateTime toDate, VLCalendar *calendar);
+    bool insertRegularWork(double work, VLDateTime fromDate, VLDateTime toDate, VLCalendar *calendar);
+    bool insertActualWork(double work, VLDateTime fromDate, VLDateTime toDate, VLCalendar *calendar);
+    bool insertActualOvertimeWork(double work, VLDateTime fromDate, VLDateTime toDate, VLCalendar *calendar);
+    bool appendWork(double work, VLDateTime fromDate, VLDateTime toDate, VLCalendar *calendar);
+    bool appendRegularWork(double work, VLDateTime fromDate, VLDateTime toDate, VLCalendar *calendar);
+    bool appendActualWork(double work, VLDateTime fromDate, VLDateTime toDate, VLCalendar *calendar);
+    bool appendActualOvertimeWork(double work, VLDateTime fromDate, VLDateTime toDate, VLCalendar *calendar);
+    // The timescale unit plays no part; it is passed on by the usage views.
+    bool setWork(double work, VLDateTime fromDate, VLDateTime toDate, qint32 unitType, VLCalendar *calendar);
+    bool setRegularWork(double work, VLDateTime fromDate, VLDateTime toDate, qint32 unitType, VLCalendar *calendar);
+    bool setActualWork(double work, VLDateTime fromDate, VLDateTime toDate, qint32 unitType, VLCalendar *calendar);
+    bool setActualOvertimeWork(
+        double work, VLDateTime fromDate, VLDateTime toDate, qint32 unitType, VLCalendar *calendar);
+    // A span without work that pushes the later work out.
+    void addSplit(VLDateTime fromDate, VLDateTime toDate, VLCalendar *calendar);
+    void addAssignmentSplit(VLDateTime fromDate, VLDateTime toDate, VLCalendar *calendar);
+    void removeAllSplits();
+    // Merges another distribution into this one (copies of its intervals).
+    void addAssignmentTimephasedData(const VLTimephasedData &other);
+    // Lays the intervals end to end from the data start and merges neighbours
+    // of equal units; totals are left to the caller.
+    void normalizeData();
+    // Fills gaps in the offsets with the owner's default work, then updates
+    // the totals.
+    void fillHolesAndUpdateSummaries(VLCalendar *calendar);
+
+    // ---- Item insertion keeping work or duration ----
+    // oldItem summarises what the edited range held before the edit (none
+    // allowed).
+
+    void insertItem(const VLTimePhasedDataItem &item, VLCalendar *calendar);
+    void addItemAndKeepDuration(
+        const VLTimePhasedDataItem &item, const VLTimePhasedDataItem *oldItem, VLCalendar *calendar);
+    void addItemAndKeepWork(
+        const VLTimePhasedDataItem &item, const VLTimePhasedDataItem *oldItem, VLCalendar *calendar);
+    void addItemForMaterial(
+        const VLTimePhasedDataItem &item, const VLTimePhasedDataItem *oldItem, VLCalendar *calendar);
+    // Resets a range to the owner's default distribution.
+    void removeValuesFromDate(VLDateTime fromDate, VLDateTime toDate, VLCalendar *calendar);
+
+    // ---- Time calculations ----
+
+    // Work (not working time) between two dates.
+    double workingTimeInMinutesFromDate(VLDateTime fromDate, VLDateTime toDate, VLCalendar *calendar) const;
+    // Working minutes without splits.
+    qint64 durationInMinutesFromDate(VLDateTime fromDate, VLDateTime toDate, VLCalendar *calendar) const;
+    // Working minutes inside splits.
+    qint64 splitDurationInMinutesFromDate(VLDateTime fromDate, VLDateTime toDate, VLCalendar *calendar) const;
+    // One interval summarising what the distribution holds in a range.
+    VLTimePhasedDataItem timephasedDataFromDate(VLDateTime fromDate, VLDateTime toDate, VLCalendar *calendar) const;
+    // An interval's working minutes before the complete-through date.
+    double actualDurationOfItem(const VLTimePhasedDataItem &item) const;
+    // Working minutes that an amount of regular work takes from the data
+    // start; splitDuration is left as the caller set it.
+    qint64 durationInMinutesForRegularWork(double regularWork, qint64 *splitDuration) const;
+    // Where work next goes on at or after date.
+    VLDateTime calculateNextStartDateForDate(VLDateTime date, VLCalendar *calendar) const;
+    // Where duration working minutes from the data start end, splits passed
+    // on the way lengthening the span.
+    VLDateTime calculateFinishForDuration(qint64 duration, VLCalendar *calendar) const;
+    // Fills the record's finish and split duration from its start and
+    // duration, counting the splits of the distribution.
+    void calculateFinish(_VLDateData *record, VLCalendar *calendar) const;
+
+    // ---- Reactions to changes of the owner ----
+
+    // Cuts the straddling interval at complete-through and spreads overtime
+    // over the remaining intervals; totals recomputed.
+    void saveActualsAndSpreadRemainingOvertimeWork(double overtimeWork);
+    void spreadRemainingOvertimeWork(double overtimeWork);
+    // Lays the intervals out from the data start keeping their durations.
+    void startDidChange();
+    void entryDidChangeStart();
+    void entryDidChangeCalendar();
+    void entryDidChangeFinish();
+    void entryDidChangeWork();
+    void entryDidChangeUnits();
+
+    // ---- Per-day usage buffer ----
+    // The buffer itself: allocation, clearing and the empty guard. Filling it
+    // from the intervals, adding records into owners and the lookups by date
+    // and range belong to the usage-buffer work that builds on these.
+
+    quint64 usageDetailValuesCount() const { return quint64(m_usageDetailValues.size()); }
+    const std::vector<VLUsageDetailValue> &usageDetailValues() const { return m_usageDetailValues; }
+    std::vector<VLUsageDetailValue> &usageDetailValues() { return m_usageDetailValues; }
+    double peakUnits() const { return m_peakUnits; }
+    void clearUsageDetailValues();
+    // A zeroed record per calendar day from the start's day to the finish's.
+    // Spans beyond VLMaximumUsageDetailDays get no buffer: a damaged or far
+    // future finish must not allocate gigabytes.
+    void initUsageDetailValues();
+    static constexpr qint64 VLMaximumUsageDetailDays = 366 * 200;
+    // Rebuilds the flat distribution when there are no intervals; answers
+    // whether it did.
+    bool checkEmptyData();
+
+    // Parsed MS Project XML records waiting to become intervals; filled and
+    // consumed by the XML reading of timephased data.
+    QList<std::shared_ptr<VLXMLTimephaseDataItem>> &xmlWorkItems() { return m_xmlWorkItems; }
+    QList<std::shared_ptr<VLXMLTimephaseDataItem>> &xmlCostItems() { return m_xmlCostItems; }
+
+    QString description() const;
+
+private:
+    enum class Placement { KeepDuration, KeepWork, Material };
+
+    // value per minute of duration; 0 for an interval without duration.
+    static double rate(double value, qint64 duration) { return duration != 0 ? value / double(duration) : 0.0; }
+    VLTimephasedDataCalendar ownerCalendar() const;
+    VLTimephasedDataCalendar calendarContext(VLCalendar *calendar) const;
+    bool isElapsed() const;
+    bool ownerIsTaskOrBaseline() const;
+    bool ownerIsTaskWithoutWork() const;
+    double ownerUnits() const;
+    double roundIfNeeded(double value) const;
+    void computeRatios();
+    void resetTotals();
+    // An empty list first gets one interval carrying the data's totals.
+    void prepareForPlacement();
+    void placeItem(const VLTimePhasedDataItem &item, Placement placement, const VLTimephasedDataCalendar &cal,
+        qsizetype *itemIndex);
+    // Splits list[index] at item's start; answers the tail.
+    VLTimePhasedDataItem splitTail(
+        qsizetype index, const VLTimePhasedDataItem &item, Placement placement, const VLTimephasedDataCalendar &cal);
+    void cutFront(
+        qsizetype index, const VLTimePhasedDataItem &item, Placement placement, const VLTimephasedDataCalendar &cal);
+    // Work planned before the first actual work of the new interval counts as
+    // done with what was actually done. Answers the regular work it set.
+    double applyCompletedBefore(qsizetype itemIndex, const VLTimePhasedDataItem &item);
+    void resizeItem(VLTimePhasedDataItem &item, qint64 newDuration) const;
+    void setLastFinish();
+    bool insertVariant(int variant, double work, VLDateTime fromDate, VLDateTime toDate, VLCalendar *calendar);
+    bool appendVariant(int variant, double work, VLDateTime fromDate, VLDateTime toDate, VLCalendar *calendar);
+    // The start move and complete-through step of the actual-work edits.
+    void prepareActualEdit(VLDateTime rangeStart, const VLTimephasedDataCalendar &cal);
+
+    VLTimephasedDataParent *m_parent = nullptr;
+    qint32 m_workContour = VLWorkContourFlat;
+    QList<std::shared_ptr<VLXMLTimephaseDataItem>> m_xmlWorkItems;
+    QList<std::shared_ptr<VLXMLTimephaseDataItem>> m_xmlCostItems;
+    double m_peakUnits = 0.0;
+    std::vector<VLUsageDetailValue> m_usageDetailValues;
+    VLTimePhasedDataItemList m_data;
+    QList<VLTimePhasedBaselineCostDataItem> m_baselineCostData;
+    VLDateTime m_start = nullDate;
+    VLDateTime m_finish = nullDate;
+    double m_actualRegularWork = 0.0;
+    double m_remainingRegularWork = 0.0;
+    double m_actualOvertimeRatio = 0.0;
+    double m_remainingOvertimeRatio = 0.0;
+    double m_overtimeWorkRatio = 0.0;
+    VLDateTime m_completeThrough = nullDate;
+    VLDateTime m_resume = nullDate;
+    double m_regularWork = 0.0;
+    double m_overtimeWork = 0.0;
+    double m_actualWork = 0.0;
+    double m_actualOvertimeWork = 0.0;
+    qint64 m_duration = 0;
+    qint64 m_splitDuration = 0;
+    qint64 m_actualDuration = 0;
+};

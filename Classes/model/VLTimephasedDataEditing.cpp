@@ -1,0 +1,503 @@
+// Work typed for a date range: put in front of the distribution, added behind
+// it, or replacing the work of a range inside it; splits; merging another
+// distribution; and the two housekeeping passes the edits end in.
+#include "VLTimephasedData.h"
+
+#include "VLCalendar.h"
+#include "VLCommons.h"
+#include "VLTimephasedDataCalendar.h"
+#include "VLTimephasedDataParent.h"
+
+#include <cmath>
+
+namespace
+{
+
+enum WorkVariant { WorkVariantWork, WorkVariantActual, WorkVariantActualOvertime };
+
+} // namespace
+
+bool VLTimephasedData::insertWork(double work, VLDateTime fromDate, VLDateTime toDate, VLCalendar *calendar)
+{
+    return insertVariant(WorkVariantWork, work, fromDate, toDate, calendar);
+}
+
+bool VLTimephasedData::insertRegularWork(double work, VLDateTime fromDate, VLDateTime toDate, VLCalendar *calendar)
+{
+    return insertVariant(WorkVariantWork, work, fromDate, toDate, calendar);
+}
+
+bool VLTimephasedData::insertActualWork(double work, VLDateTime fromDate, VLDateTime toDate, VLCalendar *calendar)
+{
+    return insertVariant(WorkVariantActual, work, fromDate, toDate, calendar);
+}
+
+bool VLTimephasedData::insertActualOvertimeWork(
+    double work, VLDateTime fromDate, VLDateTime toDate, VLCalendar *calendar)
+{
+    return insertVariant(WorkVariantActualOvertime, work, fromDate, toDate, calendar);
+}
+
+bool VLTimephasedData::appendWork(double work, VLDateTime fromDate, VLDateTime toDate, VLCalendar *calendar)
+{
+    return appendVariant(WorkVariantWork, work, fromDate, toDate, calendar);
+}
+
+bool VLTimephasedData::appendRegularWork(double work, VLDateTime fromDate, VLDateTime toDate, VLCalendar *calendar)
+{
+    return appendVariant(WorkVariantWork, work, fromDate, toDate, calendar);
+}
+
+bool VLTimephasedData::appendActualWork(double work, VLDateTime fromDate, VLDateTime toDate, VLCalendar *calendar)
+{
+    return appendVariant(WorkVariantActual, work, fromDate, toDate, calendar);
+}
+
+bool VLTimephasedData::appendActualOvertimeWork(
+    double work, VLDateTime fromDate, VLDateTime toDate, VLCalendar *calendar)
+{
+    return appendVariant(WorkVariantActualOvertime, work, fromDate, toDate, calendar);
+}
+
+bool VLTimephasedData::insertVariant(
+    int variant, double work, VLDateTime fromDate, VLDateTime toDate, VLCalendar *calendar)
+{
+    const VLTimephasedDataCalendar cal = calendarContext(calendar);
+    const VLDateTime s = cal.nextStart(fromDate);
+    const VLDateTime f = cal.validFinish(toDate);
+    if (f < s)
+        return true;
+    const VLDateTime next = cal.nextStart(f);
+    if (!m_data.isEmpty() && m_data.first().start > next) {
+        VLTimePhasedDataItem gap;
+        gap.start = next;
+        gap.finish = cal.elapsed() ? m_data.first().start : cal.prevFinish(m_data.first().start);
+        gap.duration = cal.durationFor(gap.start, gap.finish);
+        gap.modified = true;
+        m_data.prepend(gap);
+    }
+    VLTimePhasedDataItem item;
+    item.start = s;
+    item.finish = f;
+    item.duration = cal.durationFor(s, f);
+    item.modified = true;
+    switch (variant) {
+    case WorkVariantWork:
+        item.regularWork = work;
+        // Work put before work that is already under way counts as done.
+        item.actualWork = m_actualWork > 0.0 ? work : 0.0;
+        break;
+    case WorkVariantActual:
+        item.regularWork = work;
+        item.actualWork = work;
+        break;
+    case WorkVariantActualOvertime:
+        item.overtimeWork = work;
+        item.actualWork = work;
+        item.actualOvertimeWork = work;
+        break;
+    }
+    m_data.prepend(item);
+    m_start = s;
+    normalizeData();
+    setLastFinish();
+    updateSummaries();
+    return true;
+}
+
+bool VLTimephasedData::appendVariant(
+    int variant, double work, VLDateTime fromDate, VLDateTime toDate, VLCalendar *calendar)
+{
+    const VLTimephasedDataCalendar cal = calendarContext(calendar);
+    const VLDateTime s = cal.nextStart(fromDate);
+    const VLDateTime f = cal.validFinish(toDate);
+    if (f < s)
+        return true;
+    if (!m_data.isEmpty()) {
+        const VLDateTime next = cal.nextStart(m_data.last().finish);
+        if (s > next) {
+            VLTimePhasedDataItem gap;
+            gap.start = next;
+            gap.finish = cal.elapsed() ? s : cal.prevFinish(s);
+            gap.duration = cal.durationFor(gap.start, gap.finish);
+            gap.modified = true;
+            m_data.append(gap);
+        }
+    } else if (m_start == nullDate) {
+        m_start = s;
+    }
+    VLTimePhasedDataItem item;
+    item.start = s;
+    item.finish = f;
+    item.duration = cal.durationFor(s, f);
+    item.modified = true;
+    switch (variant) {
+    case WorkVariantWork:
+        item.regularWork = work;
+        break;
+    case WorkVariantActual:
+        item.regularWork = work;
+        item.actualWork = work;
+        break;
+    case WorkVariantActualOvertime:
+        item.actualWork = work;
+        item.actualOvertimeWork = work;
+        break;
+    }
+    m_data.append(item);
+    m_finish = f;
+    normalizeData();
+    saveActualsAndSpreadRemainingOvertimeWork(m_parent ? m_parent->remainingOvertimeWork() : remainingOvertimeWork());
+    return true;
+}
+
+bool VLTimephasedData::setWork(
+    double work, VLDateTime fromDate, VLDateTime toDate, qint32 unitType, VLCalendar *calendar)
+{
+    Q_UNUSED(unitType);
+    const VLTimephasedDataCalendar cal = calendarContext(calendar);
+    const VLDateTime s = cal.nextStart(fromDate);
+    const VLDateTime f = cal.validFinish(toDate);
+    const VLDateTime a = std::max(s, m_start);
+    const VLDateTime b = std::min(f, m_finish);
+    if (f < s || b < a)
+        return true;
+    if (work == 0.0 && m_start >= s && f < m_finish) {
+        removeAllItemsUntil(cal.nextStart(b));
+        if (m_parent)
+            m_parent->timephasedStartDidChange(m_start);
+        return true;
+    }
+    if (work == 0.0 && m_start < s && m_finish <= f) {
+        removeAllItemsSince(cal.elapsed() ? a : cal.prevFinish(a));
+        if (m_parent)
+            m_parent->timephasedFinishDidChange(m_finish);
+        return true;
+    }
+    VLTimePhasedDataItem old = timephasedDataFromDate(a, b, calendar);
+    old.overtimeWork = std::min(old.overtimeWork, work);
+    old.actualWork = std::min(old.actualWork, work);
+    old.actualOvertimeWork = std::min(old.actualOvertimeWork, work);
+    VLTimePhasedDataItem item;
+    item.offset = cal.durationFor(m_start, a);
+    item.regularWork = work - old.overtimeWork;
+    item.overtimeWork = old.overtimeWork;
+    item.actualWork = old.actualWork;
+    item.actualOvertimeWork = old.actualOvertimeWork;
+    item.start = a;
+    item.finish = b;
+    item.duration = cal.durationFor(a, b);
+    item.modified = true;
+    addItemAndKeepDuration(item, &old, calendar);
+    m_workContour = VLWorkContourCustom;
+    return true;
+}
+
+bool VLTimephasedData::setRegularWork(
+    double work, VLDateTime fromDate, VLDateTime toDate, qint32 unitType, VLCalendar *calendar)
+{
+    Q_UNUSED(unitType);
+    const VLTimephasedDataCalendar cal = calendarContext(calendar);
+    const VLDateTime s = cal.nextStart(fromDate);
+    const VLDateTime f = cal.validFinish(toDate);
+    const VLDateTime a = std::max(s, m_start);
+    const VLDateTime b = std::min(f, m_finish);
+    if (f < s || b < a)
+        return true;
+    if (work == 0.0 && m_start >= s) {
+        removeAllItemsUntil(cal.nextStart(b));
+        if (m_parent)
+            m_parent->timephasedStartDidChange(m_start);
+        return true;
+    }
+    if (work == 0.0 && f >= m_finish) {
+        const VLDateTime cut = cal.elapsed() ? a : cal.prevFinish(a);
+        removeAllItemsSince(cut);
+        if (m_parent)
+            m_parent->timephasedFinishDidChange(cut);
+        return true;
+    }
+    const VLTimePhasedDataItem old = timephasedDataFromDate(a, b, calendar);
+    VLTimePhasedDataItem item;
+    item.offset = cal.durationFor(m_start, a);
+    item.regularWork = work;
+    item.overtimeWork = old.overtimeWork;
+    item.actualWork = old.actualWork;
+    item.actualOvertimeWork = old.actualOvertimeWork;
+    item.start = a;
+    item.finish = b;
+    item.duration = cal.durationFor(a, b);
+    item.modified = true;
+    addItemAndKeepDuration(item, &old, calendar);
+    m_workContour = VLWorkContourCustom;
+    return true;
+}
+
+void VLTimephasedData::prepareActualEdit(VLDateTime rangeStart, const VLTimephasedDataCalendar &cal)
+{
+    Q_UNUSED(cal);
+    if (rangeStart > m_start && m_actualWork == 0.0) {
+        // Work reported as started later than planned moves the start, unless
+        // the distribution begins with a split made by hand.
+        const bool handMadeSplitFirst = !m_data.isEmpty() && m_data.first().work() == 0.0 && m_data.first().modified;
+        if (!handMadeSplitFirst) {
+            m_start = rangeStart;
+            startDidChange();
+        }
+    }
+}
+
+bool VLTimephasedData::setActualWork(
+    double work, VLDateTime fromDate, VLDateTime toDate, qint32 unitType, VLCalendar *calendar)
+{
+    Q_UNUSED(unitType);
+    const VLTimephasedDataCalendar cal = calendarContext(calendar);
+    const VLDateTime s = cal.nextStart(fromDate);
+    const VLDateTime f = cal.validFinish(toDate);
+    if (f < s || f < m_start || s > m_finish)
+        return true;
+    prepareActualEdit(s, cal);
+    const VLDateTime a = std::max(s, m_start);
+    if (m_completeThrough < a)
+        saveActualsAndSpreadRemainingOvertimeWork(remainingOvertimeWork());
+    const VLDateTime b = std::min(f, m_finish);
+    const VLTimePhasedDataItem old = timephasedDataFromDate(a, b, calendar);
+
+    VLTimePhasedDataItem item;
+    item.offset = cal.durationFor(m_start, a);
+    item.overtimeWork = old.overtimeWork;
+    if (old.actualWork > work) {
+        const double reduction = old.actualWork - work;
+        item.overtimeWork = (old.actualOvertimeWork > 0.0 && old.actualOvertimeWork >= reduction)
+            ? old.actualOvertimeWork - reduction
+            : 0.0;
+    } else {
+        const double change = old.work() - work;
+        item.overtimeWork = (old.overtimeWork > 0.0 && old.overtimeWork >= change) ? old.overtimeWork - change : 0.0;
+    }
+    item.regularWork = work - item.overtimeWork;
+    item.actualWork = item.work();
+    item.actualOvertimeWork = item.overtimeWork;
+    item.start = a;
+    // Without units the entered work is laid over the range itself.
+    const double units = ownerUnits();
+    item.duration = units > 0.0 ? std::max<qint64>(qint64(item.regularWork / units), 0) : cal.durationFor(a, b);
+    item.finish = cal.finishFor(a, item.duration);
+    item.modified = true;
+    if (m_parent && m_parent->resourceType() == 0)
+        addItemForMaterial(item, &old, calendar);
+    else if (m_parent && m_parent->taskType() == 1)
+        addItemAndKeepDuration(item, &old, calendar);
+    else
+        addItemAndKeepWork(item, &old, calendar);
+    m_workContour = VLWorkContourCustom;
+    return true;
+}
+
+bool VLTimephasedData::setActualOvertimeWork(
+    double work, VLDateTime fromDate, VLDateTime toDate, qint32 unitType, VLCalendar *calendar)
+{
+    Q_UNUSED(unitType);
+    const VLTimephasedDataCalendar cal = calendarContext(calendar);
+    const VLDateTime s = cal.nextStart(fromDate);
+    const VLDateTime f = cal.validFinish(toDate);
+    if (f < s || f < m_start || s > m_finish)
+        return true;
+    prepareActualEdit(s, cal);
+    const VLDateTime a = std::max(s, m_start);
+    if (m_completeThrough < a)
+        saveActualsAndSpreadRemainingOvertimeWork(remainingOvertimeWork());
+    const VLDateTime b = std::min(f, m_finish);
+    const VLTimePhasedDataItem old = timephasedDataFromDate(a, b, calendar);
+    const double change = work - old.actualOvertimeWork;
+
+    VLTimePhasedDataItem item;
+    item.offset = cal.durationFor(m_start, a);
+    item.actualWork = old.actualWork + change;
+    item.actualOvertimeWork = old.actualOvertimeWork + change;
+    item.overtimeWork = work;
+    item.regularWork = std::max(item.actualWork - item.actualOvertimeWork, 0.0);
+    item.start = a;
+    item.finish = b;
+    item.duration = cal.durationFor(a, b);
+    item.modified = true;
+    if (m_parent && m_parent->taskType() == 1)
+        addItemAndKeepDuration(item, &old, calendar);
+    else
+        addItemAndKeepWork(item, &old, calendar);
+    m_workContour = VLWorkContourCustom;
+    return true;
+}
+
+void VLTimephasedData::addSplit(VLDateTime fromDate, VLDateTime toDate, VLCalendar *calendar)
+{
+    const VLTimephasedDataCalendar cal = calendarContext(calendar);
+    const VLDateTime s = cal.nextStart(fromDate);
+    const VLDateTime f = cal.validFinish(toDate);
+    if (f <= s)
+        return;
+    VLTimePhasedDataItem split;
+    split.start = s;
+    split.finish = f;
+    split.offset = cal.durationFor(m_start, s);
+    split.duration = cal.durationFor(s, f);
+    split.modified = true;
+    const VLTimePhasedDataItem old = timephasedDataFromDate(s, f, calendar);
+    if (old.regularWork == 0.0 && old.overtimeWork == 0.0)
+        return;
+    insertItem(split, calendar);
+    m_workContour = VLWorkContourCustom;
+}
+
+void VLTimephasedData::addAssignmentSplit(VLDateTime fromDate, VLDateTime toDate, VLCalendar *calendar)
+{
+    addSplit(fromDate, toDate, calendar);
+}
+
+void VLTimephasedData::removeAllSplits()
+{
+    VLTimePhasedDataItemList kept;
+    qint64 offset = 0;
+    for (const VLTimePhasedDataItem &item : std::as_const(m_data)) {
+        if (item.work() <= 0.0)
+            continue;
+        kept.append(item);
+        kept.last().offset = offset;
+        offset += item.duration;
+    }
+    m_data = kept;
+    normalizeData();
+    updateSummaries();
+    setLastFinish();
+}
+
+void VLTimephasedData::addAssignmentTimephasedData(const VLTimephasedData &other)
+{
+    const VLTimephasedDataCalendar cal = ownerCalendar();
+    const VLDateTime start = cal.nextStart(other.m_start, other.m_duration == 0);
+    if (start < m_start || m_start == nullDate)
+        m_start = start;
+    if (m_data.isEmpty()) {
+        // Copies: the two distributions are edited independently afterwards.
+        m_data = other.m_data;
+        m_data.detach();
+    } else {
+        for (const VLTimePhasedDataItem &item : other.m_data)
+            insertItem(item, cal.calendar());
+    }
+    normalizeData();
+    updateSummaries();
+}
+
+void VLTimephasedData::normalizeData()
+{
+    const VLTimephasedDataCalendar cal = ownerCalendar();
+    VLTimePhasedDataItemList result;
+    result.reserve(m_data.size());
+    qint64 offset = 0;
+    double cumulative = 0.0;
+    for (const VLTimePhasedDataItem &item : std::as_const(m_data)) {
+        if (item.duration == 0 && item.work() == 0.0)
+            continue;
+        if (result.isEmpty()) {
+            VLTimePhasedDataItem first = item;
+            first.start = m_start;
+            first.finish = cal.finishFor(first.start, first.duration);
+            first.offset = offset;
+            cumulative += first.work();
+            first.cummulativeWork = cumulative;
+            result.append(first);
+        } else if (result.last().areUnitsEqual(item)) {
+            VLTimePhasedDataItem &previous = result.last();
+            previous.duration += item.duration;
+            previous.regularWork += item.regularWork;
+            previous.overtimeWork += item.overtimeWork;
+            previous.actualWork += item.actualWork;
+            previous.actualOvertimeWork += item.actualOvertimeWork;
+            cumulative += item.work();
+            previous.cummulativeWork = cumulative;
+            previous.finish = cal.finishFor(previous.start, previous.duration);
+        } else {
+            VLTimePhasedDataItem next = item;
+            next.start = cal.startForDate(m_start, offset);
+            next.finish = cal.finishFor(next.start, next.duration);
+            next.offset = offset;
+            cumulative += item.work();
+            next.cummulativeWork = cumulative;
+            if (next.duration != 0 || next.work() > 0.0)
+                result.append(next);
+        }
+        offset += item.duration;
+    }
+    m_data = result;
+}
+
+void VLTimephasedData::fillHolesAndUpdateSummaries(VLCalendar *calendar)
+{
+    const VLTimephasedDataCalendar cal = calendarContext(calendar);
+    const double units = ownerUnits();
+    const double overtimeRatio = m_parent ? m_parent->overtimeWorkRatio() : 0.0;
+    VLTimePhasedDataItemList result;
+    result.reserve(m_data.size());
+    qint64 expected = 0;
+    double cumulative = 0.0;
+    for (const VLTimePhasedDataItem &item : std::as_const(m_data)) {
+        if (item.offset > expected) {
+            const qint64 hole = item.offset - expected;
+            if (!result.isEmpty() && result.last().areUnitsEqual(item)) {
+                VLTimePhasedDataItem &previous = result.last();
+                const double regularRate = rate(previous.regularWork, previous.duration);
+                const double overtimeRate = rate(previous.overtimeWork, previous.duration);
+                cumulative -= previous.work();
+                previous.duration += hole;
+                previous.finish = cal.finishFor(previous.start, previous.duration);
+                previous.regularWork = regularRate * double(previous.duration);
+                previous.overtimeWork = overtimeRate * double(previous.duration);
+                previous.actualWork = 0.0;
+                previous.actualOvertimeWork = 0.0;
+                previous.modified = previous.regularWork != double(previous.duration) * units;
+                cumulative += previous.work();
+                previous.cummulativeWork = cumulative;
+            } else {
+                VLTimePhasedDataItem filler;
+                filler.offset = expected;
+                filler.start = cal.startForDate(m_start, expected);
+                filler.duration = hole;
+                filler.finish = cal.finishFor(filler.start, hole);
+                filler.regularWork = double(hole) * units;
+                filler.overtimeWork = filler.regularWork * overtimeRatio;
+                cumulative += filler.work();
+                filler.cummulativeWork = cumulative;
+                result.append(filler);
+            }
+            expected = item.offset;
+        }
+        if (!result.isEmpty() && result.last().areUnitsEqual(item)) {
+            VLTimePhasedDataItem &previous = result.last();
+            previous.duration += item.duration;
+            previous.regularWork += item.regularWork;
+            previous.overtimeWork += item.overtimeWork;
+            previous.actualWork += item.actualWork;
+            previous.actualOvertimeWork += item.actualOvertimeWork;
+            cumulative += item.work();
+            previous.cummulativeWork = cumulative;
+        } else {
+            if (!result.isEmpty())
+                result.last().finish = cal.finishFor(result.last().start, result.last().duration);
+            VLTimePhasedDataItem copy = item;
+            copy.offset = expected;
+            copy.modified = false;
+            cumulative += copy.work();
+            copy.cummulativeWork = cumulative;
+            result.append(copy);
+        }
+        expected += item.duration;
+    }
+    if (!result.isEmpty()) {
+        VLTimePhasedDataItem &last = result.last();
+        last.finish = cal.finishFor(last.start, last.duration);
+        m_finish = last.finish;
+    }
+    m_data = result;
+    updateSummaries();
+}

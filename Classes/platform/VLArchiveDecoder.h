@@ -1,0 +1,112 @@
+// Reads a keyed archive in the platform's public layout (see VLArchiveEncoder).
+//
+// Every read is bounds- and type-checked: damaged, truncated or hostile data
+// raises VLArchiveException "VLKeyedUnarchiverBadFileFormat", already when the
+// decoder is made (not a binary property list, missing "$top" or "$objects", ...)
+// or when a key is decoded (a UID out of range, a value of the wrong kind, an
+// unknown class, a reference cycle, objects nested too deeply).
+//
+// Absent keys decode as 0, false, null strings, data and dates, null objects and
+// empty lists, as the platform does. Numbers convert between integer, real and
+// boolean; an integer too large for the asked width raises.
+//
+// Objects are instantiated only through the class registry (shared() unless
+// another is set), trying the names of "$classes" in order, after substitution
+// (setClass). An object referred to twice decodes to the same instance. While an
+// object decodes, a reference back to it answers the instance once its factory
+// has returned it (so graphs with back references work as in the platform);
+// a reference back to it from within its factory raises.
+//
+// Subclasses (the project's unarchiver) add what their objects ask the coder for:
+// the decoding objects receive the decoder and cast it to the subclass.
+#pragma once
+
+#include "VLArchiveException.h"
+#include "VLCoding.h"
+
+#include <QtCore/QByteArray>
+#include <QtCore/QDateTime>
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+#include <QtCore/QVariant>
+
+#include <memory>
+#include <vector>
+
+class VLArchiveClassRegistry;
+
+class VLArchiveDecoder
+{
+public:
+    static constexpr int defaultMaxDepth = 2000;
+
+    // Raises VLArchiveException when the data is not a keyed archive.
+    explicit VLArchiveDecoder(const QByteArray &data);
+    virtual ~VLArchiveDecoder();
+    VLArchiveDecoder(const VLArchiveDecoder &) = delete;
+    VLArchiveDecoder &operator=(const VLArchiveDecoder &) = delete;
+
+    // The object under "root"; raises when the root is a plain value.
+    static VLCodingPtr unarchiveObjectWithData(const QByteArray &data);
+    // Whatever is under "root": a value, or an object wrapped by VLCoding::toVariant.
+    static QVariant unarchiveVariantWithData(const QByteArray &data);
+
+    bool containsValueForKey(const QString &key) const;
+
+    bool decodeBool(const QString &key);
+    int decodeInt(const QString &key);
+    qint32 decodeInt32(const QString &key);
+    qint64 decodeInt64(const QString &key);
+    qint64 decodeInteger(const QString &key);
+    double decodeDouble(const QString &key);
+    float decodeFloat(const QString &key);
+
+    QString decodeString(const QString &key);
+    QStringList decodeStringList(const QString &key);
+    QByteArray decodeData(const QString &key);
+    QDateTime decodeDate(const QString &key);
+    QVariant decodeVariant(const QString &key);
+
+    VLCodingPtr decodeObject(const QString &key);
+    template<class T> std::shared_ptr<T> decodeObject(const QString &key)
+    {
+        return checkedCast<T>(decodeObject(key), key);
+    }
+    std::vector<VLCodingPtr> decodeObjectList(const QString &key);
+    template<class T> std::vector<std::shared_ptr<T>> decodeObjectList(const QString &key)
+    {
+        std::vector<std::shared_ptr<T>> result;
+        for (const VLCodingPtr &object : decodeObjectList(key))
+            result.push_back(checkedCast<T>(object, key));
+        return result;
+    }
+
+    // Archived name `archivedName` is read as class `className` by this decoder,
+    // before the registry's own substitutions.
+    void setClass(const QString &className, const QString &archivedName);
+    void setClassRegistry(const VLArchiveClassRegistry *registry);
+
+    void setMaxDepth(int depth);
+    int maxDepth() const;
+
+    // Releases the archive; decoding afterwards raises.
+    void finishDecoding();
+
+    // For decoding objects that find their own keys inconsistent.
+    [[noreturn]] static void raiseBadFileFormat(const QString &reason);
+
+private:
+    template<class T> static std::shared_ptr<T> checkedCast(const VLCodingPtr &object, const QString &key)
+    {
+        if (!object)
+            return nullptr;
+        auto typed = std::dynamic_pointer_cast<T>(object);
+        if (!typed)
+            raiseBadFileFormat(
+                QStringLiteral("unexpected class %1 for key \"%2\"").arg(object->archiveClassName(), key));
+        return typed;
+    }
+
+    struct Private;
+    std::unique_ptr<Private> d;
+};

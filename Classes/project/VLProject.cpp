@@ -1,0 +1,728 @@
+#include "VLProject.h"
+
+#include "VLAssignment.h"
+#include "VLCalendar.h"
+#include "VLCommons.h"
+#include "VLDateTexts.h"
+#include "VLICUDateFormat.h"
+#include "VLICUNumberFormat.h"
+#include "VLLink.h"
+#include "VLLocalizedString.h"
+#include "VLNotificationCenter.h"
+#include "VLProjectStateEntry.h"
+#include "VLResource.h"
+#include "VLTask.h"
+#include "VLUndoManager.h"
+#include "VLUserDefaults.h"
+
+#include <QLocale>
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+
+namespace
+{
+
+std::atomic<double> s_pointsPerLengthUnit { 28.3464566929134 };
+
+QString fullUserName()
+{
+    if (const passwd *entry = getpwuid(getuid())) {
+        const QString gecos = QString::fromLocal8Bit(entry->pw_gecos).section(u',', 0, 0).trimmed();
+        if (!gecos.isEmpty())
+            return gecos;
+        return QString::fromLocal8Bit(entry->pw_name);
+    }
+    return qEnvironmentVariable("USER");
+}
+
+QString localeCurrencySymbol()
+{
+    return QLocale().currencySymbol(QLocale::CurrencySymbol);
+}
+
+} // namespace
+
+// =====================================================================
+// Data model, creation and defaults
+// =====================================================================
+
+VLProject::VLProject(VLDocument *document, VLUndoManager *undoManager)
+    : m_document(document)
+    , m_undoManager(undoManager)
+{
+    commonInit();
+}
+
+VLProject::~VLProject()
+{
+    m_document = nullptr;
+    // Tasks and links refer to each other and to the project by plain
+    // pointers; drop the lists so that nothing outlives the project pointing
+    // back into it by accident.
+    m_visibleTasks.clear();
+    m_tasks.clear();
+    m_links.clear();
+}
+
+double VLProject::pointsPerLengthUnit()
+{
+    return s_pointsPerLengthUnit.load();
+}
+
+QVariantMap VLProject::standartProjectOptions()
+{
+    return {
+        { VLProjectOptionNewTaskStartDate, 0 },
+        { VLProjectOptionDefaultTaskType, 0 },
+        { VLProjectOptionDurationFormat, 7 },
+        { VLProjectOptionWorkFormat, 2 },
+        { VLProjectOptionShowShedulingMessages, true },
+        { VLProjectOptionNewTasksEffortDriven, true },
+        { VLProjectOptionNewTasksEstimated, true },
+        { VLProjectOptionIndicateEstimated, true },
+        { VLProjectOptionDefaultFixedCostAccrual, 2 },
+        { VLProjectOptionCriticalSlackLimit, 0 },
+        { VLProjectOptionDefaultStandardRate, 0.0 },
+        { VLProjectOptionDefaultOvertimeRate, 0.0 },
+        { VLProjectOptionStandardRateFormat, 2 },
+        { VLProjectOptionOvertimeRateFormat, 2 },
+        { VLProjectOptionCurrencySymbol, localeCurrencySymbol() },
+        { VLProjectOptionMinutesPerDay, 480 },
+        { VLProjectOptionMinutesPerWeek, 2400 },
+        { VLProjectOptionDaysPerMonth, 20 },
+    };
+}
+
+void VLProject::commonInit()
+{
+    VLUserDefaults &defaults = VLUserDefaults::standardUserDefaults();
+    const QVariantMap formats = dateTimeFormats();
+
+    m_errors.clear();
+    m_warnings.clear();
+    m_customViewNames.clear();
+    m_viewDisplayConfigs.clear();
+    m_calendars.clear();
+    m_tasks.clear();
+    m_resources.clear();
+    m_assignments.clear();
+    m_pseudoAssignments.clear();
+    m_links.clear();
+    m_linksToRemove.clear();
+    m_visibleTasks.clear();
+    m_visibleResources.clear();
+    m_sortedTasks.clear();
+    m_sortedTasks.reserve(500);
+    m_alapTasks.clear();
+    m_customColumnCellTypes.clear();
+    // The WBS mask, the column families, the standard filters and the
+    // display configurations of the standard views are made here by their
+    // own classes as they join the model.
+
+    m_guid = uuidString();
+
+    m_registerUndo = true;
+    m_notify = true;
+    m_multipleTasks = false;
+    m_multipleAssignments = false;
+    m_multipleResources = false;
+    m_multipleLinks = false;
+    m_needsRecalc = false;
+    m_needsRebuild = false;
+    m_inFileLoad = false;
+    m_name.clear();
+
+    m_title = VLLocalizedString(VLStandardStringTable, QStringLiteral("VLNewProjectTitle"));
+    m_subject.clear();
+    m_company.clear();
+    m_manager.clear();
+    m_author = fullUserName();
+    m_creationDate = now();
+    m_lastSaved = nullDate;
+    m_revison = 0;
+    m_costBudget = 0.0;
+    m_workBudget = 0.0;
+    m_currentBaselineIndex = 0;
+    m_baselineSaveDates.fill(nullDate);
+
+    m_scheduleFromStart = true;
+    m_minutesPerDay = 480;
+    m_minutesPerWeek = 2400;
+    m_daysPerMonth = 20;
+    const VLDateTime day = stripTime(m_creationDate);
+    m_currentDate = day + 480;
+    m_statusDate = nullDate;
+    m_startDate = day + 480;
+    m_finishDate = day + 1020;
+    m_effectiveStartDate = m_startDate;
+    m_effectiveFinishDate = m_finishDate;
+    m_defaultTaskStartTime = 0;
+    m_defaultTaskFinishTime = 1440;
+    m_defaultTaskStartDate = m_startDate;
+
+    m_weekStartDay = formats.value(VLWeekStartDayKey).toLongLong();
+    m_firstWeekStart = formats.value(VLFirstWeekStartKey).toInt();
+    m_fiscalYearStartMonth = 1;
+    m_fiscalYearStart = false;
+
+    m_durationFormat = 7;
+    m_workFormat = 2;
+    m_newTaskStartDate = 0;
+    m_defaultTaskType = 0;
+    m_newTasksEffortDriven = m_splitsInProgressTasks = m_honorConstraints = m_indicateEstimated = true;
+    m_newTasksEstimated = m_showShedulingMessages = m_autocalc = m_taskUpdatesResource = true;
+    m_moveCompletedEndsBack = m_moveRemainingStartsBack = m_moveRemainingStartsForward = false;
+    m_moveCompletedEndsForward = m_spreadPercentComplete = m_editableActualCosts = false;
+    m_spreadActualCost = m_multipleCriticalPaths = false;
+    m_defaultFixedCostAccrual = 2;
+    m_criticalSlackLimit = 0;
+    m_autoAddNewResourcesAndTasks = true;
+    m_autolink = true;
+    m_defaultStandardRate = 0.0;
+    m_defaultOvertimeRate = 0.0;
+    m_standardRateFormat = 2;
+    m_overtimeRateFormat = 2;
+    m_currencySymbol = localeCurrencySymbol();
+    m_datesHaveTime = false;
+
+    m_localeDictionary = defaults.dictionaryRepresentation();
+    for (auto it = formats.cbegin(); it != formats.cend(); ++it)
+        m_localeDictionary.insert(it.key(), it.value());
+    m_localeDictionary.insert(VLWeekStartDayKey, m_weekStartDay);
+    m_localeDictionary.insert(VLFirstWeekStartKey, m_firstWeekStart);
+
+    createFormatters();
+
+    m_hasTemplate = false;
+    m_lastRow = -1;
+    m_lastGuid = QVariant();
+    m_lastSummary = nullptr;
+    m_lastCalendarUID = m_lastTaskUID = m_lastResourceUID = m_lastAssignmentUID = 0;
+    m_lastWarningMessage.clear();
+
+    VLCalendar::createStandartCalendarsForProject(this, m_calendars);
+    m_projectCalendar = m_calendars.value(0);
+
+    if (m_projectCalendar) {
+        m_startDate = m_projectCalendar->validateStartForDate(m_startDate, true, false, false);
+        _VLDateData data;
+        initDateData(&data);
+        data.start = m_startDate;
+        data.duration = m_minutesPerDay;
+        m_projectCalendar->calculateFinish(&data);
+        m_finishDate = data.finish;
+    }
+    m_defaultTaskStartDate = m_startDate;
+    calculateDefaultTaskStartDate();
+
+    createProjectTask();
+
+    m_finishChanged = false;
+    m_lastFileSystemError = QString("");
+    m_currentViewName = VLTaskGanttViewName;
+
+    m_navigationContainerVisible = defaults.boolForKey(VLNavigationContainerVisibleKey);
+    m_inspectorContainerVisible = defaults.boolForKey(VLInspectorContainerVisibleKey);
+    m_navigationContainerWidth = double(defaults.integerForKey(VLNavigationContainerWidthKey));
+    m_inspectorContainerWidth = double(defaults.integerForKey(VLInspectorContainerWidthKey));
+}
+
+void VLProject::createFormatters()
+{
+    m_currencyFormatter = std::make_unique<VLICUNumberFormat>(VLICUNumberFormat::CurrencyStyle);
+    m_currencyFormatter->setLenient(true);
+    m_currencyFormatter->setMinimumFractionDigits(2);
+    m_currencyFormatter->setMaximumFractionDigits(2);
+
+    m_longLongDateFormatter
+        = std::make_unique<VLICUDateFormat>(VLICUDateFormat::FullStyle, VLICUDateFormat::ShortStyle);
+    m_longDateFormatter = std::make_unique<VLICUDateFormat>(VLICUDateFormat::MediumStyle, VLICUDateFormat::ShortStyle);
+    m_shortDateFormatter = std::make_unique<VLICUDateFormat>(VLICUDateFormat::MediumStyle, VLICUDateFormat::NoStyle);
+    m_timeFormatter = std::make_unique<VLICUDateFormat>(VLICUDateFormat::NoStyle, VLICUDateFormat::ShortStyle);
+
+    m_integerNumberFormatter = std::make_unique<VLICUNumberFormat>(VLICUNumberFormat::DecimalStyle);
+    m_integerNumberFormatter->setUsesGrouping(true);
+    m_integerNumberFormatter->setMaximumFractionDigits(0);
+    m_dezimalNumberFormatter = std::make_unique<VLICUNumberFormat>(VLICUNumberFormat::DecimalStyle);
+    m_dezimalNumberFormatter->setUsesGrouping(true);
+    m_dezimalNumberFormatter->setMinimumFractionDigits(0);
+    m_dezimalNumberFormatter->setMaximumFractionDigits(2);
+    m_percentNumberFormatter = std::make_unique<VLICUNumberFormat>(VLICUNumberFormat::PercentStyle);
+    m_metricNumberFormatter = std::make_unique<VLICUNumberFormat>(VLICUNumberFormat::DecimalStyle);
+    m_metricNumberFormatter->setUsesGrouping(true);
+    m_metricNumberFormatter->setMinimumFractionDigits(0);
+    m_metricNumberFormatter->setMaximumFractionDigits(2);
+    for (VLICUNumberFormat *formatter : { m_integerNumberFormatter.get(), m_dezimalNumberFormatter.get(),
+             m_percentNumberFormatter.get(), m_metricNumberFormatter.get() })
+        formatter->setLenient(true);
+
+    const bool metric = QLocale().measurementSystem() == QLocale::MetricSystem;
+    m_metricUnit = metric ? QStringLiteral("cm") : QStringLiteral("in");
+    if (!metric)
+        s_pointsPerLengthUnit.store(72.0);
+}
+
+void VLProject::createProjectTask()
+{
+    std::shared_ptr<VLTask> task = VLTask::taskWithProject(this);
+    task->m_name = m_title;
+    task->m_isNull = false;
+    task->m_hideBar = false;
+    task->m_summary = true;
+    task->m_isExpanded = true;
+    task->m_outlineLevel = 0;
+    task->m_outlineNumber = QStringLiteral("0");
+    task->m_estimated = false;
+    task->m_ID = 0;
+    // Always UID 0, also when a file without tasks brings the counter past it.
+    task->m_UID = 0;
+    m_tasks.prepend(task);
+}
+
+void VLProject::ensureProjectTask()
+{
+    if (m_tasks.isEmpty())
+        createProjectTask();
+}
+
+void VLProject::clearAllData()
+{
+    // The switch as the caller left it decides; the fresh defaults turn it on.
+    const bool notify = m_notify;
+    commonInit();
+    if (notify && m_document)
+        VLNotificationCenter::defaultCenter().postNotification(VLNumberOfTasksDidChangeNotification, m_document);
+}
+
+void VLProject::initValuesForStandardTemplate(const QString &templateName)
+{
+    std::shared_ptr<VLCalendar> calendar;
+    if (templateName == VLTemplate24Hours) {
+        calendar = m_calendars.value(1);
+        m_minutesPerDay = 1440;
+        m_minutesPerWeek = 10080;
+        m_daysPerMonth = 28;
+    } else if (templateName == VLTemplateNightShift) {
+        calendar = m_calendars.value(2);
+        m_minutesPerDay = 480;
+        m_minutesPerWeek = 2400;
+        m_daysPerMonth = 20;
+    } else {
+        return;
+    }
+    if (!calendar)
+        return;
+    m_projectCalendar = calendar;
+    m_defaultTaskStartTime = calendar->defaultTaskStartTime();
+    m_defaultTaskFinishTime = calendar->defaultTaskFinishTime();
+    m_startDate = calendar->validateStartForDate(stripTime(m_creationDate), true, false, false);
+    _VLDateData data;
+    initDateData(&data);
+    data.start = m_startDate;
+    data.duration = m_minutesPerDay;
+    calendar->calculateFinish(&data);
+    m_finishDate = data.finish;
+    m_currentDate = m_effectiveStartDate = m_defaultTaskStartDate = m_startDate;
+    m_effectiveFinishDate = m_finishDate;
+    calculateDefaultTaskStartDate();
+}
+
+void VLProject::calculateDefaultTaskStartDate()
+{
+    const VLDateTime base = m_newTaskStartDate != 0 ? m_currentDate : m_startDate;
+    VLDateTime date = stripTime(base) + m_defaultTaskStartTime;
+    if (m_projectCalendar)
+        date = m_projectCalendar->validateStartForDate(date, true, false, false);
+    m_defaultTaskStartDate = date;
+}
+
+qint64 VLProject::projectCalendarIndex() const
+{
+    return indexOfCalendar(m_projectCalendar.get());
+}
+
+VLCalendar *VLProject::calendarAtIndex(qint64 index) const
+{
+    if (index < 0 || index >= m_calendars.size())
+        return nullptr;
+    return m_calendars.at(index).get();
+}
+
+VLCalendar *VLProject::calendarWithUID(qint64 uid) const
+{
+    for (const auto &calendar : m_calendars) {
+        if (calendar->uid() == uid)
+            return calendar.get();
+    }
+    return nullptr;
+}
+
+qint64 VLProject::indexOfCalendar(const VLCalendar *calendar) const
+{
+    if (!calendar)
+        return -1;
+    for (qsizetype i = 0; i < m_calendars.size(); ++i) {
+        if (m_calendars.at(i).get() == calendar)
+            return i;
+    }
+    return -1;
+}
+
+QList<VLCalendar *> VLProject::resourceCalendars() const
+{
+    QList<VLCalendar *> calendars;
+    for (const auto &resource : m_resources) {
+        if (VLCalendar *calendar = resource->calendar())
+            calendars.append(calendar);
+    }
+    return calendars;
+}
+
+qint32 VLProject::customColumnCellType(const QString &identifier) const
+{
+    return m_customColumnCellTypes.value(identifier, -1);
+}
+
+void VLProject::setCustomColumnCellType(const QString &identifier, qint32 cellType)
+{
+    if (cellType < 0)
+        m_customColumnCellTypes.remove(identifier);
+    else
+        m_customColumnCellTypes.insert(identifier, cellType);
+}
+
+// =====================================================================
+// Task collection and lookup
+// =====================================================================
+
+VLTask *VLProject::projectTask() const
+{
+    return m_tasks.isEmpty() ? nullptr : m_tasks.first().get();
+}
+
+std::shared_ptr<VLTask> VLProject::taskPtrAtIndex(qint64 index) const
+{
+    if (index < 0 || index >= m_tasks.size())
+        return nullptr;
+    return m_tasks.at(index);
+}
+
+VLTask *VLProject::taskAtIndex(qint64 index) const
+{
+    return taskPtrAtIndex(index).get();
+}
+
+qint64 VLProject::indexOfTask(const VLTask *task) const
+{
+    for (qsizetype i = 0; i < m_tasks.size(); ++i) {
+        if (m_tasks.at(i).get() == task)
+            return i;
+    }
+    return NSNotFound;
+}
+
+qint64 VLProject::levelForTaskAtIndex(qint64 index) const
+{
+    Q_ASSERT(index >= 0 && index < m_tasks.size());
+    return m_tasks.at(index)->outlineLevel();
+}
+
+template<class Predicate> static VLTask *firstTask(const QList<std::shared_ptr<VLTask>> &tasks, Predicate predicate)
+{
+    for (const auto &task : tasks) {
+        if (predicate(*task))
+            return task.get();
+    }
+    return nullptr;
+}
+
+template<class Predicate> static VLTask *lastTask(const QList<std::shared_ptr<VLTask>> &tasks, Predicate predicate)
+{
+    for (auto it = tasks.crbegin(); it != tasks.crend(); ++it) {
+        if (predicate(**it))
+            return it->get();
+    }
+    return nullptr;
+}
+
+VLTask *VLProject::taskWithID(qint64 taskId) const
+{
+    return firstTask(m_tasks, [taskId](const VLTask &task) { return task.taskId() == taskId; });
+}
+
+VLTask *VLProject::taskWithUID(quint64 uid) const
+{
+    return firstTask(m_tasks, [uid](const VLTask &task) { return task.uid() == uid; });
+}
+
+VLTask *VLProject::taskWithGuid(const QString &guid) const
+{
+    return firstTask(m_tasks, [&guid](const VLTask &task) { return task.guid() == guid; });
+}
+
+VLTask *VLProject::taskWithOutlineNumber(const QString &outlineNumber) const
+{
+    return firstTask(m_tasks, [&outlineNumber](const VLTask &task) {
+        return !task.outlineNumber().isNull() && task.outlineNumber() == outlineNumber;
+    });
+}
+
+VLTask *VLProject::firstTaskWithOutlineLevel(qint64 level) const
+{
+    return firstTask(m_tasks, [level](const VLTask &task) { return task.outlineLevel() == level; });
+}
+
+VLTask *VLProject::lastTaskWithOutlineLevel(qint64 level) const
+{
+    if (level < 1)
+        return projectTask();
+    return lastTask(m_tasks, [level](const VLTask &task) { return task.outlineLevel() == level; });
+}
+
+VLTask *VLProject::lastSummaryWithOutlineLevel(qint64 level) const
+{
+    if (level <= 0)
+        return projectTask();
+    VLTask *summary
+        = lastTask(m_tasks, [level](const VLTask &task) { return task.summary() && task.outlineLevel() == level; });
+    return summary ? summary : projectTask();
+}
+
+VLTask *VLProject::summaryForTaskAtIndex(qint64 index) const
+{
+    if (index <= 0 || index >= m_tasks.size())
+        return projectTask();
+    const qint64 level = m_tasks.at(index)->outlineLevel();
+    const qint64 target = level <= 0 ? 0 : level - 1;
+    for (qint64 j = index - 1; j >= 1; --j) {
+        if (m_tasks.at(j)->outlineLevel() == target)
+            return m_tasks.at(j).get();
+    }
+    return projectTask();
+}
+
+VLTask *VLProject::summaryForTask(const VLTask *task) const
+{
+    const qint64 index = indexOfTask(task);
+    return summaryForTaskAtIndex(index == NSNotFound ? -1 : index);
+}
+
+static QList<VLTask *> sortedByStartDate(const QList<std::shared_ptr<VLTask>> &tasks)
+{
+    QList<VLTask *> sorted;
+    sorted.reserve(tasks.size());
+    for (const auto &task : tasks)
+        sorted.append(task.get());
+    // Start, then ID: a strict order, so any sort is safe.
+    std::stable_sort(sorted.begin(), sorted.end(), [](const VLTask *a, const VLTask *b) {
+        if (a->start() != b->start())
+            return a->start() < b->start();
+        return a->taskId() < b->taskId();
+    });
+    return sorted;
+}
+
+QList<VLTask *> VLProject::tasksSortedByStartDate() const
+{
+    return sortedByStartDate(m_tasks);
+}
+
+QList<VLTask *> VLProject::visibleTasksSortedByStartDate() const
+{
+    return sortedByStartDate(m_visibleTasks);
+}
+
+qint64 VLProject::rowForTask(const VLTask *task) const
+{
+    for (qsizetype i = 0; i < m_visibleTasks.size(); ++i) {
+        if (m_visibleTasks.at(i).get() == task)
+            return i;
+    }
+    return NSNotFound;
+}
+
+VLTask *VLProject::taskAtRow(qint64 row) const
+{
+    if (row < 0 || row >= m_visibleTasks.size())
+        return nullptr;
+    return m_visibleTasks.at(row).get();
+}
+
+qint64 VLProject::levelForTaskAtRow(qint64 row) const
+{
+    const VLTask *task = taskAtRow(row);
+    if (!task)
+        return 0;
+    return task->outlineLevel() - (m_showsProjectSummary ? 0 : 1);
+}
+
+bool VLProject::isSummaryTaskAtRow(qint64 row) const
+{
+    const VLTask *task = taskAtRow(row);
+    return task && task->summary();
+}
+
+bool VLProject::addTask(const std::shared_ptr<VLTask> &task, VLTask *summaryTask)
+{
+    if (!task)
+        return false;
+    if (m_tasks.isEmpty()) {
+        m_tasks.append(task);
+        return true;
+    }
+    VLTask *parent = summaryTask;
+    if (!parent) {
+        const QString number = task->outlineNumber();
+        if (!number.trimmed().isEmpty()) {
+            // A number without a point names a top-level task, whatever its
+            // number of digits.
+            const qsizetype point = number.lastIndexOf(u'.');
+            parent = point < 0 ? projectTask() : taskWithOutlineNumber(number.left(point));
+        } else {
+            const qint64 loadedId = task->m_loadedId;
+            VLTask *previous = m_tasks.last().get();
+            if (loadedId >= 1) {
+                if (VLTask *byId = taskWithID(loadedId - 1))
+                    previous = byId;
+            }
+            if (previous->summary())
+                parent = previous;
+            else if (task->isNull())
+                parent = previous->summaryTask();
+            else if (task->outlineLevel() > previous->outlineLevel())
+                parent = previous;
+            else if (task->outlineLevel() == previous->outlineLevel())
+                parent = previous->summaryTask();
+            else
+                parent = lastSummaryWithOutlineLevel(task->outlineLevel() - 1);
+        }
+    }
+    if (!parent)
+        parent = projectTask();
+    m_tasks.append(task);
+    parent->addChildTask(task);
+    m_needsRebuild = true;
+    m_needsRecalc = true;
+    return true;
+}
+
+void VLProject::addTask(VLTask *task, VLTaskUndoDictionary &dictionary, bool copy) const
+{
+    if (!task)
+        return;
+    const bool recorded = std::any_of(dictionary.tasks.cbegin(), dictionary.tasks.cend(),
+        [task](const auto &held) { return held->uid() == task->uid(); });
+    if (recorded)
+        return;
+    if (copy) {
+        dictionary.tasks.append(task->copy());
+        // The assignment undo records of the task go under its GUID here
+        // once assignments keep such records.
+    } else {
+        dictionary.tasks.append(task->shared_from_this());
+    }
+    for (const VLLinkList *list : { &task->predecessorLinks(), &task->successorLinks() }) {
+        for (const auto &link : *list) {
+            if (!dictionary.links.contains(link))
+                dictionary.links.append(link);
+        }
+    }
+    for (const auto &assignment : task->assignments()) {
+        if (!dictionary.assignments.contains(assignment))
+            dictionary.assignments.append(assignment);
+    }
+}
+
+void VLProject::addChildsOfSummary(VLTask *summary, VLTaskUndoDictionary &dictionary, bool copy) const
+{
+    if (!summary)
+        return;
+    for (const auto &child : summary->childTasks()) {
+        addTask(child.get(), dictionary, copy);
+        if (child->summary())
+            addChildsOfSummary(child.get(), dictionary, copy);
+    }
+}
+
+void VLProject::_processChildTasksOfTask(VLTask *summary, VLTaskUndoDictionary &dictionary, bool copy) const
+{
+    if (!summary)
+        return;
+    for (const auto &child : summary->childTasks()) {
+        const qint64 index = indexOfTask(child.get());
+        child->setPreDeleteIndexForUndo(index == NSNotFound ? 0 : quint64(index));
+        addTask(child.get(), dictionary, copy);
+        if (child->summary())
+            _processChildTasksOfTask(child.get(), dictionary, copy);
+    }
+}
+
+// =====================================================================
+// Links
+// =====================================================================
+
+bool VLProject::addLink(const std::shared_ptr<VLLink> &link, bool registerUndo, bool notify)
+{
+    if (!link)
+        return false;
+    m_links.append(link);
+    if (VLTask *successor = link->successor())
+        successor->addPredecessorLink(link);
+    if (VLTask *predecessor = link->predecessor())
+        predecessor->addSuccessorLink(link);
+    m_needsRebuild = true;
+    m_needsRecalc = true;
+    if (!m_multipleLinks)
+        recalcProjectWithRootTask(nullptr, false);
+    if (registerUndo && m_undoManager) {
+        m_undoManager->registerUndo(this, [this, link]() { removeLink(link.get(), true, true); });
+        m_undoManager->setActionName(
+            VLLocalizedString(QStringLiteral("VLUndoActionStrings"), QStringLiteral("VLUndoActionNewLink")));
+    }
+    if (notify && m_document)
+        VLNotificationCenter::defaultCenter().postNotification(VLLinksDidChangeNotification, m_document);
+    return true;
+}
+
+bool VLProject::removeLink(VLLink *link, bool registerUndo, bool notify)
+{
+    if (!link)
+        return true;
+    std::shared_ptr<VLLink> held = link->weak_from_this().lock();
+    VLTask *predecessor = link->predecessor();
+    VLTask *successor = link->successor();
+    if (successor)
+        successor->removePredecessorLink(link);
+    if (predecessor)
+        predecessor->removeSuccessorLink(link);
+    m_links.removeIf([link](const auto &element) { return element.get() == link; });
+    if (successor && successor->summary()) {
+        for (const auto &child : successor->childTasks())
+            child->setSummaryConstraintDate(nullDate);
+    }
+    m_needsRebuild = true;
+    m_needsRecalc = true;
+    if (!m_multipleLinks)
+        recalcProjectWithRootTask(nullptr, false);
+    if (registerUndo && m_undoManager && held) {
+        m_undoManager->registerUndo(this, [this, held]() { addLink(held, true, true); });
+        m_undoManager->setActionName(
+            VLLocalizedString(QStringLiteral("VLUndoActionStrings"), QStringLiteral("VLUndoActionRemoveLink")));
+    }
+    if (notify && m_document)
+        VLNotificationCenter::defaultCenter().postNotification(VLLinksDidChangeNotification, m_document);
+    return true;
+}
+
+void VLProject::linkDidChange(VLLink *, bool needsRecalc)
+{
+    if (!needsRecalc)
+        return;
+    m_needsRecalc = true;
+    if (!m_multipleLinks)
+        recalcProjectWithRootTask(nullptr, false);
+}

@@ -1,0 +1,562 @@
+// The model root of one open document: tasks in outline order (index 0 the
+// project summary task), resources, assignments, links and calendars, the
+// project's information, dates, units and options, and the shared formatters
+// that every view of the document uses.
+//
+// The project is spread over several source files, one per concern; each keeps
+// its declarations under its own marked section below and its definitions in
+// the source file the marker names.
+#pragma once
+
+#include "VLCalendarProject.h"
+#include "VLDateTime.h"
+
+#include <QtCore/QHash>
+#include <QtCore/QList>
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+#include <QtCore/QVariant>
+#include <QtCore/QVariantMap>
+
+#include <array>
+#include <limits>
+#include <memory>
+
+class VLAssignment;
+class VLCalendar;
+class VLContentViewDisplayConfig;
+class VLDocument;
+class VLICUDateFormat;
+class VLICUNumberFormat;
+class VLLink;
+class VLProjectStateEntry;
+class VLResource;
+class VLSummaryGraph;
+class VLTask;
+class VLUndoManager;
+class VLWBSMask;
+
+// Notifications, posted to the default centre with the document as object.
+inline const QString VLNumberOfTasksDidChangeNotification = QStringLiteral("VLNumberOfTasksDidChange");
+inline const QString VLLinksDidChangeNotification = QStringLiteral("VLLinksDidChange");
+inline const QString VLTimelineRangeDidChangedNotification = QStringLiteral("VLTimelineRangeDidChanged");
+// User-info key of VLLinksDidChangeNotification: the links that changed.
+inline const QString VLLinksKey = QStringLiteral("VLLinks");
+
+// Keys of the default options (standartProjectOptions).
+inline const QString VLProjectOptionNewTaskStartDate = QStringLiteral("NewTaskStartDate");
+inline const QString VLProjectOptionDefaultTaskType = QStringLiteral("DefaultTaskType");
+inline const QString VLProjectOptionDurationFormat = QStringLiteral("DurationFormat");
+inline const QString VLProjectOptionWorkFormat = QStringLiteral("WorkFormat");
+inline const QString VLProjectOptionShowShedulingMessages = QStringLiteral("ShowShedulingMessages");
+inline const QString VLProjectOptionNewTasksEffortDriven = QStringLiteral("NewTasksEffortDriven");
+inline const QString VLProjectOptionNewTasksEstimated = QStringLiteral("NewTasksEstimated");
+inline const QString VLProjectOptionIndicateEstimated = QStringLiteral("IndicateEstimated");
+inline const QString VLProjectOptionDefaultFixedCostAccrual = QStringLiteral("DefaultFixedCostAccrual");
+inline const QString VLProjectOptionCriticalSlackLimit = QStringLiteral("CriticalSlackLimit");
+inline const QString VLProjectOptionDefaultStandardRate = QStringLiteral("DefaultStandardRate");
+inline const QString VLProjectOptionDefaultOvertimeRate = QStringLiteral("DefaultOvertimeRate");
+inline const QString VLProjectOptionStandardRateFormat = QStringLiteral("StandardRateFormat");
+inline const QString VLProjectOptionOvertimeRateFormat = QStringLiteral("OvertimeRateFormat");
+inline const QString VLProjectOptionCurrencySymbol = QStringLiteral("CurrencySymbol");
+inline const QString VLProjectOptionMinutesPerDay = QStringLiteral("MinutesPerDay");
+inline const QString VLProjectOptionMinutesPerWeek = QStringLiteral("MinutesPerWeek");
+inline const QString VLProjectOptionDaysPerMonth = QStringLiteral("DaysPerMonth");
+
+// Names of the built-in templates (initValuesForStandardTemplate).
+inline const QString VLTemplate24Hours = QStringLiteral("VLTemplate24Hours");
+inline const QString VLTemplateNightShift = QStringLiteral("VLTemplateNightShift");
+
+// The first standard view, current in a new project.
+inline const QString VLTaskGanttViewName = QStringLiteral("VLTaskGantt");
+
+// User defaults of the side panels.
+inline const QString VLNavigationContainerVisibleKey = QStringLiteral("VLNavigationContainerVisible");
+inline const QString VLInspectorContainerVisibleKey = QStringLiteral("VLInspectorContainerVisible");
+inline const QString VLNavigationContainerWidthKey = QStringLiteral("VLNavigationContainerWidth");
+inline const QString VLInspectorContainerWidthKey = QStringLiteral("VLInspectorContainerWidth");
+
+// Keys of the task undo dictionary.
+inline const QString VLUndoTaskTasks = QStringLiteral("VLUndoTaskTasks");
+inline const QString VLUndoTaskLinks = QStringLiteral("VLUndoTaskLinks");
+inline const QString VLUndoTaskAssignments = QStringLiteral("VLUndoTaskAssignments");
+inline const QString VLUndoTaskSummaryGraphs = QStringLiteral("VLUndoTaskSummaryGraphs");
+inline const QString VLUndoTaskUpdateAssignments = QStringLiteral("VLUndoTaskUpdateAssignments");
+inline const QString VLUndoTaskOriginalIndexes = QStringLiteral("VLUndoTaskOriginalIndexes");
+
+// The record in which multi-task commands keep snapshots for their undo. A
+// task appears at most once (by UID), a link or assignment at most once (by
+// identity); the lists keep their objects alive while an undo step holds them.
+struct VLTaskUndoDictionary {
+    struct SummaryGraphRecord {
+        VLContentViewDisplayConfig *displayConfig = nullptr; // VLDisplayConfig
+        quint64 graphIndex = 0; // VLGraphIndex
+        std::shared_ptr<VLSummaryGraph> graph; // VLSummaryGraph
+    };
+
+    QList<std::shared_ptr<VLTask>> tasks; // VLUndoTaskTasks
+    QList<std::shared_ptr<VLLink>> links; // VLUndoTaskLinks
+    QList<std::shared_ptr<VLAssignment>> assignments; // VLUndoTaskAssignments
+    QList<SummaryGraphRecord> summaryGraphs; // VLUndoTaskSummaryGraphs
+    // Task GUID → that task's assignment undo records.
+    QHash<QString, QVariantList> updateAssignments; // VLUndoTaskUpdateAssignments
+    // Positions in the task list that a removal removed; only removals set them.
+    bool hasOriginalIndexes = false;
+    QList<qint64> originalIndexes; // VLUndoTaskOriginalIndexes
+};
+
+class VLProject : public VLCalendarProject
+{
+public:
+    // The platform collections' not-found value.
+    static constexpr qint64 NSNotFound = std::numeric_limits<qint64>::max();
+    // The cell type of a custom column that holds durations.
+    static constexpr qint32 VLCustomColumnCellTypeDuration = 2;
+
+    // =====================================================================
+    // Data model, creation and defaults (VLProject.cpp)
+    // =====================================================================
+
+    // A new project of the document (not owned; none for a scratch project
+    // that reads a file for an import). Every undo registration goes to the
+    // undo manager (not owned; none registers nothing).
+    explicit VLProject(VLDocument *document = nullptr, VLUndoManager *undoManager = nullptr);
+    ~VLProject() override;
+    VLProject(const VLProject &) = delete;
+    VLProject &operator=(const VLProject &) = delete;
+
+    // Applies one of the two built-in templates; any other name changes nothing.
+    void initValuesForStandardTemplate(const QString &templateName);
+    // Discards the whole content and starts over as a new project.
+    void clearAllData();
+    static QVariantMap standartProjectOptions();
+    // Makes sure the task list starts with the project summary task, creating
+    // it when a file brought none, so that index 0 always exists.
+    void ensureProjectTask();
+
+    // Switches and back-pointers.
+    bool registerUndo() const { return m_registerUndo; }
+    void setRegisterUndo(bool registerUndo) { m_registerUndo = registerUndo; }
+    bool notify() const { return m_notify; }
+    void setNotify(bool notify) { m_notify = notify; }
+    VLDocument *document() const { return m_document; }
+    void setDocument(VLDocument *document) { m_document = document; }
+    VLUndoManager *undoManager() const { return m_undoManager; }
+    void setUndoManager(VLUndoManager *undoManager) { m_undoManager = undoManager; }
+    bool inFileLoad() const { return m_inFileLoad; }
+    void setInFileLoad(bool inFileLoad) { m_inFileLoad = inFileLoad; }
+    bool needsRecalc() const { return m_needsRecalc; }
+    void setNeedsRecalc(bool needsRecalc) { m_needsRecalc = needsRecalc; }
+    bool needsRebuild() const { return m_needsRebuild; }
+    void setNeedsRebuild(bool needsRebuild) { m_needsRebuild = needsRebuild; }
+    bool isMultipleTasks() const { return m_multipleTasks; }
+    void setMultipleTasks(bool multiple) { m_multipleTasks = multiple; }
+    bool isMultipleAssignments() const { return m_multipleAssignments; }
+    void setMultipleAssignments(bool multiple) { m_multipleAssignments = multiple; }
+    bool isMultipleResources() const { return m_multipleResources; }
+    void setMultipleResources(bool multiple) { m_multipleResources = multiple; }
+    bool isMultipleLinks() const { return m_multipleLinks; }
+    void setMultipleLinks(bool multiple) { m_multipleLinks = multiple; }
+    QString lastWarningMessage() const { return m_lastWarningMessage; }
+    void setLastWarningMessage(const QString &message) { m_lastWarningMessage = message; }
+    QString lastFileSystemError() const { return m_lastFileSystemError; }
+    bool hasTemplate() const { return m_hasTemplate; }
+    void setHasTemplate(bool hasTemplate) { m_hasTemplate = hasTemplate; }
+    // The object notifications are posted with: the document.
+    const void *notificationObject() const { return m_document; }
+
+    // Unique identifiers: each answers its counter, then increments it.
+    qint64 newCalendarUID() override { return qint64(m_lastCalendarUID++); }
+    quint64 newTaskUID() { return m_lastTaskUID++; }
+    quint64 newResourceUID() { return m_lastResourceUID++; }
+    quint64 newAssignmentUID() { return m_lastAssignmentUID++; }
+    quint64 lastCalendarUID() const { return m_lastCalendarUID; }
+    quint64 lastTaskUID() const { return m_lastTaskUID; }
+    void setLastTaskUID(quint64 uid) { m_lastTaskUID = uid; }
+    quint64 lastResourceUID() const { return m_lastResourceUID; }
+    quint64 lastAssignmentUID() const { return m_lastAssignmentUID; }
+
+    // Identity and information.
+    QString guid() const { return m_guid; }
+    QString name() const { return m_name; }
+    QString title() const { return m_title; }
+    QString subject() const { return m_subject; }
+    QString company() const { return m_company; }
+    QString manager() const { return m_manager; }
+    QString author() const { return m_author; }
+    VLDateTime creationDate() const { return m_creationDate; }
+    VLDateTime lastSave() const { return m_lastSaved; }
+    qint64 revision() const { return m_revison; }
+    double costBudget() const { return m_costBudget; }
+    double workBudget() const { return m_workBudget; }
+    quint64 currentBaselineIndex() const { return m_currentBaselineIndex; }
+    VLDateTime baselineSaveDate(quint64 index) const { return index < 11 ? m_baselineSaveDates[index] : nullDate; }
+
+    // Dates.
+    bool scheduleFromStart() const { return m_scheduleFromStart; }
+    VLDateTime startDate() const { return m_startDate; }
+    VLDateTime finishDate() const { return m_finishDate; }
+    void setFinishDateValue(VLDateTime finish) { m_finishDate = finish; }
+    VLDateTime currentDate() const { return m_currentDate; }
+    VLDateTime statusDate() const { return m_statusDate; }
+    VLDateTime effectivStartDate() const { return m_effectiveStartDate; }
+    VLDateTime effectivFinishDate() const { return m_effectiveFinishDate; }
+    qint64 defaultTaskStartTime() const { return m_defaultTaskStartTime; }
+    qint64 defaultTaskFinishTime() const { return m_defaultTaskFinishTime; }
+    VLDateTime defaultTaskStartDate() const { return m_defaultTaskStartDate; }
+    // The day of the project start (of the current date when new tasks start
+    // on the current date) at the default start time, moved forward to
+    // working time of the project calendar.
+    void calculateDefaultTaskStartDate();
+    bool finishChanged() const { return m_finishChanged; }
+
+    // Calendars and units.
+    const QList<std::shared_ptr<VLCalendar>> &calendars() const { return m_calendars; }
+    VLCalendar *projectCalendar() const { return m_projectCalendar.get(); }
+    const std::shared_ptr<VLCalendar> &projectCalendarPtr() const { return m_projectCalendar; }
+    qint64 projectCalendarIndex() const;
+    // None when the position is negative or beyond the list.
+    VLCalendar *calendarAtIndex(qint64 index) const;
+    VLCalendar *calendarWithUID(qint64 uid) const override;
+    // The position of that very calendar, or -1.
+    qint64 indexOfCalendar(const VLCalendar *calendar) const override;
+    qint64 calendarCount() const override { return m_calendars.size(); }
+    QList<VLCalendar *> resourceCalendars() const override;
+    qint64 weekStartDay() const override { return m_weekStartDay; }
+    qint32 firstWeekStart() const { return m_firstWeekStart; }
+    qint64 fiscalYearStartMonth() const { return m_fiscalYearStartMonth; }
+    bool fiscalYearStart() const { return m_fiscalYearStart; }
+    qint64 minutesPerDay() const { return m_minutesPerDay; }
+    qint64 minutesPerWeek() const { return m_minutesPerWeek; }
+    qint64 daysPerMonth() const { return m_daysPerMonth; }
+
+    // Options. The setters only store the value; the options command of the
+    // properties and options stores them with undo and recalculation.
+    qint32 durationFormat() const { return m_durationFormat; }
+    void setDurationFormat(qint32 format) { m_durationFormat = format; }
+    qint32 workFormat() const { return m_workFormat; }
+    void setWorkFormat(qint32 format) { m_workFormat = format; }
+    qint32 newTasksStartDate() const { return m_newTaskStartDate; }
+    void setNewTasksStartDate(qint32 value) { m_newTaskStartDate = value; }
+    qint32 newTaskType() const { return m_defaultTaskType; }
+    bool newTaskEffortDriven() const { return m_newTasksEffortDriven; }
+    bool splitInProgressTasks() const { return m_splitsInProgressTasks; }
+    bool honorConstraints() const { return m_honorConstraints; }
+    bool indicateEstimated() const { return m_indicateEstimated; }
+    void setIndicateEstimated(bool indicate) { m_indicateEstimated = indicate; }
+    bool newTasksEstimated() const { return m_newTasksEstimated; }
+    void setNewTasksEstimated(bool estimated) { m_newTasksEstimated = estimated; }
+    bool showShedulingMessages() const { return m_showShedulingMessages; }
+    void setShowShedulingMessages(bool show) { m_showShedulingMessages = show; }
+    bool autocalc() const { return m_autocalc; }
+    bool taskUpdatesResource() const { return m_taskUpdatesResource; }
+    bool moveCompletedEndsBack() const { return m_moveCompletedEndsBack; }
+    bool moveRemainingStartsBack() const { return m_moveRemainingStartsBack; }
+    bool moveRemainingStartsForward() const { return m_moveRemainingStartsForward; }
+    bool moveCompletedEndsForward() const { return m_moveCompletedEndsForward; }
+    bool spreadPercentComplete() const { return m_spreadPercentComplete; }
+    bool editableActualCosts() const { return m_editableActualCosts; }
+    bool spreadActualCost() const { return m_spreadActualCost; }
+    bool multipleCriticalPaths() const { return m_multipleCriticalPaths; }
+    qint32 defaultFixedCostAccrual() const { return m_defaultFixedCostAccrual; }
+    qint64 criticalSlackLimit() const { return m_criticalSlackLimit; }
+    bool autoAddNewResourcesAndTasks() const { return m_autoAddNewResourcesAndTasks; }
+    bool autolink() const { return m_autolink; }
+    double defaultStandartRate() const { return m_defaultStandardRate; }
+    double defaultOvertimeRate() const { return m_defaultOvertimeRate; }
+    qint32 standardRateFormat() const { return m_standardRateFormat; }
+    qint32 overtimeRateFormat() const { return m_overtimeRateFormat; }
+    QString currencySymbol() const { return m_currencySymbol; }
+    bool datesHaveTime() const { return m_datesHaveTime; }
+    const QVariantMap &localeDictionary() const { return m_localeDictionary; }
+
+    // Collections.
+    const QList<std::shared_ptr<VLResource>> &resources() const { return m_resources; }
+    const QList<std::shared_ptr<VLResource>> &visibleResources() const { return m_visibleResources; }
+    const QList<std::shared_ptr<VLAssignment>> &assignments() const { return m_assignments; }
+    const QList<std::shared_ptr<VLAssignment>> &pseudoAssignments() const { return m_pseudoAssignments; }
+    const QList<std::shared_ptr<VLLink>> &links() const { return m_links; }
+    const QList<std::shared_ptr<VLLink>> &linksToRemove() const { return m_linksToRemove; }
+    const QList<std::shared_ptr<VLProjectStateEntry>> &errors() const { return m_errors; }
+    const QList<std::shared_ptr<VLProjectStateEntry>> &warnings() const { return m_warnings; }
+    QString currentViewName() const { return m_currentViewName; }
+    const QStringList &customViewNames() const { return m_customViewNames; }
+
+    // Custom columns: the cell type of the task or resource custom column of
+    // that identifier (0 text, 1 date, 2 duration, 3 currency, 4 number,
+    // 5 flag), -1 for a name that is no custom column.
+    qint32 customColumnCellType(const QString &identifier) const;
+    void setCustomColumnCellType(const QString &identifier, qint32 cellType);
+
+    // Shared formatters, owned by the project.
+    VLICUNumberFormat *sharedCurrencyFormatter() const { return m_currencyFormatter.get(); }
+    VLICUDateFormat *sharedLongLongDateFormatter() const { return m_longLongDateFormatter.get(); }
+    VLICUDateFormat *sharedLongDateFormatter() const { return m_longDateFormatter.get(); }
+    VLICUDateFormat *sharedShortDateFormatter() const { return m_shortDateFormatter.get(); }
+    VLICUDateFormat *sharedTimeFormatter() const { return m_timeFormatter.get(); }
+    VLICUNumberFormat *sharedIntegerNumberFormatter() const { return m_integerNumberFormatter.get(); }
+    VLICUNumberFormat *sharedDezimalNumberFormatter() const { return m_dezimalNumberFormatter.get(); }
+    VLICUNumberFormat *sharedPercentNumberFormatter() const { return m_percentNumberFormatter.get(); }
+    VLICUNumberFormat *sharedMetricNumberFormatter() const { return m_metricNumberFormatter.get(); }
+    // The unit the metric formatter writes after its number: "cm" or "in".
+    QString metricUnit() const { return m_metricUnit; }
+    // Print-layout points per displayed length unit, program-wide: one
+    // centimetre at start, one inch once a project was created in a locale
+    // without the metric system.
+    static double pointsPerLengthUnit();
+
+    // Side-panel state read from the user defaults.
+    bool navigationContainerVisible() const { return m_navigationContainerVisible; }
+    bool inspectorContainerVisible() const { return m_inspectorContainerVisible; }
+    double navigationContainerWidth() const { return m_navigationContainerWidth; }
+    double inspectorContainerWidth() const { return m_inspectorContainerWidth; }
+
+    // =====================================================================
+    // Task collection and lookup (VLProject.cpp)
+    // =====================================================================
+
+    VLTask *projectTask() const;
+    const QList<std::shared_ptr<VLTask>> &tasks() const { return m_tasks; }
+    qint64 numberOfTasks() const { return m_tasks.size(); }
+    VLTask *taskAtIndex(qint64 index) const;
+    std::shared_ptr<VLTask> taskPtrAtIndex(qint64 index) const;
+    // NSNotFound when the project does not hold that very task.
+    qint64 indexOfTask(const VLTask *task) const;
+    // The index must lie within the list.
+    qint64 levelForTaskAtIndex(qint64 index) const;
+    VLTask *taskWithID(qint64 taskId) const;
+    VLTask *taskWithUID(quint64 uid) const;
+    VLTask *taskWithGuid(const QString &guid) const;
+    VLTask *taskWithOutlineNumber(const QString &outlineNumber) const;
+    VLTask *firstTaskWithOutlineLevel(qint64 level) const;
+    VLTask *lastTaskWithOutlineLevel(qint64 level) const;
+    VLTask *lastSummaryWithOutlineLevel(qint64 level) const;
+    // The parent that the outline order implies.
+    VLTask *summaryForTaskAtIndex(qint64 index) const;
+    VLTask *summaryForTask(const VLTask *task) const;
+    QList<VLTask *> tasksSortedByStartDate() const;
+
+    qint64 numberOfVisibleTasks() const { return m_visibleTasks.size(); }
+    const QList<std::shared_ptr<VLTask>> &visibleTasks() const { return m_visibleTasks; }
+    QList<VLTask *> visibleTasksSortedByStartDate() const;
+    qint64 rowForTask(const VLTask *task) const;
+    VLTask *taskAtRow(qint64 row) const;
+    // Less one when the current view hides the project summary, so that
+    // top-level tasks show level 0 there.
+    qint64 levelForTaskAtRow(qint64 row) const;
+    bool isSummaryTaskAtRow(qint64 row) const;
+    // Whether the current view shows the project summary task as row 0.
+    bool showsProjectSummary() const { return m_showsProjectSummary; }
+    void setShowsProjectSummary(bool shows) { m_showsProjectSummary = shows; }
+
+    // Appends a task while a file is read, placing it in the outline by its
+    // outline number, its loaded ID or its level; no undo, no notification.
+    // The first task read becomes the project summary task.
+    bool addTask(const std::shared_ptr<VLTask> &task, VLTask *summaryTask);
+
+    VLTaskUndoDictionary taskUndoDictionary() const { return VLTaskUndoDictionary(); }
+    void addTask(VLTask *task, VLTaskUndoDictionary &dictionary, bool copy) const;
+    void addChildsOfSummary(VLTask *summary, VLTaskUndoDictionary &dictionary, bool copy) const;
+    // The same, first noting each descendant's present index for reinsertion.
+    void _processChildTasksOfTask(VLTask *summary, VLTaskUndoDictionary &dictionary, bool copy) const;
+
+    // =====================================================================
+    // Scheduling passes and recalculation (VLProjectScheduling.cpp)
+    // =====================================================================
+
+    // When a recalculation is due: rebuilds the scheduling order (renumbering
+    // the task IDs) and runs the passes.
+    void recalcProjectWithRootTask(VLTask *rootTask, bool force);
+
+    // =====================================================================
+    // Change notifications and timeline range (VLProjectNotifications.cpp)
+    // =====================================================================
+
+    // =====================================================================
+    // Task insertion and removal (VLProjectTaskEditing.cpp)
+    // =====================================================================
+
+    // =====================================================================
+    // Links: collection, validation, creation, updating and removing a
+    // task's links (VLProjectLinks.cpp)
+    // =====================================================================
+
+    // Whether a link of that type may join the two tasks; when not, the
+    // reason's text from "VLErrorStrings" goes to error. The old link is the
+    // one being edited and does not count as a duplicate of itself.
+    // Adds the link to the link list and to both tasks' link lists.
+    bool addLink(const std::shared_ptr<VLLink> &link, bool registerUndo, bool notify);
+    // Takes the link out of both tasks' link lists and the link list.
+    bool removeLink(VLLink *link, bool registerUndo, bool notify);
+    // A link the decoder read without one of its tasks; dropped after loading.
+    void addLinkToRemove(const std::shared_ptr<VLLink> &link) { m_linksToRemove.append(link); }
+    bool canCreateLinkFromTask(VLTask *predecessor, VLTask *successor, qint32 type, QString *error, bool checkExisting,
+        const VLLink *oldLink = nullptr);
+    // A link's type or lag changed: with needsRecalc, recalculates unless a
+    // batch of link changes runs.
+    void linkDidChange(VLLink *link, bool needsRecalc);
+
+    // =====================================================================
+    // Properties, options and info dictionaries (VLProjectProperties.cpp)
+    // =====================================================================
+
+    // =====================================================================
+    // Calendars (VLProjectCalendars.cpp)
+    // =====================================================================
+
+    // =====================================================================
+    // Resources and assignments (VLProjectResources.cpp)
+    // =====================================================================
+
+    // =====================================================================
+    // Views, columns, filters, sorting, WBS (VLProjectViews.cpp)
+    // =====================================================================
+
+    // =====================================================================
+    // Native file and other file entry points (VLProjectFile.cpp)
+    // =====================================================================
+
+protected:
+    // Run by the constructor and by clearAllData().
+    void commonInit();
+    void createFormatters();
+    void createProjectTask();
+
+    // Links and change switches.
+    VLDocument *m_document = nullptr;
+    VLUndoManager *m_undoManager = nullptr;
+    bool m_registerUndo = true;
+    bool m_notify = true;
+    bool m_inFileLoad = false;
+    bool m_needsRecalc = false;
+    bool m_needsRebuild = false;
+    bool m_multipleTasks = false;
+    bool m_multipleAssignments = false;
+    bool m_multipleResources = false;
+    bool m_multipleLinks = false;
+
+    // Identity and information.
+    QString m_guid;
+    QString m_name;
+    QString m_title;
+    QString m_subject;
+    QString m_company;
+    QString m_manager;
+    QString m_author;
+    VLDateTime m_creationDate = 0;
+    VLDateTime m_lastSaved = nullDate;
+    qint64 m_revison = 0;
+    double m_costBudget = 0.0;
+    double m_workBudget = 0.0;
+    quint64 m_currentBaselineIndex = 0;
+    std::array<VLDateTime, 11> m_baselineSaveDates {};
+
+    // Dates and scheduling results.
+    bool m_scheduleFromStart = true;
+    VLDateTime m_startDate = 0;
+    VLDateTime m_finishDate = 0;
+    VLDateTime m_currentDate = 0;
+    VLDateTime m_statusDate = nullDate;
+    VLDateTime m_effectiveStartDate = 0;
+    VLDateTime m_effectiveFinishDate = 0;
+    qint64 m_defaultTaskStartTime = 0;
+    qint64 m_defaultTaskFinishTime = 1440;
+    VLDateTime m_defaultTaskStartDate = 0;
+    bool m_finishChanged = false;
+
+    // Calendars and units.
+    QList<std::shared_ptr<VLCalendar>> m_calendars;
+    std::shared_ptr<VLCalendar> m_projectCalendar;
+    qint64 m_minutesPerDay = 480;
+    qint64 m_minutesPerWeek = 2400;
+    qint64 m_daysPerMonth = 20;
+    qint64 m_weekStartDay = 0;
+    qint32 m_firstWeekStart = 0;
+    qint64 m_fiscalYearStartMonth = 1;
+    bool m_fiscalYearStart = false;
+
+    // Options.
+    qint32 m_durationFormat = 7;
+    qint32 m_workFormat = 2;
+    qint32 m_newTaskStartDate = 0;
+    qint32 m_defaultTaskType = 0;
+    bool m_newTasksEffortDriven = true;
+    bool m_splitsInProgressTasks = true;
+    bool m_honorConstraints = true;
+    bool m_indicateEstimated = true;
+    bool m_newTasksEstimated = true;
+    bool m_showShedulingMessages = true;
+    bool m_autocalc = true;
+    bool m_taskUpdatesResource = true;
+    bool m_moveCompletedEndsBack = false;
+    bool m_moveRemainingStartsBack = false;
+    bool m_moveRemainingStartsForward = false;
+    bool m_moveCompletedEndsForward = false;
+    bool m_spreadPercentComplete = false;
+    bool m_editableActualCosts = false;
+    bool m_spreadActualCost = false;
+    bool m_multipleCriticalPaths = false;
+    qint32 m_defaultFixedCostAccrual = 2;
+    qint64 m_criticalSlackLimit = 0;
+    bool m_autoAddNewResourcesAndTasks = true;
+    bool m_autolink = true;
+    double m_defaultStandardRate = 0.0;
+    double m_defaultOvertimeRate = 0.0;
+    qint32 m_standardRateFormat = 2;
+    qint32 m_overtimeRateFormat = 2;
+    QString m_currencySymbol;
+    bool m_datesHaveTime = false;
+    QVariantMap m_localeDictionary;
+
+    // Collections.
+    QList<std::shared_ptr<VLTask>> m_tasks;
+    QList<std::shared_ptr<VLTask>> m_visibleTasks;
+    QList<std::shared_ptr<VLResource>> m_resources;
+    QList<std::shared_ptr<VLResource>> m_visibleResources;
+    QList<std::shared_ptr<VLAssignment>> m_assignments;
+    QList<std::shared_ptr<VLAssignment>> m_pseudoAssignments;
+    QList<std::shared_ptr<VLLink>> m_links;
+    QList<std::shared_ptr<VLLink>> m_linksToRemove;
+    // The scheduling order (not owning) and the positions in it of the
+    // as-late-as-possible tasks met by the first forward pass.
+    QList<VLTask *> m_sortedTasks;
+    QList<qint64> m_alapTasks;
+    QList<std::shared_ptr<VLProjectStateEntry>> m_errors;
+    QList<std::shared_ptr<VLProjectStateEntry>> m_warnings;
+    QStringList m_customViewNames;
+    QHash<QString, std::shared_ptr<VLContentViewDisplayConfig>> m_viewDisplayConfigs;
+    QString m_currentViewName;
+    bool m_showsProjectSummary = false;
+    // Until the column descriptions of the view configuration hold them, the
+    // project keeps the cell type of each custom column by identifier.
+    QHash<QString, qint32> m_customColumnCellTypes;
+    std::shared_ptr<VLWBSMask> m_wbsMask;
+
+    // Other fields.
+    QString m_lastWarningMessage;
+    QString m_lastFileSystemError = QString("");
+    qint64 m_lastRow = -1;
+    QVariant m_lastGuid;
+    VLTask *m_lastSummary = nullptr; // not owned
+    bool m_hasTemplate = false;
+    quint64 m_lastCalendarUID = 0;
+    quint64 m_lastTaskUID = 0;
+    quint64 m_lastResourceUID = 0;
+    quint64 m_lastAssignmentUID = 0;
+    bool m_navigationContainerVisible = false;
+    bool m_inspectorContainerVisible = false;
+    double m_navigationContainerWidth = 0;
+    double m_inspectorContainerWidth = 0;
+
+    // Shared formatters.
+    std::unique_ptr<VLICUNumberFormat> m_currencyFormatter;
+    std::unique_ptr<VLICUDateFormat> m_longLongDateFormatter;
+    std::unique_ptr<VLICUDateFormat> m_longDateFormatter;
+    std::unique_ptr<VLICUDateFormat> m_shortDateFormatter;
+    std::unique_ptr<VLICUDateFormat> m_timeFormatter;
+    std::unique_ptr<VLICUNumberFormat> m_integerNumberFormatter;
+    std::unique_ptr<VLICUNumberFormat> m_dezimalNumberFormatter;
+    std::unique_ptr<VLICUNumberFormat> m_percentNumberFormatter;
+    std::unique_ptr<VLICUNumberFormat> m_metricNumberFormatter;
+    QString m_metricUnit;
+};

@@ -1,0 +1,345 @@
+#include "CoreTestSupport.h"
+#include "VLArchiveDecoder.h"
+#include "VLArchiveEncoder.h"
+#include "VLCommons.h"
+#include "VLLink.h"
+#include "VLLocalizedString.h"
+#include "VLNotificationCenter.h"
+#include "VLXMLEventReader.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+QString errorText(const char *key)
+{
+    return VLLocalizedString(VLErrorStringTable, QString::fromLatin1(key));
+}
+
+TEST(LinkTextTest, Parsing)
+{
+    TestProject fixture(7);
+    const qint64 day = fixture->minutesPerDay();
+    struct Row {
+        const char *name;
+        QString text;
+        const char *errorKey; // nullptr: valid
+        qint32 type;
+        qint64 lag;
+        qint32 lagFormat;
+        bool elapsed;
+    } rows[] = {
+        { "bare id", QStringLiteral("7"), nullptr, 1, 0, 7, false },
+        { "id and blanks", QStringLiteral(" 7  "), nullptr, 1, 0, 7, false },
+        { "start-to-start", QStringLiteral("7SS"), nullptr, 3, 0, 7, false },
+        { "type in other case", QStringLiteral("7 ss"), nullptr, 3, 0, 7, false },
+        { "finish-to-finish", QStringLiteral("7FF"), nullptr, 0, 0, 7, false },
+        { "start-to-finish", QStringLiteral("7SF"), nullptr, 2, 0, 7, false },
+        { "lag in days by default", QStringLiteral("7FS+2"), nullptr, 1, 2 * day, 7, false },
+        { "lag with unit", QStringLiteral("7FS+3 h"), nullptr, 1, 180, 5, false },
+        { "negative lag", QStringLiteral("7SS-1d"), nullptr, 3, -day, 7, false },
+        { "elapsed lag", QStringLiteral("7FS+2 ed"), nullptr, 1, 2 * 1440, 8, true },
+        { "no id", QStringLiteral("abc"), "VLLinkNoTaskId", 1, 0, 7, false },
+        { "empty", QString(""), "VLLinkNoTaskId", 1, 0, 7, false },
+        { "no such task", QStringLiteral("99"), "VLLinkTaskNotFound", 1, 0, 7, false },
+        { "unknown type", QStringLiteral("7 xyz"), "VLLinkTypeUnknown", 1, 0, 7, false },
+        { "lag without type", QStringLiteral("7 +2"), "VLLinkTypeUnknown", 1, 0, 7, false },
+        { "lag not a number", QStringLiteral("7FSx"), "VLLinkLagNotValid", 1, 0, 7, false },
+    };
+    for (const Row &row : rows) {
+        VLLinkResultValues values;
+        QString error;
+        const bool ok = VLLink::parseLinkString(row.text, fixture.project.get(), &values, &error);
+        EXPECT_EQ(ok, row.errorKey == nullptr) << row.name;
+        if (!ok) {
+            EXPECT_EQ(error, errorText(row.errorKey)) << row.name;
+            continue;
+        }
+        EXPECT_EQ(values.task, fixture.task(7)) << row.name;
+        EXPECT_EQ(values.type, row.type) << row.name;
+        EXPECT_EQ(values.lag, row.lag) << row.name;
+        EXPECT_EQ(values.lagFormat, row.lagFormat) << row.name;
+        EXPECT_EQ(values.lagEnumerated, row.elapsed) << row.name;
+    }
+}
+
+TEST(LinkTextTest, ConstructorFromTextFillsTheMissingTask)
+{
+    TestProject fixture(3);
+    QString error;
+    auto link
+        = VLLink::linkWithProject(fixture.project.get(), nullptr, fixture.task(3), QStringLiteral("1SS+1 ed"), &error);
+    ASSERT_NE(link, nullptr);
+    EXPECT_EQ(link->predecessor(), fixture.task(1));
+    EXPECT_EQ(link->successor(), fixture.task(3));
+    EXPECT_EQ(link->type(), VLLinkTypeStartToStart);
+    EXPECT_EQ(link->lag(), 1440);
+    EXPECT_TRUE(link->lagEnumerated());
+    EXPECT_EQ(
+        VLLink::linkWithProject(fixture.project.get(), nullptr, fixture.task(3), QStringLiteral("x"), &error), nullptr);
+    EXPECT_EQ(error, errorText("VLLinkNoTaskId"));
+}
+
+TEST(LinkTextTest, Descriptions)
+{
+    TestProject fixture(6);
+    const QString FS = VLLink::shortLinkTypeString(1);
+    const QString SS = VLLink::shortLinkTypeString(3);
+    VLProject *project = fixture.project.get();
+    struct Row {
+        const char *name;
+        qint32 type;
+        qint64 lag;
+        QString expected;
+    } rows[] = {
+        { "plain FS", 1, 0, QStringLiteral("5") },
+        { "SS without lag", 3, 0, QStringLiteral("5") + SS },
+        { "FS with positive lag", 1, 960,
+            QStringLiteral("5") + FS + "+" + VLTask::durationStringValue(960, 7, project) },
+        { "FS with negative lag", 1, -480, QStringLiteral("5") + FS + VLTask::durationStringValue(-480, 7, project) },
+    };
+    for (const Row &row : rows) {
+        auto link = VLLink::linkWithProject(project, fixture.task(5), fixture.task(6), row.type);
+        link->setLag(row.lag);
+        EXPECT_EQ(link->description(), row.expected) << row.name;
+    }
+    auto link = VLLink::linkWithProject(project, fixture.task(5), fixture.task(6), 3);
+    EXPECT_EQ(link->successorDescription(), QStringLiteral("6") + SS);
+    EXPECT_EQ(link->stringForToolTip().count(u'\n'), 3);
+    EXPECT_EQ(VLLink::linkTypeString(7), QString(""));
+}
+
+TEST(LinkModelTest, EqualityCopyAndElapsedFlag)
+{
+    TestProject fixture(2);
+    auto link = VLLink::linkWithProject(fixture.project.get(), fixture.task(1), fixture.task(2), 1);
+    link->setLag(120);
+    auto copy = link->copy();
+    EXPECT_NE(copy->guid(), link->guid());
+    EXPECT_TRUE(copy->isEqualToLink(*link));
+    copy->setLagEnumerated(true);
+    EXPECT_EQ(copy->lagFormat(), 8);
+    EXPECT_FALSE(copy->isEqualToLink(*link));
+    copy->setLagEnumerated(true);
+    EXPECT_EQ(copy->lagFormat(), 8) << "no change when already elapsed";
+}
+
+// Task 1 and task 2 on the project start, linked finish-to-start.
+class LinkSetterTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        link = VLLink::linkWithProject(fixture.project.get(), fixture.task(1), fixture.task(2), 1);
+        fixture->addLink(link, false, false);
+        observer = VLNotificationCenter::defaultCenter().addObserver(
+            VLLinksDidChangeNotification, nullptr, [this](const VLNotification &note) {
+                ++posts;
+                lastPosted = note.userInfo.value(VLLinksKey).toList();
+            });
+    }
+    void TearDown() override { VLNotificationCenter::defaultCenter().removeObserver(observer); }
+
+    // Two working days before the predecessor's start: before the project start.
+    qint64 earlyLead() const { return -2 * fixture->minutesPerDay(); }
+
+    ScriptedUser scripted;
+    TestProject fixture { 2 };
+    std::shared_ptr<VLLink> link;
+    VLNotificationObserverToken observer = 0;
+    int posts = 0;
+    QVariantList lastPosted;
+};
+
+TEST_F(LinkSetterTest, TypeChangeRegistersUndoAndRedo)
+{
+    EXPECT_TRUE(link->setLinkValue(VLLinkTypeStartToStart, VLLinkTypeKey));
+    fixture.endUndoStep();
+    EXPECT_EQ(link->type(), VLLinkTypeStartToStart);
+    EXPECT_EQ(posts, 1);
+    ASSERT_EQ(lastPosted.size(), 1);
+    EXPECT_EQ(VLCoding::fromVariant(lastPosted.first()), link);
+    EXPECT_EQ(fixture.undoManager->undoActionName(),
+        VLLocalizedString(QStringLiteral("VLUndoActionStrings"), QStringLiteral("VLUndoActionLinkValueChange")));
+    fixture.undoManager->undo();
+    EXPECT_EQ(link->type(), VLLinkTypeFinishToStart);
+    fixture.undoManager->redo();
+    EXPECT_EQ(link->type(), VLLinkTypeStartToStart);
+}
+
+TEST_F(LinkSetterTest, UnchangedValuesAreRefusedWithoutUndo)
+{
+    EXPECT_FALSE(link->setLinkValue(VLLinkTypeFinishToStart, VLLinkTypeKey));
+    EXPECT_FALSE(link->setLinkValue(QVariant::fromValue<qint64>(0), VLLinkLagKey));
+    EXPECT_FALSE(link->setLinkValue(QVariant::fromValue(fixture.task(1)), VLLinkPredecessorKey));
+    fixture.endUndoStep();
+    EXPECT_FALSE(fixture.undoManager->canUndo());
+    EXPECT_EQ(posts, 0);
+}
+
+TEST_F(LinkSetterTest, LagFormatChangesOnlyTheUnitOfDisplay)
+{
+    link->setLag(960);
+    EXPECT_TRUE(link->setLinkValue(9, VLLinkLagFormatKey));
+    fixture.endUndoStep();
+    EXPECT_EQ(link->lag(), 960);
+    EXPECT_EQ(link->lagFormat(), 9);
+    fixture.undoManager->undo();
+    EXPECT_EQ(link->lagFormat(), 7);
+}
+
+TEST_F(LinkSetterTest, LeadBeforeProjectStartWithMessagesOffIsRefused)
+{
+    fixture->setShowShedulingMessages(false);
+    EXPECT_TRUE(link->setLinkValue(QVariant::fromValue<qint64>(earlyLead()), VLLinkLagKey));
+    fixture.endUndoStep();
+    EXPECT_EQ(link->lag(), 0);
+    EXPECT_FALSE(fixture->lastWarningMessage().isEmpty());
+    EXPECT_EQ(scripted.user.beepCount(), 1);
+    EXPECT_TRUE(scripted.user.questions().isEmpty());
+    EXPECT_EQ(posts, 0) << "a refused lag change posts nothing";
+    EXPECT_FALSE(fixture.undoManager->canUndo());
+}
+
+TEST_F(LinkSetterTest, LeadBeforeProjectStartFollowsTheAnswer)
+{
+    struct Row {
+        const char *name;
+        int option;
+        qint64 expectedLagFactor; // 0 kept, 1 taken
+    } rows[] = { { "first option keeps the link", 0, 0 }, { "second option makes the change", 1, 1 } };
+    for (const Row &row : rows) {
+        link->setLag(0);
+        scripted.user.clearRecords();
+        scripted.user.enqueueAnswer(row.option);
+        posts = 0;
+        EXPECT_TRUE(link->setLinkValue(QVariant::fromValue<qint64>(earlyLead()), VLLinkLagKey)) << row.name;
+        fixture.endUndoStep();
+        EXPECT_EQ(link->lag(), row.expectedLagFactor * earlyLead()) << row.name;
+        ASSERT_EQ(scripted.user.questions().size(), 1) << row.name;
+        EXPECT_EQ(scripted.user.questions().first().messageType, 0) << row.name;
+        EXPECT_EQ(scripted.user.questions().first().options.size(), 2) << row.name;
+        EXPECT_GE(posts, 1) << row.name;
+    }
+    fixture.undoManager->undo();
+    EXPECT_EQ(link->lag(), 0);
+}
+
+TEST_F(LinkSetterTest, TypeChangeTheProjectRefusesShowsAnErrorAndKeepsTheType)
+{
+    // A finish-to-finish link may not end at a summary task.
+    VLTask *summary = fixture.addTask(QStringLiteral("Summary"));
+    fixture.addTask(QStringLiteral("Child"), summary);
+    auto intoSummary = VLLink::linkWithProject(fixture.project.get(), fixture.task(1), summary, 1);
+    fixture->addLink(intoSummary, false, false);
+    EXPECT_TRUE(intoSummary->setLinkValue(VLLinkTypeFinishToFinish, VLLinkTypeKey));
+    EXPECT_EQ(intoSummary->type(), VLLinkTypeFinishToStart);
+    EXPECT_EQ(scripted.user.beepCount(), 1);
+    ASSERT_EQ(scripted.user.questions().size(), 1);
+    EXPECT_EQ(scripted.user.questions().first().messageType, 100);
+    EXPECT_TRUE(scripted.user.questions().first().message.contains(errorText("VLLinkSummaryTypeNotValid")));
+}
+
+TEST_F(LinkSetterTest, SuccessorChangeMovesTheLinkAndUndoMovesItBack)
+{
+    VLTask *third = fixture.addTask(QStringLiteral("Task 3"));
+    EXPECT_TRUE(link->setLinkValue(QVariant::fromValue(third), VLLinkSuccessorKey));
+    fixture.endUndoStep();
+    EXPECT_EQ(link->successor(), third);
+    EXPECT_TRUE(fixture.task(2)->predecessorLinks().isEmpty());
+    EXPECT_EQ(third->predecessorLinks().size(), 1);
+    fixture.undoManager->undo();
+    EXPECT_EQ(link->successor(), fixture.task(2));
+    EXPECT_EQ(fixture.task(2)->predecessorLinks().size(), 1);
+    EXPECT_TRUE(third->predecessorLinks().isEmpty());
+    fixture.undoManager->redo();
+    EXPECT_EQ(link->successor(), third);
+}
+
+TEST_F(LinkSetterTest, Validation)
+{
+    VLTaskPtr blank = VLTask::taskWithProject(fixture.project.get());
+    struct Row {
+        const char *name;
+        QString key;
+        QVariant value;
+        const char *errorKey;
+    } rows[] = {
+        { "no predecessor", VLLinkPredecessorKey, QVariant(), "ValueNotEmpty" },
+        { "not a task", VLLinkSuccessorKey, QStringLiteral("Task 2"), "TaskNotFound" },
+        { "blank row", VLLinkSuccessorKey, QVariant::fromValue(blank.get()), "ValueNotEmpty" },
+        { "type not a number", VLLinkTypeKey, QStringLiteral("FS"), "ValueNotNumber" },
+        { "no lag", VLLinkLagKey, QVariant(), "ValueNotEmpty" },
+        { "self link", VLLinkSuccessorKey, QVariant::fromValue(fixture.task(1)), "VLLinkPredecessorEqualsSuccessor" },
+        { "valid type", VLLinkTypeKey, 3, nullptr },
+        { "lag text is not checked", VLLinkLagStringKey, QStringLiteral("garbage"), nullptr },
+    };
+    for (const Row &row : rows) {
+        QString error;
+        EXPECT_EQ(link->isValidValue(row.value, row.key, &error), row.errorKey == nullptr) << row.name;
+        if (row.errorKey) {
+            EXPECT_EQ(error, errorText(row.errorKey)) << row.name;
+        }
+    }
+}
+
+TEST(LinkXMLTest, WritesAndReadsThePredecessorLinkElement)
+{
+    TestProject fixture(2);
+    auto link = VLLink::linkWithProject(fixture.project.get(), fixture.task(1), fixture.task(2), 3);
+    link->setLag(480);
+    const QString xml = link->xmlRepresentationWithIndentation(QStringLiteral("  "));
+    EXPECT_EQ(xml,
+        QStringLiteral("  <PredecessorLink>\r\n    <PredecessorUID>%1</PredecessorUID>\r\n"
+                       "    <Type>3</Type>\r\n    <LinkLag>4800</LinkLag>\r\n"
+                       "    <LagFormat>7</LagFormat>\r\n  </PredecessorLink>\r\n")
+            .arg(fixture.task(1)->uid()));
+
+    struct Row {
+        const char *name;
+        QString lag;
+        qint64 expected;
+    } rows[] = { { "tenths", QStringLiteral("4800"), 480 }, { "truncated toward zero", QStringLiteral("-15"), -1 } };
+    for (const Row &row : rows) {
+        auto read = VLLink::linkWithProject(fixture.project.get(), nullptr, fixture.task(2), 1);
+        VLXMLParserDelegate parent;
+        read->setXmlParser(&parent);
+        const QByteArray document = QStringLiteral("<PredecessorLink><PredecessorUID> 1 </PredecessorUID>"
+                                                   "<TYPE>0</TYPE><LinkLag>%1</LinkLag><LagFormat>5</LagFormat>"
+                                                   "</PredecessorLink>")
+                                        .arg(row.lag)
+                                        .toUtf8();
+        VLXMLEventReader reader(read.get());
+        reader.parse(document);
+        EXPECT_EQ(read->lag(), row.expected) << row.name;
+        EXPECT_EQ(read->predecessorId(), 1) << row.name;
+        EXPECT_EQ(read->type(), 0) << row.name;
+        EXPECT_EQ(read->lagFormat(), 5) << row.name;
+        EXPECT_EQ(reader.delegate(), &parent) << row.name;
+    }
+}
+
+TEST(LinkArchiveTest, RoundTripAndOutOfRangeLagFormat)
+{
+    VLLink::registerArchiveClasses();
+    struct Row {
+        const char *name;
+        qint32 format;
+        qint32 expected;
+    } rows[] = { { "days", 7, 7 }, { "estimated elapsed months", 44, 44 }, { "beyond the codes", 60, 7 } };
+    for (const Row &row : rows) {
+        auto link = VLLink::linkWithProject(nullptr, nullptr, nullptr, 2);
+        link->setLag(-960);
+        link->setLagFormat(row.format);
+        const QByteArray data = VLArchiveEncoder::archivedDataWithRootObject(VLCodingPtr(link));
+        auto read = std::dynamic_pointer_cast<VLLink>(VLArchiveDecoder::unarchiveObjectWithData(data));
+        ASSERT_NE(read, nullptr) << row.name;
+        EXPECT_EQ(read->guid(), link->guid()) << row.name;
+        EXPECT_EQ(read->type(), 2) << row.name;
+        EXPECT_EQ(read->lag(), -960) << row.name;
+        EXPECT_EQ(read->lagFormat(), row.expected) << row.name;
+    }
+}
+
+} // namespace
