@@ -50,13 +50,18 @@ TEST_F(TimephasedDataTest, keepWorkLengthensTheEnd)
 TEST_F(TimephasedDataTest, keepWorkAppendsBehindAModifiedEnd)
 {
     auto data = makeFlat(tpDate(1, 8), 960);
-    const VLTimePhasedDataItem old = data->timephasedDataFromDate(tpDate(2, 8), tpDate(2, 17), calendar());
+    VLTimePhasedDataItem old = data->timephasedDataFromDate(tpDate(2, 8), tpDate(2, 17), calendar());
+    old.regularWork = 0; // the day held nothing: the 240 typed are new work
     data->addItemAndKeepWork(newItem(480, tpDate(2, 8), tpDate(2, 17), 480, 240), &old, calendar());
     expectConsistent(*data, calendar());
-    // The edited day stays as typed; a plain interval after it carries the
-    // rest of the work.
-    ASSERT_EQ(data->data().size(), 2);
-    EXPECT_DOUBLE_EQ(data->work(), 720.0);
+    // The edited day ends the list and stays as typed; a plain interval
+    // behind it carries the work still missing.
+    expectItems(*data,
+        { { tpDate(1, 8), tpDate(1, 17), 480, 480 }, { tpDate(2, 8), tpDate(2, 17), 480, 240 },
+            { tpDate(3, 8), tpDate(3, 17), 480, 480 } });
+    EXPECT_FALSE(data->data().last().modified);
+    EXPECT_DOUBLE_EQ(data->work(), 1200.0);
+    EXPECT_EQ(data->finish(), tpDate(3, 17));
 }
 
 TEST_F(TimephasedDataTest, keepWorkWithoutChangeRestoresNothing)
@@ -203,4 +208,19 @@ TEST_F(TimephasedDataTest, removeValuesReturnsToThePlainDistribution)
     data->removeValuesFromDate(tpDate(2, 8), tpDate(2, 17), calendar());
     expectConsistent(*data, calendar());
     expectItems(*data, { { tpDate(1, 8), tpDate(5, 17), 2400, 2400 } });
+}
+
+TEST_F(TimephasedDataTest, insertedSplitHandsExcessActualWorkToTheTail)
+{
+    auto data = makeFlat(tpDate(1, 8), 960);
+    data->data()[0].actualWork = 720;
+    data->updateSummaries();
+    VLTimePhasedDataItem split = newItem(480, tpDate(2, 8), tpDate(2, 12), 240, 0);
+    data->insertItem(split, calendar());
+    expectConsistent(*data, calendar());
+    ASSERT_EQ(data->data().size(), 3);
+    EXPECT_DOUBLE_EQ(data->data()[0].actualWork, 480.0);
+    EXPECT_DOUBLE_EQ(data->data()[2].actualWork, 240.0);
+    EXPECT_DOUBLE_EQ(data->actualWork(), 720.0);
+    EXPECT_EQ(data->finish(), tpDate(3, 12));
 }

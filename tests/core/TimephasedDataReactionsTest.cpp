@@ -223,3 +223,38 @@ TEST_F(TimephasedDataTest, spreadRemainingOvertimeByDuration)
     EXPECT_DOUBLE_EQ(data->data()[0].overtimeWork, 0.0);
     EXPECT_DOUBLE_EQ(data->data()[1].overtimeWork, 192.0);
 }
+
+TEST_F(TimephasedDataTest, finishEarlierCutsBehindASplit)
+{
+    auto data = makeFlat(tpDate(1, 8), 2400);
+    data->addSplit(tpDate(2, 8), tpDate(2, 17), calendar());
+    owner->m_finish = tpDate(3, 17);
+    data->entryDidChangeFinish();
+    expectConsistent(*data, calendar());
+    expectItems(*data,
+        { { tpDate(1, 8), tpDate(1, 17), 480, 480 }, { tpDate(2, 8), tpDate(2, 17), 480, 0 },
+            { tpDate(3, 8), tpDate(3, 17), 480, 480 } });
+
+    owner->m_finish = tpDate(2, 12);
+    data->entryDidChangeFinish();
+    expectConsistent(*data, calendar());
+    expectItems(*data, { { tpDate(1, 8), tpDate(1, 17), 480, 480 }, { tpDate(2, 8), tpDate(2, 12), 240, 0 } });
+}
+
+TEST_F(TimephasedDataTest, startedTaskKeepsItsWorkWhenTheFinishMovesEarlier)
+{
+    owner->becomeTask();
+    owner->m_start = tpDate(1, 8);
+    owner->m_duration = 2400;
+    owner->m_finish = tpDate(5, 17);
+    owner->m_work = 2400;
+    owner->m_actualWork = 960;
+    VLTimephasedData data(owner.get());
+    ASSERT_EQ(data.data().size(), 2);
+    owner->m_finish = tpDate(4, 17);
+    data.entryDidChangeFinish();
+    expectConsistent(data, calendar());
+    expectItems(data, { { tpDate(1, 8), tpDate(2, 17), 960, 960, 960 }, { tpDate(3, 8), tpDate(4, 17), 960, 1440 } });
+    EXPECT_DOUBLE_EQ(data.work(), 2400.0);
+    EXPECT_EQ(data.completeThrough(), tpDate(2, 17));
+}
