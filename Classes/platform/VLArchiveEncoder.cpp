@@ -8,7 +8,6 @@
 
 #include <plist/plist.h>
 
-#include <cstdlib>
 #include <limits>
 
 namespace

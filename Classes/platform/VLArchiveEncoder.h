@@ -11,6 +11,7 @@
 // their object; strings, data, dates, lists and dictionaries are objects of their
 // own, in the classes the layout uses for them (NSArray, NSDictionary, NSDate).
 //
+// The archive is built as a libplist tree and written by VLBinaryPlistWriter.
 // Subclasses (the project's archiver) add what their objects ask the coder for.
 #pragma once
 

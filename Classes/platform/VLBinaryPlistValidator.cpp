@@ -83,7 +83,8 @@ public:
                 return QStringLiteral("string past the object area");
             return QString();
         case 0x8:
-            if ((info != 0 && info != 1 && info != 3 && info != 7) || !fits(info + 1))
+            // libplist reads UIDs of 1, 2 or 4 bytes only.
+            if ((info != 0 && info != 1 && info != 3) || !fits(info + 1))
                 return QStringLiteral("bad UID");
             return QString();
         case 0xa:

@@ -9,8 +9,10 @@
 #include <cstring>
 #include <vector>
 
-namespace {
+namespace
+{
 
+// Integers and UIDs come in 1, 2, 4 or 8 bytes.
 int bytesFor(quint64 value)
 {
     if (value <= 0xff)
@@ -20,6 +22,15 @@ int bytesFor(quint64 value)
     if (value <= 0xffffffffULL)
         return 4;
     return 8;
+}
+
+// References and offsets take as few bytes as their largest value needs.
+int narrowestBytesFor(quint64 value)
+{
+    int count = 1;
+    while (count < 8 && (value >> (8 * count)) != 0)
+        ++count;
+    return count;
 }
 
 void appendBigEndian(QByteArray &out, quint64 value, int count)
@@ -74,7 +85,8 @@ QByteArray encodedString(const char *utf8, qsizetype length)
     return out;
 }
 
-class Flattener {
+class Flattener
+{
 public:
     struct Object {
         QByteArray scalar; // the complete encoding of a scalar
@@ -229,7 +241,7 @@ QByteArray VLBinaryPlistWriter::write(void *root)
     if (!flattener.add(static_cast<plist_t>(root), rootIndex))
         return QByteArray();
     const auto &objects = flattener.objects();
-    const int refSize = bytesFor(objects.size() - 1);
+    const int refSize = narrowestBytesFor(objects.size() - 1);
 
     QByteArray out("bplist00");
     std::vector<quint64> offsets;
@@ -246,7 +258,7 @@ QByteArray VLBinaryPlistWriter::write(void *root)
             appendBigEndian(out, reference, refSize);
     }
     const quint64 tableOffset = quint64(out.size());
-    const int offsetSize = bytesFor(tableOffset);
+    const int offsetSize = narrowestBytesFor(tableOffset);
     for (quint64 offset : offsets)
         appendBigEndian(out, offset, offsetSize);
     out.append(QByteArray(6, '\0'));

@@ -10,7 +10,8 @@
 
 #include <QtCore/QByteArray>
 
-class VLBinaryPlistWriter {
+class VLBinaryPlistWriter
+{
 public:
     // `root` is a plist_t; an empty array when it is null or holds an unsupported node.
     static QByteArray write(void *root);

@@ -282,6 +282,23 @@ TEST_F(KeyedArchiverTest, nestedValuesRoundTrip)
         QVariant(QVariantMap { { QStringLiteral("a"), 1 } }));
 }
 
+TEST_F(KeyedArchiverTest, largeArchivesRoundTripWithWideReferences)
+{
+    // More than 65536 objects: references and offsets no longer fit in two bytes.
+    QVariantList numbers;
+    QStringList names;
+    for (int i = 0; i < 70000; ++i) {
+        numbers.append(i * 7919);
+        names.append(QStringLiteral("Task %1").arg(i));
+    }
+    VLArchiveEncoder encoder;
+    encoder.encodeVariant(QStringLiteral("numbers"), numbers);
+    encoder.encodeStringList(QStringLiteral("names"), names);
+    VLArchiveDecoder decoder(encoder.finishEncoding());
+    EXPECT_EQ(decoder.decodeVariant(QStringLiteral("numbers")).toList(), numbers);
+    EXPECT_EQ(decoder.decodeStringList(QStringLiteral("names")), names);
+}
+
 TEST_F(KeyedArchiverTest, whatTheLayoutCannotHoldIsAnInvalidOperation)
 {
     const QString invalid = VLArchiveException::invalidArchiveOperationName;
