@@ -1,6 +1,12 @@
 // Test driver: a GUI application object (offscreen) so that fonts, images and
 // the event loop are there for every test, in GMT like the program.
+#ifdef VELARO_TEST_WIDGETS
+#include <QApplication>
+using VLTestApplication = QApplication;
+#else
 #include <QGuiApplication>
+using VLTestApplication = QGuiApplication;
+#endif
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -12,7 +18,7 @@ int main(int argc, char **argv)
     tzset();
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    VLTestApplication app(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("Velaro3Tests"));
     QGuiApplication::setOrganizationName(QStringLiteral("Velaro"));
     ::testing::InitGoogleTest(&argc, argv);
