@@ -11,7 +11,9 @@
 #include <QUuid>
 #include <QVariant>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <optional>
 
 namespace
@@ -401,73 +403,54 @@ qint64 percentFromFraction(double fraction)
 
 // ---- Escaping -------------------------------------------------------------------
 
-QString xmlEscapedString(const QString &text)
+namespace {
+
+struct Escape {
+    char16_t character;
+    QLatin1String replacement;
+};
+
+// Replaces the characters of the table; other control characters are dropped,
+// since neither format allows them in a value.
+template<std::size_t N>
+QString escapedString(const QString &text, const Escape (&table)[N])
 {
     QString result;
     result.reserve(text.size());
     for (const QChar c : text) {
-        switch (c.unicode()) {
-        case '"':
-            result.append(QLatin1String("&quot;"));
-            break;
-        case '&':
-            result.append(QLatin1String("&amp;"));
-            break;
-        case '\'':
-            result.append(QLatin1String("&apos;"));
-            break;
-        case '<':
-            result.append(QLatin1String("&lt;"));
-            break;
-        case '>':
-            result.append(QLatin1String("&gt;"));
-            break;
-        // Multi-line notes and names keep their lines; the other control
-        // characters are not allowed in XML at all.
-        case '\t':
-            result.append(QLatin1String("&#9;"));
-            break;
-        case '\n':
-            result.append(QLatin1String("&#10;"));
-            break;
-        case '\r':
-            result.append(QLatin1String("&#13;"));
-            break;
-        default:
-            if (c.unicode() >= 32)
-                result.append(c);
-            break;
-        }
+        const auto found = std::find_if(std::begin(table), std::end(table),
+                                        [c](const Escape &e) { return e.character == c.unicode(); });
+        if (found != std::end(table))
+            result.append(found->replacement);
+        else if (c.unicode() >= 32)
+            result.append(c);
     }
     return result;
 }
 
+} // namespace
+
+QString xmlEscapedString(const QString &text)
+{
+    // Multi-line notes and names keep their lines as character references.
+    static const Escape table[] = {
+        {u'"', QLatin1String("&quot;")}, {u'&', QLatin1String("&amp;")},  {u'\'', QLatin1String("&apos;")},
+        {u'<', QLatin1String("&lt;")},   {u'>', QLatin1String("&gt;")},   {u'\t', QLatin1String("&#9;")},
+        {u'\n', QLatin1String("&#10;")}, {u'\r', QLatin1String("&#13;")},
+    };
+    return escapedString(text, table);
+}
+
 QString vCardEscapedString(const QString &text)
 {
-    QString result;
-    result.reserve(text.size());
-    for (const QChar c : text) {
-        switch (c.unicode()) {
-        case ',':
-            result.append(QLatin1String("\\,"));
-            break;
-        case '\\':
-            result.append(QLatin1String("\\\\"));
-            break;
-        case ';':
-            result.append(QLatin1String("\\;"));
-            break;
-        case '\n':
-            // vCard 3.0 writes a line break inside a value as "\n".
-            result.append(QLatin1String("\\n"));
-            break;
-        default:
-            if (c.unicode() >= 32)
-                result.append(c);
-            break;
-        }
-    }
-    return result;
+    // vCard 3.0 writes a line break inside a value as "\n".
+    static const Escape table[] = {
+        {u',', QLatin1String("\\,")},
+        {u'\\', QLatin1String("\\\\")},
+        {u';', QLatin1String("\\;")},
+        {u'\n', QLatin1String("\\n")},
+    };
+    return escapedString(text, table);
 }
 
 // ---- Enumeration names ----------------------------------------------------------

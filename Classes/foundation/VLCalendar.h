@@ -289,6 +289,9 @@ private:
     static VLDateTime prevStartWithinDay(qint64 dayNumber, qint64 time, qint64 remaining, const VLCalendarWeekday &day);
     VLDateTime prevFinishWithinDay(qint64 dayNumber, qint64 time, qint64 remaining);
     qint64 durationBetween(VLDateTime start, VLDateTime finish);
+    // The next (previous) start or finish of a working interval from a date.
+    VLDateTime nextSlotEdgeForDate(VLDateTime date, bool finishEdge);
+    VLDateTime prevSlotEdgeForDate(VLDateTime date, bool finishEdge);
 
     QString m_name;
     bool m_isBaseCalendar = true;

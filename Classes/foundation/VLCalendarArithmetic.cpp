@@ -513,7 +513,7 @@ VLDateTime VLCalendar::validateFinishForDate(
     return nextDate ? nextFinishForDate(date) : prevFinishForDate(date);
 }
 
-VLDateTime VLCalendar::nextStartForDate(VLDateTime date)
+VLDateTime VLCalendar::nextSlotEdgeForDate(VLDateTime date, bool finishEdge)
 {
     if (isOpenDate(date))
         return date;
@@ -523,66 +523,55 @@ VLDateTime VLCalendar::nextStartForDate(VLDateTime date)
     const int count = validSlotCount(day);
     for (int i = 0; i < count; ++i) {
         if (day->toTimeAtIndex(i) > time)
-            return dateOf(dayNumber, std::max<qint64>(time, day->fromTimeAtIndex(i)));
+            return dateOf(dayNumber,
+                          finishEdge ? day->toTimeAtIndex(i) : std::max<qint64>(time, day->fromTimeAtIndex(i)));
     }
     const std::optional<qint64> next = findDayForward(dayNumber + 1, 1);
     if (!next)
         return date;
-    return dateOf(*next, dayOfDayNumber(*next)->fromTimeAtIndex(0));
+    const VLCalendarWeekday *found = dayOfDayNumber(*next);
+    return dateOf(*next, finishEdge ? found->toTimeAtIndex(0) : found->fromTimeAtIndex(0));
+}
+
+VLDateTime VLCalendar::prevSlotEdgeForDate(VLDateTime date, bool finishEdge)
+{
+    if (isOpenDate(date))
+        return date;
+    const qint64 dayNumber = dayNumberOfDate(date);
+    const qint64 time = date - dayNumber * VLMinutesPerDay;
+    const VLCalendarWeekday *day = dayOfDayNumber(dayNumber);
+    const auto edge = [finishEdge](const VLCalendarWeekday *d, int i) {
+        return finishEdge ? d->toTimeAtIndex(i) : d->fromTimeAtIndex(i);
+    };
+    for (int i = validSlotCount(day) - 1; i >= 0; --i) {
+        if (edge(day, i) <= time)
+            return dateOf(dayNumber, edge(day, i));
+    }
+    const std::optional<qint64> previous = findDayBackward(dayNumber - 1, 1);
+    if (!previous)
+        return date;
+    const VLCalendarWeekday *found = dayOfDayNumber(*previous);
+    return dateOf(*previous, edge(found, validSlotCount(found) - 1));
+}
+
+VLDateTime VLCalendar::nextStartForDate(VLDateTime date)
+{
+    return nextSlotEdgeForDate(date, false);
 }
 
 VLDateTime VLCalendar::prevStartForDate(VLDateTime date)
 {
-    if (isOpenDate(date))
-        return date;
-    const qint64 dayNumber = dayNumberOfDate(date);
-    const qint64 time = date - dayNumber * VLMinutesPerDay;
-    const VLCalendarWeekday *day = dayOfDayNumber(dayNumber);
-    for (int i = validSlotCount(day) - 1; i >= 0; --i) {
-        if (day->fromTimeAtIndex(i) <= time)
-            return dateOf(dayNumber, day->fromTimeAtIndex(i));
-    }
-    const std::optional<qint64> previous = findDayBackward(dayNumber - 1, 1);
-    if (!previous)
-        return date;
-    const VLCalendarWeekday *found = dayOfDayNumber(*previous);
-    return dateOf(*previous, found->fromTimeAtIndex(validSlotCount(found) - 1));
+    return prevSlotEdgeForDate(date, false);
 }
 
 VLDateTime VLCalendar::nextFinishForDate(VLDateTime date)
 {
-    if (isOpenDate(date))
-        return date;
-    const qint64 dayNumber = dayNumberOfDate(date);
-    const qint64 time = date - dayNumber * VLMinutesPerDay;
-    const VLCalendarWeekday *day = dayOfDayNumber(dayNumber);
-    const int count = validSlotCount(day);
-    for (int i = 0; i < count; ++i) {
-        if (day->toTimeAtIndex(i) > time)
-            return dateOf(dayNumber, day->toTimeAtIndex(i));
-    }
-    const std::optional<qint64> next = findDayForward(dayNumber + 1, 1);
-    if (!next)
-        return date;
-    return dateOf(*next, dayOfDayNumber(*next)->toTimeAtIndex(0));
+    return nextSlotEdgeForDate(date, true);
 }
 
 VLDateTime VLCalendar::prevFinishForDate(VLDateTime date)
 {
-    if (isOpenDate(date))
-        return date;
-    const qint64 dayNumber = dayNumberOfDate(date);
-    const qint64 time = date - dayNumber * VLMinutesPerDay;
-    const VLCalendarWeekday *day = dayOfDayNumber(dayNumber);
-    for (int i = validSlotCount(day) - 1; i >= 0; --i) {
-        if (day->toTimeAtIndex(i) <= time)
-            return dateOf(dayNumber, day->toTimeAtIndex(i));
-    }
-    const std::optional<qint64> previous = findDayBackward(dayNumber - 1, 1);
-    if (!previous)
-        return date;
-    const VLCalendarWeekday *found = dayOfDayNumber(*previous);
-    return dateOf(*previous, found->toTimeAtIndex(validSlotCount(found) - 1));
+    return prevSlotEdgeForDate(date, true);
 }
 
 VLDateTime VLCalendar::finishForStartDate(VLDateTime date)
