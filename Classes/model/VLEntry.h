@@ -9,6 +9,7 @@
 
 #include "VLDateTime.h"
 #include "VLEntryStyle.h"
+#include "VLEntryStyleUndoDictionary.h"
 
 #include <QtCore/QByteArray>
 #include <QtCore/QHash>
@@ -25,6 +26,8 @@
 class VLBaseline;
 class VLCalendar;
 class VLDocument;
+class VLEntryDisplayConfig;
+class VLEntryStyleEnvironment;
 class VLProject;
 class VLTimephasedData;
 class VLUndoManager;
@@ -38,6 +41,24 @@ enum : qint64 {
 
 // The private pasteboard type of rows being moved or copied between views.
 inline const QString VLEntryMovingPBoardType = QStringLiteral("application/x-velaro-entry-moving");
+// The private pasteboard type of a copied style set (Copy Styles).
+inline const QString VLEntryStylePBoardType = QStringLiteral("application/x-velaro-entry-styles");
+
+// Posted with the project's document as object and the entry under
+// VLEntryKey: a style, style set or custom style name of the entry changed,
+// or one of its row heights.
+inline const QString VLEntryStyleDidChangeNotification = QStringLiteral("VLEntryStyleDidChange");
+inline const QString VLGridRowHeightDidChangedNotification = QStringLiteral("VLTableRowHeightDidChanged");
+inline const QString VLEntryKey = QStringLiteral("VLEntry");
+
+// Keys of the style set that Copy Styles and Paste Styles move between rows.
+inline const QString VLCellStylesArchiveKey = QStringLiteral("VLCellStylesArchive");
+inline const QString VLBarStyleArchiveKey = QStringLiteral("VLBarStyleArchive");
+inline const QString VLBoxStyleArchiveKey = QStringLiteral("VLBoxStyleArchive");
+inline const QString VLCustomStyleNameKey = QStringLiteral("VLCustomStyleName");
+inline const QString VLStyleArchiveKey = QStringLiteral("VLStyleArchive");
+inline const QString VLViewNameKey = QStringLiteral("VLViewName");
+inline const QString VLTableNameKey = QStringLiteral("VLTableName");
 
 class VLEntry
 {
@@ -232,11 +253,96 @@ public:
     const VLEntryRowHeights &customRowHeights() const { return m_customRowHeights; }
     void setCustomRowHeight(qint64 height, const QString &table, const QString &viewName);
 
+    // ---- Display formatting with undo and notification (VLEntryFormatting.cpp) ----
+    // Heights and styles per view (and per table of a view). A height of 0 is
+    // never stored and no inner dictionary is left empty; styles are kept as
+    // private copies. With registerUndo the inverse goes to the project's undo
+    // manager; with notify the change is posted.
+
+    void setRowHeight(quint64 height, const QString &table, const QString &viewName, bool notify, bool registerUndo);
+    quint64 rowHeightForTable(const QString &table, const QString &viewName) const;
+    // A user-set height wins over the fitted one; setting it clears the fitted height.
+    void setCustomRowHeight(
+        quint64 height, const QString &table, const QString &viewName, bool notify, bool registerUndo);
+    quint64 customRowHeightForTable(const QString &table, const QString &viewName) const;
+    void undoCustomRowHeight(quint64 customHeight, quint64 rowHeight, const QString &table, const QString &viewName);
+
+    void setBarStyle(const VLEntryStylePtr &style, const QString &viewName, bool notify, bool registerUndo);
+    VLEntryStylePtr barStyleForView(const QString &viewName) const { return barStyle(viewName); }
+    void setBoxStyle(const VLEntryStylePtr &style, const QString &viewName, bool notify, bool registerUndo);
+    VLEntryStylePtr boxStyleForView(const QString &viewName) const { return boxStyle(viewName); }
+    void setCellStyle(const VLEntryStylePtr &style, const QString &column, const QString &table,
+        const QString &viewName, bool notify, bool registerUndo);
+    VLEntryStylePtr cellStyleForColumn(const QString &column, const QString &table, const QString &viewName) const
+    {
+        return cellStyle(column, table, viewName);
+    }
+    // An empty dictionary removes the table's styles.
+    void setCellStyles(const QHash<QString, VLEntryStylePtr> &styles, const QString &table, const QString &viewName,
+        bool notify, bool registerUndo);
+    QHash<QString, VLEntryStylePtr> cellStylesOfTable(const QString &table, const QString &viewName) const;
+    // Without undo.
+    void resetCellStylesOfTable(const QString &table, const QString &viewName, bool notify);
+    // A null name or one of only white space removes the custom style.
+    void setCustomStyleName(const QString &name, const QString &viewName, bool notify, bool registerUndo);
+    QString customStyleNameForView(const QString &viewName) const { return m_customStyles.value(viewName); }
+    // The custom style of the view, else the style the configuration gives
+    // the entry's type. The table plays no part.
+    QString styleNameForView(
+        const QString &viewName, const QString &table, const VLEntryDisplayConfig *displayConfig) const;
+    // Whether dropping the style (none: the document's dragged style) would
+    // change the style the entry shows in the current view.
+    bool acceptStyleDrop(const void *draggingSource, const VLEntryStylePtr &style) const;
+
+    // Copy Styles and Paste Styles: the style set of the current view and table.
+    QVariantMap stylesDictionary() const;
+    void setStylesDictionary(const QVariantMap &styles);
+    void _undoSetStylesDictionary(const QVariantMap &styles);
+
+    // Hooks of the style manager around removing custom styles.
+    QHash<QString, QString> customStyleUndoDict() const { return m_customStyles; }
+    void didRemoveCustomStyle(const QString &styleName);
+    void didUndoCustomStyles(const QHash<QString, QString> &customStyles);
+
+    // Hooks of the project (custom views and columns) and of the grid display
+    // configuration (custom tables). The will… hooks append what the entry
+    // must keep, when anything, for the did-add hooks of the undo.
+    void willRemoveCustomView(const QString &viewName, VLEntryStyleUndoArray &entryArray);
+    void didRemoveCustomView(const QString &viewName);
+    void didAddCustomView(const QString &viewName, const VLEntryStyleUndoDictionary &undoDictionary);
+    void didRenameCustomView(const QString &oldName, const QString &newName);
+    void willRemoveCustomTable(const QString &table, const QString &viewName, VLEntryStyleUndoArray &entryArray);
+    void didRemoveCustomTable(const QString &table, const QString &viewName);
+    void didAddCustomTable(
+        const QString &table, const QString &viewName, const VLEntryStyleUndoDictionary &undoDictionary);
+    void didRenameCustomTable(const QString &oldName, const QString &newName, const QString &viewName);
+    void willRemoveCustomColumn(const QString &column, VLEntryStyleUndoArray &entryArray);
+    void didRemoveCustomColumn(const QString &column);
+    void didAddCustomColumn(const QString &column, const VLEntryStyleUndoDictionary &undoDictionary);
+    void willChangeTypeOfCustomColumn(const QString &column, VLEntryStyleUndoArray &entryArray);
+    void didChangeTypeOfCustomColumn(const QString &column);
+    void didUndoChangeTypeOfCustomColumn(const QString &column, const VLEntryStyleUndoDictionary &undoDictionary);
+    static void _addValue(const VLEntryStylePtr &value, VLEntryCellStyles &dictionary, const QString &column,
+        const QString &table, const QString &viewName);
+
     // Baselines of the project's current index.
     quint64 currentBaselineIndex() const;
     VLBaseline *currentBaseline() const { return baselineAtIndex(currentBaselineIndex()); }
 
 protected:
+    // The formatting operations' notifications, undo and document services.
+    void postEntryNotification(const QString &name);
+    // Registers the inverse (an empty action key names no action); the
+    // inverse keeps a task alive while the undo manager holds it.
+    void registerFormattingUndo(const std::function<void(VLEntry *)> &inverse, const QString &actionKey);
+    VLEntryStyleEnvironment *styleEnvironment() const;
+    // The style set of a view (and of one of its tables when hasTable).
+    QVariantMap styleSetForView(const QString &viewName, bool hasTable, const QString &table) const;
+    // Puts a style set's styles in place for the view (and table), adding a
+    // custom style the document lacks when addCustomStyles.
+    void applyStyleSet(const QVariantMap &styles, const QString &viewName, bool hasTable, const QString &table,
+        bool addCustomStyles);
+
     // Copies custom column values, custom style names and row heights from
     // another entry, and merges its cell, bar and box styles: a style this
     // entry has takes the other's attributes, a missing one becomes a private

@@ -20,6 +20,9 @@ public:
     // Takes over the other style's attributes (a style of the same class)
     // without registering undo or posting notifications.
     virtual void updateStyles(const VLEntryStyle &other) = 0;
+    // The name under which the style manager files the style and entries
+    // store it as their custom style; empty for cell, bar and box styles.
+    virtual QString key() const { return QString(); }
 };
 
 using VLEntryStylePtr = std::shared_ptr<VLEntryStyle>;

@@ -1,10 +1,13 @@
 #include "VLTask.h"
 
 #include "VLAssignment.h"
+#include "VLBaseline.h"
 #include "VLCalendar.h"
 #include "VLCommons.h"
 #include "VLLink.h"
 #include "VLProject.h"
+#include "VLTaskBaseline.h"
+#include "VLTimephasedData.h"
 
 VLTask::VLTask()
 {
@@ -21,8 +24,14 @@ void VLTask::commonInit()
     m_duration = 1440;
     m_finish = m_start + m_duration;
     m_completeThrough = m_start;
-    // The eleven task baselines (IDs 0 to 10) and the timephased data with the
-    // task as parent are made here by their own classes, as they join the model.
+    // The eleven task baselines, IDs 0 to 10, kept for the task's life.
+    m_baselines.reserve(VLBaseline::VLBaselineCount);
+    for (qsizetype i = 0; i < VLBaseline::VLBaselineCount; ++i) {
+        auto baseline = std::make_shared<VLTaskBaseline>(this);
+        baseline->setBaselineId(quint64(i));
+        m_baselines.append(baseline);
+    }
+    m_timephasedData = std::make_shared<VLTimephasedData>(this);
     m_registerUndo = true;
     m_notify = true;
 }
@@ -79,7 +88,7 @@ VLTaskPtr VLTask::taskWithProject(VLProject *project)
     task->m_critical = true;
     task->m_fixedCostAccrual = project->defaultFixedCostAccrual();
     task->m_needsTaskValuesCalculation = true;
-    // The timephased data is emptied here (removeAllItems) once the task owns one.
+    task->m_timephasedData->removeAllItems();
     return task;
 }
 
@@ -107,6 +116,7 @@ VLTaskPtr VLTask::taskWithProject(VLProject *project, const QString &name, VLDat
     task->m_earlyFinish = task->m_lateFinish = task->m_realLateFinish = task->m_finish;
     task->m_critical = true;
     task->m_needsTaskValuesCalculation = true;
+    task->m_timephasedData->removeAllItems();
     return task;
 }
 
@@ -126,8 +136,9 @@ VLTaskPtr VLTask::taskWithDemoData()
     task->m_barRect = QRectF(0, 0, 150, 17);
     task->m_baseRect = QRectF(0, 0, 150, 17);
     task->m_progressRect = QRectF(0, 0, 75, 17);
-    // Emptying the timephased data, the progress and the sections (whose first
-    // rectangle is the bar) follow with their classes.
+    task->m_timephasedData->removeAllItems();
+    task->calculateProgress();
+    // The sections (whose first rectangle is the bar) follow with their class.
     return task;
 }
 
@@ -184,8 +195,8 @@ void VLTask::updateValues(const VLTask &source)
     // follows later changes of the project calendar.
     m_calendar = source.m_calendar;
     m_calcCalendar = calcCalendarCopy(source.m_calcCalendar.get());
-    // The timephased data is copied here and re-parented to this task once
-    // the task owns one.
+    // The distribution's items are copied; it stays this task's own.
+    m_timephasedData->updateValues(source.m_timephasedData.get());
 
     // 3. Plain values.
     m_summaryTask = source.m_summaryTask;
@@ -298,8 +309,14 @@ void VLTask::updateValues(const VLTask &source)
     // 5. Recurrence.
     m_recurringTaskData = source.m_recurringTaskData;
 
-    // 6./7. Each baseline takes the values of the source's at the same index,
-    // and the sections are rebuilt, with the baseline and section classes.
+    // 6. Each baseline takes the values of the source's at the same index;
+    // the objects stay this task's own.
+    for (qsizetype i = 0; i < m_baselines.size() && i < source.m_baselines.size(); ++i) {
+        if (m_baselines[i] && source.m_baselines[i])
+            m_baselines[i]->updateValues(*source.m_baselines[i]);
+    }
+
+    // 7. The sections are rebuilt with the section class.
 
     // 8./9. Custom column values, style names, row heights and styles.
     updateEntryValues(source);

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "VLEntry.h"
+#include "VLTimephasedDataParent.h"
 
 #include <QtCore/QMetaType>
 #include <QtCore/QRectF>
@@ -17,13 +18,17 @@
 
 #include <memory>
 
+class VLArchiveDecoder;
+class VLArchiveEncoder;
 class VLAssignment;
 class VLBaseline;
 class VLCalendar;
+class VLEntryStateInfoData;
 class VLFileLink;
 class VLLink;
 class VLProject;
 class VLRecurringTaskData;
+class VLResource;
 class VLTask;
 class VLTaskSection;
 class VLTimephasedData;
@@ -35,8 +40,107 @@ using VLLinkList = QList<std::shared_ptr<VLLink>>;
 using VLAssignmentList = QList<std::shared_ptr<VLAssignment>>;
 using VLTaskSectionList = QList<std::shared_ptr<VLTaskSection>>;
 
+// Keys of the task's keyed record (the file format; spellings are kept).
+inline const QString VLTaskSaveVersionKey = QStringLiteral("VLTaskSaveVersion");
+inline const QString VLTaskGuidKey = QStringLiteral("VLTaskGuid");
+inline const QString VLTaskUidKey = QStringLiteral("VLTaskUid");
+inline const QString VLTaskNameKey = QStringLiteral("VLTaskName");
+inline const QString VLTaskTypeKey = QStringLiteral("VLTaskType");
+inline const QString VLTaskIsNullKey = QStringLiteral("VLTaskIsNull");
+inline const QString VLTaskCreateDateKey = QStringLiteral("VLTaskCreateDate");
+inline const QString VLTaskContactKey = QStringLiteral("VLTaskContact");
+inline const QString VLTaskWBSCodeKey = QStringLiteral("VLTaskWBSCode");
+inline const QString VLTaskWBSLevelKey = QStringLiteral("VLTaskWBSLevel");
+inline const QString VLTaskWBSLevelIntKey = QStringLiteral("VLTaskWBSLevelInt");
+inline const QString VLTaskOutlineNumberKey = QStringLiteral("VLTaskOutlineNumber");
+inline const QString VLTaskOutlineLevelKey = QStringLiteral("VLTaskOutlineLevel");
+inline const QString VLTaskStartKey = QStringLiteral("VLTaskStart");
+inline const QString VLTaskActualStartKey = QStringLiteral("VLTaskActualStart");
+inline const QString VLTaskFinishKey = QStringLiteral("VLTaskFinish");
+inline const QString VLTaskActualFinishKey = QStringLiteral("VLTaskActualFinish");
+inline const QString VLTaskSplitDurationKey = QStringLiteral("VLTaskSplitDuration");
+inline const QString VLTaskDurationKey = QStringLiteral("VLTaskDuration");
+inline const QString VLTaskActualDurationKey = QStringLiteral("VLTaskActualDuration");
+inline const QString VLTaskDurationFormatKey = QStringLiteral("VLTaskDurationFormat");
+inline const QString VLTaskPriorityKey = QStringLiteral("VLTaskPriority");
+inline const QString VLTaskLevelingDelayKey = QStringLiteral("VLTaskLevelingDelay");
+inline const QString VLTaskLevelingDelayFormatKey = QStringLiteral("VLTaskLevelingDelayFormat");
+inline const QString VLTaskWorkKey = QStringLiteral("VLTaskWork");
+inline const QString VLTaskActualWorkKey = QStringLiteral("VLTaskActualWork");
+inline const QString VLTaskOvertimeWorkKey = QStringLiteral("VLTaskOvertimeWork");
+inline const QString VLTaskActualOvertimeWorkKey = QStringLiteral("VLTaskActualOvertimeWork");
+inline const QString VLTaskCostKey = QStringLiteral("VLTaskCost");
+inline const QString VLTaskActualCostKey = QStringLiteral("VLTaskActualCost");
+inline const QString VLTaskOvertimeCostKey = QStringLiteral("VLTaskOvertimeCost");
+inline const QString VLTaskActualOvertimeCostKey = QStringLiteral("VLTaskActualOvertimeCost");
+inline const QString VLTaskFixedCostKey = QStringLiteral("VLTaskFixedCost");
+inline const QString VLTaskFixedCostAccrualKey = QStringLiteral("VLTaskFixedCostAccrual");
+inline const QString VLTaskCostBudgetKey = QStringLiteral("VLTaskCostBudget");
+inline const QString VLTaskWorkBudgetKey = QStringLiteral("VLTaskWorkBudget");
+inline const QString VLTaskResumeValidKey = QStringLiteral("VLTaskResumeValid");
+inline const QString VLTaskEffortDrivenKey = QStringLiteral("VLTaskEffortDriven");
+inline const QString VLTaskOverAllocatedKey = QStringLiteral("VLTaskOverAllocated");
+inline const QString VLTaskMilestoneKey = QStringLiteral("VLTaskMilestone");
+inline const QString VLTaskSummaryKey = QStringLiteral("VLTaskSummary");
+inline const QString VLTaskCriticalKey = QStringLiteral("VLTaskCritical");
+inline const QString VLTaskIsExpandedKey = QStringLiteral("VLTaskIsExpanded");
+inline const QString VLTaskInactiveKey = QStringLiteral("VLTaskInactive");
+inline const QString VLTaskEarlyStartKey = QStringLiteral("VLTaskEarlyStart");
+inline const QString VLTaskEarlyFinishKey = QStringLiteral("VLTaskEarlyFinish");
+inline const QString VLTaskLateStartKey = QStringLiteral("VLTaskLateStart");
+inline const QString VLTaskLateFinishKey = QStringLiteral("VLTaskLateFinish");
+inline const QString VLTaskCompleteTroughKey = QStringLiteral("VLTaskCompleteTrough");
+inline const QString VLTaskResumeKey = QStringLiteral("VLTaskResume");
+inline const QString VLTaskDeadlineKey = QStringLiteral("VLTaskDeadline");
+inline const QString VLTaskPercentCompleteKey = QStringLiteral("VLTaskPercentComplete");
+inline const QString VLTaskPercentWorkCompleteKey = QStringLiteral("VLTaskPercentWorkComplete");
+inline const QString VLTaskConstraintTypeKey = QStringLiteral("VLTaskConstraintType");
+inline const QString VLTaskConstraintDateKey = QStringLiteral("VLTaskConstraintDate");
+inline const QString VLTaskCalendarKey = QStringLiteral("VLTaskCalendar");
+inline const QString VLTaskIgnoreResourceCalendarKey = QStringLiteral("VLTaskIgnoreResourceCalendar");
+inline const QString VLTaskHideBarKey = QStringLiteral("VLTaskHideBar");
+inline const QString VLTaskDrawRollupKey = QStringLiteral("VLTaskDrawRollup");
+inline const QString VLTaskTagsKey = QStringLiteral("VLTaskTags");
+inline const QString VLTaskNotesKey = QStringLiteral("VLTaskNotes");
+inline const QString VLTaskImageKey = QStringLiteral("VLTaskImage");
+inline const QString VLTaskLinkDataKey = QStringLiteral("VLTaskLinkData");
+inline const QString VLTaskSummaryTaskKey = QStringLiteral("VLTaskSummaryTask");
+inline const QString VLTaskSummaryConstraintDateKey = QStringLiteral("VLTaskSummaryConstraintDate");
+inline const QString VLTaskTimephasedDataKey = QStringLiteral("VLTaskTimephasedData");
+inline const QString VLTaskSectionsKey = QStringLiteral("VLTaskSections");
+inline const QString VLTaskBaseSectionsKey = QStringLiteral("VLTaskBaseSections");
+inline const QString VLTaskBaselinesKey = QStringLiteral("VLTaskBaselines");
+inline const QString VLTaskCustomColumnValuesKey = QStringLiteral("VLTaskCustomColumnValues");
+inline const QString VLTaskCustomStylesKey = QStringLiteral("VLTaskCustomStyles");
+inline const QString VLTaskCellStylesKey = QStringLiteral("VLTaskCellStyles");
+inline const QString VLTaskBarStylesKey = QStringLiteral("VLTaskBarStyles");
+inline const QString VLTaskBoxStylesKey = QStringLiteral("VLTaskBoxStyles");
+inline const QString VLTaskRowHeightsKey = QStringLiteral("VLTaskRowHeights");
+inline const QString VLTaskCustomRowHeightsKey = QStringLiteral("VLTaskCustomRowHeights");
+inline const QString VLTaskRecurringKey = QStringLiteral("VLTaskRecurring");
+inline const QString VLTaskRecurringSummaryKey = QStringLiteral("VLTaskRecurringSummary");
+inline const QString VLTaskRecurringDataKey = QStringLiteral("VLTaskRecurringData");
+inline const QString VLTaskSplitStartKey = QStringLiteral("VLTaskSplitStart");
+inline const QString VLTaskSplitFinishKey = QStringLiteral("VLTaskSplitFinish");
+inline const QString VLTaskBaseStartKey = QStringLiteral("VLTaskBaseStart");
+inline const QString VLTaskBaseFinishKey = QStringLiteral("VLTaskBaseFinish");
+inline const QString VLTaskBaseDurationKey = QStringLiteral("VLTaskBaseDuration");
+inline const QString VLTaskBaseDurationFormatKey = QStringLiteral("VLTaskBaseDurationFormat");
+inline const QString VLTaskBaseWorkKey = QStringLiteral("VLTaskBaseWork");
+inline const QString VLTaskBaseCostKey = QStringLiteral("VLTaskBaseCost");
+inline const QString VLIcalIdentifierKey = QStringLiteral("VLIcalIdentifier");
+
+// Posted with the document as object and the task under VLEntryKey.
+inline const QString VLTaskDidChangeNotification = QStringLiteral("VLTaskDidChange");
+
 // The name of every task's calculation calendar.
 inline const QString VLTaskCalcCalendarName = QStringLiteral("TaskCalcCalendar");
+
+// The style type keys of tasks (entryTypes, entryTypeString).
+inline const QString VLTaskTypeNormalKey = QStringLiteral("VLTaskTypeNormal");
+inline const QString VLTaskTypeMilestoneKey = QStringLiteral("VLTaskTypeMilestone");
+inline const QString VLTaskTypeSummaryKey = QStringLiteral("VLTaskTypeSummary");
+inline const QString VLTaskTypeProjectSummaryKey = QStringLiteral("VLTaskTypeProjectSummary");
 
 // The bar geometry that the print preview saves and puts back around its
 // pagination (saveDrawinginfo / restoreDrawingInfo).
@@ -53,7 +157,10 @@ struct VLTaskDrawingInfo {
 
 // Derives from the entry base; the drawing base with its view, bounds and
 // highlight state goes in between with the task drawing.
-class VLTask : public VLEntry, public std::enable_shared_from_this<VLTask>
+class VLTask : public VLEntry,
+               public VLTimephasedDataParent,
+               public VLCoding,
+               public std::enable_shared_from_this<VLTask>
 {
 public:
     // =====================================================================
@@ -121,16 +228,26 @@ public:
     double actualOvertimeWork() const override { return double(m_actualOvertimeWork); }
     double workBudget() const override { return m_workBudget; }
     double costBudget() const override { return m_costBudget; }
-    bool critical() const override { return m_critical; }
-    bool overAllocated() const override { return m_overAllocated; }
+    // Summaries are never critical themselves (useAttentionColor tells the stored flag).
+    bool critical() const override { return m_critical && !m_summary; }
+    // Set when any assignment is over-allocated (or the passes flagged the task).
+    bool overAllocated() const override;
+    bool hasAssignmentCalendarError() const;
     qint32 durationFormat() const override { return m_durationFormat; }
-    // A plain store; the properties add the mapping of import-only codes.
-    void setDurationFormat(qint32 format) override { m_durationFormat = format; }
+    // Keeps the old format; import-only codes are stored as the days they stand for.
+    void setDurationFormat(qint32 format) override;
     // The task's own calendar, or the project calendar when it has none.
     VLCalendar *calendar() const override;
     VLCalendar *calcCalendar() const override { return m_calcCalendar.get(); }
     VLTimephasedData *timephasedData() const override { return m_timephasedData.get(); }
     const std::shared_ptr<VLTimephasedData> &timephasedDataPtr() const { return m_timephasedData; }
+    // The eleven baselines, index 0 the baseline proper; made with the task
+    // and kept for its life.
+    QList<std::shared_ptr<VLBaseline>> baselines() const override { return m_baselines; }
+    VLBaseline *baselineAtIndex(quint64 index) const override
+    {
+        return index < quint64(m_baselines.size()) ? m_baselines[qsizetype(index)].get() : nullptr;
+    }
 
     // ---- Plain reads of the record (the setters with side effects live with
     // the properties and the validating setters) ----
@@ -224,6 +341,22 @@ public:
     // Persistence (VLTaskCoding.cpp)
     // =====================================================================
 
+    // The version of the record written; 32 and lower have the old layout.
+    static constexpr qint64 VLTaskSaveVersion = 37;
+
+    QString archiveClassName() const override { return QStringLiteral("VLTask"); }
+    void encodeWithCoder(VLArchiveEncoder &coder) const override;
+    // Reads a record of any version. Parent references that make the outline
+    // a cycle are a damaged file.
+    void initWithCoder(VLArchiveDecoder &coder) override;
+    // The rest of a record of version 32 or lower.
+    void initPre3TaskWithCoder(VLArchiveDecoder &coder);
+    // After the whole archive is read, before the first recalculation.
+    void loadComplete() override;
+    static void registerArchiveClasses();
+    // Reads the parent reference and joins the parent's children.
+    void attachToDecodedSummaryTask(VLArchiveDecoder &coder);
+
     // =====================================================================
     // Outline, links and WBS codes (VLTaskOutline.cpp)
     // =====================================================================
@@ -243,20 +376,222 @@ public:
     // Task ID, then UID, ascending.
     int compareTaskId(const VLTask &other) const;
 
+    void setPredecessorLinks(const VLLinkList &links);
+    void setSuccessorLinks(const VLLinkList &links);
+    void sortPredecessorLinks();
+    void sortSuccessorLinks();
+    void removeAllPredecessorLinks() { m_predecessorLinks.clear(); }
+    void removeAllSuccessorLinks() { m_successorLinks.clear(); }
+    void removeAllLinks();
+    // Predecessor links followed by successor links.
+    VLLinkList allLinks() const;
+
+    // Reachability along links of any type and lag. isSuccessorOfTask() and
+    // the passes rely on the visited flags, which the caller clears on every
+    // task before each query.
+    void setVisited(bool visited) { m_visited = visited; }
+    // Whether the task is among this task's direct or indirect predecessors.
+    bool isSuccessorOfTask(const VLTask *task);
+    // Whether the task is among this task's direct or indirect successors.
+    bool isPredecessorOfTask(const VLTask *task) const;
+    // Whether an ancestor of this task has a predecessor link from the summary
+    // or from one of its ancestors.
+    bool summaryIsSuccessorOfSummary(const VLTask *summary) const;
+    bool anyPredecessorIsDirectChildOfSummary(const VLTask *summary) const;
+    bool isChildOfSummary(const VLTask *summary) const;
+    // This task when it is a summary, else its parent, then up the chain: the
+    // first of them on that outline level.
+    VLTask *summaryTaskWithLevel(qint64 level) const;
+
+    // Outline.
+    void sortChildTasks();
+    // Children renumbered, then both link lists sorted (after loading and
+    // whenever the outline changed).
+    void sortAllArrays();
+    void rollupTasksDidChange();
+    // Gives every child this task's complete-through date.
+    void updateCompleteThroughOfChilds();
+    // Outline numbers count the non-empty children only; empty rows have none.
+    void rebuildOutlineNumbers();
+    void rebuildOutlineNumbersOfChildTasks();
+    void updateOutlineNumber();
+
+    // WBS codes from the project's mask.
+    void updateWbsCode();
+    void rebuildWbsCodes();
+    void updateWbsLevel();
+    qint64 nextChildWbsLevel() const;
+    void setWbsLevel(qint64 level) { m_wbsLevel = level; }
+    void setNextChildWbsLevel(qint64 level) { m_nextChildWbsLevel = level; }
+    void setWbsCodeValue(const QString &code) { m_wbsCode = code; }
+    void setWbsLevelStringValue(const QString &levelString) { m_wbsLevelString = levelString; }
+
+    // Assignments: adding the very same object twice is ignored.
+    void addAssignment(const std::shared_ptr<VLAssignment> &assignment);
+    void removeAssignment(const VLAssignment *assignment);
+    void setAssignments(const VLAssignmentList &assignments);
+    void removeAllAssignments();
+    // Same project: the same resource UID; another project's resource: the
+    // same type and name.
+    bool hasAssignmentWithResource(const VLResource *resource) const;
+
+    // Links along the successors whose chain ends latest.
+    VLLinkList longestSuccessorTasksPath() const;
+
     // =====================================================================
     // Sections and splits (VLTaskSections.cpp)
     // =====================================================================
+
+    // The bar's stretches of work and splits, derived from the timephased
+    // data and the task's dates; the list is a cache rebuilt at every change.
+    const VLTaskSectionList &taskSections() const { return m_taskSections; }
+    const VLTaskSectionList &baseSections() const { return m_baseSections; }
+    void rebuildSections();
+    // Inserts a section, cutting or replacing the sections it overlaps.
+    void addSection(const std::shared_ptr<VLTaskSection> &section);
+    // Contiguous sections from the task's start to its finish, neighbours of
+    // the same kind merged, holes filled with splits.
+    void fillHolesWithSplitsAndNormalizeSections();
+    void normalizeSections();
+    // Dates and progress of every section from the offsets.
+    void updateSectionDates();
+    void rebuildBaseSections();
+    // A zero-length split while a bar is dragged.
+    void addTemporarySplitFromDate(VLDateTime fromDate, VLDateTime toDate);
+    // Commits the split in front of the dragged section (index ≥ 1) to the
+    // timephased data; NO when nothing changed.
+    bool didChangeSectionAtIndex(quint64 index, bool registerUndo, bool notify);
+    void undoSplitDataChange(const QVariantMap &dictionary);
+    void dumpSections(const VLTaskSectionList &) const { }
+    // The undo record of a split edit: the task's own distribution under
+    // "VLTaskTimephasedData" when it has no work-resource assignments.
+    QVariantMap splitUndoDictionary() const;
+    // The split duration from the distribution, then the duration handler.
+    void splitDataDidChange();
 
     // =====================================================================
     // Scheduling: calculation calendar, change propagation, forward and
     // backward passes, values from assignments (VLTaskScheduling.cpp)
     // =====================================================================
 
-    // The earliest start that the task's predecessor links allow.
+    // ---- Calculation calendar: every date of the task moves through these ----
+
+    // A fresh copy of the task's (or the project's) calendar, widened by the
+    // calendars of its work resources unless resource calendars are ignored.
+    void rebuildCalcCalendar();
+    // Offsets are working minutes of the calculation calendar; an elapsed
+    // task counts plain minutes and takes every date as a valid start and finish.
+    VLDateTime startForDate(VLDateTime date, qint64 offset) const;
+    VLDateTime finishForDate(VLDateTime date, qint64 offset) const;
+    VLDateTime validateStartForDate(VLDateTime date, bool nextDate) const;
+    VLDateTime validateFinishForDate(VLDateTime date, bool nextDate) const;
+    bool isValidStartDate(VLDateTime date) const;
+    bool isValidFinishDate(VLDateTime date) const;
+    // Start from finish and finish from start of a record with the task's
+    // duration rules (milestones, elapsed durations, splits).
+    void calculateStart(_VLDateData *data) const;
+    void calculateFinish(_VLDateData *data) const;
+    // The task's dates as a scheduling record and back. setDates keeps an
+    // actual start and finish and cuts the actual duration to the duration.
+    void getDates(_VLDateData *data) const;
+    void setDates(const _VLDateData &data);
+    bool durationEnumerated() const override;
+
+    // ---- Forward pass ----
+
+    // The earliest start from predecessor links, the project start, the
+    // parent's constraint date, leveling delay and constraint. Changes no
+    // field but the one-shot ignoreSummaryConstraint; may bring predecessors'
+    // early dates up to date first.
     VLDateTime calculateEarlyestStart();
+    // Stores the earliest dates; a re-entered call (a link cycle) does nothing.
+    void calculateEarlyestDates();
+    // Moves a task without actual start to its latest start.
+    void calculateALAPDates();
+    // The duration between start and finish on the calculation calendar.
+    void calculateDuration();
+    // Pins a free top-level task at its start with a start-no-earlier-than constraint.
+    void validateStartDate();
+    static bool _checkSummaryTasksOfTask(const VLTask *task);
     // The earliest start a linked summary imposes on its children; passed on
     // to child summaries without predecessor links of their own.
     void setSummaryConstraintDate(VLDateTime date);
+    void setIgnoreSummaryConstraint(bool ignore) { m_ignoreSummaryConstraint = ignore; }
+    bool earliestDatesValid() const { return m_earliestDatesValid; }
+    bool latestDatesValid() const { return m_latestDatesValid; }
+    // Clears the pass markers: visited and both valid flags.
+    void resetSchedulingMarks();
+
+    // ---- Backward pass and slack ----
+
+    // The latest start that unstarted successors, the parent's successors,
+    // the constraint, the deadline and the project finish allow.
+    VLDateTime calculateLatestStart();
+    // Late dates, the four slacks and the critical flag.
+    void calculateLatestDates();
+    void calculateSlacks();
+    qint64 startSlack() const { return m_startSlack; }
+    qint64 finishSlack() const { return m_finishSlack; }
+    // A lag in minutes: percent lags (import formats 19, 20, 51, 52) are a
+    // share of the predecessor's duration.
+    static qint64 lagInMinutes(const VLLink &link);
+    static bool lagIsElapsed(const VLLink &link);
+
+    // ---- Progress and fixed cost of a task without assignments ----
+
+    void calculateProgress();
+    void calculateCompleteThrough();
+    void calculateFixedCosts();
+
+    // =====================================================================
+    // Change propagation (VLTaskPropagation.cpp)
+    // =====================================================================
+
+    void clearCalcValues();
+    void startDidChange();
+    void finishDidChange();
+    void durationDidChange();
+    void workDidChange();
+    void percentCompleteDidChange();
+    void actualDurationDidChange();
+    void actualWorkDidChange();
+    void actualStartDidChange();
+    void actualFinishDidChange();
+    void calendarDidChange();
+    void projectCalendarsDidChange();
+    void costValuesDidChange();
+    void timephasedDataDidChange();
+    void assignmentsDidChange(bool adjust);
+    void updateWorkAssignmentsCount();
+    // Whole-minute shares of total: each weight scaled by total / base,
+    // handed out in order and never more than what is left. Without a
+    // positive base (old work 0) the total is shared equally.
+    static QList<qint64> proportionalShares(double total, double base, const QList<double> &weights);
+
+    // =====================================================================
+    // Timephased data (VLTaskTimephased.cpp)
+    // =====================================================================
+
+    void timephasedStartDidChange(VLDateTime start) override;
+    void timephasedFinishDidChange(VLDateTime finish) override;
+    double maxWorkInMinutesForDate(VLDateTime date) override;
+    void addUsageDetailValue(const VLUsageDetailValue &value, VLDateTime date, qint32 resourceType) override;
+    void calculateCosts(VLUsageDetailValue *value, VLDateTime fromDate, VLDateTime toDate) override;
+    void calculateFixedCosts(VLUsageDetailValue *value, VLDateTime fromDate, VLDateTime toDate);
+    void calculateProgress(VLUsageDetailValue *value, VLDateTime fromDate, VLDateTime toDate) override;
+    qint64 remainingDuration() const override;
+    double remainingWork() const override;
+    double remainingOvertimeWork() const override;
+    double peakUnits() const override { return 1.0; }
+    // Work per minute of duration; a task without duration counts 1.0.
+    double units() const override;
+    double calcUnits() const override { return units(); }
+    double overtimeWorkRatio() const override;
+    qint32 resourceType() const override { return 1; }
+    bool shouldAdjustWork() const override { return false; }
+    bool shouldRoundWork() const override { return true; }
+    VLTimephasedOwnerKind timephasedOwnerKind() const override { return VLTimephasedOwnerKind::Task; }
+    VLCodingPtr timephasedParentArchiveObject() const override { return nullptr; }
 
     // =====================================================================
     // Duration and work text (VLTaskDurationText.cpp)
@@ -276,13 +611,216 @@ public:
     // State, baselines, splits and attachments (VLTaskState.cpp)
     // =====================================================================
 
+    // Around a drag of the bar: the blank flag, dates, durations, percent
+    // complete and (deep copies of) the sections.
+    void saveTaskState();
+    void restoreTaskState();
+    const VLTaskSectionList &savedSections() const { return m_savedSections; }
+    // A blank row with the project's new-task defaults.
+    void clear();
+    void clearProgress();
+    // Baselines 0 to 10; other indexes change nothing.
+    void saveBaseline(quint64 index) override;
+    void clearBaseline(quint64 index) override;
+    void clearAllBaselines() override;
+    // Split edits of the task's work, with undo and notification.
+    void removeAllSplits();
+    void addSplitFromDate(VLDateTime fromDate, VLDateTime toDate);
+    // The undo record of a split or usage edit: "VLTask" (a snapshot of the
+    // task), "VLTaskTimephasedData" (a copy of its distribution).
+    QVariantMap timephasedDataUndoDictionary() const;
+    void undoTimephasedDataChange(const QVariantMap &dictionary);
+    // Attaches a file by its path (embedded: a copy of its content).
+    void addAttachmentFromURL(const QString &path, bool embed);
+    void removeAttachment();
+    void _undoAttachmentChange(const std::shared_ptr<VLFileLink> &link);
+
     // =====================================================================
     // Properties and validating setters (VLTaskProperties.cpp)
     // =====================================================================
 
+    // Plain setters: no checks, undo or notification (user edits go through
+    // the field access). Object values are the task's own.
+    void setName(const QString &name) { m_name = name; }
+    QString caption() const override { return m_name; }
+    void setContact(const QString &contact) { m_contact = contact; }
+    void setTaskType(qint32 type) override { m_type = type; }
+    void setOutlineNumber(const QString &outlineNumber) { m_outlineNumber = outlineNumber; }
+    QString manualStart() const { return m_manualStart; }
+    void setManualStart(const QString &text) { m_manualStart = text; }
+    QString manualFinish() const { return m_manualFinish; }
+    void setManualFinish(const QString &text) { m_manualFinish = text; }
+    QString manualDuration() const { return m_manualDuration; }
+    void setManualDuration(const QString &text) { m_manualDuration = text; }
+    QString manualDurationFormat() const { return m_manualDurationFormat; }
+    void setManualDurationFormat(const QString &text) { m_manualDurationFormat = text; }
+    void setSummaryTask(VLTask *summaryTask) { m_summaryTask = summaryTask; }
+    void setPriority(qint64 priority) { m_priority = priority; }
+    void setActualStart(VLDateTime date) { m_actualStart = date; }
+    void setActualFinish(VLDateTime date) { m_actualFinish = date; }
+    void setEarlyStart(VLDateTime date) { m_earlyStart = date; }
+    void setEarlyFinish(VLDateTime date) { m_earlyFinish = date; }
+    void setLateStart(VLDateTime date) { m_lateStart = date; }
+    void setLateFinish(VLDateTime date) { m_lateFinish = date; }
+    void setCompleteThrough(VLDateTime date) override { m_completeThrough = date; }
+    void setResume(VLDateTime date) override { m_resume = date; }
+    void setConstraintDate(VLDateTime date) { m_constraintDate = date; }
+    void setDeadline(VLDateTime date) { m_deadline = date; }
+    void setSplitDuration(qint64 duration) override { m_splitDuration = duration; }
+    void setLevelingDelay(qint64 delay) { m_levelingDelay = delay; }
+    void setCost(double cost) { m_cost = cost; }
+    void setActualCost(double cost) { m_actualCost = cost; }
+    double overtimeCost() const { return m_overtimeCost; }
+    void setOvertimeCost(double cost) { m_overtimeCost = cost; }
+    double actualOvertimeCost() const { return m_actualOvertimeCost; }
+    void setActualOvertimeCost(double cost) { m_actualOvertimeCost = cost; }
+    void setFixedCost(double cost) { m_fixedCost = cost; }
+    void setWorkBudget(double budget) override { m_workBudget = budget; }
+    void setCostBudget(double budget) override { m_costBudget = budget; }
+    // 1 start, 2 prorated, 3 end.
+    void setFixedCostAccrual(qint32 accrual) { m_fixedCostAccrual = accrual; }
+    void setConstraintType(qint32 type) { m_constraintType = type; }
+    void setEffortDriven(bool effortDriven) { m_effortDriven = effortDriven; }
+    void setMilestone(bool milestone) { m_milestone = milestone; }
+    void setIsExpanded(bool expanded) { m_isExpanded = expanded; }
+    void setInactive(bool inactive) { m_inactive = inactive; }
+    void setIsManuallyScheduled(bool manual) { m_manuallySheduled = manual; }
+    void setIgnoreResourceCalendar(bool ignore) { m_ignoreResourceCalendar = ignore; }
+    void setHideBar(bool hide) { m_hideBar = hide; }
+    void setRecurringSummary(bool recurringSummary) { m_recurringSummary = recurringSummary; }
+    void setRecurring(bool recurring) { m_recurring = recurring; }
+    void setStartSlack(qint64 slack) { m_startSlack = slack; }
+    void setFinishSlack(qint64 slack) { m_finishSlack = slack; }
+    void setPercentComplete(qint64 percent) { m_percentComplete = percent; }
+    void setPercentWorkComplete(qint64 percent) { m_percentWorkComplete = percent; }
+    void setPhysicalPercentComplete(qint64 percent) { m_physicalPercentComplete = percent; }
+    void setTags(const QStringList &tags) { m_tags = tags; }
+    QVariant editedStart() const { return m_editedStart; }
+    void setEditedStart(const QVariant &date) { m_editedStart = date; }
+    QVariant editedFinish() const { return m_editedFinish; }
+    void setEditedFinish(const QVariant &date) { m_editedFinish = date; }
+    QString editedWork() const { return m_editedWork; }
+    void setEditedWork(const QString &text) { m_editedWork = text; }
+    QString editedOvertimeWork() const { return m_editedOvertimeWork; }
+    void setEditedOvertimeWork(const QString &text) { m_editedOvertimeWork = text; }
+    QString editedRemainingWork() const { return m_editedRemainingWork; }
+    void setEditedRemainingWork(const QString &text) { m_editedRemainingWork = text; }
+    QString editedUnits() const { return m_editedUnits; }
+    void setEditedUnits(const QString &text) { m_editedUnits = text; }
+    QVariant editedCost() const { return m_editedCost; }
+    void setEditedCost(const QVariant &cost) { m_editedCost = cost; }
+
+    // Setters that keep the former value for the change propagation; work is
+    // stored in whole minutes, cut toward zero.
+    void setStart(VLDateTime start) override;
+    void setFinish(VLDateTime finish) override;
+    void setDuration(qint64 duration) override;
+    void setActualDuration(qint64 duration) override;
+    void setWork(double work) override;
+    void setActualWork(double work) override;
+    void setOvertimeWork(double work) override;
+    void setActualOvertimeWork(double work) override;
+    qint32 oldDurationFormat() const { return m_oldDurationFormat; }
+    double regularWork() const { return double(m_work - m_overtimeWork); }
+    double remainingCost() const { return m_cost - m_actualCost; }
+    double remainingOvertimeCost() const { return m_overtimeCost - m_actualOvertimeCost; }
+
+    // Codes and formats. A leveling delay is always elapsed and never estimated.
+    void setLevelingDelayFormat(qint32 format);
+    bool estimated() const override { return m_durationFormat > 34; }
+    // A complete task is never estimated.
+    void setEstimated(bool estimated);
+    void setDurationEnumerated(bool enumerated) override;
+    // The platform's null object (a null text) stores none.
+    void setWbsCode(const QString &code);
+    void setWbsLevelString(const QString &levelString);
+
+    // Outline and display flags.
+    void setIsVisible(bool visible);
+    // The children follow one level below, recursively.
+    void setOutlineLevel(qint64 level);
+    bool drawRollup() const { return m_drawRollup; }
+    void setDrawRollup(bool drawRollup);
+    bool useAttentionColor() const { return m_critical; }
+    // Over-allocation comes from the assignments; there is nothing to set.
+    void setOverAllocated(bool) override { }
+    void setRecurringTaskData(const std::shared_ptr<VLRecurringTaskData> &data);
+    // Only none or a file link is taken; anything else keeps the attachment.
+    void setLinkData(const std::shared_ptr<VLCoding> &linkData);
+    // Turns the task into a summary (duration on the project's defaults, no
+    // constraint, fixed duration) or back into a plain one-day task.
+    void setSummary(bool summary);
+
+    // Values of the current baseline.
+    VLDateTime baseStart() const;
+    void setBaseStart(VLDateTime date);
+    VLDateTime baseFinish() const;
+    void setBaseFinish(VLDateTime date);
+    double baseWork() const;
+    void setBaseWork(double work);
+    double baseCost() const;
+    void setBaseCost(double cost);
+    qint64 baseDuration() const;
+    void setBaseDuration(qint64 duration);
+    qint32 baseDurationFormat() const;
+    void setBaseDurationFormat(qint32 format);
+    // Working time on the calculation calendar, positive when the task is
+    // later than its baseline; 0 without a baseline date.
+    qint64 startVariance() const;
+    qint64 finishVariance() const;
+    qint64 durationVariance() const;
+    double workVariance() const;
+    double costVariance() const;
+
+    // Calendar family (the index conventions: calendarIndex 0 none, k the
+    // project's calendar k - 1; inspectorCalendarIndex -2 elapsed, -1 none,
+    // k calendar k).
+    void setCalendar(const std::shared_ptr<VLCalendar> &calendar);
+    void setCalendarIndex(qint64 index);
+    qint64 inspectorCalendarIndex() const;
+    void setInspectorCalendarIndex(qint64 index);
+
+    // Texts.
+    QString predecessors() const;
+    QString successors() const;
+    QString resourceNames() const;
+    static bool isLink(const VLLink &link, const VLLinkList &links);
+    static QStringList entryTypes();
+    QString entryTypeString() const override;
+    QString description() const;
+    QString localizedConstraintTypeString() const;
+    QString localizedTaskTypeString() const;
+    QString localizedCostAccrualString() const;
+
     // =====================================================================
     // Earned value, state indicators and list texts (VLTaskEarnedValue.cpp)
     // =====================================================================
+
+    // ACWP, BCWP and BCWS up to the project's status date, of the task, its
+    // assignments and, for a summary, its subtree. Every ratio whose divisor
+    // is 0 answers 0.
+    void calculateEVValues() override;
+    double acwp() const override { return m_acwp; }
+    double bcwp() const override { return m_bcwp; }
+    double bcws() const override { return m_bcws; }
+    double cv() const override;
+    double sv() const override;
+    double cpi() const override;
+    double spi() const override;
+    double cvPercent() const override;
+    double svPercent() const override;
+    double eac() const override;
+    double tcpi() const override;
+    double vac() const override;
+    // The indicators of the row header, in display order.
+    QList<std::shared_ptr<VLEntryStateInfoData>> entryStateInfos() const;
+    // Adds the task's errors and warnings to the project's lists.
+    void updateProjectState() override;
+    // Typed lists: YES when the whole text is valid; the links or assignments
+    // read go to result (when given), the reason of a refusal to error.
+    bool parsePredecessorsString(const QString &text, VLLinkList *result, QString *error);
+    bool parseSuccessorsString(const QString &text, VLLinkList *result, QString *error);
+    bool parseResourceNamesString(const QString &text, VLAssignmentList *result, QString *error);
 
     // =====================================================================
     // Field access by column, text values, pasteboard and undo records,
@@ -456,6 +994,7 @@ protected:
     bool m_ignoreSummaryConstraint = false;
     bool m_needsTaskValuesCalculation = false;
     qint64 m_callCount = 0;
+    qint64 m_sortLabel = 0; // position key in the project's scheduling order
     VLTask *m_nextTask = nullptr; // not owned
     VLTask *m_priorTask = nullptr; // not owned
 

@@ -1,8 +1,15 @@
 #include "VLTask.h"
 
+#include "VLAssignment.h"
 #include "VLCommons.h"
 #include "VLLink.h"
 #include "VLProject.h"
+#include "VLResource.h"
+#include "VLWBSMask.h"
+
+#include <QtCore/QDateTime>
+#include <QtCore/QDebug>
+#include <QtCore/QSet>
 
 #include <algorithm>
 #include <functional>
@@ -15,16 +22,21 @@ bool loading(const VLProject *project)
     return project && project->inFileLoad();
 }
 
-void addSortedLink(
-    VLLinkList &list, const std::shared_ptr<VLLink> &link, bool sort, int (VLLink::*compare)(const VLLink &) const)
+using LinkCompare = int (VLLink::*)(const VLLink &) const;
+
+void sortLinks(VLLinkList &list, LinkCompare compare)
+{
+    std::stable_sort(
+        list.begin(), list.end(), [compare](const auto &a, const auto &b) { return ((*a).*compare)(*b) < 0; });
+}
+
+void addSortedLink(VLLinkList &list, const std::shared_ptr<VLLink> &link, bool sort, LinkCompare compare)
 {
     if (!link || std::any_of(list.cbegin(), list.cend(), [&](const auto &held) { return held == link; }))
         return;
     list.append(link);
-    if (sort) {
-        std::stable_sort(
-            list.begin(), list.end(), [compare](const auto &a, const auto &b) { return ((*a).*compare)(*b) < 0; });
-    }
+    if (sort)
+        sortLinks(list, compare);
 }
 
 void removeLink(VLLinkList &list, const VLLink *link)
@@ -32,7 +44,21 @@ void removeLink(VLLinkList &list, const VLLink *link)
     list.removeIf([link](const auto &held) { return held.get() == link; });
 }
 
+VLWBSMask *maskOf(VLProject *project)
+{
+    return project ? project->wbsMask() : nullptr;
+}
+
+QString numberedChild(const VLTask *parent, qint64 position)
+{
+    if (parent->outlineLevel() == 0)
+        return QString::number(position);
+    return parent->outlineNumber() + QStringLiteral(".%1").arg(position);
+}
+
 } // namespace
+
+// ---- Links ----
 
 void VLTask::addPredecessorLink(const std::shared_ptr<VLLink> &link)
 {
@@ -54,46 +80,474 @@ void VLTask::removeSuccessorLink(const VLLink *link)
     removeLink(m_successorLinks, link);
 }
 
-void VLTask::addChildTask(const VLTaskPtr &child)
+void VLTask::setPredecessorLinks(const VLLinkList &links)
 {
-    if (!child || child.get() == this)
-        return;
-    // Refuse to make a task a child of its own descendant: the tree would
-    // become a cycle.
-    for (const VLTask *ancestor = m_summaryTask; ancestor; ancestor = ancestor->m_summaryTask) {
-        if (ancestor == child.get())
-            return;
-    }
-    if (child->m_summaryTask && child->m_summaryTask != this)
-        child->m_summaryTask->removeChildTask(child.get());
-    if (!m_childTasks.contains(child))
-        m_childTasks.append(child);
-    child->m_summaryTask = this;
-    // The child and its whole subtree move one level below this task.
-    std::function<void(VLTask *, qint64)> setLevel = [&setLevel](VLTask *task, qint64 level) {
-        task->m_outlineLevel = level;
-        for (const VLTaskPtr &grandChild : std::as_const(task->m_childTasks))
-            setLevel(grandChild.get(), level + 1);
-    };
-    setLevel(child.get(), m_outlineLevel + 1);
-    m_summary = true;
+    m_predecessorLinks = links;
+    sortPredecessorLinks();
 }
 
-void VLTask::removeChildTask(const VLTask *child)
+void VLTask::setSuccessorLinks(const VLLinkList &links)
 {
-    m_childTasks.removeIf([child](const VLTaskPtr &held) { return held.get() == child; });
-    m_visibleChildTasks.removeIf([child](const VLTaskPtr &held) { return held.get() == child; });
-    if (child && child->m_summaryTask == this)
-        const_cast<VLTask *>(child)->m_summaryTask = nullptr;
-    // The project summary task stays a summary without children.
-    if (m_childTasks.isEmpty() && m_UID != 0)
-        m_summary = false;
+    m_successorLinks = links;
+    sortSuccessorLinks();
+}
+
+void VLTask::sortPredecessorLinks()
+{
+    sortLinks(m_predecessorLinks, &VLLink::comparePredecessorTaskId);
+}
+
+void VLTask::sortSuccessorLinks()
+{
+    sortLinks(m_successorLinks, &VLLink::compareSuccessorTaskId);
+}
+
+void VLTask::removeAllLinks()
+{
+    m_predecessorLinks.clear();
+    m_successorLinks.clear();
+}
+
+VLLinkList VLTask::allLinks() const
+{
+    return m_predecessorLinks + m_successorLinks;
 }
 
 int VLTask::compareTaskId(const VLTask &other) const
 {
     const int byId = compareIntegers(m_ID, other.m_ID);
     return byId != 0 ? byId : compareIntegers(m_UID, other.m_UID);
+}
+
+// ---- Reachability ----
+
+bool VLTask::isSuccessorOfTask(const VLTask *task)
+{
+    if (m_visited || !task || task->m_successorLinks.isEmpty())
+        return false;
+    // Marked on the way in, so that a cycle of links (read from a damaged or
+    // imported file) comes back here and ends instead of recursing for ever.
+    m_visited = true;
+    for (const auto &link : std::as_const(m_predecessorLinks)) {
+        VLTask *predecessor = link->predecessor();
+        if (!predecessor)
+            continue;
+        if (predecessor == task || predecessor->isSuccessorOfTask(task)) {
+            // The tasks on a found path stay unmarked.
+            m_visited = false;
+            return true;
+        }
+    }
+    // Explored without finding the task: later paths through here end at once.
+    return false;
+}
+
+bool VLTask::isPredecessorOfTask(const VLTask *task) const
+{
+    // Unlike isSuccessorOfTask() this walk keeps no visited marks, so it keeps
+    // its own: a cycle of links read from a damaged file must still end.
+    if (!task || task->m_predecessorLinks.isEmpty())
+        return false;
+    QSet<const VLTask *> seen;
+    QList<const VLTask *> pending { this };
+    while (!pending.isEmpty()) {
+        const VLTask *current = pending.takeLast();
+        for (const auto &link : std::as_const(current->m_successorLinks)) {
+            const VLTask *successor = link->successor();
+            if (!successor)
+                continue;
+            if (successor == task)
+                return true;
+            if (!seen.contains(successor)) {
+                seen.insert(successor);
+                pending.append(successor);
+            }
+        }
+    }
+    return false;
+}
+
+bool VLTask::summaryIsSuccessorOfSummary(const VLTask *summary) const
+{
+    if (!summary || !m_summaryTask)
+        return false;
+    for (const VLTask *from = summary; from; from = from->m_summaryTask) {
+        for (const VLTask *ancestor = m_summaryTask; ancestor; ancestor = ancestor->m_summaryTask) {
+            for (const auto &link : std::as_const(ancestor->m_predecessorLinks)) {
+                if (link->predecessor() == from)
+                    return true;
+            }
+        }
+    }
+    return false;
+}
+
+bool VLTask::anyPredecessorIsDirectChildOfSummary(const VLTask *summary) const
+{
+    if (!summary)
+        return false;
+    for (const auto &link : std::as_const(m_predecessorLinks)) {
+        const VLTask *predecessor = link->predecessor();
+        if (predecessor && predecessor->m_summaryTask == summary
+            && std::any_of(summary->m_childTasks.cbegin(), summary->m_childTasks.cend(),
+                [predecessor](const VLTaskPtr &child) { return child.get() == predecessor; }))
+            return true;
+    }
+    return false;
+}
+
+bool VLTask::isChildOfSummary(const VLTask *summary) const
+{
+    if (!summary)
+        return false;
+    for (const VLTask *ancestor = m_summaryTask; ancestor; ancestor = ancestor->m_summaryTask) {
+        if (ancestor == summary)
+            return true;
+    }
+    return false;
+}
+
+VLTask *VLTask::summaryTaskWithLevel(qint64 level) const
+{
+    VLTask *candidate = m_summary ? const_cast<VLTask *>(this) : m_summaryTask;
+    for (; candidate; candidate = candidate->m_summaryTask) {
+        if (candidate->m_outlineLevel == level)
+            return candidate;
+    }
+    return nullptr;
+}
+
+// ---- Outline ----
+
+void VLTask::addChildTask(const VLTaskPtr &child)
+{
+    if (!child || child.get() == this)
+        return;
+    // A task never becomes a child of its own descendant: the outline would
+    // turn into a cycle that every walk up or down follows for ever.
+    if (isChildOfSummary(child.get()))
+        return;
+
+    if (!m_childTasks.contains(child)) {
+        m_childTasks.append(child);
+        const VLDateTime constraintDate = m_predecessorLinks.isEmpty() ? nullDate : m_earlyStart;
+
+        if (child->m_summaryTask && child->m_summaryTask != this)
+            child->m_summaryTask->removeChildTask(child.get());
+        child->m_summaryTask = this;
+        // The child and its whole subtree move one level below this task.
+        std::function<void(VLTask *, qint64)> setLevel = [&setLevel](VLTask *task, qint64 level) {
+            task->m_outlineLevel = level;
+            for (const VLTaskPtr &grandChild : std::as_const(task->m_childTasks))
+                setLevel(grandChild.get(), level + 1);
+        };
+        setLevel(child.get(), m_outlineLevel + 1);
+        child->m_summaryConstraintDate = constraintDate;
+
+        // This number counts empty rows as well; the project renumbers when it
+        // rebuilds its sorted list.
+        const qint64 childCount = m_childTasks.size();
+        if (child->m_isNull) {
+            child->m_outlineNumber.clear();
+            child->m_wbsCode.clear();
+            child->m_wbsLevelString.clear();
+        } else if (!loading(m_project)) {
+            // A file being read keeps its numbers: the reader places later
+            // tasks under their parents by them, and the project renumbers
+            // once everything is read.
+            child->m_outlineNumber = numberedChild(this, childCount);
+        }
+
+        if (!child->m_isNull && !loading(m_project)) {
+            VLWBSMask *mask = maskOf(m_project);
+            if (mask && mask->generateCodes()) {
+                const QString separator
+                    = m_outlineLevel == 0 ? QString("") : mask->wbsMaskForLevel(m_outlineLevel)->separatorString();
+                child->m_wbsLevelString
+                    = mask->wbsCodeForLevel(m_outlineLevel + 1, childCount, child->m_wbsLevelString);
+                child->m_wbsCode = m_wbsCode + separator + child->m_wbsLevelString;
+                if (child->m_summary)
+                    child->rebuildWbsCodes();
+            } else {
+                child->m_wbsCode = QString();
+                child->m_wbsLevelString = QString();
+            }
+        }
+        m_summary = true;
+    }
+
+    // Roll-up bars.
+    if (m_summary && child->m_drawRollup && !m_rollupTasks.contains(child)) {
+        if (!child->m_summary)
+            m_rollupTasks.append(child);
+        else if (!child->m_recurringSummary)
+            m_rollupTasks.append(child->m_rollupTasks);
+        if (m_summaryTask)
+            m_summaryTask->rollupTasksDidChange();
+    }
+}
+
+void VLTask::removeChildTask(const VLTask *child)
+{
+    const auto isChild = [child](const VLTaskPtr &held) { return held.get() == child; };
+    m_childTasks.removeIf(isChild);
+    m_visibleChildTasks.removeIf(isChild);
+    m_rollupTasks.removeIf(isChild);
+    if (child && child->m_summaryTask == this)
+        const_cast<VLTask *>(child)->m_summaryTask = nullptr;
+    if (m_summaryTask)
+        m_summaryTask->rollupTasksDidChange();
+    // The project summary task stays a summary without children.
+    m_summary = m_UID == 0 || !m_childTasks.isEmpty();
+}
+
+void VLTask::rollupTasksDidChange()
+{
+    m_rollupTasks.clear();
+    for (const VLTaskPtr &child : std::as_const(m_childTasks)) {
+        if (child->m_summary) {
+            if (!child->m_recurringSummary)
+                m_rollupTasks.append(child->m_rollupTasks);
+        } else if (child->m_drawRollup) {
+            m_rollupTasks.append(child);
+        }
+    }
+    if (m_summaryTask)
+        m_summaryTask->rollupTasksDidChange();
+}
+
+void VLTask::sortChildTasks()
+{
+    std::stable_sort(m_childTasks.begin(), m_childTasks.end(),
+        [](const VLTaskPtr &a, const VLTaskPtr &b) { return a->compareTaskId(*b) < 0; });
+    rebuildOutlineNumbersOfChildTasks();
+}
+
+void VLTask::sortAllArrays()
+{
+    sortChildTasks();
+    sortPredecessorLinks();
+    sortSuccessorLinks();
+}
+
+void VLTask::updateCompleteThroughOfChilds()
+{
+    qDebug().noquote() << QStringLiteral("updateCompleteThroughOfChilds:: %1 - %2  %3")
+                              .arg(m_ID)
+                              .arg(m_name, dateFromVLDateTime(m_completeThrough).toString(Qt::ISODate));
+    for (const VLTaskPtr &child : std::as_const(m_childTasks)) {
+        if (child->m_summary) {
+            static_cast<VLEntry *>(child.get())->setCompleteThrough(m_completeThrough);
+            child->updateCompleteThroughOfChilds();
+        } else {
+            // Through the column setter, so that the child's progress follows.
+            child->setValue(dateFromVLDateTime(m_completeThrough), QStringLiteral("VLTaskCompleteTrough"), false, true,
+                VLEntry::CompletionHandler());
+        }
+    }
+}
+
+void VLTask::rebuildOutlineNumbersOfChildTasks()
+{
+    qint64 position = 0;
+    for (const VLTaskPtr &child : std::as_const(m_childTasks)) {
+        if (child->m_isNull) {
+            child->m_outlineNumber = QString();
+            continue;
+        }
+        child->m_outlineNumber = numberedChild(this, ++position);
+    }
+}
+
+void VLTask::rebuildOutlineNumbers()
+{
+    rebuildOutlineNumbersOfChildTasks();
+    for (const VLTaskPtr &child : std::as_const(m_childTasks)) {
+        if (!child->m_isNull)
+            child->rebuildOutlineNumbers();
+    }
+}
+
+void VLTask::updateOutlineNumber()
+{
+    if (m_outlineLevel == 0)
+        return;
+    if (m_isNull || !m_summaryTask) {
+        if (m_isNull)
+            m_outlineNumber = QString();
+        return;
+    }
+    qint64 position = 0;
+    for (const VLTaskPtr &sibling : std::as_const(m_summaryTask->m_childTasks)) {
+        if (sibling->m_isNull)
+            continue;
+        ++position;
+        if (sibling.get() == this)
+            break;
+    }
+    m_outlineNumber = numberedChild(m_summaryTask, position);
+}
+
+// ---- WBS codes ----
+
+void VLTask::updateWbsCode()
+{
+    VLWBSMask *mask = maskOf(m_project);
+    if (m_outlineLevel == 0) {
+        if (mask)
+            m_wbsCode = mask->wbsCodeForLevel(0, 0, QString());
+        return;
+    }
+    if (m_isNull) {
+        m_wbsCode = QString();
+        m_wbsLevelString = QString();
+        m_wbsLevel = 0;
+        return;
+    }
+    if (!mask || !m_summaryTask)
+        return;
+    const qint64 parentLevel = m_summaryTask->m_outlineLevel;
+    const QString separator = parentLevel == 0 ? QString("") : mask->wbsMaskForLevel(parentLevel)->separatorString();
+    m_wbsLevel = m_summaryTask->nextChildWbsLevel();
+    m_wbsLevelString = mask->wbsCodeForLevel(parentLevel + 1, m_wbsLevel, m_wbsLevelString);
+    const QString base = m_summaryTask->m_wbsCode.isNull() ? QString("") : m_summaryTask->m_wbsCode;
+    m_wbsCode = base + separator + m_wbsLevelString;
+}
+
+void VLTask::rebuildWbsCodes()
+{
+    VLWBSMask *mask = maskOf(m_project);
+    if (!mask)
+        return;
+    if (m_outlineLevel == 0)
+        m_wbsCode = mask->wbsCodeForLevel(0, 0, QString());
+    const QString separator
+        = m_outlineLevel == 0 ? QString("") : mask->wbsMaskForLevel(m_outlineLevel)->separatorString();
+    const QString base = m_wbsCode.isNull() ? QString("") : m_wbsCode;
+    qint64 position = 0;
+    for (const VLTaskPtr &child : std::as_const(m_childTasks)) {
+        if (child->m_isNull) {
+            child->m_wbsCode = QString();
+            child->m_wbsLevelString = QString();
+            child->m_wbsLevel = 0;
+            continue;
+        }
+        child->m_wbsLevel = ++position;
+        child->m_wbsLevelString = mask->wbsCodeForLevel(m_outlineLevel + 1, position, child->m_wbsLevelString);
+        child->m_wbsCode = base + separator + child->m_wbsLevelString;
+        if (child->m_summary)
+            child->rebuildWbsCodes();
+    }
+}
+
+qint64 VLTask::nextChildWbsLevel() const
+{
+    if (!m_summary || m_isNull)
+        return 1;
+    const VLWBSMask *mask = maskOf(m_project);
+    const VLWBSMaskItem *childItem = mask ? mask->wbsMaskForLevel(m_outlineLevel + 1) : nullptr;
+    qint64 highest = 0;
+    for (const VLTaskPtr &child : std::as_const(m_childTasks)) {
+        if (child->m_isNull)
+            continue;
+        qint64 level = child->m_wbsLevel;
+        if (level == 0 && childItem)
+            level = childItem->wbsLevelForString(child->m_wbsLevelString);
+        highest = std::max(highest, level);
+    }
+    return highest + 1;
+}
+
+void VLTask::updateWbsLevel()
+{
+    m_wbsLevelString = QString();
+    VLWBSMask *mask = maskOf(m_project);
+    if (!mask || m_wbsCode.isEmpty())
+        return;
+    const QStringList parts = mask->wbsCodePartsForCode(m_wbsCode);
+    if (m_outlineLevel > 0 && parts.size() >= m_outlineLevel)
+        m_wbsLevelString = parts.at(m_outlineLevel - 1);
+}
+
+// ---- Assignments ----
+
+void VLTask::addAssignment(const std::shared_ptr<VLAssignment> &assignment)
+{
+    if (assignment && !m_assignments.contains(assignment))
+        m_assignments.append(assignment);
+}
+
+void VLTask::removeAssignment(const VLAssignment *assignment)
+{
+    m_assignments.removeIf([assignment](const auto &held) { return held.get() == assignment; });
+}
+
+void VLTask::setAssignments(const VLAssignmentList &assignments)
+{
+    m_assignments = assignments;
+}
+
+void VLTask::removeAllAssignments()
+{
+    m_assignments.clear();
+    m_workAssignmentsCount = 0;
+}
+
+bool VLTask::hasAssignmentWithResource(const VLResource *resource) const
+{
+    if (!resource)
+        return false;
+    for (const auto &assignment : std::as_const(m_assignments)) {
+        const VLResource *assigned = assignment->resource();
+        if (!assigned)
+            continue;
+        if (assigned->project() == resource->project()) {
+            if (assigned->uid() == resource->uid())
+                return true;
+        } else if (assigned->resourceType() == resource->resourceType() && assigned->name() == resource->name()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// ---- Paths ----
+
+namespace
+{
+
+// The path from a task along its successors that ends latest; a link back to
+// a task already on the path is not followed, so cyclic links from a damaged
+// file end.
+VLLinkList longestPath(const VLTask *task, QSet<const VLTask *> &onPath, VLDateTime *endFinish)
+{
+    *endFinish = task->finish();
+    VLLinkList best;
+    bool found = false;
+    onPath.insert(task);
+    for (const auto &link : task->successorLinks()) {
+        const VLTask *successor = link->successor();
+        if (!successor || onPath.contains(successor))
+            continue;
+        VLDateTime finish = nullDate;
+        VLLinkList path = longestPath(successor, onPath, &finish);
+        if (!found || finish > *endFinish) {
+            found = true;
+            *endFinish = finish;
+            best = VLLinkList { link } + path;
+        }
+    }
+    onPath.remove(task);
+    return best;
+}
+
+} // namespace
+
+VLLinkList VLTask::longestSuccessorTasksPath() const
+{
+    QSet<const VLTask *> onPath;
+    VLDateTime finish = nullDate;
+    return longestPath(this, onPath, &finish);
 }
 
 void VLTask::setSummaryConstraintDate(VLDateTime date)

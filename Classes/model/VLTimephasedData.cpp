@@ -8,10 +8,13 @@
 #include "VLBaseUsageDetailValue.h"
 #include "VLCalendar.h"
 #include "VLCommons.h"
+#include "VLException.h"
+#include "VLLocalizedString.h"
 #include "VLTimephasedDataCalendar.h"
 #include "VLTimephasedDataParent.h"
 
 #include <cmath>
+#include <new>
 
 VLTimephasedData::VLTimephasedData()
 {
@@ -220,19 +223,23 @@ void VLTimephasedData::clearUsageDetailValues()
 {
     m_usageDetailValues.clear();
     m_usageDetailValues.shrink_to_fit();
+    m_cumulativeWorkNeedsUpdate = false;
     m_peakUnits = 0.0;
 }
 
 void VLTimephasedData::initUsageDetailValues()
 {
     clearUsageDetailValues();
-    if (m_start == nullDate || m_finish == nullDate || m_start == lastDate || m_finish == lastDate
-        || m_start > m_finish)
+    const qint64 count = usageDetailDayCount(m_start, m_finish);
+    if (count <= 0)
         return;
-    const qint64 count = (stripTime(m_finish) - stripTime(m_start)) / VLMinutesPerDay + 1;
-    if (count <= 0 || count > VLMaximumUsageDetailDays)
-        return;
-    m_usageDetailValues.assign(size_t(count), VLUsageDetailValue());
+    try {
+        m_usageDetailValues.assign(size_t(count), VLUsageDetailValue());
+    } catch (const std::bad_alloc &) {
+        clearUsageDetailValues();
+        throw VLException(QStringLiteral("VLCannotAllocateMemoryException"),
+            VLLocalizedString(QStringLiteral("VLErrorStrings"), QStringLiteral("VLMemoryAllocationError")));
+    }
 }
 
 bool VLTimephasedData::checkEmptyData()

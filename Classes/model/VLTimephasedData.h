@@ -32,6 +32,8 @@
 
 #include <QtCore/QList>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
+#include <QtCore/QVariant>
 #include <QtCore/QVariantMap>
 
 #include <algorithm>
@@ -249,24 +251,113 @@ public:
     void entryDidChangeWork();
     void entryDidChangeUnits();
 
+    // ---- Reactions to actual work changes ----
+
+    // Fits the intervals to the owner's (actual) finish and makes all work
+    // actual.
+    void entryDidChangeActualFinish();
+    // Marks work actual from the start up to the owner's actual duration,
+    // taken as an amount of work (a task without work).
+    void entryDidChangeActualDuration();
+    // Sets the actual work from the start up to the owner's actual work,
+    // cutting or rebuilding the interval at the boundary.
+    void entryDidChangeActualWork();
+    // Debugging hook; does nothing.
+    void dumpTimePhasedData() const { }
+
+    // ---- Reactions to overtime changes ----
+
+    // Divides the work anew into regular and overtime work; overtime takes no
+    // duration, so the remaining duration follows the regular work.
+    void entryDidChangeOvertimeWork();
+    // Sets the done intervals' actual overtime to the owner's and spreads the
+    // overtime that remains.
+    void entryDidChangeActualOvertimeWork();
+
     // ---- Per-day usage buffer ----
-    // The buffer itself: allocation, clearing and the empty guard. Filling it
-    // from the intervals, adding records into owners and the lookups by date
-    // and range belong to the usage-buffer work that builds on these.
+    // One record per calendar day from the start's day to the finish's. Record
+    // i covers the day that begins at stripTime(start) + i * 1440.
 
     quint64 usageDetailValuesCount() const { return quint64(m_usageDetailValues.size()); }
-    const std::vector<VLUsageDetailValue> &usageDetailValues() const { return m_usageDetailValues; }
-    std::vector<VLUsageDetailValue> &usageDetailValues() { return m_usageDetailValues; }
+    const std::vector<VLUsageDetailValue> &usageDetailValues() const
+    {
+        updateCumulativeWork();
+        return m_usageDetailValues;
+    }
+    std::vector<VLUsageDetailValue> &usageDetailValues()
+    {
+        updateCumulativeWork();
+        return m_usageDetailValues;
+    }
     double peakUnits() const { return m_peakUnits; }
     void clearUsageDetailValues();
     // A zeroed record per calendar day from the start's day to the finish's.
     // Spans beyond VLMaximumUsageDetailDays get no buffer: a damaged or far
-    // future finish must not allocate gigabytes.
+    // future finish must not allocate gigabytes. Raises
+    // VLCannotAllocateMemoryException when the memory cannot be had.
     void initUsageDetailValues();
     static constexpr qint64 VLMaximumUsageDetailDays = 366 * 200;
+    // The number of day records for a span: 0 for a missing, reversed or
+    // unreasonably long span.
+    static qint64 usageDetailDayCount(VLDateTime start, VLDateTime finish);
     // Rebuilds the flat distribution when there are no intervals; answers
     // whether it did.
     bool checkEmptyData();
+    // Takes the span and rebuilds the buffer from the intervals, adding each
+    // day into the owner's targets. A missing or reversed span changes
+    // nothing.
+    void updateUsageDetailValuesWithStart(VLDateTime start, VLDateTime finish, VLCalendar *calendar);
+    // One day record (day start dayStart) and a record for any range.
+    void calcWorkAndDuration(VLUsageDetailValue *value, VLDateTime dayStart, VLCalendar *calendar) const;
+    void calcWorkAndDuration(
+        VLUsageDetailValue *value, VLDateTime fromDate, VLDateTime toDate, VLCalendar *calendar) const;
+    // Adds a record into the day holding date; only work records (type 1)
+    // bring work and over-allocation.
+    void addUsageDetailValue(const VLUsageDetailValue &value, VLDateTime date, qint32 resourceType);
+    // A task's data: fixed cost into each day, then each day into the
+    // summary task.
+    void calculateTaskFixedCostUsageDetailValuesAndUpdateSummary();
+    // Copy of the day record holding date (hasValue set); zero outside.
+    VLUsageDetailValue usageDetailValueForDate(VLDateTime date) const;
+    // A record computed from the intervals for a range, with costs.
+    VLUsageDetailValue usageDetailValueFromDate(VLDateTime fromDate, VLDateTime toDate) const;
+
+    // What the owning task does with its buffer (the task forwards to these).
+    // The rebuild of the task, its assignments and its subtree.
+    void updateTaskUsageDetailValues();
+    qint64 taskDurationInMinutesForDate(VLDateTime dayStart) const;
+    double taskMaxWorkInMinutesForDate(VLDateTime dayStart) const;
+
+    // ---- Usage detail values per period ----
+    // Answered for the owning entry (task, resource or assignment); other
+    // owners have no values. unitType is a VLUsageUnitType.
+
+    VLUsageDetailValue usageDetailValuesFromDate(VLDateTime fromDate, VLDateTime toDate, qint32 unitType) const;
+    VLUsageDetailValue baseUsageDetailValuesFromDate(VLDateTime fromDate, VLDateTime toDate, qint32 unitType) const;
+    // Work texts, numbers for costs, or a null QVariant when nothing is shown.
+    QVariant usageDetailValueForDetail(
+        const QString &detail, VLDateTime fromDate, VLDateTime toDate, qint32 unitType) const;
+    QVariant baseUsageDetailValueForDetail(
+        const QString &detail, VLDateTime fromDate, VLDateTime toDate, qint32 unitType) const;
+    // Always holds VLUsageDetailOverallocated; ok is NO where a resource has
+    // no answer at all (outside its dates).
+    QVariantMap usageDetailValuesForDetails(const QStringList &details, bool needsBaseline, VLDateTime fromDate,
+        VLDateTime toDate, qint32 unitType, bool *ok = nullptr) const;
+    bool isUsageDetailEditable(const QString &detail, VLDateTime fromDate, VLDateTime toDate, qint32 unitType) const;
+    // Writes work typed into a cell of an assignment or a task without work
+    // assignments: in front of the owner, behind it or over the range,
+    // depending on where the column's period lies. Answers NO when nothing
+    // was placed. The entry saves its values, registers undo and notifies.
+    bool setUsageDetailWork(
+        const QString &detail, double work, VLDateTime fromDate, VLDateTime toDate, qint32 unitType);
+    // A task's values of a range from its work assignments or its own data,
+    // of its current baseline, and summed over its children.
+    VLUsageDetailValue entryUsageDetailValueFromDate(VLDateTime fromDate, VLDateTime toDate) const;
+    VLUsageDetailValue entryBaseUsageDetailValueFromDate(VLDateTime fromDate, VLDateTime toDate) const;
+    VLUsageDetailValue summaryUsageDetailValueFromDate(VLDateTime fromDate, VLDateTime toDate) const;
+    VLUsageDetailValue baseSummaryUsageDetailValueFromDate(VLDateTime fromDate, VLDateTime toDate) const;
+    // The task's working minutes in a range as its assignments see them.
+    qint64 assignmentDurationFromDate(VLDateTime fromDate, VLDateTime toDate) const;
 
     // Parsed MS Project XML records waiting to become intervals; filled and
     // consumed by the XML reading of timephased data.
@@ -307,13 +398,29 @@ private:
     bool appendVariant(int variant, double work, VLDateTime fromDate, VLDateTime toDate, VLCalendar *calendar);
     // The start move and complete-through step of the actual-work edits.
     void prepareActualEdit(VLDateTime rangeStart, const VLTimephasedDataCalendar &cal);
+    // The fitting to the owner's finish shared by the finish reactions;
+    // answers NO when the reaction has ended.
+    enum class FinishFit { Planned, Actual };
+    bool fitToOwnerFinish(FinishFit fit);
+    // Records added from several sources leave the running totals of later
+    // days behind; they are brought up to date before anyone reads them.
+    void updateCumulativeWork() const;
+    // Index of the day record holding date; -1 outside the buffer.
+    qsizetype usageDayIndex(VLDateTime date) const;
+    // Period sums of a distribution's day records between two dates.
+    VLUsageDetailValue sumDayRecords(VLDateTime fromDate, VLDateTime toDate, bool onlyBaselineFields) const;
+    // The period record without the entry's range rules.
+    VLUsageDetailValue periodRecord(VLDateTime fromDate, VLDateTime toDate, qint32 unitType) const;
+    // The entry's range test of the values per period.
+    bool entryLiesInRange(VLDateTime fromDate, VLDateTime toDate, qint32 unitType) const;
 
     VLTimephasedDataParent *m_parent = nullptr;
     qint32 m_workContour = VLWorkContourFlat;
     QList<std::shared_ptr<VLXMLTimephaseDataItem>> m_xmlWorkItems;
     QList<std::shared_ptr<VLXMLTimephaseDataItem>> m_xmlCostItems;
     double m_peakUnits = 0.0;
-    std::vector<VLUsageDetailValue> m_usageDetailValues;
+    mutable std::vector<VLUsageDetailValue> m_usageDetailValues;
+    mutable bool m_cumulativeWorkNeedsUpdate = false;
     VLTimePhasedDataItemList m_data;
     QList<VLTimePhasedBaselineCostDataItem> m_baselineCostData;
     VLDateTime m_start = nullDate;

@@ -419,7 +419,8 @@ void VLTimephasedData::normalizeData()
             previous.finish = cal.finishFor(previous.start, previous.duration);
         } else {
             VLTimePhasedDataItem next = item;
-            next.start = cal.startForDate(m_start, offset);
+            // An interval without duration may start where working time ends.
+            next.start = cal.startForDate(m_start, offset, next.duration == 0);
             next.finish = cal.finishFor(next.start, next.duration);
             next.offset = offset;
             cumulative += item.work();

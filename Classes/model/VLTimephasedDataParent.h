@@ -16,7 +16,11 @@
 #include "VLDateTime.h"
 #include "VLUsageDetailValue.h"
 
+#include <QtCore/QList>
+#include <QtCore/QString>
+
 class VLCalendar;
+class VLTimephasedData;
 
 // Which kind of entry owns a distribution. A few rules differ by kind: a task
 // or a baseline without work is distributed as if one unit worked for its
@@ -98,4 +102,41 @@ public:
     virtual void setActualOvertimeWork(double) { }
     virtual void setPeakUnits(double) { }
     virtual void setTaskType(qint32) { }
+
+    // ---- Usage buffers and values per period ----
+    // Where the day records of a rebuild go and what the period rules ask of
+    // the owner. The defaults answer for an owner that is linked to nothing:
+    // no targets, no assignments, children or baseline, no delay, no budget.
+
+    // The owner's own distribution; none for an owner without one.
+    virtual VLTimephasedData *timephasedData() const { return nullptr; }
+    // Rebuilds the owner's day buffer (a task: its whole subtree).
+    virtual void updateUsageDetailValues() { }
+    // A task's summary task; an assignment's task and resource.
+    virtual VLTimephasedDataParent *usageSummaryTask() const { return nullptr; }
+    virtual VLTimephasedDataParent *usageTask() const { return nullptr; }
+    virtual VLTimephasedDataParent *usageResource() const { return nullptr; }
+    // A task's assignments in list order and its child tasks.
+    virtual QList<VLTimephasedDataParent *> usageAssignments() const { return {}; }
+    virtual QList<VLTimephasedDataParent *> usageChildTasks() const { return {}; }
+    // The baseline shown as current; none when the entry has none.
+    virtual VLTimephasedDataParent *usageCurrentBaseline() const { return nullptr; }
+    // A task that is marked as null keeps no buffer.
+    virtual bool isUsageNull() const { return false; }
+    virtual bool isUsageSummary() const { return false; }
+    // The units a resource may give (an assignment answers its resource's).
+    virtual double maxUnits() const { return 1.0; }
+    virtual void setOverAllocated(bool) { }
+    // A task's fixed cost and its share in a range, added to the record.
+    virtual double fixedCost() const { return 0.0; }
+    virtual void calculateFixedCosts(VLUsageDetailValue *, VLDateTime, VLDateTime) { }
+    // An assignment's delay after its task's start, and that start.
+    virtual qint64 delay() const { return 0; }
+    virtual VLDateTime taskStart() const { return start(); }
+    // An assignment of a budget resource has no values per period.
+    virtual bool hasBudgetResource() const { return false; }
+    // Texts of the values per period: work in the owner's work format and
+    // units as the owner shows them.
+    virtual QString usageWorkString(double work) const { return QString::number(work); }
+    virtual QString usageUnitsString(double units) const { return QString::number(units); }
 };

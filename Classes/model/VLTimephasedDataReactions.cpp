@@ -158,15 +158,15 @@ void VLTimephasedData::entryDidChangeCalendar()
     updateSummaries();
 }
 
-void VLTimephasedData::entryDidChangeFinish()
+bool VLTimephasedData::fitToOwnerFinish(FinishFit fit)
 {
     if (checkEmptyData() || !m_parent)
-        return;
+        return false;
     m_start = m_parent->start();
     m_finish = m_parent->finish();
     if (m_duration == 0) {
         removeAllItems();
-        return;
+        return false;
     }
     const VLTimephasedDataCalendar cal = ownerCalendar();
 
@@ -203,11 +203,15 @@ void VLTimephasedData::entryDidChangeFinish()
             }
         }
         updateSummaries();
-        return;
+        return false;
     }
 
     const bool adjustsWork = m_parent->shouldAdjustWork();
     const bool taskWithoutWork = ownerIsTaskWithoutWork();
+    // An actual finish keeps a task's regular-work rate where the planned
+    // finish would give a task without work one unit per minute.
+    const bool taskKeepsRate
+        = fit == FinishFit::Actual && m_parent->timephasedOwnerKind() == VLTimephasedOwnerKind::Task;
     const double units = ownerUnits();
     VLTimePhasedDataItem &last = m_data.last();
     if (last.finish < m_finish) {
@@ -230,7 +234,10 @@ void VLTimephasedData::entryDidChangeFinish()
             last.duration = cal.durationFor(last.start, m_finish);
             if (adjustsWork)
                 last.regularWork = roundIfNeeded(double(last.duration) * regularRate);
-            if (taskWithoutWork)
+            if (taskKeepsRate)
+                last.regularWork
+                    = taskWithoutWork ? double(last.duration) : std::round(double(last.duration) * regularRate);
+            else if (taskWithoutWork)
                 last.regularWork = double(last.duration);
         }
     } else if (last.finish > m_finish) {
@@ -245,10 +252,23 @@ void VLTimephasedData::entryDidChangeFinish()
                 cut.regularWork = roundIfNeeded(double(cut.duration) * regularRate);
                 cut.actualWork = std::min(cut.actualWork, cut.work());
             }
-            if (taskWithoutWork)
+            if (taskKeepsRate)
+                cut.regularWork
+                    = taskWithoutWork ? double(cut.duration) : std::round(double(cut.duration) * regularRate);
+            else if (taskWithoutWork)
                 cut.regularWork = double(cut.duration);
         }
     }
+    return true;
+}
+
+void VLTimephasedData::entryDidChangeFinish()
+{
+    if (!fitToOwnerFinish(FinishFit::Planned))
+        return;
+    const VLTimephasedDataCalendar cal = ownerCalendar();
+    const bool adjustsWork = m_parent->shouldAdjustWork();
+    const bool taskWithoutWork = ownerIsTaskWithoutWork();
 
     // Recount the durations of the changed list.
     m_duration = 0;

@@ -23,3 +23,32 @@ struct VLUsageDetailValue {
     double cost = 0.0;
     double actualCost = 0.0;
 };
+
+#include <QtCore/QString>
+
+// Detail identifiers of the usage views and keys of the multi-detail answers.
+inline const QString VLUsageDetailWork = QStringLiteral("VLUsageDetailWork");
+inline const QString VLUsageDetailRegularWork = QStringLiteral("VLUsageDetailRegularWork");
+inline const QString VLUsageDetailOvertimeWork = QStringLiteral("VLUsageDetailOvertimeWork");
+inline const QString VLUsageDetailActualWork = QStringLiteral("VLUsageDetailActualWork");
+inline const QString VLUsageDetailActualOvertimeWork = QStringLiteral("VLUsageDetailActualOvertimeWork");
+inline const QString VLUsageDetailPeakUnits = QStringLiteral("VLUsageDetailPeakUnits");
+inline const QString VLUsageDetailCost = QStringLiteral("VLUsageDetailCost");
+inline const QString VLUsageDetailActualCost = QStringLiteral("VLUsageDetailActualCost");
+inline const QString VLUsageDetailBaseWork = QStringLiteral("VLUsageDetailBaseWork");
+inline const QString VLUsageDetailBaseCost = QStringLiteral("VLUsageDetailBaseCost");
+inline const QString VLUsageDetailWorkVariance = QStringLiteral("VLUsageDetailWorkVariance");
+inline const QString VLUsageDetailCostVariance = QStringLiteral("VLUsageDetailCostVariance");
+inline const QString VLUsageDetailOverallocated = QStringLiteral("VLUsageDetailOverallocated");
+
+// Timescale units of the values per period. Year to day sum day records;
+// hour and minute are computed from the intervals.
+enum VLUsageUnitType : qint32 {
+    VLUsageUnitYear = 0,
+    VLUsageUnitQuarter = 1,
+    VLUsageUnitMonth = 2,
+    VLUsageUnitWeek = 3,
+    VLUsageUnitDay = 4,
+    VLUsageUnitHour = 5,
+    VLUsageUnitMinute = 6,
+};

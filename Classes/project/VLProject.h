@@ -20,7 +20,9 @@
 
 #include <array>
 #include <limits>
+#include <functional>
 #include <memory>
+#include <set>
 
 class VLAssignment;
 class VLCalendar;
@@ -35,6 +37,7 @@ class VLSummaryGraph;
 class VLTask;
 class VLUndoManager;
 class VLWBSMask;
+struct _VLDateData;
 
 // Notifications, posted to the default centre with the document as object.
 inline const QString VLNumberOfTasksDidChangeNotification = QStringLiteral("VLNumberOfTasksDidChange");
@@ -42,6 +45,51 @@ inline const QString VLLinksDidChangeNotification = QStringLiteral("VLLinksDidCh
 inline const QString VLTimelineRangeDidChangedNotification = QStringLiteral("VLTimelineRangeDidChanged");
 // User-info key of VLLinksDidChangeNotification: the links that changed.
 inline const QString VLLinksKey = QStringLiteral("VLLinks");
+inline const QString VLProjectInfoDidChangeNotification = QStringLiteral("VLProjectInfoDidChange");
+inline const QString VLProjectOptionsDidChangeNotification = QStringLiteral("VLProjectOptionsDidChange");
+inline const QString VLCalendarsDidChangeNotification = QStringLiteral("VLCalendarsDidChange");
+inline const QString VLNumberOfCalendarsDidChangeNotification = QStringLiteral("VLNumberOfCalendarsDidChange");
+
+// Keys of the options dictionary exchanged with the project options sheet.
+inline const QString VLProjectNewTaskStartDateKey = QStringLiteral("VLProjectNewTaskStartDate");
+inline const QString VLProjectDefaultTaskTypeKey = QStringLiteral("VLProjectDefaultTaskType");
+inline const QString VLProjectDurationFormatKey = QStringLiteral("VLProjectDurationFormat");
+inline const QString VLProjectWorkFormatKey = QStringLiteral("VLProjectWorkFormat");
+inline const QString VLProjectShowSchedulingMessagesKey = QStringLiteral("VLProjectShowSchedulingMessages");
+inline const QString VLProjectNewTasksEffortDrivenKey = QStringLiteral("VLProjectNewTasksEffortDriven");
+inline const QString VLProjectSplitInProgressTasksKey = QStringLiteral("VLProjectSplitInProgressTasks");
+inline const QString VLProjectHonorConstraintsKey = QStringLiteral("VLProjectHonorConstraints");
+inline const QString VLProjectNewTaskEstimatedKey = QStringLiteral("VLProjectNewTaskEstimated");
+inline const QString VLProjectIndicateEstimatedKey = QStringLiteral("VLProjectIndicateEstimated");
+inline const QString VLProjectDefaultFixedCostAccrualKey = QStringLiteral("VLProjectDefaultFixedCostAccrual");
+inline const QString VLProjectCriticalSlackLimitKey = QStringLiteral("VLProjectCriticalSlackLimit");
+inline const QString VLProjectDefaultStandardRateKey = QStringLiteral("VLProjectDefaultStandardRate");
+inline const QString VLProjectDefaultOvertimeRateKey = QStringLiteral("VLProjectDefaultOvertimeRate");
+inline const QString VLProjectStandardRateFormatKey = QStringLiteral("VLProjectStandardRateFormat");
+inline const QString VLProjectOvertimeRateFormatKey = QStringLiteral("VLProjectOvertimeRateFormat");
+inline const QString VLProjectMinutesPerDayKey = QStringLiteral("VLProjectMinutesPerDay");
+inline const QString VLProjectMinutesPerWeekKey = QStringLiteral("VLProjectMinutesPerWeek");
+inline const QString VLProjectDaysPerMonthKey = QStringLiteral("VLProjectDaysPerMonth");
+inline const QString VLProjectFiscalYearStartMonthKey = QStringLiteral("VLProjectFiscalYearStartMonth");
+
+// Keys of the information dictionary exchanged with the project information sheet.
+inline const QString VLProjectNameKey = QStringLiteral("VLProjectName");
+inline const QString VLProjectTitleKey = QStringLiteral("VLProjectTitle");
+inline const QString VLProjectSubjectKey = QStringLiteral("VLProjectSubject");
+inline const QString VLProjectCompanyKey = QStringLiteral("VLProjectCompany");
+inline const QString VLProjectManagerKey = QStringLiteral("VLProjectManager");
+inline const QString VLProjectAuthorKey = QStringLiteral("VLProjectAuthor");
+inline const QString VLProjectStartDateKey = QStringLiteral("VLProjectStartDate");
+inline const QString VLProjectFinishDateKey = QStringLiteral("VLProjectFinishDate");
+inline const QString VLProjectCurrentDateKey = QStringLiteral("VLProjectCurrentDate");
+// Holds the project calendar's position in the calendar list, not its UID.
+inline const QString VLProjectCalendarUIDKey = QStringLiteral("VLProjectCalendarUID");
+inline const QString VLProjectCurrentBaselineKey = QStringLiteral("VLProjectCurrentBaseline");
+inline const QString VLProjectBudgetKey = QStringLiteral("VLProjectBudget");
+inline const QString VLProjectWorkBudgetKey = QStringLiteral("VLProjectWorkBudget");
+
+// The plan's currency symbol in the locale dictionary.
+inline const QString VLCurrencySymbolKey = QStringLiteral("VLCurrencySymbol");
 
 // Keys of the default options (standartProjectOptions).
 inline const QString VLProjectOptionNewTaskStartDate = QStringLiteral("NewTaskStartDate");
@@ -103,6 +151,12 @@ struct VLTaskUndoDictionary {
     // Positions in the task list that a removal removed; only removals set them.
     bool hasOriginalIndexes = false;
     QList<qint64> originalIndexes; // VLUndoTaskOriginalIndexes
+    // Task UID → the removed task's place in its parent's child list, so that
+    // undoing a removal gives the parent back its children in their order.
+    QHash<quint64, qint64> childPositions;
+    // The position in the project's link list of each link of `links` (same
+    // order) before a removal, so that undo restores the list's order.
+    QList<qint64> linkPositions;
 };
 
 class VLProject : public VLCalendarProject
@@ -175,6 +229,14 @@ public:
     void setLastTaskUID(quint64 uid) { m_lastTaskUID = uid; }
     quint64 lastResourceUID() const { return m_lastResourceUID; }
     quint64 lastAssignmentUID() const { return m_lastAssignmentUID; }
+    // A task read from a file keeps its UID; the counter moves past it.
+    void taskDidLoad(quint64 taskUid)
+    {
+        if (taskUid >= m_lastTaskUID)
+            m_lastTaskUID = taskUid + 1;
+    }
+    // The project's WBS code mask, made with the project's defaults on first use.
+    VLWBSMask *wbsMask();
 
     // Identity and information.
     QString guid() const { return m_guid; }
@@ -237,7 +299,6 @@ public:
     qint32 workFormat() const { return m_workFormat; }
     void setWorkFormat(qint32 format) { m_workFormat = format; }
     qint32 newTasksStartDate() const { return m_newTaskStartDate; }
-    void setNewTasksStartDate(qint32 value) { m_newTaskStartDate = value; }
     qint32 newTaskType() const { return m_defaultTaskType; }
     bool newTaskEffortDriven() const { return m_newTasksEffortDriven; }
     bool splitInProgressTasks() const { return m_splitsInProgressTasks; }
@@ -279,6 +340,9 @@ public:
     const QList<std::shared_ptr<VLLink>> &linksToRemove() const { return m_linksToRemove; }
     const QList<std::shared_ptr<VLProjectStateEntry>> &errors() const { return m_errors; }
     const QList<std::shared_ptr<VLProjectStateEntry>> &warnings() const { return m_warnings; }
+    // The entries add their recalculation messages (updateProjectState).
+    void addError(const std::shared_ptr<VLProjectStateEntry> &entry) { m_errors.append(entry); }
+    void addWarning(const std::shared_ptr<VLProjectStateEntry> &entry) { m_warnings.append(entry); }
     QString currentViewName() const { return m_currentViewName; }
     const QStringList &customViewNames() const { return m_customViewNames; }
 
@@ -364,34 +428,166 @@ public:
     // Scheduling passes and recalculation (VLProjectScheduling.cpp)
     // =====================================================================
 
-    // When a recalculation is due: rebuilds the scheduling order (renumbering
-    // the task IDs) and runs the passes.
+    // When a recalculation is due (or forced): rebuilds the scheduling order
+    // when the outline or the links changed (renumbering the task IDs) and
+    // runs the passes: forward, a second forward pass for as-late-as-possible
+    // tasks, backward, summary and resources.
     void recalcProjectWithRootTask(VLTask *rootTask, bool force);
+    // Every task once, each before its summary task and, where the outline
+    // allows, after its predecessors.
+    void rebuildSortedTaskList();
+    const QList<VLTask *> &sortedTasks() const { return m_sortedTasks; }
+    void recalcFromStartWithRootTask(VLTask *rootTask);
+    // Scheduling from a fixed finish is not supported: the project start
+    // becomes no date and no pass runs.
+    void recalcFromFinishWithRootTask(VLTask *rootTask);
+    void doForwardPassWithTask(VLTask *rootTask);
+    // The nearest enclosing summary with predecessor links hands its earliest
+    // start to the task as summary constraint date; false when there is none.
+    bool checkSummaryTask(VLTask *task, _VLDateData *dates);
+    void doBackwardPassUntilTask(VLTask *task);
+    void updateLateDatesOfSummaryOfTask(VLTask *task);
+    void doSummaryPass();
+    void doResourcesPass();
 
     // =====================================================================
     // Change notifications and timeline range (VLProjectNotifications.cpp)
     // =====================================================================
 
+    // A task changed; with needsRecalc the schedule is due and, unless a
+    // batch of task changes runs, recalculated at once.
+    void taskDidChange(VLTask *task, bool needsRecalc);
+    // A task read from a file: the task UID counter moves past its UID.
+    void taskDidLoad(VLTask *task);
+    // The order of the task rows changed (a view's sort columns).
+    void taskOrderDidChange();
+    // Every view with a timescale recomputes its range; with notify the
+    // current view hears of it.
+    void updateTimelineRangeAndNotifiy(bool notify);
+    void notifyTimelineRangeUpdate();
+    // The undo manager of the document; none for a project without one
+    // (a scratch project of an import registers nothing).
+    VLUndoManager *documentUndoManager() const { return m_document ? m_undoManager : nullptr; }
+    // Posts to the default centre with the document as object.
+    void postDocumentNotification(const QString &name, const QVariantMap &userInfo = {}) const;
+
     // =====================================================================
     // Task insertion and removal (VLProjectTaskEditing.cpp)
     // =====================================================================
+
+    // Rows are positions in visibleTasks, indexes positions in tasks; a set
+    // of rows or indexes is handled in ascending order. NSNotFound as a row
+    // means "after the last row".
+    bool createTasks(quint64 count, qint64 row);
+    bool createTaskAtRow(qint64 row);
+    bool createMilestoneAtRow(qint64 row);
+    // Inserts new tasks at the row and the rows below it as one undo step.
+    bool insertNewTasks(const QList<std::shared_ptr<VLTask>> &tasks, qint64 row);
+    // A new task of this project that holds data, named by the text of the
+    // key in "LocalizableStrings".
+    std::shared_ptr<VLTask> newNamedTask(const QString &nameKey);
+    // Places the task in the outline at the row and answers its index;
+    // registers, posts and recalculates nothing.
+    qint64 insertTask(const std::shared_ptr<VLTask> &task, qint64 row);
+    void insertTasks(const QList<std::shared_ptr<VLTask>> &tasks, qint64 row);
+    // Brings in the task list of another project (its summary task first)
+    // behind the index; neither undo nor notification.
+    void importTasks(const QList<std::shared_ptr<VLTask>> &tasks, qint64 index);
+    bool removeTasksAtRows(const std::set<qint64> &rows);
+    // The undo pair of insertion and removal.
+    void _removeTasksAtIndexes(const std::set<qint64> &indexes);
+    void _insertTasksWithUndoDict(const VLTaskUndoDictionary &dictionary);
+    // Drops the rows of all descendants of the summary from the set.
+    void _removeChildsOfSummary(const VLTask *summary, std::set<qint64> &rows) const;
+    // The index a new task at that row takes, and the task before it.
+    qint64 insertionIndexForRow(qint64 &row, VLTask **previous) const;
+    // The parent that tasks inserted behind previous get: previous itself when
+    // it is a summary, else its parent, moved up past collapsed summaries.
+    VLTask *insertionParentAfter(VLTask *previous) const;
+
+    // Rebuilds visibleTasks from the outline: the project summary row when
+    // the view shows it, then every task whose summaries are all expanded.
+    void applyTaskFilter();
 
     // =====================================================================
     // Links: collection, validation, creation, updating and removing a
     // task's links (VLProjectLinks.cpp)
     // =====================================================================
 
-    // Whether a link of that type may join the two tasks; when not, the
-    // reason's text from "VLErrorStrings" goes to error. The old link is the
-    // one being edited and does not count as a duplicate of itself.
+    qint64 numberOfLinks() const { return m_links.size(); }
+    VLLink *linkAtIndex(qint64 index) const;
+    VLLink *linkWithGuid(const QString &guid) const;
+    // Whether the list holds a link equal to this one (isEqualToLink).
+    static bool isLink(const VLLink *link, const QList<std::shared_ptr<VLLink>> &links);
+
     // Adds the link to the link list and to both tasks' link lists.
     bool addLink(const std::shared_ptr<VLLink> &link, bool registerUndo, bool notify);
     // Takes the link out of both tasks' link lists and the link list.
     bool removeLink(VLLink *link, bool registerUndo, bool notify);
+    bool removeLinkAtIndex(qint64 index);
+    // A finish-to-start link added without checks, undo or notification (the
+    // file readers).
+    std::shared_ptr<VLLink> createLinkWithPredecessor(VLTask *predecessor, VLTask *successor);
     // A link the decoder read without one of its tasks; dropped after loading.
     void addLinkToRemove(const std::shared_ptr<VLLink> &link) { m_linksToRemove.append(link); }
+    // The undo workers: each adds (removes) the links as one batch and
+    // registers the other with the same links.
+    void _addLinksForUndo(const QList<std::shared_ptr<VLLink>> &links);
+    void _removeLinksForUndo(const QList<std::shared_ptr<VLLink>> &links);
+    // The same, putting each link back at the position in the link list
+    // that it had before its removal, so that undo restores the list order.
+    void _addLinksForUndo(const QList<std::shared_ptr<VLLink>> &links, const QList<qint64> &positions);
+
+    // Whether a link of that type may join the two tasks; when not, the
+    // reason's text from "VLErrorStrings" goes to error. The old link is the
+    // one being edited and does not count as a duplicate of itself.
     bool canCreateLinkFromTask(VLTask *predecessor, VLTask *successor, qint32 type, QString *error, bool checkExisting,
         const VLLink *oldLink = nullptr);
+    bool canCreateLinkFromTask(
+        VLTask *predecessor, VLTask *successor, qint32 type, QString *error, const VLLink *oldLink);
+
+    // Links the tasks of the rows pairwise in row order as one undo step,
+    // asking the user about every pair that is refused or would start
+    // before the project.
+    void linkTasksAtRows(const std::set<qint64> &rows) { _linkTasksAtRows(rows, 1); }
+    void linkFSTasksAtRows(const std::set<qint64> &rows) { _linkTasksAtRows(rows, 1); }
+    void linkFFTasksAtRows(const std::set<qint64> &rows) { _linkTasksAtRows(rows, 0); }
+    void linkSFTasksAtRows(const std::set<qint64> &rows) { _linkTasksAtRows(rows, 2); }
+    void linkSSTasksAtRows(const std::set<qint64> &rows) { _linkTasksAtRows(rows, 3); }
+    void linkTasksAtRows(const std::set<qint64> &rows, qint32 linkType) { _linkTasksAtRows(rows, linkType); }
+    void linkTask(VLTask *predecessor, VLTask *successor, qint32 linkType);
+    // Removes the successor links of the tasks at the rows as one undo step.
+    void unlinkTasksAtRows(const std::set<qint64> &rows);
+    void _linkTasksAtRows(const std::set<qint64> &rows, qint32 type);
+    // The state a linking chain keeps across sheets, and its steps.
+    struct LinkRowsChain;
+    void linkRowsChainStep(
+        const std::shared_ptr<LinkRowsChain> &chain, VLTask *predecessor, VLTask *successor, qint64 currentRow);
+    void linkRowsChainEnded(const std::shared_ptr<LinkRowsChain> &chain);
+
+    // Replaces all predecessor (successor) links of the task by the new
+    // links, asking about each that would start before the project. The
+    // handler hears once, at the end, whether the task's links changed.
+    // Neither recalculates, registers undo nor posts: the caller does.
+    void updatePredecessorLinksOfTask(VLTask *task, const QList<std::shared_ptr<VLLink>> &links,
+        std::function<void(bool changed)> completionHandler);
+    void updateSuccessorLinksOfTask(VLTask *task, const QList<std::shared_ptr<VLLink>> &links,
+        std::function<void(bool changed)> completionHandler);
+    // Removes the links at those positions of the task's predecessor
+    // (successor) list as one undo step.
+    void removePredecessorLinks(const std::set<qint64> &indexes, VLTask *task);
+    void removeSuccessorLinks(const std::set<qint64> &indexes, VLTask *task);
+    // The state a link-list replacement keeps across sheets, and its step.
+    struct LinkListChain;
+    void linkListChainStep(const std::shared_ptr<LinkListChain> &chain);
+    void removeChosenLinks(const std::set<qint64> &indexes, VLTask *task, bool predecessors);
+    // Takes the task's successor links out of the model; whether it had any.
+    bool removeSuccessorLinksOf(VLTask *task);
+    // Every link of a task being deleted; no undo (the deletion keeps them).
+    void removeAllLinksFromTask(VLTask *task, bool calc);
+    // The task's successor links, without undo.
+    void removeLinksFromTask(VLTask *task, bool calc);
+    void removeLinksFromTasksAtRows(const std::set<qint64> &rows);
     // A link's type or lag changed: with needsRecalc, recalculates unless a
     // batch of link changes runs.
     void linkDidChange(VLLink *link, bool needsRecalc);
@@ -400,9 +596,128 @@ public:
     // Properties, options and info dictionaries (VLProjectProperties.cpp)
     // =====================================================================
 
+    // Plain stores: no undo, notification or recalculation.
+    void setName(const QString &name) { m_name = name; }
+    void setSubject(const QString &subject) { m_subject = subject; }
+    void setAuthor(const QString &author) { m_author = author; }
+    void setManager(const QString &manager) { m_manager = manager; }
+    void setCompany(const QString &company) { m_company = company; }
+    void setCreationDate(VLDateTime date) { m_creationDate = date; }
+    void setLastSave(VLDateTime date) { m_lastSaved = date; }
+    void setRevision(qint64 revision) { m_revison = revision; }
+    void setScheduleFromStart(bool fromStart) { m_scheduleFromStart = fromStart; }
+    void setStatusDate(VLDateTime date) { m_statusDate = date; }
+    void setBaselineSaveDate(VLDateTime date, quint64 index);
+    void setWeekStartDay(qint64 day) { m_weekStartDay = day; }
+    void setFirstWeekStart(qint32 rule) { m_firstWeekStart = rule; }
+    void setFiscalYearStartMonth(qint64 month) { m_fiscalYearStartMonth = month; }
+    void setFiscalYearStart(bool fiscalYearStart) { m_fiscalYearStart = fiscalYearStart; }
+    void setMinutesPerDay(qint64 minutes) { m_minutesPerDay = minutes; }
+    void setMinutesPerWeek(qint64 minutes) { m_minutesPerWeek = minutes; }
+    void setDaysPerMonth(qint64 days) { m_daysPerMonth = days; }
+    void setNewTaskType(qint32 type) { m_defaultTaskType = type; }
+    void setNewTaskEffortDriven(bool effortDriven) { m_newTasksEffortDriven = effortDriven; }
+    void setSplitInProgressTasks(bool split) { m_splitsInProgressTasks = split; }
+    void setHonorConstraints(bool honor) { m_honorConstraints = honor; }
+    void setAutocalc(bool value) { m_autocalc = value; }
+    void setTaskUpdatesResource(bool value) { m_taskUpdatesResource = value; }
+    void setMoveCompletedEndsBack(bool value) { m_moveCompletedEndsBack = value; }
+    void setMoveRemainingStartsBack(bool value) { m_moveRemainingStartsBack = value; }
+    void setMoveRemainingStartsForward(bool value) { m_moveRemainingStartsForward = value; }
+    void setMoveCompletedEndsForward(bool value) { m_moveCompletedEndsForward = value; }
+    void setSpreadPercentComplete(bool value) { m_spreadPercentComplete = value; }
+    void setEditableActualCosts(bool value) { m_editableActualCosts = value; }
+    void setSpreadActualCost(bool value) { m_spreadActualCost = value; }
+    void setMultipleCriticalPaths(bool value) { m_multipleCriticalPaths = value; }
+    void setDefaultFixedCostAccrual(qint32 accrual) { m_defaultFixedCostAccrual = accrual; }
+    void setDefaultStandartRate(double rate) { m_defaultStandardRate = rate; }
+    void setDefaultOvertimeRate(double rate) { m_defaultOvertimeRate = rate; }
+    void setStandardRateFormat(qint32 format) { m_standardRateFormat = format; }
+    void setOvertimeRateFormat(qint32 format) { m_overtimeRateFormat = format; }
+    // Exists for the baseline commands; a baseline's emptiness is its own.
+    void setIsEmptyBaseline(bool, quint64) { }
+
+    // Setters with further effects.
+    // The project summary task takes the title as its name.
+    void setTitle(const QString &title);
+    void setStartDate(VLDateTime date);
+    // Only a different finish is stored; it marks the finish changed.
+    void setFinishDate(VLDateTime date);
+    void setCurrentDate(VLDateTime date);
+    void setNewTasksStartDate(qint32 value);
+    void setCostBudget(double budget);
+    void setWorkBudget(double budget);
+    void setCurrentBaselineIndex(quint64 index);
+    void setCriticalSlackLimit(qint64 days);
+    void setCurrencySymbol(const QString &symbol);
+    void setDatesHaveTime(bool datesHaveTime);
+    // The status date when one is set, else the end of the working day of
+    // the current date on the project calendar; computed on every call.
+    VLDateTime effectiveStatusDate() const;
+    void setEffectiveStatusDate(VLDateTime date) { m_effectiveStatusDate = date; }
+
+    // The duration format as the options sheet's unit index: 0 minutes,
+    // 1 hours, 2 days, 3 weeks, 4 months.
+    qint64 optionsDurationFormat() const;
+    void setOptionsDurationFormat(qint64 unitIndex);
+    bool isEmptyBaseline(quint64 index) const;
+
+    // The options and information as a whole, with undo and notification.
+    QVariantMap projectOptionsDictionary() const;
+    void setProjectOptionsDictionary(const QVariantMap &options);
+    // The same; a duration format code, when given, is stored after the
+    // options so that undo brings back elapsed and estimated formats, which
+    // the unit index alone cannot carry.
+    void _setProjectOptionsDictionary(const QVariantMap &options, qint32 durationFormatCode);
+    QVariantMap projectInfoDictionary() const;
+    void setProjectInfoDictionary(const QVariantMap &info);
+    // The information fields that travel as text: key and member.
+    static QList<std::pair<QString, QString VLProject::*>> infoTextFields();
+    // Writes the plan's week, time and currency settings into the locale dictionary.
+    void updateLocaleDictionary();
+    // The system locale changed: the shared date and number formatters
+    // follow it and the locale dictionary takes the rebuilt formats.
+    void currentLocaleDidChange();
+
     // =====================================================================
     // Calendars (VLProjectCalendars.cpp)
     // =====================================================================
+
+    // The position of the resource's calendar when resource calendars are
+    // numbered after the base calendars.
+    qint64 indexOfResourceCalendar(const VLResource *resource) const;
+    // Makes the calendar the project calendar and takes its default task
+    // times; outside file loading tasks and resources follow it and the
+    // project recalculates. None is ignored.
+    void setProjectCalendar(const std::shared_ptr<VLCalendar> &calendar);
+    // An index out of range changes nothing.
+    void setProjectCalendarIndex(qint64 index);
+    void invalidateProjectCalendar(qint64 index);
+    VLCalendar *calendarWithCalendar(const VLCalendar *calendar) const;
+    // Case-insensitive; the excluded calendar is skipped.
+    VLCalendar *calendarWithName(const QString &name, const VLCalendar *exclude = nullptr) const;
+    qint64 indexOfCalendarWithName(const QString &name) const;
+    // The caller gives the calendar its UID and project first.
+    void addCalendar(const std::shared_ptr<VLCalendar> &calendar);
+    void removeCalendar(const std::shared_ptr<VLCalendar> &calendar);
+    // addCalendar() at a position of the list (clamped): the undo of a
+    // removal puts the calendar back where it was.
+    void _addCalendar(const std::shared_ptr<VLCalendar> &calendar, qint64 index);
+    static bool _array(const QList<std::shared_ptr<VLCalendar>> &array, const VLCalendar *calendar);
+    // A copy of every calendar of the list (the project calendar's marked),
+    // then of every work resource's calendar: what the calendars dialog
+    // keeps for its undo.
+    QList<std::shared_ptr<VLCalendar>> savedCalendarSet() const;
+    // Reconciles the calendars with a saved set; registers the present
+    // state as its inverse.
+    void updateCalendarsWithCalandarsInArray(const QList<std::shared_ptr<VLCalendar>> &calendars);
+    void calendarsDidChange();
+    // Tasks renumber their own calendars after the list changed.
+    void calendarPositionsDidChange();
+    // Every task and resource is told that project calendars changed.
+    void calendarsChangedForEntries();
+    // A name that no calendar of the project has yet.
+    QString getValidCalendarName(const QString &name) const;
 
     // =====================================================================
     // Resources and assignments (VLProjectResources.cpp)
@@ -463,6 +778,7 @@ protected:
     qint64 m_defaultTaskFinishTime = 1440;
     VLDateTime m_defaultTaskStartDate = 0;
     bool m_finishChanged = false;
+    VLDateTime m_effectiveStatusDate = nullDate;
 
     // Calendars and units.
     QList<std::shared_ptr<VLCalendar>> m_calendars;

@@ -222,6 +222,8 @@ TEST(TaskPlacementTest, LoadedTasksArePlacedByOutlineNumber)
 {
     TestProject fixture;
     VLProject &project = *fixture.project;
+    // Tasks are placed this way only while a file is read.
+    project.setInFileLoad(true);
     struct Loaded : VLTask {
         static VLTaskPtr make(VLProject *project, const QString &number)
         {

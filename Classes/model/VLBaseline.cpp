@@ -1,0 +1,575 @@
+#include "VLBaseline.h"
+
+#include "VLArchiveClassRegistry.h"
+#include "VLArchiveDecoder.h"
+#include "VLArchiveEncoder.h"
+#include "VLAssignment.h"
+#include "VLAssignmentBaseline.h"
+#include "VLBaseUsageDetailValue.h"
+#include "VLCalendar.h"
+#include "VLCommons.h"
+#include "VLEntry.h"
+#include "VLICUDateFormat.h"
+#include "VLLocalizedString.h"
+#include "VLProject.h"
+#include "VLResource.h"
+#include "VLResourceBaseline.h"
+#include "VLTaskBaseline.h"
+#include "VLTimephasedData.h"
+#include "VLXMLEventReader.h"
+
+#include <cmath>
+
+namespace
+{
+
+struct ArchiveClassRegistration {
+    ArchiveClassRegistration() { VLBaseline::registerArchiveClasses(); }
+};
+const ArchiveClassRegistration registration;
+
+bool sameElement(const QString &name, const char *expected)
+{
+    return name.compare(QLatin1String(expected), Qt::CaseInsensitive) == 0;
+}
+
+// The leading number of a text, as the platform's integerValue reads it: 0
+// when the text does not start with one.
+qint64 leadingInteger(const QString &text)
+{
+    qsizetype end = 0;
+    if (end < text.size() && (text[end] == QLatin1Char('-') || text[end] == QLatin1Char('+')))
+        ++end;
+    while (end < text.size() && text[end].isDigit())
+        ++end;
+    bool ok = false;
+    const qint64 value = text.left(end).toLongLong(&ok);
+    return ok ? value : 0;
+}
+
+double leadingReal(const QString &text)
+{
+    bool ok = false;
+    const double value = text.toDouble(&ok);
+    if (ok && std::isfinite(value))
+        return value;
+    return double(leadingInteger(text));
+}
+
+// Working minutes between two dates on a calendar; plain minutes without one
+// or for an elapsed duration.
+qint64 workingMinutes(VLCalendar *calendar, VLDateTime from, VLDateTime to, bool elapsed)
+{
+    if (from == nullDate || to == nullDate || to <= from)
+        return 0;
+    if (!calendar || elapsed)
+        return to - from;
+    _VLDateData data;
+    initDateData(&data);
+    data.start = from;
+    data.finish = to;
+    data.durationEnumerated = 0;
+    calendar->calculateDuration(&data);
+    return data.duration;
+}
+
+double roundedToCents(double value)
+{
+    return std::round(value * 100.0) / 100.0;
+}
+
+// A real read from a file: anything but a finite number becomes 0.
+double finiteOrZero(double value)
+{
+    return std::isfinite(value) ? value : 0.0;
+}
+
+} // namespace
+
+VLBaseline::VLBaseline(VLEntry *entry)
+    : m_entry(entry)
+{
+    // Made after the fields: the distribution asks its parent for its dates.
+    m_timephasedData = std::make_shared<VLTimephasedData>(this);
+}
+
+VLBaseline::~VLBaseline()
+{
+    // The distribution may outlive this baseline in an undo record.
+    if (m_timephasedData && m_timephasedData->parent() == this)
+        m_timephasedData->setParent(nullptr);
+}
+
+std::shared_ptr<VLBaseline> VLBaseline::makeEmpty(VLEntry *entry) const
+{
+    return std::make_shared<VLBaseline>(entry);
+}
+
+std::shared_ptr<VLBaseline> VLBaseline::copy() const
+{
+    std::shared_ptr<VLBaseline> result = makeEmpty(m_entry);
+    result->updateValues(*this);
+    return result;
+}
+
+void VLBaseline::updateValues(const VLBaseline &other)
+{
+    if (&other == this)
+        return;
+    m_ID = other.m_ID;
+    copyValues(other);
+    m_saved = other.m_saved;
+}
+
+void VLBaseline::copyValues(const VLBaseline &other)
+{
+    if (&other == this)
+        return;
+    m_saved = now();
+    m_start = other.m_start;
+    m_finish = other.m_finish;
+    m_duration = other.m_duration;
+    m_durationFormat = other.m_durationFormat;
+    m_work = other.m_work;
+    m_cost = other.m_cost;
+    m_workBudget = other.m_workBudget;
+    m_costBudget = other.m_costBudget;
+    m_fixedCost = other.m_fixedCost;
+    m_fixedCostAccrual = other.m_fixedCostAccrual;
+    if (m_timephasedData)
+        m_timephasedData->updateValues(other.m_timephasedData.get());
+}
+
+quint64 VLBaseline::baselineIndex() const
+{
+    if (!m_entry)
+        return m_ID;
+    const QList<std::shared_ptr<VLBaseline>> list = m_entry->baselines();
+    for (qsizetype i = 0; i < list.size(); ++i) {
+        if (list[i].get() == this)
+            return quint64(i);
+    }
+    return m_ID;
+}
+
+bool VLBaseline::isEmpty() const
+{
+    return m_start == nullDate || m_finish == nullDate;
+}
+
+// ---- Texts ----
+
+QString VLBaseline::localizedName() const
+{
+    QString name = VLLocalizedString(VLStandardStringTable, QStringLiteral("Baseline"));
+    const quint64 index = baselineIndex();
+    if (index != 0)
+        name += QString::number(index);
+    if (m_saved != nullDate) {
+        QString dateText;
+        VLProject *project = m_entry ? m_entry->project() : nullptr;
+        if (project && project->sharedLongLongDateFormatter())
+            dateText = project->sharedLongLongDateFormatter()->format(dateFromVLDateTime(m_saved));
+        else
+            dateText = dateTimeDescription(m_saved);
+        name += QStringLiteral(" (%1%2)").arg(
+            VLLocalizedString(VLStandardStringTable, QStringLiteral("LastSavedOn")), dateText);
+    } else if (m_start != nullDate) {
+        name += QStringLiteral(" (%1)").arg(
+            VLLocalizedString(VLStandardStringTable, QStringLiteral("LastSavedOnUnknown")));
+    }
+    return name;
+}
+
+QString VLBaseline::description() const
+{
+    return QStringLiteral("Saved: %1, Start: %2, Finish: %3, Work: %4, Cost: %5, FixedCost: %6")
+        .arg(dateTimeDescription(m_saved), dateTimeDescription(m_start), dateTimeDescription(m_finish))
+        .arg(m_work, 0, 'f', 6)
+        .arg(m_cost, 0, 'f', 6)
+        .arg(m_fixedCost, 0, 'f', 6);
+}
+
+// ---- Cost over a range ----
+
+double VLBaseline::costFromDate(VLDateTime fromDate, VLDateTime toDate, VLCalendar *calendar) const
+{
+    if (fromDate == nullDate || toDate == nullDate || isEmpty())
+        return 0.0;
+    if (fromDate >= toDate || fromDate >= m_finish || m_start >= toDate)
+        return 0.0;
+    const VLDateTime rangeStart = std::max(fromDate, m_start);
+    const bool elapsed = durationEnumerated();
+    double total = 0.0;
+    const QList<VLTimePhasedBaselineCostDataItem> items
+        = m_timephasedData ? m_timephasedData->baselineCostData() : QList<VLTimePhasedBaselineCostDataItem>();
+    if (!items.isEmpty()) {
+        for (const VLTimePhasedBaselineCostDataItem &item : items) {
+            if (item.finish < rangeStart)
+                continue;
+            if (item.start > toDate)
+                break;
+            if (item.duration == 0) {
+                total += item.cost;
+                continue;
+            }
+            const double rate = item.cost / double(item.duration);
+            if (rate == 0.0)
+                continue;
+            const qint64 minutes
+                = workingMinutes(calendar, std::max(item.start, rangeStart), std::min(item.finish, toDate), elapsed);
+            total += rate * double(minutes);
+        }
+    } else if (m_duration > 0) {
+        const double rate = m_cost / double(m_duration);
+        total = rate * double(workingMinutes(calendar, rangeStart, std::min(toDate, m_finish), elapsed));
+    }
+    return roundedToCents(total);
+}
+
+// ---- Usage values ----
+
+qint64 VLBaseline::ownerDurationFromStartToFinish() const
+{
+    const qint32 format = m_entry ? m_entry->durationFormat() : m_durationFormat;
+    return workingMinutes(calcCalendar(), m_start, m_finish, isEnumeratedDurationFormat(format));
+}
+
+void VLBaseline::clearUsageDetailValues()
+{
+    if (m_timephasedData)
+        m_timephasedData->clearUsageDetailValues();
+}
+
+void VLBaseline::initUsageDetailValues()
+{
+    if (!m_timephasedData)
+        return;
+    m_timephasedData->setStart(m_start);
+    m_timephasedData->setFinish(m_finish);
+    if (m_start == nullDate || m_finish == nullDate) {
+        m_timephasedData->clearUsageDetailValues();
+        return;
+    }
+    if (m_duration == 0)
+        m_duration = ownerDurationFromStartToFinish();
+    m_timephasedData->initUsageDetailValues();
+}
+
+void VLBaseline::updateUsageDetailValues()
+{
+    if (!m_timephasedData)
+        return;
+    initUsageDetailValues();
+    std::vector<VLUsageDetailValue> &days = m_timephasedData->usageDetailValues();
+    if (days.empty())
+        return;
+    // Each day holds its share of the baseline's working time: the work in
+    // proportion, the cost as the cost over that day.
+    VLCalendar *calendar = calcCalendar();
+    const bool elapsed = durationEnumerated();
+    const VLDateTime firstDay = stripTime(m_start);
+    for (size_t i = 0; i < days.size(); ++i) {
+        const VLDateTime dayStart = firstDay + qint64(i) * VLMinutesPerDay;
+        const VLDateTime from = std::max(dayStart, m_start);
+        const VLDateTime to = std::min(dayStart + VLMinutesPerDay, m_finish);
+        VLUsageDetailValue &day = days[i];
+        day = VLUsageDetailValue();
+        day.duration = workingMinutes(calendar, from, to, elapsed);
+        day.work = m_duration > 0 ? m_work * double(day.duration) / double(m_duration) : 0.0;
+        day.cost = costFromDate(from, to, calendar);
+        day.hasValue = day.work > 0.0 || day.duration != 0 || day.cost > 0.0;
+    }
+}
+
+// ---- Answers to the distribution ----
+
+bool VLBaseline::durationEnumerated() const
+{
+    return isEnumeratedDurationFormat(m_durationFormat);
+}
+
+qint64 VLBaseline::actualDuration() const
+{
+    return m_entry ? m_entry->actualDuration() : 0;
+}
+
+qint64 VLBaseline::remainingDuration() const
+{
+    return m_entry ? m_entry->remainingDuration() : 0;
+}
+
+double VLBaseline::work() const
+{
+    return m_entry ? m_entry->work() : 0.0;
+}
+
+double VLBaseline::remainingWork() const
+{
+    return m_entry ? m_entry->remainingWork() : 0.0;
+}
+
+double VLBaseline::units() const
+{
+    return m_entry ? m_entry->units() : 1.0;
+}
+
+double VLBaseline::calcUnits() const
+{
+    return m_entry ? m_entry->calcUnits() : 1.0;
+}
+
+VLCalendar *VLBaseline::calcCalendar() const
+{
+    return m_entry ? m_entry->calcCalendar() : nullptr;
+}
+
+void VLBaseline::setActualDuration(qint64 duration)
+{
+    if (m_entry)
+        m_entry->setActualDuration(duration);
+}
+
+void VLBaseline::setWork(double work)
+{
+    if (m_entry)
+        m_entry->setWork(work);
+}
+
+void VLBaseline::setPeakUnits(double units)
+{
+    if (m_entry)
+        m_entry->setPeakUnits(units);
+}
+
+void VLBaseline::setUnits(double units)
+{
+    if (m_entry)
+        m_entry->setUnits(units);
+}
+
+VLCodingPtr VLBaseline::timephasedParentArchiveObject() const
+{
+    return std::const_pointer_cast<VLBaseline>(weak_from_this().lock());
+}
+
+void VLBaseline::calculateCosts(VLUsageDetailValue *value, VLDateTime fromDate, VLDateTime toDate)
+{
+    if (!value)
+        return;
+    value->cost = costFromDate(fromDate, toDate, calcCalendar());
+    value->actualCost = 0.0;
+}
+
+void VLBaseline::addUsageDetailValue(const VLUsageDetailValue &value, VLDateTime date, qint32)
+{
+    auto *assignment = dynamic_cast<VLAssignment *>(m_entry);
+    if (!assignment || !assignment->resource())
+        return;
+    // The resource's baseline of this index sums its assignments' baseline usage.
+    VLBaseline *resourceBaseline = assignment->resource()->baselineAtIndex(baselineIndex());
+    VLTimephasedData *data = resourceBaseline ? resourceBaseline->timephasedData() : nullptr;
+    if (!data || data->start() == nullDate || date == nullDate)
+        return;
+    std::vector<VLUsageDetailValue> &days = data->usageDetailValues();
+    const qint64 index = (stripTime(date) - stripTime(data->start())) / VLMinutesPerDay;
+    if (index < 0 || index >= qint64(days.size()))
+        return;
+    VLUsageDetailValue &day = days[size_t(index)];
+    day.duration += value.duration;
+    day.work += value.work;
+    day.overtimeWork += value.overtimeWork;
+    day.actualWork += value.actualWork;
+    day.actualOvertimeWork += value.actualOvertimeWork;
+    day.cost += value.cost;
+    day.actualCost += value.actualCost;
+    day.hasValue = day.work > 0.0 || day.duration != 0 || day.cost > 0.0;
+}
+
+// ---- MS Project XML ----
+
+void VLBaseline::parserDidStartElement(
+    VLXMLEventReader *, const QString &, const QString &, const QString &, const VLXMLAttributes &)
+{
+}
+
+void VLBaseline::parserFoundCharacters(VLXMLEventReader *, const QString &string)
+{
+    if (m_currentStringValue.isNull())
+        m_currentStringValue.reserve(20);
+    m_currentStringValue += string;
+}
+
+void VLBaseline::parserDidEndElement(
+    VLXMLEventReader *parser, const QString &elementName, const QString &namespaceURI, const QString &qualifiedName)
+{
+    const QString text = m_currentStringValue.trimmed();
+    if (!sameElement(elementName, "TimephasedData"))
+        m_currentStringValue = QString();
+    if (sameElement(elementName, "Number")) {
+        m_ID = quint64(leadingInteger(text));
+    } else if (sameElement(elementName, "Start")) {
+        m_start = dateTimeFromXMLString(text);
+    } else if (sameElement(elementName, "Finish")) {
+        m_finish = dateTimeFromXMLString(text);
+    } else if (sameElement(elementName, "Duration")) {
+        m_duration = minutesFromXMLDuration(text);
+    } else if (sameElement(elementName, "DurationFormat")) {
+        m_durationFormat = qint32(leadingInteger(text));
+    } else if (sameElement(elementName, "Work")) {
+        m_work = finiteOrZero(fractionalMinutesFromXMLDuration(text));
+    } else if (sameElement(elementName, "Cost")) {
+        m_cost = leadingReal(text) / 100.0;
+    } else if (sameElement(elementName, "FixedCost")) {
+        m_fixedCost = leadingReal(text) / 100.0;
+    } else if (sameElement(elementName, "Baseline")) {
+        if (m_start != nullDate && m_finish != nullDate && m_duration == 0)
+            m_duration = ownerDurationFromStartToFinish();
+        VLXMLParserDelegate *owner = m_xmlParser ? m_xmlParser : dynamic_cast<VLXMLParserDelegate *>(m_entry);
+        if (parser && owner) {
+            parser->setDelegate(owner);
+            owner->parserDidEndElement(parser, elementName, namespaceURI, qualifiedName);
+        }
+    }
+}
+
+void VLBaseline::parserParseErrorOccurred(VLXMLEventReader *parser, const VLXMLParseError &error)
+{
+    VLXMLParserDelegate *owner = m_xmlParser ? m_xmlParser : dynamic_cast<VLXMLParserDelegate *>(m_entry);
+    if (owner)
+        owner->parserParseErrorOccurred(parser, error);
+}
+
+bool VLBaseline::storeInEntry() const
+{
+    if (!m_entry || m_ID > VLMaximumBaselineIndex)
+        return false;
+    VLBaseline *target = m_entry->baselineAtIndex(m_ID);
+    if (!target || target == this)
+        return false;
+    target->updateValues(*this);
+    return true;
+}
+
+// ---- Keyed archive ----
+
+QStringList VLBaseline::archiveClassHierarchy() const
+{
+    QStringList chain { archiveClassName() };
+    if (chain.first() != QLatin1String("VLBaseline"))
+        chain << QStringLiteral("VLBaseline");
+    chain << QStringLiteral("NSObject");
+    return chain;
+}
+
+void VLBaseline::encodeWithCoder(VLArchiveEncoder &coder) const
+{
+    // Only a back reference: the owner is archived by whoever archives its
+    // baselines. The pointer shares this baseline's lifetime, which covers the
+    // encoding.
+    VLCodingPtr owner;
+    if (auto *coding = dynamic_cast<VLCoding *>(m_entry)) {
+        if (auto self = weak_from_this().lock())
+            owner = VLCodingPtr(self, coding);
+    }
+    coder.encodeConditionalObject(VLBaselineEntryKey, owner);
+    coder.encodeVariant(VLBaselineIDKey, QVariant::fromValue<qulonglong>(m_ID));
+    coder.encodeInt64(VLBaselineSavedKey, m_saved);
+    coder.encodeInt64(VLBaselineStartKey, m_start);
+    coder.encodeInt64(VLBaselineFinishKey, m_finish);
+    coder.encodeInteger(VLBaselineDurationKey, m_duration);
+    coder.encodeInteger(VLBaselineDurationFormatKey, m_durationFormat);
+    coder.encodeFloat(VLBaselineWorkKey, float(m_work));
+    coder.encodeFloat(VLBaselineCostKey, float(m_cost));
+    coder.encodeFloat(VLBaselineWorkBudgetKey, float(m_workBudget));
+    coder.encodeFloat(VLBaselineCostBudgetKey, float(m_costBudget));
+    coder.encodeFloat(VLBaselineFixedCostKey, float(m_fixedCost));
+    coder.encodeInt32(VLBaselineFixedCostAccrualKey, m_fixedCostAccrual);
+    coder.encodeObject(VLBaselineTimephasedDataKey, m_timephasedData);
+    std::vector<std::shared_ptr<VLBaseUsageDetailValue>> values;
+    if (m_timephasedData) {
+        values.reserve(size_t(m_timephasedData->usageDetailValuesCount()));
+        m_timephasedData->saveBaseUsageValues(&values);
+    }
+    coder.encodeObjectList(VLBaselineUsageDetailValuesKey, values);
+}
+
+void VLBaseline::initWithCoder(VLArchiveDecoder &coder)
+{
+    if (auto *entry = dynamic_cast<VLEntry *>(coder.decodeObject(VLBaselineEntryKey).get()))
+        m_entry = entry;
+    const QVariant id = coder.decodeVariant(VLBaselineIDKey);
+    bool ok = false;
+    const qulonglong index = id.toULongLong(&ok);
+    m_ID = ok ? quint64(index) : 0;
+    // A missing key reads as 0, which is a real date: only the key's absence
+    // means no date.
+    const auto dateForKey = [&coder](const QString &key) {
+        return coder.containsValueForKey(key) ? VLDateTime(coder.decodeInt64(key)) : nullDate;
+    };
+    m_saved = dateForKey(VLBaselineSavedKey);
+    m_start = dateForKey(VLBaselineStartKey);
+    m_finish = dateForKey(VLBaselineFinishKey);
+    m_duration = coder.decodeInteger(VLBaselineDurationKey);
+    m_durationFormat = qint32(coder.decodeInteger(VLBaselineDurationFormatKey));
+    m_work = finiteOrZero(coder.decodeDouble(VLBaselineWorkKey));
+    if (m_work < 0.0)
+        m_work = 0.0;
+    m_cost = finiteOrZero(coder.decodeDouble(VLBaselineCostKey));
+    m_workBudget = finiteOrZero(coder.decodeDouble(VLBaselineWorkBudgetKey));
+    m_costBudget = finiteOrZero(coder.decodeDouble(VLBaselineCostBudgetKey));
+    m_fixedCost = finiteOrZero(coder.decodeDouble(VLBaselineFixedCostKey));
+    m_fixedCostAccrual = coder.decodeInt32(VLBaselineFixedCostAccrualKey);
+
+    std::shared_ptr<VLTimephasedData> data = coder.decodeObject<VLTimephasedData>(VLBaselineTimephasedDataKey);
+    if (data) {
+        if (m_timephasedData && m_timephasedData->parent() == this)
+            m_timephasedData->setParent(nullptr);
+        m_timephasedData = data;
+    }
+    if (!m_timephasedData)
+        m_timephasedData = std::make_shared<VLTimephasedData>(this);
+    m_timephasedData->setParent(this);
+    m_timephasedData->setStart(m_start);
+    m_timephasedData->setFinish(m_finish);
+    const auto values = coder.decodeObjectList<VLBaseUsageDetailValue>(VLBaselineUsageDetailValuesKey);
+    m_timephasedData->loadBaseUsageValues(&values);
+}
+
+QList<std::shared_ptr<VLBaseline>> VLBaseline::decodeBaselineList(
+    VLArchiveDecoder &coder, const QString &key, VLEntry *entry)
+{
+    const auto decoded = coder.decodeObjectList<VLBaseline>(key);
+    if (qsizetype(decoded.size()) != VLBaselineCount)
+        VLArchiveDecoder::raiseBadFileFormat(QStringLiteral("%1 baselines under \"%2\" instead of %3")
+                                                 .arg(decoded.size())
+                                                 .arg(key)
+                                                 .arg(VLBaselineCount));
+    QList<std::shared_ptr<VLBaseline>> list;
+    list.reserve(VLBaselineCount);
+    for (size_t i = 0; i < decoded.size(); ++i) {
+        const std::shared_ptr<VLBaseline> &baseline = decoded[i];
+        if (!baseline)
+            VLArchiveDecoder::raiseBadFileFormat(QStringLiteral("baseline %1 under \"%2\" is missing").arg(i).arg(key));
+        // One object listed twice would make two indices share one baseline.
+        for (const auto &earlier : std::as_const(list)) {
+            if (earlier == baseline)
+                VLArchiveDecoder::raiseBadFileFormat(QStringLiteral("baseline listed twice under \"%1\"").arg(key));
+        }
+        baseline->setEntry(entry);
+        baseline->setBaselineId(quint64(i));
+        list.append(baseline);
+    }
+    return list;
+}
+
+void VLBaseline::registerArchiveClasses()
+{
+    VLArchiveClassRegistry &registry = VLArchiveClassRegistry::shared();
+    registry.registerClass<VLBaseline>(QStringLiteral("VLBaseline"));
+    registry.registerClass<VLTaskBaseline>(QStringLiteral("VLTaskBaseline"));
+    registry.registerClass<VLResourceBaseline>(QStringLiteral("VLResourceBaseline"));
+    registry.registerClass<VLAssignmentBaseline>(QStringLiteral("VLAssignmentBaseline"));
+    // A baseline's archive carries its distribution and saved day values.
+    VLTimephasedData::registerArchiveClasses();
+}

@@ -1,0 +1,368 @@
+// Earned value of a task, the indicators of its row header with its share of
+// the project's messages, and the reading of typed predecessor, successor and
+// resource lists.
+#include "VLTask.h"
+
+#include "VLAssignment.h"
+#include "VLBaseline.h"
+#include "VLCalendar.h"
+#include "VLCommons.h"
+#include "VLEntryDisplayConfig.h"
+#include "VLEntryStateInfoData.h"
+#include "VLEntryStyleEnvironment.h"
+#include "VLFileLink.h"
+#include "VLICUDateFormat.h"
+#include "VLLink.h"
+#include "VLLocalizedString.h"
+#include "VLProject.h"
+#include "VLProjectStateEntry.h"
+
+#include <cmath>
+
+namespace
+{
+
+// Two decimals, halves away from zero; anything but a finite number is 0.
+double round2(double value)
+{
+    const double rounded = std::round(value * 100.0) / 100.0;
+    return std::isfinite(rounded) ? rounded : 0.0;
+}
+
+double ratio(double numerator, double denominator)
+{
+    if (denominator == 0.0)
+        return 0.0;
+    return round2(numerator / denominator);
+}
+
+qint64 workingMinutes(VLCalendar *calendar, VLDateTime from, VLDateTime to, bool elapsed)
+{
+    if (from == nullDate || to == nullDate || to <= from)
+        return 0;
+    if (!calendar || elapsed)
+        return to - from;
+    _VLDateData data;
+    initDateData(&data);
+    data.start = from;
+    data.finish = to;
+    calendar->calculateDuration(&data);
+    return data.duration;
+}
+
+QString localized(const char *key)
+{
+    return VLLocalizedString(VLStandardStringTable, QString::fromLatin1(key));
+}
+
+} // namespace
+
+// ---- Earned value ----
+
+void VLTask::calculateEVValues()
+{
+    m_acwp = 0.0;
+    m_bcwp = 0.0;
+    m_bcws = 0.0;
+    for (const auto &assignment : std::as_const(m_assignments)) {
+        if (assignment)
+            assignment->calculateEVValues();
+    }
+    const bool elapsed = durationEnumerated();
+    VLBaseline *baseline = currentBaseline();
+    const bool hasBaseline = baseline && !baseline->isEmpty();
+    const VLDateTime statusDate = m_project ? m_project->effectiveStatusDate() : now();
+    const VLDateTime earlyReference = hasBaseline ? std::min(baseline->start(), m_start) : m_start;
+    const qint64 workedDuration = statusDate < m_completeThrough
+        ? workingMinutes(calcCalendar(), m_start, statusDate, elapsed)
+        : m_actualDuration;
+
+    if (m_summary) {
+        // Each child adds its ACWP and BCWP into this task.
+        for (const VLTaskPtr &child : std::as_const(m_childTasks)) {
+            if (child && child.get() != this)
+                child->calculateEVValues();
+        }
+        m_acwp += m_fixedCost;
+    } else {
+        if (m_start < statusDate) {
+            // The actual cost accrued by the status date: all of it once the
+            // work done lies before the status date, else the share of the
+            // working time done by then.
+            const qint64 done = workingMinutes(calcCalendar(), m_start, m_completeThrough, elapsed);
+            const qint64 byStatus = workingMinutes(calcCalendar(), m_start, statusDate, elapsed);
+            m_acwp = (done <= 0 || byStatus >= done) ? m_actualCost : m_actualCost * double(byStatus) / double(done);
+        }
+        if (hasBaseline && m_percentComplete > 0 && baseline->start() < statusDate) {
+            VLCalendar *baselineCalendar = baseline->calcCalendar();
+            if (m_percentComplete >= 100) {
+                m_bcwp = baseline->costFromDate(earlyReference, statusDate, baselineCalendar);
+            } else {
+                _VLDateData data;
+                initDateData(&data);
+                data.durationEnumerated = baseline->durationEnumerated() ? 1 : 0;
+                data.start = baseline->start();
+                data.duration = workedDuration;
+                if (baselineCalendar)
+                    baselineCalendar->calculateFinish(&data);
+                else
+                    data.finish = data.start + data.duration;
+                m_bcwp = baseline->costFromDate(baseline->start(), data.finish, baselineCalendar);
+            }
+        }
+    }
+    if (hasBaseline && earlyReference < statusDate)
+        m_bcws = baseline->costFromDate(earlyReference, statusDate, baseline->calcCalendar());
+    if (m_summaryTask && m_summaryTask != this) {
+        m_summaryTask->m_acwp += m_acwp;
+        m_summaryTask->m_bcwp += m_bcwp;
+    }
+}
+
+double VLTask::cv() const
+{
+    return m_bcwp - m_acwp;
+}
+
+double VLTask::sv() const
+{
+    return m_bcwp - m_bcws;
+}
+
+double VLTask::cpi() const
+{
+    return ratio(m_bcwp, m_acwp);
+}
+
+double VLTask::spi() const
+{
+    return ratio(m_bcwp, m_bcws);
+}
+
+double VLTask::cvPercent() const
+{
+    // Without earned value there is no base to measure the variance against:
+    // taking 1 instead would show an ACWP of 500 as a variance of -49 900 %.
+    if (m_percentComplete == 0 || m_bcwp == 0.0)
+        return 0.0;
+    return ratio(m_bcwp - m_acwp, m_bcwp);
+}
+
+double VLTask::svPercent() const
+{
+    return ratio(sv(), m_bcws);
+}
+
+double VLTask::eac() const
+{
+    const VLDateTime statusDate = m_project ? m_project->effectiveStatusDate() : now();
+    if (statusDate < m_start)
+        return m_cost;
+    const double bac = baseCost();
+    if (m_actualDuration == 0 && m_actualWork == 0)
+        return bac;
+    double index = cpi();
+    if (index == 0.0)
+        index = 1.0;
+    return round2((bac - m_bcwp + m_acwp) / index);
+}
+
+double VLTask::tcpi() const
+{
+    const double bac = baseCost();
+    const double remainingBudget = round2(bac - m_acwp);
+    if (remainingBudget == 0.0)
+        return 0.0;
+    return ratio(round2(bac - m_bcwp), remainingBudget);
+}
+
+double VLTask::vac() const
+{
+    return baseCost() - eac();
+}
+
+// ---- State indicators and project messages ----
+
+QList<std::shared_ptr<VLEntryStateInfoData>> VLTask::entryStateInfos() const
+{
+    QList<std::shared_ptr<VLEntryStateInfoData>> infos;
+    const auto add = [&infos](qint32 type, const QString &text) {
+        infos.append(std::make_shared<VLEntryStateInfoData>(type, text));
+    };
+    const VLICUDateFormat *formatter = m_project ? m_project->sharedLongDateFormatter() : nullptr;
+    const auto dateText = [formatter](VLDateTime date) {
+        // An as-late-as-possible task has no constraint date: no date text.
+        if (date == nullDate || date == lastDate)
+            return QString("");
+        return formatter ? formatter->format(dateFromVLDateTime(date)) : dateTimeDescription(date);
+    };
+    const bool open = m_percentComplete <= 99;
+
+    if (hasAssignmentCalendarError())
+        add(VLEntryStateInfoError, localized("VLTaskAssignmentCalendarErrorMessage"));
+    if (m_constraintType != 0 && open) {
+        add(VLEntryStateInfoConstraint,
+            localized("VLTaskConstraintInfoMessage").arg(localizedConstraintTypeString(), dateText(m_constraintDate)));
+    }
+    if (overAllocated() && open)
+        add(VLEntryStateInfoWarning, localized("VLTaskResourceOverAllocatedMessage"));
+    if (m_percentComplete >= 100)
+        add(VLEntryStateInfoCheckMark, localized("VLTaskCompleteMessage").arg(dateText(m_actualFinish)));
+    if (!m_notes.isEmpty())
+        add(VLEntryStateInfoNotes, localized("VLTaskHasNoteMessage"));
+    if (!m_assignments.isEmpty())
+        add(VLEntryStateInfoResources, localized("VLTaskHasResourcesMessage"));
+    if (m_deadline != nullDate && m_deadline < m_finish && open)
+        add(VLEntryStateInfoWarning, localized("VLTaskDeadlineReached"));
+    if (m_project && m_project->projectTask() == this) {
+        if (m_project->costBudget() > 0.0 && m_cost > m_project->costBudget())
+            add(VLEntryStateInfoWarning, localized("VLBudgetExceededWarning"));
+        if (m_project->workBudget() > 0.0 && work() > m_project->workBudget())
+            add(VLEntryStateInfoWarning, localized("VLWorkBudgetExceededWarning"));
+    }
+    if (m_linkData) {
+        if (m_linkData->isLinkValid())
+            add(VLEntryStateInfoAttachment, localized("VLTaskHasAttachmentMessage").arg(m_linkData->fileName()));
+        else
+            add(VLEntryStateInfoAttachmentBroken,
+                localized("VLTaskAttachmentLinkBrokenMessage").arg(m_linkData->path()));
+    }
+    if (m_recurringSummary)
+        add(VLEntryStateInfoRecurring, localized("VLTaskRecurringMessage"));
+    const VLEntryStyleEnvironment *environment = styleEnvironment();
+    const VLEntryDisplayConfig *config = environment ? environment->currentConfig() : nullptr;
+    const QString viewName = config ? config->name() : (m_project ? m_project->currentViewName() : QString());
+    if (!customStyleNameForView(viewName).isEmpty())
+        add(VLEntryStateInfoCustomStyle, localized("VLEntryCustomStyleMessage"));
+    return infos;
+}
+
+void VLTask::updateProjectState()
+{
+    if (!m_project)
+        return;
+    const auto entry = [this](const QString &message) {
+        auto stateEntry = std::make_shared<VLProjectStateEntry>();
+        stateEntry->setEntry(this);
+        stateEntry->setMessage(message);
+        return stateEntry;
+    };
+    const VLICUDateFormat *formatter = m_project->sharedLongDateFormatter();
+    const auto dateText = [formatter](VLDateTime date) {
+        if (date == nullDate || date == lastDate)
+            return QString("");
+        return formatter ? formatter->format(dateFromVLDateTime(date)) : dateTimeDescription(date);
+    };
+    const bool open = m_percentComplete <= 99;
+
+    if (hasAssignmentCalendarError())
+        m_project->addError(entry(localized("VLTaskAssignmentCalendarErrorMessage")));
+    const bool fixingConstraint
+        = m_constraintType == 2 || m_constraintType == 3 || m_constraintType == 5 || m_constraintType == 7;
+    if (fixingConstraint && open) {
+        m_project->addWarning(entry(
+            localized("VLTaskConstraintInfoMessage").arg(localizedConstraintTypeString(), dateText(m_constraintDate))));
+    }
+    if (overAllocated() && open)
+        m_project->addWarning(entry(localized("VLTaskResourceOverAllocatedMessage")));
+    if (m_deadline != nullDate && m_deadline < m_finish && open)
+        m_project->addWarning(entry(localized("VLTaskDeadlineReached")));
+    if (m_project->projectTask() == this) {
+        if (m_project->costBudget() > 0.0 && m_cost > m_project->costBudget())
+            m_project->addWarning(entry(localized("VLBudgetExceededWarning")));
+        if (m_project->workBudget() > 0.0 && work() > m_project->workBudget())
+            m_project->addWarning(entry(localized("VLWorkBudgetExceededWarning")));
+    }
+    if (m_linkData && !m_linkData->isLinkValid())
+        m_project->addWarning(entry(localized("VLTaskAttachmentLinkBrokenMessage").arg(m_linkData->path())));
+}
+
+// ---- Typed lists ----
+
+static bool parseLinks(
+    VLTask *task, VLProject *project, const QString &text, bool predecessors, VLLinkList *result, QString *error)
+{
+    if (text.isEmpty())
+        return true;
+    VLLinkList read;
+    const VLLinkList &existing = predecessors ? task->predecessorLinks() : task->successorLinks();
+    const QStringList parts = text.split(QLatin1Char(';'));
+    for (const QString &rawPart : parts) {
+        const QString part = rawPart.trimmed();
+        if (part.isEmpty())
+            continue;
+        QString linkError;
+        std::shared_ptr<VLLink> link = predecessors ? VLLink::linkWithProject(project, nullptr, task, part, &linkError)
+                                                    : VLLink::linkWithProject(project, task, nullptr, part, &linkError);
+        if (!link) {
+            if (error)
+                *error = linkError;
+            return false;
+        }
+        if (VLTask::isLink(*link, read)) {
+            if (error)
+                *error = VLLocalizedString(VLErrorStringTable, QStringLiteral("VLLinkAlreadyExists"));
+            return false;
+        }
+        // Links the task already has were checked when they were made.
+        if (!VLTask::isLink(*link, existing)) {
+            QString refusal;
+            if (!project
+                || !project->canCreateLinkFromTask(
+                    link->predecessor(), link->successor(), link->type(), &refusal, false)) {
+                if (error)
+                    *error = refusal;
+                return false;
+            }
+        }
+        read.append(link);
+    }
+    if (result)
+        result->append(read);
+    return true;
+}
+
+bool VLTask::parsePredecessorsString(const QString &text, VLLinkList *result, QString *error)
+{
+    return parseLinks(this, m_project, text, true, result, error);
+}
+
+bool VLTask::parseSuccessorsString(const QString &text, VLLinkList *result, QString *error)
+{
+    return parseLinks(this, m_project, text, false, result, error);
+}
+
+bool VLTask::parseResourceNamesString(const QString &text, VLAssignmentList *result, QString *error)
+{
+    if (text.isEmpty())
+        return true;
+    const auto appendError = [error](const char *key) {
+        if (!error)
+            return;
+        if (!error->isEmpty())
+            error->append(QLatin1Char('\n'));
+        error->append(VLLocalizedString(VLErrorStringTable, QString::fromLatin1(key)));
+    };
+    QStringList seen;
+    VLAssignmentList read;
+    const QStringList parts = text.split(QLatin1Char(';'));
+    for (const QString &rawPart : parts) {
+        const QString part = rawPart.trimmed();
+        if (part.isEmpty()) {
+            appendError("VLAssignmentEmptyResourceErrorMsg");
+            return false;
+        }
+        if (seen.contains(part)) {
+            appendError("VLAssignmentMultipleResourcesErrorMsg");
+            return false;
+        }
+        seen << part;
+        std::shared_ptr<VLAssignment> assignment = VLAssignment::assignmentWithProject(m_project, this, part, error);
+        if (!assignment)
+            return false;
+        read.append(assignment);
+    }
+    if (result)
+        result->append(read);
+    return true;
+}

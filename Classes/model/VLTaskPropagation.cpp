@@ -1,0 +1,427 @@
+// Keeping a task's dependent values in step after one of them changed. A task
+// without assignments works through its own timephased data and takes its
+// dates, durations and work back from it; a task with assignments hands the
+// change to them and rebuilds its values from theirs (the assignment side of
+// each change arrives with the assignments themselves).
+#include "VLTask.h"
+
+#include "VLAssignment.h"
+#include "VLCalendar.h"
+#include "VLCommons.h"
+#include "VLResource.h"
+#include "VLTimephasedData.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+bool isDate(VLDateTime date)
+{
+    return date != nullDate && date != lastDate;
+}
+
+qint64 roundHalfAway(double value)
+{
+    return qint64(std::round(value));
+}
+
+} // namespace
+
+QList<qint64> VLTask::proportionalShares(double total, double base, const QList<double> &weights)
+{
+    QList<qint64> shares;
+    shares.reserve(weights.size());
+    if (weights.isEmpty())
+        return shares;
+    // Without a previous amount no proportion exists: equal shares keep the
+    // total whole instead of dividing by zero.
+    const bool equal = !(base > 0.0) || !std::isfinite(base);
+    const double factor = equal ? 0.0 : total / base;
+    double left = std::max(total, 0.0);
+    for (double weight : weights) {
+        const double share = equal ? std::round(total / double(weights.size())) : std::round(weight * factor);
+        const double given = std::max(std::min(share, left), 0.0);
+        shares.append(qint64(given));
+        left = std::max(left - share, 0.0);
+    }
+    return shares;
+}
+
+void VLTask::clearCalcValues()
+{
+    m_actualStart = m_actualFinish = nullDate;
+    m_completeThrough = m_resume = m_start;
+    m_cost = m_actualCost = m_overtimeCost = m_actualOvertimeCost = 0.0;
+    m_overtimeWork = m_actualOvertimeWork = 0;
+    m_percentComplete = m_percentWorkComplete = 0;
+    m_assignmentsWork = m_assignmentsActualWork = m_assignmentsOvertimeWork = m_assignmentsActualOvertimeWork = 0.0;
+    m_assignmentsCost = m_assignmentsActualCost = m_assignmentsOvertimeCost = m_assignmentsActualOvertimeCost = 0.0;
+}
+
+namespace {
+
+void zeroCosts(double &cost, double &actualCost, double &overtimeCost, double &actualOvertimeCost)
+{
+    cost = actualCost = overtimeCost = actualOvertimeCost = 0.0;
+}
+
+} // namespace
+
+void VLTask::startDidChange()
+{
+    _VLDateData dates;
+    getDates(&dates);
+    calculateFinish(&dates);
+    m_finish = m_earlyFinish = m_lateFinish = dates.finish;
+    m_rectsNeedRecalc = true;
+    if (!m_assignments.isEmpty())
+        return;
+    m_oldWork = m_work;
+    if (m_timephasedData)
+        m_timephasedData->entryDidChangeStart();
+    timephasedDataDidChange();
+}
+
+void VLTask::finishDidChange()
+{
+    m_rectsNeedRecalc = true;
+    if (!m_assignments.isEmpty()) {
+        clearCalcValues();
+        m_milestone = false;
+        return;
+    }
+    if (m_timephasedData) {
+        m_timephasedData->entryDidChangeFinish();
+        m_splitDuration = m_timephasedData->splitDuration();
+        m_duration = m_timephasedData->duration();
+    }
+    m_milestone = m_duration == 0;
+    zeroCosts(m_cost, m_actualCost, m_overtimeCost, m_actualOvertimeCost);
+    m_percentComplete = m_percentWorkComplete = 0;
+    m_actualDuration = std::min(m_actualDuration, m_duration);
+    calculateProgress();
+    calculateFixedCosts();
+}
+
+void VLTask::durationDidChange()
+{
+    m_rectsNeedRecalc = true;
+    if (m_duration == 0) {
+        m_finish = m_start;
+        if (durationEnumerated()) {
+            _VLDateData dates;
+            getDates(&dates);
+            dates.durationEnumerated = 0;
+            const VLDateTime actualStart = m_actualStart, actualFinish = m_actualFinish;
+            setDates(dates);
+            m_actualStart = actualStart;
+            m_actualFinish = actualFinish;
+        }
+        if (m_timephasedData)
+            m_timephasedData->removeAllItems();
+        m_milestone = true;
+        if (m_assignments.isEmpty())
+            clearCalcValues();
+        return;
+    }
+    m_milestone = false;
+    const bool switched
+        = m_oldDurationFormat != 0 && isEnumeratedDurationFormat(m_oldDurationFormat) != durationEnumerated();
+    if (switched) {
+        m_oldDurationFormat = m_durationFormat;
+        if (!isDate(m_actualStart)) {
+            m_oldStart = m_start;
+            m_start = calculateEarlyestStart();
+        }
+        _VLDateData dates;
+        getDates(&dates);
+        calculateFinish(&dates);
+        m_finish = m_earlyFinish = m_lateFinish = dates.finish;
+        if (!m_assignments.isEmpty())
+            return;
+        if (m_timephasedData)
+            m_timephasedData->entryDidChangeStart();
+    }
+    if (!m_assignments.isEmpty())
+        return;
+    if (m_timephasedData) {
+        m_finish = m_timephasedData->calculateFinishForDuration(m_duration, m_calcCalendar.get());
+        m_timephasedData->entryDidChangeFinish();
+        m_splitDuration = m_timephasedData->splitDuration();
+        m_duration = m_timephasedData->duration();
+    } else {
+        _VLDateData dates;
+        getDates(&dates);
+        calculateFinish(&dates);
+        m_finish = dates.finish;
+    }
+    zeroCosts(m_cost, m_actualCost, m_overtimeCost, m_actualOvertimeCost);
+    m_percentComplete = m_percentWorkComplete = 0;
+    m_actualDuration = std::min(m_actualDuration, m_duration);
+    calculateProgress();
+    calculateFixedCosts();
+}
+
+void VLTask::workDidChange()
+{
+    if (!m_assignments.isEmpty()) {
+        if (m_workAssignmentsCount == 0) {
+            m_actualWork = 0;
+            return;
+        }
+        if (m_work == 0) {
+            m_finish = m_start;
+            m_duration = 0;
+            m_milestone = true;
+            clearCalcValues();
+        }
+        return;
+    }
+    if (m_timephasedData) {
+        if (m_work == 0) {
+            m_actualWork = 0;
+            m_timephasedData->removeAllItems();
+        } else {
+            if (m_oldWork != 0)
+                m_timephasedData->entryDidChangeWork();
+            else
+                m_timephasedData->removeAllItems();
+            m_work = qint64(m_timephasedData->work());
+            m_actualWork = qint64(m_timephasedData->actualWork());
+        }
+        m_start = m_timephasedData->start();
+        m_finish = m_timephasedData->finish();
+        m_duration = m_timephasedData->duration();
+        m_splitDuration = m_timephasedData->splitDuration();
+        m_actualDuration = m_timephasedData->actualDuration();
+        m_completeThrough = m_timephasedData->completeThrough();
+        m_resume = m_timephasedData->resume();
+    } else if (m_work == 0) {
+        m_actualWork = 0;
+    }
+    zeroCosts(m_cost, m_actualCost, m_overtimeCost, m_actualOvertimeCost);
+    calculateProgress();
+    calculateFixedCosts();
+}
+
+void VLTask::percentCompleteDidChange()
+{
+    // Only assignments take the task's percent complete over; a task without
+    // them keeps it as it is.
+}
+
+void VLTask::actualDurationDidChange()
+{
+    m_rectsNeedRecalc = true;
+    if (!m_assignments.isEmpty())
+        return;
+    if (m_duration < m_actualDuration) {
+        m_duration = m_actualDuration;
+        durationDidChange();
+    }
+    if (m_work > 0 && m_duration > 0) {
+        m_actualWork = roundHalfAway(double(m_actualDuration) * double(m_work) / double(m_duration));
+        actualWorkDidChange();
+        return;
+    }
+    m_work = m_actualWork = 0;
+    if (m_actualDuration == 0)
+        m_actualStart = m_actualFinish = nullDate;
+    zeroCosts(m_cost, m_actualCost, m_overtimeCost, m_actualOvertimeCost);
+    calculateProgress();
+    calculateFixedCosts();
+}
+
+void VLTask::actualWorkDidChange()
+{
+    if (!m_assignments.isEmpty()) {
+        if (m_workAssignmentsCount == 0)
+            m_actualWork = 0;
+        m_actualOvertimeWork = std::min(m_actualOvertimeWork, m_actualWork);
+        return;
+    }
+    if (m_work == 0 && m_timephasedData) {
+        m_work = m_duration;
+        m_timephasedData->entryDidChangeWork();
+        m_work = qint64(m_timephasedData->work());
+    }
+    if (m_work < m_actualWork) {
+        m_oldWork = m_work;
+        m_work = m_actualWork;
+        workDidChange();
+    }
+    // The share of the duration that the done work covers, counted at the
+    // task's even rate; a task without work has nothing done.
+    m_actualDuration
+        = m_work > 0 ? std::min(roundHalfAway(double(m_duration) * double(m_actualWork) / double(m_work)), m_duration)
+                     : 0;
+    if (m_actualDuration == 0)
+        m_actualStart = m_actualFinish = nullDate;
+    zeroCosts(m_cost, m_actualCost, m_overtimeCost, m_actualOvertimeCost);
+    calculateProgress();
+    calculateFixedCosts();
+}
+
+void VLTask::actualStartDidChange()
+{
+    m_rectsNeedRecalc = true;
+    m_oldWork = m_work;
+    m_oldStart = m_start;
+    m_start = isDate(m_actualStart) ? m_actualStart : calculateEarlyestStart();
+    _VLDateData dates;
+    getDates(&dates);
+    if (m_calcCalendar && dates.duration != 0)
+        m_calcCalendar->calculateFinish(&dates);
+    else
+        calculateFinish(&dates);
+    m_finish = dates.finish;
+    if (!m_assignments.isEmpty())
+        return;
+    if (!isDate(m_actualStart))
+        clearCalcValues();
+    if (m_start == m_oldStart) {
+        zeroCosts(m_cost, m_actualCost, m_overtimeCost, m_actualOvertimeCost);
+        calculateFixedCosts();
+        return;
+    }
+    if (m_timephasedData)
+        m_timephasedData->entryDidChangeStart();
+    timephasedDataDidChange();
+}
+
+void VLTask::actualFinishDidChange()
+{
+    m_rectsNeedRecalc = true;
+    if (!m_assignments.isEmpty())
+        return;
+    if (!isDate(m_actualFinish)) {
+        m_actualDuration = roundHalfAway(double(m_duration) / 100.0 * 99.0);
+        actualDurationDidChange();
+        return;
+    }
+    m_finish = m_actualFinish;
+    if (m_duration < 1) {
+        m_start = m_actualStart = m_completeThrough = m_resume = m_actualFinish;
+        m_percentComplete = 100;
+        return;
+    }
+    calculateDuration();
+    m_actualDuration = m_duration;
+    if (m_timephasedData) {
+        m_timephasedData->entryDidChangeFinish();
+        m_start = m_timephasedData->start();
+        m_finish = m_timephasedData->finish();
+        m_duration = m_timephasedData->duration();
+        m_splitDuration = m_timephasedData->splitDuration();
+        m_actualDuration = m_duration;
+        if (m_work > 0)
+            m_work = qint64(m_timephasedData->work());
+    }
+    m_actualWork = m_work;
+    m_completeThrough = m_resume = m_finish;
+    zeroCosts(m_cost, m_actualCost, m_overtimeCost, m_actualOvertimeCost);
+    calculateProgress();
+    calculateFixedCosts();
+}
+
+void VLTask::calendarDidChange()
+{
+    if (!m_assignments.isEmpty())
+        return;
+    rebuildCalcCalendar();
+    m_start = validateStartForDate(m_start, true);
+    _VLDateData dates;
+    initDateData(&dates);
+    dates.start = m_start;
+    dates.duration = m_duration;
+    dates.splitDuration = m_splitDuration;
+    dates.durationEnumerated = durationEnumerated() ? 1 : 0;
+    calculateFinish(&dates);
+    m_finish = dates.finish;
+    if (m_timephasedData) {
+        m_timephasedData->entryDidChangeCalendar();
+        m_completeThrough = m_timephasedData->completeThrough();
+        m_resume = m_timephasedData->resume();
+    }
+}
+
+void VLTask::projectCalendarsDidChange()
+{
+    if (m_assignments.isEmpty())
+        calendarDidChange();
+}
+
+void VLTask::costValuesDidChange()
+{
+    if (!m_assignments.isEmpty())
+        return;
+    zeroCosts(m_cost, m_actualCost, m_overtimeCost, m_actualOvertimeCost);
+    calculateFixedCosts();
+}
+
+void VLTask::timephasedDataDidChange()
+{
+    if (!m_timephasedData)
+        return;
+    const qint64 oldDuration = m_duration;
+    const qint64 oldSplitDuration = m_splitDuration;
+    m_start = m_timephasedData->start();
+    m_finish = m_timephasedData->finish();
+    m_completeThrough = m_timephasedData->completeThrough();
+    m_resume = m_timephasedData->resume();
+    m_duration = m_timephasedData->duration();
+    m_actualDuration = m_timephasedData->actualDuration();
+    m_splitDuration = m_timephasedData->splitDuration();
+    if (m_oldWork < 1) {
+        m_work = m_actualWork = 0;
+    } else {
+        m_work = qint64(m_timephasedData->work());
+        m_actualWork = qint64(m_timephasedData->actualWork());
+    }
+    zeroCosts(m_cost, m_actualCost, m_overtimeCost, m_actualOvertimeCost);
+    if (m_duration != 0) {
+        calculateProgress();
+        calculateFixedCosts();
+        if (m_duration != oldDuration || m_splitDuration != oldSplitDuration)
+            m_rectsNeedRecalc = true;
+        return;
+    }
+    m_finish = m_start;
+    m_timephasedData->removeAllItems();
+    m_taskSections.clear();
+    m_milestone = true;
+    clearCalcValues();
+}
+
+void VLTask::updateWorkAssignmentsCount()
+{
+    m_workAssignmentsCount = 0;
+    for (const auto &assignment : std::as_const(m_assignments)) {
+        const VLResource *resource = assignment ? assignment->resource() : nullptr;
+        if (resource && resource->resourceType() == 1)
+            ++m_workAssignmentsCount;
+    }
+}
+
+void VLTask::assignmentsDidChange(bool)
+{
+    updateWorkAssignmentsCount();
+    rebuildCalcCalendar();
+    if (!m_assignments.isEmpty())
+        return;
+    m_work = m_actualWork = m_overtimeWork = m_actualOvertimeWork = 0;
+    zeroCosts(m_cost, m_actualCost, m_overtimeCost, m_actualOvertimeCost);
+    m_assignmentsUnits = 0.0;
+    m_percentWorkComplete = m_percentComplete = 0;
+    m_actualDuration = 0;
+    m_actualStart = m_actualFinish = nullDate;
+    m_completeThrough = m_resume = m_start;
+    _VLDateData dates;
+    getDates(&dates);
+    calculateFinish(&dates);
+    m_finish = dates.finish;
+    if (m_timephasedData)
+        m_timephasedData->removeAllItems();
+    calculateFixedCosts();
+}

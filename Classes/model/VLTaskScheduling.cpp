@@ -1,0 +1,800 @@
+// The per-task computations of the scheduling passes: the calculation
+// calendar and its date operations, the earliest dates from predecessor links
+// and constraints, the latest dates from successors, slack and the critical
+// flag, and the progress and fixed cost that the passes roll up.
+#include "VLTask.h"
+
+#include "VLAssignment.h"
+#include "VLCalendar.h"
+#include "VLCommons.h"
+#include "VLLink.h"
+#include "VLProject.h"
+#include "VLResource.h"
+#include "VLTimephasedData.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+bool isDate(VLDateTime date)
+{
+    return date != nullDate && date != lastDate;
+}
+
+qint64 roundHalfAway(double value)
+{
+    return qint64(std::round(value));
+}
+
+// The duration formats that imports bring for lags given as a share of the
+// predecessor's duration; the second pair counts the share in elapsed time.
+bool isPercentLagFormat(qint32 format)
+{
+    return format == 19 || format == 20 || format == 51 || format == 52;
+}
+
+bool isElapsedPercentLagFormat(qint32 format)
+{
+    return format == 20 || format == 52;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Calculation calendar
+
+void VLTask::rebuildCalcCalendar()
+{
+    VLCalendar *base = calendar();
+    if (base) {
+        m_calcCalendar = base->copy();
+        m_calcCalendar->setNameWithoutCheck(VLTaskCalcCalendarName);
+    } else {
+        m_calcCalendar.reset();
+    }
+    if (m_calcCalendar && !m_ignoreResourceCalendar && m_workAssignmentsCount > 0) {
+        for (const auto &assignment : std::as_const(m_assignments)) {
+            const VLResource *resource = assignment ? assignment->resource() : nullptr;
+            if (resource && resource->resourceType() == 1 && resource->calendar())
+                m_calcCalendar->addCalendar(*resource->calendar());
+        }
+    }
+    if (!m_isNull && m_timephasedData)
+        m_timephasedData->entryDidChangeCalendar();
+}
+
+bool VLTask::durationEnumerated() const
+{
+    return isEnumeratedDurationFormat(m_durationFormat);
+}
+
+VLDateTime VLTask::startForDate(VLDateTime date, qint64 offset) const
+{
+    if (durationEnumerated() || !m_calcCalendar)
+        return isDate(date) ? date + offset : date;
+    return m_calcCalendar->startForDate(date, offset, m_duration == 0, false);
+}
+
+VLDateTime VLTask::finishForDate(VLDateTime date, qint64 offset) const
+{
+    if (durationEnumerated() || !m_calcCalendar)
+        return isDate(date) ? date + offset : date;
+    const VLDateTime finish = m_calcCalendar->finishForDate(date, offset, m_duration == 0, false);
+    // A span that uses up a day exactly ends at 00:00 of the next day. As a
+    // finish that is the end of the previous working time: the same working
+    // minute, but the date that late dates and their texts must show.
+    if (isDate(finish) && finish % 1440 == 0 && !m_calcCalendar->isValidFinishDate(finish, m_duration == 0, false))
+        return m_calcCalendar->validateFinishForDate(finish, false, m_duration == 0, false);
+    return finish;
+}
+
+VLDateTime VLTask::validateStartForDate(VLDateTime date, bool nextDate) const
+{
+    if (durationEnumerated() || !m_calcCalendar)
+        return date;
+    return m_calcCalendar->validateStartForDate(date, nextDate, m_duration == 0, false);
+}
+
+VLDateTime VLTask::validateFinishForDate(VLDateTime date, bool nextDate) const
+{
+    if (durationEnumerated() || !m_calcCalendar)
+        return date;
+    return m_calcCalendar->validateFinishForDate(date, nextDate, m_duration == 0, false);
+}
+
+bool VLTask::isValidStartDate(VLDateTime date) const
+{
+    if (durationEnumerated() || !m_calcCalendar)
+        return true;
+    return m_calcCalendar->isValidStartDate(date, m_duration == 0, false);
+}
+
+bool VLTask::isValidFinishDate(VLDateTime date) const
+{
+    if (durationEnumerated() || !m_calcCalendar)
+        return true;
+    return m_calcCalendar->isValidFinishDate(date, m_duration == 0, false);
+}
+
+// With work resources the task would start with its earliest-starting
+// assignment, each counted on its own calendar; the assignments do not carry
+// their own durations and calendars yet, so every task is computed on its
+// calculation calendar (which already merges its work resources' calendars).
+void VLTask::calculateStart(_VLDateData *data) const
+{
+    if (data->duration == 0) {
+        data->start = data->finish;
+        return;
+    }
+    if (!m_calcCalendar) {
+        data->start = data->finish - data->duration - std::max<qint64>(data->splitDuration, 0);
+        return;
+    }
+    m_calcCalendar->calculateStart(data);
+}
+
+void VLTask::calculateFinish(_VLDateData *data) const
+{
+    if (data->duration == 0) {
+        data->finish = data->start;
+        return;
+    }
+    if (!m_calcCalendar) {
+        data->finish = data->start + data->duration + std::max<qint64>(data->splitDuration, 0);
+        return;
+    }
+    m_calcCalendar->calculateFinish(data);
+}
+
+void VLTask::getDates(_VLDateData *data) const
+{
+    data->start = m_start;
+    data->finish = m_finish;
+    data->duration = m_duration;
+    data->splitDuration = m_splitDuration;
+    data->constraintType = m_constraintType;
+    data->constraintDate = m_constraintDate;
+    data->summaryConstraintDate = m_summaryConstraintDate;
+    data->earlyStart = m_earlyStart;
+    data->lateStart = m_lateStart;
+    data->earlyFinish = m_earlyFinish;
+    data->lateFinish = m_lateFinish;
+    data->durationEnumerated = durationEnumerated() ? 1 : 0;
+}
+
+void VLTask::setDates(const _VLDateData &data)
+{
+    m_oldStart = m_start;
+    m_oldFinish = m_finish;
+    m_oldDuration = m_duration;
+    m_oldActualDuration = m_actualDuration;
+    m_oldWork = m_work;
+    m_oldActualWork = m_actualWork;
+    m_start = data.start;
+    m_finish = data.finish;
+    m_duration = data.duration;
+    m_splitDuration = data.splitDuration;
+    m_constraintType = data.constraintType;
+    m_constraintDate = data.constraintDate;
+    m_summaryConstraintDate = data.summaryConstraintDate;
+    m_earlyStart = data.earlyStart;
+    m_lateStart = data.lateStart;
+    m_earlyFinish = data.earlyFinish;
+    m_lateFinish = data.lateFinish;
+    // The elapsed flag lives in the duration format: the elapsed variant of a
+    // unit is one above the working one.
+    if ((data.durationEnumerated != 0) != durationEnumerated()) {
+        const qint32 unit = m_durationFormat & ~32;
+        const qint32 estimated = m_durationFormat & 32;
+        if (data.durationEnumerated && unit >= 3 && unit <= 11 && unit % 2 == 1)
+            m_durationFormat = estimated | (unit + 1);
+        else if (!data.durationEnumerated && unit >= 4 && unit <= 12 && unit % 2 == 0)
+            m_durationFormat = estimated | (unit - 1);
+    }
+    if (isDate(m_actualStart))
+        m_start = m_actualStart;
+    if (isDate(m_actualFinish))
+        m_finish = m_actualFinish;
+    if (m_actualDuration > m_duration)
+        m_actualDuration = m_duration;
+}
+
+// ---------------------------------------------------------------------------
+// Lags
+
+bool VLTask::lagIsElapsed(const VLLink &link)
+{
+    return link.lagEnumerated() || isElapsedPercentLagFormat(link.lagFormat());
+}
+
+qint64 VLTask::lagInMinutes(const VLLink &link)
+{
+    if (!isPercentLagFormat(link.lagFormat()))
+        return link.lag();
+    // An imported percent lag holds the percentage itself; taken as minutes
+    // it would shift the successor by a few minutes only.
+    const VLTask *predecessor = link.predecessor();
+    const qint64 base = predecessor ? predecessor->duration() : 0;
+    return roundHalfAway(double(link.lag()) * double(base) / 100.0);
+}
+
+// ---------------------------------------------------------------------------
+// Forward pass
+
+VLDateTime VLTask::calculateEarlyestStart()
+{
+    _VLDateData dates;
+    getDates(&dates);
+    VLDateTime best = nullDate;
+    const VLProject *project = m_project;
+
+    for (const auto &link : std::as_const(m_predecessorLinks)) {
+        VLTask *predecessor = link ? link->predecessor() : nullptr;
+        if (!predecessor)
+            continue;
+        // A predecessor whose computation is under way closes a cycle of
+        // links back to it: that link is left out, so the dates of a cycle
+        // do not depend on what the previous recalculation left behind.
+        if (predecessor->m_callCount != 0)
+            continue;
+        if (!predecessor->m_earliestDatesValid && !predecessor->m_summary)
+            predecessor->calculateEarlyestDates();
+        if (!isDate(predecessor->m_finish)) {
+            predecessor->m_finish = predecessor->m_start;
+            predecessor->m_oldFinish = predecessor->m_start;
+        }
+        const qint64 lag = lagInMinutes(*link);
+        const bool elapsed = lag != 0 && lagIsElapsed(*link);
+        switch (link->type()) {
+        case VLLinkTypeFinishToFinish:
+            if (lag == 0)
+                dates.finish = validateFinishForDate(predecessor->m_finish, false);
+            else if (elapsed)
+                dates.finish = finishForDate(predecessor->m_finish, 0) + lag;
+            else
+                dates.finish = finishForDate(predecessor->m_finish, lag);
+            calculateStart(&dates);
+            break;
+        case VLLinkTypeFinishToStart:
+            if (lag == 0)
+                dates.start = validateStartForDate(predecessor->m_finish, true);
+            else if (elapsed)
+                dates.start = startForDate(predecessor->m_finish, 0) + lag;
+            else
+                dates.start = startForDate(predecessor->m_finish, lag);
+            break;
+        case VLLinkTypeStartToFinish:
+            if (lag == 0)
+                dates.finish = validateFinishForDate(predecessor->m_start, false);
+            else if (elapsed)
+                dates.finish = finishForDate(predecessor->m_start, 0) + lag;
+            else
+                dates.finish = finishForDate(predecessor->m_start, lag);
+            calculateStart(&dates);
+            break;
+        case VLLinkTypeStartToStart:
+            if (lag == 0)
+                dates.start = validateStartForDate(predecessor->m_start, true);
+            else if (elapsed)
+                dates.start = startForDate(predecessor->m_start, 0) + lag;
+            else
+                dates.start = startForDate(predecessor->m_start, lag);
+            break;
+        default:
+            break;
+        }
+        if (best == nullDate || dates.start > best)
+            best = dates.start;
+    }
+
+    const VLDateTime projectStart = project ? project->startDate() : m_start;
+    VLDateTime base;
+    if (best != nullDate)
+        base = best;
+    else if (isDate(dates.summaryConstraintDate) && dates.summaryConstraintDate < projectStart)
+        base = startForDate(dates.summaryConstraintDate, 0);
+    else if (isDate(m_constraintDate) && m_constraintDate < projectStart)
+        base = startForDate(m_constraintDate, 0);
+    else
+        base = startForDate(projectStart, 0);
+
+    VLDateTime start = base + std::max<qint64>(m_levelingDelay, 0);
+    if (isDate(dates.summaryConstraintDate) && dates.summaryConstraintDate > start)
+        start = startForDate(dates.summaryConstraintDate, 0);
+
+    getDates(&dates);
+    if (dates.start != start) {
+        dates.start = start;
+        calculateFinish(&dates);
+    }
+
+    const bool linksWin = !m_predecessorLinks.isEmpty() && project && !project->honorConstraints();
+    const VLDateTime cd = dates.constraintDate;
+    if (!linksWin && isDate(cd)) {
+        switch (dates.constraintType) {
+        case 2:
+            if (dates.start != cd)
+                dates.start = cd;
+            break;
+        case 3:
+            if (dates.finish != cd) {
+                dates.finish = cd;
+                calculateStart(&dates);
+            }
+            break;
+        case 4:
+            if (dates.start < cd)
+                dates.start = validateStartForDate(cd, true);
+            break;
+        case 5:
+            if (dates.start > cd)
+                dates.start = cd;
+            break;
+        case 6:
+            if (dates.finish < cd) {
+                dates.finish = validateFinishForDate(cd, true);
+                calculateStart(&dates);
+            }
+            break;
+        case 7:
+            if (dates.finish > cd) {
+                dates.finish = cd;
+                calculateStart(&dates);
+            }
+            break;
+        default:
+            break;
+        }
+    }
+
+    const VLTask *parent = m_summaryTask;
+    if (parent && parent->m_constraintType != 0 && !m_ignoreSummaryConstraint && !linksWin) {
+        const VLDateTime pcd = parent->m_constraintDate;
+        if (parent->m_constraintType == 7 && isDate(pcd) && dates.finish > pcd) {
+            dates.finish = validateFinishForDate(pcd, false);
+            calculateStart(&dates);
+        } else if (parent->m_constraintType == 4 && isDate(pcd) && dates.start < pcd) {
+            dates.start = validateStartForDate(pcd, true);
+        }
+    }
+
+    m_ignoreSummaryConstraint = false;
+    return dates.start;
+}
+
+void VLTask::calculateEarlyestDates()
+{
+    if (isDate(m_actualStart)) {
+        m_start = m_actualStart;
+        m_earlyStart = m_start;
+        m_earlyFinish = m_finish;
+        m_earliestDatesValid = true;
+        return;
+    }
+    // Only the outermost call of a cycle may clear the guard: clearing it in
+    // the re-entered call would let the cycle be walked again.
+    if (m_callCount != 0)
+        return;
+    const VLDateTime old = m_start;
+    const VLDateTime oldFinish = m_finish;
+    ++m_callCount;
+    const VLDateTime start = calculateEarlyestStart();
+    m_earliestDatesValid = true;
+    if (start == old) {
+        m_earlyStart = old;
+        m_earlyFinish = oldFinish;
+    } else {
+        m_oldStart = m_start;
+        m_start = start;
+        m_earlyStart = start;
+        m_lateStart = start;
+        startDidChange();
+    }
+    m_callCount = 0;
+}
+
+void VLTask::calculateALAPDates()
+{
+    if (isDate(m_actualStart) || m_callCount != 0)
+        return;
+    const VLDateTime old = m_start;
+    ++m_callCount;
+    const VLDateTime start = calculateLatestStart();
+    if (isDate(start) && start != old) {
+        m_oldStart = m_start;
+        m_start = start;
+        m_earlyStart = start;
+        m_lateStart = start;
+        startDidChange();
+    }
+    m_callCount = 0;
+}
+
+void VLTask::calculateDuration()
+{
+    _VLDateData dates;
+    getDates(&dates);
+    if (!m_summary && m_workAssignmentsCount > 0 && isDate(m_workAssignmentsFinish))
+        dates.finish = m_workAssignmentsFinish;
+    if (m_calcCalendar) {
+        m_calcCalendar->calculateDuration(&dates);
+    } else {
+        dates.duration = isDate(dates.start) && isDate(dates.finish) && dates.finish > dates.start
+            ? std::max<qint64>(dates.finish - dates.start - std::max<qint64>(dates.splitDuration, 0), 0)
+            : 0;
+    }
+    m_duration = dates.duration;
+}
+
+bool VLTask::_checkSummaryTasksOfTask(const VLTask *task)
+{
+    for (const VLTask *summary = task ? task->m_summaryTask : nullptr; summary; summary = summary->m_summaryTask) {
+        if (!summary->m_predecessorLinks.isEmpty())
+            return true;
+    }
+    return false;
+}
+
+void VLTask::validateStartDate()
+{
+    if (m_summary || m_outlineLevel > 1 || m_constraintType != 0 || !m_project)
+        return;
+    if (m_start == m_project->startDate() || !m_predecessorLinks.isEmpty() || _checkSummaryTasksOfTask(this))
+        return;
+    m_constraintType = 4;
+    m_constraintDate = m_start;
+}
+
+void VLTask::resetSchedulingMarks()
+{
+    m_visited = false;
+    m_earliestDatesValid = false;
+    m_latestDatesValid = false;
+}
+
+// ---------------------------------------------------------------------------
+// Backward pass
+
+namespace {
+
+// The latest finish of the predecessor T that one successor link allows.
+VLDateTime latestFinishFromLink(const VLTask &task, const VLLink &link, const VLTask &successor, _VLDateData dates)
+{
+    const qint64 lag = VLTask::lagInMinutes(link);
+    const bool elapsed = lag != 0 && VLTask::lagIsElapsed(link);
+    const auto finishFrom = [&](VLDateTime date) {
+        if (lag == 0)
+            return task.validateFinishForDate(date, false);
+        if (elapsed)
+            return task.finishForDate(date, 0) - lag;
+        return task.finishForDate(date, -lag);
+    };
+    const auto startFrom = [&](VLDateTime date) {
+        if (lag == 0)
+            return task.validateStartForDate(date, false);
+        if (elapsed)
+            return task.startForDate(date, 0) - lag;
+        return task.startForDate(date, -lag);
+    };
+    switch (link.type()) {
+    case VLLinkTypeFinishToFinish:
+        return finishFrom(successor.lateFinish());
+    case VLLinkTypeFinishToStart:
+        return finishFrom(successor.lateStart());
+    case VLLinkTypeStartToFinish:
+        dates.start = startFrom(successor.lateFinish());
+        task.calculateFinish(&dates);
+        return dates.finish;
+    case VLLinkTypeStartToStart:
+        dates.start = startFrom(successor.lateStart());
+        task.calculateFinish(&dates);
+        return dates.finish;
+    default:
+        return dates.finish;
+    }
+}
+
+} // namespace
+
+VLDateTime VLTask::calculateLatestStart()
+{
+    _VLDateData dates;
+    getDates(&dates);
+    VLDateTime result = nullDate;
+    const VLProject *project = m_project;
+    const VLDateTime projectFinish = project ? project->finishDate() : m_finish;
+
+    // Own successors that have not started.
+    VLDateTime own = lastDate;
+    for (const auto &link : std::as_const(m_successorLinks)) {
+        VLTask *successor = link ? link->successor() : nullptr;
+        if (!successor || isDate(successor->m_actualStart) || successor->m_callCount != 0)
+            continue;
+        if (!successor->m_latestDatesValid)
+            successor->calculateLatestDates();
+        getDates(&dates);
+        own = std::min(own, latestFinishFromLink(*this, *link, *successor, dates));
+    }
+
+    // The parent summary's successors bound its children as well.
+    VLDateTime parentBound = lastDate;
+    if (VLTask *parent = m_summaryTask; parent && !parent->m_successorLinks.isEmpty()) {
+        for (const auto &link : std::as_const(parent->m_successorLinks)) {
+            VLTask *successor = link ? link->successor() : nullptr;
+            if (!successor || successor == this || isDate(successor->m_actualStart) || successor->m_callCount != 0)
+                continue;
+            if (!successor->m_latestDatesValid)
+                successor->calculateLatestDates();
+            if (!isDate(successor->m_lateStart))
+                successor->m_lateStart = successor->m_start;
+            if (!isDate(successor->m_lateFinish))
+                successor->m_lateFinish = successor->m_finish;
+            getDates(&dates);
+            parentBound = std::min(parentBound, latestFinishFromLink(*this, *link, *successor, dates));
+        }
+        if (isDate(parentBound) && isDate(projectFinish) && parentBound > projectFinish)
+            parentBound = finishForDate(projectFinish, 0);
+    }
+
+    // Both bound the task: its own successors must not be overtaken because
+    // the parent's successors leave more room.
+    const VLDateTime bound = std::min(own, parentBound);
+    if (isDate(bound)) {
+        getDates(&dates);
+        dates.finish = isDate(m_deadline) && m_deadline <= bound ? m_deadline : bound;
+        calculateStart(&dates);
+        result = dates.start;
+    }
+
+    if (isDate(dates.summaryConstraintDate) && dates.summaryConstraintDate > dates.start) {
+        dates.start = startForDate(dates.summaryConstraintDate, 0);
+        calculateFinish(&dates);
+        result = dates.start;
+    }
+
+    const VLDateTime cd = dates.constraintDate;
+    switch (dates.constraintType) {
+    case 2:
+        if (isDate(cd) && dates.start != cd) {
+            dates.start = cd;
+            result = cd;
+        }
+        break;
+    case 3:
+        if (isDate(cd) && dates.finish != cd) {
+            dates.finish = cd;
+            calculateStart(&dates);
+            result = dates.start;
+        }
+        break;
+    case 4:
+        if (isDate(cd) && dates.start < cd) {
+            dates.start = validateStartForDate(cd, true);
+            result = dates.start;
+        }
+        break;
+    case 5:
+        if (isDate(cd) && dates.start > cd) {
+            dates.start = cd;
+            result = cd;
+        }
+        break;
+    case 6:
+        if (isDate(cd) && dates.finish < cd)
+            dates.finish = validateFinishForDate(cd, true);
+        calculateStart(&dates);
+        result = dates.start;
+        break;
+    case 7:
+        if (isDate(cd) && dates.finish > cd)
+            dates.finish = cd;
+        calculateStart(&dates);
+        result = dates.start;
+        break;
+    default:
+        break;
+    }
+
+    if (result == nullDate) {
+        const VLDateTime finish = finishForDate(projectFinish, 0);
+        dates.finish = isDate(m_deadline) && m_deadline <= finish ? m_deadline : finish;
+        calculateStart(&dates);
+        result = dates.start;
+    }
+    return result;
+}
+
+void VLTask::calculateLatestDates()
+{
+    const bool outermost = m_callCount == 0;
+    if (outermost) {
+        _VLDateData dates;
+        getDates(&dates);
+        ++m_callCount;
+        dates.start = calculateLatestStart();
+        calculateFinish(&dates);
+        m_realLateStart = dates.start;
+        m_realLateFinish = dates.finish;
+    }
+    if (!isDate(m_actualStart)) {
+        m_lateStart = m_realLateStart;
+        m_lateFinish = m_realLateFinish;
+    } else {
+        m_lateStart = m_start;
+        m_lateFinish = m_finish;
+    }
+    m_latestDatesValid = true;
+    if (outermost)
+        m_callCount = 0;
+    calculateSlacks();
+    const qint64 perDay = m_project ? m_project->minutesPerDay() : 480;
+    const qint64 limit = m_project ? m_project->criticalSlackLimit() * perDay : 0;
+    m_critical = m_percentComplete <= 99 && m_totalSlack <= limit;
+}
+
+namespace {
+
+// Working minutes from one date to another on the calendar, negative when the
+// second lies before the first.
+qint64 signedWorkingMinutes(VLCalendar *calendar, VLDateTime from, VLDateTime to)
+{
+    if (from == to)
+        return 0;
+    _VLDateData dates;
+    initDateData(&dates);
+    dates.start = std::min(from, to);
+    dates.finish = std::max(from, to);
+    qint64 minutes = dates.finish - dates.start;
+    if (calendar) {
+        calendar->calculateDuration(&dates);
+        minutes = dates.duration;
+    }
+    return to < from ? -minutes : minutes;
+}
+
+} // namespace
+
+void VLTask::calculateSlacks()
+{
+    m_startSlack = m_finishSlack = m_totalSlack = m_freeSlack = 0;
+    if (m_isNull)
+        return;
+    VLCalendar *calendar = m_calcCalendar.get();
+    if (isDate(m_earlyStart) && isDate(m_realLateStart))
+        m_startSlack = signedWorkingMinutes(calendar, m_earlyStart, m_realLateStart);
+    if (isDate(m_earlyFinish) && isDate(m_realLateFinish))
+        m_finishSlack = signedWorkingMinutes(calendar, m_earlyFinish, m_realLateFinish);
+    m_totalSlack = std::min(m_startSlack, m_finishSlack);
+
+    const VLLink *nearest = nullptr;
+    const VLTask *nearestSuccessor = nullptr;
+    for (const auto &link : std::as_const(m_successorLinks)) {
+        const VLTask *successor = link ? link->successor() : nullptr;
+        if (!successor || isDate(successor->m_actualStart))
+            continue;
+        if (!nearestSuccessor || successor->m_start < nearestSuccessor->m_start) {
+            nearest = link.get();
+            nearestSuccessor = successor;
+        }
+    }
+    if (!nearest) {
+        m_freeSlack = std::max<qint64>(m_totalSlack, 0);
+        return;
+    }
+    const VLDateTime successorStart = nearestSuccessor->m_start;
+    if (successorStart < m_finish) {
+        m_freeSlack = 0;
+        return;
+    }
+    const qint64 lag = lagInMinutes(*nearest);
+    qint64 slack;
+    if (lag != 0 && lagIsElapsed(*nearest)) {
+        // An elapsed lag is plain minutes before the successor's start: the
+        // room is the working time up to that moment, not the working time
+        // less the lag's minutes.
+        slack = signedWorkingMinutes(calendar, m_finish, successorStart - lag);
+    } else {
+        slack = signedWorkingMinutes(calendar, m_finish, successorStart) - lag;
+    }
+    m_freeSlack = std::max<qint64>(slack, 0);
+}
+
+// ---------------------------------------------------------------------------
+// Progress and fixed cost
+
+namespace {
+
+void dropEstimate(qint32 &durationFormat, bool &estimated)
+{
+    estimated = false;
+    if (durationFormat & 32)
+        durationFormat &= ~32;
+}
+
+} // namespace
+
+void VLTask::calculateProgress()
+{
+    if (m_summary) {
+        double ratio = 0.0;
+        if (m_summaryDuration > 0.0) {
+            ratio = m_summaryActualDuration / m_summaryDuration;
+        } else {
+            const bool allDone = !m_childTasks.isEmpty()
+                && std::all_of(m_childTasks.cbegin(), m_childTasks.cend(),
+                    [](const VLTaskPtr &child) { return child->m_duration == 0 && child->m_percentComplete == 100; });
+            ratio = allDone ? 1.0 : 0.0;
+        }
+        m_actualDuration = roundHalfAway(double(m_duration) * ratio);
+        m_percentComplete = roundHalfAway(ratio * 100.0);
+    }
+    if (m_duration < 1 || m_actualDuration < 1) {
+        m_completeThrough = m_resume = m_start;
+        m_actualFinish = nullDate;
+        if (m_duration > 0) {
+            m_percentComplete = 0;
+        } else if (m_percentComplete == 100) {
+            m_actualStart = m_actualFinish = m_start;
+            dropEstimate(m_durationFormat, m_estimated);
+        }
+    } else {
+        m_actualStart = m_start;
+        if (!m_summary) {
+            m_percentComplete = std::clamp<qint64>(
+                roundHalfAway(double(m_actualDuration) / double(m_duration) * 100.0), 0, 100);
+        }
+        m_actualFinish = m_percentComplete == 100 ? m_finish : nullDate;
+        calculateCompleteThrough();
+        if (m_percentComplete == 100)
+            dropEstimate(m_durationFormat, m_estimated);
+    }
+    if (m_work > 0 && m_actualWork > 0) {
+        m_percentWorkComplete
+            = std::clamp<qint64>(roundHalfAway(double(m_actualWork) / double(m_work) * 100.0), 0, 100);
+    } else if (m_milestone || (!m_assignments.isEmpty() && m_workAssignmentsCount == 0)) {
+        m_percentWorkComplete = m_percentComplete;
+    } else {
+        m_percentWorkComplete = 0;
+    }
+}
+
+void VLTask::calculateCompleteThrough()
+{
+    if (!m_assignments.isEmpty() && !m_summary)
+        return;
+    m_completeThrough = m_resume = m_start;
+    if (m_duration < 1 || m_actualDuration < 1) {
+        if (m_percentComplete == 100)
+            m_completeThrough = m_resume = m_finish;
+        return;
+    }
+    if (m_actualDuration < m_duration && m_timephasedData) {
+        m_completeThrough = m_timephasedData->calculateFinishForDuration(m_actualDuration, m_calcCalendar.get());
+        m_resume = m_timephasedData->calculateNextStartDateForDate(m_completeThrough, m_calcCalendar.get());
+        return;
+    }
+    m_completeThrough = m_resume = m_finish;
+}
+
+void VLTask::calculateFixedCosts()
+{
+    double accrued = 0.0;
+    if (m_actualDuration >= 1) {
+        switch (m_fixedCostAccrual) {
+        case 3:
+            accrued = m_percentComplete == 100 ? m_fixedCost : 0.0;
+            break;
+        case 2:
+            accrued = double(m_percentComplete) * m_fixedCost / 100.0;
+            break;
+        case 1:
+            accrued = m_fixedCost;
+            break;
+        default:
+            break;
+        }
+    }
+    m_actualCost += accrued;
+    m_cost += m_fixedCost;
+}

@@ -1,0 +1,473 @@
+#include "VLTask.h"
+
+#include "VLAssignment.h"
+#include "VLBaseline.h"
+#include "VLCalendar.h"
+#include "VLCommons.h"
+#include "VLLocalizedString.h"
+#include "VLNotificationCenter.h"
+#include "VLProject.h"
+#include "VLTaskSection.h"
+#include "VLTimephasedData.h"
+#include "VLUndoManager.h"
+
+namespace
+{
+
+inline const QString VLUndoActionStringTable = QStringLiteral("VLUndoActionStrings");
+inline const QString VLWorkContourKey = QStringLiteral("VLWorkContour");
+
+void tellProject(VLTask *task)
+{
+    if (VLProject *project = task->project())
+        project->taskDidChange(task, true);
+}
+
+void postTaskDidChange(VLTask *task)
+{
+    const VLProject *project = task->project();
+    VLNotificationCenter::defaultCenter().postNotification(VLTaskDidChangeNotification,
+        project ? project->notificationObject() : nullptr, { { VLEntryKey, QVariant::fromValue(task) } });
+}
+
+// Dates of sections follow from offsets on the task's calculation calendar;
+// without one (a task outside any project) minutes are plain minutes.
+struct SectionCalendar {
+    VLCalendar *calendar;
+    bool elapsed;
+    VLDateTime taskStart;
+
+    VLDateTime startAt(qint64 offset) const
+    {
+        return calendar ? calendar->startForDate(taskStart, offset, false, elapsed) : taskStart + offset;
+    }
+    VLDateTime finishFrom(VLDateTime start, qint64 duration) const
+    {
+        if (!calendar)
+            return start + duration;
+        _VLDateData data;
+        initDateData(&data);
+        data.start = start;
+        data.duration = duration;
+        data.durationEnumerated = elapsed ? 1 : 0;
+        calendar->calculateFinish(&data);
+        return data.finish;
+    }
+    qint64 minutesBetween(VLDateTime start, VLDateTime finish) const
+    {
+        if (finish <= start)
+            return 0;
+        if (!calendar)
+            return finish - start;
+        _VLDateData data;
+        initDateData(&data);
+        data.start = start;
+        data.finish = finish;
+        data.durationEnumerated = elapsed ? 1 : 0;
+        calendar->calculateDuration(&data);
+        return std::max<qint64>(data.duration, 0);
+    }
+};
+
+} // namespace
+
+static SectionCalendar sectionCalendarOf(const VLTask &task)
+{
+    return { task.calcCalendar(), isEnumeratedDurationFormat(task.durationFormat()), task.start() };
+}
+
+void VLTask::rebuildSections()
+{
+    m_taskSections.clear();
+    m_rectsNeedRecalc = true;
+    const SectionCalendar cal = sectionCalendarOf(*this);
+
+    const auto workSection = [this](qint64 offset, qint64 duration, VLDateTime start, VLDateTime finish) {
+        auto section = std::make_shared<VLTaskSection>(this);
+        section->setOffset(offset);
+        section->setDuration(duration);
+        section->setStart(start);
+        section->setFinish(finish);
+        return section;
+    };
+
+    // A summary's bar spans it, whatever its children's splits.
+    if (m_summary) {
+        m_taskSections.append(workSection(0, m_duration, m_start, m_finish));
+        return;
+    }
+
+    const bool onlyWorkResources = m_workAssignmentsCount > 0;
+    for (const auto &assignment : std::as_const(m_assignments)) {
+        if (onlyWorkResources && assignment->resourceType() != 1)
+            continue;
+        const VLTimephasedData *data = assignment->timephasedData();
+        if (!data)
+            continue;
+        for (const VLTimePhasedDataItem &item : data->data()) {
+            if (!(item.work() > 0))
+                continue;
+            const bool isNull = item.duration == 0;
+            const VLDateTime start
+                = cal.calendar ? cal.calendar->startForDate(item.start, 0, isNull, cal.elapsed) : item.start;
+            const VLDateTime finish
+                = cal.calendar ? cal.calendar->finishForDate(item.finish, 0, isNull, cal.elapsed) : item.finish;
+            const qint64 offset = start == m_start ? 0 : cal.minutesBetween(m_start, item.start);
+            addSection(workSection(offset, cal.minutesBetween(start, finish), start, finish));
+        }
+    }
+
+    if (m_taskSections.isEmpty()) {
+        addSection(workSection(0, m_duration, m_start, m_finish));
+        if (m_timephasedData) {
+            for (const VLTimePhasedDataItem &item : m_timephasedData->data()) {
+                if (item.work() != 0)
+                    continue;
+                auto split = std::make_shared<VLTaskSection>(this);
+                split->setIsSplit(true);
+                split->setOffset(item.offset);
+                split->setDuration(item.duration);
+                split->setStart(cal.startAt(item.offset));
+                split->setFinish(cal.finishFrom(split->start(), item.duration));
+                addSection(split);
+            }
+        }
+    }
+    fillHolesWithSplitsAndNormalizeSections();
+}
+
+void VLTask::addSection(const std::shared_ptr<VLTaskSection> &newSection)
+{
+    if (!newSection)
+        return;
+    if (m_taskSections.isEmpty()) {
+        m_taskSections.append(newSection);
+        return;
+    }
+    const SectionCalendar cal = sectionCalendarOf(*this);
+    const VLTaskSection &n = *newSection;
+    // Positions refer to the list as it was when the call began; the live
+    // list is edited by identity.
+    const VLTaskSectionList existing = m_taskSections;
+    const qsizetype last = existing.size() - 1;
+    bool inserted = false;
+    const auto insertAfter
+        = [this](const std::shared_ptr<VLTaskSection> &anchor, const std::shared_ptr<VLTaskSection> &section) {
+              m_taskSections.insert(m_taskSections.indexOf(anchor) + 1, section);
+          };
+    const auto insertBefore
+        = [this](const std::shared_ptr<VLTaskSection> &anchor, const std::shared_ptr<VLTaskSection> &section) {
+              m_taskSections.insert(m_taskSections.indexOf(anchor), section);
+          };
+
+    for (qsizetype i = 0; i <= last; ++i) {
+        const std::shared_ptr<VLTaskSection> &e = existing.at(i);
+        if (i == 0 && n.finish() < e->start()) {
+            m_taskSections.prepend(newSection);
+            return;
+        }
+        if (i == last && n.start() >= e->finish()) {
+            if (!inserted)
+                m_taskSections.append(newSection);
+            return;
+        }
+        if (n.start() > e->start()) {
+            if (n.start() >= e->finish())
+                continue;
+            // The new section cuts e in two; the rest after it keeps e's kind.
+            auto tail = std::make_shared<VLTaskSection>(this);
+            tail->setIsSplit(e->isSplit());
+            tail->setOffset(n.offset() + n.duration());
+            tail->setStart(cal.startAt(tail->offset()));
+            tail->setFinish(e->finish());
+            tail->setDuration(cal.minutesBetween(tail->start(), tail->finish()));
+            e->setDuration(n.offset() - e->offset());
+            e->setFinish(cal.finishFrom(e->start(), e->duration()));
+            if (!inserted) {
+                insertAfter(e, newSection);
+                inserted = true;
+            }
+            if (n.finish() < tail->finish()) {
+                insertAfter(newSection, tail);
+                return;
+            }
+            continue;
+        }
+        if (n.finish() <= e->start()) {
+            if (!inserted)
+                insertBefore(e, newSection);
+            return;
+        }
+        if (n.finish() < e->finish()) {
+            // The new section covers the head of e.
+            if (!inserted)
+                insertBefore(e, newSection);
+            e->setOffset(n.offset() + n.duration());
+            e->setStart(cal.startAt(e->offset()));
+            e->setDuration(cal.minutesBetween(e->start(), e->finish()));
+            return;
+        }
+        // The new section covers e completely.
+        const qsizetype position = m_taskSections.indexOf(e);
+        if (inserted) {
+            m_taskSections.removeAt(position);
+        } else {
+            m_taskSections.replace(position, newSection);
+            inserted = true;
+        }
+    }
+    if (!inserted)
+        m_taskSections.append(newSection);
+}
+
+void VLTask::fillHolesWithSplitsAndNormalizeSections()
+{
+    if (m_taskSections.isEmpty())
+        return;
+    const SectionCalendar cal = sectionCalendarOf(*this);
+    VLTaskSectionList sections;
+    sections.reserve(20);
+    qint64 position = 0;
+    std::shared_ptr<VLTaskSection> current;
+    const auto closeCurrent = [&]() {
+        if (current)
+            current->setFinish(cal.finishFrom(current->start(), current->duration()));
+    };
+
+    for (const auto &section : std::as_const(m_taskSections)) {
+        if (section->offset() > position) {
+            if (current && current->isSplit()) {
+                current->setDuration(current->duration() + section->offset() - position);
+                current->setFinish(cal.finishFrom(current->start(), current->duration()));
+            } else {
+                closeCurrent();
+                auto hole = std::make_shared<VLTaskSection>(this);
+                hole->setIsSplit(true);
+                hole->setOffset(position);
+                hole->setStart(cal.startAt(position));
+                hole->setDuration(section->offset() - position);
+                hole->setFinish(cal.finishFrom(hole->start(), hole->duration()));
+                sections.append(hole);
+                current = hole;
+            }
+            position = section->offset();
+        }
+        if (current && current->isSplit() == section->isSplit()) {
+            current->setDuration(current->duration() + section->duration());
+        } else {
+            closeCurrent();
+            auto merged = std::make_shared<VLTaskSection>(this);
+            merged->setOffset(position);
+            merged->setDuration(section->duration());
+            merged->setIsSplit(section->isSplit());
+            merged->setStart(section->start());
+            merged->setFinish(section->finish());
+            sections.append(merged);
+            current = merged;
+        }
+        position += section->duration();
+    }
+
+    const std::shared_ptr<VLTaskSection> &lastSection = sections.last();
+    if (m_actualDuration < m_duration) {
+        lastSection->setFinish(cal.finishFrom(lastSection->start(), lastSection->duration()));
+    } else {
+        lastSection->setFinish(m_finish);
+        lastSection->setDuration(cal.minutesBetween(lastSection->start(), m_finish));
+    }
+
+    if (m_finish > lastSection->finish()) {
+        // The time between the last work and the finish is a trailing split.
+        auto trailing = std::make_shared<VLTaskSection>(this);
+        trailing->setIsSplit(true);
+        trailing->setOffset(position);
+        trailing->setStart(cal.startAt(lastSection->offset() + lastSection->duration()));
+        trailing->setFinish(m_finish);
+        trailing->setDuration(cal.minutesBetween(trailing->start(), m_finish));
+        if (lastSection->isSplit()) {
+            lastSection->setDuration(lastSection->duration() + trailing->duration());
+            lastSection->setFinish(m_finish);
+        } else {
+            sections.append(trailing);
+        }
+    } else if (m_finish < lastSection->finish()) {
+        // Sections reaching past the finish are cut there: a trailing split
+        // of negative length would make no sense.
+        lastSection->setFinish(m_finish);
+        lastSection->setDuration(cal.minutesBetween(lastSection->start(), m_finish));
+    }
+    sections.first()->setStart(m_start);
+    m_taskSections = sections;
+}
+
+void VLTask::normalizeSections()
+{
+    if (m_taskSections.isEmpty())
+        return;
+    const SectionCalendar cal = sectionCalendarOf(*this);
+    VLTaskSectionList sections;
+    qint64 position = 0;
+    std::shared_ptr<VLTaskSection> current;
+    for (const auto &section : std::as_const(m_taskSections)) {
+        if (current && current->isSplit() == section->isSplit()) {
+            current->setDuration(current->duration() + section->duration());
+        } else {
+            if (current)
+                current->setFinish(cal.finishFrom(current->start(), current->duration()));
+            current = std::make_shared<VLTaskSection>(this);
+            current->setOffset(position);
+            current->setDuration(section->duration());
+            current->setIsSplit(section->isSplit());
+            current->setStart(section->start());
+            current->setFinish(section->finish());
+            sections.append(current);
+        }
+        position += section->duration();
+    }
+    sections.last()->setFinish(m_finish);
+    sections.first()->setStart(m_start);
+    m_taskSections = sections;
+}
+
+void VLTask::updateSectionDates()
+{
+    const SectionCalendar cal = sectionCalendarOf(*this);
+    qint64 remaining = std::max<qint64>(m_actualDuration, 0);
+    const qsizetype last = m_taskSections.size() - 1;
+    for (qsizetype i = 0; i <= last; ++i) {
+        VLTaskSection &section = *m_taskSections.at(i);
+        const VLDateTime start = i == 0 ? m_start : cal.startAt(section.offset());
+        section.setStart(start);
+        section.setFinish(i == last ? m_finish : cal.finishFrom(start, section.duration()));
+        if (remaining >= section.duration()) {
+            // The actual duration still to place, not the section's own length.
+            section.setActualDuration(remaining);
+            remaining -= section.duration();
+            section.setCompleteThrough(section.finish());
+        } else if (remaining < 1) {
+            section.setActualDuration(0);
+            section.setCompleteThrough(nullDate);
+        } else {
+            section.setActualDuration(remaining);
+            section.setCompleteThrough(cal.finishFrom(start, remaining));
+            remaining = 0;
+        }
+    }
+}
+
+void VLTask::rebuildBaseSections()
+{
+    m_baseSections.clear();
+    const VLBaseline *baseline = currentBaseline();
+    if (!baseline || baseline->isEmpty())
+        return;
+    auto section = std::make_shared<VLTaskSection>(this);
+    section->setDuration(baseline->duration());
+    section->setStart(baseline->start());
+    section->setFinish(baseline->finish());
+    m_baseSections.append(section);
+}
+
+void VLTask::addTemporarySplitFromDate(VLDateTime fromDate, VLDateTime toDate)
+{
+    // Measured on the task calendar, as the bar view positions it.
+    SectionCalendar taskCalendar = sectionCalendarOf(*this);
+    taskCalendar.calendar = calendar();
+    auto split = std::make_shared<VLTaskSection>(this);
+    split->setIsSplit(true);
+    split->setOffset(taskCalendar.minutesBetween(m_start, fromDate));
+    split->setStart(fromDate);
+    split->setFinish(toDate);
+    split->setDuration(0);
+    addSection(split);
+    fillHolesWithSplitsAndNormalizeSections();
+}
+
+QVariantMap VLTask::splitUndoDictionary() const
+{
+    QVariantMap dictionary;
+    if (m_workAssignmentsCount == 0 && m_timephasedData) {
+        dictionary.insert(VLTaskTimephasedDataKey, m_timephasedData->undoDictionary());
+        // A split makes the contour custom; undo must bring the old one back
+        // as it does for assignments.
+        dictionary.insert(VLWorkContourKey, m_timephasedData->workContour());
+    }
+    return dictionary;
+}
+
+void VLTask::splitDataDidChange()
+{
+    m_splitDuration = m_timephasedData->splitDuration();
+    durationDidChange();
+    // The dragged list is only a preview: the bar shows the data from now on.
+    rebuildSections();
+}
+
+bool VLTask::didChangeSectionAtIndex(quint64 index, bool registerUndo, bool notify)
+{
+    // The split in front of the dragged section: the first section has none.
+    if (index == 0 || index > quint64(m_taskSections.size()))
+        return false;
+    // The road through the assignments' own distributions arrives with the
+    // assignments; a task with work resources changes nothing here yet.
+    if (m_workAssignmentsCount > 0 || !m_timephasedData)
+        return false;
+    const VLTaskSection &split = *m_taskSections.at(qsizetype(index - 1));
+    VLCalendar *cal = m_calcCalendar.get();
+    const QVariantMap undoDictionary = splitUndoDictionary();
+
+    if (m_taskSections.size() > m_savedSections.size()) {
+        if (split.duration() == 0)
+            return false;
+        const bool wasRegistering = m_registerUndo;
+        const bool wasNotifying = m_notify;
+        m_registerUndo = false;
+        m_notify = false;
+        m_timephasedData->addSplit(split.start(), split.finish(), cal);
+        splitDataDidChange();
+        m_registerUndo = wasRegistering;
+        m_notify = wasNotifying;
+    } else {
+        if (index > quint64(m_savedSections.size()))
+            return false;
+        const VLTaskSection &old = *m_savedSections.at(qsizetype(index - 1));
+        if (split.duration() == old.duration())
+            return false;
+        m_timephasedData->removeValuesFromDate(old.start(), old.finish(), cal);
+        if (split.duration() != 0)
+            m_timephasedData->addSplit(split.start(), split.finish(), cal);
+        splitDataDidChange();
+    }
+
+    tellProject(this);
+    if (registerUndo) {
+        if (VLUndoManager *manager = undoManager()) {
+            std::shared_ptr<VLTask> self = shared_from_this();
+            manager->registerUndo(this, [self, undoDictionary]() { self->undoSplitDataChange(undoDictionary); });
+            manager->setActionName(VLLocalizedString(
+                VLUndoActionStringTable, QStringLiteral("VLUndoActionTaskAddSplit"), QStringLiteral("Split Task")));
+        }
+    }
+    if (notify)
+        postTaskDidChange(this);
+    return true;
+}
+
+void VLTask::undoSplitDataChange(const QVariantMap &dictionary)
+{
+    const QVariantMap redoDictionary = splitUndoDictionary();
+    if (m_workAssignmentsCount == 0 && m_timephasedData) {
+        // The contour first: setting it reshapes the items, which the
+        // snapshot then replaces.
+        if (dictionary.contains(VLWorkContourKey))
+            m_timephasedData->setWorkContour(dictionary.value(VLWorkContourKey).toInt());
+        m_timephasedData->setUndoDictionary(dictionary.value(VLTaskTimephasedDataKey).toMap());
+        splitDataDidChange();
+    }
+    if (VLUndoManager *manager = undoManager()) {
+        std::shared_ptr<VLTask> self = shared_from_this();
+        manager->registerUndo(this, [self, redoDictionary]() { self->undoSplitDataChange(redoDictionary); });
+    }
+    tellProject(this);
+    postTaskDidChange(this);
+}

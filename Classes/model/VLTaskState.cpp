@@ -1,0 +1,329 @@
+#include "VLTask.h"
+
+#include "VLBaseline.h"
+#include "VLCalendar.h"
+#include "VLCommons.h"
+#include "VLFileLink.h"
+#include "VLLocalizedString.h"
+#include "VLNotificationCenter.h"
+#include "VLProject.h"
+#include "VLTaskSection.h"
+#include "VLTimephasedData.h"
+#include "VLUndoManager.h"
+
+namespace
+{
+
+inline const QString VLUndoActionStringTable = QStringLiteral("VLUndoActionStrings");
+inline const QString VLTaskSnapshotKey = QStringLiteral("VLTask");
+
+void postTaskDidChange(VLTask *task)
+{
+    const VLProject *project = task->project();
+    VLNotificationCenter::defaultCenter().postNotification(VLTaskDidChangeNotification,
+        project ? project->notificationObject() : nullptr, { { VLEntryKey, QVariant::fromValue(task) } });
+}
+
+VLTaskSectionList deepCopy(const VLTaskSectionList &sections)
+{
+    VLTaskSectionList copies;
+    copies.reserve(sections.size());
+    for (const auto &section : sections)
+        copies.append(section->copy());
+    return copies;
+}
+
+} // namespace
+
+// ---- Saving and restoring the state around a drag ----
+
+void VLTask::saveTaskState()
+{
+    m_savedIsNull = m_isNull;
+    m_savedStart = m_start;
+    m_savedFinish = m_finish;
+    m_savedCompleteThrough = m_completeThrough;
+    m_savedDuration = m_duration;
+    m_savedActualDuration = m_actualDuration;
+    m_savedPercentComplete = m_percentComplete;
+    m_savedSections = deepCopy(m_taskSections);
+}
+
+void VLTask::restoreTaskState()
+{
+    m_isNull = m_savedIsNull;
+    m_start = m_savedStart;
+    m_finish = m_savedFinish;
+    m_completeThrough = m_savedCompleteThrough;
+    m_duration = m_savedDuration;
+    m_actualDuration = m_savedActualDuration;
+    m_percentComplete = m_savedPercentComplete;
+    m_taskSections.clear();
+    m_taskSections.append(m_savedSections);
+    m_rectsNeedRecalc = true;
+}
+
+// ---- Clearing ----
+
+void VLTask::clear()
+{
+    m_isNull = true;
+    m_calendar = nullptr;
+    m_calendarIndex = 0;
+    m_name = QString();
+    m_contact = QString();
+    m_milestone = false;
+
+    if (m_project) {
+        m_durationFormat = m_project->durationFormat() + (m_project->newTasksEstimated() ? 32 : 0);
+        m_type = m_project->newTaskType();
+        m_start = m_project->defaultTaskStartDate();
+        m_duration = m_project->minutesPerDay();
+        m_effortDriven = m_project->newTaskEffortDriven();
+        m_fixedCostAccrual = m_project->defaultFixedCostAccrual();
+    }
+    m_splitDuration = 0;
+    m_levelingDelay = 0;
+    m_deadline = nullDate;
+    // The calculation calendar follows the calendar just dropped before the
+    // finish is computed on it.
+    rebuildCalcCalendar();
+    _VLDateData dates;
+    getDates(&dates);
+    calculateFinish(&dates);
+    m_finish = dates.finish;
+
+    if (m_project && m_project->newTasksStartDate() != 0) {
+        m_constraintType = 4;
+        m_constraintDate = m_start;
+    } else {
+        m_constraintType = 0;
+        m_constraintDate = nullDate;
+    }
+
+    m_predecessorLinks.clear();
+    m_successorLinks.clear();
+    m_assignments.clear();
+    m_childTasks.clear();
+    m_visibleChildTasks.clear();
+    m_workAssignmentsCount = 0;
+    m_assignmentsUnits = 0;
+    calculateDuration();
+    m_lastRowIndex = -1;
+    m_critical = true;
+
+    m_earlyStart = m_lateStart = m_start;
+    m_earlyFinish = m_lateFinish = m_finish;
+    m_actualDuration = 0;
+    m_splitDuration = 0;
+    m_actualStart = nullDate;
+    m_actualFinish = nullDate;
+    m_completeThrough = m_start;
+    m_resume = m_start;
+    m_percentComplete = 0;
+    m_percentWorkComplete = 0;
+    m_priority = 500;
+    m_work = m_actualWork = m_summaryWork = m_overtimeWork = m_actualOvertimeWork = 0;
+    m_cost = m_actualCost = m_overtimeCost = m_actualOvertimeCost = 0;
+    m_fixedCost = 0;
+
+    m_taskSections.clear();
+    if (m_timephasedData)
+        m_timephasedData->removeAllItems();
+    clearAllBaselines();
+    m_tags = QStringList();
+    m_customColumnValues.clear();
+    m_barStyles.clear();
+    m_boxStyles.clear();
+    m_cellStyles.clear();
+    m_customStyles.clear();
+    m_rowHeights.clear();
+}
+
+void VLTask::clearProgress()
+{
+    m_percentComplete = 0;
+    m_actualDuration = 0;
+    m_actualWork = 0;
+    m_actualOvertimeWork = 0;
+    m_actualStart = nullDate;
+    m_actualFinish = nullDate;
+    m_completeThrough = m_start;
+    for (const auto &section : std::as_const(m_taskSections)) {
+        section->setActualDuration(0);
+        section->setCompleteThrough(nullDate);
+    }
+    actualWorkDidChange();
+}
+
+// ---- Baselines ----
+
+void VLTask::saveBaseline(quint64 index)
+{
+    VLBaseline *baseline = baselineAtIndex(index);
+    if (!baseline)
+        return;
+    baseline->setSaved(now());
+    baseline->setStart(m_start);
+    baseline->setFinish(m_finish);
+    baseline->setDuration(m_duration);
+    baseline->setDurationFormat(m_durationFormat);
+    baseline->setBaseWork(double(m_work));
+    baseline->setCost(m_cost);
+    if (baseline->timephasedData())
+        baseline->timephasedData()->updateValues(m_timephasedData.get());
+}
+
+void VLTask::clearBaseline(quint64 index)
+{
+    VLBaseline *baseline = baselineAtIndex(index);
+    if (!baseline)
+        return;
+    baseline->setSaved(nullDate);
+    baseline->setStart(nullDate);
+    baseline->setFinish(nullDate);
+    baseline->setDuration(0);
+    baseline->setBaseWork(0);
+    baseline->setCost(0);
+    // 35, not the new-task default 39.
+    baseline->setDurationFormat(35);
+    if (baseline->timephasedData())
+        baseline->timephasedData()->removeAllItems();
+}
+
+void VLTask::clearAllBaselines()
+{
+    for (qsizetype i = 0; i < m_baselines.size(); ++i)
+        clearBaseline(quint64(i));
+}
+
+// ---- Splits ----
+
+QVariantMap VLTask::timephasedDataUndoDictionary() const
+{
+    QVariantMap dictionary;
+    // A snapshot object of the task's scheduling values; the task that
+    // replays it stays the same object.
+    auto snapshot = std::make_shared<VLTask>();
+    snapshot->m_project = m_project;
+    snapshot->m_guid = m_guid;
+    snapshot->updateValues(*this);
+    dictionary.insert(VLTaskSnapshotKey, VLCoding::toVariant(snapshot));
+    if (m_timephasedData)
+        dictionary.insert(VLTaskTimephasedDataKey, VLCoding::toVariant(m_timephasedData->copy()));
+    return dictionary;
+}
+
+void VLTask::undoTimephasedDataChange(const QVariantMap &dictionary)
+{
+    const QVariantMap redo = timephasedDataUndoDictionary();
+    if (auto snapshot = VLCoding::fromVariant<VLTask>(dictionary.value(VLTaskSnapshotKey))) {
+        m_start = snapshot->m_start;
+        m_finish = snapshot->m_finish;
+        m_completeThrough = snapshot->m_completeThrough;
+        m_resume = snapshot->m_resume;
+        m_duration = snapshot->m_duration;
+        m_splitDuration = snapshot->m_splitDuration;
+        m_actualDuration = snapshot->m_actualDuration;
+        m_work = snapshot->m_work;
+        m_actualWork = snapshot->m_actualWork;
+        m_overtimeWork = snapshot->m_overtimeWork;
+        m_actualOvertimeWork = snapshot->m_actualOvertimeWork;
+        m_cost = snapshot->m_cost;
+        m_actualCost = snapshot->m_actualCost;
+        m_overtimeCost = snapshot->m_overtimeCost;
+        m_actualOvertimeCost = snapshot->m_actualOvertimeCost;
+        m_percentComplete = snapshot->m_percentComplete;
+        m_percentWorkComplete = snapshot->m_percentWorkComplete;
+        m_milestone = snapshot->m_milestone;
+    }
+    if (auto data = VLCoding::fromVariant<VLTimephasedData>(dictionary.value(VLTaskTimephasedDataKey)))
+        m_timephasedData->updateValues(data.get());
+    rebuildSections();
+    if (VLUndoManager *manager = undoManager()) {
+        std::shared_ptr<VLTask> self = shared_from_this();
+        manager->registerUndo(this, [self, redo]() { self->undoTimephasedDataChange(redo); });
+    }
+    if (m_project)
+        m_project->taskDidChange(this, true);
+    postTaskDidChange(this);
+}
+
+static void editSplits(VLTask *task, const std::function<void(VLTimephasedData &)> &edit)
+{
+    VLTimephasedData *data = task->timephasedData();
+    if (!data)
+        return;
+    const QVariantMap undo = task->registerUndo() ? task->timephasedDataUndoDictionary() : QVariantMap();
+    task->saveValues();
+    // The assignments' own distributions are split with the assignments;
+    // the task's own is edited for a task without work assignments.
+    edit(*data);
+    task->timephasedDataDidChange();
+    task->rebuildSections();
+    if (task->registerUndo()) {
+        if (VLUndoManager *manager = task->undoManager()) {
+            std::shared_ptr<VLTask> self = task->shared_from_this();
+            manager->registerUndo(task, [self, undo]() { self->undoTimephasedDataChange(undo); });
+            manager->setActionName(VLLocalizedString(VLUndoActionStringTable,
+                QStringLiteral("VLUndoActionTaskWorkContourChange"), QStringLiteral("Work Contour Change")));
+        }
+    }
+    if (VLProject *project = task->project())
+        project->taskDidChange(task, true);
+    if (task->notify())
+        postTaskDidChange(task);
+}
+
+void VLTask::removeAllSplits()
+{
+    editSplits(this, [](VLTimephasedData &data) { data.removeAllSplits(); });
+}
+
+void VLTask::addSplitFromDate(VLDateTime fromDate, VLDateTime toDate)
+{
+    VLCalendar *calendar = m_calcCalendar.get();
+    editSplits(this, [=](VLTimephasedData &data) { data.addSplit(fromDate, toDate, calendar); });
+}
+
+// ---- Attachments ----
+
+static void registerAttachmentUndo(VLTask *task, const std::shared_ptr<VLFileLink> &previous, bool setActionName)
+{
+    VLUndoManager *manager = task->undoManager();
+    if (!manager)
+        return;
+    std::shared_ptr<VLTask> self = task->shared_from_this();
+    manager->registerUndo(task, [self, previous]() { self->_undoAttachmentChange(previous); });
+    if (setActionName)
+        manager->setActionName(VLLocalizedString(
+            VLUndoActionStringTable, QStringLiteral("VLUndoActionTaskAssignAttachment"), QStringLiteral("Attachment")));
+}
+
+void VLTask::addAttachmentFromURL(const QString &path, bool embed)
+{
+    const std::shared_ptr<VLFileLink> previous = m_linkData;
+    m_linkData = std::make_shared<VLFileLink>(path, embed);
+    if (m_registerUndo)
+        registerAttachmentUndo(this, previous, true);
+    if (m_notify)
+        postTaskDidChange(this);
+}
+
+void VLTask::removeAttachment()
+{
+    const std::shared_ptr<VLFileLink> previous = m_linkData;
+    m_linkData = nullptr;
+    if (m_registerUndo)
+        registerAttachmentUndo(this, previous, true);
+    if (m_notify)
+        postTaskDidChange(this);
+}
+
+void VLTask::_undoAttachmentChange(const std::shared_ptr<VLFileLink> &link)
+{
+    const std::shared_ptr<VLFileLink> replaced = m_linkData;
+    m_linkData = link;
+    registerAttachmentUndo(this, replaced, false);
+    postTaskDidChange(this);
+}

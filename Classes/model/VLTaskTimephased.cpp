@@ -1,0 +1,183 @@
+// The task as the owner of its timephased data: the values the distribution
+// reads from it, and the task's cost, fixed cost and progress per period.
+#include "VLTask.h"
+
+#include "VLCalendar.h"
+#include "VLCommons.h"
+#include "VLTimephasedData.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+double roundToCents(double value)
+{
+    return std::round(value * 100.0) / 100.0;
+}
+
+} // namespace
+
+void VLTask::timephasedStartDidChange(VLDateTime)
+{
+    // The task takes its dates back from the distribution itself
+    // (timephasedDataDidChange); nothing to do on this notice.
+}
+
+void VLTask::timephasedFinishDidChange(VLDateTime)
+{
+}
+
+double VLTask::maxWorkInMinutesForDate(VLDateTime date)
+{
+    if (!m_calcCalendar || durationEnumerated())
+        return 1440.0 * units();
+    return double(m_calcCalendar->workingTimeInMinutesForDate(date)) * units();
+}
+
+void VLTask::addUsageDetailValue(const VLUsageDetailValue &value, VLDateTime date, qint32)
+{
+    if (!m_timephasedData || m_timephasedData->usageDetailValues().empty() || date == nullDate)
+        return;
+    const VLDateTime first = m_timephasedData->start();
+    if (first == nullDate)
+        return;
+    const qint64 index = VLCalendar::dayNumberOfDate(date) - VLCalendar::dayNumberOfDate(first);
+    auto &records = m_timephasedData->usageDetailValues();
+    if (index < 0 || quint64(index) >= records.size())
+        return;
+    VLUsageDetailValue &record = records[size_t(index)];
+    record.duration += value.duration;
+    record.maxWorkPerDay += value.maxWorkPerDay;
+    record.work += value.work;
+    record.overtimeWork += value.overtimeWork;
+    record.actualWork += value.actualWork;
+    record.actualOvertimeWork += value.actualOvertimeWork;
+    record.cost += value.cost;
+    record.actualCost += value.actualCost;
+    record.overAllocated = record.overAllocated || value.overAllocated;
+    record.hasValue = record.work > 0.0 || record.duration != 0 || record.cost > 0.0;
+}
+
+qint64 VLTask::remainingDuration() const
+{
+    return std::max<qint64>(m_duration - m_actualDuration, 0);
+}
+
+double VLTask::remainingWork() const
+{
+    return std::max(double(m_work - m_actualWork), 0.0);
+}
+
+double VLTask::remainingOvertimeWork() const
+{
+    return std::max(double(m_overtimeWork - m_actualOvertimeWork), 0.0);
+}
+
+double VLTask::units() const
+{
+    // A task without work is laid out as one unit over its duration, and so
+    // is a milestone that carries work: there is no duration to divide by.
+    if (m_work <= 0 || m_duration <= 0)
+        return 1.0;
+    return double(m_work) / double(m_duration);
+}
+
+double VLTask::overtimeWorkRatio() const
+{
+    const double regular = double(m_work - m_overtimeWork);
+    return regular > 0.0 && m_overtimeWork > 0 ? double(m_overtimeWork) / regular : 0.0;
+}
+
+namespace {
+
+// The three accrual rules, shared by the task's cost and its fixed cost.
+void accrueCost(const VLTask &task, double amount, double actualAmount, VLDateTime from, VLDateTime to,
+    VLCalendar *calendar, double *cost, double *actualCost)
+{
+    *cost = *actualCost = 0.0;
+    switch (task.fixedCostAccrual()) {
+    case 3:
+        if (to >= task.finish()) {
+            *cost = amount;
+            *actualCost = task.percentComplete() == 100 ? actualAmount : 0.0;
+        }
+        break;
+    case 2: {
+        const qint64 total = task.duration() + task.splitDuration();
+        if (total <= 0) {
+            *cost = amount;
+            *actualCost = task.percentComplete() >= 1 ? double(task.percentComplete()) * amount / 100.0 : 0.0;
+            break;
+        }
+        qint64 periodDuration = 0;
+        if (task.timephasedData())
+            periodDuration = task.timephasedData()->durationInMinutesFromDate(from, to, calendar);
+        *cost = double(periodDuration) * amount / double(total);
+        if (task.completeThrough() >= std::min(to, task.finish())) {
+            *actualCost = *cost;
+        } else if (task.percentComplete() >= 1 && calendar) {
+            _VLDateData done;
+            initDateData(&done);
+            done.start = std::max(task.start(), from);
+            done.finish = task.completeThrough();
+            done.durationEnumerated = task.durationEnumerated() ? 1 : 0;
+            calendar->calculateDuration(&done);
+            *actualCost = double(done.duration) * amount / double(total);
+        }
+        break;
+    }
+    case 1:
+        if (task.start() >= from) {
+            *cost = amount;
+            *actualCost = task.percentComplete() > 0 ? actualAmount : 0.0;
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace
+
+void VLTask::calculateCosts(VLUsageDetailValue *value, VLDateTime fromDate, VLDateTime toDate)
+{
+    if (!value)
+        return;
+    double cost = 0.0, actualCost = 0.0;
+    accrueCost(*this, m_cost, m_actualCost, fromDate, toDate, m_calcCalendar.get(), &cost, &actualCost);
+    value->cost = roundToCents(cost);
+    value->actualCost = roundToCents(actualCost);
+}
+
+void VLTask::calculateFixedCosts(VLUsageDetailValue *value, VLDateTime fromDate, VLDateTime toDate)
+{
+    if (!value || m_fixedCost == 0.0)
+        return;
+    double cost = 0.0, actualCost = 0.0;
+    accrueCost(*this, m_fixedCost, m_fixedCost, fromDate, toDate, m_calcCalendar.get(), &cost, &actualCost);
+    value->cost = roundToCents(value->cost + cost);
+    value->actualCost = roundToCents(value->actualCost + actualCost);
+}
+
+void VLTask::calculateProgress(VLUsageDetailValue *value, VLDateTime, VLDateTime)
+{
+    if (!value)
+        return;
+    value->actualWork = value->actualOvertimeWork = 0.0;
+    if (value->work == 0.0)
+        return;
+    const double ratio = m_overtimeWork >= 1 && m_work >= 1 ? double(m_overtimeWork) / double(m_work) : 0.0;
+    value->overtimeWork = value->work * ratio;
+    if (m_actualDuration <= 0 || value->work <= 0.0 || m_actualWork < 1)
+        return;
+    const double cumulative = value->cumulativeWork;
+    const double done = double(m_actualWork);
+    if (done >= cumulative) {
+        value->actualWork = value->work;
+        value->actualOvertimeWork = value->overtimeWork;
+    } else if (done > cumulative - value->work) {
+        value->actualWork = done - (cumulative - value->work);
+        value->actualOvertimeWork = ratio * value->actualWork;
+    }
+}

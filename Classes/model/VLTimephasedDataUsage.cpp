@@ -1,0 +1,439 @@
+// The per-day usage buffer: day and range records computed from the
+// intervals, the adding of records into tasks, resources and baselines (where
+// over-allocation shows), the fixed cost and summary roll-up, the task's
+// rebuild of its subtree and the lookups by date and by range.
+#include "VLTimephasedData.h"
+
+#include "VLCalendar.h"
+#include "VLCommons.h"
+#include "VLTimephasedDataCalendar.h"
+#include "VLTimephasedDataParent.h"
+
+#include <cmath>
+
+namespace
+{
+
+bool recordHasValue(const VLUsageDetailValue &value)
+{
+    return value.work > 0.0 || value.duration != 0 || value.cost > 0.0;
+}
+
+qint64 workingMinutesOfDay(VLCalendar *calendar, VLDateTime dayStart)
+{
+    return calendar ? calendar->workingTimeInMinutesForDate(dayStart) : VLMinutesPerDay;
+}
+
+struct UsageTarget {
+    VLTimephasedDataParent *owner;
+    qint32 resourceType;
+};
+
+} // namespace
+
+qint64 VLTimephasedData::usageDetailDayCount(VLDateTime start, VLDateTime finish)
+{
+    if (start == nullDate || finish == nullDate || start == lastDate || finish == lastDate || start > finish)
+        return 0;
+    // Dates read from a file can lie anywhere in the 64-bit range: their
+    // difference must neither overflow nor size a buffer of millions of days.
+    qint64 span = 0;
+    if (__builtin_sub_overflow(stripTime(finish), stripTime(start), &span) || span < 0)
+        return 0;
+    const qint64 count = span / VLMinutesPerDay + 1;
+    return count > VLMaximumUsageDetailDays ? 0 : count;
+}
+
+qsizetype VLTimephasedData::usageDayIndex(VLDateTime date) const
+{
+    if (m_usageDetailValues.empty() || date == nullDate || date == lastDate || m_start == nullDate)
+        return -1;
+    const VLDateTime first = stripTime(m_start);
+    qint64 offset = 0;
+    if (date < first || __builtin_sub_overflow(date, first, &offset))
+        return -1;
+    const qint64 index = offset / VLMinutesPerDay;
+    return index < qint64(m_usageDetailValues.size()) ? qsizetype(index) : -1;
+}
+
+void VLTimephasedData::updateCumulativeWork() const
+{
+    if (!m_cumulativeWorkNeedsUpdate)
+        return;
+    m_cumulativeWorkNeedsUpdate = false;
+    double cumulative = 0.0;
+    for (VLUsageDetailValue &day : m_usageDetailValues) {
+        cumulative += day.work;
+        day.cumulativeWork = cumulative;
+    }
+}
+
+void VLTimephasedData::calcWorkAndDuration(VLUsageDetailValue *value, VLDateTime dayStart, VLCalendar *calendar) const
+{
+    if (!value || m_finish <= dayStart || m_start >= dayStart + VLMinutesPerDay)
+        return;
+    VLUsageDetailValue &r = *value;
+    const VLTimephasedDataCalendar cal = calendarContext(calendar);
+    const VLDateTime from = std::max(m_start, dayStart);
+    const VLDateTime to = std::min(dayStart + VLMinutesPerDay, m_finish);
+    r.duration = cal.durationFor(from, to);
+    r.overAllocated = false;
+    r.work = 0.0;
+    r.overtimeWork = 0.0;
+    r.actualWork = 0.0;
+    r.actualOvertimeWork = 0.0;
+    r.maxWorkPerDay = double(workingMinutesOfDay(calendar, dayStart));
+
+    if (!m_data.isEmpty()) {
+        const VLDateTime completeThrough = m_completeThrough;
+        double regular = 0.0;
+        for (const VLTimePhasedDataItem &item : m_data) {
+            if (item.finish < from)
+                continue;
+            if (item.start > to)
+                break;
+            const VLDateTime overlapStart = std::max(item.start, from);
+            const qint64 d = cal.durationFor(overlapStart, std::min(item.finish, to));
+            double overtimeShare = rate(item.overtimeWork, item.duration) * double(d);
+            double regularShare = rate(item.regularWork, item.duration) * double(d);
+            // Only an interval without duration of its own puts its whole work
+            // on the start day; one that merely starts outside working time
+            // gets its work by rate on its working days, once.
+            if (d == 0 && overlapStart == m_start && item.duration == 0) {
+                overtimeShare = item.overtimeWork;
+                regularShare = item.regularWork;
+            }
+            r.overtimeWork += overtimeShare;
+            regular += regularShare;
+            r.work = r.overtimeWork + regular;
+            r.cumulativeWork += overtimeShare + regularShare;
+
+            if (from < completeThrough && completeThrough < to) {
+                if (item.start < from) {
+                    const double done = actualDurationOfItem(item);
+                    if (done > 0.0) {
+                        // An interval that ends before the complete-through
+                        // date lends no actual work to the minutes after it.
+                        const double dc = double(cal.durationFor(overlapStart, std::min(item.finish, completeThrough)));
+                        r.actualWork += dc * item.actualWork / done;
+                        r.actualOvertimeWork += dc * item.actualOvertimeWork / done;
+                    }
+                } else {
+                    r.actualWork += item.actualWork;
+                    r.actualOvertimeWork += item.actualOvertimeWork;
+                }
+            } else if (from == item.start && item.start == completeThrough) {
+                r.actualWork = item.actualWork;
+                r.actualOvertimeWork = item.actualOvertimeWork;
+            }
+        }
+        if (m_actualWork > 0.0 && from < completeThrough && to <= completeThrough) {
+            r.actualWork = r.work;
+            r.actualOvertimeWork = r.overtimeWork;
+        }
+    } else if (m_parent) {
+        if (m_parent->resourceType() != 0) {
+            const double d = double(cal.durationFor(from, to));
+            const double peak = m_parent->peakUnits();
+            r.overtimeWork = m_remainingOvertimeRatio * peak * d;
+            r.work = r.overtimeWork + peak * d;
+            r.duration = qint64(d);
+            r.cumulativeWork += r.work;
+        } else {
+            const qint64 minutes = qint64(m_parent->maxWorkInMinutesForDate(dayStart));
+            r.duration = minutes;
+            r.work = m_parent->calcUnits() * double(minutes);
+            r.cumulativeWork += r.work;
+        }
+    }
+    if (r.work > r.maxWorkPerDay)
+        r.maxWorkPerDay = r.work;
+}
+
+void VLTimephasedData::calcWorkAndDuration(
+    VLUsageDetailValue *value, VLDateTime fromDate, VLDateTime toDate, VLCalendar *calendar) const
+{
+    if (!value || fromDate > toDate || m_finish < fromDate || m_start > toDate)
+        return;
+    // A range that only touches the data holds nothing of it, unless the data
+    // has no duration and lies exactly there.
+    if ((m_finish == fromDate || m_start == toDate) && m_duration != 0)
+        return;
+    VLUsageDetailValue &r = *value;
+    const VLTimephasedDataCalendar cal = calendarContext(calendar);
+    r.overAllocated = false;
+    r.duration = 0;
+    r.work = 0.0;
+    r.overtimeWork = 0.0;
+    r.actualWork = 0.0;
+    r.actualOvertimeWork = 0.0;
+    r.cumulativeWork = 0.0;
+    r.maxWorkPerDay = double(workingMinutesOfDay(calendar, stripTime(fromDate)));
+    if (m_start < fromDate)
+        r.cumulativeWork = workingTimeInMinutesFromDate(m_start, fromDate, calendar);
+
+    const VLDateTime from = std::max(fromDate, m_start);
+    const VLDateTime to = std::min(toDate, m_finish);
+    if (!m_data.isEmpty()) {
+        // Every interval that overlaps the range counts, also those lying
+        // wholly inside it; an interval without duration counts in the range
+        // that holds its date (at the very end only in the one that ends with
+        // the data), so adjacent ranges never both take it.
+        for (const VLTimePhasedDataItem &item : m_data) {
+            if (item.finish < from)
+                continue;
+            if (item.start > to)
+                break;
+            if (item.duration == 0) {
+                const bool inside = (item.start >= from && item.start < to) || (from == to && item.start == from)
+                    || (item.start == to && to == m_finish);
+                if (inside && item.work() > 0.0) {
+                    r.work += item.work();
+                    r.overtimeWork += item.overtimeWork;
+                    if (item.actualWork > 0.0) {
+                        r.actualWork += item.actualWork;
+                        r.actualOvertimeWork += item.actualOvertimeWork;
+                    }
+                }
+                continue;
+            }
+            if (item.start >= to)
+                break;
+            const qint64 d = cal.durationFor(std::max(item.start, from), std::min(item.finish, to));
+            const double share = double(d) / double(item.duration);
+            r.work += share * item.work();
+            r.overtimeWork += share * item.overtimeWork;
+            if (item.actualWork > 0.0) {
+                r.actualWork += share * item.actualWork;
+                r.actualOvertimeWork += share * item.actualOvertimeWork;
+            }
+            r.duration += d;
+        }
+    } else if (m_parent) {
+        if (m_parent->resourceType() != 0) {
+            const qint64 d = cal.durationFor(from, to);
+            r.work = m_parent->calcUnits() * double(d);
+            r.duration += d;
+        } else {
+            // Material follows the days of its task.
+            VLTimephasedDataParent *task = m_parent->usageTask();
+            VLTimephasedData *taskData = task ? task->timephasedData() : nullptr;
+            const qint64 d
+                = taskData ? taskData->assignmentDurationFromDate(fromDate, toDate) : cal.durationFor(from, to);
+            r.duration = d;
+            r.work = m_parent->calcUnits() * double(d);
+        }
+    }
+    r.maxWorkPerDay = std::max(r.maxWorkPerDay, r.work);
+    r.cumulativeWork += r.work;
+}
+
+void VLTimephasedData::updateUsageDetailValuesWithStart(VLDateTime start, VLDateTime finish, VLCalendar *calendar)
+{
+    if (start == nullDate || finish == nullDate || finish < start)
+        return;
+    clearUsageDetailValues();
+    m_start = start;
+    m_finish = finish;
+
+    VLTimephasedDataParent *p = m_parent;
+    if (p) {
+        m_actualRegularWork = p->actualWork() - p->actualOvertimeWork();
+        m_remainingRegularWork = p->remainingWork() - p->remainingOvertimeWork();
+        m_actualOvertimeRatio = m_actualRegularWork > 0.0 ? p->actualOvertimeWork() / m_actualRegularWork : 0.0;
+        m_remainingOvertimeRatio
+            = m_remainingRegularWork > 0.0 ? p->remainingOvertimeWork() / m_remainingRegularWork : 0.0;
+        m_overtimeWorkRatio = p->work() > 0.0 ? p->overtimeWork() / p->work() : 0.0;
+    }
+
+    const VLTimephasedOwnerKind kind = p ? p->timephasedOwnerKind() : VLTimephasedOwnerKind::Resource;
+    const bool isAssignment = p && kind == VLTimephasedOwnerKind::Assignment;
+    std::vector<UsageTarget> targets;
+    if (isAssignment) {
+        const qint32 type = p->resourceType();
+        if (VLTimephasedDataParent *task = p->usageTask())
+            targets.push_back({ task, type });
+        if (VLTimephasedDataParent *resource = p->usageResource())
+            targets.push_back({ resource, type });
+        p->setOverAllocated(false);
+    } else if (p && kind == VLTimephasedOwnerKind::Baseline) {
+        targets.push_back({ p, 1 });
+    } else if (p && kind == VLTimephasedOwnerKind::Task) {
+        if (VLTimephasedDataParent *summary = p->usageSummaryTask())
+            targets.push_back({ summary, 1 });
+    }
+    const bool withCosts = p && kind != VLTimephasedOwnerKind::Resource;
+    const bool taskWithoutWork = p && kind == VLTimephasedOwnerKind::Task && p->work() <= 0.0;
+    const bool checksAllocation = isAssignment && p->resourceType() == 1;
+    const double maxUnits = checksAllocation ? p->maxUnits() : 0.0;
+    const VLTimephasedDataCalendar cal = calendarContext(calendar);
+
+    initUsageDetailValues();
+    const VLDateTime firstDay = stripTime(start);
+    double cumulative = 0.0;
+    for (size_t i = 0; i < m_usageDetailValues.size(); ++i) {
+        const VLDateTime day = firstDay + qint64(i) * VLMinutesPerDay;
+        VLUsageDetailValue &r = m_usageDetailValues[i];
+        r.cumulativeWork = cumulative;
+        if (taskWithoutWork)
+            r.duration = cal.durationFor(std::max(day, start), std::min(day + VLMinutesPerDay, finish));
+        else
+            calcWorkAndDuration(&r, day, calendar);
+        r.cost = 0.0;
+        r.actualCost = 0.0;
+        if (withCosts)
+            p->calculateCosts(&r, day, day + VLMinutesPerDay);
+        for (const UsageTarget &target : targets)
+            target.owner->addUsageDetailValue(r, day, target.resourceType);
+        if (checksAllocation) {
+            r.overAllocated = std::floor(r.work - r.overtimeWork) > maxUnits * double(r.duration);
+            if (r.overAllocated)
+                p->setOverAllocated(true);
+        }
+        cumulative = r.cumulativeWork;
+    }
+}
+
+void VLTimephasedData::addUsageDetailValue(const VLUsageDetailValue &value, VLDateTime date, qint32 resourceType)
+{
+    const qsizetype index = usageDayIndex(date);
+    if (index < 0)
+        return;
+    VLUsageDetailValue &t = m_usageDetailValues[size_t(index)];
+    t.duration += value.duration;
+    if (resourceType == 1) {
+        t.maxWorkPerDay = std::max(t.maxWorkPerDay, value.work);
+        t.work += value.work;
+        t.overtimeWork += value.overtimeWork;
+        t.actualWork += value.actualWork;
+        t.actualOvertimeWork += value.actualOvertimeWork;
+        t.cumulativeWork = (index > 0 ? m_usageDetailValues[size_t(index - 1)].cumulativeWork : 0.0) + t.work;
+        m_cumulativeWorkNeedsUpdate = true;
+        double units = t.work;
+        if (value.maxWorkPerDay > 0.0) {
+            units = (t.work - t.overtimeWork) / value.maxWorkPerDay;
+            m_peakUnits = std::max(m_peakUnits, units);
+        }
+        if (m_parent && m_parent->timephasedOwnerKind() == VLTimephasedOwnerKind::Resource) {
+            t.overAllocated = units > m_parent->maxUnits();
+            if (t.overAllocated)
+                m_parent->setOverAllocated(true);
+        }
+    }
+    t.cost += value.cost;
+    t.actualCost += value.actualCost;
+}
+
+void VLTimephasedData::calculateTaskFixedCostUsageDetailValuesAndUpdateSummary()
+{
+    if (!m_parent || m_parent->timephasedOwnerKind() != VLTimephasedOwnerKind::Task)
+        return;
+    VLTimephasedDataParent *summary = m_parent->usageSummaryTask();
+    const bool withFixedCost = m_parent->fixedCost() != 0.0;
+    updateCumulativeWork();
+    const VLDateTime firstDay = stripTime(m_start);
+    for (size_t i = 0; i < m_usageDetailValues.size(); ++i) {
+        const VLDateTime day = firstDay + qint64(i) * VLMinutesPerDay;
+        if (withFixedCost)
+            m_parent->calculateFixedCosts(&m_usageDetailValues[i], day, day + VLMinutesPerDay);
+        if (summary)
+            summary->addUsageDetailValue(m_usageDetailValues[i], day, 1);
+    }
+}
+
+VLUsageDetailValue VLTimephasedData::usageDetailValueForDate(VLDateTime date) const
+{
+    const qsizetype index = usageDayIndex(date);
+    if (index < 0)
+        return VLUsageDetailValue();
+    updateCumulativeWork();
+    VLUsageDetailValue result = m_usageDetailValues[size_t(index)];
+    result.hasValue = recordHasValue(result);
+    return result;
+}
+
+VLUsageDetailValue VLTimephasedData::usageDetailValueFromDate(VLDateTime fromDate, VLDateTime toDate) const
+{
+    VLUsageDetailValue result;
+    if (m_finish < fromDate || m_start > toDate)
+        return result;
+    calcWorkAndDuration(&result, fromDate, toDate, m_parent ? m_parent->calcCalendar() : nullptr);
+    if (result.work > 0.0 && m_parent)
+        m_parent->calculateCosts(&result, fromDate, toDate);
+    result.hasValue = recordHasValue(result);
+    if (result.hasValue && m_parent && m_parent->timephasedOwnerKind() == VLTimephasedOwnerKind::Assignment
+        && m_parent->resourceType() == 1)
+        result.overAllocated
+            = std::floor(result.work - result.overtimeWork) > m_parent->maxUnits() * double(result.duration);
+    return result;
+}
+
+void VLTimephasedData::updateTaskUsageDetailValues()
+{
+    if (!m_parent || m_parent->timephasedOwnerKind() != VLTimephasedOwnerKind::Task)
+        return;
+    VLTimephasedDataParent *task = m_parent;
+    m_start = task->start();
+    m_finish = task->finish();
+    if (task->isUsageNull()) {
+        clearUsageDetailValues();
+        return;
+    }
+    initUsageDetailValues();
+    const QList<VLTimephasedDataParent *> assignments = task->usageAssignments();
+    // Work and cost assignments first: material follows the task's days,
+    // which the work assignments have just filled in.
+    for (VLTimephasedDataParent *assignment : assignments) {
+        if (assignment && assignment->resourceType() != 0)
+            assignment->updateUsageDetailValues();
+    }
+    for (VLTimephasedDataParent *assignment : assignments) {
+        if (assignment && assignment->resourceType() == 0)
+            assignment->updateUsageDetailValues();
+    }
+    if (task->isUsageSummary()) {
+        // The children's days are the summary's; its own intervals would
+        // count them twice.
+        for (VLTimephasedDataParent *child : task->usageChildTasks()) {
+            if (child)
+                child->updateUsageDetailValues();
+        }
+        calculateTaskFixedCostUsageDetailValuesAndUpdateSummary();
+        return;
+    }
+    if (assignments.isEmpty()) {
+        updateUsageDetailValuesWithStart(task->start(), task->finish(), task->calcCalendar());
+        return;
+    }
+    calculateTaskFixedCostUsageDetailValuesAndUpdateSummary();
+}
+
+namespace
+{
+
+bool hasWorkAssignment(const VLTimephasedDataParent *task)
+{
+    for (const VLTimephasedDataParent *assignment : task->usageAssignments()) {
+        if (assignment && assignment->resourceType() == 1)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+qint64 VLTimephasedData::taskDurationInMinutesForDate(VLDateTime dayStart) const
+{
+    if (m_parent && !m_usageDetailValues.empty() && hasWorkAssignment(m_parent))
+        return usageDetailValueForDate(dayStart).duration;
+    return durationInMinutesFromDate(
+        dayStart, dayStart + VLMinutesPerDay, m_parent ? m_parent->calcCalendar() : nullptr);
+}
+
+double VLTimephasedData::taskMaxWorkInMinutesForDate(VLDateTime dayStart) const
+{
+    if (m_parent && !m_usageDetailValues.empty() && hasWorkAssignment(m_parent))
+        return usageDetailValueForDate(dayStart).maxWorkPerDay;
+    return workingTimeInMinutesFromDate(
+        dayStart, dayStart + VLMinutesPerDay, m_parent ? m_parent->calcCalendar() : nullptr);
+}

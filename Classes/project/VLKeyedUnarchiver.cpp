@@ -1,0 +1,27 @@
+#include "VLKeyedUnarchiver.h"
+
+#include "VLArchiveEncoder.h"
+#include "VLProject.h"
+
+VLKeyedUnarchiver::VLKeyedUnarchiver(const QByteArray &data, VLProject *project)
+    : VLArchiveDecoder(data)
+    , m_project(project)
+{
+    if (project)
+        m_oldStart = project->startDate();
+}
+
+VLKeyedUnarchiver::~VLKeyedUnarchiver() = default;
+
+VLCodingPtr VLKeyedUnarchiver::unarchiveObjectWithData(const QByteArray &data, VLProject *project)
+{
+    VLKeyedUnarchiver unarchiver(data, project);
+    VLCodingPtr root = unarchiver.decodeObject(VLArchiveEncoder::rootKey);
+    unarchiver.finishDecoding();
+    return root;
+}
+
+VLCalendarProject *VLKeyedUnarchiver::calendarProject() const
+{
+    return m_project;
+}

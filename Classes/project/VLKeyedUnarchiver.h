@@ -1,0 +1,43 @@
+// The reader of the native file's keyed archive. Objects decoded from it ask
+// it for the project they join, whether the file is a template, and the shift
+// of a template's dates: minutes from the project start stored in the file
+// (oldStart) to the new project's start.
+//
+// This is the beginning of the class: what tasks, links and calendars ask of
+// it while they decode. Reading a whole document builds on it.
+#pragma once
+
+#include "VLArchiveDecoder.h"
+#include "VLCalendarProject.h"
+#include "VLDateTime.h"
+
+class VLProject;
+
+class VLKeyedUnarchiver : public VLArchiveDecoder, public VLCalendarProjectProvider
+{
+public:
+    // Raises VLArchiveException when the data is not a keyed archive.
+    VLKeyedUnarchiver(const QByteArray &data, VLProject *project);
+    ~VLKeyedUnarchiver() override;
+
+    // The object under the archive's root key, decoded for the project.
+    static VLCodingPtr unarchiveObjectWithData(const QByteArray &data, VLProject *project);
+
+    VLProject *project() const { return m_project; }
+    bool isTemplate() const { return m_isTemplate; }
+    void setTemplate(bool isTemplate) { m_isTemplate = isTemplate; }
+    // Minutes from the stored project start to the new one; 0 for a project.
+    qint64 offset() const { return m_offset; }
+    void setOffset(qint64 offset) { m_offset = offset; }
+    // The project start stored in the file.
+    VLDateTime oldStart() const { return m_oldStart; }
+    void setOldStart(VLDateTime oldStart) { m_oldStart = oldStart; }
+
+    VLCalendarProject *calendarProject() const override;
+
+private:
+    VLProject *m_project = nullptr; // not owned
+    bool m_isTemplate = false;
+    qint64 m_offset = 0;
+    VLDateTime m_oldStart = 0;
+};

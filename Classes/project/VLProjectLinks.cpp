@@ -1,0 +1,656 @@
+#include "VLProject.h"
+
+#include "VLCommons.h"
+#include "VLICUDateFormat.h"
+#include "VLLink.h"
+#include "VLLocalizedString.h"
+#include "VLTask.h"
+#include "VLUndoManager.h"
+#include "VLUserInteraction.h"
+
+#include <algorithm>
+
+using VLLinkPtr = std::shared_ptr<VLLink>;
+
+namespace
+{
+
+const QString undoActionTable = QStringLiteral("VLUndoActionStrings");
+const QString schedulingMessagesTable = QStringLiteral("VLSchedulingMessages");
+// The message type of a plain error in the scheduling-messages dialog.
+constexpr int VLPlainErrorMessageType = 100;
+// The message type of a start before the project start.
+constexpr int VLStartPreProjectBeginMessageType = 0;
+
+QString undoActionName(const char *key)
+{
+    return VLLocalizedString(undoActionTable, QString::fromLatin1(key), QString(""));
+}
+
+QVariantMap linksUserInfo(const QList<VLLinkPtr> &links)
+{
+    QVariantList list;
+    for (const VLLinkPtr &link : links)
+        list.append(VLCoding::toVariant(link));
+    return { { VLLinksKey, list } };
+}
+
+// A summary that lost a predecessor link passes no start on to its children.
+void clearSummaryConstraintDates(const VLTask *task)
+{
+    if (!task || !task->summary())
+        return;
+    for (const VLTaskPtr &child : task->childTasks())
+        child->setSummaryConstraintDate(nullDate);
+}
+
+QStringList preProjectStartOptions()
+{
+    return { VLLocalizedString(schedulingMessagesTable, QStringLiteral("VLStartPreProjectBeginOption1")),
+        VLLocalizedString(schedulingMessagesTable, QStringLiteral("VLStartPreProjectBeginOption2")) };
+}
+
+} // namespace
+
+// What a linking chain keeps until its last pair is handled, across sheets.
+struct VLProject::LinkRowsChain {
+    qint32 type = VLLinkTypeFinishToStart;
+    std::set<qint64> rows;
+    QList<VLLinkPtr> links;
+};
+
+// What a replacement of a task's link list keeps until its last new link is
+// handled, across sheets.
+struct VLProject::LinkListChain {
+    VLTask *task = nullptr;
+    QList<VLLinkPtr> links;
+    qsizetype index = 0;
+    quint64 count = 0;
+    bool wasMultipleLinks = false;
+    std::function<void(bool)> completionHandler;
+};
+
+// =====================================================================
+// Lookups
+// =====================================================================
+
+VLLink *VLProject::linkAtIndex(qint64 index) const
+{
+    if (index < 0 || index >= m_links.size())
+        return nullptr;
+    return m_links.at(index).get();
+}
+
+VLLink *VLProject::linkWithGuid(const QString &guid) const
+{
+    for (const VLLinkPtr &link : m_links) {
+        if (link->guid() == guid)
+            return link.get();
+    }
+    return nullptr;
+}
+
+bool VLProject::isLink(const VLLink *link, const QList<VLLinkPtr> &links)
+{
+    if (!link)
+        return false;
+    return std::any_of(
+        links.cbegin(), links.cend(), [link](const VLLinkPtr &held) { return held && held->isEqualToLink(*link); });
+}
+
+// =====================================================================
+// Adding and removing one link, and the undo workers
+// =====================================================================
+
+bool VLProject::addLink(const VLLinkPtr &link, bool registerUndo, bool notify)
+{
+    if (!link)
+        return false;
+    m_links.append(link);
+    if (VLTask *successor = link->successor())
+        successor->addPredecessorLink(link);
+    if (VLTask *predecessor = link->predecessor())
+        predecessor->addSuccessorLink(link);
+    m_needsRebuild = true;
+    m_needsRecalc = true;
+    if (!m_multipleLinks)
+        recalcProjectWithRootTask(nullptr, false);
+    VLUndoManager *undoManager = documentUndoManager();
+    if (registerUndo && undoManager) {
+        undoManager->registerUndo(this, [this, link]() { _removeLinksForUndo({ link }); });
+        undoManager->setActionName(undoActionName("VLUndoActionNewLink"));
+    }
+    if (notify && m_document)
+        postDocumentNotification(VLLinksDidChangeNotification);
+    return true;
+}
+
+bool VLProject::removeLink(VLLink *link, bool registerUndo, bool notify)
+{
+    if (!link)
+        return true;
+    // The undo registration keeps the link alive once the list lets go of it.
+    const VLLinkPtr held = link->weak_from_this().lock();
+    const auto at = std::find_if(
+        m_links.cbegin(), m_links.cend(), [link](const VLLinkPtr &element) { return element.get() == link; });
+    const qint64 position = at == m_links.cend() ? -1 : qint64(at - m_links.cbegin());
+    VLTask *predecessor = link->predecessor();
+    VLTask *successor = link->successor();
+    if (successor)
+        successor->removePredecessorLink(link);
+    if (predecessor)
+        predecessor->removeSuccessorLink(link);
+    m_links.removeIf([link](const VLLinkPtr &element) { return element.get() == link; });
+    clearSummaryConstraintDates(successor);
+    m_needsRebuild = true;
+    m_needsRecalc = true;
+    if (!m_multipleLinks)
+        recalcProjectWithRootTask(nullptr, false);
+    VLUndoManager *undoManager = documentUndoManager();
+    if (registerUndo && undoManager && held) {
+        undoManager->registerUndo(this, [this, held, position]() { _addLinksForUndo({ held }, { position }); });
+        undoManager->setActionName(undoActionName("VLUndoActionRemoveLink"));
+    }
+    if (notify && m_document)
+        postDocumentNotification(VLLinksDidChangeNotification);
+    return true;
+}
+
+bool VLProject::removeLinkAtIndex(qint64 index)
+{
+    return removeLink(linkAtIndex(index), false, false);
+}
+
+VLLinkPtr VLProject::createLinkWithPredecessor(VLTask *predecessor, VLTask *successor)
+{
+    VLLinkPtr link = VLLink::linkWithProject(this, predecessor, successor, VLLinkTypeFinishToStart);
+    link->setLag(0);
+    addLink(link, false, false);
+    return link;
+}
+
+void VLProject::_addLinksForUndo(const QList<VLLinkPtr> &links)
+{
+    _addLinksForUndo(links, {});
+}
+
+void VLProject::_addLinksForUndo(const QList<VLLinkPtr> &links, const QList<qint64> &positions)
+{
+    const bool wasMultipleLinks = m_multipleLinks;
+    m_multipleLinks = true;
+    for (const VLLinkPtr &link : links)
+        addLink(link, false, false);
+    // In ascending order of the former positions every link lands exactly
+    // where it was before the removal.
+    QList<std::pair<qint64, VLLinkPtr>> placed;
+    for (qsizetype i = 0; i < links.size() && i < positions.size(); ++i)
+        placed.append({ positions.at(i), links.at(i) });
+    std::stable_sort(placed.begin(), placed.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    for (const auto &[position, link] : std::as_const(placed)) {
+        if (position < 0 || !m_links.removeOne(link))
+            continue;
+        m_links.insert(std::min<qint64>(position, m_links.size()), link);
+    }
+    recalcProjectWithRootTask(nullptr, false);
+    if (VLUndoManager *undoManager = documentUndoManager())
+        undoManager->registerUndo(this, [this, links]() { _removeLinksForUndo(links); });
+    postDocumentNotification(VLLinksDidChangeNotification, linksUserInfo(links));
+    m_multipleLinks = wasMultipleLinks;
+}
+
+void VLProject::_removeLinksForUndo(const QList<VLLinkPtr> &links)
+{
+    const bool wasMultipleLinks = m_multipleLinks;
+    m_multipleLinks = true;
+    QList<qint64> positions;
+    for (const VLLinkPtr &link : links)
+        positions.append(m_links.indexOf(link));
+    for (const VLLinkPtr &link : links)
+        removeLink(link.get(), false, false);
+    recalcProjectWithRootTask(nullptr, false);
+    if (VLUndoManager *undoManager = documentUndoManager())
+        undoManager->registerUndo(this, [this, links, positions]() { _addLinksForUndo(links, positions); });
+    postDocumentNotification(VLLinksDidChangeNotification, linksUserInfo(links));
+    m_multipleLinks = wasMultipleLinks;
+}
+
+// =====================================================================
+// Validation
+// =====================================================================
+
+bool VLProject::canCreateLinkFromTask(
+    VLTask *predecessor, VLTask *successor, qint32 type, QString *error, const VLLink *oldLink)
+{
+    return canCreateLinkFromTask(predecessor, successor, type, error, true, oldLink);
+}
+
+bool VLProject::canCreateLinkFromTask(
+    VLTask *predecessor, VLTask *successor, qint32 type, QString *error, bool checkExisting, const VLLink *oldLink)
+{
+    const auto refuse = [error](const char *key) {
+        if (error)
+            *error = VLLocalizedString(VLErrorStringTable, QString::fromLatin1(key), QString(""));
+        return false;
+    };
+    try {
+        for (const VLTaskPtr &task : std::as_const(m_tasks))
+            task->resetSchedulingMarks();
+
+        if (!predecessor)
+            return refuse("VLLinkNoPredecessor");
+        if (!successor)
+            return refuse("VLLinkNoSuccessor");
+        const VLTask *summaryTask = projectTask();
+        if (predecessor->taskId() == 0 || predecessor == summaryTask || successor->taskId() == 0
+            || successor == summaryTask)
+            return refuse("VLLinkProjectTaskNotValid");
+        if (predecessor == successor)
+            return refuse("VLLinkPredecessorEqualsSuccessor");
+        if (predecessor->isSuccessorOfTask(successor))
+            return refuse("VLLinkCircularReference");
+        if (predecessor->summaryIsSuccessorOfSummary(successor->summaryTask()))
+            return refuse("VLLinkCircularReference");
+        if (successor->summary() && predecessor->anyPredecessorIsDirectChildOfSummary(successor))
+            return refuse("VLLinkCircularReference");
+        if (predecessor->summary() && successor->summary()) {
+            for (const VLTaskPtr &child : predecessor->childTasks()) {
+                if (child->anyPredecessorIsDirectChildOfSummary(successor))
+                    return refuse("VLLinkCircularReference");
+            }
+        }
+        // One walk: the first offending link decides which of the two is told.
+        for (const VLLinkPtr &link : std::as_const(m_links)) {
+            if (link.get() == oldLink)
+                continue;
+            if (checkExisting && link->predecessor() == predecessor && link->successor() == successor)
+                return refuse("VLLinkAlreadyExists");
+            if (link->predecessor() == successor && link->successor() == predecessor)
+                return refuse("VLLinkTaskIsPredecessorAndSuccessor");
+        }
+        if (predecessor->summary() && successor->summaryTask() == predecessor)
+            return refuse("VLLinkSummaryToChildNotValid");
+        // Any deeper subtask as well: the summary rolls its subtree up, so
+        // the link would make a cycle through the summary. Asked of the tree,
+        // not of the outline numbers, which empty rows lack and where 2.1 is
+        // a prefix of the unrelated 2.10.
+        if (predecessor->summary() && successor->isChildOfSummary(predecessor))
+            return refuse("VLLinkSummaryToChildNotValid");
+        if ((type == VLLinkTypeFinishToFinish || type == VLLinkTypeStartToFinish) && successor->summary())
+            return refuse("VLLinkSummaryTypeNotValid");
+    } catch (...) {
+        return false;
+    }
+    return true;
+}
+
+// =====================================================================
+// Linking and unlinking rows
+// =====================================================================
+
+namespace
+{
+
+// The scheduling-messages question about a link whose successor would start
+// before the project; answers through keep(bool).
+void askAboutPreProjectStart(
+    VLProject *project, VLTask *successor, VLDateTime earlyStart, std::function<void(bool)> keep)
+{
+    VLUserInteraction *user = VLUserInteraction::current();
+    user->beep();
+    QString dateText;
+    if (VLICUDateFormat *formatter = project->sharedLongDateFormatter())
+        dateText = formatter->format(dateFromVLDateTime(earlyStart));
+    const QString message
+        = VLLocalizedString(schedulingMessagesTable, QStringLiteral("VLStartPreProjectBeginMessage"), QString(""))
+              .arg(QString::number(quint64(successor->taskId())), dateText);
+    if (!project->showShedulingMessages()) {
+        project->setLastWarningMessage(message);
+        keep(false);
+        return;
+    }
+    user->askSchedulingQuestion(VLStartPreProjectBeginMessageType, message, preProjectStartOptions(),
+        [keep](bool ok, int selectedOption, bool) { keep(ok && selectedOption == 1); });
+}
+
+} // namespace
+
+void VLProject::_linkTasksAtRows(const std::set<qint64> &rows, qint32 type)
+{
+    if (rows.size() < 2)
+        return;
+    auto it = rows.cbegin();
+    while (it != rows.cend() && taskAtRow(*it) && taskAtRow(*it)->isNull())
+        ++it;
+    if (it == rows.cend() || !taskAtRow(*it))
+        return;
+    VLTask *predecessor = taskAtRow(*it);
+    ++it;
+    VLTask *successor = it != rows.cend() ? taskAtRow(*it) : nullptr;
+    if (!successor || successor->isNull())
+        return;
+    m_multipleLinks = true;
+    auto chain = std::make_shared<LinkRowsChain>();
+    chain->type = type;
+    chain->rows = rows;
+    linkRowsChainStep(chain, predecessor, successor, *it);
+}
+
+void VLProject::linkTask(VLTask *predecessor, VLTask *successor, qint32 linkType)
+{
+    m_multipleLinks = true;
+    auto chain = std::make_shared<LinkRowsChain>();
+    chain->type = linkType;
+    linkRowsChainStep(chain, predecessor, successor, 0);
+}
+
+void VLProject::linkRowsChainStep(
+    const std::shared_ptr<LinkRowsChain> &chain, VLTask *predecessor, VLTask *successor, qint64 currentRow)
+{
+    // Goes on with the next selected row holding a task, or ends the chain.
+    const auto next = [this, chain, successor, currentRow](const VLLinkPtr &kept) {
+        if (kept)
+            chain->links.append(kept);
+        const auto it = chain->rows.upper_bound(currentRow);
+        VLTask *following = it != chain->rows.cend() ? taskAtRow(*it) : nullptr;
+        if (following && !following->isNull())
+            linkRowsChainStep(chain, successor, following, *it);
+        else
+            linkRowsChainEnded(chain);
+    };
+
+    QString error("");
+    if (!canCreateLinkFromTask(predecessor, successor, chain->type, &error, true)) {
+        VLUserInteraction *user = VLUserInteraction::current();
+        user->beep();
+        const QString title
+            = VLLocalizedString(VLErrorStringTable, QStringLiteral("VLLinkCreateErrorTitle"), QString(""))
+                  .arg(QString::number(predecessor ? quint64(predecessor->taskId()) : 0),
+                      QString::number(successor ? quint64(successor->taskId()) : 0));
+        user->askSchedulingQuestion(
+            VLPlainErrorMessageType, title + QStringLiteral("\n") + error, {}, [next](bool, int, bool) { next({}); });
+        return;
+    }
+    VLLinkPtr link = VLLink::linkWithProject(this, predecessor, successor, chain->type);
+    link->setLag(0);
+    addLink(link, false, false);
+    const VLDateTime earlyStart = successor->calculateEarlyestStart();
+    if (earlyStart >= m_startDate) {
+        next(link);
+        return;
+    }
+    askAboutPreProjectStart(this, successor, earlyStart, [this, link, next](bool keep) {
+        if (!keep)
+            removeLink(link.get(), false, false);
+        next(keep ? link : VLLinkPtr());
+    });
+}
+
+void VLProject::linkRowsChainEnded(const std::shared_ptr<LinkRowsChain> &chain)
+{
+    m_multipleLinks = false;
+    if (chain->links.isEmpty())
+        return;
+    m_needsRebuild = true;
+    m_needsRecalc = true;
+    recalcProjectWithRootTask(nullptr, false);
+    if (VLUndoManager *undoManager = documentUndoManager()) {
+        const QList<VLLinkPtr> links = chain->links;
+        undoManager->registerUndo(this, [this, links]() { _removeLinksForUndo(links); });
+        undoManager->setActionName(undoActionName("VLUndoActionTaskLink"));
+    }
+    postDocumentNotification(VLLinksDidChangeNotification, linksUserInfo(chain->links));
+}
+
+void VLProject::unlinkTasksAtRows(const std::set<qint64> &rows)
+{
+    m_multipleLinks = true;
+    if (rows.empty()) {
+        m_multipleLinks = false;
+        return;
+    }
+    QList<VLLinkPtr> removed;
+    QList<qint64> positions;
+    for (const qint64 row : rows) {
+        VLTask *task = taskAtRow(row);
+        if (!task)
+            continue;
+        for (const VLLinkPtr &link : task->successorLinks()) {
+            removed.append(link);
+            positions.append(m_links.indexOf(link));
+        }
+    }
+    for (const qint64 row : rows) {
+        VLTask *task = taskAtRow(row);
+        if (!task)
+            continue;
+        const VLLinkList links = task->successorLinks();
+        for (const VLLinkPtr &link : links) {
+            VLTask *successor = link->successor();
+            if (successor)
+                successor->removePredecessorLink(link.get());
+            m_links.removeAll(link);
+            clearSummaryConstraintDates(successor);
+        }
+        task->removeAllSuccessorLinks();
+        clearSummaryConstraintDates(task);
+    }
+    m_multipleLinks = false;
+    if (removed.isEmpty())
+        return;
+    m_needsRebuild = true;
+    m_needsRecalc = true;
+    recalcProjectWithRootTask(nullptr, false);
+    if (VLUndoManager *undoManager = documentUndoManager()) {
+        undoManager->registerUndo(this, [this, removed, positions]() { _addLinksForUndo(removed, positions); });
+        undoManager->setActionName(undoActionName("VLUndoActionTaskUnlink"));
+    }
+    postDocumentNotification(VLLinksDidChangeNotification, linksUserInfo(removed));
+}
+
+// =====================================================================
+// Replacing, removing and changing a task's links
+// =====================================================================
+
+void VLProject::updatePredecessorLinksOfTask(
+    VLTask *task, const QList<VLLinkPtr> &links, std::function<void(bool)> completionHandler)
+{
+    auto chain = std::make_shared<LinkListChain>();
+    chain->task = task;
+    chain->links = links;
+    chain->wasMultipleLinks = m_multipleLinks;
+    chain->completionHandler = std::move(completionHandler);
+    m_multipleLinks = true;
+    if (task) {
+        const VLLinkList old = task->predecessorLinks();
+        for (const VLLinkPtr &link : old) {
+            if (VLTask *predecessor = link->predecessor())
+                predecessor->removeSuccessorLink(link.get());
+            m_links.removeAll(link);
+            ++chain->count;
+        }
+        task->removeAllPredecessorLinks();
+    }
+    linkListChainStep(chain);
+}
+
+void VLProject::updateSuccessorLinksOfTask(
+    VLTask *task, const QList<VLLinkPtr> &links, std::function<void(bool)> completionHandler)
+{
+    auto chain = std::make_shared<LinkListChain>();
+    chain->task = task;
+    chain->links = links;
+    chain->wasMultipleLinks = m_multipleLinks;
+    chain->completionHandler = std::move(completionHandler);
+    m_multipleLinks = true;
+    if (task) {
+        const VLLinkList old = task->successorLinks();
+        for (const VLLinkPtr &link : old) {
+            VLTask *successor = link->successor();
+            if (successor)
+                successor->removePredecessorLink(link.get());
+            m_links.removeAll(link);
+            ++chain->count;
+            clearSummaryConstraintDates(successor);
+        }
+        task->removeAllSuccessorLinks();
+        clearSummaryConstraintDates(task);
+    }
+    linkListChainStep(chain);
+}
+
+void VLProject::linkListChainStep(const std::shared_ptr<LinkListChain> &chain)
+{
+    while (chain->index < chain->links.size()) {
+        const VLLinkPtr link = chain->links.at(chain->index++);
+        ++chain->count;
+        addLink(link, false, false);
+        VLTask *successor = link->successor();
+        const VLDateTime earlyStart = successor ? successor->calculateEarlyestStart() : m_startDate;
+        if (earlyStart >= m_startDate)
+            continue;
+        // 0 asking, 1 answered at once, 2 the answer is awaited (a sheet):
+        // then the answer goes on with the chain itself.
+        auto phase = std::make_shared<int>(0);
+        askAboutPreProjectStart(this, successor, earlyStart, [this, chain, link, phase](bool keep) {
+            if (!keep) {
+                removeLink(link.get(), false, false);
+                --chain->count;
+            }
+            if (*phase == 2)
+                linkListChainStep(chain);
+            else
+                *phase = 1;
+        });
+        if (*phase == 0) {
+            *phase = 2;
+            return;
+        }
+    }
+
+    m_multipleLinks = chain->wasMultipleLinks;
+    const bool changed = chain->count != 0;
+    if (changed) {
+        VLTask *task = chain->task;
+        if (task && task->summary() && task->predecessorLinks().isEmpty())
+            clearSummaryConstraintDates(task);
+        m_needsRebuild = true;
+        m_needsRecalc = true;
+    }
+    if (chain->completionHandler)
+        chain->completionHandler(changed);
+}
+
+void VLProject::removePredecessorLinks(const std::set<qint64> &indexes, VLTask *task)
+{
+    removeChosenLinks(indexes, task, true);
+}
+
+void VLProject::removeSuccessorLinks(const std::set<qint64> &indexes, VLTask *task)
+{
+    removeChosenLinks(indexes, task, false);
+}
+
+void VLProject::removeChosenLinks(const std::set<qint64> &indexes, VLTask *task, bool predecessors)
+{
+    if (!task || indexes.empty())
+        return;
+    const VLLinkList &list = predecessors ? task->predecessorLinks() : task->successorLinks();
+    QList<VLLinkPtr> removed;
+    // From the highest position down, so that the positions still to be
+    // removed keep their meaning.
+    for (auto it = indexes.crbegin(); it != indexes.crend(); ++it) {
+        if (*it >= 0 && *it < list.size())
+            removed.append(list.at(*it));
+    }
+    if (removed.isEmpty())
+        return;
+    QList<qint64> positions;
+    for (const VLLinkPtr &link : std::as_const(removed))
+        positions.append(m_links.indexOf(link));
+    const bool wasMultipleLinks = m_multipleLinks;
+    m_multipleLinks = true;
+    for (const VLLinkPtr &link : std::as_const(removed))
+        removeLink(link.get(), false, false);
+    m_multipleLinks = wasMultipleLinks;
+    m_needsRebuild = true;
+    m_needsRecalc = true;
+    recalcProjectWithRootTask(nullptr, false);
+    if (VLUndoManager *undoManager = documentUndoManager()) {
+        undoManager->registerUndo(this, [this, removed, positions]() { _addLinksForUndo(removed, positions); });
+        undoManager->setActionName(undoActionName("VLUndoActionRemoveLink"));
+    }
+    postDocumentNotification(VLLinksDidChangeNotification);
+}
+
+void VLProject::removeAllLinksFromTask(VLTask *task, bool calc)
+{
+    if (!task)
+        return;
+    bool removedAny = false;
+    const VLLinkList predecessorLinks = task->predecessorLinks();
+    for (const VLLinkPtr &link : predecessorLinks) {
+        if (VLTask *predecessor = link->predecessor())
+            predecessor->removeSuccessorLink(link.get());
+        m_links.removeAll(link);
+        removedAny = true;
+    }
+    task->removeAllPredecessorLinks();
+    removedAny = removeSuccessorLinksOf(task) || removedAny;
+    if (!removedAny)
+        return;
+    m_needsRebuild = true;
+    m_needsRecalc = true;
+    if (calc)
+        recalcProjectWithRootTask(nullptr, false);
+}
+
+bool VLProject::removeSuccessorLinksOf(VLTask *task)
+{
+    const VLLinkList successorLinks = task->successorLinks();
+    for (const VLLinkPtr &link : successorLinks) {
+        VLTask *successor = link->successor();
+        if (successor)
+            successor->removePredecessorLink(link.get());
+        m_links.removeAll(link);
+        clearSummaryConstraintDates(successor);
+    }
+    task->removeAllSuccessorLinks();
+    clearSummaryConstraintDates(task);
+    return !successorLinks.isEmpty();
+}
+
+void VLProject::removeLinksFromTask(VLTask *task, bool calc)
+{
+    if (!task || !removeSuccessorLinksOf(task))
+        return;
+    m_needsRebuild = true;
+    m_needsRecalc = true;
+    if (calc)
+        recalcProjectWithRootTask(nullptr, false);
+}
+
+void VLProject::removeLinksFromTasksAtRows(const std::set<qint64> &rows)
+{
+    m_multipleLinks = true;
+    bool treated = false;
+    for (const qint64 row : rows) {
+        VLTask *task = taskAtRow(row);
+        if (!task || (task->predecessorLinks().isEmpty() && task->successorLinks().isEmpty()))
+            continue;
+        removeLinksFromTask(task, false);
+        treated = true;
+    }
+    m_multipleLinks = false;
+    if (treated)
+        recalcProjectWithRootTask(nullptr, false);
+}
+
+void VLProject::linkDidChange(VLLink *, bool needsRecalc)
+{
+    if (!needsRecalc)
+        return;
+    // A type or lag change keeps the scheduling order.
+    m_needsRecalc = true;
+    if (!m_multipleLinks)
+        recalcProjectWithRootTask(nullptr, false);
+}

@@ -1,0 +1,349 @@
+#include "VLProject.h"
+
+#include "VLBaseline.h"
+#include "VLCalendar.h"
+#include "VLCommons.h"
+#include "VLDateTexts.h"
+#include "VLICUDateFormat.h"
+#include "VLICUNumberFormat.h"
+#include "VLLocalizedString.h"
+#include "VLTask.h"
+#include "VLUndoManager.h"
+
+namespace
+{
+
+const QString undoActionTable = QStringLiteral("VLUndoActionStrings");
+
+} // namespace
+
+// =====================================================================
+// Setters with further effects
+// =====================================================================
+
+void VLProject::setTitle(const QString &title)
+{
+    m_title = title;
+    if (VLTask *summary = projectTask())
+        summary->m_name = title;
+}
+
+void VLProject::setStartDate(VLDateTime date)
+{
+    if (date == m_startDate)
+        return;
+    m_startDate = date;
+    if (m_inFileLoad)
+        return;
+    calculateDefaultTaskStartDate();
+    recalcProjectWithRootTask(nullptr, true);
+}
+
+void VLProject::setFinishDate(VLDateTime date)
+{
+    if (date == m_finishDate)
+        return;
+    m_finishDate = date;
+    m_finishChanged = true;
+}
+
+void VLProject::setCurrentDate(VLDateTime date)
+{
+    m_currentDate = date;
+    if (date != nullDate && !m_inFileLoad)
+        calculateDefaultTaskStartDate();
+}
+
+void VLProject::setNewTasksStartDate(qint32 value)
+{
+    m_newTaskStartDate = value;
+    if (!m_inFileLoad)
+        calculateDefaultTaskStartDate();
+}
+
+void VLProject::setCostBudget(double budget)
+{
+    m_costBudget = budget;
+    m_needsRecalc = true;
+    recalcProjectWithRootTask(nullptr, false);
+}
+
+void VLProject::setWorkBudget(double budget)
+{
+    m_workBudget = budget;
+    m_needsRecalc = true;
+    recalcProjectWithRootTask(nullptr, false);
+}
+
+void VLProject::setCurrentBaselineIndex(quint64 index)
+{
+    m_currentBaselineIndex = index;
+    recalcProjectWithRootTask(nullptr, true);
+}
+
+void VLProject::setCriticalSlackLimit(qint64 days)
+{
+    if (days == m_criticalSlackLimit)
+        return;
+    m_criticalSlackLimit = days;
+    if (!m_inFileLoad)
+        recalcProjectWithRootTask(nullptr, true);
+}
+
+void VLProject::setBaselineSaveDate(VLDateTime date, quint64 index)
+{
+    if (index < m_baselineSaveDates.size())
+        m_baselineSaveDates[index] = date;
+}
+
+void VLProject::setCurrencySymbol(const QString &symbol)
+{
+    // The locale dictionary holds no null entry: none becomes the empty text.
+    m_currencySymbol = symbol.isNull() ? QString("") : symbol;
+    m_localeDictionary.insert(VLCurrencySymbolKey, m_currencySymbol);
+}
+
+void VLProject::setDatesHaveTime(bool datesHaveTime)
+{
+    m_datesHaveTime = datesHaveTime;
+    updateLocaleDictionary();
+}
+
+VLDateTime VLProject::effectiveStatusDate() const
+{
+    if (m_statusDate != nullDate)
+        return m_statusDate;
+    if (m_currentDate == nullDate || !m_projectCalendar)
+        return m_currentDate;
+    return m_projectCalendar->finishForStartDate(stripTime(m_currentDate));
+}
+
+// =====================================================================
+// Duration format as the options sheet's unit, and baselines
+// =====================================================================
+
+qint64 VLProject::optionsDurationFormat() const
+{
+    const qint32 code = m_durationFormat;
+    qint32 offset = 0;
+    if (code >= 3 && code <= 12)
+        offset = code - 3;
+    else if (code >= 35 && code <= 44)
+        offset = code - 35;
+    else
+        return 2;
+    // Each unit has a working and an elapsed code; both give the unit.
+    return offset / 2;
+}
+
+void VLProject::setOptionsDurationFormat(qint64 unitIndex)
+{
+    m_durationFormat = quint64(unitIndex) <= 4 ? qint32(2 * unitIndex + 3) : 7;
+}
+
+bool VLProject::isEmptyBaseline(quint64 index) const
+{
+    const VLTask *summary = projectTask();
+    if (!summary || summary->childTasks().isEmpty())
+        return true;
+    const VLBaseline *baseline = summary->childTasks().first()->baselineAtIndex(index);
+    return !baseline || baseline->isEmpty();
+}
+
+// =====================================================================
+// Options dictionary
+// =====================================================================
+
+QVariantMap VLProject::projectOptionsDictionary() const
+{
+    return {
+        { VLProjectNewTaskStartDateKey, qint64(m_newTaskStartDate) },
+        { VLProjectDefaultTaskTypeKey, qint64(m_defaultTaskType) },
+        { VLProjectDurationFormatKey, optionsDurationFormat() },
+        { VLProjectWorkFormatKey, qint64(m_workFormat) },
+        { VLProjectShowSchedulingMessagesKey, m_showShedulingMessages },
+        { VLProjectNewTasksEffortDrivenKey, m_newTasksEffortDriven },
+        { VLProjectSplitInProgressTasksKey, m_splitsInProgressTasks },
+        { VLProjectHonorConstraintsKey, m_honorConstraints },
+        { VLProjectNewTaskEstimatedKey, m_newTasksEstimated },
+        { VLProjectIndicateEstimatedKey, m_indicateEstimated },
+        { VLProjectDefaultFixedCostAccrualKey, qint64(m_defaultFixedCostAccrual) },
+        { VLProjectCriticalSlackLimitKey, m_criticalSlackLimit },
+        { VLProjectDefaultStandardRateKey, m_defaultStandardRate },
+        { VLProjectDefaultOvertimeRateKey, m_defaultOvertimeRate },
+        { VLProjectStandardRateFormatKey, qint64(m_standardRateFormat) },
+        { VLProjectOvertimeRateFormatKey, qint64(m_overtimeRateFormat) },
+        { VLProjectMinutesPerDayKey, m_minutesPerDay },
+        { VLProjectMinutesPerWeekKey, m_minutesPerWeek },
+        { VLProjectDaysPerMonthKey, m_daysPerMonth },
+        { VLProjectFiscalYearStartMonthKey, m_fiscalYearStartMonth },
+    };
+}
+
+void VLProject::setProjectOptionsDictionary(const QVariantMap &options)
+{
+    _setProjectOptionsDictionary(options, -1);
+}
+
+void VLProject::_setProjectOptionsDictionary(const QVariantMap &options, qint32 durationFormatCode)
+{
+    const QVariantMap snapshot = projectOptionsDictionary();
+    const qint32 formerDurationFormat = m_durationFormat;
+
+    const auto apply = [&options](const QString &key, auto setter) {
+        const auto it = options.constFind(key);
+        if (it != options.cend())
+            setter(*it);
+    };
+    apply(VLProjectNewTaskStartDateKey, [this](const QVariant &v) { setNewTasksStartDate(v.toInt()); });
+    apply(VLProjectDefaultTaskTypeKey, [this](const QVariant &v) { setNewTaskType(v.toInt()); });
+    apply(VLProjectDurationFormatKey, [this](const QVariant &v) {
+        // The unit index cannot tell elapsed or estimated codes: an unchanged
+        // unit keeps the code the project has.
+        if (v.toLongLong() != optionsDurationFormat())
+            setOptionsDurationFormat(v.toLongLong());
+    });
+    apply(VLProjectWorkFormatKey, [this](const QVariant &v) { setWorkFormat(v.toInt()); });
+    apply(VLProjectShowSchedulingMessagesKey, [this](const QVariant &v) { setShowShedulingMessages(v.toBool()); });
+    apply(VLProjectNewTasksEffortDrivenKey, [this](const QVariant &v) { setNewTaskEffortDriven(v.toBool()); });
+    apply(VLProjectSplitInProgressTasksKey, [this](const QVariant &v) { setSplitInProgressTasks(v.toBool()); });
+    apply(VLProjectHonorConstraintsKey, [this](const QVariant &v) { setHonorConstraints(v.toBool()); });
+    apply(VLProjectNewTaskEstimatedKey, [this](const QVariant &v) { setNewTasksEstimated(v.toBool()); });
+    apply(VLProjectIndicateEstimatedKey, [this](const QVariant &v) { setIndicateEstimated(v.toBool()); });
+    apply(VLProjectDefaultFixedCostAccrualKey, [this](const QVariant &v) { setDefaultFixedCostAccrual(v.toInt()); });
+    apply(VLProjectCriticalSlackLimitKey, [this](const QVariant &v) { setCriticalSlackLimit(v.toLongLong()); });
+    apply(VLProjectDefaultStandardRateKey, [this](const QVariant &v) { setDefaultStandartRate(v.toDouble()); });
+    apply(VLProjectDefaultOvertimeRateKey, [this](const QVariant &v) { setDefaultOvertimeRate(v.toDouble()); });
+    apply(VLProjectStandardRateFormatKey, [this](const QVariant &v) { setStandardRateFormat(v.toInt()); });
+    apply(VLProjectOvertimeRateFormatKey, [this](const QVariant &v) { setOvertimeRateFormat(v.toInt()); });
+    apply(VLProjectMinutesPerDayKey, [this](const QVariant &v) { setMinutesPerDay(v.toLongLong()); });
+    apply(VLProjectMinutesPerWeekKey, [this](const QVariant &v) { setMinutesPerWeek(v.toLongLong()); });
+    apply(VLProjectDaysPerMonthKey, [this](const QVariant &v) { setDaysPerMonth(v.toLongLong()); });
+    apply(VLProjectFiscalYearStartMonthKey, [this](const QVariant &v) { setFiscalYearStartMonth(v.toLongLong()); });
+    if (durationFormatCode >= 0)
+        m_durationFormat = durationFormatCode;
+
+    m_needsRecalc = true;
+    updateTimelineRangeAndNotifiy(false);
+    recalcProjectWithRootTask(nullptr, true);
+    notifyTimelineRangeUpdate();
+
+    VLUndoManager *undoManager = documentUndoManager();
+    if (m_registerUndo && undoManager) {
+        undoManager->registerUndo(this,
+            [this, snapshot, formerDurationFormat]() { _setProjectOptionsDictionary(snapshot, formerDurationFormat); });
+        undoManager->setActionName(
+            VLLocalizedString(undoActionTable, QStringLiteral("VLUndoActionProjectOption"), QString("")));
+    }
+    if (m_notify)
+        postDocumentNotification(VLProjectOptionsDidChangeNotification);
+}
+
+// =====================================================================
+// Information dictionary
+// =====================================================================
+
+QList<std::pair<QString, QString VLProject::*>> VLProject::infoTextFields()
+{
+    return {
+        { VLProjectNameKey, &VLProject::m_name },
+        { VLProjectTitleKey, &VLProject::m_title },
+        { VLProjectSubjectKey, &VLProject::m_subject },
+        { VLProjectCompanyKey, &VLProject::m_company },
+        { VLProjectManagerKey, &VLProject::m_manager },
+        { VLProjectAuthorKey, &VLProject::m_author },
+    };
+}
+
+QVariantMap VLProject::projectInfoDictionary() const
+{
+    QVariantMap info;
+    for (const auto &[key, field] : infoTextFields()) {
+        const QString &value = this->*field;
+        info.insert(key, value.isNull() ? QString("") : value);
+    }
+    info.insert(VLProjectStartDateKey, qint64(m_startDate));
+    info.insert(VLProjectFinishDateKey, qint64(m_finishDate));
+    info.insert(VLProjectCurrentDateKey, qint64(m_currentDate));
+    info.insert(VLProjectCalendarUIDKey, projectCalendarIndex());
+    info.insert(VLProjectCurrentBaselineKey, m_currentBaselineIndex);
+    info.insert(VLProjectBudgetKey, m_costBudget);
+    info.insert(VLProjectWorkBudgetKey, m_workBudget);
+    return info;
+}
+
+void VLProject::setProjectInfoDictionary(const QVariantMap &info)
+{
+    const QVariantMap snapshot = projectInfoDictionary();
+    for (const auto &[key, field] : infoTextFields()) {
+        const auto it = info.constFind(key);
+        if (it == info.cend())
+            continue;
+        const QString value = it->toString();
+        const QString stored = value.isEmpty() ? QString() : value;
+        if (field == &VLProject::m_title)
+            setTitle(stored);
+        else
+            this->*field = stored;
+    }
+    if (info.contains(VLProjectStartDateKey))
+        setStartDate(info.value(VLProjectStartDateKey).toLongLong());
+    if (info.contains(VLProjectFinishDateKey))
+        setFinishDate(info.value(VLProjectFinishDateKey).toLongLong());
+    if (info.contains(VLProjectCurrentDateKey))
+        setCurrentDate(info.value(VLProjectCurrentDateKey).toLongLong());
+    if (info.contains(VLProjectCalendarUIDKey))
+        setProjectCalendarIndex(info.value(VLProjectCalendarUIDKey).toLongLong());
+    if (info.contains(VLProjectCurrentBaselineKey))
+        setCurrentBaselineIndex(info.value(VLProjectCurrentBaselineKey).toULongLong());
+    if (info.contains(VLProjectBudgetKey))
+        setCostBudget(info.value(VLProjectBudgetKey).toDouble());
+    if (info.contains(VLProjectWorkBudgetKey))
+        setWorkBudget(info.value(VLProjectWorkBudgetKey).toDouble());
+
+    VLUndoManager *undoManager = documentUndoManager();
+    if (m_registerUndo && undoManager) {
+        undoManager->registerUndo(this, [this, snapshot]() { setProjectInfoDictionary(snapshot); });
+        undoManager->setActionName(
+            VLLocalizedString(undoActionTable, QStringLiteral("VLUndoActionProjectInfo"), QString("")));
+    }
+    if (m_notify && m_document)
+        postDocumentNotification(VLProjectInfoDidChangeNotification);
+}
+
+// =====================================================================
+// Locale dictionary
+// =====================================================================
+
+void VLProject::updateLocaleDictionary()
+{
+    m_localeDictionary.insert(VLWeekStartDayKey, m_weekStartDay);
+    m_localeDictionary.insert(VLFirstWeekStartKey, m_firstWeekStart);
+    m_localeDictionary.insert(VLDatesHaveTimeKey, m_datesHaveTime);
+    m_localeDictionary.insert(VLCurrencySymbolKey, m_currencySymbol);
+}
+
+void VLProject::currentLocaleDidChange()
+{
+    // The formatters take the locale when they are made: made again, they
+    // follow the new one.
+    const auto dateFormatter = [](VLICUDateFormat::Style dateStyle, VLICUDateFormat::Style timeStyle) {
+        auto formatter = std::make_unique<VLICUDateFormat>(dateStyle, timeStyle);
+        formatter->setLenient(true);
+        return formatter;
+    };
+    m_longLongDateFormatter = dateFormatter(VLICUDateFormat::FullStyle, VLICUDateFormat::ShortStyle);
+    m_longDateFormatter = dateFormatter(VLICUDateFormat::MediumStyle, VLICUDateFormat::ShortStyle);
+    m_shortDateFormatter = dateFormatter(VLICUDateFormat::MediumStyle, VLICUDateFormat::NoStyle);
+    m_timeFormatter = dateFormatter(VLICUDateFormat::NoStyle, VLICUDateFormat::ShortStyle);
+    // ",##0.##": grouped, up to two fractional digits.
+    m_dezimalNumberFormatter = std::make_unique<VLICUNumberFormat>(VLICUNumberFormat::DecimalStyle);
+    m_dezimalNumberFormatter->setUsesGrouping(true);
+    m_dezimalNumberFormatter->setMinimumFractionDigits(0);
+    m_dezimalNumberFormatter->setMaximumFractionDigits(2);
+    m_dezimalNumberFormatter->setLenient(true);
+
+    const QVariantMap formats = dateTimeFormats();
+    for (auto it = formats.cbegin(); it != formats.cend(); ++it)
+        m_localeDictionary.insert(it.key(), it.value());
+}

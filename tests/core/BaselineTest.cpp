@@ -1,0 +1,280 @@
+#include "CoreTestSupport.h"
+#include "VLArchiveClassRegistry.h"
+#include "VLArchiveDecoder.h"
+#include "VLArchiveEncoder.h"
+#include "VLArchiveException.h"
+#include "VLBaseline.h"
+#include "VLCommons.h"
+#include "VLTaskBaseline.h"
+#include "VLTimephasedData.h"
+#include "VLXMLEventReader.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace
+{
+
+class BaselineTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        task = fixture.addTask(QStringLiteral("Design"), nullptr, 2400);
+        calendar = task->calcCalendar();
+        start = task->start();
+        finish = calendar->finishForDate(start, 2400, false, false);
+    }
+    // Baseline 0 saved over the whole week with a cost of 1000.
+    VLBaseline *savedBaseline(double cost = 1000.0)
+    {
+        VLBaseline *baseline = task->baselineAtIndex(0);
+        baseline->setStart(start);
+        baseline->setFinish(finish);
+        baseline->setDuration(2400);
+        baseline->setDurationFormat(7);
+        baseline->setCost(cost);
+        baseline->setSaved(start);
+        return baseline;
+    }
+
+    TestProject fixture;
+    VLTask *task = nullptr;
+    VLCalendar *calendar = nullptr;
+    VLDateTime start = 0;
+    VLDateTime finish = 0;
+};
+
+TEST_F(BaselineTest, EveryTaskOwnsElevenBaselinesForLife)
+{
+    ASSERT_EQ(task->baselines().size(), 11);
+    for (quint64 i = 0; i < 11; ++i) {
+        VLBaseline *baseline = task->baselineAtIndex(i);
+        ASSERT_NE(baseline, nullptr);
+        EXPECT_EQ(baseline->entry(), task);
+        EXPECT_EQ(baseline->baselineIndex(), i);
+        EXPECT_TRUE(baseline->isEmpty());
+        EXPECT_NE(dynamic_cast<VLTaskBaseline *>(baseline), nullptr);
+    }
+    EXPECT_EQ(task->baselineAtIndex(11), nullptr);
+
+    savedBaseline();
+    VLTaskPtr copy = task->copy();
+    EXPECT_NE(copy->baselineAtIndex(0), task->baselineAtIndex(0)) << "copies take values, not objects";
+    EXPECT_EQ(copy->baselineAtIndex(0)->entry(), copy.get());
+    EXPECT_EQ(copy->baselineAtIndex(0)->start(), start);
+    EXPECT_DOUBLE_EQ(copy->baselineAtIndex(0)->cost(), 1000.0);
+}
+
+TEST_F(BaselineTest, SaveAndClearMoveBetweenEmptyAndSaved)
+{
+    VLBaseline *baseline = task->baselineAtIndex(3);
+    const auto fresh = std::make_shared<VLTaskBaseline>(task);
+    baseline->copyValues(*savedBaseline());
+    EXPECT_FALSE(baseline->isEmpty());
+    EXPECT_NE(baseline->saved(), nullDate) << "a copied baseline is saved now";
+    EXPECT_EQ(baseline->baselineIndex(), 3u);
+    baseline->copyValues(*fresh);
+    EXPECT_TRUE(baseline->isEmpty());
+}
+
+TEST_F(BaselineTest, LocalizedName)
+{
+    VLBaseline *first = task->baselineAtIndex(0);
+    EXPECT_EQ(first->localizedName(), QStringLiteral("Baseline"));
+    VLBaseline *third = task->baselineAtIndex(3);
+    third->setStart(start);
+    EXPECT_EQ(third->localizedName(), QStringLiteral("Baseline3 (date of saving unknown)"));
+    third->setSaved(start);
+    EXPECT_TRUE(third->localizedName().startsWith(QStringLiteral("Baseline3 (last saved on ")));
+}
+
+TEST_F(BaselineTest, EstimatedFollowsTheFormat)
+{
+    VLBaseline *baseline = task->baselineAtIndex(0);
+    baseline->setDurationFormat(7);
+    EXPECT_FALSE(baseline->estimated());
+    baseline->setDurationFormat(39);
+    EXPECT_TRUE(baseline->estimated());
+}
+
+TEST_F(BaselineTest, CostOverARange)
+{
+    savedBaseline(1000.0);
+    const VLDateTime day2 = calendar->finishForDate(start, 480, false, false);
+    const VLDateTime day3 = calendar->finishForDate(start, 960, false, false);
+    struct Case {
+        const char *name;
+        VLDateTime from, to;
+        double cost;
+    };
+    const Case cases[] = {
+        { "whole baseline", start, finish, 1000.0 },
+        { "first day", start, day2, 200.0 },
+        { "second day", day2, day3, 200.0 },
+        { "overlap before the start", start - 10000, day2, 200.0 },
+        { "overlap after the finish", calendar->finishForDate(start, 1920, false, false), finish + 10000, 200.0 },
+        { "reversed", day2, start, 0.0 },
+        { "before", start - 5000, start - 10, 0.0 },
+        { "after", finish + 10, finish + 5000, 0.0 },
+    };
+    for (const Case &c : cases)
+        EXPECT_DOUBLE_EQ(task->baselineAtIndex(0)->costFromDate(c.from, c.to, calendar), c.cost) << c.name;
+}
+
+TEST_F(BaselineTest, CostItemsOfTheDistribution)
+{
+    VLBaseline *baseline = savedBaseline(1000.0);
+    const VLDateTime day2 = calendar->finishForDate(start, 480, false, false);
+    VLTimePhasedBaselineCostDataItem first;
+    first.start = start;
+    first.finish = day2;
+    first.duration = 480;
+    first.cost = 300.0;
+    VLTimePhasedBaselineCostDataItem lump;
+    lump.start = day2;
+    lump.finish = day2;
+    lump.duration = 0;
+    lump.cost = 50.0;
+    baseline->timephasedData()->baselineCostData() = { first, lump };
+    EXPECT_DOUBLE_EQ(baseline->costFromDate(start, finish, calendar), 350.0);
+    EXPECT_DOUBLE_EQ(baseline->costFromDate(start, start + 120, calendar), 75.0);
+    EXPECT_DOUBLE_EQ(baseline->costFromDate(day2, finish, calendar), 50.0) << "a zero-length item counts whole";
+}
+
+TEST_F(BaselineTest, UsageValuesSpreadOverTheDays)
+{
+    VLBaseline *baseline = savedBaseline(1000.0);
+    baseline->setBaseWork(2400.0);
+    baseline->updateUsageDetailValues();
+    double cost = 0.0;
+    double work = 0.0;
+    for (const VLUsageDetailValue &day : baseline->timephasedData()->usageDetailValues()) {
+        cost += day.cost;
+        work += day.work;
+    }
+    EXPECT_NEAR(cost, 1000.0, 0.01);
+    EXPECT_NEAR(work, 2400.0, 0.01);
+    baseline->clearUsageDetailValues();
+    EXPECT_EQ(baseline->timephasedData()->usageDetailValuesCount(), 0u);
+}
+
+TEST_F(BaselineTest, ArchiveRoundTripKeepsFloatPrecisionAndRepairs)
+{
+    VLBaseline *baseline = savedBaseline(1234567.89);
+    baseline->setBaseWork(1.1);
+    baseline->setFixedCost(std::nan(""));
+    baseline->setFixedCostAccrual(3);
+    baseline->setBaselineId(4);
+    const QByteArray data = VLArchiveEncoder::archivedDataWithRootObject(task->baselines().at(0));
+    auto read = std::dynamic_pointer_cast<VLBaseline>(VLArchiveDecoder::unarchiveObjectWithData(data));
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->archiveClassName(), QStringLiteral("VLTaskBaseline"));
+    EXPECT_EQ(read->baselineId(), 4u);
+    EXPECT_EQ(read->start(), start);
+    EXPECT_EQ(read->finish(), finish);
+    EXPECT_EQ(read->saved(), start);
+    EXPECT_EQ(read->duration(), 2400);
+    EXPECT_EQ(read->fixedCostAccrual(), 3);
+    EXPECT_DOUBLE_EQ(read->baseWork(), 1.100000023841858) << "amounts are stored as 32-bit floats";
+    EXPECT_DOUBLE_EQ(read->cost(), 1234567.875) << "cents are lost above 2^24 / 100";
+    EXPECT_DOUBLE_EQ(read->fixedCost(), 0.0) << "a stored NaN reads as 0";
+    EXPECT_EQ(read->timephasedData()->parent(), read.get());
+
+    VLBaseline *empty = task->baselineAtIndex(5);
+    auto readEmpty = std::dynamic_pointer_cast<VLBaseline>(VLArchiveDecoder::unarchiveObjectWithData(
+        VLArchiveEncoder::archivedDataWithRootObject(task->baselines().at(5))));
+    ASSERT_NE(readEmpty, nullptr);
+    EXPECT_TRUE(readEmpty->isEmpty());
+    EXPECT_EQ(readEmpty->saved(), empty->saved());
+}
+
+// An owner record holding a list of baselines of any length.
+struct BaselineListHolder : VLCoding {
+    QList<std::shared_ptr<VLBaseline>> list;
+    QList<std::shared_ptr<VLBaseline>> read;
+    QString archiveClassName() const override { return QStringLiteral("VLTestBaselineListHolder"); }
+    void encodeWithCoder(VLArchiveEncoder &coder) const override
+    {
+        coder.encodeObjectList(QStringLiteral("baselines"), list);
+    }
+    void initWithCoder(VLArchiveDecoder &coder) override
+    {
+        read = VLBaseline::decodeBaselineList(coder, QStringLiteral("baselines"), nullptr);
+    }
+};
+
+TEST_F(BaselineTest, BaselineListsOfAnyOtherLengthAreRefused)
+{
+    VLArchiveClassRegistry::shared().registerClass<BaselineListHolder>(QStringLiteral("VLTestBaselineListHolder"));
+    for (int count : { 0, 10, 11, 12 }) {
+        SCOPED_TRACE(count);
+        auto holder = std::make_shared<BaselineListHolder>();
+        for (int i = 0; i < count; ++i)
+            holder->list.append(std::make_shared<VLTaskBaseline>(task));
+        const QByteArray data = VLArchiveEncoder::archivedDataWithRootObject(holder);
+        if (count == 11) {
+            auto read = std::dynamic_pointer_cast<BaselineListHolder>(VLArchiveDecoder::unarchiveObjectWithData(data));
+            ASSERT_NE(read, nullptr);
+            ASSERT_EQ(read->read.size(), 11);
+            EXPECT_EQ(read->read.at(7)->baselineId(), 7u);
+        } else {
+            EXPECT_THROW(VLArchiveDecoder::unarchiveObjectWithData(data), VLArchiveException);
+        }
+    }
+}
+
+// The owner's side of the XML hand-over.
+struct OwnerReader : VLXMLParserDelegate {
+    VLTask *task = nullptr;
+    std::shared_ptr<VLBaseline> reading;
+    int handedBack = 0;
+    void parserDidStartElement(VLXMLEventReader *parser, const QString &name, const QString &, const QString &,
+        const VLXMLAttributes &) override
+    {
+        if (name != QLatin1String("Baseline"))
+            return;
+        reading = std::make_shared<VLTaskBaseline>(task);
+        reading->setXmlParser(this);
+        parser->setDelegate(reading.get());
+    }
+    void parserDidEndElement(VLXMLEventReader *, const QString &name, const QString &, const QString &) override
+    {
+        if (name != QLatin1String("Baseline") || !reading)
+            return;
+        ++handedBack;
+        reading->storeInEntry();
+        reading.reset();
+    }
+};
+
+TEST_F(BaselineTest, ReadsMsProjectXmlAndHandsBack)
+{
+    const QString xmlStart = xmlDateTimeString(start);
+    const QString xmlFinish = xmlDateTimeString(finish);
+    const QByteArray xml = QStringLiteral("<Task><Baseline><Number>2</Number><Start>%1</Start><Finish>%2</Finish>"
+                                          "<DurationFormat>39</DurationFormat><Work>PT8H30M0S</Work>"
+                                          "<Cost>12345</Cost><FixedCost> 500 </FixedCost></Baseline>"
+                                          "<Baseline><Number>11</Number><Start>%1</Start><Finish>%2</Finish></Baseline>"
+                                          "</Task>")
+                               .arg(xmlStart, xmlFinish)
+                               .toUtf8();
+    OwnerReader owner;
+    owner.task = task;
+    VLXMLEventReader reader(&owner);
+    ASSERT_TRUE(reader.parse(xml));
+    EXPECT_EQ(owner.handedBack, 2);
+    const VLBaseline *second = task->baselineAtIndex(2);
+    EXPECT_EQ(second->start(), start);
+    EXPECT_EQ(second->finish(), finish);
+    EXPECT_EQ(second->duration(), 2400) << "working time between start and finish";
+    EXPECT_EQ(second->durationFormat(), 39);
+    EXPECT_DOUBLE_EQ(second->baseWork(), 510.0);
+    EXPECT_DOUBLE_EQ(second->cost(), 123.45);
+    EXPECT_DOUBLE_EQ(second->fixedCost(), 5.0);
+    for (quint64 i : { 0, 1, 3, 10 })
+        EXPECT_TRUE(task->baselineAtIndex(i)->isEmpty()) << "number 11 changes nothing";
+}
+
+} // namespace

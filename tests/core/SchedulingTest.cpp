@@ -1,0 +1,306 @@
+// Small plans scheduled by a full recalculation, each checked against dates
+// worked out by hand on the standard calendar (Monday to Friday, 08:00–12:00
+// and 13:00–17:00, 480 minutes a day). The project starts Monday 8 January
+// 2024 at 08:00; D(day, hour, minute) is a date of that January.
+#include "CoreTestSupport.h"
+
+#include "VLCommons.h"
+#include "VLLink.h"
+#include "VLTimephasedData.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+VLDateTime D(qint64 day, qint64 hour, qint64 minute = 0)
+{
+    return makeDate(2024, 1, day) + hour * 60 + minute;
+}
+
+// The options the scheduling reads, set directly as a loaded file would.
+class SchedulingProject : public VLProject
+{
+public:
+    SchedulingProject(VLUndoManager *undoManager)
+        : VLProject(testDocument(), undoManager)
+    {
+        m_startDate = D(8, 8);
+    }
+    void setHonorConstraints(bool honor) { m_honorConstraints = honor; }
+};
+
+struct TaskSpec {
+    qint64 duration;
+    int parent = -1; // index into the row's tasks, -1 for top level
+    qint32 constraintType = 0;
+    VLDateTime constraintDate = nullDate;
+    VLDateTime deadline = nullDate;
+};
+
+struct LinkSpec {
+    int from, to;
+    qint32 type = VLLinkTypeFinishToStart;
+    qint64 lag = 0;
+    qint32 lagFormat = 7;
+};
+
+struct Expected {
+    VLDateTime earlyStart, earlyFinish, lateStart, lateFinish;
+    qint64 totalSlack, freeSlack;
+    bool critical;
+};
+
+struct Row {
+    const char *name;
+    bool honorConstraints;
+    std::vector<TaskSpec> tasks;
+    std::vector<LinkSpec> links;
+    std::vector<Expected> expected; // one per task, summaries included
+};
+
+struct Plan {
+    VLUndoManager undoManager;
+    SchedulingProject project { &undoManager };
+    std::vector<VLTask *> tasks;
+
+    explicit Plan(const Row &row)
+    {
+        project.setHonorConstraints(row.honorConstraints);
+        for (const TaskSpec &spec : row.tasks) {
+            VLTaskPtr task = VLTask::taskWithProject(&project, QStringLiteral("T"), project.startDate(), spec.duration);
+            task->setConstraintType(spec.constraintType);
+            task->setConstraintDate(spec.constraintDate);
+            task->setDeadline(spec.deadline);
+            project.addTask(task, spec.parent < 0 ? project.projectTask() : tasks.at(size_t(spec.parent)));
+            tasks.push_back(task.get());
+        }
+        project.setMultipleLinks(true);
+        for (const LinkSpec &spec : row.links) {
+            auto link = std::make_shared<VLLink>(&project, tasks.at(size_t(spec.from)), tasks.at(size_t(spec.to)), spec.type);
+            link->setLagFormat(spec.lagFormat);
+            link->setLag(spec.lag);
+            project.addLink(link, false, false);
+        }
+        project.setMultipleLinks(false);
+        project.recalcProjectWithRootTask(nullptr, true);
+    }
+};
+
+class SchedulingFixture : public ::testing::TestWithParam<Row>
+{
+};
+
+TEST_P(SchedulingFixture, datesSlackAndCriticalFlag)
+{
+    const Row &row = GetParam();
+    Plan plan(row);
+    ASSERT_EQ(row.expected.size(), plan.tasks.size());
+    for (size_t i = 0; i < plan.tasks.size(); ++i) {
+        SCOPED_TRACE(testing::Message() << "task " << i);
+        const VLTask *task = plan.tasks[i];
+        const Expected &e = row.expected[i];
+        EXPECT_EQ(task->earlyStart(), e.earlyStart);
+        EXPECT_EQ(task->earlyFinish(), e.earlyFinish);
+        EXPECT_EQ(task->start(), e.earlyStart);
+        EXPECT_EQ(task->finish(), e.earlyFinish);
+        EXPECT_EQ(task->lateStart(), e.lateStart);
+        EXPECT_EQ(task->lateFinish(), e.lateFinish);
+        EXPECT_EQ(task->totalSlack(), e.totalSlack);
+        EXPECT_EQ(task->freeSlack(), e.freeSlack);
+        // The critical accessor answers NO for every summary row (its flag is
+        // kept for the slack rule); only plain tasks show it.
+        if (!task->summary()) {
+            EXPECT_EQ(task->critical(), e.critical);
+        }
+    }
+    // A second recalculation of an unchanged plan changes nothing.
+    std::vector<VLDateTime> before;
+    for (const VLTask *task : plan.tasks)
+        before.insert(before.end(), { task->start(), task->finish(), task->lateStart(), task->lateFinish() });
+    plan.project.recalcProjectWithRootTask(nullptr, true);
+    std::vector<VLDateTime> after;
+    for (const VLTask *task : plan.tasks)
+        after.insert(after.end(), { task->start(), task->finish(), task->lateStart(), task->lateFinish() });
+    EXPECT_EQ(before, after);
+}
+
+constexpr qint64 Day = 480;
+
+const Row rows[] = {
+    // A→B FS: B starts at the next working minute after A (Tue 08:00) and ends Wed 17:00; C is free until Wed.
+    { "FinishToStart", true, { { Day }, { 2 * Day }, { Day } }, { { 0, 1 } },
+        { { D(8, 8), D(8, 17), D(8, 8), D(8, 17), 0, 0, true },
+            { D(9, 8), D(10, 17), D(9, 8), D(10, 17), 0, 0, true },
+            { D(8, 8), D(8, 17), D(10, 8), D(10, 17), 960, 960, false } } },
+    // FS +1 working day: B Wed 08:00; backwards one working day before Wed 08:00 is Mon 17:00, not Tue 00:00.
+    { "FinishToStartWorkingLag", true, { { Day }, { Day } }, { { 0, 1, VLLinkTypeFinishToStart, Day, 7 } },
+        { { D(8, 8), D(8, 17), D(8, 8), D(8, 17), 0, 0, true },
+            { D(10, 8), D(10, 17), D(10, 8), D(10, 17), 0, 0, true } } },
+    // FS +1440 elapsed after A's Fri 17:00: snapped to Mon 08:00, +1440 = Tue 16 08:00; C (7 d, to Tue 16 17:00)
+    // pushes B to Wed 17 08:00. A: LF = valid finish before Wed 17 08:00 (Tue 16 17:00) − 1440 = Mon 15 17:00,
+    // LS Tue 9 08:00, slack 480; free = working time from Fri 12 17:00 to Wed 17 08:00 − 1440 = one day.
+    { "FinishToStartElapsedLag", true, { { 5 * Day }, { Day }, { 7 * Day } },
+        { { 0, 1, VLLinkTypeFinishToStart, 1440, 8 }, { 2, 1 } },
+        { { D(8, 8), D(12, 17), D(9, 8), D(15, 17), 480, 480, false },
+            { D(17, 8), D(17, 17), D(17, 8), D(17, 17), 0, 0, true },
+            { D(8, 8), D(16, 17), D(8, 8), D(16, 17), 0, 0, true } } },
+    // SS +4 h: B starts Mon 13:00 and ends Tue 12:00; project ends Tue 17:00 with A. B has 240 of slack;
+    // A's late start is 4 h before B's (Tue 08:00) = Mon 13:00, its late finish Wed 12:00; free 0 (B starts first).
+    { "StartToStartWorkingLag", true, { { 2 * Day }, { Day } }, { { 0, 1, VLLinkTypeStartToStart, 240, 5 } },
+        { { D(8, 8), D(9, 17), D(8, 13), D(10, 12), 240, 0, false },
+            { D(8, 13), D(9, 12), D(9, 8), D(9, 17), 240, 240, false } } },
+    // FF −2 h: B finishes Tue 15:00, starts Mon 15:00; B late Tue 08:00–17:00 (slack 120);
+    // A must finish 2 h after B's late finish: Wed 10:00, so A late Mon 10:00–Wed 10:00 (slack 120), free 0.
+    { "FinishToFinishNegativeLag", true, { { 2 * Day }, { Day } }, { { 0, 1, VLLinkTypeFinishToFinish, -120, 5 } },
+        { { D(8, 8), D(9, 17), D(8, 10), D(10, 10), 120, 0, false },
+            { D(8, 15), D(9, 15), D(9, 8), D(9, 17), 120, 120, false } } },
+    // SF +2 d: B finishes two working days after A's start (Tue 17:00); backwards A starts 2 d before Tue 17:00.
+    { "StartToFinishWorkingLag", true, { { Day }, { Day } }, { { 0, 1, VLLinkTypeStartToFinish, 2 * Day, 7 } },
+        { { D(8, 8), D(8, 17), D(8, 8), D(8, 17), 0, 0, true },
+            { D(9, 8), D(9, 17), D(9, 8), D(9, 17), 0, 0, true } } },
+    // Percent lag (import format 19): FS +50 % of A's 2 d = 1 working day: B Thu 08:00.
+    { "FinishToStartPercentLag", true, { { 2 * Day }, { Day } }, { { 0, 1, VLLinkTypeFinishToStart, 50, 19 } },
+        { { D(8, 8), D(9, 17), D(8, 8), D(9, 17), 0, 0, true },
+            { D(11, 8), D(11, 17), D(11, 8), D(11, 17), 0, 0, true } } },
+    // ALAP B is placed against the project finish of C (Wed 17:00) in the second pass.
+    { "AsLateAsPossible", true, { { Day }, { Day, -1, 1 }, { 3 * Day } }, {},
+        { { D(8, 8), D(8, 17), D(10, 8), D(10, 17), 960, 960, false },
+            { D(10, 8), D(10, 17), D(10, 8), D(10, 17), 0, 0, true },
+            { D(8, 8), D(10, 17), D(8, 8), D(10, 17), 0, 0, true } } },
+    // Deadline Mon 17:00 on a 2 d task: late finish Mon 17:00, late start Fri 5 08:00, slack −480, critical.
+    { "Deadline", true, { { 2 * Day, -1, 0, nullDate, D(8, 17) }, { 3 * Day } }, {},
+        { { D(8, 8), D(9, 17), D(5, 8), D(8, 17), -480, 0, true },
+            { D(8, 8), D(10, 17), D(8, 8), D(10, 17), 0, 0, true } } },
+    // Must start on Mon 08:00 honoured against A→B: B Mon; backwards A must finish by Fri 5 17:00 (−480).
+    { "MustStartOnHonored", true, { { Day }, { Day, -1, 2, D(8, 8) } }, { { 0, 1 } },
+        { { D(8, 8), D(8, 17), D(5, 8), D(5, 17), -480, 0, true },
+            { D(8, 8), D(8, 17), D(8, 8), D(8, 17), 0, 0, true } } },
+    // Same, links win: B Tue; the constraint still bounds B backwards (late start Mon 08:00, −480).
+    { "MustStartOnLinksWin", false, { { Day }, { Day, -1, 2, D(8, 8) } }, { { 0, 1 } },
+        { { D(8, 8), D(8, 17), D(5, 8), D(5, 17), -480, 0, true },
+            { D(9, 8), D(9, 17), D(8, 8), D(8, 17), -480, 0, true } } },
+    // Start no earlier than Wed 08:00 on an unlinked task; C ends the project on Wed 17:00 as well.
+    { "StartNoEarlierThan", true, { { Day, -1, 4, D(10, 8) }, { 3 * Day } }, {},
+        { { D(10, 8), D(10, 17), D(10, 8), D(10, 17), 0, 0, true },
+            { D(8, 8), D(10, 17), D(8, 8), D(10, 17), 0, 0, true } } },
+    // Finish no later than Tue 17:00 on B (2 d) after A: honoured it pulls B back to Mon 08:00 (link violated).
+    { "FinishNoLaterThanHonored", true, { { Day }, { 2 * Day, -1, 7, D(9, 17) } }, { { 0, 1 } },
+        { { D(8, 8), D(8, 17), D(5, 8), D(5, 17), -480, 0, true },
+            { D(8, 8), D(9, 17), D(8, 8), D(9, 17), 0, 0, true } } },
+    // Links win: B Tue–Wed; backwards B is pulled to finish Tue 17:00 (−480) and A to Fri 5.
+    { "FinishNoLaterThanLinksWin", false, { { Day }, { 2 * Day, -1, 7, D(9, 17) } }, { { 0, 1 } },
+        { { D(8, 8), D(8, 17), D(5, 8), D(5, 17), -480, 0, true },
+            { D(9, 8), D(10, 17), D(8, 8), D(9, 17), -480, 0, true } } },
+    // Summary S with start-no-earlier-than Tue 08:00 holds its child X there; S spans X; P's finish Tue 17:00.
+    { "SummaryConstraint", true, { { Day, -1, 4, D(9, 8) }, { Day, 0 } }, {},
+        { { D(9, 8), D(9, 17), D(9, 8), D(9, 17), 0, 0, true },
+            { D(9, 8), D(9, 17), D(9, 8), D(9, 17), 0, 0, true } } },
+};
+
+INSTANTIATE_TEST_SUITE_P(Plans, SchedulingFixture, ::testing::ValuesIn(rows),
+    [](const testing::TestParamInfo<Row> &info) { return std::string(info.param.name); });
+
+// Task and parent summary both have successors: the task may not finish later
+// than its own successor allows, even though the parent's successor leaves
+// more room.
+TEST(Scheduling, ownSuccessorBoundsEvenWhenParentHasSuccessors)
+{
+    // S{A}, B (3 d), C, D (5 d, project finish Fri 12 17:00); A→B and S→C.
+    // B Tue–Thu, late Wed 10 08:00–Fri 17:00: A's own bound Tue 9 17:00. C's late start Fri 08:00 gives
+    // the parent's bound Thu 11 17:00. The earlier one holds: A late Tue 9, slack one day.
+    const Row row { "ownAndParent", true, { { Day }, { Day, 0 }, { 3 * Day }, { Day }, { 5 * Day } },
+        { { 1, 2 }, { 0, 3 } }, {} };
+    Plan plan(row);
+    const VLTask *a = plan.tasks[1];
+    EXPECT_EQ(a->lateFinish(), D(9, 17));
+    EXPECT_EQ(a->lateStart(), D(9, 8));
+    EXPECT_EQ(a->totalSlack(), Day);
+    EXPECT_FALSE(a->critical());
+}
+
+// A cycle of links ends, and repeated recalculations give the same dates.
+TEST(Scheduling, linkCycleTerminatesWithDefinedDates)
+{
+    // A↔B FS. Order B, A: B computes A first, whose link from B (in progress) is left out: A Mon, B Tue.
+    // Backwards A (last in order) computes B first: B ends with the project (Tue 17:00), A Mon 17:00;
+    // then B again from A's late start Mon 08:00: B late Fri 5 08:00–17:00, slack −960.
+    const Row row { "cycle", true, { { Day }, { Day } }, { { 0, 1 }, { 1, 0 } },
+        { { D(8, 8), D(8, 17), D(8, 8), D(8, 17), 0, 0, true },
+            { D(9, 8), D(9, 17), D(5, 8), D(5, 17), -960, 0, true } } };
+    Plan plan(row);
+    for (int pass = 0; pass < 3; ++pass) {
+        EXPECT_EQ(plan.tasks[0]->start(), D(8, 8));
+        EXPECT_EQ(plan.tasks[1]->start(), D(9, 8));
+        EXPECT_EQ(plan.tasks[1]->lateStart(), D(5, 8));
+        EXPECT_EQ(plan.tasks[1]->totalSlack(), -960);
+        plan.project.recalcProjectWithRootTask(nullptr, true);
+    }
+}
+
+TEST(Scheduling, sortedOrderPlacesPredecessorsBeforeSuccessors)
+{
+    // P, A(summary), A1, A2, B, C with C → A1 and B → C: B, C, A1, A2, A, P.
+    VLUndoManager undo;
+    SchedulingProject project(&undo);
+    QList<VLTask *> t;
+    for (int i = 0; i < 5; ++i) {
+        VLTaskPtr task = VLTask::taskWithProject(&project, QStringLiteral("T"), project.startDate(), Day);
+        project.addTask(task, (i == 1 || i == 2) ? t[0] : project.projectTask());
+        t.append(task.get());
+    }
+    project.setMultipleLinks(true);
+    project.addLink(std::make_shared<VLLink>(&project, t[4], t[1], VLLinkTypeFinishToStart), false, false);
+    project.addLink(std::make_shared<VLLink>(&project, t[3], t[4], VLLinkTypeFinishToStart), false, false);
+    project.setMultipleLinks(false);
+    project.recalcProjectWithRootTask(nullptr, true);
+    const QList<VLTask *> expected { t[3], t[4], t[1], t[2], t[0], project.projectTask() };
+    EXPECT_EQ(project.sortedTasks(), expected);
+    EXPECT_EQ(t[1]->start(), D(10, 8)); // after B (Mon) and C (Tue)
+}
+
+TEST(Scheduling, proportionalSharesNeverDivideByZero)
+{
+    struct Case {
+        const char *name;
+        double total, base;
+        QList<double> weights;
+        QList<qint64> shares;
+    } cases[] = {
+        { "doubling", 2880, 1440, { 480, 960 }, { 960, 1920 } },
+        { "oldWorkZeroSharesEqually", 900, 0, { 0, 0, 0 }, { 300, 300, 300 } },
+        { "neverMoreThanLeft", 100, 3, { 1, 1, 1 }, { 33, 33, 33 } },
+        { "roundingClampsTheLast", 10, 3, { 2, 2 }, { 7, 3 } },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(VLTask::proportionalShares(c.total, c.base, c.weights), c.shares);
+    }
+}
+
+TEST(Scheduling, taskWithoutDurationCountsOneUnit)
+{
+    TestProject fixture;
+    VLTask *milestone = fixture.addTask(QStringLiteral("M"), nullptr, 0);
+    EXPECT_EQ(milestone->units(), 1.0);
+    EXPECT_TRUE(std::isfinite(milestone->overtimeWorkRatio()));
+}
+
+// The task owns its distribution; a copy gets its own with the same items.
+TEST(Scheduling, taskOwnsAndCopiesItsTimephasedData)
+{
+    TestProject fixture;
+    VLTask *task = fixture.addTask(QStringLiteral("A"), nullptr, 2 * Day);
+    ASSERT_NE(task->timephasedData(), nullptr);
+    EXPECT_EQ(task->timephasedData()->parent(), static_cast<VLTimephasedDataParent *>(task));
+    EXPECT_EQ(task->timephasedData()->duration(), 2 * Day);
+    VLTaskPtr copy = task->copy();
+    ASSERT_NE(copy->timephasedData(), task->timephasedData());
+    EXPECT_EQ(copy->timephasedData()->parent(), static_cast<VLTimephasedDataParent *>(copy.get()));
+    EXPECT_EQ(copy->timephasedData()->data().size(), task->timephasedData()->data().size());
+    EXPECT_EQ(copy->timephasedData()->finish(), task->timephasedData()->finish());
+}
+
+} // namespace
