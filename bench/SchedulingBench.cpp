@@ -3,85 +3,15 @@
 // random links back up to 50 tasks), a fifth of the links with lags, on the
 // standard calendar with a holiday every 30 days. Reports a full forced
 // recalculation, a recalculation after one duration change, and the memory
-// per task. Run with --benchmark_counters_tabular=true.
-#include "VLCalendar.h"
-#include "VLCalendarWeekday.h"
-#include "VLCommons.h"
-#include "VLLink.h"
-#include "VLProject.h"
-#include "VLTask.h"
-#include "VLUndoManager.h"
+// per task (resident growth, and the heap bytes that building the plan left
+// allocated). Run with --benchmark_counters_tabular=true.
+#include "GeneratedPlan.h"
 
 #include <QtGui/QGuiApplication>
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <memory>
-#include <random>
-#include <unistd.h>
-
 namespace {
-
-double residentBytes()
-{
-    long pages = 0, resident = 0;
-    if (FILE *file = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(file, "%ld %ld", &pages, &resident) != 2)
-            resident = 0;
-        std::fclose(file);
-    }
-    return double(resident) * double(sysconf(_SC_PAGESIZE));
-}
-
-struct GeneratedPlan {
-    VLUndoManager undoManager;
-    std::unique_ptr<VLProject> project;
-    QList<VLTask *> tasks;
-    double bytesPerTask = 0;
-
-    explicit GeneratedPlan(qint64 count)
-    {
-        const double before = residentBytes();
-        project = std::make_unique<VLProject>(nullptr, &undoManager);
-        VLCalendar *calendar = project->projectCalendar();
-        const VLDateTime first = stripTime(project->startDate());
-        for (qint64 day = 3; day < 3650 * 4; day += 30) {
-            VLCalendarWeekday holiday(first + day * 1440, first + day * 1440, 0, false);
-            calendar->addException(holiday);
-        }
-        std::mt19937 random(7);
-        VLTask *summary = nullptr;
-        project->setMultipleLinks(true);
-        for (qint64 i = 0; i < count; ++i) {
-            VLTaskPtr task = VLTask::taskWithProject(
-                project.get(), QStringLiteral("T%1").arg(i), project->startDate(), 480 * (1 + qint64(random() % 5)));
-            const bool isSummary = i % 10 == 0;
-            project->addTask(task, isSummary || !summary ? project->projectTask() : summary);
-            if (isSummary)
-                summary = task.get();
-            tasks.append(task.get());
-            if (isSummary || i < 2)
-                continue;
-            const auto link = [&](VLTask *predecessor) {
-                if (predecessor->summary() || predecessor == task.get())
-                    return;
-                auto made = std::make_shared<VLLink>(project.get(), predecessor, task.get(), VLLinkTypeFinishToStart);
-                if (random() % 5 == 0) {
-                    made->setLagFormat(random() % 2 ? 7 : 8);
-                    made->setLag(qint64(random() % 960) - 240);
-                }
-                project->addLink(made, false, false);
-            };
-            link(tasks.at(i - 1));
-            if (random() % 2 == 0)
-                link(tasks.at(std::max<qint64>(1, i - 1 - qint64(random() % 50))));
-        }
-        project->setMultipleLinks(false);
-        project->recalcProjectWithRootTask(nullptr, true);
-        bytesPerTask = (residentBytes() - before) / double(count);
-    }
-};
 
 void BM_FullRecalculation(benchmark::State &state)
 {
@@ -91,6 +21,7 @@ void BM_FullRecalculation(benchmark::State &state)
     state.counters["tasks"] = double(state.range(0));
     state.counters["links"] = double(plan.project->links().size());
     state.counters["bytesPerTask"] = plan.bytesPerTask;
+    state.counters["allocatedPerTask"] = plan.allocatedBytesPerTask;
 }
 
 void BM_RecalculationAfterDurationChange(benchmark::State &state)

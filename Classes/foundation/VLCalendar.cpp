@@ -144,6 +144,16 @@ std::shared_ptr<VLCalendar> VLCalendar::copy() const
     return calendar;
 }
 
+std::shared_ptr<VLCalendar> VLCalendar::sharedCopy(const QString &name) const
+{
+    if (!m_sharedCopy || m_sharedCopyRevision != m_revision || m_sharedCopy->identifier() != name) {
+        m_sharedCopy = copy();
+        m_sharedCopy->setNameWithoutCheck(name);
+        m_sharedCopyRevision = m_revision;
+    }
+    return m_sharedCopy;
+}
+
 void VLCalendar::createStandartCalendarsForProject(
     VLCalendarProject *project, QList<std::shared_ptr<VLCalendar>> &calendars)
 {
@@ -557,33 +567,56 @@ void VLCalendar::clearLookupCache()
     m_curDay = nullptr;
     m_curDate = nullDate;
     m_lastIndex = 0;
+    m_spanCursor = 0;
 }
 
 VLCalendarWeekday *VLCalendar::curDay(VLDateTime date)
 {
     if (date == nullDate || date == lastDate)
         return nullptr;
-    const VLDateTime day = stripTime(date);
-    if (m_curDate == nullDate)
-        m_lastIndex = 0;
-    else if (day == m_curDate && m_curDay)
+    const qint64 dayNumber = dayNumberOfDate(date);
+    const VLDateTime day = dayNumber * VLMinutesPerDay;
+    if (day == m_curDate && m_curDay)
         return m_curDay;
-    else if (day < m_curDate)
-        m_lastIndex = 0;
     m_curDate = day;
     m_curDay = nullptr;
     if (!m_exceptions.isEmpty() && day >= m_firstExceptionDate && day <= m_lastExceptionDate) {
-        for (qsizetype i = m_lastIndex; i < m_exceptions.size(); ++i) {
-            const auto &range = m_exceptions[i];
-            if (range->fromDate() <= day && day <= range->toDate()) {
-                m_curDay = range.get();
-                m_lastIndex = i;
-                break;
+        const VLCalendarWeekdayList &exceptions = m_exceptions;
+        const qsizetype count = exceptions.size();
+        const auto covers
+            = [day](const VLCalendarWeekday &range) { return range.fromDate() <= day && day <= range.toDate(); };
+        if (m_exceptionsOrdered) {
+            // The cursor is the number of ranges that start on or before the
+            // day last looked up. Walks go day by day, so it usually still
+            // holds, or holds one range on; otherwise it is found by halves.
+            const auto startsAfter
+                = [&](qsizetype index) { return index >= count || day < exceptions[index]->fromDate(); };
+            const auto holds = [&](qsizetype index) {
+                return (index == 0 || exceptions[index - 1]->fromDate() <= day) && startsAfter(index);
+            };
+            qsizetype index = std::min<qsizetype>(m_lastIndex, count);
+            if (!holds(index)) {
+                if (index < count && holds(index + 1))
+                    ++index;
+                else
+                    index = std::upper_bound(exceptions.cbegin(), exceptions.cend(), day,
+                                [](VLDateTime date, const auto &range) { return date < range->fromDate(); })
+                        - exceptions.cbegin();
+            }
+            m_lastIndex = index;
+            if (index > 0 && day <= exceptions[index - 1]->toDate())
+                m_curDay = exceptions[index - 1].get();
+        } else {
+            for (qsizetype i = 0; i < count; ++i) {
+                if (covers(*exceptions[i])) {
+                    m_curDay = exceptions[i].get();
+                    break;
+                }
             }
         }
     }
     if (!m_curDay) {
-        const qint64 index = gerDayOfWeek(day);
+        const qint64 index = weekdayIndexOfDayNumber(dayNumber);
         if (index < m_weekDays.size())
             m_curDay = m_weekDays[index].get();
     }
@@ -628,6 +661,7 @@ bool VLCalendar::isWorkday(VLDateTime date)
 
 void VLCalendar::updateSummaries()
 {
+    ++m_revision;
     clearLookupCache();
     m_workingTimePerWeek = 0;
     m_workingTimePerDay = 0;
@@ -656,6 +690,15 @@ void VLCalendar::updateSummaries()
 
     for (const auto &range : std::as_const(m_exceptions))
         range->updateSummaries();
+    m_exceptionsOrdered = true;
+    for (qsizetype i = 0; i < m_exceptions.size(); ++i) {
+        const VLCalendarWeekday &range = *m_exceptions[i];
+        if (range.fromDate() == nullDate || range.toDate() == lastDate || range.fromDate() > range.toDate()
+            || (i > 0 && range.fromDate() <= m_exceptions[i - 1]->toDate())) {
+            m_exceptionsOrdered = false;
+            break;
+        }
+    }
     m_firstExceptionDate = m_exceptions.isEmpty() ? nullDate : m_exceptions.first()->fromDate();
     m_lastExceptionDate = m_exceptions.isEmpty() ? nullDate : m_exceptions.last()->toDate();
 
@@ -834,21 +877,4 @@ void VLCalendar::restoreCalendar()
         return;
     const std::shared_ptr<VLCalendar> saved = std::move(m_savedCalendar);
     copyCalendar(*saved);
-}
-
-// ---------------------------------------------------------------------------
-// Day numbers
-
-qint64 VLCalendar::dayNumberOfDate(VLDateTime date)
-{
-    qint64 day = date / VLMinutesPerDay;
-    if (date % VLMinutesPerDay < 0)
-        --day;
-    return day;
-}
-
-qint64 VLCalendar::weekdayIndexOfDayNumber(qint64 dayNumber)
-{
-    // 2000-01-01 was a Saturday, index 5 with Monday 0.
-    return ((dayNumber + 5) % 7 + 7) % 7;
 }

@@ -78,6 +78,10 @@ public:
     }
     // withCalendar() under the same stored name, keeping UID and resource id.
     std::shared_ptr<VLCalendar> copy() const;
+    // A copy() under name for calculations, handed to every caller that asks
+    // while this calendar stays as it is. Holders must not change it: whoever
+    // needs to widen it takes a copy() of it first.
+    std::shared_ptr<VLCalendar> sharedCopy(const QString &name) const;
     static void createStandartCalendarsForProject(
         VLCalendarProject *project, QList<std::shared_ptr<VLCalendar>> &calendars);
 
@@ -102,18 +106,38 @@ public:
     VLCalendarExceptionList &resourceExceptionDefs() { return m_resourceExceptionDefs; }
     const QList<VLCalendar *> &childCalendars() const { return m_childCalendars; }
     VLCalendarProject *project() const { return m_project; }
-    void setProject(VLCalendarProject *project) { m_project = project; }
+    void setProject(VLCalendarProject *project)
+    {
+        m_project = project;
+        ++m_revision;
+    }
     qint64 defaultTaskStartTime() const { return m_defaultTaskStartTime; }
-    void setDefaultTaskStartTime(qint64 minutes) { m_defaultTaskStartTime = minutes; }
+    void setDefaultTaskStartTime(qint64 minutes)
+    {
+        m_defaultTaskStartTime = minutes;
+        ++m_revision;
+    }
     qint64 defaultTaskFinishTime() const { return m_defaultTaskFinishTime; }
-    void setDefaultTaskFinishTime(qint64 minutes) { m_defaultTaskFinishTime = minutes; }
+    void setDefaultTaskFinishTime(qint64 minutes)
+    {
+        m_defaultTaskFinishTime = minutes;
+        ++m_revision;
+    }
     quint64 calendarId() const { return m_calendarId; }
     void setCalendarId(quint64 calendarId) { m_calendarId = calendarId; }
     qint64 uid() const { return m_UID; }
-    void setUID(qint64 uid) { m_UID = uid; }
+    void setUID(qint64 uid)
+    {
+        m_UID = uid;
+        ++m_revision;
+    }
     qint64 baseCalUID() const { return m_baseCalUID; }
     qint64 resUID() const { return m_resUID; }
-    void setResUID(qint64 uid) { m_resUID = uid; }
+    void setResUID(qint64 uid)
+    {
+        m_resUID = uid;
+        ++m_revision;
+    }
     bool wasProjectCal() const { return m_wasProjectCal; }
     void setWasProjectCal(bool was) { m_wasProjectCal = was; }
 
@@ -240,8 +264,20 @@ public:
     void dayDidEndXML(VLCalendarWeekday *day);
 
     // Day numbers: days since 2000-01-01 (rounding toward minus infinity).
-    static qint64 dayNumberOfDate(VLDateTime date);
-    static qint64 weekdayIndexOfDayNumber(qint64 dayNumber);
+    // Inline: the arithmetic asks for them for every day it looks at.
+    static qint64 dayNumberOfDate(VLDateTime date)
+    {
+        qint64 day = date / VLMinutesPerDay;
+        if (date % VLMinutesPerDay < 0)
+            --day;
+        return day;
+    }
+    static qint64 weekdayIndexOfDayNumber(qint64 dayNumber)
+    {
+        // 2000-01-01 was a Saturday, index 5 with Monday 0.
+        const qint64 index = (dayNumber + 5) % 7;
+        return index < 0 ? index + 7 : index;
+    }
 
 private:
     struct ExceptionSpan {
@@ -276,6 +312,12 @@ private:
     // Whole-day sums and searches behind the arithmetic.
     qint64 weekdayMinutesOfDays(qint64 fromDay, qint64 toDay) const;
     qint64 plainMinutesOfDays(qint64 fromDay, qint64 toDay);
+    // The index of the first exception span whose last day is day or later.
+    qsizetype firstSpanEndingFrom(qint64 day) const;
+    // workingMinutesOfDays(day, day + 1), by one look-up.
+    qint64 minutesOfDay(qint64 day) const;
+    // Day searches walk this many days one by one before they gallop.
+    static constexpr qint64 ShortWalkDays = 8;
     // The first day X >= fromDay with minutes(fromDay .. X) >= minutes and
     // X working; none within the walk limit.
     std::optional<qint64> findDayForward(qint64 fromDay, qint64 minutes);
@@ -335,7 +377,16 @@ private:
     std::array<qint64, 15> m_weekPrefix {};
     std::vector<ExceptionSpan> m_spans;
     std::vector<qint64> m_spanDeltaPrefix;
+    mutable size_t m_spanCursor = 0;
     bool m_anyWorkingException = false;
+    // Exception ranges sorted and disjoint, so that a day is found by halves.
+    bool m_exceptionsOrdered = true;
+
+    // Counts the changes that a copy would show; sharedCopy() hands out its
+    // copy only while the count it was made at still holds.
+    quint64 m_revision = 0;
+    mutable std::shared_ptr<VLCalendar> m_sharedCopy;
+    mutable quint64 m_sharedCopyRevision = 0;
     bool m_usesPlainDayWalk = false;
 
     // Reading MS Project XML.

@@ -73,12 +73,18 @@ qint64 VLCalendar::workingMinutesOfDays(qint64 fromDay, qint64 toDay)
     if (m_spans.empty())
         return minutes;
     // Ranges ending on or after fromDay, up to the first that starts at toDay or later.
-    const auto firstSpan = std::lower_bound(m_spans.begin(), m_spans.end(), fromDay,
-        [](const ExceptionSpan &span, qint64 day) { return span.lastDay < day; });
-    const auto endSpan = std::lower_bound(
-        firstSpan, m_spans.end(), toDay, [](const ExceptionSpan &span, qint64 day) { return span.firstDay < day; });
-    const qsizetype first = firstSpan - m_spans.begin();
-    const qsizetype end = endSpan - m_spans.begin();
+    const qsizetype first = firstSpanEndingFrom(fromDay);
+    qsizetype end = first;
+    const qsizetype count = qsizetype(m_spans.size());
+    // Short spans hold a range or two: step over them before searching.
+    for (int step = 0; end < count && m_spans[size_t(end)].firstDay < toDay; ++step, ++end) {
+        if (step == 3) {
+            end = std::lower_bound(m_spans.begin() + end, m_spans.end(), toDay,
+                      [](const ExceptionSpan &span, qint64 day) { return span.firstDay < day; })
+                - m_spans.begin();
+            break;
+        }
+    }
     if (first >= end)
         return minutes;
     auto partialDelta = [&](qsizetype index) {
@@ -95,6 +101,40 @@ qint64 VLCalendar::workingMinutesOfDays(qint64 fromDay, qint64 toDay)
     return minutes;
 }
 
+qint64 VLCalendar::minutesOfDay(qint64 day) const
+{
+    if (!m_spans.empty()) {
+        const size_t index = size_t(firstSpanEndingFrom(day));
+        if (index < m_spans.size() && m_spans[index].firstDay <= day)
+            return m_spans[index].minutes;
+    }
+    const qint64 weekday = weekdayIndexOfDayNumber(day);
+    return m_weekPrefix[size_t(weekday) + 1] - m_weekPrefix[size_t(weekday)];
+}
+
+qsizetype VLCalendar::firstSpanEndingFrom(qint64 day) const
+{
+    // Successive questions ask about nearby days: the answer to the last one,
+    // or a neighbour of it, usually holds.
+    const size_t count = m_spans.size();
+    const auto answers = [&](size_t index) {
+        return (index == count || m_spans[index].lastDay >= day) && (index == 0 || m_spans[index - 1].lastDay < day);
+    };
+    size_t index = std::min(m_spanCursor, count);
+    if (!answers(index)) {
+        if (index < count && answers(index + 1))
+            ++index;
+        else if (index > 0 && answers(index - 1))
+            --index;
+        else
+            index = size_t(std::lower_bound(m_spans.begin(), m_spans.end(), day,
+                               [](const ExceptionSpan &span, qint64 value) { return span.lastDay < value; })
+                - m_spans.begin());
+    }
+    m_spanCursor = index;
+    return qsizetype(index);
+}
+
 std::optional<qint64> VLCalendar::findDayForward(qint64 fromDay, qint64 minutes)
 {
     const qint64 target = std::max<qint64>(minutes, 1);
@@ -108,7 +148,14 @@ std::optional<qint64> VLCalendar::findDayForward(qint64 fromDay, qint64 minutes)
         }
         return std::nullopt;
     }
-    // Gallop to a span that holds enough, then halve down to the first day.
+    // Most work ends within a few days: walk those, then gallop to a span that
+    // holds enough and halve down to the first day.
+    qint64 walked = 0;
+    for (qint64 day = fromDay; day < fromDay + ShortWalkDays; ++day) {
+        walked += minutesOfDay(day);
+        if (walked >= target)
+            return day;
+    }
     qint64 length = 1;
     while (workingMinutesOfDays(fromDay, fromDay + length) < target) {
         if (length >= VLMaximumDayWalk)
@@ -139,6 +186,12 @@ std::optional<qint64> VLCalendar::findDayBackward(qint64 fromDay, qint64 minutes
                 return day;
         }
         return std::nullopt;
+    }
+    qint64 walked = 0;
+    for (qint64 day = fromDay; day > fromDay - ShortWalkDays; --day) {
+        walked += minutesOfDay(day);
+        if (walked >= target)
+            return day;
     }
     qint64 length = 1;
     while (workingMinutesOfDays(fromDay - length + 1, fromDay + 1) < target) {

@@ -1,105 +1,683 @@
 #include "VLAssignment.h"
 
+#include "VLAssignmentBaseline.h"
+#include "VLCalendar.h"
 #include "VLCommons.h"
+#include "VLICUNumberFormat.h"
 #include "VLLocalizedString.h"
 #include "VLProject.h"
 #include "VLResource.h"
+#include "VLTask.h"
+#include "VLTimephasedData.h"
+
+#include <QtCore/QLocale>
 
 #include <cmath>
 
-VLAssignment::VLAssignment()
-    : m_guid(uuidString())
+namespace
 {
-    m_registerUndo = true;
-    m_notify = true;
+
+QString standardText(const char *key)
+{
+    return VLLocalizedString(VLStandardStringTable, QString::fromLatin1(key));
 }
 
-VLAssignment::~VLAssignment() = default;
-
-QString VLAssignment::unitString() const
-{
-    return QStringLiteral("%1%").arg(std::llround(m_units * 100.0));
-}
-
-namespace {
-
-void appendError(QString *error, const char *key)
+void appendError(QString *error, const QString &message)
 {
     if (!error)
         return;
     if (!error->isEmpty())
         error->append(QLatin1Char('\n'));
-    error->append(VLLocalizedString(VLErrorStringTable, QString::fromLatin1(key)));
+    error->append(message);
 }
 
-// A detail such as "50%", "2.5" or "1,200.00 €": the number in it.
-bool numberInDetail(const QString &detail, double *value, bool *isPercent)
+QString errorText(const char *key)
 {
-    QString digits;
-    for (const QChar c : detail) {
-        if (c.isDigit() || c == QLatin1Char('.') || c == QLatin1Char('-'))
-            digits.append(c);
-        else if (c == QLatin1Char(',') && !detail.contains(QLatin1Char('.')))
-            digits.append(QLatin1Char('.'));
+    return VLLocalizedString(VLErrorStringTable, QString::fromLatin1(key));
+}
+
+// A leading number of text in the current locale, grouping separators removed
+// first; none when the text does not start with one.
+std::optional<double> leadingNumber(const QString &text)
+{
+    VLICUNumberFormat format;
+    QString cleaned = text;
+    const QString grouping = format.groupingSeparator();
+    if (!grouping.isEmpty())
+        cleaned.remove(grouping);
+    cleaned = cleaned.trimmed();
+    if (cleaned.isEmpty())
+        return std::nullopt;
+    int consumed = 0;
+    std::optional<double> value = format.parse(cleaned, &consumed);
+    if (!value || consumed <= 0 || !std::isfinite(*value))
+        return std::nullopt;
+    return value;
+}
+
+// Rounded to 0.1, half away from zero, in single precision as the texts show it.
+double roundedToTenth(double value)
+{
+    return double(std::roundf(float(value * 10.0)) / 10.0f);
+}
+
+QString formatNumber(double value, const VLProject *project)
+{
+    if (project && project->sharedDezimalNumberFormatter())
+        return project->sharedDezimalNumberFormatter()->format(value);
+    return QLocale().toString(value, 'g', 12);
+}
+
+// The short unit names in the order the texts are searched: months first.
+struct UnitName {
+    const char *key;
+    qint32 format;
+};
+constexpr UnitName unitSearchOrder[] = {
+    { "VLShortMonthsDesc", 5 },
+    { "VLShortMinutesDesc", 1 },
+    { "VLShortHoursDesc", 2 },
+    { "VLShortDaysDesc", 3 },
+    { "VLShortWeeksDesc", 4 },
+};
+
+qint32 firstUnitFormatIn(const QString &text)
+{
+    for (const UnitName &unit : unitSearchOrder) {
+        const QString name = standardText(unit.key);
+        if (!name.isEmpty() && text.contains(name, Qt::CaseInsensitive))
+            return unit.format;
     }
-    bool ok = false;
-    *value = digits.toDouble(&ok);
-    *isPercent = detail.contains(QLatin1Char('%'));
-    return ok && std::isfinite(*value);
+    return 0;
+}
+
+const char *shortUnitKey(qint32 format)
+{
+    switch (format) {
+    case 1:
+        return "VLShortMinutesDesc";
+    case 2:
+        return "VLShortHoursDesc";
+    case 3:
+        return "VLShortDaysDesc";
+    case 4:
+        return "VLShortWeeksDesc";
+    case 5:
+        return "VLShortMonthsDesc";
+    default:
+        return nullptr;
+    }
+}
+
+double minutesPerWorkUnit(qint32 format, const VLProject *project)
+{
+    switch (format) {
+    case 1:
+        return 1.0;
+    case 2:
+        return 60.0;
+    case 3:
+        return double(project->minutesPerDay());
+    case 4:
+        return double(project->minutesPerWeek());
+    case 5:
+        return double(project->minutesPerDay() * project->daysPerMonth());
+    default:
+        return 0.0;
+    }
 }
 
 } // namespace
 
-std::shared_ptr<VLAssignment> VLAssignment::assignmentWithProject(
-    VLProject *project, VLTask *task, const QString &resourceString, QString *error)
+VLAssignment::VLAssignment()
+    : m_guid(uuidString())
 {
-    QString name = resourceString.trimmed();
-    QString detail;
-    const qsizetype open = name.lastIndexOf(QLatin1Char('('));
-    if (open >= 0 && name.endsWith(QLatin1Char(')'))) {
-        detail = name.mid(open + 1, name.size() - open - 2).trimmed();
-        name = name.left(open).trimmed();
+    createBaselines();
+    m_timephasedData = std::make_shared<VLTimephasedData>(this);
+    m_registerUndo = true;
+    m_notify = true;
+}
+
+VLAssignment::~VLAssignment()
+{
+    // The distribution must not reach back into a half-destroyed owner.
+    if (m_timephasedData && m_timephasedData->parent() == this)
+        m_timephasedData->setParent(nullptr);
+}
+
+void VLAssignment::createBaselines()
+{
+    m_baselines.clear();
+    m_baselines.reserve(VLBaseline::VLBaselineCount);
+    for (qsizetype i = 0; i < VLBaseline::VLBaselineCount; ++i) {
+        auto baseline = std::make_shared<VLAssignmentBaseline>(this);
+        baseline->setBaselineId(quint64(i));
+        m_baselines.append(baseline);
     }
+}
+
+// ---- Creation ----
+
+VLAssignmentPtr VLAssignment::assignmentWithProject(
+    VLProject *project, VLTask *task, VLResource *resource, double units)
+{
+    auto assignment = std::make_shared<VLAssignment>();
+    assignment->initWithProject(project, task, resource, units);
+    return assignment;
+}
+
+VLAssignmentPtr VLAssignment::assignmentWithWork(VLProject *project, VLTask *task, VLResource *resource, double)
+{
+    const bool costResource = resource && resource->resourceType() == 2;
+    return assignmentWithProject(project, task, resource, costResource ? VLCostResourceUnits : 1.0);
+}
+
+VLAssignmentPtr VLAssignment::replacementForAssignment(VLAssignment &old, VLResource *resource)
+{
+    auto assignment = std::make_shared<VLAssignment>();
+    assignment->initAsReplacementForAssignment(old, resource);
+    return assignment;
+}
+
+void VLAssignment::initWithProject(VLProject *project, VLTask *task, VLResource *resource, double units)
+{
+    m_units = units;
+    commonInit(project, task, resource);
+    // A cost resource keeps the caller's units; its peak units stay 0.006.
+    m_units = units;
+}
+
+void VLAssignment::buildCalcCalendar()
+{
+    VLCalendar *taskCalendar = m_task ? m_task->calendar() : nullptr;
+    if (!m_task) {
+        VLCalendar *projectCalendar = m_project ? m_project->projectCalendar() : nullptr;
+        m_calcCalendar = projectCalendar ? projectCalendar->copy() : nullptr;
+    } else if (m_task->ignoreResourceCalendar() || !m_resource || m_resource->resourceType() != 1
+        || !m_resource->calendar()) {
+        m_calcCalendar = taskCalendar ? taskCalendar->copy() : nullptr;
+    } else {
+        m_calcCalendar = m_resource->calendar()->copy();
+        if (m_task->calendarIndex() > 0 && taskCalendar)
+            m_calcCalendar->makeDiffCalendar(*taskCalendar);
+        m_calcCalendar->updateSummaries();
+        if (m_calcCalendar->workingTimePerWeek() <= 0) {
+            m_hadCalendarError = true;
+            m_calcCalendar = taskCalendar ? taskCalendar->copy() : nullptr;
+        }
+    }
+    if (m_calcCalendar)
+        m_calcCalendar->setNameWithoutCheck(VLAssignmentCalcCalendarName);
+}
+
+void VLAssignment::commonInit(VLProject *project, VLTask *task, VLResource *resource)
+{
+    m_project = project;
+    m_UID = project ? qint64(project->newAssignmentUID()) : 0;
+    m_guid = uuidString();
+    m_task = task;
+    m_resource = resource;
+    m_tags.clear();
+    createBaselines();
+
+    const qint32 type = resourceType();
+    if (resource && type == 2) {
+        m_units = VLCostResourceUnits;
+        m_calcUnits = VLCostResourceUnits;
+    }
+
+    if (!task) {
+        buildCalcCalendar();
+    } else {
+        buildCalcCalendar();
+        const bool taskDurationNull = task->duration() == 0;
+        m_taskStart = moveStart(task->start(), 0, taskDurationNull);
+
+        if (!task->assignments().isEmpty() && type != 2) {
+            // Joins work in progress: starts where the task's work stands.
+            const qint64 remaining = task->remainingDuration();
+            const bool remainingNull = remaining == 0;
+            const VLDateTime through = moveFinish(task->completeThrough(), 0, remainingNull);
+            m_delay = std::max<qint64>(workingDuration(m_taskStart, through), 0);
+            m_start = moveStart(m_taskStart, m_delay, remainingNull);
+            if (type == 1) {
+                // The distribution is laid out over the assignment's own
+                // duration: left at 0 it would collapse the work onto the start.
+                m_work = double(remaining) * m_units;
+                m_duration = remaining;
+                m_finish = finishFromStart(m_start, remaining, 0);
+            } else {
+                m_work = m_units * 60.0;
+                m_finish = moveFinish(task->finish(), 0, remainingNull);
+                m_duration = std::max<qint64>(workingDuration(m_start, m_finish) - m_splitDuration, 0);
+            }
+        } else {
+            m_start = moveStart(m_taskStart, m_delay, taskDurationNull);
+            if (type == 0 || type == 2) {
+                if (type == 0) {
+                    m_work = m_units * 60.0;
+                } else {
+                    m_units = VLCostResourceUnits;
+                    m_work = VLCostResourceUnits * m_cost;
+                }
+                m_finish = moveFinish(task->finish(), 0, taskDurationNull);
+                m_duration = std::max<qint64>(workingDuration(m_start, m_finish), 0);
+            } else {
+                const VLDateTime taskFinish = moveFinish(task->finish(), 0, taskDurationNull);
+                m_splitDuration = task->timephasedData()
+                    ? task->timephasedData()->splitDurationInMinutesFromDate(m_start, taskFinish, m_calcCalendar.get())
+                    : 0;
+                m_work = double(task->duration()) * m_units;
+                m_duration = task->duration();
+                m_finish = finishFromStart(m_start, m_duration, m_splitDuration);
+            }
+        }
+        m_completeThrough = m_start;
+        m_resume = m_start;
+    }
+
+    if (type != 2 || !resource)
+        m_calcUnits = m_duration > 0 ? (m_work - m_overtimeWork) / double(m_duration) : 0.0;
+
+    m_timephasedData = std::make_shared<VLTimephasedData>(this);
+    if (task) {
+        const VLTimephasedData *taskData = task->timephasedData();
+        if (taskData) {
+            const bool shapeFromTask = task->workAssignmentsCount() == 0 && m_calcUnits > 0.0 && type == 1;
+            m_timephasedData->initItemsWithTaskTimephasedData(*taskData, m_calcUnits, !shapeFromTask);
+        } else {
+            m_timephasedData->removeAllItems();
+        }
+        if (resource)
+            timephasedDataDidChange(false);
+    }
+    m_registerUndo = true;
+    m_notify = true;
+}
+
+void VLAssignment::initAsReplacementForAssignment(VLAssignment &old, VLResource *resource)
+{
+    m_project = old.m_project;
+    m_UID = m_project ? qint64(m_project->newAssignmentUID()) : 0;
+    m_guid = uuidString();
+    m_task = old.m_task;
+    m_resource = resource;
+    m_units = old.m_units;
+    m_unitAccrual = old.m_unitAccrual;
+    m_work = std::max(old.m_work - old.m_actualWork, 0.0);
+    m_overtimeWork = std::max(old.m_overtimeWork - old.m_actualOvertimeWork, 0.0);
+    createBaselines();
+    buildCalcCalendar();
+    if (m_task)
+        m_taskStart = moveStart(m_task->start(), 0, m_task->duration() == 0);
+    if (old.m_timephasedData)
+        m_timephasedData = std::make_shared<VLTimephasedData>(this, *old.m_timephasedData);
+    else
+        m_timephasedData = std::make_shared<VLTimephasedData>(this);
+    m_oldStart = nullDate;
+    timephasedDataDidChange(false);
+    m_registerUndo = true;
+    m_notify = true;
+}
+
+// ---- Copies and snapshots ----
+
+VLAssignmentPtr VLAssignment::copy() const
+{
+    auto assignment = std::make_shared<VLAssignment>();
+    assignment->m_project = m_project;
+    assignment->m_task = m_task;
+    assignment->m_resource = m_resource;
+    assignment->m_units = m_units;
+    assignment->m_UID = m_project ? qint64(m_project->newAssignmentUID()) : 0;
+    assignment->updateValues(*this);
+    return assignment;
+}
+
+VLAssignmentPtr VLAssignment::undoObject() const
+{
+    auto snapshot = std::make_shared<VLAssignment>();
+    snapshot->m_project = m_project;
+    snapshot->m_guid = m_guid;
+    snapshot->m_UID = m_UID;
+    snapshot->updateValues(*this);
+    return snapshot;
+}
+
+void VLAssignment::copyFieldsFrom(const VLAssignment &source)
+{
+    m_taskStart = source.m_taskStart;
+    m_start = source.m_start;
+    m_actualStart = source.m_actualStart;
+    m_finish = source.m_finish;
+    m_actualFinish = source.m_actualFinish;
+    m_completeThrough = source.m_completeThrough;
+    m_resume = source.m_resume;
+    m_delay = source.m_delay;
+    m_levelingDelay = source.m_levelingDelay;
+    m_duration = source.m_duration;
+    m_actualDuration = source.m_actualDuration;
+    m_splitDuration = source.m_splitDuration;
+    m_taskDuration = source.m_taskDuration;
+    m_levelingDelayFormat = source.m_levelingDelayFormat;
+    m_percentWorkComplete = source.m_percentWorkComplete;
+    m_work = source.m_work;
+    m_actualWork = source.m_actualWork;
+    m_overtimeWork = source.m_overtimeWork;
+    m_actualOvertimeWork = source.m_actualOvertimeWork;
+    m_cost = source.m_cost;
+    m_actualCost = source.m_actualCost;
+    m_remainingCost = source.m_remainingCost;
+    m_overtimeCost = source.m_overtimeCost;
+    m_actualOvertimeCost = source.m_actualOvertimeCost;
+    m_remainingOvertimeCost = source.m_remainingOvertimeCost;
+    m_costRateTable = source.m_costRateTable;
+    m_calcUnits = source.m_calcUnits;
+    m_units = source.m_units;
+    m_unitAccrual = source.m_unitAccrual;
+    m_workContour = source.m_workContour;
+    m_overAllocated = source.m_overAllocated;
+    m_confirmed = source.m_confirmed;
+    m_responsePending = source.m_responsePending;
+    m_updateNeeded = source.m_updateNeeded;
+    m_hadCalendarError = source.m_hadCalendarError;
+    m_haveCustomFinish = source.m_haveCustomFinish;
+}
+
+void VLAssignment::updateValues(const VLAssignment &source)
+{
+    if (&source == this)
+        return;
+    m_task = source.m_task;
+    m_resource = source.m_resource;
+    setNotes(source.notes(), source.notesRichText());
+    setImage(source.image());
+    m_tags = source.m_tags;
+    if (source.m_calcCalendar) {
+        m_calcCalendar = source.m_calcCalendar->copy();
+        m_calcCalendar->setNameWithoutCheck(source.m_calcCalendar->identifier());
+    } else {
+        m_calcCalendar.reset();
+    }
+    if (m_timephasedData && m_timephasedData->parent() == this)
+        m_timephasedData->setParent(nullptr);
+    m_timephasedData = source.m_timephasedData ? source.m_timephasedData->copy() : std::make_shared<VLTimephasedData>();
+    m_timephasedData->setParent(this);
+    // The identity stays: a snapshot or copy put back must not rename the assignment.
+    m_ID = source.m_ID;
+    copyFieldsFrom(source);
+    for (qsizetype i = 0; i < m_baselines.size() && i < source.m_baselines.size(); ++i) {
+        if (m_baselines[i] && source.m_baselines[i])
+            m_baselines[i]->updateValues(*source.m_baselines[i]);
+    }
+    updateEntryValues(source);
+}
+
+void VLAssignment::saveValues()
+{
+    m_oldStart = m_start;
+    m_oldFinish = m_finish;
+    m_oldDuration = m_duration;
+    m_oldSplitDuration = m_splitDuration;
+    m_oldUnits = m_units;
+    m_oldPeakUnits = m_calcUnits;
+    m_oldWork = m_work;
+    m_oldOvertimeWork = m_overtimeWork;
+    m_oldActualWork = m_actualWork;
+    m_oldActualOvertimeWork = m_actualOvertimeWork;
+}
+
+void VLAssignment::restoreValues()
+{
+    m_start = m_oldStart;
+    m_finish = m_oldFinish;
+    m_duration = m_oldDuration;
+    m_splitDuration = m_oldSplitDuration;
+    m_units = m_oldUnits;
+    m_calcUnits = m_oldPeakUnits;
+    m_work = m_oldWork;
+    m_overtimeWork = m_oldOvertimeWork;
+    m_actualWork = m_oldActualWork;
+    m_actualOvertimeWork = m_oldActualOvertimeWork;
+}
+
+// ---- Owner values of the distribution ----
+
+qint32 VLAssignment::resourceType() const
+{
+    return m_resource ? m_resource->resourceType() : 0;
+}
+
+qint32 VLAssignment::taskType() const
+{
+    return m_task ? m_task->taskType() : 0;
+}
+
+bool VLAssignment::durationEnumerated() const
+{
+    return m_task && m_task->durationEnumerated();
+}
+
+double VLAssignment::calcUnits() const
+{
+    if (resourceType() != 0)
+        return m_units;
+    return m_taskDuration > 0 ? m_work / double(m_taskDuration) : 0.0;
+}
+
+double VLAssignment::overtimeWorkRatio() const
+{
+    if (m_overtimeWork <= 0.0)
+        return 0.0;
+    const double regular = m_work - m_overtimeWork;
+    return regular > 0.0 ? m_overtimeWork / regular : m_overtimeWork;
+}
+
+VLCodingPtr VLAssignment::timephasedParentArchiveObject() const
+{
+    return std::const_pointer_cast<VLAssignment>(weak_from_this().lock());
+}
+
+VLTimephasedDataParent *VLAssignment::usageTask() const
+{
+    return m_task;
+}
+
+VLTimephasedDataParent *VLAssignment::usageResource() const
+{
+    return dynamic_cast<VLTimephasedDataParent *>(m_resource);
+}
+
+VLTimephasedDataParent *VLAssignment::usageCurrentBaseline() const
+{
+    return dynamic_cast<VLTimephasedDataParent *>(currentBaseline());
+}
+
+double VLAssignment::maxUnits() const
+{
+    const auto *owner = dynamic_cast<const VLTimephasedDataParent *>(m_resource);
+    return owner ? owner->maxUnits() : 1.0;
+}
+
+bool VLAssignment::hasBudgetResource() const
+{
+    return m_resource && m_resource->budget();
+}
+
+// ---- Texts of work and units ----
+
+QString VLAssignment::workStringValue(double work, const VLProject *project, qint32 resourceType, const QString &label)
+{
+    if (resourceType == 0) {
+        QString text = formatNumber(roundedToTenth(work / 60.0), project);
+        if (!label.isEmpty())
+            text += QLatin1Char(' ') + label;
+        return text;
+    }
+    if (resourceType != 1)
+        return QString("");
+    return VLTask::workStringValue(work, project);
+}
+
+double VLAssignment::workFromStringValue(const QString &text, const VLProject *project, qint32 resourceType)
+{
+    if (text.isNull() || !project)
+        return 0.0;
+    const std::optional<double> number = leadingNumber(text);
+    if (resourceType == 0)
+        return number ? *number * 60.0 : 60.0;
+    if (resourceType != 1)
+        return 0.0;
+    const double value = number ? *number : 0.0;
+    qint32 format = firstUnitFormatIn(text);
+    if (format == 0)
+        format = project->workFormat();
+    return value * minutesPerWorkUnit(format, project);
+}
+
+QString VLAssignment::unitStringValue(
+    double units, qint32 accrual, qint32 resourceType, const QString &label, const VLProject *project)
+{
+    if (resourceType == 1)
+        return QString::asprintf("%0.f%%", units * 100.0);
+    if (resourceType != 0)
+        return QString("");
+    QString text = formatNumber(units, project);
+    if (!label.isEmpty())
+        text = QStringLiteral("%1 %2").arg(text, label);
+    if (const char *key = shortUnitKey(accrual))
+        text = QStringLiteral("%1/%2").arg(text, standardText(key));
+    return text;
+}
+
+double VLAssignment::unitFromStringValue(const QString &text, qint32 *accrual, qint32 resourceType, const QString &)
+{
+    if (text.isEmpty())
+        return 0.0;
+    if (resourceType == 1) {
+        const std::optional<double> number = leadingNumber(text);
+        return number ? *number / 100.0 : 0.0;
+    }
+    qint32 found = 0;
+    if (text.contains(QLatin1Char('/')))
+        found = firstUnitFormatIn(text.mid(text.indexOf(QLatin1Char('/')) + 1));
+    if (accrual)
+        *accrual = found;
+    const std::optional<double> number = leadingNumber(text);
+    return number ? *number : 1.0;
+}
+
+QString VLAssignment::unitString() const
+{
+    // A row without a resource shows its units as a percentage, as a work row.
+    const qint32 type = m_resource ? resourceType() : 1;
+    return unitStringValue(m_units, m_unitAccrual, type, QString(), m_project);
+}
+
+// ---- Resource texts ----
+
+bool VLAssignment::parseResourceString(
+    const QString &text, VLProject *project, VLAssignmentResultValues *result, QString *error)
+{
+    VLAssignmentResultValues values;
+    const qsizetype open = text.indexOf(QLatin1Char('('));
+    QString name = open > 0 && !text.left(open).trimmed().isEmpty() ? text.left(open) : text;
+    name = name.trimmed();
     if (name.isEmpty()) {
-        appendError(error, "VLAssignmentEmptyResourceErrorMsg");
-        return nullptr;
+        appendError(error, errorText("VLAssignmentEmptyResourceErrorMsg"));
+        return false;
     }
     VLResource *resource = nullptr;
     if (project) {
         for (const auto &candidate : project->resources()) {
-            if (candidate && candidate->name() == name) {
+            if (candidate && candidate->name().compare(name, Qt::CaseInsensitive) == 0) {
                 resource = candidate.get();
                 break;
             }
         }
     }
     if (!resource) {
-        appendError(error, "VLAssignmentResourceNotFoundErrorMsg");
-        return nullptr;
+        appendError(error, errorText("VLAssignmentResourceNotFoundErrorMsg").arg(name));
+        return false;
     }
+    values.resource = resource;
+    values.resourceId = resource->entryId();
+    if (open > 0 && name != text.trimmed()) {
+        const qsizetype close = text.indexOf(QLatin1Char(')'), open + 1);
+        const QString detail = close > open ? text.mid(open + 1, close - open - 1) : QString();
+        if (!detail.trimmed().isEmpty()) {
+            if (resource->resourceType() == 2) {
+                if (const std::optional<double> cost = leadingNumber(detail))
+                    values.cost = *cost;
+            } else {
+                qint32 accrual = values.unitAccrual;
+                const double units = unitFromStringValue(detail, &accrual, resource->resourceType(), QString());
+                // A work resource at 0 units would have no duration to spread
+                // its work over: a detail without a positive number keeps 100 %.
+                if (resource->resourceType() != 1 || (std::isfinite(units) && units > 0.0))
+                    values.units = units;
+                values.unitAccrual = accrual;
+            }
+        }
+    }
+    if (result)
+        *result = values;
+    return true;
+}
+
+VLAssignmentPtr VLAssignment::assignmentWithProject(
+    VLProject *project, VLTask *task, const QString &resourceString, QString *error)
+{
+    VLAssignmentResultValues values;
+    if (!parseResourceString(resourceString, project, &values, error))
+        return nullptr;
+    VLResource *resource = values.resource;
     const bool forProjectSummary = project && task && task == project->projectTask();
-    if (resource->budget() && !forProjectSummary) {
-        appendError(error, "VLAssignmentBudgetResourceErrorMsg");
-        return nullptr;
-    }
-    if (!resource->budget() && forProjectSummary) {
-        appendError(error, "VLAssignmentProjectSummaryErrorMsg");
-        return nullptr;
-    }
-    auto assignment = std::make_shared<VLAssignment>();
-    assignment->setProject(project);
-    assignment->setTask(task);
-    assignment->setResource(resource);
-    double number = 0.0;
-    bool isPercent = false;
-    const bool hasNumber = !detail.isEmpty() && numberInDetail(detail, &number, &isPercent);
     if (resource->budget()) {
-        assignment->m_units = 1.0;
+        if (!forProjectSummary) {
+            appendError(error, errorText("VLAssignmentBudgetResourceErrorMsg"));
+            return nullptr;
+        }
+        values.units = 1.0;
+        values.cost = 0.0;
+    } else if (forProjectSummary) {
+        appendError(error, errorText("VLAssignmentProjectSummaryErrorMsg"));
+        return nullptr;
+    }
+    VLAssignmentPtr assignment = assignmentWithProject(project, task, resource, values.units);
+    if (resource->resourceType() == 0) {
+        assignment->setUnitAccrual(values.unitAccrual);
     } else if (resource->resourceType() == 2) {
-        if (hasNumber)
-            assignment->m_cost = number;
-    } else if (hasNumber) {
-        assignment->m_units = isPercent || resource->resourceType() == 1 ? number / 100.0 : number;
+        assignment->setCost(values.cost);
+        assignment->costDidChange(false);
     }
     return assignment;
+}
+
+// ---- Summary assignment ----
+
+VLSummaryAssignment::VLSummaryAssignment(VLTask *task)
+{
+    setTask(task);
+    setUid(0);
+    setProject(task ? task->project() : nullptr);
+    setResource(nullptr);
+    m_units = 100.0;
+    m_percentWorkComplete = 0;
+    if (task) {
+        m_taskStart = task->start();
+        m_start = task->start();
+        m_completeThrough = task->start();
+        m_finish = task->finish();
+        m_duration = task->duration();
+    }
+    m_baselines.clear();
+    // No parent: a summary assignment's distribution is only a container.
+    if (m_timephasedData)
+        m_timephasedData->setParent(nullptr);
+    m_timephasedData = std::make_shared<VLTimephasedData>();
+    VLCalendar *taskCalendar = task ? task->calendar() : nullptr;
+    m_calcCalendar = taskCalendar ? taskCalendar->copy() : nullptr;
+    if (m_calcCalendar)
+        m_calcCalendar->setNameWithoutCheck(VLAssignmentCalcCalendarName);
 }

@@ -1,65 +1,875 @@
-// STAND-IN: the assignment as far as the task record and the project's task
-// collection need it today (GUID, task, resource, UID). The
-// resources-and-assignments work replaces this class with the full
-// assignment; nothing here computes anything.
+// One resource's share in one task: how many units of the resource work on the
+// task, how much work and cost that makes, on which dates and with which
+// progress.
+//
+// Every assignment schedules itself on a private calculation calendar (the
+// resource's working time narrowed to the task's own calendar), owns its
+// distribution of work over time (VLTimephasedData) and eleven baselines. It
+// holds its task and resource without owning them; the project owns the
+// assignment in its assignment list, and task and resource list it.
+//
+// Units and representation. Dates are minute dates, durations working minutes
+// on the calculation calendar (plain minutes when the task's duration is
+// elapsed), work double minutes of work, units work per minute of duration
+// (1.0 = 100 %). A material amount is kept in the work fields as amount × 60;
+// a cost assignment keeps its cost in the work fields (work = cost × units).
+//
+// Divisions. No computation here ever yields NaN or infinity:
+// - peak units (work − overtime) / duration are 0 when the duration is below 1;
+// - a duration derived from work / peak units is 0 when the peak units are not
+//   above 0;
+// - cost = work / units of a cost assignment is 0 when the units are not above
+//   0 (the work then stays as it is);
+// - the overtime share overtime / work is 0 when the work is not above 0;
+// - percent work complete is 0 without work and is clamped to 0…100;
+// - material units from work over a duration are 0 without duration, and a
+//   per-unit period of 0 minutes (a project with 0 minutes per day) counts as
+//   a fixed amount;
+// - values read from files that are not finite are taken as 0.
 #pragma once
 
+#include "VLCoding.h"
 #include "VLEntry.h"
+#include "VLAssignmentColumns.h"
+#include "VLTimephasedDataParent.h"
 
+#include <QtCore/QDateTime>
+#include <QtCore/QString>
+#include <QtCore/QVariant>
+#include <QtCore/QVariantList>
+
+#include <algorithm>
+#include <limits>
 #include <memory>
 
+class VLArchiveDecoder;
+class VLArchiveEncoder;
+class VLAssignment;
+class VLBaseline;
+class VLCalendar;
 class VLProject;
 class VLResource;
 class VLTask;
+class VLTimephasedData;
+struct _VLDateData;
 
-class VLAssignment : public VLEntry
+using VLAssignmentPtr = std::shared_ptr<VLAssignment>;
+
+// Told of column edits while the new-assignments dialog sets an assignment up.
+class VLAssignmentEditingDelegate
 {
 public:
+    virtual ~VLAssignmentEditingDelegate() = default;
+    virtual void assignmentDidChangeValue(VLAssignment *assignment, const QString &column) = 0;
+};
+
+// What a resource text "name(units)" gives.
+struct VLAssignmentResultValues {
+    // The resource's row ID; the largest value until a resource is found.
+    qint64 resourceId = std::numeric_limits<qint64>::max();
+    VLResource *resource = nullptr;
+    double units = 1.0;
+    qint32 unitAccrual = 0;
+    double cost = 0.0;
+};
+
+// ---- Archive keys ----
+inline const QString VLAssignmentSaveVersionKey = QStringLiteral("VLAssignmentSaveVersion");
+inline const QString VLAssignmentGuidKey = QStringLiteral("VLAssignmentGuid");
+inline const QString VLAssignmentIcalIdentifierKey = QStringLiteral("VLIcalIdentifier");
+inline const QString VLAssignmentTaskGuidKey = QStringLiteral("VLAssignmentTaskGuid");
+inline const QString VLAssignmentResourceGuidKey = QStringLiteral("VLAssignmentResourceGuid");
+inline const QString VLAssignmentNotesKey = QStringLiteral("VLAssignmentNotes");
+inline const QString VLAssignmentImageKey = QStringLiteral("VLAssignmentImage");
+inline const QString VLAssignmentTagsKey = QStringLiteral("VLAssignmentTags");
+inline const QString VLAssignmentCalcCalendarKey = QStringLiteral("AssignmentCalcCalendar");
+inline const QString VLAssignmentTimephasedDataKey = QStringLiteral("VLAssignmentTimephasedData");
+inline const QString VLAssignmentBaselinesKey = QStringLiteral("VLAssignmentBaselines");
+inline const QString VLAssignmentCustomColumnValuesKey = QStringLiteral("VLAssignmentCustomColumnValues");
+inline const QString VLAssignmentCustomStylesKey = QStringLiteral("VLAssignmentCustomStyles");
+inline const QString VLAssignmentCellStylesKey = QStringLiteral("VLAssignmentCellStyles");
+inline const QString VLAssignmentRowHeightsKey = QStringLiteral("VLAssignmentRowHeights");
+inline const QString VLAssignmentCustomRowHeightsKey = QStringLiteral("VLAssignmentCustomRowHeights");
+inline const QString VLAssignmentTaskStartKey = QStringLiteral("VLAssignmentTaskStart");
+inline const QString VLAssignmentStartKey = QStringLiteral("VLAssignmentStart");
+inline const QString VLAssignmentActualStartKey = QStringLiteral("VLAssignmentActualStart");
+inline const QString VLAssignmentFinishKey = QStringLiteral("VLAssignmentFinish");
+inline const QString VLAssignmentActualFinishKey = QStringLiteral("VLAssignmentActualFinish");
+inline const QString VLAssignmentCompleteThroughKey = QStringLiteral("VLAssignmentCompleteTrought");
+inline const QString VLAssignmentResumeKey = QStringLiteral("VLAssignmentResume");
+inline const QString VLAssignmentDelayKey = QStringLiteral("VLAssignmentDelay");
+inline const QString VLAssignmentLevelingDelayKey = QStringLiteral("VLAssignmentLevelingDelay");
+inline const QString VLAssignmentDurationKey = QStringLiteral("VLAssignmentDuration");
+inline const QString VLAssignmentActualDurationKey = QStringLiteral("VLAssignmentActualDuration");
+inline const QString VLAssignmentSplitDurationKey = QStringLiteral("VLAssignmentSplitDuration");
+inline const QString VLAssignmentTaskDurationKey = QStringLiteral("VLAssignmentTaskDuration");
+inline const QString VLAssignmentLevelingDelayFormatKey = QStringLiteral("VLAssignmentLevelingDelayFormat");
+inline const QString VLAssignmentPercentWorkCompleteKey = QStringLiteral("VLAssignmentPercentWorkComplete");
+inline const QString VLAssignmentWorkKey = QStringLiteral("VLAssignmentWork");
+inline const QString VLAssignmentActualWorkKey = QStringLiteral("VLAssignmentActualWork");
+inline const QString VLAssignmentOvertimeWorkKey = QStringLiteral("VLAssignmentOvertimeWork");
+inline const QString VLAssignmentActualOvertimeWorkKey = QStringLiteral("VLAssignmentActualOvertimeWork");
+inline const QString VLAssignmentCostKey = QStringLiteral("VLAssignmentCost");
+inline const QString VLAssignmentActualCostKey = QStringLiteral("VLAssignmentActualCost");
+inline const QString VLAssignmentRemainingCostKey = QStringLiteral("VLAssignmentRemainingCost");
+inline const QString VLAssignmentOvertimeCostKey = QStringLiteral("VLAssignmentOvertimeCost");
+inline const QString VLAssignmentActualOvertimeCostKey = QStringLiteral("VLAssignmentActualOvertimeCost");
+inline const QString VLAssignmentRemainingOvertimeCostKey = QStringLiteral("VLAssignmentRemainingOvertimeCost");
+inline const QString VLAssignmentCostRateTableKey = QStringLiteral("VLAssignmentCostRateTable");
+inline const QString VLAssignmentPeakUnitsKey = QStringLiteral("VLAssignmentPeakUnits");
+inline const QString VLAssignmentUnitsKey = QStringLiteral("VLAssignmentUnits");
+inline const QString VLAssignmentUnitAccrualKey = QStringLiteral("VLAssignmentUnitAccrual");
+inline const QString VLAssignmentWorkContourKey = QStringLiteral("VLAssignmentWorkContour");
+inline const QString VLAssignmentWorkBudgetKey = QStringLiteral("VLAssignmentWorkBudget");
+inline const QString VLAssignmentCostBudgetKey = QStringLiteral("VLAssignmentCostBudget");
+inline const QString VLAssignmentOverAllocatedKey = QStringLiteral("VLAssignmentOverAllocated");
+inline const QString VLAssignmentConfirmedKey = QStringLiteral("VLAssignmentConfirmed");
+inline const QString VLAssignmentResponsePendingKey = QStringLiteral("VLAssignmentResponsePending");
+inline const QString VLAssignmentUpdatesNeededKey = QStringLiteral("VLAssignmentUpdatesNeeded");
+inline const QString VLAssignmentHadCalendarErrorKey = QStringLiteral("VLAssignmentHadCalendarError");
+inline const QString VLAssignmentHaveCustomFinishKey = QStringLiteral("VLAssignmentHaveCustomFinish");
+// Keys of old archives: the first baseline.
+inline const QString VLAssignmentBaseStartKey = QStringLiteral("VLAssignmentBaseStart");
+inline const QString VLAssignmentBaseFinishKey = QStringLiteral("VLAssignmentBaseFinish");
+inline const QString VLAssignmentBaseWorkKey = QStringLiteral("VLAssignmentBaseWork");
+inline const QString VLAssignmentBaseCostKey = QStringLiteral("VLAssignmentBaseCost");
+
+// The name of every calculation calendar.
+inline const QString VLAssignmentCalcCalendarName = QStringLiteral("CalcCalendar");
+
+// Posted with the document as object and {"VLEntry": the assignment}.
+inline const QString VLAssignmentDidChangeNotification = QStringLiteral("VLAssignmentDidChangeNotification");
+
+class VLAssignment : public VLEntry,
+                     public VLTimephasedDataParent,
+                     public VLCoding,
+                     public std::enable_shared_from_this<VLAssignment>
+{
+public:
+    // =====================================================================
+    // Record: fields, creation, copy and snapshots (VLAssignment.cpp)
+    // =====================================================================
+
+    // The cost units of a cost resource: work = cost × this.
+    static constexpr double VLCostResourceUnits = 0.006;
+
+    // A loose row without project, task or resource (units 1.0, its
+    // calculation calendar none until a project gives one): copies and the
+    // readers start here.
     VLAssignment();
     ~VLAssignment() override;
 
-    qint64 entryType() const override { return VLEntryTypeAssignment; }
+    // The designated creation: UID from the project, a new GUID, the
+    // calculation calendar, dates and work from the task (a cost resource keeps
+    // the given units while its peak units stay 0.006). Not yet listed by task,
+    // resource or project: the caller adds it.
+    static VLAssignmentPtr assignmentWithProject(VLProject *project, VLTask *task, VLResource *resource, double units);
+    // As above with units 1.0 (0.006 for a cost resource); the work is not taken over.
+    static VLAssignmentPtr assignmentWithWork(VLProject *project, VLTask *task, VLResource *resource, double work);
+    // The unfinished rest of old with another resource: units, accrual, the
+    // remaining work and overtime work and the remaining distribution.
+    static VLAssignmentPtr replacementForAssignment(VLAssignment &old, VLResource *resource);
+    // From a resource text "name(units)"; none with the reason appended to
+    // error (after a line break when error holds text).
+    static VLAssignmentPtr assignmentWithProject(
+        VLProject *project, VLTask *task, const QString &resourceString, QString *error);
+    static bool parseResourceString(
+        const QString &text, VLProject *project, VLAssignmentResultValues *result, QString *error);
+
+    void initWithProject(VLProject *project, VLTask *task, VLResource *resource, double units);
+    void commonInit(VLProject *project, VLTask *task, VLResource *resource);
+    void initAsReplacementForAssignment(VLAssignment &old, VLResource *resource);
+
+    // A second assignment with every value of updateValues() on the same
+    // project, task and resource, but its own UID (from the project) and GUID:
+    // two live assignments never share an identity.
+    VLAssignmentPtr copy() const;
+    // The snapshot of an undo record: every value of updateValues() and the
+    // same UID and GUID, so that the record finds its assignment again.
+    // setUndoObject() puts the values back.
+    VLAssignmentPtr undoObject() const;
+    void setUndoObject(const VLAssignment &snapshot) { updateValues(snapshot); }
+    // Makes this assignment an image of source: every value but its identity
+    // (UID and GUID stay), budgets, task finish, scratch values and delegate.
+    void updateValues(const VLAssignment &source);
+    // Start, finish, durations, units, peak units and the four work values into
+    // the values before an edit, and back.
+    void saveValues();
+    void restoreValues();
+
+    // Builds the calculation calendar by the rule of the class: the task's
+    // calendar, or the resource's narrowed to the task's own, falling back to
+    // the task's (and flagging hadCalendarError) when nothing is left.
+    void buildCalcCalendar();
+
+    // ---- Identity and links ----
     QString guid() const override { return m_guid; }
     void setGuid(const QString &guid) { m_guid = guid; }
     quint64 uid() const override { return quint64(m_UID); }
     void setUid(quint64 uid) override { m_UID = qint64(uid); }
+    qint64 entryType() const override { return VLEntryTypeAssignment; }
     // Neither is owned.
     VLTask *task() const { return m_task; }
     void setTask(VLTask *task) { m_task = task; }
     VLResource *resource() const { return m_resource; }
     void setResource(VLResource *resource) { m_resource = resource; }
+    VLAssignmentEditingDelegate *editingDelegate() const { return m_editingDelegate; }
+    void setEditingDelegate(VLAssignmentEditingDelegate *delegate) { m_editingDelegate = delegate; }
 
-    // The values the task's resource list shows and reads (units a fraction,
-    // 1.0 = 100 percent).
-    double units() const override { return m_units; }
-    void setUnits(double units) override { m_units = units; }
-    double cost() const { return m_cost; }
-    void setCost(double cost) { m_cost = cost; }
-    double costBudget() const override { return m_costBudget; }
-    void setCostBudget(double budget) override { m_costBudget = budget; }
+    // ---- Owned objects ----
+    VLCalendar *calendar() const override { return m_calcCalendar.get(); }
+    VLCalendar *calcCalendar() const override { return m_calcCalendar.get(); }
+    const std::shared_ptr<VLCalendar> &calcCalendarPtr() const { return m_calcCalendar; }
+    VLTimephasedData *timephasedData() const override { return m_timephasedData.get(); }
+    const std::shared_ptr<VLTimephasedData> &timephasedDataPtr() const { return m_timephasedData; }
+    QList<std::shared_ptr<VLBaseline>> baselines() const override { return m_baselines; }
+    VLBaseline *baselineAtIndex(quint64 index) const override
+    {
+        return index < quint64(m_baselines.size()) ? m_baselines[qsizetype(index)].get() : nullptr;
+    }
+    const QVariantList &tags() const { return m_tags; }
+    void setTags(const QVariantList &tags) { m_tags = tags; }
+
+    // ---- Dates ----
+    VLDateTime taskStart() const override { return m_taskStart; }
+    void setTaskStart(VLDateTime date) { m_taskStart = date; }
+    VLDateTime start() const override { return m_start; }
+    VLDateTime finish() const override { return m_finish; }
+    VLDateTime actualStart() const { return m_actualStart; }
+    void setActualStart(VLDateTime date) { m_actualStart = date; }
+    VLDateTime actualFinish() const { return m_actualFinish; }
+    void setActualFinish(VLDateTime date) { m_actualFinish = date; }
+    VLDateTime completeThrough() const override { return m_completeThrough; }
+    void setCompleteThrough(VLDateTime date) override { m_completeThrough = date; }
+    VLDateTime resume() const override { return m_resume; }
+    void setResume(VLDateTime date) override { m_resume = date; }
+    VLDateTime taskFinish() const { return m_taskFinish; }
+    void setTaskFinish(VLDateTime date) { m_taskFinish = date; }
+
+    // ---- Durations (minutes) ----
+    qint64 delay() const override { return m_delay; }
+    qint64 levelingDelay() const { return m_levelingDelay; }
+    void setLevelingDelay(qint64 delay) { m_levelingDelay = delay; }
+    qint32 levelingDelayFormat() const { return m_levelingDelayFormat; }
+    void setLevelingDelayFormat(qint32 format) { m_levelingDelayFormat = format; }
+    qint64 duration() const override { return m_duration; }
+    qint64 actualDuration() const override { return m_actualDuration; }
+    void setActualDuration(qint64 duration) override { m_actualDuration = duration; }
+    qint64 splitDuration() const override { return m_splitDuration; }
+    void setSplitDuration(qint64 duration) override { m_splitDuration = duration; }
+    qint64 taskDuration() const { return m_taskDuration; }
+    void setTaskDuration(qint64 duration) { m_taskDuration = duration; }
+
+    // ---- Progress, work, budgets and costs ----
+    qint64 percentWorkComplete() const { return m_percentWorkComplete; }
+    void setPercentWorkComplete(qint64 percent) { m_percentWorkComplete = percent; }
+    double work() const override { return m_work; }
+    double actualWork() const override { return m_actualWork; }
+    double overtimeWork() const override { return m_overtimeWork; }
+    double actualOvertimeWork() const override { return m_actualOvertimeWork; }
     double workBudget() const override { return m_workBudget; }
     void setWorkBudget(double budget) override { m_workBudget = budget; }
+    double costBudget() const override { return m_costBudget; }
+    void setCostBudget(double budget) override { m_costBudget = budget; }
+    double cost() const { return m_cost; }
+    double actualCost() const { return m_actualCost; }
+    double remainingCost() const { return m_remainingCost; }
+    void setRemainingCost(double cost) { m_remainingCost = cost; }
+    double overtimeCost() const { return m_overtimeCost; }
+    void setOvertimeCost(double cost) { m_overtimeCost = cost; }
+    double actualOvertimeCost() const { return m_actualOvertimeCost; }
+    void setActualOvertimeCost(double cost) { m_actualOvertimeCost = cost; }
+    double remainingOvertimeCost() const { return m_remainingOvertimeCost; }
+    void setRemainingOvertimeCost(double cost) { m_remainingOvertimeCost = cost; }
+
+    // ---- Units ----
+    // Assigned units (1.0 = 100 %).
+    double units() const override { return m_units; }
+    // Regular work per minute of duration (stored as "VLAssignmentPeakUnits").
+    double peakUnits() const override { return m_calcUnits; }
+    void setPeakUnits(double units) override { m_calcUnits = units; }
+    // Material only: 0 a fixed amount, 1-5 an amount per minute, hour, day, week, month.
+    qint32 unitAccrual() const { return m_unitAccrual; }
+    void setUnitAccrual(qint32 accrual) { m_unitAccrual = accrual; }
+    // Index 0-4 of the resource's cost rate tables A-E.
+    quint64 costRateTable() const { return m_costRateTable; }
+    void setCostRateTable(quint64 table) { m_costRateTable = table; }
+    qint32 workContour() const { return m_workContour; }
+    void setWorkContour(qint32 contour) { m_workContour = contour; }
+
+    // ---- Flags ----
     bool overAllocated() const override { return m_overAllocated; }
     void setOverAllocated(bool overAllocated) override { m_overAllocated = overAllocated; }
-    // The assignment's calculation calendar left no working time.
-    bool calendarError() const { return m_calendarError; }
-    void setCalendarError(bool calendarError) { m_calendarError = calendarError; }
-    // The units as a whole percent, e.g. "50%".
+    bool confirmed() const { return m_confirmed; }
+    void setConfirmed(bool confirmed) { m_confirmed = confirmed; }
+    bool responsePending() const { return m_responsePending; }
+    void setResponsePending(bool pending) { m_responsePending = pending; }
+    bool updateNeeded() const { return m_updateNeeded; }
+    void setUpdateNeeded(bool needed) { m_updateNeeded = needed; }
+    // The resource and task calendars had no working time in common; only
+    // ever set by building the calculation calendar.
+    bool hadCalendarError() const { return m_hadCalendarError; }
+    void setHadCalendarError(bool error) { m_hadCalendarError = error; }
+    bool calendarError() const { return m_hadCalendarError; }
+    void setCalendarError(bool error) { m_hadCalendarError = error; }
+    bool haveCustomFinish() const { return m_haveCustomFinish; }
+    void setHaveCustomFinish(bool custom) { m_haveCustomFinish = custom; }
+
+    // ---- Recording setters: the current value goes to its value before an
+    // edit, then the new value is stored. Nothing else happens; the reactions
+    // of the scheduling section follow where wanted. ----
+    void setStart(VLDateTime start) override
+    {
+        m_oldStart = m_start;
+        m_start = start;
+    }
+    void setFinish(VLDateTime finish) override
+    {
+        m_oldFinish = m_finish;
+        m_finish = finish;
+    }
+    void setDuration(qint64 duration) override
+    {
+        m_oldDuration = m_duration;
+        m_duration = duration;
+    }
+    void setWork(double work) override
+    {
+        m_oldWork = m_work;
+        m_work = work;
+    }
+    void setActualWork(double work) override
+    {
+        m_oldActualWork = m_actualWork;
+        m_actualWork = work;
+    }
+    void setOvertimeWork(double work) override
+    {
+        m_oldOvertimeWork = m_overtimeWork;
+        m_overtimeWork = work;
+    }
+    void setActualOvertimeWork(double work) override
+    {
+        m_oldActualOvertimeWork = m_actualOvertimeWork;
+        m_actualOvertimeWork = work;
+    }
+    void setCost(double cost)
+    {
+        m_oldCost = m_cost;
+        m_oldWork = m_work;
+        m_cost = cost;
+    }
+    void setActualCost(double cost)
+    {
+        m_oldCost = m_cost;
+        m_oldActualCost = m_actualCost;
+        m_oldWork = m_work;
+        m_oldActualWork = m_actualWork;
+        m_actualCost = cost;
+    }
+    // Units and peak units become the new value.
+    void setUnits(double units) override
+    {
+        m_oldUnits = m_units;
+        m_units = units;
+        m_calcUnits = units;
+    }
+
+    // ---- Values before an edit ----
+    VLDateTime oldStart() const { return m_oldStart; }
+    void setOldStart(VLDateTime date) { m_oldStart = date; }
+    VLDateTime oldFinish() const { return m_oldFinish; }
+    void setOldFinish(VLDateTime date) { m_oldFinish = date; }
+    qint64 oldDuration() const { return m_oldDuration; }
+    void setOldDuration(qint64 duration) { m_oldDuration = duration; }
+    qint64 oldSplitDuration() const { return m_oldSplitDuration; }
+    void setOldSplitDuration(qint64 duration) { m_oldSplitDuration = duration; }
+    double oldUnits() const { return m_oldUnits; }
+    void setOldUnits(double units) { m_oldUnits = units; }
+    double oldPeakUnits() const { return m_oldPeakUnits; }
+    void setOldPeakUnits(double units) { m_oldPeakUnits = units; }
+    double oldWork() const { return m_oldWork; }
+    void setOldWork(double work) { m_oldWork = work; }
+    double oldOvertimeWork() const { return m_oldOvertimeWork; }
+    void setOldOvertimeWork(double work) { m_oldOvertimeWork = work; }
+    double oldActualWork() const { return m_oldActualWork; }
+    void setOldActualWork(double work) { m_oldActualWork = work; }
+    double oldActualOvertimeWork() const { return m_oldActualOvertimeWork; }
+    void setOldActualOvertimeWork(double work) { m_oldActualOvertimeWork = work; }
+    double oldCost() const { return m_oldCost; }
+    void setOldCost(double cost) { m_oldCost = cost; }
+    double oldActualCost() const { return m_oldActualCost; }
+    void setOldActualCost(double cost) { m_oldActualCost = cost; }
+
+    // ---- Defaults of a row of the new-assignments dialog ----
+    VLDateTime defaultStart() const { return m_defaultStart; }
+    void setDefaultStart(VLDateTime date) { m_defaultStart = date; }
+    VLDateTime defaultFinish() const { return m_defaultFinish; }
+    void setDefaultFinish(VLDateTime date) { m_defaultFinish = date; }
+    qint64 defaultDelay() const { return m_defaultDelay; }
+    void setDefaultDelay(qint64 delay) { m_defaultDelay = delay; }
+    qint64 defaultDuration() const { return m_defaultDuration; }
+    void setDefaultDuration(qint64 duration) { m_defaultDuration = duration; }
+    double defaultWork() const { return m_defaultWork; }
+    void setDefaultWork(double work) { m_defaultWork = work; }
+    double defaultOvertimeWork() const { return m_defaultOvertimeWork; }
+    void setDefaultOvertimeWork(double work) { m_defaultOvertimeWork = work; }
+    double defaultCost() const { return m_defaultCost; }
+    void setDefaultCost(double cost) { m_defaultCost = cost; }
+    double defaultCalcUnits() const { return m_defaultCalcUnits; }
+    void setDefaultCalcUnits(double units) { m_defaultCalcUnits = units; }
+    double defaultUnits() const { return m_defaultUnits; }
+    void setDefaultUnits(double units) { m_defaultUnits = units; }
+    qint32 defaultUnitAccrual() const { return m_defaultUnitAccrual; }
+    void setDefaultUnitAccrual(qint32 accrual) { m_defaultUnitAccrual = accrual; }
+    qint32 defaultResourceType() const { return m_defaultResourceType; }
+    void setDefaultResourceType(qint32 type) { m_defaultResourceType = type; }
+
+    // ---- Values computed for committing (the dialog and the task's spreading
+    // of actual work write them) ----
+    VLDateTime newStart() const { return m_newStart; }
+    void setNewStart(VLDateTime date) { m_newStart = date; }
+    VLDateTime newFinish() const { return m_newFinish; }
+    void setNewFinish(VLDateTime date) { m_newFinish = date; }
+    qint64 newDelay() const { return m_newDelay; }
+    void setNewDelay(qint64 delay) { m_newDelay = delay; }
+    qint64 newDuration() const { return m_newDuration; }
+    void setNewDuration(qint64 duration) { m_newDuration = duration; }
+    qint64 newSplitDuration() const { return m_newSplitDuration; }
+    void setNewSplitDuration(qint64 duration) { m_newSplitDuration = duration; }
+    double newWork() const { return m_newWork; }
+    void setNewWork(double work) { m_newWork = work; }
+    double newOvertimeWork() const { return m_newOvertimeWork; }
+    void setNewOvertimeWork(double work) { m_newOvertimeWork = work; }
+    double newCost() const { return m_newCost; }
+    void setNewCost(double cost) { m_newCost = cost; }
+    double newUnits() const { return m_newUnits; }
+    void setNewUnits(double units) { m_newUnits = units; }
+    double newActualWork() const { return m_newActualWork; }
+    void setNewActualWork(double work) { m_newActualWork = work; }
+
+    // ---- What was typed in the new-assignments dialog (null: nothing) ----
+    QDateTime editedStart() const { return m_editedStart; }
+    void setEditedStart(const QDateTime &date) { m_editedStart = date; }
+    QDateTime editedFinish() const { return m_editedFinish; }
+    void setEditedFinish(const QDateTime &date) { m_editedFinish = date; }
+    QString editedWork() const { return m_editedWork; }
+    void setEditedWork(const QString &text) { m_editedWork = text; }
+    QString editedOvertimeWork() const { return m_editedOvertimeWork; }
+    void setEditedOvertimeWork(const QString &text) { m_editedOvertimeWork = text; }
+    QString editedRemainingWork() const { return m_editedRemainingWork; }
+    void setEditedRemainingWork(const QString &text) { m_editedRemainingWork = text; }
+    QString editedUnits() const { return m_editedUnits; }
+    void setEditedUnits(const QString &text) { m_editedUnits = text; }
+    QVariant editedCost() const { return m_editedCost; }
+    void setEditedCost(const QVariant &cost) { m_editedCost = cost; }
+
+    // ---- Owner values of the distribution ----
+    // 0 material, 1 work, 2 cost; 0 without a resource.
+    qint32 resourceType() const override;
+    // The task's; fixed units and not elapsed without a task.
+    qint32 taskType() const override;
+    bool durationEnumerated() const override;
+    // Work resources only.
+    bool shouldAdjustWork() const override { return resourceType() == 1; }
+    bool shouldRoundWork() const override { return resourceType() == 1; }
+    qint64 remainingDuration() const override { return std::max<qint64>(m_duration - m_actualDuration, 0); }
+    double remainingWork() const override { return std::max(m_work - m_actualWork, 0.0); }
+    double remainingOvertimeWork() const override { return std::max(m_overtimeWork - m_actualOvertimeWork, 0.0); }
+    double regularWork() const { return m_work - m_overtimeWork; }
+    // The units of work calculations: the units of work and cost resources; for
+    // material the work per minute of the task duration recorded on the
+    // assignment (0 without one).
+    double calcUnits() const override;
+    // Overtime per unit of regular work; the overtime itself without regular
+    // work; 0 without overtime.
+    double overtimeWorkRatio() const override;
+    VLTimephasedOwnerKind timephasedOwnerKind() const override { return VLTimephasedOwnerKind::Assignment; }
+    VLCodingPtr timephasedParentArchiveObject() const override;
+    VLTimephasedDataParent *usageTask() const override;
+    VLTimephasedDataParent *usageResource() const override;
+    VLTimephasedDataParent *usageCurrentBaseline() const override;
+    double maxUnits() const override;
+    bool hasBudgetResource() const override;
+
+    // ---- Texts of work and units ----
+    // Work minutes as text: material in units (and the label), a work resource
+    // in the project's work format; "" for other types.
+    static QString workStringValue(double work, const VLProject *project, qint32 resourceType, const QString &label);
+    static double workFromStringValue(const QString &text, const VLProject *project, qint32 resourceType);
+    static QString unitStringValue(
+        double units, qint32 accrual, qint32 resourceType, const QString &label, const VLProject *project);
+    // Units of a typed text; a material text may change the accrual (in/out).
+    static double unitFromStringValue(const QString &text, qint32 *accrual, qint32 resourceType, const QString &label);
+    // The assignment's units as text (in VLAssignment.cpp).
     QString unitString() const;
-    // A resource text of the task's resource list, "Name" or "Name (detail)",
-    // as a new assignment of that resource to the task; none with the reason
-    // appended to error (after a line break when error holds text).
-    static std::shared_ptr<VLAssignment> assignmentWithProject(
-        VLProject *project, VLTask *task, const QString &resourceString, QString *error);
+
+    // =====================================================================
+    // Archive (VLAssignmentCoding.cpp)
+    // =====================================================================
+
+    // Written first; 32 and lower are read by the legacy reader.
+    static constexpr qint64 VLAssignmentSaveVersion = 33;
+
+    QString archiveClassName() const override { return QStringLiteral("VLAssignment"); }
+    void encodeWithCoder(VLArchiveEncoder &coder) const override;
+    // With a VLKeyedUnarchiver: lists the assignment with its task and
+    // resource; without either it stays unlisted and decodedAssignmentIsValid()
+    // is false (the project drops it).
+    void initWithCoder(VLArchiveDecoder &coder) override;
+    void initPre3AssignmentWithCoder(VLArchiveDecoder &coder);
+    bool decodedAssignmentIsValid() const { return m_task && m_resource; }
+    static void registerArchiveClasses();
+
+    // =====================================================================
+    // Scheduling and propagation (VLAssignmentScheduling.cpp)
+    // =====================================================================
+
+    // ---- Dates and durations on the calculation calendar ----
+    VLDateTime startForDate(VLDateTime date, qint64 offset) const;
+    VLDateTime finishForDate(VLDateTime date, qint64 offset) const;
+    VLDateTime validateStartForDate(VLDateTime date, bool nextDate) const;
+    VLDateTime validateFinishForDate(VLDateTime date, bool nextDate) const;
+    VLDateTime taskStartForDate(VLDateTime date, qint64 offset) const;
+    VLDateTime taskFinishForDate(VLDateTime date, qint64 offset) const;
+    // Working minutes of the assignment's work on the day of date.
+    qint64 durationForDate(VLDateTime date) const;
+    qint64 durationInMinutesFromDate(VLDateTime fromDate, VLDateTime toDate) const;
+    quint64 durationInMinutesForDate(VLDateTime date) override;
+    double workingTimeInMinutesFromDate(VLDateTime fromDate, VLDateTime toDate) const;
+    double maxWorkInMinutesForDate(VLDateTime date) override;
+
+    // ---- Calendar ----
+    void rebuildCalcCalendar();
+    void calendarDidChange(bool tell);
+
+    // ---- Task changes ----
+    void taskStartDidChange();
+    void taskFinishDidChange();
+    void taskDurationDidChange();
+    void taskDurationEnumeratedDidChange();
+    void taskWorkDidChange(double work);
+    void taskCalendarDidChange();
+    void taskActualWorkDidChange(double work);
+    void taskActualDurationDidChange();
+    void taskActualStartDidChange();
+    void taskActualFinishDidChange();
+    void taskPercentCompleteDidChange();
+    void summaryDatesDidChange();
+    void taskDidChange(bool tell);
+
+    // ---- Resource changes ----
+    void resourceMaxUnitsDidChange();
+    void resourceCalendarDidChange();
+    void resourceCostsDidChange();
+    void resourceDidChange(bool tell);
+
+    // ---- Own field changes, after the new value was stored ----
+    void startDidChange(bool tell);
+    void finishDidChange(bool tell);
+    void durationDidChange(bool tell);
+    void actualStartDidChange(bool tell);
+    void actualFinishDidChange(bool tell);
+    void workDidChange(bool tell);
+    void percentWorkCompleteDidChange(bool tell);
+    void actualWorkDidChange(bool tell);
+    void overtimeWorkDidChange(bool tell);
+    void actualOvertimeWorkDidChange(bool tell);
+    void unitsDidChange(bool tell);
+    void costDidChange(bool tell);
+    void actualCostDidChange(bool tell);
+    void costRateTableDidChange(bool tell);
+    void workContourDidChange(bool tell);
+
+    // ---- Siblings ----
+    void assignmentDidChangeActualStart(VLDateTime actualStart);
+
+    // ---- Distribution ----
+    void timephasedDataDidChange(bool tell);
+    void timephasedStartDidChange(VLDateTime start) override;
+    void timephasedFinishDidChange(VLDateTime finish) override;
+    void initTimephasedData();
+    void initTimephasedDataWithTimephasedData(const VLTimephasedData &taskData, double calcUnits, bool onlySplits);
+    void addSplitFromDate(VLDateTime fromDate, VLDateTime toDate);
+    void removeSplitFromDate(VLDateTime fromDate, VLDateTime toDate);
+    void updateUsageDetailValues() override;
+    void addUsageDetailValue(const VLUsageDetailValue &value, VLDateTime date, qint32 resourceType) override;
+
+    // ---- Derived durations ----
+    void calculateTaskDuration();
+    void calculateDuration();
+    void calculateActualDuration();
+    void calculateAllValuesAfterLoad();
+
+    // =====================================================================
+    // Costs and progress (VLAssignmentCosts.cpp)
+    // =====================================================================
+
+    void calculateCosts();
+    void calculateCosts(VLUsageDetailValue *value, VLDateTime fromDate, VLDateTime toDate) override;
+    void calculateProgress();
+    void calculateProgress(VLUsageDetailValue *value, VLDateTime fromDate, VLDateTime toDate) override;
+    void clearProgress();
+    void calculateMaterialValues();
+
+    // =====================================================================
+    // Properties, baselines and earned value (VLAssignmentProperties.cpp)
+    // =====================================================================
+
+    // Stores the delay; the task start moves to the delay's working time
+    // before the assignment's start.
+    void setDelay(qint64 delay);
+    // "%1 -> %2": the task's and the resource's names.
+    QString caption() const;
+    // Against the current baseline (never saved: no dates, no work or cost).
+    double workVariance() const;
+    double costVariance() const;
+    // Minutes; whole calendar days of difference count as working days of
+    // the project's minutes per day unless the duration is elapsed. 0
+    // without a baseline date.
+    qint64 startVariance() const;
+    qint64 finishVariance() const;
+    // The scheduling record: the assignment's dates and duration with the
+    // task's constraint; the split duration is left as the caller set it.
+    void getDates(_VLDateData *data) const;
+    // Start, finish and duration from the record (each recorded), then the
+    // work as duration × units + overtime.
+    void setDates(const _VLDateData &data);
+    // Baselines 0 to 10.
+    void saveBaseline(quint64 index);
+    // Keeps the baseline's budgets.
+    void clearBaseline(quint64 index);
+    void clearAllBaselines();
+    // Earned-value indices from the stored ACWP, BCWP and BCWS; ratios are
+    // 0 where their divisor is, rounded to cents.
+    double acwp() const override { return m_acwp; }
+    double bcwp() const override { return m_bcwp; }
+    double bcws() const override { return m_bcws; }
+    double cv() const override { return m_bcwp - m_acwp; }
+    double sv() const override { return m_bcwp - m_bcws; }
+    double cpi() const override;
+    double spi() const override;
+    double cvPercent() const override;
+    double svPercent() const override;
+    double eac() const override;
+    double tcpi() const override;
+    double vac() const override;
+
+    // =====================================================================
+    // Checked setters (VLAssignmentSetters.cpp)
+    // =====================================================================
+
+    // User edits of work, start and finish. Each chain checks the value
+    // against the scheduling rules, asks the user where one is broken (or,
+    // with scheduling messages off, leaves the project's last warning and
+    // refuses) and only then writes the value, reacts, registers undo and
+    // notifies. oldValue holds the column's undo values, empty when no undo is
+    // to be registered. The handler, when given, is called exactly once: true
+    // when the value was written, false when it was refused.
+    void setWorkWithCheck(double work, const QVariantMap &oldValue, bool notify, CompletionHandler handler);
+    void setWorkWithCheckReady(double work, const QVariantMap &oldValue, bool notify, CompletionHandler handler);
+    void setStartWithCheck(VLDateTime start, const QVariantMap &oldValue, bool notify, CompletionHandler handler);
+    void setStartWithCheckNoneWorkingDay(const std::shared_ptr<_VLDateData> &data, const QVariantMap &oldValue,
+        bool notify, CompletionHandler handler);
+    void setStartWithCheckResourceDates(const std::shared_ptr<_VLDateData> &data, const QVariantMap &oldValue,
+        bool notify, CompletionHandler handler);
+    void setStartWithCheckReady(const std::shared_ptr<_VLDateData> &data, const QVariantMap &oldValue, bool notify,
+        CompletionHandler handler);
+    void setFinishWithCheck(VLDateTime finish, const QVariantMap &oldValue, bool notify, CompletionHandler handler);
+    void setFinishWithCheckNoneWorkingDay(const std::shared_ptr<_VLDateData> &data, const QVariantMap &oldValue,
+        bool notify, CompletionHandler handler);
+    void setFinishWithCheckResourceDates(const std::shared_ptr<_VLDateData> &data, const QVariantMap &oldValue,
+        bool notify, CompletionHandler handler);
+    void setFinishWithCheckReady(const std::shared_ptr<_VLDateData> &data, const QVariantMap &oldValue, bool notify,
+        CompletionHandler handler);
+
+    // =====================================================================
+    // Field access by column (VLAssignmentFieldAccess.cpp)
+    // =====================================================================
+
+    // Assignment rows are asked with task and resource column identifiers
+    // too: "VLTask…" and "VLResource…" name the assignment's own column of
+    // the same name; user-defined columns keep their identifier.
+    static QString normalizedColumn(const QString &column);
+    bool isFieldEditable(const QString &column) const override;
+    // The checks that hold for a value meant for any assignment of project
+    // (no editability check, identifiers taken as given).
+    static bool isValidValue(
+        const QVariant &value, const QString &column, QString *errorDescription, const VLProject *project);
+    bool isValidValue(const QVariant &value, const QString &column, QString *errorDescription) const override;
+    QVariant valueForColumn(const QString &column) const override;
+    // Answers whether the value was taken over or handed to a checked setter;
+    // the handler is called exactly once, with whether the value was written.
+    bool setValue(const QVariant &value, const QString &column, bool notify, bool registerUndo,
+        CompletionHandler completionHandler) override;
+    // A grid cell's commit: style, row height and value as one undo step.
+    void setValue(const QVariant &value, const VLEntryStylePtr &style, quint64 rowHeight, const QString &column,
+        const QString &table, const QString &viewName, bool notify, bool registerUndo) override;
+    // Replays an undo record of a column edit; the replay registers its inverse.
+    void setValueForUndo(const QVariantMap &record);
+    bool isUndo() const { return m_isUndo; }
+    // Scheduling columns: a snapshot of the task and all its assignments
+    // (with the resource for the resource column); others: {column: value}.
+    QVariantMap undoValuesForColumn(const QString &column) const override;
+    // The column's value, or a null QVariant of nullptr for none.
+    QVariant valueForUndoDictionaryAndColumn(const QString &column) const;
+    // {"VLAssignmentUndoObject", "VLAssignmentTimephasedData"}.
+    QVariantMap undoDictionary() const;
+    void setUndoDictionary(const QVariantMap &dictionary);
+    // {"VLTask": a copy of the task, "VLAssignments": {GUID: undoDictionary()}}.
+    QVariantMap undoDictionaryWithTaskAndAssignments() const;
+    // Assignments no longer in the project are skipped.
+    void setUndoDictionaryWithTaskAndAssignments(const QVariantMap &dictionary);
+    // The same plus "VLResource": a copy of the resource.
+    QVariantMap undoDictionaryWithTaskAssignmentsAndResource() const;
+    void setUndoDictionaryWithTaskAssignmentsAndResource(const QVariantMap &dictionary);
+    static QStringList readableTypesForPasteboard();
+    QStringList writableTypesForPasteboard() const;
+
+protected:
+    // ---- Helpers shared by the sections ----
+    // Moves by the calendar with the task's elapsed flag; nullDuration tells the
+    // calendar that the duration in question is 0.
+    VLDateTime moveStart(VLDateTime date, qint64 offset, bool nullDuration) const;
+    VLDateTime moveFinish(VLDateTime date, qint64 offset, bool nullDuration) const;
+    // Working minutes between two dates on the calendar (elapsed flag of the task).
+    qint64 workingDuration(VLDateTime from, VLDateTime to) const;
+    // The date duration working minutes after start.
+    VLDateTime finishFromStart(VLDateTime start, qint64 duration, qint64 splitDuration) const;
+    // Per-unit minutes of a material accrual; 0 for a fixed amount.
+    qint64 perUnitMinutes() const;
+    void takeDistributionValues();
+    void limitWorkValues();
+    void materialUnitsFromWork();
+    void restartAtEarliestStart();
+    void progressAndCosts();
+    void tellTask(bool tell);
+    void collapseToStart(bool keepCostWork);
+    // Puts a snapshot taken before a split edit back, registering the redo.
+    void undoSplitChange(const VLAssignmentPtr &snapshot);
 
 private:
-    double m_units = 1.0;
-    bool m_overAllocated = false;
-    bool m_calendarError = false;
-    double m_cost = 0.0;
-    double m_costBudget = 0.0;
-    double m_workBudget = 0.0;
+    friend class VLSummaryAssignment;
+
+    void copyFieldsFrom(const VLAssignment &source);
+    void createBaselines();
+
+    // ---- Identity and links ----
     QString m_guid;
     VLTask *m_task = nullptr;
     VLResource *m_resource = nullptr;
+    VLAssignmentEditingDelegate *m_editingDelegate = nullptr;
+
+    // ---- Owned objects ----
+    std::shared_ptr<VLCalendar> m_calcCalendar;
+    std::shared_ptr<VLTimephasedData> m_timephasedData;
+    QList<std::shared_ptr<VLBaseline>> m_baselines;
+    QVariantList m_tags;
+
+    // ---- Dates ----
+    VLDateTime m_taskStart = nullDate;
+    VLDateTime m_start = nullDate;
+    VLDateTime m_finish = nullDate;
+    VLDateTime m_actualStart = nullDate;
+    VLDateTime m_actualFinish = nullDate;
+    VLDateTime m_completeThrough = nullDate;
+    VLDateTime m_resume = nullDate;
+    VLDateTime m_taskFinish = nullDate;
+
+    // ---- Durations ----
+    qint64 m_delay = 0;
+    qint64 m_levelingDelay = 0;
+    qint32 m_levelingDelayFormat = 8;
+    qint64 m_duration = 0;
+    qint64 m_actualDuration = 0;
+    qint64 m_splitDuration = 0;
+    qint64 m_taskDuration = 0;
+
+    // ---- Progress, work, budgets, costs ----
+    qint64 m_percentWorkComplete = 0;
+    double m_work = 0.0;
+    double m_actualWork = 0.0;
+    double m_overtimeWork = 0.0;
+    double m_actualOvertimeWork = 0.0;
+    double m_workBudget = 0.0;
+    double m_costBudget = 0.0;
+    double m_cost = 0.0;
+    double m_actualCost = 0.0;
+    double m_remainingCost = 0.0;
+    double m_overtimeCost = 0.0;
+    double m_actualOvertimeCost = 0.0;
+    double m_remainingOvertimeCost = 0.0;
+
+    // ---- Units ----
+    double m_units = 1.0;
+    double m_calcUnits = 0.0;
+    qint32 m_unitAccrual = 0;
+    quint64 m_costRateTable = 0;
+    qint32 m_workContour = 0;
+
+    // ---- Flags ----
+    bool m_overAllocated = false;
+    bool m_confirmed = false;
+    bool m_responsePending = false;
+    bool m_updateNeeded = false;
+    bool m_hadCalendarError = false;
+    bool m_haveCustomFinish = false;
+    // Set while an undo record of a column edit is replayed: values are then
+    // not validated again.
+    bool m_isUndo = false;
+
+    // ---- Values before an edit ----
+    VLDateTime m_oldStart = nullDate;
+    VLDateTime m_oldFinish = nullDate;
+    qint64 m_oldDuration = 0;
+    qint64 m_oldSplitDuration = 0;
+    double m_oldUnits = 0.0;
+    double m_oldPeakUnits = 0.0;
+    double m_oldWork = 0.0;
+    double m_oldOvertimeWork = 0.0;
+    double m_oldActualWork = 0.0;
+    double m_oldActualOvertimeWork = 0.0;
+    double m_oldCost = 0.0;
+    double m_oldActualCost = 0.0;
+
+    // ---- Defaults of a dialog row ----
+    VLDateTime m_defaultStart = nullDate;
+    VLDateTime m_defaultFinish = nullDate;
+    qint64 m_defaultDelay = 0;
+    qint64 m_defaultDuration = 0;
+    double m_defaultWork = 0.0;
+    double m_defaultOvertimeWork = 0.0;
+    double m_defaultCost = 0.0;
+    double m_defaultCalcUnits = 0.0;
+    double m_defaultUnits = 1.0;
+    qint32 m_defaultUnitAccrual = 0;
+    qint32 m_defaultResourceType = 1;
+
+    // ---- Values computed for committing ----
+    VLDateTime m_newStart = nullDate;
+    VLDateTime m_newFinish = nullDate;
+    qint64 m_newDelay = 0;
+    qint64 m_newDuration = 0;
+    qint64 m_newSplitDuration = 0;
+    double m_newWork = 0.0;
+    double m_newOvertimeWork = 0.0;
+    double m_newCost = 0.0;
+    double m_newUnits = 0.0;
+    double m_newActualWork = 0.0;
+
+    // ---- Typed in the dialog ----
+    QDateTime m_editedStart;
+    QDateTime m_editedFinish;
+    QString m_editedWork;
+    QString m_editedOvertimeWork;
+    QString m_editedRemainingWork;
+    QString m_editedUnits;
+    QVariant m_editedCost;
+};
+
+// An assignment of a task without a resource, scheduled exactly as its task.
+class VLSummaryAssignment : public VLAssignment
+{
+public:
+    explicit VLSummaryAssignment(VLTask *task);
 };

@@ -479,11 +479,11 @@ void VLBaseline::encodeWithCoder(VLArchiveEncoder &coder) const
     coder.encodeInt64(VLBaselineFinishKey, m_finish);
     coder.encodeInteger(VLBaselineDurationKey, m_duration);
     coder.encodeInteger(VLBaselineDurationFormatKey, m_durationFormat);
-    coder.encodeFloat(VLBaselineWorkKey, float(m_work));
-    coder.encodeFloat(VLBaselineCostKey, float(m_cost));
-    coder.encodeFloat(VLBaselineWorkBudgetKey, float(m_workBudget));
-    coder.encodeFloat(VLBaselineCostBudgetKey, float(m_costBudget));
-    coder.encodeFloat(VLBaselineFixedCostKey, float(m_fixedCost));
+    coder.encodeDouble(VLBaselineWorkKey, m_work);
+    coder.encodeDouble(VLBaselineCostKey, m_cost);
+    coder.encodeDouble(VLBaselineWorkBudgetKey, m_workBudget);
+    coder.encodeDouble(VLBaselineCostBudgetKey, m_costBudget);
+    coder.encodeDouble(VLBaselineFixedCostKey, m_fixedCost);
     coder.encodeInt32(VLBaselineFixedCostAccrualKey, m_fixedCostAccrual);
     coder.encodeObject(VLBaselineTimephasedDataKey, m_timephasedData);
     std::vector<std::shared_ptr<VLBaseUsageDetailValue>> values;

@@ -141,8 +141,9 @@ public:
     // nothing; answers whether a baseline took the values.
     bool storeInEntry() const;
 
-    // Keyed archive. The five amounts are written as 32-bit floats (the file
-    // format), so a value read back may differ in its last digits.
+    // Keyed archive. The five amounts are written as doubles so that a saved
+    // baseline compares exactly after loading; older files hold 32-bit reals
+    // under the same keys, which reading takes as well.
     QString archiveClassName() const override { return QStringLiteral("VLBaseline"); }
     QStringList archiveClassHierarchy() const override;
     void encodeWithCoder(VLArchiveEncoder &coder) const override;

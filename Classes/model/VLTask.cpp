@@ -53,11 +53,10 @@ static std::shared_ptr<VLCalendar> calcCalendarCopy(const VLCalendar *source)
 {
     if (!source)
         return nullptr;
-    // A copy keeps the UID: calculation calendars are private to their task
-    // and must not use up the project's calendar UIDs.
-    std::shared_ptr<VLCalendar> calendar = source->copy();
-    calendar->setNameWithoutCheck(VLTaskCalcCalendarName);
-    return calendar;
+    // A copy keeps the UID: calculation calendars are the tasks' own and must
+    // not use up the project's calendar UIDs. Tasks without resources share
+    // one copy; it is never changed, only replaced.
+    return source->sharedCopy(VLTaskCalcCalendarName);
 }
 
 VLTaskPtr VLTask::taskWithProject(VLProject *project)
@@ -89,6 +88,9 @@ VLTaskPtr VLTask::taskWithProject(VLProject *project)
     task->m_fixedCostAccrual = project->defaultFixedCostAccrual();
     task->m_needsTaskValuesCalculation = true;
     task->m_timephasedData->removeAllItems();
+    // The bar's sections are derived from the values above; built now, a new
+    // task looks the same as one restored to these values by undo.
+    task->rebuildSections();
     return task;
 }
 
@@ -117,6 +119,9 @@ VLTaskPtr VLTask::taskWithProject(VLProject *project, const QString &name, VLDat
     task->m_critical = true;
     task->m_needsTaskValuesCalculation = true;
     task->m_timephasedData->removeAllItems();
+    // The bar's sections are derived from the values above; built now, a new
+    // task looks the same as one restored to these values by undo.
+    task->rebuildSections();
     return task;
 }
 
@@ -138,7 +143,8 @@ VLTaskPtr VLTask::taskWithDemoData()
     task->m_progressRect = QRectF(0, 0, 75, 17);
     task->m_timephasedData->removeAllItems();
     task->calculateProgress();
-    // The sections (whose first rectangle is the bar) follow with their class.
+    // The sections: the first one's rectangle is the bar.
+    task->rebuildSections();
     return task;
 }
 
@@ -194,7 +200,8 @@ void VLTask::updateValues(const VLTask &source)
     // a task without a calendar of its own must stay without one, so that it
     // follows later changes of the project calendar.
     m_calendar = source.m_calendar;
-    m_calcCalendar = calcCalendarCopy(source.m_calcCalendar.get());
+    // Calculation calendars are replaced, never changed: the copy may share.
+    m_calcCalendar = source.m_calcCalendar;
     // The distribution's items are copied; it stays this task's own.
     m_timephasedData->updateValues(source.m_timephasedData.get());
 
@@ -316,7 +323,9 @@ void VLTask::updateValues(const VLTask &source)
             m_baselines[i]->updateValues(*source.m_baselines[i]);
     }
 
-    // 7. The sections are rebuilt with the section class.
+    // 7. The sections are a cache of the values just taken: a restored task
+    // must not keep the bar of the state it was restored from.
+    rebuildSections();
 
     // 8./9. Custom column values, style names, row heights and styles.
     updateEntryValues(source);

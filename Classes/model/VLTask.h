@@ -491,6 +491,9 @@ public:
     // duration rules (milestones, elapsed durations, splits).
     void calculateStart(_VLDateData *data) const;
     void calculateFinish(_VLDateData *data) const;
+    // Whether start and finish come from the work assignments' own calendars
+    // and durations (some units assigned, resource calendars honoured).
+    bool schedulesOnAssignments() const;
     // The task's dates as a scheduling record and back. setDates keeps an
     // actual start and finish and cuts the actual duration to the duration.
     void getDates(_VLDateData *data) const;
@@ -537,11 +540,38 @@ public:
     static qint64 lagInMinutes(const VLLink &link);
     static bool lagIsElapsed(const VLLink &link);
 
-    // ---- Progress and fixed cost of a task without assignments ----
+    // =====================================================================
+    // Values from assignments (VLTaskAssignments.cpp)
+    // =====================================================================
 
+    // Dates, durations, work, costs and progress rebuilt from the
+    // assignments; the summary variant rebuilds only the assignment totals
+    // and dates, the cost variant only the four costs.
+    void calculateAllValuesFromAssignments();
+    void calculateSummaryValuesFromAssignments();
+    void calculateCostValuesFromAssignments();
+    // Percent complete, percent work complete, actual dates and the
+    // complete-through date, for tasks with and without assignments.
     void calculateProgress();
     void calculateCompleteThrough();
+    // The working time done up to the complete-through date (while the
+    // progress bar is dragged).
+    void calculateActualDuration();
+    // Adds the fixed cost (and its accrued part) to the summed costs.
     void calculateFixedCosts();
+    // The one-time computation after a file was read.
+    void calculateAllValuesAfterLoad();
+    // Work of the task in one period edited in a usage view: spread over the
+    // work assignments that run in the period; YES when any of them (or the
+    // finish) changed.
+    bool timephasedWorkDidChange(
+        double newWork, double oldWork, VLDateTime fromDate, VLDateTime toDate, qint32 unitType, VLCalendar *calendar);
+    bool timephasedRegularWorkDidChange(
+        double newWork, double oldWork, VLDateTime fromDate, VLDateTime toDate, qint32 unitType, VLCalendar *calendar);
+    bool timephasedActualWorkDidChange(
+        double newWork, double oldWork, VLDateTime fromDate, VLDateTime toDate, qint32 unitType, VLCalendar *calendar);
+    // The project summary task of the task's project.
+    bool isProjectSummaryTask() const;
 
     // =====================================================================
     // Change propagation (VLTaskPropagation.cpp)
@@ -567,6 +597,14 @@ public:
     // handed out in order and never more than what is left. Without a
     // positive base (old work 0) the total is shared equally.
     static QList<qint64> proportionalShares(double total, double base, const QList<double> &weights);
+    // The assignment road: each assignment hears of the change, in list order.
+    template<typename Message> void tellAssignments(Message message);
+    // After assignments changed: material and cost assignments follow the
+    // span of the work assignments.
+    void fitMaterialAndCostAssignments();
+    // The done work laid over the days as planned and shared among the work
+    // assignments.
+    void actualWorkDidChangeWithAssignments();
 
     // =====================================================================
     // Timephased data (VLTaskTimephased.cpp)

@@ -278,9 +278,7 @@ static std::shared_ptr<VLCalendar> calculationCalendarOf(const VLCalendar *calen
 {
     if (!calendar)
         return nullptr;
-    std::shared_ptr<VLCalendar> copy = calendar->copy();
-    copy->setNameWithoutCheck(VLTaskCalcCalendarName);
-    return copy;
+    return calendar->sharedCopy(VLTaskCalcCalendarName);
 }
 
 void VLTask::initWithCoder(VLArchiveDecoder &coder)

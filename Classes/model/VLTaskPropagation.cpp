@@ -2,7 +2,7 @@
 // without assignments works through its own timephased data and takes its
 // dates, durations and work back from it; a task with assignments hands the
 // change to them and rebuilds its values from theirs (the assignment side of
-// each change arrives with the assignments themselves).
+// each change is the assignments' own reaction).
 #include "VLTask.h"
 
 #include "VLAssignment.h"
@@ -68,6 +68,16 @@ void zeroCosts(double &cost, double &actualCost, double &overtimeCost, double &a
 
 } // namespace
 
+template<typename Message> void VLTask::tellAssignments(Message message)
+{
+    // A reaction may reach back into the task's list; walk a copy.
+    const VLAssignmentList assignments = m_assignments;
+    for (const auto &assignment : assignments) {
+        if (assignment)
+            message(*assignment);
+    }
+}
+
 void VLTask::startDidChange()
 {
     _VLDateData dates;
@@ -75,8 +85,11 @@ void VLTask::startDidChange()
     calculateFinish(&dates);
     m_finish = m_earlyFinish = m_lateFinish = dates.finish;
     m_rectsNeedRecalc = true;
-    if (!m_assignments.isEmpty())
+    if (!m_assignments.isEmpty()) {
+        tellAssignments([](VLAssignment &assignment) { assignment.taskStartDidChange(); });
+        calculateAllValuesFromAssignments();
         return;
+    }
     m_oldWork = m_work;
     if (m_timephasedData)
         m_timephasedData->entryDidChangeStart();
@@ -89,6 +102,8 @@ void VLTask::finishDidChange()
     if (!m_assignments.isEmpty()) {
         clearCalcValues();
         m_milestone = false;
+        tellAssignments([](VLAssignment &assignment) { assignment.taskFinishDidChange(); });
+        calculateAllValuesFromAssignments();
         return;
     }
     if (m_timephasedData) {
@@ -102,6 +117,7 @@ void VLTask::finishDidChange()
     m_actualDuration = std::min(m_actualDuration, m_duration);
     calculateProgress();
     calculateFixedCosts();
+    rebuildSections();
 }
 
 void VLTask::durationDidChange()
@@ -121,8 +137,13 @@ void VLTask::durationDidChange()
         if (m_timephasedData)
             m_timephasedData->removeAllItems();
         m_milestone = true;
-        if (m_assignments.isEmpty())
+        if (m_assignments.isEmpty()) {
             clearCalcValues();
+            rebuildSections();
+            return;
+        }
+        tellAssignments([](VLAssignment &assignment) { assignment.taskDurationDidChange(); });
+        calculateAllValuesFromAssignments();
         return;
     }
     m_milestone = false;
@@ -138,13 +159,19 @@ void VLTask::durationDidChange()
         getDates(&dates);
         calculateFinish(&dates);
         m_finish = m_earlyFinish = m_lateFinish = dates.finish;
-        if (!m_assignments.isEmpty())
+        if (!m_assignments.isEmpty()) {
+            tellAssignments([](VLAssignment &assignment) { assignment.taskDurationEnumeratedDidChange(); });
+            calculateAllValuesFromAssignments();
             return;
+        }
         if (m_timephasedData)
             m_timephasedData->entryDidChangeStart();
     }
-    if (!m_assignments.isEmpty())
+    if (!m_assignments.isEmpty()) {
+        tellAssignments([](VLAssignment &assignment) { assignment.taskDurationDidChange(); });
+        calculateAllValuesFromAssignments();
         return;
+    }
     if (m_timephasedData) {
         m_finish = m_timephasedData->calculateFinishForDuration(m_duration, m_calcCalendar.get());
         m_timephasedData->entryDidChangeFinish();
@@ -161,6 +188,7 @@ void VLTask::durationDidChange()
     m_actualDuration = std::min(m_actualDuration, m_duration);
     calculateProgress();
     calculateFixedCosts();
+    rebuildSections();
 }
 
 void VLTask::workDidChange()
@@ -175,7 +203,24 @@ void VLTask::workDidChange()
             m_duration = 0;
             m_milestone = true;
             clearCalcValues();
+            tellAssignments([](VLAssignment &assignment) { assignment.taskWorkDidChange(0.0); });
+            calculateAllValuesFromAssignments();
+            return;
         }
+        // The new work follows the work assignments' current proportions;
+        // material and cost assignments keep theirs.
+        QList<VLAssignment *> workAssignments;
+        QList<double> weights;
+        for (const auto &assignment : std::as_const(m_assignments)) {
+            if (assignment && assignment->resourceType() == 1) {
+                workAssignments.append(assignment.get());
+                weights.append(assignment->work());
+            }
+        }
+        const QList<qint64> shares = proportionalShares(double(m_work), double(m_oldWork), weights);
+        for (qsizetype i = 0; i < workAssignments.size(); ++i)
+            workAssignments[i]->taskWorkDidChange(double(shares[i]));
+        calculateAllValuesFromAssignments();
         return;
     }
     if (m_timephasedData) {
@@ -209,13 +254,29 @@ void VLTask::percentCompleteDidChange()
 {
     // Only assignments take the task's percent complete over; a task without
     // them keeps it as it is.
+    if (m_assignments.isEmpty())
+        return;
+    tellAssignments([](VLAssignment &assignment) { assignment.taskPercentCompleteDidChange(); });
+    calculateAllValuesFromAssignments();
 }
 
 void VLTask::actualDurationDidChange()
 {
     m_rectsNeedRecalc = true;
-    if (!m_assignments.isEmpty())
+    if (!m_assignments.isEmpty()) {
+        if (m_duration < m_actualDuration) {
+            const qint64 actualDuration = m_actualDuration;
+            m_oldDuration = m_duration;
+            m_duration = actualDuration;
+            durationDidChange();
+            if (m_timephasedData)
+                m_timephasedData->updateTaskUsageDetailValues();
+            m_actualDuration = actualDuration;
+        }
+        tellAssignments([](VLAssignment &assignment) { assignment.taskActualDurationDidChange(); });
+        calculateAllValuesFromAssignments();
         return;
+    }
     if (m_duration < m_actualDuration) {
         m_duration = m_actualDuration;
         durationDidChange();
@@ -236,9 +297,7 @@ void VLTask::actualDurationDidChange()
 void VLTask::actualWorkDidChange()
 {
     if (!m_assignments.isEmpty()) {
-        if (m_workAssignmentsCount == 0)
-            m_actualWork = 0;
-        m_actualOvertimeWork = std::min(m_actualOvertimeWork, m_actualWork);
+        actualWorkDidChangeWithAssignments();
         return;
     }
     if (m_work == 0 && m_timephasedData) {
@@ -276,8 +335,11 @@ void VLTask::actualStartDidChange()
     else
         calculateFinish(&dates);
     m_finish = dates.finish;
-    if (!m_assignments.isEmpty())
+    if (!m_assignments.isEmpty()) {
+        tellAssignments([](VLAssignment &assignment) { assignment.taskActualStartDidChange(); });
+        calculateAllValuesFromAssignments();
         return;
+    }
     if (!isDate(m_actualStart))
         clearCalcValues();
     if (m_start == m_oldStart) {
@@ -293,8 +355,11 @@ void VLTask::actualStartDidChange()
 void VLTask::actualFinishDidChange()
 {
     m_rectsNeedRecalc = true;
-    if (!m_assignments.isEmpty())
+    if (!m_assignments.isEmpty()) {
+        tellAssignments([](VLAssignment &assignment) { assignment.taskActualFinishDidChange(); });
+        calculateAllValuesFromAssignments();
         return;
+    }
     if (!isDate(m_actualFinish)) {
         m_actualDuration = roundHalfAway(double(m_duration) / 100.0 * 99.0);
         actualDurationDidChange();
@@ -304,6 +369,7 @@ void VLTask::actualFinishDidChange()
     if (m_duration < 1) {
         m_start = m_actualStart = m_completeThrough = m_resume = m_actualFinish;
         m_percentComplete = 100;
+        rebuildSections();
         return;
     }
     calculateDuration();
@@ -323,12 +389,15 @@ void VLTask::actualFinishDidChange()
     zeroCosts(m_cost, m_actualCost, m_overtimeCost, m_actualOvertimeCost);
     calculateProgress();
     calculateFixedCosts();
+    rebuildSections();
 }
 
 void VLTask::calendarDidChange()
 {
-    if (!m_assignments.isEmpty())
+    if (!m_assignments.isEmpty()) {
+        tellAssignments([](VLAssignment &assignment) { assignment.taskCalendarDidChange(); });
         return;
+    }
     rebuildCalcCalendar();
     m_start = validateStartForDate(m_start, true);
     _VLDateData dates;
@@ -354,8 +423,10 @@ void VLTask::projectCalendarsDidChange()
 
 void VLTask::costValuesDidChange()
 {
-    if (!m_assignments.isEmpty())
+    if (!m_assignments.isEmpty()) {
+        calculateCostValuesFromAssignments();
         return;
+    }
     zeroCosts(m_cost, m_actualCost, m_overtimeCost, m_actualOvertimeCost);
     calculateFixedCosts();
 }
@@ -383,15 +454,17 @@ void VLTask::timephasedDataDidChange()
     if (m_duration != 0) {
         calculateProgress();
         calculateFixedCosts();
+        rebuildSections();
         if (m_duration != oldDuration || m_splitDuration != oldSplitDuration)
             m_rectsNeedRecalc = true;
-        return;
+    } else {
+        m_finish = m_start;
+        m_timephasedData->removeAllItems();
+        m_taskSections.clear();
+        m_milestone = true;
+        clearCalcValues();
     }
-    m_finish = m_start;
-    m_timephasedData->removeAllItems();
-    m_taskSections.clear();
-    m_milestone = true;
-    clearCalcValues();
+    tellAssignments([](VLAssignment &assignment) { assignment.taskDurationDidChange(); });
 }
 
 void VLTask::updateWorkAssignmentsCount()
@@ -404,12 +477,16 @@ void VLTask::updateWorkAssignmentsCount()
     }
 }
 
-void VLTask::assignmentsDidChange(bool)
+void VLTask::assignmentsDidChange(bool adjust)
 {
     updateWorkAssignmentsCount();
     rebuildCalcCalendar();
-    if (!m_assignments.isEmpty())
+    if (!m_assignments.isEmpty()) {
+        if (adjust && m_workAssignmentsCount > 0)
+            fitMaterialAndCostAssignments();
+        calculateAllValuesFromAssignments();
         return;
+    }
     m_work = m_actualWork = m_overtimeWork = m_actualOvertimeWork = 0;
     zeroCosts(m_cost, m_actualCost, m_overtimeCost, m_actualOvertimeCost);
     m_assignmentsUnits = 0.0;
@@ -424,4 +501,101 @@ void VLTask::assignmentsDidChange(bool)
     if (m_timephasedData)
         m_timephasedData->removeAllItems();
     calculateFixedCosts();
+    rebuildSections();
+}
+
+void VLTask::fitMaterialAndCostAssignments()
+{
+    // The span of the work assignments: from the task start of the one that
+    // starts first to the latest finish.
+    VLDateTime first = nullDate, last = nullDate, earliestStart = lastDate;
+    for (const auto &assignment : std::as_const(m_assignments)) {
+        if (!assignment || assignment->resourceType() != 1)
+            continue;
+        if (isDate(assignment->start()) && assignment->start() < earliestStart) {
+            earliestStart = assignment->start();
+            first = assignment->taskStart();
+        }
+        if (isDate(assignment->finish()))
+            last = std::max(last, assignment->finish());
+    }
+    if (!isDate(first))
+        first = m_start;
+    if (!isDate(last))
+        last = m_finish;
+    const VLDateTime start = startForDate(first, 0);
+    const VLDateTime finish = finishForDate(last, 0);
+    if (start == m_start && finish == m_finish)
+        return;
+    for (const auto &assignment : std::as_const(m_assignments)) {
+        if (!assignment || assignment->resourceType() == 1)
+            continue;
+        const VLDateTime fitted = assignment->finishForDate(finish, 0);
+        const bool shorter = fitted < assignment->finish() && !assignment->haveCustomFinish();
+        if (!shorter && fitted <= assignment->finish())
+            continue;
+        assignment->setFinish(fitted);
+        if (assignment->timephasedData())
+            assignment->timephasedData()->entryDidChangeFinish();
+    }
+}
+
+void VLTask::actualWorkDidChangeWithAssignments()
+{
+    if (m_work < m_actualWork) {
+        const qint64 actualWork = m_actualWork;
+        m_oldWork = m_work;
+        m_work = actualWork;
+        workDidChange();
+        if (m_timephasedData)
+            m_timephasedData->updateTaskUsageDetailValues();
+        m_actualWork = actualWork;
+    }
+    if (m_workAssignmentsCount == 0) {
+        m_actualWork = 0;
+        return;
+    }
+    m_actualOvertimeWork = std::min(m_actualOvertimeWork, m_actualWork);
+    if (m_actualWork < 1) {
+        m_actualStart = m_actualFinish = nullDate;
+        tellAssignments([](VLAssignment &assignment) { assignment.taskActualWorkDidChange(0.0); });
+        calculateAllValuesFromAssignments();
+        return;
+    }
+    // The done work is laid over the days from the start as planned: each
+    // day takes up to its planned work, shared among the work assignments by
+    // their planned work on that day.
+    QList<VLAssignment *> workAssignments;
+    for (const auto &assignment : std::as_const(m_assignments)) {
+        if (assignment && assignment->resourceType() == 1) {
+            assignment->setOldActualWork(double(m_actualWork));
+            assignment->setNewActualWork(0.0);
+            workAssignments.append(assignment.get());
+        }
+    }
+    double remaining = double(m_actualWork);
+    if (m_timephasedData && isDate(m_start) && isDate(m_finish)) {
+        const VLDateTime end = m_finish - m_finish % 1440 + 1440;
+        for (VLDateTime day = m_start - m_start % 1440; day < end && remaining > 0.0; day += 1440) {
+            const double planned = m_timephasedData->usageDetailValueForDate(day).work;
+            if (planned <= 0.0)
+                continue;
+            const double portion = std::min(planned, remaining);
+            remaining = std::max(remaining - planned, 0.0);
+            double left = portion;
+            for (VLAssignment *assignment : std::as_const(workAssignments)) {
+                if (!assignment->timephasedData())
+                    continue;
+                const double own = assignment->timephasedData()->usageDetailValueForDate(day).work;
+                if (own <= 0.0)
+                    continue;
+                const double share = double(roundHalfAway(own / planned * portion));
+                assignment->setNewActualWork(assignment->newActualWork() + std::min(share, left));
+                left = std::max(left - share, 0.0);
+            }
+        }
+    }
+    for (VLAssignment *assignment : std::as_const(workAssignments))
+        assignment->taskActualWorkDidChange(assignment->newActualWork());
+    calculateAllValuesFromAssignments();
 }

@@ -46,19 +46,27 @@ bool isElapsedPercentLagFormat(qint32 format)
 
 void VLTask::rebuildCalcCalendar()
 {
+    // A calculation calendar is never changed once built: a task whose
+    // calendar is not widened by resources shares the one copy of its
+    // calendar with every other such task.
     VLCalendar *base = calendar();
-    if (base) {
-        m_calcCalendar = base->copy();
-        m_calcCalendar->setNameWithoutCheck(VLTaskCalcCalendarName);
-    } else {
-        m_calcCalendar.reset();
-    }
-    if (m_calcCalendar && !m_ignoreResourceCalendar && m_workAssignmentsCount > 0) {
+    QList<const VLCalendar *> widening;
+    if (base && !m_ignoreResourceCalendar && m_workAssignmentsCount > 0) {
         for (const auto &assignment : std::as_const(m_assignments)) {
             const VLResource *resource = assignment ? assignment->resource() : nullptr;
             if (resource && resource->resourceType() == 1 && resource->calendar())
-                m_calcCalendar->addCalendar(*resource->calendar());
+                widening.append(resource->calendar());
         }
+    }
+    if (!base) {
+        m_calcCalendar.reset();
+    } else if (widening.isEmpty()) {
+        m_calcCalendar = base->sharedCopy(VLTaskCalcCalendarName);
+    } else {
+        m_calcCalendar = base->copy();
+        m_calcCalendar->setNameWithoutCheck(VLTaskCalcCalendarName);
+        for (const VLCalendar *resourceCalendar : std::as_const(widening))
+            m_calcCalendar->addCalendar(*resourceCalendar);
     }
     if (!m_isNull && m_timephasedData)
         m_timephasedData->entryDidChangeCalendar();
@@ -117,15 +125,36 @@ bool VLTask::isValidFinishDate(VLDateTime date) const
     return m_calcCalendar->isValidFinishDate(date, m_duration == 0, false);
 }
 
-// With work resources the task would start with its earliest-starting
-// assignment, each counted on its own calendar; the assignments do not carry
-// their own durations and calendars yet, so every task is computed on its
-// calculation calendar (which already merges its work resources' calendars).
+// With work resources the task starts with its earliest-starting assignment
+// and finishes with its latest-finishing one, each counted on its own
+// calendar with its own duration; the delay enters only from start to finish.
+bool VLTask::schedulesOnAssignments() const
+{
+    return !m_assignments.isEmpty() && !m_ignoreResourceCalendar && m_assignmentsUnits > 0.0;
+}
+
 void VLTask::calculateStart(_VLDateData *data) const
 {
     if (data->duration == 0) {
         data->start = data->finish;
         return;
+    }
+    if (schedulesOnAssignments()) {
+        VLDateTime best = lastDate;
+        for (const auto &assignment : std::as_const(m_assignments)) {
+            if (!assignment || assignment->resourceType() != 1 || !assignment->calcCalendar())
+                continue;
+            _VLDateData own = *data;
+            own.finish = assignment->finishForDate(data->finish, 0);
+            own.duration = assignment->duration();
+            own.splitDuration = assignment->splitDuration();
+            assignment->calcCalendar()->calculateStart(&own);
+            best = std::min(best, own.start);
+        }
+        if (best < lastDate) {
+            data->start = best;
+            return;
+        }
     }
     if (!m_calcCalendar) {
         data->start = data->finish - data->duration - std::max<qint64>(data->splitDuration, 0);
@@ -139,6 +168,23 @@ void VLTask::calculateFinish(_VLDateData *data) const
     if (data->duration == 0) {
         data->finish = data->start;
         return;
+    }
+    if (schedulesOnAssignments()) {
+        VLDateTime best = nullDate;
+        for (const auto &assignment : std::as_const(m_assignments)) {
+            if (!assignment || assignment->resourceType() != 1 || !assignment->calcCalendar())
+                continue;
+            _VLDateData own = *data;
+            own.start = assignment->startForDate(data->start, assignment->delay());
+            own.duration = assignment->duration();
+            own.splitDuration = assignment->splitDuration();
+            assignment->calcCalendar()->calculateFinish(&own);
+            best = std::max(best, own.finish);
+        }
+        if (isDate(best)) {
+            data->finish = best;
+            return;
+        }
     }
     if (!m_calcCalendar) {
         data->finish = data->start + data->duration + std::max<qint64>(data->splitDuration, 0);
@@ -700,101 +746,3 @@ void VLTask::calculateSlacks()
     m_freeSlack = std::max<qint64>(slack, 0);
 }
 
-// ---------------------------------------------------------------------------
-// Progress and fixed cost
-
-namespace {
-
-void dropEstimate(qint32 &durationFormat, bool &estimated)
-{
-    estimated = false;
-    if (durationFormat & 32)
-        durationFormat &= ~32;
-}
-
-} // namespace
-
-void VLTask::calculateProgress()
-{
-    if (m_summary) {
-        double ratio = 0.0;
-        if (m_summaryDuration > 0.0) {
-            ratio = m_summaryActualDuration / m_summaryDuration;
-        } else {
-            const bool allDone = !m_childTasks.isEmpty()
-                && std::all_of(m_childTasks.cbegin(), m_childTasks.cend(),
-                    [](const VLTaskPtr &child) { return child->m_duration == 0 && child->m_percentComplete == 100; });
-            ratio = allDone ? 1.0 : 0.0;
-        }
-        m_actualDuration = roundHalfAway(double(m_duration) * ratio);
-        m_percentComplete = roundHalfAway(ratio * 100.0);
-    }
-    if (m_duration < 1 || m_actualDuration < 1) {
-        m_completeThrough = m_resume = m_start;
-        m_actualFinish = nullDate;
-        if (m_duration > 0) {
-            m_percentComplete = 0;
-        } else if (m_percentComplete == 100) {
-            m_actualStart = m_actualFinish = m_start;
-            dropEstimate(m_durationFormat, m_estimated);
-        }
-    } else {
-        m_actualStart = m_start;
-        if (!m_summary) {
-            m_percentComplete = std::clamp<qint64>(
-                roundHalfAway(double(m_actualDuration) / double(m_duration) * 100.0), 0, 100);
-        }
-        m_actualFinish = m_percentComplete == 100 ? m_finish : nullDate;
-        calculateCompleteThrough();
-        if (m_percentComplete == 100)
-            dropEstimate(m_durationFormat, m_estimated);
-    }
-    if (m_work > 0 && m_actualWork > 0) {
-        m_percentWorkComplete
-            = std::clamp<qint64>(roundHalfAway(double(m_actualWork) / double(m_work) * 100.0), 0, 100);
-    } else if (m_milestone || (!m_assignments.isEmpty() && m_workAssignmentsCount == 0)) {
-        m_percentWorkComplete = m_percentComplete;
-    } else {
-        m_percentWorkComplete = 0;
-    }
-}
-
-void VLTask::calculateCompleteThrough()
-{
-    if (!m_assignments.isEmpty() && !m_summary)
-        return;
-    m_completeThrough = m_resume = m_start;
-    if (m_duration < 1 || m_actualDuration < 1) {
-        if (m_percentComplete == 100)
-            m_completeThrough = m_resume = m_finish;
-        return;
-    }
-    if (m_actualDuration < m_duration && m_timephasedData) {
-        m_completeThrough = m_timephasedData->calculateFinishForDuration(m_actualDuration, m_calcCalendar.get());
-        m_resume = m_timephasedData->calculateNextStartDateForDate(m_completeThrough, m_calcCalendar.get());
-        return;
-    }
-    m_completeThrough = m_resume = m_finish;
-}
-
-void VLTask::calculateFixedCosts()
-{
-    double accrued = 0.0;
-    if (m_actualDuration >= 1) {
-        switch (m_fixedCostAccrual) {
-        case 3:
-            accrued = m_percentComplete == 100 ? m_fixedCost : 0.0;
-            break;
-        case 2:
-            accrued = double(m_percentComplete) * m_fixedCost / 100.0;
-            break;
-        case 1:
-            accrued = m_fixedCost;
-            break;
-        default:
-            break;
-        }
-    }
-    m_actualCost += accrued;
-    m_cost += m_fixedCost;
-}

@@ -16,11 +16,9 @@
 #include <cmath>
 #include <new>
 
-VLTimephasedData::VLTimephasedData()
-{
-    m_data.reserve(10);
-    m_baselineCostData.reserve(10);
-}
+// The lists grow on first use: every task and each of its eleven baselines
+// holds one of these, and most baselines never receive an item.
+VLTimephasedData::VLTimephasedData() = default;
 
 VLTimephasedData::VLTimephasedData(VLTimephasedDataParent *parent)
     : VLTimephasedData()

@@ -25,6 +25,8 @@
 #include <set>
 
 class VLAssignment;
+struct VLAssignmentUndoDictionary;
+struct VLResourceUndoDictionary;
 class VLCalendar;
 class VLContentViewDisplayConfig;
 class VLDocument;
@@ -49,6 +51,11 @@ inline const QString VLProjectInfoDidChangeNotification = QStringLiteral("VLProj
 inline const QString VLProjectOptionsDidChangeNotification = QStringLiteral("VLProjectOptionsDidChange");
 inline const QString VLCalendarsDidChangeNotification = QStringLiteral("VLCalendarsDidChange");
 inline const QString VLNumberOfCalendarsDidChangeNotification = QStringLiteral("VLNumberOfCalendarsDidChange");
+inline const QString VLNumberOfResourcesDidChangeNotification = QStringLiteral("VLNumberOfResourcesDidChange");
+// User-info keys of VLNumberOfResourcesDidChangeNotification.
+inline const QString VLActionKey = QStringLiteral("VLAction");
+inline const QString VLResourceKey = QStringLiteral("VLResource");
+inline const QString VLNumberOfAssignmentsDidChangeNotification = QStringLiteral("VLNumberOfAssignmentsDidChange");
 
 // Keys of the options dictionary exchanged with the project options sheet.
 inline const QString VLProjectNewTaskStartDateKey = QStringLiteral("VLProjectNewTaskStartDate");
@@ -723,6 +730,115 @@ public:
     // Resources and assignments (VLProjectResources.cpp)
     // =====================================================================
 
+    // ---- Resource collection, lookup, insertion, move, copy and removal ----
+    // Rows are positions in visibleResources, indexes positions in resources
+    // (a resource's ID is its index). Lookups answer none or NSNotFound.
+
+    qint64 numberOfResources() const { return m_resources.size(); }
+    VLResource *resourceAtIndex(qint64 index) const;
+    qint64 indexOfResource(const VLResource *resource) const;
+    VLResource *resourceWithUID(quint64 uid) const;
+    VLResource *resourceWithGuid(const QString &guid) const;
+    // Case-insensitive; resources without a name are skipped.
+    VLResource *resourceWithName(const QString &name) const;
+    QList<VLResource *> resourcesSortedByName() const;
+    qint64 numberOfVisibleResources() const { return m_visibleResources.size(); }
+    VLResource *resourceAtRow(qint64 row) const;
+    qint64 rowForResource(const VLResource *resource) const;
+
+    // Every resource's ID becomes its position.
+    void updateResourceIds();
+    bool isValidResourceName(const QString &name) const;
+    // The name itself when valid, else a unique name derived from it.
+    QString validResourceNameWithName(const QString &name) const;
+    std::shared_ptr<VLResourceUndoDictionary> resourceUndoDictionary() const;
+    void addResource(VLResource *resource, VLResourceUndoDictionary &dictionary, bool copy) const;
+    // The current view's sort order changed.
+    void resourceOrderDidChange();
+    // With needsRecalc the schedule is due and, outside a batch, recalculated.
+    void resourceDidChange(VLResource *resource, bool needsRecalc);
+    // Rebuilds the visible rows (every resource passes while there is no
+    // resource filter) and renumbers the IDs.
+    void applyResourceFilter();
+    // Orders the visible rows by the descriptors ("column|asc"), then by ID.
+    void sortVisibleResources(const QStringList &descriptors);
+
+    std::shared_ptr<VLResource> createResourceOfType(qint32 type);
+    std::shared_ptr<VLResource> createResource() { return createResourceOfType(1); }
+    bool createResources(quint64 count, qint32 type, qint64 row);
+    qint64 insertResource(const std::shared_ptr<VLResource> &resource, qint64 row);
+    bool addResource(const std::shared_ptr<VLResource> &resource);
+    void insertResources(const QList<std::shared_ptr<VLResource>> &resources, qint64 row);
+    bool moveResources(const QList<std::shared_ptr<VLResource>> &resources, qint64 row);
+    void _moveResourcesWithUndoDict(const std::shared_ptr<VLResourceUndoDictionary> &dictionary);
+    static std::shared_ptr<VLResource> _findResource(
+        const VLResource *resource, const QList<std::shared_ptr<VLResource>> &resources);
+    bool copyResources(const QList<std::shared_ptr<VLResource>> &resources, qint64 row);
+    QList<std::shared_ptr<VLResource>> _vlCopyResources(
+        const QList<std::shared_ptr<VLResource>> &resources, qint64 row);
+    // Resources of other projects become this project's: existing ones of the
+    // same name and type (after asking), copies of the rest. The handler is
+    // called exactly once, with true and the list of this project's resources.
+    void validateCopiedOrDraggedResources(const QList<std::shared_ptr<VLResource>> &resources,
+        std::function<void(bool, const QList<std::shared_ptr<VLResource>> &)> completionHandler);
+
+    // Removal asks before removing resources that have assignments; a "no"
+    // cancels the whole removal.
+    void removeResourcesAtRows(const std::set<qint64> &rows);
+    void removeResources(const QList<std::shared_ptr<VLResource>> &resources);
+    void _checkResourceInArray(const QList<std::shared_ptr<VLResource>> &inUse, qint64 index,
+        const QList<std::shared_ptr<VLResource>> &resources);
+    void _removeResources(const QList<std::shared_ptr<VLResource>> &resources);
+    // The undo pair of insertion and removal.
+    void _removeResourcesAtIndexes(const std::set<qint64> &indexes);
+    void _insertResourcesWithUndoDict(const std::shared_ptr<VLResourceUndoDictionary> &dictionary);
+    // Takes the resource's assignments off their tasks and out of the
+    // project; the resource and each assignment keep their references.
+    void detachAssignmentsOfResource(VLResource *resource);
+
+    // ---- Assignments (VLProjectAssignments.cpp) ----
+
+    qint64 numberOfAssignments() const;
+    // None outside the list.
+    VLAssignment *assignmentAtIndex(qint64 index) const;
+    VLAssignment *assignmentWithUID(quint64 uid) const;
+    VLAssignment *assignmentWithGuid(const QString &guid) const;
+    // By identity; NSNotFound when not listed.
+    qint64 indexOfAssignment(const VLAssignment *assignment) const;
+    // A new undo record with empty lists and, with a task, a copy of its values.
+    std::shared_ptr<VLAssignmentUndoDictionary> assignmentUndoDictionaryWithTask(VLTask *task) const;
+    // The primitives: list (and unlist) the assignment with the project, its
+    // task and its resource; outside a batch the task recomputes. Neither
+    // recalculates the project.
+    bool addAssignment(const std::shared_ptr<VLAssignment> &assignment);
+    bool removeAssignment(const std::shared_ptr<VLAssignment> &assignment);
+    // Applies an undo record and registers its inverse.
+    void _updateAssignmentsForUndo(const std::shared_ptr<VLAssignmentUndoDictionary> &record);
+    // The new-assignments dialog's commit: the task's existing assignments
+    // take their pending values, the new ones join. NO for an empty list.
+    bool addAssignments(const QList<std::shared_ptr<VLAssignment>> &assignments, qint32 newTaskType,
+        bool effortDriven, VLTask *task);
+    // Removes the task's assignments; an effort-driven task gives the removed
+    // work to its remaining work assignments by their units (equal shares
+    // when their units add up to 0). NO for an empty list.
+    bool removeAssignments(const QList<std::shared_ptr<VLAssignment>> &assignments, VLTask *task);
+    // Not started or complete: the assignment moves to the resource; in
+    // progress: it ends at its complete-through date and a new assignment of
+    // the resource carries the rest.
+    void replaceResourceOfAssignment(VLAssignment *assignment, VLResource *resource);
+    // For a task being deleted: no undo, no recalculation. YES when it had any.
+    bool removeAssignmentsFromTask(VLTask *task);
+    // Library resources onto the tasks of visible rows, one undo step.
+    void assignRessources(const QList<VLResource *> &resources, const QList<qint64> &rows);
+    void removeAssignmentsFromTasksAtRows(const QList<qint64> &rows);
+    void assignmentDidChange(VLAssignment *assignment, bool needsRecalc);
+    // Makes the list the task's assignment set (elements equal to a current
+    // assignment by task and resource carry its wanted units, accrual and
+    // cost). No recalculation, undo or notification: the record that undoes
+    // it is returned through undoDict (always set). YES when anything changed.
+    bool updateAssignmentsOfTask(VLTask *task, const QList<std::shared_ptr<VLAssignment>> &assignments,
+        std::shared_ptr<VLAssignmentUndoDictionary> *undoDict);
+
     // =====================================================================
     // Views, columns, filters, sorting, WBS (VLProjectViews.cpp)
     // =====================================================================
@@ -732,6 +848,14 @@ public:
     // =====================================================================
 
 protected:
+    // Assignment commands' shared steps (VLProjectAssignments.cpp).
+    void moveAssignmentToResource(VLAssignment *assignment, VLResource *resource);
+    void registerAssignmentsUndo(const std::shared_ptr<VLAssignmentUndoDictionary> &record, const char *actionName);
+    void removeAssignmentsGivingWorkBack(const QList<std::shared_ptr<VLAssignment>> &assignments, VLTask *task,
+        VLAssignmentUndoDictionary &record);
+    void layOutAddedAssignments(
+        VLTask *task, const QList<std::shared_ptr<VLAssignment>> &added, VLAssignmentUndoDictionary &record);
+
     // Run by the constructor and by clearAllData().
     void commonInit();
     void createFormatters();

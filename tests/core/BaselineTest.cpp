@@ -160,7 +160,7 @@ TEST_F(BaselineTest, UsageValuesSpreadOverTheDays)
     EXPECT_EQ(baseline->timephasedData()->usageDetailValuesCount(), 0u);
 }
 
-TEST_F(BaselineTest, ArchiveRoundTripKeepsFloatPrecisionAndRepairs)
+TEST_F(BaselineTest, ArchiveRoundTripKeepsDoublePrecisionAndRepairs)
 {
     VLBaseline *baseline = savedBaseline(1234567.89);
     baseline->setBaseWork(1.1);
@@ -177,8 +177,8 @@ TEST_F(BaselineTest, ArchiveRoundTripKeepsFloatPrecisionAndRepairs)
     EXPECT_EQ(read->saved(), start);
     EXPECT_EQ(read->duration(), 2400);
     EXPECT_EQ(read->fixedCostAccrual(), 3);
-    EXPECT_DOUBLE_EQ(read->baseWork(), 1.100000023841858) << "amounts are stored as 32-bit floats";
-    EXPECT_DOUBLE_EQ(read->cost(), 1234567.875) << "cents are lost above 2^24 / 100";
+    EXPECT_EQ(read->baseWork(), 1.1) << "amounts are stored as doubles";
+    EXPECT_EQ(read->cost(), 1234567.89) << "no cent is lost to single precision";
     EXPECT_DOUBLE_EQ(read->fixedCost(), 0.0) << "a stored NaN reads as 0";
     EXPECT_EQ(read->timephasedData()->parent(), read.get());
 

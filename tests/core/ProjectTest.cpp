@@ -157,6 +157,9 @@ TEST(ProjectCreationTest, ProjectWithoutTasksGetsItsSummaryTaskBack)
     EXPECT_EQ(project.projectTask()->outlineLevel(), 0);
     project.ensureProjectTask();
     EXPECT_EQ(project.numberOfTasks(), 1);
+    // The plan schedules again: the summary task takes the project start.
+    project.recalcProjectWithRootTask(nullptr, true);
+    EXPECT_EQ(project.projectTask()->start(), project.startDate());
 }
 
 class TaskLookupTest : public ::testing::Test

@@ -4,6 +4,8 @@
 // 2024 at 08:00; D(day, hour, minute) is a date of that January.
 #include "CoreTestSupport.h"
 
+#include "VLCalendar.h"
+#include "VLCalendarWeekday.h"
 #include "VLCommons.h"
 #include "VLLink.h"
 #include "VLTimephasedData.h"
@@ -38,6 +40,7 @@ struct TaskSpec {
     qint32 constraintType = 0;
     VLDateTime constraintDate = nullDate;
     VLDateTime deadline = nullDate;
+    VLDateTime splitFrom = nullDate, splitTo = nullDate; // a split of the task's work
 };
 
 struct LinkSpec {
@@ -75,6 +78,8 @@ struct Plan {
             task->setConstraintDate(spec.constraintDate);
             task->setDeadline(spec.deadline);
             project.addTask(task, spec.parent < 0 ? project.projectTask() : tasks.at(size_t(spec.parent)));
+            if (spec.splitFrom != nullDate)
+                task->addSplitFromDate(spec.splitFrom, spec.splitTo);
             tasks.push_back(task.get());
         }
         project.setMultipleLinks(true);
@@ -198,6 +203,46 @@ const Row rows[] = {
     { "SummaryConstraint", true, { { Day, -1, 4, D(9, 8) }, { Day, 0 } }, {},
         { { D(9, 8), D(9, 17), D(9, 8), D(9, 17), 0, 0, true },
             { D(9, 8), D(9, 17), D(9, 8), D(9, 17), 0, 0, true } } },
+    // A (2 d) split all Tuesday finishes Wed 17:00, so B starts Thu; backwards A's start is found from Wed 17:00
+    // over duration plus split (1440): Mon 08:00 again, no slack.
+    { "SplitTask", true, { { 2 * Day, -1, 0, nullDate, nullDate, D(9, 8), D(9, 17) }, { Day } }, { { 0, 1 } },
+        { { D(8, 8), D(10, 17), D(8, 8), D(10, 17), 0, 0, true },
+            { D(11, 8), D(11, 17), D(11, 8), D(11, 17), 0, 0, true } } },
+    // SF lag 0: B must finish at the finish before A's start Mon 08:00, i.e. Fri 5 17:00. B alone ends with the
+    // project (Mon 17:00), one day of slack; A's latest start is the interval start before B's late finish
+    // (Mon 13:00), so A may slip 4 h; A finishes after B starts: no free slack.
+    { "StartToFinishZeroLag", true, { { Day }, { Day } }, { { 0, 1, VLLinkTypeStartToFinish } },
+        { { D(8, 8), D(8, 17), D(8, 13), D(9, 12), 240, 0, false },
+            { D(5, 8), D(5, 17), D(8, 8), D(8, 17), 480, 480, false } } },
+    // Must finish on Wed 17:00 honoured: B (after A) moves to Wed; A may finish as late as Tue 17:00.
+    { "MustFinishOnHonored", true, { { Day }, { Day, -1, 3, D(10, 17) } }, { { 0, 1 } },
+        { { D(8, 8), D(8, 17), D(9, 8), D(9, 17), 480, 480, false },
+            { D(10, 8), D(10, 17), D(10, 8), D(10, 17), 0, 0, true } } },
+    // Links win: B stays Tue; backwards the constraint still sets B's late finish Wed 17:00 (480 of slack),
+    // A late Tue; A's free slack is 0 because B starts right after it.
+    { "MustFinishOnLinksWin", false, { { Day }, { Day, -1, 3, D(10, 17) } }, { { 0, 1 } },
+        { { D(8, 8), D(8, 17), D(9, 8), D(9, 17), 480, 0, false },
+            { D(9, 8), D(9, 17), D(10, 8), D(10, 17), 480, 480, false } } },
+    // Start no later than Mon 13:00 honoured: B is pulled from Tue 08:00 to Mon 13:00 (to Tue 12:00, the project
+    // finish). A must finish by the finish before Mon 13:00 (Mon 12:00): late Fri 5 13:00, slack −240.
+    { "StartNoLaterThanHonored", true, { { Day }, { Day, -1, 5, D(8, 13) } }, { { 0, 1 } },
+        { { D(8, 8), D(8, 17), D(5, 13), D(8, 12), -240, 0, true },
+            { D(8, 13), D(9, 12), D(8, 13), D(9, 12), 0, 0, true } } },
+    // Links win: B Tue 08:00–17:00; backwards the constraint makes its late start Mon 13:00 (−240 either way),
+    // and A's late dates follow as above.
+    { "StartNoLaterThanLinksWin", false, { { Day }, { Day, -1, 5, D(8, 13) } }, { { 0, 1 } },
+        { { D(8, 8), D(8, 17), D(5, 13), D(8, 12), -240, 0, true },
+            { D(9, 8), D(9, 17), D(8, 13), D(9, 12), -240, 0, true } } },
+    // Finish no earlier than Wed 12:00 honoured: B ends Wed 12:00, starts Tue 13:00; A may finish Tue 12:00
+    // (240 of slack) and has Tue morning free before B.
+    { "FinishNoEarlierThanHonored", true, { { Day }, { Day, -1, 6, D(10, 12) } }, { { 0, 1 } },
+        { { D(8, 8), D(8, 17), D(8, 13), D(9, 12), 240, 240, false },
+            { D(9, 13), D(10, 12), D(9, 13), D(10, 12), 0, 0, true } } },
+    // Links win: B Tue 08:00–17:00, late Tue 13:00–Wed 12:00 from the constraint (240); A late as above, no
+    // free slack since B follows at once.
+    { "FinishNoEarlierThanLinksWin", false, { { Day }, { Day, -1, 6, D(10, 12) } }, { { 0, 1 } },
+        { { D(8, 8), D(8, 17), D(8, 13), D(9, 12), 240, 0, false },
+            { D(9, 8), D(9, 17), D(9, 13), D(10, 12), 240, 240, false } } },
 };
 
 INSTANTIATE_TEST_SUITE_P(Plans, SchedulingFixture, ::testing::ValuesIn(rows),
@@ -259,6 +304,32 @@ TEST(Scheduling, sortedOrderPlacesPredecessorsBeforeSuccessors)
     const QList<VLTask *> expected { t[3], t[4], t[1], t[2], t[0], project.projectTask() };
     EXPECT_EQ(project.sortedTasks(), expected);
     EXPECT_EQ(t[1]->start(), D(10, 8)); // after B (Mon) and C (Tue)
+}
+
+// Tasks that neither have a calendar of their own nor work resources compute
+// on one shared copy of the project calendar; a task takes a new copy only
+// when its calculation calendar is rebuilt, and the others keep theirs.
+TEST(Scheduling, tasksWithoutResourcesShareOneCalculationCalendar)
+{
+    TestProject fixture(3);
+    VLTask *a = fixture.task(1), *b = fixture.task(2), *c = fixture.task(3);
+    ASSERT_NE(a->calcCalendar(), nullptr);
+    EXPECT_EQ(a->calcCalendar(), b->calcCalendar());
+    EXPECT_EQ(a->calcCalendar(), c->calcCalendar());
+
+    b->setCalendar(fixture->calendars().at(1));
+    EXPECT_NE(b->calcCalendar(), a->calcCalendar());
+    EXPECT_EQ(b->calcCalendar()->workingTimePerWeek(), 7 * 1440);
+    EXPECT_EQ(a->calcCalendar()->workingTimePerWeek(), 5 * 480);
+
+    const VLDateTime day = stripTime(a->start());
+    VLCalendar *before = a->calcCalendar();
+    fixture->projectCalendar()->addException(VLCalendarWeekday(day, day, 0, false));
+    a->projectCalendarsDidChange();
+    EXPECT_NE(a->calcCalendar(), before);
+    EXPECT_FALSE(a->calcCalendar()->isWorkday(day + 600));
+    EXPECT_EQ(c->calcCalendar(), before);
+    EXPECT_TRUE(c->calcCalendar()->isWorkday(day + 600));
 }
 
 TEST(Scheduling, proportionalSharesNeverDivideByZero)

@@ -141,7 +141,7 @@ TEST_F(TaskEarnedValueTest, ResourceLists)
     EXPECT_EQ(error, QStringLiteral("A resource name is empty."));
     error = QStringLiteral("earlier");
     EXPECT_FALSE(task->parseResourceNamesString(QStringLiteral("Nobody"), nullptr, &error));
-    EXPECT_EQ(error, QStringLiteral("earlier\nThere is no resource of that name."));
+    EXPECT_EQ(error, QStringLiteral("earlier\nThere is no resource named “Nobody”."));
 }
 
 } // namespace

@@ -147,7 +147,8 @@ TEST(TaskPropertiesTest, ResourceNamesList)
     const auto alice = assign(QStringLiteral("Alice"), 1, 1.0);
     const auto bob = assign(QStringLiteral("Bob"), 1, 0.5);
     const auto paint = assign(QStringLiteral("Paint"), 0, 3.0);
-    EXPECT_EQ(task->resourceNames(), QStringLiteral("Alice; Bob (50%); Paint (300%)"));
+    // Material shows its amount, work resources their percentage.
+    EXPECT_EQ(task->resourceNames(), QStringLiteral("Alice; Bob (50%); Paint (3)"));
 }
 
 TEST(TaskPropertiesTest, LocalizedEnumerationsOutOfRangeAreEmpty)

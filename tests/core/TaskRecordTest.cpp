@@ -125,8 +125,18 @@ TEST_F(TaskCopyTest, CopySharesIdentityAndObjectsButOwnsCalendarCopy)
     EXPECT_EQ(copy->name(), source->name());
     ASSERT_EQ(copy->predecessorLinks().size(), 1);
     EXPECT_EQ(copy->predecessorLinks().first(), link);
-    EXPECT_NE(copy->calcCalendar(), source->calcCalendar());
-    EXPECT_EQ(copy->calcCalendar()->identifier(), VLTaskCalcCalendarName);
+    // Calculation calendars are values that are replaced, never changed: the
+    // copy's equals the source's and keeps its hours when the source's
+    // calendar changes.
+    VLCalendar *copied = copy->calcCalendar();
+    ASSERT_NE(copied, nullptr);
+    EXPECT_EQ(copied->identifier(), VLTaskCalcCalendarName);
+    EXPECT_TRUE(copied->isEqualToCalendar(*source->calcCalendar()));
+    const qint64 hoursPerWeek = copied->workingTimePerWeek();
+    source->setCalendar(fixture->calendars().at(1));
+    EXPECT_EQ(copy->calcCalendar(), copied);
+    EXPECT_EQ(copied->workingTimePerWeek(), hoursPerWeek);
+    EXPECT_NE(source->calcCalendar()->workingTimePerWeek(), hoursPerWeek);
 }
 
 TEST_F(TaskCopyTest, TaskWithoutOwnCalendarStaysWithoutOne)

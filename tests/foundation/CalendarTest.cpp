@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
+
 namespace
 {
 
@@ -225,6 +228,47 @@ TEST_F(CalendarTest, lookupRestartsForEarlierDate)
     EXPECT_EQ(standard().curDay(jan(1)), standard().exceptions()[0].get());
     EXPECT_EQ(standard().curDay(nullDate), nullptr);
     EXPECT_FALSE(standard().isWorkday(lastDate));
+}
+
+// The day lookup keeps a cursor into the ranges and searches them by halves;
+// in any order of questions it must answer what a scan of all ranges answers.
+TEST_F(CalendarTest, lookupInAnyOrderMatchesAScanOfTheRanges)
+{
+    const auto dayAt = [](qint64 day) { return jan(1) + day * 1440; };
+    for (qint64 day = 0; day < 400; day += 9)
+        standard().addException(*testRange(dayAt(day), dayAt(day + day % 4), day % 2 == 0));
+    ASSERT_GT(standard().exceptions().size(), 20);
+    std::mt19937 random(11);
+    qint64 day = 0;
+    for (int step = 0; step < 4000; ++step) {
+        // Mostly short steps either way, now and then a long jump.
+        day = step % 50 == 0 ? qint64(random() % 420) - 10
+                             : std::clamp<qint64>(day + qint64(random() % 7) - 3, -10, 410);
+        const VLDateTime date = dayAt(day) + qint64(random() % 1440);
+        SCOPED_TRACE(day);
+        ASSERT_EQ(standard().curDay(date), standard().getCalendarDay(date));
+    }
+}
+
+// Calculation copies are handed out once per state of the calendar: every
+// change gives later callers a fresh copy and leaves the earlier one as it was.
+TEST_F(CalendarTest, sharedCopyFollowsChanges)
+{
+    const auto first = standard().sharedCopy(QStringLiteral("Calc"));
+    EXPECT_EQ(standard().sharedCopy(QStringLiteral("Calc")), first);
+    EXPECT_EQ(first->identifier(), QStringLiteral("Calc"));
+    EXPECT_TRUE(first->isEqualToCalendar(standard()));
+    EXPECT_NE(standard().sharedCopy(QStringLiteral("Other")), first);
+
+    standard().addException(*testRange(jan(8), jan(8), false));
+    const auto second = standard().sharedCopy(QStringLiteral("Calc"));
+    EXPECT_NE(second, first);
+    EXPECT_FALSE(second->isWorkday(jan(8) + 600));
+    EXPECT_TRUE(first->isWorkday(jan(8) + 600));
+    EXPECT_TRUE(first->exceptions().isEmpty());
+
+    standard().setDefaultTaskStartTime(540);
+    EXPECT_EQ(standard().sharedCopy(QStringLiteral("Calc"))->defaultTaskStartTime(), 540);
 }
 
 TEST_F(CalendarTest, workingExceptionFollowsDefaultWeekday)

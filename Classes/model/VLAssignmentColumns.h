@@ -1,0 +1,93 @@
+// Column identifiers of assignment rows. Each identifier's text is its name;
+// grids, inspectors and the new-assignments dialog address assignment fields
+// by them (VLAssignmentFieldAccess.cpp).
+#pragma once
+
+#include <QtCore/QString>
+
+inline const QString VLAssignmentId = QStringLiteral("VLAssignmentId");
+inline const QString VLAssignmentUid = QStringLiteral("VLAssignmentUid");
+inline const QString VLAssignmentInfo = QStringLiteral("VLAssignmentInfo");
+inline const QString VLAssignmentName = QStringLiteral("VLAssignmentName");
+inline const QString VLAssignmentNameForDisclosure = QStringLiteral("VLAssignmentNameForDisclosure");
+inline const QString VLAssignmentTaskName = QStringLiteral("VLAssignmentTaskName");
+inline const QString VLAssignmentResourceName = QStringLiteral("VLAssignmentResourceName");
+inline const QString VLAssignmentGuid = QStringLiteral("VLAssignmentGuid");
+inline const QString VLAssignmentProjectGuid = QStringLiteral("VLAssignmentProjectGuid");
+inline const QString VLAssignmentTaskGuid = QStringLiteral("VLAssignmentTaskGuid");
+inline const QString VLAssignmentResourceGuid = QStringLiteral("VLAssignmentResourceGuid");
+inline const QString VLAssignmentCost = QStringLiteral("VLAssignmentCost");
+inline const QString VLAssignmentActualCost = QStringLiteral("VLAssignmentActualCost");
+inline const QString VLAssignmentRemainingCost = QStringLiteral("VLAssignmentRemainingCost");
+inline const QString VLAssignmentOvertimeCost = QStringLiteral("VLAssignmentOvertimeCost");
+inline const QString VLAssignmentActualOvertimeCost = QStringLiteral("VLAssignmentActualOvertimeCost");
+inline const QString VLAssignmentRemainingOvertimeCost = QStringLiteral("VLAssignmentRemainingOvertimeCost");
+inline const QString VLAssignmentBaseCost = QStringLiteral("VLAssignmentBaseCost");
+inline const QString VLAssignmentCostVariance = QStringLiteral("VLAssignmentCostVariance");
+inline const QString VLAssignmentCostPerUse = QStringLiteral("VLAssignmentCostPerUse");
+inline const QString VLAssignmentBaseCostBudget = QStringLiteral("VLAssignmentBaseCostBudget");
+inline const QString VLAssignmentStart = QStringLiteral("VLAssignmentStart");
+inline const QString VLAssignmentFinish = QStringLiteral("VLAssignmentFinish");
+inline const QString VLAssignmentActualStart = QStringLiteral("VLAssignmentActualStart");
+inline const QString VLAssignmentActualFinish = QStringLiteral("VLAssignmentActualFinish");
+inline const QString VLAssignmentBaseStart = QStringLiteral("VLAssignmentBaseStart");
+inline const QString VLAssignmentBaseFinish = QStringLiteral("VLAssignmentBaseFinish");
+inline const QString VLAssignmentResume = QStringLiteral("VLAssignmentResume");
+inline const QString VLAssignmentStop = QStringLiteral("VLAssignmentStop");
+inline const QString VLAssignmentCompleteTrought = QStringLiteral("VLAssignmentCompleteTrought");
+inline const QString VLAssignmentWork = QStringLiteral("VLAssignmentWork");
+inline const QString VLAssignmentActualWork = QStringLiteral("VLAssignmentActualWork");
+inline const QString VLAssignmentRemainingWork = QStringLiteral("VLAssignmentRemainingWork");
+inline const QString VLAssignmentBaseWork = QStringLiteral("VLAssignmentBaseWork");
+inline const QString VLAssignmentWorkVariance = QStringLiteral("VLAssignmentWorkVariance");
+inline const QString VLAssignmentBaseWorkBudget = QStringLiteral("VLAssignmentBaseWorkBudget");
+inline const QString VLAssignmentOvertimeWork = QStringLiteral("VLAssignmentOvertimeWork");
+inline const QString VLAssignmentActualOvertimeWork = QStringLiteral("VLAssignmentActualOvertimeWork");
+inline const QString VLAssignmentRegularWork = QStringLiteral("VLAssignmentRegularWork");
+inline const QString VLAssignmentRemainingOvertimeWork = QStringLiteral("VLAssignmentRemainingOvertimeWork");
+inline const QString VLAssignmentWorkBudget = QStringLiteral("VLAssignmentWorkBudget");
+inline const QString VLAssignmentCostBudget = QStringLiteral("VLAssignmentCostBudget");
+inline const QString VLAssignmentCostRateTable = QStringLiteral("VLAssignmentCostRateTable");
+inline const QString VLAssignmentStartVariance = QStringLiteral("VLAssignmentStartVariance");
+inline const QString VLAssignmentFinishVariance = QStringLiteral("VLAssignmentFinishVariance");
+inline const QString VLAssignmentOverAllocated = QStringLiteral("VLAssignmentOverAllocated");
+inline const QString VLAssignmentPeakUnits = QStringLiteral("VLAssignmentPeakUnits");
+inline const QString VLAssignmentPercentWorkComplete = QStringLiteral("VLAssignmentPercentWorkComplete");
+inline const QString VLAssignmentUnits = QStringLiteral("VLAssignmentUnits");
+inline const QString VLAssignmentUnitAccrual = QStringLiteral("VLAssignmentUnitAccrual");
+inline const QString VLAssignmentWorkContour = QStringLiteral("VLAssignmentWorkContour");
+inline const QString VLAssignmentNotes = QStringLiteral("VLAssignmentNotes");
+inline const QString VLAssignmentImage = QStringLiteral("VLAssignmentImage");
+inline const QString VLAssignmentTags = QStringLiteral("VLAssignmentTags");
+inline const QString VLAssignmentACWP = QStringLiteral("VLAssignmentACWP");
+inline const QString VLAssignmentBCWP = QStringLiteral("VLAssignmentBCWP");
+inline const QString VLAssignmentBCWS = QStringLiteral("VLAssignmentBCWS");
+inline const QString VLAssignmentCPI = QStringLiteral("VLAssignmentCPI");
+inline const QString VLAssignmentCV = QStringLiteral("VLAssignmentCV");
+inline const QString VLAssignmentCVPercent = QStringLiteral("VLAssignmentCVPercent");
+inline const QString VLAssignmentEAC = QStringLiteral("VLAssignmentEAC");
+inline const QString VLAssignmentSPI = QStringLiteral("VLAssignmentSPI");
+inline const QString VLAssignmentSV = QStringLiteral("VLAssignmentSV");
+inline const QString VLAssignmentSVPercent = QStringLiteral("VLAssignmentSVPercent");
+inline const QString VLAssignmentTCPI = QStringLiteral("VLAssignmentTCPI");
+inline const QString VLAssignmentVAC = QStringLiteral("VLAssignmentVAC");
+inline const QString VLAssignmentDefaultResourceName = QStringLiteral("VLAssignmentDefaultResourceName");
+inline const QString VLAssignmentDefaultStart = QStringLiteral("VLAssignmentDefaultStart");
+inline const QString VLAssignmentDefaultFinish = QStringLiteral("VLAssignmentDefaultFinish");
+inline const QString VLAssignmentDefaultWork = QStringLiteral("VLAssignmentDefaultWork");
+inline const QString VLAssignmentDefaultOvertimeWork = QStringLiteral("VLAssignmentDefaultOvertimeWork");
+inline const QString VLAssignmentDefaultUnits = QStringLiteral("VLAssignmentDefaultUnits");
+inline const QString VLAssignmentDefaultCost = QStringLiteral("VLAssignmentDefaultCost");
+inline const QString VLAssignmentEditedResourceName = QStringLiteral("VLAssignmentEditedResourceName");
+inline const QString VLAssignmentEditedStart = QStringLiteral("VLAssignmentEditedStart");
+inline const QString VLAssignmentEditedFinish = QStringLiteral("VLAssignmentEditedFinish");
+inline const QString VLAssignmentEditedCost = QStringLiteral("VLAssignmentEditedCost");
+inline const QString VLAssignmentEditedWork = QStringLiteral("VLAssignmentEditedWork");
+inline const QString VLAssignmentEditedOvertimeWork = QStringLiteral("VLAssignmentEditedOvertimeWork");
+inline const QString VLAssignmentEditedRemainingWork = QStringLiteral("VLAssignmentEditedRemainingWork");
+inline const QString VLAssignmentEditedUnits = QStringLiteral("VLAssignmentEditedUnits");
+inline const QString VLAssignmentDurationString = QStringLiteral("VLAssignmentDurationString");
+// The resource type of the row (integer).
+inline const QString VLAssignmentTypeKey = QStringLiteral("VLAssignmentType");
+// The private pasteboard type of assignment rows.
+inline const QString VLAssignmentPBoardType = QStringLiteral("application/x-velaro-assignment");

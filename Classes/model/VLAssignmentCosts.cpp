@@ -1,0 +1,284 @@
+#include "VLAssignment.h"
+
+#include "VLResource.h"
+#include "VLResourceCostRateTableItem.h"
+#include "VLTask.h"
+#include "VLTimephasedData.h"
+
+#include <cmath>
+
+namespace
+{
+
+// 0-100, rounded half away from zero; 0 without work to measure against.
+qint64 percentOf(double part, double whole)
+{
+    if (!(whole > 0.0) || !std::isfinite(part))
+        return 0;
+    return std::clamp<qint64>(qint64(std::round(part / whole * 100.0)), 0, 100);
+}
+
+} // namespace
+
+void VLAssignment::calculateCosts()
+{
+    const qint32 type = resourceType();
+    if (type == 2) {
+        m_cost = m_units > 0.0 ? m_work / m_units : 0.0;
+        m_overtimeCost = 0.0;
+        m_actualOvertimeCost = 0.0;
+        m_remainingOvertimeCost = 0.0;
+        if (m_actualWork > 0.0)
+            m_actualCost = m_units > 0.0 ? m_actualWork / m_units : 0.0;
+        m_remainingCost = m_cost - m_actualCost;
+        return;
+    }
+    m_cost = 0.0;
+    m_actualCost = 0.0;
+    m_remainingCost = 0.0;
+    m_overtimeCost = 0.0;
+    m_actualOvertimeCost = 0.0;
+    m_remainingOvertimeCost = 0.0;
+    if (!m_resource || m_start == nullDate || m_finish == nullDate)
+        return;
+    const bool workResource = type == 1;
+    const double share = m_work > 0.0 ? m_overtimeWork / m_work : 0.0;
+    const double useFactor = workResource ? calcUnits() : 1.0;
+    const VLResourceCostRateTable &rows = m_resource->costRateTableAtIndex(m_costRateTable);
+    VLCalendar *calendar = m_calcCalendar.get();
+
+    // Planned pass over the rows that the assignment's span touches.
+    VLDateTime from = m_start;
+    bool firstRow = true;
+    for (const auto &row : rows) {
+        if (!row || row->endDate() < m_start)
+            continue;
+        const VLDateTime to = std::min(m_finish, row->endDate());
+        double m = 0.0;
+        double o = 0.0;
+        if (from == m_start && row->endDate() >= m_finish) {
+            m = m_work;
+            o = m_overtimeWork;
+        } else {
+            m = m_timephasedData ? m_timephasedData->workingTimeInMinutesFromDate(from, to, calendar) : 0.0;
+            o = share * m;
+        }
+        if (workResource) {
+            m_overtimeCost += o * row->overtimeRate();
+            m_cost += (m - o) * row->standardRate() + o * row->overtimeRate();
+        } else {
+            m_cost += m / 60.0 * row->standardRate();
+        }
+        if (firstRow)
+            m_cost += row->costPerUse() * useFactor;
+        firstRow = false;
+        from = row->endDate();
+        if (from >= m_finish)
+            break;
+    }
+    m_remainingCost = m_cost;
+    m_remainingOvertimeCost = m_overtimeCost;
+    if (!(m_actualWork > 0.0))
+        return;
+
+    const qint32 accrual = m_resource->accrueAt();
+    if (accrual == 1 || (accrual == 3 && m_percentWorkComplete >= 100)) {
+        m_actualCost = m_cost;
+        m_remainingCost = 0.0;
+        if (workResource) {
+            m_actualOvertimeCost = m_overtimeCost;
+            m_remainingOvertimeCost = 0.0;
+        }
+        return;
+    }
+    if (accrual != 2)
+        return;
+
+    // Prorated: the same pass up to the complete-through date, on actual work.
+    from = m_start;
+    firstRow = true;
+    for (const auto &row : rows) {
+        if (!row || row->endDate() <= m_start)
+            continue;
+        const VLDateTime to = std::min(m_completeThrough, row->endDate());
+        double m = 0.0;
+        double o = 0.0;
+        if (from == m_start && row->endDate() >= m_completeThrough) {
+            m = m_actualWork;
+            o = m_actualOvertimeWork;
+        } else {
+            m = m_timephasedData ? m_timephasedData->workingTimeInMinutesFromDate(from, to, calendar) : 0.0;
+            o = share * m;
+        }
+        if (workResource) {
+            m_actualOvertimeCost += o * row->overtimeRate();
+            m_remainingOvertimeCost = m_overtimeCost - m_actualOvertimeCost;
+            m_actualCost += (m - o) * row->standardRate() + o * row->overtimeRate();
+        } else {
+            m_actualCost += m / 60.0 * row->standardRate();
+        }
+        if (firstRow)
+            m_actualCost += row->costPerUse() * useFactor;
+        firstRow = false;
+        m_remainingCost = m_cost - m_actualCost;
+        from = row->endDate();
+        if (from >= m_completeThrough)
+            break;
+    }
+}
+
+void VLAssignment::calculateCosts(VLUsageDetailValue *value, VLDateTime fromDate, VLDateTime toDate)
+{
+    if (!value)
+        return;
+    value->cost = 0.0;
+    value->actualCost = 0.0;
+    if (!(m_work > 0.0) || !m_resource || m_start == nullDate || m_finish == nullDate)
+        return;
+    // A period that does not touch the assignment carries none of its cost.
+    if (fromDate > m_finish || (toDate <= m_start && !(m_start == m_finish && fromDate == m_start)))
+        return;
+    const VLDateTime f = std::max(m_start, fromDate);
+    const VLDateTime t = std::min(toDate, m_finish);
+    const qint32 accrual = m_resource->accrueAt();
+    if (accrual == 3 || accrual == 1) {
+        if ((accrual == 3 && t == m_finish) || (accrual == 1 && f == m_start)) {
+            value->cost = m_cost;
+            value->actualCost = m_actualCost;
+        }
+        return;
+    }
+    if (accrual != 2)
+        return;
+    if (resourceType() == 2) {
+        value->cost = m_units > 0.0 ? value->work / m_units : 0.0;
+        if (value->actualWork > 0.0 && m_units > 0.0)
+            value->actualCost = value->actualWork / m_units;
+        return;
+    }
+    const bool workResource = resourceType() == 1;
+    const double share = m_work > 0.0 ? m_overtimeWork / m_work : 0.0;
+    const VLResourceCostRateTable &rows = m_resource->costRateTableAtIndex(m_costRateTable);
+    VLDateTime o0 = f;
+    bool firstRow = true;
+    for (const auto &row : rows) {
+        if (!row || row->endDate() <= f)
+            continue;
+        double m = 0.0;
+        double o = 0.0;
+        if (o0 == f && row->endDate() >= t) {
+            m = value->work;
+            o = value->overtimeWork;
+        } else {
+            m = m_timephasedData
+                ? m_timephasedData->workingTimeInMinutesFromDate(o0, std::min(t, row->endDate()), m_calcCalendar.get())
+                : 0.0;
+            o = share * m;
+        }
+        if (workResource)
+            value->cost += o * row->overtimeRate() + (m - o) * row->standardRate();
+        else
+            value->cost += m / 60.0 * row->standardRate();
+        if (firstRow && f == m_start)
+            value->cost += row->costPerUse() * (workResource ? calcUnits() : 1.0);
+        firstRow = false;
+        o0 = row->endDate();
+        if (o0 >= t)
+            break;
+    }
+    if (value->work != 0.0 && value->actualWork > 0.0 && value->cost > 0.0)
+        value->actualCost = value->actualWork / value->work * value->cost;
+}
+
+void VLAssignment::calculateProgress()
+{
+    const qint32 type = resourceType();
+    const VLTimephasedData *data = m_timephasedData.get();
+    if (type == 1) {
+        if (m_work > 0.0 && m_actualWork > 0.0 && m_units > 0.0) {
+            m_percentWorkComplete = percentOf(m_actualWork, m_work);
+            m_actualStart = m_start;
+            m_actualFinish = m_percentWorkComplete == 100 ? m_finish : nullDate;
+            if (data) {
+                m_actualDuration = data->actualDuration();
+                m_completeThrough = data->completeThrough();
+                m_resume = data->resume();
+            }
+            return;
+        }
+        m_percentWorkComplete = 0;
+        m_actualFinish = nullDate;
+        m_actualWork = 0.0;
+        m_actualOvertimeWork = 0.0;
+        m_actualDuration = 0;
+        m_completeThrough = m_start;
+        m_resume = m_start;
+        // A milestone without work shows its task's progress.
+        if (m_task && m_task->milestone() && m_work <= 0.0 && m_task->percentComplete() > 0) {
+            m_actualStart = m_start;
+            if (m_task->percentComplete() >= 100) {
+                m_percentWorkComplete = 100;
+                m_actualFinish = m_finish;
+            }
+        }
+        return;
+    }
+    if (type == 0)
+        m_actualOvertimeWork = 0.0;
+    if (m_work > 0.0 && m_actualWork > 0.0) {
+        m_percentWorkComplete = percentOf(m_actualWork, m_work);
+        if (type == 0)
+            m_actualDuration = qint64(std::round(double(m_percentWorkComplete) * double(m_duration) / 100.0));
+        else
+            m_actualDuration = qint64(std::round(double(m_duration) * m_actualWork / m_work));
+        m_actualStart = m_start;
+        m_actualFinish = m_percentWorkComplete == 100 ? m_finish : nullDate;
+        if (data) {
+            m_completeThrough = data->completeThrough();
+            m_resume = data->resume();
+        }
+        return;
+    }
+    m_actualWork = 0.0;
+    m_percentWorkComplete = 0;
+    m_actualDuration = 0;
+    m_completeThrough = m_start;
+    m_resume = m_start;
+}
+
+void VLAssignment::calculateProgress(VLUsageDetailValue *value, VLDateTime, VLDateTime)
+{
+    if (!value || value->work == 0.0)
+        return;
+    const double share = m_overtimeWork > 0.0 && m_work > 0.0 ? m_overtimeWork / m_work : 0.0;
+    value->overtimeWork = value->work * share;
+    if (!(value->work > 0.0) || !(m_actualWork > 0.0))
+        return;
+    const double c = value->cumulativeWork;
+    if (m_actualWork >= c) {
+        value->actualWork = value->work;
+        value->actualOvertimeWork = value->work * share;
+    } else if (m_actualWork > c - value->work) {
+        const double part = m_actualWork - (c - value->work);
+        value->actualWork = part;
+        value->actualOvertimeWork = part * share;
+    }
+}
+
+void VLAssignment::clearProgress()
+{
+    m_percentWorkComplete = 0;
+    m_actualStart = nullDate;
+    m_actualFinish = nullDate;
+    m_actualWork = 0.0;
+    m_actualOvertimeWork = 0.0;
+    m_actualDuration = 0;
+    m_completeThrough = m_start;
+    m_resume = m_start;
+    actualWorkDidChange(false);
+}
+
+void VLAssignment::calculateMaterialValues()
+{
+    progressAndCosts();
+}

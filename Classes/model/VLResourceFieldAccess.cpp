@@ -1,0 +1,951 @@
+// Every field of a resource by column identifier: reading, editability,
+// validation, commits with undo and notification, cell commits with style and
+// row height, undo replay, comparison and sorting, text export and import.
+#include "VLResource.h"
+
+#include "VLAssignment.h"
+#include "VLBaseline.h"
+#include "VLCalendar.h"
+#include "VLCommons.h"
+#include "VLEntryStateInfoData.h"
+#include "VLICUDateFormat.h"
+#include "VLICUNumberFormat.h"
+#include "VLLocalizedString.h"
+#include "VLProject.h"
+#include "VLStringExtensions.h"
+#include "VLTask.h"
+#include "VLUndoManager.h"
+#include "VLUserInteraction.h"
+
+#include <QtCore/QDateTime>
+#include <QtCore/QLocale>
+
+#include <cmath>
+
+namespace
+{
+
+const QString undoActionTable = QStringLiteral("VLUndoActionStrings");
+// Keys of the exact rate an undo record keeps: a rate text would round it.
+const QString undoRateKey = QStringLiteral("VLRate");
+const QString undoRateFormatKey = QStringLiteral("VLRateFormat");
+
+bool hasNoValue(const QVariant &value)
+{
+    return !value.isValid() || value.isNull();
+}
+
+// Resource rows of mixed views name resource fields by assignment columns.
+QString resourceColumn(const QString &column)
+{
+    static const QString prefix = QStringLiteral("VLAssignment");
+    if (column.startsWith(prefix))
+        return QStringLiteral("VLResource") + column.mid(prefix.size());
+    return column;
+}
+
+QString errorText(const char *key)
+{
+    return VLLocalizedString(VLErrorStringTable, QLatin1String(key));
+}
+
+void setError(QString *errorDescription, const QString &text)
+{
+    if (errorDescription)
+        *errorDescription = text;
+}
+
+QVariant dateValue(VLDateTime date)
+{
+    const QDateTime value = dateFromVLDateTime(date);
+    return value.isValid() ? QVariant(value) : QVariant();
+}
+
+int threeWay(double a, double b)
+{
+    return a < b ? -1 : a > b ? 1 : 0;
+}
+
+int compareTexts(const QString &a, const QString &b)
+{
+    const int result = QString::compare(a, b, Qt::CaseInsensitive);
+    return result < 0 ? -1 : result > 0 ? 1 : 0;
+}
+
+QString yesNo(bool value)
+{
+    return localizedStandardString(value ? QStringLiteral("Yes") : QStringLiteral("No"));
+}
+
+bool textHasLetters(const QString &text)
+{
+    for (const QChar c : text) {
+        if (c.isLetter())
+            return true;
+    }
+    return false;
+}
+
+bool scanDouble(const QString &text, double *value)
+{
+    bool ok = false;
+    const double number = QLocale().toDouble(stringByRemovingSurroundingWhitespace(text), &ok);
+    if (!ok) {
+        const double plain = stringByRemovingSurroundingWhitespace(text).toDouble(&ok);
+        if (ok && value)
+            *value = plain;
+        return ok;
+    }
+    if (value)
+        *value = number;
+    return true;
+}
+
+bool scanInteger(const QString &text, qint64 *value)
+{
+    bool ok = false;
+    const qint64 number = stringByRemovingSurroundingWhitespace(text).toLongLong(&ok);
+    if (ok && value)
+        *value = number;
+    return ok;
+}
+
+// The three groups of work columns.
+const QStringList &workColumns()
+{
+    static const QStringList columns { VLResourceWork, VLResourceActualWork, VLResourceBaseWork, VLResourceRegularWork,
+        VLResourceRemainingWork, VLResourceWorkVariance };
+    return columns;
+}
+
+const QStringList &overtimeWorkColumns()
+{
+    static const QStringList columns { VLResourceOvertimeWork, VLResourceActualOvertimeWork,
+        VLResourceRemainingOvertimeWork };
+    return columns;
+}
+
+const QStringList &costColumns()
+{
+    static const QStringList columns { VLResourceCost, VLResourceActualCost, VLResourceBaseCost,
+        VLResourceRemainingCost, VLResourceCostVariance };
+    return columns;
+}
+
+const QStringList &overtimeCostColumns()
+{
+    static const QStringList columns { VLResourceOvertimeCost, VLResourceActualOvertimeCost,
+        VLResourceRemainingOvertimeCost };
+    return columns;
+}
+
+const QStringList &earnedValueColumns()
+{
+    static const QStringList columns { VLResourceACWP, VLResourceBCWP, VLResourceBCWS, VLResourceCV, VLResourceSV,
+        VLResourceVAC };
+    return columns;
+}
+
+const QStringList &plainTextColumns()
+{
+    static const QStringList columns { VLResourceCode, VLResourceGroup, VLResourceEmailAddress, VLResourceInitials,
+        VLResourceMaterialLabel, VLResourcePhone, VLResourceState, VLResourceCountry, VLResourceZip, VLResourceCity,
+        VLResourceStreet };
+    return columns;
+}
+
+const QStringList &neverEditableColumns()
+{
+    static const QStringList columns { VLResourceCostBudget, VLResourceWorkBudget, VLResourcePercentWorkComplete,
+        VLResourceWork, VLResourceActualWork, VLResourceRegularWork, VLResourceOvertimeWork,
+        VLResourceActualOvertimeWork, VLResourceRemainingWork, VLResourceRemainingOvertimeWork };
+    return columns;
+}
+
+} // namespace
+
+// ---- Reading ----
+
+namespace
+{
+
+double workValueOf(const VLResource &resource, const QString &column)
+{
+    if (column == VLResourceWork)
+        return resource.work();
+    if (column == VLResourceActualWork)
+        return resource.actualWork();
+    if (column == VLResourceBaseWork)
+        return resource.baseWork();
+    if (column == VLResourceRegularWork)
+        return resource.regularWork();
+    if (column == VLResourceRemainingWork)
+        return resource.remainingWork();
+    if (column == VLResourceWorkVariance)
+        return resource.workVariance();
+    if (column == VLResourceOvertimeWork)
+        return resource.overtimeWork();
+    if (column == VLResourceActualOvertimeWork)
+        return resource.actualOvertimeWork();
+    return resource.remainingOvertimeWork();
+}
+
+double moneyValueOf(const VLResource &resource, const QString &column)
+{
+    if (column == VLResourceCost)
+        return resource.cost();
+    if (column == VLResourceActualCost)
+        return resource.actualCost();
+    if (column == VLResourceBaseCost)
+        return resource.baseCost();
+    if (column == VLResourceRemainingCost)
+        return resource.remainingCost();
+    if (column == VLResourceCostVariance)
+        return resource.costVariance();
+    if (column == VLResourceOvertimeCost)
+        return resource.overtimeCost();
+    if (column == VLResourceActualOvertimeCost)
+        return resource.actualOvertimeCost();
+    if (column == VLResourceRemainingOvertimeCost)
+        return resource.remainingOvertimeCost();
+    if (column == VLResourceCostPerUse)
+        return resource.costPerUse();
+    if (column == VLResourceACWP)
+        return resource.acwp();
+    if (column == VLResourceBCWP)
+        return resource.bcwp();
+    if (column == VLResourceBCWS)
+        return resource.bcws();
+    if (column == VLResourceCV)
+        return resource.cv();
+    if (column == VLResourceSV)
+        return resource.sv();
+    return resource.vac();
+}
+
+QString plainTextOf(const VLResource &resource, const QString &column)
+{
+    static const QHash<QString, QString (VLResource::*)() const> getters {
+        { VLResourceCode, &VLResource::code },
+        { VLResourceGroup, &VLResource::group },
+        { VLResourceEmailAddress, &VLResource::emailAddress },
+        { VLResourceInitials, &VLResource::initials },
+        { VLResourceMaterialLabel, &VLResource::materialLabel },
+        { VLResourcePhone, &VLResource::phone },
+        { VLResourceState, &VLResource::state },
+        { VLResourceCountry, &VLResource::country },
+        { VLResourceZip, &VLResource::zip },
+        { VLResourceCity, &VLResource::city },
+        { VLResourceStreet, &VLResource::street },
+    };
+    const auto getter = getters.value(column);
+    return getter ? (resource.*getter)() : QString();
+}
+
+void setPlainText(VLResource &resource, const QString &column, const QString &text)
+{
+    static const QHash<QString, void (VLResource::*)(const QString &)> setters {
+        { VLResourceCode, &VLResource::setCode },
+        { VLResourceGroup, &VLResource::setGroup },
+        { VLResourceEmailAddress, &VLResource::setEmailAddress },
+        { VLResourceInitials, &VLResource::setInitials },
+        { VLResourceMaterialLabel, &VLResource::setMaterialLabel },
+        { VLResourcePhone, &VLResource::setPhone },
+        { VLResourceState, &VLResource::setState },
+        { VLResourceCountry, &VLResource::setCountry },
+        { VLResourceZip, &VLResource::setZip },
+        { VLResourceCity, &VLResource::setCity },
+        { VLResourceStreet, &VLResource::setStreet },
+    };
+    if (const auto setter = setters.value(column))
+        (resource.*setter)(text);
+}
+
+} // namespace
+
+QVariant VLResource::valueForColumn(const QString &identifier) const
+{
+    const QString column = resourceColumn(identifier);
+    const bool isWork = m_type == 1;
+    const bool notCost = m_type != 2;
+    const auto workText = [this](double work) { return QVariant(workStringValueWithWork(work, m_project, this)); };
+
+    if (column == VLResourceGuid)
+        return m_guid;
+    if (column == VLResourceUid)
+        return qint64(m_UID);
+    if (column == VLResourceId || column == VLEntryIdColumn)
+        return qint64(m_ID + 1);
+    if (column == VLResourceInfo) {
+        QVariantList infos;
+        for (const auto &info : entryStateInfos())
+            infos.append(VLCoding::toVariant(info));
+        return infos;
+    }
+    if (column == VLResourceName)
+        return m_name;
+    if (column == VLResourceTaskName)
+        return QStringLiteral("VLN%1%2").arg(1000).arg(m_name);
+    if (column == VLResourceType)
+        return qint64(m_type);
+    if (column == VLResourceMaterialLabel)
+        return m_type == 0 ? QVariant(m_materialLabel) : QVariant();
+    if (plainTextColumns().contains(column))
+        return plainTextOf(*this, column);
+    if (column == VLResourceTags)
+        return m_tags;
+    if (column == VLResourceNotes || column == VLEntryNotesColumn)
+        return notes();
+    if (column == VLResourceImage || column == VLEntryImageColumn)
+        return m_image.isNull() ? QVariant() : QVariant(m_image);
+    if (column == VLResourceCalendar)
+        return isWork ? QVariant(baseCalendarIndex()) : QVariant();
+    if (column == VLResourceMaxUnits)
+        return isWork ? QVariant(m_maxUnits) : QVariant();
+    if (column == VLResourcePeakUnits)
+        return isWork ? QVariant(peakUnits()) : QVariant();
+    if (column == VLResourceOverAllocated)
+        return m_overAllocated;
+    if (column == VLResourceGeneric)
+        return m_generic;
+    if (column == VLResourceBudget)
+        return m_budget;
+    if (column == VLResourceStart)
+        return dateValue(m_start);
+    if (column == VLResourceFinish)
+        return dateValue(m_finish);
+    if (column == VLResourceAccrueAt)
+        return qint64(m_accrueAt - 1);
+    if (workColumns().contains(column))
+        return notCost ? workText(workValueOf(*this, column)) : QVariant();
+    if (overtimeWorkColumns().contains(column))
+        return isWork ? workText(workValueOf(*this, column)) : QVariant();
+    if (column == VLResourcePercentWorkComplete)
+        return double(m_percentWorkComplete) / 100.0;
+    if (column == VLResourceStandardRate)
+        return notCost ? QVariant(rateStringValueWithRate(m_standardRate, standardRateFormat(), m_type, m_project))
+                       : QVariant();
+    if (column == VLResourceOvertimeRate)
+        return isWork ? QVariant(rateStringValueWithRate(m_overtimeRate, overtimeRateFormat(), m_type, m_project))
+                      : QVariant();
+    if (column == VLResourceCostPerUse)
+        return notCost ? QVariant(m_costPerUse) : QVariant();
+    if (costColumns().contains(column) || earnedValueColumns().contains(column))
+        return moneyValueOf(*this, column);
+    if (overtimeCostColumns().contains(column))
+        return isWork ? QVariant(moneyValueOf(*this, column)) : QVariant();
+    const bool budgetWithAssignments = m_budget && !m_assignments.isEmpty();
+    if (column == VLResourceWorkBudget || column == VLResourceBaseWorkBudget) {
+        if (!budgetWithAssignments || m_type == 2)
+            return QVariant();
+        return workText(column == VLResourceWorkBudget ? workBudget() : baseWorkBudget());
+    }
+    if (column == VLResourceCostBudget || column == VLResourceBaseCostBudget) {
+        if (!budgetWithAssignments || m_type != 2)
+            return QVariant();
+        return column == VLResourceCostBudget ? costBudget() : baseCostBudget();
+    }
+    if (column.startsWith(VLResourceCustomColumnPrefix))
+        return customColumnValueForKey(column);
+    return QVariant();
+}
+
+// ---- Editing rules ----
+
+bool VLResource::isFieldEditable(const QString &identifier) const
+{
+    const QString column = resourceColumn(identifier);
+    if (column == VLResourceType)
+        return m_assignments.isEmpty();
+    if (column == VLResourceCalendar)
+        return m_type == 1;
+    if (column == VLResourceMaxUnits || column == VLResourceOvertimeRate)
+        return m_type == 1 && !m_budget;
+    if (column == VLResourceMaterialLabel)
+        return m_type == 0;
+    if (column == VLResourceCostPerUse || column == VLResourceStandardRate)
+        return m_type != 2 && !m_budget;
+    return !neverEditableColumns().contains(column);
+}
+
+// The checks a value must pass whether or not a resource holds it yet; other
+// is the resource being edited (its own name is valid), none for a new value.
+static bool checkValue(const QVariant &value, const QString &column, QString *errorDescription,
+    const VLProject *project, const VLResource *own)
+{
+    setError(errorDescription, QString(""));
+    if (column == VLResourceAccrueAt || column == VLResourceCostPerUse || column == VLResourceStandardRate
+        || column == VLResourceOvertimeRate) {
+        if (hasNoValue(value)) {
+            setError(errorDescription, errorText("ValueNotEmpty"));
+            return false;
+        }
+        return true;
+    }
+    if (column == VLResourceMaxUnits) {
+        if (hasNoValue(value)) {
+            setError(errorDescription, errorText("ValueNotEmpty"));
+            return false;
+        }
+        if (value.toDouble() * 100.0 < 0.0) {
+            setError(errorDescription, errorText("ValueGreaterOrEqualThanZero"));
+            return false;
+        }
+        return true;
+    }
+    if (column == VLResourceName) {
+        const QString name = value.toString();
+        if (hasNoValue(value) || name.isEmpty()) {
+            setError(errorDescription, errorText("ValueNotEmpty"));
+            return false;
+        }
+        if (stringByRemovingSurroundingWhitespace(name) != name) {
+            setError(errorDescription, errorText("ResourceNameStartsOrEndsWithWhitespace"));
+            return false;
+        }
+        if (name.contains(u'(') || name.contains(u')')) {
+            setError(errorDescription, errorText("ResourceContainsBrackets"));
+            return false;
+        }
+        if (project) {
+            for (const auto &resource : project->resources()) {
+                if (resource.get() != own && resource->name().compare(name, Qt::CaseInsensitive) == 0) {
+                    setError(errorDescription, errorText("ResourceNameAlreadyExists"));
+                    return false;
+                }
+            }
+        }
+    }
+    return true;
+}
+
+bool VLResource::isValidValue(const QVariant &value, const QString &identifier, QString *errorDescription) const
+{
+    const QString column = resourceColumn(identifier);
+    setError(errorDescription, QString(""));
+    if (!isFieldEditable(column))
+        return false;
+    if (column == VLResourceType && !m_assignments.isEmpty()) {
+        setError(errorDescription, errorText("ResourceHasAssignmentsAndTypeShouldChange"));
+        return false;
+    }
+    return checkValue(value, column, errorDescription, m_project, this);
+}
+
+bool VLResource::isValidValue(
+    const QVariant &value, const QString &identifier, QString *errorDescription, const VLProject *project)
+{
+    return checkValue(value, resourceColumn(identifier), errorDescription, project, nullptr);
+}
+
+// ---- Commits ----
+
+QVariant VLResource::valueForUndoDictionaryAndColumn(const QString &column) const
+{
+    // Rates travel as the exact rate and its format: the rate text would
+    // round the rate and could not bring it back.
+    if (column == VLResourceStandardRate || column == VLResourceOvertimeRate) {
+        const bool standard = column == VLResourceStandardRate;
+        return QVariantMap { { undoRateKey, standard ? m_standardRate : m_overtimeRate },
+            { undoRateFormatKey, standard ? m_standardRateFormat : m_overtimeRateFormat } };
+    }
+    const QVariant value = valueForColumn(column);
+    return value.isValid() ? value : QVariant::fromValue(nullptr);
+}
+
+QVariantMap VLResource::undoValuesForColumn(const QString &identifier) const
+{
+    const QString column = resourceColumn(identifier);
+    return { { column, valueForUndoDictionaryAndColumn(column) } };
+}
+
+bool VLResource::applyColumnValue(const QVariant &input, const QString &column, bool *recalc)
+{
+    const QVariant value = hasNoValue(input) ? QVariant() : input;
+    *recalc = false;
+    if (column == VLResourceAccrueAt) {
+        const qint32 accrual = qint32(value.toLongLong() + 1);
+        if (accrual == m_accrueAt)
+            return false;
+        m_accrueAt = accrual;
+        costAccrualDidChange(true);
+        *recalc = true;
+    } else if (column == VLResourceBudget) {
+        const bool budget = value.toBool();
+        if (budget == m_budget || !m_assignments.isEmpty())
+            return false;
+        m_budget = budget;
+    } else if (column == VLResourceCalendar) {
+        if (m_type != 1 || !m_project)
+            return false;
+        bool ok = false;
+        const qint64 index = value.toLongLong(&ok);
+        // An index the calendar list does not hold names no base calendar.
+        if (!ok || index < 0 || index >= m_project->calendarCount())
+            return false;
+        VLCalendar *base = m_project->calendarAtIndex(index);
+        if (base == baseCalendar())
+            return true;
+        setBaseCalendar(base);
+        calendarDidChange(true);
+        *recalc = true;
+    } else if (plainTextColumns().contains(column)) {
+        setPlainText(*this, column, value.toString());
+    } else if (column == VLResourceCostPerUse) {
+        const double cost = value.toDouble();
+        if (cost == m_costPerUse || m_budget)
+            return false;
+        m_costPerUse = cost;
+        costPerUseDidChange(true);
+        *recalc = true;
+    } else if (column == VLResourceMaxUnits) {
+        if (m_type != 1 || m_budget)
+            return false;
+        const double units = value.toDouble();
+        if (units == m_maxUnits)
+            return false;
+        m_maxUnits = units;
+        maxUnitsDidChange(true);
+        *recalc = true;
+    } else if (column == VLResourceName) {
+        const QString name = value.toString();
+        if (name == m_name)
+            return false;
+        setName(name);
+        m_isNull = name.isEmpty();
+        return true;
+    } else if (column == VLResourceStandardRate || column == VLResourceOvertimeRate) {
+        const bool standard = column == VLResourceStandardRate;
+        if (m_budget || (!standard && m_type == 0))
+            return false;
+        qint32 format = standard ? standardRateFormat() : overtimeRateFormat();
+        double rate = 0.0;
+        if (value.metaType().id() == QMetaType::QVariantMap) {
+            const QVariantMap exact = value.toMap();
+            rate = exact.value(undoRateKey).toDouble();
+            format = qint32(exact.value(undoRateFormatKey).toInt());
+        } else if (value.metaType().id() == QMetaType::QString) {
+            rate = rateFromStringValue(value.toString(), &format, m_type, m_project);
+        } else {
+            rate = convertRate(value.toDouble(), format, m_project);
+        }
+        double &field = standard ? m_standardRate : m_overtimeRate;
+        qint32 &fieldFormat = standard ? m_standardRateFormat : m_overtimeRateFormat;
+        if (rate == field && format == fieldFormat)
+            return false;
+        field = rate;
+        fieldFormat = format;
+        if (standard)
+            standardRateDidChange(true);
+        else
+            overtimeRateDidChange(true);
+        *recalc = true;
+    } else if (column == VLResourceTags) {
+        m_tags = value.toStringList();
+        return true;
+    } else if (column == VLResourceType) {
+        const qint32 type = qint32(value.toLongLong());
+        if (type == m_type)
+            return false;
+        m_type = type;
+        typeDidChange(true);
+        *recalc = true;
+    } else if (column == VLResourceNotes || column == VLEntryNotesColumn) {
+        QString text = value.toString();
+        if (text == notes())
+            return false;
+        if (text == QLatin1String("Empty"))
+            text = QString();
+        setNotes(text);
+    } else if (column == VLResourceImage || column == VLEntryImageColumn) {
+        const QImage image = value.value<QImage>();
+        if (image == m_image)
+            return false;
+        setImage(image);
+    } else if (column == VLResourceStyle) {
+        return true;
+    } else if (column.startsWith(VLResourceCustomColumnPrefix)) {
+        const QVariant stored = customColumnValueForKey(column);
+        if (hasNoValue(stored) && hasNoValue(value))
+            return false;
+        if (stored == value)
+            return false;
+        setCustomColumnValue(value, column);
+    } else {
+        return false;
+    }
+    m_isNull = false;
+    return true;
+}
+
+void VLResource::registerValueUndo(const QVariantMap &record, const QString &column)
+{
+    VLUndoManager *manager = m_project ? m_project->documentUndoManager() : nullptr;
+    if (!manager)
+        return;
+    manager->registerUndo(
+        this, [target = this, holder = weak_from_this().lock(), record]() { target->setValueForUndo(record); });
+    const QString caption = VLLocalizedString(QStringLiteral("VLColumnNamesStrings"), column);
+    manager->setActionName(
+        VLLocalizedString(undoActionTable, QStringLiteral("VLUndoActionResourceValueChange")).arg(caption));
+}
+
+bool VLResource::setValue(const QVariant &input, const QString &identifier, bool notify, bool registerUndo,
+    CompletionHandler completionHandler)
+{
+    const QString column = resourceColumn(identifier);
+    const QVariant value = hasNoValue(input) ? QVariant() : input;
+    const auto complete = [&completionHandler](bool written) {
+        if (completionHandler)
+            completionHandler(written);
+    };
+    if (!m_isUndo && !isValidValue(value, column, nullptr)) {
+        VLUserInteraction::current()->beep();
+        complete(false);
+        return false;
+    }
+    const QVariantMap old = registerUndo ? undoValuesForColumn(column) : QVariantMap();
+    bool recalc = false;
+    if (!applyColumnValue(value, column, &recalc)) {
+        complete(false);
+        return false;
+    }
+    if (registerUndo) {
+        QVariantMap record { { VLUndoValueIdentifierKey, column } };
+        if (!old.isEmpty())
+            record.insert(VLUndoValueKey, old);
+        registerValueUndo(record, column);
+    }
+    if (m_project)
+        m_project->resourceDidChange(this, recalc);
+    complete(true);
+    if (notify)
+        postDidChange();
+    return true;
+}
+
+void VLResource::setValue(const QVariant &input, const VLEntryStylePtr &style, quint64 rowHeight,
+    const QString &identifier, const QString &table, const QString &viewName, bool notify, bool registerUndo)
+{
+    const QString column = resourceColumn(identifier);
+    const QVariant value = hasNoValue(input) ? QVariant() : input;
+    const quint64 oldHeight = rowHeightForTable(table, viewName);
+    const VLEntryStylePtr stored = cellStyleForColumn(column, table, viewName);
+    const VLEntryStylePtr oldStyle = stored ? stored->copyStyle() : nullptr;
+    if (style && style != stored)
+        setCellStyle(style, column, table, viewName, false, false);
+    else if (!style && stored)
+        setCellStyle(nullptr, column, table, viewName, false, false);
+    const QVariantMap oldValues = undoValuesForColumn(column);
+    setValue(value, column, false, false, [&](bool written) {
+        if (!written)
+            return;
+        setRowHeight(rowHeight, table, viewName, false, false);
+        if (registerUndo) {
+            QVariantMap record { { VLUndoValueIdentifierKey, column },
+                { VLUndoCellStyleKey, oldStyle ? QVariant::fromValue(oldStyle) : QVariant::fromValue(nullptr) },
+                { VLUndoColumnNameKey, column }, { VLUndoTableNameKey, table }, { VLUndoViewNameKey, viewName },
+                { VLUndoRowHeightKey, qulonglong(oldHeight) } };
+            if (!oldValues.isEmpty())
+                record.insert(VLUndoValueKey, oldValues);
+            registerValueUndo(record, column);
+        }
+        if (notify)
+            postDidChange();
+    });
+}
+
+void VLResource::setValueForUndo(const QVariantMap &record)
+{
+    const QString column = record.value(VLUndoValueIdentifierKey).toString();
+    QVariant value = record.value(VLUndoValueKey);
+    if (value.metaType().id() == QMetaType::QVariantMap && value.toMap().size() == 1)
+        value = value.toMap().value(column);
+    m_isUndo = true;
+    if (record.contains(VLUndoCellStyleKey)) {
+        const VLEntryStylePtr style = record.value(VLUndoCellStyleKey).value<VLEntryStylePtr>();
+        setValue(value, style, record.value(VLUndoRowHeightKey).toULongLong(),
+            record.value(VLUndoColumnNameKey).toString(), record.value(VLUndoTableNameKey).toString(),
+            record.value(VLUndoViewNameKey).toString(), false, true);
+    } else {
+        setValue(value, column, false, true, nullptr);
+    }
+    m_isUndo = false;
+    postDidChange();
+}
+
+// ---- Comparing and sorting ----
+
+int VLResource::compareValue(const QVariant &value, const QString &identifier) const
+{
+    const QString column = resourceColumn(identifier);
+    const auto workOf = [this](const QVariant &other) {
+        return other.metaType().id() == QMetaType::QString ? workFromStringValue(other.toString(), m_project, this)
+                                                           : other.toDouble();
+    };
+    const auto dateOf = [](const QVariant &other) {
+        return other.metaType().id() == QMetaType::QDateTime ? VLDateTimeFromDate(other.toDateTime())
+                                                             : VLDateTime(other.toLongLong());
+    };
+    if (column == VLResourceGuid)
+        return compareTexts(m_guid, value.toString()) == 0 ? 0 : (m_guid < value.toString() ? -1 : 1);
+    if (column == VLResourceUid)
+        return threeWay(double(m_UID), value.toDouble());
+    if (column == VLResourceId || column == VLEntryIdColumn)
+        return threeWay(double(m_ID + 1), value.toDouble());
+    if (column == VLResourceName || column == VLResourceTaskName || column == VLResourceResourceName)
+        return m_name.isEmpty() ? 1 : compareTexts(m_name, value.toString());
+    if (column == VLResourceType)
+        return threeWay(m_type, value.toDouble());
+    if (column == VLResourceInitials || column == VLResourceCode || column == VLResourceEmailAddress) {
+        const QString own = plainTextOf(*this, column);
+        return own.isEmpty() ? 0 : compareTexts(own, value.toString());
+    }
+    if (column == VLResourceGroup)
+        return compareTexts(m_group, value.toString());
+    if (column == VLResourceMaterialLabel)
+        return m_type != 0 ? 1 : compareTexts(m_materialLabel, value.toString());
+    if (column == VLResourceNotes)
+        return notes().isEmpty() ? 1 : compareTexts(notes(), value.toString());
+    if (column == VLResourceOverAllocated || column == VLResourceGeneric || column == VLResourceBudget) {
+        const bool own = column == VLResourceOverAllocated ? m_overAllocated
+            : column == VLResourceGeneric                  ? m_generic
+                                                           : m_budget;
+        return threeWay(own ? 1 : 0, value.toBool() ? 1 : 0);
+    }
+    if (column == VLResourceStart || column == VLResourceFinish) {
+        const VLDateTime own = column == VLResourceStart ? m_start : m_finish;
+        return compareDateTimes(own, dateOf(value));
+    }
+    if (column == VLResourceAccrueAt)
+        return threeWay(m_accrueAt - 1, value.toDouble());
+    if (workColumns().contains(column))
+        return m_type == 2 ? 1 : threeWay(workValueOf(*this, column), workOf(value));
+    if (overtimeWorkColumns().contains(column))
+        return m_type != 1 ? 1 : threeWay(workValueOf(*this, column), workOf(value));
+    if (column == VLResourcePercentWorkComplete)
+        return threeWay(double(m_percentWorkComplete), std::trunc(value.toDouble()));
+    if (column == VLResourceCostPerUse)
+        return m_type == 2 ? 1 : threeWay(m_costPerUse, value.toDouble());
+    if (costColumns().contains(column))
+        return threeWay(moneyValueOf(*this, column), value.toDouble());
+    if (overtimeCostColumns().contains(column))
+        return m_type != 1 ? 1 : threeWay(moneyValueOf(*this, column), value.toDouble());
+    if (column == VLResourceWorkBudget)
+        return m_type == 2 ? 1 : threeWay(workBudget(), workOf(value));
+    if (column == VLResourceCostBudget)
+        return threeWay(costBudget(), value.toDouble());
+    return 1;
+}
+
+int VLResource::compareColumnNames(const QStringList &descriptors, const VLResource &other) const
+{
+    // The first descriptor that tells the two apart decides; a later one only
+    // breaks ties.
+    for (qsizetype index = 0; index < descriptors.size() && index < 3; ++index) {
+        const QStringList parts = descriptors.at(index).split(u'|');
+        const QString column = parts.first();
+        const QString order = parts.size() >= 2 ? parts.last() : QStringLiteral("asc");
+        const int result = compareValue(other.valueForColumn(column), column);
+        if (result != 0)
+            return order == QLatin1String("desc") ? -result : result;
+    }
+    return 0;
+}
+
+// ---- Text export and import ----
+
+QString VLResource::stringValueForColumn(const QString &identifier, const QVariantMap &) const
+{
+    const QString column = resourceColumn(identifier);
+    const auto money = [this](double value) {
+        if (m_project && m_project->sharedCurrencyFormatter())
+            return m_project->sharedCurrencyFormatter()->format(value);
+        return QLocale().toString(value, 'f', 2);
+    };
+    const auto work = [this](double value) { return workStringValueWithWork(value, m_project, this); };
+    const QString empty("");
+    if (column == VLResourceGuid)
+        return m_guid;
+    if (column == VLResourceProjectGuid)
+        return m_project ? m_project->guid() : empty;
+    if (column == VLResourceUid)
+        return QLocale().toString(m_UID);
+    if (column == VLResourceId || column == VLEntryIdColumn)
+        return QLocale().toString(m_ID);
+    if (column == VLResourceName)
+        return m_name;
+    if (column == VLResourceType)
+        return localizedResourceTypeString();
+    if (column == VLResourceIsNull)
+        return yesNo(m_isNull);
+    if (column == VLResourceInitials || column == VLResourceCode || column == VLResourceEmailAddress
+        || column == VLResourceMaterialLabel)
+        return plainTextOf(*this, column);
+    if (column == VLResourceNotes)
+        return notes();
+    if (column == VLResourceMaxUnits)
+        return QLocale().toString(qint64(m_maxUnits * 100.0));
+    if (column == VLResourcePeakUnits)
+        return QLocale().toString(qint64(m_peakUnits * 100.0));
+    if (column == VLResourceOverAllocated)
+        return yesNo(m_overAllocated);
+    if (column == VLResourceStart || column == VLResourceFinish) {
+        const VLDateTime date = column == VLResourceStart ? m_start : m_finish;
+        if (date == nullDate || !m_project || !m_project->sharedLongDateFormatter())
+            return empty;
+        return m_project->sharedLongDateFormatter()->format(dateFromVLDateTime(date));
+    }
+    if (column == VLResourceAccrueAt)
+        return localizedCostAccrualTypeString();
+    if (workColumns().contains(column) || overtimeWorkColumns().contains(column))
+        return work(workValueOf(*this, column));
+    if (column == VLResourcePercentWorkComplete)
+        return QString::number(m_percentWorkComplete);
+    if (column == VLResourceStandardRate)
+        return rateStringValueWithRate(m_standardRate, standardRateFormat(), m_type, m_project);
+    if (column == VLResourceOvertimeRate)
+        return rateStringValueWithRate(m_overtimeRate, overtimeRateFormat(), m_type, m_project);
+    if (column == VLResourceCostPerUse || costColumns().contains(column) || overtimeCostColumns().contains(column)
+        || earnedValueColumns().contains(column))
+        return money(moneyValueOf(*this, column));
+    if (column.startsWith(VLResourceCustomColumnPrefix) && m_project) {
+        const qint32 cellType = m_project->customColumnCellType(column);
+        const QVariant stored = customColumnValueForKey(column);
+        if (cellType < 0 || hasNoValue(stored))
+            return empty;
+        switch (cellType) {
+        case 0:
+            return stored.toString();
+        case 1: {
+            const QDateTime date = stored.metaType().id() == QMetaType::QDateTime
+                ? stored.toDateTime()
+                : dateFromVLDateTime(VLDateTime(stored.toLongLong()));
+            VLICUDateFormat *formatter = m_project->datesHaveTime() ? m_project->sharedLongDateFormatter()
+                                                                    : m_project->sharedShortDateFormatter();
+            return formatter && date.isValid() ? formatter->format(date) : empty;
+        }
+        case 2:
+            if (stored.metaType().id() == QMetaType::QString)
+                return stored.toString();
+            return VLTask::durationStringValue(stored.toLongLong(), m_durationFormat, m_project);
+        case 3:
+            return money(stored.toDouble());
+        case 4:
+            return m_project->sharedDezimalNumberFormatter()
+                ? m_project->sharedDezimalNumberFormatter()->format(stored.toDouble())
+                : QLocale().toString(stored.toDouble());
+        case 5:
+            return yesNo(stored.toBool());
+        default:
+            return empty;
+        }
+    }
+    return empty;
+}
+
+bool VLResource::setStringValue(const QString &text, const QString &identifier, const QVariantMap &)
+{
+    const QString column = resourceColumn(identifier);
+    if (column == VLResourceName) {
+        setName(m_project ? m_project->validResourceNameWithName(text) : text);
+        m_isNull = text.isEmpty();
+        return true;
+    }
+    if (column == VLResourceType) {
+        qint64 type = -1;
+        if (!resourceTypeFromString(text, &type) && !(scanInteger(text, &type) && type >= 0 && type <= 2))
+            return false;
+        // The assignments keep their work in the encoding of the old type
+        // (material amounts, costs): a new type would misread them.
+        if (type == m_type || !m_assignments.isEmpty())
+            return false;
+        m_type = qint32(type);
+        if (m_type == 1) {
+            m_materialLabel = QString();
+        } else {
+            m_emailAddress = QString();
+            m_maxUnits = 1.0;
+            m_standardRateFormat = 8;
+            m_overtimeRate = 0.0;
+            m_overtimeRateFormat = 8;
+            rebuildCalendar();
+        }
+        return true;
+    }
+    if (column == VLResourceInitials || column == VLResourceMaterialLabel || column == VLResourceCode
+        || column == VLResourceEmailAddress) {
+        setPlainText(*this, column, text);
+        return true;
+    }
+    if (column == VLResourceNotes) {
+        setNotes(text);
+        return true;
+    }
+    if (column == VLResourceMaxUnits) {
+        double units = 0.0;
+        if (!scanDouble(text, &units) || units < 0.0 || units > 1000000.0)
+            return false;
+        // The export writes percent (100 for full time).
+        m_maxUnits = units / 100.0;
+        return true;
+    }
+    if (column == VLResourceAccrueAt) {
+        qint64 accrual = 0;
+        if (!costAccrualFromString(text, &accrual) && !(scanInteger(text, &accrual) && accrual >= 1 && accrual <= 3))
+            return false;
+        m_accrueAt = qint32(accrual);
+        return true;
+    }
+    if (column == VLResourceWork || column == VLResourceActualWork || column == VLResourceBaseWork
+        || column == VLResourceOvertimeWork || column == VLResourceActualOvertimeWork) {
+        double work = 0.0;
+        if (textHasLetters(text))
+            work = workFromStringValue(text, m_project, this);
+        else if (!scanDouble(text, &work))
+            return false;
+        if (column == VLResourceWork)
+            m_work = work;
+        else if (column == VLResourceActualWork)
+            m_actualWork = work;
+        else if (column == VLResourceBaseWork)
+            setBaseWork(work);
+        else if (column == VLResourceOvertimeWork)
+            m_overtimeWork = work;
+        else
+            m_actualOvertimeWork = work;
+        return true;
+    }
+    if (column == VLResourcePercentWorkComplete) {
+        qint64 percent = 0;
+        if (!scanInteger(text, &percent))
+            return false;
+        m_percentWorkComplete = percent;
+        return true;
+    }
+    if (column == VLResourceStandardRate || column == VLResourceOvertimeRate) {
+        const bool standard = column == VLResourceStandardRate;
+        // A plain number is read in the resource's own unit, as the column
+        // shows it.
+        qint32 format = standard ? standardRateFormat() : overtimeRateFormat();
+        const double rate = rateFromStringValue(text, &format, m_type, m_project);
+        double &field = standard ? m_standardRate : m_overtimeRate;
+        qint32 &fieldFormat = standard ? m_standardRateFormat : m_overtimeRateFormat;
+        if (rate == field && format == fieldFormat)
+            return false;
+        field = rate;
+        fieldFormat = format;
+        return true;
+    }
+    if (column == VLResourceCostPerUse || column == VLResourceBaseCost) {
+        double value = 0.0;
+        if (!scanDouble(text, &value))
+            return false;
+        if (column == VLResourceCostPerUse)
+            m_costPerUse = value;
+        else
+            setBaseCost(value);
+        return true;
+    }
+    return false;
+}

@@ -1,0 +1,837 @@
+// The project's assignment list: where assignments enter and leave the model,
+// the commands built on that, their undo records, and the reconciliation of a
+// task's assignments with a typed list.
+#include "VLProject.h"
+
+#include "VLAssignment.h"
+#include "VLAssignmentUndoDictionary.h"
+#include "VLCalendar.h"
+#include "VLCommons.h"
+#include "VLLocalizedString.h"
+#include "VLResource.h"
+#include "VLTask.h"
+#include "VLTimephasedData.h"
+#include "VLUndoManager.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+const QString undoActionTable = QStringLiteral("VLUndoActionStrings");
+
+QString undoActionName(const char *key)
+{
+    return VLLocalizedString(undoActionTable, QString::fromLatin1(key), QString(""));
+}
+
+qint64 roundHalfAway(double value)
+{
+    return std::isfinite(value) ? qint64(std::round(value)) : 0;
+}
+
+// Floating values differ when they are unequal or either is not a number.
+bool differs(double a, double b)
+{
+    return std::isnan(a) || std::isnan(b) || a != b;
+}
+
+// A quotient that stays finite: fallback when the divisor is not above 0.
+double safeDivide(double numerator, double denominator, double fallback)
+{
+    if (!(denominator > 0.0))
+        return fallback;
+    const double value = numerator / denominator;
+    return std::isfinite(value) ? value : fallback;
+}
+
+enum : qint32 { MaterialResource = 0, WorkResource = 1, CostResource = 2 };
+
+} // namespace
+
+bool VLAssignmentUndoDictionary::hasUpdateCopyOf(quint64 uid) const
+{
+    return std::any_of(update.cbegin(), update.cend(), [uid](const auto &copy) { return copy && copy->uid() == uid; });
+}
+
+// ---------------------------------------------------------------------------
+// Lookups
+
+qint64 VLProject::numberOfAssignments() const
+{
+    return m_assignments.size();
+}
+
+VLAssignment *VLProject::assignmentAtIndex(qint64 index) const
+{
+    return index >= 0 && index < m_assignments.size() ? m_assignments[qsizetype(index)].get() : nullptr;
+}
+
+VLAssignment *VLProject::assignmentWithUID(quint64 uid) const
+{
+    for (const auto &assignment : m_assignments) {
+        if (assignment->uid() == uid)
+            return assignment.get();
+    }
+    return nullptr;
+}
+
+VLAssignment *VLProject::assignmentWithGuid(const QString &guid) const
+{
+    for (const auto &assignment : m_assignments) {
+        if (assignment->guid() == guid)
+            return assignment.get();
+    }
+    return nullptr;
+}
+
+qint64 VLProject::indexOfAssignment(const VLAssignment *assignment) const
+{
+    for (qsizetype i = 0; i < m_assignments.size(); ++i) {
+        if (m_assignments[i].get() == assignment)
+            return i;
+    }
+    return NSNotFound;
+}
+
+VLAssignmentUndoDictionaryPtr VLProject::assignmentUndoDictionaryWithTask(VLTask *task) const
+{
+    auto record = std::make_shared<VLAssignmentUndoDictionary>();
+    if (task) {
+        record->task = task;
+        record->oldTaskValues = task->copy();
+    }
+    return record;
+}
+
+// ---------------------------------------------------------------------------
+// The two primitives
+
+bool VLProject::addAssignment(const VLAssignmentPtr &assignment)
+{
+    if (!assignment)
+        return false;
+    if (!m_assignments.contains(assignment))
+        m_assignments.append(assignment);
+    if (VLTask *task = assignment->task())
+        task->addAssignment(assignment);
+    if (VLResource *resource = assignment->resource())
+        resource->addAssignment(assignment);
+    m_needsRecalc = true;
+    if (!m_multipleAssignments && assignment->task())
+        assignment->task()->assignmentsDidChange(true);
+    return true;
+}
+
+bool VLProject::removeAssignment(const VLAssignmentPtr &assignment)
+{
+    if (!assignment)
+        return false;
+    // The caller's pointer may be the list's only owner.
+    const VLAssignmentPtr keep = assignment;
+    if (VLTask *task = keep->task())
+        task->removeAssignment(keep.get());
+    if (VLResource *resource = keep->resource())
+        resource->removeAssignment(keep.get());
+    m_assignments.removeIf([&keep](const VLAssignmentPtr &listed) { return listed.get() == keep.get(); });
+    m_needsRecalc = true;
+    if (!m_multipleAssignments && keep->task())
+        keep->task()->assignmentsDidChange(true);
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// Undo
+
+void VLProject::registerAssignmentsUndo(const VLAssignmentUndoDictionaryPtr &record, const char *actionName)
+{
+    VLUndoManager *undoManager = documentUndoManager();
+    if (!undoManager)
+        return;
+    undoManager->registerUndo(this, [this, record]() { _updateAssignmentsForUndo(record); });
+    if (actionName)
+        undoManager->setActionName(undoActionName(actionName));
+}
+
+void VLProject::_updateAssignmentsForUndo(const VLAssignmentUndoDictionaryPtr &record)
+{
+    if (!record)
+        return;
+    VLTask *task = record->task;
+    VLAssignmentUndoDictionaryPtr inverse = assignmentUndoDictionaryWithTask(task);
+    inverse->toAdd = record->removeAdd;
+    inverse->removeAdd = record->toAdd;
+
+    const bool wasMultiple = m_multipleAssignments;
+    m_multipleAssignments = true;
+    for (const auto &assignment : std::as_const(record->toAdd))
+        addAssignment(assignment);
+    for (const auto &assignment : std::as_const(record->removeAdd))
+        removeAssignment(assignment);
+    for (const auto &copy : std::as_const(record->update)) {
+        VLAssignment *live = copy ? assignmentWithUID(copy->uid()) : nullptr;
+        if (!live)
+            continue;
+        inverse->update.append(live->undoObject());
+        live->updateValues(*copy);
+    }
+    m_multipleAssignments = wasMultiple;
+    m_needsRecalc = true;
+    if (wasMultiple) {
+        if (task && record->oldTaskValues)
+            task->updateValues(*record->oldTaskValues);
+    } else {
+        if (task) {
+            task->assignmentsDidChange(true);
+            if (record->oldTaskValues)
+                task->updateValues(*record->oldTaskValues);
+        }
+        recalcProjectWithRootTask(nullptr, false);
+    }
+    registerAssignmentsUndo(inverse, nullptr);
+    postDocumentNotification(VLNumberOfAssignmentsDidChangeNotification);
+}
+
+// ---------------------------------------------------------------------------
+// Commands
+
+bool VLProject::addAssignments(
+    const QList<VLAssignmentPtr> &assignments, qint32 newTaskType, bool effortDriven, VLTask *task)
+{
+    if (assignments.isEmpty() || !task)
+        return false;
+    const bool wasMultiple = m_multipleAssignments;
+    m_multipleAssignments = true;
+    VLAssignmentUndoDictionaryPtr record = assignmentUndoDictionaryWithTask(task);
+    record->removeAdd = assignments;
+    for (const auto &existing : task->assignments())
+        record->update.append(existing->undoObject());
+
+    task->setTaskType(newTaskType);
+    task->setEffortDriven(effortDriven);
+
+    const VLAssignmentList existing = task->assignments();
+    for (const auto &assignment : existing) {
+        VLTimephasedData *data = assignment->timephasedData();
+        if (assignment->newStart() != assignment->start()) {
+            assignment->setStart(assignment->newStart());
+            assignment->setDelay(assignment->newDelay());
+            if (data)
+                data->entryDidChangeStart();
+        }
+        if (assignment->newFinish() != assignment->finish()) {
+            assignment->setFinish(assignment->newFinish());
+            if (data)
+                data->entryDidChangeFinish();
+        }
+        if (assignment->resourceType() == CostResource) {
+            if (differs(assignment->newCost(), assignment->cost()))
+                assignment->setCost(assignment->newCost());
+        } else {
+            if (differs(assignment->newUnits(), assignment->units())) {
+                assignment->setUnits(assignment->newUnits());
+                if (data)
+                    data->entryDidChangeUnits();
+            }
+            if (differs(assignment->newWork(), assignment->work()))
+                assignment->setWork(assignment->newWork());
+            if (assignment->resourceType() == WorkResource
+                && differs(assignment->newOvertimeWork(), assignment->overtimeWork()))
+                assignment->setOvertimeWork(assignment->newOvertimeWork());
+        }
+        assignment->calculateDuration();
+        assignment->timephasedDataDidChange(false);
+    }
+    for (const auto &assignment : assignments)
+        addAssignment(assignment);
+
+    m_multipleAssignments = wasMultiple;
+    m_needsRecalc = true;
+    task->assignmentsDidChange(false);
+    if (!wasMultiple)
+        recalcProjectWithRootTask(nullptr, false);
+    if (m_registerUndo)
+        registerAssignmentsUndo(record, "VLUndoActionAddAssignments");
+    if (m_notify)
+        postDocumentNotification(VLNumberOfAssignmentsDidChangeNotification);
+    return true;
+}
+
+void VLProject::removeAssignmentsGivingWorkBack(
+    const QList<VLAssignmentPtr> &assignments, VLTask *task, VLAssignmentUndoDictionary &record)
+{
+    if (task->summary()) {
+        for (const auto &assignment : assignments) {
+            record.toAdd.append(assignment);
+            removeAssignment(assignment);
+        }
+        return;
+    }
+    double removedWork = 0.0;
+    for (const auto &assignment : assignments) {
+        record.toAdd.append(assignment);
+        if (assignment->resourceType() == WorkResource)
+            removedWork += assignment->work();
+        removeAssignment(assignment);
+    }
+    QList<VLAssignment *> remaining;
+    double units = 0.0;
+    for (const auto &assignment : task->assignments()) {
+        if (assignment->resourceType() == WorkResource) {
+            remaining.append(assignment.get());
+            units += assignment->units();
+        }
+    }
+    if (!(removedWork > 0.0) || remaining.isEmpty() || !task->effortDriven())
+        return;
+    // Without units to weigh by, the remaining resources share the work equally.
+    const bool equalShares = !(units > 0.0);
+    const double share = equalShares ? removedWork / double(remaining.size()) : removedWork / units;
+    for (VLAssignment *assignment : std::as_const(remaining)) {
+        if (!record.hasUpdateCopyOf(assignment->uid()))
+            record.update.append(assignment->undoObject());
+        const double extra = equalShares ? share : assignment->units() * share;
+        assignment->setWork(assignment->work() + extra);
+        assignment->workDidChange(false);
+    }
+}
+
+bool VLProject::removeAssignments(const QList<VLAssignmentPtr> &assignments, VLTask *task)
+{
+    if (assignments.isEmpty() || !task)
+        return false;
+    VLAssignmentUndoDictionaryPtr record = assignmentUndoDictionaryWithTask(task);
+    const bool wasMultiple = m_multipleAssignments;
+    m_multipleAssignments = true;
+    removeAssignmentsGivingWorkBack(assignments, task, *record);
+    m_multipleAssignments = wasMultiple;
+    m_needsRecalc = true;
+    task->assignmentsDidChange(true);
+    if (!wasMultiple)
+        recalcProjectWithRootTask(nullptr, false);
+    if (m_registerUndo)
+        registerAssignmentsUndo(record, "VLUndoActionRemoveAssignments");
+    if (m_notify)
+        postDocumentNotification(VLNumberOfAssignmentsDidChangeNotification);
+    return true;
+}
+
+void VLProject::replaceResourceOfAssignment(VLAssignment *assignment, VLResource *resource)
+{
+    if (!assignment || !resource || !assignment->task())
+        return;
+    const qint64 done = assignment->percentWorkComplete();
+    if (done < 1 || done > 99) {
+        moveAssignmentToResource(assignment, resource);
+        return;
+    }
+    VLAssignmentUndoDictionaryPtr record = assignmentUndoDictionaryWithTask(assignment->task());
+    record->update.append(assignment->undoObject());
+    VLAssignmentPtr replacement = VLAssignment::replacementForAssignment(*assignment, resource);
+    assignment->setFinish(assignment->completeThrough());
+    assignment->finishDidChange(false);
+    if (replacement) {
+        record->removeAdd.append(replacement);
+        addAssignment(replacement);
+    }
+    recalcProjectWithRootTask(nullptr, false);
+    if (m_registerUndo)
+        registerAssignmentsUndo(record, "VLUndoActionReplaceAssignmentResource");
+    if (m_notify)
+        postDocumentNotification(VLNumberOfAssignmentsDidChangeNotification);
+}
+
+void VLProject::moveAssignmentToResource(VLAssignment *assignment, VLResource *resource)
+{
+    // The whole assignment changes hands: the same object leaves the old
+    // resource's list for the new one's and rebuilds its calendar there.
+    VLResource *old = assignment->resource();
+    if (old == resource)
+        return;
+    const VLAssignmentPtr keep = assignment->shared_from_this();
+    if (old)
+        old->removeAssignment(assignment);
+    assignment->setResource(resource);
+    resource->addAssignment(keep);
+    assignment->rebuildCalcCalendar();
+    assignment->resourceDidChange(true);
+    m_needsRecalc = true;
+    if (!m_multipleAssignments)
+        recalcProjectWithRootTask(nullptr, false);
+    VLUndoManager *undoManager = documentUndoManager();
+    if (m_registerUndo && undoManager && old) {
+        // Moving back registers the move forward again.
+        undoManager->registerUndo(this, [this, keep, old]() { moveAssignmentToResource(keep.get(), old); });
+        undoManager->setActionName(undoActionName("VLUndoActionReplaceAssignmentResource"));
+    }
+    if (m_notify)
+        postDocumentNotification(VLNumberOfAssignmentsDidChangeNotification);
+}
+
+bool VLProject::removeAssignmentsFromTask(VLTask *task)
+{
+    if (!task)
+        return false;
+    m_multipleAssignments = true;
+    const VLAssignmentList assignments = task->assignments();
+    for (qsizetype i = assignments.size() - 1; i >= 0; --i)
+        removeAssignment(assignments[i]);
+    m_multipleAssignments = false;
+    if (assignments.isEmpty())
+        return false;
+    task->assignmentsDidChange(true);
+    return true;
+}
+
+void VLProject::assignRessources(const QList<VLResource *> &resources, const QList<qint64> &rows)
+{
+    QList<qint64> sortedRows = rows;
+    std::sort(sortedRows.begin(), sortedRows.end());
+    QList<VLTask *> tasks;
+    for (qint64 row : std::as_const(sortedRows)) {
+        if (VLTask *task = taskAtRow(row); task && !tasks.contains(task))
+            tasks.append(task);
+    }
+    if (tasks.isEmpty())
+        return;
+    const bool wasMultiple = m_multipleAssignments;
+    m_multipleAssignments = true;
+    VLUndoManager *undoManager = documentUndoManager();
+    if (undoManager)
+        undoManager->beginUndoGrouping();
+    qint64 changed = 0;
+    try {
+        for (VLTask *task : std::as_const(tasks)) {
+            QList<VLAssignmentPtr> created;
+            for (VLResource *resource : resources) {
+                if (!resource || task->hasAssignmentWithResource(resource))
+                    continue;
+                VLAssignmentPtr assignment
+                    = VLAssignment::assignmentWithProject(this, task, resource->name(), nullptr);
+                if (assignment)
+                    created.append(assignment);
+            }
+            if (created.isEmpty())
+                continue;
+            // The task keeps what it holds: the new set is its current
+            // assignments followed by the new ones.
+            QList<VLAssignmentPtr> wanted = task->assignments();
+            wanted.append(created);
+            VLAssignmentUndoDictionaryPtr record;
+            if (!updateAssignmentsOfTask(task, wanted, &record))
+                continue;
+            ++changed;
+            if (m_registerUndo)
+                registerAssignmentsUndo(record, "VLUndoActionAlterAssignments");
+        }
+    } catch (...) {
+        if (undoManager)
+            undoManager->endUndoGrouping();
+        m_multipleAssignments = wasMultiple;
+        throw;
+    }
+    if (undoManager)
+        undoManager->endUndoGrouping();
+    m_multipleAssignments = wasMultiple;
+    if (changed > 0) {
+        recalcProjectWithRootTask(nullptr, false);
+        if (m_notify)
+            postDocumentNotification(VLNumberOfAssignmentsDidChangeNotification);
+    }
+}
+
+void VLProject::removeAssignmentsFromTasksAtRows(const QList<qint64> &rows)
+{
+    QList<qint64> sortedRows = rows;
+    std::sort(sortedRows.begin(), sortedRows.end());
+    QList<VLTask *> tasks;
+    for (qint64 row : std::as_const(sortedRows)) {
+        if (VLTask *task = taskAtRow(row); task && !tasks.contains(task))
+            tasks.append(task);
+    }
+    if (tasks.isEmpty())
+        return;
+    // One record per task: each puts its task's assignments back and gives
+    // the task its values before the removal.
+    QList<VLAssignmentUndoDictionaryPtr> records;
+    const bool wasMultiple = m_multipleAssignments;
+    m_multipleAssignments = true;
+    for (VLTask *task : std::as_const(tasks)) {
+        VLAssignmentUndoDictionaryPtr record = assignmentUndoDictionaryWithTask(task);
+        record->toAdd = task->assignments();
+        for (const auto &assignment : std::as_const(record->toAdd))
+            removeAssignment(assignment);
+        records.append(record);
+    }
+    m_multipleAssignments = wasMultiple;
+    for (VLTask *task : std::as_const(tasks))
+        task->assignmentsDidChange(true);
+    m_needsRebuild = true;
+    m_needsRecalc = true;
+    recalcProjectWithRootTask(nullptr, false);
+    VLUndoManager *undoManager = documentUndoManager();
+    if (m_registerUndo && undoManager) {
+        undoManager->beginUndoGrouping();
+        for (const auto &record : std::as_const(records))
+            registerAssignmentsUndo(record, nullptr);
+        undoManager->setActionName(undoActionName("VLUndoActionRemoveAssignments"));
+        undoManager->endUndoGrouping();
+    }
+    if (m_notify)
+        postDocumentNotification(VLNumberOfAssignmentsDidChangeNotification);
+}
+
+void VLProject::assignmentDidChange(VLAssignment *, bool needsRecalc)
+{
+    if (!needsRecalc)
+        return;
+    m_needsRecalc = true;
+    if (!m_multipleAssignments)
+        recalcProjectWithRootTask(nullptr, false);
+}
+
+// ---------------------------------------------------------------------------
+// Reconciling a task's assignments with a typed list
+
+namespace {
+
+bool sameAssignment(const VLAssignment &a, const VLAssignment &b)
+{
+    return a.task() == b.task() && a.resource() == b.resource();
+}
+
+// Moves the record's dates onto the assignment's calendar between from and
+// to; the split minutes of the task's distribution between them become the
+// assignment's; answers the working duration (splits not subtracted).
+qint64 layOut(VLAssignment &assignment, const VLTask &task, VLDateTime from, VLDateTime to, _VLDateData &record)
+{
+    record.start = assignment.startForDate(from, 0);
+    record.finish = assignment.finishForDate(to, 0);
+    record.splitDuration = 0;
+    VLCalendar *calendar = assignment.calcCalendar();
+    const qint64 split = task.timephasedData() && calendar
+        ? task.timephasedData()->splitDurationInMinutesFromDate(record.start, record.finish, calendar)
+        : 0;
+    assignment.setSplitDuration(split);
+    record.splitDuration = split;
+    if (calendar)
+        calendar->calculateDuration(&record);
+    else
+        record.duration = std::max<qint64>(record.finish - record.start - split, 0);
+    assignment.setStart(record.start);
+    assignment.setFinish(record.finish);
+    return record.duration;
+}
+
+// The delay of a new work assignment: the working time from the task start
+// to where the task's completed part ends; the assignment starts there.
+void startAtCompleteThrough(VLAssignment &assignment, const VLTask &task, _VLDateData &record)
+{
+    record.start = assignment.startForDate(task.start(), 0);
+    record.finish = assignment.startForDate(task.completeThrough(), 0);
+    record.splitDuration = 0;
+    if (VLCalendar *calendar = assignment.calcCalendar())
+        calendar->calculateDuration(&record);
+    else
+        record.duration = std::max<qint64>(record.finish - record.start, 0);
+    assignment.setStart(record.finish);
+    assignment.setDelay(std::max<qint64>(record.duration, 0));
+}
+
+double materialWork(const VLAssignment &assignment, qint64 duration, const VLProject &project)
+{
+    const double units = assignment.units();
+    const qint64 perDay = std::max<qint64>(project.minutesPerDay(), 1);
+    const qint64 perWeek = std::max<qint64>(project.minutesPerWeek(), 1);
+    const qint64 daysPerMonth = std::max<qint64>(project.daysPerMonth(), 1);
+    double amount = 0.0;
+    switch (assignment.unitAccrual()) {
+    case 0:
+        amount = units;
+        break;
+    case 1:
+        amount = double(duration) * units;
+        break;
+    case 2:
+        amount = double(duration) / 60.0 * units;
+        break;
+    case 3:
+        amount = double(duration / perDay) * units;
+        break;
+    case 4:
+        amount = double(duration / perWeek) * units;
+        break;
+    case 5:
+        amount = double((duration / perDay) / daysPerMonth) * units;
+        break;
+    default:
+        return assignment.work();
+    }
+    return amount * 60.0;
+}
+
+} // namespace
+
+bool VLProject::updateAssignmentsOfTask(
+    VLTask *task, const QList<VLAssignmentPtr> &assignments, VLAssignmentUndoDictionaryPtr *undoDict)
+{
+    VLAssignmentUndoDictionaryPtr record = assignmentUndoDictionaryWithTask(task);
+    if (undoDict)
+        *undoDict = record;
+    if (!task)
+        return false;
+
+    QList<VLAssignmentPtr> removed, added;
+    QList<std::pair<VLAssignmentPtr, VLAssignmentPtr>> updated;
+    const VLAssignmentList current = task->assignments();
+    const auto findEqual = [](const QList<VLAssignmentPtr> &list, const VLAssignment &assignment) -> VLAssignmentPtr {
+        for (const auto &candidate : list) {
+            if (candidate && sameAssignment(*candidate, assignment))
+                return candidate;
+        }
+        return nullptr;
+    };
+    for (const auto &assignment : current) {
+        const VLAssignmentPtr element = findEqual(assignments, *assignment);
+        if (!element) {
+            removed.append(assignment);
+            record->toAdd.append(assignment);
+            continue;
+        }
+        if (element == assignment)
+            continue;
+        const bool unitsDiffer = differs(element->units(), assignment->units())
+            || element->unitAccrual() != assignment->unitAccrual();
+        const bool costDiffers
+            = assignment->resourceType() == CostResource && differs(element->cost(), assignment->cost());
+        if (unitsDiffer || costDiffers) {
+            updated.append({ assignment, element });
+            record->update.append(assignment->undoObject());
+        }
+    }
+    for (const auto &element : assignments) {
+        if (element && !findEqual(current, *element)) {
+            added.append(element);
+            record->removeAdd.append(element);
+        }
+    }
+
+    const bool wasMultiple = m_multipleAssignments;
+    const bool wasRegisterUndo = m_registerUndo;
+    const bool wasNotify = m_notify;
+    m_multipleAssignments = true;
+    m_registerUndo = false;
+    m_notify = false;
+
+    for (const auto &[assignment, element] : std::as_const(updated)) {
+        if (differs(element->units(), assignment->units()) || element->unitAccrual() != assignment->unitAccrual()) {
+            assignment->setUnits(element->units());
+            assignment->setUnitAccrual(element->unitAccrual());
+            assignment->unitsDidChange(false);
+        }
+        if (assignment->resourceType() == CostResource && differs(element->cost(), assignment->cost())) {
+            assignment->setCost(element->cost());
+            assignment->costDidChange(false);
+        }
+        task->assignmentsDidChange(false);
+        // New units move the task's dates as an added assignment does; callers
+        // recalculate without forcing, so the schedule must be marked as due.
+        m_needsRecalc = true;
+    }
+
+    if (!removed.isEmpty()) {
+        removeAssignmentsGivingWorkBack(removed, task, *record);
+        task->assignmentsDidChange(true);
+    }
+
+    if (!added.isEmpty())
+        layOutAddedAssignments(task, added, *record);
+
+    m_multipleAssignments = wasMultiple;
+    m_registerUndo = wasRegisterUndo;
+    m_notify = wasNotify;
+    return !added.isEmpty() || !updated.isEmpty() || !removed.isEmpty();
+}
+
+void VLProject::layOutAddedAssignments(
+    VLTask *task, const QList<VLAssignmentPtr> &added, VLAssignmentUndoDictionary &record)
+{
+    QList<VLAssignment *> work, material, cost;
+    double addedUnits = 0.0;
+    for (const auto &assignment : added) {
+        assignment->initTimephasedData();
+        switch (assignment->resourceType()) {
+        case WorkResource:
+            work.append(assignment.get());
+            addedUnits += assignment->units();
+            break;
+        case CostResource:
+            cost.append(assignment.get());
+            break;
+        default:
+            material.append(assignment.get());
+            break;
+        }
+    }
+    // Work resources added without units would get no work laid out and a
+    // distribution whose duration contradicts its items: they work at 100 %,
+    // as a resource text with 0 % does.
+    if (addedUnits <= 0.0 && !work.isEmpty()) {
+        for (VLAssignment *assignment : std::as_const(work))
+            assignment->setUnits(1.0);
+        addedUnits = double(work.size());
+    }
+    VLDateTime baseStart = task->completeThrough();
+    VLDateTime baseFinish = task->finish();
+    const VLTimephasedData *taskData = task->timephasedData();
+    const qint8 elapsed = task->durationEnumerated() ? 1 : 0;
+    // Each computation starts from a clean record: a split duration left by
+    // one assignment must not shorten the next one.
+    const auto freshRecord = [elapsed]() {
+        _VLDateData record;
+        initDateData(&record);
+        record.durationEnumerated = elapsed;
+        return record;
+    };
+
+    qint64 workAssignmentsLeft = 0;
+    for (const auto &assignment : task->assignments()) {
+        if (assignment->resourceType() == WorkResource)
+            ++workAssignmentsLeft;
+    }
+    const double taskWork = double(task->work());
+    const double workPerAdded = work.isEmpty() ? 0.0 : double(roundHalfAway(taskWork / double(work.size())));
+
+    if (addedUnits > 0.0) {
+        if (workAssignmentsLeft == 0 || task->summary()) {
+            for (VLAssignment *assignment : std::as_const(work)) {
+                _VLDateData dates = freshRecord();
+                startAtCompleteThrough(*assignment, *task, dates);
+                const double units = assignment->units();
+                if (task->taskType() == 1) {
+                    dates = freshRecord();
+                    dates.start = assignment->start();
+                    dates.finish = assignment->finishForDate(task->finish(), 0);
+                    VLCalendar *calendar = assignment->calcCalendar();
+                    const qint64 split = taskData && calendar
+                        ? taskData->splitDurationInMinutesFromDate(dates.start, dates.finish, calendar)
+                        : 0;
+                    assignment->setSplitDuration(split);
+                    dates.splitDuration = 0;
+                    dates.duration = task->remainingDuration() + split;
+                    if (calendar)
+                        calendar->calculateFinish(&dates);
+                    assignment->setFinish(dates.finish);
+                    assignment->setDuration(std::max<qint64>(dates.duration - split, 0));
+                    if (taskWork > 0.0 && !task->summary()) {
+                        assignment->setWork(workPerAdded);
+                        assignment->setPeakUnits(safeDivide(
+                            assignment->defaultWork() - assignment->defaultOvertimeWork(),
+                            double(assignment->defaultDuration()), safeDivide(assignment->work(),
+                                double(assignment->duration()), units)));
+                    } else {
+                        assignment->setPeakUnits(units);
+                        assignment->setWork(double(roundHalfAway(double(assignment->duration()) * units)));
+                    }
+                } else {
+                    // Units 0 would leave no duration to divide by: lay the
+                    // assignment out at 1.0 units.
+                    const double calcUnits = units > 0.0 ? units : 1.0;
+                    const double newWork = taskWork > 0.0 && !task->summary()
+                        ? workPerAdded
+                        : double(roundHalfAway(double(task->duration()) * calcUnits));
+                    assignment->setWork(newWork);
+                    assignment->setPeakUnits(calcUnits);
+                    const qint64 duration
+                        = roundHalfAway((assignment->work() - assignment->overtimeWork()) / calcUnits);
+                    assignment->setDuration(duration);
+                    assignment->setPeakUnits(safeDivide(
+                        assignment->work() - assignment->overtimeWork(), double(duration), calcUnits));
+                    dates = freshRecord();
+                    dates.start = assignment->start();
+                    dates.duration = duration;
+                    if (taskData)
+                        taskData->calculateFinish(&dates, assignment->calcCalendar());
+                    else if (assignment->calcCalendar())
+                        assignment->calcCalendar()->calculateFinish(&dates);
+                    assignment->setFinish(dates.finish);
+                    assignment->setSplitDuration(dates.splitDuration);
+                    assignment->setDuration(dates.duration);
+                }
+                if (taskData)
+                    assignment->initTimephasedDataWithTimephasedData(*taskData, assignment->peakUnits(), false);
+            }
+        } else {
+            double share = 0.0;
+            if (task->effortDriven()) {
+                QList<VLAssignment *> unfinished;
+                double units = 0.0, remainingWork = 0.0;
+                for (const auto &assignment : task->assignments()) {
+                    if (assignment->resourceType() == WorkResource && assignment->work() > assignment->actualWork()) {
+                        unfinished.append(assignment.get());
+                        units += assignment->units();
+                        remainingWork += assignment->work() - assignment->actualWork();
+                    }
+                }
+                share = safeDivide(remainingWork, addedUnits + units, 0.0);
+                VLDateTime earliest = lastDate, latest = nullDate;
+                for (VLAssignment *assignment : std::as_const(unfinished)) {
+                    if (!record.hasUpdateCopyOf(assignment->uid()))
+                        record.update.append(assignment->undoObject());
+                    assignment->setWork(double(roundHalfAway(assignment->units() * share)) + assignment->actualWork());
+                    assignment->workDidChange(false);
+                    earliest = std::min(earliest, assignment->start());
+                    latest = std::max(latest, assignment->finish());
+                }
+                if (!unfinished.isEmpty()) {
+                    baseStart = earliest;
+                    baseFinish = latest;
+                }
+            }
+            for (VLAssignment *assignment : std::as_const(work)) {
+                _VLDateData dates = freshRecord();
+                startAtCompleteThrough(*assignment, *task, dates);
+                dates = freshRecord();
+                const qint64 duration = layOut(*assignment, *task, task->completeThrough(), baseFinish, dates);
+                assignment->setDuration(std::max<qint64>(duration - assignment->splitDuration(), 0));
+                if (task->effortDriven()) {
+                    assignment->setWork(double(roundHalfAway(assignment->units() * share)));
+                    if (task->taskType() == 1)
+                        assignment->setPeakUnits(safeDivide(assignment->work(), double(assignment->duration()), 0.0));
+                } else {
+                    assignment->setWork(double(roundHalfAway(double(assignment->duration()) * assignment->units())));
+                    assignment->setPeakUnits(safeDivide(assignment->work() - assignment->overtimeWork(),
+                        double(assignment->duration()), assignment->units()));
+                }
+                if (taskData)
+                    assignment->initTimephasedDataWithTimephasedData(*taskData, 1.0, true);
+                assignment->timephasedDataDidChange(false);
+            }
+        }
+    }
+
+    for (VLAssignment *assignment : std::as_const(material)) {
+        _VLDateData dates = freshRecord();
+        const qint64 duration = layOut(*assignment, *task, baseStart, baseFinish, dates);
+        assignment->setDuration(std::max<qint64>(duration - assignment->splitDuration(), 0));
+        assignment->setWork(materialWork(*assignment, assignment->duration(), *this));
+        if (taskData)
+            assignment->initTimephasedDataWithTimephasedData(*taskData, 1.0, true);
+        assignment->timephasedDataDidChange(false);
+    }
+    for (VLAssignment *assignment : std::as_const(cost)) {
+        _VLDateData dates = freshRecord();
+        const qint64 duration = layOut(*assignment, *task, baseStart, baseFinish, dates);
+        assignment->setDuration(duration);
+        const double amount = assignment->cost();
+        assignment->setUnits(VLAssignment::VLCostResourceUnits);
+        // A cost assignment keeps its cost in the work fields as cost × units.
+        assignment->setWork(amount * VLAssignment::VLCostResourceUnits);
+        if (taskData)
+            assignment->initTimephasedDataWithTimephasedData(*taskData, 1.0, true);
+        assignment->timephasedDataDidChange(false);
+    }
+    for (const auto &assignment : added)
+        addAssignment(assignment);
+    task->assignmentsDidChange(true);
+}

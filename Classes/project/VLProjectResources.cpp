@@ -1,0 +1,750 @@
+// The project's resources: both lists and their lookups, names, IDs and the
+// undo record of resource commands; creating, inserting, moving and copying
+// resources; removing them with their assignments, and the undo workers.
+#include "VLProject.h"
+
+#include "VLAssignment.h"
+#include "VLCalendar.h"
+#include "VLCommons.h"
+#include "VLLocalizedString.h"
+#include "VLResource.h"
+#include "VLResourceUndoDictionary.h"
+#include "VLStringExtensions.h"
+#include "VLTask.h"
+#include "VLUndoManager.h"
+#include "VLUserInteraction.h"
+
+#include <algorithm>
+
+namespace
+{
+
+const QString undoActionTable = QStringLiteral("VLUndoActionStrings");
+const QString schedulingMessagesTable = QStringLiteral("VLSchedulingMessages");
+const QString actionDelete = QStringLiteral("delete");
+const QString actionAdd = QStringLiteral("add");
+
+// The delete warning's answers.
+enum DeleteAnswer { Yes = 1, YesToAll = 2, No = 3, NoToAll = 4 };
+// Message types of the questions asked here.
+constexpr int VLDeleteWarningMessageType = 101;
+constexpr int VLExternalResourceMessageType = 10;
+
+QString defaultResourceName()
+{
+    return VLLocalizedString(VLStandardStringTable, QStringLiteral("Resource"));
+}
+
+} // namespace
+
+// ---- Lists and lookups ----
+
+VLResource *VLProject::resourceAtIndex(qint64 index) const
+{
+    return index >= 0 && index < m_resources.size() ? m_resources.at(index).get() : nullptr;
+}
+
+qint64 VLProject::indexOfResource(const VLResource *resource) const
+{
+    for (qsizetype index = 0; index < m_resources.size(); ++index) {
+        if (m_resources.at(index).get() == resource)
+            return index;
+    }
+    return NSNotFound;
+}
+
+VLResource *VLProject::resourceWithUID(quint64 uid) const
+{
+    for (const auto &resource : m_resources) {
+        if (resource->uid() == uid)
+            return resource.get();
+    }
+    return nullptr;
+}
+
+VLResource *VLProject::resourceWithGuid(const QString &guid) const
+{
+    for (const auto &resource : m_resources) {
+        if (resource->guid() == guid)
+            return resource.get();
+    }
+    return nullptr;
+}
+
+VLResource *VLProject::resourceWithName(const QString &name) const
+{
+    for (const auto &resource : m_resources) {
+        if (!resource->name().isNull() && resource->name().compare(name, Qt::CaseInsensitive) == 0)
+            return resource.get();
+    }
+    return nullptr;
+}
+
+QList<VLResource *> VLProject::resourcesSortedByName() const
+{
+    QList<VLResource *> sorted;
+    for (const auto &resource : m_resources)
+        sorted.append(resource.get());
+    std::stable_sort(
+        sorted.begin(), sorted.end(), [](const VLResource *a, const VLResource *b) { return a->compareName(*b) < 0; });
+    return sorted;
+}
+
+VLResource *VLProject::resourceAtRow(qint64 row) const
+{
+    return row >= 0 && row < m_visibleResources.size() ? m_visibleResources.at(row).get() : nullptr;
+}
+
+qint64 VLProject::rowForResource(const VLResource *resource) const
+{
+    for (qsizetype row = 0; row < m_visibleResources.size(); ++row) {
+        if (m_visibleResources.at(row).get() == resource)
+            return row;
+    }
+    return NSNotFound;
+}
+
+// ---- IDs, names, undo records, change hooks ----
+
+void VLProject::updateResourceIds()
+{
+    for (qsizetype index = 0; index < m_resources.size(); ++index)
+        m_resources.at(index)->setResourceId(index);
+}
+
+bool VLProject::isValidResourceName(const QString &name) const
+{
+    if (name.isNull() || name.isEmpty() || stringByRemovingSurroundingWhitespace(name) != name)
+        return false;
+    return !resourceWithName(name);
+}
+
+QString VLProject::validResourceNameWithName(const QString &name) const
+{
+    const QString candidate = isNullOrEmpty(name) ? defaultResourceName() : name;
+    if (isValidResourceName(candidate))
+        return candidate;
+    QString base = stringByRemovingSurroundingWhitespace(candidate);
+    base.replace(u'(', u'[').replace(u')', u']');
+    QString root = base;
+    qint64 counter = 1;
+    const qsizetype blank = base.lastIndexOf(u' ');
+    if (blank >= 0) {
+        const QString tail = base.mid(blank + 1).trimmed();
+        qsizetype length = 0;
+        if (length < tail.size() && (tail.at(0) == u'-' || tail.at(0) == u'+'))
+            ++length;
+        while (length < tail.size() && tail.at(length).isDigit())
+            ++length;
+        bool ok = false;
+        const qint32 number = tail.left(length).toInt(&ok);
+        if (ok && number > 0) {
+            root = base.left(blank);
+            counter = number;
+        }
+    }
+    if (isValidResourceName(root))
+        return root;
+    for (;; ++counter) {
+        const QString numbered = QStringLiteral("%1 %2").arg(root).arg(counter);
+        if (isValidResourceName(numbered))
+            return numbered;
+    }
+}
+
+std::shared_ptr<VLResourceUndoDictionary> VLProject::resourceUndoDictionary() const
+{
+    return std::make_shared<VLResourceUndoDictionary>();
+}
+
+void VLProject::addResource(VLResource *resource, VLResourceUndoDictionary &dictionary, bool copy) const
+{
+    if (!resource)
+        return;
+    for (const auto &recorded : std::as_const(dictionary.resources)) {
+        if (recorded->uid() == resource->uid())
+            return;
+    }
+    std::shared_ptr<VLResource> held;
+    if (copy) {
+        held = resource->copy();
+    } else {
+        held = std::dynamic_pointer_cast<VLResource>(resource->weak_from_this().lock());
+        if (!held)
+            return;
+    }
+    dictionary.resources.append(held);
+    for (const auto &assignment : resource->assignments()) {
+        if (!dictionary.assignments.contains(assignment))
+            dictionary.assignments.append(assignment);
+        VLTask *task = assignment->task();
+        if (!task)
+            continue;
+        const bool recorded = std::any_of(dictionary.tasks.cbegin(), dictionary.tasks.cend(),
+            [task](const std::shared_ptr<VLTask> &snapshot) { return snapshot->uid() == task->uid(); });
+        if (!recorded)
+            dictionary.tasks.append(task->copy());
+    }
+}
+
+void VLProject::resourceOrderDidChange()
+{
+    // No view keeps a resource sort order of its own yet: the rows follow the IDs.
+    sortVisibleResources({});
+    if (m_notify && m_document)
+        postDocumentNotification(VLNumberOfResourcesDidChangeNotification, { { VLActionKey, actionDelete } });
+}
+
+void VLProject::resourceDidChange(VLResource *, bool needsRecalc)
+{
+    if (!needsRecalc)
+        return;
+    m_needsRecalc = true;
+    if (!m_multipleResources)
+        recalcProjectWithRootTask(nullptr, false);
+}
+
+void VLProject::applyResourceFilter()
+{
+    updateResourceIds();
+    m_visibleResources = m_resources;
+}
+
+void VLProject::sortVisibleResources(const QStringList &descriptors)
+{
+    std::stable_sort(m_visibleResources.begin(), m_visibleResources.end(),
+        [&descriptors](const std::shared_ptr<VLResource> &a, const std::shared_ptr<VLResource> &b) {
+            const int result = descriptors.isEmpty() ? 0 : a->compareColumnNames(descriptors, *b);
+            if (result != 0)
+                return result < 0;
+            return a->resourceId() < b->resourceId();
+        });
+}
+
+// ---- Creating and inserting ----
+
+namespace
+{
+
+void registerRemoval(VLProject *project, const std::set<qint64> &indexes, const char *actionName)
+{
+    VLUndoManager *manager = project->registerUndo() ? project->documentUndoManager() : nullptr;
+    if (!manager)
+        return;
+    manager->registerUndo(project, [project, indexes]() { project->_removeResourcesAtIndexes(indexes); });
+    if (actionName)
+        manager->setActionName(VLLocalizedString(undoActionTable, QLatin1String(actionName)));
+}
+
+} // namespace
+
+std::shared_ptr<VLResource> VLProject::createResourceOfType(qint32 type)
+{
+    const QString name = validResourceNameWithName(defaultResourceName());
+    std::shared_ptr<VLResource> resource = VLResource::resourceWithProject(this);
+    resource->setName(name);
+    resource->setIsNull(false);
+    resource->setType(type);
+    resource->setResourceId(m_resources.size());
+    m_resources.append(resource);
+    const std::set<qint64> indexes { resource->resourceId() };
+    applyResourceFilter();
+    registerRemoval(this, indexes, "VLUndoActionNewResource");
+    if (m_notify && m_document)
+        postDocumentNotification(VLNumberOfResourcesDidChangeNotification,
+            { { VLResourceKey, QVariant::fromValue(resource.get()) }, { VLActionKey, actionAdd } });
+    return resource;
+}
+
+bool VLProject::createResources(quint64 count, qint32 type, qint64 row)
+{
+    if (count == 0)
+        return false;
+    const bool wasMultiple = m_multipleResources;
+    m_multipleResources = true;
+    std::set<qint64> indexes;
+    for (quint64 k = 0; k < count; ++k) {
+        std::shared_ptr<VLResource> resource = VLResource::resourceWithProject(this);
+        resource->setName(validResourceNameWithName(defaultResourceName()));
+        resource->setIsNull(false);
+        resource->setType(type);
+        indexes.insert(insertResource(resource, row + qint64(k)));
+    }
+    updateResourceIds();
+    m_multipleResources = wasMultiple;
+    registerRemoval(this, indexes, "VLUndoActionInsertResources");
+    if (m_notify && m_document)
+        postDocumentNotification(VLNumberOfResourcesDidChangeNotification);
+    return true;
+}
+
+qint64 VLProject::insertResource(const std::shared_ptr<VLResource> &resource, qint64 row)
+{
+    qint64 position = m_resources.size();
+    qint64 visibleRow = m_visibleResources.size();
+    if (row >= 0 && row < m_visibleResources.size()) {
+        position = indexOfResource(m_visibleResources.at(row).get());
+        visibleRow = row;
+    }
+    resource->setResourceId(position);
+    m_resources.insert(position, resource);
+    m_visibleResources.insert(visibleRow, resource);
+    return position;
+}
+
+bool VLProject::addResource(const std::shared_ptr<VLResource> &resource)
+{
+    m_resources.append(resource);
+    resource->setResourceId(m_resources.size() - 1);
+    if (!m_multipleResources)
+        applyResourceFilter();
+    registerRemoval(this, { resource->resourceId() }, "VLUndoActionNewResource");
+    if (m_notify && m_document)
+        postDocumentNotification(VLNumberOfResourcesDidChangeNotification,
+            { { VLResourceKey, QVariant::fromValue(resource.get()) }, { VLActionKey, actionAdd } });
+    return true;
+}
+
+void VLProject::insertResources(const QList<std::shared_ptr<VLResource>> &resources, qint64 row)
+{
+    if (row > m_resources.size() || row == NSNotFound)
+        row = m_resources.size();
+    qint64 start = m_resources.size();
+    if (row >= 0 && row < m_visibleResources.size()) {
+        VLResource *atRow = resourceAtRow(row);
+        if (!atRow)
+            return;
+        start = atRow->resourceId();
+    }
+    const bool wasMultiple = m_multipleResources;
+    m_multipleResources = true;
+    std::set<qint64> indexes;
+    for (qsizetype i = 0; i < resources.size(); ++i) {
+        const std::shared_ptr<VLResource> &resource = resources.at(i);
+        if (resource->project() != this) {
+            resource->setProject(this);
+            resource->setUid(newResourceUID());
+            resource->rebuildCalendar();
+        }
+        resource->setName(validResourceNameWithName(resource->name()));
+        const qint64 position = std::min<qint64>(start + i, m_resources.size());
+        m_resources.insert(position, resource);
+        indexes.insert(position);
+    }
+    m_multipleResources = wasMultiple;
+    if (!m_multipleResources) {
+        applyResourceFilter();
+        m_needsRecalc = true;
+        recalcProjectWithRootTask(nullptr, false);
+    }
+    registerRemoval(this, indexes, "VLUndoActionInsertResources");
+    if (m_notify && m_document)
+        postDocumentNotification(VLNumberOfResourcesDidChangeNotification);
+}
+
+// ---- Moving ----
+
+bool VLProject::moveResources(const QList<std::shared_ptr<VLResource>> &resources, qint64 row)
+{
+    if (resources.isEmpty())
+        return false;
+    if (row > m_resources.size())
+        row = m_resources.size();
+    qint64 target = m_resources.size();
+    if (row >= 0 && row < m_visibleResources.size()) {
+        VLResource *atRow = resourceAtRow(row);
+        const qint64 firstId = resources.first()->resourceId();
+        if (!atRow || row == firstId || row == firstId + 1)
+            return false;
+        target = atRow->resourceId();
+    }
+    auto dictionary = resourceUndoDictionary();
+    std::set<qint64> positions;
+    for (const auto &resource : resources) {
+        resource->setPreDeleteIndexForUndo(resource->resourceId());
+        addResource(resource.get(), *dictionary, true);
+        positions.insert(resource->resourceId());
+    }
+    const bool wasMultiple = m_multipleResources;
+    m_multipleResources = true;
+    // The moved resources, in the order of their old positions, go just before
+    // the resource that stood at the target (or to the end).
+    const std::shared_ptr<VLResource> anchor = target < m_resources.size() ? m_resources.at(target) : nullptr;
+    QList<std::shared_ptr<VLResource>> moved;
+    for (auto it = positions.crbegin(); it != positions.crend(); ++it) {
+        if (*it >= 0 && *it < m_resources.size())
+            moved.prepend(m_resources.takeAt(*it));
+    }
+    qint64 insertAt = anchor && !moved.contains(anchor) ? indexOfResource(anchor.get()) : m_resources.size();
+    if (insertAt == NSNotFound)
+        insertAt = m_resources.size();
+    for (const auto &resource : moved)
+        m_resources.insert(insertAt++, resource);
+    m_multipleResources = wasMultiple;
+    if (!m_multipleResources)
+        applyResourceFilter();
+    if (m_registerUndo) {
+        if (VLUndoManager *manager = documentUndoManager()) {
+            manager->registerUndo(this, [this, dictionary]() { _moveResourcesWithUndoDict(dictionary); });
+            manager->setActionName(VLLocalizedString(undoActionTable, QStringLiteral("VLUndoActionMoveResources")));
+        }
+    }
+    if (m_notify && m_document)
+        postDocumentNotification(VLNumberOfResourcesDidChangeNotification);
+    return true;
+}
+
+std::shared_ptr<VLResource> VLProject::_findResource(
+    const VLResource *resource, const QList<std::shared_ptr<VLResource>> &resources)
+{
+    for (const auto &candidate : resources) {
+        if (candidate->uid() == resource->uid())
+            return candidate;
+    }
+    return nullptr;
+}
+
+void VLProject::_moveResourcesWithUndoDict(const std::shared_ptr<VLResourceUndoDictionary> &dictionary)
+{
+    auto inverse = resourceUndoDictionary();
+    std::set<qint64> positions;
+    for (const auto &copy : std::as_const(dictionary->resources)) {
+        VLResource *resource = resourceWithUID(copy->uid());
+        if (!resource)
+            continue;
+        positions.insert(resource->resourceId());
+        resource->setPreDeleteIndexForUndo(resource->resourceId());
+        addResource(resource, *inverse, true);
+    }
+    if (!positions.empty()) {
+        QList<std::shared_ptr<VLResource>> aside;
+        for (auto it = positions.crbegin(); it != positions.crend(); ++it) {
+            if (*it >= 0 && *it < m_resources.size())
+                aside.append(m_resources.takeAt(*it));
+        }
+        QList<std::shared_ptr<VLResource>> copies = dictionary->resources;
+        std::stable_sort(copies.begin(), copies.end(),
+            [](const std::shared_ptr<VLResource> &a, const std::shared_ptr<VLResource> &b) {
+                return a->resourceId() < b->resourceId();
+            });
+        for (const auto &copy : copies) {
+            if (std::shared_ptr<VLResource> resource = _findResource(copy.get(), aside)) {
+                const qint64 position = std::clamp<qint64>(copy->resourceId(), 0, m_resources.size());
+                m_resources.insert(position, resource);
+            }
+        }
+        applyResourceFilter();
+    }
+    if (VLUndoManager *manager = documentUndoManager())
+        manager->registerUndo(this, [this, inverse]() { _moveResourcesWithUndoDict(inverse); });
+    if (m_document)
+        postDocumentNotification(VLNumberOfResourcesDidChangeNotification);
+}
+
+// ---- Copying ----
+
+bool VLProject::copyResources(const QList<std::shared_ptr<VLResource>> &resources, qint64 row)
+{
+    return !_vlCopyResources(resources, row).isEmpty();
+}
+
+QList<std::shared_ptr<VLResource>> VLProject::_vlCopyResources(
+    const QList<std::shared_ptr<VLResource>> &resources, qint64 row)
+{
+    QList<std::shared_ptr<VLResource>> copies;
+    if (resources.isEmpty())
+        return copies;
+    if (row > m_resources.size() || row == NSNotFound || row < 0)
+        row = m_resources.size();
+    const bool wasMultiple = m_multipleResources;
+    m_multipleResources = true;
+    std::set<qint64> indexes;
+    for (qsizetype i = 0; i < resources.size(); ++i) {
+        const std::shared_ptr<VLResource> &source = resources.at(i);
+        std::shared_ptr<VLResource> copy = source->copy();
+        copy->removeAllAssignments();
+        copy->setName(validResourceNameWithName(source->name()));
+        if (source->project() != this) {
+            copy->setProject(this);
+            if (VLCalendar *base = source->baseCalendar()) {
+                VLCalendar *chosen = nullptr;
+                VLCalendar *sameName = calendarWithName(base->name());
+                if (sameName && sameName->isEqualToCalendar(*base)) {
+                    chosen = sameName;
+                } else if (!sameName) {
+                    chosen = calendarWithCalendar(base);
+                }
+                if (!chosen) {
+                    std::shared_ptr<VLCalendar> added
+                        = VLCalendar::withCalendar(*base, sameName ? getValidCalendarName(base->name()) : base->name());
+                    added->setProject(this);
+                    added->setUID(newCalendarUID());
+                    addCalendar(added);
+                    chosen = added.get();
+                }
+                if (copy->calendar())
+                    copy->calendar()->setProject(this);
+                copy->setBaseCalendar(chosen);
+            }
+        }
+        copy->setUid(newResourceUID());
+        if (copy->calendar())
+            copy->calendar()->setResUID(qint64(copy->uid()));
+        const qint64 position = std::min<qint64>(row + i, m_resources.size());
+        m_resources.insert(position, copy);
+        copies.append(copy);
+        indexes.insert(position);
+    }
+    m_multipleResources = wasMultiple;
+    if (!m_multipleResources) {
+        applyResourceFilter();
+        m_needsRecalc = true;
+        recalcProjectWithRootTask(nullptr, false);
+    }
+    registerRemoval(this, indexes, "VLUndoActionInsertResources");
+    if (m_notify && m_document)
+        postDocumentNotification(VLNumberOfResourcesDidChangeNotification);
+    return copies;
+}
+
+void VLProject::validateCopiedOrDraggedResources(const QList<std::shared_ptr<VLResource>> &resources,
+    std::function<void(bool, const QList<std::shared_ptr<VLResource>> &)> completionHandler)
+{
+    auto list = std::make_shared<QList<std::shared_ptr<VLResource>>>(resources);
+    std::set<qint64> matched;
+    auto toCopy = std::make_shared<std::set<qint64>>();
+    QList<std::shared_ptr<VLResource>> existing;
+    QStringList names;
+    for (qsizetype k = 0; k < list->size(); ++k) {
+        const std::shared_ptr<VLResource> &element = list->at(k);
+        if (element->project() == this)
+            continue;
+        VLResource *same = resourceWithName(element->name());
+        if (same && same->resourceType() == element->resourceType()) {
+            matched.insert(k);
+            existing.append(std::dynamic_pointer_cast<VLResource>(same->weak_from_this().lock()));
+            names.append(element->name());
+        } else {
+            toCopy->insert(k);
+        }
+    }
+    const auto finish = [this, list, toCopy, completionHandler]() {
+        if (!toCopy->empty()) {
+            QList<std::shared_ptr<VLResource>> sources;
+            for (qint64 k : *toCopy)
+                sources.append(list->at(k));
+            const QList<std::shared_ptr<VLResource>> copies = _vlCopyResources(sources, m_resources.size());
+            qsizetype i = 0;
+            for (qint64 k : *toCopy) {
+                if (i < copies.size())
+                    (*list)[k] = copies.at(i++);
+            }
+        }
+        if (completionHandler)
+            completionHandler(true, *list);
+    };
+    const auto useExisting = [list, matched, existing]() {
+        qsizetype i = 0;
+        for (qint64 k : matched)
+            (*list)[k] = existing.at(i++);
+    };
+    if (matched.empty()) {
+        finish();
+        return;
+    }
+    const QString message = VLLocalizedString(schedulingMessagesTable, QStringLiteral("VLExternalResourceMessage"))
+                                .arg(names.join(QStringLiteral(", ")));
+    if (!m_showShedulingMessages) {
+        setLastWarningMessage(message);
+        useExisting();
+        finish();
+        return;
+    }
+    const QStringList options { VLLocalizedString(schedulingMessagesTable, QStringLiteral("VLExternalResourceOption1")),
+        VLLocalizedString(schedulingMessagesTable, QStringLiteral("VLExternalResourceOption2")) };
+    VLUserInteraction::current()->askSchedulingQuestion(VLExternalResourceMessageType, message, options,
+        [useExisting, finish, matched, toCopy](bool ok, int selectedOption, bool) {
+            if (ok && selectedOption == 0)
+                useExisting();
+            else
+                toCopy->insert(matched.cbegin(), matched.cend());
+            finish();
+        });
+}
+
+// ---- Removing ----
+
+void VLProject::removeResourcesAtRows(const std::set<qint64> &rows)
+{
+    QList<std::shared_ptr<VLResource>> resources;
+    for (qint64 row : rows) {
+        if (row >= 0 && row < m_visibleResources.size())
+            resources.append(m_visibleResources.at(row));
+    }
+    removeResources(resources);
+}
+
+void VLProject::removeResources(const QList<std::shared_ptr<VLResource>> &resources)
+{
+    if (resources.isEmpty())
+        return;
+    QList<std::shared_ptr<VLResource>> inUse;
+    QList<std::shared_ptr<VLResource>> others;
+    for (const auto &resource : resources)
+        (resource->assignments().isEmpty() ? others : inUse).append(resource);
+    if (inUse.isEmpty()) {
+        _removeResources(others);
+        return;
+    }
+    _checkResourceInArray(inUse, 0, others);
+}
+
+void VLProject::_checkResourceInArray(
+    const QList<std::shared_ptr<VLResource>> &inUse, qint64 index, const QList<std::shared_ptr<VLResource>> &resources)
+{
+    if (index >= inUse.size()) {
+        if (!resources.isEmpty())
+            _removeResources(resources);
+        return;
+    }
+    const std::shared_ptr<VLResource> resource = inUse.at(index);
+    const bool multiple = inUse.size() > 1;
+    const QString title = VLLocalizedString(VLStandardStringTable, QStringLiteral("VLResourceDeleteWarningTitle"))
+                              .arg(QStringLiteral("(%1) \"%2\"").arg(resource->resourceId() + 1).arg(resource->name()));
+    const QString message = VLLocalizedString(VLStandardStringTable, QStringLiteral("VLResourceDeleteWarningMessage"));
+    QStringList options { VLLocalizedString(VLStandardStringTable, QStringLiteral("Yes")) };
+    if (multiple)
+        options << VLLocalizedString(VLStandardStringTable, QStringLiteral("VLYesToAll"));
+    options << VLLocalizedString(VLStandardStringTable, QStringLiteral("No"));
+    if (multiple)
+        options << VLLocalizedString(VLStandardStringTable, QStringLiteral("VLNoToAll"));
+    VLUserInteraction::current()->askSchedulingQuestion(VLDeleteWarningMessageType, title + u'\n' + message, options,
+        [this, inUse, index, resources, resource, multiple](bool ok, int selectedOption, bool) {
+            if (!ok)
+                return;
+            // The options offered: Yes, [Yes to All,] No[, No to All].
+            int answer = No;
+            if (multiple)
+                answer = selectedOption + 1;
+            else
+                answer = selectedOption == 0 ? Yes : No;
+            QList<std::shared_ptr<VLResource>> toRemove = resources;
+            if (answer == Yes) {
+                toRemove.append(resource);
+                _checkResourceInArray(inUse, index + 1, toRemove);
+            } else if (answer == YesToAll) {
+                for (const auto &candidate : inUse) {
+                    if (!toRemove.contains(candidate))
+                        toRemove.append(candidate);
+                }
+                _checkResourceInArray(inUse, inUse.size(), toRemove);
+            }
+        });
+}
+
+void VLProject::detachAssignmentsOfResource(VLResource *resource)
+{
+    const VLResource::AssignmentList assignments = resource->assignments();
+    for (const auto &assignment : assignments) {
+        if (VLTask *task = assignment->task()) {
+            task->removeAssignment(assignment.get());
+            task->assignmentsDidChange(true);
+        }
+        m_assignments.removeIf([&assignment](const std::shared_ptr<VLAssignment> &held) { return held == assignment; });
+    }
+}
+
+void VLProject::_removeResources(const QList<std::shared_ptr<VLResource>> &resources)
+{
+    auto dictionary = resourceUndoDictionary();
+    const bool wasMultiple = m_multipleResources;
+    m_multipleResources = true;
+    dictionary->hasOriginalIndexes = true;
+    for (const auto &resource : resources) {
+        const qint64 position = indexOfResource(resource.get());
+        resource->setPreDeleteIndexForUndo(position);
+        if (position != NSNotFound)
+            dictionary->originalIndexes.insert(position);
+    }
+    for (const auto &resource : resources) {
+        addResource(resource.get(), *dictionary, false);
+        detachAssignmentsOfResource(resource.get());
+        m_resources.removeIf([&resource](const std::shared_ptr<VLResource> &held) { return held == resource; });
+    }
+    applyResourceFilter();
+    m_multipleResources = wasMultiple;
+    m_needsRecalc = true;
+    recalcProjectWithRootTask(nullptr, false);
+    if (m_registerUndo) {
+        if (VLUndoManager *manager = documentUndoManager()) {
+            manager->registerUndo(this, [this, dictionary]() { _insertResourcesWithUndoDict(dictionary); });
+            manager->setActionName(VLLocalizedString(undoActionTable, QStringLiteral("VLUndoActionRemoveResources")));
+        }
+    }
+    if (m_notify && m_document)
+        postDocumentNotification(VLNumberOfResourcesDidChangeNotification, { { VLActionKey, actionDelete } });
+}
+
+void VLProject::_removeResourcesAtIndexes(const std::set<qint64> &indexes)
+{
+    auto dictionary = resourceUndoDictionary();
+    dictionary->hasOriginalIndexes = true;
+    dictionary->originalIndexes = indexes;
+    const bool wasMultiple = m_multipleResources;
+    for (qint64 position : indexes) {
+        VLResource *resource = resourceAtIndex(position);
+        if (!resource)
+            continue;
+        resource->setPreDeleteIndexForUndo(position);
+        addResource(resource, *dictionary, false);
+    }
+    m_multipleResources = true;
+    for (const auto &resource : std::as_const(dictionary->resources)) {
+        detachAssignmentsOfResource(resource.get());
+        m_resources.removeIf([&resource](const std::shared_ptr<VLResource> &held) { return held == resource; });
+        m_visibleResources.removeIf([&resource](const std::shared_ptr<VLResource> &held) { return held == resource; });
+    }
+    m_multipleResources = wasMultiple;
+    updateResourceIds();
+    m_needsRecalc = true;
+    if (VLUndoManager *manager = documentUndoManager())
+        manager->registerUndo(this, [this, dictionary]() { _insertResourcesWithUndoDict(dictionary); });
+    recalcProjectWithRootTask(nullptr, false);
+    if (m_document)
+        postDocumentNotification(VLNumberOfResourcesDidChangeNotification);
+}
+
+void VLProject::_insertResourcesWithUndoDict(const std::shared_ptr<VLResourceUndoDictionary> &dictionary)
+{
+    QList<std::shared_ptr<VLResource>> ordered = dictionary->resources;
+    std::stable_sort(
+        ordered.begin(), ordered.end(), [](const std::shared_ptr<VLResource> &a, const std::shared_ptr<VLResource> &b) {
+            return a->preDeleteIndexForUndo() < b->preDeleteIndexForUndo();
+        });
+    for (const auto &resource : ordered) {
+        if (m_resources.contains(resource))
+            continue;
+        const qint64 position = std::clamp<qint64>(resource->preDeleteIndexForUndo(), 0, m_resources.size());
+        m_resources.insert(position, resource);
+    }
+    for (const auto &assignment : std::as_const(dictionary->assignments)) {
+        if (!m_assignments.contains(assignment))
+            m_assignments.append(assignment);
+        if (VLTask *task = assignment->task())
+            task->addAssignment(assignment);
+        if (VLResource *resource = assignment->resource())
+            resource->addAssignment(assignment);
+    }
+    for (const auto &snapshot : std::as_const(dictionary->tasks)) {
+        if (VLTask *task = taskWithUID(snapshot->uid()))
+            task->updateValues(*snapshot);
+    }
+    m_needsRecalc = true;
+    recalcProjectWithRootTask(nullptr, false);
+    applyResourceFilter();
+    const std::set<qint64> indexes = dictionary->originalIndexes;
+    if (VLUndoManager *manager = documentUndoManager())
+        manager->registerUndo(this, [this, indexes]() { _removeResourcesAtIndexes(indexes); });
+    if (m_document)
+        postDocumentNotification(VLNumberOfResourcesDidChangeNotification);
+}

@@ -1,0 +1,80 @@
+// Recalculation of the scheduling benchmark's generated plans with two work
+// assignments on every leaf task, drawn from 500 resources. Reports a full
+// forced recalculation and the memory per task (plan and assignments) at
+// 10,000 and 100,000 tasks, so that linear growth can be read off. Run with
+// --benchmark_counters_tabular=true.
+#include "GeneratedPlan.h"
+
+#include "VLAssignment.h"
+#include "VLResource.h"
+
+#include <QtGui/QGuiApplication>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+struct ResourceLoadedPlan {
+    static constexpr int ResourceCount = 500;
+    GeneratedPlan plan;
+    QList<std::shared_ptr<VLResource>> resources;
+    qint64 assignmentCount = 0;
+    double bytesPerTask = 0;
+
+    explicit ResourceLoadedPlan(qint64 count)
+        : plan(count)
+    {
+        const double before = residentBytes();
+        VLProject *project = plan.project.get();
+        for (int i = 0; i < ResourceCount; ++i) {
+            auto resource = VLResource::resourceWithProject(project);
+            resource->setType(1);
+            resource->setName(QStringLiteral("R%1").arg(i));
+            resources.append(resource);
+        }
+        std::mt19937 random(11);
+        project->setMultipleAssignments(true);
+        for (VLTask *task : std::as_const(plan.tasks)) {
+            if (task->summary())
+                continue;
+            const int first = int(random() % ResourceCount);
+            const int second = (first + 1 + int(random() % (ResourceCount - 1))) % ResourceCount;
+            for (int index : { first, second }) {
+                VLAssignmentPtr assignment
+                    = VLAssignment::assignmentWithProject(project, task, resources[index].get(), 0.5);
+                project->addAssignment(assignment);
+                ++assignmentCount;
+            }
+            task->assignmentsDidChange(false);
+        }
+        project->setMultipleAssignments(false);
+        project->recalcProjectWithRootTask(nullptr, true);
+        bytesPerTask = plan.bytesPerTask + (residentBytes() - before) / double(count);
+    }
+};
+
+void BM_ResourceLoadedFullRecalculation(benchmark::State &state)
+{
+    ResourceLoadedPlan loaded(state.range(0));
+    for (auto _ : state)
+        loaded.plan.project->recalcProjectWithRootTask(nullptr, true);
+    state.counters["tasks"] = double(state.range(0));
+    state.counters["assignments"] = double(loaded.assignmentCount);
+    state.counters["bytesPerTask"] = loaded.bytesPerTask;
+    state.counters["tasksPerSecond"]
+        = benchmark::Counter(double(state.range(0)), benchmark::Counter::kIsIterationInvariantRate);
+}
+
+BENCHMARK(BM_ResourceLoadedFullRecalculation)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
