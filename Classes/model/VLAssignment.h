@@ -47,6 +47,7 @@ class VLArchiveEncoder;
 class VLAssignment;
 class VLBaseline;
 class VLCalendar;
+class VLEntryStateInfoData;
 class VLProject;
 class VLResource;
 class VLTask;
@@ -613,6 +614,23 @@ public:
     void calculateMaterialValues();
 
     // =====================================================================
+    // Usage detail values (VLAssignmentUsage.cpp)
+    // =====================================================================
+
+    // Work details (empty: no work) and cost details of the resource's type.
+    bool isValidUsageDetailValue(const QVariant &value, const QString &detail, QString *errorDescription) const override;
+    // Work (or cost, for a cost resource) typed into a usage cell, as one
+    // undoable step; the contour becomes custom. Answers NO (nothing
+    // registered) when the cell already shows the value or zero work would
+    // be placed outside the assignment.
+    bool setUsageDetailValue(const QVariant &value, const QString &detail, VLDateTime fromDate, VLDateTime toDate,
+        qint32 unitType, bool notify, bool registerUndo);
+    // Back to a flat contour over the assignment's working time.
+    bool removeAllUsageDetailValues(bool notify, bool registerUndo);
+    // Puts an undoDictionaryWithTaskAndAssignments() back, registering the redo.
+    void undoTimephasedDataChange(const QVariantMap &dictionary);
+
+    // =====================================================================
     // Properties, baselines and earned value (VLAssignmentProperties.cpp)
     // =====================================================================
 
@@ -654,6 +672,41 @@ public:
     double eac() const override;
     double tcpi() const override;
     double vac() const override;
+    // The resources pass: ACWP, BCWP and BCWS up to the project's status
+    // date; ACWP and BCWP are added to the resource's.
+    void calculateEVValues() override;
+
+    // ---- Values of the current baseline ----
+    VLDateTime baseStart() const;
+    void setBaseStart(VLDateTime date);
+    VLDateTime baseFinish() const;
+    void setBaseFinish(VLDateTime date);
+    double baseWork() const;
+    void setBaseWork(double work);
+    double baseWorkBudget() const;
+    void setBaseWorkBudget(double budget);
+    double baseCost() const;
+    void setBaseCost(double cost);
+    double baseCostBudget() const;
+    void setBaseCostBudget(double budget);
+
+    // ---- Texts ----
+    // The row under its task: the resource's name with the cost (cost
+    // resource) or the units (material; work unless exactly 100 %) in
+    // parentheses; "" without a resource.
+    QString description() const;
+    // A typed unit text; empty text changes nothing, peak units stay.
+    void setUnitString(const QString &text);
+    QString workString() const;
+    // "" unless the resource is a work resource.
+    QString overtimeWorkString() const;
+
+    // ---- Entry type and state ----
+    static QStringList entryTypes();
+    QString entryTypeString() const override;
+    QList<std::shared_ptr<VLEntryStateInfoData>> entryStateInfos() const;
+    // The calendar error and the over-allocation into the project's lists.
+    void updateProjectState() override;
 
     // =====================================================================
     // Checked setters (VLAssignmentSetters.cpp)

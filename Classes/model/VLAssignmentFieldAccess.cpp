@@ -139,10 +139,9 @@ const QStringList &budgetRowColumns()
 {
     static const QStringList columns { VLAssignmentId, VLAssignmentUid, VLAssignmentInfo, VLAssignmentTaskName,
         VLAssignmentResourceName, VLAssignmentNameForDisclosure, VLAssignmentName, VLAssignmentWorkBudget,
-        VLAssignmentCostBudget, VLAssignmentBaseWorkBudget, VLAssignmentBaseCostBudget,
-        VLAssignmentEditedResourceName, VLAssignmentEditedStart, VLAssignmentEditedFinish,
-        VLAssignmentDefaultResourceName, VLAssignmentDefaultStart, VLAssignmentDefaultFinish,
-        VLAssignmentDefaultUnits };
+        VLAssignmentCostBudget, VLAssignmentBaseWorkBudget, VLAssignmentBaseCostBudget, VLAssignmentEditedResourceName,
+        VLAssignmentEditedStart, VLAssignmentEditedFinish, VLAssignmentDefaultResourceName, VLAssignmentDefaultStart,
+        VLAssignmentDefaultFinish, VLAssignmentDefaultUnits };
     return columns;
 }
 
@@ -186,7 +185,8 @@ bool VLAssignment::isFieldEditable(const QString &identifier) const
     const QString column = normalizedColumn(identifier);
     if (isOneOf(column,
             { &VLAssignmentName, &VLAssignmentNameForDisclosure, &VLAssignmentResourceName,
-                &VLAssignmentEditedResourceName, &VLAssignmentImage, &VLEntryImageColumn }))
+                &VLAssignmentEditedResourceName, &VLAssignmentImage, &VLEntryImageColumn, &VLAssignmentNotes,
+                &VLEntryNotesColumn, &VLAssignmentTags }))
         return true;
     const bool budget = m_resource && m_resource->budget();
     const bool onProjectTask = m_task && m_project && m_task == m_project->projectTask();
@@ -257,8 +257,8 @@ bool VLAssignment::isValidValue(
         if (hasNoValue(value) || isNullOrEmpty(value.toString()))
             return refuse(errorDescription, errorText(QStringLiteral("VLAssignmentEmptyResourceErrorMsg")));
         if (!project || !project->resourceWithName(value.toString()))
-            return refuse(
-                errorDescription, errorText(QStringLiteral("VLAssignmentResourceNotFoundErrorMsg")).arg(value.toString()));
+            return refuse(errorDescription,
+                errorText(QStringLiteral("VLAssignmentResourceNotFoundErrorMsg")).arg(value.toString()));
         return true;
     }
     if (column == VLAssignmentPercentWorkComplete) {
@@ -268,8 +268,8 @@ bool VLAssignment::isValidValue(
         if (percent < 0)
             return refuse(errorDescription, errorText(QStringLiteral("ValueGreaterOrEqualThanZero")));
         if (percent > 100)
-            return refuse(errorDescription,
-                errorText(QStringLiteral("ValueSmallerThanOrEqualValue")).arg(QStringLiteral("100")));
+            return refuse(
+                errorDescription, errorText(QStringLiteral("ValueSmallerThanOrEqualValue")).arg(QStringLiteral("100")));
         return true;
     }
     if (isOneOf(column,
@@ -352,11 +352,11 @@ bool VLAssignment::isValidValue(const QVariant &value, const QString &identifier
         const VLResource *resource = m_project->resourceWithName(value.toString());
         const bool onProjectTask = m_task && m_task == m_project->projectTask();
         if (resource->budget() && !onProjectTask)
-            return refuse(
-                errorDescription, errorText(QStringLiteral("VLAssignmentBudgetResourceErrorMsg")).arg(value.toString()));
+            return refuse(errorDescription,
+                errorText(QStringLiteral("VLAssignmentBudgetResourceErrorMsg")).arg(value.toString()));
         if (!resource->budget() && onProjectTask)
-            return refuse(
-                errorDescription, errorText(QStringLiteral("VLAssignmentProjectSummaryErrorMsg")).arg(value.toString()));
+            return refuse(errorDescription,
+                errorText(QStringLiteral("VLAssignmentProjectSummaryErrorMsg")).arg(value.toString()));
         return true;
     }
     if (column == VLAssignmentEditedResourceName) {
@@ -499,14 +499,14 @@ QVariant VLAssignment::valueForColumn(const QString &identifier) const
     if (column == VLAssignmentTypeKey)
         return qint64(type);
     if (earnedValueColumns().contains(column)) {
-        static const QHash<QString, double (VLAssignment::*)() const> figures { { VLAssignmentACWP,
-                                                                                     &VLAssignment::acwp },
-            { VLAssignmentBCWP, &VLAssignment::bcwp }, { VLAssignmentBCWS, &VLAssignment::bcws },
-            { VLAssignmentCPI, &VLAssignment::cpi }, { VLAssignmentCV, &VLAssignment::cv },
-            { VLAssignmentCVPercent, &VLAssignment::cvPercent }, { VLAssignmentEAC, &VLAssignment::eac },
-            { VLAssignmentSPI, &VLAssignment::spi }, { VLAssignmentSV, &VLAssignment::sv },
-            { VLAssignmentSVPercent, &VLAssignment::svPercent }, { VLAssignmentTCPI, &VLAssignment::tcpi },
-            { VLAssignmentVAC, &VLAssignment::vac } };
+        static const QHash<QString, double (VLAssignment::*)() const> figures {
+            { VLAssignmentACWP, &VLAssignment::acwp }, { VLAssignmentBCWP, &VLAssignment::bcwp },
+            { VLAssignmentBCWS, &VLAssignment::bcws }, { VLAssignmentCPI, &VLAssignment::cpi },
+            { VLAssignmentCV, &VLAssignment::cv }, { VLAssignmentCVPercent, &VLAssignment::cvPercent },
+            { VLAssignmentEAC, &VLAssignment::eac }, { VLAssignmentSPI, &VLAssignment::spi },
+            { VLAssignmentSV, &VLAssignment::sv }, { VLAssignmentSVPercent, &VLAssignment::svPercent },
+            { VLAssignmentTCPI, &VLAssignment::tcpi }, { VLAssignmentVAC, &VLAssignment::vac }
+        };
         return (this->*figures.value(column))();
     }
     if (column == VLAssignmentDefaultResourceName)
@@ -625,8 +625,8 @@ void VLAssignment::setUndoDictionaryWithTaskAndAssignments(const QVariantMap &di
 QVariantMap VLAssignment::undoDictionaryWithTaskAssignmentsAndResource() const
 {
     QVariantMap dictionary = undoDictionaryWithTaskAndAssignments();
-    dictionary.insert(snapshotResourceKey,
-        m_resource ? QVariant::fromValue(m_resource->copy()) : QVariant::fromValue(nullptr));
+    dictionary.insert(
+        snapshotResourceKey, m_resource ? QVariant::fromValue(m_resource->copy()) : QVariant::fromValue(nullptr));
     return dictionary;
 }
 
@@ -666,8 +666,8 @@ void registerColumnUndo(VLAssignment &assignment, const QVariantMap &record, con
         return;
     const VLAssignmentPtr holder = assignment.shared_from_this();
     manager->registerUndo(&assignment, [holder, record]() { holder->setValueForUndo(record); });
-    manager->setActionName(VLLocalizedString(QStringLiteral("VLUndoActionStrings"),
-        QStringLiteral("VLUndoActionAssignmentValueChange"))
+    manager->setActionName(
+        VLLocalizedString(QStringLiteral("VLUndoActionStrings"), QStringLiteral("VLUndoActionAssignmentValueChange"))
             .arg(caption));
 }
 
@@ -675,7 +675,8 @@ void postAssignmentDidChange(VLAssignment &assignment)
 {
     if (VLProject *project = assignment.project())
         VLNotificationCenter::defaultCenter().postNotification(VLAssignmentDidChangeNotification,
-            project->notificationObject(), { { VLEntryKey, QVariant::fromValue(static_cast<VLEntry *>(&assignment)) } });
+            project->notificationObject(),
+            { { VLEntryKey, QVariant::fromValue(static_cast<VLEntry *>(&assignment)) } });
 }
 
 } // namespace
@@ -708,8 +709,9 @@ bool VLAssignment::setValue(const QVariant &input, const QString &identifier, bo
             complete(false);
             return false;
         }
-        const QVariantMap undoValues
-            = registerUndo ? QVariantMap { { identifier, valueForUndoDictionaryAndColumn(identifier) } } : QVariantMap();
+        const QVariantMap undoValues = registerUndo
+            ? QVariantMap { { identifier, valueForUndoDictionaryAndColumn(identifier) } }
+            : QVariantMap();
         if (hasNoValue(input))
             m_customColumnValues.remove(identifier);
         else
@@ -1031,7 +1033,7 @@ void VLAssignment::setValue(const QVariant &input, const VLEntryStylePtr &style,
             return;
         setRowHeight(rowHeight, table, viewName, false, false);
         if (registerUndo) {
-            QString caption = column == VLAssignmentName ? VLLocalizedString(columnNamesTable, taskNameColumn)
+            QString caption = column == VLAssignmentName  ? VLLocalizedString(columnNamesTable, taskNameColumn)
                 : column == VLAssignmentNameForDisclosure ? VLLocalizedString(columnNamesTable, VLResourceName)
                                                           : VLLocalizedString(columnNamesTable, identifier);
             QVariantMap record { { valueIdentifierKey, column }, { columnNameKey, column },

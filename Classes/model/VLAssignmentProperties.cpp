@@ -4,12 +4,20 @@
 #include "VLAssignment.h"
 
 #include "VLBaseline.h"
+#include "VLCalendar.h"
 #include "VLCommons.h"
 #include "VLDateTime.h"
+#include "VLEntryDisplayConfig.h"
+#include "VLEntryStateInfoData.h"
+#include "VLEntryStyleEnvironment.h"
+#include "VLICUNumberFormat.h"
+#include "VLLocalizedString.h"
 #include "VLProject.h"
+#include "VLProjectStateEntry.h"
 #include "VLResource.h"
 #include "VLTask.h"
 #include "VLTimephasedData.h"
+#include "VLUsageDetailValue.h"
 
 #include <cmath>
 
@@ -23,6 +31,18 @@ double roundToCents(double value)
 bool isDate(VLDateTime date)
 {
     return date != nullDate && date != lastDate;
+}
+
+QString localized(const char *key)
+{
+    return VLLocalizedString(VLStandardStringTable, QString::fromLatin1(key));
+}
+
+// Money figures summed from distributions: anything but a finite number
+// counts as nothing.
+double finiteOrZero(double value)
+{
+    return std::isfinite(value) ? value : 0.0;
 }
 
 } // namespace
@@ -186,4 +206,237 @@ double VLAssignment::vac() const
 {
     const VLBaseline *baseline = currentBaseline();
     return (baseline ? baseline->cost() : 0.0) - eac();
+}
+
+void VLAssignment::calculateEVValues()
+{
+    m_acwp = m_bcwp = m_bcws = 0.0;
+    const VLDateTime status = m_project ? m_project->effectiveStatusDate() : now();
+    VLBaseline *baseline = currentBaseline();
+    const VLDateTime earliest = baseline && isDate(baseline->start()) ? std::min(m_start, baseline->start()) : m_start;
+
+    qint64 worked = m_actualDuration;
+    if (status < m_completeThrough && isDate(m_start) && status > m_start) {
+        if (durationEnumerated() || !m_calcCalendar) {
+            worked = status - m_start;
+        } else {
+            _VLDateData data;
+            initDateData(&data);
+            data.start = m_start;
+            data.finish = status;
+            m_calcCalendar->calculateDuration(&data);
+            worked = data.duration;
+        }
+    }
+
+    if (isDate(m_start) && m_start < status && m_timephasedData)
+        m_acwp = finiteOrZero(m_timephasedData->usageDetailValuesFromDate(m_start, status, VLUsageUnitDay).actualCost);
+
+    if (baseline) {
+        const bool empty = baseline->isEmpty();
+        if (!empty && m_percentWorkComplete > 0 && baseline->start() < status) {
+            if (m_percentWorkComplete >= 100) {
+                if (m_timephasedData)
+                    m_bcwp = finiteOrZero(
+                        m_timephasedData->baseUsageDetailValuesFromDate(earliest, status, VLUsageUnitDay).cost);
+            } else {
+                VLCalendar *baselineCalendar = baseline->calcCalendar();
+                _VLDateData data;
+                initDateData(&data);
+                data.start = baseline->start();
+                data.duration = worked;
+                data.durationEnumerated = durationEnumerated() ? 1 : 0;
+                if (baselineCalendar && !durationEnumerated())
+                    baselineCalendar->calculateFinish(&data);
+                else
+                    data.finish = data.start + data.duration;
+                m_bcwp = finiteOrZero(baseline->costFromDate(baseline->start(), data.finish, baselineCalendar));
+            }
+        }
+        if (!empty && isDate(earliest) && earliest < status && m_timephasedData)
+            m_bcws
+                = finiteOrZero(m_timephasedData->baseUsageDetailValuesFromDate(earliest, status, VLUsageUnitDay).cost);
+    }
+
+    if (m_resource)
+        m_resource->addEarnedValues(m_acwp, m_bcwp);
+}
+
+// ---- Values of the current baseline ----
+
+VLDateTime VLAssignment::baseStart() const
+{
+    const VLBaseline *baseline = currentBaseline();
+    return baseline ? baseline->start() : nullDate;
+}
+
+void VLAssignment::setBaseStart(VLDateTime date)
+{
+    if (VLBaseline *baseline = currentBaseline())
+        baseline->setStart(date);
+}
+
+VLDateTime VLAssignment::baseFinish() const
+{
+    const VLBaseline *baseline = currentBaseline();
+    return baseline ? baseline->finish() : nullDate;
+}
+
+void VLAssignment::setBaseFinish(VLDateTime date)
+{
+    if (VLBaseline *baseline = currentBaseline())
+        baseline->setFinish(date);
+}
+
+double VLAssignment::baseWork() const
+{
+    const VLBaseline *baseline = currentBaseline();
+    return baseline ? baseline->baseWork() : 0.0;
+}
+
+void VLAssignment::setBaseWork(double work)
+{
+    if (VLBaseline *baseline = currentBaseline())
+        baseline->setBaseWork(work);
+}
+
+double VLAssignment::baseWorkBudget() const
+{
+    const VLBaseline *baseline = currentBaseline();
+    return baseline ? baseline->workBudget() : 0.0;
+}
+
+void VLAssignment::setBaseWorkBudget(double budget)
+{
+    if (VLBaseline *baseline = currentBaseline())
+        baseline->setWorkBudget(budget);
+}
+
+double VLAssignment::baseCost() const
+{
+    const VLBaseline *baseline = currentBaseline();
+    return baseline ? baseline->cost() : 0.0;
+}
+
+void VLAssignment::setBaseCost(double cost)
+{
+    if (VLBaseline *baseline = currentBaseline())
+        baseline->setCost(cost);
+}
+
+double VLAssignment::baseCostBudget() const
+{
+    const VLBaseline *baseline = currentBaseline();
+    return baseline ? baseline->costBudget() : 0.0;
+}
+
+void VLAssignment::setBaseCostBudget(double budget)
+{
+    if (VLBaseline *baseline = currentBaseline())
+        baseline->setCostBudget(budget);
+}
+
+// ---- Texts ----
+
+QString VLAssignment::description() const
+{
+    if (!m_resource)
+        return QString("");
+    const QString name = m_resource->name();
+    switch (m_resource->resourceType()) {
+    case 2: {
+        const VLICUNumberFormat *currency = m_project ? m_project->sharedCurrencyFormatter() : nullptr;
+        const QString amount = currency ? currency->format(m_cost) : QString::number(m_cost, 'f', 2);
+        return QStringLiteral("%1 (%2)").arg(name, amount);
+    }
+    case 1:
+        if (std::round(m_units * 100.0) == 100.0)
+            return name;
+        return QStringLiteral("%1 (%2)").arg(name, unitString());
+    case 0:
+        return QStringLiteral("%1 (%2)").arg(name, unitString());
+    default:
+        return name;
+    }
+}
+
+void VLAssignment::setUnitString(const QString &text)
+{
+    if (text.isEmpty())
+        return;
+    qint32 accrual = m_unitAccrual;
+    const double units
+        = unitFromStringValue(text, &accrual, resourceType(), m_resource ? m_resource->materialLabel() : QString());
+    if (!std::isfinite(units))
+        return;
+    if (units != m_units) {
+        m_oldUnits = m_units;
+        m_units = units;
+    }
+    if (accrual != m_unitAccrual)
+        m_unitAccrual = accrual;
+}
+
+QString VLAssignment::workString() const
+{
+    return workStringValue(m_work, m_project, resourceType(), m_resource ? m_resource->materialLabel() : QString());
+}
+
+QString VLAssignment::overtimeWorkString() const
+{
+    if (resourceType() != 1 || !m_resource)
+        return QString("");
+    return workStringValue(m_overtimeWork, m_project, 1, m_resource->materialLabel());
+}
+
+// ---- Entry type and state ----
+
+QStringList VLAssignment::entryTypes()
+{
+    return { VLAssignmentTypeKey };
+}
+
+QString VLAssignment::entryTypeString() const
+{
+    return VLAssignmentTypeKey;
+}
+
+QList<std::shared_ptr<VLEntryStateInfoData>> VLAssignment::entryStateInfos() const
+{
+    QList<std::shared_ptr<VLEntryStateInfoData>> infos;
+    const auto add = [&infos](qint32 type, const char *key) {
+        infos.append(std::make_shared<VLEntryStateInfoData>(type, localized(key)));
+    };
+    if (m_hadCalendarError)
+        add(VLEntryStateInfoError, "VLAssignmentCalendarError");
+    if (m_overAllocated && m_percentWorkComplete <= 99)
+        add(VLEntryStateInfoWarning, "VLAssignmentOverAllocatedMessage");
+    if (m_workContour == 8)
+        add(VLEntryStateInfoCustomWorkingTime, "VLAssignmentCustomWorkingTimeMessage");
+    if (m_percentWorkComplete == 100)
+        add(VLEntryStateInfoCheckMark, "VLAssignmentCompleteMessage");
+    if (!notes().isEmpty())
+        add(VLEntryStateInfoNotes, "VLAssignmentHasNoteMessage");
+    const VLEntryStyleEnvironment *environment = styleEnvironment();
+    const VLEntryDisplayConfig *config = environment ? environment->currentConfig() : nullptr;
+    const QString viewName = config ? config->name() : (m_project ? m_project->currentViewName() : QString());
+    if (!customStyleNameForView(viewName).isEmpty())
+        add(VLEntryStateInfoCustomStyle, "VLEntryCustomStyleMessage");
+    return infos;
+}
+
+void VLAssignment::updateProjectState()
+{
+    if (!m_project)
+        return;
+    const auto entry = [this](const char *key) {
+        auto stateEntry = std::make_shared<VLProjectStateEntry>();
+        stateEntry->setEntry(this);
+        stateEntry->setMessage(localized(key));
+        return stateEntry;
+    };
+    if (m_hadCalendarError)
+        m_project->addError(entry("VLAssignmentCalendarError"));
+    if (m_overAllocated && m_percentWorkComplete <= 99)
+        m_project->addWarning(entry("VLAssignmentOverAllocatedMessage"));
 }

@@ -102,10 +102,9 @@ void finishCheckedChange(VLAssignment &assignment, const QString &column, const 
                 { QStringLiteral("VLValueIndentifier"), column } };
             std::shared_ptr<VLAssignment> holder = assignment.shared_from_this();
             manager->registerUndo(&assignment, [holder, record]() { holder->setValueForUndo(record); });
-            manager->setActionName(
-                VLLocalizedString(QStringLiteral("VLUndoActionStrings"),
-                    QStringLiteral("VLUndoActionAssignmentValueChange"))
-                    .arg(VLLocalizedString(QStringLiteral("VLColumnNamesStrings"), column)));
+            manager->setActionName(VLLocalizedString(
+                QStringLiteral("VLUndoActionStrings"), QStringLiteral("VLUndoActionAssignmentValueChange"))
+                                       .arg(VLLocalizedString(QStringLiteral("VLColumnNamesStrings"), column)));
         }
     }
     if (project)
@@ -181,7 +180,8 @@ void VLAssignment::setWorkWithCheckReady(
 
 // ---- Start ----
 
-void VLAssignment::setStartWithCheck(VLDateTime start, const QVariantMap &oldValue, bool notify, CompletionHandler handler)
+void VLAssignment::setStartWithCheck(
+    VLDateTime start, const QVariantMap &oldValue, bool notify, CompletionHandler handler)
 {
     auto data = std::make_shared<_VLDateData>();
     initDateData(data.get());

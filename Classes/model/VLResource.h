@@ -435,6 +435,12 @@ public:
     double cv() const override { return bcwp() - acwp(); }
     double sv() const override { return bcwp() - bcws(); }
     double vac() const override { return baseCost() - m_cost; }
+    // Each assignment's earned-value pass adds its ACWP and BCWP here.
+    void addEarnedValues(double acwp, double bcwp)
+    {
+        m_acwp += acwp;
+        m_bcwp += bcwp;
+    }
 
     qint64 entryType() const override { return VLEntryTypeResource; }
     QString entryTypeString() const override;

@@ -4,6 +4,8 @@
 
 #include "VLArchiveClassRegistry.h"
 #include "VLArchiveDecoder.h"
+#include "VLDrawingExtensions.h"
+#include "VLEntryCoding.h"
 #include "VLArchiveEncoder.h"
 #include "VLBaseline.h"
 #include "VLCalendar.h"
@@ -29,96 +31,6 @@ const ArchiveClassRegistration registration;
 const QString costRateTableKeys[VLResource::VLCostRateTableCount]
     = { VLResourceCostRateTableAKey, VLResourceCostRateTableBKey, VLResourceCostRateTableCKey,
           VLResourceCostRateTableDKey, VLResourceCostRateTableEKey };
-
-QVariantMap encodedViewStyles(const VLEntryViewStyles &styles)
-{
-    QVariantMap map;
-    for (auto it = styles.cbegin(); it != styles.cend(); ++it) {
-        if (auto coding = std::dynamic_pointer_cast<VLCoding>(it.value()))
-            map.insert(it.key(), VLCoding::toVariant(coding));
-    }
-    return map;
-}
-
-VLEntryViewStyles decodedViewStyles(const QVariant &value)
-{
-    VLEntryViewStyles styles;
-    const QVariantMap map = value.toMap();
-    for (auto it = map.cbegin(); it != map.cend(); ++it) {
-        if (auto style = std::dynamic_pointer_cast<VLEntryStyle>(VLCoding::fromVariant(it.value())))
-            styles.insert(it.key(), style);
-    }
-    return styles;
-}
-
-QVariantMap encodedCellStyles(const VLEntryCellStyles &styles)
-{
-    QVariantMap views;
-    for (auto view = styles.cbegin(); view != styles.cend(); ++view) {
-        QVariantMap tables;
-        for (auto table = view.value().cbegin(); table != view.value().cend(); ++table)
-            tables.insert(table.key(), encodedViewStyles(table.value()));
-        views.insert(view.key(), tables);
-    }
-    return views;
-}
-
-VLEntryCellStyles decodedCellStyles(const QVariant &value)
-{
-    VLEntryCellStyles styles;
-    const QVariantMap views = value.toMap();
-    for (auto view = views.cbegin(); view != views.cend(); ++view) {
-        const QVariantMap tables = view.value().toMap();
-        for (auto table = tables.cbegin(); table != tables.cend(); ++table)
-            styles[view.key()].insert(table.key(), decodedViewStyles(table.value()));
-    }
-    return styles;
-}
-
-QVariantMap encodedRowHeights(const VLEntryRowHeights &heights)
-{
-    QVariantMap views;
-    for (auto view = heights.cbegin(); view != heights.cend(); ++view) {
-        QVariantMap tables;
-        for (auto table = view.value().cbegin(); table != view.value().cend(); ++table)
-            tables.insert(table.key(), table.value());
-        views.insert(view.key(), tables);
-    }
-    return views;
-}
-
-VLEntryRowHeights decodedRowHeights(const QVariant &value)
-{
-    VLEntryRowHeights heights;
-    const QVariantMap views = value.toMap();
-    for (auto view = views.cbegin(); view != views.cend(); ++view) {
-        const QVariantMap tables = view.value().toMap();
-        for (auto table = tables.cbegin(); table != tables.cend(); ++table)
-            heights[view.key()].insert(table.key(), table.value().toLongLong());
-    }
-    return heights;
-}
-
-QByteArray pngData(const QImage &image)
-{
-    if (image.isNull())
-        return QByteArray();
-    QByteArray data;
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return data;
-}
-
-double numberOrZero(double value)
-{
-    return std::isnan(value) ? 0.0 : value;
-}
-
-double nonNegativeOrZero(double value)
-{
-    return std::isnan(value) || value < 0 ? 0.0 : value;
-}
 
 template<class T> QList<std::shared_ptr<T>> decodedList(VLArchiveDecoder &coder, const QString &key)
 {
@@ -288,11 +200,11 @@ void VLResource::initWithCoder(VLArchiveDecoder &coder)
     m_overtimeRate = coder.decodeDouble(VLResourceOvertimeRate);
     m_standardRateFormat = coder.decodeInt32(VLResourceStandardRateFormat);
     m_overtimeRateFormat = coder.decodeInt32(VLResourceOvertimeRateFormat);
-    m_cost = numberOrZero(coder.decodeDouble(VLResourceCost));
-    m_actualCost = numberOrZero(coder.decodeDouble(VLResourceActualCost));
+    m_cost = finiteOrZero(coder.decodeDouble(VLResourceCost));
+    m_actualCost = finiteOrZero(coder.decodeDouble(VLResourceActualCost));
     m_overtimeCost = nonNegativeOrZero(coder.decodeDouble(VLResourceOvertimeCost));
     m_actualOvertimeCost = nonNegativeOrZero(coder.decodeDouble(VLResourceActualOvertimeCost));
-    m_costPerUse = numberOrZero(coder.decodeDouble(VLResourceCostPerUse));
+    m_costPerUse = finiteOrZero(coder.decodeDouble(VLResourceCostPerUse));
     m_tags = coder.decodeStringList(VLResourceTags);
 
     if (auto data = coder.decodeObject<VLTimephasedData>(VLResourceTimephasedData)) {
@@ -353,11 +265,11 @@ void VLResource::initPre3ResourceWithCoder(VLArchiveDecoder &coder, qint64 versi
     m_overtimeRate = coder.decodeFloat(VLResourceOvertimeRate);
     m_standardRateFormat = coder.decodeInt32(VLResourceStandardRateFormat);
     m_overtimeRateFormat = coder.decodeInt32(VLResourceOvertimeRateFormat);
-    m_cost = numberOrZero(coder.decodeFloat(VLResourceCost));
-    m_actualCost = numberOrZero(coder.decodeFloat(VLResourceActualCost));
+    m_cost = finiteOrZero(coder.decodeFloat(VLResourceCost));
+    m_actualCost = finiteOrZero(coder.decodeFloat(VLResourceActualCost));
     m_overtimeCost = nonNegativeOrZero(coder.decodeFloat(VLResourceOvertimeCost));
     m_actualOvertimeCost = nonNegativeOrZero(coder.decodeFloat(VLResourceActualOvertimeCost));
-    m_costPerUse = numberOrZero(coder.decodeFloat(VLResourceCostPerUse));
+    m_costPerUse = finiteOrZero(coder.decodeFloat(VLResourceCostPerUse));
 
     setNotes(coder.decodeString(VLResourceNotes));
     m_tags.clear();

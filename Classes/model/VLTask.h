@@ -107,6 +107,8 @@ inline const QString VLTaskLinkDataKey = QStringLiteral("VLTaskLinkData");
 inline const QString VLTaskSummaryTaskKey = QStringLiteral("VLTaskSummaryTask");
 inline const QString VLTaskSummaryConstraintDateKey = QStringLiteral("VLTaskSummaryConstraintDate");
 inline const QString VLTaskTimephasedDataKey = QStringLiteral("VLTaskTimephasedData");
+// Undo records of usage edits: the task's assignments' records by GUID.
+inline const QString VLTaskAssignmentsUndoKey = QStringLiteral("VLAssignments");
 inline const QString VLTaskSectionsKey = QStringLiteral("VLTaskSections");
 inline const QString VLTaskBaseSectionsKey = QStringLiteral("VLTaskBaseSections");
 inline const QString VLTaskBaselinesKey = QStringLiteral("VLTaskBaselines");
@@ -859,6 +861,23 @@ public:
     bool parsePredecessorsString(const QString &text, VLLinkList *result, QString *error);
     bool parseSuccessorsString(const QString &text, VLLinkList *result, QString *error);
     bool parseResourceNamesString(const QString &text, VLAssignmentList *result, QString *error);
+
+    // =====================================================================
+    // Usage detail values (VLTaskUsage.cpp)
+    // =====================================================================
+
+    // Work details only; an empty value is valid and means no work.
+    bool isValidUsageDetailValue(const QVariant &value, const QString &detail, QString *errorDescription) const override;
+    // Work typed into a usage cell, spread over the work assignments or
+    // written into the task's own distribution, as one undoable step.
+    // Answers NO (nothing registered) when the cell already shows the value
+    // or no assignment could take it.
+    bool setUsageDetailValue(const QVariant &value, const QString &detail, VLDateTime fromDate, VLDateTime toDate,
+        qint32 unitType, bool notify, bool registerUndo);
+    bool removeAllUsageDetailValues(bool notify, bool registerUndo);
+    // {GUID: the assignment's undoDictionary()} of every assignment.
+    QVariantMap assignmentsUndoDictionaries() const;
+    void setAssignmentsUndoDictionaries(const QVariantMap &dictionaries);
 
     // =====================================================================
     // Field access by column, text values, pasteboard and undo records,

@@ -211,6 +211,9 @@ QVariantMap VLTask::timephasedDataUndoDictionary() const
     dictionary.insert(VLTaskSnapshotKey, VLCoding::toVariant(snapshot));
     if (m_timephasedData)
         dictionary.insert(VLTaskTimephasedDataKey, VLCoding::toVariant(m_timephasedData->copy()));
+    // A usage edit of a task with assignments rewrites their distributions.
+    if (!m_assignments.isEmpty())
+        dictionary.insert(VLTaskAssignmentsUndoKey, assignmentsUndoDictionaries());
     return dictionary;
 }
 
@@ -239,6 +242,8 @@ void VLTask::undoTimephasedDataChange(const QVariantMap &dictionary)
     }
     if (auto data = VLCoding::fromVariant<VLTimephasedData>(dictionary.value(VLTaskTimephasedDataKey)))
         m_timephasedData->updateValues(data.get());
+    if (dictionary.contains(VLTaskAssignmentsUndoKey))
+        setAssignmentsUndoDictionaries(dictionary.value(VLTaskAssignmentsUndoKey).toMap());
     rebuildSections();
     if (VLUndoManager *manager = undoManager()) {
         std::shared_ptr<VLTask> self = shared_from_this();

@@ -216,6 +216,8 @@ void VLProject::calendarsChangedForEntries()
 {
     for (const auto &task : std::as_const(m_tasks))
         task->projectCalendarsDidChange();
+    for (const auto &resource : std::as_const(m_resources))
+        resource->projectCalendarsDidChange();
 }
 
 QString VLProject::getValidCalendarName(const QString &name) const

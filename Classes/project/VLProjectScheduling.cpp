@@ -479,7 +479,17 @@ void VLProject::doSummaryPass()
 
 void VLProject::doResourcesPass()
 {
-    // The resources' dates, sums and usage records come from their
-    // assignments' dates and work; the stand-in assignments carry neither, so
-    // there is nothing to total yet.
+    for (const auto &resource : std::as_const(m_resources)) {
+        resource->clearProgressValues();
+        resource->clearUsageDetailValues();
+        // Earned value is summed afresh from the assignments after the passes;
+        // a resource that lost its assignments must not keep the old figures.
+        resource->calculateEVValues();
+        if (resource->assignments().isEmpty())
+            continue;
+        // Dates and sums follow the assignments in start order.
+        resource->sortAssignments();
+        resource->calculateCostsAndWorkValues();
+        resource->initUsageDetailValues();
+    }
 }

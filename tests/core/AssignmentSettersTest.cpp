@@ -2,9 +2,9 @@
 // question, each answer, and the plan left as before by every refusal.
 #include "AssignmentTestSupport.h"
 
+#include "VLArchiveEncoder.h"
 #include "VLCalendar.h"
 #include "VLCalendarWeekday.h"
-#include "VLArchiveEncoder.h"
 
 namespace
 {
@@ -100,10 +100,11 @@ TEST_P(AssignmentWorkCheckTest, AsksOnlyWhenWorkFallsBelowActualOnFixedDuration)
         EXPECT_EQ(f.user.user.questions().first().messageType, 9);
         EXPECT_EQ(f.user.user.questions().first().options.size(), 2);
     }
-    if (row.written)
+    if (row.written) {
         EXPECT_NE(planState(*f.project), before);
-    else
+    } else {
         EXPECT_EQ(planState(*f.project), before);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, AssignmentWorkCheckTest,
@@ -135,6 +136,7 @@ TEST(AssignmentSettersTest, WithoutOldValueNothingIsRegisteredButTheChangeIsPost
 {
     SetterFixture f;
     f.fixture.endUndoStep();
+    f.fixture.undoManager->removeAllActions();
     NotificationRecorder recorder({ VLAssignmentDidChangeNotification });
     Outcome outcome;
     f.assignment->setWorkWithCheck(1200.0, {}, true, outcome.handler());
@@ -184,7 +186,6 @@ TEST_P(AssignmentNonWorkingDayTest, EachOptionGivesItsResult)
         EXPECT_EQ(planState(*f.project), before);
         return;
     }
-    VLCalendar *calendar = f.assignment->calcCalendar();
     if (row.answer == 1) {
         // Moved to the nearest working time, outside the non-working day.
         const VLDateTime date = row.finish ? f.assignment->finish() : f.assignment->start();
@@ -192,9 +193,10 @@ TEST_P(AssignmentNonWorkingDayTest, EachOptionGivesItsResult)
         EXPECT_EQ(resourceCalendar->exceptions().size(), exceptionsBefore);
     } else {
         EXPECT_EQ(resourceCalendar->exceptions().size(), exceptionsBefore + 1);
-        EXPECT_TRUE(calendar->calendarWeekDayForDate(sunday)->isWorkingDay());
-        if (!row.finish)
+        EXPECT_TRUE(resourceCalendar->calendarWeekDayForDate(sunday)->isWorkingDay());
+        if (!row.finish) {
             EXPECT_EQ(stripTime(f.assignment->start()), stripTime(sunday));
+        }
     }
 }
 

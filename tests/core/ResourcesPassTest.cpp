@@ -1,0 +1,119 @@
+// The recalculation's resources pass and the calendar change that reaches the
+// resources: a resource's dates and totals are those of its assignments after
+// every recalculation, whatever it held before, and a changed resource
+// calendar moves its assignments.
+#include "AssignmentTestSupport.h"
+
+#include "VLCalendar.h"
+#include "VLCalendarWeekday.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+constexpr qint64 Day = 480;
+
+struct ResourcesFixture : AssignmentFixture {
+    VLTask *second = nullptr;
+    VLResource *worker = nullptr;
+    VLResource *idle = nullptr;
+
+    ResourcesFixture()
+        : AssignmentFixture(5 * Day)
+    {
+        second = fixture.addTask(QStringLiteral("Test"), nullptr, 2 * Day);
+        worker = addResource(Work, QStringLiteral("Worker"));
+        worker->setStandardRate(0.5);
+        worker->updateCostRateTable();
+        idle = addResource(Work, QStringLiteral("Idle"));
+        assign(worker, 0.5, second);
+        assign(worker, 1.0, task);
+        project->recalcProjectWithRootTask(nullptr, true);
+    }
+
+    void expectResourceSumsAssignments() const
+    {
+        double work = 0, actualWork = 0, overtimeWork = 0, cost = 0, actualCost = 0, overtimeCost = 0;
+        VLDateTime start = lastDate, finish = nullDate;
+        for (const auto &assignment : worker->assignments()) {
+            work += assignment->work();
+            actualWork += assignment->actualWork();
+            overtimeWork += assignment->overtimeWork();
+            cost += assignment->cost();
+            actualCost += assignment->actualCost();
+            overtimeCost += assignment->overtimeCost();
+            start = std::min(start, assignment->start());
+            finish = std::max(finish, assignment->finish());
+        }
+        EXPECT_GT(work, 0.0);
+        EXPECT_GT(cost, 0.0);
+        EXPECT_DOUBLE_EQ(worker->work(), work);
+        EXPECT_DOUBLE_EQ(worker->actualWork(), actualWork);
+        EXPECT_DOUBLE_EQ(worker->overtimeWork(), overtimeWork);
+        EXPECT_DOUBLE_EQ(worker->cost(), cost);
+        EXPECT_DOUBLE_EQ(worker->actualCost(), actualCost);
+        EXPECT_DOUBLE_EQ(worker->overtimeCost(), overtimeCost);
+        EXPECT_EQ(worker->start(), start);
+        EXPECT_EQ(worker->finish(), finish);
+        ASSERT_NE(worker->timephasedData(), nullptr);
+        EXPECT_EQ(worker->timephasedData()->start(), start);
+        EXPECT_EQ(worker->timephasedData()->finish(), finish);
+    }
+};
+
+TEST(ResourcesPassTest, RecalculationTotalsEveryResourceFromItsAssignments)
+{
+    ResourcesFixture f;
+    f.expectResourceSumsAssignments();
+    ASSERT_EQ(f.worker->assignments().size(), 2);
+    EXPECT_LE(f.worker->assignments().at(0)->start(), f.worker->assignments().at(1)->start());
+
+    // Stale totals of both resources are replaced by the next recalculation.
+    f.worker->setWork(1.0);
+    f.worker->setCost(1.0);
+    f.worker->setStart(nullDate);
+    f.idle->setWork(100.0);
+    f.idle->setCost(100.0);
+    f.idle->setStart(f.start());
+    f.project->recalcProjectWithRootTask(nullptr, true);
+    f.expectResourceSumsAssignments();
+    EXPECT_EQ(f.idle->work(), 0.0);
+    EXPECT_EQ(f.idle->cost(), 0.0);
+    EXPECT_EQ(f.idle->start(), nullDate);
+    EXPECT_EQ(f.idle->finish(), nullDate);
+    EXPECT_EQ(f.worker->acwp(), 0.0);
+    EXPECT_EQ(f.worker->bcwp(), 0.0);
+}
+
+TEST(ResourcesPassTest, ProgressGivesThePercentOfWorkDone)
+{
+    ResourcesFixture f;
+    f.task->setPercentComplete(50);
+    f.task->percentCompleteDidChange();
+    f.project->recalcProjectWithRootTask(nullptr, true);
+    f.expectResourceSumsAssignments();
+    ASSERT_GT(f.worker->work(), 0.0);
+    EXPECT_GT(f.worker->actualWork(), 0.0);
+    EXPECT_EQ(f.worker->percentWorkComplete(), qint64(std::round(f.worker->actualWork() / f.worker->work() * 100.0)));
+}
+
+TEST(ResourcesPassTest, CalendarChangeReachesTheResourcesAssignments)
+{
+    ResourcesFixture f;
+    VLAssignment *onFirst = f.worker->assignments().first().get();
+    const VLDateTime finishBefore = onFirst->finish();
+    const double workBefore = onFirst->work();
+
+    // The calendars dialog edits a resource calendar in place, then tells the
+    // project: the assignment's last working day becomes a day off.
+    const VLDateTime dayOff = stripTime(finishBefore - 1);
+    f.worker->calendar()->addResourceException(VLCalendarWeekday(dayOff, dayOff, 0, false), true);
+    f.project->calendarsDidChange();
+
+    EXPECT_GT(onFirst->finish(), finishBefore);
+    EXPECT_DOUBLE_EQ(onFirst->work(), workBefore);
+    f.expectResourceSumsAssignments();
+}
+
+} // namespace
