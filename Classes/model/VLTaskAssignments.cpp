@@ -382,6 +382,10 @@ void VLTask::calculateProgress()
     if (m_duration < 1 || m_actualDuration < 1) {
         m_completeThrough = m_resume = m_start;
         m_actualFinish = nullDate;
+        // A summary has started only while its tasks show progress: once that
+        // is taken back (undo, progress cleared) the start must go with it.
+        if (m_summary)
+            m_actualStart = nullDate;
         if (m_duration > 0) {
             m_percentComplete = 0;
         } else if (m_percentComplete == 100) {

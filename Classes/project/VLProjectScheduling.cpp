@@ -485,8 +485,11 @@ void VLProject::doResourcesPass()
         // Earned value is summed afresh from the assignments after the passes;
         // a resource that lost its assignments must not keep the old figures.
         resource->calculateEVValues();
-        if (resource->assignments().isEmpty())
+        if (resource->assignments().isEmpty()) {
+            // Nor the span of its distribution: the dates are cleared with it.
+            resource->initUsageDetailValues();
             continue;
+        }
         // Dates and sums follow the assignments in start order.
         resource->sortAssignments();
         resource->calculateCostsAndWorkValues();

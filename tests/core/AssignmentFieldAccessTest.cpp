@@ -49,10 +49,6 @@ struct WriteRow {
     QString column;
     QVariant value;
     bool changes;
-    // Undo of progress and resource edits does not yet bring the whole plan
-    // back byte for byte (known open defect); for those rows only the
-    // column's own value is compared.
-    bool exactRestore = true;
 };
 
 QDateTime at(const FieldFixture &f, qint64 minutes)
@@ -67,11 +63,11 @@ QList<WriteRow> writeRows(const FieldFixture &f)
         { "workByResourceId", QStringLiteral("VLResourceWork"), 1800.0, true },
         { "workUnchanged", VLAssignmentWork, f.assignment->work(), false },
         { "workRefused", VLAssignmentWork, -5.0, false },
-        { "actualWork", VLAssignmentActualWork, 300.0, true, false },
+        { "actualWork", VLAssignmentActualWork, 300.0, true },
         { "regularWork", VLAssignmentRegularWork, 1000.0, true },
-        { "remainingWork", VLAssignmentRemainingWork, 600.0, true, false },
+        { "remainingWork", VLAssignmentRemainingWork, 600.0, true },
         { "overtimeWork", VLAssignmentOvertimeWork, 120.0, true },
-        { "percent", VLAssignmentPercentWorkComplete, 0.456, true, false },
+        { "percent", VLAssignmentPercentWorkComplete, 0.456, true },
         { "percentRefused", VLAssignmentPercentWorkComplete, 101.0, false },
         { "units", VLAssignmentUnits, 0.5, true },
         { "unitsRefused", VLAssignmentUnits, 0.0, false },
@@ -83,7 +79,7 @@ QList<WriteRow> writeRows(const FieldFixture &f)
         { "costRateTable", VLAssignmentCostRateTable, qint64(2), true },
         { "notes", VLAssignmentNotes, QStringLiteral("Bring tools"), true },
         { "notesUnchanged", VLAssignmentNotes, QString(""), false },
-        { "resourceName", VLAssignmentResourceName, QStringLiteral("Other"), true, false },
+        { "resourceName", VLAssignmentResourceName, QStringLiteral("Other"), true },
         { "resourceNameOtherCase", VLAssignmentResourceName, QStringLiteral("wORKER"), false },
         { "resourceNameUnknown", VLAssignmentResourceName, QStringLiteral("Nobody"), false },
         { "customColumn", QStringLiteral("VLTaskCustomColumn1"), QStringLiteral("x"), true },
@@ -123,18 +119,12 @@ TEST(AssignmentFieldAccessTest, EveryWriteAnswersOnceAndUndoRedoRestoresThePlan)
         EXPECT_NE(after, before);
         ASSERT_TRUE(f.fixture.undoManager->canUndo());
         f.fixture.undoManager->undo();
-        if (row.exactRestore) {
-            EXPECT_EQ(planBytes(*f.project), before);
-        } else {
-            EXPECT_NE(f.assignment->valueForColumn(readBack), valueAfter);
-        }
+        EXPECT_EQ(planBytes(*f.project), before);
+        EXPECT_NE(f.assignment->valueForColumn(readBack), valueAfter);
         ASSERT_TRUE(f.fixture.undoManager->canRedo());
         f.fixture.undoManager->redo();
-        if (row.exactRestore) {
-            EXPECT_EQ(planBytes(*f.project), after);
-        } else {
-            EXPECT_EQ(f.assignment->valueForColumn(readBack), valueAfter);
-        }
+        EXPECT_EQ(planBytes(*f.project), after);
+        EXPECT_EQ(f.assignment->valueForColumn(readBack), valueAfter);
     }
 }
 
