@@ -72,21 +72,21 @@ struct Plan {
     explicit Plan(const Row &row)
     {
         project.setHonorConstraints(row.honorConstraints);
-        for (const TaskSpec &spec : row.tasks) {
-            VLTaskPtr task = VLTask::taskWithProject(&project, QStringLiteral("T"), project.startDate(), spec.duration);
-            task->setConstraintType(spec.constraintType);
-            task->setConstraintDate(spec.constraintDate);
-            task->setDeadline(spec.deadline);
-            project.addTask(task, spec.parent < 0 ? project.projectTask() : tasks.at(size_t(spec.parent)));
-            if (spec.splitFrom != nullDate)
-                task->addSplitFromDate(spec.splitFrom, spec.splitTo);
+        for (const TaskSpec &item : row.tasks) {
+            VLTaskPtr task = VLTask::taskWithProject(&project, QStringLiteral("T"), project.startDate(), item.duration);
+            task->setConstraintType(item.constraintType);
+            task->setConstraintDate(item.constraintDate);
+            task->setDeadline(item.deadline);
+            project.addTask(task, item.parent < 0 ? project.projectTask() : tasks.at(size_t(item.parent)));
+            if (item.splitFrom != nullDate)
+                task->addSplitFromDate(item.splitFrom, item.splitTo);
             tasks.push_back(task.get());
         }
         project.setMultipleLinks(true);
-        for (const LinkSpec &spec : row.links) {
-            auto link = std::make_shared<VLLink>(&project, tasks.at(size_t(spec.from)), tasks.at(size_t(spec.to)), spec.type);
-            link->setLagFormat(spec.lagFormat);
-            link->setLag(spec.lag);
+        for (const LinkSpec &item : row.links) {
+            auto link = std::make_shared<VLLink>(&project, tasks.at(size_t(item.from)), tasks.at(size_t(item.to)), item.type);
+            link->setLagFormat(item.lagFormat);
+            link->setLag(item.lag);
             project.addLink(link, false, false);
         }
         project.setMultipleLinks(false);
