@@ -189,25 +189,34 @@ void VLAssignment::initWithProject(VLProject *project, VLTask *task, VLResource 
 
 void VLAssignment::buildCalcCalendar()
 {
+    // A calculation calendar is never changed once built: an assignment that
+    // just follows one calendar shares that calendar's one copy with every
+    // other assignment doing so (a copy each would cost every assignment the
+    // calendar's whole list of exception days). Only a resource calendar
+    // narrowed by the task's own calendar needs a copy of its own.
     VLCalendar *taskCalendar = m_task ? m_task->calendar() : nullptr;
+    const auto shared = [](const VLCalendar *calendar) {
+        return calendar ? calendar->sharedCopy(VLAssignmentCalcCalendarName) : nullptr;
+    };
     if (!m_task) {
-        VLCalendar *projectCalendar = m_project ? m_project->projectCalendar() : nullptr;
-        m_calcCalendar = projectCalendar ? projectCalendar->copy() : nullptr;
+        m_calcCalendar = shared(m_project ? m_project->projectCalendar() : nullptr);
     } else if (m_task->ignoreResourceCalendar() || !m_resource || m_resource->resourceType() != 1
         || !m_resource->calendar()) {
-        m_calcCalendar = taskCalendar ? taskCalendar->copy() : nullptr;
+        m_calcCalendar = shared(taskCalendar);
     } else {
-        m_calcCalendar = m_resource->calendar()->copy();
-        if (m_task->calendarIndex() > 0 && taskCalendar)
+        if (m_task->calendarIndex() > 0 && taskCalendar) {
+            m_calcCalendar = m_resource->calendar()->copy();
             m_calcCalendar->makeDiffCalendar(*taskCalendar);
-        m_calcCalendar->updateSummaries();
+            m_calcCalendar->updateSummaries();
+            m_calcCalendar->setNameWithoutCheck(VLAssignmentCalcCalendarName);
+        } else {
+            m_calcCalendar = shared(m_resource->calendar());
+        }
         if (m_calcCalendar->workingTimePerWeek() <= 0) {
             m_hadCalendarError = true;
-            m_calcCalendar = taskCalendar ? taskCalendar->copy() : nullptr;
+            m_calcCalendar = shared(taskCalendar);
         }
     }
-    if (m_calcCalendar)
-        m_calcCalendar->setNameWithoutCheck(VLAssignmentCalcCalendarName);
 }
 
 void VLAssignment::commonInit(VLProject *project, VLTask *task, VLResource *resource)
@@ -677,7 +686,5 @@ VLSummaryAssignment::VLSummaryAssignment(VLTask *task)
         m_timephasedData->setParent(nullptr);
     m_timephasedData = std::make_shared<VLTimephasedData>();
     VLCalendar *taskCalendar = task ? task->calendar() : nullptr;
-    m_calcCalendar = taskCalendar ? taskCalendar->copy() : nullptr;
-    if (m_calcCalendar)
-        m_calcCalendar->setNameWithoutCheck(VLAssignmentCalcCalendarName);
+    m_calcCalendar = taskCalendar ? taskCalendar->sharedCopy(VLAssignmentCalcCalendarName) : nullptr;
 }

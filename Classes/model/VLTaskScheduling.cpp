@@ -39,6 +39,23 @@ bool isElapsedPercentLagFormat(qint32 format)
     return format == 20 || format == 52;
 }
 
+// Whether widening base by other (VLCalendar::addCalendar) would leave it as
+// it is: no week day of other adds working time and none of its exceptions
+// is a working day.
+bool wideningChangesNothing(const VLCalendar &base, const VLCalendar &other)
+{
+    const VLCalendarWeekdayList &days = base.weekDays();
+    const VLCalendarWeekdayList &otherDays = other.weekDays();
+    for (qsizetype i = 0; i < days.size() && i < otherDays.size(); ++i) {
+        const VLCalendarWeekday &day = *days[i];
+        const VLCalendarWeekday &otherDay = *otherDays[i];
+        if (otherDay.isWorkingDay() && day.workingTime() < 1440 && !day.areWorkingTimesEqual(otherDay))
+            return false;
+    }
+    return std::none_of(other.exceptions().cbegin(), other.exceptions().cend(),
+        [](const auto &range) { return range->isWorkingDay(); });
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -58,6 +75,13 @@ void VLTask::rebuildCalcCalendar()
                 widening.append(resource->calendar());
         }
     }
+    // Resource calendars that add no working time leave the task's calendar
+    // as it is: such a task shares the one copy too, where a copy of its own
+    // would cost every task the calendar's whole list of exception days.
+    if (base && std::all_of(widening.cbegin(), widening.cend(), [base](const VLCalendar *resourceCalendar) {
+            return wideningChangesNothing(*base, *resourceCalendar);
+        }))
+        widening.clear();
     if (!base) {
         m_calcCalendar.reset();
     } else if (widening.isEmpty()) {
