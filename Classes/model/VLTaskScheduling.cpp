@@ -316,40 +316,32 @@ VLDateTime VLTask::calculateEarlyestStart()
         }
         const qint64 lag = lagInMinutes(*link);
         const bool elapsed = lag != 0 && lagIsElapsed(*link);
+        // A link fixes the task's start or finish from the predecessor's
+        // start or finish, shifted by the lag in working or plain minutes.
+        const auto startFrom = [&](VLDateTime anchor) {
+            if (lag == 0)
+                return validateStartForDate(anchor, true);
+            return elapsed ? startForDate(anchor, 0) + lag : startForDate(anchor, lag);
+        };
+        const auto finishFrom = [&](VLDateTime anchor) {
+            if (lag == 0)
+                return validateFinishForDate(anchor, false);
+            return elapsed ? finishForDate(anchor, 0) + lag : finishForDate(anchor, lag);
+        };
         switch (link->type()) {
         case VLLinkTypeFinishToFinish:
-            if (lag == 0)
-                dates.finish = validateFinishForDate(predecessor->m_finish, false);
-            else if (elapsed)
-                dates.finish = finishForDate(predecessor->m_finish, 0) + lag;
-            else
-                dates.finish = finishForDate(predecessor->m_finish, lag);
+            dates.finish = finishFrom(predecessor->m_finish);
             calculateStart(&dates);
             break;
         case VLLinkTypeFinishToStart:
-            if (lag == 0)
-                dates.start = validateStartForDate(predecessor->m_finish, true);
-            else if (elapsed)
-                dates.start = startForDate(predecessor->m_finish, 0) + lag;
-            else
-                dates.start = startForDate(predecessor->m_finish, lag);
+            dates.start = startFrom(predecessor->m_finish);
             break;
         case VLLinkTypeStartToFinish:
-            if (lag == 0)
-                dates.finish = validateFinishForDate(predecessor->m_start, false);
-            else if (elapsed)
-                dates.finish = finishForDate(predecessor->m_start, 0) + lag;
-            else
-                dates.finish = finishForDate(predecessor->m_start, lag);
+            dates.finish = finishFrom(predecessor->m_start);
             calculateStart(&dates);
             break;
         case VLLinkTypeStartToStart:
-            if (lag == 0)
-                dates.start = validateStartForDate(predecessor->m_start, true);
-            else if (elapsed)
-                dates.start = startForDate(predecessor->m_start, 0) + lag;
-            else
-                dates.start = startForDate(predecessor->m_start, lag);
+            dates.start = startFrom(predecessor->m_start);
             break;
         default:
             break;
