@@ -75,6 +75,24 @@ void askQuestion(VLProject *project, int messageType, const QString &message, co
     });
 }
 
+// The question whether the resource's dates may move the task: the second
+// option goes on with `next`, the first refuses the change. The caller keeps
+// the assignment alive in `next`.
+void askResourceDates(VLProject *project, qint64 taskId, std::function<void()> next,
+    const VLEntry::CompletionHandler &handler)
+{
+    const QString message = schedulingText(QStringLiteral("VLResourceDatesMessage")).arg(taskId);
+    askQuestion(
+        project, resourceDatesMessageType, message, optionTexts(QStringLiteral("VLResourceDatesOption"), 2),
+        [next = std::move(next), handler](int option) {
+            if (option > 0)
+                next();
+            else
+                complete(handler, false);
+        },
+        handler);
+}
+
 QString longDateText(const VLProject *project, VLDateTime date)
 {
     const QDateTime value = dateFromVLDateTime(date);
@@ -155,15 +173,9 @@ void VLAssignment::setWorkWithCheck(double work, const QVariantMap &oldValue, bo
 {
     if (resourceType() == 1 && m_task && m_task->taskType() == 1 && m_actualWork > work) {
         std::shared_ptr<VLAssignment> self = shared_from_this();
-        const QString message = schedulingText(QStringLiteral("VLResourceDatesMessage")).arg(m_task->taskId());
-        askQuestion(
-            m_project, resourceDatesMessageType, message, optionTexts(QStringLiteral("VLResourceDatesOption"), 2),
-            [self, work, oldValue, notify, handler](int option) {
-                if (option > 0)
-                    self->setWorkWithCheckReady(work, oldValue, notify, handler);
-                else
-                    complete(handler, false);
-            },
+        askResourceDates(
+            m_project, m_task->taskId(),
+            [self, work, oldValue, notify, handler]() { self->setWorkWithCheckReady(work, oldValue, notify, handler); },
             handler);
         return;
     }
@@ -258,16 +270,9 @@ void VLAssignment::setStartWithCheckResourceDates(
         return;
     }
     std::shared_ptr<VLAssignment> self = shared_from_this();
-    const QString message = schedulingText(QStringLiteral("VLResourceDatesMessage")).arg(m_task->taskId());
-    askQuestion(
-        m_project, resourceDatesMessageType, message, optionTexts(QStringLiteral("VLResourceDatesOption"), 2),
-        [self, data, oldValue, notify, handler](int option) {
-            if (option > 0)
-                self->setStartWithCheckReady(data, oldValue, notify, handler);
-            else
-                complete(handler, false);
-        },
-        handler);
+    askResourceDates(
+        m_project, m_task->taskId(),
+        [self, data, oldValue, notify, handler]() { self->setStartWithCheckReady(data, oldValue, notify, handler); }, handler);
 }
 
 void VLAssignment::setStartWithCheckReady(
@@ -334,16 +339,9 @@ void VLAssignment::setFinishWithCheckResourceDates(
         return;
     }
     std::shared_ptr<VLAssignment> self = shared_from_this();
-    const QString message = schedulingText(QStringLiteral("VLResourceDatesMessage")).arg(m_task->taskId());
-    askQuestion(
-        m_project, resourceDatesMessageType, message, optionTexts(QStringLiteral("VLResourceDatesOption"), 2),
-        [self, data, oldValue, notify, handler](int option) {
-            if (option > 0)
-                self->setFinishWithCheckReady(data, oldValue, notify, handler);
-            else
-                complete(handler, false);
-        },
-        handler);
+    askResourceDates(
+        m_project, m_task->taskId(),
+        [self, data, oldValue, notify, handler]() { self->setFinishWithCheckReady(data, oldValue, notify, handler); }, handler);
 }
 
 void VLAssignment::setFinishWithCheckReady(
