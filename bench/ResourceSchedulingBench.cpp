@@ -24,7 +24,7 @@ struct ResourceLoadedPlan {
     explicit ResourceLoadedPlan(qint64 count)
         : plan(count)
     {
-        const double before = residentBytes();
+        const double before = allocatedBytes();
         VLProject *project = plan.project.get();
         for (int i = 0; i < ResourceCount; ++i) {
             auto resource = VLResource::resourceWithProject(project);
@@ -49,7 +49,9 @@ struct ResourceLoadedPlan {
         }
         project->setMultipleAssignments(false);
         project->recalcProjectWithRootTask(nullptr, true);
-        bytesPerTask = plan.bytesPerTask + (residentBytes() - before) / double(count);
+        // Heap in use rather than resident size: pages freed by an earlier
+        // run would otherwise hide what this plan takes.
+        bytesPerTask = plan.allocatedBytesPerTask + (allocatedBytes() - before) / double(count);
     }
 };
 

@@ -16,6 +16,7 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
+#include <functional>
 #include <memory>
 
 class VLArchiveDecoder;
@@ -666,6 +667,10 @@ public:
     // Split edits of the task's work, with undo and notification.
     void removeAllSplits();
     void addSplitFromDate(VLDateTime fromDate, VLDateTime toDate);
+    // The splits of the task's work live in its work assignments'
+    // distributions when it has any, else in its own; `edit` gets each
+    // distribution with the calendar it is laid out on. One undo step.
+    void editSplits(const std::function<void(VLTimephasedData &, VLCalendar *)> &edit);
     // The undo record of a split or usage edit: "VLTask" (a snapshot of the
     // task), "VLTaskTimephasedData" (a copy of its distribution).
     QVariantMap timephasedDataUndoDictionary() const;

@@ -11,11 +11,15 @@
 #include "VLTimephasedData.h"
 #include "VLUndoManager.h"
 
+#include <functional>
+
 namespace
 {
 
 inline const QString VLUndoActionStringTable = QStringLiteral("VLUndoActionStrings");
 inline const QString VLWorkContourKey = QStringLiteral("VLWorkContour");
+inline const QString VLAssignmentKey = QStringLiteral("VLAssignment");
+inline const QString VLAssignmentsTimephasedDataKey = QStringLiteral("VLAssignmentsTimephasedData");
 
 void tellProject(VLTask *task)
 {
@@ -386,6 +390,18 @@ void VLTask::addTemporarySplitFromDate(VLDateTime fromDate, VLDateTime toDate)
 QVariantMap VLTask::splitUndoDictionary() const
 {
     QVariantMap dictionary;
+    QVariantList assignments;
+    for (const auto &assignment : std::as_const(m_assignments)) {
+        const VLTimephasedData *data = assignment->timephasedData();
+        if (!data)
+            continue;
+        QVariantMap entry = data->undoDictionary();
+        entry.insert(VLWorkContourKey, assignment->workContour());
+        entry.insert(VLAssignmentKey, assignment->guid());
+        assignments.append(entry);
+    }
+    if (!assignments.isEmpty())
+        dictionary.insert(VLAssignmentsTimephasedDataKey, assignments);
     if (m_workAssignmentsCount == 0 && m_timephasedData) {
         dictionary.insert(VLTaskTimephasedDataKey, m_timephasedData->undoDictionary());
         // A split makes the contour custom; undo must bring the old one back
@@ -403,40 +419,74 @@ void VLTask::splitDataDidChange()
     rebuildSections();
 }
 
+// Runs an assignment step with the assignment's own undo and notification
+// switched off: the task's undo record covers every assignment.
+static void quietly(VLAssignment &assignment, const std::function<void()> &step)
+{
+    const bool wasRegistering = assignment.registerUndo();
+    const bool wasNotifying = assignment.notify();
+    assignment.setRegisterUndo(false);
+    assignment.setNotify(false);
+    step();
+    assignment.setRegisterUndo(wasRegistering);
+    assignment.setNotify(wasNotifying);
+}
+
 bool VLTask::didChangeSectionAtIndex(quint64 index, bool registerUndo, bool notify)
 {
     // The split in front of the dragged section: the first section has none.
     if (index == 0 || index > quint64(m_taskSections.size()))
         return false;
-    // The road through the assignments' own distributions arrives with the
-    // assignments; a task with work resources changes nothing here yet.
-    if (m_workAssignmentsCount > 0 || !m_timephasedData)
+    const bool ownData = m_workAssignmentsCount == 0;
+    if (ownData && !m_timephasedData)
         return false;
-    const VLTaskSection &split = *m_taskSections.at(qsizetype(index - 1));
+    const VLTaskSection split = *m_taskSections.at(qsizetype(index - 1));
     VLCalendar *cal = m_calcCalendar.get();
     const QVariantMap undoDictionary = splitUndoDictionary();
+    const VLAssignmentList assignments = m_assignments;
 
     if (m_taskSections.size() > m_savedSections.size()) {
         if (split.duration() == 0)
             return false;
-        const bool wasRegistering = m_registerUndo;
-        const bool wasNotifying = m_notify;
-        m_registerUndo = false;
-        m_notify = false;
-        m_timephasedData->addSplit(split.start(), split.finish(), cal);
-        splitDataDidChange();
-        m_registerUndo = wasRegistering;
-        m_notify = wasNotifying;
+        for (const auto &assignment : assignments)
+            quietly(*assignment, [&] { assignment->addSplitFromDate(split.start(), split.finish()); });
+        if (ownData) {
+            const bool wasRegistering = m_registerUndo;
+            const bool wasNotifying = m_notify;
+            m_registerUndo = false;
+            m_notify = false;
+            m_timephasedData->addSplit(split.start(), split.finish(), cal);
+            splitDataDidChange();
+            m_registerUndo = wasRegistering;
+            m_notify = wasNotifying;
+        } else {
+            calculateAllValuesFromAssignments();
+            rebuildSections();
+        }
     } else {
         if (index > quint64(m_savedSections.size()))
             return false;
-        const VLTaskSection &old = *m_savedSections.at(qsizetype(index - 1));
+        const VLTaskSection old = *m_savedSections.at(qsizetype(index - 1));
         if (split.duration() == old.duration())
             return false;
-        m_timephasedData->removeValuesFromDate(old.start(), old.finish(), cal);
-        if (split.duration() != 0)
-            m_timephasedData->addSplit(split.start(), split.finish(), cal);
-        splitDataDidChange();
+        // The task's undo record restores every assignment, so their own
+        // records would only replay the same state twice.
+        for (const auto &assignment : assignments) {
+            quietly(*assignment, [&] {
+                assignment->removeSplitFromDate(old.start(), old.finish());
+                if (split.duration() != 0)
+                    assignment->addSplitFromDate(split.start(), split.finish());
+            });
+        }
+        if (ownData) {
+            m_timephasedData->removeValuesFromDate(old.start(), old.finish(), cal);
+            if (split.duration() != 0)
+                m_timephasedData->addSplit(split.start(), split.finish(), cal);
+            splitDataDidChange();
+        } else {
+            calculateAllValuesFromAssignments();
+            rebuildSections();
+        }
     }
 
     tellProject(this);
@@ -456,6 +506,17 @@ bool VLTask::didChangeSectionAtIndex(quint64 index, bool registerUndo, bool noti
 void VLTask::undoSplitDataChange(const QVariantMap &dictionary)
 {
     const QVariantMap redoDictionary = splitUndoDictionary();
+    for (const QVariant &value : dictionary.value(VLAssignmentsTimephasedDataKey).toList()) {
+        const QVariantMap entry = value.toMap();
+        const QString guid = entry.value(VLAssignmentKey).toString();
+        for (const auto &assignment : std::as_const(m_assignments)) {
+            if (assignment->guid() != guid || !assignment->timephasedData())
+                continue;
+            assignment->setWorkContour(entry.value(VLWorkContourKey).toInt());
+            assignment->timephasedData()->setUndoDictionary(entry);
+            quietly(*assignment, [&] { assignment->timephasedDataDidChange(false); });
+        }
+    }
     if (m_workAssignmentsCount == 0 && m_timephasedData) {
         // The contour first: setting it reshapes the items, which the
         // snapshot then replaces.
@@ -463,6 +524,9 @@ void VLTask::undoSplitDataChange(const QVariantMap &dictionary)
             m_timephasedData->setWorkContour(dictionary.value(VLWorkContourKey).toInt());
         m_timephasedData->setUndoDictionary(dictionary.value(VLTaskTimephasedDataKey).toMap());
         splitDataDidChange();
+    } else if (m_workAssignmentsCount > 0) {
+        calculateAllValuesFromAssignments();
+        rebuildSections();
     }
     if (VLUndoManager *manager = undoManager()) {
         std::shared_ptr<VLTask> self = shared_from_this();

@@ -1,5 +1,6 @@
 #include "VLTask.h"
 
+#include "VLAssignment.h"
 #include "VLBaseline.h"
 #include "VLCalendar.h"
 #include "VLCommons.h"
@@ -254,41 +255,69 @@ void VLTask::undoTimephasedDataChange(const QVariantMap &dictionary)
     postTaskDidChange(this);
 }
 
-static void editSplits(VLTask *task, const std::function<void(VLTimephasedData &)> &edit)
+void VLTask::editSplits(const std::function<void(VLTimephasedData &, VLCalendar *)> &edit)
 {
-    VLTimephasedData *data = task->timephasedData();
-    if (!data)
+    if (!m_timephasedData)
         return;
-    const QVariantMap undo = task->registerUndo() ? task->timephasedDataUndoDictionary() : QVariantMap();
-    task->saveValues();
-    // The assignments' own distributions are split with the assignments;
-    // the task's own is edited for a task without work assignments.
-    edit(*data);
-    task->timephasedDataDidChange();
-    task->rebuildSections();
-    if (task->registerUndo()) {
-        if (VLUndoManager *manager = task->undoManager()) {
-            std::shared_ptr<VLTask> self = task->shared_from_this();
-            manager->registerUndo(task, [self, undo]() { self->undoTimephasedDataChange(undo); });
+    const QVariantMap undo = m_registerUndo ? timephasedDataUndoDictionary() : QVariantMap();
+    saveValues();
+    if (m_workAssignmentsCount > 0) {
+        const bool wasMultiple = m_project && m_project->isMultipleAssignments();
+        if (m_project)
+            m_project->setMultipleAssignments(true);
+        const VLDateTime finishBefore = m_finish;
+        bool hasOtherAssignments = false;
+        for (const auto &assignment : std::as_const(m_assignments)) {
+            VLTimephasedData *data = assignment->timephasedData();
+            if (assignment->resourceType() != 1 || !data) {
+                hasOtherAssignments = true;
+                continue;
+            }
+            data->updateSummaries();
+            edit(*data, assignment->calcCalendar());
+            assignment->timephasedDataDidChange(false);
+        }
+        if (m_project)
+            m_project->setMultipleAssignments(wasMultiple);
+        calculateAllValuesFromAssignments();
+        // Material and cost assignments run to the task's finish, which the
+        // work decides: their old finish must not hold the task back.
+        if (hasOtherAssignments && m_workAssignmentsFinish != nullDate && m_workAssignmentsFinish != finishBefore) {
+            m_oldFinish = finishBefore;
+            m_finish = m_workAssignmentsFinish;
+            for (const auto &assignment : std::as_const(m_assignments)) {
+                if (assignment->resourceType() != 1)
+                    assignment->taskFinishDidChange();
+            }
+            calculateAllValuesFromAssignments();
+        }
+    } else {
+        edit(*m_timephasedData, m_calcCalendar.get());
+        timephasedDataDidChange();
+    }
+    rebuildSections();
+    if (m_registerUndo) {
+        if (VLUndoManager *manager = undoManager()) {
+            std::shared_ptr<VLTask> self = shared_from_this();
+            manager->registerUndo(this, [self, undo]() { self->undoTimephasedDataChange(undo); });
             manager->setActionName(VLLocalizedString(VLUndoActionStringTable,
                 QStringLiteral("VLUndoActionTaskWorkContourChange"), QStringLiteral("Work Contour Change")));
         }
     }
-    if (VLProject *project = task->project())
-        project->taskDidChange(task, true);
-    if (task->notify())
-        postTaskDidChange(task);
+    if (m_project)
+        m_project->taskDidChange(this, true);
+    if (m_notify)
+        postTaskDidChange(this);
 }
 
 void VLTask::removeAllSplits()
 {
-    editSplits(this, [](VLTimephasedData &data) { data.removeAllSplits(); });
+    editSplits([](VLTimephasedData &data, VLCalendar *) { data.removeAllSplits(); });
 }
 
 void VLTask::addSplitFromDate(VLDateTime fromDate, VLDateTime toDate)
 {
-    VLCalendar *calendar = m_calcCalendar.get();
-    editSplits(this, [=](VLTimephasedData &data) { data.addSplit(fromDate, toDate, calendar); });
+    editSplits([=](VLTimephasedData &data, VLCalendar *calendar) { data.addSplit(fromDate, toDate, calendar); });
 }
 
 // ---- Attachments ----

@@ -164,6 +164,8 @@ struct VLTaskUndoDictionary {
     // The position in the project's link list of each link of `links` (same
     // order) before a removal, so that undo restores the list's order.
     QList<qint64> linkPositions;
+    // Likewise for each assignment of `assignments` in the project's list.
+    QList<qint64> assignmentPositions;
 };
 
 class VLProject : public VLCalendarProject
@@ -472,6 +474,15 @@ public:
     // current view hears of it.
     void updateTimelineRangeAndNotifiy(bool notify);
     void notifyTimelineRangeUpdate();
+    // The display configuration of every view, by view name.
+    const QHash<QString, std::shared_ptr<VLContentViewDisplayConfig>> &viewDisplayConfigs() const
+    {
+        return m_viewDisplayConfigs;
+    }
+    VLContentViewDisplayConfig *displayConfigForViewWithName(const QString &name) const;
+    // Registers a view's configuration under its name (replacing one of the
+    // same name) and makes the project its project.
+    void setDisplayConfigForViewWithName(const std::shared_ptr<VLContentViewDisplayConfig> &config, const QString &name);
     // The undo manager of the document; none for a project without one
     // (a scratch project of an import registers nothing).
     VLUndoManager *documentUndoManager() const { return m_document ? m_undoManager : nullptr; }
@@ -504,6 +515,11 @@ public:
     // The undo pair of insertion and removal.
     void _removeTasksAtIndexes(const std::set<qint64> &indexes);
     void _insertTasksWithUndoDict(const VLTaskUndoDictionary &dictionary);
+    // Takes the task graphs of the task out of every view with a timeline,
+    // recording each with its position for the undo.
+    void checkSummaryGraphsForTaskDeletion(VLTask *task, VLTaskUndoDictionary &dictionary);
+    // Posts the graph-count change when the current view shows its graphs.
+    void postSummaryGraphCountChangeIfShown(bool changed) const;
     // Drops the rows of all descendants of the summary from the set.
     void _removeChildsOfSummary(const VLTask *summary, std::set<qint64> &rows) const;
     // The index a new task at that row takes, and the task before it.

@@ -1,7 +1,9 @@
 #include "VLProject.h"
 
+#include "VLDocument.h"
 #include "VLNotificationCenter.h"
 #include "VLTask.h"
+#include "VLTimelineClientDisplayConfig.h"
 #include "VLUserInteraction.h"
 
 // The status type of a plain status text (neither working nor done).
@@ -45,10 +47,50 @@ void VLProject::taskOrderDidChange()
         postDocumentNotification(VLNumberOfTasksDidChangeNotification);
 }
 
-// The timeline ranges belong to the views' display configurations, which
-// recompute them from the project's effective range; until the view
-// configuration joins the model no view holds a range, so there is nothing
-// to recompute and no current view to tell.
-void VLProject::updateTimelineRangeAndNotifiy(bool) { }
+VLContentViewDisplayConfig *VLProject::displayConfigForViewWithName(const QString &name) const
+{
+    return m_viewDisplayConfigs.value(name).get();
+}
 
-void VLProject::notifyTimelineRangeUpdate() { }
+void VLProject::setDisplayConfigForViewWithName(
+    const std::shared_ptr<VLContentViewDisplayConfig> &config, const QString &name)
+{
+    if (!config)
+        return;
+    config->setProject(this);
+    m_viewDisplayConfigs.insert(name, config);
+}
+
+// The current view hears of a new range only when the document is not being
+// read and the view follows the plan (a custom range stays as the user set it).
+static bool shouldNotifyTimelineRange(const VLDocument *document, const VLTimelineClientDisplayConfig *config)
+{
+    return document && document->didFinishLoading() && document->currentConfig() == config
+        && config->customTimelineStartDate() == nullDate;
+}
+
+void VLProject::updateTimelineRangeAndNotifiy(bool notify)
+{
+    bool notified = false;
+    for (const auto &config : std::as_const(m_viewDisplayConfigs)) {
+        auto *timeline = dynamic_cast<VLTimelineClientDisplayConfig *>(config.get());
+        if (!timeline)
+            continue;
+        timeline->updateTimelineRange();
+        if (notify && !notified && shouldNotifyTimelineRange(m_document, timeline)) {
+            postDocumentNotification(VLTimelineRangeDidChangedNotification);
+            notified = true;
+        }
+    }
+}
+
+void VLProject::notifyTimelineRangeUpdate()
+{
+    for (const auto &config : std::as_const(m_viewDisplayConfigs)) {
+        const auto *timeline = dynamic_cast<const VLTimelineClientDisplayConfig *>(config.get());
+        if (timeline && shouldNotifyTimelineRange(m_document, timeline)) {
+            postDocumentNotification(VLTimelineRangeDidChangedNotification);
+            return;
+        }
+    }
+}

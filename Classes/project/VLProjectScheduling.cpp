@@ -197,6 +197,8 @@ void VLProject::recalcProjectWithRootTask(VLTask *rootTask, bool force)
         m_needsRecalc = false;
         m_effectiveStartDate = p->m_start;
         m_effectiveFinishDate = p->m_finish;
+        if (m_effectiveStartDate != oldStart || m_effectiveFinishDate != oldFinish)
+            updateTimelineRangeAndNotifiy(true);
     } else {
         if (!rootTask)
             rootTask = m_sortedTasks.value(0);
@@ -210,9 +212,21 @@ void VLProject::recalcProjectWithRootTask(VLTask *rootTask, bool force)
             recalcFromFinishWithRootTask(rootTask);
         m_effectiveStartDate = std::min(m_effectiveStartDate, projectSummary->m_start);
         m_effectiveFinishDate = std::max(m_effectiveFinishDate, projectSummary->m_finish);
+        // The timeline also shows where the plan was meant to run.
+        if (projectSummary->baseStart() != nullDate)
+            m_effectiveStartDate = std::min(m_effectiveStartDate, projectSummary->baseStart());
+        if (projectSummary->baseFinish() != nullDate)
+            m_effectiveFinishDate = std::max(m_effectiveFinishDate, projectSummary->baseFinish());
         projectSummary->calculateProgress();
         projectSummary->calculateFixedCosts();
         projectSummary->calculateEVValues();
+        // The views take the new range silently first; the current view is
+        // told once everything that draws over the range is computed.
+        const bool rangeChanged = m_effectiveStartDate != oldStart || m_effectiveFinishDate != oldFinish;
+        if (rangeChanged) {
+            updateTimelineRangeAndNotifiy(false);
+            updateTimelineRangeAndNotifiy(true);
+        }
         m_needsRecalc = false;
         for (const auto &task : std::as_const(m_tasks))
             task->updateProjectState();

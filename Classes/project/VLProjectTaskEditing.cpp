@@ -2,9 +2,13 @@
 
 #include "VLAssignment.h"
 #include "VLCommons.h"
+#include "VLDocument.h"
 #include "VLLink.h"
 #include "VLLocalizedString.h"
+#include "VLResource.h"
+#include "VLSummaryGraph.h"
 #include "VLTask.h"
+#include "VLTimelineClientDisplayConfig.h"
 #include "VLUndoManager.h"
 
 #include <algorithm>
@@ -21,6 +25,25 @@ qint64 descendantCount(const VLTask *task)
     for (const VLTaskPtr &child : task->childTasks())
         count += 1 + descendantCount(child.get());
     return count;
+}
+
+// Puts removed objects back into `list` at the positions recorded at their
+// removal (same order as `items`), in ascending order of position so that
+// each lands where it was; `attach` gives each back to its owners.
+template <typename T, typename Attach>
+void putBackAtRecordedPositions(QList<std::shared_ptr<T>> &list, const QList<std::shared_ptr<T>> &items,
+    const QList<qint64> &positions, Attach attach)
+{
+    QList<std::pair<qint64, std::shared_ptr<T>>> placed;
+    for (qsizetype i = 0; i < items.size(); ++i)
+        placed.append({ positions.value(i, VLProject::NSNotFound), items.at(i) });
+    std::stable_sort(placed.begin(), placed.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    for (const auto &[position, item] : std::as_const(placed)) {
+        if (list.contains(item))
+            continue;
+        list.insert(std::clamp<qint64>(position, 0, list.size()), item);
+        attach(item);
+    }
 }
 
 } // namespace
@@ -296,10 +319,14 @@ void VLProject::_removeTasksAtIndexes(const std::set<qint64> &indexes)
     }
     if (removedRoots.isEmpty())
         return;
-    // The links go back to their places in the link list on undo.
+    // The links and assignments go back to their places in the project's
+    // lists on undo.
     dictionary.linkPositions.clear();
     for (const auto &link : std::as_const(dictionary.links))
         dictionary.linkPositions.append(m_links.indexOf(link));
+    dictionary.assignmentPositions.clear();
+    for (const auto &assignment : std::as_const(dictionary.assignments))
+        dictionary.assignmentPositions.append(m_assignments.indexOf(assignment));
     for (const VLTaskPtr &task : std::as_const(removedRoots)) {
         VLTask *parent = task->summaryTask();
         if (!parent)
@@ -315,9 +342,15 @@ void VLProject::_removeTasksAtIndexes(const std::set<qint64> &indexes)
     m_multipleTasks = true;
     for (const VLTaskPtr &task : std::as_const(dictionary.tasks)) {
         removeAllLinksFromTask(task.get(), false);
-        // The assignments stay on their task; the project lets go of them.
-        for (const auto &assignment : task->assignments())
+        // The assignments stay on their removed task, which keeps its values
+        // for the way back; the project and the resources let go of them, so
+        // no resource counts the work of a task that is gone.
+        for (const auto &assignment : task->assignments()) {
             m_assignments.removeAll(assignment);
+            if (VLResource *resource = assignment->resource())
+                resource->removeAssignment(assignment.get());
+        }
+        checkSummaryGraphsForTaskDeletion(task.get(), dictionary);
         m_tasks.removeAll(task);
         m_visibleTasks.removeAll(task);
     }
@@ -328,7 +361,43 @@ void VLProject::_removeTasksAtIndexes(const std::set<qint64> &indexes)
     if (VLUndoManager *undoManager = documentUndoManager())
         undoManager->registerUndo(this, [this, dictionary]() { _insertTasksWithUndoDict(dictionary); });
     recalcProjectWithRootTask(nullptr, false);
+    postSummaryGraphCountChangeIfShown(!dictionary.summaryGraphs.isEmpty());
     postDocumentNotification(VLNumberOfTasksDidChangeNotification);
+}
+
+void VLProject::checkSummaryGraphsForTaskDeletion(VLTask *task, VLTaskUndoDictionary &dictionary)
+{
+    for (const auto &config : std::as_const(m_viewDisplayConfigs)) {
+        auto *timeline = dynamic_cast<VLTimelineClientDisplayConfig *>(config.get());
+        if (!timeline)
+            continue;
+        auto &graphs = timeline->summaryGraphs();
+        bool removed = false;
+        // Positions are recorded as they were before any removal, so undo
+        // puts the graphs back in ascending order.
+        for (qsizetype j = 0; j < graphs.size(); ++j) {
+            const auto &graph = graphs.at(j);
+            if (graph && graph->summaryGraphType() == VLSummaryGraph::TaskGraph && graph->summaryTask() == task) {
+                dictionary.summaryGraphs.append({ timeline, quint64(j), graph });
+                removed = true;
+            }
+        }
+        if (!removed)
+            continue;
+        graphs.removeIf([task](const std::shared_ptr<VLSummaryGraph> &graph) {
+            return graph && graph->summaryGraphType() == VLSummaryGraph::TaskGraph && graph->summaryTask() == task;
+        });
+        timeline->numberOfSummaryGraphsDidChange();
+    }
+}
+
+void VLProject::postSummaryGraphCountChangeIfShown(bool changed) const
+{
+    if (!changed || !m_document)
+        return;
+    const auto *timeline = dynamic_cast<const VLTimelineClientDisplayConfig *>(m_document->currentConfig());
+    if (timeline && timeline->summaryGraphAreaVisible())
+        postDocumentNotification(VLNumberOfSummaryGraphsDidChangeNotifictaion);
 }
 
 void VLProject::_insertTasksWithUndoDict(const VLTaskUndoDictionary &dictionary)
@@ -373,22 +442,30 @@ void VLProject::_insertTasksWithUndoDict(const VLTaskUndoDictionary &dictionary)
         parent->m_childTasks.insert(std::min<qint64>(position, parent->m_childTasks.size()), task);
     }
 
-    QList<std::pair<qint64, std::shared_ptr<VLLink>>> links;
-    for (qsizetype i = 0; i < dictionary.links.size(); ++i)
-        links.append({ dictionary.linkPositions.value(i, NSNotFound), dictionary.links.at(i) });
-    std::stable_sort(links.begin(), links.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
-    for (const auto &[position, link] : std::as_const(links)) {
-        if (m_links.contains(link))
-            continue;
-        m_links.insert(std::clamp<qint64>(position, 0, m_links.size()), link);
+    putBackAtRecordedPositions(m_links, dictionary.links, dictionary.linkPositions, [](const auto &link) {
         if (VLTask *predecessor = link->predecessor())
             predecessor->addSuccessorLink(link);
         if (VLTask *successor = link->successor())
             successor->addPredecessorLink(link);
-    }
-    for (const auto &assignment : dictionary.assignments) {
-        if (!m_assignments.contains(assignment))
-            m_assignments.append(assignment);
+    });
+    putBackAtRecordedPositions(
+        m_assignments, dictionary.assignments, dictionary.assignmentPositions, [](const auto &assignment) {
+            if (VLResource *resource = assignment->resource())
+                resource->addAssignment(assignment);
+        });
+    // Graph positions were recorded before their removal: ascending order
+    // puts each back where it was.
+    QList<VLTaskUndoDictionary::SummaryGraphRecord> graphs = dictionary.summaryGraphs;
+    std::stable_sort(graphs.begin(), graphs.end(), [](const auto &a, const auto &b) {
+        return a.displayConfig == b.displayConfig ? a.graphIndex < b.graphIndex : a.displayConfig < b.displayConfig;
+    });
+    for (const auto &record : std::as_const(graphs)) {
+        auto *timeline = dynamic_cast<VLTimelineClientDisplayConfig *>(record.displayConfig);
+        if (!timeline)
+            continue;
+        auto &list = timeline->summaryGraphs();
+        list.insert(std::min<qsizetype>(qsizetype(record.graphIndex), list.size()), record.graph);
+        timeline->numberOfSummaryGraphsDidChange();
     }
 
     m_lastRow = -1;
@@ -401,6 +478,7 @@ void VLProject::_insertTasksWithUndoDict(const VLTaskUndoDictionary &dictionary)
         std::set<qint64> indexes(dictionary.originalIndexes.cbegin(), dictionary.originalIndexes.cend());
         undoManager->registerUndo(this, [this, indexes]() { _removeTasksAtIndexes(indexes); });
     }
+    postSummaryGraphCountChangeIfShown(!dictionary.summaryGraphs.isEmpty());
     postDocumentNotification(VLNumberOfTasksDidChangeNotification);
 }
 

@@ -13,18 +13,20 @@
 #include "VLTask.h"
 #include "VLUndoManager.h"
 
+#include "VLDocument.h"
+
 #include <QStringList>
 
 #include <algorithm>
 #include <memory>
 #include <ostream>
 
-// Any object identity serves as the document: the model only posts
-// notifications with it and never looks inside.
+// One document for every test project: finished loading, no current view
+// unless a test sets one (and takes it away again).
 inline VLDocument *testDocument()
 {
-    static int token = 0;
-    return reinterpret_cast<VLDocument *>(&token);
+    static VLDocument document;
+    return &document;
 }
 
 struct TestProject {

@@ -116,4 +116,33 @@ TEST(ResourcesPassTest, CalendarChangeReachesTheResourcesAssignments)
     f.expectResourceSumsAssignments();
 }
 
+TEST(ResourcesPassTest, ResourceCalendarChangeWidensTheTasksCalculationCalendar)
+{
+    ResourcesFixture f;
+    // A Saturday after the task's first day: not working on the project
+    // calendar, so the task's calculation calendar is the shared copy.
+    VLDateTime saturday = stripTime(f.task->start()) + VLMinutesPerDay;
+    while (dayOfWeek(saturday) != 6)
+        saturday += VLMinutesPerDay;
+    VLCalendar *before = f.task->calcCalendar();
+    ASSERT_NE(before, nullptr);
+    EXPECT_FALSE(before->isWorkday(saturday));
+    EXPECT_EQ(before, f.second->calcCalendar()) << "calendars that widen nothing are shared";
+
+    // The worker works that Saturday: every task it works on gets a calendar
+    // of its own that includes the day; tasks of other resources keep theirs.
+    VLTask *other = f.fixture.addTask(QStringLiteral("Other"), nullptr, 2 * Day);
+    f.assign(f.idle, 1.0, other);
+    f.worker->calendar()->addResourceException(VLCalendarWeekday(saturday, saturday, 0, true), true);
+    f.project->calendarsDidChange();
+
+    for (VLTask *task : { f.task, f.second }) {
+        ASSERT_NE(task->calcCalendar(), nullptr);
+        EXPECT_NE(task->calcCalendar(), before) << task->name().toStdString();
+        EXPECT_TRUE(task->calcCalendar()->isWorkday(saturday)) << task->name().toStdString();
+    }
+    EXPECT_FALSE(other->calcCalendar()->isWorkday(saturday));
+    f.expectResourceSumsAssignments();
+}
+
 } // namespace

@@ -1,0 +1,192 @@
+// The timeline range of the views that draw a timescale, how the project keeps
+// it in step with the plan, and the summary graphs that go and come back with
+// the tasks they show.
+#include "AssignmentTestSupport.h"
+#include "CoreTestSupport.h"
+#include "VLContentViewDisplayConfig.h"
+#include "VLDocument.h"
+#include "VLSummaryGraph.h"
+#include "VLTimelineClientDisplayConfig.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+constexpr VLDateTime day = VLMinutesPerDay;
+
+VLDateTime at(qint64 year, qint64 month, qint64 dayOfMonth, qint64 hour)
+{
+    return makeDate(year, month, dayOfMonth) + hour * 60;
+}
+
+// Makes a configuration the document's current view for the test's lifetime.
+struct CurrentView {
+    explicit CurrentView(VLContentViewDisplayConfig *config) { testDocument()->setCurrentConfig(config); }
+    ~CurrentView()
+    {
+        testDocument()->setCurrentConfig(nullptr);
+        testDocument()->setDidFinishLoading(true);
+    }
+};
+
+std::shared_ptr<VLTimelineClientDisplayConfig> addTimelineView(VLProject &project, const QString &name)
+{
+    auto config = std::make_shared<VLTimelineClientDisplayConfig>(name, &project);
+    project.setDisplayConfigForViewWithName(config, name);
+    return config;
+}
+
+} // namespace
+
+TEST(TimelineRangeTest, FollowsThePlanOrTheCustomRange)
+{
+    TestProject fixture;
+    VLProject &project = *fixture.project;
+    // Thirteen working days from Monday 2 March, in a year whose February has
+    // 28 days.
+    const VLDateTime march2 = at(2026, 3, 2, 8);
+    project.setStartDate(march2);
+    fixture.addTask(QStringLiteral("Work"), nullptr, 13 * 480);
+    ASSERT_EQ(project.effectivStartDate(), march2);
+    ASSERT_EQ(project.effectivFinishDate(), at(2026, 3, 18, 17));
+
+    VLTimelineClientDisplayConfig config(QStringLiteral("VLTaskGantt"), &project);
+    // Days at the bottom, one column per day, a day before and a week after.
+    EXPECT_EQ(config.timelineStartDate(), at(2026, 3, 1, 0));
+    EXPECT_EQ(config.timelineFinishDate(), at(2026, 3, 26, 0));
+    config.setTimelineTileFactor(2);
+    EXPECT_EQ(config.timelineStartDate(), at(2026, 2, 28, 0));
+    EXPECT_EQ(config.timelineFinishDate(), at(2026, 4, 2, 0));
+    config.setTimelineTileFactor(1);
+
+    // A custom range is shown as given, to the day, without extra columns;
+    // the summary graphs still cover the plan.
+    config.setTimelineRangeFromDate(at(2026, 5, 4, 10), at(2026, 5, 8, 16));
+    EXPECT_EQ(config.customTimelineStartDate(), at(2026, 5, 4, 0));
+    EXPECT_EQ(config.timelineStartDate(), at(2026, 5, 4, 0));
+    EXPECT_EQ(config.timelineFinishDate(), at(2026, 5, 9, 0));
+    EXPECT_EQ(config.summariesStartDate(), at(2026, 3, 1, 0));
+    // With hours at the bottom the times stay.
+    config.setTimelineUnitTypes({ 3, 4, 5 });
+    config.setTimelineRangeFromDate(at(2026, 5, 4, 10), at(2026, 5, 8, 16));
+    EXPECT_EQ(config.customTimelineStartDate(), at(2026, 5, 4, 10));
+
+    // One undo step per change; a missing date makes the range automatic.
+    fixture.endUndoStep();
+    config.setTimelineRangeFromDate(at(2026, 6, 1, 0), nullDate);
+    EXPECT_EQ(config.customTimelineStartDate(), nullDate);
+    EXPECT_EQ(config.customTimelineFinishDate(), nullDate);
+    fixture.endUndoStep();
+    fixture.undoManager->undo();
+    EXPECT_EQ(config.customTimelineStartDate(), at(2026, 5, 4, 10));
+}
+
+TEST(TimelineRangeTest, RecalculationTellsOnlyTheCurrentAutomaticView)
+{
+    enum Case { CurrentAutomatic, CurrentCustom, Loading, NoCurrentView };
+    const struct Row {
+        const char *name;
+        Case setup;
+        int notifications;
+    } rows[] = {
+        { "the current view follows the plan", CurrentAutomatic, 1 },
+        { "the current view keeps a custom range", CurrentCustom, 0 },
+        { "the document is being read", Loading, 0 },
+        { "no view is current", NoCurrentView, 0 },
+    };
+    for (const Row &row : rows) {
+        TestProject fixture(2);
+        VLProject &project = *fixture.project;
+        auto gantt = addTimelineView(project, QStringLiteral("VLTaskGantt"));
+        auto usage = addTimelineView(project, QStringLiteral("VLTaskUsage"));
+        project.setDisplayConfigForViewWithName(
+            std::make_shared<VLContentViewDisplayConfig>(QStringLiteral("VLNetworkView"), &project),
+            QStringLiteral("VLNetworkView"));
+        CurrentView current(row.setup == NoCurrentView ? nullptr : gantt.get());
+        if (row.setup == CurrentCustom) {
+            gantt->setNotify(false);
+            gantt->setTimelineRangeFromDate(project.startDate(), project.startDate() + 30 * day);
+        }
+        if (row.setup == Loading)
+            testDocument()->setDidFinishLoading(false);
+        const VLDateTime usageFinish = usage->timelineFinishDate();
+
+        NotificationRecorder recorder({ VLTimelineRangeDidChangedNotification });
+        fixture.task(2)->setDuration(20 * 480);
+        fixture.task(2)->durationDidChange();
+        project.taskDidChange(fixture.task(2), true);
+        EXPECT_EQ(recorder.count(VLTimelineRangeDidChangedNotification), row.notifications) << row.name;
+        EXPECT_GT(usage->timelineFinishDate(), usageFinish) << row.name << ": other views follow silently";
+
+        // A change that leaves the plan's range alone tells nobody.
+        recorder.posted.clear();
+        project.taskDidChange(fixture.task(1), true);
+        EXPECT_EQ(recorder.count(VLTimelineRangeDidChangedNotification), 0) << row.name;
+
+        recorder.posted.clear();
+        project.notifyTimelineRangeUpdate();
+        EXPECT_EQ(recorder.count(VLTimelineRangeDidChangedNotification), row.notifications) << row.name;
+    }
+}
+
+TEST(TaskRemovalTest, SummaryGraphsAndAssignmentsLeaveWithTheTaskAndComeBack)
+{
+    AssignmentFixture f;
+    VLProject &project = *f.project;
+    VLTask *other = f.fixture.addTask(QStringLiteral("Other"));
+    VLResource *worker = f.addResource(Work, QStringLiteral("Worker"));
+    ASSERT_TRUE(project.addAssignments({ VLAssignment::assignmentWithProject(&project, f.task, worker, 1.0) }, 0,
+        false, f.task));
+    project.applyTaskFilter();
+
+    auto gantt = addTimelineView(project, QStringLiteral("VLTaskGantt"));
+    auto usage = addTimelineView(project, QStringLiteral("VLTaskUsage"));
+    const auto graphOf = [](VLTask *task, qint32 type = VLSummaryGraph::TaskGraph) {
+        auto graph = std::make_shared<VLSummaryGraph>(type);
+        graph->setSummaryTask(task);
+        return graph;
+    };
+    // The removed task's graphs at the front, in the middle and at the end,
+    // and a resource graph that merely names no task.
+    gantt->summaryGraphs() = { graphOf(f.task), graphOf(other), graphOf(f.task), graphOf(nullptr, 1),
+        graphOf(f.task) };
+    usage->summaryGraphs() = { graphOf(other), graphOf(f.task) };
+    gantt->numberOfSummaryGraphsDidChange();
+    usage->numberOfSummaryGraphsDidChange();
+    gantt->setSummaryGraphAreaVisible(true);
+    CurrentView current(gantt.get());
+    const auto ganttBefore = gantt->summaryGraphs();
+    const auto usageBefore = usage->summaryGraphs();
+    f.fixture.endUndoStep();
+    settleResumeDates(project);
+    const ProjectSnapshot before = projectSnapshot(project);
+    const double workBefore = worker->work();
+    ASSERT_GT(workBefore, 0.0);
+
+    NotificationRecorder recorder({ VLNumberOfSummaryGraphsDidChangeNotifictaion });
+    ASSERT_TRUE(project.removeTasksAtRows({ f.task->taskId() - 1 + (project.showsProjectSummary() ? 1 : 0) }));
+    f.fixture.endUndoStep();
+    ASSERT_EQ(project.indexOfTask(f.task), VLProject::NSNotFound);
+    EXPECT_EQ(gantt->summaryGraphs().size(), 2);
+    EXPECT_EQ(gantt->numberOfSummaryGraphs(), 1u);
+    EXPECT_EQ(usage->summaryGraphs().size(), 1);
+    EXPECT_EQ(recorder.count(VLNumberOfSummaryGraphsDidChangeNotifictaion), 1);
+    EXPECT_TRUE(worker->assignments().isEmpty()) << "no resource keeps the work of a removed task";
+    EXPECT_TRUE(project.assignments().isEmpty());
+
+    f.fixture.undoManager->undo();
+    EXPECT_EQ(gantt->summaryGraphs(), ganttBefore);
+    EXPECT_EQ(gantt->numberOfSummaryGraphs(), 4u);
+    EXPECT_EQ(usage->summaryGraphs(), usageBefore);
+    EXPECT_EQ(recorder.count(VLNumberOfSummaryGraphsDidChangeNotifictaion), 2);
+    EXPECT_EQ(worker->assignments().size(), 1);
+    EXPECT_EQ(project.assignments().size(), 1);
+    EXPECT_DOUBLE_EQ(worker->work(), workBefore);
+    EXPECT_EQ(projectSnapshot(project), before);
+
+    f.fixture.undoManager->redo();
+    EXPECT_EQ(gantt->summaryGraphs().size(), 2);
+    EXPECT_TRUE(worker->assignments().isEmpty());
+    (void)other;
+}
