@@ -594,7 +594,9 @@ void VLTask::loadComplete()
     updateWorkAssignmentsCount();
     rebuildCalcCalendar();
     rebuildSections();
-    // The project summary task recomputes its values from budget-free
-    // assignments once the values-from-assignments computation is part of
-    // the task (the stand-in assignments carry no values yet).
+    // Budget resources on the project summary task carry their values in
+    // the budgets; without budgets its values come from its assignments.
+    if (m_project && m_project->projectTask() == this && m_summary && !m_assignments.isEmpty()
+        && workBudget() == 0.0 && costBudget() == 0.0)
+        calculateAllValuesFromAssignments();
 }

@@ -145,4 +145,20 @@ TEST(ResourcesPassTest, ResourceCalendarChangeWidensTheTasksCalculationCalendar)
     f.expectResourceSumsAssignments();
 }
 
+TEST(ResourcesPassTest, LoadedProjectSummaryTakesItsValuesFromAssignmentsUnlessBudgeted)
+{
+    for (const bool budgeted : { false, true }) {
+        ResourcesFixture f;
+        VLTask *summary = f.project->projectTask();
+        VLResource *travel = f.addResource(Cost, QStringLiteral("Travel"));
+        VLAssignment *onSummary = f.assign(travel, 1.0, summary);
+        onSummary->setCost(250.0);
+        summary->setCost(0.0);
+        if (budgeted)
+            summary->setWorkBudget(480);
+        summary->loadComplete();
+        EXPECT_DOUBLE_EQ(summary->cost(), budgeted ? 0.0 : 250.0) << (budgeted ? "budgeted" : "no budgets");
+    }
+}
+
 } // namespace
