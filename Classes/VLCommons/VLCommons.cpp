@@ -438,7 +438,22 @@ QString xmlEscapedString(const QString &text)
         {u'<', QLatin1String("&lt;")},   {u'>', QLatin1String("&gt;")},   {u'\t', QLatin1String("&#9;")},
         {u'\n', QLatin1String("&#10;")}, {u'\r', QLatin1String("&#13;")},
     };
-    return escapedString(text, table);
+    QString escaped = escapedString(text, table);
+    // U+FFFE, U+FFFF and a surrogate without its partner are no characters of
+    // XML either: a reader stops at them, so they are dropped as well.
+    qsizetype kept = 0;
+    for (qsizetype i = 0; i < escaped.size(); ++i) {
+        const QChar c = escaped.at(i);
+        if (c.isHighSurrogate() && i + 1 < escaped.size() && escaped.at(i + 1).isLowSurrogate()) {
+            escaped[kept++] = c;
+            escaped[kept++] = escaped.at(i + 1);
+            ++i;
+        } else if (!c.isSurrogate() && c.unicode() != 0xFFFE && c.unicode() != 0xFFFF) {
+            escaped[kept++] = c;
+        }
+    }
+    escaped.truncate(kept);
+    return escaped;
 }
 
 QString vCardEscapedString(const QString &text)

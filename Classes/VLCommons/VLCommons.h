@@ -71,7 +71,8 @@ double fractionalMinutesFromXMLDuration(const QString &text);
 qint64 percentFromFraction(double fraction);
 
 // Escaping. Line breaks and tabs are kept (as character references in XML,
-// as "\n" in vCards); other control characters are dropped.
+// as "\n" in vCards); other control characters are dropped, and so are, in
+// XML, U+FFFE, U+FFFF and unpaired surrogates, which XML does not allow.
 QString xmlEscapedString(const QString &text);
 QString vCardEscapedString(const QString &text);
 

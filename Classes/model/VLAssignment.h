@@ -32,6 +32,7 @@
 #include "VLEntry.h"
 #include "VLAssignmentColumns.h"
 #include "VLTimephasedDataParent.h"
+#include "VLXMLParserDelegate.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QString>
@@ -52,6 +53,8 @@ class VLProject;
 class VLResource;
 class VLTask;
 class VLTimephasedData;
+class VLXMLElementReader;
+class VLXMLTimephaseDataItem;
 struct _VLDateData;
 
 using VLAssignmentPtr = std::shared_ptr<VLAssignment>;
@@ -144,6 +147,7 @@ inline const QString VLAssignmentDidChangeNotification = QStringLiteral("VLAssig
 class VLAssignment : public VLEntry,
                      public VLTimephasedDataParent,
                      public VLCoding,
+                     public VLXMLParserDelegate,
                      public std::enable_shared_from_this<VLAssignment>
 {
 public:
@@ -737,6 +741,37 @@ public:
         CompletionHandler handler);
 
     // =====================================================================
+    // Text and MS Project XML (VLAssignmentXML.cpp)
+    // =====================================================================
+
+    // The text of one column for copied usage rows; never none. "VLTask…"
+    // and "VLResource…" identifiers name the assignment's columns; the
+    // options are not consulted.
+    QString stringValueForColumn(const QString &column, const QVariantMap &options) const override;
+    // The same object, or an assignment of the very same task and resource.
+    bool isEqual(const VLAssignment *other) const;
+    // Ascending by start: -1, 0 or 1.
+    int compareStartDate(const VLAssignment &other) const;
+    // The units as the file carries them: a material amount per hour.
+    double unitsForXML() const;
+    // The <Assignment> element, lines ending in CR LF. The UID is written as
+    // it is (MS Project's first assignment has UID 0), the resource's UID one
+    // higher (its resource 0 stands for none); -65535 without a resource.
+    QString xmlRepresentationWithIndentation(const QString &indentation) const;
+    // Reading: the handler that makes the assignment the parser's delegate
+    // at <Assignment> sets itself here first and gets the events back at
+    // </Assignment>.
+    void setXmlParser(VLXMLParserDelegate *xmlParser);
+    VLXMLParserDelegate *xmlParser() const;
+    void parserDidStartElement(VLXMLEventReader *parser, const QString &elementName, const QString &namespaceURI,
+        const QString &qualifiedName, const VLXMLAttributes &attributes) override;
+    void parserDidEndElement(VLXMLEventReader *parser, const QString &elementName, const QString &namespaceURI,
+        const QString &qualifiedName) override;
+    void parserFoundCharacters(VLXMLEventReader *parser, const QString &string) override;
+    void parserFoundCDATA(VLXMLEventReader *parser, const QString &string) override;
+    void parserParseErrorOccurred(VLXMLEventReader *parser, const VLXMLParseError &error) override;
+
+    // =====================================================================
     // Field access by column (VLAssignmentFieldAccess.cpp)
     // =====================================================================
 
@@ -806,6 +841,12 @@ private:
 
     void copyFieldsFrom(const VLAssignment &source);
     void createBaselines();
+    // The steps of reading MS Project XML (VLAssignmentXML.cpp).
+    void takeXMLValue(VLXMLEventReader *parser, const QString &elementName, const VLXMLElementReader &reader);
+    void fileXMLTimephasedItem(const std::shared_ptr<VLXMLTimephaseDataItem> &item);
+    void finishXMLElement();
+    // Material units per hour of the file for the accrual, and back.
+    double xmlUnitFactor() const;
 
     // ---- Identity and links ----
     QString m_guid;
@@ -918,6 +959,9 @@ private:
     QString m_editedRemainingWork;
     QString m_editedUnits;
     QVariant m_editedCost;
+
+    // Only while the assignment reads its MS Project XML element.
+    std::shared_ptr<VLXMLElementReader> m_xmlReader;
 };
 
 // An assignment of a task without a resource, scheduled exactly as its task.

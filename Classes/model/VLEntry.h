@@ -329,7 +329,26 @@ public:
     quint64 currentBaselineIndex() const;
     VLBaseline *currentBaseline() const { return baselineAtIndex(currentBaselineIndex()); }
 
+    // ---- Column values shared by every row kind (VLEntryColumnValues.cpp) ----
+    // A QVariant that holds nothing or null (the platform's null object).
+    static bool hasNoValue(const QVariant &value);
+    // A date as a column value: a QDateTime in UTC, a null QVariant for nullDate.
+    static QVariant dateColumnValue(VLDateTime date);
+    // A column value as a date: nullDate for no value and for anything that
+    // is not a valid QDateTime.
+    static VLDateTime dateOfColumnValue(const QVariant &value);
+
 protected:
+    // A column edit's undo step: `replay` goes to the undo manager of the
+    // project's document with this entry as target, and the step is named by
+    // the "VLUndoActionStrings" text of actionKey formatted with the column's
+    // localized name. Nothing without a document.
+    void registerColumnEditUndo(const std::function<void()> &replay, const QString &actionKey, const QString &column);
+    // Replays the undo record of a column edit (its inverse registers
+    // itself): a single undo value is unwrapped, a grid cell commit's record
+    // ("VLCellStyle" present) goes back through the cell commit, any other
+    // through setValue() without notification and without a handler.
+    void replayColumnUndoRecord(const QVariantMap &record, const QString &column);
     // The formatting operations' notifications, undo and document services.
     void postEntryNotification(const QString &name);
     // Registers the inverse (an empty action key names no action); the

@@ -21,6 +21,7 @@
 #include "VLResourceAvailabilityItem.h"
 #include "VLResourceCostRateTableItem.h"
 #include "VLTimephasedDataParent.h"
+#include "VLXMLParserDelegate.h"
 
 #include <QtCore/QList>
 #include <QtCore/QString>
@@ -38,6 +39,8 @@ class VLCalendar;
 class VLEntryStateInfoData;
 class VLProject;
 class VLTimephasedData;
+class VLXMLElementReader;
+class VLXMLTimephaseDataItem;
 
 // Column identifiers; most are also archive keys.
 inline const QString VLResourceGuid = QStringLiteral("VLResourceGuid");
@@ -155,6 +158,7 @@ inline const QString VLUndoRowHeightKey = QStringLiteral("VLRowHeight");
 class VLResource : public VLEntry,
                    public VLTimephasedDataParent,
                    public VLCoding,
+                   public VLXMLParserDelegate,
                    public std::enable_shared_from_this<VLResource>
 {
 public:
@@ -475,6 +479,31 @@ public:
     bool setStringValue(const QString &text, const QString &column, const QVariantMap &options) override;
 
     // =====================================================================
+    // MS Project XML element (VLResourceXML.cpp)
+    // =====================================================================
+
+    // The <Resource> element, its lines ending in CR LF. Exporting changes
+    // nothing of the resource: a rate format outside 1 to 8 is written as 8
+    // without being stored. UID and ID are written one higher (MS Project's
+    // resource 0 stands for "no resource"); CalendarUID is the UID under
+    // which the resource's calendar is written (VLCalendar::xmlUID()).
+    QString xmlRepresentationWithIndentation(const QString &indentation) const;
+    // Reading: the handler that makes the resource the parser's delegate at
+    // <Resource> sets itself here first and gets the events back at
+    // </Resource>. When that handler is the document reader, a CalendarUID
+    // naming one of the file's resource calendars gives the resource that
+    // calendar.
+    void setXmlParser(VLXMLParserDelegate *xmlParser);
+    VLXMLParserDelegate *xmlParser() const;
+    void parserDidStartElement(VLXMLEventReader *parser, const QString &elementName, const QString &namespaceURI,
+        const QString &qualifiedName, const VLXMLAttributes &attributes) override;
+    void parserDidEndElement(VLXMLEventReader *parser, const QString &elementName, const QString &namespaceURI,
+        const QString &qualifiedName) override;
+    void parserFoundCharacters(VLXMLEventReader *parser, const QString &string) override;
+    void parserFoundCDATA(VLXMLEventReader *parser, const QString &string) override;
+    void parserParseErrorOccurred(VLXMLEventReader *parser, const VLXMLParseError &error) override;
+
+    // =====================================================================
     // Timephased data owner
     // =====================================================================
 
@@ -516,6 +545,10 @@ private:
     void propagateToAssignments(const std::function<void(VLAssignment &)> &message);
     void postDidChange();
     void registerValueUndo(const QVariantMap &record, const QString &column);
+    // The steps of reading MS Project XML (VLResourceXML.cpp).
+    void takeXMLValue(VLXMLEventReader *parser, const QString &elementName, const VLXMLElementReader &reader);
+    void fileXMLTimephasedItem(const std::shared_ptr<VLXMLTimephaseDataItem> &item);
+    void finishXMLElement();
     // The change of a column commit: false when nothing changed; recalc says
     // whether the project recalculates.
     bool applyColumnValue(const QVariant &value, const QString &column, bool *recalc);
@@ -568,6 +601,8 @@ private:
     qint64 m_preDeleteIndexForUndo = 0;
     qint32 m_durationFormat = 7;
     bool m_isUndo = false;
+    // Only while the resource reads its MS Project XML element.
+    std::shared_ptr<VLXMLElementReader> m_xmlReader;
 };
 
 using VLResourcePtr = std::shared_ptr<VLResource>;

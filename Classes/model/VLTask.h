@@ -10,6 +10,7 @@
 
 #include "VLEntry.h"
 #include "VLTimephasedDataParent.h"
+#include "VLXMLParserDelegate.h"
 
 #include <QtCore/QMetaType>
 #include <QtCore/QRectF>
@@ -33,6 +34,10 @@ class VLResource;
 class VLTask;
 class VLTaskSection;
 class VLTimephasedData;
+class VLXMLElementReader;
+class VLXMLTimephaseDataItem;
+class QMimeData;
+struct VLTaskUndoObject;
 struct _VLDateData;
 
 using VLTaskPtr = std::shared_ptr<VLTask>;
@@ -136,6 +141,10 @@ inline const QString VLIcalIdentifierKey = QStringLiteral("VLIcalIdentifier");
 // Posted with the document as object and the task under VLEntryKey.
 inline const QString VLTaskDidChangeNotification = QStringLiteral("VLTaskDidChange");
 
+// The private pasteboard type of copied task rows (a list of column records,
+// VLEntryPasteboardData with entry type 0).
+inline const QString VLTaskPBoardType = QStringLiteral("application/x-velaro-task");
+
 // The name of every task's calculation calendar.
 inline const QString VLTaskCalcCalendarName = QStringLiteral("TaskCalcCalendar");
 
@@ -163,6 +172,7 @@ struct VLTaskDrawingInfo {
 class VLTask : public VLEntry,
                public VLTimephasedDataParent,
                public VLCoding,
+               public VLXMLParserDelegate,
                public std::enable_shared_from_this<VLTask>
 {
 public:
@@ -525,8 +535,6 @@ public:
     void setIgnoreSummaryConstraint(bool ignore) { m_ignoreSummaryConstraint = ignore; }
     bool earliestDatesValid() const { return m_earliestDatesValid; }
     bool latestDatesValid() const { return m_latestDatesValid; }
-    // Clears the pass markers: visited and both valid flags.
-    void resetSchedulingMarks();
 
     // ---- Backward pass and slack ----
 
@@ -838,6 +846,60 @@ public:
     QString localizedCostAccrualString() const;
 
     // =====================================================================
+    // Validating setters (VLTaskValidatingSetters.cpp)
+    // =====================================================================
+
+    // Edits of start, actual start, finish, constraint, calendar and WBS code
+    // run through a chain of checks; a check that fails asks the user a
+    // scheduling question (or, with scheduling messages off, leaves the
+    // message as the project's last warning and refuses). The chain ends in
+    // the handler exactly once, possibly after the answer: YES when written,
+    // NO when refused or unchanged. oldValue holds the column's undo values,
+    // empty when no undo is to be registered. Whatever an answer changed
+    // besides the task (removed predecessor links, a cleared summary
+    // constraint, a working exception day, ignored resource calendars) is
+    // put back when a later check refuses, and is undone with the edit.
+    void setStartWithChecks(VLDateTime start, const QVariantMap &oldValue, bool notify, CompletionHandler handler);
+    void setActualStartWithChecks(
+        VLDateTime actualStart, const QVariantMap &oldValue, bool notify, CompletionHandler handler);
+    // A finish before the start is refused.
+    void setFinishWithChecks(VLDateTime finish, const QVariantMap &oldValue, bool notify, CompletionHandler handler);
+    void setConstraintWithCheck(qint32 type, const QVariantMap &oldValue, bool notify, CompletionHandler handler);
+    void setConstraintDateWithCheck(
+        VLDateTime date, const QVariantMap &oldValue, bool notify, CompletionHandler handler);
+    // Null: the project calendar.
+    void setCalendarWithCheck(const std::shared_ptr<VLCalendar> &calendar, const QVariantMap &oldValue, bool notify,
+        CompletionHandler handler);
+    // A null text: no code.
+    void setWBSCodeWithCheck(const QString &code, const QVariantMap &oldValue, bool notify, CompletionHandler handler);
+
+    // The steps of the chains. The chain's state (the side effects made so
+    // far and how to take them back) travels with them.
+    struct ValidatingChain;
+    using ValidatingChainPtr = std::shared_ptr<ValidatingChain>;
+    void setStartCheckConstraints(const _VLDateData &dates, const ValidatingChainPtr &chain);
+    void setStartCheckProjectDate(const _VLDateData &dates, const ValidatingChainPtr &chain);
+    void setStartCheckNonWorkingDay(const _VLDateData &dates, const ValidatingChainPtr &chain);
+    void setStartCheckPredecessor(const _VLDateData &dates, const ValidatingChainPtr &chain);
+    void setStartWithChecksReady(const _VLDateData &dates, const ValidatingChainPtr &chain);
+    void setActualStartCheckProjectDate(const _VLDateData &dates, const ValidatingChainPtr &chain);
+    void setActualStartWithChecksReady(const _VLDateData &dates, const ValidatingChainPtr &chain);
+    void setFinishCheckConstraints(const _VLDateData &dates, const ValidatingChainPtr &chain);
+    void setFinishCheckNonWorkingDay(const _VLDateData &dates, const ValidatingChainPtr &chain);
+    void setFinishWithChecksReady(const _VLDateData &dates, const ValidatingChainPtr &chain);
+    void setConstraintWithCheck1(qint32 type, const _VLDateData &dates, const ValidatingChainPtr &chain);
+    void setConstraintWithCheck2(qint32 type, const _VLDateData &dates, const ValidatingChainPtr &chain);
+    void setConstraintWithCheck3(qint32 type, const _VLDateData &dates, const ValidatingChainPtr &chain);
+    void setConstraintWithCheck4(qint32 type, const _VLDateData &dates, const ValidatingChainPtr &chain);
+    void setConstraintWithCheckReady(qint32 type, const _VLDateData &dates, const ValidatingChainPtr &chain);
+    void setConstraintDateWithCheck1(VLDateTime date, const _VLDateData &dates, const ValidatingChainPtr &chain);
+    void setConstraintDateWithCheck2(VLDateTime date, const _VLDateData &dates, const ValidatingChainPtr &chain);
+    void setConstraintDateWithCheck3(VLDateTime date, const _VLDateData &dates, const ValidatingChainPtr &chain);
+    void setConstraintDateWithCheckReady(VLDateTime date, const _VLDateData &dates, const ValidatingChainPtr &chain);
+    void setCalendarWithCheckReady(const std::shared_ptr<VLCalendar> &calendar, const ValidatingChainPtr &chain);
+    void setWBSCodeWithCheckReady(const QString &code, const ValidatingChainPtr &chain);
+
+    // =====================================================================
     // Earned value, state indicators and list texts (VLTaskEarnedValue.cpp)
     // =====================================================================
 
@@ -888,6 +950,221 @@ public:
     // Field access by column, text values, pasteboard and undo records,
     // tooltips and comparators (VLTaskFieldAccess.cpp)
     // =====================================================================
+
+    // Column identifiers are in VLTaskColumns.h. Values travel as QVariant:
+    // text, integers (minutes, indexes, codes), reals (costs, fractions for
+    // percentages), bools, QDateTime in UTC (a null QVariant for no date),
+    // QImage, lists; a null QVariant means no value.
+    using VLEntry::setValue;
+
+    // ---- Writing (VLTaskFieldAccess.cpp) ----
+
+    // Whether the user may edit the column on this task (summary and project
+    // summary tasks, material-only and cost-only assignments restrict it).
+    bool isFieldEditable(const QString &column) const override;
+    // The grid's and the setter's check; a refusal fills the description
+    // (when asked for) from the "VLErrorStrings" table, some leave it empty.
+    bool isValidValue(const QVariant &value, const QString &column, QString *errorDescription) const override;
+    // The same checks for a value meant for several tasks of the project
+    // (no editability check, no rules that need a task).
+    static bool isValidValue(
+        const QVariant &value, const QString &column, QString *errorDescription, const VLProject *project);
+    // Writes the value: directly, through a validating setter chain (start,
+    // actual start, finish, constraint, calendar, WBS code) or through the
+    // project (links, resources). A QVariantMap value is an undo record of
+    // undoValuesForColumn() and restores it. Answers whether the value was
+    // accepted or handed on; the handler, when given, is called exactly once
+    // with whether the value was finally written, possibly after the user
+    // answered a scheduling question.
+    bool setValue(const QVariant &value, const QString &column, bool notify, bool registerUndo,
+        CompletionHandler completionHandler) override;
+    // The undo and redo target of a column write: {"VLValue": undo values,
+    // "VLValueIndentifier": column, "VLTaskIsNull": former blank state}, or a
+    // grid cell commit's record (with "VLCellStyle"). Registers its inverse.
+    void setValueForUndo(const QVariantMap &record);
+    bool isUndo() const { return m_isUndo; }
+    // Whether the text reads as a duration (or work) without guessing: a
+    // number, then nothing, or a unit word (minutes, hours, days, weeks,
+    // months; elapsed and estimated marks allowed). Text without a number or
+    // with a unit no reader knows is not a duration.
+    static bool isDurationText(const QString &text);
+    // The last steps of an accepted direct write: a blank row becomes a real
+    // one when the write fills it, the undo record, the project's change
+    // (recalculating when asked), the handler (YES) and, with notify, the
+    // change notification.
+    bool finishColumnWrite(const QString &column, const QVariantMap &undoValues, bool wasNull, bool fillsRow,
+        bool needsRecalc, bool notify, bool registerUndo, const CompletionHandler &completionHandler);
+    // The undo record of a column write, replayed by setValueForUndo().
+    void registerColumnWriteUndo(const QString &column, const QVariantMap &undoValues, bool wasNull);
+
+    // ---- Reading and comparing (VLTaskFieldValues.cpp) ----
+
+    // The field's value; a blank row answers its GUID, ID and UID only.
+    QVariant valueForColumn(const QString &column) const override;
+    // -1, 0 or 1: the task's own value of the column against the given one
+    // (another task's valueForColumn() when sorting, a filter's value when
+    // filtering). Equal values answer 0 and a blank row, and a task without
+    // the value in a column whose missing values sort last, answer 1 against
+    // a value and 0 against none, so that sorting sees a strict weak order.
+    int compareValue(const QVariant &value, const QString &column) const;
+    // The date a date cell proposes when edited on an empty value: the start
+    // or finish for the date columns that have one, else nullDate.
+    VLDateTime defaultDateForColumn(const QString &column) const override;
+
+    // =====================================================================
+    // Text values, pasteboard, undo records, tooltips and comparators
+    // (VLTaskTextValues.cpp, VLTaskPasteboard.cpp, VLTaskComparators.cpp)
+    // =====================================================================
+
+    // ---- Text values (VLTaskTextValues.cpp) ----
+
+    // The column as the user reads it (copied rows, bar texts, hover texts);
+    // a null text for an unnamed task's name. The options are not read.
+    QString stringValueForColumn(const QString &column, const QVariantMap &options) const override;
+    // Stores a field read from imported or pasted text, without checks, undo,
+    // notification or recalculation (the importer wraps its own undo and
+    // recalculates). YES when the column was recognised and the text read.
+    // Options: VLLongDateFormatStringKey, the date format of the imported
+    // text (else the locale's).
+    bool setStringValue(const QString &text, const QString &column, const QVariantMap &options) override;
+
+    // ---- Pasteboard and undo records (VLTaskPasteboard.cpp) ----
+
+    static QStringList readableTypesForPasteboard();
+    QStringList writableTypesForPasteboard() const;
+    // {column: valueForColumn(), a null QVariant of nullptr for none}.
+    QVariantMap pasteboardDataForColumns(const QStringList &columns) const;
+    // Writes the copied columns into this task, one write after the other
+    // (a write waiting for the user's answer holds back the next), in the
+    // fixed order of pasteOrder(), inside one undo group, with the project's
+    // several-tasks mode on; recalculates once at the end.
+    void setPasteboardData(const QVariantMap &data);
+    // The columns in the order a paste writes them: name, start, finish,
+    // duration, then the other scheduling columns in a fixed sequence, then
+    // the rest by identifier.
+    static QStringList pasteOrder(const QStringList &columns);
+    // Copied rows onto a pasteboard item (VLTaskPBoardType), each row's
+    // columns in the given order; and back. Reading accepts only the column
+    // record classes, checks the row and column counts and the entry type,
+    // and answers an empty list (ok NO) for anything else.
+    static void writeCopiedTasksToPasteboard(
+        QMimeData *mimeData, const QList<const VLTask *> &tasks, const QStringList &columns);
+    static QList<QVariantMap> copiedTasksFromPasteboard(const QMimeData *mimeData, bool *ok = nullptr);
+    static constexpr qsizetype VLTaskPasteboardMaxRows = 1000000;
+    static constexpr qsizetype VLTaskPasteboardMaxColumns = 1000;
+
+    // The values a write of the column may change (keys are column
+    // identifiers; "VLTask", "VLTaskTimephasedData" and "VLAssignments" hold
+    // records). Read as of a filled row: the caller keeps the blank state.
+    QVariantMap undoValuesForColumn(const QString &column) const override;
+    // The column's value for an undo record: a null QVariant of nullptr for none.
+    QVariant valueForUndoDictionaryAndColumn(const QString &column) const;
+    // The column setter's undo road: puts back, directly and not through the
+    // validating chains, what a write of the column changed. Answers NO when
+    // the project finishes the write (predecessor and successor lists: it
+    // calls the handler, posts nothing, and the setter's common completion
+    // must not run); YES otherwise, with recalc telling whether the common
+    // completion recalculates (not after a WBS code).
+    bool restoreUndoValues(
+        const QVariantMap &values, const QString &column, bool *recalc, CompletionHandler completionHandler);
+    // A snapshot of the restorable fields, and back (sections rebuilt).
+    VLTaskUndoObject undoObject() const;
+    void setUndoObject(const VLTaskUndoObject &snapshot);
+    // The grid's one-call commit: cell style, value and row height with one
+    // undo record (targeting setValueForUndo()). A refused write keeps the
+    // style applied and registers nothing.
+    void setValue(const QVariant &value, const VLEntryStylePtr &style, quint64 rowHeight, const QString &column,
+        const QString &table, const QString &viewName, bool notify, bool registerUndo) override;
+
+    // ---- Hover texts, walk flags, resource drops, comparators (VLTaskComparators.cpp) ----
+
+    QString stringForToolTip() const;
+    // 0 the whole bar, 1 the part before a split, 2 the split, 3 the part after.
+    QString stringForToolTipWithSection(qint64 section) const;
+    // The hover text of the bar section carrying the tag; "" when none does.
+    QString stringForToolTipWithTag(qint64 tag) const;
+    void setTooltipTag(qint64, qint64) { }
+    // Clears the walk and pass marks (visited, both valid flags), forgets
+    // the neighbours in the scheduling order and asks for new bar geometry.
+    // Callers clear every task before each walk.
+    void resetVisited();
+    void setVisited() { m_visited = true; }
+    void setNeedsTaskValuesCalculation(bool needs) { m_needsTaskValuesCalculation = needs; }
+    // Which of the dragged resources (the document controller's current
+    // dragged items, which the user interface keeps and hands in) the task
+    // would take: the project summary task only budget resources, every
+    // other task only ordinary ones, none it is already assigned; a blank
+    // row takes none. resourcesToAdd (when given) is emptied and filled.
+    bool acceptResourceDrop(const QList<std::shared_ptr<VLResource>> &draggedResources,
+        QList<std::shared_ptr<VLResource>> *resourcesToAdd) const;
+    // After the project's check of copied or dragged resources, hands the
+    // resources it answered to the new-assignments dialog (the user
+    // interface's showNewAssignments, called at most once).
+    using NewAssignmentsHandler
+        = std::function<void(VLTask *task, const QList<std::shared_ptr<VLResource>> &resources)>;
+    void assignNewResources(
+        const QList<std::shared_ptr<VLResource>> &resources, const NewAssignmentsHandler &showNewAssignments);
+
+    // Comparators: -1 when this task comes first, 0 for a tie, 1 after; each
+    // is a strict weak order (ties answer 0 both ways), for stable sorts.
+    int compareStartDate(const VLTask &other) const;
+    int compareStartDateAndDuration(const VLTask &other) const;
+    int compareNativTaskId(const VLTask &other) const;
+    int compareTaskUID(const VLTask &other) const;
+    int compareOutlineLevelAndId(const VLTask &other) const;
+    int compareForNetworkDiagram(const VLTask &other) const;
+    // Up to three sort keys "column|asc" or "column|desc" (no bar: asc). The
+    // project summary task sorts after every task, blank rows after every
+    // filled row; the first key that tells the two apart decides.
+    int compareColumnNames(const QStringList &sortKeys, const VLTask &other) const;
+    // Stable sorts with the comparators above.
+    using Comparator = int (VLTask::*)(const VLTask &) const;
+    static void sortTasks(VLTaskList &tasks, Comparator comparator);
+    static void sortTasks(QList<VLTask *> &tasks, Comparator comparator);
+    static void sortTasks(VLTaskList &tasks, const QStringList &sortKeys);
+
+    // =====================================================================
+    // MS Project XML element (VLTaskXML.cpp)
+    // =====================================================================
+
+    // The <Task> element, its lines ending in CR LF; exporting changes
+    // nothing of the task. A task that needs an <Assignment> element to carry
+    // its progress (see needsProgressAssignment) is appended to
+    // progressTasks when that list is given.
+    QString xmlRepresentationWithIndentation(
+        const QString &indentation, QList<VLTask *> *progressTasks = nullptr) const;
+    // Not a summary, no empty row, no assignments, and progress or at least
+    // two intervals of its own distribution to carry.
+    bool needsProgressAssignment() const;
+    // The <Assignment> element standing in for the task's own progress: its
+    // UID is assignmentId + 1, its ResourceUID -65535. The project writer
+    // passes ids above every real assignment's UID.
+    QString pseudoProgressAssignmentWithIndentation(const QString &indentation, qint64 assignmentId) const;
+    // Reading: the document reader (or any handler) that makes the task the
+    // parser's delegate at <Task> sets itself here first; the task gives the
+    // events back to it at </Task>. Starts a fresh read (no Start, Finish or
+    // Duration read yet).
+    void setXmlParser(VLXMLParserDelegate *xmlParser);
+    VLXMLParserDelegate *xmlParser() const;
+    bool hadXMLStart() const { return m_hadStart; }
+    bool hadXMLFinish() const { return m_hadFinish; }
+    bool hadXMLDuration() const { return m_hadDuration; }
+    bool isSubProject() const { return m_isSubProject; }
+    bool isExternal() const { return m_isExternal; }
+    // The calendar UID read from the file, resolved by the document reader.
+    qint64 calendarUID() const { return m_calendarUID; }
+    void parserDidStartElement(VLXMLEventReader *parser, const QString &elementName, const QString &namespaceURI,
+        const QString &qualifiedName, const VLXMLAttributes &attributes) override;
+    void parserDidEndElement(VLXMLEventReader *parser, const QString &elementName, const QString &namespaceURI,
+        const QString &qualifiedName) override;
+    void parserFoundCharacters(VLXMLEventReader *parser, const QString &string) override;
+    void parserFoundCDATA(VLXMLEventReader *parser, const QString &string) override;
+    void parserParseErrorOccurred(VLXMLEventReader *parser, const VLXMLParseError &error) override;
+    // The steps of reading: one value element, one <TimephasedData> record,
+    // and the completion at </Task> before the events go back.
+    void takeXMLValue(VLXMLEventReader *parser, const QString &elementName, const VLXMLElementReader &reader);
+    void fileXMLTimephasedItem(const std::shared_ptr<VLXMLTimephaseDataItem> &item);
+    void finishXMLElement();
 
     // =====================================================================
     // Drawing and network box (subsystem of the charts; VLTaskDrawing.cpp)
@@ -1091,6 +1368,8 @@ protected:
     bool m_hadStart = false;
     bool m_hadFinish = false;
     bool m_hadDuration = false;
+    // Only while the task reads its MS Project XML element.
+    std::shared_ptr<VLXMLElementReader> m_xmlReader;
 
     // ---- Drawing state (not saved) ----
     const VLEntryStyle *m_currentBarStyle = nullptr; // not owned

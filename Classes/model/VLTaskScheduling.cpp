@@ -508,13 +508,6 @@ void VLTask::validateStartDate()
     m_constraintDate = m_start;
 }
 
-void VLTask::resetSchedulingMarks()
-{
-    m_visited = false;
-    m_earliestDatesValid = false;
-    m_latestDatesValid = false;
-}
-
 // ---------------------------------------------------------------------------
 // Backward pass
 

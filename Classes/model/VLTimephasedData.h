@@ -364,6 +364,34 @@ public:
     QList<std::shared_ptr<VLXMLTimephaseDataItem>> &xmlWorkItems() { return m_xmlWorkItems; }
     QList<std::shared_ptr<VLXMLTimephaseDataItem>> &xmlCostItems() { return m_xmlCostItems; }
 
+    // ---- MS Project XML timephased data (VLTimephasedDataXML.cpp) ----
+    // Request types of xmlRepresentation(): the owner's own data (2), the
+    // baselines of a task (3), a resource (4) and an assignment (5).
+    enum VLXMLRequestType : int {
+        VLXMLOwnData = 2,
+        VLXMLTaskBaseline = 3,
+        VLXMLResourceBaseline = 4,
+        VLXMLAssignmentBaseline = 5,
+    };
+    // The <TimephasedData> elements of this data, lines ending in CR LF. A
+    // null string for the own data of a task without work; an empty string
+    // for an unknown request type.
+    QString xmlRepresentationWithIndentation(const QString &indentation, quint64 parentUID, int type);
+    // Appends the elements of one type code for a list of intervals, walking
+    // from the first interval's start up to the finish limit.
+    void processItems(const VLTimePhasedDataItemList &items, qint64 type, quint64 uid, VLDateTime start,
+        VLDateTime finish, VLCalendar *calendar, const QString &indentation, QString &string) const;
+    // One element; <Value> is left out for a null value.
+    static void addXmlDataItemOfType(qint64 type, quint64 uid, VLDateTime start, VLDateTime finish, qint64 unit,
+        const QString &value, const QString &indentation, QString &string);
+    // The readers hand each parsed element here and call normalizeXMLItems()
+    // once the owner's element is complete.
+    void addXMLWorkDataItem(const std::shared_ptr<VLXMLTimephaseDataItem> &item);
+    // Items without a value are dropped.
+    void addXMLCostDataItem(const std::shared_ptr<VLXMLTimephaseDataItem> &item);
+    void normalizeXMLItems();
+    void addXMLActualOvertimeWork(double work, qint64 offset, qint64 duration);
+
     QString description() const;
 
 private:

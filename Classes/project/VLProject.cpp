@@ -122,6 +122,10 @@ void VLProject::commonInit()
     // The WBS mask, the column families, the standard filters and the
     // display configurations of the standard views are made here by their
     // own classes as they join the model.
+    initStandartFilters();
+    m_filterValues.clear();
+    m_currentFilterName.clear();
+    m_orderByColumnNames.clear();
 
     m_guid = uuidString();
 
@@ -620,8 +624,13 @@ void VLProject::addTask(VLTask *task, VLTaskUndoDictionary &dictionary, bool cop
         return;
     if (copy) {
         dictionary.tasks.append(task->copy());
-        // The assignment undo records of the task go under its GUID here
-        // once assignments keep such records.
+        // The assignments' own values (progress, distributions) go back with
+        // the task: its values are computed from theirs.
+        QVariantList records;
+        for (const auto &assignment : task->assignments())
+            records.append(QVariant::fromValue(assignment->undoObject()));
+        if (!records.isEmpty())
+            dictionary.updateAssignments.insert(task->guid(), records);
     } else {
         dictionary.tasks.append(task->shared_from_this());
     }

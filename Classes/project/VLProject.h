@@ -10,6 +10,7 @@
 
 #include "VLCalendarProject.h"
 #include "VLDateTime.h"
+#include "VLSummaryGraph.h"
 
 #include <QtCore/QHash>
 #include <QtCore/QList>
@@ -26,6 +27,7 @@
 
 class VLAssignment;
 struct VLAssignmentUndoDictionary;
+class VLBaseline;
 struct VLResourceUndoDictionary;
 class VLCalendar;
 class VLContentViewDisplayConfig;
@@ -34,12 +36,16 @@ class VLICUDateFormat;
 class VLICUNumberFormat;
 class VLLink;
 class VLProjectStateEntry;
+class VLRecurringTaskData;
 class VLResource;
 class VLSummaryGraph;
 class VLTask;
 class VLUndoManager;
+class VLFilterDescription;
+class VLTaskWBSUndoObject;
 class VLWBSMask;
 struct _VLDateData;
+struct VLError;
 
 // Notifications, posted to the default centre with the document as object.
 inline const QString VLNumberOfTasksDidChangeNotification = QStringLiteral("VLNumberOfTasksDidChange");
@@ -94,6 +100,11 @@ inline const QString VLProjectCalendarUIDKey = QStringLiteral("VLProjectCalendar
 inline const QString VLProjectCurrentBaselineKey = QStringLiteral("VLProjectCurrentBaseline");
 inline const QString VLProjectBudgetKey = QStringLiteral("VLProjectBudget");
 inline const QString VLProjectWorkBudgetKey = QStringLiteral("VLProjectWorkBudget");
+// Further keys of the field access by key (valueForKey, setValue).
+inline const QString VLProjectStatusDateKey = QStringLiteral("VLProjectStatusDate");
+inline const QString VLProjectCurrencySymbolKey = QStringLiteral("VLProjectCurrencySymbol");
+// The key of datesHaveTime.
+inline const QString VLProjectDatesHaveKey = QStringLiteral("VLProjectDatesHave");
 
 // The plan's currency symbol in the locale dictionary.
 inline const QString VLCurrencySymbolKey = QStringLiteral("VLCurrencySymbol");
@@ -143,11 +154,7 @@ inline const QString VLUndoTaskOriginalIndexes = QStringLiteral("VLUndoTaskOrigi
 // task appears at most once (by UID), a link or assignment at most once (by
 // identity); the lists keep their objects alive while an undo step holds them.
 struct VLTaskUndoDictionary {
-    struct SummaryGraphRecord {
-        VLContentViewDisplayConfig *displayConfig = nullptr; // VLDisplayConfig
-        quint64 graphIndex = 0; // VLGraphIndex
-        std::shared_ptr<VLSummaryGraph> graph; // VLSummaryGraph
-    };
+    using SummaryGraphRecord = VLSummaryGraphRecord;
 
     QList<std::shared_ptr<VLTask>> tasks; // VLUndoTaskTasks
     QList<std::shared_ptr<VLLink>> links; // VLUndoTaskLinks
@@ -166,6 +173,17 @@ struct VLTaskUndoDictionary {
     QList<qint64> linkPositions;
     // Likewise for each assignment of `assignments` in the project's list.
     QList<qint64> assignmentPositions;
+};
+
+// Keys of the WBS mask undo record.
+inline const QString VLUndoWBSMask = QStringLiteral("VLUndoWBSMask");
+inline const QString VLUndoWBSMaskTaks = QStringLiteral("VLUndoWBSMaskTaks");
+
+// What undoing a change of the WBS mask needs: a copy of the mask and every
+// task's level text by GUID (a null QVariant for none).
+struct VLWBSMaskUndoRecord {
+    std::shared_ptr<VLWBSMask> mask; // VLUndoWBSMask
+    QHash<QString, QVariant> levelTexts; // VLUndoWBSMaskTaks
 };
 
 class VLProject : public VLCalendarProject
@@ -518,6 +536,13 @@ public:
     // Takes the task graphs of the task out of every view with a timeline,
     // recording each with its position for the undo.
     void checkSummaryGraphsForTaskDeletion(VLTask *task, VLTaskUndoDictionary &dictionary);
+    // Likewise the resource graphs of a resource.
+    void checkResourceUsageGraphsForResourceDeletion(VLResource *resource, VLResourceUndoDictionary &dictionary);
+    // Takes every graph that matches out of every timeline view, recording
+    // each with its position before the removal; puts recorded graphs back.
+    void takeOutSummaryGraphs(
+        const std::function<bool(const VLSummaryGraph &)> &matches, QList<VLSummaryGraphRecord> &records);
+    void putBackSummaryGraphs(const QList<VLSummaryGraphRecord> &records);
     // Posts the graph-count change when the current view shows its graphs.
     void postSummaryGraphCountChangeIfShown(bool changed) const;
     // Drops the rows of all descendants of the summary from the set.
@@ -531,6 +556,84 @@ public:
     // Rebuilds visibleTasks from the outline: the project summary row when
     // the view shows it, then every task whose summaries are all expanded.
     void applyTaskFilter();
+
+    // =====================================================================
+    // Moving, copying, indenting, clearing, recurring and collapsing tasks
+    // (VLProjectOutlineCommands.cpp, VLProjectRecurringTasks.cpp)
+    // =====================================================================
+
+    // ---- Moving and copying ----
+    // Rows as for insertion; the target row names the row the tasks go in
+    // front of (the number of rows: behind the last one).
+    // The position in tasks before which moved or copied tasks go, and the
+    // summary that takes those of them whose parent is not among them.
+    qint64 targetIndexForRow(qint64 row, VLTask **parent) const;
+    // False, and nothing changed, when the move is refused.
+    bool moveTasksAtRows(const std::set<qint64> &rows, qint64 row);
+    // Copies of the tasks (of this or another project) at the row, as one
+    // undo step; their resources are brought over first.
+    void copyTasks(const QList<std::shared_ptr<VLTask>> &tasks, qint64 row);
+    // The tasks and every descendant of a listed summary, in outline order,
+    // asked of the project the tasks belong to.
+    QList<std::shared_ptr<VLTask>> tasksForDraggedTasks(const QList<std::shared_ptr<VLTask>> &tasks) const;
+    std::set<qint64> taskIdsForSelectedRows(const std::set<qint64> &rows) const;
+    void _addChildsOfSummary(const VLTask *summary, std::set<qint64> &indexes) const;
+    // Drops the task's links to and from its parent (no undo, no recalculation).
+    void _checkLinksForMoveTask(VLTask *task);
+    void _moveTasksWithUndoDict(const VLTaskUndoDictionary &dictionary);
+    static std::shared_ptr<VLTask> _findTask(const VLTask *task, const QList<std::shared_ptr<VLTask>> &tasks);
+
+    // ---- Indenting, outdenting and clearing ----
+    void indentTasksAtRows(const std::set<qint64> &rows);
+    bool _indentTasksAtRows(const std::set<qint64> &rows);
+    void outdentTasksAtRows(const std::set<qint64> &rows);
+    bool _outdentTasksAtRows(const std::set<qint64> &rows);
+    void clearTasksAtRows(const std::set<qint64> &rows);
+    // Takes away the task's links to its ancestors, recording both ends and
+    // the link in the dictionary first.
+    void _checkLinksForIndentTask(VLTask *task, VLTaskUndoDictionary &dictionary);
+    void setChildTasksLevel(qint64 level, VLTask *task);
+    qint64 numberOfSummarysWithLevel(qint64 level) const;
+    // Restores the recorded tasks from their snapshots (copy true) and
+    // registers the present state as its inverse: the undo of outline edits,
+    // moves in time, progress and assignment commands.
+    void _updateTasksWithUndoDict(const VLTaskUndoDictionary &dictionary);
+    // The restore itself: the tasks take their snapshots' values (and, with
+    // reorder, their recorded places in tasks); links and assignments are
+    // listed with the project exactly when a task holds them.
+    void restoreTasksWithUndoDict(const VLTaskUndoDictionary &dictionary, bool reorder);
+    // The common end of the outline workers: recalculation outside a batch,
+    // the undo registration and the notification.
+    void finishOutlineCommand(const VLTaskUndoDictionary &dictionary, bool filterFirst);
+
+    // ---- Collapsing and expanding ----
+    void collapseTasksAtRows(const std::set<qint64> &rows);
+    void expandTasksAtRows(const std::set<qint64> &rows);
+    void collapseAllTasks();
+    void expandAllTasks();
+    bool _collapseTasksAtRows(const std::set<qint64> &rows);
+    bool _expandTasksAtRows(const std::set<qint64> &rows);
+    void _collapseTasksAtIndexes(const std::set<qint64> &indexes);
+    void _expandTasksAtIndexes(const std::set<qint64> &indexes);
+    // Inserts the subtree into the rows from row on; answers the row behind it.
+    qint64 _showChildTasksOfTask(VLTask *task, qint64 row);
+    void _hideChildTasksOfTask(VLTask *task);
+    // Every summary, each in front of its own summary task.
+    QList<VLTask *> _sortedSummaryList() const;
+
+    // ---- Recurring tasks (VLProjectRecurringTasks.cpp) ----
+    bool addRecurringTasks(const VLRecurringTaskData &data, qint64 row);
+    // False when the task is no recurring summary.
+    bool updateRecurringTask(VLTask *task, const VLRecurringTaskData &data);
+    bool addTasks(const VLRecurringTaskData &data, qint64 row, std::set<qint64> &insertedIndexes);
+    bool _addRecurringTasks(const VLRecurringTaskData &data, qint64 row, std::set<qint64> &insertedIndexes);
+    // Removes the task with its subtree, links and assignments: no undo,
+    // no notification.
+    bool removeTask(VLTask *task);
+    void _removeChildTasksOfTask(VLTask *task);
+    // Detaches the link from both tasks and the link list; no undo,
+    // notification or recalculation.
+    void _removeLink(VLLink *link);
 
     // =====================================================================
     // Links: collection, validation, creation, updating and removing a
@@ -856,12 +959,207 @@ public:
         std::shared_ptr<VLAssignmentUndoDictionary> *undoDict);
 
     // =====================================================================
+    // Field access, baselines, moving in time, progress
+    // (VLProjectFieldAccess.cpp, VLProjectBaselines.cpp, VLProjectMoving.cpp,
+    // VLProjectProgress.cpp)
+    // =====================================================================
+
+    // ---- Field access and value validation (VLProjectFieldAccess.cpp) ----
+    // The information and option fields by key ("VLProjectTitle", ...): any
+    // other key reads null and writes nothing. Dates travel as QDateTime (UTC)
+    // or null for no date.
+    QVariant valueForKey(const QString &key) const;
+    // False when the value is refused or equals the current one. The flags
+    // alone decide about undo and notification; the inverse goes through
+    // this same operation, so redo works.
+    bool setValue(const QVariant &value, const QString &key, bool notify, bool registerUndo);
+    bool isValidValue(const QVariant &value, const QString &key, QString *errorDescription) const;
+    // Typed cells: on refusal the reason's text from "VLErrorStrings" goes to
+    // errorDescription (when given).
+    bool isValidDurationValue(const QVariant &value, QString *errorDescription) const;
+    bool isValidWorkValue(const QVariant &value, QString *errorDescription) const;
+    bool isValidCurrencyValue(const QVariant &value, QString *errorDescription) const;
+    bool isValidRateValue(const QVariant &value, QString *errorDescription) const;
+    bool isValidWBSCode(const QString &code, VLTask *task, QString *errorDescription);
+    void setNavigationContainerVisible(bool visible) { m_navigationContainerVisible = visible; }
+    void setInspectorContainerVisible(bool visible) { m_inspectorContainerVisible = visible; }
+    void setNavigationContainerWidth(double width) { m_navigationContainerWidth = width; }
+    void setInspectorContainerWidth(double width) { m_inspectorContainerWidth = width; }
+    qint64 defaultTime() const { return m_defaultTime; }
+    void setDefaultTime(qint64 time) { m_defaultTime = time; }
+    // The GUID of the task at the row, remembered for a repeated row.
+    QString _taskGuidForRow(qint64 row);
+    // Takes over every calendar, resource, task, link and assignment of the
+    // other project behind the row, without undo; names and UIDs that clash
+    // with this project's are replaced.
+    void insertProject(VLProject &other, qint64 row);
+
+    // ---- Baselines (VLProjectBaselines.cpp) ----
+    // What undo needs to put one baseline index back: a copy of that baseline
+    // of every task (summary first), resource and assignment, each copy still
+    // naming its entry, and the project's save date of the index.
+    struct BaselineUndoDictionary {
+        QList<std::shared_ptr<VLBaseline>> tasksBaselines; // TasksBaselines
+        QList<std::shared_ptr<VLBaseline>> resourceBaselines; // ResourceBaselines
+        QList<std::shared_ptr<VLBaseline>> assignmentBaselines; // AssignmentBaselines
+        VLDateTime saveDate = nullDate; // BaselineSaveDate
+        quint64 index = 0; // BaselineIndex
+    };
+    // Indexes 0 to 10; others change nothing.
+    void saveBaseline(quint64 index);
+    // The tasks of the rows, their summaries up to (not including) the
+    // project summary, and the assignments and resources of all of them.
+    void saveBaseline(quint64 index, const std::set<qint64> &rows);
+    void copyBaseline(quint64 fromIndex, quint64 toIndex);
+    void clearBaseline(quint64 index);
+    void clearAllBaselines();
+    BaselineUndoDictionary getBaselineUndoDictionaryForIndex(quint64 index) const;
+    void _updateBaseline(const BaselineUndoDictionary &record);
+    void _undoClearAllBaselines(const QList<BaselineUndoDictionary> &records);
+
+    // ---- Moving the project and tasks in time (VLProjectMoving.cpp) ----
+    // Asks what to do with recorded progress when there is any (and
+    // scheduling messages are on), then moves.
+    void moveProject(VLDateTime date);
+    // Constraint dates and actual starts keep their working-time distance
+    // from the project start; with clearProgress the progress goes instead.
+    void _moveProject(VLDateTime date, bool clearProgress);
+    // The undo and redo of a project move.
+    void _moveProject(VLDateTime date, const VLTaskUndoDictionary &dictionary);
+    // Start constraints that move the tasks by days of minutesPerDay working
+    // minutes, or by working minutes; negative moves back.
+    void moveTasksAtRowsByDays(const std::set<qint64> &rows, qint64 days);
+    void moveTasksAtRowsByMinutes(const std::set<qint64> &rows, qint64 minutes);
+
+    // ---- Progress tracking (VLProjectProgress.cpp) ----
+    // Rows of the visible rows; for the last three an empty set means every
+    // task. Summaries and blank rows are never changed. One undo step each.
+    // Values by task column: "VLTaskPercentComplete" (a fraction),
+    // "VLTaskActualDuration", "VLTaskRemainingDuration" (minutes),
+    // "VLTaskActualStart", "VLTaskActualFinish" (QDateTime).
+    void updateTaskTrackingValues(const QVariantMap &values, const std::set<qint64> &rows);
+    void updateCompleteThrough(VLDateTime date, const std::set<qint64> &rows);
+    void moveUncompletedPartsToStartAfter(VLDateTime date, const std::set<qint64> &rows);
+    void moveCompletedPartsToFinishOn(VLDateTime date, const std::set<qint64> &rows);
+    // Records the task (copy true) and every summary above it but the
+    // project summary task: a change of
+    // the task's progress or dates changes what the summaries derive
+    // (estimated formats among them), which their snapshots bring back.
+    void addTaskWithSummaries(VLTask *task, VLTaskUndoDictionary &dictionary) const;
+
+    // =====================================================================
     // Views, columns, filters, sorting, WBS (VLProjectViews.cpp)
     // =====================================================================
+
+    // ---- The current view's filter and order ----
+    // Until the views' display configurations hold them, the project keeps
+    // the current view's filter name, its sort order, the family of filters
+    // it uses (1 tasks, 2 resources, 0 none) and whether it shows tables.
+    // The setters only store: the caller re-applies (currentFilterDidChange,
+    // taskOrderDidChange, resourceOrderDidChange), as a configuration does.
+    QString currentFilterName() const { return m_currentFilterName; }
+    void setCurrentFilterName(const QString &name) { m_currentFilterName = name; }
+    qint32 currentViewFilterType() const { return m_currentViewFilterType; }
+    void setCurrentViewFilterType(qint32 type) { m_currentViewFilterType = type; }
+    bool currentViewHasTables() const { return m_currentViewHasTables; }
+    void setCurrentViewHasTables(bool hasTables) { m_currentViewHasTables = hasTables; }
+    QStringList orderByColumnNames() const { return m_orderByColumnNames; }
+    void setOrderByColumnNames(const QStringList &order) { m_orderByColumnNames = order; }
+    void clearOrderBy() { m_orderByColumnNames.clear(); }
+    // The order the rows of the current view follow: its own order when it
+    // shows tables, else none (the default order by ID).
+    QStringList currentViewOrder() const;
+
+    // ---- Filters ----
+    using VLFilterMap = QHash<QString, std::shared_ptr<VLFilterDescription>>;
+    VLFilterMap &taskFilters() { return m_taskFilters; }
+    const VLFilterMap &taskFilters() const { return m_taskFilters; }
+    VLFilterMap &resourceFilters() { return m_resourceFilters; }
+    const VLFilterMap &resourceFilters() const { return m_resourceFilters; }
+    // Filter name → view name → "<column><rule position>" → entered value.
+    QVariantMap &filterValues() { return m_filterValues; }
+    const QVariantMap &filterValues() const { return m_filterValues; }
+    // The filters of the current view's family, in no particular order.
+    QList<std::shared_ptr<VLFilterDescription>> filters() const;
+    // The filter the current view names in its family; none when it names none.
+    VLFilterDescription *currentFilter() const;
+    // Both maps hold the standard filters and nothing else.
+    void initStandartFilters();
+    static bool _array(
+        const QList<std::shared_ptr<VLFilterDescription>> &array, const VLFilterDescription *filter);
+    // Makes both filter sets equal to the list (existing filters of a listed
+    // name take its data and keep their identity); undoable.
+    void updateFiltersWithFiltersInArray(const QList<std::shared_ptr<VLFilterDescription>> &filters);
+    void currentFilterDidChange();
+    // After the filter dialog edited the sets in place.
+    void filtersDidChange();
+    // Whether the entry passes the filter's rules (all, or at least one).
+    static bool entryPassesFilter(const VLTask &task, const VLFilterDescription &filter);
+    static bool entryPassesFilter(const VLResource &resource, const VLFilterDescription &filter);
+    // applyTaskFilter() rebuilds visibleTasks: depth-first, each level in the
+    // view's order, passing tasks with their summary tasks when the filter
+    // shows summaries. applyResourceFilter() likewise rebuilds visibleResources.
+    void processChildTasksForTask(VLTask *task);
+    void checkSummariesOfTask(VLTask *task);
+    void removeFilterForTasks() { applyTaskFilter(); }
+    void removeFilterForResources() { applyResourceFilter(); }
+
+    // ---- Sorting ----
+    // Sort orders are lists of "column|asc" or "column|desc", most
+    // significant first (the first three count); empty means by ID. The sort
+    // is stable: entries equal under every key keep their order.
+    void sortResources(const QStringList &order);
+    void _undoSortResources(const QList<std::shared_ptr<VLResource>> &resources);
+    // Re-orders the task list within the outline (siblings only); undoable.
+    void sortTasks(const QStringList &order);
+    void sortChildTasksForTask(VLTask *summary, const QStringList &order, QList<std::shared_ptr<VLTask>> &array) const;
+    void _undoSortTasks(const QList<std::shared_ptr<VLTask>> &tasks);
+    void sortVisibleTasks(const QStringList &order);
+    // Sorts the list of tasks (siblings) by the order, stably, the project
+    // summary task and blank rows last.
+    static void sortTaskList(QList<std::shared_ptr<VLTask>> &tasks, const QStringList &order);
+
+    // ---- WBS codes ----
+    // Copies the mask's values into the project's mask and regenerates every
+    // code; undoable ("VLUndoActionProjectWbsMaskChange").
+    void setWbsMask(const VLWBSMask &mask, bool notify, bool registerUndo);
+    void setWbsMaskForUndo(const VLWBSMaskUndoRecord &record);
+    VLWBSMaskUndoRecord wbsMaskUndoRecord();
+    // Regenerates the codes of the tasks at the visible rows (with their
+    // subtasks when asked), or of all tasks for no rows; undoable.
+    void rebuildWbsCodeOfTasksAtRows(const std::set<qint64> &rows, bool includeSubtasks);
+    void _addChildsOfSummary(VLTask *summary, QList<VLTaskWBSUndoObject> &array) const;
+    void _undoRebuildWbsCode(const QList<VLTaskWBSUndoObject> &records);
 
     // =====================================================================
     // Native file and other file entry points (VLProjectFile.cpp)
     // =====================================================================
+
+    // ---- Foreign files: import entry points and MS Project XML export
+    // (VLProjectXML.cpp) ----
+    // Errors are in VLErrorDomain with code 2 and a failure reason.
+
+    // Reads a whole MS Project XML document into this (new) project. A file
+    // that is not MS Project XML or cannot be read whole leaves the project
+    // empty and answers false.
+    bool loadXMLFile(const QByteArray &data, VLError *error);
+    // Microsoft Project MPP files. Stand-in until the MPP reader arrives:
+    // answers false with a "not supported yet" error.
+    bool loadMPPFile(const QString &path, VLError *error);
+    // The partial imports: read the file into a scratch project (or parse it
+    // for this project) by its extension and bring the tasks or resources
+    // over. loadProjectFromUrl() answers the scratch project (none when
+    // nothing could be read). Resources are not inserted: they are answered
+    // for the window to offer to the user; none read makes the system beep.
+    std::shared_ptr<VLProject> loadProjectFromUrl(const QString &path, qint64 rowIndex, VLError *error);
+    void loadTasksFromUrl(const QString &path, const QVariantMap &options, qint64 rowIndex, VLError *error);
+    QList<std::shared_ptr<VLResource>> loadResourcesFromUrl(
+        const QString &path, const QVariantMap &options, qint64 rowIndex, VLError *error);
+    // The whole project as one MS Project XML document in UTF-8. The options
+    // are accepted and not read. Writing changes nothing in the model.
+    QByteArray exportXMLFileWithOptions(const QVariantMap &options = {});
+    // The document reader fills the collections directly while it reads.
+    friend class VLXMLParser;
 
 protected:
     // Assignment commands' shared steps (VLProjectAssignments.cpp).
@@ -987,6 +1285,14 @@ protected:
     // project keeps the cell type of each custom column by identifier.
     QHash<QString, qint32> m_customColumnCellTypes;
     std::shared_ptr<VLWBSMask> m_wbsMask;
+    // Filters and the current view's filter and order (VLProjectViews.cpp).
+    VLFilterMap m_taskFilters;
+    VLFilterMap m_resourceFilters;
+    QVariantMap m_filterValues;
+    QString m_currentFilterName;
+    qint32 m_currentViewFilterType = 1;
+    bool m_currentViewHasTables = true;
+    QStringList m_orderByColumnNames;
 
     // Other fields.
     QString m_lastWarningMessage;
@@ -1003,6 +1309,7 @@ protected:
     bool m_inspectorContainerVisible = false;
     double m_navigationContainerWidth = 0;
     double m_inspectorContainerWidth = 0;
+    qint64 m_defaultTime = 0;
 
     // Shared formatters.
     std::unique_ptr<VLICUNumberFormat> m_currencyFormatter;

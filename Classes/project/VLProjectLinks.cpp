@@ -234,7 +234,7 @@ bool VLProject::canCreateLinkFromTask(
     };
     try {
         for (const VLTaskPtr &task : std::as_const(m_tasks))
-            task->resetSchedulingMarks();
+            task->resetVisited();
 
         if (!predecessor)
             return refuse("VLLinkNoPredecessor");

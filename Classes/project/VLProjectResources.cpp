@@ -189,8 +189,7 @@ void VLProject::addResource(VLResource *resource, VLResourceUndoDictionary &dict
 
 void VLProject::resourceOrderDidChange()
 {
-    // No view keeps a resource sort order of its own yet: the rows follow the IDs.
-    sortVisibleResources({});
+    sortVisibleResources(currentViewOrder());
     if (m_notify && m_document)
         postDocumentNotification(VLNumberOfResourcesDidChangeNotification, { { VLActionKey, actionDelete } });
 }
@@ -204,22 +203,8 @@ void VLProject::resourceDidChange(VLResource *, bool needsRecalc)
         recalcProjectWithRootTask(nullptr, false);
 }
 
-void VLProject::applyResourceFilter()
-{
-    updateResourceIds();
-    m_visibleResources = m_resources;
-}
-
-void VLProject::sortVisibleResources(const QStringList &descriptors)
-{
-    std::stable_sort(m_visibleResources.begin(), m_visibleResources.end(),
-        [&descriptors](const std::shared_ptr<VLResource> &a, const std::shared_ptr<VLResource> &b) {
-            const int result = descriptors.isEmpty() ? 0 : a->compareColumnNames(descriptors, *b);
-            if (result != 0)
-                return result < 0;
-            return a->resourceId() < b->resourceId();
-        });
-}
+// applyResourceFilter() and sortVisibleResources() are defined with the
+// filters and sort orders (VLProjectViews.cpp).
 
 // ---- Creating and inserting ----
 
@@ -669,6 +654,7 @@ void VLProject::_removeResources(const QList<std::shared_ptr<VLResource>> &resou
     for (const auto &resource : resources) {
         addResource(resource.get(), *dictionary, false);
         detachAssignmentsOfResource(resource.get());
+        checkResourceUsageGraphsForResourceDeletion(resource.get(), *dictionary);
         m_resources.removeIf([&resource](const std::shared_ptr<VLResource> &held) { return held == resource; });
     }
     applyResourceFilter();
@@ -681,8 +667,18 @@ void VLProject::_removeResources(const QList<std::shared_ptr<VLResource>> &resou
             manager->setActionName(VLLocalizedString(undoActionTable, QStringLiteral("VLUndoActionRemoveResources")));
         }
     }
+    postSummaryGraphCountChangeIfShown(!dictionary->summaryGraphs.isEmpty());
     if (m_notify && m_document)
         postDocumentNotification(VLNumberOfResourcesDidChangeNotification, { { VLActionKey, actionDelete } });
+}
+
+void VLProject::checkResourceUsageGraphsForResourceDeletion(VLResource *resource, VLResourceUndoDictionary &dictionary)
+{
+    takeOutSummaryGraphs(
+        [resource](const VLSummaryGraph &graph) {
+            return graph.summaryGraphType() == VLSummaryGraph::ResourceGraph && graph.summaryResource() == resource;
+        },
+        dictionary.summaryGraphs);
 }
 
 void VLProject::_removeResourcesAtIndexes(const std::set<qint64> &indexes)
@@ -701,6 +697,7 @@ void VLProject::_removeResourcesAtIndexes(const std::set<qint64> &indexes)
     m_multipleResources = true;
     for (const auto &resource : std::as_const(dictionary->resources)) {
         detachAssignmentsOfResource(resource.get());
+        checkResourceUsageGraphsForResourceDeletion(resource.get(), *dictionary);
         m_resources.removeIf([&resource](const std::shared_ptr<VLResource> &held) { return held == resource; });
         m_visibleResources.removeIf([&resource](const std::shared_ptr<VLResource> &held) { return held == resource; });
     }
@@ -710,6 +707,7 @@ void VLProject::_removeResourcesAtIndexes(const std::set<qint64> &indexes)
     if (VLUndoManager *manager = documentUndoManager())
         manager->registerUndo(this, [this, dictionary]() { _insertResourcesWithUndoDict(dictionary); });
     recalcProjectWithRootTask(nullptr, false);
+    postSummaryGraphCountChangeIfShown(!dictionary->summaryGraphs.isEmpty());
     if (m_document)
         postDocumentNotification(VLNumberOfResourcesDidChangeNotification);
 }
@@ -739,12 +737,14 @@ void VLProject::_insertResourcesWithUndoDict(const std::shared_ptr<VLResourceUnd
         if (VLTask *task = taskWithUID(snapshot->uid()))
             task->updateValues(*snapshot);
     }
+    putBackSummaryGraphs(dictionary->summaryGraphs);
     m_needsRecalc = true;
     recalcProjectWithRootTask(nullptr, false);
     applyResourceFilter();
     const std::set<qint64> indexes = dictionary->originalIndexes;
     if (VLUndoManager *manager = documentUndoManager())
         manager->registerUndo(this, [this, indexes]() { _removeResourcesAtIndexes(indexes); });
+    postSummaryGraphCountChangeIfShown(!dictionary->summaryGraphs.isEmpty());
     if (m_document)
         postDocumentNotification(VLNumberOfResourcesDidChangeNotification);
 }

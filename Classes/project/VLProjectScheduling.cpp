@@ -41,8 +41,7 @@ void VLProject::rebuildSortedTaskList()
 {
     m_sortedTasks.clear();
     for (const auto &task : std::as_const(m_tasks)) {
-        task->resetSchedulingMarks();
-        task->m_nextTask = task->m_priorTask = nullptr;
+        task->resetVisited();
     }
     m_needsRebuild = false;
     m_needsRecalc = true;
@@ -194,6 +193,7 @@ void VLProject::recalcProjectWithRootTask(VLTask *rootTask, bool force)
         p->m_work = p->m_actualWork = p->m_overtimeWork = p->m_actualOvertimeWork = 0;
         p->m_cost = p->m_actualCost = p->m_overtimeCost = p->m_actualOvertimeCost = 0.0;
         p->calculateFixedCosts();
+        p->rebuildSections();
         m_needsRecalc = false;
         m_effectiveStartDate = p->m_start;
         m_effectiveFinishDate = p->m_finish;
@@ -203,13 +203,19 @@ void VLProject::recalcProjectWithRootTask(VLTask *rootTask, bool force)
         if (!rootTask)
             rootTask = m_sortedTasks.value(0);
         for (const auto &task : std::as_const(m_tasks))
-            task->resetSchedulingMarks();
+            task->resetVisited();
         m_effectiveStartDate = lastDate;
         m_effectiveFinishDate = nullDate;
         if (m_scheduleFromStart)
             recalcFromStartWithRootTask(rootTask);
         else
             recalcFromFinishWithRootTask(rootTask);
+        // A summary's bar is derived from the dates the passes just rolled
+        // up; left alone it would show wherever the summary stood before.
+        for (const auto &task : std::as_const(m_tasks)) {
+            if (task->summary())
+                task->rebuildSections();
+        }
         m_effectiveStartDate = std::min(m_effectiveStartDate, projectSummary->m_start);
         m_effectiveFinishDate = std::max(m_effectiveFinishDate, projectSummary->m_finish);
         // The timeline also shows where the plan was meant to run.
@@ -250,7 +256,7 @@ void VLProject::recalcFromStartWithRootTask(VLTask *rootTask)
     doForwardPassWithTask(rootTask);
     if (!m_alapTasks.isEmpty()) {
         for (const auto &task : std::as_const(m_tasks))
-            task->resetSchedulingMarks();
+            task->resetVisited();
         doForwardPassWithTask(rootTask);
     }
     doBackwardPassUntilTask(rootTask);

@@ -367,6 +367,16 @@ void VLProject::_removeTasksAtIndexes(const std::set<qint64> &indexes)
 
 void VLProject::checkSummaryGraphsForTaskDeletion(VLTask *task, VLTaskUndoDictionary &dictionary)
 {
+    takeOutSummaryGraphs(
+        [task](const VLSummaryGraph &graph) {
+            return graph.summaryGraphType() == VLSummaryGraph::TaskGraph && graph.summaryTask() == task;
+        },
+        dictionary.summaryGraphs);
+}
+
+void VLProject::takeOutSummaryGraphs(
+    const std::function<bool(const VLSummaryGraph &)> &matches, QList<VLSummaryGraphRecord> &records)
+{
     for (const auto &config : std::as_const(m_viewDisplayConfigs)) {
         auto *timeline = dynamic_cast<VLTimelineClientDisplayConfig *>(config.get());
         if (!timeline)
@@ -377,16 +387,32 @@ void VLProject::checkSummaryGraphsForTaskDeletion(VLTask *task, VLTaskUndoDictio
         // puts the graphs back in ascending order.
         for (qsizetype j = 0; j < graphs.size(); ++j) {
             const auto &graph = graphs.at(j);
-            if (graph && graph->summaryGraphType() == VLSummaryGraph::TaskGraph && graph->summaryTask() == task) {
-                dictionary.summaryGraphs.append({ timeline, quint64(j), graph });
+            if (graph && matches(*graph)) {
+                records.append({ timeline, quint64(j), graph });
                 removed = true;
             }
         }
         if (!removed)
             continue;
-        graphs.removeIf([task](const std::shared_ptr<VLSummaryGraph> &graph) {
-            return graph && graph->summaryGraphType() == VLSummaryGraph::TaskGraph && graph->summaryTask() == task;
-        });
+        graphs.removeIf([&matches](const std::shared_ptr<VLSummaryGraph> &graph) { return graph && matches(*graph); });
+        timeline->numberOfSummaryGraphsDidChange();
+    }
+}
+
+void VLProject::putBackSummaryGraphs(const QList<VLSummaryGraphRecord> &records)
+{
+    // Graph positions were recorded before their removal: ascending order
+    // puts each back where it was.
+    QList<VLSummaryGraphRecord> graphs = records;
+    std::stable_sort(graphs.begin(), graphs.end(), [](const auto &a, const auto &b) {
+        return a.displayConfig == b.displayConfig ? a.graphIndex < b.graphIndex : a.displayConfig < b.displayConfig;
+    });
+    for (const auto &record : std::as_const(graphs)) {
+        auto *timeline = dynamic_cast<VLTimelineClientDisplayConfig *>(record.displayConfig);
+        if (!timeline)
+            continue;
+        auto &list = timeline->summaryGraphs();
+        list.insert(std::min<qsizetype>(qsizetype(record.graphIndex), list.size()), record.graph);
         timeline->numberOfSummaryGraphsDidChange();
     }
 }
@@ -453,20 +479,7 @@ void VLProject::_insertTasksWithUndoDict(const VLTaskUndoDictionary &dictionary)
             if (VLResource *resource = assignment->resource())
                 resource->addAssignment(assignment);
         });
-    // Graph positions were recorded before their removal: ascending order
-    // puts each back where it was.
-    QList<VLTaskUndoDictionary::SummaryGraphRecord> graphs = dictionary.summaryGraphs;
-    std::stable_sort(graphs.begin(), graphs.end(), [](const auto &a, const auto &b) {
-        return a.displayConfig == b.displayConfig ? a.graphIndex < b.graphIndex : a.displayConfig < b.displayConfig;
-    });
-    for (const auto &record : std::as_const(graphs)) {
-        auto *timeline = dynamic_cast<VLTimelineClientDisplayConfig *>(record.displayConfig);
-        if (!timeline)
-            continue;
-        auto &list = timeline->summaryGraphs();
-        list.insert(std::min<qsizetype>(qsizetype(record.graphIndex), list.size()), record.graph);
-        timeline->numberOfSummaryGraphsDidChange();
-    }
+    putBackSummaryGraphs(dictionary.summaryGraphs);
 
     m_lastRow = -1;
     m_needsRebuild = true;
@@ -486,34 +499,4 @@ void VLProject::_insertTasksWithUndoDict(const VLTaskUndoDictionary &dictionary)
 // The task rows
 // =====================================================================
 
-void VLProject::applyTaskFilter()
-{
-    m_visibleTasks.clear();
-    for (const VLTaskPtr &task : std::as_const(m_tasks))
-        task->m_isVisible = false;
-    VLTask *root = projectTask();
-    if (!root)
-        return;
-    root->m_isVisible = m_showsProjectSummary;
-    root->m_drawRollup = false;
-    if (m_showsProjectSummary)
-        m_visibleTasks.append(m_tasks.first());
-    else
-        root->m_isExpanded = true;
-
-    // Children in the order of the ID column, which is the outline order.
-    std::function<void(VLTask *)> appendChildren = [&](VLTask *parent) {
-        if (!parent->isExpanded())
-            return;
-        VLTaskList children = parent->childTasks();
-        std::stable_sort(children.begin(), children.end(),
-            [](const VLTaskPtr &a, const VLTaskPtr &b) { return a->compareTaskId(*b) < 0; });
-        for (const VLTaskPtr &child : std::as_const(children)) {
-            child->m_isVisible = true;
-            m_visibleTasks.append(child);
-            if (child->summary())
-                appendChildren(child.get());
-        }
-    };
-    appendChildren(root);
-}
+// applyTaskFilter() is defined with the filters (VLProjectViews.cpp).

@@ -6,23 +6,19 @@
 // identity), a task snapshot once per task UID.
 #pragma once
 
+#include "VLSummaryGraph.h"
+
 #include <QtCore/QList>
 
 #include <memory>
 #include <set>
 
 class VLAssignment;
-class VLContentViewDisplayConfig;
 class VLResource;
-class VLSummaryGraph;
 class VLTask;
 
 struct VLResourceUndoDictionary {
-    struct SummaryGraphRecord {
-        VLContentViewDisplayConfig *displayConfig = nullptr; // VLDisplayConfig
-        quint64 graphIndex = 0; // VLGraphIndex
-        std::shared_ptr<VLSummaryGraph> graph; // VLSummaryGraph
-    };
+    using SummaryGraphRecord = VLSummaryGraphRecord;
 
     QList<std::shared_ptr<VLResource>> resources; // VLUndoResourceResource
     QList<std::shared_ptr<VLTask>> tasks; // VLUndoResourceTasks

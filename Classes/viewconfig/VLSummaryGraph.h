@@ -6,6 +6,11 @@
 // drawing data arrive with the graph computation.
 #pragma once
 
+#include <QtCore/QtGlobal>
+
+#include <memory>
+
+class VLContentViewDisplayConfig;
 class VLResource;
 class VLTask;
 
@@ -33,4 +38,12 @@ private:
     qint32 m_summaryGraphType = TaskGraph;
     VLTask *m_summaryTask = nullptr;
     VLResource *m_summaryResource = nullptr;
+};
+
+// A graph taken out of a view with the task or resource it shows, and where
+// it stood, so that undo puts it back in place.
+struct VLSummaryGraphRecord {
+    VLContentViewDisplayConfig *displayConfig = nullptr; // VLDisplayConfig
+    quint64 graphIndex = 0; // VLGraphIndex
+    std::shared_ptr<VLSummaryGraph> graph; // VLSummaryGraph
 };

@@ -190,3 +190,41 @@ TEST(TaskRemovalTest, SummaryGraphsAndAssignmentsLeaveWithTheTaskAndComeBack)
     EXPECT_TRUE(worker->assignments().isEmpty());
     (void)other;
 }
+
+TEST(ResourceRemovalTest, ResourceGraphsLeaveWithTheResourceAndComeBack)
+{
+    ScriptedUser user;
+    AssignmentFixture f;
+    VLProject &project = *f.project;
+    VLResource *worker = f.addResource(Work, QStringLiteral("Worker"));
+    VLResource *other = f.addResource(Work, QStringLiteral("Other"));
+    project.applyResourceFilter();
+    auto gantt = addTimelineView(project, QStringLiteral("VLTaskGantt"));
+    const auto graphOf = [](VLResource *resource, qint32 type) {
+        auto graph = std::make_shared<VLSummaryGraph>(type);
+        graph->setSummaryResource(resource);
+        return graph;
+    };
+    // Only resource graphs of the removed resource go; a usage graph of it
+    // and the other resource's graph stay.
+    gantt->summaryGraphs() = { graphOf(worker, VLSummaryGraph::ResourceGraph), graphOf(other, 1),
+        graphOf(worker, VLSummaryGraph::ResourceUsageGraph), graphOf(worker, VLSummaryGraph::ResourceGraph) };
+    gantt->setSummaryGraphAreaVisible(true);
+    CurrentView current(gantt.get());
+    const auto before = gantt->summaryGraphs();
+    f.fixture.endUndoStep();
+
+    NotificationRecorder recorder({ VLNumberOfSummaryGraphsDidChangeNotifictaion });
+    project.removeResources({ worker->shared_from_this() });
+    f.fixture.endUndoStep();
+    ASSERT_EQ(project.indexOfResource(worker), VLProject::NSNotFound);
+    ASSERT_EQ(gantt->summaryGraphs().size(), 2);
+    EXPECT_EQ(gantt->summaryGraphs().at(0)->summaryResource(), other);
+    EXPECT_EQ(gantt->summaryGraphs().at(1)->summaryGraphType(), VLSummaryGraph::ResourceUsageGraph);
+    EXPECT_EQ(recorder.count(VLNumberOfSummaryGraphsDidChangeNotifictaion), 1);
+
+    f.fixture.undoManager->undo();
+    EXPECT_EQ(gantt->summaryGraphs(), before);
+    f.fixture.undoManager->redo();
+    EXPECT_EQ(gantt->summaryGraphs().size(), 2);
+}

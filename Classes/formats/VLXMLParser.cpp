@@ -1,0 +1,612 @@
+#include "VLXMLParser.h"
+
+#include "VLAssignment.h"
+#include "VLBaseline.h"
+#include "VLCalendar.h"
+#include "VLCommons.h"
+#include "VLLink.h"
+#include "VLLocalizedString.h"
+#include "VLProject.h"
+#include "VLResource.h"
+#include "VLTask.h"
+#include "VLTimephasedData.h"
+#include "VLWBSMask.h"
+#include "VLXMLEventReader.h"
+
+#include <QtCore/QSet>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace
+{
+
+using L = QLatin1StringView;
+
+// Beyond these the calendar arithmetic walks for ages or overflows; no
+// planning tool writes such values.
+constexpr qint64 VLMaximumXMLDuration = qint64(525600) * 200;
+constexpr double VLMaximumXMLAmount = 1e13;
+
+bool isValidDate(VLDateTime date)
+{
+    static const VLDateTime earliest = makeDate(1900, 1, 1);
+    static const VLDateTime latest = makeDate(2200, 1, 1);
+    return date == nullDate || date == lastDate || (date >= earliest && date <= latest);
+}
+
+bool isValidAmount(double value)
+{
+    return std::isfinite(value) && std::fabs(value) <= VLMaximumXMLAmount;
+}
+
+QString outOfRange(const QString &what)
+{
+    return VLLocalizedString(VLErrorStringTable, QStringLiteral("VLXMLValueOutOfRange")).arg(what);
+}
+
+} // namespace
+
+VLXMLParser::VLXMLParser(VLProject *project)
+    : m_project(project)
+{
+    m_resourceCalendar.reserve(10);
+}
+
+VLXMLParser::~VLXMLParser() = default;
+
+VLXMLParser *VLXMLParser::documentReader(VLXMLParserDelegate *delegate)
+{
+    return dynamic_cast<VLXMLParser *>(delegate);
+}
+
+VLCalendar *VLXMLParser::resourceCalendarWithUID(qint64 uid) const
+{
+    const auto found = m_resourceCalendar.constFind(uid);
+    return found == m_resourceCalendar.cend() ? nullptr : found->get();
+}
+
+qint64 VLXMLParser::integerValue(const QString &text)
+{
+    const QChar *c = text.constData();
+    const QChar *end = c + text.size();
+    while (c != end && c->isSpace())
+        ++c;
+    bool negative = false;
+    if (c != end && (*c == u'-' || *c == u'+')) {
+        negative = *c == u'-';
+        ++c;
+    }
+    // Accumulate negatively so that the smallest value fits as well.
+    qint64 value = 0;
+    constexpr qint64 lowest = std::numeric_limits<qint64>::min();
+    for (; c != end && c->unicode() >= u'0' && c->unicode() <= u'9'; ++c) {
+        const int digit = c->unicode() - u'0';
+        if (value < (lowest + digit) / 10) {
+            value = lowest;
+            while (c != end && c->isDigit())
+                ++c;
+            break;
+        }
+        value = value * 10 - digit;
+    }
+    if (negative)
+        return value;
+    return value == lowest ? std::numeric_limits<qint64>::max() : -value;
+}
+
+double VLXMLParser::realValue(const QString &text)
+{
+    // strtod's reading: leading white space, then the longest number prefix.
+    const QByteArray latin = text.trimmed().toLatin1();
+    char *end = nullptr;
+    const double value = std::strtod(latin.constData(), &end);
+    return end == latin.constData() ? 0.0 : value;
+}
+
+// ---------------------------------------------------------------------------
+// Reading a document
+
+bool VLXMLParser::parseData(const QByteArray &data, bool import, VLError *error)
+{
+    m_import = import;
+    m_calendarUID = 0;
+    m_lastError.reset();
+    m_hadExternals = false;
+
+    VLXMLEventReader reader(this);
+    beginLoad();
+    bool ok = reader.parse(data);
+    if (!ok && !m_lastError && !m_hadExternals) {
+        // The error reached an object that kept it to itself.
+        const VLXMLParseError &parseError = reader.parserError();
+        m_lastError = VLError(VLErrorDomain, parseError.code,
+            { { NSXMLParserErrorMessage, parseError.message }, { NSXMLParserErrorLineNumber, parseError.line } });
+    }
+    // A document can end with sections still open (a truncated file whose
+    // last element happens to close): what is under construction is dropped.
+    m_currentTask.reset();
+    m_currentResource.reset();
+    m_currentAssignment.reset();
+    m_currentCalendar.reset();
+    m_currentWbsMaskItem.reset();
+    if (ok)
+        validateLoadedValues();
+    ok = ok && !m_lastError;
+
+    m_project->setMultipleTasks(false);
+    m_project->setMultipleLinks(false);
+    m_project->setMultipleResources(false);
+    m_project->setMultipleAssignments(false);
+    m_project->setInFileLoad(false);
+
+    if (ok) {
+        m_project->setNeedsRebuild(true);
+        m_project->setNeedsRecalc(true);
+        for (const auto &task : m_project->tasks())
+            task->calculateAllValuesAfterLoad();
+        m_project->recalcProjectWithRootTask(nullptr, false);
+        // The passes leave the bar of a task they only moved where the file
+        // put it; derived from the dates they gave, a plan reads back the
+        // same whichever file it came from.
+        for (const auto &task : m_project->tasks()) {
+            if (!task->summary())
+                task->rebuildSections();
+        }
+        m_project->applyTaskFilter();
+        m_project->applyResourceFilter();
+        endLoad();
+        return true;
+    }
+
+    // A file that could not be read whole leaves nothing of itself behind:
+    // a plan made of part of a file looks complete and is not.
+    m_loadedTasks.clear();
+    m_resourceCalendar.clear();
+    m_tasksByUID.clear();
+    m_project->clearAllData();
+    endLoad();
+
+    if (error) {
+        if (m_hadExternals) {
+            m_lastError = VLError::withReason(
+                VLLocalizedString(VLErrorStringTable, QStringLiteral("VLParserExternalTasksError")));
+        }
+        if (m_lastError && m_lastError->userInfo.contains(NSXMLParserErrorMessage)) {
+            QString reason = m_lastError->userInfo.value(NSXMLParserErrorMessage).toString();
+            const QVariant line = m_lastError->userInfo.value(NSXMLParserErrorLineNumber);
+            if (line.isValid())
+                reason += QStringLiteral(" at line %1").arg(line.toString());
+            *error = VLError::withReason(reason);
+        } else {
+            *error = m_lastError.value_or(VLError());
+        }
+    }
+    return false;
+}
+
+void VLXMLParser::beginLoad()
+{
+    m_project->setInFileLoad(true);
+    m_project->setRegisterUndo(false);
+    m_project->setNotify(false);
+    m_project->setMultipleTasks(true);
+    m_project->setMultipleLinks(true);
+    m_project->setMultipleResources(true);
+    m_project->setMultipleAssignments(true);
+}
+
+void VLXMLParser::endLoad()
+{
+    m_project->setRegisterUndo(true);
+    m_project->setNotify(true);
+}
+
+void VLXMLParser::validateLoadedValues()
+{
+    // Values that the scheduling cannot work with: the file is refused as a
+    // whole rather than loaded with them.
+    const auto fail = [this](const QString &what) {
+        if (!m_lastError)
+            m_lastError = VLError::withReason(outOfRange(what));
+    };
+    const VLProject &p = *m_project;
+    if (p.minutesPerDay() <= 0 || p.minutesPerDay() > 1440)
+        fail(QStringLiteral("MinutesPerDay %1").arg(p.minutesPerDay()));
+    if (p.minutesPerWeek() <= 0 || p.minutesPerWeek() > 10080)
+        fail(QStringLiteral("MinutesPerWeek %1").arg(p.minutesPerWeek()));
+    if (p.daysPerMonth() <= 0 || p.daysPerMonth() > 31)
+        fail(QStringLiteral("DaysPerMonth %1").arg(p.daysPerMonth()));
+    for (VLDateTime date : { p.startDate(), p.finishDate(), p.statusDate() }) {
+        if (!isValidDate(date))
+            fail(QStringLiteral("project date"));
+    }
+    if (!isValidAmount(p.defaultStandartRate()) || !isValidAmount(p.defaultOvertimeRate()))
+        fail(QStringLiteral("default rate"));
+
+    for (const auto &task : p.tasks()) {
+        const QString what = QStringLiteral("task %1").arg(task->uid());
+        for (VLDateTime date : { task->start(), task->finish(), task->constraintDate(), task->deadline() }) {
+            if (!isValidDate(date))
+                fail(what + QStringLiteral(" date"));
+        }
+        if (task->duration() < 0 || task->duration() > VLMaximumXMLDuration)
+            fail(what + QStringLiteral(" duration"));
+        if (!isValidAmount(task->work()) || task->work() < 0)
+            fail(what + QStringLiteral(" work"));
+        if (task->percentComplete() < 0 || task->percentComplete() > 100)
+            fail(what + QStringLiteral(" percent complete"));
+    }
+    for (const auto &resource : p.resources()) {
+        const QString what = QStringLiteral("resource %1").arg(resource->uid());
+        if (!isValidAmount(resource->maxUnits()) || resource->maxUnits() < 0)
+            fail(what + QStringLiteral(" units"));
+        if (!isValidAmount(resource->standardRate()))
+            fail(what + QStringLiteral(" rate"));
+    }
+    for (const auto &assignment : p.assignments()) {
+        const QString what = QStringLiteral("assignment %1").arg(assignment->uid());
+        if (!isValidAmount(assignment->units()) || assignment->units() < 0)
+            fail(what + QStringLiteral(" units"));
+        if (!isValidAmount(assignment->work()) || assignment->work() < 0)
+            fail(what + QStringLiteral(" work"));
+        if (!isValidDate(assignment->start()) || !isValidDate(assignment->finish()))
+            fail(what + QStringLiteral(" date"));
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Events
+
+void VLXMLParser::parserDidStartElement(
+    VLXMLEventReader *parser, const QString &elementName, const QString &, const QString &, const VLXMLAttributes &)
+{
+    if (isElement(elementName, L("Project"))) {
+        return;
+    } else if (isElement(elementName, L("WBSMasks"))) {
+        m_project->wbsMask()->items().clear();
+        m_inWBSMask = true;
+    } else if (isElement(elementName, L("WBSMask"))) {
+        m_currentWbsMaskItem = std::make_shared<VLWBSMaskItem>();
+        m_currentWbsMaskItem->setParent(m_project->wbsMask());
+        m_inWBSMaskItem = true;
+        m_hadSeparator = false;
+    } else if (isElement(elementName, L("Calendars"))) {
+        m_project->m_calendars.clear();
+    } else if (isElement(elementName, L("Calendar"))) {
+        m_currentCalendar = VLCalendar::baseCalendarWithProject(m_project, QStringLiteral("Calendar"));
+        m_currentCalendar->setXmlParser(this);
+        parser->setDelegate(m_currentCalendar.get());
+    } else if (isElement(elementName, L("Tasks"))) {
+        m_project->m_visibleTasks.clear();
+        m_project->m_links.clear();
+    } else if (isElement(elementName, L("Task"))) {
+        m_currentTask = VLTask::taskWithProject(m_project);
+        m_currentTask->setXmlParser(this);
+        parser->setDelegate(m_currentTask.get());
+    } else if (isElement(elementName, L("Resources"))) {
+        m_project->m_resources.clear();
+        m_project->m_visibleResources.clear();
+    } else if (isElement(elementName, L("Resource"))) {
+        m_currentResource = std::make_shared<VLResource>(m_project);
+        m_currentResource->setXmlParser(this);
+        parser->setDelegate(m_currentResource.get());
+    } else if (isElement(elementName, L("Assignments"))) {
+        m_project->m_assignments.clear();
+    } else if (isElement(elementName, L("Assignment"))) {
+        m_currentAssignment = VLAssignment::assignmentWithProject(m_project, nullptr, nullptr, 1.0);
+        m_currentAssignment->setXmlParser(this);
+        parser->setDelegate(m_currentAssignment.get());
+    }
+}
+
+void VLXMLParser::parserFoundCharacters(VLXMLEventReader *, const QString &string)
+{
+    if (!m_hasStringValue) {
+        m_currentStringValue.clear();
+        m_currentStringValue.reserve(20);
+        m_hasStringValue = true;
+    }
+    m_currentStringValue += string;
+}
+
+void VLXMLParser::parserFoundCDATA(VLXMLEventReader *, const QString &) { }
+
+void VLXMLParser::parserParseErrorOccurred(VLXMLEventReader *, const VLXMLParseError &error)
+{
+    // The external-tasks abort reports an error of its own, which stays.
+    if (m_hadExternals && error.code == VLXMLParseError::DelegateAbortedParse)
+        return;
+    m_lastError = VLError(VLErrorDomain, error.code,
+        { { NSXMLParserErrorMessage, error.message }, { NSXMLParserErrorLineNumber, error.line } });
+}
+
+void VLXMLParser::parserDidEndElement(VLXMLEventReader *parser, const QString &elementName, const QString &, const QString &)
+{
+    if (isElement(elementName, L("Project"))) {
+        return;
+    } else if (isElement(elementName, L("WBSMasks"))) {
+        m_inWBSMask = false;
+    } else if (isElement(elementName, L("WBSMask"))) {
+        if (m_currentWbsMaskItem) {
+            if (!m_hadSeparator)
+                m_currentWbsMaskItem->setSeparator(VLWBSMaskItem::None);
+            m_project->wbsMask()->items().append(m_currentWbsMaskItem);
+            m_currentWbsMaskItem.reset();
+        }
+        m_inWBSMaskItem = false;
+        m_hadSeparator = false;
+    } else if (isElement(elementName, L("Calendars"))) {
+        calendarsDidEnd();
+    } else if (isElement(elementName, L("Calendar"))) {
+        calendarDidEnd();
+    } else if (isElement(elementName, L("Tasks"))) {
+        tasksDidEnd();
+    } else if (isElement(elementName, L("Task"))) {
+        taskDidEnd(parser);
+    } else if (isElement(elementName, L("Resource"))) {
+        resourceDidEnd();
+    } else if (isElement(elementName, L("Assignment"))) {
+        assignmentDidEnd();
+    } else {
+        const QString text = m_hasStringValue ? m_currentStringValue.trimmed() : QString();
+        if (m_inWBSMask)
+            takeWBSMaskValue(elementName, text);
+        else
+            takeProjectValue(elementName, text);
+        m_currentStringValue.clear();
+        m_hasStringValue = false;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Entity ends
+
+void VLXMLParser::calendarDidEnd()
+{
+    if (!m_currentCalendar)
+        return;
+    const std::shared_ptr<VLCalendar> calendar = std::move(m_currentCalendar);
+    m_currentCalendar.reset();
+    calendar->setXmlParser(nullptr);
+    if (calendar->identifier().isEmpty()) {
+        calendar->setNameWithoutCheck(
+            VLLocalizedString(VLStandardStringTable, QStringLiteral("VLBaseCalendarTitle")).arg(calendar->uid()));
+    }
+    if (m_project->calendarWithName(calendar->name(), calendar.get()))
+        calendar->setNameWithoutCheck(calendar->identifier() + QStringLiteral(" %1").arg(calendar->uid()));
+    m_hadCalendar = true;
+    m_maxCalendarUID = std::max(m_maxCalendarUID, quint64(std::max<qint64>(calendar->uid(), 0)));
+    if (calendar->isBaseCalendar()) {
+        calendar->updateSummaries();
+        m_project->m_calendars.append(calendar);
+    } else {
+        m_resourceCalendar.insert(calendar->uid(), calendar);
+    }
+}
+
+void VLXMLParser::calendarsDidEnd()
+{
+    for (const auto &calendar : std::as_const(m_resourceCalendar)) {
+        if (VLCalendar *base = m_project->calendarWithUID(calendar->baseCalUID()))
+            calendar->setBaseCalendar(base);
+    }
+    VLCalendar *projectCalendar = m_project->calendarWithUID(qint64(m_calendarUID));
+    const qint64 index = projectCalendar ? m_project->indexOfCalendar(projectCalendar) : -1;
+    if (index >= 0 && index < m_project->calendarCount()) {
+        m_project->setProjectCalendar(m_project->m_calendars.at(index));
+        return;
+    }
+    if (m_project->m_calendars.isEmpty())
+        VLCalendar::createStandartCalendarsForProject(m_project, m_project->m_calendars);
+    m_project->setProjectCalendarIndex(0);
+}
+
+void VLXMLParser::taskDidEnd(VLXMLEventReader *parser)
+{
+    if (!m_currentTask)
+        return;
+    const std::shared_ptr<VLTask> task = std::move(m_currentTask);
+    m_currentTask.reset();
+    task->setXmlParser(nullptr);
+    if (task->isSubProject() || task->isExternal()) {
+        m_hadExternals = true;
+        m_lastError
+            = VLError::withReason(VLLocalizedString(VLErrorStringTable, QStringLiteral("VLParserExternalTasksError")));
+        parser->abortParsing();
+    }
+    if (qint64(task->uid()) <= 0) {
+        // The project's own summary row: only its baselines are the plan's.
+        VLTask *projectTask = m_project->projectTask();
+        for (quint64 index = 0; projectTask && index <= 10; ++index) {
+            const VLBaseline *baseline = task->baselineAtIndex(index);
+            if (baseline && !baseline->isEmpty())
+                projectTask->baselineAtIndex(index)->updateValues(*baseline);
+        }
+        return;
+    }
+    VLCalendar *calendar = m_project->calendarWithUID(task->calendarUID());
+    const qint64 index = calendar ? m_project->indexOfCalendar(calendar) : -1;
+    if (index >= 0 && index < m_project->calendarCount() && calendar != m_project->projectCalendar())
+        task->setCalendar(m_project->m_calendars.at(index));
+    if (VLTimephasedData *data = task->timephasedData())
+        data->removeAllItems();
+    m_loadedTasks.append(task);
+}
+
+void VLXMLParser::tasksDidEnd()
+{
+    if (m_loadedTasks.isEmpty())
+        return;
+    std::stable_sort(m_loadedTasks.begin(), m_loadedTasks.end(),
+        [](const auto &a, const auto &b) { return a->compareTaskId(*b) < 0; });
+
+    // The project places a task under the task that its outline number
+    // names; a table of the numbers placed so far finds that task without a
+    // walk through the whole list for every task of a large file.
+    QHash<QString, VLTask *> byOutlineNumber;
+    byOutlineNumber.reserve(m_loadedTasks.size());
+    VLTask *projectTask = m_project->projectTask();
+    for (const auto &task : std::as_const(m_loadedTasks)) {
+        VLTask *summary = nullptr;
+        const QString number = task->outlineNumber().trimmed();
+        if (!number.isEmpty()) {
+            const qsizetype point = number.lastIndexOf(u'.');
+            summary = point < 0 ? projectTask : byOutlineNumber.value(number.left(point));
+        }
+        m_project->addTask(task, summary);
+        if (!number.isEmpty() && !byOutlineNumber.contains(number))
+            byOutlineNumber.insert(number, task.get());
+        if (!m_tasksByUID.contains(task->uid()))
+            m_tasksByUID.insert(task->uid(), task.get());
+        m_project->taskDidLoad(task->uid());
+    }
+    m_loadedTasks.clear();
+
+    // Every link finds its predecessor by the UID read; one that names no
+    // task of the file cannot stay.
+    const QList<std::shared_ptr<VLLink>> links = m_project->links();
+    for (const auto &link : links) {
+        VLTask *predecessor = m_tasksByUID.value(quint64(link->predecessorId()));
+        if (!predecessor || link->predecessorId() < 0) {
+            m_project->removeLink(link.get(), false, false);
+            continue;
+        }
+        link->setPredecessor(predecessor);
+        predecessor->addSuccessorLink(link);
+    }
+}
+
+void VLXMLParser::resourceDidEnd()
+{
+    if (!m_currentResource)
+        return;
+    const std::shared_ptr<VLResource> resource = std::move(m_currentResource);
+    m_currentResource.reset();
+    resource->setXmlParser(nullptr);
+    if (qint64(resource->uid()) < 0)
+        return;
+    m_hadResource = true;
+    m_maxResourceUID = std::max(m_maxResourceUID, resource->uid());
+    m_project->addResource(resource);
+}
+
+void VLXMLParser::assignmentDidEnd()
+{
+    if (!m_currentAssignment)
+        return;
+    const std::shared_ptr<VLAssignment> assignment = std::move(m_currentAssignment);
+    m_currentAssignment.reset();
+    assignment->setXmlParser(nullptr);
+    VLTask *task = assignment->task();
+    VLResource *resource = assignment->resource();
+    if (qint64(assignment->uid()) < 0 || !task || !resource)
+        return;
+    const auto &listed = task->assignments();
+    if (std::any_of(listed.cbegin(), listed.cend(), [resource](const auto &a) { return a->resource() == resource; }))
+        return;
+    m_hadAssignment = true;
+    m_maxAssignmentUID = std::max(m_maxAssignmentUID, assignment->uid());
+    // addAssignment() without its search of the whole list for the new
+    // assignment: a file lists each one once, and large files have many.
+    m_project->m_assignments.append(assignment);
+    task->addAssignment(assignment);
+    resource->addAssignment(assignment);
+    m_project->setNeedsRecalc(true);
+}
+
+// ---------------------------------------------------------------------------
+// Values
+
+void VLXMLParser::takeWBSMaskValue(const QString &name, const QString &text)
+{
+    VLWBSMask *mask = m_project->wbsMask();
+    if (isElement(name, L("Prefix"))) {
+        mask->setPrefix(text);
+        return;
+    }
+    if (isElement(name, L("VerifyUniqueCodes"))) {
+        mask->setVerifyUniqueCodes(text != QLatin1String("0"));
+        return;
+    }
+    if (isElement(name, L("GenerateCodes"))) {
+        mask->setGenerateCodes(text != QLatin1String("0"));
+        return;
+    }
+    if (!m_inWBSMaskItem || !m_currentWbsMaskItem)
+        return;
+    if (isElement(name, L("Level"))) {
+        m_currentWbsMaskItem->setLevel(integerValue(text));
+    } else if (isElement(name, L("Type"))) {
+        m_currentWbsMaskItem->setType(integer32Value(text));
+    } else if (isElement(name, L("Length"))) {
+        m_currentWbsMaskItem->setLength(integer32Value(text));
+    } else if (isElement(name, L("Separator"))) {
+        m_hadSeparator = true;
+        static const QStringList separators = { QString(), QStringLiteral("."), QStringLiteral("-"),
+            QStringLiteral("+"), QStringLiteral("/") };
+        const qsizetype code = text.isEmpty() ? 0 : separators.indexOf(text);
+        m_currentWbsMaskItem->setSeparator(code < 0 ? VLWBSMaskItem::Point : qint32(code));
+    }
+}
+
+void VLXMLParser::takeProjectValue(const QString &name, const QString &text)
+{
+    VLProject *p = m_project;
+    // The table of the project's settings, by element name.
+    using Setter = void (*)(VLProject *, const QString &);
+    struct Row {
+        const char *name;
+        Setter set;
+    };
+    static const Row rows[] = {
+        { "Name", [](VLProject *p, const QString &t) { p->setName(t); } },
+        { "Title", [](VLProject *p, const QString &t) { p->setTitle(t); } },
+        { "Subject", [](VLProject *p, const QString &t) { p->setSubject(t); } },
+        { "Company", [](VLProject *p, const QString &t) { p->setCompany(t); } },
+        { "Manager", [](VLProject *p, const QString &t) { p->setManager(t); } },
+        { "Author", [](VLProject *p, const QString &t) { p->setAuthor(t); } },
+        { "CreationDate", [](VLProject *p, const QString &t) { p->setCreationDate(dateTimeFromXMLString(t)); } },
+        { "Revision", [](VLProject *p, const QString &t) { p->setRevision(integerValue(t)); } },
+        { "LastSaved",
+            [](VLProject *p, const QString &t) {
+                if (t != QLatin1String("0000-00-0/T05:52:00"))
+                    p->setLastSave(dateTimeFromXMLString(t));
+            } },
+        { "StartDate", [](VLProject *p, const QString &t) { p->setStartDate(dateTimeFromXMLString(t)); } },
+        { "FinishDate", [](VLProject *p, const QString &t) { p->setFinishDate(dateTimeFromXMLString(t)); } },
+        { "StatusDate", [](VLProject *p, const QString &t) { p->setStatusDate(dateTimeFromXMLString(t)); } },
+        { "FYStartDate", [](VLProject *p, const QString &t) { p->setFiscalYearStartMonth(integerValue(t)); } },
+        { "CriticalSlackLimit", [](VLProject *p, const QString &t) { p->setCriticalSlackLimit(integer32Value(t)); } },
+        { "CurrencySymbol", [](VLProject *p, const QString &t) { p->setCurrencySymbol(t); } },
+        { "MinutesPerDay", [](VLProject *p, const QString &t) { p->setMinutesPerDay(integerValue(t)); } },
+        { "MinutesPerWeek", [](VLProject *p, const QString &t) { p->setMinutesPerWeek(integerValue(t)); } },
+        { "DaysPerMonth", [](VLProject *p, const QString &t) { p->setDaysPerMonth(integer32Value(t)); } },
+        { "DefaultTaskType", [](VLProject *p, const QString &t) { p->setNewTaskType(integer32Value(t)); } },
+        { "DefaultFixedCostAccrual",
+            [](VLProject *p, const QString &t) {
+                if (const qint32 accrual = accrualFromXMLCode(integer32Value(t)))
+                    p->setDefaultFixedCostAccrual(accrual);
+            } },
+        { "DefaultStandardRate", [](VLProject *p, const QString &t) { p->setDefaultStandartRate(realValue(t) / 60.0); } },
+        { "DefaultOvertimeRate", [](VLProject *p, const QString &t) { p->setDefaultOvertimeRate(realValue(t) / 60.0); } },
+        { "DurationFormat", [](VLProject *p, const QString &t) { p->setDurationFormat(integer32Value(t)); } },
+        { "WorkFormat", [](VLProject *p, const QString &t) { p->setWorkFormat(integer32Value(t)); } },
+        { "NewTasksEffortDriven", [](VLProject *p, const QString &t) { p->setNewTaskEffortDriven(boolValue(t)); } },
+        { "NewTasksEstimated", [](VLProject *p, const QString &t) { p->setNewTasksEstimated(boolValue(t)); } },
+        { "SplitsInProgressTasks", [](VLProject *p, const QString &t) { p->setSplitInProgressTasks(boolValue(t)); } },
+        { "WeekStartDay", [](VLProject *p, const QString &t) { p->setWeekStartDay(integer32Value(t)); } },
+        { "NewTaskStartDate", [](VLProject *p, const QString &t) { p->setNewTasksStartDate(integer32Value(t)); } },
+    };
+    if (isElement(name, L("CalendarUID"))) {
+        m_calendarUID = quint64(integerValue(text));
+        return;
+    }
+    for (const Row &row : rows) {
+        if (isElement(name, L(row.name))) {
+            row.set(p, text);
+            return;
+        }
+    }
+}

@@ -1,0 +1,155 @@
+// The reader of a Microsoft Project XML document: project settings, the WBS
+// code mask, calendars, tasks with their links and baselines, resources and
+// assignments, read into one project.
+//
+// It is the delegate of the event reader for the document level and the
+// section elements. At a <Calendar>, <Task>, <Resource> or <Assignment> start
+// it creates the entity, sets the entity's xmlParser back pointer to itself
+// and makes the entity the event reader's delegate. The entity reads its own
+// children and, at its own end element, first finishes its own work, then
+// hands the events back:
+//
+//     parser->setDelegate(m_xmlParser);
+//     m_xmlParser->parserDidEndElement(parser, elementName, namespaceURI, qualifiedName);
+//
+// so that the reader's end handling of that element runs next. A parse error
+// that reaches an entity is passed on with
+// m_xmlParser->parserParseErrorOccurred(parser, error); the reader keeps it
+// as its last error.
+//
+// The back pointers are VLXMLParserDelegate pointers, as for calendars, links
+// and baselines, so that an entity can also be read under a small test
+// delegate; an entity that needs the document reader itself (the resource
+// looks up the file's resource calendars) gets it with documentReader().
+//
+// What the reader calls on the entities (each entity class declares these in
+// its own MS Project XML section):
+//   VLTask:       setXmlParser(VLXMLParserDelegate *) (also starts a fresh
+//                 read: no Start, Finish or Duration read yet),
+//                 isSubProject(), isExternal(), calendarUID() (as read)
+//   VLResource:   setXmlParser(VLXMLParserDelegate *)
+//   VLAssignment: setXmlParser(VLXMLParserDelegate *)
+//   VLCalendar:   setXmlParser(VLXMLParserDelegate *) (exists)
+// A <TimephasedData> element becomes a VLXMLTimephaseDataItem
+// (VLXMLTimephaseDataItem.h; takeValue() fills it from the child elements)
+// handed to VLTimephasedData::addXMLWorkDataItem / addXMLCostDataItem.
+#pragma once
+
+#include "VLError.h"
+#include "VLXMLParserDelegate.h"
+
+#include <QtCore/QByteArray>
+#include <QtCore/QHash>
+#include <QtCore/QList>
+#include <QtCore/QString>
+
+#include <memory>
+#include <optional>
+
+class VLAssignment;
+class VLCalendar;
+class VLProject;
+class VLResource;
+class VLTask;
+class VLWBSMaskItem;
+
+class VLXMLParser : public VLXMLParserDelegate
+{
+public:
+    explicit VLXMLParser(VLProject *project);
+    ~VLXMLParser() override;
+    VLXMLParser(const VLXMLParser &) = delete;
+    VLXMLParser &operator=(const VLXMLParser &) = delete;
+
+    // Reads the whole document into the project; YES when it was read to the
+    // end. On failure the error (domain VLErrorDomain, code 2, a failure
+    // reason) goes to *error when given, and the project holds nothing of the
+    // file's tasks, resources, assignments or calendars.
+    bool parseData(const QByteArray &data, bool import, VLError *error);
+
+    VLProject *project() const { return m_project; }
+    // The document reader behind an entity's back pointer, none when the
+    // entity is read under another delegate.
+    static VLXMLParser *documentReader(VLXMLParserDelegate *delegate);
+
+    // The file's resource calendars by their calendar UID in the file; they
+    // are not in the project's calendar list.
+    const QHash<qint64, std::shared_ptr<VLCalendar>> &resourceCalendar() const { return m_resourceCalendar; }
+    VLCalendar *resourceCalendarWithUID(qint64 uid) const;
+
+    const std::optional<VLError> &lastError() const { return m_lastError; }
+    void setLastError(const VLError &error) { m_lastError = error; }
+    bool hadExternals() const { return m_hadExternals; }
+    bool isImport() const { return m_import; }
+
+    // Text conversions shared by the entity readers. Element names compare
+    // case-insensitively. integerValue: leading white space, an optional sign
+    // and digits; 0 when the text does not start with a number (and the
+    // nearest bound when the digits overflow 64 bits). boolValue: YES exactly
+    // for "1".
+    static bool isElement(const QString &name, QLatin1StringView expected)
+    {
+        return name.compare(expected, Qt::CaseInsensitive) == 0;
+    }
+    static qint64 integerValue(const QString &text);
+    static qint32 integer32Value(const QString &text) { return qint32(integerValue(text)); }
+    static double realValue(const QString &text);
+    static bool boolValue(const QString &text) { return text == QLatin1String("1"); }
+    // Fixed-cost accrual. The model's codes are 1 start, 2 prorated, 3 end;
+    // files written by Microsoft Project use 1 start, 2 end, 3 prorated (its
+    // default, prorated, is saved as 3). Codes outside 1 to 3 give 0.
+    static qint32 accrualFromXMLCode(qint64 code) { return code == 1 ? 1 : code == 2 ? 3 : code == 3 ? 2 : 0; }
+    static qint32 xmlCodeOfAccrual(qint64 accrual) { return accrual == 1 ? 1 : accrual == 3 ? 2 : 3; }
+
+    // Event reader delegate.
+    void parserDidStartElement(VLXMLEventReader *parser, const QString &elementName, const QString &namespaceURI,
+        const QString &qualifiedName, const VLXMLAttributes &attributes) override;
+    void parserDidEndElement(VLXMLEventReader *parser, const QString &elementName, const QString &namespaceURI,
+        const QString &qualifiedName) override;
+    void parserFoundCharacters(VLXMLEventReader *parser, const QString &string) override;
+    // CDATA at the document level is dropped.
+    void parserFoundCDATA(VLXMLEventReader *parser, const QString &string) override;
+    void parserParseErrorOccurred(VLXMLEventReader *parser, const VLXMLParseError &error) override;
+
+private:
+    struct Snapshot;
+
+    void beginLoad();
+    void endLoad();
+    void calendarDidEnd();
+    void calendarsDidEnd();
+    void taskDidEnd(VLXMLEventReader *parser);
+    void tasksDidEnd();
+    void resourceDidEnd();
+    void assignmentDidEnd();
+    void takeWBSMaskValue(const QString &elementName, const QString &text);
+    void takeProjectValue(const QString &elementName, const QString &text);
+    void validateLoadedValues();
+
+    VLProject *m_project = nullptr; // not owned
+    bool m_hadExternals = false;
+    std::optional<VLError> m_lastError;
+    QHash<qint64, std::shared_ptr<VLCalendar>> m_resourceCalendar;
+    QList<std::shared_ptr<VLTask>> m_loadedTasks;
+    bool m_import = false;
+    quint64 m_calendarUID = 0;
+    bool m_inWBSMask = false;
+    std::shared_ptr<VLWBSMaskItem> m_currentWbsMaskItem;
+    bool m_inWBSMaskItem = false;
+    bool m_hadSeparator = false;
+    std::shared_ptr<VLCalendar> m_currentCalendar;
+    std::shared_ptr<VLTask> m_currentTask;
+    std::shared_ptr<VLResource> m_currentResource;
+    std::shared_ptr<VLAssignment> m_currentAssignment;
+    QString m_currentStringValue;
+    bool m_hasStringValue = false;
+    // UIDs already read, so that a file repeating one does not hand two
+    // objects the same identity.
+    QHash<quint64, VLTask *> m_tasksByUID;
+    quint64 m_maxResourceUID = 0;
+    quint64 m_maxAssignmentUID = 0;
+    quint64 m_maxCalendarUID = 0;
+    bool m_hadResource = false;
+    bool m_hadAssignment = false;
+    bool m_hadCalendar = false;
+};

@@ -1,0 +1,47 @@
+// One <TimephasedData> element of a Microsoft Project XML file as read, before
+// it is merged into the timephased data of its owner. The task, resource and
+// assignment readers fill one per element and hand it to the owner's
+// VLTimephasedData (addXMLWorkDataItem / addXMLCostDataItem), which keeps it
+// until normalizeXMLItems() turns the collected items into intervals.
+#pragma once
+
+#include "VLDateTime.h"
+
+#include <QtCore/QString>
+
+class VLXMLTimephaseDataItem
+{
+public:
+    VLXMLTimephaseDataItem() = default;
+
+    VLDateTime start() const { return m_start; }
+    void setStart(VLDateTime start) { m_start = start; }
+    VLDateTime finish() const { return m_finish; }
+    void setFinish(VLDateTime finish) { m_finish = finish; }
+    // The owner's UID as the file gives it.
+    qint64 uid() const { return m_uid; }
+    void setUid(qint64 uid) { m_uid = uid; }
+    // Which kind of values the element carries (1 remaining work, 2 actual
+    // work, 3 actual overtime, the baseline work and cost codes ...).
+    qint64 type() const { return m_type; }
+    void setType(qint64 type) { m_type = type; }
+    // The length code of the element (1 hour, 2 day, ...).
+    qint64 unit() const { return m_unit; }
+    void setUnit(qint64 unit) { m_unit = unit; }
+    // The <Value> text: a work duration ("PT8H0M0S") or a cost; a null
+    // string when the element had no <Value>.
+    const QString &value() const { return m_value; }
+    void setValue(const QString &value) { m_value = value; }
+
+    // Fills the item from one child element's trimmed text; other names are
+    // ignored. Names compare case-insensitively, as everywhere in the file.
+    void takeValue(const QString &elementName, const QString &text);
+
+private:
+    VLDateTime m_start = nullDate;
+    VLDateTime m_finish = nullDate;
+    qint64 m_uid = 0;
+    qint64 m_type = 0;
+    qint64 m_unit = 0;
+    QString m_value;
+};

@@ -1,0 +1,754 @@
+// The assignment's external forms: the text of one column for copied usage
+// rows, the <Assignment> element of Microsoft Project XML, and the reading of
+// that element while the document reader has handed the events to the
+// assignment.
+
+#include "VLAssignment.h"
+
+#include "VLAssignmentBaseline.h"
+#include "VLBaseline.h"
+#include "VLCalendar.h"
+#include "VLCommons.h"
+#include "VLEntryCoding.h"
+#include "VLICUDateFormat.h"
+#include "VLICUNumberFormat.h"
+#include "VLLocalizedString.h"
+#include "VLProject.h"
+#include "VLResource.h"
+#include "VLTask.h"
+#include "VLTimephasedData.h"
+#include "VLXMLElementReader.h"
+#include "VLXMLElementWriter.h"
+#include "VLXMLEventReader.h"
+#include "VLXMLParser.h"
+#include "VLXMLTimephaseDataItem.h"
+
+#include <QtCore/QHash>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+namespace
+{
+
+using namespace Qt::StringLiterals;
+
+// The ResourceUID of an assignment that only carries its task's progress.
+constexpr qint64 VLNoResourceXMLUID = -65535;
+// The longest delay or work a file may give: about 1000 years of minutes.
+constexpr double VLMaximumXMLMinutes = 1000.0 * 366 * 1440;
+
+bool isElement(const QString &name, QLatin1StringView expected)
+{
+    return VLXMLParser::isElement(name, expected);
+}
+
+enum class AssignmentElement {
+    UID,
+    TaskUID,
+    ResourceUID,
+    Delay,
+    LevelingDelay,
+    LevelingDelayFormat,
+    Start,
+    Finish,
+    Stop,
+    Resume,
+    ActualStart,
+    ActualFinish,
+    PercentWorkComplete,
+    ActualOvertimeWork,
+    ActualWork,
+    Work,
+    OvertimeWork,
+    BudgetWork,
+    Notes,
+    CostRateTable,
+    Units,
+    RateScale,
+    BudgetCost,
+    Cost,
+    ActualCost,
+    WorkContour,
+};
+
+std::optional<AssignmentElement> assignmentElement(const QString &name)
+{
+    static const QHash<QString, AssignmentElement> table = [] {
+        const std::pair<const char *, AssignmentElement> names[] = {
+            { "UID", AssignmentElement::UID },
+            { "TaskUID", AssignmentElement::TaskUID },
+            { "ResourceUID", AssignmentElement::ResourceUID },
+            { "Delay", AssignmentElement::Delay },
+            { "LevelingDelay", AssignmentElement::LevelingDelay },
+            { "LevelingDelayFormat", AssignmentElement::LevelingDelayFormat },
+            { "Start", AssignmentElement::Start },
+            { "Finish", AssignmentElement::Finish },
+            { "Stop", AssignmentElement::Stop },
+            { "Resume", AssignmentElement::Resume },
+            { "ActualStart", AssignmentElement::ActualStart },
+            { "ActualFinish", AssignmentElement::ActualFinish },
+            { "PercentWorkComplete", AssignmentElement::PercentWorkComplete },
+            { "ActualOvertimeWork", AssignmentElement::ActualOvertimeWork },
+            { "ActualWork", AssignmentElement::ActualWork },
+            { "Work", AssignmentElement::Work },
+            { "OvertimeWork", AssignmentElement::OvertimeWork },
+            { "BudgetWork", AssignmentElement::BudgetWork },
+            { "Notes", AssignmentElement::Notes },
+            { "CostRateTable", AssignmentElement::CostRateTable },
+            { "Units", AssignmentElement::Units },
+            { "RateScale", AssignmentElement::RateScale },
+            { "BudgetCost", AssignmentElement::BudgetCost },
+            { "Cost", AssignmentElement::Cost },
+            { "ActualCost", AssignmentElement::ActualCost },
+            { "WorkContour", AssignmentElement::WorkContour },
+        };
+        QHash<QString, AssignmentElement> hash;
+        for (const auto &[name, element] : names) {
+            hash.insert(QString::fromLatin1(name), element);
+            hash.insert(QString::fromLatin1(name).toLower(), element);
+        }
+        return hash;
+    }();
+    auto found = table.constFind(name);
+    if (found == table.constEnd())
+        found = table.constFind(name.toLower());
+    if (found == table.constEnd())
+        return std::nullopt;
+    return *found;
+}
+
+} // namespace
+
+// ---- Column text ----
+
+QString VLAssignment::stringValueForColumn(const QString &identifier, const QVariantMap &) const
+{
+    // User-defined columns have no text here.
+    if (identifier.startsWith(QLatin1String("VLTaskCustomColumn"))
+        || identifier.startsWith(QLatin1String("VLResourceCustomColumn")))
+        return QString();
+    const QString column = normalizedColumn(identifier);
+    const qint32 type = resourceType();
+    const QString label = m_resource ? m_resource->materialLabel() : QString();
+    const VLBaseline *baseline = currentBaseline();
+    const bool onProjectTask = m_task && m_project && m_task == m_project->projectTask();
+    const auto is = [&column](std::initializer_list<const QString *> columns) {
+        return std::any_of(columns.begin(), columns.end(), [&column](const QString *c) { return *c == column; });
+    };
+    const auto currency = [this](double amount) {
+        if (m_project && m_project->sharedCurrencyFormatter())
+            return m_project->sharedCurrencyFormatter()->format(amount);
+        return QLocale().toString(amount, 'f', 2);
+    };
+    const auto decimal = [this](double number) {
+        if (m_project && m_project->sharedDezimalNumberFormatter())
+            return m_project->sharedDezimalNumberFormatter()->format(number);
+        return QLocale().toString(number, 'f', 2);
+    };
+    const auto date = [this](VLDateTime value) {
+        if (!VLXMLElementWriter::isSet(value) || !m_project)
+            return QString();
+        VLICUDateFormat *formatter
+            = m_project->datesHaveTime() ? m_project->sharedLongDateFormatter() : m_project->sharedShortDateFormatter();
+        return formatter ? formatter->format(dateFromVLDateTime(value)) : QString();
+    };
+    const auto workText = [&](double work) { return workStringValue(work, m_project, type, label); };
+    const auto percent = [](double fraction) {
+        return QStringLiteral("%1%").arg(std::isfinite(fraction) ? qint64(fraction * 100.0) : 0);
+    };
+
+    if (column == VLAssignmentId || column == VLEntryIdColumn)
+        return QStringLiteral("0");
+    if (column == VLAssignmentUid)
+        return QString::number(m_UID);
+    if (column == VLAssignmentName)
+        return m_task ? m_task->name() : QString();
+    if (column == VLAssignmentNameForDisclosure)
+        return m_resource ? m_resource->name() : QString();
+    if (column == VLAssignmentGuid)
+        return m_guid;
+    if (column == VLAssignmentProjectGuid)
+        return m_project ? m_project->guid() : QString();
+    if (column == VLAssignmentTaskGuid)
+        return m_task ? m_task->guid() : QString();
+    if (column == VLAssignmentResourceGuid)
+        return m_resource ? m_resource->guid() : QString();
+    if (column == VLAssignmentCost)
+        return currency(m_cost);
+    if (column == VLAssignmentActualCost)
+        return currency(m_actualCost);
+    if (column == VLAssignmentRemainingCost)
+        return currency(m_remainingCost);
+    if (column == VLAssignmentOvertimeCost)
+        return currency(m_overtimeCost);
+    if (column == VLAssignmentActualOvertimeCost)
+        return currency(m_actualOvertimeCost);
+    if (column == VLAssignmentRemainingOvertimeCost)
+        return currency(m_remainingOvertimeCost);
+    if (column == VLAssignmentBaseCost)
+        return currency(baseline ? baseline->cost() : 0.0);
+    if (column == VLAssignmentCostVariance)
+        return currency(costVariance());
+    if (column == VLAssignmentCostPerUse)
+        return currency(m_resource ? m_resource->costPerUse() : 0.0);
+    if (column == VLAssignmentBaseCostBudget)
+        return currency(baseline ? baseline->costBudget() : 0.0);
+    if (column == VLAssignmentCostBudget)
+        return onProjectTask && type == 2 ? currency(m_costBudget) : QString();
+    if (is({ &VLAssignmentACWP, &VLAssignmentBCWP, &VLAssignmentBCWS, &VLAssignmentCV, &VLAssignmentEAC,
+            &VLAssignmentSV, &VLAssignmentVAC })) {
+        static const QHash<QString, double (VLAssignment::*)() const> figures { { VLAssignmentACWP,
+                                                                                    &VLAssignment::acwp },
+            { VLAssignmentBCWP, &VLAssignment::bcwp }, { VLAssignmentBCWS, &VLAssignment::bcws },
+            { VLAssignmentCV, &VLAssignment::cv }, { VLAssignmentEAC, &VLAssignment::eac },
+            { VLAssignmentSV, &VLAssignment::sv }, { VLAssignmentVAC, &VLAssignment::vac } };
+        return currency((this->*figures.value(column))());
+    }
+    if (column == VLAssignmentCPI)
+        return decimal(cpi());
+    if (column == VLAssignmentSPI)
+        return decimal(spi());
+    if (column == VLAssignmentTCPI)
+        return decimal(tcpi());
+    if (column == VLAssignmentCVPercent)
+        return percent(cvPercent());
+    if (column == VLAssignmentSVPercent)
+        return percent(svPercent());
+    if (column == VLAssignmentStart)
+        return date(m_start);
+    if (column == VLAssignmentFinish)
+        return date(m_finish);
+    if (column == VLAssignmentActualStart)
+        return date(m_actualStart);
+    if (column == VLAssignmentActualFinish)
+        return date(m_actualFinish);
+    if (column == VLAssignmentBaseStart)
+        return baseline ? date(baseline->start()) : QString();
+    if (column == VLAssignmentBaseFinish)
+        return baseline ? date(baseline->finish()) : QString();
+    if (column == VLAssignmentResume)
+        return m_actualWork > 0.0 ? date(m_resume) : QString();
+    if (column == VLAssignmentStop || column == VLAssignmentCompleteTrought)
+        return m_actualWork > 0.0 ? date(m_completeThrough) : QString();
+    if (column == VLAssignmentWork)
+        return workText(m_work);
+    if (column == VLAssignmentActualWork)
+        return workText(m_actualWork);
+    if (column == VLAssignmentRemainingWork)
+        return workText(remainingWork());
+    if (column == VLAssignmentBaseWork)
+        return workText(baseline ? baseline->baseWork() : 0.0);
+    if (column == VLAssignmentWorkVariance)
+        return workText(workVariance());
+    if (column == VLAssignmentBaseWorkBudget)
+        return workText(baseline ? baseline->workBudget() : 0.0);
+    if (is({ &VLAssignmentOvertimeWork, &VLAssignmentActualOvertimeWork, &VLAssignmentRegularWork,
+            &VLAssignmentRemainingOvertimeWork })) {
+        if (type != 1)
+            return QString();
+        if (column == VLAssignmentOvertimeWork)
+            return workText(m_overtimeWork);
+        if (column == VLAssignmentActualOvertimeWork)
+            return workText(m_actualOvertimeWork);
+        if (column == VLAssignmentRegularWork)
+            return workText(regularWork());
+        return workText(remainingOvertimeWork());
+    }
+    if (column == VLAssignmentWorkBudget)
+        return onProjectTask && type != 2 ? workText(m_workBudget) : QString();
+    if (column == VLAssignmentCostRateTable)
+        return QString::number(m_costRateTable);
+    if (column == VLAssignmentStartVariance)
+        return VLTask::durationStringValue(startVariance(), 7, m_project);
+    if (column == VLAssignmentFinishVariance)
+        return VLTask::durationStringValue(finishVariance(), 7, m_project);
+    if (column == VLAssignmentOverAllocated)
+        return VLLocalizedString(
+            QStringLiteral("LocalizableStrings"), m_overAllocated ? QStringLiteral("Yes") : QStringLiteral("No"));
+    if (column == VLAssignmentPeakUnits)
+        return unitStringValue(m_calcUnits, m_unitAccrual, type, label, m_project);
+    if (column == VLAssignmentPercentWorkComplete)
+        return QStringLiteral("%1%").arg(m_percentWorkComplete);
+    if (column == VLAssignmentUnits)
+        return unitString();
+    if (column == VLAssignmentWorkContour)
+        return QString::number(m_workContour);
+    if (column == VLAssignmentNotes || column == VLEntryNotesColumn)
+        return notes();
+    if (column == VLAssignmentTypeKey)
+        return QString::number(type);
+    return QString();
+}
+
+// ---- Equality and order ----
+
+bool VLAssignment::isEqual(const VLAssignment *other) const
+{
+    if (!other)
+        return false;
+    return other == this || (other->m_task == m_task && other->m_resource == m_resource);
+}
+
+int VLAssignment::compareStartDate(const VLAssignment &other) const
+{
+    return compareDateTimes(m_start, other.m_start);
+}
+
+// ---- Writing ----
+
+double VLAssignment::xmlUnitFactor() const
+{
+    // A material amount per minute, hour, day, week or month in the file is
+    // always per hour; the project's day, week and month lengths convert.
+    const double minutesPerDay = m_project ? double(m_project->minutesPerDay()) : 480.0;
+    const double minutesPerWeek = m_project ? double(m_project->minutesPerWeek()) : 2400.0;
+    const double daysPerMonth = m_project ? double(m_project->daysPerMonth()) : 20.0;
+    double factor = 1.0;
+    switch (m_unitAccrual) {
+    case 1:
+        factor = 60.0;
+        break;
+    case 3:
+        factor = minutesPerDay > 0.0 ? 60.0 / minutesPerDay : 1.0;
+        break;
+    case 4:
+        factor = minutesPerWeek > 0.0 ? 60.0 / minutesPerWeek : 1.0;
+        break;
+    case 5:
+        factor = minutesPerDay * daysPerMonth > 0.0 ? 60.0 / (minutesPerDay * daysPerMonth) : 1.0;
+        break;
+    default:
+        break;
+    }
+    return factor;
+}
+
+double VLAssignment::unitsForXML() const
+{
+    if (resourceType() != 0)
+        return m_units;
+    return m_units * xmlUnitFactor();
+}
+
+QString VLAssignment::xmlRepresentationWithIndentation(const QString &indentation) const
+{
+    const qint32 type = resourceType();
+    const bool costResource = type == 2;
+    QString xml;
+    xml.reserve(3072);
+    VLXMLElementWriter w(&xml, indentation);
+    w.begin("Assignment"_L1);
+    w.integer("UID"_L1, m_UID);
+    w.integer("TaskUID"_L1, m_task ? qint64(m_task->uid()) : -1);
+    w.integer("ResourceUID"_L1, m_resource ? qint64(m_resource->uid()) + 1 : VLNoResourceXMLUID);
+    w.integer("PercentWorkComplete"_L1, m_percentWorkComplete);
+    w.cost("ActualCost"_L1, m_actualCost);
+    w.dateWhenSet("ActualFinish"_L1, m_actualFinish);
+    w.cost("ActualOvertimeCost"_L1, m_actualOvertimeCost);
+    w.work("ActualOvertimeWork"_L1, m_actualOvertimeWork);
+    w.dateWhenSet("ActualStart"_L1, m_actualStart);
+    w.work("ActualWork"_L1, m_actualWork);
+    w.cost("Cost"_L1, m_cost);
+    w.integer("CostRateTable"_L1, qint64(m_costRateTable));
+    w.integer("RateScale"_L1, m_unitAccrual);
+    w.integer("CostVariance"_L1, VLXMLElementWriter::thousandths(costVariance()));
+    w.integer("Delay"_L1, m_delay * 10);
+    w.dateWhenSet("Finish"_L1, m_finish);
+    w.integer("FinishVariance"_L1, VLXMLElementWriter::thousandths(double(finishVariance())));
+    if (!costResource)
+        w.integer("WorkVariance"_L1, VLXMLElementWriter::thousandths(workVariance()));
+    w.flag("HasFixedRateUnits"_L1, m_unitAccrual == 0);
+    w.integer("LevelingDelay"_L1, m_levelingDelay * 10);
+    w.integer("LevelingDelayFormat"_L1, m_levelingDelayFormat);
+    // Escaped text rather than a CDATA section, which a "]]>" would end.
+    if (!m_notes.isEmpty())
+        w.text("Notes"_L1, m_notes);
+    w.flag("Overallocated"_L1, m_overAllocated);
+    w.cost("OvertimeCost"_L1, m_overtimeCost);
+    w.work("OvertimeWork"_L1, m_overtimeWork);
+    // A cost resource's work is its cost in disguise; MS Project writes the
+    // empty work of such an assignment as 17.28 seconds.
+    const auto costWork = [&](QLatin1StringView name, double minutes) {
+        if (costResource)
+            w.value(name, xmlTimephasedDurationString(std::isfinite(minutes) ? minutes : 0.0));
+        else
+            w.work(name, minutes);
+    };
+    costWork("RegularWork"_L1, regularWork());
+    w.cost("RemainingCost"_L1, m_remainingCost);
+    w.cost("RemainingOvertimeCost"_L1, m_remainingOvertimeCost);
+    w.work("RemainingOvertimeWork"_L1, remainingOvertimeWork());
+    costWork("RemainingWork"_L1, remainingWork());
+    w.dateWhenSet("Start"_L1, m_start);
+    if (m_actualWork > 0.0 && !costResource) {
+        w.dateWhenSet("Stop"_L1, m_completeThrough);
+        w.dateWhenSet("Resume"_L1, m_resume);
+    }
+    w.integer("StartVariance"_L1, VLXMLElementWriter::thousandths(double(startVariance())));
+    if (!costResource)
+        w.value("Units"_L1, QString::number(unitsForXML(), 'f', 6));
+    costWork("Work"_L1, m_work);
+    w.integer("WorkContour"_L1, m_workContour);
+    w.cost("BudgetCost"_L1, m_costBudget);
+    w.work("BudgetWork"_L1, m_workBudget);
+
+    QList<VLBaseline *> written;
+    for (qsizetype index = 0; index < m_baselines.size(); ++index) {
+        VLBaseline *baseline = m_baselines.at(index).get();
+        if (!baseline || !VLXMLElementWriter::baselineHoldsValues(*baseline))
+            continue;
+        written.append(baseline);
+        w.begin("Baseline"_L1);
+        w.integer("Number"_L1, index);
+        w.dateWhenSet("Start"_L1, baseline->start());
+        w.dateWhenSet("Finish"_L1, baseline->finish());
+        w.work("Work"_L1, baseline->baseWork());
+        w.cost("Cost"_L1, baseline->cost());
+        w.end("Baseline"_L1);
+    }
+    const QString childIndentation = w.childIndentation();
+    if (m_timephasedData)
+        w.append(m_timephasedData->xmlRepresentationWithIndentation(childIndentation, quint64(m_UID), 2));
+    for (VLBaseline *baseline : std::as_const(written)) {
+        VLTimephasedData *data = baseline->timephasedData();
+        if (!data || (data->data().isEmpty() && data->baselineCostData().isEmpty()))
+            continue;
+        w.append(data->xmlRepresentationWithIndentation(childIndentation, quint64(m_UID), 5));
+    }
+    w.end("Assignment"_L1);
+    return xml;
+}
+
+// ---- Reading ----
+
+void VLAssignment::setXmlParser(VLXMLParserDelegate *xmlParser)
+{
+    m_xmlReader = xmlParser ? std::make_shared<VLXMLElementReader>(xmlParser) : nullptr;
+}
+
+VLXMLParserDelegate *VLAssignment::xmlParser() const
+{
+    return m_xmlReader ? m_xmlReader->xmlParser() : nullptr;
+}
+
+void VLAssignment::parserDidStartElement(
+    VLXMLEventReader *parser, const QString &elementName, const QString &, const QString &, const VLXMLAttributes &)
+{
+    if (m_xmlReader) {
+        m_xmlReader->startChild(
+            parser, elementName, this, [this] { return std::make_shared<VLAssignmentBaseline>(this); });
+    }
+}
+
+void VLAssignment::parserFoundCharacters(VLXMLEventReader *, const QString &string)
+{
+    if (m_xmlReader)
+        m_xmlReader->appendCharacters(string);
+}
+
+void VLAssignment::parserFoundCDATA(VLXMLEventReader *, const QString &string)
+{
+    if (m_xmlReader)
+        m_xmlReader->appendCDATA(string);
+}
+
+void VLAssignment::parserParseErrorOccurred(VLXMLEventReader *parser, const VLXMLParseError &error)
+{
+    if (!m_xmlReader)
+        return;
+    m_xmlReader->clearValue();
+    m_xmlReader->reportError(parser, error);
+}
+
+void VLAssignment::parserDidEndElement(
+    VLXMLEventReader *parser, const QString &elementName, const QString &namespaceURI, const QString &qualifiedName)
+{
+    if (!m_xmlReader)
+        return;
+    VLXMLElementReader &reader = *m_xmlReader;
+    if (isElement(elementName, "Assignment"_L1)) {
+        finishXMLElement();
+        // The reader drops an assignment it does not keep when it gets the
+        // events back: nothing of the assignment is touched afterwards.
+        const std::shared_ptr<VLXMLElementReader> finished = std::exchange(m_xmlReader, nullptr);
+        finished->giveBack(parser, elementName, namespaceURI, qualifiedName);
+        return;
+    }
+    switch (reader.endChild(elementName)) {
+    case VLXMLElementReader::EndResult::Consumed:
+        return;
+    case VLXMLElementReader::EndResult::TimephasedData:
+        fileXMLTimephasedItem(reader.takeTimephasedItem());
+        return;
+    case VLXMLElementReader::EndResult::Value:
+        takeXMLValue(parser, elementName, reader);
+        reader.clearValue();
+        return;
+    }
+}
+
+void VLAssignment::fileXMLTimephasedItem(const std::shared_ptr<VLXMLTimephaseDataItem> &item)
+{
+    // 1 to 3 are the assignment's own remaining, actual and actual overtime
+    // work; 4 and 5 baseline 0's work and cost, 10 + 6k and 11 + 6k those of
+    // baseline k.
+    const qint64 type = item->type();
+    if (type >= 1 && type <= 3) {
+        m_timephasedData->addXMLWorkDataItem(item);
+        return;
+    }
+    qint64 index = -1;
+    bool cost = false;
+    if (type == 4 || type == 5) {
+        index = 0;
+        cost = type == 5;
+    } else if (type >= 16 && type <= 71 && (type - 10) % 6 <= 1) {
+        index = (type - 10) / 6;
+        cost = (type - 10) % 6 == 1;
+    }
+    VLBaseline *baseline = index >= 0 ? baselineAtIndex(quint64(index)) : nullptr;
+    VLTimephasedData *data = baseline ? baseline->timephasedData() : nullptr;
+    if (!data)
+        return;
+    if (cost)
+        data->addXMLCostDataItem(item);
+    else
+        data->addXMLWorkDataItem(item);
+}
+
+void VLAssignment::takeXMLValue(VLXMLEventReader *parser, const QString &elementName, const VLXMLElementReader &reader)
+{
+    const std::optional<AssignmentElement> element = assignmentElement(elementName);
+    if (!element)
+        return;
+    const QString text = reader.value();
+    const auto integer = [&text] { return VLXMLParser::integerValue(text); };
+    // Values outside what a schedule can hold refuse the file.
+    const auto reject = [&](const char *kind) { reader.rejectValue(parser, elementName, text, QLatin1String(kind)); };
+    const auto work = [&]() -> std::optional<double> {
+        const double minutes = fractionalMinutesFromXMLDuration(text);
+        if (std::isfinite(minutes) && minutes >= 0.0 && minutes <= VLMaximumXMLMinutes)
+            return minutes;
+        reject("work");
+        return std::nullopt;
+    };
+    const auto money = [&]() -> std::optional<double> {
+        const double amount = VLXMLParser::realValue(text) / 100.0;
+        if (std::isfinite(amount))
+            return amount;
+        reject("cost");
+        return std::nullopt;
+    };
+    const auto tenths = [&]() -> std::optional<qint64> {
+        const qint64 minutes = integer() / 10;
+        if (std::abs(double(minutes)) <= VLMaximumXMLMinutes)
+            return minutes;
+        reject("delay");
+        return std::nullopt;
+    };
+    switch (*element) {
+    case AssignmentElement::UID:
+        m_UID = integer();
+        break;
+    case AssignmentElement::TaskUID: {
+        const qint64 uid = integer();
+        m_task = m_project && uid >= 0 ? m_project->taskWithUID(quint64(uid)) : nullptr;
+        break;
+    }
+    case AssignmentElement::ResourceUID: {
+        const qint64 uid = integer();
+        if (uid == VLNoResourceXMLUID)
+            break;
+        m_resource = m_project && uid >= 1 ? m_project->resourceWithUID(quint64(uid - 1)) : nullptr;
+        break;
+    }
+    case AssignmentElement::Delay:
+        if (const auto delay = tenths())
+            m_delay = *delay;
+        break;
+    case AssignmentElement::LevelingDelay:
+        if (const auto delay = tenths())
+            m_levelingDelay = *delay;
+        break;
+    case AssignmentElement::LevelingDelayFormat:
+        m_levelingDelayFormat = VLXMLParser::integer32Value(text);
+        break;
+    case AssignmentElement::Start:
+        if (const auto d = reader.date(parser, elementName))
+            m_start = *d;
+        break;
+    case AssignmentElement::Finish:
+        if (const auto d = reader.date(parser, elementName))
+            m_finish = *d;
+        break;
+    case AssignmentElement::Stop:
+        if (const auto d = reader.date(parser, elementName))
+            m_completeThrough = *d;
+        break;
+    case AssignmentElement::Resume:
+        if (const auto d = reader.date(parser, elementName))
+            m_resume = *d;
+        break;
+    case AssignmentElement::ActualStart:
+        if (const auto d = reader.date(parser, elementName)) {
+            m_actualStart = *d;
+            m_start = *d;
+        }
+        break;
+    case AssignmentElement::ActualFinish:
+        if (const auto d = reader.date(parser, elementName)) {
+            m_actualFinish = *d;
+            m_finish = *d;
+        }
+        break;
+    case AssignmentElement::PercentWorkComplete:
+        if (const qint64 percent = integer(); percent >= 0 && percent <= 100)
+            m_percentWorkComplete = percent;
+        else
+            reject("percentage");
+        break;
+    case AssignmentElement::ActualOvertimeWork:
+        if (const auto value = work())
+            m_actualOvertimeWork = *value;
+        break;
+    case AssignmentElement::ActualWork:
+        if (const auto value = work())
+            m_actualWork = *value;
+        break;
+    case AssignmentElement::Work:
+        if (const auto value = work())
+            m_work = *value;
+        break;
+    case AssignmentElement::OvertimeWork:
+        if (const auto value = work())
+            m_overtimeWork = *value;
+        break;
+    case AssignmentElement::BudgetWork:
+        if (const auto value = work())
+            m_workBudget = *value;
+        break;
+    case AssignmentElement::Notes:
+        setNotes(reader.valueWithCDATA());
+        break;
+    case AssignmentElement::CostRateTable:
+        // Tables A to E; another number names none and keeps table A.
+        if (const qint64 table = integer(); table >= 0 && table <= 4)
+            m_costRateTable = quint64(table);
+        break;
+    case AssignmentElement::Units:
+        if (const double units = VLXMLParser::realValue(text); std::isfinite(units) && units >= 0.0)
+            m_xmlReader->loadedUnits = units;
+        else
+            reject("units");
+        break;
+    case AssignmentElement::RateScale:
+        // Material amounts fixed (0) or per minute, hour, day, week, month.
+        if (const qint64 accrual = integer(); accrual >= 0 && accrual <= 5)
+            m_unitAccrual = qint32(accrual);
+        break;
+    case AssignmentElement::BudgetCost:
+        if (const auto amount = money())
+            m_costBudget = *amount;
+        break;
+    case AssignmentElement::Cost:
+        if (const auto amount = money())
+            m_cost = *amount;
+        break;
+    case AssignmentElement::ActualCost:
+        if (const auto amount = money())
+            m_actualCost = *amount;
+        break;
+    case AssignmentElement::WorkContour:
+        // Flat (0), the seven shapes and custom (8); another code is flat.
+        if (const qint64 contour = integer(); contour >= 0 && contour <= 8)
+            m_xmlReader->loadedContour = qint32(contour);
+        break;
+    }
+}
+
+void VLAssignment::finishXMLElement()
+{
+    const VLXMLElementReader &reader = *m_xmlReader;
+    const double loadedUnits = reader.loadedUnits > 0.0 ? reader.loadedUnits : 1.0;
+    m_units = loadedUnits;
+
+    if (!m_task) {
+        if (m_resource && m_resource->calendar())
+            m_calcCalendar = m_resource->calendar()->sharedCopy(VLAssignmentCalcCalendarName);
+        return;
+    }
+
+    if (!m_resource) {
+        // The progress of a task without resources: the task takes the work
+        // and its distribution; the reader then drops the assignment.
+        VLCalendar *taskCalendar = m_task->calendar();
+        m_calcCalendar = taskCalendar ? taskCalendar->sharedCopy(VLAssignmentCalcCalendarName) : nullptr;
+        calculateDuration();
+        m_calcUnits = m_units;
+        // Without records the work lies flat over the assignment's dates.
+        if (m_timephasedData->xmlWorkItems().isEmpty())
+            m_timephasedData->removeAllItems();
+        else
+            m_timephasedData->normalizeXMLItems();
+        timephasedDataDidChange(false);
+        m_task->setWork(m_work);
+        m_task->setActualWork(m_actualWork);
+        if (VLTimephasedData *taskData = m_task->timephasedData())
+            taskData->updateValues(m_timephasedData.get());
+        m_task->timephasedDataDidChange();
+        return;
+    }
+
+    buildCalcCalendar();
+
+    switch (resourceType()) {
+    case 0: {
+        const double factor = xmlUnitFactor();
+        m_units = factor > 0.0 ? loadedUnits / factor : loadedUnits;
+        m_calcUnits = m_units;
+        break;
+    }
+    case 2:
+        m_units = VLCostResourceUnits;
+        m_calcUnits = VLCostResourceUnits;
+        m_work = VLCostResourceUnits * m_cost;
+        m_actualWork = VLCostResourceUnits * m_actualCost;
+        break;
+    default:
+        m_calcUnits = m_units;
+        break;
+    }
+
+    const bool taskDurationNull = m_task->duration() == 0;
+    if (!VLXMLElementWriter::isSet(m_start))
+        m_start = moveStart(m_task->start(), m_delay, taskDurationNull);
+    if (!VLXMLElementWriter::isSet(m_finish))
+        m_finish = moveFinish(m_task->finish(), 0, taskDurationNull);
+    m_taskStart = m_task->startForDate(m_start, -m_delay);
+    calculateDuration();
+    // Without a duration the regular work has nothing to be spread over.
+    m_calcUnits = m_duration > 0 ? regularWork() / double(m_duration) : 0.0;
+
+    m_timephasedData->removeAllItems();
+    if (reader.loadedContour == 8) {
+        m_timephasedData->normalizeXMLItems();
+    } else {
+        m_timephasedData->xmlWorkItems().clear();
+        m_timephasedData->xmlCostItems().clear();
+        m_timephasedData->setWorkContour(reader.loadedContour);
+    }
+    m_workContour = m_timephasedData->workContour();
+    for (const auto &baseline : std::as_const(m_baselines)) {
+        VLTimephasedData *data = baseline ? baseline->timephasedData() : nullptr;
+        if (!data || (data->xmlWorkItems().isEmpty() && data->xmlCostItems().isEmpty()))
+            continue;
+        data->normalizeXMLItems();
+        if (baseline->start() == nullDate && VLXMLElementWriter::isSet(data->start()))
+            baseline->setStart(data->start());
+        if (baseline->finish() == nullDate && VLXMLElementWriter::isSet(data->finish()))
+            baseline->setFinish(data->finish());
+    }
+    calculateAllValuesAfterLoad();
+}

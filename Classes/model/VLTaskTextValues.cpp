@@ -1,0 +1,741 @@
+// A task's fields as the text the user reads, and back from imported or
+// pasted text. Both work on the fields directly: no validation, no undo, no
+// notification, no recalculation; the importer wraps its own.
+#include "VLTask.h"
+
+#include "VLCalendar.h"
+#include "VLCommons.h"
+#include "VLDateTexts.h"
+#include "VLDateTime.h"
+#include "VLICUDateFormat.h"
+#include "VLICUNumberFormat.h"
+#include "VLLocalizedString.h"
+#include "VLProject.h"
+#include "VLResource.h"
+#include "VLTaskColumns.h"
+
+#include <QtCore/QDateTime>
+#include <QtCore/QLocale>
+
+#include <cmath>
+#include <optional>
+
+namespace
+{
+
+const QString legacyCustomColumnPrefix = QStringLiteral("CustomColumn");
+
+QString taskColumn(const QString &identifier)
+{
+    QString column = identifier;
+    if (column.startsWith(QLatin1String("VLAssignment")))
+        column.replace(QLatin1String("VLAssignment"), QLatin1String("VLTask"));
+    if (column == VLTaskNameForDisclosure || column == QLatin1String("VLTaskTaskName")
+        || column == QLatin1String("VLTaskResourceName"))
+        return VLTaskName;
+    return column;
+}
+
+QString yesNo(bool value)
+{
+    return localizedStandardString(value ? QStringLiteral("Yes") : QStringLiteral("No"));
+}
+
+QString integerText(qint64 value)
+{
+    return QLocale().toString(value);
+}
+
+QString percentText(qint64 percent)
+{
+    return integerText(percent) + QLatin1Char('%');
+}
+
+bool hasLetters(const QString &text)
+{
+    for (const QChar c : text) {
+        if (c.isLetter())
+            return true;
+    }
+    return false;
+}
+
+// ---- Scanning typed text ----
+
+// An optional sign and decimal digits after leading white space; what
+// follows is ignored.
+bool scanIntegerValue(const QString &text, qint64 *value)
+{
+    qsizetype pos = 0;
+    while (pos < text.size() && text.at(pos).isSpace())
+        ++pos;
+    const qsizetype start = pos;
+    if (pos < text.size() && (text.at(pos) == u'+' || text.at(pos) == u'-'))
+        ++pos;
+    const qsizetype digitsStart = pos;
+    while (pos < text.size() && text.at(pos) >= u'0' && text.at(pos) <= u'9')
+        ++pos;
+    if (pos == digitsStart)
+        return false;
+    bool ok = false;
+    const qint64 number = QStringView(text).mid(start, pos - start).toLongLong(&ok);
+    if (!ok)
+        return false;
+    *value = number;
+    return true;
+}
+
+bool scanIntegerInRange(const QString &text, qint64 *value, qint64 minimum, qint64 maximum)
+{
+    return scanIntegerValue(text, value) && *value >= minimum && *value <= maximum;
+}
+
+// A number at the start of the text in the user's locale (grouping allowed).
+bool scanLocalizedDouble(const QString &text, double *value)
+{
+    const QLocale locale;
+    const QString cleaned = QString(text).remove(locale.groupSeparator()).trimmed();
+    const QString decimal = locale.decimalPoint();
+    qsizetype end = 0;
+    if (end < cleaned.size() && (cleaned.at(end) == u'+' || cleaned.at(end) == u'-'))
+        ++end;
+    bool digits = false;
+    bool seenDecimal = false;
+    while (end < cleaned.size()) {
+        if (cleaned.at(end) >= u'0' && cleaned.at(end) <= u'9') {
+            digits = true;
+            ++end;
+        } else if (!seenDecimal && QStringView(cleaned).mid(end).startsWith(decimal)) {
+            seenDecimal = true;
+            end += decimal.size();
+        } else {
+            break;
+        }
+    }
+    if (!digits)
+        return false;
+    bool ok = false;
+    const double number = locale.toDouble(cleaned.left(end), &ok);
+    if (!ok)
+        return false;
+    *value = number;
+    return true;
+}
+
+// "0" and "1", or (for text that is no integer) any piece of the yes-words
+// of the supported languages, whatever the case.
+bool scanBooleanValue(const QString &text, bool *value)
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty())
+        return false;
+    qint64 number = 0;
+    if (scanIntegerValue(trimmed, &number)) {
+        if (number != 0 && number != 1)
+            return false;
+        *value = number == 1;
+        return true;
+    }
+    static const QString yesWords = QStringLiteral("Yes Ja Si Oui S\u00ec \u662f\u7684");
+    if (!yesWords.contains(trimmed, Qt::CaseInsensitive))
+        return false;
+    *value = true;
+    return true;
+}
+
+bool isAsciiLetter(QChar c)
+{
+    return (c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'));
+}
+
+// The whole text read by the formatter, which need not be strict about
+// separators, spacing or the case of names.
+std::optional<VLDateTime> readLeniently(const VLICUDateFormat &formatter, const QString &text)
+{
+    if (!formatter.isValid())
+        return std::nullopt;
+    std::optional<QDateTime> parsed;
+    if (formatter.isLenient()) {
+        parsed = formatter.parse(text);
+    } else {
+        VLICUDateFormat lenient(formatter);
+        lenient.setLenient(true);
+        parsed = lenient.parse(text);
+    }
+    if (!parsed || !parsed->isValid())
+        return std::nullopt;
+    const VLDateTime date = VLDateTimeFromDate(*parsed);
+    if (date == nullDate)
+        return std::nullopt;
+    return date;
+}
+
+// The date fields of a pattern: up to its last field before the first time
+// field, without the separators and literals that led to the time.
+QString datePartOfPattern(const QString &pattern)
+{
+    static const QString timeFields = QStringLiteral("HhKkmsSaBb");
+    bool quoted = false;
+    qsizetype dateEnd = 0;
+    for (qsizetype i = 0; i < pattern.size(); ++i) {
+        const QChar c = pattern.at(i);
+        if (c == QLatin1Char('\'')) {
+            quoted = !quoted;
+            continue;
+        }
+        if (quoted || !isAsciiLetter(c))
+            continue;
+        if (timeFields.contains(c))
+            return pattern.left(dateEnd);
+        dateEnd = i + 1;
+    }
+    return pattern;
+}
+
+// A date with its time of day, else the date alone taking the given time.
+std::optional<VLDateTime> readWithPattern(const VLICUDateFormat &formatter, const QString &text, qint64 minutesOfDay)
+{
+    if (const std::optional<VLDateTime> date = readLeniently(formatter, text))
+        return date;
+    const QString datePart = datePartOfPattern(formatter.pattern());
+    if (datePart.isEmpty() || datePart == formatter.pattern())
+        return std::nullopt;
+    VLICUDateFormat dateOnly(formatter);
+    dateOnly.setPattern(datePart);
+    if (const std::optional<VLDateTime> date = readLeniently(dateOnly, text))
+        return *date + minutesOfDay;
+    return std::nullopt;
+}
+
+// The format is either a "%" directive text or a platform date pattern (the
+// locale's formats hold the latter). A date-only text (10 characters at most
+// in the first case, the pattern's date part in the second) takes the given
+// time of day.
+bool scanDateTimeValue(const QString &text, const QString &format, VLDateTime *date, qint64 minutesOfDay)
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty())
+        return false;
+    if (!format.contains(QLatin1Char('%'))) {
+        const std::optional<VLDateTime> read = readWithPattern(VLICUDateFormat(format), trimmed, minutesOfDay);
+        if (!read)
+            return false;
+        *date = *read;
+        return true;
+    }
+    const QVariantMap formats = dateTimeFormats();
+    VLDateTime read = dateTimeFromString(trimmed, format, &formats);
+    if (read == nullDate)
+        return false;
+    if (trimmed.size() <= 10)
+        read += minutesOfDay;
+    *date = read;
+    return true;
+}
+
+// Text that the task showed reads back with the formatters that wrote it:
+// the one the project shows dates with first, then the other, so that a
+// date typed with or without its time is read either way.
+bool scanDisplayedDateValue(const VLProject &project, const QString &text, VLDateTime *date, qint64 minutesOfDay)
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty())
+        return false;
+    VLICUDateFormat *const withTime = project.sharedLongDateFormatter();
+    VLICUDateFormat *const withoutTime = project.sharedShortDateFormatter();
+    const bool timeFirst = project.datesHaveTime();
+    for (VLICUDateFormat *formatter : { timeFirst ? withTime : withoutTime, timeFirst ? withoutTime : withTime }) {
+        if (!formatter)
+            continue;
+        if (const std::optional<VLDateTime> read = readLeniently(*formatter, trimmed)) {
+            *date = formatter == withoutTime ? *read + minutesOfDay : *read;
+            return true;
+        }
+    }
+    return false;
+}
+
+// The duration parser takes a missing number for 1 and an unknown unit for
+// the current format; imported text must name a number and, if anything
+// else, a known unit.
+bool isReadableDurationText(const QString &text)
+{
+    double number = 0;
+    if (!scanLocalizedDouble(text, &number))
+        return false;
+    QString rest = text.trimmed();
+    // Drop the number itself: everything up to the first letter or mark.
+    qsizetype pos = 0;
+    while (pos < rest.size()
+        && (rest.at(pos).isDigit() || rest.at(pos).isPunct() || rest.at(pos).isSpace() || rest.at(pos) == u'+'
+            || rest.at(pos) == u'-'))
+        ++pos;
+    rest = rest.mid(pos);
+    for (const char *indicator : { "VLEstimatedIndicator", "VLEnumeratedIndicator" }) {
+        const QString mark = localizedStandardString(QString::fromLatin1(indicator));
+        if (!mark.isEmpty())
+            rest.remove(mark);
+    }
+    rest = rest.trimmed();
+    if (rest.isEmpty())
+        return true;
+    for (const char *unit :
+        { "VLShortMonthsDesc", "VLShortMinutesDesc", "VLShortHoursDesc", "VLShortDaysDesc", "VLShortWeeksDesc" }) {
+        const QString word = localizedStandardString(QString::fromLatin1(unit));
+        if (!word.isEmpty() && rest.contains(word, Qt::CaseInsensitive))
+            return true;
+    }
+    return false;
+}
+
+// ---- Column groups ----
+
+const QStringList &dateColumns()
+{
+    static const QStringList columns { VLTaskStart, VLTaskActualStart, VLTaskBaseStart, VLTaskFinish,
+        VLTaskActualFinish, VLTaskBaseFinish, VLTaskEarlyStart, VLTaskEarlyFinish, VLTaskLateStart, VLTaskLateFinish,
+        VLTaskConstraintDate };
+    return columns;
+}
+
+const QStringList &workColumns()
+{
+    static const QStringList columns { VLTaskWork, VLTaskActualWork, VLTaskBaseWork, VLTaskRemainingWork,
+        VLTaskRegularWork, VLTaskOvertimeWork, VLTaskActualOvertimeWork, VLTaskRemainingOvertimeWork,
+        VLTaskWorkVariance };
+    return columns;
+}
+
+const QStringList &moneyColumns()
+{
+    static const QStringList columns { VLTaskCost, VLTaskActualCost, VLTaskBaseCost, VLTaskRemainingCost,
+        VLTaskOvertimeCost, VLTaskActualOvertimeCost, VLTaskRemainingOvertimeCost, VLTaskFixedCost, VLTaskCostVariance,
+        VLTaskACWP, VLTaskBCWP, VLTaskBCWS, VLTaskCV, VLTaskEAC, VLTaskSV, VLTaskVAC };
+    return columns;
+}
+
+const QStringList &flagColumns()
+{
+    static const QStringList columns { VLTaskResumeValid, VLTaskEffortDriven, VLTaskOverAllocated, VLTaskEstimated,
+        VLTaskMilestone, VLTaskSummary, VLTaskCritical, VLTaskIsExpanded, VLTaskHideBar, VLTaskDrawRollup };
+    return columns;
+}
+
+const QStringList &varianceAndSlackColumns()
+{
+    static const QStringList columns { VLTaskStartVariance, VLTaskFinishVariance, VLTaskDurationVariance,
+        VLTaskStartSlack, VLTaskFinishSlack, VLTaskFreeSlack, VLTaskTotalSlack };
+    return columns;
+}
+
+// The text of a value as the platform describes it.
+QString descriptionText(const QVariant &value)
+{
+    if (!value.isValid() || value.isNull())
+        return QString("");
+    if (value.metaType().id() == QMetaType::QVariantList || value.metaType().id() == QMetaType::QStringList) {
+        QStringList parts;
+        for (const QVariant &element : value.toList())
+            parts.append(descriptionText(element));
+        return QStringLiteral("(") + parts.join(QStringLiteral(", ")) + QStringLiteral(")");
+    }
+    if (value.metaType().id() == QMetaType::QDateTime)
+        return value.toDateTime().toString(Qt::ISODate);
+    return value.toString();
+}
+
+} // namespace
+
+QString VLTask::stringValueForColumn(const QString &identifier, const QVariantMap &) const
+{
+    const QString column = taskColumn(identifier);
+    const QString empty("");
+    if (column == VLTaskGuid)
+        return m_guid;
+    if (column == VLTaskId || column == VLEntryIdColumn)
+        return integerText(m_ID);
+    if (column == VLTaskUid)
+        return integerText(m_UID);
+    if (m_isNull)
+        return empty;
+
+    const auto dateText = [this, &empty](VLDateTime date) {
+        if (date == nullDate || !m_project)
+            return empty;
+        VLICUDateFormat *formatter
+            = m_project->datesHaveTime() ? m_project->sharedLongDateFormatter() : m_project->sharedShortDateFormatter();
+        return formatter ? formatter->format(dateFromVLDateTime(date)) : empty;
+    };
+    const auto moneyText = [this](double value) {
+        if (m_project && m_project->sharedCurrencyFormatter())
+            return m_project->sharedCurrencyFormatter()->format(value);
+        return QLocale().toString(value, 'f', 2);
+    };
+    const auto decimalText = [this](double value) {
+        if (m_project && m_project->sharedDezimalNumberFormatter())
+            return m_project->sharedDezimalNumberFormatter()->format(value);
+        return QLocale().toString(value);
+    };
+    const auto durationText
+        = [this](qint64 minutes) { return durationStringValue(minutes, m_durationFormat, m_project); };
+    const auto orEmpty = [&empty](const QString &text) { return text.isNull() ? empty : text; };
+
+    if (column == VLTaskName)
+        return m_name;
+    if (column == VLTaskType)
+        return localizedTaskTypeString();
+    if (column == VLTaskCreateDate)
+        return dateText(m_createDate);
+    if (column == VLTaskContact)
+        return orEmpty(m_contact);
+    if (column == VLTaskOutlineNumber)
+        return orEmpty(m_outlineNumber);
+    if (column == VLTaskWBSCode)
+        return orEmpty(m_wbsCode);
+    if (column == VLTaskPredecessors)
+        return orEmpty(predecessors());
+    if (column == VLTaskSuccessors)
+        return orEmpty(successors());
+    if (column == VLTaskResourceNames)
+        return orEmpty(resourceNames());
+    if (column == VLTaskOutlineLevel)
+        return integerText(m_outlineLevel);
+    if (column == VLTaskPriority)
+        return QString::number(m_priority);
+    if (dateColumns().contains(column)) {
+        const VLDateTime date = column == VLTaskStart ? m_start
+            : column == VLTaskActualStart             ? m_actualStart
+            : column == VLTaskBaseStart               ? baseStart()
+            : column == VLTaskFinish                  ? m_finish
+            : column == VLTaskActualFinish            ? m_actualFinish
+            : column == VLTaskBaseFinish              ? baseFinish()
+            : column == VLTaskEarlyStart              ? m_earlyStart
+            : column == VLTaskEarlyFinish             ? m_earlyFinish
+            : column == VLTaskLateStart               ? m_lateStart
+            : column == VLTaskLateFinish              ? m_lateFinish
+                                                      : m_constraintDate;
+        return dateText(date);
+    }
+    if (column == VLTaskDuration)
+        return integerText(m_duration);
+    if (column == VLTaskActualDuration)
+        return integerText(m_actualDuration);
+    if (column == VLTaskBaseDuration)
+        return integerText(baseDuration());
+    if (column == VLTaskDurationString)
+        return durationText(m_duration);
+    if (column == VLTaskActualDurationString)
+        return durationText(m_actualDuration);
+    if (column == VLTaskBaseDurationString)
+        return durationStringValue(baseDuration(), baseDurationFormat(), m_project);
+    if (workColumns().contains(column)) {
+        const double work = column == VLTaskWork    ? this->work()
+            : column == VLTaskActualWork            ? actualWork()
+            : column == VLTaskBaseWork              ? baseWork()
+            : column == VLTaskRemainingWork         ? remainingWork()
+            : column == VLTaskRegularWork           ? regularWork()
+            : column == VLTaskOvertimeWork          ? overtimeWork()
+            : column == VLTaskActualOvertimeWork    ? actualOvertimeWork()
+            : column == VLTaskRemainingOvertimeWork ? remainingOvertimeWork()
+                                                    : workVariance();
+        return workStringValue(work, m_project);
+    }
+    if (moneyColumns().contains(column)) {
+        const double money = column == VLTaskCost   ? m_cost
+            : column == VLTaskActualCost            ? m_actualCost
+            : column == VLTaskBaseCost              ? baseCost()
+            : column == VLTaskRemainingCost         ? remainingCost()
+            : column == VLTaskOvertimeCost          ? m_overtimeCost
+            : column == VLTaskActualOvertimeCost    ? m_actualOvertimeCost
+            : column == VLTaskRemainingOvertimeCost ? remainingOvertimeCost()
+            : column == VLTaskFixedCost             ? m_fixedCost
+            : column == VLTaskCostVariance          ? costVariance()
+            : column == VLTaskACWP                  ? acwp()
+            : column == VLTaskBCWP                  ? bcwp()
+            : column == VLTaskBCWS                  ? bcws()
+            : column == VLTaskCV                    ? cv()
+            : column == VLTaskEAC                   ? eac()
+            : column == VLTaskSV                    ? sv()
+                                                    : vac();
+        return moneyText(money);
+    }
+    if (column == VLTaskCPI)
+        return decimalText(cpi());
+    if (column == VLTaskSPI)
+        return decimalText(spi());
+    if (column == VLTaskTCPI)
+        return decimalText(tcpi());
+    if (column == VLTaskCVPercent)
+        return percentText(qint64(std::trunc(cvPercent() * 100.0)));
+    if (column == VLTaskSVPercent)
+        return percentText(qint64(std::trunc(svPercent() * 100.0)));
+    if (column == VLTaskFixedCostAccrual)
+        return localizedCostAccrualString();
+    if (column == VLTaskConstraintType)
+        return localizedConstraintTypeString();
+    if (flagColumns().contains(column)) {
+        const bool flag = column == VLTaskResumeValid ? m_resumeValid
+            : column == VLTaskEffortDriven            ? m_effortDriven
+            : column == VLTaskOverAllocated           ? overAllocated()
+            : column == VLTaskEstimated               ? estimated()
+            : column == VLTaskMilestone               ? m_milestone
+            : column == VLTaskSummary                 ? m_summary
+            : column == VLTaskCritical                ? critical()
+            : column == VLTaskIsExpanded              ? m_isExpanded
+            : column == VLTaskHideBar                 ? m_hideBar
+                                                      : m_drawRollup;
+        return yesNo(flag);
+    }
+    if (varianceAndSlackColumns().contains(column)) {
+        const qint64 minutes = column == VLTaskStartVariance ? startVariance()
+            : column == VLTaskFinishVariance                 ? finishVariance()
+            : column == VLTaskDurationVariance               ? durationVariance()
+            : column == VLTaskStartSlack                     ? m_startSlack
+            : column == VLTaskFinishSlack                    ? m_finishSlack
+            : column == VLTaskFreeSlack                      ? m_freeSlack
+                                                             : m_totalSlack;
+        return durationText(minutes);
+    }
+    if (column == VLTaskPercentComplete)
+        return percentText(m_percentComplete);
+    if (column == VLTaskPercentWorkComplete)
+        return percentText(m_percentWorkComplete);
+    if (column == VLTaskCalendar) {
+        const VLCalendar *own = calendar();
+        return own ? orEmpty(own->name()) : empty;
+    }
+    if (column == VLTaskNotes)
+        return notes();
+    if (column == VLTaskCalendarDays)
+        return integerText((stripTime(m_finish) - stripTime(m_start) + 1440) / 1440);
+    if (column.startsWith(legacyCustomColumnPrefix))
+        return descriptionText(customColumnValueForKey(column));
+    if (column.startsWith(VLTaskCustomColumnPrefix)) {
+        const qint32 cellType = m_project ? m_project->customColumnCellType(column) : -1;
+        const QVariant stored = customColumnValueForKey(column);
+        if (cellType < 0 || !stored.isValid() || stored.isNull())
+            return empty;
+        switch (cellType) {
+        case 0:
+            return stored.toString();
+        case 1:
+            return dateText(stored.metaType().id() == QMetaType::QDateTime ? VLDateTimeFromDate(stored.toDateTime())
+                                                                           : VLDateTime(stored.toLongLong()));
+        case 2:
+            if (stored.metaType().id() == QMetaType::QString)
+                return stored.toString();
+            return durationText(stored.toLongLong());
+        case 3:
+            return moneyText(stored.toDouble());
+        case 4:
+            return decimalText(stored.toDouble());
+        case 5:
+            return yesNo(stored.toBool());
+        default:
+            return empty;
+        }
+    }
+    return empty;
+}
+
+bool VLTask::setStringValue(const QString &text, const QString &identifier, const QVariantMap &options)
+{
+    const QString column = taskColumn(identifier);
+    const bool importedFormat = options.contains(VLLongDateFormatStringKey);
+    const QString dateFormat = importedFormat ? options.value(VLLongDateFormatStringKey).toString()
+                                              : dateTimeFormats().value(VLLongDateFormatStringKey).toString();
+    // Without the format of an imported file, the text is what the task
+    // shows: read it as the project's formatters write it, else in the
+    // locale's own format.
+    const auto scanDate = [this, &text, &dateFormat, importedFormat](VLDateTime *date, qint64 minutesOfDay) {
+        if (!importedFormat && m_project && scanDisplayedDateValue(*m_project, text, date, minutesOfDay))
+            return true;
+        return scanDateTimeValue(text, dateFormat, date, minutesOfDay);
+    };
+    // The time of day a date-only text takes: the column's default date's,
+    // else (for the baseline dates, which have none) the task's own start's
+    // or finish's.
+    const auto timeOfDayFor = [this](const QString &dateColumn) {
+        VLDateTime reference = defaultDateForColumn(dateColumn);
+        if (reference == nullDate) {
+            const bool finishSide
+                = dateColumn == VLTaskFinish || dateColumn == VLTaskActualFinish || dateColumn == VLTaskBaseFinish;
+            reference = finishSide ? m_finish : m_start;
+        }
+        return reference == nullDate ? qint64(0) : minutesSinceMidnight(reference);
+    };
+
+    if (column == VLTaskGuid || column == VLTaskId || column == VLTaskUid || column == VLEntryIdColumn)
+        return false;
+    if (column == VLTaskName) {
+        setName(text);
+        return true;
+    }
+    if (column == VLTaskType) {
+        qint64 type = 0;
+        if (!taskTypeFromString(text, &type) && !scanIntegerInRange(text, &type, 0, 2))
+            return false;
+        setTaskType(qint32(type));
+        return true;
+    }
+    if (column == VLTaskCreateDate || column == VLTaskConstraintDate) {
+        VLDateTime date = nullDate;
+        if (!scanDate(&date, 0))
+            return false;
+        if (column == VLTaskCreateDate)
+            m_createDate = date;
+        else
+            setConstraintDate(date);
+        return true;
+    }
+    if (column == VLTaskContact) {
+        setContact(text);
+        return true;
+    }
+    if (column == VLTaskOutlineLevel || column == VLTaskPriority) {
+        qint64 value = 0;
+        if (!scanIntegerValue(text, &value))
+            return false;
+        if (column == VLTaskOutlineLevel)
+            m_outlineLevel = value;
+        else
+            setPriority(value);
+        return true;
+    }
+    if (column == VLTaskStart) {
+        VLDateTime date = nullDate;
+        if (!scanDate(&date, timeOfDayFor(VLTaskStart)))
+            return false;
+        setStart(date);
+        setConstraintDate(date);
+        setConstraintType(2);
+        return true;
+    }
+    if (column == VLTaskActualStart || column == VLTaskBaseStart || column == VLTaskFinish
+        || column == VLTaskActualFinish || column == VLTaskBaseFinish) {
+        VLDateTime date = nullDate;
+        if (!scanDate(&date, timeOfDayFor(column)))
+            return false;
+        if (column == VLTaskActualStart)
+            setActualStart(date);
+        else if (column == VLTaskBaseStart)
+            setBaseStart(date);
+        else if (column == VLTaskFinish)
+            setFinish(date);
+        else if (column == VLTaskActualFinish)
+            setActualFinish(date);
+        else
+            setBaseFinish(date);
+        return true;
+    }
+    const bool isDuration = column == VLTaskDuration || column == VLTaskDurationString;
+    const bool isActualDuration = column == VLTaskActualDuration || column == VLTaskActualDurationString;
+    const bool isBaseDuration = column == VLTaskBaseDuration || column == VLTaskBaseDurationString;
+    if (isDuration || isActualDuration || isBaseDuration) {
+        if (!isReadableDurationText(text))
+            return false;
+        // A bare number counts minutes.
+        qint32 format = 3;
+        const qint64 minutes = durationFromStringValue(text, &format, m_project);
+        if (isActualDuration) {
+            setActualDuration(minutes);
+        } else if (isBaseDuration) {
+            setBaseDuration(minutes);
+        } else {
+            if (minutes != m_duration)
+                setDuration(minutes);
+            if (format != m_durationFormat)
+                setDurationFormat(format);
+            durationDidChange();
+        }
+        return true;
+    }
+    if (column == VLTaskWork || column == VLTaskActualWork || column == VLTaskBaseWork) {
+        double work = 0;
+        if (!hasLetters(text)) {
+            if (!scanLocalizedDouble(text, &work))
+                return false;
+        } else {
+            // Letters without a number would read as one unit of work.
+            double number = 0;
+            if (!scanLocalizedDouble(text, &number))
+                return false;
+            work = workFromStringValue(text, m_project);
+        }
+        if (column == VLTaskWork)
+            setWork(work);
+        else if (column == VLTaskActualWork)
+            setActualWork(work);
+        else
+            setBaseWork(work);
+        return true;
+    }
+    if (column == VLTaskBaseCost || column == VLTaskFixedCost) {
+        double cost = 0;
+        if (!scanLocalizedDouble(text, &cost))
+            return false;
+        if (column == VLTaskBaseCost)
+            setBaseCost(cost);
+        else
+            setFixedCost(cost);
+        return true;
+    }
+    if (column == VLTaskFixedCostAccrual) {
+        qint64 accrual = 0;
+        if (!costAccrualFromString(text, &accrual) && !scanIntegerInRange(text, &accrual, 1, 3))
+            return false;
+        setFixedCostAccrual(qint32(accrual));
+        return true;
+    }
+    if (column == VLTaskEffortDriven || column == VLTaskEstimated || column == VLTaskMilestone
+        || column == VLTaskIgnoreResourceCalendar || column == VLTaskHideBar || column == VLTaskDrawRollup) {
+        bool flag = false;
+        if (!scanBooleanValue(text, &flag))
+            return false;
+        if (column == VLTaskEffortDriven)
+            setEffortDriven(flag);
+        else if (column == VLTaskEstimated)
+            setEstimated(flag);
+        else if (column == VLTaskMilestone)
+            setMilestone(flag);
+        else if (column == VLTaskIgnoreResourceCalendar)
+            setIgnoreResourceCalendar(flag);
+        else if (column == VLTaskHideBar)
+            setHideBar(flag);
+        else
+            setDrawRollup(flag);
+        return true;
+    }
+    if (column == VLTaskPercentComplete || column == VLTaskPercentWorkComplete) {
+        // Whole percent; anything outside 0 to 100 is no percentage.
+        qint64 percent = 0;
+        if (!scanIntegerInRange(text, &percent, 0, 100))
+            return false;
+        if (column == VLTaskPercentComplete)
+            setPercentComplete(percent);
+        else
+            setPercentWorkComplete(percent);
+        return true;
+    }
+    if (column == VLTaskConstraintType) {
+        qint32 type = 0;
+        qint64 number = 0;
+        if (!constraintTypeFromString(text, &type)) {
+            if (!scanIntegerInRange(text, &number, 0, 7))
+                return false;
+            type = qint32(number);
+        }
+        setConstraintType(type);
+        return true;
+    }
+    if (column == VLTaskNotes) {
+        setNotes(text);
+        return true;
+    }
+    if (column.startsWith(legacyCustomColumnPrefix)) {
+        // Stored (or removed when empty), but not counted as a recognised column.
+        setCustomColumnValue(text.isEmpty() ? QVariant() : QVariant(text), column);
+        return false;
+    }
+    return false;
+}

@@ -1,0 +1,1022 @@
+// The validating setters of a task's start, actual start, finish, constraint,
+// calendar and WBS code. Each edit runs through a chain of checks; a check
+// that fails asks the user a scheduling question, and since the question may
+// be answered later (a sheet), every step after it runs in the answer's
+// completion. The chain ends exactly once: in a refusal or in its ready step.
+//
+// An answer may change more than the task: remove its predecessor links,
+// clear the summary task's constraint, add a working day to a calendar or
+// make the task ignore resource calendars. Those changes are recorded in the
+// chain with the means to take them back, so that a later refusal leaves the
+// plan as it was, and so that they belong to the edit's undo step.
+#include "VLTask.h"
+
+#include "VLAssignment.h"
+#include "VLCalendar.h"
+#include "VLCalendarWeekday.h"
+#include "VLCommons.h"
+#include "VLICUDateFormat.h"
+#include "VLLink.h"
+#include "VLLocalizedString.h"
+#include "VLNotificationCenter.h"
+#include "VLProject.h"
+#include "VLResource.h"
+#include "VLTimephasedData.h"
+#include "VLUndoManager.h"
+#include "VLUserInteraction.h"
+#include "VLWBSMask.h"
+
+#include <algorithm>
+#include <functional>
+
+namespace
+{
+
+const QString schedulingMessagesTable = QStringLiteral("VLSchedulingMessages");
+
+// Message types of the scheduling-messages dialog.
+constexpr int preProjectStartMessageType = 0;
+constexpr int startOnNonWorkingDayMessageType = 2;
+constexpr int finishOnNonWorkingDayMessageType = 3;
+constexpr int constraintStartMessageType = 4;
+constexpr int constraintFinishMessageType = 5;
+constexpr int startAndLinkMessageType = 6;
+constexpr int constraintLinkMessageType = 7;
+constexpr int calendarMessageType = 8;
+constexpr int summaryConstraintMessageType = 14;
+constexpr int summaryChildConstraintMessageType = 15;
+
+QString schedulingText(const QString &key)
+{
+    return VLLocalizedString(schedulingMessagesTable, key, QString(""));
+}
+
+// The option texts of a question: <prefix>Option1 .. <prefix>Option<count>.
+QStringList optionTexts(const QString &prefix, int count)
+{
+    QStringList options;
+    for (int index = 1; index <= count; ++index)
+        options.append(schedulingText(prefix + QStringLiteral("Option") + QString::number(index)));
+    return options;
+}
+
+QString longDateText(const VLProject *project, VLDateTime date)
+{
+    const QDateTime value = dateFromVLDateTime(date);
+    if (project && project->sharedLongDateFormatter())
+        return project->sharedLongDateFormatter()->format(value);
+    return value.toString(Qt::ISODate);
+}
+
+bool isDate(VLDateTime date)
+{
+    return date != nullDate && date != lastDate;
+}
+
+bool isFixedDateConstraint(qint32 type)
+{
+    return type == 2 || type == 3 || type == 5 || type == 7;
+}
+
+// The flexible constraint a fixed one is softened to when links decide.
+qint32 flexibleConstraint(qint32 type)
+{
+    switch (type) {
+    case 2:
+    case 5:
+        return 4;
+    case 3:
+    case 7:
+        return 6;
+    default:
+        return type;
+    }
+}
+
+// A finish at 00:00 stands for 24:00 of the day before: that day decides
+// whether it is a working day.
+VLDateTime dayOfFinish(VLDateTime finish)
+{
+    return minutesSinceMidnight(finish) == 0 ? finish - 1 : finish;
+}
+
+} // namespace
+
+// What a chain carries from step to step besides the scheduling record: the
+// caller's undo values, notify flag and handler, the column the undo record
+// names, and the changes made so far outside the task's edited fields.
+struct VLTask::ValidatingChain {
+    struct Effect {
+        // Puts back the state before the change, and makes it again.
+        std::function<void()> undo;
+        std::function<void()> redo;
+        // Part of the edit's undo step; otherwise only taken back on refusal
+        // (a trial write that the undo values already cover).
+        bool registered = true;
+    };
+
+    QVariantMap oldValue;
+    bool notify = false;
+    CompletionHandler handler;
+    QString column;
+    QList<Effect> effects;
+    bool ended = false;
+
+    void addEffect(std::function<void()> undo, std::function<void()> redo, bool registered = true)
+    {
+        effects.append({ std::move(undo), std::move(redo), registered });
+    }
+
+    // The chain gives up: everything it changed is put back, last change
+    // first, and the handler hears NO.
+    void refuse()
+    {
+        if (ended)
+            return;
+        ended = true;
+        for (qsizetype i = effects.size() - 1; i >= 0; --i)
+            effects[i].undo();
+        effects.clear();
+        oldValue.clear();
+        if (handler)
+            handler(false);
+    }
+};
+
+namespace
+{
+
+using ChainPtr = VLTask::ValidatingChainPtr;
+
+ChainPtr makeChain(const QVariantMap &oldValue, bool notify, VLEntry::CompletionHandler handler, const QString &column)
+{
+    auto chain = std::make_shared<VLTask::ValidatingChain>();
+    chain->oldValue = oldValue;
+    chain->notify = notify;
+    chain->handler = std::move(handler);
+    chain->column = column;
+    return chain;
+}
+
+// One scheduling question of a chain. With scheduling messages off the
+// message becomes the project's last warning and the chain refuses; a
+// cancelled question refuses as well. Otherwise the chosen option goes to
+// onAnswer (a one-option question always answers 0).
+void ask(VLProject *project, const ChainPtr &chain, bool beep, int messageType, const QString &message,
+    const QStringList &options, std::function<void(int option)> onAnswer)
+{
+    VLUserInteraction *user = VLUserInteraction::current();
+    if (beep)
+        user->beep();
+    if (!project || !project->showShedulingMessages()) {
+        if (project)
+            project->setLastWarningMessage(message);
+        chain->refuse();
+        return;
+    }
+    const bool singleOption = options.size() <= 1;
+    user->askSchedulingQuestion(messageType, message, options,
+        [chain, singleOption, onAnswer = std::move(onAnswer)](bool ok, int option, bool) {
+            if (!ok) {
+                chain->refuse();
+                return;
+            }
+            onAnswer(singleOption ? 0 : option);
+        });
+}
+
+// Registers the chain's recorded changes as one inverse that, when run,
+// registers the opposite again, so that undo and redo both work.
+void registerEffects(VLUndoManager *manager, const VLTaskPtr &task,
+    const std::shared_ptr<const QList<VLTask::ValidatingChain::Effect>> &effects, bool undoing)
+{
+    manager->registerUndo(task.get(), [manager, task, effects, undoing]() {
+        if (undoing) {
+            for (qsizetype i = effects->size() - 1; i >= 0; --i)
+                effects->at(i).undo();
+        } else {
+            for (const auto &effect : *effects)
+                effect.redo();
+        }
+        if (VLProject *project = task->project())
+            project->taskDidChange(task.get(), true);
+        registerEffects(manager, task, effects, !undoing);
+    });
+}
+
+// Takes the links into the project again where they were, skipping those the
+// project holds already: restoring them twice would list them twice.
+void restoreLinks(VLProject *project, const QList<std::shared_ptr<VLLink>> &links, const QList<qint64> &positions)
+{
+    QList<std::shared_ptr<VLLink>> missing;
+    QList<qint64> missingPositions;
+    for (qsizetype i = 0; i < links.size(); ++i) {
+        if (project->links().contains(links.at(i)))
+            continue;
+        missing.append(links.at(i));
+        missingPositions.append(i < positions.size() ? positions.at(i) : -1);
+    }
+    if (missing.isEmpty())
+        return;
+    // The chain's own inverse registers what redo needs; the project's
+    // batch worker must not add a second one.
+    VLUndoManager *manager = project->documentUndoManager();
+    if (manager)
+        manager->disableUndoRegistration();
+    project->_addLinksForUndo(missing, missingPositions);
+    if (manager)
+        manager->enableUndoRegistration();
+}
+
+} // namespace
+
+// =====================================================================
+// Shared steps
+// =====================================================================
+
+namespace
+{
+
+// Removes every predecessor link of the task, the last one first, and
+// records how to bring them back at their places in the project's list.
+void removePredecessorLinks(VLTask &task, const ChainPtr &chain)
+{
+    VLProject *project = task.project();
+    if (!project)
+        return;
+    const QList<std::shared_ptr<VLLink>> links = task.predecessorLinks();
+    QList<qint64> positions;
+    for (const auto &link : links)
+        positions.append(project->links().indexOf(link));
+    for (qsizetype i = links.size() - 1; i >= 0; --i)
+        project->removeLink(links.at(i).get(), false, false);
+    chain->addEffect([project, links, positions]() { restoreLinks(project, links, positions); },
+        [project, links]() {
+            for (qsizetype i = links.size() - 1; i >= 0; --i) {
+                if (project->links().contains(links.at(i)))
+                    project->removeLink(links.at(i).get(), false, false);
+            }
+        });
+}
+
+// Makes the day of the date a working day of the task's calendar (its own,
+// or the project calendar) with the standard working times.
+void addWorkingException(VLTask &task, VLDateTime date, const ChainPtr &chain)
+{
+    VLCalendar *calendar = task.calendar();
+    if (!calendar)
+        return;
+    const std::shared_ptr<VLCalendar> before = calendar->copy();
+    VLCalendarWeekday day(date, date, qint32(gerDayOfWeek(date)), true);
+    day.setDayType(0);
+    day.setFromDate(date);
+    day.setToDate(date);
+    day.setIsWorkfree(false);
+    calendar->addException(day);
+    const std::shared_ptr<VLCalendar> after = calendar->copy();
+    task.rebuildCalcCalendar();
+    const VLTaskPtr owner = task.shared_from_this();
+    const std::shared_ptr<VLCalendar> held = calendar->shared_from_this();
+    const auto restore = [owner, held](const std::shared_ptr<VLCalendar> &state) {
+        held->copyCalendar(*state);
+        owner->rebuildCalcCalendar();
+    };
+    chain->addEffect([restore, before]() { restore(before); }, [restore, after]() { restore(after); });
+}
+
+// The project calendar is shared by every task without a calendar of its
+// own: changing it for one task's edit changes the others, so the user is
+// asked first. A task's own calendar is changed at once.
+void addWorkingExceptionAsking(
+    VLTask &task, VLDateTime date, int messageType, const ChainPtr &chain, const std::function<void()> &next)
+{
+    if (task.calendarField()) {
+        addWorkingException(task, date, chain);
+        next();
+        return;
+    }
+    VLProject *project = task.project();
+    const VLCalendar *calendar = task.calendar();
+    const QString message = schedulingText(QStringLiteral("VLProjectCalendarExceptionMessage"))
+                                .arg(longDateText(project, date), calendar ? calendar->name() : QString());
+    VLTaskPtr self = task.shared_from_this();
+    ask(project, chain, false, messageType, message, optionTexts(QStringLiteral("VLProjectCalendarException"), 2),
+        [self, date, chain, next](int option) {
+            if (option == 0) {
+                chain->refuse();
+                return;
+            }
+            addWorkingException(*self, date, chain);
+            next();
+        });
+}
+
+bool isWorkingDay(VLCalendar *calendar, VLDateTime date)
+{
+    if (!calendar)
+        return true;
+    const VLCalendarWeekday *day = calendar->calendarWeekDayForDate(date);
+    return !day || day->isWorkingDay();
+}
+
+// The end of every ready step: the outline numbers and WBS code of a row
+// that was blank, the undo record (and the chain's other changes in the same
+// step), the project, the handler and the change notification.
+void finishChain(VLTask &task, const ChainPtr &chain, bool wasNull, bool needsRecalc)
+{
+    chain->ended = true;
+    VLProject *project = task.project();
+    VLTaskPtr self = task.shared_from_this();
+    if (wasNull && project && project->indexOfTask(&task) > 0) {
+        if (VLTask *summary = task.summaryTask())
+            summary->rebuildOutlineNumbers();
+        if (VLWBSMask *mask = project->wbsMask(); mask && mask->generateCodes())
+            task.updateWbsCode();
+    }
+    VLUndoManager *manager = project ? project->documentUndoManager() : nullptr;
+    if (!chain->oldValue.isEmpty() && manager) {
+        task.registerColumnWriteUndo(chain->column, chain->oldValue, wasNull);
+        // Registered after the record, so that undo puts them back first:
+        // links return to their places before the record's replay looks for
+        // missing ones.
+        QList<VLTask::ValidatingChain::Effect> registered;
+        for (const auto &effect : std::as_const(chain->effects)) {
+            if (effect.registered)
+                registered.append(effect);
+        }
+        if (!registered.isEmpty()) {
+            registerEffects(manager, self,
+                std::make_shared<const QList<VLTask::ValidatingChain::Effect>>(std::move(registered)), true);
+        }
+    }
+    chain->effects.clear();
+    chain->oldValue.clear();
+    if (project)
+        project->taskDidChange(&task, needsRecalc);
+    if (chain->handler)
+        chain->handler(true);
+    if (chain->notify && project) {
+        project->postDocumentNotification(
+            VLTaskDidChangeNotification, { { VLEntryKey, QVariant::fromValue(static_cast<VLEntry *>(&task)) } });
+    }
+}
+
+} // namespace
+
+// =====================================================================
+// Start
+// =====================================================================
+
+void VLTask::setStartWithChecks(VLDateTime start, const QVariantMap &oldValue, bool notify, CompletionHandler handler)
+{
+    // For a started task the start is the actual start: no constraint,
+    // working-day or link question applies, and the undo record must hold
+    // the actual start, which the start's undo values leave out.
+    const bool started = isDate(m_actualStart);
+    QVariantMap undoValues = oldValue;
+    if (started && !undoValues.isEmpty()) {
+        const bool wasNull = m_isNull;
+        undoValues = undoValuesForColumn(VLTaskActualStartKey);
+        m_isNull = wasNull;
+    }
+    auto chain = makeChain(undoValues, notify, std::move(handler), started ? VLTaskActualStartKey : VLTaskStartKey);
+    if (start == m_start || !isDate(start) || start == m_actualStart) {
+        chain->refuse();
+        return;
+    }
+    _VLDateData dates;
+    initDateData(&dates);
+    dates.durationEnumerated = durationEnumerated() ? 1 : 0;
+    dates.start = start;
+    if (started)
+        setActualStartCheckProjectDate(dates, chain);
+    else
+        setStartCheckConstraints(dates, chain);
+}
+
+void VLTask::setStartCheckConstraints(const _VLDateData &dates, const ValidatingChainPtr &chain)
+{
+    if (!isFixedDateConstraint(m_constraintType)) {
+        setStartCheckProjectDate(dates, chain);
+        return;
+    }
+    VLTaskPtr self = shared_from_this();
+    const QString message = schedulingText(QStringLiteral("VLTaskConstraintStartMessage"))
+                                .arg(localizedConstraintTypeName(m_constraintType));
+    ask(m_project, chain, true, constraintStartMessageType, message,
+        optionTexts(QStringLiteral("VLTaskConstraintStart"), 2), [self, dates, chain](int option) {
+            if (option == 0)
+                chain->refuse();
+            else
+                self->setStartCheckProjectDate(dates, chain);
+        });
+}
+
+namespace
+{
+
+// The question shared by the start, actual-start and constraint chains: the
+// task would start before the project.
+void askPreProjectStart(VLTask &task, VLDateTime start, const ChainPtr &chain, std::function<void()> goOn)
+{
+    VLProject *project = task.project();
+    const QString message = schedulingText(QStringLiteral("VLStartPreProjectBeginMessage"))
+                                .arg(QString::number(task.taskId()), longDateText(project, start));
+    ask(project, chain, true, preProjectStartMessageType, message,
+        optionTexts(QStringLiteral("VLStartPreProjectBegin"), 2), [chain, goOn = std::move(goOn)](int option) {
+            if (option == 0)
+                chain->refuse();
+            else
+                goOn();
+        });
+}
+
+} // namespace
+
+void VLTask::setStartCheckProjectDate(const _VLDateData &dates, const ValidatingChainPtr &chain)
+{
+    if (!m_project || dates.start >= m_project->startDate()) {
+        setStartCheckNonWorkingDay(dates, chain);
+        return;
+    }
+    VLTaskPtr self = shared_from_this();
+    askPreProjectStart(
+        *this, dates.start, chain, [self, dates, chain]() { self->setStartCheckNonWorkingDay(dates, chain); });
+}
+
+void VLTask::setStartCheckNonWorkingDay(const _VLDateData &dates, const ValidatingChainPtr &chain)
+{
+    if (dates.durationEnumerated || isWorkingDay(m_calcCalendar.get(), dates.start)) {
+        setStartCheckPredecessor(dates, chain);
+        return;
+    }
+    VLTaskPtr self = shared_from_this();
+    const QString message = schedulingText(QStringLiteral("VLStartOnNonWorkingDayMessage"))
+                                .arg(QString::number(m_ID), longDateText(m_project, dates.start));
+    ask(m_project, chain, true, startOnNonWorkingDayMessageType, message,
+        optionTexts(QStringLiteral("VLStartOnNonWorkingDay"), 3), [self, dates, chain](int option) {
+            if (option == 0) {
+                chain->refuse();
+                return;
+            }
+            if (option == 1) {
+                _VLDateData moved = dates;
+                if (VLCalendar *calendar = self->calcCalendar())
+                    moved.start = calendar->nextStartForDate(moved.start);
+                self->setStartCheckPredecessor(moved, chain);
+                return;
+            }
+            addWorkingExceptionAsking(*self, dates.start, startOnNonWorkingDayMessageType, chain,
+                [self, dates, chain]() { self->setStartCheckPredecessor(dates, chain); });
+        });
+}
+
+void VLTask::setStartCheckPredecessor(const _VLDateData &dates, const ValidatingChainPtr &chain)
+{
+    // The start edit becomes a start-no-earlier-than constraint at the new start.
+    _VLDateData constrained = dates;
+    constrained.constraintType = 4;
+    constrained.constraintDate = constrained.start;
+    if (m_predecessorLinks.isEmpty() || !m_project) {
+        setStartWithChecksReady(constrained, chain);
+        return;
+    }
+    // The earliest start the links allow, whatever the task's constraint says.
+    const bool honor = m_project->honorConstraints();
+    m_project->setHonorConstraints(false);
+    const VLDateTime linkStart = calculateEarlyestStart();
+    m_project->setHonorConstraints(honor);
+    if (constrained.start >= linkStart) {
+        setStartWithChecksReady(constrained, chain);
+        return;
+    }
+    VLTaskPtr self = shared_from_this();
+    const QString message = schedulingText(QStringLiteral("VLStartAndLinkMesasge")).arg(QString::number(m_ID));
+    ask(m_project, chain, true, startAndLinkMessageType, message, optionTexts(QStringLiteral("VLStartAndLink"), 2),
+        [self, constrained, chain](int option) {
+            if (option == 0) {
+                chain->refuse();
+                return;
+            }
+            removePredecessorLinks(*self, chain);
+            self->setStartWithChecksReady(constrained, chain);
+        });
+}
+
+void VLTask::setStartWithChecksReady(const _VLDateData &dates, const ValidatingChainPtr &chain)
+{
+    const bool wasNull = m_isNull;
+    if (dates.constraintType != m_constraintType || dates.constraintDate != m_constraintDate) {
+        m_isNull = false;
+        setConstraintType(dates.constraintType);
+        setConstraintDate(dates.constraintDate);
+    }
+    const VLDateTime formerStart = m_start;
+    m_rectsNeedRecalc = true;
+    // Places the task under its new constraint; a moved start has been
+    // handed on to the task's work and assignments by the placement itself.
+    calculateEarlyestDates();
+    if (m_start != formerStart)
+        m_isNull = false;
+    finishChain(*this, chain, wasNull, true);
+}
+
+// =====================================================================
+// Actual start
+// =====================================================================
+
+void VLTask::setActualStartWithChecks(
+    VLDateTime actualStart, const QVariantMap &oldValue, bool notify, CompletionHandler handler)
+{
+    // The undo record names the column whose undo values it holds: restoring
+    // actual-start values as a start edit would lose the actual start.
+    auto chain = makeChain(oldValue, notify, std::move(handler), VLTaskActualStartKey);
+    if (actualStart == m_actualStart) {
+        chain->refuse();
+        return;
+    }
+    _VLDateData dates;
+    initDateData(&dates);
+    dates.durationEnumerated = durationEnumerated() ? 1 : 0;
+    dates.start = actualStart;
+    setActualStartCheckProjectDate(dates, chain);
+}
+
+void VLTask::setActualStartCheckProjectDate(const _VLDateData &dates, const ValidatingChainPtr &chain)
+{
+    if (!m_project || !isDate(dates.start) || dates.start >= m_project->startDate()) {
+        setActualStartWithChecksReady(dates, chain);
+        return;
+    }
+    VLTaskPtr self = shared_from_this();
+    askPreProjectStart(
+        *this, dates.start, chain, [self, dates, chain]() { self->setActualStartWithChecksReady(dates, chain); });
+}
+
+void VLTask::setActualStartWithChecksReady(const _VLDateData &dates, const ValidatingChainPtr &chain)
+{
+    const bool wasNull = m_isNull;
+    m_isNull = false;
+    m_rectsNeedRecalc = true;
+    setActualStart(dates.start);
+    // Clearing the actual start leaves the start where it is: the
+    // recalculation places the task again.
+    if (isDate(dates.start))
+        setStart(dates.start);
+    actualStartDidChange();
+    finishChain(*this, chain, wasNull, true);
+}
+
+// =====================================================================
+// Finish
+// =====================================================================
+
+void VLTask::setFinishWithChecks(VLDateTime finish, const QVariantMap &oldValue, bool notify, CompletionHandler handler)
+{
+    auto chain = makeChain(oldValue, notify, std::move(handler), VLTaskFinishKey);
+    if (finish == m_finish || !isDate(finish)) {
+        chain->refuse();
+        return;
+    }
+    // A finish before the start is not a task that ends at its start.
+    if (finish < m_start) {
+        VLUserInteraction::current()->beep();
+        chain->refuse();
+        return;
+    }
+    _VLDateData dates;
+    initDateData(&dates);
+    dates.durationEnumerated = durationEnumerated() ? 1 : 0;
+    dates.start = m_start;
+    dates.finish = finish;
+    setFinishCheckConstraints(dates, chain);
+}
+
+void VLTask::setFinishCheckConstraints(const _VLDateData &dates, const ValidatingChainPtr &chain)
+{
+    const bool asks = m_constraintType == 3 || (m_constraintType == 6 && dates.finish < m_constraintDate)
+        || (m_constraintType == 7 && dates.finish > m_constraintDate);
+    if (!asks) {
+        setFinishCheckNonWorkingDay(dates, chain);
+        return;
+    }
+    VLTaskPtr self = shared_from_this();
+    const QString message = schedulingText(QStringLiteral("VLTaskConstraintFinishMessage"))
+                                .arg(localizedConstraintTypeName(m_constraintType));
+    ask(m_project, chain, true, constraintFinishMessageType, message,
+        optionTexts(QStringLiteral("VLTaskConstraintFinish"), 2), [self, dates, chain](int option) {
+            if (option == 0)
+                chain->refuse();
+            else
+                self->setFinishCheckNonWorkingDay(dates, chain);
+        });
+}
+
+void VLTask::setFinishCheckNonWorkingDay(const _VLDateData &dates, const ValidatingChainPtr &chain)
+{
+    const VLDateTime day = dayOfFinish(dates.finish);
+    if (dates.durationEnumerated || isWorkingDay(m_calcCalendar.get(), day)) {
+        setFinishWithChecksReady(dates, chain);
+        return;
+    }
+    VLTaskPtr self = shared_from_this();
+    const QString message = schedulingText(QStringLiteral("VLFinishOnNonWorkingDayMessage"))
+                                .arg(QString::number(m_ID), longDateText(m_project, dates.finish));
+    ask(m_project, chain, true, finishOnNonWorkingDayMessageType, message,
+        optionTexts(QStringLiteral("VLFinishOnNonWorkingDay"), 3), [self, dates, day, chain](int option) {
+            if (option == 0) {
+                chain->refuse();
+                return;
+            }
+            if (option == 1) {
+                _VLDateData moved = dates;
+                if (VLCalendar *calendar = self->calcCalendar())
+                    moved.finish = std::max(calendar->prevFinishForDate(moved.finish), moved.start);
+                self->setFinishWithChecksReady(moved, chain);
+                return;
+            }
+            addWorkingExceptionAsking(*self, day, finishOnNonWorkingDayMessageType, chain,
+                [self, dates, chain]() { self->setFinishWithChecksReady(dates, chain); });
+        });
+}
+
+void VLTask::setFinishWithChecksReady(const _VLDateData &dates, const ValidatingChainPtr &chain)
+{
+    // The finish is stored as the duration it gives; the recalculation
+    // places the finish from it.
+    _VLDateData span = dates;
+    if (m_timephasedData)
+        span.splitDuration
+            = m_timephasedData->splitDurationInMinutesFromDate(m_start, span.finish, m_calcCalendar.get());
+    if (m_calcCalendar)
+        m_calcCalendar->calculateDuration(&span);
+    // The finish's undo values hold dates only; the duration written here
+    // comes back with the undo step, or a milestone made by the edit would
+    // stay one.
+    const qint64 formerDuration = m_duration;
+    const qint64 newDuration = span.duration;
+    VLTaskPtr self = shared_from_this();
+    const auto writeDuration = [self](qint64 duration) {
+        self->setDuration(duration);
+        self->durationDidChange();
+    };
+    chain->addEffect([writeDuration, formerDuration]() { writeDuration(formerDuration); },
+        [writeDuration, newDuration]() { writeDuration(newDuration); });
+    writeDuration(newDuration);
+    const bool wasNull = m_isNull;
+    m_isNull = false;
+    m_rectsNeedRecalc = true;
+    finishChain(*this, chain, wasNull, true);
+}
+
+// =====================================================================
+// Constraint type and date
+// =====================================================================
+
+namespace
+{
+
+// A summary's new constraint must not contradict a fixed constraint of one
+// of its direct children; answers the first child that it contradicts.
+VLTask *childAgainstSummaryConstraint(const VLTask &summary, qint32 type, const _VLDateData &dates)
+{
+    if (!summary.summary() || type == 0)
+        return nullptr;
+    const VLDateTime date = dates.constraintDate;
+    for (const VLTaskPtr &child : summary.childTasks()) {
+        const qint32 childType = child->constraintType();
+        if (type == 4 && dates.start < date && (childType == 2 || childType == 3 || childType == 5 || childType == 7)
+            && child->start() < date)
+            return child.get();
+        if (type == 7 && dates.finish > date && (childType == 2 || childType == 3 || childType == 4 || childType == 6)
+            && child->finish() > date)
+            return child.get();
+    }
+    return nullptr;
+}
+
+// Whether the constraint of that type at the record's constraint date goes
+// against the summary task's own constraint.
+bool conflictsWithSummary(const VLTask &task, const VLTask &summary, qint32 type, const _VLDateData &dates)
+{
+    const VLDateTime date = dates.constraintDate;
+    const VLDateTime summaryDate = summary.constraintDate();
+    if (!isDate(summaryDate) || !isDate(date))
+        return false;
+    if (summary.constraintType() == 4) {
+        if (type == 2 || type == 5)
+            return date < summaryDate;
+        if (type == 3 || type == 7) {
+            _VLDateData back = dates;
+            back.finish = date;
+            task.calculateStart(&back);
+            return back.start < summaryDate;
+        }
+    } else if (summary.constraintType() == 7) {
+        if (type == 3 || type == 6)
+            return date > summaryDate;
+        if (type == 2 || type == 4) {
+            _VLDateData forward = dates;
+            forward.start = date;
+            task.calculateFinish(&forward);
+            return forward.finish > summaryDate;
+        }
+    }
+    return false;
+}
+
+// The summary check of both constraint chains: a summary whose constraint a
+// child contradicts cannot take it; the one-option question always refuses.
+// Answers whether the chain goes on.
+bool checkAgainstChildren(VLTask &task, qint32 type, const _VLDateData &dates, const ChainPtr &chain)
+{
+    if (!childAgainstSummaryConstraint(task, type, dates))
+        return true;
+    const QString message = schedulingText(QStringLiteral("VLSummaryConstraintMessage"))
+                                .arg(localizedConstraintTypeName(type), QString::number(task.taskId()));
+    ask(task.project(), chain, false, summaryConstraintMessageType, message,
+        optionTexts(QStringLiteral("VLSummaryConstraint"), 1), [chain](int) { chain->refuse(); });
+    return false;
+}
+
+// The child check of both constraint chains; option 1 clears the summary
+// task's constraint and goes on.
+void checkAgainstSummary(
+    VLTask &task, qint32 type, const _VLDateData &dates, const ChainPtr &chain, std::function<void()> goOn)
+{
+    VLTask *summary = task.summaryTask();
+    if (!summary || summary->constraintType() == 0 || !conflictsWithSummary(task, *summary, type, dates)) {
+        goOn();
+        return;
+    }
+    const QString message = schedulingText(QStringLiteral("VLSummaryChildConstraintMessage"))
+                                .arg(localizedConstraintTypeName(type), QString::number(task.taskId()),
+                                    localizedConstraintTypeName(summary->constraintType()), summary->name());
+    VLTaskPtr held = summary->shared_from_this();
+    ask(task.project(), chain, false, summaryChildConstraintMessageType, message,
+        optionTexts(QStringLiteral("VLSummaryChildConstraint"), 2), [held, chain, goOn = std::move(goOn)](int option) {
+            if (option == 0) {
+                chain->refuse();
+                return;
+            }
+            const qint32 formerType = held->constraintType();
+            const VLDateTime formerDate = held->constraintDate();
+            held->setConstraintType(0);
+            held->setConstraintDate(nullDate);
+            chain->addEffect(
+                [held, formerType, formerDate]() {
+                    held->setConstraintType(formerType);
+                    held->setConstraintDate(formerDate);
+                },
+                [held]() {
+                    held->setConstraintType(0);
+                    held->setConstraintDate(nullDate);
+                });
+            goOn();
+        });
+}
+
+// The trial placement of both constraint chains: the task takes the new
+// constraint, and the earliest start under it becomes the record's start.
+// A start before the project asks; a refusal puts the former constraint back.
+void trialPlacement(VLTask &task, qint32 type, VLDateTime date, bool ignoreSummaryConstraint, _VLDateData dates,
+    const ChainPtr &chain, std::function<void(const _VLDateData &)> goOn)
+{
+    const qint32 formerType = task.constraintType();
+    const VLDateTime formerDate = task.constraintDate();
+    VLTaskPtr self = task.shared_from_this();
+    task.setConstraintType(type);
+    task.setConstraintDate(date);
+    chain->addEffect(
+        [self, formerType, formerDate]() {
+            self->setConstraintType(formerType);
+            self->setConstraintDate(formerDate);
+        },
+        [self, type, date]() {
+            self->setConstraintType(type);
+            self->setConstraintDate(date);
+        },
+        false);
+    if (ignoreSummaryConstraint)
+        task.setIgnoreSummaryConstraint(true);
+    dates.start = task.calculateEarlyestStart();
+    task.setIgnoreSummaryConstraint(false);
+    VLProject *project = task.project();
+    if (dates.start == task.start() || !project || dates.start >= project->startDate()) {
+        goOn(dates);
+        return;
+    }
+    askPreProjectStart(task, dates.start, chain, [dates, goOn = std::move(goOn)]() { goOn(dates); });
+}
+
+} // namespace
+
+void VLTask::setConstraintWithCheck(qint32 type, const QVariantMap &oldValue, bool notify, CompletionHandler handler)
+{
+    auto chain = makeChain(oldValue, notify, std::move(handler), VLTaskConstraintTypeKey);
+    if (type == m_constraintType || type < 0 || type > 7) {
+        chain->refuse();
+        return;
+    }
+    _VLDateData dates;
+    getDates(&dates);
+    dates.constraintType = type;
+    if (type <= 1)
+        dates.constraintDate = nullDate;
+    else if (isDate(m_constraintDate))
+        dates.constraintDate = m_constraintDate;
+    else
+        dates.constraintDate = (type == 2 || type == 4 || type == 5) ? dates.start : dates.finish;
+    setConstraintWithCheck1(type, dates, chain);
+}
+
+void VLTask::setConstraintWithCheck1(qint32 type, const _VLDateData &dates, const ValidatingChainPtr &chain)
+{
+    if (checkAgainstChildren(*this, type, dates, chain))
+        setConstraintWithCheck2(type, dates, chain);
+}
+
+void VLTask::setConstraintWithCheck2(qint32 type, const _VLDateData &dates, const ValidatingChainPtr &chain)
+{
+    VLTaskPtr self = shared_from_this();
+    checkAgainstSummary(
+        *this, type, dates, chain, [self, type, dates, chain]() { self->setConstraintWithCheck3(type, dates, chain); });
+}
+
+void VLTask::setConstraintWithCheck3(qint32 type, const _VLDateData &dates, const ValidatingChainPtr &chain)
+{
+    if (m_predecessorLinks.isEmpty() || !isFixedDateConstraint(type)) {
+        setConstraintWithCheck4(type, dates, chain);
+        return;
+    }
+    VLTaskPtr self = shared_from_this();
+    const QString message = schedulingText(QStringLiteral("VLTaskConstraintLinkMessage"))
+                                .arg(localizedConstraintTypeName(type), QString::number(m_ID));
+    ask(m_project, chain, false, constraintLinkMessageType, message,
+        optionTexts(QStringLiteral("VLTaskConstraintLink"), 3), [self, type, dates, chain](int option) {
+            if (option == 0) {
+                chain->refuse();
+                return;
+            }
+            if (option == 1) {
+                _VLDateData flexible = dates;
+                flexible.constraintType = flexibleConstraint(type);
+                self->setConstraintWithCheck4(flexible.constraintType, flexible, chain);
+                return;
+            }
+            removePredecessorLinks(*self, chain);
+            self->setConstraintWithCheck4(type, dates, chain);
+        });
+}
+
+void VLTask::setConstraintWithCheck4(qint32 type, const _VLDateData &dates, const ValidatingChainPtr &chain)
+{
+    VLTaskPtr self = shared_from_this();
+    trialPlacement(*this, type, dates.constraintDate, false, dates, chain,
+        [self, type, chain](const _VLDateData &placed) { self->setConstraintWithCheckReady(type, placed, chain); });
+}
+
+void VLTask::setConstraintWithCheckReady(qint32, const _VLDateData &dates, const ValidatingChainPtr &chain)
+{
+    const bool wasNull = m_isNull;
+    m_isNull = false;
+    if (!isDate(m_actualStart)) {
+        if (dates.start == m_start) {
+            _VLDateData current;
+            getDates(&current);
+            calculateFinish(&current);
+            m_finish = m_earlyFinish = m_lateFinish = current.finish;
+            rebuildSections();
+        } else {
+            setStart(dates.start);
+            startDidChange();
+        }
+    }
+    finishChain(*this, chain, wasNull, true);
+}
+
+void VLTask::setConstraintDateWithCheck(
+    VLDateTime date, const QVariantMap &oldValue, bool notify, CompletionHandler handler)
+{
+    // The undo values are those of a constraint edit without the links; the
+    // record replays them as one.
+    auto chain = makeChain(oldValue, notify, std::move(handler), VLTaskConstraintTypeKey);
+    if (m_constraintType <= 1 || date == m_constraintDate || !isDate(date)) {
+        chain->refuse();
+        return;
+    }
+    _VLDateData dates;
+    getDates(&dates);
+    dates.constraintDate = date;
+    setConstraintDateWithCheck1(date, dates, chain);
+}
+
+void VLTask::setConstraintDateWithCheck1(VLDateTime date, const _VLDateData &dates, const ValidatingChainPtr &chain)
+{
+    if (checkAgainstChildren(*this, m_constraintType, dates, chain))
+        setConstraintDateWithCheck2(date, dates, chain);
+}
+
+void VLTask::setConstraintDateWithCheck2(VLDateTime date, const _VLDateData &dates, const ValidatingChainPtr &chain)
+{
+    VLTaskPtr self = shared_from_this();
+    checkAgainstSummary(*this, m_constraintType, dates, chain,
+        [self, date, dates, chain]() { self->setConstraintDateWithCheck3(date, dates, chain); });
+}
+
+void VLTask::setConstraintDateWithCheck3(VLDateTime date, const _VLDateData &dates, const ValidatingChainPtr &chain)
+{
+    // The new date is tried without the summary task's constraint; later
+    // passes honour it again.
+    VLTaskPtr self = shared_from_this();
+    trialPlacement(*this, m_constraintType, date, true, dates, chain,
+        [self, date, chain](const _VLDateData &placed) { self->setConstraintDateWithCheckReady(date, placed, chain); });
+}
+
+void VLTask::setConstraintDateWithCheckReady(VLDateTime, const _VLDateData &dates, const ValidatingChainPtr &chain)
+{
+    setConstraintWithCheckReady(m_constraintType, dates, chain);
+}
+
+// =====================================================================
+// Calendar
+// =====================================================================
+
+void VLTask::setCalendarWithCheck(
+    const std::shared_ptr<VLCalendar> &calendar, const QVariantMap &oldValue, bool notify, CompletionHandler handler)
+{
+    auto chain = makeChain(oldValue, notify, std::move(handler), VLTaskCalendarKey);
+    if (calendar == m_calendar) {
+        chain->refuse();
+        return;
+    }
+    if (!calendar || m_workAssignmentsCount <= 0 || m_ignoreResourceCalendar) {
+        setCalendarWithCheckReady(calendar, chain);
+        return;
+    }
+    for (const auto &assignment : std::as_const(m_assignments)) {
+        VLResource *resource = assignment ? assignment->resource() : nullptr;
+        if (!resource || resource->type() != 1 || !resource->calendar()
+            || resource->calendar()->hasCommonWorkingTimes(*calendar))
+            continue;
+        VLTaskPtr self = shared_from_this();
+        const QString message = schedulingText(QStringLiteral("VLTaskCalendarMessage")).arg(resource->name());
+        ask(m_project, chain, false, calendarMessageType, message, optionTexts(QStringLiteral("VLTaskCalendar"), 2),
+            [self, calendar, chain](int option) {
+                if (option == 0) {
+                    chain->refuse();
+                    return;
+                }
+                self->setIgnoreResourceCalendar(true);
+                chain->addEffect(
+                    [self]() {
+                        self->setIgnoreResourceCalendar(false);
+                        self->rebuildCalcCalendar();
+                    },
+                    [self]() {
+                        self->setIgnoreResourceCalendar(true);
+                        self->rebuildCalcCalendar();
+                    });
+                self->setCalendarWithCheckReady(calendar, chain);
+            });
+        return;
+    }
+    setCalendarWithCheckReady(calendar, chain);
+}
+
+void VLTask::setCalendarWithCheckReady(const std::shared_ptr<VLCalendar> &calendar, const ValidatingChainPtr &chain)
+{
+    const bool wasNull = m_isNull;
+    setCalendar(calendar);
+    calendarDidChange();
+    m_isNull = false;
+    m_rectsNeedRecalc = true;
+    finishChain(*this, chain, wasNull, true);
+}
+
+// =====================================================================
+// WBS code
+// =====================================================================
+
+void VLTask::setWBSCodeWithCheck(
+    const QString &code, const QVariantMap &oldValue, bool notify, CompletionHandler handler)
+{
+    auto chain = makeChain(oldValue, notify, std::move(handler), VLTaskWBSCodeKey);
+    // No code and an empty code read the same.
+    if (code == m_wbsCode) {
+        chain->refuse();
+        return;
+    }
+    setWBSCodeWithCheckReady(code, chain);
+}
+
+void VLTask::setWBSCodeWithCheckReady(const QString &code, const ValidatingChainPtr &chain)
+{
+    const bool wasNull = m_isNull;
+    setWbsCode(code);
+    updateWbsLevel();
+    m_isNull = false;
+    if (m_summary)
+        rebuildWbsCodes();
+    finishChain(*this, chain, wasNull, false);
+}

@@ -1,0 +1,139 @@
+// Writes the lines of one Microsoft Project XML element: every child on a
+// line of its own (start tag, value, end tag), lines ending in CR LF, each
+// nesting level indented by two more spaces. The task, resource and
+// assignment writers build their elements with it.
+//
+// Every text value goes through xmlEscapedString, so that no content of the
+// model (a "]]>", a "<", a control character) can end an element early or
+// smuggle markup into the file; line breaks survive as character references.
+#pragma once
+
+#include "VLCommons.h"
+#include "VLDateTime.h"
+
+#include <QtCore/QLocale>
+#include <QtCore/QString>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+class VLBaseline;
+
+class VLXMLElementWriter
+{
+public:
+    // Appends to out; the element's own tags stand at indentation.
+    VLXMLElementWriter(QString *out, const QString &indentation)
+        : m_out(out)
+        , m_indentation(indentation)
+    {
+    }
+
+    static bool isSet(VLDateTime date) { return date != nullDate && date != lastDate; }
+    // Money in hundredths, rounded to the nearest cent and keeping its sign:
+    // cutting 1.15 * 100 would write 114 and lose a cent at every round trip.
+    static qint64 cents(double amount)
+    {
+        if (!std::isfinite(amount))
+            return 0;
+        const double hundredths = std::round(amount * 100.0);
+        if (hundredths >= double(std::numeric_limits<qint64>::max()))
+            return std::numeric_limits<qint64>::max();
+        if (hundredths <= double(std::numeric_limits<qint64>::min()))
+            return std::numeric_limits<qint64>::min();
+        return qint64(hundredths);
+    }
+    // Variances and the like are written as the value times 1000, cut to an integer.
+    static qint64 thousandths(double value)
+    {
+        if (!std::isfinite(value))
+            return 0;
+        return qint64(std::clamp(value * 1000.0, -9.0e18, 9.0e18));
+    }
+
+    // Whether a <Baseline> element is written for the baseline: as long as
+    // it holds anything. One read from a file may carry only a cost or a
+    // work and no dates; dropping it would lose it at the next round trip.
+    static bool baselineHoldsValues(const VLBaseline &baseline);
+
+    // Start tag of a nested element; its children go two spaces further in.
+    void begin(QLatin1StringView name)
+    {
+        line();
+        m_out->append(u'<');
+        m_out->append(name);
+        m_out->append(QLatin1StringView(">\r\n"));
+        m_indentation.append(QLatin1StringView("  "));
+    }
+    void end(QLatin1StringView name)
+    {
+        m_indentation.chop(2);
+        line();
+        m_out->append(QLatin1StringView("</"));
+        m_out->append(name);
+        m_out->append(QLatin1StringView(">\r\n"));
+    }
+    // A value that is already valid character data.
+    void value(QLatin1StringView name, const QString &raw)
+    {
+        line();
+        m_out->append(u'<');
+        m_out->append(name);
+        m_out->append(u'>');
+        m_out->append(raw);
+        m_out->append(QLatin1StringView("</"));
+        m_out->append(name);
+        m_out->append(QLatin1StringView(">\r\n"));
+    }
+    void empty(QLatin1StringView name)
+    {
+        line();
+        m_out->append(u'<');
+        m_out->append(name);
+        m_out->append(QLatin1StringView("/>\r\n"));
+    }
+    void text(QLatin1StringView name, const QString &text) { value(name, xmlEscapedString(text)); }
+    void integer(QLatin1StringView name, qint64 number) { value(name, QString::number(number)); }
+    void flag(QLatin1StringView name, bool on) { value(name, on ? QStringLiteral("1") : QStringLiteral("0")); }
+    void decimal(QLatin1StringView name, double number, int decimals = 2)
+    {
+        value(name, QString::number(std::isfinite(number) ? number : 0.0, 'f', decimals));
+    }
+    // A rate or an amount: two decimals when that is exact, else every digit
+    // the number needs, so that a rate per minute of a day, week or year
+    // rate comes back unchanged.
+    void amount(QLatin1StringView name, double number)
+    {
+        if (!std::isfinite(number))
+            number = 0.0;
+        const QString cents = QString::number(number, 'f', 2);
+        value(name, cents.toDouble() == number ? cents : QString::number(number, 'f', QLocale::FloatingPointShortest));
+    }
+    // Written even without a date (then with an empty value).
+    void date(QLatin1StringView name, VLDateTime date)
+    {
+        value(name, isSet(date) ? xmlDateTimeString(date) : QString());
+    }
+    void dateWhenSet(QLatin1StringView name, VLDateTime date)
+    {
+        if (isSet(date))
+            value(name, xmlDateTimeString(date));
+    }
+    void duration(QLatin1StringView name, qint64 minutes) { value(name, xmlDurationString(minutes)); }
+    void work(QLatin1StringView name, double minutes)
+    {
+        value(name, xmlFractionalDurationString(std::isfinite(minutes) ? minutes : 0.0));
+    }
+    void cost(QLatin1StringView name, double amount) { integer(name, cents(amount)); }
+    // Text produced elsewhere with its own indentation (links, timephased data).
+    void append(const QString &lines) { m_out->append(lines); }
+    // The indentation of the children written next.
+    QString childIndentation() const { return m_indentation; }
+
+private:
+    void line() { m_out->append(m_indentation); }
+
+    QString *m_out;
+    QString m_indentation;
+};

@@ -1,0 +1,235 @@
+// Project-wide baseline commands: save for the whole plan or for selected
+// rows, copy one baseline into another, clear one or all, and the records
+// that undo and redo them.
+#include "VLProject.h"
+
+#include "VLAssignment.h"
+#include "VLBaseline.h"
+#include "VLLocalizedString.h"
+#include "VLResource.h"
+#include "VLTask.h"
+#include "VLTimephasedData.h"
+#include "VLUndoManager.h"
+
+namespace
+{
+
+const QString undoActionTable = QStringLiteral("VLUndoActionStrings");
+
+bool isBaselineIndex(quint64 index)
+{
+    return index <= VLBaseline::VLMaximumBaselineIndex;
+}
+
+template<typename List> void copyBaselines(const List &entries, quint64 index, QList<VLBaselinePtr> &copies)
+{
+    copies.reserve(entries.size());
+    for (const auto &entry : entries) {
+        if (const VLBaseline *baseline = entry->baselineAtIndex(index))
+            copies.append(baseline->copy());
+    }
+}
+
+// Each copy still names its entry, through which it goes back.
+void putBack(const QList<VLBaselinePtr> &copies, quint64 index)
+{
+    for (const VLBaselinePtr &copy : copies) {
+        VLEntry *entry = copy ? copy->entry() : nullptr;
+        VLBaseline *baseline = entry ? entry->baselineAtIndex(index) : nullptr;
+        if (!baseline || baseline == copy.get())
+            continue;
+        // Taking over a distribution leaves the planned-cost intervals of
+        // the former one behind: they go first, so that the copy's (or none)
+        // are all the baseline keeps.
+        if (VLTimephasedData *data = baseline->timephasedData())
+            data->baselineCostData().clear();
+        baseline->updateValues(*copy);
+    }
+}
+
+void putBack(const VLProject::BaselineUndoDictionary &record, quint64 index)
+{
+    putBack(record.tasksBaselines, index);
+    putBack(record.resourceBaselines, index);
+    putBack(record.assignmentBaselines, index);
+}
+
+// The same message to every task, resource and assignment of the project.
+template<typename Message> void tellEveryEntry(const VLProject &project, Message message)
+{
+    for (const auto &task : project.tasks())
+        message(*task);
+    for (const auto &resource : project.resources())
+        message(*resource);
+    for (const auto &assignment : project.assignments())
+        message(*assignment);
+}
+
+// One entry's baseline takes another of its baselines' values and is stamped now.
+void copyBaselineOfEntry(VLEntry &entry, quint64 fromIndex, quint64 toIndex)
+{
+    const VLBaseline *from = entry.baselineAtIndex(fromIndex);
+    VLBaseline *to = entry.baselineAtIndex(toIndex);
+    if (from && to)
+        to->copyValues(*from);
+}
+
+// A cleared baseline has nothing to spread over days. Its daily values are
+// not among what a baseline's record keeps, so a resource's that stayed behind
+// would be gone once undo and redo restore it: drop them with the clear.
+void dropUsageDetailValues(VLEntry &entry, quint64 index)
+{
+    if (VLBaseline *baseline = entry.baselineAtIndex(index))
+        baseline->clearUsageDetailValues();
+}
+
+// The command's undo step (with the project's undo switch) and notification
+// (with its notify switch); both need a document.
+void registerBaselineUndo(VLProject &project, const VLProject::BaselineUndoDictionary &record, const char *actionName)
+{
+    VLUndoManager *undoManager = project.documentUndoManager();
+    if (project.registerUndo() && undoManager) {
+        undoManager->registerUndo(&project, [&project, record]() { project._updateBaseline(record); });
+        undoManager->setActionName(VLLocalizedString(undoActionTable, QLatin1String(actionName), QString("")));
+    }
+    if (project.notify() && project.document())
+        project.postDocumentNotification(VLProjectInfoDidChangeNotification);
+}
+
+} // namespace
+
+VLProject::BaselineUndoDictionary VLProject::getBaselineUndoDictionaryForIndex(quint64 index) const
+{
+    BaselineUndoDictionary record;
+    record.index = index;
+    record.saveDate = baselineSaveDate(index);
+    copyBaselines(m_tasks, index, record.tasksBaselines);
+    copyBaselines(m_resources, index, record.resourceBaselines);
+    copyBaselines(m_assignments, index, record.assignmentBaselines);
+    return record;
+}
+
+void VLProject::saveBaseline(quint64 index)
+{
+    if (!isBaselineIndex(index))
+        return;
+    const BaselineUndoDictionary record = getBaselineUndoDictionaryForIndex(index);
+    m_baselineSaveDates[index] = now();
+    tellEveryEntry(*this, [index](VLEntry &entry) { entry.saveBaseline(index); });
+    registerBaselineUndo(*this, record, "VLUndoActionProjectSaveBaseline");
+}
+
+void VLProject::saveBaseline(quint64 index, const std::set<qint64> &rows)
+{
+    if (!isBaselineIndex(index) || rows.empty())
+        return;
+    QList<VLTask *> tasks;
+    for (const qint64 row : rows) {
+        if (VLTask *task = taskAtRow(row))
+            tasks.append(task);
+    }
+    if (tasks.isEmpty())
+        return;
+    const BaselineUndoDictionary record = getBaselineUndoDictionaryForIndex(index);
+    m_baselineSaveDates[index] = now();
+    const auto saveWithAssignments = [index](VLTask *task) {
+        task->saveBaseline(index);
+        for (const auto &assignment : task->assignments()) {
+            assignment->saveBaseline(index);
+            if (VLResource *resource = assignment->resource())
+                resource->saveBaseline(index);
+        }
+    };
+    const VLTask *projectSummary = projectTask();
+    for (VLTask *task : std::as_const(tasks)) {
+        saveWithAssignments(task);
+        if (task == projectSummary)
+            continue;
+        for (VLTask *summary = task->summaryTask(); summary && summary != projectSummary;
+             summary = summary->summaryTask())
+            saveWithAssignments(summary);
+    }
+    registerBaselineUndo(*this, record, "VLUndoActionProjectSaveBaseline");
+}
+
+void VLProject::copyBaseline(quint64 fromIndex, quint64 toIndex)
+{
+    // A baseline copied onto itself would change nothing but its date.
+    if (!isBaselineIndex(fromIndex) || !isBaselineIndex(toIndex) || fromIndex == toIndex)
+        return;
+    const BaselineUndoDictionary record = getBaselineUndoDictionaryForIndex(toIndex);
+    m_baselineSaveDates[toIndex] = now();
+    tellEveryEntry(*this, [fromIndex, toIndex](VLEntry &entry) { copyBaselineOfEntry(entry, fromIndex, toIndex); });
+    registerBaselineUndo(*this, record, "VLUndoActionProjectCopyBaseline");
+}
+
+void VLProject::clearBaseline(quint64 index)
+{
+    if (!isBaselineIndex(index))
+        return;
+    const BaselineUndoDictionary record = getBaselineUndoDictionaryForIndex(index);
+    m_baselineSaveDates[index] = nullDate;
+    tellEveryEntry(*this, [index](VLEntry &entry) {
+        entry.clearBaseline(index);
+        dropUsageDetailValues(entry, index);
+    });
+    recalcProjectWithRootTask(nullptr, true);
+    registerBaselineUndo(*this, record, "VLUndoActionProjectClearBaseline");
+}
+
+void VLProject::clearAllBaselines()
+{
+    QList<BaselineUndoDictionary> records;
+    for (quint64 index = 0; index <= VLBaseline::VLMaximumBaselineIndex; ++index) {
+        records.append(getBaselineUndoDictionaryForIndex(index));
+        m_baselineSaveDates[index] = nullDate;
+    }
+    tellEveryEntry(*this, [](VLEntry &entry) {
+        entry.clearAllBaselines();
+        for (quint64 index = 0; index <= VLBaseline::VLMaximumBaselineIndex; ++index)
+            dropUsageDetailValues(entry, index);
+    });
+    recalcProjectWithRootTask(nullptr, true);
+    VLUndoManager *undoManager = documentUndoManager();
+    if (m_registerUndo && undoManager) {
+        undoManager->registerUndo(this, [this, records]() { _undoClearAllBaselines(records); });
+        undoManager->setActionName(
+            VLLocalizedString(undoActionTable, QStringLiteral("VLUndoActionProjectClearAllBaselines"), QString("")));
+    }
+    if (m_notify && m_document)
+        postDocumentNotification(VLProjectInfoDidChangeNotification);
+}
+
+void VLProject::_updateBaseline(const BaselineUndoDictionary &record)
+{
+    const quint64 index = record.index;
+    if (!isBaselineIndex(index))
+        return;
+    const BaselineUndoDictionary redo = getBaselineUndoDictionaryForIndex(index);
+    m_baselineSaveDates[index] = record.saveDate;
+    putBack(record, index);
+    // Variances and earned value compare against the baseline just put back.
+    recalcProjectWithRootTask(nullptr, true);
+    if (VLUndoManager *undoManager = documentUndoManager())
+        undoManager->registerUndo(this, [this, redo]() { _updateBaseline(redo); });
+    if (m_document)
+        postDocumentNotification(VLProjectInfoDidChangeNotification);
+}
+
+void VLProject::_undoClearAllBaselines(const QList<BaselineUndoDictionary> &records)
+{
+    QList<BaselineUndoDictionary> redo;
+    for (qsizetype position = 0; position < records.size(); ++position) {
+        const quint64 index = quint64(position);
+        if (!isBaselineIndex(index))
+            break;
+        redo.append(getBaselineUndoDictionaryForIndex(index));
+        m_baselineSaveDates[index] = records.at(position).saveDate;
+        putBack(records.at(position), index);
+    }
+    recalcProjectWithRootTask(nullptr, true);
+    if (VLUndoManager *undoManager = documentUndoManager())
+        undoManager->registerUndo(this, [this, redo]() { _undoClearAllBaselines(redo); });
+    if (m_document)
+        postDocumentNotification(VLProjectInfoDidChangeNotification);
+}

@@ -1,0 +1,507 @@
+// The project's information and option fields by key, with validation, undo
+// and notification; the validators of typed durations, work, costs, rates and
+// WBS codes that the cells of the sheets ask; merging another project in.
+#include "VLProject.h"
+
+#include "VLAssignment.h"
+#include "VLCalendar.h"
+#include "VLCommons.h"
+#include "VLLink.h"
+#include "VLLocalizedString.h"
+#include "VLResource.h"
+#include "VLStringTables.h"
+#include "VLTask.h"
+#include "VLUndoManager.h"
+#include "VLWBSMask.h"
+
+#include <QtCore/QDateTime>
+#include <QtCore/QLocale>
+
+#include <functional>
+#include <optional>
+
+namespace
+{
+
+const QString undoActionTable = QStringLiteral("VLUndoActionStrings");
+
+enum class ValueKind { Integer, Boolean, Real, SingleReal, Text, Date };
+
+// One row of the key table: how the value travels, how the project reads and
+// stores it, the undo action name, and whether a recalculation follows.
+struct KeyEntry {
+    const QString &key;
+    ValueKind kind;
+    std::function<QVariant(const VLProject &)> read;
+    std::function<void(VLProject &, const QVariant &)> write;
+    const char *undoActionName;
+    bool recalculates = false;
+};
+
+template<typename Getter, typename Setter> KeyEntry integerKey(const QString &key, Getter get, Setter set)
+{
+    return { key, ValueKind::Integer, [get](const VLProject &p) { return QVariant(qint64(std::invoke(get, p))); },
+        [set](VLProject &p, const QVariant &v) { std::invoke(set, p, v.toLongLong()); }, "VLUndoActionProjectValue" };
+}
+
+template<typename Getter, typename Setter>
+KeyEntry booleanKey(const QString &key, Getter get, Setter set, const char *undoActionName = "VLUndoActionProjectValue")
+{
+    return { key, ValueKind::Boolean, [get](const VLProject &p) { return QVariant(bool(std::invoke(get, p))); },
+        [set](VLProject &p, const QVariant &v) { std::invoke(set, p, v.toBool()); }, undoActionName };
+}
+
+QVariant textValue(const QString &text)
+{
+    return text.isNull() ? QVariant() : QVariant(text);
+}
+
+QVariant dateValue(VLDateTime date)
+{
+    const QDateTime value = dateFromVLDateTime(date);
+    return value.isValid() ? QVariant(value) : QVariant();
+}
+
+bool hasNoValue(const QVariant &value)
+{
+    if (!value.isValid() || value.isNull())
+        return true;
+    // An invalid date object stands for no date as well.
+    return value.metaType().id() == QMetaType::QDateTime && !value.toDateTime().isValid();
+}
+
+VLDateTime dateOf(const QVariant &value)
+{
+    return hasNoValue(value) ? nullDate : VLDateTimeFromDate(value.toDateTime());
+}
+
+const QList<KeyEntry> &keyTable()
+{
+    using P = VLProject;
+    static const QList<KeyEntry> table {
+        integerKey(VLProjectNewTaskStartDateKey, &P::newTasksStartDate,
+            [](P &p, qint64 v) { p.setNewTasksStartDate(qint32(v)); }),
+        integerKey(VLProjectDefaultTaskTypeKey, &P::newTaskType, [](P &p, qint64 v) { p.setNewTaskType(qint32(v)); }),
+        integerKey(
+            VLProjectDurationFormatKey, &P::durationFormat, [](P &p, qint64 v) { p.setDurationFormat(qint32(v)); }),
+        integerKey(VLProjectWorkFormatKey, &P::workFormat, [](P &p, qint64 v) { p.setWorkFormat(qint32(v)); }),
+        booleanKey(VLProjectShowSchedulingMessagesKey, &P::showShedulingMessages, &P::setShowShedulingMessages),
+        booleanKey(VLProjectSplitInProgressTasksKey, &P::splitInProgressTasks, &P::setSplitInProgressTasks),
+        booleanKey(VLProjectHonorConstraintsKey, &P::honorConstraints, &P::setHonorConstraints),
+        booleanKey(VLProjectNewTaskEstimatedKey, &P::newTasksEstimated, &P::setNewTasksEstimated),
+        booleanKey(VLProjectIndicateEstimatedKey, &P::indicateEstimated, &P::setIndicateEstimated),
+        integerKey(VLProjectDefaultFixedCostAccrualKey, &P::defaultFixedCostAccrual,
+            [](P &p, qint64 v) { p.setDefaultFixedCostAccrual(qint32(v)); }),
+        integerKey(VLProjectCriticalSlackLimitKey, &P::criticalSlackLimit, &P::setCriticalSlackLimit),
+        { VLProjectDefaultStandardRateKey, ValueKind::SingleReal,
+            [](const P &p) { return QVariant(p.defaultStandartRate()); },
+            [](P &p, const QVariant &v) { p.setDefaultStandartRate(v.toDouble()); }, "VLUndoActionProjectValue" },
+        { VLProjectDefaultOvertimeRateKey, ValueKind::Real,
+            [](const P &p) { return QVariant(p.defaultOvertimeRate()); },
+            [](P &p, const QVariant &v) { p.setDefaultOvertimeRate(v.toDouble()); }, "VLUndoActionProjectValue" },
+        integerKey(VLProjectStandardRateFormatKey, &P::standardRateFormat,
+            [](P &p, qint64 v) { p.setStandardRateFormat(qint32(v)); }),
+        integerKey(VLProjectOvertimeRateFormatKey, &P::overtimeRateFormat,
+            [](P &p, qint64 v) { p.setOvertimeRateFormat(qint32(v)); }),
+        { VLProjectCurrencySymbolKey, ValueKind::Text, // The setter keeps no symbol as the empty text.
+            [](const P &p) { return QVariant(p.currencySymbol().isNull() ? QString("") : p.currencySymbol()); },
+            [](P &p, const QVariant &v) { p.setCurrencySymbol(v.toString()); }, "VLUndoActionProjectCurrencySymbol" },
+        integerKey(VLProjectMinutesPerDayKey, &P::minutesPerDay, &P::setMinutesPerDay),
+        integerKey(VLProjectMinutesPerWeekKey, &P::minutesPerWeek, &P::setMinutesPerWeek),
+        integerKey(VLProjectDaysPerMonthKey, &P::daysPerMonth, &P::setDaysPerMonth),
+        integerKey(VLProjectFiscalYearStartMonthKey, &P::fiscalYearStartMonth, &P::setFiscalYearStartMonth),
+        { VLProjectNameKey, ValueKind::Text, [](const P &p) { return textValue(p.name()); },
+            [](P &p, const QVariant &v) { p.setName(v.toString()); }, "VLUndoActionProjectValue" },
+        { VLProjectTitleKey, ValueKind::Text, [](const P &p) { return textValue(p.title()); },
+            [](P &p, const QVariant &v) { p.setTitle(v.toString()); }, "VLUndoActionProjectTitle" },
+        { VLProjectSubjectKey, ValueKind::Text, [](const P &p) { return textValue(p.subject()); },
+            [](P &p, const QVariant &v) { p.setSubject(v.toString()); }, "VLUndoActionProjectSubject" },
+        { VLProjectCompanyKey, ValueKind::Text, [](const P &p) { return textValue(p.company()); },
+            [](P &p, const QVariant &v) { p.setCompany(v.toString()); }, "VLUndoActionProjectCompany" },
+        { VLProjectManagerKey, ValueKind::Text, [](const P &p) { return textValue(p.manager()); },
+            [](P &p, const QVariant &v) { p.setManager(v.toString()); }, "VLUndoActionProjectManager" },
+        { VLProjectAuthorKey, ValueKind::Text, [](const P &p) { return textValue(p.author()); },
+            [](P &p, const QVariant &v) { p.setAuthor(v.toString()); }, "VLUndoActionProjectAuthor" },
+        { VLProjectStartDateKey, ValueKind::Date, [](const P &p) { return dateValue(p.startDate()); },
+            [](P &p, const QVariant &v) { p.setStartDate(dateOf(v)); }, "VLUndoActionProjectStartDate", true },
+        { VLProjectFinishDateKey, ValueKind::Date, [](const P &p) { return dateValue(p.finishDate()); },
+            [](P &p, const QVariant &v) { p.setFinishDate(dateOf(v)); }, "VLUndoActionProjectFinishDate" },
+        { VLProjectCurrentDateKey, ValueKind::Date, [](const P &p) { return dateValue(p.currentDate()); },
+            [](P &p, const QVariant &v) { p.setCurrentDate(dateOf(v)); }, "VLUndoActionProjectCurrentDate" },
+        { VLProjectStatusDateKey, ValueKind::Date, [](const P &p) { return dateValue(p.statusDate()); },
+            [](P &p, const QVariant &v) {
+                p.setStatusDate(dateOf(v));
+                p.setNeedsRecalc(true);
+            },
+            "VLUndoActionProjectStatusDate", true },
+        { VLProjectCalendarUIDKey, ValueKind::Integer, [](const P &p) { return QVariant(p.projectCalendarIndex()); },
+            [](P &p, const QVariant &v) { p.setProjectCalendarIndex(v.toLongLong()); },
+            "VLUndoActionProjectCalendarIndex" },
+        { VLProjectCurrentBaselineKey, ValueKind::Integer,
+            [](const P &p) { return QVariant(qint64(p.currentBaselineIndex())); },
+            [](P &p, const QVariant &v) { p.setCurrentBaselineIndex(quint64(v.toLongLong())); },
+            "VLUndoActionProjectBaselineIndex", true },
+        { VLProjectBudgetKey, ValueKind::SingleReal, [](const P &p) { return QVariant(p.costBudget()); },
+            [](P &p, const QVariant &v) { p.setCostBudget(v.toDouble()); }, "VLUndoActionProjectCostBudget" },
+        { VLProjectWorkBudgetKey, ValueKind::SingleReal, [](const P &p) { return QVariant(p.workBudget()); },
+            [](P &p, const QVariant &v) { p.setWorkBudget(v.toDouble()); }, "VLUndoActionProjectWorkBudget" },
+        booleanKey(VLProjectDatesHaveKey, &P::datesHaveTime, &P::setDatesHaveTime, "VLUndoActionDatesHaveTime"),
+    };
+    return table;
+}
+
+const KeyEntry *entryForKey(const QString &key)
+{
+    for (const KeyEntry &entry : keyTable()) {
+        if (entry.key == key)
+            return &entry;
+    }
+    return nullptr;
+}
+
+// The value in the form the property keeps; a text stays as given.
+QVariant converted(const KeyEntry &entry, const QVariant &value)
+{
+    switch (entry.kind) {
+    case ValueKind::Integer:
+        return QVariant(value.toLongLong());
+    case ValueKind::Boolean:
+        return QVariant(value.toBool());
+    case ValueKind::Real:
+        return QVariant(value.toDouble());
+    case ValueKind::SingleReal:
+        // Kept at single precision, as the file stores it.
+        return QVariant(double(float(value.toDouble())));
+    case ValueKind::Date:
+        return dateValue(dateOf(value));
+    case ValueKind::Text:
+        return hasNoValue(value) ? QVariant() : QVariant(value.toString());
+    }
+    return value;
+}
+
+bool isUnchanged(const KeyEntry &entry, const QVariant &current, const QVariant &value)
+{
+    switch (entry.kind) {
+    case ValueKind::Integer:
+        return current.toLongLong() == value.toLongLong();
+    case ValueKind::Boolean:
+        return current.toBool() == value.toBool();
+    case ValueKind::Real:
+    case ValueKind::SingleReal:
+        return current.toDouble() == value.toDouble();
+    case ValueKind::Date:
+        return dateOf(current) == dateOf(value);
+    case ValueKind::Text:
+        // No text is unequal to everything, itself included.
+        return !hasNoValue(current) && !hasNoValue(value) && value.metaType().id() == QMetaType::QString
+            && current.toString() == value.toString();
+    }
+    return false;
+}
+
+// Whether the project can take the value at all: indexes name something.
+bool isInRange(const VLProject &project, const KeyEntry &entry, const QVariant &value)
+{
+    if (&entry.key == &VLProjectCurrentBaselineKey)
+        return value.toLongLong() >= 0 && value.toLongLong() <= 10;
+    if (&entry.key == &VLProjectCalendarUIDKey)
+        return project.calendarAtIndex(value.toLongLong()) != nullptr;
+    return true;
+}
+
+bool acceptsNoValue(const QString &key)
+{
+    static const QStringList keys { VLProjectNameKey, VLProjectTitleKey, VLProjectSubjectKey, VLProjectCompanyKey,
+        VLProjectManagerKey, VLProjectAuthorKey, VLProjectStatusDateKey };
+    return keys.contains(key);
+}
+
+// Shared by the typed-value validators: a leading number read in the
+// current locale once the grouping separators (and whatever else the caller
+// names) are removed; text after the number is ignored.
+std::optional<double> scanLeadingNumber(QString text, const QString &removed = QString())
+{
+    const QLocale locale;
+    text.remove(locale.groupSeparator());
+    for (const QChar c : removed)
+        text.remove(c);
+    qsizetype start = 0;
+    while (start < text.size() && text.at(start).isSpace())
+        ++start;
+    qsizetype end = start;
+    bool negative = false;
+    if (end < text.size()) {
+        const QString sign = text.at(end);
+        if (sign == u"-" || sign == QStringView(u"\u2212") || sign == locale.negativeSign()) {
+            negative = true;
+            ++end;
+        } else if (sign == u"+" || sign == locale.positiveSign()) {
+            ++end;
+        }
+    }
+    const qsizetype digitsStart = end;
+    const QString decimal = locale.decimalPoint();
+    bool digits = false;
+    bool seenDecimal = false;
+    while (end < text.size()) {
+        if (text.at(end).isDigit()) {
+            digits = true;
+            ++end;
+        } else if (!seenDecimal && QStringView(text).mid(end).startsWith(decimal)) {
+            seenDecimal = true;
+            end += decimal.size();
+        } else {
+            break;
+        }
+    }
+    if (!digits)
+        return std::nullopt;
+    bool ok = false;
+    const double value = locale.toDouble(text.mid(digitsStart, end - digitsStart), &ok);
+    if (!ok)
+        return std::nullopt;
+    return negative ? -value : value;
+}
+
+bool refuse(QString *errorDescription, const char *key)
+{
+    if (errorDescription)
+        *errorDescription = VLLocalizedString(VLErrorStringTable, QLatin1String(key));
+    return false;
+}
+
+bool isText(const QVariant &value)
+{
+    return !hasNoValue(value) && value.metaType().id() == QMetaType::QString;
+}
+
+bool isNumber(const QVariant &value)
+{
+    if (hasNoValue(value))
+        return false;
+    switch (value.metaType().id()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Bool:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A non-empty text whose leading number is zero or more.
+bool isValidQuantityText(const QVariant &value, QString *errorDescription)
+{
+    if (!isText(value) || value.toString().isEmpty())
+        return refuse(errorDescription, "ValueNotEmpty");
+    const std::optional<double> number = scanLeadingNumber(value.toString());
+    if (!number)
+        return refuse(errorDescription, "ValueNotNumber");
+    if (*number < 0)
+        return refuse(errorDescription, "ValueGreaterOrEqualThanZero");
+    return true;
+}
+
+// The name, or the name followed by "-1", "-2", … that taken() refuses.
+QString unclashedName(const QString &name, const std::function<bool(const QString &)> &taken)
+{
+    if (!taken(name))
+        return name;
+    for (qint64 n = 1;; ++n) {
+        const QString candidate = QStringLiteral("%1-%2").arg(name).arg(n);
+        if (!taken(candidate))
+            return candidate;
+    }
+}
+
+} // namespace
+
+// =====================================================================
+// Values by key
+// =====================================================================
+
+QVariant VLProject::valueForKey(const QString &key) const
+{
+    const KeyEntry *entry = entryForKey(key);
+    return entry ? entry->read(*this) : QVariant();
+}
+
+bool VLProject::isValidValue(const QVariant &value, const QString &key, QString *) const
+{
+    return acceptsNoValue(key) || !hasNoValue(value);
+}
+
+bool VLProject::setValue(const QVariant &value, const QString &key, bool notify, bool registerUndo)
+{
+    const KeyEntry *entry = entryForKey(key);
+    if (!entry)
+        return false;
+    // The inverse of a change away from "no date" must be able to put no
+    // date back: it passes its own old value even where typing none is
+    // refused.
+    const QVariant old = entry->read(*this);
+    if (!isValidValue(value, key, nullptr))
+        return false;
+    const QVariant newValue = converted(*entry, value);
+    if (isUnchanged(*entry, old, newValue) || !isInRange(*this, *entry, newValue))
+        return false;
+    entry->write(*this, newValue);
+
+    VLUndoManager *undoManager = documentUndoManager();
+    if (registerUndo && undoManager) {
+        const QString undoKey = key;
+        undoManager->registerUndo(this, [this, old, undoKey]() {
+            const KeyEntry *undoEntry = entryForKey(undoKey);
+            if (!undoEntry)
+                return;
+            if (!hasNoValue(old) || acceptsNoValue(undoKey)) {
+                setValue(old, undoKey, true, true);
+                return;
+            }
+            // Back to no date: stored directly, with the same undo and
+            // notification as any other change.
+            const QVariant present = undoEntry->read(*this);
+            undoEntry->write(*this, QVariant());
+            if (VLUndoManager *manager = documentUndoManager())
+                manager->registerUndo(this, [this, present, undoKey]() { setValue(present, undoKey, true, true); });
+            postDocumentNotification(VLProjectInfoDidChangeNotification);
+            if (undoEntry->recalculates)
+                recalcProjectWithRootTask(nullptr, false);
+        });
+        undoManager->setActionName(
+            VLLocalizedString(undoActionTable, QLatin1String(entry->undoActionName), QString("")));
+    }
+    if (notify && m_document)
+        postDocumentNotification(VLProjectInfoDidChangeNotification);
+    if (entry->recalculates)
+        recalcProjectWithRootTask(nullptr, false);
+    return true;
+}
+
+// =====================================================================
+// Validators of typed values
+// =====================================================================
+
+bool VLProject::isValidDurationValue(const QVariant &value, QString *errorDescription) const
+{
+    return isValidQuantityText(value, errorDescription);
+}
+
+bool VLProject::isValidWorkValue(const QVariant &value, QString *errorDescription) const
+{
+    if (isNumber(value)) {
+        if (value.toDouble() < 0)
+            return refuse(errorDescription, "ValueGreaterOrEqualThanZero");
+        return true;
+    }
+    return isValidQuantityText(value, errorDescription);
+}
+
+bool VLProject::isValidCurrencyValue(const QVariant &value, QString *errorDescription) const
+{
+    if (isNumber(value))
+        return true;
+    return refuse(errorDescription, "ValueNotEmpty");
+}
+
+bool VLProject::isValidRateValue(const QVariant &value, QString *errorDescription) const
+{
+    if (!isText(value) || value.toString().isEmpty())
+        return refuse(errorDescription, "ValueNotEmpty");
+    if (!scanLeadingNumber(value.toString(), m_currencySymbol))
+        return refuse(errorDescription, "ValueNotNumber");
+    return true;
+}
+
+bool VLProject::isValidWBSCode(const QString &code, VLTask *task, QString *errorDescription)
+{
+    VLWBSMask *mask = wbsMask();
+    return mask ? mask->isValidWBSCode(code, task, errorDescription) : true;
+}
+
+// =====================================================================
+// Row cache and merging another project
+// =====================================================================
+
+QString VLProject::_taskGuidForRow(qint64 row)
+{
+    if (row == m_lastRow && m_lastRow >= 0)
+        return m_lastGuid.toString();
+    const VLTask *task = taskAtRow(row);
+    m_lastRow = task ? row : -1;
+    m_lastGuid = task ? QVariant(task->guid()) : QVariant();
+    return task ? task->guid() : QString();
+}
+
+void VLProject::insertProject(VLProject &other, qint64 row)
+{
+    if (&other == this)
+        return;
+    const bool registerUndo = m_registerUndo;
+    const bool notify = m_notify;
+    m_registerUndo = false;
+    m_notify = false;
+
+    // Identifiers count per project: those of the incoming entries would
+    // collide with this project's, so every one is drawn anew.
+    for (const auto &calendar : other.calendars()) {
+        calendar->setProject(this);
+        calendar->setUID(newCalendarUID());
+        calendar->setNameWithoutCheck(
+            unclashedName(calendar->name(), [this](const QString &name) { return calendarWithName(name) != nullptr; }));
+        m_calendars.append(calendar);
+    }
+    const bool wasMultipleResources = m_multipleResources;
+    m_multipleResources = true;
+    for (const auto &resource : other.resources()) {
+        resource->setProject(this);
+        resource->setUid(newResourceUID());
+        if (!resource->name().isEmpty()) {
+            resource->setName(unclashedName(
+                resource->name(), [this](const QString &name) { return resourceWithName(name) != nullptr; }));
+        }
+        addResource(resource);
+    }
+    m_multipleResources = wasMultipleResources;
+    applyResourceFilter();
+
+    qint64 index = 1;
+    if (row >= 0 && row < numberOfVisibleTasks())
+        index = indexOfTask(taskAtRow(row)) + 1;
+    else if (numberOfVisibleTasks() > 0)
+        index = indexOfTask(taskAtRow(0)) + 1;
+    importTasks(other.tasks(), index);
+
+    for (const auto &link : other.links()) {
+        link->setProject(this);
+        m_links.append(link);
+    }
+    for (const auto &assignment : other.assignments()) {
+        assignment->setProject(this);
+        assignment->setUid(newAssignmentUID());
+        m_assignments.append(assignment);
+    }
+    // The other project gives up what this one now owns.
+    other.m_calendars.clear();
+    other.m_resources.clear();
+    other.m_visibleResources.clear();
+    other.m_tasks.clear();
+    other.m_visibleTasks.clear();
+    other.m_links.clear();
+    other.m_assignments.clear();
+
+    m_registerUndo = registerUndo;
+    m_notify = notify;
+    m_needsRebuild = true;
+    m_needsRecalc = true;
+    recalcProjectWithRootTask(nullptr, false);
+}

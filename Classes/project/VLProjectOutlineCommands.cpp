@@ -1,0 +1,1216 @@
+// The row commands that reshape the outline: moving and copying tasks,
+// indenting, outdenting and clearing them, and collapsing and expanding
+// summaries, each with its undo.
+//
+// Every command keeps the task list in outline order: a task's subtree
+// directly follows it, so that IDs, outline numbers, WBS codes and the
+// exports, which all read the list in order, agree with the tree.
+#include "VLProject.h"
+
+#include "VLAssignment.h"
+#include "VLCalendar.h"
+#include "VLLink.h"
+#include "VLLocalizedString.h"
+#include "VLRecurringTaskData.h"
+#include "VLResource.h"
+#include "VLTask.h"
+#include "VLUndoManager.h"
+#include "VLUserInteraction.h"
+
+#include <QtCore/QSet>
+
+#include <algorithm>
+#include <functional>
+
+using VLLinkPtr = std::shared_ptr<VLLink>;
+
+namespace
+{
+
+const QString undoActionTable = QStringLiteral("VLUndoActionStrings");
+
+QString undoActionText(const char *key)
+{
+    return VLLocalizedString(undoActionTable, QString::fromLatin1(key));
+}
+
+qint64 descendantCount(const VLTask *task)
+{
+    qint64 count = 0;
+    for (const VLTaskPtr &child : task->childTasks())
+        count += 1 + descendantCount(child.get());
+    return count;
+}
+
+bool isSameOrDescendant(const VLTask *task, const VLTask *summary)
+{
+    return task && summary && (task == summary || task->isChildOfSummary(summary));
+}
+
+void beep()
+{
+    if (VLUserInteraction *user = VLUserInteraction::current())
+        user->beep();
+}
+
+// Swaps a batch flag on for the lifetime of the guard and puts the former
+// value back.
+class BatchFlag
+{
+public:
+    BatchFlag(bool &flag)
+        : m_flag(flag)
+        , m_former(flag)
+    {
+        m_flag = true;
+    }
+    ~BatchFlag() { m_flag = m_former; }
+    BatchFlag(const BatchFlag &) = delete;
+    BatchFlag &operator=(const BatchFlag &) = delete;
+
+private:
+    bool &m_flag;
+    bool m_former;
+};
+
+} // namespace
+
+// =====================================================================
+// Snapshots and their restore, shared by every command of this file
+// =====================================================================
+
+// A snapshot remembers where its task stood in the list, so that a restore
+// that reorders can put every task back in place.
+static void recordSnapshot(const VLProject &project, VLTask *task, VLTaskUndoDictionary &dictionary)
+{
+    if (!task)
+        return;
+    const qsizetype before = dictionary.tasks.size();
+    project.addTask(task, dictionary, true);
+    if (dictionary.tasks.size() == before)
+        return;
+    const qint64 index = project.indexOfTask(task);
+    dictionary.tasks.last()->setPreDeleteIndexForUndo(index == VLProject::NSNotFound ? 0 : quint64(index));
+    // Not among the values a copy takes, but archived: the restore needs it.
+    dictionary.tasks.last()->setWbsLevel(task->wbsLevel());
+}
+
+static void recordSubtree(const VLProject &project, VLTask *summary, VLTaskUndoDictionary &dictionary)
+{
+    for (const VLTaskPtr &child : summary->childTasks()) {
+        recordSnapshot(project, child.get(), dictionary);
+        recordSubtree(project, child.get(), dictionary);
+    }
+}
+
+// The links' places in the link list as it was when the record began: a
+// restore puts every link back in that order.
+static void notePositions(
+    VLTaskUndoDictionary &dictionary, const VLLinkList &linksBefore, const VLAssignmentList &assignmentsBefore)
+{
+    dictionary.linkPositions.clear();
+    for (const auto &link : std::as_const(dictionary.links))
+        dictionary.linkPositions.append(linksBefore.indexOf(link));
+    dictionary.assignmentPositions.clear();
+    for (const auto &assignment : std::as_const(dictionary.assignments))
+        dictionary.assignmentPositions.append(assignmentsBefore.indexOf(assignment));
+}
+
+void VLProject::restoreTasksWithUndoDict(const VLTaskUndoDictionary &dictionary, bool reorder)
+{
+    QList<std::pair<VLTaskPtr, VLTaskPtr>> pairs; // live task, snapshot
+    for (const VLTaskPtr &snapshot : dictionary.tasks) {
+        VLTask *live = taskWithUID(snapshot->uid());
+        if (live)
+            pairs.append({ live->shared_from_this(), snapshot });
+    }
+    // What the tasks hold now, to find the links and assignments that the
+    // restore takes away.
+    VLLinkList links = dictionary.links;
+    VLAssignmentList assignments = dictionary.assignments;
+    for (const auto &[live, snapshot] : std::as_const(pairs)) {
+        for (const auto &link : live->allLinks()) {
+            if (!links.contains(link))
+                links.append(link);
+        }
+        for (const auto &assignment : live->assignments()) {
+            if (!assignments.contains(assignment))
+                assignments.append(assignment);
+        }
+    }
+
+    if (reorder) {
+        // Only recorded tasks changed places, so the others are in their
+        // former order already; the recorded ones go back to their former
+        // positions in ascending order, each then landing exactly there.
+        QList<std::pair<VLTaskPtr, VLTaskPtr>> placed = pairs;
+        std::stable_sort(placed.begin(), placed.end(), [](const auto &a, const auto &b) {
+            return a.second->preDeleteIndexForUndo() < b.second->preDeleteIndexForUndo();
+        });
+        QSet<const VLTask *> moving;
+        for (const auto &[live, snapshot] : std::as_const(placed)) {
+            if (live.get() != projectTask())
+                moving.insert(live.get());
+        }
+        m_tasks.removeIf([&moving](const VLTaskPtr &task) { return moving.contains(task.get()); });
+        for (const auto &[live, snapshot] : std::as_const(placed)) {
+            if (!moving.contains(live.get()))
+                continue;
+            m_tasks.insert(std::min<qint64>(qint64(snapshot->preDeleteIndexForUndo()), m_tasks.size()), live);
+        }
+        for (qsizetype i = 0; i < m_tasks.size(); ++i)
+            m_tasks.at(i)->setTaskId(i);
+    }
+
+    for (const auto &[live, snapshot] : std::as_const(pairs)) {
+        VLTask *present = live->summaryTask();
+        if (present && present != snapshot->summaryTask())
+            present->removeChildTask(live.get());
+        live->updateValues(*snapshot);
+        live->setWbsLevel(snapshot->wbsLevel());
+    }
+    // A parent that was not recorded still needs the child back.
+    for (const auto &[live, snapshot] : std::as_const(pairs)) {
+        VLTask *parent = live->summaryTask();
+        if (parent && !parent->m_childTasks.contains(live)) {
+            parent->m_childTasks.append(live);
+            parent->m_summary = true;
+            parent->sortChildTasks();
+        }
+    }
+
+    // A link belongs to the plan exactly when a task holds it. A restored
+    // task's snapshot decides for its side, and the other task (restored or
+    // not) and the link list follow, so that the three always agree. Links
+    // go back to their former places in the list.
+    QSet<const VLTask *> restored;
+    for (const auto &[live, snapshot] : std::as_const(pairs))
+        restored.insert(live.get());
+    const auto position = [](const auto &list, const auto &positions, const auto &element) {
+        const qsizetype at = list.indexOf(element);
+        return at < 0 ? NSNotFound : positions.value(at, NSNotFound);
+    };
+    QList<std::pair<qint64, VLLinkPtr>> linksToInsert;
+    for (const VLLinkPtr &link : std::as_const(links)) {
+        VLTask *predecessor = link->predecessor();
+        VLTask *successor = link->successor();
+        const bool predecessorRestored = restored.contains(predecessor);
+        const bool successorRestored = restored.contains(successor);
+        if (!predecessorRestored && !successorRestored)
+            continue;
+        const bool held = (predecessorRestored && predecessor->successorLinks().contains(link))
+            || (successorRestored && successor->predecessorLinks().contains(link));
+        if (!held) {
+            if (predecessor)
+                predecessor->removeSuccessorLink(link.get());
+            if (successor)
+                successor->removePredecessorLink(link.get());
+            m_links.removeAll(link);
+            continue;
+        }
+        if (predecessor)
+            predecessor->addSuccessorLink(link);
+        if (successor)
+            successor->addPredecessorLink(link);
+        if (!m_links.contains(link))
+            linksToInsert.append({ position(dictionary.links, dictionary.linkPositions, link), link });
+    }
+    std::stable_sort(
+        linksToInsert.begin(), linksToInsert.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    for (const auto &[at, link] : std::as_const(linksToInsert))
+        m_links.insert(std::clamp<qint64>(at, 0, m_links.size()), link);
+
+    QList<std::pair<qint64, VLAssignmentPtr>> assignmentsToInsert;
+    {
+        BatchFlag batch(m_multipleAssignments);
+        for (const VLAssignmentPtr &assignment : std::as_const(assignments)) {
+            VLTask *task = assignment->task();
+            if (!restored.contains(task))
+                continue;
+            const bool held = task->assignments().contains(assignment);
+            const bool listed = m_assignments.contains(assignment);
+            if (held && !listed) {
+                addAssignment(assignment);
+                assignmentsToInsert.append(
+                    { position(dictionary.assignments, dictionary.assignmentPositions, assignment), assignment });
+            } else if (!held && listed) {
+                removeAssignment(assignment);
+            }
+        }
+    }
+    std::stable_sort(assignmentsToInsert.begin(), assignmentsToInsert.end(),
+        [](const auto &a, const auto &b) { return a.first < b.first; });
+    for (const auto &[at, assignment] : std::as_const(assignmentsToInsert)) {
+        m_assignments.removeAll(assignment);
+        m_assignments.insert(std::clamp<qint64>(at, 0, m_assignments.size()), assignment);
+    }
+    // The assignments take back the values they had when the task was
+    // recorded.
+    for (const auto &[live, snapshot] : std::as_const(pairs)) {
+        for (const QVariant &record : dictionary.updateAssignments.value(snapshot->guid())) {
+            const auto saved = record.value<VLAssignmentPtr>();
+            if (!saved)
+                continue;
+            for (const auto &assignment : live->assignments()) {
+                if (assignment->guid() == saved->guid())
+                    assignment->setUndoObject(*saved);
+            }
+        }
+    }
+    m_lastRow = -1;
+}
+
+void VLProject::_updateTasksWithUndoDict(const VLTaskUndoDictionary &dictionary)
+{
+    VLTaskUndoDictionary redo;
+    for (const VLTaskPtr &snapshot : dictionary.tasks)
+        recordSnapshot(*this, taskWithUID(snapshot->uid()), redo);
+    notePositions(redo, m_links, m_assignments);
+    restoreTasksWithUndoDict(dictionary, false);
+    if (redo.tasks.isEmpty())
+        return;
+    m_needsRebuild = true;
+    m_needsRecalc = true;
+    recalcProjectWithRootTask(nullptr, false);
+    applyTaskFilter();
+    if (VLUndoManager *undoManager = documentUndoManager())
+        undoManager->registerUndo(this, [this, redo]() { _updateTasksWithUndoDict(redo); });
+    postDocumentNotification(VLTaskDidChangeNotification);
+}
+
+// =====================================================================
+// Where moved and copied tasks go
+// =====================================================================
+
+qint64 VLProject::targetIndexForRow(qint64 row, VLTask **parent) const
+{
+    const qint64 rows = m_visibleTasks.size();
+    qint64 index = 1;
+    if (rows > 0 && row >= 0 && row < rows) {
+        index = indexOfTask(m_visibleTasks.at(row).get());
+    } else if (rows > 0) {
+        // Behind the last row means behind its whole subtree, hidden
+        // descendants of a collapsed summary included.
+        const VLTask *last = m_visibleTasks.last().get();
+        index = indexOfTask(last);
+        if (index != NSNotFound)
+            index += 1 + descendantCount(last);
+    }
+    if (index == NSNotFound)
+        index = m_tasks.size();
+    index = std::clamp<qint64>(index, 1, m_tasks.size());
+    VLTask *before = m_tasks.isEmpty() ? nullptr : m_tasks.at(index - 1).get();
+    // Just below an expanded summary the tasks become its first children;
+    // below a plain task its siblings; behind a collapsed summary they join
+    // its parent, since inside it they would have no row.
+    if (parent)
+        *parent = insertionParentAfter(before);
+    return index;
+}
+
+// =====================================================================
+// Moving tasks
+// =====================================================================
+
+void VLProject::_addChildsOfSummary(const VLTask *summary, std::set<qint64> &indexes) const
+{
+    if (!summary)
+        return;
+    for (const VLTaskPtr &child : summary->childTasks()) {
+        const qint64 index = indexOfTask(child.get());
+        if (index != NSNotFound)
+            indexes.insert(index);
+        _addChildsOfSummary(child.get(), indexes);
+    }
+}
+
+void VLProject::_checkLinksForMoveTask(VLTask *task)
+{
+    VLTask *parent = task ? task->summaryTask() : nullptr;
+    if (!parent)
+        return;
+    for (const VLLinkPtr &link : task->allLinks()) {
+        if (link->predecessor() == parent || link->successor() == parent)
+            _removeLink(link.get());
+    }
+}
+
+VLTaskPtr VLProject::_findTask(const VLTask *task, const QList<VLTaskPtr> &tasks)
+{
+    if (!task)
+        return nullptr;
+    for (const VLTaskPtr &candidate : tasks) {
+        if (candidate->uid() == task->uid())
+            return candidate;
+    }
+    return nullptr;
+}
+
+bool VLProject::moveTasksAtRows(const std::set<qint64> &rows, qint64 row)
+{
+    const bool summaryRowShown = m_showsProjectSummary && taskAtRow(0) == projectTask();
+    if (rows.empty() || (summaryRowShown && *rows.begin() == 0))
+        return false;
+    const qint64 first = *rows.begin();
+    if (row == first || row == first + 1 || row < 0 || row > m_visibleTasks.size())
+        return false;
+
+    VLTask *targetParent = nullptr;
+    const qint64 target = targetIndexForRow(row, &targetParent);
+    VLTask *before = m_tasks.at(target - 1).get();
+
+    std::set<qint64> selection = rows;
+    for (const qint64 selected : rows) {
+        VLTask *task = taskAtRow(selected);
+        if (!task) {
+            selection.erase(selected);
+            continue;
+        }
+        // Into its own subtree the outline would become a cycle.
+        if (isSameOrDescendant(before, task) && task->summary())
+            return false;
+        if (isSameOrDescendant(targetParent, task))
+            return false;
+        if (task->summary())
+            _removeChildsOfSummary(task, selection);
+    }
+    if (selection.empty())
+        return false;
+
+    const VLLinkList linksBefore = m_links;
+    const VLAssignmentList assignmentsBefore = m_assignments;
+    VLTaskUndoDictionary dictionary;
+    std::set<qint64> indexes;
+    QList<VLTask *> roots;
+    // The parents that lose or gain children are recorded too: their child
+    // lists come back in their former order.
+    recordSnapshot(*this, targetParent, dictionary);
+    for (const qint64 selected : selection) {
+        VLTask *task = taskAtRow(selected);
+        const qint64 index = indexOfTask(task);
+        task->setPreDeleteIndexForUndo(quint64(index));
+        indexes.insert(index);
+        recordSnapshot(*this, task, dictionary);
+        recordSnapshot(*this, task->summaryTask(), dictionary);
+        if (task->summary()) {
+            _addChildsOfSummary(task, indexes);
+            recordSubtree(*this, task, dictionary);
+        }
+        roots.append(task);
+    }
+    notePositions(dictionary, linksBefore, assignmentsBefore);
+    for (VLTask *task : std::as_const(roots)) {
+        if (task->summaryTask() != targetParent)
+            targetParent->addChildTask(task->shared_from_this());
+    }
+    for (const qint64 index : indexes)
+        _checkLinksForMoveTask(m_tasks.at(index).get());
+
+    // One block, in its present order, in front of the task at the target.
+    QList<VLTaskPtr> block;
+    qint64 below = 0;
+    for (const qint64 index : indexes) {
+        block.append(m_tasks.at(index));
+        if (index < target)
+            ++below;
+    }
+    for (auto it = indexes.rbegin(); it != indexes.rend(); ++it)
+        m_tasks.removeAt(*it);
+    const qint64 position = std::clamp<qint64>(target - below, 1, m_tasks.size());
+    for (qsizetype i = 0; i < block.size(); ++i)
+        m_tasks.insert(position + i, block.at(i));
+    for (qsizetype i = 0; i < m_tasks.size(); ++i)
+        m_tasks.at(i)->setTaskId(i);
+    targetParent->sortChildTasks();
+
+    VLUndoManager *undoManager = documentUndoManager();
+    if (m_registerUndo && undoManager) {
+        undoManager->registerUndo(this, [this, dictionary]() { _moveTasksWithUndoDict(dictionary); });
+        undoManager->setActionName(undoActionText("VLUndoActionMoveTasks"));
+    }
+    m_lastRow = -1;
+    m_needsRebuild = true;
+    m_needsRecalc = true;
+    recalcProjectWithRootTask(nullptr, false);
+    applyTaskFilter();
+    return true;
+}
+
+void VLProject::_moveTasksWithUndoDict(const VLTaskUndoDictionary &dictionary)
+{
+    VLTaskUndoDictionary redo;
+    for (const VLTaskPtr &snapshot : dictionary.tasks)
+        recordSnapshot(*this, taskWithUID(snapshot->uid()), redo);
+    notePositions(redo, m_links, m_assignments);
+    restoreTasksWithUndoDict(dictionary, true);
+
+    m_lastRow = -1;
+    m_needsRebuild = true;
+    m_needsRecalc = true;
+    recalcProjectWithRootTask(nullptr, false);
+    applyTaskFilter();
+    if (VLUndoManager *undoManager = documentUndoManager())
+        undoManager->registerUndo(this, [this, redo]() { _moveTasksWithUndoDict(redo); });
+    postDocumentNotification(VLNumberOfTasksDidChangeNotification);
+}
+
+// =====================================================================
+// Copying tasks
+// =====================================================================
+
+std::set<qint64> VLProject::taskIdsForSelectedRows(const std::set<qint64> &rows) const
+{
+    std::set<qint64> selection = rows;
+    for (const qint64 row : rows) {
+        const VLTask *task = taskAtRow(row);
+        if (task && task->summary() && selection.count(row))
+            _removeChildsOfSummary(task, selection);
+    }
+    std::set<qint64> ids;
+    for (const qint64 row : selection) {
+        const VLTask *task = taskAtRow(row);
+        if (!task)
+            continue;
+        const qint64 index = indexOfTask(task);
+        if (index == NSNotFound)
+            continue;
+        ids.insert(index);
+        if (task->summary())
+            _addChildsOfSummary(task, ids);
+    }
+    return ids;
+}
+
+QList<VLTaskPtr> VLProject::tasksForDraggedTasks(const QList<VLTaskPtr> &tasks) const
+{
+    if (tasks.isEmpty())
+        return {};
+    const VLTask *first = tasks.first().get();
+    if (first->project() && first->project() != this)
+        return first->project()->tasksForDraggedTasks(tasks);
+    std::set<qint64> rows;
+    for (const VLTaskPtr &task : tasks) {
+        const qint64 row = rowForTask(task.get());
+        if (row != NSNotFound)
+            rows.insert(row);
+    }
+    QList<VLTaskPtr> result;
+    for (const qint64 index : taskIdsForSelectedRows(rows))
+        result.append(m_tasks.at(index));
+    return result;
+}
+
+void VLProject::copyTasks(const QList<VLTaskPtr> &tasks, qint64 row)
+{
+    const bool summaryRowShown = m_showsProjectSummary && taskAtRow(0) == projectTask();
+    if (tasks.isEmpty() || (row == 0 && summaryRowShown))
+        return;
+    VLTask *targetParent = nullptr;
+    const qint64 target = targetIndexForRow(row, &targetParent);
+
+    QSet<const VLTask *> copied;
+    for (const VLTaskPtr &task : tasks)
+        copied.insert(task.get());
+    QList<VLTaskPtr> copies;
+    QHash<const VLTask *, VLTask *> copyOf;
+    VLLinkList innerLinks;
+    VLAssignmentList assignments;
+    QList<std::shared_ptr<VLResource>> resources;
+    std::set<qint64> indexes;
+
+    for (qsizetype j = 0; j < tasks.size(); ++j) {
+        const VLTaskPtr &task = tasks.at(j);
+        for (const VLAssignmentPtr &assignment : task->assignments()) {
+            assignments.append(assignment);
+            VLResource *resource = assignment->resource();
+            if (!resource)
+                continue;
+            auto held = std::dynamic_pointer_cast<VLResource>(resource->weak_from_this().lock());
+            if (held && !resources.contains(held))
+                resources.append(held);
+        }
+        for (const VLLinkPtr &link : task->predecessorLinks()) {
+            if (copied.contains(link->predecessor()) && !innerLinks.contains(link))
+                innerLinks.append(link);
+        }
+        for (const VLLinkPtr &link : task->successorLinks()) {
+            if (copied.contains(link->successor()) && !innerLinks.contains(link))
+                innerLinks.append(link);
+        }
+
+        VLTaskPtr copy = VLTask::taskWithProject(this);
+        const quint64 uid = copy->uid();
+        const QString guid = copy->guid();
+        copy->updateValues(*task);
+        copy->setUid(uid);
+        copy->setGuid(guid);
+        copy->setProject(this);
+        copy->m_summaryTask = nullptr;
+        copy->removeAllLinks();
+        copy->m_assignments.clear();
+        copy->m_workAssignmentsCount = 0;
+        copy->m_childTasks.clear();
+        copy->m_visibleChildTasks.clear();
+        copy->m_rollupTasks.clear();
+        copy->didUndoCustomStyles({});
+        if (task->recurringTaskData())
+            copy->setRecurringTaskData(task->recurringTaskData()->copy());
+        copies.append(copy);
+        copyOf.insert(task.get(), copy.get());
+
+        if (task->calendarIndex() != 0 && task->calendarField()) {
+            const VLCalendar *own = task->calendarField().get();
+            VLCalendar *same = calendarWithName(own->name());
+            std::shared_ptr<VLCalendar> calendar;
+            if (same && same->isEqualToCalendar(*own)) {
+                calendar = std::static_pointer_cast<VLCalendar>(same->shared_from_this());
+            } else {
+                calendar = own->copy();
+                calendar->setNameWithoutCheck(own->name());
+                calendar->setProject(this);
+                addCalendar(calendar);
+            }
+            copy->setCalendarField(calendar);
+        }
+        copy->rebuildCalcCalendar();
+
+        VLTask *parent = task->summaryTask() && copyOf.contains(task->summaryTask())
+            ? copyOf.value(task->summaryTask())
+            : targetParent;
+        const qint64 index = std::min<qint64>(target + j, m_tasks.size());
+        m_tasks.insert(index, copy);
+        parent->addChildTask(copy);
+        indexes.insert(index);
+    }
+    for (qsizetype i = 0; i < m_tasks.size(); ++i)
+        m_tasks.at(i)->setTaskId(i);
+    // A summary copied without its subtree is a plain task here.
+    for (const VLTaskPtr &copy : std::as_const(copies)) {
+        if (copy->summary() && copy->childTasks().isEmpty())
+            copy->m_summary = false;
+    }
+
+    for (const VLLinkPtr &link : std::as_const(innerLinks)) {
+        VLLinkPtr copy = link->copy();
+        copy->setProject(this);
+        copy->setPredecessor(copyOf.value(link->predecessor()));
+        copy->setSuccessor(copyOf.value(link->successor()));
+        m_links.append(copy);
+        copy->predecessor()->addSuccessorLink(copy);
+        copy->successor()->addPredecessorLink(copy);
+    }
+
+    const bool wasMultipleResources = m_multipleResources;
+    m_multipleResources = true;
+    const auto finish = [this, indexes, wasMultipleResources]() {
+        m_multipleResources = wasMultipleResources;
+        m_lastRow = -1;
+        m_needsRebuild = true;
+        m_needsRecalc = true;
+        recalcProjectWithRootTask(nullptr, false);
+        applyTaskFilter();
+        applyResourceFilter();
+        VLUndoManager *undoManager = documentUndoManager();
+        if (m_registerUndo && undoManager) {
+            undoManager->registerUndo(this, [this, indexes]() { _removeTasksAtIndexes(indexes); });
+            undoManager->setActionName(undoActionText("VLUndoActionInsertTasks"));
+        }
+        if (m_notify)
+            postDocumentNotification(VLNumberOfTasksDidChangeNotification);
+    };
+    if (resources.isEmpty()) {
+        finish();
+        return;
+    }
+    validateCopiedOrDraggedResources(resources,
+        [this, resources, assignments, copyOf, finish](bool, const QList<std::shared_ptr<VLResource>> &mapped) {
+            BatchFlag batch(m_multipleAssignments);
+            for (const VLAssignmentPtr &assignment : assignments) {
+                VLTask *task = copyOf.value(assignment->task());
+                // A resource of another plan may have been mapped onto one of
+                // this plan: its place in the list tells which.
+                const qsizetype at = resources.indexOf(
+                    std::dynamic_pointer_cast<VLResource>(assignment->resource()->weak_from_this().lock()));
+                VLResource *resource = at >= 0 && at < mapped.size() ? mapped.at(at).get() : nullptr;
+                if (!task || !resource || resource->project() != this)
+                    continue;
+                VLAssignmentPtr copy = assignment->copy();
+                copy->setProject(this);
+                copy->setUid(newAssignmentUID());
+                copy->setTask(task);
+                copy->setResource(resource);
+                addAssignment(copy);
+            }
+            for (const auto &[source, task] : copyOf.asKeyValueRange())
+                task->assignmentsDidChange(false);
+            finish();
+        });
+}
+
+// =====================================================================
+// Indenting and outdenting
+// =====================================================================
+
+void VLProject::_checkLinksForIndentTask(VLTask *task, VLTaskUndoDictionary &dictionary)
+{
+    if (!task)
+        return;
+    const VLLinkList links = m_links;
+    for (const VLLinkPtr &link : links) {
+        for (VLTask *ancestor = task->summaryTask(); ancestor && ancestor != projectTask();
+             ancestor = ancestor->summaryTask()) {
+            const bool between = (link->predecessor() == ancestor && link->successor() == task)
+                || (link->predecessor() == task && link->successor() == ancestor);
+            if (!between)
+                continue;
+            recordSnapshot(*this, link->predecessor(), dictionary);
+            recordSnapshot(*this, link->successor(), dictionary);
+            if (!dictionary.links.contains(link))
+                dictionary.links.append(link);
+            _removeLink(link.get());
+            break;
+        }
+    }
+}
+
+void VLProject::setChildTasksLevel(qint64 level, VLTask *task)
+{
+    if (!task)
+        return;
+    for (const VLTaskPtr &child : task->childTasks()) {
+        child->m_outlineLevel = level;
+        setChildTasksLevel(level + 1, child.get());
+    }
+}
+
+qint64 VLProject::numberOfSummarysWithLevel(qint64 level) const
+{
+    return std::count_if(m_tasks.cbegin(), m_tasks.cend(),
+        [level](const VLTaskPtr &task) { return task->summary() && task->outlineLevel() == level; });
+}
+
+void VLProject::indentTasksAtRows(const std::set<qint64> &rows)
+{
+    if (!_indentTasksAtRows(rows) || !m_registerUndo)
+        return;
+    if (VLUndoManager *undoManager = documentUndoManager())
+        undoManager->setActionName(undoActionText("VLUndoActionTaskIndent"));
+}
+
+bool VLProject::_indentTasksAtRows(const std::set<qint64> &rows)
+{
+    if (rows.empty())
+        return false;
+    std::set<qint64> selection = rows;
+    for (const qint64 row : rows) {
+        const VLTask *task = taskAtRow(row);
+        if (task && task->summary()) {
+            for (const VLTaskPtr &child : task->childTasks())
+                selection.erase(rowForTask(child.get()));
+        }
+    }
+    if (selection.empty())
+        return false;
+    const VLTask *first = taskAtRow(*selection.begin());
+    if (first && first->summary() && first != projectTask() && first->summaryTask()
+        && indexOfTask(first) == indexOfTask(first->summaryTask()) + 1)
+        return false;
+
+    // The project summary row and the first task of the outline have no
+    // earlier sibling.
+    auto start = selection.begin();
+    while (start != selection.end()) {
+        const VLTask *task = taskAtRow(*start);
+        if (task && task != projectTask() && indexOfTask(task) > 1)
+            break;
+        ++start;
+    }
+    if (start == selection.end())
+        return false;
+    qint64 firstRow = *start;
+    VLTask *indented = taskAtRow(firstRow);
+    VLTask *parent = indented->summaryTask();
+    if (!parent)
+        return false;
+
+    VLTaskList siblings = parent->childTasks();
+    std::stable_sort(siblings.begin(), siblings.end(),
+        [](const VLTaskPtr &a, const VLTaskPtr &b) { return a->compareTaskId(*b) > 0; });
+    VLTask *newParent = nullptr;
+    for (const VLTaskPtr &sibling : std::as_const(siblings)) {
+        if (indexOfTask(sibling.get()) >= indexOfTask(indented))
+            continue;
+        if (sibling->isNull()) {
+            // Empty rows just above the selection go with it.
+            const qint64 siblingRow = rowForTask(sibling.get());
+            if (siblingRow == NSNotFound)
+                continue;
+            selection.insert(siblingRow);
+            firstRow = siblingRow;
+            continue;
+        }
+        newParent = sibling.get();
+        break;
+    }
+    if (!newParent)
+        return false;
+    bool onlyEmptyRows = true;
+    for (auto it = selection.find(firstRow); it != selection.end(); ++it) {
+        if (const VLTask *task = taskAtRow(*it); task && !task->isNull())
+            onlyEmptyRows = false;
+    }
+    if (newParent->childTasks().isEmpty() && onlyEmptyRows)
+        return false;
+
+    const VLLinkList linksBefore = m_links;
+    const VLAssignmentList assignmentsBefore = m_assignments;
+    VLTaskUndoDictionary dictionary;
+    recordSnapshot(*this, newParent, dictionary);
+    // The rows, not the tasks, name the selection: take the tasks first,
+    // since rows shift as the outline changes.
+    QList<VLTask *> tasks;
+    for (auto it = selection.find(firstRow); it != selection.end(); ++it) {
+        if (VLTask *task = taskAtRow(*it))
+            tasks.append(task);
+    }
+    for (VLTask *task : std::as_const(tasks)) {
+        // Only a task directly behind the new parent's subtree can join it
+        // without breaking the outline order; one already inside it (below a
+        // summary that joined) moves along anyway.
+        if (isSameOrDescendant(task, newParent) || task == projectTask())
+            continue;
+        const qint64 end = indexOfTask(newParent) + descendantCount(newParent);
+        if (indexOfTask(task) != end + 1)
+            continue;
+        recordSnapshot(*this, task->summaryTask(), dictionary);
+        recordSnapshot(*this, task, dictionary);
+        if (task->summary())
+            recordSubtree(*this, task, dictionary);
+        newParent->addChildTask(task->shared_from_this());
+        newParent->setIsExpanded(true);
+        // The subtree gets the new parent as an ancestor as well.
+        std::function<void(VLTask *)> checkSubtree = [&](VLTask *moved) {
+            _checkLinksForIndentTask(moved, dictionary);
+            for (const VLTaskPtr &child : moved->childTasks())
+                checkSubtree(child.get());
+        };
+        checkSubtree(task);
+    }
+    if (dictionary.tasks.size() <= 1) {
+        // Nothing joined: put the parent's flag back as it was.
+        newParent->setIsExpanded(dictionary.tasks.first()->isExpanded());
+        return false;
+    }
+    notePositions(dictionary, linksBefore, assignmentsBefore);
+    finishOutlineCommand(dictionary, true);
+    return true;
+}
+
+void VLProject::finishOutlineCommand(const VLTaskUndoDictionary &dictionary, bool filterFirst)
+{
+    m_lastRow = -1;
+    m_needsRebuild = true;
+    m_needsRecalc = true;
+    if (!m_multipleTasks) {
+        if (filterFirst)
+            applyTaskFilter();
+        recalcProjectWithRootTask(nullptr, false);
+        applyTaskFilter();
+    }
+    VLUndoManager *undoManager = documentUndoManager();
+    if (m_registerUndo && undoManager)
+        undoManager->registerUndo(this, [this, dictionary]() { _updateTasksWithUndoDict(dictionary); });
+    if (m_notify)
+        postDocumentNotification(VLNumberOfTasksDidChangeNotification);
+}
+
+void VLProject::outdentTasksAtRows(const std::set<qint64> &rows)
+{
+    if (!_outdentTasksAtRows(rows) || !m_registerUndo)
+        return;
+    if (VLUndoManager *undoManager = documentUndoManager())
+        undoManager->setActionName(undoActionText("VLUndoActionTaskOutdent"));
+}
+
+bool VLProject::_outdentTasksAtRows(const std::set<qint64> &rows)
+{
+    if (rows.empty()) {
+        beep();
+        return false;
+    }
+    std::set<qint64> selection = rows;
+    auto it = selection.begin();
+    if (*it == 0)
+        ++it;
+    while (it != selection.end()) {
+        const VLTask *task = taskAtRow(*it);
+        if (task && task->outlineLevel() >= 2)
+            break;
+        ++it;
+    }
+    if (it == selection.end()) {
+        beep();
+        return false;
+    }
+    selection.erase(selection.begin(), it);
+    for (const qint64 row : std::set<qint64>(selection)) {
+        const VLTask *task = taskAtRow(row);
+        if (task && task->summary()) {
+            for (const VLTaskPtr &child : task->childTasks())
+                selection.erase(rowForTask(child.get()));
+        }
+    }
+    // Rows shift as tasks move: name the selection by its tasks.
+    QList<VLTask *> selected;
+    QSet<const VLTask *> isSelected;
+    for (const qint64 row : selection) {
+        if (VLTask *task = taskAtRow(row)) {
+            selected.append(task);
+            isSelected.insert(task);
+        }
+    }
+
+    const VLLinkList linksBefore = m_links;
+    const VLAssignmentList assignmentsBefore = m_assignments;
+    VLTaskUndoDictionary dictionary;
+    const auto record = [this, &dictionary](VLTask *task) { recordSnapshot(*this, task, dictionary); };
+    const auto moveUnder = [this, &dictionary](VLTask *task, VLTask *parent) {
+        // Its subtree gets new outline numbers and WBS codes along with it.
+        recordSubtree(*this, task, dictionary);
+        parent->addChildTask(task->shared_from_this());
+        _checkLinksForIndentTask(task, dictionary);
+    };
+
+    for (VLTask *outdented : std::as_const(selected)) {
+        if (outdented->outlineLevel() < 2)
+            continue;
+        VLTask *former = outdented->summaryTask();
+        VLTask *grand = former ? former->summaryTask() : nullptr;
+        if (!grand)
+            continue;
+        record(outdented);
+        record(former);
+        record(grand);
+        VLTaskList siblings = former->childTasks();
+        std::stable_sort(siblings.begin(), siblings.end(),
+            [](const VLTaskPtr &a, const VLTaskPtr &b) { return a->compareTaskId(*b) < 0; });
+        const bool wasSummary = outdented->summary();
+        const bool wasMilestone = outdented->milestone();
+        moveUnder(outdented, grand);
+
+        VLTask *adopter = outdented->isNull() ? nullptr : outdented;
+        bool adopterWasMilestone = wasMilestone;
+        bool stoppedAtSelected = false;
+        const qint64 ownIndex = indexOfTask(outdented);
+        for (const VLTaskPtr &sibling : std::as_const(siblings)) {
+            if (sibling.get() == outdented || indexOfTask(sibling.get()) < ownIndex)
+                continue;
+            if (isSelected.contains(sibling.get())) {
+                stoppedAtSelected = true;
+                break;
+            }
+            record(sibling.get());
+            if (wasSummary) {
+                moveUnder(sibling.get(), outdented);
+            } else if (adopter) {
+                record(adopter);
+                moveUnder(sibling.get(), adopter);
+                adopter->setIsExpanded(true);
+            } else {
+                moveUnder(sibling.get(), grand);
+                if (!sibling->isNull()) {
+                    adopter = sibling.get();
+                    adopterWasMilestone = sibling->milestone();
+                }
+            }
+        }
+        if (!wasSummary && adopter) {
+            const VLTaskList adopted = adopter->childTasks();
+            const bool allEmpty = !adopted.isEmpty()
+                && std::all_of(adopted.cbegin(), adopted.cend(), [](const VLTaskPtr &c) { return c->isNull(); });
+            if (allEmpty) {
+                // No task is left a summary of empty rows only.
+                VLTask *above = adopter->summaryTask();
+                record(adopter);
+                record(above);
+                for (const VLTaskPtr &child : adopted)
+                    moveUnder(child.get(), above);
+            }
+            if (adopterWasMilestone && !adopter->milestone())
+                adopter->setMilestone(true);
+        }
+        if (!stoppedAtSelected) {
+            const VLTaskList left = former->childTasks();
+            const bool allEmpty
+                = std::all_of(left.cbegin(), left.cend(), [](const VLTaskPtr &c) { return c->isNull(); });
+            if (allEmpty) {
+                for (const VLTaskPtr &child : left) {
+                    record(child.get());
+                    moveUnder(child.get(), grand);
+                }
+                // The empty rows stay in front of the outdented task in the
+                // list, so they go in front of it among the parent's children.
+                grand->sortChildTasks();
+            }
+        }
+        grand->sortChildTasks();
+    }
+    if (dictionary.tasks.isEmpty())
+        return false;
+    notePositions(dictionary, linksBefore, assignmentsBefore);
+    finishOutlineCommand(dictionary, false);
+    return true;
+}
+
+// =====================================================================
+// Clearing tasks
+// =====================================================================
+
+void VLProject::clearTasksAtRows(const std::set<qint64> &rows)
+{
+    const VLLinkList linksBefore = m_links;
+    const VLAssignmentList assignmentsBefore = m_assignments;
+    VLTaskUndoDictionary dictionary;
+    QList<VLTask *> cleared;
+    for (const qint64 row : rows) {
+        VLTask *task = taskAtRow(row);
+        if (!task || task == projectTask())
+            continue;
+        cleared.append(task);
+        recordSnapshot(*this, task, dictionary);
+        if (task->summary()) {
+            // The parent is recorded too: the children join it.
+            recordSnapshot(*this, task->summaryTask(), dictionary);
+            recordSubtree(*this, task, dictionary);
+        }
+    }
+    if (cleared.isEmpty())
+        return;
+    notePositions(dictionary, linksBefore, assignmentsBefore);
+
+    {
+        BatchFlag batch(m_multipleLinks);
+        for (const VLLinkPtr &link : std::as_const(dictionary.links))
+            removeLink(link.get(), false, false);
+    }
+    {
+        BatchFlag batch(m_multipleAssignments);
+        for (const VLAssignmentPtr &assignment : std::as_const(dictionary.assignments))
+            removeAssignment(assignment);
+    }
+    {
+        BatchFlag batch(m_multipleTasks);
+        for (VLTask *task : std::as_const(cleared)) {
+            // The children move up one level beside the cleared summary, in
+            // their order and whether they have rows or not (under a
+            // collapsed summary they have none).
+            if (VLTask *parent = task->summaryTask(); parent && task->summary()) {
+                const VLTaskList children = task->childTasks();
+                for (const VLTaskPtr &child : children)
+                    parent->addChildTask(child);
+                parent->sortChildTasks();
+            }
+            task->clear();
+            task->m_summary = false;
+            // The row ends up like an inserted empty one, sections included,
+            // which is also what restoring it (undo, redo) gives.
+            task->rebuildSections();
+        }
+    }
+    m_lastRow = -1;
+    m_needsRebuild = true;
+    m_needsRecalc = true;
+    recalcProjectWithRootTask(nullptr, false);
+    applyTaskFilter();
+    VLUndoManager *undoManager = documentUndoManager();
+    if (m_registerUndo && undoManager) {
+        undoManager->registerUndo(this, [this, dictionary]() { _updateTasksWithUndoDict(dictionary); });
+        undoManager->setActionName(undoActionText("VLUndoActionTaskClear"));
+    }
+    if (m_notify)
+        postDocumentNotification(VLNumberOfTasksDidChangeNotification);
+}
+
+// =====================================================================
+// Collapsing and expanding
+// =====================================================================
+
+void VLProject::_hideChildTasksOfTask(VLTask *task)
+{
+    for (const VLTaskPtr &child : task->childTasks()) {
+        m_visibleTasks.removeAll(child);
+        child->m_isVisible = false;
+        if (child->summary())
+            _hideChildTasksOfTask(child.get());
+    }
+}
+
+qint64 VLProject::_showChildTasksOfTask(VLTask *task, qint64 row)
+{
+    VLTaskList children = task->childTasks();
+    std::stable_sort(children.begin(), children.end(),
+        [](const VLTaskPtr &a, const VLTaskPtr &b) { return a->compareTaskId(*b) < 0; });
+    task->m_isExpanded = true;
+    for (const VLTaskPtr &child : std::as_const(children)) {
+        m_visibleTasks.insert(std::clamp<qint64>(row, 0, m_visibleTasks.size()), child);
+        child->m_isVisible = true;
+        ++row;
+        if (child->summary() && child->isExpanded())
+            row = _showChildTasksOfTask(child.get(), row);
+    }
+    return row;
+}
+
+bool VLProject::_collapseTasksAtRows(const std::set<qint64> &rows)
+{
+    QList<VLTask *> kept;
+    for (const qint64 row : rows) {
+        VLTask *task = taskAtRow(row);
+        if (!task || !task->summary())
+            continue;
+        if (kept.contains(task->summaryTask()))
+            continue;
+        kept.append(task);
+    }
+    if (kept.isEmpty())
+        return false;
+    std::set<qint64> undoRows;
+    for (VLTask *task : std::as_const(kept)) {
+        task->m_isExpanded = false;
+        undoRows.insert(rowForTask(task));
+        _hideChildTasksOfTask(task);
+    }
+    m_lastRow = -1;
+    if (VLUndoManager *undoManager = documentUndoManager())
+        undoManager->registerUndo(this, [this, undoRows]() { _expandTasksAtRows(undoRows); });
+    postDocumentNotification(VLNumberOfTasksDidChangeNotification);
+    return true;
+}
+
+bool VLProject::_expandTasksAtRows(const std::set<qint64> &rows)
+{
+    QList<VLTask *> kept;
+    for (const qint64 row : rows) {
+        VLTask *task = taskAtRow(row);
+        if (!task || !task->summary() || task->isExpanded())
+            continue;
+        if (kept.contains(task->summaryTask()))
+            continue;
+        kept.append(task);
+    }
+    if (kept.isEmpty())
+        return false;
+    // The first level follows the view's order, deeper levels the IDs.
+    QStringList order = currentViewOrder();
+    if (order.isEmpty())
+        order = { QStringLiteral("%1|asc").arg(QStringLiteral("VLTaskId")) };
+    std::set<qint64> undoRows;
+    for (VLTask *task : std::as_const(kept)) {
+        qint64 row = rowForTask(task);
+        task->m_isExpanded = true;
+        task->m_isVisible = true;
+        undoRows.insert(row);
+        VLTaskList children = task->childTasks();
+        VLTask::sortTasks(children, order);
+        for (const VLTaskPtr &child : std::as_const(children)) {
+            m_visibleTasks.insert(std::clamp<qint64>(++row, 0, m_visibleTasks.size()), child);
+            child->m_isVisible = true;
+            if (child->summary() && child->isExpanded())
+                row = _showChildTasksOfTask(child.get(), row + 1) - 1;
+        }
+    }
+    m_lastRow = -1;
+    if (VLUndoManager *undoManager = documentUndoManager())
+        undoManager->registerUndo(this, [this, undoRows]() { _collapseTasksAtRows(undoRows); });
+    postDocumentNotification(VLNumberOfTasksDidChangeNotification);
+    return true;
+}
+
+void VLProject::collapseTasksAtRows(const std::set<qint64> &rows)
+{
+    if (!_collapseTasksAtRows(rows))
+        return;
+    if (VLUndoManager *undoManager = documentUndoManager())
+        undoManager->setActionName(undoActionText("VLUndoActionTaskCollapse"));
+}
+
+void VLProject::expandTasksAtRows(const std::set<qint64> &rows)
+{
+    if (!_expandTasksAtRows(rows))
+        return;
+    if (VLUndoManager *undoManager = documentUndoManager())
+        undoManager->setActionName(undoActionText("VLUndoActionTaskExpand"));
+}
+
+void VLProject::_collapseTasksAtIndexes(const std::set<qint64> &indexes)
+{
+    for (const qint64 index : indexes) {
+        if (VLTask *task = taskAtIndex(index))
+            task->m_isExpanded = false;
+    }
+    applyTaskFilter();
+    m_lastRow = -1;
+    if (VLUndoManager *undoManager = documentUndoManager())
+        undoManager->registerUndo(this, [this, indexes]() { _expandTasksAtIndexes(indexes); });
+    postDocumentNotification(VLNumberOfTasksDidChangeNotification);
+}
+
+void VLProject::_expandTasksAtIndexes(const std::set<qint64> &indexes)
+{
+    for (const qint64 index : indexes) {
+        if (VLTask *task = taskAtIndex(index))
+            task->m_isExpanded = true;
+    }
+    applyTaskFilter();
+    m_lastRow = -1;
+    if (VLUndoManager *undoManager = documentUndoManager())
+        undoManager->registerUndo(this, [this, indexes]() { _collapseTasksAtIndexes(indexes); });
+    postDocumentNotification(VLNumberOfTasksDidChangeNotification);
+}
+
+void VLProject::collapseAllTasks()
+{
+    std::set<qint64> indexes;
+    for (qsizetype i = 0; i < m_tasks.size(); ++i) {
+        const VLTask *task = m_tasks.at(i).get();
+        if (!task->summary() || !task->isExpanded())
+            continue;
+        // Hidden, the project summary row cannot be expanded again.
+        if (i == 0 && !m_showsProjectSummary)
+            continue;
+        indexes.insert(i);
+    }
+    if (indexes.empty())
+        return;
+    _collapseTasksAtIndexes(indexes);
+    if (VLUndoManager *undoManager = documentUndoManager())
+        undoManager->setActionName(undoActionText("VLUndoActionTaskCollapse"));
+}
+
+void VLProject::expandAllTasks()
+{
+    std::set<qint64> indexes;
+    for (qsizetype i = 0; i < m_tasks.size(); ++i) {
+        const VLTask *task = m_tasks.at(i).get();
+        if (task->summary() && !task->isExpanded())
+            indexes.insert(i);
+    }
+    if (indexes.empty())
+        return;
+    _expandTasksAtIndexes(indexes);
+    if (VLUndoManager *undoManager = documentUndoManager())
+        undoManager->setActionName(undoActionText("VLUndoActionTaskExpand"));
+}
+
+QList<VLTask *> VLProject::_sortedSummaryList() const
+{
+    // Deepest first: every summary then stands before its own summary task.
+    QList<VLTask *> summaries;
+    for (const VLTaskPtr &task : m_tasks) {
+        if (task->summary())
+            summaries.append(task.get());
+    }
+    std::stable_sort(summaries.begin(), summaries.end(),
+        [](const VLTask *a, const VLTask *b) { return a->outlineLevel() > b->outlineLevel(); });
+    return summaries;
+}

@@ -1,0 +1,211 @@
+// Series of tasks made from one description of the create-multiple-tasks
+// sheet: a plain run of equal tasks, or a recurring summary with one
+// occurrence per start date. Also the small removals without undo that the
+// file readers and the outline commands use.
+#include "VLProject.h"
+
+#include "VLCalendar.h"
+#include "VLCommons.h"
+#include "VLLink.h"
+#include "VLLocalizedString.h"
+#include "VLRecurringTaskData.h"
+#include "VLTask.h"
+#include "VLTimephasedData.h"
+#include "VLUndoManager.h"
+
+using VLLinkPtr = std::shared_ptr<VLLink>;
+
+namespace
+{
+
+QString undoActionText(const char *key)
+{
+    return VLLocalizedString(QStringLiteral("VLUndoActionStrings"), QString::fromLatin1(key));
+}
+
+QString occurrenceName(const QString &name, qint64 number)
+{
+    return QStringLiteral("%1-%2").arg(name).arg(number);
+}
+
+} // namespace
+
+bool VLProject::addTasks(const VLRecurringTaskData &data, qint64 row, std::set<qint64> &insertedIndexes)
+{
+    for (qint64 i = 1; i <= data.occurrences(); ++i) {
+        VLTaskPtr task = VLTask::taskWithProject(this, occurrenceName(data.name(), i), data.start(), data.duration());
+        task->setDurationFormat(data.durationFormat());
+        task->setCalendarIndex(data.calendarIndex());
+        task->setIgnoreResourceCalendar(data.ignoreResourceCalendar());
+        task->setIsNull(false);
+        insertedIndexes.insert(insertTask(task, row + i - 1));
+    }
+    return true;
+}
+
+bool VLProject::_addRecurringTasks(const VLRecurringTaskData &data, qint64 row, std::set<qint64> &insertedIndexes)
+{
+    VLCalendar *calendar = data.calendarIndex() < 1 ? projectCalendar() : calendarAtIndex(data.calendarIndex() - 1);
+    if (!calendar)
+        calendar = projectCalendar();
+    const auto finishFrom = [calendar, &data](VLDateTime start) {
+        _VLDateData dates;
+        initDateData(&dates);
+        dates.durationEnumerated = isEnumeratedDurationFormat(data.durationFormat()) ? 1 : 0;
+        dates.start = start;
+        dates.duration = data.duration();
+        if (calendar)
+            calendar->calculateFinish(&dates);
+        return dates.finish;
+    };
+    const auto takeSeriesValues = [&data](VLTask *task, VLDateTime start, VLDateTime finish) {
+        task->setStart(start);
+        task->setFinish(finish);
+        task->setCompleteThrough(start);
+        task->setResume(start);
+        task->setDuration(data.duration());
+        task->setDurationFormat(data.durationFormat());
+        task->setCalendarIndex(data.calendarIndex());
+        task->setIgnoreResourceCalendar(data.ignoreResourceCalendar());
+        task->setDrawRollup(true);
+        task->setIsNull(false);
+        if (task->timephasedData())
+            task->timephasedData()->removeAllItems();
+    };
+
+    VLTaskPtr summary = VLTask::taskWithProject(this);
+    summary->setName(data.name());
+    summary->m_summary = true;
+    summary->setIsExpanded(false);
+    summary->setRecurringSummary(true);
+    summary->setRecurringTaskData(data.copy());
+    takeSeriesValues(summary.get(), data.start(), finishFrom(data.start()));
+    summary->setHideBar(true);
+    const qint64 summaryIndex = insertTask(summary, row);
+    insertedIndexes.insert(summaryIndex);
+
+    // The occurrences have no rows under the collapsed summary: they go to
+    // the positions right behind it, so that the list keeps the outline order.
+    qint64 number = 0;
+    for (const VLDateTime start : data.startDates()) {
+        ++number;
+        VLTaskPtr occurrence = VLTask::taskWithProject(this, occurrenceName(data.name(), number), start, data.duration());
+        takeSeriesValues(occurrence.get(), start, finishFrom(start));
+        occurrence->setConstraintDate(start);
+        occurrence->setConstraintType(4);
+        occurrence->setRecurring(true);
+        const qint64 index = std::min<qint64>(summaryIndex + number, m_tasks.size());
+        m_tasks.insert(index, occurrence);
+        summary->addChildTask(occurrence);
+        insertedIndexes.insert(index);
+    }
+    for (qsizetype i = summaryIndex; i < m_tasks.size(); ++i)
+        m_tasks.at(i)->setTaskId(i);
+    m_lastRow = -1;
+    m_needsRebuild = true;
+    m_needsRecalc = true;
+    return true;
+}
+
+bool VLProject::addRecurringTasks(const VLRecurringTaskData &data, qint64 row)
+{
+    std::set<qint64> indexes;
+    {
+        const bool wasMultipleTasks = m_multipleTasks;
+        m_multipleTasks = true;
+        if (data.recurrenceType() == 0)
+            addTasks(data, row, indexes);
+        else
+            _addRecurringTasks(data, row, indexes);
+        m_multipleTasks = wasMultipleTasks;
+    }
+    recalcProjectWithRootTask(nullptr, false);
+    applyTaskFilter();
+    if (VLUndoManager *undoManager = documentUndoManager(); undoManager && !indexes.empty()) {
+        undoManager->registerUndo(this, [this, indexes]() { _removeTasksAtIndexes(indexes); });
+        undoManager->setActionName(undoActionText("VLUndoActionInsertTasks"));
+    }
+    postDocumentNotification(VLNumberOfTasksDidChangeNotification);
+    return true;
+}
+
+bool VLProject::updateRecurringTask(VLTask *task, const VLRecurringTaskData &data)
+{
+    if (!task || !task->recurringSummary() || indexOfTask(task) == NSNotFound)
+        return false;
+    const qint64 row = rowForTask(task);
+    const qint64 index = indexOfTask(task);
+    std::set<qint64> indexes;
+    {
+        const bool wasMultipleTasks = m_multipleTasks;
+        m_multipleTasks = true;
+        _removeTasksAtIndexes({ index });
+        if (data.recurrenceType() == 0)
+            addTasks(data, row, indexes);
+        else
+            _addRecurringTasks(data, row, indexes);
+        m_multipleTasks = wasMultipleTasks;
+    }
+    recalcProjectWithRootTask(nullptr, false);
+    applyTaskFilter();
+    if (VLUndoManager *undoManager = documentUndoManager(); undoManager && !indexes.empty()) {
+        undoManager->registerUndo(this, [this, indexes]() { _removeTasksAtIndexes(indexes); });
+        undoManager->setActionName(undoActionText("VLUndoActionChangeRecurringTask"));
+    }
+    postDocumentNotification(VLNumberOfTasksDidChangeNotification);
+    return true;
+}
+
+bool VLProject::removeTask(VLTask *task)
+{
+    if (!task)
+        return false;
+    // The list may hold the last reference.
+    const VLTaskPtr keep = task->shared_from_this();
+    if (task->summary())
+        _removeChildTasksOfTask(task);
+    if (VLTask *parent = task->summaryTask())
+        parent->removeChildTask(task);
+
+    const bool wasMultipleTasks = m_multipleTasks;
+    m_multipleTasks = true;
+    m_multipleAssignments = true;
+    removeAllLinksFromTask(task, false);
+    removeAssignmentsFromTask(task);
+    m_multipleAssignments = false;
+    m_multipleTasks = wasMultipleTasks;
+
+    m_visibleTasks.removeIf([task](const VLTaskPtr &held) { return held.get() == task; });
+    m_tasks.removeIf([task](const VLTaskPtr &held) { return held.get() == task; });
+    m_lastRow = -1;
+    m_needsRebuild = true;
+    m_needsRecalc = true;
+    if (!m_multipleTasks)
+        recalcProjectWithRootTask(nullptr, false);
+    return true;
+}
+
+void VLProject::_removeChildTasksOfTask(VLTask *task)
+{
+    if (!task)
+        return;
+    const bool wasMultipleTasks = m_multipleTasks;
+    m_multipleTasks = true;
+    const VLTaskList children = task->childTasks();
+    for (auto it = children.crbegin(); it != children.crend(); ++it)
+        removeTask(it->get());
+    m_multipleTasks = wasMultipleTasks;
+}
+
+void VLProject::_removeLink(VLLink *link)
+{
+    if (!link)
+        return;
+    // The list may hold the last reference.
+    const VLLinkPtr keep = link->weak_from_this().lock();
+    if (VLTask *predecessor = link->predecessor())
+        predecessor->removeSuccessorLink(link);
+    if (VLTask *successor = link->successor())
+        successor->removePredecessorLink(link);
+    m_links.removeIf([link](const VLLinkPtr &held) { return held.get() == link; });
+}

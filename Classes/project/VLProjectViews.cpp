@@ -1,0 +1,550 @@
+#include "VLProject.h"
+
+#include "VLFilterDescription.h"
+#include "VLFilterRuleItem.h"
+#include "VLLocalizedString.h"
+#include "VLResource.h"
+#include "VLSortDescriptor.h"
+#include "VLTask.h"
+#include "VLTaskColumns.h"
+#include "VLTaskWBSUndoObject.h"
+#include "VLUndoManager.h"
+#include "VLWBSMask.h"
+
+namespace
+{
+
+const QString undoActionTable = QStringLiteral("VLUndoActionStrings");
+
+QString undoActionName(const char *key)
+{
+    return VLLocalizedString(undoActionTable, QString::fromLatin1(key));
+}
+
+// The text an entry shows in the column, for the text operators.
+template<class Entry> QString entryText(const Entry &entry, const QString &column)
+{
+    const QVariant value = entry.valueForColumn(column);
+    if (!value.isValid() || value.isNull())
+        return QString();
+    if (value.metaType().id() == QMetaType::QString)
+        return value.toString();
+    return entry.stringValueForColumn(column, {});
+}
+
+template<class Entry> bool ruleMatches(const Entry &entry, const VLFilterRuleItem &rule)
+{
+    const QString column = rule.columnIdentifier();
+    const QVariant other = rule.valueIsColumn()
+        ? entry.valueForColumn(rule.value().template value<VLFilterColumnReference>().identifier)
+        : rule.value();
+    switch (rule.op()) {
+    case VLFilterRuleItem::BeginsWith:
+    case VLFilterRuleItem::Contains: {
+        const QString wanted = !other.isValid() || other.isNull() ? QString() : other.toString();
+        if (wanted.isEmpty())
+            return false;
+        const QString own = entryText(entry, column);
+        return rule.op() == VLFilterRuleItem::BeginsWith ? own.startsWith(wanted, Qt::CaseInsensitive)
+                                                         : own.contains(wanted, Qt::CaseInsensitive);
+    }
+    case VLFilterRuleItem::IsEqual:
+    case VLFilterRuleItem::IsNotEqual:
+    case VLFilterRuleItem::IsGreaterThan:
+    case VLFilterRuleItem::IsGreaterThanOrEqualTo:
+    case VLFilterRuleItem::IsLessThan:
+    case VLFilterRuleItem::IsLessThanOrEqualTo: {
+        const int result = entry.compareValue(other, column);
+        switch (rule.op()) {
+        case VLFilterRuleItem::IsEqual:
+            return result == 0;
+        case VLFilterRuleItem::IsNotEqual:
+            return result != 0;
+        case VLFilterRuleItem::IsGreaterThan:
+            return result > 0;
+        case VLFilterRuleItem::IsGreaterThanOrEqualTo:
+            return result >= 0;
+        case VLFilterRuleItem::IsLessThan:
+            return result < 0;
+        default:
+            return result <= 0;
+        }
+    }
+    default:
+        return false;
+    }
+}
+
+template<class Entry> bool passes(const Entry &entry, const VLFilterDescription &filter)
+{
+    qsizetype matches = 0;
+    for (const auto &rule : filter.rules()) {
+        if (ruleMatches(entry, *rule))
+            ++matches;
+    }
+    return filter.filterOption() == 0 ? matches == filter.rules().size() : matches >= 1;
+}
+
+bool isProjectSummaryTask(const VLTask &task)
+{
+    return task.outlineLevel() == 0 && !task.summaryTask();
+}
+
+} // namespace
+
+// =====================================================================
+// The current view's order
+// =====================================================================
+
+QStringList VLProject::currentViewOrder() const
+{
+    return m_currentViewHasTables ? m_orderByColumnNames : QStringList();
+}
+
+// =====================================================================
+// Filter sets
+// =====================================================================
+
+QList<std::shared_ptr<VLFilterDescription>> VLProject::filters() const
+{
+    if (m_currentViewFilterType == VLFilterDescription::TaskFilter)
+        return m_taskFilters.values();
+    if (m_currentViewFilterType == VLFilterDescription::ResourceFilter)
+        return m_resourceFilters.values();
+    return {};
+}
+
+VLFilterDescription *VLProject::currentFilter() const
+{
+    if (m_currentFilterName.isEmpty())
+        return nullptr;
+    if (m_currentViewFilterType == VLFilterDescription::TaskFilter)
+        return m_taskFilters.value(m_currentFilterName).get();
+    if (m_currentViewFilterType == VLFilterDescription::ResourceFilter)
+        return m_resourceFilters.value(m_currentFilterName).get();
+    return nullptr;
+}
+
+void VLProject::initStandartFilters()
+{
+    m_taskFilters.clear();
+    m_resourceFilters.clear();
+    for (const QString &name : VLFilterDescription::standardTaskFilterNames())
+        m_taskFilters.insert(name, VLFilterDescription::standardFilterWithName(name, this));
+    for (const QString &name : VLFilterDescription::standardResourceFilterNames())
+        m_resourceFilters.insert(name, VLFilterDescription::standardFilterWithName(name, this));
+}
+
+bool VLProject::_array(const QList<std::shared_ptr<VLFilterDescription>> &array, const VLFilterDescription *filter)
+{
+    if (!filter)
+        return false;
+    return std::any_of(array.cbegin(), array.cend(),
+        [filter](const std::shared_ptr<VLFilterDescription> &other) { return other->name() == filter->name(); });
+}
+
+void VLProject::updateFiltersWithFiltersInArray(const QList<std::shared_ptr<VLFilterDescription>> &filters)
+{
+    const QList<std::shared_ptr<VLFilterDescription>> taskFilters = m_taskFilters.values();
+    const QList<std::shared_ptr<VLFilterDescription>> resourceFilters = m_resourceFilters.values();
+
+    if (m_registerUndo) {
+        QList<std::shared_ptr<VLFilterDescription>> copies;
+        for (const auto &filter : taskFilters)
+            copies.append(filter->copy());
+        for (const auto &filter : resourceFilters)
+            copies.append(filter->copy());
+        if (VLUndoManager *undoManager = documentUndoManager()) {
+            undoManager->registerUndo(this, [this, copies]() { updateFiltersWithFiltersInArray(copies); });
+            undoManager->setActionName(undoActionName("VLUndoActionProjectFilters"));
+        }
+    }
+
+    bool currentFilterCleared = false;
+    const auto dropMissing = [&](const QList<std::shared_ptr<VLFilterDescription>> &current, VLFilterMap &map,
+                                 qint32 filterType) {
+        for (const auto &filter : current) {
+            if (_array(filters, filter.get()))
+                continue;
+            if (m_currentViewFilterType == filterType && m_currentFilterName == filter->name()) {
+                m_currentFilterName.clear();
+                currentFilterCleared = true;
+            }
+            map.remove(filter->name());
+        }
+    };
+    dropMissing(taskFilters, m_taskFilters, VLFilterDescription::TaskFilter);
+    dropMissing(resourceFilters, m_resourceFilters, VLFilterDescription::ResourceFilter);
+
+    for (const auto &filter : filters) {
+        VLFilterMap &map = filter->filterType() == VLFilterDescription::TaskFilter ? m_taskFilters : m_resourceFilters;
+        if (const auto existing = map.value(filter->name()))
+            existing->updateData(*filter);
+        else
+            map.insert(filter->name(), filter);
+    }
+
+    const bool hasCurrentFilter = currentFilter() != nullptr;
+    if (currentFilterCleared || hasCurrentFilter)
+        currentFilterDidChange();
+    if (m_notify && m_document) {
+        postDocumentNotification(VLNumberOfFiltersDidChangeNotification);
+        if (currentFilterCleared || hasCurrentFilter)
+            postDocumentNotification(VLCurrentFilterDidChangeNotification);
+    }
+}
+
+void VLProject::currentFilterDidChange()
+{
+    if (m_currentViewFilterType == VLFilterDescription::TaskFilter)
+        applyTaskFilter();
+    else if (m_currentViewFilterType == VLFilterDescription::ResourceFilter)
+        applyResourceFilter();
+}
+
+void VLProject::filtersDidChange()
+{
+    bool currentFilterCleared = false;
+    if (currentFilter()) {
+        currentFilterDidChange();
+    } else if (!m_currentFilterName.isEmpty()) {
+        // The view names a filter that the dialog removed: it shows all rows.
+        m_currentFilterName.clear();
+        currentFilterDidChange();
+        currentFilterCleared = true;
+    }
+    if (m_notify && m_document) {
+        postDocumentNotification(VLNumberOfFiltersDidChangeNotification);
+        if (currentFilterCleared || currentFilter())
+            postDocumentNotification(VLCurrentFilterDidChangeNotification);
+    }
+}
+
+// =====================================================================
+// Applying filters
+// =====================================================================
+
+bool VLProject::entryPassesFilter(const VLTask &task, const VLFilterDescription &filter)
+{
+    return passes(task, filter);
+}
+
+bool VLProject::entryPassesFilter(const VLResource &resource, const VLFilterDescription &filter)
+{
+    return passes(resource, filter);
+}
+
+void VLProject::applyTaskFilter()
+{
+    m_visibleTasks.clear();
+    for (const VLTaskPtr &task : std::as_const(m_tasks))
+        task->m_isVisible = false;
+    VLTask *root = projectTask();
+    if (!root)
+        return;
+    root->m_isVisible = m_showsProjectSummary;
+    root->m_drawRollup = false;
+    if (m_showsProjectSummary)
+        m_visibleTasks.append(m_tasks.first());
+    else
+        root->m_isExpanded = true;
+
+    VLFilterDescription *filter = currentFilter();
+    if (filter && filter->filterType() != VLFilterDescription::ResourceFilter)
+        filter->loadParamData(m_filterValues, m_currentViewName);
+    processChildTasksForTask(root);
+}
+
+void VLProject::processChildTasksForTask(VLTask *task)
+{
+    VLFilterDescription *filter = currentFilter();
+    if (filter && filter->filterType() == VLFilterDescription::ResourceFilter)
+        filter = nullptr;
+    if (!filter) {
+        if (m_showsProjectSummary && m_visibleTasks.isEmpty() && !m_tasks.isEmpty())
+            m_visibleTasks.append(m_tasks.first());
+        const bool hiddenRoot = task == projectTask() && !m_showsProjectSummary;
+        if (!hiddenRoot && !task->isExpanded())
+            return;
+    }
+
+    VLTaskList children = task->childTasks();
+    sortTaskList(children, currentViewOrder());
+    for (const VLTaskPtr &child : std::as_const(children)) {
+        if (!filter) {
+            child->m_isVisible = true;
+            m_visibleTasks.append(child);
+        } else if (passes(*child, *filter)) {
+            if (filter->showSummaries())
+                checkSummariesOfTask(child.get());
+            child->m_isVisible = true;
+            m_visibleTasks.append(child);
+        }
+        if (child->summary())
+            processChildTasksForTask(child.get());
+    }
+}
+
+void VLProject::checkSummariesOfTask(VLTask *task)
+{
+    VLTask *summary = task ? task->summaryTask() : nullptr;
+    // Every task the pass made visible is in visibleTasks, so the flag
+    // answers membership without a search of the list.
+    if (!summary || isProjectSummaryTask(*summary) || summary->m_isVisible)
+        return;
+    QList<VLTask *> chain;
+    for (VLTask *up = summary; up && !isProjectSummaryTask(*up); up = up->summaryTask())
+        chain.prepend(up);
+    for (VLTask *up : std::as_const(chain)) {
+        if (up->m_isVisible)
+            continue;
+        up->m_isVisible = true;
+        m_visibleTasks.append(up->shared_from_this());
+    }
+}
+
+void VLProject::applyResourceFilter()
+{
+    updateResourceIds();
+    VLFilterDescription *filter = currentFilter();
+    if (filter && filter->filterType() == VLFilterDescription::TaskFilter)
+        filter = nullptr;
+    if (filter)
+        filter->loadParamData(m_filterValues, m_currentViewName);
+    m_visibleResources.clear();
+    for (const auto &resource : std::as_const(m_resources)) {
+        if (!filter || passes(*resource, *filter))
+            m_visibleResources.append(resource);
+    }
+    sortVisibleResources(currentViewOrder());
+}
+
+// =====================================================================
+// Sorting
+// =====================================================================
+
+void VLProject::sortVisibleResources(const QStringList &order)
+{
+    VLSortEntries(m_visibleResources, VLSortDescriptor::sortOrder(order, VLResourceId));
+}
+
+void VLProject::sortTaskList(QList<std::shared_ptr<VLTask>> &tasks, const QStringList &order)
+{
+    QList<VLSortDescriptor> descriptors = VLSortDescriptor::sortOrder(order, VLTaskId);
+    for (VLSortDescriptor &descriptor : descriptors) {
+        if (descriptor.column == VLTaskNameForDisclosure)
+            descriptor.column = VLTaskName;
+    }
+    // The project summary task after every task whatever the keys. Blank
+    // rows have no values but their IDs: they keep their place in the ID
+    // order and come after the filled rows under any other key.
+    VLSortEntries(tasks, descriptors, [](const VLTask &task) { return isProjectSummaryTask(task) ? 1 : 0; });
+}
+
+void VLProject::sortResources(const QStringList &order)
+{
+    clearOrderBy();
+    if (m_registerUndo) {
+        if (VLUndoManager *undoManager = documentUndoManager()) {
+            const QList<std::shared_ptr<VLResource>> former = m_resources;
+            undoManager->registerUndo(this, [this, former]() { _undoSortResources(former); });
+            undoManager->setActionName(undoActionName("VLUndoActionSortResources"));
+        }
+    }
+    QList<std::shared_ptr<VLResource>> sorted = m_resources;
+    VLSortEntries(sorted, VLSortDescriptor::sortOrder(order, VLResourceId));
+    m_resources = sorted;
+    applyResourceFilter();
+    if (m_notify && m_document)
+        postDocumentNotification(VLNumberOfResourcesDidChangeNotification);
+}
+
+void VLProject::_undoSortResources(const QList<std::shared_ptr<VLResource>> &resources)
+{
+    if (VLUndoManager *undoManager = documentUndoManager()) {
+        const QList<std::shared_ptr<VLResource>> current = m_resources;
+        undoManager->registerUndo(this, [this, current]() { _undoSortResources(current); });
+    }
+    m_resources = resources;
+    applyResourceFilter();
+    if (m_document)
+        postDocumentNotification(VLNumberOfResourcesDidChangeNotification);
+}
+
+void VLProject::sortChildTasksForTask(VLTask *summary, const QStringList &order, QList<std::shared_ptr<VLTask>> &array) const
+{
+    if (!summary)
+        return;
+    VLTaskList children = summary->childTasks();
+    sortTaskList(children, order);
+    for (const VLTaskPtr &child : std::as_const(children)) {
+        array.append(child);
+        if (child->summary())
+            sortChildTasksForTask(child.get(), order, array);
+    }
+}
+
+void VLProject::sortTasks(const QStringList &order)
+{
+    if (m_tasks.isEmpty())
+        return;
+    clearOrderBy();
+    const QStringList effective = order.isEmpty() ? QStringList { VLTaskId + QStringLiteral("|asc") } : order;
+    if (m_registerUndo) {
+        if (VLUndoManager *undoManager = documentUndoManager()) {
+            const VLTaskList former = m_tasks;
+            undoManager->registerUndo(this, [this, former]() { _undoSortTasks(former); });
+            undoManager->setActionName(undoActionName("VLUndoActionSortTasks"));
+        }
+    }
+    VLTaskList sorted;
+    sorted.reserve(m_tasks.size());
+    sorted.append(m_tasks.first());
+    sortChildTasksForTask(m_tasks.first().get(), effective, sorted);
+    m_tasks = sorted;
+    m_needsRebuild = true;
+    recalcProjectWithRootTask(nullptr, true);
+    applyTaskFilter();
+    if (m_notify && m_document)
+        postDocumentNotification(VLNumberOfTasksDidChangeNotification);
+}
+
+void VLProject::_undoSortTasks(const QList<std::shared_ptr<VLTask>> &tasks)
+{
+    if (VLUndoManager *undoManager = documentUndoManager()) {
+        const VLTaskList current = m_tasks;
+        undoManager->registerUndo(this, [this, current]() { _undoSortTasks(current); });
+    }
+    m_tasks = tasks;
+    m_needsRebuild = true;
+    recalcProjectWithRootTask(nullptr, true);
+    applyTaskFilter();
+    if (m_document)
+        postDocumentNotification(VLNumberOfTasksDidChangeNotification);
+}
+
+void VLProject::sortVisibleTasks(const QStringList &)
+{
+    applyTaskFilter();
+}
+
+// =====================================================================
+// WBS codes
+// =====================================================================
+
+VLWBSMaskUndoRecord VLProject::wbsMaskUndoRecord()
+{
+    VLWBSMaskUndoRecord record;
+    record.mask = wbsMask()->copy();
+    for (const VLTaskPtr &task : std::as_const(m_tasks)) {
+        const QString levelText = task->wbsLevelString();
+        record.levelTexts.insert(task->guid(), levelText.isNull() ? QVariant() : QVariant(levelText));
+    }
+    return record;
+}
+
+void VLProject::setWbsMask(const VLWBSMask &mask, bool notify, bool registerUndo)
+{
+    if (registerUndo) {
+        if (VLUndoManager *undoManager = documentUndoManager()) {
+            const VLWBSMaskUndoRecord record = wbsMaskUndoRecord();
+            undoManager->registerUndo(this, [this, record]() { setWbsMaskForUndo(record); });
+            undoManager->setActionName(undoActionName("VLUndoActionProjectWbsMaskChange"));
+        }
+    }
+    VLWBSMask *own = wbsMask();
+    own->updateValues(mask);
+    // A mask edited apart from the project (or made without one) must not
+    // take the project's mask away from its project.
+    own->setProject(this);
+    if (VLTask *root = projectTask())
+        root->rebuildWbsCodes();
+    if (notify && m_document)
+        postDocumentNotification(VLProjectInfoDidChangeNotification);
+}
+
+void VLProject::setWbsMaskForUndo(const VLWBSMaskUndoRecord &record)
+{
+    if (VLUndoManager *undoManager = documentUndoManager()) {
+        const VLWBSMaskUndoRecord current = wbsMaskUndoRecord();
+        undoManager->registerUndo(this, [this, current]() { setWbsMaskForUndo(current); });
+    }
+    VLWBSMask *own = wbsMask();
+    if (record.mask)
+        own->updateValues(*record.mask);
+    own->setProject(this);
+    // The level texts go back first: free-text levels regenerate from them,
+    // so their codes come back as they were.
+    for (const VLTaskPtr &task : std::as_const(m_tasks)) {
+        const auto found = record.levelTexts.constFind(task->guid());
+        if (found != record.levelTexts.cend())
+            task->setWbsLevelStringValue(found->isNull() ? QString() : found->toString());
+    }
+    if (VLTask *root = projectTask())
+        root->rebuildWbsCodes();
+    if (m_document)
+        postDocumentNotification(VLProjectInfoDidChangeNotification);
+}
+
+void VLProject::_addChildsOfSummary(VLTask *summary, QList<VLTaskWBSUndoObject> &array) const
+{
+    if (!summary)
+        return;
+    for (const VLTaskPtr &child : summary->childTasks()) {
+        array.append(VLTaskWBSUndoObject(child));
+        if (child->summary())
+            _addChildsOfSummary(child.get(), array);
+    }
+}
+
+void VLProject::rebuildWbsCodeOfTasksAtRows(const std::set<qint64> &rows, bool includeSubtasks)
+{
+    QList<VLTaskWBSUndoObject> records;
+    if (!rows.empty()) {
+        std::set<qint64> work = rows;
+        // Erasing the rows of descendants leaves the iterator valid: they
+        // all come after the summary's own row.
+        for (auto it = work.begin(); it != work.end(); ++it) {
+            if (*it < 0 || *it >= m_visibleTasks.size())
+                continue;
+            const VLTaskPtr task = m_visibleTasks.at(*it);
+            records.append(VLTaskWBSUndoObject(task));
+            task->updateWbsCode();
+            task->updateWbsLevel();
+            if (includeSubtasks && task->summary()) {
+                const qint64 row = *it;
+                _removeChildsOfSummary(task.get(), work);
+                it = work.find(row);
+                _addChildsOfSummary(task.get(), records);
+                task->rebuildWbsCodes();
+            }
+        }
+    } else {
+        for (const VLTaskPtr &task : std::as_const(m_tasks))
+            records.append(VLTaskWBSUndoObject(task));
+        if (VLTask *root = projectTask())
+            root->rebuildWbsCodes();
+    }
+    if (records.isEmpty())
+        return;
+    if (m_registerUndo) {
+        if (VLUndoManager *undoManager = documentUndoManager()) {
+            undoManager->registerUndo(this, [this, records]() { _undoRebuildWbsCode(records); });
+            undoManager->setActionName(undoActionName("VLUndoActionTaskRebuildWBSCode"));
+        }
+    }
+    if (m_notify && m_document)
+        postDocumentNotification(VLTaskDidChangeNotification);
+}
+
+void VLProject::_undoRebuildWbsCode(const QList<VLTaskWBSUndoObject> &records)
+{
+    QList<VLTaskWBSUndoObject> current;
+    current.reserve(records.size());
+    for (const VLTaskWBSUndoObject &record : records)
+        current.append(record.restore());
+    if (VLUndoManager *undoManager = documentUndoManager())
+        undoManager->registerUndo(this, [this, current]() { _undoRebuildWbsCode(current); });
+    if (m_document)
+        postDocumentNotification(VLTaskDidChangeNotification);
+}

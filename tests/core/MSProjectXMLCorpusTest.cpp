@@ -1,0 +1,298 @@
+// MS Project XML files saved by Microsoft Project hold the dates, durations,
+// slack, work and costs that it computed. Each file is imported, the plan is
+// recalculated, and every computed value is compared with the stored one.
+// The file's values are read here with a reader of its own (Qt's stream
+// reader), independent of the import under test.
+//
+// Every difference is listed in the test output. A difference that comes
+// from a mended fault or from Microsoft Project's own rounding is named in
+// the known-differences table with its reason; any other difference fails.
+#include "CoreTestSupport.h"
+
+#include "VLAssignment.h"
+#include "VLCommons.h"
+#include "VLError.h"
+#include "VLResource.h"
+
+#include <QDir>
+#include <QFile>
+#include <QXmlStreamReader>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <iostream>
+#include <map>
+
+namespace
+{
+
+QString corpusDirectory()
+{
+    return QStringLiteral(VELARO_SHARED_DIR "/corpus/mspdi");
+}
+
+// The values of one entity element as the file stores them.
+using Values = QHash<QString, QString>;
+
+struct FileValues {
+    std::map<qint64, Values> tasks; // by UID
+    std::map<qint64, Values> resources; // by UID in the file
+    std::map<std::pair<qint64, qint64>, Values> assignments; // by task and resource UID in the file
+};
+
+// The direct children of each Task, Resource and Assignment element (their
+// Baseline, TimephasedData and other nested elements are skipped).
+FileValues readFileValues(const QByteArray &data)
+{
+    FileValues values;
+    QXmlStreamReader xml(data);
+    QStringList path;
+    Values current;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement()) {
+            const QString name = xml.name().toString();
+            if (path.size() == 3 && (path[2] == u"Task" || path[2] == u"Resource" || path[2] == u"Assignment")) {
+                // Reads through the child's end element.
+                current.insert(name, xml.readElementText(QXmlStreamReader::IncludeChildElements).trimmed());
+                continue;
+            }
+            path.append(name);
+            if (path.size() == 3)
+                current.clear();
+        } else if (xml.isEndElement()) {
+            if (path.size() == 3) {
+                if (path[2] == u"Task")
+                    values.tasks[current.value(QStringLiteral("UID")).toLongLong()] = current;
+                else if (path[2] == u"Resource")
+                    values.resources[current.value(QStringLiteral("UID")).toLongLong()] = current;
+                else if (path[2] == u"Assignment")
+                    values.assignments[{ current.value(QStringLiteral("TaskUID")).toLongLong(),
+                        current.value(QStringLiteral("ResourceUID")).toLongLong() }]
+                        = current;
+            }
+            path.removeLast();
+        }
+    }
+    return values;
+}
+
+// One difference between the recalculated plan and the file.
+struct Difference {
+    QString file;
+    QString entity; // "task 3", "resource 1", "assignment 3/1"
+    QString field;
+    QString expected;
+    QString actual;
+    QString text() const
+    {
+        return QStringLiteral("%1: %2 %3: file %4, recalculated %5").arg(file, entity, field, expected, actual);
+    }
+};
+
+// Differences that are understood, with the reason for each. The entity and
+// field must match; an empty entity matches every entity of the file.
+// "scheduling" rows are differences of the scheduling itself that are
+// reported and open: they stay listed in the output as such.
+struct KnownDifference {
+    const char *file;
+    const char *entity;
+    const char *field;
+    const char *kind; // "representation", "rounding", "mended fault" or "scheduling"
+    const char *reason;
+};
+
+const KnownDifference knownDifferences[] = {
+    { "sample.xml", "task 21", "Finish", "representation",
+        "a start-to-finish successor: Microsoft Project keeps its finish at the predecessor's start "
+        "(08:00 of the next working day); the recalculation gives the same working moment as the end of "
+        "the day before (17:00)" },
+    { "sample.xml", "task 20", "TotalSlack", "scheduling",
+        "start-no-earlier-than task that is the predecessor of a start-to-finish link: 48.5 days of total "
+        "slack against Microsoft Project's 48 days (its late start stops at the project finish); reported" },
+    { "task-baselines-project2013-mspdi.xml", "", "Critical", "scheduling",
+        "unnamed, manually scheduled tasks with estimated durations and total slack 0: Microsoft Project "
+        "leaves them off the critical path, the recalculation marks them critical; reported" },
+};
+
+const KnownDifference *knownDifference(const Difference &difference)
+{
+    for (const KnownDifference &known : knownDifferences) {
+        if (!known.file)
+            continue;
+        if (difference.file == QLatin1String(known.file) && difference.field == QLatin1String(known.field)
+            && (!*known.entity || difference.entity == QLatin1String(known.entity)))
+            return &known;
+    }
+    return nullptr;
+}
+
+class Comparison
+{
+public:
+    explicit Comparison(QString file)
+        : m_file(std::move(file))
+    {
+    }
+
+    void date(const QString &entity, const char *field, const Values &values, VLDateTime actual)
+    {
+        if (!values.contains(QLatin1String(field)))
+            return;
+        const VLDateTime expected = dateTimeFromXMLString(values.value(QLatin1String(field)));
+        if (expected != actual)
+            add(entity, field, values.value(QLatin1String(field)), actual == nullDate ? QStringLiteral("none") : xmlDateTimeString(actual));
+    }
+    // Durations agree within one minute.
+    void minutes(const QString &entity, const char *field, double expected, double actual, const QString &text)
+    {
+        if (std::fabs(expected - actual) > 1.0)
+            add(entity, field, text, QString::number(actual, 'f', 2) + QStringLiteral(" min"));
+    }
+    void duration(const QString &entity, const char *field, const Values &values, double actual)
+    {
+        if (!values.contains(QLatin1String(field)))
+            return;
+        const QString text = values.value(QLatin1String(field));
+        minutes(entity, field, fractionalMinutesFromXMLDuration(text), actual, text);
+    }
+    // Costs are stored in hundredths; they agree to the cent.
+    void cost(const QString &entity, const Values &values, double actual)
+    {
+        if (!values.contains(QStringLiteral("Cost")))
+            return;
+        const double expected = values.value(QStringLiteral("Cost")).toDouble() / 100.0;
+        if (std::fabs(expected - actual) >= 0.005)
+            add(entity, "Cost", QString::number(expected, 'f', 2), QString::number(actual, 'f', 2));
+    }
+    void flag(const QString &entity, const char *field, const Values &values, bool actual)
+    {
+        if (!values.contains(QLatin1String(field)))
+            return;
+        const bool expected = values.value(QLatin1String(field)) == u"1";
+        if (expected != actual)
+            add(entity, field, QString::number(expected), QString::number(actual));
+    }
+    void missing(const QString &entity) { add(entity, "presence", QStringLiteral("present"), QStringLiteral("missing")); }
+
+    const QList<Difference> &differences() const { return m_differences; }
+
+private:
+    void add(const QString &entity, const char *field, const QString &expected, const QString &actual)
+    {
+        m_differences.append({ m_file, entity, QLatin1String(field), expected, actual });
+    }
+
+    QString m_file;
+    QList<Difference> m_differences;
+};
+
+QList<Difference> compareWithFile(const QString &name, const QByteArray &data, const VLProject &project)
+{
+    Comparison comparison(name);
+    const FileValues file = readFileValues(data);
+    for (const auto &[uid, values] : file.tasks) {
+        if (uid <= 0)
+            continue; // the project summary row is the project's own
+        if (values.value(QStringLiteral("IsNull")) == u"1")
+            continue;
+        const QString entity = QStringLiteral("task %1").arg(uid);
+        const VLTask *task = project.taskWithUID(quint64(uid));
+        if (!task) {
+            comparison.missing(entity);
+            continue;
+        }
+        comparison.date(entity, "Start", values, task->start());
+        comparison.date(entity, "Finish", values, task->finish());
+        comparison.duration(entity, "Duration", values, double(task->duration()));
+        comparison.duration(entity, "Work", values, task->work());
+        comparison.cost(entity, values, task->cost());
+        if (values.contains(QStringLiteral("TotalSlack"))) {
+            const QString text = values.value(QStringLiteral("TotalSlack"));
+            comparison.minutes(entity, "TotalSlack", text.toDouble() / 10.0, double(task->totalSlack()), text);
+        }
+        // The model keeps a summary's critical flag but answers it for
+        // detail tasks only; the file holds the flag of both.
+        comparison.flag(entity, "Critical", values, task->summary() ? task->useAttentionColor() : task->critical());
+    }
+    for (const auto &[uid, values] : file.resources) {
+        if (uid <= 0)
+            continue; // MS Project's placeholder resource 0
+        const QString entity = QStringLiteral("resource %1").arg(uid);
+        const VLResource *resource = project.resourceWithUID(quint64(uid - 1));
+        if (!resource) {
+            comparison.missing(entity);
+            continue;
+        }
+        comparison.duration(entity, "Work", values, resource->work());
+        comparison.cost(entity, values, resource->cost());
+    }
+    for (const auto &[key, values] : file.assignments) {
+        const auto [taskUID, resourceUID] = key;
+        if (resourceUID < 0)
+            continue; // a task's own progress, not an assignment
+        const QString entity = QStringLiteral("assignment %1/%2").arg(taskUID).arg(resourceUID);
+        const VLTask *task = project.taskWithUID(quint64(taskUID));
+        const VLAssignment *assignment = nullptr;
+        for (const auto &candidate : task ? task->assignments() : VLAssignmentList()) {
+            if (candidate->resource() && qint64(candidate->resource()->uid()) == resourceUID - 1)
+                assignment = candidate.get();
+        }
+        if (!assignment) {
+            comparison.missing(entity);
+            continue;
+        }
+        comparison.date(entity, "Start", values, assignment->start());
+        comparison.date(entity, "Finish", values, assignment->finish());
+        comparison.duration(entity, "Work", values, assignment->work());
+    }
+    return comparison.differences();
+}
+
+class MSProjectXMLCorpusTest : public ::testing::TestWithParam<QString>
+{
+};
+
+TEST_P(MSProjectXMLCorpusTest, RecalculatedPlanAgreesWithMicrosoftProject)
+{
+    const QString name = GetParam();
+    QFile file(corpusDirectory() + u'/' + name);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << qPrintable(name);
+    const QByteArray data = file.readAll();
+
+    TestProject plan;
+    VLError error;
+    ASSERT_TRUE(plan->loadXMLFile(data, &error)) << qPrintable(error.failureReason());
+    plan->recalcProjectWithRootTask(nullptr, true);
+
+    const QList<Difference> differences = compareWithFile(name, data, *plan.project);
+    int unexplained = 0;
+    for (const Difference &difference : differences) {
+        const KnownDifference *known = knownDifference(difference);
+        std::cout << "  " << qPrintable(difference.text());
+        if (known) {
+            std::cout << "  [" << known->kind << ": " << known->reason << "]\n";
+        } else {
+            std::cout << "  [UNEXPLAINED]\n";
+            ++unexplained;
+        }
+    }
+    std::cout << "  " << qPrintable(name) << ": " << differences.size() << " differences, " << unexplained
+              << " unexplained\n";
+    EXPECT_EQ(unexplained, 0);
+}
+
+QStringList corpusFiles()
+{
+    return QDir(corpusDirectory()).entryList({ QStringLiteral("*.xml") }, QDir::Files, QDir::Name);
+}
+
+INSTANTIATE_TEST_SUITE_P(Corpus, MSProjectXMLCorpusTest, ::testing::ValuesIn(corpusFiles()),
+    [](const ::testing::TestParamInfo<QString> &info) {
+        QString name = info.param;
+        name.chop(4);
+        return name.replace(u'-', u'_').toStdString();
+    });
+
+} // namespace

@@ -1,0 +1,500 @@
+// The MS Project XML document as a whole: import → export → import gives the
+// same plan, export → import → export the same text; the exported document is
+// well formed and in the element order that Microsoft Project itself writes;
+// texts cannot break the document; exporting changes nothing; damaged files
+// end in the loader's error with nothing loaded.
+#include "PlanStateSnapshot.h"
+
+#include "VLAssignment.h"
+#include "VLCommons.h"
+#include "VLError.h"
+#include "VLResource.h"
+#include "VLResourceCostRateTableItem.h"
+#include "VLLocalizedString.h"
+#include "VLWBSMask.h"
+#include "VLXMLParser.h"
+
+#include <QDir>
+#include <QFile>
+#include <QXmlStreamReader>
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace
+{
+
+QString corpusDirectory()
+{
+    return QStringLiteral(VELARO_SHARED_DIR "/corpus/mspdi");
+}
+
+QStringList corpusFiles()
+{
+    return QDir(corpusDirectory()).entryList({ QStringLiteral("*.xml") }, QDir::Files, QDir::Name);
+}
+
+QByteArray corpusFile(const QString &name)
+{
+    QFile file(corpusDirectory() + u'/' + name);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// GUIDs are not part of the exchange: both sides get the same ones, made
+// from the UIDs, before they are compared.
+void canonicalizeGuids(VLProject &project)
+{
+    for (const auto &task : project.tasks())
+        task->setGuid(QStringLiteral("T%1").arg(task->uid()));
+    qint64 index = 0;
+    for (const auto &link : project.links()) {
+        link->setGuid(QStringLiteral("L%1-%2-%3")
+                          .arg(link->predecessor() ? link->predecessor()->uid() : 0)
+                          .arg(link->successor() ? link->successor()->uid() : 0)
+                          .arg(index++));
+    }
+    for (const auto &resource : project.resources())
+        resource->setGuid(QStringLiteral("R%1").arg(resource->uid()));
+    for (const auto &assignment : project.assignments())
+        assignment->setGuid(QStringLiteral("A%1").arg(assignment->uid()));
+}
+
+// The plan as archived bytes plus what the archive holds by reference.
+struct PlanImage {
+    PlanStateSnapshot state;
+    QByteArray calendars;
+    QString counters;
+    bool operator==(const PlanImage &other) const
+    {
+        return state == other.state && calendars == other.calendars && counters == other.counters;
+    }
+    friend std::ostream &operator<<(std::ostream &out, const PlanImage &image)
+    {
+        return out << image.state << "\n" << image.calendars.size() << " calendar bytes\n"
+                   << qPrintable(image.counters);
+    }
+};
+
+PlanImage planImage(VLProject &project)
+{
+    canonicalizeGuids(project);
+    PlanImage image;
+    image.state = planStateSnapshot(project);
+    QVariantList calendars;
+    for (const auto &calendar : project.calendars())
+        calendars.append(VLCoding::toVariant(calendar));
+    for (const auto &resource : project.resources()) {
+        if (resource->calendar())
+            calendars.append(VLCoding::toVariant(resource->calendar()->shared_from_this()));
+    }
+    image.calendars = VLArchiveEncoder::archivedDataWithRootObject(QVariant(calendars));
+    image.counters = QStringLiteral("calendar %1 task %2 resource %3 assignment %4 project calendar %5")
+                         .arg(project.lastCalendarUID())
+                         .arg(project.lastTaskUID())
+                         .arg(project.lastResourceUID())
+                         .arg(project.lastAssignmentUID())
+                         .arg(project.projectCalendarIndex());
+    return image;
+}
+
+std::unique_ptr<TestProject> imported(const QByteArray &data, VLError *error = nullptr)
+{
+    auto plan = std::make_unique<TestProject>();
+    VLError ignored;
+    if (!plan->project->loadXMLFile(data, error ? error : &ignored))
+        return nullptr;
+    return plan;
+}
+
+// ---------------------------------------------------------------------------
+// Round trips of the real files
+
+class MSProjectXMLRoundTripTest : public ::testing::TestWithParam<QString>
+{
+};
+
+TEST_P(MSProjectXMLRoundTripTest, ImportExportImportGivesTheSamePlan)
+{
+    VLError error;
+    auto first = imported(corpusFile(GetParam()), &error);
+    ASSERT_TRUE(first) << qPrintable(error.failureReason());
+    const QByteArray exported = first->project->exportXMLFileWithOptions();
+    auto second = imported(exported, &error);
+    ASSERT_TRUE(second) << qPrintable(error.failureReason());
+    const PlanImage a = planImage(*first->project);
+    const PlanImage b = planImage(*second->project);
+    EXPECT_EQ(a.state.tasks.structure, b.state.tasks.structure);
+    EXPECT_EQ(a.state.tasks.archive, b.state.tasks.archive) << "task and link archives";
+    EXPECT_EQ(a.state.entries, b.state.entries) << "resource and assignment archives";
+    EXPECT_EQ(a.state.fields, b.state.fields);
+    EXPECT_EQ(a.calendars, b.calendars) << "calendar archives";
+    EXPECT_EQ(a.counters, b.counters);
+}
+
+TEST_P(MSProjectXMLRoundTripTest, ExportImportExportGivesTheSameText)
+{
+    auto first = imported(corpusFile(GetParam()));
+    ASSERT_TRUE(first);
+    const QByteArray text = first->project->exportXMLFileWithOptions();
+    auto second = imported(text);
+    ASSERT_TRUE(second);
+    const QByteArray again = second->project->exportXMLFileWithOptions();
+    const QList<QByteArray> lines = text.split('\n');
+    const QList<QByteArray> linesAgain = again.split('\n');
+    for (qsizetype i = 0; i < std::min(lines.size(), linesAgain.size()); ++i)
+        ASSERT_EQ(lines.at(i).toStdString(), linesAgain.at(i).toStdString()) << "line " << i + 1;
+    EXPECT_EQ(lines.size(), linesAgain.size());
+}
+
+TEST_P(MSProjectXMLRoundTripTest, ExportingChangesNothing)
+{
+    auto plan = imported(corpusFile(GetParam()));
+    ASSERT_TRUE(plan);
+    QStringList calendarNames;
+    for (const auto &resource : plan->project->resources())
+        calendarNames.append(resource->calendar() ? resource->calendar()->name() : QString());
+    const PlanImage before = planImage(*plan->project);
+    const QByteArray first = plan->project->exportXMLFileWithOptions();
+    const QByteArray second = plan->project->exportXMLFileWithOptions();
+    EXPECT_EQ(first, second);
+    EXPECT_EQ(planImage(*plan->project), before);
+    QStringList namesAfter;
+    for (const auto &resource : plan->project->resources())
+        namesAfter.append(resource->calendar() ? resource->calendar()->name() : QString());
+    EXPECT_EQ(namesAfter, calendarNames);
+}
+
+// The order in which Microsoft Project writes the children of each element
+// kind, merged from all the real files: a child that it writes after another
+// in one file never comes before it in ours.
+using ElementOrder = std::map<QString, std::map<QString, std::set<QString>>>; // parent → element → its successors
+
+void collectOrder(const QByteArray &data, ElementOrder &order, QList<std::pair<QString, QStringList>> *sequences)
+{
+    QXmlStreamReader xml(data);
+    QList<std::pair<QString, QStringList>> stack;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement()) {
+            const QString name = xml.name().toString();
+            if (!stack.isEmpty())
+                stack.last().second.append(name);
+            stack.append({ name, {} });
+        } else if (xml.isEndElement()) {
+            const auto [parent, children] = stack.takeLast();
+            if (sequences)
+                sequences->append({ parent, children });
+            for (qsizetype i = 0; i < children.size(); ++i) {
+                for (qsizetype j = i + 1; j < children.size(); ++j) {
+                    if (children[j] != children[i])
+                        order[parent][children[i]].insert(children[j]);
+                }
+            }
+        }
+    }
+}
+
+TEST(MSProjectXMLExportTest, ExportedDocumentsAreWellFormedAndInMicrosoftProjectsOrder)
+{
+    ElementOrder reference;
+    for (const QString &name : corpusFiles())
+        collectOrder(corpusFile(name), reference, nullptr);
+    ASSERT_FALSE(reference.empty());
+
+    for (const QString &name : corpusFiles()) {
+        auto plan = imported(corpusFile(name));
+        ASSERT_TRUE(plan) << qPrintable(name);
+        const QByteArray exported = plan->project->exportXMLFileWithOptions();
+        QXmlStreamReader check(exported);
+        while (!check.atEnd())
+            check.readNext();
+        EXPECT_FALSE(check.hasError()) << qPrintable(name) << ": " << qPrintable(check.errorString()) << " at line "
+                                       << check.lineNumber();
+
+        ElementOrder ours;
+        QList<std::pair<QString, QStringList>> sequences;
+        collectOrder(exported, ours, &sequences);
+        for (const auto &[parent, children] : sequences) {
+            const auto known = reference.find(parent);
+            if (known == reference.end())
+                continue;
+            for (qsizetype i = 0; i + 1 < children.size(); ++i) {
+                const QString &a = children[i];
+                const QString &b = children[i + 1];
+                const auto after = known->second.find(b);
+                const bool bBeforeA = after != known->second.end() && after->second.count(a)
+                    && !(known->second.count(a) && known->second.at(a).count(b));
+                EXPECT_FALSE(bBeforeA) << qPrintable(name) << ": <" << qPrintable(parent) << "> writes <"
+                                       << qPrintable(a) << "> before <" << qPrintable(b) << ">";
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Corpus, MSProjectXMLRoundTripTest, ::testing::ValuesIn(corpusFiles()),
+    [](const ::testing::TestParamInfo<QString> &info) {
+        QString name = info.param;
+        name.chop(4);
+        return name.replace(u'-', u'_').toStdString();
+    });
+
+// ---------------------------------------------------------------------------
+// A plan built here: texts that could break the document, accruals, cost
+// rate tables B to E, counters.
+
+struct BuiltPlan {
+    TestProject plan { 3 };
+    std::shared_ptr<VLResource> resource;
+
+    BuiltPlan()
+    {
+        VLProject &project = *plan.project;
+        project.setName(QStringLiteral("Plan <A&B> \"quoted\" 'single'"));
+        project.setTitle(QStringLiteral("Line one\nLine two\r\nTab\there"));
+        project.setCompany(QStringLiteral("Bell\x07 and ]]> end"));
+        project.setCurrencySymbol(QStringLiteral("<&>"));
+        VLTask *task = plan.task(1);
+        task->setName(QStringLiteral("Name with ]]> and <b>bold</b> & more"));
+        task->setNotes(QStringLiteral("Notes ]]> <![CDATA[ inner ]]>\nsecond line\x01"));
+        resource = std::make_shared<VLResource>(&project);
+        resource->setName(QStringLiteral("Worker <1>"));
+        project.addResource(resource);
+        for (quint64 table = 1; table < 5; ++table) {
+            auto row = VLResourceCostRateTableItem::costRateTableItem();
+            row->setStartDate(nullDate);
+            row->setEndDate(lastDate);
+            row->setStandardRate(0.5 * double(table + 1));
+            row->setOvertimeRate(0.25 * double(table + 1));
+            row->setCostPerUse(double(table) * 10.0);
+            resource->addCostRateItems({ row }, table);
+        }
+        auto assignment = VLAssignment::assignmentWithProject(&project, plan.task(2), resource.get(), 1.0);
+        project.addAssignment(assignment);
+        project.recalcProjectWithRootTask(nullptr, true);
+    }
+};
+
+TEST(MSProjectXMLExportTest, TextsCannotBreakOrInjectIntoTheDocument)
+{
+    BuiltPlan built;
+    const QByteArray exported = built.plan->exportXMLFileWithOptions();
+    QXmlStreamReader check(exported);
+    QStringList names;
+    while (!check.atEnd()) {
+        check.readNext();
+        if (check.isStartElement())
+            names.append(check.name().toString());
+    }
+    ASSERT_FALSE(check.hasError()) << qPrintable(check.errorString()) << " at line " << check.lineNumber();
+    // Only the elements the writers write: nothing came in through a text.
+    EXPECT_FALSE(names.contains(QStringLiteral("b")));
+    EXPECT_FALSE(exported.contains("\x07"));
+    EXPECT_FALSE(exported.contains("\x01"));
+    EXPECT_TRUE(exported.contains("<CurrencySymbol>&lt;&amp;&gt;</CurrencySymbol>"));
+    EXPECT_TRUE(exported.contains("Line one&#10;Line two&#13;&#10;Tab&#9;here"));
+
+    auto reread = imported(exported);
+    ASSERT_TRUE(reread);
+    VLProject &project = *reread->project;
+    EXPECT_EQ(project.name(), built.plan->name());
+    EXPECT_EQ(project.title(), built.plan->title());
+    EXPECT_EQ(project.company(), QStringLiteral("Bell and ]]> end"));
+    EXPECT_EQ(project.currencySymbol(), QStringLiteral("<&>"));
+    const VLTask *task = project.taskWithUID(built.plan.task(1)->uid());
+    ASSERT_TRUE(task);
+    EXPECT_EQ(task->name(), built.plan.task(1)->name());
+    EXPECT_EQ(task->notes(), QStringLiteral("Notes ]]> <![CDATA[ inner ]]>\nsecond line"));
+}
+
+TEST(MSProjectXMLExportTest, FixedCostAccrualKeepsItsMeaningBothWays)
+{
+    // The model: 1 start, 2 prorated, 3 end. Microsoft Project's files:
+    // 1 start, 2 end, 3 prorated (its default, prorated, is saved as 3).
+    const struct {
+        const char *name;
+        qint32 accrual;
+        const char *written;
+    } rows[] = { { "start", 1, "1" }, { "prorated", 2, "3" }, { "end", 3, "2" } };
+    for (const auto &row : rows) {
+        TestProject plan(1);
+        plan->setDefaultFixedCostAccrual(row.accrual);
+        const QByteArray exported = plan->exportXMLFileWithOptions();
+        EXPECT_TRUE(exported.contains(QByteArray("<DefaultFixedCostAccrual>") + row.written + "</"))
+            << row.name;
+        auto reread = imported(exported);
+        ASSERT_TRUE(reread) << row.name;
+        EXPECT_EQ(reread->project->defaultFixedCostAccrual(), row.accrual) << row.name;
+    }
+    // A real file saved with Microsoft Project's default reads as prorated.
+    auto file = imported(corpusFile(QStringLiteral("task-costs-project2013-mspdi.xml")));
+    ASSERT_TRUE(file);
+    EXPECT_EQ(file->project->defaultFixedCostAccrual(), 2);
+}
+
+TEST(MSProjectXMLExportTest, CostRateTablesAndCountersSurviveARoundTrip)
+{
+    BuiltPlan built;
+    auto first = imported(built.plan->exportXMLFileWithOptions());
+    ASSERT_TRUE(first);
+    ASSERT_EQ(first->project->numberOfResources(), 1);
+    const VLResource *resource = first->project->resourceAtIndex(0);
+    for (quint64 table = 1; table < 5; ++table) {
+        ASSERT_EQ(resource->costRateTableAtIndex(table).size(), 1) << "table " << table;
+        const auto &row = resource->costRateTableAtIndex(table).first();
+        EXPECT_DOUBLE_EQ(row->standardRate(), 0.5 * double(table + 1)) << "table " << table;
+        EXPECT_DOUBLE_EQ(row->costPerUse(), double(table) * 10.0) << "table " << table;
+    }
+    // UIDs stay and the counters hand out the next free one.
+    for (const auto &task : built.plan->tasks())
+        EXPECT_TRUE(first->project->taskWithUID(task->uid())) << "task " << task->uid();
+    EXPECT_EQ(resource->uid(), built.resource->uid());
+    quint64 largestTaskUID = 0;
+    for (const auto &task : first->project->tasks())
+        largestTaskUID = std::max(largestTaskUID, task->uid());
+    EXPECT_EQ(first->project->lastTaskUID(), largestTaskUID + 1);
+    EXPECT_EQ(first->project->lastResourceUID(), resource->uid() + 1);
+
+    auto second = imported(first->project->exportXMLFileWithOptions());
+    ASSERT_TRUE(second);
+    EXPECT_EQ(planImage(*first->project), planImage(*second->project));
+}
+
+TEST(MSProjectXMLExportTest, ExportingKeepsResourceCalendarNames)
+{
+    BuiltPlan built;
+    ASSERT_TRUE(built.resource->calendar());
+    const QString name = built.resource->calendar()->name();
+    const PlanImage before = planImage(*built.plan.project);
+    built.plan->exportXMLFileWithOptions();
+    EXPECT_EQ(built.resource->calendar()->name(), name);
+    EXPECT_EQ(planImage(*built.plan.project), before);
+}
+
+// ---------------------------------------------------------------------------
+// Files that cannot be read end in the loader's error with nothing loaded.
+
+struct DamagedFile {
+    const char *name;
+    QByteArray data;
+    const char *reasonContains;
+};
+
+QByteArray projectDocument(const QByteArray &inner)
+{
+    return "<?xml version=\"1.0\"?>\n<Project xmlns=\"http://schemas.microsoft.com/project\">\n" + inner
+        + "\n</Project>\n";
+}
+
+const QByteArray goodTasks = "<Calendars><Calendar><UID>1</UID><Name>Standard</Name><IsBaseCalendar>1</IsBaseCalendar>"
+                             "</Calendar></Calendars><CalendarUID>1</CalendarUID>"
+                             "<Tasks><Task><UID>1</UID><ID>1</ID><Name>A</Name><OutlineLevel>1</OutlineLevel>"
+                             "<Start>2024-01-08T08:00:00</Start><Duration>PT8H0M0S</Duration></Task></Tasks>"
+                             "<Resources><Resource><UID>1</UID><ID>1</ID><Name>R</Name></Resource></Resources>";
+
+TEST(MSProjectXMLLoadTest, DamagedFilesEndInTheErrorWithNothingLoaded)
+{
+    const QByteArray whole = projectDocument(goodTasks);
+    const DamagedFile files[] = {
+        { "unknown namespace", QByteArray(whole).replace("schemas.microsoft.com/project", "example.org/plan"),
+            "File is corrupt or of the wrong format." },
+        { "no namespace", QByteArray(whole).replace(" xmlns=\"http://schemas.microsoft.com/project\"", ""),
+            "File is corrupt or of the wrong format." },
+        { "declaration after byte 1000", "<?xml version=\"1.0\"?><!--" + QByteArray(1000, 'x') + "-->"
+                + QByteArray(whole).mid(QByteArray(whole).indexOf("<Project")),
+            "File is corrupt or of the wrong format." },
+        { "truncated in a task", whole.left(whole.indexOf("<Duration>") + 5), " at line " },
+        { "truncated after the tasks", whole.left(whole.indexOf("<Resources>") + 3), " at line " },
+        { "not well formed", QByteArray(whole).replace("<Name>A</Name>", "<Name>A</Nam>"), " at line " },
+        { "entity declaration", "<?xml version=\"1.0\"?><!DOCTYPE Project [<!ENTITY e \"x\">]>"
+                + QByteArray(whole).mid(QByteArray(whole).indexOf("<Project")),
+            " at line " },
+        { "minutes per day 0", projectDocument("<MinutesPerDay>0</MinutesPerDay>" + goodTasks), "MinutesPerDay" },
+        { "days per month -3", projectDocument("<DaysPerMonth>-3</DaysPerMonth>" + goodTasks), "DaysPerMonth" },
+        { "start in year 2500",
+            projectDocument(QByteArray(goodTasks).replace("2024-01-08T08:00:00", "2500-01-08T08:00:00")), "date" },
+        { "huge duration",
+            projectDocument(QByteArray(goodTasks).replace("PT8H0M0S", "PT99999999999H0M0S")), "duration" },
+        { "negative units",
+            projectDocument(QByteArray(goodTasks).replace("<Name>R</Name>", "<Name>R</Name><MaxUnits>-2</MaxUnits>")),
+            "units" },
+    };
+    for (const DamagedFile &file : files) {
+        TestProject plan;
+        VLError error;
+        EXPECT_FALSE(plan->loadXMLFile(file.data, &error)) << file.name;
+        EXPECT_EQ(error.domain, VLErrorDomain) << file.name;
+        EXPECT_EQ(error.code, 2) << file.name;
+        EXPECT_TRUE(error.failureReason().contains(QLatin1String(file.reasonContains)))
+            << file.name << ": " << qPrintable(error.failureReason());
+        EXPECT_EQ(plan->numberOfTasks(), 1) << file.name;
+        EXPECT_EQ(plan->numberOfResources(), 0) << file.name;
+        EXPECT_EQ(plan->numberOfAssignments(), 0) << file.name;
+        EXPECT_TRUE(plan->registerUndo() && plan->notify() && !plan->inFileLoad()) << file.name;
+        EXPECT_FALSE(plan->isMultipleTasks() || plan->isMultipleResources()) << file.name;
+    }
+    TestProject plan;
+    EXPECT_TRUE(plan->loadXMLFile(whole, nullptr));
+    EXPECT_EQ(plan->numberOfTasks(), 2);
+    EXPECT_EQ(plan->numberOfResources(), 1);
+}
+
+TEST(MSProjectXMLLoadTest, NamespaceCheckReadsUTF16AndIgnoresCase)
+{
+    const QByteArray upper = QByteArray(projectDocument(goodTasks)).replace("xmlns=\"http://schemas.microsoft.com/project\"",
+        "xmlns=\"HTTP://Schemas.Microsoft.com/Project\"");
+    TestProject plan;
+    EXPECT_TRUE(plan->loadXMLFile(upper, nullptr));
+
+    QString text = QString::fromUtf8(projectDocument(goodTasks));
+    text.replace(QStringLiteral("<?xml version=\"1.0\"?>"), QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-16\"?>"));
+    QByteArray utf16;
+    for (QChar c : text) {
+        utf16.append(char(c.unicode() & 0xff));
+        utf16.append(char(c.unicode() >> 8));
+    }
+    TestProject utf16Plan;
+    VLError error;
+    EXPECT_TRUE(utf16Plan->loadXMLFile(utf16, &error)) << qPrintable(error.failureReason());
+    EXPECT_EQ(utf16Plan->numberOfTasks(), 2);
+}
+
+TEST(MSProjectXMLLoadTest, ExternalTasksAbortTheRead)
+{
+    TestProject plan;
+    VLError error;
+    const QByteArray data
+        = projectDocument(QByteArray(goodTasks).replace("<Name>A</Name>", "<Name>A</Name><IsSubproject>1</IsSubproject>"));
+    EXPECT_FALSE(plan->loadXMLFile(data, &error));
+    EXPECT_EQ(error.failureReason(),
+        VLLocalizedString(VLErrorStringTable, QStringLiteral("VLParserExternalTasksError")));
+    EXPECT_EQ(plan->numberOfTasks(), 1);
+}
+
+TEST(MSProjectXMLLoadTest, DocumentLevelValues)
+{
+    const QByteArray data = projectDocument(
+        "<NAME>Upper</NAME><DefaultStandardRate>30</DefaultStandardRate><LastSaved>0000-00-0/T05:52:00</LastSaved>"
+        "<WBSMasks><WBSMask><Level>1</Level><Type>0</Type><Length>0</Length></WBSMask>"
+        "<WBSMask><Level>2</Level><Type>0</Type><Length>0</Length><Separator>#</Separator></WBSMask></WBSMasks>"
+        + goodTasks
+        + "<Tasks><Task><UID>0</UID><ID>0</ID></Task><Task><UID>5</UID><ID>2</ID><OutlineLevel>1</OutlineLevel>"
+          "<PredecessorLink><PredecessorUID>77</PredecessorUID><Type>1</Type></PredecessorLink></Task>"
+          "<Task><UID>4</UID><ID>1</ID><OutlineLevel>1</OutlineLevel></Task></Tasks>");
+    TestProject plan;
+    const VLDateTime lastSave = plan->lastSave();
+    VLError error;
+    ASSERT_TRUE(plan->loadXMLFile(data, &error)) << qPrintable(error.failureReason());
+    EXPECT_EQ(plan->name(), QStringLiteral("Upper"));
+    EXPECT_DOUBLE_EQ(plan->defaultStandartRate(), 0.5);
+    EXPECT_EQ(plan->lastSave(), lastSave);
+    ASSERT_EQ(plan->wbsMask()->items().size(), 2);
+    EXPECT_EQ(plan->wbsMask()->items().at(0)->separator(), VLWBSMaskItem::None);
+    EXPECT_EQ(plan->wbsMask()->items().at(1)->separator(), VLWBSMaskItem::Point);
+    // The second Tasks section replaces nothing already placed; tasks go in
+    // by ID; the link to an unknown task is dropped.
+    ASSERT_GE(plan->numberOfTasks(), 3);
+    EXPECT_EQ(plan->numberOfLinks(), 0);
+}
+
+} // namespace
