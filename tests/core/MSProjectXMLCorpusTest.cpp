@@ -32,6 +32,12 @@ QString corpusDirectory()
     return QStringLiteral(VELARO_SHARED_DIR "/corpus/mspdi");
 }
 
+// The corpus lives beside the project (shared/corpus); a checkout without it
+// skips these tests rather than failing them.
+#define SKIP_WITHOUT_CORPUS()                                                                                          \
+    if (!QDir(corpusDirectory()).exists())                                                                             \
+    GTEST_SKIP() << "no MS Project XML corpus at " << qPrintable(corpusDirectory())
+
 // The values of one entity element as the file stores them.
 using Values = QHash<QString, QString>;
 
@@ -256,6 +262,7 @@ class MSProjectXMLCorpusTest : public ::testing::TestWithParam<QString>
 
 TEST_P(MSProjectXMLCorpusTest, RecalculatedPlanAgreesWithMicrosoftProject)
 {
+    SKIP_WITHOUT_CORPUS();
     const QString name = GetParam();
     QFile file(corpusDirectory() + u'/' + name);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << qPrintable(name);
@@ -288,6 +295,7 @@ QStringList corpusFiles()
     return QDir(corpusDirectory()).entryList({ QStringLiteral("*.xml") }, QDir::Files, QDir::Name);
 }
 
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(MSProjectXMLCorpusTest);
 INSTANTIATE_TEST_SUITE_P(Corpus, MSProjectXMLCorpusTest, ::testing::ValuesIn(corpusFiles()),
     [](const ::testing::TestParamInfo<QString> &info) {
         QString name = info.param;

@@ -30,6 +30,12 @@ QString corpusDirectory()
     return QStringLiteral(VELARO_SHARED_DIR "/corpus/mspdi");
 }
 
+// The corpus lives beside the project (shared/corpus); a checkout without it
+// skips these tests rather than failing them.
+#define SKIP_WITHOUT_CORPUS()                                                                                          \
+    if (!QDir(corpusDirectory()).exists())                                                                             \
+    GTEST_SKIP() << "no MS Project XML corpus at " << qPrintable(corpusDirectory())
+
 QStringList corpusFiles()
 {
     return QDir(corpusDirectory()).entryList({ QStringLiteral("*.xml") }, QDir::Files, QDir::Name);
@@ -116,6 +122,7 @@ class MSProjectXMLRoundTripTest : public ::testing::TestWithParam<QString>
 
 TEST_P(MSProjectXMLRoundTripTest, ImportExportImportGivesTheSamePlan)
 {
+    SKIP_WITHOUT_CORPUS();
     VLError error;
     auto first = imported(corpusFile(GetParam()), &error);
     ASSERT_TRUE(first) << qPrintable(error.failureReason());
@@ -134,6 +141,7 @@ TEST_P(MSProjectXMLRoundTripTest, ImportExportImportGivesTheSamePlan)
 
 TEST_P(MSProjectXMLRoundTripTest, ExportImportExportGivesTheSameText)
 {
+    SKIP_WITHOUT_CORPUS();
     auto first = imported(corpusFile(GetParam()));
     ASSERT_TRUE(first);
     const QByteArray text = first->project->exportXMLFileWithOptions();
@@ -149,6 +157,7 @@ TEST_P(MSProjectXMLRoundTripTest, ExportImportExportGivesTheSameText)
 
 TEST_P(MSProjectXMLRoundTripTest, ExportingChangesNothing)
 {
+    SKIP_WITHOUT_CORPUS();
     auto plan = imported(corpusFile(GetParam()));
     ASSERT_TRUE(plan);
     QStringList calendarNames;
@@ -197,6 +206,7 @@ void collectOrder(const QByteArray &data, ElementOrder &order, QList<std::pair<Q
 
 TEST(MSProjectXMLExportTest, ExportedDocumentsAreWellFormedAndInMicrosoftProjectsOrder)
 {
+    SKIP_WITHOUT_CORPUS();
     ElementOrder reference;
     for (const QString &name : corpusFiles())
         collectOrder(corpusFile(name), reference, nullptr);
@@ -232,6 +242,7 @@ TEST(MSProjectXMLExportTest, ExportedDocumentsAreWellFormedAndInMicrosoftProject
     }
 }
 
+GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(MSProjectXMLRoundTripTest);
 INSTANTIATE_TEST_SUITE_P(Corpus, MSProjectXMLRoundTripTest, ::testing::ValuesIn(corpusFiles()),
     [](const ::testing::TestParamInfo<QString> &info) {
         QString name = info.param;
@@ -309,6 +320,7 @@ TEST(MSProjectXMLExportTest, TextsCannotBreakOrInjectIntoTheDocument)
 
 TEST(MSProjectXMLExportTest, FixedCostAccrualKeepsItsMeaningBothWays)
 {
+    SKIP_WITHOUT_CORPUS();
     // The model: 1 start, 2 prorated, 3 end. Microsoft Project's files:
     // 1 start, 2 end, 3 prorated (its default, prorated, is saved as 3).
     const struct {

@@ -250,6 +250,8 @@ TEST_F(ResourceXMLFixture, UnnamedResourceGetsAUniqueName)
 
 TEST_F(ResourceXMLFixture, ReadsResourcesOfMicrosoftProjectsFiles)
 {
+    if (!haveCorpus())
+        GTEST_SKIP() << "no MS Project XML corpus";
     const QStringList resources
         = corpusElements(QStringLiteral("resource-type-project2013-mspdi.xml"), QStringLiteral("Resource"));
     ASSERT_GE(resources.size(), 2);

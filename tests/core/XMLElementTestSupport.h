@@ -5,6 +5,8 @@
 // real files of the corpus.
 #pragma once
 
+#include <QFileInfo>
+
 #include "VLXMLEventReader.h"
 #include "VLXMLParserDelegate.h"
 
@@ -93,7 +95,14 @@ inline ChildNameCollector childrenOf(const QString &xml, bool *wellFormed = null
 
 inline QString corpusPath(const QString &name)
 {
-    return QStringLiteral("/work/shared/corpus/mspdi/") + name;
+    return QStringLiteral(VELARO_SHARED_DIR "/corpus/mspdi/") + name;
+}
+
+// The corpus lives beside the project (shared/corpus); a checkout without it
+// skips the tests that read it.
+inline bool haveCorpus()
+{
+    return QFileInfo::exists(corpusPath(QString()));
 }
 
 // Every element of that name in a corpus file, as text.
