@@ -499,23 +499,8 @@ void VLAssignment::fileXMLTimephasedItem(const std::shared_ptr<VLXMLTimephaseDat
         m_timephasedData->addXMLWorkDataItem(item);
         return;
     }
-    qint64 index = -1;
-    bool cost = false;
-    if (type == 4 || type == 5) {
-        index = 0;
-        cost = type == 5;
-    } else if (type >= 16 && type <= 71 && (type - 10) % 6 <= 1) {
-        index = (type - 10) / 6;
-        cost = (type - 10) % 6 == 1;
-    }
-    VLBaseline *baseline = index >= 0 ? baselineAtIndex(quint64(index)) : nullptr;
-    VLTimephasedData *data = baseline ? baseline->timephasedData() : nullptr;
-    if (!data)
-        return;
-    if (cost)
-        data->addXMLCostDataItem(item);
-    else
-        data->addXMLWorkDataItem(item);
+    VLXMLElementReader::fileBaselineTimephasedItem(
+        item, type, 4, 10, [this](quint64 index) { return baselineAtIndex(index); });
 }
 
 void VLAssignment::takeXMLValue(VLXMLEventReader *parser, const QString &elementName, const VLXMLElementReader &reader)

@@ -432,23 +432,8 @@ void VLResource::fileXMLTimephasedItem(const std::shared_ptr<VLXMLTimephaseDataI
     // Type 7 and 8 carry baseline 0's work and cost, 14 + 6k and 15 + 6k
     // those of baseline k.
     const qint64 type = item->type();
-    qint64 index = -1;
-    bool cost = false;
-    if (type == 7 || type == 8) {
-        index = 0;
-        cost = type == 8;
-    } else if (type >= 20 && type <= 75 && (type - 14) % 6 <= 1) {
-        index = (type - 14) / 6;
-        cost = (type - 14) % 6 == 1;
-    }
-    VLBaseline *baseline = index >= 0 ? baselineAtIndex(quint64(index)) : nullptr;
-    VLTimephasedData *data = baseline ? baseline->timephasedData() : nullptr;
-    if (!data)
-        return;
-    if (cost)
-        data->addXMLCostDataItem(item);
-    else
-        data->addXMLWorkDataItem(item);
+    VLXMLElementReader::fileBaselineTimephasedItem(
+        item, type, 7, 14, [this](quint64 index) { return baselineAtIndex(index); });
 }
 
 void VLResource::takeXMLValue(VLXMLEventReader *parser, const QString &elementName, const VLXMLElementReader &reader)

@@ -514,23 +514,8 @@ void VLTask::fileXMLTimephasedItem(const std::shared_ptr<VLXMLTimephaseDataItem>
     // those of baseline k; a task's own progress arrives with its
     // assignments instead.
     const qint64 type = item->type();
-    qint64 index = -1;
-    bool cost = false;
-    if (type == 9 || type == 10) {
-        index = 0;
-        cost = type == 10;
-    } else if (type >= 18 && type <= 73 && (type - 12) % 6 <= 1) {
-        index = (type - 12) / 6;
-        cost = (type - 12) % 6 == 1;
-    }
-    VLBaseline *baseline = index >= 0 ? baselineAtIndex(quint64(index)) : nullptr;
-    VLTimephasedData *data = baseline ? baseline->timephasedData() : nullptr;
-    if (!data)
-        return;
-    if (cost)
-        data->addXMLCostDataItem(item);
-    else
-        data->addXMLWorkDataItem(item);
+    VLXMLElementReader::fileBaselineTimephasedItem(
+        item, type, 9, 12, [this](quint64 index) { return baselineAtIndex(index); });
 }
 
 void VLTask::takeXMLValue(VLXMLEventReader *parser, const QString &elementName, const VLXMLElementReader &reader)

@@ -2,6 +2,7 @@
 
 #include "VLBaseline.h"
 #include "VLCommons.h"
+#include "VLTimephasedData.h"
 #include "VLXMLEventReader.h"
 #include "VLXMLTimephaseDataItem.h"
 
@@ -115,4 +116,26 @@ std::optional<VLDateTime> VLXMLElementReader::date(VLXMLEventReader *parser, con
         return std::nullopt;
     }
     return date;
+}
+
+void VLXMLElementReader::fileBaselineTimephasedItem(const std::shared_ptr<VLXMLTimephaseDataItem> &item, qint64 type,
+    qint64 first, qint64 blockBase, const std::function<VLBaseline *(quint64)> &baselineAtIndex)
+{
+    qint64 index = -1;
+    bool cost = false;
+    if (type == first || type == first + 1) {
+        index = 0;
+        cost = type == first + 1;
+    } else if (type >= blockBase + 6 && type <= blockBase + 61 && (type - blockBase) % 6 <= 1) {
+        index = (type - blockBase) / 6;
+        cost = (type - blockBase) % 6 == 1;
+    }
+    VLBaseline *baseline = index >= 0 ? baselineAtIndex(quint64(index)) : nullptr;
+    VLTimephasedData *data = baseline ? baseline->timephasedData() : nullptr;
+    if (!data)
+        return;
+    if (cost)
+        data->addXMLCostDataItem(item);
+    else
+        data->addXMLWorkDataItem(item);
 }

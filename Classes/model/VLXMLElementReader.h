@@ -70,6 +70,13 @@ public:
     // the element, the kind of value and the line, so that the file is
     // refused as a whole instead of being loaded with it.
     static constexpr int ValueOutOfRange = -100;
+
+    // Files a TimephasedData element of a baseline kind into that baseline's
+    // distribution: types first and first + 1 carry baseline 0's work and
+    // cost, blockBase + 6k and blockBase + 6k + 1 those of baseline k (1 to
+    // 10). Other types are left alone.
+    static void fileBaselineTimephasedItem(const std::shared_ptr<VLXMLTimephaseDataItem> &item, qint64 type,
+        qint64 first, qint64 blockBase, const std::function<VLBaseline *(quint64)> &baselineAtIndex);
     void rejectValue(
         VLXMLEventReader *parser, const QString &elementName, const QString &text, const QString &kind) const;
     // A date child: none for an empty text and for the date files write for
