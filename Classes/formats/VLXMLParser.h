@@ -92,6 +92,9 @@ public:
         return name.compare(expected, Qt::CaseInsensitive) == 0;
     }
     static qint64 integerValue(const QString &text);
+    // A task of the file by its UID, once the Tasks section is read; none for
+    // a UID the file's tasks do not have.
+    VLTask *loadedTaskWithUID(quint64 uid) const { return m_tasksByUID.value(uid); }
     static qint32 integer32Value(const QString &text) { return qint32(integerValue(text)); }
     static double realValue(const QString &text);
     static bool boolValue(const QString &text) { return text == QLatin1String("1"); }

@@ -539,7 +539,16 @@ void VLAssignment::takeXMLValue(VLXMLEventReader *parser, const QString &element
         break;
     case AssignmentElement::TaskUID: {
         const qint64 uid = integer();
-        m_task = m_project && uid >= 0 ? m_project->taskWithUID(quint64(uid)) : nullptr;
+        if (uid < 0 || !m_project) {
+            m_task = nullptr;
+            break;
+        }
+        // The document reader's table, where it has the task: a walk of the
+        // task list for every assignment would make large files quadratic.
+        const auto *document = dynamic_cast<const VLXMLParser *>(xmlParser());
+        m_task = document ? document->loadedTaskWithUID(quint64(uid)) : nullptr;
+        if (!m_task)
+            m_task = m_project->taskWithUID(quint64(uid));
         break;
     }
     case AssignmentElement::ResourceUID: {
