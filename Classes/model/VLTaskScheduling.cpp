@@ -588,13 +588,16 @@ VLDateTime VLTask::calculateLatestStart()
             getDates(&dates);
             parentBound = std::min(parentBound, latestFinishFromLink(*this, *link, *successor, dates));
         }
-        if (isDate(parentBound) && isDate(projectFinish) && parentBound > projectFinish)
-            parentBound = finishForDate(projectFinish, 0);
     }
 
     // Both bound the task: its own successors must not be overtaken because
-    // the parent's successors leave more room.
-    const VLDateTime bound = std::min(own, parentBound);
+    // the parent's successors leave more room. Neither may carry the task past
+    // the project finish: start-to-start, start-to-finish and negative-lag
+    // links can leave room beyond it, and a task finishing there would move
+    // the project finish, which is what slack must never allow.
+    VLDateTime bound = std::min(own, parentBound);
+    if (isDate(bound) && isDate(projectFinish) && bound > projectFinish)
+        bound = finishForDate(projectFinish, 0);
     if (isDate(bound)) {
         getDates(&dates);
         dates.finish = isDate(m_deadline) && m_deadline <= bound ? m_deadline : bound;
@@ -685,7 +688,11 @@ void VLTask::calculateLatestDates()
     calculateSlacks();
     const qint64 perDay = m_project ? m_project->minutesPerDay() : 480;
     const qint64 limit = m_project ? m_project->criticalSlackLimit() * perDay : 0;
-    m_critical = m_percentComplete <= 99 && m_totalSlack <= limit;
+    // A manually scheduled task whose duration is only a guess is a
+    // placeholder pinned where it was typed in, not a planned piece of the
+    // path: slack alone does not make it critical.
+    const bool placeholder = m_manuallySheduled && estimated();
+    m_critical = m_percentComplete <= 99 && m_totalSlack <= limit && !placeholder;
 }
 
 namespace {

@@ -114,12 +114,6 @@ const KnownDifference knownDifferences[] = {
         "a start-to-finish successor: Microsoft Project keeps its finish at the predecessor's start "
         "(08:00 of the next working day); the recalculation gives the same working moment as the end of "
         "the day before (17:00)" },
-    { "sample.xml", "task 20", "TotalSlack", "scheduling",
-        "start-no-earlier-than task that is the predecessor of a start-to-finish link: 48.5 days of total "
-        "slack against Microsoft Project's 48 days (its late start stops at the project finish); reported" },
-    { "task-baselines-project2013-mspdi.xml", "", "Critical", "scheduling",
-        "unnamed, manually scheduled tasks with estimated durations and total slack 0: Microsoft Project "
-        "leaves them off the critical path, the recalculation marks them critical; reported" },
 };
 
 const KnownDifference *knownDifference(const Difference &difference)

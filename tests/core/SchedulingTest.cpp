@@ -41,6 +41,8 @@ struct TaskSpec {
     VLDateTime constraintDate = nullDate;
     VLDateTime deadline = nullDate;
     VLDateTime splitFrom = nullDate, splitTo = nullDate; // a split of the task's work
+    bool manual = false; // manually scheduled, pinned by its constraint as a loaded file pins it
+    bool estimated = false; // the duration of a manual task is only a guess
 };
 
 struct LinkSpec {
@@ -77,6 +79,10 @@ struct Plan {
             task->setConstraintType(item.constraintType);
             task->setConstraintDate(item.constraintDate);
             task->setDeadline(item.deadline);
+            if (item.manual) {
+                task->setIsManuallyScheduled(true);
+                task->setEstimated(item.estimated);
+            }
             project.addTask(task, item.parent < 0 ? project.projectTask() : tasks.at(size_t(item.parent)));
             if (item.splitFrom != nullDate)
                 task->addSplitFromDate(item.splitFrom, item.splitTo);
@@ -152,15 +158,16 @@ const Row rows[] = {
         { { D(8, 8), D(12, 17), D(9, 8), D(15, 17), 480, 480, false },
             { D(17, 8), D(17, 17), D(17, 8), D(17, 17), 0, 0, true },
             { D(8, 8), D(16, 17), D(8, 8), D(16, 17), 0, 0, true } } },
-    // SS +4 h: B starts Mon 13:00 and ends Tue 12:00; project ends Tue 17:00 with A. B has 240 of slack;
-    // A's late start is 4 h before B's (Tue 08:00) = Mon 13:00, its late finish Wed 12:00; free 0 (B starts first).
+    // SS +4 h: B starts Mon 13:00 and ends Tue 12:00; project ends Tue 17:00 with A. B has 240 of slack.
+    // The link alone would let A start 4 h before B's late start (Mon 13:00) and finish Wed 12:00, after the
+    // project finish: A ends the project, so it has no slack; free 0 (B starts first).
     { "StartToStartWorkingLag", true, { { 2 * Day }, { Day } }, { { 0, 1, VLLinkTypeStartToStart, 240, 5 } },
-        { { D(8, 8), D(9, 17), D(8, 13), D(10, 12), 240, 0, false },
+        { { D(8, 8), D(9, 17), D(8, 8), D(9, 17), 0, 0, true },
             { D(8, 13), D(9, 12), D(9, 8), D(9, 17), 240, 240, false } } },
-    // FF −2 h: B finishes Tue 15:00, starts Mon 15:00; B late Tue 08:00–17:00 (slack 120);
-    // A must finish 2 h after B's late finish: Wed 10:00, so A late Mon 10:00–Wed 10:00 (slack 120), free 0.
+    // FF −2 h: B finishes Tue 15:00, starts Mon 15:00; B late Tue 08:00–17:00 (slack 120). The link alone would
+    // let A finish 2 h after B's late finish (Wed 10:00), after the project finish that A itself sets: no slack.
     { "FinishToFinishNegativeLag", true, { { 2 * Day }, { Day } }, { { 0, 1, VLLinkTypeFinishToFinish, -120, 5 } },
-        { { D(8, 8), D(9, 17), D(8, 10), D(10, 10), 120, 0, false },
+        { { D(8, 8), D(9, 17), D(8, 8), D(9, 17), 0, 0, true },
             { D(8, 15), D(9, 15), D(9, 8), D(9, 17), 120, 120, false } } },
     // SF +2 d: B finishes two working days after A's start (Tue 17:00); backwards A starts 2 d before Tue 17:00.
     { "StartToFinishWorkingLag", true, { { Day }, { Day } }, { { 0, 1, VLLinkTypeStartToFinish, 2 * Day, 7 } },
@@ -209,11 +216,28 @@ const Row rows[] = {
         { { D(8, 8), D(10, 17), D(8, 8), D(10, 17), 0, 0, true },
             { D(11, 8), D(11, 17), D(11, 8), D(11, 17), 0, 0, true } } },
     // SF lag 0: B must finish at the finish before A's start Mon 08:00, i.e. Fri 5 17:00. B alone ends with the
-    // project (Mon 17:00), one day of slack; A's latest start is the interval start before B's late finish
-    // (Mon 13:00), so A may slip 4 h; A finishes after B starts: no free slack.
+    // project (Mon 17:00), one day of slack. The link alone would let A start at the interval start before B's
+    // late finish (Mon 13:00) and finish Tue 12:00, after the project finish A sets: A has no slack.
     { "StartToFinishZeroLag", true, { { Day }, { Day } }, { { 0, 1, VLLinkTypeStartToFinish } },
-        { { D(8, 8), D(8, 17), D(8, 13), D(9, 12), 240, 0, false },
+        { { D(8, 8), D(8, 17), D(8, 8), D(8, 17), 0, 0, true },
             { D(5, 8), D(5, 17), D(8, 8), D(8, 17), 480, 480, false } } },
+    // A starts no earlier than Tue 08:00 and is the predecessor of B by SF; C (5 d) ends the project Fri 12 17:00.
+    // B finishes by A's start (Mon 17:00). The link would let A start Fri 13:00 and finish Mon 15 12:00; the
+    // project finish bounds it to Fri 08:00–17:00: three days of slack, not three and a half.
+    { "StartToFinishBoundedByProjectFinish", true, { { Day, -1, 4, D(9, 8) }, { Day }, { 5 * Day } },
+        { { 0, 1, VLLinkTypeStartToFinish } },
+        { { D(9, 8), D(9, 17), D(12, 8), D(12, 17), 3 * Day, 0, false },
+            { D(8, 8), D(8, 17), D(12, 8), D(12, 17), 4 * Day, 4 * Day, false },
+            { D(8, 8), D(12, 17), D(8, 8), D(12, 17), 0, 0, true } } },
+    // Three tasks over the whole project (Mon), the first two manually scheduled and pinned there. The one whose
+    // duration is only a guess is a placeholder and stays off the critical path; a manual task with a firm
+    // duration and an automatic task are critical alike.
+    { "ManualTaskWithEstimatedDuration", true,
+        { { Day, -1, 2, D(8, 8), nullDate, nullDate, nullDate, true, true },
+            { Day, -1, 2, D(8, 8), nullDate, nullDate, nullDate, true, false }, { Day } },
+        {},
+        { { D(8, 8), D(8, 17), D(8, 8), D(8, 17), 0, 0, false }, { D(8, 8), D(8, 17), D(8, 8), D(8, 17), 0, 0, true },
+            { D(8, 8), D(8, 17), D(8, 8), D(8, 17), 0, 0, true } } },
     // Must finish on Wed 17:00 honoured: B (after A) moves to Wed; A may finish as late as Tue 17:00.
     { "MustFinishOnHonored", true, { { Day }, { Day, -1, 3, D(10, 17) } }, { { 0, 1 } },
         { { D(8, 8), D(8, 17), D(9, 8), D(9, 17), 480, 480, false },
