@@ -127,6 +127,13 @@ struct VLTask::ValidatingChain {
         effects.append({ std::move(undo), std::move(redo), registered });
     }
 
+    // Makes the change (redo) now and records it with its inverse.
+    void apply(std::function<void()> undo, std::function<void()> redo, bool registered = true)
+    {
+        redo();
+        addEffect(std::move(undo), std::move(redo), registered);
+    }
+
     // The chain gives up: everything it changed is put back, last change
     // first, and the handler hears NO.
     void refuse()
@@ -260,7 +267,11 @@ void removePredecessorLinks(VLTask &task, const ChainPtr &chain)
 }
 
 // Makes the day of the date a working day of the task's calendar (its own,
-// or the project calendar) with the standard working times.
+// or the project calendar) with the standard working times. The calendar is
+// a base calendar that other tasks and resources count with as well: the
+// project hears of every change to it (the exception, its undo and redo, and
+// taking it back on refusal), so that all of them count with the same days
+// at once rather than at their next rebuild.
 void addWorkingException(VLTask &task, VLDateTime date, const ChainPtr &chain)
 {
     VLCalendar *calendar = task.calendar();
@@ -272,16 +283,18 @@ void addWorkingException(VLTask &task, VLDateTime date, const ChainPtr &chain)
     day.setFromDate(date);
     day.setToDate(date);
     day.setIsWorkfree(false);
-    calendar->addException(day);
-    const std::shared_ptr<VLCalendar> after = calendar->copy();
-    task.rebuildCalcCalendar();
+    std::shared_ptr<VLCalendar> after = calendar->copy();
+    after->addException(day);
     const VLTaskPtr owner = task.shared_from_this();
     const std::shared_ptr<VLCalendar> held = calendar->shared_from_this();
-    const auto restore = [owner, held](const std::shared_ptr<VLCalendar> &state) {
+    const auto write = [owner, held](const std::shared_ptr<VLCalendar> &state) {
         held->copyCalendar(*state);
-        owner->rebuildCalcCalendar();
+        if (VLProject *project = owner->project())
+            project->calendarsDidChange();
+        else
+            owner->calendarDidChange();
     };
-    chain->addEffect([restore, before]() { restore(before); }, [restore, after]() { restore(after); });
+    chain->apply([write, before]() { write(before); }, [write, after]() { write(after); });
 }
 
 // The project calendar is shared by every task without a calendar of its
