@@ -90,38 +90,6 @@ bool scanIntegerInRange(const QString &text, qint64 *value, qint64 minimum, qint
     return scanIntegerValue(text, value) && *value >= minimum && *value <= maximum;
 }
 
-// A number at the start of the text in the user's locale (grouping allowed).
-bool scanLocalizedDouble(const QString &text, double *value)
-{
-    const QLocale locale;
-    const QString cleaned = QString(text).remove(locale.groupSeparator()).trimmed();
-    const QString decimal = locale.decimalPoint();
-    qsizetype end = 0;
-    if (end < cleaned.size() && (cleaned.at(end) == u'+' || cleaned.at(end) == u'-'))
-        ++end;
-    bool digits = false;
-    bool seenDecimal = false;
-    while (end < cleaned.size()) {
-        if (cleaned.at(end) >= u'0' && cleaned.at(end) <= u'9') {
-            digits = true;
-            ++end;
-        } else if (!seenDecimal && QStringView(cleaned).mid(end).startsWith(decimal)) {
-            seenDecimal = true;
-            end += decimal.size();
-        } else {
-            break;
-        }
-    }
-    if (!digits)
-        return false;
-    bool ok = false;
-    const double number = locale.toDouble(cleaned.left(end), &ok);
-    if (!ok)
-        return false;
-    *value = number;
-    return true;
-}
-
 // "0" and "1", or (for text that is no integer) any piece of the yes-words
 // of the supported languages, whatever the case.
 bool scanBooleanValue(const QString &text, bool *value)
@@ -251,39 +219,6 @@ bool scanDisplayedDateValue(const VLProject &project, const QString &text, VLDat
             *date = formatter == withoutTime ? *read + minutesOfDay : *read;
             return true;
         }
-    }
-    return false;
-}
-
-// The duration parser takes a missing number for 1 and an unknown unit for
-// the current format; imported text must name a number and, if anything
-// else, a known unit.
-bool isReadableDurationText(const QString &text)
-{
-    double number = 0;
-    if (!scanLocalizedDouble(text, &number))
-        return false;
-    QString rest = text.trimmed();
-    // Drop the number itself: everything up to the first letter or mark.
-    qsizetype pos = 0;
-    while (pos < rest.size()
-        && (rest.at(pos).isDigit() || rest.at(pos).isPunct() || rest.at(pos).isSpace() || rest.at(pos) == u'+'
-            || rest.at(pos) == u'-'))
-        ++pos;
-    rest = rest.mid(pos);
-    for (const char *indicator : { "VLEstimatedIndicator", "VLEnumeratedIndicator" }) {
-        const QString mark = localizedStandardString(QString::fromLatin1(indicator));
-        if (!mark.isEmpty())
-            rest.remove(mark);
-    }
-    rest = rest.trimmed();
-    if (rest.isEmpty())
-        return true;
-    for (const char *unit :
-        { "VLShortMonthsDesc", "VLShortMinutesDesc", "VLShortHoursDesc", "VLShortDaysDesc", "VLShortWeeksDesc" }) {
-        const QString word = localizedStandardString(QString::fromLatin1(unit));
-        if (!word.isEmpty() && rest.contains(word, Qt::CaseInsensitive))
-            return true;
     }
     return false;
 }
@@ -632,7 +567,7 @@ bool VLTask::setStringValue(const QString &text, const QString &identifier, cons
     const bool isActualDuration = column == VLTaskActualDuration || column == VLTaskActualDurationString;
     const bool isBaseDuration = column == VLTaskBaseDuration || column == VLTaskBaseDurationString;
     if (isDuration || isActualDuration || isBaseDuration) {
-        if (!isReadableDurationText(text))
+        if (!isDurationText(text))
             return false;
         // A bare number counts minutes.
         qint32 format = 3;
@@ -653,12 +588,12 @@ bool VLTask::setStringValue(const QString &text, const QString &identifier, cons
     if (column == VLTaskWork || column == VLTaskActualWork || column == VLTaskBaseWork) {
         double work = 0;
         if (!hasLetters(text)) {
-            if (!scanLocalizedDouble(text, &work))
+            if (!VLTask::scanLeadingNumber(text, &work))
                 return false;
         } else {
             // Letters without a number would read as one unit of work.
             double number = 0;
-            if (!scanLocalizedDouble(text, &number))
+            if (!VLTask::scanLeadingNumber(text, &number))
                 return false;
             work = workFromStringValue(text, m_project);
         }
@@ -672,7 +607,7 @@ bool VLTask::setStringValue(const QString &text, const QString &identifier, cons
     }
     if (column == VLTaskBaseCost || column == VLTaskFixedCost) {
         double cost = 0;
-        if (!scanLocalizedDouble(text, &cost))
+        if (!VLTask::scanLeadingNumber(text, &cost))
             return false;
         if (column == VLTaskBaseCost)
             setBaseCost(cost);

@@ -81,14 +81,6 @@ Question projectCalendarExceptionQuestion(int messageType)
     return { messageType, "VLProjectCalendarExceptionMessage", "VLProjectCalendarException", 2, false };
 }
 
-QString longDateText(const VLProject *project, VLDateTime date)
-{
-    const QDateTime value = dateFromVLDateTime(date);
-    if (project && project->sharedLongDateFormatter())
-        return project->sharedLongDateFormatter()->format(value);
-    return value.toString(Qt::ISODate);
-}
-
 bool isDate(VLDateTime date)
 {
     return date != nullDate && date != lastDate;
@@ -346,7 +338,7 @@ void addWorkingExceptionAsking(
     const Question question = projectCalendarExceptionQuestion(messageType);
     VLTaskPtr self = task.shared_from_this();
     ask(project, chain, question,
-        question.message().arg(longDateText(project, date), calendar ? calendar->name() : QString()),
+        question.message().arg(VLTask::messageDateText(project, date), calendar ? calendar->name() : QString()),
         [self, date, chain, next](int) {
             addWorkingException(*self, date, chain);
             next();
@@ -371,7 +363,8 @@ void askNonWorkingDay(VLTask &task, const ChainPtr &chain, const Question &quest
 {
     VLProject *project = task.project();
     VLTaskPtr self = task.shared_from_this();
-    ask(project, chain, question, question.message().arg(QString::number(task.taskId()), longDateText(project, date)),
+    ask(project, chain, question,
+        question.message().arg(QString::number(task.taskId()), VLTask::messageDateText(project, date)),
         [self, chain, messageType = question.messageType, day, dates, moveToWorkingTime = std::move(moveToWorkingTime),
             next = std::move(next)](int option) {
             if (option == 1) {
@@ -493,7 +486,7 @@ void askPreProjectStart(VLTask &task, VLDateTime start, const ChainPtr &chain, s
 {
     VLProject *project = task.project();
     ask(project, chain, preProjectStartQuestion,
-        preProjectStartQuestion.message().arg(QString::number(task.taskId()), longDateText(project, start)),
+        preProjectStartQuestion.message().arg(QString::number(task.taskId()), VLTask::messageDateText(project, start)),
         [goOn = std::move(goOn)](int) { goOn(); });
 }
 
