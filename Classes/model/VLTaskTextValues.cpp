@@ -337,20 +337,10 @@ QString VLTask::stringValueForColumn(const QString &identifier, const QVariantMa
         return integerText(m_outlineLevel);
     if (column == VLTaskPriority)
         return QString::number(m_priority);
-    if (dateColumns().contains(column)) {
-        const VLDateTime date = column == VLTaskStart ? m_start
-            : column == VLTaskActualStart             ? m_actualStart
-            : column == VLTaskBaseStart               ? baseStart()
-            : column == VLTaskFinish                  ? m_finish
-            : column == VLTaskActualFinish            ? m_actualFinish
-            : column == VLTaskBaseFinish              ? baseFinish()
-            : column == VLTaskEarlyStart              ? m_earlyStart
-            : column == VLTaskEarlyFinish             ? m_earlyFinish
-            : column == VLTaskLateStart               ? m_lateStart
-            : column == VLTaskLateFinish              ? m_lateFinish
-                                                      : m_constraintDate;
-        return dateText(date);
-    }
+    // Dates, work, costs, variances and slacks are the column values read
+    // by valueForColumn(), shown as text.
+    if (dateColumns().contains(column))
+        return dateText(dateOfColumnValue(valueForColumn(column)));
     if (column == VLTaskDuration)
         return integerText(m_duration);
     if (column == VLTaskActualDuration)
@@ -363,37 +353,10 @@ QString VLTask::stringValueForColumn(const QString &identifier, const QVariantMa
         return durationText(m_actualDuration);
     if (column == VLTaskBaseDurationString)
         return durationStringValue(baseDuration(), baseDurationFormat(), m_project);
-    if (workColumns().contains(column)) {
-        const double work = column == VLTaskWork    ? this->work()
-            : column == VLTaskActualWork            ? actualWork()
-            : column == VLTaskBaseWork              ? baseWork()
-            : column == VLTaskRemainingWork         ? remainingWork()
-            : column == VLTaskRegularWork           ? regularWork()
-            : column == VLTaskOvertimeWork          ? overtimeWork()
-            : column == VLTaskActualOvertimeWork    ? actualOvertimeWork()
-            : column == VLTaskRemainingOvertimeWork ? remainingOvertimeWork()
-                                                    : workVariance();
-        return workStringValue(work, m_project);
-    }
-    if (moneyColumns().contains(column)) {
-        const double money = column == VLTaskCost   ? m_cost
-            : column == VLTaskActualCost            ? m_actualCost
-            : column == VLTaskBaseCost              ? baseCost()
-            : column == VLTaskRemainingCost         ? remainingCost()
-            : column == VLTaskOvertimeCost          ? m_overtimeCost
-            : column == VLTaskActualOvertimeCost    ? m_actualOvertimeCost
-            : column == VLTaskRemainingOvertimeCost ? remainingOvertimeCost()
-            : column == VLTaskFixedCost             ? m_fixedCost
-            : column == VLTaskCostVariance          ? costVariance()
-            : column == VLTaskACWP                  ? acwp()
-            : column == VLTaskBCWP                  ? bcwp()
-            : column == VLTaskBCWS                  ? bcws()
-            : column == VLTaskCV                    ? cv()
-            : column == VLTaskEAC                   ? eac()
-            : column == VLTaskSV                    ? sv()
-                                                    : vac();
-        return moneyText(money);
-    }
+    if (workColumns().contains(column))
+        return valueForColumn(column).toString();
+    if (moneyColumns().contains(column))
+        return moneyText(valueForColumn(column).toDouble());
     if (column == VLTaskCPI)
         return decimalText(cpi());
     if (column == VLTaskSPI)
@@ -421,16 +384,8 @@ QString VLTask::stringValueForColumn(const QString &identifier, const QVariantMa
                                                       : m_drawRollup;
         return yesNo(flag);
     }
-    if (varianceAndSlackColumns().contains(column)) {
-        const qint64 minutes = column == VLTaskStartVariance ? startVariance()
-            : column == VLTaskFinishVariance                 ? finishVariance()
-            : column == VLTaskDurationVariance               ? durationVariance()
-            : column == VLTaskStartSlack                     ? m_startSlack
-            : column == VLTaskFinishSlack                    ? m_finishSlack
-            : column == VLTaskFreeSlack                      ? m_freeSlack
-                                                             : m_totalSlack;
-        return durationText(minutes);
-    }
+    if (varianceAndSlackColumns().contains(column))
+        return valueForColumn(column).toString();
     if (column == VLTaskPercentComplete)
         return percentText(m_percentComplete);
     if (column == VLTaskPercentWorkComplete)
