@@ -986,8 +986,9 @@ public:
     bool isUndo() const { return m_isUndo; }
     // Whether the text reads as a duration (or work) without guessing: a
     // number, then nothing, or a unit word (minutes, hours, days, weeks,
-    // months; elapsed and estimated marks allowed). Text without a number or
-    // with a unit no reader knows is not a duration.
+    // months; elapsed and estimated marks allowed). Text without a number
+    // the locale reads, with a unit no reader knows or with a second unit is
+    // not a duration. Typed and imported text both go by it.
     static bool isDurationText(const QString &text);
     // The number that typed text starts with, read in the user's locale:
     // grouping separators dropped, then a sign, digits and one decimal
