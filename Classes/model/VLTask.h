@@ -19,6 +19,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class VLArchiveDecoder;
 class VLArchiveEncoder;
@@ -985,9 +986,21 @@ public:
     bool isUndo() const { return m_isUndo; }
     // Whether the text reads as a duration (or work) without guessing: a
     // number, then nothing, or a unit word (minutes, hours, days, weeks,
-    // months; elapsed and estimated marks allowed). Text without a number or
-    // with a unit no reader knows is not a duration.
+    // months; elapsed and estimated marks allowed). Text without a number
+    // the locale reads, with a unit no reader knows or with a second unit is
+    // not a duration. Typed and imported text both go by it.
     static bool isDurationText(const QString &text);
+    // The number that typed text starts with, read in the user's locale:
+    // grouping separators dropped, then a sign, digits and one decimal
+    // point. rest, when given, receives the text after it (white space
+    // around the text trimmed). NO when the text starts with no number.
+    static bool scanLeadingNumber(const QString &text, double *value, QString *rest = nullptr);
+    // A number given as a number or as typed text (the user's locale, else
+    // the C locale; with allowPercentSign a trailing "%" is dropped first).
+    // Nothing for no value, text that is no number and non-finite numbers.
+    static std::optional<double> numberOfValue(const QVariant &value, bool allowPercentSign = false);
+    // A date as messages and error texts show it: the project's long format.
+    static QString messageDateText(const VLProject *project, VLDateTime date);
     // The last steps of an accepted direct write: a blank row becomes a real
     // one when the write fills it, the undo record, the project's change
     // (recalculating when asked), the handler (YES) and, with notify, the

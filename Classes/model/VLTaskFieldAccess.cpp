@@ -64,30 +64,10 @@ bool isText(const QVariant &value)
     return value.metaType().id() == QMetaType::QString;
 }
 
-// A number given as a number or typed: the user's locale first, then the C locale.
-std::optional<double> numberOf(const QVariant &value)
-{
-    if (VLEntry::hasNoValue(value))
-        return std::nullopt;
-    bool ok = false;
-    double number = 0.0;
-    if (isText(value)) {
-        const QString text = stringByRemovingSurroundingWhitespace(value.toString());
-        number = QLocale().toDouble(text, &ok);
-        if (!ok)
-            number = text.toDouble(&ok);
-    } else {
-        number = value.toDouble(&ok);
-    }
-    if (!ok || !std::isfinite(number))
-        return std::nullopt;
-    return number;
-}
-
 // The integer value of a given value, cut toward zero.
 std::optional<qint64> integerOf(const QVariant &value)
 {
-    const std::optional<double> number = numberOf(value);
+    const std::optional<double> number = VLTask::numberOfValue(value);
     if (!number || std::fabs(*number) > 9.0e15)
         return std::nullopt;
     return qint64(std::trunc(*number));
@@ -105,14 +85,6 @@ bool passesYearCheck(const QVariant &value)
         return true;
     const QDateTime date = value.toDateTime();
     return !date.isValid() || date.toUTC().date().year() < 5001;
-}
-
-QString longDateText(const VLProject *project, VLDateTime date)
-{
-    const QDateTime value = dateFromVLDateTime(date);
-    if (project && project->sharedLongDateFormatter())
-        return project->sharedLongDateFormatter()->format(value);
-    return value.toString(Qt::ISODate);
 }
 
 QString standardText(const char *key)
@@ -174,14 +146,14 @@ bool checkValue(const QVariant &value, const QString &column, QString *errorDesc
             return false;
         if (VLEntry::hasNoValue(value))
             return refuse(errorDescription, errorText("ValueNotEmpty"));
-        if (isText(value) ? !VLTask::isDurationText(value.toString()) : !numberOf(value))
+        if (isText(value) ? !VLTask::isDurationText(value.toString()) : !VLTask::numberOfValue(value))
             return refuse(errorDescription, errorText("ValueNotNumber"));
         return true;
     }
     if (column == VLTaskFixedCost || column == VLTaskCost) {
         if (VLEntry::hasNoValue(value))
             return refuse(errorDescription, errorText("ValueNotEmpty"));
-        if (!numberOf(value))
+        if (!VLTask::numberOfValue(value))
             return refuse(errorDescription, errorText("ValueNotNumber"));
         return true;
     }
@@ -216,14 +188,12 @@ void registerPlacementUndo(const VLTaskPtr &task)
 
 } // namespace
 
-// ---- Duration texts ----
+// ---- Typed numbers, duration texts and message dates ----
 
-bool VLTask::isDurationText(const QString &input)
+bool VLTask::scanLeadingNumber(const QString &input, double *value, QString *rest)
 {
     const QLocale locale;
-    QString text = input;
-    text.remove(locale.groupSeparator());
-    text = text.trimmed();
+    const QString text = QString(input).remove(locale.groupSeparator()).trimmed();
     const QString decimal = locale.decimalPoint();
     qsizetype end = 0;
     if (end < text.size() && (text.at(end) == u'+' || text.at(end) == u'-'))
@@ -243,7 +213,53 @@ bool VLTask::isDurationText(const QString &input)
     }
     if (!digits)
         return false;
-    QString rest = text.mid(end).trimmed();
+    bool ok = false;
+    const double number = locale.toDouble(text.left(end), &ok);
+    if (!ok)
+        return false;
+    if (value)
+        *value = number;
+    if (rest)
+        *rest = text.mid(end);
+    return true;
+}
+
+std::optional<double> VLTask::numberOfValue(const QVariant &value, bool allowPercentSign)
+{
+    if (hasNoValue(value))
+        return std::nullopt;
+    bool ok = false;
+    double number = 0.0;
+    if (isText(value)) {
+        QString text = stringByRemovingSurroundingWhitespace(value.toString());
+        if (allowPercentSign && text.endsWith(u'%'))
+            text.chop(1);
+        number = QLocale().toDouble(text, &ok);
+        if (!ok)
+            number = text.toDouble(&ok);
+    } else {
+        number = value.toDouble(&ok);
+    }
+    if (!ok || !std::isfinite(number))
+        return std::nullopt;
+    return number;
+}
+
+QString VLTask::messageDateText(const VLProject *project, VLDateTime date)
+{
+    const QDateTime value = dateFromVLDateTime(date);
+    if (project && project->sharedLongDateFormatter())
+        return project->sharedLongDateFormatter()->format(value);
+    return value.toString(Qt::ISODate);
+}
+
+bool VLTask::isDurationText(const QString &input)
+{
+    // A number the readers cannot read would be taken for one unit.
+    QString rest;
+    if (!scanLeadingNumber(input, nullptr, &rest))
+        return false;
+    rest = rest.trimmed();
     const QString estimated = standardText("VLEstimatedIndicator");
     if (!estimated.isEmpty() && rest.endsWith(estimated))
         rest = rest.left(rest.size() - estimated.size()).trimmed();
@@ -338,7 +354,7 @@ bool VLTask::isValidValue(const QVariant &input, const QString &column, QString 
         // A finish before the start is no finish of this task.
         if (dateOfColumnValue(value) < m_start)
             return refuse(
-                errorDescription, errorText("ValueGreaterThanOrEqualValue").arg(longDateText(m_project, m_start)));
+                errorDescription, errorText("ValueGreaterThanOrEqualValue").arg(messageDateText(m_project, m_start)));
         return true;
     }
     if (column == VLTaskActualFinish) {
@@ -347,7 +363,7 @@ bool VLTask::isValidValue(const QVariant &input, const QString &column, QString 
             return true;
         if (date < m_start)
             return refuse(
-                errorDescription, errorText("ValueGreaterThanOrEqualValue").arg(longDateText(m_project, m_start)));
+                errorDescription, errorText("ValueGreaterThanOrEqualValue").arg(messageDateText(m_project, m_start)));
         return passesYearCheck(value);
     }
     if ((column == VLTaskName || column == VLTaskNameForDisclosure) && m_ID == 0 && isProjectSummaryTask()) {
@@ -610,7 +626,8 @@ bool VLTask::setValue(const QVariant &input, const QString &identifier, bool not
         return std::nullopt;
     };
     const auto workOf = [this](const QVariant &given) {
-        return isText(given) ? workFromStringValue(given.toString(), m_project) : numberOf(given).value_or(0.0);
+        return isText(given) ? workFromStringValue(given.toString(), m_project)
+                             : VLTask::numberOfValue(given).value_or(0.0);
     };
     const bool noWorkResources = !m_assignments.isEmpty() && m_workAssignmentsCount <= 0;
 
@@ -738,7 +755,7 @@ bool VLTask::setValue(const QVariant &input, const QString &identifier, bool not
         return finish(true, true);
     }
     if (column == VLTaskPercentWorkComplete) {
-        const qint64 percent = qint64(std::trunc(numberOf(value).value_or(0.0) * 100.0));
+        const qint64 percent = qint64(std::trunc(VLTask::numberOfValue(value).value_or(0.0) * 100.0));
         if (const auto refused
             = sameOrBeep(percent == m_percentWorkComplete, m_duration == 0 || percent < 0 || percent > 100))
             return *refused;
@@ -750,7 +767,7 @@ bool VLTask::setValue(const QVariant &input, const QString &identifier, bool not
         return finish(true, true);
     }
     if (column == VLTaskPercentComplete) {
-        const qint64 percent = qint64(std::round(numberOf(value).value_or(0.0) * 100.0));
+        const qint64 percent = qint64(std::round(VLTask::numberOfValue(value).value_or(0.0) * 100.0));
         if (const auto refused = sameOrBeep(percent == m_percentComplete, percent < 0 || percent > 100))
             return *refused;
         const qint64 duration = m_duration;
@@ -865,7 +882,7 @@ bool VLTask::setValue(const QVariant &input, const QString &identifier, bool not
         return finish(true, true);
     }
     if (column == VLTaskCost || column == VLTaskFixedCost) {
-        const double amount = numberOf(value).value_or(0.0);
+        const double amount = VLTask::numberOfValue(value).value_or(0.0);
         setFixedCost(column == VLTaskCost ? amount - (m_cost - m_fixedCost) : amount);
         costValuesDidChange();
         return finish(true, true);
@@ -919,7 +936,7 @@ bool VLTask::setValue(const QVariant &input, const QString &identifier, bool not
                 QString number = text;
                 if (number.endsWith(u'%'))
                     number.chop(1);
-                if (!numberOf(number))
+                if (!VLTask::numberOfValue(number))
                     return refuseWrite(true);
                 stored = text;
             } else {

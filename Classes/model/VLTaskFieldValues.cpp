@@ -207,28 +207,6 @@ QVariant textOrNone(const QString &text)
     return text.isNull() ? QVariant() : QVariant(text);
 }
 
-// A number typed into a filter: the user's locale first, then the C locale.
-std::optional<double> numberOf(const QVariant &value)
-{
-    if (VLEntry::hasNoValue(value))
-        return std::nullopt;
-    bool ok = false;
-    double number = 0.0;
-    if (value.metaType().id() == QMetaType::QString) {
-        QString text = stringByRemovingSurroundingWhitespace(value.toString());
-        if (text.endsWith(u'%'))
-            text.chop(1);
-        number = QLocale().toDouble(text, &ok);
-        if (!ok)
-            number = text.toDouble(&ok);
-    } else {
-        number = value.toDouble(&ok);
-    }
-    if (!ok || !std::isfinite(number))
-        return std::nullopt;
-    return number;
-}
-
 bool isNumber(const QVariant &value)
 {
     switch (value.metaType().id()) {
@@ -626,9 +604,9 @@ int VLTask::compareValue(const QVariant &value, const QString &identifier) const
             return numberKey(workFromStringValue(side.toString(), m_project));
         case Order::Real:
         case Order::Integer:
-            return numberKey(numberOf(side));
+            return numberKey(VLTask::numberOfValue(side, true));
         case Order::Percent: {
-            const std::optional<double> number = numberOf(side);
+            const std::optional<double> number = VLTask::numberOfValue(side, true);
             if (!number)
                 return {};
             return numberKey(isFraction(side) ? std::round(*number * 100.0) : std::trunc(*number));

@@ -90,38 +90,6 @@ bool scanIntegerInRange(const QString &text, qint64 *value, qint64 minimum, qint
     return scanIntegerValue(text, value) && *value >= minimum && *value <= maximum;
 }
 
-// A number at the start of the text in the user's locale (grouping allowed).
-bool scanLocalizedDouble(const QString &text, double *value)
-{
-    const QLocale locale;
-    const QString cleaned = QString(text).remove(locale.groupSeparator()).trimmed();
-    const QString decimal = locale.decimalPoint();
-    qsizetype end = 0;
-    if (end < cleaned.size() && (cleaned.at(end) == u'+' || cleaned.at(end) == u'-'))
-        ++end;
-    bool digits = false;
-    bool seenDecimal = false;
-    while (end < cleaned.size()) {
-        if (cleaned.at(end) >= u'0' && cleaned.at(end) <= u'9') {
-            digits = true;
-            ++end;
-        } else if (!seenDecimal && QStringView(cleaned).mid(end).startsWith(decimal)) {
-            seenDecimal = true;
-            end += decimal.size();
-        } else {
-            break;
-        }
-    }
-    if (!digits)
-        return false;
-    bool ok = false;
-    const double number = locale.toDouble(cleaned.left(end), &ok);
-    if (!ok)
-        return false;
-    *value = number;
-    return true;
-}
-
 // "0" and "1", or (for text that is no integer) any piece of the yes-words
 // of the supported languages, whatever the case.
 bool scanBooleanValue(const QString &text, bool *value)
@@ -255,39 +223,6 @@ bool scanDisplayedDateValue(const VLProject &project, const QString &text, VLDat
     return false;
 }
 
-// The duration parser takes a missing number for 1 and an unknown unit for
-// the current format; imported text must name a number and, if anything
-// else, a known unit.
-bool isReadableDurationText(const QString &text)
-{
-    double number = 0;
-    if (!scanLocalizedDouble(text, &number))
-        return false;
-    QString rest = text.trimmed();
-    // Drop the number itself: everything up to the first letter or mark.
-    qsizetype pos = 0;
-    while (pos < rest.size()
-        && (rest.at(pos).isDigit() || rest.at(pos).isPunct() || rest.at(pos).isSpace() || rest.at(pos) == u'+'
-            || rest.at(pos) == u'-'))
-        ++pos;
-    rest = rest.mid(pos);
-    for (const char *indicator : { "VLEstimatedIndicator", "VLEnumeratedIndicator" }) {
-        const QString mark = localizedStandardString(QString::fromLatin1(indicator));
-        if (!mark.isEmpty())
-            rest.remove(mark);
-    }
-    rest = rest.trimmed();
-    if (rest.isEmpty())
-        return true;
-    for (const char *unit :
-        { "VLShortMonthsDesc", "VLShortMinutesDesc", "VLShortHoursDesc", "VLShortDaysDesc", "VLShortWeeksDesc" }) {
-        const QString word = localizedStandardString(QString::fromLatin1(unit));
-        if (!word.isEmpty() && rest.contains(word, Qt::CaseInsensitive))
-            return true;
-    }
-    return false;
-}
-
 // ---- Column groups ----
 
 const QStringList &dateColumns()
@@ -402,20 +337,10 @@ QString VLTask::stringValueForColumn(const QString &identifier, const QVariantMa
         return integerText(m_outlineLevel);
     if (column == VLTaskPriority)
         return QString::number(m_priority);
-    if (dateColumns().contains(column)) {
-        const VLDateTime date = column == VLTaskStart ? m_start
-            : column == VLTaskActualStart             ? m_actualStart
-            : column == VLTaskBaseStart               ? baseStart()
-            : column == VLTaskFinish                  ? m_finish
-            : column == VLTaskActualFinish            ? m_actualFinish
-            : column == VLTaskBaseFinish              ? baseFinish()
-            : column == VLTaskEarlyStart              ? m_earlyStart
-            : column == VLTaskEarlyFinish             ? m_earlyFinish
-            : column == VLTaskLateStart               ? m_lateStart
-            : column == VLTaskLateFinish              ? m_lateFinish
-                                                      : m_constraintDate;
-        return dateText(date);
-    }
+    // Dates, work, costs, variances and slacks are the column values read
+    // by valueForColumn(), shown as text.
+    if (dateColumns().contains(column))
+        return dateText(dateOfColumnValue(valueForColumn(column)));
     if (column == VLTaskDuration)
         return integerText(m_duration);
     if (column == VLTaskActualDuration)
@@ -428,37 +353,10 @@ QString VLTask::stringValueForColumn(const QString &identifier, const QVariantMa
         return durationText(m_actualDuration);
     if (column == VLTaskBaseDurationString)
         return durationStringValue(baseDuration(), baseDurationFormat(), m_project);
-    if (workColumns().contains(column)) {
-        const double work = column == VLTaskWork    ? this->work()
-            : column == VLTaskActualWork            ? actualWork()
-            : column == VLTaskBaseWork              ? baseWork()
-            : column == VLTaskRemainingWork         ? remainingWork()
-            : column == VLTaskRegularWork           ? regularWork()
-            : column == VLTaskOvertimeWork          ? overtimeWork()
-            : column == VLTaskActualOvertimeWork    ? actualOvertimeWork()
-            : column == VLTaskRemainingOvertimeWork ? remainingOvertimeWork()
-                                                    : workVariance();
-        return workStringValue(work, m_project);
-    }
-    if (moneyColumns().contains(column)) {
-        const double money = column == VLTaskCost   ? m_cost
-            : column == VLTaskActualCost            ? m_actualCost
-            : column == VLTaskBaseCost              ? baseCost()
-            : column == VLTaskRemainingCost         ? remainingCost()
-            : column == VLTaskOvertimeCost          ? m_overtimeCost
-            : column == VLTaskActualOvertimeCost    ? m_actualOvertimeCost
-            : column == VLTaskRemainingOvertimeCost ? remainingOvertimeCost()
-            : column == VLTaskFixedCost             ? m_fixedCost
-            : column == VLTaskCostVariance          ? costVariance()
-            : column == VLTaskACWP                  ? acwp()
-            : column == VLTaskBCWP                  ? bcwp()
-            : column == VLTaskBCWS                  ? bcws()
-            : column == VLTaskCV                    ? cv()
-            : column == VLTaskEAC                   ? eac()
-            : column == VLTaskSV                    ? sv()
-                                                    : vac();
-        return moneyText(money);
-    }
+    if (workColumns().contains(column))
+        return valueForColumn(column).toString();
+    if (moneyColumns().contains(column))
+        return moneyText(valueForColumn(column).toDouble());
     if (column == VLTaskCPI)
         return decimalText(cpi());
     if (column == VLTaskSPI)
@@ -486,16 +384,8 @@ QString VLTask::stringValueForColumn(const QString &identifier, const QVariantMa
                                                       : m_drawRollup;
         return yesNo(flag);
     }
-    if (varianceAndSlackColumns().contains(column)) {
-        const qint64 minutes = column == VLTaskStartVariance ? startVariance()
-            : column == VLTaskFinishVariance                 ? finishVariance()
-            : column == VLTaskDurationVariance               ? durationVariance()
-            : column == VLTaskStartSlack                     ? m_startSlack
-            : column == VLTaskFinishSlack                    ? m_finishSlack
-            : column == VLTaskFreeSlack                      ? m_freeSlack
-                                                             : m_totalSlack;
-        return durationText(minutes);
-    }
+    if (varianceAndSlackColumns().contains(column))
+        return valueForColumn(column).toString();
     if (column == VLTaskPercentComplete)
         return percentText(m_percentComplete);
     if (column == VLTaskPercentWorkComplete)
@@ -632,7 +522,7 @@ bool VLTask::setStringValue(const QString &text, const QString &identifier, cons
     const bool isActualDuration = column == VLTaskActualDuration || column == VLTaskActualDurationString;
     const bool isBaseDuration = column == VLTaskBaseDuration || column == VLTaskBaseDurationString;
     if (isDuration || isActualDuration || isBaseDuration) {
-        if (!isReadableDurationText(text))
+        if (!isDurationText(text))
             return false;
         // A bare number counts minutes.
         qint32 format = 3;
@@ -653,12 +543,12 @@ bool VLTask::setStringValue(const QString &text, const QString &identifier, cons
     if (column == VLTaskWork || column == VLTaskActualWork || column == VLTaskBaseWork) {
         double work = 0;
         if (!hasLetters(text)) {
-            if (!scanLocalizedDouble(text, &work))
+            if (!VLTask::scanLeadingNumber(text, &work))
                 return false;
         } else {
             // Letters without a number would read as one unit of work.
             double number = 0;
-            if (!scanLocalizedDouble(text, &number))
+            if (!VLTask::scanLeadingNumber(text, &number))
                 return false;
             work = workFromStringValue(text, m_project);
         }
@@ -672,7 +562,7 @@ bool VLTask::setStringValue(const QString &text, const QString &identifier, cons
     }
     if (column == VLTaskBaseCost || column == VLTaskFixedCost) {
         double cost = 0;
-        if (!scanLocalizedDouble(text, &cost))
+        if (!VLTask::scanLeadingNumber(text, &cost))
             return false;
         if (column == VLTaskBaseCost)
             setBaseCost(cost);

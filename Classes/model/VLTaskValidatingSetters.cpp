@@ -28,44 +28,57 @@
 
 #include <algorithm>
 #include <functional>
+#include <utility>
 
 namespace
 {
 
 const QString schedulingMessagesTable = QStringLiteral("VLSchedulingMessages");
 
-// Message types of the scheduling-messages dialog.
-constexpr int preProjectStartMessageType = 0;
-constexpr int startOnNonWorkingDayMessageType = 2;
-constexpr int finishOnNonWorkingDayMessageType = 3;
-constexpr int constraintStartMessageType = 4;
-constexpr int constraintFinishMessageType = 5;
-constexpr int startAndLinkMessageType = 6;
-constexpr int constraintLinkMessageType = 7;
-constexpr int calendarMessageType = 8;
-constexpr int summaryConstraintMessageType = 14;
-constexpr int summaryChildConstraintMessageType = 15;
-
 QString schedulingText(const QString &key)
 {
     return VLLocalizedString(schedulingMessagesTable, key, QString(""));
 }
 
-// The option texts of a question: <prefix>Option1 .. <prefix>Option<count>.
-QStringList optionTexts(const QString &prefix, int count)
-{
-    QStringList options;
-    for (int index = 1; index <= count; ++index)
-        options.append(schedulingText(prefix + QStringLiteral("Option") + QString::number(index)));
-    return options;
-}
+// A scheduling question of the chains: its type in the scheduling-messages
+// dialog, its message, its options (<prefix>Option1 .. <prefix>Option<count>)
+// and whether it beeps. The first option always leaves the plan as it is.
+struct Question {
+    int messageType;
+    const char *messageKey;
+    const char *optionPrefix;
+    int optionCount;
+    bool beep;
 
-QString longDateText(const VLProject *project, VLDateTime date)
+    QString message() const { return schedulingText(QLatin1String(messageKey)); }
+    QStringList options() const
+    {
+        QStringList texts;
+        for (int index = 1; index <= optionCount; ++index)
+            texts.append(
+                schedulingText(QLatin1String(optionPrefix) + QStringLiteral("Option") + QString::number(index)));
+        return texts;
+    }
+};
+
+const Question preProjectStartQuestion { 0, "VLStartPreProjectBeginMessage", "VLStartPreProjectBegin", 2, true };
+const Question startOnNonWorkingDayQuestion { 2, "VLStartOnNonWorkingDayMessage", "VLStartOnNonWorkingDay", 3, true };
+const Question finishOnNonWorkingDayQuestion { 3, "VLFinishOnNonWorkingDayMessage", "VLFinishOnNonWorkingDay", 3,
+    true };
+const Question constraintStartQuestion { 4, "VLTaskConstraintStartMessage", "VLTaskConstraintStart", 2, true };
+const Question constraintFinishQuestion { 5, "VLTaskConstraintFinishMessage", "VLTaskConstraintFinish", 2, true };
+const Question startAndLinkQuestion { 6, "VLStartAndLinkMesasge", "VLStartAndLink", 2, true };
+const Question constraintLinkQuestion { 7, "VLTaskConstraintLinkMessage", "VLTaskConstraintLink", 3, false };
+const Question calendarQuestion { 8, "VLTaskCalendarMessage", "VLTaskCalendar", 2, false };
+const Question summaryConstraintQuestion { 14, "VLSummaryConstraintMessage", "VLSummaryConstraint", 1, false };
+const Question summaryChildConstraintQuestion { 15, "VLSummaryChildConstraintMessage", "VLSummaryChildConstraint", 2,
+    false };
+
+// Asked before a working day goes into the project calendar, under the type
+// of the working-day question that led to it.
+Question projectCalendarExceptionQuestion(int messageType)
 {
-    const QDateTime value = dateFromVLDateTime(date);
-    if (project && project->sharedLongDateFormatter())
-        return project->sharedLongDateFormatter()->format(value);
-    return value.toString(Qt::ISODate);
+    return { messageType, "VLProjectCalendarExceptionMessage", "VLProjectCalendarException", 2, false };
 }
 
 bool isDate(VLDateTime date)
@@ -127,6 +140,21 @@ struct VLTask::ValidatingChain {
         effects.append({ std::move(undo), std::move(redo), registered });
     }
 
+    // Makes the change (redo) now and records it with its inverse.
+    void apply(std::function<void()> undo, std::function<void()> redo, bool registered = true)
+    {
+        redo();
+        addEffect(std::move(undo), std::move(redo), registered);
+    }
+
+    // The same for a change that one writer makes and takes back: it writes
+    // the changed value now, the former one to take it back.
+    template<typename Value, typename Write>
+    void change(Value former, Value changed, Write write, bool registered = true)
+    {
+        apply([write, former]() { write(former); }, [write, changed]() { write(changed); }, registered);
+    }
+
     // The chain gives up: everything it changed is put back, last change
     // first, and the handler hears NO.
     void refuse()
@@ -148,25 +176,32 @@ namespace
 
 using ChainPtr = VLTask::ValidatingChainPtr;
 
-ChainPtr makeChain(const QVariantMap &oldValue, bool notify, VLEntry::CompletionHandler handler, const QString &column)
+// Starts the chain of an edit. An edit that changes nothing, or cannot be
+// made, ends at once (the handler hears NO) and gets no chain.
+ChainPtr makeChain(
+    const QVariantMap &oldValue, bool notify, VLEntry::CompletionHandler handler, const QString &column, bool refused)
 {
     auto chain = std::make_shared<VLTask::ValidatingChain>();
     chain->oldValue = oldValue;
     chain->notify = notify;
     chain->handler = std::move(handler);
     chain->column = column;
-    return chain;
+    if (!refused)
+        return chain;
+    chain->refuse();
+    return nullptr;
 }
 
-// One scheduling question of a chain. With scheduling messages off the
-// message becomes the project's last warning and the chain refuses; a
-// cancelled question refuses as well. Otherwise the chosen option goes to
-// onAnswer (a one-option question always answers 0).
-void ask(VLProject *project, const ChainPtr &chain, bool beep, int messageType, const QString &message,
-    const QStringList &options, std::function<void(int option)> onAnswer)
+// The question step of every chain: asks the question with its message.
+// Its first option, a cancel, and scheduling messages being off (the message
+// becomes the project's last warning) refuse; a question with one option
+// can only refuse. Any other option goes to onOption, which applies what
+// the option changes (recorded in the chain) and goes on.
+void ask(VLProject *project, const ChainPtr &chain, const Question &question, const QString &message,
+    std::function<void(int option)> onOption = {})
 {
     VLUserInteraction *user = VLUserInteraction::current();
-    if (beep)
+    if (question.beep)
         user->beep();
     if (!project || !project->showShedulingMessages()) {
         if (project)
@@ -174,14 +209,14 @@ void ask(VLProject *project, const ChainPtr &chain, bool beep, int messageType, 
         chain->refuse();
         return;
     }
-    const bool singleOption = options.size() <= 1;
-    user->askSchedulingQuestion(messageType, message, options,
-        [chain, singleOption, onAnswer = std::move(onAnswer)](bool ok, int option, bool) {
-            if (!ok) {
+    const bool refusesOnly = question.optionCount <= 1 || !onOption;
+    user->askSchedulingQuestion(question.messageType, message, question.options(),
+        [chain, refusesOnly, onOption = std::move(onOption)](bool ok, int option, bool) {
+            if (!ok || refusesOnly || option == 0) {
                 chain->refuse();
                 return;
             }
-            onAnswer(singleOption ? 0 : option);
+            onOption(option);
         });
 }
 
@@ -248,9 +283,7 @@ void removePredecessorLinks(VLTask &task, const ChainPtr &chain)
     QList<qint64> positions;
     for (const auto &link : links)
         positions.append(project->links().indexOf(link));
-    for (qsizetype i = links.size() - 1; i >= 0; --i)
-        project->removeLink(links.at(i).get(), false, false);
-    chain->addEffect([project, links, positions]() { restoreLinks(project, links, positions); },
+    chain->apply([project, links, positions]() { restoreLinks(project, links, positions); },
         [project, links]() {
             for (qsizetype i = links.size() - 1; i >= 0; --i) {
                 if (project->links().contains(links.at(i)))
@@ -260,7 +293,11 @@ void removePredecessorLinks(VLTask &task, const ChainPtr &chain)
 }
 
 // Makes the day of the date a working day of the task's calendar (its own,
-// or the project calendar) with the standard working times.
+// or the project calendar) with the standard working times. The calendar is
+// a base calendar that other tasks and resources count with as well: the
+// project hears of every change to it (the exception, its undo and redo, and
+// taking it back on refusal), so that all of them count with the same days
+// at once rather than at their next rebuild.
 void addWorkingException(VLTask &task, VLDateTime date, const ChainPtr &chain)
 {
     VLCalendar *calendar = task.calendar();
@@ -272,16 +309,17 @@ void addWorkingException(VLTask &task, VLDateTime date, const ChainPtr &chain)
     day.setFromDate(date);
     day.setToDate(date);
     day.setIsWorkfree(false);
-    calendar->addException(day);
-    const std::shared_ptr<VLCalendar> after = calendar->copy();
-    task.rebuildCalcCalendar();
+    std::shared_ptr<VLCalendar> after = calendar->copy();
+    after->addException(day);
     const VLTaskPtr owner = task.shared_from_this();
     const std::shared_ptr<VLCalendar> held = calendar->shared_from_this();
-    const auto restore = [owner, held](const std::shared_ptr<VLCalendar> &state) {
+    chain->change(before, after, [owner, held](const std::shared_ptr<VLCalendar> &state) {
         held->copyCalendar(*state);
-        owner->rebuildCalcCalendar();
-    };
-    chain->addEffect([restore, before]() { restore(before); }, [restore, after]() { restore(after); });
+        if (VLProject *project = owner->project())
+            project->calendarsDidChange();
+        else
+            owner->calendarDidChange();
+    });
 }
 
 // The project calendar is shared by every task without a calendar of its
@@ -297,15 +335,11 @@ void addWorkingExceptionAsking(
     }
     VLProject *project = task.project();
     const VLCalendar *calendar = task.calendar();
-    const QString message = schedulingText(QStringLiteral("VLProjectCalendarExceptionMessage"))
-                                .arg(longDateText(project, date), calendar ? calendar->name() : QString());
+    const Question question = projectCalendarExceptionQuestion(messageType);
     VLTaskPtr self = task.shared_from_this();
-    ask(project, chain, false, messageType, message, optionTexts(QStringLiteral("VLProjectCalendarException"), 2),
-        [self, date, chain, next](int option) {
-            if (option == 0) {
-                chain->refuse();
-                return;
-            }
+    ask(project, chain, question,
+        question.message().arg(VLTask::messageDateText(project, date), calendar ? calendar->name() : QString()),
+        [self, date, chain, next](int) {
             addWorkingException(*self, date, chain);
             next();
         });
@@ -317,6 +351,44 @@ bool isWorkingDay(VLCalendar *calendar, VLDateTime date)
         return true;
     const VLCalendarWeekday *day = calendar->calendarWeekDayForDate(date);
     return !day || day->isWorkingDay();
+}
+
+// The working-day question of the start and finish chains, about the date
+// and its day: option 1 moves the record's date to working time of the
+// task's calculation calendar, option 2 makes the day a working day. Either
+// way the chain goes on with next.
+void askNonWorkingDay(VLTask &task, const ChainPtr &chain, const Question &question, VLDateTime date, VLDateTime day,
+    const _VLDateData &dates, std::function<void(VLCalendar &, _VLDateData &)> moveToWorkingTime,
+    std::function<void(const _VLDateData &)> next)
+{
+    VLProject *project = task.project();
+    VLTaskPtr self = task.shared_from_this();
+    ask(project, chain, question,
+        question.message().arg(QString::number(task.taskId()), VLTask::messageDateText(project, date)),
+        [self, chain, messageType = question.messageType, day, dates, moveToWorkingTime = std::move(moveToWorkingTime),
+            next = std::move(next)](int option) {
+            if (option == 1) {
+                _VLDateData moved = dates;
+                if (VLCalendar *calendar = self->calcCalendar())
+                    moveToWorkingTime(*calendar, moved);
+                next(moved);
+                return;
+            }
+            addWorkingExceptionAsking(*self, day, messageType, chain, [next, dates]() { next(dates); });
+        });
+}
+
+// Gives the task the constraint now and records how to take it back.
+void applyConstraint(VLTask &task, qint32 type, VLDateTime date, const ChainPtr &chain, bool registered)
+{
+    const VLTaskPtr held = task.shared_from_this();
+    chain->change(
+        std::pair(task.constraintType(), task.constraintDate()), std::pair(type, date),
+        [held](const std::pair<qint32, VLDateTime> &constraint) {
+            held->setConstraintType(constraint.first);
+            held->setConstraintDate(constraint.second);
+        },
+        registered);
 }
 
 // The end of every ready step: the outline numbers and WBS code of a row
@@ -379,11 +451,10 @@ void VLTask::setStartWithChecks(VLDateTime start, const QVariantMap &oldValue, b
         undoValues = undoValuesForColumn(VLTaskActualStartKey);
         m_isNull = wasNull;
     }
-    auto chain = makeChain(undoValues, notify, std::move(handler), started ? VLTaskActualStartKey : VLTaskStartKey);
-    if (start == m_start || !isDate(start) || start == m_actualStart) {
-        chain->refuse();
+    auto chain = makeChain(undoValues, notify, std::move(handler), started ? VLTaskActualStartKey : VLTaskStartKey,
+        start == m_start || !isDate(start) || start == m_actualStart);
+    if (!chain)
         return;
-    }
     _VLDateData dates;
     initDateData(&dates);
     dates.durationEnumerated = durationEnumerated() ? 1 : 0;
@@ -401,15 +472,9 @@ void VLTask::setStartCheckConstraints(const _VLDateData &dates, const Validating
         return;
     }
     VLTaskPtr self = shared_from_this();
-    const QString message = schedulingText(QStringLiteral("VLTaskConstraintStartMessage"))
-                                .arg(localizedConstraintTypeName(m_constraintType));
-    ask(m_project, chain, true, constraintStartMessageType, message,
-        optionTexts(QStringLiteral("VLTaskConstraintStart"), 2), [self, dates, chain](int option) {
-            if (option == 0)
-                chain->refuse();
-            else
-                self->setStartCheckProjectDate(dates, chain);
-        });
+    ask(m_project, chain, constraintStartQuestion,
+        constraintStartQuestion.message().arg(localizedConstraintTypeName(m_constraintType)),
+        [self, dates, chain](int) { self->setStartCheckProjectDate(dates, chain); });
 }
 
 namespace
@@ -420,15 +485,9 @@ namespace
 void askPreProjectStart(VLTask &task, VLDateTime start, const ChainPtr &chain, std::function<void()> goOn)
 {
     VLProject *project = task.project();
-    const QString message = schedulingText(QStringLiteral("VLStartPreProjectBeginMessage"))
-                                .arg(QString::number(task.taskId()), longDateText(project, start));
-    ask(project, chain, true, preProjectStartMessageType, message,
-        optionTexts(QStringLiteral("VLStartPreProjectBegin"), 2), [chain, goOn = std::move(goOn)](int option) {
-            if (option == 0)
-                chain->refuse();
-            else
-                goOn();
-        });
+    ask(project, chain, preProjectStartQuestion,
+        preProjectStartQuestion.message().arg(QString::number(task.taskId()), VLTask::messageDateText(project, start)),
+        [goOn = std::move(goOn)](int) { goOn(); });
 }
 
 } // namespace
@@ -451,24 +510,10 @@ void VLTask::setStartCheckNonWorkingDay(const _VLDateData &dates, const Validati
         return;
     }
     VLTaskPtr self = shared_from_this();
-    const QString message = schedulingText(QStringLiteral("VLStartOnNonWorkingDayMessage"))
-                                .arg(QString::number(m_ID), longDateText(m_project, dates.start));
-    ask(m_project, chain, true, startOnNonWorkingDayMessageType, message,
-        optionTexts(QStringLiteral("VLStartOnNonWorkingDay"), 3), [self, dates, chain](int option) {
-            if (option == 0) {
-                chain->refuse();
-                return;
-            }
-            if (option == 1) {
-                _VLDateData moved = dates;
-                if (VLCalendar *calendar = self->calcCalendar())
-                    moved.start = calendar->nextStartForDate(moved.start);
-                self->setStartCheckPredecessor(moved, chain);
-                return;
-            }
-            addWorkingExceptionAsking(*self, dates.start, startOnNonWorkingDayMessageType, chain,
-                [self, dates, chain]() { self->setStartCheckPredecessor(dates, chain); });
-        });
+    askNonWorkingDay(
+        *this, chain, startOnNonWorkingDayQuestion, dates.start, dates.start, dates,
+        [](VLCalendar &calendar, _VLDateData &moved) { moved.start = calendar.nextStartForDate(moved.start); },
+        [self, chain](const _VLDateData &checked) { self->setStartCheckPredecessor(checked, chain); });
 }
 
 void VLTask::setStartCheckPredecessor(const _VLDateData &dates, const ValidatingChainPtr &chain)
@@ -491,13 +536,8 @@ void VLTask::setStartCheckPredecessor(const _VLDateData &dates, const Validating
         return;
     }
     VLTaskPtr self = shared_from_this();
-    const QString message = schedulingText(QStringLiteral("VLStartAndLinkMesasge")).arg(QString::number(m_ID));
-    ask(m_project, chain, true, startAndLinkMessageType, message, optionTexts(QStringLiteral("VLStartAndLink"), 2),
-        [self, constrained, chain](int option) {
-            if (option == 0) {
-                chain->refuse();
-                return;
-            }
+    ask(m_project, chain, startAndLinkQuestion, startAndLinkQuestion.message().arg(QString::number(m_ID)),
+        [self, constrained, chain](int) {
             removePredecessorLinks(*self, chain);
             self->setStartWithChecksReady(constrained, chain);
         });
@@ -530,11 +570,9 @@ void VLTask::setActualStartWithChecks(
 {
     // The undo record names the column whose undo values it holds: restoring
     // actual-start values as a start edit would lose the actual start.
-    auto chain = makeChain(oldValue, notify, std::move(handler), VLTaskActualStartKey);
-    if (actualStart == m_actualStart) {
-        chain->refuse();
+    auto chain = makeChain(oldValue, notify, std::move(handler), VLTaskActualStartKey, actualStart == m_actualStart);
+    if (!chain)
         return;
-    }
     _VLDateData dates;
     initDateData(&dates);
     dates.durationEnumerated = durationEnumerated() ? 1 : 0;
@@ -573,11 +611,10 @@ void VLTask::setActualStartWithChecksReady(const _VLDateData &dates, const Valid
 
 void VLTask::setFinishWithChecks(VLDateTime finish, const QVariantMap &oldValue, bool notify, CompletionHandler handler)
 {
-    auto chain = makeChain(oldValue, notify, std::move(handler), VLTaskFinishKey);
-    if (finish == m_finish || !isDate(finish)) {
-        chain->refuse();
+    auto chain
+        = makeChain(oldValue, notify, std::move(handler), VLTaskFinishKey, finish == m_finish || !isDate(finish));
+    if (!chain)
         return;
-    }
     // A finish before the start is not a task that ends at its start.
     if (finish < m_start) {
         VLUserInteraction::current()->beep();
@@ -601,15 +638,9 @@ void VLTask::setFinishCheckConstraints(const _VLDateData &dates, const Validatin
         return;
     }
     VLTaskPtr self = shared_from_this();
-    const QString message = schedulingText(QStringLiteral("VLTaskConstraintFinishMessage"))
-                                .arg(localizedConstraintTypeName(m_constraintType));
-    ask(m_project, chain, true, constraintFinishMessageType, message,
-        optionTexts(QStringLiteral("VLTaskConstraintFinish"), 2), [self, dates, chain](int option) {
-            if (option == 0)
-                chain->refuse();
-            else
-                self->setFinishCheckNonWorkingDay(dates, chain);
-        });
+    ask(m_project, chain, constraintFinishQuestion,
+        constraintFinishQuestion.message().arg(localizedConstraintTypeName(m_constraintType)),
+        [self, dates, chain](int) { self->setFinishCheckNonWorkingDay(dates, chain); });
 }
 
 void VLTask::setFinishCheckNonWorkingDay(const _VLDateData &dates, const ValidatingChainPtr &chain)
@@ -620,24 +651,12 @@ void VLTask::setFinishCheckNonWorkingDay(const _VLDateData &dates, const Validat
         return;
     }
     VLTaskPtr self = shared_from_this();
-    const QString message = schedulingText(QStringLiteral("VLFinishOnNonWorkingDayMessage"))
-                                .arg(QString::number(m_ID), longDateText(m_project, dates.finish));
-    ask(m_project, chain, true, finishOnNonWorkingDayMessageType, message,
-        optionTexts(QStringLiteral("VLFinishOnNonWorkingDay"), 3), [self, dates, day, chain](int option) {
-            if (option == 0) {
-                chain->refuse();
-                return;
-            }
-            if (option == 1) {
-                _VLDateData moved = dates;
-                if (VLCalendar *calendar = self->calcCalendar())
-                    moved.finish = std::max(calendar->prevFinishForDate(moved.finish), moved.start);
-                self->setFinishWithChecksReady(moved, chain);
-                return;
-            }
-            addWorkingExceptionAsking(*self, day, finishOnNonWorkingDayMessageType, chain,
-                [self, dates, chain]() { self->setFinishWithChecksReady(dates, chain); });
-        });
+    askNonWorkingDay(
+        *this, chain, finishOnNonWorkingDayQuestion, dates.finish, day, dates,
+        [](VLCalendar &calendar, _VLDateData &moved) {
+            moved.finish = std::max(calendar.prevFinishForDate(moved.finish), moved.start);
+        },
+        [self, chain](const _VLDateData &checked) { self->setFinishWithChecksReady(checked, chain); });
 }
 
 void VLTask::setFinishWithChecksReady(const _VLDateData &dates, const ValidatingChainPtr &chain)
@@ -656,13 +675,10 @@ void VLTask::setFinishWithChecksReady(const _VLDateData &dates, const Validating
     const qint64 formerDuration = m_duration;
     const qint64 newDuration = span.duration;
     VLTaskPtr self = shared_from_this();
-    const auto writeDuration = [self](qint64 duration) {
+    chain->change(formerDuration, newDuration, [self](qint64 duration) {
         self->setDuration(duration);
         self->durationDidChange();
-    };
-    chain->addEffect([writeDuration, formerDuration]() { writeDuration(formerDuration); },
-        [writeDuration, newDuration]() { writeDuration(newDuration); });
-    writeDuration(newDuration);
+    });
     const bool wasNull = m_isNull;
     m_isNull = false;
     m_rectsNeedRecalc = true;
@@ -732,10 +748,8 @@ bool checkAgainstChildren(VLTask &task, qint32 type, const _VLDateData &dates, c
 {
     if (!childAgainstSummaryConstraint(task, type, dates))
         return true;
-    const QString message = schedulingText(QStringLiteral("VLSummaryConstraintMessage"))
-                                .arg(localizedConstraintTypeName(type), QString::number(task.taskId()));
-    ask(task.project(), chain, false, summaryConstraintMessageType, message,
-        optionTexts(QStringLiteral("VLSummaryConstraint"), 1), [chain](int) { chain->refuse(); });
+    ask(task.project(), chain, summaryConstraintQuestion,
+        summaryConstraintQuestion.message().arg(localizedConstraintTypeName(type), QString::number(task.taskId())));
     return false;
 }
 
@@ -749,31 +763,13 @@ void checkAgainstSummary(
         goOn();
         return;
     }
-    const QString message = schedulingText(QStringLiteral("VLSummaryChildConstraintMessage"))
-                                .arg(localizedConstraintTypeName(type), QString::number(task.taskId()),
-                                    localizedConstraintTypeName(summary->constraintType()), summary->name());
+    const QString message = summaryChildConstraintQuestion.message().arg(localizedConstraintTypeName(type),
+        QString::number(task.taskId()), localizedConstraintTypeName(summary->constraintType()), summary->name());
     VLTaskPtr held = summary->shared_from_this();
-    ask(task.project(), chain, false, summaryChildConstraintMessageType, message,
-        optionTexts(QStringLiteral("VLSummaryChildConstraint"), 2), [held, chain, goOn = std::move(goOn)](int option) {
-            if (option == 0) {
-                chain->refuse();
-                return;
-            }
-            const qint32 formerType = held->constraintType();
-            const VLDateTime formerDate = held->constraintDate();
-            held->setConstraintType(0);
-            held->setConstraintDate(nullDate);
-            chain->addEffect(
-                [held, formerType, formerDate]() {
-                    held->setConstraintType(formerType);
-                    held->setConstraintDate(formerDate);
-                },
-                [held]() {
-                    held->setConstraintType(0);
-                    held->setConstraintDate(nullDate);
-                });
-            goOn();
-        });
+    ask(task.project(), chain, summaryChildConstraintQuestion, message, [held, chain, goOn = std::move(goOn)](int) {
+        applyConstraint(*held, 0, nullDate, chain, true);
+        goOn();
+    });
 }
 
 // The trial placement of both constraint chains: the task takes the new
@@ -782,21 +778,7 @@ void checkAgainstSummary(
 void trialPlacement(VLTask &task, qint32 type, VLDateTime date, bool ignoreSummaryConstraint, _VLDateData dates,
     const ChainPtr &chain, std::function<void(const _VLDateData &)> goOn)
 {
-    const qint32 formerType = task.constraintType();
-    const VLDateTime formerDate = task.constraintDate();
-    VLTaskPtr self = task.shared_from_this();
-    task.setConstraintType(type);
-    task.setConstraintDate(date);
-    chain->addEffect(
-        [self, formerType, formerDate]() {
-            self->setConstraintType(formerType);
-            self->setConstraintDate(formerDate);
-        },
-        [self, type, date]() {
-            self->setConstraintType(type);
-            self->setConstraintDate(date);
-        },
-        false);
+    applyConstraint(task, type, date, chain, false);
     if (ignoreSummaryConstraint)
         task.setIgnoreSummaryConstraint(true);
     dates.start = task.calculateEarlyestStart();
@@ -813,11 +795,10 @@ void trialPlacement(VLTask &task, qint32 type, VLDateTime date, bool ignoreSumma
 
 void VLTask::setConstraintWithCheck(qint32 type, const QVariantMap &oldValue, bool notify, CompletionHandler handler)
 {
-    auto chain = makeChain(oldValue, notify, std::move(handler), VLTaskConstraintTypeKey);
-    if (type == m_constraintType || type < 0 || type > 7) {
-        chain->refuse();
+    auto chain = makeChain(oldValue, notify, std::move(handler), VLTaskConstraintTypeKey,
+        type == m_constraintType || type < 0 || type > 7);
+    if (!chain)
         return;
-    }
     _VLDateData dates;
     getDates(&dates);
     dates.constraintType = type;
@@ -850,14 +831,9 @@ void VLTask::setConstraintWithCheck3(qint32 type, const _VLDateData &dates, cons
         return;
     }
     VLTaskPtr self = shared_from_this();
-    const QString message = schedulingText(QStringLiteral("VLTaskConstraintLinkMessage"))
-                                .arg(localizedConstraintTypeName(type), QString::number(m_ID));
-    ask(m_project, chain, false, constraintLinkMessageType, message,
-        optionTexts(QStringLiteral("VLTaskConstraintLink"), 3), [self, type, dates, chain](int option) {
-            if (option == 0) {
-                chain->refuse();
-                return;
-            }
+    ask(m_project, chain, constraintLinkQuestion,
+        constraintLinkQuestion.message().arg(localizedConstraintTypeName(type), QString::number(m_ID)),
+        [self, type, dates, chain](int option) {
             if (option == 1) {
                 _VLDateData flexible = dates;
                 flexible.constraintType = flexibleConstraint(type);
@@ -900,11 +876,10 @@ void VLTask::setConstraintDateWithCheck(
 {
     // The undo values are those of a constraint edit without the links; the
     // record replays them as one.
-    auto chain = makeChain(oldValue, notify, std::move(handler), VLTaskConstraintTypeKey);
-    if (m_constraintType <= 1 || date == m_constraintDate || !isDate(date)) {
-        chain->refuse();
+    auto chain = makeChain(oldValue, notify, std::move(handler), VLTaskConstraintTypeKey,
+        m_constraintType <= 1 || date == m_constraintDate || !isDate(date));
+    if (!chain)
         return;
-    }
     _VLDateData dates;
     getDates(&dates);
     dates.constraintDate = date;
@@ -945,11 +920,9 @@ void VLTask::setConstraintDateWithCheckReady(VLDateTime, const _VLDateData &date
 void VLTask::setCalendarWithCheck(
     const std::shared_ptr<VLCalendar> &calendar, const QVariantMap &oldValue, bool notify, CompletionHandler handler)
 {
-    auto chain = makeChain(oldValue, notify, std::move(handler), VLTaskCalendarKey);
-    if (calendar == m_calendar) {
-        chain->refuse();
+    auto chain = makeChain(oldValue, notify, std::move(handler), VLTaskCalendarKey, calendar == m_calendar);
+    if (!chain)
         return;
-    }
     if (!calendar || m_workAssignmentsCount <= 0 || m_ignoreResourceCalendar) {
         setCalendarWithCheckReady(calendar, chain);
         return;
@@ -960,23 +933,12 @@ void VLTask::setCalendarWithCheck(
             || resource->calendar()->hasCommonWorkingTimes(*calendar))
             continue;
         VLTaskPtr self = shared_from_this();
-        const QString message = schedulingText(QStringLiteral("VLTaskCalendarMessage")).arg(resource->name());
-        ask(m_project, chain, false, calendarMessageType, message, optionTexts(QStringLiteral("VLTaskCalendar"), 2),
-            [self, calendar, chain](int option) {
-                if (option == 0) {
-                    chain->refuse();
-                    return;
-                }
-                self->setIgnoreResourceCalendar(true);
-                chain->addEffect(
-                    [self]() {
-                        self->setIgnoreResourceCalendar(false);
-                        self->rebuildCalcCalendar();
-                    },
-                    [self]() {
-                        self->setIgnoreResourceCalendar(true);
-                        self->rebuildCalcCalendar();
-                    });
+        ask(m_project, chain, calendarQuestion, calendarQuestion.message().arg(resource->name()),
+            [self, calendar, chain](int) {
+                chain->change(false, true, [self](bool ignore) {
+                    self->setIgnoreResourceCalendar(ignore);
+                    self->rebuildCalcCalendar();
+                });
                 self->setCalendarWithCheckReady(calendar, chain);
             });
         return;
@@ -1001,12 +963,10 @@ void VLTask::setCalendarWithCheckReady(const std::shared_ptr<VLCalendar> &calend
 void VLTask::setWBSCodeWithCheck(
     const QString &code, const QVariantMap &oldValue, bool notify, CompletionHandler handler)
 {
-    auto chain = makeChain(oldValue, notify, std::move(handler), VLTaskWBSCodeKey);
     // No code and an empty code read the same.
-    if (code == m_wbsCode) {
-        chain->refuse();
+    auto chain = makeChain(oldValue, notify, std::move(handler), VLTaskWBSCodeKey, code == m_wbsCode);
+    if (!chain)
         return;
-    }
     setWBSCodeWithCheckReady(code, chain);
 }
 

@@ -1,7 +1,4 @@
-#include "CoreTestSupport.h"
-#include "PlanStateSnapshot.h"
-#include "VLCommons.h"
-#include "VLLocalizedString.h"
+#include "PlanCommandFixture.h"
 #include "VLTaskColumns.h"
 
 #include <QDateTime>
@@ -13,12 +10,6 @@
 namespace
 {
 
-// January 2024: the 8th and the 15th are Mondays.
-VLDateTime jan(qint64 day, qint64 hour = 0, qint64 minute = 0)
-{
-    return makeDate(2024, 1, day) + hour * 60 + minute;
-}
-
 // A plan that starts Monday 8 January 08:00 on the standard calendar:
 //   Week     five days, Monday to Friday
 //   Short    two days, Monday and Tuesday
@@ -26,9 +17,7 @@ VLDateTime jan(qint64 day, qint64 hour = 0, qint64 minute = 0)
 //   Late     one day, start no earlier than Thursday 08:00
 //   Phase    a summary over Inner (one day)
 //   a blank row at the end
-struct TrackingPlan {
-    TestProject fixture;
-    VLProject *project = nullptr;
+struct TrackingPlan : PlanCommandFixture {
     VLTask *week = nullptr;
     VLTask *shortTask = nullptr;
     VLTask *mile = nullptr;
@@ -39,8 +28,6 @@ struct TrackingPlan {
 
     TrackingPlan()
     {
-        project = fixture.project.get();
-        project->setStartDate(jan(8, 8));
         week = fixture.addTask(QStringLiteral("Week"), nullptr, 2400);
         shortTask = fixture.addTask(QStringLiteral("Short"), nullptr, 960);
         mile = fixture.addTask(QStringLiteral("Mile"), nullptr, 0);
@@ -52,29 +39,7 @@ struct TrackingPlan {
         blank = empty.get();
         late->setConstraintType(4);
         late->setConstraintDate(jan(11, 8));
-        project->setShowsProjectSummary(false);
-        project->applyTaskFilter();
-        settle();
-    }
-
-    void recordProgress(VLTask *task, qint64 actualDuration)
-    {
-        task->setActualDuration(actualDuration);
-        task->actualDurationDidChange();
-        settle();
-    }
-
-    void settle()
-    {
-        project->setNeedsRebuild(true);
-        project->setNeedsRecalc(true);
-        project->recalcProjectWithRootTask(nullptr, true);
-        // The rebuild may reorder the list; the rows follow it, as they do
-        // after every command.
-        project->applyTaskFilter();
-        settleResumeDates(*project);
-        fixture.endUndoStep();
-        fixture.undoManager->removeAllActions();
+        showRows();
     }
 
     std::set<qint64> rows(std::initializer_list<const VLTask *> tasks) const
@@ -103,16 +68,7 @@ void expectTrackingStep(
     }
     expectAfter();
     EXPECT_EQ(recorder.count(VLTaskDidChangeNotification), 1);
-    ASSERT_EQ(plan.fixture.undoManager->undoCount(), 1);
-    EXPECT_EQ(plan.fixture.undoManager->undoActionName(),
-        VLLocalizedString(QStringLiteral("VLUndoActionStrings"), QStringLiteral("VLUndoActionTaskValuesChange")));
-    const PlanStateSnapshot after = planStateSnapshot(*plan.project);
-    plan.fixture.undoManager->undo();
-    EXPECT_EQ(planStateSnapshot(*plan.project), before);
-    plan.fixture.undoManager->redo();
-    EXPECT_EQ(planStateSnapshot(*plan.project), after);
-    plan.fixture.undoManager->undo();
-    EXPECT_EQ(planStateSnapshot(*plan.project), before);
+    expectOneUndoStep(plan, before, "VLUndoActionTaskValuesChange");
 }
 
 struct TrackingCase {

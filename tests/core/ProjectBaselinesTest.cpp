@@ -1,9 +1,6 @@
-#include "CoreTestSupport.h"
-#include "PlanStateSnapshot.h"
+#include "PlanCommandFixture.h"
 #include "VLAssignment.h"
 #include "VLBaseline.h"
-#include "VLCommons.h"
-#include "VLLocalizedString.h"
 #include "VLResource.h"
 
 #include <gtest/gtest.h>
@@ -13,14 +10,10 @@
 namespace
 {
 
-const VLDateTime monday = makeDate(2024, 1, 8) + 8 * 60;
-
 // Phase (A, B), C on a Monday start; resource Rita works on A, Carl on C.
 // Baselines 0 and 1 were saved once, then A grew to three days, so that the
 // current plan differs from what they hold.
-struct BaselinePlan {
-    TestProject fixture;
-    VLProject *project = nullptr;
+struct BaselinePlan : PlanCommandFixture {
     VLTask *phase = nullptr;
     VLTask *a = nullptr;
     VLTask *b = nullptr;
@@ -30,8 +23,6 @@ struct BaselinePlan {
 
     BaselinePlan()
     {
-        project = fixture.project.get();
-        project->setStartDate(monday);
         phase = fixture.addTask(QStringLiteral("Phase"));
         a = fixture.addTask(QStringLiteral("A"), phase, 960);
         b = fixture.addTask(QStringLiteral("B"), phase, 480);
@@ -45,11 +36,7 @@ struct BaselinePlan {
         project->saveBaseline(1);
         a->setDuration(1440);
         a->durationDidChange();
-        project->setNeedsRecalc(true);
-        project->recalcProjectWithRootTask(nullptr, true);
-        settleResumeDates(*project);
-        fixture.endUndoStep();
-        fixture.undoManager->removeAllActions();
+        settle();
     }
 
     VLResource *assign(VLTask *task, const QString &name)
@@ -62,8 +49,6 @@ struct BaselinePlan {
         project->addAssignment(assignment);
         return resource.get();
     }
-
-    qint64 row(const VLTask *task) const { return project->rowForTask(task); }
 };
 
 VLDateTime baselineStart(const VLEntry *entry, quint64 index)
@@ -100,18 +85,8 @@ TEST_P(ProjectBaselineCommandTest, ChangesThenUndoAndRedoRestoreExactly)
     plan.fixture.endUndoStep();
     item.expect(plan, started);
     EXPECT_EQ(recorder.count(VLProjectInfoDidChangeNotification), 1);
-    EXPECT_EQ(plan.fixture.undoManager->undoCount(), 1);
-    EXPECT_EQ(plan.fixture.undoManager->undoActionName(),
-        VLLocalizedString(QStringLiteral("VLUndoActionStrings"), QLatin1String(item.actionName)));
-    const PlanStateSnapshot after = planStateSnapshot(*plan.project);
-    EXPECT_FALSE(after == before);
-
-    plan.fixture.undoManager->undo();
-    EXPECT_EQ(planStateSnapshot(*plan.project), before);
-    plan.fixture.undoManager->redo();
-    EXPECT_EQ(planStateSnapshot(*plan.project), after);
-    plan.fixture.undoManager->undo();
-    EXPECT_EQ(planStateSnapshot(*plan.project), before);
+    EXPECT_FALSE(planStateSnapshot(*plan.project) == before);
+    expectOneUndoStep(plan, before, item.actionName);
 }
 
 void expectWholePlanSaved(BaselinePlan &plan, quint64 index, VLDateTime before)

@@ -1,8 +1,5 @@
-#include "CoreTestSupport.h"
-#include "PlanStateSnapshot.h"
+#include "PlanCommandFixture.h"
 #include "VLCalendarWeekday.h"
-#include "VLCommons.h"
-#include "VLLocalizedString.h"
 
 #include <gtest/gtest.h>
 
@@ -11,12 +8,6 @@
 
 namespace
 {
-
-// January 2024: the 8th and the 15th are Mondays.
-VLDateTime jan(qint64 day, qint64 hour = 0, qint64 minute = 0)
-{
-    return makeDate(2024, 1, day) + hour * 60 + minute;
-}
 
 constexpr qint32 StartNoEarlierThan = 4;
 constexpr qint32 StartNoLaterThan = 5;
@@ -28,9 +19,7 @@ constexpr qint32 ElapsedDays = 8;
 //   Elapsed  one elapsed day, start no earlier than Saturday 10:00
 //   Early    one day, a constraint date before the project start
 //   Phase    a summary over Inner (one day)
-struct MovePlan {
-    TestProject fixture;
-    VLProject *project = nullptr;
+struct MovePlan : PlanCommandFixture {
     VLTask *fixed = nullptr;
     VLTask *free = nullptr;
     VLTask *elapsed = nullptr;
@@ -40,8 +29,6 @@ struct MovePlan {
 
     MovePlan()
     {
-        project = fixture.project.get();
-        project->setStartDate(jan(8, 8));
         fixed = fixture.addTask(QStringLiteral("Fixed"));
         free = fixture.addTask(QStringLiteral("Free"));
         elapsed = fixture.addTask(QStringLiteral("Elapsed"), nullptr, 1440);
@@ -53,9 +40,7 @@ struct MovePlan {
         constrain(fixed, StartNoEarlierThan, jan(10, 10));
         constrain(elapsed, StartNoEarlierThan, jan(13, 10));
         constrain(early, StartNoEarlierThan, jan(5, 8));
-        project->setShowsProjectSummary(false);
-        project->applyTaskFilter();
-        settle();
+        showRows();
     }
 
     static void constrain(VLTask *task, qint32 type, VLDateTime date)
@@ -63,44 +48,7 @@ struct MovePlan {
         task->setConstraintType(type);
         task->setConstraintDate(date);
     }
-
-    // Progress recorded the way a typed actual duration records it.
-    void recordProgress(VLTask *task, qint64 actualDuration)
-    {
-        task->setActualDuration(actualDuration);
-        task->actualDurationDidChange();
-        settle();
-    }
-
-    void settle()
-    {
-        project->setNeedsRebuild(true);
-        project->setNeedsRecalc(true);
-        project->recalcProjectWithRootTask(nullptr, true);
-        settleResumeDates(*project);
-        fixture.endUndoStep();
-        fixture.undoManager->removeAllActions();
-    }
-
-    qint64 row(const VLTask *task) const { return project->rowForTask(task); }
 };
-
-// The command, its undo and its redo: one step with the action name, undo
-// restoring the archived plan exactly and redo the state after the command.
-void expectOneUndoStep(MovePlan &plan, const PlanStateSnapshot &before, const char *actionName)
-{
-    plan.fixture.endUndoStep();
-    ASSERT_EQ(plan.fixture.undoManager->undoCount(), 1);
-    EXPECT_EQ(plan.fixture.undoManager->undoActionName(),
-        VLLocalizedString(QStringLiteral("VLUndoActionStrings"), QLatin1String(actionName)));
-    const PlanStateSnapshot after = planStateSnapshot(*plan.project);
-    plan.fixture.undoManager->undo();
-    EXPECT_EQ(planStateSnapshot(*plan.project), before);
-    plan.fixture.undoManager->redo();
-    EXPECT_EQ(planStateSnapshot(*plan.project), after);
-    plan.fixture.undoManager->undo();
-    EXPECT_EQ(planStateSnapshot(*plan.project), before);
-}
 
 // ---- Moving the project ----
 

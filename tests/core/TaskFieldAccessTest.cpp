@@ -505,9 +505,11 @@ TEST(TaskFieldAccessTest, DurationTextsNeedANumberAndAKnownUnit)
         { "5 wd", false },
         { "5 d7", false },
         { "- d", false },
+        // Digits the locale does not read: the reader would take one day.
+        { "\xd9\xa3 d", false },
     };
     for (const auto &c : cases) {
-        EXPECT_EQ(VLTask::isDurationText(QString::fromLatin1(c.text)), c.valid) << c.text;
+        EXPECT_EQ(VLTask::isDurationText(QString::fromUtf8(c.text)), c.valid) << c.text;
     }
 }
 

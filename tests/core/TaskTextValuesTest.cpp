@@ -172,8 +172,9 @@ TEST(TaskTextValues, DurationTexts)
     EXPECT_EQ(task->duration(), 2 * fixture->minutesPerDay());
 
     // Text that is no duration leaves the task as it was (it used to read
-    // as one minute).
-    for (const char *text : { "abc", "", "d", "3 parsecs" }) {
+    // as one minute); two units are no duration either (the reader would
+    // take the days of "5 weeks 2 days").
+    for (const char *text : { "abc", "", "d", "3 parsecs", "5 weeks 2 days" }) {
         EXPECT_FALSE(task->setStringValue(QString::fromUtf8(text), VLTaskDuration, {})) << text;
         EXPECT_EQ(task->duration(), 2 * fixture->minutesPerDay()) << text;
     }

@@ -637,6 +637,88 @@ TEST(TaskValidatingSettersTest, UndoingEditsOfLinkedTasksKeepsEachLinkOnce)
     }
 }
 
+// A working day added for one task's edit goes into a base calendar that
+// other tasks count with too: they must move with the edit, come back with
+// its undo, and never see the day when a later question refuses.
+struct SharedCalendarCase {
+    const char *name;
+    bool ownCalendar; // both tasks on a base calendar of their own, else on the project calendar
+    Edit edit;
+    bool linkBeforeEdit; // a long predecessor makes the start edit ask about links
+    QList<int> answers;
+    bool written;
+};
+
+void PrintTo(const SharedCalendarCase &row, std::ostream *out)
+{
+    *out << row.name;
+}
+
+class SharedExceptionDayTest : public ::testing::TestWithParam<SharedCalendarCase>
+{
+};
+
+TEST_P(SharedExceptionDayTest, OtherTasksOnTheCalendarFollowAtOnce)
+{
+    const SharedCalendarCase &row = GetParam();
+    ChainFixture f;
+    VLTask *other = f.plan.task(3);
+    if (row.ownCalendar) {
+        const std::shared_ptr<VLCalendar> shared = f.newCalendar(QStringLiteral("Shared"));
+        for (VLTask *on : { f.task, other }) {
+            on->setCalendar(shared);
+            on->calendarDidChange();
+        }
+    }
+    // Friday and Monday; with Saturday working, Friday and Saturday.
+    const VLDateTime friday = f.saturday() - Day;
+    other->setDuration(2 * 480);
+    other->durationDidChange();
+    f.constrain(other, 4, friday + 8 * Hour);
+    if (row.linkBeforeEdit) {
+        f.plan.task(1)->setDuration(20 * 480);
+        f.plan.task(1)->durationDidChange();
+        f.link(f.plan.task(1), f.task);
+    }
+    ASSERT_EQ(other->finish(), f.saturday() + 2 * Day + 17 * Hour);
+    f.plan.endUndoStep();
+    const PlanState before = planState(*f.plan.project);
+    for (int answer : row.answers)
+        f.user.user.enqueueAnswer(answer);
+
+    Outcome outcome;
+    const VLDateTime value = row.edit == Edit::Start ? f.saturday() + 8 * Hour : f.saturday() + 12 * Hour;
+    runChain(f, row.edit, date(value), true, false, outcome.handler());
+    f.plan.endUndoStep();
+    ASSERT_EQ(outcome.calls, 1);
+    ASSERT_EQ(outcome.written, row.written);
+    if (!row.written) {
+        EXPECT_EQ(other->finish(), f.saturday() + 2 * Day + 17 * Hour);
+        EXPECT_EQ(planState(*f.plan.project), before) << "a refusal takes the day back from every task";
+        return;
+    }
+    EXPECT_EQ(other->finish(), f.saturday() + 17 * Hour) << "the other task counts with the new day at once";
+    const PlanState after = planState(*f.plan.project);
+    f.plan.undoManager->undo();
+    EXPECT_EQ(other->finish(), f.saturday() + 2 * Day + 17 * Hour);
+    EXPECT_EQ(planState(*f.plan.project), before) << "undo";
+    f.plan.undoManager->redo();
+    EXPECT_EQ(planState(*f.plan.project), after) << "redo";
+    f.plan.undoManager->undo();
+    EXPECT_EQ(planState(*f.plan.project), before) << "undo after redo";
+}
+
+const SharedCalendarCase sharedCalendarCases[] = {
+    { "StartOnOwnBaseCalendar", true, Edit::Start, false, { 2 }, true },
+    { "StartOnProjectCalendar", false, Edit::Start, false, { 2, 1 }, true },
+    { "FinishOnOwnBaseCalendar", true, Edit::Finish, false, { 2 }, true },
+    { "FinishOnProjectCalendar", false, Edit::Finish, false, { 2, 1 }, true },
+    { "RefusedLinksTakeTheDayBack", true, Edit::Start, true, { 2, 0 }, false },
+};
+
+INSTANTIATE_TEST_SUITE_P(Rows, SharedExceptionDayTest, ::testing::ValuesIn(sharedCalendarCases),
+    [](const ::testing::TestParamInfo<SharedCalendarCase> &info) { return std::string(info.param.name); });
+
 TEST(TaskValidatingSettersTest, WbsCodeOfSummaryRenumbersChildrenWithoutRecalculation)
 {
     ChainFixture f;
