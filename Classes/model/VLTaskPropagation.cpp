@@ -26,6 +26,20 @@ qint64 roundHalfAway(double value)
     return qint64(std::round(value));
 }
 
+// The dates and durations that a task without assignments takes back from its
+// distribution once the distribution has followed a change.
+void takeScheduleFrom(const VLTimephasedData &data, VLDateTime &start, VLDateTime &finish, qint64 &duration,
+    qint64 &splitDuration, qint64 &actualDuration, VLDateTime &completeThrough, VLDateTime &resume)
+{
+    start = data.start();
+    finish = data.finish();
+    duration = data.duration();
+    splitDuration = data.splitDuration();
+    actualDuration = data.actualDuration();
+    completeThrough = data.completeThrough();
+    resume = data.resume();
+}
+
 } // namespace
 
 QList<qint64> VLTask::proportionalShares(double total, double base, const QList<double> &weights)
@@ -235,13 +249,8 @@ void VLTask::workDidChange()
             m_work = qint64(m_timephasedData->work());
             m_actualWork = qint64(m_timephasedData->actualWork());
         }
-        m_start = m_timephasedData->start();
-        m_finish = m_timephasedData->finish();
-        m_duration = m_timephasedData->duration();
-        m_splitDuration = m_timephasedData->splitDuration();
-        m_actualDuration = m_timephasedData->actualDuration();
-        m_completeThrough = m_timephasedData->completeThrough();
-        m_resume = m_timephasedData->resume();
+        takeScheduleFrom(*m_timephasedData, m_start, m_finish, m_duration, m_splitDuration, m_actualDuration,
+            m_completeThrough, m_resume);
     } else if (m_work == 0) {
         m_actualWork = 0;
     }
@@ -291,13 +300,8 @@ void VLTask::actualDurationDidChange()
     // the schedule) must find this actual duration there.
     if (m_timephasedData) {
         m_timephasedData->entryDidChangeActualDuration();
-        m_start = m_timephasedData->start();
-        m_finish = m_timephasedData->finish();
-        m_duration = m_timephasedData->duration();
-        m_splitDuration = m_timephasedData->splitDuration();
-        m_actualDuration = m_timephasedData->actualDuration();
-        m_completeThrough = m_timephasedData->completeThrough();
-        m_resume = m_timephasedData->resume();
+        takeScheduleFrom(*m_timephasedData, m_start, m_finish, m_duration, m_splitDuration, m_actualDuration,
+            m_completeThrough, m_resume);
     }
     m_work = m_actualWork = 0;
     if (m_actualDuration == 0)
@@ -463,13 +467,8 @@ void VLTask::timephasedDataDidChange()
         return;
     const qint64 oldDuration = m_duration;
     const qint64 oldSplitDuration = m_splitDuration;
-    m_start = m_timephasedData->start();
-    m_finish = m_timephasedData->finish();
-    m_completeThrough = m_timephasedData->completeThrough();
-    m_resume = m_timephasedData->resume();
-    m_duration = m_timephasedData->duration();
-    m_actualDuration = m_timephasedData->actualDuration();
-    m_splitDuration = m_timephasedData->splitDuration();
+    takeScheduleFrom(*m_timephasedData, m_start, m_finish, m_duration, m_splitDuration, m_actualDuration,
+        m_completeThrough, m_resume);
     if (m_oldWork < 1) {
         m_work = m_actualWork = 0;
     } else {
