@@ -425,6 +425,8 @@ TEST(ProgressClearing, ClearedProgressStaysClearedWhenTheTaskMoves)
         task->clearProgress();
         EXPECT_EQ(task->duration(), duration) << qPrintable(task->name());
         EXPECT_EQ(task->splitDuration(), 0) << qPrintable(task->name());
+        // Taking progress away gives a task without work no work either.
+        EXPECT_EQ(task->work(), 0) << qPrintable(task->name());
     }
     plan.late->setConstraintDate(jan(12, 8));
     plan.project->setStartDate(jan(9, 8));
