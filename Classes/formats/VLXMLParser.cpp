@@ -574,7 +574,12 @@ void VLXMLParser::takeProjectValue(const QString &name, const QString &text)
                 if (t != QLatin1String("0000-00-0/T05:52:00"))
                     p->setLastSave(dateTimeFromXMLString(t));
             } },
-        { "StartDate", [](VLProject *p, const QString &t) { p->setStartDate(dateTimeFromXMLString(t)); } },
+        // A project always has a start: text that gives no date keeps its own.
+        { "StartDate",
+            [](VLProject *p, const QString &t) {
+                if (const VLDateTime date = dateTimeFromXMLString(t); date != nullDate)
+                    p->setStartDate(date);
+            } },
         { "FinishDate", [](VLProject *p, const QString &t) { p->setFinishDate(dateTimeFromXMLString(t)); } },
         { "StatusDate", [](VLProject *p, const QString &t) { p->setStatusDate(dateTimeFromXMLString(t)); } },
         { "FYStartDate", [](VLProject *p, const QString &t) { p->setFiscalYearStartMonth(integerValue(t)); } },

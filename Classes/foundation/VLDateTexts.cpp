@@ -5,13 +5,13 @@
 #include "VLSharedCalendar.h"
 #include "VLStringTables.h"
 
-#include <QDebug>
 #include <QStringList>
 #include <QVarLengthArray>
 
 #include <atomic>
 #include <memory>
 #include <mutex>
+#include <optional>
 
 namespace
 {
@@ -118,7 +118,35 @@ qint64 twelveHour(qint64 hour)
     return h == 0 ? 12 : h;
 }
 
-void formatInto(const QString &format, const QVariantMap &formats, FormatState &state)
+// The format a composite directive (%R %r %c %X %x) stands for; nothing for
+// any other directive. Reading needs a format for %X and %x even when the
+// dictionary has none, writing then writes nothing.
+std::optional<QString> compositeFormat(QChar directive, const QVariantMap &formats, bool withDefaults)
+{
+    QString entry;
+    switch (directive.unicode()) {
+    case 'R':
+        return QStringLiteral("%H:%m");
+    case 'r':
+        return QStringLiteral("%I:%m:%S %p");
+    case 'c':
+        return QStringLiteral("%X %x");
+    case 'X':
+        entry = stringEntry(formats, VLTimeFormatStringKey);
+        return entry.isEmpty() && withDefaults ? QStringLiteral("%H-%m-%S") : entry;
+    case 'x':
+        entry = stringEntry(formats, VLShortDateFormatStringKey);
+        return entry.isEmpty() && withDefaults ? QStringLiteral("%y-%M-%d") : entry;
+    default:
+        return std::nullopt;
+    }
+}
+
+// Dictionary entries that name each other would never end; a few levels cover
+// every real nesting (%c holds %X and %x).
+constexpr int kMaxCompositeDepth = 8;
+
+void formatInto(const QString &format, const QVariantMap &formats, FormatState &state, int depth = 0)
 {
     const qsizetype length = format.size();
     for (qsizetype i = 0; i < length; ++i) {
@@ -134,6 +162,11 @@ void formatInto(const QString &format, const QVariantMap &formats, FormatState &
             dropZero = true;
             if (++i >= length)
                 break;
+        }
+        if (const std::optional<QString> composite = compositeFormat(format.at(i), formats, false)) {
+            if (depth < kMaxCompositeDepth)
+                formatInto(*composite, formats, state, depth + 1);
+            continue;
         }
         switch (format.at(i).unicode()) {
         case '%':
@@ -193,23 +226,6 @@ void formatInto(const QString &format, const QVariantMap &formats, FormatState &
             state.append(designation);
             break;
         }
-        case 'R':
-            formatInto(QStringLiteral("%H:%m"), formats, state);
-            break;
-        case 'r':
-            formatInto(QStringLiteral("%I:%m:%S %p"), formats, state);
-            break;
-        case 'X':
-            formatInto(stringEntry(formats, VLTimeFormatStringKey), formats, state);
-            break;
-        case 'x':
-            formatInto(stringEntry(formats, VLShortDateFormatStringKey), formats, state);
-            break;
-        case 'c':
-            formatInto(stringEntry(formats, VLTimeFormatStringKey), formats, state);
-            state.append(QLatin1Char(' '));
-            formatInto(stringEntry(formats, VLShortDateFormatStringKey), formats, state);
-            break;
         default:
             break;
         }
@@ -219,17 +235,8 @@ void formatInto(const QString &format, const QVariantMap &formats, FormatState &
 // Replaces the composite directives by what they stand for until none is left.
 QString expandedFormat(const QString &format, const QVariantMap &formats)
 {
-    QString timeFormat = stringEntry(formats, VLTimeFormatStringKey);
-    if (timeFormat.isEmpty())
-        timeFormat = QStringLiteral("%H-%m-%S");
-    QString dateFormat = stringEntry(formats, VLShortDateFormatStringKey);
-    if (dateFormat.isEmpty())
-        dateFormat = QStringLiteral("%y-%M-%d");
-
     QString result = format;
-    // A dictionary whose entries name each other would never end; a few
-    // rounds cover every real nesting (%c holds %X and %x).
-    for (int round = 0; round < 8; ++round) {
+    for (int round = 0; round < kMaxCompositeDepth; ++round) {
         QString next;
         bool replaced = false;
         for (qsizetype i = 0; i < result.size(); ++i) {
@@ -239,31 +246,12 @@ QString expandedFormat(const QString &format, const QVariantMap &formats)
                 continue;
             }
             const QChar directive = result.at(++i);
-            switch (directive.unicode()) {
-            case 'R':
-                next.append(QStringLiteral("%H:%m"));
+            if (const std::optional<QString> composite = compositeFormat(directive, formats, true)) {
+                next.append(*composite);
                 replaced = true;
-                break;
-            case 'r':
-                next.append(QStringLiteral("%I:%m:%S %p"));
-                replaced = true;
-                break;
-            case 'c':
-                next.append(QStringLiteral("%X %x"));
-                replaced = true;
-                break;
-            case 'X':
-                next.append(timeFormat);
-                replaced = true;
-                break;
-            case 'x':
-                next.append(dateFormat);
-                replaced = true;
-                break;
-            default:
+            } else {
                 next.append(c);
                 next.append(directive);
-                break;
             }
         }
         result = next;
@@ -273,11 +261,11 @@ QString expandedFormat(const QString &format, const QVariantMap &formats)
     return result;
 }
 
-// Reads at most maxLength characters of digits; blanks before the first digit
-// count toward the length.
-qint64 readNumber(const QString &text, qsizetype &pos, int maxLength)
+// Reads at most maxLength characters of digits into value; blanks before the
+// first digit count toward the length. False when no digit was read (value 0).
+bool readNumber(const QString &text, qsizetype &pos, int maxLength, qint64 &value)
 {
-    qint64 value = 0;
+    value = 0;
     bool haveDigit = false;
     for (int count = 0; count < maxLength && pos < text.size(); ++count) {
         const QChar c = text.at(pos);
@@ -291,7 +279,7 @@ qint64 readNumber(const QString &text, qsizetype &pos, int maxLength)
         haveDigit = true;
         ++pos;
     }
-    return value;
+    return haveDigit;
 }
 
 QString readLetters(const QString &text, qsizetype &pos)
@@ -318,54 +306,169 @@ void skipSpace(const QString &text, qsizetype &pos)
         ++pos;
 }
 
-void expectLiteral(QChar literal, const QString &text, qsizetype &pos, const QString &format)
-{
-    if (pos >= text.size())
-        return;
-    if (text.at(pos) != literal) {
-        if (literal == QLatin1Char('%'))
-            qWarning().noquote() << QStringLiteral("Expected literal '%%' but got '%1' parsing'%2' using '%3'")
-                                        .arg(text.at(pos), text, format);
-        else
-            qWarning().noquote() << QStringLiteral("Expected literal '%1' but got '%2' parsing'%3' using '%4'")
-                                        .arg(literal, text.at(pos), text, format);
-    }
-    ++pos;
-}
-
 enum class Designation { None, AM, PM };
 
-// The designation at pos, compared ignoring case; pos moves past what was read.
-Designation readDesignation(const QString &text, qsizetype &pos, const QVariantMap &formats, bool toBlank)
+// The designation at pos, compared ignoring case; pos moves past it. Without
+// designations in the dictionary the "am" and "pm" that formatting writes in
+// their place are read.
+Designation readDesignation(const QString &text, qsizetype &pos, const QVariantMap &formats)
 {
-    const QString pm = stringEntry(formats, VLPMDesignationKey);
-    const QString am = stringEntry(formats, VLAMDesignationKey);
-    QString word;
-    if (toBlank) {
-        const qsizetype start = pos;
-        while (pos < text.size() && pos - start < 19 && text.at(pos) != QLatin1Char(' '))
-            ++pos;
-        word = text.mid(start, pos - start);
-    }
+    QString pm = stringEntry(formats, VLPMDesignationKey);
+    QString am = stringEntry(formats, VLAMDesignationKey);
+    if (pm.isEmpty())
+        pm = QStringLiteral("pm");
+    if (am.isEmpty())
+        am = QStringLiteral("am");
     const auto matches = [&](const QString &designation) {
-        if (designation.isEmpty())
-            return false;
-        if (toBlank)
-            return word.compare(designation, Qt::CaseInsensitive) == 0;
-        return text.mid(pos, designation.size()).compare(designation, Qt::CaseInsensitive) == 0;
+        return QStringView(text).mid(pos, designation.size()).compare(designation, Qt::CaseInsensitive) == 0;
     };
-    Designation found = Designation::None;
-    QString matched;
-    if (matches(pm)) {
-        found = Designation::PM;
-        matched = pm;
-    } else if (matches(am)) {
-        found = Designation::AM;
-        matched = am;
+    // The longer first, in case one begins with the other.
+    const bool pmFirst = pm.size() >= am.size();
+    for (const bool tryPM : { pmFirst, !pmFirst }) {
+        const QString &designation = tryPM ? pm : am;
+        if (matches(designation)) {
+            pos += designation.size();
+            return tryPM ? Designation::PM : Designation::AM;
+        }
     }
-    if (!toBlank)
-        pos += matched.isEmpty() ? 2 : matched.size();
-    return found;
+    return Designation::None;
+}
+
+// What a format read from a text. Fields the format does not name keep these
+// start values.
+struct TextFields {
+    qint64 year = 1;
+    qint64 month = 1;
+    qint64 day = 1;
+    qint64 hour = 0;
+    qint64 minute = 0;
+    Designation designation = Designation::None;
+    bool twelveHourClock = false;
+};
+
+enum class ReadResult { Matched, Mismatch, UnsupportedDirective };
+
+// The directives each reader understands.
+constexpr QStringView kDateDirectives = u"deMjHImYySFBbAap%";
+constexpr QStringView kTimeDirectives = u"HImSp%";
+
+int numberWidth(QChar directive)
+{
+    if (directive == QLatin1Char('Y'))
+        return 4;
+    return directive == QLatin1Char('j') || directive == QLatin1Char('F') ? 3 : 2;
+}
+
+// The one reading of a text with a format, for dates and times alike. A blank
+// in the format skips any blanks in the text. The text may end before the
+// format does: the numbers still to come read as 0, so a date cut short is no
+// date while a time without minutes is the full hour. Whatever the text does
+// hold must match: a different literal, a number without digits, a month or
+// weekday name or a designation that is none of the dictionary's, or text
+// left after the format (blanks aside) is a mismatch.
+ReadResult readText(const QString &text, const QString &format, const QVariantMap &formats, QStringView directives,
+    TextFields &fields, QChar &unsupported)
+{
+    // A format the reader cannot follow is refused whatever the text.
+    for (qsizetype i = 0; i + 1 < format.size(); ++i) {
+        if (format.at(i) != QLatin1Char('%'))
+            continue;
+        const QChar directive = format.at(++i);
+        if (!directives.contains(directive)) {
+            unsupported = directive;
+            return ReadResult::UnsupportedDirective;
+        }
+    }
+
+    qsizetype pos = 0;
+    for (qsizetype i = 0; i < format.size(); ++i) {
+        const QChar c = format.at(i);
+        if (c.isSpace()) {
+            skipSpace(text, pos);
+            continue;
+        }
+        const bool isDirective = c == QLatin1Char('%');
+        if (isDirective && ++i >= format.size())
+            break;
+        const QChar directive = isDirective ? format.at(i) : QChar();
+        if (!isDirective || directive == QLatin1Char('%')) {
+            if (pos >= text.size())
+                continue;
+            if (text.at(pos) != (isDirective ? QLatin1Char('%') : c))
+                return ReadResult::Mismatch;
+            ++pos;
+            continue;
+        }
+        const bool atEnd = pos >= text.size();
+        switch (directive.unicode()) {
+        case 'B':
+        case 'b': {
+            const bool full = directive == QLatin1Char('B');
+            const QString name = full ? readLetters(text, pos) : readShortName(text, pos);
+            const qsizetype index
+                = listEntry(formats, full ? VLMonthNameArrayKey : VLShortMonthNameArrayKey).indexOf(name);
+            if (index < 0)
+                return ReadResult::Mismatch;
+            fields.month = index + 1;
+            break;
+        }
+        case 'A':
+        case 'a': {
+            if (atEnd)
+                break;
+            const bool full = directive == QLatin1Char('A');
+            const QString name = full ? readLetters(text, pos) : readShortName(text, pos);
+            const QStringList names = listEntry(formats, full ? VLWeekDayNameArrayKey : VLShortWeekDayNameArrayKey);
+            // The weekday is not used; without names any word passes.
+            if (name.isEmpty() || (!names.isEmpty() && !names.contains(name, Qt::CaseInsensitive)))
+                return ReadResult::Mismatch;
+            break;
+        }
+        case 'p': {
+            if (atEnd)
+                break;
+            fields.designation = readDesignation(text, pos, formats);
+            if (fields.designation == Designation::None)
+                return ReadResult::Mismatch;
+            break;
+        }
+        default: {
+            qint64 value = 0;
+            if (!readNumber(text, pos, numberWidth(directive), value) && !atEnd)
+                return ReadResult::Mismatch;
+            switch (directive.unicode()) {
+            case 'd':
+            case 'e':
+            case 'j':
+                fields.day = value;
+                break;
+            case 'M':
+                fields.month = value;
+                break;
+            case 'I':
+                fields.twelveHourClock = true;
+                [[fallthrough]];
+            case 'H':
+                fields.hour = value;
+                break;
+            case 'm':
+                fields.minute = value;
+                break;
+            case 'Y':
+                fields.year = value;
+                break;
+            case 'y':
+                fields.year = value < 70 ? value + 2000 : value + 1900;
+                break;
+            default: // %S and %F are read and not used.
+                break;
+            }
+            break;
+        }
+        }
+    }
+    skipSpace(text, pos);
+    return pos < text.size() ? ReadResult::Mismatch : ReadResult::Matched;
 }
 
 // The 12-hour clock: 12 AM is midnight, 12 PM noon; without a designation the
@@ -428,105 +531,23 @@ VLDateTime dateTimeFromString(const QString &text, const QString &format, const 
         return nullDate;
     const FormatsRef dictionary(formats);
     const QString source = format.isNull() ? stringEntry(*dictionary, VLShortDateFormatStringKey) : format;
-    const QString expanded = expandedFormat(source, *dictionary);
-
-    qint64 year = 1;
-    qint64 month = 1;
-    qint64 day = 1;
-    qint64 hour = 0;
-    qint64 minute = 0;
-    Designation designation = Designation::None;
-    bool twelveHourClock = false;
-
-    qsizetype pos = 0;
-    for (qsizetype i = 0; i < expanded.size(); ++i) {
-        const QChar c = expanded.at(i);
-        if (c.isSpace()) {
-            skipSpace(text, pos);
-            continue;
-        }
-        if (c != QLatin1Char('%')) {
-            expectLiteral(c, text, pos, source);
-            continue;
-        }
-        if (++i >= expanded.size())
-            break;
-        const QChar directive = expanded.at(i);
-        switch (directive.unicode()) {
-        case '%':
-            expectLiteral(QLatin1Char('%'), text, pos, source);
-            break;
-        case 'd':
-        case 'e':
-            day = readNumber(text, pos, 2);
-            break;
-        case 'j':
-            day = readNumber(text, pos, 3);
-            break;
-        case 'M':
-            month = readNumber(text, pos, 2);
-            break;
-        case 'H':
-            hour = readNumber(text, pos, 2);
-            break;
-        case 'I':
-            hour = readNumber(text, pos, 2);
-            twelveHourClock = true;
-            break;
-        case 'm':
-            minute = readNumber(text, pos, 2);
-            break;
-        case 'Y':
-            year = readNumber(text, pos, 4);
-            break;
-        case 'y': {
-            const qint64 value = readNumber(text, pos, 2);
-            year = value < 70 ? value + 2000 : value + 1900;
-            break;
-        }
-        case 'S':
-            readNumber(text, pos, 2);
-            break;
-        case 'F':
-            readNumber(text, pos, 3);
-            break;
-        case 'B':
-        case 'b': {
-            const QString name = directive == QLatin1Char('B') ? readLetters(text, pos) : readShortName(text, pos);
-            const QStringList names = listEntry(
-                *dictionary, directive == QLatin1Char('B') ? VLMonthNameArrayKey : VLShortMonthNameArrayKey);
-            const qsizetype index = names.indexOf(name);
-            month = index >= 0 ? index + 1 : 13;
-            break;
-        }
-        case 'A':
-            readLetters(text, pos);
-            break;
-        case 'a':
-            readShortName(text, pos);
-            break;
-        case 'p': {
-            const Designation read = readDesignation(text, pos, *dictionary, true);
-            if (read != Designation::None)
-                designation = read;
-            break;
-        }
-        default:
-            return nullDate;
-        }
-    }
-
-    if (twelveHourClock) {
-        if (hour > 12)
-            return nullDate;
-        hour = hourFrom12HourClock(hour, designation);
-    }
-
-    if (month < 1 || month > 12 || year < 1 || year > 5000 || hour < 0 || hour > 23 || minute < 0 || minute > 59)
+    TextFields fields;
+    QChar unsupported;
+    if (readText(text, expandedFormat(source, *dictionary), *dictionary, kDateDirectives, fields, unsupported)
+        != ReadResult::Matched)
         return nullDate;
-    if (day < 1 || day > numberOfDaysInMonth2(year, month))
+
+    if (fields.twelveHourClock) {
+        if (fields.hour > 12)
+            return nullDate;
+        fields.hour = hourFrom12HourClock(fields.hour, fields.designation);
+    }
+    if (fields.month < 1 || fields.month > 12 || fields.year < 1 || fields.year > 5000 || fields.hour < 0
+        || fields.hour > 23 || fields.minute < 0 || fields.minute > 59)
         return nullDate;
-    return makeDate(year, month, day) + 60 * hour + minute;
+    if (fields.day < 1 || fields.day > numberOfDaysInMonth2(fields.year, fields.month))
+        return nullDate;
+    return makeDate(fields.year, fields.month, fields.day) + 60 * fields.hour + fields.minute;
 }
 
 qint64 timeFromString(const QString &text, const QString &format, const QVariantMap *formats)
@@ -534,57 +555,22 @@ qint64 timeFromString(const QString &text, const QString &format, const QVariant
     if (text.isEmpty())
         return -1;
     const QString effectiveFormat = format.isNull() ? QStringLiteral("%H:%m:%S") : format;
-    if (effectiveFormat.isEmpty())
-        return 0;
     const FormatsRef dictionary(formats);
-
-    qint64 hour = 0;
-    qint64 minute = 0;
-    bool twelveHourClock = false;
-    Designation designation = Designation::None;
-    qsizetype pos = 0;
-    for (qsizetype i = 0; i < effectiveFormat.size(); ++i) {
-        const QChar c = effectiveFormat.at(i);
-        if (c.isSpace()) {
-            skipSpace(text, pos);
-            continue;
-        }
-        if (c != QLatin1Char('%')) {
-            expectLiteral(c, text, pos, effectiveFormat);
-            continue;
-        }
-        if (++i >= effectiveFormat.size())
-            break;
-        const QChar directive = effectiveFormat.at(i);
-        switch (directive.unicode()) {
-        case 'H':
-            hour = readNumber(text, pos, 2);
-            break;
-        case 'I':
-            hour = readNumber(text, pos, 2);
-            twelveHourClock = true;
-            break;
-        case 'm':
-            minute = readNumber(text, pos, 2);
-            break;
-        case 'S':
-            readNumber(text, pos, 2);
-            break;
-        case 'p':
-            designation = readDesignation(text, pos, *dictionary, false);
-            break;
-        case '%':
-            expectLiteral(QLatin1Char('%'), text, pos, effectiveFormat);
-            break;
-        default:
-            throw VLException(NSInvalidArgumentException,
-                QStringLiteral("Invalid NSCalendar date, specifier %1 not recognized in format %2")
-                    .arg(directive, effectiveFormat));
-        }
+    TextFields fields;
+    QChar unsupported;
+    switch (readText(text, effectiveFormat, *dictionary, kTimeDirectives, fields, unsupported)) {
+    case ReadResult::UnsupportedDirective:
+        throw VLException(NSInvalidArgumentException,
+            QStringLiteral("Invalid NSCalendar date, specifier %1 not recognized in format %2")
+                .arg(unsupported, effectiveFormat));
+    case ReadResult::Mismatch:
+        return -1;
+    case ReadResult::Matched:
+        break;
     }
-    if (twelveHourClock)
-        hour = hourFrom12HourClock(hour, designation);
-    return 60 * hour + minute;
+    if (fields.twelveHourClock)
+        fields.hour = hourFrom12HourClock(fields.hour, fields.designation);
+    return 60 * fields.hour + fields.minute;
 }
 
 QString formatTime(qint64 minutes, const QString &format, const QVariantMap *formats)

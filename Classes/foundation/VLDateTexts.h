@@ -48,12 +48,16 @@ inline const QString VLTimeEditMaskKey = QStringLiteral("VLTimeEditMask");
 // without "%" is copied as it is.
 QString formatDateTime(VLDateTime date, const QString &format = QString(), const QVariantMap *formats = nullptr);
 
-// nullDate when the text does not read as a valid date between the years 1 and
-// 5000. Fields the format does not name keep 0001-01-01 00:00.
+// nullDate when the text does not match the format (a different literal, a
+// number without digits, an unknown name or designation, text left over) or
+// does not read as a valid date between the years 1 and 5000. A text may end
+// before the format: the numbers still to come read as 0. Fields the format
+// does not name keep 0001-01-01 00:00.
 VLDateTime dateTimeFromString(
     const QString &text, const QString &format = QString(), const QVariantMap *formats = nullptr);
 
-// Minutes since midnight; -1 for empty text. A null format means "%H:%m:%S".
+// Minutes since midnight; -1 for empty text and for text that does not match
+// the format (read as by dateTimeFromString). A null format means "%H:%m:%S".
 // Throws VLException (NSInvalidArgumentException) for a directive other than
 // %H %I %m %S %p %%.
 qint64 timeFromString(const QString &text, const QString &format = QString(), const QVariantMap *formats = nullptr);

@@ -26,6 +26,20 @@ qint64 roundHalfAway(double value)
     return qint64(std::round(value));
 }
 
+// The dates and durations that a task without assignments takes back from its
+// distribution once the distribution has followed a change.
+void takeScheduleFrom(const VLTimephasedData &data, VLDateTime &start, VLDateTime &finish, qint64 &duration,
+    qint64 &splitDuration, qint64 &actualDuration, VLDateTime &completeThrough, VLDateTime &resume)
+{
+    start = data.start();
+    finish = data.finish();
+    duration = data.duration();
+    splitDuration = data.splitDuration();
+    actualDuration = data.actualDuration();
+    completeThrough = data.completeThrough();
+    resume = data.resume();
+}
+
 } // namespace
 
 QList<qint64> VLTask::proportionalShares(double total, double base, const QList<double> &weights)
@@ -235,13 +249,8 @@ void VLTask::workDidChange()
             m_work = qint64(m_timephasedData->work());
             m_actualWork = qint64(m_timephasedData->actualWork());
         }
-        m_start = m_timephasedData->start();
-        m_finish = m_timephasedData->finish();
-        m_duration = m_timephasedData->duration();
-        m_splitDuration = m_timephasedData->splitDuration();
-        m_actualDuration = m_timephasedData->actualDuration();
-        m_completeThrough = m_timephasedData->completeThrough();
-        m_resume = m_timephasedData->resume();
+        takeScheduleFrom(*m_timephasedData, m_start, m_finish, m_duration, m_splitDuration, m_actualDuration,
+            m_completeThrough, m_resume);
     } else if (m_work == 0) {
         m_actualWork = 0;
     }
@@ -286,6 +295,14 @@ void VLTask::actualDurationDidChange()
         actualWorkDidChange();
         return;
     }
+    // Without work the distribution records what is done: every later edit
+    // that takes the values back from it (a moved start, a split, a pass of
+    // the schedule) must find this actual duration there.
+    if (m_timephasedData) {
+        m_timephasedData->entryDidChangeActualDuration();
+        takeScheduleFrom(*m_timephasedData, m_start, m_finish, m_duration, m_splitDuration, m_actualDuration,
+            m_completeThrough, m_resume);
+    }
     m_work = m_actualWork = 0;
     if (m_actualDuration == 0)
         m_actualStart = m_actualFinish = nullDate;
@@ -301,6 +318,10 @@ void VLTask::actualWorkDidChange()
         return;
     }
     if (m_work == 0 && m_timephasedData) {
+        // The distribution of a task without work holds its actual duration
+        // as done work: it must learn the new progress before it takes on
+        // work, or it would count the old progress as done work.
+        m_timephasedData->entryDidChangeActualWork();
         m_work = m_duration;
         m_timephasedData->entryDidChangeWork();
         m_work = qint64(m_timephasedData->work());
@@ -310,6 +331,11 @@ void VLTask::actualWorkDidChange()
         m_work = m_actualWork;
         workDidChange();
     }
+    // The distribution keeps what is done as well: a later edit that takes
+    // the values back from it must not bring back progress that was removed
+    // or drop progress that was recorded.
+    if (m_timephasedData)
+        m_timephasedData->entryDidChangeActualWork();
     // The share of the duration that the done work covers, counted at the
     // task's even rate; a task without work has nothing done.
     m_actualDuration
@@ -342,7 +368,11 @@ void VLTask::actualStartDidChange()
     }
     if (!isDate(m_actualStart))
         clearCalcValues();
-    if (m_start == m_oldStart) {
+    // Whether the task moved is the distribution's to say: a setter that put
+    // the start in place before telling the task leaves the old start equal
+    // to the new one while the work still lies at the old dates.
+    const bool moved = m_timephasedData ? m_timephasedData->start() != m_start : m_start != m_oldStart;
+    if (!moved) {
         zeroCosts(m_cost, m_actualCost, m_overtimeCost, m_actualOvertimeCost);
         calculateFixedCosts();
         return;
@@ -437,13 +467,8 @@ void VLTask::timephasedDataDidChange()
         return;
     const qint64 oldDuration = m_duration;
     const qint64 oldSplitDuration = m_splitDuration;
-    m_start = m_timephasedData->start();
-    m_finish = m_timephasedData->finish();
-    m_completeThrough = m_timephasedData->completeThrough();
-    m_resume = m_timephasedData->resume();
-    m_duration = m_timephasedData->duration();
-    m_actualDuration = m_timephasedData->actualDuration();
-    m_splitDuration = m_timephasedData->splitDuration();
+    takeScheduleFrom(*m_timephasedData, m_start, m_finish, m_duration, m_splitDuration, m_actualDuration,
+        m_completeThrough, m_resume);
     if (m_oldWork < 1) {
         m_work = m_actualWork = 0;
     } else {

@@ -154,7 +154,12 @@ void VLTask::clearProgress()
         section->setActualDuration(0);
         section->setCompleteThrough(nullDate);
     }
-    actualWorkDidChange();
+    // A task without work of its own records progress as actual duration;
+    // going through its actual work would hand it work it never had.
+    if (m_assignments.isEmpty() && m_work == 0)
+        actualDurationDidChange();
+    else
+        actualWorkDidChange();
 }
 
 // ---- Baselines ----

@@ -260,4 +260,141 @@ const TrackingCase trackingValueCases[] = {
 INSTANTIATE_TEST_SUITE_P(TrackingValues, ProgressCommandTest, ::testing::ValuesIn(trackingValueCases),
     [](const ::testing::TestParamInfo<TrackingCase> &info) { return std::string(info.param.name); });
 
+// ---- Recorded progress of tasks without assignments outlasts later edits ----
+
+// Week has Monday and Tuesday done (960 minutes, 40 %), Late half its
+// Thursday (240 minutes, 50 %).
+void recordSomeProgress(TrackingPlan &p)
+{
+    p.recordProgress(p.week, 960);
+    p.recordProgress(p.late, 240);
+}
+
+void recalculate(TrackingPlan &p)
+{
+    p.project->setNeedsRecalc(true);
+    p.project->recalcProjectWithRootTask(nullptr, true);
+}
+
+void moveActualStart(VLTask &task, VLDateTime date)
+{
+    task.setActualStart(date);
+    task.actualStartDidChange();
+}
+
+struct ProgressEditCase {
+    const char *name;
+    std::function<VLTask *(TrackingPlan &)> task;
+    // An edit made and recalculated before the one under test.
+    std::function<void(TrackingPlan &, VLTask &)> prepare;
+    std::function<void(TrackingPlan &, VLTask &)> edit;
+    qint64 actualDuration;
+    qint64 percentComplete;
+    VLDateTime actualStart;
+    VLDateTime completeThrough;
+};
+
+class ProgressEditTest : public ::testing::TestWithParam<ProgressEditCase>
+{
+};
+
+TEST_P(ProgressEditTest, RecordedProgressOutlastsRecalculation)
+{
+    const ProgressEditCase &item = GetParam();
+    TrackingPlan plan;
+    recordSomeProgress(plan);
+    VLTask *task = item.task(plan);
+    if (item.prepare) {
+        item.prepare(plan, *task);
+        plan.settle();
+    }
+    const PlanStateSnapshot before = planStateSnapshot(*plan.project);
+
+    item.edit(plan, *task);
+    for (int pass = 1; pass <= 2; ++pass) {
+        recalculate(plan);
+        EXPECT_EQ(task->actualDuration(), item.actualDuration) << "pass " << pass;
+        EXPECT_EQ(task->percentComplete(), item.percentComplete) << "pass " << pass;
+        EXPECT_EQ(task->actualStart(), item.actualStart) << "pass " << pass;
+        EXPECT_EQ(task->completeThrough(), item.completeThrough) << "pass " << pass;
+    }
+
+    plan.fixture.endUndoStep();
+    if (!plan.fixture.undoManager->canUndo())
+        return;
+    const PlanStateSnapshot after = planStateSnapshot(*plan.project);
+    plan.fixture.undoManager->undo();
+    EXPECT_EQ(planStateSnapshot(*plan.project), before);
+    plan.fixture.undoManager->redo();
+    EXPECT_EQ(planStateSnapshot(*plan.project), after);
+    EXPECT_EQ(task->actualDuration(), item.actualDuration);
+}
+
+const ProgressEditCase progressEditCases[] = {
+    { "ActualStartMovedBack", [](TrackingPlan &p) { return p.late; }, nullptr,
+        [](TrackingPlan &, VLTask &task) { moveActualStart(task, jan(9, 8)); }, 240, 50, jan(9, 8), jan(9, 12) },
+    { "ActualStartMovedOn", [](TrackingPlan &p) { return p.week; }, nullptr,
+        [](TrackingPlan &, VLTask &task) { moveActualStart(task, jan(9, 8)); }, 960, 40, jan(9, 8), jan(10, 17) },
+    { "SplitAfterTheDonePart", [](TrackingPlan &p) { return p.week; }, nullptr,
+        [](TrackingPlan &, VLTask &task) { task.addSplitFromDate(jan(10, 8), jan(11, 8)); }, 960, 40, jan(8, 8),
+        jan(9, 17) },
+    { "ActualStartMovedThenSplit", [](TrackingPlan &p) { return p.late; },
+        [](TrackingPlan &, VLTask &task) { moveActualStart(task, jan(9, 8)); },
+        [](TrackingPlan &, VLTask &task) { task.addSplitFromDate(jan(9, 13), jan(11, 13)); }, 240, 50, jan(9, 8),
+        jan(9, 12) },
+    { "CompletedPartMovedBack", [](TrackingPlan &p) { return p.late; }, nullptr,
+        [](TrackingPlan &p, VLTask &task) { p.project->moveCompletedPartsToFinishOn(jan(9, 12), p.rows({ &task })); },
+        240, 50, jan(9, 8), jan(9, 12) },
+    { "UncompletedPartMovedOut", [](TrackingPlan &p) { return p.week; }, nullptr,
+        [](TrackingPlan &p, VLTask &task) {
+            p.project->moveUncompletedPartsToStartAfter(jan(11, 8), p.rows({ &task }));
+        },
+        960, 40, jan(8, 8), jan(9, 17) },
+    // Work of its own, no assignments: the actual work is kept as well.
+    { "OwnWorkActualStartMoved", [](TrackingPlan &p) { return p.week; },
+        [](TrackingPlan &, VLTask &task) {
+            task.setWork(4800);
+            task.workDidChange();
+            task.setActualWork(1920);
+            task.actualWorkDidChange();
+        },
+        [](TrackingPlan &, VLTask &task) { moveActualStart(task, jan(9, 8)); }, 960, 40, jan(9, 8), jan(10, 17) },
+    { "ActualStartTyped", [](TrackingPlan &p) { return p.late; }, nullptr,
+        [](TrackingPlan &p, VLTask &task) {
+            p.project->updateTaskTrackingValues(
+                values({ { VLTaskActualStart, dateFromVLDateTime(jan(10, 8)) } }), p.rows({ &task }));
+        },
+        240, 50, jan(10, 8), jan(10, 12) },
+};
+
+INSTANTIATE_TEST_SUITE_P(TasksWithoutAssignments, ProgressEditTest, ::testing::ValuesIn(progressEditCases),
+    [](const ::testing::TestParamInfo<ProgressEditCase> &info) { return std::string(info.param.name); });
+
+// Progress taken away must stay away: the distribution forgets what was done,
+// so moving the task afterwards does not bring it back.
+TEST(ProgressClearing, ClearedProgressStaysClearedWhenTheTaskMoves)
+{
+    TrackingPlan plan;
+    recordSomeProgress(plan);
+    for (VLTask *task : { plan.week, plan.late }) {
+        const qint64 duration = task->duration();
+        task->clearProgress();
+        EXPECT_EQ(task->duration(), duration) << qPrintable(task->name());
+        EXPECT_EQ(task->splitDuration(), 0) << qPrintable(task->name());
+        // Taking progress away gives a task without work no work either.
+        EXPECT_EQ(task->work(), 0) << qPrintable(task->name());
+    }
+    plan.late->setConstraintDate(jan(12, 8));
+    plan.project->setStartDate(jan(9, 8));
+    recalculate(plan);
+    recalculate(plan);
+    for (const VLTask *task : { plan.week, plan.late }) {
+        EXPECT_EQ(task->actualDuration(), 0) << qPrintable(task->name());
+        EXPECT_EQ(task->percentComplete(), 0) << qPrintable(task->name());
+        EXPECT_EQ(task->actualStart(), nullDate) << qPrintable(task->name());
+    }
+    EXPECT_EQ(plan.week->start(), jan(9, 8));
+    EXPECT_EQ(plan.late->start(), jan(12, 8));
+}
+
 } // namespace

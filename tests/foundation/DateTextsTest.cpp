@@ -1,5 +1,7 @@
 #include "SharedLocaleScope.h"
+#include "VLCommons.h"
 #include "VLDateTexts.h"
+#include "VLDateTimeFormatter.h"
 #include "VLException.h"
 
 #include <QStringList>
@@ -137,10 +139,10 @@ TEST(DateTexts, ParseDates)
         { "am stays", "09:15 AM", "%I:%m %p", firstDay + 555 },
         { "12-hour beyond 12", "13:15 PM", "%I:%m %p", nullDate },
         { "unknown directive", "05.03.2026", "%D.%M.%Y", nullDate },
-        { "empty format", "anything", "", firstDay },
-        { "literal mismatch tolerated", "2026-03-05X08:00", "%Y-%M-%dT%H:%m", at(2026, 3, 5, 8, 0) },
+        { "text against an empty format", "anything", "", nullDate },
+        { "literal mismatch", "2026-03-05X08:00", "%Y-%M-%dT%H:%m", nullDate },
         { "blanks skipped", "05.03.2026    08:30", "%d.%M.%Y %H:%m", at(2026, 3, 5, 8, 30) },
-        { "text left over", "05.03.2026 trailing", "%d.%M.%Y", at(2026, 3, 5) },
+        { "text left over", "05.03.2026 trailing", "%d.%M.%Y", nullDate },
         { "month name", "March 5 2026", "%B %d %Y", at(2026, 3, 5) },
         { "short month name", "mar 05 2026", "%b %d %Y", at(2026, 3, 5) },
         { "unknown month name", "Marz 5 2026", "%B %d %Y", nullDate },
@@ -148,6 +150,29 @@ TEST(DateTexts, ParseDates)
         { "composite %c", "08:30 05.03.2026", "%c", at(2026, 3, 5, 8, 30) },
         { "composite %r", "01:15:00 PM", "%r", firstDay + 795 },
         { "empty text", "", "%d.%M.%Y", nullDate },
+        // Only text that matches its format is a date.
+        { "date and time", "2026-03-05T08:30:00", "%Y-%M-%dT%H:%m:%S", at(2026, 3, 5, 8, 30) },
+        { "trailing blanks", "05.03.2026  ", "%d.%M.%Y", at(2026, 3, 5) },
+        { "date without its time", "05.03.2026", "%d.%M.%Y %H:%m", at(2026, 3, 5) },
+        { "designation after a blank", "03/05/2026 01:15 PM", "%M/%d/%Y %I:%m %p", at(2026, 3, 5, 13, 15) },
+        { "designation without a blank", "01:15pm", "%I:%m%p", at(1, 1, 1, 13, 15) },
+        { "weekday in any case", "THU 05.03.2026", "%a %d.%M.%Y", at(2026, 3, 5) },
+        { "blanks only", "   ", "%d.%M.%Y", nullDate },
+        { "trailing letter", "05.03.2026x", "%d.%M.%Y", nullDate },
+        { "trailing digit", "05.03.20261", "%d.%M.%Y", nullDate },
+        { "trailing word", "05.03.2026 noon", "%d.%M.%Y", nullDate },
+        { "trailing seconds", "2026-03-05T08:30:00.5", "%Y-%M-%dT%H:%m:%S", nullDate },
+        { "year first", "2026.03.05", "%d.%M.%Y", nullDate },
+        { "other separator", "05/03/2026", "%d.%M.%Y", nullDate },
+        { "letters for the day", "ab.03.2026", "%d.%M.%Y", nullDate },
+        { "no day", ".03.2026", "%d.%M.%Y", nullDate },
+        { "cut short", "05.03.", "%d.%M.%Y", nullDate },
+        { "day 32", "32.03.2026", "%d.%M.%Y", nullDate },
+        { "day 0", "00.03.2026", "%d.%M.%Y", nullDate },
+        { "month 0", "05.00.2026", "%d.%M.%Y", nullDate },
+        { "unknown designation", "01:15 XM", "%I:%m %p", nullDate },
+        { "unknown weekday", "Thx 05.03.2026", "%a %d.%M.%Y", nullDate },
+        { "time separator in a date", "05.03.2026 08.30", "%d.%M.%Y %H:%m", nullDate },
     };
     for (const ParseCase &c : cases)
         EXPECT_EQ(dateTimeFromString(QString::fromUtf8(c.text), QString::fromUtf8(c.format), &formats), c.expected)
@@ -181,11 +206,15 @@ TEST(DateTexts, TimeFromString)
         { "default format", "8:05", nullptr, 485 },
         { "default with seconds", "08:05:59", nullptr, 485 },
         { "empty text", "", nullptr, -1 },
-        { "empty format", "8:05", "", 0 },
+        { "text against an empty format", "8:05", "", -1 },
         { "evening", "07:00 PM", "%I:%m %p", 1140 },
         { "midnight", "12:15 AM", "%I:%m %p", 15 },
         { "noon", "12:15 PM", "%I:%m %p", 735 },
         { "percent literal", "8%05", "%H%%%m", 485 },
+        { "trailing word", "08:30:00 sharp", nullptr, -1 },
+        { "other separator", "08-30-00", nullptr, -1 },
+        { "letters", "ab:30:00", nullptr, -1 },
+        { "unknown designation", "07:00 XM", "%I:%m %p", -1 },
     };
     for (const auto &c : cases) {
         const QString format = c.format ? QString::fromUtf8(c.format) : QString();
@@ -328,6 +357,38 @@ TEST(FormatsDictionary, LocaleChangeWhileReading)
     EXPECT_GE(reads.load(), 200);
     // A snapshot handed out earlier is never changed by a rebuild.
     EXPECT_EQ(before.value(VLDateSeparatorKey).toString(), QStringLiteral("/"));
+}
+
+// A dictionary whose composite entries name themselves must not send writing
+// or reading round in circles.
+TEST(DateTexts, SelfNamingCompositesEnd)
+{
+    QVariantMap formats = machineFormats();
+    formats.insert(VLTimeFormatStringKey, QStringLiteral("%X"));
+    EXPECT_EQ(formatDateTime(at(2026, 3, 5, 8, 30), QStringLiteral("%x %X"), &formats), QStringLiteral("05.03.2026 "));
+    EXPECT_EQ(dateTimeFromString(QStringLiteral("08:30"), QStringLiteral("%X"), &formats), nullDate);
+}
+
+TEST(DateTexts, ReadersRefuseTextThatDoesNotMatch)
+{
+    EXPECT_EQ(dateTimeFromXMLString(QStringLiteral("2026-03-05T08:30:00")), at(2026, 3, 5, 8, 30));
+    EXPECT_EQ(dateTimeFromXMLString(QStringLiteral("2026-03-05X08:30:00")), nullDate);
+    EXPECT_EQ(dateTimeFromXMLString(QStringLiteral("2026-03-05T08:30:00 junk")), nullDate);
+
+    // The formatter takes its separators from the locale's conventions.
+    SharedLocaleScope locale(QStringLiteral("de_DE"));
+    VLDateTimeFormatter formatter(QStringLiteral("%d.%M.%Y %H:%m"));
+    QVariant object;
+    QString error;
+    EXPECT_TRUE(formatter.getObjectValue(&object, QStringLiteral("05.03.2026 08:30"), &error));
+    EXPECT_EQ(object.toLongLong(), at(2026, 3, 5, 8, 30));
+    for (const QString &text : { QStringLiteral("05.03.2026 08.30"), QStringLiteral("05.03.2026 08:30 1"),
+             QStringLiteral("2026.03.05 08:30") }) {
+        error.clear();
+        EXPECT_FALSE(formatter.getObjectValue(&object, text, &error)) << qPrintable(text);
+        EXPECT_FALSE(error.isEmpty()) << qPrintable(text);
+        EXPECT_FALSE(object.isValid()) << qPrintable(text);
+    }
 }
 
 } // namespace
