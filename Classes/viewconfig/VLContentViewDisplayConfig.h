@@ -3,12 +3,16 @@
 // project keeps one per view by name.
 //
 // This is the part of the view configuration the model relies on today
-// (identity, switches, timeline and table capabilities); colours, print
-// settings and the archive arrive with the view configuration itself.
+// (identity, switches, filter, order, timeline and table capabilities);
+// colours, print settings and the archive arrive with the view configuration
+// itself.
 #pragma once
 
 #include <QtCore/QString>
 #include <QtCore/QStringList>
+
+// The user-info key under which notifications name the configuration.
+inline const QString VLDisplayConfigKey = QStringLiteral("VLDisplayConfig");
 
 class VLDocument;
 class VLProject;
@@ -38,8 +42,23 @@ public:
     bool isCustomView() const { return m_isCustomView; }
     void setIsCustomView(bool isCustomView) { m_isCustomView = isCustomView; }
 
+    // The name of the filter the view applies; empty for none. The name
+    // refers to the task or the resource filters by filterType().
     const QString &currentFilterName() const { return m_currentFilterName; }
+    // One undo step ("VLUndoActionChangeCurrentFilter"), even for the name
+    // already set; with notify on, the project re-applies the current view's
+    // filter and VLCurrentFilterDidChangeNotification goes out. Without a
+    // document the name is only stored.
+    void setCurrentFilterName(const QString &name);
+    // The undo and redo step: registers its inverse, stores, re-applies and
+    // posts whatever registerUndo and notify say.
+    void _setCurrentFilterName(const QString &name);
+
+    // The view's own sort order ("column|asc" or "column|desc", most
+    // significant first). Setting it registers no undo step and posts nothing
+    // of its own; a task or resource view has the project re-sort its rows.
     const QStringList &orderByColumnNames() const { return m_orderByColumnNames; }
+    void setOrderByColumnNames(const QStringList &order);
     void clearOrderBy() { m_orderByColumnNames.clear(); }
     bool showsProjectSummary() const { return m_showsProjectSummary; }
 
@@ -49,6 +68,8 @@ public:
     virtual bool hasTimeline() const { return false; }
 
 protected:
+    void postCurrentFilterDidChange();
+
     VLProject *m_project = nullptr;
     QString m_currentFilterName;
     QStringList m_orderByColumnNames;
