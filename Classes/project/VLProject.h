@@ -446,9 +446,12 @@ public:
     // top-level tasks show level 0 there.
     qint64 levelForTaskAtRow(qint64 row) const;
     bool isSummaryTaskAtRow(qint64 row) const;
-    // Whether the current view shows the project summary task as row 0.
+    // Whether the rows begin with the project summary task: the current
+    // view's setting, as the last applyTaskFilter() read it. The setter
+    // changes the current view's setting without undo or notification
+    // (VLProjectViews.cpp).
     bool showsProjectSummary() const { return m_showsProjectSummary; }
-    void setShowsProjectSummary(bool shows) { m_showsProjectSummary = shows; }
+    void setShowsProjectSummary(bool shows);
 
     // Appends a task while a file is read, placing it in the outline by its
     // outline number, its loaded ID or its level; no undo, no notification.
@@ -1316,6 +1319,7 @@ protected:
     QStringList m_customViewNames;
     QHash<QString, std::shared_ptr<VLContentViewDisplayConfig>> m_viewDisplayConfigs;
     QString m_currentViewName;
+    // The current view's project summary setting the rows were built with.
     bool m_showsProjectSummary = false;
     // Until the column descriptions of the view configuration hold them, the
     // project keeps the cell type of each custom column by identifier.

@@ -211,23 +211,35 @@ void VLProject::clearOrderBy()
         config->clearOrderBy();
 }
 
+// A change of the current view's settings made as part of another change:
+// the configuration records and posts nothing of its own.
+template<class Change> static void changeQuietly(VLContentViewDisplayConfig *config, Change change)
+{
+    const bool registerUndo = config->registerUndo();
+    const bool notify = config->notify();
+    config->setRegisterUndo(false);
+    config->setNotify(false);
+    change(config);
+    config->setRegisterUndo(registerUndo);
+    config->setNotify(notify);
+}
+
+void VLProject::setShowsProjectSummary(bool shows)
+{
+    m_showsProjectSummary = shows;
+    if (VLContentViewDisplayConfig *config = currentConfig())
+        changeQuietly(config, [shows](VLContentViewDisplayConfig *c) { c->setShowsProjectSummary(shows); });
+}
+
 QStringList VLProject::currentViewOrder() const
 {
     const VLContentViewDisplayConfig *config = currentConfig();
     return config && config->hasTables() ? config->orderByColumnNames() : QStringList();
 }
 
-// The current view's filter name cleared as part of another change: the
-// configuration records and posts nothing of its own.
 static void clearCurrentFilterNameQuietly(VLContentViewDisplayConfig *config)
 {
-    const bool registerUndo = config->registerUndo();
-    const bool notify = config->notify();
-    config->setRegisterUndo(false);
-    config->setNotify(false);
-    config->setCurrentFilterName(QString());
-    config->setRegisterUndo(registerUndo);
-    config->setNotify(notify);
+    changeQuietly(config, [](VLContentViewDisplayConfig *c) { c->setCurrentFilterName(QString()); });
 }
 
 // =====================================================================
@@ -369,6 +381,8 @@ bool VLProject::entryPassesFilter(const VLResource &resource, const VLFilterDesc
 
 void VLProject::applyTaskFilter()
 {
+    if (const VLContentViewDisplayConfig *config = currentConfig())
+        m_showsProjectSummary = config->showsProjectSummary();
     m_visibleTasks.clear();
     for (const VLTaskPtr &task : std::as_const(m_tasks))
         task->m_isVisible = false;

@@ -51,6 +51,24 @@ void VLContentViewDisplayConfig::_setCurrentFilterName(const QString &name)
     }
 }
 
+void VLContentViewDisplayConfig::setShowsProjectSummary(bool shows)
+{
+    if (shows == m_showsProjectSummary)
+        return;
+    VLUndoManager *undoManager = m_project ? m_project->documentUndoManager() : nullptr;
+    if (m_registerUndo && undoManager) {
+        undoManager->registerUndo(this, [this, shows]() { setShowsProjectSummary(!shows); });
+        undoManager->setActionName(VLLocalizedString(
+            QStringLiteral("VLUndoActionStrings"), QStringLiteral("VLUndoActionToggleProjectSummary")));
+    }
+    m_showsProjectSummary = shows;
+    if (!document())
+        return;
+    m_project->applyTaskFilter();
+    if (m_notify)
+        postCurrentFilterDidChange();
+}
+
 void VLContentViewDisplayConfig::postCurrentFilterDidChange()
 {
     m_project->postDocumentNotification(VLCurrentFilterDidChangeNotification,

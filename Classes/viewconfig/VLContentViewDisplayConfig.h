@@ -61,6 +61,10 @@ public:
     void setOrderByColumnNames(const QStringList &order);
     void clearOrderBy() { m_orderByColumnNames.clear(); }
     bool showsProjectSummary() const { return m_showsProjectSummary; }
+    // One undo step ("VLUndoActionToggleProjectSummary") unless the flag is
+    // unchanged; the project rebuilds its task rows (also with notify off)
+    // and, with notify on, VLCurrentFilterDidChangeNotification goes out.
+    void setShowsProjectSummary(bool shows);
 
     // 0 no filter kind, 1 task filters, 2 resource filters.
     virtual qint32 filterType() const { return 0; }

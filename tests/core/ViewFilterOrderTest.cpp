@@ -214,3 +214,38 @@ TEST_F(TwoViews, UndoableSwitchGoesBackToTheFormerView)
     EXPECT_EQ(fixture->currentConfig(), sheet);
     EXPECT_EQ(rows().size(), 5);
 }
+
+TEST_F(TwoViews, ProjectSummaryRowIsEachViewsOwnSetting)
+{
+    NotificationRecorder posts({ VLCurrentFilterDidChangeNotification });
+    sheet->setShowsProjectSummary(true);
+    EXPECT_EQ(posts.count(VLCurrentFilterDidChangeNotification), 1);
+    EXPECT_FALSE(fixture->showsProjectSummary()) << "the Gantt chart is still shown";
+    EXPECT_EQ(rows().size(), 5);
+    sheet->setShowsProjectSummary(true);
+    EXPECT_EQ(posts.count(VLCurrentFilterDidChangeNotification), 1) << "an unchanged flag does nothing";
+
+    fixture->setCurrentViewName(VLTaskSheetViewName);
+    EXPECT_TRUE(fixture->showsProjectSummary());
+    ASSERT_EQ(rows().size(), 6);
+    EXPECT_EQ(fixture->visibleTasks().first().get(), fixture->projectTask());
+    fixture.endUndoStep();
+    EXPECT_EQ(fixture.undoManager->undoActionName(),
+        VLLocalizedString(QStringLiteral("VLUndoActionStrings"), QStringLiteral("VLUndoActionToggleProjectSummary")));
+    fixture.undoManager->undo();
+    EXPECT_FALSE(sheet->showsProjectSummary());
+    EXPECT_FALSE(fixture->showsProjectSummary());
+    EXPECT_EQ(rows().size(), 5);
+
+    // The project's own setter changes the current view's flag alone and
+    // records nothing.
+    fixture->setCurrentViewName(VLTaskGanttViewName);
+    fixture->setShowsProjectSummary(true);
+    fixture.endUndoStep();
+    EXPECT_FALSE(fixture.undoManager->canUndo());
+    EXPECT_TRUE(gantt->showsProjectSummary());
+    EXPECT_FALSE(sheet->showsProjectSummary());
+    fixture->setCurrentViewName(VLTaskSheetViewName);
+    EXPECT_FALSE(fixture->showsProjectSummary());
+    EXPECT_EQ(rows().size(), 5);
+}
