@@ -4,6 +4,7 @@
 #include "CoreTestSupport.h"
 #include "VLContentViewDisplayConfig.h"
 #include "VLFilterDescription.h"
+#include "VLFilterRuleItem.h"
 #include "VLLocalizedString.h"
 #include "VLTaskColumns.h"
 
@@ -248,4 +249,25 @@ TEST_F(TwoViews, ProjectSummaryRowIsEachViewsOwnSetting)
     fixture->setCurrentViewName(VLTaskSheetViewName);
     EXPECT_FALSE(fixture->showsProjectSummary());
     EXPECT_EQ(rows().size(), 5);
+}
+
+TEST_F(TwoViews, EnteredFilterValuesBelongToTheirView)
+{
+    const std::shared_ptr<VLFilterDescription> range = fixture->taskFilters().value(VLTaskFilterTaskRange);
+    const struct {
+        QString view;
+        qint64 from, to;
+    } entered[] = { { VLTaskGanttViewName, 1, 2 }, { VLTaskSheetViewName, 4, 5 } };
+    for (const auto &values : entered) {
+        range->rules().at(0)->setValue(values.from);
+        range->rules().at(1)->setValue(values.to);
+        range->saveParamData(fixture->filterValues(), values.view);
+    }
+    gantt->setCurrentFilterName(VLTaskFilterTaskRange);
+    sheet->setCurrentFilterName(VLTaskFilterTaskRange);
+    EXPECT_EQ(rows(), QStringList({ "D", "A" }));
+    fixture->setCurrentViewName(VLTaskSheetViewName);
+    EXPECT_EQ(rows(), QStringList({ "C", "B" }));
+    fixture->setCurrentViewName(VLTaskGanttViewName);
+    EXPECT_EQ(rows(), QStringList({ "D", "A" }));
 }
