@@ -27,7 +27,7 @@ void VLContentViewDisplayConfig::setCurrentFilterName(const QString &name)
     VLUndoManager *undoManager = m_project ? m_project->documentUndoManager() : nullptr;
     if (m_registerUndo && undoManager) {
         const QString former = m_currentFilterName;
-        undoManager->registerUndo(this, [this, former]() { _setCurrentFilterName(former); });
+        undoManager->registerUndo(this, guardedUndoStep([this, former]() { _setCurrentFilterName(former); }));
         undoManager->setActionName(VLLocalizedString(
             QStringLiteral("VLUndoActionStrings"), QStringLiteral("VLUndoActionChangeCurrentFilter")));
     }
@@ -42,7 +42,7 @@ void VLContentViewDisplayConfig::_setCurrentFilterName(const QString &name)
 {
     if (VLUndoManager *undoManager = m_project ? m_project->documentUndoManager() : nullptr) {
         const QString current = m_currentFilterName;
-        undoManager->registerUndo(this, [this, current]() { _setCurrentFilterName(current); });
+        undoManager->registerUndo(this, guardedUndoStep([this, current]() { _setCurrentFilterName(current); }));
     }
     m_currentFilterName = name;
     if (document()) {
@@ -57,7 +57,7 @@ void VLContentViewDisplayConfig::setShowsProjectSummary(bool shows)
         return;
     VLUndoManager *undoManager = m_project ? m_project->documentUndoManager() : nullptr;
     if (m_registerUndo && undoManager) {
-        undoManager->registerUndo(this, [this, shows]() { setShowsProjectSummary(!shows); });
+        undoManager->registerUndo(this, guardedUndoStep([this, shows]() { setShowsProjectSummary(!shows); }));
         undoManager->setActionName(VLLocalizedString(
             QStringLiteral("VLUndoActionStrings"), QStringLiteral("VLUndoActionToggleProjectSummary")));
     }

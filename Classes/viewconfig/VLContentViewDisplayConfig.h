@@ -11,13 +11,15 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
+#include <memory>
+
 // The user-info key under which notifications name the configuration.
 inline const QString VLDisplayConfigKey = QStringLiteral("VLDisplayConfig");
 
 class VLDocument;
 class VLProject;
 
-class VLContentViewDisplayConfig
+class VLContentViewDisplayConfig : public std::enable_shared_from_this<VLContentViewDisplayConfig>
 {
 public:
     VLContentViewDisplayConfig(const QString &name, VLProject *project);
@@ -73,6 +75,18 @@ public:
 
 protected:
     void postCurrentFilterDidChange();
+    // The step as an undo record keeps it: a configuration the project holds
+    // may be dropped (a cleared project, a replaced view) while the record
+    // lives on, and the step then does nothing.
+    template<class Step> auto guardedUndoStep(Step step)
+    {
+        const std::weak_ptr<VLContentViewDisplayConfig> self = weak_from_this();
+        const bool held = !self.expired();
+        return [self, held, step]() {
+            if (!held || !self.expired())
+                step();
+        };
+    }
 
     VLProject *m_project = nullptr;
     QString m_currentFilterName;

@@ -271,3 +271,20 @@ TEST_F(TwoViews, EnteredFilterValuesBelongToTheirView)
     fixture->setCurrentViewName(VLTaskGanttViewName);
     EXPECT_EQ(rows(), QStringList({ "D", "A" }));
 }
+
+TEST_F(TwoViews, UndoOfADroppedViewsChangeDoesNothing)
+{
+    gantt->setCurrentFilterName(VLTaskFilterMilestones);
+    sheet->setShowsProjectSummary(true);
+    fixture.endUndoStep();
+    // A replaced view and a cleared project drop the configurations that
+    // the undo step was recorded on.
+    fixture->setDisplayConfigForViewWithName(
+        fixture->displayConfigWithStandardView(VLTaskSheetViewName), VLTaskSheetViewName);
+    fixture->clearAllData();
+    NotificationRecorder posts({ VLCurrentFilterDidChangeNotification });
+    fixture.undoManager->undo();
+    EXPECT_TRUE(posts.posted.isEmpty());
+    EXPECT_TRUE(fixture->currentFilterName().isEmpty());
+    EXPECT_FALSE(fixture->displayConfigForViewWithName(VLTaskSheetViewName)->showsProjectSummary());
+}
