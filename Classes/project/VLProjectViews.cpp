@@ -133,6 +133,9 @@ void VLProject::initStandartViews()
 {
     for (const QString &name : standartViewNames())
         setDisplayConfigForViewWithName(displayConfigWithStandardView(name), name);
+    // A cleared project starts over with fresh views.
+    const VLContentViewDisplayConfig *config = currentConfig();
+    m_showsProjectSummary = config && config->showsProjectSummary();
 }
 
 VLContentViewDisplayConfig *VLProject::currentConfig() const

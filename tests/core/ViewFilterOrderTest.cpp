@@ -281,7 +281,9 @@ TEST_F(TwoViews, UndoOfADroppedViewsChangeDoesNothing)
     // the undo step was recorded on.
     fixture->setDisplayConfigForViewWithName(
         fixture->displayConfigWithStandardView(VLTaskSheetViewName), VLTaskSheetViewName);
+    fixture->setShowsProjectSummary(true);
     fixture->clearAllData();
+    EXPECT_FALSE(fixture->showsProjectSummary()) << "fresh views";
     NotificationRecorder posts({ VLCurrentFilterDidChangeNotification });
     fixture.undoManager->undo();
     EXPECT_TRUE(posts.posted.isEmpty());
