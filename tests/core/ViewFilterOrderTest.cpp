@@ -173,9 +173,20 @@ TEST_F(TwoViews, PermanentSortEmptiesOnlyTheCurrentViewsOrder)
 {
     gantt->setOrderByColumnNames({ VLTaskName + QStringLiteral("|desc") });
     sheet->setOrderByColumnNames({ VLTaskName + QStringLiteral("|asc") });
+    fixture.endUndoStep();
     fixture->sortTasks({ VLTaskName + QStringLiteral("|asc") });
     EXPECT_TRUE(gantt->orderByColumnNames().isEmpty());
     EXPECT_EQ(sheet->orderByColumnNames(), QStringList({ VLTaskName + QStringLiteral("|asc") }));
+    EXPECT_EQ(rows(), QStringList({ "A", "B", "C", "D", "M" }));
+
+    // Undo puts the task list back; the emptied order stays empty and the
+    // other view keeps its own.
+    fixture.endUndoStep();
+    fixture.undoManager->undo();
+    EXPECT_EQ(rows(), QStringList({ "D", "A", "M", "C", "B" }));
+    EXPECT_TRUE(gantt->orderByColumnNames().isEmpty());
+    EXPECT_EQ(sheet->orderByColumnNames(), QStringList({ VLTaskName + QStringLiteral("|asc") }));
+    fixture->setCurrentViewName(VLTaskSheetViewName);
     EXPECT_EQ(rows(), QStringList({ "A", "B", "C", "D", "M" }));
 }
 
