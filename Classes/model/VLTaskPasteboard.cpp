@@ -281,9 +281,14 @@ void VLTask::writeCopiedTasksToPasteboard(
         auto row = std::make_shared<VLEntryPasteboardData>();
         row->setEntryType(qint32(VLEntryTypeTask));
         for (const QString &column : columns) {
+            // Derived columns that answer objects (the indicators' state
+            // records) do not travel: the reading side refuses any object.
+            const QVariant value = archivableValue(task->valueForColumn(column));
+            if (!isPlainValue(value))
+                continue;
             auto cell = std::make_shared<VLColumnPasteboardData>();
             cell->setColumnIdentifier(column);
-            cell->setValue(archivableValue(task->valueForColumn(column)));
+            cell->setValue(value);
             row->columnData().append(cell);
         }
         rows.append(VLCoding::toVariant(row));

@@ -124,8 +124,6 @@ void VLProject::commonInit()
     // own classes as they join the model.
     initStandartFilters();
     m_filterValues.clear();
-    m_currentFilterName.clear();
-    m_orderByColumnNames.clear();
 
     m_guid = uuidString();
 
@@ -228,6 +226,7 @@ void VLProject::commonInit()
     m_finishChanged = false;
     m_lastFileSystemError = QString("");
     m_currentViewName = VLTaskGanttViewName;
+    initStandartViews();
 
     m_navigationContainerVisible = defaults.boolForKey(VLNavigationContainerVisibleKey);
     m_inspectorContainerVisible = defaults.boolForKey(VLInspectorContainerVisibleKey);

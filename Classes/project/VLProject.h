@@ -25,6 +25,7 @@
 #include <memory>
 #include <set>
 
+class QMimeData;
 class VLAssignment;
 struct VLAssignmentUndoDictionary;
 class VLBaseline;
@@ -133,8 +134,17 @@ inline const QString VLProjectOptionDaysPerMonth = QStringLiteral("DaysPerMonth"
 inline const QString VLTemplate24Hours = QStringLiteral("VLTemplate24Hours");
 inline const QString VLTemplateNightShift = QStringLiteral("VLTemplateNightShift");
 
-// The first standard view, current in a new project.
+// The seven standard views, in menu order; the first is current in a new
+// project.
 inline const QString VLTaskGanttViewName = QStringLiteral("VLTaskGantt");
+inline const QString VLTaskGanttTrackingViewName = QStringLiteral("VLTaskGanttTracking");
+inline const QString VLTaskNetworkDiagramViewName = QStringLiteral("VLTaskNetworkDiagram");
+inline const QString VLTaskSheetViewName = QStringLiteral("VLTaskSheet");
+inline const QString VLTaskUsageViewName = QStringLiteral("VLTaskUsage");
+inline const QString VLResourceSheetViewName = QStringLiteral("VLResourceSheet");
+inline const QString VLResourceUsageViewName = QStringLiteral("VLResourceUsage");
+// Posted with the document as object when another view became current.
+inline const QString VLCurrentViewDidChangeNotification = QStringLiteral("VLCurrentViewDidChange");
 
 // User defaults of the side panels.
 inline const QString VLNavigationContainerVisibleKey = QStringLiteral("VLNavigationContainerVisible");
@@ -436,9 +446,12 @@ public:
     // top-level tasks show level 0 there.
     qint64 levelForTaskAtRow(qint64 row) const;
     bool isSummaryTaskAtRow(qint64 row) const;
-    // Whether the current view shows the project summary task as row 0.
+    // Whether the rows begin with the project summary task: the current
+    // view's setting, as the last applyTaskFilter() read it. The setter
+    // changes the current view's setting without undo or notification
+    // (VLProjectViews.cpp).
     bool showsProjectSummary() const { return m_showsProjectSummary; }
-    void setShowsProjectSummary(bool shows) { m_showsProjectSummary = shows; }
+    void setShowsProjectSummary(bool shows);
 
     // Appends a task while a file is read, placing it in the outline by its
     // outline number, its loaded ID or its level; no undo, no notification.
@@ -582,6 +595,17 @@ public:
     void _checkLinksForMoveTask(VLTask *task);
     void _moveTasksWithUndoDict(const VLTaskUndoDictionary &dictionary);
     static std::shared_ptr<VLTask> _findTask(const VLTask *task, const QList<std::shared_ptr<VLTask>> &tasks);
+    // Copy and paste through a pasteboard item. Copying writes the tasks of
+    // the rows, each summary with its subtree, as copied-task records
+    // (VLTaskPBoardType) and keeps the tasks themselves as the copied
+    // entries. Pasting decodes the records, refusing anything malformed, of
+    // other classes or over the limits, finds the live copied tasks they name
+    // (all of one project) and copies them to the row with copyTasks(), one
+    // undo step; false, and nothing changed, when it refuses.
+    void writeTasksAtRowsToPasteboard(const std::set<qint64> &rows, QMimeData *mimeData) const;
+    bool pasteTasksFromPasteboard(const QMimeData *mimeData, qint64 row);
+    // The copied entries still alive, in the order they were copied.
+    static QList<std::shared_ptr<VLTask>> copiedTasks();
 
     // ---- Indenting, outdenting and clearing ----
     void indentTasksAtRows(const std::set<qint64> &rows);
@@ -1051,21 +1075,36 @@ public:
     // Views, columns, filters, sorting, WBS (VLProjectViews.cpp)
     // =====================================================================
 
+    // ---- Standard views and the current view ----
+    // The standard view names in menu order.
+    static QStringList standartViewNames();
+    // A new configuration of the standard view's kind (not registered); none
+    // for any other name.
+    std::shared_ptr<VLContentViewDisplayConfig> displayConfigWithStandardView(const QString &name);
+    // Registers a fresh configuration under every standard view name.
+    void initStandartViews();
+    // The configuration registered under currentViewName; none when none is.
+    VLContentViewDisplayConfig *currentConfig() const;
+    // Makes the view current and applies its own filter and order (no undo).
+    void setCurrentViewName(const QString &name);
+    // The undoable switch: registers the way back whenever there is a
+    // document and posts whatever notify says.
+    void _setCurrentViewName(const QString &name);
+
     // ---- The current view's filter and order ----
-    // Until the views' display configurations hold them, the project keeps
-    // the current view's filter name, its sort order, the family of filters
-    // it uses (1 tasks, 2 resources, 0 none) and whether it shows tables.
-    // The setters only store: the caller re-applies (currentFilterDidChange,
-    // taskOrderDidChange, resourceOrderDidChange), as a configuration does.
-    QString currentFilterName() const { return m_currentFilterName; }
-    void setCurrentFilterName(const QString &name) { m_currentFilterName = name; }
-    qint32 currentViewFilterType() const { return m_currentViewFilterType; }
-    void setCurrentViewFilterType(qint32 type) { m_currentViewFilterType = type; }
-    bool currentViewHasTables() const { return m_currentViewHasTables; }
-    void setCurrentViewHasTables(bool hasTables) { m_currentViewHasTables = hasTables; }
-    QStringList orderByColumnNames() const { return m_orderByColumnNames; }
-    void setOrderByColumnNames(const QStringList &order) { m_orderByColumnNames = order; }
-    void clearOrderBy() { m_orderByColumnNames.clear(); }
+    // Each view keeps its filter name and its order in its configuration;
+    // these answer for the current one (empty, 0 or false without one). The
+    // two setters hand on to the configuration's own (an undoable filter
+    // change that re-applies; an order change without undo that re-sorts).
+    QString currentFilterName() const;
+    void setCurrentFilterName(const QString &name);
+    // The family of filters the current view uses: 1 tasks, 2 resources, 0 none.
+    qint32 currentViewFilterType() const;
+    bool currentViewHasTables() const;
+    QStringList orderByColumnNames() const;
+    void setOrderByColumnNames(const QStringList &order);
+    // Empties the current view's order without telling anyone.
+    void clearOrderBy();
     // The order the rows of the current view follow: its own order when it
     // shows tables, else none (the default order by ID).
     QStringList currentViewOrder() const;
@@ -1280,19 +1319,17 @@ protected:
     QStringList m_customViewNames;
     QHash<QString, std::shared_ptr<VLContentViewDisplayConfig>> m_viewDisplayConfigs;
     QString m_currentViewName;
+    // The current view's project summary setting the rows were built with.
     bool m_showsProjectSummary = false;
     // Until the column descriptions of the view configuration hold them, the
     // project keeps the cell type of each custom column by identifier.
     QHash<QString, qint32> m_customColumnCellTypes;
     std::shared_ptr<VLWBSMask> m_wbsMask;
-    // Filters and the current view's filter and order (VLProjectViews.cpp).
+    // Filters (VLProjectViews.cpp); each view's filter name and order live in
+    // its display configuration.
     VLFilterMap m_taskFilters;
     VLFilterMap m_resourceFilters;
     QVariantMap m_filterValues;
-    QString m_currentFilterName;
-    qint32 m_currentViewFilterType = 1;
-    bool m_currentViewHasTables = true;
-    QStringList m_orderByColumnNames;
 
     // Other fields.
     QString m_lastWarningMessage;

@@ -14,9 +14,11 @@
 #include "VLRecurringTaskData.h"
 #include "VLResource.h"
 #include "VLTask.h"
+#include "VLTaskColumns.h"
 #include "VLUndoManager.h"
 #include "VLUserInteraction.h"
 
+#include <QtCore/QMimeData>
 #include <QtCore/QSet>
 
 #include <algorithm>
@@ -645,6 +647,88 @@ void VLProject::copyTasks(const QList<VLTaskPtr> &tasks, qint64 row)
                 task->assignmentsDidChange(false);
             finish();
         });
+}
+
+// =====================================================================
+// Copy and paste through the pasteboard
+// =====================================================================
+
+// The copied entries: the tasks of the last copy, shared by every open plan
+// (a paste may go into another one). Held weakly: a plan that closes takes
+// its tasks along, and a paste of them is then refused.
+static QList<std::weak_ptr<VLTask>> &copiedEntries()
+{
+    static QList<std::weak_ptr<VLTask>> entries;
+    return entries;
+}
+
+QList<VLTaskPtr> VLProject::copiedTasks()
+{
+    QList<VLTaskPtr> tasks;
+    for (const std::weak_ptr<VLTask> &entry : std::as_const(copiedEntries())) {
+        if (VLTaskPtr task = entry.lock())
+            tasks.append(task);
+    }
+    return tasks;
+}
+
+void VLProject::writeTasksAtRowsToPasteboard(const std::set<qint64> &rows, QMimeData *mimeData) const
+{
+    if (!mimeData)
+        return;
+    QList<const VLTask *> tasks;
+    QList<std::weak_ptr<VLTask>> entries;
+    for (const qint64 index : taskIdsForSelectedRows(rows)) {
+        const VLTaskPtr &task = m_tasks.at(index);
+        // The project summary task stands for the plan and is never copied.
+        if (index == 0 || task.get() == projectTask())
+            continue;
+        tasks.append(task.get());
+        entries.append(task);
+    }
+    if (tasks.isEmpty())
+        return;
+    VLTask::writeCopiedTasksToPasteboard(mimeData, tasks, VLTaskColumnIdentifiers());
+    copiedEntries() = entries;
+}
+
+bool VLProject::pasteTasksFromPasteboard(const QMimeData *mimeData, qint64 row)
+{
+    bool decoded = false;
+    const QList<QVariantMap> records = VLTask::copiedTasksFromPasteboard(mimeData, &decoded);
+    if (!decoded || records.isEmpty())
+        return false;
+    if (row == 0 && m_showsProjectSummary && taskAtRow(0) == projectTask())
+        return false;
+
+    // The records name the tasks; the copies take the live tasks' values,
+    // links and assignments. Every record must name a copied task that is
+    // still part of its plan, each once, all of one plan.
+    QHash<QString, VLTaskPtr> copied;
+    for (const VLTaskPtr &task : copiedTasks())
+        copied.insert(task->guid(), task);
+    QList<VLTaskPtr> tasks;
+    QSet<QString> named;
+    const VLProject *source = nullptr;
+    for (const QVariantMap &record : records) {
+        const QVariant guid = record.value(VLTaskGuid);
+        if (guid.metaType().id() != QMetaType::QString || named.contains(guid.toString()))
+            return false;
+        const VLTaskPtr task = copied.value(guid.toString());
+        const VLProject *project = task ? task->project() : nullptr;
+        if (!project || (source && project != source) || project->taskWithGuid(task->guid()) != task.get()
+            || task.get() == project->projectTask())
+            return false;
+        source = project;
+        named.insert(guid.toString());
+        tasks.append(task);
+    }
+    // Parents before their children, whatever order the records came in.
+    std::sort(tasks.begin(), tasks.end(), [source](const VLTaskPtr &a, const VLTaskPtr &b) {
+        return source->indexOfTask(a.get()) < source->indexOfTask(b.get());
+    });
+    copyTasks(tasks, row);
+    return true;
 }
 
 // =====================================================================

@@ -1,13 +1,21 @@
 #include "VLProject.h"
 
+#include "VLContentViewDisplayConfig.h"
 #include "VLFilterDescription.h"
 #include "VLFilterRuleItem.h"
+#include "VLGanttViewDisplayConfig.h"
 #include "VLLocalizedString.h"
+#include "VLNetworkViewDisplayConfig.h"
 #include "VLResource.h"
+#include "VLResourceSheetDisplayConfig.h"
+#include "VLResourceUsageDisplayConfig.h"
 #include "VLSortDescriptor.h"
 #include "VLTask.h"
 #include "VLTaskColumns.h"
+#include "VLTaskSheetDisplayConfig.h"
+#include "VLTaskUsageViewDisplayConfig.h"
 #include "VLTaskWBSUndoObject.h"
+#include "VLTrackingViewDisplayConfig.h"
 #include "VLUndoManager.h"
 #include "VLWBSMask.h"
 
@@ -93,12 +101,148 @@ bool isProjectSummaryTask(const VLTask &task)
 } // namespace
 
 // =====================================================================
-// The current view's order
+// Standard views and the current view
 // =====================================================================
+
+QStringList VLProject::standartViewNames()
+{
+    return { VLTaskGanttViewName, VLTaskGanttTrackingViewName, VLTaskNetworkDiagramViewName, VLTaskSheetViewName,
+        VLTaskUsageViewName, VLResourceSheetViewName, VLResourceUsageViewName };
+}
+
+std::shared_ptr<VLContentViewDisplayConfig> VLProject::displayConfigWithStandardView(const QString &name)
+{
+    if (name == VLTaskGanttViewName)
+        return std::make_shared<VLGanttViewDisplayConfig>(name, this);
+    if (name == VLTaskGanttTrackingViewName)
+        return std::make_shared<VLTrackingViewDisplayConfig>(name, this);
+    if (name == VLTaskNetworkDiagramViewName)
+        return std::make_shared<VLNetworkViewDisplayConfig>(name, this);
+    if (name == VLTaskSheetViewName)
+        return std::make_shared<VLTaskSheetDisplayConfig>(name, this);
+    if (name == VLTaskUsageViewName)
+        return std::make_shared<VLTaskUsageViewDisplayConfig>(name, this);
+    if (name == VLResourceSheetViewName)
+        return std::make_shared<VLResourceSheetDisplayConfig>(name, this);
+    if (name == VLResourceUsageViewName)
+        return std::make_shared<VLResourceUsageDisplayConfig>(name, this);
+    return nullptr;
+}
+
+void VLProject::initStandartViews()
+{
+    for (const QString &name : standartViewNames())
+        setDisplayConfigForViewWithName(displayConfigWithStandardView(name), name);
+    // A cleared project starts over with fresh views.
+    const VLContentViewDisplayConfig *config = currentConfig();
+    m_showsProjectSummary = config && config->showsProjectSummary();
+}
+
+VLContentViewDisplayConfig *VLProject::currentConfig() const
+{
+    return displayConfigForViewWithName(m_currentViewName);
+}
+
+void VLProject::setCurrentViewName(const QString &name)
+{
+    if (name == m_currentViewName)
+        return;
+    m_currentViewName = name;
+    // The new view's own filter and order make its rows.
+    currentFilterDidChange();
+    if (m_notify && m_document)
+        postDocumentNotification(VLCurrentViewDidChangeNotification);
+}
+
+void VLProject::_setCurrentViewName(const QString &name)
+{
+    if (VLUndoManager *undoManager = documentUndoManager()) {
+        const QString former = m_currentViewName;
+        undoManager->registerUndo(this, [this, former]() { _setCurrentViewName(former); });
+    }
+    m_currentViewName = name;
+    if (!currentConfig())
+        return;
+    currentFilterDidChange();
+    if (m_document)
+        postDocumentNotification(VLCurrentViewDidChangeNotification);
+}
+
+// =====================================================================
+// The current view's filter and order
+// =====================================================================
+
+QString VLProject::currentFilterName() const
+{
+    const VLContentViewDisplayConfig *config = currentConfig();
+    return config ? config->currentFilterName() : QString();
+}
+
+void VLProject::setCurrentFilterName(const QString &name)
+{
+    if (VLContentViewDisplayConfig *config = currentConfig())
+        config->setCurrentFilterName(name);
+}
+
+qint32 VLProject::currentViewFilterType() const
+{
+    const VLContentViewDisplayConfig *config = currentConfig();
+    return config ? config->filterType() : 0;
+}
+
+bool VLProject::currentViewHasTables() const
+{
+    const VLContentViewDisplayConfig *config = currentConfig();
+    return config && config->hasTables();
+}
+
+QStringList VLProject::orderByColumnNames() const
+{
+    const VLContentViewDisplayConfig *config = currentConfig();
+    return config ? config->orderByColumnNames() : QStringList();
+}
+
+void VLProject::setOrderByColumnNames(const QStringList &order)
+{
+    if (VLContentViewDisplayConfig *config = currentConfig())
+        config->setOrderByColumnNames(order);
+}
+
+void VLProject::clearOrderBy()
+{
+    if (VLContentViewDisplayConfig *config = currentConfig())
+        config->clearOrderBy();
+}
+
+// A change of the current view's settings made as part of another change:
+// the configuration records and posts nothing of its own.
+template<class Change> static void changeQuietly(VLContentViewDisplayConfig *config, Change change)
+{
+    const bool registerUndo = config->registerUndo();
+    const bool notify = config->notify();
+    config->setRegisterUndo(false);
+    config->setNotify(false);
+    change(config);
+    config->setRegisterUndo(registerUndo);
+    config->setNotify(notify);
+}
+
+void VLProject::setShowsProjectSummary(bool shows)
+{
+    m_showsProjectSummary = shows;
+    if (VLContentViewDisplayConfig *config = currentConfig())
+        changeQuietly(config, [shows](VLContentViewDisplayConfig *c) { c->setShowsProjectSummary(shows); });
+}
 
 QStringList VLProject::currentViewOrder() const
 {
-    return m_currentViewHasTables ? m_orderByColumnNames : QStringList();
+    const VLContentViewDisplayConfig *config = currentConfig();
+    return config && config->hasTables() ? config->orderByColumnNames() : QStringList();
+}
+
+static void clearCurrentFilterNameQuietly(VLContentViewDisplayConfig *config)
+{
+    changeQuietly(config, [](VLContentViewDisplayConfig *c) { c->setCurrentFilterName(QString()); });
 }
 
 // =====================================================================
@@ -107,21 +251,23 @@ QStringList VLProject::currentViewOrder() const
 
 QList<std::shared_ptr<VLFilterDescription>> VLProject::filters() const
 {
-    if (m_currentViewFilterType == VLFilterDescription::TaskFilter)
+    const qint32 filterType = currentViewFilterType();
+    if (filterType == VLFilterDescription::TaskFilter)
         return m_taskFilters.values();
-    if (m_currentViewFilterType == VLFilterDescription::ResourceFilter)
+    if (filterType == VLFilterDescription::ResourceFilter)
         return m_resourceFilters.values();
     return {};
 }
 
 VLFilterDescription *VLProject::currentFilter() const
 {
-    if (m_currentFilterName.isEmpty())
+    const VLContentViewDisplayConfig *config = currentConfig();
+    if (!config || config->currentFilterName().isEmpty())
         return nullptr;
-    if (m_currentViewFilterType == VLFilterDescription::TaskFilter)
-        return m_taskFilters.value(m_currentFilterName).get();
-    if (m_currentViewFilterType == VLFilterDescription::ResourceFilter)
-        return m_resourceFilters.value(m_currentFilterName).get();
+    if (config->filterType() == VLFilterDescription::TaskFilter)
+        return m_taskFilters.value(config->currentFilterName()).get();
+    if (config->filterType() == VLFilterDescription::ResourceFilter)
+        return m_resourceFilters.value(config->currentFilterName()).get();
     return nullptr;
 }
 
@@ -166,8 +312,9 @@ void VLProject::updateFiltersWithFiltersInArray(const QList<std::shared_ptr<VLFi
         for (const auto &filter : current) {
             if (_array(filters, filter.get()))
                 continue;
-            if (m_currentViewFilterType == filterType && m_currentFilterName == filter->name()) {
-                m_currentFilterName.clear();
+            VLContentViewDisplayConfig *config = currentConfig();
+            if (config && config->filterType() == filterType && config->currentFilterName() == filter->name()) {
+                clearCurrentFilterNameQuietly(config);
                 currentFilterCleared = true;
             }
             map.remove(filter->name());
@@ -196,9 +343,10 @@ void VLProject::updateFiltersWithFiltersInArray(const QList<std::shared_ptr<VLFi
 
 void VLProject::currentFilterDidChange()
 {
-    if (m_currentViewFilterType == VLFilterDescription::TaskFilter)
+    const qint32 filterType = currentViewFilterType();
+    if (filterType == VLFilterDescription::TaskFilter)
         applyTaskFilter();
-    else if (m_currentViewFilterType == VLFilterDescription::ResourceFilter)
+    else if (filterType == VLFilterDescription::ResourceFilter)
         applyResourceFilter();
 }
 
@@ -207,9 +355,9 @@ void VLProject::filtersDidChange()
     bool currentFilterCleared = false;
     if (currentFilter()) {
         currentFilterDidChange();
-    } else if (!m_currentFilterName.isEmpty()) {
+    } else if (!currentFilterName().isEmpty()) {
         // The view names a filter that the dialog removed: it shows all rows.
-        m_currentFilterName.clear();
+        clearCurrentFilterNameQuietly(currentConfig());
         currentFilterDidChange();
         currentFilterCleared = true;
     }
@@ -236,6 +384,8 @@ bool VLProject::entryPassesFilter(const VLResource &resource, const VLFilterDesc
 
 void VLProject::applyTaskFilter()
 {
+    if (const VLContentViewDisplayConfig *config = currentConfig())
+        m_showsProjectSummary = config->showsProjectSummary();
     m_visibleTasks.clear();
     for (const VLTaskPtr &task : std::as_const(m_tasks))
         task->m_isVisible = false;

@@ -3,17 +3,23 @@
 // project keeps one per view by name.
 //
 // This is the part of the view configuration the model relies on today
-// (identity, switches, timeline and table capabilities); colours, print
-// settings and the archive arrive with the view configuration itself.
+// (identity, switches, filter, order, timeline and table capabilities);
+// colours, print settings and the archive arrive with the view configuration
+// itself.
 #pragma once
 
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
+#include <memory>
+
+// The user-info key under which notifications name the configuration.
+inline const QString VLDisplayConfigKey = QStringLiteral("VLDisplayConfig");
+
 class VLDocument;
 class VLProject;
 
-class VLContentViewDisplayConfig
+class VLContentViewDisplayConfig : public std::enable_shared_from_this<VLContentViewDisplayConfig>
 {
 public:
     VLContentViewDisplayConfig(const QString &name, VLProject *project);
@@ -38,10 +44,29 @@ public:
     bool isCustomView() const { return m_isCustomView; }
     void setIsCustomView(bool isCustomView) { m_isCustomView = isCustomView; }
 
+    // The name of the filter the view applies; empty for none. The name
+    // refers to the task or the resource filters by filterType().
     const QString &currentFilterName() const { return m_currentFilterName; }
+    // One undo step ("VLUndoActionChangeCurrentFilter"), even for the name
+    // already set; with notify on, the project re-applies the current view's
+    // filter and VLCurrentFilterDidChangeNotification goes out. Without a
+    // document the name is only stored.
+    void setCurrentFilterName(const QString &name);
+    // The undo and redo step: registers its inverse, stores, re-applies and
+    // posts whatever registerUndo and notify say.
+    void _setCurrentFilterName(const QString &name);
+
+    // The view's own sort order ("column|asc" or "column|desc", most
+    // significant first). Setting it registers no undo step and posts nothing
+    // of its own; a task or resource view has the project re-sort its rows.
     const QStringList &orderByColumnNames() const { return m_orderByColumnNames; }
+    void setOrderByColumnNames(const QStringList &order);
     void clearOrderBy() { m_orderByColumnNames.clear(); }
     bool showsProjectSummary() const { return m_showsProjectSummary; }
+    // One undo step ("VLUndoActionToggleProjectSummary") unless the flag is
+    // unchanged; the project rebuilds its task rows (also with notify off)
+    // and, with notify on, VLCurrentFilterDidChangeNotification goes out.
+    void setShowsProjectSummary(bool shows);
 
     // 0 no filter kind, 1 task filters, 2 resource filters.
     virtual qint32 filterType() const { return 0; }
@@ -49,6 +74,20 @@ public:
     virtual bool hasTimeline() const { return false; }
 
 protected:
+    void postCurrentFilterDidChange();
+    // The step as an undo record keeps it: a configuration the project holds
+    // may be dropped (a cleared project, a replaced view) while the record
+    // lives on, and the step then does nothing.
+    template<class Step> auto guardedUndoStep(Step step)
+    {
+        const std::weak_ptr<VLContentViewDisplayConfig> self = weak_from_this();
+        const bool held = !self.expired();
+        return [self, held, step]() {
+            if (!held || !self.expired())
+                step();
+        };
+    }
+
     VLProject *m_project = nullptr;
     QString m_currentFilterName;
     QStringList m_orderByColumnNames;

@@ -86,7 +86,8 @@ void VLTimelineClientDisplayConfig::setTimelineRangeFromDate(VLDateTime start, V
     if (m_registerUndo && undoManager) {
         const VLDateTime oldStart = m_customTimelineStartDate;
         const VLDateTime oldFinish = m_customTimelineFinishDate;
-        undoManager->registerUndo(this, [this, oldStart, oldFinish] { setTimelineRangeFromDate(oldStart, oldFinish); });
+        undoManager->registerUndo(
+            this, guardedUndoStep([this, oldStart, oldFinish] { setTimelineRangeFromDate(oldStart, oldFinish); }));
         undoManager->setActionName(VLLocalizedString(
             QStringLiteral("VLUndoActionStrings"), QStringLiteral("VLUndoActionChangeTimelineRange"), QString()));
     }

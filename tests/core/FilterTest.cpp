@@ -2,6 +2,7 @@
 // archive) and the project's filter sets and their application to the rows.
 #include "CoreTestSupport.h"
 #include "VLArchiveDecoder.h"
+#include "VLContentViewDisplayConfig.h"
 #include "VLFilterDescription.h"
 #include "VLFilterRuleItem.h"
 #include "VLLocalizedString.h"
@@ -249,10 +250,14 @@ TEST_F(FilterProject, StandardSetsAndCurrentFilter)
     EXPECT_EQ(fixture->currentFilter(), nullptr);
     fixture->setCurrentFilterName(VLTaskFilterMilestones);
     EXPECT_EQ(fixture->currentFilter(), fixture->taskFilters().value(VLTaskFilterMilestones).get());
-    fixture->setCurrentViewFilterType(2);
+    fixture->setCurrentViewName(VLResourceSheetViewName);
+    fixture->setCurrentFilterName(VLTaskFilterMilestones);
     EXPECT_EQ(fixture->filters().size(), 9);
     EXPECT_EQ(fixture->currentFilter(), nullptr) << "a task filter's name on a resource view names nothing";
-    fixture->setCurrentViewFilterType(0);
+    const QString plain = QStringLiteral("Plain");
+    fixture->setDisplayConfigForViewWithName(
+        std::make_shared<VLContentViewDisplayConfig>(plain, fixture.project.get()), plain);
+    fixture->setCurrentViewName(plain);
     EXPECT_TRUE(fixture->filters().isEmpty());
 }
 
@@ -324,7 +329,7 @@ TEST_F(FilterProject, TaskFilterNotOnResourceViewsAndTheReverse)
     fixture->createResourceOfType(0)->setName(QStringLiteral("Sand"));
     fixture.endUndoStep();
 
-    fixture->setCurrentViewFilterType(2);
+    fixture->setCurrentViewName(VLResourceSheetViewName);
     show(VLResourceFilterMaterial);
     EXPECT_EQ(resourceNames(fixture->visibleResources()), QStringList({ "Sand" }));
     fixture->applyTaskFilter();
@@ -333,7 +338,7 @@ TEST_F(FilterProject, TaskFilterNotOnResourceViewsAndTheReverse)
     show(VLResourceFilterWork);
     EXPECT_EQ(resourceNames(fixture->visibleResources()), QStringList({ "Ann", "Bob" }));
 
-    fixture->setCurrentViewFilterType(1);
+    fixture->setCurrentViewName(VLTaskGanttViewName);
     show(VLTaskFilterMilestones);
     fixture->applyResourceFilter();
     EXPECT_EQ(fixture->visibleResources().size(), 3) << "a task filter never filters resources";
@@ -353,7 +358,7 @@ TEST_F(FilterProject, RuleAgainstAnotherColumnOfTheSameEntry)
         resource->setWork(value.work);
         resource->setBaseWork(value.baseWork);
     }
-    fixture->setCurrentViewFilterType(2);
+    fixture->setCurrentViewName(VLResourceSheetViewName);
     show(VLResourceFilterOverWorkBudget);
     EXPECT_EQ(resourceNames(fixture->visibleResources()), QStringList({ "Over" }));
 }
