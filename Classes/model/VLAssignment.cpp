@@ -402,12 +402,10 @@ void VLAssignment::updateValues(const VLAssignment &source)
     setNotes(source.notes(), source.notesRichText());
     setImage(source.image());
     m_tags = source.m_tags;
-    if (source.m_calcCalendar) {
-        m_calcCalendar = source.m_calcCalendar->copy();
-        m_calcCalendar->setNameWithoutCheck(source.m_calcCalendar->identifier());
-    } else {
-        m_calcCalendar.reset();
-    }
+    // Calculation calendars are never changed in place (a rebuild makes a new
+    // one), so a snapshot and the live assignment can hold the same one, as
+    // assignments on the same calendars already do.
+    m_calcCalendar = source.m_calcCalendar;
     if (m_timephasedData && m_timephasedData->parent() == this)
         m_timephasedData->setParent(nullptr);
     m_timephasedData = source.m_timephasedData ? source.m_timephasedData->copy() : std::make_shared<VLTimephasedData>();

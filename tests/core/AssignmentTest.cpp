@@ -110,7 +110,10 @@ TEST(AssignmentTest, CopyHasItsOwnIdentityObjectsButSameValues)
     const quint64 uid = a->uid();
     a->setUndoObject(*copy);
     EXPECT_EQ(a->uid(), uid);
-    EXPECT_NE(copy->calcCalendar(), a->calcCalendar());
+    // The calculation calendar is never changed in place: both hold the same
+    // one, as assignments on the same calendars do, and an archive of the plan
+    // writes it once.
+    EXPECT_EQ(copy->calcCalendar(), a->calcCalendar());
     EXPECT_NE(copy->timephasedData(), a->timephasedData());
     EXPECT_EQ(copy->timephasedData()->parent(), copy.get());
     EXPECT_DOUBLE_EQ(copy->work(), a->work());
