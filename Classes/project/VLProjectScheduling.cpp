@@ -310,6 +310,12 @@ void VLProject::doForwardPassWithTask(VLTask *rootTask)
                     summary->m_duration = 0;
                     for (const auto &child : summary->childTasks())
                         child->setSummaryConstraintDate(earliest);
+                } else {
+                    // Neither the summary nor any summary above it has a
+                    // predecessor (any more): nothing holds the children back.
+                    summary->setSummaryConstraintDate(nullDate);
+                    for (const auto &child : summary->childTasks())
+                        child->setSummaryConstraintDate(nullDate);
                 }
                 summary->m_oldStart = summary->m_start;
                 summary->m_oldFinish = summary->m_finish;

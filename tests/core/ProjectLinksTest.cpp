@@ -494,3 +494,35 @@ TEST(ProjectLinksTest, LookupsAndEquality)
 }
 
 } // namespace
+
+// A summary's predecessor holds its children and theirs back; once the summary has no
+// predecessor any more (link undone or removed), the children go back to the
+// project start at the next pass, and undo gives the plan before the link.
+TEST(ProjectLinksTest, ChildrenLetGoOfASummaryPredecessorThatIsGone)
+{
+    TestProject fixture(0);
+    VLTask *before = fixture.addTask(QStringLiteral("P"), nullptr, 5 * 480);
+    VLTask *summary = fixture.addTask(QStringLiteral("S"));
+    VLTask *inner = fixture.addTask(QStringLiteral("S2"), summary);
+    VLTask *child = fixture.addTask(QStringLiteral("c"), inner);
+    fixture->recalcProjectWithRootTask(nullptr, true);
+    fixture.endUndoStep();
+    fixture.undoManager->removeAllActions();
+    settleResumeDates(*fixture.project);
+    const VLDateTime start = child->start();
+    const ProjectSnapshot original = projectSnapshot(*fixture.project);
+
+    ASSERT_TRUE(fixture->addLink(VLLink::linkWithProject(fixture.project.get(), before, summary, 1), true, true));
+    fixture.endUndoStep();
+    EXPECT_GE(child->start(), before->finish());
+    fixture.undoManager->undo();
+    EXPECT_EQ(child->start(), start);
+    settleResumeDates(*fixture.project);
+    EXPECT_EQ(projectSnapshot(*fixture.project), original);
+
+    fixture.undoManager->redo();
+    fixture->removePredecessorLinks({ 0 }, summary);
+    fixture.endUndoStep();
+    ASSERT_TRUE(summary->predecessorLinks().isEmpty());
+    EXPECT_EQ(child->start(), start);
+}
