@@ -623,6 +623,8 @@ void VLProject::addTask(VLTask *task, VLTaskUndoDictionary &dictionary, bool cop
         return;
     if (copy) {
         dictionary.tasks.append(task->copy());
+        // Not among the values a copy takes, but archived: the restore needs it.
+        dictionary.tasks.last()->setWbsLevel(task->wbsLevel());
         // The assignments' own values (progress, distributions) go back with
         // the task: its values are computed from theirs.
         QVariantList records;

@@ -93,8 +93,6 @@ static void recordSnapshot(const VLProject &project, VLTask *task, VLTaskUndoDic
         return;
     const qint64 index = project.indexOfTask(task);
     dictionary.tasks.last()->setPreDeleteIndexForUndo(index == VLProject::NSNotFound ? 0 : quint64(index));
-    // Not among the values a copy takes, but archived: the restore needs it.
-    dictionary.tasks.last()->setWbsLevel(task->wbsLevel());
 }
 
 static void recordSubtree(const VLProject &project, VLTask *summary, VLTaskUndoDictionary &dictionary)

@@ -300,6 +300,9 @@ TEST(ProjectMovingTest, SummariesAndBlankRowsAreNotMoved)
 TEST(ProjectMovingTest, SeveralRowsMoveAsOneStep)
 {
     MovePlan plan;
+    // WBS positions are archived with the tasks and must come back on undo.
+    plan.free->setWbsLevel(3);
+    plan.inner->setWbsLevel(2);
     const PlanStateSnapshot before = planStateSnapshot(*plan.project);
     plan.project->moveTasksAtRowsByDays({ plan.row(plan.free), plan.row(plan.phase), plan.row(plan.inner) }, 1);
     EXPECT_EQ(plan.free->start(), jan(9, 8));
