@@ -227,7 +227,10 @@ void VLAssignment::commonInit(VLProject *project, VLTask *task, VLResource *reso
     m_task = task;
     m_resource = resource;
     m_tags.clear();
-    createBaselines();
+    // A new assignment already holds its eleven untouched baselines; making
+    // them twice doubled the cost of every assignment a file brings.
+    if (m_baselines.size() != VLBaseline::VLBaselineCount)
+        createBaselines();
 
     const qint32 type = resourceType();
     if (resource && type == 2) {

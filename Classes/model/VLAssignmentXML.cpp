@@ -555,7 +555,12 @@ void VLAssignment::takeXMLValue(VLXMLEventReader *parser, const QString &element
         const qint64 uid = integer();
         if (uid == VLNoResourceXMLUID)
             break;
-        m_resource = m_project && uid >= 1 ? m_project->resourceWithUID(quint64(uid - 1)) : nullptr;
+        if (!m_project || uid < 1) {
+            m_resource = nullptr;
+            break;
+        }
+        const auto *document = dynamic_cast<const VLXMLParser *>(xmlParser());
+        m_resource = document ? document->resourceWithUID(quint64(uid - 1)) : m_project->resourceWithUID(quint64(uid - 1));
         break;
     }
     case AssignmentElement::Delay:

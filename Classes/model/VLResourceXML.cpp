@@ -541,8 +541,15 @@ void VLResource::finishXMLElement()
     QString name = m_name;
     if (name.isEmpty())
         name = localizedStandardString(QStringLiteral("Imported Resource"));
-    if (m_project)
+    // Under the document reader its table of names answers: a walk over
+    // every resource read so far would make large files quadratic.
+    const VLXMLParser *document = m_xmlReader ? VLXMLParser::documentReader(m_xmlReader->xmlParser()) : nullptr;
+    if (m_project && document) {
+        name = m_project->validResourceNameWithName(
+            name, [document](const QString &candidate) { return document->isResourceNameTaken(candidate); });
+    } else if (m_project) {
         name = m_project->validResourceNameWithName(name);
+    }
     // The initials read from the file stay; setName would make new ones.
     const QString initials = m_initials;
     setName(name);
