@@ -101,7 +101,12 @@ public:
     // 1 start, 2 prorated, 3 end.
     qint32 fixedCostAccrual() const { return m_fixedCostAccrual; }
     void setFixedCostAccrual(qint32 accrual) { m_fixedCostAccrual = accrual; }
-    VLTimephasedData *timephasedData() const { return m_timephasedData.get(); }
+    // The distribution, made on first use: most baselines are never saved,
+    // and an owner carries eleven of them. Until then it is what a new
+    // baseline's distribution is, empty.
+    VLTimephasedData *timephasedData() const;
+    // The distribution only when it has been made; none means empty.
+    VLTimephasedData *existingTimephasedData() const { return m_timephasedData.get(); }
 
     // Written by the MPP import; not archived.
     VLDateTime estimatedStart() const { return m_estimatedStart; }
@@ -218,7 +223,7 @@ private:
     double m_costBudget = 0.0;
     double m_fixedCost = 0.0;
     qint32 m_fixedCostAccrual = 1;
-    std::shared_ptr<VLTimephasedData> m_timephasedData;
+    mutable std::shared_ptr<VLTimephasedData> m_timephasedData;
     VLDateTime m_estimatedStart = 0;
     VLDateTime m_estimatedFinish = 0;
     qint64 m_estimatedDuration = 0;

@@ -286,7 +286,7 @@ QString VLResource::xmlRepresentationWithIndentation(const QString &indentation)
 
     const QString childIndentation = w.childIndentation();
     for (const auto &baseline : m_baselines) {
-        VLTimephasedData *data = baseline ? baseline->timephasedData() : nullptr;
+        VLTimephasedData *data = baseline ? baseline->existingTimephasedData() : nullptr;
         if (!data || !VLXMLElementWriter::baselineHoldsValues(*baseline)
             || (data->data().isEmpty() && data->baselineCostData().isEmpty()))
             continue;
@@ -561,7 +561,7 @@ void VLResource::finishXMLElement()
     m_overtimeRate = rateFromXML(m_overtimeRate, overtimeRateFormat());
 
     for (const auto &baseline : std::as_const(m_baselines)) {
-        VLTimephasedData *data = baseline ? baseline->timephasedData() : nullptr;
+        VLTimephasedData *data = baseline ? baseline->existingTimephasedData() : nullptr;
         if (!data || (data->xmlWorkItems().isEmpty() && data->xmlCostItems().isEmpty()))
             continue;
         data->normalizeXMLItems();

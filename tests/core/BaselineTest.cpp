@@ -190,6 +190,40 @@ TEST_F(BaselineTest, ArchiveRoundTripKeepsDoublePrecisionAndRepairs)
     EXPECT_EQ(readEmpty->saved(), empty->saved());
 }
 
+TEST_F(BaselineTest, DistributionMadeOnFirstUseIsTheOneANewBaselineStartsWith)
+{
+    // One baseline makes its distribution at once, the other only when it is
+    // archived, after its values were set: both archive the same bytes, and
+    // the distribution takes none of the values.
+    auto early = std::make_shared<VLTaskBaseline>(task);
+    ASSERT_NE(early->timephasedData(), nullptr);
+    auto late = std::make_shared<VLTaskBaseline>(task);
+    EXPECT_EQ(late->existingTimephasedData(), nullptr);
+    for (VLBaseline *baseline : { static_cast<VLBaseline *>(early.get()), static_cast<VLBaseline *>(late.get()) }) {
+        baseline->setBaselineId(2);
+        baseline->setStart(start);
+        baseline->setFinish(finish);
+        baseline->setDuration(2400);
+        baseline->setBaseWork(2400.0);
+        baseline->setCost(500.0);
+    }
+    EXPECT_EQ(VLArchiveEncoder::archivedDataWithRootObject(late),
+        VLArchiveEncoder::archivedDataWithRootObject(early));
+    const VLTimephasedData *data = late->timephasedData();
+    EXPECT_EQ(data->parent(), late.get());
+    EXPECT_EQ(data->start(), nullDate);
+    EXPECT_EQ(data->finish(), nullDate);
+    EXPECT_EQ(data->duration(), 0);
+    EXPECT_TRUE(data->data().isEmpty());
+
+    // Copying between baselines whose distributions were never made makes none.
+    auto copy = std::make_shared<VLTaskBaseline>(task);
+    auto source = std::make_shared<VLTaskBaseline>(task);
+    copy->updateValues(*source);
+    EXPECT_EQ(copy->existingTimephasedData(), nullptr);
+    EXPECT_EQ(source->existingTimephasedData(), nullptr);
+}
+
 // An owner record holding a list of baselines of any length.
 struct BaselineListHolder : VLCoding {
     QList<std::shared_ptr<VLBaseline>> list;
