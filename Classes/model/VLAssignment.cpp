@@ -147,13 +147,17 @@ VLAssignment::~VLAssignment()
 
 void VLAssignment::createBaselines()
 {
-    m_baselines.clear();
-    m_baselines.reserve(VLBaseline::VLBaselineCount);
-    for (qsizetype i = 0; i < VLBaseline::VLBaselineCount; ++i) {
-        auto baseline = std::make_shared<VLAssignmentBaseline>(this);
-        baseline->setBaselineId(quint64(i));
-        m_baselines.append(baseline);
-    }
+    m_baselines = VLBaseline::baselineSlots();
+}
+
+QList<std::shared_ptr<VLBaseline>> VLAssignment::baselines() const
+{
+    return VLBaseline::baselinesInSlots<VLAssignmentBaseline>(m_baselines, const_cast<VLAssignment *>(this));
+}
+
+VLBaseline *VLAssignment::baselineAtIndex(quint64 index) const
+{
+    return VLBaseline::baselineInSlot<VLAssignmentBaseline>(m_baselines, index, const_cast<VLAssignment *>(this));
 }
 
 // ---- Creation ----
@@ -419,8 +423,9 @@ void VLAssignment::updateValues(const VLAssignment &source)
     m_ID = source.m_ID;
     copyFieldsFrom(source);
     for (qsizetype i = 0; i < m_baselines.size() && i < source.m_baselines.size(); ++i) {
-        if (m_baselines[i] && source.m_baselines[i])
-            m_baselines[i]->updateValues(*source.m_baselines[i]);
+        // Two baselines not made yet are both empty.
+        if (m_baselines.at(i) || source.m_baselines.at(i))
+            baselineAtIndex(quint64(i))->updateValues(*source.baselineAtIndex(quint64(i)));
     }
     updateEntryValues(source);
 }

@@ -52,6 +52,34 @@ public:
     static constexpr qsizetype VLBaselineCount = 11;
     static constexpr quint64 VLMaximumBaselineIndex = 10;
 
+    // An owner keeps its eleven baselines in a list whose slots are filled
+    // on first use: most tasks and assignments never save a baseline, and a
+    // baseline made late is the same as one made with its owner. An empty
+    // list means the owner has no baselines at all.
+    static QList<std::shared_ptr<VLBaseline>> baselineSlots()
+    {
+        return QList<std::shared_ptr<VLBaseline>>(VLBaselineCount);
+    }
+    template<class Baseline>
+    static VLBaseline *baselineInSlot(QList<std::shared_ptr<VLBaseline>> &list, quint64 index, VLEntry *owner)
+    {
+        if (index >= quint64(list.size()))
+            return nullptr;
+        if (!list.at(qsizetype(index))) {
+            auto baseline = std::make_shared<Baseline>(owner);
+            baseline->setBaselineId(index);
+            list[qsizetype(index)] = std::move(baseline);
+        }
+        return list.at(qsizetype(index)).get();
+    }
+    template<class Baseline>
+    static QList<std::shared_ptr<VLBaseline>> baselinesInSlots(QList<std::shared_ptr<VLBaseline>> &list, VLEntry *owner)
+    {
+        for (qsizetype index = 0; index < list.size(); ++index)
+            baselineInSlot<Baseline>(list, quint64(index), owner);
+        return list;
+    }
+
     // initWithEntry: the owner is not owned (it outlives its baselines).
     explicit VLBaseline(VLEntry *entry = nullptr);
     ~VLBaseline() override;
