@@ -230,6 +230,10 @@ public:
     // Each of the eleven made on first use; a summary assignment has none.
     QList<std::shared_ptr<VLBaseline>> baselines() const override;
     VLBaseline *baselineAtIndex(quint64 index) const override;
+    const VLBaseline *existingBaselineAtIndex(quint64 index) const override
+    {
+        return index < quint64(m_baselines.size()) ? m_baselines.at(qsizetype(index)).get() : nullptr;
+    }
     const QVariantList &tags() const { return m_tags; }
     void setTags(const QVariantList &tags) { m_tags = tags; }
 

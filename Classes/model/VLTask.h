@@ -258,6 +258,10 @@ public:
     // use and kept for the task's life.
     QList<std::shared_ptr<VLBaseline>> baselines() const override;
     VLBaseline *baselineAtIndex(quint64 index) const override;
+    const VLBaseline *existingBaselineAtIndex(quint64 index) const override
+    {
+        return index < quint64(m_baselines.size()) ? m_baselines.at(qsizetype(index)).get() : nullptr;
+    }
 
     // ---- Plain reads of the record (the setters with side effects live with
     // the properties and the validating setters) ----
