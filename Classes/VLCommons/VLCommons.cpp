@@ -8,10 +8,11 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QMutex>
-#include <QUuid>
+#include <QRandomGenerator>
 #include <QVariant>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <iterator>
 #include <optional>
@@ -49,13 +50,25 @@ struct DurationParser {
     std::optional<double> number()
     {
         const qsizetype start = pos;
-        if (peek() == QLatin1Char('-') || peek() == QLatin1Char('+'))
+        const bool negative = peek() == QLatin1Char('-');
+        if (negative || peek() == QLatin1Char('+'))
             ++pos;
         bool digits = false;
+        // Whole numbers of plain digits, what files almost always hold, are
+        // read without a detour through a text conversion.
+        bool plain = true;
+        qint64 whole = 0;
         while (!atEnd() && text.at(pos).isDigit()) {
+            const char16_t c = text.at(pos).unicode();
+            plain = plain && c >= u'0' && c <= u'9';
+            if (plain)
+                whole = whole * 10 + (c - u'0');
             ++pos;
             digits = true;
         }
+        constexpr qsizetype exactDigits = 15;
+        if (digits && plain && pos - start <= exactDigits && peek() != QLatin1Char('.') && peek() != QLatin1Char(','))
+            return negative ? -double(whole) : double(whole);
         QString value = text.mid(start, pos - start).toString();
         if (peek() == QLatin1Char('.') || peek() == QLatin1Char(',')) {
             ++pos;
@@ -657,7 +670,29 @@ bool objectsAreEqual(const QVariant &a, const QVariant &b)
 
 QString uuidString()
 {
-    return QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
+    // A random (version 4) identifier. Every task, resource and assignment
+    // gets one, and reading large files makes them by the hundred thousand:
+    // the system generator costs a kernel or hardware entropy request each
+    // time, so each thread draws from its own generator seeded once from it.
+    thread_local QRandomGenerator64 generator = [] {
+        std::array<quint32, 16> seed;
+        QRandomGenerator::system()->fillRange(seed.data(), seed.size());
+        return QRandomGenerator64(seed.data(), qsizetype(seed.size()));
+    }();
+    std::array<quint64, 2> bits = { generator.generate64(), generator.generate64() };
+    bits[0] = (bits[0] & ~quint64(0xF000)) | 0x4000; // version 4
+    bits[1] = (bits[1] & ~(quint64(0xC) << 60)) | (quint64(0x8) << 60); // RFC 4122 variant
+    static constexpr char16_t digits[] = u"0123456789ABCDEF";
+    QString text(36, Qt::Uninitialized);
+    QChar *out = text.data();
+    qsizetype position = 0;
+    for (int nibble = 0; nibble < 32; ++nibble) {
+        if (nibble == 8 || nibble == 12 || nibble == 16 || nibble == 20)
+            out[position++] = u'-';
+        const quint64 word = bits[nibble / 16];
+        out[position++] = QChar(digits[(word >> (60 - 4 * (nibble % 16))) & 0xF]);
+    }
+    return text;
 }
 
 // ---- Paths ----------------------------------------------------------------------

@@ -67,6 +67,23 @@ VLCalendar *VLXMLParser::resourceCalendarWithUID(qint64 uid) const
     return found == m_resourceCalendar.cend() ? nullptr : found->get();
 }
 
+VLResource *VLXMLParser::resourceWithUID(quint64 uid) const
+{
+    if (m_inResources)
+        return m_resourcesByUID.value(uid);
+    return m_project->resourceWithUID(uid);
+}
+
+bool VLXMLParser::isResourceNameTaken(const QString &name) const
+{
+    if (!m_inResources)
+        return m_project->resourceWithName(name);
+    // Folding is what the case-insensitive comparison does character by
+    // character; the comparison itself confirms the match.
+    const VLResource *found = m_resourcesByFoldedName.value(name.toCaseFolded());
+    return found && found->name().compare(name, Qt::CaseInsensitive) == 0;
+}
+
 qint64 VLXMLParser::integerValue(const QString &text)
 {
     const QChar *c = text.constData();
@@ -131,6 +148,7 @@ bool VLXMLParser::parseData(const QByteArray &data, bool import, VLError *error)
     m_currentAssignment.reset();
     m_currentCalendar.reset();
     m_currentWbsMaskItem.reset();
+    sortLoadedAssignments();
     if (ok)
         validateLoadedValues();
     ok = ok && !m_lastError;
@@ -165,6 +183,9 @@ bool VLXMLParser::parseData(const QByteArray &data, bool import, VLError *error)
     m_loadedTasks.clear();
     m_resourceCalendar.clear();
     m_tasksByUID.clear();
+    m_resourcesByUID.clear();
+    m_resourcesByFoldedName.clear();
+    m_inResources = false;
     m_project->clearAllData();
     endLoad();
 
@@ -288,6 +309,9 @@ void VLXMLParser::parserDidStartElement(
     } else if (isElement(elementName, L("Resources"))) {
         m_project->m_resources.clear();
         m_project->m_visibleResources.clear();
+        m_resourcesByUID.clear();
+        m_resourcesByFoldedName.clear();
+        m_inResources = true;
     } else if (isElement(elementName, L("Resource"))) {
         m_currentResource = std::make_shared<VLResource>(m_project);
         m_currentResource->setXmlParser(this);
@@ -349,6 +373,10 @@ void VLXMLParser::parserDidEndElement(VLXMLEventReader *parser, const QString &e
         resourceDidEnd();
     } else if (isElement(elementName, L("Assignment"))) {
         assignmentDidEnd();
+    } else if (isElement(elementName, L("Assignments"))) {
+        sortLoadedAssignments();
+        m_currentStringValue.clear();
+        m_hasStringValue = false;
     } else {
         const QString text = m_hasStringValue ? m_currentStringValue.trimmed() : QString();
         if (m_inWBSMask)
@@ -490,6 +518,10 @@ void VLXMLParser::resourceDidEnd()
     m_hadResource = true;
     m_maxResourceUID = std::max(m_maxResourceUID, resource->uid());
     m_project->addResource(resource);
+    if (!m_resourcesByUID.contains(resource->uid()))
+        m_resourcesByUID.insert(resource->uid(), resource.get());
+    if (!resource->name().isNull())
+        m_resourcesByFoldedName.insert(resource->name().toCaseFolded(), resource.get());
 }
 
 void VLXMLParser::assignmentDidEnd()
@@ -512,8 +544,19 @@ void VLXMLParser::assignmentDidEnd()
     // assignment: a file lists each one once, and large files have many.
     m_project->m_assignments.append(assignment);
     task->addAssignment(assignment);
-    resource->addAssignment(assignment);
+    if (resource->assignments().isEmpty())
+        m_resourcesToSort.append(resource);
+    resource->appendNewAssignment(assignment);
     m_project->setNeedsRecalc(true);
+}
+
+void VLXMLParser::sortLoadedAssignments()
+{
+    // Sorting once gives the order that sorting after every addition gives:
+    // the sort is stable and the starts read do not change meanwhile.
+    for (VLResource *resource : std::as_const(m_resourcesToSort))
+        resource->sortAssignments();
+    m_resourcesToSort.clear();
 }
 
 // ---------------------------------------------------------------------------

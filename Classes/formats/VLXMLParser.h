@@ -95,6 +95,12 @@ public:
     // A task of the file by its UID, once the Tasks section is read; none for
     // a UID the file's tasks do not have.
     VLTask *loadedTaskWithUID(quint64 uid) const { return m_tasksByUID.value(uid); }
+    // A resource by its UID, the first of the file's resources with it; once
+    // the Resources section has begun the project holds no others.
+    VLResource *resourceWithUID(quint64 uid) const;
+    // Whether a resource read so far has the name, compared as the project
+    // compares resource names (case-insensitively).
+    bool isResourceNameTaken(const QString &name) const;
     static qint32 integer32Value(const QString &text) { return qint32(integerValue(text)); }
     static double realValue(const QString &text);
     static bool boolValue(const QString &text) { return text == QLatin1String("1"); }
@@ -125,6 +131,7 @@ private:
     void tasksDidEnd();
     void resourceDidEnd();
     void assignmentDidEnd();
+    void sortLoadedAssignments();
     void takeWBSMaskValue(const QString &elementName, const QString &text);
     void takeProjectValue(const QString &elementName, const QString &text);
     void validateLoadedValues();
@@ -149,6 +156,12 @@ private:
     // UIDs already read, so that a file repeating one does not hand two
     // objects the same identity.
     QHash<quint64, VLTask *> m_tasksByUID;
+    QHash<quint64, VLResource *> m_resourcesByUID;
+    QHash<QString, VLResource *> m_resourcesByFoldedName;
+    bool m_inResources = false;
+    // Resources whose assignment lists are to be put in order of start once
+    // every assignment is read.
+    QList<VLResource *> m_resourcesToSort;
     quint64 m_maxResourceUID = 0;
     quint64 m_maxAssignmentUID = 0;
     quint64 m_maxCalendarUID = 0;

@@ -147,13 +147,17 @@ VLAssignment::~VLAssignment()
 
 void VLAssignment::createBaselines()
 {
-    m_baselines.clear();
-    m_baselines.reserve(VLBaseline::VLBaselineCount);
-    for (qsizetype i = 0; i < VLBaseline::VLBaselineCount; ++i) {
-        auto baseline = std::make_shared<VLAssignmentBaseline>(this);
-        baseline->setBaselineId(quint64(i));
-        m_baselines.append(baseline);
-    }
+    m_baselines = VLBaseline::baselineSlots();
+}
+
+QList<std::shared_ptr<VLBaseline>> VLAssignment::baselines() const
+{
+    return VLBaseline::baselinesInSlots<VLAssignmentBaseline>(m_baselines, const_cast<VLAssignment *>(this));
+}
+
+VLBaseline *VLAssignment::baselineAtIndex(quint64 index) const
+{
+    return VLBaseline::baselineInSlot<VLAssignmentBaseline>(m_baselines, index, const_cast<VLAssignment *>(this));
 }
 
 // ---- Creation ----
@@ -227,7 +231,10 @@ void VLAssignment::commonInit(VLProject *project, VLTask *task, VLResource *reso
     m_task = task;
     m_resource = resource;
     m_tags.clear();
-    createBaselines();
+    // A new assignment already holds its eleven untouched baselines; making
+    // them twice doubled the cost of every assignment a file brings.
+    if (m_baselines.size() != VLBaseline::VLBaselineCount)
+        createBaselines();
 
     const qint32 type = resourceType();
     if (resource && type == 2) {
@@ -414,8 +421,9 @@ void VLAssignment::updateValues(const VLAssignment &source)
     m_ID = source.m_ID;
     copyFieldsFrom(source);
     for (qsizetype i = 0; i < m_baselines.size() && i < source.m_baselines.size(); ++i) {
-        if (m_baselines[i] && source.m_baselines[i])
-            m_baselines[i]->updateValues(*source.m_baselines[i]);
+        // Two baselines not made yet are both empty.
+        if (m_baselines.at(i) || source.m_baselines.at(i))
+            baselineAtIndex(quint64(i))->updateValues(*source.baselineAtIndex(quint64(i)));
     }
     updateEntryValues(source);
 }

@@ -227,10 +227,12 @@ public:
     const std::shared_ptr<VLCalendar> &calcCalendarPtr() const { return m_calcCalendar; }
     VLTimephasedData *timephasedData() const override { return m_timephasedData.get(); }
     const std::shared_ptr<VLTimephasedData> &timephasedDataPtr() const { return m_timephasedData; }
-    QList<std::shared_ptr<VLBaseline>> baselines() const override { return m_baselines; }
-    VLBaseline *baselineAtIndex(quint64 index) const override
+    // Each of the eleven made on first use; a summary assignment has none.
+    QList<std::shared_ptr<VLBaseline>> baselines() const override;
+    VLBaseline *baselineAtIndex(quint64 index) const override;
+    const VLBaseline *existingBaselineAtIndex(quint64 index) const override
     {
-        return index < quint64(m_baselines.size()) ? m_baselines[qsizetype(index)].get() : nullptr;
+        return index < quint64(m_baselines.size()) ? m_baselines.at(qsizetype(index)).get() : nullptr;
     }
     const QVariantList &tags() const { return m_tags; }
     void setTags(const QVariantList &tags) { m_tags = tags; }
@@ -857,7 +859,7 @@ private:
     // ---- Owned objects ----
     std::shared_ptr<VLCalendar> m_calcCalendar;
     std::shared_ptr<VLTimephasedData> m_timephasedData;
-    QList<std::shared_ptr<VLBaseline>> m_baselines;
+    mutable QList<std::shared_ptr<VLBaseline>> m_baselines;
     QVariantList m_tags;
 
     // ---- Dates ----

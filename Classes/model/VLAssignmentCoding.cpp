@@ -52,7 +52,7 @@ void VLAssignment::encodeWithCoder(VLArchiveEncoder &coder) const
     coder.encodeVariant(VLAssignmentTagsKey, m_tags);
     coder.encodeObject(VLAssignmentCalcCalendarKey, m_calcCalendar);
     coder.encodeObject(VLAssignmentTimephasedDataKey, m_timephasedData);
-    coder.encodeObjectList(VLAssignmentBaselinesKey, m_baselines);
+    coder.encodeObjectList(VLAssignmentBaselinesKey, baselines());
     coder.encodeVariant(VLAssignmentCustomColumnValuesKey, m_customColumnValues);
     QVariantMap customStyles;
     for (auto it = m_customStyles.cbegin(); it != m_customStyles.cend(); ++it)

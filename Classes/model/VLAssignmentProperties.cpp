@@ -212,7 +212,7 @@ void VLAssignment::calculateEVValues()
 {
     m_acwp = m_bcwp = m_bcws = 0.0;
     const VLDateTime status = m_project ? m_project->effectiveStatusDate() : now();
-    VLBaseline *baseline = currentBaseline();
+    const VLBaseline *baseline = existingCurrentBaseline();
     const VLDateTime earliest = baseline && isDate(baseline->start()) ? std::min(m_start, baseline->start()) : m_start;
 
     qint64 worked = m_actualDuration;

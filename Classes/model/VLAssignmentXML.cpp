@@ -412,7 +412,7 @@ QString VLAssignment::xmlRepresentationWithIndentation(const QString &indentatio
     if (m_timephasedData)
         w.append(m_timephasedData->xmlRepresentationWithIndentation(childIndentation, quint64(m_UID), 2));
     for (VLBaseline *baseline : std::as_const(written)) {
-        VLTimephasedData *data = baseline->timephasedData();
+        VLTimephasedData *data = baseline->existingTimephasedData();
         if (!data || (data->data().isEmpty() && data->baselineCostData().isEmpty()))
             continue;
         w.append(data->xmlRepresentationWithIndentation(childIndentation, quint64(m_UID), 5));
@@ -555,7 +555,12 @@ void VLAssignment::takeXMLValue(VLXMLEventReader *parser, const QString &element
         const qint64 uid = integer();
         if (uid == VLNoResourceXMLUID)
             break;
-        m_resource = m_project && uid >= 1 ? m_project->resourceWithUID(quint64(uid - 1)) : nullptr;
+        if (!m_project || uid < 1) {
+            m_resource = nullptr;
+            break;
+        }
+        const auto *document = dynamic_cast<const VLXMLParser *>(xmlParser());
+        m_resource = document ? document->resourceWithUID(quint64(uid - 1)) : m_project->resourceWithUID(quint64(uid - 1));
         break;
     }
     case AssignmentElement::Delay:
@@ -735,7 +740,7 @@ void VLAssignment::finishXMLElement()
     }
     m_workContour = m_timephasedData->workContour();
     for (const auto &baseline : std::as_const(m_baselines)) {
-        VLTimephasedData *data = baseline ? baseline->timephasedData() : nullptr;
+        VLTimephasedData *data = baseline ? baseline->existingTimephasedData() : nullptr;
         if (!data || (data->xmlWorkItems().isEmpty() && data->xmlCostItems().isEmpty()))
             continue;
         data->normalizeXMLItems();

@@ -89,8 +89,17 @@ double finiteOrZero(double value)
 VLBaseline::VLBaseline(VLEntry *entry)
     : m_entry(entry)
 {
-    // Made after the fields: the distribution asks its parent for its dates.
-    m_timephasedData = std::make_shared<VLTimephasedData>(this);
+}
+
+VLTimephasedData *VLBaseline::timephasedData() const
+{
+    if (!m_timephasedData) {
+        // The distribution a new baseline starts with, whatever the baseline
+        // holds by now: empty, without dates.
+        m_timephasedData = std::make_shared<VLTimephasedData>(nullptr);
+        m_timephasedData->setParent(const_cast<VLBaseline *>(this));
+    }
+    return m_timephasedData.get();
 }
 
 VLBaseline::~VLBaseline()
@@ -136,8 +145,9 @@ void VLBaseline::copyValues(const VLBaseline &other)
     m_costBudget = other.m_costBudget;
     m_fixedCost = other.m_fixedCost;
     m_fixedCostAccrual = other.m_fixedCostAccrual;
-    if (m_timephasedData)
-        m_timephasedData->updateValues(other.m_timephasedData.get());
+    // Two distributions not yet made are both empty: nothing to copy.
+    if (m_timephasedData || other.m_timephasedData)
+        timephasedData()->updateValues(other.timephasedData());
 }
 
 quint64 VLBaseline::baselineIndex() const
@@ -243,8 +253,7 @@ void VLBaseline::clearUsageDetailValues()
 
 void VLBaseline::initUsageDetailValues()
 {
-    if (!m_timephasedData)
-        return;
+    timephasedData();
     m_timephasedData->setStart(m_start);
     m_timephasedData->setFinish(m_finish);
     if (m_start == nullDate || m_finish == nullDate) {
@@ -258,8 +267,6 @@ void VLBaseline::initUsageDetailValues()
 
 void VLBaseline::updateUsageDetailValues()
 {
-    if (!m_timephasedData)
-        return;
     initUsageDetailValues();
     std::vector<VLUsageDetailValue> &days = m_timephasedData->usageDetailValues();
     if (days.empty())
@@ -485,6 +492,7 @@ void VLBaseline::encodeWithCoder(VLArchiveEncoder &coder) const
     coder.encodeDouble(VLBaselineCostBudgetKey, m_costBudget);
     coder.encodeDouble(VLBaselineFixedCostKey, m_fixedCost);
     coder.encodeInt32(VLBaselineFixedCostAccrualKey, m_fixedCostAccrual);
+    timephasedData();
     coder.encodeObject(VLBaselineTimephasedDataKey, m_timephasedData);
     std::vector<std::shared_ptr<VLBaseUsageDetailValue>> values;
     if (m_timephasedData) {
@@ -527,8 +535,7 @@ void VLBaseline::initWithCoder(VLArchiveDecoder &coder)
             m_timephasedData->setParent(nullptr);
         m_timephasedData = data;
     }
-    if (!m_timephasedData)
-        m_timephasedData = std::make_shared<VLTimephasedData>(this);
+    timephasedData();
     m_timephasedData->setParent(this);
     m_timephasedData->setStart(m_start);
     m_timephasedData->setFinish(m_finish);

@@ -52,6 +52,34 @@ public:
     static constexpr qsizetype VLBaselineCount = 11;
     static constexpr quint64 VLMaximumBaselineIndex = 10;
 
+    // An owner keeps its eleven baselines in a list whose slots are filled
+    // on first use: most tasks and assignments never save a baseline, and a
+    // baseline made late is the same as one made with its owner. An empty
+    // list means the owner has no baselines at all.
+    static QList<std::shared_ptr<VLBaseline>> baselineSlots()
+    {
+        return QList<std::shared_ptr<VLBaseline>>(VLBaselineCount);
+    }
+    template<class Baseline>
+    static VLBaseline *baselineInSlot(QList<std::shared_ptr<VLBaseline>> &list, quint64 index, VLEntry *owner)
+    {
+        if (index >= quint64(list.size()))
+            return nullptr;
+        if (!list.at(qsizetype(index))) {
+            auto baseline = std::make_shared<Baseline>(owner);
+            baseline->setBaselineId(index);
+            list[qsizetype(index)] = std::move(baseline);
+        }
+        return list.at(qsizetype(index)).get();
+    }
+    template<class Baseline>
+    static QList<std::shared_ptr<VLBaseline>> baselinesInSlots(QList<std::shared_ptr<VLBaseline>> &list, VLEntry *owner)
+    {
+        for (qsizetype index = 0; index < list.size(); ++index)
+            baselineInSlot<Baseline>(list, quint64(index), owner);
+        return list;
+    }
+
     // initWithEntry: the owner is not owned (it outlives its baselines).
     explicit VLBaseline(VLEntry *entry = nullptr);
     ~VLBaseline() override;
@@ -101,7 +129,12 @@ public:
     // 1 start, 2 prorated, 3 end.
     qint32 fixedCostAccrual() const { return m_fixedCostAccrual; }
     void setFixedCostAccrual(qint32 accrual) { m_fixedCostAccrual = accrual; }
-    VLTimephasedData *timephasedData() const { return m_timephasedData.get(); }
+    // The distribution, made on first use: most baselines are never saved,
+    // and an owner carries eleven of them. Until then it is what a new
+    // baseline's distribution is, empty.
+    VLTimephasedData *timephasedData() const;
+    // The distribution only when it has been made; none means empty.
+    VLTimephasedData *existingTimephasedData() const { return m_timephasedData.get(); }
 
     // Written by the MPP import; not archived.
     VLDateTime estimatedStart() const { return m_estimatedStart; }
@@ -218,7 +251,7 @@ private:
     double m_costBudget = 0.0;
     double m_fixedCost = 0.0;
     qint32 m_fixedCostAccrual = 1;
-    std::shared_ptr<VLTimephasedData> m_timephasedData;
+    mutable std::shared_ptr<VLTimephasedData> m_timephasedData;
     VLDateTime m_estimatedStart = 0;
     VLDateTime m_estimatedFinish = 0;
     qint64 m_estimatedDuration = 0;

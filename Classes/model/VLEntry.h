@@ -187,6 +187,10 @@ public:
 
     virtual QList<std::shared_ptr<VLBaseline>> baselines() const { return {}; }
     virtual VLBaseline *baselineAtIndex(quint64) const { return nullptr; }
+    // The baseline only when its owner has made it; none reads as an empty
+    // baseline. For questions asked of every entry, which must not make
+    // baselines that nobody saved.
+    virtual const VLBaseline *existingBaselineAtIndex(quint64 index) const { return baselineAtIndex(index); }
     virtual void saveBaseline(quint64) { }
     virtual void clearBaseline(quint64) { }
     virtual void clearAllBaselines() { }
@@ -328,6 +332,7 @@ public:
     // Baselines of the project's current index.
     quint64 currentBaselineIndex() const;
     VLBaseline *currentBaseline() const { return baselineAtIndex(currentBaselineIndex()); }
+    const VLBaseline *existingCurrentBaseline() const { return existingBaselineAtIndex(currentBaselineIndex()); }
 
     // ---- Column values shared by every row kind (VLEntryColumnValues.cpp) ----
     // A QVariant that holds nothing or null (the platform's null object).

@@ -400,6 +400,10 @@ public:
     void removeAssignment(const VLAssignment *assignment);
     void removeAllAssignments();
     void sortAssignments();
+    // An assignment new to the resource, appended without the membership
+    // check and the sort: a reader adding many calls sortAssignments() once
+    // it has added them all.
+    void appendNewAssignment(const std::shared_ptr<VLAssignment> &assignment) { m_assignments.append(assignment); }
 
     // Reactions, called after the field was set.
     void typeDidChange(bool propagate);

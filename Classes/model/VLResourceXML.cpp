@@ -286,7 +286,7 @@ QString VLResource::xmlRepresentationWithIndentation(const QString &indentation)
 
     const QString childIndentation = w.childIndentation();
     for (const auto &baseline : m_baselines) {
-        VLTimephasedData *data = baseline ? baseline->timephasedData() : nullptr;
+        VLTimephasedData *data = baseline ? baseline->existingTimephasedData() : nullptr;
         if (!data || !VLXMLElementWriter::baselineHoldsValues(*baseline)
             || (data->data().isEmpty() && data->baselineCostData().isEmpty()))
             continue;
@@ -541,8 +541,15 @@ void VLResource::finishXMLElement()
     QString name = m_name;
     if (name.isEmpty())
         name = localizedStandardString(QStringLiteral("Imported Resource"));
-    if (m_project)
+    // Under the document reader its table of names answers: a walk over
+    // every resource read so far would make large files quadratic.
+    const VLXMLParser *document = m_xmlReader ? VLXMLParser::documentReader(m_xmlReader->xmlParser()) : nullptr;
+    if (m_project && document) {
+        name = m_project->validResourceNameWithName(
+            name, [document](const QString &candidate) { return document->isResourceNameTaken(candidate); });
+    } else if (m_project) {
         name = m_project->validResourceNameWithName(name);
+    }
     // The initials read from the file stay; setName would make new ones.
     const QString initials = m_initials;
     setName(name);
@@ -554,7 +561,7 @@ void VLResource::finishXMLElement()
     m_overtimeRate = rateFromXML(m_overtimeRate, overtimeRateFormat());
 
     for (const auto &baseline : std::as_const(m_baselines)) {
-        VLTimephasedData *data = baseline ? baseline->timephasedData() : nullptr;
+        VLTimephasedData *data = baseline ? baseline->existingTimephasedData() : nullptr;
         if (!data || (data->xmlWorkItems().isEmpty() && data->xmlCostItems().isEmpty()))
             continue;
         data->normalizeXMLItems();

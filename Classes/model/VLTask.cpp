@@ -16,6 +16,16 @@ VLTask::VLTask()
 
 VLTask::~VLTask() = default;
 
+QList<std::shared_ptr<VLBaseline>> VLTask::baselines() const
+{
+    return VLBaseline::baselinesInSlots<VLTaskBaseline>(m_baselines, const_cast<VLTask *>(this));
+}
+
+VLBaseline *VLTask::baselineAtIndex(quint64 index) const
+{
+    return VLBaseline::baselineInSlot<VLTaskBaseline>(m_baselines, index, const_cast<VLTask *>(this));
+}
+
 void VLTask::commonInit()
 {
     m_guid = uuidString();
@@ -24,13 +34,8 @@ void VLTask::commonInit()
     m_duration = 1440;
     m_finish = m_start + m_duration;
     m_completeThrough = m_start;
-    // The eleven task baselines, IDs 0 to 10, kept for the task's life.
-    m_baselines.reserve(VLBaseline::VLBaselineCount);
-    for (qsizetype i = 0; i < VLBaseline::VLBaselineCount; ++i) {
-        auto baseline = std::make_shared<VLTaskBaseline>(this);
-        baseline->setBaselineId(quint64(i));
-        m_baselines.append(baseline);
-    }
+    // The eleven task baselines, IDs 0 to 10, made on first use.
+    m_baselines = VLBaseline::baselineSlots();
     m_timephasedData = std::make_shared<VLTimephasedData>(this);
     m_registerUndo = true;
     m_notify = true;
@@ -319,8 +324,9 @@ void VLTask::updateValues(const VLTask &source)
     // 6. Each baseline takes the values of the source's at the same index;
     // the objects stay this task's own.
     for (qsizetype i = 0; i < m_baselines.size() && i < source.m_baselines.size(); ++i) {
-        if (m_baselines[i] && source.m_baselines[i])
-            m_baselines[i]->updateValues(*source.m_baselines[i]);
+        // Two baselines not made yet are both empty.
+        if (m_baselines.at(i) || source.m_baselines.at(i))
+            baselineAtIndex(quint64(i))->updateValues(*source.baselineAtIndex(quint64(i)));
     }
 
     // 7. The sections are a cache of the values just taken: a restored task

@@ -255,12 +255,13 @@ public:
     VLCalendar *calcCalendar() const override { return m_calcCalendar.get(); }
     VLTimephasedData *timephasedData() const override { return m_timephasedData.get(); }
     const std::shared_ptr<VLTimephasedData> &timephasedDataPtr() const { return m_timephasedData; }
-    // The eleven baselines, index 0 the baseline proper; made with the task
-    // and kept for its life.
-    QList<std::shared_ptr<VLBaseline>> baselines() const override { return m_baselines; }
-    VLBaseline *baselineAtIndex(quint64 index) const override
+    // The eleven baselines, index 0 the baseline proper; each made on first
+    // use and kept for the task's life.
+    QList<std::shared_ptr<VLBaseline>> baselines() const override;
+    VLBaseline *baselineAtIndex(quint64 index) const override;
+    const VLBaseline *existingBaselineAtIndex(quint64 index) const override
     {
-        return index < quint64(m_baselines.size()) ? m_baselines[qsizetype(index)].get() : nullptr;
+        return index < quint64(m_baselines.size()) ? m_baselines.at(qsizetype(index)).get() : nullptr;
     }
 
     // ---- Plain reads of the record (the setters with side effects live with
@@ -1335,7 +1336,7 @@ protected:
     // snapshots hold their own copy.
     std::shared_ptr<VLTimephasedData> m_timephasedData;
     // Eleven task baselines, IDs 0 to 10, made at creation and kept for life.
-    QList<std::shared_ptr<VLBaseline>> m_baselines;
+    mutable QList<std::shared_ptr<VLBaseline>> m_baselines;
     VLTaskSectionList m_taskSections;
     VLTaskSectionList m_baseSections;
 

@@ -117,7 +117,7 @@ void VLTask::encodeWithCoder(VLArchiveEncoder &coder) const
     coder.encodeObject(VLTaskTimephasedDataKey, m_timephasedData);
     coder.encodeObjectList(VLTaskSectionsKey, m_taskSections);
     coder.encodeObjectList(VLTaskBaseSectionsKey, m_baseSections);
-    coder.encodeObjectList(VLTaskBaselinesKey, m_baselines);
+    coder.encodeObjectList(VLTaskBaselinesKey, baselines());
     coder.encodeVariant(VLTaskCustomColumnValuesKey, m_customColumnValues);
     QVariantMap customStyles;
     for (auto it = m_customStyles.cbegin(); it != m_customStyles.cend(); ++it)

@@ -69,7 +69,7 @@ void VLTask::calculateEVValues()
             assignment->calculateEVValues();
     }
     const bool elapsed = durationEnumerated();
-    VLBaseline *baseline = currentBaseline();
+    const VLBaseline *baseline = existingCurrentBaseline();
     const bool hasBaseline = baseline && !baseline->isEmpty();
     const VLDateTime statusDate = m_project ? m_project->effectiveStatusDate() : now();
     const VLDateTime earlyReference = hasBaseline ? std::min(baseline->start(), m_start) : m_start;

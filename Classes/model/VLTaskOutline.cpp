@@ -228,7 +228,11 @@ void VLTask::addChildTask(const VLTaskPtr &child)
     if (isChildOfSummary(child.get()))
         return;
 
-    if (!m_childTasks.contains(child)) {
+    // A task without a summary is in no task's list of children, so only the
+    // others need the search: a large flat plan adds its tasks by the
+    // thousand under one summary.
+    const bool listed = child->m_summaryTask && m_childTasks.contains(child);
+    if (!listed) {
         m_childTasks.append(child);
         const VLDateTime constraintDate = m_predecessorLinks.isEmpty() ? nullDate : m_earlyStart;
 

@@ -301,6 +301,9 @@ void VLTask::fillHolesWithSplitsAndNormalizeSections()
         lastSection->setDuration(cal.minutesBetween(lastSection->start(), m_finish));
     }
     sections.first()->setStart(m_start);
+    // Room for twenty sections is kept only while they are being merged:
+    // every task of a plan holds its list.
+    sections.squeeze();
     m_taskSections = sections;
 }
 

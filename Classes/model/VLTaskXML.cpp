@@ -327,7 +327,7 @@ QString VLTask::xmlRepresentationWithIndentation(const QString &indentation, QLi
             w.end("Baseline"_L1);
         }
         for (VLBaseline *baseline : std::as_const(written)) {
-            VLTimephasedData *data = baseline->timephasedData();
+            VLTimephasedData *data = baseline->existingTimephasedData();
             if (!data || (data->data().isEmpty() && data->baselineCostData().isEmpty()))
                 continue;
             w.append(data->xmlRepresentationWithIndentation(childIndentation, quint64(m_UID), 3));
@@ -727,7 +727,7 @@ void VLTask::finishXMLElement()
         }
     }
     for (const auto &baseline : std::as_const(m_baselines)) {
-        VLTimephasedData *data = baseline ? baseline->timephasedData() : nullptr;
+        VLTimephasedData *data = baseline ? baseline->existingTimephasedData() : nullptr;
         if (!data || (data->xmlWorkItems().isEmpty() && data->xmlCostItems().isEmpty()))
             continue;
         data->normalizeXMLItems();

@@ -66,7 +66,8 @@ struct VLXMLEventReader::Callbacks {
         if (!d)
             return;
         VLXMLAttributes values;
-        values.reserve(attributeCount);
+        if (attributeCount > 0)
+            values.reserve(attributeCount);
         for (int i = 0; i < attributeCount; ++i) {
             const xmlChar **attribute = attributes + 5 * i;
             QString value = fromXml(attribute[3], int(attribute[4] - attribute[3]));
@@ -76,9 +77,9 @@ struct VLXMLEventReader::Callbacks {
             value.replace(QLatin1String("&#38;"), QLatin1String("&"));
             values.insert(qualifiedName(attribute[0], attribute[1]), value);
         }
-        const QString qName = qualifiedName(localName, prefix);
+        const QString qName = r->elementName(localName, prefix);
         if (r->m_processNamespaces)
-            d->parserDidStartElement(r, fromXml(localName), fromXml(uri), qName, values);
+            d->parserDidStartElement(r, r->elementName(localName, nullptr), fromXml(uri), qName, values);
         else
             d->parserDidStartElement(r, qName, QString(), QString(), values);
     }
@@ -89,9 +90,9 @@ struct VLXMLEventReader::Callbacks {
         auto *d = target(r);
         if (!d)
             return;
-        const QString qName = qualifiedName(localName, prefix);
+        const QString qName = r->elementName(localName, prefix);
         if (r->m_processNamespaces)
-            d->parserDidEndElement(r, fromXml(localName), fromXml(uri), qName);
+            d->parserDidEndElement(r, r->elementName(localName, nullptr), fromXml(uri), qName);
         else
             d->parserDidEndElement(r, qName, QString(), QString());
     }
@@ -190,6 +191,20 @@ int VLXMLEventReader::columnNumber() const
     return m_context ? xmlSAX2GetColumnNumber(static_cast<xmlParserCtxtPtr>(m_context)) : 0;
 }
 
+QString VLXMLEventReader::elementName(const unsigned char *localName, const unsigned char *prefix)
+{
+    if (prefix)
+        return qualifiedName(localName, prefix);
+    // libxml2 hands out element names from its dictionary, one pointer per
+    // distinct name for the whole parse: each name is converted once.
+    const auto found = m_elementNames.constFind(localName);
+    if (found != m_elementNames.cend())
+        return *found;
+    const QString name = fromXml(localName);
+    m_elementNames.insert(localName, name);
+    return name;
+}
+
 void VLXMLEventReader::fail(int code, int line, int column, const QString &message)
 {
     // Only the first error counts: later ones are mostly echoes of it.
@@ -229,6 +244,7 @@ bool VLXMLEventReader::run(QIODevice *device, const QByteArray *data)
     m_error = {};
     m_aborted = false;
     m_parsing = true;
+    m_elementNames.clear();
 
     // The first bytes go to the context itself so that libxml2 can detect the
     // encoding from a byte-order mark or the declaration.
@@ -253,6 +269,8 @@ bool VLXMLEventReader::run(QIODevice *device, const QByteArray *data)
 
     const bool wellFormed = context->wellFormed != 0;
     m_context = nullptr;
+    // The names' pointers die with the parser's dictionary.
+    m_elementNames.clear();
     xmlFreeParserCtxt(context);
     m_parsing = false;
     return wellFormed && !m_aborted && !m_error.isError();

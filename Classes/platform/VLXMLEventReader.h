@@ -11,6 +11,7 @@
 #include "VLXMLParserDelegate.h"
 
 #include <QtCore/QByteArray>
+#include <QtCore/QHash>
 #include <QtCore/QString>
 
 #include <memory>
@@ -57,11 +58,14 @@ private:
     friend struct Callbacks;
 
     bool run(QIODevice *device, const QByteArray *data);
+    QString elementName(const unsigned char *localName, const unsigned char *prefix);
     void fail(int code, int line, int column, const QString &message);
 
     VLXMLParserDelegate *m_delegate = nullptr;
     void *m_context = nullptr; // xmlParserCtxtPtr while parsing
     VLXMLParseError m_error;
+    // Element names by libxml2's pointer to them, valid during one parse.
+    QHash<const unsigned char *, QString> m_elementNames;
     int m_chunkSize = 64 * 1024;
     bool m_processNamespaces = false;
     bool m_aborted = false;

@@ -894,6 +894,9 @@ public:
     bool isValidResourceName(const QString &name) const;
     // The name itself when valid, else a unique name derived from it.
     QString validResourceNameWithName(const QString &name) const;
+    // The same with the question whether a name is in use answered by the
+    // caller (a reader that keeps a table of the names it has placed).
+    QString validResourceNameWithName(const QString &name, const std::function<bool(const QString &)> &isTaken) const;
     std::shared_ptr<VLResourceUndoDictionary> resourceUndoDictionary() const;
     void addResource(VLResource *resource, VLResourceUndoDictionary &dictionary, bool copy) const;
     // The current view's sort order changed.

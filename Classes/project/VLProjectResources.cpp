@@ -35,6 +35,11 @@ QString defaultResourceName()
     return VLLocalizedString(VLStandardStringTable, QStringLiteral("Resource"));
 }
 
+bool isWellFormedResourceName(const QString &name)
+{
+    return !name.isNull() && !name.isEmpty() && stringByRemovingSurroundingWhitespace(name) == name;
+}
+
 } // namespace
 
 // ---- Lists and lookups ----
@@ -114,15 +119,21 @@ void VLProject::updateResourceIds()
 
 bool VLProject::isValidResourceName(const QString &name) const
 {
-    if (name.isNull() || name.isEmpty() || stringByRemovingSurroundingWhitespace(name) != name)
-        return false;
-    return !resourceWithName(name);
+    return isWellFormedResourceName(name) && !resourceWithName(name);
 }
 
 QString VLProject::validResourceNameWithName(const QString &name) const
 {
+    return validResourceNameWithName(name, [this](const QString &candidate) { return resourceWithName(candidate); });
+}
+
+QString VLProject::validResourceNameWithName(
+    const QString &name, const std::function<bool(const QString &)> &isTaken) const
+{
+    const auto isFree
+        = [&isTaken](const QString &candidate) { return isWellFormedResourceName(candidate) && !isTaken(candidate); };
     const QString candidate = isNullOrEmpty(name) ? defaultResourceName() : name;
-    if (isValidResourceName(candidate))
+    if (isFree(candidate))
         return candidate;
     QString base = stringByRemovingSurroundingWhitespace(candidate);
     base.replace(u'(', u'[').replace(u')', u']');
@@ -143,11 +154,11 @@ QString VLProject::validResourceNameWithName(const QString &name) const
             counter = number;
         }
     }
-    if (isValidResourceName(root))
+    if (isFree(root))
         return root;
     for (;; ++counter) {
         const QString numbered = QStringLiteral("%1 %2").arg(root).arg(counter);
-        if (isValidResourceName(numbered))
+        if (isFree(numbered))
             return numbered;
     }
 }

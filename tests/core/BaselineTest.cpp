@@ -1,5 +1,6 @@
 #include "CoreTestSupport.h"
 #include "VLArchiveClassRegistry.h"
+#include "VLAssignment.h"
 #include "VLArchiveDecoder.h"
 #include "VLArchiveEncoder.h"
 #include "VLArchiveException.h"
@@ -188,6 +189,67 @@ TEST_F(BaselineTest, ArchiveRoundTripKeepsDoublePrecisionAndRepairs)
     ASSERT_NE(readEmpty, nullptr);
     EXPECT_TRUE(readEmpty->isEmpty());
     EXPECT_EQ(readEmpty->saved(), empty->saved());
+}
+
+TEST_F(BaselineTest, DistributionMadeOnFirstUseIsTheOneANewBaselineStartsWith)
+{
+    // One baseline makes its distribution at once, the other only when it is
+    // archived, after its values were set: both archive the same bytes, and
+    // the distribution takes none of the values.
+    auto early = std::make_shared<VLTaskBaseline>(task);
+    ASSERT_NE(early->timephasedData(), nullptr);
+    auto late = std::make_shared<VLTaskBaseline>(task);
+    EXPECT_EQ(late->existingTimephasedData(), nullptr);
+    for (VLBaseline *baseline : { static_cast<VLBaseline *>(early.get()), static_cast<VLBaseline *>(late.get()) }) {
+        baseline->setBaselineId(2);
+        baseline->setStart(start);
+        baseline->setFinish(finish);
+        baseline->setDuration(2400);
+        baseline->setBaseWork(2400.0);
+        baseline->setCost(500.0);
+    }
+    EXPECT_EQ(VLArchiveEncoder::archivedDataWithRootObject(late),
+        VLArchiveEncoder::archivedDataWithRootObject(early));
+    const VLTimephasedData *data = late->timephasedData();
+    EXPECT_EQ(data->parent(), late.get());
+    EXPECT_EQ(data->start(), nullDate);
+    EXPECT_EQ(data->finish(), nullDate);
+    EXPECT_EQ(data->duration(), 0);
+    EXPECT_TRUE(data->data().isEmpty());
+
+    // Copying between baselines whose distributions were never made makes none.
+    auto copy = std::make_shared<VLTaskBaseline>(task);
+    auto source = std::make_shared<VLTaskBaseline>(task);
+    copy->updateValues(*source);
+    EXPECT_EQ(copy->existingTimephasedData(), nullptr);
+    EXPECT_EQ(source->existingTimephasedData(), nullptr);
+}
+
+TEST_F(BaselineTest, RestoringACopyResetsBaselinesSavedSinceAndKeepsTheOthers)
+{
+    // Baselines are made on first use: a copy taken before baseline 5 was
+    // saved has not made it, and putting the copy back must still empty it.
+    auto assignment = VLAssignment::assignmentWithProject(fixture.project.get(), task, nullptr, 1.0);
+    for (VLEntry *owner : { static_cast<VLEntry *>(task), static_cast<VLEntry *>(assignment.get()) }) {
+        SCOPED_TRACE(owner == task ? "task" : "assignment");
+        owner->baselineAtIndex(3)->setStart(start);
+        owner->baselineAtIndex(3)->setCost(300.0);
+        const std::shared_ptr<VLEntry> copy = owner == task ? std::shared_ptr<VLEntry>(task->copy())
+                                                            : std::shared_ptr<VLEntry>(assignment->copy());
+        owner->baselineAtIndex(5)->setStart(finish);
+        owner->baselineAtIndex(3)->setCost(1.0);
+        if (owner == task)
+            task->updateValues(*std::static_pointer_cast<VLTask>(copy));
+        else
+            assignment->updateValues(*std::static_pointer_cast<VLAssignment>(copy));
+        EXPECT_TRUE(owner->baselineAtIndex(5)->isEmpty());
+        EXPECT_EQ(owner->baselineAtIndex(5)->start(), nullDate);
+        EXPECT_EQ(owner->baselineAtIndex(3)->start(), start);
+        EXPECT_DOUBLE_EQ(owner->baselineAtIndex(3)->cost(), 300.0);
+        EXPECT_EQ(owner->baselines().size(), 11);
+        EXPECT_EQ(owner->baselineAtIndex(5)->entry(), owner);
+        EXPECT_EQ(owner->baselineAtIndex(5)->baselineId(), 5u);
+    }
 }
 
 // An owner record holding a list of baselines of any length.

@@ -483,6 +483,67 @@ TEST(MSProjectXMLLoadTest, ExternalTasksAbortTheRead)
     EXPECT_EQ(plan->numberOfTasks(), 1);
 }
 
+TEST(MSProjectXMLLoadTest, ResourcesAreFoundAsTheProjectFindsThem)
+{
+    // Names compare without case, the first of two resources with one UID
+    // takes the assignments, and a resource's assignments end up in order
+    // of start whatever order the file lists them in.
+    QByteArray tasks = "<Calendars><Calendar><UID>1</UID><Name>Standard</Name><IsBaseCalendar>1</IsBaseCalendar>"
+                       "</Calendar></Calendars><CalendarUID>1</CalendarUID><StartDate>2024-01-08T08:00:00</StartDate>"
+                       "<Tasks>";
+    for (int uid = 1; uid <= 3; ++uid) {
+        tasks += "<Task><UID>" + QByteArray::number(uid) + "</UID><ID>" + QByteArray::number(uid)
+            + "</ID><Name>T</Name><OutlineLevel>1</OutlineLevel><Duration>PT8H0M0S</Duration>";
+        if (uid > 1)
+            tasks += "<PredecessorLink><PredecessorUID>" + QByteArray::number(uid - 1)
+                + "</PredecessorUID><Type>1</Type></PredecessorLink>";
+        tasks += "</Task>";
+    }
+    tasks += "</Tasks>";
+    const QByteArray resources = "<Resources>"
+                                 "<Resource><UID>1</UID><ID>1</ID><Name>Ann</Name></Resource>"
+                                 "<Resource><UID>2</UID><ID>2</ID><Name>ANN</Name></Resource>"
+                                 "<Resource><UID>2</UID><ID>3</ID><Name>Bob</Name></Resource>"
+                                 "<Resource><UID>3</UID><ID>4</ID><Name>Ann</Name></Resource>"
+                                 "</Resources>";
+    QByteArray assignments = "<Assignments>";
+    const struct {
+        int task;
+        int resource;
+    } listed[] = { { 3, 1 }, { 1, 1 }, { 2, 1 }, { 2, 2 } };
+    int uid = 0;
+    for (const auto &a : listed) {
+        assignments += "<Assignment><UID>" + QByteArray::number(++uid) + "</UID><TaskUID>"
+            + QByteArray::number(a.task) + "</TaskUID><ResourceUID>" + QByteArray::number(a.resource)
+            + "</ResourceUID><Units>1</Units><Work>PT8H0M0S</Work></Assignment>";
+    }
+    assignments += "</Assignments>";
+
+    TestProject plan;
+    VLError error;
+    ASSERT_TRUE(plan->loadXMLFile(projectDocument(tasks + resources + assignments), &error))
+        << qPrintable(error.failureReason());
+    ASSERT_EQ(plan->numberOfResources(), 4);
+    QStringList names;
+    for (const auto &resource : plan->resources())
+        names.append(resource->name());
+    // "Ann 1" is taken as well: "ANN 1" is the same name.
+    EXPECT_EQ(names, QStringList({ "Ann", "ANN 1", "Bob", "Ann 2" }));
+
+    VLResource *ann = plan->resourceAtIndex(0);
+    ASSERT_EQ(ann->assignments().size(), 3);
+    QList<qint64> taskOrder;
+    for (qsizetype i = 0; i < ann->assignments().size(); ++i) {
+        taskOrder.append(qint64(ann->assignments().at(i)->task()->uid()));
+        if (i > 0) {
+            EXPECT_LE(ann->assignments().at(i - 1)->start(), ann->assignments().at(i)->start());
+        }
+    }
+    EXPECT_EQ(taskOrder, QList<qint64>({ 1, 2, 3 }));
+    EXPECT_EQ(plan->resourceAtIndex(1)->assignments().size(), 1);
+    EXPECT_TRUE(plan->resourceAtIndex(2)->assignments().isEmpty());
+}
+
 TEST(MSProjectXMLLoadTest, DocumentLevelValues)
 {
     const QByteArray data = projectDocument(

@@ -52,8 +52,11 @@ TEST_F(OutlineFixture, OutlineNumbersSkipEmptyRows)
     EXPECT_EQ(third->outlineNumber(), "3");
     EXPECT_EQ(child->outlineLevel(), 2);
 
-    // Moving the child up a level renumbers both parents' children.
+    // Moving the child up a level renumbers both parents' children; adding
+    // it again changes nothing.
     root->addChildTask(child->shared_from_this());
+    root->addChildTask(child->shared_from_this());
+    EXPECT_EQ(root->childTasks().count(child->shared_from_this()), 1);
     root->rebuildOutlineNumbers();
     EXPECT_EQ(child->outlineLevel(), 1);
     EXPECT_EQ(child->outlineNumber(), "4");

@@ -5,11 +5,14 @@
 
 #include <QDir>
 #include <QRegularExpression>
+#include <QSet>
+#include <QUuid>
 #include <QVariant>
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
+#include <thread>
 
 namespace
 {
@@ -72,6 +75,9 @@ TEST(Commons, XMLDurationsReadAsISO8601)
         { "decimal comma", "PT1,5H", 90, 90 },
         { "our own negative form", "PT-1H-30M0S", -90, -90 },
         { "leading minus", "-PT1H30M", -90, -90 },
+        { "plus sign on a part", "PT+2H", 120, 120 },
+        { "sign without digits", "PT-H", 0, 0 },
+        { "digits beyond exact whole numbers", "PT00000000000000000120M", 120, 120 },
         { "blanks around", "  PT2H  ", 120, 120 },
         { "empty", "", 0, 0 },
         { "not a duration", "8 hours", 0, 0 },
@@ -262,6 +268,32 @@ TEST(Commons, Comparisons)
     EXPECT_FALSE(objectsAreEqual(QVariant(2), QVariant(qint64(1))));
     // An empty text is an object, not nil.
     EXPECT_FALSE(objectsAreEqual(QVariant(QString()), QVariant()));
+}
+
+TEST(Commons, UUIDsAreRandomVersionFourAndDistinctAcrossThreads)
+{
+    // Identities are drawn in bulk when large files are read, from a
+    // generator per thread: each must still be a valid random UUID, and no
+    // two threads may draw the same sequence.
+    const auto draw = [](int count) {
+        QStringList drawn;
+        for (int i = 0; i < count; ++i)
+            drawn.append(uuidString());
+        return drawn;
+    };
+    QStringList all = draw(2000);
+    QStringList fromThread;
+    std::thread other([&] { fromThread = draw(2000); });
+    other.join();
+    all += fromThread;
+    for (const QString &text : std::as_const(all)) {
+        const QUuid uuid = QUuid::fromString(text);
+        ASSERT_FALSE(uuid.isNull()) << text.toStdString();
+        EXPECT_EQ(uuid.version(), QUuid::Random) << text.toStdString();
+        EXPECT_EQ(uuid.variant(), QUuid::DCE) << text.toStdString();
+        EXPECT_EQ(uuid.toString(QUuid::WithoutBraces).toUpper(), text);
+    }
+    EXPECT_EQ(QSet<QString>(all.cbegin(), all.cend()).size(), all.size());
 }
 
 TEST(Commons, UUIDsAndPaths)
