@@ -72,17 +72,20 @@ bool refuse(QString *errorDescription, const QString &text)
 // A typed number in the user's locale, else in the C locale.
 bool scanNumber(const QVariant &value, double *number)
 {
-    if (!isText(value)) {
-        bool ok = false;
-        *number = value.toDouble(&ok);
-        return ok && std::isfinite(*number);
-    }
-    const QString text = stringByRemovingSurroundingWhitespace(value.toString());
-    bool ok = false;
-    *number = QLocale().toDouble(text, &ok);
-    if (!ok)
-        *number = text.toDouble(&ok);
-    return ok && std::isfinite(*number);
+    const std::optional<double> read = VLTask::numberOfValue(value);
+    *number = read.value_or(0.0);
+    return read.has_value();
+}
+
+// A number, or the number a typed text starts with: work and units texts
+// carry a unit ("8 h", "50%").
+bool scanLeadingNumber(const QVariant &value, double *number)
+{
+    if (!isText(value))
+        return scanNumber(value, number);
+    static const QRegularExpression leadingNumber(QStringLiteral("^\\s*([-+]?[0-9.,]+)"));
+    const QRegularExpressionMatch match = leadingNumber.match(value.toString());
+    return match.hasMatch() && scanNumber(match.captured(1), number);
 }
 
 VLDateTime dateOf(const QVariant &value)
@@ -227,15 +230,8 @@ bool checkWork(const QVariant &value, QString *errorDescription, bool allowNone)
     if (hasNoValue(value) || (isText(value) && value.toString().trimmed().isEmpty()))
         return allowNone ? true : refuse(errorDescription, errorText(QStringLiteral("ValueNotEmpty")));
     double number = 0.0;
-    if (isText(value)) {
-        // Work texts carry a unit ("8 h"): their leading number decides.
-        static const QRegularExpression leadingNumber(QStringLiteral("^\\s*([-+]?[0-9.,]+)"));
-        const QRegularExpressionMatch match = leadingNumber.match(value.toString());
-        if (!match.hasMatch() || !scanNumber(match.captured(1), &number))
-            return refuse(errorDescription, errorText(QStringLiteral("ValueNotNumber")));
-    } else if (!scanNumber(value, &number)) {
+    if (!scanLeadingNumber(value, &number))
         return refuse(errorDescription, errorText(QStringLiteral("ValueNotNumber")));
-    }
     if (number < 0.0)
         return refuse(errorDescription, errorText(QStringLiteral("ValueGreaterOrEqualThanZero")));
     return true;
@@ -290,14 +286,8 @@ bool VLAssignment::isValidValue(
         if (hasNoValue(value) || (isText(value) && value.toString().trimmed().isEmpty()))
             return refuse(errorDescription, errorText(QStringLiteral("ValueNotEmpty")));
         double number = 0.0;
-        if (isText(value)) {
-            static const QRegularExpression leadingNumber(QStringLiteral("^\\s*([-+]?[0-9.,]+)"));
-            const QRegularExpressionMatch match = leadingNumber.match(value.toString());
-            if (!match.hasMatch() || !scanNumber(match.captured(1), &number))
-                return refuse(errorDescription, errorText(QStringLiteral("ValueNotNumber")));
-        } else if (!scanNumber(value, &number)) {
+        if (!scanLeadingNumber(value, &number))
             return refuse(errorDescription, errorText(QStringLiteral("ValueNotNumber")));
-        }
         if (number <= 0.0)
             return refuse(errorDescription, errorText(QStringLiteral("ValueGreaterThanZero")));
         return true;

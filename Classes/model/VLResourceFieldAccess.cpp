@@ -86,19 +86,14 @@ bool textHasLetters(const QString &text)
     return false;
 }
 
+// A number the text reads as (the user's locale, else the C locale); not
+// infinity or NaN, which no field can hold.
 bool scanDouble(const QString &text, double *value)
 {
-    bool ok = false;
-    const double number = QLocale().toDouble(stringByRemovingSurroundingWhitespace(text), &ok);
-    if (!ok) {
-        const double plain = stringByRemovingSurroundingWhitespace(text).toDouble(&ok);
-        if (ok && value)
-            *value = plain;
-        return ok;
-    }
-    if (value)
-        *value = number;
-    return true;
+    const std::optional<double> number = VLTask::numberOfValue(text);
+    if (number && value)
+        *value = *number;
+    return number.has_value();
 }
 
 bool scanInteger(const QString &text, qint64 *value)
