@@ -47,11 +47,6 @@ const QString snapshotResourceKey = QStringLiteral("VLResource");
 const QString undoObjectKey = QStringLiteral("VLAssignmentUndoObject");
 const QString timephasedDataKey = QStringLiteral("VLAssignmentTimephasedData");
 
-bool hasNoValue(const QVariant &value)
-{
-    return !value.isValid() || value.isNull();
-}
-
 bool isText(const QVariant &value)
 {
     return value.metaType().id() == QMetaType::QString;
@@ -90,19 +85,13 @@ bool scanLeadingNumber(const QVariant &value, double *number)
 
 VLDateTime dateOf(const QVariant &value)
 {
-    if (hasNoValue(value))
+    if (VLEntry::hasNoValue(value))
         return nullDate;
     if (value.metaType().id() == QMetaType::QDateTime)
         return value.toDateTime().isValid() ? VLDateTimeFromDate(value.toDateTime()) : nullDate;
     bool ok = false;
     const qint64 minutes = value.toLongLong(&ok);
     return ok && !isText(value) ? VLDateTime(minutes) : nullDate;
-}
-
-QVariant dateValue(VLDateTime date)
-{
-    const QDateTime value = dateFromVLDateTime(date);
-    return date == nullDate || !value.isValid() ? QVariant() : QVariant(value);
 }
 
 bool isSnapshot(const QVariant &value)
@@ -227,7 +216,7 @@ namespace
 // Work and work-like columns: a number of at least 0.
 bool checkWork(const QVariant &value, QString *errorDescription, bool allowNone)
 {
-    if (hasNoValue(value) || (isText(value) && value.toString().trimmed().isEmpty()))
+    if (VLEntry::hasNoValue(value) || (isText(value) && value.toString().trimmed().isEmpty()))
         return allowNone ? true : refuse(errorDescription, errorText(QStringLiteral("ValueNotEmpty")));
     double number = 0.0;
     if (!scanLeadingNumber(value, &number))
@@ -420,21 +409,21 @@ QVariant VLAssignment::valueForColumn(const QString &identifier) const
     if (column == VLAssignmentBaseCostBudget)
         return baseline ? baseline->costBudget() : 0.0;
     if (column == VLAssignmentStart)
-        return dateValue(m_start);
+        return dateColumnValue(m_start);
     if (column == VLAssignmentFinish)
-        return dateValue(m_finish);
+        return dateColumnValue(m_finish);
     if (column == VLAssignmentActualStart)
-        return dateValue(m_actualStart);
+        return dateColumnValue(m_actualStart);
     if (column == VLAssignmentActualFinish)
-        return dateValue(m_actualFinish);
+        return dateColumnValue(m_actualFinish);
     if (column == VLAssignmentBaseStart)
-        return baseline ? dateValue(baseline->start()) : QVariant();
+        return baseline ? dateColumnValue(baseline->start()) : QVariant();
     if (column == VLAssignmentBaseFinish)
-        return baseline ? dateValue(baseline->finish()) : QVariant();
+        return baseline ? dateColumnValue(baseline->finish()) : QVariant();
     if (column == VLAssignmentResume)
-        return m_actualWork > 0.0 ? dateValue(m_resume) : QVariant();
+        return m_actualWork > 0.0 ? dateColumnValue(m_resume) : QVariant();
     if (column == VLAssignmentStop || column == VLAssignmentCompleteTrought)
-        return m_actualWork > 0.0 ? dateValue(m_completeThrough) : QVariant();
+        return m_actualWork > 0.0 ? dateColumnValue(m_completeThrough) : QVariant();
     if (column == VLAssignmentWork)
         return workText(m_work);
     if (column == VLAssignmentActualWork)

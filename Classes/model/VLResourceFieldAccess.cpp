@@ -30,11 +30,6 @@ const QString undoActionTable = QStringLiteral("VLUndoActionStrings");
 const QString undoRateKey = QStringLiteral("VLRate");
 const QString undoRateFormatKey = QStringLiteral("VLRateFormat");
 
-bool hasNoValue(const QVariant &value)
-{
-    return !value.isValid() || value.isNull();
-}
-
 // Resource rows of mixed views name resource fields by assignment columns.
 QString resourceColumn(const QString &column)
 {
@@ -53,12 +48,6 @@ void setError(QString *errorDescription, const QString &text)
 {
     if (errorDescription)
         *errorDescription = text;
-}
-
-QVariant dateValue(VLDateTime date)
-{
-    const QDateTime value = dateFromVLDateTime(date);
-    return value.isValid() ? QVariant(value) : QVariant();
 }
 
 int threeWay(double a, double b)
@@ -306,9 +295,9 @@ QVariant VLResource::valueForColumn(const QString &identifier) const
     if (column == VLResourceBudget)
         return m_budget;
     if (column == VLResourceStart)
-        return dateValue(m_start);
+        return dateColumnValue(m_start);
     if (column == VLResourceFinish)
-        return dateValue(m_finish);
+        return dateColumnValue(m_finish);
     if (column == VLResourceAccrueAt)
         return qint64(m_accrueAt - 1);
     if (workColumns().contains(column))
@@ -371,14 +360,14 @@ static bool checkValue(const QVariant &value, const QString &column, QString *er
     setError(errorDescription, QString(""));
     if (column == VLResourceAccrueAt || column == VLResourceCostPerUse || column == VLResourceStandardRate
         || column == VLResourceOvertimeRate) {
-        if (hasNoValue(value)) {
+        if (VLEntry::hasNoValue(value)) {
             setError(errorDescription, errorText("ValueNotEmpty"));
             return false;
         }
         return true;
     }
     if (column == VLResourceMaxUnits) {
-        if (hasNoValue(value)) {
+        if (VLEntry::hasNoValue(value)) {
             setError(errorDescription, errorText("ValueNotEmpty"));
             return false;
         }
@@ -390,7 +379,7 @@ static bool checkValue(const QVariant &value, const QString &column, QString *er
     }
     if (column == VLResourceName) {
         const QString name = value.toString();
-        if (hasNoValue(value) || name.isEmpty()) {
+        if (VLEntry::hasNoValue(value) || name.isEmpty()) {
             setError(errorDescription, errorText("ValueNotEmpty"));
             return false;
         }
