@@ -47,11 +47,6 @@ const QString snapshotResourceKey = QStringLiteral("VLResource");
 const QString undoObjectKey = QStringLiteral("VLAssignmentUndoObject");
 const QString timephasedDataKey = QStringLiteral("VLAssignmentTimephasedData");
 
-bool hasNoValue(const QVariant &value)
-{
-    return !value.isValid() || value.isNull();
-}
-
 bool isText(const QVariant &value)
 {
     return value.metaType().id() == QMetaType::QString;
@@ -72,34 +67,31 @@ bool refuse(QString *errorDescription, const QString &text)
 // A typed number in the user's locale, else in the C locale.
 bool scanNumber(const QVariant &value, double *number)
 {
-    if (!isText(value)) {
-        bool ok = false;
-        *number = value.toDouble(&ok);
-        return ok && std::isfinite(*number);
-    }
-    const QString text = stringByRemovingSurroundingWhitespace(value.toString());
-    bool ok = false;
-    *number = QLocale().toDouble(text, &ok);
-    if (!ok)
-        *number = text.toDouble(&ok);
-    return ok && std::isfinite(*number);
+    const std::optional<double> read = VLTask::numberOfValue(value);
+    *number = read.value_or(0.0);
+    return read.has_value();
+}
+
+// A number, or the number a typed text starts with: work and units texts
+// carry a unit ("8 h", "50%").
+bool scanLeadingNumber(const QVariant &value, double *number)
+{
+    if (!isText(value))
+        return scanNumber(value, number);
+    static const QRegularExpression leadingNumber(QStringLiteral("^\\s*([-+]?[0-9.,]+)"));
+    const QRegularExpressionMatch match = leadingNumber.match(value.toString());
+    return match.hasMatch() && scanNumber(match.captured(1), number);
 }
 
 VLDateTime dateOf(const QVariant &value)
 {
-    if (hasNoValue(value))
+    if (VLEntry::hasNoValue(value))
         return nullDate;
     if (value.metaType().id() == QMetaType::QDateTime)
         return value.toDateTime().isValid() ? VLDateTimeFromDate(value.toDateTime()) : nullDate;
     bool ok = false;
     const qint64 minutes = value.toLongLong(&ok);
     return ok && !isText(value) ? VLDateTime(minutes) : nullDate;
-}
-
-QVariant dateValue(VLDateTime date)
-{
-    const QDateTime value = dateFromVLDateTime(date);
-    return date == nullDate || !value.isValid() ? QVariant() : QVariant(value);
 }
 
 bool isSnapshot(const QVariant &value)
@@ -224,18 +216,11 @@ namespace
 // Work and work-like columns: a number of at least 0.
 bool checkWork(const QVariant &value, QString *errorDescription, bool allowNone)
 {
-    if (hasNoValue(value) || (isText(value) && value.toString().trimmed().isEmpty()))
+    if (VLEntry::hasNoValue(value) || (isText(value) && value.toString().trimmed().isEmpty()))
         return allowNone ? true : refuse(errorDescription, errorText(QStringLiteral("ValueNotEmpty")));
     double number = 0.0;
-    if (isText(value)) {
-        // Work texts carry a unit ("8 h"): their leading number decides.
-        static const QRegularExpression leadingNumber(QStringLiteral("^\\s*([-+]?[0-9.,]+)"));
-        const QRegularExpressionMatch match = leadingNumber.match(value.toString());
-        if (!match.hasMatch() || !scanNumber(match.captured(1), &number))
-            return refuse(errorDescription, errorText(QStringLiteral("ValueNotNumber")));
-    } else if (!scanNumber(value, &number)) {
+    if (!scanLeadingNumber(value, &number))
         return refuse(errorDescription, errorText(QStringLiteral("ValueNotNumber")));
-    }
     if (number < 0.0)
         return refuse(errorDescription, errorText(QStringLiteral("ValueGreaterOrEqualThanZero")));
     return true;
@@ -290,14 +275,8 @@ bool VLAssignment::isValidValue(
         if (hasNoValue(value) || (isText(value) && value.toString().trimmed().isEmpty()))
             return refuse(errorDescription, errorText(QStringLiteral("ValueNotEmpty")));
         double number = 0.0;
-        if (isText(value)) {
-            static const QRegularExpression leadingNumber(QStringLiteral("^\\s*([-+]?[0-9.,]+)"));
-            const QRegularExpressionMatch match = leadingNumber.match(value.toString());
-            if (!match.hasMatch() || !scanNumber(match.captured(1), &number))
-                return refuse(errorDescription, errorText(QStringLiteral("ValueNotNumber")));
-        } else if (!scanNumber(value, &number)) {
+        if (!scanLeadingNumber(value, &number))
             return refuse(errorDescription, errorText(QStringLiteral("ValueNotNumber")));
-        }
         if (number <= 0.0)
             return refuse(errorDescription, errorText(QStringLiteral("ValueGreaterThanZero")));
         return true;
@@ -430,21 +409,21 @@ QVariant VLAssignment::valueForColumn(const QString &identifier) const
     if (column == VLAssignmentBaseCostBudget)
         return baseline ? baseline->costBudget() : 0.0;
     if (column == VLAssignmentStart)
-        return dateValue(m_start);
+        return dateColumnValue(m_start);
     if (column == VLAssignmentFinish)
-        return dateValue(m_finish);
+        return dateColumnValue(m_finish);
     if (column == VLAssignmentActualStart)
-        return dateValue(m_actualStart);
+        return dateColumnValue(m_actualStart);
     if (column == VLAssignmentActualFinish)
-        return dateValue(m_actualFinish);
+        return dateColumnValue(m_actualFinish);
     if (column == VLAssignmentBaseStart)
-        return baseline ? dateValue(baseline->start()) : QVariant();
+        return baseline ? dateColumnValue(baseline->start()) : QVariant();
     if (column == VLAssignmentBaseFinish)
-        return baseline ? dateValue(baseline->finish()) : QVariant();
+        return baseline ? dateColumnValue(baseline->finish()) : QVariant();
     if (column == VLAssignmentResume)
-        return m_actualWork > 0.0 ? dateValue(m_resume) : QVariant();
+        return m_actualWork > 0.0 ? dateColumnValue(m_resume) : QVariant();
     if (column == VLAssignmentStop || column == VLAssignmentCompleteTrought)
-        return m_actualWork > 0.0 ? dateValue(m_completeThrough) : QVariant();
+        return m_actualWork > 0.0 ? dateColumnValue(m_completeThrough) : QVariant();
     if (column == VLAssignmentWork)
         return workText(m_work);
     if (column == VLAssignmentActualWork)

@@ -93,14 +93,6 @@ void askResourceDates(VLProject *project, qint64 taskId, std::function<void()> n
         handler);
 }
 
-QString longDateText(const VLProject *project, VLDateTime date)
-{
-    const QDateTime value = dateFromVLDateTime(date);
-    if (project && project->sharedLongDateFormatter())
-        return project->sharedLongDateFormatter()->format(value);
-    return value.toString(Qt::ISODate);
-}
-
 } // namespace
 
 // ---- Shared ends of the chains ----
@@ -213,7 +205,7 @@ void VLAssignment::setStartWithCheckNoneWorkingDay(
     }
     std::shared_ptr<VLAssignment> self = shared_from_this();
     const QString message = schedulingText(QStringLiteral("VLAssignmentStartOnNonWorkingDayMessage"))
-                                .arg(longDateText(m_project, data->start));
+                                .arg(VLTask::messageDateText(m_project, data->start));
     askQuestion(
         m_project, startOnNonWorkingDayMessageType, message,
         optionTexts(QStringLiteral("VLAssignmentStartOnNonWorkingDayOption"), 3),
@@ -311,7 +303,7 @@ void VLAssignment::setFinishWithCheckNoneWorkingDay(
     }
     std::shared_ptr<VLAssignment> self = shared_from_this();
     const QString message = schedulingText(QStringLiteral("VLAssignmentFinishOnNonWorkingDayMessage"))
-                                .arg(longDateText(m_project, data->finish));
+                                .arg(VLTask::messageDateText(m_project, data->finish));
     askQuestion(
         m_project, finishOnNonWorkingDayMessageType, message,
         optionTexts(QStringLiteral("VLAssignmentFinishOnNonWorkingDayOption"), 3),

@@ -30,11 +30,6 @@ const QString undoActionTable = QStringLiteral("VLUndoActionStrings");
 const QString undoRateKey = QStringLiteral("VLRate");
 const QString undoRateFormatKey = QStringLiteral("VLRateFormat");
 
-bool hasNoValue(const QVariant &value)
-{
-    return !value.isValid() || value.isNull();
-}
-
 // Resource rows of mixed views name resource fields by assignment columns.
 QString resourceColumn(const QString &column)
 {
@@ -53,12 +48,6 @@ void setError(QString *errorDescription, const QString &text)
 {
     if (errorDescription)
         *errorDescription = text;
-}
-
-QVariant dateValue(VLDateTime date)
-{
-    const QDateTime value = dateFromVLDateTime(date);
-    return value.isValid() ? QVariant(value) : QVariant();
 }
 
 int threeWay(double a, double b)
@@ -86,19 +75,14 @@ bool textHasLetters(const QString &text)
     return false;
 }
 
+// A number the text reads as (the user's locale, else the C locale); not
+// infinity or NaN, which no field can hold.
 bool scanDouble(const QString &text, double *value)
 {
-    bool ok = false;
-    const double number = QLocale().toDouble(stringByRemovingSurroundingWhitespace(text), &ok);
-    if (!ok) {
-        const double plain = stringByRemovingSurroundingWhitespace(text).toDouble(&ok);
-        if (ok && value)
-            *value = plain;
-        return ok;
-    }
-    if (value)
-        *value = number;
-    return true;
+    const std::optional<double> number = VLTask::numberOfValue(text);
+    if (number && value)
+        *value = *number;
+    return number.has_value();
 }
 
 bool scanInteger(const QString &text, qint64 *value)
@@ -311,9 +295,9 @@ QVariant VLResource::valueForColumn(const QString &identifier) const
     if (column == VLResourceBudget)
         return m_budget;
     if (column == VLResourceStart)
-        return dateValue(m_start);
+        return dateColumnValue(m_start);
     if (column == VLResourceFinish)
-        return dateValue(m_finish);
+        return dateColumnValue(m_finish);
     if (column == VLResourceAccrueAt)
         return qint64(m_accrueAt - 1);
     if (workColumns().contains(column))
@@ -376,14 +360,14 @@ static bool checkValue(const QVariant &value, const QString &column, QString *er
     setError(errorDescription, QString(""));
     if (column == VLResourceAccrueAt || column == VLResourceCostPerUse || column == VLResourceStandardRate
         || column == VLResourceOvertimeRate) {
-        if (hasNoValue(value)) {
+        if (VLEntry::hasNoValue(value)) {
             setError(errorDescription, errorText("ValueNotEmpty"));
             return false;
         }
         return true;
     }
     if (column == VLResourceMaxUnits) {
-        if (hasNoValue(value)) {
+        if (VLEntry::hasNoValue(value)) {
             setError(errorDescription, errorText("ValueNotEmpty"));
             return false;
         }
@@ -395,7 +379,7 @@ static bool checkValue(const QVariant &value, const QString &column, QString *er
     }
     if (column == VLResourceName) {
         const QString name = value.toString();
-        if (hasNoValue(value) || name.isEmpty()) {
+        if (VLEntry::hasNoValue(value) || name.isEmpty()) {
             setError(errorDescription, errorText("ValueNotEmpty"));
             return false;
         }

@@ -992,9 +992,10 @@ public:
     // not a duration. Typed and imported text both go by it.
     static bool isDurationText(const QString &text);
     // The number that typed text starts with, read in the user's locale:
-    // grouping separators dropped, then a sign, digits and one decimal
-    // point. rest, when given, receives the text after it (white space
-    // around the text trimmed). NO when the text starts with no number.
+    // grouping separators dropped, then a sign ("+", "-", the typographic
+    // minus or the locale's own), digits and one decimal point. rest, when
+    // given, receives the text after it (white space around the text
+    // trimmed). NO when the text starts with no number.
     static bool scanLeadingNumber(const QString &text, double *value, QString *rest = nullptr);
     // A number given as a number or as typed text (the user's locale, else
     // the C locale; with allowPercentSign a trailing "%" is dropped first).

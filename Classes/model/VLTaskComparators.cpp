@@ -25,11 +25,12 @@ QString label(const char *key)
     return VLLocalizedString(VLStandardStringTable, QLatin1String(key));
 }
 
+// A tooltip leaves out what a task without a project or a date cannot say.
 QString longDateText(const VLProject *project, VLDateTime date)
 {
-    if (date == nullDate || !project || !project->sharedLongDateFormatter())
+    if (date == nullDate || !project)
         return QString("");
-    return project->sharedLongDateFormatter()->format(dateFromVLDateTime(date));
+    return VLTask::messageDateText(project, date);
 }
 
 // "Task: (12) Name\n"

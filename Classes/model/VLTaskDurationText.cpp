@@ -24,40 +24,6 @@ QString formattedNumber(double value, const VLProject *project)
     return QLocale().toString(value, 'f', 2);
 }
 
-// The number at the start of the text, read in the current locale after its
-// grouping separators are removed; nothing when none can be read.
-std::optional<double> leadingNumber(const QString &text)
-{
-    const QLocale locale;
-    QString cleaned = text;
-    cleaned.remove(locale.groupSeparator());
-    cleaned = cleaned.trimmed();
-    const QString decimal = locale.decimalPoint();
-    qsizetype end = 0;
-    if (end < cleaned.size() && (cleaned.at(end) == u'+' || cleaned.at(end) == u'-'))
-        ++end;
-    bool digits = false;
-    bool seenDecimal = false;
-    while (end < cleaned.size()) {
-        if (cleaned.at(end).isDigit()) {
-            digits = true;
-            ++end;
-        } else if (!seenDecimal && QStringView(cleaned).mid(end).startsWith(decimal)) {
-            seenDecimal = true;
-            end += decimal.size();
-        } else {
-            break;
-        }
-    }
-    if (!digits)
-        return std::nullopt;
-    bool ok = false;
-    const double value = locale.toDouble(cleaned.left(end), &ok);
-    if (!ok)
-        return std::nullopt;
-    return value;
-}
-
 struct UnitWord {
     const char *key;
     qint32 format; // working format of the unit
@@ -171,7 +137,8 @@ qint64 VLTask::durationFromStringValue(const QString &text, qint32 *format, cons
 {
     if (text.isEmpty() || !project || !format)
         return 0;
-    const double number = leadingNumber(text).value_or(1.0);
+    double number = 1.0;
+    scanLeadingNumber(text, &number);
     const QString estimatedIndicator = standardText("VLEstimatedIndicator");
     const QString elapsedIndicator = standardText("VLEnumeratedIndicator");
     const bool estimated = !estimatedIndicator.isEmpty() && text.contains(estimatedIndicator);
@@ -255,7 +222,8 @@ double VLTask::workFromStringValue(const QString &text, const VLProject *project
 {
     if (text.isEmpty() || !project)
         return 0;
-    const double number = leadingNumber(text).value_or(0.0);
+    double number = 0.0;
+    scanLeadingNumber(text, &number);
     const double perDay = double(project->minutesPerDay());
     const double factors[]
         = { perDay * double(project->daysPerMonth()), 1, 60, perDay, double(project->minutesPerWeek()) };

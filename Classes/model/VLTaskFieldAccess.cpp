@@ -195,9 +195,24 @@ bool VLTask::scanLeadingNumber(const QString &input, double *value, QString *res
     const QLocale locale;
     const QString text = QString(input).remove(locale.groupSeparator()).trimmed();
     const QString decimal = locale.decimalPoint();
+    // The locale's own signs and the typographic minus count as well as the
+    // ASCII ones; the digits are read without the sign, so no reader has to
+    // know every spelling of it.
     qsizetype end = 0;
-    if (end < text.size() && (text.at(end) == u'+' || text.at(end) == u'-'))
+    bool negative = false;
+    const QStringView head(text);
+    if (head.startsWith(u'-') || head.startsWith(u'\u2212')) {
+        negative = true;
         ++end;
+    } else if (head.startsWith(u'+')) {
+        ++end;
+    } else if (!locale.negativeSign().isEmpty() && head.startsWith(locale.negativeSign())) {
+        negative = true;
+        end += locale.negativeSign().size();
+    } else if (!locale.positiveSign().isEmpty() && head.startsWith(locale.positiveSign())) {
+        end += locale.positiveSign().size();
+    }
+    const qsizetype digitsStart = end;
     bool digits = false;
     bool seenDecimal = false;
     while (end < text.size()) {
@@ -214,11 +229,11 @@ bool VLTask::scanLeadingNumber(const QString &input, double *value, QString *res
     if (!digits)
         return false;
     bool ok = false;
-    const double number = locale.toDouble(text.left(end), &ok);
+    const double number = locale.toDouble(text.mid(digitsStart, end - digitsStart), &ok);
     if (!ok)
         return false;
     if (value)
-        *value = number;
+        *value = negative ? -number : number;
     if (rest)
         *rest = text.mid(end);
     return true;

@@ -14,7 +14,6 @@
 #include "VLBaseline.h"
 #include "VLCommons.h"
 #include "VLContentViewDisplayConfig.h"
-#include "VLDocument.h"
 #include "VLEntryStateInfoData.h"
 #include "VLProject.h"
 #include "VLResource.h"
@@ -310,8 +309,7 @@ QVariant VLTask::valueForColumn(const QString &identifier) const
         return textOrNone(m_name);
     case Column::NameForDisclosure: {
         // The outline level counts from the first row the view shows.
-        const VLDocument *document = this->document();
-        const VLContentViewDisplayConfig *config = document ? document->currentConfig() : nullptr;
+        const VLContentViewDisplayConfig *config = m_project ? m_project->currentConfig() : nullptr;
         const bool showsProjectSummary
             = config ? config->showsProjectSummary() : (m_project && m_project->showsProjectSummary());
         const qint64 level = (showsProjectSummary ? m_outlineLevel : m_outlineLevel - 1) + 1000;

@@ -331,16 +331,22 @@ void VLTask::actualWorkDidChange()
         m_work = m_actualWork;
         workDidChange();
     }
-    // The distribution keeps what is done as well: a later edit that takes
-    // the values back from it must not bring back progress that was removed
-    // or drop progress that was recorded.
-    if (m_timephasedData)
+    // The distribution lays the done work over the intervals from the start;
+    // how much of the duration that covers depends on the shape of the work
+    // (a front-loaded task gets much done early), so the schedule and the
+    // progress are its to say.
+    if (m_timephasedData) {
         m_timephasedData->entryDidChangeActualWork();
-    // The share of the duration that the done work covers, counted at the
-    // task's even rate; a task without work has nothing done.
-    m_actualDuration
-        = m_work > 0 ? std::min(roundHalfAway(double(m_duration) * double(m_actualWork) / double(m_work)), m_duration)
-                     : 0;
+        takeScheduleFrom(*m_timephasedData, m_start, m_finish, m_duration, m_splitDuration, m_actualDuration,
+            m_completeThrough, m_resume);
+        m_work = qint64(m_timephasedData->work());
+        m_actualWork = qint64(m_timephasedData->actualWork());
+    } else {
+        // Nothing shapes the work: the done share of the duration at an even rate.
+        m_actualDuration = m_work > 0
+            ? std::min(roundHalfAway(double(m_duration) * double(m_actualWork) / double(m_work)), m_duration)
+            : 0;
+    }
     if (m_actualDuration == 0)
         m_actualStart = m_actualFinish = nullDate;
     zeroCosts(m_cost, m_actualCost, m_overtimeCost, m_actualOvertimeCost);

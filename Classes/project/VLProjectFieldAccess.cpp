@@ -217,51 +217,17 @@ bool acceptsNoValue(const QString &key)
     return keys.contains(key);
 }
 
-// Shared by the typed-value validators: a leading number read in the
-// current locale once the grouping separators (and whatever else the caller
-// names) are removed; text after the number is ignored.
-std::optional<double> scanLeadingNumber(QString text, const QString &removed = QString())
+// Shared by the typed-value validators: the leading number of the text once
+// every character the caller names (a currency symbol) is removed; text
+// after the number is ignored.
+std::optional<double> leadingNumber(QString text, const QString &removed = QString())
 {
-    const QLocale locale;
-    text.remove(locale.groupSeparator());
     for (const QChar c : removed)
         text.remove(c);
-    qsizetype start = 0;
-    while (start < text.size() && text.at(start).isSpace())
-        ++start;
-    qsizetype end = start;
-    bool negative = false;
-    if (end < text.size()) {
-        const QString sign = text.at(end);
-        if (sign == u"-" || sign == QStringView(u"\u2212") || sign == locale.negativeSign()) {
-            negative = true;
-            ++end;
-        } else if (sign == u"+" || sign == locale.positiveSign()) {
-            ++end;
-        }
-    }
-    const qsizetype digitsStart = end;
-    const QString decimal = locale.decimalPoint();
-    bool digits = false;
-    bool seenDecimal = false;
-    while (end < text.size()) {
-        if (text.at(end).isDigit()) {
-            digits = true;
-            ++end;
-        } else if (!seenDecimal && QStringView(text).mid(end).startsWith(decimal)) {
-            seenDecimal = true;
-            end += decimal.size();
-        } else {
-            break;
-        }
-    }
-    if (!digits)
+    double value = 0.0;
+    if (!VLTask::scanLeadingNumber(text, &value))
         return std::nullopt;
-    bool ok = false;
-    const double value = locale.toDouble(text.mid(digitsStart, end - digitsStart), &ok);
-    if (!ok)
-        return std::nullopt;
-    return negative ? -value : value;
+    return value;
 }
 
 bool refuse(QString *errorDescription, const char *key)
@@ -303,7 +269,7 @@ bool isValidQuantityText(const QVariant &value, QString *errorDescription)
 {
     if (!isText(value) || value.toString().isEmpty())
         return refuse(errorDescription, "ValueNotEmpty");
-    const std::optional<double> number = scanLeadingNumber(value.toString());
+    const std::optional<double> number = leadingNumber(value.toString());
     if (!number)
         return refuse(errorDescription, "ValueNotNumber");
     if (*number < 0)
@@ -417,7 +383,7 @@ bool VLProject::isValidRateValue(const QVariant &value, QString *errorDescriptio
 {
     if (!isText(value) || value.toString().isEmpty())
         return refuse(errorDescription, "ValueNotEmpty");
-    if (!scanLeadingNumber(value.toString(), m_currencySymbol))
+    if (!leadingNumber(value.toString(), m_currencySymbol))
         return refuse(errorDescription, "ValueNotNumber");
     return true;
 }

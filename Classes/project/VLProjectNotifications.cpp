@@ -63,9 +63,10 @@ void VLProject::setDisplayConfigForViewWithName(
 
 // The current view hears of a new range only when the document is not being
 // read and the view follows the plan (a custom range stays as the user set it).
-static bool shouldNotifyTimelineRange(const VLDocument *document, const VLTimelineClientDisplayConfig *config)
+static bool shouldNotifyTimelineRange(const VLProject &project, const VLTimelineClientDisplayConfig *config)
 {
-    return document && document->didFinishLoading() && document->currentConfig() == config
+    const VLDocument *document = project.document();
+    return document && document->didFinishLoading() && project.currentConfig() == config
         && config->customTimelineStartDate() == nullDate;
 }
 
@@ -77,7 +78,7 @@ void VLProject::updateTimelineRangeAndNotifiy(bool notify)
         if (!timeline)
             continue;
         timeline->updateTimelineRange();
-        if (notify && !notified && shouldNotifyTimelineRange(m_document, timeline)) {
+        if (notify && !notified && shouldNotifyTimelineRange(*this, timeline)) {
             postDocumentNotification(VLTimelineRangeDidChangedNotification);
             notified = true;
         }
@@ -88,7 +89,7 @@ void VLProject::notifyTimelineRangeUpdate()
 {
     for (const auto &config : std::as_const(m_viewDisplayConfigs)) {
         const auto *timeline = dynamic_cast<const VLTimelineClientDisplayConfig *>(config.get());
-        if (timeline && shouldNotifyTimelineRange(m_document, timeline)) {
+        if (timeline && shouldNotifyTimelineRange(*this, timeline)) {
             postDocumentNotification(VLTimelineRangeDidChangedNotification);
             return;
         }

@@ -421,7 +421,7 @@ void VLProject::postSummaryGraphCountChangeIfShown(bool changed) const
 {
     if (!changed || !m_document)
         return;
-    const auto *timeline = dynamic_cast<const VLTimelineClientDisplayConfig *>(m_document->currentConfig());
+    const auto *timeline = dynamic_cast<const VLTimelineClientDisplayConfig *>(currentConfig());
     if (timeline && timeline->summaryGraphAreaVisible())
         postDocumentNotification(VLNumberOfSummaryGraphsDidChangeNotifictaion);
 }

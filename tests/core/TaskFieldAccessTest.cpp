@@ -767,10 +767,11 @@ TEST(TaskFieldAccessTest, ValuesReadInTheirColumnForms)
         QString text;
     } views[] = { { true, QStringLiteral("VLC1002Name") }, { false, QStringLiteral("VLC1001Name") } };
     for (const auto &view : views) {
-        ShowingConfig config(f.plan.project.get(), view.shows);
-        testDocument()->setCurrentConfig(&config);
+        VLProject &project = *f.plan.project;
+        auto config = std::make_shared<ShowingConfig>(&project, view.shows);
+        project.setDisplayConfigForViewWithName(config, config->name());
+        project.setCurrentViewName(config->name());
         EXPECT_EQ(inner->valueForColumn(VLTaskNameForDisclosure).toString(), view.text);
-        testDocument()->setCurrentConfig(nullptr);
     }
 }
 

@@ -20,14 +20,15 @@ VLDateTime at(qint64 year, qint64 month, qint64 dayOfMonth, qint64 hour)
     return makeDate(year, month, dayOfMonth) + hour * 60;
 }
 
-// Makes a configuration the document's current view for the test's lifetime.
+// Switches the project to the view of a registered configuration (none: to a
+// view name nothing is registered under); the shared document is left
+// loaded afterwards.
 struct CurrentView {
-    explicit CurrentView(VLContentViewDisplayConfig *config) { testDocument()->setCurrentConfig(config); }
-    ~CurrentView()
+    CurrentView(VLProject &project, VLContentViewDisplayConfig *config)
     {
-        testDocument()->setCurrentConfig(nullptr);
-        testDocument()->setDidFinishLoading(true);
+        project.setCurrentViewName(config ? config->name() : QStringLiteral("VLNoSuchView"));
     }
+    ~CurrentView() { testDocument()->setDidFinishLoading(true); }
 };
 
 std::shared_ptr<VLTimelineClientDisplayConfig> addTimelineView(VLProject &project, const QString &name)
@@ -103,7 +104,7 @@ TEST(TimelineRangeTest, RecalculationTellsOnlyTheCurrentAutomaticView)
         project.setDisplayConfigForViewWithName(
             std::make_shared<VLContentViewDisplayConfig>(QStringLiteral("VLNetworkView"), &project),
             QStringLiteral("VLNetworkView"));
-        CurrentView current(row.setup == NoCurrentView ? nullptr : gantt.get());
+        CurrentView current(project, row.setup == NoCurrentView ? nullptr : gantt.get());
         if (row.setup == CurrentCustom) {
             gantt->setNotify(false);
             gantt->setTimelineRangeFromDate(project.startDate(), project.startDate() + 30 * day);
@@ -155,7 +156,7 @@ TEST(TaskRemovalTest, SummaryGraphsAndAssignmentsLeaveWithTheTaskAndComeBack)
     gantt->numberOfSummaryGraphsDidChange();
     usage->numberOfSummaryGraphsDidChange();
     gantt->setSummaryGraphAreaVisible(true);
-    CurrentView current(gantt.get());
+    CurrentView current(project, gantt.get());
     const auto ganttBefore = gantt->summaryGraphs();
     const auto usageBefore = usage->summaryGraphs();
     f.fixture.endUndoStep();
@@ -210,7 +211,7 @@ TEST(ResourceRemovalTest, ResourceGraphsLeaveWithTheResourceAndComeBack)
     gantt->summaryGraphs() = { graphOf(worker, VLSummaryGraph::ResourceGraph), graphOf(other, 1),
         graphOf(worker, VLSummaryGraph::ResourceUsageGraph), graphOf(worker, VLSummaryGraph::ResourceGraph) };
     gantt->setSummaryGraphAreaVisible(true);
-    CurrentView current(gantt.get());
+    CurrentView current(project, gantt.get());
     const auto before = gantt->summaryGraphs();
     f.fixture.endUndoStep();
 
