@@ -14,6 +14,8 @@
 #include "VLUserInteraction.h"
 
 #include <algorithm>
+#include <set>
+#include <QHash>
 #include <vector>
 
 namespace {
@@ -26,6 +28,76 @@ bool isDate(VLDateTime date)
 QString localizableString(const char *key)
 {
     return VLLocalizedString(QStringLiteral("LocalizableStrings"), QString::fromLatin1(key));
+}
+
+// The placement above leaves a task where it was first needed; a task
+// placed early as someone's predecessor can then stand before a summary
+// whose children it must follow, or a summary's predecessor after some of
+// the summary's children, and one pass would read dates the previous pass
+// left. This keeps the order where it already holds and moves only what
+// must move: every task after its predecessors (a summary's predecessors
+// before all tasks below the summary) and before its summary. Each task has
+// an entry point (before everything below it) and an exit point (itself,
+// after everything below it); the order is the exits in a topological order
+// of these points, ties broken by the first order. Tasks on a cycle of
+// links keep their first order.
+void completeSchedulingOrder(QList<VLTask *> &order)
+{
+    const qsizetype count = order.size();
+    if (count < 2)
+        return;
+    QHash<const VLTask *, qsizetype> rank;
+    rank.reserve(count);
+    for (qsizetype i = 0; i < count; ++i)
+        rank.insert(order.at(i), i);
+    // Point 2i is the entry of order[i], 2i + 1 its exit.
+    const qsizetype points = 2 * count;
+    std::vector<std::vector<qsizetype>> next(std::size_t(points), std::vector<qsizetype> {});
+    std::vector<qsizetype> incoming(std::size_t(points), 0);
+    const auto edge = [&](qsizetype from, qsizetype to) {
+        next[std::size_t(from)].push_back(to);
+        ++incoming[std::size_t(to)];
+    };
+    for (qsizetype i = 0; i < count; ++i) {
+        const VLTask *task = order.at(i);
+        edge(2 * i, 2 * i + 1);
+        if (const VLTask *summary = task->summaryTask()) {
+            const qsizetype s = rank.value(summary, -1);
+            if (s >= 0) {
+                edge(2 * s, 2 * i);
+                edge(2 * i + 1, 2 * s + 1);
+            }
+        }
+        for (const auto &link : task->predecessorLinks()) {
+            const qsizetype p = link ? rank.value(link->predecessor(), -1) : -1;
+            if (p >= 0 && p != i)
+                edge(2 * p + 1, 2 * i);
+        }
+    }
+    std::set<qsizetype> ready;
+    std::set<qsizetype> waiting;
+    for (qsizetype point = 0; point < points; ++point)
+        (incoming[std::size_t(point)] == 0 ? ready : waiting).insert(point);
+    QList<VLTask *> result;
+    result.reserve(count);
+    while (!ready.empty() || !waiting.empty()) {
+        qsizetype point;
+        if (!ready.empty()) {
+            point = *ready.begin();
+            ready.erase(ready.begin());
+        } else {
+            // A cycle: release the earliest point still waiting.
+            point = *waiting.begin();
+            waiting.erase(waiting.begin());
+        }
+        if (point % 2 == 1)
+            result.append(order.at(point / 2));
+        for (const qsizetype to : next[std::size_t(point)]) {
+            if (--incoming[std::size_t(to)] == 0 && waiting.erase(to))
+                ready.insert(to);
+        }
+    }
+    order = result;
 }
 
 } // namespace
@@ -144,6 +216,7 @@ void VLProject::rebuildSortedTaskList()
     m_sortedTasks.reserve(m_tasks.size());
     for (VLTask *task = head; task; task = task->m_nextTask)
         m_sortedTasks.append(task);
+    completeSchedulingOrder(m_sortedTasks);
     for (const auto &task : std::as_const(m_tasks)) {
         task->m_nextTask = task->m_priorTask = nullptr;
         task->m_visited = false;

@@ -116,7 +116,7 @@ struct SequencePlan : AssignmentFixture {
                 break;
             case 1:
                 if (!target->summary())
-                    target->setValue(QStringLiteral("%1d").arg(1 + random.bounded(5)), VLTaskDuration, true, true, {});
+                    target->setValue(qint64(480 * (1 + random.bounded(5))), VLTaskDuration, false, true, nullptr);
                 break;
             default:
                 target->setValue(qint64(random.bounded(1000)), VLTaskPriority, true, true, {});

@@ -2,6 +2,7 @@
 
 #include "VLCommons.h"
 #include "VLLocalizedString.h"
+#include "VLTaskColumns.h"
 
 #include <gtest/gtest.h>
 
@@ -525,4 +526,30 @@ TEST(ProjectLinksTest, ChildrenLetGoOfASummaryPredecessorThatIsGone)
     fixture.endUndoStep();
     ASSERT_TRUE(summary->predecessorLinks().isEmpty());
     EXPECT_EQ(child->start(), start);
+}
+
+// Outline A, S { c }, Q { q } with c → A and Q → S: c is first needed as
+// A's predecessor, long before Q; still one pass after q grows must start c
+// after Q's new finish (no date left over from the pass before).
+TEST(ProjectLinksTest, OnePassSchedulesASummaryAfterASummaryPredecessorPlacedLate)
+{
+    ScriptedUser user;
+    TestProject fixture(0);
+    VLTask *a = fixture.addTask(QStringLiteral("A"));
+    VLTask *s = fixture.addTask(QStringLiteral("S"));
+    VLTask *c = fixture.addTask(QStringLiteral("c"), s);
+    VLTask *q = fixture.addTask(QStringLiteral("Q"));
+    VLTask *qChild = fixture.addTask(QStringLiteral("q"), q);
+    link(*fixture.project, c, a);
+    link(*fixture.project, q, s);
+    fixture->recalcProjectWithRootTask(nullptr, true);
+    ASSERT_GE(c->start(), q->finish());
+
+    ASSERT_TRUE(qChild->setValue(qint64(3 * 480), VLTaskDuration, false, true, nullptr));
+    ASSERT_EQ(qChild->duration(), 3 * 480);
+    EXPECT_GE(c->start(), q->finish());
+    EXPECT_GE(a->start(), c->finish());
+    const VLDateTime once = c->start();
+    fixture->recalcProjectWithRootTask(nullptr, true);
+    EXPECT_EQ(c->start(), once) << "a second pass changed the schedule";
 }
