@@ -98,6 +98,7 @@ void VLTask::rebuildSections()
     // A summary's bar spans it, whatever its children's splits.
     if (m_summary) {
         m_taskSections.append(workSection(0, m_duration, m_start, m_finish));
+        updateSectionDates();
         return;
     }
 
@@ -138,6 +139,10 @@ void VLTask::rebuildSections()
         }
     }
     fillHolesWithSplitsAndNormalizeSections();
+    // The done part belongs to what the list is derived from: a list rebuilt
+    // by an undo, a redo or a reopened file shows the same progress as the
+    // one the last progress edit left.
+    updateSectionDates();
 }
 
 void VLTask::addSection(const std::shared_ptr<VLTaskSection> &newSection)
