@@ -351,7 +351,14 @@ void VLTask::updateSectionDates()
         const VLDateTime start = i == 0 ? m_start : cal.startAt(section.offset());
         section.setStart(start);
         section.setFinish(i == last ? m_finish : cal.finishFrom(start, section.duration()));
-        if (remaining >= section.duration()) {
+        if (section.isSplit()) {
+            // No work is done in a split, so none of the done part is spent
+            // there: counting its minutes would leave a finished task's bar
+            // short by the length of its splits.
+            const bool passed = remaining >= 1;
+            section.setActualDuration(passed ? remaining : 0);
+            section.setCompleteThrough(passed ? section.finish() : nullDate);
+        } else if (remaining >= section.duration()) {
             // The actual duration still to place, not the section's own length.
             section.setActualDuration(remaining);
             remaining -= section.duration();
