@@ -141,4 +141,33 @@ TEST(SectionProgressTest, UndoingASecondEditKeepsTheFirstProgress)
     EXPECT_EQ(f.task->taskSections().at(1)->actualDuration(), 120);
 }
 
+// A new calendar moves the sections' dates and keeps the done part on them;
+// undo and redo give the plan back exactly.
+TEST(SectionProgressTest, CalendarChangeKeepsTheProgressOnTheSections)
+{
+    SplitTaskFixture f;
+    ASSERT_TRUE(f.task->setValue(qint64(600), VLTaskActualDuration, true, true, nullptr));
+    f.plan.endUndoStep();
+    const ProjectSnapshot before = f.snapshot();
+    const VLDateTime lastStartBefore = f.task->taskSections().last()->start();
+
+    bool written = false;
+    f.task->setValue(qint64(2), VLTaskCalendar, true, true, [&](bool ok) { written = ok; });
+    f.plan.endUndoStep();
+    ASSERT_TRUE(written);
+    const auto &sections = f.task->taskSections();
+    ASSERT_EQ(sections.size(), 3);
+    EXPECT_NE(sections.last()->start(), lastStartBefore);
+    EXPECT_EQ(sections.at(0)->actualDuration(), 600);
+    EXPECT_EQ(sections.at(0)->completeThrough(), sections.at(0)->finish());
+    EXPECT_EQ(sections.at(2)->actualDuration(), 120);
+    EXPECT_NE(sections.at(2)->completeThrough(), nullDate);
+
+    const ProjectSnapshot after = f.snapshot();
+    f.plan.undoManager->undo();
+    EXPECT_EQ(f.snapshot(), before) << "undo";
+    f.plan.undoManager->redo();
+    EXPECT_EQ(f.snapshot(), after) << "redo";
+}
+
 } // namespace
