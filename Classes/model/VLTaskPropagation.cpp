@@ -309,6 +309,7 @@ void VLTask::actualDurationDidChange()
     zeroCosts(m_cost, m_actualCost, m_overtimeCost, m_actualOvertimeCost);
     calculateProgress();
     calculateFixedCosts();
+    updateSectionDates();
 }
 
 void VLTask::actualWorkDidChange()
@@ -352,6 +353,7 @@ void VLTask::actualWorkDidChange()
     zeroCosts(m_cost, m_actualCost, m_overtimeCost, m_actualOvertimeCost);
     calculateProgress();
     calculateFixedCosts();
+    updateSectionDates();
 }
 
 void VLTask::actualStartDidChange()
@@ -449,6 +451,7 @@ void VLTask::calendarDidChange()
         m_completeThrough = m_timephasedData->completeThrough();
         m_resume = m_timephasedData->resume();
     }
+    updateSectionDates();
 }
 
 void VLTask::projectCalendarsDidChange()

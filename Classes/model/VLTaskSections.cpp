@@ -98,6 +98,7 @@ void VLTask::rebuildSections()
     // A summary's bar spans it, whatever its children's splits.
     if (m_summary) {
         m_taskSections.append(workSection(0, m_duration, m_start, m_finish));
+        updateSectionDates();
         return;
     }
 
@@ -138,6 +139,10 @@ void VLTask::rebuildSections()
         }
     }
     fillHolesWithSplitsAndNormalizeSections();
+    // The done part belongs to what the list is derived from: a list rebuilt
+    // by an undo, a redo or a reopened file shows the same progress as the
+    // one the last progress edit left.
+    updateSectionDates();
 }
 
 void VLTask::addSection(const std::shared_ptr<VLTaskSection> &newSection)
@@ -346,7 +351,14 @@ void VLTask::updateSectionDates()
         const VLDateTime start = i == 0 ? m_start : cal.startAt(section.offset());
         section.setStart(start);
         section.setFinish(i == last ? m_finish : cal.finishFrom(start, section.duration()));
-        if (remaining >= section.duration()) {
+        if (section.isSplit()) {
+            // No work is done in a split, so none of the done part is spent
+            // there: counting its minutes would leave a finished task's bar
+            // short by the length of its splits.
+            const bool passed = remaining >= 1;
+            section.setActualDuration(passed ? remaining : 0);
+            section.setCompleteThrough(passed ? section.finish() : nullDate);
+        } else if (remaining >= section.duration()) {
             // The actual duration still to place, not the section's own length.
             section.setActualDuration(remaining);
             remaining -= section.duration();

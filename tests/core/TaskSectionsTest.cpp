@@ -154,8 +154,10 @@ TEST_F(SectionsFixture, UpdateSectionDatesPlacesProgress)
         qint64 lastCompleteMinutes; // -1: none
     } rows[] = {
         { "nothing done", 0, false, false, -1 },
-        // The walk counts the split's minutes like those of work.
-        { "inside the second work section", 480 + 480 + 120, true, true, 960 + 120 },
+        { "up to the split", 480, true, false, -1 },
+        // A split spends none of the done part.
+        { "inside the second work section", 480 + 120, true, true, 960 + 120 },
+        { "all done", 3 * 480, true, true, 960 + 960 },
     };
     for (const Row &row : rows) {
         auto &sections = task->taskSections();
@@ -163,7 +165,9 @@ TEST_F(SectionsFixture, UpdateSectionDatesPlacesProgress)
         task->updateSectionDates();
         EXPECT_EQ(sections.at(0)->completeThrough() == sections.at(0)->finish(), row.firstComplete) << row.name;
         EXPECT_EQ(sections.at(1)->completeThrough() == sections.at(1)->finish(), row.splitComplete) << row.name;
-        const VLDateTime expected = row.lastCompleteMinutes < 0 ? nullDate : at(row.lastCompleteMinutes);
+        const VLDateTime expected = row.lastCompleteMinutes < 0
+            ? nullDate
+            : task->calcCalendar()->finishForDate(day0, row.lastCompleteMinutes, false, false);
         EXPECT_EQ(sections.at(2)->completeThrough(), expected) << row.name;
         EXPECT_EQ(sections.at(2)->finish(), task->finish()) << row.name;
     }
