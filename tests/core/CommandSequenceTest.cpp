@@ -158,16 +158,17 @@ struct SequencePlan : AssignmentFixture {
 
 } // namespace
 
-// Disabled while undoing the whole sequence still leaves the resources' and
-// assignments' archives different from the original (the tasks and links
-// already come back exactly); run it with --gtest_also_run_disabled_tests.
-TEST(CommandSequenceTest, DISABLED_FiveHundredCommandsUndoAndRedoExactly)
+TEST(CommandSequenceTest, FiveHundredCommandsUndoAndRedoExactly)
 {
     ScriptedUser user;
     SequencePlan plan;
     ASSERT_GE(plan.project->numberOfTasks(), 200);
     const PlanStateSnapshot original = planStateSnapshot(*plan.project);
-    QRandomGenerator random(20261213);
+    // VELARO_SEQUENCE_SEED runs another sequence, to explore beyond the fixed one.
+    const quint32 seed = qEnvironmentVariableIsSet("VELARO_SEQUENCE_SEED")
+        ? quint32(qEnvironmentVariableIntValue("VELARO_SEQUENCE_SEED"))
+        : 20261213u;
+    QRandomGenerator random(seed);
     int steps = 0;
     QStringList log;
     for (int i = 0; i < CommandCount; ++i) {
