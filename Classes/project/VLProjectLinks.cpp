@@ -419,6 +419,12 @@ void VLProject::unlinkTasksAtRows(const std::set<qint64> &rows)
             positions.append(m_links.indexOf(link));
         }
     }
+    // Nothing to unlink: the plan stays exactly as it is (no summary lets go
+    // of its children's dates without the pass that would give them back).
+    if (removed.isEmpty()) {
+        m_multipleLinks = false;
+        return;
+    }
     for (const qint64 row : rows) {
         VLTask *task = taskAtRow(row);
         if (!task)
@@ -435,8 +441,6 @@ void VLProject::unlinkTasksAtRows(const std::set<qint64> &rows)
         clearSummaryConstraintDates(task);
     }
     m_multipleLinks = false;
-    if (removed.isEmpty())
-        return;
     m_needsRebuild = true;
     m_needsRecalc = true;
     recalcProjectWithRootTask(nullptr, false);
@@ -614,9 +618,11 @@ bool VLProject::removeSuccessorLinksOf(VLTask *task)
         m_links.removeAll(link);
         clearSummaryConstraintDates(successor);
     }
+    if (successorLinks.isEmpty())
+        return false;
     task->removeAllSuccessorLinks();
     clearSummaryConstraintDates(task);
-    return !successorLinks.isEmpty();
+    return true;
 }
 
 void VLProject::removeLinksFromTask(VLTask *task, bool calc)

@@ -553,3 +553,25 @@ TEST(ProjectLinksTest, OnePassSchedulesASummaryAfterASummaryPredecessorPlacedLat
     fixture->recalcProjectWithRootTask(nullptr, true);
     EXPECT_EQ(c->start(), once) << "a second pass changed the schedule";
 }
+
+// Unlinking a summary that has predecessors but no successors removes
+// nothing and must leave its children's dates alone.
+TEST(ProjectLinksTest, UnlinkingASummaryWithoutSuccessorsChangesNothing)
+{
+    TestProject fixture(0);
+    VLTask *before = fixture.addTask(QStringLiteral("P"), nullptr, 5 * 480);
+    VLTask *summary = fixture.addTask(QStringLiteral("S"));
+    fixture.addTask(QStringLiteral("c"), summary);
+    link(*fixture.project, before, summary);
+    fixture->recalcProjectWithRootTask(nullptr, true);
+    fixture->applyTaskFilter();
+    fixture.endUndoStep();
+    fixture.undoManager->removeAllActions();
+    settleResumeDates(*fixture.project);
+    const ProjectSnapshot original = projectSnapshot(*fixture.project);
+
+    fixture->unlinkTasksAtRows({ fixture->rowForTask(summary) });
+    fixture.endUndoStep();
+    EXPECT_FALSE(fixture.undoManager->canUndo());
+    EXPECT_EQ(projectSnapshot(*fixture.project), original);
+}
