@@ -407,6 +407,9 @@ void VLProject::doForwardPassWithTask(VLTask *rootTask)
             if (task->m_timephasedData && isDate(task->m_start))
                 task->m_timephasedData->removeAllItems();
             task->calculateProgress();
+            // A summary's duration is estimated while one of its unfinished
+            // tasks' is, so undoing a child's edit gives it its mark back.
+            task->setEstimated(task->m_estimated);
             if (task->m_earlyStart == lastDate)
                 task->m_earlyStart = task->m_start;
             if (task->m_earlyFinish == nullDate)
@@ -480,6 +483,7 @@ void VLProject::doForwardPassWithTask(VLTask *rootTask)
     if (p->m_timephasedData)
         p->m_timephasedData->removeAllItems();
     p->calculateProgress();
+    p->setEstimated(p->m_estimated);
     p->m_earlyStart = p->m_lateStart = p->m_realLateStart = p->m_start;
     p->m_earlyFinish = p->m_lateFinish = p->m_realLateFinish = p->m_finish;
     m_finishDate = p->m_finish;

@@ -3,6 +3,7 @@
 // and 13:00–17:00, 480 minutes a day). The project starts Monday 8 January
 // 2024 at 08:00; D(day, hour, minute) is a date of that January.
 #include "CoreTestSupport.h"
+#include "VLTaskColumns.h"
 
 #include "VLCalendar.h"
 #include "VLCalendarWeekday.h"
@@ -399,3 +400,33 @@ TEST(Scheduling, taskOwnsAndCopiesItsTimephasedData)
 }
 
 } // namespace
+
+// A summary's duration is estimated while one of its unfinished tasks' is:
+// finishing the only estimated task drops the mark up the outline, and
+// undoing that gives it back to the summary and the project summary.
+TEST(SchedulingTest, SummaryEstimateFollowsItsTasksThroughUndo)
+{
+    ScriptedUser user;
+    TestProject plan(0);
+    VLTask *summary = plan.addTask(QStringLiteral("S"));
+    VLTask *child = plan.addTask(QStringLiteral("c"), summary);
+    plan->recalcProjectWithRootTask(nullptr, true);
+    settleResumeDates(*plan.project);
+    plan.endUndoStep();
+    plan.undoManager->removeAllActions();
+    ASSERT_TRUE(child->estimated());
+    ASSERT_TRUE(summary->estimated());
+    const ProjectSnapshot before = projectSnapshot(*plan.project);
+
+    ASSERT_TRUE(child->setValue(1.0, VLTaskPercentComplete, true, true, nullptr));
+    plan.endUndoStep();
+    EXPECT_FALSE(child->estimated());
+    EXPECT_FALSE(summary->estimated());
+    EXPECT_FALSE(plan->projectTask()->estimated());
+
+    plan.undoManager->undo();
+    settleResumeDates(*plan.project);
+    EXPECT_TRUE(summary->estimated());
+    EXPECT_TRUE(plan->projectTask()->estimated());
+    EXPECT_EQ(projectSnapshot(*plan.project), before);
+}

@@ -26,8 +26,7 @@ struct SplitTaskFixture {
     SplitTaskFixture()
     {
         plan->setStartDate(monday);
-        // A finished task drops its estimate, and the summary's does not come
-        // back when that is undone; that is another matter than the bar.
+        // Plain durations: the bar is what these cases are about.
         plan->setNewTasksEstimated(false);
         plan->projectTask()->setEstimated(false);
         task = plan.addTask(QStringLiteral("Build"), nullptr, 3 * 480);
