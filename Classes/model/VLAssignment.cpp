@@ -147,17 +147,20 @@ VLAssignment::~VLAssignment()
 
 void VLAssignment::createBaselines()
 {
-    m_baselines = VLBaseline::baselineSlots();
+    m_baselines.clear();
+    m_withoutBaselines = false;
 }
 
 QList<std::shared_ptr<VLBaseline>> VLAssignment::baselines() const
 {
-    return VLBaseline::baselinesInSlots<VLAssignmentBaseline>(m_baselines, const_cast<VLAssignment *>(this));
+    return VLBaseline::baselinesInSlots<VLAssignmentBaseline>(
+        m_baselines, const_cast<VLAssignment *>(this), !m_withoutBaselines);
 }
 
 VLBaseline *VLAssignment::baselineAtIndex(quint64 index) const
 {
-    return VLBaseline::baselineInSlot<VLAssignmentBaseline>(m_baselines, index, const_cast<VLAssignment *>(this));
+    return VLBaseline::baselineInSlot<VLAssignmentBaseline>(
+        m_baselines, index, const_cast<VLAssignment *>(this), !m_withoutBaselines);
 }
 
 // ---- Creation ----
@@ -231,9 +234,9 @@ void VLAssignment::commonInit(VLProject *project, VLTask *task, VLResource *reso
     m_task = task;
     m_resource = resource;
     m_tags.clear();
-    // A new assignment already holds its eleven untouched baselines; making
-    // them twice doubled the cost of every assignment a file brings.
-    if (m_baselines.size() != VLBaseline::VLBaselineCount)
+    // A new assignment already has its eleven untouched baselines (made on
+    // first use): nothing to make here.
+    if (m_withoutBaselines)
         createBaselines();
 
     const qint32 type = resourceType();
@@ -420,11 +423,7 @@ void VLAssignment::updateValues(const VLAssignment &source)
     // The identity stays: a snapshot or copy put back must not rename the assignment.
     m_ID = source.m_ID;
     copyFieldsFrom(source);
-    for (qsizetype i = 0; i < m_baselines.size() && i < source.m_baselines.size(); ++i) {
-        // Two baselines not made yet are both empty.
-        if (m_baselines.at(i) || source.m_baselines.at(i))
-            baselineAtIndex(quint64(i))->updateValues(*source.baselineAtIndex(quint64(i)));
-    }
+    VLBaseline::copyBaselineValues(source, *this);
     updateEntryValues(source);
 }
 
@@ -687,6 +686,7 @@ VLSummaryAssignment::VLSummaryAssignment(VLTask *task)
         m_duration = task->duration();
     }
     m_baselines.clear();
+    m_withoutBaselines = true;
     // No parent: a summary assignment's distribution is only a container.
     if (m_timephasedData)
         m_timephasedData->setParent(nullptr);

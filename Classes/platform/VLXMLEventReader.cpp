@@ -101,14 +101,14 @@ struct VLXMLEventReader::Callbacks {
     {
         auto *r = reader(context);
         if (auto *d = target(r))
-            d->parserFoundCharacters(r, fromXml(text, length));
+            d->parserFoundCharacters(r, r->text(text, length));
     }
 
     static void cdata(void *context, const xmlChar *text, int length)
     {
         auto *r = reader(context);
         if (auto *d = target(r))
-            d->parserFoundCDATA(r, fromXml(text, length));
+            d->parserFoundCDATA(r, r->text(text, length));
     }
 
     static void entityDeclaration(void *context, const xmlChar *name, int, const xmlChar *, const xmlChar *, xmlChar *)
@@ -203,6 +203,22 @@ QString VLXMLEventReader::elementName(const unsigned char *localName, const unsi
     const QString name = fromXml(localName);
     m_elementNames.insert(localName, name);
     return name;
+}
+
+QStringView VLXMLEventReader::text(const unsigned char *text, int length)
+{
+    // Plain ASCII, by far the most of it, is widened in place; anything else
+    // goes through the UTF-8 decoder.
+    m_text.resize(length);
+    QChar *out = m_text.data();
+    for (int i = 0; i < length; ++i) {
+        if (text[i] >= 0x80) {
+            m_text = fromXml(text, length);
+            return m_text;
+        }
+        out[i] = QChar(char16_t(text[i]));
+    }
+    return m_text;
 }
 
 void VLXMLEventReader::fail(int code, int line, int column, const QString &message)

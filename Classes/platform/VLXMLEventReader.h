@@ -60,12 +60,16 @@ private:
     bool run(QIODevice *device, const QByteArray *data);
     QString elementName(const unsigned char *localName, const unsigned char *prefix);
     void fail(int code, int line, int column, const QString &message);
+    // The text of a character or CDATA event in a buffer reused for every
+    // event: the files hold millions of short texts.
+    QStringView text(const unsigned char *text, int length);
 
     VLXMLParserDelegate *m_delegate = nullptr;
     void *m_context = nullptr; // xmlParserCtxtPtr while parsing
     VLXMLParseError m_error;
     // Element names by libxml2's pointer to them, valid during one parse.
     QHash<const unsigned char *, QString> m_elementNames;
+    QString m_text;
     int m_chunkSize = 64 * 1024;
     bool m_processNamespaces = false;
     bool m_aborted = false;

@@ -30,8 +30,7 @@ struct AssignmentXMLFixture : ::testing::Test {
         const bool ok = readElement(
             xml, QStringLiteral("Assignment"),
             [&](VLXMLParserDelegate *reader) {
-                assignment->setXmlParser(reader);
-                return static_cast<VLXMLParserDelegate *>(assignment.get());
+                return assignment->setXmlParser(reader);
             },
             driver);
         EXPECT_TRUE(ok || driver) << qPrintable(xml);

@@ -4,6 +4,7 @@
 // texts cannot break the document; exporting changes nothing; damaged files
 // end in the loader's error with nothing loaded.
 #include "PlanStateSnapshot.h"
+#include "MSProjectCorpus.h"
 
 #include "VLAssignment.h"
 #include "VLCommons.h"
@@ -25,25 +26,9 @@
 namespace
 {
 
-QString corpusDirectory()
-{
-    return QStringLiteral(VELARO_SHARED_DIR "/corpus/mspdi");
-}
-
-// The corpus lives beside the project (shared/corpus); a checkout without it
-// skips these tests rather than failing them.
-#define SKIP_WITHOUT_CORPUS()                                                                                          \
-    if (!QDir(corpusDirectory()).exists())                                                                             \
-    GTEST_SKIP() << "no MS Project XML corpus at " << qPrintable(corpusDirectory())
-
-QStringList corpusFiles()
-{
-    return QDir(corpusDirectory()).entryList({ QStringLiteral("*.xml") }, QDir::Files, QDir::Name);
-}
-
 QByteArray corpusFile(const QString &name)
 {
-    QFile file(corpusDirectory() + u'/' + name);
+    QFile file(corpusPath(name));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 

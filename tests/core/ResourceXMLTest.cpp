@@ -36,8 +36,7 @@ struct ResourceXMLFixture : ::testing::Test {
         const bool ok = readElement(
             xml, QStringLiteral("Resource"),
             [&](VLXMLParserDelegate *reader) {
-                resource->setXmlParser(reader);
-                return static_cast<VLXMLParserDelegate *>(resource.get());
+                return resource->setXmlParser(reader);
             },
             driver);
         EXPECT_TRUE(ok || driver) << qPrintable(xml);

@@ -34,8 +34,7 @@ struct TaskXMLFixture : ::testing::Test {
         const bool ok = readElement(
             xml, QStringLiteral("Task"),
             [&](VLXMLParserDelegate *reader) {
-                task->setXmlParser(reader);
-                return static_cast<VLXMLParserDelegate *>(task.get());
+                return task->setXmlParser(reader);
             },
             driver);
         EXPECT_TRUE(ok || driver) << qPrintable(xml);

@@ -38,13 +38,13 @@ public:
     {
         log << QStringLiteral("</") + name + QLatin1Char('>');
     }
-    void parserFoundCharacters(VLXMLEventReader *, const QString &text) override
+    void parserFoundCharacters(VLXMLEventReader *, QStringView text) override
     {
         ++textPieces;
         if (!log.isEmpty() && log.last().startsWith(QLatin1String("text:")))
             log.last() += text;
         else
-            log << QStringLiteral("text:") + text;
+            log << QStringLiteral("text:") + text.toString();
     }
     void parserParseErrorOccurred(VLXMLEventReader *, const VLXMLParseError &error) override
     {
@@ -119,7 +119,7 @@ public:
     {
         seen << name;
     }
-    void parserFoundCharacters(VLXMLEventReader *, const QString &text) override { seen << text; }
+    void parserFoundCharacters(VLXMLEventReader *, QStringView text) override { seen << text.toString(); }
     void parserDidEndElement(
         VLXMLEventReader *parser, const QString &name, const QString &uri, const QString &qName) override
     {
