@@ -246,34 +246,35 @@ void VLXMLParser::validateLoadedValues()
     if (!isValidAmount(p.defaultStandartRate()) || !isValidAmount(p.defaultOvertimeRate()))
         fail(QStringLiteral("default rate"));
 
+    // The entity's name is only made for a value that fails.
     for (const auto &task : p.tasks()) {
-        const QString what = QStringLiteral("task %1").arg(task->uid());
+        const auto what = [&task] { return QStringLiteral("task %1").arg(task->uid()); };
         for (VLDateTime date : { task->start(), task->finish(), task->constraintDate(), task->deadline() }) {
             if (!isValidDate(date))
-                fail(what + QStringLiteral(" date"));
+                fail(what() + QStringLiteral(" date"));
         }
         if (task->duration() < 0 || task->duration() > VLMaximumXMLDuration)
-            fail(what + QStringLiteral(" duration"));
+            fail(what() + QStringLiteral(" duration"));
         if (!isValidAmount(task->work()) || task->work() < 0)
-            fail(what + QStringLiteral(" work"));
+            fail(what() + QStringLiteral(" work"));
         if (task->percentComplete() < 0 || task->percentComplete() > 100)
-            fail(what + QStringLiteral(" percent complete"));
+            fail(what() + QStringLiteral(" percent complete"));
     }
     for (const auto &resource : p.resources()) {
-        const QString what = QStringLiteral("resource %1").arg(resource->uid());
+        const auto what = [&resource] { return QStringLiteral("resource %1").arg(resource->uid()); };
         if (!isValidAmount(resource->maxUnits()) || resource->maxUnits() < 0)
-            fail(what + QStringLiteral(" units"));
+            fail(what() + QStringLiteral(" units"));
         if (!isValidAmount(resource->standardRate()))
-            fail(what + QStringLiteral(" rate"));
+            fail(what() + QStringLiteral(" rate"));
     }
     for (const auto &assignment : p.assignments()) {
-        const QString what = QStringLiteral("assignment %1").arg(assignment->uid());
+        const auto what = [&assignment] { return QStringLiteral("assignment %1").arg(assignment->uid()); };
         if (!isValidAmount(assignment->units()) || assignment->units() < 0)
-            fail(what + QStringLiteral(" units"));
+            fail(what() + QStringLiteral(" units"));
         if (!isValidAmount(assignment->work()) || assignment->work() < 0)
-            fail(what + QStringLiteral(" work"));
+            fail(what() + QStringLiteral(" work"));
         if (!isValidDate(assignment->start()) || !isValidDate(assignment->finish()))
-            fail(what + QStringLiteral(" date"));
+            fail(what() + QStringLiteral(" date"));
     }
 }
 
@@ -332,7 +333,7 @@ void VLXMLParser::parserFoundCharacters(VLXMLEventReader *, QStringView string)
     m_currentStringValue += string;
 }
 
-void VLXMLParser::parserFoundCDATA(VLXMLEventReader *, QStringView ) { }
+void VLXMLParser::parserFoundCDATA(VLXMLEventReader *, QStringView) { }
 
 void VLXMLParser::parserParseErrorOccurred(VLXMLEventReader *, const VLXMLParseError &error)
 {

@@ -17,6 +17,7 @@
 #include "VLResource.h"
 #include "VLTask.h"
 #include "VLTimephasedData.h"
+#include "VLXMLElementNames.h"
 #include "VLXMLElementReader.h"
 #include "VLXMLElementWriter.h"
 #include "VLXMLEventReader.h"
@@ -70,48 +71,35 @@ enum class AssignmentElement {
 
 std::optional<AssignmentElement> assignmentElement(const QString &name)
 {
-    static const QHash<QString, AssignmentElement> table = [] {
-        const std::pair<const char *, AssignmentElement> names[] = {
-            { "UID", AssignmentElement::UID },
-            { "TaskUID", AssignmentElement::TaskUID },
-            { "ResourceUID", AssignmentElement::ResourceUID },
-            { "Delay", AssignmentElement::Delay },
-            { "LevelingDelay", AssignmentElement::LevelingDelay },
-            { "LevelingDelayFormat", AssignmentElement::LevelingDelayFormat },
-            { "Start", AssignmentElement::Start },
-            { "Finish", AssignmentElement::Finish },
-            { "Stop", AssignmentElement::Stop },
-            { "Resume", AssignmentElement::Resume },
-            { "ActualStart", AssignmentElement::ActualStart },
-            { "ActualFinish", AssignmentElement::ActualFinish },
-            { "PercentWorkComplete", AssignmentElement::PercentWorkComplete },
-            { "ActualOvertimeWork", AssignmentElement::ActualOvertimeWork },
-            { "ActualWork", AssignmentElement::ActualWork },
-            { "Work", AssignmentElement::Work },
-            { "OvertimeWork", AssignmentElement::OvertimeWork },
-            { "BudgetWork", AssignmentElement::BudgetWork },
-            { "Notes", AssignmentElement::Notes },
-            { "CostRateTable", AssignmentElement::CostRateTable },
-            { "Units", AssignmentElement::Units },
-            { "RateScale", AssignmentElement::RateScale },
-            { "BudgetCost", AssignmentElement::BudgetCost },
-            { "Cost", AssignmentElement::Cost },
-            { "ActualCost", AssignmentElement::ActualCost },
-            { "WorkContour", AssignmentElement::WorkContour },
-        };
-        QHash<QString, AssignmentElement> hash;
-        for (const auto &[name, element] : names) {
-            hash.insert(QString::fromLatin1(name), element);
-            hash.insert(QString::fromLatin1(name).toLower(), element);
-        }
-        return hash;
-    }();
-    auto found = table.constFind(name);
-    if (found == table.constEnd())
-        found = table.constFind(name.toLower());
-    if (found == table.constEnd())
-        return std::nullopt;
-    return *found;
+    static const VLXMLElementNames<AssignmentElement> names {
+        { "UID", AssignmentElement::UID },
+        { "TaskUID", AssignmentElement::TaskUID },
+        { "ResourceUID", AssignmentElement::ResourceUID },
+        { "Delay", AssignmentElement::Delay },
+        { "LevelingDelay", AssignmentElement::LevelingDelay },
+        { "LevelingDelayFormat", AssignmentElement::LevelingDelayFormat },
+        { "Start", AssignmentElement::Start },
+        { "Finish", AssignmentElement::Finish },
+        { "Stop", AssignmentElement::Stop },
+        { "Resume", AssignmentElement::Resume },
+        { "ActualStart", AssignmentElement::ActualStart },
+        { "ActualFinish", AssignmentElement::ActualFinish },
+        { "PercentWorkComplete", AssignmentElement::PercentWorkComplete },
+        { "ActualOvertimeWork", AssignmentElement::ActualOvertimeWork },
+        { "ActualWork", AssignmentElement::ActualWork },
+        { "Work", AssignmentElement::Work },
+        { "OvertimeWork", AssignmentElement::OvertimeWork },
+        { "BudgetWork", AssignmentElement::BudgetWork },
+        { "Notes", AssignmentElement::Notes },
+        { "CostRateTable", AssignmentElement::CostRateTable },
+        { "Units", AssignmentElement::Units },
+        { "RateScale", AssignmentElement::RateScale },
+        { "BudgetCost", AssignmentElement::BudgetCost },
+        { "Cost", AssignmentElement::Cost },
+        { "ActualCost", AssignmentElement::ActualCost },
+        { "WorkContour", AssignmentElement::WorkContour },
+    };
+    return names.find(name);
 }
 
 } // namespace

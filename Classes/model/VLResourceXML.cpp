@@ -12,6 +12,7 @@
 #include "VLProject.h"
 #include "VLResourceBaseline.h"
 #include "VLTimephasedData.h"
+#include "VLXMLElementNames.h"
 #include "VLXMLElementReader.h"
 #include "VLXMLElementWriter.h"
 #include "VLXMLEventReader.h"
@@ -111,45 +112,32 @@ enum class ResourceElement {
 
 std::optional<ResourceElement> resourceElement(const QString &name)
 {
-    static const QHash<QString, ResourceElement> table = [] {
-        const std::pair<const char *, ResourceElement> names[] = {
-            { "UID", ResourceElement::UID },
-            { "ID", ResourceElement::ID },
-            { "Name", ResourceElement::Name },
-            { "Type", ResourceElement::Type },
-            { "IsNull", ResourceElement::IsNull },
-            { "Initials", ResourceElement::Initials },
-            { "MaterialLabel", ResourceElement::MaterialLabel },
-            { "Code", ResourceElement::Code },
-            { "Group", ResourceElement::Group },
-            { "EmailAddress", ResourceElement::EmailAddress },
-            { "MaxUnits", ResourceElement::MaxUnits },
-            { "PeakUnits", ResourceElement::PeakUnits },
-            { "AccrueAt", ResourceElement::AccrueAt },
-            { "StandardRate", ResourceElement::StandardRate },
-            { "StandardRateFormat", ResourceElement::StandardRateFormat },
-            { "OvertimeRate", ResourceElement::OvertimeRate },
-            { "OvertimeRateFormat", ResourceElement::OvertimeRateFormat },
-            { "CostPerUse", ResourceElement::CostPerUse },
-            { "CalendarUID", ResourceElement::CalendarUID },
-            { "Notes", ResourceElement::Notes },
-            { "IsGeneric", ResourceElement::IsGeneric },
-            { "IsCostResource", ResourceElement::IsCostResource },
-            { "IsBudget", ResourceElement::IsBudget },
-        };
-        QHash<QString, ResourceElement> hash;
-        for (const auto &[name, element] : names) {
-            hash.insert(QString::fromLatin1(name), element);
-            hash.insert(QString::fromLatin1(name).toLower(), element);
-        }
-        return hash;
-    }();
-    auto found = table.constFind(name);
-    if (found == table.constEnd())
-        found = table.constFind(name.toLower());
-    if (found == table.constEnd())
-        return std::nullopt;
-    return *found;
+    static const VLXMLElementNames<ResourceElement> names {
+        { "UID", ResourceElement::UID },
+        { "ID", ResourceElement::ID },
+        { "Name", ResourceElement::Name },
+        { "Type", ResourceElement::Type },
+        { "IsNull", ResourceElement::IsNull },
+        { "Initials", ResourceElement::Initials },
+        { "MaterialLabel", ResourceElement::MaterialLabel },
+        { "Code", ResourceElement::Code },
+        { "Group", ResourceElement::Group },
+        { "EmailAddress", ResourceElement::EmailAddress },
+        { "MaxUnits", ResourceElement::MaxUnits },
+        { "PeakUnits", ResourceElement::PeakUnits },
+        { "AccrueAt", ResourceElement::AccrueAt },
+        { "StandardRate", ResourceElement::StandardRate },
+        { "StandardRateFormat", ResourceElement::StandardRateFormat },
+        { "OvertimeRate", ResourceElement::OvertimeRate },
+        { "OvertimeRateFormat", ResourceElement::OvertimeRateFormat },
+        { "CostPerUse", ResourceElement::CostPerUse },
+        { "CalendarUID", ResourceElement::CalendarUID },
+        { "Notes", ResourceElement::Notes },
+        { "IsGeneric", ResourceElement::IsGeneric },
+        { "IsCostResource", ResourceElement::IsCostResource },
+        { "IsBudget", ResourceElement::IsBudget },
+    };
+    return names.find(name);
 }
 
 // A number of the file that must be finite (and, for units and rates, not

@@ -14,6 +14,7 @@
 #include "VLTaskBaseline.h"
 #include "VLTimephasedData.h"
 #include "VLWBSMask.h"
+#include "VLXMLElementNames.h"
 #include "VLXMLElementReader.h"
 #include "VLXMLElementWriter.h"
 #include "VLXMLEventReader.h"
@@ -113,76 +114,55 @@ enum class TaskElement {
     LevelingDelayFormat,
 };
 
-// Element names as the files spell them and in lower case, for the rare
-// file that spells them otherwise.
-const QHash<QString, TaskElement> &taskElements()
-{
-    static const QHash<QString, TaskElement> table = [] {
-        const std::pair<const char *, TaskElement> names[] = {
-            { "UID", TaskElement::UID },
-            { "ID", TaskElement::ID },
-            { "Name", TaskElement::Name },
-            { "Type", TaskElement::Type },
-            { "Active", TaskElement::Active },
-            { "Manual", TaskElement::Manual },
-            { "IsNull", TaskElement::IsNull },
-            { "Contact", TaskElement::Contact },
-            { "WBS", TaskElement::WBS },
-            { "OutlineNumber", TaskElement::OutlineNumber },
-            { "OutlineLevel", TaskElement::OutlineLevel },
-            { "Priority", TaskElement::Priority },
-            { "Start", TaskElement::Start },
-            { "Finish", TaskElement::Finish },
-            { "Duration", TaskElement::Duration },
-            { "DurationFormat", TaskElement::DurationFormat },
-            { "Work", TaskElement::Work },
-            { "EffortDriven", TaskElement::EffortDriven },
-            { "OverAllocated", TaskElement::OverAllocated },
-            { "Estimated", TaskElement::Estimated },
-            { "Milestone", TaskElement::Milestone },
-            { "Summary", TaskElement::Summary },
-            { "Expanded", TaskElement::Expanded },
-            { "Critical", TaskElement::Critical },
-            { "FixedCost", TaskElement::FixedCost },
-            { "FixedCostAccrual", TaskElement::FixedCostAccrual },
-            { "PercentComplete", TaskElement::PercentComplete },
-            { "PercentWorkComplete", TaskElement::PercentWorkComplete },
-            { "OvertimeWork", TaskElement::OvertimeWork },
-            { "ActualDuration", TaskElement::ActualDuration },
-            { "ActualWork", TaskElement::ActualWork },
-            { "ActualOvertimeWork", TaskElement::ActualOvertimeWork },
-            { "ConstraintType", TaskElement::ConstraintType },
-            { "CalendarUID", TaskElement::CalendarUID },
-            { "ConstraintDate", TaskElement::ConstraintDate },
-            { "Deadline", TaskElement::Deadline },
-            { "IgnoreResourceCalendar", TaskElement::IgnoreResourceCalendar },
-            { "HideBar", TaskElement::HideBar },
-            { "Rollup", TaskElement::Rollup },
-            { "Notes", TaskElement::Notes },
-            { "IsSubproject", TaskElement::IsSubproject },
-            { "ExternalTask", TaskElement::ExternalTask },
-            { "LevelingDelay", TaskElement::LevelingDelay },
-            { "LevelingDelayFormat", TaskElement::LevelingDelayFormat },
-        };
-        QHash<QString, TaskElement> hash;
-        for (const auto &[name, element] : names) {
-            hash.insert(QString::fromLatin1(name), element);
-            hash.insert(QString::fromLatin1(name).toLower(), element);
-        }
-        return hash;
-    }();
-    return table;
-}
-
 std::optional<TaskElement> taskElement(const QString &name)
 {
-    const QHash<QString, TaskElement> &table = taskElements();
-    auto found = table.constFind(name);
-    if (found == table.constEnd())
-        found = table.constFind(name.toLower());
-    if (found == table.constEnd())
-        return std::nullopt;
-    return *found;
+    static const VLXMLElementNames<TaskElement> names {
+        { "UID", TaskElement::UID },
+        { "ID", TaskElement::ID },
+        { "Name", TaskElement::Name },
+        { "Type", TaskElement::Type },
+        { "Active", TaskElement::Active },
+        { "Manual", TaskElement::Manual },
+        { "IsNull", TaskElement::IsNull },
+        { "Contact", TaskElement::Contact },
+        { "WBS", TaskElement::WBS },
+        { "OutlineNumber", TaskElement::OutlineNumber },
+        { "OutlineLevel", TaskElement::OutlineLevel },
+        { "Priority", TaskElement::Priority },
+        { "Start", TaskElement::Start },
+        { "Finish", TaskElement::Finish },
+        { "Duration", TaskElement::Duration },
+        { "DurationFormat", TaskElement::DurationFormat },
+        { "Work", TaskElement::Work },
+        { "EffortDriven", TaskElement::EffortDriven },
+        { "OverAllocated", TaskElement::OverAllocated },
+        { "Estimated", TaskElement::Estimated },
+        { "Milestone", TaskElement::Milestone },
+        { "Summary", TaskElement::Summary },
+        { "Expanded", TaskElement::Expanded },
+        { "Critical", TaskElement::Critical },
+        { "FixedCost", TaskElement::FixedCost },
+        { "FixedCostAccrual", TaskElement::FixedCostAccrual },
+        { "PercentComplete", TaskElement::PercentComplete },
+        { "PercentWorkComplete", TaskElement::PercentWorkComplete },
+        { "OvertimeWork", TaskElement::OvertimeWork },
+        { "ActualDuration", TaskElement::ActualDuration },
+        { "ActualWork", TaskElement::ActualWork },
+        { "ActualOvertimeWork", TaskElement::ActualOvertimeWork },
+        { "ConstraintType", TaskElement::ConstraintType },
+        { "CalendarUID", TaskElement::CalendarUID },
+        { "ConstraintDate", TaskElement::ConstraintDate },
+        { "Deadline", TaskElement::Deadline },
+        { "IgnoreResourceCalendar", TaskElement::IgnoreResourceCalendar },
+        { "HideBar", TaskElement::HideBar },
+        { "Rollup", TaskElement::Rollup },
+        { "Notes", TaskElement::Notes },
+        { "IsSubproject", TaskElement::IsSubproject },
+        { "ExternalTask", TaskElement::ExternalTask },
+        { "LevelingDelay", TaskElement::LevelingDelay },
+        { "LevelingDelayFormat", TaskElement::LevelingDelayFormat },
+    };
+    return names.find(name);
 }
 
 bool isElement(const QString &name, QLatin1StringView expected)

@@ -11,7 +11,7 @@ void VLXMLParserDelegate::parserDidStartElement(
 
 void VLXMLParserDelegate::parserDidEndElement(VLXMLEventReader *, const QString &, const QString &, const QString &) { }
 
-void VLXMLParserDelegate::parserFoundCharacters(VLXMLEventReader *, QStringView ) { }
+void VLXMLParserDelegate::parserFoundCharacters(VLXMLEventReader *, QStringView) { }
 
 void VLXMLParserDelegate::parserFoundCDATA(VLXMLEventReader *parser, QStringView string)
 {

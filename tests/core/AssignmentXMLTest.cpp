@@ -29,10 +29,7 @@ struct AssignmentXMLFixture : ::testing::Test {
         VLAssignmentPtr assignment = VLAssignment::assignmentWithProject(fixture.project, nullptr, nullptr, 1.0);
         const bool ok = readElement(
             xml, QStringLiteral("Assignment"),
-            [&](VLXMLParserDelegate *reader) {
-                return assignment->setXmlParser(reader);
-            },
-            driver);
+            [&](VLXMLParserDelegate *reader) { return assignment->setXmlParser(reader); }, driver);
         EXPECT_TRUE(ok || driver) << qPrintable(xml);
         return assignment;
     }

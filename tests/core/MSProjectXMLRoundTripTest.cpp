@@ -3,8 +3,8 @@
 // well formed and in the element order that Microsoft Project itself writes;
 // texts cannot break the document; exporting changes nothing; damaged files
 // end in the loader's error with nothing loaded.
-#include "PlanStateSnapshot.h"
 #include "MSProjectCorpus.h"
+#include "PlanStateSnapshot.h"
 
 #include "VLAssignment.h"
 #include "VLCommons.h"
