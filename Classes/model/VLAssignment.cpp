@@ -130,7 +130,12 @@ double minutesPerWorkUnit(qint32 format, const VLProject *project)
 } // namespace
 
 VLAssignment::VLAssignment()
-    : m_guid(uuidString())
+    : VLAssignment(WithoutIdentity {})
+{
+    m_guid = uuidString();
+}
+
+VLAssignment::VLAssignment(WithoutIdentity)
 {
     createBaselines();
     m_timephasedData = std::make_shared<VLTimephasedData>(this);
@@ -168,7 +173,7 @@ VLBaseline *VLAssignment::baselineAtIndex(quint64 index) const
 VLAssignmentPtr VLAssignment::assignmentWithProject(
     VLProject *project, VLTask *task, VLResource *resource, double units)
 {
-    auto assignment = std::make_shared<VLAssignment>();
+    auto assignment = std::make_shared<VLAssignment>(WithoutIdentity {});
     assignment->initWithProject(project, task, resource, units);
     return assignment;
 }
@@ -181,7 +186,7 @@ VLAssignmentPtr VLAssignment::assignmentWithWork(VLProject *project, VLTask *tas
 
 VLAssignmentPtr VLAssignment::replacementForAssignment(VLAssignment &old, VLResource *resource)
 {
-    auto assignment = std::make_shared<VLAssignment>();
+    auto assignment = std::make_shared<VLAssignment>(WithoutIdentity {});
     assignment->initAsReplacementForAssignment(old, resource);
     return assignment;
 }
@@ -355,7 +360,7 @@ VLAssignmentPtr VLAssignment::copy() const
 
 VLAssignmentPtr VLAssignment::undoObject() const
 {
-    auto snapshot = std::make_shared<VLAssignment>();
+    auto snapshot = std::make_shared<VLAssignment>(WithoutIdentity {});
     snapshot->m_project = m_project;
     snapshot->m_guid = m_guid;
     snapshot->m_UID = m_UID;

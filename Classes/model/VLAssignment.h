@@ -164,6 +164,14 @@ public:
     VLAssignment();
     ~VLAssignment() override;
 
+private:
+    // For the creators that give the row its identity themselves: a GUID
+    // made here would only be thrown away.
+    struct WithoutIdentity { };
+
+public:
+    explicit VLAssignment(WithoutIdentity);
+
     // The designated creation: UID from the project, a new GUID, the
     // calculation calendar, dates and work from the task (a cost resource keeps
     // the given units while its peak units stay 0.006). Not yet listed by task,
