@@ -197,12 +197,22 @@ QString VLXMLEventReader::elementName(const unsigned char *localName, const unsi
         return qualifiedName(localName, prefix);
     // libxml2 hands out element names from its dictionary, one pointer per
     // distinct name for the whole parse: each name is converted once.
+    NameSlot &slot = m_recentNames[(reinterpret_cast<quintptr>(localName) >> 3) % m_recentNames.size()];
+    if (slot.key == localName)
+        return slot.name;
     const auto found = m_elementNames.constFind(localName);
-    if (found != m_elementNames.cend())
-        return *found;
-    const QString name = fromXml(localName);
-    m_elementNames.insert(localName, name);
+    QString name = found != m_elementNames.cend() ? *found : fromXml(localName);
+    if (found == m_elementNames.cend())
+        m_elementNames.insert(localName, name);
+    slot.key = localName;
+    slot.name = name;
     return name;
+}
+
+void VLXMLEventReader::forgetElementNames()
+{
+    m_elementNames.clear();
+    m_recentNames.fill({});
 }
 
 QStringView VLXMLEventReader::text(const unsigned char *text, int length)
@@ -260,7 +270,7 @@ bool VLXMLEventReader::run(QIODevice *device, const QByteArray *data)
     m_error = {};
     m_aborted = false;
     m_parsing = true;
-    m_elementNames.clear();
+    forgetElementNames();
 
     // The first bytes go to the context itself so that libxml2 can detect the
     // encoding from a byte-order mark or the declaration.
@@ -286,7 +296,7 @@ bool VLXMLEventReader::run(QIODevice *device, const QByteArray *data)
     const bool wellFormed = context->wellFormed != 0;
     m_context = nullptr;
     // The names' pointers die with the parser's dictionary.
-    m_elementNames.clear();
+    forgetElementNames();
     xmlFreeParserCtxt(context);
     m_parsing = false;
     return wellFormed && !m_aborted && !m_error.isError();

@@ -14,6 +14,7 @@
 #include <QtCore/QHash>
 #include <QtCore/QString>
 
+#include <array>
 #include <memory>
 
 class QIODevice;
@@ -69,6 +70,14 @@ private:
     VLXMLParseError m_error;
     // Element names by libxml2's pointer to them, valid during one parse.
     QHash<const unsigned char *, QString> m_elementNames;
+    // In front of it, the names last seen by a few bits of their pointer:
+    // a document uses few names, each again and again.
+    struct NameSlot {
+        const unsigned char *key = nullptr;
+        QString name;
+    };
+    std::array<NameSlot, 128> m_recentNames;
+    void forgetElementNames();
     QString m_text;
     int m_chunkSize = 64 * 1024;
     bool m_processNamespaces = false;
