@@ -20,7 +20,8 @@
 // Hands the events of the first element named `element` to the entity.
 struct XMLElementDriver : VLXMLParserDelegate {
     QString element;
-    // Makes the entity ready (setXmlParser(this)) and answers it as delegate.
+    // Makes the entity ready (setXmlParser(this)) and answers the delegate
+    // that reads its element.
     std::function<VLXMLParserDelegate *(VLXMLParserDelegate *driver)> handOver;
     bool gotBack = false;
     bool handedOver = false;
