@@ -6,14 +6,23 @@
 // callbacks but counting elements). The ratio counter is import ÷ floor.
 // Run in a Release build with --benchmark_counters_tabular=true.
 //
-// Last measured (Release, 8 cores, Debian 12, libxml2 2.9.14, Qt 6.4):
-//   10,000 tasks + 18,000 assignments:   import 621 ms, floor 85 ms, ratio 7.3,
-//                                        peak 2.8 KB per task and assignment
-//   100,000 tasks + 180,000 assignments: import 7.08 s, floor 0.92 s, ratio 7.7,
-//                                        peak 2.9 KB per task and assignment
+// Last measured (Release, 8 cores shared with other builds, Debian 12,
+// libxml2 2.9.14, Qt 6.4; medians of interleaved runs, times within about
+// 8 % run to run):
+//   10,000 tasks + 18,000 assignments:   import 580 ms, floor 86 ms, ratio 6.8,
+//                                        peak 2.5 KB per task and assignment
+//   100,000 tasks + 180,000 assignments: import 6.6 s, floor 0.92 s, ratio 7.3,
+//                                        peak 2.65 KB per task and assignment
+// (before the element reader was shared and text came as views: ratio 7.2
+// and 7.6, peak 2.8 and 2.85 KB, in the same runs).
 // The import grows linearly. Of a 10,000-task import about three quarters
-// is reading the elements and building the tasks, resources and
-// assignments; the recalculation after loading takes about an eighth.
+// is reading the elements and building the tasks, resources and assignments
+// (libxml2 itself about a sixth of the whole), the recalculation about a
+// tenth, and the values each task derives after loading (sections, sums of
+// its assignments, its children) the rest. What is
+// left is spread thin: the task object alone is 2.6 KB and an assignment
+// 1.1 KB plus its distribution, so the memory goal needs a smaller record
+// (drawing state and edit buffers kept apart) rather than a faster reader.
 #include "VLError.h"
 #include "VLProject.h"
 

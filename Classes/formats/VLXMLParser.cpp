@@ -84,7 +84,7 @@ bool VLXMLParser::isResourceNameTaken(const QString &name) const
     return found && found->name().compare(name, Qt::CaseInsensitive) == 0;
 }
 
-qint64 VLXMLParser::integerValue(const QString &text)
+qint64 VLXMLParser::integerValue(QStringView text)
 {
     const QChar *c = text.constData();
     const QChar *end = c + text.size();
@@ -113,7 +113,7 @@ qint64 VLXMLParser::integerValue(const QString &text)
     return value == lowest ? std::numeric_limits<qint64>::max() : -value;
 }
 
-double VLXMLParser::realValue(const QString &text)
+double VLXMLParser::realValue(QStringView text)
 {
     // strtod's reading: leading white space, then the longest number prefix.
     const QByteArray latin = text.trimmed().toLatin1();
@@ -246,34 +246,35 @@ void VLXMLParser::validateLoadedValues()
     if (!isValidAmount(p.defaultStandartRate()) || !isValidAmount(p.defaultOvertimeRate()))
         fail(QStringLiteral("default rate"));
 
+    // The entity's name is only made for a value that fails.
     for (const auto &task : p.tasks()) {
-        const QString what = QStringLiteral("task %1").arg(task->uid());
+        const auto what = [&task] { return QStringLiteral("task %1").arg(task->uid()); };
         for (VLDateTime date : { task->start(), task->finish(), task->constraintDate(), task->deadline() }) {
             if (!isValidDate(date))
-                fail(what + QStringLiteral(" date"));
+                fail(what() + QStringLiteral(" date"));
         }
         if (task->duration() < 0 || task->duration() > VLMaximumXMLDuration)
-            fail(what + QStringLiteral(" duration"));
+            fail(what() + QStringLiteral(" duration"));
         if (!isValidAmount(task->work()) || task->work() < 0)
-            fail(what + QStringLiteral(" work"));
+            fail(what() + QStringLiteral(" work"));
         if (task->percentComplete() < 0 || task->percentComplete() > 100)
-            fail(what + QStringLiteral(" percent complete"));
+            fail(what() + QStringLiteral(" percent complete"));
     }
     for (const auto &resource : p.resources()) {
-        const QString what = QStringLiteral("resource %1").arg(resource->uid());
+        const auto what = [&resource] { return QStringLiteral("resource %1").arg(resource->uid()); };
         if (!isValidAmount(resource->maxUnits()) || resource->maxUnits() < 0)
-            fail(what + QStringLiteral(" units"));
+            fail(what() + QStringLiteral(" units"));
         if (!isValidAmount(resource->standardRate()))
-            fail(what + QStringLiteral(" rate"));
+            fail(what() + QStringLiteral(" rate"));
     }
     for (const auto &assignment : p.assignments()) {
-        const QString what = QStringLiteral("assignment %1").arg(assignment->uid());
+        const auto what = [&assignment] { return QStringLiteral("assignment %1").arg(assignment->uid()); };
         if (!isValidAmount(assignment->units()) || assignment->units() < 0)
-            fail(what + QStringLiteral(" units"));
+            fail(what() + QStringLiteral(" units"));
         if (!isValidAmount(assignment->work()) || assignment->work() < 0)
-            fail(what + QStringLiteral(" work"));
+            fail(what() + QStringLiteral(" work"));
         if (!isValidDate(assignment->start()) || !isValidDate(assignment->finish()))
-            fail(what + QStringLiteral(" date"));
+            fail(what() + QStringLiteral(" date"));
     }
 }
 
@@ -304,8 +305,7 @@ void VLXMLParser::parserDidStartElement(
         m_project->m_links.clear();
     } else if (isElement(elementName, L("Task"))) {
         m_currentTask = VLTask::taskWithProject(m_project);
-        m_currentTask->setXmlParser(this);
-        parser->setDelegate(m_currentTask.get());
+        parser->setDelegate(m_currentTask->setXmlParser(this));
     } else if (isElement(elementName, L("Resources"))) {
         m_project->m_resources.clear();
         m_project->m_visibleResources.clear();
@@ -314,18 +314,16 @@ void VLXMLParser::parserDidStartElement(
         m_inResources = true;
     } else if (isElement(elementName, L("Resource"))) {
         m_currentResource = std::make_shared<VLResource>(m_project);
-        m_currentResource->setXmlParser(this);
-        parser->setDelegate(m_currentResource.get());
+        parser->setDelegate(m_currentResource->setXmlParser(this));
     } else if (isElement(elementName, L("Assignments"))) {
         m_project->m_assignments.clear();
     } else if (isElement(elementName, L("Assignment"))) {
         m_currentAssignment = VLAssignment::assignmentWithProject(m_project, nullptr, nullptr, 1.0);
-        m_currentAssignment->setXmlParser(this);
-        parser->setDelegate(m_currentAssignment.get());
+        parser->setDelegate(m_currentAssignment->setXmlParser(this));
     }
 }
 
-void VLXMLParser::parserFoundCharacters(VLXMLEventReader *, const QString &string)
+void VLXMLParser::parserFoundCharacters(VLXMLEventReader *, QStringView string)
 {
     if (!m_hasStringValue) {
         m_currentStringValue.clear();
@@ -335,7 +333,7 @@ void VLXMLParser::parserFoundCharacters(VLXMLEventReader *, const QString &strin
     m_currentStringValue += string;
 }
 
-void VLXMLParser::parserFoundCDATA(VLXMLEventReader *, const QString &) { }
+void VLXMLParser::parserFoundCDATA(VLXMLEventReader *, QStringView) { }
 
 void VLXMLParser::parserParseErrorOccurred(VLXMLEventReader *, const VLXMLParseError &error)
 {

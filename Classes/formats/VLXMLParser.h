@@ -5,9 +5,10 @@
 // It is the delegate of the event reader for the document level and the
 // section elements. At a <Calendar>, <Task>, <Resource> or <Assignment> start
 // it creates the entity, sets the entity's xmlParser back pointer to itself
-// and makes the entity the event reader's delegate. The entity reads its own
-// children and, at its own end element, first finishes its own work, then
-// hands the events back:
+// and makes the entity (for a task, resource or assignment: the element
+// reader that setXmlParser answers) the event reader's delegate. The entity
+// reads its own children and, at its own end element, first finishes its own
+// work, then hands the events back:
 //
 //     parser->setDelegate(m_xmlParser);
 //     m_xmlParser->parserDidEndElement(parser, elementName, namespaceURI, qualifiedName);
@@ -91,7 +92,7 @@ public:
     {
         return name.compare(expected, Qt::CaseInsensitive) == 0;
     }
-    static qint64 integerValue(const QString &text);
+    static qint64 integerValue(QStringView text);
     // A task of the file by its UID, once the Tasks section is read; none for
     // a UID the file's tasks do not have.
     VLTask *loadedTaskWithUID(quint64 uid) const { return m_tasksByUID.value(uid); }
@@ -101,9 +102,9 @@ public:
     // Whether a resource read so far has the name, compared as the project
     // compares resource names (case-insensitively).
     bool isResourceNameTaken(const QString &name) const;
-    static qint32 integer32Value(const QString &text) { return qint32(integerValue(text)); }
-    static double realValue(const QString &text);
-    static bool boolValue(const QString &text) { return text == QLatin1String("1"); }
+    static qint32 integer32Value(QStringView text) { return qint32(integerValue(text)); }
+    static double realValue(QStringView text);
+    static bool boolValue(QStringView text) { return text == u"1"; }
     // Fixed-cost accrual. The model's codes are 1 start, 2 prorated, 3 end;
     // files written by Microsoft Project use 1 start, 2 end, 3 prorated (its
     // default, prorated, is saved as 3). Codes outside 1 to 3 give 0.
@@ -115,9 +116,9 @@ public:
         const QString &qualifiedName, const VLXMLAttributes &attributes) override;
     void parserDidEndElement(VLXMLEventReader *parser, const QString &elementName, const QString &namespaceURI,
         const QString &qualifiedName) override;
-    void parserFoundCharacters(VLXMLEventReader *parser, const QString &string) override;
+    void parserFoundCharacters(VLXMLEventReader *parser, QStringView string) override;
     // CDATA at the document level is dropped.
-    void parserFoundCDATA(VLXMLEventReader *parser, const QString &string) override;
+    void parserFoundCDATA(VLXMLEventReader *parser, QStringView string) override;
     void parserParseErrorOccurred(VLXMLEventReader *parser, const VLXMLParseError &error) override;
 
 private:

@@ -205,7 +205,7 @@ void VLCalendarWeekday::parserDidStartElement(
         ++m_currentWorkingTimeIndex;
 }
 
-void VLCalendarWeekday::parserFoundCharacters(VLXMLEventReader *, const QString &string)
+void VLCalendarWeekday::parserFoundCharacters(VLXMLEventReader *, QStringView string)
 {
     if (m_currentStringValue.isNull())
         m_currentStringValue.reserve(20);
@@ -528,7 +528,7 @@ void VLCalendar::parserDidStartElement(
     }
 }
 
-void VLCalendar::parserFoundCharacters(VLXMLEventReader *, const QString &string)
+void VLCalendar::parserFoundCharacters(VLXMLEventReader *, QStringView string)
 {
     if (m_currentStringValue.isNull())
         m_currentStringValue.reserve(20);

@@ -147,7 +147,7 @@ public:
         const QString &qualifiedName, const VLXMLAttributes &attributes) override;
     void parserDidEndElement(VLXMLEventReader *parser, const QString &elementName, const QString &namespaceURI,
         const QString &qualifiedName) override;
-    void parserFoundCharacters(VLXMLEventReader *parser, const QString &string) override;
+    void parserFoundCharacters(VLXMLEventReader *parser, QStringView string) override;
     void parserParseErrorOccurred(VLXMLEventReader *parser, const VLXMLParseError &error) override;
 
 private:

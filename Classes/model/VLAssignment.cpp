@@ -130,7 +130,12 @@ double minutesPerWorkUnit(qint32 format, const VLProject *project)
 } // namespace
 
 VLAssignment::VLAssignment()
-    : m_guid(uuidString())
+    : VLAssignment(WithoutIdentity {})
+{
+    m_guid = uuidString();
+}
+
+VLAssignment::VLAssignment(WithoutIdentity)
 {
     createBaselines();
     m_timephasedData = std::make_shared<VLTimephasedData>(this);
@@ -147,17 +152,20 @@ VLAssignment::~VLAssignment()
 
 void VLAssignment::createBaselines()
 {
-    m_baselines = VLBaseline::baselineSlots();
+    m_baselines.clear();
+    m_withoutBaselines = false;
 }
 
 QList<std::shared_ptr<VLBaseline>> VLAssignment::baselines() const
 {
-    return VLBaseline::baselinesInSlots<VLAssignmentBaseline>(m_baselines, const_cast<VLAssignment *>(this));
+    return VLBaseline::baselinesInSlots<VLAssignmentBaseline>(
+        m_baselines, const_cast<VLAssignment *>(this), !m_withoutBaselines);
 }
 
 VLBaseline *VLAssignment::baselineAtIndex(quint64 index) const
 {
-    return VLBaseline::baselineInSlot<VLAssignmentBaseline>(m_baselines, index, const_cast<VLAssignment *>(this));
+    return VLBaseline::baselineInSlot<VLAssignmentBaseline>(
+        m_baselines, index, const_cast<VLAssignment *>(this), !m_withoutBaselines);
 }
 
 // ---- Creation ----
@@ -165,7 +173,7 @@ VLBaseline *VLAssignment::baselineAtIndex(quint64 index) const
 VLAssignmentPtr VLAssignment::assignmentWithProject(
     VLProject *project, VLTask *task, VLResource *resource, double units)
 {
-    auto assignment = std::make_shared<VLAssignment>();
+    auto assignment = std::make_shared<VLAssignment>(WithoutIdentity {});
     assignment->initWithProject(project, task, resource, units);
     return assignment;
 }
@@ -178,7 +186,7 @@ VLAssignmentPtr VLAssignment::assignmentWithWork(VLProject *project, VLTask *tas
 
 VLAssignmentPtr VLAssignment::replacementForAssignment(VLAssignment &old, VLResource *resource)
 {
-    auto assignment = std::make_shared<VLAssignment>();
+    auto assignment = std::make_shared<VLAssignment>(WithoutIdentity {});
     assignment->initAsReplacementForAssignment(old, resource);
     return assignment;
 }
@@ -231,9 +239,9 @@ void VLAssignment::commonInit(VLProject *project, VLTask *task, VLResource *reso
     m_task = task;
     m_resource = resource;
     m_tags.clear();
-    // A new assignment already holds its eleven untouched baselines; making
-    // them twice doubled the cost of every assignment a file brings.
-    if (m_baselines.size() != VLBaseline::VLBaselineCount)
+    // A new assignment already has its eleven untouched baselines (made on
+    // first use): nothing to make here.
+    if (m_withoutBaselines)
         createBaselines();
 
     const qint32 type = resourceType();
@@ -352,7 +360,7 @@ VLAssignmentPtr VLAssignment::copy() const
 
 VLAssignmentPtr VLAssignment::undoObject() const
 {
-    auto snapshot = std::make_shared<VLAssignment>();
+    auto snapshot = std::make_shared<VLAssignment>(WithoutIdentity {});
     snapshot->m_project = m_project;
     snapshot->m_guid = m_guid;
     snapshot->m_UID = m_UID;
@@ -420,11 +428,7 @@ void VLAssignment::updateValues(const VLAssignment &source)
     // The identity stays: a snapshot or copy put back must not rename the assignment.
     m_ID = source.m_ID;
     copyFieldsFrom(source);
-    for (qsizetype i = 0; i < m_baselines.size() && i < source.m_baselines.size(); ++i) {
-        // Two baselines not made yet are both empty.
-        if (m_baselines.at(i) || source.m_baselines.at(i))
-            baselineAtIndex(quint64(i))->updateValues(*source.baselineAtIndex(quint64(i)));
-    }
+    VLBaseline::copyBaselineValues(source, *this);
     updateEntryValues(source);
 }
 
@@ -687,6 +691,7 @@ VLSummaryAssignment::VLSummaryAssignment(VLTask *task)
         m_duration = task->duration();
     }
     m_baselines.clear();
+    m_withoutBaselines = true;
     // No parent: a summary assignment's distribution is only a container.
     if (m_timephasedData)
         m_timephasedData->setParent(nullptr);

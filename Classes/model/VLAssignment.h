@@ -32,7 +32,7 @@
 #include "VLEntry.h"
 #include "VLAssignmentColumns.h"
 #include "VLTimephasedDataParent.h"
-#include "VLXMLParserDelegate.h"
+#include "VLXMLElementOwner.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QString>
@@ -147,7 +147,7 @@ inline const QString VLAssignmentDidChangeNotification = QStringLiteral("VLAssig
 class VLAssignment : public VLEntry,
                      public VLTimephasedDataParent,
                      public VLCoding,
-                     public VLXMLParserDelegate,
+                     public VLXMLElementOwner,
                      public std::enable_shared_from_this<VLAssignment>
 {
 public:
@@ -163,6 +163,14 @@ public:
     // readers start here.
     VLAssignment();
     ~VLAssignment() override;
+
+private:
+    // For the creators that give the row its identity themselves: a GUID
+    // made here would only be thrown away.
+    struct WithoutIdentity { };
+
+public:
+    explicit VLAssignment(WithoutIdentity);
 
     // The designated creation: UID from the project, a new GUID, the
     // calculation calendar, dates and work from the task (a cost resource keeps
@@ -762,16 +770,9 @@ public:
     QString xmlRepresentationWithIndentation(const QString &indentation) const;
     // Reading: the handler that makes the assignment the parser's delegate
     // at <Assignment> sets itself here first and gets the events back at
-    // </Assignment>.
-    void setXmlParser(VLXMLParserDelegate *xmlParser);
-    VLXMLParserDelegate *xmlParser() const;
-    void parserDidStartElement(VLXMLEventReader *parser, const QString &elementName, const QString &namespaceURI,
-        const QString &qualifiedName, const VLXMLAttributes &attributes) override;
-    void parserDidEndElement(VLXMLEventReader *parser, const QString &elementName, const QString &namespaceURI,
-        const QString &qualifiedName) override;
-    void parserFoundCharacters(VLXMLEventReader *parser, const QString &string) override;
-    void parserFoundCDATA(VLXMLEventReader *parser, const QString &string) override;
-    void parserParseErrorOccurred(VLXMLEventReader *parser, const VLXMLParseError &error) override;
+    // </Assignment>. setXmlParser answers the delegate to hand the events to.
+    using VLXMLElementOwner::setXmlParser;
+    using VLXMLElementOwner::xmlParser;
 
     // =====================================================================
     // Field access by column (VLAssignmentFieldAccess.cpp)
@@ -844,9 +845,11 @@ private:
     void copyFieldsFrom(const VLAssignment &source);
     void createBaselines();
     // The steps of reading MS Project XML (VLAssignmentXML.cpp).
-    void takeXMLValue(VLXMLEventReader *parser, const QString &elementName, const VLXMLElementReader &reader);
-    void fileXMLTimephasedItem(const std::shared_ptr<VLXMLTimephaseDataItem> &item);
-    void finishXMLElement();
+    QLatin1StringView xmlElementName() const override;
+    std::shared_ptr<VLBaseline> makeXMLBaseline() override;
+    void takeXMLValue(VLXMLEventReader *parser, const QString &elementName, VLXMLElementReader &reader) override;
+    void fileXMLTimephasedItem(const std::shared_ptr<VLXMLTimephaseDataItem> &item) override;
+    void finishXMLElement() override;
     // Material units per hour of the file for the accrual, and back.
     double xmlUnitFactor() const;
 
@@ -860,6 +863,8 @@ private:
     std::shared_ptr<VLCalendar> m_calcCalendar;
     std::shared_ptr<VLTimephasedData> m_timephasedData;
     mutable QList<std::shared_ptr<VLBaseline>> m_baselines;
+    // A summary assignment has no baselines at all.
+    bool m_withoutBaselines = false;
     QVariantList m_tags;
 
     // ---- Dates ----
@@ -961,9 +966,6 @@ private:
     QString m_editedRemainingWork;
     QString m_editedUnits;
     QVariant m_editedCost;
-
-    // Only while the assignment reads its MS Project XML element.
-    std::shared_ptr<VLXMLElementReader> m_xmlReader;
 };
 
 // An assignment of a task without a resource, scheduled exactly as its task.

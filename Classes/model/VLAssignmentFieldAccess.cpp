@@ -431,7 +431,7 @@ QVariant VLAssignment::valueForColumn(const QString &identifier) const
     if (column == VLAssignmentRemainingWork)
         return workText(remainingWork());
     if (column == VLAssignmentBaseWork)
-        return workText(baseline ? baseline->work() : 0.0);
+        return workText(baseline ? baseline->baseWork() : 0.0);
     if (column == VLAssignmentWorkVariance)
         return workText(workVariance());
     if (column == VLAssignmentBaseWorkBudget)

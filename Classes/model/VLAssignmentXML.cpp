@@ -17,6 +17,7 @@
 #include "VLResource.h"
 #include "VLTask.h"
 #include "VLTimephasedData.h"
+#include "VLXMLElementNames.h"
 #include "VLXMLElementReader.h"
 #include "VLXMLElementWriter.h"
 #include "VLXMLEventReader.h"
@@ -38,11 +39,6 @@ using namespace Qt::StringLiterals;
 constexpr qint64 VLNoResourceXMLUID = -65535;
 // The longest delay or work a file may give: about 1000 years of minutes.
 constexpr double VLMaximumXMLMinutes = 1000.0 * 366 * 1440;
-
-bool isElement(const QString &name, QLatin1StringView expected)
-{
-    return VLXMLParser::isElement(name, expected);
-}
 
 enum class AssignmentElement {
     UID,
@@ -75,48 +71,35 @@ enum class AssignmentElement {
 
 std::optional<AssignmentElement> assignmentElement(const QString &name)
 {
-    static const QHash<QString, AssignmentElement> table = [] {
-        const std::pair<const char *, AssignmentElement> names[] = {
-            { "UID", AssignmentElement::UID },
-            { "TaskUID", AssignmentElement::TaskUID },
-            { "ResourceUID", AssignmentElement::ResourceUID },
-            { "Delay", AssignmentElement::Delay },
-            { "LevelingDelay", AssignmentElement::LevelingDelay },
-            { "LevelingDelayFormat", AssignmentElement::LevelingDelayFormat },
-            { "Start", AssignmentElement::Start },
-            { "Finish", AssignmentElement::Finish },
-            { "Stop", AssignmentElement::Stop },
-            { "Resume", AssignmentElement::Resume },
-            { "ActualStart", AssignmentElement::ActualStart },
-            { "ActualFinish", AssignmentElement::ActualFinish },
-            { "PercentWorkComplete", AssignmentElement::PercentWorkComplete },
-            { "ActualOvertimeWork", AssignmentElement::ActualOvertimeWork },
-            { "ActualWork", AssignmentElement::ActualWork },
-            { "Work", AssignmentElement::Work },
-            { "OvertimeWork", AssignmentElement::OvertimeWork },
-            { "BudgetWork", AssignmentElement::BudgetWork },
-            { "Notes", AssignmentElement::Notes },
-            { "CostRateTable", AssignmentElement::CostRateTable },
-            { "Units", AssignmentElement::Units },
-            { "RateScale", AssignmentElement::RateScale },
-            { "BudgetCost", AssignmentElement::BudgetCost },
-            { "Cost", AssignmentElement::Cost },
-            { "ActualCost", AssignmentElement::ActualCost },
-            { "WorkContour", AssignmentElement::WorkContour },
-        };
-        QHash<QString, AssignmentElement> hash;
-        for (const auto &[name, element] : names) {
-            hash.insert(QString::fromLatin1(name), element);
-            hash.insert(QString::fromLatin1(name).toLower(), element);
-        }
-        return hash;
-    }();
-    auto found = table.constFind(name);
-    if (found == table.constEnd())
-        found = table.constFind(name.toLower());
-    if (found == table.constEnd())
-        return std::nullopt;
-    return *found;
+    static const VLXMLElementNames<AssignmentElement> names {
+        { "UID", AssignmentElement::UID },
+        { "TaskUID", AssignmentElement::TaskUID },
+        { "ResourceUID", AssignmentElement::ResourceUID },
+        { "Delay", AssignmentElement::Delay },
+        { "LevelingDelay", AssignmentElement::LevelingDelay },
+        { "LevelingDelayFormat", AssignmentElement::LevelingDelayFormat },
+        { "Start", AssignmentElement::Start },
+        { "Finish", AssignmentElement::Finish },
+        { "Stop", AssignmentElement::Stop },
+        { "Resume", AssignmentElement::Resume },
+        { "ActualStart", AssignmentElement::ActualStart },
+        { "ActualFinish", AssignmentElement::ActualFinish },
+        { "PercentWorkComplete", AssignmentElement::PercentWorkComplete },
+        { "ActualOvertimeWork", AssignmentElement::ActualOvertimeWork },
+        { "ActualWork", AssignmentElement::ActualWork },
+        { "Work", AssignmentElement::Work },
+        { "OvertimeWork", AssignmentElement::OvertimeWork },
+        { "BudgetWork", AssignmentElement::BudgetWork },
+        { "Notes", AssignmentElement::Notes },
+        { "CostRateTable", AssignmentElement::CostRateTable },
+        { "Units", AssignmentElement::Units },
+        { "RateScale", AssignmentElement::RateScale },
+        { "BudgetCost", AssignmentElement::BudgetCost },
+        { "Cost", AssignmentElement::Cost },
+        { "ActualCost", AssignmentElement::ActualCost },
+        { "WorkContour", AssignmentElement::WorkContour },
+    };
+    return names.find(name);
 }
 
 } // namespace
@@ -423,70 +406,14 @@ QString VLAssignment::xmlRepresentationWithIndentation(const QString &indentatio
 
 // ---- Reading ----
 
-void VLAssignment::setXmlParser(VLXMLParserDelegate *xmlParser)
+QLatin1StringView VLAssignment::xmlElementName() const
 {
-    m_xmlReader = xmlParser ? std::make_shared<VLXMLElementReader>(xmlParser) : nullptr;
+    return "Assignment"_L1;
 }
 
-VLXMLParserDelegate *VLAssignment::xmlParser() const
+std::shared_ptr<VLBaseline> VLAssignment::makeXMLBaseline()
 {
-    return m_xmlReader ? m_xmlReader->xmlParser() : nullptr;
-}
-
-void VLAssignment::parserDidStartElement(
-    VLXMLEventReader *parser, const QString &elementName, const QString &, const QString &, const VLXMLAttributes &)
-{
-    if (m_xmlReader) {
-        m_xmlReader->startChild(
-            parser, elementName, this, [this] { return std::make_shared<VLAssignmentBaseline>(this); });
-    }
-}
-
-void VLAssignment::parserFoundCharacters(VLXMLEventReader *, const QString &string)
-{
-    if (m_xmlReader)
-        m_xmlReader->appendCharacters(string);
-}
-
-void VLAssignment::parserFoundCDATA(VLXMLEventReader *, const QString &string)
-{
-    if (m_xmlReader)
-        m_xmlReader->appendCDATA(string);
-}
-
-void VLAssignment::parserParseErrorOccurred(VLXMLEventReader *parser, const VLXMLParseError &error)
-{
-    if (!m_xmlReader)
-        return;
-    m_xmlReader->clearValue();
-    m_xmlReader->reportError(parser, error);
-}
-
-void VLAssignment::parserDidEndElement(
-    VLXMLEventReader *parser, const QString &elementName, const QString &namespaceURI, const QString &qualifiedName)
-{
-    if (!m_xmlReader)
-        return;
-    VLXMLElementReader &reader = *m_xmlReader;
-    if (isElement(elementName, "Assignment"_L1)) {
-        finishXMLElement();
-        // The reader drops an assignment it does not keep when it gets the
-        // events back: nothing of the assignment is touched afterwards.
-        const std::shared_ptr<VLXMLElementReader> finished = std::exchange(m_xmlReader, nullptr);
-        finished->giveBack(parser, elementName, namespaceURI, qualifiedName);
-        return;
-    }
-    switch (reader.endChild(elementName)) {
-    case VLXMLElementReader::EndResult::Consumed:
-        return;
-    case VLXMLElementReader::EndResult::TimephasedData:
-        fileXMLTimephasedItem(reader.takeTimephasedItem());
-        return;
-    case VLXMLElementReader::EndResult::Value:
-        takeXMLValue(parser, elementName, reader);
-        reader.clearValue();
-        return;
-    }
+    return std::make_shared<VLAssignmentBaseline>(this);
 }
 
 void VLAssignment::fileXMLTimephasedItem(const std::shared_ptr<VLXMLTimephaseDataItem> &item)
@@ -503,17 +430,17 @@ void VLAssignment::fileXMLTimephasedItem(const std::shared_ptr<VLXMLTimephaseDat
         item, type, 4, 10, [this](quint64 index) { return baselineAtIndex(index); });
 }
 
-void VLAssignment::takeXMLValue(VLXMLEventReader *parser, const QString &elementName, const VLXMLElementReader &reader)
+void VLAssignment::takeXMLValue(VLXMLEventReader *parser, const QString &elementName, VLXMLElementReader &reader)
 {
     const std::optional<AssignmentElement> element = assignmentElement(elementName);
     if (!element)
         return;
-    const QString text = reader.value();
+    const QStringView text = reader.valueView();
     const auto integer = [&text] { return VLXMLParser::integerValue(text); };
     // Values outside what a schedule can hold refuse the file.
     const auto reject = [&](const char *kind) { reader.rejectValue(parser, elementName, text, QLatin1String(kind)); };
     const auto work = [&]() -> std::optional<double> {
-        const double minutes = fractionalMinutesFromXMLDuration(text);
+        const double minutes = fractionalMinutesFromXMLDuration(text.toString());
         if (std::isfinite(minutes) && minutes >= 0.0 && minutes <= VLMaximumXMLMinutes)
             return minutes;
         reject("work");
@@ -638,7 +565,7 @@ void VLAssignment::takeXMLValue(VLXMLEventReader *parser, const QString &element
         break;
     case AssignmentElement::Units:
         if (const double units = VLXMLParser::realValue(text); std::isfinite(units) && units >= 0.0)
-            m_xmlReader->loadedUnits = units;
+            reader.loadedUnits = units;
         else
             reject("units");
         break;
@@ -662,14 +589,14 @@ void VLAssignment::takeXMLValue(VLXMLEventReader *parser, const QString &element
     case AssignmentElement::WorkContour:
         // Flat (0), the seven shapes and custom (8); another code is flat.
         if (const qint64 contour = integer(); contour >= 0 && contour <= 8)
-            m_xmlReader->loadedContour = qint32(contour);
+            reader.loadedContour = qint32(contour);
         break;
     }
 }
 
 void VLAssignment::finishXMLElement()
 {
-    const VLXMLElementReader &reader = *m_xmlReader;
+    const VLXMLElementReader &reader = *xmlReader();
     const double loadedUnits = reader.loadedUnits > 0.0 ? reader.loadedUnits : 1.0;
     m_units = loadedUnits;
 

@@ -400,7 +400,7 @@ void VLBaseline::parserDidStartElement(
 {
 }
 
-void VLBaseline::parserFoundCharacters(VLXMLEventReader *, const QString &string)
+void VLBaseline::parserFoundCharacters(VLXMLEventReader *, QStringView string)
 {
     if (m_currentStringValue.isNull())
         m_currentStringValue.reserve(20);

@@ -54,17 +54,21 @@ public:
 
     // An owner keeps its eleven baselines in a list whose slots are filled
     // on first use: most tasks and assignments never save a baseline, and a
-    // baseline made late is the same as one made with its owner. An empty
-    // list means the owner has no baselines at all.
-    static QList<std::shared_ptr<VLBaseline>> baselineSlots()
-    {
-        return QList<std::shared_ptr<VLBaseline>>(VLBaselineCount);
-    }
+    // baseline made late is the same as one made with its owner. The list
+    // itself is made with the first baseline, so an owner that never has one
+    // carries none of it; an owner without baselines at all (a summary
+    // assignment) passes open = NO and gets none.
     template<class Baseline>
-    static VLBaseline *baselineInSlot(QList<std::shared_ptr<VLBaseline>> &list, quint64 index, VLEntry *owner)
+    static VLBaseline *baselineInSlot(
+        QList<std::shared_ptr<VLBaseline>> &list, quint64 index, VLEntry *owner, bool open = true)
     {
-        if (index >= quint64(list.size()))
+        if (index >= quint64(VLBaselineCount))
             return nullptr;
+        if (index >= quint64(list.size())) {
+            if (!open)
+                return nullptr;
+            list.resize(VLBaselineCount);
+        }
         if (!list.at(qsizetype(index))) {
             auto baseline = std::make_shared<Baseline>(owner);
             baseline->setBaselineId(index);
@@ -73,11 +77,28 @@ public:
         return list.at(qsizetype(index)).get();
     }
     template<class Baseline>
-    static QList<std::shared_ptr<VLBaseline>> baselinesInSlots(QList<std::shared_ptr<VLBaseline>> &list, VLEntry *owner)
+    static QList<std::shared_ptr<VLBaseline>> baselinesInSlots(
+        QList<std::shared_ptr<VLBaseline>> &list, VLEntry *owner, bool open = true)
     {
-        for (qsizetype index = 0; index < list.size(); ++index)
-            baselineInSlot<Baseline>(list, quint64(index), owner);
+        const qsizetype count = open ? VLBaselineCount : list.size();
+        for (qsizetype index = 0; index < count; ++index)
+            baselineInSlot<Baseline>(list, quint64(index), owner, open);
         return list;
+    }
+    // Makes each baseline of the target that it or the source has made take
+    // the values of the source's at the same index; an owner without
+    // baselines gives or takes none.
+    template<class Owner>
+    static void copyBaselineValues(const Owner &source, Owner &target)
+    {
+        for (quint64 index = 0; index < quint64(VLBaselineCount); ++index) {
+            if (!source.existingBaselineAtIndex(index) && !target.existingBaselineAtIndex(index))
+                continue; // two baselines not made yet are both empty
+            VLBaseline *to = target.baselineAtIndex(index);
+            const VLBaseline *from = to ? source.baselineAtIndex(index) : nullptr;
+            if (from)
+                to->updateValues(*from);
+        }
     }
 
     // initWithEntry: the owner is not owned (it outlives its baselines).
@@ -165,7 +186,7 @@ public:
     void setXmlParser(VLXMLParserDelegate *parser) { m_xmlParser = parser; }
     void parserDidStartElement(VLXMLEventReader *parser, const QString &elementName, const QString &namespaceURI,
         const QString &qualifiedName, const VLXMLAttributes &attributes) override;
-    void parserFoundCharacters(VLXMLEventReader *parser, const QString &string) override;
+    void parserFoundCharacters(VLXMLEventReader *parser, QStringView string) override;
     void parserDidEndElement(VLXMLEventReader *parser, const QString &elementName, const QString &namespaceURI,
         const QString &qualifiedName) override;
     void parserParseErrorOccurred(VLXMLEventReader *parser, const VLXMLParseError &error) override;

@@ -702,7 +702,7 @@ QString VLLink::xmlRepresentationWithIndentation(const QString &indentation) con
         + QStringLiteral("</PredecessorLink>") + end;
 }
 
-void VLLink::parserFoundCharacters(VLXMLEventReader *, const QString &string)
+void VLLink::parserFoundCharacters(VLXMLEventReader *, QStringView string)
 {
     if (!m_hasStringValue) {
         m_currentStringValue.reserve(20);

@@ -161,7 +161,7 @@ public:
     void setXmlParser(VLXMLParserDelegate *parent) { m_xmlParser = parent; }
     void parserDidEndElement(VLXMLEventReader *parser, const QString &elementName, const QString &namespaceURI,
         const QString &qualifiedName) override;
-    void parserFoundCharacters(VLXMLEventReader *parser, const QString &string) override;
+    void parserFoundCharacters(VLXMLEventReader *parser, QStringView string) override;
     void parserParseErrorOccurred(VLXMLEventReader *parser, const VLXMLParseError &error) override;
 
     // Keyed archive of the native file.

@@ -21,7 +21,7 @@
 #include "VLResourceAvailabilityItem.h"
 #include "VLResourceCostRateTableItem.h"
 #include "VLTimephasedDataParent.h"
-#include "VLXMLParserDelegate.h"
+#include "VLXMLElementOwner.h"
 
 #include <QtCore/QList>
 #include <QtCore/QString>
@@ -158,7 +158,7 @@ inline const QString VLUndoRowHeightKey = QStringLiteral("VLRowHeight");
 class VLResource : public VLEntry,
                    public VLTimephasedDataParent,
                    public VLCoding,
-                   public VLXMLParserDelegate,
+                   public VLXMLElementOwner,
                    public std::enable_shared_from_this<VLResource>
 {
 public:
@@ -496,16 +496,9 @@ public:
     // <Resource> sets itself here first and gets the events back at
     // </Resource>. When that handler is the document reader, a CalendarUID
     // naming one of the file's resource calendars gives the resource that
-    // calendar.
-    void setXmlParser(VLXMLParserDelegate *xmlParser);
-    VLXMLParserDelegate *xmlParser() const;
-    void parserDidStartElement(VLXMLEventReader *parser, const QString &elementName, const QString &namespaceURI,
-        const QString &qualifiedName, const VLXMLAttributes &attributes) override;
-    void parserDidEndElement(VLXMLEventReader *parser, const QString &elementName, const QString &namespaceURI,
-        const QString &qualifiedName) override;
-    void parserFoundCharacters(VLXMLEventReader *parser, const QString &string) override;
-    void parserFoundCDATA(VLXMLEventReader *parser, const QString &string) override;
-    void parserParseErrorOccurred(VLXMLEventReader *parser, const VLXMLParseError &error) override;
+    // calendar. setXmlParser answers the delegate to hand the events to.
+    using VLXMLElementOwner::setXmlParser;
+    using VLXMLElementOwner::xmlParser;
 
     // =====================================================================
     // Timephased data owner
@@ -550,9 +543,14 @@ private:
     void postDidChange();
     void registerValueUndo(const QVariantMap &record, const QString &column);
     // The steps of reading MS Project XML (VLResourceXML.cpp).
-    void takeXMLValue(VLXMLEventReader *parser, const QString &elementName, const VLXMLElementReader &reader);
-    void fileXMLTimephasedItem(const std::shared_ptr<VLXMLTimephaseDataItem> &item);
-    void finishXMLElement();
+    bool startXMLChild(VLXMLEventReader *parser, const QString &elementName, VLXMLElementReader &reader) override;
+    QLatin1StringView xmlElementName() const override;
+    std::shared_ptr<VLBaseline> makeXMLBaseline() override;
+    void takeXMLValue(VLXMLEventReader *parser, const QString &elementName, VLXMLElementReader &reader) override;
+    void fileXMLTimephasedItem(const std::shared_ptr<VLXMLTimephaseDataItem> &item) override;
+    void finishXMLElement() override;
+    // A value of the resource itself (not of an availability period or rate).
+    void takeEntityXMLValue(VLXMLEventReader *parser, const QString &elementName, const VLXMLElementReader &reader);
     // The change of a column commit: false when nothing changed; recalc says
     // whether the project recalculates.
     bool applyColumnValue(const QVariant &value, const QString &column, bool *recalc);
@@ -605,8 +603,6 @@ private:
     qint64 m_preDeleteIndexForUndo = 0;
     qint32 m_durationFormat = 7;
     bool m_isUndo = false;
-    // Only while the resource reads its MS Project XML element.
-    std::shared_ptr<VLXMLElementReader> m_xmlReader;
 };
 
 using VLResourcePtr = std::shared_ptr<VLResource>;

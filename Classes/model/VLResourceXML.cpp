@@ -12,6 +12,7 @@
 #include "VLProject.h"
 #include "VLResourceBaseline.h"
 #include "VLTimephasedData.h"
+#include "VLXMLElementNames.h"
 #include "VLXMLElementReader.h"
 #include "VLXMLElementWriter.h"
 #include "VLXMLEventReader.h"
@@ -111,51 +112,38 @@ enum class ResourceElement {
 
 std::optional<ResourceElement> resourceElement(const QString &name)
 {
-    static const QHash<QString, ResourceElement> table = [] {
-        const std::pair<const char *, ResourceElement> names[] = {
-            { "UID", ResourceElement::UID },
-            { "ID", ResourceElement::ID },
-            { "Name", ResourceElement::Name },
-            { "Type", ResourceElement::Type },
-            { "IsNull", ResourceElement::IsNull },
-            { "Initials", ResourceElement::Initials },
-            { "MaterialLabel", ResourceElement::MaterialLabel },
-            { "Code", ResourceElement::Code },
-            { "Group", ResourceElement::Group },
-            { "EmailAddress", ResourceElement::EmailAddress },
-            { "MaxUnits", ResourceElement::MaxUnits },
-            { "PeakUnits", ResourceElement::PeakUnits },
-            { "AccrueAt", ResourceElement::AccrueAt },
-            { "StandardRate", ResourceElement::StandardRate },
-            { "StandardRateFormat", ResourceElement::StandardRateFormat },
-            { "OvertimeRate", ResourceElement::OvertimeRate },
-            { "OvertimeRateFormat", ResourceElement::OvertimeRateFormat },
-            { "CostPerUse", ResourceElement::CostPerUse },
-            { "CalendarUID", ResourceElement::CalendarUID },
-            { "Notes", ResourceElement::Notes },
-            { "IsGeneric", ResourceElement::IsGeneric },
-            { "IsCostResource", ResourceElement::IsCostResource },
-            { "IsBudget", ResourceElement::IsBudget },
-        };
-        QHash<QString, ResourceElement> hash;
-        for (const auto &[name, element] : names) {
-            hash.insert(QString::fromLatin1(name), element);
-            hash.insert(QString::fromLatin1(name).toLower(), element);
-        }
-        return hash;
-    }();
-    auto found = table.constFind(name);
-    if (found == table.constEnd())
-        found = table.constFind(name.toLower());
-    if (found == table.constEnd())
-        return std::nullopt;
-    return *found;
+    static const VLXMLElementNames<ResourceElement> names {
+        { "UID", ResourceElement::UID },
+        { "ID", ResourceElement::ID },
+        { "Name", ResourceElement::Name },
+        { "Type", ResourceElement::Type },
+        { "IsNull", ResourceElement::IsNull },
+        { "Initials", ResourceElement::Initials },
+        { "MaterialLabel", ResourceElement::MaterialLabel },
+        { "Code", ResourceElement::Code },
+        { "Group", ResourceElement::Group },
+        { "EmailAddress", ResourceElement::EmailAddress },
+        { "MaxUnits", ResourceElement::MaxUnits },
+        { "PeakUnits", ResourceElement::PeakUnits },
+        { "AccrueAt", ResourceElement::AccrueAt },
+        { "StandardRate", ResourceElement::StandardRate },
+        { "StandardRateFormat", ResourceElement::StandardRateFormat },
+        { "OvertimeRate", ResourceElement::OvertimeRate },
+        { "OvertimeRateFormat", ResourceElement::OvertimeRateFormat },
+        { "CostPerUse", ResourceElement::CostPerUse },
+        { "CalendarUID", ResourceElement::CalendarUID },
+        { "Notes", ResourceElement::Notes },
+        { "IsGeneric", ResourceElement::IsGeneric },
+        { "IsCostResource", ResourceElement::IsCostResource },
+        { "IsBudget", ResourceElement::IsBudget },
+    };
+    return names.find(name);
 }
 
 // A number of the file that must be finite (and, for units and rates, not
 // negative); none after the reader was told of the value.
 std::optional<double> checkedNumber(const VLXMLElementReader &reader, VLXMLEventReader *parser,
-    const QString &elementName, const QString &text, const char *kind, bool allowNegative, double divisor = 1.0)
+    const QString &elementName, QStringView text, const char *kind, bool allowNegative, double divisor = 1.0)
 {
     const double value = VLXMLParser::realValue(text) / divisor;
     if (std::isfinite(value) && (allowNegative || value >= 0.0))
@@ -298,24 +286,18 @@ QString VLResource::xmlRepresentationWithIndentation(const QString &indentation)
 
 // ---- Reading ----
 
-void VLResource::setXmlParser(VLXMLParserDelegate *xmlParser)
+QLatin1StringView VLResource::xmlElementName() const
 {
-    m_xmlReader = xmlParser ? std::make_shared<VLXMLElementReader>(xmlParser) : nullptr;
+    return "Resource"_L1;
 }
 
-VLXMLParserDelegate *VLResource::xmlParser() const
+std::shared_ptr<VLBaseline> VLResource::makeXMLBaseline()
 {
-    return m_xmlReader ? m_xmlReader->xmlParser() : nullptr;
+    return std::make_shared<VLResourceBaseline>(this);
 }
 
-void VLResource::parserDidStartElement(
-    VLXMLEventReader *parser, const QString &elementName, const QString &, const QString &, const VLXMLAttributes &)
+bool VLResource::startXMLChild(VLXMLEventReader *, const QString &elementName, VLXMLElementReader &reader)
 {
-    if (!m_xmlReader)
-        return;
-    VLXMLElementReader &reader = *m_xmlReader;
-    if (reader.startChild(parser, elementName, this, [this] { return std::make_shared<VLResourceBaseline>(this); }))
-        return;
     if (isElement(elementName, "AvailabilityPeriods"_L1)) {
         m_availability.clear();
     } else if (isElement(elementName, "AvailabilityPeriod"_L1)) {
@@ -330,60 +312,23 @@ void VLResource::parserDidStartElement(
         }
     } else if (isElement(elementName, "Rate"_L1)) {
         reader.costRateItem = std::make_shared<VLResourceCostRateTableItem>();
+    } else {
+        return false;
     }
+    return true;
 }
 
-void VLResource::parserFoundCharacters(VLXMLEventReader *, const QString &string)
+void VLResource::takeXMLValue(VLXMLEventReader *parser, const QString &elementName, VLXMLElementReader &reader)
 {
-    if (m_xmlReader)
-        m_xmlReader->appendCharacters(string);
-}
-
-void VLResource::parserFoundCDATA(VLXMLEventReader *, const QString &string)
-{
-    if (m_xmlReader)
-        m_xmlReader->appendCDATA(string);
-}
-
-void VLResource::parserParseErrorOccurred(VLXMLEventReader *parser, const VLXMLParseError &error)
-{
-    if (!m_xmlReader)
-        return;
-    m_xmlReader->clearValue();
-    m_xmlReader->reportError(parser, error);
-}
-
-void VLResource::parserDidEndElement(
-    VLXMLEventReader *parser, const QString &elementName, const QString &namespaceURI, const QString &qualifiedName)
-{
-    if (!m_xmlReader)
-        return;
-    VLXMLElementReader &reader = *m_xmlReader;
-    if (isElement(elementName, "Resource"_L1)) {
-        finishXMLElement();
-        // The reader may let go of the resource when it gets the events back.
-        const std::shared_ptr<VLXMLElementReader> finished = std::exchange(m_xmlReader, nullptr);
-        finished->giveBack(parser, elementName, namespaceURI, qualifiedName);
-        return;
-    }
-    switch (reader.endChild(elementName)) {
-    case VLXMLElementReader::EndResult::Consumed:
-        return;
-    case VLXMLElementReader::EndResult::TimephasedData:
-        fileXMLTimephasedItem(reader.takeTimephasedItem());
-        return;
-    case VLXMLElementReader::EndResult::Value:
-        break;
-    }
-    const QString text = reader.value();
+    const QStringView text = reader.valueView();
     if (reader.availabilityItem) {
         VLResourceAvailabilityItem &period = *reader.availabilityItem;
         if (isElement(elementName, "AvailabilityPeriod"_L1))
             m_availability.append(std::exchange(reader.availabilityItem, nullptr));
         else if (isElement(elementName, "AvailableFrom"_L1))
-            period.setFrom(dateTimeFromXMLString(text));
+            period.setFrom(dateTimeFromXMLString(text.toString()));
         else if (isElement(elementName, "AvailableTo"_L1))
-            period.setTo(dateTimeFromXMLString(text));
+            period.setTo(dateTimeFromXMLString(text.toString()));
         else if (isElement(elementName, "AvailableUnits"_L1)) {
             if (const auto units = checkedNumber(reader, parser, elementName, text, "units", false))
                 period.setUnits(*units);
@@ -399,10 +344,10 @@ void VLResource::parserDidEndElement(
                 m_costRateTables[size_t(done->table())].append(done);
             }
         } else if (isElement(elementName, "RatesFrom"_L1)) {
-            if (const VLDateTime date = dateTimeFromXMLString(text); VLXMLElementWriter::isSet(date))
+            if (const VLDateTime date = dateTimeFromXMLString(text.toString()); VLXMLElementWriter::isSet(date))
                 row.setStartDate(date);
         } else if (isElement(elementName, "RatesTo"_L1)) {
-            if (const VLDateTime date = dateTimeFromXMLString(text); VLXMLElementWriter::isSet(date))
+            if (const VLDateTime date = dateTimeFromXMLString(text.toString()); VLXMLElementWriter::isSet(date))
                 row.setEndDate(date);
         } else if (isElement(elementName, "RateTable"_L1)) {
             const qint64 table = VLXMLParser::integerValue(text);
@@ -422,9 +367,8 @@ void VLResource::parserDidEndElement(
                 row.setCostPerUse(*cost);
         }
     } else {
-        takeXMLValue(parser, elementName, reader);
+        takeEntityXMLValue(parser, elementName, reader);
     }
-    reader.clearValue();
 }
 
 void VLResource::fileXMLTimephasedItem(const std::shared_ptr<VLXMLTimephaseDataItem> &item)
@@ -436,12 +380,13 @@ void VLResource::fileXMLTimephasedItem(const std::shared_ptr<VLXMLTimephaseDataI
         item, type, 7, 14, [this](quint64 index) { return baselineAtIndex(index); });
 }
 
-void VLResource::takeXMLValue(VLXMLEventReader *parser, const QString &elementName, const VLXMLElementReader &reader)
+void VLResource::takeEntityXMLValue(
+    VLXMLEventReader *parser, const QString &elementName, const VLXMLElementReader &reader)
 {
     const std::optional<ResourceElement> element = resourceElement(elementName);
     if (!element)
         return;
-    const QString text = reader.value();
+    const QStringView text = reader.valueView();
     const auto integer = [&text] { return VLXMLParser::integerValue(text); };
     const auto flag = [&text] { return VLXMLParser::boolValue(text); };
     const auto number = [&](const char *kind, bool allowNegative, double divisor = 1.0) {
@@ -468,19 +413,19 @@ void VLResource::takeXMLValue(VLXMLEventReader *parser, const QString &elementNa
             m_UID = -1;
         break;
     case ResourceElement::Initials:
-        m_initials = text;
+        m_initials = text.toString();
         break;
     case ResourceElement::MaterialLabel:
-        m_materialLabel = text;
+        m_materialLabel = text.toString();
         break;
     case ResourceElement::Code:
-        m_code = text;
+        m_code = text.toString();
         break;
     case ResourceElement::Group:
-        m_group = text;
+        m_group = text.toString();
         break;
     case ResourceElement::EmailAddress:
-        m_emailAddress = text;
+        m_emailAddress = text.toString();
         break;
     case ResourceElement::MaxUnits:
         if (const auto units = number("units", false))
@@ -543,7 +488,7 @@ void VLResource::finishXMLElement()
         name = localizedStandardString(QStringLiteral("Imported Resource"));
     // Under the document reader its table of names answers: a walk over
     // every resource read so far would make large files quadratic.
-    const VLXMLParser *document = m_xmlReader ? VLXMLParser::documentReader(m_xmlReader->xmlParser()) : nullptr;
+    const VLXMLParser *document = xmlReader() ? VLXMLParser::documentReader(xmlParser()) : nullptr;
     if (m_project && document) {
         name = m_project->validResourceNameWithName(
             name, [document](const QString &candidate) { return document->isResourceNameTaken(candidate); });

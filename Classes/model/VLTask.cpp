@@ -34,8 +34,7 @@ void VLTask::commonInit()
     m_duration = 1440;
     m_finish = m_start + m_duration;
     m_completeThrough = m_start;
-    // The eleven task baselines, IDs 0 to 10, made on first use.
-    m_baselines = VLBaseline::baselineSlots();
+    // The eleven task baselines, IDs 0 to 10, are made on first use.
     m_timephasedData = std::make_shared<VLTimephasedData>(this);
     m_registerUndo = true;
     m_notify = true;
@@ -323,11 +322,7 @@ void VLTask::updateValues(const VLTask &source)
 
     // 6. Each baseline takes the values of the source's at the same index;
     // the objects stay this task's own.
-    for (qsizetype i = 0; i < m_baselines.size() && i < source.m_baselines.size(); ++i) {
-        // Two baselines not made yet are both empty.
-        if (m_baselines.at(i) || source.m_baselines.at(i))
-            baselineAtIndex(quint64(i))->updateValues(*source.baselineAtIndex(quint64(i)));
-    }
+    VLBaseline::copyBaselineValues(source, *this);
 
     // 7. The sections are a cache of the values just taken: a restored task
     // must not keep the bar of the state it was restored from.

@@ -10,7 +10,7 @@
 
 #include "VLEntry.h"
 #include "VLTimephasedDataParent.h"
-#include "VLXMLParserDelegate.h"
+#include "VLXMLElementOwner.h"
 
 #include <QtCore/QMetaType>
 #include <QtCore/QRectF>
@@ -173,7 +173,7 @@ struct VLTaskDrawingInfo {
 class VLTask : public VLEntry,
                public VLTimephasedDataParent,
                public VLCoding,
-               public VLXMLParserDelegate,
+               public VLXMLElementOwner,
                public std::enable_shared_from_this<VLTask>
 {
 public:
@@ -1158,9 +1158,10 @@ public:
     // Reading: the document reader (or any handler) that makes the task the
     // parser's delegate at <Task> sets itself here first; the task gives the
     // events back to it at </Task>. Starts a fresh read (no Start, Finish or
-    // Duration read yet).
-    void setXmlParser(VLXMLParserDelegate *xmlParser);
-    VLXMLParserDelegate *xmlParser() const;
+    // Duration read yet). setXmlParser answers the delegate to hand the
+    // element's events to.
+    using VLXMLElementOwner::setXmlParser;
+    using VLXMLElementOwner::xmlParser;
     bool hadXMLStart() const { return m_hadStart; }
     bool hadXMLFinish() const { return m_hadFinish; }
     bool hadXMLDuration() const { return m_hadDuration; }
@@ -1168,18 +1169,17 @@ public:
     bool isExternal() const { return m_isExternal; }
     // The calendar UID read from the file, resolved by the document reader.
     qint64 calendarUID() const { return m_calendarUID; }
-    void parserDidStartElement(VLXMLEventReader *parser, const QString &elementName, const QString &namespaceURI,
-        const QString &qualifiedName, const VLXMLAttributes &attributes) override;
-    void parserDidEndElement(VLXMLEventReader *parser, const QString &elementName, const QString &namespaceURI,
-        const QString &qualifiedName) override;
-    void parserFoundCharacters(VLXMLEventReader *parser, const QString &string) override;
-    void parserFoundCDATA(VLXMLEventReader *parser, const QString &string) override;
-    void parserParseErrorOccurred(VLXMLEventReader *parser, const VLXMLParseError &error) override;
-    // The steps of reading: one value element, one <TimephasedData> record,
-    // and the completion at </Task> before the events go back.
-    void takeXMLValue(VLXMLEventReader *parser, const QString &elementName, const VLXMLElementReader &reader);
-    void fileXMLTimephasedItem(const std::shared_ptr<VLXMLTimephaseDataItem> &item);
-    void finishXMLElement();
+    // The steps of reading: a subproject's copy and the predecessor links,
+    // one value element, one <TimephasedData> record, and the completion at
+    // </Task> before the events go back.
+    void xmlReadDidStart() override;
+    bool startXMLChild(VLXMLEventReader *parser, const QString &elementName, VLXMLElementReader &reader) override;
+    bool endXMLChild(VLXMLEventReader *parser, const QString &elementName, VLXMLElementReader &reader) override;
+    QLatin1StringView xmlElementName() const override;
+    std::shared_ptr<VLBaseline> makeXMLBaseline() override;
+    void takeXMLValue(VLXMLEventReader *parser, const QString &elementName, VLXMLElementReader &reader) override;
+    void fileXMLTimephasedItem(const std::shared_ptr<VLXMLTimephaseDataItem> &item) override;
+    void finishXMLElement() override;
 
     // =====================================================================
     // Drawing and network box (subsystem of the charts; VLTaskDrawing.cpp)
@@ -1375,16 +1375,9 @@ protected:
     qint64 m_loadedId = 0;
     qint64 m_loadedIndex = 0;
     qint64 m_summaryTaskUID = 0;
-    QString m_currentStringValue;
-    QString m_currentCData;
-    bool m_isInSubProject = false;
-    bool m_isTimephasedData = false;
-    bool m_isExtendedAttribute = false;
     bool m_hadStart = false;
     bool m_hadFinish = false;
     bool m_hadDuration = false;
-    // Only while the task reads its MS Project XML element.
-    std::shared_ptr<VLXMLElementReader> m_xmlReader;
 
     // ---- Drawing state (not saved) ----
     const VLEntryStyle *m_currentBarStyle = nullptr; // not owned

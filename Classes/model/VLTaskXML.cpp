@@ -14,6 +14,7 @@
 #include "VLTaskBaseline.h"
 #include "VLTimephasedData.h"
 #include "VLWBSMask.h"
+#include "VLXMLElementNames.h"
 #include "VLXMLElementReader.h"
 #include "VLXMLElementWriter.h"
 #include "VLXMLEventReader.h"
@@ -36,9 +37,9 @@ constexpr double VLMaximumXMLMinutes = 1000.0 * 366 * 1440;
 
 // Whole minutes of a duration text, cut toward zero; none when the value is
 // no number of minutes a schedule can hold.
-std::optional<qint64> xmlMinutes(const QString &text, bool allowNegative = false)
+std::optional<qint64> xmlMinutes(QStringView text, bool allowNegative = false)
 {
-    const double minutes = fractionalMinutesFromXMLDuration(text);
+    const double minutes = fractionalMinutesFromXMLDuration(text.toString());
     if (!std::isfinite(minutes) || std::abs(minutes) > VLMaximumXMLMinutes || (minutes < 0 && !allowNegative))
         return std::nullopt;
     // Seconds that only miss a whole minute by binary rounding still count it.
@@ -113,76 +114,55 @@ enum class TaskElement {
     LevelingDelayFormat,
 };
 
-// Element names as the files spell them and in lower case, for the rare
-// file that spells them otherwise.
-const QHash<QString, TaskElement> &taskElements()
-{
-    static const QHash<QString, TaskElement> table = [] {
-        const std::pair<const char *, TaskElement> names[] = {
-            { "UID", TaskElement::UID },
-            { "ID", TaskElement::ID },
-            { "Name", TaskElement::Name },
-            { "Type", TaskElement::Type },
-            { "Active", TaskElement::Active },
-            { "Manual", TaskElement::Manual },
-            { "IsNull", TaskElement::IsNull },
-            { "Contact", TaskElement::Contact },
-            { "WBS", TaskElement::WBS },
-            { "OutlineNumber", TaskElement::OutlineNumber },
-            { "OutlineLevel", TaskElement::OutlineLevel },
-            { "Priority", TaskElement::Priority },
-            { "Start", TaskElement::Start },
-            { "Finish", TaskElement::Finish },
-            { "Duration", TaskElement::Duration },
-            { "DurationFormat", TaskElement::DurationFormat },
-            { "Work", TaskElement::Work },
-            { "EffortDriven", TaskElement::EffortDriven },
-            { "OverAllocated", TaskElement::OverAllocated },
-            { "Estimated", TaskElement::Estimated },
-            { "Milestone", TaskElement::Milestone },
-            { "Summary", TaskElement::Summary },
-            { "Expanded", TaskElement::Expanded },
-            { "Critical", TaskElement::Critical },
-            { "FixedCost", TaskElement::FixedCost },
-            { "FixedCostAccrual", TaskElement::FixedCostAccrual },
-            { "PercentComplete", TaskElement::PercentComplete },
-            { "PercentWorkComplete", TaskElement::PercentWorkComplete },
-            { "OvertimeWork", TaskElement::OvertimeWork },
-            { "ActualDuration", TaskElement::ActualDuration },
-            { "ActualWork", TaskElement::ActualWork },
-            { "ActualOvertimeWork", TaskElement::ActualOvertimeWork },
-            { "ConstraintType", TaskElement::ConstraintType },
-            { "CalendarUID", TaskElement::CalendarUID },
-            { "ConstraintDate", TaskElement::ConstraintDate },
-            { "Deadline", TaskElement::Deadline },
-            { "IgnoreResourceCalendar", TaskElement::IgnoreResourceCalendar },
-            { "HideBar", TaskElement::HideBar },
-            { "Rollup", TaskElement::Rollup },
-            { "Notes", TaskElement::Notes },
-            { "IsSubproject", TaskElement::IsSubproject },
-            { "ExternalTask", TaskElement::ExternalTask },
-            { "LevelingDelay", TaskElement::LevelingDelay },
-            { "LevelingDelayFormat", TaskElement::LevelingDelayFormat },
-        };
-        QHash<QString, TaskElement> hash;
-        for (const auto &[name, element] : names) {
-            hash.insert(QString::fromLatin1(name), element);
-            hash.insert(QString::fromLatin1(name).toLower(), element);
-        }
-        return hash;
-    }();
-    return table;
-}
-
 std::optional<TaskElement> taskElement(const QString &name)
 {
-    const QHash<QString, TaskElement> &table = taskElements();
-    auto found = table.constFind(name);
-    if (found == table.constEnd())
-        found = table.constFind(name.toLower());
-    if (found == table.constEnd())
-        return std::nullopt;
-    return *found;
+    static const VLXMLElementNames<TaskElement> names {
+        { "UID", TaskElement::UID },
+        { "ID", TaskElement::ID },
+        { "Name", TaskElement::Name },
+        { "Type", TaskElement::Type },
+        { "Active", TaskElement::Active },
+        { "Manual", TaskElement::Manual },
+        { "IsNull", TaskElement::IsNull },
+        { "Contact", TaskElement::Contact },
+        { "WBS", TaskElement::WBS },
+        { "OutlineNumber", TaskElement::OutlineNumber },
+        { "OutlineLevel", TaskElement::OutlineLevel },
+        { "Priority", TaskElement::Priority },
+        { "Start", TaskElement::Start },
+        { "Finish", TaskElement::Finish },
+        { "Duration", TaskElement::Duration },
+        { "DurationFormat", TaskElement::DurationFormat },
+        { "Work", TaskElement::Work },
+        { "EffortDriven", TaskElement::EffortDriven },
+        { "OverAllocated", TaskElement::OverAllocated },
+        { "Estimated", TaskElement::Estimated },
+        { "Milestone", TaskElement::Milestone },
+        { "Summary", TaskElement::Summary },
+        { "Expanded", TaskElement::Expanded },
+        { "Critical", TaskElement::Critical },
+        { "FixedCost", TaskElement::FixedCost },
+        { "FixedCostAccrual", TaskElement::FixedCostAccrual },
+        { "PercentComplete", TaskElement::PercentComplete },
+        { "PercentWorkComplete", TaskElement::PercentWorkComplete },
+        { "OvertimeWork", TaskElement::OvertimeWork },
+        { "ActualDuration", TaskElement::ActualDuration },
+        { "ActualWork", TaskElement::ActualWork },
+        { "ActualOvertimeWork", TaskElement::ActualOvertimeWork },
+        { "ConstraintType", TaskElement::ConstraintType },
+        { "CalendarUID", TaskElement::CalendarUID },
+        { "ConstraintDate", TaskElement::ConstraintDate },
+        { "Deadline", TaskElement::Deadline },
+        { "IgnoreResourceCalendar", TaskElement::IgnoreResourceCalendar },
+        { "HideBar", TaskElement::HideBar },
+        { "Rollup", TaskElement::Rollup },
+        { "Notes", TaskElement::Notes },
+        { "IsSubproject", TaskElement::IsSubproject },
+        { "ExternalTask", TaskElement::ExternalTask },
+        { "LevelingDelay", TaskElement::LevelingDelay },
+        { "LevelingDelayFormat", TaskElement::LevelingDelayFormat },
+    };
+    return names.find(name);
 }
 
 bool isElement(const QString &name, QLatin1StringView expected)
@@ -410,102 +390,58 @@ QString VLTask::pseudoProgressAssignmentWithIndentation(const QString &indentati
 
 // ---- Reading ----
 
-void VLTask::setXmlParser(VLXMLParserDelegate *xmlParser)
+QLatin1StringView VLTask::xmlElementName() const
 {
-    m_xmlReader = xmlParser ? std::make_shared<VLXMLElementReader>(xmlParser) : nullptr;
+    return "Task"_L1;
+}
+
+void VLTask::xmlReadDidStart()
+{
     m_hadStart = false;
     m_hadFinish = false;
     m_hadDuration = false;
 }
 
-VLXMLParserDelegate *VLTask::xmlParser() const
+std::shared_ptr<VLBaseline> VLTask::makeXMLBaseline()
 {
-    return m_xmlReader ? m_xmlReader->xmlParser() : nullptr;
+    return std::make_shared<VLTaskBaseline>(this);
 }
 
-void VLTask::parserDidStartElement(
-    VLXMLEventReader *parser, const QString &elementName, const QString &, const QString &, const VLXMLAttributes &)
+bool VLTask::startXMLChild(VLXMLEventReader *parser, const QString &elementName, VLXMLElementReader &reader)
 {
-    if (!m_xmlReader)
-        return;
-    VLXMLElementReader &reader = *m_xmlReader;
     // A subproject's copy of its own project stays unread, however deep.
     if (reader.subProjectDepth > 0) {
         if (isElement(elementName, "Project"_L1))
             ++reader.subProjectDepth;
-        return;
+        return true;
     }
     if (isElement(elementName, "Project"_L1)) {
         reader.subProjectDepth = 1;
-        reader.clearValue();
-        return;
+        return true;
     }
     if (isElement(elementName, "PredecessorLink"_L1) && m_project) {
-        reader.clearValue();
         const std::shared_ptr<VLLink> link = m_project->createLinkWithPredecessor(nullptr, this);
-        link->setXmlParser(this);
+        link->setXmlParser(&reader);
         if (parser)
             parser->setDelegate(link.get());
-        return;
+        return true;
     }
-    reader.startChild(parser, elementName, this, [this] { return std::make_shared<VLTaskBaseline>(this); });
+    return false;
 }
 
-void VLTask::parserFoundCharacters(VLXMLEventReader *, const QString &string)
+bool VLTask::endXMLChild(VLXMLEventReader *, const QString &elementName, VLXMLElementReader &reader)
 {
-    if (m_xmlReader && m_xmlReader->subProjectDepth == 0)
-        m_xmlReader->appendCharacters(string);
-}
-
-void VLTask::parserFoundCDATA(VLXMLEventReader *, const QString &string)
-{
-    if (m_xmlReader && m_xmlReader->subProjectDepth == 0)
-        m_xmlReader->appendCDATA(string);
-}
-
-void VLTask::parserParseErrorOccurred(VLXMLEventReader *parser, const VLXMLParseError &error)
-{
-    if (!m_xmlReader)
-        return;
-    m_xmlReader->clearValue();
-    m_xmlReader->reportError(parser, error);
-}
-
-void VLTask::parserDidEndElement(
-    VLXMLEventReader *parser, const QString &elementName, const QString &namespaceURI, const QString &qualifiedName)
-{
-    if (!m_xmlReader)
-        return;
-    VLXMLElementReader &reader = *m_xmlReader;
     if (reader.subProjectDepth > 0) {
         if (isElement(elementName, "Project"_L1))
             --reader.subProjectDepth;
         reader.clearValue();
-        return;
-    }
-    if (isElement(elementName, "Task"_L1)) {
-        finishXMLElement();
-        // The reader may let go of the task when it gets the events back:
-        // nothing of the task is touched afterwards.
-        const std::shared_ptr<VLXMLElementReader> finished = std::exchange(m_xmlReader, nullptr);
-        finished->giveBack(parser, elementName, namespaceURI, qualifiedName);
-        return;
+        return true;
     }
     if (isElement(elementName, "PredecessorLink"_L1)) {
         reader.clearValue();
-        return;
+        return true;
     }
-    switch (reader.endChild(elementName)) {
-    case VLXMLElementReader::EndResult::Consumed:
-        return;
-    case VLXMLElementReader::EndResult::TimephasedData:
-        fileXMLTimephasedItem(reader.takeTimephasedItem());
-        return;
-    case VLXMLElementReader::EndResult::Value:
-        takeXMLValue(parser, elementName, reader);
-        reader.clearValue();
-        return;
-    }
+    return false;
 }
 
 void VLTask::fileXMLTimephasedItem(const std::shared_ptr<VLXMLTimephaseDataItem> &item)
@@ -518,12 +454,12 @@ void VLTask::fileXMLTimephasedItem(const std::shared_ptr<VLXMLTimephaseDataItem>
         item, type, 9, 12, [this](quint64 index) { return baselineAtIndex(index); });
 }
 
-void VLTask::takeXMLValue(VLXMLEventReader *parser, const QString &elementName, const VLXMLElementReader &reader)
+void VLTask::takeXMLValue(VLXMLEventReader *parser, const QString &elementName, VLXMLElementReader &reader)
 {
     const std::optional<TaskElement> element = taskElement(elementName);
     if (!element)
         return;
-    const QString text = reader.value();
+    const QStringView text = reader.valueView();
     const auto integer = [&text] { return VLXMLParser::integerValue(text); };
     const auto flag = [&text] { return VLXMLParser::boolValue(text); };
     // Values outside what a schedule can hold refuse the file.
@@ -566,13 +502,13 @@ void VLTask::takeXMLValue(VLXMLEventReader *parser, const QString &elementName, 
         m_isNull = flag();
         break;
     case TaskElement::Contact:
-        m_contact = text;
+        m_contact = text.toString();
         break;
     case TaskElement::WBS:
-        setWbsCode(text);
+        setWbsCode(text.toString());
         break;
     case TaskElement::OutlineNumber:
-        m_outlineNumber = text;
+        m_outlineNumber = text.toString();
         break;
     case TaskElement::OutlineLevel:
         if (const auto level = inRange(integer(), 0, 10000, "outline level"))

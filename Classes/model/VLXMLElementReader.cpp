@@ -3,35 +3,99 @@
 #include "VLBaseline.h"
 #include "VLCommons.h"
 #include "VLTimephasedData.h"
+#include "VLXMLElementOwner.h"
 #include "VLXMLEventReader.h"
 #include "VLXMLTimephaseDataItem.h"
 
 namespace
 {
 
+bool isElement(const QString &name, QLatin1StringView expected)
+{
+    return name.compare(expected, Qt::CaseInsensitive) == 0;
+}
+
 bool isElement(const QString &name, const char *expected)
 {
-    return name.compare(QLatin1StringView(expected), Qt::CaseInsensitive) == 0;
+    return isElement(name, QLatin1StringView(expected));
 }
 
 } // namespace
 
 void VLXMLElementReader::clearValue()
 {
-    m_text.clear();
-    m_cdata.clear();
+    // Emptied, not released: the next child's text reuses the room.
+    m_text.resize(0);
+    if (m_hadCDATA)
+        m_cdata.clear();
     m_hadCDATA = false;
 }
 
-bool VLXMLElementReader::startChild(VLXMLEventReader *parser, const QString &elementName, VLXMLParserDelegate *owner,
-    const std::function<std::shared_ptr<VLBaseline>()> &makeBaseline)
+void VLXMLElementReader::parserDidStartElement(
+    VLXMLEventReader *parser, const QString &elementName, const QString &, const QString &, const VLXMLAttributes &)
 {
     clearValue();
-    if (m_inExtendedAttribute)
-        return true;
+    if (m_inExtendedAttribute || m_owner->startXMLChild(parser, elementName, *this))
+        return;
+    startSharedChild(parser, elementName);
+}
+
+void VLXMLElementReader::parserFoundCharacters(VLXMLEventReader *, QStringView string)
+{
+    if (subProjectDepth == 0)
+        m_text.append(string);
+}
+
+void VLXMLElementReader::parserFoundCDATA(VLXMLEventReader *, QStringView string)
+{
+    if (subProjectDepth == 0) {
+        m_cdata.append(string);
+        m_hadCDATA = true;
+    }
+}
+
+void VLXMLElementReader::parserParseErrorOccurred(VLXMLEventReader *parser, const VLXMLParseError &error)
+{
+    clearValue();
+    reportError(parser, error);
+}
+
+void VLXMLElementReader::parserDidEndElement(
+    VLXMLEventReader *parser, const QString &elementName, const QString &namespaceURI, const QString &qualifiedName)
+{
+    if (m_owner->endXMLChild(parser, elementName, *this))
+        return;
+    if (isElement(elementName, m_owner->xmlElementName())) {
+        m_owner->finishXMLElement();
+        // The owner lets go of this reader, and the document reader may let
+        // go of the owner when it gets the events back: neither is touched
+        // afterwards.
+        const std::shared_ptr<VLXMLElementReader> finished = std::exchange(m_owner->m_xmlReader, nullptr);
+        VLXMLParserDelegate *reader = m_xmlParser;
+        if (parser)
+            parser->setDelegate(reader);
+        if (reader)
+            reader->parserDidEndElement(parser, elementName, namespaceURI, qualifiedName);
+        return;
+    }
+    switch (endSharedChild(elementName)) {
+    case EndResult::Consumed:
+        return;
+    case EndResult::TimephasedData:
+        m_owner->fileXMLTimephasedItem(std::exchange(m_timephasedItem, nullptr));
+        return;
+    case EndResult::Value:
+        m_owner->takeXMLValue(parser, elementName, *this);
+        clearValue();
+        return;
+    }
+}
+
+bool VLXMLElementReader::startSharedChild(VLXMLEventReader *parser, const QString &elementName)
+{
     if (isElement(elementName, "Baseline")) {
-        m_baseline = makeBaseline();
-        m_baseline->setXmlParser(owner);
+        m_baseline = m_owner->makeXMLBaseline();
+        m_baseline->setXmlParser(this);
         if (parser)
             parser->setDelegate(m_baseline.get());
         return true;
@@ -47,7 +111,7 @@ bool VLXMLElementReader::startChild(VLXMLEventReader *parser, const QString &ele
     return false;
 }
 
-VLXMLElementReader::EndResult VLXMLElementReader::endChild(const QString &elementName)
+VLXMLElementReader::EndResult VLXMLElementReader::endSharedChild(const QString &elementName)
 {
     EndResult result = EndResult::Consumed;
     if (m_inExtendedAttribute) {
@@ -71,21 +135,6 @@ VLXMLElementReader::EndResult VLXMLElementReader::endChild(const QString &elemen
     return result;
 }
 
-std::shared_ptr<VLXMLTimephaseDataItem> VLXMLElementReader::takeTimephasedItem()
-{
-    return std::exchange(m_timephasedItem, nullptr);
-}
-
-void VLXMLElementReader::giveBack(VLXMLEventReader *parser, const QString &elementName, const QString &namespaceURI,
-    const QString &qualifiedName) const
-{
-    VLXMLParserDelegate *reader = m_xmlParser;
-    if (parser)
-        parser->setDelegate(reader);
-    if (reader)
-        reader->parserDidEndElement(parser, elementName, namespaceURI, qualifiedName);
-}
-
 void VLXMLElementReader::reportError(VLXMLEventReader *parser, const VLXMLParseError &error) const
 {
     if (m_xmlParser)
@@ -93,13 +142,14 @@ void VLXMLElementReader::reportError(VLXMLEventReader *parser, const VLXMLParseE
 }
 
 void VLXMLElementReader::rejectValue(
-    VLXMLEventReader *parser, const QString &elementName, const QString &text, const QString &kind) const
+    VLXMLEventReader *parser, const QString &elementName, QStringView text, const QString &kind) const
 {
     VLXMLParseError error;
     error.code = ValueOutOfRange;
     error.line = parser ? parser->lineNumber() : 0;
     error.column = parser ? parser->columnNumber() : 0;
-    error.message = QStringLiteral("The %1 \"%2\" of <%3> is out of range").arg(kind, text.left(40), elementName);
+    error.message
+        = QStringLiteral("The %1 \"%2\" of <%3> is out of range").arg(kind, text.left(40).toString(), elementName);
     reportError(parser, error);
 }
 

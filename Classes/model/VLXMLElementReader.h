@@ -1,10 +1,11 @@
-// What a task, resource or assignment keeps while the Microsoft Project XML
-// reader hands it the events of its own element: the text and CDATA of the
-// child being read, the <ExtendedAttribute> and <TimephasedData> children it
-// is inside, the <Baseline> that reads itself meanwhile, and the reader to
-// give the events back to at the element's end. The entity makes one at
-// setXmlParser() and drops it when its element ends, so that entities not
-// being read carry nothing of it.
+// The delegate that reads the Microsoft Project XML element of a task,
+// resource or assignment (its VLXMLElementOwner): it keeps the text and CDATA
+// of the child being read, skips <ExtendedAttribute> children, collects
+// <TimephasedData> records, lets a <Baseline> read itself, hands each value
+// child to the owner's value hook and, at the owner's end element, lets the
+// owner finish and gives the events back to the reader that handed them
+// over. The owner makes one at setXmlParser() and drops it at its element's
+// end, so that entities not being read carry nothing of it.
 #pragma once
 
 #include "VLDateTime.h"
@@ -22,48 +23,36 @@ class VLResourceCostRateTableItem;
 class VLXMLEventReader;
 class VLXMLTimephaseDataItem;
 
-class VLXMLElementReader
+class VLXMLElementOwner;
+
+class VLXMLElementReader : public VLXMLParserDelegate
 {
 public:
-    explicit VLXMLElementReader(VLXMLParserDelegate *xmlParser)
+    VLXMLElementReader(VLXMLParserDelegate *xmlParser, VLXMLElementOwner *owner)
         : m_xmlParser(xmlParser)
+        , m_owner(owner)
     {
     }
 
     VLXMLParserDelegate *xmlParser() const { return m_xmlParser; }
 
+    void parserDidStartElement(VLXMLEventReader *parser, const QString &elementName, const QString &namespaceURI,
+        const QString &qualifiedName, const VLXMLAttributes &attributes) override;
+    void parserDidEndElement(VLXMLEventReader *parser, const QString &elementName, const QString &namespaceURI,
+        const QString &qualifiedName) override;
     // Character data of the current child; CDATA is kept apart.
-    void appendCharacters(const QString &string) { m_text += string; }
-    void appendCDATA(const QString &string)
-    {
-        m_cdata += string;
-        m_hadCDATA = true;
-    }
-    // The child's text without surrounding white space.
-    QString value() const { return m_text.trimmed(); }
+    void parserFoundCharacters(VLXMLEventReader *parser, QStringView string) override;
+    void parserFoundCDATA(VLXMLEventReader *parser, QStringView string) override;
+    void parserParseErrorOccurred(VLXMLEventReader *parser, const VLXMLParseError &error) override;
+
+    // The child's text without surrounding white space; the view is valid
+    // until the next event.
+    QStringView valueView() const { return QStringView(m_text).trimmed(); }
+    QString value() const { return valueView().toString(); }
     // The CDATA section when the child had one, else the trimmed text.
     QString valueWithCDATA() const { return m_hadCDATA ? m_cdata : value(); }
     void clearValue();
 
-    // The children every entity shares. startChild answers YES when it
-    // handled the start: a <Baseline> (made by makeBaseline, given owner as
-    // the delegate to return to) becomes the parser's delegate, a
-    // <TimephasedData> starts a record, an <ExtendedAttribute> is skipped.
-    bool startChild(VLXMLEventReader *parser, const QString &elementName, VLXMLParserDelegate *owner,
-        const std::function<std::shared_ptr<VLBaseline>()> &makeBaseline);
-    enum class EndResult {
-        Value, // a value element of the entity itself: the entity reads value()
-        Consumed, // handled here
-        TimephasedData, // a record is complete: the entity files takeTimephasedItem()
-    };
-    EndResult endChild(const QString &elementName);
-    std::shared_ptr<VLXMLTimephaseDataItem> takeTimephasedItem();
-    bool inTimephasedData() const { return m_timephasedItem != nullptr; }
-
-    // Gives the events back to the document reader and lets it handle the
-    // entity's end element next.
-    void giveBack(VLXMLEventReader *parser, const QString &elementName, const QString &namespaceURI,
-        const QString &qualifiedName) const;
     void reportError(VLXMLEventReader *parser, const VLXMLParseError &error) const;
     // A value the schedule cannot work with (a negative work, a percentage
     // above 100, ...): reported to the document reader as an error naming
@@ -77,8 +66,7 @@ public:
     // 10). Other types are left alone.
     static void fileBaselineTimephasedItem(const std::shared_ptr<VLXMLTimephaseDataItem> &item, qint64 type,
         qint64 first, qint64 blockBase, const std::function<VLBaseline *(quint64)> &baselineAtIndex);
-    void rejectValue(
-        VLXMLEventReader *parser, const QString &elementName, const QString &text, const QString &kind) const;
+    void rejectValue(VLXMLEventReader *parser, const QString &elementName, QStringView text, const QString &kind) const;
     // A date child: none for an empty text and for the date files write for
     // "no date" (1984-01-01 00:00); a text that is no date, or a date outside
     // 1900 to 2200, is rejected (and gives none), since a schedule reaching
@@ -86,11 +74,9 @@ public:
     std::optional<VLDateTime> date(VLXMLEventReader *parser, const QString &elementName) const;
 
     // ---- Task ----
-    // Depth of <Project> elements nested in a task (a subproject's copy).
+    // Depth of <Project> elements nested in a task (a subproject's copy):
+    // their text is not kept.
     int subProjectDepth = 0;
-    bool hadStart = false;
-    bool hadFinish = false;
-    bool hadDuration = false;
 
     // ---- Resource ----
     std::shared_ptr<VLResourceAvailabilityItem> availabilityItem;
@@ -104,7 +90,17 @@ public:
     qint32 loadedContour = 0;
 
 private:
+    // The children every entity shares; YES when the start was one of them.
+    bool startSharedChild(VLXMLEventReader *parser, const QString &elementName);
+    enum class EndResult {
+        Value, // a value element of the entity itself
+        Consumed, // handled here
+        TimephasedData, // a record is complete
+    };
+    EndResult endSharedChild(const QString &elementName);
+
     VLXMLParserDelegate *m_xmlParser = nullptr; // not owned
+    VLXMLElementOwner *m_owner = nullptr; // owns this reader
     QString m_text;
     QString m_cdata;
     bool m_hadCDATA = false;

@@ -101,14 +101,14 @@ struct VLXMLEventReader::Callbacks {
     {
         auto *r = reader(context);
         if (auto *d = target(r))
-            d->parserFoundCharacters(r, fromXml(text, length));
+            d->parserFoundCharacters(r, r->text(text, length));
     }
 
     static void cdata(void *context, const xmlChar *text, int length)
     {
         auto *r = reader(context);
         if (auto *d = target(r))
-            d->parserFoundCDATA(r, fromXml(text, length));
+            d->parserFoundCDATA(r, r->text(text, length));
     }
 
     static void entityDeclaration(void *context, const xmlChar *name, int, const xmlChar *, const xmlChar *, xmlChar *)
@@ -197,12 +197,38 @@ QString VLXMLEventReader::elementName(const unsigned char *localName, const unsi
         return qualifiedName(localName, prefix);
     // libxml2 hands out element names from its dictionary, one pointer per
     // distinct name for the whole parse: each name is converted once.
+    NameSlot &slot = m_recentNames[(reinterpret_cast<quintptr>(localName) >> 3) % m_recentNames.size()];
+    if (slot.key == localName)
+        return slot.name;
     const auto found = m_elementNames.constFind(localName);
-    if (found != m_elementNames.cend())
-        return *found;
-    const QString name = fromXml(localName);
-    m_elementNames.insert(localName, name);
+    QString name = found != m_elementNames.cend() ? *found : fromXml(localName);
+    if (found == m_elementNames.cend())
+        m_elementNames.insert(localName, name);
+    slot.key = localName;
+    slot.name = name;
     return name;
+}
+
+void VLXMLEventReader::forgetElementNames()
+{
+    m_elementNames.clear();
+    m_recentNames.fill({});
+}
+
+QStringView VLXMLEventReader::text(const unsigned char *text, int length)
+{
+    // Plain ASCII, by far the most of it, is widened in place; anything else
+    // goes through the UTF-8 decoder.
+    m_text.resize(length);
+    QChar *out = m_text.data();
+    for (int i = 0; i < length; ++i) {
+        if (text[i] >= 0x80) {
+            m_text = fromXml(text, length);
+            return m_text;
+        }
+        out[i] = QChar(char16_t(text[i]));
+    }
+    return m_text;
 }
 
 void VLXMLEventReader::fail(int code, int line, int column, const QString &message)
@@ -244,7 +270,7 @@ bool VLXMLEventReader::run(QIODevice *device, const QByteArray *data)
     m_error = {};
     m_aborted = false;
     m_parsing = true;
-    m_elementNames.clear();
+    forgetElementNames();
 
     // The first bytes go to the context itself so that libxml2 can detect the
     // encoding from a byte-order mark or the declaration.
@@ -270,7 +296,7 @@ bool VLXMLEventReader::run(QIODevice *device, const QByteArray *data)
     const bool wellFormed = context->wellFormed != 0;
     m_context = nullptr;
     // The names' pointers die with the parser's dictionary.
-    m_elementNames.clear();
+    forgetElementNames();
     xmlFreeParserCtxt(context);
     m_parsing = false;
     return wellFormed && !m_aborted && !m_error.isError();

@@ -14,6 +14,7 @@
 #include <QtCore/QHash>
 #include <QtCore/QString>
 
+#include <array>
 #include <memory>
 
 class QIODevice;
@@ -60,12 +61,24 @@ private:
     bool run(QIODevice *device, const QByteArray *data);
     QString elementName(const unsigned char *localName, const unsigned char *prefix);
     void fail(int code, int line, int column, const QString &message);
+    // The text of a character or CDATA event in a buffer reused for every
+    // event: the files hold millions of short texts.
+    QStringView text(const unsigned char *text, int length);
 
     VLXMLParserDelegate *m_delegate = nullptr;
     void *m_context = nullptr; // xmlParserCtxtPtr while parsing
     VLXMLParseError m_error;
     // Element names by libxml2's pointer to them, valid during one parse.
     QHash<const unsigned char *, QString> m_elementNames;
+    // In front of it, the names last seen by a few bits of their pointer:
+    // a document uses few names, each again and again.
+    struct NameSlot {
+        const unsigned char *key = nullptr;
+        QString name;
+    };
+    std::array<NameSlot, 128> m_recentNames;
+    void forgetElementNames();
+    QString m_text;
     int m_chunkSize = 64 * 1024;
     bool m_processNamespaces = false;
     bool m_aborted = false;

@@ -11,9 +11,9 @@ void VLXMLParserDelegate::parserDidStartElement(
 
 void VLXMLParserDelegate::parserDidEndElement(VLXMLEventReader *, const QString &, const QString &, const QString &) { }
 
-void VLXMLParserDelegate::parserFoundCharacters(VLXMLEventReader *, const QString &) { }
+void VLXMLParserDelegate::parserFoundCharacters(VLXMLEventReader *, QStringView) { }
 
-void VLXMLParserDelegate::parserFoundCDATA(VLXMLEventReader *parser, const QString &string)
+void VLXMLParserDelegate::parserFoundCDATA(VLXMLEventReader *parser, QStringView string)
 {
     parserFoundCharacters(parser, string);
 }

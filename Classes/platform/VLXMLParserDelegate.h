@@ -44,10 +44,11 @@ public:
     virtual void parserDidEndElement(VLXMLEventReader *parser, const QString &elementName, const QString &namespaceURI,
         const QString &qualifiedName);
     // The text of one element may arrive in several pieces: collect it until
-    // the element ends.
-    virtual void parserFoundCharacters(VLXMLEventReader *parser, const QString &string);
+    // the element ends. The view is valid during the call only (the reader
+    // reuses its buffer), so a handler copies what it keeps.
+    virtual void parserFoundCharacters(VLXMLEventReader *parser, QStringView string);
     // CDATA sections; by default they count as text.
-    virtual void parserFoundCDATA(VLXMLEventReader *parser, const QString &string);
+    virtual void parserFoundCDATA(VLXMLEventReader *parser, QStringView string);
     // Called once, for the first error; parsing stops after it.
     virtual void parserParseErrorOccurred(VLXMLEventReader *parser, const VLXMLParseError &error);
 };

@@ -198,6 +198,22 @@ TEST(AssignmentFieldAccessTest, ReadsByColumn)
     }
 }
 
+// The base work is the work saved in the current baseline, not the
+// assignment's work of today: after the work changes the column and the
+// column text still show the saved figure.
+TEST(AssignmentFieldAccessTest, BaseWorkIsTheSavedBaselineWork)
+{
+    FieldFixture f;
+    f.assignment->saveBaseline(0);
+    const double saved = f.assignment->baseWork();
+    ASSERT_GT(saved, 0.0);
+    f.assignment->setWork(saved * 2);
+    ASSERT_NE(f.assignment->work(), saved);
+    const QString expected = VLAssignment::workStringValue(saved, f.project, Work, QString());
+    EXPECT_EQ(f.assignment->valueForColumn(VLAssignmentBaseWork), QVariant(expected));
+    EXPECT_EQ(f.assignment->stringValueForColumn(VLAssignmentBaseWork, {}), expected);
+}
+
 TEST(AssignmentFieldAccessTest, BudgetResourceRowsShowOnlyBudgetsAndEarnedValue)
 {
     FieldFixture f;

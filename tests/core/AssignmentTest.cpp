@@ -298,6 +298,8 @@ TEST(AssignmentTest, SummaryAssignmentFollowsItsTask)
     EXPECT_EQ(summary.uid(), 0u);
     EXPECT_EQ(summary.resource(), nullptr);
     EXPECT_TRUE(summary.baselines().isEmpty());
+    EXPECT_EQ(summary.baselineAtIndex(0), nullptr);
+    EXPECT_TRUE(summary.baselines().isEmpty());
     EXPECT_EQ(summary.start(), f.task->start());
     EXPECT_EQ(summary.finish(), f.task->finish());
     EXPECT_DOUBLE_EQ(summary.units(), 100.0);

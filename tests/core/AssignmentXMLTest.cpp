@@ -29,11 +29,7 @@ struct AssignmentXMLFixture : ::testing::Test {
         VLAssignmentPtr assignment = VLAssignment::assignmentWithProject(fixture.project, nullptr, nullptr, 1.0);
         const bool ok = readElement(
             xml, QStringLiteral("Assignment"),
-            [&](VLXMLParserDelegate *reader) {
-                assignment->setXmlParser(reader);
-                return static_cast<VLXMLParserDelegate *>(assignment.get());
-            },
-            driver);
+            [&](VLXMLParserDelegate *reader) { return assignment->setXmlParser(reader); }, driver);
         EXPECT_TRUE(ok || driver) << qPrintable(xml);
         return assignment;
     }

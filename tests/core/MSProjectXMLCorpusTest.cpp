@@ -8,6 +8,7 @@
 // from a mended fault or from Microsoft Project's own rounding is named in
 // the known-differences table with its reason; any other difference fails.
 #include "CoreTestSupport.h"
+#include "MSProjectCorpus.h"
 
 #include "VLAssignment.h"
 #include "VLCommons.h"
@@ -26,17 +27,6 @@
 
 namespace
 {
-
-QString corpusDirectory()
-{
-    return QStringLiteral(VELARO_SHARED_DIR "/corpus/mspdi");
-}
-
-// The corpus lives beside the project (shared/corpus); a checkout without it
-// skips these tests rather than failing them.
-#define SKIP_WITHOUT_CORPUS()                                                                                          \
-    if (!QDir(corpusDirectory()).exists())                                                                             \
-    GTEST_SKIP() << "no MS Project XML corpus at " << qPrintable(corpusDirectory())
 
 // The values of one entity element as the file stores them.
 using Values = QHash<QString, QString>;
@@ -258,7 +248,7 @@ TEST_P(MSProjectXMLCorpusTest, RecalculatedPlanAgreesWithMicrosoftProject)
 {
     SKIP_WITHOUT_CORPUS();
     const QString name = GetParam();
-    QFile file(corpusDirectory() + u'/' + name);
+    QFile file(corpusPath(name));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << qPrintable(name);
     const QByteArray data = file.readAll();
 
@@ -282,11 +272,6 @@ TEST_P(MSProjectXMLCorpusTest, RecalculatedPlanAgreesWithMicrosoftProject)
     std::cout << "  " << qPrintable(name) << ": " << differences.size() << " differences, " << unexplained
               << " unexplained\n";
     EXPECT_EQ(unexplained, 0);
-}
-
-QStringList corpusFiles()
-{
-    return QDir(corpusDirectory()).entryList({ QStringLiteral("*.xml") }, QDir::Files, QDir::Name);
 }
 
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(MSProjectXMLCorpusTest);

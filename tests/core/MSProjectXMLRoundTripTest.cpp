@@ -3,6 +3,7 @@
 // well formed and in the element order that Microsoft Project itself writes;
 // texts cannot break the document; exporting changes nothing; damaged files
 // end in the loader's error with nothing loaded.
+#include "MSProjectCorpus.h"
 #include "PlanStateSnapshot.h"
 
 #include "VLAssignment.h"
@@ -25,25 +26,9 @@
 namespace
 {
 
-QString corpusDirectory()
-{
-    return QStringLiteral(VELARO_SHARED_DIR "/corpus/mspdi");
-}
-
-// The corpus lives beside the project (shared/corpus); a checkout without it
-// skips these tests rather than failing them.
-#define SKIP_WITHOUT_CORPUS()                                                                                          \
-    if (!QDir(corpusDirectory()).exists())                                                                             \
-    GTEST_SKIP() << "no MS Project XML corpus at " << qPrintable(corpusDirectory())
-
-QStringList corpusFiles()
-{
-    return QDir(corpusDirectory()).entryList({ QStringLiteral("*.xml") }, QDir::Files, QDir::Name);
-}
-
 QByteArray corpusFile(const QString &name)
 {
-    QFile file(corpusDirectory() + u'/' + name);
+    QFile file(corpusPath(name));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 

@@ -35,11 +35,7 @@ struct ResourceXMLFixture : ::testing::Test {
         auto resource = std::make_shared<VLResource>(into ? into : fixture.project.get());
         const bool ok = readElement(
             xml, QStringLiteral("Resource"),
-            [&](VLXMLParserDelegate *reader) {
-                resource->setXmlParser(reader);
-                return static_cast<VLXMLParserDelegate *>(resource.get());
-            },
-            driver);
+            [&](VLXMLParserDelegate *reader) { return resource->setXmlParser(reader); }, driver);
         EXPECT_TRUE(ok || driver) << qPrintable(xml);
         return resource;
     }

@@ -106,6 +106,23 @@ TEST_F(StateFixture, Baselines)
         EXPECT_EQ(task->baselineAtIndex(i)->saved(), nullDate) << i;
 }
 
+// Baselines are made on first use: a task that never made one takes a saved
+// baseline of the task it copies, and makes none it was not given.
+TEST_F(StateFixture, CopyTakesSavedBaselinesIntoATaskThatMadeNone)
+{
+    task->saveBaseline(4);
+    const VLTaskPtr copy = VLTask::taskWithProject(fixture.project.get());
+    ASSERT_EQ(copy->existingBaselineAtIndex(4), nullptr);
+    copy->updateValues(*task);
+    const VLBaseline *baseline = copy->existingBaselineAtIndex(4);
+    ASSERT_NE(baseline, nullptr);
+    EXPECT_NE(baseline, task->existingBaselineAtIndex(4));
+    EXPECT_EQ(baseline->start(), task->start());
+    EXPECT_EQ(baseline->finish(), task->finish());
+    EXPECT_EQ(copy->existingBaselineAtIndex(3), nullptr);
+    EXPECT_EQ(copy->baselines().size(), 11);
+}
+
 TEST_F(StateFixture, SplitWithUndoAndRedo)
 {
     int notifications = 0;

@@ -32,11 +32,7 @@ struct TaskXMLFixture : ::testing::Test {
     {
         VLTaskPtr task = VLTask::taskWithProject(fixture.project.get());
         const bool ok = readElement(
-            xml, QStringLiteral("Task"),
-            [&](VLXMLParserDelegate *reader) {
-                task->setXmlParser(reader);
-                return static_cast<VLXMLParserDelegate *>(task.get());
-            },
+            xml, QStringLiteral("Task"), [&](VLXMLParserDelegate *reader) { return task->setXmlParser(reader); },
             driver);
         EXPECT_TRUE(ok || driver) << qPrintable(xml);
         return task;

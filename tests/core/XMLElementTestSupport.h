@@ -5,8 +5,7 @@
 // real files of the corpus.
 #pragma once
 
-#include <QFileInfo>
-
+#include "MSProjectCorpus.h"
 #include "VLXMLEventReader.h"
 #include "VLXMLParserDelegate.h"
 
@@ -21,7 +20,8 @@
 // Hands the events of the first element named `element` to the entity.
 struct XMLElementDriver : VLXMLParserDelegate {
     QString element;
-    // Makes the entity ready (setXmlParser(this)) and answers it as delegate.
+    // Makes the entity ready (setXmlParser(this)) and answers the delegate
+    // that reads its element.
     std::function<VLXMLParserDelegate *(VLXMLParserDelegate *driver)> handOver;
     bool gotBack = false;
     bool handedOver = false;
@@ -74,7 +74,7 @@ struct ChildNameCollector : VLXMLParserDelegate {
         if (depth == 2)
             names.append(name);
     }
-    void parserFoundCharacters(VLXMLEventReader *, const QString &string) override { text += string; }
+    void parserFoundCharacters(VLXMLEventReader *, QStringView string) override { text += string; }
     void parserDidEndElement(VLXMLEventReader *, const QString &name, const QString &, const QString &) override
     {
         if (depth == 2)
@@ -91,18 +91,6 @@ inline ChildNameCollector childrenOf(const QString &xml, bool *wellFormed = null
     if (wellFormed)
         *wellFormed = ok;
     return collector;
-}
-
-inline QString corpusPath(const QString &name)
-{
-    return QStringLiteral(VELARO_SHARED_DIR "/corpus/mspdi/") + name;
-}
-
-// The corpus lives beside the project (shared/corpus); a checkout without it
-// skips the tests that read it.
-inline bool haveCorpus()
-{
-    return QFileInfo::exists(corpusPath(QString()));
 }
 
 // Every element of that name in a corpus file, as text.

@@ -38,13 +38,13 @@ public:
     {
         log << QStringLiteral("</") + name + QLatin1Char('>');
     }
-    void parserFoundCharacters(VLXMLEventReader *, const QString &text) override
+    void parserFoundCharacters(VLXMLEventReader *, QStringView text) override
     {
         ++textPieces;
         if (!log.isEmpty() && log.last().startsWith(QLatin1String("text:")))
             log.last() += text;
         else
-            log << QStringLiteral("text:") + text;
+            log << QStringLiteral("text:") + text.toString();
     }
     void parserParseErrorOccurred(VLXMLEventReader *, const VLXMLParseError &error) override
     {
@@ -107,6 +107,32 @@ TEST(XMLEventReader, deliversTextInPiecesAcrossSmallChunks)
     EXPECT_GT(delegate.textPieces, 1);
 }
 
+// One reader, several documents: names and texts of a document never show
+// those of the one before (libxml2 may hand out the same pointers for other
+// names in a new parse), and ASCII and other text alternate in one buffer.
+TEST(XMLEventReader, readsDocumentAfterDocumentWithTheirOwnNamesAndTexts)
+{
+    const QString documents[] = {
+        QStringLiteral("<Task><UID>1</UID><Name>Ä</Name></Task>"),
+        QStringLiteral("<Resource><ID>22</ID><Group>plain</Group></Resource>"),
+        QStringLiteral("<Task><UID>333</UID><Name>x</Name></Task>"),
+    };
+    RecordingDelegate delegate;
+    VLXMLEventReader reader(&delegate);
+    for (const QString &document : documents) {
+        delegate.log.clear();
+        ASSERT_TRUE(reader.parse(document.toUtf8()));
+        QString rebuilt;
+        for (const QString &event : std::as_const(delegate.log)) {
+            if (event.startsWith(QLatin1String("text:")))
+                rebuilt += event.mid(5);
+            else if (event.startsWith(QLatin1Char('<')))
+                rebuilt += event;
+        }
+        EXPECT_EQ(rebuilt, document);
+    }
+}
+
 // A calendar takes over the events of a day's element and gets them back at
 // the day's end tag, which it receives too.
 class DayDelegate : public VLXMLParserDelegate
@@ -119,7 +145,7 @@ public:
     {
         seen << name;
     }
-    void parserFoundCharacters(VLXMLEventReader *, const QString &text) override { seen << text; }
+    void parserFoundCharacters(VLXMLEventReader *, QStringView text) override { seen << text.toString(); }
     void parserDidEndElement(
         VLXMLEventReader *parser, const QString &name, const QString &uri, const QString &qName) override
     {

@@ -1,0 +1,65 @@
+// The child element names an entity reads, each with the entity's own code
+// for it. Names compare without regard to case, for the rare file that
+// spells them otherwise; a lookup allocates nothing, since it runs for every
+// child element of every entity of a file.
+#pragma once
+
+#include <QtCore/QLatin1StringView>
+#include <QtCore/QStringView>
+
+#include <algorithm>
+#include <initializer_list>
+#include <optional>
+#include <utility>
+#include <vector>
+
+template<class Element> class VLXMLElementNames
+{
+public:
+    VLXMLElementNames(std::initializer_list<std::pair<const char *, Element>> names)
+    {
+        m_entries.reserve(names.size());
+        for (const auto &[name, element] : names) {
+            const QLatin1StringView view(name);
+            m_entries.push_back({ foldedHash(view), view, element });
+        }
+        std::sort(m_entries.begin(), m_entries.end(), [](const Entry &a, const Entry &b) { return a.hash < b.hash; });
+    }
+
+    std::optional<Element> find(QStringView name) const
+    {
+        const size_t hash = foldedHash(name);
+        auto it = std::lower_bound(m_entries.begin(), m_entries.end(), hash,
+            [](const Entry &entry, size_t value) { return entry.hash < value; });
+        for (; it != m_entries.end() && it->hash == hash; ++it) {
+            if (name.compare(it->name, Qt::CaseInsensitive) == 0)
+                return it->element;
+        }
+        return std::nullopt;
+    }
+
+private:
+    struct Entry {
+        size_t hash;
+        QLatin1StringView name;
+        Element element;
+    };
+
+    static char16_t unitOf(QChar c) { return c.unicode(); }
+    static char16_t unitOf(char c) { return char16_t(uchar(c)); }
+
+    // FNV-1a over the characters with ASCII letters in lower case.
+    template<class View> static size_t foldedHash(View name)
+    {
+        quint64 hash = 14695981039346656037ull;
+        for (const auto c : name) {
+            char16_t unit = unitOf(c);
+            if (unit >= u'A' && unit <= u'Z')
+                unit = char16_t(unit + (u'a' - u'A'));
+            hash = (hash ^ unit) * 1099511628211ull;
+        }
+        return size_t(hash);
+    }
+
+    std::vector<Entry> m_entries;
+};

@@ -1,0 +1,30 @@
+// Where the MS Project XML files saved by Microsoft Project live for the
+// tests: beside the project (shared/corpus/mspdi). A checkout without them
+// skips the tests that read them rather than failing them.
+#pragma once
+
+#include <QtCore/QDir>
+#include <QtCore/QFileInfo>
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+
+// The file of that name in the corpus; the directory itself for an empty name.
+inline QString corpusPath(const QString &name)
+{
+    return QStringLiteral(VELARO_SHARED_DIR "/corpus/mspdi/") + name;
+}
+
+inline bool haveCorpus()
+{
+    return QFileInfo::exists(corpusPath(QString()));
+}
+
+// The names of the corpus files, sorted.
+inline QStringList corpusFiles()
+{
+    return QDir(corpusPath(QString())).entryList({ QStringLiteral("*.xml") }, QDir::Files, QDir::Name);
+}
+
+#define SKIP_WITHOUT_CORPUS()                                                                                          \
+    if (!haveCorpus())                                                                                                 \
+    GTEST_SKIP() << "no MS Project XML corpus at " << qPrintable(corpusPath(QString()))

@@ -1,0 +1,43 @@
+// The child element names an entity reads: found in any spelling of case,
+// and nothing else found, however close.
+#include "VLXMLElementNames.h"
+
+#include <QtCore/QString>
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+enum class Child { UID, TaskUID, Work, ActualWork };
+
+TEST(XMLElementNamesTest, FindsNamesInAnyCaseAndNothingElse)
+{
+    const VLXMLElementNames<Child> names {
+        { "UID", Child::UID },
+        { "TaskUID", Child::TaskUID },
+        { "Work", Child::Work },
+        { "ActualWork", Child::ActualWork },
+    };
+    const struct {
+        const char *name;
+        QString text;
+        std::optional<Child> expected;
+    } rows[] = {
+        { "exact", QStringLiteral("TaskUID"), Child::TaskUID },
+        { "lower", QStringLiteral("actualwork"), Child::ActualWork },
+        { "upper", QStringLiteral("WORK"), Child::Work },
+        { "mixed", QStringLiteral("uId"), Child::UID },
+        { "unknown", QStringLiteral("ActualOvertimeWork"), std::nullopt },
+        { "prefix", QStringLiteral("Wor"), std::nullopt },
+        { "longer", QStringLiteral("Works"), std::nullopt },
+        { "empty", QString(), std::nullopt },
+        { "nonAscii", QStringLiteral("W\u00f6rk"), std::nullopt },
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(names.find(row.text), row.expected);
+    }
+}
+
+} // namespace
