@@ -15,6 +15,13 @@
 //                                        peak 2.65 KB per task and assignment
 // (before the element reader was shared and text came as views: ratio 7.2
 // and 7.6, peak 2.8 and 2.85 KB, in the same runs).
+// Reading dates and durations in place from the element text (no copy per
+// value, the usual date form without the general date reader), medians of
+// three interleaved runs with a debug build running alongside:
+//   10,000 tasks:  import 625 -> 598 ms, ratio 6.8 -> 6.5
+//   100,000 tasks: import 6.9 -> 6.46 s, ratio 7.4 -> 7.0
+// Peak memory did not move (about 2.6 to 2.7 KB per task and assignment):
+// the values were short-lived copies.
 // The import grows linearly. Of a 10,000-task import about three quarters
 // is reading the elements and building the tasks, resources and assignments
 // (libxml2 itself about a sixth of the whole), the recalculation about a

@@ -86,9 +86,9 @@ struct DurationParser {
 };
 
 // Minutes of an ISO 8601 duration, or nothing when the text is none.
-std::optional<double> parseXMLDuration(const QString &text)
+std::optional<double> parseXMLDuration(QStringView text)
 {
-    const QString trimmed = text.trimmed();
+    const QStringView trimmed = text.trimmed();
     DurationParser parser { trimmed };
     double sign = 1.0;
     if (parser.peek() == QLatin1Char('-')) {
@@ -365,9 +365,53 @@ QString dateTimeDescription(VLDateTime date)
     return formatDateTime(date, QStringLiteral("%a %d-%M-%Y %H:%m:%S"));
 }
 
+namespace {
+
+// The one form producers write, "2024-01-08T08:00:00", read in place: the
+// general reader expands its format and copies the text for every value,
+// which a large file pays for tens of thousands of times. Any other text
+// (blanks, a short or longer form) is left to the general reader; this one
+// answers as it would.
+std::optional<VLDateTime> plainXMLDateTime(QStringView text)
+{
+    static constexpr char shape[] = "0000-00-00T00:00:00";
+    constexpr qsizetype length = sizeof(shape) - 1;
+    if (text.size() != length)
+        return std::nullopt;
+    for (qsizetype i = 0; i < length; ++i) {
+        const char16_t c = text[i].unicode();
+        if (shape[i] == '0' ? (c < u'0' || c > u'9') : c != char16_t(shape[i]))
+            return std::nullopt;
+    }
+    const auto number = [text](qsizetype from, qsizetype digits) {
+        qint64 value = 0;
+        for (qsizetype i = from; i < from + digits; ++i)
+            value = value * 10 + (text[i].unicode() - u'0');
+        return value;
+    };
+    const qint64 year = number(0, 4);
+    const qint64 month = number(5, 2);
+    const qint64 day = number(8, 2);
+    const qint64 hour = number(11, 2);
+    const qint64 minute = number(14, 2);
+    if (year < 1 || year > 5000 || month < 1 || month > 12 || hour > 23 || minute > 59 || day < 1
+        || day > numberOfDaysInMonth2(year, month))
+        return nullDate;
+    return makeDate(year, month, day) + 60 * hour + minute;
+}
+
+} // namespace
+
 VLDateTime dateTimeFromXMLString(const QString &text)
 {
-    const VLDateTime date = dateTimeFromString(text, QStringLiteral("%Y-%M-%dT%H:%m:%S"));
+    return dateTimeFromXMLString(QStringView(text));
+}
+
+VLDateTime dateTimeFromXMLString(QStringView text)
+{
+    const std::optional<VLDateTime> plain = plainXMLDateTime(text);
+    const VLDateTime date
+        = plain ? *plain : dateTimeFromString(text.toString(), QStringLiteral("%Y-%M-%dT%H:%m:%S"));
     // Producers write 1984-01-01 00:00 for "no date".
     if (date == makeDate(1984, 1, 1))
         return nullDate;
@@ -395,6 +439,11 @@ QString xmlTimephasedDurationString(double minutes)
 
 qint64 minutesFromXMLDuration(const QString &text)
 {
+    return minutesFromXMLDuration(QStringView(text));
+}
+
+qint64 minutesFromXMLDuration(QStringView text)
+{
     const std::optional<double> minutes = parseXMLDuration(text);
     if (!minutes)
         return 0;
@@ -403,6 +452,11 @@ qint64 minutesFromXMLDuration(const QString &text)
 }
 
 double fractionalMinutesFromXMLDuration(const QString &text)
+{
+    return fractionalMinutesFromXMLDuration(QStringView(text));
+}
+
+double fractionalMinutesFromXMLDuration(QStringView text)
 {
     return parseXMLDuration(text).value_or(0.0);
 }

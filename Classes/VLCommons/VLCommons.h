@@ -59,6 +59,7 @@ VLDateTime timelineFinishForDate(VLDateTime date, quint64 unit, qint64 firstWeek
 QString xmlDateTimeString(VLDateTime date);
 QString dateTimeDescription(VLDateTime date);
 VLDateTime dateTimeFromXMLString(const QString &text);
+VLDateTime dateTimeFromXMLString(QStringView text);
 QString xmlDurationString(qint64 minutes);
 QString xmlFractionalDurationString(double minutes);
 QString xmlTimephasedDurationString(double minutes);
@@ -67,7 +68,9 @@ QString xmlTimephasedDurationString(double minutes);
 // Text that is no duration gives 0. The whole-minute form drops seconds and
 // fractions of a minute.
 qint64 minutesFromXMLDuration(const QString &text);
+qint64 minutesFromXMLDuration(QStringView text);
 double fractionalMinutesFromXMLDuration(const QString &text);
+double fractionalMinutesFromXMLDuration(QStringView text);
 qint64 percentFromFraction(double fraction);
 
 // Escaping. Line breaks and tabs are kept (as character references in XML,

@@ -440,7 +440,7 @@ void VLAssignment::takeXMLValue(VLXMLEventReader *parser, const QString &element
     // Values outside what a schedule can hold refuse the file.
     const auto reject = [&](const char *kind) { reader.rejectValue(parser, elementName, text, QLatin1String(kind)); };
     const auto work = [&]() -> std::optional<double> {
-        const double minutes = fractionalMinutesFromXMLDuration(text.toString());
+        const double minutes = fractionalMinutesFromXMLDuration(text);
         if (std::isfinite(minutes) && minutes >= 0.0 && minutes <= VLMaximumXMLMinutes)
             return minutes;
         reject("work");

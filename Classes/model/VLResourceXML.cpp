@@ -326,9 +326,9 @@ void VLResource::takeXMLValue(VLXMLEventReader *parser, const QString &elementNa
         if (isElement(elementName, "AvailabilityPeriod"_L1))
             m_availability.append(std::exchange(reader.availabilityItem, nullptr));
         else if (isElement(elementName, "AvailableFrom"_L1))
-            period.setFrom(dateTimeFromXMLString(text.toString()));
+            period.setFrom(dateTimeFromXMLString(text));
         else if (isElement(elementName, "AvailableTo"_L1))
-            period.setTo(dateTimeFromXMLString(text.toString()));
+            period.setTo(dateTimeFromXMLString(text));
         else if (isElement(elementName, "AvailableUnits"_L1)) {
             if (const auto units = checkedNumber(reader, parser, elementName, text, "units", false))
                 period.setUnits(*units);
@@ -344,10 +344,10 @@ void VLResource::takeXMLValue(VLXMLEventReader *parser, const QString &elementNa
                 m_costRateTables[size_t(done->table())].append(done);
             }
         } else if (isElement(elementName, "RatesFrom"_L1)) {
-            if (const VLDateTime date = dateTimeFromXMLString(text.toString()); VLXMLElementWriter::isSet(date))
+            if (const VLDateTime date = dateTimeFromXMLString(text); VLXMLElementWriter::isSet(date))
                 row.setStartDate(date);
         } else if (isElement(elementName, "RatesTo"_L1)) {
-            if (const VLDateTime date = dateTimeFromXMLString(text.toString()); VLXMLElementWriter::isSet(date))
+            if (const VLDateTime date = dateTimeFromXMLString(text); VLXMLElementWriter::isSet(date))
                 row.setEndDate(date);
         } else if (isElement(elementName, "RateTable"_L1)) {
             const qint64 table = VLXMLParser::integerValue(text);

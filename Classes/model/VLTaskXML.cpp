@@ -39,7 +39,7 @@ constexpr double VLMaximumXMLMinutes = 1000.0 * 366 * 1440;
 // no number of minutes a schedule can hold.
 std::optional<qint64> xmlMinutes(QStringView text, bool allowNegative = false)
 {
-    const double minutes = fractionalMinutesFromXMLDuration(text.toString());
+    const double minutes = fractionalMinutesFromXMLDuration(text);
     if (!std::isfinite(minutes) || std::abs(minutes) > VLMaximumXMLMinutes || (minutes < 0 && !allowNegative))
         return std::nullopt;
     // Seconds that only miss a whole minute by binary rounding still count it.

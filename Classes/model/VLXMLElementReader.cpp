@@ -157,7 +157,7 @@ std::optional<VLDateTime> VLXMLElementReader::date(VLXMLEventReader *parser, con
 {
     static const VLDateTime earliest = makeDate(1900, 1, 1);
     static const VLDateTime latest = makeDate(2200, 1, 1);
-    const QString text = value();
+    const QStringView text = valueView();
     if (text.isEmpty() || text.startsWith(QLatin1String("1984-01-01T00:00")))
         return std::nullopt;
     const VLDateTime date = dateTimeFromXMLString(text);

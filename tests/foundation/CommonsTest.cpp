@@ -1,5 +1,6 @@
 #include "SharedLocaleScope.h"
 #include "VLCommons.h"
+#include "VLDateTexts.h"
 #include "VLDrawingExtensions.h"
 #include "VLException.h"
 
@@ -34,6 +35,55 @@ TEST(Commons, XMLDateTexts)
     EXPECT_EQ(dateTimeFromXMLString(QStringLiteral("1984-01-01T00:00:00")), nullDate);
     EXPECT_EQ(dateTimeFromXMLString(QStringLiteral("1984-01-01T08:00:00")), at(1984, 1, 1, 8, 0));
     EXPECT_EQ(dateTimeFromXMLString(QString()), nullDate);
+}
+
+// Dates in the form files hold are read without the general date reader;
+// whatever the text, the answer must be the general reader's, and a view
+// into a longer text must read only its own characters.
+TEST(Commons, XMLDatesReadAsTheGeneralReader)
+{
+    SharedLocaleScope scope(QStringLiteral("en_US"));
+    const struct {
+        const char *name;
+        const char16_t *text;
+        VLDateTime expected;
+    } cases[] = {
+        { "plain", u"2026-03-05T08:30:00", at(2026, 3, 5, 8, 30) },
+        { "seconds are not read", u"2026-03-05T08:30:59", at(2026, 3, 5, 8, 30) },
+        { "last minute of a leap day", u"2024-02-29T23:59:00", at(2024, 2, 29, 23, 59) },
+        { "first year", u"0001-01-01T00:00:00", at(1, 1, 1) },
+        { "last year", u"5000-12-31T00:00:00", at(5000, 12, 31) },
+        { "no-date mark", u"1984-01-01T00:00:00", nullDate },
+        { "year 0", u"0000-01-01T00:00:00", nullDate },
+        { "year past 5000", u"5001-01-01T00:00:00", nullDate },
+        { "month 0", u"2026-00-05T08:30:00", nullDate },
+        { "month 13", u"2026-13-05T08:30:00", nullDate },
+        { "day 0", u"2026-03-00T08:30:00", nullDate },
+        { "no leap day", u"2025-02-29T08:30:00", nullDate },
+        { "day 31 of a short month", u"2026-04-31T08:30:00", nullDate },
+        { "hour 24", u"2026-03-05T24:00:00", nullDate },
+        { "minute 60", u"2026-03-05T08:60:00", nullDate },
+        { "lower-case separator", u"2026-03-05t08:30:00", nullDate },
+        { "slashes", u"2026/03/05T08:30:00", nullDate },
+        { "letter for a digit", u"2026-03-0xT08:30:00", nullDate },
+        { "other script's digits", u"2026-03-0\u0665T08:30:00", nullDate },
+        { "without seconds", u"2026-03-05T08:30", at(2026, 3, 5, 8, 30) },
+        { "date only", u"2026-03-05", at(2026, 3, 5) },
+        { "blank before, eating a year digit", u" 2026-03-05T08:30:00", nullDate },
+        { "blank after", u"2026-03-05T08:30:00 ", at(2026, 3, 5, 8, 30) },
+        { "text after", u"2026-03-05T08:30:00Z", nullDate },
+        { "empty", u"", nullDate },
+    };
+    for (const auto &c : cases) {
+        const QString text = QString::fromUtf16(c.text);
+        VLDateTime general = dateTimeFromString(text, QStringLiteral("%Y-%M-%dT%H:%m:%S"));
+        if (general == makeDate(1984, 1, 1))
+            general = nullDate;
+        EXPECT_EQ(general, c.expected) << c.name;
+        EXPECT_EQ(dateTimeFromXMLString(text), c.expected) << c.name;
+        const QString framed = QStringLiteral("9") + text + QStringLiteral("9");
+        EXPECT_EQ(dateTimeFromXMLString(QStringView(framed).mid(1, text.size())), c.expected) << c.name;
+    }
 }
 
 TEST(Commons, XMLDurationTexts)
@@ -93,6 +143,10 @@ TEST(Commons, XMLDurationsReadAsISO8601)
         const QString text = QString::fromUtf8(c.text);
         EXPECT_EQ(minutesFromXMLDuration(text), c.minutes) << c.name;
         EXPECT_NEAR(fractionalMinutesFromXMLDuration(text), c.fractional, 1e-9) << c.name;
+        const QString framed = QStringLiteral("9") + text + QStringLiteral("9");
+        const QStringView view = QStringView(framed).mid(1, text.size());
+        EXPECT_EQ(minutesFromXMLDuration(view), c.minutes) << c.name;
+        EXPECT_NEAR(fractionalMinutesFromXMLDuration(view), c.fractional, 1e-9) << c.name;
     }
 }
 
