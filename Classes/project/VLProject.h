@@ -639,6 +639,8 @@ public:
     bool _expandTasksAtRows(const std::set<qint64> &rows);
     void _collapseTasksAtIndexes(const std::set<qint64> &indexes);
     void _expandTasksAtIndexes(const std::set<qint64> &indexes);
+    // Both of the above: sets the flag, refilters, registers the opposite.
+    void setTasksExpandedAtIndexes(const std::set<qint64> &indexes, bool expanded);
     // Inserts the subtree into the rows from row on; answers the row behind it.
     qint64 _showChildTasksOfTask(VLTask *task, qint64 row);
     void _hideChildTasksOfTask(VLTask *task);
@@ -651,6 +653,10 @@ public:
     bool updateRecurringTask(VLTask *task, const VLRecurringTaskData &data);
     bool addTasks(const VLRecurringTaskData &data, qint64 row, std::set<qint64> &insertedIndexes);
     bool _addRecurringTasks(const VLRecurringTaskData &data, qint64 row, std::set<qint64> &insertedIndexes);
+    // Inserts the series at the row (after taking out the task at
+    // replacedIndex, if any) as one undo step named actionKey.
+    void insertRecurringSeries(
+        const VLRecurringTaskData &data, qint64 row, qint64 replacedIndex, const char *actionKey);
     // Removes the task with its subtree, links and assignments: no undo,
     // no notification.
     bool removeTask(VLTask *task);

@@ -1226,27 +1226,25 @@ void VLProject::expandTasksAtRows(const std::set<qint64> &rows)
 
 void VLProject::_collapseTasksAtIndexes(const std::set<qint64> &indexes)
 {
-    for (const qint64 index : indexes) {
-        if (VLTask *task = taskAtIndex(index))
-            task->m_isExpanded = false;
-    }
-    applyTaskFilter();
-    m_lastRow = -1;
-    if (VLUndoManager *undoManager = documentUndoManager())
-        undoManager->registerUndo(this, [this, indexes]() { _expandTasksAtIndexes(indexes); });
-    postDocumentNotification(VLNumberOfTasksDidChangeNotification);
+    setTasksExpandedAtIndexes(indexes, false);
 }
 
 void VLProject::_expandTasksAtIndexes(const std::set<qint64> &indexes)
 {
+    setTasksExpandedAtIndexes(indexes, true);
+}
+
+void VLProject::setTasksExpandedAtIndexes(const std::set<qint64> &indexes, bool expanded)
+{
     for (const qint64 index : indexes) {
         if (VLTask *task = taskAtIndex(index))
-            task->m_isExpanded = true;
+            task->m_isExpanded = expanded;
     }
     applyTaskFilter();
     m_lastRow = -1;
     if (VLUndoManager *undoManager = documentUndoManager())
-        undoManager->registerUndo(this, [this, indexes]() { _collapseTasksAtIndexes(indexes); });
+        undoManager->registerUndo(
+            this, [this, indexes, expanded]() { setTasksExpandedAtIndexes(indexes, !expanded); });
     postDocumentNotification(VLNumberOfTasksDidChangeNotification);
 }
 

@@ -109,23 +109,7 @@ bool VLProject::_addRecurringTasks(const VLRecurringTaskData &data, qint64 row, 
 
 bool VLProject::addRecurringTasks(const VLRecurringTaskData &data, qint64 row)
 {
-    std::set<qint64> indexes;
-    {
-        const bool wasMultipleTasks = m_multipleTasks;
-        m_multipleTasks = true;
-        if (data.recurrenceType() == 0)
-            addTasks(data, row, indexes);
-        else
-            _addRecurringTasks(data, row, indexes);
-        m_multipleTasks = wasMultipleTasks;
-    }
-    recalcProjectWithRootTask(nullptr, false);
-    applyTaskFilter();
-    if (VLUndoManager *undoManager = documentUndoManager(); undoManager && !indexes.empty()) {
-        undoManager->registerUndo(this, [this, indexes]() { _removeTasksAtIndexes(indexes); });
-        undoManager->setActionName(undoActionText("VLUndoActionInsertTasks"));
-    }
-    postDocumentNotification(VLNumberOfTasksDidChangeNotification);
+    insertRecurringSeries(data, row, NSNotFound, "VLUndoActionInsertTasks");
     return true;
 }
 
@@ -133,13 +117,19 @@ bool VLProject::updateRecurringTask(VLTask *task, const VLRecurringTaskData &dat
 {
     if (!task || !task->recurringSummary() || indexOfTask(task) == NSNotFound)
         return false;
-    const qint64 row = rowForTask(task);
-    const qint64 index = indexOfTask(task);
+    insertRecurringSeries(data, rowForTask(task), indexOfTask(task), "VLUndoActionChangeRecurringTask");
+    return true;
+}
+
+void VLProject::insertRecurringSeries(
+    const VLRecurringTaskData &data, qint64 row, qint64 replacedIndex, const char *actionKey)
+{
     std::set<qint64> indexes;
     {
         const bool wasMultipleTasks = m_multipleTasks;
         m_multipleTasks = true;
-        _removeTasksAtIndexes({ index });
+        if (replacedIndex != NSNotFound)
+            _removeTasksAtIndexes({ replacedIndex });
         if (data.recurrenceType() == 0)
             addTasks(data, row, indexes);
         else
@@ -150,10 +140,9 @@ bool VLProject::updateRecurringTask(VLTask *task, const VLRecurringTaskData &dat
     applyTaskFilter();
     if (VLUndoManager *undoManager = documentUndoManager(); undoManager && !indexes.empty()) {
         undoManager->registerUndo(this, [this, indexes]() { _removeTasksAtIndexes(indexes); });
-        undoManager->setActionName(undoActionText("VLUndoActionChangeRecurringTask"));
+        undoManager->setActionName(undoActionText(actionKey));
     }
     postDocumentNotification(VLNumberOfTasksDidChangeNotification);
-    return true;
 }
 
 bool VLProject::removeTask(VLTask *task)
