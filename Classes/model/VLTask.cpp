@@ -26,11 +26,46 @@ VLBaseline *VLTask::baselineAtIndex(quint64 index) const
     return VLBaseline::baselineInSlot<VLTaskBaseline>(m_baselines, index, const_cast<VLTask *>(this));
 }
 
+const VLTaskDrawingState &VLTask::drawingState() const
+{
+    static const VLTaskDrawingState defaults;
+    return m_drawing ? *m_drawing : defaults;
+}
+
+VLTaskDrawingState &VLTask::mutableDrawingState()
+{
+    if (!m_drawing)
+        m_drawing = std::make_unique<VLTaskDrawingState>();
+    return *m_drawing;
+}
+
+const VLTaskEditState &VLTask::editState() const
+{
+    static const VLTaskEditState defaults;
+    return m_editState ? *m_editState : defaults;
+}
+
+VLTaskEditState &VLTask::mutableEditState()
+{
+    if (!m_editState)
+        m_editState = std::make_unique<VLTaskEditState>();
+    return *m_editState;
+}
+
+QString VLTask::guid() const
+{
+    if (!m_guidMade) {
+        m_guid = uuidString();
+        m_guidMade = true;
+    }
+    return m_guid;
+}
+
 void VLTask::commonInit()
 {
-    m_guid = uuidString();
+    // One clock read: the default start is the day the task was made.
     m_createDate = now();
-    m_start = today();
+    m_start = stripTime(m_createDate);
     m_duration = 1440;
     m_finish = m_start + m_duration;
     m_completeThrough = m_start;
@@ -91,6 +126,11 @@ VLTaskPtr VLTask::taskWithProject(VLProject *project)
     task->m_critical = true;
     task->m_fixedCostAccrual = project->defaultFixedCostAccrual();
     task->m_needsTaskValuesCalculation = true;
+    // A row read from a file takes its values from its element: the reader
+    // spreads the distribution again when the element ends and the bars are
+    // built after the recalculation, so the defaults' would be thrown away.
+    if (project->inFileLoad())
+        return task;
     task->m_timephasedData->removeAllItems();
     // The bar's sections are derived from the values above; built now, a new
     // task looks the same as one restored to these values by undo.
@@ -142,9 +182,10 @@ VLTaskPtr VLTask::taskWithDemoData()
     task->m_finish = task->finishOnCalcCalendar();
     task->m_percentComplete = 30;
     task->m_actualDuration = task->m_duration / 100 * 30;
-    task->m_barRect = QRectF(0, 0, 150, 17);
-    task->m_baseRect = QRectF(0, 0, 150, 17);
-    task->m_progressRect = QRectF(0, 0, 75, 17);
+    VLTaskDrawingState &drawing = task->mutableDrawingState();
+    drawing.barRect = QRectF(0, 0, 150, 17);
+    drawing.baseRect = QRectF(0, 0, 150, 17);
+    drawing.progressRect = QRectF(0, 0, 75, 17);
     task->m_timephasedData->removeAllItems();
     task->calculateProgress();
     // The sections: the first one's rectangle is the bar.
@@ -156,7 +197,7 @@ VLTaskPtr VLTask::copy() const
 {
     auto task = std::make_shared<VLTask>();
     task->m_project = m_project;
-    task->m_guid = m_guid;
+    task->setGuid(guid());
     task->updateValues(*this);
     return task;
 }
@@ -344,33 +385,34 @@ void VLTask::saveValues()
 
 void VLTask::saveDrawinginfo()
 {
+    const VLTaskDrawingState &drawing = drawingState();
     auto info = std::make_unique<VLTaskDrawingInfo>();
     // The section lists are saved by reference: once sections can be edited
     // in place, they must be deep-copied here.
     info->taskSections = m_taskSections;
     info->baseSections = m_baseSections;
-    info->topText = m_topText;
-    info->bottomText = m_bottomText;
-    info->leftText = m_leftText;
-    info->insideText = m_insideText;
-    info->rightText = m_rightText;
-    info->topTextRect = m_topTextRect;
-    info->bottomTextRect = m_bottomTextRect;
-    info->leftTextRect = m_leftTextRect;
-    info->insideTextRect = m_insideTextRect;
-    info->rightTextRect = m_rightTextRect;
-    info->barRect = m_barRect;
-    info->progressRect = m_progressRect;
-    info->baseRect = m_baseRect;
-    info->displayRect = m_displayRect;
-    info->rowRect = m_rowRect;
-    info->deadlineRect = m_deadlineRect;
-    info->boxRect = m_boxRect;
-    info->trackingRect = m_trackingRect;
-    info->progressTrackingRect = m_progressTrackingRect;
-    info->moveAndLinkTrackingRect = m_moveAndLinkTrackingRect;
-    info->durationTrackingRect = m_durationTrackingRect;
-    info->currentBarStyle = m_currentBarStyle;
+    info->topText = drawing.topText;
+    info->bottomText = drawing.bottomText;
+    info->leftText = drawing.leftText;
+    info->insideText = drawing.insideText;
+    info->rightText = drawing.rightText;
+    info->topTextRect = drawing.topTextRect;
+    info->bottomTextRect = drawing.bottomTextRect;
+    info->leftTextRect = drawing.leftTextRect;
+    info->insideTextRect = drawing.insideTextRect;
+    info->rightTextRect = drawing.rightTextRect;
+    info->barRect = drawing.barRect;
+    info->progressRect = drawing.progressRect;
+    info->baseRect = drawing.baseRect;
+    info->displayRect = drawing.displayRect;
+    info->rowRect = drawing.rowRect;
+    info->deadlineRect = drawing.deadlineRect;
+    info->boxRect = drawing.boxRect;
+    info->trackingRect = drawing.trackingRect;
+    info->progressTrackingRect = drawing.progressTrackingRect;
+    info->moveAndLinkTrackingRect = drawing.moveAndLinkTrackingRect;
+    info->durationTrackingRect = drawing.durationTrackingRect;
+    info->currentBarStyle = drawing.currentBarStyle;
     m_savedDrawingInfo = std::move(info);
 }
 
@@ -381,28 +423,29 @@ void VLTask::restoreDrawingInfo()
     const VLTaskDrawingInfo &info = *m_savedDrawingInfo;
     m_taskSections = info.taskSections;
     m_baseSections = info.baseSections;
-    m_topText = info.topText;
-    m_bottomText = info.bottomText;
-    m_leftText = info.leftText;
-    m_insideText = info.insideText;
-    m_rightText = info.rightText;
-    m_topTextRect = info.topTextRect;
-    m_bottomTextRect = info.bottomTextRect;
-    m_leftTextRect = info.leftTextRect;
-    m_insideTextRect = info.insideTextRect;
-    m_rightTextRect = info.rightTextRect;
-    m_barRect = info.barRect;
-    m_progressRect = info.progressRect;
-    m_baseRect = info.baseRect;
-    m_displayRect = info.displayRect;
-    m_rowRect = info.rowRect;
-    m_deadlineRect = info.deadlineRect;
-    m_boxRect = info.boxRect;
-    m_trackingRect = info.trackingRect;
-    m_progressTrackingRect = info.progressTrackingRect;
-    m_moveAndLinkTrackingRect = info.moveAndLinkTrackingRect;
-    m_durationTrackingRect = info.durationTrackingRect;
-    m_currentBarStyle = info.currentBarStyle;
+    VLTaskDrawingState &drawing = mutableDrawingState();
+    drawing.topText = info.topText;
+    drawing.bottomText = info.bottomText;
+    drawing.leftText = info.leftText;
+    drawing.insideText = info.insideText;
+    drawing.rightText = info.rightText;
+    drawing.topTextRect = info.topTextRect;
+    drawing.bottomTextRect = info.bottomTextRect;
+    drawing.leftTextRect = info.leftTextRect;
+    drawing.insideTextRect = info.insideTextRect;
+    drawing.rightTextRect = info.rightTextRect;
+    drawing.barRect = info.barRect;
+    drawing.progressRect = info.progressRect;
+    drawing.baseRect = info.baseRect;
+    drawing.displayRect = info.displayRect;
+    drawing.rowRect = info.rowRect;
+    drawing.deadlineRect = info.deadlineRect;
+    drawing.boxRect = info.boxRect;
+    drawing.trackingRect = info.trackingRect;
+    drawing.progressTrackingRect = info.progressTrackingRect;
+    drawing.moveAndLinkTrackingRect = info.moveAndLinkTrackingRect;
+    drawing.durationTrackingRect = info.durationTrackingRect;
+    drawing.currentBarStyle = info.currentBarStyle;
     m_rectsNeedRecalc = true;
     m_savedDrawingInfo.reset();
 }

@@ -155,6 +155,50 @@ inline const QString VLTaskTypeMilestoneKey = QStringLiteral("VLTaskTypeMileston
 inline const QString VLTaskTypeSummaryKey = QStringLiteral("VLTaskTypeSummary");
 inline const QString VLTaskTypeProjectSummaryKey = QStringLiteral("VLTaskTypeProjectSummary");
 
+// The bar geometry, texts and placement that the charts lay out for a task.
+// Most tasks of a file read in are never drawn, so the task makes this block
+// when a chart first places it; until then every value reads as its default.
+struct VLTaskDrawingState {
+    const VLEntryStyle *currentBarStyle = nullptr; // not owned
+    QRectF barRect, progressRect, baseRect;
+    QRectF topTextRect, bottomTextRect, leftTextRect, insideTextRect, rightTextRect;
+    QRectF displayRect, rowRect, deadlineRect, boxRect, trackingRect, progressTrackingRect, moveAndLinkTrackingRect,
+        durationTrackingRect, boxPrintRect;
+    QString topText, bottomText, leftText, insideText, rightText;
+    qint64 tooltipTag = 0;
+    qint64 horizontalPageIndex = 0;
+    qint64 verticalPageIndex = 0;
+    qint64 timelineStartIndex = 0;
+    qint64 timelineFinishIndex = 0;
+    qint64 boxColumnIndex = 0;
+    qint64 boxRowIndex = 0;
+};
+
+// What only an edit in progress writes: the typed-in values of the edited
+// columns, the manual texts and the state kept around a drag. Made by the
+// first such edit; until then every value reads as its default.
+struct VLTaskEditState {
+    QVariant editedStart;
+    QVariant editedFinish;
+    QString editedWork;
+    QString editedOvertimeWork;
+    QString editedRemainingWork;
+    QString editedUnits;
+    QVariant editedCost;
+    QString manualStart;
+    QString manualFinish;
+    QString manualDuration;
+    QString manualDurationFormat;
+    bool savedIsNull = false;
+    VLDateTime savedStart = 0;
+    VLDateTime savedFinish = 0;
+    VLDateTime savedCompleteThrough = 0;
+    qint64 savedDuration = 0;
+    qint64 savedActualDuration = 0;
+    qint64 savedPercentComplete = 0;
+    VLTaskSectionList savedSections;
+};
+
 // The bar geometry that the print preview saves and puts back around its
 // pagination (saveDrawinginfo / restoreDrawingInfo).
 struct VLTaskDrawingInfo {
@@ -223,8 +267,14 @@ public:
     static qint64 calendarIndexOfCalendar(const VLProject *project, const VLCalendar *calendar);
 
     // ---- Entry overrides ----
-    QString guid() const override { return m_guid; }
-    void setGuid(const QString &guid) { m_guid = guid; }
+    // Made on first read (a file read in may never need one) and kept from
+    // then on; a GUID set or read from an archive is kept as it is.
+    QString guid() const override;
+    void setGuid(const QString &guid)
+    {
+        m_guid = guid;
+        m_guidMade = true;
+    }
     quint64 uid() const override { return quint64(m_UID); }
     void setUid(quint64 uid) override { m_UID = qint64(uid); }
     qint64 entryType() const override { return VLEntryTypeTask; }
@@ -346,11 +396,21 @@ public:
     bool visited() const { return m_visited; }
     bool needsTaskValuesCalculation() const { return m_needsTaskValuesCalculation; }
 
-    QRectF barRect() const { return m_barRect; }
-    QRectF progressRect() const { return m_progressRect; }
-    QRectF baseRect() const { return m_baseRect; }
-    QRectF rowRect() const { return m_rowRect; }
+    QRectF barRect() const { return drawingState().barRect; }
+    QRectF progressRect() const { return drawingState().progressRect; }
+    QRectF baseRect() const { return drawingState().baseRect; }
+    QRectF rowRect() const { return drawingState().rowRect; }
     bool rectsNeedRecalc() const { return m_rectsNeedRecalc; }
+    // The chart layout; the defaults while no chart has placed the task.
+    const VLTaskDrawingState &drawingState() const;
+    // Makes the block on first use.
+    VLTaskDrawingState &mutableDrawingState();
+    bool hasDrawingState() const { return m_drawing != nullptr; }
+    // The edit buffers; the defaults while no edit has written them.
+    const VLTaskEditState &editState() const;
+    // Makes the block on first use.
+    VLTaskEditState &mutableEditState();
+    bool hasEditState() const { return m_editState != nullptr; }
 
     // =====================================================================
     // Persistence (VLTaskCoding.cpp)
@@ -666,7 +726,7 @@ public:
     // complete and (deep copies of) the sections.
     void saveTaskState();
     void restoreTaskState();
-    const VLTaskSectionList &savedSections() const { return m_savedSections; }
+    const VLTaskSectionList &savedSections() const { return editState().savedSections; }
     // A blank row with the project's new-task defaults.
     void clear();
     void clearProgress();
@@ -701,14 +761,14 @@ public:
     void setContact(const QString &contact) { m_contact = contact; }
     void setTaskType(qint32 type) override { m_type = type; }
     void setOutlineNumber(const QString &outlineNumber) { m_outlineNumber = outlineNumber; }
-    QString manualStart() const { return m_manualStart; }
-    void setManualStart(const QString &text) { m_manualStart = text; }
-    QString manualFinish() const { return m_manualFinish; }
-    void setManualFinish(const QString &text) { m_manualFinish = text; }
-    QString manualDuration() const { return m_manualDuration; }
-    void setManualDuration(const QString &text) { m_manualDuration = text; }
-    QString manualDurationFormat() const { return m_manualDurationFormat; }
-    void setManualDurationFormat(const QString &text) { m_manualDurationFormat = text; }
+    QString manualStart() const { return editState().manualStart; }
+    void setManualStart(const QString &text) { mutableEditState().manualStart = text; }
+    QString manualFinish() const { return editState().manualFinish; }
+    void setManualFinish(const QString &text) { mutableEditState().manualFinish = text; }
+    QString manualDuration() const { return editState().manualDuration; }
+    void setManualDuration(const QString &text) { mutableEditState().manualDuration = text; }
+    QString manualDurationFormat() const { return editState().manualDurationFormat; }
+    void setManualDurationFormat(const QString &text) { mutableEditState().manualDurationFormat = text; }
     void setSummaryTask(VLTask *summaryTask) { m_summaryTask = summaryTask; }
     void setPriority(qint64 priority) { m_priority = priority; }
     void setActualStart(VLDateTime date) { m_actualStart = date; }
@@ -750,20 +810,20 @@ public:
     void setPercentWorkComplete(qint64 percent) { m_percentWorkComplete = percent; }
     void setPhysicalPercentComplete(qint64 percent) { m_physicalPercentComplete = percent; }
     void setTags(const QStringList &tags) { m_tags = tags; }
-    QVariant editedStart() const { return m_editedStart; }
-    void setEditedStart(const QVariant &date) { m_editedStart = date; }
-    QVariant editedFinish() const { return m_editedFinish; }
-    void setEditedFinish(const QVariant &date) { m_editedFinish = date; }
-    QString editedWork() const { return m_editedWork; }
-    void setEditedWork(const QString &text) { m_editedWork = text; }
-    QString editedOvertimeWork() const { return m_editedOvertimeWork; }
-    void setEditedOvertimeWork(const QString &text) { m_editedOvertimeWork = text; }
-    QString editedRemainingWork() const { return m_editedRemainingWork; }
-    void setEditedRemainingWork(const QString &text) { m_editedRemainingWork = text; }
-    QString editedUnits() const { return m_editedUnits; }
-    void setEditedUnits(const QString &text) { m_editedUnits = text; }
-    QVariant editedCost() const { return m_editedCost; }
-    void setEditedCost(const QVariant &cost) { m_editedCost = cost; }
+    QVariant editedStart() const { return editState().editedStart; }
+    void setEditedStart(const QVariant &date) { mutableEditState().editedStart = date; }
+    QVariant editedFinish() const { return editState().editedFinish; }
+    void setEditedFinish(const QVariant &date) { mutableEditState().editedFinish = date; }
+    QString editedWork() const { return editState().editedWork; }
+    void setEditedWork(const QString &text) { mutableEditState().editedWork = text; }
+    QString editedOvertimeWork() const { return editState().editedOvertimeWork; }
+    void setEditedOvertimeWork(const QString &text) { mutableEditState().editedOvertimeWork = text; }
+    QString editedRemainingWork() const { return editState().editedRemainingWork; }
+    void setEditedRemainingWork(const QString &text) { mutableEditState().editedRemainingWork = text; }
+    QString editedUnits() const { return editState().editedUnits; }
+    void setEditedUnits(const QString &text) { mutableEditState().editedUnits = text; }
+    QVariant editedCost() const { return editState().editedCost; }
+    void setEditedCost(const QVariant &cost) { mutableEditState().editedCost = cost; }
 
     // Setters that keep the former value for the change propagation; work is
     // stored in whole minutes, cut toward zero.
@@ -1195,11 +1255,12 @@ protected:
     VLDateTime finishOnCalcCalendar() const;
 
     // ---- Identity and description ----
-    QString m_guid;
+    mutable QString m_guid; // see guid()
     QString m_name;
     QString m_contact;
     VLDateTime m_createDate = 0;
     bool m_isNull = true;
+    mutable bool m_guidMade = false;
     qint32 m_type = 0; // 0 fixed units, 1 fixed duration, 2 fixed work
     QStringList m_tags;
     std::shared_ptr<VLFileLink> m_linkData;
@@ -1251,10 +1312,6 @@ protected:
     VLDateTime m_scheduledStart = 0;
     VLDateTime m_scheduledFinish = 0;
     bool m_manuallySheduled = false;
-    QString m_manualStart;
-    QString m_manualFinish;
-    QString m_manualDuration;
-    QString m_manualDurationFormat;
     VLDateTime m_oldStart = 0;
     VLDateTime m_oldFinish = 0;
     VLDateTime m_assignmentStart = 0;
@@ -1353,23 +1410,9 @@ protected:
     VLTask *m_priorTask = nullptr; // not owned
 
     // ---- Editing state (not saved) ----
-    QVariant m_editedStart;
-    QVariant m_editedFinish;
-    QString m_editedWork;
-    QString m_editedOvertimeWork;
-    QString m_editedRemainingWork;
-    QString m_editedUnits;
-    QVariant m_editedCost;
     bool m_isUndo = false;
     bool m_undoWasNull = false;
-    bool m_savedIsNull = false;
-    VLDateTime m_savedStart = 0;
-    VLDateTime m_savedFinish = 0;
-    VLDateTime m_savedCompleteThrough = 0;
-    qint64 m_savedDuration = 0;
-    qint64 m_savedActualDuration = 0;
-    qint64 m_savedPercentComplete = 0;
-    VLTaskSectionList m_savedSections;
+    std::unique_ptr<VLTaskEditState> m_editState; // made by the first edit
 
     // ---- Import state (not saved) ----
     qint64 m_loadedId = 0;
@@ -1380,20 +1423,9 @@ protected:
     bool m_hadDuration = false;
 
     // ---- Drawing state (not saved) ----
-    const VLEntryStyle *m_currentBarStyle = nullptr; // not owned
-    QRectF m_barRect, m_progressRect, m_baseRect;
-    QRectF m_topTextRect, m_bottomTextRect, m_leftTextRect, m_insideTextRect, m_rightTextRect;
-    QRectF m_displayRect, m_rowRect, m_deadlineRect, m_boxRect, m_trackingRect, m_progressTrackingRect,
-        m_moveAndLinkTrackingRect, m_durationTrackingRect, m_boxPrintRect;
-    QString m_topText, m_bottomText, m_leftText, m_insideText, m_rightText;
-    qint64 m_tooltipTag = 0;
-    qint64 m_horizontalPageIndex = 0;
-    qint64 m_verticalPageIndex = 0;
-    qint64 m_timelineStartIndex = 0;
-    qint64 m_timelineFinishIndex = 0;
-    qint64 m_boxColumnIndex = 0;
-    qint64 m_boxRowIndex = 0;
+    // Set by every change of the values the bar shows, drawn or not.
     bool m_rectsNeedRecalc = false;
+    std::unique_ptr<VLTaskDrawingState> m_drawing; // made when a chart first places the task
     std::unique_ptr<VLTaskDrawingInfo> m_savedDrawingInfo;
 };
 

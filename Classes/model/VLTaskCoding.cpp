@@ -44,7 +44,7 @@ void VLTask::registerArchiveClasses()
 void VLTask::encodeWithCoder(VLArchiveEncoder &coder) const
 {
     coder.encodeInteger(VLTaskSaveVersionKey, VLTaskSaveVersion);
-    coder.encodeString(VLTaskGuidKey, m_guid);
+    coder.encodeString(VLTaskGuidKey, guid());
     if (!m_iCalIdentifier.isEmpty())
         coder.encodeString(VLIcalIdentifierKey, m_iCalIdentifier);
     coder.encodeInteger(VLTaskUidKey, m_UID);
@@ -217,11 +217,11 @@ void VLTask::initWithCoder(VLArchiveDecoder &coder)
     }
 
     if (context.isTemplate) {
-        m_guid = uuidString();
+        setGuid(uuidString());
         m_createDate = now();
         m_iCalIdentifier = QString();
     } else {
-        m_guid = coder.decodeString(VLTaskGuidKey);
+        setGuid(coder.decodeString(VLTaskGuidKey));
         m_createDate = coder.decodeInt64(VLTaskCreateDateKey);
         m_iCalIdentifier = coder.decodeString(VLIcalIdentifierKey);
     }
@@ -426,7 +426,7 @@ void VLTask::attachToDecodedSummaryTask(VLArchiveDecoder &coder)
 
 void VLTask::initPre3TaskWithCoder(VLArchiveDecoder &coder)
 {
-    m_guid = coder.decodeString(VLTaskGuidKey);
+    setGuid(coder.decodeString(VLTaskGuidKey));
     m_name = coder.decodeString(VLTaskNameKey);
     m_type = coder.decodeInt32(VLTaskTypeKey);
     m_isNull = coder.decodeBool(VLTaskIsNullKey);

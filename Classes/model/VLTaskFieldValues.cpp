@@ -276,7 +276,7 @@ QVariant VLTask::valueForColumn(const QString &identifier) const
     const Column column = found->column;
     switch (column) {
     case Column::Guid:
-        return m_guid;
+        return guid();
     case Column::Id:
         return qint64(m_ID);
     case Column::Uid:
@@ -529,19 +529,19 @@ QVariant VLTask::valueForColumn(const QString &identifier) const
     case Column::VAC:
         return vac();
     case Column::EditedStart:
-        return hasNoValue(m_editedStart) ? QVariant() : m_editedStart;
+        return hasNoValue(editState().editedStart) ? QVariant() : editState().editedStart;
     case Column::EditedFinish:
-        return hasNoValue(m_editedFinish) ? QVariant() : m_editedFinish;
+        return hasNoValue(editState().editedFinish) ? QVariant() : editState().editedFinish;
     case Column::EditedWork:
-        return textOrNone(m_editedWork);
+        return textOrNone(editState().editedWork);
     case Column::EditedOvertimeWork:
-        return textOrNone(m_editedOvertimeWork);
+        return textOrNone(editState().editedOvertimeWork);
     case Column::EditedRemainingWork:
-        return textOrNone(m_editedRemainingWork);
+        return textOrNone(editState().editedRemainingWork);
     case Column::EditedUnits:
-        return textOrNone(m_editedUnits);
+        return textOrNone(editState().editedUnits);
     case Column::EditedCost:
-        return hasNoValue(m_editedCost) ? QVariant() : m_editedCost;
+        return hasNoValue(editState().editedCost) ? QVariant() : editState().editedCost;
     }
     return QVariant();
 }

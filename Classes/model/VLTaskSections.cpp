@@ -460,7 +460,7 @@ bool VLTask::didChangeSectionAtIndex(quint64 index, bool registerUndo, bool noti
     const QVariantMap undoDictionary = splitUndoDictionary();
     const VLAssignmentList assignments = m_assignments;
 
-    if (m_taskSections.size() > m_savedSections.size()) {
+    if (m_taskSections.size() > savedSections().size()) {
         if (split.duration() == 0)
             return false;
         for (const auto &assignment : assignments)
@@ -479,9 +479,9 @@ bool VLTask::didChangeSectionAtIndex(quint64 index, bool registerUndo, bool noti
             rebuildSections();
         }
     } else {
-        if (index > quint64(m_savedSections.size()))
+        if (index > quint64(savedSections().size()))
             return false;
-        const VLTaskSection old = *m_savedSections.at(qsizetype(index - 1));
+        const VLTaskSection old = *savedSections().at(qsizetype(index - 1));
         if (split.duration() == old.duration())
             return false;
         // The task's undo record restores every assignment, so their own

@@ -40,27 +40,29 @@ VLTaskSectionList deepCopy(const VLTaskSectionList &sections)
 
 void VLTask::saveTaskState()
 {
-    m_savedIsNull = m_isNull;
-    m_savedStart = m_start;
-    m_savedFinish = m_finish;
-    m_savedCompleteThrough = m_completeThrough;
-    m_savedDuration = m_duration;
-    m_savedActualDuration = m_actualDuration;
-    m_savedPercentComplete = m_percentComplete;
-    m_savedSections = deepCopy(m_taskSections);
+    VLTaskEditState &saved = mutableEditState();
+    saved.savedIsNull = m_isNull;
+    saved.savedStart = m_start;
+    saved.savedFinish = m_finish;
+    saved.savedCompleteThrough = m_completeThrough;
+    saved.savedDuration = m_duration;
+    saved.savedActualDuration = m_actualDuration;
+    saved.savedPercentComplete = m_percentComplete;
+    saved.savedSections = deepCopy(m_taskSections);
 }
 
 void VLTask::restoreTaskState()
 {
-    m_isNull = m_savedIsNull;
-    m_start = m_savedStart;
-    m_finish = m_savedFinish;
-    m_completeThrough = m_savedCompleteThrough;
-    m_duration = m_savedDuration;
-    m_actualDuration = m_savedActualDuration;
-    m_percentComplete = m_savedPercentComplete;
+    const VLTaskEditState &saved = editState();
+    m_isNull = saved.savedIsNull;
+    m_start = saved.savedStart;
+    m_finish = saved.savedFinish;
+    m_completeThrough = saved.savedCompleteThrough;
+    m_duration = saved.savedDuration;
+    m_actualDuration = saved.savedActualDuration;
+    m_percentComplete = saved.savedPercentComplete;
     m_taskSections.clear();
-    m_taskSections.append(m_savedSections);
+    m_taskSections.append(saved.savedSections);
     m_rectsNeedRecalc = true;
 }
 
@@ -212,7 +214,7 @@ QVariantMap VLTask::timephasedDataUndoDictionary() const
     // replays it stays the same object.
     auto snapshot = std::make_shared<VLTask>();
     snapshot->m_project = m_project;
-    snapshot->m_guid = m_guid;
+    snapshot->setGuid(guid());
     snapshot->updateValues(*this);
     dictionary.insert(VLTaskSnapshotKey, VLCoding::toVariant(snapshot));
     if (m_timephasedData)

@@ -286,7 +286,7 @@ QString VLTask::stringValueForColumn(const QString &identifier, const QVariantMa
     const QString column = taskColumn(identifier);
     const QString empty("");
     if (column == VLTaskGuid)
-        return m_guid;
+        return guid();
     if (column == VLTaskId || column == VLEntryIdColumn)
         return integerText(m_ID);
     if (column == VLTaskUid)

@@ -167,6 +167,29 @@ TEST_F(CodingFixture, RoundTripGivesTheSameBytes)
     EXPECT_EQ(rewritten, written);
 }
 
+// A task makes its GUID when first asked; from then on the GUID is the
+// task's identity: the same on every read, in its copies and in its archive.
+TEST_F(CodingFixture, GuidIsMadeOnceAndKept)
+{
+    TestProject source;
+    VLTask *task = source.addTask(QStringLiteral("Task"));
+    const VLTaskPtr copy = task->copy();
+    const QString guid = task->guid();
+    EXPECT_EQ(guid.size(), 36);
+    EXPECT_EQ(task->guid(), guid);
+    EXPECT_EQ(copy->guid(), guid);
+
+    const QList<VLTaskPtr> readTasks = read(archiveOf({ task->shared_from_this() }));
+    ASSERT_EQ(readTasks.size(), 1);
+    EXPECT_EQ(readTasks.first()->guid(), guid);
+
+    // A record without one keeps its empty GUID rather than making one.
+    auto record = this->record(37);
+    const VLTaskPtr withoutGuid = readOne(record);
+    EXPECT_EQ(withoutGuid->guid(), QString());
+    EXPECT_EQ(withoutGuid->guid(), QString());
+}
+
 TEST_F(CodingFixture, VersionsUidAndPriority)
 {
     struct Row {

@@ -229,9 +229,10 @@ TEST_F(TaskCopyTest, SaveValuesKeepsTheOldValues)
 struct DrawnTask : VLTask {
     void place(const QRectF &bar)
     {
-        m_barRect = bar;
-        m_rowRect = bar.adjusted(0, -2, 0, 2);
-        m_leftText = "L";
+        VLTaskDrawingState &drawing = mutableDrawingState();
+        drawing.barRect = bar;
+        drawing.rowRect = bar.adjusted(0, -2, 0, 2);
+        drawing.leftText = "L";
     }
 };
 
