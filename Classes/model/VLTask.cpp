@@ -26,30 +26,43 @@ VLBaseline *VLTask::baselineAtIndex(quint64 index) const
     return VLBaseline::baselineInSlot<VLTaskBaseline>(m_baselines, index, const_cast<VLTask *>(this));
 }
 
+namespace
+{
+
+// The blocks a task makes on first use: read as defaults until then.
+template <typename Block> const Block &blockOrDefaults(const std::unique_ptr<Block> &block)
+{
+    static const Block defaults;
+    return block ? *block : defaults;
+}
+
+template <typename Block> Block &madeBlock(std::unique_ptr<Block> &block)
+{
+    if (!block)
+        block = std::make_unique<Block>();
+    return *block;
+}
+
+} // namespace
+
 const VLTaskDrawingState &VLTask::drawingState() const
 {
-    static const VLTaskDrawingState defaults;
-    return m_drawing ? *m_drawing : defaults;
+    return blockOrDefaults(m_drawing);
 }
 
 VLTaskDrawingState &VLTask::mutableDrawingState()
 {
-    if (!m_drawing)
-        m_drawing = std::make_unique<VLTaskDrawingState>();
-    return *m_drawing;
+    return madeBlock(m_drawing);
 }
 
 const VLTaskEditState &VLTask::editState() const
 {
-    static const VLTaskEditState defaults;
-    return m_editState ? *m_editState : defaults;
+    return blockOrDefaults(m_editState);
 }
 
 VLTaskEditState &VLTask::mutableEditState()
 {
-    if (!m_editState)
-        m_editState = std::make_unique<VLTaskEditState>();
-    return *m_editState;
+    return madeBlock(m_editState);
 }
 
 QString VLTask::guid() const
@@ -126,12 +139,11 @@ VLTaskPtr VLTask::taskWithProject(VLProject *project)
     task->m_critical = true;
     task->m_fixedCostAccrual = project->defaultFixedCostAccrual();
     task->m_needsTaskValuesCalculation = true;
-    // A row read from a file takes its values from its element: the reader
-    // spreads the distribution again when the element ends and the bars are
-    // built after the recalculation, so the defaults' would be thrown away.
+    task->m_timephasedData->removeAllItems();
+    // A row read from a file takes its values from its element and gets its
+    // bar after the recalculation: one built from the defaults is never seen.
     if (project->inFileLoad())
         return task;
-    task->m_timephasedData->removeAllItems();
     // The bar's sections are derived from the values above; built now, a new
     // task looks the same as one restored to these values by undo.
     task->rebuildSections();
