@@ -397,34 +397,12 @@ void VLTask::saveValues()
 
 void VLTask::saveDrawinginfo()
 {
-    const VLTaskDrawingState &drawing = drawingState();
     auto info = std::make_unique<VLTaskDrawingInfo>();
     // The section lists are saved by reference: once sections can be edited
     // in place, they must be deep-copied here.
     info->taskSections = m_taskSections;
     info->baseSections = m_baseSections;
-    info->topText = drawing.topText;
-    info->bottomText = drawing.bottomText;
-    info->leftText = drawing.leftText;
-    info->insideText = drawing.insideText;
-    info->rightText = drawing.rightText;
-    info->topTextRect = drawing.topTextRect;
-    info->bottomTextRect = drawing.bottomTextRect;
-    info->leftTextRect = drawing.leftTextRect;
-    info->insideTextRect = drawing.insideTextRect;
-    info->rightTextRect = drawing.rightTextRect;
-    info->barRect = drawing.barRect;
-    info->progressRect = drawing.progressRect;
-    info->baseRect = drawing.baseRect;
-    info->displayRect = drawing.displayRect;
-    info->rowRect = drawing.rowRect;
-    info->deadlineRect = drawing.deadlineRect;
-    info->boxRect = drawing.boxRect;
-    info->trackingRect = drawing.trackingRect;
-    info->progressTrackingRect = drawing.progressTrackingRect;
-    info->moveAndLinkTrackingRect = drawing.moveAndLinkTrackingRect;
-    info->durationTrackingRect = drawing.durationTrackingRect;
-    info->currentBarStyle = drawing.currentBarStyle;
+    info->drawing = drawingState();
     m_savedDrawingInfo = std::move(info);
 }
 
@@ -436,28 +414,9 @@ void VLTask::restoreDrawingInfo()
     m_taskSections = info.taskSections;
     m_baseSections = info.baseSections;
     VLTaskDrawingState &drawing = mutableDrawingState();
-    drawing.topText = info.topText;
-    drawing.bottomText = info.bottomText;
-    drawing.leftText = info.leftText;
-    drawing.insideText = info.insideText;
-    drawing.rightText = info.rightText;
-    drawing.topTextRect = info.topTextRect;
-    drawing.bottomTextRect = info.bottomTextRect;
-    drawing.leftTextRect = info.leftTextRect;
-    drawing.insideTextRect = info.insideTextRect;
-    drawing.rightTextRect = info.rightTextRect;
-    drawing.barRect = info.barRect;
-    drawing.progressRect = info.progressRect;
-    drawing.baseRect = info.baseRect;
-    drawing.displayRect = info.displayRect;
-    drawing.rowRect = info.rowRect;
-    drawing.deadlineRect = info.deadlineRect;
-    drawing.boxRect = info.boxRect;
-    drawing.trackingRect = info.trackingRect;
-    drawing.progressTrackingRect = info.progressTrackingRect;
-    drawing.moveAndLinkTrackingRect = info.moveAndLinkTrackingRect;
-    drawing.durationTrackingRect = info.durationTrackingRect;
-    drawing.currentBarStyle = info.currentBarStyle;
+    const VLTaskDrawingState::Placement placement = drawing.placement;
+    drawing = info.drawing;
+    drawing.placement = placement;
     m_rectsNeedRecalc = true;
     m_savedDrawingInfo.reset();
 }

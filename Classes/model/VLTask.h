@@ -163,15 +163,20 @@ struct VLTaskDrawingState {
     QRectF barRect, progressRect, baseRect;
     QRectF topTextRect, bottomTextRect, leftTextRect, insideTextRect, rightTextRect;
     QRectF displayRect, rowRect, deadlineRect, boxRect, trackingRect, progressTrackingRect, moveAndLinkTrackingRect,
-        durationTrackingRect, boxPrintRect;
+        durationTrackingRect;
     QString topText, bottomText, leftText, insideText, rightText;
-    qint64 tooltipTag = 0;
-    qint64 horizontalPageIndex = 0;
-    qint64 verticalPageIndex = 0;
-    qint64 timelineStartIndex = 0;
-    qint64 timelineFinishIndex = 0;
-    qint64 boxColumnIndex = 0;
-    qint64 boxRowIndex = 0;
+    // Where pagination, the timeline and the network put the task; the
+    // print preview's save and restore of the bar leave it as it is.
+    struct Placement {
+        QRectF boxPrintRect;
+        qint64 tooltipTag = 0;
+        qint64 horizontalPageIndex = 0;
+        qint64 verticalPageIndex = 0;
+        qint64 timelineStartIndex = 0;
+        qint64 timelineFinishIndex = 0;
+        qint64 boxColumnIndex = 0;
+        qint64 boxRowIndex = 0;
+    } placement;
 };
 
 // What only an edit in progress writes: the typed-in values of the edited
@@ -204,12 +209,7 @@ struct VLTaskEditState {
 struct VLTaskDrawingInfo {
     VLTaskSectionList taskSections;
     VLTaskSectionList baseSections;
-    QString topText, bottomText, leftText, insideText, rightText;
-    QRectF topTextRect, bottomTextRect, leftTextRect, insideTextRect, rightTextRect;
-    QRectF barRect, progressRect, baseRect;
-    QRectF displayRect, rowRect, deadlineRect, boxRect, trackingRect, progressTrackingRect, moveAndLinkTrackingRect,
-        durationTrackingRect;
-    const VLEntryStyle *currentBarStyle = nullptr;
+    VLTaskDrawingState drawing;
 };
 
 // Derives from the entry base; the drawing base with its view, bounds and
@@ -405,12 +405,10 @@ public:
     const VLTaskDrawingState &drawingState() const;
     // Makes the block on first use.
     VLTaskDrawingState &mutableDrawingState();
-    bool hasDrawingState() const { return m_drawing != nullptr; }
     // The edit buffers; the defaults while no edit has written them.
     const VLTaskEditState &editState() const;
     // Makes the block on first use.
     VLTaskEditState &mutableEditState();
-    bool hasEditState() const { return m_editState != nullptr; }
 
     // =====================================================================
     // Persistence (VLTaskCoding.cpp)

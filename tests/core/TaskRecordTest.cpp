@@ -227,12 +227,13 @@ TEST_F(TaskCopyTest, SaveValuesKeepsTheOldValues)
 }
 
 struct DrawnTask : VLTask {
-    void place(const QRectF &bar)
+    void place(const QRectF &bar, qint64 page = 0)
     {
         VLTaskDrawingState &drawing = mutableDrawingState();
         drawing.barRect = bar;
         drawing.rowRect = bar.adjusted(0, -2, 0, 2);
         drawing.leftText = "L";
+        drawing.placement.horizontalPageIndex = page;
     }
 };
 
@@ -245,10 +246,12 @@ TEST(TaskDrawingInfoTest, RestoreWithoutSaveChangesNothingAndSaveRoundTrips)
     EXPECT_FALSE(task->rectsNeedRecalc());
 
     task->saveDrawinginfo();
-    task->place(QRectF(0, 0, 99, 9));
+    task->place(QRectF(0, 0, 99, 9), 3);
     task->restoreDrawingInfo();
     EXPECT_EQ(task->barRect(), QRectF(10, 20, 30, 17));
     EXPECT_EQ(task->rowRect(), QRectF(10, 18, 30, 21));
+    // Where the pagination put the task is not part of the saved bar.
+    EXPECT_EQ(task->drawingState().placement.horizontalPageIndex, 3);
     EXPECT_TRUE(task->rectsNeedRecalc());
     EXPECT_FALSE(task->hasSavedDrawingInfo());
 }
