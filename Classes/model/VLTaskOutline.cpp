@@ -26,6 +26,15 @@ using LinkCompare = int (VLLink::*)(const VLLink &) const;
 
 void sortLinks(VLLinkList &list, LinkCompare compare)
 {
+    // Lists are mostly in order already (each recalculation sorts them
+    // again): one pass over the neighbours answers that without a copy of
+    // the list. A link missing a task compares equal to every other, which
+    // is no ordering the pass could rely on: the sort handles that list.
+    const auto inOrder = [compare](const auto &a, const auto &b) {
+        return a->predecessor() && a->successor() && b->predecessor() && b->successor() && ((*a).*compare)(*b) <= 0;
+    };
+    if (std::adjacent_find(list.cbegin(), list.cend(), std::not_fn(inOrder)) == list.cend())
+        return;
     std::stable_sort(
         list.begin(), list.end(), [compare](const auto &a, const auto &b) { return ((*a).*compare)(*b) < 0; });
 }
@@ -322,8 +331,11 @@ void VLTask::rollupTasksDidChange()
 
 void VLTask::sortChildTasks()
 {
-    std::stable_sort(m_childTasks.begin(), m_childTasks.end(),
-        [](const VLTaskPtr &a, const VLTaskPtr &b) { return a->compareTaskId(*b) < 0; });
+    const auto inOrder = [](const VLTaskPtr &a, const VLTaskPtr &b) { return a->compareTaskId(*b) <= 0; };
+    if (std::adjacent_find(m_childTasks.cbegin(), m_childTasks.cend(), std::not_fn(inOrder)) != m_childTasks.cend()) {
+        std::stable_sort(m_childTasks.begin(), m_childTasks.end(),
+            [](const VLTaskPtr &a, const VLTaskPtr &b) { return a->compareTaskId(*b) < 0; });
+    }
     rebuildOutlineNumbersOfChildTasks();
 }
 
