@@ -62,7 +62,9 @@ QString numberedChild(const VLTask *parent, qint64 position)
 {
     if (parent->outlineLevel() == 0)
         return QString::number(position);
-    return parent->outlineNumber() + QStringLiteral(".%1").arg(position);
+    // Every recalculation numbers every task again: concatenation spares
+    // the parse of a format text per task.
+    return parent->outlineNumber() + u'.' + QString::number(position);
 }
 
 } // namespace
