@@ -481,12 +481,25 @@ void VLXMLParser::tasksDidEnd()
     QHash<QString, VLTask *> byOutlineNumber;
     byOutlineNumber.reserve(m_loadedTasks.size());
     VLTask *projectTask = m_project->projectTask();
+    // Siblings follow one another: the summary found for one task serves the
+    // next with the same prefix. A summary once found stays the table's
+    // answer (the first task of a number is the one kept); a prefix not
+    // found is looked up again, as its task may have come meanwhile.
+    QString lastPrefix;
+    VLTask *lastSummary = nullptr;
     for (const auto &task : std::as_const(m_loadedTasks)) {
         VLTask *summary = nullptr;
         const QString number = task->outlineNumber().trimmed();
         if (!number.isEmpty()) {
             const qsizetype point = number.lastIndexOf(u'.');
-            summary = point < 0 ? projectTask : byOutlineNumber.value(number.left(point));
+            if (point < 0) {
+                summary = projectTask;
+            } else if (lastSummary && QStringView(number).left(point) == lastPrefix) {
+                summary = lastSummary;
+            } else {
+                lastPrefix = number.left(point);
+                summary = lastSummary = byOutlineNumber.value(lastPrefix);
+            }
         }
         m_project->addTask(task, summary);
         if (!number.isEmpty() && !byOutlineNumber.contains(number))
