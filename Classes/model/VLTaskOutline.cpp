@@ -58,6 +58,31 @@ VLWBSMask *maskOf(VLProject *project)
     return project ? project->wbsMask() : nullptr;
 }
 
+// Whether number already reads as numberedChild(parent, position) gives it:
+// a recalculation numbers every task again and mostly finds the number it
+// had, which is then kept rather than made anew.
+bool isNumberedChild(const QString &number, const VLTask *parent, qint64 position)
+{
+    char16_t digits[24];
+    qsizetype count = 0;
+    for (quint64 rest = position < 0 ? 0 : quint64(position); count == 0 || rest > 0; rest /= 10)
+        digits[count++] = char16_t(u'0' + rest % 10);
+    if (position < 0)
+        return false;
+    const QStringView written(number);
+    if (written.size() < count)
+        return false;
+    for (qsizetype i = 0; i < count; ++i) {
+        if (written.at(written.size() - 1 - i) != QChar(digits[i]))
+            return false;
+    }
+    const QStringView head = written.first(written.size() - count);
+    if (parent->outlineLevel() == 0)
+        return head.isEmpty();
+    return head.size() == parent->outlineNumber().size() + 1 && head.endsWith(u'.')
+        && head.startsWith(parent->outlineNumber());
+}
+
 QString numberedChild(const VLTask *parent, qint64 position)
 {
     if (parent->outlineLevel() == 0)
@@ -373,7 +398,8 @@ void VLTask::rebuildOutlineNumbersOfChildTasks()
             child->m_outlineNumber = QString();
             continue;
         }
-        child->m_outlineNumber = numberedChild(this, ++position);
+        if (!isNumberedChild(child->m_outlineNumber, this, ++position))
+            child->m_outlineNumber = numberedChild(this, position);
     }
 }
 

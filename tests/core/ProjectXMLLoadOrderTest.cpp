@@ -104,4 +104,49 @@ TEST(ProjectXMLLoadOrder, IdOrderPutsTheProjectSummaryLastAndMendsAnyOrder)
     }
 }
 
+// Numbers that are kept when they already read right must still be mended
+// when they only nearly do.
+TEST(ProjectXMLLoadOrder, ChildNumbersAreMendedUnlessAlreadyRight)
+{
+    TestProject fixture;
+    VLTask *summary = fixture.addTask(QStringLiteral("S"));
+    for (int i = 1; i <= 12; ++i)
+        fixture.addTask(QStringLiteral("T%1").arg(i), summary);
+    fixture->recalcProjectWithRootTask(nullptr, true);
+    const VLTaskPtr second = summary->childTasks().at(1);
+    const VLTaskPtr twelfth = summary->childTasks().at(11);
+    ASSERT_EQ(summary->outlineNumber(), QStringLiteral("1"));
+
+    struct Case {
+        const char *name;
+        VLTaskPtr child;
+        const char *stale;
+        const char *expected;
+    };
+    const Case cases[] = {
+        { "right already", second, "1.2", "1.2" },
+        { "extra digit before", second, "1.12", "1.2" },
+        { "other parent", second, "11.2", "1.2" },
+        { "no parent part", second, "2", "1.2" },
+        { "other separator", second, "1-2", "1.2" },
+        { "empty", second, "", "1.2" },
+        { "two digits, last one right", twelfth, "1.22", "1.12" },
+        { "two digits right", twelfth, "1.12", "1.12" },
+    };
+    for (const Case &c : cases) {
+        c.child->setOutlineNumber(QString::fromLatin1(c.stale));
+        summary->rebuildOutlineNumbersOfChildTasks();
+        EXPECT_EQ(c.child->outlineNumber(), QString::fromLatin1(c.expected)) << c.name;
+    }
+    for (const char *stale : { "12", "1.1", "" }) {
+        twelfth->setOutlineNumber(QString::fromLatin1(stale));
+        summary->sortChildTasks();
+        EXPECT_EQ(twelfth->outlineNumber(), QStringLiteral("1.12")) << "sorting numbers too: " << stale;
+    }
+    // A top-level task's number is its position alone.
+    summary->setOutlineNumber(QStringLiteral("0.1"));
+    fixture->projectTask()->rebuildOutlineNumbersOfChildTasks();
+    EXPECT_EQ(summary->outlineNumber(), QStringLiteral("1"));
+}
+
 } // namespace
