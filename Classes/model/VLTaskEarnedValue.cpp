@@ -93,8 +93,8 @@ void VLTask::calculateEVValues()
             } else {
                 const qint64 done = workingMinutes(calcCalendar(), m_start, m_completeThrough, elapsed);
                 const qint64 byStatus = workingMinutes(calcCalendar(), m_start, statusDate, elapsed);
-                m_acwp = (done <= 0 || byStatus >= done) ? m_actualCost
-                                                         : m_actualCost * double(byStatus) / double(done);
+                m_acwp
+                    = (done <= 0 || byStatus >= done) ? m_actualCost : m_actualCost * double(byStatus) / double(done);
             }
         }
         if (hasBaseline && m_percentComplete > 0 && baseline->start() < statusDate) {

@@ -1,7 +1,8 @@
 // The orders a loaded plan is kept in: tasks by ID whatever order the file
 // lists them in, children and links by their tasks' IDs, rows by ID with the
-// project summary row last. Lists already in order are left as they are, so
-// these cases check that a list out of order is still put in order.
+// project summary row last, children numbered by their place. Lists and
+// numbers already right are left as they are, so these cases check that what
+// is out of order, or numbered wrong, is still mended.
 #include "CoreTestSupport.h"
 #include "VLLink.h"
 #include "VLXMLParser.h"
