@@ -502,10 +502,14 @@ void VLXMLParser::tasksDidEnd()
             }
         }
         m_project->addTask(task, summary);
-        if (!number.isEmpty() && !byOutlineNumber.contains(number))
-            byOutlineNumber.insert(number, task.get());
-        if (!m_tasksByUID.contains(task->uid()))
-            m_tasksByUID.insert(task->uid(), task.get());
+        // The first task of a number or UID is kept; one look-up finds the
+        // slot and fills it only when new (the tables hold no null tasks).
+        if (!number.isEmpty()) {
+            if (VLTask *&first = byOutlineNumber[number]; !first)
+                first = task.get();
+        }
+        if (VLTask *&first = m_tasksByUID[task->uid()]; !first)
+            first = task.get();
         m_project->taskDidLoad(task->uid());
     }
     m_loadedTasks.clear();
