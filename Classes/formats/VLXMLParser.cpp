@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 
 namespace
@@ -465,8 +466,14 @@ void VLXMLParser::tasksDidEnd()
 {
     if (m_loadedTasks.isEmpty())
         return;
-    std::stable_sort(m_loadedTasks.begin(), m_loadedTasks.end(),
-        [](const auto &a, const auto &b) { return a->compareTaskId(*b) < 0; });
+    // Files list their tasks in ID order as a rule: checking costs one
+    // comparison per task where the sort copies the whole list.
+    const auto inOrder = [](const auto &a, const auto &b) { return a->compareTaskId(*b) <= 0; };
+    if (std::adjacent_find(m_loadedTasks.cbegin(), m_loadedTasks.cend(), std::not_fn(inOrder))
+        != m_loadedTasks.cend()) {
+        std::stable_sort(m_loadedTasks.begin(), m_loadedTasks.end(),
+            [](const auto &a, const auto &b) { return a->compareTaskId(*b) < 0; });
+    }
 
     // The project places a task under the task that its outline number
     // names; a table of the numbers placed so far finds that task without a
@@ -474,18 +481,35 @@ void VLXMLParser::tasksDidEnd()
     QHash<QString, VLTask *> byOutlineNumber;
     byOutlineNumber.reserve(m_loadedTasks.size());
     VLTask *projectTask = m_project->projectTask();
+    // Siblings follow one another: the summary found for one task serves the
+    // next with the same prefix. A summary once found stays the table's
+    // answer (the first task of a number is the one kept); a prefix not
+    // found is looked up again, as its task may have come meanwhile.
+    QString lastPrefix;
+    VLTask *lastSummary = nullptr;
     for (const auto &task : std::as_const(m_loadedTasks)) {
         VLTask *summary = nullptr;
         const QString number = task->outlineNumber().trimmed();
         if (!number.isEmpty()) {
             const qsizetype point = number.lastIndexOf(u'.');
-            summary = point < 0 ? projectTask : byOutlineNumber.value(number.left(point));
+            if (point < 0) {
+                summary = projectTask;
+            } else if (lastSummary && QStringView(number).left(point) == lastPrefix) {
+                summary = lastSummary;
+            } else {
+                lastPrefix = number.left(point);
+                summary = lastSummary = byOutlineNumber.value(lastPrefix);
+            }
         }
         m_project->addTask(task, summary);
-        if (!number.isEmpty() && !byOutlineNumber.contains(number))
-            byOutlineNumber.insert(number, task.get());
-        if (!m_tasksByUID.contains(task->uid()))
-            m_tasksByUID.insert(task->uid(), task.get());
+        // The first task of a number or UID is kept; one look-up finds the
+        // slot and fills it only when new (the tables hold no null tasks).
+        if (!number.isEmpty()) {
+            if (VLTask *&first = byOutlineNumber[number]; !first)
+                first = task.get();
+        }
+        if (VLTask *&first = m_tasksByUID[task->uid()]; !first)
+            first = task.get();
         m_project->taskDidLoad(task->uid());
     }
     m_loadedTasks.clear();

@@ -617,8 +617,9 @@ public:
 
     // Dates, durations, work, costs and progress rebuilt from the
     // assignments; the summary variant rebuilds only the assignment totals
-    // and dates, the cost variant only the four costs.
-    void calculateAllValuesFromAssignments();
+    // and dates, the cost variant only the four costs. Without sections the
+    // bar is left for the caller to rebuild once the dates are final.
+    void calculateAllValuesFromAssignments(bool withSections = true);
     void calculateSummaryValuesFromAssignments();
     void calculateCostValuesFromAssignments();
     // Percent complete, percent work complete, actual dates and the
@@ -630,7 +631,8 @@ public:
     void calculateActualDuration();
     // Adds the fixed cost (and its accrued part) to the summed costs.
     void calculateFixedCosts();
-    // The one-time computation after a file was read.
+    // The one-time computation after a file was read; the bars are left to
+    // the rebuild after the recalculation that follows.
     void calculateAllValuesAfterLoad();
     // Work of the task in one period edited in a usage view: spread over the
     // work assignments that run in the period; YES when any of them (or the

@@ -84,7 +84,7 @@ bool VLTask::isProjectSummaryTask() const
     return m_summary && project() && project()->projectTask() == this;
 }
 
-void VLTask::calculateAllValuesFromAssignments()
+void VLTask::calculateAllValuesFromAssignments(bool withSections)
 {
     if (m_assignments.isEmpty())
         return;
@@ -282,7 +282,8 @@ void VLTask::calculateAllValuesFromAssignments()
         m_actualStart = nullDate;
     calculateProgress();
     calculateFixedCosts();
-    rebuildSections();
+    if (withSections)
+        rebuildSections();
 }
 
 void VLTask::calculateSummaryValuesFromAssignments()
@@ -464,7 +465,7 @@ void VLTask::calculateAllValuesAfterLoad()
     updateWorkAssignmentsCount();
     rebuildCalcCalendar();
     if (!m_assignments.isEmpty()) {
-        calculateAllValuesFromAssignments();
+        calculateAllValuesFromAssignments(false);
         return;
     }
     const bool finishedMilestone = m_duration == 0 && m_percentComplete == 100;

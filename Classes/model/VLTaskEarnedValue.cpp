@@ -73,9 +73,6 @@ void VLTask::calculateEVValues()
     const bool hasBaseline = baseline && !baseline->isEmpty();
     const VLDateTime statusDate = m_project ? m_project->effectiveStatusDate() : now();
     const VLDateTime earlyReference = hasBaseline ? std::min(baseline->start(), m_start) : m_start;
-    const qint64 workedDuration = statusDate < m_completeThrough
-        ? workingMinutes(calcCalendar(), m_start, statusDate, elapsed)
-        : m_actualDuration;
 
     if (m_summary) {
         // Each child adds its ACWP and BCWP into this task.
@@ -89,9 +86,16 @@ void VLTask::calculateEVValues()
             // The actual cost accrued by the status date: all of it once the
             // work done lies before the status date, else the share of the
             // working time done by then.
-            const qint64 done = workingMinutes(calcCalendar(), m_start, m_completeThrough, elapsed);
-            const qint64 byStatus = workingMinutes(calcCalendar(), m_start, statusDate, elapsed);
-            m_acwp = (done <= 0 || byStatus >= done) ? m_actualCost : m_actualCost * double(byStatus) / double(done);
+            // Nothing spent is nothing by the status date either (the share
+            // of a zero keeps its sign): the working time is not needed.
+            if (m_actualCost == 0.0) {
+                m_acwp = m_actualCost;
+            } else {
+                const qint64 done = workingMinutes(calcCalendar(), m_start, m_completeThrough, elapsed);
+                const qint64 byStatus = workingMinutes(calcCalendar(), m_start, statusDate, elapsed);
+                m_acwp
+                    = (done <= 0 || byStatus >= done) ? m_actualCost : m_actualCost * double(byStatus) / double(done);
+            }
         }
         if (hasBaseline && m_percentComplete > 0 && baseline->start() < statusDate) {
             VLCalendar *baselineCalendar = baseline->calcCalendar();
@@ -102,7 +106,9 @@ void VLTask::calculateEVValues()
                 initDateData(&data);
                 data.durationEnumerated = baseline->durationEnumerated() ? 1 : 0;
                 data.start = baseline->start();
-                data.duration = workedDuration;
+                data.duration = statusDate < m_completeThrough
+                    ? workingMinutes(calcCalendar(), m_start, statusDate, elapsed)
+                    : m_actualDuration;
                 if (baselineCalendar)
                     baselineCalendar->calculateFinish(&data);
                 else

@@ -26,6 +26,15 @@ using LinkCompare = int (VLLink::*)(const VLLink &) const;
 
 void sortLinks(VLLinkList &list, LinkCompare compare)
 {
+    // Lists are mostly in order already (each recalculation sorts them
+    // again): one pass over the neighbours answers that without a copy of
+    // the list. A link missing a task compares equal to every other, which
+    // is no ordering the pass could rely on: the sort handles that list.
+    const auto inOrder = [compare](const auto &a, const auto &b) {
+        return a->predecessor() && a->successor() && b->predecessor() && b->successor() && ((*a).*compare)(*b) <= 0;
+    };
+    if (std::adjacent_find(list.cbegin(), list.cend(), std::not_fn(inOrder)) == list.cend())
+        return;
     std::stable_sort(
         list.begin(), list.end(), [compare](const auto &a, const auto &b) { return ((*a).*compare)(*b) < 0; });
 }
@@ -49,11 +58,38 @@ VLWBSMask *maskOf(VLProject *project)
     return project ? project->wbsMask() : nullptr;
 }
 
+// Whether number already reads as numberedChild(parent, position) gives it:
+// a recalculation numbers every task again and mostly finds the number it
+// had, which is then kept rather than made anew.
+bool isNumberedChild(const QString &number, const VLTask *parent, qint64 position)
+{
+    char16_t digits[24];
+    qsizetype count = 0;
+    for (quint64 rest = position < 0 ? 0 : quint64(position); count == 0 || rest > 0; rest /= 10)
+        digits[count++] = char16_t(u'0' + rest % 10);
+    if (position < 0)
+        return false;
+    const QStringView written(number);
+    if (written.size() < count)
+        return false;
+    for (qsizetype i = 0; i < count; ++i) {
+        if (written.at(written.size() - 1 - i) != QChar(digits[i]))
+            return false;
+    }
+    const QStringView head = written.first(written.size() - count);
+    if (parent->outlineLevel() == 0)
+        return head.isEmpty();
+    return head.size() == parent->outlineNumber().size() + 1 && head.endsWith(u'.')
+        && head.startsWith(parent->outlineNumber());
+}
+
 QString numberedChild(const VLTask *parent, qint64 position)
 {
     if (parent->outlineLevel() == 0)
         return QString::number(position);
-    return parent->outlineNumber() + QStringLiteral(".%1").arg(position);
+    // Every recalculation numbers every task again: concatenation spares
+    // the parse of a format text per task.
+    return parent->outlineNumber() + u'.' + QString::number(position);
 }
 
 } // namespace
@@ -322,8 +358,11 @@ void VLTask::rollupTasksDidChange()
 
 void VLTask::sortChildTasks()
 {
-    std::stable_sort(m_childTasks.begin(), m_childTasks.end(),
-        [](const VLTaskPtr &a, const VLTaskPtr &b) { return a->compareTaskId(*b) < 0; });
+    const auto inOrder = [](const VLTaskPtr &a, const VLTaskPtr &b) { return a->compareTaskId(*b) <= 0; };
+    if (std::adjacent_find(m_childTasks.cbegin(), m_childTasks.cend(), std::not_fn(inOrder)) != m_childTasks.cend()) {
+        std::stable_sort(m_childTasks.begin(), m_childTasks.end(),
+            [](const VLTaskPtr &a, const VLTaskPtr &b) { return a->compareTaskId(*b) < 0; });
+    }
     rebuildOutlineNumbersOfChildTasks();
 }
 
@@ -359,7 +398,8 @@ void VLTask::rebuildOutlineNumbersOfChildTasks()
             child->m_outlineNumber = QString();
             continue;
         }
-        child->m_outlineNumber = numberedChild(this, ++position);
+        if (!isNumberedChild(child->m_outlineNumber, this, ++position))
+            child->m_outlineNumber = numberedChild(this, position);
     }
 }
 

@@ -14,7 +14,8 @@
 #include "VLUserInteraction.h"
 
 #include <algorithm>
-#include <set>
+#include <functional>
+#include <queue>
 #include <QHash>
 #include <vector>
 
@@ -50,51 +51,82 @@ void completeSchedulingOrder(QList<VLTask *> &order)
     rank.reserve(count);
     for (qsizetype i = 0; i < count; ++i)
         rank.insert(order.at(i), i);
-    // Point 2i is the entry of order[i], 2i + 1 its exit.
+    // Point 2i is the entry of order[i], 2i + 1 its exit. The edges are
+    // gathered first and then laid out by their source point in one array:
+    // a list of its own for each of the many points costs an allocation each.
     const qsizetype points = 2 * count;
-    std::vector<std::vector<qsizetype>> next(std::size_t(points), std::vector<qsizetype> {});
-    std::vector<qsizetype> incoming(std::size_t(points), 0);
-    const auto edge = [&](qsizetype from, qsizetype to) {
-        next[std::size_t(from)].push_back(to);
-        ++incoming[std::size_t(to)];
-    };
+    std::vector<std::pair<qsizetype, qsizetype>> edges;
+    edges.reserve(std::size_t(3 * count));
     for (qsizetype i = 0; i < count; ++i) {
         const VLTask *task = order.at(i);
-        edge(2 * i, 2 * i + 1);
+        edges.emplace_back(2 * i, 2 * i + 1);
         if (const VLTask *summary = task->summaryTask()) {
             const qsizetype s = rank.value(summary, -1);
             if (s >= 0) {
-                edge(2 * s, 2 * i);
-                edge(2 * i + 1, 2 * s + 1);
+                edges.emplace_back(2 * s, 2 * i);
+                edges.emplace_back(2 * i + 1, 2 * s + 1);
             }
         }
         for (const auto &link : task->predecessorLinks()) {
             const qsizetype p = link ? rank.value(link->predecessor(), -1) : -1;
             if (p >= 0 && p != i)
-                edge(2 * p + 1, 2 * i);
+                edges.emplace_back(2 * p + 1, 2 * i);
         }
     }
-    std::set<qsizetype> ready;
-    std::set<qsizetype> waiting;
+    std::vector<qsizetype> firstEdge(std::size_t(points) + 1, 0);
+    std::vector<qsizetype> incoming(std::size_t(points), 0);
+    for (const auto &[from, to] : edges) {
+        ++firstEdge[std::size_t(from) + 1];
+        ++incoming[std::size_t(to)];
+    }
     for (qsizetype point = 0; point < points; ++point)
-        (incoming[std::size_t(point)] == 0 ? ready : waiting).insert(point);
+        firstEdge[std::size_t(point) + 1] += firstEdge[std::size_t(point)];
+    std::vector<qsizetype> next(edges.size());
+    {
+        std::vector<qsizetype> fill(firstEdge.cbegin(), firstEdge.cend() - 1);
+        for (const auto &[from, to] : edges)
+            next[std::size_t(fill[std::size_t(from)]++)] = to;
+    }
+
+    // The lowest ready point goes next; a point leaves the waiting ones when
+    // it becomes ready or a cycle releases it, so the lowest waiting point is
+    // found by a cursor that only moves up.
+    std::priority_queue<qsizetype, std::vector<qsizetype>, std::greater<qsizetype>> ready;
+    std::vector<bool> isWaiting(std::size_t(points), false);
+    qsizetype waiting = 0;
+    for (qsizetype point = 0; point < points; ++point) {
+        if (incoming[std::size_t(point)] == 0) {
+            ready.push(point);
+        } else {
+            isWaiting[std::size_t(point)] = true;
+            ++waiting;
+        }
+    }
+    qsizetype lowestWaiting = 0;
     QList<VLTask *> result;
     result.reserve(count);
-    while (!ready.empty() || !waiting.empty()) {
+    while (!ready.empty() || waiting > 0) {
         qsizetype point;
         if (!ready.empty()) {
-            point = *ready.begin();
-            ready.erase(ready.begin());
+            point = ready.top();
+            ready.pop();
         } else {
             // A cycle: release the earliest point still waiting.
-            point = *waiting.begin();
-            waiting.erase(waiting.begin());
+            while (!isWaiting[std::size_t(lowestWaiting)])
+                ++lowestWaiting;
+            point = lowestWaiting;
+            isWaiting[std::size_t(point)] = false;
+            --waiting;
         }
         if (point % 2 == 1)
             result.append(order.at(point / 2));
-        for (const qsizetype to : next[std::size_t(point)]) {
-            if (--incoming[std::size_t(to)] == 0 && waiting.erase(to))
-                ready.insert(to);
+        for (qsizetype e = firstEdge[std::size_t(point)]; e < firstEdge[std::size_t(point) + 1]; ++e) {
+            const qsizetype to = next[std::size_t(e)];
+            if (--incoming[std::size_t(to)] == 0 && isWaiting[std::size_t(to)]) {
+                isWaiting[std::size_t(to)] = false;
+                --waiting;
+                ready.push(to);
+            }
         }
     }
     order = result;

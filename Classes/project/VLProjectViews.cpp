@@ -19,6 +19,9 @@
 #include "VLUndoManager.h"
 #include "VLWBSMask.h"
 
+#include <algorithm>
+#include <functional>
+
 namespace
 {
 
@@ -488,7 +491,21 @@ void VLProject::sortTaskList(QList<std::shared_ptr<VLTask>> &tasks, const QStrin
     // The project summary task after every task whatever the keys. Blank
     // rows have no values but their IDs: they keep their place in the ID
     // order and come after the filled rows under any other key.
-    VLSortEntries(tasks, descriptors, [](const VLTask &task) { return isProjectSummaryTask(task) ? 1 : 0; });
+    const auto rank = [](const VLTask &task) { return isProjectSummaryTask(task) ? 1 : 0; };
+    // Children are kept in ID order, the usual view order: a list already in
+    // it is what the stable sort would give back, and checking it costs a
+    // comparison of IDs per task where the sort reads every task's value.
+    if (descriptors.size() == 1 && !descriptors.first().descending
+        && (descriptors.first().column == VLTaskId || descriptors.first().column == VLEntryIdColumn)) {
+        const auto inOrder = [&rank](const VLTaskPtr &a, const VLTaskPtr &b) {
+            const int rankA = rank(*a);
+            const int rankB = rank(*b);
+            return rankA != rankB ? rankA < rankB : a->m_ID <= b->m_ID;
+        };
+        if (std::adjacent_find(tasks.cbegin(), tasks.cend(), std::not_fn(inOrder)) == tasks.cend())
+            return;
+    }
+    VLSortEntries(tasks, descriptors, rank);
 }
 
 void VLProject::sortResources(const QStringList &order)
