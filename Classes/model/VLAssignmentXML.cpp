@@ -151,7 +151,7 @@ QString VLAssignment::stringValueForColumn(const QString &identifier, const QVar
     if (column == VLAssignmentNameForDisclosure)
         return m_resource ? m_resource->name() : QString();
     if (column == VLAssignmentGuid)
-        return m_guid;
+        return m_guid.value();
     if (column == VLAssignmentProjectGuid)
         return m_project ? m_project->guid() : QString();
     if (column == VLAssignmentTaskGuid)

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "VLCoding.h"
+#include "VLLazyGuid.h"
 #include "VLXMLParserDelegate.h"
 
 #include <QtCore/QRectF>
@@ -76,8 +77,9 @@ public:
     // Same type, lag, lag format and the very same tasks.
     bool isEqualToLink(const VLLink &other) const;
 
-    QString guid() const { return m_guid; }
-    void setGuid(const QString &guid) { m_guid = guid; }
+    // Made on first read.
+    QString guid() const { return m_guid.value(); }
+    void setGuid(const QString &guid) { m_guid.set(guid); }
     VLProject *project() const { return m_project; }
     void setProject(VLProject *project) { m_project = project; }
     VLTask *predecessor() const { return m_predecessor; }
@@ -185,7 +187,7 @@ private:
     void moveToSuccessor(VLTask *successor);
     QString descriptionWithTaskId(qint64 taskId) const;
 
-    QString m_guid;
+    VLLazyGuid m_guid;
     VLProject *m_project = nullptr;
     VLTask *m_predecessor = nullptr;
     VLTask *m_successor = nullptr;
