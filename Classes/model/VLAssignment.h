@@ -889,6 +889,9 @@ private:
     // The block, or its defaults while none is made; the writer makes it.
     const VLAssignmentEditValues &editValues() const;
     VLAssignmentEditValues &mutableEditValues();
+    // A column's value whatever the resource (a budget row's too), the column
+    // normalized (VLAssignmentFieldAccess.cpp); the column texts format it.
+    QVariant columnValue(const QString &column) const;
     // The steps of reading MS Project XML (VLAssignmentXML.cpp).
     QLatin1StringView xmlElementName() const override;
     std::shared_ptr<VLBaseline> makeXMLBaseline() override;

@@ -361,7 +361,11 @@ QVariant VLAssignment::valueForColumn(const QString &identifier) const
     if (m_resource && m_resource->budget() && !budgetRowColumns().contains(column)
         && !earnedValueColumns().contains(column))
         return QVariant();
+    return columnValue(column);
+}
 
+QVariant VLAssignment::columnValue(const QString &column) const
+{
     const qint32 type = resourceType();
     const QString label = m_resource ? m_resource->materialLabel() : QString();
     const auto workText = [&](double work) { return QVariant(workStringValue(work, m_project, type, label)); };
