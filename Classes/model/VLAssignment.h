@@ -911,8 +911,6 @@ private:
     std::shared_ptr<VLCalendar> m_calcCalendar;
     std::shared_ptr<VLTimephasedData> m_timephasedData;
     mutable QList<std::shared_ptr<VLBaseline>> m_baselines;
-    // A summary assignment has no baselines at all.
-    bool m_withoutBaselines = false;
     QVariantList m_tags;
 
     // ---- Dates ----
@@ -952,8 +950,8 @@ private:
     // ---- Units ----
     double m_units = 1.0;
     double m_calcUnits = 0.0;
-    qint32 m_unitAccrual = 0;
     quint64 m_costRateTable = 0;
+    qint32 m_unitAccrual = 0;
     qint32 m_workContour = 0;
 
     // ---- Flags ----
@@ -966,6 +964,8 @@ private:
     // Set while an undo record of a column edit is replayed: values are then
     // not validated again.
     bool m_isUndo = false;
+    // A summary assignment has no baselines at all.
+    bool m_withoutBaselines = false;
 
     // ---- Values before an edit ----
     VLDateTime m_oldStart = nullDate;

@@ -136,6 +136,13 @@ VLLink::VLLink(DecodingTag) { }
 
 VLLink::~VLLink() = default;
 
+VLLinkDrawing &VLLink::drawing()
+{
+    if (!m_drawing)
+        m_drawing = std::make_unique<VLLinkDrawing>();
+    return *m_drawing;
+}
+
 std::shared_ptr<VLLink> VLLink::linkWithProject(VLProject *project, VLTask *predecessor, VLTask *successor, qint32 type)
 {
     return std::make_shared<VLLink>(project, predecessor, successor, type);
@@ -370,12 +377,12 @@ int VLLink::compareSuccessorTaskId(const VLLink &other) const
 
 int VLLink::compareFrameOriginY(const VLLink &other) const
 {
-    return compareDoubles(m_frame.y(), other.m_frame.y());
+    return compareDoubles(frame().y(), other.frame().y());
 }
 
 int VLLink::compareLinkRectOriginY(const VLLink &other) const
 {
-    return compareDoubles(m_printRect.y(), other.m_printRect.y());
+    return compareDoubles(printRect().y(), other.printRect().y());
 }
 
 // ---- Checked setters ----
