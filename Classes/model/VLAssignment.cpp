@@ -168,6 +168,12 @@ VLAssignmentEditValues &VLAssignment::mutableEditValues()
     return *m_editValues;
 }
 
+const VLAssignmentPriorValues &VLAssignment::priorValues() const
+{
+    static const VLAssignmentPriorValues none;
+    return m_priorValues ? *m_priorValues : none;
+}
+
 QList<std::shared_ptr<VLBaseline>> VLAssignment::baselines() const
 {
     return VLBaseline::baselinesInSlots<VLAssignmentBaseline>(
@@ -449,13 +455,13 @@ void VLAssignment::saveValues()
     m_oldStart = m_start;
     m_oldFinish = m_finish;
     m_oldDuration = m_duration;
-    m_oldSplitDuration = m_splitDuration;
-    m_oldUnits = m_units;
-    m_oldPeakUnits = m_calcUnits;
+    setPriorValue(&VLAssignmentPriorValues::splitDuration, m_splitDuration);
+    setPriorValue(&VLAssignmentPriorValues::units, m_units);
+    setPriorValue(&VLAssignmentPriorValues::peakUnits, m_calcUnits);
     m_oldWork = m_work;
-    m_oldOvertimeWork = m_overtimeWork;
-    m_oldActualWork = m_actualWork;
-    m_oldActualOvertimeWork = m_actualOvertimeWork;
+    setPriorValue(&VLAssignmentPriorValues::overtimeWork, m_overtimeWork);
+    setPriorValue(&VLAssignmentPriorValues::actualWork, m_actualWork);
+    setPriorValue(&VLAssignmentPriorValues::actualOvertimeWork, m_actualOvertimeWork);
 }
 
 void VLAssignment::restoreValues()
@@ -463,13 +469,14 @@ void VLAssignment::restoreValues()
     m_start = m_oldStart;
     m_finish = m_oldFinish;
     m_duration = m_oldDuration;
-    m_splitDuration = m_oldSplitDuration;
-    m_units = m_oldUnits;
-    m_calcUnits = m_oldPeakUnits;
+    const VLAssignmentPriorValues &prior = priorValues();
+    m_splitDuration = prior.splitDuration;
+    m_units = prior.units;
+    m_calcUnits = prior.peakUnits;
     m_work = m_oldWork;
-    m_overtimeWork = m_oldOvertimeWork;
-    m_actualWork = m_oldActualWork;
-    m_actualOvertimeWork = m_oldActualOvertimeWork;
+    m_overtimeWork = prior.overtimeWork;
+    m_actualWork = prior.actualWork;
+    m_actualOvertimeWork = prior.actualOvertimeWork;
 }
 
 // ---- Owner values of the distribution ----

@@ -41,6 +41,7 @@
 #include <QtCore/QVariantList>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <memory>
 
@@ -116,6 +117,21 @@ struct VLAssignmentEditValues {
     QString editedRemainingWork;
     QString editedUnits;
     QVariant editedCost;
+};
+
+// The values before an edit that only edits, their undo and restoreValues()
+// read back (start, finish, duration and work, which scheduling compares, stay
+// in the record). An assignment makes its block when a value other than 0 is
+// first stored; until then each reads 0.
+struct VLAssignmentPriorValues {
+    qint64 splitDuration = 0;
+    double units = 0.0;
+    double peakUnits = 0.0;
+    double overtimeWork = 0.0;
+    double actualWork = 0.0;
+    double actualOvertimeWork = 0.0;
+    double cost = 0.0;
+    double actualCost = 0.0;
 };
 
 // ---- Archive keys ----
@@ -397,37 +413,37 @@ public:
     }
     void setActualWork(double work) override
     {
-        m_oldActualWork = m_actualWork;
+        setPriorValue(&VLAssignmentPriorValues::actualWork, m_actualWork);
         m_actualWork = work;
     }
     void setOvertimeWork(double work) override
     {
-        m_oldOvertimeWork = m_overtimeWork;
+        setPriorValue(&VLAssignmentPriorValues::overtimeWork, m_overtimeWork);
         m_overtimeWork = work;
     }
     void setActualOvertimeWork(double work) override
     {
-        m_oldActualOvertimeWork = m_actualOvertimeWork;
+        setPriorValue(&VLAssignmentPriorValues::actualOvertimeWork, m_actualOvertimeWork);
         m_actualOvertimeWork = work;
     }
     void setCost(double cost)
     {
-        m_oldCost = m_cost;
+        setPriorValue(&VLAssignmentPriorValues::cost, m_cost);
         m_oldWork = m_work;
         m_cost = cost;
     }
     void setActualCost(double cost)
     {
-        m_oldCost = m_cost;
-        m_oldActualCost = m_actualCost;
+        setPriorValue(&VLAssignmentPriorValues::cost, m_cost);
+        setPriorValue(&VLAssignmentPriorValues::actualCost, m_actualCost);
         m_oldWork = m_work;
-        m_oldActualWork = m_actualWork;
+        setPriorValue(&VLAssignmentPriorValues::actualWork, m_actualWork);
         m_actualCost = cost;
     }
     // Units and peak units become the new value.
     void setUnits(double units) override
     {
-        m_oldUnits = m_units;
+        setPriorValue(&VLAssignmentPriorValues::units, m_units);
         m_units = units;
         m_calcUnits = units;
     }
@@ -439,24 +455,24 @@ public:
     void setOldFinish(VLDateTime date) { m_oldFinish = date; }
     qint64 oldDuration() const { return m_oldDuration; }
     void setOldDuration(qint64 duration) { m_oldDuration = duration; }
-    qint64 oldSplitDuration() const { return m_oldSplitDuration; }
-    void setOldSplitDuration(qint64 duration) { m_oldSplitDuration = duration; }
-    double oldUnits() const { return m_oldUnits; }
-    void setOldUnits(double units) { m_oldUnits = units; }
-    double oldPeakUnits() const { return m_oldPeakUnits; }
-    void setOldPeakUnits(double units) { m_oldPeakUnits = units; }
+    qint64 oldSplitDuration() const { return priorValues().splitDuration; }
+    void setOldSplitDuration(qint64 duration) { setPriorValue(&VLAssignmentPriorValues::splitDuration, duration); }
+    double oldUnits() const { return priorValues().units; }
+    void setOldUnits(double units) { setPriorValue(&VLAssignmentPriorValues::units, units); }
+    double oldPeakUnits() const { return priorValues().peakUnits; }
+    void setOldPeakUnits(double units) { setPriorValue(&VLAssignmentPriorValues::peakUnits, units); }
     double oldWork() const { return m_oldWork; }
     void setOldWork(double work) { m_oldWork = work; }
-    double oldOvertimeWork() const { return m_oldOvertimeWork; }
-    void setOldOvertimeWork(double work) { m_oldOvertimeWork = work; }
-    double oldActualWork() const { return m_oldActualWork; }
-    void setOldActualWork(double work) { m_oldActualWork = work; }
-    double oldActualOvertimeWork() const { return m_oldActualOvertimeWork; }
-    void setOldActualOvertimeWork(double work) { m_oldActualOvertimeWork = work; }
-    double oldCost() const { return m_oldCost; }
-    void setOldCost(double cost) { m_oldCost = cost; }
-    double oldActualCost() const { return m_oldActualCost; }
-    void setOldActualCost(double cost) { m_oldActualCost = cost; }
+    double oldOvertimeWork() const { return priorValues().overtimeWork; }
+    void setOldOvertimeWork(double work) { setPriorValue(&VLAssignmentPriorValues::overtimeWork, work); }
+    double oldActualWork() const { return priorValues().actualWork; }
+    void setOldActualWork(double work) { setPriorValue(&VLAssignmentPriorValues::actualWork, work); }
+    double oldActualOvertimeWork() const { return priorValues().actualOvertimeWork; }
+    void setOldActualOvertimeWork(double work) { setPriorValue(&VLAssignmentPriorValues::actualOvertimeWork, work); }
+    double oldCost() const { return priorValues().cost; }
+    void setOldCost(double cost) { setPriorValue(&VLAssignmentPriorValues::cost, cost); }
+    double oldActualCost() const { return priorValues().actualCost; }
+    void setOldActualCost(double cost) { setPriorValue(&VLAssignmentPriorValues::actualCost, cost); }
 
     // ---- Defaults of a row of the new-assignments dialog ----
     VLDateTime defaultStart() const { return editValues().defaultStart; }
@@ -889,6 +905,18 @@ private:
     // The block, or its defaults while none is made; the writer makes it.
     const VLAssignmentEditValues &editValues() const;
     VLAssignmentEditValues &mutableEditValues();
+    const VLAssignmentPriorValues &priorValues() const;
+    // Storing 0 (the value an absent block reads) makes no block.
+    template <typename T>
+    void setPriorValue(T VLAssignmentPriorValues::*field, T value)
+    {
+        if (!m_priorValues) {
+            if (value == T(0) && !std::signbit(value))
+                return;
+            m_priorValues = std::make_unique<VLAssignmentPriorValues>();
+        }
+        (*m_priorValues).*field = value;
+    }
     // A column's value whatever the resource (a budget row's too), the column
     // normalized (VLAssignmentFieldAccess.cpp); the column texts format it.
     QVariant columnValue(const QString &column) const;
@@ -971,15 +999,9 @@ private:
     VLDateTime m_oldStart = nullDate;
     VLDateTime m_oldFinish = nullDate;
     qint64 m_oldDuration = 0;
-    qint64 m_oldSplitDuration = 0;
-    double m_oldUnits = 0.0;
-    double m_oldPeakUnits = 0.0;
     double m_oldWork = 0.0;
-    double m_oldOvertimeWork = 0.0;
-    double m_oldActualWork = 0.0;
-    double m_oldActualOvertimeWork = 0.0;
-    double m_oldCost = 0.0;
-    double m_oldActualCost = 0.0;
+    // The rest, made when first needed (see VLAssignmentPriorValues).
+    std::unique_ptr<VLAssignmentPriorValues> m_priorValues;
 
     // Made on the first write (see VLAssignmentEditValues).
     std::unique_ptr<VLAssignmentEditValues> m_editValues;

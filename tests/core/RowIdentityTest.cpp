@@ -1,5 +1,5 @@
 // The identity strings of assignments, links and resources, made on first read,
-// and the assignment's edit values, kept apart until first written.
+// and the assignment's edit and prior values, kept apart until first written.
 #include "AssignmentTestSupport.h"
 
 #include "VLArchiveDecoder.h"
@@ -128,6 +128,47 @@ TEST(AssignmentEditValuesTest, DefaultsUntilWrittenAndOwnPerAssignment)
     EXPECT_EQ(b->defaultUnits(), 1.0);
     EXPECT_EQ(b->newActualWork(), 0.0);
     EXPECT_TRUE(b->editedWork().isNull());
+}
+
+TEST(AssignmentPriorValuesTest, RecordingSettersSaveAndRestore)
+{
+    IdentityFixture f;
+    VLAssignment *a = f.assign(f.resource, 1.0);
+    EXPECT_EQ(a->oldActualWork(), 0.0);
+    EXPECT_EQ(a->oldUnits(), 0.0);
+
+    // The value before each change, a zero after a non-zero one too.
+    a->setActualWork(120.0);
+    EXPECT_EQ(a->oldActualWork(), 0.0);
+    a->setActualWork(0.0);
+    EXPECT_EQ(a->oldActualWork(), 120.0);
+    a->setActualWork(30.0);
+    EXPECT_EQ(a->oldActualWork(), 0.0);
+    a->setOldCost(-0.0);
+    EXPECT_TRUE(std::signbit(a->oldCost()));
+    a->setUnits(0.5);
+    EXPECT_EQ(a->oldUnits(), 1.0);
+
+    // saveValues() then restoreValues() put every saved value back.
+    VLAssignment *b = f.assign(f.resource, 0.75);
+    b->setOvertimeWork(60.0);
+    b->setActualWork(90.0);
+    b->setActualOvertimeWork(15.0);
+    b->setSplitDuration(30);
+    b->saveValues();
+    const double peakUnits = b->peakUnits();
+    b->setUnits(2.0);
+    b->setOvertimeWork(0.0);
+    b->setActualWork(0.0);
+    b->setActualOvertimeWork(0.0);
+    b->setSplitDuration(0);
+    b->restoreValues();
+    EXPECT_EQ(b->units(), 0.75);
+    EXPECT_EQ(b->peakUnits(), peakUnits);
+    EXPECT_EQ(b->overtimeWork(), 60.0);
+    EXPECT_EQ(b->actualWork(), 90.0);
+    EXPECT_EQ(b->actualOvertimeWork(), 15.0);
+    EXPECT_EQ(b->splitDuration(), 30);
 }
 
 } // namespace
