@@ -119,10 +119,10 @@ struct VLAssignmentEditValues {
     QVariant editedCost;
 };
 
-// The values before an edit that only edits, their undo and restoreValues()
-// read back (start, finish, duration and work, which scheduling compares, stay
-// in the record). An assignment makes its block when a value other than 0 is
-// first stored; until then each reads 0.
+// The values before an edit that only the edits themselves, their undo and
+// restoreValues() read back (start, finish, duration and work, which
+// scheduling compares, stay in the record). An assignment makes its block when
+// a value other than 0 is first stored; until then each reads 0.
 struct VLAssignmentPriorValues {
     qint64 splitDuration = 0;
     double units = 0.0;
@@ -229,10 +229,10 @@ private:
 public:
     explicit VLAssignment(SetUpByCreator);
 
-    // The designated creation: UID from the project, a new GUID, the
-    // calculation calendar, dates and work from the task (a cost resource keeps
-    // the given units while its peak units stay 0.006). Not yet listed by task,
-    // resource or project: the caller adds it.
+    // The designated creation: UID from the project, a new GUID (made on
+    // first read), the calculation calendar, dates and work from the task (a
+    // cost resource keeps the given units while its peak units stay 0.006).
+    // Not yet listed by task, resource or project: the caller adds it.
     static VLAssignmentPtr assignmentWithProject(VLProject *project, VLTask *task, VLResource *resource, double units);
     // As above with units 1.0 (0.006 for a cost resource); the work is not taken over.
     static VLAssignmentPtr assignmentWithWork(VLProject *project, VLTask *task, VLResource *resource, double work);
