@@ -130,15 +130,14 @@ double minutesPerWorkUnit(qint32 format, const VLProject *project)
 } // namespace
 
 VLAssignment::VLAssignment()
-    : VLAssignment(WithoutIdentity {})
+    : VLAssignment(SetUpByCreator {})
 {
-    m_guid = uuidString();
+    m_timephasedData = std::make_shared<VLTimephasedData>(this);
 }
 
-VLAssignment::VLAssignment(WithoutIdentity)
+VLAssignment::VLAssignment(SetUpByCreator)
 {
     createBaselines();
-    m_timephasedData = std::make_shared<VLTimephasedData>(this);
     m_registerUndo = true;
     m_notify = true;
 }
@@ -154,6 +153,25 @@ void VLAssignment::createBaselines()
 {
     m_baselines.clear();
     m_withoutBaselines = false;
+}
+
+const VLAssignmentEditValues &VLAssignment::editValues() const
+{
+    static const VLAssignmentEditValues defaults;
+    return m_editValues ? *m_editValues : defaults;
+}
+
+VLAssignmentEditValues &VLAssignment::mutableEditValues()
+{
+    if (!m_editValues)
+        m_editValues = std::make_unique<VLAssignmentEditValues>();
+    return *m_editValues;
+}
+
+const VLAssignmentPriorValues &VLAssignment::priorValues() const
+{
+    static const VLAssignmentPriorValues none;
+    return m_priorValues ? *m_priorValues : none;
 }
 
 QList<std::shared_ptr<VLBaseline>> VLAssignment::baselines() const
@@ -173,7 +191,7 @@ VLBaseline *VLAssignment::baselineAtIndex(quint64 index) const
 VLAssignmentPtr VLAssignment::assignmentWithProject(
     VLProject *project, VLTask *task, VLResource *resource, double units)
 {
-    auto assignment = std::make_shared<VLAssignment>(WithoutIdentity {});
+    auto assignment = std::make_shared<VLAssignment>(SetUpByCreator {});
     assignment->initWithProject(project, task, resource, units);
     return assignment;
 }
@@ -186,7 +204,7 @@ VLAssignmentPtr VLAssignment::assignmentWithWork(VLProject *project, VLTask *tas
 
 VLAssignmentPtr VLAssignment::replacementForAssignment(VLAssignment &old, VLResource *resource)
 {
-    auto assignment = std::make_shared<VLAssignment>(WithoutIdentity {});
+    auto assignment = std::make_shared<VLAssignment>(SetUpByCreator {});
     assignment->initAsReplacementForAssignment(old, resource);
     return assignment;
 }
@@ -235,7 +253,7 @@ void VLAssignment::commonInit(VLProject *project, VLTask *task, VLResource *reso
 {
     m_project = project;
     m_UID = project ? qint64(project->newAssignmentUID()) : 0;
-    m_guid = uuidString();
+    m_guid.renew();
     m_task = task;
     m_resource = resource;
     m_tags.clear();
@@ -323,7 +341,7 @@ void VLAssignment::initAsReplacementForAssignment(VLAssignment &old, VLResource 
 {
     m_project = old.m_project;
     m_UID = m_project ? qint64(m_project->newAssignmentUID()) : 0;
-    m_guid = uuidString();
+    m_guid.renew();
     m_task = old.m_task;
     m_resource = resource;
     m_units = old.m_units;
@@ -348,7 +366,7 @@ void VLAssignment::initAsReplacementForAssignment(VLAssignment &old, VLResource 
 
 VLAssignmentPtr VLAssignment::copy() const
 {
-    auto assignment = std::make_shared<VLAssignment>();
+    auto assignment = std::make_shared<VLAssignment>(SetUpByCreator {});
     assignment->m_project = m_project;
     assignment->m_task = m_task;
     assignment->m_resource = m_resource;
@@ -360,7 +378,7 @@ VLAssignmentPtr VLAssignment::copy() const
 
 VLAssignmentPtr VLAssignment::undoObject() const
 {
-    auto snapshot = std::make_shared<VLAssignment>(WithoutIdentity {});
+    auto snapshot = std::make_shared<VLAssignment>(SetUpByCreator {});
     snapshot->m_project = m_project;
     snapshot->m_guid = m_guid;
     snapshot->m_UID = m_UID;
@@ -437,13 +455,13 @@ void VLAssignment::saveValues()
     m_oldStart = m_start;
     m_oldFinish = m_finish;
     m_oldDuration = m_duration;
-    m_oldSplitDuration = m_splitDuration;
-    m_oldUnits = m_units;
-    m_oldPeakUnits = m_calcUnits;
+    setPriorValue(&VLAssignmentPriorValues::splitDuration, m_splitDuration);
+    setPriorValue(&VLAssignmentPriorValues::units, m_units);
+    setPriorValue(&VLAssignmentPriorValues::peakUnits, m_calcUnits);
     m_oldWork = m_work;
-    m_oldOvertimeWork = m_overtimeWork;
-    m_oldActualWork = m_actualWork;
-    m_oldActualOvertimeWork = m_actualOvertimeWork;
+    setPriorValue(&VLAssignmentPriorValues::overtimeWork, m_overtimeWork);
+    setPriorValue(&VLAssignmentPriorValues::actualWork, m_actualWork);
+    setPriorValue(&VLAssignmentPriorValues::actualOvertimeWork, m_actualOvertimeWork);
 }
 
 void VLAssignment::restoreValues()
@@ -451,13 +469,14 @@ void VLAssignment::restoreValues()
     m_start = m_oldStart;
     m_finish = m_oldFinish;
     m_duration = m_oldDuration;
-    m_splitDuration = m_oldSplitDuration;
-    m_units = m_oldUnits;
-    m_calcUnits = m_oldPeakUnits;
+    const VLAssignmentPriorValues &prior = priorValues();
+    m_splitDuration = prior.splitDuration;
+    m_units = prior.units;
+    m_calcUnits = prior.peakUnits;
     m_work = m_oldWork;
-    m_overtimeWork = m_oldOvertimeWork;
-    m_actualWork = m_oldActualWork;
-    m_actualOvertimeWork = m_oldActualOvertimeWork;
+    m_overtimeWork = prior.overtimeWork;
+    m_actualWork = prior.actualWork;
+    m_actualOvertimeWork = prior.actualOvertimeWork;
 }
 
 // ---- Owner values of the distribution ----
@@ -676,6 +695,7 @@ VLAssignmentPtr VLAssignment::assignmentWithProject(
 // ---- Summary assignment ----
 
 VLSummaryAssignment::VLSummaryAssignment(VLTask *task)
+    : VLAssignment(SetUpByCreator {})
 {
     setTask(task);
     setUid(0);
@@ -693,8 +713,6 @@ VLSummaryAssignment::VLSummaryAssignment(VLTask *task)
     m_baselines.clear();
     m_withoutBaselines = true;
     // No parent: a summary assignment's distribution is only a container.
-    if (m_timephasedData)
-        m_timephasedData->setParent(nullptr);
     m_timephasedData = std::make_shared<VLTimephasedData>();
     VLCalendar *taskCalendar = task ? task->calendar() : nullptr;
     m_calcCalendar = taskCalendar ? taskCalendar->sharedCopy(VLAssignmentCalcCalendarName) : nullptr;

@@ -31,6 +31,7 @@
 #include "VLCoding.h"
 #include "VLEntry.h"
 #include "VLAssignmentColumns.h"
+#include "VLLazyGuid.h"
 #include "VLTimephasedDataParent.h"
 #include "VLXMLElementOwner.h"
 
@@ -40,6 +41,7 @@
 #include <QtCore/QVariantList>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <memory>
 
@@ -75,6 +77,61 @@ struct VLAssignmentResultValues {
     double units = 1.0;
     qint32 unitAccrual = 0;
     double cost = 0.0;
+};
+
+// What the new-assignments dialog and the task's spreading of actual work keep
+// on a row while they work on it. Most rows never see either, so an
+// assignment makes its block on the first write; until then it reads these
+// defaults.
+struct VLAssignmentEditValues {
+    // ---- Defaults of a dialog row ----
+    VLDateTime defaultStart = nullDate;
+    VLDateTime defaultFinish = nullDate;
+    qint64 defaultDelay = 0;
+    qint64 defaultDuration = 0;
+    double defaultWork = 0.0;
+    double defaultOvertimeWork = 0.0;
+    double defaultCost = 0.0;
+    double defaultCalcUnits = 0.0;
+    double defaultUnits = 1.0;
+    qint32 defaultUnitAccrual = 0;
+    qint32 defaultResourceType = 1;
+
+    // ---- Values computed for committing ----
+    VLDateTime newStart = nullDate;
+    VLDateTime newFinish = nullDate;
+    qint64 newDelay = 0;
+    qint64 newDuration = 0;
+    qint64 newSplitDuration = 0;
+    double newWork = 0.0;
+    double newOvertimeWork = 0.0;
+    double newCost = 0.0;
+    double newUnits = 0.0;
+    double newActualWork = 0.0;
+
+    // ---- Typed in the dialog ----
+    QDateTime editedStart;
+    QDateTime editedFinish;
+    QString editedWork;
+    QString editedOvertimeWork;
+    QString editedRemainingWork;
+    QString editedUnits;
+    QVariant editedCost;
+};
+
+// The values before an edit that only the edits themselves, their undo and
+// restoreValues() read back (start, finish, duration and work, which
+// scheduling compares, stay in the record). An assignment makes its block when
+// a value other than 0 is first stored; until then each reads 0.
+struct VLAssignmentPriorValues {
+    qint64 splitDuration = 0;
+    double units = 0.0;
+    double peakUnits = 0.0;
+    double overtimeWork = 0.0;
+    double actualWork = 0.0;
+    double actualOvertimeWork = 0.0;
+    double cost = 0.0;
+    double actualCost = 0.0;
 };
 
 // ---- Archive keys ----
@@ -159,23 +216,23 @@ public:
     static constexpr double VLCostResourceUnits = 0.006;
 
     // A loose row without project, task or resource (units 1.0, its
-    // calculation calendar none until a project gives one): copies and the
-    // readers start here.
+    // calculation calendar none until a project gives one): the archive
+    // reader starts here.
     VLAssignment();
     ~VLAssignment() override;
 
 private:
-    // For the creators that give the row its identity themselves: a GUID
+    // For the creators that give the row its distribution themselves: one
     // made here would only be thrown away.
-    struct WithoutIdentity { };
+    struct SetUpByCreator { };
 
 public:
-    explicit VLAssignment(WithoutIdentity);
+    explicit VLAssignment(SetUpByCreator);
 
-    // The designated creation: UID from the project, a new GUID, the
-    // calculation calendar, dates and work from the task (a cost resource keeps
-    // the given units while its peak units stay 0.006). Not yet listed by task,
-    // resource or project: the caller adds it.
+    // The designated creation: UID from the project, a new GUID (made on
+    // first read), the calculation calendar, dates and work from the task (a
+    // cost resource keeps the given units while its peak units stay 0.006).
+    // Not yet listed by task, resource or project: the caller adds it.
     static VLAssignmentPtr assignmentWithProject(VLProject *project, VLTask *task, VLResource *resource, double units);
     // As above with units 1.0 (0.006 for a cost resource); the work is not taken over.
     static VLAssignmentPtr assignmentWithWork(VLProject *project, VLTask *task, VLResource *resource, double work);
@@ -216,8 +273,9 @@ public:
     void buildCalcCalendar();
 
     // ---- Identity and links ----
-    QString guid() const override { return m_guid; }
-    void setGuid(const QString &guid) { m_guid = guid; }
+    // Made on first read.
+    QString guid() const override { return m_guid.value(); }
+    void setGuid(const QString &guid) { m_guid.set(guid); }
     quint64 uid() const override { return quint64(m_UID); }
     void setUid(quint64 uid) override { m_UID = qint64(uid); }
     qint64 entryType() const override { return VLEntryTypeAssignment; }
@@ -355,37 +413,37 @@ public:
     }
     void setActualWork(double work) override
     {
-        m_oldActualWork = m_actualWork;
+        setPriorValue(&VLAssignmentPriorValues::actualWork, m_actualWork);
         m_actualWork = work;
     }
     void setOvertimeWork(double work) override
     {
-        m_oldOvertimeWork = m_overtimeWork;
+        setPriorValue(&VLAssignmentPriorValues::overtimeWork, m_overtimeWork);
         m_overtimeWork = work;
     }
     void setActualOvertimeWork(double work) override
     {
-        m_oldActualOvertimeWork = m_actualOvertimeWork;
+        setPriorValue(&VLAssignmentPriorValues::actualOvertimeWork, m_actualOvertimeWork);
         m_actualOvertimeWork = work;
     }
     void setCost(double cost)
     {
-        m_oldCost = m_cost;
+        setPriorValue(&VLAssignmentPriorValues::cost, m_cost);
         m_oldWork = m_work;
         m_cost = cost;
     }
     void setActualCost(double cost)
     {
-        m_oldCost = m_cost;
-        m_oldActualCost = m_actualCost;
+        setPriorValue(&VLAssignmentPriorValues::cost, m_cost);
+        setPriorValue(&VLAssignmentPriorValues::actualCost, m_actualCost);
         m_oldWork = m_work;
-        m_oldActualWork = m_actualWork;
+        setPriorValue(&VLAssignmentPriorValues::actualWork, m_actualWork);
         m_actualCost = cost;
     }
     // Units and peak units become the new value.
     void setUnits(double units) override
     {
-        m_oldUnits = m_units;
+        setPriorValue(&VLAssignmentPriorValues::units, m_units);
         m_units = units;
         m_calcUnits = units;
     }
@@ -397,87 +455,87 @@ public:
     void setOldFinish(VLDateTime date) { m_oldFinish = date; }
     qint64 oldDuration() const { return m_oldDuration; }
     void setOldDuration(qint64 duration) { m_oldDuration = duration; }
-    qint64 oldSplitDuration() const { return m_oldSplitDuration; }
-    void setOldSplitDuration(qint64 duration) { m_oldSplitDuration = duration; }
-    double oldUnits() const { return m_oldUnits; }
-    void setOldUnits(double units) { m_oldUnits = units; }
-    double oldPeakUnits() const { return m_oldPeakUnits; }
-    void setOldPeakUnits(double units) { m_oldPeakUnits = units; }
+    qint64 oldSplitDuration() const { return priorValues().splitDuration; }
+    void setOldSplitDuration(qint64 duration) { setPriorValue(&VLAssignmentPriorValues::splitDuration, duration); }
+    double oldUnits() const { return priorValues().units; }
+    void setOldUnits(double units) { setPriorValue(&VLAssignmentPriorValues::units, units); }
+    double oldPeakUnits() const { return priorValues().peakUnits; }
+    void setOldPeakUnits(double units) { setPriorValue(&VLAssignmentPriorValues::peakUnits, units); }
     double oldWork() const { return m_oldWork; }
     void setOldWork(double work) { m_oldWork = work; }
-    double oldOvertimeWork() const { return m_oldOvertimeWork; }
-    void setOldOvertimeWork(double work) { m_oldOvertimeWork = work; }
-    double oldActualWork() const { return m_oldActualWork; }
-    void setOldActualWork(double work) { m_oldActualWork = work; }
-    double oldActualOvertimeWork() const { return m_oldActualOvertimeWork; }
-    void setOldActualOvertimeWork(double work) { m_oldActualOvertimeWork = work; }
-    double oldCost() const { return m_oldCost; }
-    void setOldCost(double cost) { m_oldCost = cost; }
-    double oldActualCost() const { return m_oldActualCost; }
-    void setOldActualCost(double cost) { m_oldActualCost = cost; }
+    double oldOvertimeWork() const { return priorValues().overtimeWork; }
+    void setOldOvertimeWork(double work) { setPriorValue(&VLAssignmentPriorValues::overtimeWork, work); }
+    double oldActualWork() const { return priorValues().actualWork; }
+    void setOldActualWork(double work) { setPriorValue(&VLAssignmentPriorValues::actualWork, work); }
+    double oldActualOvertimeWork() const { return priorValues().actualOvertimeWork; }
+    void setOldActualOvertimeWork(double work) { setPriorValue(&VLAssignmentPriorValues::actualOvertimeWork, work); }
+    double oldCost() const { return priorValues().cost; }
+    void setOldCost(double cost) { setPriorValue(&VLAssignmentPriorValues::cost, cost); }
+    double oldActualCost() const { return priorValues().actualCost; }
+    void setOldActualCost(double cost) { setPriorValue(&VLAssignmentPriorValues::actualCost, cost); }
 
     // ---- Defaults of a row of the new-assignments dialog ----
-    VLDateTime defaultStart() const { return m_defaultStart; }
-    void setDefaultStart(VLDateTime date) { m_defaultStart = date; }
-    VLDateTime defaultFinish() const { return m_defaultFinish; }
-    void setDefaultFinish(VLDateTime date) { m_defaultFinish = date; }
-    qint64 defaultDelay() const { return m_defaultDelay; }
-    void setDefaultDelay(qint64 delay) { m_defaultDelay = delay; }
-    qint64 defaultDuration() const { return m_defaultDuration; }
-    void setDefaultDuration(qint64 duration) { m_defaultDuration = duration; }
-    double defaultWork() const { return m_defaultWork; }
-    void setDefaultWork(double work) { m_defaultWork = work; }
-    double defaultOvertimeWork() const { return m_defaultOvertimeWork; }
-    void setDefaultOvertimeWork(double work) { m_defaultOvertimeWork = work; }
-    double defaultCost() const { return m_defaultCost; }
-    void setDefaultCost(double cost) { m_defaultCost = cost; }
-    double defaultCalcUnits() const { return m_defaultCalcUnits; }
-    void setDefaultCalcUnits(double units) { m_defaultCalcUnits = units; }
-    double defaultUnits() const { return m_defaultUnits; }
-    void setDefaultUnits(double units) { m_defaultUnits = units; }
-    qint32 defaultUnitAccrual() const { return m_defaultUnitAccrual; }
-    void setDefaultUnitAccrual(qint32 accrual) { m_defaultUnitAccrual = accrual; }
-    qint32 defaultResourceType() const { return m_defaultResourceType; }
-    void setDefaultResourceType(qint32 type) { m_defaultResourceType = type; }
+    VLDateTime defaultStart() const { return editValues().defaultStart; }
+    void setDefaultStart(VLDateTime date) { mutableEditValues().defaultStart = date; }
+    VLDateTime defaultFinish() const { return editValues().defaultFinish; }
+    void setDefaultFinish(VLDateTime date) { mutableEditValues().defaultFinish = date; }
+    qint64 defaultDelay() const { return editValues().defaultDelay; }
+    void setDefaultDelay(qint64 delay) { mutableEditValues().defaultDelay = delay; }
+    qint64 defaultDuration() const { return editValues().defaultDuration; }
+    void setDefaultDuration(qint64 duration) { mutableEditValues().defaultDuration = duration; }
+    double defaultWork() const { return editValues().defaultWork; }
+    void setDefaultWork(double work) { mutableEditValues().defaultWork = work; }
+    double defaultOvertimeWork() const { return editValues().defaultOvertimeWork; }
+    void setDefaultOvertimeWork(double work) { mutableEditValues().defaultOvertimeWork = work; }
+    double defaultCost() const { return editValues().defaultCost; }
+    void setDefaultCost(double cost) { mutableEditValues().defaultCost = cost; }
+    double defaultCalcUnits() const { return editValues().defaultCalcUnits; }
+    void setDefaultCalcUnits(double units) { mutableEditValues().defaultCalcUnits = units; }
+    double defaultUnits() const { return editValues().defaultUnits; }
+    void setDefaultUnits(double units) { mutableEditValues().defaultUnits = units; }
+    qint32 defaultUnitAccrual() const { return editValues().defaultUnitAccrual; }
+    void setDefaultUnitAccrual(qint32 accrual) { mutableEditValues().defaultUnitAccrual = accrual; }
+    qint32 defaultResourceType() const { return editValues().defaultResourceType; }
+    void setDefaultResourceType(qint32 type) { mutableEditValues().defaultResourceType = type; }
 
     // ---- Values computed for committing (the dialog and the task's spreading
     // of actual work write them) ----
-    VLDateTime newStart() const { return m_newStart; }
-    void setNewStart(VLDateTime date) { m_newStart = date; }
-    VLDateTime newFinish() const { return m_newFinish; }
-    void setNewFinish(VLDateTime date) { m_newFinish = date; }
-    qint64 newDelay() const { return m_newDelay; }
-    void setNewDelay(qint64 delay) { m_newDelay = delay; }
-    qint64 newDuration() const { return m_newDuration; }
-    void setNewDuration(qint64 duration) { m_newDuration = duration; }
-    qint64 newSplitDuration() const { return m_newSplitDuration; }
-    void setNewSplitDuration(qint64 duration) { m_newSplitDuration = duration; }
-    double newWork() const { return m_newWork; }
-    void setNewWork(double work) { m_newWork = work; }
-    double newOvertimeWork() const { return m_newOvertimeWork; }
-    void setNewOvertimeWork(double work) { m_newOvertimeWork = work; }
-    double newCost() const { return m_newCost; }
-    void setNewCost(double cost) { m_newCost = cost; }
-    double newUnits() const { return m_newUnits; }
-    void setNewUnits(double units) { m_newUnits = units; }
-    double newActualWork() const { return m_newActualWork; }
-    void setNewActualWork(double work) { m_newActualWork = work; }
+    VLDateTime newStart() const { return editValues().newStart; }
+    void setNewStart(VLDateTime date) { mutableEditValues().newStart = date; }
+    VLDateTime newFinish() const { return editValues().newFinish; }
+    void setNewFinish(VLDateTime date) { mutableEditValues().newFinish = date; }
+    qint64 newDelay() const { return editValues().newDelay; }
+    void setNewDelay(qint64 delay) { mutableEditValues().newDelay = delay; }
+    qint64 newDuration() const { return editValues().newDuration; }
+    void setNewDuration(qint64 duration) { mutableEditValues().newDuration = duration; }
+    qint64 newSplitDuration() const { return editValues().newSplitDuration; }
+    void setNewSplitDuration(qint64 duration) { mutableEditValues().newSplitDuration = duration; }
+    double newWork() const { return editValues().newWork; }
+    void setNewWork(double work) { mutableEditValues().newWork = work; }
+    double newOvertimeWork() const { return editValues().newOvertimeWork; }
+    void setNewOvertimeWork(double work) { mutableEditValues().newOvertimeWork = work; }
+    double newCost() const { return editValues().newCost; }
+    void setNewCost(double cost) { mutableEditValues().newCost = cost; }
+    double newUnits() const { return editValues().newUnits; }
+    void setNewUnits(double units) { mutableEditValues().newUnits = units; }
+    double newActualWork() const { return editValues().newActualWork; }
+    void setNewActualWork(double work) { mutableEditValues().newActualWork = work; }
 
     // ---- What was typed in the new-assignments dialog (null: nothing) ----
-    QDateTime editedStart() const { return m_editedStart; }
-    void setEditedStart(const QDateTime &date) { m_editedStart = date; }
-    QDateTime editedFinish() const { return m_editedFinish; }
-    void setEditedFinish(const QDateTime &date) { m_editedFinish = date; }
-    QString editedWork() const { return m_editedWork; }
-    void setEditedWork(const QString &text) { m_editedWork = text; }
-    QString editedOvertimeWork() const { return m_editedOvertimeWork; }
-    void setEditedOvertimeWork(const QString &text) { m_editedOvertimeWork = text; }
-    QString editedRemainingWork() const { return m_editedRemainingWork; }
-    void setEditedRemainingWork(const QString &text) { m_editedRemainingWork = text; }
-    QString editedUnits() const { return m_editedUnits; }
-    void setEditedUnits(const QString &text) { m_editedUnits = text; }
-    QVariant editedCost() const { return m_editedCost; }
-    void setEditedCost(const QVariant &cost) { m_editedCost = cost; }
+    QDateTime editedStart() const { return editValues().editedStart; }
+    void setEditedStart(const QDateTime &date) { mutableEditValues().editedStart = date; }
+    QDateTime editedFinish() const { return editValues().editedFinish; }
+    void setEditedFinish(const QDateTime &date) { mutableEditValues().editedFinish = date; }
+    QString editedWork() const { return editValues().editedWork; }
+    void setEditedWork(const QString &text) { mutableEditValues().editedWork = text; }
+    QString editedOvertimeWork() const { return editValues().editedOvertimeWork; }
+    void setEditedOvertimeWork(const QString &text) { mutableEditValues().editedOvertimeWork = text; }
+    QString editedRemainingWork() const { return editValues().editedRemainingWork; }
+    void setEditedRemainingWork(const QString &text) { mutableEditValues().editedRemainingWork = text; }
+    QString editedUnits() const { return editValues().editedUnits; }
+    void setEditedUnits(const QString &text) { mutableEditValues().editedUnits = text; }
+    QVariant editedCost() const { return editValues().editedCost; }
+    void setEditedCost(const QVariant &cost) { mutableEditValues().editedCost = cost; }
 
     // ---- Owner values of the distribution ----
     // 0 material, 1 work, 2 cost; 0 without a resource.
@@ -844,6 +902,24 @@ private:
 
     void copyFieldsFrom(const VLAssignment &source);
     void createBaselines();
+    // The block, or its defaults while none is made; the writer makes it.
+    const VLAssignmentEditValues &editValues() const;
+    VLAssignmentEditValues &mutableEditValues();
+    const VLAssignmentPriorValues &priorValues() const;
+    // Storing 0 (the value an absent block reads) makes no block.
+    template <typename T>
+    void setPriorValue(T VLAssignmentPriorValues::*field, T value)
+    {
+        if (!m_priorValues) {
+            if (value == T(0) && !std::signbit(value))
+                return;
+            m_priorValues = std::make_unique<VLAssignmentPriorValues>();
+        }
+        (*m_priorValues).*field = value;
+    }
+    // A column's value whatever the resource (a budget row's too), the column
+    // normalized (VLAssignmentFieldAccess.cpp); the column texts format it.
+    QVariant columnValue(const QString &column) const;
     // The steps of reading MS Project XML (VLAssignmentXML.cpp).
     QLatin1StringView xmlElementName() const override;
     std::shared_ptr<VLBaseline> makeXMLBaseline() override;
@@ -854,7 +930,7 @@ private:
     double xmlUnitFactor() const;
 
     // ---- Identity and links ----
-    QString m_guid;
+    VLLazyGuid m_guid;
     VLTask *m_task = nullptr;
     VLResource *m_resource = nullptr;
     VLAssignmentEditingDelegate *m_editingDelegate = nullptr;
@@ -863,8 +939,6 @@ private:
     std::shared_ptr<VLCalendar> m_calcCalendar;
     std::shared_ptr<VLTimephasedData> m_timephasedData;
     mutable QList<std::shared_ptr<VLBaseline>> m_baselines;
-    // A summary assignment has no baselines at all.
-    bool m_withoutBaselines = false;
     QVariantList m_tags;
 
     // ---- Dates ----
@@ -904,8 +978,8 @@ private:
     // ---- Units ----
     double m_units = 1.0;
     double m_calcUnits = 0.0;
-    qint32 m_unitAccrual = 0;
     quint64 m_costRateTable = 0;
+    qint32 m_unitAccrual = 0;
     qint32 m_workContour = 0;
 
     // ---- Flags ----
@@ -918,54 +992,19 @@ private:
     // Set while an undo record of a column edit is replayed: values are then
     // not validated again.
     bool m_isUndo = false;
+    // A summary assignment has no baselines at all.
+    bool m_withoutBaselines = false;
 
     // ---- Values before an edit ----
     VLDateTime m_oldStart = nullDate;
     VLDateTime m_oldFinish = nullDate;
     qint64 m_oldDuration = 0;
-    qint64 m_oldSplitDuration = 0;
-    double m_oldUnits = 0.0;
-    double m_oldPeakUnits = 0.0;
     double m_oldWork = 0.0;
-    double m_oldOvertimeWork = 0.0;
-    double m_oldActualWork = 0.0;
-    double m_oldActualOvertimeWork = 0.0;
-    double m_oldCost = 0.0;
-    double m_oldActualCost = 0.0;
+    // The rest, made when first needed (see VLAssignmentPriorValues).
+    std::unique_ptr<VLAssignmentPriorValues> m_priorValues;
 
-    // ---- Defaults of a dialog row ----
-    VLDateTime m_defaultStart = nullDate;
-    VLDateTime m_defaultFinish = nullDate;
-    qint64 m_defaultDelay = 0;
-    qint64 m_defaultDuration = 0;
-    double m_defaultWork = 0.0;
-    double m_defaultOvertimeWork = 0.0;
-    double m_defaultCost = 0.0;
-    double m_defaultCalcUnits = 0.0;
-    double m_defaultUnits = 1.0;
-    qint32 m_defaultUnitAccrual = 0;
-    qint32 m_defaultResourceType = 1;
-
-    // ---- Values computed for committing ----
-    VLDateTime m_newStart = nullDate;
-    VLDateTime m_newFinish = nullDate;
-    qint64 m_newDelay = 0;
-    qint64 m_newDuration = 0;
-    qint64 m_newSplitDuration = 0;
-    double m_newWork = 0.0;
-    double m_newOvertimeWork = 0.0;
-    double m_newCost = 0.0;
-    double m_newUnits = 0.0;
-    double m_newActualWork = 0.0;
-
-    // ---- Typed in the dialog ----
-    QDateTime m_editedStart;
-    QDateTime m_editedFinish;
-    QString m_editedWork;
-    QString m_editedOvertimeWork;
-    QString m_editedRemainingWork;
-    QString m_editedUnits;
-    QVariant m_editedCost;
+    // Made on the first write (see VLAssignmentEditValues).
+    std::unique_ptr<VLAssignmentEditValues> m_editValues;
 };
 
 // An assignment of a task without a resource, scheduled exactly as its task.

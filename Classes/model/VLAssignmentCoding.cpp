@@ -38,7 +38,7 @@ void VLAssignment::registerArchiveClasses()
 void VLAssignment::encodeWithCoder(VLArchiveEncoder &coder) const
 {
     coder.encodeInteger(VLAssignmentSaveVersionKey, VLAssignmentSaveVersion);
-    coder.encodeString(VLAssignmentGuidKey, m_guid);
+    coder.encodeString(VLAssignmentGuidKey, m_guid.value());
     if (!m_iCalIdentifier.isEmpty())
         coder.encodeString(VLAssignmentIcalIdentifierKey, m_iCalIdentifier);
     if (m_task)
@@ -119,7 +119,7 @@ void VLAssignment::initWithCoder(VLArchiveDecoder &coder)
         return;
     }
     // Every load gives every assignment a new identity.
-    m_guid = uuidString();
+    m_guid.renew();
     if (!isTemplate)
         m_iCalIdentifier = coder.decodeString(VLAssignmentIcalIdentifierKey);
 
@@ -246,9 +246,10 @@ void VLAssignment::initWithCoder(VLArchiveDecoder &coder)
 
 void VLAssignment::initPre3AssignmentWithCoder(VLArchiveDecoder &coder)
 {
-    m_guid = coder.decodeString(VLAssignmentGuidKey);
-    if (m_guid.isEmpty())
-        m_guid = uuidString();
+    if (const QString guid = coder.decodeString(VLAssignmentGuidKey); !guid.isEmpty())
+        m_guid.set(guid);
+    else
+        m_guid.renew();
     auto task = coder.decodeObject<VLTask>(VLAssignmentTaskGuidKey);
     auto resource = coder.decodeObject<VLResource>(VLAssignmentResourceGuidKey);
     m_task = task.get();

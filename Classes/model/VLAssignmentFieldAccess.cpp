@@ -361,7 +361,11 @@ QVariant VLAssignment::valueForColumn(const QString &identifier) const
     if (m_resource && m_resource->budget() && !budgetRowColumns().contains(column)
         && !earnedValueColumns().contains(column))
         return QVariant();
+    return columnValue(column);
+}
 
+QVariant VLAssignment::columnValue(const QString &column) const
+{
     const qint32 type = resourceType();
     const QString label = m_resource ? m_resource->materialLabel() : QString();
     const auto workText = [&](double work) { return QVariant(workStringValue(work, m_project, type, label)); };
@@ -381,7 +385,7 @@ QVariant VLAssignment::valueForColumn(const QString &identifier) const
             .arg(1000 + (m_task ? m_task->outlineLevel() : 0))
             .arg(m_resource ? m_resource->name() : QString());
     if (column == VLAssignmentGuid)
-        return m_guid;
+        return m_guid.value();
     if (column == VLAssignmentProjectGuid)
         return m_project ? m_project->guid() : QString();
     if (column == VLAssignmentTaskGuid)
@@ -488,43 +492,45 @@ QVariant VLAssignment::valueForColumn(const QString &identifier) const
         };
         return (this->*figures.value(column))();
     }
+    const VLAssignmentEditValues &edit = editValues();
     if (column == VLAssignmentDefaultResourceName)
         return VLLocalizedString(QStringLiteral("LocalizableStrings"), QStringLiteral("EnterOrSelectResource"));
     if (column == VLAssignmentDefaultStart || column == VLAssignmentDefaultFinish) {
-        const VLDateTime date = column == VLAssignmentDefaultStart ? m_defaultStart : m_defaultFinish;
+        const VLDateTime date = column == VLAssignmentDefaultStart ? edit.defaultStart : edit.defaultFinish;
         if (date == nullDate || !m_project || !m_project->sharedLongDateFormatter())
             return QVariant();
         return m_project->sharedLongDateFormatter()->format(dateFromVLDateTime(date));
     }
     if (column == VLAssignmentDefaultWork)
-        return workStringValue(m_defaultWork, m_project, m_defaultResourceType, label);
+        return workStringValue(edit.defaultWork, m_project, edit.defaultResourceType, label);
     if (column == VLAssignmentDefaultOvertimeWork)
-        return type == 1 ? QVariant(workStringValue(m_defaultOvertimeWork, m_project, m_defaultResourceType, label))
-                         : QVariant();
+        return type == 1
+            ? QVariant(workStringValue(edit.defaultOvertimeWork, m_project, edit.defaultResourceType, label))
+            : QVariant();
     if (column == VLAssignmentDefaultUnits)
-        return unitStringValue(m_defaultUnits, m_defaultUnitAccrual, m_defaultResourceType, label, m_project);
+        return unitStringValue(edit.defaultUnits, edit.defaultUnitAccrual, edit.defaultResourceType, label, m_project);
     if (column == VLAssignmentDefaultCost) {
         if (m_project && m_project->sharedCurrencyFormatter())
-            return m_project->sharedCurrencyFormatter()->format(m_defaultCost);
-        return QLocale().toString(m_defaultCost, 'f', 2);
+            return m_project->sharedCurrencyFormatter()->format(edit.defaultCost);
+        return QLocale().toString(edit.defaultCost, 'f', 2);
     }
     if (column == VLAssignmentEditedResourceName)
         return m_resource ? QVariant(m_resource->name()) : QVariant();
     if (column == VLAssignmentEditedStart)
-        return m_editedStart.isValid() ? QVariant(m_editedStart) : QVariant();
+        return edit.editedStart.isValid() ? QVariant(edit.editedStart) : QVariant();
     if (column == VLAssignmentEditedFinish)
-        return m_editedFinish.isValid() ? QVariant(m_editedFinish) : QVariant();
+        return edit.editedFinish.isValid() ? QVariant(edit.editedFinish) : QVariant();
     if (column == VLAssignmentEditedCost)
-        return m_editedCost;
+        return edit.editedCost;
     if (isOneOf(column,
             { &VLAssignmentEditedWork, &VLAssignmentEditedOvertimeWork, &VLAssignmentEditedRemainingWork,
                 &VLAssignmentEditedUnits })) {
         if (type == 2)
             return QVariant();
-        const QString &text = column == VLAssignmentEditedWork ? m_editedWork
-            : column == VLAssignmentEditedOvertimeWork         ? m_editedOvertimeWork
-            : column == VLAssignmentEditedRemainingWork        ? m_editedRemainingWork
-                                                               : m_editedUnits;
+        const QString &text = column == VLAssignmentEditedWork ? edit.editedWork
+            : column == VLAssignmentEditedOvertimeWork         ? edit.editedOvertimeWork
+            : column == VLAssignmentEditedRemainingWork        ? edit.editedRemainingWork
+                                                               : edit.editedUnits;
         return text.isNull() ? QVariant() : QVariant(text);
     }
     return QVariant();
@@ -576,8 +582,8 @@ QVariantMap VLAssignment::undoDictionaryWithTaskAndAssignments() const
             assignments.insert(assignment->guid(), assignment->undoDictionary());
     }
     // A loose assignment (not yet listed by its task) keeps its own values too.
-    if (!assignments.contains(m_guid))
-        assignments.insert(m_guid, undoDictionary());
+    if (!assignments.contains(m_guid.value()))
+        assignments.insert(m_guid.value(), undoDictionary());
     QVariantMap dictionary { { snapshotAssignmentsKey, assignments } };
     if (m_task)
         dictionary.insert(snapshotTaskKey, QVariant::fromValue(m_task->copy()));
@@ -591,7 +597,7 @@ void VLAssignment::setUndoDictionaryWithTaskAndAssignments(const QVariantMap &di
     const QVariantMap assignments = dictionary.value(snapshotAssignmentsKey).toMap();
     for (auto it = assignments.cbegin(); it != assignments.cend(); ++it) {
         VLAssignment *assignment = m_project ? m_project->assignmentWithGuid(it.key()) : nullptr;
-        if (!assignment && it.key() == m_guid)
+        if (!assignment && it.key() == m_guid.value())
             assignment = this;
         if (assignment)
             assignment->setUndoDictionary(it.value().toMap());
@@ -963,8 +969,9 @@ bool VLAssignment::setValue(const QVariant &input, const QString &identifier, bo
         QString text;
         if (!hasNoValue(value) && !value.toString().trimmed().isEmpty()) {
             const QString label = m_resource ? m_resource->materialLabel() : QString();
-            text = workStringValue(workFromStringValue(value.toString(), m_project, m_defaultResourceType), m_project,
-                m_defaultResourceType, label);
+            const qint32 resourceType = editValues().defaultResourceType;
+            text = workStringValue(
+                workFromStringValue(value.toString(), m_project, resourceType), m_project, resourceType, label);
         }
         if (column == VLAssignmentEditedWork)
             setEditedWork(text);

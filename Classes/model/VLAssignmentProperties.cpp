@@ -370,7 +370,7 @@ void VLAssignment::setUnitString(const QString &text)
     if (!std::isfinite(units))
         return;
     if (units != m_units) {
-        m_oldUnits = m_units;
+        setPriorValue(&VLAssignmentPriorValues::units, m_units);
         m_units = units;
     }
     if (accrual != m_unitAccrual)

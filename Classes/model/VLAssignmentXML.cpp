@@ -106,162 +106,117 @@ std::optional<AssignmentElement> assignmentElement(const QString &name)
 
 // ---- Column text ----
 
+namespace
+{
+
+// How a copied usage row shows a column's value.
+enum class ColumnText { Plain, Integer, Currency, Decimal, Percent, Progress, Date, YesNo };
+
+const QHash<QString, ColumnText> &columnTexts()
+{
+    static const QHash<QString, ColumnText> texts = [] {
+        QHash<QString, ColumnText> kinds;
+        const auto add = [&kinds](ColumnText kind, std::initializer_list<const QString *> columns) {
+            for (const QString *column : columns)
+                kinds.insert(*column, kind);
+        };
+        add(ColumnText::Plain,
+            { &VLAssignmentGuid, &VLAssignmentProjectGuid, &VLAssignmentTaskGuid, &VLAssignmentResourceGuid,
+                &VLAssignmentWork, &VLAssignmentActualWork, &VLAssignmentRemainingWork, &VLAssignmentBaseWork,
+                &VLAssignmentWorkVariance, &VLAssignmentBaseWorkBudget, &VLAssignmentOvertimeWork,
+                &VLAssignmentActualOvertimeWork, &VLAssignmentRegularWork, &VLAssignmentRemainingOvertimeWork,
+                &VLAssignmentWorkBudget, &VLAssignmentStartVariance, &VLAssignmentFinishVariance,
+                &VLAssignmentPeakUnits, &VLAssignmentUnits, &VLAssignmentNotes, &VLEntryNotesColumn });
+        add(ColumnText::Integer,
+            { &VLAssignmentId, &VLAssignmentUid, &VLAssignmentCostRateTable, &VLAssignmentWorkContour,
+                &VLAssignmentTypeKey });
+        add(ColumnText::Currency,
+            { &VLAssignmentCost, &VLAssignmentActualCost, &VLAssignmentRemainingCost, &VLAssignmentOvertimeCost,
+                &VLAssignmentActualOvertimeCost, &VLAssignmentRemainingOvertimeCost, &VLAssignmentBaseCost,
+                &VLAssignmentCostVariance, &VLAssignmentCostPerUse, &VLAssignmentBaseCostBudget,
+                &VLAssignmentCostBudget, &VLAssignmentACWP, &VLAssignmentBCWP, &VLAssignmentBCWS, &VLAssignmentCV,
+                &VLAssignmentEAC, &VLAssignmentSV, &VLAssignmentVAC });
+        add(ColumnText::Decimal, { &VLAssignmentCPI, &VLAssignmentSPI, &VLAssignmentTCPI });
+        add(ColumnText::Percent, { &VLAssignmentCVPercent, &VLAssignmentSVPercent });
+        add(ColumnText::Progress, { &VLAssignmentPercentWorkComplete });
+        add(ColumnText::Date,
+            { &VLAssignmentStart, &VLAssignmentFinish, &VLAssignmentActualStart, &VLAssignmentActualFinish,
+                &VLAssignmentBaseStart, &VLAssignmentBaseFinish, &VLAssignmentResume, &VLAssignmentStop,
+                &VLAssignmentCompleteTrought });
+        add(ColumnText::YesNo, { &VLAssignmentOverAllocated });
+        return kinds;
+    }();
+    return texts;
+}
+
+QString currencyText(double amount, const VLProject *project)
+{
+    if (project && project->sharedCurrencyFormatter())
+        return project->sharedCurrencyFormatter()->format(amount);
+    return QLocale().toString(amount, 'f', 2);
+}
+
+QString decimalText(double number, const VLProject *project)
+{
+    if (project && project->sharedDezimalNumberFormatter())
+        return project->sharedDezimalNumberFormatter()->format(number);
+    return QLocale().toString(number, 'f', 2);
+}
+
+// Dates that are none or open-ended show nothing.
+QString dateText(VLDateTime date, const VLProject *project)
+{
+    if (!VLXMLElementWriter::isSet(date) || !project)
+        return QString();
+    VLICUDateFormat *formatter
+        = project->datesHaveTime() ? project->sharedLongDateFormatter() : project->sharedShortDateFormatter();
+    return formatter ? formatter->format(dateFromVLDateTime(date)) : QString();
+}
+
+} // namespace
+
 QString VLAssignment::stringValueForColumn(const QString &identifier, const QVariantMap &) const
 {
     // User-defined columns have no text here.
     if (identifier.startsWith(QLatin1String("VLTaskCustomColumn"))
         || identifier.startsWith(QLatin1String("VLResourceCustomColumn")))
         return QString();
-    const QString column = normalizedColumn(identifier);
-    const qint32 type = resourceType();
-    const QString label = m_resource ? m_resource->materialLabel() : QString();
-    const VLBaseline *baseline = currentBaseline();
-    const bool onProjectTask = m_task && m_project && m_task == m_project->projectTask();
-    const auto is = [&column](std::initializer_list<const QString *> columns) {
-        return std::any_of(columns.begin(), columns.end(), [&column](const QString *c) { return *c == column; });
-    };
-    const auto currency = [this](double amount) {
-        if (m_project && m_project->sharedCurrencyFormatter())
-            return m_project->sharedCurrencyFormatter()->format(amount);
-        return QLocale().toString(amount, 'f', 2);
-    };
-    const auto decimal = [this](double number) {
-        if (m_project && m_project->sharedDezimalNumberFormatter())
-            return m_project->sharedDezimalNumberFormatter()->format(number);
-        return QLocale().toString(number, 'f', 2);
-    };
-    const auto date = [this](VLDateTime value) {
-        if (!VLXMLElementWriter::isSet(value) || !m_project)
-            return QString();
-        VLICUDateFormat *formatter
-            = m_project->datesHaveTime() ? m_project->sharedLongDateFormatter() : m_project->sharedShortDateFormatter();
-        return formatter ? formatter->format(dateFromVLDateTime(value)) : QString();
-    };
-    const auto workText = [&](double work) { return workStringValue(work, m_project, type, label); };
-    const auto percent = [](double fraction) {
-        return QStringLiteral("%1%").arg(std::isfinite(fraction) ? qint64(fraction * 100.0) : 0);
-    };
-
-    if (column == VLAssignmentId || column == VLEntryIdColumn)
-        return QStringLiteral("0");
-    if (column == VLAssignmentUid)
-        return QString::number(m_UID);
+    QString column = normalizedColumn(identifier);
+    // The row names plainly, without the outline prefix that orders the grid.
     if (column == VLAssignmentName)
         return m_task ? m_task->name() : QString();
     if (column == VLAssignmentNameForDisclosure)
         return m_resource ? m_resource->name() : QString();
-    if (column == VLAssignmentGuid)
-        return m_guid;
-    if (column == VLAssignmentProjectGuid)
-        return m_project ? m_project->guid() : QString();
-    if (column == VLAssignmentTaskGuid)
-        return m_task ? m_task->guid() : QString();
-    if (column == VLAssignmentResourceGuid)
-        return m_resource ? m_resource->guid() : QString();
-    if (column == VLAssignmentCost)
-        return currency(m_cost);
-    if (column == VLAssignmentActualCost)
-        return currency(m_actualCost);
-    if (column == VLAssignmentRemainingCost)
-        return currency(m_remainingCost);
-    if (column == VLAssignmentOvertimeCost)
-        return currency(m_overtimeCost);
-    if (column == VLAssignmentActualOvertimeCost)
-        return currency(m_actualOvertimeCost);
-    if (column == VLAssignmentRemainingOvertimeCost)
-        return currency(m_remainingOvertimeCost);
-    if (column == VLAssignmentBaseCost)
-        return currency(baseline ? baseline->cost() : 0.0);
-    if (column == VLAssignmentCostVariance)
-        return currency(costVariance());
-    if (column == VLAssignmentCostPerUse)
-        return currency(m_resource ? m_resource->costPerUse() : 0.0);
-    if (column == VLAssignmentBaseCostBudget)
-        return currency(baseline ? baseline->costBudget() : 0.0);
-    if (column == VLAssignmentCostBudget)
-        return onProjectTask && type == 2 ? currency(m_costBudget) : QString();
-    if (is({ &VLAssignmentACWP, &VLAssignmentBCWP, &VLAssignmentBCWS, &VLAssignmentCV, &VLAssignmentEAC,
-            &VLAssignmentSV, &VLAssignmentVAC })) {
-        static const QHash<QString, double (VLAssignment::*)() const> figures { { VLAssignmentACWP,
-                                                                                    &VLAssignment::acwp },
-            { VLAssignmentBCWP, &VLAssignment::bcwp }, { VLAssignmentBCWS, &VLAssignment::bcws },
-            { VLAssignmentCV, &VLAssignment::cv }, { VLAssignmentEAC, &VLAssignment::eac },
-            { VLAssignmentSV, &VLAssignment::sv }, { VLAssignmentVAC, &VLAssignment::vac } };
-        return currency((this->*figures.value(column))());
+    if (column == VLEntryIdColumn)
+        column = VLAssignmentId;
+    const auto kind = columnTexts().constFind(column);
+    if (kind == columnTexts().constEnd())
+        return QString();
+    // A budget resource's row has every text, not just its budget columns.
+    const QVariant value = columnValue(column);
+    if (!value.isValid())
+        return QString();
+    switch (*kind) {
+    case ColumnText::Plain:
+        return value.toString();
+    case ColumnText::Integer:
+        return QString::number(value.toLongLong());
+    case ColumnText::Currency:
+        return currencyText(value.toDouble(), m_project);
+    case ColumnText::Decimal:
+        return decimalText(value.toDouble(), m_project);
+    case ColumnText::Percent: {
+        const double fraction = value.toDouble();
+        return QStringLiteral("%1%").arg(std::isfinite(fraction) ? qint64(fraction * 100.0) : 0);
     }
-    if (column == VLAssignmentCPI)
-        return decimal(cpi());
-    if (column == VLAssignmentSPI)
-        return decimal(spi());
-    if (column == VLAssignmentTCPI)
-        return decimal(tcpi());
-    if (column == VLAssignmentCVPercent)
-        return percent(cvPercent());
-    if (column == VLAssignmentSVPercent)
-        return percent(svPercent());
-    if (column == VLAssignmentStart)
-        return date(m_start);
-    if (column == VLAssignmentFinish)
-        return date(m_finish);
-    if (column == VLAssignmentActualStart)
-        return date(m_actualStart);
-    if (column == VLAssignmentActualFinish)
-        return date(m_actualFinish);
-    if (column == VLAssignmentBaseStart)
-        return baseline ? date(baseline->start()) : QString();
-    if (column == VLAssignmentBaseFinish)
-        return baseline ? date(baseline->finish()) : QString();
-    if (column == VLAssignmentResume)
-        return m_actualWork > 0.0 ? date(m_resume) : QString();
-    if (column == VLAssignmentStop || column == VLAssignmentCompleteTrought)
-        return m_actualWork > 0.0 ? date(m_completeThrough) : QString();
-    if (column == VLAssignmentWork)
-        return workText(m_work);
-    if (column == VLAssignmentActualWork)
-        return workText(m_actualWork);
-    if (column == VLAssignmentRemainingWork)
-        return workText(remainingWork());
-    if (column == VLAssignmentBaseWork)
-        return workText(baseline ? baseline->baseWork() : 0.0);
-    if (column == VLAssignmentWorkVariance)
-        return workText(workVariance());
-    if (column == VLAssignmentBaseWorkBudget)
-        return workText(baseline ? baseline->workBudget() : 0.0);
-    if (is({ &VLAssignmentOvertimeWork, &VLAssignmentActualOvertimeWork, &VLAssignmentRegularWork,
-            &VLAssignmentRemainingOvertimeWork })) {
-        if (type != 1)
-            return QString();
-        if (column == VLAssignmentOvertimeWork)
-            return workText(m_overtimeWork);
-        if (column == VLAssignmentActualOvertimeWork)
-            return workText(m_actualOvertimeWork);
-        if (column == VLAssignmentRegularWork)
-            return workText(regularWork());
-        return workText(remainingOvertimeWork());
-    }
-    if (column == VLAssignmentWorkBudget)
-        return onProjectTask && type != 2 ? workText(m_workBudget) : QString();
-    if (column == VLAssignmentCostRateTable)
-        return QString::number(m_costRateTable);
-    if (column == VLAssignmentStartVariance)
-        return VLTask::durationStringValue(startVariance(), 7, m_project);
-    if (column == VLAssignmentFinishVariance)
-        return VLTask::durationStringValue(finishVariance(), 7, m_project);
-    if (column == VLAssignmentOverAllocated)
+    case ColumnText::Progress:
+        return QStringLiteral("%1%").arg(qRound64(value.toDouble() * 100.0));
+    case ColumnText::Date:
+        return dateText(dateOfColumnValue(value), m_project);
+    case ColumnText::YesNo:
         return VLLocalizedString(
-            QStringLiteral("LocalizableStrings"), m_overAllocated ? QStringLiteral("Yes") : QStringLiteral("No"));
-    if (column == VLAssignmentPeakUnits)
-        return unitStringValue(m_calcUnits, m_unitAccrual, type, label, m_project);
-    if (column == VLAssignmentPercentWorkComplete)
-        return QStringLiteral("%1%").arg(m_percentWorkComplete);
-    if (column == VLAssignmentUnits)
-        return unitString();
-    if (column == VLAssignmentWorkContour)
-        return QString::number(m_workContour);
-    if (column == VLAssignmentNotes || column == VLEntryNotesColumn)
-        return notes();
-    if (column == VLAssignmentTypeKey)
-        return QString::number(type);
+            QStringLiteral("LocalizableStrings"), value.toBool() ? QStringLiteral("Yes") : QStringLiteral("No"));
+    }
     return QString();
 }
 

@@ -124,8 +124,7 @@ VLTask *taskFromVariant(const QVariant &value, bool *isTask)
 } // namespace
 
 VLLink::VLLink(VLProject *project, VLTask *predecessor, VLTask *successor, qint32 type)
-    : m_guid(uuidString())
-    , m_project(project)
+    : m_project(project)
     , m_predecessor(predecessor)
     , m_successor(successor)
     , m_type(type)
@@ -136,6 +135,13 @@ VLLink::VLLink(VLProject *project, VLTask *predecessor, VLTask *successor, qint3
 VLLink::VLLink(DecodingTag) { }
 
 VLLink::~VLLink() = default;
+
+VLLinkDrawing &VLLink::drawing()
+{
+    if (!m_drawing)
+        m_drawing = std::make_unique<VLLinkDrawing>();
+    return *m_drawing;
+}
 
 std::shared_ptr<VLLink> VLLink::linkWithProject(VLProject *project, VLTask *predecessor, VLTask *successor, qint32 type)
 {
@@ -371,12 +377,12 @@ int VLLink::compareSuccessorTaskId(const VLLink &other) const
 
 int VLLink::compareFrameOriginY(const VLLink &other) const
 {
-    return compareDoubles(m_frame.y(), other.m_frame.y());
+    return compareDoubles(frame().y(), other.frame().y());
 }
 
 int VLLink::compareLinkRectOriginY(const VLLink &other) const
 {
-    return compareDoubles(m_printRect.y(), other.m_printRect.y());
+    return compareDoubles(printRect().y(), other.printRect().y());
 }
 
 // ---- Checked setters ----
@@ -577,7 +583,7 @@ bool VLLink::isValidValue(const QVariant &value, const QString &key, QString *er
 QVariant VLLink::linkValueForKey(const QString &key) const
 {
     if (key == VLLinkGuidKey)
-        return m_guid;
+        return m_guid.value();
     if (key == VLLinkPredecessorKey)
         return QVariant::fromValue(m_predecessor);
     if (key == VLLinkSuccessorKey)
@@ -746,7 +752,7 @@ void VLLink::parserParseErrorOccurred(VLXMLEventReader *parser, const VLXMLParse
 
 void VLLink::encodeWithCoder(VLArchiveEncoder &coder) const
 {
-    coder.encodeString(VLLinkGuidKey, m_guid);
+    coder.encodeString(VLLinkGuidKey, m_guid.value());
     coder.encodeInt32(VLLinkTypeKey, m_type);
     coder.encodeInt64(VLLinkLagKey, m_linkLag);
     coder.encodeInt32(VLLinkLagFormatKey, m_lagFormat);
@@ -763,7 +769,7 @@ void VLLink::initWithCoder(VLArchiveDecoder &coder)
 {
     if (auto *provider = dynamic_cast<VLCalendarProjectProvider *>(&coder))
         m_project = dynamic_cast<VLProject *>(provider->calendarProject());
-    m_guid = coder.decodeString(VLLinkGuidKey);
+    m_guid.set(coder.decodeString(VLLinkGuidKey));
     m_type = coder.decodeInt32(VLLinkTypeKey);
     // Written as 64 bits; read as such so that no lag is cut.
     m_linkLag = coder.decodeInt64(VLLinkLagKey);

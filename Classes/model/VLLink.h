@@ -9,6 +9,7 @@
 #pragma once
 
 #include "VLCoding.h"
+#include "VLLazyGuid.h"
 #include "VLXMLParserDelegate.h"
 
 #include <QtCore/QRectF>
@@ -37,6 +38,15 @@ enum : qint32 {
     VLLinkTypeFinishToStart = 1,
     VLLinkTypeStartToFinish = 2,
     VLLinkTypeStartToStart = 3,
+};
+
+// Where the views last drew a link. Only links a view has drawn have one: the
+// links of a large plan loaded and scheduled without a chart do without.
+struct VLLinkDrawing {
+    QRectF frame;
+    QRectF printRect;
+    QRectF predecessorRect;
+    QRectF successorRect;
 };
 
 // What the link-text parser read.
@@ -76,8 +86,9 @@ public:
     // Same type, lag, lag format and the very same tasks.
     bool isEqualToLink(const VLLink &other) const;
 
-    QString guid() const { return m_guid; }
-    void setGuid(const QString &guid) { m_guid = guid; }
+    // Made on first read.
+    QString guid() const { return m_guid.value(); }
+    void setGuid(const QString &guid) { m_guid.set(guid); }
     VLProject *project() const { return m_project; }
     void setProject(VLProject *project) { m_project = project; }
     VLTask *predecessor() const { return m_predecessor; }
@@ -101,15 +112,15 @@ public:
     // this link leaves from (the line then starts a little further out).
     void checkForIncomingLinksOfPredecessor();
 
-    // Geometry kept for the views that draw links.
-    QRectF frame() const { return m_frame; }
-    void setFrame(const QRectF &frame) { m_frame = frame; }
-    QRectF printRect() const { return m_printRect; }
-    void setPrintRect(const QRectF &rect) { m_printRect = rect; }
-    QRectF predecessorRect() const { return m_predecessorRect; }
-    void setPredecessorRect(const QRectF &rect) { m_predecessorRect = rect; }
-    QRectF successorRect() const { return m_successorRect; }
-    void setSuccessorRect(const QRectF &rect) { m_successorRect = rect; }
+    // Geometry kept for the views that draw links; empty until first set.
+    QRectF frame() const { return m_drawing ? m_drawing->frame : QRectF(); }
+    void setFrame(const QRectF &frame) { drawing().frame = frame; }
+    QRectF printRect() const { return m_drawing ? m_drawing->printRect : QRectF(); }
+    void setPrintRect(const QRectF &rect) { drawing().printRect = rect; }
+    QRectF predecessorRect() const { return m_drawing ? m_drawing->predecessorRect : QRectF(); }
+    void setPredecessorRect(const QRectF &rect) { drawing().predecessorRect = rect; }
+    QRectF successorRect() const { return m_drawing ? m_drawing->successorRect : QRectF(); }
+    void setSuccessorRect(const QRectF &rect) { drawing().successorRect = rect; }
 
     // Texts.
     static QString linkTypeString(qint32 type);
@@ -184,21 +195,20 @@ private:
     void moveToPredecessor(VLTask *predecessor);
     void moveToSuccessor(VLTask *successor);
     QString descriptionWithTaskId(qint64 taskId) const;
+    // The drawing block, made on first use.
+    VLLinkDrawing &drawing();
 
-    QString m_guid;
+    VLLazyGuid m_guid;
     VLProject *m_project = nullptr;
     VLTask *m_predecessor = nullptr;
     VLTask *m_successor = nullptr;
     qint32 m_type = VLLinkTypeFinishToStart;
-    qint64 m_linkLag = 0;
     qint32 m_lagFormat = 7;
+    qint64 m_linkLag = 0;
     QString m_currentStringValue;
     bool m_hasStringValue = false;
     bool m_predecessorHasAlsoIncomingLink = false;
     qint64 m_predecessorId = 0;
-    QRectF m_frame;
-    QRectF m_printRect;
-    QRectF m_predecessorRect;
-    QRectF m_successorRect;
+    std::unique_ptr<VLLinkDrawing> m_drawing;
     VLXMLParserDelegate *m_xmlParser = nullptr;
 };

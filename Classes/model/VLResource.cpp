@@ -101,7 +101,6 @@ static QString withoutCharacters(QString text, const QString &characters)
 
 VLResource::VLResource()
 {
-    m_guid = uuidString();
     m_timephasedData = std::make_shared<VLTimephasedData>(this);
     createBaselines();
     createDefaultCostRateTables();
@@ -127,7 +126,7 @@ void VLResource::commonInit(VLProject *project, const std::shared_ptr<VLCalendar
 {
     m_project = project;
     m_UID = project ? qint64(project->newResourceUID()) : 0;
-    m_guid = uuidString();
+    m_guid.renew();
     m_isNull = true;
     if (calendar) {
         m_calendar = calendar;

@@ -18,6 +18,7 @@
 
 #include "VLCoding.h"
 #include "VLEntry.h"
+#include "VLLazyGuid.h"
 #include "VLResourceAvailabilityItem.h"
 #include "VLResourceCostRateTableItem.h"
 #include "VLTimephasedDataParent.h"
@@ -195,8 +196,9 @@ public:
     QString description() const { return m_name; }
     QString caption() const override { return m_name; }
 
-    QString guid() const override { return m_guid; }
-    void setGuid(const QString &guid) { m_guid = guid; }
+    // Made on first read.
+    QString guid() const override { return m_guid.value(); }
+    void setGuid(const QString &guid) { m_guid.set(guid); }
     quint64 uid() const override { return quint64(m_UID); }
     void setUid(quint64 uid) override { m_UID = qint64(uid); }
     QString name() const { return m_name; }
@@ -555,7 +557,7 @@ private:
     // whether the project recalculates.
     bool applyColumnValue(const QVariant &value, const QString &column, bool *recalc);
 
-    QString m_guid;
+    VLLazyGuid m_guid;
     QString m_name;
     QString m_initials;
     QString m_materialLabel;

@@ -56,7 +56,7 @@ void VLResource::registerArchiveClasses()
 void VLResource::encodeWithCoder(VLArchiveEncoder &coder) const
 {
     coder.encodeInteger(VLResourceSaveVersionKey, VLResourceSaveVersion);
-    coder.encodeString(VLResourceGuid, m_guid);
+    coder.encodeString(VLResourceGuid, m_guid.value());
     if (!m_iCalIdentifier.isEmpty())
         coder.encodeString(VLResourceIcalIdentifierKey, m_iCalIdentifier);
     coder.encodeString(VLResourceName, m_name);
@@ -132,10 +132,10 @@ void VLResource::initWithCoder(VLArchiveDecoder &coder)
     }
 
     if (isTemplate) {
-        m_guid = uuidString();
+        m_guid.renew();
         m_iCalIdentifier = QString();
     } else {
-        m_guid = coder.decodeString(VLResourceGuid);
+        m_guid.set(coder.decodeString(VLResourceGuid));
         m_iCalIdentifier = coder.decodeString(VLResourceIcalIdentifierKey);
     }
     m_name = coder.decodeString(VLResourceName);
@@ -229,7 +229,7 @@ void VLResource::initWithCoder(VLArchiveDecoder &coder)
 
 void VLResource::initPre3ResourceWithCoder(VLArchiveDecoder &coder, qint64 version)
 {
-    m_guid = coder.decodeString(VLResourceGuid);
+    m_guid.set(coder.decodeString(VLResourceGuid));
     m_name = coder.decodeString(VLResourceName);
     m_type = coder.decodeInt32(VLResourceType);
     if (m_type < 0 || m_type > 2)

@@ -255,7 +255,7 @@ QVariant VLResource::valueForColumn(const QString &identifier) const
     const auto workText = [this](double work) { return QVariant(workStringValueWithWork(work, m_project, this)); };
 
     if (column == VLResourceGuid)
-        return m_guid;
+        return m_guid.value();
     if (column == VLResourceUid)
         return qint64(m_UID);
     if (column == VLResourceId || column == VLEntryIdColumn)
@@ -671,8 +671,10 @@ int VLResource::compareValue(const QVariant &value, const QString &identifier) c
         return other.metaType().id() == QMetaType::QDateTime ? VLDateTimeFromDate(other.toDateTime())
                                                              : VLDateTime(other.toLongLong());
     };
-    if (column == VLResourceGuid)
-        return compareTexts(m_guid, value.toString()) == 0 ? 0 : (m_guid < value.toString() ? -1 : 1);
+    if (column == VLResourceGuid) {
+        const QString &guid = m_guid.value();
+        return compareTexts(guid, value.toString()) == 0 ? 0 : (guid < value.toString() ? -1 : 1);
+    }
     if (column == VLResourceUid)
         return threeWay(double(m_UID), value.toDouble());
     if (column == VLResourceId || column == VLEntryIdColumn)
@@ -750,7 +752,7 @@ QString VLResource::stringValueForColumn(const QString &identifier, const QVaria
     const auto work = [this](double value) { return workStringValueWithWork(value, m_project, this); };
     const QString empty("");
     if (column == VLResourceGuid)
-        return m_guid;
+        return m_guid.value();
     if (column == VLResourceProjectGuid)
         return m_project ? m_project->guid() : empty;
     if (column == VLResourceUid)
