@@ -65,15 +65,6 @@ VLTaskEditState &VLTask::mutableEditState()
     return madeBlock(m_editState);
 }
 
-QString VLTask::guid() const
-{
-    if (!m_guidMade) {
-        m_guid = uuidString();
-        m_guidMade = true;
-    }
-    return m_guid;
-}
-
 void VLTask::commonInit()
 {
     // One clock read: the default start is the day the task was made.

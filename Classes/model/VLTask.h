@@ -9,6 +9,7 @@
 #pragma once
 
 #include "VLEntry.h"
+#include "VLLazyGuid.h"
 #include "VLTimephasedDataParent.h"
 #include "VLXMLElementOwner.h"
 
@@ -269,12 +270,8 @@ public:
     // ---- Entry overrides ----
     // Made on first read (a file read in may never need one) and kept from
     // then on; a GUID set or read from an archive is kept as it is.
-    QString guid() const override;
-    void setGuid(const QString &guid)
-    {
-        m_guid = guid;
-        m_guidMade = true;
-    }
+    QString guid() const override { return m_guid.value(); }
+    void setGuid(const QString &guid) { m_guid.set(guid); }
     quint64 uid() const override { return quint64(m_UID); }
     void setUid(quint64 uid) override { m_UID = qint64(uid); }
     qint64 entryType() const override { return VLEntryTypeTask; }
@@ -1255,12 +1252,11 @@ protected:
     VLDateTime finishOnCalcCalendar() const;
 
     // ---- Identity and description ----
-    mutable QString m_guid; // see guid()
+    VLLazyGuid m_guid; // see guid()
     QString m_name;
     QString m_contact;
     VLDateTime m_createDate = 0;
     bool m_isNull = true;
-    mutable bool m_guidMade = false;
     qint32 m_type = 0; // 0 fixed units, 1 fixed duration, 2 fixed work
     QStringList m_tags;
     std::shared_ptr<VLFileLink> m_linkData;
