@@ -13,6 +13,33 @@
 #include <utility>
 #include <vector>
 
+// Whether an element's name is the expected one, compared as
+// QString::compare(..., Qt::CaseInsensitive) compares. Names of another
+// length are told apart at once and ASCII names without the Unicode case
+// tables; the rare name with other characters takes Qt's comparison.
+inline bool isXMLElementName(QStringView name, QLatin1StringView expected)
+{
+    if (name.size() != expected.size())
+        return false;
+    const char *e = expected.data();
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        char16_t a = name[i].unicode();
+        if (a >= 0x80)
+            return name.compare(expected, Qt::CaseInsensitive) == 0;
+        char16_t b = char16_t(uchar(e[i]));
+        if (a == b)
+            continue;
+        if (a >= u'A' && a <= u'Z')
+            a = char16_t(a + (u'a' - u'A'));
+        if (b >= u'A' && b <= u'Z')
+            b = char16_t(b + (u'a' - u'A'));
+        // No character of Latin-1 above ASCII folds to an ASCII letter.
+        if (a != b)
+            return false;
+    }
+    return true;
+}
+
 template<class Element> class VLXMLElementNames
 {
 public:
@@ -32,7 +59,7 @@ public:
         auto it = std::lower_bound(m_entries.begin(), m_entries.end(), hash,
             [](const Entry &entry, size_t value) { return entry.hash < value; });
         for (; it != m_entries.end() && it->hash == hash; ++it) {
-            if (name.compare(it->name, Qt::CaseInsensitive) == 0)
+            if (isXMLElementName(name, it->name))
                 return it->element;
         }
         return std::nullopt;

@@ -3,6 +3,7 @@
 #include "VLBaseline.h"
 #include "VLCommons.h"
 #include "VLTimephasedData.h"
+#include "VLXMLElementNames.h"
 #include "VLXMLElementOwner.h"
 #include "VLXMLEventReader.h"
 #include "VLXMLTimephaseDataItem.h"
@@ -12,7 +13,7 @@ namespace
 
 bool isElement(const QString &name, QLatin1StringView expected)
 {
-    return name.compare(expected, Qt::CaseInsensitive) == 0;
+    return isXMLElementName(name, expected);
 }
 
 bool isElement(const QString &name, const char *expected)

@@ -7,6 +7,7 @@
 #include <libxml/parserInternals.h>
 #include <libxml/xmlerror.h>
 
+#include <cstring>
 #include <mutex>
 
 namespace
@@ -77,9 +78,13 @@ struct VLXMLEventReader::Callbacks {
             value.replace(QLatin1String("&#38;"), QLatin1String("&"));
             values.insert(qualifiedName(attribute[0], attribute[1]), value);
         }
+        if (!prefix && !r->m_processNamespaces) {
+            d->parserDidStartElement(r, r->localElementName(localName), QString(), QString(), values);
+            return;
+        }
         const QString qName = r->elementName(localName, prefix);
         if (r->m_processNamespaces)
-            d->parserDidStartElement(r, r->elementName(localName, nullptr), fromXml(uri), qName, values);
+            d->parserDidStartElement(r, r->localElementName(localName), fromXml(uri), qName, values);
         else
             d->parserDidStartElement(r, qName, QString(), QString(), values);
     }
@@ -90,9 +95,13 @@ struct VLXMLEventReader::Callbacks {
         auto *d = target(r);
         if (!d)
             return;
+        if (!prefix && !r->m_processNamespaces) {
+            d->parserDidEndElement(r, r->localElementName(localName), QString(), QString());
+            return;
+        }
         const QString qName = r->elementName(localName, prefix);
         if (r->m_processNamespaces)
-            d->parserDidEndElement(r, r->elementName(localName, nullptr), fromXml(uri), qName);
+            d->parserDidEndElement(r, r->localElementName(localName), fromXml(uri), qName);
         else
             d->parserDidEndElement(r, qName, QString(), QString());
     }
@@ -195,18 +204,25 @@ QString VLXMLEventReader::elementName(const unsigned char *localName, const unsi
 {
     if (prefix)
         return qualifiedName(localName, prefix);
+    return localElementName(localName);
+}
+
+const QString &VLXMLEventReader::localElementName(const unsigned char *localName)
+{
     // libxml2 hands out element names from its dictionary, one pointer per
-    // distinct name for the whole parse: each name is converted once.
-    NameSlot &slot = m_recentNames[(reinterpret_cast<quintptr>(localName) >> 3) % m_recentNames.size()];
+    // distinct name for the whole parse: each name is converted once. The
+    // dictionary packs short names a few bytes apart, so the slot comes from
+    // all bits of the pointer rather than from its low ones.
+    const quint64 mixed = quint64(reinterpret_cast<quintptr>(localName)) * 0x9E3779B97F4A7C15ull;
+    NameSlot &slot = m_recentNames[size_t(mixed >> 57) % m_recentNames.size()];
     if (slot.key == localName)
         return slot.name;
-    const auto found = m_elementNames.constFind(localName);
-    QString name = found != m_elementNames.cend() ? *found : fromXml(localName);
+    auto found = m_elementNames.constFind(localName);
     if (found == m_elementNames.cend())
-        m_elementNames.insert(localName, name);
+        found = m_elementNames.insert(localName, fromXml(localName));
     slot.key = localName;
-    slot.name = name;
-    return name;
+    slot.name = *found;
+    return slot.name;
 }
 
 void VLXMLEventReader::forgetElementNames()
@@ -217,17 +233,24 @@ void VLXMLEventReader::forgetElementNames()
 
 QStringView VLXMLEventReader::text(const unsigned char *text, int length)
 {
-    // Plain ASCII, by far the most of it, is widened in place; anything else
-    // goes through the UTF-8 decoder.
-    m_text.resize(length);
-    QChar *out = m_text.data();
-    for (int i = 0; i < length; ++i) {
-        if (text[i] >= 0x80) {
-            m_text = fromXml(text, length);
-            return m_text;
-        }
-        out[i] = QChar(char16_t(text[i]));
+    // Plain ASCII, by far the most of it, is widened by Qt's Latin-1 copy
+    // into the reused buffer; anything else goes through the UTF-8 decoder.
+    // Eight bytes are tested at a time for a byte at or above 0x80.
+    int i = 0;
+    quint64 high = 0;
+    for (; i + 8 <= length; i += 8) {
+        quint64 word;
+        std::memcpy(&word, text + i, sizeof word);
+        high |= word;
     }
+    for (; i < length; ++i)
+        high |= text[i];
+    if (high & 0x8080808080808080ull) {
+        m_text = fromXml(text, length);
+        return m_text;
+    }
+    m_text.resize(0);
+    m_text.append(QLatin1StringView(reinterpret_cast<const char *>(text), length));
     return m_text;
 }
 

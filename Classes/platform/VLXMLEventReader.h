@@ -59,6 +59,9 @@ private:
     friend struct Callbacks;
 
     bool run(QIODevice *device, const QByteArray *data);
+    // The name without a prefix is the reader's own copy, valid until the
+    // next event; a prefixed name is made afresh.
+    const QString &localElementName(const unsigned char *localName);
     QString elementName(const unsigned char *localName, const unsigned char *prefix);
     void fail(int code, int line, int column, const QString &message);
     // The text of a character or CDATA event in a buffer reused for every

@@ -40,4 +40,34 @@ TEST(XMLElementNamesTest, FindsNamesInAnyCaseAndNothingElse)
     }
 }
 
+// The quick comparison answers what Qt's case-insensitive comparison does,
+// also for names with characters that fold onto ASCII letters (long s,
+// Kelvin sign) or that only look alike.
+TEST(XMLElementNamesTest, NameComparisonAgreesWithQt)
+{
+    const struct {
+        const char *name;
+        QString text;
+        const char *expected;
+    } rows[] = {
+        { "same", QStringLiteral("Baseline"), "Baseline" },
+        { "case", QStringLiteral("bASELINE"), "Baseline" },
+        { "otherLetter", QStringLiteral("Baselind"), "Baseline" },
+        { "shorter", QStringLiteral("Base"), "Baseline" },
+        { "longer", QStringLiteral("Baselines"), "Baseline" },
+        { "empty", QString(), "" },
+        { "emptyAgainstName", QString(), "UID" },
+        { "longS", QStringLiteral("Ba\u017Feline"), "Baseline" },
+        { "kelvin", QStringLiteral("\u212Aey"), "Key" },
+        { "umlaut", QStringLiteral("W\u00f6rk"), "Work" },
+        { "punctuation", QStringLiteral("A@"), "a`" },
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        const QLatin1StringView expected(row.expected);
+        EXPECT_EQ(isXMLElementName(row.text, expected), row.text.compare(expected, Qt::CaseInsensitive) == 0);
+    }
+    EXPECT_TRUE(isXMLElementName(QStringLiteral("Ba\u017Feline"), QLatin1StringView("BASELINE")));
+}
+
 } // namespace
