@@ -11,14 +11,11 @@
 namespace
 {
 
+using namespace Qt::StringLiterals;
+
 bool isElement(const QString &name, QLatin1StringView expected)
 {
     return isXMLElementName(name, expected);
-}
-
-bool isElement(const QString &name, const char *expected)
-{
-    return isElement(name, QLatin1StringView(expected));
 }
 
 } // namespace
@@ -26,7 +23,7 @@ bool isElement(const QString &name, const char *expected)
 void VLXMLElementReader::clearValue()
 {
     // Emptied, not released: the next child's text reuses the room.
-    m_text.resize(0);
+    m_text.clear();
     if (m_hadCDATA)
         m_cdata.clear();
     m_hadCDATA = false;
@@ -44,7 +41,7 @@ void VLXMLElementReader::parserDidStartElement(
 void VLXMLElementReader::parserFoundCharacters(VLXMLEventReader *, QStringView string)
 {
     if (subProjectDepth == 0)
-        m_text.append(string);
+        m_text.append(string.utf16(), size_t(string.size()));
 }
 
 void VLXMLElementReader::parserFoundCDATA(VLXMLEventReader *, QStringView string)
@@ -94,18 +91,18 @@ void VLXMLElementReader::parserDidEndElement(
 
 bool VLXMLElementReader::startSharedChild(VLXMLEventReader *parser, const QString &elementName)
 {
-    if (isElement(elementName, "Baseline")) {
+    if (isElement(elementName, "Baseline"_L1)) {
         m_baseline = m_owner->makeXMLBaseline();
         m_baseline->setXmlParser(this);
         if (parser)
             parser->setDelegate(m_baseline.get());
         return true;
     }
-    if (isElement(elementName, "TimephasedData")) {
+    if (isElement(elementName, "TimephasedData"_L1)) {
         m_timephasedItem = std::make_shared<VLXMLTimephaseDataItem>();
         return true;
     }
-    if (isElement(elementName, "ExtendedAttribute")) {
+    if (isElement(elementName, "ExtendedAttribute"_L1)) {
         m_inExtendedAttribute = true;
         return true;
     }
@@ -116,15 +113,15 @@ VLXMLElementReader::EndResult VLXMLElementReader::endSharedChild(const QString &
 {
     EndResult result = EndResult::Consumed;
     if (m_inExtendedAttribute) {
-        if (isElement(elementName, "ExtendedAttribute"))
+        if (isElement(elementName, "ExtendedAttribute"_L1))
             m_inExtendedAttribute = false;
-    } else if (m_baseline && isElement(elementName, "Baseline")) {
+    } else if (m_baseline && isElement(elementName, "Baseline"_L1)) {
         // The baseline has read itself; a number above 10 names no baseline
         // and is dropped.
         m_baseline->storeInEntry();
         m_baseline.reset();
     } else if (m_timephasedItem) {
-        if (isElement(elementName, "TimephasedData"))
+        if (isElement(elementName, "TimephasedData"_L1))
             result = EndResult::TimephasedData;
         else
             m_timephasedItem->takeValue(elementName, value());

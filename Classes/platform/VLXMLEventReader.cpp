@@ -233,8 +233,8 @@ void VLXMLEventReader::forgetElementNames()
 
 QStringView VLXMLEventReader::text(const unsigned char *text, int length)
 {
-    // Plain ASCII, by far the most of it, is widened by Qt's Latin-1 copy
-    // into the reused buffer; anything else goes through the UTF-8 decoder.
+    // Plain ASCII, by far the most of it, is widened into a reused buffer;
+    // anything else goes through the UTF-8 decoder.
     // Eight bytes are tested at a time for a byte at or above 0x80.
     int i = 0;
     quint64 high = 0;
@@ -249,9 +249,11 @@ QStringView VLXMLEventReader::text(const unsigned char *text, int length)
         m_text = fromXml(text, length);
         return m_text;
     }
-    m_text.resize(0);
-    m_text.append(QLatin1StringView(reinterpret_cast<const char *>(text), length));
-    return m_text;
+    m_asciiText.resize(size_t(length));
+    char16_t *out = m_asciiText.data();
+    for (i = 0; i < length; ++i)
+        out[i] = char16_t(text[i]);
+    return QStringView(m_asciiText.data(), length);
 }
 
 void VLXMLEventReader::fail(int code, int line, int column, const QString &message)

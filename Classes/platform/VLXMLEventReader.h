@@ -16,6 +16,7 @@
 
 #include <array>
 #include <memory>
+#include <string>
 
 class QIODevice;
 
@@ -81,6 +82,8 @@ private:
     };
     std::array<NameSlot, 128> m_recentNames;
     void forgetElementNames();
+    // ASCII text widened in place; text with other characters decoded.
+    std::u16string m_asciiText;
     QString m_text;
     int m_chunkSize = 64 * 1024;
     bool m_processNamespaces = false;
