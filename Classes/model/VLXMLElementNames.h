@@ -5,9 +5,11 @@
 #pragma once
 
 #include <QtCore/QLatin1StringView>
+#include <QtCore/QString>
 #include <QtCore/QStringView>
 
 #include <algorithm>
+#include <array>
 #include <initializer_list>
 #include <optional>
 #include <utility>
@@ -51,6 +53,32 @@ public:
             m_entries.push_back({ foldedHash(view), view, element });
         }
         std::sort(m_entries.begin(), m_entries.end(), [](const Entry &a, const Entry &b) { return a.hash < b.hash; });
+    }
+
+    // The event reader hands each name of a document out as one shared
+    // string, again and again: the answer for it is remembered by the
+    // string's data. The remembered copy shares that data, so that it stays
+    // unchanged (and its address taken) while it is remembered; strings over
+    // data of their own (static or raw) are looked up each time.
+    std::optional<Element> find(const QString &name) const
+    {
+        struct Slot {
+            const VLXMLElementNames *table = nullptr;
+            QString name;
+            std::optional<Element> element;
+        };
+        thread_local std::array<Slot, 64> remembered;
+        const quint64 mixed = quint64(reinterpret_cast<quintptr>(name.constData())) * 0x9E3779B97F4A7C15ull;
+        Slot &slot = remembered[size_t(mixed >> 58)];
+        if (slot.table == this && slot.name.data_ptr().isSharedWith(name.data_ptr()))
+            return slot.element;
+        const std::optional<Element> element = find(QStringView(name));
+        if (name.data_ptr().isMutable()) {
+            slot.table = this;
+            slot.name = name;
+            slot.element = element;
+        }
+        return element;
     }
 
     std::optional<Element> find(QStringView name) const

@@ -1,14 +1,15 @@
 #include "VLXMLEventReader.h"
 
-#include <QtCore/QBuffer>
 #include <QtCore/QFile>
 
 #include <libxml/parser.h>
 #include <libxml/parserInternals.h>
 #include <libxml/xmlerror.h>
 
+#include <algorithm>
 #include <cstring>
 #include <mutex>
+#include <utility>
 
 namespace
 {
@@ -285,22 +286,30 @@ bool VLXMLEventReader::run(QIODevice *device, const QByteArray *data)
     // The error type is const in newer libxml2 releases only.
     handler.serror = [](void *context, auto *error) { Callbacks::error(context, error); };
 
-    QBuffer buffer;
-    if (data) {
-        buffer.setData(*data);
-        buffer.open(QIODevice::ReadOnly);
-        device = &buffer;
-    }
-
     m_error = {};
     m_aborted = false;
     m_parsing = true;
     forgetElementNames();
 
+    // Bytes in memory go to libxml2 straight from there; a device is read a
+    // chunk at a time.
+    QByteArray chunk;
+    qsizetype offset = 0;
+    const auto nextChunk = [&](qsizetype size) -> std::pair<const char *, int> {
+        if (data) {
+            const qsizetype length = std::min(size, data->size() - offset);
+            const char *bytes = data->constData() + offset;
+            offset += length;
+            return { bytes, int(length) };
+        }
+        chunk = device->read(size);
+        return { chunk.constData(), int(chunk.size()) };
+    };
+
     // The first bytes go to the context itself so that libxml2 can detect the
     // encoding from a byte-order mark or the declaration.
-    QByteArray chunk = device->read(4);
-    xmlParserCtxtPtr context = xmlCreatePushParserCtxt(&handler, this, chunk.constData(), int(chunk.size()), nullptr);
+    const auto [head, headLength] = nextChunk(4);
+    xmlParserCtxtPtr context = xmlCreatePushParserCtxt(&handler, this, head, headLength, nullptr);
     if (!context) {
         m_parsing = false;
         fail(XML_ERR_NO_MEMORY, 0, 0, QStringLiteral("Cannot create the XML parser"));
@@ -313,9 +322,9 @@ bool VLXMLEventReader::run(QIODevice *device, const QByteArray *data)
 
     bool atEnd = false;
     while (!atEnd && !m_aborted && !m_error.isError()) {
-        chunk = device->read(m_chunkSize);
-        atEnd = chunk.isEmpty();
-        xmlParseChunk(context, chunk.constData(), int(chunk.size()), atEnd ? 1 : 0);
+        const auto [bytes, length] = nextChunk(m_chunkSize);
+        atEnd = length == 0;
+        xmlParseChunk(context, bytes, length, atEnd ? 1 : 0);
     }
 
     const bool wellFormed = context->wellFormed != 0;

@@ -40,6 +40,36 @@ TEST(XMLElementNamesTest, FindsNamesInAnyCaseAndNothingElse)
     }
 }
 
+// Answers remembered for a name follow its text: a string changed after a
+// lookup, or one over raw data that changes, is looked up afresh.
+TEST(XMLElementNamesTest, RememberedAnswersFollowTheText)
+{
+    const VLXMLElementNames<Child> names {
+        { "UID", Child::UID },
+        { "Work", Child::Work },
+    };
+    QString name = QStringLiteral("Wor") + QLatin1Char('k');
+    EXPECT_EQ(names.find(name), Child::Work);
+    const QString shared = name;
+    EXPECT_EQ(names.find(shared), Child::Work);
+    name[3] = QLatin1Char('s');
+    EXPECT_EQ(names.find(name), std::nullopt);
+    EXPECT_EQ(names.find(shared), Child::Work);
+    name = QStringLiteral("ui") + QLatin1Char('D');
+    EXPECT_EQ(names.find(name), Child::UID);
+
+    QChar buffer[] = { QLatin1Char('U'), QLatin1Char('I'), QLatin1Char('D') };
+    const QString raw = QString::fromRawData(buffer, 3);
+    EXPECT_EQ(names.find(raw), Child::UID);
+    buffer[0] = QLatin1Char('X');
+    EXPECT_EQ(names.find(raw), std::nullopt);
+
+    // Another table with the same codes keeps its own answers.
+    const VLXMLElementNames<Child> others { { "Work", Child::ActualWork } };
+    EXPECT_EQ(others.find(shared), Child::ActualWork);
+    EXPECT_EQ(names.find(shared), Child::Work);
+}
+
 // The quick comparison answers what Qt's case-insensitive comparison does,
 // also for names with characters that fold onto ASCII letters (long s,
 // Kelvin sign) or that only look alike.
