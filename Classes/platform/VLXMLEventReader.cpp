@@ -7,7 +7,6 @@
 #include <libxml/xmlerror.h>
 
 #include <algorithm>
-#include <cstring>
 #include <mutex>
 #include <utility>
 
@@ -234,27 +233,22 @@ void VLXMLEventReader::forgetElementNames()
 
 QStringView VLXMLEventReader::text(const unsigned char *text, int length)
 {
-    // Plain ASCII, by far the most of it, is widened into a reused buffer;
-    // anything else goes through the UTF-8 decoder.
-    // Eight bytes are tested at a time for a byte at or above 0x80.
-    int i = 0;
-    quint64 high = 0;
-    for (; i + 8 <= length; i += 8) {
-        quint64 word;
-        std::memcpy(&word, text + i, sizeof word);
-        high |= word;
-    }
-    for (; i < length; ++i)
+    // Plain ASCII, by far the most of it, is widened into a buffer that only
+    // grows, in one pass that also notes any byte at or above 0x80; text with
+    // such a byte goes through the UTF-8 decoder instead.
+    if (m_asciiText.size() < size_t(length))
+        m_asciiText.resize(std::max<size_t>(size_t(length), 64));
+    char16_t *out = m_asciiText.data();
+    unsigned char high = 0;
+    for (int i = 0; i < length; ++i) {
         high |= text[i];
-    if (high & 0x8080808080808080ull) {
+        out[i] = char16_t(text[i]);
+    }
+    if (high & 0x80) {
         m_text = fromXml(text, length);
         return m_text;
     }
-    m_asciiText.resize(size_t(length));
-    char16_t *out = m_asciiText.data();
-    for (i = 0; i < length; ++i)
-        out[i] = char16_t(text[i]);
-    return QStringView(m_asciiText.data(), length);
+    return QStringView(out, length);
 }
 
 void VLXMLEventReader::fail(int code, int line, int column, const QString &message)
@@ -329,8 +323,11 @@ bool VLXMLEventReader::run(QIODevice *device, const QByteArray *data)
 
     const bool wellFormed = context->wellFormed != 0;
     m_context = nullptr;
-    // The names' pointers die with the parser's dictionary.
+    // The names' pointers die with the parser's dictionary; the text
+    // buffers, as large as the longest text, are not kept between documents.
     forgetElementNames();
+    std::u16string().swap(m_asciiText);
+    m_text = QString();
     xmlFreeParserCtxt(context);
     m_parsing = false;
     return wellFormed && !m_aborted && !m_error.isError();
