@@ -20,6 +20,14 @@ bool isElement(const QString &name, QLatin1StringView expected)
 
 } // namespace
 
+void VLXMLElementReader::reuse(VLXMLParserDelegate *xmlParser, VLXMLElementOwner *owner)
+{
+    std::u16string text = std::move(m_text);
+    *this = VLXMLElementReader(xmlParser, owner);
+    text.clear();
+    m_text = std::move(text);
+}
+
 void VLXMLElementReader::clearValue()
 {
     // Emptied, not released: the next child's text reuses the room.
@@ -40,8 +48,15 @@ void VLXMLElementReader::parserDidStartElement(
 
 void VLXMLElementReader::parserFoundCharacters(VLXMLEventReader *, QStringView string)
 {
-    if (subProjectDepth == 0)
-        m_text.append(string.utf16(), size_t(string.size()));
+    if (subProjectDepth != 0)
+        return;
+    // Values are read trimmed: the white space between elements, ahead of
+    // any text, need not be kept.
+    if (m_text.empty()) {
+        while (!string.isEmpty() && string.front().isSpace())
+            string = string.sliced(1);
+    }
+    m_text.append(string.utf16(), size_t(string.size()));
 }
 
 void VLXMLElementReader::parserFoundCDATA(VLXMLEventReader *, QStringView string)
@@ -68,12 +83,14 @@ void VLXMLElementReader::parserDidEndElement(
         // The owner lets go of this reader, and the document reader may let
         // go of the owner when it gets the events back: neither is touched
         // afterwards.
-        const std::shared_ptr<VLXMLElementReader> finished = std::exchange(m_owner->m_xmlReader, nullptr);
+        std::shared_ptr<VLXMLElementReader> finished = std::exchange(m_owner->m_xmlReader, nullptr);
         VLXMLParserDelegate *reader = m_xmlParser;
         if (parser)
             parser->setDelegate(reader);
         if (reader)
             reader->parserDidEndElement(parser, elementName, namespaceURI, qualifiedName);
+        // Nothing of this reader is touched after it is handed on.
+        VLXMLElementOwner::recycleXMLReader(std::move(finished));
         return;
     }
     switch (endSharedChild(elementName)) {

@@ -36,6 +36,9 @@ public:
     }
 
     VLXMLParserDelegate *xmlParser() const { return m_xmlParser; }
+    // Readies the reader for another element as if it were new; only the
+    // room of its text buffer is kept.
+    void reuse(VLXMLParserDelegate *xmlParser, VLXMLElementOwner *owner);
 
     void parserDidStartElement(VLXMLEventReader *parser, const QString &elementName, const QString &namespaceURI,
         const QString &qualifiedName, const VLXMLAttributes &attributes) override;
