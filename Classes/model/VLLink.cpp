@@ -705,13 +705,6 @@ QString VLLink::xmlRepresentationWithIndentation(const QString &indentation) con
 
 void VLLink::parserFoundCharacters(VLXMLEventReader *, QStringView string)
 {
-    // Values are read trimmed: white space ahead of any text is left out.
-    if (m_currentStringValue.isEmpty()) {
-        while (!string.isEmpty() && string.front().isSpace())
-            string = string.sliced(1);
-        if (string.isEmpty())
-            return;
-    }
     if (!m_hasStringValue) {
         m_currentStringValue.reserve(20);
         m_hasStringValue = true;

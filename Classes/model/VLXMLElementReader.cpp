@@ -48,15 +48,8 @@ void VLXMLElementReader::parserDidStartElement(
 
 void VLXMLElementReader::parserFoundCharacters(VLXMLEventReader *, QStringView string)
 {
-    if (subProjectDepth != 0)
-        return;
-    // Values are read trimmed: the white space between elements, ahead of
-    // any text, need not be kept.
-    if (m_text.empty()) {
-        while (!string.isEmpty() && string.front().isSpace())
-            string = string.sliced(1);
-    }
-    m_text.append(string.utf16(), size_t(string.size()));
+    if (subProjectDepth == 0)
+        m_text.append(string.utf16(), size_t(string.size()));
 }
 
 void VLXMLElementReader::parserFoundCDATA(VLXMLEventReader *, QStringView string)
