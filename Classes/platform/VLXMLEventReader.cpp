@@ -7,7 +7,6 @@
 #include <libxml/xmlerror.h>
 
 #include <algorithm>
-#include <limits>
 #include <mutex>
 #include <utility>
 
@@ -286,16 +285,6 @@ bool VLXMLEventReader::run(QIODevice *device, const QByteArray *data)
     m_parsing = true;
     forgetElementNames();
 
-    // libxml2 makes no context over no bytes: an empty document goes the
-    // chunked way, which reports it as such.
-    if (data && !m_chunkMemory && !data->isEmpty() && data->size() <= std::numeric_limits<int>::max()) {
-        if (const std::optional<bool> read = runInPlace(*data, &handler))
-            return *read;
-        m_parsing = false;
-        fail(XML_ERR_NO_MEMORY, 0, 0, QStringLiteral("Cannot create the XML parser"));
-        return false;
-    }
-
     // Bytes in memory go to libxml2 straight from there; a device is read a
     // chunk at a time.
     QByteArray chunk;
@@ -332,32 +321,6 @@ bool VLXMLEventReader::run(QIODevice *device, const QByteArray *data)
         xmlParseChunk(context, bytes, length, atEnd ? 1 : 0);
     }
 
-    return finishRun(context);
-}
-
-std::optional<bool> VLXMLEventReader::runInPlace(const QByteArray &data, const void *handler)
-{
-    // libxml2 reads the bytes where they are, without the push parser's copy
-    // into its own buffer; it detects the encoding itself as in chunks.
-    xmlParserCtxtPtr context = xmlCreateMemoryParserCtxt(data.constData(), int(data.size()));
-    if (!context)
-        return std::nullopt;
-    // The context's own handler is put back before it is freed.
-    xmlSAXHandlerPtr own = context->sax;
-    context->sax = static_cast<xmlSAXHandlerPtr>(const_cast<void *>(handler));
-    context->userData = this;
-    m_context = context;
-    // The same options as in chunks: nothing substituted or loaded from
-    // outside, the size limits kept.
-    xmlCtxtUseOptions(context, XML_PARSE_NONET);
-    xmlParseDocument(context);
-    context->sax = own;
-    return finishRun(context);
-}
-
-bool VLXMLEventReader::finishRun(void *parserContext)
-{
-    auto *context = static_cast<xmlParserCtxtPtr>(parserContext);
     const bool wellFormed = context->wellFormed != 0;
     m_context = nullptr;
     // The names' pointers die with the parser's dictionary; the text

@@ -16,7 +16,6 @@
 
 #include <array>
 #include <memory>
-#include <optional>
 #include <string>
 
 class QIODevice;
@@ -37,14 +36,8 @@ public:
     void setShouldProcessNamespaces(bool process) { m_processNamespaces = process; }
     bool shouldProcessNamespaces() const { return m_processNamespaces; }
 
-    // Bytes handed to libxml2 per step when reading a device or file. A
-    // document given as bytes is read in place, in one pass, unless a chunk
-    // size was set: then it is handed over in chunks like a device.
-    void setChunkSize(int size)
-    {
-        m_chunkSize = size > 0 ? size : 1;
-        m_chunkMemory = true;
-    }
+    // Bytes handed to libxml2 per step when reading a device or file.
+    void setChunkSize(int size) { m_chunkSize = size > 0 ? size : 1; }
     int chunkSize() const { return m_chunkSize; }
 
     // Each answers true when the whole document was read without error. The
@@ -67,10 +60,6 @@ private:
     friend struct Callbacks;
 
     bool run(QIODevice *device, const QByteArray *data);
-    // Reads bytes in memory in place; none when libxml2 could not be set up.
-    std::optional<bool> runInPlace(const QByteArray &data, const void *handler);
-    // Frees the libxml2 context and answers whether the read succeeded.
-    bool finishRun(void *context);
     // The name without a prefix is the reader's own copy, valid until the
     // next event; a prefixed name is made afresh.
     const QString &localElementName(const unsigned char *localName);
@@ -97,7 +86,6 @@ private:
     std::u16string m_asciiText;
     QString m_text;
     int m_chunkSize = 64 * 1024;
-    bool m_chunkMemory = false;
     bool m_processNamespaces = false;
     bool m_aborted = false;
     bool m_parsing = false;

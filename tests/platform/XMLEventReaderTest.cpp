@@ -315,26 +315,21 @@ public:
     }
 };
 
-// Read in chunks or in place, an abort ends the events at once.
 TEST(XMLEventReader, abortStopsTheEventsAndFailsTheParse)
 {
-    for (const bool chunked : { true, false }) {
-        SCOPED_TRACE(chunked ? "chunked" : "in place");
-        AbortingDelegate delegate;
-        VLXMLEventReader reader(&delegate);
-        if (chunked)
-            reader.setChunkSize(1);
-        EXPECT_FALSE(reader.parse(QByteArray("<a><b/><stop/><c/>text</a>")));
-        EXPECT_EQ(delegate.log, QStringList({ "begin", "<a>", "<b>", "</b>", "<stop>" }));
-        EXPECT_EQ(reader.parserError().code, VLXMLParseError::DelegateAbortedParse);
-        EXPECT_EQ(delegate.errorCalls, 0);
+    AbortingDelegate delegate;
+    VLXMLEventReader reader(&delegate);
+    reader.setChunkSize(1);
+    EXPECT_FALSE(reader.parse(QByteArray("<a><b/><stop/><c/>text</a>")));
+    EXPECT_EQ(delegate.log, QStringList({ "begin", "<a>", "<b>", "</b>", "<stop>" }));
+    EXPECT_EQ(reader.parserError().code, VLXMLParseError::DelegateAbortedParse);
+    EXPECT_EQ(delegate.errorCalls, 0);
 
-        // The reader can be used again afterwards.
-        RecordingDelegate second;
-        reader.setDelegate(&second);
-        EXPECT_TRUE(reader.parse(QByteArray("<x/>")));
-        EXPECT_FALSE(reader.parserError().isError());
-    }
+    // The reader can be used again afterwards.
+    RecordingDelegate second;
+    reader.setDelegate(&second);
+    EXPECT_TRUE(reader.parse(QByteArray("<x/>")));
+    EXPECT_FALSE(reader.parserError().isError());
 }
 
 TEST(XMLEventReader, readsFiles)
