@@ -43,7 +43,17 @@ struct DurationParser {
     qsizetype pos = 0;
 
     bool atEnd() const { return pos >= text.size(); }
-    QChar peek() const { return atEnd() ? QChar() : text.at(pos).toUpper(); }
+    QChar peek() const
+    {
+        if (atEnd())
+            return QChar();
+        // ASCII without the Unicode tables; other characters may still
+        // upper-case to a designator.
+        const char16_t c = text.at(pos).unicode();
+        if (c < 0x80)
+            return QChar(c >= u'a' && c <= u'z' ? char16_t(c - (u'a' - u'A')) : c);
+        return text.at(pos).toUpper();
+    }
 
     // A signed decimal number ("30", "-1", "0.5", "0,5"); our own writer puts a
     // sign on each part of a negative duration ("PT-1H-30M0S").

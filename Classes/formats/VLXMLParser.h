@@ -37,6 +37,7 @@
 #pragma once
 
 #include "VLError.h"
+#include "VLXMLElementNames.h"
 #include "VLXMLParserDelegate.h"
 
 #include <QtCore/QByteArray>
@@ -90,7 +91,7 @@ public:
     // for "1".
     static bool isElement(const QString &name, QLatin1StringView expected)
     {
-        return name.compare(expected, Qt::CaseInsensitive) == 0;
+        return isXMLElementName(name, expected);
     }
     static qint64 integerValue(QStringView text);
     // A task of the file by its UID, once the Tasks section is read; none for

@@ -13,6 +13,7 @@
 #include "VLTask.h"
 #include "VLUndoManager.h"
 #include "VLUserInteraction.h"
+#include "VLXMLElementNames.h"
 #include "VLXMLEventReader.h"
 
 namespace
@@ -720,16 +721,20 @@ void VLLink::parserFoundCharacters(VLXMLEventReader *, QStringView string)
 void VLLink::parserDidEndElement(
     VLXMLEventReader *parser, const QString &elementName, const QString &namespaceURI, const QString &qualifiedName)
 {
-    if (elementName.compare(QStringLiteral("PredecessorLink"), Qt::CaseInsensitive) == 0) {
+    if (isXMLElementName(elementName, QLatin1StringView("PredecessorLink"))) {
+        // The room for the values is kept while the element is read only.
+        m_currentStringValue = QString();
+        m_hasStringValue = false;
         if (parser)
             parser->setDelegate(m_xmlParser);
         if (m_xmlParser)
             m_xmlParser->parserDidEndElement(parser, elementName, namespaceURI, qualifiedName);
         return;
     }
-    const QString text = m_currentStringValue.trimmed();
-    const auto is
-        = [&](const char *name) { return elementName.compare(QLatin1StringView(name), Qt::CaseInsensitive) == 0; };
+    // Read in place: a link has four short values and a file links most of
+    // its tasks.
+    const QStringView text = QStringView(m_currentStringValue).trimmed();
+    const auto is = [&](const char *name) { return isXMLElementName(elementName, QLatin1StringView(name)); };
     if (is("PredecessorUID"))
         m_predecessorId = text.toInt();
     else if (is("Type"))
@@ -738,8 +743,7 @@ void VLLink::parserDidEndElement(
         m_linkLag = text.toLongLong() / 10;
     else if (is("LagFormat"))
         m_lagFormat = text.toInt();
-    m_currentStringValue.clear();
-    m_hasStringValue = false;
+    m_currentStringValue.resize(0);
 }
 
 void VLLink::parserParseErrorOccurred(VLXMLEventReader *parser, const VLXMLParseError &error)

@@ -32,7 +32,7 @@ using namespace Qt::StringLiterals;
 
 bool isElement(const QString &name, QLatin1StringView expected)
 {
-    return VLXMLParser::isElement(name, expected);
+    return isXMLElementName(name, expected);
 }
 
 // The file carries rates per hour; the resource keeps them per minute, but

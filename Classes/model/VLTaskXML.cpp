@@ -167,7 +167,7 @@ std::optional<TaskElement> taskElement(const QString &name)
 
 bool isElement(const QString &name, QLatin1StringView expected)
 {
-    return VLXMLParser::isElement(name, expected);
+    return isXMLElementName(name, expected);
 }
 
 } // namespace

@@ -5,13 +5,42 @@
 #pragma once
 
 #include <QtCore/QLatin1StringView>
+#include <QtCore/QString>
 #include <QtCore/QStringView>
 
 #include <algorithm>
+#include <array>
 #include <initializer_list>
 #include <optional>
 #include <utility>
 #include <vector>
+
+// Whether an element's name is the expected one, compared as
+// QString::compare(..., Qt::CaseInsensitive) compares. Names of another
+// length are told apart at once and ASCII names without the Unicode case
+// tables; the rare name with other characters takes Qt's comparison.
+inline bool isXMLElementName(QStringView name, QLatin1StringView expected)
+{
+    if (name.size() != expected.size())
+        return false;
+    const char *e = expected.data();
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        char16_t a = name[i].unicode();
+        if (a >= 0x80)
+            return name.compare(expected, Qt::CaseInsensitive) == 0;
+        char16_t b = char16_t(uchar(e[i]));
+        if (a == b)
+            continue;
+        if (a >= u'A' && a <= u'Z')
+            a = char16_t(a + (u'a' - u'A'));
+        if (b >= u'A' && b <= u'Z')
+            b = char16_t(b + (u'a' - u'A'));
+        // No character of Latin-1 above ASCII folds to an ASCII letter.
+        if (a != b)
+            return false;
+    }
+    return true;
+}
 
 template<class Element> class VLXMLElementNames
 {
@@ -26,13 +55,39 @@ public:
         std::sort(m_entries.begin(), m_entries.end(), [](const Entry &a, const Entry &b) { return a.hash < b.hash; });
     }
 
+    // The event reader hands each name of a document out as one shared
+    // string, again and again: the answer for it is remembered by the
+    // string's data. The remembered copy shares that data, so that it stays
+    // unchanged (and its address taken) while it is remembered; strings over
+    // data of their own (static or raw) are looked up each time.
+    std::optional<Element> find(const QString &name) const
+    {
+        struct Slot {
+            const VLXMLElementNames *table = nullptr;
+            QString name;
+            std::optional<Element> element;
+        };
+        thread_local std::array<Slot, 64> remembered;
+        const quint64 mixed = quint64(reinterpret_cast<quintptr>(name.constData())) * 0x9E3779B97F4A7C15ull;
+        Slot &slot = remembered[size_t(mixed >> 58)];
+        if (slot.table == this && slot.name.data_ptr().isSharedWith(name.data_ptr()))
+            return slot.element;
+        const std::optional<Element> element = find(QStringView(name));
+        if (name.data_ptr().isMutable()) {
+            slot.table = this;
+            slot.name = name;
+            slot.element = element;
+        }
+        return element;
+    }
+
     std::optional<Element> find(QStringView name) const
     {
         const size_t hash = foldedHash(name);
         auto it = std::lower_bound(m_entries.begin(), m_entries.end(), hash,
             [](const Entry &entry, size_t value) { return entry.hash < value; });
         for (; it != m_entries.end() && it->hash == hash; ++it) {
-            if (name.compare(it->name, Qt::CaseInsensitive) == 0)
+            if (isXMLElementName(name, it->name))
                 return it->element;
         }
         return std::nullopt;

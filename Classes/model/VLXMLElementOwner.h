@@ -31,6 +31,8 @@ protected:
 
     // The reader of the element being read; none otherwise.
     VLXMLElementReader *xmlReader() const { return m_xmlReader.get(); }
+    // A reader whose element has ended, kept for the next element read.
+    static void recycleXMLReader(std::shared_ptr<VLXMLElementReader> &&reader);
 
     // The entity's own element name ("Task", ...): its end gives the events back.
     virtual QLatin1StringView xmlElementName() const = 0;

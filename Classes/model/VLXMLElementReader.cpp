@@ -3,6 +3,7 @@
 #include "VLBaseline.h"
 #include "VLCommons.h"
 #include "VLTimephasedData.h"
+#include "VLXMLElementNames.h"
 #include "VLXMLElementOwner.h"
 #include "VLXMLEventReader.h"
 #include "VLXMLTimephaseDataItem.h"
@@ -10,22 +11,27 @@
 namespace
 {
 
+using namespace Qt::StringLiterals;
+
 bool isElement(const QString &name, QLatin1StringView expected)
 {
-    return name.compare(expected, Qt::CaseInsensitive) == 0;
-}
-
-bool isElement(const QString &name, const char *expected)
-{
-    return isElement(name, QLatin1StringView(expected));
+    return isXMLElementName(name, expected);
 }
 
 } // namespace
 
+void VLXMLElementReader::reuse(VLXMLParserDelegate *xmlParser, VLXMLElementOwner *owner)
+{
+    std::u16string text = std::move(m_text);
+    *this = VLXMLElementReader(xmlParser, owner);
+    text.clear();
+    m_text = std::move(text);
+}
+
 void VLXMLElementReader::clearValue()
 {
     // Emptied, not released: the next child's text reuses the room.
-    m_text.resize(0);
+    m_text.clear();
     if (m_hadCDATA)
         m_cdata.clear();
     m_hadCDATA = false;
@@ -43,7 +49,7 @@ void VLXMLElementReader::parserDidStartElement(
 void VLXMLElementReader::parserFoundCharacters(VLXMLEventReader *, QStringView string)
 {
     if (subProjectDepth == 0)
-        m_text.append(string);
+        m_text.append(string.utf16(), size_t(string.size()));
 }
 
 void VLXMLElementReader::parserFoundCDATA(VLXMLEventReader *, QStringView string)
@@ -70,12 +76,14 @@ void VLXMLElementReader::parserDidEndElement(
         // The owner lets go of this reader, and the document reader may let
         // go of the owner when it gets the events back: neither is touched
         // afterwards.
-        const std::shared_ptr<VLXMLElementReader> finished = std::exchange(m_owner->m_xmlReader, nullptr);
+        std::shared_ptr<VLXMLElementReader> finished = std::exchange(m_owner->m_xmlReader, nullptr);
         VLXMLParserDelegate *reader = m_xmlParser;
         if (parser)
             parser->setDelegate(reader);
         if (reader)
             reader->parserDidEndElement(parser, elementName, namespaceURI, qualifiedName);
+        // Nothing of this reader is touched after it is handed on.
+        VLXMLElementOwner::recycleXMLReader(std::move(finished));
         return;
     }
     switch (endSharedChild(elementName)) {
@@ -93,18 +101,18 @@ void VLXMLElementReader::parserDidEndElement(
 
 bool VLXMLElementReader::startSharedChild(VLXMLEventReader *parser, const QString &elementName)
 {
-    if (isElement(elementName, "Baseline")) {
+    if (isElement(elementName, "Baseline"_L1)) {
         m_baseline = m_owner->makeXMLBaseline();
         m_baseline->setXmlParser(this);
         if (parser)
             parser->setDelegate(m_baseline.get());
         return true;
     }
-    if (isElement(elementName, "TimephasedData")) {
+    if (isElement(elementName, "TimephasedData"_L1)) {
         m_timephasedItem = std::make_shared<VLXMLTimephaseDataItem>();
         return true;
     }
-    if (isElement(elementName, "ExtendedAttribute")) {
+    if (isElement(elementName, "ExtendedAttribute"_L1)) {
         m_inExtendedAttribute = true;
         return true;
     }
@@ -115,15 +123,15 @@ VLXMLElementReader::EndResult VLXMLElementReader::endSharedChild(const QString &
 {
     EndResult result = EndResult::Consumed;
     if (m_inExtendedAttribute) {
-        if (isElement(elementName, "ExtendedAttribute"))
+        if (isElement(elementName, "ExtendedAttribute"_L1))
             m_inExtendedAttribute = false;
-    } else if (m_baseline && isElement(elementName, "Baseline")) {
+    } else if (m_baseline && isElement(elementName, "Baseline"_L1)) {
         // The baseline has read itself; a number above 10 names no baseline
         // and is dropped.
         m_baseline->storeInEntry();
         m_baseline.reset();
     } else if (m_timephasedItem) {
-        if (isElement(elementName, "TimephasedData"))
+        if (isElement(elementName, "TimephasedData"_L1))
             result = EndResult::TimephasedData;
         else
             m_timephasedItem->takeValue(elementName, value());

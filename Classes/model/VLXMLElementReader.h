@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 
 class VLBaseline;
 class VLResourceAvailabilityItem;
@@ -35,6 +36,9 @@ public:
     }
 
     VLXMLParserDelegate *xmlParser() const { return m_xmlParser; }
+    // Readies the reader for another element as if it were new; only the
+    // room of its text buffer is kept.
+    void reuse(VLXMLParserDelegate *xmlParser, VLXMLElementOwner *owner);
 
     void parserDidStartElement(VLXMLEventReader *parser, const QString &elementName, const QString &namespaceURI,
         const QString &qualifiedName, const VLXMLAttributes &attributes) override;
@@ -47,7 +51,7 @@ public:
 
     // The child's text without surrounding white space; the view is valid
     // until the next event.
-    QStringView valueView() const { return QStringView(m_text).trimmed(); }
+    QStringView valueView() const { return QStringView(m_text.data(), qsizetype(m_text.size())).trimmed(); }
     QString value() const { return valueView().toString(); }
     // The CDATA section when the child had one, else the trimmed text.
     QString valueWithCDATA() const { return m_hadCDATA ? m_cdata : value(); }
@@ -101,7 +105,9 @@ private:
 
     VLXMLParserDelegate *m_xmlParser = nullptr; // not owned
     VLXMLElementOwner *m_owner = nullptr; // owns this reader
-    QString m_text;
+    // Emptied, never released, while the element is read: the texts are
+    // short and many, and a plain buffer appends without Qt's bookkeeping.
+    std::u16string m_text;
     QString m_cdata;
     bool m_hadCDATA = false;
     bool m_inExtendedAttribute = false;

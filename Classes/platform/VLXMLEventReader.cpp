@@ -1,13 +1,14 @@
 #include "VLXMLEventReader.h"
 
-#include <QtCore/QBuffer>
 #include <QtCore/QFile>
 
 #include <libxml/parser.h>
 #include <libxml/parserInternals.h>
 #include <libxml/xmlerror.h>
 
+#include <algorithm>
 #include <mutex>
+#include <utility>
 
 namespace
 {
@@ -77,9 +78,13 @@ struct VLXMLEventReader::Callbacks {
             value.replace(QLatin1String("&#38;"), QLatin1String("&"));
             values.insert(qualifiedName(attribute[0], attribute[1]), value);
         }
+        if (!prefix && !r->m_processNamespaces) {
+            d->parserDidStartElement(r, r->localElementName(localName), QString(), QString(), values);
+            return;
+        }
         const QString qName = r->elementName(localName, prefix);
         if (r->m_processNamespaces)
-            d->parserDidStartElement(r, r->elementName(localName, nullptr), fromXml(uri), qName, values);
+            d->parserDidStartElement(r, r->localElementName(localName), fromXml(uri), qName, values);
         else
             d->parserDidStartElement(r, qName, QString(), QString(), values);
     }
@@ -90,9 +95,13 @@ struct VLXMLEventReader::Callbacks {
         auto *d = target(r);
         if (!d)
             return;
+        if (!prefix && !r->m_processNamespaces) {
+            d->parserDidEndElement(r, r->localElementName(localName), QString(), QString());
+            return;
+        }
         const QString qName = r->elementName(localName, prefix);
         if (r->m_processNamespaces)
-            d->parserDidEndElement(r, r->elementName(localName, nullptr), fromXml(uri), qName);
+            d->parserDidEndElement(r, r->localElementName(localName), fromXml(uri), qName);
         else
             d->parserDidEndElement(r, qName, QString(), QString());
     }
@@ -195,18 +204,25 @@ QString VLXMLEventReader::elementName(const unsigned char *localName, const unsi
 {
     if (prefix)
         return qualifiedName(localName, prefix);
+    return localElementName(localName);
+}
+
+const QString &VLXMLEventReader::localElementName(const unsigned char *localName)
+{
     // libxml2 hands out element names from its dictionary, one pointer per
-    // distinct name for the whole parse: each name is converted once.
-    NameSlot &slot = m_recentNames[(reinterpret_cast<quintptr>(localName) >> 3) % m_recentNames.size()];
+    // distinct name for the whole parse: each name is converted once. The
+    // dictionary packs short names a few bytes apart, so the slot comes from
+    // all bits of the pointer rather than from its low ones.
+    const quint64 mixed = quint64(reinterpret_cast<quintptr>(localName)) * 0x9E3779B97F4A7C15ull;
+    NameSlot &slot = m_recentNames[size_t(mixed >> 57) % m_recentNames.size()];
     if (slot.key == localName)
         return slot.name;
-    const auto found = m_elementNames.constFind(localName);
-    QString name = found != m_elementNames.cend() ? *found : fromXml(localName);
+    auto found = m_elementNames.constFind(localName);
     if (found == m_elementNames.cend())
-        m_elementNames.insert(localName, name);
+        found = m_elementNames.insert(localName, fromXml(localName));
     slot.key = localName;
-    slot.name = name;
-    return name;
+    slot.name = *found;
+    return slot.name;
 }
 
 void VLXMLEventReader::forgetElementNames()
@@ -217,18 +233,22 @@ void VLXMLEventReader::forgetElementNames()
 
 QStringView VLXMLEventReader::text(const unsigned char *text, int length)
 {
-    // Plain ASCII, by far the most of it, is widened in place; anything else
-    // goes through the UTF-8 decoder.
-    m_text.resize(length);
-    QChar *out = m_text.data();
+    // Plain ASCII, by far the most of it, is widened into a buffer that only
+    // grows, in one pass that also notes any byte at or above 0x80; text with
+    // such a byte goes through the UTF-8 decoder instead.
+    if (m_asciiText.size() < size_t(length))
+        m_asciiText.resize(std::max<size_t>(size_t(length), 64));
+    char16_t *out = m_asciiText.data();
+    unsigned char high = 0;
     for (int i = 0; i < length; ++i) {
-        if (text[i] >= 0x80) {
-            m_text = fromXml(text, length);
-            return m_text;
-        }
-        out[i] = QChar(char16_t(text[i]));
+        high |= text[i];
+        out[i] = char16_t(text[i]);
     }
-    return m_text;
+    if (high & 0x80) {
+        m_text = fromXml(text, length);
+        return m_text;
+    }
+    return QStringView(out, length);
 }
 
 void VLXMLEventReader::fail(int code, int line, int column, const QString &message)
@@ -260,22 +280,30 @@ bool VLXMLEventReader::run(QIODevice *device, const QByteArray *data)
     // The error type is const in newer libxml2 releases only.
     handler.serror = [](void *context, auto *error) { Callbacks::error(context, error); };
 
-    QBuffer buffer;
-    if (data) {
-        buffer.setData(*data);
-        buffer.open(QIODevice::ReadOnly);
-        device = &buffer;
-    }
-
     m_error = {};
     m_aborted = false;
     m_parsing = true;
     forgetElementNames();
 
+    // Bytes in memory go to libxml2 straight from there; a device is read a
+    // chunk at a time.
+    QByteArray chunk;
+    qsizetype offset = 0;
+    const auto nextChunk = [&](qsizetype size) -> std::pair<const char *, int> {
+        if (data) {
+            const qsizetype length = std::min(size, data->size() - offset);
+            const char *bytes = data->constData() + offset;
+            offset += length;
+            return { bytes, int(length) };
+        }
+        chunk = device->read(size);
+        return { chunk.constData(), int(chunk.size()) };
+    };
+
     // The first bytes go to the context itself so that libxml2 can detect the
     // encoding from a byte-order mark or the declaration.
-    QByteArray chunk = device->read(4);
-    xmlParserCtxtPtr context = xmlCreatePushParserCtxt(&handler, this, chunk.constData(), int(chunk.size()), nullptr);
+    const auto [head, headLength] = nextChunk(4);
+    xmlParserCtxtPtr context = xmlCreatePushParserCtxt(&handler, this, head, headLength, nullptr);
     if (!context) {
         m_parsing = false;
         fail(XML_ERR_NO_MEMORY, 0, 0, QStringLiteral("Cannot create the XML parser"));
@@ -288,15 +316,18 @@ bool VLXMLEventReader::run(QIODevice *device, const QByteArray *data)
 
     bool atEnd = false;
     while (!atEnd && !m_aborted && !m_error.isError()) {
-        chunk = device->read(m_chunkSize);
-        atEnd = chunk.isEmpty();
-        xmlParseChunk(context, chunk.constData(), int(chunk.size()), atEnd ? 1 : 0);
+        const auto [bytes, length] = nextChunk(m_chunkSize);
+        atEnd = length == 0;
+        xmlParseChunk(context, bytes, length, atEnd ? 1 : 0);
     }
 
     const bool wellFormed = context->wellFormed != 0;
     m_context = nullptr;
-    // The names' pointers die with the parser's dictionary.
+    // The names' pointers die with the parser's dictionary; the text
+    // buffers, as large as the longest text, are not kept between documents.
     forgetElementNames();
+    std::u16string().swap(m_asciiText);
+    m_text = QString();
     xmlFreeParserCtxt(context);
     m_parsing = false;
     return wellFormed && !m_aborted && !m_error.isError();

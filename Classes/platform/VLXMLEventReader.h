@@ -16,6 +16,7 @@
 
 #include <array>
 #include <memory>
+#include <string>
 
 class QIODevice;
 
@@ -59,6 +60,9 @@ private:
     friend struct Callbacks;
 
     bool run(QIODevice *device, const QByteArray *data);
+    // The name without a prefix is the reader's own copy, valid until the
+    // next event; a prefixed name is made afresh.
+    const QString &localElementName(const unsigned char *localName);
     QString elementName(const unsigned char *localName, const unsigned char *prefix);
     void fail(int code, int line, int column, const QString &message);
     // The text of a character or CDATA event in a buffer reused for every
@@ -78,6 +82,8 @@ private:
     };
     std::array<NameSlot, 128> m_recentNames;
     void forgetElementNames();
+    // ASCII text widened in place; text with other characters decoded.
+    std::u16string m_asciiText;
     QString m_text;
     int m_chunkSize = 64 * 1024;
     bool m_processNamespaces = false;

@@ -109,13 +109,22 @@ TEST(XMLEventReader, deliversTextInPiecesAcrossSmallChunks)
 
 // One reader, several documents: names and texts of a document never show
 // those of the one before (libxml2 may hand out the same pointers for other
-// names in a new parse), and ASCII and other text alternate in one buffer.
+// names in a new parse), and ASCII and other text alternate in one buffer,
+// a character beyond ASCII anywhere in a long text; more names than the
+// reader keeps at hand each keep their own.
 TEST(XMLEventReader, readsDocumentAfterDocumentWithTheirOwnNamesAndTexts)
 {
+    QString manyNames = QStringLiteral("<Names>");
+    for (int i = 0; i < 300; ++i)
+        manyNames += QStringLiteral("<n%1>%1</n%1><ID>%1</ID><UID>x</UID>").arg(i);
+    manyNames += QStringLiteral("</Names>");
     const QString documents[] = {
         QStringLiteral("<Task><UID>1</UID><Name>Ä</Name></Task>"),
         QStringLiteral("<Resource><ID>22</ID><Group>plain</Group></Resource>"),
         QStringLiteral("<Task><UID>333</UID><Name>x</Name></Task>"),
+        QStringLiteral("<Task><Name>abcdefghijklmnopq\u00e9</Name><Notes>abcdefghijklmnopqrstuvwxyz01234</Notes>"
+                       "<WBS>abcdefgh\u00e9ijk</WBS></Task>"),
+        manyNames,
     };
     RecordingDelegate delegate;
     VLXMLEventReader reader(&delegate);
