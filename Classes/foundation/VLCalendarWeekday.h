@@ -162,10 +162,17 @@ private:
     // Valid intervals in ascending order, overlaps merged, at most five.
     static void normalizeSlots(std::vector<_VLWorkingTimes> &intervals);
 
+    // What reading a <WeekDay> element keeps between its events; only the
+    // day being read has it.
+    struct XMLReading {
+        QString text;
+        qint64 workingTimeIndex = -1;
+    };
+    XMLReading &xmlReading();
+
     VLCalendar *m_calendar = nullptr;
     QString m_exceptionName;
-    QString m_currentStringValue;
-    qint64 m_currentWorkingTimeIndex = -1;
+    std::unique_ptr<XMLReading> m_xmlReading;
     qint32 m_dayType = 0;
     bool m_dayWorking = false;
     bool m_edited = false;
