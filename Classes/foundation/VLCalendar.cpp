@@ -280,6 +280,22 @@ void VLCalendar::ensureResourceWeekDays()
     m_resourceWeekDays = copiedDays(m_weekDays.size() == 7 ? m_weekDays : ensureDefaultWeekDays(), this, true);
 }
 
+void VLCalendar::ownWeekDays() const
+{
+    // A day of the week that belongs to another calendar is one shared with
+    // the base: it becomes this calendar's own copy.
+    auto *self = const_cast<VLCalendar *>(this);
+    bool copied = false;
+    for (auto &day : self->m_weekDays) {
+        if (day->calendar() == this)
+            continue;
+        day = std::make_shared<VLCalendarWeekday>(*day, self);
+        copied = true;
+    }
+    if (copied)
+        self->clearLookupCache();
+}
+
 void VLCalendar::makePendingResourceWeekDays() const
 {
     if (!m_resourceWeekDaysPending)
@@ -317,8 +333,18 @@ void VLCalendar::mergeCalendar(VLCalendar *base)
     if (!base || base == this)
         return;
     if (m_resourceWeekDaysPending && base->m_weekDays.size() >= 7) {
-        // No own day is edited: the week is the base's.
-        m_weekDays = copiedDays(base->m_weekDays.first(7), this, true);
+        // No own day is edited: the week is the base's, its unedited days
+        // shared until this calendar changes or archives them.
+        m_weekDays.clear();
+        for (const auto &baseDay : base->m_weekDays.first(7)) {
+            if (!baseDay->isEdited()) {
+                m_weekDays.append(baseDay);
+                continue;
+            }
+            auto day = std::make_shared<VLCalendarWeekday>(*baseDay, this);
+            day->setIsEdited(false);
+            m_weekDays.append(day);
+        }
         mergeBaseExceptions(base);
         return;
     }
@@ -421,6 +447,10 @@ VLCalendarWeekday *VLCalendar::weekDayWithDayType(qint32 dayType) const
 {
     if (dayType < 1 || dayType > m_weekDays.size())
         return nullptr;
+    // Handed out for changes: the day must be this calendar's own, and the
+    // own week of a resource calendar must not follow such a change.
+    makePendingResourceWeekDays();
+    ownWeekDays();
     return m_weekDays[dayType - 1].get();
 }
 
@@ -789,6 +819,7 @@ void VLCalendar::addCalendar(const VLCalendar &other)
 {
     // The effective week changes on its own here.
     makePendingResourceWeekDays();
+    ownWeekDays();
     if (m_workingTimePerWeek < VLMinutesPerWeek) {
         for (qsizetype i = 0; i < m_weekDays.size() && i < other.m_weekDays.size(); ++i) {
             if (m_weekDays[i]->workingTime() < 1440)
@@ -807,6 +838,7 @@ void VLCalendar::addCalendar(const VLCalendar &other)
 void VLCalendar::makeDiffCalendar(VLCalendar &other)
 {
     makePendingResourceWeekDays();
+    ownWeekDays();
     for (qsizetype i = 0; i < m_weekDays.size() && i < other.m_weekDays.size(); ++i) {
         VLCalendarWeekday &mine = *m_weekDays[i];
         if (mine.isWorkingDay() && other.m_weekDays[i]->isWorkingDay())

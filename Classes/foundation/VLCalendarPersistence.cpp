@@ -319,6 +319,8 @@ void VLCalendar::adoptDays(const VLCalendarWeekdayList &days)
 
 void VLCalendar::encodeWithCoder(VLArchiveEncoder &coder) const
 {
+    // Each calendar archives days of its own, as it always did.
+    ownWeekDays();
     coder.encodeInteger(VLCalendarObjectVersionKey, 2);
     coder.encodeBool(VLCalendarIsBaseCalendarKey, m_isBaseCalendar);
     if (m_baseCalendar)

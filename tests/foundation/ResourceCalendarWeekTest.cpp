@@ -94,4 +94,28 @@ TEST_F(ResourceCalendarWeekTest, copiesAndCombinedCalendarsArchiveAlike)
     EXPECT_EQ(lateTarget->resourceWeekDays()[6]->workingTime(), 0);
 }
 
+// Until it changes them, a resource calendar may use its base's days: a
+// change in place or a widened copy must leave the base and its other
+// calendars as they were.
+TEST_F(ResourceCalendarWeekTest, changesInPlaceStayWithTheCalendar)
+{
+    const VLDateTime monday = testDate(2024, 1, 1);
+    late->weekDayWithDayType(1)->setIsWorkingDay(false);
+    late->updateSummaries();
+    EXPECT_FALSE(late->isWorkday(monday));
+    EXPECT_TRUE(base().isWorkday(monday));
+    EXPECT_TRUE(early->isWorkday(monday));
+    EXPECT_TRUE(late->resourceWeekDays()[0]->isWorkingDay());
+
+    const std::shared_ptr<VLCalendar> other = VLCalendar::withBaseCalendar(&base(), QStringLiteral("R"));
+    const std::shared_ptr<VLCalendar> widened = other->copy();
+    widened->addCalendar(*project.calendars[1]);
+    EXPECT_EQ(widened->workingTimeInMinutesForDate(monday), 1440);
+    for (VLCalendar *calendar : { &base(), other.get(), early.get() }) {
+        EXPECT_EQ(calendar->workingTimeInMinutesForDate(monday), 480);
+        EXPECT_EQ(calendar->workingTimePerWeek(), 5 * 480);
+    }
+    EXPECT_EQ(base().weekDayWithDayType(1)->workingTime(), 480);
+}
+
 } // namespace
