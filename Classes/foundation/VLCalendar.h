@@ -96,6 +96,8 @@ public:
     bool isBaseCalendar() const { return m_isBaseCalendar; }
     VLCalendar *baseCalendar() const { return m_baseCalendar; }
     const VLCalendarWeekdayList &defaultWeekDays() const { return ensureDefaultWeekDays(); }
+    // For reading: a resource calendar's unedited days may be its base's.
+    // A day to change comes from weekDayWithDayType().
     const VLCalendarWeekdayList &weekDays() const { return m_weekDays; }
     const VLCalendarWeekdayList &exceptions() const { return m_exceptions; }
     const VLCalendarExceptionList &exceptionDefs() const { return m_exceptionDefs; }
