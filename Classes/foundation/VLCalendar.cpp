@@ -41,23 +41,38 @@ VLCalendar::VLCalendar(VLCalendarProject *project, const QString &name, const VL
 }
 
 VLCalendar::VLCalendar(
-    VLCalendarProject *project, const QString &name, const VLCalendarWeekdayList &defaultWeekDays, bool takeUID)
+    VLCalendarProject *project, const QString &name, const VLCalendarWeekdayList &defaultWeekDays, bool buildsWeek)
     : m_project(project)
 {
-    if (takeUID && project)
+    if (project)
         m_UID = project->newCalendarUID();
-    m_childCalendars.reserve(5);
-    if (defaultWeekDays.isEmpty()) {
-        for (qint32 type = 1; type <= 7; ++type)
-            m_defaultWeekDays.append(VLCalendarWeekday::standartWeekdayOfType(type, this));
-    } else {
-        m_defaultWeekDays = defaultWeekDays;
-        for (const auto &day : std::as_const(m_defaultWeekDays))
-            day->setCalendar(this);
+    // Without days of its own the calendar has the standard week, made when
+    // someone asks for it: most calendars never look at their defaults.
+    m_defaultWeekDays = defaultWeekDays;
+    for (const auto &day : std::as_const(m_defaultWeekDays))
+        day->setCalendar(this);
+    // Copies and resource calendars build their week from their source or
+    // base right away; a week built here would only be thrown away.
+    if (buildsWeek) {
+        if (m_defaultWeekDays.isEmpty()) {
+            for (qint32 type = 1; type <= 7; ++type)
+                m_weekDays.append(VLCalendarWeekday::standartWeekdayOfType(type, this));
+        } else {
+            m_weekDays = copiedDays(m_defaultWeekDays, this);
+        }
     }
-    m_weekDays = copiedDays(m_defaultWeekDays, this);
     setName(name);
     updateSummaries();
+}
+
+const VLCalendarWeekdayList &VLCalendar::ensureDefaultWeekDays() const
+{
+    if (m_defaultWeekDays.isEmpty()) {
+        auto *self = const_cast<VLCalendar *>(this);
+        for (qint32 type = 1; type <= 7; ++type)
+            m_defaultWeekDays.append(VLCalendarWeekday::standartWeekdayOfType(type, self));
+    }
+    return m_defaultWeekDays;
 }
 
 VLCalendar::~VLCalendar()
@@ -93,22 +108,28 @@ std::shared_ptr<VLCalendar> VLCalendar::baseCalendarWithProject(VLCalendarProjec
 
 std::shared_ptr<VLCalendar> VLCalendar::withBaseCalendar(VLCalendar *base, const QString &name)
 {
-    auto calendar = std::make_shared<VLCalendar>(base ? base->project() : nullptr, name);
     if (!base)
-        return calendar;
+        return std::make_shared<VLCalendar>(nullptr, name);
+    std::shared_ptr<VLCalendar> calendar(new VLCalendar(base->project(), name, {}, false));
     calendar->m_isBaseCalendar = false;
     calendar->setBaseReference(base);
     base->addChildCalendar(calendar.get());
     calendar->m_resourceExceptions.clear();
     calendar->m_resourceExceptionDefs.clear();
-    calendar->m_resourceWeekDays = copiedDays(base->m_weekDays, calendar.get(), true);
+    // None of its days is edited yet: its own week is the base's, made when
+    // someone changes or asks for it.
+    calendar->m_resourceWeekDaysPending = true;
     calendar->mergeCalendar(base);
     return calendar;
 }
 
 std::shared_ptr<VLCalendar> VLCalendar::withCalendar(const VLCalendar &source, const QString &name)
 {
-    auto calendar = std::make_shared<VLCalendar>(source.m_project, name, copiedDays(source.m_defaultWeekDays, nullptr));
+    // The week comes from the source below (a resource calendar's from its
+    // base when it is merged).
+    const bool ownWeek = source.m_isBaseCalendar || !source.m_baseCalendar;
+    std::shared_ptr<VLCalendar> calendar(
+        new VLCalendar(source.m_project, name, copiedDays(source.m_defaultWeekDays, nullptr), false));
     calendar->m_defaultTaskStartTime = source.m_defaultTaskStartTime;
     calendar->m_defaultTaskFinishTime = source.m_defaultTaskFinishTime;
     auto copyDefinitions = [&](const VLCalendarExceptionList &from) {
@@ -120,7 +141,7 @@ std::shared_ptr<VLCalendar> VLCalendar::withCalendar(const VLCalendar &source, c
         }
         return copies;
     };
-    if (source.m_isBaseCalendar || !source.m_baseCalendar) {
+    if (ownWeek) {
         calendar->m_weekDays = copiedDays(source.m_weekDays, calendar.get());
         calendar->m_exceptions = copiedDays(source.m_exceptions, calendar.get());
         calendar->m_exceptionDefs = copyDefinitions(source.m_exceptionDefs);
@@ -128,6 +149,7 @@ std::shared_ptr<VLCalendar> VLCalendar::withCalendar(const VLCalendar &source, c
     if (!source.m_isBaseCalendar) {
         calendar->m_isBaseCalendar = false;
         calendar->m_resourceWeekDays = copiedDays(source.m_resourceWeekDays, calendar.get());
+        calendar->m_resourceWeekDaysPending = source.m_resourceWeekDaysPending;
         calendar->m_resourceExceptions = copiedDays(source.m_resourceExceptions, calendar.get());
         calendar->m_resourceExceptionDefs = copyDefinitions(source.m_resourceExceptionDefs);
         calendar->setBaseCalendar(source.m_baseCalendar);
@@ -252,9 +274,36 @@ bool VLCalendar::isBaseChainOf(const VLCalendar *other) const
 
 void VLCalendar::ensureResourceWeekDays()
 {
+    makePendingResourceWeekDays();
     if (m_resourceWeekDays.size() == 7)
         return;
-    m_resourceWeekDays = copiedDays(m_weekDays.size() == 7 ? m_weekDays : m_defaultWeekDays, this, true);
+    m_resourceWeekDays = copiedDays(m_weekDays.size() == 7 ? m_weekDays : ensureDefaultWeekDays(), this, true);
+}
+
+void VLCalendar::ownWeekDays() const
+{
+    // A day of the week that belongs to another calendar is one shared with
+    // the base: it becomes this calendar's own copy.
+    auto *self = const_cast<VLCalendar *>(this);
+    bool copied = false;
+    for (auto &day : self->m_weekDays) {
+        if (day->calendar() == this)
+            continue;
+        day = std::make_shared<VLCalendarWeekday>(*day, self);
+        copied = true;
+    }
+    if (copied)
+        self->clearLookupCache();
+}
+
+void VLCalendar::makePendingResourceWeekDays() const
+{
+    if (!m_resourceWeekDaysPending)
+        return;
+    // While pending, every day of the week is the base's, unedited, as the
+    // last merge left it in the effective week.
+    m_resourceWeekDaysPending = false;
+    m_resourceWeekDays = copiedDays(m_weekDays, const_cast<VLCalendar *>(this), true);
 }
 
 void VLCalendar::setBaseCalendar(VLCalendar *base)
@@ -268,7 +317,6 @@ void VLCalendar::setBaseCalendar(VLCalendar *base)
         m_baseCalendar->removeChildCalendar(this);
     setBaseReference(base);
     m_isBaseCalendar = false;
-    ensureResourceWeekDays();
     mergeCalendar(base);
     base->addChildCalendar(this);
 }
@@ -284,6 +332,22 @@ void VLCalendar::mergeCalendar(VLCalendar *base)
 {
     if (!base || base == this)
         return;
+    if (m_resourceWeekDaysPending && base->m_weekDays.size() >= 7) {
+        // No own day is edited: the week is the base's, its unedited days
+        // shared until this calendar changes or archives them.
+        m_weekDays.clear();
+        for (const auto &baseDay : base->m_weekDays.first(7)) {
+            if (!baseDay->isEdited()) {
+                m_weekDays.append(baseDay);
+                continue;
+            }
+            auto day = std::make_shared<VLCalendarWeekday>(*baseDay, this);
+            day->setIsEdited(false);
+            m_weekDays.append(day);
+        }
+        mergeBaseExceptions(base);
+        return;
+    }
     ensureResourceWeekDays();
     m_weekDays.clear();
     m_exceptions.clear();
@@ -301,6 +365,12 @@ void VLCalendar::mergeCalendar(VLCalendar *base)
         effective->setIsEdited(false);
         m_weekDays.append(effective);
     }
+    mergeBaseExceptions(base);
+}
+
+void VLCalendar::mergeBaseExceptions(VLCalendar *base)
+{
+    m_exceptionDefs.clear();
     m_exceptions = copiedDays(base->m_exceptions, this);
     for (const auto &own : std::as_const(m_resourceExceptions))
         insertException(m_exceptions, *own);
@@ -362,7 +432,7 @@ VLCalendarWeekday *VLCalendar::standartWeekDayOfDayType(qint32 dayType) const
     if (dayType < 1 || dayType > 7)
         return nullptr;
     const VLCalendarWeekdayList &days
-        = (!m_isBaseCalendar && m_baseCalendar) ? m_baseCalendar->m_defaultWeekDays : m_defaultWeekDays;
+        = (!m_isBaseCalendar && m_baseCalendar) ? m_baseCalendar->ensureDefaultWeekDays() : ensureDefaultWeekDays();
     return dayType <= days.size() ? days[dayType - 1].get() : nullptr;
 }
 
@@ -377,6 +447,10 @@ VLCalendarWeekday *VLCalendar::weekDayWithDayType(qint32 dayType) const
 {
     if (dayType < 1 || dayType > m_weekDays.size())
         return nullptr;
+    // Handed out for changes: the day must be this calendar's own, and the
+    // own week of a resource calendar must not follow such a change.
+    makePendingResourceWeekDays();
+    ownWeekDays();
     return m_weekDays[dayType - 1].get();
 }
 
@@ -390,10 +464,11 @@ void VLCalendar::reset()
     clearLookupCache();
     m_weekDays.clear();
     m_resourceWeekDays.clear();
+    m_resourceWeekDaysPending = false;
     m_exceptions.clear();
     m_resourceExceptions.clear();
     if (m_isBaseCalendar || !m_baseCalendar) {
-        m_weekDays = copiedDays(m_defaultWeekDays, this);
+        m_weekDays = copiedDays(ensureDefaultWeekDays(), this);
     } else {
         m_weekDays = copiedDays(m_baseCalendar->m_weekDays, this, true);
         m_resourceWeekDays = copiedDays(m_baseCalendar->m_weekDays, this, true);
@@ -646,6 +721,7 @@ VLCalendarWeekday *VLCalendar::resourceCalendarWeekDayForDate(VLDateTime date) c
             return range.get();
     }
     const qint64 index = gerDayOfWeek(day);
+    makePendingResourceWeekDays();
     const VLCalendarWeekdayList &days = m_resourceWeekDays.size() == 7 ? m_resourceWeekDays : m_weekDays;
     return index < days.size() ? days[index].get() : nullptr;
 }
@@ -741,6 +817,9 @@ bool VLCalendar::hasWorkingTime() const
 
 void VLCalendar::addCalendar(const VLCalendar &other)
 {
+    // The effective week changes on its own here.
+    makePendingResourceWeekDays();
+    ownWeekDays();
     if (m_workingTimePerWeek < VLMinutesPerWeek) {
         for (qsizetype i = 0; i < m_weekDays.size() && i < other.m_weekDays.size(); ++i) {
             if (m_weekDays[i]->workingTime() < 1440)
@@ -758,6 +837,8 @@ void VLCalendar::addCalendar(const VLCalendar &other)
 
 void VLCalendar::makeDiffCalendar(VLCalendar &other)
 {
+    makePendingResourceWeekDays();
+    ownWeekDays();
     for (qsizetype i = 0; i < m_weekDays.size() && i < other.m_weekDays.size(); ++i) {
         VLCalendarWeekday &mine = *m_weekDays[i];
         if (mine.isWorkingDay() && other.m_weekDays[i]->isWorkingDay())
@@ -861,7 +942,8 @@ void VLCalendar::copyCalendar(const VLCalendar &source)
     setName(source.m_name);
     m_weekDays = copiedDays(source.m_weekDays, this);
     m_exceptions = copiedDays(source.m_exceptions, this);
-    m_resourceWeekDays = copiedDays(source.m_resourceWeekDays, this);
+    m_resourceWeekDays = copiedDays(source.resourceWeekDays(), this);
+    m_resourceWeekDaysPending = false;
     m_resourceExceptions = copiedDays(source.m_resourceExceptions, this);
     updateSummaries();
 }

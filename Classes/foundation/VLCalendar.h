@@ -95,12 +95,18 @@ public:
 
     bool isBaseCalendar() const { return m_isBaseCalendar; }
     VLCalendar *baseCalendar() const { return m_baseCalendar; }
-    const VLCalendarWeekdayList &defaultWeekDays() const { return m_defaultWeekDays; }
+    const VLCalendarWeekdayList &defaultWeekDays() const { return ensureDefaultWeekDays(); }
+    // For reading: a resource calendar's unedited days may be its base's.
+    // A day to change comes from weekDayWithDayType().
     const VLCalendarWeekdayList &weekDays() const { return m_weekDays; }
     const VLCalendarWeekdayList &exceptions() const { return m_exceptions; }
     const VLCalendarExceptionList &exceptionDefs() const { return m_exceptionDefs; }
     VLCalendarExceptionList &exceptionDefs() { return m_exceptionDefs; }
-    const VLCalendarWeekdayList &resourceWeekDays() const { return m_resourceWeekDays; }
+    const VLCalendarWeekdayList &resourceWeekDays() const
+    {
+        makePendingResourceWeekDays();
+        return m_resourceWeekDays;
+    }
     const VLCalendarWeekdayList &resourceExceptions() const { return m_resourceExceptions; }
     const VLCalendarExceptionList &resourceExceptionDefs() const { return m_resourceExceptionDefs; }
     VLCalendarExceptionList &resourceExceptionDefs() { return m_resourceExceptionDefs; }
@@ -286,8 +292,12 @@ private:
         qint64 minutes;
     };
 
+    // buildsWeek false leaves the week empty for the caller to fill.
     VLCalendar(
-        VLCalendarProject *project, const QString &name, const VLCalendarWeekdayList &defaultWeekDays, bool takeUID);
+        VLCalendarProject *project, const QString &name, const VLCalendarWeekdayList &defaultWeekDays, bool buildsWeek);
+    // The default week, the standard one made on first use when the calendar
+    // was given none.
+    const VLCalendarWeekdayList &ensureDefaultWeekDays() const;
     struct DecodingTag {
     };
     explicit VLCalendar(DecodingTag);
@@ -301,6 +311,15 @@ private:
     static void removeExceptionDays(VLCalendarWeekdayList &list, VLDateTime fromDate, VLDateTime toDate);
     static qint64 indexOfRangeForDate(const VLCalendarWeekdayList &list, VLDateTime date);
     void ensureResourceWeekDays();
+    // Makes the own week of a resource calendar whose days are all its
+    // base's (see m_resourceWeekDaysPending).
+    void makePendingResourceWeekDays() const;
+    // Copies into the calendar the days of its week that it shares with its
+    // base (a resource calendar shares the base's unedited days until it
+    // changes them in place or archives them).
+    void ownWeekDays() const;
+    // The base's exception ranges with the own ones laid over them.
+    void mergeBaseExceptions(VLCalendar *base);
     // Points the base reference at base, keeping the bookkeeping right.
     void setBaseReference(VLCalendar *base);
     bool isBaseChainOf(const VLCalendar *other) const;
@@ -339,11 +358,11 @@ private:
     bool m_isBaseCalendar = true;
     VLCalendar *m_baseCalendar = nullptr;
     std::shared_ptr<VLCalendar> m_savedCalendar;
-    VLCalendarWeekdayList m_defaultWeekDays;
+    mutable VLCalendarWeekdayList m_defaultWeekDays;
     VLCalendarWeekdayList m_weekDays;
     VLCalendarWeekdayList m_exceptions;
     VLCalendarExceptionList m_exceptionDefs;
-    VLCalendarWeekdayList m_resourceWeekDays;
+    mutable VLCalendarWeekdayList m_resourceWeekDays;
     VLCalendarWeekdayList m_resourceExceptions;
     VLCalendarExceptionList m_resourceExceptionDefs;
     QList<VLCalendar *> m_childCalendars;
@@ -388,6 +407,10 @@ private:
     mutable std::shared_ptr<VLCalendar> m_sharedCopy;
     mutable quint64 m_sharedCopyRevision = 0;
     bool m_usesPlainDayWalk = false;
+    // The own week of a resource calendar not made yet: none of its days is
+    // edited, so it would be the effective week marked unedited. Made on
+    // first use, before anything changes the effective week by itself.
+    mutable bool m_resourceWeekDaysPending = false;
 
     // Reading MS Project XML.
     std::shared_ptr<VLCalendarWeekday> m_xmlDay;

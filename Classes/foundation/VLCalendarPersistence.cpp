@@ -195,28 +195,39 @@ QString VLCalendarWeekday::xmlRepresentationWithIndentation(const QString &inden
     return xml;
 }
 
+VLCalendarWeekday::XMLReading &VLCalendarWeekday::xmlReading()
+{
+    if (!m_xmlReading)
+        m_xmlReading = std::make_unique<XMLReading>();
+    return *m_xmlReading;
+}
+
 void VLCalendarWeekday::parserDidStartElement(
     VLXMLEventReader *, const QString &elementName, const QString &, const QString &, const VLXMLAttributes &)
 {
-    m_currentStringValue.clear();
+    XMLReading &reading = xmlReading();
+    reading.text.clear();
     if (sameElement(elementName, "WorkingTimes"))
-        m_currentWorkingTimeIndex = -1;
+        reading.workingTimeIndex = -1;
     else if (sameElement(elementName, "WorkingTime"))
-        ++m_currentWorkingTimeIndex;
+        ++reading.workingTimeIndex;
 }
 
 void VLCalendarWeekday::parserFoundCharacters(VLXMLEventReader *, QStringView string)
 {
-    if (m_currentStringValue.isNull())
-        m_currentStringValue.reserve(20);
-    m_currentStringValue += string;
+    QString &text = xmlReading().text;
+    if (text.isNull())
+        text.reserve(20);
+    text += string;
 }
 
 void VLCalendarWeekday::parserDidEndElement(
     VLXMLEventReader *parser, const QString &elementName, const QString &namespaceURI, const QString &qualifiedName)
 {
-    const QString text = m_currentStringValue.trimmed();
-    const bool inSlot = m_currentWorkingTimeIndex >= 0 && m_currentWorkingTimeIndex < VLWorkingTimesCount;
+    XMLReading &reading = xmlReading();
+    const QString text = reading.text.trimmed();
+    const qint64 workingTimeIndex = reading.workingTimeIndex;
+    const bool inSlot = workingTimeIndex >= 0 && workingTimeIndex < VLWorkingTimesCount;
     if (sameElement(elementName, "DayType")) {
         const qint64 value = integerOf(text);
         m_dayType = qint32(std::clamp<qint64>(value <= 0 ? value : (value == 1 ? 7 : value - 1), -1, 8));
@@ -238,29 +249,30 @@ void VLCalendarWeekday::parserDidEndElement(
             if (minutes < 0 || minutes > 1440)
                 minutes = -1;
             if (sameElement(elementName, "FromTime"))
-                setFromTime(minutes, m_currentWorkingTimeIndex);
+                setFromTime(minutes, workingTimeIndex);
             else
-                setToTime(minutes, m_currentWorkingTimeIndex);
+                setToTime(minutes, workingTimeIndex);
         }
     } else if (sameElement(elementName, "WorkingTime")) {
         return;
     } else if (sameElement(elementName, "WorkingTimes")) {
         // Only the intervals that WorkingTime elements filled count; they are
         // checked like archived ones (inside the day, start before end).
-        const qint64 read = std::clamp<qint64>(m_currentWorkingTimeIndex + 1, 0, VLWorkingTimesCount);
+        const qint64 read = std::clamp<qint64>(workingTimeIndex + 1, 0, VLWorkingTimesCount);
         std::array<_VLWorkingTimes, VLWorkingTimesCount> intervals {};
         for (qint64 i = 0; i < read; ++i)
             intervals[i] = m_workingTimes[i];
         loadArchivedWorkingTimes(intervals, VLWorkingTimesCount);
     } else if (sameElement(elementName, "WeekDay")) {
-        m_currentStringValue.clear();
+        // The day is read: what the reading kept goes.
+        m_xmlReading.reset();
         if (parser && m_calendar) {
             parser->setDelegate(m_calendar);
             m_calendar->parserDidEndElement(parser, elementName, namespaceURI, qualifiedName);
         }
         return;
     }
-    m_currentStringValue.clear();
+    reading.text.clear();
 }
 
 void VLCalendarWeekday::parserParseErrorOccurred(VLXMLEventReader *parser, const VLXMLParseError &error)
@@ -307,16 +319,18 @@ void VLCalendar::adoptDays(const VLCalendarWeekdayList &days)
 
 void VLCalendar::encodeWithCoder(VLArchiveEncoder &coder) const
 {
+    // Each calendar archives days of its own, as it always did.
+    ownWeekDays();
     coder.encodeInteger(VLCalendarObjectVersionKey, 2);
     coder.encodeBool(VLCalendarIsBaseCalendarKey, m_isBaseCalendar);
     if (m_baseCalendar)
         coder.encodeConditionalObject(VLCalendarBaseCalendarKey, m_baseCalendar->weak_from_this().lock());
     coder.encodeString(VLCalendarNameKey, m_name);
-    coder.encodeObjectList(VLCalendarDefaultWeekDaysKey, codingList(m_defaultWeekDays));
+    coder.encodeObjectList(VLCalendarDefaultWeekDaysKey, codingList(ensureDefaultWeekDays()));
     coder.encodeObjectList(VLCalendarWeekDaysKey, codingList(m_weekDays));
     coder.encodeObjectList(VLCalendarExceptionsKey, codingList(m_exceptions));
     coder.encodeObjectList(VLCalendarExceptionDefsKey, codingList(m_exceptionDefs));
-    coder.encodeObjectList(VLCalendarResourceWeekDaysKey, codingList(m_resourceWeekDays));
+    coder.encodeObjectList(VLCalendarResourceWeekDaysKey, codingList(resourceWeekDays()));
     coder.encodeObjectList(VLCalendarResourceExceptionsKey, codingList(m_resourceExceptions));
     coder.encodeObjectList(VLCalendarResourceExceptionDefsKey, codingList(m_resourceExceptionDefs));
     coder.encodeInteger(VLCalendarDefaultTaskStartTimeKey, m_defaultTaskStartTime);
@@ -349,6 +363,7 @@ void VLCalendar::initWithCoder(VLArchiveDecoder &coder)
             m_exceptionDefs.append(definition);
     }
     m_resourceWeekDays = dayList(coder.decodeObjectList<VLCalendarWeekday>(VLCalendarResourceWeekDaysKey));
+    m_resourceWeekDaysPending = false;
     m_resourceExceptions = dayList(coder.decodeObjectList<VLCalendarWeekday>(VLCalendarResourceExceptionsKey));
     for (const auto &definition : coder.decodeObjectList<VLCalendarException>(VLCalendarResourceExceptionDefsKey)) {
         if (definition)
@@ -432,6 +447,8 @@ void VLCalendar::loadDictionaryRepresentation(const QVariantMap &dictionary)
         }
         return days;
     };
+    // The week read may replace the effective one.
+    makePendingResourceWeekDays();
     for (auto it = dictionary.cbegin(); it != dictionary.cend(); ++it) {
         if (it.key() == VLCalendarNameKey) {
             setName(it.value().toString());
@@ -539,6 +556,7 @@ void VLCalendar::dayDidEndXML(VLCalendarWeekday *day)
 {
     if (!day)
         return;
+    makePendingResourceWeekDays();
     const qint32 type = day->dayType();
     if (type >= 1 && type <= 7) {
         if (!m_isBaseCalendar)
@@ -584,6 +602,7 @@ void VLCalendar::parserDidEndElement(
         } else {
             m_isBaseCalendar = false;
             m_resourceWeekDays = copiedDays(m_weekDays, this, true);
+            m_resourceWeekDaysPending = false;
         }
     } else if (sameElement(elementName, "BaseCalendarUID")) {
         m_baseCalUID = integerOf(text);

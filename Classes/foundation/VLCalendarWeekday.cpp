@@ -36,9 +36,9 @@ VLCalendarWeekday::VLCalendarWeekday(const VLCalendarWeekday &other, VLCalendar 
     , m_dayType(other.m_dayType)
     , m_dayWorking(other.m_dayWorking)
     , m_edited(other.m_edited)
+    , m_lastValidWorkingTimeIndex(other.m_lastValidWorkingTimeIndex)
     , m_timePeriodFromDate(other.m_timePeriodFromDate)
     , m_timePeriodToDate(other.m_timePeriodToDate)
-    , m_lastValidWorkingTimeIndex(other.m_lastValidWorkingTimeIndex)
     , m_workingTimes(other.m_workingTimes)
 {
     updateSummaries();
@@ -288,7 +288,7 @@ void VLCalendarWeekday::updateSummaries()
         if (slot.from < 0 || slot.to < 0)
             break;
         m_workingTime += slot.duration;
-        m_lastValidWorkingTimeIndex = quint64(i);
+        m_lastValidWorkingTimeIndex = quint8(i);
     }
 }
 

@@ -162,18 +162,27 @@ private:
     // Valid intervals in ascending order, overlaps merged, at most five.
     static void normalizeSlots(std::vector<_VLWorkingTimes> &intervals);
 
+    // What reading a <WeekDay> element keeps between its events; only the
+    // day being read has it.
+    struct XMLReading {
+        QString text;
+        qint64 workingTimeIndex = -1;
+    };
+    XMLReading &xmlReading();
+
     VLCalendar *m_calendar = nullptr;
     QString m_exceptionName;
-    QString m_currentStringValue;
-    qint64 m_currentWorkingTimeIndex = -1;
+    std::unique_ptr<XMLReading> m_xmlReading;
+    // Narrow sums and packed flags: calendars hold many days (a day has at
+    // most five intervals of at most a day each).
     qint32 m_dayType = 0;
     bool m_dayWorking = false;
     bool m_edited = false;
+    quint8 m_lastValidWorkingTimeIndex = 0;
     VLDateTime m_timePeriodFromDate = nullDate;
     VLDateTime m_timePeriodToDate = nullDate;
     qint64 m_offset = 0;
-    qint64 m_workingTime = 0;
-    quint64 m_lastValidWorkingTimeIndex = 0;
+    qint32 m_workingTime = 0;
     std::array<_VLWorkingTimes, VLWorkingTimesCount> m_workingTimes {};
 };
 

@@ -118,8 +118,10 @@ VLResource::~VLResource()
     // The data and baselines must not reach back into a resource being torn down.
     if (m_timephasedData && m_timephasedData->parent() == this)
         m_timephasedData->setParent(nullptr);
-    for (const auto &baseline : std::as_const(m_baselines))
-        baseline->setEntry(nullptr);
+    for (const auto &baseline : std::as_const(m_baselines)) {
+        if (baseline)
+            baseline->setEntry(nullptr);
+    }
 }
 
 void VLResource::commonInit(VLProject *project, const std::shared_ptr<VLCalendar> &calendar)
@@ -160,14 +162,17 @@ void VLResource::commonInit(VLProject *project, const std::shared_ptr<VLCalendar
 
 void VLResource::createBaselines()
 {
-    for (const auto &baseline : std::as_const(m_baselines))
-        baseline->setEntry(nullptr);
-    m_baselines.clear();
-    for (quint64 index = 0; index < quint64(VLBaseline::VLBaselineCount); ++index) {
-        auto baseline = std::make_shared<VLResourceBaseline>(this);
-        baseline->setBaselineId(index);
-        m_baselines.append(baseline);
+    // The eleven baselines, IDs 0 to 10, are made on first use.
+    for (const auto &baseline : std::as_const(m_baselines)) {
+        if (baseline)
+            baseline->setEntry(nullptr);
     }
+    m_baselines.clear();
+}
+
+QList<std::shared_ptr<VLBaseline>> VLResource::baselines() const
+{
+    return VLBaseline::baselinesInSlots<VLResourceBaseline>(m_baselines, const_cast<VLResource *>(this));
 }
 
 void VLResource::createDefaultCostRateTables()
@@ -255,8 +260,7 @@ void VLResource::updateValues(const VLResource &source)
     m_availability.clear();
     addAvailabilityItems(source.m_availability);
 
-    for (qsizetype index = 0; index < m_baselines.size() && index < source.m_baselines.size(); ++index)
-        m_baselines.at(index)->updateValues(*source.m_baselines.at(index));
+    VLBaseline::copyBaselineValues(source, *this);
 
     for (int index = 0; index < VLCostRateTableCount; ++index) {
         VLResourceCostRateTable table;
@@ -577,6 +581,9 @@ void VLResource::initUsageDetailValues()
 
 VLTimephasedDataParent *VLResource::usageCurrentBaseline() const
 {
+    // A baseline not made yet is empty.
+    if (!existingCurrentBaseline())
+        return nullptr;
     VLBaseline *baseline = currentBaseline();
     return baseline && !baseline->isEmpty() ? baseline : nullptr;
 }

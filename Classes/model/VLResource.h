@@ -424,8 +424,14 @@ public:
     void clearProgressValues();
     void calculateCostsAndWorkValues();
 
-    QList<std::shared_ptr<VLBaseline>> baselines() const override { return m_baselines; }
+    // The eleven baselines, each made on first use and kept for the
+    // resource's life.
+    QList<std::shared_ptr<VLBaseline>> baselines() const override;
     VLBaseline *baselineAtIndex(quint64 index) const override;
+    const VLBaseline *existingBaselineAtIndex(quint64 index) const override
+    {
+        return index < quint64(m_baselines.size()) ? m_baselines.at(qsizetype(index)).get() : nullptr;
+    }
     void saveBaseline(quint64 index) override;
     void clearBaseline(quint64 index) override;
     void clearAllBaselines() override;
@@ -576,7 +582,7 @@ private:
     VLResourceAvailabilityList m_availability;
     std::array<VLResourceCostRateTable, VLCostRateTableCount> m_costRateTables;
     AssignmentList m_assignments;
-    QList<std::shared_ptr<VLBaseline>> m_baselines;
+    mutable QList<std::shared_ptr<VLBaseline>> m_baselines;
     qint32 m_type = 1;
     bool m_isNull = true;
     double m_maxUnits = 1.0;

@@ -75,7 +75,7 @@ void VLResource::encodeWithCoder(VLArchiveEncoder &coder) const
     coder.encodeData(VLResourceImage, pngData(m_image));
     coder.encodeObject(VLResourceCalendar, m_calendar);
     coder.encodeObject(VLResourceTimephasedData, m_timephasedData);
-    coder.encodeObjectList(VLResourceBaselines, m_baselines);
+    coder.encodeObjectList(VLResourceBaselines, baselines());
     coder.encodeInteger(VLResourceDurationFormatKey, m_durationFormat);
     coder.encodeObjectList(VLResourceAvailabilityKey, m_availability);
     for (int index = 0; index < VLCostRateTableCount; ++index)
@@ -219,8 +219,7 @@ void VLResource::initWithCoder(VLArchiveDecoder &coder)
     if (isTemplate || !coder.containsValueForKey(VLResourceBaselines)) {
         createBaselines();
     } else {
-        for (const auto &baseline : std::as_const(m_baselines))
-            baseline->setEntry(nullptr);
+        createBaselines();
         m_baselines = VLBaseline::decodeBaselineList(coder, VLResourceBaselines, this);
     }
     m_registerUndo = true;
@@ -307,7 +306,7 @@ void VLResource::initPre3ResourceWithCoder(VLArchiveDecoder &coder, qint64 versi
         m_timephasedData->setParent(nullptr);
     m_timephasedData = std::make_shared<VLTimephasedData>(this);
     createBaselines();
-    VLBaseline *first = m_baselines.first().get();
+    VLBaseline *first = baselineAtIndex(0);
     first->setStart(m_start);
     first->setFinish(m_finish);
     first->setBaseWork(coder.decodeFloat(VLResourceBaseWorkKey));

@@ -13,6 +13,7 @@
 #include "VLNotificationCenter.h"
 #include "VLProject.h"
 #include "VLProjectStateEntry.h"
+#include "VLResourceBaseline.h"
 #include "VLTask.h"
 #include "VLTimephasedData.h"
 #include "VLUndoManager.h"
@@ -310,7 +311,7 @@ void VLResource::calculateCostsAndWorkValues()
 
 VLBaseline *VLResource::baselineAtIndex(quint64 index) const
 {
-    return index < quint64(m_baselines.size()) ? m_baselines.at(qsizetype(index)).get() : nullptr;
+    return VLBaseline::baselineInSlot<VLResourceBaseline>(m_baselines, index, const_cast<VLResource *>(this));
 }
 
 void VLResource::saveBaseline(quint64 index)
@@ -343,13 +344,16 @@ void VLResource::clearBaseline(quint64 index)
 
 void VLResource::clearAllBaselines()
 {
-    for (quint64 index = 0; index < quint64(m_baselines.size()); ++index)
-        clearBaseline(index);
+    // A baseline not made yet is as clear as a cleared one.
+    for (quint64 index = 0; index < quint64(m_baselines.size()); ++index) {
+        if (existingBaselineAtIndex(index))
+            clearBaseline(index);
+    }
 }
 
 double VLResource::baseWork() const
 {
-    const VLBaseline *baseline = currentBaseline();
+    const VLBaseline *baseline = existingCurrentBaseline();
     return baseline ? baseline->baseWork() : 0.0;
 }
 
@@ -361,7 +365,7 @@ void VLResource::setBaseWork(double work)
 
 double VLResource::baseCost() const
 {
-    const VLBaseline *baseline = currentBaseline();
+    const VLBaseline *baseline = existingCurrentBaseline();
     return baseline ? baseline->cost() : 0.0;
 }
 
@@ -402,7 +406,7 @@ double VLResource::bcws() const
     if (!m_project || !m_timephasedData)
         return 0.0;
     const VLDateTime status = m_project->effectiveStatusDate();
-    const VLBaseline *baseline = currentBaseline();
+    const VLBaseline *baseline = existingCurrentBaseline();
     if (!baseline || baseline->isEmpty() || m_start > status)
         return 0.0;
     return m_timephasedData->baseUsageDetailValuesFromDate(baseline->start(), status, 4).cost;

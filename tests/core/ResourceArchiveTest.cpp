@@ -216,4 +216,29 @@ TEST(ResourceArchiveTest, TemplatesGetNewIdentity)
     EXPECT_TRUE(read->baselineAtIndex(0)->isEmpty());
 }
 
+// Baselines are made on first use: one not made yet archives and copies as
+// the empty one it stands for, and a copy owns its own.
+TEST(ResourceArchiveTest, BaselinesNotMadeYetArchiveAsEmptyOnes)
+{
+    TestProject fixture;
+    auto resource = VLResource::resourceWithProject(fixture.project.get());
+    resource->baselineAtIndex(4)->setCost(7.0);
+    auto allMade = resource->copy();
+    EXPECT_EQ(allMade->existingBaselineAtIndex(2), nullptr);
+    EXPECT_EQ(allMade->baselines().size(), 11);
+    const auto archived = [](const std::shared_ptr<VLResource> &r) {
+        return VLArchiveEncoder::archivedDataWithRootObject(VLCodingPtr(r));
+    };
+    EXPECT_EQ(archived(resource), archived(allMade));
+
+    auto snapshot = resource->copy();
+    resource->baselineAtIndex(4)->setCost(8.0);
+    resource->baselineAtIndex(6)->setBaseWork(60.0);
+    EXPECT_EQ(snapshot->existingBaselineAtIndex(4)->cost(), 7.0);
+    resource->updateValues(*snapshot);
+    EXPECT_EQ(resource->baselineAtIndex(4)->cost(), 7.0);
+    EXPECT_EQ(resource->baselineAtIndex(6)->baseWork(), 0.0);
+    EXPECT_EQ(resource->baseCost(), 0.0);
+}
+
 } // namespace
