@@ -44,6 +44,8 @@
 #include <cstring>
 #include <fstream>
 #include <map>
+
+#include <malloc.h>
 #include <string>
 
 namespace
@@ -223,6 +225,10 @@ void BM_Import(benchmark::State &state)
     bool ok = true;
     for (auto _ : state) {
         auto project = std::make_unique<VLProject>();
+        // Memory freed earlier (the generated file's growth, the previous
+        // run) goes back to the system first, so that the import's own pages
+        // are what the peak counts.
+        malloc_trim(0);
         const double before = statusBytes("VmRSS:");
         resetPeak();
         const auto start = std::chrono::steady_clock::now();
