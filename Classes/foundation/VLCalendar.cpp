@@ -168,7 +168,10 @@ std::shared_ptr<VLCalendar> VLCalendar::copy() const
 
 std::shared_ptr<VLCalendar> VLCalendar::sharedCopy(const QString &name) const
 {
-    if (!m_sharedCopy || m_sharedCopyRevision != m_revision || m_sharedCopy->identifier() != name) {
+    // Callers pass the same name constant each time, so the copy's name
+    // usually shares its text: a pointer check before comparing characters.
+    if (!m_sharedCopy || m_sharedCopyRevision != m_revision
+        || (!m_sharedCopy->m_name.isSharedWith(name) && m_sharedCopy->m_name != name)) {
         m_sharedCopy = copy();
         m_sharedCopy->setNameWithoutCheck(name);
         m_sharedCopyRevision = m_revision;

@@ -29,6 +29,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <typeinfo>
 
 namespace
 {
@@ -39,6 +40,15 @@ using namespace Qt::StringLiterals;
 constexpr qint64 VLNoResourceXMLUID = -65535;
 // The longest delay or work a file may give: about 1000 years of minutes.
 constexpr double VLMaximumXMLMinutes = 1000.0 * 366 * 1440;
+
+// The document reader that hands the assignment its elements, if that is
+// what reads it. Every assignment asks twice, so an exact type check stands
+// in for a cast's walk of the class tree; any other reader (a subclass
+// included) gets the project's own lookups, which find the same entries.
+const VLXMLParser *documentReader(const VLXMLParserDelegate *delegate)
+{
+    return delegate && typeid(*delegate) == typeid(VLXMLParser) ? static_cast<const VLXMLParser *>(delegate) : nullptr;
+}
 
 enum class AssignmentElement {
     UID,
@@ -427,7 +437,7 @@ void VLAssignment::takeXMLValue(VLXMLEventReader *parser, const QString &element
         }
         // The document reader's table, where it has the task: a walk of the
         // task list for every assignment would make large files quadratic.
-        const auto *document = dynamic_cast<const VLXMLParser *>(xmlParser());
+        const auto *document = documentReader(xmlParser());
         m_task = document ? document->loadedTaskWithUID(quint64(uid)) : nullptr;
         if (!m_task)
             m_task = m_project->taskWithUID(quint64(uid));
@@ -441,7 +451,7 @@ void VLAssignment::takeXMLValue(VLXMLEventReader *parser, const QString &element
             m_resource = nullptr;
             break;
         }
-        const auto *document = dynamic_cast<const VLXMLParser *>(xmlParser());
+        const auto *document = documentReader(xmlParser());
         m_resource = document ? document->resourceWithUID(quint64(uid - 1)) : m_project->resourceWithUID(quint64(uid - 1));
         break;
     }
@@ -607,7 +617,8 @@ void VLAssignment::finishXMLElement()
         m_start = moveStart(m_task->start(), m_delay, taskDurationNull);
     if (!VLXMLElementWriter::isSet(m_finish))
         m_finish = moveFinish(m_task->finish(), 0, taskDurationNull);
-    m_taskStart = m_task->startForDate(m_start, -m_delay);
+    // The task start is left to calculateAllValuesAfterLoad(), which sets it
+    // from the start read: nothing before it asks for it.
     calculateDuration();
     // Without a duration the regular work has nothing to be spread over.
     m_calcUnits = m_duration > 0 ? regularWork() / double(m_duration) : 0.0;

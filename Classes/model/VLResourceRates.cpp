@@ -163,10 +163,14 @@ void VLResource::removeAllAssignments()
 
 void VLResource::sortAssignments()
 {
-    std::stable_sort(m_assignments.begin(), m_assignments.end(),
-        [](const std::shared_ptr<VLAssignment> &a, const std::shared_ptr<VLAssignment> &b) {
-            return a->start() < b->start();
-        });
+    const auto earlier = [](const std::shared_ptr<VLAssignment> &a, const std::shared_ptr<VLAssignment> &b) {
+        return a->start() < b->start();
+    };
+    // A file usually lists a resource's work in date order already: one look
+    // along the list spares the merge sort and its buffer.
+    if (std::is_sorted(m_assignments.cbegin(), m_assignments.cend(), earlier))
+        return;
+    std::stable_sort(m_assignments.begin(), m_assignments.end(), earlier);
 }
 
 // ---- Reactions ----
