@@ -7,6 +7,7 @@
 #include <libxml/xmlerror.h>
 
 #include <algorithm>
+#include <cstring>
 #include <mutex>
 #include <utility>
 
@@ -285,25 +286,32 @@ bool VLXMLEventReader::run(QIODevice *device, const QByteArray *data)
     m_parsing = true;
     forgetElementNames();
 
-    // Bytes in memory go to libxml2 straight from there; a device is read a
-    // chunk at a time.
+    // Bytes in memory are pulled by libxml2 through a read callback, as much
+    // as it asks for at a time: no copy of the document, and its buffer moves
+    // along the input, so its size limits hold for any length of document. A
+    // device is pushed a chunk at a time, as it can be read.
+    struct Memory {
+        const QByteArray *data;
+        qsizetype offset = 0;
+    } memory { data };
     QByteArray chunk;
-    qsizetype offset = 0;
-    const auto nextChunk = [&](qsizetype size) -> std::pair<const char *, int> {
-        if (data) {
-            const qsizetype length = std::min(size, data->size() - offset);
-            const char *bytes = data->constData() + offset;
-            offset += length;
-            return { bytes, int(length) };
-        }
-        chunk = device->read(size);
-        return { chunk.constData(), int(chunk.size()) };
-    };
-
-    // The first bytes go to the context itself so that libxml2 can detect the
-    // encoding from a byte-order mark or the declaration.
-    const auto [head, headLength] = nextChunk(4);
-    xmlParserCtxtPtr context = xmlCreatePushParserCtxt(&handler, this, head, headLength, nullptr);
+    xmlParserCtxtPtr context = nullptr;
+    if (data) {
+        const auto read = [](void *source, char *buffer, int length) -> int {
+            auto *from = static_cast<Memory *>(source);
+            const qsizetype count = std::min<qsizetype>(length, from->data->size() - from->offset);
+            std::memcpy(buffer, from->data->constData() + from->offset, size_t(count));
+            from->offset += count;
+            return int(count);
+        };
+        const auto close = [](void *) -> int { return 0; };
+        context = xmlCreateIOParserCtxt(&handler, this, read, close, &memory, XML_CHAR_ENCODING_NONE);
+    } else {
+        // The first bytes go to the context itself so that libxml2 can detect
+        // the encoding from a byte-order mark or the declaration.
+        chunk = device->read(4);
+        context = xmlCreatePushParserCtxt(&handler, this, chunk.constData(), int(chunk.size()), nullptr);
+    }
     if (!context) {
         m_parsing = false;
         fail(XML_ERR_NO_MEMORY, 0, 0, QStringLiteral("Cannot create the XML parser"));
@@ -314,11 +322,15 @@ bool VLXMLEventReader::run(QIODevice *device, const QByteArray *data)
     // substituted or loaded from outside, and the size limits stay.
     xmlCtxtUseOptions(context, XML_PARSE_NONET);
 
-    bool atEnd = false;
-    while (!atEnd && !m_aborted && !m_error.isError()) {
-        const auto [bytes, length] = nextChunk(m_chunkSize);
-        atEnd = length == 0;
-        xmlParseChunk(context, bytes, length, atEnd ? 1 : 0);
+    if (data) {
+        xmlParseDocument(context);
+    } else {
+        bool atEnd = false;
+        while (!atEnd && !m_aborted && !m_error.isError()) {
+            chunk = device->read(m_chunkSize);
+            atEnd = chunk.isEmpty();
+            xmlParseChunk(context, chunk.constData(), int(chunk.size()), atEnd ? 1 : 0);
+        }
     }
 
     const bool wellFormed = context->wellFormed != 0;

@@ -1,5 +1,6 @@
 #include "VLXMLEventReader.h"
 
+#include <QtCore/QBuffer>
 #include <QtCore/QFile>
 #include <QtCore/QStringEncoder>
 #include <QtCore/QTemporaryDir>
@@ -102,7 +103,10 @@ TEST(XMLEventReader, deliversTextInPiecesAcrossSmallChunks)
     RecordingDelegate delegate;
     VLXMLEventReader reader(&delegate);
     reader.setChunkSize(3); // splits multi-byte characters between chunks
-    ASSERT_TRUE(reader.parse(QStringLiteral("<a>%1</a>").arg(text).toUtf8()));
+    QBuffer device;
+    device.setData(QStringLiteral("<a>%1</a>").arg(text).toUtf8());
+    device.open(QIODevice::ReadOnly);
+    ASSERT_TRUE(reader.parse(&device));
     EXPECT_EQ(delegate.log, QStringList({ "begin", "<a>", "text:" + text, "</a>", "end" }));
     EXPECT_GT(delegate.textPieces, 1);
 }
