@@ -19,6 +19,7 @@
 #include "VLTimephasedData.h"
 #include "VLUsageDetailValue.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -229,7 +230,15 @@ void VLAssignment::calculateEVValues()
         }
     }
 
-    if (isDate(m_start) && m_start < status && m_timephasedData)
+    // The period sum adds up the days' actual costs: where no day has one
+    // (nothing done yet, the usual imported plan) it is nothing, and the
+    // period need not be walked record by record.
+    const auto hasActualCost = [](const VLTimephasedData &data) {
+        const std::vector<VLUsageDetailValue> &days = data.usageDetailValues();
+        return std::any_of(
+            days.cbegin(), days.cend(), [](const VLUsageDetailValue &day) { return day.actualCost != 0.0; });
+    };
+    if (isDate(m_start) && m_start < status && m_timephasedData && hasActualCost(*m_timephasedData))
         m_acwp = finiteOrZero(m_timephasedData->usageDetailValuesFromDate(m_start, status, VLUsageUnitDay).actualCost);
 
     if (baseline) {

@@ -163,10 +163,15 @@ void VLResource::removeAllAssignments()
 
 void VLResource::sortAssignments()
 {
-    std::stable_sort(m_assignments.begin(), m_assignments.end(),
-        [](const std::shared_ptr<VLAssignment> &a, const std::shared_ptr<VLAssignment> &b) {
-            return a->start() < b->start();
-        });
+    const auto byStart = [](const std::shared_ptr<VLAssignment> &a, const std::shared_ptr<VLAssignment> &b) {
+        return a->start() < b->start();
+    };
+    // Every pass sorts again although the list is nearly always still in
+    // order; the check reads without moving (and detaching) anything.
+    const AssignmentList &list = m_assignments;
+    if (std::is_sorted(list.cbegin(), list.cend(), byStart))
+        return;
+    std::stable_sort(m_assignments.begin(), m_assignments.end(), byStart);
 }
 
 // ---- Reactions ----

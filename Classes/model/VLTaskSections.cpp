@@ -11,6 +11,8 @@
 #include "VLTimephasedData.h"
 #include "VLUndoManager.h"
 
+#include <QtCore/QVarLengthArray>
+
 #include <functional>
 
 namespace
@@ -118,7 +120,16 @@ void VLTask::rebuildSections()
             const VLDateTime finish
                 = cal.calendar ? cal.calendar->finishForDate(item.finish, 0, isNull, cal.elapsed) : item.finish;
             const qint64 offset = start == m_start ? 0 : cal.minutesBetween(m_start, item.start);
-            addSection(workSection(offset, cal.minutesBetween(start, finish), start, finish));
+            const qint64 duration = cal.minutesBetween(start, finish);
+            // Assignments that work the same span (the usual case) would only
+            // replace the one section by an equal one.
+            if (m_taskSections.size() == 1) {
+                const VLTaskSection &only = *m_taskSections.first();
+                if (start < finish && only.start() == start && only.finish() == finish && only.offset() == offset
+                    && only.duration() == duration && !only.isSplit())
+                    continue;
+            }
+            addSection(workSection(offset, duration, start, finish));
         }
     }
 
@@ -234,8 +245,9 @@ void VLTask::fillHolesWithSplitsAndNormalizeSections()
     if (m_taskSections.isEmpty())
         return;
     const SectionCalendar cal = sectionCalendarOf(*this);
-    VLTaskSectionList sections;
-    sections.reserve(20);
+    // Merged on the stack: every task of a plan keeps its list, which is
+    // then allocated once at its final size.
+    QVarLengthArray<std::shared_ptr<VLTaskSection>, 8> sections;
     qint64 position = 0;
     std::shared_ptr<VLTaskSection> current;
     const auto closeCurrent = [&]() {
@@ -277,7 +289,7 @@ void VLTask::fillHolesWithSplitsAndNormalizeSections()
         position += section->duration();
     }
 
-    const std::shared_ptr<VLTaskSection> &lastSection = sections.last();
+    VLTaskSection *lastSection = sections.last().get();
     if (m_actualDuration < m_duration) {
         lastSection->setFinish(cal.finishFrom(lastSection->start(), lastSection->duration()));
     } else {
@@ -306,10 +318,7 @@ void VLTask::fillHolesWithSplitsAndNormalizeSections()
         lastSection->setDuration(cal.minutesBetween(lastSection->start(), m_finish));
     }
     sections.first()->setStart(m_start);
-    // Room for twenty sections is kept only while they are being merged:
-    // every task of a plan holds its list.
-    sections.squeeze();
-    m_taskSections = sections;
+    m_taskSections = VLTaskSectionList(sections.cbegin(), sections.cend());
 }
 
 void VLTask::normalizeSections()
