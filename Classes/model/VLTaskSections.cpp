@@ -14,6 +14,7 @@
 #include <QtCore/QVarLengthArray>
 
 #include <functional>
+#include <optional>
 
 namespace
 {
@@ -105,6 +106,18 @@ void VLTask::rebuildSections()
     }
 
     const bool onlyWorkResources = m_workAssignmentsCount > 0;
+    // Assignments of a task mostly work the same spans: the dates of a span
+    // are worked out on the calendar once.
+    struct Span {
+        VLDateTime itemStart = nullDate;
+        VLDateTime itemFinish = nullDate;
+        bool isNull = false;
+        VLDateTime start = nullDate;
+        VLDateTime finish = nullDate;
+        qint64 offset = 0;
+        qint64 duration = 0;
+    };
+    std::optional<Span> lastSpan;
     for (const auto &assignment : std::as_const(m_assignments)) {
         if (onlyWorkResources && assignment->resourceType() != 1)
             continue;
@@ -115,12 +128,21 @@ void VLTask::rebuildSections()
             if (!(item.work() > 0))
                 continue;
             const bool isNull = item.duration == 0;
-            const VLDateTime start
-                = cal.calendar ? cal.calendar->startForDate(item.start, 0, isNull, cal.elapsed) : item.start;
-            const VLDateTime finish
-                = cal.calendar ? cal.calendar->finishForDate(item.finish, 0, isNull, cal.elapsed) : item.finish;
-            const qint64 offset = start == m_start ? 0 : cal.minutesBetween(m_start, item.start);
-            const qint64 duration = cal.minutesBetween(start, finish);
+            if (!lastSpan || lastSpan->itemStart != item.start || lastSpan->itemFinish != item.finish
+                || lastSpan->isNull != isNull) {
+                Span span { item.start, item.finish, isNull };
+                span.start
+                    = cal.calendar ? cal.calendar->startForDate(item.start, 0, isNull, cal.elapsed) : item.start;
+                span.finish
+                    = cal.calendar ? cal.calendar->finishForDate(item.finish, 0, isNull, cal.elapsed) : item.finish;
+                span.offset = span.start == m_start ? 0 : cal.minutesBetween(m_start, item.start);
+                span.duration = cal.minutesBetween(span.start, span.finish);
+                lastSpan = span;
+            }
+            const VLDateTime start = lastSpan->start;
+            const VLDateTime finish = lastSpan->finish;
+            const qint64 offset = lastSpan->offset;
+            const qint64 duration = lastSpan->duration;
             // Assignments that work the same span (the usual case) would only
             // replace the one section by an equal one.
             if (m_taskSections.size() == 1) {
