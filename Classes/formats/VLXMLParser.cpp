@@ -2,6 +2,7 @@
 
 #include "VLAssignment.h"
 #include "VLBaseline.h"
+#include "VLCalcCalendarScope.h"
 #include "VLCalendar.h"
 #include "VLCommons.h"
 #include "VLLink.h"
@@ -163,8 +164,12 @@ bool VLXMLParser::parseData(const QByteArray &data, bool import, VLError *error)
     if (ok) {
         m_project->setNeedsRebuild(true);
         m_project->setNeedsRecalc(true);
-        for (const auto &task : m_project->tasks())
-            task->calculateAllValuesAfterLoad();
+        {
+            // The tasks share a few calendars and resource calendars.
+            const VLCalcCalendarScope calendarChecks;
+            for (const auto &task : m_project->tasks())
+                task->calculateAllValuesAfterLoad();
+        }
         m_project->recalcProjectWithRootTask(nullptr, false);
         // The passes leave the bar of a task they only moved where the file
         // put it; derived from the dates they gave, a plan reads back the

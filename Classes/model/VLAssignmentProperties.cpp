@@ -19,6 +19,7 @@
 #include "VLTimephasedData.h"
 #include "VLUsageDetailValue.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -211,8 +212,23 @@ double VLAssignment::vac() const
 void VLAssignment::calculateEVValues()
 {
     m_acwp = m_bcwp = m_bcws = 0.0;
-    const VLDateTime status = m_project ? m_project->effectiveStatusDate() : now();
     const VLBaseline *baseline = existingCurrentBaseline();
+    // The period sum adds up the days' actual costs: where no day has one
+    // (nothing done yet, the usual imported plan) it is nothing, and the
+    // period need not be walked record by record.
+    const auto hasActualCost = [](const VLTimephasedData &data) {
+        const std::vector<VLUsageDetailValue> &days = data.usageDetailValues();
+        return std::any_of(
+            days.cbegin(), days.cend(), [](const VLUsageDetailValue &day) { return day.actualCost != 0.0; });
+    };
+    const bool withActualCost = m_timephasedData && hasActualCost(*m_timephasedData);
+    if (!baseline && !withActualCost) {
+        // Nothing earned and nothing spent: the status date is not needed.
+        if (m_resource)
+            m_resource->addEarnedValues(m_acwp, m_bcwp);
+        return;
+    }
+    const VLDateTime status = m_project ? m_project->effectiveStatusDate() : now();
     const VLDateTime earliest = baseline && isDate(baseline->start()) ? std::min(m_start, baseline->start()) : m_start;
 
     qint64 worked = m_actualDuration;
@@ -229,7 +245,7 @@ void VLAssignment::calculateEVValues()
         }
     }
 
-    if (isDate(m_start) && m_start < status && m_timephasedData)
+    if (isDate(m_start) && m_start < status && withActualCost)
         m_acwp = finiteOrZero(m_timephasedData->usageDetailValuesFromDate(m_start, status, VLUsageUnitDay).actualCost);
 
     if (baseline) {

@@ -163,14 +163,16 @@ void VLResource::removeAllAssignments()
 
 void VLResource::sortAssignments()
 {
-    const auto earlier = [](const std::shared_ptr<VLAssignment> &a, const std::shared_ptr<VLAssignment> &b) {
+    const auto byStart = [](const std::shared_ptr<VLAssignment> &a, const std::shared_ptr<VLAssignment> &b) {
         return a->start() < b->start();
     };
-    // A file usually lists a resource's work in date order already: one look
-    // along the list spares the merge sort and its buffer.
-    if (std::is_sorted(m_assignments.cbegin(), m_assignments.cend(), earlier))
+    // A file usually lists a resource's work in date order, and every pass
+    // sorts again although the list is nearly always still in order; the
+    // check reads without moving (and detaching) anything.
+    const AssignmentList &list = m_assignments;
+    if (std::is_sorted(list.cbegin(), list.cend(), byStart))
         return;
-    std::stable_sort(m_assignments.begin(), m_assignments.end(), earlier);
+    std::stable_sort(m_assignments.begin(), m_assignments.end(), byStart);
 }
 
 // ---- Reactions ----

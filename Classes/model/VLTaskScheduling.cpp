@@ -5,12 +5,16 @@
 #include "VLTask.h"
 
 #include "VLAssignment.h"
+#include "VLCalcCalendarScope.h"
 #include "VLCalendar.h"
 #include "VLCommons.h"
 #include "VLLink.h"
 #include "VLProject.h"
 #include "VLResource.h"
 #include "VLTimephasedData.h"
+
+#include <QtCore/QHash>
+#include <QtCore/QVarLengthArray>
 
 #include <algorithm>
 #include <cmath>
@@ -56,10 +60,33 @@ bool wideningChangesNothing(const VLCalendar &base, const VLCalendar &other)
         [](const auto &range) { return range->isWorkingDay(); });
 }
 
+thread_local VLCalcCalendarScope *currentCalcCalendarScope = nullptr;
+
 } // namespace
 
 // ---------------------------------------------------------------------------
 // Calculation calendar
+
+struct VLCalcCalendarScope::Checks {
+    QHash<std::pair<const VLCalendar *, const VLCalendar *>, bool> widensNothing;
+};
+
+VLCalcCalendarScope::VLCalcCalendarScope()
+    : m_outer(currentCalcCalendarScope)
+    , m_checks(std::make_unique<Checks>())
+{
+    currentCalcCalendarScope = this;
+}
+
+VLCalcCalendarScope::~VLCalcCalendarScope()
+{
+    currentCalcCalendarScope = m_outer;
+}
+
+VLCalcCalendarScope *VLCalcCalendarScope::current()
+{
+    return currentCalcCalendarScope;
+}
 
 void VLTask::rebuildCalcCalendar()
 {
@@ -67,7 +94,8 @@ void VLTask::rebuildCalcCalendar()
     // calendar is not widened by resources shares the one copy of its
     // calendar with every other such task.
     VLCalendar *base = calendar();
-    QList<const VLCalendar *> widening;
+    // A task has few assignments: the list stays on the stack.
+    QVarLengthArray<const VLCalendar *, 8> widening;
     if (base && !m_ignoreResourceCalendar && m_workAssignmentsCount > 0) {
         for (const auto &assignment : std::as_const(m_assignments)) {
             const VLResource *resource = assignment ? assignment->resource() : nullptr;
@@ -78,9 +106,20 @@ void VLTask::rebuildCalcCalendar()
     // Resource calendars that add no working time leave the task's calendar
     // as it is: such a task shares the one copy too, where a copy of its own
     // would cost every task the calendar's whole list of exception days.
-    if (base && std::all_of(widening.cbegin(), widening.cend(), [base](const VLCalendar *resourceCalendar) {
+    const auto changesNothing = [base](const VLCalendar *resourceCalendar) {
+        VLCalcCalendarScope *scope = VLCalcCalendarScope::current();
+        if (!scope)
             return wideningChangesNothing(*base, *resourceCalendar);
-        }))
+        auto &known = scope->checks().widensNothing;
+        const auto key = std::make_pair(static_cast<const VLCalendar *>(base), resourceCalendar);
+        const auto found = known.constFind(key);
+        if (found != known.cend())
+            return found.value();
+        const bool result = wideningChangesNothing(*base, *resourceCalendar);
+        known.insert(key, result);
+        return result;
+    };
+    if (base && std::all_of(widening.cbegin(), widening.cend(), changesNothing))
         widening.clear();
     if (!base) {
         m_calcCalendar.reset();

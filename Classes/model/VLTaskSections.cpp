@@ -11,7 +11,10 @@
 #include "VLTimephasedData.h"
 #include "VLUndoManager.h"
 
+#include <QtCore/QVarLengthArray>
+
 #include <functional>
+#include <optional>
 
 namespace
 {
@@ -103,6 +106,18 @@ void VLTask::rebuildSections()
     }
 
     const bool onlyWorkResources = m_workAssignmentsCount > 0;
+    // Assignments of a task mostly work the same spans: the dates of a span
+    // are worked out on the calendar once.
+    struct Span {
+        VLDateTime itemStart = nullDate;
+        VLDateTime itemFinish = nullDate;
+        bool isNull = false;
+        VLDateTime start = nullDate;
+        VLDateTime finish = nullDate;
+        qint64 offset = 0;
+        qint64 duration = 0;
+    };
+    std::optional<Span> lastSpan;
     for (const auto &assignment : std::as_const(m_assignments)) {
         if (onlyWorkResources && assignment->resourceType() != 1)
             continue;
@@ -113,12 +128,30 @@ void VLTask::rebuildSections()
             if (!(item.work() > 0))
                 continue;
             const bool isNull = item.duration == 0;
-            const VLDateTime start
-                = cal.calendar ? cal.calendar->startForDate(item.start, 0, isNull, cal.elapsed) : item.start;
-            const VLDateTime finish
-                = cal.calendar ? cal.calendar->finishForDate(item.finish, 0, isNull, cal.elapsed) : item.finish;
-            const qint64 offset = start == m_start ? 0 : cal.minutesBetween(m_start, item.start);
-            addSection(workSection(offset, cal.minutesBetween(start, finish), start, finish));
+            if (!lastSpan || lastSpan->itemStart != item.start || lastSpan->itemFinish != item.finish
+                || lastSpan->isNull != isNull) {
+                Span span { item.start, item.finish, isNull };
+                span.start
+                    = cal.calendar ? cal.calendar->startForDate(item.start, 0, isNull, cal.elapsed) : item.start;
+                span.finish
+                    = cal.calendar ? cal.calendar->finishForDate(item.finish, 0, isNull, cal.elapsed) : item.finish;
+                span.offset = span.start == m_start ? 0 : cal.minutesBetween(m_start, item.start);
+                span.duration = cal.minutesBetween(span.start, span.finish);
+                lastSpan = span;
+            }
+            const VLDateTime start = lastSpan->start;
+            const VLDateTime finish = lastSpan->finish;
+            const qint64 offset = lastSpan->offset;
+            const qint64 duration = lastSpan->duration;
+            // Assignments that work the same span (the usual case) would only
+            // replace the one section by an equal one.
+            if (m_taskSections.size() == 1) {
+                const VLTaskSection &only = *m_taskSections.first();
+                if (start < finish && only.start() == start && only.finish() == finish && only.offset() == offset
+                    && only.duration() == duration && !only.isSplit())
+                    continue;
+            }
+            addSection(workSection(offset, duration, start, finish));
         }
     }
 
@@ -234,8 +267,9 @@ void VLTask::fillHolesWithSplitsAndNormalizeSections()
     if (m_taskSections.isEmpty())
         return;
     const SectionCalendar cal = sectionCalendarOf(*this);
-    VLTaskSectionList sections;
-    sections.reserve(20);
+    // Merged on the stack: every task of a plan keeps its list, which is
+    // then allocated once at its final size.
+    QVarLengthArray<std::shared_ptr<VLTaskSection>, 8> sections;
     qint64 position = 0;
     std::shared_ptr<VLTaskSection> current;
     const auto closeCurrent = [&]() {
@@ -277,7 +311,7 @@ void VLTask::fillHolesWithSplitsAndNormalizeSections()
         position += section->duration();
     }
 
-    const std::shared_ptr<VLTaskSection> &lastSection = sections.last();
+    VLTaskSection *lastSection = sections.last().get();
     if (m_actualDuration < m_duration) {
         lastSection->setFinish(cal.finishFrom(lastSection->start(), lastSection->duration()));
     } else {
@@ -306,10 +340,7 @@ void VLTask::fillHolesWithSplitsAndNormalizeSections()
         lastSection->setDuration(cal.minutesBetween(lastSection->start(), m_finish));
     }
     sections.first()->setStart(m_start);
-    // Room for twenty sections is kept only while they are being merged:
-    // every task of a plan holds its list.
-    sections.squeeze();
-    m_taskSections = sections;
+    m_taskSections = VLTaskSectionList(sections.cbegin(), sections.cend());
 }
 
 void VLTask::normalizeSections()
