@@ -117,10 +117,24 @@ qint64 VLXMLParser::integerValue(QStringView text)
 double VLXMLParser::realValue(QStringView text)
 {
     // strtod's reading: leading white space, then the longest number prefix.
-    const QByteArray latin = text.trimmed().toLatin1();
+    // Numbers are short: they go through a buffer on the stack, each
+    // character as its Latin-1 conversion gives it, instead of a temporary
+    // string per value.
+    const QStringView trimmed = text.trimmed();
+    char buffer[64];
+    if (size_t(trimmed.size()) >= sizeof buffer) {
+        const QByteArray latin = trimmed.toLatin1();
+        char *end = nullptr;
+        const double value = std::strtod(latin.constData(), &end);
+        return end == latin.constData() ? 0.0 : value;
+    }
+    char *out = buffer;
+    for (const QChar c : trimmed)
+        *out++ = c.unicode() < 0x100 ? char(c.unicode()) : '?';
+    *out = '\0';
     char *end = nullptr;
-    const double value = std::strtod(latin.constData(), &end);
-    return end == latin.constData() ? 0.0 : value;
+    const double value = std::strtod(buffer, &end);
+    return end == buffer ? 0.0 : value;
 }
 
 // ---------------------------------------------------------------------------

@@ -16,6 +16,8 @@
 #include "VLXMLElementNames.h"
 #include "VLXMLEventReader.h"
 
+#include <limits>
+
 namespace
 {
 
@@ -696,6 +698,36 @@ void VLLink::setLinkForUndo(const std::shared_ptr<VLLink> &snapshot)
 
 // ---- Microsoft Project XML ----
 
+namespace
+{
+
+// A whole number of a link's element as Qt reads it (0 for a text that is
+// no number or does not fit); plain digits with an optional minus, what files
+// hold, are read in place.
+template <typename Int> Int xmlLinkInteger(QStringView text)
+{
+    const bool negative = !text.isEmpty() && text.front() == u'-';
+    const QStringView digits = negative ? text.mid(1) : text;
+    // Fewer digits than the type holds cannot overflow.
+    constexpr qsizetype safeDigits = std::numeric_limits<Int>::digits10;
+    bool plain = !digits.isEmpty() && digits.size() <= safeDigits;
+    Int value = 0;
+    for (qsizetype i = 0; plain && i < digits.size(); ++i) {
+        const char16_t c = digits[i].unicode();
+        plain = c >= u'0' && c <= u'9';
+        if (plain)
+            value = Int(value * 10 + (c - u'0'));
+    }
+    if (plain)
+        return negative ? Int(-value) : value;
+    if constexpr (sizeof(Int) == sizeof(qint64))
+        return text.toLongLong();
+    else
+        return text.toInt();
+}
+
+} // namespace
+
 QString VLLink::xmlRepresentationWithIndentation(const QString &indentation) const
 {
     const QString inner = indentation + QStringLiteral("  ");
@@ -736,13 +768,13 @@ void VLLink::parserDidEndElement(
     const QStringView text = QStringView(m_currentStringValue).trimmed();
     const auto is = [&](const char *name) { return isXMLElementName(elementName, QLatin1StringView(name)); };
     if (is("PredecessorUID"))
-        m_predecessorId = text.toInt();
+        m_predecessorId = xmlLinkInteger<int>(text);
     else if (is("Type"))
-        setType(text.toInt());
+        setType(xmlLinkInteger<int>(text));
     else if (is("LinkLag"))
-        m_linkLag = text.toLongLong() / 10;
+        m_linkLag = xmlLinkInteger<qint64>(text) / 10;
     else if (is("LagFormat"))
-        m_lagFormat = text.toInt();
+        m_lagFormat = xmlLinkInteger<int>(text);
     m_currentStringValue.resize(0);
 }
 
