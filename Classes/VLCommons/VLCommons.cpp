@@ -130,7 +130,7 @@ std::optional<double> plainXMLDuration(QStringView text)
 // Minutes of an ISO 8601 duration, or nothing when the text is none.
 std::optional<double> parseXMLDuration(QStringView text)
 {
-    const QStringView trimmed = text.trimmed();
+    const QStringView trimmed = trimmedXMLValue(text);
     if (const std::optional<double> plain = plainXMLDuration(trimmed))
         return plain;
     DurationParser parser { trimmed };
