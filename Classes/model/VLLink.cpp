@@ -17,6 +17,7 @@
 #include "VLXMLEventReader.h"
 
 #include <limits>
+#include <string>
 
 namespace
 {
@@ -741,22 +742,38 @@ QString VLLink::xmlRepresentationWithIndentation(const QString &indentation) con
         + QStringLiteral("</PredecessorLink>") + end;
 }
 
+namespace
+{
+
+// The text of the link child being read. Links do not nest and a document is
+// read on one thread, so one buffer per thread serves every link, and a link
+// carries no room for it.
+std::u16string &linkValueBuffer()
+{
+    thread_local std::u16string buffer;
+    return buffer;
+}
+
+} // namespace
+
+void VLLink::parserDidStartElement(
+    VLXMLEventReader *, const QString &, const QString &, const QString &, const VLXMLAttributes &)
+{
+    // Text before a child is never a value: its own end would drop it. What
+    // an interrupted document left behind goes as well.
+    linkValueBuffer().clear();
+}
+
 void VLLink::parserFoundCharacters(VLXMLEventReader *, QStringView string)
 {
-    if (!m_hasStringValue) {
-        m_currentStringValue.reserve(20);
-        m_hasStringValue = true;
-    }
-    m_currentStringValue += string;
+    linkValueBuffer().append(string.utf16(), size_t(string.size()));
 }
 
 void VLLink::parserDidEndElement(
     VLXMLEventReader *parser, const QString &elementName, const QString &namespaceURI, const QString &qualifiedName)
 {
     if (isXMLElementName(elementName, QLatin1StringView("PredecessorLink"))) {
-        // The room for the values is kept while the element is read only.
-        m_currentStringValue = QString();
-        m_hasStringValue = false;
+        linkValueBuffer().clear();
         if (parser)
             parser->setDelegate(m_xmlParser);
         if (m_xmlParser)
@@ -765,7 +782,8 @@ void VLLink::parserDidEndElement(
     }
     // Read in place: a link has four short values and a file links most of
     // its tasks.
-    const QStringView text = QStringView(m_currentStringValue).trimmed();
+    std::u16string &buffer = linkValueBuffer();
+    const QStringView text = trimmedXMLValue(QStringView(buffer.data(), qsizetype(buffer.size())));
     const auto is = [&](const char *name) { return isXMLElementName(elementName, QLatin1StringView(name)); };
     if (is("PredecessorUID"))
         m_predecessorId = xmlLinkInteger<int>(text);
@@ -775,7 +793,7 @@ void VLLink::parserDidEndElement(
         m_linkLag = xmlLinkInteger<qint64>(text) / 10;
     else if (is("LagFormat"))
         m_lagFormat = xmlLinkInteger<int>(text);
-    m_currentStringValue.resize(0);
+    buffer.clear();
 }
 
 void VLLink::parserParseErrorOccurred(VLXMLEventReader *parser, const VLXMLParseError &error)
