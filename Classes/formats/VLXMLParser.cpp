@@ -89,6 +89,19 @@ qint64 VLXMLParser::integerValue(QStringView text)
 {
     const QChar *c = text.constData();
     const QChar *end = c + text.size();
+    // What files hold: unsigned digits from the first character on. Up to 18
+    // of them cannot overflow, so they are summed without the bound checks;
+    // the number ends at the first character that is no digit.
+    constexpr qsizetype safeDigits = std::numeric_limits<qint64>::digits10;
+    if (c != end && c->unicode() >= u'0' && c->unicode() <= u'9') {
+        const QChar *last = c + std::min(text.size(), safeDigits);
+        qint64 value = 0;
+        const QChar *digit = c;
+        for (; digit != last && digit->unicode() >= u'0' && digit->unicode() <= u'9'; ++digit)
+            value = value * 10 + (digit->unicode() - u'0');
+        if (digit != last || last == end || !(last->unicode() >= u'0' && last->unicode() <= u'9'))
+            return value;
+    }
     while (c != end && c->isSpace())
         ++c;
     bool negative = false;
