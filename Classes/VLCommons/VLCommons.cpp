@@ -95,10 +95,44 @@ struct DurationParser {
     }
 };
 
+// The form files write for nearly every duration, "PT8H0M0S" with plain
+// digits, read in one pass; anything else (and a number too long to be
+// exact) is left to the general reading, which gives the same minutes.
+std::optional<double> plainXMLDuration(QStringView text)
+{
+    if (text.size() < 8 || text[0] != u'P' || text[1] != u'T')
+        return std::nullopt;
+    struct Part {
+        char16_t designator;
+        double minutes;
+    };
+    static constexpr Part parts[] = { { u'H', 60 }, { u'M', 1 }, { u'S', 1.0 / 60 } };
+    constexpr qsizetype exactDigits = 15;
+    qsizetype pos = 2;
+    double total = 0;
+    for (const Part &part : parts) {
+        const qsizetype start = pos;
+        quint64 whole = 0;
+        while (pos < text.size() && text[pos].unicode() >= u'0' && text[pos].unicode() <= u'9') {
+            whole = whole * 10 + quint64(text[pos].unicode() - u'0');
+            ++pos;
+        }
+        if (pos == start || pos - start > exactDigits || pos >= text.size() || text[pos] != part.designator)
+            return std::nullopt;
+        ++pos;
+        total += double(whole) * part.minutes;
+    }
+    if (pos != text.size())
+        return std::nullopt;
+    return total;
+}
+
 // Minutes of an ISO 8601 duration, or nothing when the text is none.
 std::optional<double> parseXMLDuration(QStringView text)
 {
-    const QStringView trimmed = text.trimmed();
+    const QStringView trimmed = trimmedXMLValue(text);
+    if (const std::optional<double> plain = plainXMLDuration(trimmed))
+        return plain;
     DurationParser parser { trimmed };
     double sign = 1.0;
     if (parser.peek() == QLatin1Char('-')) {

@@ -72,6 +72,14 @@ qint64 minutesFromXMLDuration(QStringView text);
 double fractionalMinutesFromXMLDuration(const QString &text);
 double fractionalMinutesFromXMLDuration(QStringView text);
 qint64 percentFromFraction(double fraction);
+// A value's text without surrounding white space, as QStringView::trimmed()
+// gives it; values rarely carry any, so both ends are looked at first.
+inline QStringView trimmedXMLValue(QStringView text)
+{
+    if (!text.isEmpty() && !text.front().isSpace() && !text.back().isSpace())
+        return text;
+    return text.trimmed();
+}
 
 // Escaping. Line breaks and tabs are kept (as character references in XML,
 // as "\n" in vCards); other control characters are dropped, and so are, in

@@ -90,6 +90,19 @@ qint64 VLXMLParser::integerValue(QStringView text)
 {
     const QChar *c = text.constData();
     const QChar *end = c + text.size();
+    // What files hold: unsigned digits from the first character on. Up to 18
+    // of them cannot overflow, so they are summed without the bound checks;
+    // the number ends at the first character that is no digit.
+    constexpr qsizetype safeDigits = std::numeric_limits<qint64>::digits10;
+    if (c != end && c->unicode() >= u'0' && c->unicode() <= u'9') {
+        const QChar *last = c + std::min(text.size(), safeDigits);
+        qint64 value = 0;
+        const QChar *digit = c;
+        for (; digit != last && digit->unicode() >= u'0' && digit->unicode() <= u'9'; ++digit)
+            value = value * 10 + (digit->unicode() - u'0');
+        if (digit != last || last == end || !(last->unicode() >= u'0' && last->unicode() <= u'9'))
+            return value;
+    }
     while (c != end && c->isSpace())
         ++c;
     bool negative = false;
@@ -118,10 +131,24 @@ qint64 VLXMLParser::integerValue(QStringView text)
 double VLXMLParser::realValue(QStringView text)
 {
     // strtod's reading: leading white space, then the longest number prefix.
-    const QByteArray latin = text.trimmed().toLatin1();
+    // Numbers are short: they go through a buffer on the stack, each
+    // character as its Latin-1 conversion gives it, instead of a temporary
+    // string per value.
+    const QStringView trimmed = text.trimmed();
+    char buffer[64];
+    if (size_t(trimmed.size()) >= sizeof buffer) {
+        const QByteArray latin = trimmed.toLatin1();
+        char *end = nullptr;
+        const double value = std::strtod(latin.constData(), &end);
+        return end == latin.constData() ? 0.0 : value;
+    }
+    char *out = buffer;
+    for (const QChar c : trimmed)
+        *out++ = c.unicode() < 0x100 ? char(c.unicode()) : '?';
+    *out = '\0';
     char *end = nullptr;
-    const double value = std::strtod(latin.constData(), &end);
-    return end == latin.constData() ? 0.0 : value;
+    const double value = std::strtod(buffer, &end);
+    return end == buffer ? 0.0 : value;
 }
 
 // ---------------------------------------------------------------------------

@@ -16,6 +16,9 @@
 #include "VLXMLElementNames.h"
 #include "VLXMLEventReader.h"
 
+#include <limits>
+#include <string>
+
 namespace
 {
 
@@ -696,6 +699,36 @@ void VLLink::setLinkForUndo(const std::shared_ptr<VLLink> &snapshot)
 
 // ---- Microsoft Project XML ----
 
+namespace
+{
+
+// A whole number of a link's element as Qt reads it (0 for a text that is
+// no number or does not fit); plain digits with an optional minus, what files
+// hold, are read in place.
+template <typename Int> Int xmlLinkInteger(QStringView text)
+{
+    const bool negative = !text.isEmpty() && text.front() == u'-';
+    const QStringView digits = negative ? text.mid(1) : text;
+    // Fewer digits than the type holds cannot overflow.
+    constexpr qsizetype safeDigits = std::numeric_limits<Int>::digits10;
+    bool plain = !digits.isEmpty() && digits.size() <= safeDigits;
+    Int value = 0;
+    for (qsizetype i = 0; plain && i < digits.size(); ++i) {
+        const char16_t c = digits[i].unicode();
+        plain = c >= u'0' && c <= u'9';
+        if (plain)
+            value = Int(value * 10 + (c - u'0'));
+    }
+    if (plain)
+        return negative ? Int(-value) : value;
+    if constexpr (sizeof(Int) == sizeof(qint64))
+        return text.toLongLong();
+    else
+        return text.toInt();
+}
+
+} // namespace
+
 QString VLLink::xmlRepresentationWithIndentation(const QString &indentation) const
 {
     const QString inner = indentation + QStringLiteral("  ");
@@ -709,22 +742,38 @@ QString VLLink::xmlRepresentationWithIndentation(const QString &indentation) con
         + QStringLiteral("</PredecessorLink>") + end;
 }
 
+namespace
+{
+
+// The text of the link child being read. Links do not nest and a document is
+// read on one thread, so one buffer per thread serves every link, and a link
+// carries no room for it.
+std::u16string &linkValueBuffer()
+{
+    thread_local std::u16string buffer;
+    return buffer;
+}
+
+} // namespace
+
+void VLLink::parserDidStartElement(
+    VLXMLEventReader *, const QString &, const QString &, const QString &, const VLXMLAttributes &)
+{
+    // Text before a child is never a value: its own end would drop it. What
+    // an interrupted document left behind goes as well.
+    linkValueBuffer().clear();
+}
+
 void VLLink::parserFoundCharacters(VLXMLEventReader *, QStringView string)
 {
-    if (!m_hasStringValue) {
-        m_currentStringValue.reserve(20);
-        m_hasStringValue = true;
-    }
-    m_currentStringValue += string;
+    linkValueBuffer().append(string.utf16(), size_t(string.size()));
 }
 
 void VLLink::parserDidEndElement(
     VLXMLEventReader *parser, const QString &elementName, const QString &namespaceURI, const QString &qualifiedName)
 {
     if (isXMLElementName(elementName, QLatin1StringView("PredecessorLink"))) {
-        // The room for the values is kept while the element is read only.
-        m_currentStringValue = QString();
-        m_hasStringValue = false;
+        linkValueBuffer().clear();
         if (parser)
             parser->setDelegate(m_xmlParser);
         if (m_xmlParser)
@@ -733,17 +782,18 @@ void VLLink::parserDidEndElement(
     }
     // Read in place: a link has four short values and a file links most of
     // its tasks.
-    const QStringView text = QStringView(m_currentStringValue).trimmed();
+    std::u16string &buffer = linkValueBuffer();
+    const QStringView text = trimmedXMLValue(QStringView(buffer.data(), qsizetype(buffer.size())));
     const auto is = [&](const char *name) { return isXMLElementName(elementName, QLatin1StringView(name)); };
     if (is("PredecessorUID"))
-        m_predecessorId = text.toInt();
+        m_predecessorId = xmlLinkInteger<int>(text);
     else if (is("Type"))
-        setType(text.toInt());
+        setType(xmlLinkInteger<int>(text));
     else if (is("LinkLag"))
-        m_linkLag = text.toLongLong() / 10;
+        m_linkLag = xmlLinkInteger<qint64>(text) / 10;
     else if (is("LagFormat"))
-        m_lagFormat = text.toInt();
-    m_currentStringValue.resize(0);
+        m_lagFormat = xmlLinkInteger<int>(text);
+    buffer.clear();
 }
 
 void VLLink::parserParseErrorOccurred(VLXMLEventReader *parser, const VLXMLParseError &error)

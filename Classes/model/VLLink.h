@@ -170,6 +170,8 @@ public:
     // The handler that gets the parse back at </PredecessorLink>: the successor
     // task's reader, which also receives parse errors met meanwhile.
     void setXmlParser(VLXMLParserDelegate *parent) { m_xmlParser = parent; }
+    void parserDidStartElement(VLXMLEventReader *parser, const QString &elementName, const QString &namespaceURI,
+        const QString &qualifiedName, const VLXMLAttributes &attributes) override;
     void parserDidEndElement(VLXMLEventReader *parser, const QString &elementName, const QString &namespaceURI,
         const QString &qualifiedName) override;
     void parserFoundCharacters(VLXMLEventReader *parser, QStringView string) override;
@@ -205,8 +207,6 @@ private:
     qint32 m_type = VLLinkTypeFinishToStart;
     qint32 m_lagFormat = 7;
     qint64 m_linkLag = 0;
-    QString m_currentStringValue;
-    bool m_hasStringValue = false;
     bool m_predecessorHasAlsoIncomingLink = false;
     qint64 m_predecessorId = 0;
     std::unique_ptr<VLLinkDrawing> m_drawing;

@@ -8,6 +8,7 @@
 // end, so that entities not being read carry nothing of it.
 #pragma once
 
+#include "VLCommons.h"
 #include "VLDateTime.h"
 #include "VLXMLParserDelegate.h"
 
@@ -51,7 +52,7 @@ public:
 
     // The child's text without surrounding white space; the view is valid
     // until the next event.
-    QStringView valueView() const { return QStringView(m_text.data(), qsizetype(m_text.size())).trimmed(); }
+    QStringView valueView() const { return trimmedXMLValue(QStringView(m_text.data(), qsizetype(m_text.size()))); }
     QString value() const { return valueView().toString(); }
     // The CDATA section when the child had one, else the trimmed text.
     QString valueWithCDATA() const { return m_hadCDATA ? m_cdata : value(); }

@@ -114,6 +114,9 @@ TEST(Commons, XMLDurationsReadAsISO8601)
         double fractional;
     } cases[] = {
         { "hours minutes seconds", "PT8H30M0S", 510, 510 },
+        { "written form with half a minute", "PT0H0M30S", 0, 0.5 },
+        { "written form with text after it", "PT8H0M0SX", 0, 0 },
+        { "written form without minutes", "PT8H0S", 480, 480 },
         { "lower case hours only", "pt8h", 480, 480 },
         { "minutes only", "PT30M", 30, 30 },
         { "seconds", "PT0H1M30S", 1, 1.5 },
