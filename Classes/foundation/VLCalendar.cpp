@@ -383,7 +383,9 @@ void VLCalendar::mergeBaseExceptions(VLCalendar *base)
 
 void VLCalendar::addChildCalendar(VLCalendar *child)
 {
-    if (!child || m_childCalendars.contains(child))
+    // The child's own list of holders is short, where a base calendar of a
+    // large plan holds thousands of children: ask the child.
+    if (!child || child->m_memberOfChildLists.contains(this))
         return;
     m_childCalendars.append(child);
     child->m_memberOfChildLists.append(this);
