@@ -6,30 +6,33 @@
 // callbacks but counting elements). The ratio counter is import ÷ floor.
 // Run in a Release build with --benchmark_counters_tabular=true.
 //
+// The peak is the rise of the resident size over the import, after freed
+// memory has been given back to the system (malloc_trim), so that pages
+// freed by earlier steps do not flatter it.
+//
 // Last measured (Release, 8 cores shared with other builds, Debian 12,
-// libxml2 2.9.14, Qt 6.4; medians of interleaved runs, times within about
-// 8 % run to run):
-//   10,000 tasks + 18,000 assignments:   import 580 ms, floor 86 ms, ratio 6.8,
-//                                        peak 2.5 KB per task and assignment
-//   100,000 tasks + 180,000 assignments: import 6.6 s, floor 0.92 s, ratio 7.3,
-//                                        peak 2.65 KB per task and assignment
-// (before the element reader was shared and text came as views: ratio 7.2
-// and 7.6, peak 2.8 and 2.85 KB, in the same runs).
-// Reading dates and durations in place from the element text (no copy per
-// value, the usual date form without the general date reader), medians of
-// three interleaved runs with a debug build running alongside:
-//   10,000 tasks:  import 625 -> 598 ms, ratio 6.8 -> 6.5
-//   100,000 tasks: import 6.9 -> 6.46 s, ratio 7.4 -> 7.0
-// Peak memory did not move (about 2.6 to 2.7 KB per task and assignment):
-// the values were short-lived copies.
-// The import grows linearly. Of a 10,000-task import about three quarters
-// is reading the elements and building the tasks, resources and assignments
-// (libxml2 itself about a sixth of the whole), the recalculation about a
-// tenth, and the values each task derives after loading (sections, sums of
-// its assignments, its children) the rest. What is
-// left is spread thin: the task object alone is 2.6 KB and an assignment
-// 1.1 KB plus its distribution, so the memory goal needs a smaller record
-// (drawing state and edit buffers kept apart) rather than a faster reader.
+// libxml2 2.9.14, Qt 6.4; medians of five runs):
+//   10,000 tasks + 18,000 assignments:   import 288 ms, floor 77 ms,
+//                                        ratio 3.7, peak 1.92 KB per task
+//                                        and assignment
+//   100,000 tasks + 180,000 assignments: import 3.4 s, floor 0.78 s,
+//                                        ratio 4.3-4.4, peak 1.90 KB
+// (before this round: ratio 6.6 and 7.2, peak 3.0 KB measured the same way).
+// What brought it there: a task record of 1.5 KB instead of 2.6 KB and an
+// assignment of 720 bytes instead of 1,080 (drawing state, edit buffers and
+// dialog values in blocks made on first write), identities made on first
+// read, resource baselines made on first use, resource calendars sharing
+// their base calendar's unedited weekdays, element names compared by length
+// and ASCII, text widened in place, numbers and durations read in place,
+// the document pulled by libxml2 from memory without a copy, lists already
+// in order left unsorted, bars built once after the recalculation, and
+// earned values skipped where there is nothing to earn.
+// The larger file is slower per row than the smaller one (about 12 against
+// 10 microseconds per task or assignment): with 5,000 resources, each
+// assignment reaches a resource and its calendars that are rarely in the
+// cache (resource type, calendar day look-ups and the assignment's
+// calculation calendar show up at twice their share). libxml2 itself is
+// about a quarter of the import.
 #include "VLError.h"
 #include "VLProject.h"
 
