@@ -16,7 +16,7 @@
 //                                        ratio 3.7, peak 1.92 KB per task
 //                                        and assignment
 //   100,000 tasks + 180,000 assignments: import 3.4 s, floor 0.78 s,
-//                                        ratio 4.3-4.4, peak 1.90 KB
+//                                        ratio 4.2-4.3, peak 1.90 KB
 // (before this round: ratio 6.6 and 7.2, peak 3.0 KB measured the same way).
 // What brought it there: a task record of 1.5 KB instead of 2.6 KB and an
 // assignment of 720 bytes instead of 1,080 (drawing state, edit buffers and
