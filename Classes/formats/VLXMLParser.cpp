@@ -4,6 +4,7 @@
 #include "VLBaseline.h"
 #include "VLCalcCalendarScope.h"
 #include "VLCalendar.h"
+#include "VLCollectionExtensions.h"
 #include "VLCommons.h"
 #include "VLLink.h"
 #include "VLLocalizedString.h"
@@ -500,12 +501,7 @@ void VLXMLParser::tasksDidEnd()
         return;
     // Files list their tasks in ID order as a rule: checking costs one
     // comparison per task where the sort copies the whole list.
-    const auto inOrder = [](const auto &a, const auto &b) { return a->compareTaskId(*b) <= 0; };
-    if (std::adjacent_find(m_loadedTasks.cbegin(), m_loadedTasks.cend(), std::not_fn(inOrder))
-        != m_loadedTasks.cend()) {
-        std::stable_sort(m_loadedTasks.begin(), m_loadedTasks.end(),
-            [](const auto &a, const auto &b) { return a->compareTaskId(*b) < 0; });
-    }
+    stableSortUnlessOrdered(m_loadedTasks, [](const auto &a, const auto &b) { return a->compareTaskId(*b) < 0; });
 
     // The project places a task under the task that its outline number
     // names; a table of the numbers placed so far finds that task without a

@@ -21,6 +21,16 @@
 
 template<class Range> using VLRangeElement = std::remove_cvref_t<decltype(*std::begin(std::declval<const Range &>()))>;
 
+// A stable sort of a list that is nearly always in order already: one look
+// along it (through a const view, so a shared list is not detached) spares
+// the sort and its buffer when no neighbours are out of order.
+template<class List, class Less> void stableSortUnlessOrdered(List &list, Less less)
+{
+    const List &view = list;
+    if (!std::is_sorted(view.cbegin(), view.cend(), less))
+        std::stable_sort(list.begin(), list.end(), less);
+}
+
 template<class Range, class T> bool containsObjectIdenticalTo(const Range &list, const T *object)
 {
     return std::any_of(

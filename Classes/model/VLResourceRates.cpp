@@ -7,6 +7,7 @@
 #include "VLAssignment.h"
 #include "VLBaseline.h"
 #include "VLCalendar.h"
+#include "VLCollectionExtensions.h"
 #include "VLCommons.h"
 #include "VLEntryStateInfoData.h"
 #include "VLLocalizedString.h"
@@ -163,16 +164,12 @@ void VLResource::removeAllAssignments()
 
 void VLResource::sortAssignments()
 {
+    // A file usually lists a resource's work in date order, and every pass
+    // sorts again although the list is nearly always still in order.
     const auto byStart = [](const std::shared_ptr<VLAssignment> &a, const std::shared_ptr<VLAssignment> &b) {
         return a->start() < b->start();
     };
-    // A file usually lists a resource's work in date order, and every pass
-    // sorts again although the list is nearly always still in order; the
-    // check reads without moving (and detaching) anything.
-    const AssignmentList &list = m_assignments;
-    if (std::is_sorted(list.cbegin(), list.cend(), byStart))
-        return;
-    std::stable_sort(m_assignments.begin(), m_assignments.end(), byStart);
+    stableSortUnlessOrdered(m_assignments, byStart);
 }
 
 // ---- Reactions ----

@@ -1,6 +1,7 @@
 #include "VLTask.h"
 
 #include "VLAssignment.h"
+#include "VLCollectionExtensions.h"
 #include "VLCommons.h"
 #include "VLLink.h"
 #include "VLProject.h"
@@ -358,11 +359,8 @@ void VLTask::rollupTasksDidChange()
 
 void VLTask::sortChildTasks()
 {
-    const auto inOrder = [](const VLTaskPtr &a, const VLTaskPtr &b) { return a->compareTaskId(*b) <= 0; };
-    if (std::adjacent_find(m_childTasks.cbegin(), m_childTasks.cend(), std::not_fn(inOrder)) != m_childTasks.cend()) {
-        std::stable_sort(m_childTasks.begin(), m_childTasks.end(),
-            [](const VLTaskPtr &a, const VLTaskPtr &b) { return a->compareTaskId(*b) < 0; });
-    }
+    stableSortUnlessOrdered(
+        m_childTasks, [](const VLTaskPtr &a, const VLTaskPtr &b) { return a->compareTaskId(*b) < 0; });
     rebuildOutlineNumbersOfChildTasks();
 }
 
