@@ -1239,7 +1239,7 @@ public:
     void finishXMLElement() override;
 
     // =====================================================================
-    // Drawing and network box (subsystem of the charts; VLTaskDrawing.cpp)
+    // Drawing and network box (subsystem of the charts)
     // =====================================================================
 
 protected:
