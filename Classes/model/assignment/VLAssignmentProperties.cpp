@@ -138,20 +138,6 @@ void VLAssignment::saveBaseline(quint64 index)
         baseline->timephasedData()->updateValues(m_timephasedData.get());
 }
 
-void VLAssignment::clearBaseline(quint64 index)
-{
-    VLBaseline *baseline = baselineAtIndex(index);
-    if (!baseline)
-        return;
-    baseline->setSaved(nullDate);
-    baseline->setStart(nullDate);
-    baseline->setFinish(nullDate);
-    baseline->setBaseWork(0.0);
-    baseline->setCost(0.0);
-    if (baseline->timephasedData())
-        baseline->timephasedData()->removeAllItems();
-}
-
 void VLAssignment::clearAllBaselines()
 {
     for (quint64 index = 0; index < quint64(m_baselines.size()); ++index)

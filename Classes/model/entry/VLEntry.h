@@ -192,7 +192,9 @@ public:
     // baselines that nobody saved.
     virtual const VLBaseline *existingBaselineAtIndex(quint64 index) const { return baselineAtIndex(index); }
     virtual void saveBaseline(quint64) { }
-    virtual void clearBaseline(quint64) { }
+    // Clears the baseline at the index (see VLBaseline::clear); an index
+    // beyond the eleven changes nothing.
+    void clearBaseline(quint64 index);
     virtual void clearAllBaselines() { }
 
     // ---- Operations of the base class itself ----

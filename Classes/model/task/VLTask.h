@@ -729,7 +729,6 @@ public:
     void clearProgress();
     // Baselines 0 to 10; other indexes change nothing.
     void saveBaseline(quint64 index) override;
-    void clearBaseline(quint64 index) override;
     void clearAllBaselines() override;
     // Split edits of the task's work, with undo and notification.
     void removeAllSplits();
