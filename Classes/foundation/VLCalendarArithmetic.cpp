@@ -20,7 +20,7 @@ namespace
 
 bool isOpenDate(VLDateTime date)
 {
-    return date == nullDate || date == lastDate;
+    return !isDate(date);
 }
 
 int validSlotCount(const VLCalendarWeekday *day)

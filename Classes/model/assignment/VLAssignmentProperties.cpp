@@ -29,11 +29,6 @@ double roundToCents(double value)
     return std::round(value * 100.0) / 100.0;
 }
 
-bool isDate(VLDateTime date)
-{
-    return date != nullDate && date != lastDate;
-}
-
 QString localized(const char *key)
 {
     return VLLocalizedString(VLStandardStringTable, QString::fromLatin1(key));
