@@ -23,6 +23,8 @@
 #include <functional>
 #include <memory>
 
+class VLArchiveDecoder;
+class VLArchiveEncoder;
 class VLBaseline;
 class VLCalendar;
 class VLDocument;
@@ -31,6 +33,7 @@ class VLEntryStyleEnvironment;
 class VLProject;
 class VLTimephasedData;
 class VLUndoManager;
+struct VLEntryStyleArchiveKeys;
 
 // Entry types (entryType).
 enum : qint64 {
@@ -377,6 +380,11 @@ protected:
 
     static void mergeViewStyles(VLEntryViewStyles &target, const VLEntryViewStyles &source);
     static void mergeCellStyles(VLEntryCellStyles &target, const VLEntryCellStyles &source);
+
+    // The custom style names, styles and row heights in the keyed archive,
+    // under the keys of the entry's kind (VLEntryCoding.cpp).
+    void encodeStyles(VLArchiveEncoder &coder, const VLEntryStyleArchiveKeys &keys) const;
+    void decodeStyles(VLArchiveDecoder &coder, const VLEntryStyleArchiveKeys &keys);
 
     VLProject *m_project = nullptr;
     QString m_iCalIdentifier;
