@@ -1249,6 +1249,9 @@ protected:
     void commonInit();
     // The finish of the current start and duration on the calculation calendar.
     VLDateTime finishOnCalcCalendar() const;
+    // Adds a work assignment to the assignment totals: its units (when it
+    // has regular work), work and costs.
+    void addWorkAssignmentTotals(const VLAssignment &assignment);
 
     // ---- Identity and description ----
     VLLazyGuid m_guid; // see guid()
