@@ -20,7 +20,7 @@ namespace
 
 bool isOpenDate(VLDateTime date)
 {
-    return date == nullDate || date == lastDate;
+    return !isDate(date);
 }
 
 int validSlotCount(const VLCalendarWeekday *day)
@@ -36,6 +36,27 @@ bool isWholeDay(const VLCalendarWeekday &day)
 VLDateTime dateOf(qint64 dayNumber, qint64 time)
 {
     return dayNumber * VLMinutesPerDay + time;
+}
+
+// Walks the day's working slots back from time, using up the remaining
+// minutes: the date where they run out, or none when the day holds too few
+// before time (time is then the start of the earliest slot used and
+// remaining what is still to place).
+std::optional<VLDateTime> takeBackwardWithinDay(
+    qint64 dayNumber, qint64 &time, qint64 &remaining, const VLCalendarWeekday *day)
+{
+    for (int i = validSlotCount(day) - 1; i >= 0; --i) {
+        const qint64 from = day->fromTimeAtIndex(i);
+        if (from >= time)
+            continue;
+        const qint64 end = std::min<qint64>(day->toTimeAtIndex(i), time);
+        const qint64 offered = end - from;
+        if (remaining <= offered)
+            return dateOf(dayNumber, end - remaining);
+        remaining -= offered;
+        time = from;
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -241,35 +262,16 @@ VLDateTime VLCalendar::startBackwardWithinDay(qint64 dayNumber, qint64 time, qin
         dayNumber = *working;
         day = dayOfDayNumber(dayNumber);
     }
-    for (int i = validSlotCount(day) - 1; i >= 0; --i) {
-        const qint64 from = day->fromTimeAtIndex(i);
-        if (from >= time)
-            continue;
-        const qint64 end = std::min<qint64>(day->toTimeAtIndex(i), time);
-        const qint64 offered = end - from;
-        if (remaining <= offered)
-            return dateOf(dayNumber, end - remaining);
-        remaining -= offered;
-        time = from;
-    }
+    if (const std::optional<VLDateTime> date = takeBackwardWithinDay(dayNumber, time, remaining, day))
+        return *date;
     return dateOf(dayNumber, std::max<qint64>(time, 0));
 }
 
 VLDateTime VLCalendar::prevStartWithinDay(qint64 dayNumber, qint64 time, qint64 remaining, const VLCalendarWeekday &day)
 {
-    const int count = validSlotCount(&day);
-    for (int i = count - 1; i >= 0; --i) {
-        const qint64 from = day.fromTimeAtIndex(i);
-        if (from >= time)
-            continue;
-        const qint64 end = std::min<qint64>(day.toTimeAtIndex(i), time);
-        const qint64 offered = end - from;
-        if (remaining <= offered)
-            return dateOf(dayNumber, end - remaining);
-        remaining -= offered;
-        time = from;
-    }
-    return dateOf(dayNumber, count > 0 ? day.fromTimeAtIndex(0) : 0);
+    if (const std::optional<VLDateTime> date = takeBackwardWithinDay(dayNumber, time, remaining, &day))
+        return *date;
+    return dateOf(dayNumber, validSlotCount(&day) > 0 ? day.fromTimeAtIndex(0) : 0);
 }
 
 VLDateTime VLCalendar::prevFinishWithinDay(qint64 dayNumber, qint64 time, qint64 remaining)
@@ -286,17 +288,8 @@ VLDateTime VLCalendar::prevFinishWithinDay(qint64 dayNumber, qint64 time, qint64
     }
     if (day->workingTimeAtIndex(0) == 1440)
         return dateOf(dayNumber, time - remaining);
-    for (int i = validSlotCount(day) - 1; i >= 0; --i) {
-        const qint64 from = day->fromTimeAtIndex(i);
-        if (from >= time)
-            continue;
-        const qint64 end = std::min<qint64>(day->toTimeAtIndex(i), time);
-        const qint64 offered = end - from;
-        if (remaining <= offered)
-            return dateOf(dayNumber, end - remaining);
-        remaining -= offered;
-        time = from;
-    }
+    if (const std::optional<VLDateTime> date = takeBackwardWithinDay(dayNumber, time, remaining, day))
+        return *date;
     return dateOf(dayNumber, std::max<qint64>(time, 0));
 }
 

@@ -15,6 +15,15 @@ bool isWholeDay(const _VLWorkingTimes &slot)
     return slot.from == 0 && slot.to == VLCalendarWeekday::VLMinutesOfDay;
 }
 
+// A slot's working minutes once one of its ends changed: none while the
+// other end is unset, a whole day when the two ends meet.
+qint32 slotDuration(const _VLWorkingTimes &slot)
+{
+    if (slot.from < 0 || slot.to < 0)
+        return 0;
+    return slot.to == slot.from ? VLCalendarWeekday::VLMinutesOfDay : slot.to - slot.from;
+}
+
 } // namespace
 
 VLCalendarWeekday::VLCalendarWeekday() = default;
@@ -176,12 +185,7 @@ void VLCalendarWeekday::setFromTime(qint64 time, qint64 index)
         slot.duration = 0;
     } else {
         slot.from = qint32(std::min<qint64>(time, VLMinutesOfDay));
-        if (slot.to < 0)
-            slot.duration = 0;
-        else if (slot.to == slot.from)
-            slot.duration = VLMinutesOfDay;
-        else
-            slot.duration = slot.to - slot.from;
+        slot.duration = slotDuration(slot);
     }
     updateSummaries();
 }
@@ -196,12 +200,7 @@ void VLCalendarWeekday::setToTime(qint64 time, qint64 index)
         slot.duration = 0;
     } else {
         slot.to = time == 0 ? VLMinutesOfDay : qint32(std::min<qint64>(time, VLMinutesOfDay));
-        if (slot.from < 0)
-            slot.duration = 0;
-        else if (slot.to == slot.from)
-            slot.duration = VLMinutesOfDay;
-        else
-            slot.duration = slot.to - slot.from;
+        slot.duration = slotDuration(slot);
     }
     updateSummaries();
 }

@@ -52,10 +52,19 @@ template<class Range> bool containsObjectWithGuid(const Range &list, const QStri
     return bool(objectWithGuid(list, guid));
 }
 
+// The first element whose uid is the number, or a null element.
+template<class Range> VLRangeElement<Range> objectWithUID(const Range &list, quint64 uid)
+{
+    for (const auto &element : list) {
+        if (element && quint64(element->uid()) == uid)
+            return element;
+    }
+    return VLRangeElement<Range> {};
+}
+
 template<class Range> bool containsObjectWithUID(const Range &list, quint64 uid)
 {
-    return std::any_of(std::begin(list), std::end(list),
-        [uid](const auto &element) { return element && quint64(element->uid()) == uid; });
+    return bool(objectWithUID(list, uid));
 }
 
 // Compares the elements with the key from the first on (`element->compare(key)`)

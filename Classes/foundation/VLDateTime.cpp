@@ -512,6 +512,11 @@ QDateTime dateFromVLDateTime(VLDateTime date)
     return QDateTime::fromSecsSinceEpoch(seconds + kReferenceDateEpochSeconds, Qt::UTC);
 }
 
+bool isDate(const QVariant &value)
+{
+    return value.metaType().id() == QMetaType::QDateTime;
+}
+
 QVariant NSNumberFromVLDateTime(VLDateTime date)
 {
     return QVariant(static_cast<qlonglong>(date));

@@ -23,6 +23,12 @@ inline constexpr qint64 refJD = 15778080;
 inline constexpr qint64 VLMinutesPerDay = 1440;
 inline constexpr qint64 VLMinutesPerWeek = 10080;
 
+// A real date: neither of the two bounds that stand for none.
+inline bool isDate(VLDateTime date)
+{
+    return date != nullDate && date != lastDate;
+}
+
 // Decomposition and composition
 void ymdFromDate(VLDateTime date, qint64 *year, qint64 *month, qint64 *day);
 VLDateTime makeDate(qint64 year, qint64 month, qint64 day);
@@ -88,5 +94,7 @@ VLDateTime VLDateTimeFromDate(const QDateTime &date);
 QDateTime dateFromVLDateTime(VLDateTime date);
 QVariant NSNumberFromVLDateTime(VLDateTime date);
 VLDateTime VLDateTimeFromNSNumber(const QVariant &number);
+// Whether a value by column holds a date object (valid or not).
+bool isDate(const QVariant &value);
 VLDateTime now();
 VLDateTime today();

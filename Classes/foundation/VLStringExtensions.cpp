@@ -163,6 +163,11 @@ bool isNullOrEmpty(const QVariant &value)
     return isNullOrEmpty(value.toString());
 }
 
+bool isText(const QVariant &value)
+{
+    return value.metaType().id() == QMetaType::QString;
+}
+
 bool isEmpty(const QString &string)
 {
     return std::all_of(string.cbegin(), string.cend(), isBlank);

@@ -48,6 +48,8 @@ QString stringByQuotingAndEscaping(const QString &field, const QString &delimite
 bool isNullOrEmpty(const QVariant &value);
 bool isNullOrEmpty(const QString &string);
 bool isEmpty(const QString &string);
+// Whether a value holds a text (a QString, even a null or empty one).
+bool isText(const QVariant &value);
 // Two null texts are equal; a null and a non-null text are not.
 bool stringIsEqualToString(const QString &first, const QString &second, bool caseInsensitive);
 // Without leading and trailing space, tab, carriage return and line feed.

@@ -51,7 +51,9 @@ QSettings::Format defaultsFormat()
     return format;
 }
 
-bool isText(const QVariant &value)
+// A value kept as bytes reads as text too for the flag and number getters,
+// unlike a column value (isText() of the string extensions).
+bool isTextOrBytes(const QVariant &value)
 {
     return value.typeId() == QMetaType::QString || value.typeId() == QMetaType::QByteArray;
 }
@@ -121,7 +123,7 @@ QVariant VLUserDefaults::objectForKey(const QString &key) const
 bool VLUserDefaults::boolForKey(const QString &key) const
 {
     const QVariant value = objectForKey(key);
-    if (!isText(value))
+    if (!isTextOrBytes(value))
         return value.toBool();
     // "YES", "true" and non-zero numbers count as set.
     const QString text = value.toString().trimmed();
@@ -134,7 +136,7 @@ bool VLUserDefaults::boolForKey(const QString &key) const
 qint64 VLUserDefaults::integerForKey(const QString &key) const
 {
     const QVariant value = objectForKey(key);
-    if (isText(value))
+    if (isTextOrBytes(value))
         return qint64(leadingNumber(value.toString()));
     if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float)
         return qint64(value.toDouble());
@@ -144,7 +146,7 @@ qint64 VLUserDefaults::integerForKey(const QString &key) const
 double VLUserDefaults::doubleForKey(const QString &key) const
 {
     const QVariant value = objectForKey(key);
-    if (isText(value))
+    if (isTextOrBytes(value))
         return leadingNumber(value.toString());
     return value.toDouble();
 }

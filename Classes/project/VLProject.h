@@ -1180,7 +1180,7 @@ public:
     void _undoRebuildWbsCode(const QList<VLTaskWBSUndoObject> &records);
 
     // =====================================================================
-    // Native file and other file entry points (VLProjectFile.cpp)
+    // Native file and other file entry points
     // =====================================================================
 
     // ---- Foreign files: import entry points and MS Project XML export

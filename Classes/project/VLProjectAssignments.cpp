@@ -6,6 +6,7 @@
 #include "VLAssignment.h"
 #include "VLAssignmentUndoDictionary.h"
 #include "VLCalendar.h"
+#include "VLCollectionExtensions.h"
 #include "VLCommons.h"
 #include "VLLocalizedString.h"
 #include "VLResource.h"
@@ -69,20 +70,12 @@ VLAssignment *VLProject::assignmentAtIndex(qint64 index) const
 
 VLAssignment *VLProject::assignmentWithUID(quint64 uid) const
 {
-    for (const auto &assignment : m_assignments) {
-        if (assignment->uid() == uid)
-            return assignment.get();
-    }
-    return nullptr;
+    return objectWithUID(m_assignments, uid).get();
 }
 
 VLAssignment *VLProject::assignmentWithGuid(const QString &guid) const
 {
-    for (const auto &assignment : m_assignments) {
-        if (assignment->guid() == guid)
-            return assignment.get();
-    }
-    return nullptr;
+    return objectWithGuid(m_assignments, guid).get();
 }
 
 qint64 VLProject::indexOfAssignment(const VLAssignment *assignment) const

@@ -74,15 +74,6 @@ void copyBaselineOfEntry(VLEntry &entry, quint64 fromIndex, quint64 toIndex)
         to->copyValues(*from);
 }
 
-// A cleared baseline has nothing to spread over days. Its daily values are
-// not among what a baseline's record keeps, so a resource's that stayed behind
-// would be gone once undo and redo restore it: drop them with the clear.
-void dropUsageDetailValues(VLEntry &entry, quint64 index)
-{
-    if (VLBaseline *baseline = entry.baselineAtIndex(index))
-        baseline->clearUsageDetailValues();
-}
-
 // The command's undo step (with the project's undo switch) and notification
 // (with its notify switch); both need a document.
 void registerBaselineUndo(VLProject &project, const VLProject::BaselineUndoDictionary &record, const char *actionName)
@@ -169,10 +160,7 @@ void VLProject::clearBaseline(quint64 index)
         return;
     const BaselineUndoDictionary record = getBaselineUndoDictionaryForIndex(index);
     m_baselineSaveDates[index] = nullDate;
-    tellEveryEntry(*this, [index](VLEntry &entry) {
-        entry.clearBaseline(index);
-        dropUsageDetailValues(entry, index);
-    });
+    tellEveryEntry(*this, [index](VLEntry &entry) { entry.clearBaseline(index); });
     recalcProjectWithRootTask(nullptr, true);
     registerBaselineUndo(*this, record, "VLUndoActionProjectClearBaseline");
 }
@@ -184,11 +172,9 @@ void VLProject::clearAllBaselines()
         records.append(getBaselineUndoDictionaryForIndex(index));
         m_baselineSaveDates[index] = nullDate;
     }
-    tellEveryEntry(*this, [](VLEntry &entry) {
-        entry.clearAllBaselines();
-        for (quint64 index = 0; index <= VLBaseline::VLMaximumBaselineIndex; ++index)
-            dropUsageDetailValues(entry, index);
-    });
+    // The records above made every entry's eleven baselines, so each entry's
+    // own clearing reaches all of them.
+    tellEveryEntry(*this, [](VLEntry &entry) { entry.clearAllBaselines(); });
     recalcProjectWithRootTask(nullptr, true);
     VLUndoManager *undoManager = documentUndoManager();
     if (m_registerUndo && undoManager) {

@@ -9,6 +9,7 @@
 #include "VLLink.h"
 #include "VLLocalizedString.h"
 #include "VLResource.h"
+#include "VLStringExtensions.h"
 #include "VLStringTables.h"
 #include "VLTask.h"
 #include "VLUndoManager.h"
@@ -235,11 +236,6 @@ bool refuse(QString *errorDescription, const char *key)
     if (errorDescription)
         *errorDescription = VLLocalizedString(VLErrorStringTable, QLatin1String(key));
     return false;
-}
-
-bool isText(const QVariant &value)
-{
-    return !hasNoValue(value) && value.metaType().id() == QMetaType::QString;
 }
 
 bool isNumber(const QVariant &value)

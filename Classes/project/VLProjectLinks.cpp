@@ -1,5 +1,6 @@
 #include "VLProject.h"
 
+#include "VLCollectionExtensions.h"
 #include "VLCommons.h"
 #include "VLICUDateFormat.h"
 #include "VLLink.h"
@@ -62,6 +63,15 @@ struct VLProject::LinkRowsChain {
 // What a replacement of a task's link list keeps until its last new link is
 // handled, across sheets.
 struct VLProject::LinkListChain {
+    LinkListChain(VLTask *task, const QList<VLLinkPtr> &links, bool wasMultipleLinks,
+        std::function<void(bool)> completionHandler)
+        : task(task)
+        , links(links)
+        , wasMultipleLinks(wasMultipleLinks)
+        , completionHandler(std::move(completionHandler))
+    {
+    }
+
     VLTask *task = nullptr;
     QList<VLLinkPtr> links;
     qsizetype index = 0;
@@ -83,11 +93,7 @@ VLLink *VLProject::linkAtIndex(qint64 index) const
 
 VLLink *VLProject::linkWithGuid(const QString &guid) const
 {
-    for (const VLLinkPtr &link : m_links) {
-        if (link->guid() == guid)
-            return link.get();
-    }
-    return nullptr;
+    return objectWithGuid(m_links, guid).get();
 }
 
 bool VLProject::isLink(const VLLink *link, const QList<VLLinkPtr> &links)
@@ -458,11 +464,7 @@ void VLProject::unlinkTasksAtRows(const std::set<qint64> &rows)
 void VLProject::updatePredecessorLinksOfTask(
     VLTask *task, const QList<VLLinkPtr> &links, std::function<void(bool)> completionHandler)
 {
-    auto chain = std::make_shared<LinkListChain>();
-    chain->task = task;
-    chain->links = links;
-    chain->wasMultipleLinks = m_multipleLinks;
-    chain->completionHandler = std::move(completionHandler);
+    auto chain = std::make_shared<LinkListChain>(task, links, m_multipleLinks, std::move(completionHandler));
     m_multipleLinks = true;
     if (task) {
         const VLLinkList old = task->predecessorLinks();
@@ -480,11 +482,7 @@ void VLProject::updatePredecessorLinksOfTask(
 void VLProject::updateSuccessorLinksOfTask(
     VLTask *task, const QList<VLLinkPtr> &links, std::function<void(bool)> completionHandler)
 {
-    auto chain = std::make_shared<LinkListChain>();
-    chain->task = task;
-    chain->links = links;
-    chain->wasMultipleLinks = m_multipleLinks;
-    chain->completionHandler = std::move(completionHandler);
+    auto chain = std::make_shared<LinkListChain>(task, links, m_multipleLinks, std::move(completionHandler));
     m_multipleLinks = true;
     if (task) {
         const VLLinkList old = task->successorLinks();

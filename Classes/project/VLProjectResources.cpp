@@ -5,6 +5,7 @@
 
 #include "VLAssignment.h"
 #include "VLCalendar.h"
+#include "VLCollectionExtensions.h"
 #include "VLCommons.h"
 #include "VLLocalizedString.h"
 #include "VLResource.h"
@@ -60,20 +61,12 @@ qint64 VLProject::indexOfResource(const VLResource *resource) const
 
 VLResource *VLProject::resourceWithUID(quint64 uid) const
 {
-    for (const auto &resource : m_resources) {
-        if (resource->uid() == uid)
-            return resource.get();
-    }
-    return nullptr;
+    return objectWithUID(m_resources, uid).get();
 }
 
 VLResource *VLProject::resourceWithGuid(const QString &guid) const
 {
-    for (const auto &resource : m_resources) {
-        if (resource->guid() == guid)
-            return resource.get();
-    }
-    return nullptr;
+    return objectWithGuid(m_resources, guid).get();
 }
 
 VLResource *VLProject::resourceWithName(const QString &name) const

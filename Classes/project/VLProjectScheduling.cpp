@@ -21,11 +21,6 @@
 
 namespace {
 
-bool isDate(VLDateTime date)
-{
-    return date != nullDate && date != lastDate;
-}
-
 QString localizableString(const char *key)
 {
     return VLLocalizedString(QStringLiteral("LocalizableStrings"), QString::fromLatin1(key));

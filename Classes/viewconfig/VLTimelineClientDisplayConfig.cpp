@@ -15,7 +15,7 @@ constexpr VLDateTime defaultTimelineSpan = 525600;
 
 bool isUnsetDate(VLDateTime date)
 {
-    return date == nullDate || date == lastDate;
+    return !isDate(date);
 }
 
 } // namespace

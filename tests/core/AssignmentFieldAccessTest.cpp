@@ -2,25 +2,13 @@
 // reading, validation, commits that answer their handler exactly once, and
 // undo and redo of every commit back to the exact plan before.
 #include "AssignmentTestSupport.h"
+#include "PlanStateSnapshot.h"
 
-#include "VLArchiveEncoder.h"
 #include "VLCommons.h"
 #include "VLLocalizedString.h"
 
 namespace
 {
-
-QByteArray planBytes(const VLProject &project)
-{
-    settleResumeDates(project);
-    QVariantList objects;
-    for (const auto &assignment : project.assignments())
-        objects.append(VLCoding::toVariant(assignment));
-    for (const auto &resource : project.resources())
-        objects.append(VLCoding::toVariant(resource));
-    const ProjectSnapshot tasks = projectSnapshot(project);
-    return tasks.archive + tasks.structure.toUtf8() + VLArchiveEncoder::archivedDataWithRootObject(QVariant(objects));
-}
 
 struct FieldFixture : AssignmentFixture {
     ScriptedUser user;
@@ -97,7 +85,7 @@ TEST(AssignmentFieldAccessTest, EveryWriteAnswersOnceAndUndoRedoRestoresThePlan)
         FieldFixture f;
         const WriteRow row = writeRows(f).at(index);
         SCOPED_TRACE(row.name);
-        const QByteArray before = planBytes(*f.project);
+        const PlanStateSnapshot before = settledPlanStateSnapshot(*f.project);
         int calls = 0;
         bool written = false;
         f.assignment->setValue(row.value, row.column, true, true, [&](bool ok) {
@@ -109,21 +97,21 @@ TEST(AssignmentFieldAccessTest, EveryWriteAnswersOnceAndUndoRedoRestoresThePlan)
         EXPECT_EQ(written, row.changes);
         if (!row.changes) {
             EXPECT_FALSE(f.fixture.undoManager->canUndo());
-            EXPECT_EQ(planBytes(*f.project), before);
+            EXPECT_EQ(settledPlanStateSnapshot(*f.project), before);
             continue;
         }
-        const QByteArray after = planBytes(*f.project);
+        const PlanStateSnapshot after = settledPlanStateSnapshot(*f.project);
         // The resource column reads nothing: its effect shows in the resource GUID.
         const QString readBack = row.column == VLAssignmentResourceName ? VLAssignmentResourceGuid : row.column;
         const QVariant valueAfter = f.assignment->valueForColumn(readBack);
-        EXPECT_NE(after, before);
+        EXPECT_TRUE(after.tasks != before.tasks || after.entries != before.entries) << "the archived plan changed";
         ASSERT_TRUE(f.fixture.undoManager->canUndo());
         f.fixture.undoManager->undo();
-        EXPECT_EQ(planBytes(*f.project), before);
+        EXPECT_EQ(settledPlanStateSnapshot(*f.project), before);
         EXPECT_NE(f.assignment->valueForColumn(readBack), valueAfter);
         ASSERT_TRUE(f.fixture.undoManager->canRedo());
         f.fixture.undoManager->redo();
-        EXPECT_EQ(planBytes(*f.project), after);
+        EXPECT_EQ(settledPlanStateSnapshot(*f.project), after);
         EXPECT_EQ(f.assignment->valueForColumn(readBack), valueAfter);
     }
 }
@@ -131,7 +119,7 @@ TEST(AssignmentFieldAccessTest, EveryWriteAnswersOnceAndUndoRedoRestoresThePlan)
 TEST(AssignmentFieldAccessTest, RefusedQuestionAnswersNoOnce)
 {
     FieldFixture f;
-    const QByteArray before = planBytes(*f.project);
+    const PlanStateSnapshot before = settledPlanStateSnapshot(*f.project);
     f.user.user.enqueueAnswer(0);
     QDateTime sunday;
     for (qint64 day = 0; !sunday.isValid(); day += 1440) {
@@ -146,7 +134,7 @@ TEST(AssignmentFieldAccessTest, RefusedQuestionAnswersNoOnce)
     }));
     EXPECT_EQ(calls, 1);
     EXPECT_FALSE(written);
-    EXPECT_EQ(planBytes(*f.project), before);
+    EXPECT_EQ(settledPlanStateSnapshot(*f.project), before);
     EXPECT_FALSE(f.fixture.undoManager->canUndo());
 }
 

@@ -1,27 +1,13 @@
 // The checked setters of assignment work, start and finish: each scheduling
 // question, each answer, and the plan left as before by every refusal.
 #include "AssignmentTestSupport.h"
+#include "PlanStateSnapshot.h"
 
-#include "VLArchiveEncoder.h"
 #include "VLCalendar.h"
 #include "VLCalendarWeekday.h"
 
 namespace
 {
-
-// Tasks and links as projectSnapshot() keeps them, plus every assignment and
-// resource in one archive.
-QByteArray planState(const VLProject &project)
-{
-    settleResumeDates(project);
-    QVariantList objects;
-    for (const auto &assignment : project.assignments())
-        objects.append(VLCoding::toVariant(assignment));
-    for (const auto &resource : project.resources())
-        objects.append(VLCoding::toVariant(resource));
-    const ProjectSnapshot tasks = projectSnapshot(project);
-    return tasks.archive + tasks.structure.toUtf8() + VLArchiveEncoder::archivedDataWithRootObject(QVariant(objects));
-}
 
 struct SetterFixture : AssignmentFixture {
     ScriptedUser user;
@@ -88,7 +74,7 @@ TEST_P(AssignmentWorkCheckTest, AsksOnlyWhenWorkFallsBelowActualOnFixedDuration)
         f.user.user.enqueueAnswer(row.answer);
     else if (row.answer == -2)
         f.user.user.enqueueRefusal();
-    const QByteArray before = planState(*f.project);
+    const PlanStateSnapshot before = settledPlanStateSnapshot(*f.project);
     const double newWork = row.resourceType == Work ? 480.0 : 3000.0;
     Outcome outcome;
     f.assignment->setWorkWithCheck(newWork, {}, false, outcome.handler());
@@ -101,9 +87,11 @@ TEST_P(AssignmentWorkCheckTest, AsksOnlyWhenWorkFallsBelowActualOnFixedDuration)
         EXPECT_EQ(f.user.user.questions().first().options.size(), 2);
     }
     if (row.written) {
-        EXPECT_NE(planState(*f.project), before);
+        // Written: the archived tasks, resources or assignments changed.
+        const PlanStateSnapshot after = settledPlanStateSnapshot(*f.project);
+        EXPECT_TRUE(after.tasks != before.tasks || after.entries != before.entries);
     } else {
-        EXPECT_EQ(planState(*f.project), before);
+        EXPECT_EQ(settledPlanStateSnapshot(*f.project), before);
     }
 }
 
@@ -121,7 +109,7 @@ TEST(AssignmentSettersTest, SchedulingMessagesOffLeaveTheWarningAndRefuse)
     f.assignment->setActualWork(600.0);
     f.assignment->actualWorkDidChange(true);
     f.project->setShowShedulingMessages(false);
-    const QByteArray before = planState(*f.project);
+    const PlanStateSnapshot before = settledPlanStateSnapshot(*f.project);
     Outcome outcome;
     f.assignment->setWorkWithCheck(480.0, {}, false, outcome.handler());
     EXPECT_EQ(outcome.calls, 1);
@@ -129,7 +117,7 @@ TEST(AssignmentSettersTest, SchedulingMessagesOffLeaveTheWarningAndRefuse)
     EXPECT_TRUE(f.user.user.questions().isEmpty());
     EXPECT_FALSE(f.project->lastWarningMessage().isEmpty());
     EXPECT_EQ(f.user.user.beepCount(), 1);
-    EXPECT_EQ(planState(*f.project), before);
+    EXPECT_EQ(settledPlanStateSnapshot(*f.project), before);
 }
 
 TEST(AssignmentSettersTest, WithoutOldValueNothingIsRegisteredButTheChangeIsPosted)
@@ -171,7 +159,7 @@ TEST_P(AssignmentNonWorkingDayTest, EachOptionGivesItsResult)
         f.user.user.enqueueRefusal();
     VLCalendar *resourceCalendar = f.assignment->resource()->calendar();
     const qsizetype exceptionsBefore = resourceCalendar->exceptions().size();
-    const QByteArray before = planState(*f.project);
+    const PlanStateSnapshot before = settledPlanStateSnapshot(*f.project);
     Outcome outcome;
     if (row.finish)
         f.assignment->setFinishWithCheck(sunday, {}, false, outcome.handler());
@@ -183,7 +171,7 @@ TEST_P(AssignmentNonWorkingDayTest, EachOptionGivesItsResult)
     EXPECT_EQ(f.user.user.questions().first().messageType, row.finish ? 13 : 12);
     EXPECT_EQ(f.user.user.questions().first().options.size(), 3);
     if (!row.written) {
-        EXPECT_EQ(planState(*f.project), before);
+        EXPECT_EQ(settledPlanStateSnapshot(*f.project), before);
         return;
     }
     if (row.answer == 1) {
@@ -232,7 +220,7 @@ TEST(AssignmentSettersTest, FixedDurationStartPastTheTaskFinishAsks)
     EXPECT_TRUE(unchanged.written);
     EXPECT_TRUE(f.user.user.questions().isEmpty());
 
-    const QByteArray before = planState(*f.project);
+    const PlanStateSnapshot before = settledPlanStateSnapshot(*f.project);
     f.user.user.enqueueAnswer(0);
     Outcome refused;
     f.assignment->setStartWithCheck(f.assignment->start() + 60, {}, false, refused.handler());
@@ -240,7 +228,7 @@ TEST(AssignmentSettersTest, FixedDurationStartPastTheTaskFinishAsks)
     EXPECT_FALSE(refused.written);
     ASSERT_EQ(f.user.user.questions().size(), 1);
     EXPECT_EQ(f.user.user.questions().first().messageType, 9);
-    EXPECT_EQ(planState(*f.project), before);
+    EXPECT_EQ(settledPlanStateSnapshot(*f.project), before);
 
     f.user.user.enqueueAnswer(1);
     Outcome accepted;

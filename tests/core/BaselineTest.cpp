@@ -6,6 +6,7 @@
 #include "VLArchiveException.h"
 #include "VLBaseline.h"
 #include "VLCommons.h"
+#include "VLResource.h"
 #include "VLTaskBaseline.h"
 #include "VLTimephasedData.h"
 #include "VLXMLEventReader.h"
@@ -78,6 +79,58 @@ TEST_F(BaselineTest, SaveAndClearMoveBetweenEmptyAndSaved)
     EXPECT_EQ(baseline->baselineIndex(), 3u);
     baseline->copyValues(*fresh);
     EXPECT_TRUE(baseline->isEmpty());
+}
+
+// Tasks, resources and assignments clear a baseline alike: what was saved
+// goes, with the distribution's intervals and day values; the budgets and the
+// fixed cost stay.
+TEST_F(BaselineTest, ClearingLeavesTheSameBaselineForEveryKindOfEntry)
+{
+    auto resource = VLResource::resourceWithProject(fixture.project.get());
+    fixture->addResource(resource);
+    VLAssignmentPtr assignment = VLAssignment::assignmentWithProject(fixture.project.get(), task, resource.get(), 1.0);
+    task->addAssignment(assignment);
+    resource->addAssignment(assignment);
+    const struct {
+        const char *name;
+        VLEntry *entry;
+    } rows[] = { { "task", task }, { "resource", resource.get() }, { "assignment", assignment.get() } };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        VLBaseline *baseline = row.entry->baselineAtIndex(2);
+        ASSERT_NE(baseline, nullptr);
+        baseline->setSaved(start);
+        baseline->setStart(start);
+        baseline->setFinish(finish);
+        baseline->setDuration(2400);
+        baseline->setDurationFormat(7);
+        baseline->setBaseWork(2400.0);
+        baseline->setCost(1000.0);
+        baseline->setWorkBudget(300.0);
+        baseline->setCostBudget(400.0);
+        baseline->setFixedCost(50.0);
+        baseline->setFixedCostAccrual(3);
+        baseline->updateUsageDetailValues();
+        ASSERT_GT(baseline->timephasedData()->usageDetailValuesCount(), 0u);
+        baseline->timephasedData()->updateValues(task->timephasedData());
+        ASSERT_FALSE(baseline->timephasedData()->data().isEmpty());
+
+        row.entry->clearBaseline(2);
+        EXPECT_TRUE(baseline->isEmpty());
+        EXPECT_EQ(baseline->saved(), nullDate);
+        EXPECT_EQ(baseline->duration(), 0);
+        EXPECT_EQ(baseline->durationFormat(), 35);
+        EXPECT_EQ(baseline->baseWork(), 0.0);
+        EXPECT_EQ(baseline->cost(), 0.0);
+        EXPECT_EQ(baseline->workBudget(), 300.0);
+        EXPECT_EQ(baseline->costBudget(), 400.0);
+        EXPECT_EQ(baseline->fixedCost(), 50.0);
+        EXPECT_EQ(baseline->fixedCostAccrual(), 3);
+        EXPECT_TRUE(baseline->timephasedData()->data().isEmpty());
+        EXPECT_EQ(baseline->timephasedData()->usageDetailValuesCount(), 0u);
+        EXPECT_EQ(baseline->timephasedData()->start(), nullDate);
+        EXPECT_EQ(baseline->timephasedData()->finish(), nullDate);
+    }
 }
 
 TEST_F(BaselineTest, LocalizedName)

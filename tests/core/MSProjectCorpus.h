@@ -1,12 +1,15 @@
 // Where the MS Project XML files saved by Microsoft Project live for the
 // tests: beside the project (shared/corpus/mspdi). A checkout without them
-// skips the tests that read them rather than failing them.
+// skips the tests that read them rather than failing them, except in CI
+// (CI=true), where a missing corpus is a broken checkout: there the tests
+// fail, so that a run without a single corpus test cannot pass unnoticed.
 #pragma once
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
+#include <QtCore/QtGlobal>
 
 // The file of that name in the corpus; the directory itself for an empty name.
 inline QString corpusPath(const QString &name)
@@ -25,6 +28,16 @@ inline QStringList corpusFiles()
     return QDir(corpusPath(QString())).entryList({ QStringLiteral("*.xml") }, QDir::Files, QDir::Name);
 }
 
+inline bool corpusRequired()
+{
+    return qEnvironmentVariable("CI").compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
+}
+
 #define SKIP_WITHOUT_CORPUS()                                                                                          \
-    if (!haveCorpus())                                                                                                 \
-    GTEST_SKIP() << "no MS Project XML corpus at " << qPrintable(corpusPath(QString()))
+    do {                                                                                                               \
+        if (haveCorpus())                                                                                              \
+            break;                                                                                                     \
+        if (corpusRequired())                                                                                          \
+            GTEST_FAIL() << "no MS Project XML corpus at " << qPrintable(corpusPath(QString())) << " in CI";           \
+        GTEST_SKIP() << "no MS Project XML corpus at " << qPrintable(corpusPath(QString()));                           \
+    } while (false)

@@ -86,3 +86,11 @@ inline PlanStateSnapshot planStateSnapshot(const VLProject &project)
     snapshot.fields = lines.join(u'\n');
     return snapshot;
 }
+
+// The snapshot of a plan whose new tasks' resume dates are settled first
+// (settleResumeDates), for tests that do not settle them once up front.
+inline PlanStateSnapshot settledPlanStateSnapshot(const VLProject &project)
+{
+    settleResumeDates(project);
+    return planStateSnapshot(project);
+}

@@ -51,16 +51,22 @@ struct TrackingPlan : PlanCommandFixture {
     }
 };
 
-// Runs the command; when it should change the plan it must be one undo step
-// named "Update Tasks" that undo and redo replay exactly, else no step at all.
-void expectTrackingStep(
-    TrackingPlan &plan, const std::function<void()> &command, bool changes, const std::function<void()> &expectAfter)
+// Whether a row's edit is an undo step of its own: the project's commands
+// and split edits are when they change the plan, the bare setters of a task
+// never are.
+enum class UndoStep { None, One };
+
+// Runs the command; a command that changes the plan must be one undo step
+// named "Update Tasks" that undo and redo replay exactly, one that changes
+// nothing leaves no step and the plan as it was.
+void expectTrackingStep(TrackingPlan &plan, const std::function<void()> &command, UndoStep undoStep,
+    const std::function<void()> &expectAfter)
 {
     NotificationRecorder recorder({ VLTaskDidChangeNotification });
     const PlanStateSnapshot before = planStateSnapshot(*plan.project);
     command();
     plan.fixture.endUndoStep();
-    if (!changes) {
+    if (undoStep == UndoStep::None) {
         EXPECT_FALSE(plan.fixture.undoManager->canUndo());
         EXPECT_EQ(planStateSnapshot(*plan.project), before);
         EXPECT_EQ(recorder.count(VLTaskDidChangeNotification), 0);
@@ -75,7 +81,7 @@ struct TrackingCase {
     const char *name;
     std::function<void(TrackingPlan &)> setup;
     std::function<void(TrackingPlan &)> command;
-    bool changes;
+    UndoStep undoStep;
     std::function<void(TrackingPlan &)> expect;
 };
 
@@ -90,7 +96,7 @@ TEST_P(ProgressCommandTest, RecordsProgressAsOneUndoStep)
     if (item.setup)
         item.setup(plan);
     expectTrackingStep(
-        plan, [&]() { item.command(plan); }, item.changes, [&]() { item.expect(plan); });
+        plan, [&]() { item.command(plan); }, item.undoStep, [&]() { item.expect(plan); });
 }
 
 void nothing(TrackingPlan &) { }
@@ -99,40 +105,41 @@ void nothing(TrackingPlan &) { }
 
 const TrackingCase completeThroughCases[] = {
     { "DateInTheMiddleGivesTheWorkingTimeUpToIt", nullptr,
-        [](TrackingPlan &p) { p.project->updateCompleteThrough(jan(10, 8), p.rows({ p.week })); }, true,
+        [](TrackingPlan &p) { p.project->updateCompleteThrough(jan(10, 8), p.rows({ p.week })); }, UndoStep::One,
         [](TrackingPlan &p) {
             EXPECT_EQ(p.week->actualDuration(), 960);
             EXPECT_EQ(p.week->actualStart(), jan(8, 8));
             EXPECT_EQ(p.week->percentComplete(), 40);
         } },
     { "DateAfterTheFinishCompletesTheTask", nullptr,
-        [](TrackingPlan &p) { p.project->updateCompleteThrough(jan(10, 8), p.rows({ p.shortTask })); }, true,
+        [](TrackingPlan &p) { p.project->updateCompleteThrough(jan(10, 8), p.rows({ p.shortTask })); }, UndoStep::One,
         [](TrackingPlan &p) {
             EXPECT_EQ(p.shortTask->actualDuration(), 960);
             EXPECT_EQ(p.shortTask->percentComplete(), 100);
             EXPECT_EQ(p.shortTask->actualFinish(), p.shortTask->finish());
         } },
     { "MilestoneOnOrBeforeTheDate", nullptr,
-        [](TrackingPlan &p) { p.project->updateCompleteThrough(jan(8, 8), p.rows({ p.mile })); }, true,
+        [](TrackingPlan &p) { p.project->updateCompleteThrough(jan(8, 8), p.rows({ p.mile })); }, UndoStep::One,
         [](TrackingPlan &p) {
             EXPECT_EQ(p.mile->percentComplete(), 100);
             EXPECT_EQ(p.mile->actualStart(), p.mile->start());
             EXPECT_EQ(p.mile->actualFinish(), p.mile->start());
         } },
     { "TaskStartingAfterTheDateIsUntouched", nullptr,
-        [](TrackingPlan &p) { p.project->updateCompleteThrough(jan(10, 8), p.rows({ p.late })); }, false, nothing },
+        [](TrackingPlan &p) { p.project->updateCompleteThrough(jan(10, 8), p.rows({ p.late })); }, UndoStep::None,
+        nothing },
     { "CompleteTaskIsUntouched", [](TrackingPlan &p) { p.recordProgress(p.shortTask, 960); },
-        [](TrackingPlan &p) { p.project->updateCompleteThrough(jan(12, 8), p.rows({ p.shortTask })); }, false,
+        [](TrackingPlan &p) { p.project->updateCompleteThrough(jan(12, 8), p.rows({ p.shortTask })); }, UndoStep::None,
         nothing },
     { "SameCompleteThroughIsLeftAlone", [](TrackingPlan &p) { p.recordProgress(p.week, 960); },
-        [](TrackingPlan &p) { p.project->updateCompleteThrough(p.week->completeThrough(), p.rows({ p.week })); }, false,
-        nothing },
+        [](TrackingPlan &p) { p.project->updateCompleteThrough(p.week->completeThrough(), p.rows({ p.week })); },
+        UndoStep::None, nothing },
     { "SummariesAndBlankRowsAreSkipped", nullptr,
         [](TrackingPlan &p) {
             p.project->updateCompleteThrough(jan(12, 8), p.rows({ p.phase, p.blank }));
         },
-        false, nothing },
-    { "WholeProject", nullptr, [](TrackingPlan &p) { p.project->updateCompleteThrough(jan(10, 8), {}); }, true,
+        UndoStep::None, nothing },
+    { "WholeProject", nullptr, [](TrackingPlan &p) { p.project->updateCompleteThrough(jan(10, 8), {}); }, UndoStep::One,
         [](TrackingPlan &p) {
             EXPECT_EQ(p.week->actualDuration(), 960);
             EXPECT_EQ(p.shortTask->actualDuration(), 960);
@@ -151,7 +158,8 @@ INSTANTIATE_TEST_SUITE_P(CompleteThrough, ProgressCommandTest, ::testing::Values
 
 const TrackingCase rescheduleCases[] = {
     { "NotStartedTaskGetsAStartConstraint", nullptr,
-        [](TrackingPlan &p) { p.project->moveUncompletedPartsToStartAfter(jan(10, 8), p.rows({ p.week })); }, true,
+        [](TrackingPlan &p) { p.project->moveUncompletedPartsToStartAfter(jan(10, 8), p.rows({ p.week })); },
+        UndoStep::One,
         [](TrackingPlan &p) {
             EXPECT_EQ(p.week->constraintType(), 4);
             EXPECT_EQ(p.week->constraintDate(), jan(10, 8));
@@ -160,7 +168,8 @@ const TrackingCase rescheduleCases[] = {
     // Monday is done; Tuesday becomes a split, so the rest starts Wednesday
     // and the week ends a day later.
     { "StartedTaskIsSplitUpToTheDate", [](TrackingPlan &p) { p.recordProgress(p.week, 480); },
-        [](TrackingPlan &p) { p.project->moveUncompletedPartsToStartAfter(jan(10, 8), p.rows({ p.week })); }, true,
+        [](TrackingPlan &p) { p.project->moveUncompletedPartsToStartAfter(jan(10, 8), p.rows({ p.week })); },
+        UndoStep::One,
         [](TrackingPlan &p) {
             EXPECT_EQ(p.week->start(), jan(8, 8));
             EXPECT_EQ(p.week->finish(), jan(15, 17));
@@ -168,12 +177,12 @@ const TrackingCase rescheduleCases[] = {
         } },
     { "CompleteTaskIsUntouched", [](TrackingPlan &p) { p.recordProgress(p.shortTask, 960); },
         [](TrackingPlan &p) { p.project->moveUncompletedPartsToStartAfter(jan(10, 8), p.rows({ p.shortTask })); },
-        false, nothing },
+        UndoStep::None, nothing },
     { "TaskStartingOnOrAfterTheDateIsUntouched", nullptr,
-        [](TrackingPlan &p) { p.project->moveUncompletedPartsToStartAfter(jan(10, 8), p.rows({ p.late })); }, false,
-        nothing },
+        [](TrackingPlan &p) { p.project->moveUncompletedPartsToStartAfter(jan(10, 8), p.rows({ p.late })); },
+        UndoStep::None, nothing },
     { "WholeProjectSkipsSummariesAndBlankRows", nullptr,
-        [](TrackingPlan &p) { p.project->moveUncompletedPartsToStartAfter(jan(9, 8), {}); }, true,
+        [](TrackingPlan &p) { p.project->moveUncompletedPartsToStartAfter(jan(9, 8), {}); }, UndoStep::One,
         [](TrackingPlan &p) {
             for (const VLTask *task : { p.week, p.shortTask, p.inner }) {
                 EXPECT_EQ(task->constraintDate(), jan(9, 8)) << qPrintable(task->name());
@@ -185,17 +194,17 @@ const TrackingCase rescheduleCases[] = {
         } },
     { "CompletedPartAlreadyEndingOnTheDateIsUntouched", [](TrackingPlan &p) { p.recordProgress(p.week, 480); },
         [](TrackingPlan &p) { p.project->moveCompletedPartsToFinishOn(p.week->completeThrough(), p.rows({ p.week })); },
-        false, nothing },
+        UndoStep::None, nothing },
     // Half of Thursday's task done, moved back to end Tuesday noon: the done
     // half runs Tuesday morning, the rest keeps Thursday afternoon.
     { "CompletedPartMovesBackAndTheRestKeepsItsDates", [](TrackingPlan &p) { p.recordProgress(p.late, 240); },
-        [](TrackingPlan &p) { p.project->moveCompletedPartsToFinishOn(jan(9, 12), p.rows({ p.late })); }, true,
+        [](TrackingPlan &p) { p.project->moveCompletedPartsToFinishOn(jan(9, 12), p.rows({ p.late })); }, UndoStep::One,
         [](TrackingPlan &p) {
             EXPECT_EQ(p.late->actualStart(), jan(9, 8));
             EXPECT_EQ(p.late->finish(), jan(11, 17));
         } },
     { "TasksWithoutProgressAreUntouched", nullptr,
-        [](TrackingPlan &p) { p.project->moveCompletedPartsToFinishOn(jan(12, 8), {}); }, false, nothing },
+        [](TrackingPlan &p) { p.project->moveCompletedPartsToFinishOn(jan(12, 8), {}); }, UndoStep::None, nothing },
 };
 
 INSTANTIATE_TEST_SUITE_P(Reschedule, ProgressCommandTest, ::testing::ValuesIn(rescheduleCases),
@@ -216,7 +225,7 @@ const TrackingCase trackingValueCases[] = {
         [](TrackingPlan &p) {
             p.project->updateTaskTrackingValues(values({ { VLTaskPercentComplete, 0.5 } }), p.rows({ p.week }));
         },
-        true,
+        UndoStep::One,
         [](TrackingPlan &p) {
             EXPECT_EQ(p.week->percentComplete(), 50);
             EXPECT_EQ(p.week->actualDuration(), 1200);
@@ -225,12 +234,12 @@ const TrackingCase trackingValueCases[] = {
         [](TrackingPlan &p) {
             p.project->updateTaskTrackingValues(values({ { VLTaskPercentComplete, 0.5 } }), p.rows({ p.week }));
         },
-        false, nothing },
+        UndoStep::None, nothing },
     { "WholeDurationAsActualDuration", nullptr,
         [](TrackingPlan &p) {
             p.project->updateTaskTrackingValues(values({ { VLTaskActualDuration, qint64(2400) } }), p.rows({ p.week }));
         },
-        true, [](TrackingPlan &p) { EXPECT_EQ(p.week->percentComplete(), 100); } },
+        UndoStep::One, [](TrackingPlan &p) { EXPECT_EQ(p.week->percentComplete(), 100); } },
     { "EqualValuesAreNoChange", [](TrackingPlan &p) { p.recordProgress(p.week, 480); },
         [](TrackingPlan &p) {
             p.project->updateTaskTrackingValues(
@@ -238,13 +247,13 @@ const TrackingCase trackingValueCases[] = {
                     { VLTaskActualStart, dateFromVLDateTime(jan(8, 8)) } }),
                 p.rows({ p.week }));
         },
-        false, nothing },
+        UndoStep::None, nothing },
     { "ActualStartOnSeveralRows", nullptr,
         [](TrackingPlan &p) {
             p.project->updateTaskTrackingValues(values({ { VLTaskActualStart, dateFromVLDateTime(jan(8, 8)) } }),
                 p.rows({ p.week, p.shortTask, p.phase, p.blank }));
         },
-        true,
+        UndoStep::One,
         [](TrackingPlan &p) {
             EXPECT_EQ(p.week->actualStart(), jan(8, 8));
             EXPECT_EQ(p.shortTask->actualStart(), jan(8, 8));
@@ -254,7 +263,7 @@ const TrackingCase trackingValueCases[] = {
         [](TrackingPlan &p) {
             p.project->updateTaskTrackingValues(values({ { VLTaskName, QStringLiteral("x") } }), p.rows({ p.week }));
         },
-        false, nothing },
+        UndoStep::None, nothing },
 };
 
 INSTANTIATE_TEST_SUITE_P(TrackingValues, ProgressCommandTest, ::testing::ValuesIn(trackingValueCases),
@@ -288,6 +297,7 @@ struct ProgressEditCase {
     // An edit made and recalculated before the one under test.
     std::function<void(TrackingPlan &, VLTask &)> prepare;
     std::function<void(TrackingPlan &, VLTask &)> edit;
+    UndoStep undoStep;
     qint64 actualDuration;
     qint64 percentComplete;
     VLDateTime actualStart;
@@ -320,7 +330,8 @@ TEST_P(ProgressEditTest, RecordedProgressOutlastsRecalculation)
     }
 
     plan.fixture.endUndoStep();
-    if (!plan.fixture.undoManager->canUndo())
+    ASSERT_EQ(plan.fixture.undoManager->undoCount(), item.undoStep == UndoStep::One ? 1 : 0);
+    if (item.undoStep == UndoStep::None)
         return;
     const PlanStateSnapshot after = planStateSnapshot(*plan.project);
     plan.fixture.undoManager->undo();
@@ -332,24 +343,26 @@ TEST_P(ProgressEditTest, RecordedProgressOutlastsRecalculation)
 
 const ProgressEditCase progressEditCases[] = {
     { "ActualStartMovedBack", [](TrackingPlan &p) { return p.late; }, nullptr,
-        [](TrackingPlan &, VLTask &task) { moveActualStart(task, jan(9, 8)); }, 240, 50, jan(9, 8), jan(9, 12) },
+        [](TrackingPlan &, VLTask &task) { moveActualStart(task, jan(9, 8)); }, UndoStep::None, 240, 50, jan(9, 8),
+        jan(9, 12) },
     { "ActualStartMovedOn", [](TrackingPlan &p) { return p.week; }, nullptr,
-        [](TrackingPlan &, VLTask &task) { moveActualStart(task, jan(9, 8)); }, 960, 40, jan(9, 8), jan(10, 17) },
+        [](TrackingPlan &, VLTask &task) { moveActualStart(task, jan(9, 8)); }, UndoStep::None, 960, 40, jan(9, 8),
+        jan(10, 17) },
     { "SplitAfterTheDonePart", [](TrackingPlan &p) { return p.week; }, nullptr,
-        [](TrackingPlan &, VLTask &task) { task.addSplitFromDate(jan(10, 8), jan(11, 8)); }, 960, 40, jan(8, 8),
-        jan(9, 17) },
+        [](TrackingPlan &, VLTask &task) { task.addSplitFromDate(jan(10, 8), jan(11, 8)); }, UndoStep::One, 960, 40,
+        jan(8, 8), jan(9, 17) },
     { "ActualStartMovedThenSplit", [](TrackingPlan &p) { return p.late; },
         [](TrackingPlan &, VLTask &task) { moveActualStart(task, jan(9, 8)); },
-        [](TrackingPlan &, VLTask &task) { task.addSplitFromDate(jan(9, 13), jan(11, 13)); }, 240, 50, jan(9, 8),
-        jan(9, 12) },
+        [](TrackingPlan &, VLTask &task) { task.addSplitFromDate(jan(9, 13), jan(11, 13)); }, UndoStep::One, 240, 50,
+        jan(9, 8), jan(9, 12) },
     { "CompletedPartMovedBack", [](TrackingPlan &p) { return p.late; }, nullptr,
         [](TrackingPlan &p, VLTask &task) { p.project->moveCompletedPartsToFinishOn(jan(9, 12), p.rows({ &task })); },
-        240, 50, jan(9, 8), jan(9, 12) },
+        UndoStep::One, 240, 50, jan(9, 8), jan(9, 12) },
     { "UncompletedPartMovedOut", [](TrackingPlan &p) { return p.week; }, nullptr,
         [](TrackingPlan &p, VLTask &task) {
             p.project->moveUncompletedPartsToStartAfter(jan(11, 8), p.rows({ &task }));
         },
-        960, 40, jan(8, 8), jan(9, 17) },
+        UndoStep::One, 960, 40, jan(8, 8), jan(9, 17) },
     // Work of its own, no assignments: the actual work is kept as well.
     { "OwnWorkActualStartMoved", [](TrackingPlan &p) { return p.week; },
         [](TrackingPlan &, VLTask &task) {
@@ -358,13 +371,14 @@ const ProgressEditCase progressEditCases[] = {
             task.setActualWork(1920);
             task.actualWorkDidChange();
         },
-        [](TrackingPlan &, VLTask &task) { moveActualStart(task, jan(9, 8)); }, 960, 40, jan(9, 8), jan(10, 17) },
+        [](TrackingPlan &, VLTask &task) { moveActualStart(task, jan(9, 8)); }, UndoStep::None, 960, 40, jan(9, 8),
+        jan(10, 17) },
     { "ActualStartTyped", [](TrackingPlan &p) { return p.late; }, nullptr,
         [](TrackingPlan &p, VLTask &task) {
             p.project->updateTaskTrackingValues(
                 values({ { VLTaskActualStart, dateFromVLDateTime(jan(10, 8)) } }), p.rows({ &task }));
         },
-        240, 50, jan(10, 8), jan(10, 12) },
+        UndoStep::One, 240, 50, jan(10, 8), jan(10, 12) },
 };
 
 INSTANTIATE_TEST_SUITE_P(TasksWithoutAssignments, ProgressEditTest, ::testing::ValuesIn(progressEditCases),

@@ -2,6 +2,7 @@
 // assignments for every task type, effort driving and resource type, with the
 // distributions kept consistent and every edit undone and redone exactly.
 #include "CoreTestSupport.h"
+#include "PlanStateSnapshot.h"
 #include "TimephasedTestSupport.h"
 
 #include "VLAssignment.h"
@@ -75,16 +76,8 @@ struct Fixture {
         return nullptr;
     }
 
-    // The task, its links and every assignment with its values.
-    QByteArray state() const
-    {
-        const ProjectSnapshot tasks = projectSnapshot(*project.project);
-        QVariantList assignments;
-        for (const auto &assignment : project->assignments())
-            assignments.append(VLCoding::toVariant(assignment));
-        return tasks.archive + tasks.structure.toUtf8()
-            + VLArchiveEncoder::archivedDataWithRootObject(QVariant(assignments));
-    }
+    // The task, its links, every resource and assignment with its values.
+    PlanStateSnapshot state() const { return planStateSnapshot(*project.project); }
 
     void expectInvariants() const
     {
@@ -139,10 +132,10 @@ class ResourceLoadedScheduling : public testing::TestWithParam<Case>
 // states before and after exactly.
 template<typename Edit> void checkedEdit(Fixture &fixture, Edit edit)
 {
-    const QByteArray before = fixture.state();
+    const PlanStateSnapshot before = fixture.state();
     edit();
     fixture.expectInvariants();
-    const QByteArray after = fixture.state();
+    const PlanStateSnapshot after = fixture.state();
     ASSERT_TRUE(fixture.project.undoManager->canUndo());
     fixture.project.undoManager->undo();
     EXPECT_EQ(fixture.state(), before) << "undo";
@@ -242,7 +235,7 @@ TEST(ResourceLoadedSchedulingEdges, unchangedListChangesNothing)
     Fixture fixture(0, true);
     VLResource *worker = fixture.resource(1, QStringLiteral("Worker"));
     ASSERT_TRUE(fixture.reconcile({ fixture.element(worker) }));
-    const QByteArray before = fixture.state();
+    const PlanStateSnapshot before = fixture.state();
     VLAssignmentUndoDictionaryPtr record;
     EXPECT_FALSE(fixture.project->updateAssignmentsOfTask(fixture.task, fixture.task->assignments(), &record));
     ASSERT_TRUE(record);

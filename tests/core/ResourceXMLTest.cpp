@@ -246,8 +246,7 @@ TEST_F(ResourceXMLFixture, UnnamedResourceGetsAUniqueName)
 
 TEST_F(ResourceXMLFixture, ReadsResourcesOfMicrosoftProjectsFiles)
 {
-    if (!haveCorpus())
-        GTEST_SKIP() << "no MS Project XML corpus";
+    SKIP_WITHOUT_CORPUS();
     const QStringList resources
         = corpusElements(QStringLiteral("resource-type-project2013-mspdi.xml"), QStringLiteral("Resource"));
     ASSERT_GE(resources.size(), 2);

@@ -2,7 +2,7 @@
 // into each work assignment's distribution, material and cost assignments
 // follow the task's finish, and one undo step brings everything back.
 #include "AssignmentTestSupport.h"
-#include "VLArchiveEncoder.h"
+#include "PlanStateSnapshot.h"
 #include "VLTaskSection.h"
 
 #include <gtest/gtest.h>
@@ -38,19 +38,11 @@ struct SplitFixture : AssignmentFixture {
         settleResumeDates(*project);
     }
 
-    QByteArray state() const
-    {
-        const ProjectSnapshot tasks = projectSnapshot(*project);
-        QVariantList assignments;
-        for (const auto &assignment : project->assignments())
-            assignments.append(VLCoding::toVariant(assignment));
-        return tasks.archive + tasks.structure.toUtf8()
-            + VLArchiveEncoder::archivedDataWithRootObject(QVariant(assignments));
-    }
+    PlanStateSnapshot state() const { return planStateSnapshot(*project); }
 
-    void expectUndoAndRedoExact(const QByteArray &before)
+    void expectUndoAndRedoExact(const PlanStateSnapshot &before)
     {
-        const QByteArray after = state();
+        const PlanStateSnapshot after = state();
         fixture.undoManager->undo();
         EXPECT_EQ(state(), before);
         fixture.undoManager->redo();
@@ -66,7 +58,7 @@ TEST(TaskSplitsWithAssignmentsTest, AddingAndRemovingSplitsGoesThroughTheWorkAss
 {
     SplitFixture f;
     ASSERT_TRUE(f.first && f.second && f.costs);
-    const QByteArray before = f.state();
+    const PlanStateSnapshot before = f.state();
     const VLDateTime finishBefore = f.task->finish();
 
     const VLDateTime from = f.task->start() + 240;
@@ -83,7 +75,7 @@ TEST(TaskSplitsWithAssignmentsTest, AddingAndRemovingSplitsGoesThroughTheWorkAss
 
     f.task->addSplitFromDate(from, from + VLMinutesPerDay);
     f.fixture.endUndoStep();
-    const QByteArray split = f.state();
+    const PlanStateSnapshot split = f.state();
     f.task->removeAllSplits();
     f.fixture.endUndoStep();
     EXPECT_EQ(f.first->timephasedData()->splitDuration(), 0);
@@ -101,7 +93,7 @@ TEST(TaskSplitsWithAssignmentsTest, ADraggedSplitIsCommittedToEveryAssignment)
     VLTaskSection &split = *f.task->taskSections().at(1);
     split.setDuration(240);
     split.setFinish(f.task->calcCalendar()->finishForDate(at, 240, false, false));
-    const QByteArray before = f.state();
+    const PlanStateSnapshot before = f.state();
 
     ASSERT_TRUE(f.task->didChangeSectionAtIndex(2, true, true));
     f.fixture.endUndoStep();
@@ -110,7 +102,7 @@ TEST(TaskSplitsWithAssignmentsTest, ADraggedSplitIsCommittedToEveryAssignment)
     EXPECT_EQ(f.task->splitDuration(), 240);
     EXPECT_EQ(f.task->taskSections().size(), 3);
 
-    const QByteArray after = f.state();
+    const PlanStateSnapshot after = f.state();
     f.fixture.undoManager->undo();
     for (VLAssignment *assignment : { f.first, f.second })
         EXPECT_EQ(assignment->timephasedData()->splitDuration(), 0);

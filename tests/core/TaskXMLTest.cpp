@@ -117,8 +117,7 @@ TEST_F(TaskXMLFixture, WrittenTaskReadsBackIntoAFreshTask)
 
 TEST_F(TaskXMLFixture, ChildrenFollowMicrosoftProjectsOrder)
 {
-    if (!haveCorpus())
-        GTEST_SKIP() << "no MS Project XML corpus";
+    SKIP_WITHOUT_CORPUS();
     VLTask *task = fixture.task(1);
     task->setNotes(QStringLiteral("n"));
     task->setContact(QStringLiteral("c"));
@@ -205,8 +204,7 @@ TEST_F(TaskXMLFixture, ValuesNoScheduleCanHoldAreReportedAsErrors)
 
 TEST_F(TaskXMLFixture, ReadsTasksOfMicrosoftProjectsFiles)
 {
-    if (!haveCorpus())
-        GTEST_SKIP() << "no MS Project XML corpus";
+    SKIP_WITHOUT_CORPUS();
     // The first real task of the sample: notes in a CDATA section, a
     // summary two levels deep in the outline.
     const QStringList tasks = corpusElements(QStringLiteral("sample.xml"), QStringLiteral("Task"));

@@ -2,24 +2,13 @@
 // its invariants, undo and redo of the whole plan, refused values and values
 // the cell already shows. Standard calendar, 480 working minutes a day.
 #include "AssignmentTestSupport.h"
+#include "PlanStateSnapshot.h"
 
-#include "VLArchiveEncoder.h"
 #include "VLCalendar.h"
 #include "VLNotificationCenter.h"
 
 namespace
 {
-
-// Tasks and links as projectSnapshot() keeps them, plus every assignment.
-QByteArray planState(const VLProject &project)
-{
-    settleResumeDates(project);
-    QVariantList objects;
-    for (const auto &assignment : project.assignments())
-        objects.append(VLCoding::toVariant(assignment));
-    const ProjectSnapshot tasks = projectSnapshot(project);
-    return tasks.archive + tasks.structure.toUtf8() + VLArchiveEncoder::archivedDataWithRootObject(QVariant(objects));
-}
 
 struct UsageFixture : AssignmentFixture {
     // A three-day task starting on a working day.
@@ -53,7 +42,7 @@ struct UsageFixture : AssignmentFixture {
     // plan exactly. Answers the edit's result.
     template<typename Entry> bool typeAndReplay(Entry *entry, const QString &detail, int index, const QString &text)
     {
-        const QByteArray before = planState(*project);
+        const PlanStateSnapshot before = settledPlanStateSnapshot(*project);
         const int undoSteps = fixture.undoManager->undoCount();
         const bool changed
             = entry->setUsageDetailValue(text, detail, day(index), day(index) + 1440, VLUsageUnitDay, true, true);
@@ -61,18 +50,18 @@ struct UsageFixture : AssignmentFixture {
         recalc();
         if (!changed) {
             EXPECT_EQ(fixture.undoManager->undoCount(), undoSteps);
-            EXPECT_EQ(planState(*project), before);
+            EXPECT_EQ(settledPlanStateSnapshot(*project), before);
             return false;
         }
         EXPECT_EQ(fixture.undoManager->undoCount(), undoSteps + 1);
         EXPECT_EQ(fixture.undoManager->undoActionName(), QStringLiteral("Work Contour Change"));
-        const QByteArray after = planState(*project);
+        const PlanStateSnapshot after = settledPlanStateSnapshot(*project);
         fixture.undoManager->undo();
         recalc();
-        EXPECT_EQ(planState(*project), before);
+        EXPECT_EQ(settledPlanStateSnapshot(*project), before);
         fixture.undoManager->redo();
         recalc();
-        EXPECT_EQ(planState(*project), after);
+        EXPECT_EQ(settledPlanStateSnapshot(*project), after);
         return true;
     }
 };
@@ -97,14 +86,14 @@ TEST(UsageDetailEditTest, WorkTypedIntoADayOfATaskWithoutAssignments)
     expectConsistent(*f.task->timephasedData(), f.task->calcCalendar());
 
     // Removing the edits makes the distribution flat again, as one step.
-    const QByteArray edited = planState(*f.project);
+    const PlanStateSnapshot edited = settledPlanStateSnapshot(*f.project);
     EXPECT_TRUE(f.task->removeAllUsageDetailValues(true, true));
     f.fixture.endUndoStep();
     f.recalc();
     expectConsistent(*f.task->timephasedData(), f.task->calcCalendar());
     f.fixture.undoManager->undo();
     f.recalc();
-    EXPECT_EQ(planState(*f.project), edited);
+    EXPECT_EQ(settledPlanStateSnapshot(*f.project), edited);
     VLNotificationCenter::defaultCenter().removeObserver(token);
 }
 
@@ -135,7 +124,7 @@ TEST(UsageDetailEditTest, WorkTypedIntoADayOfAnAssignment)
     expectAssignmentConsistent(*a);
 
     // Removing the edits: flat again, and undone as one step.
-    const QByteArray edited = planState(*f.project);
+    const PlanStateSnapshot edited = settledPlanStateSnapshot(*f.project);
     EXPECT_TRUE(a->removeAllUsageDetailValues(false, true));
     f.fixture.endUndoStep();
     f.recalc();
@@ -143,7 +132,7 @@ TEST(UsageDetailEditTest, WorkTypedIntoADayOfAnAssignment)
     expectAssignmentConsistent(*a);
     f.fixture.undoManager->undo();
     f.recalc();
-    EXPECT_EQ(planState(*f.project), edited);
+    EXPECT_EQ(settledPlanStateSnapshot(*f.project), edited);
 }
 
 TEST(UsageDetailEditTest, InvalidValuesAreRefused)

@@ -727,8 +727,6 @@ public:
     void setDates(const _VLDateData &data);
     // Baselines 0 to 10.
     void saveBaseline(quint64 index);
-    // Keeps the baseline's budgets.
-    void clearBaseline(quint64 index);
     void clearAllBaselines();
     // Earned-value indices from the stored ACWP, BCWP and BCWS; ratios are
     // 0 where their divisor is, rounded to cents.

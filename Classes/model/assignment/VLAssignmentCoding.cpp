@@ -26,6 +26,13 @@ struct ArchiveClassRegistration {
 };
 const ArchiveClassRegistration registration;
 
+const VLEntryStyleArchiveKeys &styleArchiveKeys()
+{
+    static const VLEntryStyleArchiveKeys keys { VLAssignmentCustomStylesKey, VLAssignmentCellStylesKey, QString(),
+        QString(), VLAssignmentRowHeightsKey, VLAssignmentCustomRowHeightsKey };
+    return keys;
+}
+
 } // namespace
 
 void VLAssignment::registerArchiveClasses()
@@ -54,13 +61,7 @@ void VLAssignment::encodeWithCoder(VLArchiveEncoder &coder) const
     coder.encodeObject(VLAssignmentTimephasedDataKey, m_timephasedData);
     coder.encodeObjectList(VLAssignmentBaselinesKey, baselines());
     coder.encodeVariant(VLAssignmentCustomColumnValuesKey, m_customColumnValues);
-    QVariantMap customStyles;
-    for (auto it = m_customStyles.cbegin(); it != m_customStyles.cend(); ++it)
-        customStyles.insert(it.key(), it.value());
-    coder.encodeVariant(VLAssignmentCustomStylesKey, customStyles);
-    coder.encodeVariant(VLAssignmentCellStylesKey, encodedCellStyles(m_cellStyles));
-    coder.encodeVariant(VLAssignmentRowHeightsKey, encodedRowHeights(m_rowHeights));
-    coder.encodeVariant(VLAssignmentCustomRowHeightsKey, encodedRowHeights(m_customRowHeights));
+    encodeStyles(coder, styleArchiveKeys());
     coder.encodeInt64(VLAssignmentTaskStartKey, m_taskStart);
     coder.encodeInt64(VLAssignmentStartKey, m_start);
     coder.encodeInt64(VLAssignmentActualStartKey, m_actualStart);
@@ -137,13 +138,7 @@ void VLAssignment::initWithCoder(VLArchiveDecoder &coder)
         m_baselines = VLBaseline::decodeBaselineList(coder, VLAssignmentBaselinesKey, this);
 
     m_customColumnValues = coder.decodeVariant(VLAssignmentCustomColumnValuesKey).toMap();
-    m_customStyles.clear();
-    const QVariantMap customStyles = coder.decodeVariant(VLAssignmentCustomStylesKey).toMap();
-    for (auto it = customStyles.cbegin(); it != customStyles.cend(); ++it)
-        m_customStyles.insert(it.key(), it.value().toString());
-    m_cellStyles = decodedCellStyles(coder.decodeVariant(VLAssignmentCellStylesKey));
-    m_rowHeights = decodedRowHeights(coder.decodeVariant(VLAssignmentRowHeightsKey));
-    m_customRowHeights = decodedRowHeights(coder.decodeVariant(VLAssignmentCustomRowHeightsKey));
+    decodeStyles(coder, styleArchiveKeys());
 
     m_taskStart = coder.decodeInt64(VLAssignmentTaskStartKey);
     m_start = coder.decodeInt64(VLAssignmentStartKey);

@@ -47,35 +47,43 @@ void VLAssignment::calculateCosts()
     const VLResourceCostRateTable &rows = m_resource->costRateTableAtIndex(m_costRateTable);
     VLCalendar *calendar = m_calcCalendar.get();
 
-    // Planned pass over the rows that the assignment's span touches.
-    VLDateTime from = m_start;
-    bool firstRow = true;
-    for (const auto &row : rows) {
-        if (!row || row->endDate() < m_start)
-            continue;
-        const VLDateTime to = std::min(m_finish, row->endDate());
-        double m = 0.0;
-        double o = 0.0;
-        if (from == m_start && row->endDate() >= m_finish) {
-            m = m_work;
-            o = m_overtimeWork;
-        } else {
-            m = m_timephasedData ? m_timephasedData->workingTimeInMinutesFromDate(from, to, calendar) : 0.0;
-            o = share * m;
+    // One pass over the rows that the span from the start to `through`
+    // touches: each row's rates on the work in it (the whole work and
+    // overtime when one row holds the span), and the first row's cost per
+    // use. A row that ends on the start counts only for the planned pass.
+    const auto costOverRows = [&](VLDateTime through, double work, double overtimeWork, bool rowEndingAtStart,
+                                  double &cost, double &overtimeCost) {
+        VLDateTime from = m_start;
+        bool firstRow = true;
+        for (const auto &row : rows) {
+            if (!row || row->endDate() < m_start || (row->endDate() == m_start && !rowEndingAtStart))
+                continue;
+            const VLDateTime to = std::min(through, row->endDate());
+            double m = 0.0;
+            double o = 0.0;
+            if (from == m_start && row->endDate() >= through) {
+                m = work;
+                o = overtimeWork;
+            } else {
+                m = m_timephasedData ? m_timephasedData->workingTimeInMinutesFromDate(from, to, calendar) : 0.0;
+                o = share * m;
+            }
+            if (workResource) {
+                overtimeCost += o * row->overtimeRate();
+                cost += (m - o) * row->standardRate() + o * row->overtimeRate();
+            } else {
+                cost += m / 60.0 * row->standardRate();
+            }
+            if (firstRow)
+                cost += row->costPerUse() * useFactor;
+            firstRow = false;
+            from = row->endDate();
+            if (from >= through)
+                break;
         }
-        if (workResource) {
-            m_overtimeCost += o * row->overtimeRate();
-            m_cost += (m - o) * row->standardRate() + o * row->overtimeRate();
-        } else {
-            m_cost += m / 60.0 * row->standardRate();
-        }
-        if (firstRow)
-            m_cost += row->costPerUse() * useFactor;
-        firstRow = false;
-        from = row->endDate();
-        if (from >= m_finish)
-            break;
-    }
+    };
+
+    costOverRows(m_finish, m_work, m_overtimeWork, true, m_cost, m_overtimeCost);
     m_remainingCost = m_cost;
     m_remainingOvertimeCost = m_overtimeCost;
     if (!(m_actualWork > 0.0))
@@ -95,36 +103,9 @@ void VLAssignment::calculateCosts()
         return;
 
     // Prorated: the same pass up to the complete-through date, on actual work.
-    from = m_start;
-    firstRow = true;
-    for (const auto &row : rows) {
-        if (!row || row->endDate() <= m_start)
-            continue;
-        const VLDateTime to = std::min(m_completeThrough, row->endDate());
-        double m = 0.0;
-        double o = 0.0;
-        if (from == m_start && row->endDate() >= m_completeThrough) {
-            m = m_actualWork;
-            o = m_actualOvertimeWork;
-        } else {
-            m = m_timephasedData ? m_timephasedData->workingTimeInMinutesFromDate(from, to, calendar) : 0.0;
-            o = share * m;
-        }
-        if (workResource) {
-            m_actualOvertimeCost += o * row->overtimeRate();
-            m_remainingOvertimeCost = m_overtimeCost - m_actualOvertimeCost;
-            m_actualCost += (m - o) * row->standardRate() + o * row->overtimeRate();
-        } else {
-            m_actualCost += m / 60.0 * row->standardRate();
-        }
-        if (firstRow)
-            m_actualCost += row->costPerUse() * useFactor;
-        firstRow = false;
-        m_remainingCost = m_cost - m_actualCost;
-        from = row->endDate();
-        if (from >= m_completeThrough)
-            break;
-    }
+    costOverRows(m_completeThrough, m_actualWork, m_actualOvertimeWork, false, m_actualCost, m_actualOvertimeCost);
+    m_remainingCost = m_cost - m_actualCost;
+    m_remainingOvertimeCost = m_overtimeCost - m_actualOvertimeCost;
 }
 
 void VLAssignment::calculateCosts(VLUsageDetailValue *value, VLDateTime fromDate, VLDateTime toDate)

@@ -47,11 +47,6 @@ const QString snapshotResourceKey = QStringLiteral("VLResource");
 const QString undoObjectKey = QStringLiteral("VLAssignmentUndoObject");
 const QString timephasedDataKey = QStringLiteral("VLAssignmentTimephasedData");
 
-bool isText(const QVariant &value)
-{
-    return value.metaType().id() == QMetaType::QString;
-}
-
 QString errorText(const QString &key)
 {
     return VLLocalizedString(VLErrorStringTable, key);

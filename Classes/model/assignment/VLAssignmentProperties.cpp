@@ -29,11 +29,6 @@ double roundToCents(double value)
     return std::round(value * 100.0) / 100.0;
 }
 
-bool isDate(VLDateTime date)
-{
-    return date != nullDate && date != lastDate;
-}
-
 QString localized(const char *key)
 {
     return VLLocalizedString(VLStandardStringTable, QString::fromLatin1(key));
@@ -136,20 +131,6 @@ void VLAssignment::saveBaseline(quint64 index)
     baseline->setCostBudget(m_costBudget);
     if (baseline->timephasedData() && m_timephasedData)
         baseline->timephasedData()->updateValues(m_timephasedData.get());
-}
-
-void VLAssignment::clearBaseline(quint64 index)
-{
-    VLBaseline *baseline = baselineAtIndex(index);
-    if (!baseline)
-        return;
-    baseline->setSaved(nullDate);
-    baseline->setStart(nullDate);
-    baseline->setFinish(nullDate);
-    baseline->setBaseWork(0.0);
-    baseline->setCost(0.0);
-    if (baseline->timephasedData())
-        baseline->timephasedData()->removeAllItems();
 }
 
 void VLAssignment::clearAllBaselines()

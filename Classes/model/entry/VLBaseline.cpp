@@ -150,6 +150,25 @@ void VLBaseline::copyValues(const VLBaseline &other)
         timephasedData()->updateValues(other.timephasedData());
 }
 
+void VLBaseline::clear()
+{
+    m_saved = nullDate;
+    m_start = nullDate;
+    m_finish = nullDate;
+    m_duration = 0;
+    m_work = 0.0;
+    m_cost = 0.0;
+    m_durationFormat = 35;
+    // A distribution not made yet is empty already. The day values go with
+    // the intervals: a cleared baseline has nothing to spread over days, and
+    // an undo record does not keep them, so any left behind would be lost
+    // once undo and redo put the baseline back.
+    if (!m_timephasedData)
+        return;
+    m_timephasedData->clear();
+    m_timephasedData->clearUsageDetailValues();
+}
+
 quint64 VLBaseline::baselineIndex() const
 {
     if (!m_entry)

@@ -116,6 +116,12 @@ public:
     // The same but for the index; the save date becomes now. Copying one
     // baseline into another.
     void copyValues(const VLBaseline &other);
+    // What the user's "clear baseline" leaves, for tasks, resources and
+    // assignments alike: no save date, dates, duration, work or cost, the
+    // duration format 35 (not a new baseline's 39), and a distribution with
+    // neither intervals nor day values. The budgets, the fixed cost and its
+    // accrual stay.
+    void clear();
 
     VLEntry *entry() const { return m_entry; }
     void setEntry(VLEntry *entry) { m_entry = entry; }

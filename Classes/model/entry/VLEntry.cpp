@@ -1,5 +1,6 @@
 #include "VLEntry.h"
 
+#include "VLBaseline.h"
 #include "VLProject.h"
 #include "VLTask.h"
 
@@ -12,6 +13,12 @@ void VLEntry::calculateEVValues()
     m_acwp = 0.0;
     m_bcwp = 0.0;
     m_bcws = 0.0;
+}
+
+void VLEntry::clearBaseline(quint64 index)
+{
+    if (VLBaseline *baseline = baselineAtIndex(index))
+        baseline->clear();
 }
 
 void VLEntry::setNotes(const QString &notes)

@@ -23,6 +23,8 @@
 #include <functional>
 #include <memory>
 
+class VLArchiveDecoder;
+class VLArchiveEncoder;
 class VLBaseline;
 class VLCalendar;
 class VLDocument;
@@ -31,6 +33,7 @@ class VLEntryStyleEnvironment;
 class VLProject;
 class VLTimephasedData;
 class VLUndoManager;
+struct VLEntryStyleArchiveKeys;
 
 // Entry types (entryType).
 enum : qint64 {
@@ -192,7 +195,9 @@ public:
     // baselines that nobody saved.
     virtual const VLBaseline *existingBaselineAtIndex(quint64 index) const { return baselineAtIndex(index); }
     virtual void saveBaseline(quint64) { }
-    virtual void clearBaseline(quint64) { }
+    // Clears the baseline at the index (see VLBaseline::clear); an index
+    // beyond the eleven changes nothing.
+    void clearBaseline(quint64 index);
     virtual void clearAllBaselines() { }
 
     // ---- Operations of the base class itself ----
@@ -375,6 +380,11 @@ protected:
 
     static void mergeViewStyles(VLEntryViewStyles &target, const VLEntryViewStyles &source);
     static void mergeCellStyles(VLEntryCellStyles &target, const VLEntryCellStyles &source);
+
+    // The custom style names, styles and row heights in the keyed archive,
+    // under the keys of the entry's kind (VLEntryCoding.cpp).
+    void encodeStyles(VLArchiveEncoder &coder, const VLEntryStyleArchiveKeys &keys) const;
+    void decodeStyles(VLArchiveDecoder &coder, const VLEntryStyleArchiveKeys &keys);
 
     VLProject *m_project = nullptr;
     QString m_iCalIdentifier;

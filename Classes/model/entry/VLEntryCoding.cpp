@@ -1,10 +1,17 @@
 #include "VLEntryCoding.h"
 
+#include "VLArchiveDecoder.h"
+#include "VLArchiveEncoder.h"
 #include "VLCoding.h"
 #include "VLEntryStyle.h"
 
 #include <cmath>
 
+namespace
+{
+
+// Styles travel as dictionaries of archivable objects, row heights as
+// dictionaries of numbers: by view, and by table within the view.
 QVariantMap encodedViewStyles(const VLEntryViewStyles &styles)
 {
     QVariantMap map;
@@ -72,6 +79,38 @@ VLEntryRowHeights decodedRowHeights(const QVariant &value)
             heights[view.key()].insert(table.key(), table.value().toLongLong());
     }
     return heights;
+}
+
+} // namespace
+
+void VLEntry::encodeStyles(VLArchiveEncoder &coder, const VLEntryStyleArchiveKeys &keys) const
+{
+    QVariantMap customStyles;
+    for (auto it = m_customStyles.cbegin(); it != m_customStyles.cend(); ++it)
+        customStyles.insert(it.key(), it.value());
+    coder.encodeVariant(keys.customStyles, customStyles);
+    coder.encodeVariant(keys.cellStyles, encodedCellStyles(m_cellStyles));
+    if (!keys.barStyles.isNull())
+        coder.encodeVariant(keys.barStyles, encodedViewStyles(m_barStyles));
+    if (!keys.boxStyles.isNull())
+        coder.encodeVariant(keys.boxStyles, encodedViewStyles(m_boxStyles));
+    coder.encodeVariant(keys.rowHeights, encodedRowHeights(m_rowHeights));
+    coder.encodeVariant(keys.customRowHeights, encodedRowHeights(m_customRowHeights));
+}
+
+void VLEntry::decodeStyles(VLArchiveDecoder &coder, const VLEntryStyleArchiveKeys &keys)
+{
+    m_customStyles.clear();
+    const QVariantMap customStyles = coder.decodeVariant(keys.customStyles).toMap();
+    for (auto it = customStyles.cbegin(); it != customStyles.cend(); ++it)
+        m_customStyles.insert(it.key(), it.value().toString());
+    m_cellStyles = decodedCellStyles(coder.decodeVariant(keys.cellStyles));
+    if (!keys.barStyles.isNull())
+        m_barStyles = decodedViewStyles(coder.decodeVariant(keys.barStyles));
+    if (!keys.boxStyles.isNull())
+        m_boxStyles = decodedViewStyles(coder.decodeVariant(keys.boxStyles));
+    m_rowHeights = decodedRowHeights(coder.decodeVariant(keys.rowHeights));
+    m_customRowHeights = decodedRowHeights(coder.decodeVariant(keys.customRowHeights));
 }
 
 double finiteOrZero(double value)

@@ -7,12 +7,17 @@
 
 #include <QtCore/QVariant>
 
-QVariantMap encodedViewStyles(const VLEntryViewStyles &styles);
-VLEntryViewStyles decodedViewStyles(const QVariant &value);
-QVariantMap encodedCellStyles(const VLEntryCellStyles &styles);
-VLEntryCellStyles decodedCellStyles(const QVariant &value);
-QVariantMap encodedRowHeights(const VLEntryRowHeights &heights);
-VLEntryRowHeights decodedRowHeights(const QVariant &value);
+// The keys under which one kind of entry archives its styles and row heights
+// (VLEntry::encodeStyles). Only tasks archive bar and box styles: a null key
+// leaves them out of the archive.
+struct VLEntryStyleArchiveKeys {
+    QString customStyles;
+    QString cellStyles;
+    QString barStyles;
+    QString boxStyles;
+    QString rowHeights;
+    QString customRowHeights;
+};
 
 // NaN and infinities read as 0.
 double finiteOrZero(double value);

@@ -433,7 +433,6 @@ public:
         return index < quint64(m_baselines.size()) ? m_baselines.at(qsizetype(index)).get() : nullptr;
     }
     void saveBaseline(quint64 index) override;
-    void clearBaseline(quint64 index) override;
     void clearAllBaselines() override;
     double baseWork() const;
     void setBaseWork(double work);

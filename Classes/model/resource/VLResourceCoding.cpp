@@ -42,6 +42,13 @@ template<class T> QList<std::shared_ptr<T>> decodedList(VLArchiveDecoder &coder,
     return list;
 }
 
+const VLEntryStyleArchiveKeys &styleArchiveKeys()
+{
+    static const VLEntryStyleArchiveKeys keys { VLResourceCustomStyles, VLResourceCellStyles, QString(), QString(),
+        VLResourceRowHeights, VLResourceCustomRowHeights };
+    return keys;
+}
+
 } // namespace
 
 void VLResource::registerArchiveClasses()
@@ -81,13 +88,7 @@ void VLResource::encodeWithCoder(VLArchiveEncoder &coder) const
     for (int index = 0; index < VLCostRateTableCount; ++index)
         coder.encodeObjectList(costRateTableKeys[index], m_costRateTables[size_t(index)]);
     coder.encodeVariant(VLResourceCustomColumnValues, m_customColumnValues);
-    QVariantMap customStyles;
-    for (auto it = m_customStyles.cbegin(); it != m_customStyles.cend(); ++it)
-        customStyles.insert(it.key(), it.value());
-    coder.encodeVariant(VLResourceCustomStyles, customStyles);
-    coder.encodeVariant(VLResourceCellStyles, encodedCellStyles(m_cellStyles));
-    coder.encodeVariant(VLResourceRowHeights, encodedRowHeights(m_rowHeights));
-    coder.encodeVariant(VLResourceCustomRowHeights, encodedRowHeights(m_customRowHeights));
+    encodeStyles(coder, styleArchiveKeys());
     coder.encodeInt32(VLResourceType, m_type);
     coder.encodeBool(VLResourceIsNull, m_isNull);
     coder.encodeDouble(VLResourceMaxUnits, m_maxUnits);
@@ -167,13 +168,7 @@ void VLResource::initWithCoder(VLArchiveDecoder &coder)
         m_costRateTables[size_t(index)] = decodedList<VLResourceCostRateTableItem>(coder, costRateTableKeys[index]);
 
     m_customColumnValues = coder.decodeVariant(VLResourceCustomColumnValues).toMap();
-    m_customStyles.clear();
-    const QVariantMap customStyles = coder.decodeVariant(VLResourceCustomStyles).toMap();
-    for (auto it = customStyles.cbegin(); it != customStyles.cend(); ++it)
-        m_customStyles.insert(it.key(), it.value().toString());
-    m_cellStyles = decodedCellStyles(coder.decodeVariant(VLResourceCellStyles));
-    m_rowHeights = decodedRowHeights(coder.decodeVariant(VLResourceRowHeights));
-    m_customRowHeights = decodedRowHeights(coder.decodeVariant(VLResourceCustomRowHeights));
+    decodeStyles(coder, styleArchiveKeys());
 
     // An unknown type or accrual from a damaged file would reach every cost
     // and work rule: read it as a work resource, prorated.

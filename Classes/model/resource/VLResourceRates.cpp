@@ -331,20 +331,6 @@ void VLResource::saveBaseline(quint64 index)
         baseline->timephasedData()->updateValues(m_timephasedData.get());
 }
 
-void VLResource::clearBaseline(quint64 index)
-{
-    VLBaseline *baseline = baselineAtIndex(index);
-    if (!baseline)
-        return;
-    baseline->setSaved(nullDate);
-    baseline->setStart(nullDate);
-    baseline->setFinish(nullDate);
-    baseline->setBaseWork(0.0);
-    baseline->setCost(0.0);
-    if (baseline->timephasedData())
-        baseline->timephasedData()->clear();
-}
-
 void VLResource::clearAllBaselines()
 {
     // A baseline not made yet is as clear as a cleared one.

@@ -729,7 +729,6 @@ public:
     void clearProgress();
     // Baselines 0 to 10; other indexes change nothing.
     void saveBaseline(quint64 index) override;
-    void clearBaseline(quint64 index) override;
     void clearAllBaselines() override;
     // Split edits of the task's work, with undo and notification.
     void removeAllSplits();
@@ -1239,7 +1238,7 @@ public:
     void finishXMLElement() override;
 
     // =====================================================================
-    // Drawing and network box (subsystem of the charts; VLTaskDrawing.cpp)
+    // Drawing and network box (subsystem of the charts)
     // =====================================================================
 
 protected:
@@ -1250,6 +1249,9 @@ protected:
     void commonInit();
     // The finish of the current start and duration on the calculation calendar.
     VLDateTime finishOnCalcCalendar() const;
+    // Adds a work assignment to the assignment totals: its units (when it
+    // has regular work), work and costs.
+    void addWorkAssignmentTotals(const VLAssignment &assignment);
 
     // ---- Identity and description ----
     VLLazyGuid m_guid; // see guid()

@@ -20,11 +20,6 @@
 
 namespace {
 
-bool isDate(VLDateTime date)
-{
-    return date != nullDate && date != lastDate;
-}
-
 qint64 roundHalfAway(double value)
 {
     return qint64(std::round(value));
@@ -146,16 +141,7 @@ void VLTask::calculateAllValuesFromAssignments(bool withSections)
             // their order among the material and cost ones.
             if (isDate(assignment->finish()))
                 m_workAssignmentsFinish = std::max(m_workAssignmentsFinish, assignment->finish());
-            if (assignment->work() - assignment->overtimeWork() > 0.0)
-                m_assignmentsUnits += assignment->units();
-            m_assignmentsWork += assignment->work();
-            m_assignmentsActualWork += assignment->actualWork();
-            m_assignmentsOvertimeWork += assignment->overtimeWork();
-            m_assignmentsActualOvertimeWork += assignment->actualOvertimeWork();
-            m_assignmentsCost += assignment->cost();
-            m_assignmentsActualCost += assignment->actualCost();
-            m_assignmentsOvertimeCost += assignment->overtimeCost();
-            m_assignmentsActualOvertimeCost += assignment->actualOvertimeCost();
+            addWorkAssignmentTotals(*assignment);
             if (m_summary) {
                 if (projectSummary && budget)
                     m_workBudget += assignment->workBudget();
@@ -314,19 +300,24 @@ void VLTask::calculateSummaryValuesFromAssignments()
                 m_costBudget += assignment->costBudget();
             continue;
         }
-        if (assignment->work() - assignment->overtimeWork() > 0.0)
-            m_assignmentsUnits += assignment->units();
-        m_assignmentsWork += assignment->work();
-        m_assignmentsActualWork += assignment->actualWork();
-        m_assignmentsOvertimeWork += assignment->overtimeWork();
-        m_assignmentsActualOvertimeWork += assignment->actualOvertimeWork();
-        m_assignmentsCost += assignment->cost();
-        m_assignmentsActualCost += assignment->actualCost();
-        m_assignmentsOvertimeCost += assignment->overtimeCost();
-        m_assignmentsActualOvertimeCost += assignment->actualOvertimeCost();
+        addWorkAssignmentTotals(*assignment);
         if (projectSummary && budget)
             m_workBudget += assignment->workBudget();
     }
+}
+
+void VLTask::addWorkAssignmentTotals(const VLAssignment &assignment)
+{
+    if (assignment.work() - assignment.overtimeWork() > 0.0)
+        m_assignmentsUnits += assignment.units();
+    m_assignmentsWork += assignment.work();
+    m_assignmentsActualWork += assignment.actualWork();
+    m_assignmentsOvertimeWork += assignment.overtimeWork();
+    m_assignmentsActualOvertimeWork += assignment.actualOvertimeWork();
+    m_assignmentsCost += assignment.cost();
+    m_assignmentsActualCost += assignment.actualCost();
+    m_assignmentsOvertimeCost += assignment.overtimeCost();
+    m_assignmentsActualOvertimeCost += assignment.actualOvertimeCost();
 }
 
 void VLTask::calculateCostValuesFromAssignments()

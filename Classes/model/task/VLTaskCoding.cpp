@@ -29,7 +29,12 @@ struct ArchiveClassRegistration {
 };
 const ArchiveClassRegistration registration;
 
-// ---- Styles and row heights travel as dictionaries of archivable objects ----
+const VLEntryStyleArchiveKeys &styleArchiveKeys()
+{
+    static const VLEntryStyleArchiveKeys keys { VLTaskCustomStylesKey, VLTaskCellStylesKey, VLTaskBarStylesKey,
+        VLTaskBoxStylesKey, VLTaskRowHeightsKey, VLTaskCustomRowHeightsKey };
+    return keys;
+}
 
 } // namespace
 
@@ -119,15 +124,7 @@ void VLTask::encodeWithCoder(VLArchiveEncoder &coder) const
     coder.encodeObjectList(VLTaskBaseSectionsKey, m_baseSections);
     coder.encodeObjectList(VLTaskBaselinesKey, baselines());
     coder.encodeVariant(VLTaskCustomColumnValuesKey, m_customColumnValues);
-    QVariantMap customStyles;
-    for (auto it = m_customStyles.cbegin(); it != m_customStyles.cend(); ++it)
-        customStyles.insert(it.key(), it.value());
-    coder.encodeVariant(VLTaskCustomStylesKey, customStyles);
-    coder.encodeVariant(VLTaskCellStylesKey, encodedCellStyles(m_cellStyles));
-    coder.encodeVariant(VLTaskBarStylesKey, encodedViewStyles(m_barStyles));
-    coder.encodeVariant(VLTaskBoxStylesKey, encodedViewStyles(m_boxStyles));
-    coder.encodeVariant(VLTaskRowHeightsKey, encodedRowHeights(m_rowHeights));
-    coder.encodeVariant(VLTaskCustomRowHeightsKey, encodedRowHeights(m_customRowHeights));
+    encodeStyles(coder, styleArchiveKeys());
     coder.encodeBool(VLTaskRecurringKey, m_recurring);
     coder.encodeBool(VLTaskRecurringSummaryKey, m_recurringSummary);
     coder.encodeObject(VLTaskRecurringDataKey, m_recurringTaskData);
@@ -377,15 +374,7 @@ void VLTask::initWithCoder(VLArchiveDecoder &coder)
     }
 
     m_customColumnValues = coder.decodeVariant(VLTaskCustomColumnValuesKey).toMap();
-    m_customStyles.clear();
-    const QVariantMap customStyles = coder.decodeVariant(VLTaskCustomStylesKey).toMap();
-    for (auto it = customStyles.cbegin(); it != customStyles.cend(); ++it)
-        m_customStyles.insert(it.key(), it.value().toString());
-    m_cellStyles = decodedCellStyles(coder.decodeVariant(VLTaskCellStylesKey));
-    m_barStyles = decodedViewStyles(coder.decodeVariant(VLTaskBarStylesKey));
-    m_boxStyles = decodedViewStyles(coder.decodeVariant(VLTaskBoxStylesKey));
-    m_rowHeights = decodedRowHeights(coder.decodeVariant(VLTaskRowHeightsKey));
-    m_customRowHeights = decodedRowHeights(coder.decodeVariant(VLTaskCustomRowHeightsKey));
+    decodeStyles(coder, styleArchiveKeys());
     m_recurring = coder.decodeBool(VLTaskRecurringKey);
     m_recurringSummary = coder.decodeBool(VLTaskRecurringSummaryKey);
     m_recurringTaskData = coder.decodeObject<VLRecurringTaskData>(VLTaskRecurringDataKey);

@@ -59,11 +59,6 @@ bool refuse(QString *errorDescription, const QString &text)
     return false;
 }
 
-bool isText(const QVariant &value)
-{
-    return value.metaType().id() == QMetaType::QString;
-}
-
 // The integer value of a given value, cut toward zero.
 std::optional<qint64> integerOf(const QVariant &value)
 {
@@ -71,11 +66,6 @@ std::optional<qint64> integerOf(const QVariant &value)
     if (!number || std::fabs(*number) > 9.0e15)
         return std::nullopt;
     return qint64(std::trunc(*number));
-}
-
-bool isDate(const QVariant &value)
-{
-    return value.metaType().id() == QMetaType::QDateTime;
 }
 
 // Dates end at the year 5000: later ones are no dates of a plan.

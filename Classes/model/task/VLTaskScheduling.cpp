@@ -21,11 +21,6 @@
 
 namespace {
 
-bool isDate(VLDateTime date)
-{
-    return date != nullDate && date != lastDate;
-}
-
 qint64 roundHalfAway(double value)
 {
     return qint64(std::round(value));

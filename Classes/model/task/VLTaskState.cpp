@@ -182,23 +182,6 @@ void VLTask::saveBaseline(quint64 index)
         baseline->timephasedData()->updateValues(m_timephasedData.get());
 }
 
-void VLTask::clearBaseline(quint64 index)
-{
-    VLBaseline *baseline = baselineAtIndex(index);
-    if (!baseline)
-        return;
-    baseline->setSaved(nullDate);
-    baseline->setStart(nullDate);
-    baseline->setFinish(nullDate);
-    baseline->setDuration(0);
-    baseline->setBaseWork(0);
-    baseline->setCost(0);
-    // 35, not the new-task default 39.
-    baseline->setDurationFormat(35);
-    if (baseline->timephasedData())
-        baseline->timephasedData()->removeAllItems();
-}
-
 void VLTask::clearAllBaselines()
 {
     for (qsizetype i = 0; i < m_baselines.size(); ++i)

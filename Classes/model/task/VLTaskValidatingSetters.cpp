@@ -81,11 +81,6 @@ Question projectCalendarExceptionQuestion(int messageType)
     return { messageType, "VLProjectCalendarExceptionMessage", "VLProjectCalendarException", 2, false };
 }
 
-bool isDate(VLDateTime date)
-{
-    return date != nullDate && date != lastDate;
-}
-
 bool isFixedDateConstraint(qint32 type)
 {
     return type == 2 || type == 3 || type == 5 || type == 7;

@@ -408,6 +408,10 @@ private:
     double roundIfNeeded(double value) const;
     void computeRatios();
     void resetTotals();
+    // A fresh start from the owner, whose start the data has taken: its work
+    // and duration as the owner's, the finish that they give on the
+    // calendar.
+    void takeTotalsFromParent(const VLTimephasedDataCalendar &cal);
     // An empty list first gets one interval carrying the data's totals.
     void prepareForPlacement();
     void placeItem(const VLTimePhasedDataItem &item, Placement placement, const VLTimephasedDataCalendar &cal,

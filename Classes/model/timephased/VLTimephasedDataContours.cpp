@@ -276,31 +276,14 @@ void VLTimephasedData::removeAllItems()
         m_finish = nullDate;
         return;
     }
-    m_actualWork = m_parent->actualWork();
-    m_actualOvertimeWork = m_parent->actualOvertimeWork();
-    m_regularWork = m_parent->work() - m_parent->overtimeWork();
-    m_overtimeWork = m_parent->overtimeWork();
-    m_duration = std::max<qint64>(m_parent->duration(), 0);
-    m_splitDuration = std::max<qint64>(m_parent->splitDuration(), 0);
+    const VLTimephasedDataCalendar cal = ownerCalendar();
+    takeTotalsFromParent(cal);
     if (ownerIsTaskOrBaseline()) {
         // A task without work is distributed as if one unit worked for its
         // duration. A task's work includes its overtime, which the interval
         // holds apart, so only the rest is regular.
         m_regularWork = m_parent->work() > 0.0 ? m_parent->work() - m_parent->overtimeWork() : double(m_duration);
         m_actualWork = m_parent->actualWork() > 0.0 ? m_parent->actualWork() : double(m_parent->actualDuration());
-    }
-
-    const VLTimephasedDataCalendar cal = ownerCalendar();
-    if (cal.calendar() && !cal.elapsed()) {
-        _VLDateData record;
-        initDateData(&record);
-        record.start = m_start;
-        record.duration = m_duration;
-        record.splitDuration = m_splitDuration;
-        cal.calendar()->calculateFinish(&record);
-        m_finish = record.finish;
-    } else {
-        m_finish = m_start + m_duration + m_splitDuration;
     }
 
     VLTimePhasedDataItem item;
@@ -326,6 +309,27 @@ void VLTimephasedData::removeAllItems()
         return;
     }
     computeRatios();
+}
+
+void VLTimephasedData::takeTotalsFromParent(const VLTimephasedDataCalendar &cal)
+{
+    m_actualWork = m_parent->actualWork();
+    m_actualOvertimeWork = m_parent->actualOvertimeWork();
+    m_regularWork = m_parent->work() - m_parent->overtimeWork();
+    m_overtimeWork = m_parent->overtimeWork();
+    m_duration = std::max<qint64>(m_parent->duration(), 0);
+    m_splitDuration = std::max<qint64>(m_parent->splitDuration(), 0);
+    if (!cal.calendar() || cal.elapsed()) {
+        m_finish = m_start + m_duration + m_splitDuration;
+        return;
+    }
+    _VLDateData record;
+    initDateData(&record);
+    record.start = m_start;
+    record.duration = m_duration;
+    record.splitDuration = m_splitDuration;
+    cal.calendar()->calculateFinish(&record);
+    m_finish = record.finish;
 }
 
 void VLTimephasedData::resizeItem(VLTimePhasedDataItem &item, qint64 newDuration) const
@@ -421,23 +425,7 @@ void VLTimephasedData::initItemsWithTaskTimephasedData(
         m_finish = nullDate;
         return;
     }
-    m_actualWork = m_parent->actualWork();
-    m_actualOvertimeWork = m_parent->actualOvertimeWork();
-    m_regularWork = m_parent->work() - m_parent->overtimeWork();
-    m_overtimeWork = m_parent->overtimeWork();
-    m_duration = std::max<qint64>(m_parent->duration(), 0);
-    m_splitDuration = std::max<qint64>(m_parent->splitDuration(), 0);
-    if (cal.calendar() && !cal.elapsed()) {
-        _VLDateData record;
-        initDateData(&record);
-        record.start = m_start;
-        record.duration = m_duration;
-        record.splitDuration = m_splitDuration;
-        cal.calendar()->calculateFinish(&record);
-        m_finish = record.finish;
-    } else {
-        m_finish = m_start + m_duration + m_splitDuration;
-    }
+    takeTotalsFromParent(cal);
     const double overtimeRate = rate(m_overtimeWork, m_duration);
 
     for (const VLTimePhasedDataItem &taskItem : taskData.m_data) {
