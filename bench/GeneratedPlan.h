@@ -76,7 +76,7 @@ struct GeneratedPlan {
                     made->setLagFormat(random() % 2 ? 7 : 8);
                     made->setLag(qint64(random() % 960) - 240);
                 }
-                project->addLink(made, false, false);
+                project->addLink(made, VLChange::None);
             };
             link(tasks.at(i - 1));
             if (random() % 2 == 0)

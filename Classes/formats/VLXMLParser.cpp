@@ -12,6 +12,7 @@
 #include "VLResource.h"
 #include "VLTask.h"
 #include "VLTimephasedData.h"
+#include "VLUpdateScope.h"
 #include "VLWBSMask.h"
 #include "VLXMLEventReader.h"
 
@@ -163,7 +164,12 @@ bool VLXMLParser::parseData(const QByteArray &data, bool import, VLError *error)
     m_hadExternals = false;
 
     VLXMLEventReader reader(this);
-    beginLoad();
+    // Nothing of the load registers undo or posts, nor does the recalculation
+    // after it; while the file is read, every collection fills as a batch.
+    VLUpdateScope quiet(m_project, VLUpdateMode::NoUndo | VLUpdateMode::NoNotify);
+    VLUpdateScope load(m_project,
+        VLUpdateMode::FileLoad | VLUpdateMode::MultipleTasks | VLUpdateMode::MultipleLinks
+            | VLUpdateMode::MultipleResources | VLUpdateMode::MultipleAssignments);
     bool ok = reader.parse(data);
     if (!ok && !m_lastError && !m_hadExternals) {
         // The error reached an object that kept it to itself.
@@ -183,11 +189,7 @@ bool VLXMLParser::parseData(const QByteArray &data, bool import, VLError *error)
         validateLoadedValues();
     ok = ok && !m_lastError;
 
-    m_project->setMultipleTasks(false);
-    m_project->setMultipleLinks(false);
-    m_project->setMultipleResources(false);
-    m_project->setMultipleAssignments(false);
-    m_project->setInFileLoad(false);
+    load.restore();
 
     if (ok) {
         m_project->setNeedsRebuild(true);
@@ -208,7 +210,6 @@ bool VLXMLParser::parseData(const QByteArray &data, bool import, VLError *error)
         }
         m_project->applyTaskFilter();
         m_project->applyResourceFilter();
-        endLoad();
         return true;
     }
 
@@ -221,7 +222,6 @@ bool VLXMLParser::parseData(const QByteArray &data, bool import, VLError *error)
     m_resourcesByFoldedName.clear();
     m_inResources = false;
     m_project->clearAllData();
-    endLoad();
 
     if (error) {
         if (m_hadExternals) {
@@ -239,23 +239,6 @@ bool VLXMLParser::parseData(const QByteArray &data, bool import, VLError *error)
         }
     }
     return false;
-}
-
-void VLXMLParser::beginLoad()
-{
-    m_project->setInFileLoad(true);
-    m_project->setRegisterUndo(false);
-    m_project->setNotify(false);
-    m_project->setMultipleTasks(true);
-    m_project->setMultipleLinks(true);
-    m_project->setMultipleResources(true);
-    m_project->setMultipleAssignments(true);
-}
-
-void VLXMLParser::endLoad()
-{
-    m_project->setRegisterUndo(true);
-    m_project->setNotify(true);
 }
 
 void VLXMLParser::validateLoadedValues()
@@ -548,7 +531,7 @@ void VLXMLParser::tasksDidEnd()
     for (const auto &link : links) {
         VLTask *predecessor = m_tasksByUID.value(quint64(link->predecessorId()));
         if (!predecessor || link->predecessorId() < 0) {
-            m_project->removeLink(link.get(), false, false);
+            m_project->removeLink(link.get(), VLChange::None);
             continue;
         }
         link->setPredecessor(predecessor);

@@ -125,8 +125,6 @@ public:
 private:
     struct Snapshot;
 
-    void beginLoad();
-    void endLoad();
     void calendarDidEnd();
     void calendarsDidEnd();
     void taskDidEnd(VLXMLEventReader *parser);

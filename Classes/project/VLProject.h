@@ -9,6 +9,7 @@
 #pragma once
 
 #include "VLCalendarProject.h"
+#include "VLChangeOptions.h"
 #include "VLDateTime.h"
 #include "VLSummaryGraph.h"
 
@@ -677,9 +678,9 @@ public:
     static bool isLink(const VLLink *link, const QList<std::shared_ptr<VLLink>> &links);
 
     // Adds the link to the link list and to both tasks' link lists.
-    bool addLink(const std::shared_ptr<VLLink> &link, bool registerUndo, bool notify);
+    bool addLink(const std::shared_ptr<VLLink> &link, VLChangeOptions options);
     // Takes the link out of both tasks' link lists and the link list.
-    bool removeLink(VLLink *link, bool registerUndo, bool notify);
+    bool removeLink(VLLink *link, VLChangeOptions options);
     bool removeLinkAtIndex(qint64 index);
     // A finish-to-start link added without checks, undo or notification (the
     // file readers).
@@ -1005,7 +1006,7 @@ public:
     // False when the value is refused or equals the current one. The flags
     // alone decide about undo and notification; the inverse goes through
     // this same operation, so redo works.
-    bool setValue(const QVariant &value, const QString &key, bool notify, bool registerUndo);
+    bool setValue(const QVariant &value, const QString &key, VLChangeOptions options);
     bool isValidValue(const QVariant &value, const QString &key, QString *errorDescription) const;
     // Typed cells: on refusal the reason's text from "VLErrorStrings" goes to
     // errorDescription (when given).
@@ -1170,7 +1171,7 @@ public:
     // ---- WBS codes ----
     // Copies the mask's values into the project's mask and regenerates every
     // code; undoable ("VLUndoActionProjectWbsMaskChange").
-    void setWbsMask(const VLWBSMask &mask, bool notify, bool registerUndo);
+    void setWbsMask(const VLWBSMask &mask, VLChangeOptions options);
     void setWbsMaskForUndo(const VLWBSMaskUndoRecord &record);
     VLWBSMaskUndoRecord wbsMaskUndoRecord();
     // Regenerates the codes of the tasks at the visible rows (with their

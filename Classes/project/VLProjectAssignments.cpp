@@ -13,6 +13,7 @@
 #include "VLTask.h"
 #include "VLTimephasedData.h"
 #include "VLUndoManager.h"
+#include "VLUpdateScope.h"
 
 #include <algorithm>
 #include <cmath>
@@ -156,7 +157,7 @@ void VLProject::_updateAssignmentsForUndo(const VLAssignmentUndoDictionaryPtr &r
     inverse->removeAdd = record->toAdd;
 
     const bool wasMultiple = m_multipleAssignments;
-    m_multipleAssignments = true;
+    VLUpdateScope batch(this, VLUpdateMode::MultipleAssignments);
     for (const auto &assignment : std::as_const(record->toAdd))
         addAssignment(assignment);
     for (const auto &assignment : std::as_const(record->removeAdd))
@@ -168,7 +169,7 @@ void VLProject::_updateAssignmentsForUndo(const VLAssignmentUndoDictionaryPtr &r
         inverse->update.append(live->undoObject());
         live->updateValues(*copy);
     }
-    m_multipleAssignments = wasMultiple;
+    batch.restore();
     m_needsRecalc = true;
     if (wasMultiple) {
         if (task && record->oldTaskValues)
@@ -194,7 +195,7 @@ bool VLProject::addAssignments(
     if (assignments.isEmpty() || !task)
         return false;
     const bool wasMultiple = m_multipleAssignments;
-    m_multipleAssignments = true;
+    VLUpdateScope batch(this, VLUpdateMode::MultipleAssignments);
     VLAssignmentUndoDictionaryPtr record = assignmentUndoDictionaryWithTask(task);
     record->removeAdd = assignments;
     for (const auto &existing : task->assignments())
@@ -238,7 +239,7 @@ bool VLProject::addAssignments(
     for (const auto &assignment : assignments)
         addAssignment(assignment);
 
-    m_multipleAssignments = wasMultiple;
+    batch.restore();
     m_needsRecalc = true;
     task->assignmentsDidChange(false);
     if (!wasMultiple)
@@ -295,9 +296,9 @@ bool VLProject::removeAssignments(const QList<VLAssignmentPtr> &assignments, VLT
         return false;
     VLAssignmentUndoDictionaryPtr record = assignmentUndoDictionaryWithTask(task);
     const bool wasMultiple = m_multipleAssignments;
-    m_multipleAssignments = true;
+    VLUpdateScope batch(this, VLUpdateMode::MultipleAssignments);
     removeAssignmentsGivingWorkBack(assignments, task, *record);
-    m_multipleAssignments = wasMultiple;
+    batch.restore();
     m_needsRecalc = true;
     task->assignmentsDidChange(true);
     if (!wasMultiple)
@@ -365,11 +366,11 @@ bool VLProject::removeAssignmentsFromTask(VLTask *task)
 {
     if (!task)
         return false;
-    m_multipleAssignments = true;
+    VLUpdateScope batch(this, VLUpdateMode::MultipleAssignments);
     const VLAssignmentList assignments = task->assignments();
     for (qsizetype i = assignments.size() - 1; i >= 0; --i)
         removeAssignment(assignments[i]);
-    m_multipleAssignments = false;
+    batch.restore();
     if (assignments.isEmpty())
         return false;
     task->assignmentsDidChange(true);
@@ -387,8 +388,7 @@ void VLProject::assignRessources(const QList<VLResource *> &resources, const QLi
     }
     if (tasks.isEmpty())
         return;
-    const bool wasMultiple = m_multipleAssignments;
-    m_multipleAssignments = true;
+    VLUpdateScope batch(this, VLUpdateMode::MultipleAssignments);
     VLUndoManager *undoManager = documentUndoManager();
     if (undoManager)
         undoManager->beginUndoGrouping();
@@ -420,12 +420,11 @@ void VLProject::assignRessources(const QList<VLResource *> &resources, const QLi
     } catch (...) {
         if (undoManager)
             undoManager->endUndoGrouping();
-        m_multipleAssignments = wasMultiple;
         throw;
     }
     if (undoManager)
         undoManager->endUndoGrouping();
-    m_multipleAssignments = wasMultiple;
+    batch.restore();
     if (changed > 0) {
         recalcProjectWithRootTask(nullptr, false);
         if (m_notify)
@@ -447,8 +446,7 @@ void VLProject::removeAssignmentsFromTasksAtRows(const QList<qint64> &rows)
     // One record per task: each puts its task's assignments back and gives
     // the task its values before the removal.
     QList<VLAssignmentUndoDictionaryPtr> records;
-    const bool wasMultiple = m_multipleAssignments;
-    m_multipleAssignments = true;
+    VLUpdateScope batch(this, VLUpdateMode::MultipleAssignments);
     for (VLTask *task : std::as_const(tasks)) {
         VLAssignmentUndoDictionaryPtr record = assignmentUndoDictionaryWithTask(task);
         record->toAdd = task->assignments();
@@ -456,7 +454,7 @@ void VLProject::removeAssignmentsFromTasksAtRows(const QList<qint64> &rows)
             removeAssignment(assignment);
         records.append(record);
     }
-    m_multipleAssignments = wasMultiple;
+    batch.restore();
     for (VLTask *task : std::as_const(tasks))
         task->assignmentsDidChange(true);
     m_needsRebuild = true;
@@ -609,12 +607,7 @@ bool VLProject::updateAssignmentsOfTask(
         }
     }
 
-    const bool wasMultiple = m_multipleAssignments;
-    const bool wasRegisterUndo = m_registerUndo;
-    const bool wasNotify = m_notify;
-    m_multipleAssignments = true;
-    m_registerUndo = false;
-    m_notify = false;
+    VLUpdateScope quiet(this, VLUpdateMode::MultipleAssignments | VLUpdateMode::NoUndo | VLUpdateMode::NoNotify);
 
     for (const auto &[assignment, element] : std::as_const(updated)) {
         if (differs(element->units(), assignment->units()) || element->unitAccrual() != assignment->unitAccrual()) {
@@ -640,9 +633,6 @@ bool VLProject::updateAssignmentsOfTask(
     if (!added.isEmpty())
         layOutAddedAssignments(task, added, *record);
 
-    m_multipleAssignments = wasMultiple;
-    m_registerUndo = wasRegisterUndo;
-    m_notify = wasNotify;
     return !added.isEmpty() || !updated.isEmpty() || !removed.isEmpty();
 }
 

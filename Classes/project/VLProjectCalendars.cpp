@@ -6,6 +6,7 @@
 #include "VLResource.h"
 #include "VLTask.h"
 #include "VLUndoManager.h"
+#include "VLUpdateScope.h"
 
 #include <algorithm>
 
@@ -162,10 +163,8 @@ void VLProject::updateCalendarsWithCalandarsInArray(const QList<std::shared_ptr<
     // Only the project's own part of setProjectCalendar() here: the final
     // calendarsDidChange() tells the entries and recalculates once.
     const auto makeProjectCalendar = [this](const std::shared_ptr<VLCalendar> &calendar) {
-        const bool wasLoading = m_inFileLoad;
-        m_inFileLoad = true;
+        VLUpdateScope load(this, VLUpdateMode::FileLoad);
         setProjectCalendar(calendar);
-        m_inFileLoad = wasLoading;
     };
     for (const auto &saved : calendars) {
         if (!saved)

@@ -13,6 +13,7 @@
 #include "VLStringTables.h"
 #include "VLTask.h"
 #include "VLUndoManager.h"
+#include "VLUpdateScope.h"
 #include "VLWBSMask.h"
 
 #include <QtCore/QDateTime>
@@ -302,7 +303,7 @@ bool VLProject::isValidValue(const QVariant &value, const QString &key, QString 
     return acceptsNoValue(key) || !hasNoValue(value);
 }
 
-bool VLProject::setValue(const QVariant &value, const QString &key, bool notify, bool registerUndo)
+bool VLProject::setValue(const QVariant &value, const QString &key, VLChangeOptions options)
 {
     const KeyEntry *entry = entryForKey(key);
     if (!entry)
@@ -319,14 +320,14 @@ bool VLProject::setValue(const QVariant &value, const QString &key, bool notify,
     entry->write(*this, newValue);
 
     VLUndoManager *undoManager = documentUndoManager();
-    if (registerUndo && undoManager) {
+    if (options.testFlag(VLChange::RegisterUndo) && undoManager) {
         const QString undoKey = key;
         undoManager->registerUndo(this, [this, old, undoKey]() {
             const KeyEntry *undoEntry = entryForKey(undoKey);
             if (!undoEntry)
                 return;
             if (!hasNoValue(old) || acceptsNoValue(undoKey)) {
-                setValue(old, undoKey, true, true);
+                setValue(old, undoKey, VLChange::RegisterUndo | VLChange::Notify);
                 return;
             }
             // Back to no date: stored directly, with the same undo and
@@ -334,7 +335,9 @@ bool VLProject::setValue(const QVariant &value, const QString &key, bool notify,
             const QVariant present = undoEntry->read(*this);
             undoEntry->write(*this, QVariant());
             if (VLUndoManager *manager = documentUndoManager())
-                manager->registerUndo(this, [this, present, undoKey]() { setValue(present, undoKey, true, true); });
+                manager->registerUndo(this, [this, present, undoKey]() {
+                    setValue(present, undoKey, VLChange::RegisterUndo | VLChange::Notify);
+                });
             postDocumentNotification(VLProjectInfoDidChangeNotification);
             if (undoEntry->recalculates)
                 recalcProjectWithRootTask(nullptr, false);
@@ -342,7 +345,7 @@ bool VLProject::setValue(const QVariant &value, const QString &key, bool notify,
         undoManager->setActionName(
             VLLocalizedString(undoActionTable, QLatin1String(entry->undoActionName), QString("")));
     }
-    if (notify && m_document)
+    if (options.testFlag(VLChange::Notify) && m_document)
         postDocumentNotification(VLProjectInfoDidChangeNotification);
     if (entry->recalculates)
         recalcProjectWithRootTask(nullptr, false);
@@ -408,10 +411,7 @@ void VLProject::insertProject(VLProject &other, qint64 row)
 {
     if (&other == this)
         return;
-    const bool registerUndo = m_registerUndo;
-    const bool notify = m_notify;
-    m_registerUndo = false;
-    m_notify = false;
+    VLUpdateScope quiet(this, VLUpdateMode::NoUndo | VLUpdateMode::NoNotify);
 
     // Identifiers count per project: those of the incoming entries would
     // collide with this project's, so every one is drawn anew.
@@ -422,8 +422,7 @@ void VLProject::insertProject(VLProject &other, qint64 row)
             unclashedName(calendar->name(), [this](const QString &name) { return calendarWithName(name) != nullptr; }));
         m_calendars.append(calendar);
     }
-    const bool wasMultipleResources = m_multipleResources;
-    m_multipleResources = true;
+    VLUpdateScope batch(this, VLUpdateMode::MultipleResources);
     for (const auto &resource : other.resources()) {
         resource->setProject(this);
         resource->setUid(newResourceUID());
@@ -433,7 +432,7 @@ void VLProject::insertProject(VLProject &other, qint64 row)
         }
         addResource(resource);
     }
-    m_multipleResources = wasMultipleResources;
+    batch.restore();
     applyResourceFilter();
 
     qint64 index = 1;
@@ -461,8 +460,7 @@ void VLProject::insertProject(VLProject &other, qint64 row)
     other.m_links.clear();
     other.m_assignments.clear();
 
-    m_registerUndo = registerUndo;
-    m_notify = notify;
+    quiet.restore();
     m_needsRebuild = true;
     m_needsRecalc = true;
     recalcProjectWithRootTask(nullptr, false);

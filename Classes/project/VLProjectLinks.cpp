@@ -7,9 +7,11 @@
 #include "VLLocalizedString.h"
 #include "VLTask.h"
 #include "VLUndoManager.h"
+#include "VLUpdateScope.h"
 #include "VLUserInteraction.h"
 
 #include <algorithm>
+#include <optional>
 
 using VLLinkPtr = std::shared_ptr<VLLink>;
 
@@ -58,16 +60,17 @@ struct VLProject::LinkRowsChain {
     qint32 type = VLLinkTypeFinishToStart;
     std::set<qint64> rows;
     QList<VLLinkPtr> links;
+    // The links are changed as a batch from the first pair to the end of the
+    // chain, which ends the batch; a chain dropped half way ends it too.
+    std::optional<VLUpdateScope> batch;
 };
 
 // What a replacement of a task's link list keeps until its last new link is
 // handled, across sheets.
 struct VLProject::LinkListChain {
-    LinkListChain(VLTask *task, const QList<VLLinkPtr> &links, bool wasMultipleLinks,
-        std::function<void(bool)> completionHandler)
+    LinkListChain(VLTask *task, const QList<VLLinkPtr> &links, std::function<void(bool)> completionHandler)
         : task(task)
         , links(links)
-        , wasMultipleLinks(wasMultipleLinks)
         , completionHandler(std::move(completionHandler))
     {
     }
@@ -76,7 +79,8 @@ struct VLProject::LinkListChain {
     QList<VLLinkPtr> links;
     qsizetype index = 0;
     quint64 count = 0;
-    bool wasMultipleLinks = false;
+    // A batch of link changes until the end of the chain.
+    std::optional<VLUpdateScope> batch;
     std::function<void(bool)> completionHandler;
 };
 
@@ -108,7 +112,7 @@ bool VLProject::isLink(const VLLink *link, const QList<VLLinkPtr> &links)
 // Adding and removing one link, and the undo workers
 // =====================================================================
 
-bool VLProject::addLink(const VLLinkPtr &link, bool registerUndo, bool notify)
+bool VLProject::addLink(const VLLinkPtr &link, VLChangeOptions options)
 {
     if (!link)
         return false;
@@ -122,16 +126,16 @@ bool VLProject::addLink(const VLLinkPtr &link, bool registerUndo, bool notify)
     if (!m_multipleLinks)
         recalcProjectWithRootTask(nullptr, false);
     VLUndoManager *undoManager = documentUndoManager();
-    if (registerUndo && undoManager) {
+    if (options.testFlag(VLChange::RegisterUndo) && undoManager) {
         undoManager->registerUndo(this, [this, link]() { _removeLinksForUndo({ link }); });
         undoManager->setActionName(undoActionName("VLUndoActionNewLink"));
     }
-    if (notify && m_document)
+    if (options.testFlag(VLChange::Notify) && m_document)
         postDocumentNotification(VLLinksDidChangeNotification);
     return true;
 }
 
-bool VLProject::removeLink(VLLink *link, bool registerUndo, bool notify)
+bool VLProject::removeLink(VLLink *link, VLChangeOptions options)
 {
     if (!link)
         return true;
@@ -153,25 +157,25 @@ bool VLProject::removeLink(VLLink *link, bool registerUndo, bool notify)
     if (!m_multipleLinks)
         recalcProjectWithRootTask(nullptr, false);
     VLUndoManager *undoManager = documentUndoManager();
-    if (registerUndo && undoManager && held) {
+    if (options.testFlag(VLChange::RegisterUndo) && undoManager && held) {
         undoManager->registerUndo(this, [this, held, position]() { _addLinksForUndo({ held }, { position }); });
         undoManager->setActionName(undoActionName("VLUndoActionRemoveLink"));
     }
-    if (notify && m_document)
+    if (options.testFlag(VLChange::Notify) && m_document)
         postDocumentNotification(VLLinksDidChangeNotification);
     return true;
 }
 
 bool VLProject::removeLinkAtIndex(qint64 index)
 {
-    return removeLink(linkAtIndex(index), false, false);
+    return removeLink(linkAtIndex(index), VLChange::None);
 }
 
 VLLinkPtr VLProject::createLinkWithPredecessor(VLTask *predecessor, VLTask *successor)
 {
     VLLinkPtr link = VLLink::linkWithProject(this, predecessor, successor, VLLinkTypeFinishToStart);
     link->setLag(0);
-    addLink(link, false, false);
+    addLink(link, VLChange::None);
     return link;
 }
 
@@ -182,10 +186,9 @@ void VLProject::_addLinksForUndo(const QList<VLLinkPtr> &links)
 
 void VLProject::_addLinksForUndo(const QList<VLLinkPtr> &links, const QList<qint64> &positions)
 {
-    const bool wasMultipleLinks = m_multipleLinks;
-    m_multipleLinks = true;
+    VLUpdateScope batch(this, VLUpdateMode::MultipleLinks);
     for (const VLLinkPtr &link : links)
-        addLink(link, false, false);
+        addLink(link, VLChange::None);
     // In ascending order of the former positions every link lands exactly
     // where it was before the removal.
     QList<std::pair<qint64, VLLinkPtr>> placed;
@@ -201,23 +204,20 @@ void VLProject::_addLinksForUndo(const QList<VLLinkPtr> &links, const QList<qint
     if (VLUndoManager *undoManager = documentUndoManager())
         undoManager->registerUndo(this, [this, links]() { _removeLinksForUndo(links); });
     postDocumentNotification(VLLinksDidChangeNotification, linksUserInfo(links));
-    m_multipleLinks = wasMultipleLinks;
 }
 
 void VLProject::_removeLinksForUndo(const QList<VLLinkPtr> &links)
 {
-    const bool wasMultipleLinks = m_multipleLinks;
-    m_multipleLinks = true;
+    VLUpdateScope batch(this, VLUpdateMode::MultipleLinks);
     QList<qint64> positions;
     for (const VLLinkPtr &link : links)
         positions.append(m_links.indexOf(link));
     for (const VLLinkPtr &link : links)
-        removeLink(link.get(), false, false);
+        removeLink(link.get(), VLChange::None);
     recalcProjectWithRootTask(nullptr, false);
     if (VLUndoManager *undoManager = documentUndoManager())
         undoManager->registerUndo(this, [this, links, positions]() { _addLinksForUndo(links, positions); });
     postDocumentNotification(VLLinksDidChangeNotification, linksUserInfo(links));
-    m_multipleLinks = wasMultipleLinks;
 }
 
 // =====================================================================
@@ -334,8 +334,8 @@ void VLProject::_linkTasksAtRows(const std::set<qint64> &rows, qint32 type)
     VLTask *successor = it != rows.cend() ? taskAtRow(*it) : nullptr;
     if (!successor || successor->isNull())
         return;
-    m_multipleLinks = true;
     auto chain = std::make_shared<LinkRowsChain>();
+    chain->batch.emplace(this, VLUpdateMode::MultipleLinks);
     chain->type = type;
     chain->rows = rows;
     linkRowsChainStep(chain, predecessor, successor, *it);
@@ -343,8 +343,8 @@ void VLProject::_linkTasksAtRows(const std::set<qint64> &rows, qint32 type)
 
 void VLProject::linkTask(VLTask *predecessor, VLTask *successor, qint32 linkType)
 {
-    m_multipleLinks = true;
     auto chain = std::make_shared<LinkRowsChain>();
+    chain->batch.emplace(this, VLUpdateMode::MultipleLinks);
     chain->type = linkType;
     linkRowsChainStep(chain, predecessor, successor, 0);
 }
@@ -378,7 +378,7 @@ void VLProject::linkRowsChainStep(
     }
     VLLinkPtr link = VLLink::linkWithProject(this, predecessor, successor, chain->type);
     link->setLag(0);
-    addLink(link, false, false);
+    addLink(link, VLChange::None);
     const VLDateTime earlyStart = successor->calculateEarlyestStart();
     if (earlyStart >= m_startDate) {
         next(link);
@@ -386,14 +386,14 @@ void VLProject::linkRowsChainStep(
     }
     askAboutPreProjectStart(this, successor, earlyStart, [this, link, next](bool keep) {
         if (!keep)
-            removeLink(link.get(), false, false);
+            removeLink(link.get(), VLChange::None);
         next(keep ? link : VLLinkPtr());
     });
 }
 
 void VLProject::linkRowsChainEnded(const std::shared_ptr<LinkRowsChain> &chain)
 {
-    m_multipleLinks = false;
+    chain->batch.reset();
     if (chain->links.isEmpty())
         return;
     m_needsRebuild = true;
@@ -409,9 +409,8 @@ void VLProject::linkRowsChainEnded(const std::shared_ptr<LinkRowsChain> &chain)
 
 void VLProject::unlinkTasksAtRows(const std::set<qint64> &rows)
 {
-    m_multipleLinks = true;
+    VLUpdateScope batch(this, VLUpdateMode::MultipleLinks);
     if (rows.empty()) {
-        m_multipleLinks = false;
         return;
     }
     QList<VLLinkPtr> removed;
@@ -428,7 +427,6 @@ void VLProject::unlinkTasksAtRows(const std::set<qint64> &rows)
     // Nothing to unlink: the plan stays exactly as it is (no summary lets go
     // of its children's dates without the pass that would give them back).
     if (removed.isEmpty()) {
-        m_multipleLinks = false;
         return;
     }
     for (const qint64 row : rows) {
@@ -446,7 +444,7 @@ void VLProject::unlinkTasksAtRows(const std::set<qint64> &rows)
         task->removeAllSuccessorLinks();
         clearSummaryConstraintDates(task);
     }
-    m_multipleLinks = false;
+    batch.restore();
     m_needsRebuild = true;
     m_needsRecalc = true;
     recalcProjectWithRootTask(nullptr, false);
@@ -464,8 +462,8 @@ void VLProject::unlinkTasksAtRows(const std::set<qint64> &rows)
 void VLProject::updatePredecessorLinksOfTask(
     VLTask *task, const QList<VLLinkPtr> &links, std::function<void(bool)> completionHandler)
 {
-    auto chain = std::make_shared<LinkListChain>(task, links, m_multipleLinks, std::move(completionHandler));
-    m_multipleLinks = true;
+    auto chain = std::make_shared<LinkListChain>(task, links, std::move(completionHandler));
+    chain->batch.emplace(this, VLUpdateMode::MultipleLinks);
     if (task) {
         const VLLinkList old = task->predecessorLinks();
         for (const VLLinkPtr &link : old) {
@@ -482,8 +480,8 @@ void VLProject::updatePredecessorLinksOfTask(
 void VLProject::updateSuccessorLinksOfTask(
     VLTask *task, const QList<VLLinkPtr> &links, std::function<void(bool)> completionHandler)
 {
-    auto chain = std::make_shared<LinkListChain>(task, links, m_multipleLinks, std::move(completionHandler));
-    m_multipleLinks = true;
+    auto chain = std::make_shared<LinkListChain>(task, links, std::move(completionHandler));
+    chain->batch.emplace(this, VLUpdateMode::MultipleLinks);
     if (task) {
         const VLLinkList old = task->successorLinks();
         for (const VLLinkPtr &link : old) {
@@ -505,7 +503,7 @@ void VLProject::linkListChainStep(const std::shared_ptr<LinkListChain> &chain)
     while (chain->index < chain->links.size()) {
         const VLLinkPtr link = chain->links.at(chain->index++);
         ++chain->count;
-        addLink(link, false, false);
+        addLink(link, VLChange::None);
         VLTask *successor = link->successor();
         const VLDateTime earlyStart = successor ? successor->calculateEarlyestStart() : m_startDate;
         if (earlyStart >= m_startDate)
@@ -515,7 +513,7 @@ void VLProject::linkListChainStep(const std::shared_ptr<LinkListChain> &chain)
         auto phase = std::make_shared<int>(0);
         askAboutPreProjectStart(this, successor, earlyStart, [this, chain, link, phase](bool keep) {
             if (!keep) {
-                removeLink(link.get(), false, false);
+                removeLink(link.get(), VLChange::None);
                 --chain->count;
             }
             if (*phase == 2)
@@ -529,7 +527,7 @@ void VLProject::linkListChainStep(const std::shared_ptr<LinkListChain> &chain)
         }
     }
 
-    m_multipleLinks = chain->wasMultipleLinks;
+    chain->batch.reset();
     const bool changed = chain->count != 0;
     if (changed) {
         VLTask *task = chain->task;
@@ -569,11 +567,10 @@ void VLProject::removeChosenLinks(const std::set<qint64> &indexes, VLTask *task,
     QList<qint64> positions;
     for (const VLLinkPtr &link : std::as_const(removed))
         positions.append(m_links.indexOf(link));
-    const bool wasMultipleLinks = m_multipleLinks;
-    m_multipleLinks = true;
+    VLUpdateScope batch(this, VLUpdateMode::MultipleLinks);
     for (const VLLinkPtr &link : std::as_const(removed))
-        removeLink(link.get(), false, false);
-    m_multipleLinks = wasMultipleLinks;
+        removeLink(link.get(), VLChange::None);
+    batch.restore();
     m_needsRebuild = true;
     m_needsRecalc = true;
     recalcProjectWithRootTask(nullptr, false);
@@ -635,7 +632,7 @@ void VLProject::removeLinksFromTask(VLTask *task, bool calc)
 
 void VLProject::removeLinksFromTasksAtRows(const std::set<qint64> &rows)
 {
-    m_multipleLinks = true;
+    VLUpdateScope batch(this, VLUpdateMode::MultipleLinks);
     bool treated = false;
     for (const qint64 row : rows) {
         VLTask *task = taskAtRow(row);
@@ -644,7 +641,7 @@ void VLProject::removeLinksFromTasksAtRows(const std::set<qint64> &rows)
         removeLinksFromTask(task, false);
         treated = true;
     }
-    m_multipleLinks = false;
+    batch.restore();
     if (treated)
         recalcProjectWithRootTask(nullptr, false);
 }

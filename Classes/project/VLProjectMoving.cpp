@@ -8,6 +8,7 @@
 #include "VLLocalizedString.h"
 #include "VLTask.h"
 #include "VLUndoManager.h"
+#include "VLUpdateScope.h"
 #include "VLUserInteraction.h"
 
 namespace
@@ -83,8 +84,7 @@ void VLProject::_moveProject(VLDateTime date, bool clearProgress)
     m_startDate = date;
     calculateDefaultTaskStartDate();
 
-    const bool wasMultipleTasks = m_multipleTasks;
-    m_multipleTasks = true;
+    VLUpdateScope batch(this, VLUpdateMode::MultipleTasks);
     for (const VLTaskPtr &task : std::as_const(m_tasks)) {
         if (task->isNull() || task->summary())
             continue;
@@ -109,7 +109,7 @@ void VLProject::_moveProject(VLDateTime date, bool clearProgress)
             }
         }
     }
-    m_multipleTasks = wasMultipleTasks;
+    batch.restore();
 
     m_needsRebuild = true;
     m_needsRecalc = true;
@@ -161,8 +161,7 @@ void VLProject::moveTasksAtRowsByMinutes(const std::set<qint64> &rows, qint64 mi
     if (minutes == 0 || rows.empty())
         return;
     VLTaskUndoDictionary dictionary = taskUndoDictionary();
-    const bool wasMultipleTasks = m_multipleTasks;
-    m_multipleTasks = true;
+    VLUpdateScope batch(this, VLUpdateMode::MultipleTasks);
     qint64 moved = 0;
     for (const qint64 row : rows) {
         VLTask *task = taskAtRow(row);
@@ -178,7 +177,7 @@ void VLProject::moveTasksAtRowsByMinutes(const std::set<qint64> &rows, qint64 mi
         }
         ++moved;
     }
-    m_multipleTasks = wasMultipleTasks;
+    batch.restore();
     if (moved == 0)
         return;
 

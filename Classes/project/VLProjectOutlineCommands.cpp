@@ -16,6 +16,7 @@
 #include "VLTask.h"
 #include "VLTaskColumns.h"
 #include "VLUndoManager.h"
+#include "VLUpdateScope.h"
 #include "VLUserInteraction.h"
 
 #include <QtCore/QMimeData>
@@ -54,26 +55,6 @@ void beep()
     if (VLUserInteraction *user = VLUserInteraction::current())
         user->beep();
 }
-
-// Swaps a batch flag on for the lifetime of the guard and puts the former
-// value back.
-class BatchFlag
-{
-public:
-    BatchFlag(bool &flag)
-        : m_flag(flag)
-        , m_former(flag)
-    {
-        m_flag = true;
-    }
-    ~BatchFlag() { m_flag = m_former; }
-    BatchFlag(const BatchFlag &) = delete;
-    BatchFlag &operator=(const BatchFlag &) = delete;
-
-private:
-    bool &m_flag;
-    bool m_former;
-};
 
 } // namespace
 
@@ -222,7 +203,7 @@ void VLProject::restoreTasksWithUndoDict(const VLTaskUndoDictionary &dictionary,
 
     QList<std::pair<qint64, VLAssignmentPtr>> assignmentsToInsert;
     {
-        BatchFlag batch(m_multipleAssignments);
+        VLUpdateScope batch(this, VLUpdateMode::MultipleAssignments);
         for (const VLAssignmentPtr &assignment : std::as_const(assignments)) {
             VLTask *task = assignment->task();
             if (!restored.contains(task))
@@ -600,10 +581,11 @@ void VLProject::copyTasks(const QList<VLTaskPtr> &tasks, qint64 row)
         copy->successor()->addPredecessorLink(copy);
     }
 
-    const bool wasMultipleResources = m_multipleResources;
-    m_multipleResources = true;
-    const auto finish = [this, indexes, wasMultipleResources]() {
-        m_multipleResources = wasMultipleResources;
+    // The resources join as a batch until the copy finishes, which may be
+    // after the user has said how to match them.
+    const auto batch = std::make_shared<VLUpdateScope>(this, VLUpdateMode::MultipleResources);
+    const auto finish = [this, indexes, batch]() {
+        batch->restore();
         m_lastRow = -1;
         m_needsRebuild = true;
         m_needsRecalc = true;
@@ -624,7 +606,7 @@ void VLProject::copyTasks(const QList<VLTaskPtr> &tasks, qint64 row)
     }
     validateCopiedOrDraggedResources(resources,
         [this, resources, assignments, copyOf, finish](bool, const QList<std::shared_ptr<VLResource>> &mapped) {
-            BatchFlag batch(m_multipleAssignments);
+            VLUpdateScope batch(this, VLUpdateMode::MultipleAssignments);
             for (const VLAssignmentPtr &assignment : assignments) {
                 VLTask *task = copyOf.value(assignment->task());
                 // A resource of another plan may have been mapped onto one of
@@ -1071,17 +1053,17 @@ void VLProject::clearTasksAtRows(const std::set<qint64> &rows)
     notePositions(dictionary, linksBefore, assignmentsBefore);
 
     {
-        BatchFlag batch(m_multipleLinks);
+        VLUpdateScope batch(this, VLUpdateMode::MultipleLinks);
         for (const VLLinkPtr &link : std::as_const(dictionary.links))
-            removeLink(link.get(), false, false);
+            removeLink(link.get(), VLChange::None);
     }
     {
-        BatchFlag batch(m_multipleAssignments);
+        VLUpdateScope batch(this, VLUpdateMode::MultipleAssignments);
         for (const VLAssignmentPtr &assignment : std::as_const(dictionary.assignments))
             removeAssignment(assignment);
     }
     {
-        BatchFlag batch(m_multipleTasks);
+        VLUpdateScope batch(this, VLUpdateMode::MultipleTasks);
         for (VLTask *task : std::as_const(cleared)) {
             // The children move up one level beside the cleared summary, in
             // their order and whether they have rows or not (under a

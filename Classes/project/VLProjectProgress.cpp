@@ -10,6 +10,7 @@
 #include "VLTask.h"
 #include "VLTaskColumns.h"
 #include "VLUndoManager.h"
+#include "VLUpdateScope.h"
 
 #include <QtCore/QDateTime>
 
@@ -49,47 +50,15 @@ void addQuietSplit(VLTask &task, VLDateTime fromDate, VLDateTime toDate)
 {
     if (fromDate >= toDate)
         return;
-    const bool registerUndo = task.registerUndo();
-    const bool notify = task.notify();
     const qint64 actualDuration = task.actualDuration();
-    task.setRegisterUndo(false);
-    task.setNotify(false);
+    VLUpdateScope quiet(&task, VLUpdateMode::NoUndo | VLUpdateMode::NoNotify);
     task.addSplitFromDate(fromDate, toDate);
     // A split moves work, it does not undo any: what was done stays done.
     if (task.actualDuration() != actualDuration) {
         task.setActualDuration(actualDuration);
         task.actualDurationDidChange();
     }
-    task.setRegisterUndo(registerUndo);
-    task.setNotify(notify);
 }
-
-// Holds the batch flags for a command's lifetime and puts them back.
-class TaskBatch
-{
-public:
-    TaskBatch(VLProject &project, bool withAssignments)
-        : m_project(project)
-        , m_multipleTasks(project.isMultipleTasks())
-        , m_multipleAssignments(project.isMultipleAssignments())
-    {
-        project.setMultipleTasks(true);
-        if (withAssignments)
-            project.setMultipleAssignments(true);
-    }
-    ~TaskBatch()
-    {
-        m_project.setMultipleTasks(m_multipleTasks);
-        m_project.setMultipleAssignments(m_multipleAssignments);
-    }
-    TaskBatch(const TaskBatch &) = delete;
-    TaskBatch &operator=(const TaskBatch &) = delete;
-
-private:
-    VLProject &m_project;
-    bool m_multipleTasks;
-    bool m_multipleAssignments;
-};
 
 // The common end of every tracking command that changed a task.
 void finishTracking(VLProject &project, const VLTaskUndoDictionary &dictionary)
@@ -165,7 +134,7 @@ void VLProject::updateTaskTrackingValues(const QVariantMap &values, const std::s
     VLTaskUndoDictionary dictionary = taskUndoDictionary();
     qint64 changes = 0;
     {
-        TaskBatch batch(*this, false);
+        VLUpdateScope batch(this, VLUpdateMode::MultipleTasks);
         for (const qint64 row : rows) {
             VLTask *task = taskAtRow(row);
             if (!isTrackable(task))
@@ -179,7 +148,7 @@ void VLProject::updateTaskTrackingValues(const QVariantMap &values, const std::s
                 continue;
             addTaskWithSummaries(task, dictionary);
             for (const QString &column : std::as_const(differing)) {
-                if (task->setValue(values.value(column), column, false, false, nullptr))
+                if (task->setValue(values.value(column), column, VLChange::None, nullptr))
                     ++changes;
             }
         }
@@ -194,7 +163,7 @@ void VLProject::updateCompleteThrough(VLDateTime date, const std::set<qint64> &r
     VLTaskUndoDictionary dictionary = taskUndoDictionary();
     qint64 changed = 0;
     {
-        TaskBatch batch(*this, true);
+        VLUpdateScope batch(this, VLUpdateMode::MultipleTasks | VLUpdateMode::MultipleAssignments);
         for (VLTask *task : tasks) {
             if (task->duration() == 0) {
                 const VLDateTime start = task->start();
@@ -252,7 +221,7 @@ void VLProject::moveUncompletedPartsToStartAfter(VLDateTime date, const std::set
         return;
     VLTaskUndoDictionary dictionary = taskUndoDictionary();
     {
-        TaskBatch batch(*this, true);
+        VLUpdateScope batch(this, VLUpdateMode::MultipleTasks | VLUpdateMode::MultipleAssignments);
         for (VLTask *task : std::as_const(tasks)) {
             const VLDateTime start = task->startForDate(date, 0);
             addTaskWithSummaries(task, dictionary);
@@ -281,7 +250,7 @@ void VLProject::moveCompletedPartsToFinishOn(VLDateTime date, const std::set<qin
     VLTaskUndoDictionary dictionary = taskUndoDictionary();
     qint64 changed = 0;
     {
-        TaskBatch batch(*this, true);
+        VLUpdateScope batch(this, VLUpdateMode::MultipleTasks | VLUpdateMode::MultipleAssignments);
         for (VLTask *task : std::as_const(tasks)) {
             VLCalendar *calendar = task->calcCalendar();
             if (!calendar)

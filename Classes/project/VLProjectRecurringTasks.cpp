@@ -12,6 +12,7 @@
 #include "VLTask.h"
 #include "VLTimephasedData.h"
 #include "VLUndoManager.h"
+#include "VLUpdateScope.h"
 
 using VLLinkPtr = std::shared_ptr<VLLink>;
 
@@ -126,15 +127,13 @@ void VLProject::insertRecurringSeries(
 {
     std::set<qint64> indexes;
     {
-        const bool wasMultipleTasks = m_multipleTasks;
-        m_multipleTasks = true;
+        VLUpdateScope batch(this, VLUpdateMode::MultipleTasks);
         if (replacedIndex != NSNotFound)
             _removeTasksAtIndexes({ replacedIndex });
         if (data.recurrenceType() == 0)
             addTasks(data, row, indexes);
         else
             _addRecurringTasks(data, row, indexes);
-        m_multipleTasks = wasMultipleTasks;
     }
     recalcProjectWithRootTask(nullptr, false);
     applyTaskFilter();
@@ -156,13 +155,10 @@ bool VLProject::removeTask(VLTask *task)
     if (VLTask *parent = task->summaryTask())
         parent->removeChildTask(task);
 
-    const bool wasMultipleTasks = m_multipleTasks;
-    m_multipleTasks = true;
-    m_multipleAssignments = true;
+    VLUpdateScope batch(this, VLUpdateMode::MultipleTasks | VLUpdateMode::MultipleAssignments);
     removeAllLinksFromTask(task, false);
     removeAssignmentsFromTask(task);
-    m_multipleAssignments = false;
-    m_multipleTasks = wasMultipleTasks;
+    batch.restore();
 
     m_visibleTasks.removeIf([task](const VLTaskPtr &held) { return held.get() == task; });
     m_tasks.removeIf([task](const VLTaskPtr &held) { return held.get() == task; });
@@ -178,12 +174,10 @@ void VLProject::_removeChildTasksOfTask(VLTask *task)
 {
     if (!task)
         return;
-    const bool wasMultipleTasks = m_multipleTasks;
-    m_multipleTasks = true;
+    VLUpdateScope batch(this, VLUpdateMode::MultipleTasks);
     const VLTaskList children = task->childTasks();
     for (auto it = children.crbegin(); it != children.crend(); ++it)
         removeTask(it->get());
-    m_multipleTasks = wasMultipleTasks;
 }
 
 void VLProject::_removeLink(VLLink *link)

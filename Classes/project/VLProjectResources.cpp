@@ -13,6 +13,7 @@
 #include "VLStringExtensions.h"
 #include "VLTask.h"
 #include "VLUndoManager.h"
+#include "VLUpdateScope.h"
 #include "VLUserInteraction.h"
 
 #include <algorithm>
@@ -249,8 +250,7 @@ bool VLProject::createResources(quint64 count, qint32 type, qint64 row)
 {
     if (count == 0)
         return false;
-    const bool wasMultiple = m_multipleResources;
-    m_multipleResources = true;
+    VLUpdateScope batch(this, VLUpdateMode::MultipleResources);
     std::set<qint64> indexes;
     for (quint64 k = 0; k < count; ++k) {
         std::shared_ptr<VLResource> resource = VLResource::resourceWithProject(this);
@@ -260,7 +260,7 @@ bool VLProject::createResources(quint64 count, qint32 type, qint64 row)
         indexes.insert(insertResource(resource, row + qint64(k)));
     }
     updateResourceIds();
-    m_multipleResources = wasMultiple;
+    batch.restore();
     registerRemoval(this, indexes, "VLUndoActionInsertResources");
     if (m_notify && m_document)
         postDocumentNotification(VLNumberOfResourcesDidChangeNotification);
@@ -305,8 +305,7 @@ void VLProject::insertResources(const QList<std::shared_ptr<VLResource>> &resour
             return;
         start = atRow->resourceId();
     }
-    const bool wasMultiple = m_multipleResources;
-    m_multipleResources = true;
+    VLUpdateScope batch(this, VLUpdateMode::MultipleResources);
     std::set<qint64> indexes;
     for (qsizetype i = 0; i < resources.size(); ++i) {
         const std::shared_ptr<VLResource> &resource = resources.at(i);
@@ -320,7 +319,7 @@ void VLProject::insertResources(const QList<std::shared_ptr<VLResource>> &resour
         m_resources.insert(position, resource);
         indexes.insert(position);
     }
-    m_multipleResources = wasMultiple;
+    batch.restore();
     if (!m_multipleResources) {
         applyResourceFilter();
         m_needsRecalc = true;
@@ -354,8 +353,7 @@ bool VLProject::moveResources(const QList<std::shared_ptr<VLResource>> &resource
         addResource(resource.get(), *dictionary, true);
         positions.insert(resource->resourceId());
     }
-    const bool wasMultiple = m_multipleResources;
-    m_multipleResources = true;
+    VLUpdateScope batch(this, VLUpdateMode::MultipleResources);
     // The moved resources, in the order of their old positions, go just before
     // the resource that stood at the target (or to the end).
     const std::shared_ptr<VLResource> anchor = target < m_resources.size() ? m_resources.at(target) : nullptr;
@@ -369,7 +367,7 @@ bool VLProject::moveResources(const QList<std::shared_ptr<VLResource>> &resource
         insertAt = m_resources.size();
     for (const auto &resource : moved)
         m_resources.insert(insertAt++, resource);
-    m_multipleResources = wasMultiple;
+    batch.restore();
     if (!m_multipleResources)
         applyResourceFilter();
     if (m_registerUndo) {
@@ -445,8 +443,7 @@ QList<std::shared_ptr<VLResource>> VLProject::_vlCopyResources(
         return copies;
     if (row > m_resources.size() || row == NSNotFound || row < 0)
         row = m_resources.size();
-    const bool wasMultiple = m_multipleResources;
-    m_multipleResources = true;
+    VLUpdateScope batch(this, VLUpdateMode::MultipleResources);
     std::set<qint64> indexes;
     for (qsizetype i = 0; i < resources.size(); ++i) {
         const std::shared_ptr<VLResource> &source = resources.at(i);
@@ -484,7 +481,7 @@ QList<std::shared_ptr<VLResource>> VLProject::_vlCopyResources(
         copies.append(copy);
         indexes.insert(position);
     }
-    m_multipleResources = wasMultiple;
+    batch.restore();
     if (!m_multipleResources) {
         applyResourceFilter();
         m_needsRecalc = true;
@@ -646,8 +643,7 @@ void VLProject::detachAssignmentsOfResource(VLResource *resource)
 void VLProject::_removeResources(const QList<std::shared_ptr<VLResource>> &resources)
 {
     auto dictionary = resourceUndoDictionary();
-    const bool wasMultiple = m_multipleResources;
-    m_multipleResources = true;
+    VLUpdateScope batch(this, VLUpdateMode::MultipleResources);
     dictionary->hasOriginalIndexes = true;
     for (const auto &resource : resources) {
         const qint64 position = indexOfResource(resource.get());
@@ -662,7 +658,7 @@ void VLProject::_removeResources(const QList<std::shared_ptr<VLResource>> &resou
         m_resources.removeIf([&resource](const std::shared_ptr<VLResource> &held) { return held == resource; });
     }
     applyResourceFilter();
-    m_multipleResources = wasMultiple;
+    batch.restore();
     m_needsRecalc = true;
     recalcProjectWithRootTask(nullptr, false);
     if (m_registerUndo) {
@@ -690,7 +686,6 @@ void VLProject::_removeResourcesAtIndexes(const std::set<qint64> &indexes)
     auto dictionary = resourceUndoDictionary();
     dictionary->hasOriginalIndexes = true;
     dictionary->originalIndexes = indexes;
-    const bool wasMultiple = m_multipleResources;
     for (qint64 position : indexes) {
         VLResource *resource = resourceAtIndex(position);
         if (!resource)
@@ -698,14 +693,14 @@ void VLProject::_removeResourcesAtIndexes(const std::set<qint64> &indexes)
         resource->setPreDeleteIndexForUndo(position);
         addResource(resource, *dictionary, false);
     }
-    m_multipleResources = true;
+    VLUpdateScope batch(this, VLUpdateMode::MultipleResources);
     for (const auto &resource : std::as_const(dictionary->resources)) {
         detachAssignmentsOfResource(resource.get());
         checkResourceUsageGraphsForResourceDeletion(resource.get(), *dictionary);
         m_resources.removeIf([&resource](const std::shared_ptr<VLResource> &held) { return held == resource; });
         m_visibleResources.removeIf([&resource](const std::shared_ptr<VLResource> &held) { return held == resource; });
     }
-    m_multipleResources = wasMultiple;
+    batch.restore();
     updateResourceIds();
     m_needsRecalc = true;
     if (VLUndoManager *manager = documentUndoManager())

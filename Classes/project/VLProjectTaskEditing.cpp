@@ -10,6 +10,7 @@
 #include "VLTask.h"
 #include "VLTimelineClientDisplayConfig.h"
 #include "VLUndoManager.h"
+#include "VLUpdateScope.h"
 
 #include <algorithm>
 #include <functional>
@@ -123,12 +124,9 @@ VLTaskPtr VLProject::newNamedTask(const QString &nameKey)
 {
     VLTaskPtr task = VLTask::taskWithProject(this);
     // The task's own switches are off while the name goes in.
-    task->setRegisterUndo(false);
-    task->setNotify(false);
+    VLUpdateScope quiet(task.get(), VLUpdateMode::NoUndo | VLUpdateMode::NoNotify);
     task->setName(VLLocalizedString(VLStandardStringTable, nameKey));
     task->setIsNull(false);
-    task->setRegisterUndo(true);
-    task->setNotify(true);
     return task;
 }
 
@@ -158,13 +156,12 @@ bool VLProject::createMilestoneAtRow(qint64 row)
 
 bool VLProject::insertNewTasks(const QList<VLTaskPtr> &tasks, qint64 row)
 {
-    const bool wasMultipleTasks = m_multipleTasks;
-    m_multipleTasks = true;
+    VLUpdateScope batch(this, VLUpdateMode::MultipleTasks);
     std::set<qint64> indexes;
     for (qsizetype i = 0; i < tasks.size(); ++i) {
         indexes.insert(insertTask(tasks.at(i), row + i));
     }
-    m_multipleTasks = wasMultipleTasks;
+    batch.restore();
     recalcProjectWithRootTask(nullptr, false);
 
     if (VLUndoManager *undoManager = documentUndoManager()) {
@@ -219,8 +216,7 @@ void VLProject::insertTasks(const QList<VLTaskPtr> &tasks, qint64 row)
 
 void VLProject::importTasks(const QList<VLTaskPtr> &tasks, qint64 index)
 {
-    const bool wasMultipleTasks = m_multipleTasks;
-    m_multipleTasks = true;
+    VLUpdateScope batch(this, VLUpdateMode::MultipleTasks);
     index = std::clamp<qint64>(index, 0, m_tasks.size());
     VLTask *parent = nullptr;
     if (index >= 1) {
@@ -245,7 +241,7 @@ void VLProject::importTasks(const QList<VLTaskPtr> &tasks, qint64 index)
     m_lastRow = -1;
     m_needsRebuild = true;
     m_needsRecalc = true;
-    m_multipleTasks = wasMultipleTasks;
+    batch.restore();
     applyTaskFilter();
 }
 
@@ -338,8 +334,7 @@ void VLProject::_removeTasksAtIndexes(const std::set<qint64> &indexes)
         task->m_summaryTask = parent;
     }
 
-    const bool wasMultipleTasks = m_multipleTasks;
-    m_multipleTasks = true;
+    VLUpdateScope batch(this, VLUpdateMode::MultipleTasks);
     for (const VLTaskPtr &task : std::as_const(dictionary.tasks)) {
         removeAllLinksFromTask(task.get(), false);
         // The assignments stay on their removed task, which keeps its values
@@ -354,7 +349,7 @@ void VLProject::_removeTasksAtIndexes(const std::set<qint64> &indexes)
         m_tasks.removeAll(task);
         m_visibleTasks.removeAll(task);
     }
-    m_multipleTasks = wasMultipleTasks;
+    batch.restore();
     m_needsRebuild = true;
     m_needsRecalc = true;
 

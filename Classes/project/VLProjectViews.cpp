@@ -17,6 +17,7 @@
 #include "VLTaskWBSUndoObject.h"
 #include "VLTrackingViewDisplayConfig.h"
 #include "VLUndoManager.h"
+#include "VLUpdateScope.h"
 #include "VLWBSMask.h"
 
 #include <algorithm>
@@ -221,13 +222,8 @@ void VLProject::clearOrderBy()
 // the configuration records and posts nothing of its own.
 template<class Change> static void changeQuietly(VLContentViewDisplayConfig *config, Change change)
 {
-    const bool registerUndo = config->registerUndo();
-    const bool notify = config->notify();
-    config->setRegisterUndo(false);
-    config->setNotify(false);
+    VLUpdateScope quiet(config, VLUpdateMode::NoUndo | VLUpdateMode::NoNotify);
     change(config);
-    config->setRegisterUndo(registerUndo);
-    config->setNotify(notify);
 }
 
 void VLProject::setShowsProjectSummary(bool shows)
@@ -610,9 +606,9 @@ VLWBSMaskUndoRecord VLProject::wbsMaskUndoRecord()
     return record;
 }
 
-void VLProject::setWbsMask(const VLWBSMask &mask, bool notify, bool registerUndo)
+void VLProject::setWbsMask(const VLWBSMask &mask, VLChangeOptions options)
 {
-    if (registerUndo) {
+    if (options.testFlag(VLChange::RegisterUndo)) {
         if (VLUndoManager *undoManager = documentUndoManager()) {
             const VLWBSMaskUndoRecord record = wbsMaskUndoRecord();
             undoManager->registerUndo(this, [this, record]() { setWbsMaskForUndo(record); });
@@ -626,7 +622,7 @@ void VLProject::setWbsMask(const VLWBSMask &mask, bool notify, bool registerUndo
     own->setProject(this);
     if (VLTask *root = projectTask())
         root->rebuildWbsCodes();
-    if (notify && m_document)
+    if (options.testFlag(VLChange::Notify) && m_document)
         postDocumentNotification(VLProjectInfoDidChangeNotification);
 }
 

@@ -11,6 +11,7 @@
 #include "VLResource.h"
 #include "VLTask.h"
 #include "VLTimephasedData.h"
+#include "VLUpdateScope.h"
 #include "VLUserInteraction.h"
 #include "VLWBSMask.h"
 #include "VLXMLParser.h"
@@ -208,13 +209,12 @@ std::shared_ptr<VLProject> VLProject::loadProjectFromUrl(const QString &path, qi
     const QString extension = QFileInfo(path).suffix().toLower();
     if (!isProjectFileExtension(extension))
         return nullptr;
-    const bool wasMultiple = m_multipleTasks;
-    m_multipleTasks = true;
+    VLUpdateScope batch(this, VLUpdateMode::MultipleTasks);
     PartialImport import = readProjectFile(path, extension, error);
     QList<std::shared_ptr<VLTask>> tasks;
     if (import.read)
         tasks = import.scratch->tasks();
-    m_multipleTasks = wasMultiple;
+    batch.restore();
     if (!tasks.isEmpty())
         copyTasks(tasks, rowIndex);
     return import.read ? import.scratch : nullptr;
@@ -242,12 +242,10 @@ QList<std::shared_ptr<VLResource>> VLProject::loadResourcesFromUrl(
         if (error)
             *error = notSupportedError(extension);
     } else if (isProjectFileExtension(extension)) {
-        const bool wasMultiple = m_multipleResources;
-        m_multipleResources = true;
+        VLUpdateScope batch(this, VLUpdateMode::MultipleResources);
         PartialImport import = readProjectFile(path, extension, error);
         if (import.read)
             resources = import.scratch->resources();
-        m_multipleResources = wasMultiple;
     }
     if (resources.isEmpty())
         VLUserInteraction::current()->beep();

@@ -88,7 +88,7 @@ TEST(AssignmentFieldAccessTest, EveryWriteAnswersOnceAndUndoRedoRestoresThePlan)
         const PlanStateSnapshot before = settledPlanStateSnapshot(*f.project);
         int calls = 0;
         bool written = false;
-        f.assignment->setValue(row.value, row.column, true, true, [&](bool ok) {
+        f.assignment->setValue(row.value, row.column, VLChange::RegisterUndo | VLChange::Notify, [&](bool ok) {
             ++calls;
             written = ok;
         });
@@ -128,10 +128,11 @@ TEST(AssignmentFieldAccessTest, RefusedQuestionAnswersNoOnce)
     }
     int calls = 0;
     bool written = true;
-    EXPECT_TRUE(f.assignment->setValue(sunday, VLAssignmentStart, true, true, [&](bool ok) {
-        ++calls;
-        written = ok;
-    }));
+    EXPECT_TRUE(
+        f.assignment->setValue(sunday, VLAssignmentStart, VLChange::RegisterUndo | VLChange::Notify, [&](bool ok) {
+            ++calls;
+            written = ok;
+        }));
     EXPECT_EQ(calls, 1);
     EXPECT_FALSE(written);
     EXPECT_EQ(settledPlanStateSnapshot(*f.project), before);
@@ -162,7 +163,7 @@ TEST(AssignmentFieldAccessTest, IdentifiersOfTheThreeFamilies)
 TEST(AssignmentFieldAccessTest, ReadsByColumn)
 {
     FieldFixture f;
-    f.assignment->setValue(0.456, VLAssignmentPercentWorkComplete, false, false, nullptr);
+    f.assignment->setValue(0.456, VLAssignmentPercentWorkComplete, VLChange::None, nullptr);
     EXPECT_EQ(f.assignment->percentWorkComplete(), 46);
     const struct {
         const char *name;
@@ -250,12 +251,12 @@ TEST(AssignmentFieldAccessTest, ValidationMessages)
 TEST(AssignmentFieldAccessTest, RemainingWorkMovesActualOrTotalWork)
 {
     FieldFixture f;
-    f.assignment->setValue(600.0, VLAssignmentWork, false, false, nullptr);
-    f.assignment->setValue(120.0, VLAssignmentActualWork, false, false, nullptr);
-    f.assignment->setValue(300.0, VLAssignmentRemainingWork, false, false, nullptr);
+    f.assignment->setValue(600.0, VLAssignmentWork, VLChange::None, nullptr);
+    f.assignment->setValue(120.0, VLAssignmentActualWork, VLChange::None, nullptr);
+    f.assignment->setValue(300.0, VLAssignmentRemainingWork, VLChange::None, nullptr);
     EXPECT_DOUBLE_EQ(f.assignment->work(), 600.0);
     EXPECT_DOUBLE_EQ(f.assignment->actualWork(), 300.0);
-    f.assignment->setValue(720.0, VLAssignmentRemainingWork, false, false, nullptr);
+    f.assignment->setValue(720.0, VLAssignmentRemainingWork, VLChange::None, nullptr);
     EXPECT_DOUBLE_EQ(f.assignment->work(), 1020.0);
 }
 
@@ -263,13 +264,14 @@ TEST(AssignmentFieldAccessTest, GridCommitRefusedLeavesNoUndoAndNoNotification)
 {
     FieldFixture f;
     NotificationRecorder recorder({ VLAssignmentDidChangeNotification });
-    f.assignment->setValue(-4.0, nullptr, 30, VLAssignmentWork, QStringLiteral("T"), QStringLiteral("V"), true, true);
+    f.assignment->setValue(-4.0, nullptr, 30, VLAssignmentWork, QStringLiteral("T"), QStringLiteral("V"),
+        VLChange::RegisterUndo | VLChange::Notify);
     f.fixture.endUndoStep();
     EXPECT_FALSE(f.fixture.undoManager->canUndo());
     EXPECT_EQ(recorder.count(VLAssignmentDidChangeNotification), 0);
 
     f.assignment->setValue(QStringLiteral("n"), std::make_shared<TestStyle>(4), 30, VLAssignmentNotes,
-        QStringLiteral("T"), QStringLiteral("V"), true, true);
+        QStringLiteral("T"), QStringLiteral("V"), VLChange::RegisterUndo | VLChange::Notify);
     f.fixture.endUndoStep();
     EXPECT_EQ(f.assignment->rowHeightForTable(QStringLiteral("T"), QStringLiteral("V")), 30u);
     EXPECT_EQ(recorder.count(VLAssignmentDidChangeNotification), 1);

@@ -33,8 +33,8 @@ struct SequencePlan : AssignmentFixture {
                 VLTask *child
                     = fixture.addTask(QStringLiteral("Task %1.%2").arg(s).arg(c), summary, 480 * (1 + (s + c) % 4));
                 if (c % 3 != 0)
-                    project->addLink(VLLink::linkWithProject(project, previous, child, VLLinkTypeFinishToStart),
-                        false, false);
+                    project->addLink(
+                        VLLink::linkWithProject(project, previous, child, VLLinkTypeFinishToStart), VLChange::None);
                 if (c % 4 == 1) {
                     project->addAssignments(
                         { VLAssignment::assignmentWithProject(project, child, workers[(s + c) % 5], 1.0) },
@@ -112,14 +112,17 @@ struct SequencePlan : AssignmentFixture {
                 return "edit";
             switch (random.bounded(3)) {
             case 0:
-                target->setValue(QStringLiteral("Renamed %1").arg(random.bounded(1000)), VLTaskName, true, true, {});
+                target->setValue(QStringLiteral("Renamed %1").arg(random.bounded(1000)), VLTaskName,
+                    VLChange::RegisterUndo | VLChange::Notify, {});
                 break;
             case 1:
                 if (!target->summary())
-                    target->setValue(qint64(480 * (1 + random.bounded(5))), VLTaskDuration, false, true, nullptr);
+                    target->setValue(
+                        qint64(480 * (1 + random.bounded(5))), VLTaskDuration, VLChange::RegisterUndo, nullptr);
                 break;
             default:
-                target->setValue(qint64(random.bounded(1000)), VLTaskPriority, true, true, {});
+                target->setValue(
+                    qint64(random.bounded(1000)), VLTaskPriority, VLChange::RegisterUndo | VLChange::Notify, {});
                 break;
             }
             return "edit";

@@ -123,9 +123,9 @@ protected:
 
 TEST_F(EntryFormattingTest, RowHeightZeroRemovesTheViewAndUndoPutsItBack)
 {
-    task->setRowHeight(24, kTable, kView, true, true);
+    task->setRowHeight(24, kTable, kView, VLChange::RegisterUndo | VLChange::Notify);
     fixture.endUndoStep();
-    task->setRowHeight(0, kTable, kView, true, true);
+    task->setRowHeight(0, kTable, kView, VLChange::RegisterUndo | VLChange::Notify);
     EXPECT_FALSE(task->rowHeights().contains(kView)) << "no empty inner dictionary stays behind";
     EXPECT_EQ(task->rowHeightForTable(kTable, kView), 0u);
     undo();
@@ -136,8 +136,8 @@ TEST_F(EntryFormattingTest, RowHeightZeroRemovesTheViewAndUndoPutsItBack)
 
 TEST_F(EntryFormattingTest, UserSetHeightClearsFittedHeightAndUndoRestoresBoth)
 {
-    task->setRowHeight(30, kTable, kView, false, false);
-    task->setCustomRowHeight(50, kTable, kView, true, true);
+    task->setRowHeight(30, kTable, kView, VLChange::None);
+    task->setCustomRowHeight(50, kTable, kView, VLChange::RegisterUndo | VLChange::Notify);
     EXPECT_EQ(task->customRowHeightForTable(kTable, kView), 50u);
     EXPECT_EQ(task->rowHeightForTable(kTable, kView), 0u);
     EXPECT_EQ(fixture.undoManager->undoActionName(), QStringLiteral("Change Row Height"));
@@ -151,12 +151,14 @@ TEST_F(EntryFormattingTest, UserSetHeightClearsFittedHeightAndUndoRestoresBoth)
 
 TEST_F(EntryFormattingTest, NotificationsFollowTheNotifySwitch)
 {
+    EXPECT_EQ(postsOf(VLGridRowHeightDidChangedNotification,
+                  [&] { task->setRowHeight(20, kTable, kView, VLChange::Notify); }),
+        1);
     EXPECT_EQ(
-        postsOf(VLGridRowHeightDidChangedNotification, [&] { task->setRowHeight(20, kTable, kView, true, false); }), 1);
-    EXPECT_EQ(
-        postsOf(VLGridRowHeightDidChangedNotification, [&] { task->setRowHeight(21, kTable, kView, false, false); }),
+        postsOf(VLGridRowHeightDidChangedNotification, [&] { task->setRowHeight(21, kTable, kView, VLChange::None); }),
         0);
-    EXPECT_EQ(postsOf(VLEntryStyleDidChangeNotification, [&] { task->setBarStyle(style(1), kView, true, false); }), 1);
+    EXPECT_EQ(
+        postsOf(VLEntryStyleDidChangeNotification, [&] { task->setBarStyle(style(1), kView, VLChange::Notify); }), 1);
     EXPECT_EQ(
         postsOf(VLEntryStyleDidChangeNotification, [&] { task->resetCellStylesOfTable(kTable, kView, false); }), 0);
 }
@@ -164,11 +166,11 @@ TEST_F(EntryFormattingTest, NotificationsFollowTheNotifySwitch)
 TEST_F(EntryFormattingTest, StylesAreStoredAsPrivateCopies)
 {
     const VLEntryStylePtr shared = style(3);
-    task->setBarStyle(shared, kView, false, false);
-    other->setBarStyle(shared, kView, false, false);
+    task->setBarStyle(shared, kView, VLChange::None);
+    other->setBarStyle(shared, kView, VLChange::None);
     QHash<QString, VLEntryStylePtr> cells { { kColumn, style(4) } };
-    task->setCellStyles(cells, kTable, kView, false, false);
-    other->setCellStyles(cells, kTable, kView, false, false);
+    task->setCellStyles(cells, kTable, kView, VLChange::None);
+    other->setCellStyles(cells, kTable, kView, VLChange::None);
 
     EXPECT_NE(task->barStyleForView(kView), shared);
     EXPECT_NE(task->barStyleForView(kView), other->barStyleForView(kView));
@@ -188,11 +190,21 @@ TEST_F(EntryFormattingTest, StyleSettersUndoToThePreviousStyle)
         const char *actionName;
     };
     const Case cases[] = {
-        { "bar", [&](VLEntryStylePtr s, bool undo) { task->setBarStyle(s, kView, true, undo); },
+        { "bar",
+            [&](VLEntryStylePtr s, bool undo) {
+                task->setBarStyle(s, kView, VLChange::Notify | (undo ? VLChange::RegisterUndo : VLChange::None));
+            },
             [&] { return task->barStyleForView(kView); }, "Set Bar Style" },
-        { "box", [&](VLEntryStylePtr s, bool undo) { task->setBoxStyle(s, kView, true, undo); },
+        { "box",
+            [&](VLEntryStylePtr s, bool undo) {
+                task->setBoxStyle(s, kView, VLChange::Notify | (undo ? VLChange::RegisterUndo : VLChange::None));
+            },
             [&] { return task->boxStyleForView(kView); }, "Set Box Style" },
-        { "cell", [&](VLEntryStylePtr s, bool undo) { task->setCellStyle(s, kColumn, kTable, kView, true, undo); },
+        { "cell",
+            [&](VLEntryStylePtr s, bool undo) {
+                task->setCellStyle(
+                    s, kColumn, kTable, kView, VLChange::Notify | (undo ? VLChange::RegisterUndo : VLChange::None));
+            },
             [&] { return task->cellStyleForColumn(kColumn, kTable, kView); }, "Set Cell Style" },
     };
     for (const Case &c : cases) {
@@ -213,8 +225,8 @@ TEST_F(EntryFormattingTest, StyleSettersUndoToThePreviousStyle)
 
 TEST_F(EntryFormattingTest, BlankCustomStyleNameRemovesItAndUndoBringsItBack)
 {
-    task->setCustomStyleName(QStringLiteral("Red"), kView, false, false);
-    task->setCustomStyleName(QStringLiteral("   "), kView, true, true);
+    task->setCustomStyleName(QStringLiteral("Red"), kView, VLChange::None);
+    task->setCustomStyleName(QStringLiteral("   "), kView, VLChange::RegisterUndo | VLChange::Notify);
     EXPECT_FALSE(task->customStyles().contains(kView));
     undo();
     EXPECT_EQ(task->customStyleNameForView(kView), QStringLiteral("Red"));
@@ -226,7 +238,7 @@ TEST_F(EntryFormattingTest, StyleNameAndDropAcceptance)
 {
     FakeEnvironment environment;
     EXPECT_EQ(task->styleNameForView(kView, kTable, &environment.config), QStringLiteral("Std-VLTaskTypeNormal"));
-    task->setCustomStyleName(QStringLiteral("Red"), kView, false, false);
+    task->setCustomStyleName(QStringLiteral("Red"), kView, VLChange::None);
     EXPECT_EQ(task->styleNameForView(kView, kTable, &environment.config), QStringLiteral("Red"));
     EXPECT_FALSE(task->acceptStyleDrop(nullptr, style(0, QStringLiteral("Red"))));
     EXPECT_TRUE(task->acceptStyleDrop(nullptr, style(0, QStringLiteral("Blue"))));
@@ -238,15 +250,15 @@ TEST_F(EntryFormattingTest, PasteStylesWithAndWithoutTables)
 {
     FakeEnvironment environment;
     environment.styles.insert(QStringLiteral("Red"), style(7, QStringLiteral("Red")));
-    task->setCellStyle(style(1), kColumn, kTable, kView, false, false);
-    task->setBarStyle(style(2), kView, false, false);
-    task->setCustomStyleName(QStringLiteral("Red"), kView, false, false);
+    task->setCellStyle(style(1), kColumn, kTable, kView, VLChange::None);
+    task->setBarStyle(style(2), kView, VLChange::None);
+    task->setCustomStyleName(QStringLiteral("Red"), kView, VLChange::None);
     const QVariantMap set = task->stylesDictionary();
     EXPECT_TRUE(set.contains(VLCellStylesArchiveKey));
     EXPECT_TRUE(set.contains(VLStyleArchiveKey));
     EXPECT_FALSE(set.contains(VLBoxStyleArchiveKey));
 
-    other->setCellStyle(style(5), kColumn, kTable, kView, false, false);
+    other->setCellStyle(style(5), kColumn, kTable, kView, VLChange::None);
     environment.config.tables = false;
     other->setStylesDictionary(set);
     EXPECT_EQ(ArchivableStyle::valueOf(other->cellStyleForColumn(kColumn, kTable, kView)), 5)
@@ -265,11 +277,11 @@ TEST_F(EntryFormattingTest, PasteStylesBringsAMissingCustomStyleOnceAndUndoes)
 {
     FakeEnvironment environment;
     environment.styles.insert(QStringLiteral("Red"), style(7, QStringLiteral("Red")));
-    task->setCustomStyleName(QStringLiteral("Red"), kView, false, false);
+    task->setCustomStyleName(QStringLiteral("Red"), kView, VLChange::None);
     const QVariantMap set = task->stylesDictionary();
     environment.styles.clear(); // the target document lacks it
 
-    other->setBoxStyle(style(3), kView, false, false);
+    other->setBoxStyle(style(3), kView, VLChange::None);
     fixture.endUndoStep();
     other->setStylesDictionary(set);
     EXPECT_EQ(environment.addedStyles, 1);
@@ -290,7 +302,7 @@ TEST_F(EntryFormattingTest, PasteStylesBringsAMissingCustomStyleOnceAndUndoes)
 TEST_F(EntryFormattingTest, DamagedStyleSetPastesNothing)
 {
     FakeEnvironment environment;
-    task->setBarStyle(style(2), kView, false, false);
+    task->setBarStyle(style(2), kView, VLChange::None);
     task->setStylesDictionary({ { VLBarStyleArchiveKey, QByteArray("not an archive") },
         { VLCellStylesArchiveKey, QByteArray("bplist00garbage") } });
     EXPECT_EQ(task->barStyleForView(kView), nullptr);
@@ -302,12 +314,12 @@ protected:
     void SetUp() override
     {
         EntryFormattingTest::SetUp();
-        task->setCustomStyleName(QStringLiteral("Red"), kView, false, false);
-        task->setCellStyle(style(1), kColumn, kTable, kView, false, false);
-        task->setCellStyle(style(2), custom, QStringLiteral("Cost"), kView, false, false);
-        task->setBarStyle(style(3), kView, false, false);
-        task->setBoxStyle(style(4), kView, false, false);
-        task->setRowHeight(22, kTable, kView, false, false);
+        task->setCustomStyleName(QStringLiteral("Red"), kView, VLChange::None);
+        task->setCellStyle(style(1), kColumn, kTable, kView, VLChange::None);
+        task->setCellStyle(style(2), custom, QStringLiteral("Cost"), kView, VLChange::None);
+        task->setBarStyle(style(3), kView, VLChange::None);
+        task->setBoxStyle(style(4), kView, VLChange::None);
+        task->setRowHeight(22, kTable, kView, VLChange::None);
         task->setCustomColumnValue(QStringLiteral("note"), custom);
         before = snapshot();
     }
@@ -407,8 +419,8 @@ TEST_F(EntryFormattingHookTest, ChangingTheTypeOfACustomColumnAndUndoing)
 
 TEST_F(EntryFormattingHookTest, CustomStylesRemovedAndRestored)
 {
-    task->setCustomStyleName(QStringLiteral("Red"), QStringLiteral("VLNetwork"), false, false);
-    task->setCustomStyleName(QStringLiteral("Blue"), QStringLiteral("VLCalendarView"), false, false);
+    task->setCustomStyleName(QStringLiteral("Red"), QStringLiteral("VLNetwork"), VLChange::None);
+    task->setCustomStyleName(QStringLiteral("Blue"), QStringLiteral("VLCalendarView"), VLChange::None);
     const auto kept = task->customStyleUndoDict();
     task->didRemoveCustomStyle(QStringLiteral("Red"));
     EXPECT_EQ(task->customStyles().size(), 1);

@@ -132,7 +132,7 @@ protected:
     void SetUp() override
     {
         link = VLLink::linkWithProject(fixture.project.get(), fixture.task(1), fixture.task(2), 1);
-        fixture->addLink(link, false, false);
+        fixture->addLink(link, VLChange::None);
         observer = VLNotificationCenter::defaultCenter().addObserver(
             VLLinksDidChangeNotification, nullptr, [this](const VLNotification &note) {
                 ++posts;
@@ -232,7 +232,7 @@ TEST_F(LinkSetterTest, TypeChangeTheProjectRefusesShowsAnErrorAndKeepsTheType)
     VLTask *summary = fixture.addTask(QStringLiteral("Summary"));
     fixture.addTask(QStringLiteral("Child"), summary);
     auto intoSummary = VLLink::linkWithProject(fixture.project.get(), fixture.task(1), summary, 1);
-    fixture->addLink(intoSummary, false, false);
+    fixture->addLink(intoSummary, VLChange::None);
     EXPECT_TRUE(intoSummary->setLinkValue(VLLinkTypeFinishToFinish, VLLinkTypeKey));
     EXPECT_EQ(intoSummary->type(), VLLinkTypeFinishToStart);
     EXPECT_EQ(scripted.user.beepCount(), 1);

@@ -72,7 +72,7 @@ TEST_P(ProjectKeyTest, WriteReadUndoRedo)
     const PlanStateSnapshot before = planStateSnapshot(*plan.project);
     ASSERT_NE(plan.project->valueForKey(item.key), item.expected) << "the case must change the value";
 
-    ASSERT_TRUE(plan.project->setValue(item.value, item.key, true, true));
+    ASSERT_TRUE(plan.project->setValue(item.value, item.key, VLChange::RegisterUndo | VLChange::Notify));
     plan.fixture.endUndoStep();
     EXPECT_EQ(plan.project->valueForKey(item.key), item.expected);
     EXPECT_EQ(recorder.count(VLProjectInfoDidChangeNotification), 1);
@@ -81,7 +81,7 @@ TEST_P(ProjectKeyTest, WriteReadUndoRedo)
     const PlanStateSnapshot after = planStateSnapshot(*plan.project);
 
     // The same value again is no change.
-    EXPECT_FALSE(plan.project->setValue(item.value, item.key, true, true));
+    EXPECT_FALSE(plan.project->setValue(item.value, item.key, VLChange::RegisterUndo | VLChange::Notify));
     plan.fixture.endUndoStep();
     EXPECT_EQ(plan.fixture.undoManager->undoCount(), 1);
 
@@ -150,7 +150,8 @@ TEST(ProjectFieldAccessTest, TheKeyTableCoversExactlyItsKeys)
     // Property names and keys outside the table read null and write nothing.
     for (const QString &key : { QStringLiteral("name"), VLProjectNewTasksEffortDrivenKey, QString() }) {
         EXPECT_FALSE(plan.project->valueForKey(key).isValid()) << qPrintable(key);
-        EXPECT_FALSE(plan.project->setValue(QStringLiteral("x"), key, true, true)) << qPrintable(key);
+        EXPECT_FALSE(plan.project->setValue(QStringLiteral("x"), key, VLChange::RegisterUndo | VLChange::Notify))
+            << qPrintable(key);
     }
     plan.fixture.endUndoStep();
     EXPECT_FALSE(plan.fixture.undoManager->canUndo());
@@ -176,7 +177,8 @@ TEST(ProjectFieldAccessTest, RefusedAndUnchangedValuesLeaveNoTrace)
         { "SameStart", VLProjectStartDateKey, date(jan(8, 8)) },
     };
     for (const auto &refusal : refusals)
-        EXPECT_FALSE(plan.project->setValue(refusal.value, refusal.key, true, true)) << refusal.name;
+        EXPECT_FALSE(plan.project->setValue(refusal.value, refusal.key, VLChange::RegisterUndo | VLChange::Notify))
+            << refusal.name;
     plan.fixture.endUndoStep();
     EXPECT_FALSE(plan.fixture.undoManager->canUndo());
     EXPECT_EQ(recorder.count(VLProjectInfoDidChangeNotification), 0);
@@ -188,23 +190,23 @@ TEST(ProjectFieldAccessTest, NoTextIsUnequalToItselfAndTheSummaryFollowsTheTitle
     FieldPlan plan;
     plan.project->setTitle(QString());
     NotificationRecorder recorder({ VLProjectInfoDidChangeNotification });
-    EXPECT_TRUE(plan.project->setValue(QVariant(), VLProjectTitleKey, true, true));
+    EXPECT_TRUE(plan.project->setValue(QVariant(), VLProjectTitleKey, VLChange::RegisterUndo | VLChange::Notify));
     plan.fixture.endUndoStep();
     EXPECT_TRUE(plan.fixture.undoManager->canUndo());
     EXPECT_EQ(recorder.count(VLProjectInfoDidChangeNotification), 1);
 
-    EXPECT_TRUE(plan.project->setValue(QStringLiteral("Bridge"), VLProjectTitleKey, false, false));
+    EXPECT_TRUE(plan.project->setValue(QStringLiteral("Bridge"), VLProjectTitleKey, VLChange::None));
     EXPECT_EQ(plan.project->projectTask()->name(), QStringLiteral("Bridge"));
     // An empty text is a value of its own, stored as given.
-    EXPECT_TRUE(plan.project->setValue(QString(""), VLProjectTitleKey, false, false));
+    EXPECT_TRUE(plan.project->setValue(QString(""), VLProjectTitleKey, VLChange::None));
     EXPECT_EQ(plan.project->valueForKey(VLProjectTitleKey), QVariant(QString("")));
 }
 
 TEST(ProjectFieldAccessTest, StatusDateTakesNoDate)
 {
     FieldPlan plan;
-    ASSERT_TRUE(plan.project->setValue(date(jan(12, 17)), VLProjectStatusDateKey, false, false));
-    EXPECT_TRUE(plan.project->setValue(QVariant(), VLProjectStatusDateKey, true, true));
+    ASSERT_TRUE(plan.project->setValue(date(jan(12, 17)), VLProjectStatusDateKey, VLChange::None));
+    EXPECT_TRUE(plan.project->setValue(QVariant(), VLProjectStatusDateKey, VLChange::RegisterUndo | VLChange::Notify));
     EXPECT_EQ(plan.project->statusDate(), nullDate);
     EXPECT_FALSE(plan.project->valueForKey(VLProjectStatusDateKey).isValid());
     plan.fixture.endUndoStep();
@@ -220,7 +222,8 @@ TEST(ProjectFieldAccessTest, UndoBringsBackADateThatWasNone)
     plan.project->setCurrentDate(nullDate);
     ASSERT_FALSE(plan.project->valueForKey(VLProjectCurrentDateKey).isValid());
     const PlanStateSnapshot before = planStateSnapshot(*plan.project);
-    ASSERT_TRUE(plan.project->setValue(date(jan(10)), VLProjectCurrentDateKey, true, true));
+    ASSERT_TRUE(
+        plan.project->setValue(date(jan(10)), VLProjectCurrentDateKey, VLChange::RegisterUndo | VLChange::Notify));
     plan.fixture.endUndoStep();
     const PlanStateSnapshot after = planStateSnapshot(*plan.project);
 
@@ -237,12 +240,13 @@ TEST(ProjectFieldAccessTest, TheFlagsAloneDecideAboutUndoAndNotification)
     plan.project->setRegisterUndo(false);
     plan.project->setNotify(false);
     NotificationRecorder recorder({ VLProjectInfoDidChangeNotification });
-    EXPECT_TRUE(plan.project->setValue(QStringLiteral("Ann"), VLProjectManagerKey, true, true));
+    EXPECT_TRUE(
+        plan.project->setValue(QStringLiteral("Ann"), VLProjectManagerKey, VLChange::RegisterUndo | VLChange::Notify));
     plan.fixture.endUndoStep();
     EXPECT_TRUE(plan.fixture.undoManager->canUndo());
     EXPECT_EQ(recorder.count(VLProjectInfoDidChangeNotification), 1);
 
-    EXPECT_TRUE(plan.project->setValue(QStringLiteral("Bo"), VLProjectManagerKey, false, false));
+    EXPECT_TRUE(plan.project->setValue(QStringLiteral("Bo"), VLProjectManagerKey, VLChange::None));
     plan.fixture.endUndoStep();
     EXPECT_EQ(plan.fixture.undoManager->undoCount(), 1);
     EXPECT_EQ(recorder.count(VLProjectInfoDidChangeNotification), 1);

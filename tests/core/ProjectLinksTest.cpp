@@ -22,7 +22,7 @@ QString undoText(const char *key)
 std::shared_ptr<VLLink> link(VLProject &project, VLTask *from, VLTask *to, qint32 type = VLLinkTypeFinishToStart)
 {
     std::shared_ptr<VLLink> made = VLLink::linkWithProject(&project, from, to, type);
-    project.addLink(made, false, false);
+    project.addLink(made, VLChange::None);
     return made;
 }
 
@@ -338,7 +338,7 @@ TEST(ProjectLinksTest, SingleLinkUndoRestoresAllThreeListsAndTellsWhichLinks)
     const ProjectSnapshot before = projectSnapshot(*fixture.project);
     NotificationRecorder recorder({ VLLinksDidChangeNotification });
 
-    fixture->removeLink(second.get(), true, true);
+    fixture->removeLink(second.get(), VLChange::RegisterUndo | VLChange::Notify);
     fixture.endUndoStep();
     EXPECT_EQ(fixture.undoManager->undoActionName(), undoText("VLUndoActionRemoveLink"));
     ASSERT_EQ(recorder.posted.size(), 1);
@@ -363,10 +363,10 @@ TEST(ProjectLinksTest, AddLinkWithUndo)
     fixture.endUndoStep();
     settleResumeDates(*fixture.project);
     const ProjectSnapshot before = projectSnapshot(*fixture.project);
-    EXPECT_FALSE(fixture->addLink(nullptr, true, true));
+    EXPECT_FALSE(fixture->addLink(nullptr, VLChange::RegisterUndo | VLChange::Notify));
     EXPECT_FALSE(fixture.undoManager->canUndo());
-    ASSERT_TRUE(fixture->addLink(
-        VLLink::linkWithProject(fixture.project.get(), fixture.task(1), fixture.task(2), 1), true, true));
+    ASSERT_TRUE(fixture->addLink(VLLink::linkWithProject(fixture.project.get(), fixture.task(1), fixture.task(2), 1),
+        VLChange::RegisterUndo | VLChange::Notify));
     fixture.endUndoStep();
     EXPECT_EQ(fixture.undoManager->undoActionName(), undoText("VLUndoActionNewLink"));
     const ProjectSnapshot after = projectSnapshot(*fixture.project);
@@ -513,7 +513,8 @@ TEST(ProjectLinksTest, ChildrenLetGoOfASummaryPredecessorThatIsGone)
     const VLDateTime start = child->start();
     const ProjectSnapshot original = projectSnapshot(*fixture.project);
 
-    ASSERT_TRUE(fixture->addLink(VLLink::linkWithProject(fixture.project.get(), before, summary, 1), true, true));
+    ASSERT_TRUE(fixture->addLink(
+        VLLink::linkWithProject(fixture.project.get(), before, summary, 1), VLChange::RegisterUndo | VLChange::Notify));
     fixture.endUndoStep();
     EXPECT_GE(child->start(), before->finish());
     fixture.undoManager->undo();
@@ -545,7 +546,7 @@ TEST(ProjectLinksTest, OnePassSchedulesASummaryAfterASummaryPredecessorPlacedLat
     fixture->recalcProjectWithRootTask(nullptr, true);
     ASSERT_GE(c->start(), q->finish());
 
-    ASSERT_TRUE(qChild->setValue(qint64(3 * 480), VLTaskDuration, false, true, nullptr));
+    ASSERT_TRUE(qChild->setValue(qint64(3 * 480), VLTaskDuration, VLChange::RegisterUndo, nullptr));
     ASSERT_EQ(qChild->duration(), 3 * 480);
     EXPECT_GE(c->start(), q->finish());
     EXPECT_GE(a->start(), c->finish());

@@ -265,7 +265,7 @@ TEST(TaskUndoDictionaryTest, RecordsEachTaskAndLinkOnce)
 {
     TestProject fixture(2);
     auto link = VLLink::linkWithProject(fixture.project.get(), fixture.task(1), fixture.task(2), 1);
-    fixture->addLink(link, false, false);
+    fixture->addLink(link, VLChange::None);
     VLTaskUndoDictionary dictionary = fixture->taskUndoDictionary();
     fixture->addTask(fixture.task(1), dictionary, true);
     fixture->addTask(fixture.task(1), dictionary, false);

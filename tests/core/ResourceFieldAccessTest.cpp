@@ -69,10 +69,11 @@ TEST_F(FieldFixture, CommitsCallTheHandlerOnceAndUndoRedoRestore)
         const QByteArray before = archive();
         int calls = 0;
         bool handled = false;
-        const bool answer = resource->setValue(c.value, c.column, true, true, [&](bool written) {
-            ++calls;
-            handled = written;
-        });
+        const bool answer
+            = resource->setValue(c.value, c.column, VLChange::RegisterUndo | VLChange::Notify, [&](bool written) {
+                  ++calls;
+                  handled = written;
+              });
         fixture.endUndoStep();
         EXPECT_EQ(calls, 1) << "the handler runs exactly once";
         EXPECT_EQ(handled, c.written);
@@ -134,7 +135,7 @@ TEST(ResourceFieldAccessTest, TypeIsFixedWhileAssigned)
     QString error;
     EXPECT_FALSE(worker->isValidValue(0, VLResourceType, &error));
     int calls = 0;
-    EXPECT_FALSE(worker->setValue(0, VLResourceType, false, true, [&](bool) { ++calls; }));
+    EXPECT_FALSE(worker->setValue(0, VLResourceType, VLChange::RegisterUndo, [&](bool) { ++calls; }));
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(user.user.beepCount(), 1);
     // Text import keeps the rule too: the assignments hold work in the
@@ -145,11 +146,11 @@ TEST(ResourceFieldAccessTest, TypeIsFixedWhileAssigned)
 
 TEST_F(FieldFixture, RatesAndAccrualRead)
 {
-    resource->setValue(30.0, VLResourceStandardRate, false, false, nullptr);
+    resource->setValue(30.0, VLResourceStandardRate, VLChange::None, nullptr);
     EXPECT_DOUBLE_EQ(resource->standardRate(), 0.5);
-    resource->setValue(QStringLiteral("8/d"), VLResourceStandardRate, false, false, nullptr);
+    resource->setValue(QStringLiteral("8/d"), VLResourceStandardRate, VLChange::None, nullptr);
     EXPECT_EQ(resource->standardRateFormat(), 3);
-    resource->setValue(0, VLResourceAccrueAt, false, false, nullptr);
+    resource->setValue(0, VLResourceAccrueAt, VLChange::None, nullptr);
     EXPECT_EQ(resource->accrueAt(), 1);
     EXPECT_EQ(resource->valueForColumn(VLResourceAccrueAt).toLongLong(), 0);
 }
@@ -158,7 +159,7 @@ TEST_F(FieldFixture, CellCommitRestoresValueAndRowHeightInOneStep)
 {
     const QString table = QStringLiteral("Table"), view = QStringLiteral("View");
     resource->setValue(
-        QStringLiteral("C-7"), std::make_shared<TestStyle>(3), 40, VLResourceCode, table, view, false, true);
+        QStringLiteral("C-7"), std::make_shared<TestStyle>(3), 40, VLResourceCode, table, view, VLChange::RegisterUndo);
     fixture.endUndoStep();
     EXPECT_EQ(resource->code(), QStringLiteral("C-7"));
     EXPECT_EQ(resource->rowHeightForTable(table, view), 40u);

@@ -66,7 +66,8 @@ TEST(ResourceRatesTest, SetCostRateTablesUndoAndRedoAlternate)
     auto resource = VLResource::resourceWithProject(fixture.project.get());
     fixture->addResource(resource);
     fixture.endUndoStep();
-    resource->setCostRateTables({ { row(lastDate, 0.5) }, { row(lastDate, 1.5) } }, true, true);
+    resource->setCostRateTables(
+        { { row(lastDate, 0.5) }, { row(lastDate, 1.5) } }, VLChange::RegisterUndo | VLChange::Notify);
     fixture.endUndoStep();
     EXPECT_DOUBLE_EQ(resource->standardRate(), 0.5);
     EXPECT_DOUBLE_EQ(resource->costRateTableB().first()->standardRate(), 1.5);

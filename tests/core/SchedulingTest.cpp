@@ -94,7 +94,7 @@ struct Plan {
             auto link = std::make_shared<VLLink>(&project, tasks.at(size_t(item.from)), tasks.at(size_t(item.to)), item.type);
             link->setLagFormat(item.lagFormat);
             link->setLag(item.lag);
-            project.addLink(link, false, false);
+            project.addLink(link, VLChange::None);
         }
         project.setMultipleLinks(false);
         project.recalcProjectWithRootTask(nullptr, true);
@@ -322,8 +322,8 @@ TEST(Scheduling, sortedOrderPlacesPredecessorsBeforeSuccessors)
         t.append(task.get());
     }
     project.setMultipleLinks(true);
-    project.addLink(std::make_shared<VLLink>(&project, t[4], t[1], VLLinkTypeFinishToStart), false, false);
-    project.addLink(std::make_shared<VLLink>(&project, t[3], t[4], VLLinkTypeFinishToStart), false, false);
+    project.addLink(std::make_shared<VLLink>(&project, t[4], t[1], VLLinkTypeFinishToStart), VLChange::None);
+    project.addLink(std::make_shared<VLLink>(&project, t[3], t[4], VLLinkTypeFinishToStart), VLChange::None);
     project.setMultipleLinks(false);
     project.recalcProjectWithRootTask(nullptr, true);
     const QList<VLTask *> expected { t[3], t[4], t[1], t[2], t[0], project.projectTask() };
@@ -418,7 +418,7 @@ TEST(SchedulingTest, SummaryEstimateFollowsItsTasksThroughUndo)
     ASSERT_TRUE(summary->estimated());
     const ProjectSnapshot before = projectSnapshot(*plan.project);
 
-    ASSERT_TRUE(child->setValue(1.0, VLTaskPercentComplete, true, true, nullptr));
+    ASSERT_TRUE(child->setValue(1.0, VLTaskPercentComplete, VLChange::RegisterUndo | VLChange::Notify, nullptr));
     plan.endUndoStep();
     EXPECT_FALSE(child->estimated());
     EXPECT_FALSE(summary->estimated());

@@ -94,7 +94,8 @@ TEST(SectionProgressTest, ProgressEditsShowInTheSectionsAndUndoRedoRestoreThem)
         const ProjectSnapshot before = f.snapshot();
 
         bool written = false;
-        f.task->setValue(row.value, row.column, true, true, [&](bool ok) { written = ok; });
+        f.task->setValue(
+            row.value, row.column, VLChange::RegisterUndo | VLChange::Notify, [&](bool ok) { written = ok; });
         f.plan.endUndoStep();
         ASSERT_TRUE(written);
 
@@ -128,11 +129,12 @@ TEST(SectionProgressTest, ProgressEditsShowInTheSectionsAndUndoRedoRestoreThem)
 TEST(SectionProgressTest, UndoingASecondEditKeepsTheFirstProgress)
 {
     SplitTaskFixture f;
-    ASSERT_TRUE(f.task->setValue(qint64(600), VLTaskActualDuration, true, true, nullptr));
+    ASSERT_TRUE(
+        f.task->setValue(qint64(600), VLTaskActualDuration, VLChange::RegisterUndo | VLChange::Notify, nullptr));
     f.plan.endUndoStep();
     const ProjectSnapshot first = f.snapshot();
     const QByteArray firstSections = sectionArchive(*f.task);
-    ASSERT_TRUE(f.task->setValue(0.25, VLTaskPercentComplete, true, true, nullptr));
+    ASSERT_TRUE(f.task->setValue(0.25, VLTaskPercentComplete, VLChange::RegisterUndo | VLChange::Notify, nullptr));
     f.plan.endUndoStep();
     f.plan.undoManager->undo();
     EXPECT_EQ(f.snapshot(), first);
@@ -145,13 +147,15 @@ TEST(SectionProgressTest, UndoingASecondEditKeepsTheFirstProgress)
 TEST(SectionProgressTest, CalendarChangeKeepsTheProgressOnTheSections)
 {
     SplitTaskFixture f;
-    ASSERT_TRUE(f.task->setValue(qint64(600), VLTaskActualDuration, true, true, nullptr));
+    ASSERT_TRUE(
+        f.task->setValue(qint64(600), VLTaskActualDuration, VLChange::RegisterUndo | VLChange::Notify, nullptr));
     f.plan.endUndoStep();
     const ProjectSnapshot before = f.snapshot();
     const VLDateTime lastStartBefore = f.task->taskSections().last()->start();
 
     bool written = false;
-    f.task->setValue(qint64(2), VLTaskCalendar, true, true, [&](bool ok) { written = ok; });
+    f.task->setValue(
+        qint64(2), VLTaskCalendar, VLChange::RegisterUndo | VLChange::Notify, [&](bool ok) { written = ok; });
     f.plan.endUndoStep();
     ASSERT_TRUE(written);
     const auto &sections = f.task->taskSections();

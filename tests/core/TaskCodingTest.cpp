@@ -127,7 +127,7 @@ TEST_F(CodingFixture, RoundTripGivesTheSameBytes)
     first->setRegisterUndo(false);
     first->addSplitFromDate(first->start() + 60, first->start() + 180);
     auto link = VLLink::linkWithProject(source.project.get(), first, second, 1);
-    source->addLink(link, false, false);
+    source->addLink(link, VLChange::None);
     struct ConstrainedTask : VLTask {
         static void constrain(VLTask *task, VLDateTime date)
         {

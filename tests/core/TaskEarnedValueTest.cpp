@@ -126,7 +126,7 @@ TEST_F(TaskEarnedValueTest, PredecessorAndSuccessorLists)
         << "a task cannot precede itself";
     EXPECT_FALSE(third->parsePredecessorsString(QStringLiteral("99"), nullptr, &error));
 
-    ASSERT_TRUE(fixture->addLink(VLLink::linkWithProject(fixture.project.get(), task, third, 1), false, false));
+    ASSERT_TRUE(fixture->addLink(VLLink::linkWithProject(fixture.project.get(), task, third, 1), VLChange::None));
     EXPECT_TRUE(task->parseSuccessorsString(QStringLiteral("3"), nullptr, &error)) << "an existing link passes";
     EXPECT_EQ(third->predecessors(), QStringLiteral("1"));
     EXPECT_EQ(task->successors(), QStringLiteral("3"));

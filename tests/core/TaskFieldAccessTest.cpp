@@ -261,10 +261,11 @@ TEST(TaskFieldAccessTest, EveryColumnIsReadWrittenComparedFormattedAndParsed)
 
         int calls = 0;
         bool written = false;
-        const bool result = f.task->setValue(row.value, row.column, true, true, [&](bool ok) {
-            ++calls;
-            written = ok;
-        });
+        const bool result
+            = f.task->setValue(row.value, row.column, VLChange::RegisterUndo | VLChange::Notify, [&](bool ok) {
+                  ++calls;
+                  written = ok;
+              });
         f.plan.endUndoStep();
         EXPECT_EQ(calls, 1);
         EXPECT_EQ(written, row.written);
@@ -325,10 +326,11 @@ struct WriteResult {
 WriteResult write(VLTask *task, const QVariant &value, const QString &column, bool registerUndo = true)
 {
     WriteResult outcome;
-    outcome.result = task->setValue(value, column, false, registerUndo, [&outcome](bool ok) {
-        ++outcome.calls;
-        outcome.written = ok;
-    });
+    outcome.result
+        = task->setValue(value, column, registerUndo ? VLChange::RegisterUndo : VLChange::None, [&outcome](bool ok) {
+              ++outcome.calls;
+              outcome.written = ok;
+          });
     return outcome;
 }
 
@@ -688,10 +690,11 @@ TEST(TaskFieldAccessTest, TheProposedStartFillsABlankRowWithoutUndo)
     NotificationRecorder recorder({ VLTaskDidChangeNotification });
     int calls = 0;
     bool written = false;
-    EXPECT_TRUE(blank->setValue(at(blank->start()), VLTaskStart, true, true, [&](bool ok) {
-        ++calls;
-        written = ok;
-    }));
+    EXPECT_TRUE(
+        blank->setValue(at(blank->start()), VLTaskStart, VLChange::RegisterUndo | VLChange::Notify, [&](bool ok) {
+            ++calls;
+            written = ok;
+        }));
     f.plan.endUndoStep();
     EXPECT_EQ(calls, 1);
     EXPECT_TRUE(written);
@@ -704,13 +707,14 @@ TEST(TaskFieldAccessTest, AWriteIsOneStepNamedAfterTheColumnAndPostedOnce)
 {
     FieldFixture f;
     NotificationRecorder recorder({ VLTaskDidChangeNotification });
-    ASSERT_TRUE(f.task->setValue(QStringLiteral("Ann"), VLTaskContact, true, true, nullptr));
+    ASSERT_TRUE(
+        f.task->setValue(QStringLiteral("Ann"), VLTaskContact, VLChange::RegisterUndo | VLChange::Notify, nullptr));
     f.plan.endUndoStep();
     EXPECT_EQ(recorder.count(VLTaskDidChangeNotification), 1);
     EXPECT_EQ(f.plan.undoManager->undoActionName(),
         VLLocalizedString(QStringLiteral("VLUndoActionStrings"), QStringLiteral("VLUndoActionTaskValueChange"))
             .arg(VLLocalizedString(QStringLiteral("VLColumnNamesStrings"), VLTaskContact)));
-    ASSERT_TRUE(f.task->setValue(QStringLiteral("Bob"), VLTaskContact, false, true, nullptr));
+    ASSERT_TRUE(f.task->setValue(QStringLiteral("Bob"), VLTaskContact, VLChange::RegisterUndo, nullptr));
     f.plan.endUndoStep();
     EXPECT_EQ(recorder.count(VLTaskDidChangeNotification), 1) << "notify off posts nothing";
 }

@@ -26,7 +26,7 @@ struct OutlineFixture : ::testing::Test {
     std::shared_ptr<VLLink> link(VLTask *predecessor, VLTask *successor)
     {
         auto link = VLLink::linkWithProject(fixture.project.get(), predecessor, successor, 1);
-        fixture->addLink(link, false, false);
+        fixture->addLink(link, VLChange::None);
         return link;
     }
     void resetVisited() const

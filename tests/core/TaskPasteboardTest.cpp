@@ -161,7 +161,7 @@ TEST(TaskPasteboard, UndoValuesHoldWhatTheWriteMayChange)
 {
     TestProject fixture(3);
     VLTask *task = fixture.task(2);
-    fixture->addLink(VLLink::linkWithProject(fixture.project.get(), fixture.task(1), task, 1), false, false);
+    fixture->addLink(VLLink::linkWithProject(fixture.project.get(), fixture.task(1), task, 1), VLChange::None);
     const auto keys = [](const QStringList &list) {
         QStringList sorted = list;
         sorted.sort();
@@ -206,7 +206,7 @@ TEST(TaskPasteboard, RestoringAStartBringsRemovedLinksBackOnceAndInPlace)
     TestProject fixture(4);
     VLTask *task = fixture.task(4);
     for (qint64 id : { 1, 2, 3 })
-        fixture->addLink(VLLink::linkWithProject(fixture.project.get(), fixture.task(id), task, 1), false, false);
+        fixture->addLink(VLLink::linkWithProject(fixture.project.get(), fixture.task(id), task, 1), VLChange::None);
     fixture->recalcProjectWithRootTask(nullptr, true);
     settleResumeDates(*fixture.project);
     const ProjectSnapshot before = projectSnapshot(*fixture.project);
@@ -214,7 +214,7 @@ TEST(TaskPasteboard, RestoringAStartBringsRemovedLinksBackOnceAndInPlace)
 
     // The edit: a pinned start, and the middle link taken away.
     const auto removed = fixture->links().at(1);
-    fixture->removeLink(removed.get(), false, false);
+    fixture->removeLink(removed.get(), VLChange::None);
     task->setStart(task->start() + 2 * 1440);
     task->setConstraintType(2);
     task->setConstraintDate(task->start());
@@ -293,8 +293,9 @@ TEST(TaskPasteboard, PasteIsOneUndoStepAndGivesTheCopiedSchedule)
     VLTask *target = fixture.task(2);
     // The source is scheduled as an edit leaves it: a day later, three days long.
     fixture->setShowShedulingMessages(true);
-    ASSERT_TRUE(source->setValue(dateFromVLDateTime(source->start() + 1440), VLTaskStart, false, true, nullptr));
-    ASSERT_TRUE(source->setValue(qint64(3 * 480), VLTaskDuration, false, true, nullptr));
+    ASSERT_TRUE(
+        source->setValue(dateFromVLDateTime(source->start() + 1440), VLTaskStart, VLChange::RegisterUndo, nullptr));
+    ASSERT_TRUE(source->setValue(qint64(3 * 480), VLTaskDuration, VLChange::RegisterUndo, nullptr));
     source->setNotes(QStringLiteral("copied notes"));
     source->setContact(QStringLiteral("Kim"));
     fixture->recalcProjectWithRootTask(nullptr, true);
@@ -349,18 +350,19 @@ TEST(TaskPasteboard, CellCommitKeepsStyleValueAndHeightInOneStep)
     const QString table = QStringLiteral("Table");
     const QString view = QStringLiteral("Gantt");
     task->setCellStyle(std::make_shared<TestStyle>(1), VLTaskContact, table, view);
-    task->setRowHeight(20, table, view, false, false);
+    task->setRowHeight(20, table, view, VLChange::None);
     fixture.endUndoStep();
 
     // Only the style changes: applied, but nothing to undo.
     task->setValue(task->valueForColumn(VLTaskContact), std::make_shared<TestStyle>(2), 30, VLTaskContact, table, view,
-        true, true);
+        VLChange::RegisterUndo | VLChange::Notify);
     fixture.endUndoStep();
     EXPECT_EQ(TestStyle::valueOf(task->cellStyleForColumn(VLTaskContact, table, view)), 2);
     EXPECT_EQ(task->rowHeightForTable(table, view), 20u);
     EXPECT_FALSE(fixture.undoManager->canUndo());
 
-    task->setValue(QStringLiteral("Kim"), std::make_shared<TestStyle>(3), 40, VLTaskContact, table, view, true, true);
+    task->setValue(QStringLiteral("Kim"), std::make_shared<TestStyle>(3), 40, VLTaskContact, table, view,
+        VLChange::RegisterUndo | VLChange::Notify);
     fixture.endUndoStep();
     EXPECT_EQ(task->contact(), QStringLiteral("Kim"));
     EXPECT_EQ(TestStyle::valueOf(task->cellStyleForColumn(VLTaskContact, table, view)), 3);
@@ -392,7 +394,7 @@ TEST(TaskPasteboard, UndoOfAProgressEditRestoresSnapshotDistributionAndAssignmen
     const ProjectSnapshot before = projectSnapshot(*fixture.project);
     const QByteArray assignmentBefore = VLArchiveEncoder::archivedDataWithRootObject(VLCodingPtr(assignment));
 
-    ASSERT_TRUE(task->setValue(0.5, VLTaskPercentComplete, true, true, nullptr));
+    ASSERT_TRUE(task->setValue(0.5, VLTaskPercentComplete, VLChange::RegisterUndo | VLChange::Notify, nullptr));
     fixture.endUndoStep();
     ASSERT_EQ(task->percentComplete(), 50);
     fixture.undoManager->undo();

@@ -117,7 +117,7 @@ TEST_F(TaskCopyTest, CopySharesIdentityAndObjectsButOwnsCalendarCopy)
 {
     VLTask *source = fixture.task(2);
     auto link = VLLink::linkWithProject(fixture.project.get(), fixture.task(1), source, VLLinkTypeFinishToStart);
-    fixture->addLink(link, false, false);
+    fixture->addLink(link, VLChange::None);
     VLTaskPtr copy = source->copy();
     EXPECT_EQ(copy->guid(), source->guid());
     EXPECT_EQ(copy->uid(), source->uid());

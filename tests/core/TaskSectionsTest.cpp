@@ -181,9 +181,11 @@ TEST_F(SectionsFixture, CommittingADraggedSplit)
     // The bar view opens a zero-length split and drags the section behind it.
     task->addTemporarySplitFromDate(at(480), at(480));
     ASSERT_EQ(layout(*task), "W0+480 S480+0 W480+960");
-    EXPECT_FALSE(task->didChangeSectionAtIndex(2, true, true)) << "a split of zero length changes nothing";
-    EXPECT_FALSE(task->didChangeSectionAtIndex(0, true, true)) << "no split lies before the first section";
-    EXPECT_FALSE(task->didChangeSectionAtIndex(9, true, true));
+    EXPECT_FALSE(task->didChangeSectionAtIndex(2, VLChange::RegisterUndo | VLChange::Notify))
+        << "a split of zero length changes nothing";
+    EXPECT_FALSE(task->didChangeSectionAtIndex(0, VLChange::RegisterUndo | VLChange::Notify))
+        << "no split lies before the first section";
+    EXPECT_FALSE(task->didChangeSectionAtIndex(9, VLChange::RegisterUndo | VLChange::Notify));
 
     VLTaskSection &split = *task->taskSections().at(1);
     split.setDuration(240);
@@ -191,7 +193,7 @@ TEST_F(SectionsFixture, CommittingADraggedSplit)
     const QByteArray before = VLArchiveEncoder::archivedDataWithRootObject(task->timephasedDataPtr());
     const std::string beforeText = task->timephasedData()->description().toStdString();
     fixture.endUndoStep();
-    ASSERT_TRUE(task->didChangeSectionAtIndex(2, true, true));
+    ASSERT_TRUE(task->didChangeSectionAtIndex(2, VLChange::RegisterUndo | VLChange::Notify));
     fixture.endUndoStep();
     EXPECT_EQ(task->splitDuration(), 240);
     EXPECT_EQ(layout(*task), "W0+480 S480+240 W720+960");

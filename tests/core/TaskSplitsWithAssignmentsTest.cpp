@@ -95,7 +95,7 @@ TEST(TaskSplitsWithAssignmentsTest, ADraggedSplitIsCommittedToEveryAssignment)
     split.setFinish(f.task->calcCalendar()->finishForDate(at, 240, false, false));
     const PlanStateSnapshot before = f.state();
 
-    ASSERT_TRUE(f.task->didChangeSectionAtIndex(2, true, true));
+    ASSERT_TRUE(f.task->didChangeSectionAtIndex(2, VLChange::RegisterUndo | VLChange::Notify));
     f.fixture.endUndoStep();
     for (VLAssignment *assignment : { f.first, f.second })
         EXPECT_EQ(assignment->timephasedData()->splitDuration(), 240);

@@ -95,7 +95,7 @@ struct ChainFixture {
     {
         auto made = VLLink::linkWithProject(plan.project.get(), predecessor, successor, VLLinkTypeFinishToStart);
         made->setLag(0);
-        plan->addLink(made, false, false);
+        plan->addLink(made, VLChange::None);
         plan->recalcProjectWithRootTask(nullptr, true);
         return made.get();
     }

@@ -44,8 +44,8 @@ struct UsageFixture : AssignmentFixture {
     {
         const PlanStateSnapshot before = settledPlanStateSnapshot(*project);
         const int undoSteps = fixture.undoManager->undoCount();
-        const bool changed
-            = entry->setUsageDetailValue(text, detail, day(index), day(index) + 1440, VLUsageUnitDay, true, true);
+        const bool changed = entry->setUsageDetailValue(
+            text, detail, day(index), day(index) + 1440, VLUsageUnitDay, VLChange::RegisterUndo | VLChange::Notify);
         fixture.endUndoStep();
         recalc();
         if (!changed) {
@@ -87,7 +87,7 @@ TEST(UsageDetailEditTest, WorkTypedIntoADayOfATaskWithoutAssignments)
 
     // Removing the edits makes the distribution flat again, as one step.
     const PlanStateSnapshot edited = settledPlanStateSnapshot(*f.project);
-    EXPECT_TRUE(f.task->removeAllUsageDetailValues(true, true));
+    EXPECT_TRUE(f.task->removeAllUsageDetailValues(VLChange::RegisterUndo | VLChange::Notify));
     f.fixture.endUndoStep();
     f.recalc();
     expectConsistent(*f.task->timephasedData(), f.task->calcCalendar());
@@ -125,7 +125,7 @@ TEST(UsageDetailEditTest, WorkTypedIntoADayOfAnAssignment)
 
     // Removing the edits: flat again, and undone as one step.
     const PlanStateSnapshot edited = settledPlanStateSnapshot(*f.project);
-    EXPECT_TRUE(a->removeAllUsageDetailValues(false, true));
+    EXPECT_TRUE(a->removeAllUsageDetailValues(VLChange::RegisterUndo));
     f.fixture.endUndoStep();
     f.recalc();
     EXPECT_EQ(a->workContour(), VLWorkContourFlat);

@@ -290,7 +290,7 @@ TEST_F(WBSProject, UniqueCodesWithPrefixOnlyWhenAsked)
     VLWBSMask wanted;
     wanted.setPrefix(QStringLiteral("X-"));
     wanted.addItem(Item::Numbers, 0, Item::Point);
-    fixture->setWbsMask(wanted, false, false);
+    fixture->setWbsMask(wanted, VLChange::None);
     ASSERT_EQ(b->wbsCode(), QStringLiteral("X-2"));
     QString error;
     EXPECT_FALSE(mask()->isValidWBSCode(QStringLiteral("X-2"), a, &error));
@@ -307,7 +307,8 @@ TEST_F(WBSProject, ReplacingTheMaskRegeneratesCodesWithUndo)
     wanted.setPrefix(QStringLiteral("X-"));
     wanted.addItem(Item::UpperCaseLetters, 0, Item::Minus);
     const VLWBSMask *own = mask();
-    const int posts = countPosts(VLProjectInfoDidChangeNotification, [&] { fixture->setWbsMask(wanted, true, true); });
+    const int posts = countPosts(VLProjectInfoDidChangeNotification,
+        [&] { fixture->setWbsMask(wanted, VLChange::RegisterUndo | VLChange::Notify); });
     EXPECT_EQ(posts, 1);
     EXPECT_EQ(mask(), own) << "the project keeps its mask object";
     EXPECT_EQ(mask()->project(), fixture.project.get());
@@ -330,7 +331,8 @@ TEST_F(WBSProject, ReplacingTheMaskSilentlyRegistersNothing)
 {
     VLWBSMask wanted;
     wanted.setPrefix(QStringLiteral("Q"));
-    const int posts = countPosts(VLProjectInfoDidChangeNotification, [&] { fixture->setWbsMask(wanted, false, false); });
+    const int posts
+        = countPosts(VLProjectInfoDidChangeNotification, [&] { fixture->setWbsMask(wanted, VLChange::None); });
     EXPECT_EQ(posts, 0);
     EXPECT_FALSE(fixture.undoManager->canUndo());
     EXPECT_EQ(b->wbsCode(), QStringLiteral("Q2"));

@@ -696,9 +696,9 @@ public:
     // registered) when the cell already shows the value or zero work would
     // be placed outside the assignment.
     bool setUsageDetailValue(const QVariant &value, const QString &detail, VLDateTime fromDate, VLDateTime toDate,
-        qint32 unitType, bool notify, bool registerUndo);
+        qint32 unitType, VLChangeOptions options);
     // Back to a flat contour over the assignment's working time.
-    bool removeAllUsageDetailValues(bool notify, bool registerUndo);
+    bool removeAllUsageDetailValues(VLChangeOptions options);
     // Puts an undoDictionaryWithTaskAndAssignments() back, registering the redo.
     void undoTimephasedDataChange(const QVariantMap &dictionary);
 
@@ -847,11 +847,11 @@ public:
     QVariant valueForColumn(const QString &column) const override;
     // Answers whether the value was taken over or handed to a checked setter;
     // the handler is called exactly once, with whether the value was written.
-    bool setValue(const QVariant &value, const QString &column, bool notify, bool registerUndo,
+    bool setValue(const QVariant &value, const QString &column, VLChangeOptions options,
         CompletionHandler completionHandler) override;
     // A grid cell's commit: style, row height and value as one undo step.
     void setValue(const QVariant &value, const VLEntryStylePtr &style, quint64 rowHeight, const QString &column,
-        const QString &table, const QString &viewName, bool notify, bool registerUndo) override;
+        const QString &table, const QString &viewName, VLChangeOptions options) override;
     // Replays an undo record of a column edit; the replay registers its inverse.
     void setValueForUndo(const QVariantMap &record);
     bool isUndo() const { return m_isUndo; }

@@ -661,15 +661,15 @@ void postAssignmentDidChange(VLAssignment &assignment)
 
 } // namespace
 
-bool VLAssignment::setValue(const QVariant &input, const QString &identifier, bool notify, bool registerUndo,
-    CompletionHandler completionHandler)
+bool VLAssignment::setValue(
+    const QVariant &input, const QString &identifier, VLChangeOptions options, CompletionHandler completionHandler)
 {
     const auto complete = [&completionHandler](bool written) {
         if (completionHandler)
             completionHandler(written);
     };
     const auto finishChange = [&](const QString &column, const QVariantMap &undoValues, bool recalc) {
-        if (registerUndo) {
+        if (options.testFlag(VLChange::RegisterUndo)) {
             QVariantMap record { { valueIdentifierKey, column } };
             if (!undoValues.isEmpty())
                 record.insert(valueKey, undoValues);
@@ -678,7 +678,7 @@ bool VLAssignment::setValue(const QVariant &input, const QString &identifier, bo
         if (m_project)
             m_project->assignmentDidChange(this, recalc);
         complete(true);
-        if (notify)
+        if (options.testFlag(VLChange::Notify))
             postAssignmentDidChange(*this);
         return true;
     };
@@ -689,7 +689,7 @@ bool VLAssignment::setValue(const QVariant &input, const QString &identifier, bo
             complete(false);
             return false;
         }
-        const QVariantMap undoValues = registerUndo
+        const QVariantMap undoValues = options.testFlag(VLChange::RegisterUndo)
             ? QVariantMap { { identifier, valueForUndoDictionaryAndColumn(identifier) } }
             : QVariantMap();
         if (hasNoValue(input))
@@ -706,7 +706,8 @@ bool VLAssignment::setValue(const QVariant &input, const QString &identifier, bo
         complete(false);
         return false;
     }
-    const QVariantMap undoValues = registerUndo ? undoValuesForColumn(column) : QVariantMap();
+    const QVariantMap undoValues
+        = options.testFlag(VLChange::RegisterUndo) ? undoValuesForColumn(column) : QVariantMap();
 
     // A replayed snapshot of the scheduling columns puts everything back.
     if (isSnapshot(value) && (snapshotColumns().contains(column) || column == VLAssignmentResourceName)) {
@@ -722,13 +723,14 @@ bool VLAssignment::setValue(const QVariant &input, const QString &identifier, bo
     // is answered here by whether its name now is the text.
     const auto forward = [&](VLEntry *entry, const QString &entryColumn, const std::function<bool()> &written) {
         auto called = std::make_shared<bool>(false);
-        const bool result = entry->setValue(value, entryColumn, true, true, [called, completionHandler](bool ok) {
-            if (*called)
-                return;
-            *called = true;
-            if (completionHandler)
-                completionHandler(ok);
-        });
+        const bool result = entry->setValue(
+            value, entryColumn, VLChange::RegisterUndo | VLChange::Notify, [called, completionHandler](bool ok) {
+                if (*called)
+                    return;
+                *called = true;
+                if (completionHandler)
+                    completionHandler(ok);
+            });
         if (!*called) {
             *called = true;
             const bool ok = written();
@@ -776,7 +778,7 @@ bool VLAssignment::setValue(const QVariant &input, const QString &identifier, bo
                 outcome = Outcome::ChangedWithRecalc;
             }
         } else if (date != m_start && !(m_task && date < m_task->start())) {
-            setStartWithCheck(date, undoValues, notify, completionHandler);
+            setStartWithCheck(date, undoValues, options.testFlag(VLChange::Notify), completionHandler);
             return true;
         }
     } else if (column == VLAssignmentFinish) {
@@ -788,7 +790,7 @@ bool VLAssignment::setValue(const QVariant &input, const QString &identifier, bo
                 outcome = Outcome::ChangedWithRecalc;
             }
         } else if (date != m_finish && date >= m_start) {
-            setFinishWithCheck(date, undoValues, notify, completionHandler);
+            setFinishWithCheck(date, undoValues, options.testFlag(VLChange::Notify), completionHandler);
             return true;
         }
     } else if (column == VLAssignmentActualStart || column == VLAssignmentActualFinish) {
@@ -807,7 +809,7 @@ bool VLAssignment::setValue(const QVariant &input, const QString &identifier, bo
     } else if (column == VLAssignmentWork) {
         const double minutes = minutesOf(value);
         if (minutes != m_work) {
-            setWorkWithCheck(minutes, undoValues, notify, completionHandler);
+            setWorkWithCheck(minutes, undoValues, options.testFlag(VLChange::Notify), completionHandler);
             return true;
         }
     } else if (column == VLAssignmentActualWork) {
@@ -944,7 +946,7 @@ bool VLAssignment::setValue(const QVariant &input, const QString &identifier, bo
         const QString name = value.toString();
         if (!m_resource || name != m_resource->name()) {
             if (m_resource)
-                m_resource->setValue(name, VLResourceName, true, false, nullptr);
+                m_resource->setValue(name, VLResourceName, VLChange::Notify, nullptr);
             else if (VLResource *resource = m_project ? m_project->resourceWithName(name) : nullptr)
                 m_resource = resource;
             outcome = Outcome::Changed;
@@ -997,23 +999,23 @@ bool VLAssignment::setValue(const QVariant &input, const QString &identifier, bo
 }
 
 void VLAssignment::setValue(const QVariant &input, const VLEntryStylePtr &style, quint64 rowHeight,
-    const QString &identifier, const QString &table, const QString &viewName, bool notify, bool registerUndo)
+    const QString &identifier, const QString &table, const QString &viewName, VLChangeOptions options)
 {
     const QVariant value = hasNoValue(input) ? QVariant() : input;
     const quint64 oldHeight = rowHeightForTable(table, viewName);
     const VLEntryStylePtr stored = cellStyleForColumn(identifier, table, viewName);
     const VLEntryStylePtr oldStyle = stored ? stored->copyStyle() : nullptr;
     if (style && style != stored)
-        setCellStyle(style, identifier, table, viewName, false, false);
+        setCellStyle(style, identifier, table, viewName, VLChange::None);
     else if (!style && stored)
-        setCellStyle(nullptr, identifier, table, viewName, false, false);
+        setCellStyle(nullptr, identifier, table, viewName, VLChange::None);
     const QString column = normalizedColumn(identifier);
     const QVariantMap undoValues = undoValuesForColumn(column);
-    setValue(value, column, false, false, [=, this](bool written) {
+    setValue(value, column, VLChange::None, [=, this](bool written) {
         if (!written)
             return;
-        setRowHeight(rowHeight, table, viewName, false, false);
-        if (registerUndo) {
+        setRowHeight(rowHeight, table, viewName, VLChange::None);
+        if (options.testFlag(VLChange::RegisterUndo)) {
             QString caption = column == VLAssignmentName  ? VLLocalizedString(columnNamesTable, taskNameColumn)
                 : column == VLAssignmentNameForDisclosure ? VLLocalizedString(columnNamesTable, VLResourceName)
                                                           : VLLocalizedString(columnNamesTable, identifier);
@@ -1024,7 +1026,7 @@ void VLAssignment::setValue(const QVariant &input, const VLEntryStylePtr &style,
                 record.insert(valueKey, undoValues);
             registerColumnUndo(*this, record, caption);
         }
-        if (notify)
+        if (options.testFlag(VLChange::Notify))
             postAssignmentDidChange(*this);
     });
 }
@@ -1039,9 +1041,9 @@ void VLAssignment::setValueForUndo(const QVariantMap &record)
     if (record.contains(cellStyleKey)) {
         const VLEntryStylePtr style = record.value(cellStyleKey).value<VLEntryStylePtr>();
         setValue(value, style, record.value(rowHeightKey).toULongLong(), record.value(columnNameKey).toString(),
-            record.value(tableNameKey).toString(), record.value(viewNameKey).toString(), false, true);
+            record.value(tableNameKey).toString(), record.value(viewNameKey).toString(), VLChange::RegisterUndo);
     } else {
-        setValue(value, column, false, true, nullptr);
+        setValue(value, column, VLChange::RegisterUndo, nullptr);
     }
     m_isUndo = false;
     postAssignmentDidChange(*this);

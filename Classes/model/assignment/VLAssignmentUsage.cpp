@@ -114,7 +114,7 @@ bool VLAssignment::isValidUsageDetailValue(
 }
 
 bool VLAssignment::setUsageDetailValue(const QVariant &value, const QString &detail, VLDateTime fromDate,
-    VLDateTime toDate, qint32 unitType, bool notify, bool registerUndo)
+    VLDateTime toDate, qint32 unitType, VLChangeOptions options)
 {
     if (!m_timephasedData || hasBudgetResource())
         return false;
@@ -138,17 +138,17 @@ bool VLAssignment::setUsageDetailValue(const QVariant &value, const QString &det
         return false;
 
     m_workContour = VLWorkContourCustom;
-    if (registerUndo)
+    if (options.testFlag(VLChange::RegisterUndo))
         registerUsageUndo(*this, undo);
     timephasedDataDidChange(true);
     if (m_project)
         m_project->assignmentDidChange(this, true);
-    if (notify)
+    if (options.testFlag(VLChange::Notify))
         postAssignmentChange(*this);
     return true;
 }
 
-bool VLAssignment::removeAllUsageDetailValues(bool notify, bool registerUndo)
+bool VLAssignment::removeAllUsageDetailValues(VLChangeOptions options)
 {
     const QVariantMap undo = undoDictionaryWithTaskAndAssignments();
     saveValues();
@@ -158,12 +158,12 @@ bool VLAssignment::removeAllUsageDetailValues(bool notify, bool registerUndo)
     if (m_timephasedData)
         m_timephasedData->removeAllItems();
     m_workContour = VLWorkContourFlat;
-    if (registerUndo)
+    if (options.testFlag(VLChange::RegisterUndo))
         registerUsageUndo(*this, undo);
-    timephasedDataDidChange(notify);
+    timephasedDataDidChange(options.testFlag(VLChange::Notify));
     if (m_project)
         m_project->assignmentDidChange(this, true);
-    if (notify)
+    if (options.testFlag(VLChange::Notify))
         postAssignmentChange(*this);
     return true;
 }

@@ -358,7 +358,7 @@ void VLLink::assignPredecessor()
     if (!predecessor) {
         // A link whose predecessor names no task cannot stay in the plan.
         if (m_project)
-            m_project->removeLink(this, false, false);
+            m_project->removeLink(this, VLChange::None);
         return;
     }
     setPredecessor(predecessor);

@@ -7,6 +7,7 @@
 // override what applies to them.
 #pragma once
 
+#include "VLChangeOptions.h"
 #include "VLDateTime.h"
 #include "VLEntryStyle.h"
 #include "VLEntryStyleUndoDictionary.h"
@@ -172,9 +173,9 @@ public:
     // validating chain; the handler, when given, is called exactly once with
     // whether the value was finally written. The base class writes nothing and
     // does not call the handler.
-    virtual bool setValue(const QVariant &, const QString &, bool, bool, CompletionHandler) { return true; }
+    virtual bool setValue(const QVariant &, const QString &, VLChangeOptions, CompletionHandler) { return true; }
     virtual void setValue(const QVariant &, const VLEntryStylePtr &, quint64, const QString &, const QString &,
-        const QString &, bool, bool)
+        const QString &, VLChangeOptions)
     {
     }
     virtual QVariant valueForColumn(const QString &) const { return QVariant(); }
@@ -265,35 +266,34 @@ public:
     // ---- Display formatting with undo and notification (VLEntryFormatting.cpp) ----
     // Heights and styles per view (and per table of a view). A height of 0 is
     // never stored and no inner dictionary is left empty; styles are kept as
-    // private copies. With registerUndo the inverse goes to the project's undo
-    // manager; with notify the change is posted.
+    // private copies. With VLChange::RegisterUndo the inverse goes to the
+    // project's undo manager; with VLChange::Notify the change is posted.
 
-    void setRowHeight(quint64 height, const QString &table, const QString &viewName, bool notify, bool registerUndo);
+    void setRowHeight(quint64 height, const QString &table, const QString &viewName, VLChangeOptions options);
     quint64 rowHeightForTable(const QString &table, const QString &viewName) const;
     // A user-set height wins over the fitted one; setting it clears the fitted height.
-    void setCustomRowHeight(
-        quint64 height, const QString &table, const QString &viewName, bool notify, bool registerUndo);
+    void setCustomRowHeight(quint64 height, const QString &table, const QString &viewName, VLChangeOptions options);
     quint64 customRowHeightForTable(const QString &table, const QString &viewName) const;
     void undoCustomRowHeight(quint64 customHeight, quint64 rowHeight, const QString &table, const QString &viewName);
 
-    void setBarStyle(const VLEntryStylePtr &style, const QString &viewName, bool notify, bool registerUndo);
+    void setBarStyle(const VLEntryStylePtr &style, const QString &viewName, VLChangeOptions options);
     VLEntryStylePtr barStyleForView(const QString &viewName) const { return barStyle(viewName); }
-    void setBoxStyle(const VLEntryStylePtr &style, const QString &viewName, bool notify, bool registerUndo);
+    void setBoxStyle(const VLEntryStylePtr &style, const QString &viewName, VLChangeOptions options);
     VLEntryStylePtr boxStyleForView(const QString &viewName) const { return boxStyle(viewName); }
     void setCellStyle(const VLEntryStylePtr &style, const QString &column, const QString &table,
-        const QString &viewName, bool notify, bool registerUndo);
+        const QString &viewName, VLChangeOptions options);
     VLEntryStylePtr cellStyleForColumn(const QString &column, const QString &table, const QString &viewName) const
     {
         return cellStyle(column, table, viewName);
     }
     // An empty dictionary removes the table's styles.
     void setCellStyles(const QHash<QString, VLEntryStylePtr> &styles, const QString &table, const QString &viewName,
-        bool notify, bool registerUndo);
+        VLChangeOptions options);
     QHash<QString, VLEntryStylePtr> cellStylesOfTable(const QString &table, const QString &viewName) const;
     // Without undo.
     void resetCellStylesOfTable(const QString &table, const QString &viewName, bool notify);
     // A null name or one of only white space removes the custom style.
-    void setCustomStyleName(const QString &name, const QString &viewName, bool notify, bool registerUndo);
+    void setCustomStyleName(const QString &name, const QString &viewName, VLChangeOptions options);
     QString customStyleNameForView(const QString &viewName) const { return m_customStyles.value(viewName); }
     // The custom style of the view, else the style the configuration gives
     // the entry's type. The table plays no part.

@@ -51,8 +51,8 @@ void VLEntry::replayColumnUndoRecord(const QVariantMap &record, const QString &c
         const VLEntryStylePtr style = record.value(VLUndoCellStyleKey).value<VLEntryStylePtr>();
         setValue(value, style, record.value(VLUndoRowHeightKey).toULongLong(),
             record.value(VLUndoColumnNameKey).toString(), record.value(VLUndoTableNameKey).toString(),
-            record.value(VLUndoViewNameKey).toString(), false, true);
+            record.value(VLUndoViewNameKey).toString(), VLChange::RegisterUndo);
         return;
     }
-    setValue(value, column, false, true, nullptr);
+    setValue(value, column, VLChange::RegisterUndo, nullptr);
 }

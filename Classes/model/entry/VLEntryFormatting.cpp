@@ -157,17 +157,18 @@ VLEntryStyleEnvironment *VLEntry::styleEnvironment() const
 
 // ---- Row heights ----
 
-void VLEntry::setRowHeight(
-    quint64 height, const QString &table, const QString &viewName, bool notify, bool registerUndo)
+void VLEntry::setRowHeight(quint64 height, const QString &table, const QString &viewName, VLChangeOptions options)
 {
     const quint64 oldHeight = rowHeightForTable(table, viewName);
     storeHeight(m_rowHeights, height, table, viewName);
-    if (registerUndo) {
-        registerFormattingUndo([oldHeight, table, viewName](
-                                   VLEntry *entry) { entry->setRowHeight(oldHeight, table, viewName, true, true); },
+    if (options.testFlag(VLChange::RegisterUndo)) {
+        registerFormattingUndo(
+            [oldHeight, table, viewName](VLEntry *entry) {
+                entry->setRowHeight(oldHeight, table, viewName, VLChange::RegisterUndo | VLChange::Notify);
+            },
             QStringLiteral("VLUndoActionChangeHeightOfRow"));
     }
-    if (notify)
+    if (options.testFlag(VLChange::Notify))
         postEntryNotification(VLGridRowHeightDidChangedNotification);
 }
 
@@ -176,20 +177,19 @@ quint64 VLEntry::rowHeightForTable(const QString &table, const QString &viewName
     return heightIn(m_rowHeights, table, viewName);
 }
 
-void VLEntry::setCustomRowHeight(
-    quint64 height, const QString &table, const QString &viewName, bool notify, bool registerUndo)
+void VLEntry::setCustomRowHeight(quint64 height, const QString &table, const QString &viewName, VLChangeOptions options)
 {
     const quint64 oldCustomHeight = customRowHeightForTable(table, viewName);
     const quint64 oldRowHeight = rowHeightForTable(table, viewName);
-    setRowHeight(0, table, viewName, false, false);
+    setRowHeight(0, table, viewName, VLChange::None);
     storeHeight(m_customRowHeights, height, table, viewName);
-    if (registerUndo) {
+    if (options.testFlag(VLChange::RegisterUndo)) {
         registerFormattingUndo(
             [oldCustomHeight, oldRowHeight, table, viewName](
                 VLEntry *entry) { entry->undoCustomRowHeight(oldCustomHeight, oldRowHeight, table, viewName); },
             QStringLiteral("VLUndoActionChangeHeightOfRow"));
     }
-    if (notify)
+    if (options.testFlag(VLChange::Notify))
         postEntryNotification(VLGridRowHeightDidChangedNotification);
 }
 
@@ -204,7 +204,7 @@ void VLEntry::undoCustomRowHeight(
     const quint64 replacedCustomHeight = customRowHeightForTable(table, viewName);
     const quint64 replacedRowHeight = rowHeightForTable(table, viewName);
     storeHeight(m_customRowHeights, customHeight, table, viewName);
-    setRowHeight(rowHeight, table, viewName, false, false);
+    setRowHeight(rowHeight, table, viewName, VLChange::None);
     registerFormattingUndo(
         [replacedCustomHeight, replacedRowHeight, table, viewName](
             VLEntry *entry) { entry->undoCustomRowHeight(replacedCustomHeight, replacedRowHeight, table, viewName); },
@@ -214,50 +214,53 @@ void VLEntry::undoCustomRowHeight(
 
 // ---- Bar, box and cell styles ----
 
-void VLEntry::setBarStyle(const VLEntryStylePtr &style, const QString &viewName, bool notify, bool registerUndo)
+void VLEntry::setBarStyle(const VLEntryStylePtr &style, const QString &viewName, VLChangeOptions options)
 {
     const VLEntryStylePtr oldStyle = copyOf(barStyle(viewName));
     setBarStyle(style, viewName);
-    if (registerUndo) {
+    if (options.testFlag(VLChange::RegisterUndo)) {
         registerFormattingUndo(
-            [oldStyle, viewName](VLEntry *entry) { entry->setBarStyle(oldStyle, viewName, true, true); },
+            [oldStyle, viewName](
+                VLEntry *entry) { entry->setBarStyle(oldStyle, viewName, VLChange::RegisterUndo | VLChange::Notify); },
             QStringLiteral("VLUndoActionSetBarStyle"));
     }
-    if (notify)
+    if (options.testFlag(VLChange::Notify))
         postEntryNotification(VLEntryStyleDidChangeNotification);
 }
 
-void VLEntry::setBoxStyle(const VLEntryStylePtr &style, const QString &viewName, bool notify, bool registerUndo)
+void VLEntry::setBoxStyle(const VLEntryStylePtr &style, const QString &viewName, VLChangeOptions options)
 {
     const VLEntryStylePtr oldStyle = copyOf(boxStyle(viewName));
     setBoxStyle(style, viewName);
-    if (registerUndo) {
+    if (options.testFlag(VLChange::RegisterUndo)) {
         registerFormattingUndo(
-            [oldStyle, viewName](VLEntry *entry) { entry->setBoxStyle(oldStyle, viewName, true, true); },
+            [oldStyle, viewName](
+                VLEntry *entry) { entry->setBoxStyle(oldStyle, viewName, VLChange::RegisterUndo | VLChange::Notify); },
             QStringLiteral("VLUndoActionSetBoxStyle"));
     }
-    if (notify)
+    if (options.testFlag(VLChange::Notify))
         postEntryNotification(VLEntryStyleDidChangeNotification);
 }
 
 void VLEntry::setCellStyle(const VLEntryStylePtr &style, const QString &column, const QString &table,
-    const QString &viewName, bool notify, bool registerUndo)
+    const QString &viewName, VLChangeOptions options)
 {
     // The old object leaves the entry, so the undo record may keep it itself.
     const VLEntryStylePtr oldStyle = cellStyle(column, table, viewName);
     setCellStyle(style, column, table, viewName);
-    if (registerUndo) {
+    if (options.testFlag(VLChange::RegisterUndo)) {
         registerFormattingUndo(
-            [oldStyle, column, table, viewName](
-                VLEntry *entry) { entry->setCellStyle(oldStyle, column, table, viewName, true, true); },
+            [oldStyle, column, table, viewName](VLEntry *entry) {
+                entry->setCellStyle(oldStyle, column, table, viewName, VLChange::RegisterUndo | VLChange::Notify);
+            },
             QStringLiteral("VLUndoActionSetCellStyle"));
     }
-    if (notify)
+    if (options.testFlag(VLChange::Notify))
         postEntryNotification(VLEntryStyleDidChangeNotification);
 }
 
 void VLEntry::setCellStyles(const QHash<QString, VLEntryStylePtr> &styles, const QString &table,
-    const QString &viewName, bool notify, bool registerUndo)
+    const QString &viewName, VLChangeOptions options)
 {
     const QHash<QString, VLEntryStylePtr> oldStyles = cellStylesOfTable(table, viewName);
     // Private copies: the caller's dictionary may be another row's or the
@@ -271,12 +274,14 @@ void VLEntry::setCellStyles(const QHash<QString, VLEntryStylePtr> &styles, const
     } else {
         m_cellStyles[viewName].insert(table, copies);
     }
-    if (registerUndo) {
-        registerFormattingUndo([oldStyles, table, viewName](
-                                   VLEntry *entry) { entry->setCellStyles(oldStyles, table, viewName, true, true); },
+    if (options.testFlag(VLChange::RegisterUndo)) {
+        registerFormattingUndo(
+            [oldStyles, table, viewName](VLEntry *entry) {
+                entry->setCellStyles(oldStyles, table, viewName, VLChange::RegisterUndo | VLChange::Notify);
+            },
             QStringLiteral("VLUndoActionSetEntryStyles"));
     }
-    if (notify)
+    if (options.testFlag(VLChange::Notify))
         postEntryNotification(VLEntryStyleDidChangeNotification);
 }
 
@@ -297,7 +302,7 @@ void VLEntry::resetCellStylesOfTable(const QString &table, const QString &viewNa
 
 // ---- Custom style name ----
 
-void VLEntry::setCustomStyleName(const QString &name, const QString &viewName, bool notify, bool registerUndo)
+void VLEntry::setCustomStyleName(const QString &name, const QString &viewName, VLChangeOptions options)
 {
     const auto found = m_customStyles.constFind(viewName);
     const QString oldName = found != m_customStyles.constEnd() ? *found : QString();
@@ -305,12 +310,14 @@ void VLEntry::setCustomStyleName(const QString &name, const QString &viewName, b
         m_customStyles.remove(viewName);
     else
         m_customStyles.insert(viewName, name);
-    if (registerUndo) {
+    if (options.testFlag(VLChange::RegisterUndo)) {
         registerFormattingUndo(
-            [oldName, viewName](VLEntry *entry) { entry->setCustomStyleName(oldName, viewName, true, true); },
+            [oldName, viewName](VLEntry *entry) {
+                entry->setCustomStyleName(oldName, viewName, VLChange::RegisterUndo | VLChange::Notify);
+            },
             QStringLiteral("VLUndoActionChangeEntryStyle"));
     }
-    if (notify)
+    if (options.testFlag(VLChange::Notify))
         postEntryNotification(VLEntryStyleDidChangeNotification);
 }
 
@@ -381,7 +388,7 @@ void VLEntry::applyStyleSet(
         if (cells.isEmpty())
             resetCellStylesOfTable(table, viewName, false);
         else
-            setCellStyles(cells, table, viewName, false, false);
+            setCellStyles(cells, table, viewName, VLChange::None);
     }
     setBarStyle(unarchivedStyle(environment, styles.value(VLBarStyleArchiveKey)), viewName);
     setBoxStyle(unarchivedStyle(environment, styles.value(VLBoxStyleArchiveKey)), viewName);
@@ -394,7 +401,7 @@ void VLEntry::applyStyleSet(
                 customName = key;
         }
     }
-    setCustomStyleName(customName, viewName, false, false);
+    setCustomStyleName(customName, viewName, VLChange::None);
 }
 
 void VLEntry::setStylesDictionary(const QVariantMap &styles)

@@ -389,7 +389,7 @@ public:
     void addCostRateItems(const VLResourceCostRateTable &rows, quint64 index);
     // The five tables at once (copies of the given rows; a missing table gets
     // one default row), with undo that alternates with redo.
-    void setCostRateTables(const CostRateTables &tables, bool registerUndo, bool notify);
+    void setCostRateTables(const CostRateTables &tables, VLChangeOptions options);
     CostRateTables costRateTablesCopy() const;
     // Resource rates into the current row of table A, and back.
     void updateCostRateTable();
@@ -476,10 +476,10 @@ public:
     static bool isValidValue(
         const QVariant &value, const QString &column, QString *errorDescription, const VLProject *project);
     // The handler is called exactly once, with whether the value was written.
-    bool setValue(const QVariant &value, const QString &column, bool notify, bool registerUndo,
+    bool setValue(const QVariant &value, const QString &column, VLChangeOptions options,
         CompletionHandler completionHandler) override;
     void setValue(const QVariant &value, const VLEntryStylePtr &style, quint64 rowHeight, const QString &column,
-        const QString &table, const QString &viewName, bool notify, bool registerUndo) override;
+        const QString &table, const QString &viewName, VLChangeOptions options) override;
     void setValueForUndo(const QVariantMap &record);
     QVariantMap undoValuesForColumn(const QString &column) const override;
     QVariant valueForUndoDictionaryAndColumn(const QString &column) const;

@@ -574,8 +574,8 @@ void VLResource::registerValueUndo(const QVariantMap &record, const QString &col
         VLLocalizedString(undoActionTable, QStringLiteral("VLUndoActionResourceValueChange")).arg(caption));
 }
 
-bool VLResource::setValue(const QVariant &input, const QString &identifier, bool notify, bool registerUndo,
-    CompletionHandler completionHandler)
+bool VLResource::setValue(
+    const QVariant &input, const QString &identifier, VLChangeOptions options, CompletionHandler completionHandler)
 {
     const QString column = resourceColumn(identifier);
     const QVariant value = hasNoValue(input) ? QVariant() : input;
@@ -588,13 +588,13 @@ bool VLResource::setValue(const QVariant &input, const QString &identifier, bool
         complete(false);
         return false;
     }
-    const QVariantMap old = registerUndo ? undoValuesForColumn(column) : QVariantMap();
+    const QVariantMap old = options.testFlag(VLChange::RegisterUndo) ? undoValuesForColumn(column) : QVariantMap();
     bool recalc = false;
     if (!applyColumnValue(value, column, &recalc)) {
         complete(false);
         return false;
     }
-    if (registerUndo) {
+    if (options.testFlag(VLChange::RegisterUndo)) {
         QVariantMap record { { VLUndoValueIdentifierKey, column } };
         if (!old.isEmpty())
             record.insert(VLUndoValueKey, old);
@@ -603,13 +603,13 @@ bool VLResource::setValue(const QVariant &input, const QString &identifier, bool
     if (m_project)
         m_project->resourceDidChange(this, recalc);
     complete(true);
-    if (notify)
+    if (options.testFlag(VLChange::Notify))
         postDidChange();
     return true;
 }
 
 void VLResource::setValue(const QVariant &input, const VLEntryStylePtr &style, quint64 rowHeight,
-    const QString &identifier, const QString &table, const QString &viewName, bool notify, bool registerUndo)
+    const QString &identifier, const QString &table, const QString &viewName, VLChangeOptions options)
 {
     const QString column = resourceColumn(identifier);
     const QVariant value = hasNoValue(input) ? QVariant() : input;
@@ -617,15 +617,15 @@ void VLResource::setValue(const QVariant &input, const VLEntryStylePtr &style, q
     const VLEntryStylePtr stored = cellStyleForColumn(column, table, viewName);
     const VLEntryStylePtr oldStyle = stored ? stored->copyStyle() : nullptr;
     if (style && style != stored)
-        setCellStyle(style, column, table, viewName, false, false);
+        setCellStyle(style, column, table, viewName, VLChange::None);
     else if (!style && stored)
-        setCellStyle(nullptr, column, table, viewName, false, false);
+        setCellStyle(nullptr, column, table, viewName, VLChange::None);
     const QVariantMap oldValues = undoValuesForColumn(column);
-    setValue(value, column, false, false, [&](bool written) {
+    setValue(value, column, VLChange::None, [&](bool written) {
         if (!written)
             return;
-        setRowHeight(rowHeight, table, viewName, false, false);
-        if (registerUndo) {
+        setRowHeight(rowHeight, table, viewName, VLChange::None);
+        if (options.testFlag(VLChange::RegisterUndo)) {
             QVariantMap record { { VLUndoValueIdentifierKey, column },
                 { VLUndoCellStyleKey, oldStyle ? QVariant::fromValue(oldStyle) : QVariant::fromValue(nullptr) },
                 { VLUndoColumnNameKey, column }, { VLUndoTableNameKey, table }, { VLUndoViewNameKey, viewName },
@@ -634,7 +634,7 @@ void VLResource::setValue(const QVariant &input, const VLEntryStylePtr &style, q
                 record.insert(VLUndoValueKey, oldValues);
             registerValueUndo(record, column);
         }
-        if (notify)
+        if (options.testFlag(VLChange::Notify))
             postDidChange();
     });
 }
@@ -650,9 +650,9 @@ void VLResource::setValueForUndo(const QVariantMap &record)
         const VLEntryStylePtr style = record.value(VLUndoCellStyleKey).value<VLEntryStylePtr>();
         setValue(value, style, record.value(VLUndoRowHeightKey).toULongLong(),
             record.value(VLUndoColumnNameKey).toString(), record.value(VLUndoTableNameKey).toString(),
-            record.value(VLUndoViewNameKey).toString(), false, true);
+            record.value(VLUndoViewNameKey).toString(), VLChange::RegisterUndo);
     } else {
-        setValue(value, column, false, true, nullptr);
+        setValue(value, column, VLChange::RegisterUndo, nullptr);
     }
     m_isUndo = false;
     postDidChange();

@@ -100,15 +100,15 @@ void VLResource::addCostRateItems(const VLResourceCostRateTable &rows, quint64 i
         costRateTableDidChange(false);
 }
 
-void VLResource::setCostRateTables(const CostRateTables &tables, bool registerUndo, bool notify)
+void VLResource::setCostRateTables(const CostRateTables &tables, VLChangeOptions options)
 {
     VLUndoManager *manager = m_project ? m_project->documentUndoManager() : nullptr;
-    if (registerUndo && manager) {
+    if (options.testFlag(VLChange::RegisterUndo) && manager) {
         // The inverse registers its own inverse, so that undo and redo
         // alternate; the table edit is one step either way.
         const CostRateTables snapshot = costRateTablesCopy();
         manager->registerUndo(this, [target = this, holder = weak_from_this().lock(), snapshot]() {
-            target->setCostRateTables(snapshot, true, true);
+            target->setCostRateTables(snapshot, VLChange::RegisterUndo | VLChange::Notify);
         });
         manager->setActionName(
             VLLocalizedString(undoActionTable, QStringLiteral("VLUndoActionResourceCostRateTablesChange")));
@@ -124,7 +124,7 @@ void VLResource::setCostRateTables(const CostRateTables &tables, bool registerUn
     costRateTableDidChange(true);
     if (m_project)
         m_project->resourceDidChange(this, true);
-    if (notify)
+    if (options.testFlag(VLChange::Notify))
         postDidChange();
 }
 

@@ -530,7 +530,7 @@ public:
     void addTemporarySplitFromDate(VLDateTime fromDate, VLDateTime toDate);
     // Commits the split in front of the dragged section (index ≥ 1) to the
     // timephased data; NO when nothing changed.
-    bool didChangeSectionAtIndex(quint64 index, bool registerUndo, bool notify);
+    bool didChangeSectionAtIndex(quint64 index, VLChangeOptions options);
     void undoSplitDataChange(const QVariantMap &dictionary);
     void dumpSections(const VLTaskSectionList &) const { }
     // The undo record of a split edit: the task's own distribution under
@@ -998,8 +998,8 @@ public:
     // Answers NO (nothing registered) when the cell already shows the value
     // or no assignment could take it.
     bool setUsageDetailValue(const QVariant &value, const QString &detail, VLDateTime fromDate, VLDateTime toDate,
-        qint32 unitType, bool notify, bool registerUndo);
-    bool removeAllUsageDetailValues(bool notify, bool registerUndo);
+        qint32 unitType, VLChangeOptions options);
+    bool removeAllUsageDetailValues(VLChangeOptions options);
     // {GUID: the assignment's undoDictionary()} of every assignment.
     QVariantMap assignmentsUndoDictionaries() const;
     void setAssignmentsUndoDictionaries(const QVariantMap &dictionaries);
@@ -1034,7 +1034,7 @@ public:
     // accepted or handed on; the handler, when given, is called exactly once
     // with whether the value was finally written, possibly after the user
     // answered a scheduling question.
-    bool setValue(const QVariant &value, const QString &column, bool notify, bool registerUndo,
+    bool setValue(const QVariant &value, const QString &column, VLChangeOptions options,
         CompletionHandler completionHandler) override;
     // The undo and redo target of a column write: {"VLValue": undo values,
     // "VLValueIndentifier": column, "VLTaskIsNull": former blank state}, or a
@@ -1061,10 +1061,10 @@ public:
     static QString messageDateText(const VLProject *project, VLDateTime date);
     // The last steps of an accepted direct write: a blank row becomes a real
     // one when the write fills it, the undo record, the project's change
-    // (recalculating when asked), the handler (YES) and, with notify, the
-    // change notification.
+    // (recalculating when asked), the handler (YES) and, with
+    // VLChange::Notify, the change notification.
     bool finishColumnWrite(const QString &column, const QVariantMap &undoValues, bool wasNull, bool fillsRow,
-        bool needsRecalc, bool notify, bool registerUndo, const CompletionHandler &completionHandler);
+        bool needsRecalc, VLChangeOptions options, const CompletionHandler &completionHandler);
     // The undo record of a column write, replayed by setValueForUndo().
     void registerColumnWriteUndo(const QString &column, const QVariantMap &undoValues, bool wasNull);
 
@@ -1145,7 +1145,7 @@ public:
     // undo record (targeting setValueForUndo()). A refused write keeps the
     // style applied and registers nothing.
     void setValue(const QVariant &value, const VLEntryStylePtr &style, quint64 rowHeight, const QString &column,
-        const QString &table, const QString &viewName, bool notify, bool registerUndo) override;
+        const QString &table, const QString &viewName, VLChangeOptions options) override;
 
     // ---- Hover texts, walk flags, resource drops, comparators (VLTaskComparators.cpp) ----
 

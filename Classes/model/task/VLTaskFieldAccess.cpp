@@ -18,6 +18,7 @@
 #include "VLTaskUndoObject.h"
 #include "VLTimephasedData.h"
 #include "VLUndoManager.h"
+#include "VLUpdateScope.h"
 #include "VLUserInteraction.h"
 #include "VLWBSMask.h"
 
@@ -408,8 +409,8 @@ bool VLTask::isValidValue(const QVariant &input, const QString &column, QString 
 
 // ---- Writing ----
 
-bool VLTask::setValue(const QVariant &input, const QString &identifier, bool notify, bool registerUndo,
-    CompletionHandler completionHandler)
+bool VLTask::setValue(
+    const QVariant &input, const QString &identifier, VLChangeOptions options, CompletionHandler completionHandler)
 {
     const QVariant value = hasNoValue(input) ? QVariant() : input;
     const auto complete = [&completionHandler](bool written) {
@@ -436,15 +437,14 @@ bool VLTask::setValue(const QVariant &input, const QString &identifier, bool not
     // task snapshot that the stop date's record holds.
     const QString undoColumn = column == VLTaskActualFinish ? VLTaskStop : column;
     QVariantMap undoValues;
-    if (registerUndo) {
+    if (options.testFlag(VLChange::RegisterUndo)) {
         // The undo values are those of a filled row.
         m_isNull = false;
         undoValues = undoValuesForColumn(undoColumn);
         m_isNull = wasNull;
     }
     const auto finish = [&](bool fillsRow, bool needsRecalc) {
-        return finishColumnWrite(
-            undoColumn, undoValues, wasNull, fillsRow, needsRecalc, notify, registerUndo, completionHandler);
+        return finishColumnWrite(undoColumn, undoValues, wasNull, fillsRow, needsRecalc, options, completionHandler);
     };
 
     // An undo record puts back directly what the write of the column changed.
@@ -453,8 +453,8 @@ bool VLTask::setValue(const QVariant &input, const QString &identifier, bool not
         // The link lists come back through the project, which ends the write
         // itself: the record that redoes it goes in when it ends.
         std::shared_ptr<VLTask> self = shared_from_this();
-        const auto handedOn = [self, column, undoValues, wasNull, registerUndo, completionHandler](bool written) {
-            if (written && registerUndo)
+        const auto handedOn = [self, column, undoValues, wasNull, options, completionHandler](bool written) {
+            if (written && options.testFlag(VLChange::RegisterUndo))
                 self->registerColumnWriteUndo(column, undoValues, wasNull);
             if (completionHandler)
                 completionHandler(written);
@@ -465,7 +465,8 @@ bool VLTask::setValue(const QVariant &input, const QString &identifier, bool not
         // which redoes the assignments and the task's values together.
         if (column == VLTaskResourceNames
             && value.toMap().value(VLTaskAssignmentsUndoKey).canConvert<VLAssignmentUndoDictionaryPtr>())
-            return finishColumnWrite(column, {}, wasNull, true, needsRecalc, notify, false, completionHandler);
+            return finishColumnWrite(
+                column, {}, wasNull, true, needsRecalc, options & VLChange::Notify, completionHandler);
         return finish(true, needsRecalc);
     }
 
@@ -485,16 +486,16 @@ bool VLTask::setValue(const QVariant &input, const QString &identifier, bool not
             return true;
         }
         if (column == VLTaskStart)
-            setStartWithChecks(date, undoValues, notify, chainHandler());
+            setStartWithChecks(date, undoValues, options.testFlag(VLChange::Notify), chainHandler());
         else
-            setFinishWithChecks(date, undoValues, notify, chainHandler());
+            setFinishWithChecks(date, undoValues, options.testFlag(VLChange::Notify), chainHandler());
         return true;
     }
     if (column == VLTaskActualStart) {
         const VLDateTime date = dateOfColumnValue(value);
         if (date == m_actualStart)
             return refuseWrite(false);
-        setActualStartWithChecks(date, undoValues, notify, chainHandler());
+        setActualStartWithChecks(date, undoValues, options.testFlag(VLChange::Notify), chainHandler());
         return true;
     }
     if (column == VLTaskConstraintType) {
@@ -503,7 +504,7 @@ bool VLTask::setValue(const QVariant &input, const QString &identifier, bool not
             return refuseWrite(true);
         if (*type == m_constraintType)
             return refuseWrite(false);
-        setConstraintWithCheck(qint32(*type), undoValues, notify, chainHandler());
+        setConstraintWithCheck(qint32(*type), undoValues, options.testFlag(VLChange::Notify), chainHandler());
         return true;
     }
     if (column == VLTaskConstraintDate) {
@@ -513,15 +514,15 @@ bool VLTask::setValue(const QVariant &input, const QString &identifier, bool not
         // No date is no constraint: as soon as possible, undone on its own
         // when the caller asked for undo.
         if (date == nullDate)
-            return setValue(qint64(0), VLTaskConstraintType, notify, registerUndo, completionHandler);
-        setConstraintDateWithCheck(date, undoValues, notify, chainHandler());
+            return setValue(qint64(0), VLTaskConstraintType, options, completionHandler);
+        setConstraintDateWithCheck(date, undoValues, options.testFlag(VLChange::Notify), chainHandler());
         return true;
     }
     if (column == VLTaskWBSCode) {
         const QString code = hasNoValue(value) ? QString() : value.toString();
         if (code == m_wbsCode)
             return refuseWrite(false);
-        setWBSCodeWithCheck(code, undoValues, notify, chainHandler());
+        setWBSCodeWithCheck(code, undoValues, options.testFlag(VLChange::Notify), chainHandler());
         return true;
     }
     if (column == VLTaskCalendar || column == VLTaskInspectorCalendar) {
@@ -540,7 +541,7 @@ bool VLTask::setValue(const QVariant &input, const QString &identifier, bool not
         if (position >= 0)
             calendar = m_project->calendars().at(qsizetype(position));
         if (!inspector) {
-            setCalendarWithCheck(calendar, undoValues, notify, chainHandler());
+            setCalendarWithCheck(calendar, undoValues, options.testFlag(VLChange::Notify), chainHandler());
             return true;
         }
         const bool elapsed = *index == -2;
@@ -554,12 +555,13 @@ bool VLTask::setValue(const QVariant &input, const QString &identifier, bool not
         setDurationEnumerated(elapsed);
         // A refused calendar leaves the task on the time it counted in.
         std::shared_ptr<VLTask> self = shared_from_this();
-        setCalendarWithCheck(calendar, undoValues, notify, [self, wasElapsed, completionHandler](bool written) {
-            if (!written)
-                self->setDurationEnumerated(wasElapsed);
-            if (completionHandler)
-                completionHandler(written);
-        });
+        setCalendarWithCheck(calendar, undoValues, options.testFlag(VLChange::Notify),
+            [self, wasElapsed, completionHandler](bool written) {
+                if (!written)
+                    self->setDurationEnumerated(wasElapsed);
+                if (completionHandler)
+                    completionHandler(written);
+            });
         return true;
     }
 
@@ -580,10 +582,10 @@ bool VLTask::setValue(const QVariant &input, const QString &identifier, bool not
         // the write when the user answered; its undo record is the task's.
         std::shared_ptr<VLTask> self = shared_from_this();
         const auto updated
-            = [self, column, undoValues, wasNull, notify, registerUndo, completionHandler](bool changed) {
+            = [self, column, undoValues, wasNull, options, completionHandler](bool changed) {
                   if (changed) {
                       self->m_isNull = false;
-                      if (registerUndo)
+                      if (options.testFlag(VLChange::RegisterUndo))
                           self->registerColumnWriteUndo(column, undoValues, wasNull);
                   }
                   VLProject *project = self->project();
@@ -592,7 +594,7 @@ bool VLTask::setValue(const QVariant &input, const QString &identifier, bool not
                   self->rebuildSections();
                   if (completionHandler)
                       completionHandler(changed);
-                  if (notify && project)
+                  if (options.testFlag(VLChange::Notify) && project)
                       project->postDocumentNotification(VLTaskDidChangeNotification,
                           { { VLEntryKey, QVariant::fromValue(static_cast<VLEntry *>(self.get())) } });
               };
@@ -614,7 +616,7 @@ bool VLTask::setValue(const QVariant &input, const QString &identifier, bool not
             return refuseWrite(false);
         // The project's record of the assignments replaces the values taken
         // before; the former text stays beside it.
-        if (registerUndo) {
+        if (options.testFlag(VLChange::RegisterUndo)) {
             const QVariant formerText = undoValues.value(VLTaskResourceNames);
             undoValues = { { VLTaskResourceNames, formerText },
                 { VLTaskAssignmentsUndoKey, QVariant::fromValue(VLAssignmentUndoDictionaryPtr(record)) } };
@@ -782,13 +784,10 @@ bool VLTask::setValue(const QVariant &input, const QString &identifier, bool not
                 : (percent == 0 ? 0 : qint64(std::round(double(percent) * (double(duration) / 100.0))));
             setActualDuration(actual);
             if (m_summary) {
-                const bool wasMultiple = m_project && m_project->isMultipleTasks();
-                if (m_project)
-                    m_project->setMultipleTasks(true);
+                VLUpdateScope batch(m_project, VLUpdateMode::MultipleTasks);
                 calculateCompleteThrough();
                 updateCompleteThroughOfChilds();
-                if (m_project)
-                    m_project->setMultipleTasks(wasMultiple);
+                batch.restore();
                 return finish(false, true);
             }
             actualDurationDidChange();
@@ -972,11 +971,11 @@ bool VLTask::setValue(const QVariant &input, const QString &identifier, bool not
 }
 
 bool VLTask::finishColumnWrite(const QString &column, const QVariantMap &undoValues, bool wasNull, bool fillsRow,
-    bool needsRecalc, bool notify, bool registerUndo, const CompletionHandler &completionHandler)
+    bool needsRecalc, VLChangeOptions options, const CompletionHandler &completionHandler)
 {
     // The first value typed into a blank row makes it a task of the outline.
     if (wasNull && fillsRow && !m_isUndo) {
-        if (registerUndo)
+        if (options.testFlag(VLChange::RegisterUndo))
             registerPlacementUndo(shared_from_this());
         m_isNull = false;
         needsRecalc = true;
@@ -1002,13 +1001,13 @@ bool VLTask::finishColumnWrite(const QString &column, const QVariantMap &undoVal
         if (m_summaryTask)
             m_summaryTask->rebuildOutlineNumbers();
     }
-    if (registerUndo)
+    if (options.testFlag(VLChange::RegisterUndo))
         registerColumnWriteUndo(column, undoValues, wasNull);
     if (m_project)
         m_project->taskDidChange(this, needsRecalc);
     if (completionHandler)
         completionHandler(true);
-    if (notify && m_project)
+    if (options.testFlag(VLChange::Notify) && m_project)
         m_project->postDocumentNotification(
             VLTaskDidChangeNotification, { { VLEntryKey, QVariant::fromValue(static_cast<VLEntry *>(this)) } });
     return true;

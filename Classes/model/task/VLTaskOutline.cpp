@@ -382,8 +382,8 @@ void VLTask::updateCompleteThroughOfChilds()
             child->updateCompleteThroughOfChilds();
         } else {
             // Through the column setter, so that the child's progress follows.
-            child->setValue(dateFromVLDateTime(m_completeThrough), QStringLiteral("VLTaskCompleteTrough"), false, true,
-                VLEntry::CompletionHandler());
+            child->setValue(dateFromVLDateTime(m_completeThrough), QStringLiteral("VLTaskCompleteTrough"),
+                VLChange::RegisterUndo, VLEntry::CompletionHandler());
         }
     }
 }

@@ -22,6 +22,7 @@
 #include "VLTaskUndoObject.h"
 #include "VLTimephasedData.h"
 #include "VLUndoManager.h"
+#include "VLUpdateScope.h"
 
 #include <QtCore/QBuffer>
 #include <QtCore/QDateTime>
@@ -29,6 +30,7 @@
 #include <QtGui/QImage>
 
 #include <algorithm>
+#include <optional>
 
 namespace
 {
@@ -172,7 +174,8 @@ struct PasteRun {
     QVariantMap data;
     QStringList columns;
     qsizetype next = 0;
-    bool wasMultipleTasks = false;
+    // The pasted columns are a batch of task changes until the paste ends.
+    std::optional<VLUpdateScope> batch;
     VLUndoManager *undoManager = nullptr;
     bool inLoop = false;
     bool advance = false;
@@ -181,8 +184,7 @@ struct PasteRun {
 void finishPaste(const std::shared_ptr<PasteRun> &run)
 {
     VLProject *project = run->task->project();
-    if (project)
-        project->setMultipleTasks(run->wasMultipleTasks);
+    run->batch.reset();
     if (run->undoManager)
         run->undoManager->endUndoGrouping();
     if (project)
@@ -207,8 +209,8 @@ void pasteNextColumn(const std::shared_ptr<PasteRun> &run)
         }
         const QString column = run->columns.at(run->next++);
         const QVariant value = run->data.value(column);
-        run->task->setValue(
-            hasNoValue(value) ? QVariant() : value, column, false, true, [run](bool) { pasteNextColumn(run); });
+        run->task->setValue(hasNoValue(value) ? QVariant() : value, column, VLChange::RegisterUndo,
+            [run](bool) { pasteNextColumn(run); });
     } while (run->advance);
     run->inLoop = false;
 }
@@ -259,10 +261,7 @@ void VLTask::setPasteboardData(const QVariantMap &data)
     run->task = shared_from_this();
     run->data = data;
     run->columns = pasteOrder(data.keys());
-    if (m_project) {
-        run->wasMultipleTasks = m_project->isMultipleTasks();
-        m_project->setMultipleTasks(true);
-    }
+    run->batch.emplace(m_project, VLUpdateMode::MultipleTasks);
     run->undoManager = undoManager();
     if (run->undoManager)
         run->undoManager->beginUndoGrouping();
@@ -460,10 +459,8 @@ bool VLTask::restoreUndoValues(
         VLUndoManager *manager = m_project->documentUndoManager();
         if (manager)
             manager->disableUndoRegistration();
-        const bool wasMultiple = m_project->isMultipleLinks();
-        m_project->setMultipleLinks(true);
+        VLUpdateScope batch(m_project, VLUpdateMode::MultipleLinks);
         m_project->_addLinksForUndo(missing, positions);
-        m_project->setMultipleLinks(wasMultiple);
         if (manager)
             manager->enableUndoRegistration();
     };
@@ -708,16 +705,16 @@ void VLTask::setUndoObject(const VLTaskUndoObject &s)
 // ---- The grid's one-call commit ----
 
 void VLTask::setValue(const QVariant &input, const VLEntryStylePtr &style, quint64 rowHeight, const QString &identifier,
-    const QString &table, const QString &viewName, bool notify, bool registerUndo)
+    const QString &table, const QString &viewName, VLChangeOptions options)
 {
     const QVariant value = hasNoValue(input) ? QVariant() : input;
     const quint64 oldHeight = rowHeightForTable(table, viewName);
     const VLEntryStylePtr stored = cellStyleForColumn(identifier, table, viewName);
     const VLEntryStylePtr oldStyle = stored ? stored->copyStyle() : nullptr;
     if (!stored && style)
-        setCellStyle(style, identifier, table, viewName, false, false);
+        setCellStyle(style, identifier, table, viewName, VLChange::None);
     else if (stored && !style)
-        setCellStyle(nullptr, identifier, table, viewName, false, false);
+        setCellStyle(nullptr, identifier, table, viewName, VLChange::None);
     else if (stored && style && stored != style)
         stored->updateStyles(*style);
 
@@ -725,11 +722,11 @@ void VLTask::setValue(const QVariant &input, const VLEntryStylePtr &style, quint
     const bool wasNull = m_isNull;
     const QVariantMap undoValues = undoValuesForColumn(column);
     std::shared_ptr<VLTask> self = shared_from_this();
-    setValue(value, column, false, false, [=](bool written) {
+    setValue(value, column, VLChange::None, [=](bool written) {
         if (!written)
             return;
-        self->setRowHeight(rowHeight, table, viewName, false, false);
-        if (registerUndo) {
+        self->setRowHeight(rowHeight, table, viewName, VLChange::None);
+        if (options.testFlag(VLChange::RegisterUndo)) {
             QVariantMap record { { VLUndoValueIdentifierKey, column },
                 { VLUndoCellStyleKey, oldStyle ? QVariant::fromValue(oldStyle) : nullObject() },
                 { VLUndoColumnNameKey, identifier }, { VLUndoTableNameKey, table }, { VLUndoViewNameKey, viewName },
@@ -739,7 +736,7 @@ void VLTask::setValue(const QVariant &input, const VLEntryStylePtr &style, quint
             self->registerColumnEditUndo([self, record]() { self->setValueForUndo(record); },
                 QStringLiteral("VLUndoActionTaskValueChange"), column);
         }
-        if (notify && self->project())
+        if (options.testFlag(VLChange::Notify) && self->project())
             self->project()->postDocumentNotification(VLTaskDidChangeNotification,
                 { { VLEntryKey, QVariant::fromValue(static_cast<VLEntry *>(self.get())) } });
     });

@@ -10,6 +10,7 @@
 #include "VLTaskSection.h"
 #include "VLTimephasedData.h"
 #include "VLUndoManager.h"
+#include "VLUpdateScope.h"
 
 #include <QtCore/QVarLengthArray>
 
@@ -469,16 +470,11 @@ void VLTask::splitDataDidChange()
 // switched off: the task's undo record covers every assignment.
 static void quietly(VLAssignment &assignment, const std::function<void()> &step)
 {
-    const bool wasRegistering = assignment.registerUndo();
-    const bool wasNotifying = assignment.notify();
-    assignment.setRegisterUndo(false);
-    assignment.setNotify(false);
+    VLUpdateScope quiet(&assignment, VLUpdateMode::NoUndo | VLUpdateMode::NoNotify);
     step();
-    assignment.setRegisterUndo(wasRegistering);
-    assignment.setNotify(wasNotifying);
 }
 
-bool VLTask::didChangeSectionAtIndex(quint64 index, bool registerUndo, bool notify)
+bool VLTask::didChangeSectionAtIndex(quint64 index, VLChangeOptions options)
 {
     // The split in front of the dragged section: the first section has none.
     if (index == 0 || index > quint64(m_taskSections.size()))
@@ -497,14 +493,9 @@ bool VLTask::didChangeSectionAtIndex(quint64 index, bool registerUndo, bool noti
         for (const auto &assignment : assignments)
             quietly(*assignment, [&] { assignment->addSplitFromDate(split.start(), split.finish()); });
         if (ownData) {
-            const bool wasRegistering = m_registerUndo;
-            const bool wasNotifying = m_notify;
-            m_registerUndo = false;
-            m_notify = false;
+            VLUpdateScope quiet(this, VLUpdateMode::NoUndo | VLUpdateMode::NoNotify);
             m_timephasedData->addSplit(split.start(), split.finish(), cal);
             splitDataDidChange();
-            m_registerUndo = wasRegistering;
-            m_notify = wasNotifying;
         } else {
             calculateAllValuesFromAssignments();
             rebuildSections();
@@ -536,7 +527,7 @@ bool VLTask::didChangeSectionAtIndex(quint64 index, bool registerUndo, bool noti
     }
 
     tellProject(this);
-    if (registerUndo) {
+    if (options.testFlag(VLChange::RegisterUndo)) {
         if (VLUndoManager *manager = undoManager()) {
             std::shared_ptr<VLTask> self = shared_from_this();
             manager->registerUndo(this, [self, undoDictionary]() { self->undoSplitDataChange(undoDictionary); });
@@ -544,7 +535,7 @@ bool VLTask::didChangeSectionAtIndex(quint64 index, bool registerUndo, bool noti
                 VLUndoActionStringTable, QStringLiteral("VLUndoActionTaskAddSplit"), QStringLiteral("Split Task")));
         }
     }
-    if (notify)
+    if (options.testFlag(VLChange::Notify))
         postTaskDidChange(this);
     return true;
 }

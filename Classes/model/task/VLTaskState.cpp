@@ -11,6 +11,7 @@
 #include "VLTaskSection.h"
 #include "VLTimephasedData.h"
 #include "VLUndoManager.h"
+#include "VLUpdateScope.h"
 
 namespace
 {
@@ -252,9 +253,7 @@ void VLTask::editSplits(const std::function<void(VLTimephasedData &, VLCalendar 
     const QVariantMap undo = m_registerUndo ? timephasedDataUndoDictionary() : QVariantMap();
     saveValues();
     if (m_workAssignmentsCount > 0) {
-        const bool wasMultiple = m_project && m_project->isMultipleAssignments();
-        if (m_project)
-            m_project->setMultipleAssignments(true);
+        VLUpdateScope batch(m_project, VLUpdateMode::MultipleAssignments);
         const VLDateTime finishBefore = m_finish;
         bool hasOtherAssignments = false;
         for (const auto &assignment : std::as_const(m_assignments)) {
@@ -267,8 +266,7 @@ void VLTask::editSplits(const std::function<void(VLTimephasedData &, VLCalendar 
             edit(*data, assignment->calcCalendar());
             assignment->timephasedDataDidChange(false);
         }
-        if (m_project)
-            m_project->setMultipleAssignments(wasMultiple);
+        batch.restore();
         calculateAllValuesFromAssignments();
         // Material and cost assignments run to the task's finish, which the
         // work decides: their old finish must not hold the task back.

@@ -101,7 +101,7 @@ void VLTask::setAssignmentsUndoDictionaries(const QVariantMap &dictionaries)
 }
 
 bool VLTask::setUsageDetailValue(const QVariant &value, const QString &detail, VLDateTime fromDate, VLDateTime toDate,
-    qint32 unitType, bool notify, bool registerUndo)
+    qint32 unitType, VLChangeOptions options)
 {
     // Only work can be typed into a task's cells; anything else would leave
     // an undo step that changes nothing.
@@ -134,13 +134,13 @@ bool VLTask::setUsageDetailValue(const QVariant &value, const QString &detail, V
         m_timephasedData->setUsageDetailWork(detail, work, fromDate, toDate, unitType);
         timephasedDataDidChange();
     }
-    if (registerUndo)
+    if (options.testFlag(VLChange::RegisterUndo))
         registerUsageUndo(*this, undo);
-    finishUsageEdit(*this, notify);
+    finishUsageEdit(*this, options.testFlag(VLChange::Notify));
     return true;
 }
 
-bool VLTask::removeAllUsageDetailValues(bool notify, bool registerUndo)
+bool VLTask::removeAllUsageDetailValues(VLChangeOptions options)
 {
     const QVariantMap undo = timephasedDataUndoDictionary();
     saveValues();
@@ -148,7 +148,7 @@ bool VLTask::removeAllUsageDetailValues(bool notify, bool registerUndo)
         const VLAssignmentList assignments = m_assignments;
         for (const auto &assignment : assignments) {
             if (assignment)
-                assignment->removeAllUsageDetailValues(false, false);
+                assignment->removeAllUsageDetailValues(VLChange::None);
         }
         calculateAllValuesFromAssignments();
         if (m_finish != m_oldFinish) {
@@ -164,8 +164,8 @@ bool VLTask::removeAllUsageDetailValues(bool notify, bool registerUndo)
             m_timephasedData->removeAllItems();
         timephasedDataDidChange();
     }
-    if (registerUndo)
+    if (options.testFlag(VLChange::RegisterUndo))
         registerUsageUndo(*this, undo);
-    finishUsageEdit(*this, notify);
+    finishUsageEdit(*this, options.testFlag(VLChange::Notify));
     return true;
 }

@@ -282,7 +282,7 @@ void removePredecessorLinks(VLTask &task, const ChainPtr &chain)
         [project, links]() {
             for (qsizetype i = links.size() - 1; i >= 0; --i) {
                 if (project->links().contains(links.at(i)))
-                    project->removeLink(links.at(i).get(), false, false);
+                    project->removeLink(links.at(i).get(), VLChange::None);
             }
         });
 }
