@@ -11,6 +11,7 @@
 #include "VLNotificationCenter.h"
 #include "VLProjectStateEntry.h"
 #include "VLResource.h"
+#include "VLScheduler.h"
 #include "VLTask.h"
 #include "VLUndoManager.h"
 #include "VLUserDefaults.h"
@@ -53,6 +54,7 @@ QString localeCurrencySymbol()
 VLProject::VLProject(VLDocument *document, VLUndoManager *undoManager)
     : m_document(document)
     , m_undoManager(undoManager)
+    , m_scheduler(std::make_unique<VLScheduler>(*this))
 {
     commonInit();
 }
@@ -115,9 +117,7 @@ void VLProject::commonInit()
     m_linksToRemove.clear();
     m_visibleTasks.clear();
     m_visibleResources.clear();
-    m_sortedTasks.clear();
-    m_sortedTasks.reserve(500);
-    m_alapTasks.clear();
+    m_scheduler->clear();
     m_customColumnCellTypes.clear();
     // The WBS mask, the column families, the standard filters and the
     // display configurations of the standard views are made here by their
@@ -272,17 +272,16 @@ void VLProject::createFormatters()
 void VLProject::createProjectTask()
 {
     std::shared_ptr<VLTask> task = VLTask::taskWithProject(this);
-    task->m_name = m_title;
-    task->m_isNull = false;
-    task->m_hideBar = false;
-    task->m_summary = true;
-    task->m_isExpanded = true;
-    task->m_outlineLevel = 0;
-    task->m_outlineNumber = QStringLiteral("0");
-    task->m_estimated = false;
-    task->m_ID = 0;
+    task->setName(m_title);
+    task->setIsNull(false);
+    task->setHideBar(false);
+    task->setSummaryValue(true);
+    task->setIsExpanded(true);
+    task->setOutlineLevelValue(0);
+    task->setOutlineNumber(QStringLiteral("0"));
+    task->setTaskId(0);
     // Always UID 0, also when a file without tasks brings the counter past it.
-    task->m_UID = 0;
+    task->setUid(0);
     m_tasks.prepend(task);
 }
 
@@ -586,7 +585,7 @@ bool VLProject::addTask(const std::shared_ptr<VLTask> &task, VLTask *summaryTask
             const qsizetype point = number.lastIndexOf(u'.');
             parent = point < 0 ? projectTask() : taskWithOutlineNumber(number.left(point));
         } else {
-            const qint64 loadedId = task->m_loadedId;
+            const qint64 loadedId = task->loadedId();
             VLTask *previous = m_tasks.last().get();
             if (loadedId >= 1) {
                 if (VLTask *byId = taskWithID(loadedId - 1))

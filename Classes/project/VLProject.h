@@ -40,13 +40,13 @@ class VLLink;
 class VLProjectStateEntry;
 class VLRecurringTaskData;
 class VLResource;
+class VLScheduler;
 class VLSummaryGraph;
 class VLTask;
 class VLUndoManager;
 class VLFilterDescription;
 class VLTaskWBSUndoObject;
 class VLWBSMask;
-struct _VLDateData;
 struct VLError;
 
 // Notifications, posted to the default centre with the document as object.
@@ -297,6 +297,7 @@ public:
     VLDateTime startDate() const { return m_startDate; }
     VLDateTime finishDate() const { return m_finishDate; }
     void setFinishDateValue(VLDateTime finish) { m_finishDate = finish; }
+    void setStartDateValue(VLDateTime start) { m_startDate = start; }
     VLDateTime currentDate() const { return m_currentDate; }
     VLDateTime statusDate() const { return m_statusDate; }
     VLDateTime effectivStartDate() const { return m_effectiveStartDate; }
@@ -466,30 +467,16 @@ public:
     void _processChildTasksOfTask(VLTask *summary, VLTaskUndoDictionary &dictionary, bool copy) const;
 
     // =====================================================================
-    // Scheduling passes and recalculation (VLProjectScheduling.cpp)
+    // Recalculation (VLProjectScheduling.cpp)
     // =====================================================================
 
-    // When a recalculation is due (or forced): rebuilds the scheduling order
-    // when the outline or the links changed (renumbering the task IDs) and
-    // runs the passes: forward, a second forward pass for as-late-as-possible
-    // tasks, backward, summary and resources.
+    // When a recalculation is due (or forced): has the scheduler rebuild the
+    // scheduling order when the outline or the links changed (renumbering
+    // the task IDs) and run the passes: forward, a second forward pass for
+    // as-late-as-possible tasks, backward, summary and resources.
     void recalcProjectWithRootTask(VLTask *rootTask, bool force);
-    // Every task once, each before its summary task and, where the outline
-    // allows, after its predecessors.
-    void rebuildSortedTaskList();
-    const QList<VLTask *> &sortedTasks() const { return m_sortedTasks; }
-    void recalcFromStartWithRootTask(VLTask *rootTask);
-    // Scheduling from a fixed finish is not supported: the project start
-    // becomes no date and no pass runs.
-    void recalcFromFinishWithRootTask(VLTask *rootTask);
-    void doForwardPassWithTask(VLTask *rootTask);
-    // The nearest enclosing summary with predecessor links hands its earliest
-    // start to the task as summary constraint date; false when there is none.
-    bool checkSummaryTask(VLTask *task, _VLDateData *dates);
-    void doBackwardPassUntilTask(VLTask *task);
-    void updateLateDatesOfSummaryOfTask(VLTask *task);
-    void doSummaryPass();
-    void doResourcesPass();
+    // The scheduling order and the passes over it.
+    const VLScheduler &scheduler() const { return *m_scheduler; }
 
     // =====================================================================
     // Change notifications and timeline range (VLProjectNotifications.cpp)
@@ -1320,10 +1307,8 @@ protected:
     QList<std::shared_ptr<VLAssignment>> m_pseudoAssignments;
     QList<std::shared_ptr<VLLink>> m_links;
     QList<std::shared_ptr<VLLink>> m_linksToRemove;
-    // The scheduling order (not owning) and the positions in it of the
-    // as-late-as-possible tasks met by the first forward pass.
-    QList<VLTask *> m_sortedTasks;
-    QList<qint64> m_alapTasks;
+    // The scheduling order and its passes; made with the project.
+    std::unique_ptr<VLScheduler> m_scheduler;
     QList<std::shared_ptr<VLProjectStateEntry>> m_errors;
     QList<std::shared_ptr<VLProjectStateEntry>> m_warnings;
     QStringList m_customViewNames;

@@ -153,9 +153,9 @@ void VLProject::restoreTasksWithUndoDict(const VLTaskUndoDictionary &dictionary,
     // A parent that was not recorded still needs the child back.
     for (const auto &[live, snapshot] : std::as_const(pairs)) {
         VLTask *parent = live->summaryTask();
-        if (parent && !parent->m_childTasks.contains(live)) {
-            parent->m_childTasks.append(live);
-            parent->m_summary = true;
+        if (parent && !parent->childTasks().contains(live)) {
+            parent->placeChildTask(live, parent->childTasks().size());
+            parent->setSummaryValue(true);
             parent->sortChildTasks();
         }
     }
@@ -526,13 +526,10 @@ void VLProject::copyTasks(const QList<VLTaskPtr> &tasks, qint64 row)
         copy->setUid(uid);
         copy->setGuid(guid);
         copy->setProject(this);
-        copy->m_summaryTask = nullptr;
+        copy->setSummaryTask(nullptr);
         copy->removeAllLinks();
-        copy->m_assignments.clear();
-        copy->m_workAssignmentsCount = 0;
-        copy->m_childTasks.clear();
-        copy->m_visibleChildTasks.clear();
-        copy->m_rollupTasks.clear();
+        copy->removeAllAssignments();
+        copy->clearChildTaskLists();
         copy->didUndoCustomStyles({});
         if (task->recurringTaskData())
             copy->setRecurringTaskData(task->recurringTaskData()->copy());
@@ -568,7 +565,7 @@ void VLProject::copyTasks(const QList<VLTaskPtr> &tasks, qint64 row)
     // A summary copied without its subtree is a plain task here.
     for (const VLTaskPtr &copy : std::as_const(copies)) {
         if (copy->summary() && copy->childTasks().isEmpty())
-            copy->m_summary = false;
+            copy->setSummaryValue(false);
     }
 
     for (const VLLinkPtr &link : std::as_const(innerLinks)) {
@@ -742,7 +739,7 @@ void VLProject::setChildTasksLevel(qint64 level, VLTask *task)
     if (!task)
         return;
     for (const VLTaskPtr &child : task->childTasks()) {
-        child->m_outlineLevel = level;
+        child->setOutlineLevelValue(level);
         setChildTasksLevel(level + 1, child.get());
     }
 }
@@ -1075,7 +1072,7 @@ void VLProject::clearTasksAtRows(const std::set<qint64> &rows)
                 parent->sortChildTasks();
             }
             task->clear();
-            task->m_summary = false;
+            task->setSummaryValue(false);
             // The row ends up like an inserted empty one, sections included,
             // which is also what restoring it (undo, redo) gives.
             task->rebuildSections();
@@ -1103,7 +1100,7 @@ void VLProject::_hideChildTasksOfTask(VLTask *task)
 {
     for (const VLTaskPtr &child : task->childTasks()) {
         m_visibleTasks.removeAll(child);
-        child->m_isVisible = false;
+        child->setIsVisibleValue(false);
         if (child->summary())
             _hideChildTasksOfTask(child.get());
     }
@@ -1114,10 +1111,10 @@ qint64 VLProject::_showChildTasksOfTask(VLTask *task, qint64 row)
     VLTaskList children = task->childTasks();
     std::stable_sort(children.begin(), children.end(),
         [](const VLTaskPtr &a, const VLTaskPtr &b) { return a->compareTaskId(*b) < 0; });
-    task->m_isExpanded = true;
+    task->setIsExpanded(true);
     for (const VLTaskPtr &child : std::as_const(children)) {
         m_visibleTasks.insert(std::clamp<qint64>(row, 0, m_visibleTasks.size()), child);
-        child->m_isVisible = true;
+        child->setIsVisibleValue(true);
         ++row;
         if (child->summary() && child->isExpanded())
             row = _showChildTasksOfTask(child.get(), row);
@@ -1140,7 +1137,7 @@ bool VLProject::_collapseTasksAtRows(const std::set<qint64> &rows)
         return false;
     std::set<qint64> undoRows;
     for (VLTask *task : std::as_const(kept)) {
-        task->m_isExpanded = false;
+        task->setIsExpanded(false);
         undoRows.insert(rowForTask(task));
         _hideChildTasksOfTask(task);
     }
@@ -1171,14 +1168,14 @@ bool VLProject::_expandTasksAtRows(const std::set<qint64> &rows)
     std::set<qint64> undoRows;
     for (VLTask *task : std::as_const(kept)) {
         qint64 row = rowForTask(task);
-        task->m_isExpanded = true;
-        task->m_isVisible = true;
+        task->setIsExpanded(true);
+        task->setIsVisibleValue(true);
         undoRows.insert(row);
         VLTaskList children = task->childTasks();
         VLTask::sortTasks(children, order);
         for (const VLTaskPtr &child : std::as_const(children)) {
             m_visibleTasks.insert(std::clamp<qint64>(++row, 0, m_visibleTasks.size()), child);
-            child->m_isVisible = true;
+            child->setIsVisibleValue(true);
             if (child->summary() && child->isExpanded())
                 row = _showChildTasksOfTask(child.get(), row + 1) - 1;
         }
@@ -1220,7 +1217,7 @@ void VLProject::setTasksExpandedAtIndexes(const std::set<qint64> &indexes, bool 
 {
     for (const qint64 index : indexes) {
         if (VLTask *task = taskAtIndex(index))
-            task->m_isExpanded = expanded;
+            task->setIsExpanded(expanded);
     }
     applyTaskFilter();
     m_lastRow = -1;

@@ -25,7 +25,7 @@ void VLProject::setTitle(const QString &title)
 {
     m_title = title;
     if (VLTask *summary = projectTask())
-        summary->m_name = title;
+        summary->setName(title);
 }
 
 void VLProject::setStartDate(VLDateTime date)

@@ -76,7 +76,7 @@ bool VLProject::_addRecurringTasks(const VLRecurringTaskData &data, qint64 row, 
 
     VLTaskPtr summary = VLTask::taskWithProject(this);
     summary->setName(data.name());
-    summary->m_summary = true;
+    summary->setSummaryValue(true);
     summary->setIsExpanded(false);
     summary->setRecurringSummary(true);
     summary->setRecurringTaskData(data.copy());

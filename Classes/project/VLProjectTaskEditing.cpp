@@ -331,7 +331,7 @@ void VLProject::_removeTasksAtIndexes(const std::set<qint64> &indexes)
         parent->removeChildTask(task.get());
         // The subtree stays with the task, and the task keeps its parent
         // for the way back.
-        task->m_summaryTask = parent;
+        task->setSummaryTask(parent);
     }
 
     VLUpdateScope batch(this, VLUpdateMode::MultipleTasks);
@@ -459,8 +459,7 @@ void VLProject::_insertTasksWithUndoDict(const VLTaskUndoDictionary &dictionary)
         VLTask *parent = task->summaryTask();
         if (!parent || position < 0)
             continue;
-        parent->m_childTasks.removeAll(task);
-        parent->m_childTasks.insert(std::min<qint64>(position, parent->m_childTasks.size()), task);
+        parent->placeChildTask(task, position);
     }
 
     putBackAtRecordedPositions(m_links, dictionary.links, dictionary.linkPositions, [](const auto &link) {

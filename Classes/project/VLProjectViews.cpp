@@ -387,16 +387,16 @@ void VLProject::applyTaskFilter()
         m_showsProjectSummary = config->showsProjectSummary();
     m_visibleTasks.clear();
     for (const VLTaskPtr &task : std::as_const(m_tasks))
-        task->m_isVisible = false;
+        task->setIsVisibleValue(false);
     VLTask *root = projectTask();
     if (!root)
         return;
-    root->m_isVisible = m_showsProjectSummary;
-    root->m_drawRollup = false;
+    root->setIsVisibleValue(m_showsProjectSummary);
+    root->setDrawRollupValue(false);
     if (m_showsProjectSummary)
         m_visibleTasks.append(m_tasks.first());
     else
-        root->m_isExpanded = true;
+        root->setIsExpanded(true);
 
     VLFilterDescription *filter = currentFilter();
     if (filter && filter->filterType() != VLFilterDescription::ResourceFilter)
@@ -421,12 +421,12 @@ void VLProject::processChildTasksForTask(VLTask *task)
     sortTaskList(children, currentViewOrder());
     for (const VLTaskPtr &child : std::as_const(children)) {
         if (!filter) {
-            child->m_isVisible = true;
+            child->setIsVisibleValue(true);
             m_visibleTasks.append(child);
         } else if (passes(*child, *filter)) {
             if (filter->showSummaries())
                 checkSummariesOfTask(child.get());
-            child->m_isVisible = true;
+            child->setIsVisibleValue(true);
             m_visibleTasks.append(child);
         }
         if (child->summary())
@@ -439,15 +439,15 @@ void VLProject::checkSummariesOfTask(VLTask *task)
     VLTask *summary = task ? task->summaryTask() : nullptr;
     // Every task the pass made visible is in visibleTasks, so the flag
     // answers membership without a search of the list.
-    if (!summary || isProjectSummaryTask(*summary) || summary->m_isVisible)
+    if (!summary || isProjectSummaryTask(*summary) || summary->isVisible())
         return;
     QList<VLTask *> chain;
     for (VLTask *up = summary; up && !isProjectSummaryTask(*up); up = up->summaryTask())
         chain.prepend(up);
     for (VLTask *up : std::as_const(chain)) {
-        if (up->m_isVisible)
+        if (up->isVisible())
             continue;
-        up->m_isVisible = true;
+        up->setIsVisibleValue(true);
         m_visibleTasks.append(up->shared_from_this());
     }
 }
@@ -496,7 +496,7 @@ void VLProject::sortTaskList(QList<std::shared_ptr<VLTask>> &tasks, const QStrin
         const auto inOrder = [&rank](const VLTaskPtr &a, const VLTaskPtr &b) {
             const int rankA = rank(*a);
             const int rankB = rank(*b);
-            return rankA != rankB ? rankA < rankB : a->m_ID <= b->m_ID;
+            return rankA != rankB ? rankA < rankB : a->taskId() <= b->taskId();
         };
         if (std::adjacent_find(tasks.cbegin(), tasks.cend(), std::not_fn(inOrder)) == tasks.cend())
             return;

@@ -9,6 +9,7 @@
 #include "VLCalendarWeekday.h"
 #include "VLCommons.h"
 #include "VLLink.h"
+#include "VLScheduler.h"
 #include "VLTimephasedData.h"
 
 #include <gtest/gtest.h>
@@ -327,8 +328,56 @@ TEST(Scheduling, sortedOrderPlacesPredecessorsBeforeSuccessors)
     project.setMultipleLinks(false);
     project.recalcProjectWithRootTask(nullptr, true);
     const QList<VLTask *> expected { t[3], t[4], t[1], t[2], t[0], project.projectTask() };
-    EXPECT_EQ(project.sortedTasks(), expected);
+    EXPECT_EQ(project.scheduler().sortedTasks(), expected);
     EXPECT_EQ(t[1]->start(), D(10, 8)); // after B (Mon) and C (Tue)
+}
+
+// The project finish the passes leave and the range the timeline shows: from
+// the earliest start to the latest finish or deadline of any task, or only
+// the project start while the plan holds nothing but its summary task.
+TEST(Scheduling, projectFinishAndTimelineRange)
+{
+    struct RangeRow {
+        const char *name;
+        std::vector<TaskSpec> tasks;
+        VLDateTime finish, rangeStart, rangeFinish;
+    };
+    const RangeRow rows[] = {
+        { "summaryAlone", {}, D(8, 8), D(8, 8), D(8, 8) },
+        { "twoDays", { { 2 * Day } }, D(9, 17), D(8, 8), D(9, 17) },
+        { "deadlineAfterFinish", { { Day, -1, 0, nullDate, D(12, 17) } }, D(8, 17), D(8, 8), D(12, 17) },
+        { "deadlineBeforeFinish", { { 2 * Day, -1, 0, nullDate, D(8, 17) } }, D(9, 17), D(8, 8), D(9, 17) },
+        { "subtaskDeadline", { { Day }, { Day, 0, 0, nullDate, D(15, 12) } }, D(8, 17), D(8, 8), D(15, 12) },
+    };
+    for (const RangeRow &row : rows) {
+        SCOPED_TRACE(row.name);
+        Plan plan(Row { row.name, true, row.tasks, {}, {} });
+        const VLTask *summary = plan.project.projectTask();
+        EXPECT_EQ(plan.project.finishDate(), row.finish);
+        EXPECT_EQ(summary->start(), D(8, 8));
+        EXPECT_EQ(summary->finish(), row.finish);
+        EXPECT_EQ(summary->lateFinish(), row.finish);
+        EXPECT_EQ(plan.project.effectivStartDate(), row.rangeStart);
+        EXPECT_EQ(plan.project.effectivFinishDate(), row.rangeFinish);
+        EXPECT_FALSE(plan.project.needsRecalc());
+    }
+}
+
+// Scheduling from a fixed finish is not supported: the project start becomes
+// no date, no pass runs, and the range is what the project summary held.
+TEST(Scheduling, fromFinishClearsTheStartAndRunsNoPass)
+{
+    Plan plan(Row { "fromFinish", true, { { Day }, { Day } }, { { 0, 1 } }, {} });
+    VLTask *successor = plan.tasks[1];
+    ASSERT_EQ(successor->start(), D(9, 8));
+    plan.project.setScheduleFromStart(false);
+    plan.project.removeLink(successor->predecessorLinks().first().get(), false, false);
+    plan.project.recalcProjectWithRootTask(nullptr, true);
+    EXPECT_EQ(plan.project.startDate(), nullDate);
+    EXPECT_EQ(successor->start(), D(9, 8));
+    EXPECT_EQ(plan.project.effectivStartDate(), D(8, 8));
+    EXPECT_EQ(plan.project.effectivFinishDate(), D(9, 17));
+    EXPECT_FALSE(plan.project.needsRecalc());
 }
 
 // Tasks that neither have a calendar of their own nor work resources compute

@@ -342,6 +342,30 @@ public:
     void setLastRowIndex(qint64 row) { m_lastRowIndex = row; }
     quint64 preDeleteIndexForUndo() const { return m_preDeleteIndexForUndo; }
     void setPreDeleteIndexForUndo(quint64 index) { m_preDeleteIndexForUndo = index; }
+    // Plain writes of the outline for the project's own bookkeeping (its
+    // summary task, copies, undo of removals, the rows a filter or a
+    // collapse shows): nothing follows from them, unlike setSummary(),
+    // setOutlineLevel(), setIsVisible(), setDrawRollup() and addChildTask().
+    void setSummaryValue(bool summary) { m_summary = summary; }
+    void setOutlineLevelValue(qint64 level) { m_outlineLevel = level; }
+    void setIsVisibleValue(bool visible) { m_isVisible = visible; }
+    void setDrawRollupValue(bool drawRollup) { m_drawRollup = drawRollup; }
+    // Puts the child at the position of the child list (at most its end),
+    // out of its former place there.
+    void placeChildTask(const VLTaskPtr &child, qint64 position)
+    {
+        m_childTasks.removeAll(child);
+        m_childTasks.insert(position < m_childTasks.size() ? position : m_childTasks.size(), child);
+    }
+    // Forgets the children, the visible ones and the rolled-up ones.
+    void clearChildTaskLists()
+    {
+        m_childTasks.clear();
+        m_visibleChildTasks.clear();
+        m_rollupTasks.clear();
+    }
+    // The ID the task had in the file being read.
+    qint64 loadedId() const { return m_loadedId; }
 
     const VLLinkList &predecessorLinks() const { return m_predecessorLinks; }
     const VLLinkList &successorLinks() const { return m_successorLinks; }
@@ -1242,8 +1266,8 @@ public:
     // =====================================================================
 
 protected:
-    // The project creates the project summary task and places loaded tasks.
-    friend class VLProject;
+    // The scheduling passes write dates, sums and pass state as plain values.
+    friend class VLTaskSchedulingAccess;
 
     // Initial values of a new task (every constructor starts here).
     void commonInit();

@@ -1,0 +1,63 @@
+// The task fields that the scheduling passes read and write as plain values,
+// for the scheduler only. The passes roll dates and sums up into summaries
+// and reset them thousands of times per recalculation: a write here is the
+// field itself, with none of the undo, notification or change propagation of
+// the task's setters, and no virtual call. Fields the passes only read go
+// through the task's public accessors.
+#pragma once
+
+#include "VLTask.h"
+
+class VLTaskSchedulingAccess
+{
+public:
+    // ---- Dates ----
+    static VLDateTime &start(VLTask *task) { return task->m_start; }
+    static VLDateTime &finish(VLTask *task) { return task->m_finish; }
+    static VLDateTime &actualStart(VLTask *task) { return task->m_actualStart; }
+    static VLDateTime &actualFinish(VLTask *task) { return task->m_actualFinish; }
+    static VLDateTime &earlyStart(VLTask *task) { return task->m_earlyStart; }
+    static VLDateTime &earlyFinish(VLTask *task) { return task->m_earlyFinish; }
+    static VLDateTime &lateStart(VLTask *task) { return task->m_lateStart; }
+    static VLDateTime &lateFinish(VLTask *task) { return task->m_lateFinish; }
+    static VLDateTime &realLateStart(VLTask *task) { return task->m_realLateStart; }
+    static VLDateTime &realLateFinish(VLTask *task) { return task->m_realLateFinish; }
+    static VLDateTime &completeThrough(VLTask *task) { return task->m_completeThrough; }
+    static VLDateTime &resume(VLTask *task) { return task->m_resume; }
+    static VLDateTime &oldStart(VLTask *task) { return task->m_oldStart; }
+    static VLDateTime &oldFinish(VLTask *task) { return task->m_oldFinish; }
+
+    // ---- Durations (minutes) ----
+    static qint64 &duration(VLTask *task) { return task->m_duration; }
+    static qint64 &actualDuration(VLTask *task) { return task->m_actualDuration; }
+    static qint64 &oldActualDuration(VLTask *task) { return task->m_oldActualDuration; }
+    static double &summaryDuration(VLTask *task) { return task->m_summaryDuration; }
+    static double &summaryActualDuration(VLTask *task) { return task->m_summaryActualDuration; }
+
+    // ---- Work (whole minutes) and cost ----
+    static qint64 &work(VLTask *task) { return task->m_work; }
+    static qint64 &actualWork(VLTask *task) { return task->m_actualWork; }
+    static qint64 &overtimeWork(VLTask *task) { return task->m_overtimeWork; }
+    static qint64 &actualOvertimeWork(VLTask *task) { return task->m_actualOvertimeWork; }
+    static qint64 &summaryWork(VLTask *task) { return task->m_summaryWork; }
+    static double &cost(VLTask *task) { return task->m_cost; }
+    static double &actualCost(VLTask *task) { return task->m_actualCost; }
+    static double &overtimeCost(VLTask *task) { return task->m_overtimeCost; }
+    static double &actualOvertimeCost(VLTask *task) { return task->m_actualOvertimeCost; }
+
+    // ---- Flags ----
+    // The entry's own estimated mark, which a summary carries while one of
+    // its unfinished tasks is estimated (VLTask::estimated() reads the
+    // duration format instead).
+    static bool &estimated(VLTask *task) { return task->m_estimated; }
+    static bool &critical(VLTask *task) { return task->m_critical; }
+    static bool &overAllocated(VLTask *task) { return task->m_overAllocated; }
+
+    // ---- Pass state ----
+    static bool &visited(VLTask *task) { return task->m_visited; }
+    static bool &earliestDatesValid(VLTask *task) { return task->m_earliestDatesValid; }
+    static bool &latestDatesValid(VLTask *task) { return task->m_latestDatesValid; }
+    // The neighbours while the order is built as a list through the tasks.
+    static VLTask *&nextTask(VLTask *task) { return task->m_nextTask; }
+    static VLTask *&priorTask(VLTask *task) { return task->m_priorTask; }
+};
