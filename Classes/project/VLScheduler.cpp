@@ -17,11 +17,6 @@
 
 namespace {
 
-bool isDate(VLDateTime date)
-{
-    return date != nullDate && date != lastDate;
-}
-
 // The placement above leaves a task where it was first needed; a task
 // placed early as someone's predecessor can then stand before a summary
 // whose children it must follow, or a summary's predecessor after some of
