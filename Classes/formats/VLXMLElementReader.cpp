@@ -2,7 +2,6 @@
 
 #include "VLBaseline.h"
 #include "VLCommons.h"
-#include "VLTimephasedData.h"
 #include "VLXMLElementNames.h"
 #include "VLXMLElementOwner.h"
 #include "VLXMLEventReader.h"
@@ -22,10 +21,15 @@ bool isElement(const QString &name, QLatin1StringView expected)
 
 void VLXMLElementReader::reuse(VLXMLParserDelegate *xmlParser, VLXMLElementOwner *owner)
 {
-    std::u16string text = std::move(m_text);
-    *this = VLXMLElementReader(xmlParser, owner);
-    text.clear();
-    m_text = std::move(text);
+    m_xmlParser = xmlParser;
+    m_owner = owner;
+    subProjectDepth = 0;
+    m_text.clear();
+    m_cdata = QString();
+    m_hadCDATA = false;
+    m_inExtendedAttribute = false;
+    m_timephasedItem.reset();
+    m_baseline.reset();
 }
 
 void VLXMLElementReader::clearValue()
@@ -103,9 +107,9 @@ bool VLXMLElementReader::startSharedChild(VLXMLEventReader *parser, const QStrin
 {
     if (isElement(elementName, "Baseline"_L1)) {
         m_baseline = m_owner->makeXMLBaseline();
-        m_baseline->setXmlParser(this);
+        VLXMLParserDelegate *baselineReader = m_baselineReader.beginElement(m_baseline.get(), this);
         if (parser)
-            parser->setDelegate(m_baseline.get());
+            parser->setDelegate(baselineReader);
         return true;
     }
     if (isElement(elementName, "TimephasedData"_L1)) {
@@ -128,7 +132,7 @@ VLXMLElementReader::EndResult VLXMLElementReader::endSharedChild(const QString &
     } else if (m_baseline && isElement(elementName, "Baseline"_L1)) {
         // The baseline has read itself; a number above 10 names no baseline
         // and is dropped.
-        m_baseline->storeInEntry();
+        VLBaselineXMLElement::storeInEntry(*m_baseline);
         m_baseline.reset();
     } else if (m_timephasedItem) {
         if (isElement(elementName, "TimephasedData"_L1))
@@ -174,26 +178,4 @@ std::optional<VLDateTime> VLXMLElementReader::date(VLXMLEventReader *parser, con
         return std::nullopt;
     }
     return date;
-}
-
-void VLXMLElementReader::fileBaselineTimephasedItem(const std::shared_ptr<VLXMLTimephaseDataItem> &item, qint64 type,
-    qint64 first, qint64 blockBase, const std::function<VLBaseline *(quint64)> &baselineAtIndex)
-{
-    qint64 index = -1;
-    bool cost = false;
-    if (type == first || type == first + 1) {
-        index = 0;
-        cost = type == first + 1;
-    } else if (type >= blockBase + 6 && type <= blockBase + 61 && (type - blockBase) % 6 <= 1) {
-        index = (type - blockBase) / 6;
-        cost = (type - blockBase) % 6 == 1;
-    }
-    VLBaseline *baseline = index >= 0 ? baselineAtIndex(quint64(index)) : nullptr;
-    VLTimephasedData *data = baseline ? baseline->timephasedData() : nullptr;
-    if (!data)
-        return;
-    if (cost)
-        data->addXMLCostDataItem(item);
-    else
-        data->addXMLWorkDataItem(item);
 }

@@ -1,27 +1,25 @@
 // The delegate that reads the Microsoft Project XML element of a task,
-// resource or assignment (its VLXMLElementOwner): it keeps the text and CDATA
-// of the child being read, skips <ExtendedAttribute> children, collects
-// <TimephasedData> records, lets a <Baseline> read itself, hands each value
-// child to the owner's value hook and, at the owner's end element, lets the
-// owner finish and gives the events back to the reader that handed them
-// over. The owner makes one at setXmlParser() and drops it at its element's
-// end, so that entities not being read carry nothing of it.
+// resource or assignment for its element reader (VLXMLElementOwner): it keeps
+// the text and CDATA of the child being read, skips <ExtendedAttribute>
+// children, collects <TimephasedData> records, reads a <Baseline> into a
+// fresh baseline of the entity, hands each value child to the owner's value
+// hook and, at the owner's end element, lets the owner finish and gives the
+// events back to the reader that handed them over. The owner takes one at
+// beginElement() and lets go of it at its element's end.
 #pragma once
 
+#include "VLBaselineXMLElement.h"
 #include "VLCommons.h"
 #include "VLDateTime.h"
 #include "VLXMLParserDelegate.h"
 
 #include <QtCore/QString>
 
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
 class VLBaseline;
-class VLResourceAvailabilityItem;
-class VLResourceCostRateTableItem;
 class VLXMLEventReader;
 class VLXMLTimephaseDataItem;
 
@@ -65,12 +63,6 @@ public:
     // refused as a whole instead of being loaded with it.
     static constexpr int ValueOutOfRange = -100;
 
-    // Files a TimephasedData element of a baseline kind into that baseline's
-    // distribution: types first and first + 1 carry baseline 0's work and
-    // cost, blockBase + 6k and blockBase + 6k + 1 those of baseline k (1 to
-    // 10). Other types are left alone.
-    static void fileBaselineTimephasedItem(const std::shared_ptr<VLXMLTimephaseDataItem> &item, qint64 type,
-        qint64 first, qint64 blockBase, const std::function<VLBaseline *(quint64)> &baselineAtIndex);
     void rejectValue(VLXMLEventReader *parser, const QString &elementName, QStringView text, const QString &kind) const;
     // A date child: none for an empty text and for the date files write for
     // "no date" (1984-01-01 00:00); a text that is no date, or a date outside
@@ -78,21 +70,9 @@ public:
     // that far would lay out days by the million.
     std::optional<VLDateTime> date(VLXMLEventReader *parser, const QString &elementName) const;
 
-    // ---- Task ----
     // Depth of <Project> elements nested in a task (a subproject's copy):
     // their text is not kept.
     int subProjectDepth = 0;
-
-    // ---- Resource ----
-    std::shared_ptr<VLResourceAvailabilityItem> availabilityItem;
-    std::shared_ptr<VLResourceCostRateTableItem> costRateItem;
-    // The tables are emptied at the first <Rates> only, so that a file that
-    // gives each table its own <Rates> element keeps all of them.
-    bool hadRates = false;
-
-    // ---- Assignment ----
-    double loadedUnits = 0.0;
-    qint32 loadedContour = 0;
 
 private:
     // The children every entity shares; YES when the start was one of them.
@@ -113,5 +93,7 @@ private:
     bool m_hadCDATA = false;
     bool m_inExtendedAttribute = false;
     std::shared_ptr<VLXMLTimephaseDataItem> m_timephasedItem;
+    // The <Baseline> being read, and its reader.
     std::shared_ptr<VLBaseline> m_baseline;
+    VLBaselineXMLElement m_baselineReader;
 };

@@ -1,6 +1,7 @@
 #include "VLXMLParser.h"
 
 #include "VLAssignment.h"
+#include "VLAssignmentXMLElement.h"
 #include "VLBaseline.h"
 #include "VLCalcCalendarScope.h"
 #include "VLCalendar.h"
@@ -10,7 +11,9 @@
 #include "VLLocalizedString.h"
 #include "VLProject.h"
 #include "VLResource.h"
+#include "VLResourceXMLElement.h"
 #include "VLTask.h"
+#include "VLTaskXMLElement.h"
 #include "VLTimephasedData.h"
 #include "VLUpdateScope.h"
 #include "VLWBSMask.h"
@@ -54,16 +57,14 @@ QString outOfRange(const QString &what)
 
 VLXMLParser::VLXMLParser(VLProject *project)
     : m_project(project)
+    , m_taskElement(std::make_unique<VLTaskXMLElement>())
+    , m_resourceElement(std::make_unique<VLResourceXMLElement>(this))
+    , m_assignmentElement(std::make_unique<VLAssignmentXMLElement>(this))
 {
     m_resourceCalendar.reserve(10);
 }
 
 VLXMLParser::~VLXMLParser() = default;
-
-VLXMLParser *VLXMLParser::documentReader(VLXMLParserDelegate *delegate)
-{
-    return dynamic_cast<VLXMLParser *>(delegate);
-}
 
 VLCalendar *VLXMLParser::resourceCalendarWithUID(qint64 uid) const
 {
@@ -312,31 +313,29 @@ void VLXMLParser::parserDidStartElement(
         m_inWBSMaskItem = true;
         m_hadSeparator = false;
     } else if (isElement(elementName, L("Calendars"))) {
-        m_project->m_calendars.clear();
+        m_project->removeAllCalendarsForLoad();
     } else if (isElement(elementName, L("Calendar"))) {
         m_currentCalendar = VLCalendar::baseCalendarWithProject(m_project, QStringLiteral("Calendar"));
         m_currentCalendar->setXmlParser(this);
         parser->setDelegate(m_currentCalendar.get());
     } else if (isElement(elementName, L("Tasks"))) {
-        m_project->m_visibleTasks.clear();
-        m_project->m_links.clear();
+        m_project->removeTaskRowsAndLinksForLoad();
     } else if (isElement(elementName, L("Task"))) {
         m_currentTask = VLTask::taskWithProject(m_project);
-        parser->setDelegate(m_currentTask->setXmlParser(this));
+        parser->setDelegate(m_taskElement->beginElement(m_currentTask.get(), this));
     } else if (isElement(elementName, L("Resources"))) {
-        m_project->m_resources.clear();
-        m_project->m_visibleResources.clear();
+        m_project->removeAllResourcesForLoad();
         m_resourcesByUID.clear();
         m_resourcesByFoldedName.clear();
         m_inResources = true;
     } else if (isElement(elementName, L("Resource"))) {
         m_currentResource = std::make_shared<VLResource>(m_project);
-        parser->setDelegate(m_currentResource->setXmlParser(this));
+        parser->setDelegate(m_resourceElement->beginElement(m_currentResource.get(), this));
     } else if (isElement(elementName, L("Assignments"))) {
-        m_project->m_assignments.clear();
+        m_project->removeAllAssignmentsForLoad();
     } else if (isElement(elementName, L("Assignment"))) {
         m_currentAssignment = VLAssignment::assignmentWithProject(m_project, nullptr, nullptr, 1.0);
-        parser->setDelegate(m_currentAssignment->setXmlParser(this));
+        parser->setDelegate(m_assignmentElement->beginElement(m_currentAssignment.get(), this));
     }
 }
 
@@ -423,7 +422,7 @@ void VLXMLParser::calendarDidEnd()
     m_maxCalendarUID = std::max(m_maxCalendarUID, quint64(std::max<qint64>(calendar->uid(), 0)));
     if (calendar->isBaseCalendar()) {
         calendar->updateSummaries();
-        m_project->m_calendars.append(calendar);
+        m_project->appendLoadedCalendar(calendar);
     } else {
         m_resourceCalendar.insert(calendar->uid(), calendar);
     }
@@ -438,11 +437,11 @@ void VLXMLParser::calendarsDidEnd()
     VLCalendar *projectCalendar = m_project->calendarWithUID(qint64(m_calendarUID));
     const qint64 index = projectCalendar ? m_project->indexOfCalendar(projectCalendar) : -1;
     if (index >= 0 && index < m_project->calendarCount()) {
-        m_project->setProjectCalendar(m_project->m_calendars.at(index));
+        m_project->setProjectCalendar(m_project->calendars().at(index));
         return;
     }
-    if (m_project->m_calendars.isEmpty())
-        VLCalendar::createStandartCalendarsForProject(m_project, m_project->m_calendars);
+    if (m_project->calendars().isEmpty())
+        m_project->createStandardCalendarsForLoad();
     m_project->setProjectCalendarIndex(0);
 }
 
@@ -452,7 +451,6 @@ void VLXMLParser::taskDidEnd(VLXMLEventReader *parser)
         return;
     const std::shared_ptr<VLTask> task = std::move(m_currentTask);
     m_currentTask.reset();
-    task->setXmlParser(nullptr);
     if (task->isSubProject() || task->isExternal()) {
         m_hadExternals = true;
         m_lastError
@@ -472,7 +470,7 @@ void VLXMLParser::taskDidEnd(VLXMLEventReader *parser)
     VLCalendar *calendar = m_project->calendarWithUID(task->calendarUID());
     const qint64 index = calendar ? m_project->indexOfCalendar(calendar) : -1;
     if (index >= 0 && index < m_project->calendarCount() && calendar != m_project->projectCalendar())
-        task->setCalendar(m_project->m_calendars.at(index));
+        task->setCalendar(m_project->calendars().at(index));
     if (VLTimephasedData *data = task->timephasedData())
         data->removeAllItems();
     m_loadedTasks.append(task);
@@ -545,7 +543,6 @@ void VLXMLParser::resourceDidEnd()
         return;
     const std::shared_ptr<VLResource> resource = std::move(m_currentResource);
     m_currentResource.reset();
-    resource->setXmlParser(nullptr);
     if (qint64(resource->uid()) < 0)
         return;
     m_hadResource = true;
@@ -563,7 +560,6 @@ void VLXMLParser::assignmentDidEnd()
         return;
     const std::shared_ptr<VLAssignment> assignment = std::move(m_currentAssignment);
     m_currentAssignment.reset();
-    assignment->setXmlParser(nullptr);
     VLTask *task = assignment->task();
     VLResource *resource = assignment->resource();
     if (qint64(assignment->uid()) < 0 || !task || !resource)
@@ -575,7 +571,7 @@ void VLXMLParser::assignmentDidEnd()
     m_maxAssignmentUID = std::max(m_maxAssignmentUID, assignment->uid());
     // addAssignment() without its search of the whole list for the new
     // assignment: a file lists each one once, and large files have many.
-    m_project->m_assignments.append(assignment);
+    m_project->appendLoadedAssignment(assignment);
     task->addAssignment(assignment);
     if (resource->assignments().isEmpty())
         m_resourcesToSort.append(resource);

@@ -4,36 +4,32 @@
 //
 // It is the delegate of the event reader for the document level and the
 // section elements. At a <Calendar>, <Task>, <Resource> or <Assignment> start
-// it creates the entity, sets the entity's xmlParser back pointer to itself
-// and makes the entity (for a task, resource or assignment: the element
-// reader that setXmlParser answers) the event reader's delegate. The entity
-// reads its own children and, at its own end element, first finishes its own
-// work, then hands the events back:
+// it creates the entity and makes the entity's reader the event reader's
+// delegate: the calendar itself, whose xmlParser back pointer it sets, and
+// for a task, resource or assignment its element reader of that kind
+// (VLTaskXMLElement, VLResourceXMLElement, VLAssignmentXMLElement; one of
+// each is kept for the whole document). That reader reads the element's
+// children and, at its end element, first completes the entity, then hands
+// the events back:
 //
 //     parser->setDelegate(m_xmlParser);
 //     m_xmlParser->parserDidEndElement(parser, elementName, namespaceURI, qualifiedName);
 //
 // so that the reader's end handling of that element runs next. A parse error
-// that reaches an entity is passed on with
+// that reaches an entity's reader is passed on with
 // m_xmlParser->parserParseErrorOccurred(parser, error); the reader keeps it
 // as its last error.
 //
-// The back pointers are VLXMLParserDelegate pointers, as for calendars, links
-// and baselines, so that an entity can also be read under a small test
-// delegate; an entity that needs the document reader itself (the resource
-// looks up the file's resource calendars) gets it with documentReader().
+// The back pointers are VLXMLParserDelegate pointers, so that an element can
+// also be read under a small test delegate; the element readers of resources
+// and assignments are given this reader to look up the file's resource
+// calendars, tasks and resources in its tables.
 //
-// What the reader calls on the entities (each entity class declares these in
-// its own MS Project XML section):
-//   VLTask:       setXmlParser(VLXMLParserDelegate *) (also starts a fresh
-//                 read: no Start, Finish or Duration read yet),
-//                 isSubProject(), isExternal(), calendarUID() (as read)
-//   VLResource:   setXmlParser(VLXMLParserDelegate *)
-//   VLAssignment: setXmlParser(VLXMLParserDelegate *)
-//   VLCalendar:   setXmlParser(VLXMLParserDelegate *) (exists)
-// A <TimephasedData> element becomes a VLXMLTimephaseDataItem
-// (VLXMLTimephaseDataItem.h; takeValue() fills it from the child elements)
-// handed to VLTimephasedData::addXMLWorkDataItem / addXMLCostDataItem.
+// What the reader asks of a task once it is read: isSubProject(),
+// isExternal(), calendarUID() (as read). A <TimephasedData> element becomes a
+// VLXMLTimephaseDataItem (VLXMLTimephaseDataItem.h; takeValue() fills it from
+// the child elements) that the element reader keeps for its distribution
+// until the element ends (VLTimephasedDataXMLElement).
 #pragma once
 
 #include "VLError.h"
@@ -49,10 +45,13 @@
 #include <optional>
 
 class VLAssignment;
+class VLAssignmentXMLElement;
 class VLCalendar;
 class VLProject;
 class VLResource;
+class VLResourceXMLElement;
 class VLTask;
+class VLTaskXMLElement;
 class VLWBSMaskItem;
 
 class VLXMLParser : public VLXMLParserDelegate
@@ -70,9 +69,6 @@ public:
     bool parseData(const QByteArray &data, bool import, VLError *error);
 
     VLProject *project() const { return m_project; }
-    // The document reader behind an entity's back pointer, none when the
-    // entity is read under another delegate.
-    static VLXMLParser *documentReader(VLXMLParserDelegate *delegate);
 
     // The file's resource calendars by their calendar UID in the file; they
     // are not in the project's calendar list.
@@ -151,6 +147,9 @@ private:
     std::shared_ptr<VLTask> m_currentTask;
     std::shared_ptr<VLResource> m_currentResource;
     std::shared_ptr<VLAssignment> m_currentAssignment;
+    std::unique_ptr<VLTaskXMLElement> m_taskElement;
+    std::unique_ptr<VLResourceXMLElement> m_resourceElement;
+    std::unique_ptr<VLAssignmentXMLElement> m_assignmentElement;
     QString m_currentStringValue;
     bool m_hasStringValue = false;
     // UIDs already read, so that a file repeating one does not hand two

@@ -1,8 +1,8 @@
 // One <TimephasedData> element of a Microsoft Project XML file as read, before
 // it is merged into the timephased data of its owner. The task, resource and
-// assignment readers fill one per element and hand it to the owner's
-// VLTimephasedData (addXMLWorkDataItem / addXMLCostDataItem), which keeps it
-// until normalizeXMLItems() turns the collected items into intervals.
+// assignment readers fill one per element and keep it with the records of the
+// distribution it belongs to (VLTimephasedDataXMLElement), whose normalize()
+// turns the collected items into intervals once the owner's element ends.
 #pragma once
 
 #include "VLDateTime.h"

@@ -273,6 +273,32 @@ public:
         if (taskUid >= m_lastTaskUID)
             m_lastTaskUID = taskUid + 1;
     }
+    // ---- Filling by a file reader ----
+    // What a reader of a whole file does to a project it fills (in file-load
+    // mode, with undo and notifications off): plain changes of the counters
+    // and collections, without undo, notification or recalculation.
+    void setLastCalendarUID(quint64 uid) { m_lastCalendarUID = uid; }
+    void setLastResourceUID(quint64 uid) { m_lastResourceUID = uid; }
+    void setLastAssignmentUID(quint64 uid) { m_lastAssignmentUID = uid; }
+    void removeAllCalendarsForLoad() { m_calendars.clear(); }
+    void appendLoadedCalendar(const std::shared_ptr<VLCalendar> &calendar) { m_calendars.append(calendar); }
+    // The standard calendars of a new project, for a file that brings none.
+    void createStandardCalendarsForLoad();
+    // The visible rows and the links go; the task list stays as it is.
+    void removeTaskRowsAndLinksForLoad()
+    {
+        m_visibleTasks.clear();
+        m_links.clear();
+    }
+    void removeAllResourcesForLoad()
+    {
+        m_resources.clear();
+        m_visibleResources.clear();
+    }
+    void removeAllAssignmentsForLoad() { m_assignments.clear(); }
+    // An assignment new to the list, appended without a search for it: a
+    // file lists each one once.
+    void appendLoadedAssignment(const std::shared_ptr<VLAssignment> &assignment) { m_assignments.append(assignment); }
     // The project's WBS code mask, made with the project's defaults on first use.
     VLWBSMask *wbsMask();
 
@@ -1172,7 +1198,8 @@ public:
     // =====================================================================
 
     // ---- Foreign files: import entry points and MS Project XML export
-    // (VLProjectXML.cpp) ----
+    // (VLProjectFileFormats.cpp), forwarded to the file formats
+    // (VLFileFormatRegistry) ----
     // Errors are in VLErrorDomain with code 2 and a failure reason.
 
     // Reads a whole MS Project XML document into this (new) project. A file
@@ -1194,8 +1221,6 @@ public:
     // The whole project as one MS Project XML document in UTF-8. The options
     // are accepted and not read. Writing changes nothing in the model.
     QByteArray exportXMLFileWithOptions(const QVariantMap &options = {});
-    // The document reader fills the collections directly while it reads.
-    friend class VLXMLParser;
 
 protected:
     // Assignment commands' shared steps (VLProjectAssignments.cpp).

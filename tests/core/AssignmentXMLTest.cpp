@@ -8,6 +8,7 @@
 
 #include "VLArchiveEncoder.h"
 #include "VLAssignment.h"
+#include "VLAssignmentXMLElement.h"
 #include "VLBaseline.h"
 #include "VLProject.h"
 #include "VLResource.h"
@@ -27,9 +28,10 @@ struct AssignmentXMLFixture : ::testing::Test {
     VLAssignmentPtr read(const QString &xml, XMLElementDriver *driver = nullptr)
     {
         VLAssignmentPtr assignment = VLAssignment::assignmentWithProject(fixture.project, nullptr, nullptr, 1.0);
+        VLAssignmentXMLElement element;
         const bool ok = readElement(
             xml, QStringLiteral("Assignment"),
-            [&](VLXMLParserDelegate *reader) { return assignment->setXmlParser(reader); }, driver);
+            [&](VLXMLParserDelegate *reader) { return element.beginElement(assignment.get(), reader); }, driver);
         EXPECT_TRUE(ok || driver) << qPrintable(xml);
         return assignment;
     }
@@ -51,7 +53,7 @@ TEST_F(AssignmentXMLFixture, WrittenAssignmentReadsBackWithItsIdentity)
     assignment->setNotes(QStringLiteral("a ]]> b\nc"));
     assignment->setCostRateTable(3);
 
-    const QString xml = assignment->xmlRepresentationWithIndentation(QStringLiteral("    "));
+    const QString xml = VLAssignmentXMLElement::xmlRepresentation(*assignment, QStringLiteral("    "));
     bool wellFormed = false;
     const ChildNameCollector children = childrenOf(xml, &wellFormed);
     ASSERT_TRUE(wellFormed) << qPrintable(xml);
@@ -95,7 +97,7 @@ TEST_F(AssignmentXMLFixture, MaterialUnitsAreWrittenPerHour)
         SCOPED_TRACE(c.name);
         VLAssignment *assignment = fixture.assign(material, c.units);
         assignment->setUnitAccrual(c.accrual);
-        const QString xml = assignment->xmlRepresentationWithIndentation(QString());
+        const QString xml = VLAssignmentXMLElement::xmlRepresentation(*assignment, QString());
         EXPECT_EQ(childrenOf(xml).texts.value(QStringLiteral("Units")), QLatin1String(c.written));
         const VLAssignmentPtr copy = read(xml);
         EXPECT_DOUBLE_EQ(copy->units(), c.units);
@@ -109,7 +111,7 @@ TEST_F(AssignmentXMLFixture, CostAssignmentCarriesItsCostAsWork)
 {
     VLResource *cost = fixture.addResource(Cost, QStringLiteral("Travel"));
     VLAssignment *assignment = fixture.assign(cost, VLAssignment::VLCostResourceUnits);
-    const QString xml = assignment->xmlRepresentationWithIndentation(QString());
+    const QString xml = VLAssignmentXMLElement::xmlRepresentation(*assignment, QString());
     const ChildNameCollector children = childrenOf(xml);
     EXPECT_EQ(children.texts.value(QStringLiteral("Work")), QStringLiteral("PT0H0M17.28S"));
     EXPECT_FALSE(children.names.contains(QStringLiteral("WorkVariance")));
@@ -203,7 +205,7 @@ TEST_F(AssignmentXMLFixture, WritingChangesNothingOfTheAssignment)
     VLResource *resource = fixture.addResource(Work, QStringLiteral("Ann"));
     VLAssignment *assignment = fixture.assign(resource, 1.0);
     const QByteArray before = VLArchiveEncoder::archivedDataWithRootObject(assignment->shared_from_this());
-    assignment->xmlRepresentationWithIndentation(QString());
+    VLAssignmentXMLElement::xmlRepresentation(*assignment, QString());
     EXPECT_EQ(VLArchiveEncoder::archivedDataWithRootObject(assignment->shared_from_this()), before);
 }
 

@@ -5,6 +5,7 @@
 #include "VLArchiveEncoder.h"
 #include "VLArchiveException.h"
 #include "VLBaseline.h"
+#include "VLBaselineXMLElement.h"
 #include "VLCommons.h"
 #include "VLResource.h"
 #include "VLTaskBaseline.h"
@@ -344,6 +345,7 @@ TEST_F(BaselineTest, BaselineListsOfAnyOtherLengthAreRefused)
 struct OwnerReader : VLXMLParserDelegate {
     VLTask *task = nullptr;
     std::shared_ptr<VLBaseline> reading;
+    VLBaselineXMLElement element;
     int handedBack = 0;
     void parserDidStartElement(VLXMLEventReader *parser, const QString &name, const QString &, const QString &,
         const VLXMLAttributes &) override
@@ -351,15 +353,14 @@ struct OwnerReader : VLXMLParserDelegate {
         if (name != QLatin1String("Baseline"))
             return;
         reading = std::make_shared<VLTaskBaseline>(task);
-        reading->setXmlParser(this);
-        parser->setDelegate(reading.get());
+        parser->setDelegate(element.beginElement(reading.get(), this));
     }
     void parserDidEndElement(VLXMLEventReader *, const QString &name, const QString &, const QString &) override
     {
         if (name != QLatin1String("Baseline") || !reading)
             return;
         ++handedBack;
-        reading->storeInEntry();
+        VLBaselineXMLElement::storeInEntry(*reading);
         reading.reset();
     }
 };

@@ -3,6 +3,7 @@
 #include "VLArchiveEncoder.h"
 #include "VLCommons.h"
 #include "VLLink.h"
+#include "VLLinkXMLElement.h"
 #include "VLLocalizedString.h"
 #include "VLNotificationCenter.h"
 #include "VLXMLEventReader.h"
@@ -289,7 +290,7 @@ TEST(LinkXMLTest, WritesAndReadsThePredecessorLinkElement)
     TestProject fixture(2);
     auto link = VLLink::linkWithProject(fixture.project.get(), fixture.task(1), fixture.task(2), 3);
     link->setLag(480);
-    const QString xml = link->xmlRepresentationWithIndentation(QStringLiteral("  "));
+    const QString xml = VLLinkXMLElement::xmlRepresentation(*link, QStringLiteral("  "));
     EXPECT_EQ(xml,
         QStringLiteral("  <PredecessorLink>\r\n    <PredecessorUID>%1</PredecessorUID>\r\n"
                        "    <Type>3</Type>\r\n    <LinkLag>4800</LinkLag>\r\n"
@@ -304,13 +305,13 @@ TEST(LinkXMLTest, WritesAndReadsThePredecessorLinkElement)
     for (const Row &row : rows) {
         auto read = VLLink::linkWithProject(fixture.project.get(), nullptr, fixture.task(2), 1);
         VLXMLParserDelegate parent;
-        read->setXmlParser(&parent);
+        VLLinkXMLElement element;
         const QByteArray document = QStringLiteral("<PredecessorLink><PredecessorUID> 1 </PredecessorUID>"
                                                    "<TYPE>0</TYPE><LinkLag>%1</LinkLag><LagFormat>5</LagFormat>"
                                                    "</PredecessorLink>")
                                         .arg(row.lag)
                                         .toUtf8();
-        VLXMLEventReader reader(read.get());
+        VLXMLEventReader reader(element.beginElement(read.get(), &parent));
         reader.parse(document);
         EXPECT_EQ(read->lag(), row.expected) << row.name;
         EXPECT_EQ(read->predecessorId(), 1) << row.name;

@@ -12,6 +12,7 @@
 #include "VLResource.h"
 #include "VLResourceAvailabilityItem.h"
 #include "VLResourceCostRateTableItem.h"
+#include "VLResourceXMLElement.h"
 
 #include <gtest/gtest.h>
 
@@ -33,9 +34,10 @@ struct ResourceXMLFixture : ::testing::Test {
     std::shared_ptr<VLResource> read(const QString &xml, XMLElementDriver *driver = nullptr, VLProject *into = nullptr)
     {
         auto resource = std::make_shared<VLResource>(into ? into : fixture.project.get());
+        VLResourceXMLElement element;
         const bool ok = readElement(
             xml, QStringLiteral("Resource"),
-            [&](VLXMLParserDelegate *reader) { return resource->setXmlParser(reader); }, driver);
+            [&](VLXMLParserDelegate *reader) { return element.beginElement(resource.get(), reader); }, driver);
         EXPECT_TRUE(ok || driver) << qPrintable(xml);
         return resource;
     }
@@ -107,7 +109,7 @@ TEST_F(ResourceXMLFixture, WrittenResourceReadsBackIntoAFreshResource)
     resource->baselineAtIndex(2)->setBaseWork(960.0);
     resource->baselineAtIndex(2)->setCost(480.5);
 
-    const QString xml = resource->xmlRepresentationWithIndentation(QStringLiteral("  "));
+    const QString xml = VLResourceXMLElement::xmlRepresentation(*resource, QStringLiteral("  "));
     bool wellFormed = false;
     const ChildNameCollector children = childrenOf(xml, &wellFormed);
     ASSERT_TRUE(wellFormed) << qPrintable(xml);
@@ -150,7 +152,7 @@ TEST_F(ResourceXMLFixture, ChildrenFollowMicrosoftProjectsOrder)
     VLResource *resource = addResource(QStringLiteral("Bo"));
     resource->setNotes(QStringLiteral("n"));
     resource->setCode(QStringLiteral("c"));
-    const QStringList written = childrenOf(resource->xmlRepresentationWithIndentation(QString())).names;
+    const QStringList written = childrenOf(VLResourceXMLElement::xmlRepresentation(*resource, QString())).names;
     EXPECT_EQ(orderViolations(written, QStringLiteral("Resource")), QStringList());
 }
 
@@ -170,7 +172,7 @@ TEST_F(ResourceXMLFixture, KindsOfResourcesKeepTheirKind)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         VLResource *resource = addResource(QString::fromLatin1(c.name), c.type);
-        const QString xml = resource->xmlRepresentationWithIndentation(QString());
+        const QString xml = VLResourceXMLElement::xmlRepresentation(*resource, QString());
         const ChildNameCollector children = childrenOf(xml);
         EXPECT_EQ(children.texts.value(QStringLiteral("Type")), QLatin1String(c.fileType));
         EXPECT_EQ(children.texts.value(QStringLiteral("IsCostResource")), QLatin1String(c.costFlag ? "1" : "0"));
@@ -268,7 +270,7 @@ TEST_F(ResourceXMLFixture, WritingChangesNothingOfTheResource)
     resource->setNotes(hostileText);
     const QString calendarName = resource->calendar() ? resource->calendar()->name() : QString();
     const QByteArray before = VLArchiveEncoder::archivedDataWithRootObject(resource->shared_from_this());
-    const QString xml = resource->xmlRepresentationWithIndentation(QString());
+    const QString xml = VLResourceXMLElement::xmlRepresentation(*resource, QString());
     EXPECT_EQ(childrenOf(xml).texts.value(QStringLiteral("StandardRateFormat")), QStringLiteral("8"));
     EXPECT_EQ(resource->storedStandardRateFormat(), 0);
     EXPECT_EQ(resource->calendar() ? resource->calendar()->name() : QString(), calendarName);

@@ -10,6 +10,7 @@
 #include "VLLink.h"
 #include "VLProject.h"
 #include "VLTask.h"
+#include "VLTaskXMLElement.h"
 #include "VLTimephasedData.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +20,7 @@ namespace
 
 struct TaskXMLFixture : ::testing::Test {
     TestProject fixture { 2 };
+    VLTaskXMLElement element;
 
     void SetUp() override
     {
@@ -32,8 +34,8 @@ struct TaskXMLFixture : ::testing::Test {
     {
         VLTaskPtr task = VLTask::taskWithProject(fixture.project.get());
         const bool ok = readElement(
-            xml, QStringLiteral("Task"), [&](VLXMLParserDelegate *reader) { return task->setXmlParser(reader); },
-            driver);
+            xml, QStringLiteral("Task"),
+            [&](VLXMLParserDelegate *reader) { return element.beginElement(task.get(), reader); }, driver);
         EXPECT_TRUE(ok || driver) << qPrintable(xml);
         return task;
     }
@@ -72,7 +74,7 @@ TEST_F(TaskXMLFixture, WrittenTaskReadsBackIntoAFreshTask)
     VLBaseline *baseline = task->baselineAtIndex(3);
     baseline->setCost(12.34);
 
-    const QString xml = task->xmlRepresentationWithIndentation(QStringLiteral("    "));
+    const QString xml = VLTaskXMLElement::xmlRepresentation(*task, QStringLiteral("    "));
     bool wellFormed = false;
     const ChildNameCollector children = childrenOf(xml, &wellFormed);
     ASSERT_TRUE(wellFormed) << qPrintable(xml);
@@ -126,7 +128,7 @@ TEST_F(TaskXMLFixture, ChildrenFollowMicrosoftProjectsOrder)
     task->setConstraintDate(task->start());
     fixture->createLinkWithPredecessor(fixture.task(2), task);
     task->baselineAtIndex(0)->setCost(1.0);
-    const QStringList written = childrenOf(task->xmlRepresentationWithIndentation(QString())).names;
+    const QStringList written = childrenOf(VLTaskXMLElement::xmlRepresentation(*task, QString())).names;
     ASSERT_FALSE(corpusChildOrder(QStringLiteral("Task")).isEmpty());
     EXPECT_EQ(orderViolations(written, QStringLiteral("Task")), QStringList());
 }
@@ -142,7 +144,7 @@ TEST_F(TaskXMLFixture, FixedCostAccrualUsesTheFileCodes)
         SCOPED_TRACE(c.name);
         VLTask *task = fixture.task(1);
         task->setFixedCostAccrual(c.model);
-        const ChildNameCollector written = childrenOf(task->xmlRepresentationWithIndentation(QString()));
+        const ChildNameCollector written = childrenOf(VLTaskXMLElement::xmlRepresentation(*task, QString()));
         EXPECT_EQ(written.texts.value(QStringLiteral("FixedCostAccrual")), QLatin1String(c.file));
         const VLTaskPtr copy = read(
             wrap(QStringLiteral("<UID>5</UID><FixedCostAccrual>%1</FixedCostAccrual>").arg(QLatin1String(c.file))));
@@ -166,7 +168,7 @@ TEST_F(TaskXMLFixture, CodesThatNameNothingChangeNothing)
     EXPECT_EQ(task->durationFormat(), defaults->durationFormat());
     EXPECT_EQ(task->fixedCostAccrual(), defaults->fixedCostAccrual());
     // MS Project's "no date" is no Finish read.
-    EXPECT_FALSE(task->hadXMLFinish());
+    EXPECT_FALSE(element.hadFinish());
 }
 
 TEST_F(TaskXMLFixture, ValuesNoScheduleCanHoldAreReportedAsErrors)
@@ -271,16 +273,16 @@ TEST_F(TaskXMLFixture, ProgressWithoutAssignmentsGetsItsOwnAssignmentElement)
     VLTask *task = fixture.task(1);
     task->setPercentComplete(25);
     QList<VLTask *> progressTasks;
-    task->xmlRepresentationWithIndentation(QString(), &progressTasks);
+    VLTaskXMLElement::xmlRepresentation(*task, QString(), &progressTasks);
     ASSERT_EQ(progressTasks, QList<VLTask *>({ task }));
     // An empty row and a summary never are.
     fixture.task(2)->setIsNull(true);
     fixture.task(2)->setPercentComplete(50);
-    fixture->projectTask()->xmlRepresentationWithIndentation(QString(), &progressTasks);
-    fixture.task(2)->xmlRepresentationWithIndentation(QString(), &progressTasks);
+    VLTaskXMLElement::xmlRepresentation(*fixture->projectTask(), QString(), &progressTasks);
+    VLTaskXMLElement::xmlRepresentation(*fixture.task(2), QString(), &progressTasks);
     EXPECT_EQ(progressTasks.size(), 1);
 
-    const QString xml = task->pseudoProgressAssignmentWithIndentation(QStringLiteral("  "), 6);
+    const QString xml = VLTaskXMLElement::pseudoProgressAssignment(*task, QStringLiteral("  "), 6);
     bool wellFormed = false;
     const ChildNameCollector assignment = childrenOf(xml, &wellFormed);
     ASSERT_TRUE(wellFormed);
@@ -297,11 +299,12 @@ TEST_F(TaskXMLFixture, WritingChangesNothingOfTheTask)
     task->setNotes(hostileText);
     task->setPercentComplete(40);
     const QByteArray before = VLArchiveEncoder::archivedDataWithRootObject(task->shared_from_this());
-    task->xmlRepresentationWithIndentation(QString());
-    task->pseudoProgressAssignmentWithIndentation(QString(), 0);
+    VLTaskXMLElement::xmlRepresentation(*task, QString());
+    VLTaskXMLElement::pseudoProgressAssignment(*task, QString(), 0);
     EXPECT_EQ(VLArchiveEncoder::archivedDataWithRootObject(task->shared_from_this()), before);
     // And a task without its own calendar names none.
-    EXPECT_EQ(childrenOf(task->xmlRepresentationWithIndentation(QString())).texts.value(QStringLiteral("CalendarUID")),
+    EXPECT_EQ(
+        childrenOf(VLTaskXMLElement::xmlRepresentation(*task, QString())).texts.value(QStringLiteral("CalendarUID")),
         QStringLiteral("-1"));
 }
 

@@ -20,8 +20,8 @@
 // Hands the events of the first element named `element` to the entity.
 struct XMLElementDriver : VLXMLParserDelegate {
     QString element;
-    // Makes the entity ready (setXmlParser(this)) and answers the delegate
-    // that reads its element.
+    // Makes the entity ready (its element reader's beginElement(entity,
+    // this)) and answers the delegate that reads its element.
     std::function<VLXMLParserDelegate *(VLXMLParserDelegate *driver)> handOver;
     bool gotBack = false;
     bool handedOver = false;

@@ -33,7 +33,6 @@
 #include "VLAssignmentColumns.h"
 #include "VLLazyGuid.h"
 #include "VLTimephasedDataParent.h"
-#include "VLXMLElementOwner.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QString>
@@ -55,8 +54,6 @@ class VLProject;
 class VLResource;
 class VLTask;
 class VLTimephasedData;
-class VLXMLElementReader;
-class VLXMLTimephaseDataItem;
 struct _VLDateData;
 
 using VLAssignmentPtr = std::shared_ptr<VLAssignment>;
@@ -204,7 +201,6 @@ inline const QString VLAssignmentDidChangeNotification = QStringLiteral("VLAssig
 class VLAssignment : public VLEntry,
                      public VLTimephasedDataParent,
                      public VLCoding,
-                     public VLXMLElementOwner,
                      public std::enable_shared_from_this<VLAssignment>
 {
 public:
@@ -447,6 +443,25 @@ public:
         m_units = units;
         m_calcUnits = units;
     }
+
+    // ---- Plain writes of the values a file reader fills in: the field is
+    // set and nothing is recorded. The calculation units are the peak
+    // units (setPeakUnits). ----
+    void setStartValue(VLDateTime start) { m_start = start; }
+    void setFinishValue(VLDateTime finish) { m_finish = finish; }
+    void setDelayValue(qint64 delay) { m_delay = delay; }
+    void setWorkValue(double work) { m_work = work; }
+    void setActualWorkValue(double work) { m_actualWork = work; }
+    void setOvertimeWorkValue(double work) { m_overtimeWork = work; }
+    void setActualOvertimeWorkValue(double work) { m_actualOvertimeWork = work; }
+    void setCostValue(double cost) { m_cost = cost; }
+    void setActualCostValue(double cost) { m_actualCost = cost; }
+    void setUnitsValue(double units) { m_units = units; }
+    void setCalcCalendar(const std::shared_ptr<VLCalendar> &calendar) { m_calcCalendar = calendar; }
+    // Moves by the calendar with the task's elapsed flag; nullDuration tells the
+    // calendar that the duration in question is 0.
+    VLDateTime moveStart(VLDateTime date, qint64 offset, bool nullDuration) const;
+    VLDateTime moveFinish(VLDateTime date, qint64 offset, bool nullDuration) const;
 
     // ---- Values before an edit ----
     VLDateTime oldStart() const { return m_oldStart; }
@@ -807,7 +822,7 @@ public:
         CompletionHandler handler);
 
     // =====================================================================
-    // Text and MS Project XML (VLAssignmentXML.cpp)
+    // Text, equality and order (VLAssignmentText.cpp)
     // =====================================================================
 
     // The text of one column for copied usage rows; never none. "VLTask…"
@@ -818,17 +833,6 @@ public:
     bool isEqual(const VLAssignment *other) const;
     // Ascending by start: -1, 0 or 1.
     int compareStartDate(const VLAssignment &other) const;
-    // The units as the file carries them: a material amount per hour.
-    double unitsForXML() const;
-    // The <Assignment> element, lines ending in CR LF. The UID is written as
-    // it is (MS Project's first assignment has UID 0), the resource's UID one
-    // higher (its resource 0 stands for none); -65535 without a resource.
-    QString xmlRepresentationWithIndentation(const QString &indentation) const;
-    // Reading: the handler that makes the assignment the parser's delegate
-    // at <Assignment> sets itself here first and gets the events back at
-    // </Assignment>. setXmlParser answers the delegate to hand the events to.
-    using VLXMLElementOwner::setXmlParser;
-    using VLXMLElementOwner::xmlParser;
 
     // =====================================================================
     // Field access by column (VLAssignmentFieldAccess.cpp)
@@ -875,10 +879,6 @@ public:
 
 protected:
     // ---- Helpers shared by the sections ----
-    // Moves by the calendar with the task's elapsed flag; nullDuration tells the
-    // calendar that the duration in question is 0.
-    VLDateTime moveStart(VLDateTime date, qint64 offset, bool nullDuration) const;
-    VLDateTime moveFinish(VLDateTime date, qint64 offset, bool nullDuration) const;
     // Working minutes between two dates on the calendar (elapsed flag of the task).
     qint64 workingDuration(VLDateTime from, VLDateTime to) const;
     // The date duration working minutes after start.
@@ -918,14 +918,6 @@ private:
     // A column's value whatever the resource (a budget row's too), the column
     // normalized (VLAssignmentFieldAccess.cpp); the column texts format it.
     QVariant columnValue(const QString &column) const;
-    // The steps of reading MS Project XML (VLAssignmentXML.cpp).
-    QLatin1StringView xmlElementName() const override;
-    std::shared_ptr<VLBaseline> makeXMLBaseline() override;
-    void takeXMLValue(VLXMLEventReader *parser, const QString &elementName, VLXMLElementReader &reader) override;
-    void fileXMLTimephasedItem(const std::shared_ptr<VLXMLTimephaseDataItem> &item) override;
-    void finishXMLElement() override;
-    // Material units per hour of the file for the accrual, and back.
-    double xmlUnitFactor() const;
 
     // ---- Identity and links ----
     VLLazyGuid m_guid;

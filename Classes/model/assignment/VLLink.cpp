@@ -13,11 +13,8 @@
 #include "VLTask.h"
 #include "VLUndoManager.h"
 #include "VLUserInteraction.h"
-#include "VLXMLElementNames.h"
-#include "VLXMLEventReader.h"
 
 #include <limits>
-#include <string>
 
 namespace
 {
@@ -695,111 +692,6 @@ void VLLink::setLinkForUndo(const std::shared_ptr<VLLink> &snapshot)
         m_project->linkDidChange(this, true);
     registerUndoWith(current, false);
     postLinksDidChange();
-}
-
-// ---- Microsoft Project XML ----
-
-namespace
-{
-
-// A whole number of a link's element as Qt reads it (0 for a text that is
-// no number or does not fit); plain digits with an optional minus, what files
-// hold, are read in place.
-template <typename Int> Int xmlLinkInteger(QStringView text)
-{
-    const bool negative = !text.isEmpty() && text.front() == u'-';
-    const QStringView digits = negative ? text.mid(1) : text;
-    // Fewer digits than the type holds cannot overflow.
-    constexpr qsizetype safeDigits = std::numeric_limits<Int>::digits10;
-    bool plain = !digits.isEmpty() && digits.size() <= safeDigits;
-    Int value = 0;
-    for (qsizetype i = 0; plain && i < digits.size(); ++i) {
-        const char16_t c = digits[i].unicode();
-        plain = c >= u'0' && c <= u'9';
-        if (plain)
-            value = Int(value * 10 + (c - u'0'));
-    }
-    if (plain)
-        return negative ? Int(-value) : value;
-    if constexpr (sizeof(Int) == sizeof(qint64))
-        return text.toLongLong();
-    else
-        return text.toInt();
-}
-
-} // namespace
-
-QString VLLink::xmlRepresentationWithIndentation(const QString &indentation) const
-{
-    const QString inner = indentation + QStringLiteral("  ");
-    const QString end = QStringLiteral("\r\n");
-    const qint64 predecessorUID = m_predecessor ? qint64(m_predecessor->uid()) : 0;
-    return indentation + QStringLiteral("<PredecessorLink>") + end + inner + QStringLiteral("<PredecessorUID>")
-        + QString::number(predecessorUID) + QStringLiteral("</PredecessorUID>") + end + inner + QStringLiteral("<Type>")
-        + QString::number(m_type) + QStringLiteral("</Type>") + end + inner + QStringLiteral("<LinkLag>")
-        + QString::number(m_linkLag * 10) + QStringLiteral("</LinkLag>") + end + inner + QStringLiteral("<LagFormat>")
-        + QString::number(m_lagFormat) + QStringLiteral("</LagFormat>") + end + indentation
-        + QStringLiteral("</PredecessorLink>") + end;
-}
-
-namespace
-{
-
-// The text of the link child being read. Links do not nest and a document is
-// read on one thread, so one buffer per thread serves every link, and a link
-// carries no room for it.
-std::u16string &linkValueBuffer()
-{
-    thread_local std::u16string buffer;
-    return buffer;
-}
-
-} // namespace
-
-void VLLink::parserDidStartElement(
-    VLXMLEventReader *, const QString &, const QString &, const QString &, const VLXMLAttributes &)
-{
-    // Text before a child is never a value: its own end would drop it. What
-    // an interrupted document left behind goes as well.
-    linkValueBuffer().clear();
-}
-
-void VLLink::parserFoundCharacters(VLXMLEventReader *, QStringView string)
-{
-    linkValueBuffer().append(string.utf16(), size_t(string.size()));
-}
-
-void VLLink::parserDidEndElement(
-    VLXMLEventReader *parser, const QString &elementName, const QString &namespaceURI, const QString &qualifiedName)
-{
-    if (isXMLElementName(elementName, QLatin1StringView("PredecessorLink"))) {
-        linkValueBuffer().clear();
-        if (parser)
-            parser->setDelegate(m_xmlParser);
-        if (m_xmlParser)
-            m_xmlParser->parserDidEndElement(parser, elementName, namespaceURI, qualifiedName);
-        return;
-    }
-    // Read in place: a link has four short values and a file links most of
-    // its tasks.
-    std::u16string &buffer = linkValueBuffer();
-    const QStringView text = trimmedXMLValue(QStringView(buffer.data(), qsizetype(buffer.size())));
-    const auto is = [&](const char *name) { return isXMLElementName(elementName, QLatin1StringView(name)); };
-    if (is("PredecessorUID"))
-        m_predecessorId = xmlLinkInteger<int>(text);
-    else if (is("Type"))
-        setType(xmlLinkInteger<int>(text));
-    else if (is("LinkLag"))
-        m_linkLag = xmlLinkInteger<qint64>(text) / 10;
-    else if (is("LagFormat"))
-        m_lagFormat = xmlLinkInteger<int>(text);
-    buffer.clear();
-}
-
-void VLLink::parserParseErrorOccurred(VLXMLEventReader *parser, const VLXMLParseError &error)
-{
-    if (m_xmlParser)
-        m_xmlParser->parserParseErrorOccurred(parser, error);
 }
 
 // ---- Keyed archive ----

@@ -10,7 +10,6 @@
 
 #include "VLCoding.h"
 #include "VLLazyGuid.h"
-#include "VLXMLParserDelegate.h"
 
 #include <QtCore/QRectF>
 #include <QtCore/QString>
@@ -59,7 +58,7 @@ struct VLLinkResultValues {
     bool lagEnumerated = false;
 };
 
-class VLLink : public VLCoding, public VLXMLParserDelegate, public std::enable_shared_from_this<VLLink>
+class VLLink : public VLCoding, public std::enable_shared_from_this<VLLink>
 {
 public:
     // A new GUID, lag 0 in days.
@@ -134,7 +133,7 @@ public:
     QString successorDescription() const;
     QString stringForToolTip() const;
 
-    // Loading: the predecessor read from MS Project XML by UID.
+    // Loading: the predecessor a file names by UID.
     qint64 predecessorId() const { return m_predecessorId; }
     void setPredecessorId(qint64 uid) { m_predecessorId = uid; }
     void assignPredecessor();
@@ -164,18 +163,6 @@ public:
     bool setLinkValue(const QVariant &value, const QString &key);
     // Puts the snapshot's state back; the undo and redo action of every change.
     void setLinkForUndo(const std::shared_ptr<VLLink> &snapshot);
-
-    // Microsoft Project XML <PredecessorLink>, lines ending in CR LF.
-    QString xmlRepresentationWithIndentation(const QString &indentation) const;
-    // The handler that gets the parse back at </PredecessorLink>: the successor
-    // task's reader, which also receives parse errors met meanwhile.
-    void setXmlParser(VLXMLParserDelegate *parent) { m_xmlParser = parent; }
-    void parserDidStartElement(VLXMLEventReader *parser, const QString &elementName, const QString &namespaceURI,
-        const QString &qualifiedName, const VLXMLAttributes &attributes) override;
-    void parserDidEndElement(VLXMLEventReader *parser, const QString &elementName, const QString &namespaceURI,
-        const QString &qualifiedName) override;
-    void parserFoundCharacters(VLXMLEventReader *parser, QStringView string) override;
-    void parserParseErrorOccurred(VLXMLEventReader *parser, const VLXMLParseError &error) override;
 
     // Keyed archive of the native file.
     QString archiveClassName() const override { return QStringLiteral("VLLink"); }
@@ -210,5 +197,4 @@ private:
     bool m_predecessorHasAlsoIncomingLink = false;
     qint64 m_predecessorId = 0;
     std::unique_ptr<VLLinkDrawing> m_drawing;
-    VLXMLParserDelegate *m_xmlParser = nullptr;
 };

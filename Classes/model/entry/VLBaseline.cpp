@@ -16,7 +16,6 @@
 #include "VLResourceBaseline.h"
 #include "VLTaskBaseline.h"
 #include "VLTimephasedData.h"
-#include "VLXMLEventReader.h"
 
 #include <cmath>
 
@@ -27,34 +26,6 @@ struct ArchiveClassRegistration {
     ArchiveClassRegistration() { VLBaseline::registerArchiveClasses(); }
 };
 const ArchiveClassRegistration registration;
-
-bool sameElement(const QString &name, const char *expected)
-{
-    return name.compare(QLatin1String(expected), Qt::CaseInsensitive) == 0;
-}
-
-// The leading number of a text, as the platform's integerValue reads it: 0
-// when the text does not start with one.
-qint64 leadingInteger(const QString &text)
-{
-    qsizetype end = 0;
-    if (end < text.size() && (text[end] == QLatin1Char('-') || text[end] == QLatin1Char('+')))
-        ++end;
-    while (end < text.size() && text[end].isDigit())
-        ++end;
-    bool ok = false;
-    const qint64 value = text.left(end).toLongLong(&ok);
-    return ok ? value : 0;
-}
-
-double leadingReal(const QString &text)
-{
-    bool ok = false;
-    const double value = text.toDouble(&ok);
-    if (ok && std::isfinite(value))
-        return value;
-    return double(leadingInteger(text));
-}
 
 // Working minutes between two dates on a calendar; plain minutes without one
 // or for an elapsed duration.
@@ -410,71 +381,6 @@ void VLBaseline::addUsageDetailValue(const VLUsageDetailValue &value, VLDateTime
     day.cost += value.cost;
     day.actualCost += value.actualCost;
     day.hasValue = day.work > 0.0 || day.duration != 0 || day.cost > 0.0;
-}
-
-// ---- MS Project XML ----
-
-void VLBaseline::parserDidStartElement(
-    VLXMLEventReader *, const QString &, const QString &, const QString &, const VLXMLAttributes &)
-{
-}
-
-void VLBaseline::parserFoundCharacters(VLXMLEventReader *, QStringView string)
-{
-    if (m_currentStringValue.isNull())
-        m_currentStringValue.reserve(20);
-    m_currentStringValue += string;
-}
-
-void VLBaseline::parserDidEndElement(
-    VLXMLEventReader *parser, const QString &elementName, const QString &namespaceURI, const QString &qualifiedName)
-{
-    const QString text = m_currentStringValue.trimmed();
-    if (!sameElement(elementName, "TimephasedData"))
-        m_currentStringValue = QString();
-    if (sameElement(elementName, "Number")) {
-        m_ID = quint64(leadingInteger(text));
-    } else if (sameElement(elementName, "Start")) {
-        m_start = dateTimeFromXMLString(text);
-    } else if (sameElement(elementName, "Finish")) {
-        m_finish = dateTimeFromXMLString(text);
-    } else if (sameElement(elementName, "Duration")) {
-        m_duration = minutesFromXMLDuration(text);
-    } else if (sameElement(elementName, "DurationFormat")) {
-        m_durationFormat = qint32(leadingInteger(text));
-    } else if (sameElement(elementName, "Work")) {
-        m_work = finiteOrZero(fractionalMinutesFromXMLDuration(text));
-    } else if (sameElement(elementName, "Cost")) {
-        m_cost = leadingReal(text) / 100.0;
-    } else if (sameElement(elementName, "FixedCost")) {
-        m_fixedCost = leadingReal(text) / 100.0;
-    } else if (sameElement(elementName, "Baseline")) {
-        if (m_start != nullDate && m_finish != nullDate && m_duration == 0)
-            m_duration = ownerDurationFromStartToFinish();
-        VLXMLParserDelegate *owner = m_xmlParser ? m_xmlParser : dynamic_cast<VLXMLParserDelegate *>(m_entry);
-        if (parser && owner) {
-            parser->setDelegate(owner);
-            owner->parserDidEndElement(parser, elementName, namespaceURI, qualifiedName);
-        }
-    }
-}
-
-void VLBaseline::parserParseErrorOccurred(VLXMLEventReader *parser, const VLXMLParseError &error)
-{
-    VLXMLParserDelegate *owner = m_xmlParser ? m_xmlParser : dynamic_cast<VLXMLParserDelegate *>(m_entry);
-    if (owner)
-        owner->parserParseErrorOccurred(parser, error);
-}
-
-bool VLBaseline::storeInEntry() const
-{
-    if (!m_entry || m_ID > VLMaximumBaselineIndex)
-        return false;
-    VLBaseline *target = m_entry->baselineAtIndex(m_ID);
-    if (!target || target == this)
-        return false;
-    target->updateValues(*this);
-    return true;
 }
 
 // ---- Keyed archive ----

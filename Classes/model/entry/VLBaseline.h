@@ -13,7 +13,6 @@
 #include "VLCoding.h"
 #include "VLDateTime.h"
 #include "VLTimephasedDataParent.h"
-#include "VLXMLParserDelegate.h"
 
 #include <QtCore/QList>
 #include <QtCore/QString>
@@ -44,7 +43,6 @@ inline const QString VLBaselineUsageDetailValuesKey = QStringLiteral("VLBaseline
 
 class VLBaseline : public VLCoding,
                    public VLTimephasedDataParent,
-                   public VLXMLParserDelegate,
                    public std::enable_shared_from_this<VLBaseline>
 {
 public:
@@ -111,7 +109,7 @@ public:
     // (updateValues).
     std::shared_ptr<VLBaseline> copy() const;
     // Takes over every value of the other, its index and save date included,
-    // and a copy of its distribution. Undo snapshots, copies and the XML import.
+    // and a copy of its distribution. Undo snapshots, copies and file imports.
     void updateValues(const VLBaseline &other);
     // The same but for the index; the save date becomes now. Copying one
     // baseline into another.
@@ -186,20 +184,9 @@ public:
     void updateUsageDetailValues();
     qint64 durationInMinutesForDate(VLDateTime) const { return 0; }
 
-    // The owner's XML reader hands the events of one <Baseline> element to a
-    // fresh baseline and gets them back at its end: the handler set here, or
-    // else the owner itself when it reads XML.
-    void setXmlParser(VLXMLParserDelegate *parser) { m_xmlParser = parser; }
-    void parserDidStartElement(VLXMLEventReader *parser, const QString &elementName, const QString &namespaceURI,
-        const QString &qualifiedName, const VLXMLAttributes &attributes) override;
-    void parserFoundCharacters(VLXMLEventReader *parser, QStringView string) override;
-    void parserDidEndElement(VLXMLEventReader *parser, const QString &elementName, const QString &namespaceURI,
-        const QString &qualifiedName) override;
-    void parserParseErrorOccurred(VLXMLEventReader *parser, const VLXMLParseError &error) override;
-    // The owner's step after a <Baseline> element: copies what was read into
-    // the owner's baseline of the index read. An index above 10 changes
-    // nothing; answers whether a baseline took the values.
-    bool storeInEntry() const;
+    // Working minutes between start and finish on the owner's calculation
+    // calendar, elapsed per the owner's duration format.
+    qint64 ownerDurationFromStartToFinish() const;
 
     // Keyed archive. The five amounts are written as doubles so that a saved
     // baseline compares exactly after loading; older files hold 32-bit reals
@@ -261,10 +248,6 @@ protected:
     virtual std::shared_ptr<VLBaseline> makeEmpty(VLEntry *entry) const;
 
 private:
-    // Working minutes between start and finish on the owner's calculation
-    // calendar, elapsed per the owner's duration format.
-    qint64 ownerDurationFromStartToFinish() const;
-
     VLEntry *m_entry = nullptr; // not owned
     quint64 m_ID = 0;
     VLDateTime m_saved = nullDate;
@@ -282,8 +265,6 @@ private:
     VLDateTime m_estimatedStart = 0;
     VLDateTime m_estimatedFinish = 0;
     qint64 m_estimatedDuration = 0;
-    QString m_currentStringValue;
-    VLXMLParserDelegate *m_xmlParser = nullptr; // not owned
 };
 
 using VLBaselinePtr = std::shared_ptr<VLBaseline>;

@@ -22,7 +22,6 @@
 #include "VLResourceAvailabilityItem.h"
 #include "VLResourceCostRateTableItem.h"
 #include "VLTimephasedDataParent.h"
-#include "VLXMLElementOwner.h"
 
 #include <QtCore/QList>
 #include <QtCore/QString>
@@ -40,8 +39,6 @@ class VLCalendar;
 class VLEntryStateInfoData;
 class VLProject;
 class VLTimephasedData;
-class VLXMLElementReader;
-class VLXMLTimephaseDataItem;
 
 // Column identifiers; most are also archive keys.
 inline const QString VLResourceGuid = QStringLiteral("VLResourceGuid");
@@ -159,7 +156,6 @@ inline const QString VLUndoRowHeightKey = QStringLiteral("VLRowHeight");
 class VLResource : public VLEntry,
                    public VLTimephasedDataParent,
                    public VLCoding,
-                   public VLXMLElementOwner,
                    public std::enable_shared_from_this<VLResource>
 {
 public:
@@ -187,8 +183,8 @@ public:
     std::shared_ptr<VLResource> copy() const;
     // Makes this resource a copy of the source: its own deep copies of the
     // calendar, timephased data, availability and cost rate tables. The GUID,
-    // the null flag, the duration format, the assignments and the XML
-    // calendar UID stay this resource's.
+    // the null flag, the duration format, the assignments and the calendar
+    // UID read from a file stay this resource's.
     void updateValues(const VLResource &source);
 
     // "<name> #<row>".
@@ -323,6 +319,22 @@ public:
     const VLResourceAvailabilityList &availability() const { return m_availability; }
     // Appends copies of the items.
     void addAvailabilityItems(const VLResourceAvailabilityList &items);
+    // Plain changes of the periods and the cost rate tables for a file
+    // reader, which puts the rates into table A itself when it is done: the
+    // items are taken as they are, nothing is recalculated. An index outside
+    // 0 to 4 changes nothing.
+    void removeAllAvailabilityItems() { m_availability.clear(); }
+    void appendAvailabilityItem(const VLResourceAvailabilityItemPtr &item) { m_availability.append(item); }
+    void removeAllCostRateTableItems()
+    {
+        for (VLResourceCostRateTable &table : m_costRateTables)
+            table.clear();
+    }
+    void appendCostRateTableItem(quint64 index, const VLResourceCostRateTableItemPtr &item)
+    {
+        if (index < quint64(VLCostRateTableCount))
+            m_costRateTables[size_t(index)].append(item);
+    }
     VLTimephasedData *timephasedData() const override { return m_timephasedData.get(); }
 
     int compareName(const VLResource &other) const;
@@ -490,24 +502,6 @@ public:
     bool setStringValue(const QString &text, const QString &column, const QVariantMap &options) override;
 
     // =====================================================================
-    // MS Project XML element (VLResourceXML.cpp)
-    // =====================================================================
-
-    // The <Resource> element, its lines ending in CR LF. Exporting changes
-    // nothing of the resource: a rate format outside 1 to 8 is written as 8
-    // without being stored. UID and ID are written one higher (MS Project's
-    // resource 0 stands for "no resource"); CalendarUID is the UID under
-    // which the resource's calendar is written (VLCalendar::xmlUID()).
-    QString xmlRepresentationWithIndentation(const QString &indentation) const;
-    // Reading: the handler that makes the resource the parser's delegate at
-    // <Resource> sets itself here first and gets the events back at
-    // </Resource>. When that handler is the document reader, a CalendarUID
-    // naming one of the file's resource calendars gives the resource that
-    // calendar. setXmlParser answers the delegate to hand the events to.
-    using VLXMLElementOwner::setXmlParser;
-    using VLXMLElementOwner::xmlParser;
-
-    // =====================================================================
     // Timephased data owner
     // =====================================================================
 
@@ -549,15 +543,6 @@ private:
     void propagateToAssignments(const std::function<void(VLAssignment &)> &message);
     void postDidChange();
     void registerValueUndo(const QVariantMap &record, const QString &column);
-    // The steps of reading MS Project XML (VLResourceXML.cpp).
-    bool startXMLChild(VLXMLEventReader *parser, const QString &elementName, VLXMLElementReader &reader) override;
-    QLatin1StringView xmlElementName() const override;
-    std::shared_ptr<VLBaseline> makeXMLBaseline() override;
-    void takeXMLValue(VLXMLEventReader *parser, const QString &elementName, VLXMLElementReader &reader) override;
-    void fileXMLTimephasedItem(const std::shared_ptr<VLXMLTimephaseDataItem> &item) override;
-    void finishXMLElement() override;
-    // A value of the resource itself (not of an availability period or rate).
-    void takeEntityXMLValue(VLXMLEventReader *parser, const QString &elementName, const VLXMLElementReader &reader);
     // The change of a column commit: false when nothing changed; recalc says
     // whether the project recalculates.
     bool applyColumnValue(const QVariant &value, const QString &column, bool *recalc);

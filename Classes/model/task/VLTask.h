@@ -11,7 +11,6 @@
 #include "VLEntry.h"
 #include "VLLazyGuid.h"
 #include "VLTimephasedDataParent.h"
-#include "VLXMLElementOwner.h"
 
 #include <QtCore/QMetaType>
 #include <QtCore/QRectF>
@@ -36,8 +35,6 @@ class VLResource;
 class VLTask;
 class VLTaskSection;
 class VLTimephasedData;
-class VLXMLElementReader;
-class VLXMLTimephaseDataItem;
 class QMimeData;
 struct VLTaskUndoObject;
 struct _VLDateData;
@@ -218,7 +215,6 @@ struct VLTaskDrawingInfo {
 class VLTask : public VLEntry,
                public VLTimephasedDataParent,
                public VLCoding,
-               public VLXMLElementOwner,
                public std::enable_shared_from_this<VLTask>
 {
 public:
@@ -845,6 +841,31 @@ public:
     QVariant editedCost() const { return editState().editedCost; }
     void setEditedCost(const QVariant &cost) { mutableEditState().editedCost = cost; }
 
+    // Plain writes of the values a file reader fills in, where the setter of
+    // the same value records, propagates or recalculates: the field is set
+    // and nothing else happens. Work is in whole minutes.
+    void setStartValue(VLDateTime start) { m_start = start; }
+    void setFinishValue(VLDateTime finish) { m_finish = finish; }
+    void setActualDurationValue(qint64 duration) { m_actualDuration = duration; }
+    void setWorkValue(qint64 work) { m_work = work; }
+    void setOvertimeWorkValue(qint64 work) { m_overtimeWork = work; }
+    void setActualWorkValue(qint64 work) { m_actualWork = work; }
+    void setActualOvertimeWorkValue(qint64 work) { m_actualOvertimeWork = work; }
+    void setOutlineLevelValue(qint64 level) { m_outlineLevel = level; }
+    void setSummaryValue(bool summary) { m_summary = summary; }
+    void setCriticalValue(bool critical) { m_critical = critical; }
+    void setOverAllocatedValue(bool overAllocated) { m_overAllocated = overAllocated; }
+    void setDrawRollupValue(bool drawRollup) { m_drawRollup = drawRollup; }
+    // A subproject or an external task, as a file marks it; such tasks are
+    // not read.
+    bool isSubProject() const { return m_isSubProject; }
+    void setSubProject(bool subProject) { m_isSubProject = subProject; }
+    bool isExternal() const { return m_isExternal; }
+    void setExternal(bool external) { m_isExternal = external; }
+    // The calendar UID a file gives, resolved by its reader.
+    qint64 calendarUID() const { return m_calendarUID; }
+    void setCalendarUID(qint64 uid) { m_calendarUID = uid; }
+
     // Setters that keep the former value for the change propagation; work is
     // stored in whole minutes, cut toward zero.
     void setStart(VLDateTime start) override;
@@ -1219,49 +1240,6 @@ public:
     static void sortTasks(VLTaskList &tasks, const QStringList &sortKeys);
 
     // =====================================================================
-    // MS Project XML element (VLTaskXML.cpp)
-    // =====================================================================
-
-    // The <Task> element, its lines ending in CR LF; exporting changes
-    // nothing of the task. A task that needs an <Assignment> element to carry
-    // its progress (see needsProgressAssignment) is appended to
-    // progressTasks when that list is given.
-    QString xmlRepresentationWithIndentation(
-        const QString &indentation, QList<VLTask *> *progressTasks = nullptr) const;
-    // Not a summary, no empty row, no assignments, and progress or at least
-    // two intervals of its own distribution to carry.
-    bool needsProgressAssignment() const;
-    // The <Assignment> element standing in for the task's own progress: its
-    // UID is assignmentId + 1, its ResourceUID -65535. The project writer
-    // passes ids above every real assignment's UID.
-    QString pseudoProgressAssignmentWithIndentation(const QString &indentation, qint64 assignmentId) const;
-    // Reading: the document reader (or any handler) that makes the task the
-    // parser's delegate at <Task> sets itself here first; the task gives the
-    // events back to it at </Task>. Starts a fresh read (no Start, Finish or
-    // Duration read yet). setXmlParser answers the delegate to hand the
-    // element's events to.
-    using VLXMLElementOwner::setXmlParser;
-    using VLXMLElementOwner::xmlParser;
-    bool hadXMLStart() const { return m_hadStart; }
-    bool hadXMLFinish() const { return m_hadFinish; }
-    bool hadXMLDuration() const { return m_hadDuration; }
-    bool isSubProject() const { return m_isSubProject; }
-    bool isExternal() const { return m_isExternal; }
-    // The calendar UID read from the file, resolved by the document reader.
-    qint64 calendarUID() const { return m_calendarUID; }
-    // The steps of reading: a subproject's copy and the predecessor links,
-    // one value element, one <TimephasedData> record, and the completion at
-    // </Task> before the events go back.
-    void xmlReadDidStart() override;
-    bool startXMLChild(VLXMLEventReader *parser, const QString &elementName, VLXMLElementReader &reader) override;
-    bool endXMLChild(VLXMLEventReader *parser, const QString &elementName, VLXMLElementReader &reader) override;
-    QLatin1StringView xmlElementName() const override;
-    std::shared_ptr<VLBaseline> makeXMLBaseline() override;
-    void takeXMLValue(VLXMLEventReader *parser, const QString &elementName, VLXMLElementReader &reader) override;
-    void fileXMLTimephasedItem(const std::shared_ptr<VLXMLTimephaseDataItem> &item) override;
-    void finishXMLElement() override;
-
-    // =====================================================================
     // Drawing and network box (subsystem of the charts)
     // =====================================================================
 
@@ -1440,9 +1418,6 @@ protected:
     qint64 m_loadedId = 0;
     qint64 m_loadedIndex = 0;
     qint64 m_summaryTaskUID = 0;
-    bool m_hadStart = false;
-    bool m_hadFinish = false;
-    bool m_hadDuration = false;
 
     // ---- Drawing state (not saved) ----
     // Set by every change of the values the bar shows, drawn or not.

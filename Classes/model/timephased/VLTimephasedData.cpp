@@ -200,8 +200,6 @@ void VLTimephasedData::initWithCoder(VLArchiveDecoder &coder)
     if (m_finish == 0 && m_parent)
         m_finish = m_parent->finish();
     clearUsageDetailValues();
-    m_xmlWorkItems.clear();
-    m_xmlCostItems.clear();
     if (!m_data.isEmpty())
         updateSummaries();
     else

@@ -44,7 +44,6 @@ class VLBaseUsageDetailValue;
 class VLCalendar;
 class VLTimephasedDataCalendar;
 class VLTimephasedDataParent;
-class VLXMLTimephaseDataItem;
 struct _VLDateData;
 
 inline const QString VLTimephasedDataEntryKey = QStringLiteral("VLTimephasedDataEntry");
@@ -359,39 +358,6 @@ public:
     // The task's working minutes in a range as its assignments see them.
     qint64 assignmentDurationFromDate(VLDateTime fromDate, VLDateTime toDate) const;
 
-    // Parsed MS Project XML records waiting to become intervals; filled and
-    // consumed by the XML reading of timephased data.
-    QList<std::shared_ptr<VLXMLTimephaseDataItem>> &xmlWorkItems() { return m_xmlWorkItems; }
-    QList<std::shared_ptr<VLXMLTimephaseDataItem>> &xmlCostItems() { return m_xmlCostItems; }
-
-    // ---- MS Project XML timephased data (VLTimephasedDataXML.cpp) ----
-    // Request types of xmlRepresentation(): the owner's own data (2), the
-    // baselines of a task (3), a resource (4) and an assignment (5).
-    enum VLXMLRequestType : int {
-        VLXMLOwnData = 2,
-        VLXMLTaskBaseline = 3,
-        VLXMLResourceBaseline = 4,
-        VLXMLAssignmentBaseline = 5,
-    };
-    // The <TimephasedData> elements of this data, lines ending in CR LF. A
-    // null string for the own data of a task without work; an empty string
-    // for an unknown request type.
-    QString xmlRepresentationWithIndentation(const QString &indentation, quint64 parentUID, int type);
-    // Appends the elements of one type code for a list of intervals, walking
-    // from the first interval's start up to the finish limit.
-    void processItems(const VLTimePhasedDataItemList &items, qint64 type, quint64 uid, VLDateTime start,
-        VLDateTime finish, VLCalendar *calendar, const QString &indentation, QString &string) const;
-    // One element; <Value> is left out for a null value.
-    static void addXmlDataItemOfType(qint64 type, quint64 uid, VLDateTime start, VLDateTime finish, qint64 unit,
-        const QString &value, const QString &indentation, QString &string);
-    // The readers hand each parsed element here and call normalizeXMLItems()
-    // once the owner's element is complete.
-    void addXMLWorkDataItem(const std::shared_ptr<VLXMLTimephaseDataItem> &item);
-    // Items without a value are dropped.
-    void addXMLCostDataItem(const std::shared_ptr<VLXMLTimephaseDataItem> &item);
-    void normalizeXMLItems();
-    void addXMLActualOvertimeWork(double work, qint64 offset, qint64 duration);
-
     QString description() const;
 
 private:
@@ -448,8 +414,6 @@ private:
 
     VLTimephasedDataParent *m_parent = nullptr;
     qint32 m_workContour = VLWorkContourFlat;
-    QList<std::shared_ptr<VLXMLTimephaseDataItem>> m_xmlWorkItems;
-    QList<std::shared_ptr<VLXMLTimephaseDataItem>> m_xmlCostItems;
     double m_peakUnits = 0.0;
     mutable std::vector<VLUsageDetailValue> m_usageDetailValues;
     mutable bool m_cumulativeWorkNeedsUpdate = false;

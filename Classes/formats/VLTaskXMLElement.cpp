@@ -1,16 +1,11 @@
-// The task's side of Microsoft Project XML: its <Task> element, the
-// <Assignment> element that carries the progress of a task without
-// resources, and the reading of a <Task> element while the document reader
-// has handed the events to the task.
-
-#include "VLTask.h"
+#include "VLTaskXMLElement.h"
 
 #include "VLBaseline.h"
 #include "VLCalendar.h"
 #include "VLCommons.h"
-#include "VLEntryCoding.h"
 #include "VLLink.h"
 #include "VLProject.h"
+#include "VLTask.h"
 #include "VLTaskBaseline.h"
 #include "VLTimephasedData.h"
 #include "VLWBSMask.h"
@@ -20,8 +15,6 @@
 #include "VLXMLEventReader.h"
 #include "VLXMLParser.h"
 #include "VLXMLTimephaseDataItem.h"
-
-#include <QtCore/QHash>
 
 #include <algorithm>
 #include <cmath>
@@ -174,127 +167,132 @@ bool isElement(const QString &name, QLatin1StringView expected)
 
 // ---- Writing ----
 
-bool VLTask::needsProgressAssignment() const
+bool VLTaskXMLElement::needsProgressAssignment(const VLTask &task)
 {
-    if (m_summary || m_isNull || !m_assignments.isEmpty())
+    if (task.summary() || task.isNull() || !task.assignments().isEmpty())
         return false;
-    return m_percentComplete > 0 || (m_timephasedData && m_timephasedData->data().size() >= 2);
+    const VLTimephasedData *data = task.timephasedData();
+    return task.percentComplete() > 0 || (data && data->data().size() >= 2);
 }
 
-QString VLTask::xmlRepresentationWithIndentation(const QString &indentation, QList<VLTask *> *progressTasks) const
+QString VLTaskXMLElement::xmlRepresentation(
+    const VLTask &task, const QString &indentation, QList<VLTask *> *progressTasks)
 {
     QString xml;
     xml.reserve(4096);
     VLXMLElementWriter w(&xml, indentation);
     w.begin("Task"_L1);
-    w.integer("UID"_L1, m_UID);
-    w.integer("ID"_L1, m_ID);
-    if (!m_name.isEmpty())
-        w.text("Name"_L1, m_name);
-    w.flag("Active"_L1, !m_inactive);
-    w.flag("Manual"_L1, m_manuallySheduled);
-    w.integer("Type"_L1, m_type);
-    w.flag("IsNull"_L1, m_isNull);
-    w.dateWhenSet("CreateDate"_L1, m_createDate);
-    if (!m_contact.isEmpty())
-        w.text("Contact"_L1, m_contact);
+    w.integer("UID"_L1, qint64(task.uid()));
+    w.integer("ID"_L1, task.taskId());
+    if (!task.name().isEmpty())
+        w.text("Name"_L1, task.name());
+    w.flag("Active"_L1, !task.inactive());
+    w.flag("Manual"_L1, task.isManuallyScheduled());
+    w.integer("Type"_L1, task.taskType());
+    w.flag("IsNull"_L1, task.isNull());
+    w.dateWhenSet("CreateDate"_L1, task.createDate());
+    if (!task.contact().isEmpty())
+        w.text("Contact"_L1, task.contact());
     // The codes come from the user's mask, whose prefix and separators may
     // hold any character: they are escaped like every other text.
-    const VLWBSMask *mask = m_project ? m_project->wbsMask() : nullptr;
+    VLProject *project = task.project();
+    const VLWBSMask *mask = project ? project->wbsMask() : nullptr;
     const bool hasMask = mask && !mask->items().isEmpty();
     // A code read from a file without a mask is the task's own and goes back
     // out as it came in.
-    if (hasMask || !m_wbsCode.isEmpty()) {
-        if (m_wbsCode.isEmpty())
+    const QString wbsCode = task.wbsCode();
+    if (hasMask || !wbsCode.isEmpty()) {
+        if (wbsCode.isEmpty())
             w.empty("WBS"_L1);
         else
-            w.text("WBS"_L1, m_wbsCode);
-        if (!m_wbsLevelString.isEmpty())
-            w.text("WBSLevel"_L1, m_wbsLevelString);
+            w.text("WBS"_L1, wbsCode);
+        if (!task.wbsLevelString().isEmpty())
+            w.text("WBSLevel"_L1, task.wbsLevelString());
     }
-    if (!m_outlineNumber.isEmpty())
-        w.text("OutlineNumber"_L1, m_outlineNumber);
-    w.integer("OutlineLevel"_L1, m_outlineLevel);
-    w.integer("Priority"_L1, m_priority);
-    w.dateWhenSet("Start"_L1, m_start);
-    w.dateWhenSet("Finish"_L1, m_finish);
-    w.duration("Duration"_L1, m_duration);
-    w.integer("DurationFormat"_L1, m_durationFormat);
-    w.work("Work"_L1, double(m_work));
-    if (m_actualDuration > 0) {
-        w.dateWhenSet("Stop"_L1, m_completeThrough);
-        w.dateWhenSet("Resume"_L1, m_resume);
+    if (!task.outlineNumber().isEmpty())
+        w.text("OutlineNumber"_L1, task.outlineNumber());
+    w.integer("OutlineLevel"_L1, task.outlineLevel());
+    w.integer("Priority"_L1, task.priority());
+    w.dateWhenSet("Start"_L1, task.start());
+    w.dateWhenSet("Finish"_L1, task.finish());
+    w.duration("Duration"_L1, task.duration());
+    w.integer("DurationFormat"_L1, task.durationFormat());
+    w.work("Work"_L1, task.work());
+    if (task.actualDuration() > 0) {
+        w.dateWhenSet("Stop"_L1, task.completeThrough());
+        w.dateWhenSet("Resume"_L1, task.resume());
     }
-    w.flag("EffortDriven"_L1, m_effortDriven);
-    w.flag("Estimated"_L1, estimated());
-    w.flag("Milestone"_L1, m_milestone);
-    w.flag("Summary"_L1, m_summary);
-    w.flag("Critical"_L1, critical());
-    w.dateWhenSet("EarlyStart"_L1, m_earlyStart);
-    w.dateWhenSet("EarlyFinish"_L1, m_earlyFinish);
-    w.dateWhenSet("LateStart"_L1, m_lateStart);
-    w.dateWhenSet("LateFinish"_L1, m_lateFinish);
-    w.integer("StartVariance"_L1, VLXMLElementWriter::thousandths(double(startVariance())));
-    w.integer("FinishVariance"_L1, VLXMLElementWriter::thousandths(double(finishVariance())));
-    w.integer("WorkVariance"_L1, VLXMLElementWriter::thousandths(workVariance()));
-    w.integer("FreeSlack"_L1, m_freeSlack * 10);
-    w.integer("TotalSlack"_L1, m_totalSlack * 10);
-    w.integer("StartSlack"_L1, m_startSlack * 10);
-    w.integer("FinishSlack"_L1, m_finishSlack * 10);
-    w.cost("FixedCost"_L1, m_fixedCost);
-    w.integer("FixedCostAccrual"_L1, xmlAccrual(m_fixedCostAccrual));
-    w.integer("PercentComplete"_L1, m_percentComplete);
-    w.integer("PercentWorkComplete"_L1, m_percentWorkComplete);
-    w.cost("Cost"_L1, m_cost);
-    w.cost("OvertimeCost"_L1, m_overtimeCost);
-    w.work("OvertimeWork"_L1, double(m_overtimeWork));
-    w.dateWhenSet("ActualStart"_L1, m_actualStart);
-    w.dateWhenSet("ActualFinish"_L1, m_actualFinish);
-    w.duration("ActualDuration"_L1, m_actualDuration);
-    w.cost("ActualCost"_L1, m_actualCost);
-    w.cost("ActualOvertimeCost"_L1, m_actualOvertimeCost);
-    w.work("ActualWork"_L1, double(m_actualWork));
-    w.work("ActualOvertimeWork"_L1, double(m_actualOvertimeWork));
-    w.work("RegularWork"_L1, regularWork());
-    w.duration("RemainingDuration"_L1, remainingDuration());
-    w.cost("RemainingCost"_L1, remainingCost());
-    w.work("RemainingWork"_L1, remainingWork());
-    w.cost("RemainingOvertimeCost"_L1, remainingOvertimeCost());
-    w.work("RemainingOvertimeWork"_L1, remainingOvertimeWork());
-    w.integer("ConstraintType"_L1, m_constraintType);
+    w.flag("EffortDriven"_L1, task.effortDriven());
+    w.flag("Estimated"_L1, task.estimated());
+    w.flag("Milestone"_L1, task.milestone());
+    w.flag("Summary"_L1, task.summary());
+    w.flag("Critical"_L1, task.critical());
+    w.dateWhenSet("EarlyStart"_L1, task.earlyStart());
+    w.dateWhenSet("EarlyFinish"_L1, task.earlyFinish());
+    w.dateWhenSet("LateStart"_L1, task.lateStart());
+    w.dateWhenSet("LateFinish"_L1, task.lateFinish());
+    w.integer("StartVariance"_L1, VLXMLElementWriter::thousandths(double(task.startVariance())));
+    w.integer("FinishVariance"_L1, VLXMLElementWriter::thousandths(double(task.finishVariance())));
+    w.integer("WorkVariance"_L1, VLXMLElementWriter::thousandths(task.workVariance()));
+    w.integer("FreeSlack"_L1, task.freeSlack() * 10);
+    w.integer("TotalSlack"_L1, task.totalSlack() * 10);
+    w.integer("StartSlack"_L1, task.startSlack() * 10);
+    w.integer("FinishSlack"_L1, task.finishSlack() * 10);
+    w.cost("FixedCost"_L1, task.fixedCost());
+    w.integer("FixedCostAccrual"_L1, xmlAccrual(task.fixedCostAccrual()));
+    w.integer("PercentComplete"_L1, task.percentComplete());
+    w.integer("PercentWorkComplete"_L1, task.percentWorkComplete());
+    w.cost("Cost"_L1, task.cost());
+    w.cost("OvertimeCost"_L1, task.overtimeCost());
+    w.work("OvertimeWork"_L1, task.overtimeWork());
+    w.dateWhenSet("ActualStart"_L1, task.actualStart());
+    w.dateWhenSet("ActualFinish"_L1, task.actualFinish());
+    w.duration("ActualDuration"_L1, task.actualDuration());
+    w.cost("ActualCost"_L1, task.actualCost());
+    w.cost("ActualOvertimeCost"_L1, task.actualOvertimeCost());
+    w.work("ActualWork"_L1, task.actualWork());
+    w.work("ActualOvertimeWork"_L1, task.actualOvertimeWork());
+    w.work("RegularWork"_L1, task.regularWork());
+    w.duration("RemainingDuration"_L1, task.remainingDuration());
+    w.cost("RemainingCost"_L1, task.remainingCost());
+    w.work("RemainingWork"_L1, task.remainingWork());
+    w.cost("RemainingOvertimeCost"_L1, task.remainingOvertimeCost());
+    w.work("RemainingOvertimeWork"_L1, task.remainingOvertimeWork());
+    w.integer("ConstraintType"_L1, task.constraintType());
     // The UID the calendar writer gives the task's own calendar; -1 for
     // none (and for a calendar the project does not list, which the file
     // would not hold).
-    const bool ownCalendar = m_calendar && m_project && m_project->indexOfCalendar(m_calendar.get()) >= 0;
-    w.integer("CalendarUID"_L1, ownCalendar ? m_calendar->xmlUID() : -1);
-    w.dateWhenSet("ConstraintDate"_L1, m_constraintDate);
-    w.dateWhenSet("Deadline"_L1, m_deadline);
-    w.integer("LevelingDelay"_L1, m_levelingDelay * 10);
-    w.integer("LevelingDelayFormat"_L1, m_levelingDelayFormat);
-    w.flag("IgnoreResourceCalendar"_L1, m_ignoreResourceCalendar);
+    const VLCalendar *calendar = task.calendarField().get();
+    const bool ownCalendar = calendar && project && project->indexOfCalendar(calendar) >= 0;
+    w.integer("CalendarUID"_L1, ownCalendar ? calendar->xmlUID() : -1);
+    w.dateWhenSet("ConstraintDate"_L1, task.constraintDate());
+    w.dateWhenSet("Deadline"_L1, task.deadline());
+    w.integer("LevelingDelay"_L1, task.levelingDelay() * 10);
+    w.integer("LevelingDelayFormat"_L1, task.levelingDelayFormat());
+    w.flag("IgnoreResourceCalendar"_L1, task.ignoreResourceCalendar());
     // Escaped text, not a CDATA section: a "]]>" in the notes would end the
     // section and turn the rest of the notes into markup.
-    if (!m_notes.isEmpty())
-        w.text("Notes"_L1, m_notes);
-    w.flag("HideBar"_L1, m_hideBar);
-    w.flag("Rollup"_L1, m_drawRollup);
+    if (!task.notes().isEmpty())
+        w.text("Notes"_L1, task.notes());
+    w.flag("HideBar"_L1, task.hideBar());
+    w.flag("Rollup"_L1, task.drawRollup());
 
-    if (!m_isNull) {
-        if (progressTasks && needsProgressAssignment())
-            progressTasks->append(const_cast<VLTask *>(this));
+    if (!task.isNull()) {
+        if (progressTasks && needsProgressAssignment(task))
+            progressTasks->append(const_cast<VLTask *>(&task));
         const QString childIndentation = w.childIndentation();
-        for (const auto &link : m_predecessorLinks) {
+        for (const auto &link : task.predecessorLinks()) {
             if (link)
-                w.append(link->xmlRepresentationWithIndentation(childIndentation));
+                w.append(VLLinkXMLElement::xmlRepresentation(*link, childIndentation));
         }
-        QList<VLBaseline *> written;
-        for (qsizetype index = 0; index < m_baselines.size(); ++index) {
-            VLBaseline *baseline = m_baselines.at(index).get();
+        QList<const VLBaseline *> written;
+        for (quint64 index = 0; index <= VLBaseline::VLMaximumBaselineIndex; ++index) {
+            const VLBaseline *baseline = task.existingBaselineAtIndex(index);
             if (!baseline || !VLXMLElementWriter::baselineHoldsValues(*baseline))
                 continue;
             written.append(baseline);
             w.begin("Baseline"_L1);
-            w.integer("Number"_L1, index);
+            w.integer("Number"_L1, qint64(index));
             // An empty dateTime is no valid value: a missing date is left out.
             w.dateWhenSet("Start"_L1, baseline->start());
             w.dateWhenSet("Finish"_L1, baseline->finish());
@@ -306,73 +304,75 @@ QString VLTask::xmlRepresentationWithIndentation(const QString &indentation, QLi
             w.cost("FixedCost"_L1, baseline->fixedCost());
             w.end("Baseline"_L1);
         }
-        for (VLBaseline *baseline : std::as_const(written)) {
+        for (const VLBaseline *baseline : std::as_const(written)) {
             VLTimephasedData *data = baseline->existingTimephasedData();
             if (!data || (data->data().isEmpty() && data->baselineCostData().isEmpty()))
                 continue;
-            w.append(data->xmlRepresentationWithIndentation(childIndentation, quint64(m_UID), 3));
+            w.append(VLTimephasedDataXMLElement::xmlRepresentation(
+                *data, childIndentation, task.uid(), VLTimephasedDataXMLElement::TaskBaseline));
         }
     }
     w.end("Task"_L1);
     return xml;
 }
 
-QString VLTask::pseudoProgressAssignmentWithIndentation(const QString &indentation, qint64 assignmentId) const
+QString VLTaskXMLElement::pseudoProgressAssignment(const VLTask &task, const QString &indentation, qint64 assignmentId)
 {
-    const bool hasWork = m_work > 0;
+    const bool hasWork = task.work() > 0;
     const QString zeroWork = xmlFractionalDurationString(0.0);
     QString xml;
     xml.reserve(2048);
     VLXMLElementWriter w(&xml, indentation);
     w.begin("Assignment"_L1);
     w.integer("UID"_L1, assignmentId + 1);
-    w.integer("TaskUID"_L1, m_UID);
+    w.integer("TaskUID"_L1, qint64(task.uid()));
     w.integer("ResourceUID"_L1, -65535);
-    w.integer("PercentWorkComplete"_L1, hasWork ? m_percentWorkComplete : m_percentComplete);
-    w.cost("ActualCost"_L1, m_actualCost);
-    w.dateWhenSet("ActualFinish"_L1, m_actualFinish);
+    w.integer("PercentWorkComplete"_L1, hasWork ? task.percentWorkComplete() : task.percentComplete());
+    w.cost("ActualCost"_L1, task.actualCost());
+    w.dateWhenSet("ActualFinish"_L1, task.actualFinish());
     w.cost("ActualOvertimeCost"_L1, 0.0);
     w.value("ActualOvertimeWork"_L1, zeroWork);
-    w.dateWhenSet("ActualStart"_L1, m_actualStart);
-    w.work("ActualWork"_L1, hasWork ? double(m_actualWork) : double(m_actualDuration));
-    w.cost("Cost"_L1, m_cost);
+    w.dateWhenSet("ActualStart"_L1, task.actualStart());
+    w.work("ActualWork"_L1, hasWork ? task.actualWork() : double(task.actualDuration()));
+    w.cost("Cost"_L1, task.cost());
     w.integer("CostRateTable"_L1, 0);
-    w.integer("CostVariance"_L1, VLXMLElementWriter::thousandths(costVariance()));
+    w.integer("CostVariance"_L1, VLXMLElementWriter::thousandths(task.costVariance()));
     w.integer("Delay"_L1, 0);
-    w.date("Finish"_L1, m_finish);
-    w.integer("FinishVariance"_L1, VLXMLElementWriter::thousandths(double(finishVariance())));
-    w.integer("WorkVariance"_L1, VLXMLElementWriter::thousandths(workVariance()));
+    w.date("Finish"_L1, task.finish());
+    w.integer("FinishVariance"_L1, VLXMLElementWriter::thousandths(double(task.finishVariance())));
+    w.integer("WorkVariance"_L1, VLXMLElementWriter::thousandths(task.workVariance()));
     w.integer("HasFixedRateUnits"_L1, 1);
     w.integer("FixedMaterial"_L1, 0);
     w.integer("LevelingDelay"_L1, 0);
     w.integer("LevelingDelayFormat"_L1, 7);
-    w.flag("Milestone"_L1, m_milestone);
+    w.flag("Milestone"_L1, task.milestone());
     w.integer("Overallocated"_L1, 0);
     w.cost("OvertimeCost"_L1, 0.0);
     w.value("OvertimeWork"_L1, zeroWork);
-    w.work("RegularWork"_L1, hasWork ? regularWork() : double(m_duration));
-    w.cost("RemainingCost"_L1, remainingCost());
+    w.work("RegularWork"_L1, hasWork ? task.regularWork() : double(task.duration()));
+    w.cost("RemainingCost"_L1, task.remainingCost());
     w.cost("RemainingOvertimeCost"_L1, 0.0);
     w.value("RemainingOvertimeWork"_L1, zeroWork);
-    w.work("RemainingWork"_L1, hasWork ? remainingWork() : double(remainingDuration()));
-    w.date("Start"_L1, m_start);
-    if (m_actualDuration > 0) {
-        w.dateWhenSet("Stop"_L1, m_completeThrough);
-        w.dateWhenSet("Resume"_L1, m_resume);
+    w.work("RemainingWork"_L1, hasWork ? task.remainingWork() : double(task.remainingDuration()));
+    w.date("Start"_L1, task.start());
+    if (task.actualDuration() > 0) {
+        w.dateWhenSet("Stop"_L1, task.completeThrough());
+        w.dateWhenSet("Resume"_L1, task.resume());
     }
-    w.integer("StartVariance"_L1, VLXMLElementWriter::thousandths(double(startVariance())));
+    w.integer("StartVariance"_L1, VLXMLElementWriter::thousandths(double(task.startVariance())));
     // Work per minute of duration; a task of no duration counts one unit.
-    w.decimal("Units"_L1, hasWork && m_duration > 0 ? double(m_work) / double(m_duration) : 1.0);
-    w.work("Work"_L1, hasWork ? double(m_work) : double(m_duration));
-    w.integer("WorkContour"_L1, m_timephasedData ? m_timephasedData->workContour() : 0);
+    w.decimal("Units"_L1, hasWork && task.duration() > 0 ? task.work() / double(task.duration()) : 1.0);
+    w.work("Work"_L1, hasWork ? task.work() : double(task.duration()));
+    VLTimephasedData *data = task.timephasedData();
+    w.integer("WorkContour"_L1, data ? data->workContour() : 0);
     w.cost("BudgetCost"_L1, 0.0);
     w.value("BudgetWork"_L1, zeroWork);
-    for (qsizetype index = 0; index < m_baselines.size(); ++index) {
-        const VLBaseline *baseline = m_baselines.at(index).get();
+    for (quint64 index = 0; index <= VLBaseline::VLMaximumBaselineIndex; ++index) {
+        const VLBaseline *baseline = task.existingBaselineAtIndex(index);
         if (!baseline || !VLXMLElementWriter::baselineHoldsValues(*baseline))
             continue;
         w.begin("Baseline"_L1);
-        w.integer("Number"_L1, index);
+        w.integer("Number"_L1, qint64(index));
         w.dateWhenSet("Start"_L1, baseline->start());
         w.dateWhenSet("Finish"_L1, baseline->finish());
         if (hasWork) {
@@ -381,33 +381,39 @@ QString VLTask::pseudoProgressAssignmentWithIndentation(const QString &indentati
         }
         w.end("Baseline"_L1);
     }
-    if (m_timephasedData && !m_timephasedData->data().isEmpty())
-        w.append(
-            m_timephasedData->xmlRepresentationWithIndentation(w.childIndentation(), quint64(assignmentId + 1), 2));
+    if (data && !data->data().isEmpty())
+        w.append(VLTimephasedDataXMLElement::xmlRepresentation(
+            *data, w.childIndentation(), quint64(assignmentId + 1), VLTimephasedDataXMLElement::OwnData));
     w.end("Assignment"_L1);
     return xml;
 }
 
 // ---- Reading ----
 
-QLatin1StringView VLTask::xmlElementName() const
+VLXMLParserDelegate *VLTaskXMLElement::beginElement(VLTask *task, VLXMLParserDelegate *xmlParser)
+{
+    m_task = task;
+    return VLXMLElementOwner::beginElement(xmlParser);
+}
+
+QLatin1StringView VLTaskXMLElement::xmlElementName() const
 {
     return "Task"_L1;
 }
 
-void VLTask::xmlReadDidStart()
+void VLTaskXMLElement::xmlReadDidStart()
 {
     m_hadStart = false;
     m_hadFinish = false;
     m_hadDuration = false;
 }
 
-std::shared_ptr<VLBaseline> VLTask::makeXMLBaseline()
+std::shared_ptr<VLBaseline> VLTaskXMLElement::makeXMLBaseline()
 {
-    return std::make_shared<VLTaskBaseline>(this);
+    return std::make_shared<VLTaskBaseline>(m_task);
 }
 
-bool VLTask::startXMLChild(VLXMLEventReader *parser, const QString &elementName, VLXMLElementReader &reader)
+bool VLTaskXMLElement::startXMLChild(VLXMLEventReader *parser, const QString &elementName, VLXMLElementReader &reader)
 {
     // A subproject's copy of its own project stays unread, however deep.
     if (reader.subProjectDepth > 0) {
@@ -419,17 +425,18 @@ bool VLTask::startXMLChild(VLXMLEventReader *parser, const QString &elementName,
         reader.subProjectDepth = 1;
         return true;
     }
-    if (isElement(elementName, "PredecessorLink"_L1) && m_project) {
-        const std::shared_ptr<VLLink> link = m_project->createLinkWithPredecessor(nullptr, this);
-        link->setXmlParser(&reader);
+    VLProject *project = m_task->project();
+    if (isElement(elementName, "PredecessorLink"_L1) && project) {
+        const std::shared_ptr<VLLink> link = project->createLinkWithPredecessor(nullptr, m_task);
+        VLXMLParserDelegate *linkReader = m_linkReader.beginElement(link.get(), &reader);
         if (parser)
-            parser->setDelegate(link.get());
+            parser->setDelegate(linkReader);
         return true;
     }
     return false;
 }
 
-bool VLTask::endXMLChild(VLXMLEventReader *, const QString &elementName, VLXMLElementReader &reader)
+bool VLTaskXMLElement::endXMLChild(VLXMLEventReader *, const QString &elementName, VLXMLElementReader &reader)
 {
     if (reader.subProjectDepth > 0) {
         if (isElement(elementName, "Project"_L1))
@@ -444,17 +451,15 @@ bool VLTask::endXMLChild(VLXMLEventReader *, const QString &elementName, VLXMLEl
     return false;
 }
 
-void VLTask::fileXMLTimephasedItem(const std::shared_ptr<VLXMLTimephaseDataItem> &item)
+void VLTaskXMLElement::fileXMLTimephasedItem(const std::shared_ptr<VLXMLTimephaseDataItem> &item)
 {
     // Type 9 and 10 carry baseline 0's work and cost, 12 + 6k and 13 + 6k
     // those of baseline k; a task's own progress arrives with its
     // assignments instead.
-    const qint64 type = item->type();
-    VLXMLElementReader::fileBaselineTimephasedItem(
-        item, type, 9, 12, [this](quint64 index) { return baselineAtIndex(index); });
+    fileBaselineTimephasedItem(item, 9, 12, *m_task);
 }
 
-void VLTask::takeXMLValue(VLXMLEventReader *parser, const QString &elementName, VLXMLElementReader &reader)
+void VLTaskXMLElement::takeXMLValue(VLXMLEventReader *parser, const QString &elementName, VLXMLElementReader &reader)
 {
     const std::optional<TaskElement> element = taskElement(elementName);
     if (!element)
@@ -471,6 +476,7 @@ void VLTask::takeXMLValue(VLXMLEventReader *parser, const QString &elementName, 
         return std::nullopt;
     };
     const auto percent = [&] { return inRange(integer(), 0, 100, "percentage"); };
+    VLTask &task = *m_task;
     const auto minutes = [&](const char *kind) {
         const std::optional<qint64> value = xmlMinutes(text);
         if (!value)
@@ -479,202 +485,196 @@ void VLTask::takeXMLValue(VLXMLEventReader *parser, const QString &elementName, 
     };
     switch (*element) {
     case TaskElement::UID:
-        m_UID = integer();
+        task.setUid(quint64(integer()));
         break;
     case TaskElement::ID:
-        m_ID = integer();
+        task.setTaskId(integer());
         break;
-    case TaskElement::Name:
-        m_name = reader.valueWithCDATA();
-        m_isNull = m_name.isEmpty();
+    case TaskElement::Name: {
+        const QString name = reader.valueWithCDATA();
+        task.setName(name);
+        task.setIsNull(name.isEmpty());
         break;
+    }
     case TaskElement::Type:
         if (const qint64 type = integer(); type >= 0 && type <= 2)
-            m_type = qint32(type);
+            task.setTaskType(qint32(type));
         break;
     case TaskElement::Active:
-        m_inactive = !flag();
+        task.setInactive(!flag());
         break;
     case TaskElement::Manual:
-        m_manuallySheduled = flag();
+        task.setIsManuallyScheduled(flag());
         break;
     case TaskElement::IsNull:
-        m_isNull = flag();
+        task.setIsNull(flag());
         break;
     case TaskElement::Contact:
-        m_contact = text.toString();
+        task.setContact(text.toString());
         break;
     case TaskElement::WBS:
-        setWbsCode(text.toString());
+        task.setWbsCode(text.toString());
         break;
     case TaskElement::OutlineNumber:
-        m_outlineNumber = text.toString();
+        task.setOutlineNumber(text.toString());
         break;
     case TaskElement::OutlineLevel:
         if (const auto level = inRange(integer(), 0, 10000, "outline level"))
-            m_outlineLevel = *level;
+            task.setOutlineLevelValue(*level);
         break;
     case TaskElement::Priority:
         if (const auto priority = inRange(integer(), 0, 1000, "priority"))
-            m_priority = *priority;
+            task.setPriority(*priority);
         break;
     case TaskElement::Start:
         if (const auto date = reader.date(parser, elementName)) {
-            m_start = *date;
+            task.setStartValue(*date);
             m_hadStart = true;
         }
         break;
     case TaskElement::Finish:
         if (const auto date = reader.date(parser, elementName)) {
-            m_finish = *date;
+            task.setFinishValue(*date);
             m_hadFinish = true;
         }
         break;
     case TaskElement::Duration:
         if (const auto duration = minutes("duration")) {
-            setDuration(*duration);
+            task.setDuration(*duration);
             m_hadDuration = true;
         }
         break;
     case TaskElement::DurationFormat:
         if (const qint64 format = integer(); isValidDurationFormat(qint32(format)) && format == qint32(format))
-            setDurationFormat(qint32(format));
+            task.setDurationFormat(qint32(format));
         break;
     case TaskElement::Work:
         if (const auto work = minutes("work"))
-            m_work = *work;
+            task.setWorkValue(*work);
         break;
     case TaskElement::EffortDriven:
-        m_effortDriven = flag();
+        task.setEffortDriven(flag());
         break;
     case TaskElement::OverAllocated:
-        m_overAllocated = flag();
+        task.setOverAllocatedValue(flag());
         break;
     case TaskElement::Estimated:
-        setEstimated(flag());
+        task.setEstimated(flag());
         break;
     case TaskElement::Milestone:
-        m_milestone = flag();
+        task.setMilestone(flag());
         break;
     case TaskElement::Summary:
-        m_summary = flag();
+        task.setSummaryValue(flag());
         break;
     case TaskElement::Expanded:
-        m_isExpanded = flag();
+        task.setIsExpanded(flag());
         break;
     case TaskElement::Critical:
-        m_critical = flag();
+        task.setCriticalValue(flag());
         break;
     case TaskElement::FixedCost:
         if (const double cost = VLXMLParser::realValue(text) / 100.0; std::isfinite(cost))
-            m_fixedCost = cost;
+            task.setFixedCost(cost);
         else
             reject("cost");
         break;
     case TaskElement::FixedCostAccrual:
         if (const qint32 accrual = accrualFromXML(integer()))
-            m_fixedCostAccrual = accrual;
+            task.setFixedCostAccrual(accrual);
         break;
     case TaskElement::PercentComplete:
         if (const auto value = percent())
-            m_percentComplete = *value;
+            task.setPercentComplete(*value);
         break;
     case TaskElement::PercentWorkComplete:
         if (const auto value = percent())
-            m_percentWorkComplete = *value;
+            task.setPercentWorkComplete(*value);
         break;
     case TaskElement::OvertimeWork:
         if (const auto work = minutes("work"))
-            m_overtimeWork = *work;
+            task.setOvertimeWorkValue(*work);
         break;
     case TaskElement::ActualDuration:
         if (const auto duration = minutes("duration"))
-            m_actualDuration = *duration;
+            task.setActualDurationValue(*duration);
         break;
     case TaskElement::ActualWork:
         if (const auto work = minutes("work"))
-            m_actualWork = *work;
+            task.setActualWorkValue(*work);
         break;
     case TaskElement::ActualOvertimeWork:
         if (const auto work = minutes("work"))
-            m_actualOvertimeWork = *work;
+            task.setActualOvertimeWorkValue(*work);
         break;
     case TaskElement::ConstraintType:
         // Constraints run from 0 (as soon as possible) to 7 (finish no
         // later than); another code would reach the scheduling passes.
         if (const qint64 type = integer(); type >= 0 && type <= 7)
-            m_constraintType = qint32(type);
+            task.setConstraintType(qint32(type));
         break;
     case TaskElement::CalendarUID:
-        m_calendarUID = integer();
+        task.setCalendarUID(integer());
         break;
     case TaskElement::ConstraintDate:
         if (const auto date = reader.date(parser, elementName))
-            m_constraintDate = *date;
+            task.setConstraintDate(*date);
         break;
     case TaskElement::Deadline:
         if (const auto date = reader.date(parser, elementName))
-            m_deadline = *date;
+            task.setDeadline(*date);
         break;
     case TaskElement::IgnoreResourceCalendar:
-        m_ignoreResourceCalendar = flag();
+        task.setIgnoreResourceCalendar(flag());
         break;
     case TaskElement::HideBar:
-        m_hideBar = flag();
+        task.setHideBar(flag());
         break;
     case TaskElement::Rollup:
-        m_drawRollup = flag();
+        task.setDrawRollupValue(flag());
         break;
     case TaskElement::Notes:
-        setNotes(reader.valueWithCDATA());
+        task.setNotes(reader.valueWithCDATA());
         break;
     case TaskElement::IsSubproject:
-        m_isSubProject = flag();
+        task.setSubProject(flag());
         break;
     case TaskElement::ExternalTask:
-        m_isExternal = flag();
+        task.setExternal(flag());
         break;
     case TaskElement::LevelingDelay:
         if (const auto delay
             = inRange(integer() / 10, -qint64(VLMaximumXMLMinutes), qint64(VLMaximumXMLMinutes), "delay"))
-            m_levelingDelay = *delay;
+            task.setLevelingDelay(*delay);
         break;
     case TaskElement::LevelingDelayFormat:
-        setLevelingDelayFormat(VLXMLParser::integer32Value(text));
+        task.setLevelingDelayFormat(VLXMLParser::integer32Value(text));
         break;
     }
 }
 
-void VLTask::finishXMLElement()
+void VLTaskXMLElement::finishXMLElement()
 {
+    VLTask &task = *m_task;
     // Start and finish give the duration on the task's calendar; start and
     // duration give the finish. The calendar the file names is attached
     // later, by the document reader.
-    if (m_calcCalendar) {
+    if (VLCalendar *calendar = task.calcCalendar()) {
         _VLDateData dates;
         initDateData(&dates);
-        getDates(&dates);
+        task.getDates(&dates);
         if (m_hadFinish) {
-            m_calcCalendar->calculateDuration(&dates);
-            setDuration(dates.duration);
+            calendar->calculateDuration(&dates);
+            task.setDuration(dates.duration);
         } else {
-            m_calcCalendar->calculateFinish(&dates);
-            setFinish(dates.finish);
+            calendar->calculateFinish(&dates);
+            task.setFinish(dates.finish);
         }
     }
-    for (const auto &baseline : std::as_const(m_baselines)) {
-        VLTimephasedData *data = baseline ? baseline->existingTimephasedData() : nullptr;
-        if (!data || (data->xmlWorkItems().isEmpty() && data->xmlCostItems().isEmpty()))
-            continue;
-        data->normalizeXMLItems();
-        if (baseline->start() == nullDate && VLXMLElementWriter::isSet(data->start()))
-            baseline->setStart(data->start());
-        if (baseline->finish() == nullDate && VLXMLElementWriter::isSet(data->finish()))
-            baseline->setFinish(data->finish());
+    finishBaselineTimephasedData(task);
+    if (task.isManuallyScheduled()) {
+        task.setConstraintType(2);
+        task.setConstraintDate(task.start());
     }
-    if (m_manuallySheduled) {
-        m_constraintType = 2;
-        m_constraintDate = m_start;
-    }
-    updateWbsLevel();
+    task.updateWbsLevel();
 }

@@ -1,16 +1,13 @@
-// The resource's side of Microsoft Project XML: its <Resource> element with
-// its baselines, availability periods and cost rate tables, and the reading
-// of a <Resource> element while the document reader has handed the events to
-// the resource.
-
-#include "VLResource.h"
+#include "VLResourceXMLElement.h"
 
 #include "VLBaseline.h"
 #include "VLCalendar.h"
 #include "VLCommons.h"
-#include "VLEntryCoding.h"
 #include "VLProject.h"
+#include "VLResource.h"
+#include "VLResourceAvailabilityItem.h"
 #include "VLResourceBaseline.h"
+#include "VLResourceCostRateTableItem.h"
 #include "VLTimephasedData.h"
 #include "VLXMLElementNames.h"
 #include "VLXMLElementReader.h"
@@ -18,8 +15,6 @@
 #include "VLXMLEventReader.h"
 #include "VLXMLParser.h"
 #include "VLXMLTimephaseDataItem.h"
-
-#include <QtCore/QHash>
 
 #include <algorithm>
 #include <cmath>
@@ -156,81 +151,83 @@ std::optional<double> checkedNumber(const VLXMLElementReader &reader, VLXMLEvent
 
 // ---- Writing ----
 
-QString VLResource::xmlRepresentationWithIndentation(const QString &indentation) const
+QString VLResourceXMLElement::xmlRepresentation(const VLResource &resource, const QString &indentation)
 {
-    const bool costResource = m_type == 2;
-    const qint32 standardFormat = standardRateFormat();
-    const qint32 overtimeFormat = overtimeRateFormat();
+    const qint32 type = resource.type();
+    const bool costResource = type == 2;
+    const qint32 standardFormat = resource.standardRateFormat();
+    const qint32 overtimeFormat = resource.overtimeRateFormat();
     QString xml;
     xml.reserve(3072);
     VLXMLElementWriter w(&xml, indentation);
     w.begin("Resource"_L1);
-    w.integer("UID"_L1, m_UID + 1);
-    w.integer("ID"_L1, m_ID + 1);
-    if (!m_name.isEmpty())
-        w.text("Name"_L1, m_name);
+    w.integer("UID"_L1, qint64(resource.uid()) + 1);
+    w.integer("ID"_L1, resource.resourceId() + 1);
+    if (!resource.name().isEmpty())
+        w.text("Name"_L1, resource.name());
     // A cost resource is a material resource with the cost flag in the file.
-    w.integer("Type"_L1, costResource ? 0 : m_type);
+    w.integer("Type"_L1, costResource ? 0 : type);
     w.integer("IsNull"_L1, 0);
-    if (!m_initials.isEmpty())
-        w.text("Initials"_L1, m_initials);
-    if (!m_materialLabel.isEmpty())
-        w.text("MaterialLabel"_L1, m_materialLabel);
-    if (!m_code.isEmpty())
-        w.text("Code"_L1, m_code);
-    if (!m_group.isEmpty())
-        w.text("Group"_L1, m_group);
-    if (!m_emailAddress.isEmpty())
-        w.text("EmailAddress"_L1, m_emailAddress);
-    if (m_type == 1)
-        w.amount("MaxUnits"_L1, m_maxUnits);
-    w.amount("PeakUnits"_L1, peakUnits());
-    w.flag("OverAllocated"_L1, m_overAllocated);
-    w.integer("AccrueAt"_L1, xmlAccrual(m_accrueAt));
-    w.work("Work"_L1, m_work);
-    w.work("RegularWork"_L1, regularWork());
-    w.work("OvertimeWork"_L1, m_overtimeWork);
-    w.work("ActualWork"_L1, m_actualWork);
-    w.work("RemainingWork"_L1, remainingWork());
-    w.work("ActualOvertimeWork"_L1, m_actualOvertimeWork);
-    w.work("RemainingOvertimeWork"_L1, remainingOvertimeWork());
-    w.integer("PercentWorkComplete"_L1, m_percentWorkComplete);
-    w.amount("StandardRate"_L1, xmlResourceRate(m_standardRate, standardFormat));
+    if (!resource.initials().isEmpty())
+        w.text("Initials"_L1, resource.initials());
+    if (!resource.materialLabel().isEmpty())
+        w.text("MaterialLabel"_L1, resource.materialLabel());
+    if (!resource.code().isEmpty())
+        w.text("Code"_L1, resource.code());
+    if (!resource.group().isEmpty())
+        w.text("Group"_L1, resource.group());
+    if (!resource.emailAddress().isEmpty())
+        w.text("EmailAddress"_L1, resource.emailAddress());
+    if (type == 1)
+        w.amount("MaxUnits"_L1, resource.maxUnits());
+    w.amount("PeakUnits"_L1, resource.peakUnits());
+    w.flag("OverAllocated"_L1, resource.overAllocated());
+    w.integer("AccrueAt"_L1, xmlAccrual(resource.accrueAt()));
+    w.work("Work"_L1, resource.work());
+    w.work("RegularWork"_L1, resource.regularWork());
+    w.work("OvertimeWork"_L1, resource.overtimeWork());
+    w.work("ActualWork"_L1, resource.actualWork());
+    w.work("RemainingWork"_L1, resource.remainingWork());
+    w.work("ActualOvertimeWork"_L1, resource.actualOvertimeWork());
+    w.work("RemainingOvertimeWork"_L1, resource.remainingOvertimeWork());
+    w.integer("PercentWorkComplete"_L1, resource.percentWorkComplete());
+    w.amount("StandardRate"_L1, xmlResourceRate(resource.standardRate(), standardFormat));
     w.integer("StandardRateFormat"_L1, standardFormat);
-    w.cost("Cost"_L1, m_cost);
-    w.amount("OvertimeRate"_L1, xmlResourceRate(m_overtimeRate, overtimeFormat));
+    w.cost("Cost"_L1, resource.cost());
+    w.amount("OvertimeRate"_L1, xmlResourceRate(resource.overtimeRate(), overtimeFormat));
     w.integer("OvertimeRateFormat"_L1, overtimeFormat);
-    w.cost("OvertimeCost"_L1, m_overtimeCost);
-    w.cost("CostPerUse"_L1, m_costPerUse);
-    w.cost("ActualCost"_L1, m_actualCost);
-    w.cost("ActualOvertimeCost"_L1, m_actualOvertimeCost);
-    w.cost("RemainingCost"_L1, remainingCost());
-    w.cost("RemainingOvertimeCost"_L1, remainingOvertimeCost());
-    w.integer("WorkVariance"_L1, VLXMLElementWriter::thousandths(workVariance()));
-    w.integer("CostVariance"_L1, VLXMLElementWriter::thousandths(costVariance()));
+    w.cost("OvertimeCost"_L1, resource.overtimeCost());
+    w.cost("CostPerUse"_L1, resource.costPerUse());
+    w.cost("ActualCost"_L1, resource.actualCost());
+    w.cost("ActualOvertimeCost"_L1, resource.actualOvertimeCost());
+    w.cost("RemainingCost"_L1, resource.remainingCost());
+    w.cost("RemainingOvertimeCost"_L1, resource.remainingOvertimeCost());
+    w.integer("WorkVariance"_L1, VLXMLElementWriter::thousandths(resource.workVariance()));
+    w.integer("CostVariance"_L1, VLXMLElementWriter::thousandths(resource.costVariance()));
     // The UID its calendar is written under, so that reading finds it again.
-    w.integer("CalendarUID"_L1, m_calendar ? m_calendar->xmlUID() : m_calendarUID);
+    const VLCalendar *calendar = resource.calendar();
+    w.integer("CalendarUID"_L1, calendar ? calendar->xmlUID() : resource.calendarUID());
     // Escaped text rather than a CDATA section, which a "]]>" would end.
-    if (!m_notes.isEmpty())
-        w.text("Notes"_L1, m_notes);
-    w.flag("IsGeneric"_L1, m_generic);
+    if (!resource.notes().isEmpty())
+        w.text("Notes"_L1, resource.notes());
+    w.flag("IsGeneric"_L1, resource.generic());
     w.flag("IsCostResource"_L1, costResource);
-    w.flag("IsBudget"_L1, m_budget);
+    w.flag("IsBudget"_L1, resource.budget());
 
-    for (qsizetype index = 0; index < m_baselines.size(); ++index) {
-        const VLBaseline *baseline = m_baselines.at(index).get();
+    for (quint64 index = 0; index <= VLBaseline::VLMaximumBaselineIndex; ++index) {
+        const VLBaseline *baseline = resource.existingBaselineAtIndex(index);
         if (!baseline || !VLXMLElementWriter::baselineHoldsValues(*baseline))
             continue;
         w.begin("Baseline"_L1);
-        w.integer("Number"_L1, index);
+        w.integer("Number"_L1, qint64(index));
         w.work("Work"_L1, baseline->baseWork());
         w.cost("Cost"_L1, baseline->cost());
         w.end("Baseline"_L1);
     }
 
-    if (!m_availability.isEmpty()) {
+    if (!resource.availability().isEmpty()) {
         w.begin("AvailabilityPeriods"_L1);
-        for (const auto &period : m_availability) {
+        for (const auto &period : resource.availability()) {
             if (!period)
                 continue;
             w.begin("AvailabilityPeriod"_L1);
@@ -245,8 +242,8 @@ QString VLResource::xmlRepresentationWithIndentation(const QString &indentation)
     // All five tables go into one <Rates> element. A table is written when it
     // holds more than one row or a row that a new table would not hold.
     bool ratesOpen = false;
-    for (int table = 0; table < VLCostRateTableCount; ++table) {
-        const VLResourceCostRateTable &rows = m_costRateTables[size_t(table)];
+    for (int table = 0; table < VLResource::VLCostRateTableCount; ++table) {
+        const VLResourceCostRateTable &rows = resource.costRateTableAtIndex(quint64(table));
         if (rows.size() == 1 && rows.first() && isDefaultRow(*rows.first(), table == 0))
             continue;
         for (const auto &row : rows) {
@@ -273,12 +270,14 @@ QString VLResource::xmlRepresentationWithIndentation(const QString &indentation)
         w.end("Rates"_L1);
 
     const QString childIndentation = w.childIndentation();
-    for (const auto &baseline : m_baselines) {
+    for (quint64 index = 0; index <= VLBaseline::VLMaximumBaselineIndex; ++index) {
+        const VLBaseline *baseline = resource.existingBaselineAtIndex(index);
         VLTimephasedData *data = baseline ? baseline->existingTimephasedData() : nullptr;
         if (!data || !VLXMLElementWriter::baselineHoldsValues(*baseline)
             || (data->data().isEmpty() && data->baselineCostData().isEmpty()))
             continue;
-        w.append(data->xmlRepresentationWithIndentation(childIndentation, quint64(m_UID + 1), 4));
+        w.append(VLTimephasedDataXMLElement::xmlRepresentation(
+            *data, childIndentation, resource.uid() + 1, VLTimephasedDataXMLElement::ResourceBaseline));
     }
     w.end("Resource"_L1);
     return xml;
@@ -286,45 +285,58 @@ QString VLResource::xmlRepresentationWithIndentation(const QString &indentation)
 
 // ---- Reading ----
 
-QLatin1StringView VLResource::xmlElementName() const
+VLXMLParserDelegate *VLResourceXMLElement::beginElement(VLResource *resource, VLXMLParserDelegate *xmlParser)
+{
+    m_resource = resource;
+    return VLXMLElementOwner::beginElement(xmlParser);
+}
+
+void VLResourceXMLElement::xmlReadDidStart()
+{
+    m_availabilityItem.reset();
+    m_costRateItem.reset();
+    m_hadRates = false;
+}
+
+QLatin1StringView VLResourceXMLElement::xmlElementName() const
 {
     return "Resource"_L1;
 }
 
-std::shared_ptr<VLBaseline> VLResource::makeXMLBaseline()
+std::shared_ptr<VLBaseline> VLResourceXMLElement::makeXMLBaseline()
 {
-    return std::make_shared<VLResourceBaseline>(this);
+    return std::make_shared<VLResourceBaseline>(m_resource);
 }
 
-bool VLResource::startXMLChild(VLXMLEventReader *, const QString &elementName, VLXMLElementReader &reader)
+bool VLResourceXMLElement::startXMLChild(VLXMLEventReader *, const QString &elementName, VLXMLElementReader &)
 {
     if (isElement(elementName, "AvailabilityPeriods"_L1)) {
-        m_availability.clear();
+        m_resource->removeAllAvailabilityItems();
     } else if (isElement(elementName, "AvailabilityPeriod"_L1)) {
-        reader.availabilityItem = std::make_shared<VLResourceAvailabilityItem>();
+        m_availabilityItem = std::make_shared<VLResourceAvailabilityItem>();
     } else if (isElement(elementName, "Rates"_L1)) {
         // Emptied once per resource: the rows of several <Rates> elements
         // all count.
-        if (!reader.hadRates) {
-            for (VLResourceCostRateTable &table : m_costRateTables)
-                table.clear();
-            reader.hadRates = true;
+        if (!m_hadRates) {
+            m_resource->removeAllCostRateTableItems();
+            m_hadRates = true;
         }
     } else if (isElement(elementName, "Rate"_L1)) {
-        reader.costRateItem = std::make_shared<VLResourceCostRateTableItem>();
+        m_costRateItem = std::make_shared<VLResourceCostRateTableItem>();
     } else {
         return false;
     }
     return true;
 }
 
-void VLResource::takeXMLValue(VLXMLEventReader *parser, const QString &elementName, VLXMLElementReader &reader)
+void VLResourceXMLElement::takeXMLValue(
+    VLXMLEventReader *parser, const QString &elementName, VLXMLElementReader &reader)
 {
     const QStringView text = reader.valueView();
-    if (reader.availabilityItem) {
-        VLResourceAvailabilityItem &period = *reader.availabilityItem;
+    if (m_availabilityItem) {
+        VLResourceAvailabilityItem &period = *m_availabilityItem;
         if (isElement(elementName, "AvailabilityPeriod"_L1))
-            m_availability.append(std::exchange(reader.availabilityItem, nullptr));
+            m_resource->appendAvailabilityItem(std::exchange(m_availabilityItem, nullptr));
         else if (isElement(elementName, "AvailableFrom"_L1))
             period.setFrom(dateTimeFromXMLString(text));
         else if (isElement(elementName, "AvailableTo"_L1))
@@ -333,15 +345,15 @@ void VLResource::takeXMLValue(VLXMLEventReader *parser, const QString &elementNa
             if (const auto units = checkedNumber(reader, parser, elementName, text, "units", false))
                 period.setUnits(*units);
         }
-    } else if (reader.costRateItem) {
-        VLResourceCostRateTableItem &row = *reader.costRateItem;
+    } else if (m_costRateItem) {
+        VLResourceCostRateTableItem &row = *m_costRateItem;
         if (isElement(elementName, "Rate"_L1)) {
             // A row of a table that does not exist is dropped.
-            const std::shared_ptr<VLResourceCostRateTableItem> done = std::exchange(reader.costRateItem, nullptr);
-            if (done->table() < quint64(VLCostRateTableCount)) {
+            const std::shared_ptr<VLResourceCostRateTableItem> done = std::exchange(m_costRateItem, nullptr);
+            if (done->table() < quint64(VLResource::VLCostRateTableCount)) {
                 done->setStandardRate(rateFromXML(done->standardRate(), done->standardRateFormat()));
                 done->setOvertimeRate(rateFromXML(done->overtimeRate(), done->overtimeRateFormat()));
-                m_costRateTables[size_t(done->table())].append(done);
+                m_resource->appendCostRateTableItem(done->table(), done);
             }
         } else if (isElement(elementName, "RatesFrom"_L1)) {
             if (const VLDateTime date = dateTimeFromXMLString(text); VLXMLElementWriter::isSet(date))
@@ -351,7 +363,8 @@ void VLResource::takeXMLValue(VLXMLEventReader *parser, const QString &elementNa
                 row.setEndDate(date);
         } else if (isElement(elementName, "RateTable"_L1)) {
             const qint64 table = VLXMLParser::integerValue(text);
-            row.setTable(table >= 0 && table < VLCostRateTableCount ? quint64(table) : quint64(VLCostRateTableCount));
+            constexpr qint64 count = VLResource::VLCostRateTableCount;
+            row.setTable(table >= 0 && table < count ? quint64(table) : quint64(count));
         } else if (isElement(elementName, "StandardRate"_L1)) {
             if (const auto rate = checkedNumber(reader, parser, elementName, text, "rate", false))
                 row.setStandardRate(*rate);
@@ -359,28 +372,26 @@ void VLResource::takeXMLValue(VLXMLEventReader *parser, const QString &elementNa
             if (const auto rate = checkedNumber(reader, parser, elementName, text, "rate", false))
                 row.setOvertimeRate(*rate);
         } else if (isElement(elementName, "StandardRateFormat"_L1)) {
-            row.setStandardRateFormat(validRateFormat(VLXMLParser::integer32Value(text)));
+            row.setStandardRateFormat(VLResource::validRateFormat(VLXMLParser::integer32Value(text)));
         } else if (isElement(elementName, "OvertimeRateFormat"_L1)) {
-            row.setOvertimeRateFormat(validRateFormat(VLXMLParser::integer32Value(text)));
+            row.setOvertimeRateFormat(VLResource::validRateFormat(VLXMLParser::integer32Value(text)));
         } else if (isElement(elementName, "CostPerUse"_L1)) {
             if (const auto cost = checkedNumber(reader, parser, elementName, text, "cost", true, 100.0))
                 row.setCostPerUse(*cost);
         }
     } else {
-        takeEntityXMLValue(parser, elementName, reader);
+        takeResourceValue(parser, elementName, reader);
     }
 }
 
-void VLResource::fileXMLTimephasedItem(const std::shared_ptr<VLXMLTimephaseDataItem> &item)
+void VLResourceXMLElement::fileXMLTimephasedItem(const std::shared_ptr<VLXMLTimephaseDataItem> &item)
 {
     // Type 7 and 8 carry baseline 0's work and cost, 14 + 6k and 15 + 6k
     // those of baseline k.
-    const qint64 type = item->type();
-    VLXMLElementReader::fileBaselineTimephasedItem(
-        item, type, 7, 14, [this](quint64 index) { return baselineAtIndex(index); });
+    fileBaselineTimephasedItem(item, 7, 14, *m_resource);
 }
 
-void VLResource::takeEntityXMLValue(
+void VLResourceXMLElement::takeResourceValue(
     VLXMLEventReader *parser, const QString &elementName, const VLXMLElementReader &reader)
 {
     const std::optional<ResourceElement> element = resourceElement(elementName);
@@ -392,137 +403,133 @@ void VLResource::takeEntityXMLValue(
     const auto number = [&](const char *kind, bool allowNegative, double divisor = 1.0) {
         return checkedNumber(reader, parser, elementName, text, kind, allowNegative, divisor);
     };
+    VLResource &resource = *m_resource;
     switch (*element) {
     case ResourceElement::UID:
         // MS Project counts resources from 1; its resource 0 stands for none.
-        m_UID = integer() - 1;
+        resource.setUid(quint64(integer() - 1));
         break;
     case ResourceElement::ID:
-        m_ID = integer();
+        resource.setEntryId(integer());
         break;
     case ResourceElement::Name:
-        setName(reader.valueWithCDATA());
+        resource.setName(reader.valueWithCDATA());
         break;
     case ResourceElement::Type:
         // Only the three kinds the scheduling knows; another code keeps the kind.
         if (const qint64 type = integer(); type >= 0 && type <= 2)
-            m_type = qint32(type);
+            resource.setType(qint32(type));
         break;
     case ResourceElement::IsNull:
         if (flag())
-            m_UID = -1;
+            resource.setUid(quint64(-1));
         break;
     case ResourceElement::Initials:
-        m_initials = text.toString();
+        resource.setInitials(text.toString());
         break;
     case ResourceElement::MaterialLabel:
-        m_materialLabel = text.toString();
+        resource.setMaterialLabel(text.toString());
         break;
     case ResourceElement::Code:
-        m_code = text.toString();
+        resource.setCode(text.toString());
         break;
     case ResourceElement::Group:
-        m_group = text.toString();
+        resource.setGroup(text.toString());
         break;
     case ResourceElement::EmailAddress:
-        m_emailAddress = text.toString();
+        resource.setEmailAddress(text.toString());
         break;
     case ResourceElement::MaxUnits:
         if (const auto units = number("units", false))
-            m_maxUnits = *units;
+            resource.setMaxUnits(*units);
         break;
     case ResourceElement::PeakUnits:
         if (const auto units = number("units", false))
-            m_peakUnits = *units;
+            resource.setPeakUnits(*units);
         break;
     case ResourceElement::AccrueAt:
         if (const qint32 accrual = accrualFromXML(integer()))
-            m_accrueAt = accrual;
+            resource.setAccrueAt(accrual);
         break;
     case ResourceElement::StandardRate:
         if (const auto rate = number("rate", false))
-            m_standardRate = *rate;
+            resource.setStandardRate(*rate);
         break;
     case ResourceElement::StandardRateFormat:
-        m_standardRateFormat = validRateFormat(VLXMLParser::integer32Value(text));
+        resource.setStandardRateFormat(VLResource::validRateFormat(VLXMLParser::integer32Value(text)));
         break;
     case ResourceElement::OvertimeRate:
         if (const auto rate = number("rate", false))
-            m_overtimeRate = *rate;
+            resource.setOvertimeRate(*rate);
         break;
     case ResourceElement::OvertimeRateFormat:
-        m_overtimeRateFormat = validRateFormat(VLXMLParser::integer32Value(text));
+        resource.setOvertimeRateFormat(VLResource::validRateFormat(VLXMLParser::integer32Value(text)));
         break;
     case ResourceElement::CostPerUse:
         if (const auto cost = number("cost", true, 100.0))
-            m_costPerUse = *cost;
+            resource.setCostPerUse(*cost);
         break;
     case ResourceElement::CalendarUID: {
-        m_calendarUID = integer();
-        const VLXMLParser *document = VLXMLParser::documentReader(reader.xmlParser());
-        const auto &calendars = document ? document->resourceCalendar() : QHash<qint64, std::shared_ptr<VLCalendar>>();
-        if (const auto found = calendars.constFind(m_calendarUID); found != calendars.constEnd() && *found)
-            m_calendar = *found;
+        const qint64 calendarUID = integer();
+        resource.setCalendarUID(calendarUID);
+        if (!m_document)
+            break;
+        const auto &calendars = m_document->resourceCalendar();
+        if (const auto found = calendars.constFind(calendarUID); found != calendars.constEnd() && *found)
+            resource.setCalendar(*found);
         break;
     }
     case ResourceElement::Notes:
-        setNotes(reader.valueWithCDATA());
+        resource.setNotes(reader.valueWithCDATA());
         break;
     case ResourceElement::IsGeneric:
-        m_generic = flag();
+        resource.setGeneric(flag());
         break;
     case ResourceElement::IsCostResource:
         if (flag())
-            m_type = 2;
+            resource.setType(2);
         break;
     case ResourceElement::IsBudget:
-        m_budget = flag();
+        resource.setBudget(flag());
         break;
     }
 }
 
-void VLResource::finishXMLElement()
+void VLResourceXMLElement::finishXMLElement()
 {
-    QString name = m_name;
+    VLResource &resource = *m_resource;
+    VLProject *project = resource.project();
+    QString name = resource.name();
     if (name.isEmpty())
         name = localizedStandardString(QStringLiteral("Imported Resource"));
     // Under the document reader its table of names answers: a walk over
     // every resource read so far would make large files quadratic.
-    const VLXMLParser *document = xmlReader() ? VLXMLParser::documentReader(xmlParser()) : nullptr;
-    if (m_project && document) {
-        name = m_project->validResourceNameWithName(
+    const VLXMLParser *document = m_document;
+    if (project && document) {
+        name = project->validResourceNameWithName(
             name, [document](const QString &candidate) { return document->isResourceNameTaken(candidate); });
-    } else if (m_project) {
-        name = m_project->validResourceNameWithName(name);
+    } else if (project) {
+        name = project->validResourceNameWithName(name);
     }
     // The initials read from the file stay; setName would make new ones.
-    const QString initials = m_initials;
-    setName(name);
+    const QString initials = resource.initials();
+    resource.setName(name);
     if (!initials.isEmpty())
-        m_initials = initials;
-    m_isNull = false;
+        resource.setInitials(initials);
+    resource.setIsNull(false);
 
-    m_standardRate = rateFromXML(m_standardRate, standardRateFormat());
-    m_overtimeRate = rateFromXML(m_overtimeRate, overtimeRateFormat());
+    resource.setStandardRate(rateFromXML(resource.standardRate(), resource.standardRateFormat()));
+    resource.setOvertimeRate(rateFromXML(resource.overtimeRate(), resource.overtimeRateFormat()));
 
-    for (const auto &baseline : std::as_const(m_baselines)) {
-        VLTimephasedData *data = baseline ? baseline->existingTimephasedData() : nullptr;
-        if (!data || (data->xmlWorkItems().isEmpty() && data->xmlCostItems().isEmpty()))
-            continue;
-        data->normalizeXMLItems();
-        if (baseline->start() == nullDate && VLXMLElementWriter::isSet(data->start()))
-            baseline->setStart(data->start());
-        if (baseline->finish() == nullDate && VLXMLElementWriter::isSet(data->finish()))
-            baseline->setFinish(data->finish());
-    }
+    finishBaselineTimephasedData(resource);
 
     // Every table holds a row before the resource's rates go into table A's
     // current row: a file that lists rows of table B only must not leave
     // table A empty and then take the rates of its fresh default row.
-    for (VLResourceCostRateTable &table : m_costRateTables) {
-        if (table.isEmpty())
-            table.append(VLResourceCostRateTableItem::costRateTableItem());
+    for (quint64 table = 0; table < quint64(VLResource::VLCostRateTableCount); ++table) {
+        if (resource.costRateTableAtIndex(table).isEmpty())
+            resource.appendCostRateTableItem(table, VLResourceCostRateTableItem::costRateTableItem());
     }
-    updateCostRateTable();
-    costRateTableDidChange(false);
+    resource.updateCostRateTable();
+    resource.costRateTableDidChange(false);
 }

@@ -1,16 +1,15 @@
-// Timephased data as the <TimephasedData> elements of MS Project XML: written
-// as day-long (year-long, hour-long, minute-long) windows of an owner's
-// intervals, and rebuilt from the parsed elements of a file.
-#include "VLTimephasedData.h"
+#include "VLTimephasedDataXMLElement.h"
 
 #include "VLBaseline.h"
 #include "VLCalendar.h"
 #include "VLCommons.h"
 #include "VLProject.h"
+#include "VLTimephasedData.h"
 #include "VLTimephasedDataCalendar.h"
 #include "VLTimephasedDataParent.h"
 #include "VLXMLTimephaseDataItem.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -66,59 +65,32 @@ double costOf(const QString &text)
     return ok && std::isfinite(value) ? value : 0.0;
 }
 
-} // namespace
-
-// ---------------------------------------------------------------------------
-// Writing
-
-QString VLTimephasedData::xmlRepresentationWithIndentation(const QString &indentation, quint64 parentUID, int type)
+// One element; <Value> is left out for a null value.
+void addXmlDataItemOfType(qint64 type, quint64 uid, VLDateTime start, VLDateTime finish, qint64 unit,
+    const QString &value, const QString &indentation, QString &string)
 {
-    QString string = QLatin1String("");
-    if (!m_parent)
-        return string;
-    VLCalendar *calendar = m_parent->calcCalendar();
-    if (type == VLXMLOwnData) {
-        if (m_parent->timephasedOwnerKind() == VLTimephasedOwnerKind::Task && m_parent->work() == 0.0)
-            return QString();
-        if (actualWork() > 0.0)
-            saveActualsAndSpreadRemainingOvertimeWork(remainingOvertimeWork());
-        VLTimePhasedDataItemList done;
-        VLTimePhasedDataItemList toDo;
-        for (const VLTimePhasedDataItem &item : std::as_const(m_data))
-            (item.actualWork > 0.0 ? done : toDo).append(item);
-        if (!toDo.isEmpty())
-            processItems(toDo, 1, parentUID, toDo.first().start, m_finish, calendar, indentation, string);
-        if (!done.isEmpty()) {
-            processItems(done, 2, parentUID, done.first().start, m_completeThrough, calendar, indentation, string);
-            if (actualOvertimeWork() > 0.0)
-                processItems(done, 3, parentUID, done.first().start, m_completeThrough, calendar, indentation, string);
-        }
-        return string;
-    }
-    if (type < VLXMLTaskBaseline || type > VLXMLAssignmentBaseline)
-        return string;
-    const auto *baseline = dynamic_cast<const VLBaseline *>(m_parent);
-    const qint64 k = baseline ? qint64(baseline->baselineIndex()) : 0;
-    qint64 code = 0;
-    if (type == VLXMLTaskBaseline)
-        code = k == 0 ? 9 : 6 * k + 12;
-    else if (type == VLXMLResourceBaseline)
-        code = k == 0 ? 7 : 6 * k + 14;
-    else
-        code = k == 0 ? 4 : 6 * k + 10;
-    if (!m_data.isEmpty())
-        processItems(m_data, code, parentUID, m_start, m_finish, calendar, indentation, string);
-    return string;
+    const QString inner = indentation + QStringLiteral("  ");
+    string += indentation + QStringLiteral("<TimephasedData>") + kLineEnd;
+    string += inner + QStringLiteral("<Type>%1</Type>").arg(type) + kLineEnd;
+    string += inner + QStringLiteral("<UID>%1</UID>").arg(uid) + kLineEnd;
+    string += inner + QStringLiteral("<Start>%1</Start>").arg(xmlDateTimeString(start)) + kLineEnd;
+    string += inner + QStringLiteral("<Finish>%1</Finish>").arg(xmlDateTimeString(finish)) + kLineEnd;
+    string += inner + QStringLiteral("<Unit>%1</Unit>").arg(unit) + kLineEnd;
+    if (!value.isNull())
+        string += inner + QStringLiteral("<Value>%1</Value>").arg(value) + kLineEnd;
+    string += indentation + QStringLiteral("</TimephasedData>") + kLineEnd;
 }
 
-void VLTimephasedData::processItems(const VLTimePhasedDataItemList &items, qint64 type, quint64 uid,
-    VLDateTime start, VLDateTime finish, VLCalendar *calendar, const QString &indentation, QString &string) const
+// Appends the elements of one type code for a list of intervals, walking
+// from the first interval's start up to the finish limit.
+void processItems(const VLTimephasedData &data, const VLTimePhasedDataItemList &items, qint64 type, quint64 uid,
+    VLDateTime start, VLDateTime finish, VLCalendar *calendar, const QString &indentation, QString &string)
 {
     if (items.isEmpty() || start == nullDate || finish == nullDate)
         return;
     const ProjectUnits units = unitsOf(calendar);
     const qint64 year = units.minutesPerDay * units.daysPerMonth * 12;
-    const bool costResource = m_parent && m_parent->resourceType() == 2;
+    const bool costResource = data.parent() && data.parent()->resourceType() == 2;
 
     const auto rateOf = [type](const VLTimePhasedDataItem &item) {
         if (item.duration <= 0)
@@ -192,7 +164,8 @@ void VLTimephasedData::processItems(const VLTimePhasedDataItemList &items, qint6
             value = unit == 8 ? QLatin1String("") : QStringLiteral("PT0H0M0S");
         } else {
             const double amount = double(work) * rate;
-            value = type == 1 && costResource ? xmlTimephasedDurationString(amount) : xmlFractionalDurationString(amount);
+            value
+                = type == 1 && costResource ? xmlTimephasedDurationString(amount) : xmlFractionalDurationString(amount);
         }
         remaining -= minutes;
         addXmlDataItemOfType(type, uid, elementStart, elementFinish, unit, value, indentation, string);
@@ -200,50 +173,89 @@ void VLTimephasedData::processItems(const VLTimePhasedDataItemList &items, qint6
     }
 }
 
-void VLTimephasedData::addXmlDataItemOfType(qint64 type, quint64 uid, VLDateTime start, VLDateTime finish,
-    qint64 unit, const QString &value, const QString &indentation, QString &string)
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Writing
+
+QString VLTimephasedDataXMLElement::xmlRepresentation(
+    VLTimephasedData &data, const QString &indentation, quint64 parentUID, int type)
 {
-    const QString inner = indentation + QStringLiteral("  ");
-    string += indentation + QStringLiteral("<TimephasedData>") + kLineEnd;
-    string += inner + QStringLiteral("<Type>%1</Type>").arg(type) + kLineEnd;
-    string += inner + QStringLiteral("<UID>%1</UID>").arg(uid) + kLineEnd;
-    string += inner + QStringLiteral("<Start>%1</Start>").arg(xmlDateTimeString(start)) + kLineEnd;
-    string += inner + QStringLiteral("<Finish>%1</Finish>").arg(xmlDateTimeString(finish)) + kLineEnd;
-    string += inner + QStringLiteral("<Unit>%1</Unit>").arg(unit) + kLineEnd;
-    if (!value.isNull())
-        string += inner + QStringLiteral("<Value>%1</Value>").arg(value) + kLineEnd;
-    string += indentation + QStringLiteral("</TimephasedData>") + kLineEnd;
+    VLTimephasedDataParent *parent = data.parent();
+    QString string = QLatin1String("");
+    if (!parent)
+        return string;
+    VLCalendar *calendar = parent->calcCalendar();
+    if (type == OwnData) {
+        if (parent->timephasedOwnerKind() == VLTimephasedOwnerKind::Task && parent->work() == 0.0)
+            return QString();
+        if (data.actualWork() > 0.0)
+            data.saveActualsAndSpreadRemainingOvertimeWork(data.remainingOvertimeWork());
+        VLTimePhasedDataItemList done;
+        VLTimePhasedDataItemList toDo;
+        for (const VLTimePhasedDataItem &item : std::as_const(data.data()))
+            (item.actualWork > 0.0 ? done : toDo).append(item);
+        if (!toDo.isEmpty())
+            processItems(data, toDo, 1, parentUID, toDo.first().start, data.finish(), calendar, indentation, string);
+        if (!done.isEmpty()) {
+            processItems(
+                data, done, 2, parentUID, done.first().start, data.completeThrough(), calendar, indentation, string);
+            if (data.actualOvertimeWork() > 0.0)
+                processItems(data, done, 3, parentUID, done.first().start, data.completeThrough(), calendar,
+                    indentation, string);
+        }
+        return string;
+    }
+    if (type < TaskBaseline || type > AssignmentBaseline)
+        return string;
+    const auto *baseline = dynamic_cast<const VLBaseline *>(parent);
+    const qint64 k = baseline ? qint64(baseline->baselineIndex()) : 0;
+    qint64 code = 0;
+    if (type == TaskBaseline)
+        code = k == 0 ? 9 : 6 * k + 12;
+    else if (type == ResourceBaseline)
+        code = k == 0 ? 7 : 6 * k + 14;
+    else
+        code = k == 0 ? 4 : 6 * k + 10;
+    if (!data.data().isEmpty())
+        processItems(data, data.data(), code, parentUID, data.start(), data.finish(), calendar, indentation, string);
+    return string;
 }
 
 // ---------------------------------------------------------------------------
 // Reading
 
-void VLTimephasedData::addXMLWorkDataItem(const std::shared_ptr<VLXMLTimephaseDataItem> &item)
+void VLTimephasedDataXMLElement::addWorkItem(const std::shared_ptr<VLXMLTimephaseDataItem> &item)
 {
     if (item)
-        m_xmlWorkItems.append(item);
+        m_workItems.append(item);
 }
 
-void VLTimephasedData::addXMLCostDataItem(const std::shared_ptr<VLXMLTimephaseDataItem> &item)
+void VLTimephasedDataXMLElement::addCostItem(const std::shared_ptr<VLXMLTimephaseDataItem> &item)
 {
     if (item && !item->value().isEmpty())
-        m_xmlCostItems.append(item);
+        m_costItems.append(item);
 }
 
-void VLTimephasedData::normalizeXMLItems()
+void VLTimephasedDataXMLElement::normalize()
 {
-    if (!m_parent) {
-        m_xmlWorkItems.clear();
-        m_xmlCostItems.clear();
+    VLTimephasedDataParent *parent = m_data ? m_data->parent() : nullptr;
+    if (!parent) {
+        m_workItems.clear();
+        m_costItems.clear();
         return;
     }
-    VLCalendar *calendar = m_parent->calcCalendar();
-    const bool elapsed = m_parent->durationEnumerated();
+    VLTimephasedData &data = *m_data;
+    VLTimePhasedDataItemList &items = data.data();
+    QList<VLTimePhasedBaselineCostDataItem> &costItems = data.baselineCostData();
+    VLCalendar *calendar = parent->calcCalendar();
+    const bool elapsed = parent->durationEnumerated();
     const VLTimephasedDataCalendar cal(calendar, elapsed);
     const ProjectUnits units = unitsOf(calendar);
-    const bool baselineOwner = m_parent->timephasedOwnerKind() == VLTimephasedOwnerKind::Baseline;
+    const bool baselineOwner = parent->timephasedOwnerKind() == VLTimephasedOwnerKind::Baseline;
 
-    const auto nextStart = [&](VLDateTime date) { return calendar ? calendar->startForDate(date, 0, false, elapsed) : date; };
+    const auto nextStart
+        = [&](VLDateTime date) { return calendar ? calendar->startForDate(date, 0, false, elapsed) : date; };
     const auto workingMinutes = [&](VLDateTime from, VLDateTime to) -> qint64 {
         if (!calendar)
             return std::max<qint64>(to - from, 0);
@@ -267,28 +279,28 @@ void VLTimephasedData::normalizeXMLItems()
     const auto close = [&](VLTimePhasedDataItem &item, VLDateTime at) {
         item.duration = workingMinutes(item.start, at);
         item.finish = finishFor(item.start, item.duration);
-        m_data.append(item);
+        items.append(item);
     };
     const auto byStart = [](const auto &a, const auto &b) { return a->start() < b->start(); };
 
-    if (m_xmlWorkItems.isEmpty()) {
-        removeAllItems();
+    if (m_workItems.isEmpty()) {
+        data.removeAllItems();
     } else {
-        std::stable_sort(m_xmlWorkItems.begin(), m_xmlWorkItems.end(), byStart);
-        const auto &first = m_xmlWorkItems.first();
-        const auto &last = m_xmlWorkItems.last();
+        std::stable_sort(m_workItems.begin(), m_workItems.end(), byStart);
+        const auto &first = m_workItems.first();
+        const auto &last = m_workItems.last();
         if (baselineOwner) {
-            const VLDateTime formerStart = m_start;
-            m_data.clear();
-            m_start = m_parent->start();
-            m_finish = m_parent->finish();
-            if (m_start == nullDate)
-                m_start = first->start();
-            if (m_finish == nullDate)
-                m_finish = last->finish();
+            const VLDateTime formerStart = data.start();
+            items.clear();
+            data.setStart(parent->start());
+            data.setFinish(parent->finish());
+            if (data.start() == nullDate)
+                data.setStart(first->start());
+            if (data.finish() == nullDate)
+                data.setFinish(last->finish());
             VLTimePhasedDataItem open;
             bool isOpen = false;
-            for (const auto &item : std::as_const(m_xmlWorkItems)) {
+            for (const auto &item : std::as_const(m_workItems)) {
                 const double value = fractionalMinutesFromXMLDuration(item->value());
                 VLTimePhasedDataItem next;
                 if (!isOpen) {
@@ -306,23 +318,23 @@ void VLTimephasedData::normalizeXMLItems()
                 open = next;
                 isOpen = true;
             }
-            close(open, m_finish);
-            normalizeData();
-            updateSummaries();
+            close(open, data.finish());
+            data.normalizeData();
+            data.updateSummaries();
         } else {
-            removeAllItems();
-            m_data.clear();
-            if (m_start == nullDate)
-                m_start = first->start();
-            if (m_finish == nullDate)
-                m_finish = last->finish();
+            data.removeAllItems();
+            items.clear();
+            if (data.start() == nullDate)
+                data.setStart(first->start());
+            if (data.finish() == nullDate)
+                data.setFinish(last->finish());
 
             // Actual work: one interval per run of equal rates.
             VLTimePhasedDataItem open;
             bool isOpen = false;
             double openRate = 0.0;
             VLDateTime lastActualFinish = nullDate;
-            for (const auto &item : std::as_const(m_xmlWorkItems)) {
+            for (const auto &item : std::as_const(m_workItems)) {
                 if (item->type() != 2)
                     continue;
                 const double value = fractionalMinutesFromXMLDuration(item->value());
@@ -352,30 +364,30 @@ void VLTimephasedData::normalizeXMLItems()
                 close(open, lastActualFinish);
 
             // Remaining work: one interval per element.
-            for (const auto &item : std::as_const(m_xmlWorkItems)) {
+            for (const auto &item : std::as_const(m_workItems)) {
                 if (item->type() != 1)
                     continue;
                 VLTimePhasedDataItem next;
                 next.start = nextStart(item->start());
-                next.offset = workingMinutes(m_start, next.start);
+                next.offset = workingMinutes(data.start(), next.start);
                 next.duration = workingMinutes(next.start, item->finish());
                 next.finish = finishFor(next.start, next.duration);
                 next.regularWork = fractionalMinutesFromXMLDuration(item->value());
-                m_data.append(next);
+                items.append(next);
             }
 
             // Actual overtime, run by run of equal values and units.
-            const bool hasOvertime = std::any_of(m_xmlWorkItems.cbegin(), m_xmlWorkItems.cend(), [](const auto &item) {
+            const bool hasOvertime = std::any_of(m_workItems.cbegin(), m_workItems.cend(), [](const auto &item) {
                 return item->type() == 3 && fractionalMinutesFromXMLDuration(item->value()) > 0.0;
             });
             if (hasOvertime) {
                 QList<std::shared_ptr<VLXMLTimephaseDataItem>> overtime;
-                for (const auto &item : std::as_const(m_xmlWorkItems)) {
+                for (const auto &item : std::as_const(m_workItems)) {
                     if (item->type() == 3)
                         overtime.append(item);
                 }
                 qint64 offset = 0;
-                VLDateTime previousStart = m_start;
+                VLDateTime previousStart = data.start();
                 for (qsizetype i = 0; i < overtime.size();) {
                     qsizetype j = i;
                     double work = 0.0;
@@ -391,34 +403,34 @@ void VLTimephasedData::normalizeXMLItems()
                     previousStart = runStart;
                     const qint64 duration = workingMinutes(runStart, latest);
                     if (work > 0.0)
-                        addXMLActualOvertimeWork(work, offset, duration);
+                        addActualOvertimeWork(work, offset, duration);
                     i = j;
                 }
             }
-            if (!m_data.isEmpty())
-                m_finish = m_data.last().finish;
-            normalizeData();
-            updateSummaries();
+            if (!items.isEmpty())
+                data.setFinish(items.last().finish);
+            data.normalizeData();
+            data.updateSummaries();
         }
     }
 
-    if (!m_xmlCostItems.isEmpty()) {
-        std::stable_sort(m_xmlCostItems.begin(), m_xmlCostItems.end(), byStart);
+    if (!m_costItems.isEmpty()) {
+        std::stable_sort(m_costItems.begin(), m_costItems.end(), byStart);
         VLTimePhasedBaselineCostDataItem open;
         bool isOpen = false;
         double openRate = 0.0;
         const auto closeCost = [&](VLTimePhasedBaselineCostDataItem &item) {
             item.finish = finishFor(item.start, item.duration);
             if (item.duration != 0 && item.cost != 0.0)
-                m_baselineCostData.append(item);
+                costItems.append(item);
         };
-        for (const auto &item : std::as_const(m_xmlCostItems)) {
+        for (const auto &item : std::as_const(m_costItems)) {
             const qint64 duration = workingMinutes(item->start(), item->finish());
             const double cost = costOf(item->value()) / 100.0;
             const double rate = item->finish() > item->start() ? cost / double(item->finish() - item->start()) : 0.0;
             if (!isOpen) {
                 open = VLTimePhasedBaselineCostDataItem();
-                open.start = m_start != nullDate ? m_start : item->start();
+                open.start = data.start() != nullDate ? data.start() : item->start();
                 open.duration = duration;
                 open.cost = open.cummulativeCost = cost;
                 openRate = rate;
@@ -440,45 +452,47 @@ void VLTimephasedData::normalizeXMLItems()
             }
         }
         closeCost(open);
-        if (!m_baselineCostData.isEmpty() && m_finish != nullDate && m_baselineCostData.last().finish < m_finish) {
-            const VLTimePhasedBaselineCostDataItem &last = m_baselineCostData.last();
+        if (!costItems.isEmpty() && data.finish() != nullDate && costItems.last().finish < data.finish()) {
+            const VLTimePhasedBaselineCostDataItem &last = costItems.last();
             VLTimePhasedBaselineCostDataItem filler;
             filler.offset = last.offset + last.duration;
             filler.start = nextStart(last.finish);
-            filler.finish = m_finish;
+            filler.finish = data.finish();
             filler.duration = workingMinutes(filler.start, filler.finish);
             filler.cost = 0.0;
             filler.cummulativeCost = last.cummulativeCost;
-            m_baselineCostData.append(filler);
+            costItems.append(filler);
         }
     }
 
-    m_xmlWorkItems.clear();
-    m_xmlCostItems.clear();
+    m_workItems.clear();
+    m_costItems.clear();
     if (baselineOwner) {
-        initUsageDetailValues();
-        updateUsageDetailValuesWithStart(m_start, m_finish, calendar);
+        data.initUsageDetailValues();
+        data.updateUsageDetailValuesWithStart(data.start(), data.finish(), calendar);
     }
 }
 
-void VLTimephasedData::addXMLActualOvertimeWork(double work, qint64 offset, qint64 duration)
+void VLTimephasedDataXMLElement::addActualOvertimeWork(double work, qint64 offset, qint64 duration)
 {
+    VLTimePhasedDataItemList &items = m_data->data();
+    const VLTimephasedDataParent *parent = m_data->parent();
     // A run without working time has no rate to spread by: nothing is placed.
     if (duration <= 0 || work <= 0.0)
         return;
-    VLCalendar *calendar = m_parent ? m_parent->calcCalendar() : nullptr;
-    const VLTimephasedDataCalendar cal(calendar, m_parent && m_parent->durationEnumerated());
+    VLCalendar *calendar = parent ? parent->calcCalendar() : nullptr;
+    const VLTimephasedDataCalendar cal(calendar, parent && parent->durationEnumerated());
     const double perMinute = work / double(duration);
     const qint64 runEnd = offset + duration;
     double toPlace = work;
 
-    for (qsizetype i = 0; i < m_data.size() && toPlace > 0.0; ++i) {
-        if (m_data[i].offset + m_data[i].duration <= offset)
+    for (qsizetype i = 0; i < items.size() && toPlace > 0.0; ++i) {
+        if (items[i].offset + items[i].duration <= offset)
             continue;
-        const double rate = m_data[i].duration > 0 ? m_data[i].regularWork / double(m_data[i].duration) : 0.0;
-        const bool hadActual = m_data[i].actualWork > 0.0;
-        if (m_data[i].offset < offset) {
-            VLTimePhasedDataItem &q = m_data[i];
+        const double rate = items[i].duration > 0 ? items[i].regularWork / double(items[i].duration) : 0.0;
+        const bool hadActual = items[i].actualWork > 0.0;
+        if (items[i].offset < offset) {
+            VLTimePhasedDataItem &q = items[i];
             VLTimePhasedDataItem rest = q;
             const qint64 head = offset - q.offset;
             q.duration = head;
@@ -492,10 +506,10 @@ void VLTimephasedData::addXMLActualOvertimeWork(double work, qint64 offset, qint
             rest.regularWork = double(rest.duration) * rate;
             rest.overtimeWork = rest.actualOvertimeWork = 0.0;
             rest.actualWork = hadActual ? rest.regularWork : 0.0;
-            m_data.insert(i + 1, rest);
+            items.insert(i + 1, rest);
             ++i;
         }
-        VLTimePhasedDataItem &q = m_data[i];
+        VLTimePhasedDataItem &q = items[i];
         if (q.offset < runEnd && runEnd < q.offset + q.duration) {
             VLTimePhasedDataItem tail;
             tail.offset = runEnd;
@@ -508,10 +522,10 @@ void VLTimephasedData::addXMLActualOvertimeWork(double work, qint64 offset, qint
             q.finish = cal.finishFor(q.start, q.duration);
             tail.start = cal.nextStart(q.finish);
             tail.finish = cal.finishFor(tail.start, tail.duration);
-            m_data.insert(i + 1, tail);
+            items.insert(i + 1, tail);
         }
-        VLTimePhasedDataItem &placed = m_data[i];
-        const bool lastOrNextUndone = i + 1 >= m_data.size() || m_data[i + 1].actualWork <= 0.0;
+        VLTimePhasedDataItem &placed = items[i];
+        const bool lastOrNextUndone = i + 1 >= items.size() || items[i + 1].actualWork <= 0.0;
         double amount = placed.duration < duration && lastOrNextUndone ? toPlace : double(placed.duration) * perMinute;
         amount = std::min(amount, toPlace);
         placed.overtimeWork = placed.actualOvertimeWork = amount;
@@ -520,18 +534,18 @@ void VLTimephasedData::addXMLActualOvertimeWork(double work, qint64 offset, qint
     }
     if (toPlace > 0.0) {
         VLTimePhasedDataItem extra;
-        if (!m_data.isEmpty()) {
-            const VLTimePhasedDataItem &last = m_data.last();
+        if (!items.isEmpty()) {
+            const VLTimePhasedDataItem &last = items.last();
             extra.offset = last.offset + last.duration;
             extra.start = cal.nextStart(last.finish);
         } else {
             extra.offset = offset;
-            extra.start = m_start;
+            extra.start = m_data->start();
         }
         extra.duration = std::max<qint64>(runEnd - extra.offset, 0);
         extra.finish = cal.finishFor(extra.start, extra.duration);
         extra.regularWork = 0.0;
         extra.overtimeWork = extra.actualOvertimeWork = extra.actualWork = toPlace;
-        m_data.append(extra);
+        items.append(extra);
     }
 }

@@ -1,0 +1,507 @@
+#include "VLAssignmentXMLElement.h"
+
+#include "VLAssignment.h"
+#include "VLAssignmentBaseline.h"
+#include "VLBaseline.h"
+#include "VLCalendar.h"
+#include "VLCommons.h"
+#include "VLProject.h"
+#include "VLResource.h"
+#include "VLTask.h"
+#include "VLTimephasedData.h"
+#include "VLXMLElementNames.h"
+#include "VLXMLElementReader.h"
+#include "VLXMLElementWriter.h"
+#include "VLXMLEventReader.h"
+#include "VLXMLParser.h"
+#include "VLXMLTimephaseDataItem.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+namespace
+{
+
+using namespace Qt::StringLiterals;
+
+// The ResourceUID of an assignment that only carries its task's progress.
+constexpr qint64 VLNoResourceXMLUID = -65535;
+// The longest delay or work a file may give: about 1000 years of minutes.
+constexpr double VLMaximumXMLMinutes = 1000.0 * 366 * 1440;
+
+enum class AssignmentElement {
+    UID,
+    TaskUID,
+    ResourceUID,
+    Delay,
+    LevelingDelay,
+    LevelingDelayFormat,
+    Start,
+    Finish,
+    Stop,
+    Resume,
+    ActualStart,
+    ActualFinish,
+    PercentWorkComplete,
+    ActualOvertimeWork,
+    ActualWork,
+    Work,
+    OvertimeWork,
+    BudgetWork,
+    Notes,
+    CostRateTable,
+    Units,
+    RateScale,
+    BudgetCost,
+    Cost,
+    ActualCost,
+    WorkContour,
+};
+
+std::optional<AssignmentElement> assignmentElement(const QString &name)
+{
+    static const VLXMLElementNames<AssignmentElement> names {
+        { "UID", AssignmentElement::UID },
+        { "TaskUID", AssignmentElement::TaskUID },
+        { "ResourceUID", AssignmentElement::ResourceUID },
+        { "Delay", AssignmentElement::Delay },
+        { "LevelingDelay", AssignmentElement::LevelingDelay },
+        { "LevelingDelayFormat", AssignmentElement::LevelingDelayFormat },
+        { "Start", AssignmentElement::Start },
+        { "Finish", AssignmentElement::Finish },
+        { "Stop", AssignmentElement::Stop },
+        { "Resume", AssignmentElement::Resume },
+        { "ActualStart", AssignmentElement::ActualStart },
+        { "ActualFinish", AssignmentElement::ActualFinish },
+        { "PercentWorkComplete", AssignmentElement::PercentWorkComplete },
+        { "ActualOvertimeWork", AssignmentElement::ActualOvertimeWork },
+        { "ActualWork", AssignmentElement::ActualWork },
+        { "Work", AssignmentElement::Work },
+        { "OvertimeWork", AssignmentElement::OvertimeWork },
+        { "BudgetWork", AssignmentElement::BudgetWork },
+        { "Notes", AssignmentElement::Notes },
+        { "CostRateTable", AssignmentElement::CostRateTable },
+        { "Units", AssignmentElement::Units },
+        { "RateScale", AssignmentElement::RateScale },
+        { "BudgetCost", AssignmentElement::BudgetCost },
+        { "Cost", AssignmentElement::Cost },
+        { "ActualCost", AssignmentElement::ActualCost },
+        { "WorkContour", AssignmentElement::WorkContour },
+    };
+    return names.find(name);
+}
+
+} // namespace
+
+// ---- Writing ----
+
+double VLAssignmentXMLElement::xmlUnitFactor(const VLAssignment &assignment)
+{
+    // A material amount per minute, hour, day, week or month in the file is
+    // always per hour; the project's day, week and month lengths convert.
+    const VLProject *project = assignment.project();
+    const double minutesPerDay = project ? double(project->minutesPerDay()) : 480.0;
+    const double minutesPerWeek = project ? double(project->minutesPerWeek()) : 2400.0;
+    const double daysPerMonth = project ? double(project->daysPerMonth()) : 20.0;
+    double factor = 1.0;
+    switch (assignment.unitAccrual()) {
+    case 1:
+        factor = 60.0;
+        break;
+    case 3:
+        factor = minutesPerDay > 0.0 ? 60.0 / minutesPerDay : 1.0;
+        break;
+    case 4:
+        factor = minutesPerWeek > 0.0 ? 60.0 / minutesPerWeek : 1.0;
+        break;
+    case 5:
+        factor = minutesPerDay * daysPerMonth > 0.0 ? 60.0 / (minutesPerDay * daysPerMonth) : 1.0;
+        break;
+    default:
+        break;
+    }
+    return factor;
+}
+
+double VLAssignmentXMLElement::unitsForXML(const VLAssignment &assignment)
+{
+    if (assignment.resourceType() != 0)
+        return assignment.units();
+    return assignment.units() * xmlUnitFactor(assignment);
+}
+
+QString VLAssignmentXMLElement::xmlRepresentation(const VLAssignment &assignment, const QString &indentation)
+{
+    const qint32 type = assignment.resourceType();
+    const VLTask *task = assignment.task();
+    const VLResource *resource = assignment.resource();
+    const bool costResource = type == 2;
+    QString xml;
+    xml.reserve(3072);
+    VLXMLElementWriter w(&xml, indentation);
+    w.begin("Assignment"_L1);
+    w.integer("UID"_L1, qint64(assignment.uid()));
+    w.integer("TaskUID"_L1, task ? qint64(task->uid()) : -1);
+    w.integer("ResourceUID"_L1, resource ? qint64(resource->uid()) + 1 : VLNoResourceXMLUID);
+    w.integer("PercentWorkComplete"_L1, assignment.percentWorkComplete());
+    w.cost("ActualCost"_L1, assignment.actualCost());
+    w.dateWhenSet("ActualFinish"_L1, assignment.actualFinish());
+    w.cost("ActualOvertimeCost"_L1, assignment.actualOvertimeCost());
+    w.work("ActualOvertimeWork"_L1, assignment.actualOvertimeWork());
+    w.dateWhenSet("ActualStart"_L1, assignment.actualStart());
+    w.work("ActualWork"_L1, assignment.actualWork());
+    w.cost("Cost"_L1, assignment.cost());
+    w.integer("CostRateTable"_L1, qint64(assignment.costRateTable()));
+    w.integer("RateScale"_L1, assignment.unitAccrual());
+    w.integer("CostVariance"_L1, VLXMLElementWriter::thousandths(assignment.costVariance()));
+    w.integer("Delay"_L1, assignment.delay() * 10);
+    w.dateWhenSet("Finish"_L1, assignment.finish());
+    w.integer("FinishVariance"_L1, VLXMLElementWriter::thousandths(double(assignment.finishVariance())));
+    if (!costResource)
+        w.integer("WorkVariance"_L1, VLXMLElementWriter::thousandths(assignment.workVariance()));
+    w.flag("HasFixedRateUnits"_L1, assignment.unitAccrual() == 0);
+    w.integer("LevelingDelay"_L1, assignment.levelingDelay() * 10);
+    w.integer("LevelingDelayFormat"_L1, assignment.levelingDelayFormat());
+    // Escaped text rather than a CDATA section, which a "]]>" would end.
+    if (!assignment.notes().isEmpty())
+        w.text("Notes"_L1, assignment.notes());
+    w.flag("Overallocated"_L1, assignment.overAllocated());
+    w.cost("OvertimeCost"_L1, assignment.overtimeCost());
+    w.work("OvertimeWork"_L1, assignment.overtimeWork());
+    // A cost resource's work is its cost in disguise; MS Project writes the
+    // empty work of such an assignment as 17.28 seconds.
+    const auto costWork = [&](QLatin1StringView name, double minutes) {
+        if (costResource)
+            w.value(name, xmlTimephasedDurationString(std::isfinite(minutes) ? minutes : 0.0));
+        else
+            w.work(name, minutes);
+    };
+    costWork("RegularWork"_L1, assignment.regularWork());
+    w.cost("RemainingCost"_L1, assignment.remainingCost());
+    w.cost("RemainingOvertimeCost"_L1, assignment.remainingOvertimeCost());
+    w.work("RemainingOvertimeWork"_L1, assignment.remainingOvertimeWork());
+    costWork("RemainingWork"_L1, assignment.remainingWork());
+    w.dateWhenSet("Start"_L1, assignment.start());
+    if (assignment.actualWork() > 0.0 && !costResource) {
+        w.dateWhenSet("Stop"_L1, assignment.completeThrough());
+        w.dateWhenSet("Resume"_L1, assignment.resume());
+    }
+    w.integer("StartVariance"_L1, VLXMLElementWriter::thousandths(double(assignment.startVariance())));
+    if (!costResource)
+        w.value("Units"_L1, QString::number(unitsForXML(assignment), 'f', 6));
+    costWork("Work"_L1, assignment.work());
+    w.integer("WorkContour"_L1, assignment.workContour());
+    w.cost("BudgetCost"_L1, assignment.costBudget());
+    w.work("BudgetWork"_L1, assignment.workBudget());
+
+    QList<const VLBaseline *> written;
+    for (quint64 index = 0; index <= VLBaseline::VLMaximumBaselineIndex; ++index) {
+        const VLBaseline *baseline = assignment.existingBaselineAtIndex(index);
+        if (!baseline || !VLXMLElementWriter::baselineHoldsValues(*baseline))
+            continue;
+        written.append(baseline);
+        w.begin("Baseline"_L1);
+        w.integer("Number"_L1, qint64(index));
+        w.dateWhenSet("Start"_L1, baseline->start());
+        w.dateWhenSet("Finish"_L1, baseline->finish());
+        w.work("Work"_L1, baseline->baseWork());
+        w.cost("Cost"_L1, baseline->cost());
+        w.end("Baseline"_L1);
+    }
+    const QString childIndentation = w.childIndentation();
+    if (VLTimephasedData *data = assignment.timephasedData()) {
+        w.append(VLTimephasedDataXMLElement::xmlRepresentation(
+            *data, childIndentation, assignment.uid(), VLTimephasedDataXMLElement::OwnData));
+    }
+    for (const VLBaseline *baseline : std::as_const(written)) {
+        VLTimephasedData *data = baseline->existingTimephasedData();
+        if (!data || (data->data().isEmpty() && data->baselineCostData().isEmpty()))
+            continue;
+        w.append(VLTimephasedDataXMLElement::xmlRepresentation(
+            *data, childIndentation, assignment.uid(), VLTimephasedDataXMLElement::AssignmentBaseline));
+    }
+    w.end("Assignment"_L1);
+    return xml;
+}
+
+// ---- Reading ----
+
+VLXMLParserDelegate *VLAssignmentXMLElement::beginElement(VLAssignment *assignment, VLXMLParserDelegate *xmlParser)
+{
+    m_assignment = assignment;
+    return VLXMLElementOwner::beginElement(xmlParser);
+}
+
+void VLAssignmentXMLElement::xmlReadDidStart()
+{
+    m_loadedUnits = 0.0;
+    m_loadedContour = 0;
+}
+
+QLatin1StringView VLAssignmentXMLElement::xmlElementName() const
+{
+    return "Assignment"_L1;
+}
+
+std::shared_ptr<VLBaseline> VLAssignmentXMLElement::makeXMLBaseline()
+{
+    return std::make_shared<VLAssignmentBaseline>(m_assignment);
+}
+
+void VLAssignmentXMLElement::fileXMLTimephasedItem(const std::shared_ptr<VLXMLTimephaseDataItem> &item)
+{
+    // 1 to 3 are the assignment's own remaining, actual and actual overtime
+    // work; 4 and 5 baseline 0's work and cost, 10 + 6k and 11 + 6k those of
+    // baseline k.
+    const qint64 type = item->type();
+    if (type >= 1 && type <= 3) {
+        timephasedRecords(m_assignment->timephasedData()).addWorkItem(item);
+        return;
+    }
+    fileBaselineTimephasedItem(item, 4, 10, *m_assignment);
+}
+
+void VLAssignmentXMLElement::takeXMLValue(
+    VLXMLEventReader *parser, const QString &elementName, VLXMLElementReader &reader)
+{
+    const std::optional<AssignmentElement> element = assignmentElement(elementName);
+    if (!element)
+        return;
+    const QStringView text = reader.valueView();
+    const auto integer = [&text] { return VLXMLParser::integerValue(text); };
+    // Values outside what a schedule can hold refuse the file.
+    const auto reject = [&](const char *kind) { reader.rejectValue(parser, elementName, text, QLatin1String(kind)); };
+    const auto work = [&]() -> std::optional<double> {
+        const double minutes = fractionalMinutesFromXMLDuration(text);
+        if (std::isfinite(minutes) && minutes >= 0.0 && minutes <= VLMaximumXMLMinutes)
+            return minutes;
+        reject("work");
+        return std::nullopt;
+    };
+    const auto money = [&]() -> std::optional<double> {
+        const double amount = VLXMLParser::realValue(text) / 100.0;
+        if (std::isfinite(amount))
+            return amount;
+        reject("cost");
+        return std::nullopt;
+    };
+    const auto tenths = [&]() -> std::optional<qint64> {
+        const qint64 minutes = integer() / 10;
+        if (std::abs(double(minutes)) <= VLMaximumXMLMinutes)
+            return minutes;
+        reject("delay");
+        return std::nullopt;
+    };
+    VLAssignment &assignment = *m_assignment;
+    VLProject *project = assignment.project();
+    switch (*element) {
+    case AssignmentElement::UID:
+        assignment.setUid(quint64(integer()));
+        break;
+    case AssignmentElement::TaskUID: {
+        const qint64 uid = integer();
+        if (uid < 0 || !project) {
+            assignment.setTask(nullptr);
+            break;
+        }
+        // The document reader's table, where it has the task: a walk of the
+        // task list for every assignment would make large files quadratic.
+        VLTask *task = m_document ? m_document->loadedTaskWithUID(quint64(uid)) : nullptr;
+        assignment.setTask(task ? task : project->taskWithUID(quint64(uid)));
+        break;
+    }
+    case AssignmentElement::ResourceUID: {
+        const qint64 uid = integer();
+        if (uid == VLNoResourceXMLUID)
+            break;
+        if (!project || uid < 1) {
+            assignment.setResource(nullptr);
+            break;
+        }
+        assignment.setResource(
+            m_document ? m_document->resourceWithUID(quint64(uid - 1)) : project->resourceWithUID(quint64(uid - 1)));
+        break;
+    }
+    case AssignmentElement::Delay:
+        if (const auto delay = tenths())
+            assignment.setDelayValue(*delay);
+        break;
+    case AssignmentElement::LevelingDelay:
+        if (const auto delay = tenths())
+            assignment.setLevelingDelay(*delay);
+        break;
+    case AssignmentElement::LevelingDelayFormat:
+        assignment.setLevelingDelayFormat(VLXMLParser::integer32Value(text));
+        break;
+    case AssignmentElement::Start:
+        if (const auto d = reader.date(parser, elementName))
+            assignment.setStartValue(*d);
+        break;
+    case AssignmentElement::Finish:
+        if (const auto d = reader.date(parser, elementName))
+            assignment.setFinishValue(*d);
+        break;
+    case AssignmentElement::Stop:
+        if (const auto d = reader.date(parser, elementName))
+            assignment.setCompleteThrough(*d);
+        break;
+    case AssignmentElement::Resume:
+        if (const auto d = reader.date(parser, elementName))
+            assignment.setResume(*d);
+        break;
+    case AssignmentElement::ActualStart:
+        if (const auto d = reader.date(parser, elementName)) {
+            assignment.setActualStart(*d);
+            assignment.setStartValue(*d);
+        }
+        break;
+    case AssignmentElement::ActualFinish:
+        if (const auto d = reader.date(parser, elementName)) {
+            assignment.setActualFinish(*d);
+            assignment.setFinishValue(*d);
+        }
+        break;
+    case AssignmentElement::PercentWorkComplete:
+        if (const qint64 percent = integer(); percent >= 0 && percent <= 100)
+            assignment.setPercentWorkComplete(percent);
+        else
+            reject("percentage");
+        break;
+    case AssignmentElement::ActualOvertimeWork:
+        if (const auto value = work())
+            assignment.setActualOvertimeWorkValue(*value);
+        break;
+    case AssignmentElement::ActualWork:
+        if (const auto value = work())
+            assignment.setActualWorkValue(*value);
+        break;
+    case AssignmentElement::Work:
+        if (const auto value = work())
+            assignment.setWorkValue(*value);
+        break;
+    case AssignmentElement::OvertimeWork:
+        if (const auto value = work())
+            assignment.setOvertimeWorkValue(*value);
+        break;
+    case AssignmentElement::BudgetWork:
+        if (const auto value = work())
+            assignment.setWorkBudget(*value);
+        break;
+    case AssignmentElement::Notes:
+        assignment.setNotes(reader.valueWithCDATA());
+        break;
+    case AssignmentElement::CostRateTable:
+        // Tables A to E; another number names none and keeps table A.
+        if (const qint64 table = integer(); table >= 0 && table <= 4)
+            assignment.setCostRateTable(quint64(table));
+        break;
+    case AssignmentElement::Units:
+        if (const double units = VLXMLParser::realValue(text); std::isfinite(units) && units >= 0.0)
+            m_loadedUnits = units;
+        else
+            reject("units");
+        break;
+    case AssignmentElement::RateScale:
+        // Material amounts fixed (0) or per minute, hour, day, week, month.
+        if (const qint64 accrual = integer(); accrual >= 0 && accrual <= 5)
+            assignment.setUnitAccrual(qint32(accrual));
+        break;
+    case AssignmentElement::BudgetCost:
+        if (const auto amount = money())
+            assignment.setCostBudget(*amount);
+        break;
+    case AssignmentElement::Cost:
+        if (const auto amount = money())
+            assignment.setCostValue(*amount);
+        break;
+    case AssignmentElement::ActualCost:
+        if (const auto amount = money())
+            assignment.setActualCostValue(*amount);
+        break;
+    case AssignmentElement::WorkContour:
+        // Flat (0), the seven shapes and custom (8); another code is flat.
+        if (const qint64 contour = integer(); contour >= 0 && contour <= 8)
+            m_loadedContour = qint32(contour);
+        break;
+    }
+}
+
+void VLAssignmentXMLElement::finishXMLElement()
+{
+    VLAssignment &assignment = *m_assignment;
+    VLTask *task = assignment.task();
+    VLResource *resource = assignment.resource();
+    VLTimephasedData *data = assignment.timephasedData();
+    const double loadedUnits = m_loadedUnits > 0.0 ? m_loadedUnits : 1.0;
+    assignment.setUnitsValue(loadedUnits);
+
+    if (!task) {
+        if (resource && resource->calendar())
+            assignment.setCalcCalendar(resource->calendar()->sharedCopy(VLAssignmentCalcCalendarName));
+        return;
+    }
+
+    if (!resource) {
+        // The progress of a task without resources: the task takes the work
+        // and its distribution; the reader then drops the assignment.
+        VLCalendar *taskCalendar = task->calendar();
+        assignment.setCalcCalendar(taskCalendar ? taskCalendar->sharedCopy(VLAssignmentCalcCalendarName) : nullptr);
+        assignment.calculateDuration();
+        assignment.setPeakUnits(assignment.units());
+        // Without records the work lies flat over the assignment's dates.
+        VLTimephasedDataXMLElement *records = existingTimephasedRecords(data);
+        if (!records || !records->hasWorkItems())
+            data->removeAllItems();
+        else
+            records->normalize();
+        assignment.timephasedDataDidChange(false);
+        task->setWork(assignment.work());
+        task->setActualWork(assignment.actualWork());
+        if (VLTimephasedData *taskData = task->timephasedData())
+            taskData->updateValues(data);
+        task->timephasedDataDidChange();
+        return;
+    }
+
+    assignment.buildCalcCalendar();
+
+    switch (assignment.resourceType()) {
+    case 0: {
+        const double factor = xmlUnitFactor(assignment);
+        assignment.setUnitsValue(factor > 0.0 ? loadedUnits / factor : loadedUnits);
+        assignment.setPeakUnits(assignment.units());
+        break;
+    }
+    case 2:
+        assignment.setUnitsValue(VLAssignment::VLCostResourceUnits);
+        assignment.setPeakUnits(VLAssignment::VLCostResourceUnits);
+        assignment.setWorkValue(VLAssignment::VLCostResourceUnits * assignment.cost());
+        assignment.setActualWorkValue(VLAssignment::VLCostResourceUnits * assignment.actualCost());
+        break;
+    default:
+        assignment.setPeakUnits(assignment.units());
+        break;
+    }
+
+    const bool taskDurationNull = task->duration() == 0;
+    if (!VLXMLElementWriter::isSet(assignment.start()))
+        assignment.setStartValue(assignment.moveStart(task->start(), assignment.delay(), taskDurationNull));
+    if (!VLXMLElementWriter::isSet(assignment.finish()))
+        assignment.setFinishValue(assignment.moveFinish(task->finish(), 0, taskDurationNull));
+    // The task start is left to calculateAllValuesAfterLoad(), which sets it
+    // from the start read: nothing before it asks for it.
+    assignment.calculateDuration();
+    // Without a duration the regular work has nothing to be spread over.
+    const qint64 duration = assignment.duration();
+    assignment.setPeakUnits(duration > 0 ? assignment.regularWork() / double(duration) : 0.0);
+
+    data->removeAllItems();
+    if (m_loadedContour == 8)
+        timephasedRecords(data).normalize();
+    else
+        data->setWorkContour(m_loadedContour);
+    assignment.setWorkContour(data->workContour());
+    finishBaselineTimephasedData(assignment);
+    assignment.calculateAllValuesAfterLoad();
+}

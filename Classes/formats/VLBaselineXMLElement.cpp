@@ -1,0 +1,115 @@
+#include "VLBaselineXMLElement.h"
+
+#include "VLBaseline.h"
+#include "VLCommons.h"
+#include "VLEntry.h"
+#include "VLEntryCoding.h"
+#include "VLXMLElementNames.h"
+#include "VLXMLEventReader.h"
+
+#include <cmath>
+
+namespace
+{
+
+bool isElement(const QString &name, const char *expected)
+{
+    return isXMLElementName(name, QLatin1StringView(expected));
+}
+
+// The leading number of a text, as the platform's integerValue reads it: 0
+// when the text does not start with one.
+qint64 leadingInteger(const QString &text)
+{
+    qsizetype end = 0;
+    if (end < text.size() && (text[end] == QLatin1Char('-') || text[end] == QLatin1Char('+')))
+        ++end;
+    while (end < text.size() && text[end].isDigit())
+        ++end;
+    bool ok = false;
+    const qint64 value = text.left(end).toLongLong(&ok);
+    return ok ? value : 0;
+}
+
+double leadingReal(const QString &text)
+{
+    bool ok = false;
+    const double value = text.toDouble(&ok);
+    if (ok && std::isfinite(value))
+        return value;
+    return double(leadingInteger(text));
+}
+
+} // namespace
+
+VLXMLParserDelegate *VLBaselineXMLElement::beginElement(VLBaseline *baseline, VLXMLParserDelegate *xmlParser)
+{
+    m_baseline = baseline;
+    m_xmlParser = xmlParser;
+    m_text.truncate(0);
+    return this;
+}
+
+bool VLBaselineXMLElement::storeInEntry(const VLBaseline &read)
+{
+    VLEntry *entry = read.entry();
+    if (!entry || read.baselineId() > VLBaseline::VLMaximumBaselineIndex)
+        return false;
+    VLBaseline *target = entry->baselineAtIndex(read.baselineId());
+    if (!target || target == &read)
+        return false;
+    target->updateValues(read);
+    return true;
+}
+
+void VLBaselineXMLElement::parserDidStartElement(
+    VLXMLEventReader *, const QString &, const QString &, const QString &, const VLXMLAttributes &)
+{
+}
+
+void VLBaselineXMLElement::parserFoundCharacters(VLXMLEventReader *, QStringView string)
+{
+    if (m_text.isNull())
+        m_text.reserve(20);
+    m_text += string;
+}
+
+void VLBaselineXMLElement::parserDidEndElement(
+    VLXMLEventReader *parser, const QString &elementName, const QString &namespaceURI, const QString &qualifiedName)
+{
+    const QString text = m_text.trimmed();
+    // Emptied, not released: the next value reuses the room.
+    if (!isElement(elementName, "TimephasedData"))
+        m_text.truncate(0);
+    VLBaseline &baseline = *m_baseline;
+    if (isElement(elementName, "Number")) {
+        baseline.setBaselineId(quint64(leadingInteger(text)));
+    } else if (isElement(elementName, "Start")) {
+        baseline.setStart(dateTimeFromXMLString(text));
+    } else if (isElement(elementName, "Finish")) {
+        baseline.setFinish(dateTimeFromXMLString(text));
+    } else if (isElement(elementName, "Duration")) {
+        baseline.setDuration(minutesFromXMLDuration(text));
+    } else if (isElement(elementName, "DurationFormat")) {
+        baseline.setDurationFormat(qint32(leadingInteger(text)));
+    } else if (isElement(elementName, "Work")) {
+        baseline.setBaseWork(finiteOrZero(fractionalMinutesFromXMLDuration(text)));
+    } else if (isElement(elementName, "Cost")) {
+        baseline.setCost(leadingReal(text) / 100.0);
+    } else if (isElement(elementName, "FixedCost")) {
+        baseline.setFixedCost(leadingReal(text) / 100.0);
+    } else if (isElement(elementName, "Baseline")) {
+        if (baseline.start() != nullDate && baseline.finish() != nullDate && baseline.duration() == 0)
+            baseline.setDuration(baseline.ownerDurationFromStartToFinish());
+        if (parser && m_xmlParser) {
+            parser->setDelegate(m_xmlParser);
+            m_xmlParser->parserDidEndElement(parser, elementName, namespaceURI, qualifiedName);
+        }
+    }
+}
+
+void VLBaselineXMLElement::parserParseErrorOccurred(VLXMLEventReader *parser, const VLXMLParseError &error)
+{
+    if (m_xmlParser)
+        m_xmlParser->parserParseErrorOccurred(parser, error);
+}

@@ -1,0 +1,258 @@
+#include "VLMSProjectXMLFormat.h"
+
+#include "VLAssignment.h"
+#include "VLAssignmentXMLElement.h"
+#include "VLCalendar.h"
+#include "VLCommons.h"
+#include "VLError.h"
+#include "VLLocalizedString.h"
+#include "VLProject.h"
+#include "VLResource.h"
+#include "VLResourceXMLElement.h"
+#include "VLTask.h"
+#include "VLTaskXMLElement.h"
+#include "VLWBSMask.h"
+#include "VLXMLParser.h"
+
+#include <QtCore/QStringDecoder>
+
+#include <algorithm>
+
+namespace
+{
+
+const QString kLineEnd = QStringLiteral("\r\n");
+const QString kMSProjectNamespace = QStringLiteral("http://schemas.microsoft.com/project");
+
+VLError wrongFormatError()
+{
+    return VLError::withReason(
+        VLLocalizedString(VLStandardStringTable, QStringLiteral("File is corrupt or of the wrong format.")));
+}
+
+QString element(const QString &indentation, const char *name, const QString &value)
+{
+    return indentation + QLatin1Char('<') + QLatin1String(name) + QLatin1Char('>') + value + QLatin1String("</")
+        + QLatin1String(name) + QLatin1Char('>') + kLineEnd;
+}
+
+QString element(const QString &indentation, const char *name, qint64 value)
+{
+    return element(indentation, name, QString::number(value));
+}
+
+QString amount(double value)
+{
+    return QString::number(value, 'f', 2);
+}
+
+} // namespace
+
+bool VLMSProjectXMLFormat::declaresProjectNamespace(const QByteArray &data)
+{
+    const QByteArray head = data.left(1000);
+    const QString declaration = QStringLiteral("xmlns=\"") + kMSProjectNamespace + QLatin1Char('"');
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8.decode(head);
+    if (utf8.hasError())
+        return false;
+    if (text.toLower().contains(declaration))
+        return true;
+    QStringDecoder utf16(QStringDecoder::Utf16);
+    text = utf16.decode(head);
+    if (utf16.hasError())
+        return false;
+    return text.toLower().contains(declaration);
+}
+
+bool VLMSProjectXMLFormat::readProject(VLProject &project, const QByteArray &data, VLError *error) const
+{
+    project.setLastCalendarUID(0);
+    project.setLastTaskUID(0);
+    project.setLastResourceUID(0);
+    project.setLastAssignmentUID(0);
+    if (!declaresProjectNamespace(data)) {
+        if (error)
+            *error = wrongFormatError();
+        return false;
+    }
+    VLXMLParser parser(&project);
+    if (!parser.parseData(data, false, error))
+        return false;
+
+    // Calendars are numbered by position in the files this program writes
+    // (base calendars from 1, resource calendars after them by resource ID).
+    // Taking those numbers at once keeps a plan's calendar UIDs the same
+    // through any number of exports and imports.
+    const QList<std::shared_ptr<VLCalendar>> &calendars = project.calendars();
+    for (qsizetype i = 0; i < calendars.size(); ++i) {
+        calendars.at(i)->setCalendarId(quint64(i));
+        calendars.at(i)->setUID(i + 1);
+    }
+    for (const auto &resource : project.resources()) {
+        VLCalendar *calendar = resource->calendar();
+        if (!calendar || calendar->isBaseCalendar())
+            continue;
+        calendar->setCalendarId(quint64(std::max<qint64>(resource->entryId(), 0)));
+        calendar->setUID(calendar->xmlUID());
+    }
+
+    // The counters hand out the next free UID: past the largest UID of
+    // each kind that the file brought, so that objects made later never
+    // share one with an object of the file.
+    quint64 calendarUID = 0;
+    for (const auto &calendar : calendars)
+        calendarUID = std::max(calendarUID, quint64(std::max<qint64>(calendar->uid(), 0)) + 1);
+    for (const auto &resource : project.resources()) {
+        if (const VLCalendar *calendar = resource->calendar())
+            calendarUID = std::max(calendarUID, quint64(std::max<qint64>(calendar->uid(), 0)) + 1);
+    }
+    project.setLastCalendarUID(calendarUID);
+    quint64 taskUID = 0;
+    for (const auto &task : project.tasks())
+        taskUID = std::max(taskUID, task->uid() + 1);
+    project.setLastTaskUID(taskUID);
+    quint64 resourceUID = 0;
+    for (const auto &resource : project.resources())
+        resourceUID = std::max(resourceUID, resource->uid() + 1);
+    project.setLastResourceUID(resourceUID);
+    quint64 assignmentUID = 0;
+    for (const auto &assignment : project.assignments())
+        assignmentUID = std::max(assignmentUID, assignment->uid() + 1);
+    project.setLastAssignmentUID(assignmentUID);
+    return true;
+}
+
+QByteArray VLMSProjectXMLFormat::writeProject(VLProject &project, const QVariantMap &, VLError *) const
+{
+    const QString i2 = QStringLiteral("  ");
+    const QString i4 = QStringLiteral("    ");
+    const QString i6 = QStringLiteral("      ");
+    QString xml;
+    xml.reserve(4096 + project.tasks().size() * 2048 + project.assignments().size() * 1024);
+    xml += QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>") + kLineEnd;
+    xml += QStringLiteral("<Project xmlns=\"") + kMSProjectNamespace + QStringLiteral("\">") + kLineEnd;
+    xml += element(i2, "SaveVersion", 14);
+    const std::pair<const char *, QString> texts[]
+        = { { "Name", project.name() }, { "Title", project.title() }, { "Subject", project.subject() },
+              { "Company", project.company() }, { "Manager", project.manager() }, { "Author", project.author() } };
+    for (const auto &[name, value] : texts) {
+        if (!value.isNull())
+            xml += element(i2, name, xmlEscapedString(value));
+    }
+    if (project.creationDate() != nullDate)
+        xml += element(i2, "CreationDate", xmlDateTimeString(project.creationDate()));
+    xml += element(i2, "Revision", project.revision());
+    if (project.lastSave() != nullDate)
+        xml += element(i2, "LastSaved", xmlDateTimeString(project.lastSave()));
+    xml += element(i2, "ScheduleFromStart", 1);
+    xml += element(i2, "StartDate", xmlDateTimeString(project.startDate()));
+    xml += element(i2, "FinishDate", xmlDateTimeString(project.finishDate()));
+    xml += element(i2, "FYStartDate", project.fiscalYearStartMonth());
+    xml += element(i2, "CriticalSlackLimit", project.criticalSlackLimit());
+    xml += element(i2, "CurrencyDigits", 2);
+    // Written escaped like every other text: a symbol holding "<" or "&"
+    // must not break the document.
+    xml += element(i2, "CurrencySymbol", xmlEscapedString(project.currencySymbol()));
+    xml += element(i2, "CurrencySymbolPosition", 2);
+    xml += element(i2, "CalendarUID", project.projectCalendarIndex() + 1);
+    xml += element(i2, "MinutesPerDay", project.minutesPerDay());
+    xml += element(i2, "MinutesPerWeek", project.minutesPerWeek());
+    xml += element(i2, "DaysPerMonth", project.daysPerMonth());
+    xml += element(i2, "DefaultTaskType", project.newTaskType());
+    xml += element(i2, "DefaultFixedCostAccrual", VLXMLParser::xmlCodeOfAccrual(project.defaultFixedCostAccrual()));
+    xml += element(i2, "DefaultStandardRate", amount(project.defaultStandartRate() * 60.0));
+    xml += element(i2, "DefaultOvertimeRate", amount(project.defaultOvertimeRate() * 60.0));
+    xml += element(i2, "DurationFormat", project.durationFormat());
+    xml += element(i2, "WorkFormat", project.workFormat());
+    xml += element(i2, "NewTasksEffortDriven", project.newTaskEffortDriven() ? 1 : 0);
+    xml += element(i2, "NewTasksEstimated", project.newTasksEstimated() ? 1 : 0);
+    xml += element(i2, "WeekStartDay", project.weekStartDay());
+    if (project.statusDate() != nullDate)
+        xml += element(i2, "StatusDate", xmlDateTimeString(project.statusDate()));
+    if (project.currentDate() != nullDate)
+        xml += element(i2, "CurrentDate", xmlDateTimeString(project.currentDate()));
+    xml += element(i2, "NewTaskStartDate", project.newTasksStartDate());
+
+    VLWBSMask *mask = project.wbsMask();
+    if (mask && !mask->items().isEmpty()) {
+        xml += i2 + QStringLiteral("<WBSMasks>") + kLineEnd;
+        xml += element(i4, "VerifyUniqueCodes", mask->verifyUniqueCodes() ? 1 : 0);
+        xml += element(i4, "GenerateCodes", mask->generateCodes() ? 1 : 0);
+        if (!mask->prefix().isEmpty())
+            xml += element(i4, "Prefix", xmlEscapedString(mask->prefix()));
+        qint64 level = 0;
+        for (const auto &item : std::as_const(mask->items())) {
+            xml += i4 + QStringLiteral("<WBSMask>") + kLineEnd;
+            xml += element(i6, "Level", ++level);
+            xml += element(i6, "Type", item->type());
+            xml += element(i6, "Length", item->length());
+            const QString separator = item->separatorString();
+            if (!separator.isEmpty())
+                xml += element(i6, "Separator", xmlEscapedString(separator));
+            xml += i4 + QStringLiteral("</WBSMask>") + kLineEnd;
+        }
+        xml += i2 + QStringLiteral("</WBSMasks>") + kLineEnd;
+    }
+
+    // The writers number the calendars by position: base calendars from 1,
+    // resource calendars after them. Those numbers exist for this document
+    // only, so every calendar and resource gets its own values back after.
+    struct SavedNumbers {
+        VLCalendar *calendar;
+        quint64 calendarId;
+    };
+    QList<SavedNumbers> saved;
+    const QList<std::shared_ptr<VLCalendar>> &calendars = project.calendars();
+    if (!calendars.isEmpty()) {
+        xml += i2 + QStringLiteral("<Calendars>") + kLineEnd;
+        for (qsizetype i = 0; i < calendars.size(); ++i) {
+            VLCalendar *calendar = calendars.at(i).get();
+            saved.append({ calendar, calendar->calendarId() });
+            calendar->setCalendarId(quint64(i));
+            xml += calendar->xmlRepresentationWithIndentation(i4);
+        }
+        for (const auto &resource : project.resources()) {
+            VLCalendar *calendar = resource->calendar();
+            if (!calendar || calendar->isBaseCalendar())
+                continue;
+            saved.append({ calendar, calendar->calendarId() });
+            // Numbered after the base calendars by the resource's ID; the
+            // resource writes the same number (xmlUID()) as its CalendarUID.
+            calendar->setCalendarId(quint64(std::max<qint64>(resource->entryId(), 0)));
+            xml += calendar->xmlRepresentationWithIndentation(i4);
+        }
+        xml += i2 + QStringLiteral("</Calendars>") + kLineEnd;
+    }
+
+    // Tasks that carry progress without resources are written as
+    // assignments of their own after the real ones.
+    QList<VLTask *> progressTasks;
+    if (!project.tasks().isEmpty()) {
+        xml += i2 + QStringLiteral("<Tasks>") + kLineEnd;
+        for (const auto &task : project.tasks()) {
+            xml += VLTaskXMLElement::xmlRepresentation(*task, i4, &progressTasks);
+        }
+        xml += i2 + QStringLiteral("</Tasks>") + kLineEnd;
+    }
+    if (!project.resources().isEmpty()) {
+        xml += i2 + QStringLiteral("<Resources>") + kLineEnd;
+        for (const auto &resource : project.resources())
+            xml += VLResourceXMLElement::xmlRepresentation(*resource, i4);
+        xml += i2 + QStringLiteral("</Resources>") + kLineEnd;
+    }
+    const QList<std::shared_ptr<VLAssignment>> &assignments = project.assignments();
+    if (!assignments.isEmpty() || !progressTasks.isEmpty()) {
+        xml += i2 + QStringLiteral("<Assignments>") + kLineEnd;
+        for (const auto &assignment : assignments)
+            xml += VLAssignmentXMLElement::xmlRepresentation(*assignment, i4);
+        for (qsizetype i = 0; i < progressTasks.size(); ++i)
+            xml += VLTaskXMLElement::pseudoProgressAssignment(*progressTasks.at(i), i4, assignments.size() + i);
+        xml += i2 + QStringLiteral("</Assignments>") + kLineEnd;
+    }
+    xml += QStringLiteral("</Project>") + kLineEnd;
+
+    for (auto it = saved.crbegin(); it != saved.crend(); ++it)
+        it->calendar->setCalendarId(it->calendarId);
+    return xml.toUtf8();
+}

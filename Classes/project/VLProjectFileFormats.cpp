@@ -1,0 +1,120 @@
+// Foreign files: the import entry points and the MS Project XML export. They
+// look the format up in the file-format registry, by type or by the file's
+// extension, and hand it the reading and writing; the partial imports read
+// into a scratch project (project files) or for this project (list files)
+// and bring the tasks or resources over.
+#include "VLProject.h"
+
+#include "VLCalendar.h"
+#include "VLError.h"
+#include "VLException.h"
+#include "VLFileFormat.h"
+#include "VLFileFormatRegistry.h"
+#include "VLMSProjectXMLFormat.h"
+#include "VLResource.h"
+#include "VLTask.h"
+#include "VLUpdateScope.h"
+#include "VLUserInteraction.h"
+
+namespace
+{
+
+// What a partial import reads, with this project's batch flag raised
+// meanwhile so that it does not recalculate for every single insertion. An
+// exception on the way ends in its reason as the error; whatever was read
+// before stays.
+template<class Read> auto readBatched(VLProject *project, VLUpdateMode batch, VLError *error, Read read)
+{
+    VLUpdateScope scope(project, batch);
+    decltype(read()) result {};
+    try {
+        result = read();
+    } catch (const VLException &exception) {
+        if (error)
+            *error = VLError::withReason(exception.reason());
+    }
+    return result;
+}
+
+// A project file read into a new scratch project; none when it could not be
+// read.
+std::shared_ptr<VLProject> readScratchProject(const VLFileFormat &format, const QString &path, VLError *error)
+{
+    auto scratch = std::make_shared<VLProject>();
+    return format.readProjectFromFile(*scratch, path, error) ? scratch : nullptr;
+}
+
+} // namespace
+
+bool VLProject::loadXMLFile(const QByteArray &data, VLError *error)
+{
+    return VLMSProjectXMLFormat().readProject(*this, data, error);
+}
+
+bool VLProject::loadMPPFile(const QString &path, VLError *error)
+{
+    m_lastTaskUID = 0;
+    m_lastResourceUID = 0;
+    m_lastAssignmentUID = 0;
+    const VLFileFormat *format = VLFileFormatRegistry::shared().formatForTypeIdentifier(VLMPPType);
+    if (!format) {
+        if (error)
+            *error = VLFileFormat::notSupportedError(VLFileFormat::extensionOfPath(path));
+        return false;
+    }
+    return format->readProjectFromFile(*this, path, error);
+}
+
+std::shared_ptr<VLProject> VLProject::loadProjectFromUrl(const QString &path, qint64 rowIndex, VLError *error)
+{
+    const VLFileFormat *format = VLFileFormatRegistry::shared().formatForPath(path);
+    if (!format || !format->roles().testFlag(VLFileFormat::ReadsProject))
+        return nullptr;
+    const std::shared_ptr<VLProject> scratch = readBatched(
+        this, VLUpdateMode::MultipleTasks, error, [&] { return readScratchProject(*format, path, error); });
+    if (scratch && !scratch->tasks().isEmpty())
+        copyTasks(scratch->tasks(), rowIndex);
+    return scratch;
+}
+
+void VLProject::loadTasksFromUrl(const QString &path, const QVariantMap &options, qint64 rowIndex, VLError *error)
+{
+    const VLFileFormat *format = VLFileFormatRegistry::shared().formatForPath(path);
+    if (!format || !format->roles().testFlag(VLFileFormat::ReadsTasks)) {
+        loadProjectFromUrl(path, rowIndex, error);
+        return;
+    }
+    const QList<std::shared_ptr<VLTask>> tasks = readBatched(this, VLUpdateMode::MultipleTasks, error,
+        [&] { return format->readTasksFromFile(*this, path, options, error); });
+    if (!tasks.isEmpty())
+        copyTasks(tasks, rowIndex);
+}
+
+QList<std::shared_ptr<VLResource>> VLProject::loadResourcesFromUrl(
+    const QString &path, const QVariantMap &options, qint64, VLError *error)
+{
+    const VLFileFormat *format = VLFileFormatRegistry::shared().formatForPath(path);
+    QList<std::shared_ptr<VLResource>> resources;
+    if (format && format->roles().testFlag(VLFileFormat::ReadsResources)) {
+        resources = readBatched(this, VLUpdateMode::MultipleResources, error,
+            [&] { return format->readResourcesFromFile(*this, path, options, error); });
+    } else if (format && format->roles().testFlag(VLFileFormat::ReadsProject)) {
+        const std::shared_ptr<VLProject> scratch = readBatched(
+            this, VLUpdateMode::MultipleResources, error, [&] { return readScratchProject(*format, path, error); });
+        if (scratch)
+            resources = scratch->resources();
+    }
+    if (resources.isEmpty())
+        VLUserInteraction::current()->beep();
+    return resources;
+}
+
+QByteArray VLProject::exportXMLFileWithOptions(const QVariantMap &options)
+{
+    return VLMSProjectXMLFormat().writeProject(*this, options, nullptr);
+}
+
+void VLProject::createStandardCalendarsForLoad()
+{
+    VLCalendar::createStandartCalendarsForProject(this, m_calendars);
+}

@@ -1,0 +1,224 @@
+// The file formats by type and by extension: what the shared registry holds,
+// a plan written and read back through it, the refusal of the formats still
+// to come at every entry point, and a format registered in place of another.
+
+#include "CoreTestSupport.h"
+
+#include "VLAssignment.h"
+#include "VLError.h"
+#include "VLFileFormat.h"
+#include "VLFileFormatRegistry.h"
+#include "VLResource.h"
+
+#include <QtCore/QBuffer>
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+QString notSupported(const char *extension)
+{
+    return QStringLiteral("Importing files of type \"%1\" is not supported yet.").arg(QLatin1String(extension));
+}
+
+TEST(FileFormatRegistry, FindsFormatsByTypeAndByExtension)
+{
+    const VLFileFormatRegistry &registry = VLFileFormatRegistry::shared();
+    const struct {
+        const char *name;
+        const VLFileFormat *format;
+        QString typeIdentifier; // empty: no format
+    } rows[] = {
+        { "type xml", registry.formatForTypeIdentifier(VLMSProjectXMLType), VLMSProjectXMLType },
+        { "extension xml", registry.formatForExtension(QStringLiteral("xml")), VLMSProjectXMLType },
+        { "extension in capitals", registry.formatForExtension(QStringLiteral("XML")), VLMSProjectXMLType },
+        { "path", registry.formatForPath(QStringLiteral("/plans/Office.Move.XML")), VLMSProjectXMLType },
+        { "type mpp", registry.formatForTypeIdentifier(VLMPPType), VLMPPType },
+        { "template of mpp", registry.formatForExtension(QStringLiteral("mpt")), VLMPPType },
+        { "native", registry.formatForExtension(QStringLiteral("vlp3")), VLNativeProjectType },
+        { "legacy", registry.formatForExtension(QStringLiteral("vlp")), VLLegacyProjectType },
+        { "legacy template", registry.formatForExtension(QStringLiteral("vlt")), VLLegacyTemplateType },
+        { "csv", registry.formatForExtension(QStringLiteral("csv")), VLCSVType },
+        { "text", registry.formatForExtension(QStringLiteral("txt")), VLPlainTextType },
+        { "opml", registry.formatForExtension(QStringLiteral("opml")), VLOPMLType },
+        { "icalendar", registry.formatForExtension(QStringLiteral("ics")), VLICalendarType },
+        { "vcalendar", registry.formatForExtension(QStringLiteral("vcs")), VLVCalendarType },
+        { "native template is no import", registry.formatForExtension(QStringLiteral("vlt3")), QString() },
+        { "unknown extension", registry.formatForExtension(QStringLiteral("doc")), QString() },
+        { "no extension", registry.formatForPath(QStringLiteral("/plans/README")), QString() },
+        { "extension as type", registry.formatForTypeIdentifier(QStringLiteral("xml")), QString() },
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        if (row.typeIdentifier.isEmpty()) {
+            EXPECT_EQ(row.format, nullptr);
+            continue;
+        }
+        ASSERT_NE(row.format, nullptr);
+        EXPECT_EQ(row.format->typeIdentifier(), row.typeIdentifier);
+    }
+}
+
+TEST(FileFormatRegistry, RolesDecideWhatEachEntryPointTakes)
+{
+    const VLFileFormatRegistry &registry = VLFileFormatRegistry::shared();
+    using Roles = VLFileFormat::Roles;
+    const struct {
+        const char *extension;
+        Roles roles;
+    } rows[] = {
+        { "xml", VLFileFormat::ReadsProject | VLFileFormat::WritesProject },
+        { "mpp", VLFileFormat::ReadsProject },
+        { "vlp3", VLFileFormat::ReadsProject },
+        { "csv", VLFileFormat::ReadsTasks | VLFileFormat::ReadsResources },
+        { "opml", VLFileFormat::ReadsTasks },
+        { "vcs", VLFileFormat::ReadsTasks },
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.extension);
+        const VLFileFormat *format = registry.formatForExtension(QLatin1String(row.extension));
+        ASSERT_NE(format, nullptr);
+        EXPECT_EQ(format->roles(), row.roles);
+        EXPECT_TRUE(format->canRead());
+        EXPECT_EQ(format->canWrite(), row.roles.testFlag(VLFileFormat::WritesProject));
+        EXPECT_TRUE(format->extensions().contains(QLatin1String(row.extension)));
+    }
+}
+
+TEST(FileFormatRegistry, MSProjectXMLRoundTripsThroughDevices)
+{
+    TestProject plan(3);
+    plan.task(2)->setNotes(QStringLiteral("second & <last>"));
+    plan->createLinkWithPredecessor(plan.task(1), plan.task(2));
+    auto resource = VLResource::resourceWithProject(plan.project.get());
+    resource->setName(QStringLiteral("Ann"));
+    plan->addResource(resource);
+    plan->recalcProjectWithRootTask(nullptr, true);
+
+    const VLFileFormat *format = VLFileFormatRegistry::shared().formatForTypeIdentifier(VLMSProjectXMLType);
+    ASSERT_NE(format, nullptr);
+    QBuffer written;
+    written.open(QIODevice::WriteOnly);
+    VLError error;
+    ASSERT_TRUE(format->writeProject(*plan.project, &written, {}, &error)) << qPrintable(error.failureReason());
+    EXPECT_EQ(written.data(), plan->exportXMLFileWithOptions()) << "the entry point writes what the format writes";
+
+    QBuffer source(&written.buffer());
+    source.open(QIODevice::ReadOnly);
+    TestProject copy;
+    ASSERT_TRUE(format->readProject(*copy.project, &source, &error)) << qPrintable(error.failureReason());
+    ASSERT_EQ(copy->tasks().size(), plan->tasks().size());
+    for (qsizetype i = 1; i < plan->tasks().size(); ++i) {
+        SCOPED_TRACE(i);
+        const VLTask &from = *plan->tasks().at(i);
+        const VLTask &to = *copy->tasks().at(i);
+        EXPECT_EQ(to.name(), from.name());
+        EXPECT_EQ(to.notes(), from.notes());
+        EXPECT_EQ(to.start(), from.start());
+        EXPECT_EQ(to.finish(), from.finish());
+        EXPECT_EQ(to.predecessorLinks().size(), from.predecessorLinks().size());
+    }
+    ASSERT_EQ(copy->resources().size(), 1);
+    EXPECT_EQ(copy->resources().first()->name(), QStringLiteral("Ann"));
+    const QByteArray again = format->writeProject(*copy.project, {}, &error);
+    TestProject second;
+    ASSERT_TRUE(format->readProject(*second.project, again, &error)) << qPrintable(error.failureReason());
+    EXPECT_EQ(format->writeProject(*second.project, {}, &error), again) << "a plan read back writes the same";
+
+    TestProject refused;
+    EXPECT_FALSE(format->readProject(*refused.project, QByteArray("<Project/>"), &error));
+    EXPECT_EQ(error.domain, VLErrorDomain);
+    EXPECT_EQ(error.code, 2);
+    EXPECT_EQ(error.failureReason(), QStringLiteral("File is corrupt or of the wrong format."));
+}
+
+// The formats still to come refuse their files at every entry point as
+// before: without reading them, naming the file's own extension.
+TEST(FileFormatRegistry, FormatsStillToComeRefuseTheirFiles)
+{
+    enum class Entry { Project, Tasks, Resources, MPP };
+    const struct {
+        const char *name;
+        Entry entry;
+        const char *path;
+        const char *refusedExtension; // none: no error
+        bool beeps;
+    } rows[] = {
+        { "native project", Entry::Project, "/nowhere/plan.vlp3", "vlp3", false },
+        { "legacy template's tasks", Entry::Tasks, "/nowhere/plan.vlt", "vlt", false },
+        { "mpp template", Entry::Project, "/nowhere/plan.MPT", "mpt", false },
+        { "mpp file", Entry::MPP, "/nowhere/plan.mpp", "mpp", false },
+        { "csv tasks", Entry::Tasks, "/nowhere/list.CSV", "csv", false },
+        { "outline tasks", Entry::Tasks, "/nowhere/outline.opml", "opml", false },
+        { "calendar tasks", Entry::Tasks, "/nowhere/events.ics", "ics", false },
+        { "text resources", Entry::Resources, "/nowhere/people.txt", "txt", true },
+        { "legacy project's resources", Entry::Resources, "/nowhere/plan.vlp", "vlp", true },
+        { "outline has no resources", Entry::Resources, "/nowhere/outline.opml", nullptr, true },
+        { "unknown type", Entry::Project, "/nowhere/notes.doc", nullptr, false },
+        { "unknown type's tasks", Entry::Tasks, "/nowhere/notes.doc", nullptr, false },
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        ScriptedUser user;
+        TestProject plan(1);
+        const qsizetype tasksBefore = plan->tasks().size();
+        const QString path = QLatin1String(row.path);
+        VLError error;
+        switch (row.entry) {
+        case Entry::Project:
+            EXPECT_EQ(plan->loadProjectFromUrl(path, 1, &error), nullptr);
+            break;
+        case Entry::Tasks:
+            plan->loadTasksFromUrl(path, {}, 1, &error);
+            break;
+        case Entry::Resources:
+            EXPECT_TRUE(plan->loadResourcesFromUrl(path, {}, 0, &error).isEmpty());
+            break;
+        case Entry::MPP:
+            EXPECT_FALSE(plan->loadMPPFile(path, &error));
+            break;
+        }
+        if (row.refusedExtension) {
+            EXPECT_EQ(error.domain, VLErrorDomain);
+            EXPECT_EQ(error.code, 2);
+            EXPECT_EQ(error.failureReason(), notSupported(row.refusedExtension));
+        } else {
+            EXPECT_TRUE(error.isNull());
+        }
+        EXPECT_EQ(user.user.beepCount(), row.beeps ? 1 : 0);
+        EXPECT_EQ(plan->tasks().size(), tasksBefore);
+    }
+}
+
+// A format of the type's own replaces the stand-in: its extensions are its
+// own, and the stand-in's other extensions are gone with it.
+TEST(FileFormatRegistry, ARegisteredFormatReplacesTheOneOfItsType)
+{
+    struct OnlyMPP : VLFileFormat {
+        QString typeIdentifier() const override { return VLMPPType; }
+        QStringList extensions() const override { return { QStringLiteral("mpp") }; }
+        Roles roles() const override { return ReadsProject; }
+    };
+    VLFileFormatRegistry registry;
+    registry.registerBuiltInFormats();
+    const qsizetype count = registry.formats().size();
+    auto format = std::make_unique<OnlyMPP>();
+    const VLFileFormat *registered = format.get();
+    registry.registerFormat(std::move(format));
+
+    EXPECT_EQ(registry.formats().size(), count);
+    EXPECT_EQ(registry.formatForTypeIdentifier(VLMPPType), registered);
+    EXPECT_EQ(registry.formatForExtension(QStringLiteral("mpp")), registered);
+    EXPECT_EQ(registry.formatForExtension(QStringLiteral("mpt")), nullptr);
+    EXPECT_NE(registry.formatForExtension(QStringLiteral("xml")), nullptr) << "other types stay";
+
+    // A format without a role refuses the file under its first extension.
+    TestProject plan;
+    VLError error;
+    EXPECT_FALSE(registered->readProject(*plan.project, QByteArray("data"), &error));
+    EXPECT_EQ(error.failureReason(), notSupported("mpp"));
+    EXPECT_TRUE(registered->writeProject(*plan.project, {}, &error).isNull());
+}
+
+} // namespace
