@@ -851,11 +851,10 @@ public:
     void setOvertimeWorkValue(qint64 work) { m_overtimeWork = work; }
     void setActualWorkValue(qint64 work) { m_actualWork = work; }
     void setActualOvertimeWorkValue(qint64 work) { m_actualOvertimeWork = work; }
-    void setOutlineLevelValue(qint64 level) { m_outlineLevel = level; }
-    void setSummaryValue(bool summary) { m_summary = summary; }
     void setCriticalValue(bool critical) { m_critical = critical; }
     void setOverAllocatedValue(bool overAllocated) { m_overAllocated = overAllocated; }
-    void setDrawRollupValue(bool drawRollup) { m_drawRollup = drawRollup; }
+    // (The outline's plain writes, setSummaryValue() and the like, stand
+    // with the outline accessors above.)
     // A subproject or an external task, as a file marks it; such tasks are
     // not read.
     bool isSubProject() const { return m_isSubProject; }
