@@ -371,7 +371,7 @@ TEST(Scheduling, fromFinishClearsTheStartAndRunsNoPass)
     VLTask *successor = plan.tasks[1];
     ASSERT_EQ(successor->start(), D(9, 8));
     plan.project.setScheduleFromStart(false);
-    plan.project.removeLink(successor->predecessorLinks().first().get(), false, false);
+    plan.project.removeLink(successor->predecessorLinks().first().get(), VLChange::None);
     plan.project.recalcProjectWithRootTask(nullptr, true);
     EXPECT_EQ(plan.project.startDate(), nullDate);
     EXPECT_EQ(successor->start(), D(9, 8));
