@@ -26,6 +26,7 @@ class VLXMLEventReader;
 class VLXMLTimephaseDataItem;
 
 class VLXMLElementOwner;
+enum class VLWorkContour : qint32;
 
 class VLXMLElementReader : public VLXMLParserDelegate
 {
@@ -92,7 +93,7 @@ public:
 
     // ---- Assignment ----
     double loadedUnits = 0.0;
-    qint32 loadedContour = 0;
+    VLWorkContour loadedContour {};
 
 private:
     // The children every entity shares; YES when the start was one of them.

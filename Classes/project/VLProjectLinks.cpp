@@ -54,7 +54,7 @@ QStringList preProjectStartOptions()
 
 // What a linking chain keeps until its last pair is handled, across sheets.
 struct VLProject::LinkRowsChain {
-    qint32 type = VLLinkTypeFinishToStart;
+    VLLinkType type = VLLinkType::FinishToStart;
     std::set<qint64> rows;
     QList<VLLinkPtr> links;
 };
@@ -163,7 +163,7 @@ bool VLProject::removeLinkAtIndex(qint64 index)
 
 VLLinkPtr VLProject::createLinkWithPredecessor(VLTask *predecessor, VLTask *successor)
 {
-    VLLinkPtr link = VLLink::linkWithProject(this, predecessor, successor, VLLinkTypeFinishToStart);
+    VLLinkPtr link = VLLink::linkWithProject(this, predecessor, successor, VLLinkType::FinishToStart);
     link->setLag(0);
     addLink(link, false, false);
     return link;
@@ -219,13 +219,13 @@ void VLProject::_removeLinksForUndo(const QList<VLLinkPtr> &links)
 // =====================================================================
 
 bool VLProject::canCreateLinkFromTask(
-    VLTask *predecessor, VLTask *successor, qint32 type, QString *error, const VLLink *oldLink)
+    VLTask *predecessor, VLTask *successor, VLLinkType type, QString *error, const VLLink *oldLink)
 {
     return canCreateLinkFromTask(predecessor, successor, type, error, true, oldLink);
 }
 
 bool VLProject::canCreateLinkFromTask(
-    VLTask *predecessor, VLTask *successor, qint32 type, QString *error, bool checkExisting, const VLLink *oldLink)
+    VLTask *predecessor, VLTask *successor, VLLinkType type, QString *error, bool checkExisting, const VLLink *oldLink)
 {
     const auto refuse = [error](const char *key) {
         if (error)
@@ -275,7 +275,7 @@ bool VLProject::canCreateLinkFromTask(
         // a prefix of the unrelated 2.10.
         if (predecessor->summary() && successor->isChildOfSummary(predecessor))
             return refuse("VLLinkSummaryToChildNotValid");
-        if ((type == VLLinkTypeFinishToFinish || type == VLLinkTypeStartToFinish) && successor->summary())
+        if ((type == VLLinkType::FinishToFinish || type == VLLinkType::StartToFinish) && successor->summary())
             return refuse("VLLinkSummaryTypeNotValid");
     } catch (...) {
         return false;
@@ -314,7 +314,7 @@ void askAboutPreProjectStart(
 
 } // namespace
 
-void VLProject::_linkTasksAtRows(const std::set<qint64> &rows, qint32 type)
+void VLProject::_linkTasksAtRows(const std::set<qint64> &rows, VLLinkType type)
 {
     if (rows.size() < 2)
         return;
@@ -335,7 +335,7 @@ void VLProject::_linkTasksAtRows(const std::set<qint64> &rows, qint32 type)
     linkRowsChainStep(chain, predecessor, successor, *it);
 }
 
-void VLProject::linkTask(VLTask *predecessor, VLTask *successor, qint32 linkType)
+void VLProject::linkTask(VLTask *predecessor, VLTask *successor, VLLinkType linkType)
 {
     m_multipleLinks = true;
     auto chain = std::make_shared<LinkRowsChain>();

@@ -448,7 +448,7 @@ void VLProject::doForwardPassWithTask(VLTask *rootTask)
                 task->m_earlyFinish = task->m_finish;
             task->calculateFixedCosts();
             task->m_earliestDatesValid = true;
-        } else if (task->m_constraintType == 1 && m_finishDate != nullDate) {
+        } else if (task->m_constraintType == VLConstraintType::AsLateAsPossible && m_finishDate != nullDate) {
             if (!task->m_earliestDatesValid)
                 task->calculateEarlyestDates();
             task->calculateALAPDates();
@@ -457,7 +457,7 @@ void VLProject::doForwardPassWithTask(VLTask *rootTask)
             // computing it again would let a cycle of links move it twice.
             if (!task->m_earliestDatesValid)
                 task->calculateEarlyestDates();
-            if (task->m_constraintType == 1)
+            if (task->m_constraintType == VLConstraintType::AsLateAsPossible)
                 m_alapTasks.append(i);
         }
 

@@ -292,12 +292,12 @@ QByteArray VLProject::exportXMLFileWithOptions(const QVariantMap &)
     xml += element(i2, "MinutesPerDay", m_minutesPerDay);
     xml += element(i2, "MinutesPerWeek", m_minutesPerWeek);
     xml += element(i2, "DaysPerMonth", m_daysPerMonth);
-    xml += element(i2, "DefaultTaskType", m_defaultTaskType);
+    xml += element(i2, "DefaultTaskType", qint64(m_defaultTaskType));
     xml += element(i2, "DefaultFixedCostAccrual", VLXMLParser::xmlCodeOfAccrual(m_defaultFixedCostAccrual));
     xml += element(i2, "DefaultStandardRate", amount(m_defaultStandardRate * 60.0));
     xml += element(i2, "DefaultOvertimeRate", amount(m_defaultOvertimeRate * 60.0));
-    xml += element(i2, "DurationFormat", m_durationFormat);
-    xml += element(i2, "WorkFormat", m_workFormat);
+    xml += element(i2, "DurationFormat", qint64(m_durationFormat));
+    xml += element(i2, "WorkFormat", qint64(m_workFormat));
     xml += element(i2, "NewTasksEffortDriven", m_newTasksEffortDriven ? 1 : 0);
     xml += element(i2, "NewTasksEstimated", m_newTasksEstimated ? 1 : 0);
     xml += element(i2, "WeekStartDay", m_weekStartDay);
@@ -305,7 +305,7 @@ QByteArray VLProject::exportXMLFileWithOptions(const QVariantMap &)
         xml += element(i2, "StatusDate", xmlDateTimeString(m_statusDate));
     if (m_currentDate != nullDate)
         xml += element(i2, "CurrentDate", xmlDateTimeString(m_currentDate));
-    xml += element(i2, "NewTaskStartDate", m_newTaskStartDate);
+    xml += element(i2, "NewTaskStartDate", qint64(m_newTaskStartDate));
 
     VLWBSMask *mask = wbsMask();
     if (mask && !mask->items().isEmpty()) {

@@ -34,7 +34,7 @@ protected:
         baseline->setStart(start);
         baseline->setFinish(finish);
         baseline->setDuration(2400);
-        baseline->setDurationFormat(7);
+        baseline->setDurationFormat(VLDurationFormat::Days);
         baseline->setCost(cost);
         baseline->setSaved(start);
         return baseline;
@@ -94,9 +94,9 @@ TEST_F(BaselineTest, LocalizedName)
 TEST_F(BaselineTest, EstimatedFollowsTheFormat)
 {
     VLBaseline *baseline = task->baselineAtIndex(0);
-    baseline->setDurationFormat(7);
+    baseline->setDurationFormat(VLDurationFormat::Days);
     EXPECT_FALSE(baseline->estimated());
-    baseline->setDurationFormat(39);
+    baseline->setDurationFormat(VLDurationFormat::EstimatedDays);
     EXPECT_TRUE(baseline->estimated());
 }
 
@@ -166,7 +166,7 @@ TEST_F(BaselineTest, ArchiveRoundTripKeepsDoublePrecisionAndRepairs)
     VLBaseline *baseline = savedBaseline(1234567.89);
     baseline->setBaseWork(1.1);
     baseline->setFixedCost(std::nan(""));
-    baseline->setFixedCostAccrual(3);
+    baseline->setFixedCostAccrual(VLCostAccrual::End);
     baseline->setBaselineId(4);
     const QByteArray data = VLArchiveEncoder::archivedDataWithRootObject(task->baselines().at(0));
     auto read = std::dynamic_pointer_cast<VLBaseline>(VLArchiveDecoder::unarchiveObjectWithData(data));
@@ -177,7 +177,7 @@ TEST_F(BaselineTest, ArchiveRoundTripKeepsDoublePrecisionAndRepairs)
     EXPECT_EQ(read->finish(), finish);
     EXPECT_EQ(read->saved(), start);
     EXPECT_EQ(read->duration(), 2400);
-    EXPECT_EQ(read->fixedCostAccrual(), 3);
+    EXPECT_EQ(read->fixedCostAccrual(), VLCostAccrual::End);
     EXPECT_EQ(read->baseWork(), 1.1) << "amounts are stored as doubles";
     EXPECT_EQ(read->cost(), 1234567.89) << "no cent is lost to single precision";
     EXPECT_DOUBLE_EQ(read->fixedCost(), 0.0) << "a stored NaN reads as 0";
@@ -331,7 +331,7 @@ TEST_F(BaselineTest, ReadsMsProjectXmlAndHandsBack)
     EXPECT_EQ(second->start(), start);
     EXPECT_EQ(second->finish(), finish);
     EXPECT_EQ(second->duration(), 2400) << "working time between start and finish";
-    EXPECT_EQ(second->durationFormat(), 39);
+    EXPECT_EQ(second->durationFormat(), VLDurationFormat::EstimatedDays);
     EXPECT_DOUBLE_EQ(second->baseWork(), 510.0);
     EXPECT_DOUBLE_EQ(second->cost(), 123.45);
     EXPECT_DOUBLE_EQ(second->fixedCost(), 5.0);

@@ -33,8 +33,8 @@ struct SequencePlan : AssignmentFixture {
                 VLTask *child
                     = fixture.addTask(QStringLiteral("Task %1.%2").arg(s).arg(c), summary, 480 * (1 + (s + c) % 4));
                 if (c % 3 != 0)
-                    project->addLink(VLLink::linkWithProject(project, previous, child, VLLinkTypeFinishToStart),
-                        false, false);
+                    project->addLink(
+                        VLLink::linkWithProject(project, previous, child, VLLinkType::FinishToStart), false, false);
                 if (c % 4 == 1) {
                     project->addAssignments(
                         { VLAssignment::assignmentWithProject(project, child, workers[(s + c) % 5], 1.0) },

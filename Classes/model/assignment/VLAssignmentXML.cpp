@@ -255,16 +255,16 @@ double VLAssignment::xmlUnitFactor() const
     const double daysPerMonth = m_project ? double(m_project->daysPerMonth()) : 20.0;
     double factor = 1.0;
     switch (m_unitAccrual) {
-    case 1:
+    case VLUnitFormat::Minutes:
         factor = 60.0;
         break;
-    case 3:
+    case VLUnitFormat::Days:
         factor = minutesPerDay > 0.0 ? 60.0 / minutesPerDay : 1.0;
         break;
-    case 4:
+    case VLUnitFormat::Weeks:
         factor = minutesPerWeek > 0.0 ? 60.0 / minutesPerWeek : 1.0;
         break;
-    case 5:
+    case VLUnitFormat::Months:
         factor = minutesPerDay * daysPerMonth > 0.0 ? 60.0 / (minutesPerDay * daysPerMonth) : 1.0;
         break;
     default:
@@ -275,15 +275,15 @@ double VLAssignment::xmlUnitFactor() const
 
 double VLAssignment::unitsForXML() const
 {
-    if (resourceType() != 0)
+    if (resourceType() != VLResourceKind::Material)
         return m_units;
     return m_units * xmlUnitFactor();
 }
 
 QString VLAssignment::xmlRepresentationWithIndentation(const QString &indentation) const
 {
-    const qint32 type = resourceType();
-    const bool costResource = type == 2;
+    const VLResourceKind type = resourceType();
+    const bool costResource = type == VLResourceKind::Cost;
     QString xml;
     xml.reserve(3072);
     VLXMLElementWriter w(&xml, indentation);
@@ -300,16 +300,16 @@ QString VLAssignment::xmlRepresentationWithIndentation(const QString &indentatio
     w.work("ActualWork"_L1, m_actualWork);
     w.cost("Cost"_L1, m_cost);
     w.integer("CostRateTable"_L1, qint64(m_costRateTable));
-    w.integer("RateScale"_L1, m_unitAccrual);
+    w.integer("RateScale"_L1, qint64(m_unitAccrual));
     w.integer("CostVariance"_L1, VLXMLElementWriter::thousandths(costVariance()));
     w.integer("Delay"_L1, m_delay * 10);
     w.dateWhenSet("Finish"_L1, m_finish);
     w.integer("FinishVariance"_L1, VLXMLElementWriter::thousandths(double(finishVariance())));
     if (!costResource)
         w.integer("WorkVariance"_L1, VLXMLElementWriter::thousandths(workVariance()));
-    w.flag("HasFixedRateUnits"_L1, m_unitAccrual == 0);
+    w.flag("HasFixedRateUnits"_L1, m_unitAccrual == VLUnitFormat::None);
     w.integer("LevelingDelay"_L1, m_levelingDelay * 10);
-    w.integer("LevelingDelayFormat"_L1, m_levelingDelayFormat);
+    w.integer("LevelingDelayFormat"_L1, qint64(m_levelingDelayFormat));
     // Escaped text rather than a CDATA section, which a "]]>" would end.
     if (!m_notes.isEmpty())
         w.text("Notes"_L1, m_notes);
@@ -338,7 +338,7 @@ QString VLAssignment::xmlRepresentationWithIndentation(const QString &indentatio
     if (!costResource)
         w.value("Units"_L1, QString::number(unitsForXML(), 'f', 6));
     costWork("Work"_L1, m_work);
-    w.integer("WorkContour"_L1, m_workContour);
+    w.integer("WorkContour"_L1, qint64(m_workContour));
     w.cost("BudgetCost"_L1, m_costBudget);
     w.work("BudgetWork"_L1, m_workBudget);
 
@@ -358,12 +358,14 @@ QString VLAssignment::xmlRepresentationWithIndentation(const QString &indentatio
     }
     const QString childIndentation = w.childIndentation();
     if (m_timephasedData)
-        w.append(m_timephasedData->xmlRepresentationWithIndentation(childIndentation, quint64(m_UID), 2));
+        w.append(m_timephasedData->xmlRepresentationWithIndentation(
+            childIndentation, quint64(m_UID), VLTimephasedData::VLXMLOwnData));
     for (VLBaseline *baseline : std::as_const(written)) {
         VLTimephasedData *data = baseline->existingTimephasedData();
         if (!data || (data->data().isEmpty() && data->baselineCostData().isEmpty()))
             continue;
-        w.append(data->xmlRepresentationWithIndentation(childIndentation, quint64(m_UID), 5));
+        w.append(data->xmlRepresentationWithIndentation(
+            childIndentation, quint64(m_UID), VLTimephasedData::VLXMLAssignmentBaseline));
     }
     w.end("Assignment"_L1);
     return xml;
@@ -387,12 +389,13 @@ void VLAssignment::fileXMLTimephasedItem(const std::shared_ptr<VLXMLTimephaseDat
     // work; 4 and 5 baseline 0's work and cost, 10 + 6k and 11 + 6k those of
     // baseline k.
     const qint64 type = item->type();
-    if (type >= 1 && type <= 3) {
+    if (type >= qint64(VLXMLTimephasedType::AssignmentRemainingWork)
+        && type <= qint64(VLXMLTimephasedType::AssignmentActualOvertimeWork)) {
         m_timephasedData->addXMLWorkDataItem(item);
         return;
     }
-    VLXMLElementReader::fileBaselineTimephasedItem(
-        item, type, 4, 10, [this](quint64 index) { return baselineAtIndex(index); });
+    VLXMLElementReader::fileBaselineTimephasedItem(item, type, qint64(VLXMLTimephasedType::AssignmentBaselineWork), 10,
+        [this](quint64 index) { return baselineAtIndex(index); });
 }
 
 void VLAssignment::takeXMLValue(VLXMLEventReader *parser, const QString &elementName, VLXMLElementReader &reader)
@@ -464,7 +467,7 @@ void VLAssignment::takeXMLValue(VLXMLEventReader *parser, const QString &element
             m_levelingDelay = *delay;
         break;
     case AssignmentElement::LevelingDelayFormat:
-        m_levelingDelayFormat = VLXMLParser::integer32Value(text);
+        m_levelingDelayFormat = static_cast<VLDurationFormat>(VLXMLParser::integer32Value(text));
         break;
     case AssignmentElement::Start:
         if (const auto d = reader.date(parser, elementName))
@@ -536,8 +539,9 @@ void VLAssignment::takeXMLValue(VLXMLEventReader *parser, const QString &element
         break;
     case AssignmentElement::RateScale:
         // Material amounts fixed (0) or per minute, hour, day, week, month.
-        if (const qint64 accrual = integer(); accrual >= 0 && accrual <= 5)
-            m_unitAccrual = qint32(accrual);
+        if (const qint64 accrual = integer();
+            accrual >= qint64(VLUnitFormat::None) && accrual <= qint64(VLUnitFormat::Months))
+            m_unitAccrual = static_cast<VLUnitFormat>(accrual);
         break;
     case AssignmentElement::BudgetCost:
         if (const auto amount = money())
@@ -553,8 +557,9 @@ void VLAssignment::takeXMLValue(VLXMLEventReader *parser, const QString &element
         break;
     case AssignmentElement::WorkContour:
         // Flat (0), the seven shapes and custom (8); another code is flat.
-        if (const qint64 contour = integer(); contour >= 0 && contour <= 8)
-            reader.loadedContour = qint32(contour);
+        if (const qint64 contour = integer();
+            contour >= qint64(VLWorkContour::Flat) && contour <= qint64(VLWorkContour::Custom))
+            reader.loadedContour = static_cast<VLWorkContour>(contour);
         break;
     }
 }
@@ -595,13 +600,13 @@ void VLAssignment::finishXMLElement()
     buildCalcCalendar();
 
     switch (resourceType()) {
-    case 0: {
+    case VLResourceKind::Material: {
         const double factor = xmlUnitFactor();
         m_units = factor > 0.0 ? loadedUnits / factor : loadedUnits;
         m_calcUnits = m_units;
         break;
     }
-    case 2:
+    case VLResourceKind::Cost:
         m_units = VLCostResourceUnits;
         m_calcUnits = VLCostResourceUnits;
         m_work = VLCostResourceUnits * m_cost;
@@ -624,7 +629,7 @@ void VLAssignment::finishXMLElement()
     m_calcUnits = m_duration > 0 ? regularWork() / double(m_duration) : 0.0;
 
     m_timephasedData->removeAllItems();
-    if (reader.loadedContour == 8) {
+    if (reader.loadedContour == VLWorkContour::Custom) {
         m_timephasedData->normalizeXMLItems();
     } else {
         m_timephasedData->xmlWorkItems().clear();

@@ -36,36 +36,42 @@ bool isElement(const QString &name, QLatin1StringView expected)
 }
 
 // The file carries rates per hour; the resource keeps them per minute, but
-// for format 8 (a plain amount). Format 6 has no time unit and is written as 0.
-double xmlResourceRate(double rate, qint32 format)
+// for a rate without a time unit (a plain amount). A format that names no
+// unit is written as 0.
+double xmlResourceRate(double rate, VLUnitFormat format)
 {
-    if (format == 8)
+    if (format == VLUnitFormat::NoTimeUnit)
         return rate;
-    if (format == 6)
+    if (format == VLUnitFormat::Undefined)
         return 0.0;
     return rate * 60.0;
 }
 
-double xmlTableRate(double rate, qint32 format)
+double xmlTableRate(double rate, VLUnitFormat format)
 {
-    return format == 8 ? rate : rate * 60.0;
+    return format == VLUnitFormat::NoTimeUnit ? rate : rate * 60.0;
 }
 
-double rateFromXML(double rate, qint32 format)
+double rateFromXML(double rate, VLUnitFormat format)
 {
-    return format == 8 ? rate : rate / 60.0;
+    return format == VLUnitFormat::NoTimeUnit ? rate : rate / 60.0;
 }
 
-// Accrual: the model counts 1 start, 2 prorated, 3 end; the file 1 start,
-// 2 end, 3 prorated.
-qint64 xmlAccrual(qint32 accrual)
+// Accrual: the file counts 1 start, 2 end, 3 prorated.
+qint64 xmlAccrual(VLCostAccrual accrual)
 {
-    return accrual == 1 ? 1 : accrual == 3 ? 2 : 3;
+    return accrual == VLCostAccrual::Start ? 1 : accrual == VLCostAccrual::End ? 2 : 3;
 }
 
-qint32 accrualFromXML(qint64 code)
+std::optional<VLCostAccrual> accrualFromXML(qint64 code)
 {
-    return code == 1 ? 1 : code == 2 ? 3 : code == 3 ? 2 : 0;
+    if (code == 1)
+        return VLCostAccrual::Start;
+    if (code == 2)
+        return VLCostAccrual::End;
+    if (code == 3)
+        return VLCostAccrual::Prorated;
+    return std::nullopt;
 }
 
 // A single row equal to the one every new table holds says nothing that
@@ -158,9 +164,9 @@ std::optional<double> checkedNumber(const VLXMLElementReader &reader, VLXMLEvent
 
 QString VLResource::xmlRepresentationWithIndentation(const QString &indentation) const
 {
-    const bool costResource = m_type == 2;
-    const qint32 standardFormat = standardRateFormat();
-    const qint32 overtimeFormat = overtimeRateFormat();
+    const bool costResource = m_type == VLResourceKind::Cost;
+    const VLUnitFormat standardFormat = standardRateFormat();
+    const VLUnitFormat overtimeFormat = overtimeRateFormat();
     QString xml;
     xml.reserve(3072);
     VLXMLElementWriter w(&xml, indentation);
@@ -170,7 +176,7 @@ QString VLResource::xmlRepresentationWithIndentation(const QString &indentation)
     if (!m_name.isEmpty())
         w.text("Name"_L1, m_name);
     // A cost resource is a material resource with the cost flag in the file.
-    w.integer("Type"_L1, costResource ? 0 : m_type);
+    w.integer("Type"_L1, qint64(costResource ? VLResourceKind::Material : m_type));
     w.integer("IsNull"_L1, 0);
     if (!m_initials.isEmpty())
         w.text("Initials"_L1, m_initials);
@@ -182,7 +188,7 @@ QString VLResource::xmlRepresentationWithIndentation(const QString &indentation)
         w.text("Group"_L1, m_group);
     if (!m_emailAddress.isEmpty())
         w.text("EmailAddress"_L1, m_emailAddress);
-    if (m_type == 1)
+    if (m_type == VLResourceKind::Work)
         w.amount("MaxUnits"_L1, m_maxUnits);
     w.amount("PeakUnits"_L1, peakUnits());
     w.flag("OverAllocated"_L1, m_overAllocated);
@@ -196,10 +202,10 @@ QString VLResource::xmlRepresentationWithIndentation(const QString &indentation)
     w.work("RemainingOvertimeWork"_L1, remainingOvertimeWork());
     w.integer("PercentWorkComplete"_L1, m_percentWorkComplete);
     w.amount("StandardRate"_L1, xmlResourceRate(m_standardRate, standardFormat));
-    w.integer("StandardRateFormat"_L1, standardFormat);
+    w.integer("StandardRateFormat"_L1, qint64(standardFormat));
     w.cost("Cost"_L1, m_cost);
     w.amount("OvertimeRate"_L1, xmlResourceRate(m_overtimeRate, overtimeFormat));
-    w.integer("OvertimeRateFormat"_L1, overtimeFormat);
+    w.integer("OvertimeRateFormat"_L1, qint64(overtimeFormat));
     w.cost("OvertimeCost"_L1, m_overtimeCost);
     w.cost("CostPerUse"_L1, m_costPerUse);
     w.cost("ActualCost"_L1, m_actualCost);
@@ -264,8 +270,8 @@ QString VLResource::xmlRepresentationWithIndentation(const QString &indentation)
             w.amount("StandardRate"_L1, xmlTableRate(row->standardRate(), row->standardRateFormat()));
             w.amount("OvertimeRate"_L1, xmlTableRate(row->overtimeRate(), row->overtimeRateFormat()));
             w.cost("CostPerUse"_L1, row->costPerUse());
-            w.integer("StandardRateFormat"_L1, row->standardRateFormat());
-            w.integer("OvertimeRateFormat"_L1, row->overtimeRateFormat());
+            w.integer("StandardRateFormat"_L1, qint64(row->standardRateFormat()));
+            w.integer("OvertimeRateFormat"_L1, qint64(row->overtimeRateFormat()));
             w.end("Rate"_L1);
         }
     }
@@ -278,7 +284,8 @@ QString VLResource::xmlRepresentationWithIndentation(const QString &indentation)
         if (!data || !VLXMLElementWriter::baselineHoldsValues(*baseline)
             || (data->data().isEmpty() && data->baselineCostData().isEmpty()))
             continue;
-        w.append(data->xmlRepresentationWithIndentation(childIndentation, quint64(m_UID + 1), 4));
+        w.append(data->xmlRepresentationWithIndentation(
+            childIndentation, quint64(m_UID + 1), VLTimephasedData::VLXMLResourceBaseline));
     }
     w.end("Resource"_L1);
     return xml;
@@ -359,9 +366,9 @@ void VLResource::takeXMLValue(VLXMLEventReader *parser, const QString &elementNa
             if (const auto rate = checkedNumber(reader, parser, elementName, text, "rate", false))
                 row.setOvertimeRate(*rate);
         } else if (isElement(elementName, "StandardRateFormat"_L1)) {
-            row.setStandardRateFormat(validRateFormat(VLXMLParser::integer32Value(text)));
+            row.setStandardRateFormat(validRateFormat(static_cast<VLUnitFormat>(VLXMLParser::integer32Value(text))));
         } else if (isElement(elementName, "OvertimeRateFormat"_L1)) {
-            row.setOvertimeRateFormat(validRateFormat(VLXMLParser::integer32Value(text)));
+            row.setOvertimeRateFormat(validRateFormat(static_cast<VLUnitFormat>(VLXMLParser::integer32Value(text))));
         } else if (isElement(elementName, "CostPerUse"_L1)) {
             if (const auto cost = checkedNumber(reader, parser, elementName, text, "cost", true, 100.0))
                 row.setCostPerUse(*cost);
@@ -376,8 +383,8 @@ void VLResource::fileXMLTimephasedItem(const std::shared_ptr<VLXMLTimephaseDataI
     // Type 7 and 8 carry baseline 0's work and cost, 14 + 6k and 15 + 6k
     // those of baseline k.
     const qint64 type = item->type();
-    VLXMLElementReader::fileBaselineTimephasedItem(
-        item, type, 7, 14, [this](quint64 index) { return baselineAtIndex(index); });
+    VLXMLElementReader::fileBaselineTimephasedItem(item, type, qint64(VLXMLTimephasedType::ResourceBaselineWork), 14,
+        [this](quint64 index) { return baselineAtIndex(index); });
 }
 
 void VLResource::takeEntityXMLValue(
@@ -405,8 +412,9 @@ void VLResource::takeEntityXMLValue(
         break;
     case ResourceElement::Type:
         // Only the three kinds the scheduling knows; another code keeps the kind.
-        if (const qint64 type = integer(); type >= 0 && type <= 2)
-            m_type = qint32(type);
+        if (const qint64 type = integer();
+            type >= qint64(VLResourceKind::Material) && type <= qint64(VLResourceKind::Cost))
+            m_type = static_cast<VLResourceKind>(type);
         break;
     case ResourceElement::IsNull:
         if (flag())
@@ -436,22 +444,22 @@ void VLResource::takeEntityXMLValue(
             m_peakUnits = *units;
         break;
     case ResourceElement::AccrueAt:
-        if (const qint32 accrual = accrualFromXML(integer()))
-            m_accrueAt = accrual;
+        if (const auto accrual = accrualFromXML(integer()))
+            m_accrueAt = *accrual;
         break;
     case ResourceElement::StandardRate:
         if (const auto rate = number("rate", false))
             m_standardRate = *rate;
         break;
     case ResourceElement::StandardRateFormat:
-        m_standardRateFormat = validRateFormat(VLXMLParser::integer32Value(text));
+        m_standardRateFormat = validRateFormat(static_cast<VLUnitFormat>(VLXMLParser::integer32Value(text)));
         break;
     case ResourceElement::OvertimeRate:
         if (const auto rate = number("rate", false))
             m_overtimeRate = *rate;
         break;
     case ResourceElement::OvertimeRateFormat:
-        m_overtimeRateFormat = validRateFormat(VLXMLParser::integer32Value(text));
+        m_overtimeRateFormat = validRateFormat(static_cast<VLUnitFormat>(VLXMLParser::integer32Value(text)));
         break;
     case ResourceElement::CostPerUse:
         if (const auto cost = number("cost", true, 100.0))
@@ -473,7 +481,7 @@ void VLResource::takeEntityXMLValue(
         break;
     case ResourceElement::IsCostResource:
         if (flag())
-            m_type = 2;
+            m_type = VLResourceKind::Cost;
         break;
     case ResourceElement::IsBudget:
         m_budget = flag();

@@ -78,7 +78,8 @@ void VLTask::clear()
     m_milestone = false;
 
     if (m_project) {
-        m_durationFormat = m_project->durationFormat() + (m_project->newTasksEstimated() ? 32 : 0);
+        m_durationFormat = static_cast<VLDurationFormat>(
+            qint32(m_project->durationFormat()) + (m_project->newTasksEstimated() ? 32 : 0));
         m_type = m_project->newTaskType();
         m_start = m_project->defaultTaskStartDate();
         m_duration = m_project->minutesPerDay();
@@ -96,11 +97,11 @@ void VLTask::clear()
     calculateFinish(&dates);
     m_finish = dates.finish;
 
-    if (m_project && m_project->newTasksStartDate() != 0) {
-        m_constraintType = 4;
+    if (m_project && m_project->newTasksStartDate() != VLNewTaskStartDate::ProjectStart) {
+        m_constraintType = VLConstraintType::StartNoEarlierThan;
         m_constraintDate = m_start;
     } else {
-        m_constraintType = 0;
+        m_constraintType = VLConstraintType::AsSoonAsPossible;
         m_constraintDate = nullDate;
     }
 
@@ -193,8 +194,8 @@ void VLTask::clearBaseline(quint64 index)
     baseline->setDuration(0);
     baseline->setBaseWork(0);
     baseline->setCost(0);
-    // 35, not the new-task default 39.
-    baseline->setDurationFormat(35);
+    // Estimated minutes, not the new-task default of estimated days.
+    baseline->setDurationFormat(VLDurationFormat::EstimatedMinutes);
     if (baseline->timephasedData())
         baseline->timephasedData()->removeAllItems();
 }
@@ -276,7 +277,7 @@ void VLTask::editSplits(const std::function<void(VLTimephasedData &, VLCalendar 
         bool hasOtherAssignments = false;
         for (const auto &assignment : std::as_const(m_assignments)) {
             VLTimephasedData *data = assignment->timephasedData();
-            if (assignment->resourceType() != 1 || !data) {
+            if (assignment->resourceType() != VLResourceKind::Work || !data) {
                 hasOtherAssignments = true;
                 continue;
             }
@@ -293,7 +294,7 @@ void VLTask::editSplits(const std::function<void(VLTimephasedData &, VLCalendar 
             m_oldFinish = finishBefore;
             m_finish = m_workAssignmentsFinish;
             for (const auto &assignment : std::as_const(m_assignments)) {
-                if (assignment->resourceType() != 1)
+                if (assignment->resourceType() != VLResourceKind::Work)
                     assignment->taskFinishDidChange();
             }
             calculateAllValuesFromAssignments();

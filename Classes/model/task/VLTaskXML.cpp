@@ -46,25 +46,32 @@ std::optional<qint64> xmlMinutes(QStringView text, bool allowNegative = false)
     return qint64(std::trunc(minutes + std::copysign(1e-9, minutes)));
 }
 
-bool isValidDurationFormat(qint32 format)
+bool isValidDurationFormat(VLDurationFormat format)
 {
     // Minutes to elapsed months, their estimated forms, and the import-only
     // codes that setDurationFormat maps to days.
-    return (format >= 3 && format <= 12) || (format >= 35 && format <= 44) || (format >= 19 && format <= 21)
-        || (format >= 51 && format <= 53);
+    using F = VLDurationFormat;
+    return (format >= F::Minutes && format <= F::ElapsedMonths)
+        || (format >= F::EstimatedMinutes && format <= F::EstimatedElapsedMonths)
+        || (format >= F::Percent && format <= F::Null) || (format >= F::EstimatedPercent && format <= F::EstimatedNull);
 }
 
-// Fixed cost accrual: the model counts 1 start, 2 prorated, 3 end; the file
-// 1 start, 2 end, 3 prorated.
-qint64 xmlAccrual(qint32 accrual)
+// Fixed cost accrual: the file counts 1 start, 2 end, 3 prorated.
+qint64 xmlAccrual(VLCostAccrual accrual)
 {
-    return accrual == 1 ? 1 : accrual == 3 ? 2 : 3;
+    return accrual == VLCostAccrual::Start ? 1 : accrual == VLCostAccrual::End ? 2 : 3;
 }
 
-// The model's accrual of a file code; 0 for a code that names none.
-qint32 accrualFromXML(qint64 code)
+// The model's accrual of a file code; none for a code that names none.
+std::optional<VLCostAccrual> accrualFromXML(qint64 code)
 {
-    return code == 1 ? 1 : code == 2 ? 3 : code == 3 ? 2 : 0;
+    if (code == 1)
+        return VLCostAccrual::Start;
+    if (code == 2)
+        return VLCostAccrual::End;
+    if (code == 3)
+        return VLCostAccrual::Prorated;
+    return std::nullopt;
 }
 
 enum class TaskElement {
@@ -193,7 +200,7 @@ QString VLTask::xmlRepresentationWithIndentation(const QString &indentation, QLi
         w.text("Name"_L1, m_name);
     w.flag("Active"_L1, !m_inactive);
     w.flag("Manual"_L1, m_manuallySheduled);
-    w.integer("Type"_L1, m_type);
+    w.integer("Type"_L1, qint64(m_type));
     w.flag("IsNull"_L1, m_isNull);
     w.dateWhenSet("CreateDate"_L1, m_createDate);
     if (!m_contact.isEmpty())
@@ -219,7 +226,7 @@ QString VLTask::xmlRepresentationWithIndentation(const QString &indentation, QLi
     w.dateWhenSet("Start"_L1, m_start);
     w.dateWhenSet("Finish"_L1, m_finish);
     w.duration("Duration"_L1, m_duration);
-    w.integer("DurationFormat"_L1, m_durationFormat);
+    w.integer("DurationFormat"_L1, qint64(m_durationFormat));
     w.work("Work"_L1, double(m_work));
     if (m_actualDuration > 0) {
         w.dateWhenSet("Stop"_L1, m_completeThrough);
@@ -261,7 +268,7 @@ QString VLTask::xmlRepresentationWithIndentation(const QString &indentation, QLi
     w.work("RemainingWork"_L1, remainingWork());
     w.cost("RemainingOvertimeCost"_L1, remainingOvertimeCost());
     w.work("RemainingOvertimeWork"_L1, remainingOvertimeWork());
-    w.integer("ConstraintType"_L1, m_constraintType);
+    w.integer("ConstraintType"_L1, qint64(m_constraintType));
     // The UID the calendar writer gives the task's own calendar; -1 for
     // none (and for a calendar the project does not list, which the file
     // would not hold).
@@ -270,7 +277,7 @@ QString VLTask::xmlRepresentationWithIndentation(const QString &indentation, QLi
     w.dateWhenSet("ConstraintDate"_L1, m_constraintDate);
     w.dateWhenSet("Deadline"_L1, m_deadline);
     w.integer("LevelingDelay"_L1, m_levelingDelay * 10);
-    w.integer("LevelingDelayFormat"_L1, m_levelingDelayFormat);
+    w.integer("LevelingDelayFormat"_L1, qint64(m_levelingDelayFormat));
     w.flag("IgnoreResourceCalendar"_L1, m_ignoreResourceCalendar);
     // Escaped text, not a CDATA section: a "]]>" in the notes would end the
     // section and turn the rest of the notes into markup.
@@ -299,8 +306,9 @@ QString VLTask::xmlRepresentationWithIndentation(const QString &indentation, QLi
             w.dateWhenSet("Start"_L1, baseline->start());
             w.dateWhenSet("Finish"_L1, baseline->finish());
             w.duration("Duration"_L1, baseline->duration());
-            w.integer("DurationFormat"_L1, baseline->durationFormat());
-            w.flag("EstimatedDuration"_L1, baseline->durationFormat() > 30);
+            w.integer("DurationFormat"_L1, qint64(baseline->durationFormat()));
+            // The file has always marked every code above 30 as estimated.
+            w.flag("EstimatedDuration"_L1, qint32(baseline->durationFormat()) > 30);
             w.work("Work"_L1, baseline->baseWork());
             w.cost("Cost"_L1, baseline->cost());
             w.cost("FixedCost"_L1, baseline->fixedCost());
@@ -310,7 +318,8 @@ QString VLTask::xmlRepresentationWithIndentation(const QString &indentation, QLi
             VLTimephasedData *data = baseline->existingTimephasedData();
             if (!data || (data->data().isEmpty() && data->baselineCostData().isEmpty()))
                 continue;
-            w.append(data->xmlRepresentationWithIndentation(childIndentation, quint64(m_UID), 3));
+            w.append(data->xmlRepresentationWithIndentation(
+                childIndentation, quint64(m_UID), VLTimephasedData::VLXMLTaskBaseline));
         }
     }
     w.end("Task"_L1);
@@ -364,7 +373,7 @@ QString VLTask::pseudoProgressAssignmentWithIndentation(const QString &indentati
     // Work per minute of duration; a task of no duration counts one unit.
     w.decimal("Units"_L1, hasWork && m_duration > 0 ? double(m_work) / double(m_duration) : 1.0);
     w.work("Work"_L1, hasWork ? double(m_work) : double(m_duration));
-    w.integer("WorkContour"_L1, m_timephasedData ? m_timephasedData->workContour() : 0);
+    w.integer("WorkContour"_L1, qint64(m_timephasedData ? m_timephasedData->workContour() : VLWorkContour::Flat));
     w.cost("BudgetCost"_L1, 0.0);
     w.value("BudgetWork"_L1, zeroWork);
     for (qsizetype index = 0; index < m_baselines.size(); ++index) {
@@ -382,8 +391,8 @@ QString VLTask::pseudoProgressAssignmentWithIndentation(const QString &indentati
         w.end("Baseline"_L1);
     }
     if (m_timephasedData && !m_timephasedData->data().isEmpty())
-        w.append(
-            m_timephasedData->xmlRepresentationWithIndentation(w.childIndentation(), quint64(assignmentId + 1), 2));
+        w.append(m_timephasedData->xmlRepresentationWithIndentation(
+            w.childIndentation(), quint64(assignmentId + 1), VLTimephasedData::VLXMLOwnData));
     w.end("Assignment"_L1);
     return xml;
 }
@@ -450,8 +459,8 @@ void VLTask::fileXMLTimephasedItem(const std::shared_ptr<VLXMLTimephaseDataItem>
     // those of baseline k; a task's own progress arrives with its
     // assignments instead.
     const qint64 type = item->type();
-    VLXMLElementReader::fileBaselineTimephasedItem(
-        item, type, 9, 12, [this](quint64 index) { return baselineAtIndex(index); });
+    VLXMLElementReader::fileBaselineTimephasedItem(item, type, qint64(VLXMLTimephasedType::TaskBaselineWork), 12,
+        [this](quint64 index) { return baselineAtIndex(index); });
 }
 
 void VLTask::takeXMLValue(VLXMLEventReader *parser, const QString &elementName, VLXMLElementReader &reader)
@@ -489,8 +498,9 @@ void VLTask::takeXMLValue(VLXMLEventReader *parser, const QString &elementName, 
         m_isNull = m_name.isEmpty();
         break;
     case TaskElement::Type:
-        if (const qint64 type = integer(); type >= 0 && type <= 2)
-            m_type = qint32(type);
+        if (const qint64 type = integer();
+            type >= qint64(VLTaskKind::FixedUnits) && type <= qint64(VLTaskKind::FixedWork))
+            m_type = static_cast<VLTaskKind>(type);
         break;
     case TaskElement::Active:
         m_inactive = !flag();
@@ -537,8 +547,9 @@ void VLTask::takeXMLValue(VLXMLEventReader *parser, const QString &elementName, 
         }
         break;
     case TaskElement::DurationFormat:
-        if (const qint64 format = integer(); isValidDurationFormat(qint32(format)) && format == qint32(format))
-            setDurationFormat(qint32(format));
+        if (const qint64 format = integer();
+            isValidDurationFormat(static_cast<VLDurationFormat>(format)) && format == qint32(format))
+            setDurationFormat(static_cast<VLDurationFormat>(format));
         break;
     case TaskElement::Work:
         if (const auto work = minutes("work"))
@@ -572,8 +583,8 @@ void VLTask::takeXMLValue(VLXMLEventReader *parser, const QString &elementName, 
             reject("cost");
         break;
     case TaskElement::FixedCostAccrual:
-        if (const qint32 accrual = accrualFromXML(integer()))
-            m_fixedCostAccrual = accrual;
+        if (const auto accrual = accrualFromXML(integer()))
+            m_fixedCostAccrual = *accrual;
         break;
     case TaskElement::PercentComplete:
         if (const auto value = percent())
@@ -602,8 +613,9 @@ void VLTask::takeXMLValue(VLXMLEventReader *parser, const QString &elementName, 
     case TaskElement::ConstraintType:
         // Constraints run from 0 (as soon as possible) to 7 (finish no
         // later than); another code would reach the scheduling passes.
-        if (const qint64 type = integer(); type >= 0 && type <= 7)
-            m_constraintType = qint32(type);
+        if (const qint64 type = integer();
+            type >= qint64(VLConstraintType::AsSoonAsPossible) && type <= qint64(VLConstraintType::FinishNoLaterThan))
+            m_constraintType = static_cast<VLConstraintType>(type);
         break;
     case TaskElement::CalendarUID:
         m_calendarUID = integer();
@@ -640,7 +652,7 @@ void VLTask::takeXMLValue(VLXMLEventReader *parser, const QString &elementName, 
             m_levelingDelay = *delay;
         break;
     case TaskElement::LevelingDelayFormat:
-        setLevelingDelayFormat(VLXMLParser::integer32Value(text));
+        setLevelingDelayFormat(static_cast<VLDurationFormat>(VLXMLParser::integer32Value(text)));
         break;
     }
 }
@@ -673,7 +685,7 @@ void VLTask::finishXMLElement()
             baseline->setFinish(data->finish());
     }
     if (m_manuallySheduled) {
-        m_constraintType = 2;
+        m_constraintType = VLConstraintType::MustStartOn;
         m_constraintDate = m_start;
     }
     updateWbsLevel();

@@ -46,6 +46,8 @@ class VLTimephasedDataCalendar;
 class VLTimephasedDataParent;
 class VLXMLTimephaseDataItem;
 struct _VLDateData;
+enum class VLXMLTimephasedType : qint32;
+enum class VLResourceKind : qint32;
 
 inline const QString VLTimephasedDataEntryKey = QStringLiteral("VLTimephasedDataEntry");
 inline const QString VLTimephasedDataStartKey = QStringLiteral("VLTimephasedDataStart");
@@ -57,17 +59,17 @@ inline const QString VLTimephasedDataWorkContourKey = QStringLiteral("VLTimephas
 inline const QString VLTimephasedDataUndoKey = QStringLiteral("VLTimephasedData");
 
 // Work contours.
-enum VLWorkContour : qint32 {
-    VLWorkContourFlat = 0,
-    VLWorkContourBackLoaded = 1,
-    VLWorkContourFrontLoaded = 2,
-    VLWorkContourDoublePeak = 3,
-    VLWorkContourEarlyPeak = 4,
-    VLWorkContourLatePeak = 5,
-    VLWorkContourBell = 6,
-    VLWorkContourTurtle = 7,
+enum class VLWorkContour : qint32 {
+    Flat = 0,
+    BackLoaded = 1,
+    FrontLoaded = 2,
+    DoublePeak = 3,
+    EarlyPeak = 4,
+    LatePeak = 5,
+    Bell = 6,
+    Turtle = 7,
     // Edited by hand; no shape is applied.
-    VLWorkContourCustom = 8,
+    Custom = 8,
 };
 
 class VLTimephasedData : public VLCoding
@@ -130,7 +132,7 @@ public:
     void setCompleteThrough(VLDateTime date) { m_completeThrough = date; }
     VLDateTime resume() const { return m_resume; }
     void setResume(VLDateTime date) { m_resume = date; }
-    qint32 workContour() const { return m_workContour; }
+    VLWorkContour workContour() const { return m_workContour; }
     double regularWork() const { return m_regularWork; }
     double overtimeWork() const { return m_overtimeWork; }
     double actualWork() const { return m_actualWork; }
@@ -151,11 +153,11 @@ public:
     // ---- Contours and item maintenance ----
 
     // Applies a contour when it differs from the current one.
-    void setWorkContour(qint32 contour);
+    void setWorkContour(VLWorkContour contour);
     void workContourDidChange();
     // Lays the remaining work out by a shape; the done part keeps its work.
     void applyContour(const ContourStep *steps, quint64 count, double mean);
-    static const ContourStep *contourSteps(qint32 contour, quint64 *count, double *mean);
+    static const ContourStep *contourSteps(VLWorkContour contour, quint64 *count, double *mean);
     // The flat distribution of the owner: one interval over its start to finish.
     void removeAllItems();
     // Keeps the distribution up to date (cutting the interval that spans it).
@@ -313,7 +315,7 @@ public:
         VLUsageDetailValue *value, VLDateTime fromDate, VLDateTime toDate, VLCalendar *calendar) const;
     // Adds a record into the day holding date; only work records (type 1)
     // bring work and over-allocation.
-    void addUsageDetailValue(const VLUsageDetailValue &value, VLDateTime date, qint32 resourceType);
+    void addUsageDetailValue(const VLUsageDetailValue &value, VLDateTime date, VLResourceKind resourceType);
     // A task's data: fixed cost into each day, then each day into the
     // summary task.
     void calculateTaskFixedCostUsageDetailValuesAndUpdateSummary();
@@ -379,11 +381,11 @@ public:
     QString xmlRepresentationWithIndentation(const QString &indentation, quint64 parentUID, int type);
     // Appends the elements of one type code for a list of intervals, walking
     // from the first interval's start up to the finish limit.
-    void processItems(const VLTimePhasedDataItemList &items, qint64 type, quint64 uid, VLDateTime start,
+    void processItems(const VLTimePhasedDataItemList &items, VLXMLTimephasedType type, quint64 uid, VLDateTime start,
         VLDateTime finish, VLCalendar *calendar, const QString &indentation, QString &string) const;
     // One element; <Value> is left out for a null value.
-    static void addXmlDataItemOfType(qint64 type, quint64 uid, VLDateTime start, VLDateTime finish, qint64 unit,
-        const QString &value, const QString &indentation, QString &string);
+    static void addXmlDataItemOfType(VLXMLTimephasedType type, quint64 uid, VLDateTime start, VLDateTime finish,
+        qint64 unit, const QString &value, const QString &indentation, QString &string);
     // The readers hand each parsed element here and call normalizeXMLItems()
     // once the owner's element is complete.
     void addXMLWorkDataItem(const std::shared_ptr<VLXMLTimephaseDataItem> &item);
@@ -443,7 +445,7 @@ private:
     bool entryLiesInRange(VLDateTime fromDate, VLDateTime toDate, qint32 unitType) const;
 
     VLTimephasedDataParent *m_parent = nullptr;
-    qint32 m_workContour = VLWorkContourFlat;
+    VLWorkContour m_workContour = VLWorkContour::Flat;
     QList<std::shared_ptr<VLXMLTimephaseDataItem>> m_xmlWorkItems;
     QList<std::shared_ptr<VLXMLTimephaseDataItem>> m_xmlCostItems;
     double m_peakUnits = 0.0;

@@ -7,6 +7,7 @@
 #include "VLCalendar.h"
 #include "VLCommons.h"
 #include "VLProject.h"
+#include "VLResource.h"
 #include "VLTimephasedDataCalendar.h"
 #include "VLTimephasedDataParent.h"
 #include "VLXMLTimephaseDataItem.h"
@@ -54,9 +55,11 @@ double minutesOfUnit(qint64 unit, const ProjectUnits &units)
     }
 }
 
-bool isBaselineWorkCode(qint64 type)
+bool isBaselineWorkCode(VLXMLTimephasedType type)
 {
-    return type == 4 || type == 7 || type == 9 || (type >= 16 && type <= 74 && type % 2 == 0);
+    const qint32 code = qint32(type);
+    return type == VLXMLTimephasedType::AssignmentBaselineWork || type == VLXMLTimephasedType::ResourceBaselineWork
+        || type == VLXMLTimephasedType::TaskBaselineWork || (code >= 16 && code <= 74 && code % 2 == 0);
 }
 
 double costOf(const QString &text)
@@ -87,11 +90,14 @@ QString VLTimephasedData::xmlRepresentationWithIndentation(const QString &indent
         for (const VLTimePhasedDataItem &item : std::as_const(m_data))
             (item.actualWork > 0.0 ? done : toDo).append(item);
         if (!toDo.isEmpty())
-            processItems(toDo, 1, parentUID, toDo.first().start, m_finish, calendar, indentation, string);
+            processItems(toDo, VLXMLTimephasedType::AssignmentRemainingWork, parentUID, toDo.first().start, m_finish,
+                calendar, indentation, string);
         if (!done.isEmpty()) {
-            processItems(done, 2, parentUID, done.first().start, m_completeThrough, calendar, indentation, string);
+            processItems(done, VLXMLTimephasedType::AssignmentActualWork, parentUID, done.first().start,
+                m_completeThrough, calendar, indentation, string);
             if (actualOvertimeWork() > 0.0)
-                processItems(done, 3, parentUID, done.first().start, m_completeThrough, calendar, indentation, string);
+                processItems(done, VLXMLTimephasedType::AssignmentActualOvertimeWork, parentUID, done.first().start,
+                    m_completeThrough, calendar, indentation, string);
         }
         return string;
     }
@@ -99,36 +105,36 @@ QString VLTimephasedData::xmlRepresentationWithIndentation(const QString &indent
         return string;
     const auto *baseline = dynamic_cast<const VLBaseline *>(m_parent);
     const qint64 k = baseline ? qint64(baseline->baselineIndex()) : 0;
-    qint64 code = 0;
+    VLXMLTimephasedType code;
     if (type == VLXMLTaskBaseline)
-        code = k == 0 ? 9 : 6 * k + 12;
+        code = k == 0 ? VLXMLTimephasedType::TaskBaselineWork : static_cast<VLXMLTimephasedType>(6 * k + 12);
     else if (type == VLXMLResourceBaseline)
-        code = k == 0 ? 7 : 6 * k + 14;
+        code = k == 0 ? VLXMLTimephasedType::ResourceBaselineWork : static_cast<VLXMLTimephasedType>(6 * k + 14);
     else
-        code = k == 0 ? 4 : 6 * k + 10;
+        code = k == 0 ? VLXMLTimephasedType::AssignmentBaselineWork : static_cast<VLXMLTimephasedType>(6 * k + 10);
     if (!m_data.isEmpty())
         processItems(m_data, code, parentUID, m_start, m_finish, calendar, indentation, string);
     return string;
 }
 
-void VLTimephasedData::processItems(const VLTimePhasedDataItemList &items, qint64 type, quint64 uid,
+void VLTimephasedData::processItems(const VLTimePhasedDataItemList &items, VLXMLTimephasedType type, quint64 uid,
     VLDateTime start, VLDateTime finish, VLCalendar *calendar, const QString &indentation, QString &string) const
 {
     if (items.isEmpty() || start == nullDate || finish == nullDate)
         return;
     const ProjectUnits units = unitsOf(calendar);
     const qint64 year = units.minutesPerDay * units.daysPerMonth * 12;
-    const bool costResource = m_parent && m_parent->resourceType() == 2;
+    const bool costResource = m_parent && m_parent->resourceType() == VLResourceKind::Cost;
 
     const auto rateOf = [type](const VLTimePhasedDataItem &item) {
         if (item.duration <= 0)
             return 0.0;
         double work = 0.0;
-        if (type == 1)
+        if (type == VLXMLTimephasedType::AssignmentRemainingWork)
             work = item.work() - item.actualWork;
-        else if (type == 2)
+        else if (type == VLXMLTimephasedType::AssignmentActualWork)
             work = item.actualWork;
-        else if (type == 3)
+        else if (type == VLXMLTimephasedType::AssignmentActualOvertimeWork)
             work = item.actualOvertimeWork;
         else if (isBaselineWorkCode(type))
             work = item.work();
@@ -192,7 +198,9 @@ void VLTimephasedData::processItems(const VLTimePhasedDataItemList &items, qint6
             value = unit == 8 ? QLatin1String("") : QStringLiteral("PT0H0M0S");
         } else {
             const double amount = double(work) * rate;
-            value = type == 1 && costResource ? xmlTimephasedDurationString(amount) : xmlFractionalDurationString(amount);
+            value = type == VLXMLTimephasedType::AssignmentRemainingWork && costResource
+                ? xmlTimephasedDurationString(amount)
+                : xmlFractionalDurationString(amount);
         }
         remaining -= minutes;
         addXmlDataItemOfType(type, uid, elementStart, elementFinish, unit, value, indentation, string);
@@ -200,12 +208,12 @@ void VLTimephasedData::processItems(const VLTimePhasedDataItemList &items, qint6
     }
 }
 
-void VLTimephasedData::addXmlDataItemOfType(qint64 type, quint64 uid, VLDateTime start, VLDateTime finish,
+void VLTimephasedData::addXmlDataItemOfType(VLXMLTimephasedType type, quint64 uid, VLDateTime start, VLDateTime finish,
     qint64 unit, const QString &value, const QString &indentation, QString &string)
 {
     const QString inner = indentation + QStringLiteral("  ");
     string += indentation + QStringLiteral("<TimephasedData>") + kLineEnd;
-    string += inner + QStringLiteral("<Type>%1</Type>").arg(type) + kLineEnd;
+    string += inner + QStringLiteral("<Type>%1</Type>").arg(qint64(type)) + kLineEnd;
     string += inner + QStringLiteral("<UID>%1</UID>").arg(uid) + kLineEnd;
     string += inner + QStringLiteral("<Start>%1</Start>").arg(xmlDateTimeString(start)) + kLineEnd;
     string += inner + QStringLiteral("<Finish>%1</Finish>").arg(xmlDateTimeString(finish)) + kLineEnd;
@@ -323,7 +331,7 @@ void VLTimephasedData::normalizeXMLItems()
             double openRate = 0.0;
             VLDateTime lastActualFinish = nullDate;
             for (const auto &item : std::as_const(m_xmlWorkItems)) {
-                if (item->type() != 2)
+                if (!item->hasType(VLXMLTimephasedType::AssignmentActualWork))
                     continue;
                 const double value = fractionalMinutesFromXMLDuration(item->value());
                 const double rate = value / minutesOfUnit(item->unit(), units);
@@ -353,7 +361,7 @@ void VLTimephasedData::normalizeXMLItems()
 
             // Remaining work: one interval per element.
             for (const auto &item : std::as_const(m_xmlWorkItems)) {
-                if (item->type() != 1)
+                if (!item->hasType(VLXMLTimephasedType::AssignmentRemainingWork))
                     continue;
                 VLTimePhasedDataItem next;
                 next.start = nextStart(item->start());
@@ -366,12 +374,13 @@ void VLTimephasedData::normalizeXMLItems()
 
             // Actual overtime, run by run of equal values and units.
             const bool hasOvertime = std::any_of(m_xmlWorkItems.cbegin(), m_xmlWorkItems.cend(), [](const auto &item) {
-                return item->type() == 3 && fractionalMinutesFromXMLDuration(item->value()) > 0.0;
+                return item->hasType(VLXMLTimephasedType::AssignmentActualOvertimeWork)
+                    && fractionalMinutesFromXMLDuration(item->value()) > 0.0;
             });
             if (hasOvertime) {
                 QList<std::shared_ptr<VLXMLTimephaseDataItem>> overtime;
                 for (const auto &item : std::as_const(m_xmlWorkItems)) {
-                    if (item->type() == 3)
+                    if (item->hasType(VLXMLTimephasedType::AssignmentActualOvertimeWork))
                         overtime.append(item);
                 }
                 qint64 offset = 0;
