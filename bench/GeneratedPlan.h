@@ -71,9 +71,9 @@ struct GeneratedPlan {
             const auto link = [&](VLTask *predecessor) {
                 if (predecessor->summary() || predecessor == task.get())
                     return;
-                auto made = std::make_shared<VLLink>(project.get(), predecessor, task.get(), VLLinkTypeFinishToStart);
+                auto made = std::make_shared<VLLink>(project.get(), predecessor, task.get(), VLLinkType::FinishToStart);
                 if (random() % 5 == 0) {
-                    made->setLagFormat(random() % 2 ? 7 : 8);
+                    made->setLagFormat(random() % 2 ? VLDurationFormat::Days : VLDurationFormat::ElapsedDays);
                     made->setLag(qint64(random() % 960) - 240);
                 }
                 project->addLink(made, VLChange::None);

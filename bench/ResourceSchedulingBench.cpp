@@ -28,7 +28,7 @@ struct ResourceLoadedPlan {
         VLProject *project = plan.project.get();
         for (int i = 0; i < ResourceCount; ++i) {
             auto resource = VLResource::resourceWithProject(project);
-            resource->setType(1);
+            resource->setType(VLResourceKind::Work);
             resource->setName(QStringLiteral("R%1").arg(i));
             resources.append(resource);
         }

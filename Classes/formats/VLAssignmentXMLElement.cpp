@@ -106,16 +106,16 @@ double VLAssignmentXMLElement::xmlUnitFactor(const VLAssignment &assignment)
     const double daysPerMonth = project ? double(project->daysPerMonth()) : 20.0;
     double factor = 1.0;
     switch (assignment.unitAccrual()) {
-    case 1:
+    case VLUnitFormat::Minutes:
         factor = 60.0;
         break;
-    case 3:
+    case VLUnitFormat::Days:
         factor = minutesPerDay > 0.0 ? 60.0 / minutesPerDay : 1.0;
         break;
-    case 4:
+    case VLUnitFormat::Weeks:
         factor = minutesPerWeek > 0.0 ? 60.0 / minutesPerWeek : 1.0;
         break;
-    case 5:
+    case VLUnitFormat::Months:
         factor = minutesPerDay * daysPerMonth > 0.0 ? 60.0 / (minutesPerDay * daysPerMonth) : 1.0;
         break;
     default:
@@ -126,17 +126,17 @@ double VLAssignmentXMLElement::xmlUnitFactor(const VLAssignment &assignment)
 
 double VLAssignmentXMLElement::unitsForXML(const VLAssignment &assignment)
 {
-    if (assignment.resourceType() != 0)
+    if (assignment.resourceType() != VLResourceKind::Material)
         return assignment.units();
     return assignment.units() * xmlUnitFactor(assignment);
 }
 
 QString VLAssignmentXMLElement::xmlRepresentation(const VLAssignment &assignment, const QString &indentation)
 {
-    const qint32 type = assignment.resourceType();
+    const VLResourceKind type = assignment.resourceType();
     const VLTask *task = assignment.task();
     const VLResource *resource = assignment.resource();
-    const bool costResource = type == 2;
+    const bool costResource = type == VLResourceKind::Cost;
     QString xml;
     xml.reserve(3072);
     VLXMLElementWriter w(&xml, indentation);
@@ -153,16 +153,16 @@ QString VLAssignmentXMLElement::xmlRepresentation(const VLAssignment &assignment
     w.work("ActualWork"_L1, assignment.actualWork());
     w.cost("Cost"_L1, assignment.cost());
     w.integer("CostRateTable"_L1, qint64(assignment.costRateTable()));
-    w.integer("RateScale"_L1, assignment.unitAccrual());
+    w.integer("RateScale"_L1, qint64(assignment.unitAccrual()));
     w.integer("CostVariance"_L1, VLXMLElementWriter::thousandths(assignment.costVariance()));
     w.integer("Delay"_L1, assignment.delay() * 10);
     w.dateWhenSet("Finish"_L1, assignment.finish());
     w.integer("FinishVariance"_L1, VLXMLElementWriter::thousandths(double(assignment.finishVariance())));
     if (!costResource)
         w.integer("WorkVariance"_L1, VLXMLElementWriter::thousandths(assignment.workVariance()));
-    w.flag("HasFixedRateUnits"_L1, assignment.unitAccrual() == 0);
+    w.flag("HasFixedRateUnits"_L1, assignment.unitAccrual() == VLUnitFormat::None);
     w.integer("LevelingDelay"_L1, assignment.levelingDelay() * 10);
-    w.integer("LevelingDelayFormat"_L1, assignment.levelingDelayFormat());
+    w.integer("LevelingDelayFormat"_L1, qint64(assignment.levelingDelayFormat()));
     // Escaped text rather than a CDATA section, which a "]]>" would end.
     if (!assignment.notes().isEmpty())
         w.text("Notes"_L1, assignment.notes());
@@ -191,7 +191,7 @@ QString VLAssignmentXMLElement::xmlRepresentation(const VLAssignment &assignment
     if (!costResource)
         w.value("Units"_L1, QString::number(unitsForXML(assignment), 'f', 6));
     costWork("Work"_L1, assignment.work());
-    w.integer("WorkContour"_L1, assignment.workContour());
+    w.integer("WorkContour"_L1, qint64(assignment.workContour()));
     w.cost("BudgetCost"_L1, assignment.costBudget());
     w.work("BudgetWork"_L1, assignment.workBudget());
 
@@ -236,7 +236,7 @@ VLXMLParserDelegate *VLAssignmentXMLElement::beginElement(VLAssignment *assignme
 void VLAssignmentXMLElement::xmlReadDidStart()
 {
     m_loadedUnits = 0.0;
-    m_loadedContour = 0;
+    m_loadedContour = VLWorkContour::Flat;
 }
 
 QLatin1StringView VLAssignmentXMLElement::xmlElementName() const
@@ -255,11 +255,12 @@ void VLAssignmentXMLElement::fileXMLTimephasedItem(const std::shared_ptr<VLXMLTi
     // work; 4 and 5 baseline 0's work and cost, 10 + 6k and 11 + 6k those of
     // baseline k.
     const qint64 type = item->type();
-    if (type >= 1 && type <= 3) {
+    if (type >= qint64(VLXMLTimephasedType::AssignmentRemainingWork)
+        && type <= qint64(VLXMLTimephasedType::AssignmentActualOvertimeWork)) {
         timephasedRecords(m_assignment->timephasedData()).addWorkItem(item);
         return;
     }
-    fileBaselineTimephasedItem(item, 4, 10, *m_assignment);
+    fileBaselineTimephasedItem(item, qint64(VLXMLTimephasedType::AssignmentBaselineWork), 10, *m_assignment);
 }
 
 void VLAssignmentXMLElement::takeXMLValue(
@@ -332,7 +333,7 @@ void VLAssignmentXMLElement::takeXMLValue(
             assignment.setLevelingDelay(*delay);
         break;
     case AssignmentElement::LevelingDelayFormat:
-        assignment.setLevelingDelayFormat(VLXMLParser::integer32Value(text));
+        assignment.setLevelingDelayFormat(static_cast<VLDurationFormat>(VLXMLParser::integer32Value(text)));
         break;
     case AssignmentElement::Start:
         if (const auto d = reader.date(parser, elementName))
@@ -404,8 +405,9 @@ void VLAssignmentXMLElement::takeXMLValue(
         break;
     case AssignmentElement::RateScale:
         // Material amounts fixed (0) or per minute, hour, day, week, month.
-        if (const qint64 accrual = integer(); accrual >= 0 && accrual <= 5)
-            assignment.setUnitAccrual(qint32(accrual));
+        if (const qint64 accrual = integer();
+            accrual >= qint64(VLUnitFormat::None) && accrual <= qint64(VLUnitFormat::Months))
+            assignment.setUnitAccrual(static_cast<VLUnitFormat>(accrual));
         break;
     case AssignmentElement::BudgetCost:
         if (const auto amount = money())
@@ -421,8 +423,9 @@ void VLAssignmentXMLElement::takeXMLValue(
         break;
     case AssignmentElement::WorkContour:
         // Flat (0), the seven shapes and custom (8); another code is flat.
-        if (const qint64 contour = integer(); contour >= 0 && contour <= 8)
-            m_loadedContour = qint32(contour);
+        if (const qint64 contour = integer();
+            contour >= qint64(VLWorkContour::Flat) && contour <= qint64(VLWorkContour::Custom))
+            m_loadedContour = static_cast<VLWorkContour>(contour);
         break;
     }
 }
@@ -467,13 +470,13 @@ void VLAssignmentXMLElement::finishXMLElement()
     assignment.buildCalcCalendar();
 
     switch (assignment.resourceType()) {
-    case 0: {
+    case VLResourceKind::Material: {
         const double factor = xmlUnitFactor(assignment);
         assignment.setUnitsValue(factor > 0.0 ? loadedUnits / factor : loadedUnits);
         assignment.setPeakUnits(assignment.units());
         break;
     }
-    case 2:
+    case VLResourceKind::Cost:
         assignment.setUnitsValue(VLAssignment::VLCostResourceUnits);
         assignment.setPeakUnits(VLAssignment::VLCostResourceUnits);
         assignment.setWorkValue(VLAssignment::VLCostResourceUnits * assignment.cost());
@@ -497,7 +500,7 @@ void VLAssignmentXMLElement::finishXMLElement()
     assignment.setPeakUnits(duration > 0 ? assignment.regularWork() / double(duration) : 0.0);
 
     data->removeAllItems();
-    if (m_loadedContour == 8)
+    if (m_loadedContour == VLWorkContour::Custom)
         timephasedRecords(data).normalize();
     else
         data->setWorkContour(m_loadedContour);

@@ -10,6 +10,7 @@
 
 class VLAssignment;
 class VLXMLParser;
+enum class VLWorkContour : qint32;
 
 class VLAssignmentXMLElement : public VLXMLElementOwner
 {
@@ -48,5 +49,5 @@ private:
     const VLXMLParser *m_document = nullptr; // not owned
     VLAssignment *m_assignment = nullptr; // not owned
     double m_loadedUnits = 0.0;
-    qint32 m_loadedContour = 0;
+    VLWorkContour m_loadedContour {};
 };

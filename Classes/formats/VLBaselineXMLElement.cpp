@@ -91,7 +91,7 @@ void VLBaselineXMLElement::parserDidEndElement(
     } else if (isElement(elementName, "Duration")) {
         baseline.setDuration(minutesFromXMLDuration(text));
     } else if (isElement(elementName, "DurationFormat")) {
-        baseline.setDurationFormat(qint32(leadingInteger(text)));
+        baseline.setDurationFormat(static_cast<VLDurationFormat>(leadingInteger(text)));
     } else if (isElement(elementName, "Work")) {
         baseline.setBaseWork(finiteOrZero(fractionalMinutesFromXMLDuration(text)));
     } else if (isElement(elementName, "Cost")) {

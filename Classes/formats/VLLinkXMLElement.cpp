@@ -45,9 +45,9 @@ QString VLLinkXMLElement::xmlRepresentation(const VLLink &link, const QString &i
     const qint64 predecessorUID = link.predecessor() ? qint64(link.predecessor()->uid()) : 0;
     return indentation + QStringLiteral("<PredecessorLink>") + end + inner + QStringLiteral("<PredecessorUID>")
         + QString::number(predecessorUID) + QStringLiteral("</PredecessorUID>") + end + inner + QStringLiteral("<Type>")
-        + QString::number(link.type()) + QStringLiteral("</Type>") + end + inner + QStringLiteral("<LinkLag>")
+        + QString::number(qint32(link.type())) + QStringLiteral("</Type>") + end + inner + QStringLiteral("<LinkLag>")
         + QString::number(link.lag() * 10) + QStringLiteral("</LinkLag>") + end + inner + QStringLiteral("<LagFormat>")
-        + QString::number(link.lagFormat()) + QStringLiteral("</LagFormat>") + end + indentation
+        + QString::number(qint32(link.lagFormat())) + QStringLiteral("</LagFormat>") + end + indentation
         + QStringLiteral("</PredecessorLink>") + end;
 }
 
@@ -87,11 +87,11 @@ void VLLinkXMLElement::parserDidEndElement(
     if (is("PredecessorUID"))
         m_link->setPredecessorId(xmlLinkInteger<int>(text));
     else if (is("Type"))
-        m_link->setType(xmlLinkInteger<int>(text));
+        m_link->setType(static_cast<VLLinkType>(xmlLinkInteger<int>(text)));
     else if (is("LinkLag"))
         m_link->setLag(xmlLinkInteger<qint64>(text) / 10);
     else if (is("LagFormat"))
-        m_link->setLagFormat(xmlLinkInteger<int>(text));
+        m_link->setLagFormat(static_cast<VLDurationFormat>(xmlLinkInteger<int>(text)));
     m_text.clear();
 }
 

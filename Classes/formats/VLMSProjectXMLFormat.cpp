@@ -159,12 +159,12 @@ QByteArray VLMSProjectXMLFormat::writeProject(VLProject &project, const QVariant
     xml += element(i2, "MinutesPerDay", project.minutesPerDay());
     xml += element(i2, "MinutesPerWeek", project.minutesPerWeek());
     xml += element(i2, "DaysPerMonth", project.daysPerMonth());
-    xml += element(i2, "DefaultTaskType", project.newTaskType());
+    xml += element(i2, "DefaultTaskType", qint64(project.newTaskType()));
     xml += element(i2, "DefaultFixedCostAccrual", VLXMLParser::xmlCodeOfAccrual(project.defaultFixedCostAccrual()));
     xml += element(i2, "DefaultStandardRate", amount(project.defaultStandartRate() * 60.0));
     xml += element(i2, "DefaultOvertimeRate", amount(project.defaultOvertimeRate() * 60.0));
-    xml += element(i2, "DurationFormat", project.durationFormat());
-    xml += element(i2, "WorkFormat", project.workFormat());
+    xml += element(i2, "DurationFormat", qint64(project.durationFormat()));
+    xml += element(i2, "WorkFormat", qint64(project.workFormat()));
     xml += element(i2, "NewTasksEffortDriven", project.newTaskEffortDriven() ? 1 : 0);
     xml += element(i2, "NewTasksEstimated", project.newTasksEstimated() ? 1 : 0);
     xml += element(i2, "WeekStartDay", project.weekStartDay());
@@ -172,7 +172,7 @@ QByteArray VLMSProjectXMLFormat::writeProject(VLProject &project, const QVariant
         xml += element(i2, "StatusDate", xmlDateTimeString(project.statusDate()));
     if (project.currentDate() != nullDate)
         xml += element(i2, "CurrentDate", xmlDateTimeString(project.currentDate()));
-    xml += element(i2, "NewTaskStartDate", project.newTasksStartDate());
+    xml += element(i2, "NewTaskStartDate", qint64(project.newTasksStartDate()));
 
     VLWBSMask *mask = project.wbsMask();
     if (mask && !mask->items().isEmpty()) {

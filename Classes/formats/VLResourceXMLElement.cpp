@@ -31,36 +31,42 @@ bool isElement(const QString &name, QLatin1StringView expected)
 }
 
 // The file carries rates per hour; the resource keeps them per minute, but
-// for format 8 (a plain amount). Format 6 has no time unit and is written as 0.
-double xmlResourceRate(double rate, qint32 format)
+// for a rate without a time unit (a plain amount). A format that names no
+// unit is written as 0.
+double xmlResourceRate(double rate, VLUnitFormat format)
 {
-    if (format == 8)
+    if (format == VLUnitFormat::NoTimeUnit)
         return rate;
-    if (format == 6)
+    if (format == VLUnitFormat::Undefined)
         return 0.0;
     return rate * 60.0;
 }
 
-double xmlTableRate(double rate, qint32 format)
+double xmlTableRate(double rate, VLUnitFormat format)
 {
-    return format == 8 ? rate : rate * 60.0;
+    return format == VLUnitFormat::NoTimeUnit ? rate : rate * 60.0;
 }
 
-double rateFromXML(double rate, qint32 format)
+double rateFromXML(double rate, VLUnitFormat format)
 {
-    return format == 8 ? rate : rate / 60.0;
+    return format == VLUnitFormat::NoTimeUnit ? rate : rate / 60.0;
 }
 
-// Accrual: the model counts 1 start, 2 prorated, 3 end; the file 1 start,
-// 2 end, 3 prorated.
-qint64 xmlAccrual(qint32 accrual)
+// Accrual: the file counts 1 start, 2 end, 3 prorated.
+qint64 xmlAccrual(VLCostAccrual accrual)
 {
-    return accrual == 1 ? 1 : accrual == 3 ? 2 : 3;
+    return accrual == VLCostAccrual::Start ? 1 : accrual == VLCostAccrual::End ? 2 : 3;
 }
 
-qint32 accrualFromXML(qint64 code)
+std::optional<VLCostAccrual> accrualFromXML(qint64 code)
 {
-    return code == 1 ? 1 : code == 2 ? 3 : code == 3 ? 2 : 0;
+    if (code == 1)
+        return VLCostAccrual::Start;
+    if (code == 2)
+        return VLCostAccrual::End;
+    if (code == 3)
+        return VLCostAccrual::Prorated;
+    return std::nullopt;
 }
 
 // A single row equal to the one every new table holds says nothing that
@@ -153,10 +159,10 @@ std::optional<double> checkedNumber(const VLXMLElementReader &reader, VLXMLEvent
 
 QString VLResourceXMLElement::xmlRepresentation(const VLResource &resource, const QString &indentation)
 {
-    const qint32 type = resource.type();
-    const bool costResource = type == 2;
-    const qint32 standardFormat = resource.standardRateFormat();
-    const qint32 overtimeFormat = resource.overtimeRateFormat();
+    const VLResourceKind type = resource.type();
+    const bool costResource = type == VLResourceKind::Cost;
+    const VLUnitFormat standardFormat = resource.standardRateFormat();
+    const VLUnitFormat overtimeFormat = resource.overtimeRateFormat();
     QString xml;
     xml.reserve(3072);
     VLXMLElementWriter w(&xml, indentation);
@@ -166,7 +172,7 @@ QString VLResourceXMLElement::xmlRepresentation(const VLResource &resource, cons
     if (!resource.name().isEmpty())
         w.text("Name"_L1, resource.name());
     // A cost resource is a material resource with the cost flag in the file.
-    w.integer("Type"_L1, costResource ? 0 : type);
+    w.integer("Type"_L1, qint64(costResource ? VLResourceKind::Material : type));
     w.integer("IsNull"_L1, 0);
     if (!resource.initials().isEmpty())
         w.text("Initials"_L1, resource.initials());
@@ -178,7 +184,7 @@ QString VLResourceXMLElement::xmlRepresentation(const VLResource &resource, cons
         w.text("Group"_L1, resource.group());
     if (!resource.emailAddress().isEmpty())
         w.text("EmailAddress"_L1, resource.emailAddress());
-    if (type == 1)
+    if (type == VLResourceKind::Work)
         w.amount("MaxUnits"_L1, resource.maxUnits());
     w.amount("PeakUnits"_L1, resource.peakUnits());
     w.flag("OverAllocated"_L1, resource.overAllocated());
@@ -192,10 +198,10 @@ QString VLResourceXMLElement::xmlRepresentation(const VLResource &resource, cons
     w.work("RemainingOvertimeWork"_L1, resource.remainingOvertimeWork());
     w.integer("PercentWorkComplete"_L1, resource.percentWorkComplete());
     w.amount("StandardRate"_L1, xmlResourceRate(resource.standardRate(), standardFormat));
-    w.integer("StandardRateFormat"_L1, standardFormat);
+    w.integer("StandardRateFormat"_L1, qint64(standardFormat));
     w.cost("Cost"_L1, resource.cost());
     w.amount("OvertimeRate"_L1, xmlResourceRate(resource.overtimeRate(), overtimeFormat));
-    w.integer("OvertimeRateFormat"_L1, overtimeFormat);
+    w.integer("OvertimeRateFormat"_L1, qint64(overtimeFormat));
     w.cost("OvertimeCost"_L1, resource.overtimeCost());
     w.cost("CostPerUse"_L1, resource.costPerUse());
     w.cost("ActualCost"_L1, resource.actualCost());
@@ -261,8 +267,8 @@ QString VLResourceXMLElement::xmlRepresentation(const VLResource &resource, cons
             w.amount("StandardRate"_L1, xmlTableRate(row->standardRate(), row->standardRateFormat()));
             w.amount("OvertimeRate"_L1, xmlTableRate(row->overtimeRate(), row->overtimeRateFormat()));
             w.cost("CostPerUse"_L1, row->costPerUse());
-            w.integer("StandardRateFormat"_L1, row->standardRateFormat());
-            w.integer("OvertimeRateFormat"_L1, row->overtimeRateFormat());
+            w.integer("StandardRateFormat"_L1, qint64(row->standardRateFormat()));
+            w.integer("OvertimeRateFormat"_L1, qint64(row->overtimeRateFormat()));
             w.end("Rate"_L1);
         }
     }
@@ -372,9 +378,9 @@ void VLResourceXMLElement::takeXMLValue(
             if (const auto rate = checkedNumber(reader, parser, elementName, text, "rate", false))
                 row.setOvertimeRate(*rate);
         } else if (isElement(elementName, "StandardRateFormat"_L1)) {
-            row.setStandardRateFormat(VLResource::validRateFormat(VLXMLParser::integer32Value(text)));
+            row.setStandardRateFormat(VLResource::validRateFormat(static_cast<VLUnitFormat>(VLXMLParser::integer32Value(text))));
         } else if (isElement(elementName, "OvertimeRateFormat"_L1)) {
-            row.setOvertimeRateFormat(VLResource::validRateFormat(VLXMLParser::integer32Value(text)));
+            row.setOvertimeRateFormat(VLResource::validRateFormat(static_cast<VLUnitFormat>(VLXMLParser::integer32Value(text))));
         } else if (isElement(elementName, "CostPerUse"_L1)) {
             if (const auto cost = checkedNumber(reader, parser, elementName, text, "cost", true, 100.0))
                 row.setCostPerUse(*cost);
@@ -388,7 +394,7 @@ void VLResourceXMLElement::fileXMLTimephasedItem(const std::shared_ptr<VLXMLTime
 {
     // Type 7 and 8 carry baseline 0's work and cost, 14 + 6k and 15 + 6k
     // those of baseline k.
-    fileBaselineTimephasedItem(item, 7, 14, *m_resource);
+    fileBaselineTimephasedItem(item, qint64(VLXMLTimephasedType::ResourceBaselineWork), 14, *m_resource);
 }
 
 void VLResourceXMLElement::takeResourceValue(
@@ -417,8 +423,9 @@ void VLResourceXMLElement::takeResourceValue(
         break;
     case ResourceElement::Type:
         // Only the three kinds the scheduling knows; another code keeps the kind.
-        if (const qint64 type = integer(); type >= 0 && type <= 2)
-            resource.setType(qint32(type));
+        if (const qint64 type = integer();
+            type >= qint64(VLResourceKind::Material) && type <= qint64(VLResourceKind::Cost))
+            resource.setType(static_cast<VLResourceKind>(type));
         break;
     case ResourceElement::IsNull:
         if (flag())
@@ -448,22 +455,22 @@ void VLResourceXMLElement::takeResourceValue(
             resource.setPeakUnits(*units);
         break;
     case ResourceElement::AccrueAt:
-        if (const qint32 accrual = accrualFromXML(integer()))
-            resource.setAccrueAt(accrual);
+        if (const auto accrual = accrualFromXML(integer()))
+            resource.setAccrueAt(*accrual);
         break;
     case ResourceElement::StandardRate:
         if (const auto rate = number("rate", false))
             resource.setStandardRate(*rate);
         break;
     case ResourceElement::StandardRateFormat:
-        resource.setStandardRateFormat(VLResource::validRateFormat(VLXMLParser::integer32Value(text)));
+        resource.setStandardRateFormat(VLResource::validRateFormat(static_cast<VLUnitFormat>(VLXMLParser::integer32Value(text))));
         break;
     case ResourceElement::OvertimeRate:
         if (const auto rate = number("rate", false))
             resource.setOvertimeRate(*rate);
         break;
     case ResourceElement::OvertimeRateFormat:
-        resource.setOvertimeRateFormat(VLResource::validRateFormat(VLXMLParser::integer32Value(text)));
+        resource.setOvertimeRateFormat(VLResource::validRateFormat(static_cast<VLUnitFormat>(VLXMLParser::integer32Value(text))));
         break;
     case ResourceElement::CostPerUse:
         if (const auto cost = number("cost", true, 100.0))
@@ -487,7 +494,7 @@ void VLResourceXMLElement::takeResourceValue(
         break;
     case ResourceElement::IsCostResource:
         if (flag())
-            resource.setType(2);
+            resource.setType(VLResourceKind::Cost);
         break;
     case ResourceElement::IsBudget:
         resource.setBudget(flag());

@@ -39,25 +39,32 @@ std::optional<qint64> xmlMinutes(QStringView text, bool allowNegative = false)
     return qint64(std::trunc(minutes + std::copysign(1e-9, minutes)));
 }
 
-bool isValidDurationFormat(qint32 format)
+bool isValidDurationFormat(VLDurationFormat format)
 {
     // Minutes to elapsed months, their estimated forms, and the import-only
     // codes that setDurationFormat maps to days.
-    return (format >= 3 && format <= 12) || (format >= 35 && format <= 44) || (format >= 19 && format <= 21)
-        || (format >= 51 && format <= 53);
+    using F = VLDurationFormat;
+    return (format >= F::Minutes && format <= F::ElapsedMonths)
+        || (format >= F::EstimatedMinutes && format <= F::EstimatedElapsedMonths)
+        || (format >= F::Percent && format <= F::Null) || (format >= F::EstimatedPercent && format <= F::EstimatedNull);
 }
 
-// Fixed cost accrual: the model counts 1 start, 2 prorated, 3 end; the file
-// 1 start, 2 end, 3 prorated.
-qint64 xmlAccrual(qint32 accrual)
+// Fixed cost accrual: the file counts 1 start, 2 end, 3 prorated.
+qint64 xmlAccrual(VLCostAccrual accrual)
 {
-    return accrual == 1 ? 1 : accrual == 3 ? 2 : 3;
+    return accrual == VLCostAccrual::Start ? 1 : accrual == VLCostAccrual::End ? 2 : 3;
 }
 
-// The model's accrual of a file code; 0 for a code that names none.
-qint32 accrualFromXML(qint64 code)
+// The model's accrual of a file code; none for a code that names none.
+std::optional<VLCostAccrual> accrualFromXML(qint64 code)
 {
-    return code == 1 ? 1 : code == 2 ? 3 : code == 3 ? 2 : 0;
+    if (code == 1)
+        return VLCostAccrual::Start;
+    if (code == 2)
+        return VLCostAccrual::End;
+    if (code == 3)
+        return VLCostAccrual::Prorated;
+    return std::nullopt;
 }
 
 enum class TaskElement {
@@ -188,7 +195,7 @@ QString VLTaskXMLElement::xmlRepresentation(
         w.text("Name"_L1, task.name());
     w.flag("Active"_L1, !task.inactive());
     w.flag("Manual"_L1, task.isManuallyScheduled());
-    w.integer("Type"_L1, task.taskType());
+    w.integer("Type"_L1, qint64(task.taskType()));
     w.flag("IsNull"_L1, task.isNull());
     w.dateWhenSet("CreateDate"_L1, task.createDate());
     if (!task.contact().isEmpty())
@@ -216,7 +223,7 @@ QString VLTaskXMLElement::xmlRepresentation(
     w.dateWhenSet("Start"_L1, task.start());
     w.dateWhenSet("Finish"_L1, task.finish());
     w.duration("Duration"_L1, task.duration());
-    w.integer("DurationFormat"_L1, task.durationFormat());
+    w.integer("DurationFormat"_L1, qint64(task.durationFormat()));
     w.work("Work"_L1, task.work());
     if (task.actualDuration() > 0) {
         w.dateWhenSet("Stop"_L1, task.completeThrough());
@@ -258,7 +265,7 @@ QString VLTaskXMLElement::xmlRepresentation(
     w.work("RemainingWork"_L1, task.remainingWork());
     w.cost("RemainingOvertimeCost"_L1, task.remainingOvertimeCost());
     w.work("RemainingOvertimeWork"_L1, task.remainingOvertimeWork());
-    w.integer("ConstraintType"_L1, task.constraintType());
+    w.integer("ConstraintType"_L1, qint64(task.constraintType()));
     // The UID the calendar writer gives the task's own calendar; -1 for
     // none (and for a calendar the project does not list, which the file
     // would not hold).
@@ -268,7 +275,7 @@ QString VLTaskXMLElement::xmlRepresentation(
     w.dateWhenSet("ConstraintDate"_L1, task.constraintDate());
     w.dateWhenSet("Deadline"_L1, task.deadline());
     w.integer("LevelingDelay"_L1, task.levelingDelay() * 10);
-    w.integer("LevelingDelayFormat"_L1, task.levelingDelayFormat());
+    w.integer("LevelingDelayFormat"_L1, qint64(task.levelingDelayFormat()));
     w.flag("IgnoreResourceCalendar"_L1, task.ignoreResourceCalendar());
     // Escaped text, not a CDATA section: a "]]>" in the notes would end the
     // section and turn the rest of the notes into markup.
@@ -297,8 +304,9 @@ QString VLTaskXMLElement::xmlRepresentation(
             w.dateWhenSet("Start"_L1, baseline->start());
             w.dateWhenSet("Finish"_L1, baseline->finish());
             w.duration("Duration"_L1, baseline->duration());
-            w.integer("DurationFormat"_L1, baseline->durationFormat());
-            w.flag("EstimatedDuration"_L1, baseline->durationFormat() > 30);
+            w.integer("DurationFormat"_L1, qint64(baseline->durationFormat()));
+            // The file has always marked every code above 30 as estimated.
+            w.flag("EstimatedDuration"_L1, qint32(baseline->durationFormat()) > 30);
             w.work("Work"_L1, baseline->baseWork());
             w.cost("Cost"_L1, baseline->cost());
             w.cost("FixedCost"_L1, baseline->fixedCost());
@@ -364,7 +372,7 @@ QString VLTaskXMLElement::pseudoProgressAssignment(const VLTask &task, const QSt
     w.decimal("Units"_L1, hasWork && task.duration() > 0 ? task.work() / double(task.duration()) : 1.0);
     w.work("Work"_L1, hasWork ? task.work() : double(task.duration()));
     VLTimephasedData *data = task.timephasedData();
-    w.integer("WorkContour"_L1, data ? data->workContour() : 0);
+    w.integer("WorkContour"_L1, qint64(data ? data->workContour() : VLWorkContour::Flat));
     w.cost("BudgetCost"_L1, 0.0);
     w.value("BudgetWork"_L1, zeroWork);
     for (quint64 index = 0; index <= VLBaseline::VLMaximumBaselineIndex; ++index) {
@@ -456,7 +464,7 @@ void VLTaskXMLElement::fileXMLTimephasedItem(const std::shared_ptr<VLXMLTimephas
     // Type 9 and 10 carry baseline 0's work and cost, 12 + 6k and 13 + 6k
     // those of baseline k; a task's own progress arrives with its
     // assignments instead.
-    fileBaselineTimephasedItem(item, 9, 12, *m_task);
+    fileBaselineTimephasedItem(item, qint64(VLXMLTimephasedType::TaskBaselineWork), 12, *m_task);
 }
 
 void VLTaskXMLElement::takeXMLValue(VLXMLEventReader *parser, const QString &elementName, VLXMLElementReader &reader)
@@ -497,8 +505,9 @@ void VLTaskXMLElement::takeXMLValue(VLXMLEventReader *parser, const QString &ele
         break;
     }
     case TaskElement::Type:
-        if (const qint64 type = integer(); type >= 0 && type <= 2)
-            task.setTaskType(qint32(type));
+        if (const qint64 type = integer();
+            type >= qint64(VLTaskKind::FixedUnits) && type <= qint64(VLTaskKind::FixedWork))
+            task.setTaskType(static_cast<VLTaskKind>(type));
         break;
     case TaskElement::Active:
         task.setInactive(!flag());
@@ -545,8 +554,9 @@ void VLTaskXMLElement::takeXMLValue(VLXMLEventReader *parser, const QString &ele
         }
         break;
     case TaskElement::DurationFormat:
-        if (const qint64 format = integer(); isValidDurationFormat(qint32(format)) && format == qint32(format))
-            task.setDurationFormat(qint32(format));
+        if (const qint64 format = integer();
+            isValidDurationFormat(static_cast<VLDurationFormat>(format)) && format == qint32(format))
+            task.setDurationFormat(static_cast<VLDurationFormat>(format));
         break;
     case TaskElement::Work:
         if (const auto work = minutes("work"))
@@ -580,8 +590,8 @@ void VLTaskXMLElement::takeXMLValue(VLXMLEventReader *parser, const QString &ele
             reject("cost");
         break;
     case TaskElement::FixedCostAccrual:
-        if (const qint32 accrual = accrualFromXML(integer()))
-            task.setFixedCostAccrual(accrual);
+        if (const auto accrual = accrualFromXML(integer()))
+            task.setFixedCostAccrual(*accrual);
         break;
     case TaskElement::PercentComplete:
         if (const auto value = percent())
@@ -610,8 +620,9 @@ void VLTaskXMLElement::takeXMLValue(VLXMLEventReader *parser, const QString &ele
     case TaskElement::ConstraintType:
         // Constraints run from 0 (as soon as possible) to 7 (finish no
         // later than); another code would reach the scheduling passes.
-        if (const qint64 type = integer(); type >= 0 && type <= 7)
-            task.setConstraintType(qint32(type));
+        if (const qint64 type = integer();
+            type >= qint64(VLConstraintType::AsSoonAsPossible) && type <= qint64(VLConstraintType::FinishNoLaterThan))
+            task.setConstraintType(static_cast<VLConstraintType>(type));
         break;
     case TaskElement::CalendarUID:
         task.setCalendarUID(integer());
@@ -648,7 +659,7 @@ void VLTaskXMLElement::takeXMLValue(VLXMLEventReader *parser, const QString &ele
             task.setLevelingDelay(*delay);
         break;
     case TaskElement::LevelingDelayFormat:
-        task.setLevelingDelayFormat(VLXMLParser::integer32Value(text));
+        task.setLevelingDelayFormat(static_cast<VLDurationFormat>(VLXMLParser::integer32Value(text)));
         break;
     }
 }
@@ -673,7 +684,7 @@ void VLTaskXMLElement::finishXMLElement()
     }
     finishBaselineTimephasedData(task);
     if (task.isManuallyScheduled()) {
-        task.setConstraintType(2);
+        task.setConstraintType(VLConstraintType::MustStartOn);
         task.setConstraintDate(task.start());
     }
     task.updateWbsLevel();

@@ -5,6 +5,7 @@
 #include "VLCommons.h"
 #include "VLProject.h"
 #include "VLTimephasedData.h"
+#include "VLResource.h"
 #include "VLTimephasedDataCalendar.h"
 #include "VLTimephasedDataParent.h"
 #include "VLXMLTimephaseDataItem.h"
@@ -53,9 +54,11 @@ double minutesOfUnit(qint64 unit, const ProjectUnits &units)
     }
 }
 
-bool isBaselineWorkCode(qint64 type)
+bool isBaselineWorkCode(VLXMLTimephasedType type)
 {
-    return type == 4 || type == 7 || type == 9 || (type >= 16 && type <= 74 && type % 2 == 0);
+    const qint32 code = qint32(type);
+    return type == VLXMLTimephasedType::AssignmentBaselineWork || type == VLXMLTimephasedType::ResourceBaselineWork
+        || type == VLXMLTimephasedType::TaskBaselineWork || (code >= 16 && code <= 74 && code % 2 == 0);
 }
 
 double costOf(const QString &text)
@@ -66,12 +69,12 @@ double costOf(const QString &text)
 }
 
 // One element; <Value> is left out for a null value.
-void addXmlDataItemOfType(qint64 type, quint64 uid, VLDateTime start, VLDateTime finish, qint64 unit,
+void addXmlDataItemOfType(VLXMLTimephasedType type, quint64 uid, VLDateTime start, VLDateTime finish, qint64 unit,
     const QString &value, const QString &indentation, QString &string)
 {
     const QString inner = indentation + QStringLiteral("  ");
     string += indentation + QStringLiteral("<TimephasedData>") + kLineEnd;
-    string += inner + QStringLiteral("<Type>%1</Type>").arg(type) + kLineEnd;
+    string += inner + QStringLiteral("<Type>%1</Type>").arg(qint64(type)) + kLineEnd;
     string += inner + QStringLiteral("<UID>%1</UID>").arg(uid) + kLineEnd;
     string += inner + QStringLiteral("<Start>%1</Start>").arg(xmlDateTimeString(start)) + kLineEnd;
     string += inner + QStringLiteral("<Finish>%1</Finish>").arg(xmlDateTimeString(finish)) + kLineEnd;
@@ -83,24 +86,24 @@ void addXmlDataItemOfType(qint64 type, quint64 uid, VLDateTime start, VLDateTime
 
 // Appends the elements of one type code for a list of intervals, walking
 // from the first interval's start up to the finish limit.
-void processItems(const VLTimephasedData &data, const VLTimePhasedDataItemList &items, qint64 type, quint64 uid,
+void processItems(const VLTimephasedData &data, const VLTimePhasedDataItemList &items, VLXMLTimephasedType type, quint64 uid,
     VLDateTime start, VLDateTime finish, VLCalendar *calendar, const QString &indentation, QString &string)
 {
     if (items.isEmpty() || start == nullDate || finish == nullDate)
         return;
     const ProjectUnits units = unitsOf(calendar);
     const qint64 year = units.minutesPerDay * units.daysPerMonth * 12;
-    const bool costResource = data.parent() && data.parent()->resourceType() == 2;
+    const bool costResource = data.parent() && data.parent()->resourceType() == VLResourceKind::Cost;
 
     const auto rateOf = [type](const VLTimePhasedDataItem &item) {
         if (item.duration <= 0)
             return 0.0;
         double work = 0.0;
-        if (type == 1)
+        if (type == VLXMLTimephasedType::AssignmentRemainingWork)
             work = item.work() - item.actualWork;
-        else if (type == 2)
+        else if (type == VLXMLTimephasedType::AssignmentActualWork)
             work = item.actualWork;
-        else if (type == 3)
+        else if (type == VLXMLTimephasedType::AssignmentActualOvertimeWork)
             work = item.actualOvertimeWork;
         else if (isBaselineWorkCode(type))
             work = item.work();
@@ -164,8 +167,9 @@ void processItems(const VLTimephasedData &data, const VLTimePhasedDataItemList &
             value = unit == 8 ? QLatin1String("") : QStringLiteral("PT0H0M0S");
         } else {
             const double amount = double(work) * rate;
-            value
-                = type == 1 && costResource ? xmlTimephasedDurationString(amount) : xmlFractionalDurationString(amount);
+            value = type == VLXMLTimephasedType::AssignmentRemainingWork && costResource
+                ? xmlTimephasedDurationString(amount)
+                : xmlFractionalDurationString(amount);
         }
         remaining -= minutes;
         addXmlDataItemOfType(type, uid, elementStart, elementFinish, unit, value, indentation, string);
@@ -196,12 +200,12 @@ QString VLTimephasedDataXMLElement::xmlRepresentation(
         for (const VLTimePhasedDataItem &item : std::as_const(data.data()))
             (item.actualWork > 0.0 ? done : toDo).append(item);
         if (!toDo.isEmpty())
-            processItems(data, toDo, 1, parentUID, toDo.first().start, data.finish(), calendar, indentation, string);
+            processItems(data, toDo, VLXMLTimephasedType::AssignmentRemainingWork, parentUID, toDo.first().start, data.finish(), calendar, indentation, string);
         if (!done.isEmpty()) {
-            processItems(
-                data, done, 2, parentUID, done.first().start, data.completeThrough(), calendar, indentation, string);
+            processItems(data, done, VLXMLTimephasedType::AssignmentActualWork, parentUID, done.first().start,
+                data.completeThrough(), calendar, indentation, string);
             if (data.actualOvertimeWork() > 0.0)
-                processItems(data, done, 3, parentUID, done.first().start, data.completeThrough(), calendar,
+                processItems(data, done, VLXMLTimephasedType::AssignmentActualOvertimeWork, parentUID, done.first().start, data.completeThrough(), calendar,
                     indentation, string);
         }
         return string;
@@ -210,13 +214,13 @@ QString VLTimephasedDataXMLElement::xmlRepresentation(
         return string;
     const auto *baseline = dynamic_cast<const VLBaseline *>(parent);
     const qint64 k = baseline ? qint64(baseline->baselineIndex()) : 0;
-    qint64 code = 0;
+    VLXMLTimephasedType code;
     if (type == TaskBaseline)
-        code = k == 0 ? 9 : 6 * k + 12;
+        code = k == 0 ? VLXMLTimephasedType::TaskBaselineWork : static_cast<VLXMLTimephasedType>(6 * k + 12);
     else if (type == ResourceBaseline)
-        code = k == 0 ? 7 : 6 * k + 14;
+        code = k == 0 ? VLXMLTimephasedType::ResourceBaselineWork : static_cast<VLXMLTimephasedType>(6 * k + 14);
     else
-        code = k == 0 ? 4 : 6 * k + 10;
+        code = k == 0 ? VLXMLTimephasedType::AssignmentBaselineWork : static_cast<VLXMLTimephasedType>(6 * k + 10);
     if (!data.data().isEmpty())
         processItems(data, data.data(), code, parentUID, data.start(), data.finish(), calendar, indentation, string);
     return string;
@@ -335,7 +339,7 @@ void VLTimephasedDataXMLElement::normalize()
             double openRate = 0.0;
             VLDateTime lastActualFinish = nullDate;
             for (const auto &item : std::as_const(m_workItems)) {
-                if (item->type() != 2)
+                if (!item->hasType(VLXMLTimephasedType::AssignmentActualWork))
                     continue;
                 const double value = fractionalMinutesFromXMLDuration(item->value());
                 const double rate = value / minutesOfUnit(item->unit(), units);
@@ -365,7 +369,7 @@ void VLTimephasedDataXMLElement::normalize()
 
             // Remaining work: one interval per element.
             for (const auto &item : std::as_const(m_workItems)) {
-                if (item->type() != 1)
+                if (!item->hasType(VLXMLTimephasedType::AssignmentRemainingWork))
                     continue;
                 VLTimePhasedDataItem next;
                 next.start = nextStart(item->start());
@@ -378,12 +382,13 @@ void VLTimephasedDataXMLElement::normalize()
 
             // Actual overtime, run by run of equal values and units.
             const bool hasOvertime = std::any_of(m_workItems.cbegin(), m_workItems.cend(), [](const auto &item) {
-                return item->type() == 3 && fractionalMinutesFromXMLDuration(item->value()) > 0.0;
+                return item->hasType(VLXMLTimephasedType::AssignmentActualOvertimeWork)
+                    && fractionalMinutesFromXMLDuration(item->value()) > 0.0;
             });
             if (hasOvertime) {
                 QList<std::shared_ptr<VLXMLTimephaseDataItem>> overtime;
                 for (const auto &item : std::as_const(m_workItems)) {
-                    if (item->type() == 3)
+                    if (item->hasType(VLXMLTimephasedType::AssignmentActualOvertimeWork))
                         overtime.append(item);
                 }
                 qint64 offset = 0;

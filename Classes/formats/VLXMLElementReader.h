@@ -24,6 +24,7 @@ class VLXMLEventReader;
 class VLXMLTimephaseDataItem;
 
 class VLXMLElementOwner;
+enum class VLWorkContour : qint32;
 
 class VLXMLElementReader : public VLXMLParserDelegate
 {

@@ -660,21 +660,29 @@ void VLXMLParser::takeProjectValue(const QString &name, const QString &text)
         { "MinutesPerDay", [](VLProject *p, const QString &t) { p->setMinutesPerDay(integerValue(t)); } },
         { "MinutesPerWeek", [](VLProject *p, const QString &t) { p->setMinutesPerWeek(integerValue(t)); } },
         { "DaysPerMonth", [](VLProject *p, const QString &t) { p->setDaysPerMonth(integer32Value(t)); } },
-        { "DefaultTaskType", [](VLProject *p, const QString &t) { p->setNewTaskType(integer32Value(t)); } },
+        { "DefaultTaskType",
+            [](VLProject *p, const QString &t) { p->setNewTaskType(static_cast<VLTaskKind>(integer32Value(t))); } },
         { "DefaultFixedCostAccrual",
             [](VLProject *p, const QString &t) {
-                if (const qint32 accrual = accrualFromXMLCode(integer32Value(t)))
-                    p->setDefaultFixedCostAccrual(accrual);
+                if (const auto accrual = accrualFromXMLCode(integer32Value(t)))
+                    p->setDefaultFixedCostAccrual(*accrual);
             } },
         { "DefaultStandardRate", [](VLProject *p, const QString &t) { p->setDefaultStandartRate(realValue(t) / 60.0); } },
         { "DefaultOvertimeRate", [](VLProject *p, const QString &t) { p->setDefaultOvertimeRate(realValue(t) / 60.0); } },
-        { "DurationFormat", [](VLProject *p, const QString &t) { p->setDurationFormat(integer32Value(t)); } },
-        { "WorkFormat", [](VLProject *p, const QString &t) { p->setWorkFormat(integer32Value(t)); } },
+        { "DurationFormat",
+            [](VLProject *p, const QString &t) {
+                p->setDurationFormat(static_cast<VLDurationFormat>(integer32Value(t)));
+            } },
+        { "WorkFormat",
+            [](VLProject *p, const QString &t) { p->setWorkFormat(static_cast<VLUnitFormat>(integer32Value(t))); } },
         { "NewTasksEffortDriven", [](VLProject *p, const QString &t) { p->setNewTaskEffortDriven(boolValue(t)); } },
         { "NewTasksEstimated", [](VLProject *p, const QString &t) { p->setNewTasksEstimated(boolValue(t)); } },
         { "SplitsInProgressTasks", [](VLProject *p, const QString &t) { p->setSplitInProgressTasks(boolValue(t)); } },
         { "WeekStartDay", [](VLProject *p, const QString &t) { p->setWeekStartDay(integer32Value(t)); } },
-        { "NewTaskStartDate", [](VLProject *p, const QString &t) { p->setNewTasksStartDate(integer32Value(t)); } },
+        { "NewTaskStartDate",
+            [](VLProject *p, const QString &t) {
+                p->setNewTasksStartDate(static_cast<VLNewTaskStartDate>(integer32Value(t)));
+            } },
     };
     if (isElement(name, L("CalendarUID"))) {
         m_calendarUID = quint64(integerValue(text));

@@ -32,6 +32,7 @@
 // until the element ends (VLTimephasedDataXMLElement).
 #pragma once
 
+#include "VLEntry.h"
 #include "VLError.h"
 #include "VLXMLElementNames.h"
 #include "VLXMLParserDelegate.h"
@@ -104,9 +105,21 @@ public:
     static bool boolValue(QStringView text) { return text == u"1"; }
     // Fixed-cost accrual. The model's codes are 1 start, 2 prorated, 3 end;
     // files written by Microsoft Project use 1 start, 2 end, 3 prorated (its
-    // default, prorated, is saved as 3). Codes outside 1 to 3 give 0.
-    static qint32 accrualFromXMLCode(qint64 code) { return code == 1 ? 1 : code == 2 ? 3 : code == 3 ? 2 : 0; }
-    static qint32 xmlCodeOfAccrual(qint64 accrual) { return accrual == 1 ? 1 : accrual == 3 ? 2 : 3; }
+    // default, prorated, is saved as 3). Codes outside 1 to 3 give none.
+    static std::optional<VLCostAccrual> accrualFromXMLCode(qint64 code)
+    {
+        if (code == 1)
+            return VLCostAccrual::Start;
+        if (code == 2)
+            return VLCostAccrual::End;
+        if (code == 3)
+            return VLCostAccrual::Prorated;
+        return std::nullopt;
+    }
+    static qint32 xmlCodeOfAccrual(VLCostAccrual accrual)
+    {
+        return accrual == VLCostAccrual::Start ? 1 : accrual == VLCostAccrual::End ? 2 : 3;
+    }
 
     // Event reader delegate.
     void parserDidStartElement(VLXMLEventReader *parser, const QString &elementName, const QString &namespaceURI,

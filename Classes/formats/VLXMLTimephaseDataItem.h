@@ -9,6 +9,22 @@
 
 #include <QtCore/QString>
 
+// MS Project's codes of what a <TimephasedData> element carries: an
+// assignment's remaining, actual and actual overtime work, and each kind of
+// owner's baseline work and cost (baseline k > 0 counts on in steps of six
+// from a code of its own).
+enum class VLXMLTimephasedType : qint32 {
+    AssignmentRemainingWork = 1,
+    AssignmentActualWork = 2,
+    AssignmentActualOvertimeWork = 3,
+    AssignmentBaselineWork = 4,
+    AssignmentBaselineCost = 5,
+    ResourceBaselineWork = 7,
+    ResourceBaselineCost = 8,
+    TaskBaselineWork = 9,
+    TaskBaselineCost = 10,
+};
+
 class VLXMLTimephaseDataItem
 {
 public:
@@ -25,6 +41,7 @@ public:
     // work, 3 actual overtime, the baseline work and cost codes ...).
     qint64 type() const { return m_type; }
     void setType(qint64 type) { m_type = type; }
+    bool hasType(VLXMLTimephasedType type) const { return m_type == qint64(type); }
     // The length code of the element (1 hour, 2 day, ...).
     qint64 unit() const { return m_unit; }
     void setUnit(qint64 unit) { m_unit = unit; }

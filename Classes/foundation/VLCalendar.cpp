@@ -878,7 +878,7 @@ void VLCalendar::makeDiffCalendar(VLCalendar &other)
                 continue;
             if (theirs->isWorkingDay())
                 addException(*narrowedDay(*theirs, *range, date));
-            else if (theirs->dayType() == 0)
+            else if (theirs->dayType() == VLCalendarWeekday::VLExceptionDayType)
                 addException(*theirs);
         }
     }
@@ -894,7 +894,7 @@ void VLCalendar::makeDiffCalendar(VLCalendar &other)
             if (mine->isWorkingDay()) {
                 auto narrowed = narrowedDay(*mine, *range, date);
                 addException(*narrowed);
-            } else if (mine->dayType() == 0) {
+            } else if (mine->dayType() == VLCalendarWeekday::VLExceptionDayType) {
                 const auto unchanged = std::make_shared<VLCalendarWeekday>(*mine, this);
                 addException(*unchanged);
             }

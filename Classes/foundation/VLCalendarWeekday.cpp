@@ -102,7 +102,7 @@ void VLCalendarWeekday::makeWholeDay()
 
 qint32 VLCalendarWeekday::referenceDayType() const
 {
-    if (m_dayType != 0)
+    if (m_dayType != VLExceptionDayType)
         return m_dayType;
     if (m_timePeriodFromDate == nullDate || m_timePeriodFromDate == lastDate)
         return 0;
@@ -576,7 +576,7 @@ QString VLCalendarWeekday::description() const
     QString text = QStringLiteral("<VLCalendarWeekday type %1 %2")
                        .arg(m_dayType)
                        .arg(m_dayWorking ? QStringLiteral("working") : QStringLiteral("off"));
-    if (m_dayType == 0)
+    if (m_dayType == VLExceptionDayType)
         text += QStringLiteral(" range %1-%2").arg(m_timePeriodFromDate).arg(m_timePeriodToDate);
     const int count = validWorkingTimesCount();
     for (int i = 0; i < count; ++i)

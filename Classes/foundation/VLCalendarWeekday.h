@@ -46,6 +46,8 @@ class VLCalendarWeekday : public VLCoding, public VLXMLParserDelegate
 public:
     static constexpr int VLWorkingTimesCount = 5;
     static constexpr qint32 VLMinutesOfDay = 1440;
+    // The day type of an exception; weekdays count from 1 (Monday) to 7.
+    static constexpr qint32 VLExceptionDayType = 0;
 
     // Type 0, off, no range, five empty intervals.
     VLCalendarWeekday();

@@ -60,6 +60,10 @@ inline const QString VLRecurringDataYearlyRelativeMonthKey = QStringLiteral("VLR
 class VLRecurringTaskData : public VLCoding
 {
 public:
+    // The recurrence type of a run of separate tasks; every other type makes
+    // a recurring summary task that keeps its pattern.
+    static constexpr qint32 VLRecurrenceTypeSeparateTasks = 0;
+
     // Every field zero, NO or none, without a start-date list.
     VLRecurringTaskData() = default;
     // The defaults of a new series in that project; none behaves like the

@@ -78,20 +78,20 @@ double VLProject::pointsPerLengthUnit()
 QVariantMap VLProject::standartProjectOptions()
 {
     return {
-        { VLProjectOptionNewTaskStartDate, 0 },
-        { VLProjectOptionDefaultTaskType, 0 },
-        { VLProjectOptionDurationFormat, 7 },
-        { VLProjectOptionWorkFormat, 2 },
+        { VLProjectOptionNewTaskStartDate, qint32(VLNewTaskStartDate::ProjectStart) },
+        { VLProjectOptionDefaultTaskType, qint32(VLTaskKind::FixedUnits) },
+        { VLProjectOptionDurationFormat, qint32(VLDurationFormat::Days) },
+        { VLProjectOptionWorkFormat, qint32(VLUnitFormat::Hours) },
         { VLProjectOptionShowShedulingMessages, true },
         { VLProjectOptionNewTasksEffortDriven, true },
         { VLProjectOptionNewTasksEstimated, true },
         { VLProjectOptionIndicateEstimated, true },
-        { VLProjectOptionDefaultFixedCostAccrual, 2 },
+        { VLProjectOptionDefaultFixedCostAccrual, qint32(VLCostAccrual::Prorated) },
         { VLProjectOptionCriticalSlackLimit, 0 },
         { VLProjectOptionDefaultStandardRate, 0.0 },
         { VLProjectOptionDefaultOvertimeRate, 0.0 },
-        { VLProjectOptionStandardRateFormat, 2 },
-        { VLProjectOptionOvertimeRateFormat, 2 },
+        { VLProjectOptionStandardRateFormat, qint32(VLUnitFormat::Hours) },
+        { VLProjectOptionOvertimeRateFormat, qint32(VLUnitFormat::Hours) },
         { VLProjectOptionCurrencySymbol, localeCurrencySymbol() },
         { VLProjectOptionMinutesPerDay, 480 },
         { VLProjectOptionMinutesPerWeek, 2400 },
@@ -171,23 +171,23 @@ void VLProject::commonInit()
     m_fiscalYearStartMonth = 1;
     m_fiscalYearStart = false;
 
-    m_durationFormat = 7;
-    m_workFormat = 2;
-    m_newTaskStartDate = 0;
-    m_defaultTaskType = 0;
+    m_durationFormat = VLDurationFormat::Days;
+    m_workFormat = VLUnitFormat::Hours;
+    m_newTaskStartDate = VLNewTaskStartDate::ProjectStart;
+    m_defaultTaskType = VLTaskKind::FixedUnits;
     m_newTasksEffortDriven = m_splitsInProgressTasks = m_honorConstraints = m_indicateEstimated = true;
     m_newTasksEstimated = m_showShedulingMessages = m_autocalc = m_taskUpdatesResource = true;
     m_moveCompletedEndsBack = m_moveRemainingStartsBack = m_moveRemainingStartsForward = false;
     m_moveCompletedEndsForward = m_spreadPercentComplete = m_editableActualCosts = false;
     m_spreadActualCost = m_multipleCriticalPaths = false;
-    m_defaultFixedCostAccrual = 2;
+    m_defaultFixedCostAccrual = VLCostAccrual::Prorated;
     m_criticalSlackLimit = 0;
     m_autoAddNewResourcesAndTasks = true;
     m_autolink = true;
     m_defaultStandardRate = 0.0;
     m_defaultOvertimeRate = 0.0;
-    m_standardRateFormat = 2;
-    m_overtimeRateFormat = 2;
+    m_standardRateFormat = VLUnitFormat::Hours;
+    m_overtimeRateFormat = VLUnitFormat::Hours;
     m_currencySymbol = localeCurrencySymbol();
     m_datesHaveTime = false;
 
@@ -335,7 +335,7 @@ void VLProject::initValuesForStandardTemplate(const QString &templateName)
 
 void VLProject::calculateDefaultTaskStartDate()
 {
-    const VLDateTime base = m_newTaskStartDate != 0 ? m_currentDate : m_startDate;
+    const VLDateTime base = m_newTaskStartDate != VLNewTaskStartDate::ProjectStart ? m_currentDate : m_startDate;
     VLDateTime date = stripTime(base) + m_defaultTaskStartTime;
     if (m_projectCalendar)
         date = m_projectCalendar->validateStartForDate(date, true, false, false);

@@ -11,6 +11,8 @@
 #include "VLCalendarProject.h"
 #include "VLChangeOptions.h"
 #include "VLDateTime.h"
+#include "VLEntry.h"
+#include "VLLink.h"
 #include "VLSummaryGraph.h"
 
 #include <QtCore/QHash>
@@ -48,6 +50,8 @@ class VLFilterDescription;
 class VLTaskWBSUndoObject;
 class VLWBSMask;
 struct VLError;
+enum class VLResourceKind : qint32;
+enum class VLTaskKind : qint32;
 
 // Notifications, posted to the default centre with the document as object.
 inline const QString VLNumberOfTasksDidChangeNotification = QStringLiteral("VLNumberOfTasksDidChange");
@@ -197,13 +201,20 @@ struct VLWBSMaskUndoRecord {
     QHash<QString, QVariant> levelTexts; // VLUndoWBSMaskTaks
 };
 
+// The stored codes of where new tasks start: at the project start, or on the
+// current date with a start-no-earlier-than constraint.
+enum class VLNewTaskStartDate : qint32 { ProjectStart = 0, CurrentDate = 1 };
+
+// The stored codes of the kind of value a custom column's cells hold.
+enum class VLCustomColumnCellType : qint32 { Text = 0, Date = 1, Duration = 2, Currency = 3, Number = 4, YesNo = 5 };
+
 class VLProject : public VLCalendarProject
 {
 public:
     // The platform collections' not-found value.
     static constexpr qint64 NSNotFound = std::numeric_limits<qint64>::max();
     // The cell type of a custom column that holds durations.
-    static constexpr qint32 VLCustomColumnCellTypeDuration = 2;
+    static constexpr qint32 VLCustomColumnCellTypeDuration = qint32(VLCustomColumnCellType::Duration);
 
     // =====================================================================
     // Data model, creation and defaults (VLProject.cpp)
@@ -359,12 +370,12 @@ public:
 
     // Options. The setters only store the value; the options command of the
     // properties and options stores them with undo and recalculation.
-    qint32 durationFormat() const { return m_durationFormat; }
-    void setDurationFormat(qint32 format) { m_durationFormat = format; }
-    qint32 workFormat() const { return m_workFormat; }
-    void setWorkFormat(qint32 format) { m_workFormat = format; }
-    qint32 newTasksStartDate() const { return m_newTaskStartDate; }
-    qint32 newTaskType() const { return m_defaultTaskType; }
+    VLDurationFormat durationFormat() const { return m_durationFormat; }
+    void setDurationFormat(VLDurationFormat format) { m_durationFormat = format; }
+    VLUnitFormat workFormat() const { return m_workFormat; }
+    void setWorkFormat(VLUnitFormat format) { m_workFormat = format; }
+    VLNewTaskStartDate newTasksStartDate() const { return m_newTaskStartDate; }
+    VLTaskKind newTaskType() const { return m_defaultTaskType; }
     bool newTaskEffortDriven() const { return m_newTasksEffortDriven; }
     bool splitInProgressTasks() const { return m_splitsInProgressTasks; }
     bool honorConstraints() const { return m_honorConstraints; }
@@ -384,14 +395,14 @@ public:
     bool editableActualCosts() const { return m_editableActualCosts; }
     bool spreadActualCost() const { return m_spreadActualCost; }
     bool multipleCriticalPaths() const { return m_multipleCriticalPaths; }
-    qint32 defaultFixedCostAccrual() const { return m_defaultFixedCostAccrual; }
+    VLCostAccrual defaultFixedCostAccrual() const { return m_defaultFixedCostAccrual; }
     qint64 criticalSlackLimit() const { return m_criticalSlackLimit; }
     bool autoAddNewResourcesAndTasks() const { return m_autoAddNewResourcesAndTasks; }
     bool autolink() const { return m_autolink; }
     double defaultStandartRate() const { return m_defaultStandardRate; }
     double defaultOvertimeRate() const { return m_defaultOvertimeRate; }
-    qint32 standardRateFormat() const { return m_standardRateFormat; }
-    qint32 overtimeRateFormat() const { return m_overtimeRateFormat; }
+    VLUnitFormat standardRateFormat() const { return m_standardRateFormat; }
+    VLUnitFormat overtimeRateFormat() const { return m_overtimeRateFormat; }
     QString currencySymbol() const { return m_currencySymbol; }
     bool datesHaveTime() const { return m_datesHaveTime; }
     const QVariantMap &localeDictionary() const { return m_localeDictionary; }
@@ -711,24 +722,24 @@ public:
     // Whether a link of that type may join the two tasks; when not, the
     // reason's text from "VLErrorStrings" goes to error. The old link is the
     // one being edited and does not count as a duplicate of itself.
-    bool canCreateLinkFromTask(VLTask *predecessor, VLTask *successor, qint32 type, QString *error, bool checkExisting,
-        const VLLink *oldLink = nullptr);
+    bool canCreateLinkFromTask(VLTask *predecessor, VLTask *successor, VLLinkType type, QString *error,
+        bool checkExisting, const VLLink *oldLink = nullptr);
     bool canCreateLinkFromTask(
-        VLTask *predecessor, VLTask *successor, qint32 type, QString *error, const VLLink *oldLink);
+        VLTask *predecessor, VLTask *successor, VLLinkType type, QString *error, const VLLink *oldLink);
 
     // Links the tasks of the rows pairwise in row order as one undo step,
     // asking the user about every pair that is refused or would start
     // before the project.
-    void linkTasksAtRows(const std::set<qint64> &rows) { _linkTasksAtRows(rows, 1); }
-    void linkFSTasksAtRows(const std::set<qint64> &rows) { _linkTasksAtRows(rows, 1); }
-    void linkFFTasksAtRows(const std::set<qint64> &rows) { _linkTasksAtRows(rows, 0); }
-    void linkSFTasksAtRows(const std::set<qint64> &rows) { _linkTasksAtRows(rows, 2); }
-    void linkSSTasksAtRows(const std::set<qint64> &rows) { _linkTasksAtRows(rows, 3); }
-    void linkTasksAtRows(const std::set<qint64> &rows, qint32 linkType) { _linkTasksAtRows(rows, linkType); }
-    void linkTask(VLTask *predecessor, VLTask *successor, qint32 linkType);
+    void linkTasksAtRows(const std::set<qint64> &rows) { _linkTasksAtRows(rows, VLLinkType::FinishToStart); }
+    void linkFSTasksAtRows(const std::set<qint64> &rows) { _linkTasksAtRows(rows, VLLinkType::FinishToStart); }
+    void linkFFTasksAtRows(const std::set<qint64> &rows) { _linkTasksAtRows(rows, VLLinkType::FinishToFinish); }
+    void linkSFTasksAtRows(const std::set<qint64> &rows) { _linkTasksAtRows(rows, VLLinkType::StartToFinish); }
+    void linkSSTasksAtRows(const std::set<qint64> &rows) { _linkTasksAtRows(rows, VLLinkType::StartToStart); }
+    void linkTasksAtRows(const std::set<qint64> &rows, VLLinkType linkType) { _linkTasksAtRows(rows, linkType); }
+    void linkTask(VLTask *predecessor, VLTask *successor, VLLinkType linkType);
     // Removes the successor links of the tasks at the rows as one undo step.
     void unlinkTasksAtRows(const std::set<qint64> &rows);
-    void _linkTasksAtRows(const std::set<qint64> &rows, qint32 type);
+    void _linkTasksAtRows(const std::set<qint64> &rows, VLLinkType type);
     // The state a linking chain keeps across sheets, and its steps.
     struct LinkRowsChain;
     void linkRowsChainStep(
@@ -785,7 +796,7 @@ public:
     void setMinutesPerDay(qint64 minutes) { m_minutesPerDay = minutes; }
     void setMinutesPerWeek(qint64 minutes) { m_minutesPerWeek = minutes; }
     void setDaysPerMonth(qint64 days) { m_daysPerMonth = days; }
-    void setNewTaskType(qint32 type) { m_defaultTaskType = type; }
+    void setNewTaskType(VLTaskKind type) { m_defaultTaskType = type; }
     void setNewTaskEffortDriven(bool effortDriven) { m_newTasksEffortDriven = effortDriven; }
     void setSplitInProgressTasks(bool split) { m_splitsInProgressTasks = split; }
     void setHonorConstraints(bool honor) { m_honorConstraints = honor; }
@@ -799,11 +810,11 @@ public:
     void setEditableActualCosts(bool value) { m_editableActualCosts = value; }
     void setSpreadActualCost(bool value) { m_spreadActualCost = value; }
     void setMultipleCriticalPaths(bool value) { m_multipleCriticalPaths = value; }
-    void setDefaultFixedCostAccrual(qint32 accrual) { m_defaultFixedCostAccrual = accrual; }
+    void setDefaultFixedCostAccrual(VLCostAccrual accrual) { m_defaultFixedCostAccrual = accrual; }
     void setDefaultStandartRate(double rate) { m_defaultStandardRate = rate; }
     void setDefaultOvertimeRate(double rate) { m_defaultOvertimeRate = rate; }
-    void setStandardRateFormat(qint32 format) { m_standardRateFormat = format; }
-    void setOvertimeRateFormat(qint32 format) { m_overtimeRateFormat = format; }
+    void setStandardRateFormat(VLUnitFormat format) { m_standardRateFormat = format; }
+    void setOvertimeRateFormat(VLUnitFormat format) { m_overtimeRateFormat = format; }
     // Exists for the baseline commands; a baseline's emptiness is its own.
     void setIsEmptyBaseline(bool, quint64) { }
 
@@ -814,7 +825,7 @@ public:
     // Only a different finish is stored; it marks the finish changed.
     void setFinishDate(VLDateTime date);
     void setCurrentDate(VLDateTime date);
-    void setNewTasksStartDate(qint32 value);
+    void setNewTasksStartDate(VLNewTaskStartDate value);
     void setCostBudget(double budget);
     void setWorkBudget(double budget);
     void setCurrentBaselineIndex(quint64 index);
@@ -929,9 +940,9 @@ public:
     // Orders the visible rows by the descriptors ("column|asc"), then by ID.
     void sortVisibleResources(const QStringList &descriptors);
 
-    std::shared_ptr<VLResource> createResourceOfType(qint32 type);
-    std::shared_ptr<VLResource> createResource() { return createResourceOfType(1); }
-    bool createResources(quint64 count, qint32 type, qint64 row);
+    std::shared_ptr<VLResource> createResourceOfType(VLResourceKind type);
+    std::shared_ptr<VLResource> createResource();
+    bool createResources(quint64 count, VLResourceKind type, qint64 row);
     qint64 insertResource(const std::shared_ptr<VLResource> &resource, qint64 row);
     bool addResource(const std::shared_ptr<VLResource> &resource);
     void insertResources(const QList<std::shared_ptr<VLResource>> &resources, qint64 row);
@@ -982,7 +993,7 @@ public:
     void _updateAssignmentsForUndo(const std::shared_ptr<VLAssignmentUndoDictionary> &record);
     // The new-assignments dialog's commit: the task's existing assignments
     // take their pending values, the new ones join. NO for an empty list.
-    bool addAssignments(const QList<std::shared_ptr<VLAssignment>> &assignments, qint32 newTaskType,
+    bool addAssignments(const QList<std::shared_ptr<VLAssignment>> &assignments, VLTaskKind newTaskType,
         bool effortDriven, VLTask *task);
     // Removes the task's assignments; an effort-driven task gives the removed
     // work to its remaining work assignments by their units (equal shares
@@ -1291,10 +1302,10 @@ protected:
     bool m_fiscalYearStart = false;
 
     // Options.
-    qint32 m_durationFormat = 7;
-    qint32 m_workFormat = 2;
-    qint32 m_newTaskStartDate = 0;
-    qint32 m_defaultTaskType = 0;
+    VLDurationFormat m_durationFormat = VLDurationFormat::Days;
+    VLUnitFormat m_workFormat = VLUnitFormat::Hours;
+    VLNewTaskStartDate m_newTaskStartDate = VLNewTaskStartDate::ProjectStart;
+    VLTaskKind m_defaultTaskType {}; // commonInit() makes it fixed units
     bool m_newTasksEffortDriven = true;
     bool m_splitsInProgressTasks = true;
     bool m_honorConstraints = true;
@@ -1311,14 +1322,14 @@ protected:
     bool m_editableActualCosts = false;
     bool m_spreadActualCost = false;
     bool m_multipleCriticalPaths = false;
-    qint32 m_defaultFixedCostAccrual = 2;
+    VLCostAccrual m_defaultFixedCostAccrual = VLCostAccrual::Prorated;
     qint64 m_criticalSlackLimit = 0;
     bool m_autoAddNewResourcesAndTasks = true;
     bool m_autolink = true;
     double m_defaultStandardRate = 0.0;
     double m_defaultOvertimeRate = 0.0;
-    qint32 m_standardRateFormat = 2;
-    qint32 m_overtimeRateFormat = 2;
+    VLUnitFormat m_standardRateFormat = VLUnitFormat::Hours;
+    VLUnitFormat m_overtimeRateFormat = VLUnitFormat::Hours;
     QString m_currencySymbol;
     bool m_datesHaveTime = false;
     QVariantMap m_localeDictionary;

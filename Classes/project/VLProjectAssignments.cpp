@@ -47,8 +47,6 @@ double safeDivide(double numerator, double denominator, double fallback)
     return std::isfinite(value) ? value : fallback;
 }
 
-enum : qint32 { MaterialResource = 0, WorkResource = 1, CostResource = 2 };
-
 } // namespace
 
 bool VLAssignmentUndoDictionary::hasUpdateCopyOf(quint64 uid) const
@@ -190,7 +188,7 @@ void VLProject::_updateAssignmentsForUndo(const VLAssignmentUndoDictionaryPtr &r
 // Commands
 
 bool VLProject::addAssignments(
-    const QList<VLAssignmentPtr> &assignments, qint32 newTaskType, bool effortDriven, VLTask *task)
+    const QList<VLAssignmentPtr> &assignments, VLTaskKind newTaskType, bool effortDriven, VLTask *task)
 {
     if (assignments.isEmpty() || !task)
         return false;
@@ -218,7 +216,7 @@ bool VLProject::addAssignments(
             if (data)
                 data->entryDidChangeFinish();
         }
-        if (assignment->resourceType() == CostResource) {
+        if (assignment->resourceType() == VLResourceKind::Cost) {
             if (differs(assignment->newCost(), assignment->cost()))
                 assignment->setCost(assignment->newCost());
         } else {
@@ -229,7 +227,7 @@ bool VLProject::addAssignments(
             }
             if (differs(assignment->newWork(), assignment->work()))
                 assignment->setWork(assignment->newWork());
-            if (assignment->resourceType() == WorkResource
+            if (assignment->resourceType() == VLResourceKind::Work
                 && differs(assignment->newOvertimeWork(), assignment->overtimeWork()))
                 assignment->setOvertimeWork(assignment->newOvertimeWork());
         }
@@ -264,14 +262,14 @@ void VLProject::removeAssignmentsGivingWorkBack(
     double removedWork = 0.0;
     for (const auto &assignment : assignments) {
         record.toAdd.append(assignment);
-        if (assignment->resourceType() == WorkResource)
+        if (assignment->resourceType() == VLResourceKind::Work)
             removedWork += assignment->work();
         removeAssignment(assignment);
     }
     QList<VLAssignment *> remaining;
     double units = 0.0;
     for (const auto &assignment : task->assignments()) {
-        if (assignment->resourceType() == WorkResource) {
+        if (assignment->resourceType() == VLResourceKind::Work) {
             remaining.append(assignment.get());
             units += assignment->units();
         }
@@ -537,22 +535,22 @@ double materialWork(const VLAssignment &assignment, qint64 duration, const VLPro
     const qint64 daysPerMonth = std::max<qint64>(project.daysPerMonth(), 1);
     double amount = 0.0;
     switch (assignment.unitAccrual()) {
-    case 0:
+    case VLUnitFormat::None:
         amount = units;
         break;
-    case 1:
+    case VLUnitFormat::Minutes:
         amount = double(duration) * units;
         break;
-    case 2:
+    case VLUnitFormat::Hours:
         amount = double(duration) / 60.0 * units;
         break;
-    case 3:
+    case VLUnitFormat::Days:
         amount = double(duration / perDay) * units;
         break;
-    case 4:
+    case VLUnitFormat::Weeks:
         amount = double(duration / perWeek) * units;
         break;
-    case 5:
+    case VLUnitFormat::Months:
         amount = double((duration / perDay) / daysPerMonth) * units;
         break;
     default:
@@ -594,7 +592,7 @@ bool VLProject::updateAssignmentsOfTask(
         const bool unitsDiffer = differs(element->units(), assignment->units())
             || element->unitAccrual() != assignment->unitAccrual();
         const bool costDiffers
-            = assignment->resourceType() == CostResource && differs(element->cost(), assignment->cost());
+            = assignment->resourceType() == VLResourceKind::Cost && differs(element->cost(), assignment->cost());
         if (unitsDiffer || costDiffers) {
             updated.append({ assignment, element });
             record->update.append(assignment->undoObject());
@@ -615,7 +613,7 @@ bool VLProject::updateAssignmentsOfTask(
             assignment->setUnitAccrual(element->unitAccrual());
             assignment->unitsDidChange(false);
         }
-        if (assignment->resourceType() == CostResource && differs(element->cost(), assignment->cost())) {
+        if (assignment->resourceType() == VLResourceKind::Cost && differs(element->cost(), assignment->cost())) {
             assignment->setCost(element->cost());
             assignment->costDidChange(false);
         }
@@ -644,11 +642,11 @@ void VLProject::layOutAddedAssignments(
     for (const auto &assignment : added) {
         assignment->initTimephasedData();
         switch (assignment->resourceType()) {
-        case WorkResource:
+        case VLResourceKind::Work:
             work.append(assignment.get());
             addedUnits += assignment->units();
             break;
-        case CostResource:
+        case VLResourceKind::Cost:
             cost.append(assignment.get());
             break;
         default:
@@ -679,7 +677,7 @@ void VLProject::layOutAddedAssignments(
 
     qint64 workAssignmentsLeft = 0;
     for (const auto &assignment : task->assignments()) {
-        if (assignment->resourceType() == WorkResource)
+        if (assignment->resourceType() == VLResourceKind::Work)
             ++workAssignmentsLeft;
     }
     const double taskWork = double(task->work());
@@ -691,7 +689,7 @@ void VLProject::layOutAddedAssignments(
                 _VLDateData dates = freshRecord();
                 startAtCompleteThrough(*assignment, *task, dates);
                 const double units = assignment->units();
-                if (task->taskType() == 1) {
+                if (task->taskType() == VLTaskKind::FixedDuration) {
                     dates = freshRecord();
                     dates.start = assignment->start();
                     dates.finish = assignment->finishForDate(task->finish(), 0);
@@ -750,7 +748,8 @@ void VLProject::layOutAddedAssignments(
                 QList<VLAssignment *> unfinished;
                 double units = 0.0, remainingWork = 0.0;
                 for (const auto &assignment : task->assignments()) {
-                    if (assignment->resourceType() == WorkResource && assignment->work() > assignment->actualWork()) {
+                    if (assignment->resourceType() == VLResourceKind::Work
+                        && assignment->work() > assignment->actualWork()) {
                         unfinished.append(assignment.get());
                         units += assignment->units();
                         remainingWork += assignment->work() - assignment->actualWork();
@@ -779,7 +778,7 @@ void VLProject::layOutAddedAssignments(
                 assignment->setDuration(std::max<qint64>(duration - assignment->splitDuration(), 0));
                 if (task->effortDriven()) {
                     assignment->setWork(double(roundHalfAway(assignment->units() * share)));
-                    if (task->taskType() == 1)
+                    if (task->taskType() == VLTaskKind::FixedDuration)
                         assignment->setPeakUnits(safeDivide(assignment->work(), double(assignment->duration()), 0.0));
                 } else {
                     assignment->setWork(double(roundHalfAway(double(assignment->duration()) * assignment->units())));

@@ -140,7 +140,7 @@ QList<std::shared_ptr<VLCalendar>> VLProject::savedCalendarSet() const
         saved.append(copy);
     }
     for (const auto &resource : m_resources) {
-        if (resource->resourceType() == 1 && resource->calendar())
+        if (resource->resourceType() == VLResourceKind::Work && resource->calendar())
             saved.append(resource->calendar()->copy());
     }
     return saved;

@@ -57,7 +57,7 @@ QStringList preProjectStartOptions()
 
 // What a linking chain keeps until its last pair is handled, across sheets.
 struct VLProject::LinkRowsChain {
-    qint32 type = VLLinkTypeFinishToStart;
+    VLLinkType type = VLLinkType::FinishToStart;
     std::set<qint64> rows;
     QList<VLLinkPtr> links;
     // The links are changed as a batch from the first pair to the end of the
@@ -173,7 +173,7 @@ bool VLProject::removeLinkAtIndex(qint64 index)
 
 VLLinkPtr VLProject::createLinkWithPredecessor(VLTask *predecessor, VLTask *successor)
 {
-    VLLinkPtr link = VLLink::linkWithProject(this, predecessor, successor, VLLinkTypeFinishToStart);
+    VLLinkPtr link = VLLink::linkWithProject(this, predecessor, successor, VLLinkType::FinishToStart);
     link->setLag(0);
     addLink(link, VLChange::None);
     return link;
@@ -225,13 +225,13 @@ void VLProject::_removeLinksForUndo(const QList<VLLinkPtr> &links)
 // =====================================================================
 
 bool VLProject::canCreateLinkFromTask(
-    VLTask *predecessor, VLTask *successor, qint32 type, QString *error, const VLLink *oldLink)
+    VLTask *predecessor, VLTask *successor, VLLinkType type, QString *error, const VLLink *oldLink)
 {
     return canCreateLinkFromTask(predecessor, successor, type, error, true, oldLink);
 }
 
 bool VLProject::canCreateLinkFromTask(
-    VLTask *predecessor, VLTask *successor, qint32 type, QString *error, bool checkExisting, const VLLink *oldLink)
+    VLTask *predecessor, VLTask *successor, VLLinkType type, QString *error, bool checkExisting, const VLLink *oldLink)
 {
     const auto refuse = [error](const char *key) {
         if (error)
@@ -281,7 +281,7 @@ bool VLProject::canCreateLinkFromTask(
         // a prefix of the unrelated 2.10.
         if (predecessor->summary() && successor->isChildOfSummary(predecessor))
             return refuse("VLLinkSummaryToChildNotValid");
-        if ((type == VLLinkTypeFinishToFinish || type == VLLinkTypeStartToFinish) && successor->summary())
+        if ((type == VLLinkType::FinishToFinish || type == VLLinkType::StartToFinish) && successor->summary())
             return refuse("VLLinkSummaryTypeNotValid");
     } catch (...) {
         return false;
@@ -320,7 +320,7 @@ void askAboutPreProjectStart(
 
 } // namespace
 
-void VLProject::_linkTasksAtRows(const std::set<qint64> &rows, qint32 type)
+void VLProject::_linkTasksAtRows(const std::set<qint64> &rows, VLLinkType type)
 {
     if (rows.size() < 2)
         return;
@@ -341,7 +341,7 @@ void VLProject::_linkTasksAtRows(const std::set<qint64> &rows, qint32 type)
     linkRowsChainStep(chain, predecessor, successor, *it);
 }
 
-void VLProject::linkTask(VLTask *predecessor, VLTask *successor, qint32 linkType)
+void VLProject::linkTask(VLTask *predecessor, VLTask *successor, VLLinkType linkType)
 {
     auto chain = std::make_shared<LinkRowsChain>();
     chain->batch.emplace(this, VLUpdateMode::MultipleLinks);

@@ -169,7 +169,8 @@ void VLProject::moveTasksAtRowsByMinutes(const std::set<qint64> &rows, qint64 mi
             continue;
         addTaskWithSummaries(task, dictionary);
         task->setConstraintDate(task->startForDate(task->start(), minutes));
-        task->setConstraintType(minutes > 0 ? 4 : 5);
+        task->setConstraintType(
+            minutes > 0 ? VLConstraintType::StartNoEarlierThan : VLConstraintType::StartNoLaterThan);
         const VLDateTime earliestStart = task->calculateEarlyestStart();
         if (earliestStart != task->start()) {
             task->setStart(earliestStart);

@@ -230,7 +230,7 @@ void VLProject::moveUncompletedPartsToStartAfter(VLDateTime date, const std::set
                 continue;
             }
             task->setConstraintDate(start);
-            task->setConstraintType(4);
+            task->setConstraintType(VLConstraintType::StartNoEarlierThan);
             const VLDateTime earliestStart = task->calculateEarlyestStart();
             if (earliestStart != task->start()) {
                 task->setStart(earliestStart);

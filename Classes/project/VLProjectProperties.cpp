@@ -54,7 +54,7 @@ void VLProject::setCurrentDate(VLDateTime date)
         calculateDefaultTaskStartDate();
 }
 
-void VLProject::setNewTasksStartDate(qint32 value)
+void VLProject::setNewTasksStartDate(VLNewTaskStartDate value)
 {
     m_newTaskStartDate = value;
     if (!m_inFileLoad)
@@ -124,12 +124,12 @@ VLDateTime VLProject::effectiveStatusDate() const
 
 qint64 VLProject::optionsDurationFormat() const
 {
-    const qint32 code = m_durationFormat;
+    const VLDurationFormat format = m_durationFormat;
     qint32 offset = 0;
-    if (code >= 3 && code <= 12)
-        offset = code - 3;
-    else if (code >= 35 && code <= 44)
-        offset = code - 35;
+    if (format >= VLDurationFormat::Minutes && format <= VLDurationFormat::ElapsedMonths)
+        offset = qint32(format) - qint32(VLDurationFormat::Minutes);
+    else if (format >= VLDurationFormat::EstimatedMinutes && format <= VLDurationFormat::EstimatedElapsedMonths)
+        offset = qint32(format) - qint32(VLDurationFormat::EstimatedMinutes);
     else
         return 2;
     // Each unit has a working and an elapsed code; both give the unit.
@@ -138,7 +138,9 @@ qint64 VLProject::optionsDurationFormat() const
 
 void VLProject::setOptionsDurationFormat(qint64 unitIndex)
 {
-    m_durationFormat = quint64(unitIndex) <= 4 ? qint32(2 * unitIndex + 3) : 7;
+    m_durationFormat = quint64(unitIndex) <= 4
+        ? static_cast<VLDurationFormat>(2 * unitIndex + qint64(VLDurationFormat::Minutes))
+        : VLDurationFormat::Days;
 }
 
 bool VLProject::isEmptyBaseline(quint64 index) const
@@ -188,40 +190,45 @@ void VLProject::setProjectOptionsDictionary(const QVariantMap &options)
 void VLProject::_setProjectOptionsDictionary(const QVariantMap &options, qint32 durationFormatCode)
 {
     const QVariantMap snapshot = projectOptionsDictionary();
-    const qint32 formerDurationFormat = m_durationFormat;
+    const qint32 formerDurationFormat = qint32(m_durationFormat);
 
     const auto apply = [&options](const QString &key, auto setter) {
         const auto it = options.constFind(key);
         if (it != options.cend())
             setter(*it);
     };
-    apply(VLProjectNewTaskStartDateKey, [this](const QVariant &v) { setNewTasksStartDate(v.toInt()); });
-    apply(VLProjectDefaultTaskTypeKey, [this](const QVariant &v) { setNewTaskType(v.toInt()); });
+    apply(VLProjectNewTaskStartDateKey,
+        [this](const QVariant &v) { setNewTasksStartDate(static_cast<VLNewTaskStartDate>(v.toInt())); });
+    apply(
+        VLProjectDefaultTaskTypeKey, [this](const QVariant &v) { setNewTaskType(static_cast<VLTaskKind>(v.toInt())); });
     apply(VLProjectDurationFormatKey, [this](const QVariant &v) {
         // The unit index cannot tell elapsed or estimated codes: an unchanged
         // unit keeps the code the project has.
         if (v.toLongLong() != optionsDurationFormat())
             setOptionsDurationFormat(v.toLongLong());
     });
-    apply(VLProjectWorkFormatKey, [this](const QVariant &v) { setWorkFormat(v.toInt()); });
+    apply(VLProjectWorkFormatKey, [this](const QVariant &v) { setWorkFormat(static_cast<VLUnitFormat>(v.toInt())); });
     apply(VLProjectShowSchedulingMessagesKey, [this](const QVariant &v) { setShowShedulingMessages(v.toBool()); });
     apply(VLProjectNewTasksEffortDrivenKey, [this](const QVariant &v) { setNewTaskEffortDriven(v.toBool()); });
     apply(VLProjectSplitInProgressTasksKey, [this](const QVariant &v) { setSplitInProgressTasks(v.toBool()); });
     apply(VLProjectHonorConstraintsKey, [this](const QVariant &v) { setHonorConstraints(v.toBool()); });
     apply(VLProjectNewTaskEstimatedKey, [this](const QVariant &v) { setNewTasksEstimated(v.toBool()); });
     apply(VLProjectIndicateEstimatedKey, [this](const QVariant &v) { setIndicateEstimated(v.toBool()); });
-    apply(VLProjectDefaultFixedCostAccrualKey, [this](const QVariant &v) { setDefaultFixedCostAccrual(v.toInt()); });
+    apply(VLProjectDefaultFixedCostAccrualKey,
+        [this](const QVariant &v) { setDefaultFixedCostAccrual(static_cast<VLCostAccrual>(v.toInt())); });
     apply(VLProjectCriticalSlackLimitKey, [this](const QVariant &v) { setCriticalSlackLimit(v.toLongLong()); });
     apply(VLProjectDefaultStandardRateKey, [this](const QVariant &v) { setDefaultStandartRate(v.toDouble()); });
     apply(VLProjectDefaultOvertimeRateKey, [this](const QVariant &v) { setDefaultOvertimeRate(v.toDouble()); });
-    apply(VLProjectStandardRateFormatKey, [this](const QVariant &v) { setStandardRateFormat(v.toInt()); });
-    apply(VLProjectOvertimeRateFormatKey, [this](const QVariant &v) { setOvertimeRateFormat(v.toInt()); });
+    apply(VLProjectStandardRateFormatKey,
+        [this](const QVariant &v) { setStandardRateFormat(static_cast<VLUnitFormat>(v.toInt())); });
+    apply(VLProjectOvertimeRateFormatKey,
+        [this](const QVariant &v) { setOvertimeRateFormat(static_cast<VLUnitFormat>(v.toInt())); });
     apply(VLProjectMinutesPerDayKey, [this](const QVariant &v) { setMinutesPerDay(v.toLongLong()); });
     apply(VLProjectMinutesPerWeekKey, [this](const QVariant &v) { setMinutesPerWeek(v.toLongLong()); });
     apply(VLProjectDaysPerMonthKey, [this](const QVariant &v) { setDaysPerMonth(v.toLongLong()); });
     apply(VLProjectFiscalYearStartMonthKey, [this](const QVariant &v) { setFiscalYearStartMonth(v.toLongLong()); });
     if (durationFormatCode >= 0)
-        m_durationFormat = durationFormatCode;
+        m_durationFormat = static_cast<VLDurationFormat>(durationFormatCode);
 
     m_needsRecalc = true;
     updateTimelineRangeAndNotifiy(false);

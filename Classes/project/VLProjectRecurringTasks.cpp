@@ -35,7 +35,7 @@ bool VLProject::addTasks(const VLRecurringTaskData &data, qint64 row, std::set<q
 {
     for (qint64 i = 1; i <= data.occurrences(); ++i) {
         VLTaskPtr task = VLTask::taskWithProject(this, occurrenceName(data.name(), i), data.start(), data.duration());
-        task->setDurationFormat(data.durationFormat());
+        task->setDurationFormat(static_cast<VLDurationFormat>(data.durationFormat()));
         task->setCalendarIndex(data.calendarIndex());
         task->setIgnoreResourceCalendar(data.ignoreResourceCalendar());
         task->setIsNull(false);
@@ -65,7 +65,7 @@ bool VLProject::_addRecurringTasks(const VLRecurringTaskData &data, qint64 row, 
         task->setCompleteThrough(start);
         task->setResume(start);
         task->setDuration(data.duration());
-        task->setDurationFormat(data.durationFormat());
+        task->setDurationFormat(static_cast<VLDurationFormat>(data.durationFormat()));
         task->setCalendarIndex(data.calendarIndex());
         task->setIgnoreResourceCalendar(data.ignoreResourceCalendar());
         task->setDrawRollup(true);
@@ -93,7 +93,7 @@ bool VLProject::_addRecurringTasks(const VLRecurringTaskData &data, qint64 row, 
         VLTaskPtr occurrence = VLTask::taskWithProject(this, occurrenceName(data.name(), number), start, data.duration());
         takeSeriesValues(occurrence.get(), start, finishFrom(start));
         occurrence->setConstraintDate(start);
-        occurrence->setConstraintType(4);
+        occurrence->setConstraintType(VLConstraintType::StartNoEarlierThan);
         occurrence->setRecurring(true);
         const qint64 index = std::min<qint64>(summaryIndex + number, m_tasks.size());
         m_tasks.insert(index, occurrence);
@@ -130,7 +130,7 @@ void VLProject::insertRecurringSeries(
         VLUpdateScope batch(this, VLUpdateMode::MultipleTasks);
         if (replacedIndex != NSNotFound)
             _removeTasksAtIndexes({ replacedIndex });
-        if (data.recurrenceType() == 0)
+        if (data.recurrenceType() == VLRecurringTaskData::VLRecurrenceTypeSeparateTasks)
             addTasks(data, row, indexes);
         else
             _addRecurringTasks(data, row, indexes);

@@ -228,7 +228,7 @@ void registerRemoval(VLProject *project, const std::set<qint64> &indexes, const 
 
 } // namespace
 
-std::shared_ptr<VLResource> VLProject::createResourceOfType(qint32 type)
+std::shared_ptr<VLResource> VLProject::createResourceOfType(VLResourceKind type)
 {
     const QString name = validResourceNameWithName(defaultResourceName());
     std::shared_ptr<VLResource> resource = VLResource::resourceWithProject(this);
@@ -246,7 +246,12 @@ std::shared_ptr<VLResource> VLProject::createResourceOfType(qint32 type)
     return resource;
 }
 
-bool VLProject::createResources(quint64 count, qint32 type, qint64 row)
+std::shared_ptr<VLResource> VLProject::createResource()
+{
+    return createResourceOfType(VLResourceKind::Work);
+}
+
+bool VLProject::createResources(quint64 count, VLResourceKind type, qint64 row)
 {
     if (count == 0)
         return false;

@@ -379,7 +379,7 @@ void VLScheduler::doForwardPassWithTask(VLTask *rootTask)
                 Access::earlyFinish(task) = Access::finish(task);
             task->calculateFixedCosts();
             Access::earliestDatesValid(task) = true;
-        } else if (task->constraintType() == 1 && m_project.finishDate() != nullDate) {
+        } else if (task->constraintType() == VLConstraintType::AsLateAsPossible && m_project.finishDate() != nullDate) {
             if (!Access::earliestDatesValid(task))
                 task->calculateEarlyestDates();
             task->calculateALAPDates();
@@ -388,7 +388,7 @@ void VLScheduler::doForwardPassWithTask(VLTask *rootTask)
             // computing it again would let a cycle of links move it twice.
             if (!Access::earliestDatesValid(task))
                 task->calculateEarlyestDates();
-            if (task->constraintType() == 1)
+            if (task->constraintType() == VLConstraintType::AsLateAsPossible)
                 m_alapTasks.append(i);
         }
 

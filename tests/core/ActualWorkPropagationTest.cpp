@@ -29,7 +29,7 @@ struct FrontLoadedTask {
         task->setWork(4800);
         task->workDidChange();
         task->saveValues();
-        task->timephasedData()->setWorkContour(VLWorkContourFrontLoaded);
+        task->timephasedData()->setWorkContour(VLWorkContour::FrontLoaded);
         task->timephasedDataDidChange();
     }
 

@@ -10,8 +10,8 @@ struct CostFixture : AssignmentFixture {
     VLResource *resource = nullptr;
     VLAssignment *a = nullptr;
 
-    CostFixture(qint32 type, qint64 taskDuration, double units, double standardRate, double overtimeRate,
-        double costPerUse, qint32 accrual)
+    CostFixture(VLResourceKind type, qint64 taskDuration, double units, double standardRate, double overtimeRate,
+        double costPerUse, VLCostAccrual accrual)
         : AssignmentFixture(taskDuration)
     {
         resource = addResource(type, QStringLiteral("R"));
@@ -28,7 +28,7 @@ struct CostFixture : AssignmentFixture {
 
 TEST(AssignmentCostsTest, WorkResourceWithOvertimeAndCostPerUse)
 {
-    CostFixture f(Work, 960, 1.0, 0.5, 0.75, 10.0, 2);
+    CostFixture f(Work, 960, 1.0, 0.5, 0.75, 10.0, VLCostAccrual::Prorated);
     f.a->setOvertimeWork(120);
     f.a->overtimeWorkDidChange(false);
     ASSERT_NEAR(f.a->work(), 960.0, 1e-6);
@@ -49,14 +49,14 @@ TEST(AssignmentCostsTest, AccrualAtStartAndEnd)
 {
     struct Row {
         const char *name;
-        qint32 accrual;
+        VLCostAccrual accrual;
         qint64 percent;
         double actualShare;
     };
     const Row rows[] = {
-        { "start, barely started", 1, 1, 1.0 },
-        { "end at 99 percent", 3, 99, 0.0 },
-        { "end at 100 percent", 3, 100, 1.0 },
+        { "start, barely started", VLCostAccrual::Start, 1, 1.0 },
+        { "end at 99 percent", VLCostAccrual::End, 99, 0.0 },
+        { "end at 100 percent", VLCostAccrual::End, 100, 1.0 },
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
@@ -71,7 +71,7 @@ TEST(AssignmentCostsTest, AccrualAtStartAndEnd)
 
 TEST(AssignmentCostsTest, RateChangeInTheMiddle)
 {
-    CostFixture f(Work, 960, 1.0, 0.5, 0.5, 10.0, 2);
+    CostFixture f(Work, 960, 1.0, 0.5, 0.5, 10.0, VLCostAccrual::Prorated);
     auto first = std::make_shared<VLResourceCostRateTableItem>();
     first->setStandardRate(0.5);
     first->setCostPerUse(10.0);
@@ -86,9 +86,9 @@ TEST(AssignmentCostsTest, RateChangeInTheMiddle)
 
 TEST(AssignmentCostsTest, CostPerUseByResourceType)
 {
-    CostFixture work(Work, 480, 2.0, 0.0, 0.0, 10.0, 2);
+    CostFixture work(Work, 480, 2.0, 0.0, 0.0, 10.0, VLCostAccrual::Prorated);
     EXPECT_NEAR(work.a->cost(), 20.0, 1e-6);
-    CostFixture material(Material, 480, 5.0, 12.0, 0.0, 3.0, 2);
+    CostFixture material(Material, 480, 5.0, 12.0, 0.0, 3.0, VLCostAccrual::Prorated);
     EXPECT_NEAR(material.a->work(), 300.0, 1e-6);
     EXPECT_NEAR(material.a->cost(), 60.0 + 3.0, 1e-6);
 }
@@ -115,13 +115,13 @@ TEST(AssignmentCostsTest, PerPeriodCostsFollowTheAccrual)
 {
     struct Row {
         const char *name;
-        qint32 accrual;
+        VLCostAccrual accrual;
         std::vector<double> shares;
     };
     const Row rows[] = {
-        { "start", 1, { 1.0, 0.0, 0.0 } },
-        { "end", 3, { 0.0, 0.0, 1.0 } },
-        { "prorated", 2, { 1.0 / 3.0, 1.0 / 3.0, 1.0 / 3.0 } },
+        { "start", VLCostAccrual::Start, { 1.0, 0.0, 0.0 } },
+        { "end", VLCostAccrual::End, { 0.0, 0.0, 1.0 } },
+        { "prorated", VLCostAccrual::Prorated, { 1.0 / 3.0, 1.0 / 3.0, 1.0 / 3.0 } },
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
@@ -137,7 +137,7 @@ TEST(AssignmentCostsTest, PerPeriodCostsFollowTheAccrual)
 
 TEST(AssignmentCostsTest, PerPeriodProgressFillsDaysInOrder)
 {
-    CostFixture f(Work, 1440, 1.0, 0.0, 0.0, 0.0, 2);
+    CostFixture f(Work, 1440, 1.0, 0.0, 0.0, 0.0, VLCostAccrual::Prorated);
     f.a->setActualWork(720);
     const double expected[] = { 480.0, 240.0, 0.0 };
     for (int day = 0; day < 3; ++day) {
@@ -160,7 +160,7 @@ TEST(AssignmentCostsTest, PercentWorkCompleteRounding)
     const Row rows[] = { { 3, 1, 33, false }, { 3, 2, 67, false }, { 1000, 999.6, 100, true } };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.actual);
-        CostFixture f(Work, 480, 1.0, 0.0, 0.0, 0.0, 2);
+        CostFixture f(Work, 480, 1.0, 0.0, 0.0, 0.0, VLCostAccrual::Prorated);
         f.a->setWork(row.work);
         f.a->setActualWork(row.actual);
         f.a->calculateProgress();
@@ -171,7 +171,7 @@ TEST(AssignmentCostsTest, PercentWorkCompleteRounding)
 
 TEST(AssignmentCostsTest, ClearProgressRestarts)
 {
-    CostFixture f(Work, 960, 1.0, 0.5, 0.5, 0.0, 2);
+    CostFixture f(Work, 960, 1.0, 0.5, 0.5, 0.0, VLCostAccrual::Prorated);
     f.a->setPercentWorkComplete(50);
     f.a->percentWorkCompleteDidChange(false);
     ASSERT_GT(f.a->actualWork(), 0.0);

@@ -19,7 +19,7 @@ TEST(AssignmentPropertiesTest, DescriptionNamesTheResourceWithItsShare)
 {
     struct Row {
         const char *name;
-        qint32 type;
+        VLResourceKind type;
         double units;
         bool withUnits;
     };
@@ -74,20 +74,21 @@ TEST(AssignmentPropertiesTest, IndicatorsAndProjectMessagesFollowTheState)
         bool calendarError;
         bool overAllocated;
         qint64 percent;
-        qint32 contour;
+        VLWorkContour contour;
         bool notes;
         QList<qint32> types;
         qsizetype errors;
         qsizetype warnings;
     };
     const Row rows[] = {
-        { "nothing to show", false, false, 0, 0, false, {}, 0, 0 },
-        { "calendar error", true, false, 0, 0, false, { VLEntryStateInfoError }, 1, 0 },
-        { "over-allocated and open", false, true, 99, 0, false, { VLEntryStateInfoWarning }, 0, 1 },
-        { "over-allocated but complete", false, true, 100, 0, false, { VLEntryStateInfoCheckMark }, 0, 0 },
-        { "custom contour with notes", false, false, 10, 8, true,
+        { "nothing to show", false, false, 0, VLWorkContour::Flat, false, {}, 0, 0 },
+        { "calendar error", true, false, 0, VLWorkContour::Flat, false, { VLEntryStateInfoError }, 1, 0 },
+        { "over-allocated and open", false, true, 99, VLWorkContour::Flat, false, { VLEntryStateInfoWarning }, 0, 1 },
+        { "over-allocated but complete", false, true, 100, VLWorkContour::Flat, false, { VLEntryStateInfoCheckMark }, 0,
+            0 },
+        { "custom contour with notes", false, false, 10, VLWorkContour::Custom, true,
             { VLEntryStateInfoCustomWorkingTime, VLEntryStateInfoNotes }, 0, 0 },
-        { "everything", true, true, 50, 8, true,
+        { "everything", true, true, 50, VLWorkContour::Custom, true,
             { VLEntryStateInfoError, VLEntryStateInfoWarning, VLEntryStateInfoCustomWorkingTime,
                 VLEntryStateInfoNotes },
             1, 1 },

@@ -11,8 +11,8 @@ enum Notice { DurationDoubled, WorkDoubled };
 
 struct NoticeRow {
     const char *name;
-    qint32 taskType;
-    qint32 resourceType;
+    VLTaskKind taskType;
+    VLResourceKind resourceType;
     Notice notice;
     qint64 duration;
     double work;
@@ -188,7 +188,7 @@ TEST(AssignmentSchedulingTest, MaterialPerDayUnits)
 {
     AssignmentFixture f(1440); // three days
     VLAssignment *a = f.assign(f.addResource(Material, QStringLiteral("Paint")), 2.0);
-    a->setUnitAccrual(3);
+    a->setUnitAccrual(VLUnitFormat::Days);
     a->durationDidChange(false);
     EXPECT_DOUBLE_EQ(a->work(), 2 * (1440.0 / 480.0) * 60.0);
     a->setUnits(3.0);
@@ -216,27 +216,29 @@ TEST(AssignmentSchedulingTest, ContoursDistributeWorkPerDay)
 {
     struct Row {
         const char *name;
-        qint32 contour;
+        VLWorkContour contour;
         std::function<bool(const std::vector<double> &)> shape;
     };
     const auto firstMax
         = [](const std::vector<double> &d) { return qsizetype(std::max_element(d.begin(), d.end()) - d.begin()); };
     const Row rows[] = {
-        { "flat", VLWorkContourFlat,
+        { "flat", VLWorkContour::Flat,
             [](const std::vector<double> &d) { return std::abs(d.front() - d.back()) < 1e-6; } },
-        { "back-loaded", VLWorkContourBackLoaded, [](const std::vector<double> &d) { return d.back() > d.front(); } },
-        { "front-loaded", VLWorkContourFrontLoaded, [](const std::vector<double> &d) { return d.front() > d.back(); } },
-        { "double peak", VLWorkContourDoublePeak,
+        { "back-loaded", VLWorkContour::BackLoaded, [](const std::vector<double> &d) { return d.back() > d.front(); } },
+        { "front-loaded", VLWorkContour::FrontLoaded,
+            [](const std::vector<double> &d) { return d.front() > d.back(); } },
+        { "double peak", VLWorkContour::DoublePeak,
             [](const std::vector<double> &d) {
                 int peaks = 0;
                 for (size_t i = 1; i + 1 < d.size(); ++i)
                     peaks += d[i] > d[i - 1] + 1e-6 && d[i] >= d[i + 1] - 1e-6;
                 return peaks >= 2;
             } },
-        { "early peak", VLWorkContourEarlyPeak, [&](const std::vector<double> &d) { return firstMax(d) < 5; } },
-        { "late peak", VLWorkContourLatePeak, [&](const std::vector<double> &d) { return firstMax(d) >= 5; } },
-        { "bell", VLWorkContourBell, [](const std::vector<double> &d) { return d[4] > d.front() && d[5] > d.back(); } },
-        { "turtle", VLWorkContourTurtle,
+        { "early peak", VLWorkContour::EarlyPeak, [&](const std::vector<double> &d) { return firstMax(d) < 5; } },
+        { "late peak", VLWorkContour::LatePeak, [&](const std::vector<double> &d) { return firstMax(d) >= 5; } },
+        { "bell", VLWorkContour::Bell,
+            [](const std::vector<double> &d) { return d[4] > d.front() && d[5] > d.back(); } },
+        { "turtle", VLWorkContour::Turtle,
             [](const std::vector<double> &d) { return d[4] > d.front() && d[5] > d.back(); } },
     };
     for (const Row &row : rows) {
@@ -257,7 +259,7 @@ TEST(AssignmentSchedulingTest, ContoursDistributeWorkPerDay)
         }
         ASSERT_GE(days.size(), 10u);
         EXPECT_NEAR(total, a->work(), 1e-3);
-        if (row.contour == VLWorkContourFlat) {
+        if (row.contour == VLWorkContour::Flat) {
             EXPECT_NEAR(a->work(), work, 1e-6);
         }
         EXPECT_TRUE(row.shape(days)) << ::testing::PrintToString(days);

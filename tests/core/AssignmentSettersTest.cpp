@@ -13,7 +13,7 @@ struct SetterFixture : AssignmentFixture {
     ScriptedUser user;
     VLAssignment *assignment = nullptr;
 
-    explicit SetterFixture(qint32 taskType = FixedUnits, qint32 resourceType = Work)
+    explicit SetterFixture(VLTaskKind taskType = FixedUnits, VLResourceKind resourceType = Work)
     {
         task->setTaskType(taskType);
         VLResource *resource = addResource(resourceType, QStringLiteral("R"));
@@ -53,8 +53,8 @@ struct Outcome {
 
 struct WorkRow {
     const char *name;
-    qint32 taskType;
-    qint32 resourceType;
+    VLTaskKind taskType;
+    VLResourceKind resourceType;
     int answer; // -1: no answer expected, -2: refused (cancel)
     bool written;
 };

@@ -15,7 +15,7 @@ TEST(AssignmentTest, CreationPerResourceType)
 {
     struct Row {
         const char *name;
-        qint32 type;
+        VLResourceKind type;
         double units;
         double work;
         double peakUnits;
@@ -152,24 +152,24 @@ TEST(AssignmentTest, ResourceTexts)
         QString text;
         bool ok;
         double units;
-        qint32 accrual;
+        VLUnitFormat accrual;
         double cost;
     };
     const Row rows[] = {
-        { "plain name", QStringLiteral("Smith"), true, 1.0, 0, 0.0 },
-        { "case-insensitive", QStringLiteral("smith"), true, 1.0, 0, 0.0 },
-        { "percent", QStringLiteral("Smith(50%)"), true, 0.5, 0, 0.0 },
-        { "blank before bracket", QStringLiteral("Smith (50%)"), true, 0.5, 0, 0.0 },
-        { "open bracket only", QStringLiteral("Smith("), true, 1.0, 0, 0.0 },
-        { "empty brackets", QStringLiteral("Smith()"), true, 1.0, 0, 0.0 },
-        { "no number keeps full units", QStringLiteral("Smith(abc)"), true, 1.0, 0, 0.0 },
-        { "zero keeps full units", QStringLiteral("Smith(0%)"), true, 1.0, 0, 0.0 },
-        { "material per day", QStringLiteral("Cement(3/%1)").arg(days), true, 3.0, 3, 0.0 },
-        { "material fixed", QStringLiteral("Cement(2)"), true, 2.0, 0, 0.0 },
-        { "cost", QStringLiteral("Travel(250)"), true, 1.0, 0, 250.0 },
-        { "empty", QString(""), false, 1.0, 0, 0.0 },
-        { "bracket only is a name", QStringLiteral("(50%)"), false, 1.0, 0, 0.0 },
-        { "unknown", QStringLiteral("Jones"), false, 1.0, 0, 0.0 },
+        { "plain name", QStringLiteral("Smith"), true, 1.0, VLUnitFormat::None, 0.0 },
+        { "case-insensitive", QStringLiteral("smith"), true, 1.0, VLUnitFormat::None, 0.0 },
+        { "percent", QStringLiteral("Smith(50%)"), true, 0.5, VLUnitFormat::None, 0.0 },
+        { "blank before bracket", QStringLiteral("Smith (50%)"), true, 0.5, VLUnitFormat::None, 0.0 },
+        { "open bracket only", QStringLiteral("Smith("), true, 1.0, VLUnitFormat::None, 0.0 },
+        { "empty brackets", QStringLiteral("Smith()"), true, 1.0, VLUnitFormat::None, 0.0 },
+        { "no number keeps full units", QStringLiteral("Smith(abc)"), true, 1.0, VLUnitFormat::None, 0.0 },
+        { "zero keeps full units", QStringLiteral("Smith(0%)"), true, 1.0, VLUnitFormat::None, 0.0 },
+        { "material per day", QStringLiteral("Cement(3/%1)").arg(days), true, 3.0, VLUnitFormat::Days, 0.0 },
+        { "material fixed", QStringLiteral("Cement(2)"), true, 2.0, VLUnitFormat::None, 0.0 },
+        { "cost", QStringLiteral("Travel(250)"), true, 1.0, VLUnitFormat::None, 250.0 },
+        { "empty", QString(""), false, 1.0, VLUnitFormat::None, 0.0 },
+        { "bracket only is a name", QStringLiteral("(50%)"), false, 1.0, VLUnitFormat::None, 0.0 },
+        { "unknown", QStringLiteral("Jones"), false, 1.0, VLUnitFormat::None, 0.0 },
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
@@ -215,15 +215,16 @@ TEST(AssignmentTest, AssignmentFromTextChecksBudgetResources)
 TEST(AssignmentTest, WorkAndUnitTexts)
 {
     AssignmentFixture f;
-    f.project->setWorkFormat(2);
+    f.project->setWorkFormat(VLUnitFormat::Hours);
     const QString hours = VLLocalizedString(VLStandardStringTable, QStringLiteral("VLShortHoursDesc"));
     const QString days = VLLocalizedString(VLStandardStringTable, QStringLiteral("VLShortDaysDesc"));
     const QString months = VLLocalizedString(VLStandardStringTable, QStringLiteral("VLShortMonthsDesc"));
     const QString minutes = VLLocalizedString(VLStandardStringTable, QStringLiteral("VLShortMinutesDesc"));
     EXPECT_EQ(VLAssignment::workStringValue(90, f.project, Work, QString()), QStringLiteral("1.5 ") + hours);
     EXPECT_EQ(VLAssignment::workStringValue(90, f.project, Cost, QString()), QString(""));
-    EXPECT_EQ(VLAssignment::unitStringValue(0.333, 0, Work, QString(), f.project), QStringLiteral("33%"));
-    EXPECT_EQ(VLAssignment::unitStringValue(2.5, 3, Material, QStringLiteral("t"), f.project),
+    EXPECT_EQ(
+        VLAssignment::unitStringValue(0.333, VLUnitFormat::None, Work, QString(), f.project), QStringLiteral("33%"));
+    EXPECT_EQ(VLAssignment::unitStringValue(2.5, VLUnitFormat::Days, Material, QStringLiteral("t"), f.project),
         QStringLiteral("2.5 t/") + days);
     EXPECT_DOUBLE_EQ(VLAssignment::workFromStringValue(QStringLiteral("2 ") + days, f.project, Work), 960.0);
     EXPECT_DOUBLE_EQ(VLAssignment::workFromStringValue(QStringLiteral("3"), f.project, Work), 180.0);
@@ -232,11 +233,11 @@ TEST(AssignmentTest, WorkAndUnitTexts)
         480.0 * 20.0);
     EXPECT_DOUBLE_EQ(VLAssignment::workFromStringValue(QStringLiteral("none"), f.project, Material), 60.0);
     EXPECT_DOUBLE_EQ(VLAssignment::workFromStringValue(QStringLiteral("none"), f.project, Work), 0.0);
-    qint32 accrual = 7;
+    VLUnitFormat accrual = VLUnitFormat::Years;
     EXPECT_DOUBLE_EQ(VLAssignment::unitFromStringValue(QStringLiteral("50%"), &accrual, Work, QString()), 0.5);
-    EXPECT_EQ(accrual, 7);
+    EXPECT_EQ(accrual, VLUnitFormat::Years);
     EXPECT_DOUBLE_EQ(VLAssignment::unitFromStringValue(QStringLiteral("kg"), &accrual, Material, QString()), 1.0);
-    EXPECT_EQ(accrual, 0);
+    EXPECT_EQ(accrual, VLUnitFormat::None);
 }
 
 TEST(AssignmentTest, DivisionsByZeroFollowTheirRules)
@@ -250,7 +251,7 @@ TEST(AssignmentTest, DivisionsByZeroFollowTheirRules)
     w->setWork(300);
     w->workDidChange(false);
     VLAssignment *m = f.assign(material, 1.0);
-    m->setUnitAccrual(3);
+    m->setUnitAccrual(VLUnitFormat::Days);
     m->setDuration(0);
     m->durationDidChange(false);
     VLAssignment *c = f.assign(cost, 1.0);

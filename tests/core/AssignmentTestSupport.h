@@ -15,8 +15,8 @@
 
 #include <cmath>
 
-enum { Material = 0, Work = 1, Cost = 2 };
-enum { FixedUnits = 0, FixedDuration = 1, FixedWork = 2 };
+using enum VLResourceKind;
+using enum VLTaskKind;
 
 struct AssignmentFixture {
     TestProject fixture;
@@ -30,7 +30,7 @@ struct AssignmentFixture {
         task = fixture.addTask(QStringLiteral("Build"), nullptr, taskDuration);
     }
 
-    VLResource *addResource(qint32 type, const QString &name)
+    VLResource *addResource(VLResourceKind type, const QString &name)
     {
         auto resource = VLResource::resourceWithProject(project);
         resource->setName(name);

@@ -84,13 +84,13 @@ TEST_F(AssignmentXMLFixture, MaterialUnitsAreWrittenPerHour)
     struct Case {
         const char *name;
         double units;
-        qint32 accrual;
+        VLUnitFormat accrual;
         const char *written;
     } const cases[] = {
-        { "fixed amount", 3.0, 0, "3.000000" },
-        { "per hour", 2.0, 2, "2.000000" },
-        { "per day", 16.0, 3, "2.000000" },
-        { "per minute", 0.5, 1, "30.000000" },
+        { "fixed amount", 3.0, VLUnitFormat::None, "3.000000" },
+        { "per hour", 2.0, VLUnitFormat::Hours, "2.000000" },
+        { "per day", 16.0, VLUnitFormat::Days, "2.000000" },
+        { "per minute", 0.5, VLUnitFormat::Minutes, "30.000000" },
     };
     VLResource *material = fixture.addResource(Material, QStringLiteral("Sand"));
     for (const Case &c : cases) {
@@ -150,8 +150,8 @@ TEST_F(AssignmentXMLFixture, CodesThatNameNothingChangeNothing)
             &driver);
     EXPECT_EQ(driver.errors, 0);
     EXPECT_EQ(assignment->costRateTable(), 0u);
-    EXPECT_EQ(assignment->unitAccrual(), 0);
-    EXPECT_EQ(assignment->workContour(), 0);
+    EXPECT_EQ(assignment->unitAccrual(), VLUnitFormat::None);
+    EXPECT_EQ(assignment->workContour(), VLWorkContour::Flat);
     for (quint64 index = 0; index <= 10; ++index)
         EXPECT_EQ(assignment->baselineAtIndex(index)->cost(), 0.0);
 }

@@ -36,7 +36,7 @@ protected:
         baseline->setStart(start);
         baseline->setFinish(finish);
         baseline->setDuration(2400);
-        baseline->setDurationFormat(7);
+        baseline->setDurationFormat(VLDurationFormat::Days);
         baseline->setCost(cost);
         baseline->setSaved(start);
         return baseline;
@@ -104,13 +104,13 @@ TEST_F(BaselineTest, ClearingLeavesTheSameBaselineForEveryKindOfEntry)
         baseline->setStart(start);
         baseline->setFinish(finish);
         baseline->setDuration(2400);
-        baseline->setDurationFormat(7);
+        baseline->setDurationFormat(VLDurationFormat::Days);
         baseline->setBaseWork(2400.0);
         baseline->setCost(1000.0);
         baseline->setWorkBudget(300.0);
         baseline->setCostBudget(400.0);
         baseline->setFixedCost(50.0);
-        baseline->setFixedCostAccrual(3);
+        baseline->setFixedCostAccrual(VLCostAccrual::End);
         baseline->updateUsageDetailValues();
         ASSERT_GT(baseline->timephasedData()->usageDetailValuesCount(), 0u);
         baseline->timephasedData()->updateValues(task->timephasedData());
@@ -120,13 +120,13 @@ TEST_F(BaselineTest, ClearingLeavesTheSameBaselineForEveryKindOfEntry)
         EXPECT_TRUE(baseline->isEmpty());
         EXPECT_EQ(baseline->saved(), nullDate);
         EXPECT_EQ(baseline->duration(), 0);
-        EXPECT_EQ(baseline->durationFormat(), 35);
+        EXPECT_EQ(baseline->durationFormat(), VLDurationFormat::EstimatedMinutes);
         EXPECT_EQ(baseline->baseWork(), 0.0);
         EXPECT_EQ(baseline->cost(), 0.0);
         EXPECT_EQ(baseline->workBudget(), 300.0);
         EXPECT_EQ(baseline->costBudget(), 400.0);
         EXPECT_EQ(baseline->fixedCost(), 50.0);
-        EXPECT_EQ(baseline->fixedCostAccrual(), 3);
+        EXPECT_EQ(baseline->fixedCostAccrual(), VLCostAccrual::End);
         EXPECT_TRUE(baseline->timephasedData()->data().isEmpty());
         EXPECT_EQ(baseline->timephasedData()->usageDetailValuesCount(), 0u);
         EXPECT_EQ(baseline->timephasedData()->start(), nullDate);
@@ -148,9 +148,9 @@ TEST_F(BaselineTest, LocalizedName)
 TEST_F(BaselineTest, EstimatedFollowsTheFormat)
 {
     VLBaseline *baseline = task->baselineAtIndex(0);
-    baseline->setDurationFormat(7);
+    baseline->setDurationFormat(VLDurationFormat::Days);
     EXPECT_FALSE(baseline->estimated());
-    baseline->setDurationFormat(39);
+    baseline->setDurationFormat(VLDurationFormat::EstimatedDays);
     EXPECT_TRUE(baseline->estimated());
 }
 
@@ -220,7 +220,7 @@ TEST_F(BaselineTest, ArchiveRoundTripKeepsDoublePrecisionAndRepairs)
     VLBaseline *baseline = savedBaseline(1234567.89);
     baseline->setBaseWork(1.1);
     baseline->setFixedCost(std::nan(""));
-    baseline->setFixedCostAccrual(3);
+    baseline->setFixedCostAccrual(VLCostAccrual::End);
     baseline->setBaselineId(4);
     const QByteArray data = VLArchiveEncoder::archivedDataWithRootObject(task->baselines().at(0));
     auto read = std::dynamic_pointer_cast<VLBaseline>(VLArchiveDecoder::unarchiveObjectWithData(data));
@@ -231,7 +231,7 @@ TEST_F(BaselineTest, ArchiveRoundTripKeepsDoublePrecisionAndRepairs)
     EXPECT_EQ(read->finish(), finish);
     EXPECT_EQ(read->saved(), start);
     EXPECT_EQ(read->duration(), 2400);
-    EXPECT_EQ(read->fixedCostAccrual(), 3);
+    EXPECT_EQ(read->fixedCostAccrual(), VLCostAccrual::End);
     EXPECT_EQ(read->baseWork(), 1.1) << "amounts are stored as doubles";
     EXPECT_EQ(read->cost(), 1234567.89) << "no cent is lost to single precision";
     EXPECT_DOUBLE_EQ(read->fixedCost(), 0.0) << "a stored NaN reads as 0";
@@ -385,7 +385,7 @@ TEST_F(BaselineTest, ReadsMsProjectXmlAndHandsBack)
     EXPECT_EQ(second->start(), start);
     EXPECT_EQ(second->finish(), finish);
     EXPECT_EQ(second->duration(), 2400) << "working time between start and finish";
-    EXPECT_EQ(second->durationFormat(), 39);
+    EXPECT_EQ(second->durationFormat(), VLDurationFormat::EstimatedDays);
     EXPECT_DOUBLE_EQ(second->baseWork(), 510.0);
     EXPECT_DOUBLE_EQ(second->cost(), 123.45);
     EXPECT_DOUBLE_EQ(second->fixedCost(), 5.0);

@@ -34,7 +34,7 @@ struct SequencePlan : AssignmentFixture {
                     = fixture.addTask(QStringLiteral("Task %1.%2").arg(s).arg(c), summary, 480 * (1 + (s + c) % 4));
                 if (c % 3 != 0)
                     project->addLink(
-                        VLLink::linkWithProject(project, previous, child, VLLinkTypeFinishToStart), VLChange::None);
+                        VLLink::linkWithProject(project, previous, child, VLLinkType::FinishToStart), VLChange::None);
                 if (c % 4 == 1) {
                     project->addAssignments(
                         { VLAssignment::assignmentWithProject(project, child, workers[(s + c) % 5], 1.0) },

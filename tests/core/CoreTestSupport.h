@@ -135,7 +135,7 @@ inline ProjectSnapshot projectSnapshot(const VLProject &project)
         objects.append(VLCoding::toVariant(link));
         lines.append(QStringLiteral("link %1 %2 -> %3 type %4 lag %5")
                          .arg(link->guid(), uidOf(link->predecessor()), uidOf(link->successor()))
-                         .arg(link->type())
+                         .arg(qint32(link->type()))
                          .arg(link->lag()));
     }
     QStringList rows;

@@ -34,11 +34,11 @@ TEST(EntryTest, NeutralDefaultsOfRowsThatDoNotOverride)
     VLAssignment assignment;
     EXPECT_EQ(resource.duration(), 0);
     EXPECT_EQ(resource.completeThrough(), nullDate);
-    EXPECT_EQ(resource.taskType(), 0);
+    EXPECT_EQ(resource.taskType(), VLTaskKind::FixedUnits);
     EXPECT_FALSE(assignment.critical());
     EXPECT_EQ(resource.entryType(), VLEntryTypeResource);
     EXPECT_EQ(assignment.entryType(), VLEntryTypeAssignment);
-    EXPECT_EQ(assignment.durationFormat(), 39);
+    EXPECT_EQ(assignment.durationFormat(), VLDurationFormat::EstimatedDays);
     EXPECT_DOUBLE_EQ(assignment.units(), 1.0);
 }
 
@@ -60,12 +60,12 @@ protected:
 
 TEST_F(CustomColumnTest, DurationTypedWithUnitIsStoredAsMinutesAndSwitchesTheFormat)
 {
-    ASSERT_EQ(task->durationFormat(), 39);
+    ASSERT_EQ(task->durationFormat(), VLDurationFormat::EstimatedDays);
     task->setCustomColumnValue(QStringLiteral("2 w"), durationColumn);
     EXPECT_EQ(task->customColumnValues().value(durationColumn).toLongLong(), 2 * fixture->minutesPerWeek());
-    EXPECT_EQ(task->durationFormat(), 9);
+    EXPECT_EQ(task->durationFormat(), VLDurationFormat::Weeks);
     EXPECT_EQ(task->customColumnValueForKey(durationColumn).toString(),
-        VLTask::durationStringValue(2 * 2400, 9, fixture.project.get()));
+        VLTask::durationStringValue(2 * 2400, VLDurationFormat::Weeks, fixture.project.get()));
 }
 
 TEST_F(CustomColumnTest, ValuesOfOtherColumnsAndRemoval)

@@ -325,8 +325,8 @@ TEST_F(FilterProject, RuleCombinationsAndTextOperators)
 TEST_F(FilterProject, TaskFilterNotOnResourceViewsAndTheReverse)
 {
     for (const char *name : { "Ann", "Bob" })
-        fixture->createResourceOfType(1)->setName(QString::fromLatin1(name));
-    fixture->createResourceOfType(0)->setName(QStringLiteral("Sand"));
+        fixture->createResourceOfType(VLResourceKind::Work)->setName(QString::fromLatin1(name));
+    fixture->createResourceOfType(VLResourceKind::Material)->setName(QStringLiteral("Sand"));
     fixture.endUndoStep();
 
     fixture->setCurrentViewName(VLResourceSheetViewName);
@@ -353,7 +353,7 @@ TEST_F(FilterProject, RuleAgainstAnotherColumnOfTheSameEntry)
     };
     const Values values[] = { { "Over", 600, 480 }, { "Under", 300, 480 }, { "No baseline", 900, 0 } };
     for (const Values &value : values) {
-        const auto resource = fixture->createResourceOfType(1);
+        const auto resource = fixture->createResourceOfType(VLResourceKind::Work);
         resource->setName(QString::fromLatin1(value.name));
         resource->setWork(value.work);
         resource->setBaseWork(value.baseWork);

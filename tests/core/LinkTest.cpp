@@ -26,27 +26,41 @@ TEST(LinkTextTest, Parsing)
         const char *name;
         QString text;
         const char *errorKey; // nullptr: valid
-        qint32 type;
+        VLLinkType type;
         qint64 lag;
-        qint32 lagFormat;
+        VLDurationFormat lagFormat;
         bool elapsed;
     } rows[] = {
-        { "bare id", QStringLiteral("7"), nullptr, 1, 0, 7, false },
-        { "id and blanks", QStringLiteral(" 7  "), nullptr, 1, 0, 7, false },
-        { "start-to-start", QStringLiteral("7SS"), nullptr, 3, 0, 7, false },
-        { "type in other case", QStringLiteral("7 ss"), nullptr, 3, 0, 7, false },
-        { "finish-to-finish", QStringLiteral("7FF"), nullptr, 0, 0, 7, false },
-        { "start-to-finish", QStringLiteral("7SF"), nullptr, 2, 0, 7, false },
-        { "lag in days by default", QStringLiteral("7FS+2"), nullptr, 1, 2 * day, 7, false },
-        { "lag with unit", QStringLiteral("7FS+3 h"), nullptr, 1, 180, 5, false },
-        { "negative lag", QStringLiteral("7SS-1d"), nullptr, 3, -day, 7, false },
-        { "elapsed lag", QStringLiteral("7FS+2 ed"), nullptr, 1, 2 * 1440, 8, true },
-        { "no id", QStringLiteral("abc"), "VLLinkNoTaskId", 1, 0, 7, false },
-        { "empty", QString(""), "VLLinkNoTaskId", 1, 0, 7, false },
-        { "no such task", QStringLiteral("99"), "VLLinkTaskNotFound", 1, 0, 7, false },
-        { "unknown type", QStringLiteral("7 xyz"), "VLLinkTypeUnknown", 1, 0, 7, false },
-        { "lag without type", QStringLiteral("7 +2"), "VLLinkTypeUnknown", 1, 0, 7, false },
-        { "lag not a number", QStringLiteral("7FSx"), "VLLinkLagNotValid", 1, 0, 7, false },
+        { "bare id", QStringLiteral("7"), nullptr, VLLinkType::FinishToStart, 0, VLDurationFormat::Days, false },
+        { "id and blanks", QStringLiteral(" 7  "), nullptr, VLLinkType::FinishToStart, 0, VLDurationFormat::Days,
+            false },
+        { "start-to-start", QStringLiteral("7SS"), nullptr, VLLinkType::StartToStart, 0, VLDurationFormat::Days,
+            false },
+        { "type in other case", QStringLiteral("7 ss"), nullptr, VLLinkType::StartToStart, 0, VLDurationFormat::Days,
+            false },
+        { "finish-to-finish", QStringLiteral("7FF"), nullptr, VLLinkType::FinishToFinish, 0, VLDurationFormat::Days,
+            false },
+        { "start-to-finish", QStringLiteral("7SF"), nullptr, VLLinkType::StartToFinish, 0, VLDurationFormat::Days,
+            false },
+        { "lag in days by default", QStringLiteral("7FS+2"), nullptr, VLLinkType::FinishToStart, 2 * day,
+            VLDurationFormat::Days, false },
+        { "lag with unit", QStringLiteral("7FS+3 h"), nullptr, VLLinkType::FinishToStart, 180, VLDurationFormat::Hours,
+            false },
+        { "negative lag", QStringLiteral("7SS-1d"), nullptr, VLLinkType::StartToStart, -day, VLDurationFormat::Days,
+            false },
+        { "elapsed lag", QStringLiteral("7FS+2 ed"), nullptr, VLLinkType::FinishToStart, 2 * 1440,
+            VLDurationFormat::ElapsedDays, true },
+        { "no id", QStringLiteral("abc"), "VLLinkNoTaskId", VLLinkType::FinishToStart, 0, VLDurationFormat::Days,
+            false },
+        { "empty", QString(""), "VLLinkNoTaskId", VLLinkType::FinishToStart, 0, VLDurationFormat::Days, false },
+        { "no such task", QStringLiteral("99"), "VLLinkTaskNotFound", VLLinkType::FinishToStart, 0,
+            VLDurationFormat::Days, false },
+        { "unknown type", QStringLiteral("7 xyz"), "VLLinkTypeUnknown", VLLinkType::FinishToStart, 0,
+            VLDurationFormat::Days, false },
+        { "lag without type", QStringLiteral("7 +2"), "VLLinkTypeUnknown", VLLinkType::FinishToStart, 0,
+            VLDurationFormat::Days, false },
+        { "lag not a number", QStringLiteral("7FSx"), "VLLinkLagNotValid", VLLinkType::FinishToStart, 0,
+            VLDurationFormat::Days, false },
     };
     for (const Row &row : rows) {
         VLLinkResultValues values;
@@ -74,7 +88,7 @@ TEST(LinkTextTest, ConstructorFromTextFillsTheMissingTask)
     ASSERT_NE(link, nullptr);
     EXPECT_EQ(link->predecessor(), fixture.task(1));
     EXPECT_EQ(link->successor(), fixture.task(3));
-    EXPECT_EQ(link->type(), VLLinkTypeStartToStart);
+    EXPECT_EQ(link->type(), VLLinkType::StartToStart);
     EXPECT_EQ(link->lag(), 1440);
     EXPECT_TRUE(link->lagEnumerated());
     EXPECT_EQ(
@@ -85,45 +99,47 @@ TEST(LinkTextTest, ConstructorFromTextFillsTheMissingTask)
 TEST(LinkTextTest, Descriptions)
 {
     TestProject fixture(6);
-    const QString FS = VLLink::shortLinkTypeString(1);
-    const QString SS = VLLink::shortLinkTypeString(3);
+    const QString FS = VLLink::shortLinkTypeString(VLLinkType::FinishToStart);
+    const QString SS = VLLink::shortLinkTypeString(VLLinkType::StartToStart);
     VLProject *project = fixture.project.get();
     struct Row {
         const char *name;
-        qint32 type;
+        VLLinkType type;
         qint64 lag;
         QString expected;
     } rows[] = {
-        { "plain FS", 1, 0, QStringLiteral("5") },
-        { "SS without lag", 3, 0, QStringLiteral("5") + SS },
-        { "FS with positive lag", 1, 960,
-            QStringLiteral("5") + FS + "+" + VLTask::durationStringValue(960, 7, project) },
-        { "FS with negative lag", 1, -480, QStringLiteral("5") + FS + VLTask::durationStringValue(-480, 7, project) },
+        { "plain FS", VLLinkType::FinishToStart, 0, QStringLiteral("5") },
+        { "SS without lag", VLLinkType::StartToStart, 0, QStringLiteral("5") + SS },
+        { "FS with positive lag", VLLinkType::FinishToStart, 960,
+            QStringLiteral("5") + FS + "+" + VLTask::durationStringValue(960, VLDurationFormat::Days, project) },
+        { "FS with negative lag", VLLinkType::FinishToStart, -480,
+            QStringLiteral("5") + FS + VLTask::durationStringValue(-480, VLDurationFormat::Days, project) },
     };
     for (const Row &row : rows) {
         auto link = VLLink::linkWithProject(project, fixture.task(5), fixture.task(6), row.type);
         link->setLag(row.lag);
         EXPECT_EQ(link->description(), row.expected) << row.name;
     }
-    auto link = VLLink::linkWithProject(project, fixture.task(5), fixture.task(6), 3);
+    auto link = VLLink::linkWithProject(project, fixture.task(5), fixture.task(6), VLLinkType::StartToStart);
     EXPECT_EQ(link->successorDescription(), QStringLiteral("6") + SS);
     EXPECT_EQ(link->stringForToolTip().count(u'\n'), 3);
-    EXPECT_EQ(VLLink::linkTypeString(7), QString(""));
+    EXPECT_EQ(VLLink::linkTypeString(static_cast<VLLinkType>(7)), QString(""));
 }
 
 TEST(LinkModelTest, EqualityCopyAndElapsedFlag)
 {
     TestProject fixture(2);
-    auto link = VLLink::linkWithProject(fixture.project.get(), fixture.task(1), fixture.task(2), 1);
+    auto link
+        = VLLink::linkWithProject(fixture.project.get(), fixture.task(1), fixture.task(2), VLLinkType::FinishToStart);
     link->setLag(120);
     auto copy = link->copy();
     EXPECT_NE(copy->guid(), link->guid());
     EXPECT_TRUE(copy->isEqualToLink(*link));
     copy->setLagEnumerated(true);
-    EXPECT_EQ(copy->lagFormat(), 8);
+    EXPECT_EQ(copy->lagFormat(), VLDurationFormat::ElapsedDays);
     EXPECT_FALSE(copy->isEqualToLink(*link));
     copy->setLagEnumerated(true);
-    EXPECT_EQ(copy->lagFormat(), 8) << "no change when already elapsed";
+    EXPECT_EQ(copy->lagFormat(), VLDurationFormat::ElapsedDays) << "no change when already elapsed";
 }
 
 // Task 1 and task 2 on the project start, linked finish-to-start.
@@ -132,7 +148,8 @@ class LinkSetterTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        link = VLLink::linkWithProject(fixture.project.get(), fixture.task(1), fixture.task(2), 1);
+        link = VLLink::linkWithProject(
+            fixture.project.get(), fixture.task(1), fixture.task(2), VLLinkType::FinishToStart);
         fixture->addLink(link, VLChange::None);
         observer = VLNotificationCenter::defaultCenter().addObserver(
             VLLinksDidChangeNotification, nullptr, [this](const VLNotification &note) {
@@ -155,23 +172,23 @@ protected:
 
 TEST_F(LinkSetterTest, TypeChangeRegistersUndoAndRedo)
 {
-    EXPECT_TRUE(link->setLinkValue(VLLinkTypeStartToStart, VLLinkTypeKey));
+    EXPECT_TRUE(link->setLinkValue(qint32(VLLinkType::StartToStart), VLLinkTypeKey));
     fixture.endUndoStep();
-    EXPECT_EQ(link->type(), VLLinkTypeStartToStart);
+    EXPECT_EQ(link->type(), VLLinkType::StartToStart);
     EXPECT_EQ(posts, 1);
     ASSERT_EQ(lastPosted.size(), 1);
     EXPECT_EQ(VLCoding::fromVariant(lastPosted.first()), link);
     EXPECT_EQ(fixture.undoManager->undoActionName(),
         VLLocalizedString(QStringLiteral("VLUndoActionStrings"), QStringLiteral("VLUndoActionLinkValueChange")));
     fixture.undoManager->undo();
-    EXPECT_EQ(link->type(), VLLinkTypeFinishToStart);
+    EXPECT_EQ(link->type(), VLLinkType::FinishToStart);
     fixture.undoManager->redo();
-    EXPECT_EQ(link->type(), VLLinkTypeStartToStart);
+    EXPECT_EQ(link->type(), VLLinkType::StartToStart);
 }
 
 TEST_F(LinkSetterTest, UnchangedValuesAreRefusedWithoutUndo)
 {
-    EXPECT_FALSE(link->setLinkValue(VLLinkTypeFinishToStart, VLLinkTypeKey));
+    EXPECT_FALSE(link->setLinkValue(qint32(VLLinkType::FinishToStart), VLLinkTypeKey));
     EXPECT_FALSE(link->setLinkValue(QVariant::fromValue<qint64>(0), VLLinkLagKey));
     EXPECT_FALSE(link->setLinkValue(QVariant::fromValue(fixture.task(1)), VLLinkPredecessorKey));
     fixture.endUndoStep();
@@ -185,9 +202,9 @@ TEST_F(LinkSetterTest, LagFormatChangesOnlyTheUnitOfDisplay)
     EXPECT_TRUE(link->setLinkValue(9, VLLinkLagFormatKey));
     fixture.endUndoStep();
     EXPECT_EQ(link->lag(), 960);
-    EXPECT_EQ(link->lagFormat(), 9);
+    EXPECT_EQ(link->lagFormat(), VLDurationFormat::Weeks);
     fixture.undoManager->undo();
-    EXPECT_EQ(link->lagFormat(), 7);
+    EXPECT_EQ(link->lagFormat(), VLDurationFormat::Days);
 }
 
 TEST_F(LinkSetterTest, LeadBeforeProjectStartWithMessagesOffIsRefused)
@@ -232,10 +249,11 @@ TEST_F(LinkSetterTest, TypeChangeTheProjectRefusesShowsAnErrorAndKeepsTheType)
     // A finish-to-finish link may not end at a summary task.
     VLTask *summary = fixture.addTask(QStringLiteral("Summary"));
     fixture.addTask(QStringLiteral("Child"), summary);
-    auto intoSummary = VLLink::linkWithProject(fixture.project.get(), fixture.task(1), summary, 1);
+    auto intoSummary
+        = VLLink::linkWithProject(fixture.project.get(), fixture.task(1), summary, VLLinkType::FinishToStart);
     fixture->addLink(intoSummary, VLChange::None);
-    EXPECT_TRUE(intoSummary->setLinkValue(VLLinkTypeFinishToFinish, VLLinkTypeKey));
-    EXPECT_EQ(intoSummary->type(), VLLinkTypeFinishToStart);
+    EXPECT_TRUE(intoSummary->setLinkValue(qint32(VLLinkType::FinishToFinish), VLLinkTypeKey));
+    EXPECT_EQ(intoSummary->type(), VLLinkType::FinishToStart);
     EXPECT_EQ(scripted.user.beepCount(), 1);
     ASSERT_EQ(scripted.user.questions().size(), 1);
     EXPECT_EQ(scripted.user.questions().first().messageType, 100);
@@ -288,7 +306,8 @@ TEST_F(LinkSetterTest, Validation)
 TEST(LinkXMLTest, WritesAndReadsThePredecessorLinkElement)
 {
     TestProject fixture(2);
-    auto link = VLLink::linkWithProject(fixture.project.get(), fixture.task(1), fixture.task(2), 3);
+    auto link
+        = VLLink::linkWithProject(fixture.project.get(), fixture.task(1), fixture.task(2), VLLinkType::StartToStart);
     link->setLag(480);
     const QString xml = VLLinkXMLElement::xmlRepresentation(*link, QStringLiteral("  "));
     EXPECT_EQ(xml,
@@ -303,7 +322,7 @@ TEST(LinkXMLTest, WritesAndReadsThePredecessorLinkElement)
         qint64 expected;
     } rows[] = { { "tenths", QStringLiteral("4800"), 480 }, { "truncated toward zero", QStringLiteral("-15"), -1 } };
     for (const Row &row : rows) {
-        auto read = VLLink::linkWithProject(fixture.project.get(), nullptr, fixture.task(2), 1);
+        auto read = VLLink::linkWithProject(fixture.project.get(), nullptr, fixture.task(2), VLLinkType::FinishToStart);
         VLXMLParserDelegate parent;
         VLLinkXMLElement element;
         const QByteArray document = QStringLiteral("<PredecessorLink><PredecessorUID> 1 </PredecessorUID>"
@@ -315,8 +334,8 @@ TEST(LinkXMLTest, WritesAndReadsThePredecessorLinkElement)
         reader.parse(document);
         EXPECT_EQ(read->lag(), row.expected) << row.name;
         EXPECT_EQ(read->predecessorId(), 1) << row.name;
-        EXPECT_EQ(read->type(), 0) << row.name;
-        EXPECT_EQ(read->lagFormat(), 5) << row.name;
+        EXPECT_EQ(read->type(), VLLinkType::FinishToFinish) << row.name;
+        EXPECT_EQ(read->lagFormat(), VLDurationFormat::Hours) << row.name;
         EXPECT_EQ(reader.delegate(), &parent) << row.name;
     }
 }
@@ -326,18 +345,21 @@ TEST(LinkArchiveTest, RoundTripAndOutOfRangeLagFormat)
     VLLink::registerArchiveClasses();
     struct Row {
         const char *name;
-        qint32 format;
-        qint32 expected;
-    } rows[] = { { "days", 7, 7 }, { "estimated elapsed months", 44, 44 }, { "beyond the codes", 60, 7 } };
+        VLDurationFormat format;
+        VLDurationFormat expected;
+    } rows[] = { { "days", VLDurationFormat::Days, VLDurationFormat::Days },
+        { "estimated elapsed months", VLDurationFormat::EstimatedElapsedMonths,
+            VLDurationFormat::EstimatedElapsedMonths },
+        { "beyond the codes", static_cast<VLDurationFormat>(60), VLDurationFormat::Days } };
     for (const Row &row : rows) {
-        auto link = VLLink::linkWithProject(nullptr, nullptr, nullptr, 2);
+        auto link = VLLink::linkWithProject(nullptr, nullptr, nullptr, VLLinkType::StartToFinish);
         link->setLag(-960);
         link->setLagFormat(row.format);
         const QByteArray data = VLArchiveEncoder::archivedDataWithRootObject(VLCodingPtr(link));
         auto read = std::dynamic_pointer_cast<VLLink>(VLArchiveDecoder::unarchiveObjectWithData(data));
         ASSERT_NE(read, nullptr) << row.name;
         EXPECT_EQ(read->guid(), link->guid()) << row.name;
-        EXPECT_EQ(read->type(), 2) << row.name;
+        EXPECT_EQ(read->type(), VLLinkType::StartToFinish) << row.name;
         EXPECT_EQ(read->lag(), -960) << row.name;
         EXPECT_EQ(read->lagFormat(), row.expected) << row.name;
     }

@@ -310,9 +310,10 @@ TEST(MSProjectXMLExportTest, FixedCostAccrualKeepsItsMeaningBothWays)
     // 1 start, 2 end, 3 prorated (its default, prorated, is saved as 3).
     const struct {
         const char *name;
-        qint32 accrual;
+        VLCostAccrual accrual;
         const char *written;
-    } rows[] = { { "start", 1, "1" }, { "prorated", 2, "3" }, { "end", 3, "2" } };
+    } rows[] = { { "start", VLCostAccrual::Start, "1" }, { "prorated", VLCostAccrual::Prorated, "3" },
+        { "end", VLCostAccrual::End, "2" } };
     for (const auto &row : rows) {
         TestProject plan(1);
         plan->setDefaultFixedCostAccrual(row.accrual);
@@ -326,7 +327,7 @@ TEST(MSProjectXMLExportTest, FixedCostAccrualKeepsItsMeaningBothWays)
     // A real file saved with Microsoft Project's default reads as prorated.
     auto file = imported(corpusFile(QStringLiteral("task-costs-project2013-mspdi.xml")));
     ASSERT_TRUE(file);
-    EXPECT_EQ(file->project->defaultFixedCostAccrual(), 2);
+    EXPECT_EQ(file->project->defaultFixedCostAccrual(), VLCostAccrual::Prorated);
 }
 
 TEST(MSProjectXMLExportTest, CostRateTablesAndCountersSurviveARoundTrip)

@@ -37,7 +37,7 @@ struct TrackingPlan : PlanCommandFixture {
         VLTaskPtr empty = VLTask::taskWithProject(project);
         project->addTask(empty, project->projectTask());
         blank = empty.get();
-        late->setConstraintType(4);
+        late->setConstraintType(VLConstraintType::StartNoEarlierThan);
         late->setConstraintDate(jan(11, 8));
         showRows();
     }
@@ -161,7 +161,7 @@ const TrackingCase rescheduleCases[] = {
         [](TrackingPlan &p) { p.project->moveUncompletedPartsToStartAfter(jan(10, 8), p.rows({ p.week })); },
         UndoStep::One,
         [](TrackingPlan &p) {
-            EXPECT_EQ(p.week->constraintType(), 4);
+            EXPECT_EQ(p.week->constraintType(), VLConstraintType::StartNoEarlierThan);
             EXPECT_EQ(p.week->constraintDate(), jan(10, 8));
             EXPECT_EQ(p.week->start(), jan(10, 8));
         } },
@@ -173,7 +173,7 @@ const TrackingCase rescheduleCases[] = {
         [](TrackingPlan &p) {
             EXPECT_EQ(p.week->start(), jan(8, 8));
             EXPECT_EQ(p.week->finish(), jan(15, 17));
-            EXPECT_EQ(p.week->constraintType(), 0);
+            EXPECT_EQ(p.week->constraintType(), VLConstraintType::AsSoonAsPossible);
         } },
     { "CompleteTaskIsUntouched", [](TrackingPlan &p) { p.recordProgress(p.shortTask, 960); },
         [](TrackingPlan &p) { p.project->moveUncompletedPartsToStartAfter(jan(10, 8), p.rows({ p.shortTask })); },
@@ -188,7 +188,7 @@ const TrackingCase rescheduleCases[] = {
                 EXPECT_EQ(task->constraintDate(), jan(9, 8)) << qPrintable(task->name());
                 EXPECT_EQ(task->start(), jan(9, 8)) << qPrintable(task->name());
             }
-            EXPECT_EQ(p.phase->constraintType(), 0);
+            EXPECT_EQ(p.phase->constraintType(), VLConstraintType::AsSoonAsPossible);
             EXPECT_EQ(p.late->constraintDate(), jan(11, 8));
             EXPECT_TRUE(p.blank->isNull());
         } },

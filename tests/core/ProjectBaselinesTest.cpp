@@ -43,7 +43,7 @@ struct BaselinePlan : PlanCommandFixture {
     {
         auto resource = VLResource::resourceWithProject(project);
         resource->setName(name);
-        resource->setType(1);
+        resource->setType(VLResourceKind::Work);
         project->addResource(resource);
         VLAssignmentPtr assignment = VLAssignment::assignmentWithProject(project, task, resource.get(), 1.0);
         project->addAssignment(assignment);

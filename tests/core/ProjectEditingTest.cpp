@@ -182,7 +182,7 @@ TEST(ProjectEditingTest, RemovalUndoAndRedoRestoreTheExactState)
         ASSERT_TRUE(project.createTaskAtRow(2));
         for (auto [from, to] : { std::pair { fixture.t1, fixture.c3 }, { fixture.c4, fixture.t5 },
                  { fixture.t1, fixture.t5 }, { fixture.c3, fixture.c4 } })
-            project.addLink(VLLink::linkWithProject(&project, from, to, VLLinkTypeFinishToStart), VLChange::None);
+            project.addLink(VLLink::linkWithProject(&project, from, to, VLLinkType::FinishToStart), VLChange::None);
         project.applyTaskFilter();
         fixture.endUndoStep();
         settleResumeDates(project);

@@ -19,7 +19,7 @@ QString undoText(const char *key)
     return VLLocalizedString(QStringLiteral("VLUndoActionStrings"), QString::fromLatin1(key));
 }
 
-std::shared_ptr<VLLink> link(VLProject &project, VLTask *from, VLTask *to, qint32 type = VLLinkTypeFinishToStart)
+std::shared_ptr<VLLink> link(VLProject &project, VLTask *from, VLTask *to, VLLinkType type = VLLinkType::FinishToStart)
 {
     std::shared_ptr<VLLink> made = VLLink::linkWithProject(&project, from, to, type);
     project.addLink(made, VLChange::None);
@@ -76,36 +76,42 @@ TEST(ProjectLinksTest, ValidationRunsThirteenChecksInOrder)
         // Tasks by name ("" none, "P" the project summary task).
         const char *predecessor;
         const char *successor;
-        qint32 type;
+        VLLinkType type;
         const char *errorKey; // nullptr: allowed
         bool checkExisting = true;
         bool oldLinkIsTheExisting = false;
     } rows[] = {
-        { "1 no predecessor", None, "", "A", 1, "VLLinkNoPredecessor" },
-        { "2 no successor", None, "A", "", 1, "VLLinkNoSuccessor" },
-        { "3 from the project summary", None, "P", "A", 1, "VLLinkProjectTaskNotValid" },
-        { "3 into the project summary", None, "A", "P", 1, "VLLinkProjectTaskNotValid" },
-        { "4 a task to itself", None, "A", "A", 1, "VLLinkPredecessorEqualsSuccessor" },
-        { "5 circle through links before the reverse link check", BToA, "A", "B", 1, "VLLinkCircularReference" },
-        { "6 circle through the summaries", SAToSB, "b1", "a1", 1, "VLLinkCircularReference" },
-        { "7 into a summary whose child precedes the predecessor", S31ToA, "A", "S3", 1, "VLLinkCircularReference" },
-        { "8 summary to summary against a child's link", A1ToB1, "SB", "SA", 1, "VLLinkCircularReference" },
-        { "9 the link exists", AToB, "A", "B", 1, "VLLinkAlreadyExists" },
-        { "9 the link edited is not its own duplicate", AToB, "A", "B", 1, nullptr, true, true },
-        { "9 not asked for", AToB, "A", "B", 1, nullptr, false },
-        { "10 the reverse link is only in the list", BToAInListOnly, "A", "B", 1,
+        { "1 no predecessor", None, "", "A", VLLinkType::FinishToStart, "VLLinkNoPredecessor" },
+        { "2 no successor", None, "A", "", VLLinkType::FinishToStart, "VLLinkNoSuccessor" },
+        { "3 from the project summary", None, "P", "A", VLLinkType::FinishToStart, "VLLinkProjectTaskNotValid" },
+        { "3 into the project summary", None, "A", "P", VLLinkType::FinishToStart, "VLLinkProjectTaskNotValid" },
+        { "4 a task to itself", None, "A", "A", VLLinkType::FinishToStart, "VLLinkPredecessorEqualsSuccessor" },
+        { "5 circle through links before the reverse link check", BToA, "A", "B", VLLinkType::FinishToStart,
+            "VLLinkCircularReference" },
+        { "6 circle through the summaries", SAToSB, "b1", "a1", VLLinkType::FinishToStart, "VLLinkCircularReference" },
+        { "7 into a summary whose child precedes the predecessor", S31ToA, "A", "S3", VLLinkType::FinishToStart,
+            "VLLinkCircularReference" },
+        { "8 summary to summary against a child's link", A1ToB1, "SB", "SA", VLLinkType::FinishToStart,
+            "VLLinkCircularReference" },
+        { "9 the link exists", AToB, "A", "B", VLLinkType::FinishToStart, "VLLinkAlreadyExists" },
+        { "9 the link edited is not its own duplicate", AToB, "A", "B", VLLinkType::FinishToStart, nullptr, true,
+            true },
+        { "9 not asked for", AToB, "A", "B", VLLinkType::FinishToStart, nullptr, false },
+        { "10 the reverse link is only in the list", BToAInListOnly, "A", "B", VLLinkType::FinishToStart,
             "VLLinkTaskIsPredecessorAndSuccessor" },
-        { "11 summary to its child", None, "S3", "s31", 1, "VLLinkSummaryToChildNotValid" },
-        { "12 summary to its grandchild", None, "S3", "s321", 1, "VLLinkSummaryToChildNotValid" },
-        { "12 summary 7.10 to its unrelated sibling 7.1", None, "7.10", "7.1", 1, nullptr },
-        { "13 finish-to-finish into a summary", None, "A", "SB", VLLinkTypeFinishToFinish,
+        { "11 summary to its child", None, "S3", "s31", VLLinkType::FinishToStart, "VLLinkSummaryToChildNotValid" },
+        { "12 summary to its grandchild", None, "S3", "s321", VLLinkType::FinishToStart,
+            "VLLinkSummaryToChildNotValid" },
+        { "12 summary 7.10 to its unrelated sibling 7.1", None, "7.10", "7.1", VLLinkType::FinishToStart, nullptr },
+        { "13 finish-to-finish into a summary", None, "A", "SB", VLLinkType::FinishToFinish,
             "VLLinkSummaryTypeNotValid" },
-        { "13 start-to-finish into a summary", None, "A", "SB", VLLinkTypeStartToFinish, "VLLinkSummaryTypeNotValid" },
-        { "finish-to-start into a summary", None, "A", "SB", VLLinkTypeFinishToStart, nullptr },
-        { "start-to-start into a summary", None, "A", "SB", VLLinkTypeStartToStart, nullptr },
-        { "plain tasks", None, "A", "B", 1, nullptr },
-        { "a summary to an unrelated task", None, "S3", "A", 1, nullptr },
-        { "a child to its own summary", None, "s31", "S3", 1, nullptr },
+        { "13 start-to-finish into a summary", None, "A", "SB", VLLinkType::StartToFinish,
+            "VLLinkSummaryTypeNotValid" },
+        { "finish-to-start into a summary", None, "A", "SB", VLLinkType::FinishToStart, nullptr },
+        { "start-to-start into a summary", None, "A", "SB", VLLinkType::StartToStart, nullptr },
+        { "plain tasks", None, "A", "B", VLLinkType::FinishToStart, nullptr },
+        { "a summary to an unrelated task", None, "S3", "A", VLLinkType::FinishToStart, nullptr },
+        { "a child to its own summary", None, "s31", "S3", VLLinkType::FinishToStart, nullptr },
     };
     for (const Row &row : rows) {
         LinkFixture fixture;
@@ -183,7 +189,7 @@ TEST(ProjectLinksTest, LinkingRowsChainsPairsAsOneUndoStep)
     for (qint64 i = 0; i < 3; ++i) {
         EXPECT_EQ(fixture->linkAtIndex(i)->predecessor(), fixture.task(i + 1));
         EXPECT_EQ(fixture->linkAtIndex(i)->successor(), fixture.task(i + 2));
-        EXPECT_EQ(fixture->linkAtIndex(i)->type(), VLLinkTypeFinishToStart);
+        EXPECT_EQ(fixture->linkAtIndex(i)->type(), VLLinkType::FinishToStart);
     }
     EXPECT_FALSE(fixture->isMultipleLinks());
     EXPECT_EQ(fixture.undoManager->undoCount(), 1);
@@ -204,11 +210,11 @@ TEST(ProjectLinksTest, LinkingTwoTasksDirectly)
 {
     TestProject fixture(2);
     fixture.endUndoStep();
-    fixture->linkTask(fixture.task(2), fixture.task(1), VLLinkTypeStartToStart);
+    fixture->linkTask(fixture.task(2), fixture.task(1), VLLinkType::StartToStart);
     fixture.endUndoStep();
     ASSERT_EQ(fixture->numberOfLinks(), 1);
     EXPECT_EQ(fixture->linkAtIndex(0)->predecessor(), fixture.task(2));
-    EXPECT_EQ(fixture->linkAtIndex(0)->type(), VLLinkTypeStartToStart);
+    EXPECT_EQ(fixture->linkAtIndex(0)->type(), VLLinkType::StartToStart);
     EXPECT_EQ(fixture.undoManager->undoActionName(), undoText("VLUndoActionTaskLink"));
     EXPECT_FALSE(fixture->isMultipleLinks());
     fixture.undoManager->undo();
@@ -365,8 +371,8 @@ TEST(ProjectLinksTest, AddLinkWithUndo)
     const ProjectSnapshot before = projectSnapshot(*fixture.project);
     EXPECT_FALSE(fixture->addLink(nullptr, VLChange::RegisterUndo | VLChange::Notify));
     EXPECT_FALSE(fixture.undoManager->canUndo());
-    ASSERT_TRUE(fixture->addLink(VLLink::linkWithProject(fixture.project.get(), fixture.task(1), fixture.task(2), 1),
-        VLChange::RegisterUndo | VLChange::Notify));
+    ASSERT_TRUE(fixture->addLink(
+        VLLink::linkWithProject(fixture.project.get(), fixture.task(1), fixture.task(2), VLLinkType::FinishToStart), VLChange::RegisterUndo | VLChange::Notify));
     fixture.endUndoStep();
     EXPECT_EQ(fixture.undoManager->undoActionName(), undoText("VLUndoActionNewLink"));
     const ProjectSnapshot after = projectSnapshot(*fixture.project);
@@ -397,7 +403,8 @@ TEST(ProjectLinksTest, ReplacingATaskLinkList)
             link(*fixture.project, fixture.task(i + 1), task);
         QList<std::shared_ptr<VLLink>> replacements;
         for (int i = 0; i < row.newLinks; ++i)
-            replacements.append(VLLink::linkWithProject(fixture.project.get(), fixture.task(3 - i), task, 1));
+            replacements.append(
+                VLLink::linkWithProject(fixture.project.get(), fixture.task(3 - i), task, VLLinkType::FinishToStart));
         fixture->setMultipleLinks(row.wasMultipleLinks);
         int calls = 0;
         bool changed = false;
@@ -424,7 +431,7 @@ TEST(ProjectLinksTest, ReplacementWaitsForTheSheetAndDropsRefusedLinks)
     int calls = 0;
     bool changed = false;
     fixture->updatePredecessorLinksOfTask(longTask,
-        { VLLink::linkWithProject(fixture.project.get(), fixture.task(1), longTask, VLLinkTypeFinishToFinish) },
+        { VLLink::linkWithProject(fixture.project.get(), fixture.task(1), longTask, VLLinkType::FinishToFinish) },
         [&](bool result) {
             ++calls;
             changed = result;
@@ -483,12 +490,14 @@ TEST(ProjectLinksTest, LookupsAndEquality)
     EXPECT_EQ(fixture->linkWithGuid(made->guid()), made.get());
     EXPECT_EQ(fixture->linkWithGuid(QStringLiteral("none")), nullptr);
     EXPECT_EQ(fixture->linkAtIndex(1), nullptr);
-    std::shared_ptr<VLLink> same = VLLink::linkWithProject(fixture.project.get(), fixture.task(1), fixture.task(2), 1);
-    std::shared_ptr<VLLink> other = VLLink::linkWithProject(fixture.project.get(), fixture.task(1), fixture.task(2), 3);
+    std::shared_ptr<VLLink> same
+        = VLLink::linkWithProject(fixture.project.get(), fixture.task(1), fixture.task(2), VLLinkType::FinishToStart);
+    std::shared_ptr<VLLink> other
+        = VLLink::linkWithProject(fixture.project.get(), fixture.task(1), fixture.task(2), VLLinkType::StartToStart);
     EXPECT_TRUE(VLProject::isLink(same.get(), fixture->links()));
     EXPECT_FALSE(VLProject::isLink(other.get(), fixture->links()));
     std::shared_ptr<VLLink> created = fixture->createLinkWithPredecessor(fixture.task(2), fixture.task(1));
-    EXPECT_EQ(created->type(), VLLinkTypeFinishToStart);
+    EXPECT_EQ(created->type(), VLLinkType::FinishToStart);
     EXPECT_EQ(fixture->numberOfLinks(), 2);
     EXPECT_TRUE(fixture->removeLinkAtIndex(0));
     EXPECT_EQ(fixture->linkAtIndex(0), created.get());
@@ -514,7 +523,7 @@ TEST(ProjectLinksTest, ChildrenLetGoOfASummaryPredecessorThatIsGone)
     const ProjectSnapshot original = projectSnapshot(*fixture.project);
 
     ASSERT_TRUE(fixture->addLink(
-        VLLink::linkWithProject(fixture.project.get(), before, summary, 1), VLChange::RegisterUndo | VLChange::Notify));
+        VLLink::linkWithProject(fixture.project.get(), before, summary, VLLinkType::FinishToStart), VLChange::RegisterUndo | VLChange::Notify));
     fixture.endUndoStep();
     EXPECT_GE(child->start(), before->finish());
     fixture.undoManager->undo();

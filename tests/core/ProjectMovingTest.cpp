@@ -9,9 +9,9 @@
 namespace
 {
 
-constexpr qint32 StartNoEarlierThan = 4;
-constexpr qint32 StartNoLaterThan = 5;
-constexpr qint32 ElapsedDays = 8;
+constexpr VLConstraintType StartNoEarlierThan = VLConstraintType::StartNoEarlierThan;
+constexpr VLConstraintType StartNoLaterThan = VLConstraintType::StartNoLaterThan;
+constexpr VLDurationFormat ElapsedDays = VLDurationFormat::ElapsedDays;
 
 // A plan that starts Monday 8 January 08:00 on the standard calendar:
 //   Fixed    one day, start no earlier than Wednesday 10:00
@@ -43,7 +43,7 @@ struct MovePlan : PlanCommandFixture {
         showRows();
     }
 
-    static void constrain(VLTask *task, qint32 type, VLDateTime date)
+    static void constrain(VLTask *task, VLConstraintType type, VLDateTime date)
     {
         task->setConstraintType(type);
         task->setConstraintDate(date);
@@ -205,7 +205,7 @@ struct TaskMoveCase {
     std::function<VLTask *(MovePlan &)> task;
     bool byDays;
     qint64 amount;
-    qint32 constraintType;
+    VLConstraintType constraintType;
     VLDateTime constraintDate;
     VLDateTime start;
 };
@@ -308,7 +308,7 @@ TEST(ProjectMovingTest, SeveralRowsMoveAsOneStep)
     EXPECT_EQ(plan.free->start(), jan(9, 8));
     EXPECT_EQ(plan.inner->start(), jan(9, 8));
     EXPECT_EQ(plan.phase->start(), jan(9, 8));
-    EXPECT_EQ(plan.phase->constraintType(), 0);
+    EXPECT_EQ(plan.phase->constraintType(), VLConstraintType::AsSoonAsPossible);
     expectOneUndoStep(plan, before, "VLUndoActionMoveTasks");
 }
 

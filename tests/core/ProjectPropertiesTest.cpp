@@ -35,7 +35,7 @@ TEST(ProjectPropertiesTest, OptionsUnitIndexOfDurationFormats)
     };
     TestProject fixture;
     for (const Row &row : rows) {
-        fixture->setDurationFormat(row.code);
+        fixture->setDurationFormat(static_cast<VLDurationFormat>(row.code));
         EXPECT_EQ(fixture->optionsDurationFormat(), row.unitIndex) << row.code;
     }
     struct Back {
@@ -44,7 +44,7 @@ TEST(ProjectPropertiesTest, OptionsUnitIndexOfDurationFormats)
     } backs[] = { { 0, 3 }, { 1, 5 }, { 2, 7 }, { 3, 9 }, { 4, 11 }, { 5, 7 }, { -1, 7 } };
     for (const Back &back : backs) {
         fixture->setOptionsDurationFormat(back.unitIndex);
-        EXPECT_EQ(fixture->durationFormat(), back.code) << back.unitIndex;
+        EXPECT_EQ(fixture->durationFormat(), static_cast<VLDurationFormat>(back.code)) << back.unitIndex;
     }
 }
 
@@ -52,14 +52,14 @@ TEST(ProjectPropertiesTest, OptionsDictionaryRoundTripsWithUndo)
 {
     TestProject fixture;
     NotificationRecorder recorder({ VLProjectOptionsDidChangeNotification });
-    fixture->setDurationFormat(40); // estimated elapsed days
+    fixture->setDurationFormat(VLDurationFormat::EstimatedElapsedDays); // estimated elapsed days
     const QVariantMap original = fixture->projectOptionsDictionary();
     ASSERT_EQ(original.size(), 20);
 
     // Handed back unchanged, nothing changes: the unit index alone cannot
     // carry the elapsed and estimated variants, so an unchanged unit keeps them.
     fixture->setProjectOptionsDictionary(original);
-    EXPECT_EQ(fixture->durationFormat(), 40);
+    EXPECT_EQ(fixture->durationFormat(), VLDurationFormat::EstimatedElapsedDays);
     EXPECT_EQ(fixture->projectOptionsDictionary(), original);
     fixture.endUndoStep();
 
@@ -73,21 +73,22 @@ TEST(ProjectPropertiesTest, OptionsDictionaryRoundTripsWithUndo)
     fixture->setProjectOptionsDictionary(changed);
     fixture.endUndoStep();
     EXPECT_EQ(fixture->projectOptionsDictionary(), changed);
-    EXPECT_EQ(fixture->durationFormat(), 5);
+    EXPECT_EQ(fixture->durationFormat(), VLDurationFormat::Hours);
     EXPECT_EQ(fixture->fiscalYearStartMonth(), 4);
     EXPECT_EQ(fixture.undoManager->undoActionName(),
         VLLocalizedString(QStringLiteral("VLUndoActionStrings"), QStringLiteral("VLUndoActionProjectOption")));
 
     fixture.undoManager->undo();
     EXPECT_EQ(fixture->projectOptionsDictionary(), original);
-    EXPECT_EQ(fixture->durationFormat(), 40) << "undo brings back the estimated elapsed format";
+    EXPECT_EQ(fixture->durationFormat(), VLDurationFormat::EstimatedElapsedDays)
+        << "undo brings back the estimated elapsed format";
     fixture.undoManager->redo();
     EXPECT_EQ(fixture->projectOptionsDictionary(), changed);
     EXPECT_EQ(recorder.count(VLProjectOptionsDidChangeNotification), 4);
 
     // Absent keys leave their options alone.
     fixture->setProjectOptionsDictionary({ { VLProjectWorkFormatKey, 3 } });
-    EXPECT_EQ(fixture->workFormat(), 3);
+    EXPECT_EQ(fixture->workFormat(), VLUnitFormat::Days);
     EXPECT_EQ(fixture->fiscalYearStartMonth(), 4);
 }
 
@@ -160,7 +161,7 @@ TEST(ProjectPropertiesTest, DateSettersAndTheirEffects)
     fixture->setStartDate(start + 2 * 1440);
     EXPECT_NE(fixture->defaultTaskStartDate(), defaultStart);
 
-    fixture->setNewTasksStartDate(1);
+    fixture->setNewTasksStartDate(VLNewTaskStartDate::CurrentDate);
     const VLDateTime fromCurrent = fixture->defaultTaskStartDate();
     fixture->setCurrentDate(nullDate);
     EXPECT_EQ(fixture->currentDate(), nullDate);

@@ -264,7 +264,8 @@ TEST(TaskPlacementTest, LoadedTasksArePlacedByOutlineNumber)
 TEST(TaskUndoDictionaryTest, RecordsEachTaskAndLinkOnce)
 {
     TestProject fixture(2);
-    auto link = VLLink::linkWithProject(fixture.project.get(), fixture.task(1), fixture.task(2), 1);
+    auto link
+        = VLLink::linkWithProject(fixture.project.get(), fixture.task(1), fixture.task(2), VLLinkType::FinishToStart);
     fixture->addLink(link, VLChange::None);
     VLTaskUndoDictionary dictionary = fixture->taskUndoDictionary();
     fixture->addTask(fixture.task(1), dictionary, true);

@@ -88,7 +88,7 @@ TEST(RecurringTasksTest, PlainRunInsertsNumberedTasksAtConsecutiveRows)
         EXPECT_EQ(fixture->rowForTask(task), 3 + i);
         EXPECT_EQ(task->start(), data.start());
         EXPECT_EQ(task->duration(), 960);
-        EXPECT_EQ(task->constraintType(), 0);
+        EXPECT_EQ(task->constraintType(), VLConstraintType::AsSoonAsPossible);
         EXPECT_FALSE(task->recurring());
         EXPECT_FALSE(task->isNull());
     }
@@ -132,7 +132,7 @@ TEST(RecurringTasksTest, SeriesInsertsCollapsedSummaryWithConstrainedOccurrences
             EXPECT_EQ(occurrence->name(), QStringLiteral("Weekly-%1").arg(k)) << c.name;
             EXPECT_EQ(occurrence->summaryTask(), summary) << c.name;
             EXPECT_TRUE(occurrence->recurring()) << c.name;
-            EXPECT_EQ(occurrence->constraintType(), 4) << c.name;
+            EXPECT_EQ(occurrence->constraintType(), VLConstraintType::StartNoEarlierThan) << c.name;
             EXPECT_EQ(occurrence->constraintDate(), data.startDates().at(k - 1)) << c.name;
             EXPECT_EQ(occurrence->start(), data.startDates().at(k - 1)) << c.name;
             EXPECT_FALSE(occurrence->isVisible()) << c.name;
@@ -185,7 +185,7 @@ TEST(RecurringTasksTest, OccurrenceFinishFollowsTheCalendarAndFormat)
         const VLTask *occurrence = fixture.named(QStringLiteral("W-1"));
         ASSERT_NE(occurrence, nullptr) << c.name;
         EXPECT_EQ(occurrence->calendarIndex(), c.calendarIndex) << c.name;
-        EXPECT_EQ(occurrence->durationFormat(), c.durationFormat) << c.name;
+        EXPECT_EQ(occurrence->durationFormat(), static_cast<VLDurationFormat>(c.durationFormat)) << c.name;
         EXPECT_EQ(occurrence->finish(), expected.finish) << c.name;
     }
 }
@@ -221,7 +221,7 @@ TEST(RecurringTasksTest, UpdateReplacesTheSeriesInPlaceAsOneStep)
 
     fixture.undoManager->undo();
     EXPECT_EQ(projectSnapshot(*fixture.project), before);
-    EXPECT_EQ(fixture.named(QStringLiteral("Old-3"))->constraintType(), 4);
+    EXPECT_EQ(fixture.named(QStringLiteral("Old-3"))->constraintType(), VLConstraintType::StartNoEarlierThan);
     fixture.undoManager->redo();
     EXPECT_EQ(projectSnapshot(*fixture.project), after);
 }

@@ -27,17 +27,17 @@ TEST(ResourceArchiveTest, RoundTripKeepsEveryFieldButTheUid)
     resource->setCity(QStringLiteral("Springfield"));
     resource->setTags({ QStringLiteral("crew") });
     resource->setNotes(QStringLiteral("call first"));
-    resource->setType(0);
+    resource->setType(VLResourceKind::Material);
     resource->setIsNull(false);
     resource->setMaxUnits(1.5);
-    resource->setAccrueAt(3);
+    resource->setAccrueAt(VLCostAccrual::End);
     resource->setWork(960.25);
     resource->setCost(1234567.89);
     resource->setOvertimeCost(-5);
     resource->setStandardRate(0.1);
-    resource->setStandardRateFormat(4);
+    resource->setStandardRateFormat(VLUnitFormat::Weeks);
     resource->setGeneric(true);
-    resource->setDurationFormat(39);
+    resource->setDurationFormat(VLDurationFormat::EstimatedDays);
     resource->setStart(fixture->startDate());
     resource->addAvailabilityItems({ std::make_shared<VLResourceAvailabilityItem>(10, 20, 0.5) });
     auto rate = VLResourceCostRateTableItem::costRateTableItem();
@@ -58,17 +58,17 @@ TEST(ResourceArchiveTest, RoundTripKeepsEveryFieldButTheUid)
     EXPECT_EQ(read->city(), resource->city());
     EXPECT_EQ(read->tags(), resource->tags());
     EXPECT_EQ(read->notes(), resource->notes());
-    EXPECT_EQ(read->type(), 0);
+    EXPECT_EQ(read->type(), VLResourceKind::Material);
     EXPECT_FALSE(read->storedIsNull());
     EXPECT_EQ(read->maxUnits(), 1.5);
-    EXPECT_EQ(read->accrueAt(), 3);
+    EXPECT_EQ(read->accrueAt(), VLCostAccrual::End);
     EXPECT_EQ(read->work(), 960.25);
     EXPECT_EQ(read->cost(), 1234567.89);
     EXPECT_EQ(read->overtimeCost(), 0.0) << "a negative overtime cost is repaired";
     EXPECT_EQ(read->standardRate(), 0.1);
-    EXPECT_EQ(read->standardRateFormat(), 4);
+    EXPECT_EQ(read->standardRateFormat(), VLUnitFormat::Weeks);
     EXPECT_TRUE(read->generic());
-    EXPECT_EQ(read->durationFormat(), 39);
+    EXPECT_EQ(read->durationFormat(), VLDurationFormat::EstimatedDays);
     EXPECT_EQ(read->start(), fixture->startDate());
     EXPECT_EQ(read->customColumnValueForKey(QStringLiteral("VLResourceCustomColumn1")), QVariant(QStringLiteral("x")));
     ASSERT_EQ(read->availability().size(), 1);
@@ -147,7 +147,7 @@ TEST(ResourceArchiveTest, OlderArchivesWithSinglePrecision)
         EXPECT_DOUBLE_EQ(read->work(), 480.5);
         EXPECT_EQ(read->overtimeCost(), 0.0);
         EXPECT_EQ(read->cost(), -5.0);
-        EXPECT_EQ(read->durationFormat(), 7);
+        EXPECT_EQ(read->durationFormat(), VLDurationFormat::Days);
         // Table A was stored in single precision and reads widened; the
         // missing tables get one default row, and table A's current row
         // takes the resource's rates.
@@ -190,13 +190,13 @@ TEST(ResourceArchiveTest, SinglePrecisionRateRowsOfVersion33)
     EXPECT_EQ(row.standardRate(), double(0.1f));
     EXPECT_EQ(row.overtimeRate(), double(0.2f));
     EXPECT_EQ(row.costPerUse(), 2.5);
-    EXPECT_EQ(row.standardRateFormat(), 3);
-    EXPECT_EQ(row.overtimeRateFormat(), 4);
+    EXPECT_EQ(row.standardRateFormat(), VLUnitFormat::Days);
+    EXPECT_EQ(row.overtimeRateFormat(), VLUnitFormat::Weeks);
     EXPECT_TRUE(read->costRateTableA().isEmpty()) << "an absent table of version 33 has no rows";
-    EXPECT_EQ(read->type(), 1) << "an unknown type reads as work";
-    EXPECT_EQ(read->accrueAt(), 2);
+    EXPECT_EQ(read->type(), VLResourceKind::Work) << "an unknown type reads as work";
+    EXPECT_EQ(read->accrueAt(), VLCostAccrual::Prorated);
     EXPECT_EQ(read->baselines().size(), 11);
-    EXPECT_EQ(read->durationFormat(), 7);
+    EXPECT_EQ(read->durationFormat(), VLDurationFormat::Days);
 }
 
 TEST(ResourceArchiveTest, TemplatesGetNewIdentity)

@@ -45,7 +45,7 @@ struct ResourceCommands : ::testing::Test {
     void addResources(int count)
     {
         for (int i = 0; i < count; ++i)
-            fixture->createResourceOfType(1)->setName(QStringLiteral("R%1").arg(i));
+            fixture->createResourceOfType(VLResourceKind::Work)->setName(QStringLiteral("R%1").arg(i));
         fixture.endUndoStep();
     }
 
@@ -75,8 +75,8 @@ TEST_F(ResourceCommands, LookupsAndNames)
     fixture->resourceAtIndex(0)->setName(QStringLiteral("Worker"));
     fixture->resourceAtIndex(1)->setName(QStringLiteral("Worker 3"));
     fixture->resourceAtIndex(2)->setName(QStringLiteral("Crane 2"));
-    fixture->createResourceOfType(1)->setName(QStringLiteral("Team (A)"));
-    fixture->createResourceOfType(1)->setName(QStringLiteral("Team [A]"));
+    fixture->createResourceOfType(VLResourceKind::Work)->setName(QStringLiteral("Team (A)"));
+    fixture->createResourceOfType(VLResourceKind::Work)->setName(QStringLiteral("Team [A]"));
     struct Case {
         const char *in;
         const char *out;
@@ -94,14 +94,14 @@ TEST_F(ResourceCommands, CreateAtARowAndUndo)
 {
     addResources(5);
     const QString before = resourceState(*fixture.project);
-    ASSERT_TRUE(fixture->createResources(3, 1, 2));
+    ASSERT_TRUE(fixture->createResources(3, VLResourceKind::Work, 2));
     fixture.endUndoStep();
     EXPECT_EQ(
         names(*fixture.project), QStringList({ "R0", "R1", "Resource", "Resource 1", "Resource 2", "R2", "R3", "R4" }));
     for (qint64 i = 0; i < fixture->numberOfResources(); ++i)
         EXPECT_EQ(fixture->resourceAtIndex(i)->resourceId(), i);
     expectUndoRedo(before);
-    EXPECT_FALSE(fixture->createResources(0, 1, 0));
+    EXPECT_FALSE(fixture->createResources(0, VLResourceKind::Work, 0));
 }
 
 TEST_F(ResourceCommands, MoveAndUndo)
@@ -208,11 +208,11 @@ TEST(ResourceValidationTest, ForeignResourcesAreMatchedOrCopied)
     TestProject fixture;
     TestProject foreign;
     ScriptedUser user;
-    fixture->createResourceOfType(1)->setName(QStringLiteral("Anna"));
-    fixture->createResourceOfType(1)->setName(QStringLiteral("Paint"));
-    auto anna = foreign->createResourceOfType(1);
+    fixture->createResourceOfType(VLResourceKind::Work)->setName(QStringLiteral("Anna"));
+    fixture->createResourceOfType(VLResourceKind::Work)->setName(QStringLiteral("Paint"));
+    auto anna = foreign->createResourceOfType(VLResourceKind::Work);
     anna->setName(QStringLiteral("anna"));
-    auto paint = foreign->createResourceOfType(0);
+    auto paint = foreign->createResourceOfType(VLResourceKind::Material);
     paint->setName(QStringLiteral("Paint"));
     struct Case {
         const char *name;
@@ -240,7 +240,7 @@ TEST(ResourceValidationTest, ForeignResourcesAreMatchedOrCopied)
         EXPECT_EQ(result.at(0)->project(), fixture.project.get());
         // Another type of the same name is copied without asking.
         EXPECT_EQ(result.at(1)->project(), fixture.project.get());
-        EXPECT_EQ(result.at(1)->type(), 0);
+        EXPECT_EQ(result.at(1)->type(), VLResourceKind::Material);
         EXPECT_EQ(user.user.questions().size(), c.showMessages ? 1 : 0);
         if (!c.showMessages) {
             EXPECT_FALSE(fixture->lastWarningMessage().isEmpty());

@@ -141,7 +141,7 @@ TEST(ResourceFieldAccessTest, TypeIsFixedWhileAssigned)
     // Text import keeps the rule too: the assignments hold work in the
     // encoding of the old type.
     EXPECT_FALSE(worker->setStringValue(QStringLiteral("0"), VLResourceType, {}));
-    EXPECT_EQ(worker->type(), 1);
+    EXPECT_EQ(worker->type(), VLResourceKind::Work);
 }
 
 TEST_F(FieldFixture, RatesAndAccrualRead)
@@ -149,9 +149,9 @@ TEST_F(FieldFixture, RatesAndAccrualRead)
     resource->setValue(30.0, VLResourceStandardRate, VLChange::None, nullptr);
     EXPECT_DOUBLE_EQ(resource->standardRate(), 0.5);
     resource->setValue(QStringLiteral("8/d"), VLResourceStandardRate, VLChange::None, nullptr);
-    EXPECT_EQ(resource->standardRateFormat(), 3);
+    EXPECT_EQ(resource->standardRateFormat(), VLUnitFormat::Days);
     resource->setValue(0, VLResourceAccrueAt, VLChange::None, nullptr);
-    EXPECT_EQ(resource->accrueAt(), 1);
+    EXPECT_EQ(resource->accrueAt(), VLCostAccrual::Start);
     EXPECT_EQ(resource->valueForColumn(VLResourceAccrueAt).toLongLong(), 0);
 }
 
@@ -202,7 +202,7 @@ TEST_F(FieldFixture, TextExportAndImport)
     ASSERT_TRUE(resource->setStringValue(QStringLiteral("2 h"), VLResourceWork, {}));
     EXPECT_DOUBLE_EQ(resource->work(), 120);
     ASSERT_TRUE(resource->setStringValue(QStringLiteral("Material"), VLResourceType, {}));
-    EXPECT_EQ(resource->type(), 0);
+    EXPECT_EQ(resource->type(), VLResourceKind::Material);
     EXPECT_TRUE(resource->setStringValue(QStringLiteral("crane"), VLResourceName, {}));
     EXPECT_EQ(resource->name(), QStringLiteral("crane 1"));
     EXPECT_FALSE(resource->setStringValue(QStringLiteral("x"), VLResourceUid, {}));

@@ -23,7 +23,7 @@ struct Fixture {
     VLTask *task = nullptr;
     QList<std::shared_ptr<VLResource>> resources;
 
-    Fixture(qint32 taskType, bool effortDriven, qint64 duration = 5 * Day)
+    Fixture(VLTaskKind taskType, bool effortDriven, qint64 duration = 5 * Day)
     {
         task = project.task(1);
         task->setTaskType(taskType);
@@ -35,7 +35,7 @@ struct Fixture {
         project.endUndoStep();
     }
 
-    VLResource *resource(qint32 type, const QString &name)
+    VLResource *resource(VLResourceKind type, const QString &name)
     {
         auto resource = VLResource::resourceWithProject(project.project.get());
         resource->setType(type);
@@ -91,7 +91,7 @@ struct Fixture {
             EXPECT_LE(assignment->actualWork(), assignment->work() + 1e-6);
             if (assignment->timephasedData())
                 expectConsistent(*assignment->timephasedData(), assignment->calcCalendar(), task->durationEnumerated());
-            if (assignment->resourceType() == 1)
+            if (assignment->resourceType() == VLResourceKind::Work)
                 work += assignment->work();
             cost += assignment->cost();
         }
@@ -104,24 +104,24 @@ struct Fixture {
 
 struct Case {
     const char *name;
-    qint32 taskType;
+    VLTaskKind taskType;
     bool effortDriven;
-    qint32 resourceType;
+    VLResourceKind resourceType;
 };
 
 const Case cases[] = {
-    { "fixedUnitsEffortWork", 0, true, 1 },
-    { "fixedUnitsWork", 0, false, 1 },
-    { "fixedDurationEffortWork", 1, true, 1 },
-    { "fixedDurationWork", 1, false, 1 },
-    { "fixedWorkEffortWork", 2, true, 1 },
-    { "fixedWorkWork", 2, false, 1 },
-    { "fixedUnitsMaterial", 0, true, 0 },
-    { "fixedDurationMaterial", 1, false, 0 },
-    { "fixedWorkMaterial", 2, true, 0 },
-    { "fixedUnitsCost", 0, false, 2 },
-    { "fixedDurationCost", 1, true, 2 },
-    { "fixedWorkCost", 2, false, 2 },
+    { "fixedUnitsEffortWork", VLTaskKind::FixedUnits, true, VLResourceKind::Work },
+    { "fixedUnitsWork", VLTaskKind::FixedUnits, false, VLResourceKind::Work },
+    { "fixedDurationEffortWork", VLTaskKind::FixedDuration, true, VLResourceKind::Work },
+    { "fixedDurationWork", VLTaskKind::FixedDuration, false, VLResourceKind::Work },
+    { "fixedWorkEffortWork", VLTaskKind::FixedWork, true, VLResourceKind::Work },
+    { "fixedWorkWork", VLTaskKind::FixedWork, false, VLResourceKind::Work },
+    { "fixedUnitsMaterial", VLTaskKind::FixedUnits, true, VLResourceKind::Material },
+    { "fixedDurationMaterial", VLTaskKind::FixedDuration, false, VLResourceKind::Material },
+    { "fixedWorkMaterial", VLTaskKind::FixedWork, true, VLResourceKind::Material },
+    { "fixedUnitsCost", VLTaskKind::FixedUnits, false, VLResourceKind::Cost },
+    { "fixedDurationCost", VLTaskKind::FixedDuration, true, VLResourceKind::Cost },
+    { "fixedWorkCost", VLTaskKind::FixedWork, false, VLResourceKind::Cost },
 };
 
 class ResourceLoadedScheduling : public testing::TestWithParam<Case>
@@ -152,7 +152,7 @@ TEST_P(ResourceLoadedScheduling, addChangeAndRemoveAssignments)
     const qint64 duration = task->duration();
     VLResource *first = fixture.resource(c.resourceType, QStringLiteral("First"));
     VLResource *second = fixture.resource(c.resourceType, QStringLiteral("Second"));
-    const double cost = c.resourceType == 2 ? 100.0 : 0.0;
+    const double cost = c.resourceType == VLResourceKind::Cost ? 100.0 : 0.0;
 
     // The first resource takes the whole task at its units.
     checkedEdit(fixture, [&] { EXPECT_TRUE(fixture.reconcile({ fixture.element(first, 1.0, cost) })); });
@@ -160,11 +160,11 @@ TEST_P(ResourceLoadedScheduling, addChangeAndRemoveAssignments)
     ASSERT_TRUE(a);
     EXPECT_EQ(task->duration(), duration);
     switch (c.resourceType) {
-    case 1:
+    case VLResourceKind::Work:
         EXPECT_DOUBLE_EQ(a->work(), double(duration));
         EXPECT_EQ(task->work(), duration);
         break;
-    case 0:
+    case VLResourceKind::Material:
         EXPECT_DOUBLE_EQ(a->work(), 60.0); // one unit of material
         EXPECT_EQ(task->work(), 0);
         break;
@@ -178,7 +178,7 @@ TEST_P(ResourceLoadedScheduling, addChangeAndRemoveAssignments)
     checkedEdit(fixture, [&] { EXPECT_TRUE(fixture.reconcile({ a, fixture.element(second, 1.0, cost) })); });
     const VLAssignmentPtr b = fixture.assignmentOf(second);
     ASSERT_TRUE(b);
-    if (c.resourceType == 1) {
+    if (c.resourceType == VLResourceKind::Work) {
         if (c.effortDriven) {
             // The work stays and is shared by units.
             EXPECT_EQ(task->work(), duration);
@@ -188,7 +188,7 @@ TEST_P(ResourceLoadedScheduling, addChangeAndRemoveAssignments)
             EXPECT_NEAR(b->work(), double(duration), 1.0);
             EXPECT_EQ(task->work(), qint64(a->work() + b->work()));
         }
-        if (c.taskType == 1) {
+        if (c.taskType == VLTaskKind::FixedDuration) {
             EXPECT_EQ(task->duration(), duration);
         }
     } else {
@@ -201,8 +201,8 @@ TEST_P(ResourceLoadedScheduling, addChangeAndRemoveAssignments)
     const qint64 durationBefore = task->duration();
     checkedEdit(fixture, [&] { EXPECT_TRUE(fixture.reconcile({ fixture.element(first, 0.5, cost), b })); });
     EXPECT_DOUBLE_EQ(a->units(), 0.5);
-    if (c.resourceType == 1) {
-        if (c.taskType == 1) {
+    if (c.resourceType == VLResourceKind::Work) {
+        if (c.taskType == VLTaskKind::FixedDuration) {
             EXPECT_EQ(task->duration(), durationBefore);
         } else {
             EXPECT_NEAR(double(task->work()), workBefore, 1.0);
@@ -213,10 +213,10 @@ TEST_P(ResourceLoadedScheduling, addChangeAndRemoveAssignments)
     const double workBeforeRemoval = double(task->work());
     checkedEdit(fixture, [&] { EXPECT_TRUE(fixture.project->removeAssignments({ b }, task)); });
     EXPECT_EQ(task->assignments().size(), 1);
-    if (c.resourceType == 1 && c.effortDriven) {
+    if (c.resourceType == VLResourceKind::Work && c.effortDriven) {
         EXPECT_NEAR(double(task->work()), workBeforeRemoval, 1.0);
     }
-    if (c.resourceType != 1) {
+    if (c.resourceType != VLResourceKind::Work) {
         EXPECT_EQ(task->work(), 0);
     }
 
@@ -232,8 +232,8 @@ INSTANTIATE_TEST_SUITE_P(TaskTypes, ResourceLoadedScheduling, testing::ValuesIn(
 
 TEST(ResourceLoadedSchedulingEdges, unchangedListChangesNothing)
 {
-    Fixture fixture(0, true);
-    VLResource *worker = fixture.resource(1, QStringLiteral("Worker"));
+    Fixture fixture(VLTaskKind::FixedUnits, true);
+    VLResource *worker = fixture.resource(VLResourceKind::Work, QStringLiteral("Worker"));
     ASSERT_TRUE(fixture.reconcile({ fixture.element(worker) }));
     const PlanStateSnapshot before = fixture.state();
     VLAssignmentUndoDictionaryPtr record;
@@ -247,8 +247,8 @@ TEST(ResourceLoadedSchedulingEdges, newUnitsAloneRescheduleTheProject)
 {
     // Only the units change: nothing is added or removed, and still the
     // task's new finish must reach its early dates and the project summary.
-    Fixture fixture(0, false);
-    VLResource *worker = fixture.resource(1, QStringLiteral("Worker"));
+    Fixture fixture(VLTaskKind::FixedUnits, false);
+    VLResource *worker = fixture.resource(VLResourceKind::Work, QStringLiteral("Worker"));
     ASSERT_TRUE(fixture.reconcile({ fixture.element(worker) }));
     const VLDateTime finishBefore = fixture.task->finish();
     ASSERT_TRUE(fixture.reconcile({ fixture.element(worker, 0.5) }));
@@ -263,9 +263,9 @@ TEST(ResourceLoadedSchedulingEdges, workAssignmentsFinishIgnoresListOrder)
     // duration follows the work assignment whichever comes first.
     for (bool materialFirst : { false, true }) {
         SCOPED_TRACE(materialFirst ? "material first" : "work first");
-        Fixture fixture(1, false, 5 * Day);
-        VLResource *worker = fixture.resource(1, QStringLiteral("Worker"));
-        VLResource *material = fixture.resource(0, QStringLiteral("Material"));
+        Fixture fixture(VLTaskKind::FixedDuration, false, 5 * Day);
+        VLResource *worker = fixture.resource(VLResourceKind::Work, QStringLiteral("Worker"));
+        VLResource *material = fixture.resource(VLResourceKind::Material, QStringLiteral("Material"));
         const VLAssignmentPtr work = fixture.element(worker);
         const VLAssignmentPtr stuff = fixture.element(material);
         fixture.project->setMultipleAssignments(true);
@@ -286,10 +286,10 @@ TEST(ResourceLoadedSchedulingEdges, workAssignmentsFinishIgnoresListOrder)
 
 TEST(ResourceLoadedSchedulingEdges, removalWithoutUnitsSharesWorkEqually)
 {
-    Fixture fixture(2, true);
-    VLResource *first = fixture.resource(1, QStringLiteral("First"));
-    VLResource *second = fixture.resource(1, QStringLiteral("Second"));
-    VLResource *third = fixture.resource(1, QStringLiteral("Third"));
+    Fixture fixture(VLTaskKind::FixedWork, true);
+    VLResource *first = fixture.resource(VLResourceKind::Work, QStringLiteral("First"));
+    VLResource *second = fixture.resource(VLResourceKind::Work, QStringLiteral("Second"));
+    VLResource *third = fixture.resource(VLResourceKind::Work, QStringLiteral("Third"));
     ASSERT_TRUE(fixture.reconcile({ fixture.element(first), fixture.element(second), fixture.element(third) }));
     const VLAssignmentPtr a = fixture.assignmentOf(first);
     const VLAssignmentPtr b = fixture.assignmentOf(second);
@@ -308,8 +308,8 @@ TEST(ResourceLoadedSchedulingEdges, removalWithoutUnitsSharesWorkEqually)
 
 TEST(ResourceLoadedSchedulingEdges, addedWorkAssignmentWithoutUnitsStaysFinite)
 {
-    Fixture fixture(0, false);
-    VLResource *worker = fixture.resource(1, QStringLiteral("Worker"));
+    Fixture fixture(VLTaskKind::FixedUnits, false);
+    VLResource *worker = fixture.resource(VLResourceKind::Work, QStringLiteral("Worker"));
     ASSERT_TRUE(fixture.reconcile({ fixture.element(worker, 0.0) }));
     const VLAssignmentPtr a = fixture.assignmentOf(worker);
     ASSERT_TRUE(a);

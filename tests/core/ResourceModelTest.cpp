@@ -14,16 +14,16 @@ TEST(ResourceModelTest, CreationDefaultsFollowTheProject)
     TestProject fixture;
     fixture->setDefaultStandartRate(0.5);
     fixture->setDefaultOvertimeRate(0.75);
-    fixture->setStandardRateFormat(3);
+    fixture->setStandardRateFormat(VLUnitFormat::Days);
     auto resource = VLResource::resourceWithProject(fixture.project.get());
-    EXPECT_EQ(resource->type(), 1);
+    EXPECT_EQ(resource->type(), VLResourceKind::Work);
     EXPECT_DOUBLE_EQ(resource->maxUnits(), 1.0);
-    EXPECT_EQ(resource->accrueAt(), 2);
-    EXPECT_EQ(resource->durationFormat(), 7);
+    EXPECT_EQ(resource->accrueAt(), VLCostAccrual::Prorated);
+    EXPECT_EQ(resource->durationFormat(), VLDurationFormat::Days);
     EXPECT_DOUBLE_EQ(resource->standardRate(), 0.5);
     EXPECT_DOUBLE_EQ(resource->overtimeRate(), 0.75);
-    EXPECT_EQ(resource->standardRateFormat(), 3);
-    EXPECT_EQ(resource->overtimeRateFormat(), 2);
+    EXPECT_EQ(resource->standardRateFormat(), VLUnitFormat::Days);
+    EXPECT_EQ(resource->overtimeRateFormat(), VLUnitFormat::Hours);
     EXPECT_TRUE(resource->storedIsNull());
     EXPECT_FALSE(resource->isNull()) << "a resource row always counts as data";
     EXPECT_EQ(resource->start(), nullDate);
@@ -40,7 +40,7 @@ TEST(ResourceModelTest, CreationDefaultsFollowTheProject)
     }
     const auto &rowA = *resource->costRateTableA().first();
     EXPECT_DOUBLE_EQ(rowA.standardRate(), 0.5);
-    EXPECT_EQ(rowA.standardRateFormat(), 3);
+    EXPECT_EQ(rowA.standardRateFormat(), VLUnitFormat::Days);
     EXPECT_DOUBLE_EQ(resource->costRateTableB().first()->standardRate(), 0.0);
 
     ASSERT_NE(resource->calendar(), nullptr);
@@ -83,26 +83,26 @@ TEST(ResourceModelTest, RateConversions)
     struct Case {
         const char *name;
         double rate;
-        qint32 format;
+        VLUnitFormat format;
         double perMinute;
     } cases[] = {
-        { "per minute", 2.0, 1, 2.0 },
-        { "per hour", 30.0, 2, 0.5 },
-        { "per day", 480.0, 3, 1.0 },
-        { "per week", 2400.0, 4, 1.0 },
-        { "per month", 9600.0, 5, 1.0 },
-        { "per year", 100.0, 7, 100.0 / (2400.0 * 52.0) },
-        { "no time unit", 12.0, 8, 12.0 },
-        { "no unit", 12.0, 6, 0.0 },
+        { "per minute", 2.0, VLUnitFormat::Minutes, 2.0 },
+        { "per hour", 30.0, VLUnitFormat::Hours, 0.5 },
+        { "per day", 480.0, VLUnitFormat::Days, 1.0 },
+        { "per week", 2400.0, VLUnitFormat::Weeks, 1.0 },
+        { "per month", 9600.0, VLUnitFormat::Months, 1.0 },
+        { "per year", 100.0, VLUnitFormat::Years, 100.0 / (2400.0 * 52.0) },
+        { "no time unit", 12.0, VLUnitFormat::NoTimeUnit, 12.0 },
+        { "no unit", 12.0, VLUnitFormat::Undefined, 0.0 },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_DOUBLE_EQ(VLResource::convertRate(c.rate, c.format, project), c.perMinute);
-        if (c.format != 6) {
+        if (c.format != VLUnitFormat::Undefined) {
             EXPECT_NEAR(VLResource::rateValueWithRate(c.perMinute, c.format, project), c.rate, 1e-9);
         }
     }
-    EXPECT_EQ(VLResource::convertRate(30.0, 2, nullptr), 0.0);
+    EXPECT_EQ(VLResource::convertRate(30.0, VLUnitFormat::Hours, nullptr), 0.0);
 }
 
 TEST(ResourceModelTest, RateTexts)
@@ -112,37 +112,41 @@ TEST(ResourceModelTest, RateTexts)
     struct Case {
         const char *name;
         const char *text;
-        qint32 type;
-        qint32 formatIn;
+        VLResourceKind type;
+        VLUnitFormat formatIn;
         double perMinute;
-        qint32 formatOut;
+        VLUnitFormat formatOut;
     } cases[] = {
-        { "hour unit", "$30.00/h", 1, 3, 0.5, 2 },
-        { "day unit", "480/d", 1, 2, 1.0, 3 },
-        { "month before minute", "9,600/mo", 1, 2, 1.0, 5 },
-        { "minute unit", "2 min", 1, 2, 2.0, 1 },
-        { "year unit", "124800/y", 1, 2, 1.0, 7 },
-        { "no unit keeps format", "30", 1, 2, 0.5, 2 },
-        { "negative after currency", "-$30/h", 1, 2, -0.5, 2 },
-        { "material price", "12.5", 0, 2, 12.5, 8 },
-        { "no number", "abc", 1, 2, 0.0, 2 },
+        { "hour unit", "$30.00/h", VLResourceKind::Work, VLUnitFormat::Days, 0.5, VLUnitFormat::Hours },
+        { "day unit", "480/d", VLResourceKind::Work, VLUnitFormat::Hours, 1.0, VLUnitFormat::Days },
+        { "month before minute", "9,600/mo", VLResourceKind::Work, VLUnitFormat::Hours, 1.0, VLUnitFormat::Months },
+        { "minute unit", "2 min", VLResourceKind::Work, VLUnitFormat::Hours, 2.0, VLUnitFormat::Minutes },
+        { "year unit", "124800/y", VLResourceKind::Work, VLUnitFormat::Hours, 1.0, VLUnitFormat::Years },
+        { "no unit keeps format", "30", VLResourceKind::Work, VLUnitFormat::Hours, 0.5, VLUnitFormat::Hours },
+        { "negative after currency", "-$30/h", VLResourceKind::Work, VLUnitFormat::Hours, -0.5, VLUnitFormat::Hours },
+        { "material price", "12.5", VLResourceKind::Material, VLUnitFormat::Hours, 12.5, VLUnitFormat::NoTimeUnit },
+        { "no number", "abc", VLResourceKind::Work, VLUnitFormat::Hours, 0.0, VLUnitFormat::Hours },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        qint32 format = c.formatIn;
+        VLUnitFormat format = c.formatIn;
         EXPECT_DOUBLE_EQ(
             VLResource::rateFromStringValue(QString::fromUtf8(c.text), &format, c.type, project), c.perMinute);
         EXPECT_EQ(format, c.formatOut);
     }
     // Texts read back to the same rate and format.
-    for (qint32 format : { 1, 2, 3, 4, 5, 7 }) {
-        const QString text = VLResource::rateStringValueWithRate(0.5, format, 1, project);
-        qint32 read = 2;
-        EXPECT_NEAR(VLResource::rateFromStringValue(text, &read, 1, project), 0.5, 1e-6) << qPrintable(text);
+    for (VLUnitFormat format : { VLUnitFormat::Minutes, VLUnitFormat::Hours, VLUnitFormat::Days, VLUnitFormat::Weeks,
+             VLUnitFormat::Months, VLUnitFormat::Years }) {
+        const QString text = VLResource::rateStringValueWithRate(0.5, format, VLResourceKind::Work, project);
+        VLUnitFormat read = VLUnitFormat::Hours;
+        EXPECT_NEAR(VLResource::rateFromStringValue(text, &read, VLResourceKind::Work, project), 0.5, 1e-6)
+            << qPrintable(text);
         EXPECT_EQ(read, format) << qPrintable(text);
     }
-    EXPECT_TRUE(VLResource::rateStringValueWithRate(0.5, 6, 1, project).isEmpty());
-    EXPECT_TRUE(VLResource::rateStringValueWithRate(0.5, 2, 1, project).endsWith(QStringLiteral("/h")));
+    EXPECT_TRUE(
+        VLResource::rateStringValueWithRate(0.5, VLUnitFormat::Undefined, VLResourceKind::Work, project).isEmpty());
+    EXPECT_TRUE(VLResource::rateStringValueWithRate(0.5, VLUnitFormat::Hours, VLResourceKind::Work, project)
+                    .endsWith(QStringLiteral("/h")));
 }
 
 TEST(ResourceModelTest, WorkTexts)
@@ -150,7 +154,7 @@ TEST(ResourceModelTest, WorkTexts)
     TestProject fixture;
     const VLProject *project = fixture.project.get();
     VLResource material(fixture.project.get());
-    material.setType(0);
+    material.setType(VLResourceKind::Material);
     material.setMaterialLabel(QStringLiteral("t"));
     EXPECT_EQ(VLResource::workStringValueWithWork(120, project, &material), QStringLiteral("2 t"));
     EXPECT_DOUBLE_EQ(VLResource::workFromStringValue(QStringLiteral("3"), project, &material), 180.0);
@@ -204,12 +208,12 @@ TEST(ResourceModelTest, CopiesAreIndependent)
 TEST(ResourceModelTest, SetDurationFormatFoldsOldCodes)
 {
     VLResource resource;
-    resource.setDurationFormat(53);
-    EXPECT_EQ(resource.durationFormat(), 39);
-    resource.setDurationFormat(21);
-    EXPECT_EQ(resource.durationFormat(), 7);
-    resource.setStandardRateFormat(12);
-    EXPECT_EQ(resource.standardRateFormat(), 8);
+    resource.setDurationFormat(VLDurationFormat::EstimatedNull);
+    EXPECT_EQ(resource.durationFormat(), VLDurationFormat::EstimatedDays);
+    resource.setDurationFormat(VLDurationFormat::Null);
+    EXPECT_EQ(resource.durationFormat(), VLDurationFormat::Days);
+    resource.setStandardRateFormat(static_cast<VLUnitFormat>(12));
+    EXPECT_EQ(resource.standardRateFormat(), VLUnitFormat::NoTimeUnit);
 }
 
 } // namespace

@@ -91,14 +91,14 @@ TEST(ResourceRatesTest, TypeChanges)
     resource.setMaterialLabel(QStringLiteral("t"));
     resource.setEmailAddress(QStringLiteral("a@b.org"));
     resource.calendar()->setName(QStringLiteral("Own"));
-    resource.setType(0);
+    resource.setType(VLResourceKind::Material);
     resource.typeDidChange(true);
     EXPECT_DOUBLE_EQ(resource.standardRate(), 0.0);
-    EXPECT_EQ(resource.standardRateFormat(), 8);
-    EXPECT_EQ(resource.overtimeRateFormat(), 8);
+    EXPECT_EQ(resource.standardRateFormat(), VLUnitFormat::NoTimeUnit);
+    EXPECT_EQ(resource.overtimeRateFormat(), VLUnitFormat::NoTimeUnit);
     EXPECT_TRUE(resource.emailAddress().isEmpty());
     EXPECT_DOUBLE_EQ(resource.maxUnits(), 1.0);
-    resource.setType(1);
+    resource.setType(VLResourceKind::Work);
     resource.typeDidChange(true);
     EXPECT_TRUE(resource.materialLabel().isEmpty());
     EXPECT_EQ(resource.standardRateFormat(), fixture->standardRateFormat());

@@ -22,7 +22,7 @@ namespace
 struct ResourceXMLFixture : ::testing::Test {
     TestProject fixture;
 
-    VLResource *addResource(const QString &name, qint32 type = 1)
+    VLResource *addResource(const QString &name, VLResourceKind type = VLResourceKind::Work)
     {
         auto resource = VLResource::resourceWithProject(fixture.project.get());
         resource->setName(name);
@@ -48,7 +48,7 @@ struct ResourceXMLFixture : ::testing::Test {
     }
 
     static std::shared_ptr<VLResourceCostRateTableItem> row(
-        VLDateTime start, VLDateTime end, double rate, qint32 format, double costPerUse)
+        VLDateTime start, VLDateTime end, double rate, VLUnitFormat format, double costPerUse)
     {
         auto item = VLResourceCostRateTableItem::costRateTableItem();
         item->setStartDate(start);
@@ -84,27 +84,29 @@ TEST_F(ResourceXMLFixture, WrittenResourceReadsBackIntoAFreshResource)
     resource->setGroup(QStringLiteral("Design & Build"));
     resource->setEmailAddress(QStringLiteral("ann@example.com"));
     resource->setMaxUnits(0.5);
-    resource->setAccrueAt(2);
+    resource->setAccrueAt(VLCostAccrual::Prorated);
     resource->setStandardRate(0.5); // 30 an hour
-    resource->setStandardRateFormat(2);
+    resource->setStandardRateFormat(VLUnitFormat::Hours);
     resource->setOvertimeRate(100.0);
-    resource->setOvertimeRateFormat(8);
+    resource->setOvertimeRateFormat(VLUnitFormat::NoTimeUnit);
     resource->setCostPerUse(7.25);
     resource->setGeneric(true);
     resource->updateCostRateTable();
     const VLDateTime start = fixture->startDate();
-    resource->addCostRateItems(
-        { row(nullDate, start + 14400, 15.0 / 60, 2, 1.0), row(start + 14400, lastDate, 250.0 / 480, 3, 2.0) }, 0);
+    resource->addCostRateItems({ row(nullDate, start + 14400, 15.0 / 60, VLUnitFormat::Hours, 1.0),
+                                   row(start + 14400, lastDate, 250.0 / 480, VLUnitFormat::Days, 2.0) },
+        0);
     resource->setStandardRate(0.5);
-    resource->setStandardRateFormat(2);
+    resource->setStandardRateFormat(VLUnitFormat::Hours);
     resource->setOvertimeRate(100.0);
-    resource->setOvertimeRateFormat(8);
+    resource->setOvertimeRateFormat(VLUnitFormat::NoTimeUnit);
     resource->setCostPerUse(7.25);
     resource->updateCostRateTable();
-    resource->addCostRateItems({ row(nullDate, lastDate, 42.5 / 60, 2, 0.0) }, 1);
+    resource->addCostRateItems({ row(nullDate, lastDate, 42.5 / 60, VLUnitFormat::Hours, 0.0) }, 1);
     // A yearly rate per minute has no exact cents per hour.
-    resource->addCostRateItems(
-        { row(start, start + 2880, 1000.0 / 2400, 4, 3.0), row(start + 2880, lastDate, 50000.0 / 124800, 7, 0.0) }, 4);
+    resource->addCostRateItems({ row(start, start + 2880, 1000.0 / 2400, VLUnitFormat::Weeks, 3.0),
+                                   row(start + 2880, lastDate, 50000.0 / 124800, VLUnitFormat::Years, 0.0) },
+        4);
     resource->addAvailabilityItems({ std::make_shared<VLResourceAvailabilityItem>(start, start + 10080, 0.5) });
     resource->baselineAtIndex(2)->setBaseWork(960.0);
     resource->baselineAtIndex(2)->setCost(480.5);
@@ -131,13 +133,13 @@ TEST_F(ResourceXMLFixture, WrittenResourceReadsBackIntoAFreshResource)
     EXPECT_EQ(copy->group(), resource->group());
     EXPECT_EQ(copy->emailAddress(), resource->emailAddress());
     EXPECT_EQ(copy->initials(), resource->initials());
-    EXPECT_EQ(copy->type(), 1);
+    EXPECT_EQ(copy->type(), VLResourceKind::Work);
     EXPECT_DOUBLE_EQ(copy->maxUnits(), 0.5);
-    EXPECT_EQ(copy->accrueAt(), 2);
+    EXPECT_EQ(copy->accrueAt(), VLCostAccrual::Prorated);
     EXPECT_DOUBLE_EQ(copy->standardRate(), resource->standardRate());
-    EXPECT_EQ(copy->standardRateFormat(), 2);
+    EXPECT_EQ(copy->standardRateFormat(), VLUnitFormat::Hours);
     EXPECT_DOUBLE_EQ(copy->overtimeRate(), 100.0);
-    EXPECT_EQ(copy->overtimeRateFormat(), 8);
+    EXPECT_EQ(copy->overtimeRateFormat(), VLUnitFormat::NoTimeUnit);
     EXPECT_DOUBLE_EQ(copy->costPerUse(), 7.25);
     EXPECT_TRUE(copy->generic());
     expectSameTables(*copy, *resource);
@@ -160,14 +162,14 @@ TEST_F(ResourceXMLFixture, KindsOfResourcesKeepTheirKind)
 {
     struct Case {
         const char *name;
-        qint32 type;
+        VLResourceKind type;
         const char *fileType;
         bool costFlag;
         bool maxUnits;
     } const cases[] = {
-        { "work", 1, "1", false, true },
-        { "material", 0, "0", false, false },
-        { "cost", 2, "0", true, false },
+        { "work", VLResourceKind::Work, "1", false, true },
+        { "material", VLResourceKind::Material, "0", false, false },
+        { "cost", VLResourceKind::Cost, "0", true, false },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -209,9 +211,9 @@ TEST_F(ResourceXMLFixture, CodesThatNameNothingChangeNothing)
                                    "<Baseline><Number>12</Number><Cost>500</Cost></Baseline>")),
             &driver);
     EXPECT_EQ(driver.errors, 0);
-    EXPECT_EQ(resource->type(), 1);
-    EXPECT_EQ(resource->accrueAt(), 2);
-    EXPECT_EQ(resource->standardRateFormat(), 8);
+    EXPECT_EQ(resource->type(), VLResourceKind::Work);
+    EXPECT_EQ(resource->accrueAt(), VLCostAccrual::Prorated);
+    EXPECT_EQ(resource->standardRateFormat(), VLUnitFormat::NoTimeUnit);
     for (quint64 index = 0; index <= 10; ++index)
         EXPECT_EQ(resource->baselineAtIndex(index)->cost(), 0.0);
 }
@@ -257,22 +259,22 @@ TEST_F(ResourceXMLFixture, ReadsResourcesOfMicrosoftProjectsFiles)
     EXPECT_EQ(qint64(read(resources.at(0))->uid()), -1);
     const std::shared_ptr<VLResource> cost = read(resources.at(1));
     EXPECT_EQ(cost->name(), QStringLiteral("Cost Resource 1"));
-    EXPECT_EQ(cost->type(), 2);
+    EXPECT_EQ(cost->type(), VLResourceKind::Cost);
     EXPECT_EQ(cost->uid(), 0u);
-    EXPECT_EQ(cost->accrueAt(), 2);
+    EXPECT_EQ(cost->accrueAt(), VLCostAccrual::Prorated);
     EXPECT_EQ(cost->calendarUID(), 3);
 }
 
 TEST_F(ResourceXMLFixture, WritingChangesNothingOfTheResource)
 {
     VLResource *resource = addResource(QStringLiteral("Zed"));
-    resource->setStandardRateFormat(0); // outside 1 to 8: written as 8
+    resource->setStandardRateFormat(VLUnitFormat::None); // outside 1 to 8: written as 8
     resource->setNotes(hostileText);
     const QString calendarName = resource->calendar() ? resource->calendar()->name() : QString();
     const QByteArray before = VLArchiveEncoder::archivedDataWithRootObject(resource->shared_from_this());
     const QString xml = VLResourceXMLElement::xmlRepresentation(*resource, QString());
     EXPECT_EQ(childrenOf(xml).texts.value(QStringLiteral("StandardRateFormat")), QStringLiteral("8"));
-    EXPECT_EQ(resource->storedStandardRateFormat(), 0);
+    EXPECT_EQ(resource->storedStandardRateFormat(), VLUnitFormat::None);
     EXPECT_EQ(resource->calendar() ? resource->calendar()->name() : QString(), calendarName);
     EXPECT_EQ(VLArchiveEncoder::archivedDataWithRootObject(resource->shared_from_this()), before);
 }

@@ -39,7 +39,7 @@ const RowKind rowKinds[] = {
         [](const VLCodingPtr &row) { return std::dynamic_pointer_cast<VLAssignment>(row)->guid(); } },
     { "link",
         [](IdentityFixture &f) -> VLCodingPtr {
-            return VLLink::linkWithProject(f.project, nullptr, nullptr, VLLinkTypeFinishToStart);
+            return VLLink::linkWithProject(f.project, nullptr, nullptr, VLLinkType::FinishToStart);
         },
         [](const VLCodingPtr &row) { return std::dynamic_pointer_cast<VLLink>(row)->guid(); } },
     { "resource",
@@ -92,7 +92,7 @@ TEST(RowIdentityTest, GivenIdentityKeptEvenEmpty)
         QString given;
     } rows[] = { { "given", QStringLiteral("L-1") }, { "none", QString() } };
     for (const Row &row : rows) {
-        auto link = VLLink::linkWithProject(f.project, nullptr, nullptr, VLLinkTypeFinishToStart);
+        auto link = VLLink::linkWithProject(f.project, nullptr, nullptr, VLLinkType::FinishToStart);
         link->setGuid(row.given);
         EXPECT_EQ(link->guid(), row.given) << row.name;
         const QByteArray data = VLArchiveEncoder::archivedDataWithRootObject(VLCodingPtr(link));
@@ -108,7 +108,7 @@ TEST(AssignmentEditValuesTest, DefaultsUntilWrittenAndOwnPerAssignment)
     VLAssignment *a = f.assign(f.resource, 1.0);
     VLAssignment *b = f.assign(f.resource, 0.5);
     EXPECT_EQ(a->defaultUnits(), 1.0);
-    EXPECT_EQ(a->defaultResourceType(), 1);
+    EXPECT_EQ(a->defaultResourceType(), VLResourceKind::Work);
     EXPECT_EQ(a->newStart(), nullDate);
     EXPECT_EQ(a->newActualWork(), 0.0);
     EXPECT_TRUE(a->editedWork().isNull());
@@ -122,7 +122,7 @@ TEST(AssignmentEditValuesTest, DefaultsUntilWrittenAndOwnPerAssignment)
     EXPECT_EQ(a->newActualWork(), 120.0);
     EXPECT_EQ(a->editedWork(), QStringLiteral("3h"));
     // The rest of the block keeps its defaults.
-    EXPECT_EQ(a->defaultResourceType(), 1);
+    EXPECT_EQ(a->defaultResourceType(), VLResourceKind::Work);
     EXPECT_EQ(a->newStart(), nullDate);
     // Another assignment still reads the defaults.
     EXPECT_EQ(b->defaultUnits(), 1.0);

@@ -49,7 +49,7 @@ struct TaskSpec {
 
 struct LinkSpec {
     int from, to;
-    qint32 type = VLLinkTypeFinishToStart;
+    VLLinkType type = VLLinkType::FinishToStart;
     qint64 lag = 0;
     qint32 lagFormat = 7;
 };
@@ -78,7 +78,7 @@ struct Plan {
         project.setHonorConstraints(row.honorConstraints);
         for (const TaskSpec &item : row.tasks) {
             VLTaskPtr task = VLTask::taskWithProject(&project, QStringLiteral("T"), project.startDate(), item.duration);
-            task->setConstraintType(item.constraintType);
+            task->setConstraintType(static_cast<VLConstraintType>(item.constraintType));
             task->setConstraintDate(item.constraintDate);
             task->setDeadline(item.deadline);
             if (item.manual) {
@@ -93,7 +93,7 @@ struct Plan {
         project.setMultipleLinks(true);
         for (const LinkSpec &item : row.links) {
             auto link = std::make_shared<VLLink>(&project, tasks.at(size_t(item.from)), tasks.at(size_t(item.to)), item.type);
-            link->setLagFormat(item.lagFormat);
+            link->setLagFormat(static_cast<VLDurationFormat>(item.lagFormat));
             link->setLag(item.lag);
             project.addLink(link, VLChange::None);
         }
@@ -149,34 +149,34 @@ const Row rows[] = {
             { D(9, 8), D(10, 17), D(9, 8), D(10, 17), 0, 0, true },
             { D(8, 8), D(8, 17), D(10, 8), D(10, 17), 960, 960, false } } },
     // FS +1 working day: B Wed 08:00; backwards one working day before Wed 08:00 is Mon 17:00, not Tue 00:00.
-    { "FinishToStartWorkingLag", true, { { Day }, { Day } }, { { 0, 1, VLLinkTypeFinishToStart, Day, 7 } },
+    { "FinishToStartWorkingLag", true, { { Day }, { Day } }, { { 0, 1, VLLinkType::FinishToStart, Day, 7 } },
         { { D(8, 8), D(8, 17), D(8, 8), D(8, 17), 0, 0, true },
             { D(10, 8), D(10, 17), D(10, 8), D(10, 17), 0, 0, true } } },
     // FS +1440 elapsed after A's Fri 17:00: snapped to Mon 08:00, +1440 = Tue 16 08:00; C (7 d, to Tue 16 17:00)
     // pushes B to Wed 17 08:00. A: LF = valid finish before Wed 17 08:00 (Tue 16 17:00) − 1440 = Mon 15 17:00,
     // LS Tue 9 08:00, slack 480; free = working time from Fri 12 17:00 to Wed 17 08:00 − 1440 = one day.
     { "FinishToStartElapsedLag", true, { { 5 * Day }, { Day }, { 7 * Day } },
-        { { 0, 1, VLLinkTypeFinishToStart, 1440, 8 }, { 2, 1 } },
+        { { 0, 1, VLLinkType::FinishToStart, 1440, 8 }, { 2, 1 } },
         { { D(8, 8), D(12, 17), D(9, 8), D(15, 17), 480, 480, false },
             { D(17, 8), D(17, 17), D(17, 8), D(17, 17), 0, 0, true },
             { D(8, 8), D(16, 17), D(8, 8), D(16, 17), 0, 0, true } } },
     // SS +4 h: B starts Mon 13:00 and ends Tue 12:00; project ends Tue 17:00 with A. B has 240 of slack.
     // The link alone would let A start 4 h before B's late start (Mon 13:00) and finish Wed 12:00, after the
     // project finish: A ends the project, so it has no slack; free 0 (B starts first).
-    { "StartToStartWorkingLag", true, { { 2 * Day }, { Day } }, { { 0, 1, VLLinkTypeStartToStart, 240, 5 } },
+    { "StartToStartWorkingLag", true, { { 2 * Day }, { Day } }, { { 0, 1, VLLinkType::StartToStart, 240, 5 } },
         { { D(8, 8), D(9, 17), D(8, 8), D(9, 17), 0, 0, true },
             { D(8, 13), D(9, 12), D(9, 8), D(9, 17), 240, 240, false } } },
     // FF −2 h: B finishes Tue 15:00, starts Mon 15:00; B late Tue 08:00–17:00 (slack 120). The link alone would
     // let A finish 2 h after B's late finish (Wed 10:00), after the project finish that A itself sets: no slack.
-    { "FinishToFinishNegativeLag", true, { { 2 * Day }, { Day } }, { { 0, 1, VLLinkTypeFinishToFinish, -120, 5 } },
+    { "FinishToFinishNegativeLag", true, { { 2 * Day }, { Day } }, { { 0, 1, VLLinkType::FinishToFinish, -120, 5 } },
         { { D(8, 8), D(9, 17), D(8, 8), D(9, 17), 0, 0, true },
             { D(8, 15), D(9, 15), D(9, 8), D(9, 17), 120, 120, false } } },
     // SF +2 d: B finishes two working days after A's start (Tue 17:00); backwards A starts 2 d before Tue 17:00.
-    { "StartToFinishWorkingLag", true, { { Day }, { Day } }, { { 0, 1, VLLinkTypeStartToFinish, 2 * Day, 7 } },
+    { "StartToFinishWorkingLag", true, { { Day }, { Day } }, { { 0, 1, VLLinkType::StartToFinish, 2 * Day, 7 } },
         { { D(8, 8), D(8, 17), D(8, 8), D(8, 17), 0, 0, true },
             { D(9, 8), D(9, 17), D(9, 8), D(9, 17), 0, 0, true } } },
     // Percent lag (import format 19): FS +50 % of A's 2 d = 1 working day: B Thu 08:00.
-    { "FinishToStartPercentLag", true, { { 2 * Day }, { Day } }, { { 0, 1, VLLinkTypeFinishToStart, 50, 19 } },
+    { "FinishToStartPercentLag", true, { { 2 * Day }, { Day } }, { { 0, 1, VLLinkType::FinishToStart, 50, 19 } },
         { { D(8, 8), D(9, 17), D(8, 8), D(9, 17), 0, 0, true },
             { D(11, 8), D(11, 17), D(11, 8), D(11, 17), 0, 0, true } } },
     // ALAP B is placed against the project finish of C (Wed 17:00) in the second pass.
@@ -220,14 +220,14 @@ const Row rows[] = {
     // SF lag 0: B must finish at the finish before A's start Mon 08:00, i.e. Fri 5 17:00. B alone ends with the
     // project (Mon 17:00), one day of slack. The link alone would let A start at the interval start before B's
     // late finish (Mon 13:00) and finish Tue 12:00, after the project finish A sets: A has no slack.
-    { "StartToFinishZeroLag", true, { { Day }, { Day } }, { { 0, 1, VLLinkTypeStartToFinish } },
+    { "StartToFinishZeroLag", true, { { Day }, { Day } }, { { 0, 1, VLLinkType::StartToFinish } },
         { { D(8, 8), D(8, 17), D(8, 8), D(8, 17), 0, 0, true },
             { D(5, 8), D(5, 17), D(8, 8), D(8, 17), 480, 480, false } } },
     // A starts no earlier than Tue 08:00 and is the predecessor of B by SF; C (5 d) ends the project Fri 12 17:00.
     // B finishes by A's start (Mon 17:00). The link would let A start Fri 13:00 and finish Mon 15 12:00; the
     // project finish bounds it to Fri 08:00–17:00: three days of slack, not three and a half.
     { "StartToFinishBoundedByProjectFinish", true, { { Day, -1, 4, D(9, 8) }, { Day }, { 5 * Day } },
-        { { 0, 1, VLLinkTypeStartToFinish } },
+        { { 0, 1, VLLinkType::StartToFinish } },
         { { D(9, 8), D(9, 17), D(12, 8), D(12, 17), 3 * Day, 0, false },
             { D(8, 8), D(8, 17), D(12, 8), D(12, 17), 4 * Day, 4 * Day, false },
             { D(8, 8), D(12, 17), D(8, 8), D(12, 17), 0, 0, true } } },
@@ -323,8 +323,8 @@ TEST(Scheduling, sortedOrderPlacesPredecessorsBeforeSuccessors)
         t.append(task.get());
     }
     project.setMultipleLinks(true);
-    project.addLink(std::make_shared<VLLink>(&project, t[4], t[1], VLLinkTypeFinishToStart), VLChange::None);
-    project.addLink(std::make_shared<VLLink>(&project, t[3], t[4], VLLinkTypeFinishToStart), VLChange::None);
+    project.addLink(std::make_shared<VLLink>(&project, t[4], t[1], VLLinkType::FinishToStart), VLChange::None);
+    project.addLink(std::make_shared<VLLink>(&project, t[3], t[4], VLLinkType::FinishToStart), VLChange::None);
     project.setMultipleLinks(false);
     project.recalcProjectWithRootTask(nullptr, true);
     const QList<VLTask *> expected { t[3], t[4], t[1], t[2], t[0], project.projectTask() };

@@ -115,7 +115,7 @@ struct ResourceSorting : ::testing::Test {
     void add(const QStringList &names)
     {
         for (const QString &name : names)
-            fixture->createResourceOfType(1)->setName(name);
+            fixture->createResourceOfType(VLResourceKind::Work)->setName(name);
         fixture.endUndoStep();
     }
 };

@@ -126,13 +126,13 @@ TEST_F(CodingFixture, RoundTripGivesTheSameBytes)
     VLTask *second = source.addTask(QStringLiteral("Second"), summary, 480);
     first->setRegisterUndo(false);
     first->addSplitFromDate(first->start() + 60, first->start() + 180);
-    auto link = VLLink::linkWithProject(source.project.get(), first, second, 1);
+    auto link = VLLink::linkWithProject(source.project.get(), first, second, VLLinkType::FinishToStart);
     source->addLink(link, VLChange::None);
     struct ConstrainedTask : VLTask {
         static void constrain(VLTask *task, VLDateTime date)
         {
             auto *self = static_cast<ConstrainedTask *>(task);
-            self->m_constraintType = 4;
+            self->m_constraintType = VLConstraintType::StartNoEarlierThan;
             self->m_constraintDate = date;
         }
     };
@@ -155,7 +155,7 @@ TEST_F(CodingFixture, RoundTripGivesTheSameBytes)
     EXPECT_EQ(readSummary->childTasks().size(), 2);
     ASSERT_EQ(readSecond->predecessorLinks().size(), 1);
     EXPECT_EQ(readSecond->predecessorLinks().first()->predecessor(), readFirst.get());
-    EXPECT_EQ(readSecond->constraintType(), 4);
+    EXPECT_EQ(readSecond->constraintType(), VLConstraintType::StartNoEarlierThan);
     EXPECT_EQ(readSecond->constraintDate(), second->constraintDate());
     EXPECT_EQ(readFirst->splitDuration(), first->splitDuration());
     EXPECT_EQ(readFirst->taskSections().size(), 3);
@@ -299,7 +299,7 @@ TEST_F(CodingFixture, OldLayout)
     const VLTaskPtr task = readOne(record);
     EXPECT_EQ(task->name(), "Old");
     EXPECT_EQ(task->priority(), 500);
-    EXPECT_EQ(task->levelingDelayFormat(), 8);
+    EXPECT_EQ(task->levelingDelayFormat(), VLDurationFormat::ElapsedDays);
     EXPECT_TRUE(task->wbsCode().isNull());
     EXPECT_EQ(task->cost(), 12.5);
     EXPECT_EQ(task->splitDuration(), 480);
@@ -307,7 +307,7 @@ TEST_F(CodingFixture, OldLayout)
     const VLBaseline *baseline = task->baselineAtIndex(0);
     ASSERT_NE(baseline, nullptr);
     EXPECT_EQ(baseline->duration(), 480);
-    EXPECT_EQ(baseline->durationFormat(), 7) << "0 stands for the task's format";
+    EXPECT_EQ(baseline->durationFormat(), VLDurationFormat::Days) << "0 stands for the task's format";
     EXPECT_EQ(baseline->cost(), 3.5);
     EXPECT_EQ(task->resume(), task->completeThrough());
 }

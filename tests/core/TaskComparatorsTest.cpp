@@ -228,9 +228,9 @@ TEST(TaskComparators, ResetVisitedClearsTheWalkMarks)
 TEST(TaskComparators, DroppedResources)
 {
     AssignmentFixture f;
-    VLResource *worker = f.addResource(1, QStringLiteral("Worker"));
-    VLResource *other = f.addResource(1, QStringLiteral("Other"));
-    VLResource *budget = f.addResource(2, QStringLiteral("Budget"));
+    VLResource *worker = f.addResource(Work, QStringLiteral("Worker"));
+    VLResource *other = f.addResource(Work, QStringLiteral("Other"));
+    VLResource *budget = f.addResource(Cost, QStringLiteral("Budget"));
     budget->setBudget(true);
     f.assign(worker, 1.0);
     const QList<std::shared_ptr<VLResource>> dragged { f.project->resources().begin(), f.project->resources().end() };

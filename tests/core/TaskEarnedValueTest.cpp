@@ -28,7 +28,7 @@ protected:
         baseline->setStart(task->start());
         baseline->setFinish(task->finish());
         baseline->setDuration(1920);
-        baseline->setDurationFormat(7);
+        baseline->setDurationFormat(VLDurationFormat::Days);
         baseline->setCost(400.0);
         const VLDateTime dayTwo = calendar->finishForDate(task->start(), 960, false, false);
         task->setPercentComplete(50);
@@ -94,7 +94,7 @@ TEST_F(TaskEarnedValueTest, IndicatorsAndWarnings)
             list << info->type();
         return list;
     };
-    task->setConstraintType(4);
+    task->setConstraintType(VLConstraintType::StartNoEarlierThan);
     task->setConstraintDate(task->start());
     task->setNotes(QStringLiteral("check"));
     task->setDeadline(task->start());
@@ -103,7 +103,7 @@ TEST_F(TaskEarnedValueTest, IndicatorsAndWarnings)
     EXPECT_EQ(fixture->warnings().size(), 1) << "start-no-earlier-than warns only by its indicator";
     task->setPercentComplete(100);
     EXPECT_EQ(types(), (QList<qint32> { 4, 5 }));
-    task->setConstraintType(2);
+    task->setConstraintType(VLConstraintType::MustStartOn);
     task->updateProjectState();
     EXPECT_EQ(fixture->warnings().size(), 1) << "a complete task adds no warnings";
 }
@@ -115,7 +115,7 @@ TEST_F(TaskEarnedValueTest, PredecessorAndSuccessorLists)
     EXPECT_TRUE(third->parsePredecessorsString(QStringLiteral("1; ;2SS"), &links, &error)) << qPrintable(error);
     ASSERT_EQ(links.size(), 2);
     EXPECT_EQ(links.at(0)->predecessor(), task);
-    EXPECT_EQ(links.at(1)->type(), VLLinkTypeStartToStart);
+    EXPECT_EQ(links.at(1)->type(), VLLinkType::StartToStart);
 
     links.clear();
     EXPECT_FALSE(third->parsePredecessorsString(QStringLiteral("1;1"), &links, &error));
@@ -126,7 +126,8 @@ TEST_F(TaskEarnedValueTest, PredecessorAndSuccessorLists)
         << "a task cannot precede itself";
     EXPECT_FALSE(third->parsePredecessorsString(QStringLiteral("99"), nullptr, &error));
 
-    ASSERT_TRUE(fixture->addLink(VLLink::linkWithProject(fixture.project.get(), task, third, 1), VLChange::None));
+    ASSERT_TRUE(fixture->addLink(
+        VLLink::linkWithProject(fixture.project.get(), task, third, VLLinkType::FinishToStart), VLChange::None));
     EXPECT_TRUE(task->parseSuccessorsString(QStringLiteral("3"), nullptr, &error)) << "an existing link passes";
     EXPECT_EQ(third->predecessors(), QStringLiteral("1"));
     EXPECT_EQ(task->successors(), QStringLiteral("3"));

@@ -57,7 +57,7 @@ struct FieldFixture {
         other = plan.addTask(QStringLiteral("Test"));
         auto worker = VLResource::resourceWithProject(plan.project.get());
         worker->setName(QStringLiteral("Worker"));
-        worker->setType(1);
+        worker->setType(VLResourceKind::Work);
         plan->addResource(worker);
         plan->saveBaseline(0);
         plan->setShowShedulingMessages(true);
@@ -410,7 +410,7 @@ TEST(TaskFieldAccessTest, CostAccrualAndNotesAreStoredInTheirOwnForm)
     } accruals[] = { { 0, 1 }, { 1, 2 }, { 2, 3 } };
     for (const auto &accrual : accruals) {
         ASSERT_TRUE(write(f.task, accrual.written, VLTaskFixedCostAccrual).written);
-        EXPECT_EQ(f.task->fixedCostAccrual(), accrual.stored);
+        EXPECT_EQ(f.task->fixedCostAccrual(), static_cast<VLCostAccrual>(accrual.stored));
         EXPECT_EQ(f.task->valueForColumn(VLTaskFixedCostAccrual), accrual.written);
     }
 
@@ -432,10 +432,10 @@ TEST(TaskFieldAccessTest, ClearingTheConstraintDateWritesAsSoonAsPossibleWithIts
     f.plan.endUndoStep();
     EXPECT_EQ(cleared.calls, 1);
     EXPECT_TRUE(cleared.written);
-    EXPECT_EQ(f.task->constraintType(), 0);
+    EXPECT_EQ(f.task->constraintType(), VLConstraintType::AsSoonAsPossible);
     f.plan.undoManager->undo();
     EXPECT_EQ(f.snapshot(), constrained);
-    EXPECT_EQ(f.task->constraintType(), 4);
+    EXPECT_EQ(f.task->constraintType(), VLConstraintType::StartNoEarlierThan);
 
     // Without undo registration the clearing registers nothing either.
     f.plan.undoManager->removeAllActions();
@@ -590,7 +590,7 @@ TEST(TaskFieldAccessTest, EditabilityFollowsTheKindOfTask)
     VLTask *projectTask = f.plan->projectTask();
     auto material = VLResource::resourceWithProject(f.plan.project.get());
     material->setName(QStringLiteral("Sand"));
-    material->setType(0);
+    material->setType(VLResourceKind::Material);
     f.plan->addResource(material);
     VLTask *sandy = f.other;
     ASSERT_TRUE(write(sandy, QStringLiteral("Sand"), VLTaskResourceNames).written);
@@ -750,7 +750,7 @@ TEST(TaskFieldAccessTest, ValuesReadInTheirColumnForms)
 {
     FieldFixture f;
     f.task->setPercentComplete(50);
-    f.task->setFixedCostAccrual(3);
+    f.task->setFixedCostAccrual(VLCostAccrual::End);
     EXPECT_EQ(f.task->valueForColumn(VLTaskPercentComplete), 0.5);
     EXPECT_EQ(f.task->valueForColumn(VLTaskFixedCostAccrual), qint64(2));
     EXPECT_EQ(f.other->valueForColumn(VLTaskStop), QVariant()) << "no progress, no stop date";

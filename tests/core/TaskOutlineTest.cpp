@@ -25,7 +25,7 @@ struct OutlineFixture : ::testing::Test {
     }
     std::shared_ptr<VLLink> link(VLTask *predecessor, VLTask *successor)
     {
-        auto link = VLLink::linkWithProject(fixture.project.get(), predecessor, successor, 1);
+        auto link = VLLink::linkWithProject(fixture.project.get(), predecessor, successor, VLLinkType::FinishToStart);
         fixture->addLink(link, VLChange::None);
         return link;
     }

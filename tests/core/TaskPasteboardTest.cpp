@@ -121,7 +121,8 @@ TEST(TaskPasteboard, CopiedRowsTravelThroughMimeData)
 TEST(TaskPasteboard, ForeignOrDamagedDataIsRefused)
 {
     TestProject fixture(2);
-    const auto link = VLLink::linkWithProject(fixture.project.get(), fixture.task(1), fixture.task(2), 1);
+    const auto link
+        = VLLink::linkWithProject(fixture.project.get(), fixture.task(1), fixture.task(2), VLLinkType::FinishToStart);
     QList<std::shared_ptr<VLEntryPasteboardData>> tooWide { row(0, {}) };
     for (int i = 0; i <= VLTask::VLTaskPasteboardMaxColumns; ++i) {
         tooWide.first()->columnData().append(row(0, { { QStringLiteral("C%1").arg(i), 1 } })->columnData().first());
@@ -161,7 +162,8 @@ TEST(TaskPasteboard, UndoValuesHoldWhatTheWriteMayChange)
 {
     TestProject fixture(3);
     VLTask *task = fixture.task(2);
-    fixture->addLink(VLLink::linkWithProject(fixture.project.get(), fixture.task(1), task, 1), VLChange::None);
+    fixture->addLink(
+        VLLink::linkWithProject(fixture.project.get(), fixture.task(1), task, VLLinkType::FinishToStart), VLChange::None);
     const auto keys = [](const QStringList &list) {
         QStringList sorted = list;
         sorted.sort();
@@ -206,7 +208,8 @@ TEST(TaskPasteboard, RestoringAStartBringsRemovedLinksBackOnceAndInPlace)
     TestProject fixture(4);
     VLTask *task = fixture.task(4);
     for (qint64 id : { 1, 2, 3 })
-        fixture->addLink(VLLink::linkWithProject(fixture.project.get(), fixture.task(id), task, 1), VLChange::None);
+        fixture->addLink(
+            VLLink::linkWithProject(fixture.project.get(), fixture.task(id), task, VLLinkType::FinishToStart), VLChange::None);
     fixture->recalcProjectWithRootTask(nullptr, true);
     settleResumeDates(*fixture.project);
     const ProjectSnapshot before = projectSnapshot(*fixture.project);
@@ -216,7 +219,7 @@ TEST(TaskPasteboard, RestoringAStartBringsRemovedLinksBackOnceAndInPlace)
     const auto removed = fixture->links().at(1);
     fixture->removeLink(removed.get(), VLChange::None);
     task->setStart(task->start() + 2 * 1440);
-    task->setConstraintType(2);
+    task->setConstraintType(VLConstraintType::MustStartOn);
     task->setConstraintDate(task->start());
 
     bool recalc = false;
@@ -235,18 +238,18 @@ TEST(TaskPasteboard, RestoringAConstraintGivesTheSummaryItsConstraintBack)
     TestProject fixture(0);
     VLTask *summary = fixture.addTask(QStringLiteral("Summary"));
     VLTask *child = fixture.addTask(QStringLiteral("Child"), summary);
-    summary->setConstraintType(4);
+    summary->setConstraintType(VLConstraintType::StartNoEarlierThan);
     summary->setConstraintDate(summary->start());
     const QVariantMap undoValues = child->undoValuesForColumn(VLTaskConstraintType);
-    summary->setConstraintType(0);
+    summary->setConstraintType(VLConstraintType::AsSoonAsPossible);
     summary->setConstraintDate(nullDate);
-    child->setConstraintType(6);
+    child->setConstraintType(VLConstraintType::FinishNoEarlierThan);
 
     bool recalc = false;
     EXPECT_TRUE(child->restoreUndoValues(undoValues, VLTaskConstraintType, &recalc, nullptr));
-    EXPECT_EQ(summary->constraintType(), 4);
+    EXPECT_EQ(summary->constraintType(), VLConstraintType::StartNoEarlierThan);
     EXPECT_EQ(summary->constraintDate(), summary->start());
-    EXPECT_EQ(child->constraintType(), 0);
+    EXPECT_EQ(child->constraintType(), VLConstraintType::AsSoonAsPossible);
 }
 
 TEST(TaskPasteboard, RestoringAWbsCodeDoesNotRecalculate)
@@ -270,17 +273,17 @@ TEST(TaskPasteboard, DurationCustomColumnUndoBringsTheFormatBack)
     VLTask *task = fixture.task(1);
     const QString column = QStringLiteral("VLTaskCustomColumnDuration");
     fixture->setCustomColumnCellType(column, VLProject::VLCustomColumnCellTypeDuration);
-    task->setDurationFormat(7);
+    task->setDurationFormat(VLDurationFormat::Days);
     task->setCustomColumnValue(QStringLiteral("2 d"), column);
     const QVariantMap undoValues = task->undoValuesForColumn(column);
     ASSERT_TRUE(undoValues.contains(VLTaskDurationFormat));
 
     // Typing hours switches the task's own format.
     task->setCustomColumnValue(QStringLiteral("5 h"), column);
-    ASSERT_EQ(task->durationFormat(), 5);
+    ASSERT_EQ(task->durationFormat(), VLDurationFormat::Hours);
     bool recalc = false;
     task->restoreUndoValues(undoValues, column, &recalc, nullptr);
-    EXPECT_EQ(task->durationFormat(), 7);
+    EXPECT_EQ(task->durationFormat(), VLDurationFormat::Days);
     EXPECT_EQ(task->customColumnValueForKey(column), undoValues.value(column));
 }
 

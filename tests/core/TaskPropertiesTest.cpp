@@ -16,10 +16,10 @@ TEST(TaskPropertiesTest, DurationFormatMapsImportOnlyCodes)
     } cases[] = { { 53, 39 }, { 21, 7 }, { 39, 39 }, { 7, 7 }, { 19, 7 }, { 20, 8 }, { 51, 39 }, { 52, 40 }, { 4, 4 } };
     for (const auto &c : cases) {
         VLTask task;
-        task.setDurationFormat(11);
-        task.setDurationFormat(c.in);
-        EXPECT_EQ(task.durationFormat(), c.stored) << c.in;
-        EXPECT_EQ(task.oldDurationFormat(), 11) << "the old format is kept for " << c.in;
+        task.setDurationFormat(VLDurationFormat::Months);
+        task.setDurationFormat(static_cast<VLDurationFormat>(c.in));
+        EXPECT_EQ(task.durationFormat(), static_cast<VLDurationFormat>(c.stored)) << c.in;
+        EXPECT_EQ(task.oldDurationFormat(), VLDurationFormat::Months) << "the old format is kept for " << c.in;
     }
 }
 
@@ -30,27 +30,27 @@ TEST(TaskPropertiesTest, LevelingDelayIsAlwaysElapsed)
     } cases[] = { { 9, 10 }, { 41, 10 }, { 10, 10 }, { 44, 44 }, { 3, 4 }, { 35, 4 }, { 7, 8 } };
     for (const auto &c : cases) {
         VLTask task;
-        task.setLevelingDelayFormat(c.in);
-        EXPECT_EQ(task.levelingDelayFormat(), c.stored) << c.in;
+        task.setLevelingDelayFormat(static_cast<VLDurationFormat>(c.in));
+        EXPECT_EQ(task.levelingDelayFormat(), static_cast<VLDurationFormat>(c.stored)) << c.in;
     }
 }
 
 TEST(TaskPropertiesTest, EstimatedAndElapsedSwitches)
 {
     VLTask task;
-    task.setDurationFormat(7);
+    task.setDurationFormat(VLDurationFormat::Days);
     task.setEstimated(true);
-    EXPECT_EQ(task.durationFormat(), 39);
+    EXPECT_EQ(task.durationFormat(), VLDurationFormat::EstimatedDays);
     task.setEstimated(true);
-    EXPECT_EQ(task.durationFormat(), 39) << "already estimated";
+    EXPECT_EQ(task.durationFormat(), VLDurationFormat::EstimatedDays) << "already estimated";
     task.setPercentComplete(100);
     task.setEstimated(true);
-    EXPECT_EQ(task.durationFormat(), 7) << "a complete task is never estimated";
+    EXPECT_EQ(task.durationFormat(), VLDurationFormat::Days) << "a complete task is never estimated";
     task.setDurationEnumerated(true);
-    EXPECT_EQ(task.durationFormat(), 8);
-    EXPECT_EQ(task.oldDurationFormat(), 7);
+    EXPECT_EQ(task.durationFormat(), VLDurationFormat::ElapsedDays);
+    EXPECT_EQ(task.oldDurationFormat(), VLDurationFormat::Days);
     task.setDurationEnumerated(false);
-    EXPECT_EQ(task.durationFormat(), 7);
+    EXPECT_EQ(task.durationFormat(), VLDurationFormat::Days);
 }
 
 TEST(TaskPropertiesTest, WorkIsTruncatedAndOldValuesKept)
@@ -102,16 +102,16 @@ TEST(TaskPropertiesTest, BecomingASummaryTakesTheProjectDefaults)
     TestProject fixture;
     VLTask *parent = fixture.addTask(QStringLiteral("Phase"));
     VLTask *child = fixture.addTask(QStringLiteral("Step"));
-    parent->setConstraintType(4);
+    parent->setConstraintType(VLConstraintType::StartNoEarlierThan);
     parent->setMilestone(true);
-    child->setDurationFormat(39);
+    child->setDurationFormat(VLDurationFormat::EstimatedDays);
     parent->addChildTask(child->shared_from_this());
     parent->setSummary(false);
     parent->setSummary(true);
     EXPECT_TRUE(parent->summary());
     EXPECT_TRUE(parent->estimated());
-    EXPECT_EQ(parent->taskType(), 1);
-    EXPECT_EQ(parent->constraintType(), 0);
+    EXPECT_EQ(parent->taskType(), VLTaskKind::FixedDuration);
+    EXPECT_EQ(parent->constraintType(), VLConstraintType::AsSoonAsPossible);
     EXPECT_FALSE(parent->milestone());
     EXPECT_EQ(parent->start(), fixture->startDate());
     EXPECT_EQ(parent->duration(), fixture->minutesPerDay());
@@ -134,7 +134,7 @@ TEST(TaskPropertiesTest, ResourceNamesList)
 {
     TestProject fixture;
     VLTask *task = fixture.addTask(QStringLiteral("Design"));
-    const auto assign = [&](const QString &name, qint32 type, double units) {
+    const auto assign = [&](const QString &name, VLResourceKind type, double units) {
         auto resource = std::make_shared<VLResource>();
         resource->setName(name);
         resource->setType(type);
@@ -144,9 +144,9 @@ TEST(TaskPropertiesTest, ResourceNamesList)
         task->addAssignment(assignment);
         return resource;
     };
-    const auto alice = assign(QStringLiteral("Alice"), 1, 1.0);
-    const auto bob = assign(QStringLiteral("Bob"), 1, 0.5);
-    const auto paint = assign(QStringLiteral("Paint"), 0, 3.0);
+    const auto alice = assign(QStringLiteral("Alice"), VLResourceKind::Work, 1.0);
+    const auto bob = assign(QStringLiteral("Bob"), VLResourceKind::Work, 0.5);
+    const auto paint = assign(QStringLiteral("Paint"), VLResourceKind::Material, 3.0);
     // Material shows its amount, work resources their percentage.
     EXPECT_EQ(task->resourceNames(), QStringLiteral("Alice; Bob (50%); Paint (3)"));
 }
@@ -154,11 +154,11 @@ TEST(TaskPropertiesTest, ResourceNamesList)
 TEST(TaskPropertiesTest, LocalizedEnumerationsOutOfRangeAreEmpty)
 {
     VLTask task;
-    task.setConstraintType(9);
-    task.setFixedCostAccrual(0);
+    task.setConstraintType(static_cast<VLConstraintType>(9));
+    task.setFixedCostAccrual(static_cast<VLCostAccrual>(0));
     EXPECT_EQ(task.localizedConstraintTypeString(), QString(""));
     EXPECT_EQ(task.localizedCostAccrualString(), QString(""));
-    task.setConstraintType(4);
+    task.setConstraintType(VLConstraintType::StartNoEarlierThan);
     EXPECT_FALSE(task.localizedConstraintTypeString().isEmpty());
 }
 

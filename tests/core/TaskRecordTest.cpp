@@ -32,9 +32,9 @@ TEST(TaskRecordTest, InitialValuesOfABareTask)
     EXPECT_EQ(task.outlineLevel(), 1);
     EXPECT_EQ(f.m_wbsCode, QString(""));
     EXPECT_EQ(f.m_lastRowIndex, -1);
-    EXPECT_EQ(task.durationFormat(), 39);
-    EXPECT_EQ(f.m_levelingDelayFormat, 8);
-    EXPECT_EQ(f.m_fixedCostAccrual, 1);
+    EXPECT_EQ(task.durationFormat(), VLDurationFormat::EstimatedDays);
+    EXPECT_EQ(f.m_levelingDelayFormat, VLDurationFormat::ElapsedDays);
+    EXPECT_EQ(f.m_fixedCostAccrual, VLCostAccrual::Start);
     EXPECT_EQ(task.priority(), 500);
     EXPECT_TRUE(task.effortDriven());
     EXPECT_TRUE(task.isExpanded());
@@ -51,13 +51,15 @@ TEST(TaskRecordTest, NewTaskTakesTheProjectDefaults)
 {
     struct Row {
         const char *name;
-        qint32 newTasksStartDate;
+        VLNewTaskStartDate newTasksStartDate;
         bool estimated;
-        qint32 expectedFormat;
-        qint32 expectedConstraint;
+        VLDurationFormat expectedFormat;
+        VLConstraintType expectedConstraint;
     } rows[] = {
-        { "start on project start", 0, true, 39, 0 },
-        { "start on current date", 1, false, 7, 4 },
+        { "start on project start", VLNewTaskStartDate::ProjectStart, true, VLDurationFormat::EstimatedDays,
+            VLConstraintType::AsSoonAsPossible },
+        { "start on current date", VLNewTaskStartDate::CurrentDate, false, VLDurationFormat::Days,
+            VLConstraintType::StartNoEarlierThan },
     };
     for (const Row &row : rows) {
         TestProject fixture;
@@ -68,13 +70,15 @@ TEST(TaskRecordTest, NewTaskTakesTheProjectDefaults)
         EXPECT_EQ(task->uid(), 1u) << row.name;
         EXPECT_EQ(task->durationFormat(), row.expectedFormat) << row.name;
         EXPECT_EQ(task->constraintType(), row.expectedConstraint) << row.name;
-        EXPECT_EQ(task->constraintDate(), row.expectedConstraint ? task->start() : nullDate) << row.name;
+        EXPECT_EQ(task->constraintDate(),
+            row.expectedConstraint != VLConstraintType::AsSoonAsPossible ? task->start() : nullDate)
+            << row.name;
         EXPECT_EQ(task->start(), fixture->defaultTaskStartDate()) << row.name;
         EXPECT_EQ(task->duration(), 480) << row.name;
         // One working day of the standard calendar: 08:00 to 17:00 with an hour's break.
         EXPECT_EQ(task->finish(), stripTime(task->start()) + 1020) << row.name;
         EXPECT_EQ(task->earlyFinish(), task->finish()) << row.name;
-        EXPECT_EQ(TaskFields::of(*task).m_fixedCostAccrual, 2) << row.name;
+        EXPECT_EQ(TaskFields::of(*task).m_fixedCostAccrual, VLCostAccrual::Prorated) << row.name;
         EXPECT_TRUE(task->critical()) << row.name;
         EXPECT_TRUE(task->isNull()) << row.name;
         EXPECT_EQ(TaskFields::of(*task).m_calcCalendar->identifier(), VLTaskCalcCalendarName) << row.name;
@@ -85,11 +89,11 @@ TEST(TaskRecordTest, NewTaskTakesTheProjectDefaults)
 TEST(TaskRecordTest, RecurringOccurrenceIsNamedAndUnconstrained)
 {
     TestProject fixture;
-    fixture->setNewTasksStartDate(1);
+    fixture->setNewTasksStartDate(VLNewTaskStartDate::CurrentDate);
     const VLDateTime start = fixture->startDate();
     VLTaskPtr named = VLTask::taskWithProject(fixture.project.get(), QStringLiteral("Weekly review"), start, 60);
     EXPECT_FALSE(named->isNull());
-    EXPECT_EQ(named->constraintType(), 0);
+    EXPECT_EQ(named->constraintType(), VLConstraintType::AsSoonAsPossible);
     EXPECT_EQ(named->finish(), start + 60);
     VLTaskPtr unnamed = VLTask::taskWithProject(fixture.project.get(), QString(""), start, 60);
     EXPECT_TRUE(unnamed->isNull());
@@ -116,7 +120,7 @@ protected:
 TEST_F(TaskCopyTest, CopySharesIdentityAndObjectsButOwnsCalendarCopy)
 {
     VLTask *source = fixture.task(2);
-    auto link = VLLink::linkWithProject(fixture.project.get(), fixture.task(1), source, VLLinkTypeFinishToStart);
+    auto link = VLLink::linkWithProject(fixture.project.get(), fixture.task(1), source, VLLinkType::FinishToStart);
     fixture->addLink(link, VLChange::None);
     VLTaskPtr copy = source->copy();
     EXPECT_EQ(copy->guid(), source->guid());

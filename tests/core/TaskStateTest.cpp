@@ -68,18 +68,18 @@ TEST_F(StateFixture, ClearGivesABlankRowWithTheDefaults)
     task->clear();
     EXPECT_TRUE(task->isNull());
     EXPECT_TRUE(task->name().isNull());
-    EXPECT_EQ(task->durationFormat(), fixture->durationFormat() + 32);
+    EXPECT_EQ(task->durationFormat(), static_cast<VLDurationFormat>(qint32(fixture->durationFormat()) + 32));
     EXPECT_EQ(task->duration(), fixture->minutesPerDay());
     EXPECT_EQ(task->start(), fixture->defaultTaskStartDate());
     EXPECT_EQ(task->finish(), fixture->projectCalendar()->finishForDate(task->start(), 480, false, false));
-    EXPECT_EQ(task->constraintType(), 0);
+    EXPECT_EQ(task->constraintType(), VLConstraintType::AsSoonAsPossible);
     EXPECT_EQ(task->priority(), 500);
     EXPECT_TRUE(task->critical());
     EXPECT_TRUE(task->taskSections().isEmpty());
 
-    fixture->setNewTasksStartDate(1);
+    fixture->setNewTasksStartDate(VLNewTaskStartDate::CurrentDate);
     task->clear();
-    EXPECT_EQ(task->constraintType(), 4);
+    EXPECT_EQ(task->constraintType(), VLConstraintType::StartNoEarlierThan);
     EXPECT_EQ(task->constraintDate(), task->start());
 }
 
@@ -97,7 +97,7 @@ TEST_F(StateFixture, Baselines)
     task->clearBaseline(3);
     EXPECT_EQ(baseline->saved(), nullDate);
     EXPECT_EQ(baseline->start(), nullDate);
-    EXPECT_EQ(baseline->durationFormat(), 35);
+    EXPECT_EQ(baseline->durationFormat(), VLDurationFormat::EstimatedMinutes);
 
     task->saveBaseline(11); // beyond the eleven: nothing
     task->saveBaseline(0);

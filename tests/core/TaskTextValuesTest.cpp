@@ -104,7 +104,7 @@ TEST(TaskTextValues, DateOnlyStartTakesTheStartsTimeAndPinsIt)
     task->setStart(makeDate(2024, 3, 4) + 8 * 60);
     ASSERT_TRUE(task->setStringValue(QStringLiteral("2024-03-12"), VLTaskStart, isoDates));
     EXPECT_EQ(task->start(), makeDate(2024, 3, 12) + 8 * 60);
-    EXPECT_EQ(task->constraintType(), 2);
+    EXPECT_EQ(task->constraintType(), VLConstraintType::MustStartOn);
     EXPECT_EQ(task->constraintDate(), makeDate(2024, 3, 12) + 8 * 60);
 
     // A text with its time keeps it.
@@ -165,10 +165,10 @@ TEST(TaskTextValues, DurationTexts)
     VLTask *task = fixture.task(1);
     ASSERT_TRUE(task->setStringValue(QStringLiteral("3"), VLTaskDuration, {}));
     EXPECT_EQ(task->duration(), 3);
-    EXPECT_EQ(task->durationFormat(), 3);
+    EXPECT_EQ(task->durationFormat(), VLDurationFormat::Minutes);
 
     ASSERT_TRUE(task->setStringValue(QStringLiteral("2 d"), VLTaskDurationString, {}));
-    EXPECT_EQ(task->durationFormat(), 7);
+    EXPECT_EQ(task->durationFormat(), VLDurationFormat::Days);
     EXPECT_EQ(task->duration(), 2 * fixture->minutesPerDay());
 
     // Text that is no duration leaves the task as it was (it used to read
@@ -190,9 +190,9 @@ TEST(TaskTextValues, ImportedFieldsAreReadOrRefused)
         std::function<bool(const VLTask &)> holds;
     } cases[] = {
         { "task type by number", VLTaskType, QStringLiteral("1"), true,
-            [](const VLTask &t) { return t.taskType() == 1; } },
+            [](const VLTask &t) { return t.taskType() == VLTaskKind::FixedDuration; } },
         { "task type out of range", VLTaskType, QStringLiteral("5"), false,
-            [](const VLTask &t) { return t.taskType() == 0; } },
+            [](const VLTask &t) { return t.taskType() == VLTaskKind::FixedUnits; } },
         { "percent", VLTaskPercentComplete, QStringLiteral("40"), true,
             [](const VLTask &t) { return t.percentComplete() == 40; } },
         { "percent above 100", VLTaskPercentComplete, QStringLiteral("140"), false,
@@ -210,15 +210,15 @@ TEST(TaskTextValues, ImportedFieldsAreReadOrRefused)
         { "work without number", VLTaskWork, QStringLiteral("abc"), false,
             [](const VLTask &t) { return t.work() == 0; } },
         { "constraint type", VLTaskConstraintType, QStringLiteral("7"), true,
-            [](const VLTask &t) { return t.constraintType() == 7; } },
+            [](const VLTask &t) { return t.constraintType() == VLConstraintType::FinishNoLaterThan; } },
         { "constraint type out of range", VLTaskConstraintType, QStringLiteral("8"), false,
-            [](const VLTask &t) { return t.constraintType() != 8; } },
+            [](const VLTask &t) { return t.constraintType() != static_cast<VLConstraintType>(8); } },
         { "priority reads the leading integer", VLTaskPriority, QStringLiteral(" 700 x"), true,
             [](const VLTask &t) { return t.priority() == 700; } },
         { "accrual by number", VLTaskFixedCostAccrual, QStringLiteral("3"), true,
-            [](const VLTask &t) { return t.fixedCostAccrual() == 3; } },
+            [](const VLTask &t) { return t.fixedCostAccrual() == VLCostAccrual::End; } },
         { "accrual zero", VLTaskFixedCostAccrual, QStringLiteral("0"), false,
-            [](const VLTask &t) { return t.fixedCostAccrual() == 1; } },
+            [](const VLTask &t) { return t.fixedCostAccrual() == VLCostAccrual::Start; } },
         { "notes", VLTaskNotes, QStringLiteral("line"), true,
             [](const VLTask &t) { return t.notes() == QLatin1String("line"); } },
         { "guid is never imported", VLTaskGuid, QStringLiteral("x"), false,
@@ -235,7 +235,7 @@ TEST(TaskTextValues, ImportedFieldsAreReadOrRefused)
     for (const auto &row : cases) {
         TestProject fixture(1);
         VLTask *task = fixture.task(1);
-        task->setFixedCostAccrual(1);
+        task->setFixedCostAccrual(VLCostAccrual::Start);
         task->setEffortDriven(true);
         EXPECT_EQ(task->setStringValue(row.text, row.column, isoDates), row.accepted) << row.name;
         EXPECT_TRUE(row.holds(*task)) << row.name;

@@ -52,7 +52,7 @@ PlanState planState(const VLProject &project)
                          .arg(task->duration())
                          .arg(task->splitDuration())
                          .arg(task->actualStart())
-                         .arg(task->constraintType())
+                         .arg(qint32(task->constraintType()))
                          .arg(task->constraintDate())
                          .arg(task->milestone())
                          .arg(task->isNull()));
@@ -93,7 +93,7 @@ struct ChainFixture {
 
     VLLink *link(VLTask *predecessor, VLTask *successor)
     {
-        auto made = VLLink::linkWithProject(plan.project.get(), predecessor, successor, VLLinkTypeFinishToStart);
+        auto made = VLLink::linkWithProject(plan.project.get(), predecessor, successor, VLLinkType::FinishToStart);
         made->setLag(0);
         plan->addLink(made, VLChange::None);
         plan->recalcProjectWithRootTask(nullptr, true);
@@ -116,7 +116,7 @@ struct ChainFixture {
         plan->recalcProjectWithRootTask(nullptr, true);
     }
 
-    void constrain(VLTask *on, qint32 type, VLDateTime date)
+    void constrain(VLTask *on, VLConstraintType type, VLDateTime date)
     {
         on->setConstraintType(type);
         on->setConstraintDate(date);
@@ -127,7 +127,7 @@ struct ChainFixture {
     {
         auto resource = VLResource::resourceWithProject(plan.project.get());
         resource->setName(QStringLiteral("Night Worker"));
-        resource->setType(1);
+        resource->setType(VLResourceKind::Work);
         plan->addResource(resource);
         plan->addAssignment(VLAssignment::assignmentWithProject(plan.project.get(), on, resource.get(), 1.0));
         plan->recalcProjectWithRootTask(nullptr, true);
@@ -190,7 +190,7 @@ void runChain(ChainFixture &f, Edit edit, const QVariant &value, bool registerUn
         task->setFinishWithChecks(value.toLongLong(), oldValue, notify, handler);
         break;
     case Edit::ConstraintType:
-        task->setConstraintWithCheck(qint32(value.toInt()), oldValue, notify, handler);
+        task->setConstraintWithCheck(static_cast<VLConstraintType>(value.toInt()), oldValue, notify, handler);
         break;
     case Edit::ConstraintDate:
         task->setConstraintDateWithCheck(value.toLongLong(), oldValue, notify, handler);
@@ -250,23 +250,23 @@ const std::vector<ChainCase> &chainCases()
             [](ChainFixture &f) { return date(f.next(2) + 8 * Hour); }, {}, {}, true,
             [](ChainFixture &f) {
                 EXPECT_EQ(f.task->start(), f.next(2) + 8 * Hour);
-                EXPECT_EQ(f.task->constraintType(), 4);
+                EXPECT_EQ(f.task->constraintType(), VLConstraintType::StartNoEarlierThan);
                 EXPECT_EQ(f.task->constraintDate(), f.next(2) + 8 * Hour);
             } },
         { "StartUnchangedIsRefusedSilently", Edit::Start, none, [](ChainFixture &f) { return date(f.task->start()); },
             {}, {}, false, [](ChainFixture &f) { EXPECT_EQ(f.user.user.beepCount(), 0); } },
         { "StartAgainstMustStartOnRefused", Edit::Start,
-            [](ChainFixture &f) { f.constrain(f.task, 2, f.task->start()); },
+            [](ChainFixture &f) { f.constrain(f.task, VLConstraintType::MustStartOn, f.task->start()); },
             [](ChainFixture &f) { return date(f.next(2) + 8 * Hour); }, { 0 }, { 4 }, false, none },
         { "StartAgainstMustStartOnGoesOn", Edit::Start,
-            [](ChainFixture &f) { f.constrain(f.task, 2, f.task->start()); },
+            [](ChainFixture &f) { f.constrain(f.task, VLConstraintType::MustStartOn, f.task->start()); },
             [](ChainFixture &f) { return date(f.next(2) + 8 * Hour); }, { 1 }, { 4 }, true,
             [](ChainFixture &f) {
-                EXPECT_EQ(f.task->constraintType(), 4);
+                EXPECT_EQ(f.task->constraintType(), VLConstraintType::StartNoEarlierThan);
                 EXPECT_EQ(f.task->start(), f.next(2) + 8 * Hour);
             } },
         { "StartAgainstStartNoEarlierThanNotAsked", Edit::Start,
-            [](ChainFixture &f) { f.constrain(f.task, 4, f.task->start()); },
+            [](ChainFixture &f) { f.constrain(f.task, VLConstraintType::StartNoEarlierThan, f.task->start()); },
             [](ChainFixture &f) { return date(f.next(2) + 8 * Hour); }, {}, {}, true, none },
         { "StartBeforeProjectRefused", Edit::Start, none,
             [](ChainFixture &f) { return date(f.projectStart() - 7 * Day); }, { 0 }, { 0 }, false, none },
@@ -329,7 +329,7 @@ const std::vector<ChainCase> &chainCases()
             } },
         { "StartOfStartedTaskEditsActualStart", Edit::Start,
             [](ChainFixture &f) {
-                f.constrain(f.task, 2, f.task->start());
+                f.constrain(f.task, VLConstraintType::MustStartOn, f.task->start());
                 f.task->setActualStart(f.task->start());
                 f.task->actualStartDidChange();
             },
@@ -369,7 +369,7 @@ const std::vector<ChainCase> &chainCases()
             [](ChainFixture &f) { return date(f.task->start() + 2 * Day + 9 * Hour); }, {}, {}, true,
             [](ChainFixture &f) {
                 EXPECT_EQ(f.task->duration(), 3 * 480);
-                EXPECT_EQ(f.task->constraintType(), 0);
+                EXPECT_EQ(f.task->constraintType(), VLConstraintType::AsSoonAsPossible);
             } },
         { "FinishBeforeStartRefused", Edit::Finish, none, [](ChainFixture &f) { return date(f.task->start() - Hour); },
             {}, {}, false, [](ChainFixture &f) { EXPECT_EQ(f.user.user.beepCount(), 1); } },
@@ -380,17 +380,17 @@ const std::vector<ChainCase> &chainCases()
                 EXPECT_TRUE(f.task->milestone());
             } },
         { "FinishOfMustFinishOnRefused", Edit::Finish,
-            [](ChainFixture &f) { f.constrain(f.task, 3, f.task->finish()); },
+            [](ChainFixture &f) { f.constrain(f.task, VLConstraintType::MustFinishOn, f.task->finish()); },
             [](ChainFixture &f) { return date(f.task->finish() - Hour); }, { 0 }, { 5 }, false, none },
         { "FinishEarlierThanFinishNoLaterThanNotAsked", Edit::Finish,
-            [](ChainFixture &f) { f.constrain(f.task, 7, f.task->finish()); },
+            [](ChainFixture &f) { f.constrain(f.task, VLConstraintType::FinishNoLaterThan, f.task->finish()); },
             [](ChainFixture &f) { return date(f.task->finish() - Hour); }, {}, {}, true,
             [](ChainFixture &f) { EXPECT_EQ(f.task->duration(), 420); } },
         { "FinishLaterThanFinishNoLaterThanAsks", Edit::Finish,
-            [](ChainFixture &f) { f.constrain(f.task, 7, f.task->finish()); },
+            [](ChainFixture &f) { f.constrain(f.task, VLConstraintType::FinishNoLaterThan, f.task->finish()); },
             [](ChainFixture &f) { return date(f.task->start() + Day + 9 * Hour); }, { 1 }, { 5 }, true,
             [](ChainFixture &f) { EXPECT_EQ(f.task->duration(), 2 * 480); } },
-        { "FinishOfMustStartOnNotAsked", Edit::Finish, [](ChainFixture &f) { f.constrain(f.task, 2, f.task->start()); },
+        { "FinishOfMustStartOnNotAsked", Edit::Finish, [](ChainFixture &f) { f.constrain(f.task, VLConstraintType::MustStartOn, f.task->start()); },
             [](ChainFixture &f) { return date(f.task->start() + Day + 9 * Hour); }, {}, {}, true, none },
         { "FinishOnSaturdayMovesBackToFriday", Edit::Finish, none,
             [](ChainFixture &f) { return date(f.saturday() + 12 * Hour); }, { 1 }, { 3 }, true,
@@ -400,7 +400,7 @@ const std::vector<ChainCase> &chainCases()
         { "StartNoEarlierThanTakesTheStart", Edit::ConstraintType, none, [](ChainFixture &) { return QVariant(4); }, {},
             {}, true,
             [](ChainFixture &f) {
-                EXPECT_EQ(f.task->constraintType(), 4);
+                EXPECT_EQ(f.task->constraintType(), VLConstraintType::StartNoEarlierThan);
                 EXPECT_EQ(f.task->constraintDate(), f.task->start());
             } },
         { "FinishNoLaterThanTakesTheFinish", Edit::ConstraintType, none, [](ChainFixture &) { return QVariant(7); }, {},
@@ -411,24 +411,24 @@ const std::vector<ChainCase> &chainCases()
             [](ChainFixture &f) { f.link(f.plan.task(1), f.task); }, [](ChainFixture &) { return QVariant(2); }, { 1 },
             { 7 }, true,
             [](ChainFixture &f) {
-                EXPECT_EQ(f.task->constraintType(), 4);
+                EXPECT_EQ(f.task->constraintType(), VLConstraintType::StartNoEarlierThan);
                 EXPECT_EQ(f.task->predecessorLinks().size(), 1);
             } },
         { "MustStartOnLinkedRemovesLinks", Edit::ConstraintType,
             [](ChainFixture &f) { f.link(f.plan.task(1), f.task); }, [](ChainFixture &) { return QVariant(2); }, { 2 },
             { 7 }, true,
             [](ChainFixture &f) {
-                EXPECT_EQ(f.task->constraintType(), 2);
+                EXPECT_EQ(f.task->constraintType(), VLConstraintType::MustStartOn);
                 EXPECT_TRUE(f.task->predecessorLinks().isEmpty());
             } },
         { "StartNoEarlierThanLinkedNotAsked", Edit::ConstraintType,
             [](ChainFixture &f) { f.link(f.plan.task(1), f.task); }, [](ChainFixture &) { return QVariant(4); }, {}, {},
             true, none },
         { "ConstraintBeforeProjectRestoresFormer", Edit::ConstraintDate,
-            [](ChainFixture &f) { f.constrain(f.task, 2, f.next(2) + 8 * Hour); },
+            [](ChainFixture &f) { f.constrain(f.task, VLConstraintType::MustStartOn, f.next(2) + 8 * Hour); },
             [](ChainFixture &f) { return date(f.projectStart() - 7 * Day); }, { 0 }, { 0 }, false,
             [](ChainFixture &f) {
-                EXPECT_EQ(f.task->constraintType(), 2);
+                EXPECT_EQ(f.task->constraintType(), VLConstraintType::MustStartOn);
                 EXPECT_EQ(f.task->constraintDate(), f.next(2) + 8 * Hour);
             } },
         { "ConstraintUnchangedRefused", Edit::ConstraintType, none, [](ChainFixture &) { return QVariant(0); }, {}, {},
@@ -438,7 +438,7 @@ const std::vector<ChainCase> &chainCases()
         { "ConstraintDateOfAsSoonAsPossibleRefused", Edit::ConstraintDate, none,
             [](ChainFixture &f) { return date(f.next(2) + 8 * Hour); }, {}, {}, false, none },
         { "ConstraintDateMovesTheTask", Edit::ConstraintDate,
-            [](ChainFixture &f) { f.constrain(f.task, 2, f.task->start()); },
+            [](ChainFixture &f) { f.constrain(f.task, VLConstraintType::MustStartOn, f.task->start()); },
             [](ChainFixture &f) { return date(f.next(2) + 8 * Hour); }, {}, {}, true,
             [](ChainFixture &f) {
                 EXPECT_EQ(f.task->constraintDate(), f.next(2) + 8 * Hour);
@@ -447,25 +447,25 @@ const std::vector<ChainCase> &chainCases()
         { "ConstraintDateOfLinkedTaskNotAsked", Edit::ConstraintDate,
             [](ChainFixture &f) {
                 f.link(f.plan.task(1), f.task);
-                f.constrain(f.task, 2, f.task->start());
+                f.constrain(f.task, VLConstraintType::MustStartOn, f.task->start());
             },
             [](ChainFixture &f) { return date(f.next(2) + 8 * Hour); }, {}, {}, true, none },
         { "SummaryAgainstFixedChildAlwaysRefuses", Edit::ConstraintDate,
             [](ChainFixture &f) {
                 VLTask *summary = f.plan.addTask(QStringLiteral("Summary"));
                 VLTask *child = f.plan.addTask(QStringLiteral("Child"), summary);
-                f.constrain(child, 2, child->start());
-                f.constrain(summary, 4, summary->start());
+                f.constrain(child, VLConstraintType::MustStartOn, child->start());
+                f.constrain(summary, VLConstraintType::StartNoEarlierThan, summary->start());
                 f.task = summary;
             },
             [](ChainFixture &f) { return date(f.next(2) + 8 * Hour); }, { 1 }, { 14 }, false,
-            [](ChainFixture &f) { EXPECT_EQ(f.task->constraintType(), 4); } },
+            [](ChainFixture &f) { EXPECT_EQ(f.task->constraintType(), VLConstraintType::StartNoEarlierThan); } },
         { "ChildAgainstSummaryRefused", Edit::ConstraintDate,
             [](ChainFixture &f) {
                 VLTask *summary = f.plan.addTask(QStringLiteral("Summary"));
                 VLTask *child = f.plan.addTask(QStringLiteral("Child"), summary);
-                f.constrain(summary, 4, f.next(2) + 8 * Hour);
-                f.constrain(child, 2, f.next(2) + 8 * Hour);
+                f.constrain(summary, VLConstraintType::StartNoEarlierThan, f.next(2) + 8 * Hour);
+                f.constrain(child, VLConstraintType::MustStartOn, f.next(2) + 8 * Hour);
                 f.task = child;
             },
             [](ChainFixture &f) { return date(f.projectStart()); }, { 0 }, { 15 }, false, none },
@@ -473,13 +473,13 @@ const std::vector<ChainCase> &chainCases()
             [](ChainFixture &f) {
                 VLTask *summary = f.plan.addTask(QStringLiteral("Summary"));
                 VLTask *child = f.plan.addTask(QStringLiteral("Child"), summary);
-                f.constrain(summary, 4, f.next(2) + 8 * Hour);
-                f.constrain(child, 2, f.next(2) + 8 * Hour);
+                f.constrain(summary, VLConstraintType::StartNoEarlierThan, f.next(2) + 8 * Hour);
+                f.constrain(child, VLConstraintType::MustStartOn, f.next(2) + 8 * Hour);
                 f.task = child;
             },
             [](ChainFixture &f) { return date(f.projectStart()); }, { 1 }, { 15 }, true,
             [](ChainFixture &f) {
-                EXPECT_EQ(f.task->summaryTask()->constraintType(), 0);
+                EXPECT_EQ(f.task->summaryTask()->constraintType(), VLConstraintType::AsSoonAsPossible);
                 EXPECT_EQ(f.task->summaryTask()->constraintDate(), nullDate);
                 EXPECT_EQ(f.task->constraintDate(), f.projectStart());
                 EXPECT_EQ(f.task->start(), f.projectStart());
@@ -488,14 +488,14 @@ const std::vector<ChainCase> &chainCases()
             [](ChainFixture &f) {
                 VLTask *summary = f.plan.addTask(QStringLiteral("Summary"));
                 VLTask *child = f.plan.addTask(QStringLiteral("Child"), summary);
-                f.constrain(summary, 4, f.next(2) + 8 * Hour);
-                f.constrain(child, 2, f.next(2) + 8 * Hour);
+                f.constrain(summary, VLConstraintType::StartNoEarlierThan, f.next(2) + 8 * Hour);
+                f.constrain(child, VLConstraintType::MustStartOn, f.next(2) + 8 * Hour);
                 f.task = child;
             },
             [](ChainFixture &f) { return date(f.projectStart() - 7 * Day); }, { 1, 0 }, { 15, 0 }, false,
             [](ChainFixture &f) {
-                EXPECT_EQ(f.task->summaryTask()->constraintType(), 4);
-                EXPECT_EQ(f.task->constraintType(), 2);
+                EXPECT_EQ(f.task->summaryTask()->constraintType(), VLConstraintType::StartNoEarlierThan);
+                EXPECT_EQ(f.task->constraintType(), VLConstraintType::MustStartOn);
                 EXPECT_EQ(f.task->constraintDate(), f.next(2) + 8 * Hour);
             } },
 
@@ -674,7 +674,7 @@ TEST_P(SharedExceptionDayTest, OtherTasksOnTheCalendarFollowAtOnce)
     const VLDateTime friday = f.saturday() - Day;
     other->setDuration(2 * 480);
     other->durationDidChange();
-    f.constrain(other, 4, friday + 8 * Hour);
+    f.constrain(other, VLConstraintType::StartNoEarlierThan, friday + 8 * Hour);
     if (row.linkBeforeEdit) {
         f.plan.task(1)->setDuration(20 * 480);
         f.plan.task(1)->durationDidChange();

@@ -59,9 +59,9 @@ TEST_F(TaskXMLFixture, WrittenTaskReadsBackIntoAFreshTask)
     task->setNotes(hostileText);
     task->setPriority(700);
     task->setFixedCost(2.5);
-    task->setFixedCostAccrual(2);
+    task->setFixedCostAccrual(VLCostAccrual::Prorated);
     task->setPercentComplete(25);
-    task->setConstraintType(4);
+    task->setConstraintType(VLConstraintType::StartNoEarlierThan);
     task->setConstraintDate(task->start() + 1440);
     task->setDeadline(task->start() + 4 * 1440);
     task->setIgnoreResourceCalendar(true);
@@ -94,9 +94,9 @@ TEST_F(TaskXMLFixture, WrittenTaskReadsBackIntoAFreshTask)
     EXPECT_EQ(copy->contact(), QStringLiteral("Ann <ann@example.com>bell endx"));
     EXPECT_EQ(copy->priority(), 700);
     EXPECT_DOUBLE_EQ(copy->fixedCost(), 2.5);
-    EXPECT_EQ(copy->fixedCostAccrual(), 2);
+    EXPECT_EQ(copy->fixedCostAccrual(), VLCostAccrual::Prorated);
     EXPECT_EQ(copy->percentComplete(), 25);
-    EXPECT_EQ(copy->constraintType(), 4);
+    EXPECT_EQ(copy->constraintType(), VLConstraintType::StartNoEarlierThan);
     EXPECT_EQ(copy->constraintDate(), task->constraintDate());
     EXPECT_EQ(copy->deadline(), task->deadline());
     EXPECT_EQ(copy->start(), task->start());
@@ -137,9 +137,10 @@ TEST_F(TaskXMLFixture, FixedCostAccrualUsesTheFileCodes)
 {
     struct Case {
         const char *name;
-        qint32 model;
+        VLCostAccrual model;
         const char *file;
-    } const cases[] = { { "start", 1, "1" }, { "prorated", 2, "3" }, { "end", 3, "2" } };
+    } const cases[] = { { "start", VLCostAccrual::Start, "1" }, { "prorated", VLCostAccrual::Prorated, "3" },
+        { "end", VLCostAccrual::End, "2" } };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         VLTask *task = fixture.task(1);
@@ -231,7 +232,7 @@ TEST_F(TaskXMLFixture, ReadsTasksOfMicrosoftProjectsFiles)
     EXPECT_FALSE(linked->isManuallyScheduled());
     // The file's own constraint (start no earlier than), not a manual task's pin.
     ASSERT_TRUE(automatic.at(1).contains(QStringLiteral("<ConstraintType>4</ConstraintType>")));
-    EXPECT_EQ(linked->constraintType(), 4);
+    EXPECT_EQ(linked->constraintType(), VLConstraintType::StartNoEarlierThan);
 }
 
 TEST_F(TaskXMLFixture, ExtendedAttributesAndSubprojectsChangeNothing)
@@ -241,7 +242,7 @@ TEST_F(TaskXMLFixture, ExtendedAttributesAndSubprojectsChangeNothing)
         "<ExtendedAttribute><FieldID>188743731</FieldID><DurationFormat>5</DurationFormat></ExtendedAttribute>"
         "<Project><Tasks><Task><Name>inner</Name><UID>77</UID></Task></Tasks></Project>"
         "<Name>outer</Name>")));
-    EXPECT_EQ(task->durationFormat(), 7);
+    EXPECT_EQ(task->durationFormat(), VLDurationFormat::Days);
     EXPECT_EQ(task->name(), QStringLiteral("outer"));
     EXPECT_EQ(task->uid(), 3u);
 }
@@ -262,7 +263,7 @@ TEST_F(TaskXMLFixture, ManualTaskIsPinnedAtItsStart)
                                                     "<Start>2026-03-02T08:00:00</Start>"
                                                     "<Finish>2026-03-03T17:00:00</Finish>")));
     EXPECT_TRUE(task->isManuallyScheduled());
-    EXPECT_EQ(task->constraintType(), 2);
+    EXPECT_EQ(task->constraintType(), VLConstraintType::MustStartOn);
     EXPECT_EQ(task->constraintDate(), task->start());
     // Start and finish read: the duration comes from the calendar (two days).
     EXPECT_EQ(task->duration(), 960);

@@ -137,8 +137,8 @@ TEST(TaskRemovalTest, SummaryGraphsAndAssignmentsLeaveWithTheTaskAndComeBack)
     VLProject &project = *f.project;
     VLTask *other = f.fixture.addTask(QStringLiteral("Other"));
     VLResource *worker = f.addResource(Work, QStringLiteral("Worker"));
-    ASSERT_TRUE(project.addAssignments({ VLAssignment::assignmentWithProject(&project, f.task, worker, 1.0) }, 0,
-        false, f.task));
+    ASSERT_TRUE(project.addAssignments(
+        { VLAssignment::assignmentWithProject(&project, f.task, worker, 1.0) }, FixedUnits, false, f.task));
     project.applyTaskFilter();
 
     auto gantt = addTimelineView(project, QStringLiteral("VLTaskGantt"));

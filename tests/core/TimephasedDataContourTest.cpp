@@ -9,7 +9,7 @@ namespace
 
 struct ContourCase {
     const char *name;
-    qint32 contour;
+    VLWorkContour contour;
     std::vector<qint64> durations;
     std::vector<double> work;
 };
@@ -17,17 +17,17 @@ struct ContourCase {
 // Five days at 100 % (2400 minutes of work) on a work resource: the duration
 // grows by 1 / mean and each step gets units × duration × factor.
 const ContourCase contourCases[] = {
-    { "backLoaded", VLWorkContourBackLoaded, { 400, 400, 400, 800, 800, 1200 }, { 40, 60, 100, 400, 600, 1200 } },
-    { "frontLoaded", VLWorkContourFrontLoaded, { 1200, 800, 800, 400, 400, 400 }, { 1200, 600, 400, 100, 60, 40 } },
-    { "doublePeak", VLWorkContourDoublePeak, { 480, 480, 480, 480, 960, 480, 480, 480, 480 },
+    { "backLoaded", VLWorkContour::BackLoaded, { 400, 400, 400, 800, 800, 1200 }, { 40, 60, 100, 400, 600, 1200 } },
+    { "frontLoaded", VLWorkContour::FrontLoaded, { 1200, 800, 800, 400, 400, 400 }, { 1200, 600, 400, 100, 60, 40 } },
+    { "doublePeak", VLWorkContour::DoublePeak, { 480, 480, 480, 480, 960, 480, 480, 480, 480 },
         { 120, 240, 480, 240, 240, 240, 480, 240, 120 } },
-    { "earlyPeak", VLWorkContourEarlyPeak, { 480, 480, 960, 480, 960, 480, 480, 480 },
+    { "earlyPeak", VLWorkContour::EarlyPeak, { 480, 480, 960, 480, 960, 480, 480, 480 },
         { 120, 240, 960, 360, 480, 120, 72, 48 } },
-    { "latePeak", VLWorkContourLatePeak, { 480, 480, 480, 960, 480, 960, 480, 480 },
+    { "latePeak", VLWorkContour::LatePeak, { 480, 480, 480, 960, 480, 960, 480, 480 },
         { 48, 72, 120, 480, 360, 960, 240, 120 } },
-    { "bell", VLWorkContourBell, { 480, 480, 480, 480, 960, 480, 480, 480, 480 },
+    { "bell", VLWorkContour::Bell, { 480, 480, 480, 480, 960, 480, 480, 480, 480 },
         { 48, 96, 192, 384, 960, 384, 192, 96, 48 } },
-    { "turtle", VLWorkContourTurtle, { 343, 343, 343, 1371, 343, 343, 343 },
+    { "turtle", VLWorkContour::Turtle, { 343, 343, 343, 1371, 343, 343, 343 },
         { 85.75, 171.5, 257.25, 1371, 257.25, 171.5, 85.75 } },
 };
 
@@ -56,7 +56,7 @@ TEST_P(TimephasedContourTest, distributesWorkPerInterval)
     EXPECT_EQ(data->duration(), std::accumulate(c.durations.begin(), c.durations.end(), qint64(0)));
 
     // Back to flat discards the shape.
-    data->setWorkContour(VLWorkContourFlat);
+    data->setWorkContour(VLWorkContour::Flat);
     expectItems(*data, { { tpDate(1, 8), tpDate(5, 17), 2400, 2400 } });
 }
 
@@ -71,7 +71,7 @@ TEST_F(TimephasedDataTest, materialContourKeepsDurationAndShapesWork)
     owner->m_finish = tpDate(5, 17);
     owner->m_work = 100;
     VLTimephasedData data(owner.get());
-    data.setWorkContour(VLWorkContourBell);
+    data.setWorkContour(VLWorkContour::Bell);
     expectConsistent(data, calendar());
     const qint64 durations[] = { 240, 240, 240, 240, 480, 240, 240, 240, 240 };
     const double factors[] = { 0.1, 0.2, 0.4, 0.8, 1.0, 0.8, 0.4, 0.2, 0.1 };
@@ -88,7 +88,7 @@ TEST_F(TimephasedDataTest, contourKeepsTheDonePart)
 {
     owner->m_actualWork = 960;
     auto data = makeFlat(tpDate(1, 8), 2400);
-    data->setWorkContour(VLWorkContourBell);
+    data->setWorkContour(VLWorkContour::Bell);
     expectConsistent(*data, calendar());
     ASSERT_EQ(data->data().size(), 10);
     const VLTimePhasedDataItem &done = data->data()[0];
@@ -104,17 +104,17 @@ TEST_F(TimephasedDataTest, contourKeepsTheDonePart)
 TEST_F(TimephasedDataTest, settingTheSameContourDoesNothing)
 {
     auto data = makeFlat(tpDate(1, 8), 2400);
-    data->setWorkContour(VLWorkContourBell);
+    data->setWorkContour(VLWorkContour::Bell);
     data->addSplit(tpDate(2, 8), tpDate(2, 12), calendar());
-    data->setWorkContour(VLWorkContourCustom);
+    data->setWorkContour(VLWorkContour::Custom);
     const qsizetype count = data->data().size();
-    data->setWorkContour(VLWorkContourCustom);
+    data->setWorkContour(VLWorkContour::Custom);
     EXPECT_EQ(data->data().size(), count);
 
     auto flat = makeFlat(tpDate(1, 8), 2400);
     flat->data()[0].regularWork = 100;
     flat->updateSummaries();
-    flat->setWorkContour(VLWorkContourFlat);
+    flat->setWorkContour(VLWorkContour::Flat);
     EXPECT_DOUBLE_EQ(flat->work(), 100.0) << "the contour was already flat";
 }
 
@@ -123,7 +123,7 @@ TEST_F(TimephasedDataTest, contourOnAFinishedDistributionChangesNothing)
     owner->m_actualWork = 2400;
     auto data = makeFlat(tpDate(1, 8), 2400);
     ASSERT_EQ(data->remainingDuration(), 0);
-    data->setWorkContour(VLWorkContourTurtle);
+    data->setWorkContour(VLWorkContour::Turtle);
     expectItems(*data, { { tpDate(1, 8), tpDate(5, 17), 2400, 2400, 2400 } });
 }
 
@@ -216,10 +216,10 @@ TEST_F(TimephasedDataTest, assignmentTakesItsTasksShapeAndSplits)
 TEST_F(TimephasedDataTest, clearEmptiesTheList)
 {
     auto data = makeFlat(tpDate(1, 8), 2400);
-    data->setWorkContour(VLWorkContourBell);
+    data->setWorkContour(VLWorkContour::Bell);
     data->clear();
     EXPECT_TRUE(data->data().isEmpty());
-    EXPECT_EQ(data->workContour(), VLWorkContourFlat);
+    EXPECT_EQ(data->workContour(), VLWorkContour::Flat);
     EXPECT_EQ(data->finish(), nullDate);
     EXPECT_EQ(data->start(), tpDate(1, 8));
     EXPECT_DOUBLE_EQ(data->work(), 0.0);

@@ -122,7 +122,7 @@ TEST_F(TimephasedDataTest, setWorkZeroOverEverythingLeavesOneEmptyInterval)
     data->setWork(0, tpDate(1, 8), tpDate(5, 17), 3, calendar());
     expectConsistent(*data, calendar());
     expectItems(*data, { { tpDate(1, 8), tpDate(5, 17), 2400, 0 } });
-    EXPECT_EQ(data->workContour(), VLWorkContourCustom);
+    EXPECT_EQ(data->workContour(), VLWorkContour::Custom);
     EXPECT_EQ(owner->m_startChanges + owner->m_finishChanges, 0);
 }
 
@@ -134,7 +134,7 @@ TEST_F(TimephasedDataTest, setWorkInsideKeepsTheDuration)
     expectItems(*data,
         { { tpDate(1, 8), tpDate(1, 17), 480, 480 }, { tpDate(2, 8), tpDate(2, 17), 480, 240 },
             { tpDate(3, 8), tpDate(5, 17), 1440, 1440 } });
-    EXPECT_EQ(data->workContour(), VLWorkContourCustom);
+    EXPECT_EQ(data->workContour(), VLWorkContour::Custom);
     EXPECT_EQ(data->finish(), tpDate(5, 17));
 }
 
@@ -170,7 +170,7 @@ TEST_F(TimephasedDataTest, setActualWorkLaterThanPlannedMovesTheStart)
     EXPECT_DOUBLE_EQ(data->actualWork(), 480.0);
     EXPECT_DOUBLE_EQ(data->work(), 2400.0);
     EXPECT_EQ(data->completeThrough(), tpDate(3, 17));
-    EXPECT_EQ(data->workContour(), VLWorkContourCustom);
+    EXPECT_EQ(data->workContour(), VLWorkContour::Custom);
 }
 
 TEST_F(TimephasedDataTest, setActualWorkKeepsAHandMadeSplitAtTheStart)
@@ -205,7 +205,7 @@ TEST_F(TimephasedDataTest, setActualOvertimeWork)
     const VLTimePhasedDataItem &done = data->data()[0];
     EXPECT_DOUBLE_EQ(done.actualOvertimeWork, 60.0);
     EXPECT_DOUBLE_EQ(done.overtimeWork, 60.0);
-    EXPECT_EQ(data->workContour(), VLWorkContourCustom);
+    EXPECT_EQ(data->workContour(), VLWorkContour::Custom);
 }
 
 TEST_F(TimephasedDataTest, addAndRemoveASplit)
@@ -219,7 +219,7 @@ TEST_F(TimephasedDataTest, addAndRemoveASplit)
     EXPECT_EQ(data->finish(), tpDate(9, 17));
     EXPECT_EQ(data->splitDuration(), 960);
     EXPECT_EQ(data->duration(), 2400);
-    EXPECT_EQ(data->workContour(), VLWorkContourCustom);
+    EXPECT_EQ(data->workContour(), VLWorkContour::Custom);
 
     data->removeAllSplits();
     expectConsistent(*data, calendar());
@@ -231,7 +231,7 @@ TEST_F(TimephasedDataTest, splitOverARangeWithoutWorkChangesNothing)
 {
     auto data = makeFlat(tpDate(1, 8), 960);
     data->addSplit(tpDate(8, 8), tpDate(8, 17), calendar());
-    EXPECT_EQ(data->workContour(), VLWorkContourFlat);
+    EXPECT_EQ(data->workContour(), VLWorkContour::Flat);
     ASSERT_EQ(data->data().size(), 1);
 }
 

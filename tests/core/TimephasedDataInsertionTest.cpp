@@ -176,9 +176,10 @@ TEST_F(TimephasedDataTest, materialPutsTheRestIntoTheLastInterval)
 {
     struct Case {
         const char *name;
-        qint32 taskType;
+        VLTaskKind taskType;
         qint64 lastDuration;
-    } cases[] = { { "fixedUnitsRetimesTheRest", 0, 960 }, { "fixedDurationSkipsTheRest", 1, 1440 } };
+    } cases[] = { { "fixedUnitsRetimesTheRest", VLTaskKind::FixedUnits, 960 },
+        { "fixedDurationSkipsTheRest", VLTaskKind::FixedDuration, 1440 } };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         owner->becomeMaterialAssignment();

@@ -89,7 +89,7 @@ TEST_F(TimephasedDataTest, flatDistributionOfAWorkOwner)
     expectConsistent(*data, calendar());
     expectItems(*data, { { tpDate(1, 8), tpDate(5, 17), 2400, 2400 } });
     EXPECT_EQ(data->finish(), tpDate(5, 17));
-    EXPECT_EQ(data->workContour(), VLWorkContourFlat);
+    EXPECT_EQ(data->workContour(), VLWorkContour::Flat);
     EXPECT_EQ(data->completeThrough(), tpDate(1, 8));
 }
 
@@ -198,7 +198,7 @@ TEST_F(TimephasedDataTest, archiveRoundTrip)
     ASSERT_TRUE(decoded->m_data);
     const VLTimephasedData &data = *decoded->m_data;
     EXPECT_EQ(data.parent(), decoded.get());
-    EXPECT_EQ(data.workContour(), VLWorkContourCustom);
+    EXPECT_EQ(data.workContour(), VLWorkContour::Custom);
     EXPECT_EQ(data.start(), owner->m_data->start());
     EXPECT_EQ(data.finish(), owner->m_data->finish());
     ASSERT_EQ(data.data().size(), owner->m_data->data().size());

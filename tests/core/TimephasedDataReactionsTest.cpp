@@ -135,12 +135,12 @@ TEST_F(TimephasedDataTest, unitsDoubled)
 {
     struct Case {
         const char *name;
-        qint32 taskType;
+        VLTaskKind taskType;
         std::initializer_list<ExpectedItem> expected;
     };
     const Case cases[] = {
-        { "fixedUnitsHalvesTheDuration", 0, { { tpDate(1, 8), tpDate(3, 12), 1200, 2400 } } },
-        { "fixedDurationDoublesTheWork", 1, { { tpDate(1, 8), tpDate(5, 17), 2400, 4800 } } },
+        { "fixedUnitsHalvesTheDuration", VLTaskKind::FixedUnits, { { tpDate(1, 8), tpDate(3, 12), 1200, 2400 } } },
+        { "fixedDurationDoublesTheWork", VLTaskKind::FixedDuration, { { tpDate(1, 8), tpDate(5, 17), 2400, 4800 } } },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

@@ -9,6 +9,8 @@
 #include "VLCalendar.h"
 #include "VLCalendarProject.h"
 #include "VLCommons.h"
+#include "VLResource.h"
+#include "VLTask.h"
 #include "VLTimephasedData.h"
 #include "VLTimephasedDataParent.h"
 
@@ -55,8 +57,8 @@ public:
     double m_calcUnits = -1.0; // below 0: the units
     double m_overtimeWorkRatio = 0.0;
     VLCalendar *m_calendar = nullptr;
-    qint32 m_taskType = 0;
-    qint32 m_resourceType = 1;
+    VLTaskKind m_taskType = VLTaskKind::FixedUnits;
+    VLResourceKind m_resourceType = VLResourceKind::Work;
     bool m_elapsed = false;
     bool m_adjustWork = true;
     bool m_roundWork = true;
@@ -72,12 +74,12 @@ public:
         m_kind = VLTimephasedOwnerKind::Task;
         m_adjustWork = false;
         m_roundWork = true;
-        m_resourceType = 1;
+        m_resourceType = VLResourceKind::Work;
     }
     void becomeMaterialAssignment()
     {
         m_kind = VLTimephasedOwnerKind::Assignment;
-        m_resourceType = 0;
+        m_resourceType = VLResourceKind::Material;
         m_adjustWork = false;
         m_roundWork = false;
     }
@@ -96,7 +98,7 @@ public:
     {
         return m_calendar ? double(m_calendar->workingTimeInMinutesForDate(date)) : 1440.0;
     }
-    void addUsageDetailValue(const VLUsageDetailValue &, VLDateTime, qint32) override { }
+    void addUsageDetailValue(const VLUsageDetailValue &, VLDateTime, VLResourceKind) override { }
     void calculateCosts(VLUsageDetailValue *, VLDateTime, VLDateTime) override { }
     void calculateProgress(VLUsageDetailValue *, VLDateTime, VLDateTime) override { }
     bool durationEnumerated() const override { return m_elapsed; }
@@ -118,8 +120,8 @@ public:
     double calcUnits() const override { return m_calcUnits < 0.0 ? m_units : m_calcUnits; }
     double overtimeWorkRatio() const override { return m_overtimeWorkRatio; }
     VLCalendar *calcCalendar() const override { return m_calendar; }
-    qint32 taskType() const override { return m_taskType; }
-    qint32 resourceType() const override { return m_resourceType; }
+    VLTaskKind taskType() const override { return m_taskType; }
+    VLResourceKind resourceType() const override { return m_resourceType; }
     bool shouldAdjustWork() const override { return m_adjustWork; }
     bool shouldRoundWork() const override { return m_roundWork; }
     VLTimephasedOwnerKind timephasedOwnerKind() const override { return m_kind; }

@@ -33,7 +33,7 @@ public:
         else
             m_data->updateUsageDetailValuesWithStart(m_start, m_finish, m_calendar);
     }
-    void addUsageDetailValue(const VLUsageDetailValue &value, VLDateTime date, qint32 type) override
+    void addUsageDetailValue(const VLUsageDetailValue &value, VLDateTime date, VLResourceKind type) override
     {
         m_data->addUsageDetailValue(value, date, type);
     }
@@ -474,7 +474,7 @@ TEST_F(TimephasedUsageTest, editability)
     auto work = makeOwner(VLTimephasedOwnerKind::Assignment, tpDate(1, 8), 2400);
     work->m_task = task.get();
     auto cost = makeOwner(VLTimephasedOwnerKind::Assignment, tpDate(1, 8), 2400);
-    cost->m_resourceType = 2;
+    cost->m_resourceType = VLResourceKind::Cost;
     cost->m_task = task.get();
     auto materialTask = makeOwner(VLTimephasedOwnerKind::Task, tpDate(1, 8), 2400);
     auto material = makeOwner(VLTimephasedOwnerKind::Assignment, tpDate(1, 8), 2400);
@@ -518,7 +518,7 @@ TEST_F(TimephasedUsageTest, typedWorkIsPlacedByThePeriod)
     expectConsistent(data, calendar());
     EXPECT_DOUBLE_EQ(data.work(), 2880.0);
     EXPECT_EQ(data.finish(), tpDate(36, 17));
-    EXPECT_EQ(data.workContour(), VLWorkContourCustom);
+    EXPECT_EQ(data.workContour(), VLWorkContour::Custom);
 
     // Within the span the range is set.
     EXPECT_TRUE(data.setUsageDetailWork(VLUsageDetailWork, 240, tpDate(2), tpDate(3), VLUsageUnitDay));
@@ -529,13 +529,13 @@ TEST_F(TimephasedUsageTest, typedWorkIsPlacedByThePeriod)
 TEST_F(TimephasedUsageTest, typedCostOfACostAssignmentIsStoredAtItsUnits)
 {
     auto assignment = makeOwner(VLTimephasedOwnerKind::Assignment, tpDate(1, 8), 2400, 0.006);
-    assignment->m_resourceType = 2;
+    assignment->m_resourceType = VLResourceKind::Cost;
     assignment->m_adjustWork = false;
     assignment->m_roundWork = false;
     VLTimephasedData &data = *assignment->m_data;
     EXPECT_TRUE(data.setUsageDetailWork(VLUsageDetailCost, 100, tpDate(2), tpDate(3), VLUsageUnitDay));
     EXPECT_NEAR(data.workingTimeInMinutesFromDate(tpDate(2), tpDate(3), calendar()), 0.6, 1e-9);
-    EXPECT_EQ(data.workContour(), VLWorkContourCustom);
+    EXPECT_EQ(data.workContour(), VLWorkContour::Custom);
 }
 
 } // namespace

@@ -175,13 +175,13 @@ TEST(UpdateScopeTest, CommandsInsideABatchLeaveTheBatchInForce)
             [](TestProject &f) { f->unlinkTasksAtRows({ 0, 1 }); } },
         { "unlink linked rows", VLUpdateMode::MultipleLinks,
             [](TestProject &f) {
-                f->linkTask(f.task(1), f.task(2), VLLinkTypeFinishToStart);
+                f->linkTask(f.task(1), f.task(2), VLLinkType::FinishToStart);
                 f->unlinkTasksAtRows({ f->rowForTask(f.task(1)) });
             } },
         { "remove links from rows", VLUpdateMode::MultipleLinks,
             [](TestProject &f) { f->removeLinksFromTasksAtRows({ 0, 1 }); } },
         { "link two tasks", VLUpdateMode::MultipleLinks,
-            [](TestProject &f) { f->linkTask(f.task(1), f.task(2), VLLinkTypeFinishToStart); } },
+            [](TestProject &f) { f->linkTask(f.task(1), f.task(2), VLLinkType::FinishToStart); } },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

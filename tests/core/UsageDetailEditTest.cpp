@@ -111,7 +111,7 @@ TEST(UsageDetailEditTest, WorkTypedIntoADayOfAnAssignment)
 
     // Two hours on the first day.
     EXPECT_TRUE(f.typeAndReplay(a, VLUsageDetailWork, 0, QStringLiteral("2")));
-    EXPECT_EQ(a->workContour(), VLWorkContourCustom);
+    EXPECT_EQ(a->workContour(), VLWorkContour::Custom);
     EXPECT_NEAR(a->work(), workBefore - 360.0, 1e-6);
     EXPECT_NEAR(a->timephasedData()->usageDetailValuesFromDate(f.day(0), f.day(1), VLUsageUnitDay).work, 120.0, 1e-6);
     EXPECT_NEAR(f.task->work(), a->work(), 1e-6);
@@ -128,7 +128,7 @@ TEST(UsageDetailEditTest, WorkTypedIntoADayOfAnAssignment)
     EXPECT_TRUE(a->removeAllUsageDetailValues(VLChange::RegisterUndo));
     f.fixture.endUndoStep();
     f.recalc();
-    EXPECT_EQ(a->workContour(), VLWorkContourFlat);
+    EXPECT_EQ(a->workContour(), VLWorkContour::Flat);
     expectAssignmentConsistent(*a);
     f.fixture.undoManager->undo();
     f.recalc();
@@ -189,7 +189,7 @@ TEST(UsageDetailEditTest, TheShownValueChangesNothing)
     f.recalc();
     f.fixture.endUndoStep();
     EXPECT_FALSE(f.typeAndReplay(a, VLUsageDetailWork, 2, QStringLiteral("8")));
-    EXPECT_EQ(a->workContour(), VLWorkContourFlat);
+    EXPECT_EQ(a->workContour(), VLWorkContour::Flat);
     EXPECT_FALSE(f.typeAndReplay(f.task, VLUsageDetailWork, 2, QStringLiteral("8")));
 
     // Zero work typed into a day behind the assignment places nothing.

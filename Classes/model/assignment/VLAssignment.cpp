@@ -71,56 +71,56 @@ QString formatNumber(double value, const VLProject *project)
 // The short unit names in the order the texts are searched: months first.
 struct UnitName {
     const char *key;
-    qint32 format;
+    VLUnitFormat format;
 };
 constexpr UnitName unitSearchOrder[] = {
-    { "VLShortMonthsDesc", 5 },
-    { "VLShortMinutesDesc", 1 },
-    { "VLShortHoursDesc", 2 },
-    { "VLShortDaysDesc", 3 },
-    { "VLShortWeeksDesc", 4 },
+    { "VLShortMonthsDesc", VLUnitFormat::Months },
+    { "VLShortMinutesDesc", VLUnitFormat::Minutes },
+    { "VLShortHoursDesc", VLUnitFormat::Hours },
+    { "VLShortDaysDesc", VLUnitFormat::Days },
+    { "VLShortWeeksDesc", VLUnitFormat::Weeks },
 };
 
-qint32 firstUnitFormatIn(const QString &text)
+VLUnitFormat firstUnitFormatIn(const QString &text)
 {
     for (const UnitName &unit : unitSearchOrder) {
         const QString name = standardText(unit.key);
         if (!name.isEmpty() && text.contains(name, Qt::CaseInsensitive))
             return unit.format;
     }
-    return 0;
+    return VLUnitFormat::None;
 }
 
-const char *shortUnitKey(qint32 format)
+const char *shortUnitKey(VLUnitFormat format)
 {
     switch (format) {
-    case 1:
+    case VLUnitFormat::Minutes:
         return "VLShortMinutesDesc";
-    case 2:
+    case VLUnitFormat::Hours:
         return "VLShortHoursDesc";
-    case 3:
+    case VLUnitFormat::Days:
         return "VLShortDaysDesc";
-    case 4:
+    case VLUnitFormat::Weeks:
         return "VLShortWeeksDesc";
-    case 5:
+    case VLUnitFormat::Months:
         return "VLShortMonthsDesc";
     default:
         return nullptr;
     }
 }
 
-double minutesPerWorkUnit(qint32 format, const VLProject *project)
+double minutesPerWorkUnit(VLUnitFormat format, const VLProject *project)
 {
     switch (format) {
-    case 1:
+    case VLUnitFormat::Minutes:
         return 1.0;
-    case 2:
+    case VLUnitFormat::Hours:
         return 60.0;
-    case 3:
+    case VLUnitFormat::Days:
         return double(project->minutesPerDay());
-    case 4:
+    case VLUnitFormat::Weeks:
         return double(project->minutesPerWeek());
-    case 5:
+    case VLUnitFormat::Months:
         return double(project->minutesPerDay() * project->daysPerMonth());
     default:
         return 0.0;
@@ -198,7 +198,7 @@ VLAssignmentPtr VLAssignment::assignmentWithProject(
 
 VLAssignmentPtr VLAssignment::assignmentWithWork(VLProject *project, VLTask *task, VLResource *resource, double)
 {
-    const bool costResource = resource && resource->resourceType() == 2;
+    const bool costResource = resource && resource->resourceType() == VLResourceKind::Cost;
     return assignmentWithProject(project, task, resource, costResource ? VLCostResourceUnits : 1.0);
 }
 
@@ -230,7 +230,7 @@ void VLAssignment::buildCalcCalendar()
     };
     if (!m_task) {
         m_calcCalendar = shared(m_project ? m_project->projectCalendar() : nullptr);
-    } else if (m_task->ignoreResourceCalendar() || !m_resource || m_resource->resourceType() != 1
+    } else if (m_task->ignoreResourceCalendar() || !m_resource || m_resource->resourceType() != VLResourceKind::Work
         || !m_resource->calendar()) {
         m_calcCalendar = shared(taskCalendar);
     } else {
@@ -262,8 +262,8 @@ void VLAssignment::commonInit(VLProject *project, VLTask *task, VLResource *reso
     if (m_withoutBaselines)
         createBaselines();
 
-    const qint32 type = resourceType();
-    if (resource && type == 2) {
+    const VLResourceKind type = resourceType();
+    if (resource && type == VLResourceKind::Cost) {
         m_units = VLCostResourceUnits;
         m_calcUnits = VLCostResourceUnits;
     }
@@ -275,14 +275,14 @@ void VLAssignment::commonInit(VLProject *project, VLTask *task, VLResource *reso
         const bool taskDurationNull = task->duration() == 0;
         m_taskStart = moveStart(task->start(), 0, taskDurationNull);
 
-        if (!task->assignments().isEmpty() && type != 2) {
+        if (!task->assignments().isEmpty() && type != VLResourceKind::Cost) {
             // Joins work in progress: starts where the task's work stands.
             const qint64 remaining = task->remainingDuration();
             const bool remainingNull = remaining == 0;
             const VLDateTime through = moveFinish(task->completeThrough(), 0, remainingNull);
             m_delay = std::max<qint64>(workingDuration(m_taskStart, through), 0);
             m_start = moveStart(m_taskStart, m_delay, remainingNull);
-            if (type == 1) {
+            if (type == VLResourceKind::Work) {
                 // The distribution is laid out over the assignment's own
                 // duration: left at 0 it would collapse the work onto the start.
                 m_work = double(remaining) * m_units;
@@ -295,8 +295,8 @@ void VLAssignment::commonInit(VLProject *project, VLTask *task, VLResource *reso
             }
         } else {
             m_start = moveStart(m_taskStart, m_delay, taskDurationNull);
-            if (type == 0 || type == 2) {
-                if (type == 0) {
+            if (type == VLResourceKind::Material || type == VLResourceKind::Cost) {
+                if (type == VLResourceKind::Material) {
                     m_work = m_units * 60.0;
                 } else {
                     m_units = VLCostResourceUnits;
@@ -318,14 +318,15 @@ void VLAssignment::commonInit(VLProject *project, VLTask *task, VLResource *reso
         m_resume = m_start;
     }
 
-    if (type != 2 || !resource)
+    if (type != VLResourceKind::Cost || !resource)
         m_calcUnits = m_duration > 0 ? (m_work - m_overtimeWork) / double(m_duration) : 0.0;
 
     m_timephasedData = std::make_shared<VLTimephasedData>(this);
     if (task) {
         const VLTimephasedData *taskData = task->timephasedData();
         if (taskData) {
-            const bool shapeFromTask = task->workAssignmentsCount() == 0 && m_calcUnits > 0.0 && type == 1;
+            const bool shapeFromTask
+                = task->workAssignmentsCount() == 0 && m_calcUnits > 0.0 && type == VLResourceKind::Work;
             m_timephasedData->initItemsWithTaskTimephasedData(*taskData, m_calcUnits, !shapeFromTask);
         } else {
             m_timephasedData->removeAllItems();
@@ -481,14 +482,14 @@ void VLAssignment::restoreValues()
 
 // ---- Owner values of the distribution ----
 
-qint32 VLAssignment::resourceType() const
+VLResourceKind VLAssignment::resourceType() const
 {
-    return m_resource ? m_resource->resourceType() : 0;
+    return m_resource ? m_resource->resourceType() : VLResourceKind::Material;
 }
 
-qint32 VLAssignment::taskType() const
+VLTaskKind VLAssignment::taskType() const
 {
-    return m_task ? m_task->taskType() : 0;
+    return m_task ? m_task->taskType() : VLTaskKind::FixedUnits;
 }
 
 bool VLAssignment::durationEnumerated() const
@@ -498,7 +499,7 @@ bool VLAssignment::durationEnumerated() const
 
 double VLAssignment::calcUnits() const
 {
-    if (resourceType() != 0)
+    if (resourceType() != VLResourceKind::Material)
         return m_units;
     return m_taskDuration > 0 ? m_work / double(m_taskDuration) : 0.0;
 }
@@ -544,41 +545,42 @@ bool VLAssignment::hasBudgetResource() const
 
 // ---- Texts of work and units ----
 
-QString VLAssignment::workStringValue(double work, const VLProject *project, qint32 resourceType, const QString &label)
+QString VLAssignment::workStringValue(
+    double work, const VLProject *project, VLResourceKind resourceType, const QString &label)
 {
-    if (resourceType == 0) {
+    if (resourceType == VLResourceKind::Material) {
         QString text = formatNumber(roundedToTenth(work / 60.0), project);
         if (!label.isEmpty())
             text += QLatin1Char(' ') + label;
         return text;
     }
-    if (resourceType != 1)
+    if (resourceType != VLResourceKind::Work)
         return QString("");
     return VLTask::workStringValue(work, project);
 }
 
-double VLAssignment::workFromStringValue(const QString &text, const VLProject *project, qint32 resourceType)
+double VLAssignment::workFromStringValue(const QString &text, const VLProject *project, VLResourceKind resourceType)
 {
     if (text.isNull() || !project)
         return 0.0;
     const std::optional<double> number = leadingNumber(text);
-    if (resourceType == 0)
+    if (resourceType == VLResourceKind::Material)
         return number ? *number * 60.0 : 60.0;
-    if (resourceType != 1)
+    if (resourceType != VLResourceKind::Work)
         return 0.0;
     const double value = number ? *number : 0.0;
-    qint32 format = firstUnitFormatIn(text);
-    if (format == 0)
+    VLUnitFormat format = firstUnitFormatIn(text);
+    if (format == VLUnitFormat::None)
         format = project->workFormat();
     return value * minutesPerWorkUnit(format, project);
 }
 
 QString VLAssignment::unitStringValue(
-    double units, qint32 accrual, qint32 resourceType, const QString &label, const VLProject *project)
+    double units, VLUnitFormat accrual, VLResourceKind resourceType, const QString &label, const VLProject *project)
 {
-    if (resourceType == 1)
+    if (resourceType == VLResourceKind::Work)
         return QString::asprintf("%0.f%%", units * 100.0);
-    if (resourceType != 0)
+    if (resourceType != VLResourceKind::Material)
         return QString("");
     QString text = formatNumber(units, project);
     if (!label.isEmpty())
@@ -588,15 +590,16 @@ QString VLAssignment::unitStringValue(
     return text;
 }
 
-double VLAssignment::unitFromStringValue(const QString &text, qint32 *accrual, qint32 resourceType, const QString &)
+double VLAssignment::unitFromStringValue(
+    const QString &text, VLUnitFormat *accrual, VLResourceKind resourceType, const QString &)
 {
     if (text.isEmpty())
         return 0.0;
-    if (resourceType == 1) {
+    if (resourceType == VLResourceKind::Work) {
         const std::optional<double> number = leadingNumber(text);
         return number ? *number / 100.0 : 0.0;
     }
-    qint32 found = 0;
+    VLUnitFormat found = VLUnitFormat::None;
     if (text.contains(QLatin1Char('/')))
         found = firstUnitFormatIn(text.mid(text.indexOf(QLatin1Char('/')) + 1));
     if (accrual)
@@ -608,7 +611,7 @@ double VLAssignment::unitFromStringValue(const QString &text, qint32 *accrual, q
 QString VLAssignment::unitString() const
 {
     // A row without a resource shows its units as a percentage, as a work row.
-    const qint32 type = m_resource ? resourceType() : 1;
+    const VLResourceKind type = m_resource ? resourceType() : VLResourceKind::Work;
     return unitStringValue(m_units, m_unitAccrual, type, QString(), m_project);
 }
 
@@ -644,15 +647,15 @@ bool VLAssignment::parseResourceString(
         const qsizetype close = text.indexOf(QLatin1Char(')'), open + 1);
         const QString detail = close > open ? text.mid(open + 1, close - open - 1) : QString();
         if (!detail.trimmed().isEmpty()) {
-            if (resource->resourceType() == 2) {
+            if (resource->resourceType() == VLResourceKind::Cost) {
                 if (const std::optional<double> cost = leadingNumber(detail))
                     values.cost = *cost;
             } else {
-                qint32 accrual = values.unitAccrual;
+                VLUnitFormat accrual = values.unitAccrual;
                 const double units = unitFromStringValue(detail, &accrual, resource->resourceType(), QString());
                 // A work resource at 0 units would have no duration to spread
                 // its work over: a detail without a positive number keeps 100 %.
-                if (resource->resourceType() != 1 || (std::isfinite(units) && units > 0.0))
+                if (resource->resourceType() != VLResourceKind::Work || (std::isfinite(units) && units > 0.0))
                     values.units = units;
                 values.unitAccrual = accrual;
             }
@@ -683,9 +686,9 @@ VLAssignmentPtr VLAssignment::assignmentWithProject(
         return nullptr;
     }
     VLAssignmentPtr assignment = assignmentWithProject(project, task, resource, values.units);
-    if (resource->resourceType() == 0) {
+    if (resource->resourceType() == VLResourceKind::Material) {
         assignment->setUnitAccrual(values.unitAccrual);
-    } else if (resource->resourceType() == 2) {
+    } else if (resource->resourceType() == VLResourceKind::Cost) {
         assignment->setCost(values.cost);
         assignment->costDidChange(false);
     }

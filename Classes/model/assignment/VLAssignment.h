@@ -32,6 +32,8 @@
 #include "VLEntry.h"
 #include "VLAssignmentColumns.h"
 #include "VLLazyGuid.h"
+#include "VLResource.h"
+#include "VLTimephasedData.h"
 #include "VLTimephasedDataParent.h"
 
 #include <QtCore/QDateTime>
@@ -72,7 +74,7 @@ struct VLAssignmentResultValues {
     qint64 resourceId = std::numeric_limits<qint64>::max();
     VLResource *resource = nullptr;
     double units = 1.0;
-    qint32 unitAccrual = 0;
+    VLUnitFormat unitAccrual = VLUnitFormat::None;
     double cost = 0.0;
 };
 
@@ -91,8 +93,8 @@ struct VLAssignmentEditValues {
     double defaultCost = 0.0;
     double defaultCalcUnits = 0.0;
     double defaultUnits = 1.0;
-    qint32 defaultUnitAccrual = 0;
-    qint32 defaultResourceType = 1;
+    VLUnitFormat defaultUnitAccrual = VLUnitFormat::None;
+    VLResourceKind defaultResourceType = VLResourceKind::Work;
 
     // ---- Values computed for committing ----
     VLDateTime newStart = nullDate;
@@ -319,8 +321,8 @@ public:
     qint64 delay() const override { return m_delay; }
     qint64 levelingDelay() const { return m_levelingDelay; }
     void setLevelingDelay(qint64 delay) { m_levelingDelay = delay; }
-    qint32 levelingDelayFormat() const { return m_levelingDelayFormat; }
-    void setLevelingDelayFormat(qint32 format) { m_levelingDelayFormat = format; }
+    VLDurationFormat levelingDelayFormat() const { return m_levelingDelayFormat; }
+    void setLevelingDelayFormat(VLDurationFormat format) { m_levelingDelayFormat = format; }
     qint64 duration() const override { return m_duration; }
     qint64 actualDuration() const override { return m_actualDuration; }
     void setActualDuration(qint64 duration) override { m_actualDuration = duration; }
@@ -358,13 +360,13 @@ public:
     double peakUnits() const override { return m_calcUnits; }
     void setPeakUnits(double units) override { m_calcUnits = units; }
     // Material only: 0 a fixed amount, 1-5 an amount per minute, hour, day, week, month.
-    qint32 unitAccrual() const { return m_unitAccrual; }
-    void setUnitAccrual(qint32 accrual) { m_unitAccrual = accrual; }
+    VLUnitFormat unitAccrual() const { return m_unitAccrual; }
+    void setUnitAccrual(VLUnitFormat accrual) { m_unitAccrual = accrual; }
     // Index 0-4 of the resource's cost rate tables A-E.
     quint64 costRateTable() const { return m_costRateTable; }
     void setCostRateTable(quint64 table) { m_costRateTable = table; }
-    qint32 workContour() const { return m_workContour; }
-    void setWorkContour(qint32 contour) { m_workContour = contour; }
+    VLWorkContour workContour() const { return m_workContour; }
+    void setWorkContour(VLWorkContour contour) { m_workContour = contour; }
 
     // ---- Flags ----
     bool overAllocated() const override { return m_overAllocated; }
@@ -508,10 +510,10 @@ public:
     void setDefaultCalcUnits(double units) { mutableEditValues().defaultCalcUnits = units; }
     double defaultUnits() const { return editValues().defaultUnits; }
     void setDefaultUnits(double units) { mutableEditValues().defaultUnits = units; }
-    qint32 defaultUnitAccrual() const { return editValues().defaultUnitAccrual; }
-    void setDefaultUnitAccrual(qint32 accrual) { mutableEditValues().defaultUnitAccrual = accrual; }
-    qint32 defaultResourceType() const { return editValues().defaultResourceType; }
-    void setDefaultResourceType(qint32 type) { mutableEditValues().defaultResourceType = type; }
+    VLUnitFormat defaultUnitAccrual() const { return editValues().defaultUnitAccrual; }
+    void setDefaultUnitAccrual(VLUnitFormat accrual) { mutableEditValues().defaultUnitAccrual = accrual; }
+    VLResourceKind defaultResourceType() const { return editValues().defaultResourceType; }
+    void setDefaultResourceType(VLResourceKind type) { mutableEditValues().defaultResourceType = type; }
 
     // ---- Values computed for committing (the dialog and the task's spreading
     // of actual work write them) ----
@@ -553,14 +555,14 @@ public:
     void setEditedCost(const QVariant &cost) { mutableEditValues().editedCost = cost; }
 
     // ---- Owner values of the distribution ----
-    // 0 material, 1 work, 2 cost; 0 without a resource.
-    qint32 resourceType() const override;
+    // The resource's; material without a resource.
+    VLResourceKind resourceType() const override;
     // The task's; fixed units and not elapsed without a task.
-    qint32 taskType() const override;
+    VLTaskKind taskType() const override;
     bool durationEnumerated() const override;
     // Work resources only.
-    bool shouldAdjustWork() const override { return resourceType() == 1; }
-    bool shouldRoundWork() const override { return resourceType() == 1; }
+    bool shouldAdjustWork() const override { return resourceType() == VLResourceKind::Work; }
+    bool shouldRoundWork() const override { return resourceType() == VLResourceKind::Work; }
     qint64 remainingDuration() const override { return std::max<qint64>(m_duration - m_actualDuration, 0); }
     double remainingWork() const override { return std::max(m_work - m_actualWork, 0.0); }
     double remainingOvertimeWork() const override { return std::max(m_overtimeWork - m_actualOvertimeWork, 0.0); }
@@ -583,12 +585,14 @@ public:
     // ---- Texts of work and units ----
     // Work minutes as text: material in units (and the label), a work resource
     // in the project's work format; "" for other types.
-    static QString workStringValue(double work, const VLProject *project, qint32 resourceType, const QString &label);
-    static double workFromStringValue(const QString &text, const VLProject *project, qint32 resourceType);
-    static QString unitStringValue(
-        double units, qint32 accrual, qint32 resourceType, const QString &label, const VLProject *project);
+    static QString workStringValue(
+        double work, const VLProject *project, VLResourceKind resourceType, const QString &label);
+    static double workFromStringValue(const QString &text, const VLProject *project, VLResourceKind resourceType);
+    static QString unitStringValue(double units, VLUnitFormat accrual, VLResourceKind resourceType,
+        const QString &label, const VLProject *project);
     // Units of a typed text; a material text may change the accrual (in/out).
-    static double unitFromStringValue(const QString &text, qint32 *accrual, qint32 resourceType, const QString &label);
+    static double unitFromStringValue(
+        const QString &text, VLUnitFormat *accrual, VLResourceKind resourceType, const QString &label);
     // The assignment's units as text (in VLAssignment.cpp).
     QString unitString() const;
 
@@ -681,7 +685,7 @@ public:
     void addSplitFromDate(VLDateTime fromDate, VLDateTime toDate);
     void removeSplitFromDate(VLDateTime fromDate, VLDateTime toDate);
     void updateUsageDetailValues() override;
-    void addUsageDetailValue(const VLUsageDetailValue &value, VLDateTime date, qint32 resourceType) override;
+    void addUsageDetailValue(const VLUsageDetailValue &value, VLDateTime date, VLResourceKind resourceType) override;
 
     // ---- Derived durations ----
     void calculateTaskDuration();
@@ -944,7 +948,7 @@ private:
     // ---- Durations ----
     qint64 m_delay = 0;
     qint64 m_levelingDelay = 0;
-    qint32 m_levelingDelayFormat = 8;
+    VLDurationFormat m_levelingDelayFormat = VLDurationFormat::ElapsedDays;
     qint64 m_duration = 0;
     qint64 m_actualDuration = 0;
     qint64 m_splitDuration = 0;
@@ -969,8 +973,8 @@ private:
     double m_units = 1.0;
     double m_calcUnits = 0.0;
     quint64 m_costRateTable = 0;
-    qint32 m_unitAccrual = 0;
-    qint32 m_workContour = 0;
+    VLUnitFormat m_unitAccrual = VLUnitFormat::None;
+    VLWorkContour m_workContour = VLWorkContour::Flat;
 
     // ---- Flags ----
     bool m_overAllocated = false;

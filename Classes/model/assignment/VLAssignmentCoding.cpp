@@ -75,7 +75,7 @@ void VLAssignment::encodeWithCoder(VLArchiveEncoder &coder) const
     coder.encodeInteger(VLAssignmentActualDurationKey, m_actualDuration);
     coder.encodeInteger(VLAssignmentSplitDurationKey, m_splitDuration);
     coder.encodeInteger(VLAssignmentTaskDurationKey, m_taskDuration);
-    coder.encodeInteger(VLAssignmentLevelingDelayFormatKey, m_levelingDelayFormat);
+    coder.encodeInteger(VLAssignmentLevelingDelayFormatKey, qint64(m_levelingDelayFormat));
     coder.encodeInteger(VLAssignmentPercentWorkCompleteKey, m_percentWorkComplete);
     coder.encodeDouble(VLAssignmentWorkKey, m_work);
     coder.encodeDouble(VLAssignmentActualWorkKey, m_actualWork);
@@ -90,8 +90,8 @@ void VLAssignment::encodeWithCoder(VLArchiveEncoder &coder) const
     coder.encodeInteger(VLAssignmentCostRateTableKey, qint64(m_costRateTable));
     coder.encodeDouble(VLAssignmentPeakUnitsKey, m_calcUnits);
     coder.encodeDouble(VLAssignmentUnitsKey, m_units);
-    coder.encodeInteger(VLAssignmentUnitAccrualKey, m_unitAccrual);
-    coder.encodeInteger(VLAssignmentWorkContourKey, m_workContour);
+    coder.encodeInteger(VLAssignmentUnitAccrualKey, qint64(m_unitAccrual));
+    coder.encodeInteger(VLAssignmentWorkContourKey, qint64(m_workContour));
     coder.encodeDouble(VLAssignmentWorkBudgetKey, m_workBudget);
     coder.encodeDouble(VLAssignmentCostBudgetKey, m_costBudget);
     coder.encodeBool(VLAssignmentOverAllocatedKey, m_overAllocated);
@@ -153,7 +153,7 @@ void VLAssignment::initWithCoder(VLArchiveDecoder &coder)
     m_actualDuration = std::max<qint64>(coder.decodeInteger(VLAssignmentActualDurationKey), 0);
     m_splitDuration = std::max<qint64>(coder.decodeInteger(VLAssignmentSplitDurationKey), 0);
     m_taskDuration = coder.decodeInteger(VLAssignmentTaskDurationKey);
-    m_levelingDelayFormat = qint32(coder.decodeInteger(VLAssignmentLevelingDelayFormatKey));
+    m_levelingDelayFormat = static_cast<VLDurationFormat>(coder.decodeInteger(VLAssignmentLevelingDelayFormatKey));
     m_percentWorkComplete = std::clamp<qint64>(coder.decodeInteger(VLAssignmentPercentWorkCompleteKey), 0, 100);
     m_work = nonNegativeOrZero(coder.decodeDouble(VLAssignmentWorkKey));
     m_actualWork = nonNegativeOrZero(coder.decodeDouble(VLAssignmentActualWorkKey));
@@ -168,8 +168,10 @@ void VLAssignment::initWithCoder(VLArchiveDecoder &coder)
     m_costRateTable = quint64(std::clamp<qint64>(coder.decodeInteger(VLAssignmentCostRateTableKey), 0, 4));
     m_calcUnits = nonNegativeOrZero(coder.decodeDouble(VLAssignmentPeakUnitsKey));
     m_units = nonNegativeOrZero(coder.decodeDouble(VLAssignmentUnitsKey));
-    m_unitAccrual = qint32(std::clamp<qint64>(coder.decodeInteger(VLAssignmentUnitAccrualKey), 0, 5));
-    m_workContour = qint32(std::clamp<qint64>(coder.decodeInteger(VLAssignmentWorkContourKey), 0, 8));
+    m_unitAccrual = static_cast<VLUnitFormat>(std::clamp<qint64>(
+        coder.decodeInteger(VLAssignmentUnitAccrualKey), qint64(VLUnitFormat::None), qint64(VLUnitFormat::Months)));
+    m_workContour = static_cast<VLWorkContour>(std::clamp<qint64>(
+        coder.decodeInteger(VLAssignmentWorkContourKey), qint64(VLWorkContour::Flat), qint64(VLWorkContour::Custom)));
     m_workBudget = finiteOrZero(coder.decodeDouble(VLAssignmentWorkBudgetKey));
     m_costBudget = finiteOrZero(coder.decodeDouble(VLAssignmentCostBudgetKey));
     m_overAllocated = coder.decodeBool(VLAssignmentOverAllocatedKey);
@@ -180,7 +182,7 @@ void VLAssignment::initWithCoder(VLArchiveDecoder &coder)
     m_haveCustomFinish = coder.decodeBool(VLAssignmentHaveCustomFinishKey);
     m_tags = coder.decodeVariant(VLAssignmentTagsKey).toList();
 
-    if (m_resource && m_resource->resourceType() == 2) {
+    if (m_resource && m_resource->resourceType() == VLResourceKind::Cost) {
         m_units = VLCostResourceUnits;
         m_calcUnits = VLCostResourceUnits;
         m_work = m_cost * VLCostResourceUnits;
@@ -195,8 +197,8 @@ void VLAssignment::initWithCoder(VLArchiveDecoder &coder)
         buildCalcCalendar();
 
     if (m_resource && m_task) {
-        const qint32 type = m_resource->resourceType();
-        if (type != 1 && m_task->summary()) {
+        const VLResourceKind type = m_resource->resourceType();
+        if (type != VLResourceKind::Work && m_task->summary()) {
             // Material and cost on a summary task follow the summary's dates.
             if (m_start != m_task->start())
                 m_start = moveStart(m_task->start(), 0, m_duration == 0);
@@ -264,8 +266,10 @@ void VLAssignment::initPre3AssignmentWithCoder(VLArchiveDecoder &coder)
     m_remainingOvertimeCost = readFloat(VLAssignmentRemainingOvertimeCostKey);
     m_units = readFloat(VLAssignmentUnitsKey) / 100.0;
     m_calcUnits = m_units;
-    m_unitAccrual = std::clamp<qint32>(coder.decodeInt32(VLAssignmentUnitAccrualKey), 0, 5);
-    m_workContour = std::clamp<qint32>(coder.decodeInt32(VLAssignmentWorkContourKey), 0, 8);
+    m_unitAccrual = static_cast<VLUnitFormat>(std::clamp<qint32>(
+        coder.decodeInt32(VLAssignmentUnitAccrualKey), qint32(VLUnitFormat::None), qint32(VLUnitFormat::Months)));
+    m_workContour = static_cast<VLWorkContour>(std::clamp<qint32>(
+        coder.decodeInt32(VLAssignmentWorkContourKey), qint32(VLWorkContour::Flat), qint32(VLWorkContour::Custom)));
     setNotes(coder.decodeString(VLAssignmentNotesKey));
     m_overAllocated = coder.decodeBool(VLAssignmentOverAllocatedKey);
     m_confirmed = coder.decodeBool(VLAssignmentConfirmedKey);
@@ -318,7 +322,7 @@ void VLAssignment::initPre3AssignmentWithCoder(VLArchiveDecoder &coder)
         m_start = moveStart(m_task->start(), m_delay, taskDurationNull);
         if (m_task->duration() == 0) {
             m_duration = 0;
-        } else if (m_resource->resourceType() == 1) {
+        } else if (m_resource->resourceType() == VLResourceKind::Work) {
             m_finish = m_calcCalendar && !durationEnumerated()
                 ? m_calcCalendar->validateFinishForDate(m_task->finish(), true, false, false)
                 : m_task->finish();

@@ -22,8 +22,8 @@ qint64 percentOf(double part, double whole)
 
 void VLAssignment::calculateCosts()
 {
-    const qint32 type = resourceType();
-    if (type == 2) {
+    const VLResourceKind type = resourceType();
+    if (type == VLResourceKind::Cost) {
         m_cost = m_units > 0.0 ? m_work / m_units : 0.0;
         m_overtimeCost = 0.0;
         m_actualOvertimeCost = 0.0;
@@ -41,7 +41,7 @@ void VLAssignment::calculateCosts()
     m_remainingOvertimeCost = 0.0;
     if (!m_resource || m_start == nullDate || m_finish == nullDate)
         return;
-    const bool workResource = type == 1;
+    const bool workResource = type == VLResourceKind::Work;
     const double share = m_work > 0.0 ? m_overtimeWork / m_work : 0.0;
     const double useFactor = workResource ? calcUnits() : 1.0;
     const VLResourceCostRateTable &rows = m_resource->costRateTableAtIndex(m_costRateTable);
@@ -89,8 +89,8 @@ void VLAssignment::calculateCosts()
     if (!(m_actualWork > 0.0))
         return;
 
-    const qint32 accrual = m_resource->accrueAt();
-    if (accrual == 1 || (accrual == 3 && m_percentWorkComplete >= 100)) {
+    const VLCostAccrual accrual = m_resource->accrueAt();
+    if (accrual == VLCostAccrual::Start || (accrual == VLCostAccrual::End && m_percentWorkComplete >= 100)) {
         m_actualCost = m_cost;
         m_remainingCost = 0.0;
         if (workResource) {
@@ -99,7 +99,7 @@ void VLAssignment::calculateCosts()
         }
         return;
     }
-    if (accrual != 2)
+    if (accrual != VLCostAccrual::Prorated)
         return;
 
     // Prorated: the same pass up to the complete-through date, on actual work.
@@ -121,23 +121,23 @@ void VLAssignment::calculateCosts(VLUsageDetailValue *value, VLDateTime fromDate
         return;
     const VLDateTime f = std::max(m_start, fromDate);
     const VLDateTime t = std::min(toDate, m_finish);
-    const qint32 accrual = m_resource->accrueAt();
-    if (accrual == 3 || accrual == 1) {
-        if ((accrual == 3 && t == m_finish) || (accrual == 1 && f == m_start)) {
+    const VLCostAccrual accrual = m_resource->accrueAt();
+    if (accrual == VLCostAccrual::End || accrual == VLCostAccrual::Start) {
+        if ((accrual == VLCostAccrual::End && t == m_finish) || (accrual == VLCostAccrual::Start && f == m_start)) {
             value->cost = m_cost;
             value->actualCost = m_actualCost;
         }
         return;
     }
-    if (accrual != 2)
+    if (accrual != VLCostAccrual::Prorated)
         return;
-    if (resourceType() == 2) {
+    if (resourceType() == VLResourceKind::Cost) {
         value->cost = m_units > 0.0 ? value->work / m_units : 0.0;
         if (value->actualWork > 0.0 && m_units > 0.0)
             value->actualCost = value->actualWork / m_units;
         return;
     }
-    const bool workResource = resourceType() == 1;
+    const bool workResource = resourceType() == VLResourceKind::Work;
     const double share = m_work > 0.0 ? m_overtimeWork / m_work : 0.0;
     const VLResourceCostRateTable &rows = m_resource->costRateTableAtIndex(m_costRateTable);
     VLDateTime o0 = f;
@@ -173,9 +173,9 @@ void VLAssignment::calculateCosts(VLUsageDetailValue *value, VLDateTime fromDate
 
 void VLAssignment::calculateProgress()
 {
-    const qint32 type = resourceType();
+    const VLResourceKind type = resourceType();
     const VLTimephasedData *data = m_timephasedData.get();
-    if (type == 1) {
+    if (type == VLResourceKind::Work) {
         if (m_work > 0.0 && m_actualWork > 0.0 && m_units > 0.0) {
             m_percentWorkComplete = percentOf(m_actualWork, m_work);
             m_actualStart = m_start;
@@ -204,11 +204,11 @@ void VLAssignment::calculateProgress()
         }
         return;
     }
-    if (type == 0)
+    if (type == VLResourceKind::Material)
         m_actualOvertimeWork = 0.0;
     if (m_work > 0.0 && m_actualWork > 0.0) {
         m_percentWorkComplete = percentOf(m_actualWork, m_work);
-        if (type == 0)
+        if (type == VLResourceKind::Material)
             m_actualDuration = qint64(std::round(double(m_percentWorkComplete) * double(m_duration) / 100.0));
         else
             m_actualDuration = qint64(std::round(double(m_duration) * m_actualWork / m_work));

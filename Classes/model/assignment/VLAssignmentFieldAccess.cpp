@@ -184,7 +184,7 @@ bool VLAssignment::isFieldEditable(const QString &identifier) const
             return false;
         return !onProjectTask || !budget;
     }
-    const qint32 type = resourceType();
+    const VLResourceKind type = resourceType();
     if (isOneOf(column,
             { &VLAssignmentUnits, &VLAssignmentUnitAccrual, &VLAssignmentActualOvertimeWork, &VLAssignmentActualWork,
                 &VLAssignmentOvertimeWork, &VLAssignmentPercentWorkComplete, &VLAssignmentRemainingWork,
@@ -193,9 +193,9 @@ bool VLAssignment::isFieldEditable(const QString &identifier) const
                 &VLAssignmentEditedOvertimeWork, &VLAssignmentEditedUnits })) {
         if (onProjectTask && budget)
             return false;
-        return type != 2;
+        return type != VLResourceKind::Cost;
     }
-    if (type == 2) {
+    if (type == VLResourceKind::Cost) {
         if (isOneOf(column, { &VLAssignmentCost, &VLAssignmentActualCost, &VLAssignmentEditedCost }))
             return !budget;
         return column == VLAssignmentCostBudget && budget && onProjectTask;
@@ -361,7 +361,7 @@ QVariant VLAssignment::valueForColumn(const QString &identifier) const
 
 QVariant VLAssignment::columnValue(const QString &column) const
 {
-    const qint32 type = resourceType();
+    const VLResourceKind type = resourceType();
     const QString label = m_resource ? m_resource->materialLabel() : QString();
     const auto workText = [&](double work) { return QVariant(workStringValue(work, m_project, type, label)); };
     const bool onProjectTask = m_task && m_project && m_task == m_project->projectTask();
@@ -438,7 +438,7 @@ QVariant VLAssignment::columnValue(const QString &column) const
     if (isOneOf(column,
             { &VLAssignmentOvertimeWork, &VLAssignmentActualOvertimeWork, &VLAssignmentRegularWork,
                 &VLAssignmentRemainingOvertimeWork })) {
-        if (type != 1)
+        if (type != VLResourceKind::Work)
             return QVariant();
         if (column == VLAssignmentOvertimeWork)
             return workText(m_overtimeWork);
@@ -449,15 +449,15 @@ QVariant VLAssignment::columnValue(const QString &column) const
         return workText(remainingOvertimeWork());
     }
     if (column == VLAssignmentWorkBudget)
-        return onProjectTask && type != 2 ? workText(m_workBudget) : QVariant();
+        return onProjectTask && type != VLResourceKind::Cost ? workText(m_workBudget) : QVariant();
     if (column == VLAssignmentCostBudget)
-        return onProjectTask && type == 2 ? QVariant(m_costBudget) : QVariant();
+        return onProjectTask && type == VLResourceKind::Cost ? QVariant(m_costBudget) : QVariant();
     if (column == VLAssignmentCostRateTable)
         return qint64(m_costRateTable);
     if (column == VLAssignmentStartVariance)
-        return VLTask::durationStringValue(startVariance(), 7, m_project);
+        return VLTask::durationStringValue(startVariance(), VLDurationFormat::Days, m_project);
     if (column == VLAssignmentFinishVariance)
-        return VLTask::durationStringValue(finishVariance(), 7, m_project);
+        return VLTask::durationStringValue(finishVariance(), VLDurationFormat::Days, m_project);
     if (column == VLAssignmentOverAllocated)
         return m_overAllocated;
     if (column == VLAssignmentPeakUnits)
@@ -499,7 +499,7 @@ QVariant VLAssignment::columnValue(const QString &column) const
     if (column == VLAssignmentDefaultWork)
         return workStringValue(edit.defaultWork, m_project, edit.defaultResourceType, label);
     if (column == VLAssignmentDefaultOvertimeWork)
-        return type == 1
+        return type == VLResourceKind::Work
             ? QVariant(workStringValue(edit.defaultOvertimeWork, m_project, edit.defaultResourceType, label))
             : QVariant();
     if (column == VLAssignmentDefaultUnits)
@@ -520,7 +520,7 @@ QVariant VLAssignment::columnValue(const QString &column) const
     if (isOneOf(column,
             { &VLAssignmentEditedWork, &VLAssignmentEditedOvertimeWork, &VLAssignmentEditedRemainingWork,
                 &VLAssignmentEditedUnits })) {
-        if (type == 2)
+        if (type == VLResourceKind::Cost)
             return QVariant();
         const QString &text = column == VLAssignmentEditedWork ? edit.editedWork
             : column == VLAssignmentEditedOvertimeWork         ? edit.editedOvertimeWork
@@ -740,7 +740,7 @@ bool VLAssignment::setValue(
         return result;
     };
 
-    const qint32 type = resourceType();
+    const VLResourceKind type = resourceType();
     const auto minutesOf = [&](const QVariant &v) {
         return isText(v) ? workFromStringValue(v.toString(), m_project, type) : v.toDouble();
     };
@@ -848,7 +848,7 @@ bool VLAssignment::setValue(
     } else if (column == VLAssignmentOvertimeWork || column == VLAssignmentActualOvertimeWork) {
         const double minutes = minutesOf(value);
         const bool isActual = column == VLAssignmentActualOvertimeWork;
-        if (type == 1 && minutes != (isActual ? m_actualOvertimeWork : m_overtimeWork)) {
+        if (type == VLResourceKind::Work && minutes != (isActual ? m_actualOvertimeWork : m_overtimeWork)) {
             if (isActual) {
                 setActualOvertimeWork(minutes);
                 actualOvertimeWorkDidChange(true);
@@ -860,7 +860,7 @@ bool VLAssignment::setValue(
         }
     } else if (column == VLAssignmentRemainingOvertimeWork) {
         const double remaining = minutesOf(value);
-        if (type == 1 && remaining != remainingOvertimeWork()) {
+        if (type == VLResourceKind::Work && remaining != remainingOvertimeWork()) {
             if (m_actualOvertimeWork + remaining > m_overtimeWork) {
                 setOvertimeWork(m_actualOvertimeWork + remaining);
                 overtimeWorkDidChange(true);
@@ -871,7 +871,7 @@ bool VLAssignment::setValue(
             outcome = Outcome::ChangedWithRecalc;
         }
     } else if (column == VLAssignmentUnits) {
-        qint32 accrual = m_unitAccrual;
+        VLUnitFormat accrual = m_unitAccrual;
         double units = 0.0;
         if (isText(value))
             units = unitFromStringValue(
@@ -904,7 +904,7 @@ bool VLAssignment::setValue(
     } else if (column == VLAssignmentCost || column == VLAssignmentActualCost) {
         const double amount = value.toDouble();
         const bool isActual = column == VLAssignmentActualCost;
-        if (type == 2 && amount != (isActual ? m_actualCost : m_cost)) {
+        if (type == VLResourceKind::Cost && amount != (isActual ? m_actualCost : m_cost)) {
             if (isActual) {
                 setActualCost(amount);
                 actualCostDidChange(true);
@@ -916,28 +916,28 @@ bool VLAssignment::setValue(
         }
     } else if (column == VLAssignmentCostRateTable) {
         const qint64 table = value.toLongLong();
-        if (type != 2 && table >= 0 && quint64(table) != m_costRateTable) {
+        if (type != VLResourceKind::Cost && table >= 0 && quint64(table) != m_costRateTable) {
             setCostRateTable(quint64(table));
             costRateTableDidChange(true);
             outcome = Outcome::ChangedWithRecalc;
         }
     } else if (column == VLAssignmentWorkContour) {
-        const qint32 contour = qint32(value.toLongLong());
-        if (type != 2 && contour != m_workContour) {
+        const auto contour = static_cast<VLWorkContour>(value.toLongLong());
+        if (type != VLResourceKind::Cost && contour != m_workContour) {
             setWorkContour(contour);
             workContourDidChange(true);
             outcome = Outcome::ChangedWithRecalc;
         }
     } else if (column == VLAssignmentWorkBudget) {
         const double minutes = minutesOf(value);
-        if (onProjectTask && type != 2 && minutes != m_workBudget) {
+        if (onProjectTask && type != VLResourceKind::Cost && minutes != m_workBudget) {
             setWorkBudget(minutes);
             m_task->assignmentsDidChange(false);
             outcome = Outcome::ChangedWithRecalc;
         }
     } else if (column == VLAssignmentCostBudget) {
         const double amount = value.toDouble();
-        if (onProjectTask && type == 2 && amount != m_costBudget) {
+        if (onProjectTask && type == VLResourceKind::Cost && amount != m_costBudget) {
             setCostBudget(amount);
             m_task->assignmentsDidChange(false);
             outcome = Outcome::ChangedWithRecalc;
@@ -966,7 +966,7 @@ bool VLAssignment::setValue(
         QString text;
         if (!hasNoValue(value) && !value.toString().trimmed().isEmpty()) {
             const QString label = m_resource ? m_resource->materialLabel() : QString();
-            const qint32 resourceType = editValues().defaultResourceType;
+            const VLResourceKind resourceType = editValues().defaultResourceType;
             text = workStringValue(
                 workFromStringValue(value.toString(), m_project, resourceType), m_project, resourceType, label);
         }
@@ -981,7 +981,7 @@ bool VLAssignment::setValue(
         QString text;
         if (!hasNoValue(value) && !value.toString().trimmed().isEmpty()) {
             const QString label = m_resource ? m_resource->materialLabel() : QString();
-            qint32 accrual = m_unitAccrual;
+            VLUnitFormat accrual = m_unitAccrual;
             const double units = unitFromStringValue(value.toString(), &accrual, type, label);
             text = unitStringValue(units, accrual, type, label, m_project);
         }

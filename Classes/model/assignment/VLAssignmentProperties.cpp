@@ -102,7 +102,7 @@ void VLAssignment::getDates(_VLDateData *data) const
     data->start = m_start;
     data->finish = m_finish;
     data->duration = m_duration;
-    data->constraintType = m_task ? m_task->constraintType() : 0;
+    data->constraintType = m_task ? qint32(m_task->constraintType()) : 0;
     data->constraintDate = m_task ? m_task->constraintDate() : nullDate;
     data->summaryConstraintDate = m_task ? m_task->summaryConstraintDate() : nullDate;
     data->earlyStart = data->lateStart = data->earlyFinish = data->lateFinish = nullDate;
@@ -341,16 +341,16 @@ QString VLAssignment::description() const
         return QString("");
     const QString name = m_resource->name();
     switch (m_resource->resourceType()) {
-    case 2: {
+    case VLResourceKind::Cost: {
         const VLICUNumberFormat *currency = m_project ? m_project->sharedCurrencyFormatter() : nullptr;
         const QString amount = currency ? currency->format(m_cost) : QString::number(m_cost, 'f', 2);
         return QStringLiteral("%1 (%2)").arg(name, amount);
     }
-    case 1:
+    case VLResourceKind::Work:
         if (std::round(m_units * 100.0) == 100.0)
             return name;
         return QStringLiteral("%1 (%2)").arg(name, unitString());
-    case 0:
+    case VLResourceKind::Material:
         return QStringLiteral("%1 (%2)").arg(name, unitString());
     default:
         return name;
@@ -361,7 +361,7 @@ void VLAssignment::setUnitString(const QString &text)
 {
     if (text.isEmpty())
         return;
-    qint32 accrual = m_unitAccrual;
+    VLUnitFormat accrual = m_unitAccrual;
     const double units
         = unitFromStringValue(text, &accrual, resourceType(), m_resource ? m_resource->materialLabel() : QString());
     if (!std::isfinite(units))
@@ -381,9 +381,9 @@ QString VLAssignment::workString() const
 
 QString VLAssignment::overtimeWorkString() const
 {
-    if (resourceType() != 1 || !m_resource)
+    if (resourceType() != VLResourceKind::Work || !m_resource)
         return QString("");
-    return workStringValue(m_overtimeWork, m_project, 1, m_resource->materialLabel());
+    return workStringValue(m_overtimeWork, m_project, VLResourceKind::Work, m_resource->materialLabel());
 }
 
 // ---- Entry type and state ----
@@ -408,7 +408,7 @@ QList<std::shared_ptr<VLEntryStateInfoData>> VLAssignment::entryStateInfos() con
         add(VLEntryStateInfoError, "VLAssignmentCalendarError");
     if (m_overAllocated && m_percentWorkComplete <= 99)
         add(VLEntryStateInfoWarning, "VLAssignmentOverAllocatedMessage");
-    if (m_workContour == 8)
+    if (m_workContour == VLWorkContour::Custom)
         add(VLEntryStateInfoCustomWorkingTime, "VLAssignmentCustomWorkingTimeMessage");
     if (m_percentWorkComplete == 100)
         add(VLEntryStateInfoCheckMark, "VLAssignmentCompleteMessage");

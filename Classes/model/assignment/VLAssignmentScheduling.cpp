@@ -86,15 +86,15 @@ qint64 VLAssignment::perUnitMinutes() const
 {
     const qint64 minutesPerDay = m_project ? m_project->minutesPerDay() : 480;
     switch (m_unitAccrual) {
-    case 1:
+    case VLUnitFormat::Minutes:
         return 1;
-    case 2:
+    case VLUnitFormat::Hours:
         return 60;
-    case 3:
+    case VLUnitFormat::Days:
         return minutesPerDay;
-    case 4:
+    case VLUnitFormat::Weeks:
         return m_project ? m_project->minutesPerWeek() : 2400;
-    case 5:
+    case VLUnitFormat::Months:
         return minutesPerDay * (m_project ? m_project->daysPerMonth() : 20);
     default:
         return 0;
@@ -129,7 +129,7 @@ void VLAssignment::limitWorkValues()
 void VLAssignment::materialUnitsFromWork()
 {
     const qint64 perUnit = perUnitMinutes();
-    if (m_unitAccrual == 0 || perUnit <= 0) {
+    if (m_unitAccrual == VLUnitFormat::None || perUnit <= 0) {
         m_units = m_work / 60.0;
         return;
     }
@@ -161,7 +161,7 @@ void VLAssignment::tellTask(bool tell)
 // assignments keep theirs when keepCostWork), the flat distribution, costs.
 void VLAssignment::collapseToStart(bool keepCostWork)
 {
-    if (!(keepCostWork && resourceType() == 2)) {
+    if (!(keepCostWork && resourceType() == VLResourceKind::Cost)) {
         m_work = 0.0;
         m_actualWork = 0.0;
         m_overtimeWork = 0.0;
@@ -170,7 +170,7 @@ void VLAssignment::collapseToStart(bool keepCostWork)
         m_calcUnits = 0.0;
     }
     m_haveCustomFinish = false;
-    m_workContour = 0;
+    m_workContour = VLWorkContour::Flat;
     if (m_timephasedData) {
         m_timephasedData->removeAllItems();
         m_completeThrough = m_timephasedData->completeThrough();
@@ -269,7 +269,7 @@ qint64 VLAssignment::durationInMinutesFromDate(VLDateTime fromDate, VLDateTime t
 
 quint64 VLAssignment::durationInMinutesForDate(VLDateTime date)
 {
-    if (resourceType() == 0)
+    if (resourceType() == VLResourceKind::Material)
         return m_task ? m_task->durationInMinutesForDate(date) : 0;
     if (!m_timephasedData || date == nullDate)
         return 0;
@@ -286,7 +286,7 @@ double VLAssignment::workingTimeInMinutesFromDate(VLDateTime fromDate, VLDateTim
 
 double VLAssignment::maxWorkInMinutesForDate(VLDateTime date)
 {
-    if (resourceType() == 0)
+    if (resourceType() == VLResourceKind::Material)
         return m_task ? m_task->maxWorkInMinutesForDate(date) : 0.0;
     if (!m_timephasedData || date == nullDate)
         return 0.0;
@@ -366,7 +366,7 @@ void VLAssignment::taskDurationDidChange()
 {
     if (!m_task)
         return;
-    if (resourceType() == 1 && m_work > 0.0 && m_duration > 0)
+    if (resourceType() == VLResourceKind::Work && m_work > 0.0 && m_duration > 0)
         m_calcUnits = peakUnitsFor(m_work, m_overtimeWork, m_duration);
     const qint64 taskDuration = m_task->duration();
     if (taskDuration <= 0) {
@@ -430,14 +430,14 @@ void VLAssignment::taskDurationEnumeratedDidChange()
     m_splitDuration = 0;
     m_delay = 0;
     m_finish = m_start;
-    if (resourceType() == 0)
+    if (resourceType() == VLResourceKind::Material)
         m_units = 0.0;
     collapseToStart(true);
 }
 
 void VLAssignment::taskWorkDidChange(double work)
 {
-    if (resourceType() != 1 || !std::isfinite(work))
+    if (resourceType() != VLResourceKind::Work || !std::isfinite(work))
         return;
     if (m_work > 0.0 && m_duration > 0)
         m_calcUnits = peakUnitsFor(m_work, m_overtimeWork, m_duration);
@@ -457,7 +457,7 @@ void VLAssignment::taskWorkDidChange(double work)
     }
     if (m_timephasedData)
         m_timephasedData->entryDidChangeOvertimeWork();
-    if (taskType() == 1) {
+    if (taskType() == VLTaskKind::FixedDuration) {
         if (m_duration > 0)
             m_calcUnits = peakUnitsFor(m_work, m_overtimeWork, m_duration);
         progressAndCosts();
@@ -599,7 +599,8 @@ void VLAssignment::taskDidChange(bool)
 
 void VLAssignment::resourceMaxUnitsDidChange()
 {
-    m_overAllocated = resourceType() == 1 && (m_work - m_overtimeWork) > maxUnits() * double(m_duration);
+    m_overAllocated
+        = resourceType() == VLResourceKind::Work && (m_work - m_overtimeWork) > maxUnits() * double(m_duration);
 }
 
 void VLAssignment::resourceCalendarDidChange()
@@ -651,24 +652,24 @@ void VLAssignment::finishDidChange(bool tell)
 
 void VLAssignment::durationDidChange(bool tell)
 {
-    const qint32 type = resourceType();
-    if (type == 2) {
+    const VLResourceKind type = resourceType();
+    if (type == VLResourceKind::Cost) {
         m_work = m_cost * m_units;
         m_actualWork = m_actualCost * m_units;
         m_overtimeWork = 0.0;
         m_actualOvertimeWork = 0.0;
-    } else if (type == 1) {
-        if (taskType() == 2) {
+    } else if (type == VLResourceKind::Work) {
+        if (taskType() == VLTaskKind::FixedWork) {
             if (m_duration > 0)
                 m_calcUnits = peakUnitsFor(m_work, m_overtimeWork, m_duration);
         } else {
             m_work = roundHalfAway(double(m_duration) * m_calcUnits) + m_overtimeWork;
         }
-    } else if (type == 0) {
+    } else if (type == VLResourceKind::Material) {
         if (m_units == 0.0)
             m_units = 1.0;
         const qint64 perUnit = perUnitMinutes();
-        if (m_unitAccrual == 0 || perUnit <= 0)
+        if (m_unitAccrual == VLUnitFormat::None || perUnit <= 0)
             m_work = m_units * 60.0;
         else
             m_work = m_units * (double(m_duration) / double(perUnit)) * 60.0;
@@ -747,8 +748,8 @@ void VLAssignment::workDidChange(bool tell)
     }
     const double rememberedActualWork = m_actualWork;
     limitWorkValues();
-    const qint32 type = resourceType();
-    if (type == 0) {
+    const VLResourceKind type = resourceType();
+    if (type == VLResourceKind::Material) {
         if (m_duration == 0) {
             m_duration = m_project ? m_project->minutesPerDay() : 480;
             m_finish = finishFromStart(m_start, m_duration, m_splitDuration);
@@ -758,8 +759,8 @@ void VLAssignment::workDidChange(bool tell)
         materialUnitsFromWork();
         if (m_timephasedData)
             m_timephasedData->entryDidChangeWork();
-    } else if (type == 1) {
-        if (rememberedActualWork > m_work || taskType() != 1) {
+    } else if (type == VLResourceKind::Work) {
+        if (rememberedActualWork > m_work || taskType() != VLTaskKind::FixedDuration) {
             if (m_timephasedData) {
                 qint64 split = m_splitDuration;
                 m_duration = m_timephasedData->durationInMinutesForRegularWork(m_work - m_overtimeWork, &split);
@@ -798,10 +799,10 @@ void VLAssignment::unitsDidChange(bool tell)
         timephasedDataDidChange(true);
         return;
     }
-    const qint32 type = resourceType();
-    if (type == 0) {
+    const VLResourceKind type = resourceType();
+    if (type == VLResourceKind::Material) {
         const qint64 perUnit = perUnitMinutes();
-        if (m_unitAccrual == 0 || perUnit <= 0)
+        if (m_unitAccrual == VLUnitFormat::None || perUnit <= 0)
             m_work = m_units * 60.0;
         else
             m_work = double(std::max<qint64>(m_duration - m_actualDuration, 0)) / double(perUnit) * m_units * 60.0
@@ -814,9 +815,9 @@ void VLAssignment::unitsDidChange(bool tell)
         tellTask(tell);
         return;
     }
-    if (type != 1)
+    if (type != VLResourceKind::Work)
         return;
-    if (taskType() != 1) {
+    if (taskType() != VLTaskKind::FixedDuration) {
         if (m_timephasedData) {
             m_timephasedData->entryDidChangeUnits();
             m_finish = m_timephasedData->finish();
@@ -941,7 +942,7 @@ void VLAssignment::actualOvertimeWorkDidChange(bool tell)
 
 void VLAssignment::costDidChange(bool tell)
 {
-    if (resourceType() != 2)
+    if (resourceType() != VLResourceKind::Cost)
         return;
     if (!std::isfinite(m_cost) || m_cost < 0.0)
         m_cost = 0.0;
@@ -957,7 +958,7 @@ void VLAssignment::costDidChange(bool tell)
 
 void VLAssignment::actualCostDidChange(bool tell)
 {
-    if (resourceType() != 2)
+    if (resourceType() != VLResourceKind::Cost)
         return;
     if (!std::isfinite(m_actualCost) || m_actualCost < 0.0)
         m_actualCost = 0.0;
@@ -978,7 +979,7 @@ void VLAssignment::actualCostDidChange(bool tell)
 
 void VLAssignment::costRateTableDidChange(bool tell)
 {
-    if (resourceType() == 2)
+    if (resourceType() == VLResourceKind::Cost)
         return;
     calculateCosts();
     tellTask(tell);
@@ -986,7 +987,7 @@ void VLAssignment::costRateTableDidChange(bool tell)
 
 void VLAssignment::workContourDidChange(bool tell)
 {
-    if (resourceType() == 2)
+    if (resourceType() == VLResourceKind::Cost)
         return;
     if (m_timephasedData)
         m_timephasedData->setWorkContour(m_workContour);
@@ -1021,7 +1022,7 @@ void VLAssignment::timephasedDataDidChange(bool tell)
     if (m_timephasedData)
         m_workContour = m_timephasedData->workContour();
     m_calcUnits = 0.0;
-    const qint32 type = resourceType();
+    const VLResourceKind type = resourceType();
     if (m_start != m_oldStart) {
         if (m_actualWork > 0.0) {
             m_actualStart = m_start;
@@ -1036,23 +1037,23 @@ void VLAssignment::timephasedDataDidChange(bool tell)
             m_delay = workingDuration(m_taskStart, m_start);
         }
     }
-    if (type == 1 && m_work > 0.0 && m_duration > 0)
+    if (type == VLResourceKind::Work && m_work > 0.0 && m_duration > 0)
         m_calcUnits = peakUnitsFor(m_work, m_overtimeWork, m_duration);
     if (m_task && m_resource) {
         if (m_work > 0.0 && m_work != m_oldWork) {
-            if (type == 2) {
+            if (type == VLResourceKind::Cost) {
                 if (m_units > 0.0) {
                     m_cost = m_work / m_units;
                     m_actualCost = m_actualWork / m_units;
                 }
-            } else if (type == 0) {
+            } else if (type == VLResourceKind::Material) {
                 materialUnitsFromWork();
             }
         } else if (m_work <= 0.0) {
             m_calcUnits = 0.0;
-            if (type == 0)
+            if (type == VLResourceKind::Material)
                 m_units = 0.0;
-            else if (type == 2)
+            else if (type == VLResourceKind::Cost)
                 m_calcUnits = m_units;
         }
     }
@@ -1138,7 +1139,7 @@ void VLAssignment::updateUsageDetailValues()
 {
     if (!m_timephasedData)
         return;
-    if (resourceType() == 0)
+    if (resourceType() == VLResourceKind::Material)
         calculateTaskDuration();
     // A damaged or unscheduled span sizes no buffer.
     if (VLTimephasedData::usageDetailDayCount(m_start, m_finish) <= 0) {
@@ -1148,7 +1149,7 @@ void VLAssignment::updateUsageDetailValues()
     m_timephasedData->updateUsageDetailValuesWithStart(m_start, m_finish, m_calcCalendar.get());
 }
 
-void VLAssignment::addUsageDetailValue(const VLUsageDetailValue &, VLDateTime, qint32)
+void VLAssignment::addUsageDetailValue(const VLUsageDetailValue &, VLDateTime, VLResourceKind)
 {
     // Nothing sums into an assignment: its own days are its distribution's.
 }
@@ -1158,7 +1159,7 @@ void VLAssignment::addUsageDetailValue(const VLUsageDetailValue &, VLDateTime, q
 void VLAssignment::calculateTaskDuration()
 {
     m_taskDuration = m_duration;
-    if (resourceType() != 0 || !m_task || m_start == nullDate || m_finish == nullDate)
+    if (resourceType() != VLResourceKind::Material || !m_task || m_start == nullDate || m_finish == nullDate)
         return;
     // The task's own working minutes over the assignment's span.
     VLCalendar *taskCalendar = m_task->calcCalendar();

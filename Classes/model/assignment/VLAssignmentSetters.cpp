@@ -163,7 +163,8 @@ bool isWorkingDay(VLCalendar *calendar, VLDateTime date)
 
 void VLAssignment::setWorkWithCheck(double work, const QVariantMap &oldValue, bool notify, CompletionHandler handler)
 {
-    if (resourceType() == 1 && m_task && m_task->taskType() == 1 && m_actualWork > work) {
+    if (resourceType() == VLResourceKind::Work && m_task && m_task->taskType() == VLTaskKind::FixedDuration
+        && m_actualWork > work) {
         std::shared_ptr<VLAssignment> self = shared_from_this();
         askResourceDates(
             m_project, m_task->taskId(),
@@ -237,7 +238,7 @@ VLDateTime latestWorkFinish(const VLAssignment &assignment, VLDateTime finish)
     if (!task || task->workAssignmentsCount() < 2)
         return latest;
     for (const auto &other : task->assignments()) {
-        if (other.get() != &assignment && other->resourceType() == 1)
+        if (other.get() != &assignment && other->resourceType() == VLResourceKind::Work)
             latest = std::max(latest, other->finish());
     }
     return latest;
@@ -248,7 +249,7 @@ VLDateTime latestWorkFinish(const VLAssignment &assignment, VLDateTime finish)
 void VLAssignment::setStartWithCheckResourceDates(
     const std::shared_ptr<_VLDateData> &data, const QVariantMap &oldValue, bool notify, CompletionHandler handler)
 {
-    if (!m_task || m_task->taskType() != 1) {
+    if (!m_task || m_task->taskType() != VLTaskKind::FixedDuration) {
         setStartWithCheckReady(data, oldValue, notify, handler);
         return;
     }
@@ -326,7 +327,8 @@ void VLAssignment::setFinishWithCheckNoneWorkingDay(
 void VLAssignment::setFinishWithCheckResourceDates(
     const std::shared_ptr<_VLDateData> &data, const QVariantMap &oldValue, bool notify, CompletionHandler handler)
 {
-    if (!m_task || m_task->taskType() != 1 || latestWorkFinish(*this, data->finish) == m_task->finish()) {
+    if (!m_task || m_task->taskType() != VLTaskKind::FixedDuration
+        || latestWorkFinish(*this, data->finish) == m_task->finish()) {
         setFinishWithCheckReady(data, oldValue, notify, handler);
         return;
     }

@@ -124,7 +124,7 @@ bool VLAssignment::setUsageDetailValue(const QVariant &value, const QString &det
 
     const QVariant shown = m_timephasedData->usageDetailValueForDetail(detail, fromDate, toDate, unitType);
     double amount = 0.0;
-    if (resourceType() == 2) {
+    if (resourceType() == VLResourceKind::Cost) {
         if (!currencyValue(value, &amount))
             return false;
         if (amount == shown.toDouble())
@@ -137,7 +137,7 @@ bool VLAssignment::setUsageDetailValue(const QVariant &value, const QString &det
     if (!m_timephasedData->setUsageDetailWork(detail, amount, fromDate, toDate, unitType))
         return false;
 
-    m_workContour = VLWorkContourCustom;
+    m_workContour = VLWorkContour::Custom;
     if (options.testFlag(VLChange::RegisterUndo))
         registerUsageUndo(*this, undo);
     timephasedDataDidChange(true);
@@ -153,11 +153,11 @@ bool VLAssignment::removeAllUsageDetailValues(VLChangeOptions options)
     const QVariantMap undo = undoDictionaryWithTaskAndAssignments();
     saveValues();
     m_splitDuration = 0;
-    if (resourceType() == 1 && m_units != 0.0)
+    if (resourceType() == VLResourceKind::Work && m_units != 0.0)
         m_duration = qint64(std::round(regularWork() / m_units));
     if (m_timephasedData)
         m_timephasedData->removeAllItems();
-    m_workContour = VLWorkContourFlat;
+    m_workContour = VLWorkContour::Flat;
     if (options.testFlag(VLChange::RegisterUndo))
         registerUsageUndo(*this, undo);
     timephasedDataDidChange(options.testFlag(VLChange::Notify));

@@ -27,9 +27,9 @@ const char *const shortTypeKeys[]
     = { "VLShortFinishToFinish", "VLShortFinishToStart", "VLShortStartToFinish", "VLShortStartToStart" };
 const char *const longTypeKeys[] = { "VLFinishToFinish", "VLFinishToStart", "VLStartToFinish", "VLStartToStart" };
 
-bool isValidType(qint32 type)
+bool isValidType(VLLinkType type)
 {
-    return type >= VLLinkTypeFinishToFinish && type <= VLLinkTypeStartToStart;
+    return type >= VLLinkType::FinishToFinish && type <= VLLinkType::StartToStart;
 }
 
 QString errorText(const QString &key)
@@ -124,7 +124,7 @@ VLTask *taskFromVariant(const QVariant &value, bool *isTask)
 
 } // namespace
 
-VLLink::VLLink(VLProject *project, VLTask *predecessor, VLTask *successor, qint32 type)
+VLLink::VLLink(VLProject *project, VLTask *predecessor, VLTask *successor, VLLinkType type)
     : m_project(project)
     , m_predecessor(predecessor)
     , m_successor(successor)
@@ -144,7 +144,8 @@ VLLinkDrawing &VLLink::drawing()
     return *m_drawing;
 }
 
-std::shared_ptr<VLLink> VLLink::linkWithProject(VLProject *project, VLTask *predecessor, VLTask *successor, qint32 type)
+std::shared_ptr<VLLink> VLLink::linkWithProject(
+    VLProject *project, VLTask *predecessor, VLTask *successor, VLLinkType type)
 {
     return std::make_shared<VLLink>(project, predecessor, successor, type);
 }
@@ -181,7 +182,8 @@ bool VLLink::parseLinkString(const QString &text, VLProject *project, VLLinkResu
 
     position = skipWhiteSpace(text, position);
     bool typeFound = false;
-    for (qint32 type = VLLinkTypeFinishToFinish; type <= VLLinkTypeStartToStart; ++type) {
+    for (const VLLinkType type : { VLLinkType::FinishToFinish, VLLinkType::FinishToStart, VLLinkType::StartToFinish,
+             VLLinkType::StartToStart }) {
         const QString word = shortLinkTypeString(type);
         if (!word.isEmpty() && QStringView(text).mid(position).startsWith(word, Qt::CaseInsensitive)) {
             values.type = type;
@@ -208,7 +210,7 @@ bool VLLink::parseLinkString(const QString &text, VLProject *project, VLLinkResu
         setError(error, QStringLiteral("VLLinkLagNotValid"));
         return false;
     }
-    qint32 format = 7;
+    VLDurationFormat format = VLDurationFormat::Days;
     values.lag = VLTask::durationFromStringValue(rest.trimmed(), &format, project);
     values.lagFormat = format;
     values.lagEnumerated = isEnumeratedDurationFormat(format);
@@ -246,7 +248,7 @@ void VLLink::setPredecessor(VLTask *predecessor)
     checkForIncomingLinksOfPredecessor();
 }
 
-void VLLink::setType(qint32 type)
+void VLLink::setType(VLLinkType type)
 {
     m_type = type;
     checkForIncomingLinksOfPredecessor();
@@ -261,7 +263,7 @@ void VLLink::setLagEnumerated(bool enumerated)
 {
     if (enumerated == lagEnumerated())
         return;
-    m_lagFormat += enumerated ? 1 : -1;
+    m_lagFormat = static_cast<VLDurationFormat>(qint32(m_lagFormat) + (enumerated ? 1 : -1));
 }
 
 QString VLLink::lagStringValue() const
@@ -273,7 +275,7 @@ QString VLLink::lagStringValue() const
 
 void VLLink::setLagStringValue(const QString &text)
 {
-    qint32 format = m_lagFormat;
+    VLDurationFormat format = m_lagFormat;
     m_linkLag = VLTask::durationFromStringValue(text, &format, m_project);
     m_lagFormat = format;
 }
@@ -283,29 +285,29 @@ void VLLink::checkForIncomingLinksOfPredecessor()
     m_predecessorHasAlsoIncomingLink = false;
     if (!m_predecessor)
         return;
-    const bool leavesStart = m_type == VLLinkTypeStartToFinish || m_type == VLLinkTypeStartToStart;
-    const bool leavesFinish = m_type == VLLinkTypeFinishToFinish || m_type == VLLinkTypeFinishToStart;
+    const bool leavesStart = m_type == VLLinkType::StartToFinish || m_type == VLLinkType::StartToStart;
+    const bool leavesFinish = m_type == VLLinkType::FinishToFinish || m_type == VLLinkType::FinishToStart;
     for (const auto &incoming : m_predecessor->predecessorLinks()) {
-        const qint32 type = incoming->type();
-        if (leavesStart && (type == VLLinkTypeFinishToStart || type == VLLinkTypeStartToStart))
+        const VLLinkType type = incoming->type();
+        if (leavesStart && (type == VLLinkType::FinishToStart || type == VLLinkType::StartToStart))
             m_predecessorHasAlsoIncomingLink = true;
-        if (leavesFinish && (type == VLLinkTypeFinishToFinish || type == VLLinkTypeStartToFinish))
+        if (leavesFinish && (type == VLLinkType::FinishToFinish || type == VLLinkType::StartToFinish))
             m_predecessorHasAlsoIncomingLink = true;
     }
 }
 
-QString VLLink::linkTypeString(qint32 type)
+QString VLLink::linkTypeString(VLLinkType type)
 {
     if (!isValidType(type))
         return QString("");
-    return VLLocalizedString(VLStandardStringTable, QString::fromLatin1(longTypeKeys[type]));
+    return VLLocalizedString(VLStandardStringTable, QString::fromLatin1(longTypeKeys[qint32(type)]));
 }
 
-QString VLLink::shortLinkTypeString(qint32 type)
+QString VLLink::shortLinkTypeString(VLLinkType type)
 {
     if (!isValidType(type))
         return QString("");
-    return VLLocalizedString(VLStandardStringTable, QString::fromLatin1(shortTypeKeys[type]));
+    return VLLocalizedString(VLStandardStringTable, QString::fromLatin1(shortTypeKeys[qint32(type)]));
 }
 
 QString VLLink::linkDescription() const
@@ -321,7 +323,7 @@ QString VLLink::descriptionWithTaskId(qint64 taskId) const
     QString text = QString::number(taskId);
     if (m_linkLag != 0)
         text += linkDescription();
-    else if (m_type != VLLinkTypeFinishToStart)
+    else if (m_type != VLLinkType::FinishToStart)
         text += shortLinkTypeString();
     return text;
 }
@@ -407,11 +409,11 @@ void VLLink::registerUndoWith(const std::shared_ptr<VLLink> &snapshot, bool setA
         undoManager->setActionName(VLLocalizedString(undoActionTable, QStringLiteral("VLUndoActionLinkValueChange")));
 }
 
-qint64 VLLink::successorEarlyStartWith(qint32 type, qint64 lag, qint32 format)
+qint64 VLLink::successorEarlyStartWith(VLLinkType type, qint64 lag, VLDurationFormat format)
 {
-    const qint32 oldType = m_type;
+    const VLLinkType oldType = m_type;
     const qint64 oldLag = m_linkLag;
-    const qint32 oldFormat = m_lagFormat;
+    const VLDurationFormat oldFormat = m_lagFormat;
     m_type = type;
     m_linkLag = lag;
     m_lagFormat = format;
@@ -450,7 +452,7 @@ void VLLink::askAboutPreProjectStart(
         postLinksDidChange();
 }
 
-void VLLink::setLinkTypeWithChecks(qint32 type, const std::shared_ptr<VLLink> &oldValue, bool notify)
+void VLLink::setLinkTypeWithChecks(VLLinkType type, const std::shared_ptr<VLLink> &oldValue, bool notify)
 {
     if (type == m_type)
         return;
@@ -468,7 +470,7 @@ void VLLink::setLinkTypeWithChecks(qint32 type, const std::shared_ptr<VLLink> &o
     setLinkTypeCheckProjectStartDate(type, oldValue, notify);
 }
 
-void VLLink::setLinkTypeCheckProjectStartDate(qint32 type, const std::shared_ptr<VLLink> &oldValue, bool notify)
+void VLLink::setLinkTypeCheckProjectStartDate(VLLinkType type, const std::shared_ptr<VLLink> &oldValue, bool notify)
 {
     if (!m_project || !m_successor) {
         setLinkTypeWithChecksReady(type, oldValue, notify);
@@ -485,7 +487,7 @@ void VLLink::setLinkTypeCheckProjectStartDate(qint32 type, const std::shared_ptr
         notify, true);
 }
 
-void VLLink::setLinkTypeWithChecksReady(qint32 type, const std::shared_ptr<VLLink> &oldValue, bool notify)
+void VLLink::setLinkTypeWithChecksReady(VLLinkType type, const std::shared_ptr<VLLink> &oldValue, bool notify)
 {
     setType(type);
     if (m_project)
@@ -495,7 +497,8 @@ void VLLink::setLinkTypeWithChecksReady(qint32 type, const std::shared_ptr<VLLin
         postLinksDidChange();
 }
 
-void VLLink::setLinkLagWhithChecks(qint64 lag, qint32 format, const std::shared_ptr<VLLink> &oldValue, bool notify)
+void VLLink::setLinkLagWhithChecks(
+    qint64 lag, VLDurationFormat format, const std::shared_ptr<VLLink> &oldValue, bool notify)
 {
     if (lag == m_linkLag && format == m_lagFormat)
         return;
@@ -503,7 +506,7 @@ void VLLink::setLinkLagWhithChecks(qint64 lag, qint32 format, const std::shared_
 }
 
 void VLLink::setLinkLagCheckProjectStartDate(
-    qint64 lag, qint32 format, const std::shared_ptr<VLLink> &oldValue, bool notify)
+    qint64 lag, VLDurationFormat format, const std::shared_ptr<VLLink> &oldValue, bool notify)
 {
     if (!m_project || !m_successor) {
         setLinkLagWhithChecksReady(lag, format, oldValue, notify);
@@ -521,7 +524,8 @@ void VLLink::setLinkLagCheckProjectStartDate(
         notify, false);
 }
 
-void VLLink::setLinkLagWhithChecksReady(qint64 lag, qint32 format, const std::shared_ptr<VLLink> &oldValue, bool notify)
+void VLLink::setLinkLagWhithChecksReady(
+    qint64 lag, VLDurationFormat format, const std::shared_ptr<VLLink> &oldValue, bool notify)
 {
     m_linkLag = lag;
     m_lagFormat = format;
@@ -566,7 +570,7 @@ bool VLLink::isValidValue(const QVariant &value, const QString &key, QString *er
             return false;
         }
         if (key == VLLinkTypeKey)
-            probe->m_type = value.toInt();
+            probe->m_type = static_cast<VLLinkType>(value.toInt());
         else
             probe->m_linkLag = value.toLongLong();
     } else if (key == VLLinkLagFormatKey) {
@@ -574,7 +578,7 @@ bool VLLink::isValidValue(const QVariant &value, const QString &key, QString *er
             setError(error, QStringLiteral("ValueNotEmpty"));
             return false;
         }
-        probe->m_lagFormat = value.toInt();
+        probe->m_lagFormat = static_cast<VLDurationFormat>(value.toInt());
     }
     if (!m_project)
         return true;
@@ -590,11 +594,11 @@ QVariant VLLink::linkValueForKey(const QString &key) const
     if (key == VLLinkSuccessorKey)
         return QVariant::fromValue(m_successor);
     if (key == VLLinkTypeKey)
-        return m_type;
+        return qint32(m_type);
     if (key == VLLinkLagKey)
         return QVariant::fromValue<qint64>(m_linkLag);
     if (key == VLLinkLagFormatKey)
-        return m_lagFormat;
+        return qint32(m_lagFormat);
     if (key == VLLinkLagStringKey)
         return lagStringValue();
     return QVariant();
@@ -641,7 +645,7 @@ bool VLLink::setLinkValue(const QVariant &value, const QString &key)
             moveToSuccessor(task);
         }
     } else if (key == VLLinkTypeKey) {
-        const qint32 type = value.toInt();
+        const auto type = static_cast<VLLinkType>(value.toInt());
         if (type == m_type)
             return false;
         setLinkTypeWithChecks(type, snapshot, true);
@@ -653,14 +657,14 @@ bool VLLink::setLinkValue(const QVariant &value, const QString &key)
         setLinkLagWhithChecks(lag, m_lagFormat, snapshot, true);
         return true;
     } else if (key == VLLinkLagFormatKey) {
-        const qint32 format = value.toInt();
+        const auto format = static_cast<VLDurationFormat>(value.toInt());
         if (format == m_lagFormat)
             return false;
         // Only the unit of display changes; the minutes stay.
         m_lagFormat = format;
     } else if (key == VLLinkLagStringKey) {
         const QString text = value.toString();
-        qint32 format = m_lagFormat;
+        VLDurationFormat format = m_lagFormat;
         const qint64 lag = text.isEmpty() ? 0 : VLTask::durationFromStringValue(text, &format, m_project);
         if (lag == m_linkLag && format == m_lagFormat)
             return false;
@@ -699,9 +703,9 @@ void VLLink::setLinkForUndo(const std::shared_ptr<VLLink> &snapshot)
 void VLLink::encodeWithCoder(VLArchiveEncoder &coder) const
 {
     coder.encodeString(VLLinkGuidKey, m_guid.value());
-    coder.encodeInt32(VLLinkTypeKey, m_type);
+    coder.encodeInt32(VLLinkTypeKey, qint32(m_type));
     coder.encodeInt64(VLLinkLagKey, m_linkLag);
-    coder.encodeInt32(VLLinkLagFormatKey, m_lagFormat);
+    coder.encodeInt32(VLLinkLagFormatKey, qint32(m_lagFormat));
     // Tasks are written by reference only: the project's task list archives them.
     if (m_predecessor)
         coder.encodeConditionalObject(
@@ -716,12 +720,12 @@ void VLLink::initWithCoder(VLArchiveDecoder &coder)
     if (auto *provider = dynamic_cast<VLCalendarProjectProvider *>(&coder))
         m_project = dynamic_cast<VLProject *>(provider->calendarProject());
     m_guid.set(coder.decodeString(VLLinkGuidKey));
-    m_type = coder.decodeInt32(VLLinkTypeKey);
+    m_type = static_cast<VLLinkType>(coder.decodeInt32(VLLinkTypeKey));
     // Written as 64 bits; read as such so that no lag is cut.
     m_linkLag = coder.decodeInt64(VLLinkLagKey);
-    m_lagFormat = coder.decodeInt32(VLLinkLagFormatKey);
-    if (m_lagFormat > 53)
-        m_lagFormat = 7;
+    m_lagFormat = static_cast<VLDurationFormat>(coder.decodeInt32(VLLinkLagFormatKey));
+    if (m_lagFormat > VLDurationFormat::EstimatedNull)
+        m_lagFormat = VLDurationFormat::Days;
     std::shared_ptr<VLTask> predecessor = coder.decodeObject<VLTask>(VLLinkPredecessorKey);
     std::shared_ptr<VLTask> successor = coder.decodeObject<VLTask>(VLLinkSuccessorKey);
     m_predecessor = predecessor.get();

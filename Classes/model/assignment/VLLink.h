@@ -9,6 +9,7 @@
 #pragma once
 
 #include "VLCoding.h"
+#include "VLEntry.h"
 #include "VLLazyGuid.h"
 
 #include <QtCore/QRectF>
@@ -31,12 +32,12 @@ inline const QString VLLinkPredecessorKey = QStringLiteral("LinkPredecessor");
 inline const QString VLLinkSuccessorKey = QStringLiteral("LinkSuccessor");
 inline const QString VLLinkLagStringKey = QStringLiteral("LinkLagString");
 
-// Link types.
-enum : qint32 {
-    VLLinkTypeFinishToFinish = 0,
-    VLLinkTypeFinishToStart = 1,
-    VLLinkTypeStartToFinish = 2,
-    VLLinkTypeStartToStart = 3,
+// The stored codes of link types.
+enum class VLLinkType : qint32 {
+    FinishToFinish = 0,
+    FinishToStart = 1,
+    StartToFinish = 2,
+    StartToStart = 3,
 };
 
 // Where the views last drew a link. Only links a view has drawn have one: the
@@ -52,9 +53,9 @@ struct VLLinkDrawing {
 struct VLLinkResultValues {
     qint64 taskId = std::numeric_limits<qint64>::max();
     VLTask *task = nullptr;
-    qint32 type = VLLinkTypeFinishToStart;
+    VLLinkType type = VLLinkType::FinishToStart;
     qint64 lag = 0;
-    qint32 lagFormat = 7;
+    VLDurationFormat lagFormat = VLDurationFormat::Days;
     bool lagEnumerated = false;
 };
 
@@ -62,13 +63,13 @@ class VLLink : public VLCoding, public std::enable_shared_from_this<VLLink>
 {
 public:
     // A new GUID, lag 0 in days.
-    VLLink(VLProject *project, VLTask *predecessor, VLTask *successor, qint32 type);
+    VLLink(VLProject *project, VLTask *predecessor, VLTask *successor, VLLinkType type);
     ~VLLink() override;
     VLLink(const VLLink &) = delete;
     VLLink &operator=(const VLLink &) = delete;
 
     static std::shared_ptr<VLLink> linkWithProject(
-        VLProject *project, VLTask *predecessor, VLTask *successor, qint32 type);
+        VLProject *project, VLTask *predecessor, VLTask *successor, VLLinkType type);
     // A link read from a predecessors or successors cell: the caller gives the
     // one task it knows, the text names the other. None when the text is not
     // valid (error then holds the reason). Whether such a link may exist is
@@ -94,12 +95,12 @@ public:
     void setPredecessor(VLTask *predecessor);
     VLTask *successor() const { return m_successor; }
     void setSuccessor(VLTask *successor) { m_successor = successor; }
-    qint32 type() const { return m_type; }
-    void setType(qint32 type);
+    VLLinkType type() const { return m_type; }
+    void setType(VLLinkType type);
     qint64 lag() const { return m_linkLag; }
     void setLag(qint64 lag) { m_linkLag = lag; }
-    qint32 lagFormat() const { return m_lagFormat; }
-    void setLagFormat(qint32 format) { m_lagFormat = format; }
+    VLDurationFormat lagFormat() const { return m_lagFormat; }
+    void setLagFormat(VLDurationFormat format) { m_lagFormat = format; }
     // The lag's format is an elapsed one; switching moves the format between
     // its working and elapsed forms.
     bool lagEnumerated() const;
@@ -122,8 +123,8 @@ public:
     void setSuccessorRect(const QRectF &rect) { drawing().successorRect = rect; }
 
     // Texts.
-    static QString linkTypeString(qint32 type);
-    static QString shortLinkTypeString(qint32 type);
+    static QString linkTypeString(VLLinkType type);
+    static QString shortLinkTypeString(VLLinkType type);
     QString linkTypeString() const { return linkTypeString(m_type); }
     QString shortLinkTypeString() const { return shortLinkTypeString(m_type); }
     QString linkDescription() const;
@@ -148,13 +149,15 @@ public:
     // before the project start asks the user (or, with scheduling messages
     // off, becomes the project's last warning and is refused). The old value
     // is a snapshot taken before the change, registered as the undo state.
-    void setLinkTypeWithChecks(qint32 type, const std::shared_ptr<VLLink> &oldValue, bool notify);
-    void setLinkTypeCheckProjectStartDate(qint32 type, const std::shared_ptr<VLLink> &oldValue, bool notify);
-    void setLinkTypeWithChecksReady(qint32 type, const std::shared_ptr<VLLink> &oldValue, bool notify);
-    void setLinkLagWhithChecks(qint64 lag, qint32 format, const std::shared_ptr<VLLink> &oldValue, bool notify);
+    void setLinkTypeWithChecks(VLLinkType type, const std::shared_ptr<VLLink> &oldValue, bool notify);
+    void setLinkTypeCheckProjectStartDate(VLLinkType type, const std::shared_ptr<VLLink> &oldValue, bool notify);
+    void setLinkTypeWithChecksReady(VLLinkType type, const std::shared_ptr<VLLink> &oldValue, bool notify);
+    void setLinkLagWhithChecks(
+        qint64 lag, VLDurationFormat format, const std::shared_ptr<VLLink> &oldValue, bool notify);
     void setLinkLagCheckProjectStartDate(
-        qint64 lag, qint32 format, const std::shared_ptr<VLLink> &oldValue, bool notify);
-    void setLinkLagWhithChecksReady(qint64 lag, qint32 format, const std::shared_ptr<VLLink> &oldValue, bool notify);
+        qint64 lag, VLDurationFormat format, const std::shared_ptr<VLLink> &oldValue, bool notify);
+    void setLinkLagWhithChecksReady(
+        qint64 lag, VLDurationFormat format, const std::shared_ptr<VLLink> &oldValue, bool notify);
 
     // Field access by key (the link keys above).
     bool isValidValue(const QVariant &value, const QString &key, QString *error) const;
@@ -177,7 +180,7 @@ private:
     };
     explicit VLLink(DecodingTag);
     // The successor's early start with this link's type and lag set for a moment.
-    qint64 successorEarlyStartWith(qint32 type, qint64 lag, qint32 format);
+    qint64 successorEarlyStartWith(VLLinkType type, qint64 lag, VLDurationFormat format);
     void askAboutPreProjectStart(qint64 earlyStart, std::function<void()> proceed, bool notify, bool notifyOnRefusal);
     void postLinksDidChange() const;
     void registerUndoWith(const std::shared_ptr<VLLink> &snapshot, bool setActionName);
@@ -191,8 +194,8 @@ private:
     VLProject *m_project = nullptr;
     VLTask *m_predecessor = nullptr;
     VLTask *m_successor = nullptr;
-    qint32 m_type = VLLinkTypeFinishToStart;
-    qint32 m_lagFormat = 7;
+    VLLinkType m_type = VLLinkType::FinishToStart;
+    VLDurationFormat m_lagFormat = VLDurationFormat::Days;
     qint64 m_linkLag = 0;
     bool m_predecessorHasAlsoIncomingLink = false;
     qint64 m_predecessorId = 0;

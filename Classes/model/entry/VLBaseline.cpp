@@ -14,6 +14,7 @@
 #include "VLProject.h"
 #include "VLResource.h"
 #include "VLResourceBaseline.h"
+#include "VLTask.h"
 #include "VLTaskBaseline.h"
 #include "VLTimephasedData.h"
 
@@ -129,7 +130,7 @@ void VLBaseline::clear()
     m_duration = 0;
     m_work = 0.0;
     m_cost = 0.0;
-    m_durationFormat = 35;
+    m_durationFormat = VLDurationFormat::EstimatedMinutes;
     // A distribution not made yet is empty already. The day values go with
     // the intervals: a cleared baseline has nothing to spread over days, and
     // an undo record does not keep them, so any left behind would be lost
@@ -231,7 +232,7 @@ double VLBaseline::costFromDate(VLDateTime fromDate, VLDateTime toDate, VLCalend
 
 qint64 VLBaseline::ownerDurationFromStartToFinish() const
 {
-    const qint32 format = m_entry ? m_entry->durationFormat() : m_durationFormat;
+    const VLDurationFormat format = m_entry ? m_entry->durationFormat() : m_durationFormat;
     return workingMinutes(calcCalendar(), m_start, m_finish, isEnumeratedDurationFormat(format));
 }
 
@@ -321,6 +322,16 @@ VLCalendar *VLBaseline::calcCalendar() const
     return m_entry ? m_entry->calcCalendar() : nullptr;
 }
 
+VLTaskKind VLBaseline::taskType() const
+{
+    return VLTaskKind::FixedUnits;
+}
+
+VLResourceKind VLBaseline::resourceType() const
+{
+    return VLResourceKind::Work;
+}
+
 void VLBaseline::setActualDuration(qint64 duration)
 {
     if (m_entry)
@@ -358,7 +369,7 @@ void VLBaseline::calculateCosts(VLUsageDetailValue *value, VLDateTime fromDate, 
     value->actualCost = 0.0;
 }
 
-void VLBaseline::addUsageDetailValue(const VLUsageDetailValue &value, VLDateTime date, qint32)
+void VLBaseline::addUsageDetailValue(const VLUsageDetailValue &value, VLDateTime date, VLResourceKind)
 {
     auto *assignment = dynamic_cast<VLAssignment *>(m_entry);
     if (!assignment || !assignment->resource())
@@ -410,13 +421,13 @@ void VLBaseline::encodeWithCoder(VLArchiveEncoder &coder) const
     coder.encodeInt64(VLBaselineStartKey, m_start);
     coder.encodeInt64(VLBaselineFinishKey, m_finish);
     coder.encodeInteger(VLBaselineDurationKey, m_duration);
-    coder.encodeInteger(VLBaselineDurationFormatKey, m_durationFormat);
+    coder.encodeInteger(VLBaselineDurationFormatKey, qint64(m_durationFormat));
     coder.encodeDouble(VLBaselineWorkKey, m_work);
     coder.encodeDouble(VLBaselineCostKey, m_cost);
     coder.encodeDouble(VLBaselineWorkBudgetKey, m_workBudget);
     coder.encodeDouble(VLBaselineCostBudgetKey, m_costBudget);
     coder.encodeDouble(VLBaselineFixedCostKey, m_fixedCost);
-    coder.encodeInt32(VLBaselineFixedCostAccrualKey, m_fixedCostAccrual);
+    coder.encodeInt32(VLBaselineFixedCostAccrualKey, qint32(m_fixedCostAccrual));
     timephasedData();
     coder.encodeObject(VLBaselineTimephasedDataKey, m_timephasedData);
     std::vector<std::shared_ptr<VLBaseUsageDetailValue>> values;
@@ -444,7 +455,7 @@ void VLBaseline::initWithCoder(VLArchiveDecoder &coder)
     m_start = dateForKey(VLBaselineStartKey);
     m_finish = dateForKey(VLBaselineFinishKey);
     m_duration = coder.decodeInteger(VLBaselineDurationKey);
-    m_durationFormat = qint32(coder.decodeInteger(VLBaselineDurationFormatKey));
+    m_durationFormat = static_cast<VLDurationFormat>(coder.decodeInteger(VLBaselineDurationFormatKey));
     m_work = finiteOrZero(coder.decodeDouble(VLBaselineWorkKey));
     if (m_work < 0.0)
         m_work = 0.0;
@@ -452,7 +463,7 @@ void VLBaseline::initWithCoder(VLArchiveDecoder &coder)
     m_workBudget = finiteOrZero(coder.decodeDouble(VLBaselineWorkBudgetKey));
     m_costBudget = finiteOrZero(coder.decodeDouble(VLBaselineCostBudgetKey));
     m_fixedCost = finiteOrZero(coder.decodeDouble(VLBaselineFixedCostKey));
-    m_fixedCostAccrual = coder.decodeInt32(VLBaselineFixedCostAccrualKey);
+    m_fixedCostAccrual = static_cast<VLCostAccrual>(coder.decodeInt32(VLBaselineFixedCostAccrualKey));
 
     std::shared_ptr<VLTimephasedData> data = coder.decodeObject<VLTimephasedData>(VLBaselineTimephasedDataKey);
     if (data) {

@@ -12,6 +12,7 @@
 
 #include "VLCoding.h"
 #include "VLDateTime.h"
+#include "VLEntry.h"
 #include "VLTimephasedDataParent.h"
 
 #include <QtCore/QList>
@@ -136,9 +137,9 @@ public:
     void setStart(VLDateTime start) override { m_start = start; }
     void setFinish(VLDateTime finish) override { m_finish = finish; }
     void setDuration(qint64 duration) override { m_duration = duration; }
-    qint32 durationFormat() const { return m_durationFormat; }
-    void setDurationFormat(qint32 format) { m_durationFormat = format; }
-    bool estimated() const { return m_durationFormat > 34; }
+    VLDurationFormat durationFormat() const { return m_durationFormat; }
+    void setDurationFormat(VLDurationFormat format) { m_durationFormat = format; }
+    bool estimated() const { return isEstimatedDurationFormat(m_durationFormat); }
     // The baseline's own work (the owner's work is what work() answers to the
     // distribution).
     double baseWork() const { return m_work; }
@@ -151,9 +152,8 @@ public:
     void setCostBudget(double budget) { m_costBudget = budget; }
     double fixedCost() const { return m_fixedCost; }
     void setFixedCost(double cost) { m_fixedCost = cost; }
-    // 1 start, 2 prorated, 3 end.
-    qint32 fixedCostAccrual() const { return m_fixedCostAccrual; }
-    void setFixedCostAccrual(qint32 accrual) { m_fixedCostAccrual = accrual; }
+    VLCostAccrual fixedCostAccrual() const { return m_fixedCostAccrual; }
+    void setFixedCostAccrual(VLCostAccrual accrual) { m_fixedCostAccrual = accrual; }
     // The distribution, made on first use: most baselines are never saved,
     // and an owner carries eleven of them. Until then it is what a new
     // baseline's distribution is, empty.
@@ -209,7 +209,7 @@ public:
     // Only an assignment's baselines pass usage on (to their resource's
     // baseline of the same index); the resource side arrives with the
     // resources.
-    void addUsageDetailValue(const VLUsageDetailValue &value, VLDateTime date, qint32 resourceType) override;
+    void addUsageDetailValue(const VLUsageDetailValue &value, VLDateTime date, VLResourceKind resourceType) override;
     void calculateCosts(VLUsageDetailValue *value, VLDateTime fromDate, VLDateTime toDate) override;
     void calculateProgress(VLUsageDetailValue *, VLDateTime, VLDateTime) override { }
     bool durationEnumerated() const override;
@@ -232,8 +232,8 @@ public:
     double calcUnits() const override;
     double overtimeWorkRatio() const override { return 0.0; }
     VLCalendar *calcCalendar() const override;
-    qint32 taskType() const override { return 0; }
-    qint32 resourceType() const override { return 1; }
+    VLTaskKind taskType() const override;
+    VLResourceKind resourceType() const override;
     bool shouldAdjustWork() const override { return false; }
     bool shouldRoundWork() const override { return true; }
     VLTimephasedOwnerKind timephasedOwnerKind() const override { return VLTimephasedOwnerKind::Baseline; }
@@ -254,13 +254,13 @@ private:
     VLDateTime m_start = nullDate;
     VLDateTime m_finish = nullDate;
     qint64 m_duration = 0;
-    qint32 m_durationFormat = 39;
+    VLDurationFormat m_durationFormat = VLDurationFormat::EstimatedDays;
     double m_work = 0.0;
     double m_cost = 0.0;
     double m_workBudget = 0.0;
     double m_costBudget = 0.0;
     double m_fixedCost = 0.0;
-    qint32 m_fixedCostAccrual = 1;
+    VLCostAccrual m_fixedCostAccrual = VLCostAccrual::Start;
     mutable std::shared_ptr<VLTimephasedData> m_timephasedData;
     VLDateTime m_estimatedStart = 0;
     VLDateTime m_estimatedFinish = 0;

@@ -2,11 +2,22 @@
 
 #include "VLBaseline.h"
 #include "VLProject.h"
+#include "VLResource.h"
 #include "VLTask.h"
 
 VLEntry::VLEntry() = default;
 
 VLEntry::~VLEntry() = default;
+
+VLTaskKind VLEntry::taskType() const
+{
+    return VLTaskKind::FixedUnits;
+}
+
+VLResourceKind VLEntry::resourceType() const
+{
+    return VLResourceKind::Work;
+}
 
 void VLEntry::calculateEVValues()
 {
@@ -60,7 +71,7 @@ void VLEntry::setCustomColumnValue(const QVariant &value, const QString &key)
         return;
     }
     if (m_project && m_project->customColumnCellType(key) == VLProject::VLCustomColumnCellTypeDuration) {
-        qint32 format = durationFormat();
+        VLDurationFormat format = durationFormat();
         const qint64 minutes = VLTask::durationFromStringValue(value.toString(), &format, m_project);
         setDurationFormat(format);
         m_customColumnValues.insert(key, QVariant::fromValue<qint64>(minutes));

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "VLChangeOptions.h"
+#include "VLCommons.h"
 #include "VLDateTime.h"
 #include "VLEntryStyle.h"
 #include "VLEntryStyleUndoDictionary.h"
@@ -35,6 +36,82 @@ class VLProject;
 class VLTimephasedData;
 class VLUndoManager;
 struct VLEntryStyleArchiveKeys;
+enum class VLResourceKind : qint32;
+enum class VLTaskKind : qint32;
+
+// The stored codes of durations, lags and leveling delays (MS Project's
+// duration formats): a unit's elapsed form follows its working form (days 7,
+// elapsed days 8), and an estimated format is its plain one plus 32. A file
+// may hold another number; it is kept as it is.
+enum class VLDurationFormat : qint32 {
+    Minutes = 3,
+    ElapsedMinutes = 4,
+    Hours = 5,
+    ElapsedHours = 6,
+    Days = 7,
+    ElapsedDays = 8,
+    Weeks = 9,
+    ElapsedWeeks = 10,
+    Months = 11,
+    ElapsedMonths = 12,
+    Percent = 19,
+    ElapsedPercent = 20,
+    Null = 21,
+    EstimatedMinutes = 35,
+    EstimatedElapsedMinutes = 36,
+    EstimatedHours = 37,
+    EstimatedElapsedHours = 38,
+    EstimatedDays = 39,
+    EstimatedElapsedDays = 40,
+    EstimatedWeeks = 41,
+    EstimatedElapsedWeeks = 42,
+    EstimatedMonths = 43,
+    EstimatedElapsedMonths = 44,
+    EstimatedPercent = 51,
+    EstimatedElapsedPercent = 52,
+    EstimatedNull = 53,
+};
+
+// Every code above the plain ones counts as estimated.
+constexpr bool isEstimatedDurationFormat(VLDurationFormat format)
+{
+    return format >= VLDurationFormat::EstimatedMinutes;
+}
+
+// Whether the format counts calendar time, which the scheduling record calls
+// enumerated.
+inline bool isEnumeratedDurationFormat(VLDurationFormat format)
+{
+    return isEnumeratedDurationFormat(qint64(format));
+}
+
+// The format with the estimated mark set or taken away.
+constexpr VLDurationFormat estimatedDurationFormat(VLDurationFormat format, bool estimated)
+{
+    if (estimated == isEstimatedDurationFormat(format))
+        return format;
+    return static_cast<VLDurationFormat>(qint32(format) + (estimated ? 32 : -32));
+}
+
+// The stored codes of the time unit of work texts, rates and material amounts
+// (MS Project's work formats, rate formats and rate scales number them
+// alike). A fixed material amount has no unit, and the rate of a material or
+// cost resource no time unit; a rate format of 6 names none of the units.
+enum class VLUnitFormat : qint32 {
+    None = 0,
+    Minutes = 1,
+    Hours = 2,
+    Days = 3,
+    Weeks = 4,
+    Months = 5,
+    Undefined = 6,
+    Years = 7,
+    NoTimeUnit = 8,
+};
+
+// When a task's fixed cost or a resource's cost falls due. MS Project's files
+// number end and prorated the other way round.
+enum class VLCostAccrual : qint32 { Start = 1, Prorated = 2, End = 3 };
 
 // Entry types (entryType).
 enum : qint64 {
@@ -92,9 +169,9 @@ public:
     virtual QString entryTypeString() const { return QString(""); }
     static QStringList entryStyles() { return {}; }
 
-    virtual void setTaskType(qint32) { }
-    virtual qint32 taskType() const { return 0; }
-    virtual qint32 resourceType() const { return 1; }
+    virtual void setTaskType(VLTaskKind) { }
+    virtual VLTaskKind taskType() const;
+    virtual VLResourceKind resourceType() const;
     virtual bool shouldAdjustWork() const { return false; }
     virtual bool shouldRoundWork() const { return true; }
     virtual void setCritical(bool) { }
@@ -154,8 +231,8 @@ public:
     virtual double units() const { return 1.0; }
     virtual double calcUnits() const { return 1.0; }
     virtual double overtimeWorkRatio() const { return 0.0; }
-    virtual void setDurationFormat(qint32) { }
-    virtual qint32 durationFormat() const { return 39; }
+    virtual void setDurationFormat(VLDurationFormat) { }
+    virtual VLDurationFormat durationFormat() const { return VLDurationFormat::EstimatedDays; }
     virtual void setDurationEnumerated(bool) { }
     virtual bool durationEnumerated() const { return false; }
 

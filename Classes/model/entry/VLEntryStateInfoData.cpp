@@ -50,14 +50,14 @@ QImage drawIcon(int type)
     QPen pen(QColor(60, 60, 60), 1.2);
     painter.setPen(pen);
     switch (type) {
-    case 0: // error: red disc with a bar
+    case VLEntryStateInfoError: // error: red disc with a bar
         painter.setBrush(QColor(210, 40, 40));
         painter.drawEllipse(box);
         painter.setPen(QPen(Qt::white, 2));
         painter.drawLine(QPointF(8, 4), QPointF(8, 9));
         painter.drawPoint(QPointF(8, 12));
         break;
-    case 1: { // warning: yellow triangle
+    case VLEntryStateInfoWarning: { // warning: yellow triangle
         painter.setBrush(QColor(245, 200, 40));
         painter.drawPolygon(QPolygonF({ QPointF(8, 1.5), QPointF(14.5, 14.5), QPointF(1.5, 14.5) }));
         painter.setPen(QPen(Qt::black, 1.6));
@@ -65,36 +65,36 @@ QImage drawIcon(int type)
         painter.drawPoint(QPointF(8, 12.5));
         break;
     }
-    case 2: // constraint: calendar page
+    case VLEntryStateInfoConstraint: // constraint: calendar page
         painter.setBrush(Qt::white);
         painter.drawRect(box);
         painter.fillRect(QRectF(2, 2, 12, 3.5), QColor(200, 50, 50));
         painter.drawLine(QPointF(5, 9), QPointF(11, 9));
         painter.drawLine(QPointF(5, 12), QPointF(11, 12));
         break;
-    case 3: // custom working time: clock
+    case VLEntryStateInfoCustomWorkingTime: // custom working time: clock
         painter.setBrush(Qt::white);
         painter.drawEllipse(box);
         painter.drawLine(QPointF(8, 8), QPointF(8, 4));
         painter.drawLine(QPointF(8, 8), QPointF(11, 10));
         break;
-    case 4: // complete: check mark
+    case VLEntryStateInfoCheckMark: // complete: check mark
         painter.setPen(QPen(QColor(30, 150, 50), 2.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         painter.drawPolyline(QPolygonF({ QPointF(3, 8.5), QPointF(6.5, 12), QPointF(13, 4) }));
         break;
-    case 5: // notes: sheet with lines
+    case VLEntryStateInfoNotes: // notes: sheet with lines
         painter.setBrush(QColor(255, 245, 170));
         painter.drawRect(QRectF(3, 1.5, 10, 13));
         for (double y : { 5.0, 8.0, 11.0 })
             painter.drawLine(QPointF(5, y), QPointF(11, y));
         break;
-    case 6: // resources: head and shoulders
+    case VLEntryStateInfoResources: // resources: head and shoulders
         painter.setBrush(QColor(70, 120, 200));
         painter.drawEllipse(QRectF(5, 1.5, 6, 6));
         painter.drawChord(QRectF(2, 8, 12, 12), 0, 180 * 16);
         break;
-    case 7:
-    case 8: { // attachment, broken with a red slash
+    case VLEntryStateInfoAttachment:
+    case VLEntryStateInfoAttachmentBroken: { // attachment, broken with a red slash
         QPainterPath clip;
         clip.moveTo(6, 13);
         clip.lineTo(6, 4);
@@ -103,19 +103,19 @@ QImage drawIcon(int type)
         painter.setBrush(Qt::NoBrush);
         painter.setPen(QPen(QColor(80, 80, 80), 1.5));
         painter.drawPath(clip);
-        if (type == 8) {
+        if (type == VLEntryStateInfoAttachmentBroken) {
             painter.setPen(QPen(QColor(210, 40, 40), 2));
             painter.drawLine(QPointF(2, 14), QPointF(14, 2));
         }
         break;
     }
-    case 9: // recurring: circular arrow
+    case VLEntryStateInfoRecurring: // recurring: circular arrow
         painter.setPen(QPen(QColor(40, 110, 180), 2));
         painter.drawArc(box.adjusted(1.5, 1.5, -1.5, -1.5), 30 * 16, 300 * 16);
         painter.setBrush(QColor(40, 110, 180));
         painter.drawPolygon(QPolygonF({ QPointF(12, 2), QPointF(14.5, 7), QPointF(9.5, 6) }));
         break;
-    case 10: // custom style: palette
+    case VLEntryStateInfoCustomStyle: // custom style: palette
         painter.setBrush(QColor(230, 210, 170));
         painter.drawEllipse(box);
         painter.setPen(Qt::NoPen);

@@ -8,6 +8,7 @@
 #include "VLProject.h"
 #include "VLResourceBaseline.h"
 #include "VLStringExtensions.h"
+#include "VLTask.h"
 #include "VLTimephasedData.h"
 
 #include <QtCore/QLocale>
@@ -17,12 +18,12 @@
 namespace
 {
 
-QString shortUnitName(qint32 format)
+QString shortUnitName(VLUnitFormat format)
 {
-    // Rate formats and work formats share the codes 1 to 5; 7 is the year.
-    if (format == 7)
+    // Rate formats and work formats share minutes to months; only rates know the year.
+    if (format == VLUnitFormat::Years)
         return localizedStandardString(QStringLiteral("VLShortYearsDesc"));
-    return localizedShortDurationUnitName(format);
+    return localizedShortDurationUnitName(qint64(format));
 }
 
 QString groupingSeparator(const VLProject *project)
@@ -146,10 +147,10 @@ void VLResource::commonInit(VLProject *project, const std::shared_ptr<VLCalendar
         m_overtimeRate = project->defaultOvertimeRate();
     }
     m_maxUnits = 1.0;
-    m_accrueAt = 2;
-    m_type = 1;
+    m_accrueAt = VLCostAccrual::Prorated;
+    m_type = VLResourceKind::Work;
     m_overAllocated = m_generic = m_budget = false;
-    m_durationFormat = 7;
+    m_durationFormat = VLDurationFormat::Days;
     m_assignments.clear();
     m_availability.clear();
     m_timephasedData = std::make_shared<VLTimephasedData>(this);
@@ -296,12 +297,12 @@ double VLResource::peakUnits() const
     return m_timephasedData ? m_timephasedData->peakUnits() : 0.0;
 }
 
-void VLResource::setDurationFormat(qint32 format)
+void VLResource::setDurationFormat(VLDurationFormat format)
 {
-    if (format == 53)
-        format = 39;
-    else if (format == 21)
-        format = 7;
+    if (format == VLDurationFormat::EstimatedNull)
+        format = VLDurationFormat::EstimatedDays;
+    else if (format == VLDurationFormat::Null)
+        format = VLDurationFormat::Days;
     m_durationFormat = format;
 }
 
@@ -351,12 +352,16 @@ int VLResource::compareName(const VLResource &other) const
 
 QString VLResource::localizedResourceTypeString() const
 {
-    return m_type >= 0 && m_type <= 2 ? localizedResourceTypeName(m_type) : QString("");
+    return m_type >= VLResourceKind::Material && m_type <= VLResourceKind::Cost
+        ? localizedResourceTypeName(qint64(m_type))
+        : QString("");
 }
 
 QString VLResource::localizedCostAccrualTypeString() const
 {
-    return m_accrueAt >= 1 && m_accrueAt <= 3 ? localizedCostAccrualName(m_accrueAt) : QString("");
+    return m_accrueAt >= VLCostAccrual::Start && m_accrueAt <= VLCostAccrual::End
+        ? localizedCostAccrualName(qint64(m_accrueAt))
+        : QString("");
 }
 
 QString VLResource::libraryImageName() const
@@ -365,9 +370,9 @@ QString VLResource::libraryImageName() const
         = { "LibraryResourceMaterialIcon", "LibraryResourceWorkIcon", "LibraryResourceCostIcon" };
     static const char *const budget[]
         = { "LibraryResourceMaterialBudgetIcon", "LibraryResourceWorkBudgetIcon", "LibraryResourceCostBudgetIcon" };
-    if (m_type < 0 || m_type > 2)
+    if (m_type < VLResourceKind::Material || m_type > VLResourceKind::Cost)
         return QString();
-    return QLatin1String(m_budget ? budget[m_type] : plain[m_type]);
+    return QLatin1String(m_budget ? budget[qint32(m_type)] : plain[qint32(m_type)]);
 }
 
 // ---- Texts of work and rates ----
@@ -376,7 +381,7 @@ QString VLResource::workStringValueWithWork(double work, const VLProject *projec
 {
     if (work < 0 || !project)
         return QString();
-    if (resource && resource->type() != 1) {
+    if (resource && resource->type() != VLResourceKind::Work) {
         QString text = decimalText(work / 60.0, project);
         if (!resource->materialLabel().isEmpty())
             text += QStringLiteral(" %1").arg(resource->materialLabel());
@@ -385,22 +390,22 @@ QString VLResource::workStringValueWithWork(double work, const VLProject *projec
     const qint64 mpd = project->minutesPerDay();
     const qint64 mpw = project->minutesPerWeek();
     const qint64 dpm = project->daysPerMonth();
-    const qint32 format = project->workFormat();
+    const VLUnitFormat format = project->workFormat();
     QString number;
     switch (format) {
-    case 1:
+    case VLUnitFormat::Minutes:
         number = QLocale().toString(qint64(work));
         break;
-    case 2:
+    case VLUnitFormat::Hours:
         number = decimalText(work / 60.0, project);
         break;
-    case 3:
+    case VLUnitFormat::Days:
         number = decimalText(mpd ? work / double(mpd) : 0.0, project);
         break;
-    case 4:
+    case VLUnitFormat::Weeks:
         number = decimalText(mpw ? work / double(mpw) : 0.0, project);
         break;
-    case 5:
+    case VLUnitFormat::Months:
         number = decimalText(mpd * dpm != 0 ? work / double(mpd * dpm) : 0.0, project);
         break;
     default:
@@ -413,23 +418,23 @@ namespace
 {
 
 // The factor from one unit of a format to minutes; 0 for a format without one.
-double minutesOfFormat(qint32 format, const VLProject *project)
+double minutesOfFormat(VLUnitFormat format, const VLProject *project)
 {
     const qint64 mpd = project->minutesPerDay();
     const qint64 mpw = project->minutesPerWeek();
     const qint64 dpm = project->daysPerMonth();
     switch (format) {
-    case 1:
+    case VLUnitFormat::Minutes:
         return 1.0;
-    case 2:
+    case VLUnitFormat::Hours:
         return 60.0;
-    case 3:
+    case VLUnitFormat::Days:
         return double(mpd);
-    case 4:
+    case VLUnitFormat::Weeks:
         return double(mpw);
-    case 5:
+    case VLUnitFormat::Months:
         return double(mpd * dpm);
-    case 7:
+    case VLUnitFormat::Years:
         return double(mpw * 52);
     default:
         return 0.0;
@@ -437,14 +442,14 @@ double minutesOfFormat(qint32 format, const VLProject *project)
 }
 
 // The first unit name (in the given order) that the text names.
-qint32 unitNamedInText(const QString &text, std::initializer_list<qint32> order)
+VLUnitFormat unitNamedInText(const QString &text, std::initializer_list<VLUnitFormat> order)
 {
-    for (qint32 format : order) {
+    for (VLUnitFormat format : order) {
         const QString name = shortUnitName(format);
         if (!name.isEmpty() && text.contains(name, Qt::CaseInsensitive))
             return format;
     }
-    return 0;
+    return VLUnitFormat::None;
 }
 
 } // namespace
@@ -456,24 +461,26 @@ double VLResource::workFromStringValue(const QString &text, const VLProject *pro
     double number = 0.0;
     const bool scanned
         = scanLeadingDouble(withoutCharacters(text, groupingSeparator(project)), decimalSeparator(project), &number);
-    if (resource && resource->type() != 1)
+    if (resource && resource->type() != VLResourceKind::Work)
         return scanned ? number * 60.0 : 60.0;
     if (!scanned)
         number = 0.0;
     // Months first: a month name may contain the minute name.
-    qint32 unit = unitNamedInText(text, { 5, 1, 2, 3, 4 });
-    if (unit == 0)
+    VLUnitFormat unit = unitNamedInText(text,
+        { VLUnitFormat::Months, VLUnitFormat::Minutes, VLUnitFormat::Hours, VLUnitFormat::Days, VLUnitFormat::Weeks });
+    if (unit == VLUnitFormat::None)
         unit = project->workFormat();
-    return number * minutesOfFormat(unit == 7 ? 0 : unit, project);
+    return number * minutesOfFormat(unit == VLUnitFormat::Years ? VLUnitFormat::None : unit, project);
 }
 
-QString VLResource::rateStringValueWithRate(double rate, qint32 format, qint32 resourceType, const VLProject *project)
+QString VLResource::rateStringValueWithRate(
+    double rate, VLUnitFormat format, VLResourceKind resourceType, const VLProject *project)
 {
     if (!project)
         return QString();
-    if (resourceType != 1)
+    if (resourceType != VLResourceKind::Work)
         return currencyText(rate, project);
-    if (format == 8)
+    if (format == VLUnitFormat::NoTimeUnit)
         return currencyText(rate, project);
     const double factor = minutesOfFormat(format, project);
     if (factor == 0.0)
@@ -482,7 +489,7 @@ QString VLResource::rateStringValueWithRate(double rate, qint32 format, qint32 r
 }
 
 double VLResource::rateFromStringValue(
-    const QString &text, qint32 *format, qint32 resourceType, const VLProject *project)
+    const QString &text, VLUnitFormat *format, VLResourceKind resourceType, const VLProject *project)
 {
     if (!project)
         return 0.0;
@@ -504,13 +511,15 @@ double VLResource::rateFromStringValue(
     double number = 0.0;
     if (!scanLeadingDouble(numberText, decimalSeparator(project), &number))
         number = 0.0;
-    if (resourceType != 1) {
+    if (resourceType != VLResourceKind::Work) {
         if (format)
-            *format = 8;
+            *format = VLUnitFormat::NoTimeUnit;
         return number;
     }
-    const qint32 unit = unitNamedInText(text, { 5, 1, 2, 3, 4, 7 });
-    if (unit != 0) {
+    const VLUnitFormat unit = unitNamedInText(text,
+        { VLUnitFormat::Months, VLUnitFormat::Minutes, VLUnitFormat::Hours, VLUnitFormat::Days, VLUnitFormat::Weeks,
+            VLUnitFormat::Years });
+    if (unit != VLUnitFormat::None) {
         if (format)
             *format = unit;
         return number / minutesOfFormat(unit, project);
@@ -518,21 +527,21 @@ double VLResource::rateFromStringValue(
     return convertRate(number, format ? *format : project->standardRateFormat(), project);
 }
 
-double VLResource::convertRate(double rate, qint32 format, const VLProject *project)
+double VLResource::convertRate(double rate, VLUnitFormat format, const VLProject *project)
 {
     if (!project)
         return 0.0;
-    if (format == 1 || format == 8)
+    if (format == VLUnitFormat::Minutes || format == VLUnitFormat::NoTimeUnit)
         return rate;
     const double factor = minutesOfFormat(format, project);
     return factor != 0.0 ? rate / factor : 0.0;
 }
 
-double VLResource::rateValueWithRate(double rate, qint32 format, const VLProject *project)
+double VLResource::rateValueWithRate(double rate, VLUnitFormat format, const VLProject *project)
 {
     if (!project)
         return 0.0;
-    if (format == 1 || format == 8)
+    if (format == VLUnitFormat::Minutes || format == VLUnitFormat::NoTimeUnit)
         return rate;
     return rate * minutesOfFormat(format, project);
 }
@@ -546,10 +555,15 @@ double VLResource::maxWorkInMinutesForDate(VLDateTime date)
     return double(m_calendar->workingTimeInMinutesForDate(date)) * m_maxUnits;
 }
 
-void VLResource::addUsageDetailValue(const VLUsageDetailValue &value, VLDateTime date, qint32 resourceType)
+void VLResource::addUsageDetailValue(const VLUsageDetailValue &value, VLDateTime date, VLResourceKind resourceType)
 {
     if (m_timephasedData)
         m_timephasedData->addUsageDetailValue(value, date, resourceType);
+}
+
+VLTaskKind VLResource::taskType() const
+{
+    return VLTaskKind::FixedUnits;
 }
 
 double VLResource::overtimeWorkRatio() const

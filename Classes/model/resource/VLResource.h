@@ -40,6 +40,10 @@ class VLEntryStateInfoData;
 class VLProject;
 class VLTimephasedData;
 
+// The stored codes of a resource's type. (VLResourceType is the column's
+// identifier.)
+enum class VLResourceKind : qint32 { Material = 0, Work = 1, Cost = 2 };
+
 // Column identifiers; most are also archive keys.
 inline const QString VLResourceGuid = QStringLiteral("VLResourceGuid");
 inline const QString VLResourceProjectGuid = QStringLiteral("VLResourceProjectGuid");
@@ -225,10 +229,9 @@ public:
     QStringList tags() const { return m_tags; }
     void setTags(const QStringList &tags) { m_tags = tags; }
 
-    // 0 material, 1 work, 2 cost.
-    qint32 type() const { return m_type; }
-    void setType(qint32 type) { m_type = type; }
-    qint32 resourceType() const override { return m_type; }
+    VLResourceKind type() const { return m_type; }
+    void setType(VLResourceKind type) { m_type = type; }
+    VLResourceKind resourceType() const override { return m_type; }
     // Always NO: a resource row always counts as data. The stored flag marks a
     // row no user has edited yet; the text export and the archive read it.
     bool isNull() const { return false; }
@@ -251,9 +254,8 @@ public:
     void setStart(VLDateTime start) override { m_start = start; }
     VLDateTime finish() const override { return m_finish; }
     void setFinish(VLDateTime finish) override { m_finish = finish; }
-    // 1 start, 2 prorated, 3 end.
-    qint32 accrueAt() const { return m_accrueAt; }
-    void setAccrueAt(qint32 accrual) { m_accrueAt = accrual; }
+    VLCostAccrual accrueAt() const { return m_accrueAt; }
+    void setAccrueAt(VLCostAccrual accrual) { m_accrueAt = accrual; }
     double work() const override { return m_work; }
     void setWork(double work) override { m_work = work; }
     double actualWork() const override { return m_actualWork; }
@@ -274,12 +276,12 @@ public:
     double overtimeRate() const { return m_overtimeRate; }
     void setOvertimeRate(double rate) { m_overtimeRate = rate; }
     // A stored format outside 1 to 8 is corrected to 8.
-    qint32 standardRateFormat() const { return validRateFormat(m_standardRateFormat); }
-    void setStandardRateFormat(qint32 format) { m_standardRateFormat = format; }
-    qint32 overtimeRateFormat() const { return validRateFormat(m_overtimeRateFormat); }
-    void setOvertimeRateFormat(qint32 format) { m_overtimeRateFormat = format; }
-    qint32 storedStandardRateFormat() const { return m_standardRateFormat; }
-    qint32 storedOvertimeRateFormat() const { return m_overtimeRateFormat; }
+    VLUnitFormat standardRateFormat() const { return validRateFormat(m_standardRateFormat); }
+    void setStandardRateFormat(VLUnitFormat format) { m_standardRateFormat = format; }
+    VLUnitFormat overtimeRateFormat() const { return validRateFormat(m_overtimeRateFormat); }
+    void setOvertimeRateFormat(VLUnitFormat format) { m_overtimeRateFormat = format; }
+    VLUnitFormat storedStandardRateFormat() const { return m_standardRateFormat; }
+    VLUnitFormat storedOvertimeRateFormat() const { return m_overtimeRateFormat; }
     double cost() const { return m_cost; }
     void setCost(double cost) { m_cost = cost; }
     double actualCost() const { return m_actualCost; }
@@ -296,9 +298,9 @@ public:
     void setCalendarUID(qint64 uid) { m_calendarUID = uid; }
     qint64 preDeleteIndexForUndo() const { return m_preDeleteIndexForUndo; }
     void setPreDeleteIndexForUndo(qint64 index) { m_preDeleteIndexForUndo = index; }
-    qint32 durationFormat() const override { return m_durationFormat; }
+    VLDurationFormat durationFormat() const override { return m_durationFormat; }
     // 53 is stored as 39 and 21 as 7.
-    void setDurationFormat(qint32 format) override;
+    void setDurationFormat(VLDurationFormat format) override;
     bool isUndo() const { return m_isUndo; }
 
     // The row ID; also renumbers the resource calendar after the base calendars.
@@ -351,14 +353,19 @@ public:
     // for negative work or without a project.
     static QString workStringValueWithWork(double work, const VLProject *project, const VLResource *resource);
     static double workFromStringValue(const QString &text, const VLProject *project, const VLResource *resource);
-    static QString rateStringValueWithRate(double rate, qint32 format, qint32 resourceType, const VLProject *project);
+    static QString rateStringValueWithRate(
+        double rate, VLUnitFormat format, VLResourceKind resourceType, const VLProject *project);
     // The rate per minute of a text; format takes the unit the text names.
     static double rateFromStringValue(
-        const QString &text, qint32 *format, qint32 resourceType, const VLProject *project);
+        const QString &text, VLUnitFormat *format, VLResourceKind resourceType, const VLProject *project);
     // Rate per unit of the format to rate per minute, and back.
-    static double convertRate(double rate, qint32 format, const VLProject *project);
-    static double rateValueWithRate(double rate, qint32 format, const VLProject *project);
-    static qint32 validRateFormat(qint32 format) { return format >= 1 && format <= 8 ? format : 8; }
+    static double convertRate(double rate, VLUnitFormat format, const VLProject *project);
+    static double rateValueWithRate(double rate, VLUnitFormat format, const VLProject *project);
+    static VLUnitFormat validRateFormat(VLUnitFormat format)
+    {
+        return format >= VLUnitFormat::Minutes && format <= VLUnitFormat::NoTimeUnit ? format
+                                                                                     : VLUnitFormat::NoTimeUnit;
+    }
 
     // =====================================================================
     // vCard 3.0 (VLResourceVCard.cpp)
@@ -509,7 +516,7 @@ public:
     void timephasedFinishDidChange(VLDateTime) override { }
     double maxWorkInMinutesForDate(VLDateTime date) override;
     // A day record of one of the resource's assignments goes into its buffer.
-    void addUsageDetailValue(const VLUsageDetailValue &value, VLDateTime date, qint32 resourceType) override;
+    void addUsageDetailValue(const VLUsageDetailValue &value, VLDateTime date, VLResourceKind resourceType) override;
     // The resource's data sums its assignments and computes no cost or
     // progress of its own.
     void calculateCosts(VLUsageDetailValue *, VLDateTime, VLDateTime) override { }
@@ -523,9 +530,9 @@ public:
     double units() const override { return 1.0; }
     double calcUnits() const override { return 1.0; }
     double overtimeWorkRatio() const override;
-    qint32 taskType() const override { return 0; }
-    bool shouldAdjustWork() const override { return m_type == 1; }
-    bool shouldRoundWork() const override { return m_type == 1; }
+    VLTaskKind taskType() const override;
+    bool shouldAdjustWork() const override { return m_type == VLResourceKind::Work; }
+    bool shouldRoundWork() const override { return m_type == VLResourceKind::Work; }
     VLTimephasedOwnerKind timephasedOwnerKind() const override { return VLTimephasedOwnerKind::Resource; }
     VLCodingPtr timephasedParentArchiveObject() const override;
     // The recalculation's resources pass: the buffer spans the resource's dates.
@@ -567,7 +574,7 @@ private:
     std::array<VLResourceCostRateTable, VLCostRateTableCount> m_costRateTables;
     AssignmentList m_assignments;
     mutable QList<std::shared_ptr<VLBaseline>> m_baselines;
-    qint32 m_type = 1;
+    VLResourceKind m_type = VLResourceKind::Work;
     bool m_isNull = true;
     double m_maxUnits = 1.0;
     double m_peakUnits = 0.0;
@@ -576,7 +583,7 @@ private:
     bool m_budget = false;
     VLDateTime m_start = nullDate;
     VLDateTime m_finish = nullDate;
-    qint32 m_accrueAt = 2;
+    VLCostAccrual m_accrueAt = VLCostAccrual::Prorated;
     double m_work = 0.0;
     double m_actualWork = 0.0;
     double m_overtimeWork = 0.0;
@@ -584,8 +591,8 @@ private:
     qint64 m_percentWorkComplete = 0;
     double m_standardRate = 0.0;
     double m_overtimeRate = 0.0;
-    qint32 m_standardRateFormat = 2;
-    qint32 m_overtimeRateFormat = 2;
+    VLUnitFormat m_standardRateFormat = VLUnitFormat::Hours;
+    VLUnitFormat m_overtimeRateFormat = VLUnitFormat::Hours;
     double m_cost = 0.0;
     double m_actualCost = 0.0;
     double m_overtimeCost = 0.0;
@@ -593,7 +600,7 @@ private:
     double m_costPerUse = 0.0;
     qint64 m_calendarUID = 0;
     qint64 m_preDeleteIndexForUndo = 0;
-    qint32 m_durationFormat = 7;
+    VLDurationFormat m_durationFormat = VLDurationFormat::Days;
     bool m_isUndo = false;
 };
 

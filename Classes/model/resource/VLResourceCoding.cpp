@@ -83,20 +83,20 @@ void VLResource::encodeWithCoder(VLArchiveEncoder &coder) const
     coder.encodeObject(VLResourceCalendar, m_calendar);
     coder.encodeObject(VLResourceTimephasedData, m_timephasedData);
     coder.encodeObjectList(VLResourceBaselines, baselines());
-    coder.encodeInteger(VLResourceDurationFormatKey, m_durationFormat);
+    coder.encodeInteger(VLResourceDurationFormatKey, qint64(m_durationFormat));
     coder.encodeObjectList(VLResourceAvailabilityKey, m_availability);
     for (int index = 0; index < VLCostRateTableCount; ++index)
         coder.encodeObjectList(costRateTableKeys[index], m_costRateTables[size_t(index)]);
     coder.encodeVariant(VLResourceCustomColumnValues, m_customColumnValues);
     encodeStyles(coder, styleArchiveKeys());
-    coder.encodeInt32(VLResourceType, m_type);
+    coder.encodeInt32(VLResourceType, qint32(m_type));
     coder.encodeBool(VLResourceIsNull, m_isNull);
     coder.encodeDouble(VLResourceMaxUnits, m_maxUnits);
     coder.encodeDouble(VLResourcePeakUnits, m_peakUnits);
     coder.encodeBool(VLResourceOverAllocated, m_overAllocated);
     coder.encodeInt64(VLResourceStart, m_start);
     coder.encodeInt64(VLResourceFinish, m_finish);
-    coder.encodeInt32(VLResourceAccrueAt, m_accrueAt);
+    coder.encodeInt32(VLResourceAccrueAt, qint32(m_accrueAt));
     coder.encodeDouble(VLResourceWork, m_work);
     coder.encodeDouble(VLResourceActualWork, m_actualWork);
     coder.encodeDouble(VLResourceOvertimeWork, m_overtimeWork);
@@ -104,8 +104,8 @@ void VLResource::encodeWithCoder(VLArchiveEncoder &coder) const
     coder.encodeInteger(VLResourcePercentWorkComplete, m_percentWorkComplete);
     coder.encodeDouble(VLResourceStandardRate, m_standardRate);
     coder.encodeDouble(VLResourceOvertimeRate, m_overtimeRate);
-    coder.encodeInt32(VLResourceStandardRateFormat, m_standardRateFormat);
-    coder.encodeInt32(VLResourceOvertimeRateFormat, m_overtimeRateFormat);
+    coder.encodeInt32(VLResourceStandardRateFormat, qint32(m_standardRateFormat));
+    coder.encodeInt32(VLResourceOvertimeRateFormat, qint32(m_overtimeRateFormat));
     coder.encodeDouble(VLResourceCost, m_cost);
     coder.encodeDouble(VLResourceActualCost, m_actualCost);
     coder.encodeDouble(VLResourceOvertimeCost, m_overtimeCost);
@@ -154,9 +154,9 @@ void VLResource::initWithCoder(VLArchiveDecoder &coder)
     setNotes(coder.decodeString(VLResourceNotes));
     setImage(QImage::fromData(coder.decodeData(VLResourceImage)));
 
-    m_durationFormat = qint32(coder.decodeInteger(VLResourceDurationFormatKey));
-    if (m_durationFormat < 1)
-        m_durationFormat = 7;
+    // An archive without a format reads 0.
+    const qint32 durationFormat = qint32(coder.decodeInteger(VLResourceDurationFormatKey));
+    m_durationFormat = durationFormat < 1 ? VLDurationFormat::Days : static_cast<VLDurationFormat>(durationFormat);
 
     if (auto calendar = coder.decodeObject<VLCalendar>(VLResourceCalendar))
         m_calendar = calendar;
@@ -172,9 +172,9 @@ void VLResource::initWithCoder(VLArchiveDecoder &coder)
 
     // An unknown type or accrual from a damaged file would reach every cost
     // and work rule: read it as a work resource, prorated.
-    m_type = coder.decodeInt32(VLResourceType);
-    if (m_type < 0 || m_type > 2)
-        m_type = 1;
+    m_type = static_cast<VLResourceKind>(coder.decodeInt32(VLResourceType));
+    if (m_type < VLResourceKind::Material || m_type > VLResourceKind::Cost)
+        m_type = VLResourceKind::Work;
     m_isNull = coder.decodeBool(VLResourceIsNull);
     m_maxUnits = coder.decodeDouble(VLResourceMaxUnits);
     m_peakUnits = coder.decodeDouble(VLResourcePeakUnits);
@@ -183,9 +183,9 @@ void VLResource::initWithCoder(VLArchiveDecoder &coder)
     m_budget = coder.decodeBool(VLResourceBudget);
     m_start = coder.decodeInt64(VLResourceStart);
     m_finish = coder.decodeInt64(VLResourceFinish);
-    m_accrueAt = coder.decodeInt32(VLResourceAccrueAt);
-    if (m_accrueAt < 1 || m_accrueAt > 3)
-        m_accrueAt = 2;
+    m_accrueAt = static_cast<VLCostAccrual>(coder.decodeInt32(VLResourceAccrueAt));
+    if (m_accrueAt < VLCostAccrual::Start || m_accrueAt > VLCostAccrual::End)
+        m_accrueAt = VLCostAccrual::Prorated;
     m_work = coder.decodeDouble(VLResourceWork);
     m_actualWork = coder.decodeDouble(VLResourceActualWork);
     m_overtimeWork = coder.decodeDouble(VLResourceOvertimeWork);
@@ -193,8 +193,8 @@ void VLResource::initWithCoder(VLArchiveDecoder &coder)
     m_percentWorkComplete = coder.decodeInteger(VLResourcePercentWorkComplete);
     m_standardRate = coder.decodeDouble(VLResourceStandardRate);
     m_overtimeRate = coder.decodeDouble(VLResourceOvertimeRate);
-    m_standardRateFormat = coder.decodeInt32(VLResourceStandardRateFormat);
-    m_overtimeRateFormat = coder.decodeInt32(VLResourceOvertimeRateFormat);
+    m_standardRateFormat = static_cast<VLUnitFormat>(coder.decodeInt32(VLResourceStandardRateFormat));
+    m_overtimeRateFormat = static_cast<VLUnitFormat>(coder.decodeInt32(VLResourceOvertimeRateFormat));
     m_cost = finiteOrZero(coder.decodeDouble(VLResourceCost));
     m_actualCost = finiteOrZero(coder.decodeDouble(VLResourceActualCost));
     m_overtimeCost = nonNegativeOrZero(coder.decodeDouble(VLResourceOvertimeCost));
@@ -225,9 +225,9 @@ void VLResource::initPre3ResourceWithCoder(VLArchiveDecoder &coder, qint64 versi
 {
     m_guid.set(coder.decodeString(VLResourceGuid));
     m_name = coder.decodeString(VLResourceName);
-    m_type = coder.decodeInt32(VLResourceType);
-    if (m_type < 0 || m_type > 2)
-        m_type = 1;
+    m_type = static_cast<VLResourceKind>(coder.decodeInt32(VLResourceType));
+    if (m_type < VLResourceKind::Material || m_type > VLResourceKind::Cost)
+        m_type = VLResourceKind::Work;
     m_isNull = coder.decodeBool(VLResourceIsNull);
     m_initials = coder.decodeString(VLResourceInitials);
     m_materialLabel = coder.decodeString(VLResourceMaterialLabel);
@@ -246,9 +246,9 @@ void VLResource::initPre3ResourceWithCoder(VLArchiveDecoder &coder, qint64 versi
     m_overAllocated = coder.decodeBool(VLResourceOverAllocated);
     m_start = coder.decodeInt64(VLResourceStart);
     m_finish = coder.decodeInt64(VLResourceFinish);
-    m_accrueAt = coder.decodeInt32(VLResourceAccrueAt);
-    if (m_accrueAt < 1 || m_accrueAt > 3)
-        m_accrueAt = 2;
+    m_accrueAt = static_cast<VLCostAccrual>(coder.decodeInt32(VLResourceAccrueAt));
+    if (m_accrueAt < VLCostAccrual::Start || m_accrueAt > VLCostAccrual::End)
+        m_accrueAt = VLCostAccrual::Prorated;
 
     m_work = coder.decodeFloat(VLResourceWork);
     m_actualWork = coder.decodeFloat(VLResourceActualWork);
@@ -257,8 +257,8 @@ void VLResource::initPre3ResourceWithCoder(VLArchiveDecoder &coder, qint64 versi
     m_percentWorkComplete = coder.decodeInt32(VLResourcePercentWorkComplete);
     m_standardRate = coder.decodeFloat(VLResourceStandardRate);
     m_overtimeRate = coder.decodeFloat(VLResourceOvertimeRate);
-    m_standardRateFormat = coder.decodeInt32(VLResourceStandardRateFormat);
-    m_overtimeRateFormat = coder.decodeInt32(VLResourceOvertimeRateFormat);
+    m_standardRateFormat = static_cast<VLUnitFormat>(coder.decodeInt32(VLResourceStandardRateFormat));
+    m_overtimeRateFormat = static_cast<VLUnitFormat>(coder.decodeInt32(VLResourceOvertimeRateFormat));
     m_cost = finiteOrZero(coder.decodeFloat(VLResourceCost));
     m_actualCost = finiteOrZero(coder.decodeFloat(VLResourceActualCost));
     m_overtimeCost = nonNegativeOrZero(coder.decodeFloat(VLResourceOvertimeCost));
@@ -309,7 +309,7 @@ void VLResource::initPre3ResourceWithCoder(VLArchiveDecoder &coder, qint64 versi
 
     m_availability.clear();
     m_assignments.clear();
-    m_durationFormat = 7;
+    m_durationFormat = VLDurationFormat::Days;
     m_registerUndo = true;
     m_notify = true;
 }

@@ -60,8 +60,8 @@ void VLResourceCostRateTableItem::encodeWithCoder(VLArchiveEncoder &coder) const
     coder.encodeDouble(VLResourceCostRateTableItemStandardRateKey, m_standardRate);
     coder.encodeDouble(VLResourceCostRateTableItemOvertimeRateKey, m_overtimeRate);
     coder.encodeDouble(VLResourceCostRateTableItemCostPerUseKey, m_costPerUse);
-    coder.encodeInt32(VLResourceCostRateTableItemStandardRateFormatKey, m_standardRateFormat);
-    coder.encodeInt32(VLResourceCostRateTableItemOvertimeRateFormatKey, m_overtimeRateFormat);
+    coder.encodeInt32(VLResourceCostRateTableItemStandardRateFormatKey, qint32(m_standardRateFormat));
+    coder.encodeInt32(VLResourceCostRateTableItemOvertimeRateFormatKey, qint32(m_overtimeRateFormat));
 }
 
 void VLResourceCostRateTableItem::initWithCoder(VLArchiveDecoder &coder)
@@ -71,8 +71,10 @@ void VLResourceCostRateTableItem::initWithCoder(VLArchiveDecoder &coder)
     m_standardRate = finiteOrZero(coder.decodeDouble(VLResourceCostRateTableItemStandardRateKey));
     m_overtimeRate = finiteOrZero(coder.decodeDouble(VLResourceCostRateTableItemOvertimeRateKey));
     m_costPerUse = finiteOrZero(coder.decodeDouble(VLResourceCostRateTableItemCostPerUseKey));
-    m_standardRateFormat = coder.decodeInt32(VLResourceCostRateTableItemStandardRateFormatKey);
-    m_overtimeRateFormat = coder.decodeInt32(VLResourceCostRateTableItemOvertimeRateFormatKey);
+    m_standardRateFormat
+        = static_cast<VLUnitFormat>(coder.decodeInt32(VLResourceCostRateTableItemStandardRateFormatKey));
+    m_overtimeRateFormat
+        = static_cast<VLUnitFormat>(coder.decodeInt32(VLResourceCostRateTableItemOvertimeRateFormatKey));
 }
 
 void VLResourceCostRateTableItem::registerArchiveClasses()

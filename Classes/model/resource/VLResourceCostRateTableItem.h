@@ -7,6 +7,7 @@
 
 #include "VLCoding.h"
 #include "VLDateTime.h"
+#include "VLEntry.h"
 
 #include <QtCore/QList>
 #include <QtCore/QString>
@@ -45,10 +46,10 @@ public:
     void setOvertimeRate(double rate) { m_overtimeRate = rate; }
     double costPerUse() const { return m_costPerUse; }
     void setCostPerUse(double cost) { m_costPerUse = cost; }
-    qint32 standardRateFormat() const { return m_standardRateFormat; }
-    void setStandardRateFormat(qint32 format) { m_standardRateFormat = format; }
-    qint32 overtimeRateFormat() const { return m_overtimeRateFormat; }
-    void setOvertimeRateFormat(qint32 format) { m_overtimeRateFormat = format; }
+    VLUnitFormat standardRateFormat() const { return m_standardRateFormat; }
+    void setStandardRateFormat(VLUnitFormat format) { m_standardRateFormat = format; }
+    VLUnitFormat overtimeRateFormat() const { return m_overtimeRateFormat; }
+    void setOvertimeRateFormat(VLUnitFormat format) { m_overtimeRateFormat = format; }
 
     // Every field but the table.
     std::shared_ptr<VLResourceCostRateTableItem> copy() const;
@@ -73,8 +74,8 @@ private:
     double m_standardRate = 0.0;
     double m_overtimeRate = 0.0;
     double m_costPerUse = 0.0;
-    qint32 m_standardRateFormat = 2;
-    qint32 m_overtimeRateFormat = 2;
+    VLUnitFormat m_standardRateFormat = VLUnitFormat::Hours;
+    VLUnitFormat m_overtimeRateFormat = VLUnitFormat::Hours;
 };
 
 using VLResourceCostRateTableItemPtr = std::shared_ptr<VLResourceCostRateTableItem>;

@@ -250,8 +250,8 @@ void setPlainText(VLResource &resource, const QString &column, const QString &te
 QVariant VLResource::valueForColumn(const QString &identifier) const
 {
     const QString column = resourceColumn(identifier);
-    const bool isWork = m_type == 1;
-    const bool notCost = m_type != 2;
+    const bool isWork = m_type == VLResourceKind::Work;
+    const bool notCost = m_type != VLResourceKind::Cost;
     const auto workText = [this](double work) { return QVariant(workStringValueWithWork(work, m_project, this)); };
 
     if (column == VLResourceGuid)
@@ -273,7 +273,7 @@ QVariant VLResource::valueForColumn(const QString &identifier) const
     if (column == VLResourceType)
         return qint64(m_type);
     if (column == VLResourceMaterialLabel)
-        return m_type == 0 ? QVariant(m_materialLabel) : QVariant();
+        return m_type == VLResourceKind::Material ? QVariant(m_materialLabel) : QVariant();
     if (plainTextColumns().contains(column))
         return plainTextOf(*this, column);
     if (column == VLResourceTags)
@@ -299,7 +299,7 @@ QVariant VLResource::valueForColumn(const QString &identifier) const
     if (column == VLResourceFinish)
         return dateColumnValue(m_finish);
     if (column == VLResourceAccrueAt)
-        return qint64(m_accrueAt - 1);
+        return qint64(m_accrueAt) - 1;
     if (workColumns().contains(column))
         return notCost ? workText(workValueOf(*this, column)) : QVariant();
     if (overtimeWorkColumns().contains(column))
@@ -320,12 +320,12 @@ QVariant VLResource::valueForColumn(const QString &identifier) const
         return isWork ? QVariant(moneyValueOf(*this, column)) : QVariant();
     const bool budgetWithAssignments = m_budget && !m_assignments.isEmpty();
     if (column == VLResourceWorkBudget || column == VLResourceBaseWorkBudget) {
-        if (!budgetWithAssignments || m_type == 2)
+        if (!budgetWithAssignments || m_type == VLResourceKind::Cost)
             return QVariant();
         return workText(column == VLResourceWorkBudget ? workBudget() : baseWorkBudget());
     }
     if (column == VLResourceCostBudget || column == VLResourceBaseCostBudget) {
-        if (!budgetWithAssignments || m_type != 2)
+        if (!budgetWithAssignments || m_type != VLResourceKind::Cost)
             return QVariant();
         return column == VLResourceCostBudget ? costBudget() : baseCostBudget();
     }
@@ -342,13 +342,13 @@ bool VLResource::isFieldEditable(const QString &identifier) const
     if (column == VLResourceType)
         return m_assignments.isEmpty();
     if (column == VLResourceCalendar)
-        return m_type == 1;
+        return m_type == VLResourceKind::Work;
     if (column == VLResourceMaxUnits || column == VLResourceOvertimeRate)
-        return m_type == 1 && !m_budget;
+        return m_type == VLResourceKind::Work && !m_budget;
     if (column == VLResourceMaterialLabel)
-        return m_type == 0;
+        return m_type == VLResourceKind::Material;
     if (column == VLResourceCostPerUse || column == VLResourceStandardRate)
-        return m_type != 2 && !m_budget;
+        return m_type != VLResourceKind::Cost && !m_budget;
     return !neverEditableColumns().contains(column);
 }
 
@@ -431,7 +431,7 @@ QVariant VLResource::valueForUndoDictionaryAndColumn(const QString &column) cons
     if (column == VLResourceStandardRate || column == VLResourceOvertimeRate) {
         const bool standard = column == VLResourceStandardRate;
         return QVariantMap { { undoRateKey, standard ? m_standardRate : m_overtimeRate },
-            { undoRateFormatKey, standard ? m_standardRateFormat : m_overtimeRateFormat } };
+            { undoRateFormatKey, qint32(standard ? m_standardRateFormat : m_overtimeRateFormat) } };
     }
     const QVariant value = valueForColumn(column);
     return value.isValid() ? value : QVariant::fromValue(nullptr);
@@ -448,7 +448,7 @@ bool VLResource::applyColumnValue(const QVariant &input, const QString &column, 
     const QVariant value = hasNoValue(input) ? QVariant() : input;
     *recalc = false;
     if (column == VLResourceAccrueAt) {
-        const qint32 accrual = qint32(value.toLongLong() + 1);
+        const auto accrual = static_cast<VLCostAccrual>(value.toLongLong() + 1);
         if (accrual == m_accrueAt)
             return false;
         m_accrueAt = accrual;
@@ -460,7 +460,7 @@ bool VLResource::applyColumnValue(const QVariant &input, const QString &column, 
             return false;
         m_budget = budget;
     } else if (column == VLResourceCalendar) {
-        if (m_type != 1 || !m_project)
+        if (m_type != VLResourceKind::Work || !m_project)
             return false;
         bool ok = false;
         const qint64 index = value.toLongLong(&ok);
@@ -483,7 +483,7 @@ bool VLResource::applyColumnValue(const QVariant &input, const QString &column, 
         costPerUseDidChange(true);
         *recalc = true;
     } else if (column == VLResourceMaxUnits) {
-        if (m_type != 1 || m_budget)
+        if (m_type != VLResourceKind::Work || m_budget)
             return false;
         const double units = value.toDouble();
         if (units == m_maxUnits)
@@ -500,21 +500,21 @@ bool VLResource::applyColumnValue(const QVariant &input, const QString &column, 
         return true;
     } else if (column == VLResourceStandardRate || column == VLResourceOvertimeRate) {
         const bool standard = column == VLResourceStandardRate;
-        if (m_budget || (!standard && m_type == 0))
+        if (m_budget || (!standard && m_type == VLResourceKind::Material))
             return false;
-        qint32 format = standard ? standardRateFormat() : overtimeRateFormat();
+        VLUnitFormat format = standard ? standardRateFormat() : overtimeRateFormat();
         double rate = 0.0;
         if (value.metaType().id() == QMetaType::QVariantMap) {
             const QVariantMap exact = value.toMap();
             rate = exact.value(undoRateKey).toDouble();
-            format = qint32(exact.value(undoRateFormatKey).toInt());
+            format = static_cast<VLUnitFormat>(exact.value(undoRateFormatKey).toInt());
         } else if (value.metaType().id() == QMetaType::QString) {
             rate = rateFromStringValue(value.toString(), &format, m_type, m_project);
         } else {
             rate = convertRate(value.toDouble(), format, m_project);
         }
         double &field = standard ? m_standardRate : m_overtimeRate;
-        qint32 &fieldFormat = standard ? m_standardRateFormat : m_overtimeRateFormat;
+        VLUnitFormat &fieldFormat = standard ? m_standardRateFormat : m_overtimeRateFormat;
         if (rate == field && format == fieldFormat)
             return false;
         field = rate;
@@ -528,7 +528,7 @@ bool VLResource::applyColumnValue(const QVariant &input, const QString &column, 
         m_tags = value.toStringList();
         return true;
     } else if (column == VLResourceType) {
-        const qint32 type = qint32(value.toLongLong());
+        const auto type = static_cast<VLResourceKind>(value.toLongLong());
         if (type == m_type)
             return false;
         m_type = type;
@@ -682,7 +682,7 @@ int VLResource::compareValue(const QVariant &value, const QString &identifier) c
     if (column == VLResourceName || column == VLResourceTaskName || column == VLResourceResourceName)
         return m_name.isEmpty() ? 1 : compareTexts(m_name, value.toString());
     if (column == VLResourceType)
-        return threeWay(m_type, value.toDouble());
+        return threeWay(qint32(m_type), value.toDouble());
     if (column == VLResourceInitials || column == VLResourceCode || column == VLResourceEmailAddress) {
         const QString own = plainTextOf(*this, column);
         return own.isEmpty() ? 0 : compareTexts(own, value.toString());
@@ -690,7 +690,7 @@ int VLResource::compareValue(const QVariant &value, const QString &identifier) c
     if (column == VLResourceGroup)
         return compareTexts(m_group, value.toString());
     if (column == VLResourceMaterialLabel)
-        return m_type != 0 ? 1 : compareTexts(m_materialLabel, value.toString());
+        return m_type != VLResourceKind::Material ? 1 : compareTexts(m_materialLabel, value.toString());
     if (column == VLResourceNotes)
         return notes().isEmpty() ? 1 : compareTexts(notes(), value.toString());
     if (column == VLResourceOverAllocated || column == VLResourceGeneric || column == VLResourceBudget) {
@@ -704,21 +704,21 @@ int VLResource::compareValue(const QVariant &value, const QString &identifier) c
         return compareDateTimes(own, dateOf(value));
     }
     if (column == VLResourceAccrueAt)
-        return threeWay(m_accrueAt - 1, value.toDouble());
+        return threeWay(qint32(m_accrueAt) - 1, value.toDouble());
     if (workColumns().contains(column))
-        return m_type == 2 ? 1 : threeWay(workValueOf(*this, column), workOf(value));
+        return m_type == VLResourceKind::Cost ? 1 : threeWay(workValueOf(*this, column), workOf(value));
     if (overtimeWorkColumns().contains(column))
-        return m_type != 1 ? 1 : threeWay(workValueOf(*this, column), workOf(value));
+        return m_type != VLResourceKind::Work ? 1 : threeWay(workValueOf(*this, column), workOf(value));
     if (column == VLResourcePercentWorkComplete)
         return threeWay(double(m_percentWorkComplete), std::trunc(value.toDouble()));
     if (column == VLResourceCostPerUse)
-        return m_type == 2 ? 1 : threeWay(m_costPerUse, value.toDouble());
+        return m_type == VLResourceKind::Cost ? 1 : threeWay(m_costPerUse, value.toDouble());
     if (costColumns().contains(column))
         return threeWay(moneyValueOf(*this, column), value.toDouble());
     if (overtimeCostColumns().contains(column))
-        return m_type != 1 ? 1 : threeWay(moneyValueOf(*this, column), value.toDouble());
+        return m_type != VLResourceKind::Work ? 1 : threeWay(moneyValueOf(*this, column), value.toDouble());
     if (column == VLResourceWorkBudget)
-        return m_type == 2 ? 1 : threeWay(workBudget(), workOf(value));
+        return m_type == VLResourceKind::Cost ? 1 : threeWay(workBudget(), workOf(value));
     if (column == VLResourceCostBudget)
         return threeWay(costBudget(), value.toDouble());
     return 1;
@@ -800,10 +800,10 @@ QString VLResource::stringValueForColumn(const QString &identifier, const QVaria
         const QVariant stored = customColumnValueForKey(column);
         if (cellType < 0 || hasNoValue(stored))
             return empty;
-        switch (cellType) {
-        case 0:
+        switch (static_cast<VLCustomColumnCellType>(cellType)) {
+        case VLCustomColumnCellType::Text:
             return stored.toString();
-        case 1: {
+        case VLCustomColumnCellType::Date: {
             const QDateTime date = stored.metaType().id() == QMetaType::QDateTime
                 ? stored.toDateTime()
                 : dateFromVLDateTime(VLDateTime(stored.toLongLong()));
@@ -811,17 +811,17 @@ QString VLResource::stringValueForColumn(const QString &identifier, const QVaria
                                                                     : m_project->sharedShortDateFormatter();
             return formatter && date.isValid() ? formatter->format(date) : empty;
         }
-        case 2:
+        case VLCustomColumnCellType::Duration:
             if (stored.metaType().id() == QMetaType::QString)
                 return stored.toString();
             return VLTask::durationStringValue(stored.toLongLong(), m_durationFormat, m_project);
-        case 3:
+        case VLCustomColumnCellType::Currency:
             return money(stored.toDouble());
-        case 4:
+        case VLCustomColumnCellType::Number:
             return m_project->sharedDezimalNumberFormatter()
                 ? m_project->sharedDezimalNumberFormatter()->format(stored.toDouble())
                 : QLocale().toString(stored.toDouble());
-        case 5:
+        case VLCustomColumnCellType::YesNo:
             return yesNo(stored.toBool());
         default:
             return empty;
@@ -840,21 +840,23 @@ bool VLResource::setStringValue(const QString &text, const QString &identifier, 
     }
     if (column == VLResourceType) {
         qint64 type = -1;
-        if (!resourceTypeFromString(text, &type) && !(scanInteger(text, &type) && type >= 0 && type <= 2))
+        if (!resourceTypeFromString(text, &type)
+            && !(scanInteger(text, &type) && type >= qint64(VLResourceKind::Material)
+                && type <= qint64(VLResourceKind::Cost)))
             return false;
         // The assignments keep their work in the encoding of the old type
         // (material amounts, costs): a new type would misread them.
-        if (type == m_type || !m_assignments.isEmpty())
+        if (type == qint64(m_type) || !m_assignments.isEmpty())
             return false;
-        m_type = qint32(type);
-        if (m_type == 1) {
+        m_type = static_cast<VLResourceKind>(type);
+        if (m_type == VLResourceKind::Work) {
             m_materialLabel = QString();
         } else {
             m_emailAddress = QString();
             m_maxUnits = 1.0;
-            m_standardRateFormat = 8;
+            m_standardRateFormat = VLUnitFormat::NoTimeUnit;
             m_overtimeRate = 0.0;
-            m_overtimeRateFormat = 8;
+            m_overtimeRateFormat = VLUnitFormat::NoTimeUnit;
             rebuildCalendar();
         }
         return true;
@@ -878,9 +880,11 @@ bool VLResource::setStringValue(const QString &text, const QString &identifier, 
     }
     if (column == VLResourceAccrueAt) {
         qint64 accrual = 0;
-        if (!costAccrualFromString(text, &accrual) && !(scanInteger(text, &accrual) && accrual >= 1 && accrual <= 3))
+        if (!costAccrualFromString(text, &accrual)
+            && !(scanInteger(text, &accrual) && accrual >= qint64(VLCostAccrual::Start)
+                && accrual <= qint64(VLCostAccrual::End)))
             return false;
-        m_accrueAt = qint32(accrual);
+        m_accrueAt = static_cast<VLCostAccrual>(accrual);
         return true;
     }
     if (column == VLResourceWork || column == VLResourceActualWork || column == VLResourceBaseWork
@@ -913,10 +917,10 @@ bool VLResource::setStringValue(const QString &text, const QString &identifier, 
         const bool standard = column == VLResourceStandardRate;
         // A plain number is read in the resource's own unit, as the column
         // shows it.
-        qint32 format = standard ? standardRateFormat() : overtimeRateFormat();
+        VLUnitFormat format = standard ? standardRateFormat() : overtimeRateFormat();
         const double rate = rateFromStringValue(text, &format, m_type, m_project);
         double &field = standard ? m_standardRate : m_overtimeRate;
-        qint32 &fieldFormat = standard ? m_standardRateFormat : m_overtimeRateFormat;
+        VLUnitFormat &fieldFormat = standard ? m_standardRateFormat : m_overtimeRateFormat;
         if (rate == field && format == fieldFormat)
             return false;
         field = rate;

@@ -193,12 +193,12 @@ void VLResource::propagateToAssignments(const std::function<void(VLAssignment &)
 
 void VLResource::typeDidChange(bool)
 {
-    if (m_type == 1) {
+    if (m_type == VLResourceKind::Work) {
         m_materialLabel = QString();
         m_standardRate = 0.0;
-        m_standardRateFormat = m_project ? m_project->standardRateFormat() : 2;
+        m_standardRateFormat = m_project ? m_project->standardRateFormat() : VLUnitFormat::Hours;
         m_overtimeRate = 0.0;
-        m_overtimeRateFormat = m_project ? m_project->overtimeRateFormat() : 2;
+        m_overtimeRateFormat = m_project ? m_project->overtimeRateFormat() : VLUnitFormat::Hours;
         // A material or cost resource had no use for a limit; a work resource
         // is over-allocated above full time again.
         m_maxUnits = 1.0;
@@ -209,7 +209,7 @@ void VLResource::typeDidChange(bool)
     // amounts, not a share of working time.
     m_maxUnits = 1.0;
     m_standardRate = m_overtimeRate = 0.0;
-    m_standardRateFormat = m_overtimeRateFormat = 8;
+    m_standardRateFormat = m_overtimeRateFormat = VLUnitFormat::NoTimeUnit;
     rebuildCalendar();
 }
 
@@ -405,9 +405,9 @@ double VLResource::bcws() const
 
 QString VLResource::entryTypeString() const
 {
-    if (m_type == 0)
+    if (m_type == VLResourceKind::Material)
         return VLResourceTypeMaterialKey;
-    return m_type == 2 ? VLResourceTypeCostKey : VLResourceTypeWorkKey;
+    return m_type == VLResourceKind::Cost ? VLResourceTypeCostKey : VLResourceTypeWorkKey;
 }
 
 QStringList VLResource::entryTypes()

@@ -6,6 +6,7 @@
 #include "VLCommons.h"
 #include "VLLink.h"
 #include "VLProject.h"
+#include "VLResource.h"
 #include "VLTaskBaseline.h"
 #include "VLTimephasedData.h"
 
@@ -15,6 +16,11 @@ VLTask::VLTask()
 }
 
 VLTask::~VLTask() = default;
+
+VLResourceKind VLTask::resourceType() const
+{
+    return VLResourceKind::Work;
+}
 
 QList<std::shared_ptr<VLBaseline>> VLTask::baselines() const
 {
@@ -111,16 +117,17 @@ VLTaskPtr VLTask::taskWithProject(VLProject *project)
     task->m_UID = qint64(project->newTaskUID());
     task->m_calendar = nullptr;
     task->m_calcCalendar = calcCalendarCopy(project->projectCalendar());
-    task->m_durationFormat = project->durationFormat() + (project->newTasksEstimated() ? 32 : 0);
+    task->m_durationFormat
+        = static_cast<VLDurationFormat>(qint32(project->durationFormat()) + (project->newTasksEstimated() ? 32 : 0));
     task->m_type = project->newTaskType();
     task->m_duration = project->minutesPerDay();
     task->m_start = project->defaultTaskStartDate();
     task->m_finish = task->finishOnCalcCalendar();
-    if (project->newTasksStartDate() == 1) {
-        task->m_constraintType = 4;
+    if (project->newTasksStartDate() == VLNewTaskStartDate::CurrentDate) {
+        task->m_constraintType = VLConstraintType::StartNoEarlierThan;
         task->m_constraintDate = task->m_start;
     } else {
-        task->m_constraintType = 0;
+        task->m_constraintType = VLConstraintType::AsSoonAsPossible;
         task->m_constraintDate = nullDate;
     }
     task->m_completeThrough = task->m_start;
@@ -148,7 +155,8 @@ VLTaskPtr VLTask::taskWithProject(VLProject *project, const QString &name, VLDat
         task->m_project = project;
         task->m_UID = qint64(project->newTaskUID());
         task->m_calcCalendar = calcCalendarCopy(project->projectCalendar());
-        task->m_durationFormat = project->durationFormat() + (project->newTasksEstimated() ? 32 : 0);
+        task->m_durationFormat = static_cast<VLDurationFormat>(
+            qint32(project->durationFormat()) + (project->newTasksEstimated() ? 32 : 0));
         task->m_type = project->newTaskType();
         task->m_effortDriven = project->newTaskEffortDriven();
         task->m_fixedCostAccrual = project->defaultFixedCostAccrual();

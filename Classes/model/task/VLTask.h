@@ -45,6 +45,23 @@ using VLLinkList = QList<std::shared_ptr<VLLink>>;
 using VLAssignmentList = QList<std::shared_ptr<VLAssignment>>;
 using VLTaskSectionList = QList<std::shared_ptr<VLTaskSection>>;
 
+// The stored codes of a task's type: which of units, duration and work stays
+// when another of them changes. (VLTaskType is the column's identifier.)
+enum class VLTaskKind : qint32 { FixedUnits = 0, FixedDuration = 1, FixedWork = 2 };
+
+// The stored codes of a task's constraint, numbered as in MS Project's files.
+// From must start on, a constraint has a date.
+enum class VLConstraintType : qint32 {
+    AsSoonAsPossible = 0,
+    AsLateAsPossible = 1,
+    MustStartOn = 2,
+    MustFinishOn = 3,
+    StartNoEarlierThan = 4,
+    StartNoLaterThan = 5,
+    FinishNoEarlierThan = 6,
+    FinishNoLaterThan = 7,
+};
+
 // Keys of the task's keyed record (the file format; spellings are kept).
 inline const QString VLTaskSaveVersionKey = QStringLiteral("VLTaskSaveVersion");
 inline const QString VLTaskGuidKey = QStringLiteral("VLTaskGuid");
@@ -271,7 +288,7 @@ public:
     quint64 uid() const override { return quint64(m_UID); }
     void setUid(quint64 uid) override { m_UID = qint64(uid); }
     qint64 entryType() const override { return VLEntryTypeTask; }
-    qint32 taskType() const override { return m_type; }
+    VLTaskKind taskType() const override { return m_type; }
     VLDateTime start() const override { return m_start; }
     VLDateTime finish() const override { return m_finish; }
     VLDateTime completeThrough() const override { return m_completeThrough; }
@@ -290,9 +307,9 @@ public:
     // Set when any assignment is over-allocated (or the passes flagged the task).
     bool overAllocated() const override;
     bool hasAssignmentCalendarError() const;
-    qint32 durationFormat() const override { return m_durationFormat; }
+    VLDurationFormat durationFormat() const override { return m_durationFormat; }
     // Keeps the old format; import-only codes are stored as the days they stand for.
-    void setDurationFormat(qint32 format) override;
+    void setDurationFormat(VLDurationFormat format) override;
     // The task's own calendar, or the project calendar when it has none.
     VLCalendar *calendar() const override;
     VLCalendar *calcCalendar() const override { return m_calcCalendar.get(); }
@@ -377,7 +394,7 @@ public:
     VLDateTime lateFinish() const { return m_lateFinish; }
     VLDateTime realLateStart() const { return m_realLateStart; }
     VLDateTime realLateFinish() const { return m_realLateFinish; }
-    qint32 constraintType() const { return m_constraintType; }
+    VLConstraintType constraintType() const { return m_constraintType; }
     VLDateTime constraintDate() const { return m_constraintDate; }
     VLDateTime deadline() const { return m_deadline; }
     VLDateTime summaryConstraintDate() const { return m_summaryConstraintDate; }
@@ -386,7 +403,7 @@ public:
     VLDateTime oldFinish() const { return m_oldFinish; }
 
     qint64 levelingDelay() const { return m_levelingDelay; }
-    qint32 levelingDelayFormat() const { return m_levelingDelayFormat; }
+    VLDurationFormat levelingDelayFormat() const { return m_levelingDelayFormat; }
     qint64 oldDuration() const { return m_oldDuration; }
     qint64 oldSplitDuration() const { return m_oldSplitDuration; }
     double oldWork() const { return double(m_oldWork); }
@@ -395,7 +412,7 @@ public:
     double cost() const { return m_cost; }
     double actualCost() const { return m_actualCost; }
     double fixedCost() const { return m_fixedCost; }
-    qint32 fixedCostAccrual() const { return m_fixedCostAccrual; }
+    VLCostAccrual fixedCostAccrual() const { return m_fixedCostAccrual; }
 
     qint64 percentComplete() const { return m_percentComplete; }
     qint64 percentWorkComplete() const { return m_percentWorkComplete; }
@@ -703,7 +720,7 @@ public:
     void timephasedStartDidChange(VLDateTime start) override;
     void timephasedFinishDidChange(VLDateTime finish) override;
     double maxWorkInMinutesForDate(VLDateTime date) override;
-    void addUsageDetailValue(const VLUsageDetailValue &value, VLDateTime date, qint32 resourceType) override;
+    void addUsageDetailValue(const VLUsageDetailValue &value, VLDateTime date, VLResourceKind resourceType) override;
     void calculateCosts(VLUsageDetailValue *value, VLDateTime fromDate, VLDateTime toDate) override;
     void calculateFixedCosts(VLUsageDetailValue *value, VLDateTime fromDate, VLDateTime toDate);
     void calculateProgress(VLUsageDetailValue *value, VLDateTime fromDate, VLDateTime toDate) override;
@@ -715,7 +732,7 @@ public:
     double units() const override;
     double calcUnits() const override { return units(); }
     double overtimeWorkRatio() const override;
-    qint32 resourceType() const override { return 1; }
+    VLResourceKind resourceType() const override;
     bool shouldAdjustWork() const override { return false; }
     bool shouldRoundWork() const override { return true; }
     VLTimephasedOwnerKind timephasedOwnerKind() const override { return VLTimephasedOwnerKind::Task; }
@@ -726,10 +743,10 @@ public:
     // =====================================================================
 
     // The text of a duration in minutes in a duration format; "" without a project.
-    static QString durationStringValue(qint64 minutes, qint32 format, const VLProject *project);
+    static QString durationStringValue(qint64 minutes, VLDurationFormat format, const VLProject *project);
     // Minutes of a typed duration; the format (in and out) becomes the one the
     // text names. Without text or project: 0, the format untouched.
-    static qint64 durationFromStringValue(const QString &text, qint32 *format, const VLProject *project);
+    static qint64 durationFromStringValue(const QString &text, VLDurationFormat *format, const VLProject *project);
     // Work in minutes as text in the project's work format; "" without a project.
     static QString workStringValue(double work, const VLProject *project);
     // Whole minutes of typed work; 0 without text or project.
@@ -775,7 +792,7 @@ public:
     void setName(const QString &name) { m_name = name; }
     QString caption() const override { return m_name; }
     void setContact(const QString &contact) { m_contact = contact; }
-    void setTaskType(qint32 type) override { m_type = type; }
+    void setTaskType(VLTaskKind type) override { m_type = type; }
     void setOutlineNumber(const QString &outlineNumber) { m_outlineNumber = outlineNumber; }
     QString manualStart() const { return editState().manualStart; }
     void setManualStart(const QString &text) { mutableEditState().manualStart = text; }
@@ -808,9 +825,8 @@ public:
     void setFixedCost(double cost) { m_fixedCost = cost; }
     void setWorkBudget(double budget) override { m_workBudget = budget; }
     void setCostBudget(double budget) override { m_costBudget = budget; }
-    // 1 start, 2 prorated, 3 end.
-    void setFixedCostAccrual(qint32 accrual) { m_fixedCostAccrual = accrual; }
-    void setConstraintType(qint32 type) { m_constraintType = type; }
+    void setFixedCostAccrual(VLCostAccrual accrual) { m_fixedCostAccrual = accrual; }
+    void setConstraintType(VLConstraintType type) { m_constraintType = type; }
     void setEffortDriven(bool effortDriven) { m_effortDriven = effortDriven; }
     void setMilestone(bool milestone) { m_milestone = milestone; }
     void setIsExpanded(bool expanded) { m_isExpanded = expanded; }
@@ -875,14 +891,14 @@ public:
     void setActualWork(double work) override;
     void setOvertimeWork(double work) override;
     void setActualOvertimeWork(double work) override;
-    qint32 oldDurationFormat() const { return m_oldDurationFormat; }
+    VLDurationFormat oldDurationFormat() const { return m_oldDurationFormat; }
     double regularWork() const { return double(m_work - m_overtimeWork); }
     double remainingCost() const { return m_cost - m_actualCost; }
     double remainingOvertimeCost() const { return m_overtimeCost - m_actualOvertimeCost; }
 
     // Codes and formats. A leveling delay is always elapsed and never estimated.
-    void setLevelingDelayFormat(qint32 format);
-    bool estimated() const override { return m_durationFormat > 34; }
+    void setLevelingDelayFormat(VLDurationFormat format);
+    bool estimated() const override { return isEstimatedDurationFormat(m_durationFormat); }
     // A complete task is never estimated.
     void setEstimated(bool estimated);
     void setDurationEnumerated(bool enumerated) override;
@@ -917,8 +933,8 @@ public:
     void setBaseCost(double cost);
     qint64 baseDuration() const;
     void setBaseDuration(qint64 duration);
-    qint32 baseDurationFormat() const;
-    void setBaseDurationFormat(qint32 format);
+    VLDurationFormat baseDurationFormat() const;
+    void setBaseDurationFormat(VLDurationFormat format);
     // Working time on the calculation calendar, positive when the task is
     // later than its baseline; 0 without a baseline date.
     qint64 startVariance() const;
@@ -966,7 +982,8 @@ public:
         VLDateTime actualStart, const QVariantMap &oldValue, bool notify, CompletionHandler handler);
     // A finish before the start is refused.
     void setFinishWithChecks(VLDateTime finish, const QVariantMap &oldValue, bool notify, CompletionHandler handler);
-    void setConstraintWithCheck(qint32 type, const QVariantMap &oldValue, bool notify, CompletionHandler handler);
+    void setConstraintWithCheck(
+        VLConstraintType type, const QVariantMap &oldValue, bool notify, CompletionHandler handler);
     void setConstraintDateWithCheck(
         VLDateTime date, const QVariantMap &oldValue, bool notify, CompletionHandler handler);
     // Null: the project calendar.
@@ -989,11 +1006,11 @@ public:
     void setFinishCheckConstraints(const _VLDateData &dates, const ValidatingChainPtr &chain);
     void setFinishCheckNonWorkingDay(const _VLDateData &dates, const ValidatingChainPtr &chain);
     void setFinishWithChecksReady(const _VLDateData &dates, const ValidatingChainPtr &chain);
-    void setConstraintWithCheck1(qint32 type, const _VLDateData &dates, const ValidatingChainPtr &chain);
-    void setConstraintWithCheck2(qint32 type, const _VLDateData &dates, const ValidatingChainPtr &chain);
-    void setConstraintWithCheck3(qint32 type, const _VLDateData &dates, const ValidatingChainPtr &chain);
-    void setConstraintWithCheck4(qint32 type, const _VLDateData &dates, const ValidatingChainPtr &chain);
-    void setConstraintWithCheckReady(qint32 type, const _VLDateData &dates, const ValidatingChainPtr &chain);
+    void setConstraintWithCheck1(VLConstraintType type, const _VLDateData &dates, const ValidatingChainPtr &chain);
+    void setConstraintWithCheck2(VLConstraintType type, const _VLDateData &dates, const ValidatingChainPtr &chain);
+    void setConstraintWithCheck3(VLConstraintType type, const _VLDateData &dates, const ValidatingChainPtr &chain);
+    void setConstraintWithCheck4(VLConstraintType type, const _VLDateData &dates, const ValidatingChainPtr &chain);
+    void setConstraintWithCheckReady(VLConstraintType type, const _VLDateData &dates, const ValidatingChainPtr &chain);
     void setConstraintDateWithCheck1(VLDateTime date, const _VLDateData &dates, const ValidatingChainPtr &chain);
     void setConstraintDateWithCheck2(VLDateTime date, const _VLDateData &dates, const ValidatingChainPtr &chain);
     void setConstraintDateWithCheck3(VLDateTime date, const _VLDateData &dates, const ValidatingChainPtr &chain);
@@ -1260,7 +1277,7 @@ protected:
     QString m_contact;
     VLDateTime m_createDate = 0;
     bool m_isNull = true;
-    qint32 m_type = 0; // 0 fixed units, 1 fixed duration, 2 fixed work
+    VLTaskKind m_type = VLTaskKind::FixedUnits;
     QStringList m_tags;
     std::shared_ptr<VLFileLink> m_linkData;
     bool m_recurring = false;
@@ -1304,7 +1321,7 @@ protected:
     VLDateTime m_lateFinish = nullDate;
     VLDateTime m_realLateStart = nullDate;
     VLDateTime m_realLateFinish = nullDate;
-    qint32 m_constraintType = 0;
+    VLConstraintType m_constraintType = VLConstraintType::AsSoonAsPossible;
     VLDateTime m_constraintDate = nullDate;
     VLDateTime m_deadline = nullDate;
     VLDateTime m_summaryConstraintDate = nullDate;
@@ -1323,9 +1340,9 @@ protected:
     qint64 m_duration = 1440;
     qint64 m_actualDuration = 0;
     qint64 m_splitDuration = 0;
-    qint32 m_durationFormat = 39; // estimated days
+    VLDurationFormat m_durationFormat = VLDurationFormat::EstimatedDays;
     qint64 m_levelingDelay = 0;
-    qint32 m_levelingDelayFormat = 8; // elapsed days
+    VLDurationFormat m_levelingDelayFormat = VLDurationFormat::ElapsedDays;
     qint64 m_scheduledDuration = 0;
     double m_summaryDuration = 0;
     double m_summaryActualDuration = 0;
@@ -1333,7 +1350,7 @@ protected:
     qint64 m_oldDuration = 0;
     qint64 m_oldActualDuration = 0;
     qint64 m_oldSplitDuration = 0;
-    qint32 m_oldDurationFormat = 0;
+    VLDurationFormat m_oldDurationFormat {};
 
     // ---- Work (whole minutes) and cost ----
     qint64 m_work = 0;
@@ -1348,7 +1365,7 @@ protected:
     double m_overtimeCost = 0;
     double m_actualOvertimeCost = 0;
     double m_fixedCost = 0;
-    qint32 m_fixedCostAccrual = 1; // 1 start, 2 prorated, 3 end
+    VLCostAccrual m_fixedCostAccrual = VLCostAccrual::Start;
     double m_costBudget = 0;
     double m_workBudget = 0;
     double m_assignmentsUnits = 0;

@@ -25,14 +25,12 @@ qint64 roundHalfAway(double value)
     return qint64(std::round(value));
 }
 
-void dropEstimate(qint32 &durationFormat, bool &estimated)
+void dropEstimate(VLDurationFormat &durationFormat, bool &estimated)
 {
     estimated = false;
-    if (durationFormat & 32)
-        durationFormat &= ~32;
+    if (qint32(durationFormat) & 32)
+        durationFormat = static_cast<VLDurationFormat>(qint32(durationFormat) & ~32);
 }
-
-enum ResourceType : qint32 { Material = 0, Work = 1, Cost = 2 };
 
 // Total length of a set of ranges, a minute covered by several counted once.
 qint64 unionLength(std::vector<std::pair<qint64, qint64>> ranges)
@@ -115,7 +113,7 @@ void VLTask::calculateAllValuesFromAssignments(bool withSections)
         if (!assignment)
             continue;
         const VLResource *resource = assignment->resource();
-        const qint32 type = resource ? resource->resourceType() : Material;
+        const VLResourceKind type = resource ? resource->resourceType() : VLResourceKind::Material;
         const bool budget = resource && resource->budget();
         if (isDate(assignment->taskStart()))
             m_start = std::min(m_start, assignment->taskStart());
@@ -124,19 +122,19 @@ void VLTask::calculateAllValuesFromAssignments(bool withSections)
         if (isDate(assignment->actualStart()))
             m_actualStart = std::min(m_actualStart, assignment->actualStart());
         const bool countsCompleteThrough = assignment->actualWork() > 0.0 && isDate(assignment->completeThrough())
-            && (type != Material || m_workAssignmentsCount == 0);
+            && (type != VLResourceKind::Material || m_workAssignmentsCount == 0);
         if (countsCompleteThrough)
             m_completeThrough = std::max(m_completeThrough, assignment->completeThrough());
         m_assignmentActualDuration += assignment->actualDuration();
 
         switch (type) {
-        case Cost:
+        case VLResourceKind::Cost:
             m_cost += assignment->cost();
             m_actualCost += assignment->actualCost();
             if (projectSummary && budget)
                 m_costBudget += assignment->costBudget();
             break;
-        case Work:
+        case VLResourceKind::Work:
             // The latest finish of the work assignments alone, whatever
             // their order among the material and cost ones.
             if (isDate(assignment->finish()))
@@ -179,25 +177,25 @@ void VLTask::calculateAllValuesFromAssignments(bool withSections)
     const VLDateTime cd = m_constraintDate;
     if (isDate(cd)) {
         switch (m_constraintType) {
-        case 2:
+        case VLConstraintType::MustStartOn:
             m_start = cd;
             break;
-        case 3:
+        case VLConstraintType::MustFinishOn:
             m_finish = cd;
             break;
-        case 4:
+        case VLConstraintType::StartNoEarlierThan:
             if (m_start < cd)
                 m_start = validateStartForDate(cd, true);
             break;
-        case 5:
+        case VLConstraintType::StartNoLaterThan:
             if (m_start > cd)
                 m_start = cd;
             break;
-        case 6:
+        case VLConstraintType::FinishNoEarlierThan:
             if (m_finish < cd)
                 m_finish = validateFinishForDate(cd, true);
             break;
-        case 7:
+        case VLConstraintType::FinishNoLaterThan:
             if (m_finish > cd)
                 m_finish = cd;
             break;
@@ -237,7 +235,7 @@ void VLTask::calculateAllValuesFromAssignments(bool withSections)
                 m_timephasedData->addSplit(item.start, item.finish, calendar);
             });
         }
-        if (m_type != 1) {
+        if (m_type != VLTaskKind::FixedDuration) {
             m_splitDuration = m_timephasedData->splitDuration();
             calculateDuration();
         }
@@ -284,19 +282,19 @@ void VLTask::calculateSummaryValuesFromAssignments()
         if (!assignment)
             continue;
         const VLResource *resource = assignment->resource();
-        const qint32 type = resource ? resource->resourceType() : Material;
+        const VLResourceKind type = resource ? resource->resourceType() : VLResourceKind::Material;
         const bool budget = resource && resource->budget();
         if (isDate(assignment->taskStart()))
             m_assignmentStart = std::min(m_assignmentStart, assignment->taskStart());
         if (isDate(assignment->finish()))
             m_assignmentFinish = std::max(m_assignmentFinish, assignment->finish());
         if (assignment->actualWork() > 0.0 && isDate(assignment->completeThrough())
-            && (type != Material || m_workAssignmentsCount == 0))
+            && (type != VLResourceKind::Material || m_workAssignmentsCount == 0))
             m_assignmentCompleteThrough = std::max(m_assignmentCompleteThrough, assignment->completeThrough());
-        if (type != Work) {
+        if (type != VLResourceKind::Work) {
             m_assignmentsCost += assignment->cost();
             m_assignmentsActualCost += assignment->actualCost();
-            if (type == Cost && projectSummary && budget)
+            if (type == VLResourceKind::Cost && projectSummary && budget)
                 m_costBudget += assignment->costBudget();
             continue;
         }
@@ -339,13 +337,13 @@ void VLTask::calculateFixedCosts()
     double accrued = 0.0;
     if (m_actualDuration >= 1) {
         switch (m_fixedCostAccrual) {
-        case 3:
+        case VLCostAccrual::End:
             accrued = m_percentComplete == 100 ? m_fixedCost : 0.0;
             break;
-        case 2:
+        case VLCostAccrual::Prorated:
             accrued = double(m_percentComplete) * m_fixedCost / 100.0;
             break;
-        case 1:
+        case VLCostAccrual::Start:
             accrued = m_fixedCost;
             break;
         default:
@@ -434,7 +432,7 @@ void VLTask::calculateActualDuration()
         for (VLDateTime day = m_start - m_start % 1440; day <= lastDay; day += 1440) {
             qint64 longest = 0;
             for (const auto &assignment : std::as_const(m_assignments)) {
-                if (assignment && assignment->resourceType() == Work)
+                if (assignment && assignment->resourceType() == VLResourceKind::Work)
                     longest = std::max<qint64>(longest, qint64(assignment->durationForDate(day)));
             }
             m_actualDuration += longest;
@@ -448,10 +446,11 @@ void VLTask::calculateActualDuration()
 void VLTask::calculateAllValuesAfterLoad()
 {
     if (m_manuallySheduled) {
-        m_constraintType = m_summary ? 4 : 2;
+        m_constraintType = m_summary ? VLConstraintType::StartNoEarlierThan : VLConstraintType::MustStartOn;
         m_constraintDate = m_start;
     }
-    if (m_constraintType == 0 || m_constraintType == 1)
+    if (m_constraintType == VLConstraintType::AsSoonAsPossible
+        || m_constraintType == VLConstraintType::AsLateAsPossible)
         m_constraintDate = nullDate;
     updateWorkAssignmentsCount();
     rebuildCalcCalendar();
@@ -527,7 +526,7 @@ static bool distributePeriodWork(VLTask &task, PeriodWork kind, double newWork, 
     for (const auto &assignment : assignments) {
         if (!assignment)
             continue;
-        if (assignment->resourceType() != Work) {
+        if (assignment->resourceType() != VLResourceKind::Work) {
             setAside.append(assignment.get());
             continue;
         }

@@ -54,7 +54,7 @@ void VLTask::encodeWithCoder(VLArchiveEncoder &coder) const
         coder.encodeString(VLIcalIdentifierKey, m_iCalIdentifier);
     coder.encodeInteger(VLTaskUidKey, m_UID);
     coder.encodeString(VLTaskNameKey, m_name);
-    coder.encodeInteger(VLTaskTypeKey, m_type);
+    coder.encodeInteger(VLTaskTypeKey, qint64(m_type));
     coder.encodeBool(VLTaskIsNullKey, m_isNull);
     coder.encodeInt64(VLTaskCreateDateKey, m_createDate);
     coder.encodeString(VLTaskContactKey, m_contact);
@@ -70,10 +70,10 @@ void VLTask::encodeWithCoder(VLArchiveEncoder &coder) const
     coder.encodeInteger(VLTaskSplitDurationKey, m_splitDuration);
     coder.encodeInteger(VLTaskDurationKey, m_duration);
     coder.encodeInteger(VLTaskActualDurationKey, m_actualDuration);
-    coder.encodeInteger(VLTaskDurationFormatKey, m_durationFormat);
+    coder.encodeInteger(VLTaskDurationFormatKey, qint64(m_durationFormat));
     coder.encodeInteger(VLTaskPriorityKey, m_priority);
     coder.encodeInteger(VLTaskLevelingDelayKey, m_levelingDelay);
-    coder.encodeInteger(VLTaskLevelingDelayFormatKey, m_levelingDelayFormat);
+    coder.encodeInteger(VLTaskLevelingDelayFormatKey, qint64(m_levelingDelayFormat));
     coder.encodeInteger(VLTaskWorkKey, m_work);
     coder.encodeInteger(VLTaskActualWorkKey, m_actualWork);
     coder.encodeInteger(VLTaskOvertimeWorkKey, m_overtimeWork);
@@ -83,7 +83,7 @@ void VLTask::encodeWithCoder(VLArchiveEncoder &coder) const
     coder.encodeDouble(VLTaskOvertimeCostKey, m_overtimeCost);
     coder.encodeDouble(VLTaskActualOvertimeCostKey, m_actualOvertimeCost);
     coder.encodeDouble(VLTaskFixedCostKey, m_fixedCost);
-    coder.encodeInteger(VLTaskFixedCostAccrualKey, m_fixedCostAccrual);
+    coder.encodeInteger(VLTaskFixedCostAccrualKey, qint64(m_fixedCostAccrual));
     coder.encodeDouble(VLTaskCostBudgetKey, m_costBudget);
     coder.encodeDouble(VLTaskWorkBudgetKey, m_workBudget);
     coder.encodeBool(VLTaskResumeValidKey, m_resumeValid);
@@ -103,7 +103,7 @@ void VLTask::encodeWithCoder(VLArchiveEncoder &coder) const
     coder.encodeInt64(VLTaskDeadlineKey, m_deadline);
     coder.encodeInteger(VLTaskPercentCompleteKey, m_percentComplete);
     coder.encodeInteger(VLTaskPercentWorkCompleteKey, m_percentWorkComplete);
-    coder.encodeInteger(VLTaskConstraintTypeKey, m_constraintType);
+    coder.encodeInteger(VLTaskConstraintTypeKey, qint64(m_constraintType));
     coder.encodeInt64(VLTaskConstraintDateKey, m_constraintDate);
     // The position of the task's calendar, the project calendar's when it has
     // none of its own; -1 for a calendar the project does not list.
@@ -223,7 +223,7 @@ void VLTask::initWithCoder(VLArchiveDecoder &coder)
         m_iCalIdentifier = coder.decodeString(VLIcalIdentifierKey);
     }
 
-    m_durationFormat = qint32(coder.decodeInteger(VLTaskDurationFormatKey));
+    m_durationFormat = static_cast<VLDurationFormat>(coder.decodeInteger(VLTaskDurationFormatKey));
     const qint64 position = coder.decodeInteger(VLTaskCalendarKey);
     m_calendar = nullptr;
     m_calendarIndex = 0;
@@ -237,7 +237,7 @@ void VLTask::initWithCoder(VLArchiveDecoder &coder)
     m_calcCalendar = calculationCalendarOf(calendar());
 
     m_name = coder.decodeString(VLTaskNameKey);
-    m_type = qint32(coder.decodeInteger(VLTaskTypeKey));
+    m_type = static_cast<VLTaskKind>(coder.decodeInteger(VLTaskTypeKey));
     m_isNull = coder.decodeBool(VLTaskIsNullKey);
     m_contact = coder.decodeString(VLTaskContactKey);
     m_wbsCode = coder.decodeString(VLTaskWBSCodeKey);
@@ -259,7 +259,7 @@ void VLTask::initWithCoder(VLArchiveDecoder &coder)
     m_priority = std::clamp<qint64>(priority, 0, 1000);
 
     m_levelingDelay = coder.decodeInteger(VLTaskLevelingDelayKey);
-    m_levelingDelayFormat = qint32(coder.decodeInteger(VLTaskLevelingDelayFormatKey));
+    m_levelingDelayFormat = static_cast<VLDurationFormat>(coder.decodeInteger(VLTaskLevelingDelayFormatKey));
     m_work = coder.decodeInteger(VLTaskWorkKey);
     m_actualWork = coder.decodeInteger(VLTaskActualWorkKey);
     m_overtimeWork = coder.decodeInteger(VLTaskOvertimeWorkKey);
@@ -269,7 +269,7 @@ void VLTask::initWithCoder(VLArchiveDecoder &coder)
     m_overtimeCost = coder.decodeDouble(VLTaskOvertimeCostKey);
     m_actualOvertimeCost = coder.decodeDouble(VLTaskActualOvertimeCostKey);
     m_fixedCost = coder.decodeDouble(VLTaskFixedCostKey);
-    m_fixedCostAccrual = qint32(coder.decodeInteger(VLTaskFixedCostAccrualKey));
+    m_fixedCostAccrual = static_cast<VLCostAccrual>(coder.decodeInteger(VLTaskFixedCostAccrualKey));
     m_costBudget = coder.decodeDouble(VLTaskCostBudgetKey);
     m_workBudget = coder.decodeDouble(VLTaskWorkBudgetKey);
     m_resumeValid = coder.decodeBool(VLTaskResumeValidKey);
@@ -293,8 +293,9 @@ void VLTask::initWithCoder(VLArchiveDecoder &coder)
 
     m_percentComplete = coder.decodeInteger(VLTaskPercentCompleteKey);
     m_percentWorkComplete = coder.decodeInteger(VLTaskPercentWorkCompleteKey);
-    m_constraintType = qint32(coder.decodeInteger(VLTaskConstraintTypeKey));
-    m_constraintDate = m_constraintType >= 2 ? coder.decodeInt64(VLTaskConstraintDateKey) : nullDate;
+    m_constraintType = static_cast<VLConstraintType>(coder.decodeInteger(VLTaskConstraintTypeKey));
+    m_constraintDate
+        = m_constraintType >= VLConstraintType::MustStartOn ? coder.decodeInt64(VLTaskConstraintDateKey) : nullDate;
 
     m_cost = finiteOrZero(m_cost);
     m_actualCost = finiteOrZero(m_actualCost);
@@ -417,7 +418,7 @@ void VLTask::initPre3TaskWithCoder(VLArchiveDecoder &coder)
 {
     setGuid(coder.decodeString(VLTaskGuidKey));
     m_name = coder.decodeString(VLTaskNameKey);
-    m_type = coder.decodeInt32(VLTaskTypeKey);
+    m_type = static_cast<VLTaskKind>(coder.decodeInt32(VLTaskTypeKey));
     m_isNull = coder.decodeBool(VLTaskIsNullKey);
     m_createDate = coder.decodeInt64(VLTaskCreateDateKey);
     m_contact = coder.decodeString(VLTaskContactKey);
@@ -430,7 +431,7 @@ void VLTask::initPre3TaskWithCoder(VLArchiveDecoder &coder)
     m_splitDuration = coder.decodeInt32(VLTaskSplitDurationKey);
     m_duration = coder.decodeInt32(VLTaskDurationKey);
     m_actualDuration = coder.decodeInt32(VLTaskActualDurationKey);
-    m_durationFormat = coder.decodeInt32(VLTaskDurationFormatKey);
+    m_durationFormat = static_cast<VLDurationFormat>(coder.decodeInt32(VLTaskDurationFormatKey));
     m_work = coder.decodeInt32(VLTaskWorkKey);
     m_actualWork = coder.decodeInt32(VLTaskActualWorkKey);
     m_overtimeWork = coder.decodeInt32(VLTaskOvertimeWorkKey);
@@ -440,7 +441,7 @@ void VLTask::initPre3TaskWithCoder(VLArchiveDecoder &coder)
     m_overtimeCost = coder.decodeFloat(VLTaskOvertimeCostKey);
     m_actualOvertimeCost = coder.decodeFloat(VLTaskActualOvertimeCostKey);
     m_fixedCost = coder.decodeFloat(VLTaskFixedCostKey);
-    m_fixedCostAccrual = coder.decodeInt32(VLTaskFixedCostAccrualKey);
+    m_fixedCostAccrual = static_cast<VLCostAccrual>(coder.decodeInt32(VLTaskFixedCostAccrualKey));
     m_resumeValid = coder.decodeBool(VLTaskResumeValidKey);
     m_effortDriven = coder.decodeBool(VLTaskEffortDrivenKey);
     m_overAllocated = coder.decodeBool(VLTaskOverAllocatedKey);
@@ -455,8 +456,9 @@ void VLTask::initPre3TaskWithCoder(VLArchiveDecoder &coder)
     m_completeThrough = coder.decodeInt64(VLTaskCompleteTroughKey);
     m_percentComplete = coder.decodeInt32(VLTaskPercentCompleteKey);
     m_percentWorkComplete = coder.decodeInt32(VLTaskPercentWorkCompleteKey);
-    m_constraintType = coder.decodeInt32(VLTaskConstraintTypeKey);
-    m_constraintDate = m_constraintType >= 2 ? coder.decodeInt64(VLTaskConstraintDateKey) : nullDate;
+    m_constraintType = static_cast<VLConstraintType>(coder.decodeInt32(VLTaskConstraintTypeKey));
+    m_constraintDate
+        = m_constraintType >= VLConstraintType::MustStartOn ? coder.decodeInt64(VLTaskConstraintDateKey) : nullDate;
     const qint64 position = coder.decodeInt32(VLTaskCalendarKey);
     m_ignoreResourceCalendar = coder.decodeBool(VLTaskIgnoreResourceCalendarKey);
     m_hideBar = coder.decodeBool(VLTaskHideBarKey);
@@ -471,7 +473,7 @@ void VLTask::initPre3TaskWithCoder(VLArchiveDecoder &coder)
     m_deadline = nullDate;
     m_priority = 500;
     m_levelingDelay = 0;
-    m_levelingDelayFormat = 8;
+    m_levelingDelayFormat = VLDurationFormat::ElapsedDays;
     m_tags = QStringList();
     m_realLateStart = m_lateStart;
     m_realLateFinish = m_lateFinish;
@@ -525,7 +527,7 @@ void VLTask::initPre3TaskWithCoder(VLArchiveDecoder &coder)
     baseline.setFinish(coder.decodeInt64(VLTaskBaseFinishKey));
     baseline.setDuration(coder.decodeInt32(VLTaskBaseDurationKey));
     const qint32 baseFormat = coder.decodeInt32(VLTaskBaseDurationFormatKey);
-    baseline.setDurationFormat(baseFormat == 0 ? m_durationFormat : baseFormat);
+    baseline.setDurationFormat(baseFormat == 0 ? m_durationFormat : static_cast<VLDurationFormat>(baseFormat));
     baseline.setBaseWork(coder.decodeInt32(VLTaskBaseWorkKey));
     baseline.setCost(coder.decodeFloat(VLTaskBaseCostKey));
 

@@ -26,83 +26,83 @@ QString formattedNumber(double value, const VLProject *project)
 
 struct UnitWord {
     const char *key;
-    qint32 format; // working format of the unit
+    VLDurationFormat format; // working format of the unit
 };
 
 // Months first, so that a months word containing the minutes word is not
 // taken for minutes.
 const UnitWord unitWords[] = {
-    { "VLShortMonthsDesc", 11 },
-    { "VLShortMinutesDesc", 3 },
-    { "VLShortHoursDesc", 5 },
-    { "VLShortDaysDesc", 7 },
-    { "VLShortWeeksDesc", 9 },
+    { "VLShortMonthsDesc", VLDurationFormat::Months },
+    { "VLShortMinutesDesc", VLDurationFormat::Minutes },
+    { "VLShortHoursDesc", VLDurationFormat::Hours },
+    { "VLShortDaysDesc", VLDurationFormat::Days },
+    { "VLShortWeeksDesc", VLDurationFormat::Weeks },
 };
 
 // Minutes per unit of a duration format; 0 for formats that carry no unit.
-double minutesPerUnit(qint32 format, const VLProject *project)
+double minutesPerUnit(VLDurationFormat format, const VLProject *project)
 {
     switch (format) {
-    case 3:
-    case 4:
-    case 35:
-    case 36:
+    case VLDurationFormat::Minutes:
+    case VLDurationFormat::ElapsedMinutes:
+    case VLDurationFormat::EstimatedMinutes:
+    case VLDurationFormat::EstimatedElapsedMinutes:
         return 1;
-    case 5:
-    case 6:
-    case 37:
-    case 38:
+    case VLDurationFormat::Hours:
+    case VLDurationFormat::ElapsedHours:
+    case VLDurationFormat::EstimatedHours:
+    case VLDurationFormat::EstimatedElapsedHours:
         return 60;
-    case 7:
-    case 39:
+    case VLDurationFormat::Days:
+    case VLDurationFormat::EstimatedDays:
         return double(project->minutesPerDay());
-    case 8:
-    case 40:
+    case VLDurationFormat::ElapsedDays:
+    case VLDurationFormat::EstimatedElapsedDays:
         return 1440;
-    case 9:
-    case 41:
+    case VLDurationFormat::Weeks:
+    case VLDurationFormat::EstimatedWeeks:
         return double(project->minutesPerWeek());
-    case 10:
-    case 42:
+    case VLDurationFormat::ElapsedWeeks:
+    case VLDurationFormat::EstimatedElapsedWeeks:
         return 10080;
-    case 11:
-    case 43:
+    case VLDurationFormat::Months:
+    case VLDurationFormat::EstimatedMonths:
         return double(project->minutesPerDay() * project->daysPerMonth());
-    case 12:
-    case 44:
+    case VLDurationFormat::ElapsedMonths:
+    case VLDurationFormat::EstimatedElapsedMonths:
         return 43200;
     default:
         return 0;
     }
 }
 
-const char *unitKeyOfFormat(qint32 format)
+const char *unitKeyOfFormat(VLDurationFormat format)
 {
     switch (format) {
-    case 3:
-    case 4:
-    case 35:
-    case 36:
+    case VLDurationFormat::Minutes:
+    case VLDurationFormat::ElapsedMinutes:
+    case VLDurationFormat::EstimatedMinutes:
+    case VLDurationFormat::EstimatedElapsedMinutes:
         return "VLShortMinutesDesc";
-    case 5:
-    case 6:
-    case 37:
-    case 38:
+    case VLDurationFormat::Hours:
+    case VLDurationFormat::ElapsedHours:
+    case VLDurationFormat::EstimatedHours:
+    case VLDurationFormat::EstimatedElapsedHours:
         return "VLShortHoursDesc";
-    case 7:
-    case 8:
-    case 39:
-    case 40:
+    case VLDurationFormat::Days:
+    case VLDurationFormat::ElapsedDays:
+    case VLDurationFormat::EstimatedDays:
+    case VLDurationFormat::EstimatedElapsedDays:
         return "VLShortDaysDesc";
-    case 9:
-    case 10:
-    case 41:
-    case 42:
+    case VLDurationFormat::Weeks:
+    case VLDurationFormat::ElapsedWeeks:
+    case VLDurationFormat::EstimatedWeeks:
+    case VLDurationFormat::EstimatedElapsedWeeks:
         return "VLShortWeeksDesc";
-    case 11:
-    case 12:
-    case 43:
-    case 44:
+    case VLDurationFormat::Months:
+    case VLDurationFormat::ElapsedMonths:
+    case VLDurationFormat::EstimatedMonths:
+    case VLDurationFormat::EstimatedElapsedMonths:
         return "VLShortMonthsDesc";
     default:
         return nullptr;
@@ -111,7 +111,7 @@ const char *unitKeyOfFormat(qint32 format)
 
 } // namespace
 
-QString VLTask::durationStringValue(qint64 minutes, qint32 format, const VLProject *project)
+QString VLTask::durationStringValue(qint64 minutes, VLDurationFormat format, const VLProject *project)
 {
     if (!project)
         return QString("");
@@ -122,18 +122,19 @@ QString VLTask::durationStringValue(qint64 minutes, qint32 format, const VLProje
     const QString indicator = elapsed ? standardText("VLEnumeratedIndicator") : QString();
     const QString unit = standardText(unitKey);
     QString text;
-    if (format == 3 || format == 4 || format == 35 || format == 36) {
+    if (format == VLDurationFormat::Minutes || format == VLDurationFormat::ElapsedMinutes
+        || format == VLDurationFormat::EstimatedMinutes || format == VLDurationFormat::EstimatedElapsedMinutes) {
         text = QStringLiteral("%1 %2%3").arg(QString::number(minutes), indicator, unit);
     } else {
         const double value = double(minutes) / minutesPerUnit(format, project);
         text = QStringLiteral("%1 %2%3").arg(formattedNumber(value, project), indicator, unit);
     }
-    if (format > 34 && project->indicateEstimated())
+    if (isEstimatedDurationFormat(format) && project->indicateEstimated())
         text += QStringLiteral("?");
     return text;
 }
 
-qint64 VLTask::durationFromStringValue(const QString &text, qint32 *format, const VLProject *project)
+qint64 VLTask::durationFromStringValue(const QString &text, VLDurationFormat *format, const VLProject *project)
 {
     if (text.isEmpty() || !project || !format)
         return 0;
@@ -143,7 +144,7 @@ qint64 VLTask::durationFromStringValue(const QString &text, qint32 *format, cons
     const QString elapsedIndicator = standardText("VLEnumeratedIndicator");
     const bool estimated = !estimatedIndicator.isEmpty() && text.contains(estimatedIndicator);
 
-    qint32 result = *format;
+    VLDurationFormat result = *format;
     bool elapsed = false;
     bool unitFound = false;
     for (const UnitWord &unit : unitWords) {
@@ -152,31 +153,29 @@ qint64 VLTask::durationFromStringValue(const QString &text, qint32 *format, cons
         if (at < 0)
             continue;
         unitFound = true;
-        result = unit.format + (estimated ? 32 : 0);
+        result = estimatedDurationFormat(unit.format, estimated);
         const qsizetype indicatorAt = elapsedIndicator.isEmpty() ? -1 : text.indexOf(elapsedIndicator);
         elapsed = indicatorAt >= 0 && indicatorAt == at - 1;
         break;
     }
     if (!unitFound) {
-        if (result == 0 || result == 1)
+        // 0 and 1 name no format yet: the project's applies.
+        if (qint32(result) == 0 || qint32(result) == 1)
             result = project->durationFormat();
-        if (!estimated && result > 34)
-            result -= 32;
-        else if (estimated && result <= 34)
-            result += 32;
+        result = estimatedDurationFormat(result, estimated);
         elapsed = !elapsedIndicator.isEmpty() && text.contains(elapsedIndicator);
     }
     if (elapsed && !isEnumeratedDurationFormat(result) && unitKeyOfFormat(result))
-        result += 1;
+        result = static_cast<VLDurationFormat>(qint32(result) + 1);
     *format = result;
 
     switch (result) {
-    case 19:
-    case 20:
-    case 21:
-    case 51:
-    case 52:
-    case 53:
+    case VLDurationFormat::Percent:
+    case VLDurationFormat::ElapsedPercent:
+    case VLDurationFormat::Null:
+    case VLDurationFormat::EstimatedPercent:
+    case VLDurationFormat::EstimatedElapsedPercent:
+    case VLDurationFormat::EstimatedNull:
         return qint64(number);
     default:
         return qint64(std::trunc(number * minutesPerUnit(result, project)));
@@ -187,27 +186,27 @@ QString VLTask::workStringValue(double work, const VLProject *project)
 {
     if (!project)
         return QString("");
-    const qint32 workFormat = project->workFormat();
-    if (workFormat == 1) {
+    const VLUnitFormat workFormat = project->workFormat();
+    if (workFormat == VLUnitFormat::Minutes) {
         const qint64 minutes = qint64(std::roundf(float(work * 10)) / 10);
         return QStringLiteral("%1 %2").arg(QString::number(minutes), standardText("VLShortMinutesDesc"));
     }
     double divisor = 0;
     const char *unitKey = nullptr;
     switch (workFormat) {
-    case 2:
+    case VLUnitFormat::Hours:
         divisor = 60;
         unitKey = "VLShortHoursDesc";
         break;
-    case 3:
+    case VLUnitFormat::Days:
         divisor = double(project->minutesPerDay());
         unitKey = "VLShortDaysDesc";
         break;
-    case 4:
+    case VLUnitFormat::Weeks:
         divisor = double(project->minutesPerWeek());
         unitKey = "VLShortWeeksDesc";
         break;
-    case 5:
+    case VLUnitFormat::Months:
         divisor = double(project->daysPerMonth() * project->minutesPerDay());
         unitKey = "VLShortMonthsDesc";
         break;
@@ -234,19 +233,19 @@ double VLTask::workFromStringValue(const QString &text, const VLProject *project
     }
     double factor = 0;
     switch (project->workFormat()) {
-    case 1:
+    case VLUnitFormat::Minutes:
         factor = 1;
         break;
-    case 2:
+    case VLUnitFormat::Hours:
         factor = 60;
         break;
-    case 3:
+    case VLUnitFormat::Days:
         factor = perDay;
         break;
-    case 4:
+    case VLUnitFormat::Weeks:
         factor = double(project->minutesPerWeek());
         break;
-    case 5:
+    case VLUnitFormat::Months:
         factor = perDay * double(project->daysPerMonth());
         break;
     default:

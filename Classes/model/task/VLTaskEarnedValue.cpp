@@ -206,7 +206,7 @@ QList<std::shared_ptr<VLEntryStateInfoData>> VLTask::entryStateInfos() const
 
     if (hasAssignmentCalendarError())
         add(VLEntryStateInfoError, localized("VLTaskAssignmentCalendarErrorMessage"));
-    if (m_constraintType != 0 && open) {
+    if (m_constraintType != VLConstraintType::AsSoonAsPossible && open) {
         add(VLEntryStateInfoConstraint,
             localized("VLTaskConstraintInfoMessage").arg(localizedConstraintTypeString(), dateText(m_constraintDate)));
     }
@@ -263,8 +263,9 @@ void VLTask::updateProjectState()
 
     if (hasAssignmentCalendarError())
         m_project->addError(entry(localized("VLTaskAssignmentCalendarErrorMessage")));
-    const bool fixingConstraint
-        = m_constraintType == 2 || m_constraintType == 3 || m_constraintType == 5 || m_constraintType == 7;
+    const bool fixingConstraint = m_constraintType == VLConstraintType::MustStartOn
+        || m_constraintType == VLConstraintType::MustFinishOn || m_constraintType == VLConstraintType::StartNoLaterThan
+        || m_constraintType == VLConstraintType::FinishNoLaterThan;
     if (fixingConstraint && open) {
         m_project->addWarning(entry(
             localized("VLTaskConstraintInfoMessage").arg(localizedConstraintTypeString(), dateText(m_constraintDate))));

@@ -85,8 +85,11 @@ QString standardText(const char *key)
 
 bool isKnownDurationFormat(qint64 format)
 {
-    const qint64 base = format > 34 ? format - 32 : format;
-    return (base >= 3 && base <= 12) || (base >= 19 && base <= 21);
+    if (format != qint32(format))
+        return false;
+    const VLDurationFormat base = estimatedDurationFormat(static_cast<VLDurationFormat>(format), false);
+    return (base >= VLDurationFormat::Minutes && base <= VLDurationFormat::ElapsedMonths)
+        || (base >= VLDurationFormat::Percent && base <= VLDurationFormat::Null);
 }
 
 // The checks that need no task. The value is already unwrapped.
@@ -393,9 +396,11 @@ bool VLTask::isValidValue(const QVariant &input, const QString &column, QString 
         const std::optional<qint64> type = integerOf(value);
         if (!type)
             return refuse(errorDescription, errorText("ValueNotEmpty"));
-        if (*type < 0 || *type > 7)
+        if (*type < qint64(VLConstraintType::AsSoonAsPossible) || *type > qint64(VLConstraintType::FinishNoLaterThan))
             return refuse(errorDescription, errorText("ValueSmallerThanOrEqualValue").arg(QStringLiteral("7")));
-        if (m_summary && *type != 0 && *type != 4 && *type != 7)
+        const auto constraint = static_cast<VLConstraintType>(*type);
+        if (m_summary && constraint != VLConstraintType::AsSoonAsPossible
+            && constraint != VLConstraintType::StartNoEarlierThan && constraint != VLConstraintType::FinishNoLaterThan)
             return refuse(errorDescription, errorText("SummaryTaskConstraints"));
         return true;
     }
@@ -500,11 +505,12 @@ bool VLTask::setValue(
     }
     if (column == VLTaskConstraintType) {
         const std::optional<qint64> type = integerOf(value);
-        if (!type || *type < 0 || *type > 7)
+        if (!type || *type < qint64(VLConstraintType::AsSoonAsPossible)
+            || *type > qint64(VLConstraintType::FinishNoLaterThan))
             return refuseWrite(true);
-        if (*type == m_constraintType)
+        if (static_cast<VLConstraintType>(*type) == m_constraintType)
             return refuseWrite(false);
-        setConstraintWithCheck(qint32(*type), undoValues, options.testFlag(VLChange::Notify), chainHandler());
+        setConstraintWithCheck(static_cast<VLConstraintType>(*type), undoValues, options.testFlag(VLChange::Notify), chainHandler());
         return true;
     }
     if (column == VLTaskConstraintDate) {
@@ -651,10 +657,10 @@ bool VLTask::setValue(
         const std::optional<qint64> format = integerOf(value);
         if (!format || !isKnownDurationFormat(*format))
             return refuseWrite(true);
-        if (*format == m_durationFormat)
+        if (static_cast<VLDurationFormat>(*format) == m_durationFormat)
             return refuseWrite(false);
-        setDurationFormat(qint32(*format));
-        setBaseDurationFormat(qint32(*format));
+        setDurationFormat(static_cast<VLDurationFormat>(*format));
+        setBaseDurationFormat(static_cast<VLDurationFormat>(*format));
         return finish(false, false);
     }
     if (column == VLTaskEstimated) {
@@ -712,11 +718,11 @@ bool VLTask::setValue(
     }
     if (column == VLTaskType) {
         const std::optional<qint64> type = integerOf(value);
-        if (!type || *type < 0 || *type > 2)
+        if (!type || *type < qint64(VLTaskKind::FixedUnits) || *type > qint64(VLTaskKind::FixedWork))
             return refuseWrite(true);
-        if (*type == m_type)
+        if (static_cast<VLTaskKind>(*type) == m_type)
             return refuseWrite(false);
-        setTaskType(qint32(*type));
+        setTaskType(static_cast<VLTaskKind>(*type));
         return finish(true, true);
     }
     if (column == VLTaskContact) {
@@ -814,7 +820,7 @@ bool VLTask::setValue(
         const QString text = hasNoValue(value) ? QString("") : value.toString();
         if (!isDurationText(text))
             return refuseWrite(true);
-        qint32 format = m_durationFormat;
+        VLDurationFormat format = m_durationFormat;
         const qint64 minutes = durationFromStringValue(text, &format, m_project);
         if (minutes == m_duration && format == m_durationFormat)
             return refuseWrite(false);
@@ -837,7 +843,7 @@ bool VLTask::setValue(
             if (!isDurationText(text))
                 return refuseWrite(true);
             sameText = text == durationStringValue(current, m_durationFormat, m_project);
-            qint32 format = m_durationFormat;
+            VLDurationFormat format = m_durationFormat;
             minutes = durationFromStringValue(text, &format, m_project);
         } else {
             minutes = integerOf(value).value_or(-1);
@@ -895,7 +901,7 @@ bool VLTask::setValue(
         const std::optional<qint64> accrual = integerOf(value);
         if (!accrual || *accrual < 0 || *accrual > 2)
             return refuseWrite(true);
-        setFixedCostAccrual(qint32(*accrual + 1));
+        setFixedCostAccrual(static_cast<VLCostAccrual>(*accrual + 1));
         costValuesDidChange();
         return finish(true, true);
     }

@@ -288,8 +288,9 @@ QVariant VLTask::valueForColumn(const QString &identifier) const
         return QVariant();
 
     const VLProject *project = m_project;
-    const auto durationText
-        = [project](qint64 minutes, qint32 format) { return QVariant(durationStringValue(minutes, format, project)); };
+    const auto durationText = [project](qint64 minutes, VLDurationFormat format) {
+        return QVariant(durationStringValue(minutes, format, project));
+    };
     const auto workText = [project](double work) { return QVariant(workStringValue(work, project)); };
     const VLBaseline *baseline = currentBaseline();
     const bool hasProgress = m_percentComplete > 0;
@@ -444,7 +445,7 @@ QVariant VLTask::valueForColumn(const QString &identifier) const
     case Column::RemainingOvertimeCost:
         return remainingOvertimeCost();
     case Column::FixedCostAccrual:
-        return qint64(m_fixedCostAccrual - 1);
+        return qint64(m_fixedCostAccrual) - 1;
     case Column::PercentComplete:
         return double(m_percentComplete) / 100.0;
     case Column::PercentWorkComplete:
@@ -499,7 +500,7 @@ QVariant VLTask::valueForColumn(const QString &identifier) const
         const VLResource *resource = first->resource();
         if (!resource || !resource->budget())
             return QVariant();
-        const bool costResource = resource->type() == 2;
+        const bool costResource = resource->type() == VLResourceKind::Cost;
         if (column == Column::BaseWorkBudget)
             return costResource ? QVariant() : workText(first->baseWorkBudget());
         return costResource ? QVariant(first->baseCostBudget()) : QVariant();
@@ -578,7 +579,7 @@ int VLTask::compareValue(const QVariant &value, const QString &identifier) const
     }
 
     // Both sides become keys the same way.
-    qint32 format = m_durationFormat;
+    VLDurationFormat format = m_durationFormat;
     const auto keyOf = [&](const QVariant &side) -> Key {
         if (hasNoValue(side))
             return {};
@@ -591,7 +592,7 @@ int VLTask::compareValue(const QVariant &value, const QString &identifier) const
                 return numberKey(side.toDouble());
             if (!isDurationText(side.toString()))
                 return {};
-            qint32 sideFormat = format;
+            VLDurationFormat sideFormat = format;
             return numberKey(double(durationFromStringValue(side.toString(), &sideFormat, m_project)));
         }
         case Order::Work:

@@ -364,7 +364,7 @@ QVariantMap VLTask::undoValuesForColumn(const QString &identifier) const
         add(VLTaskConstraintDate);
     };
     const auto addSummaryConstraint = [&] {
-        values.insert(VLTaskSummaryConstraintTypeKey, m_summaryTask ? m_summaryTask->constraintType() : 0);
+        values.insert(VLTaskSummaryConstraintTypeKey, m_summaryTask ? qint32(m_summaryTask->constraintType()) : 0);
         const QDateTime date = m_summaryTask ? dateFromVLDateTime(m_summaryTask->constraintDate()) : QDateTime();
         values.insert(VLTaskSummaryConstraintDateKey, date.isValid() ? QVariant(date) : nullObject());
     };
@@ -420,7 +420,8 @@ QVariantMap VLTask::undoValuesForColumn(const QString &identifier) const
         add(column);
         // Typing a unit into a duration-type custom column switches the
         // task's own duration format: its undo must switch it back.
-        if (column.startsWith(VLTaskCustomColumnPrefix) && m_project && m_project->customColumnCellType(column) == 2)
+        if (column.startsWith(VLTaskCustomColumnPrefix) && m_project
+            && m_project->customColumnCellType(column) == VLProject::VLCustomColumnCellTypeDuration)
             add(VLTaskDurationFormat);
     }
 
@@ -466,7 +467,7 @@ bool VLTask::restoreUndoValues(
     };
     const auto restoreStartAndConstraint = [&] {
         setStart(dateOf(values, VLTaskStart));
-        m_constraintType = qint32(values.value(VLTaskConstraintType).toInt());
+        m_constraintType = static_cast<VLConstraintType>(values.value(VLTaskConstraintType).toInt());
         m_constraintDate = dateOf(values, VLTaskConstraintDate);
     };
 
@@ -476,7 +477,7 @@ bool VLTask::restoreUndoValues(
         startDidChange();
     } else if (column == VLTaskFinish) {
         setFinish(dateOf(values, VLTaskFinish));
-        m_constraintType = qint32(values.value(VLTaskConstraintType).toInt());
+        m_constraintType = static_cast<VLConstraintType>(values.value(VLTaskConstraintType).toInt());
         m_constraintDate = dateOf(values, VLTaskConstraintDate);
         const VLDateTime start = dateOf(values, VLTaskStart);
         if (start == m_start) {
@@ -493,7 +494,8 @@ bool VLTask::restoreUndoValues(
     } else if (column == VLTaskConstraintType || column == VLTaskConstraintDate) {
         restoreStartAndConstraint();
         if (m_summaryTask && values.contains(VLTaskSummaryConstraintTypeKey)) {
-            const qint32 summaryType = qint32(values.value(VLTaskSummaryConstraintTypeKey).toInt());
+            const auto summaryType
+                = static_cast<VLConstraintType>(values.value(VLTaskSummaryConstraintTypeKey).toInt());
             if (summaryType != m_summaryTask->constraintType()) {
                 m_summaryTask->setConstraintType(summaryType);
                 m_summaryTask->setConstraintDate(dateOf(values, VLTaskSummaryConstraintDateKey));
@@ -508,7 +510,7 @@ bool VLTask::restoreUndoValues(
         }
     } else if (column == VLTaskCalendar || column == VLTaskInspectorCalendar) {
         m_ignoreResourceCalendar = values.value(VLTaskIgnoreResourceCalendar).toBool();
-        m_durationFormat = qint32(values.value(VLTaskDurationFormat).toInt());
+        m_durationFormat = static_cast<VLDurationFormat>(values.value(VLTaskDurationFormat).toInt());
         const qint64 index = values.value(VLTaskCalendar).toLongLong();
         std::shared_ptr<VLCalendar> calendar;
         if (m_project && index >= 1 && index <= m_project->calendars().size())
@@ -566,7 +568,7 @@ bool VLTask::restoreUndoValues(
     } else if (column.startsWith(VLTaskCustomColumnPrefix)) {
         // The format first: a duration-type value is read in it.
         if (values.contains(VLTaskDurationFormat))
-            m_durationFormat = qint32(values.value(VLTaskDurationFormat).toInt());
+            m_durationFormat = static_cast<VLDurationFormat>(values.value(VLTaskDurationFormat).toInt());
         const QVariant value = values.value(column);
         setCustomColumnValue(hasNoValue(value) ? QVariant() : value, column);
     }

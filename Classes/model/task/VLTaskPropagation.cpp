@@ -156,8 +156,8 @@ void VLTask::durationDidChange()
         return;
     }
     m_milestone = false;
-    const bool switched
-        = m_oldDurationFormat != 0 && isEnumeratedDurationFormat(m_oldDurationFormat) != durationEnumerated();
+    const bool switched = m_oldDurationFormat != VLDurationFormat {}
+        && isEnumeratedDurationFormat(m_oldDurationFormat) != durationEnumerated();
     if (switched) {
         m_oldDurationFormat = m_durationFormat;
         if (!isDate(m_actualStart)) {
@@ -221,7 +221,7 @@ void VLTask::workDidChange()
         QList<VLAssignment *> workAssignments;
         QList<double> weights;
         for (const auto &assignment : std::as_const(m_assignments)) {
-            if (assignment && assignment->resourceType() == 1) {
+            if (assignment && assignment->resourceType() == VLResourceKind::Work) {
                 workAssignments.append(assignment.get());
                 weights.append(assignment->work());
             }
@@ -501,7 +501,7 @@ void VLTask::updateWorkAssignmentsCount()
     m_workAssignmentsCount = 0;
     for (const auto &assignment : std::as_const(m_assignments)) {
         const VLResource *resource = assignment ? assignment->resource() : nullptr;
-        if (resource && resource->resourceType() == 1)
+        if (resource && resource->resourceType() == VLResourceKind::Work)
             ++m_workAssignmentsCount;
     }
 }
@@ -539,7 +539,7 @@ void VLTask::fitMaterialAndCostAssignments()
     // starts first to the latest finish.
     VLDateTime first = nullDate, last = nullDate, earliestStart = lastDate;
     for (const auto &assignment : std::as_const(m_assignments)) {
-        if (!assignment || assignment->resourceType() != 1)
+        if (!assignment || assignment->resourceType() != VLResourceKind::Work)
             continue;
         if (isDate(assignment->start()) && assignment->start() < earliestStart) {
             earliestStart = assignment->start();
@@ -557,7 +557,7 @@ void VLTask::fitMaterialAndCostAssignments()
     if (start == m_start && finish == m_finish)
         return;
     for (const auto &assignment : std::as_const(m_assignments)) {
-        if (!assignment || assignment->resourceType() == 1)
+        if (!assignment || assignment->resourceType() == VLResourceKind::Work)
             continue;
         const VLDateTime fitted = assignment->finishForDate(finish, 0);
         const bool shorter = fitted < assignment->finish() && !assignment->haveCustomFinish();
@@ -596,7 +596,7 @@ void VLTask::actualWorkDidChangeWithAssignments()
     // their planned work on that day.
     QList<VLAssignment *> workAssignments;
     for (const auto &assignment : std::as_const(m_assignments)) {
-        if (assignment && assignment->resourceType() == 1) {
+        if (assignment && assignment->resourceType() == VLResourceKind::Work) {
             assignment->setOldActualWork(double(m_actualWork));
             assignment->setNewActualWork(0.0);
             workAssignments.append(assignment.get());

@@ -33,9 +33,10 @@ qint64 wholeMinutes(double work)
     return qint64(std::trunc(work));
 }
 
-QString localizedEnumeration(qint64 value, qint64 first, const std::initializer_list<const char *> &keys)
+template<class Code>
+QString localizedEnumeration(Code value, Code first, const std::initializer_list<const char *> &keys)
 {
-    const qint64 index = value - first;
+    const qint64 index = qint64(value) - qint64(first);
     if (index < 0 || index >= qint64(keys.size()))
         return QString("");
     return VLLocalizedString(VLStandardStringTable, QString::fromLatin1(*(keys.begin() + index)));
@@ -93,26 +94,26 @@ void VLTask::setActualOvertimeWork(double work)
 
 // ---- Codes and formats ----
 
-void VLTask::setDurationFormat(qint32 format)
+void VLTask::setDurationFormat(VLDurationFormat format)
 {
     m_oldDurationFormat = m_durationFormat;
-    // Imports bring codes that no duration text can show (19 and 20 a share
-    // of a duration, 21 no unit, and their estimated forms): they are stored
-    // as the working or elapsed days they fall back to.
+    // Imports bring codes that no duration text can show (a share of a
+    // duration, no unit, and their estimated forms): they are stored as the
+    // working or elapsed days they fall back to.
     switch (format) {
-    case 19:
-    case 21:
-        format = 7;
+    case VLDurationFormat::Percent:
+    case VLDurationFormat::Null:
+        format = VLDurationFormat::Days;
         break;
-    case 20:
-        format = 8;
+    case VLDurationFormat::ElapsedPercent:
+        format = VLDurationFormat::ElapsedDays;
         break;
-    case 51:
-    case 53:
-        format = 39;
+    case VLDurationFormat::EstimatedPercent:
+    case VLDurationFormat::EstimatedNull:
+        format = VLDurationFormat::EstimatedDays;
         break;
-    case 52:
-        format = 40;
+    case VLDurationFormat::EstimatedElapsedPercent:
+        format = VLDurationFormat::EstimatedElapsedDays;
         break;
     default:
         break;
@@ -120,28 +121,28 @@ void VLTask::setDurationFormat(qint32 format)
     m_durationFormat = format;
 }
 
-void VLTask::setLevelingDelayFormat(qint32 format)
+void VLTask::setLevelingDelayFormat(VLDurationFormat format)
 {
     switch (format) {
-    case 3:
-    case 35:
-        format = 4;
+    case VLDurationFormat::Minutes:
+    case VLDurationFormat::EstimatedMinutes:
+        format = VLDurationFormat::ElapsedMinutes;
         break;
-    case 5:
-    case 37:
-        format = 6;
+    case VLDurationFormat::Hours:
+    case VLDurationFormat::EstimatedHours:
+        format = VLDurationFormat::ElapsedHours;
         break;
-    case 7:
-    case 39:
-        format = 8;
+    case VLDurationFormat::Days:
+    case VLDurationFormat::EstimatedDays:
+        format = VLDurationFormat::ElapsedDays;
         break;
-    case 9:
-    case 41:
-        format = 10;
+    case VLDurationFormat::Weeks:
+    case VLDurationFormat::EstimatedWeeks:
+        format = VLDurationFormat::ElapsedWeeks;
         break;
-    case 11:
-    case 43:
-        format = 12;
+    case VLDurationFormat::Months:
+    case VLDurationFormat::EstimatedMonths:
+        format = VLDurationFormat::ElapsedMonths;
         break;
     default:
         break;
@@ -152,10 +153,7 @@ void VLTask::setLevelingDelayFormat(qint32 format)
 void VLTask::setEstimated(bool estimated)
 {
     const bool wanted = estimated && m_percentComplete < 100;
-    if (wanted && m_durationFormat <= 34)
-        m_durationFormat += 32;
-    else if (!wanted && m_durationFormat > 34)
-        m_durationFormat -= 32;
+    m_durationFormat = estimatedDurationFormat(m_durationFormat, wanted);
 }
 
 void VLTask::setDurationEnumerated(bool enumerated)
@@ -163,7 +161,7 @@ void VLTask::setDurationEnumerated(bool enumerated)
     if (isEnumeratedDurationFormat(m_durationFormat) == enumerated)
         return;
     m_oldDurationFormat = m_durationFormat;
-    m_durationFormat += enumerated ? 1 : -1;
+    m_durationFormat = static_cast<VLDurationFormat>(qint32(m_durationFormat) + (enumerated ? 1 : -1));
 }
 
 void VLTask::setWbsCode(const QString &code)
@@ -242,11 +240,11 @@ void VLTask::setSummary(bool summary)
             setDurationFormat(m_project->durationFormat());
         setDurationEnumerated(false);
         setCalendar(nullptr);
-        m_constraintType = 0;
+        m_constraintType = VLConstraintType::AsSoonAsPossible;
         m_constraintDate = nullDate;
         m_milestone = false;
         m_splitDuration = 0;
-        m_type = 1;
+        m_type = VLTaskKind::FixedDuration;
     } else {
         m_isExpanded = false;
         m_drawRollup = false;
@@ -344,13 +342,13 @@ void VLTask::setBaseDuration(qint64 duration)
         baseline->setDuration(duration);
 }
 
-qint32 VLTask::baseDurationFormat() const
+VLDurationFormat VLTask::baseDurationFormat() const
 {
     const VLBaseline *baseline = currentBaseline();
-    return baseline ? baseline->durationFormat() : 39;
+    return baseline ? baseline->durationFormat() : VLDurationFormat::EstimatedDays;
 }
 
-void VLTask::setBaseDurationFormat(qint32 format)
+void VLTask::setBaseDurationFormat(VLDurationFormat format)
 {
     if (VLBaseline *baseline = currentBaseline())
         baseline->setDurationFormat(format);
@@ -467,16 +465,16 @@ QString VLTask::resourceNames() const
             continue;
         QString detail;
         switch (resource->resourceType()) {
-        case 2: {
+        case VLResourceKind::Cost: {
             const double amount = resource->budget() ? assignment->costBudget() : assignment->cost();
             VLICUNumberFormat *currency = m_project ? m_project->sharedCurrencyFormatter() : nullptr;
             detail = currency ? currency->format(amount) : QString::number(amount, 'f', 2);
             break;
         }
-        case 0:
+        case VLResourceKind::Material:
             detail = assignment->unitString();
             break;
-        case 1:
+        case VLResourceKind::Work:
             if (resource->budget())
                 detail = workStringValue(assignment->workBudget(), m_project);
             else if (std::llround(assignment->units() * 100.0) != 100)
@@ -518,20 +516,20 @@ QString VLTask::description() const
 
 QString VLTask::localizedConstraintTypeString() const
 {
-    return localizedEnumeration(m_constraintType, 0,
+    return localizedEnumeration(m_constraintType, VLConstraintType::AsSoonAsPossible,
         { "VLAsSoonAsPossible", "VLAsLateAsPossible", "VLMustStartOn", "VLMustFinishOn", "VLStartNoEarlierThan",
             "VLStartNoLaterThan", "VLFinishNoEarlierThan", "VLFinishNoLaterThan" });
 }
 
 QString VLTask::localizedTaskTypeString() const
 {
-    return localizedEnumeration(m_type, 0, { "VLFixedUnits", "VLFixedDuration", "VLFixedWork" });
+    return localizedEnumeration(m_type, VLTaskKind::FixedUnits, { "VLFixedUnits", "VLFixedDuration", "VLFixedWork" });
 }
 
 QString VLTask::localizedCostAccrualString() const
 {
-    return localizedEnumeration(
-        m_fixedCostAccrual, 1, { "VLCostAccrualStart", "VLCostAccrualProrated", "VLCostAccrualEnd" });
+    return localizedEnumeration(m_fixedCostAccrual, VLCostAccrual::Start,
+        { "VLCostAccrualStart", "VLCostAccrualProrated", "VLCostAccrualEnd" });
 }
 
 bool VLTask::overAllocated() const

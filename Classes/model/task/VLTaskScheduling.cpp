@@ -28,14 +28,15 @@ qint64 roundHalfAway(double value)
 
 // The duration formats that imports bring for lags given as a share of the
 // predecessor's duration; the second pair counts the share in elapsed time.
-bool isPercentLagFormat(qint32 format)
+bool isPercentLagFormat(VLDurationFormat format)
 {
-    return format == 19 || format == 20 || format == 51 || format == 52;
+    return format == VLDurationFormat::Percent || format == VLDurationFormat::ElapsedPercent
+        || format == VLDurationFormat::EstimatedPercent || format == VLDurationFormat::EstimatedElapsedPercent;
 }
 
-bool isElapsedPercentLagFormat(qint32 format)
+bool isElapsedPercentLagFormat(VLDurationFormat format)
 {
-    return format == 20 || format == 52;
+    return format == VLDurationFormat::ElapsedPercent || format == VLDurationFormat::EstimatedElapsedPercent;
 }
 
 // Whether widening base by other (VLCalendar::addCalendar) would leave it as
@@ -94,7 +95,7 @@ void VLTask::rebuildCalcCalendar()
     if (base && !m_ignoreResourceCalendar && m_workAssignmentsCount > 0) {
         for (const auto &assignment : std::as_const(m_assignments)) {
             const VLResource *resource = assignment ? assignment->resource() : nullptr;
-            if (resource && resource->resourceType() == 1 && resource->calendar())
+            if (resource && resource->resourceType() == VLResourceKind::Work && resource->calendar())
                 widening.append(resource->calendar());
         }
     }
@@ -200,7 +201,7 @@ void VLTask::calculateStart(_VLDateData *data) const
     if (schedulesOnAssignments()) {
         VLDateTime best = lastDate;
         for (const auto &assignment : std::as_const(m_assignments)) {
-            if (!assignment || assignment->resourceType() != 1 || !assignment->calcCalendar())
+            if (!assignment || assignment->resourceType() != VLResourceKind::Work || !assignment->calcCalendar())
                 continue;
             _VLDateData own = *data;
             own.finish = assignment->finishForDate(data->finish, 0);
@@ -230,7 +231,7 @@ void VLTask::calculateFinish(_VLDateData *data) const
     if (schedulesOnAssignments()) {
         VLDateTime best = nullDate;
         for (const auto &assignment : std::as_const(m_assignments)) {
-            if (!assignment || assignment->resourceType() != 1 || !assignment->calcCalendar())
+            if (!assignment || assignment->resourceType() != VLResourceKind::Work || !assignment->calcCalendar())
                 continue;
             _VLDateData own = *data;
             own.start = assignment->startForDate(data->start, assignment->delay());
@@ -257,7 +258,7 @@ void VLTask::getDates(_VLDateData *data) const
     data->finish = m_finish;
     data->duration = m_duration;
     data->splitDuration = m_splitDuration;
-    data->constraintType = m_constraintType;
+    data->constraintType = qint32(m_constraintType);
     data->constraintDate = m_constraintDate;
     data->summaryConstraintDate = m_summaryConstraintDate;
     data->earlyStart = m_earlyStart;
@@ -279,7 +280,7 @@ void VLTask::setDates(const _VLDateData &data)
     m_finish = data.finish;
     m_duration = data.duration;
     m_splitDuration = data.splitDuration;
-    m_constraintType = data.constraintType;
+    m_constraintType = static_cast<VLConstraintType>(data.constraintType);
     m_constraintDate = data.constraintDate;
     m_summaryConstraintDate = data.summaryConstraintDate;
     m_earlyStart = data.earlyStart;
@@ -289,12 +290,14 @@ void VLTask::setDates(const _VLDateData &data)
     // The elapsed flag lives in the duration format: the elapsed variant of a
     // unit is one above the working one.
     if ((data.durationEnumerated != 0) != durationEnumerated()) {
-        const qint32 unit = m_durationFormat & ~32;
-        const qint32 estimated = m_durationFormat & 32;
-        if (data.durationEnumerated && unit >= 3 && unit <= 11 && unit % 2 == 1)
-            m_durationFormat = estimated | (unit + 1);
-        else if (!data.durationEnumerated && unit >= 4 && unit <= 12 && unit % 2 == 0)
-            m_durationFormat = estimated | (unit - 1);
+        const auto unit = static_cast<VLDurationFormat>(qint32(m_durationFormat) & ~32);
+        const qint32 estimated = qint32(m_durationFormat) & 32;
+        if (data.durationEnumerated && unit >= VLDurationFormat::Minutes && unit <= VLDurationFormat::Months
+            && qint32(unit) % 2 == 1)
+            m_durationFormat = static_cast<VLDurationFormat>(estimated | (qint32(unit) + 1));
+        else if (!data.durationEnumerated && unit >= VLDurationFormat::ElapsedMinutes
+            && unit <= VLDurationFormat::ElapsedMonths && qint32(unit) % 2 == 0)
+            m_durationFormat = static_cast<VLDurationFormat>(estimated | (qint32(unit) - 1));
     }
     if (isDate(m_actualStart))
         m_start = m_actualStart;
@@ -363,18 +366,18 @@ VLDateTime VLTask::calculateEarlyestStart()
             return elapsed ? finishForDate(anchor, 0) + lag : finishForDate(anchor, lag);
         };
         switch (link->type()) {
-        case VLLinkTypeFinishToFinish:
+        case VLLinkType::FinishToFinish:
             dates.finish = finishFrom(predecessor->m_finish);
             calculateStart(&dates);
             break;
-        case VLLinkTypeFinishToStart:
+        case VLLinkType::FinishToStart:
             dates.start = startFrom(predecessor->m_finish);
             break;
-        case VLLinkTypeStartToFinish:
+        case VLLinkType::StartToFinish:
             dates.finish = finishFrom(predecessor->m_start);
             calculateStart(&dates);
             break;
-        case VLLinkTypeStartToStart:
+        case VLLinkType::StartToStart:
             dates.start = startFrom(predecessor->m_start);
             break;
         default:
@@ -408,32 +411,32 @@ VLDateTime VLTask::calculateEarlyestStart()
     const bool linksWin = !m_predecessorLinks.isEmpty() && project && !project->honorConstraints();
     const VLDateTime cd = dates.constraintDate;
     if (!linksWin && isDate(cd)) {
-        switch (dates.constraintType) {
-        case 2:
+        switch (static_cast<VLConstraintType>(dates.constraintType)) {
+        case VLConstraintType::MustStartOn:
             if (dates.start != cd)
                 dates.start = cd;
             break;
-        case 3:
+        case VLConstraintType::MustFinishOn:
             if (dates.finish != cd) {
                 dates.finish = cd;
                 calculateStart(&dates);
             }
             break;
-        case 4:
+        case VLConstraintType::StartNoEarlierThan:
             if (dates.start < cd)
                 dates.start = validateStartForDate(cd, true);
             break;
-        case 5:
+        case VLConstraintType::StartNoLaterThan:
             if (dates.start > cd)
                 dates.start = cd;
             break;
-        case 6:
+        case VLConstraintType::FinishNoEarlierThan:
             if (dates.finish < cd) {
                 dates.finish = validateFinishForDate(cd, true);
                 calculateStart(&dates);
             }
             break;
-        case 7:
+        case VLConstraintType::FinishNoLaterThan:
             if (dates.finish > cd) {
                 dates.finish = cd;
                 calculateStart(&dates);
@@ -445,12 +448,14 @@ VLDateTime VLTask::calculateEarlyestStart()
     }
 
     const VLTask *parent = m_summaryTask;
-    if (parent && parent->m_constraintType != 0 && !m_ignoreSummaryConstraint && !linksWin) {
+    if (parent && parent->m_constraintType != VLConstraintType::AsSoonAsPossible && !m_ignoreSummaryConstraint
+        && !linksWin) {
         const VLDateTime pcd = parent->m_constraintDate;
-        if (parent->m_constraintType == 7 && isDate(pcd) && dates.finish > pcd) {
+        if (parent->m_constraintType == VLConstraintType::FinishNoLaterThan && isDate(pcd) && dates.finish > pcd) {
             dates.finish = validateFinishForDate(pcd, false);
             calculateStart(&dates);
-        } else if (parent->m_constraintType == 4 && isDate(pcd) && dates.start < pcd) {
+        } else if (parent->m_constraintType == VLConstraintType::StartNoEarlierThan && isDate(pcd)
+            && dates.start < pcd) {
             dates.start = validateStartForDate(pcd, true);
         }
     }
@@ -534,11 +539,11 @@ bool VLTask::_checkSummaryTasksOfTask(const VLTask *task)
 
 void VLTask::validateStartDate()
 {
-    if (m_summary || m_outlineLevel > 1 || m_constraintType != 0 || !m_project)
+    if (m_summary || m_outlineLevel > 1 || m_constraintType != VLConstraintType::AsSoonAsPossible || !m_project)
         return;
     if (m_start == m_project->startDate() || !m_predecessorLinks.isEmpty() || _checkSummaryTasksOfTask(this))
         return;
-    m_constraintType = 4;
+    m_constraintType = VLConstraintType::StartNoEarlierThan;
     m_constraintDate = m_start;
 }
 
@@ -567,15 +572,15 @@ VLDateTime latestFinishFromLink(const VLTask &task, const VLLink &link, const VL
         return task.startForDate(date, -lag);
     };
     switch (link.type()) {
-    case VLLinkTypeFinishToFinish:
+    case VLLinkType::FinishToFinish:
         return finishFrom(successor.lateFinish());
-    case VLLinkTypeFinishToStart:
+    case VLLinkType::FinishToStart:
         return finishFrom(successor.lateStart());
-    case VLLinkTypeStartToFinish:
+    case VLLinkType::StartToFinish:
         dates.start = startFrom(successor.lateFinish());
         task.calculateFinish(&dates);
         return dates.finish;
-    case VLLinkTypeStartToStart:
+    case VLLinkType::StartToStart:
         dates.start = startFrom(successor.lateStart());
         task.calculateFinish(&dates);
         return dates.finish;
@@ -646,39 +651,39 @@ VLDateTime VLTask::calculateLatestStart()
     }
 
     const VLDateTime cd = dates.constraintDate;
-    switch (dates.constraintType) {
-    case 2:
+    switch (static_cast<VLConstraintType>(dates.constraintType)) {
+    case VLConstraintType::MustStartOn:
         if (isDate(cd) && dates.start != cd) {
             dates.start = cd;
             result = cd;
         }
         break;
-    case 3:
+    case VLConstraintType::MustFinishOn:
         if (isDate(cd) && dates.finish != cd) {
             dates.finish = cd;
             calculateStart(&dates);
             result = dates.start;
         }
         break;
-    case 4:
+    case VLConstraintType::StartNoEarlierThan:
         if (isDate(cd) && dates.start < cd) {
             dates.start = validateStartForDate(cd, true);
             result = dates.start;
         }
         break;
-    case 5:
+    case VLConstraintType::StartNoLaterThan:
         if (isDate(cd) && dates.start > cd) {
             dates.start = cd;
             result = cd;
         }
         break;
-    case 6:
+    case VLConstraintType::FinishNoEarlierThan:
         if (isDate(cd) && dates.finish < cd)
             dates.finish = validateFinishForDate(cd, true);
         calculateStart(&dates);
         result = dates.start;
         break;
-    case 7:
+    case VLConstraintType::FinishNoLaterThan:
         if (isDate(cd) && dates.finish > cd)
             dates.finish = cd;
         calculateStart(&dates);

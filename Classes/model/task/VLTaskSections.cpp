@@ -120,7 +120,7 @@ void VLTask::rebuildSections()
     };
     std::optional<Span> lastSpan;
     for (const auto &assignment : std::as_const(m_assignments)) {
-        if (onlyWorkResources && assignment->resourceType() != 1)
+        if (onlyWorkResources && assignment->resourceType() != VLResourceKind::Work)
             continue;
         const VLTimephasedData *data = assignment->timephasedData();
         if (!data)
@@ -443,7 +443,7 @@ QVariantMap VLTask::splitUndoDictionary() const
         if (!data)
             continue;
         QVariantMap entry = data->undoDictionary();
-        entry.insert(VLWorkContourKey, assignment->workContour());
+        entry.insert(VLWorkContourKey, qint32(assignment->workContour()));
         entry.insert(VLAssignmentKey, assignment->guid());
         assignments.append(entry);
     }
@@ -453,7 +453,7 @@ QVariantMap VLTask::splitUndoDictionary() const
         dictionary.insert(VLTaskTimephasedDataKey, m_timephasedData->undoDictionary());
         // A split makes the contour custom; undo must bring the old one back
         // as it does for assignments.
-        dictionary.insert(VLWorkContourKey, m_timephasedData->workContour());
+        dictionary.insert(VLWorkContourKey, qint32(m_timephasedData->workContour()));
     }
     return dictionary;
 }
@@ -549,7 +549,7 @@ void VLTask::undoSplitDataChange(const QVariantMap &dictionary)
         for (const auto &assignment : std::as_const(m_assignments)) {
             if (assignment->guid() != guid || !assignment->timephasedData())
                 continue;
-            assignment->setWorkContour(entry.value(VLWorkContourKey).toInt());
+            assignment->setWorkContour(static_cast<VLWorkContour>(entry.value(VLWorkContourKey).toInt()));
             assignment->timephasedData()->setUndoDictionary(entry);
             quietly(*assignment, [&] { assignment->timephasedDataDidChange(false); });
         }
@@ -558,7 +558,7 @@ void VLTask::undoSplitDataChange(const QVariantMap &dictionary)
         // The contour first: setting it reshapes the items, which the
         // snapshot then replaces.
         if (dictionary.contains(VLWorkContourKey))
-            m_timephasedData->setWorkContour(dictionary.value(VLWorkContourKey).toInt());
+            m_timephasedData->setWorkContour(static_cast<VLWorkContour>(dictionary.value(VLWorkContourKey).toInt()));
         m_timephasedData->setUndoDictionary(dictionary.value(VLTaskTimephasedDataKey).toMap());
         splitDataDidChange();
     } else if (m_workAssignmentsCount > 0) {

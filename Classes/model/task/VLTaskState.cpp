@@ -79,7 +79,8 @@ void VLTask::clear()
     m_milestone = false;
 
     if (m_project) {
-        m_durationFormat = m_project->durationFormat() + (m_project->newTasksEstimated() ? 32 : 0);
+        m_durationFormat = static_cast<VLDurationFormat>(
+            qint32(m_project->durationFormat()) + (m_project->newTasksEstimated() ? 32 : 0));
         m_type = m_project->newTaskType();
         m_start = m_project->defaultTaskStartDate();
         m_duration = m_project->minutesPerDay();
@@ -97,11 +98,11 @@ void VLTask::clear()
     calculateFinish(&dates);
     m_finish = dates.finish;
 
-    if (m_project && m_project->newTasksStartDate() != 0) {
-        m_constraintType = 4;
+    if (m_project && m_project->newTasksStartDate() != VLNewTaskStartDate::ProjectStart) {
+        m_constraintType = VLConstraintType::StartNoEarlierThan;
         m_constraintDate = m_start;
     } else {
-        m_constraintType = 0;
+        m_constraintType = VLConstraintType::AsSoonAsPossible;
         m_constraintDate = nullDate;
     }
 
@@ -258,7 +259,7 @@ void VLTask::editSplits(const std::function<void(VLTimephasedData &, VLCalendar 
         bool hasOtherAssignments = false;
         for (const auto &assignment : std::as_const(m_assignments)) {
             VLTimephasedData *data = assignment->timephasedData();
-            if (assignment->resourceType() != 1 || !data) {
+            if (assignment->resourceType() != VLResourceKind::Work || !data) {
                 hasOtherAssignments = true;
                 continue;
             }
@@ -274,7 +275,7 @@ void VLTask::editSplits(const std::function<void(VLTimephasedData &, VLCalendar 
             m_oldFinish = finishBefore;
             m_finish = m_workAssignmentsFinish;
             for (const auto &assignment : std::as_const(m_assignments)) {
-                if (assignment->resourceType() != 1)
+                if (assignment->resourceType() != VLResourceKind::Work)
                     assignment->taskFinishDidChange();
             }
             calculateAllValuesFromAssignments();

@@ -405,21 +405,21 @@ QString VLTask::stringValueForColumn(const QString &identifier, const QVariantMa
         const QVariant stored = customColumnValueForKey(column);
         if (cellType < 0 || !stored.isValid() || stored.isNull())
             return empty;
-        switch (cellType) {
-        case 0:
+        switch (static_cast<VLCustomColumnCellType>(cellType)) {
+        case VLCustomColumnCellType::Text:
             return stored.toString();
-        case 1:
+        case VLCustomColumnCellType::Date:
             return dateText(stored.metaType().id() == QMetaType::QDateTime ? VLDateTimeFromDate(stored.toDateTime())
                                                                            : VLDateTime(stored.toLongLong()));
-        case 2:
+        case VLCustomColumnCellType::Duration:
             if (stored.metaType().id() == QMetaType::QString)
                 return stored.toString();
             return durationText(stored.toLongLong());
-        case 3:
+        case VLCustomColumnCellType::Currency:
             return moneyText(stored.toDouble());
-        case 4:
+        case VLCustomColumnCellType::Number:
             return decimalText(stored.toDouble());
-        case 5:
+        case VLCustomColumnCellType::YesNo:
             return yesNo(stored.toBool());
         default:
             return empty;
@@ -463,9 +463,10 @@ bool VLTask::setStringValue(const QString &text, const QString &identifier, cons
     }
     if (column == VLTaskType) {
         qint64 type = 0;
-        if (!taskTypeFromString(text, &type) && !scanIntegerInRange(text, &type, 0, 2))
+        if (!taskTypeFromString(text, &type)
+            && !scanIntegerInRange(text, &type, qint64(VLTaskKind::FixedUnits), qint64(VLTaskKind::FixedWork)))
             return false;
-        setTaskType(qint32(type));
+        setTaskType(static_cast<VLTaskKind>(type));
         return true;
     }
     if (column == VLTaskCreateDate || column == VLTaskConstraintDate) {
@@ -498,7 +499,7 @@ bool VLTask::setStringValue(const QString &text, const QString &identifier, cons
             return false;
         setStart(date);
         setConstraintDate(date);
-        setConstraintType(2);
+        setConstraintType(VLConstraintType::MustStartOn);
         return true;
     }
     if (column == VLTaskActualStart || column == VLTaskBaseStart || column == VLTaskFinish
@@ -525,7 +526,7 @@ bool VLTask::setStringValue(const QString &text, const QString &identifier, cons
         if (!isDurationText(text))
             return false;
         // A bare number counts minutes.
-        qint32 format = 3;
+        VLDurationFormat format = VLDurationFormat::Minutes;
         const qint64 minutes = durationFromStringValue(text, &format, m_project);
         if (isActualDuration) {
             setActualDuration(minutes);
@@ -572,9 +573,10 @@ bool VLTask::setStringValue(const QString &text, const QString &identifier, cons
     }
     if (column == VLTaskFixedCostAccrual) {
         qint64 accrual = 0;
-        if (!costAccrualFromString(text, &accrual) && !scanIntegerInRange(text, &accrual, 1, 3))
+        if (!costAccrualFromString(text, &accrual)
+            && !scanIntegerInRange(text, &accrual, qint64(VLCostAccrual::Start), qint64(VLCostAccrual::End)))
             return false;
-        setFixedCostAccrual(qint32(accrual));
+        setFixedCostAccrual(static_cast<VLCostAccrual>(accrual));
         return true;
     }
     if (column == VLTaskEffortDriven || column == VLTaskEstimated || column == VLTaskMilestone
@@ -611,11 +613,12 @@ bool VLTask::setStringValue(const QString &text, const QString &identifier, cons
         qint32 type = 0;
         qint64 number = 0;
         if (!constraintTypeFromString(text, &type)) {
-            if (!scanIntegerInRange(text, &number, 0, 7))
+            if (!scanIntegerInRange(text, &number, qint64(VLConstraintType::AsSoonAsPossible),
+                    qint64(VLConstraintType::FinishNoLaterThan)))
                 return false;
             type = qint32(number);
         }
-        setConstraintType(type);
+        setConstraintType(static_cast<VLConstraintType>(type));
         return true;
     }
     if (column == VLTaskNotes) {

@@ -35,7 +35,7 @@ double VLTask::maxWorkInMinutesForDate(VLDateTime date)
     return double(m_calcCalendar->workingTimeInMinutesForDate(date)) * units();
 }
 
-void VLTask::addUsageDetailValue(const VLUsageDetailValue &value, VLDateTime date, qint32)
+void VLTask::addUsageDetailValue(const VLUsageDetailValue &value, VLDateTime date, VLResourceKind)
 {
     if (!m_timephasedData || m_timephasedData->usageDetailValues().empty() || date == nullDate)
         return;
@@ -97,13 +97,13 @@ void accrueCost(const VLTask &task, double amount, double actualAmount, VLDateTi
 {
     *cost = *actualCost = 0.0;
     switch (task.fixedCostAccrual()) {
-    case 3:
+    case VLCostAccrual::End:
         if (to >= task.finish()) {
             *cost = amount;
             *actualCost = task.percentComplete() == 100 ? actualAmount : 0.0;
         }
         break;
-    case 2: {
+    case VLCostAccrual::Prorated: {
         const qint64 total = task.duration() + task.splitDuration();
         if (total <= 0) {
             *cost = amount;
@@ -127,7 +127,7 @@ void accrueCost(const VLTask &task, double amount, double actualAmount, VLDateTi
         }
         break;
     }
-    case 1:
+    case VLCostAccrual::Start:
         if (task.start() >= from) {
             *cost = amount;
             *actualCost = task.percentComplete() > 0 ? actualAmount : 0.0;

@@ -8,8 +8,12 @@
 #include <QtCore/QMetaType>
 #include <QtCore/QString>
 
+enum class VLCostAccrual : qint32;
+enum class VLDurationFormat : qint32;
+enum class VLTaskKind : qint32;
+
 struct VLTaskUndoObject {
-    qint32 type = 0;
+    VLTaskKind type {};
     bool isNull = false;
     qint64 outlineLevel = 0;
     qint64 priority = 0;
@@ -28,8 +32,8 @@ struct VLTaskUndoObject {
     qint64 summaryDuration = 0;
     qint64 summaryActualDuration = 0;
     qint64 scheduledDuration = 0;
-    qint32 durationFormat = 0;
-    qint32 levelingDelayFormat = 0;
+    VLDurationFormat durationFormat {};
+    VLDurationFormat levelingDelayFormat {};
     qint64 work = 0;
     qint64 actualWork = 0;
     qint64 summaryWork = 0;
@@ -40,7 +44,7 @@ struct VLTaskUndoObject {
     double overtimeCost = 0;
     double actualOvertimeCost = 0;
     double fixedCost = 0;
-    qint32 fixedCostAccrual = 0;
+    VLCostAccrual fixedCostAccrual {};
     VLDateTime earlyStart = 0;
     VLDateTime earlyFinish = 0;
     VLDateTime lateStart = 0;

@@ -31,7 +31,7 @@ bool isEmptyValue(const QVariant &value)
 bool hasWorkAssignment(const VLTask &task)
 {
     for (const auto &assignment : task.assignments()) {
-        if (assignment && assignment->resourceType() == 1)
+        if (assignment && assignment->resourceType() == VLResourceKind::Work)
             return true;
     }
     return false;
@@ -153,7 +153,7 @@ bool VLTask::removeAllUsageDetailValues(VLChangeOptions options)
         calculateAllValuesFromAssignments();
         if (m_finish != m_oldFinish) {
             for (const auto &assignment : assignments) {
-                if (assignment && assignment->resourceType() != 1)
+                if (assignment && assignment->resourceType() != VLResourceKind::Work)
                     assignment->taskFinishDidChange();
             }
             calculateAllValuesFromAssignments();

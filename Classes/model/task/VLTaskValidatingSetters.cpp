@@ -81,21 +81,22 @@ Question projectCalendarExceptionQuestion(int messageType)
     return { messageType, "VLProjectCalendarExceptionMessage", "VLProjectCalendarException", 2, false };
 }
 
-bool isFixedDateConstraint(qint32 type)
+bool isFixedDateConstraint(VLConstraintType type)
 {
-    return type == 2 || type == 3 || type == 5 || type == 7;
+    return type == VLConstraintType::MustStartOn || type == VLConstraintType::MustFinishOn
+        || type == VLConstraintType::StartNoLaterThan || type == VLConstraintType::FinishNoLaterThan;
 }
 
 // The flexible constraint a fixed one is softened to when links decide.
-qint32 flexibleConstraint(qint32 type)
+VLConstraintType flexibleConstraint(VLConstraintType type)
 {
     switch (type) {
-    case 2:
-    case 5:
-        return 4;
-    case 3:
-    case 7:
-        return 6;
+    case VLConstraintType::MustStartOn:
+    case VLConstraintType::StartNoLaterThan:
+        return VLConstraintType::StartNoEarlierThan;
+    case VLConstraintType::MustFinishOn:
+    case VLConstraintType::FinishNoLaterThan:
+        return VLConstraintType::FinishNoEarlierThan;
     default:
         return type;
     }
@@ -374,12 +375,12 @@ void askNonWorkingDay(VLTask &task, const ChainPtr &chain, const Question &quest
 }
 
 // Gives the task the constraint now and records how to take it back.
-void applyConstraint(VLTask &task, qint32 type, VLDateTime date, const ChainPtr &chain, bool registered)
+void applyConstraint(VLTask &task, VLConstraintType type, VLDateTime date, const ChainPtr &chain, bool registered)
 {
     const VLTaskPtr held = task.shared_from_this();
     chain->change(
         std::pair(task.constraintType(), task.constraintDate()), std::pair(type, date),
-        [held](const std::pair<qint32, VLDateTime> &constraint) {
+        [held](const std::pair<VLConstraintType, VLDateTime> &constraint) {
             held->setConstraintType(constraint.first);
             held->setConstraintDate(constraint.second);
         },
@@ -468,7 +469,7 @@ void VLTask::setStartCheckConstraints(const _VLDateData &dates, const Validating
     }
     VLTaskPtr self = shared_from_this();
     ask(m_project, chain, constraintStartQuestion,
-        constraintStartQuestion.message().arg(localizedConstraintTypeName(m_constraintType)),
+        constraintStartQuestion.message().arg(localizedConstraintTypeName(qint64(m_constraintType))),
         [self, dates, chain](int) { self->setStartCheckProjectDate(dates, chain); });
 }
 
@@ -515,7 +516,7 @@ void VLTask::setStartCheckPredecessor(const _VLDateData &dates, const Validating
 {
     // The start edit becomes a start-no-earlier-than constraint at the new start.
     _VLDateData constrained = dates;
-    constrained.constraintType = 4;
+    constrained.constraintType = qint32(VLConstraintType::StartNoEarlierThan);
     constrained.constraintDate = constrained.start;
     if (m_predecessorLinks.isEmpty() || !m_project) {
         setStartWithChecksReady(constrained, chain);
@@ -541,9 +542,9 @@ void VLTask::setStartCheckPredecessor(const _VLDateData &dates, const Validating
 void VLTask::setStartWithChecksReady(const _VLDateData &dates, const ValidatingChainPtr &chain)
 {
     const bool wasNull = m_isNull;
-    if (dates.constraintType != m_constraintType || dates.constraintDate != m_constraintDate) {
+    if (dates.constraintType != qint32(m_constraintType) || dates.constraintDate != m_constraintDate) {
         m_isNull = false;
-        setConstraintType(dates.constraintType);
+        setConstraintType(static_cast<VLConstraintType>(dates.constraintType));
         setConstraintDate(dates.constraintDate);
     }
     const VLDateTime formerStart = m_start;
@@ -626,15 +627,16 @@ void VLTask::setFinishWithChecks(VLDateTime finish, const QVariantMap &oldValue,
 
 void VLTask::setFinishCheckConstraints(const _VLDateData &dates, const ValidatingChainPtr &chain)
 {
-    const bool asks = m_constraintType == 3 || (m_constraintType == 6 && dates.finish < m_constraintDate)
-        || (m_constraintType == 7 && dates.finish > m_constraintDate);
+    const bool asks = m_constraintType == VLConstraintType::MustFinishOn
+        || (m_constraintType == VLConstraintType::FinishNoEarlierThan && dates.finish < m_constraintDate)
+        || (m_constraintType == VLConstraintType::FinishNoLaterThan && dates.finish > m_constraintDate);
     if (!asks) {
         setFinishCheckNonWorkingDay(dates, chain);
         return;
     }
     VLTaskPtr self = shared_from_this();
     ask(m_project, chain, constraintFinishQuestion,
-        constraintFinishQuestion.message().arg(localizedConstraintTypeName(m_constraintType)),
+        constraintFinishQuestion.message().arg(localizedConstraintTypeName(qint64(m_constraintType))),
         [self, dates, chain](int) { self->setFinishCheckNonWorkingDay(dates, chain); });
 }
 
@@ -689,17 +691,22 @@ namespace
 
 // A summary's new constraint must not contradict a fixed constraint of one
 // of its direct children; answers the first child that it contradicts.
-VLTask *childAgainstSummaryConstraint(const VLTask &summary, qint32 type, const _VLDateData &dates)
+VLTask *childAgainstSummaryConstraint(const VLTask &summary, VLConstraintType type, const _VLDateData &dates)
 {
-    if (!summary.summary() || type == 0)
+    if (!summary.summary() || type == VLConstraintType::AsSoonAsPossible)
         return nullptr;
     const VLDateTime date = dates.constraintDate;
     for (const VLTaskPtr &child : summary.childTasks()) {
-        const qint32 childType = child->constraintType();
-        if (type == 4 && dates.start < date && (childType == 2 || childType == 3 || childType == 5 || childType == 7)
+        const VLConstraintType childType = child->constraintType();
+        if (type == VLConstraintType::StartNoEarlierThan && dates.start < date
+            && (childType == VLConstraintType::MustStartOn || childType == VLConstraintType::MustFinishOn
+                || childType == VLConstraintType::StartNoLaterThan || childType == VLConstraintType::FinishNoLaterThan)
             && child->start() < date)
             return child.get();
-        if (type == 7 && dates.finish > date && (childType == 2 || childType == 3 || childType == 4 || childType == 6)
+        if (type == VLConstraintType::FinishNoLaterThan && dates.finish > date
+            && (childType == VLConstraintType::MustStartOn || childType == VLConstraintType::MustFinishOn
+                || childType == VLConstraintType::StartNoEarlierThan
+                || childType == VLConstraintType::FinishNoEarlierThan)
             && child->finish() > date)
             return child.get();
     }
@@ -708,25 +715,25 @@ VLTask *childAgainstSummaryConstraint(const VLTask &summary, qint32 type, const 
 
 // Whether the constraint of that type at the record's constraint date goes
 // against the summary task's own constraint.
-bool conflictsWithSummary(const VLTask &task, const VLTask &summary, qint32 type, const _VLDateData &dates)
+bool conflictsWithSummary(const VLTask &task, const VLTask &summary, VLConstraintType type, const _VLDateData &dates)
 {
     const VLDateTime date = dates.constraintDate;
     const VLDateTime summaryDate = summary.constraintDate();
     if (!isDate(summaryDate) || !isDate(date))
         return false;
-    if (summary.constraintType() == 4) {
-        if (type == 2 || type == 5)
+    if (summary.constraintType() == VLConstraintType::StartNoEarlierThan) {
+        if (type == VLConstraintType::MustStartOn || type == VLConstraintType::StartNoLaterThan)
             return date < summaryDate;
-        if (type == 3 || type == 7) {
+        if (type == VLConstraintType::MustFinishOn || type == VLConstraintType::FinishNoLaterThan) {
             _VLDateData back = dates;
             back.finish = date;
             task.calculateStart(&back);
             return back.start < summaryDate;
         }
-    } else if (summary.constraintType() == 7) {
-        if (type == 3 || type == 6)
+    } else if (summary.constraintType() == VLConstraintType::FinishNoLaterThan) {
+        if (type == VLConstraintType::MustFinishOn || type == VLConstraintType::FinishNoEarlierThan)
             return date > summaryDate;
-        if (type == 2 || type == 4) {
+        if (type == VLConstraintType::MustStartOn || type == VLConstraintType::StartNoEarlierThan) {
             _VLDateData forward = dates;
             forward.start = date;
             task.calculateFinish(&forward);
@@ -739,30 +746,33 @@ bool conflictsWithSummary(const VLTask &task, const VLTask &summary, qint32 type
 // The summary check of both constraint chains: a summary whose constraint a
 // child contradicts cannot take it; the one-option question always refuses.
 // Answers whether the chain goes on.
-bool checkAgainstChildren(VLTask &task, qint32 type, const _VLDateData &dates, const ChainPtr &chain)
+bool checkAgainstChildren(VLTask &task, VLConstraintType type, const _VLDateData &dates, const ChainPtr &chain)
 {
     if (!childAgainstSummaryConstraint(task, type, dates))
         return true;
     ask(task.project(), chain, summaryConstraintQuestion,
-        summaryConstraintQuestion.message().arg(localizedConstraintTypeName(type), QString::number(task.taskId())));
+        summaryConstraintQuestion.message().arg(
+            localizedConstraintTypeName(qint64(type)), QString::number(task.taskId())));
     return false;
 }
 
 // The child check of both constraint chains; option 1 clears the summary
 // task's constraint and goes on.
 void checkAgainstSummary(
-    VLTask &task, qint32 type, const _VLDateData &dates, const ChainPtr &chain, std::function<void()> goOn)
+    VLTask &task, VLConstraintType type, const _VLDateData &dates, const ChainPtr &chain, std::function<void()> goOn)
 {
     VLTask *summary = task.summaryTask();
-    if (!summary || summary->constraintType() == 0 || !conflictsWithSummary(task, *summary, type, dates)) {
+    if (!summary || summary->constraintType() == VLConstraintType::AsSoonAsPossible
+        || !conflictsWithSummary(task, *summary, type, dates)) {
         goOn();
         return;
     }
-    const QString message = summaryChildConstraintQuestion.message().arg(localizedConstraintTypeName(type),
-        QString::number(task.taskId()), localizedConstraintTypeName(summary->constraintType()), summary->name());
+    const QString message = summaryChildConstraintQuestion.message().arg(localizedConstraintTypeName(qint64(type)),
+        QString::number(task.taskId()), localizedConstraintTypeName(qint64(summary->constraintType())),
+        summary->name());
     VLTaskPtr held = summary->shared_from_this();
     ask(task.project(), chain, summaryChildConstraintQuestion, message, [held, chain, goOn = std::move(goOn)](int) {
-        applyConstraint(*held, 0, nullDate, chain, true);
+        applyConstraint(*held, VLConstraintType::AsSoonAsPossible, nullDate, chain, true);
         goOn();
     });
 }
@@ -770,8 +780,8 @@ void checkAgainstSummary(
 // The trial placement of both constraint chains: the task takes the new
 // constraint, and the earliest start under it becomes the record's start.
 // A start before the project asks; a refusal puts the former constraint back.
-void trialPlacement(VLTask &task, qint32 type, VLDateTime date, bool ignoreSummaryConstraint, _VLDateData dates,
-    const ChainPtr &chain, std::function<void(const _VLDateData &)> goOn)
+void trialPlacement(VLTask &task, VLConstraintType type, VLDateTime date, bool ignoreSummaryConstraint,
+    _VLDateData dates, const ChainPtr &chain, std::function<void(const _VLDateData &)> goOn)
 {
     applyConstraint(task, type, date, chain, false);
     if (ignoreSummaryConstraint)
@@ -788,38 +798,43 @@ void trialPlacement(VLTask &task, qint32 type, VLDateTime date, bool ignoreSumma
 
 } // namespace
 
-void VLTask::setConstraintWithCheck(qint32 type, const QVariantMap &oldValue, bool notify, CompletionHandler handler)
+void VLTask::setConstraintWithCheck(
+    VLConstraintType type, const QVariantMap &oldValue, bool notify, CompletionHandler handler)
 {
     auto chain = makeChain(oldValue, notify, std::move(handler), VLTaskConstraintTypeKey,
-        type == m_constraintType || type < 0 || type > 7);
+        type == m_constraintType || type < VLConstraintType::AsSoonAsPossible
+            || type > VLConstraintType::FinishNoLaterThan);
     if (!chain)
         return;
     _VLDateData dates;
     getDates(&dates);
-    dates.constraintType = type;
-    if (type <= 1)
+    dates.constraintType = qint32(type);
+    if (type <= VLConstraintType::AsLateAsPossible)
         dates.constraintDate = nullDate;
     else if (isDate(m_constraintDate))
         dates.constraintDate = m_constraintDate;
     else
-        dates.constraintDate = (type == 2 || type == 4 || type == 5) ? dates.start : dates.finish;
+        dates.constraintDate = (type == VLConstraintType::MustStartOn || type == VLConstraintType::StartNoEarlierThan
+                                   || type == VLConstraintType::StartNoLaterThan)
+            ? dates.start
+            : dates.finish;
     setConstraintWithCheck1(type, dates, chain);
 }
 
-void VLTask::setConstraintWithCheck1(qint32 type, const _VLDateData &dates, const ValidatingChainPtr &chain)
+void VLTask::setConstraintWithCheck1(VLConstraintType type, const _VLDateData &dates, const ValidatingChainPtr &chain)
 {
     if (checkAgainstChildren(*this, type, dates, chain))
         setConstraintWithCheck2(type, dates, chain);
 }
 
-void VLTask::setConstraintWithCheck2(qint32 type, const _VLDateData &dates, const ValidatingChainPtr &chain)
+void VLTask::setConstraintWithCheck2(VLConstraintType type, const _VLDateData &dates, const ValidatingChainPtr &chain)
 {
     VLTaskPtr self = shared_from_this();
     checkAgainstSummary(
         *this, type, dates, chain, [self, type, dates, chain]() { self->setConstraintWithCheck3(type, dates, chain); });
 }
 
-void VLTask::setConstraintWithCheck3(qint32 type, const _VLDateData &dates, const ValidatingChainPtr &chain)
+void VLTask::setConstraintWithCheck3(VLConstraintType type, const _VLDateData &dates, const ValidatingChainPtr &chain)
 {
     if (m_predecessorLinks.isEmpty() || !isFixedDateConstraint(type)) {
         setConstraintWithCheck4(type, dates, chain);
@@ -827,12 +842,12 @@ void VLTask::setConstraintWithCheck3(qint32 type, const _VLDateData &dates, cons
     }
     VLTaskPtr self = shared_from_this();
     ask(m_project, chain, constraintLinkQuestion,
-        constraintLinkQuestion.message().arg(localizedConstraintTypeName(type), QString::number(m_ID)),
+        constraintLinkQuestion.message().arg(localizedConstraintTypeName(qint64(type)), QString::number(m_ID)),
         [self, type, dates, chain](int option) {
             if (option == 1) {
                 _VLDateData flexible = dates;
-                flexible.constraintType = flexibleConstraint(type);
-                self->setConstraintWithCheck4(flexible.constraintType, flexible, chain);
+                flexible.constraintType = qint32(flexibleConstraint(type));
+                self->setConstraintWithCheck4(flexibleConstraint(type), flexible, chain);
                 return;
             }
             removePredecessorLinks(*self, chain);
@@ -840,14 +855,14 @@ void VLTask::setConstraintWithCheck3(qint32 type, const _VLDateData &dates, cons
         });
 }
 
-void VLTask::setConstraintWithCheck4(qint32 type, const _VLDateData &dates, const ValidatingChainPtr &chain)
+void VLTask::setConstraintWithCheck4(VLConstraintType type, const _VLDateData &dates, const ValidatingChainPtr &chain)
 {
     VLTaskPtr self = shared_from_this();
     trialPlacement(*this, type, dates.constraintDate, false, dates, chain,
         [self, type, chain](const _VLDateData &placed) { self->setConstraintWithCheckReady(type, placed, chain); });
 }
 
-void VLTask::setConstraintWithCheckReady(qint32, const _VLDateData &dates, const ValidatingChainPtr &chain)
+void VLTask::setConstraintWithCheckReady(VLConstraintType, const _VLDateData &dates, const ValidatingChainPtr &chain)
 {
     const bool wasNull = m_isNull;
     m_isNull = false;
@@ -872,7 +887,7 @@ void VLTask::setConstraintDateWithCheck(
     // The undo values are those of a constraint edit without the links; the
     // record replays them as one.
     auto chain = makeChain(oldValue, notify, std::move(handler), VLTaskConstraintTypeKey,
-        m_constraintType <= 1 || date == m_constraintDate || !isDate(date));
+        m_constraintType <= VLConstraintType::AsLateAsPossible || date == m_constraintDate || !isDate(date));
     if (!chain)
         return;
     _VLDateData dates;
@@ -924,7 +939,7 @@ void VLTask::setCalendarWithCheck(
     }
     for (const auto &assignment : std::as_const(m_assignments)) {
         VLResource *resource = assignment ? assignment->resource() : nullptr;
-        if (!resource || resource->type() != 1 || !resource->calendar()
+        if (!resource || resource->type() != VLResourceKind::Work || !resource->calendar()
             || resource->calendar()->hasCommonWorkingTimes(*calendar))
             continue;
         VLTaskPtr self = shared_from_this();

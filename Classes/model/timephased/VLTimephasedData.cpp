@@ -172,7 +172,7 @@ void VLTimephasedData::encodeWithCoder(VLArchiveEncoder &coder) const
     for (const VLTimePhasedBaselineCostDataItem &item : m_baselineCostData)
         costs.push_back(std::make_shared<VLTimePhasedBaselineCostDataItem>(item));
     coder.encodeObjectList(VLTimephasedDataBaselineCostDataArrayKey, costs);
-    coder.encodeInt(VLTimephasedDataWorkContourKey, m_workContour);
+    coder.encodeInt(VLTimephasedDataWorkContourKey, qint32(m_workContour));
 }
 
 void VLTimephasedData::initWithCoder(VLArchiveDecoder &coder)
@@ -193,7 +193,7 @@ void VLTimephasedData::initWithCoder(VLArchiveDecoder &coder)
         if (item)
             m_baselineCostData.append(*item);
     }
-    m_workContour = coder.decodeInt(VLTimephasedDataWorkContourKey);
+    m_workContour = static_cast<VLWorkContour>(coder.decodeInt(VLTimephasedDataWorkContourKey));
     // 0 is what a missing key reads as.
     if (m_start == 0 && m_parent)
         m_start = m_parent->start();
@@ -250,7 +250,7 @@ QString VLTimephasedData::description() const
 {
     QString text = QStringLiteral("VLTimephasedData: %1 - %2, contour %3\n")
                        .arg(dateTimeDescription(m_start), dateTimeDescription(m_finish))
-                       .arg(m_workContour);
+                       .arg(qint32(m_workContour));
     for (const VLTimePhasedDataItem &item : m_data)
         text += item.description() + QLatin1Char('\n');
     return text;

@@ -45,6 +45,8 @@ class VLCalendar;
 class VLTimephasedDataCalendar;
 class VLTimephasedDataParent;
 struct _VLDateData;
+enum class VLXMLTimephasedType : qint32;
+enum class VLResourceKind : qint32;
 
 inline const QString VLTimephasedDataEntryKey = QStringLiteral("VLTimephasedDataEntry");
 inline const QString VLTimephasedDataStartKey = QStringLiteral("VLTimephasedDataStart");
@@ -56,17 +58,17 @@ inline const QString VLTimephasedDataWorkContourKey = QStringLiteral("VLTimephas
 inline const QString VLTimephasedDataUndoKey = QStringLiteral("VLTimephasedData");
 
 // Work contours.
-enum VLWorkContour : qint32 {
-    VLWorkContourFlat = 0,
-    VLWorkContourBackLoaded = 1,
-    VLWorkContourFrontLoaded = 2,
-    VLWorkContourDoublePeak = 3,
-    VLWorkContourEarlyPeak = 4,
-    VLWorkContourLatePeak = 5,
-    VLWorkContourBell = 6,
-    VLWorkContourTurtle = 7,
+enum class VLWorkContour : qint32 {
+    Flat = 0,
+    BackLoaded = 1,
+    FrontLoaded = 2,
+    DoublePeak = 3,
+    EarlyPeak = 4,
+    LatePeak = 5,
+    Bell = 6,
+    Turtle = 7,
     // Edited by hand; no shape is applied.
-    VLWorkContourCustom = 8,
+    Custom = 8,
 };
 
 class VLTimephasedData : public VLCoding
@@ -129,7 +131,7 @@ public:
     void setCompleteThrough(VLDateTime date) { m_completeThrough = date; }
     VLDateTime resume() const { return m_resume; }
     void setResume(VLDateTime date) { m_resume = date; }
-    qint32 workContour() const { return m_workContour; }
+    VLWorkContour workContour() const { return m_workContour; }
     double regularWork() const { return m_regularWork; }
     double overtimeWork() const { return m_overtimeWork; }
     double actualWork() const { return m_actualWork; }
@@ -150,11 +152,11 @@ public:
     // ---- Contours and item maintenance ----
 
     // Applies a contour when it differs from the current one.
-    void setWorkContour(qint32 contour);
+    void setWorkContour(VLWorkContour contour);
     void workContourDidChange();
     // Lays the remaining work out by a shape; the done part keeps its work.
     void applyContour(const ContourStep *steps, quint64 count, double mean);
-    static const ContourStep *contourSteps(qint32 contour, quint64 *count, double *mean);
+    static const ContourStep *contourSteps(VLWorkContour contour, quint64 *count, double *mean);
     // The flat distribution of the owner: one interval over its start to finish.
     void removeAllItems();
     // Keeps the distribution up to date (cutting the interval that spans it).
@@ -312,7 +314,7 @@ public:
         VLUsageDetailValue *value, VLDateTime fromDate, VLDateTime toDate, VLCalendar *calendar) const;
     // Adds a record into the day holding date; only work records (type 1)
     // bring work and over-allocation.
-    void addUsageDetailValue(const VLUsageDetailValue &value, VLDateTime date, qint32 resourceType);
+    void addUsageDetailValue(const VLUsageDetailValue &value, VLDateTime date, VLResourceKind resourceType);
     // A task's data: fixed cost into each day, then each day into the
     // summary task.
     void calculateTaskFixedCostUsageDetailValuesAndUpdateSummary();
@@ -413,7 +415,7 @@ private:
     bool entryLiesInRange(VLDateTime fromDate, VLDateTime toDate, qint32 unitType) const;
 
     VLTimephasedDataParent *m_parent = nullptr;
-    qint32 m_workContour = VLWorkContourFlat;
+    VLWorkContour m_workContour = VLWorkContour::Flat;
     double m_peakUnits = 0.0;
     mutable std::vector<VLUsageDetailValue> m_usageDetailValues;
     mutable bool m_cumulativeWorkNeedsUpdate = false;

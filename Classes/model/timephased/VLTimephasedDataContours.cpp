@@ -5,6 +5,7 @@
 
 #include "VLCalendar.h"
 #include "VLCommons.h"
+#include "VLResource.h"
 #include "VLTimephasedDataCalendar.h"
 #include "VLTimephasedDataParent.h"
 
@@ -102,11 +103,11 @@ const ContourTable contourTables[] = {
 
 } // namespace
 
-const VLTimephasedData::ContourStep *VLTimephasedData::contourSteps(qint32 contour, quint64 *count, double *mean)
+const VLTimephasedData::ContourStep *VLTimephasedData::contourSteps(VLWorkContour contour, quint64 *count, double *mean)
 {
-    if (contour < VLWorkContourBackLoaded || contour > VLWorkContourTurtle)
+    if (contour < VLWorkContour::BackLoaded || contour > VLWorkContour::Turtle)
         return nullptr;
-    const ContourTable &table = contourTables[contour - VLWorkContourBackLoaded];
+    const ContourTable &table = contourTables[qint32(contour) - qint32(VLWorkContour::BackLoaded)];
     if (count)
         *count = table.count;
     if (mean)
@@ -114,7 +115,7 @@ const VLTimephasedData::ContourStep *VLTimephasedData::contourSteps(qint32 conto
     return table.steps;
 }
 
-void VLTimephasedData::setWorkContour(qint32 contour)
+void VLTimephasedData::setWorkContour(VLWorkContour contour)
 {
     if (contour == m_workContour)
         return;
@@ -124,7 +125,7 @@ void VLTimephasedData::setWorkContour(qint32 contour)
 
 void VLTimephasedData::workContourDidChange()
 {
-    if (m_workContour == VLWorkContourFlat) {
+    if (m_workContour == VLWorkContour::Flat) {
         removeAllItems();
         return;
     }
@@ -143,7 +144,7 @@ void VLTimephasedData::applyContour(const ContourStep *steps, quint64 count, dou
     double cumulative = m_actualWork;
     const VLTimephasedDataCalendar cal = ownerCalendar();
     const VLDateTime resumeDate = cal.nextStart(m_completeThrough);
-    const bool isWorkResource = m_parent && m_parent->resourceType() == 1;
+    const bool isWorkResource = m_parent && m_parent->resourceType() == VLResourceKind::Work;
     // A work resource keeps its units, so the shape stretches the duration by
     // 1 / mean; material and cost keep the duration and shape the work.
     const double total = isWorkResource ? double(remaining) / mean : double(remaining);
@@ -266,7 +267,7 @@ void VLTimephasedData::removeAllItems()
 {
     m_data.clear();
     resetTotals();
-    m_workContour = VLWorkContourFlat;
+    m_workContour = VLWorkContour::Flat;
     if (!m_parent)
         return;
     m_start = m_parent->start();
@@ -464,7 +465,7 @@ void VLTimephasedData::clear()
 {
     m_data.clear();
     resetTotals();
-    m_workContour = VLWorkContourFlat;
+    m_workContour = VLWorkContour::Flat;
     m_start = m_parent ? m_parent->start() : nullDate;
     m_completeThrough = m_start;
     m_resume = m_start;

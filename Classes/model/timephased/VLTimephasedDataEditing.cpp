@@ -5,6 +5,8 @@
 
 #include "VLCalendar.h"
 #include "VLCommons.h"
+#include "VLResource.h"
+#include "VLTask.h"
 #include "VLTimephasedDataCalendar.h"
 #include "VLTimephasedDataParent.h"
 
@@ -189,7 +191,7 @@ bool VLTimephasedData::setWork(
     item.duration = cal.durationFor(a, b);
     item.modified = true;
     addItemAndKeepDuration(item, &old, calendar);
-    m_workContour = VLWorkContourCustom;
+    m_workContour = VLWorkContour::Custom;
     return true;
 }
 
@@ -229,7 +231,7 @@ bool VLTimephasedData::setRegularWork(
     item.duration = cal.durationFor(a, b);
     item.modified = true;
     addItemAndKeepDuration(item, &old, calendar);
-    m_workContour = VLWorkContourCustom;
+    m_workContour = VLWorkContour::Custom;
     return true;
 }
 
@@ -284,13 +286,13 @@ bool VLTimephasedData::setActualWork(
     item.duration = units > 0.0 ? std::max<qint64>(qint64(item.regularWork / units), 0) : cal.durationFor(a, b);
     item.finish = cal.finishFor(a, item.duration);
     item.modified = true;
-    if (m_parent && m_parent->resourceType() == 0)
+    if (m_parent && m_parent->resourceType() == VLResourceKind::Material)
         addItemForMaterial(item, &old, calendar);
-    else if (m_parent && m_parent->taskType() == 1)
+    else if (m_parent && m_parent->taskType() == VLTaskKind::FixedDuration)
         addItemAndKeepDuration(item, &old, calendar);
     else
         addItemAndKeepWork(item, &old, calendar);
-    m_workContour = VLWorkContourCustom;
+    m_workContour = VLWorkContour::Custom;
     return true;
 }
 
@@ -321,11 +323,11 @@ bool VLTimephasedData::setActualOvertimeWork(
     item.finish = b;
     item.duration = cal.durationFor(a, b);
     item.modified = true;
-    if (m_parent && m_parent->taskType() == 1)
+    if (m_parent && m_parent->taskType() == VLTaskKind::FixedDuration)
         addItemAndKeepDuration(item, &old, calendar);
     else
         addItemAndKeepWork(item, &old, calendar);
-    m_workContour = VLWorkContourCustom;
+    m_workContour = VLWorkContour::Custom;
     return true;
 }
 
@@ -346,7 +348,7 @@ void VLTimephasedData::addSplit(VLDateTime fromDate, VLDateTime toDate, VLCalend
     if (old.regularWork == 0.0 && old.overtimeWork == 0.0)
         return;
     insertItem(split, calendar);
-    m_workContour = VLWorkContourCustom;
+    m_workContour = VLWorkContour::Custom;
 }
 
 void VLTimephasedData::addAssignmentSplit(VLDateTime fromDate, VLDateTime toDate, VLCalendar *calendar)

@@ -6,6 +6,7 @@
 
 #include "VLCalendar.h"
 #include "VLCommons.h"
+#include "VLTask.h"
 #include "VLTimephasedDataCalendar.h"
 #include "VLTimephasedDataParent.h"
 
@@ -374,7 +375,7 @@ void VLTimephasedData::addItemForMaterial(
     placeItem(item, Placement::Material, cal, &itemIndex);
     regularLeft -= applyCompletedBefore(itemIndex, item);
     regularLeft = nonNegative(regularLeft);
-    if (!(m_parent && m_parent->taskType() == 1) && !m_data.isEmpty()) {
+    if (!(m_parent && m_parent->taskType() == VLTaskKind::FixedDuration) && !m_data.isEmpty()) {
         VLTimePhasedDataItem &last = m_data.last();
         const double remainingRate = (remainingDurationBefore > 0 && remainingWorkBefore > 0.0)
             ? remainingWorkBefore / double(remainingDurationBefore)

@@ -21,6 +21,8 @@
 
 class VLCalendar;
 class VLTimephasedData;
+enum class VLResourceKind : qint32;
+enum class VLTaskKind : qint32;
 
 // Which kind of entry owns a distribution. A few rules differ by kind: a task
 // or a baseline without work is distributed as if one unit worked for its
@@ -40,7 +42,7 @@ public:
 
     // Per-day buffer services (filled by the day buffer of the usage views).
     virtual double maxWorkInMinutesForDate(VLDateTime date) = 0;
-    virtual void addUsageDetailValue(const VLUsageDetailValue &value, VLDateTime date, qint32 resourceType) = 0;
+    virtual void addUsageDetailValue(const VLUsageDetailValue &value, VLDateTime date, VLResourceKind resourceType) = 0;
     virtual void calculateCosts(VLUsageDetailValue *value, VLDateTime fromDate, VLDateTime toDate) = 0;
     // Part of the owner protocol; the data itself never calls it.
     virtual void calculateProgress(VLUsageDetailValue *value, VLDateTime fromDate, VLDateTime toDate) = 0;
@@ -73,10 +75,9 @@ public:
     virtual double overtimeWorkRatio() const = 0;
     // The calendar the owner is scheduled on; none means plain minutes.
     virtual VLCalendar *calcCalendar() const = 0;
-    // 0 fixed units, 1 fixed duration, 2 fixed work.
-    virtual qint32 taskType() const = 0;
-    // 0 material, 1 work, 2 cost. Tasks and baselines answer 1.
-    virtual qint32 resourceType() const = 0;
+    virtual VLTaskKind taskType() const = 0;
+    // Tasks and baselines answer work.
+    virtual VLResourceKind resourceType() const = 0;
     // YES: a moved finish re-derives the work of the last interval from its
     // rate; NO: the work stays and is spread over the new duration.
     virtual bool shouldAdjustWork() const = 0;
@@ -101,7 +102,7 @@ public:
     virtual void setOvertimeWork(double) { }
     virtual void setActualOvertimeWork(double) { }
     virtual void setPeakUnits(double) { }
-    virtual void setTaskType(qint32) { }
+    virtual void setTaskType(VLTaskKind) { }
 
     // ---- Usage buffers and values per period ----
     // Where the day records of a rebuild go and what the period rules ask of

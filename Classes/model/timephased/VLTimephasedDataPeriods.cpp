@@ -8,6 +8,7 @@
 
 #include "VLCalendar.h"
 #include "VLCommons.h"
+#include "VLResource.h"
 #include "VLTimephasedDataCalendar.h"
 #include "VLTimephasedDataParent.h"
 
@@ -45,7 +46,7 @@ QList<VLTimephasedDataParent *> workAssignments(const VLTimephasedDataParent *ta
 {
     QList<VLTimephasedDataParent *> result;
     for (VLTimephasedDataParent *assignment : task->usageAssignments()) {
-        if (assignment && assignment->resourceType() == 1 && assignment->timephasedData())
+        if (assignment && assignment->resourceType() == VLResourceKind::Work && assignment->timephasedData())
             result.append(assignment);
     }
     return result;
@@ -466,8 +467,8 @@ QVariantMap VLTimephasedData::usageDetailValuesForDetails(const QStringList &det
 
     const double prior = r.cumulativeWork - r.work;
     const bool taskWorks = p->work() > 0.0;
-    const qint32 type = isAssignment ? p->resourceType() : 1;
-    const bool notCost = type != 2;
+    const VLResourceKind type = isAssignment ? p->resourceType() : VLResourceKind::Work;
+    const bool notCost = type != VLResourceKind::Cost;
     auto put = [&result](const QString &key, bool shown, const QVariant &value) {
         if (shown)
             result.insert(key, value);
@@ -490,7 +491,8 @@ QVariantMap VLTimephasedData::usageDetailValuesForDetails(const QStringList &det
             const bool shown = isTask ? taskWorks && (r.actualOvertimeWork > 0.0 || p->actualWork() > prior)
                 : isResource
                 ? r.actualOvertimeWork > 0.0
-                : type == 1 && (r.actualOvertimeWork > 0.0 || r.actualWork > 0.0 || p->actualWork() > prior);
+                : type == VLResourceKind::Work
+                    && (r.actualOvertimeWork > 0.0 || r.actualWork > 0.0 || p->actualWork() > prior);
             put(detail, shown, work(r.actualOvertimeWork));
         } else if (detail == VLUsageDetailBaseWork) {
             put(detail, isTask ? base.hasValue && taskWorks : isResource ? base.hasValue : notCost, work(base.work));
@@ -542,8 +544,9 @@ bool VLTimephasedData::isUsageDetailEditable(
         static const QStringList work { VLUsageDetailWork, VLUsageDetailRegularWork, VLUsageDetailActualWork,
             VLUsageDetailActualOvertimeWork };
         static const QStringList cost { VLUsageDetailCost, VLUsageDetailActualCost };
-        const qint32 type = p->resourceType();
-        const QStringList &allowed = type == 0 ? material : type == 2 ? cost : work;
+        const VLResourceKind type = p->resourceType();
+        const QStringList &allowed
+            = type == VLResourceKind::Material ? material : type == VLResourceKind::Cost ? cost : work;
         if (!allowed.contains(detail))
             return false;
         earliest = p->taskStart();
@@ -580,13 +583,13 @@ bool VLTimephasedData::setUsageDetailWork(
     if (!isKind(p, VLTimephasedOwnerKind::Assignment))
         return false;
 
-    if (p->resourceType() == 2) {
+    if (p->resourceType() == VLResourceKind::Cost) {
         // A cost assignment keeps its cost in the work fields, at its units.
         if (detail == VLUsageDetailCost)
             setWork(work * p->units(), fromDate, toDate, unitType, calendar);
         else if (detail == VLUsageDetailActualCost)
             setActualWork(work * p->units(), fromDate, toDate, unitType, calendar);
-        m_workContour = VLWorkContourCustom;
+        m_workContour = VLWorkContour::Custom;
         return true;
     }
 
@@ -634,6 +637,6 @@ bool VLTimephasedData::setUsageDetailWork(
             break;
         }
     }
-    m_workContour = VLWorkContourCustom;
+    m_workContour = VLWorkContour::Custom;
     return true;
 }

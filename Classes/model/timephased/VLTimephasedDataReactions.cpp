@@ -5,6 +5,8 @@
 
 #include "VLCalendar.h"
 #include "VLCommons.h"
+#include "VLResource.h"
+#include "VLTask.h"
 #include "VLTimephasedDataCalendar.h"
 #include "VLTimephasedDataParent.h"
 
@@ -170,7 +172,7 @@ bool VLTimephasedData::fitToOwnerFinish(FinishFit fit)
     }
     const VLTimephasedDataCalendar cal = ownerCalendar();
 
-    if (m_parent->resourceType() != 1) {
+    if (m_parent->resourceType() != VLResourceKind::Work) {
         // Material and cost keep their work and stretch or shrink every
         // interval by the same factor.
         const qint64 ownerDuration = m_parent->duration();
@@ -377,7 +379,7 @@ void VLTimephasedData::entryDidChangeUnits()
         saveActualsAndSpreadRemainingOvertimeWork(remainingOvertimeWork());
     const VLTimephasedDataCalendar cal = ownerCalendar();
     const double units = ownerUnits();
-    const bool fixedDuration = m_parent->taskType() == 1;
+    const bool fixedDuration = m_parent->taskType() == VLTaskKind::FixedDuration;
     VLDateTime at = m_start;
     qint64 offset = 0;
     for (qsizetype i = 0; i < m_data.size(); ++i) {

@@ -6,6 +6,7 @@
 
 #include "VLCalendar.h"
 #include "VLCommons.h"
+#include "VLResource.h"
 #include "VLTimephasedDataCalendar.h"
 #include "VLTimephasedDataParent.h"
 
@@ -26,7 +27,7 @@ qint64 workingMinutesOfDay(VLCalendar *calendar, VLDateTime dayStart)
 
 struct UsageTarget {
     VLTimephasedDataParent *owner;
-    qint32 resourceType;
+    VLResourceKind resourceType;
 };
 
 } // namespace
@@ -132,7 +133,7 @@ void VLTimephasedData::calcWorkAndDuration(VLUsageDetailValue *value, VLDateTime
             r.actualOvertimeWork = r.overtimeWork;
         }
     } else if (m_parent) {
-        if (m_parent->resourceType() != 0) {
+        if (m_parent->resourceType() != VLResourceKind::Material) {
             const double d = double(cal.durationFor(from, to));
             const double peak = m_parent->peakUnits();
             r.overtimeWork = m_remainingOvertimeRatio * peak * d;
@@ -210,7 +211,7 @@ void VLTimephasedData::calcWorkAndDuration(
             r.duration += d;
         }
     } else if (m_parent) {
-        if (m_parent->resourceType() != 0) {
+        if (m_parent->resourceType() != VLResourceKind::Material) {
             const qint64 d = cal.durationFor(from, to);
             r.work = m_parent->calcUnits() * double(d);
             r.duration += d;
@@ -250,21 +251,21 @@ void VLTimephasedData::updateUsageDetailValuesWithStart(VLDateTime start, VLDate
     const bool isAssignment = p && kind == VLTimephasedOwnerKind::Assignment;
     std::vector<UsageTarget> targets;
     if (isAssignment) {
-        const qint32 type = p->resourceType();
+        const VLResourceKind type = p->resourceType();
         if (VLTimephasedDataParent *task = p->usageTask())
             targets.push_back({ task, type });
         if (VLTimephasedDataParent *resource = p->usageResource())
             targets.push_back({ resource, type });
         p->setOverAllocated(false);
     } else if (p && kind == VLTimephasedOwnerKind::Baseline) {
-        targets.push_back({ p, 1 });
+        targets.push_back({ p, VLResourceKind::Work });
     } else if (p && kind == VLTimephasedOwnerKind::Task) {
         if (VLTimephasedDataParent *summary = p->usageSummaryTask())
-            targets.push_back({ summary, 1 });
+            targets.push_back({ summary, VLResourceKind::Work });
     }
     const bool withCosts = p && kind != VLTimephasedOwnerKind::Resource;
     const bool taskWithoutWork = p && kind == VLTimephasedOwnerKind::Task && p->work() <= 0.0;
-    const bool checksAllocation = isAssignment && p->resourceType() == 1;
+    const bool checksAllocation = isAssignment && p->resourceType() == VLResourceKind::Work;
     const double maxUnits = checksAllocation ? p->maxUnits() : 0.0;
     const VLTimephasedDataCalendar cal = calendarContext(calendar);
 
@@ -294,14 +295,15 @@ void VLTimephasedData::updateUsageDetailValuesWithStart(VLDateTime start, VLDate
     }
 }
 
-void VLTimephasedData::addUsageDetailValue(const VLUsageDetailValue &value, VLDateTime date, qint32 resourceType)
+void VLTimephasedData::addUsageDetailValue(
+    const VLUsageDetailValue &value, VLDateTime date, VLResourceKind resourceType)
 {
     const qsizetype index = usageDayIndex(date);
     if (index < 0)
         return;
     VLUsageDetailValue &t = m_usageDetailValues[size_t(index)];
     t.duration += value.duration;
-    if (resourceType == 1) {
+    if (resourceType == VLResourceKind::Work) {
         t.maxWorkPerDay = std::max(t.maxWorkPerDay, value.work);
         t.work += value.work;
         t.overtimeWork += value.overtimeWork;
@@ -337,7 +339,7 @@ void VLTimephasedData::calculateTaskFixedCostUsageDetailValuesAndUpdateSummary()
         if (withFixedCost)
             m_parent->calculateFixedCosts(&m_usageDetailValues[i], day, day + VLMinutesPerDay);
         if (summary)
-            summary->addUsageDetailValue(m_usageDetailValues[i], day, 1);
+            summary->addUsageDetailValue(m_usageDetailValues[i], day, VLResourceKind::Work);
     }
 }
 
@@ -362,7 +364,7 @@ VLUsageDetailValue VLTimephasedData::usageDetailValueFromDate(VLDateTime fromDat
         m_parent->calculateCosts(&result, fromDate, toDate);
     result.hasValue = recordHasValue(result);
     if (result.hasValue && m_parent && m_parent->timephasedOwnerKind() == VLTimephasedOwnerKind::Assignment
-        && m_parent->resourceType() == 1)
+        && m_parent->resourceType() == VLResourceKind::Work)
         result.overAllocated
             = std::floor(result.work - result.overtimeWork) > m_parent->maxUnits() * double(result.duration);
     return result;
@@ -384,11 +386,11 @@ void VLTimephasedData::updateTaskUsageDetailValues()
     // Work and cost assignments first: material follows the task's days,
     // which the work assignments have just filled in.
     for (VLTimephasedDataParent *assignment : assignments) {
-        if (assignment && assignment->resourceType() != 0)
+        if (assignment && assignment->resourceType() != VLResourceKind::Material)
             assignment->updateUsageDetailValues();
     }
     for (VLTimephasedDataParent *assignment : assignments) {
-        if (assignment && assignment->resourceType() == 0)
+        if (assignment && assignment->resourceType() == VLResourceKind::Material)
             assignment->updateUsageDetailValues();
     }
     if (task->isUsageSummary()) {
@@ -414,7 +416,7 @@ namespace
 bool hasWorkAssignment(const VLTimephasedDataParent *task)
 {
     for (const VLTimephasedDataParent *assignment : task->usageAssignments()) {
-        if (assignment && assignment->resourceType() == 1)
+        if (assignment && assignment->resourceType() == VLResourceKind::Work)
             return true;
     }
     return false;
