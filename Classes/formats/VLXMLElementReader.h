@@ -24,7 +24,6 @@ class VLXMLEventReader;
 class VLXMLTimephaseDataItem;
 
 class VLXMLElementOwner;
-enum class VLWorkContour : qint32;
 
 class VLXMLElementReader : public VLXMLParserDelegate
 {

@@ -45,7 +45,6 @@ class VLCalendar;
 class VLTimephasedDataCalendar;
 class VLTimephasedDataParent;
 struct _VLDateData;
-enum class VLXMLTimephasedType : qint32;
 enum class VLResourceKind : qint32;
 
 inline const QString VLTimephasedDataEntryKey = QStringLiteral("VLTimephasedDataEntry");
