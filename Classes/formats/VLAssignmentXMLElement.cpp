@@ -27,8 +27,6 @@ using namespace Qt::StringLiterals;
 
 // The ResourceUID of an assignment that only carries its task's progress.
 constexpr qint64 VLNoResourceXMLUID = -65535;
-// The longest delay or work a file may give: about 1000 years of minutes.
-constexpr double VLMaximumXMLMinutes = 1000.0 * 366 * 1440;
 
 enum class AssignmentElement {
     UID,
@@ -195,32 +193,17 @@ QString VLAssignmentXMLElement::xmlRepresentation(const VLAssignment &assignment
     w.cost("BudgetCost"_L1, assignment.costBudget());
     w.work("BudgetWork"_L1, assignment.workBudget());
 
-    QList<const VLBaseline *> written;
-    for (quint64 index = 0; index <= VLBaseline::VLMaximumBaselineIndex; ++index) {
-        const VLBaseline *baseline = assignment.existingBaselineAtIndex(index);
-        if (!baseline || !VLXMLElementWriter::baselineHoldsValues(*baseline))
-            continue;
-        written.append(baseline);
-        w.begin("Baseline"_L1);
-        w.integer("Number"_L1, qint64(index));
-        w.dateWhenSet("Start"_L1, baseline->start());
-        w.dateWhenSet("Finish"_L1, baseline->finish());
-        w.work("Work"_L1, baseline->baseWork());
-        w.cost("Cost"_L1, baseline->cost());
-        w.end("Baseline"_L1);
-    }
-    const QString childIndentation = w.childIndentation();
+    const QList<const VLBaseline *> written = w.baselines(assignment, [&w](const VLBaseline &baseline) {
+        w.dateWhenSet("Start"_L1, baseline.start());
+        w.dateWhenSet("Finish"_L1, baseline.finish());
+        w.work("Work"_L1, baseline.baseWork());
+        w.cost("Cost"_L1, baseline.cost());
+    });
     if (VLTimephasedData *data = assignment.timephasedData()) {
         w.append(VLTimephasedDataXMLElement::xmlRepresentation(
-            *data, childIndentation, assignment.uid(), VLTimephasedDataXMLElement::OwnData));
+            *data, w.childIndentation(), assignment.uid(), VLTimephasedDataXMLElement::OwnData));
     }
-    for (const VLBaseline *baseline : std::as_const(written)) {
-        VLTimephasedData *data = baseline->existingTimephasedData();
-        if (!data || (data->data().isEmpty() && data->baselineCostData().isEmpty()))
-            continue;
-        w.append(VLTimephasedDataXMLElement::xmlRepresentation(
-            *data, childIndentation, assignment.uid(), VLTimephasedDataXMLElement::AssignmentBaseline));
-    }
+    w.baselineTimephasedData(written, assignment.uid(), VLTimephasedDataXMLElement::AssignmentBaseline);
     w.end("Assignment"_L1);
     return xml;
 }
@@ -269,39 +252,16 @@ void VLAssignmentXMLElement::takeXMLValue(
     const std::optional<AssignmentElement> element = assignmentElement(elementName);
     if (!element)
         return;
-    const QStringView text = reader.valueView();
-    const auto integer = [&text] { return VLXMLParser::integerValue(text); };
-    // Values outside what a schedule can hold refuse the file.
-    const auto reject = [&](const char *kind) { reader.rejectValue(parser, elementName, text, QLatin1String(kind)); };
-    const auto work = [&]() -> std::optional<double> {
-        const double minutes = fractionalMinutesFromXMLDuration(text);
-        if (std::isfinite(minutes) && minutes >= 0.0 && minutes <= VLMaximumXMLMinutes)
-            return minutes;
-        reject("work");
-        return std::nullopt;
-    };
-    const auto money = [&]() -> std::optional<double> {
-        const double amount = VLXMLParser::realValue(text) / 100.0;
-        if (std::isfinite(amount))
-            return amount;
-        reject("cost");
-        return std::nullopt;
-    };
-    const auto tenths = [&]() -> std::optional<qint64> {
-        const qint64 minutes = integer() / 10;
-        if (std::abs(double(minutes)) <= VLMaximumXMLMinutes)
-            return minutes;
-        reject("delay");
-        return std::nullopt;
-    };
+    const VLXMLChildValue child(reader, parser, elementName);
+    const QStringView text = child.text();
     VLAssignment &assignment = *m_assignment;
     VLProject *project = assignment.project();
     switch (*element) {
     case AssignmentElement::UID:
-        assignment.setUid(quint64(integer()));
+        assignment.setUid(quint64(child.integer()));
         break;
     case AssignmentElement::TaskUID: {
-        const qint64 uid = integer();
+        const qint64 uid = child.integer();
         if (uid < 0 || !project) {
             assignment.setTask(nullptr);
             break;
@@ -313,7 +273,7 @@ void VLAssignmentXMLElement::takeXMLValue(
         break;
     }
     case AssignmentElement::ResourceUID: {
-        const qint64 uid = integer();
+        const qint64 uid = child.integer();
         if (uid == VLNoResourceXMLUID)
             break;
         if (!project || uid < 1) {
@@ -325,68 +285,66 @@ void VLAssignmentXMLElement::takeXMLValue(
         break;
     }
     case AssignmentElement::Delay:
-        if (const auto delay = tenths())
+        if (const auto delay = child.delay())
             assignment.setDelayValue(*delay);
         break;
     case AssignmentElement::LevelingDelay:
-        if (const auto delay = tenths())
+        if (const auto delay = child.delay())
             assignment.setLevelingDelay(*delay);
         break;
     case AssignmentElement::LevelingDelayFormat:
         assignment.setLevelingDelayFormat(static_cast<VLDurationFormat>(VLXMLParser::integer32Value(text)));
         break;
     case AssignmentElement::Start:
-        if (const auto d = reader.date(parser, elementName))
+        if (const auto d = child.date())
             assignment.setStartValue(*d);
         break;
     case AssignmentElement::Finish:
-        if (const auto d = reader.date(parser, elementName))
+        if (const auto d = child.date())
             assignment.setFinishValue(*d);
         break;
     case AssignmentElement::Stop:
-        if (const auto d = reader.date(parser, elementName))
+        if (const auto d = child.date())
             assignment.setCompleteThrough(*d);
         break;
     case AssignmentElement::Resume:
-        if (const auto d = reader.date(parser, elementName))
+        if (const auto d = child.date())
             assignment.setResume(*d);
         break;
     case AssignmentElement::ActualStart:
-        if (const auto d = reader.date(parser, elementName)) {
+        if (const auto d = child.date()) {
             assignment.setActualStart(*d);
             assignment.setStartValue(*d);
         }
         break;
     case AssignmentElement::ActualFinish:
-        if (const auto d = reader.date(parser, elementName)) {
+        if (const auto d = child.date()) {
             assignment.setActualFinish(*d);
             assignment.setFinishValue(*d);
         }
         break;
     case AssignmentElement::PercentWorkComplete:
-        if (const qint64 percent = integer(); percent >= 0 && percent <= 100)
-            assignment.setPercentWorkComplete(percent);
-        else
-            reject("percentage");
+        if (const auto percent = child.percent())
+            assignment.setPercentWorkComplete(*percent);
         break;
     case AssignmentElement::ActualOvertimeWork:
-        if (const auto value = work())
+        if (const auto value = child.minutes("work"))
             assignment.setActualOvertimeWorkValue(*value);
         break;
     case AssignmentElement::ActualWork:
-        if (const auto value = work())
+        if (const auto value = child.minutes("work"))
             assignment.setActualWorkValue(*value);
         break;
     case AssignmentElement::Work:
-        if (const auto value = work())
+        if (const auto value = child.minutes("work"))
             assignment.setWorkValue(*value);
         break;
     case AssignmentElement::OvertimeWork:
-        if (const auto value = work())
+        if (const auto value = child.minutes("work"))
             assignment.setOvertimeWorkValue(*value);
         break;
     case AssignmentElement::BudgetWork:
-        if (const auto value = work())
+        if (const auto value = child.minutes("work"))
             assignment.setWorkBudget(*value);
         break;
     case AssignmentElement::Notes:
@@ -394,36 +352,34 @@ void VLAssignmentXMLElement::takeXMLValue(
         break;
     case AssignmentElement::CostRateTable:
         // Tables A to E; another number names none and keeps table A.
-        if (const qint64 table = integer(); table >= 0 && table <= 4)
+        if (const qint64 table = child.integer(); table >= 0 && table <= 4)
             assignment.setCostRateTable(quint64(table));
         break;
     case AssignmentElement::Units:
-        if (const double units = VLXMLParser::realValue(text); std::isfinite(units) && units >= 0.0)
-            m_loadedUnits = units;
-        else
-            reject("units");
+        if (const auto units = child.number("units", false))
+            m_loadedUnits = *units;
         break;
     case AssignmentElement::RateScale:
         // Material amounts fixed (0) or per minute, hour, day, week, month.
-        if (const qint64 accrual = integer();
+        if (const qint64 accrual = child.integer();
             accrual >= qint64(VLUnitFormat::None) && accrual <= qint64(VLUnitFormat::Months))
             assignment.setUnitAccrual(static_cast<VLUnitFormat>(accrual));
         break;
     case AssignmentElement::BudgetCost:
-        if (const auto amount = money())
+        if (const auto amount = child.cost())
             assignment.setCostBudget(*amount);
         break;
     case AssignmentElement::Cost:
-        if (const auto amount = money())
+        if (const auto amount = child.cost())
             assignment.setCostValue(*amount);
         break;
     case AssignmentElement::ActualCost:
-        if (const auto amount = money())
+        if (const auto amount = child.cost())
             assignment.setActualCostValue(*amount);
         break;
     case AssignmentElement::WorkContour:
         // Flat (0), the seven shapes and custom (8); another code is flat.
-        if (const qint64 contour = integer();
+        if (const qint64 contour = child.integer();
             contour >= qint64(VLWorkContour::Flat) && contour <= qint64(VLWorkContour::Custom))
             m_loadedContour = static_cast<VLWorkContour>(contour);
         break;

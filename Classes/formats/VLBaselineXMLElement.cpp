@@ -12,10 +12,7 @@
 namespace
 {
 
-bool isElement(const QString &name, const char *expected)
-{
-    return isXMLElementName(name, QLatin1StringView(expected));
-}
+using namespace Qt::StringLiterals;
 
 // The leading number of a text, as the platform's integerValue reads it: 0
 // when the text does not start with one.
@@ -79,26 +76,26 @@ void VLBaselineXMLElement::parserDidEndElement(
 {
     const QString text = m_text.trimmed();
     // Emptied, not released: the next value reuses the room.
-    if (!isElement(elementName, "TimephasedData"))
+    if (!isXMLElementName(elementName, "TimephasedData"_L1))
         m_text.truncate(0);
     VLBaseline &baseline = *m_baseline;
-    if (isElement(elementName, "Number")) {
+    if (isXMLElementName(elementName, "Number"_L1)) {
         baseline.setBaselineId(quint64(leadingInteger(text)));
-    } else if (isElement(elementName, "Start")) {
+    } else if (isXMLElementName(elementName, "Start"_L1)) {
         baseline.setStart(dateTimeFromXMLString(text));
-    } else if (isElement(elementName, "Finish")) {
+    } else if (isXMLElementName(elementName, "Finish"_L1)) {
         baseline.setFinish(dateTimeFromXMLString(text));
-    } else if (isElement(elementName, "Duration")) {
+    } else if (isXMLElementName(elementName, "Duration"_L1)) {
         baseline.setDuration(minutesFromXMLDuration(text));
-    } else if (isElement(elementName, "DurationFormat")) {
+    } else if (isXMLElementName(elementName, "DurationFormat"_L1)) {
         baseline.setDurationFormat(static_cast<VLDurationFormat>(leadingInteger(text)));
-    } else if (isElement(elementName, "Work")) {
+    } else if (isXMLElementName(elementName, "Work"_L1)) {
         baseline.setBaseWork(finiteOrZero(fractionalMinutesFromXMLDuration(text)));
-    } else if (isElement(elementName, "Cost")) {
+    } else if (isXMLElementName(elementName, "Cost"_L1)) {
         baseline.setCost(leadingReal(text) / 100.0);
-    } else if (isElement(elementName, "FixedCost")) {
+    } else if (isXMLElementName(elementName, "FixedCost"_L1)) {
         baseline.setFixedCost(leadingReal(text) / 100.0);
-    } else if (isElement(elementName, "Baseline")) {
+    } else if (isXMLElementName(elementName, "Baseline"_L1)) {
         if (baseline.start() != nullDate && baseline.finish() != nullDate && baseline.duration() == 0)
             baseline.setDuration(baseline.ownerDurationFromStartToFinish());
         if (parser && m_xmlParser) {

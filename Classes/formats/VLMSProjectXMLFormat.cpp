@@ -108,18 +108,15 @@ bool VLMSProjectXMLFormat::readProject(VLProject &project, const QByteArray &dat
             calendarUID = std::max(calendarUID, quint64(std::max<qint64>(calendar->uid(), 0)) + 1);
     }
     project.setLastCalendarUID(calendarUID);
-    quint64 taskUID = 0;
-    for (const auto &task : project.tasks())
-        taskUID = std::max(taskUID, task->uid() + 1);
-    project.setLastTaskUID(taskUID);
-    quint64 resourceUID = 0;
-    for (const auto &resource : project.resources())
-        resourceUID = std::max(resourceUID, resource->uid() + 1);
-    project.setLastResourceUID(resourceUID);
-    quint64 assignmentUID = 0;
-    for (const auto &assignment : project.assignments())
-        assignmentUID = std::max(assignmentUID, assignment->uid() + 1);
-    project.setLastAssignmentUID(assignmentUID);
+    const auto uidAfter = [](const auto &entities) {
+        quint64 uid = 0;
+        for (const auto &entity : entities)
+            uid = std::max(uid, entity->uid() + 1);
+        return uid;
+    };
+    project.setLastTaskUID(uidAfter(project.tasks()));
+    project.setLastResourceUID(uidAfter(project.resources()));
+    project.setLastAssignmentUID(uidAfter(project.assignments()));
     return true;
 }
 

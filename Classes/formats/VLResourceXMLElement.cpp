@@ -25,11 +25,6 @@ namespace
 
 using namespace Qt::StringLiterals;
 
-bool isElement(const QString &name, QLatin1StringView expected)
-{
-    return isXMLElementName(name, expected);
-}
-
 // The file carries rates per hour; the resource keeps them per minute, but
 // for a rate without a time unit (a plain amount). A format that names no
 // unit is written as 0.
@@ -50,23 +45,6 @@ double xmlTableRate(double rate, VLUnitFormat format)
 double rateFromXML(double rate, VLUnitFormat format)
 {
     return format == VLUnitFormat::NoTimeUnit ? rate : rate / 60.0;
-}
-
-// Accrual: the file counts 1 start, 2 end, 3 prorated.
-qint64 xmlAccrual(VLCostAccrual accrual)
-{
-    return accrual == VLCostAccrual::Start ? 1 : accrual == VLCostAccrual::End ? 2 : 3;
-}
-
-std::optional<VLCostAccrual> accrualFromXML(qint64 code)
-{
-    if (code == 1)
-        return VLCostAccrual::Start;
-    if (code == 2)
-        return VLCostAccrual::End;
-    if (code == 3)
-        return VLCostAccrual::Prorated;
-    return std::nullopt;
 }
 
 // A single row equal to the one every new table holds says nothing that
@@ -141,18 +119,6 @@ std::optional<ResourceElement> resourceElement(const QString &name)
     return names.find(name);
 }
 
-// A number of the file that must be finite (and, for units and rates, not
-// negative); none after the reader was told of the value.
-std::optional<double> checkedNumber(const VLXMLElementReader &reader, VLXMLEventReader *parser,
-    const QString &elementName, QStringView text, const char *kind, bool allowNegative, double divisor = 1.0)
-{
-    const double value = VLXMLParser::realValue(text) / divisor;
-    if (std::isfinite(value) && (allowNegative || value >= 0.0))
-        return value;
-    reader.rejectValue(parser, elementName, text, QLatin1String(kind));
-    return std::nullopt;
-}
-
 } // namespace
 
 // ---- Writing ----
@@ -188,7 +154,7 @@ QString VLResourceXMLElement::xmlRepresentation(const VLResource &resource, cons
         w.amount("MaxUnits"_L1, resource.maxUnits());
     w.amount("PeakUnits"_L1, resource.peakUnits());
     w.flag("OverAllocated"_L1, resource.overAllocated());
-    w.integer("AccrueAt"_L1, xmlAccrual(resource.accrueAt()));
+    w.integer("AccrueAt"_L1, VLXMLParser::xmlCodeOfAccrual(resource.accrueAt()));
     w.work("Work"_L1, resource.work());
     w.work("RegularWork"_L1, resource.regularWork());
     w.work("OvertimeWork"_L1, resource.overtimeWork());
@@ -220,16 +186,10 @@ QString VLResourceXMLElement::xmlRepresentation(const VLResource &resource, cons
     w.flag("IsCostResource"_L1, costResource);
     w.flag("IsBudget"_L1, resource.budget());
 
-    for (quint64 index = 0; index <= VLBaseline::VLMaximumBaselineIndex; ++index) {
-        const VLBaseline *baseline = resource.existingBaselineAtIndex(index);
-        if (!baseline || !VLXMLElementWriter::baselineHoldsValues(*baseline))
-            continue;
-        w.begin("Baseline"_L1);
-        w.integer("Number"_L1, qint64(index));
-        w.work("Work"_L1, baseline->baseWork());
-        w.cost("Cost"_L1, baseline->cost());
-        w.end("Baseline"_L1);
-    }
+    const QList<const VLBaseline *> written = w.baselines(resource, [&w](const VLBaseline &baseline) {
+        w.work("Work"_L1, baseline.baseWork());
+        w.cost("Cost"_L1, baseline.cost());
+    });
 
     if (!resource.availability().isEmpty()) {
         w.begin("AvailabilityPeriods"_L1);
@@ -275,16 +235,7 @@ QString VLResourceXMLElement::xmlRepresentation(const VLResource &resource, cons
     if (ratesOpen)
         w.end("Rates"_L1);
 
-    const QString childIndentation = w.childIndentation();
-    for (quint64 index = 0; index <= VLBaseline::VLMaximumBaselineIndex; ++index) {
-        const VLBaseline *baseline = resource.existingBaselineAtIndex(index);
-        VLTimephasedData *data = baseline ? baseline->existingTimephasedData() : nullptr;
-        if (!data || !VLXMLElementWriter::baselineHoldsValues(*baseline)
-            || (data->data().isEmpty() && data->baselineCostData().isEmpty()))
-            continue;
-        w.append(VLTimephasedDataXMLElement::xmlRepresentation(
-            *data, childIndentation, resource.uid() + 1, VLTimephasedDataXMLElement::ResourceBaseline));
-    }
+    w.baselineTimephasedData(written, resource.uid() + 1, VLTimephasedDataXMLElement::ResourceBaseline);
     w.end("Resource"_L1);
     return xml;
 }
@@ -316,18 +267,18 @@ std::shared_ptr<VLBaseline> VLResourceXMLElement::makeXMLBaseline()
 
 bool VLResourceXMLElement::startXMLChild(VLXMLEventReader *, const QString &elementName, VLXMLElementReader &)
 {
-    if (isElement(elementName, "AvailabilityPeriods"_L1)) {
+    if (isXMLElementName(elementName, "AvailabilityPeriods"_L1)) {
         m_resource->removeAllAvailabilityItems();
-    } else if (isElement(elementName, "AvailabilityPeriod"_L1)) {
+    } else if (isXMLElementName(elementName, "AvailabilityPeriod"_L1)) {
         m_availabilityItem = std::make_shared<VLResourceAvailabilityItem>();
-    } else if (isElement(elementName, "Rates"_L1)) {
+    } else if (isXMLElementName(elementName, "Rates"_L1)) {
         // Emptied once per resource: the rows of several <Rates> elements
         // all count.
         if (!m_hadRates) {
             m_resource->removeAllCostRateTableItems();
             m_hadRates = true;
         }
-    } else if (isElement(elementName, "Rate"_L1)) {
+    } else if (isXMLElementName(elementName, "Rate"_L1)) {
         m_costRateItem = std::make_shared<VLResourceCostRateTableItem>();
     } else {
         return false;
@@ -338,22 +289,23 @@ bool VLResourceXMLElement::startXMLChild(VLXMLEventReader *, const QString &elem
 void VLResourceXMLElement::takeXMLValue(
     VLXMLEventReader *parser, const QString &elementName, VLXMLElementReader &reader)
 {
-    const QStringView text = reader.valueView();
+    const VLXMLChildValue child(reader, parser, elementName);
+    const QStringView text = child.text();
     if (m_availabilityItem) {
         VLResourceAvailabilityItem &period = *m_availabilityItem;
-        if (isElement(elementName, "AvailabilityPeriod"_L1))
+        if (isXMLElementName(elementName, "AvailabilityPeriod"_L1))
             m_resource->appendAvailabilityItem(std::exchange(m_availabilityItem, nullptr));
-        else if (isElement(elementName, "AvailableFrom"_L1))
+        else if (isXMLElementName(elementName, "AvailableFrom"_L1))
             period.setFrom(dateTimeFromXMLString(text));
-        else if (isElement(elementName, "AvailableTo"_L1))
+        else if (isXMLElementName(elementName, "AvailableTo"_L1))
             period.setTo(dateTimeFromXMLString(text));
-        else if (isElement(elementName, "AvailableUnits"_L1)) {
-            if (const auto units = checkedNumber(reader, parser, elementName, text, "units", false))
+        else if (isXMLElementName(elementName, "AvailableUnits"_L1)) {
+            if (const auto units = child.number("units", false))
                 period.setUnits(*units);
         }
     } else if (m_costRateItem) {
         VLResourceCostRateTableItem &row = *m_costRateItem;
-        if (isElement(elementName, "Rate"_L1)) {
+        if (isXMLElementName(elementName, "Rate"_L1)) {
             // A row of a table that does not exist is dropped.
             const std::shared_ptr<VLResourceCostRateTableItem> done = std::exchange(m_costRateItem, nullptr);
             if (done->table() < quint64(VLResource::VLCostRateTableCount)) {
@@ -361,28 +313,28 @@ void VLResourceXMLElement::takeXMLValue(
                 done->setOvertimeRate(rateFromXML(done->overtimeRate(), done->overtimeRateFormat()));
                 m_resource->appendCostRateTableItem(done->table(), done);
             }
-        } else if (isElement(elementName, "RatesFrom"_L1)) {
+        } else if (isXMLElementName(elementName, "RatesFrom"_L1)) {
             if (const VLDateTime date = dateTimeFromXMLString(text); VLXMLElementWriter::isSet(date))
                 row.setStartDate(date);
-        } else if (isElement(elementName, "RatesTo"_L1)) {
+        } else if (isXMLElementName(elementName, "RatesTo"_L1)) {
             if (const VLDateTime date = dateTimeFromXMLString(text); VLXMLElementWriter::isSet(date))
                 row.setEndDate(date);
-        } else if (isElement(elementName, "RateTable"_L1)) {
-            const qint64 table = VLXMLParser::integerValue(text);
+        } else if (isXMLElementName(elementName, "RateTable"_L1)) {
+            const qint64 table = child.integer();
             constexpr qint64 count = VLResource::VLCostRateTableCount;
             row.setTable(table >= 0 && table < count ? quint64(table) : quint64(count));
-        } else if (isElement(elementName, "StandardRate"_L1)) {
-            if (const auto rate = checkedNumber(reader, parser, elementName, text, "rate", false))
+        } else if (isXMLElementName(elementName, "StandardRate"_L1)) {
+            if (const auto rate = child.number("rate", false))
                 row.setStandardRate(*rate);
-        } else if (isElement(elementName, "OvertimeRate"_L1)) {
-            if (const auto rate = checkedNumber(reader, parser, elementName, text, "rate", false))
+        } else if (isXMLElementName(elementName, "OvertimeRate"_L1)) {
+            if (const auto rate = child.number("rate", false))
                 row.setOvertimeRate(*rate);
-        } else if (isElement(elementName, "StandardRateFormat"_L1)) {
+        } else if (isXMLElementName(elementName, "StandardRateFormat"_L1)) {
             row.setStandardRateFormat(VLResource::validRateFormat(static_cast<VLUnitFormat>(VLXMLParser::integer32Value(text))));
-        } else if (isElement(elementName, "OvertimeRateFormat"_L1)) {
+        } else if (isXMLElementName(elementName, "OvertimeRateFormat"_L1)) {
             row.setOvertimeRateFormat(VLResource::validRateFormat(static_cast<VLUnitFormat>(VLXMLParser::integer32Value(text))));
-        } else if (isElement(elementName, "CostPerUse"_L1)) {
-            if (const auto cost = checkedNumber(reader, parser, elementName, text, "cost", true, 100.0))
+        } else if (isXMLElementName(elementName, "CostPerUse"_L1)) {
+            if (const auto cost = child.cost())
                 row.setCostPerUse(*cost);
         }
     } else {
@@ -403,32 +355,28 @@ void VLResourceXMLElement::takeResourceValue(
     const std::optional<ResourceElement> element = resourceElement(elementName);
     if (!element)
         return;
-    const QStringView text = reader.valueView();
-    const auto integer = [&text] { return VLXMLParser::integerValue(text); };
-    const auto flag = [&text] { return VLXMLParser::boolValue(text); };
-    const auto number = [&](const char *kind, bool allowNegative, double divisor = 1.0) {
-        return checkedNumber(reader, parser, elementName, text, kind, allowNegative, divisor);
-    };
+    const VLXMLChildValue child(reader, parser, elementName);
+    const QStringView text = child.text();
     VLResource &resource = *m_resource;
     switch (*element) {
     case ResourceElement::UID:
         // MS Project counts resources from 1; its resource 0 stands for none.
-        resource.setUid(quint64(integer() - 1));
+        resource.setUid(quint64(child.integer() - 1));
         break;
     case ResourceElement::ID:
-        resource.setEntryId(integer());
+        resource.setEntryId(child.integer());
         break;
     case ResourceElement::Name:
         resource.setName(reader.valueWithCDATA());
         break;
     case ResourceElement::Type:
         // Only the three kinds the scheduling knows; another code keeps the kind.
-        if (const qint64 type = integer();
+        if (const qint64 type = child.integer();
             type >= qint64(VLResourceKind::Material) && type <= qint64(VLResourceKind::Cost))
             resource.setType(static_cast<VLResourceKind>(type));
         break;
     case ResourceElement::IsNull:
-        if (flag())
+        if (child.flag())
             resource.setUid(quint64(-1));
         break;
     case ResourceElement::Initials:
@@ -447,37 +395,37 @@ void VLResourceXMLElement::takeResourceValue(
         resource.setEmailAddress(text.toString());
         break;
     case ResourceElement::MaxUnits:
-        if (const auto units = number("units", false))
+        if (const auto units = child.number("units", false))
             resource.setMaxUnits(*units);
         break;
     case ResourceElement::PeakUnits:
-        if (const auto units = number("units", false))
+        if (const auto units = child.number("units", false))
             resource.setPeakUnits(*units);
         break;
     case ResourceElement::AccrueAt:
-        if (const auto accrual = accrualFromXML(integer()))
+        if (const auto accrual = VLXMLParser::accrualFromXMLCode(child.integer()))
             resource.setAccrueAt(*accrual);
         break;
     case ResourceElement::StandardRate:
-        if (const auto rate = number("rate", false))
+        if (const auto rate = child.number("rate", false))
             resource.setStandardRate(*rate);
         break;
     case ResourceElement::StandardRateFormat:
         resource.setStandardRateFormat(VLResource::validRateFormat(static_cast<VLUnitFormat>(VLXMLParser::integer32Value(text))));
         break;
     case ResourceElement::OvertimeRate:
-        if (const auto rate = number("rate", false))
+        if (const auto rate = child.number("rate", false))
             resource.setOvertimeRate(*rate);
         break;
     case ResourceElement::OvertimeRateFormat:
         resource.setOvertimeRateFormat(VLResource::validRateFormat(static_cast<VLUnitFormat>(VLXMLParser::integer32Value(text))));
         break;
     case ResourceElement::CostPerUse:
-        if (const auto cost = number("cost", true, 100.0))
+        if (const auto cost = child.cost())
             resource.setCostPerUse(*cost);
         break;
     case ResourceElement::CalendarUID: {
-        const qint64 calendarUID = integer();
+        const qint64 calendarUID = child.integer();
         resource.setCalendarUID(calendarUID);
         if (!m_document)
             break;
@@ -490,14 +438,14 @@ void VLResourceXMLElement::takeResourceValue(
         resource.setNotes(reader.valueWithCDATA());
         break;
     case ResourceElement::IsGeneric:
-        resource.setGeneric(flag());
+        resource.setGeneric(child.flag());
         break;
     case ResourceElement::IsCostResource:
-        if (flag())
+        if (child.flag())
             resource.setType(VLResourceKind::Cost);
         break;
     case ResourceElement::IsBudget:
-        resource.setBudget(flag());
+        resource.setBudget(child.flag());
         break;
     }
 }

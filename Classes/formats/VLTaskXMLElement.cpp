@@ -24,18 +24,10 @@ namespace
 
 using namespace Qt::StringLiterals;
 
-// The longest duration, work or delay a file may give: about 1000 years of
-// minutes. Beyond it the calendar arithmetic would walk for ages.
-constexpr double VLMaximumXMLMinutes = 1000.0 * 366 * 1440;
-
-// Whole minutes of a duration text, cut toward zero; none when the value is
-// no number of minutes a schedule can hold.
-std::optional<qint64> xmlMinutes(QStringView text, bool allowNegative = false)
+// Whole minutes of a duration or work, cut toward zero: seconds that only
+// miss a whole minute by binary rounding still count it.
+qint64 wholeMinutes(double minutes)
 {
-    const double minutes = fractionalMinutesFromXMLDuration(text);
-    if (!std::isfinite(minutes) || std::abs(minutes) > VLMaximumXMLMinutes || (minutes < 0 && !allowNegative))
-        return std::nullopt;
-    // Seconds that only miss a whole minute by binary rounding still count it.
     return qint64(std::trunc(minutes + std::copysign(1e-9, minutes)));
 }
 
@@ -47,24 +39,6 @@ bool isValidDurationFormat(VLDurationFormat format)
     return (format >= F::Minutes && format <= F::ElapsedMonths)
         || (format >= F::EstimatedMinutes && format <= F::EstimatedElapsedMonths)
         || (format >= F::Percent && format <= F::Null) || (format >= F::EstimatedPercent && format <= F::EstimatedNull);
-}
-
-// Fixed cost accrual: the file counts 1 start, 2 end, 3 prorated.
-qint64 xmlAccrual(VLCostAccrual accrual)
-{
-    return accrual == VLCostAccrual::Start ? 1 : accrual == VLCostAccrual::End ? 2 : 3;
-}
-
-// The model's accrual of a file code; none for a code that names none.
-std::optional<VLCostAccrual> accrualFromXML(qint64 code)
-{
-    if (code == 1)
-        return VLCostAccrual::Start;
-    if (code == 2)
-        return VLCostAccrual::End;
-    if (code == 3)
-        return VLCostAccrual::Prorated;
-    return std::nullopt;
 }
 
 enum class TaskElement {
@@ -165,11 +139,6 @@ std::optional<TaskElement> taskElement(const QString &name)
     return names.find(name);
 }
 
-bool isElement(const QString &name, QLatin1StringView expected)
-{
-    return isXMLElementName(name, expected);
-}
-
 } // namespace
 
 // ---- Writing ----
@@ -246,7 +215,7 @@ QString VLTaskXMLElement::xmlRepresentation(
     w.integer("StartSlack"_L1, task.startSlack() * 10);
     w.integer("FinishSlack"_L1, task.finishSlack() * 10);
     w.cost("FixedCost"_L1, task.fixedCost());
-    w.integer("FixedCostAccrual"_L1, xmlAccrual(task.fixedCostAccrual()));
+    w.integer("FixedCostAccrual"_L1, VLXMLParser::xmlCodeOfAccrual(task.fixedCostAccrual()));
     w.integer("PercentComplete"_L1, task.percentComplete());
     w.integer("PercentWorkComplete"_L1, task.percentWorkComplete());
     w.cost("Cost"_L1, task.cost());
@@ -292,33 +261,19 @@ QString VLTaskXMLElement::xmlRepresentation(
             if (link)
                 w.append(VLLinkXMLElement::xmlRepresentation(*link, childIndentation));
         }
-        QList<const VLBaseline *> written;
-        for (quint64 index = 0; index <= VLBaseline::VLMaximumBaselineIndex; ++index) {
-            const VLBaseline *baseline = task.existingBaselineAtIndex(index);
-            if (!baseline || !VLXMLElementWriter::baselineHoldsValues(*baseline))
-                continue;
-            written.append(baseline);
-            w.begin("Baseline"_L1);
-            w.integer("Number"_L1, qint64(index));
+        const QList<const VLBaseline *> written = w.baselines(task, [&w](const VLBaseline &baseline) {
             // An empty dateTime is no valid value: a missing date is left out.
-            w.dateWhenSet("Start"_L1, baseline->start());
-            w.dateWhenSet("Finish"_L1, baseline->finish());
-            w.duration("Duration"_L1, baseline->duration());
-            w.integer("DurationFormat"_L1, qint64(baseline->durationFormat()));
+            w.dateWhenSet("Start"_L1, baseline.start());
+            w.dateWhenSet("Finish"_L1, baseline.finish());
+            w.duration("Duration"_L1, baseline.duration());
+            w.integer("DurationFormat"_L1, qint64(baseline.durationFormat()));
             // The file has always marked every code above 30 as estimated.
-            w.flag("EstimatedDuration"_L1, qint32(baseline->durationFormat()) > 30);
-            w.work("Work"_L1, baseline->baseWork());
-            w.cost("Cost"_L1, baseline->cost());
-            w.cost("FixedCost"_L1, baseline->fixedCost());
-            w.end("Baseline"_L1);
-        }
-        for (const VLBaseline *baseline : std::as_const(written)) {
-            VLTimephasedData *data = baseline->existingTimephasedData();
-            if (!data || (data->data().isEmpty() && data->baselineCostData().isEmpty()))
-                continue;
-            w.append(VLTimephasedDataXMLElement::xmlRepresentation(
-                *data, childIndentation, task.uid(), VLTimephasedDataXMLElement::TaskBaseline));
-        }
+            w.flag("EstimatedDuration"_L1, qint32(baseline.durationFormat()) > 30);
+            w.work("Work"_L1, baseline.baseWork());
+            w.cost("Cost"_L1, baseline.cost());
+            w.cost("FixedCost"_L1, baseline.fixedCost());
+        });
+        w.baselineTimephasedData(written, task.uid(), VLTimephasedDataXMLElement::TaskBaseline);
     }
     w.end("Task"_L1);
     return xml;
@@ -375,20 +330,14 @@ QString VLTaskXMLElement::pseudoProgressAssignment(const VLTask &task, const QSt
     w.integer("WorkContour"_L1, qint64(data ? data->workContour() : VLWorkContour::Flat));
     w.cost("BudgetCost"_L1, 0.0);
     w.value("BudgetWork"_L1, zeroWork);
-    for (quint64 index = 0; index <= VLBaseline::VLMaximumBaselineIndex; ++index) {
-        const VLBaseline *baseline = task.existingBaselineAtIndex(index);
-        if (!baseline || !VLXMLElementWriter::baselineHoldsValues(*baseline))
-            continue;
-        w.begin("Baseline"_L1);
-        w.integer("Number"_L1, qint64(index));
-        w.dateWhenSet("Start"_L1, baseline->start());
-        w.dateWhenSet("Finish"_L1, baseline->finish());
+    w.baselines(task, [&w, hasWork](const VLBaseline &baseline) {
+        w.dateWhenSet("Start"_L1, baseline.start());
+        w.dateWhenSet("Finish"_L1, baseline.finish());
         if (hasWork) {
-            w.work("Work"_L1, baseline->baseWork());
-            w.cost("Cost"_L1, baseline->cost());
+            w.work("Work"_L1, baseline.baseWork());
+            w.cost("Cost"_L1, baseline.cost());
         }
-        w.end("Baseline"_L1);
-    }
+    });
     if (data && !data->data().isEmpty())
         w.append(VLTimephasedDataXMLElement::xmlRepresentation(
             *data, w.childIndentation(), quint64(assignmentId + 1), VLTimephasedDataXMLElement::OwnData));
@@ -425,16 +374,16 @@ bool VLTaskXMLElement::startXMLChild(VLXMLEventReader *parser, const QString &el
 {
     // A subproject's copy of its own project stays unread, however deep.
     if (reader.subProjectDepth > 0) {
-        if (isElement(elementName, "Project"_L1))
+        if (isXMLElementName(elementName, "Project"_L1))
             ++reader.subProjectDepth;
         return true;
     }
-    if (isElement(elementName, "Project"_L1)) {
+    if (isXMLElementName(elementName, "Project"_L1)) {
         reader.subProjectDepth = 1;
         return true;
     }
     VLProject *project = m_task->project();
-    if (isElement(elementName, "PredecessorLink"_L1) && project) {
+    if (isXMLElementName(elementName, "PredecessorLink"_L1) && project) {
         const std::shared_ptr<VLLink> link = project->createLinkWithPredecessor(nullptr, m_task);
         VLXMLParserDelegate *linkReader = m_linkReader.beginElement(link.get(), &reader);
         if (parser)
@@ -447,12 +396,12 @@ bool VLTaskXMLElement::startXMLChild(VLXMLEventReader *parser, const QString &el
 bool VLTaskXMLElement::endXMLChild(VLXMLEventReader *, const QString &elementName, VLXMLElementReader &reader)
 {
     if (reader.subProjectDepth > 0) {
-        if (isElement(elementName, "Project"_L1))
+        if (isXMLElementName(elementName, "Project"_L1))
             --reader.subProjectDepth;
         reader.clearValue();
         return true;
     }
-    if (isElement(elementName, "PredecessorLink"_L1)) {
+    if (isXMLElementName(elementName, "PredecessorLink"_L1)) {
         reader.clearValue();
         return true;
     }
@@ -472,31 +421,20 @@ void VLTaskXMLElement::takeXMLValue(VLXMLEventReader *parser, const QString &ele
     const std::optional<TaskElement> element = taskElement(elementName);
     if (!element)
         return;
-    const QStringView text = reader.valueView();
-    const auto integer = [&text] { return VLXMLParser::integerValue(text); };
-    const auto flag = [&text] { return VLXMLParser::boolValue(text); };
-    // Values outside what a schedule can hold refuse the file.
-    const auto reject = [&](const char *kind) { reader.rejectValue(parser, elementName, text, QLatin1String(kind)); };
-    const auto inRange = [&](qint64 value, qint64 low, qint64 high, const char *kind) -> std::optional<qint64> {
-        if (value >= low && value <= high)
-            return value;
-        reject(kind);
-        return std::nullopt;
-    };
-    const auto percent = [&] { return inRange(integer(), 0, 100, "percentage"); };
+    const VLXMLChildValue child(reader, parser, elementName);
+    const QStringView text = child.text();
     VLTask &task = *m_task;
-    const auto minutes = [&](const char *kind) {
-        const std::optional<qint64> value = xmlMinutes(text);
-        if (!value)
-            reject(kind);
-        return value;
+    const auto minutes = [&](const char *kind) -> std::optional<qint64> {
+        if (const auto value = child.minutes(kind))
+            return wholeMinutes(*value);
+        return std::nullopt;
     };
     switch (*element) {
     case TaskElement::UID:
-        task.setUid(quint64(integer()));
+        task.setUid(quint64(child.integer()));
         break;
     case TaskElement::ID:
-        task.setTaskId(integer());
+        task.setTaskId(child.integer());
         break;
     case TaskElement::Name: {
         const QString name = reader.valueWithCDATA();
@@ -505,18 +443,18 @@ void VLTaskXMLElement::takeXMLValue(VLXMLEventReader *parser, const QString &ele
         break;
     }
     case TaskElement::Type:
-        if (const qint64 type = integer();
+        if (const qint64 type = child.integer();
             type >= qint64(VLTaskKind::FixedUnits) && type <= qint64(VLTaskKind::FixedWork))
             task.setTaskType(static_cast<VLTaskKind>(type));
         break;
     case TaskElement::Active:
-        task.setInactive(!flag());
+        task.setInactive(!child.flag());
         break;
     case TaskElement::Manual:
-        task.setIsManuallyScheduled(flag());
+        task.setIsManuallyScheduled(child.flag());
         break;
     case TaskElement::IsNull:
-        task.setIsNull(flag());
+        task.setIsNull(child.flag());
         break;
     case TaskElement::Contact:
         task.setContact(text.toString());
@@ -528,21 +466,21 @@ void VLTaskXMLElement::takeXMLValue(VLXMLEventReader *parser, const QString &ele
         task.setOutlineNumber(text.toString());
         break;
     case TaskElement::OutlineLevel:
-        if (const auto level = inRange(integer(), 0, 10000, "outline level"))
+        if (const auto level = child.inRange(child.integer(), 0, 10000, "outline level"))
             task.setOutlineLevelValue(*level);
         break;
     case TaskElement::Priority:
-        if (const auto priority = inRange(integer(), 0, 1000, "priority"))
+        if (const auto priority = child.inRange(child.integer(), 0, 1000, "priority"))
             task.setPriority(*priority);
         break;
     case TaskElement::Start:
-        if (const auto date = reader.date(parser, elementName)) {
+        if (const auto date = child.date()) {
             task.setStartValue(*date);
             m_hadStart = true;
         }
         break;
     case TaskElement::Finish:
-        if (const auto date = reader.date(parser, elementName)) {
+        if (const auto date = child.date()) {
             task.setFinishValue(*date);
             m_hadFinish = true;
         }
@@ -554,7 +492,7 @@ void VLTaskXMLElement::takeXMLValue(VLXMLEventReader *parser, const QString &ele
         }
         break;
     case TaskElement::DurationFormat:
-        if (const qint64 format = integer();
+        if (const qint64 format = child.integer();
             isValidDurationFormat(static_cast<VLDurationFormat>(format)) && format == qint32(format))
             task.setDurationFormat(static_cast<VLDurationFormat>(format));
         break;
@@ -563,42 +501,40 @@ void VLTaskXMLElement::takeXMLValue(VLXMLEventReader *parser, const QString &ele
             task.setWorkValue(*work);
         break;
     case TaskElement::EffortDriven:
-        task.setEffortDriven(flag());
+        task.setEffortDriven(child.flag());
         break;
     case TaskElement::OverAllocated:
-        task.setOverAllocatedValue(flag());
+        task.setOverAllocatedValue(child.flag());
         break;
     case TaskElement::Estimated:
-        task.setEstimated(flag());
+        task.setEstimated(child.flag());
         break;
     case TaskElement::Milestone:
-        task.setMilestone(flag());
+        task.setMilestone(child.flag());
         break;
     case TaskElement::Summary:
-        task.setSummaryValue(flag());
+        task.setSummaryValue(child.flag());
         break;
     case TaskElement::Expanded:
-        task.setIsExpanded(flag());
+        task.setIsExpanded(child.flag());
         break;
     case TaskElement::Critical:
-        task.setCriticalValue(flag());
+        task.setCriticalValue(child.flag());
         break;
     case TaskElement::FixedCost:
-        if (const double cost = VLXMLParser::realValue(text) / 100.0; std::isfinite(cost))
-            task.setFixedCost(cost);
-        else
-            reject("cost");
+        if (const auto cost = child.cost())
+            task.setFixedCost(*cost);
         break;
     case TaskElement::FixedCostAccrual:
-        if (const auto accrual = accrualFromXML(integer()))
+        if (const auto accrual = VLXMLParser::accrualFromXMLCode(child.integer()))
             task.setFixedCostAccrual(*accrual);
         break;
     case TaskElement::PercentComplete:
-        if (const auto value = percent())
+        if (const auto value = child.percent())
             task.setPercentComplete(*value);
         break;
     case TaskElement::PercentWorkComplete:
-        if (const auto value = percent())
+        if (const auto value = child.percent())
             task.setPercentWorkComplete(*value);
         break;
     case TaskElement::OvertimeWork:
@@ -620,42 +556,41 @@ void VLTaskXMLElement::takeXMLValue(VLXMLEventReader *parser, const QString &ele
     case TaskElement::ConstraintType:
         // Constraints run from 0 (as soon as possible) to 7 (finish no
         // later than); another code would reach the scheduling passes.
-        if (const qint64 type = integer();
+        if (const qint64 type = child.integer();
             type >= qint64(VLConstraintType::AsSoonAsPossible) && type <= qint64(VLConstraintType::FinishNoLaterThan))
             task.setConstraintType(static_cast<VLConstraintType>(type));
         break;
     case TaskElement::CalendarUID:
-        task.setCalendarUID(integer());
+        task.setCalendarUID(child.integer());
         break;
     case TaskElement::ConstraintDate:
-        if (const auto date = reader.date(parser, elementName))
+        if (const auto date = child.date())
             task.setConstraintDate(*date);
         break;
     case TaskElement::Deadline:
-        if (const auto date = reader.date(parser, elementName))
+        if (const auto date = child.date())
             task.setDeadline(*date);
         break;
     case TaskElement::IgnoreResourceCalendar:
-        task.setIgnoreResourceCalendar(flag());
+        task.setIgnoreResourceCalendar(child.flag());
         break;
     case TaskElement::HideBar:
-        task.setHideBar(flag());
+        task.setHideBar(child.flag());
         break;
     case TaskElement::Rollup:
-        task.setDrawRollupValue(flag());
+        task.setDrawRollupValue(child.flag());
         break;
     case TaskElement::Notes:
         task.setNotes(reader.valueWithCDATA());
         break;
     case TaskElement::IsSubproject:
-        task.setSubProject(flag());
+        task.setSubProject(child.flag());
         break;
     case TaskElement::ExternalTask:
-        task.setExternal(flag());
+        task.setExternal(child.flag());
         break;
     case TaskElement::LevelingDelay:
-        if (const auto delay
-            = inRange(integer() / 10, -qint64(VLMaximumXMLMinutes), qint64(VLMaximumXMLMinutes), "delay"))
+        if (const auto delay = child.delay())
             task.setLevelingDelay(*delay);
         break;
     case TaskElement::LevelingDelayFormat:

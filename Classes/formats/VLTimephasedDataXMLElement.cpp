@@ -54,6 +54,20 @@ double minutesOfUnit(qint64 unit, const ProjectUnits &units)
     }
 }
 
+// The working minutes from one date to another on the calendar; without one,
+// the plain minutes between them, none below zero.
+qint64 calendarMinutes(VLCalendar *calendar, VLDateTime from, VLDateTime to)
+{
+    if (!calendar)
+        return std::max<qint64>(to - from, 0);
+    _VLDateData record;
+    initDateData(&record);
+    record.start = from;
+    record.finish = to;
+    calendar->calculateDuration(&record);
+    return record.duration;
+}
+
 bool isBaselineWorkCode(VLXMLTimephasedType type)
 {
     const qint32 code = qint32(type);
@@ -109,16 +123,6 @@ void processItems(const VLTimephasedData &data, const VLTimePhasedDataItemList &
             work = item.work();
         return work / double(item.duration);
     };
-    const auto workingMinutes = [calendar](VLDateTime from, VLDateTime to) -> qint64 {
-        if (!calendar)
-            return std::max<qint64>(to - from, 0);
-        _VLDateData record;
-        initDateData(&record);
-        record.start = from;
-        record.finish = to;
-        calendar->calculateDuration(&record);
-        return record.duration;
-    };
 
     qsizetype index = 0;
     qint64 remaining = items.first().duration;
@@ -131,7 +135,7 @@ void processItems(const VLTimephasedData &data, const VLTimePhasedDataItemList &
         qint64 unit = 0;
         if (remaining >= year && year > 0) {
             elementFinish = std::min(addTimeUnits(elementStart, 1, VLTimeUnitYear), finish);
-            minutes = workingMinutes(elementStart, elementFinish);
+            minutes = calendarMinutes(calendar, elementStart, elementFinish);
             unit = 8;
         } else if (remaining <= 0) {
             if (++index >= items.size())
@@ -158,7 +162,7 @@ void processItems(const VLTimephasedData &data, const VLTimePhasedDataItemList &
                 elementFinish = std::max(current.finish, elementStart);
                 minutes = remaining;
             } else {
-                minutes = workingMinutes(elementStart, elementFinish);
+                minutes = calendarMinutes(calendar, elementStart, elementFinish);
             }
         }
         const qint64 work = std::min(minutes, remaining);
@@ -260,16 +264,8 @@ void VLTimephasedDataXMLElement::normalize()
 
     const auto nextStart
         = [&](VLDateTime date) { return calendar ? calendar->startForDate(date, 0, false, elapsed) : date; };
-    const auto workingMinutes = [&](VLDateTime from, VLDateTime to) -> qint64 {
-        if (!calendar)
-            return std::max<qint64>(to - from, 0);
-        _VLDateData record;
-        initDateData(&record);
-        record.start = from;
-        record.finish = to;
-        calendar->calculateDuration(&record);
-        return std::max<qint64>(record.duration, 0);
-    };
+    const auto workingMinutes
+        = [&](VLDateTime from, VLDateTime to) { return std::max<qint64>(calendarMinutes(calendar, from, to), 0); };
     const auto finishFor = [&](VLDateTime from, qint64 duration) -> VLDateTime {
         if (!calendar)
             return from + duration;

@@ -5,19 +5,12 @@
 #include "VLXMLElementNames.h"
 #include "VLXMLElementOwner.h"
 #include "VLXMLEventReader.h"
+#include "VLXMLParser.h"
 #include "VLXMLTimephaseDataItem.h"
 
-namespace
-{
+#include <cmath>
 
 using namespace Qt::StringLiterals;
-
-bool isElement(const QString &name, QLatin1StringView expected)
-{
-    return isXMLElementName(name, expected);
-}
-
-} // namespace
 
 void VLXMLElementReader::reuse(VLXMLParserDelegate *xmlParser, VLXMLElementOwner *owner)
 {
@@ -75,7 +68,7 @@ void VLXMLElementReader::parserDidEndElement(
 {
     if (m_owner->endXMLChild(parser, elementName, *this))
         return;
-    if (isElement(elementName, m_owner->xmlElementName())) {
+    if (isXMLElementName(elementName, m_owner->xmlElementName())) {
         m_owner->finishXMLElement();
         // The owner lets go of this reader, and the document reader may let
         // go of the owner when it gets the events back: neither is touched
@@ -105,18 +98,18 @@ void VLXMLElementReader::parserDidEndElement(
 
 bool VLXMLElementReader::startSharedChild(VLXMLEventReader *parser, const QString &elementName)
 {
-    if (isElement(elementName, "Baseline"_L1)) {
+    if (isXMLElementName(elementName, "Baseline"_L1)) {
         m_baseline = m_owner->makeXMLBaseline();
         VLXMLParserDelegate *baselineReader = m_baselineReader.beginElement(m_baseline.get(), this);
         if (parser)
             parser->setDelegate(baselineReader);
         return true;
     }
-    if (isElement(elementName, "TimephasedData"_L1)) {
+    if (isXMLElementName(elementName, "TimephasedData"_L1)) {
         m_timephasedItem = std::make_shared<VLXMLTimephaseDataItem>();
         return true;
     }
-    if (isElement(elementName, "ExtendedAttribute"_L1)) {
+    if (isXMLElementName(elementName, "ExtendedAttribute"_L1)) {
         m_inExtendedAttribute = true;
         return true;
     }
@@ -127,15 +120,15 @@ VLXMLElementReader::EndResult VLXMLElementReader::endSharedChild(const QString &
 {
     EndResult result = EndResult::Consumed;
     if (m_inExtendedAttribute) {
-        if (isElement(elementName, "ExtendedAttribute"_L1))
+        if (isXMLElementName(elementName, "ExtendedAttribute"_L1))
             m_inExtendedAttribute = false;
-    } else if (m_baseline && isElement(elementName, "Baseline"_L1)) {
+    } else if (m_baseline && isXMLElementName(elementName, "Baseline"_L1)) {
         // The baseline has read itself; a number above 10 names no baseline
         // and is dropped.
         VLBaselineXMLElement::storeInEntry(*m_baseline);
         m_baseline.reset();
     } else if (m_timephasedItem) {
-        if (isElement(elementName, "TimephasedData"_L1))
+        if (isXMLElementName(elementName, "TimephasedData"_L1))
             result = EndResult::TimephasedData;
         else
             m_timephasedItem->takeValue(elementName, value());
@@ -178,4 +171,32 @@ std::optional<VLDateTime> VLXMLElementReader::date(VLXMLEventReader *parser, con
         return std::nullopt;
     }
     return date;
+}
+
+qint64 VLXMLChildValue::integer() const
+{
+    return VLXMLParser::integerValue(m_text);
+}
+
+void VLXMLChildValue::reject(const char *kind) const
+{
+    m_reader.rejectValue(m_parser, m_elementName, m_text, QLatin1String(kind));
+}
+
+std::optional<double> VLXMLChildValue::number(const char *kind, bool allowNegative, double divisor) const
+{
+    const double value = VLXMLParser::realValue(m_text) / divisor;
+    if (std::isfinite(value) && (allowNegative || value >= 0.0))
+        return value;
+    reject(kind);
+    return std::nullopt;
+}
+
+std::optional<double> VLXMLChildValue::minutes(const char *kind) const
+{
+    const double minutes = fractionalMinutesFromXMLDuration(m_text);
+    if (std::isfinite(minutes) && minutes >= 0.0 && minutes <= MaximumMinutes)
+        return minutes;
+    reject(kind);
+    return std::nullopt;
 }

@@ -97,3 +97,57 @@ private:
     std::shared_ptr<VLBaseline> m_baseline;
     VLBaselineXMLElement m_baselineReader;
 };
+
+// The value child that has just ended, as the entity readers take it: its
+// text read as a number, a flag or a date, with the checks they share. A
+// value the schedule cannot work with is reported to the document reader
+// (VLXMLElementReader::rejectValue, naming the kind of value) and gives none.
+class VLXMLChildValue
+{
+public:
+    // The longest duration, work or delay a file may give: about 1000 years
+    // of minutes. Beyond it the calendar arithmetic would walk for ages.
+    static constexpr double MaximumMinutes = 1000.0 * 366 * 1440;
+
+    VLXMLChildValue(const VLXMLElementReader &reader, VLXMLEventReader *parser, const QString &elementName)
+        : m_reader(reader)
+        , m_parser(parser)
+        , m_elementName(elementName)
+        , m_text(reader.valueView())
+    {
+    }
+
+    QStringView text() const { return m_text; }
+    // The leading whole number; 0 for a text that does not start with one.
+    qint64 integer() const;
+    bool flag() const { return m_text == u"1"; }
+    std::optional<VLDateTime> date() const { return m_reader.date(m_parser, m_elementName); }
+
+    void reject(const char *kind) const;
+    std::optional<qint64> inRange(qint64 value, qint64 low, qint64 high, const char *kind) const
+    {
+        if (value >= low && value <= high)
+            return value;
+        reject(kind);
+        return std::nullopt;
+    }
+    std::optional<qint64> percent() const { return inRange(integer(), 0, 100, "percentage"); }
+    // A finite number divided by divisor; negative ones only when allowed.
+    std::optional<double> number(const char *kind, bool allowNegative, double divisor = 1.0) const;
+    // Money, which the file gives in cents.
+    std::optional<double> cost() const { return number("cost", true, 100.0); }
+    // A duration or work in minutes, fractions kept: none below zero or
+    // above MaximumMinutes.
+    std::optional<double> minutes(const char *kind) const;
+    // A delay, which the file gives in tenths of minutes, in whole minutes.
+    std::optional<qint64> delay() const
+    {
+        return inRange(integer() / 10, -qint64(MaximumMinutes), qint64(MaximumMinutes), "delay");
+    }
+
+private:
+    const VLXMLElementReader &m_reader;
+    VLXMLEventReader *m_parser;
+    const QString &m_elementName;
+    QStringView m_text;
+};

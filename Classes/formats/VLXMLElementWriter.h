@@ -11,14 +11,17 @@
 #include "VLCommons.h"
 #include "VLDateTime.h"
 
+#include <QtCore/QList>
 #include <QtCore/QLocale>
 #include <QtCore/QString>
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 
 class VLBaseline;
+class VLEntry;
 
 class VLXMLElementWriter
 {
@@ -128,6 +131,16 @@ public:
     void cost(QLatin1StringView name, double amount) { integer(name, cents(amount)); }
     // Text produced elsewhere with its own indentation (links, timephased data).
     void append(const QString &lines) { m_out->append(lines); }
+
+    // A <Baseline> element for each baseline of the entity that holds values,
+    // by number: its <Number>, then the children fields writes for it.
+    // Answers the baselines written, in that order.
+    QList<const VLBaseline *> baselines(
+        const VLEntry &entity, const std::function<void(const VLBaseline &baseline)> &fields);
+    // The <TimephasedData> elements of the written baselines that have a
+    // distribution holding work or cost, for the owner of that UID (a
+    // VLTimephasedDataXMLElement request type names the kind of owner).
+    void baselineTimephasedData(const QList<const VLBaseline *> &written, quint64 ownerUID, int requestType);
     // The indentation of the children written next.
     QString childIndentation() const { return m_indentation; }
 

@@ -103,9 +103,11 @@ public:
     static qint32 integer32Value(QStringView text) { return qint32(integerValue(text)); }
     static double realValue(QStringView text);
     static bool boolValue(QStringView text) { return text == u"1"; }
-    // Fixed-cost accrual. The model's codes are 1 start, 2 prorated, 3 end;
-    // files written by Microsoft Project use 1 start, 2 end, 3 prorated (its
-    // default, prorated, is saved as 3). Codes outside 1 to 3 give none.
+    // Cost accrual, of a task's fixed cost, a resource's costs and the
+    // project's default alike. The model's codes are 1 start, 2 prorated,
+    // 3 end; files written by Microsoft Project use 1 start, 2 end,
+    // 3 prorated (its default, prorated, is saved as 3). Codes outside 1 to 3
+    // give none.
     static std::optional<VLCostAccrual> accrualFromXMLCode(qint64 code)
     {
         if (code == 1)
