@@ -35,19 +35,21 @@ ProjectUnits unitsOf(const VLCalendar *calendar)
     return units;
 }
 
-// The minutes that one element of the unit code stands for.
+// The minutes that one element of the unit code stands for; an unknown code
+// counts as a minute.
 double minutesOfUnit(qint64 unit, const ProjectUnits &units)
 {
+    using enum VLXMLTimephasedUnit;
     switch (unit) {
-    case 1:
+    case qint64(Hours):
         return 60.0;
-    case 2:
+    case qint64(Days):
         return double(units.minutesPerDay);
-    case 3:
+    case qint64(Weeks):
         return double(units.minutesPerWeek);
-    case 4:
+    case qint64(Months):
         return double(units.minutesPerDay * units.daysPerMonth);
-    case 5:
+    case qint64(Years):
         return double(units.minutesPerDay * units.daysPerMonth * 12);
     default:
         return 1.0;
@@ -83,8 +85,8 @@ double costOf(const QString &text)
 }
 
 // One element; <Value> is left out for a null value.
-void addXmlDataItemOfType(VLXMLTimephasedType type, quint64 uid, VLDateTime start, VLDateTime finish, qint64 unit,
-    const QString &value, const QString &indentation, QString &string)
+void addXmlDataItemOfType(VLXMLTimephasedType type, quint64 uid, VLDateTime start, VLDateTime finish,
+    VLXMLTimephasedUnit unit, const QString &value, const QString &indentation, QString &string)
 {
     const QString inner = indentation + QStringLiteral("  ");
     string += indentation + QStringLiteral("<TimephasedData>") + kLineEnd;
@@ -92,7 +94,7 @@ void addXmlDataItemOfType(VLXMLTimephasedType type, quint64 uid, VLDateTime star
     string += inner + QStringLiteral("<UID>%1</UID>").arg(uid) + kLineEnd;
     string += inner + QStringLiteral("<Start>%1</Start>").arg(xmlDateTimeString(start)) + kLineEnd;
     string += inner + QStringLiteral("<Finish>%1</Finish>").arg(xmlDateTimeString(finish)) + kLineEnd;
-    string += inner + QStringLiteral("<Unit>%1</Unit>").arg(unit) + kLineEnd;
+    string += inner + QStringLiteral("<Unit>%1</Unit>").arg(qint64(unit)) + kLineEnd;
     if (!value.isNull())
         string += inner + QStringLiteral("<Value>%1</Value>").arg(value) + kLineEnd;
     string += indentation + QStringLiteral("</TimephasedData>") + kLineEnd;
@@ -132,11 +134,11 @@ void processItems(const VLTimephasedData &data, const VLTimePhasedDataItemList &
         const VLTimePhasedDataItem &current = items.at(index);
         VLDateTime elementFinish = elementStart;
         qint64 minutes = 0;
-        qint64 unit = 0;
+        VLXMLTimephasedUnit unit = VLXMLTimephasedUnit::Minutes;
         if (remaining >= year && year > 0) {
             elementFinish = std::min(addTimeUnits(elementStart, 1, VLTimeUnitYear), finish);
             minutes = calendarMinutes(calendar, elementStart, elementFinish);
-            unit = 8;
+            unit = VLXMLTimephasedUnit::Years;
         } else if (remaining <= 0) {
             if (++index >= items.size())
                 break;
@@ -145,16 +147,16 @@ void processItems(const VLTimephasedData &data, const VLTimePhasedDataItemList &
             continue;
         } else {
             elementFinish = std::min<VLDateTime>(elementStart + 1440, finish);
-            unit = 2;
+            unit = VLXMLTimephasedUnit::Days;
             if (index + 1 < items.size()) {
                 const VLDateTime nextFinish = items.at(index + 1).finish;
                 if (elementFinish > nextFinish) {
                     if (elementStart + 60 <= nextFinish) {
                         elementFinish = elementStart + 60;
-                        unit = 1;
+                        unit = VLXMLTimephasedUnit::Hours;
                     } else {
                         elementFinish = elementStart + 1;
-                        unit = 0;
+                        unit = VLXMLTimephasedUnit::Minutes;
                     }
                 }
             }
@@ -168,7 +170,7 @@ void processItems(const VLTimephasedData &data, const VLTimePhasedDataItemList &
         const qint64 work = std::min(minutes, remaining);
         QString value;
         if (work <= 0) {
-            value = unit == 8 ? QLatin1String("") : QStringLiteral("PT0H0M0S");
+            value = unit == VLXMLTimephasedUnit::Years ? QLatin1String("") : QStringLiteral("PT0H0M0S");
         } else {
             const double amount = double(work) * rate;
             value = type == VLXMLTimephasedType::AssignmentRemainingWork && costResource

@@ -25,6 +25,9 @@ enum class VLXMLTimephasedType : qint32 {
     TaskBaselineCost = 10,
 };
 
+// MS Project's <Unit> codes: the length of time one element covers.
+enum class VLXMLTimephasedUnit : qint32 { Minutes = 0, Hours = 1, Days = 2, Weeks = 3, Months = 5, Years = 8 };
+
 class VLXMLTimephaseDataItem
 {
 public:
@@ -42,7 +45,7 @@ public:
     qint64 type() const { return m_type; }
     void setType(qint64 type) { m_type = type; }
     bool hasType(VLXMLTimephasedType type) const { return m_type == qint64(type); }
-    // The length code of the element (1 hour, 2 day, ...).
+    // The length code of the element (VLXMLTimephasedUnit: 1 hour, 2 day, ...).
     qint64 unit() const { return m_unit; }
     void setUnit(qint64 unit) { m_unit = unit; }
     // The <Value> text: a work duration ("PT8H0M0S") or a cost; a null
