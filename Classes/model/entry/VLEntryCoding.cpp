@@ -4,7 +4,9 @@
 #include "VLArchiveEncoder.h"
 #include "VLCoding.h"
 #include "VLEntryStyle.h"
+#include "VLTimephasedData.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -121,4 +123,40 @@ double finiteOrZero(double value)
 double nonNegativeOrZero(double value)
 {
     return std::isfinite(value) && value >= 0.0 ? value : 0.0;
+}
+
+qint64 nonNegativeCount(qint64 value)
+{
+    return std::max<qint64>(value, 0);
+}
+
+qint64 decodeCount(VLArchiveDecoder &coder, const QString &key, VLArchiveWidth width)
+{
+    return width == VLArchiveWidth::Narrow ? coder.decodeInt32(key) : coder.decodeInteger(key);
+}
+
+double decodeAmount(VLArchiveDecoder &coder, const QString &key, VLArchiveWidth width)
+{
+    return width == VLArchiveWidth::Narrow ? double(coder.decodeFloat(key)) : coder.decodeDouble(key);
+}
+
+std::shared_ptr<VLTimephasedData> decodeTimephasedData(
+    VLArchiveDecoder &coder, const QString &key, VLTimephasedDataParent *parent)
+{
+    std::shared_ptr<VLTimephasedData> data = coder.decodeObject<VLTimephasedData>(key);
+    if (!data)
+        return std::make_shared<VLTimephasedData>(parent);
+    data->setParent(parent);
+    return data;
+}
+
+void followMovedStart(VLTimephasedData &data, const VLMovedEntryDates &dates)
+{
+    if (dates.actualFinish != nullDate)
+        dates.actualFinish = dates.finish;
+    data.entryDidChangeStart();
+    dates.start = data.start();
+    dates.finish = data.finish();
+    dates.completeThrough = data.completeThrough();
+    dates.resume = data.resume();
 }
