@@ -1,5 +1,6 @@
 #include "CoreTestSupport.h"
 #include "VLArchiveEncoder.h"
+#include "VLArchiveException.h"
 #include "VLBaseline.h"
 #include "VLKeyedUnarchiver.h"
 #include "VLResource.h"
@@ -9,6 +10,7 @@
 
 #include <cmath>
 #include <functional>
+#include <optional>
 
 namespace
 {
@@ -197,6 +199,56 @@ TEST(ResourceArchiveTest, SinglePrecisionRateRowsOfVersion33)
     EXPECT_EQ(read->accrueAt(), VLCostAccrual::Prorated);
     EXPECT_EQ(read->baselines().size(), 11);
     EXPECT_EQ(read->durationFormat(), VLDurationFormat::Days);
+}
+
+// Records of version 32 and below hold counts as 32-bit integers and amounts
+// as floats; later ones 64-bit integers and doubles under the same keys.
+// Dates are 64-bit in every version, and both read unknown codes alike.
+TEST(ResourceArchiveTest, NumberWidthsFollowTheRecordVersion)
+{
+    TestProject fixture;
+    const qint64 beyond32Bits = qint64(1) << 33;
+    const auto work = [](const VLResource &resource) { return resource.work(); };
+    const auto percent = [](const VLResource &resource) { return double(resource.percentWorkComplete()); };
+    struct Row {
+        const char *name;
+        qint64 version;
+        std::function<void(VLArchiveEncoder &)> write;
+        std::function<double(const VLResource &)> field;
+        std::optional<double> read; // none: the file is refused
+    } rows[] = {
+        { "amount as double", 33, [](VLArchiveEncoder &coder) { coder.encodeDouble(VLResourceWork, 0.1); }, work, 0.1 },
+        { "old amount as float", 32, [](VLArchiveEncoder &coder) { coder.encodeDouble(VLResourceWork, 0.1); }, work,
+            double(0.1f) },
+        { "count beyond 32 bits", 33,
+            [&](VLArchiveEncoder &coder) { coder.encodeInteger(VLResourcePercentWorkComplete, beyond32Bits); }, percent,
+            double(beyond32Bits) },
+        { "old count beyond 32 bits", 32,
+            [&](VLArchiveEncoder &coder) { coder.encodeInteger(VLResourcePercentWorkComplete, beyond32Bits); }, percent,
+            std::nullopt },
+        { "old date beyond 32 bits", 32,
+            [&](VLArchiveEncoder &coder) { coder.encodeInt64(VLResourceFinish, beyond32Bits); },
+            [](const VLResource &resource) { return double(resource.finish()); }, double(beyond32Bits) },
+        { "old unknown type", 32, [](VLArchiveEncoder &coder) { coder.encodeInt32(VLResourceType, 7); },
+            [](const VLResource &resource) { return double(resource.type()); }, double(VLResourceKind::Work) },
+        { "old unknown accrual", 32, [](VLArchiveEncoder &coder) { coder.encodeInt32(VLResourceAccrueAt, 0); },
+            [](const VLResource &resource) { return double(resource.accrueAt()); }, double(VLCostAccrual::Prorated) },
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        const auto record = legacy(QStringLiteral("VLResource"), [&](VLArchiveEncoder &coder) {
+            coder.encodeInteger(VLResourceSaveVersionKey, row.version);
+            row.write(coder);
+        });
+        const QByteArray data = VLArchiveEncoder::archivedDataWithRootObject(record);
+        if (!row.read) {
+            EXPECT_THROW(readBack(data, fixture.project.get()), VLArchiveException);
+            continue;
+        }
+        const auto read = readBack(data, fixture.project.get());
+        ASSERT_NE(read, nullptr);
+        EXPECT_EQ(row.field(*read), *row.read);
+    }
 }
 
 TEST(ResourceArchiveTest, TemplatesGetNewIdentity)

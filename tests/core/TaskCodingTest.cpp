@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <utility>
 
 namespace
@@ -310,6 +311,47 @@ TEST_F(CodingFixture, OldLayout)
     EXPECT_EQ(baseline->durationFormat(), VLDurationFormat::Days) << "0 stands for the task's format";
     EXPECT_EQ(baseline->cost(), 3.5);
     EXPECT_EQ(task->resume(), task->completeThrough());
+}
+
+// Records of version 32 and below hold counts and durations as 32-bit
+// integers and amounts as floats; later ones hold 64-bit integers and doubles
+// under the same keys. Dates are 64-bit in every version.
+TEST_F(CodingFixture, NumberWidthsFollowTheRecordVersion)
+{
+    const qint64 beyond32Bits = qint64(1) << 33;
+    const auto fixedCost = [](const VLTask &task) { return task.fixedCost(); };
+    const auto work = [](const VLTask &task) { return task.work(); };
+    const auto percentWorkComplete = [](const VLTask &task) { return double(task.percentWorkComplete()); };
+    const auto lateFinish = [](const VLTask &task) { return double(task.lateFinish()); };
+    struct Row {
+        const char *name;
+        qint64 version;
+        QString key;
+        QVariant stored;
+        std::function<double(const VLTask &)> field;
+        std::optional<double> read; // none: the file is refused
+    } rows[] = {
+        { "amount as double", 37, VLTaskFixedCostKey, 0.1, fixedCost, 0.1 },
+        { "old amount as float", 32, VLTaskFixedCostKey, 0.1, fixedCost, double(0.1f) },
+        { "count beyond 32 bits", 37, VLTaskWorkKey, beyond32Bits, work, double(beyond32Bits) },
+        { "old count beyond 32 bits", 32, VLTaskWorkKey, beyond32Bits, work, std::nullopt },
+        { "old percent beyond 32 bits", 32, VLTaskPercentWorkCompleteKey, beyond32Bits, percentWorkComplete,
+            std::nullopt },
+        { "old date beyond 32 bits", 32, VLTaskLateFinishKey, beyond32Bits, lateFinish, double(beyond32Bits) },
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        auto record = this->record(row.version);
+        record->set(row.key, row.stored);
+        const QByteArray data = archiveOf({ record });
+        if (!row.read) {
+            EXPECT_THROW(read(data), VLArchiveException);
+            continue;
+        }
+        const QList<VLTaskPtr> tasks = read(data);
+        ASSERT_EQ(tasks.size(), 1);
+        EXPECT_EQ(row.field(*tasks.first()), *row.read);
+    }
 }
 
 TEST_F(CodingFixture, DamagedArchivesAreRefused)

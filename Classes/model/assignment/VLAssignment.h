@@ -901,6 +901,9 @@ protected:
 
 private:
     friend class VLSummaryAssignment;
+    // The runs of fields that the archive writes and reads through one table,
+    // and the reading steps that every record version shares (VLAssignmentCoding.cpp).
+    struct ArchiveFields;
 
     void copyFieldsFrom(const VLAssignment &source);
     void createBaselines();

@@ -35,6 +35,62 @@ const VLEntryStyleArchiveKeys &styleArchiveKeys()
 
 } // namespace
 
+// The runs of fields that the record writes one after another and that every
+// version keeps under the same keys; writing and reading go through each
+// table in its order.
+struct VLAssignment::ArchiveFields {
+    static constexpr VLArchiveDateField<VLAssignment> dates[] = {
+        { &VLAssignmentStartKey, &VLAssignment::m_start },
+        { &VLAssignmentActualStartKey, &VLAssignment::m_actualStart },
+        { &VLAssignmentFinishKey, &VLAssignment::m_finish },
+        { &VLAssignmentActualFinishKey, &VLAssignment::m_actualFinish },
+        { &VLAssignmentCompleteThroughKey, &VLAssignment::m_completeThrough },
+    };
+    static constexpr VLArchiveField<VLAssignment, qint64> durations[] = {
+        { &VLAssignmentDurationKey, &VLAssignment::m_duration, nonNegativeCount },
+        { &VLAssignmentActualDurationKey, &VLAssignment::m_actualDuration, nonNegativeCount },
+        { &VLAssignmentSplitDurationKey, &VLAssignment::m_splitDuration, nonNegativeCount },
+    };
+    static constexpr VLArchiveField<VLAssignment, double> workAndCosts[] = {
+        { &VLAssignmentWorkKey, &VLAssignment::m_work, nonNegativeOrZero },
+        { &VLAssignmentActualWorkKey, &VLAssignment::m_actualWork, nonNegativeOrZero },
+        { &VLAssignmentOvertimeWorkKey, &VLAssignment::m_overtimeWork, nonNegativeOrZero },
+        { &VLAssignmentActualOvertimeWorkKey, &VLAssignment::m_actualOvertimeWork, nonNegativeOrZero },
+        { &VLAssignmentCostKey, &VLAssignment::m_cost, finiteOrZero },
+        { &VLAssignmentActualCostKey, &VLAssignment::m_actualCost, finiteOrZero },
+        { &VLAssignmentRemainingCostKey, &VLAssignment::m_remainingCost, finiteOrZero },
+        { &VLAssignmentOvertimeCostKey, &VLAssignment::m_overtimeCost, nonNegativeOrZero },
+        { &VLAssignmentActualOvertimeCostKey, &VLAssignment::m_actualOvertimeCost, nonNegativeOrZero },
+        { &VLAssignmentRemainingOvertimeCostKey, &VLAssignment::m_remainingOvertimeCost, nonNegativeOrZero },
+    };
+    static constexpr VLArchiveField<VLAssignment, bool> replies[] = {
+        { &VLAssignmentOverAllocatedKey, &VLAssignment::m_overAllocated },
+        { &VLAssignmentConfirmedKey, &VLAssignment::m_confirmed },
+        { &VLAssignmentResponsePendingKey, &VLAssignment::m_responsePending },
+        { &VLAssignmentUpdatesNeededKey, &VLAssignment::m_updateNeeded },
+    };
+
+    // The percent of work complete, then work and costs.
+    static void decodeWorkAndCosts(VLAssignment &assignment, VLArchiveDecoder &coder, VLArchiveWidth width)
+    {
+        assignment.m_percentWorkComplete
+            = std::clamp<qint64>(decodeCount(coder, VLAssignmentPercentWorkCompleteKey, width), 0, 100);
+        decodeFields(coder, assignment, workAndCosts, width);
+    }
+
+    // How the units accrue and the work spreads; an unknown code reads as the
+    // nearest known one.
+    static void decodeAccrualAndContour(VLAssignment &assignment, VLArchiveDecoder &coder, VLArchiveWidth width)
+    {
+        assignment.m_unitAccrual
+            = static_cast<VLUnitFormat>(std::clamp<qint64>(decodeCount(coder, VLAssignmentUnitAccrualKey, width),
+                qint64(VLUnitFormat::None), qint64(VLUnitFormat::Months)));
+        assignment.m_workContour
+            = static_cast<VLWorkContour>(std::clamp<qint64>(decodeCount(coder, VLAssignmentWorkContourKey, width),
+                qint64(VLWorkContour::Flat), qint64(VLWorkContour::Custom)));
+    }
+};
+
 void VLAssignment::registerArchiveClasses()
 {
     VLArchiveClassRegistry::shared().registerClass<VLAssignment>(QStringLiteral("VLAssignment"));
@@ -63,30 +119,15 @@ void VLAssignment::encodeWithCoder(VLArchiveEncoder &coder) const
     coder.encodeVariant(VLAssignmentCustomColumnValuesKey, m_customColumnValues);
     encodeStyles(coder, styleArchiveKeys());
     coder.encodeInt64(VLAssignmentTaskStartKey, m_taskStart);
-    coder.encodeInt64(VLAssignmentStartKey, m_start);
-    coder.encodeInt64(VLAssignmentActualStartKey, m_actualStart);
-    coder.encodeInt64(VLAssignmentFinishKey, m_finish);
-    coder.encodeInt64(VLAssignmentActualFinishKey, m_actualFinish);
-    coder.encodeInt64(VLAssignmentCompleteThroughKey, m_completeThrough);
+    encodeFields(coder, *this, ArchiveFields::dates);
     coder.encodeInt64(VLAssignmentResumeKey, m_resume);
     coder.encodeInt64(VLAssignmentDelayKey, m_delay);
     coder.encodeInteger(VLAssignmentLevelingDelayKey, m_levelingDelay);
-    coder.encodeInteger(VLAssignmentDurationKey, m_duration);
-    coder.encodeInteger(VLAssignmentActualDurationKey, m_actualDuration);
-    coder.encodeInteger(VLAssignmentSplitDurationKey, m_splitDuration);
+    encodeFields(coder, *this, ArchiveFields::durations);
     coder.encodeInteger(VLAssignmentTaskDurationKey, m_taskDuration);
     coder.encodeInteger(VLAssignmentLevelingDelayFormatKey, qint64(m_levelingDelayFormat));
     coder.encodeInteger(VLAssignmentPercentWorkCompleteKey, m_percentWorkComplete);
-    coder.encodeDouble(VLAssignmentWorkKey, m_work);
-    coder.encodeDouble(VLAssignmentActualWorkKey, m_actualWork);
-    coder.encodeDouble(VLAssignmentOvertimeWorkKey, m_overtimeWork);
-    coder.encodeDouble(VLAssignmentActualOvertimeWorkKey, m_actualOvertimeWork);
-    coder.encodeDouble(VLAssignmentCostKey, m_cost);
-    coder.encodeDouble(VLAssignmentActualCostKey, m_actualCost);
-    coder.encodeDouble(VLAssignmentRemainingCostKey, m_remainingCost);
-    coder.encodeDouble(VLAssignmentOvertimeCostKey, m_overtimeCost);
-    coder.encodeDouble(VLAssignmentActualOvertimeCostKey, m_actualOvertimeCost);
-    coder.encodeDouble(VLAssignmentRemainingOvertimeCostKey, m_remainingOvertimeCost);
+    encodeFields(coder, *this, ArchiveFields::workAndCosts);
     coder.encodeInteger(VLAssignmentCostRateTableKey, qint64(m_costRateTable));
     coder.encodeDouble(VLAssignmentPeakUnitsKey, m_calcUnits);
     coder.encodeDouble(VLAssignmentUnitsKey, m_units);
@@ -94,10 +135,7 @@ void VLAssignment::encodeWithCoder(VLArchiveEncoder &coder) const
     coder.encodeInteger(VLAssignmentWorkContourKey, qint64(m_workContour));
     coder.encodeDouble(VLAssignmentWorkBudgetKey, m_workBudget);
     coder.encodeDouble(VLAssignmentCostBudgetKey, m_costBudget);
-    coder.encodeBool(VLAssignmentOverAllocatedKey, m_overAllocated);
-    coder.encodeBool(VLAssignmentConfirmedKey, m_confirmed);
-    coder.encodeBool(VLAssignmentResponsePendingKey, m_responsePending);
-    coder.encodeBool(VLAssignmentUpdatesNeededKey, m_updateNeeded);
+    encodeFields(coder, *this, ArchiveFields::replies);
     coder.encodeBool(VLAssignmentHadCalendarErrorKey, m_hadCalendarError);
     coder.encodeBool(VLAssignmentHaveCustomFinishKey, m_haveCustomFinish);
 }
@@ -141,43 +179,21 @@ void VLAssignment::initWithCoder(VLArchiveDecoder &coder)
     decodeStyles(coder, styleArchiveKeys());
 
     m_taskStart = coder.decodeInt64(VLAssignmentTaskStartKey);
-    m_start = coder.decodeInt64(VLAssignmentStartKey);
-    m_actualStart = coder.decodeInt64(VLAssignmentActualStartKey);
-    m_finish = coder.decodeInt64(VLAssignmentFinishKey);
-    m_actualFinish = coder.decodeInt64(VLAssignmentActualFinishKey);
-    m_completeThrough = coder.decodeInt64(VLAssignmentCompleteThroughKey);
+    decodeFields(coder, *this, ArchiveFields::dates, VLArchiveWidth::Full);
     m_resume = coder.decodeInt64(VLAssignmentResumeKey);
     m_delay = coder.decodeInt64(VLAssignmentDelayKey);
     m_levelingDelay = coder.decodeInteger(VLAssignmentLevelingDelayKey);
-    m_duration = std::max<qint64>(coder.decodeInteger(VLAssignmentDurationKey), 0);
-    m_actualDuration = std::max<qint64>(coder.decodeInteger(VLAssignmentActualDurationKey), 0);
-    m_splitDuration = std::max<qint64>(coder.decodeInteger(VLAssignmentSplitDurationKey), 0);
+    decodeFields(coder, *this, ArchiveFields::durations, VLArchiveWidth::Full);
     m_taskDuration = coder.decodeInteger(VLAssignmentTaskDurationKey);
     m_levelingDelayFormat = static_cast<VLDurationFormat>(coder.decodeInteger(VLAssignmentLevelingDelayFormatKey));
-    m_percentWorkComplete = std::clamp<qint64>(coder.decodeInteger(VLAssignmentPercentWorkCompleteKey), 0, 100);
-    m_work = nonNegativeOrZero(coder.decodeDouble(VLAssignmentWorkKey));
-    m_actualWork = nonNegativeOrZero(coder.decodeDouble(VLAssignmentActualWorkKey));
-    m_overtimeWork = nonNegativeOrZero(coder.decodeDouble(VLAssignmentOvertimeWorkKey));
-    m_actualOvertimeWork = nonNegativeOrZero(coder.decodeDouble(VLAssignmentActualOvertimeWorkKey));
-    m_cost = finiteOrZero(coder.decodeDouble(VLAssignmentCostKey));
-    m_actualCost = finiteOrZero(coder.decodeDouble(VLAssignmentActualCostKey));
-    m_remainingCost = finiteOrZero(coder.decodeDouble(VLAssignmentRemainingCostKey));
-    m_overtimeCost = nonNegativeOrZero(coder.decodeDouble(VLAssignmentOvertimeCostKey));
-    m_actualOvertimeCost = nonNegativeOrZero(coder.decodeDouble(VLAssignmentActualOvertimeCostKey));
-    m_remainingOvertimeCost = nonNegativeOrZero(coder.decodeDouble(VLAssignmentRemainingOvertimeCostKey));
+    ArchiveFields::decodeWorkAndCosts(*this, coder, VLArchiveWidth::Full);
     m_costRateTable = quint64(std::clamp<qint64>(coder.decodeInteger(VLAssignmentCostRateTableKey), 0, 4));
     m_calcUnits = nonNegativeOrZero(coder.decodeDouble(VLAssignmentPeakUnitsKey));
     m_units = nonNegativeOrZero(coder.decodeDouble(VLAssignmentUnitsKey));
-    m_unitAccrual = static_cast<VLUnitFormat>(std::clamp<qint64>(
-        coder.decodeInteger(VLAssignmentUnitAccrualKey), qint64(VLUnitFormat::None), qint64(VLUnitFormat::Months)));
-    m_workContour = static_cast<VLWorkContour>(std::clamp<qint64>(
-        coder.decodeInteger(VLAssignmentWorkContourKey), qint64(VLWorkContour::Flat), qint64(VLWorkContour::Custom)));
+    ArchiveFields::decodeAccrualAndContour(*this, coder, VLArchiveWidth::Full);
     m_workBudget = finiteOrZero(coder.decodeDouble(VLAssignmentWorkBudgetKey));
     m_costBudget = finiteOrZero(coder.decodeDouble(VLAssignmentCostBudgetKey));
-    m_overAllocated = coder.decodeBool(VLAssignmentOverAllocatedKey);
-    m_confirmed = coder.decodeBool(VLAssignmentConfirmedKey);
-    m_responsePending = coder.decodeBool(VLAssignmentResponsePendingKey);
-    m_updateNeeded = coder.decodeBool(VLAssignmentUpdatesNeededKey);
+    decodeFields(coder, *this, ArchiveFields::replies, VLArchiveWidth::Full);
     m_hadCalendarError = coder.decodeBool(VLAssignmentHadCalendarErrorKey);
     m_haveCustomFinish = coder.decodeBool(VLAssignmentHaveCustomFinishKey);
     m_tags = coder.decodeVariant(VLAssignmentTagsKey).toList();
@@ -188,11 +204,7 @@ void VLAssignment::initWithCoder(VLArchiveDecoder &coder)
         m_work = m_cost * VLCostResourceUnits;
     }
 
-    m_timephasedData = coder.decodeObject<VLTimephasedData>(VLAssignmentTimephasedDataKey);
-    if (m_timephasedData)
-        m_timephasedData->setParent(this);
-    else
-        m_timephasedData = std::make_shared<VLTimephasedData>(this);
+    m_timephasedData = decodeTimephasedData(coder, VLAssignmentTimephasedDataKey, this);
     if (!m_calcCalendar && m_task)
         buildCalcCalendar();
 
@@ -220,13 +232,7 @@ void VLAssignment::initWithCoder(VLArchiveDecoder &coder)
         m_actualStart = moveStart(m_project->startDate(), moved, m_duration == 0);
         m_start = m_actualStart;
         m_finish = finishFromStart(m_start, m_duration, m_splitDuration);
-        if (m_actualFinish != nullDate)
-            m_actualFinish = m_finish;
-        m_timephasedData->entryDidChangeStart();
-        m_start = m_timephasedData->start();
-        m_finish = m_timephasedData->finish();
-        m_completeThrough = m_timephasedData->completeThrough();
-        m_resume = m_timephasedData->resume();
+        followMovedStart(*m_timephasedData, { m_start, m_finish, m_actualFinish, m_completeThrough, m_resume });
     }
 
     if (m_resume == 0) {
@@ -252,43 +258,21 @@ void VLAssignment::initPre3AssignmentWithCoder(VLArchiveDecoder &coder)
     m_task = task.get();
     m_resource = resource.get();
 
-    const auto readFloat = [&coder](const QString &key) { return nonNegativeOrZero(double(coder.decodeFloat(key))); };
-    m_percentWorkComplete = std::clamp<qint64>(coder.decodeInt32(VLAssignmentPercentWorkCompleteKey), 0, 100);
-    m_work = readFloat(VLAssignmentWorkKey);
-    m_actualWork = readFloat(VLAssignmentActualWorkKey);
-    m_overtimeWork = readFloat(VLAssignmentOvertimeWorkKey);
-    m_actualOvertimeWork = readFloat(VLAssignmentActualOvertimeWorkKey);
-    m_cost = finiteOrZero(double(coder.decodeFloat(VLAssignmentCostKey)));
-    m_actualCost = finiteOrZero(double(coder.decodeFloat(VLAssignmentActualCostKey)));
-    m_remainingCost = finiteOrZero(double(coder.decodeFloat(VLAssignmentRemainingCostKey)));
-    m_overtimeCost = readFloat(VLAssignmentOvertimeCostKey);
-    m_actualOvertimeCost = readFloat(VLAssignmentActualOvertimeCostKey);
-    m_remainingOvertimeCost = readFloat(VLAssignmentRemainingOvertimeCostKey);
-    m_units = readFloat(VLAssignmentUnitsKey) / 100.0;
+    ArchiveFields::decodeWorkAndCosts(*this, coder, VLArchiveWidth::Narrow);
+    // Units were stored as percentages.
+    m_units = nonNegativeOrZero(decodeAmount(coder, VLAssignmentUnitsKey, VLArchiveWidth::Narrow)) / 100.0;
     m_calcUnits = m_units;
-    m_unitAccrual = static_cast<VLUnitFormat>(std::clamp<qint32>(
-        coder.decodeInt32(VLAssignmentUnitAccrualKey), qint32(VLUnitFormat::None), qint32(VLUnitFormat::Months)));
-    m_workContour = static_cast<VLWorkContour>(std::clamp<qint32>(
-        coder.decodeInt32(VLAssignmentWorkContourKey), qint32(VLWorkContour::Flat), qint32(VLWorkContour::Custom)));
+    ArchiveFields::decodeAccrualAndContour(*this, coder, VLArchiveWidth::Narrow);
     setNotes(coder.decodeString(VLAssignmentNotesKey));
-    m_overAllocated = coder.decodeBool(VLAssignmentOverAllocatedKey);
-    m_confirmed = coder.decodeBool(VLAssignmentConfirmedKey);
-    m_responsePending = coder.decodeBool(VLAssignmentResponsePendingKey);
-    m_updateNeeded = coder.decodeBool(VLAssignmentUpdatesNeededKey);
+    decodeFields(coder, *this, ArchiveFields::replies, VLArchiveWidth::Narrow);
     m_workBudget = 0.0;
     m_costBudget = 0.0;
 
     if (coder.containsValueForKey(VLAssignmentStartKey)) {
-        m_start = coder.decodeInt64(VLAssignmentStartKey);
-        m_finish = coder.decodeInt64(VLAssignmentFinishKey);
+        decodeFields(coder, *this, ArchiveFields::dates, VLArchiveWidth::Narrow);
         m_haveCustomFinish = coder.decodeBool(VLAssignmentHaveCustomFinishKey);
-        m_actualStart = coder.decodeInt64(VLAssignmentActualStartKey);
-        m_actualFinish = coder.decodeInt64(VLAssignmentActualFinishKey);
-        m_completeThrough = coder.decodeInt64(VLAssignmentCompleteThroughKey);
         m_delay = coder.decodeInt32(VLAssignmentDelayKey);
-        m_duration = std::max<qint64>(coder.decodeInt32(VLAssignmentDurationKey), 0);
-        m_actualDuration = std::max<qint64>(coder.decodeInt32(VLAssignmentActualDurationKey), 0);
-        m_splitDuration = std::max<qint64>(coder.decodeInt32(VLAssignmentSplitDurationKey), 0);
+        decodeFields(coder, *this, ArchiveFields::durations, VLArchiveWidth::Narrow);
     } else {
         m_start = m_finish = m_actualStart = m_actualFinish = m_completeThrough = nullDate;
         m_haveCustomFinish = false;

@@ -9,6 +9,7 @@
 #include "VLCalendar.h"
 #include "VLCommons.h"
 #include "VLEntry.h"
+#include "VLEntryCoding.h"
 #include "VLICUDateFormat.h"
 #include "VLLocalizedString.h"
 #include "VLProject.h"
@@ -28,9 +29,14 @@ struct ArchiveClassRegistration {
 };
 const ArchiveClassRegistration registration;
 
-// Working minutes between two dates on a calendar; plain minutes without one
-// or for an elapsed duration.
-qint64 workingMinutes(VLCalendar *calendar, VLDateTime from, VLDateTime to, bool elapsed)
+double roundedToCents(double value)
+{
+    return std::round(value * 100.0) / 100.0;
+}
+
+} // namespace
+
+qint64 VLBaseline::workingMinutes(VLCalendar *calendar, VLDateTime from, VLDateTime to, bool elapsed)
 {
     if (from == nullDate || to == nullDate || to <= from)
         return 0;
@@ -40,23 +46,9 @@ qint64 workingMinutes(VLCalendar *calendar, VLDateTime from, VLDateTime to, bool
     initDateData(&data);
     data.start = from;
     data.finish = to;
-    data.durationEnumerated = 0;
     calendar->calculateDuration(&data);
     return data.duration;
 }
-
-double roundedToCents(double value)
-{
-    return std::round(value * 100.0) / 100.0;
-}
-
-// A real read from a file: anything but a finite number becomes 0.
-double finiteOrZero(double value)
-{
-    return std::isfinite(value) ? value : 0.0;
-}
-
-} // namespace
 
 VLBaseline::VLBaseline(VLEntry *entry)
     : m_entry(entry)
@@ -456,9 +448,7 @@ void VLBaseline::initWithCoder(VLArchiveDecoder &coder)
     m_finish = dateForKey(VLBaselineFinishKey);
     m_duration = coder.decodeInteger(VLBaselineDurationKey);
     m_durationFormat = static_cast<VLDurationFormat>(coder.decodeInteger(VLBaselineDurationFormatKey));
-    m_work = finiteOrZero(coder.decodeDouble(VLBaselineWorkKey));
-    if (m_work < 0.0)
-        m_work = 0.0;
+    m_work = nonNegativeOrZero(coder.decodeDouble(VLBaselineWorkKey));
     m_cost = finiteOrZero(coder.decodeDouble(VLBaselineCostKey));
     m_workBudget = finiteOrZero(coder.decodeDouble(VLBaselineWorkBudgetKey));
     m_costBudget = finiteOrZero(coder.decodeDouble(VLBaselineCostBudgetKey));

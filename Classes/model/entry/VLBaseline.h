@@ -187,6 +187,11 @@ public:
     // Working minutes between start and finish on the owner's calculation
     // calendar, elapsed per the owner's duration format.
     qint64 ownerDurationFromStartToFinish() const;
+    // Working minutes from one date to a later one on a calendar; plain
+    // minutes without one or for an elapsed duration, none for a null date
+    // or a range that does not run forward. A baseline spreads its cost and
+    // usage by them, and earned value measures a task's progress by them.
+    static qint64 workingMinutes(VLCalendar *calendar, VLDateTime from, VLDateTime to, bool elapsed);
 
     // Keyed archive. The five amounts are written as doubles so that a saved
     // baseline compares exactly after loading; older files hold 32-bit reals

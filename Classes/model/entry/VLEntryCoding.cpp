@@ -4,7 +4,9 @@
 #include "VLArchiveEncoder.h"
 #include "VLCoding.h"
 #include "VLEntryStyle.h"
+#include "VLTimephasedData.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -33,52 +35,42 @@ VLEntryViewStyles decodedViewStyles(const QVariant &value)
     return styles;
 }
 
-QVariantMap encodedCellStyles(const VLEntryCellStyles &styles)
+// Cell styles and row heights are kept by view and by table within the
+// view; leaf converts the value of one table.
+template<class Value, class Leaf>
+QVariantMap encodedByViewAndTable(const QHash<QString, QHash<QString, Value>> &byView, Leaf leaf)
 {
     QVariantMap views;
-    for (auto view = styles.cbegin(); view != styles.cend(); ++view) {
+    for (auto view = byView.cbegin(); view != byView.cend(); ++view) {
         QVariantMap tables;
         for (auto table = view.value().cbegin(); table != view.value().cend(); ++table)
-            tables.insert(table.key(), encodedViewStyles(table.value()));
+            tables.insert(table.key(), leaf(table.value()));
         views.insert(view.key(), tables);
     }
     return views;
 }
 
-VLEntryCellStyles decodedCellStyles(const QVariant &value)
+template<class Value, class Leaf>
+QHash<QString, QHash<QString, Value>> decodedByViewAndTable(const QVariant &value, Leaf leaf)
 {
-    VLEntryCellStyles styles;
+    QHash<QString, QHash<QString, Value>> byView;
     const QVariantMap views = value.toMap();
     for (auto view = views.cbegin(); view != views.cend(); ++view) {
         const QVariantMap tables = view.value().toMap();
         for (auto table = tables.cbegin(); table != tables.cend(); ++table)
-            styles[view.key()].insert(table.key(), decodedViewStyles(table.value()));
+            byView[view.key()].insert(table.key(), leaf(table.value()));
     }
-    return styles;
+    return byView;
 }
 
-QVariantMap encodedRowHeights(const VLEntryRowHeights &heights)
+QVariant encodedRowHeight(qint64 height)
 {
-    QVariantMap views;
-    for (auto view = heights.cbegin(); view != heights.cend(); ++view) {
-        QVariantMap tables;
-        for (auto table = view.value().cbegin(); table != view.value().cend(); ++table)
-            tables.insert(table.key(), table.value());
-        views.insert(view.key(), tables);
-    }
-    return views;
+    return height;
 }
 
-VLEntryRowHeights decodedRowHeights(const QVariant &value)
+qint64 decodedRowHeight(const QVariant &height)
 {
-    VLEntryRowHeights heights;
-    const QVariantMap views = value.toMap();
-    for (auto view = views.cbegin(); view != views.cend(); ++view) {
-        const QVariantMap tables = view.value().toMap();
-        for (auto table = tables.cbegin(); table != tables.cend(); ++table)
-            heights[view.key()].insert(table.key(), table.value().toLongLong());
-    }
-    return heights;
+    return height.toLongLong();
 }
 
 } // namespace
@@ -89,13 +81,13 @@ void VLEntry::encodeStyles(VLArchiveEncoder &coder, const VLEntryStyleArchiveKey
     for (auto it = m_customStyles.cbegin(); it != m_customStyles.cend(); ++it)
         customStyles.insert(it.key(), it.value());
     coder.encodeVariant(keys.customStyles, customStyles);
-    coder.encodeVariant(keys.cellStyles, encodedCellStyles(m_cellStyles));
+    coder.encodeVariant(keys.cellStyles, encodedByViewAndTable(m_cellStyles, encodedViewStyles));
     if (!keys.barStyles.isNull())
         coder.encodeVariant(keys.barStyles, encodedViewStyles(m_barStyles));
     if (!keys.boxStyles.isNull())
         coder.encodeVariant(keys.boxStyles, encodedViewStyles(m_boxStyles));
-    coder.encodeVariant(keys.rowHeights, encodedRowHeights(m_rowHeights));
-    coder.encodeVariant(keys.customRowHeights, encodedRowHeights(m_customRowHeights));
+    coder.encodeVariant(keys.rowHeights, encodedByViewAndTable(m_rowHeights, encodedRowHeight));
+    coder.encodeVariant(keys.customRowHeights, encodedByViewAndTable(m_customRowHeights, encodedRowHeight));
 }
 
 void VLEntry::decodeStyles(VLArchiveDecoder &coder, const VLEntryStyleArchiveKeys &keys)
@@ -104,13 +96,13 @@ void VLEntry::decodeStyles(VLArchiveDecoder &coder, const VLEntryStyleArchiveKey
     const QVariantMap customStyles = coder.decodeVariant(keys.customStyles).toMap();
     for (auto it = customStyles.cbegin(); it != customStyles.cend(); ++it)
         m_customStyles.insert(it.key(), it.value().toString());
-    m_cellStyles = decodedCellStyles(coder.decodeVariant(keys.cellStyles));
+    m_cellStyles = decodedByViewAndTable<VLEntryViewStyles>(coder.decodeVariant(keys.cellStyles), decodedViewStyles);
     if (!keys.barStyles.isNull())
         m_barStyles = decodedViewStyles(coder.decodeVariant(keys.barStyles));
     if (!keys.boxStyles.isNull())
         m_boxStyles = decodedViewStyles(coder.decodeVariant(keys.boxStyles));
-    m_rowHeights = decodedRowHeights(coder.decodeVariant(keys.rowHeights));
-    m_customRowHeights = decodedRowHeights(coder.decodeVariant(keys.customRowHeights));
+    m_rowHeights = decodedByViewAndTable<qint64>(coder.decodeVariant(keys.rowHeights), decodedRowHeight);
+    m_customRowHeights = decodedByViewAndTable<qint64>(coder.decodeVariant(keys.customRowHeights), decodedRowHeight);
 }
 
 double finiteOrZero(double value)
@@ -121,4 +113,40 @@ double finiteOrZero(double value)
 double nonNegativeOrZero(double value)
 {
     return std::isfinite(value) && value >= 0.0 ? value : 0.0;
+}
+
+qint64 nonNegativeCount(qint64 value)
+{
+    return std::max<qint64>(value, 0);
+}
+
+qint64 decodeCount(VLArchiveDecoder &coder, const QString &key, VLArchiveWidth width)
+{
+    return width == VLArchiveWidth::Narrow ? coder.decodeInt32(key) : coder.decodeInteger(key);
+}
+
+double decodeAmount(VLArchiveDecoder &coder, const QString &key, VLArchiveWidth width)
+{
+    return width == VLArchiveWidth::Narrow ? double(coder.decodeFloat(key)) : coder.decodeDouble(key);
+}
+
+std::shared_ptr<VLTimephasedData> decodeTimephasedData(
+    VLArchiveDecoder &coder, const QString &key, VLTimephasedDataParent *parent)
+{
+    std::shared_ptr<VLTimephasedData> data = coder.decodeObject<VLTimephasedData>(key);
+    if (!data)
+        return std::make_shared<VLTimephasedData>(parent);
+    data->setParent(parent);
+    return data;
+}
+
+void followMovedStart(VLTimephasedData &data, const VLMovedEntryDates &dates)
+{
+    if (dates.actualFinish != nullDate)
+        dates.actualFinish = dates.finish;
+    data.entryDidChangeStart();
+    dates.start = data.start();
+    dates.finish = data.finish();
+    dates.completeThrough = data.completeThrough();
+    dates.resume = data.resume();
 }

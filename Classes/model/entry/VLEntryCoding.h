@@ -1,11 +1,21 @@
 // Archive forms shared by the records of tasks, resources and assignments:
-// per-view styles and row heights as nested dictionaries, and the repairs of
-// numbers read from a damaged file.
+// per-view styles and row heights as nested dictionaries, the repairs of
+// numbers read from a damaged file, the widths of numbers by record version,
+// and the tables through which runs of fields are written and read.
 #pragma once
 
+#include "VLArchiveDecoder.h"
+#include "VLArchiveEncoder.h"
 #include "VLEntry.h"
 
 #include <QtCore/QVariant>
+
+#include <cstddef>
+#include <memory>
+#include <type_traits>
+
+class VLTimephasedData;
+class VLTimephasedDataParent;
 
 // The keys under which one kind of entry archives its styles and row heights
 // (VLEntry::encodeStyles). Only tasks archive bar and box styles: a null key
@@ -23,3 +33,99 @@ struct VLEntryStyleArchiveKeys {
 double finiteOrZero(double value);
 // The same, and negative amounts read as 0 too.
 double nonNegativeOrZero(double value);
+// Counts and durations: negative ones read as 0.
+qint64 nonNegativeCount(qint64 value);
+
+// How a record stores its counts, durations and amounts. From save version 33
+// on they are 64-bit integers and doubles; the records of version 32 and below
+// hold 32-bit integers and floats under the same keys. Dates are 64-bit
+// integers in every version.
+enum class VLArchiveWidth { Full, Narrow };
+
+qint64 decodeCount(VLArchiveDecoder &coder, const QString &key, VLArchiveWidth width);
+double decodeAmount(VLArchiveDecoder &coder, const QString &key, VLArchiveWidth width);
+
+// A field of an entry's record under its key, with the repair that reading
+// applies to the stored value (none: the value as stored). A count or
+// duration is a qint64 field, an amount a double, a flag a bool, a text a
+// QString.
+//
+// A run of fields that the record writes one after another, and that every
+// version of the record keeps under the same keys, is a table of these:
+// writing and reading (of any version) go through the table in its order.
+template<class Owner, class Value> struct VLArchiveField {
+    const QString *key;
+    Value Owner::*field;
+    Value (*repair)(Value) = nullptr;
+};
+
+// A date field: 64-bit in every record version, read as stored.
+template<class Owner> struct VLArchiveDateField {
+    const QString *key;
+    VLDateTime Owner::*field;
+};
+
+template<class Owner, class Value, std::size_t N>
+void encodeFields(VLArchiveEncoder &coder, const Owner &owner, const VLArchiveField<Owner, Value> (&fields)[N])
+{
+    for (const auto &field : fields) {
+        if constexpr (std::is_same_v<Value, bool>)
+            coder.encodeBool(*field.key, owner.*field.field);
+        else if constexpr (std::is_same_v<Value, QString>)
+            coder.encodeString(*field.key, owner.*field.field);
+        else if constexpr (std::is_same_v<Value, double>)
+            coder.encodeDouble(*field.key, owner.*field.field);
+        else
+            coder.encodeInteger(*field.key, owner.*field.field);
+    }
+}
+
+template<class Owner, std::size_t N>
+void encodeFields(VLArchiveEncoder &coder, const Owner &owner, const VLArchiveDateField<Owner> (&fields)[N])
+{
+    for (const auto &field : fields)
+        coder.encodeInt64(*field.key, owner.*field.field);
+}
+
+template<class Owner, class Value, std::size_t N>
+void decodeFields(
+    VLArchiveDecoder &coder, Owner &owner, const VLArchiveField<Owner, Value> (&fields)[N], VLArchiveWidth width)
+{
+    for (const auto &field : fields) {
+        Value value;
+        if constexpr (std::is_same_v<Value, bool>)
+            value = coder.decodeBool(*field.key);
+        else if constexpr (std::is_same_v<Value, QString>)
+            value = coder.decodeString(*field.key);
+        else if constexpr (std::is_same_v<Value, double>)
+            value = decodeAmount(coder, *field.key, width);
+        else
+            value = decodeCount(coder, *field.key, width);
+        owner.*field.field = field.repair ? field.repair(value) : value;
+    }
+}
+
+template<class Owner, std::size_t N>
+void decodeFields(VLArchiveDecoder &coder, Owner &owner, const VLArchiveDateField<Owner> (&fields)[N], VLArchiveWidth)
+{
+    for (const auto &field : fields)
+        owner.*field.field = coder.decodeInt64(*field.key);
+}
+
+// The distribution a record holds under the key, made the parent's; a new
+// empty one of the parent when the record holds none.
+std::shared_ptr<VLTimephasedData> decodeTimephasedData(
+    VLArchiveDecoder &coder, const QString &key, VLTimephasedDataParent *parent);
+
+// The end of moving a template's entry to the new project start, once its
+// start and finish are set from the moved actual start: an actual finish
+// becomes the new finish, the distribution moves with the start, and start,
+// finish, complete-through and resume are then the distribution's.
+struct VLMovedEntryDates {
+    VLDateTime &start;
+    VLDateTime &finish;
+    VLDateTime &actualFinish;
+    VLDateTime &completeThrough;
+    VLDateTime &resume;
+};
+void followMovedStart(VLTimephasedData &data, const VLMovedEntryDates &dates);

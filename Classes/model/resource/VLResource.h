@@ -543,6 +543,10 @@ public:
     QString usageUnitsString(double units) const override;
 
 private:
+    // The runs of fields that the archive writes and reads through one table,
+    // and the reading steps that every record version shares (VLResourceCoding.cpp).
+    struct ArchiveFields;
+
     void commonInit(VLProject *project, const std::shared_ptr<VLCalendar> &calendar);
     void createBaselines();
     void createDefaultCostRateTables();

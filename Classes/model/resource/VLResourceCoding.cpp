@@ -49,7 +49,69 @@ const VLEntryStyleArchiveKeys &styleArchiveKeys()
     return keys;
 }
 
+// An unknown type or accrual from a damaged file would reach every cost and
+// work rule: they read as a work resource, prorated.
+VLResourceKind decodedType(VLArchiveDecoder &coder)
+{
+    const auto type = static_cast<VLResourceKind>(coder.decodeInt32(VLResourceType));
+    return type < VLResourceKind::Material || type > VLResourceKind::Cost ? VLResourceKind::Work : type;
+}
+
+VLCostAccrual decodedAccrual(VLArchiveDecoder &coder)
+{
+    const auto accrual = static_cast<VLCostAccrual>(coder.decodeInt32(VLResourceAccrueAt));
+    return accrual < VLCostAccrual::Start || accrual > VLCostAccrual::End ? VLCostAccrual::Prorated : accrual;
+}
+
 } // namespace
+
+// The runs of fields that the record writes one after another and that every
+// version keeps under the same keys; writing and reading go through each
+// table in its order.
+struct VLResource::ArchiveFields {
+    static constexpr VLArchiveField<VLResource, QString> labels[] = {
+        { &VLResourceInitials, &VLResource::m_initials },
+        { &VLResourceMaterialLabel, &VLResource::m_materialLabel },
+        { &VLResourceCode, &VLResource::m_code },
+        { &VLResourceEmailAddress, &VLResource::m_emailAddress },
+        { &VLResourceGroup, &VLResource::m_group },
+    };
+    static constexpr VLArchiveDateField<VLResource> dates[] = {
+        { &VLResourceStart, &VLResource::m_start },
+        { &VLResourceFinish, &VLResource::m_finish },
+    };
+    static constexpr VLArchiveField<VLResource, double> work[] = {
+        { &VLResourceWork, &VLResource::m_work },
+        { &VLResourceActualWork, &VLResource::m_actualWork },
+        { &VLResourceOvertimeWork, &VLResource::m_overtimeWork },
+        { &VLResourceActualOvertimeWork, &VLResource::m_actualOvertimeWork },
+    };
+    static constexpr VLArchiveField<VLResource, double> rates[] = {
+        { &VLResourceStandardRate, &VLResource::m_standardRate },
+        { &VLResourceOvertimeRate, &VLResource::m_overtimeRate },
+    };
+    static constexpr VLArchiveField<VLResource, double> costs[] = {
+        { &VLResourceCost, &VLResource::m_cost, finiteOrZero },
+        { &VLResourceActualCost, &VLResource::m_actualCost, finiteOrZero },
+        { &VLResourceOvertimeCost, &VLResource::m_overtimeCost, nonNegativeOrZero },
+        { &VLResourceActualOvertimeCost, &VLResource::m_actualOvertimeCost, nonNegativeOrZero },
+        { &VLResourceCostPerUse, &VLResource::m_costPerUse, finiteOrZero },
+    };
+
+    // Dates, work, rates and costs: every version stores them alike but for
+    // the width of the numbers.
+    static void decodeWorkAndCosts(VLResource &resource, VLArchiveDecoder &coder, VLArchiveWidth width)
+    {
+        decodeFields(coder, resource, dates, width);
+        resource.m_accrueAt = decodedAccrual(coder);
+        decodeFields(coder, resource, work, width);
+        resource.m_percentWorkComplete = decodeCount(coder, VLResourcePercentWorkComplete, width);
+        decodeFields(coder, resource, rates, width);
+        resource.m_standardRateFormat = static_cast<VLUnitFormat>(coder.decodeInt32(VLResourceStandardRateFormat));
+        resource.m_overtimeRateFormat = static_cast<VLUnitFormat>(coder.decodeInt32(VLResourceOvertimeRateFormat));
+        decodeFields(coder, resource, costs, width);
+    }
+};
 
 void VLResource::registerArchiveClasses()
 {
@@ -67,11 +129,7 @@ void VLResource::encodeWithCoder(VLArchiveEncoder &coder) const
     if (!m_iCalIdentifier.isEmpty())
         coder.encodeString(VLResourceIcalIdentifierKey, m_iCalIdentifier);
     coder.encodeString(VLResourceName, m_name);
-    coder.encodeString(VLResourceInitials, m_initials);
-    coder.encodeString(VLResourceMaterialLabel, m_materialLabel);
-    coder.encodeString(VLResourceCode, m_code);
-    coder.encodeString(VLResourceEmailAddress, m_emailAddress);
-    coder.encodeString(VLResourceGroup, m_group);
+    encodeFields(coder, *this, ArchiveFields::labels);
     coder.encodeString(VLResourcePhone, m_phone);
     coder.encodeString(VLResourceState, m_state);
     coder.encodeString(VLResourceCountry, m_country);
@@ -94,23 +152,14 @@ void VLResource::encodeWithCoder(VLArchiveEncoder &coder) const
     coder.encodeDouble(VLResourceMaxUnits, m_maxUnits);
     coder.encodeDouble(VLResourcePeakUnits, m_peakUnits);
     coder.encodeBool(VLResourceOverAllocated, m_overAllocated);
-    coder.encodeInt64(VLResourceStart, m_start);
-    coder.encodeInt64(VLResourceFinish, m_finish);
+    encodeFields(coder, *this, ArchiveFields::dates);
     coder.encodeInt32(VLResourceAccrueAt, qint32(m_accrueAt));
-    coder.encodeDouble(VLResourceWork, m_work);
-    coder.encodeDouble(VLResourceActualWork, m_actualWork);
-    coder.encodeDouble(VLResourceOvertimeWork, m_overtimeWork);
-    coder.encodeDouble(VLResourceActualOvertimeWork, m_actualOvertimeWork);
+    encodeFields(coder, *this, ArchiveFields::work);
     coder.encodeInteger(VLResourcePercentWorkComplete, m_percentWorkComplete);
-    coder.encodeDouble(VLResourceStandardRate, m_standardRate);
-    coder.encodeDouble(VLResourceOvertimeRate, m_overtimeRate);
+    encodeFields(coder, *this, ArchiveFields::rates);
     coder.encodeInt32(VLResourceStandardRateFormat, qint32(m_standardRateFormat));
     coder.encodeInt32(VLResourceOvertimeRateFormat, qint32(m_overtimeRateFormat));
-    coder.encodeDouble(VLResourceCost, m_cost);
-    coder.encodeDouble(VLResourceActualCost, m_actualCost);
-    coder.encodeDouble(VLResourceOvertimeCost, m_overtimeCost);
-    coder.encodeDouble(VLResourceActualOvertimeCost, m_actualOvertimeCost);
-    coder.encodeDouble(VLResourceCostPerUse, m_costPerUse);
+    encodeFields(coder, *this, ArchiveFields::costs);
     coder.encodeStringList(VLResourceTags, m_tags);
     coder.encodeBool(VLResourceGeneric, m_generic);
     coder.encodeBool(VLResourceBudget, m_budget);
@@ -140,11 +189,7 @@ void VLResource::initWithCoder(VLArchiveDecoder &coder)
         m_iCalIdentifier = coder.decodeString(VLResourceIcalIdentifierKey);
     }
     m_name = coder.decodeString(VLResourceName);
-    m_initials = coder.decodeString(VLResourceInitials);
-    m_materialLabel = coder.decodeString(VLResourceMaterialLabel);
-    m_code = coder.decodeString(VLResourceCode);
-    m_emailAddress = coder.decodeString(VLResourceEmailAddress);
-    m_group = coder.decodeString(VLResourceGroup);
+    decodeFields(coder, *this, ArchiveFields::labels, VLArchiveWidth::Full);
     m_phone = coder.decodeString(VLResourcePhone);
     m_state = coder.decodeString(VLResourceState);
     m_country = coder.decodeString(VLResourceCountry);
@@ -170,36 +215,14 @@ void VLResource::initWithCoder(VLArchiveDecoder &coder)
     m_customColumnValues = coder.decodeVariant(VLResourceCustomColumnValues).toMap();
     decodeStyles(coder, styleArchiveKeys());
 
-    // An unknown type or accrual from a damaged file would reach every cost
-    // and work rule: read it as a work resource, prorated.
-    m_type = static_cast<VLResourceKind>(coder.decodeInt32(VLResourceType));
-    if (m_type < VLResourceKind::Material || m_type > VLResourceKind::Cost)
-        m_type = VLResourceKind::Work;
+    m_type = decodedType(coder);
     m_isNull = coder.decodeBool(VLResourceIsNull);
     m_maxUnits = coder.decodeDouble(VLResourceMaxUnits);
     m_peakUnits = coder.decodeDouble(VLResourcePeakUnits);
     m_overAllocated = coder.decodeBool(VLResourceOverAllocated);
     m_generic = coder.decodeBool(VLResourceGeneric);
     m_budget = coder.decodeBool(VLResourceBudget);
-    m_start = coder.decodeInt64(VLResourceStart);
-    m_finish = coder.decodeInt64(VLResourceFinish);
-    m_accrueAt = static_cast<VLCostAccrual>(coder.decodeInt32(VLResourceAccrueAt));
-    if (m_accrueAt < VLCostAccrual::Start || m_accrueAt > VLCostAccrual::End)
-        m_accrueAt = VLCostAccrual::Prorated;
-    m_work = coder.decodeDouble(VLResourceWork);
-    m_actualWork = coder.decodeDouble(VLResourceActualWork);
-    m_overtimeWork = coder.decodeDouble(VLResourceOvertimeWork);
-    m_actualOvertimeWork = coder.decodeDouble(VLResourceActualOvertimeWork);
-    m_percentWorkComplete = coder.decodeInteger(VLResourcePercentWorkComplete);
-    m_standardRate = coder.decodeDouble(VLResourceStandardRate);
-    m_overtimeRate = coder.decodeDouble(VLResourceOvertimeRate);
-    m_standardRateFormat = static_cast<VLUnitFormat>(coder.decodeInt32(VLResourceStandardRateFormat));
-    m_overtimeRateFormat = static_cast<VLUnitFormat>(coder.decodeInt32(VLResourceOvertimeRateFormat));
-    m_cost = finiteOrZero(coder.decodeDouble(VLResourceCost));
-    m_actualCost = finiteOrZero(coder.decodeDouble(VLResourceActualCost));
-    m_overtimeCost = nonNegativeOrZero(coder.decodeDouble(VLResourceOvertimeCost));
-    m_actualOvertimeCost = nonNegativeOrZero(coder.decodeDouble(VLResourceActualOvertimeCost));
-    m_costPerUse = finiteOrZero(coder.decodeDouble(VLResourceCostPerUse));
+    ArchiveFields::decodeWorkAndCosts(*this, coder, VLArchiveWidth::Full);
     m_tags = coder.decodeStringList(VLResourceTags);
 
     if (auto data = coder.decodeObject<VLTimephasedData>(VLResourceTimephasedData)) {
@@ -225,15 +248,9 @@ void VLResource::initPre3ResourceWithCoder(VLArchiveDecoder &coder, qint64 versi
 {
     m_guid.set(coder.decodeString(VLResourceGuid));
     m_name = coder.decodeString(VLResourceName);
-    m_type = static_cast<VLResourceKind>(coder.decodeInt32(VLResourceType));
-    if (m_type < VLResourceKind::Material || m_type > VLResourceKind::Cost)
-        m_type = VLResourceKind::Work;
+    m_type = decodedType(coder);
     m_isNull = coder.decodeBool(VLResourceIsNull);
-    m_initials = coder.decodeString(VLResourceInitials);
-    m_materialLabel = coder.decodeString(VLResourceMaterialLabel);
-    m_code = coder.decodeString(VLResourceCode);
-    m_emailAddress = coder.decodeString(VLResourceEmailAddress);
-    m_group = coder.decodeString(VLResourceGroup);
+    decodeFields(coder, *this, ArchiveFields::labels, VLArchiveWidth::Narrow);
 
     m_maxUnits = coder.decodeFloat(VLResourceMaxUnits);
     m_peakUnits = coder.decodeFloat(VLResourcePeakUnits);
@@ -244,26 +261,7 @@ void VLResource::initPre3ResourceWithCoder(VLArchiveDecoder &coder, qint64 versi
     }
     m_budget = false;
     m_overAllocated = coder.decodeBool(VLResourceOverAllocated);
-    m_start = coder.decodeInt64(VLResourceStart);
-    m_finish = coder.decodeInt64(VLResourceFinish);
-    m_accrueAt = static_cast<VLCostAccrual>(coder.decodeInt32(VLResourceAccrueAt));
-    if (m_accrueAt < VLCostAccrual::Start || m_accrueAt > VLCostAccrual::End)
-        m_accrueAt = VLCostAccrual::Prorated;
-
-    m_work = coder.decodeFloat(VLResourceWork);
-    m_actualWork = coder.decodeFloat(VLResourceActualWork);
-    m_overtimeWork = coder.decodeFloat(VLResourceOvertimeWork);
-    m_actualOvertimeWork = coder.decodeFloat(VLResourceActualOvertimeWork);
-    m_percentWorkComplete = coder.decodeInt32(VLResourcePercentWorkComplete);
-    m_standardRate = coder.decodeFloat(VLResourceStandardRate);
-    m_overtimeRate = coder.decodeFloat(VLResourceOvertimeRate);
-    m_standardRateFormat = static_cast<VLUnitFormat>(coder.decodeInt32(VLResourceStandardRateFormat));
-    m_overtimeRateFormat = static_cast<VLUnitFormat>(coder.decodeInt32(VLResourceOvertimeRateFormat));
-    m_cost = finiteOrZero(coder.decodeFloat(VLResourceCost));
-    m_actualCost = finiteOrZero(coder.decodeFloat(VLResourceActualCost));
-    m_overtimeCost = nonNegativeOrZero(coder.decodeFloat(VLResourceOvertimeCost));
-    m_actualOvertimeCost = nonNegativeOrZero(coder.decodeFloat(VLResourceActualOvertimeCost));
-    m_costPerUse = finiteOrZero(coder.decodeFloat(VLResourceCostPerUse));
+    ArchiveFields::decodeWorkAndCosts(*this, coder, VLArchiveWidth::Narrow);
 
     setNotes(coder.decodeString(VLResourceNotes));
     m_tags.clear();

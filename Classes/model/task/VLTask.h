@@ -1262,6 +1262,9 @@ public:
 protected:
     // The scheduling passes write dates, sums and pass state as plain values.
     friend class VLTaskSchedulingAccess;
+    // The runs of fields that the archive writes and reads through one table,
+    // and the reading steps that every record version shares (VLTaskCoding.cpp).
+    struct ArchiveFields;
 
     // Initial values of a new task (every constructor starts here).
     void commonInit();

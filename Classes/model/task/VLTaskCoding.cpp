@@ -19,7 +19,6 @@
 #include <QtCore/QBuffer>
 
 #include <cmath>
-#include <limits>
 
 namespace
 {
@@ -36,7 +35,100 @@ const VLEntryStyleArchiveKeys &styleArchiveKeys()
     return keys;
 }
 
+std::shared_ptr<VLCalendar> calculationCalendarOf(const VLCalendar *calendar)
+{
+    if (!calendar)
+        return nullptr;
+    return calendar->sharedCopy(VLTaskCalcCalendarName);
+}
+
 } // namespace
+
+// The runs of fields that the record writes one after another and that every
+// version keeps under the same keys; writing and reading go through each
+// table in its order.
+struct VLTask::ArchiveFields {
+    static constexpr VLArchiveDateField<VLTask> dates[] = {
+        { &VLTaskStartKey, &VLTask::m_start },
+        { &VLTaskActualStartKey, &VLTask::m_actualStart },
+        { &VLTaskFinishKey, &VLTask::m_finish },
+        { &VLTaskActualFinishKey, &VLTask::m_actualFinish },
+    };
+    static constexpr VLArchiveField<VLTask, qint64> durations[] = {
+        { &VLTaskSplitDurationKey, &VLTask::m_splitDuration },
+        { &VLTaskDurationKey, &VLTask::m_duration },
+        { &VLTaskActualDurationKey, &VLTask::m_actualDuration },
+    };
+    static constexpr VLArchiveField<VLTask, qint64> work[] = {
+        { &VLTaskWorkKey, &VLTask::m_work },
+        { &VLTaskActualWorkKey, &VLTask::m_actualWork },
+        { &VLTaskOvertimeWorkKey, &VLTask::m_overtimeWork },
+        { &VLTaskActualOvertimeWorkKey, &VLTask::m_actualOvertimeWork },
+    };
+    // Read as stored: only the current record's reading repairs them.
+    static constexpr VLArchiveField<VLTask, double> costs[] = {
+        { &VLTaskCostKey, &VLTask::m_cost },
+        { &VLTaskActualCostKey, &VLTask::m_actualCost },
+        { &VLTaskOvertimeCostKey, &VLTask::m_overtimeCost },
+        { &VLTaskActualOvertimeCostKey, &VLTask::m_actualOvertimeCost },
+        { &VLTaskFixedCostKey, &VLTask::m_fixedCost },
+    };
+    static constexpr VLArchiveField<VLTask, bool> flags[] = {
+        { &VLTaskResumeValidKey, &VLTask::m_resumeValid },
+        { &VLTaskEffortDrivenKey, &VLTask::m_effortDriven },
+        { &VLTaskOverAllocatedKey, &VLTask::m_overAllocated },
+        { &VLTaskMilestoneKey, &VLTask::m_milestone },
+        { &VLTaskSummaryKey, &VLTask::m_summary },
+        { &VLTaskCriticalKey, &VLTask::m_critical },
+        { &VLTaskIsExpandedKey, &VLTask::m_isExpanded },
+    };
+    static constexpr VLArchiveDateField<VLTask> scheduleDates[] = {
+        { &VLTaskEarlyStartKey, &VLTask::m_earlyStart },
+        { &VLTaskEarlyFinishKey, &VLTask::m_earlyFinish },
+        { &VLTaskLateStartKey, &VLTask::m_lateStart },
+        { &VLTaskLateFinishKey, &VLTask::m_lateFinish },
+        { &VLTaskCompleteTroughKey, &VLTask::m_completeThrough },
+    };
+    static constexpr VLArchiveField<VLTask, qint64> progress[] = {
+        { &VLTaskPercentCompleteKey, &VLTask::m_percentComplete },
+        { &VLTaskPercentWorkCompleteKey, &VLTask::m_percentWorkComplete },
+    };
+
+    // The constraint after the progress; a date only with a constraint that
+    // has one.
+    static void decodeConstraint(VLTask &task, VLArchiveDecoder &coder, VLArchiveWidth width)
+    {
+        task.m_constraintType = static_cast<VLConstraintType>(decodeCount(coder, VLTaskConstraintTypeKey, width));
+        task.m_constraintDate = task.m_constraintType >= VLConstraintType::MustStartOn
+            ? coder.decodeInt64(VLTaskConstraintDateKey)
+            : nullDate;
+    }
+
+    // The calendar at the stored position of the project's list. A negative
+    // position, the project calendar's or one beyond the list leaves the task
+    // on the project calendar rather than with a position number that names
+    // no calendar.
+    static void takeCalendarAtPosition(VLTask &task, qint64 position)
+    {
+        VLProject *project = task.m_project;
+        task.m_calendar = nullptr;
+        task.m_calendarIndex = 0;
+        if (project && position >= 0 && position != project->projectCalendarIndex()
+            && position < project->calendarCount()) {
+            task.m_calendar = project->calendars().at(position);
+            task.m_calendarIndex = position + 1;
+        }
+        task.m_calcCalendar = calculationCalendarOf(task.calendar());
+    }
+
+    // Eleven empty baselines: what a template starts with, and what a record
+    // reads as that holds none (the old layout fills in the first one).
+    static void makeEmptyBaselines(VLTask &task)
+    {
+        task.m_baselines.clear();
+        VLBaseline::baselinesInSlots<VLTaskBaseline>(task.m_baselines, &task);
+    }
+};
 
 void VLTask::registerArchiveClasses()
 {
@@ -63,46 +155,23 @@ void VLTask::encodeWithCoder(VLArchiveEncoder &coder) const
     coder.encodeInteger(VLTaskWBSLevelIntKey, m_wbsLevel);
     coder.encodeString(VLTaskOutlineNumberKey, m_outlineNumber);
     coder.encodeInteger(VLTaskOutlineLevelKey, m_outlineLevel);
-    coder.encodeInt64(VLTaskStartKey, m_start);
-    coder.encodeInt64(VLTaskActualStartKey, m_actualStart);
-    coder.encodeInt64(VLTaskFinishKey, m_finish);
-    coder.encodeInt64(VLTaskActualFinishKey, m_actualFinish);
-    coder.encodeInteger(VLTaskSplitDurationKey, m_splitDuration);
-    coder.encodeInteger(VLTaskDurationKey, m_duration);
-    coder.encodeInteger(VLTaskActualDurationKey, m_actualDuration);
+    encodeFields(coder, *this, ArchiveFields::dates);
+    encodeFields(coder, *this, ArchiveFields::durations);
     coder.encodeInteger(VLTaskDurationFormatKey, qint64(m_durationFormat));
     coder.encodeInteger(VLTaskPriorityKey, m_priority);
     coder.encodeInteger(VLTaskLevelingDelayKey, m_levelingDelay);
     coder.encodeInteger(VLTaskLevelingDelayFormatKey, qint64(m_levelingDelayFormat));
-    coder.encodeInteger(VLTaskWorkKey, m_work);
-    coder.encodeInteger(VLTaskActualWorkKey, m_actualWork);
-    coder.encodeInteger(VLTaskOvertimeWorkKey, m_overtimeWork);
-    coder.encodeInteger(VLTaskActualOvertimeWorkKey, m_actualOvertimeWork);
-    coder.encodeDouble(VLTaskCostKey, m_cost);
-    coder.encodeDouble(VLTaskActualCostKey, m_actualCost);
-    coder.encodeDouble(VLTaskOvertimeCostKey, m_overtimeCost);
-    coder.encodeDouble(VLTaskActualOvertimeCostKey, m_actualOvertimeCost);
-    coder.encodeDouble(VLTaskFixedCostKey, m_fixedCost);
+    encodeFields(coder, *this, ArchiveFields::work);
+    encodeFields(coder, *this, ArchiveFields::costs);
     coder.encodeInteger(VLTaskFixedCostAccrualKey, qint64(m_fixedCostAccrual));
     coder.encodeDouble(VLTaskCostBudgetKey, m_costBudget);
     coder.encodeDouble(VLTaskWorkBudgetKey, m_workBudget);
-    coder.encodeBool(VLTaskResumeValidKey, m_resumeValid);
-    coder.encodeBool(VLTaskEffortDrivenKey, m_effortDriven);
-    coder.encodeBool(VLTaskOverAllocatedKey, m_overAllocated);
-    coder.encodeBool(VLTaskMilestoneKey, m_milestone);
-    coder.encodeBool(VLTaskSummaryKey, m_summary);
-    coder.encodeBool(VLTaskCriticalKey, m_critical);
-    coder.encodeBool(VLTaskIsExpandedKey, m_isExpanded);
+    encodeFields(coder, *this, ArchiveFields::flags);
     coder.encodeBool(VLTaskInactiveKey, m_inactive);
-    coder.encodeInt64(VLTaskEarlyStartKey, m_earlyStart);
-    coder.encodeInt64(VLTaskEarlyFinishKey, m_earlyFinish);
-    coder.encodeInt64(VLTaskLateStartKey, m_lateStart);
-    coder.encodeInt64(VLTaskLateFinishKey, m_lateFinish);
-    coder.encodeInt64(VLTaskCompleteTroughKey, m_completeThrough);
+    encodeFields(coder, *this, ArchiveFields::scheduleDates);
     coder.encodeInt64(VLTaskResumeKey, m_resume);
     coder.encodeInt64(VLTaskDeadlineKey, m_deadline);
-    coder.encodeInteger(VLTaskPercentCompleteKey, m_percentComplete);
-    coder.encodeInteger(VLTaskPercentWorkCompleteKey, m_percentWorkComplete);
+    encodeFields(coder, *this, ArchiveFields::progress);
     coder.encodeInteger(VLTaskConstraintTypeKey, qint64(m_constraintType));
     coder.encodeInt64(VLTaskConstraintDateKey, m_constraintDate);
     // The position of the task's calendar, the project calendar's when it has
@@ -167,6 +236,20 @@ qint64 workingMinutesBetween(VLCalendar *calendar, VLDateTime from, VLDateTime t
     return backwards ? -data.duration : data.duration;
 }
 
+VLDateTime finishAfter(VLCalendar *calendar, VLDateTime start, qint64 duration, VLDurationFormat format)
+{
+    _VLDateData data;
+    initDateData(&data);
+    data.start = start;
+    data.duration = duration;
+    data.durationEnumerated = isEnumeratedDurationFormat(format) ? 1 : 0;
+    if (calendar)
+        calendar->calculateFinish(&data);
+    else
+        data.finish = data.start + data.duration;
+    return data.finish;
+}
+
 } // namespace
 
 // A template keeps every shifted date at its working-time distance from the
@@ -181,13 +264,6 @@ static VLDateTime shiftedTemplateDate(const VLTask &task, const ReadContext &con
     if (!calendar)
         return context.project->startDate() + minutes;
     return calendar->startForDate(context.project->startDate(), minutes, task.duration() == 0, elapsed);
-}
-
-static std::shared_ptr<VLCalendar> calculationCalendarOf(const VLCalendar *calendar)
-{
-    if (!calendar)
-        return nullptr;
-    return calendar->sharedCopy(VLTaskCalcCalendarName);
 }
 
 void VLTask::initWithCoder(VLArchiveDecoder &coder)
@@ -224,17 +300,7 @@ void VLTask::initWithCoder(VLArchiveDecoder &coder)
     }
 
     m_durationFormat = static_cast<VLDurationFormat>(coder.decodeInteger(VLTaskDurationFormatKey));
-    const qint64 position = coder.decodeInteger(VLTaskCalendarKey);
-    m_calendar = nullptr;
-    m_calendarIndex = 0;
-    if (m_project && position >= 0 && position != std::numeric_limits<qint64>::max()
-        && position != m_project->projectCalendarIndex() && position < m_project->calendarCount()) {
-        // A position beyond the list leaves the task on the project calendar
-        // rather than with a position number that names no calendar.
-        m_calendar = m_project->calendars().at(position);
-        m_calendarIndex = position + 1;
-    }
-    m_calcCalendar = calculationCalendarOf(calendar());
+    ArchiveFields::takeCalendarAtPosition(*this, coder.decodeInteger(VLTaskCalendarKey));
 
     m_name = coder.decodeString(VLTaskNameKey);
     m_type = static_cast<VLTaskKind>(coder.decodeInteger(VLTaskTypeKey));
@@ -245,13 +311,8 @@ void VLTask::initWithCoder(VLArchiveDecoder &coder)
     m_wbsLevel = coder.decodeInteger(VLTaskWBSLevelIntKey);
     m_outlineNumber = coder.decodeString(VLTaskOutlineNumberKey);
     m_outlineLevel = coder.decodeInteger(VLTaskOutlineLevelKey);
-    m_splitDuration = coder.decodeInteger(VLTaskSplitDurationKey);
-    m_duration = coder.decodeInteger(VLTaskDurationKey);
-    m_actualDuration = coder.decodeInteger(VLTaskActualDurationKey);
-    m_start = coder.decodeInt64(VLTaskStartKey);
-    m_actualStart = coder.decodeInt64(VLTaskActualStartKey);
-    m_finish = coder.decodeInt64(VLTaskFinishKey);
-    m_actualFinish = coder.decodeInt64(VLTaskActualFinishKey);
+    decodeFields(coder, *this, ArchiveFields::durations, VLArchiveWidth::Full);
+    decodeFields(coder, *this, ArchiveFields::dates, VLArchiveWidth::Full);
 
     qint64 priority = coder.decodeInteger(VLTaskPriorityKey);
     if (priority > 9999)
@@ -260,42 +321,22 @@ void VLTask::initWithCoder(VLArchiveDecoder &coder)
 
     m_levelingDelay = coder.decodeInteger(VLTaskLevelingDelayKey);
     m_levelingDelayFormat = static_cast<VLDurationFormat>(coder.decodeInteger(VLTaskLevelingDelayFormatKey));
-    m_work = coder.decodeInteger(VLTaskWorkKey);
-    m_actualWork = coder.decodeInteger(VLTaskActualWorkKey);
-    m_overtimeWork = coder.decodeInteger(VLTaskOvertimeWorkKey);
-    m_actualOvertimeWork = coder.decodeInteger(VLTaskActualOvertimeWorkKey);
-    m_cost = coder.decodeDouble(VLTaskCostKey);
-    m_actualCost = coder.decodeDouble(VLTaskActualCostKey);
-    m_overtimeCost = coder.decodeDouble(VLTaskOvertimeCostKey);
-    m_actualOvertimeCost = coder.decodeDouble(VLTaskActualOvertimeCostKey);
-    m_fixedCost = coder.decodeDouble(VLTaskFixedCostKey);
+    decodeFields(coder, *this, ArchiveFields::work, VLArchiveWidth::Full);
+    decodeFields(coder, *this, ArchiveFields::costs, VLArchiveWidth::Full);
     m_fixedCostAccrual = static_cast<VLCostAccrual>(coder.decodeInteger(VLTaskFixedCostAccrualKey));
     m_costBudget = coder.decodeDouble(VLTaskCostBudgetKey);
     m_workBudget = coder.decodeDouble(VLTaskWorkBudgetKey);
-    m_resumeValid = coder.decodeBool(VLTaskResumeValidKey);
-    m_effortDriven = coder.decodeBool(VLTaskEffortDrivenKey);
-    m_overAllocated = coder.decodeBool(VLTaskOverAllocatedKey);
-    m_milestone = coder.decodeBool(VLTaskMilestoneKey);
-    m_summary = coder.decodeBool(VLTaskSummaryKey);
-    m_critical = coder.decodeBool(VLTaskCriticalKey);
-    m_isExpanded = coder.decodeBool(VLTaskIsExpandedKey);
+    decodeFields(coder, *this, ArchiveFields::flags, VLArchiveWidth::Full);
     m_inactive = coder.decodeBool(VLTaskInactiveKey);
-    m_earlyStart = coder.decodeInt64(VLTaskEarlyStartKey);
-    m_earlyFinish = coder.decodeInt64(VLTaskEarlyFinishKey);
-    m_lateStart = coder.decodeInt64(VLTaskLateStartKey);
-    m_lateFinish = coder.decodeInt64(VLTaskLateFinishKey);
+    decodeFields(coder, *this, ArchiveFields::scheduleDates, VLArchiveWidth::Full);
     m_realLateStart = m_lateStart;
     m_realLateFinish = m_lateFinish;
-    m_completeThrough = coder.decodeInt64(VLTaskCompleteTroughKey);
     m_resume = coder.decodeInt64(VLTaskResumeKey);
     if (m_completeThrough < m_start)
         m_completeThrough = m_start;
 
-    m_percentComplete = coder.decodeInteger(VLTaskPercentCompleteKey);
-    m_percentWorkComplete = coder.decodeInteger(VLTaskPercentWorkCompleteKey);
-    m_constraintType = static_cast<VLConstraintType>(coder.decodeInteger(VLTaskConstraintTypeKey));
-    m_constraintDate
-        = m_constraintType >= VLConstraintType::MustStartOn ? coder.decodeInt64(VLTaskConstraintDateKey) : nullDate;
+    decodeFields(coder, *this, ArchiveFields::progress, VLArchiveWidth::Full);
+    ArchiveFields::decodeConstraint(*this, coder, VLArchiveWidth::Full);
 
     m_cost = finiteOrZero(m_cost);
     m_actualCost = finiteOrZero(m_actualCost);
@@ -325,32 +366,13 @@ void VLTask::initWithCoder(VLArchiveDecoder &coder)
     m_linkData = coder.decodeObject<VLFileLink>(VLTaskLinkDataKey);
     m_summaryConstraintDate = shiftedTemplateDate(*this, context, coder.decodeInt64(VLTaskSummaryConstraintDateKey));
 
-    m_timephasedData = coder.decodeObject<VLTimephasedData>(VLTaskTimephasedDataKey);
-    if (m_timephasedData)
-        m_timephasedData->setParent(this);
-    else
-        m_timephasedData = std::make_shared<VLTimephasedData>(this);
+    m_timephasedData = decodeTimephasedData(coder, VLTaskTimephasedDataKey, this);
 
     if (context.isTemplate && context.offset > 0 && m_actualStart != nullDate) {
         m_actualStart = shiftedTemplateDate(*this, context, m_actualStart);
         m_start = m_actualStart;
-        _VLDateData data;
-        initDateData(&data);
-        data.start = m_start;
-        data.duration = m_duration + m_splitDuration;
-        data.durationEnumerated = isEnumeratedDurationFormat(m_durationFormat) ? 1 : 0;
-        if (m_calcCalendar)
-            m_calcCalendar->calculateFinish(&data);
-        else
-            data.finish = data.start + data.duration;
-        m_finish = data.finish;
-        if (m_actualFinish != nullDate)
-            m_actualFinish = m_finish;
-        m_timephasedData->entryDidChangeStart();
-        m_start = m_timephasedData->start();
-        m_finish = m_timephasedData->finish();
-        m_completeThrough = m_timephasedData->completeThrough();
-        m_resume = m_timephasedData->resume();
+        m_finish = finishAfter(m_calcCalendar.get(), m_start, m_duration + m_splitDuration, m_durationFormat);
+        followMovedStart(*m_timephasedData, { m_start, m_finish, m_actualFinish, m_completeThrough, m_resume });
     }
 
     if (m_resume == 0) {
@@ -360,14 +382,7 @@ void VLTask::initWithCoder(VLArchiveDecoder &coder)
     }
 
     if (context.isTemplate || !coder.containsValueForKey(VLTaskBaselinesKey)) {
-        // A template starts without baselines; a record without the key reads
-        // as one whose baselines were never saved.
-        m_baselines.clear();
-        for (qsizetype i = 0; i < VLBaseline::VLBaselineCount; ++i) {
-            auto baseline = std::make_shared<VLTaskBaseline>(this);
-            baseline->setBaselineId(quint64(i));
-            m_baselines.append(baseline);
-        }
+        ArchiveFields::makeEmptyBaselines(*this);
     } else {
         // Anything but eleven baselines in order raises: every reader of the
         // list counts on all eleven indexes.
@@ -424,41 +439,16 @@ void VLTask::initPre3TaskWithCoder(VLArchiveDecoder &coder)
     m_contact = coder.decodeString(VLTaskContactKey);
     m_outlineNumber = coder.decodeString(VLTaskOutlineNumberKey);
     m_outlineLevel = coder.decodeInt32(VLTaskOutlineLevelKey);
-    m_start = coder.decodeInt64(VLTaskStartKey);
-    m_actualStart = coder.decodeInt64(VLTaskActualStartKey);
-    m_finish = coder.decodeInt64(VLTaskFinishKey);
-    m_actualFinish = coder.decodeInt64(VLTaskActualFinishKey);
-    m_splitDuration = coder.decodeInt32(VLTaskSplitDurationKey);
-    m_duration = coder.decodeInt32(VLTaskDurationKey);
-    m_actualDuration = coder.decodeInt32(VLTaskActualDurationKey);
+    decodeFields(coder, *this, ArchiveFields::dates, VLArchiveWidth::Narrow);
+    decodeFields(coder, *this, ArchiveFields::durations, VLArchiveWidth::Narrow);
     m_durationFormat = static_cast<VLDurationFormat>(coder.decodeInt32(VLTaskDurationFormatKey));
-    m_work = coder.decodeInt32(VLTaskWorkKey);
-    m_actualWork = coder.decodeInt32(VLTaskActualWorkKey);
-    m_overtimeWork = coder.decodeInt32(VLTaskOvertimeWorkKey);
-    m_actualOvertimeWork = coder.decodeInt32(VLTaskActualOvertimeWorkKey);
-    m_cost = coder.decodeFloat(VLTaskCostKey);
-    m_actualCost = coder.decodeFloat(VLTaskActualCostKey);
-    m_overtimeCost = coder.decodeFloat(VLTaskOvertimeCostKey);
-    m_actualOvertimeCost = coder.decodeFloat(VLTaskActualOvertimeCostKey);
-    m_fixedCost = coder.decodeFloat(VLTaskFixedCostKey);
+    decodeFields(coder, *this, ArchiveFields::work, VLArchiveWidth::Narrow);
+    decodeFields(coder, *this, ArchiveFields::costs, VLArchiveWidth::Narrow);
     m_fixedCostAccrual = static_cast<VLCostAccrual>(coder.decodeInt32(VLTaskFixedCostAccrualKey));
-    m_resumeValid = coder.decodeBool(VLTaskResumeValidKey);
-    m_effortDriven = coder.decodeBool(VLTaskEffortDrivenKey);
-    m_overAllocated = coder.decodeBool(VLTaskOverAllocatedKey);
-    m_milestone = coder.decodeBool(VLTaskMilestoneKey);
-    m_summary = coder.decodeBool(VLTaskSummaryKey);
-    m_critical = coder.decodeBool(VLTaskCriticalKey);
-    m_isExpanded = coder.decodeBool(VLTaskIsExpandedKey);
-    m_earlyStart = coder.decodeInt64(VLTaskEarlyStartKey);
-    m_earlyFinish = coder.decodeInt64(VLTaskEarlyFinishKey);
-    m_lateStart = coder.decodeInt64(VLTaskLateStartKey);
-    m_lateFinish = coder.decodeInt64(VLTaskLateFinishKey);
-    m_completeThrough = coder.decodeInt64(VLTaskCompleteTroughKey);
-    m_percentComplete = coder.decodeInt32(VLTaskPercentCompleteKey);
-    m_percentWorkComplete = coder.decodeInt32(VLTaskPercentWorkCompleteKey);
-    m_constraintType = static_cast<VLConstraintType>(coder.decodeInt32(VLTaskConstraintTypeKey));
-    m_constraintDate
-        = m_constraintType >= VLConstraintType::MustStartOn ? coder.decodeInt64(VLTaskConstraintDateKey) : nullDate;
+    decodeFields(coder, *this, ArchiveFields::flags, VLArchiveWidth::Narrow);
+    decodeFields(coder, *this, ArchiveFields::scheduleDates, VLArchiveWidth::Narrow);
+    decodeFields(coder, *this, ArchiveFields::progress, VLArchiveWidth::Narrow);
+    ArchiveFields::decodeConstraint(*this, coder, VLArchiveWidth::Narrow);
     const qint64 position = coder.decodeInt32(VLTaskCalendarKey);
     m_ignoreResourceCalendar = coder.decodeBool(VLTaskIgnoreResourceCalendarKey);
     m_hideBar = coder.decodeBool(VLTaskHideBarKey);
@@ -478,16 +468,7 @@ void VLTask::initPre3TaskWithCoder(VLArchiveDecoder &coder)
     m_realLateStart = m_lateStart;
     m_realLateFinish = m_lateFinish;
 
-    // Calendar: a negative position or the project calendar's means none of
-    // its own; a position beyond the list as well.
-    m_calendar = nullptr;
-    m_calendarIndex = 0;
-    if (m_project && position >= 0 && position != m_project->projectCalendarIndex()
-        && position < m_project->calendarCount()) {
-        m_calendar = m_project->calendars().at(position);
-        m_calendarIndex = position + 1;
-    }
-    m_calcCalendar = calculationCalendarOf(calendar());
+    ArchiveFields::takeCalendarAtPosition(*this, position);
 
     // Splits: the old record stored them as sections, or a single one.
     m_timephasedData = std::make_shared<VLTimephasedData>(this);
@@ -516,12 +497,7 @@ void VLTask::initPre3TaskWithCoder(VLArchiveDecoder &coder)
         }
     }
 
-    m_baselines.clear();
-    for (qsizetype i = 0; i < VLBaseline::VLBaselineCount; ++i) {
-        auto baseline = std::make_shared<VLTaskBaseline>(this);
-        baseline->setBaselineId(quint64(i));
-        m_baselines.append(baseline);
-    }
+    ArchiveFields::makeEmptyBaselines(*this);
     VLBaseline &baseline = *m_baselines.first();
     baseline.setStart(coder.decodeInt64(VLTaskBaseStartKey));
     baseline.setFinish(coder.decodeInt64(VLTaskBaseFinishKey));
@@ -562,20 +538,9 @@ void VLTask::initPre3TaskWithCoder(VLArchiveDecoder &coder)
         rebuildSections();
 
     if (m_completeThrough == nullDate || m_completeThrough < m_start) {
-        if (m_actualDuration < 1) {
-            m_completeThrough = m_start;
-        } else {
-            _VLDateData data;
-            initDateData(&data);
-            data.start = m_start;
-            data.duration = m_actualDuration;
-            data.durationEnumerated = isEnumeratedDurationFormat(m_durationFormat) ? 1 : 0;
-            if (m_calcCalendar)
-                m_calcCalendar->calculateFinish(&data);
-            else
-                data.finish = data.start + data.duration;
-            m_completeThrough = data.finish;
-        }
+        m_completeThrough = m_actualDuration < 1
+            ? m_start
+            : finishAfter(m_calcCalendar.get(), m_start, m_actualDuration, m_durationFormat);
     }
     m_resume = m_calcCalendar ? m_calcCalendar->nextStartForDate(m_completeThrough) : m_completeThrough;
 }

@@ -36,20 +36,6 @@ double ratio(double numerator, double denominator)
     return round2(numerator / denominator);
 }
 
-qint64 workingMinutes(VLCalendar *calendar, VLDateTime from, VLDateTime to, bool elapsed)
-{
-    if (from == nullDate || to == nullDate || to <= from)
-        return 0;
-    if (!calendar || elapsed)
-        return to - from;
-    _VLDateData data;
-    initDateData(&data);
-    data.start = from;
-    data.finish = to;
-    calendar->calculateDuration(&data);
-    return data.duration;
-}
-
 QString localized(const char *key)
 {
     return VLLocalizedString(VLStandardStringTable, QString::fromLatin1(key));
@@ -91,8 +77,8 @@ void VLTask::calculateEVValues()
             if (m_actualCost == 0.0) {
                 m_acwp = m_actualCost;
             } else {
-                const qint64 done = workingMinutes(calcCalendar(), m_start, m_completeThrough, elapsed);
-                const qint64 byStatus = workingMinutes(calcCalendar(), m_start, statusDate, elapsed);
+                const qint64 done = VLBaseline::workingMinutes(calcCalendar(), m_start, m_completeThrough, elapsed);
+                const qint64 byStatus = VLBaseline::workingMinutes(calcCalendar(), m_start, statusDate, elapsed);
                 m_acwp
                     = (done <= 0 || byStatus >= done) ? m_actualCost : m_actualCost * double(byStatus) / double(done);
             }
@@ -107,7 +93,7 @@ void VLTask::calculateEVValues()
                 data.durationEnumerated = baseline->durationEnumerated() ? 1 : 0;
                 data.start = baseline->start();
                 data.duration = statusDate < m_completeThrough
-                    ? workingMinutes(calcCalendar(), m_start, statusDate, elapsed)
+                    ? VLBaseline::workingMinutes(calcCalendar(), m_start, statusDate, elapsed)
                     : m_actualDuration;
                 if (baselineCalendar)
                     baselineCalendar->calculateFinish(&data);
