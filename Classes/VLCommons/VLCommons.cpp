@@ -725,29 +725,39 @@ int compareDateTimes(VLDateTime a, VLDateTime b)
     return compareIntegers(a, b);
 }
 
-namespace
-{
-
-bool isNumber(const QVariant &value)
+bool holdsNumber(const QVariant &value)
 {
     switch (value.metaType().id()) {
-    case QMetaType::Bool:
     case QMetaType::Int:
     case QMetaType::UInt:
     case QMetaType::LongLong:
     case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float:
     case QMetaType::Long:
     case QMetaType::ULong:
     case QMetaType::Short:
     case QMetaType::UShort:
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return true;
+    default:
+        return false;
+    }
+}
+
+namespace
+{
+
+// Anything a boxed number holds: booleans and characters as well.
+bool isNumber(const QVariant &value)
+{
+    switch (value.metaType().id()) {
+    case QMetaType::Bool:
     case QMetaType::Char:
     case QMetaType::SChar:
     case QMetaType::UChar:
         return true;
     default:
-        return false;
+        return holdsNumber(value);
     }
 }
 

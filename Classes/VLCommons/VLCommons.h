@@ -117,6 +117,9 @@ int compareDoubles(double a, double b);
 int compareDateTimes(VLDateTime a, VLDateTime b);
 // Null variants stand for nil. Numbers of different widths are one class.
 bool objectsAreEqual(const QVariant &a, const QVariant &b);
+// Whether the value is a number of an integer or floating-point type;
+// booleans and characters are not.
+bool holdsNumber(const QVariant &value);
 
 // 36 characters, upper-case hexadecimal with hyphens.
 QString uuidString();

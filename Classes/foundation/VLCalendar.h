@@ -342,6 +342,8 @@ private:
     std::optional<qint64> findDayForward(qint64 fromDay, qint64 minutes);
     // The last day X <= fromDay with minutes(X .. fromDay) >= minutes.
     std::optional<qint64> findDayBackward(qint64 fromDay, qint64 minutes);
+    // Both searches: the days from fromDay on, one step (1 or -1) at a time.
+    std::optional<qint64> findDayWalking(qint64 fromDay, qint64 minutes, qint64 step);
     VLCalendarWeekday *dayOfDayNumber(qint64 dayNumber) { return curDay(dayNumber * 1440); }
 
     // Placement of remaining minutes within one day; times 0-1440.

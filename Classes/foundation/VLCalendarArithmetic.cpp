@@ -38,6 +38,20 @@ VLDateTime dateOf(qint64 dayNumber, qint64 time)
     return dayNumber * VLMinutesPerDay + time;
 }
 
+// The other end of a span, from the end given, where no working time needs
+// counting: an open date stays, an elapsed span counts plain minutes (away
+// in the direction 1 or -1), an empty span ends where it begins.
+std::optional<VLDateTime> uncountedSpanEnd(VLDateTime from, const _VLDateData &data, qint64 direction)
+{
+    if (isOpenDate(from))
+        return from;
+    if (data.durationEnumerated)
+        return from + direction * (data.duration + std::max<qint64>(data.splitDuration, 0));
+    if (data.duration <= 0)
+        return from;
+    return std::nullopt;
+}
+
 // Walks the day's working slots back from time, using up the remaining
 // minutes: the date where they run out, or none when the day holds too few
 // before time (time is then the start of the earliest slot used and
@@ -158,10 +172,20 @@ qsizetype VLCalendar::firstSpanEndingFrom(qint64 day) const
 
 std::optional<qint64> VLCalendar::findDayForward(qint64 fromDay, qint64 minutes)
 {
+    return findDayWalking(fromDay, minutes, 1);
+}
+
+std::optional<qint64> VLCalendar::findDayBackward(qint64 fromDay, qint64 minutes)
+{
+    return findDayWalking(fromDay, minutes, -1);
+}
+
+std::optional<qint64> VLCalendar::findDayWalking(qint64 fromDay, qint64 minutes, qint64 step)
+{
     const qint64 target = std::max<qint64>(minutes, 1);
     if (m_usesPlainDayWalk) {
         qint64 sum = 0;
-        for (qint64 day = fromDay; day < fromDay + VLMaximumDayWalk; ++day) {
+        for (qint64 i = 0, day = fromDay; i < VLMaximumDayWalk; ++i, day += step) {
             const VLCalendarWeekday *weekday = dayOfDayNumber(day);
             sum += weekday ? weekday->workingTime() : 0;
             if (sum >= target)
@@ -172,13 +196,18 @@ std::optional<qint64> VLCalendar::findDayForward(qint64 fromDay, qint64 minutes)
     // Most work ends within a few days: walk those, then gallop to a span that
     // holds enough and halve down to the first day.
     qint64 walked = 0;
-    for (qint64 day = fromDay; day < fromDay + ShortWalkDays; ++day) {
+    for (qint64 i = 0, day = fromDay; i < ShortWalkDays; ++i, day += step) {
         walked += minutesOfDay(day);
         if (walked >= target)
             return day;
     }
+    // The working minutes of the first length days of the walk.
+    const auto minutesOfWalk = [&](qint64 length) {
+        return step > 0 ? workingMinutesOfDays(fromDay, fromDay + length)
+                        : workingMinutesOfDays(fromDay - length + 1, fromDay + 1);
+    };
     qint64 length = 1;
-    while (workingMinutesOfDays(fromDay, fromDay + length) < target) {
+    while (minutesOfWalk(length) < target) {
         if (length >= VLMaximumDayWalk)
             return std::nullopt;
         length = std::min<qint64>(length * 2, VLMaximumDayWalk);
@@ -187,49 +216,12 @@ std::optional<qint64> VLCalendar::findDayForward(qint64 fromDay, qint64 minutes)
     qint64 high = length;
     while (high - low > 1) {
         const qint64 middle = low + (high - low) / 2;
-        if (workingMinutesOfDays(fromDay, fromDay + middle) >= target)
+        if (minutesOfWalk(middle) >= target)
             high = middle;
         else
             low = middle;
     }
-    return fromDay + high - 1;
-}
-
-std::optional<qint64> VLCalendar::findDayBackward(qint64 fromDay, qint64 minutes)
-{
-    const qint64 target = std::max<qint64>(minutes, 1);
-    if (m_usesPlainDayWalk) {
-        qint64 sum = 0;
-        for (qint64 day = fromDay; day > fromDay - VLMaximumDayWalk; --day) {
-            const VLCalendarWeekday *weekday = dayOfDayNumber(day);
-            sum += weekday ? weekday->workingTime() : 0;
-            if (sum >= target)
-                return day;
-        }
-        return std::nullopt;
-    }
-    qint64 walked = 0;
-    for (qint64 day = fromDay; day > fromDay - ShortWalkDays; --day) {
-        walked += minutesOfDay(day);
-        if (walked >= target)
-            return day;
-    }
-    qint64 length = 1;
-    while (workingMinutesOfDays(fromDay - length + 1, fromDay + 1) < target) {
-        if (length >= VLMaximumDayWalk)
-            return std::nullopt;
-        length = std::min<qint64>(length * 2, VLMaximumDayWalk);
-    }
-    qint64 low = length / 2;
-    qint64 high = length;
-    while (high - low > 1) {
-        const qint64 middle = low + (high - low) / 2;
-        if (workingMinutesOfDays(fromDay - middle + 1, fromDay + 1) >= target)
-            high = middle;
-        else
-            low = middle;
-    }
-    return fromDay - high + 1;
+    return fromDay + step * (high - 1);
 }
 
 // ---------------------------------------------------------------------------
@@ -299,19 +291,11 @@ VLDateTime VLCalendar::prevFinishWithinDay(qint64 dayNumber, qint64 time, qint64
 void VLCalendar::calculateFinish(_VLDateData *data)
 {
     const VLDateTime start = data->start;
+    if (const std::optional<VLDateTime> finish = uncountedSpanEnd(start, *data, 1)) {
+        data->finish = *finish;
+        return;
+    }
     const qint64 total = data->duration + std::max<qint64>(data->splitDuration, 0);
-    if (isOpenDate(start)) {
-        data->finish = start;
-        return;
-    }
-    if (data->durationEnumerated) {
-        data->finish = start + total;
-        return;
-    }
-    if (data->duration <= 0) {
-        data->finish = start;
-        return;
-    }
     const qint64 startDay = dayNumberOfDate(start);
     const qint64 time = start - startDay * VLMinutesPerDay;
     const VLCalendarWeekday *day = dayOfDayNumber(startDay);
@@ -333,19 +317,11 @@ void VLCalendar::calculateFinish(_VLDateData *data)
 void VLCalendar::calculateStart(_VLDateData *data)
 {
     const VLDateTime finish = data->finish;
+    if (const std::optional<VLDateTime> start = uncountedSpanEnd(finish, *data, -1)) {
+        data->start = *start;
+        return;
+    }
     const qint64 total = data->duration + std::max<qint64>(data->splitDuration, 0);
-    if (isOpenDate(finish)) {
-        data->start = finish;
-        return;
-    }
-    if (data->durationEnumerated) {
-        data->start = finish - total;
-        return;
-    }
-    if (data->duration <= 0) {
-        data->start = finish;
-        return;
-    }
     qint64 referenceDay = dayNumberOfDate(finish);
     qint64 time = finish - referenceDay * VLMinutesPerDay;
     qint64 before = 0;

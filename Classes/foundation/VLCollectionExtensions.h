@@ -37,6 +37,18 @@ template<class Range, class T> bool containsObjectIdenticalTo(const Range &list,
         std::begin(list), std::end(list), [object](const auto &element) { return std::to_address(element) == object; });
 }
 
+// The index of the element that is the object itself; notFound when none is.
+template<class Range, class T> qint64 indexOfObjectIdenticalTo(const Range &list, const T *object, qint64 notFound)
+{
+    qint64 index = 0;
+    for (const auto &element : list) {
+        if (std::to_address(element) == object)
+            return index;
+        ++index;
+    }
+    return notFound;
+}
+
 // The first element whose guid is the text, or a null element.
 template<class Range> VLRangeElement<Range> objectWithGuid(const Range &list, const QString &guid)
 {

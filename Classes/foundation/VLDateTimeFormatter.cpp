@@ -200,6 +200,20 @@ bool VLDateTimeFormatter::isPartialStringValid(QString *partialString, VLTextRan
     const qsizetype typedLength = proposedSelectedRange->location - originalSelectedRange.location;
     const QString typed = typedLength > 0 ? partialString->mid(originalSelectedRange.location, typedLength) : QString();
 
+    // The edit stands: the text, with the caret on one character.
+    const auto accept = [&](qsizetype caret) {
+        *partialString = text;
+        *proposedSelectedRange = { caret, 1 };
+        return false;
+    };
+    // The caret one place on, past a separator.
+    const auto stepForward = [this](qsizetype caret) {
+        caret = std::min(caret + 1, lastPosition());
+        if (isSeparatorPosition(caret))
+            caret = std::min(caret + 1, lastPosition());
+        return caret;
+    };
+
     if (typed.isEmpty()) {
         if (originalSelectedRange.length >= m_validLength) {
             *partialString = m_editMask;
@@ -215,19 +229,12 @@ bool VLDateTimeFormatter::isPartialStringValid(QString *partialString, VLTextRan
         start = std::max<qsizetype>(start, 0);
         for (qsizetype i = start; i < end && i < m_editMask.size() && i < text.size(); ++i)
             text[i] = m_editMask.at(i);
-        qsizetype caret = start;
-        if (deleteBackward) {
+        if (!deleteBackward)
+            return accept(stepForward(start));
+        qsizetype caret = std::max<qsizetype>(start - 1, 0);
+        if (isSeparatorPosition(caret))
             caret = std::max<qsizetype>(caret - 1, 0);
-            if (isSeparatorPosition(caret))
-                caret = std::max<qsizetype>(caret - 1, 0);
-        } else {
-            caret = std::min(caret + 1, lastPosition());
-            if (isSeparatorPosition(caret))
-                caret = std::min(caret + 1, lastPosition());
-        }
-        *partialString = text;
-        *proposedSelectedRange = { caret, 1 };
-        return false;
+        return accept(caret);
     }
 
     if (typed.size() > 1)
@@ -239,11 +246,7 @@ bool VLDateTimeFormatter::isPartialStringValid(QString *partialString, VLTextRan
         return refuse(partialString, proposedSelectedRange, originalString);
 
     // A separator jumps to the part after it; the text stays as it was.
-    const auto jumpTo = [&](qsizetype position) {
-        *partialString = text;
-        *proposedSelectedRange = { std::min(position, lastPosition()), 1 };
-        return false;
-    };
+    const auto jumpTo = [&](qsizetype position) { return accept(std::min(position, lastPosition())); };
     if (m_dateSeparator == c && caret <= m_separatorPos[1])
         return jumpTo(caret <= m_separatorPos[0] ? m_separatorPos[0] + 1 : m_separatorPos[1] + 1);
     if (m_hasFormatTime && m_timeSeparator == c && caret <= m_separatorPos[3])
@@ -278,12 +281,7 @@ bool VLDateTimeFormatter::isPartialStringValid(QString *partialString, VLTextRan
     if (!c.isDigit() || caret >= m_validLength)
         return refuse(partialString, proposedSelectedRange, originalString);
     text[caret] = c;
-    caret = std::min(caret + 1, lastPosition());
-    if (isSeparatorPosition(caret))
-        caret = std::min(caret + 1, lastPosition());
-    *partialString = text;
-    *proposedSelectedRange = { caret, 1 };
-    return false;
+    return accept(stepForward(caret));
 }
 
 VLTextRange VLDateTimeFormatter::selectionRangeForProposedRange(VLTextRange proposed) const

@@ -81,6 +81,15 @@ struct VLICUDateFormat::Private {
         // The platform's formatters are strict unless asked otherwise.
         format->setLenient(false);
     }
+
+    // The designation of the morning (0) or the afternoon (1).
+    QString amPmSymbol(int32_t index) const
+    {
+        std::lock_guard lock(mutex);
+        int32_t count = 0;
+        const icu::UnicodeString *symbols = format->getDateFormatSymbols()->getAmPmStrings(count);
+        return count > index ? fromUnicode(symbols[index]) : QString();
+    }
 };
 
 VLICUDateFormat::VLICUDateFormat(const QString &pattern, const QString &localeId)
@@ -270,22 +279,12 @@ std::optional<QDateTime> VLICUDateFormat::parse(const QString &text, int *consum
 
 QString VLICUDateFormat::amSymbol() const
 {
-    if (!isValid())
-        return QString();
-    std::lock_guard lock(d->mutex);
-    int32_t count = 0;
-    const icu::UnicodeString *symbols = d->format->getDateFormatSymbols()->getAmPmStrings(count);
-    return count > 0 ? fromUnicode(symbols[0]) : QString();
+    return isValid() ? d->amPmSymbol(0) : QString();
 }
 
 QString VLICUDateFormat::pmSymbol() const
 {
-    if (!isValid())
-        return QString();
-    std::lock_guard lock(d->mutex);
-    int32_t count = 0;
-    const icu::UnicodeString *symbols = d->format->getDateFormatSymbols()->getAmPmStrings(count);
-    return count > 1 ? fromUnicode(symbols[1]) : QString();
+    return isValid() ? d->amPmSymbol(1) : QString();
 }
 
 namespace

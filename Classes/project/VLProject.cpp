@@ -2,6 +2,7 @@
 
 #include "VLAssignment.h"
 #include "VLCalendar.h"
+#include "VLCollectionExtensions.h"
 #include "VLCommons.h"
 #include "VLDateTexts.h"
 #include "VLICUDateFormat.h"
@@ -365,13 +366,7 @@ VLCalendar *VLProject::calendarWithUID(qint64 uid) const
 
 qint64 VLProject::indexOfCalendar(const VLCalendar *calendar) const
 {
-    if (!calendar)
-        return -1;
-    for (qsizetype i = 0; i < m_calendars.size(); ++i) {
-        if (m_calendars.at(i).get() == calendar)
-            return i;
-    }
-    return -1;
+    return calendar ? indexOfObjectIdenticalTo(m_calendars, calendar, -1) : -1;
 }
 
 QList<VLCalendar *> VLProject::resourceCalendars() const
@@ -420,11 +415,7 @@ VLTask *VLProject::taskAtIndex(qint64 index) const
 
 qint64 VLProject::indexOfTask(const VLTask *task) const
 {
-    for (qsizetype i = 0; i < m_tasks.size(); ++i) {
-        if (m_tasks.at(i).get() == task)
-            return i;
-    }
-    return NSNotFound;
+    return indexOfObjectIdenticalTo(m_tasks, task, NSNotFound);
 }
 
 qint64 VLProject::levelForTaskAtIndex(qint64 index) const
@@ -540,11 +531,7 @@ QList<VLTask *> VLProject::visibleTasksSortedByStartDate() const
 
 qint64 VLProject::rowForTask(const VLTask *task) const
 {
-    for (qsizetype i = 0; i < m_visibleTasks.size(); ++i) {
-        if (m_visibleTasks.at(i).get() == task)
-            return i;
-    }
-    return NSNotFound;
+    return indexOfObjectIdenticalTo(m_visibleTasks, task, NSNotFound);
 }
 
 VLTask *VLProject::taskAtRow(qint64 row) const

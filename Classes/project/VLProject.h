@@ -1237,10 +1237,21 @@ protected:
     // Assignment commands' shared steps (VLProjectAssignments.cpp).
     void moveAssignmentToResource(VLAssignment *assignment, VLResource *resource);
     void registerAssignmentsUndo(const std::shared_ptr<VLAssignmentUndoDictionary> &record, const char *actionName);
+    // The end of a command on one task's assignments: the task takes its
+    // values from them (adjust as in VLTask::assignmentsDidChange), then the
+    // recalculation outside a batch, the undo and the notification.
+    void finishTaskAssignmentsCommand(VLTask *task, bool adjust, bool wasMultiple,
+        const std::shared_ptr<VLAssignmentUndoDictionary> &record, const char *actionName);
     void removeAssignmentsGivingWorkBack(const QList<std::shared_ptr<VLAssignment>> &assignments, VLTask *task,
         VLAssignmentUndoDictionary &record);
     void layOutAddedAssignments(
         VLTask *task, const QList<std::shared_ptr<VLAssignment>> &added, VLAssignmentUndoDictionary &record);
+    // After tasks moved, came or went in the outline: rebuilds the scheduling
+    // order, recalculates and filters the rows again.
+    void recalcAfterOutlineChange();
+    // A recalculation is due: it runs now unless a batch runs it at its end
+    // (VLProjectScheduling.cpp).
+    void recalcOutsideBatch(bool inBatch);
 
     // Run by the constructor and by clearAllData().
     void commonInit();

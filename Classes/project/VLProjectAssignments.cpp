@@ -47,6 +47,19 @@ double safeDivide(double numerator, double denominator, double fallback)
     return std::isfinite(value) ? value : fallback;
 }
 
+// The tasks at the rows, in row order, each once.
+QList<VLTask *> distinctTasksAtRows(const VLProject &project, const QList<qint64> &rows)
+{
+    QList<qint64> sortedRows = rows;
+    std::sort(sortedRows.begin(), sortedRows.end());
+    QList<VLTask *> tasks;
+    for (qint64 row : std::as_const(sortedRows)) {
+        if (VLTask *task = project.taskAtRow(row); task && !tasks.contains(task))
+            tasks.append(task);
+    }
+    return tasks;
+}
+
 } // namespace
 
 bool VLAssignmentUndoDictionary::hasUpdateCopyOf(quint64 uid) const
@@ -79,11 +92,7 @@ VLAssignment *VLProject::assignmentWithGuid(const QString &guid) const
 
 qint64 VLProject::indexOfAssignment(const VLAssignment *assignment) const
 {
-    for (qsizetype i = 0; i < m_assignments.size(); ++i) {
-        if (m_assignments[i].get() == assignment)
-            return i;
-    }
-    return NSNotFound;
+    return indexOfObjectIdenticalTo(m_assignments, assignment, NSNotFound);
 }
 
 VLAssignmentUndoDictionaryPtr VLProject::assignmentUndoDictionaryWithTask(VLTask *task) const
@@ -143,6 +152,19 @@ void VLProject::registerAssignmentsUndo(const VLAssignmentUndoDictionaryPtr &rec
     undoManager->registerUndo(this, [this, record]() { _updateAssignmentsForUndo(record); });
     if (actionName)
         undoManager->setActionName(undoActionName(actionName));
+}
+
+void VLProject::finishTaskAssignmentsCommand(
+    VLTask *task, bool adjust, bool wasMultiple, const VLAssignmentUndoDictionaryPtr &record, const char *actionName)
+{
+    m_needsRecalc = true;
+    task->assignmentsDidChange(adjust);
+    if (!wasMultiple)
+        recalcProjectWithRootTask(nullptr, false);
+    if (m_registerUndo)
+        registerAssignmentsUndo(record, actionName);
+    if (m_notify)
+        postDocumentNotification(VLNumberOfAssignmentsDidChangeNotification);
 }
 
 void VLProject::_updateAssignmentsForUndo(const VLAssignmentUndoDictionaryPtr &record)
@@ -238,14 +260,7 @@ bool VLProject::addAssignments(
         addAssignment(assignment);
 
     batch.restore();
-    m_needsRecalc = true;
-    task->assignmentsDidChange(false);
-    if (!wasMultiple)
-        recalcProjectWithRootTask(nullptr, false);
-    if (m_registerUndo)
-        registerAssignmentsUndo(record, "VLUndoActionAddAssignments");
-    if (m_notify)
-        postDocumentNotification(VLNumberOfAssignmentsDidChangeNotification);
+    finishTaskAssignmentsCommand(task, false, wasMultiple, record, "VLUndoActionAddAssignments");
     return true;
 }
 
@@ -297,14 +312,7 @@ bool VLProject::removeAssignments(const QList<VLAssignmentPtr> &assignments, VLT
     VLUpdateScope batch(this, VLUpdateMode::MultipleAssignments);
     removeAssignmentsGivingWorkBack(assignments, task, *record);
     batch.restore();
-    m_needsRecalc = true;
-    task->assignmentsDidChange(true);
-    if (!wasMultiple)
-        recalcProjectWithRootTask(nullptr, false);
-    if (m_registerUndo)
-        registerAssignmentsUndo(record, "VLUndoActionRemoveAssignments");
-    if (m_notify)
-        postDocumentNotification(VLNumberOfAssignmentsDidChangeNotification);
+    finishTaskAssignmentsCommand(task, true, wasMultiple, record, "VLUndoActionRemoveAssignments");
     return true;
 }
 
@@ -347,9 +355,7 @@ void VLProject::moveAssignmentToResource(VLAssignment *assignment, VLResource *r
     resource->addAssignment(keep);
     assignment->rebuildCalcCalendar();
     assignment->resourceDidChange(true);
-    m_needsRecalc = true;
-    if (!m_multipleAssignments)
-        recalcProjectWithRootTask(nullptr, false);
+    recalcOutsideBatch(m_multipleAssignments);
     VLUndoManager *undoManager = documentUndoManager();
     if (m_registerUndo && undoManager && old) {
         // Moving back registers the move forward again.
@@ -377,13 +383,7 @@ bool VLProject::removeAssignmentsFromTask(VLTask *task)
 
 void VLProject::assignRessources(const QList<VLResource *> &resources, const QList<qint64> &rows)
 {
-    QList<qint64> sortedRows = rows;
-    std::sort(sortedRows.begin(), sortedRows.end());
-    QList<VLTask *> tasks;
-    for (qint64 row : std::as_const(sortedRows)) {
-        if (VLTask *task = taskAtRow(row); task && !tasks.contains(task))
-            tasks.append(task);
-    }
+    const QList<VLTask *> tasks = distinctTasksAtRows(*this, rows);
     if (tasks.isEmpty())
         return;
     VLUpdateScope batch(this, VLUpdateMode::MultipleAssignments);
@@ -432,13 +432,7 @@ void VLProject::assignRessources(const QList<VLResource *> &resources, const QLi
 
 void VLProject::removeAssignmentsFromTasksAtRows(const QList<qint64> &rows)
 {
-    QList<qint64> sortedRows = rows;
-    std::sort(sortedRows.begin(), sortedRows.end());
-    QList<VLTask *> tasks;
-    for (qint64 row : std::as_const(sortedRows)) {
-        if (VLTask *task = taskAtRow(row); task && !tasks.contains(task))
-            tasks.append(task);
-    }
+    const QList<VLTask *> tasks = distinctTasksAtRows(*this, rows);
     if (tasks.isEmpty())
         return;
     // One record per task: each puts its task's assignments back and gives
@@ -472,11 +466,8 @@ void VLProject::removeAssignmentsFromTasksAtRows(const QList<qint64> &rows)
 
 void VLProject::assignmentDidChange(VLAssignment *, bool needsRecalc)
 {
-    if (!needsRecalc)
-        return;
-    m_needsRecalc = true;
-    if (!m_multipleAssignments)
-        recalcProjectWithRootTask(nullptr, false);
+    if (needsRecalc)
+        recalcOutsideBatch(m_multipleAssignments);
 }
 
 // ---------------------------------------------------------------------------

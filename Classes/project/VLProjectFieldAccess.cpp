@@ -243,24 +243,7 @@ bool refuse(QString *errorDescription, const char *key)
 
 bool isNumber(const QVariant &value)
 {
-    if (hasNoValue(value))
-        return false;
-    switch (value.metaType().id()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Bool:
-        return true;
-    default:
-        return false;
-    }
+    return !hasNoValue(value) && (value.metaType().id() == QMetaType::Bool || holdsNumber(value));
 }
 
 // A non-empty text whose leading number is zero or more.

@@ -47,6 +47,32 @@ void clearSummaryConstraintDates(const VLTask *task)
         child->setSummaryConstraintDate(nullDate);
 }
 
+// Takes the task's predecessor links off their predecessors and out of the
+// project's list; answers how many there were.
+qsizetype takePredecessorLinks(VLTask *task, QList<VLLinkPtr> &projectLinks)
+{
+    const VLLinkList links = task->predecessorLinks();
+    for (const VLLinkPtr &link : links) {
+        if (VLTask *predecessor = link->predecessor())
+            predecessor->removeSuccessorLink(link.get());
+        projectLinks.removeAll(link);
+    }
+    task->removeAllPredecessorLinks();
+    return links.size();
+}
+
+// Registers putting the removed links back, each at its place in the list.
+void registerPuttingLinksBack(
+    VLProject &project, const QList<VLLinkPtr> &removed, const QList<qint64> &positions, const char *actionKey)
+{
+    VLUndoManager *undoManager = project.documentUndoManager();
+    if (!undoManager)
+        return;
+    VLProject *target = &project;
+    undoManager->registerUndo(target, [target, removed, positions]() { target->_addLinksForUndo(removed, positions); });
+    undoManager->setActionName(undoActionName(actionKey));
+}
+
 QStringList preProjectStartOptions()
 {
     return { VLLocalizedString(schedulingMessagesTable, QStringLiteral("VLStartPreProjectBeginOption1")),
@@ -122,9 +148,7 @@ bool VLProject::addLink(const VLLinkPtr &link, VLChangeOptions options)
     if (VLTask *predecessor = link->predecessor())
         predecessor->addSuccessorLink(link);
     m_needsRebuild = true;
-    m_needsRecalc = true;
-    if (!m_multipleLinks)
-        recalcProjectWithRootTask(nullptr, false);
+    recalcOutsideBatch(m_multipleLinks);
     VLUndoManager *undoManager = documentUndoManager();
     if (options.testFlag(VLChange::RegisterUndo) && undoManager) {
         undoManager->registerUndo(this, [this, link]() { _removeLinksForUndo({ link }); });
@@ -153,9 +177,7 @@ bool VLProject::removeLink(VLLink *link, VLChangeOptions options)
     m_links.removeIf([link](const VLLinkPtr &element) { return element.get() == link; });
     clearSummaryConstraintDates(successor);
     m_needsRebuild = true;
-    m_needsRecalc = true;
-    if (!m_multipleLinks)
-        recalcProjectWithRootTask(nullptr, false);
+    recalcOutsideBatch(m_multipleLinks);
     VLUndoManager *undoManager = documentUndoManager();
     if (options.testFlag(VLChange::RegisterUndo) && undoManager && held) {
         undoManager->registerUndo(this, [this, held, position]() { _addLinksForUndo({ held }, { position }); });
@@ -431,27 +453,16 @@ void VLProject::unlinkTasksAtRows(const std::set<qint64> &rows)
     }
     for (const qint64 row : rows) {
         VLTask *task = taskAtRow(row);
-        if (!task)
-            continue;
-        const VLLinkList links = task->successorLinks();
-        for (const VLLinkPtr &link : links) {
-            VLTask *successor = link->successor();
-            if (successor)
-                successor->removePredecessorLink(link.get());
-            m_links.removeAll(link);
-            clearSummaryConstraintDates(successor);
-        }
-        task->removeAllSuccessorLinks();
-        clearSummaryConstraintDates(task);
+        // A summary without links to take away still lets go of its
+        // children's dates.
+        if (task && !removeSuccessorLinksOf(task))
+            clearSummaryConstraintDates(task);
     }
     batch.restore();
     m_needsRebuild = true;
     m_needsRecalc = true;
     recalcProjectWithRootTask(nullptr, false);
-    if (VLUndoManager *undoManager = documentUndoManager()) {
-        undoManager->registerUndo(this, [this, removed, positions]() { _addLinksForUndo(removed, positions); });
-        undoManager->setActionName(undoActionName("VLUndoActionTaskUnlink"));
-    }
+    registerPuttingLinksBack(*this, removed, positions, "VLUndoActionTaskUnlink");
     postDocumentNotification(VLLinksDidChangeNotification, linksUserInfo(removed));
 }
 
@@ -464,16 +475,8 @@ void VLProject::updatePredecessorLinksOfTask(
 {
     auto chain = std::make_shared<LinkListChain>(task, links, std::move(completionHandler));
     chain->batch.emplace(this, VLUpdateMode::MultipleLinks);
-    if (task) {
-        const VLLinkList old = task->predecessorLinks();
-        for (const VLLinkPtr &link : old) {
-            if (VLTask *predecessor = link->predecessor())
-                predecessor->removeSuccessorLink(link.get());
-            m_links.removeAll(link);
-            ++chain->count;
-        }
-        task->removeAllPredecessorLinks();
-    }
+    if (task)
+        chain->count += takePredecessorLinks(task, m_links);
     linkListChainStep(chain);
 }
 
@@ -483,17 +486,11 @@ void VLProject::updateSuccessorLinksOfTask(
     auto chain = std::make_shared<LinkListChain>(task, links, std::move(completionHandler));
     chain->batch.emplace(this, VLUpdateMode::MultipleLinks);
     if (task) {
-        const VLLinkList old = task->successorLinks();
-        for (const VLLinkPtr &link : old) {
-            VLTask *successor = link->successor();
-            if (successor)
-                successor->removePredecessorLink(link.get());
-            m_links.removeAll(link);
-            ++chain->count;
-            clearSummaryConstraintDates(successor);
-        }
-        task->removeAllSuccessorLinks();
-        clearSummaryConstraintDates(task);
+        chain->count += task->successorLinks().size();
+        // A summary without links to take away still lets go of its
+        // children's dates.
+        if (!removeSuccessorLinksOf(task))
+            clearSummaryConstraintDates(task);
     }
     linkListChainStep(chain);
 }
@@ -574,10 +571,7 @@ void VLProject::removeChosenLinks(const std::set<qint64> &indexes, VLTask *task,
     m_needsRebuild = true;
     m_needsRecalc = true;
     recalcProjectWithRootTask(nullptr, false);
-    if (VLUndoManager *undoManager = documentUndoManager()) {
-        undoManager->registerUndo(this, [this, removed, positions]() { _addLinksForUndo(removed, positions); });
-        undoManager->setActionName(undoActionName("VLUndoActionRemoveLink"));
-    }
+    registerPuttingLinksBack(*this, removed, positions, "VLUndoActionRemoveLink");
     postDocumentNotification(VLLinksDidChangeNotification);
 }
 
@@ -585,17 +579,9 @@ void VLProject::removeAllLinksFromTask(VLTask *task, bool calc)
 {
     if (!task)
         return;
-    bool removedAny = false;
-    const VLLinkList predecessorLinks = task->predecessorLinks();
-    for (const VLLinkPtr &link : predecessorLinks) {
-        if (VLTask *predecessor = link->predecessor())
-            predecessor->removeSuccessorLink(link.get());
-        m_links.removeAll(link);
-        removedAny = true;
-    }
-    task->removeAllPredecessorLinks();
-    removedAny = removeSuccessorLinksOf(task) || removedAny;
-    if (!removedAny)
+    const bool hadPredecessors = takePredecessorLinks(task, m_links) > 0;
+    const bool hadSuccessors = removeSuccessorLinksOf(task);
+    if (!hadPredecessors && !hadSuccessors)
         return;
     m_needsRebuild = true;
     m_needsRecalc = true;
@@ -648,10 +634,7 @@ void VLProject::removeLinksFromTasksAtRows(const std::set<qint64> &rows)
 
 void VLProject::linkDidChange(VLLink *, bool needsRecalc)
 {
-    if (!needsRecalc)
-        return;
     // A type or lag change keeps the scheduling order.
-    m_needsRecalc = true;
-    if (!m_multipleLinks)
-        recalcProjectWithRootTask(nullptr, false);
+    if (needsRecalc)
+        recalcOutsideBatch(m_multipleLinks);
 }

@@ -97,6 +97,46 @@ static void notePositions(
         dictionary.assignmentPositions.append(assignmentsBefore.indexOf(assignment));
 }
 
+// The record that takes a restore back: the tasks the given record restores,
+// as they are now, with the links' and assignments' present places.
+static VLTaskUndoDictionary recordUndoingRestore(const VLProject &project, const VLTaskUndoDictionary &dictionary)
+{
+    VLTaskUndoDictionary redo;
+    for (const VLTaskPtr &snapshot : dictionary.tasks)
+        recordSnapshot(project, project.taskWithUID(snapshot->uid()), redo);
+    notePositions(redo, project.links(), project.assignments());
+    return redo;
+}
+
+// Registers the inverse of a command under its action name, unless the
+// project registers no undo.
+static void registerCommandUndo(VLProject &project, VLUndoManager::Action inverse, const char *actionKey)
+{
+    VLUndoManager *undoManager = project.documentUndoManager();
+    if (!project.registerUndo() || !undoManager)
+        return;
+    undoManager->registerUndo(&project, std::move(inverse));
+    undoManager->setActionName(undoActionText(actionKey));
+}
+
+// The summaries at the rows that fold or unfold their own children: those
+// whose summary is not at one of the rows too. With collapsedOnly, only the
+// collapsed ones.
+static QList<VLTask *> outermostSummariesAtRows(
+    const VLProject &project, const std::set<qint64> &rows, bool collapsedOnly)
+{
+    QList<VLTask *> kept;
+    for (const qint64 row : rows) {
+        VLTask *task = project.taskAtRow(row);
+        if (!task || !task->summary() || (collapsedOnly && task->isExpanded()))
+            continue;
+        if (kept.contains(task->summaryTask()))
+            continue;
+        kept.append(task);
+    }
+    return kept;
+}
+
 void VLProject::restoreTasksWithUndoDict(const VLTaskUndoDictionary &dictionary, bool reorder)
 {
     QList<std::pair<VLTaskPtr, VLTaskPtr>> pairs; // live task, snapshot
@@ -241,19 +281,22 @@ void VLProject::restoreTasksWithUndoDict(const VLTaskUndoDictionary &dictionary,
     m_lastRow = -1;
 }
 
-void VLProject::_updateTasksWithUndoDict(const VLTaskUndoDictionary &dictionary)
+void VLProject::recalcAfterOutlineChange()
 {
-    VLTaskUndoDictionary redo;
-    for (const VLTaskPtr &snapshot : dictionary.tasks)
-        recordSnapshot(*this, taskWithUID(snapshot->uid()), redo);
-    notePositions(redo, m_links, m_assignments);
-    restoreTasksWithUndoDict(dictionary, false);
-    if (redo.tasks.isEmpty())
-        return;
+    m_lastRow = -1;
     m_needsRebuild = true;
     m_needsRecalc = true;
     recalcProjectWithRootTask(nullptr, false);
     applyTaskFilter();
+}
+
+void VLProject::_updateTasksWithUndoDict(const VLTaskUndoDictionary &dictionary)
+{
+    const VLTaskUndoDictionary redo = recordUndoingRestore(*this, dictionary);
+    restoreTasksWithUndoDict(dictionary, false);
+    if (redo.tasks.isEmpty())
+        return;
+    recalcAfterOutlineChange();
     if (VLUndoManager *undoManager = documentUndoManager())
         undoManager->registerUndo(this, [this, redo]() { _updateTasksWithUndoDict(redo); });
     postDocumentNotification(VLTaskDidChangeNotification);
@@ -404,32 +447,17 @@ bool VLProject::moveTasksAtRows(const std::set<qint64> &rows, qint64 row)
         m_tasks.at(i)->setTaskId(i);
     targetParent->sortChildTasks();
 
-    VLUndoManager *undoManager = documentUndoManager();
-    if (m_registerUndo && undoManager) {
-        undoManager->registerUndo(this, [this, dictionary]() { _moveTasksWithUndoDict(dictionary); });
-        undoManager->setActionName(undoActionText("VLUndoActionMoveTasks"));
-    }
-    m_lastRow = -1;
-    m_needsRebuild = true;
-    m_needsRecalc = true;
-    recalcProjectWithRootTask(nullptr, false);
-    applyTaskFilter();
+    registerCommandUndo(
+        *this, [this, dictionary]() { _moveTasksWithUndoDict(dictionary); }, "VLUndoActionMoveTasks");
+    recalcAfterOutlineChange();
     return true;
 }
 
 void VLProject::_moveTasksWithUndoDict(const VLTaskUndoDictionary &dictionary)
 {
-    VLTaskUndoDictionary redo;
-    for (const VLTaskPtr &snapshot : dictionary.tasks)
-        recordSnapshot(*this, taskWithUID(snapshot->uid()), redo);
-    notePositions(redo, m_links, m_assignments);
+    const VLTaskUndoDictionary redo = recordUndoingRestore(*this, dictionary);
     restoreTasksWithUndoDict(dictionary, true);
-
-    m_lastRow = -1;
-    m_needsRebuild = true;
-    m_needsRecalc = true;
-    recalcProjectWithRootTask(nullptr, false);
-    applyTaskFilter();
+    recalcAfterOutlineChange();
     if (VLUndoManager *undoManager = documentUndoManager())
         undoManager->registerUndo(this, [this, redo]() { _moveTasksWithUndoDict(redo); });
     postDocumentNotification(VLNumberOfTasksDidChangeNotification);
@@ -583,17 +611,10 @@ void VLProject::copyTasks(const QList<VLTaskPtr> &tasks, qint64 row)
     const auto batch = std::make_shared<VLUpdateScope>(this, VLUpdateMode::MultipleResources);
     const auto finish = [this, indexes, batch]() {
         batch->restore();
-        m_lastRow = -1;
-        m_needsRebuild = true;
-        m_needsRecalc = true;
-        recalcProjectWithRootTask(nullptr, false);
-        applyTaskFilter();
+        recalcAfterOutlineChange();
         applyResourceFilter();
-        VLUndoManager *undoManager = documentUndoManager();
-        if (m_registerUndo && undoManager) {
-            undoManager->registerUndo(this, [this, indexes]() { _removeTasksAtIndexes(indexes); });
-            undoManager->setActionName(undoActionText("VLUndoActionInsertTasks"));
-        }
+        registerCommandUndo(
+            *this, [this, indexes]() { _removeTasksAtIndexes(indexes); }, "VLUndoActionInsertTasks");
         if (m_notify)
             postDocumentNotification(VLNumberOfTasksDidChangeNotification);
     };
@@ -1078,16 +1099,9 @@ void VLProject::clearTasksAtRows(const std::set<qint64> &rows)
             task->rebuildSections();
         }
     }
-    m_lastRow = -1;
-    m_needsRebuild = true;
-    m_needsRecalc = true;
-    recalcProjectWithRootTask(nullptr, false);
-    applyTaskFilter();
-    VLUndoManager *undoManager = documentUndoManager();
-    if (m_registerUndo && undoManager) {
-        undoManager->registerUndo(this, [this, dictionary]() { _updateTasksWithUndoDict(dictionary); });
-        undoManager->setActionName(undoActionText("VLUndoActionTaskClear"));
-    }
+    recalcAfterOutlineChange();
+    registerCommandUndo(
+        *this, [this, dictionary]() { _updateTasksWithUndoDict(dictionary); }, "VLUndoActionTaskClear");
     if (m_notify)
         postDocumentNotification(VLNumberOfTasksDidChangeNotification);
 }
@@ -1124,15 +1138,7 @@ qint64 VLProject::_showChildTasksOfTask(VLTask *task, qint64 row)
 
 bool VLProject::_collapseTasksAtRows(const std::set<qint64> &rows)
 {
-    QList<VLTask *> kept;
-    for (const qint64 row : rows) {
-        VLTask *task = taskAtRow(row);
-        if (!task || !task->summary())
-            continue;
-        if (kept.contains(task->summaryTask()))
-            continue;
-        kept.append(task);
-    }
+    const QList<VLTask *> kept = outermostSummariesAtRows(*this, rows, false);
     if (kept.isEmpty())
         return false;
     std::set<qint64> undoRows;
@@ -1150,15 +1156,7 @@ bool VLProject::_collapseTasksAtRows(const std::set<qint64> &rows)
 
 bool VLProject::_expandTasksAtRows(const std::set<qint64> &rows)
 {
-    QList<VLTask *> kept;
-    for (const qint64 row : rows) {
-        VLTask *task = taskAtRow(row);
-        if (!task || !task->summary() || task->isExpanded())
-            continue;
-        if (kept.contains(task->summaryTask()))
-            continue;
-        kept.append(task);
-    }
+    const QList<VLTask *> kept = outermostSummariesAtRows(*this, rows, true);
     if (kept.isEmpty())
         return false;
     // The first level follows the view's order, deeper levels the IDs.

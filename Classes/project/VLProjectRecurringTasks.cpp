@@ -164,9 +164,7 @@ bool VLProject::removeTask(VLTask *task)
     m_tasks.removeIf([task](const VLTaskPtr &held) { return held.get() == task; });
     m_lastRow = -1;
     m_needsRebuild = true;
-    m_needsRecalc = true;
-    if (!m_multipleTasks)
-        recalcProjectWithRootTask(nullptr, false);
+    recalcOutsideBatch(m_multipleTasks);
     return true;
 }
 

@@ -53,11 +53,7 @@ VLResource *VLProject::resourceAtIndex(qint64 index) const
 
 qint64 VLProject::indexOfResource(const VLResource *resource) const
 {
-    for (qsizetype index = 0; index < m_resources.size(); ++index) {
-        if (m_resources.at(index).get() == resource)
-            return index;
-    }
-    return NSNotFound;
+    return indexOfObjectIdenticalTo(m_resources, resource, NSNotFound);
 }
 
 VLResource *VLProject::resourceWithUID(quint64 uid) const
@@ -96,11 +92,7 @@ VLResource *VLProject::resourceAtRow(qint64 row) const
 
 qint64 VLProject::rowForResource(const VLResource *resource) const
 {
-    for (qsizetype row = 0; row < m_visibleResources.size(); ++row) {
-        if (m_visibleResources.at(row).get() == resource)
-            return row;
-    }
-    return NSNotFound;
+    return indexOfObjectIdenticalTo(m_visibleResources, resource, NSNotFound);
 }
 
 // ---- IDs, names, undo records, change hooks ----
@@ -201,11 +193,8 @@ void VLProject::resourceOrderDidChange()
 
 void VLProject::resourceDidChange(VLResource *, bool needsRecalc)
 {
-    if (!needsRecalc)
-        return;
-    m_needsRecalc = true;
-    if (!m_multipleResources)
-        recalcProjectWithRootTask(nullptr, false);
+    if (needsRecalc)
+        recalcOutsideBatch(m_multipleResources);
 }
 
 // applyResourceFilter() and sortVisibleResources() are defined with the
@@ -224,6 +213,20 @@ void registerRemoval(VLProject *project, const std::set<qint64> &indexes, const 
     manager->registerUndo(project, [project, indexes]() { project->_removeResourcesAtIndexes(indexes); });
     if (actionName)
         manager->setActionName(VLLocalizedString(undoActionTable, QLatin1String(actionName)));
+}
+
+// The end of inserting resources at the indexes: outside a batch the rows are
+// filtered again and the plan recalculated; undo takes them out again.
+void finishInsertingResources(VLProject *project, const std::set<qint64> &indexes)
+{
+    if (!project->isMultipleResources()) {
+        project->applyResourceFilter();
+        project->setNeedsRecalc(true);
+        project->recalcProjectWithRootTask(nullptr, false);
+    }
+    registerRemoval(project, indexes, "VLUndoActionInsertResources");
+    if (project->notify() && project->document())
+        project->postDocumentNotification(VLNumberOfResourcesDidChangeNotification);
 }
 
 } // namespace
@@ -325,14 +328,7 @@ void VLProject::insertResources(const QList<std::shared_ptr<VLResource>> &resour
         indexes.insert(position);
     }
     batch.restore();
-    if (!m_multipleResources) {
-        applyResourceFilter();
-        m_needsRecalc = true;
-        recalcProjectWithRootTask(nullptr, false);
-    }
-    registerRemoval(this, indexes, "VLUndoActionInsertResources");
-    if (m_notify && m_document)
-        postDocumentNotification(VLNumberOfResourcesDidChangeNotification);
+    finishInsertingResources(this, indexes);
 }
 
 // ---- Moving ----
@@ -487,14 +483,7 @@ QList<std::shared_ptr<VLResource>> VLProject::_vlCopyResources(
         indexes.insert(position);
     }
     batch.restore();
-    if (!m_multipleResources) {
-        applyResourceFilter();
-        m_needsRecalc = true;
-        recalcProjectWithRootTask(nullptr, false);
-    }
-    registerRemoval(this, indexes, "VLUndoActionInsertResources");
-    if (m_notify && m_document)
-        postDocumentNotification(VLNumberOfResourcesDidChangeNotification);
+    finishInsertingResources(this, indexes);
     return copies;
 }
 

@@ -25,6 +25,13 @@ QString localizableString(const char *key)
 // ---------------------------------------------------------------------------
 // Recalculation
 
+void VLProject::recalcOutsideBatch(bool inBatch)
+{
+    m_needsRecalc = true;
+    if (!inBatch)
+        recalcProjectWithRootTask(nullptr, false);
+}
+
 void VLProject::recalcProjectWithRootTask(VLTask *rootTask, bool force)
 {
     m_needsRecalc = m_needsRecalc || force;

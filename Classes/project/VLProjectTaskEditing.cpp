@@ -475,11 +475,7 @@ void VLProject::_insertTasksWithUndoDict(const VLTaskUndoDictionary &dictionary)
         });
     putBackSummaryGraphs(dictionary.summaryGraphs);
 
-    m_lastRow = -1;
-    m_needsRebuild = true;
-    m_needsRecalc = true;
-    recalcProjectWithRootTask(nullptr, false);
-    applyTaskFilter();
+    recalcAfterOutlineChange();
 
     if (VLUndoManager *undoManager = documentUndoManager()) {
         std::set<qint64> indexes(dictionary.originalIndexes.cbegin(), dictionary.originalIndexes.cend());

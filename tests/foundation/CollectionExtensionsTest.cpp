@@ -37,6 +37,11 @@ TEST(CollectionExtensions, findsEntriesInListsOfAnyPointerKind)
     EXPECT_TRUE(containsObjectIdenticalTo(shared, b.get()));
     Entry twin = *b;
     EXPECT_FALSE(containsObjectIdenticalTo(raw, &twin));
+    EXPECT_EQ(indexOfObjectIdenticalTo(shared, b.get(), -1), 1);
+    EXPECT_EQ(indexOfObjectIdenticalTo(raw, a.get(), -1), 0);
+    // An equal copy is not the element; the caller says what "none" is.
+    EXPECT_EQ(indexOfObjectIdenticalTo(raw, &twin, -1), -1);
+    EXPECT_EQ(indexOfObjectIdenticalTo(QList<Entry *>(), a.get(), 99), 99);
 
     const struct {
         int key;

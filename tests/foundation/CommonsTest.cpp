@@ -327,6 +327,33 @@ TEST(Commons, Comparisons)
     EXPECT_FALSE(objectsAreEqual(QVariant(QString()), QVariant()));
 }
 
+TEST(Commons, NumbersAreTheIntegerAndFloatingTypes)
+{
+    const struct {
+        QVariant value;
+        bool number;
+    } cases[] = {
+        { QVariant(int(-1)), true },
+        { QVariant(uint(1)), true },
+        { QVariant(qint64(1)), true },
+        { QVariant(quint64(1)), true },
+        { QVariant::fromValue(long(1)), true },
+        { QVariant::fromValue(ulong(1)), true },
+        { QVariant::fromValue(short(1)), true },
+        { QVariant::fromValue(ushort(1)), true },
+        { QVariant(1.5), true },
+        { QVariant(1.5f), true },
+        { QVariant(true), false },
+        { QVariant::fromValue(char('1')), false },
+        { QVariant::fromValue(static_cast<signed char>(1)), false },
+        { QVariant::fromValue(uchar(1)), false },
+        { QVariant(QStringLiteral("1")), false },
+        { QVariant(), false },
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(holdsNumber(c.value), c.number) << c.value.metaType().name();
+}
+
 TEST(Commons, UUIDsAreRandomVersionFourAndDistinctAcrossThreads)
 {
     // Identities are drawn in bulk when large files are read, from a

@@ -85,6 +85,16 @@ bool scanDouble(const QString &text, double *value)
     return number.has_value();
 }
 
+// Stores a rate with its unit; false when both are as they were.
+bool storeRate(double &field, VLUnitFormat &fieldFormat, double rate, VLUnitFormat format)
+{
+    if (rate == field && format == fieldFormat)
+        return false;
+    field = rate;
+    fieldFormat = format;
+    return true;
+}
+
 bool scanInteger(const QString &text, qint64 *value)
 {
     bool ok = false;
@@ -513,12 +523,9 @@ bool VLResource::applyColumnValue(const QVariant &input, const QString &column, 
         } else {
             rate = convertRate(value.toDouble(), format, m_project);
         }
-        double &field = standard ? m_standardRate : m_overtimeRate;
-        VLUnitFormat &fieldFormat = standard ? m_standardRateFormat : m_overtimeRateFormat;
-        if (rate == field && format == fieldFormat)
+        if (!storeRate(standard ? m_standardRate : m_overtimeRate,
+                standard ? m_standardRateFormat : m_overtimeRateFormat, rate, format))
             return false;
-        field = rate;
-        fieldFormat = format;
         if (standard)
             standardRateDidChange(true);
         else
@@ -919,13 +926,8 @@ bool VLResource::setStringValue(const QString &text, const QString &identifier, 
         // shows it.
         VLUnitFormat format = standard ? standardRateFormat() : overtimeRateFormat();
         const double rate = rateFromStringValue(text, &format, m_type, m_project);
-        double &field = standard ? m_standardRate : m_overtimeRate;
-        VLUnitFormat &fieldFormat = standard ? m_standardRateFormat : m_overtimeRateFormat;
-        if (rate == field && format == fieldFormat)
-            return false;
-        field = rate;
-        fieldFormat = format;
-        return true;
+        return storeRate(standard ? m_standardRate : m_overtimeRate,
+            standard ? m_standardRateFormat : m_overtimeRateFormat, rate, format);
     }
     if (column == VLResourceCostPerUse || column == VLResourceBaseCost) {
         double value = 0.0;

@@ -1273,6 +1273,9 @@ protected:
     // Adds a work assignment to the assignment totals: its units (when it
     // has regular work), work and costs.
     void addWorkAssignmentTotals(const VLAssignment &assignment);
+    void clearAssignmentTotals();
+    // Without assignments: the progress, and the fixed cost as the only cost.
+    void recalculateProgressAndOwnCosts();
 
     // ---- Identity and description ----
     VLLazyGuid m_guid; // see guid()

@@ -70,6 +70,33 @@ template<typename Visit> void forEachUserSplit(const VLAssignment &assignment, V
     }
 }
 
+// Budget resources count towards the budgets of the project summary alone.
+bool countsForBudget(const VLAssignment &assignment, bool projectSummary)
+{
+    const VLResource *resource = assignment.resource();
+    return projectSummary && resource && resource->budget();
+}
+
+// The span of dates a task takes from its assignments: the earliest start,
+// the latest finish and the furthest date through which begun work is
+// complete. Material counts for that last only where no work is assigned.
+struct AssignmentDateSpan {
+    VLDateTime start = lastDate;
+    VLDateTime finish = nullDate;
+    VLDateTime completeThrough = nullDate;
+
+    void widen(const VLAssignment &assignment, bool hasWorkAssignments)
+    {
+        if (isDate(assignment.taskStart()))
+            start = std::min(start, assignment.taskStart());
+        if (isDate(assignment.finish()))
+            finish = std::max(finish, assignment.finish());
+        const bool countsProgress = assignment.resourceType() != VLResourceKind::Material || !hasWorkAssignments;
+        if (assignment.actualWork() > 0.0 && isDate(assignment.completeThrough()) && countsProgress)
+            completeThrough = std::max(completeThrough, assignment.completeThrough());
+    }
+};
+
 } // namespace
 
 bool VLTask::isProjectSummaryTask() const
@@ -88,9 +115,7 @@ void VLTask::calculateAllValuesFromAssignments(bool withSections)
     m_oldDuration = m_duration;
     m_rectsNeedRecalc = true;
 
-    m_assignmentsUnits = 0.0;
-    m_assignmentsWork = m_assignmentsActualWork = m_assignmentsOvertimeWork = m_assignmentsActualOvertimeWork = 0.0;
-    m_assignmentsCost = m_assignmentsActualCost = m_assignmentsOvertimeCost = m_assignmentsActualOvertimeCost = 0.0;
+    clearAssignmentTotals();
     m_assignmentActualDuration = 0;
     m_costBudget = m_workBudget = 0.0;
     if (!m_summary) {
@@ -101,37 +126,26 @@ void VLTask::calculateAllValuesFromAssignments(bool withSections)
     if (m_timephasedData)
         m_timephasedData->clearUsageDetailValues();
 
-    m_start = lastDate;
-    m_finish = nullDate;
     m_workAssignmentsFinish = nullDate;
     m_actualStart = lastDate;
-    m_completeThrough = nullDate;
+    AssignmentDateSpan span;
     std::vector<std::pair<qint64, qint64>> splitRanges;
     const bool projectSummary = isProjectSummaryTask();
 
     for (const auto &assignment : std::as_const(m_assignments)) {
         if (!assignment)
             continue;
-        const VLResource *resource = assignment->resource();
-        const VLResourceKind type = resource ? resource->resourceType() : VLResourceKind::Material;
-        const bool budget = resource && resource->budget();
-        if (isDate(assignment->taskStart()))
-            m_start = std::min(m_start, assignment->taskStart());
-        if (isDate(assignment->finish()))
-            m_finish = std::max(m_finish, assignment->finish());
+        span.widen(*assignment, m_workAssignmentsCount > 0);
         if (isDate(assignment->actualStart()))
             m_actualStart = std::min(m_actualStart, assignment->actualStart());
-        const bool countsCompleteThrough = assignment->actualWork() > 0.0 && isDate(assignment->completeThrough())
-            && (type != VLResourceKind::Material || m_workAssignmentsCount == 0);
-        if (countsCompleteThrough)
-            m_completeThrough = std::max(m_completeThrough, assignment->completeThrough());
         m_assignmentActualDuration += assignment->actualDuration();
 
-        switch (type) {
+        const bool budget = countsForBudget(*assignment, projectSummary);
+        switch (assignment->resourceType()) {
         case VLResourceKind::Cost:
             m_cost += assignment->cost();
             m_actualCost += assignment->actualCost();
-            if (projectSummary && budget)
+            if (budget)
                 m_costBudget += assignment->costBudget();
             break;
         case VLResourceKind::Work:
@@ -141,7 +155,7 @@ void VLTask::calculateAllValuesFromAssignments(bool withSections)
                 m_workAssignmentsFinish = std::max(m_workAssignmentsFinish, assignment->finish());
             addWorkAssignmentTotals(*assignment);
             if (m_summary) {
-                if (projectSummary && budget)
+                if (budget)
                     m_workBudget += assignment->workBudget();
             } else {
                 m_work = qint64(double(m_work) + assignment->work());
@@ -167,6 +181,9 @@ void VLTask::calculateAllValuesFromAssignments(bool withSections)
         }
     }
 
+    m_start = span.start;
+    m_finish = span.finish;
+    m_completeThrough = span.completeThrough;
     // Assignments without dates leave the task where it was rather than at
     // the ends of time.
     if (m_start == lastDate)
@@ -272,36 +289,36 @@ void VLTask::calculateAllValuesFromAssignments(bool withSections)
 
 void VLTask::calculateSummaryValuesFromAssignments()
 {
-    m_assignmentsUnits = 0.0;
-    m_assignmentsWork = m_assignmentsActualWork = m_assignmentsOvertimeWork = m_assignmentsActualOvertimeWork = 0.0;
-    m_assignmentsCost = m_assignmentsActualCost = m_assignmentsOvertimeCost = m_assignmentsActualOvertimeCost = 0.0;
-    m_assignmentStart = lastDate;
-    m_assignmentFinish = m_assignmentCompleteThrough = nullDate;
+    clearAssignmentTotals();
+    AssignmentDateSpan span;
     const bool projectSummary = isProjectSummaryTask();
     for (const auto &assignment : std::as_const(m_assignments)) {
         if (!assignment)
             continue;
-        const VLResource *resource = assignment->resource();
-        const VLResourceKind type = resource ? resource->resourceType() : VLResourceKind::Material;
-        const bool budget = resource && resource->budget();
-        if (isDate(assignment->taskStart()))
-            m_assignmentStart = std::min(m_assignmentStart, assignment->taskStart());
-        if (isDate(assignment->finish()))
-            m_assignmentFinish = std::max(m_assignmentFinish, assignment->finish());
-        if (assignment->actualWork() > 0.0 && isDate(assignment->completeThrough())
-            && (type != VLResourceKind::Material || m_workAssignmentsCount == 0))
-            m_assignmentCompleteThrough = std::max(m_assignmentCompleteThrough, assignment->completeThrough());
+        span.widen(*assignment, m_workAssignmentsCount > 0);
+        const VLResourceKind type = assignment->resourceType();
+        const bool budget = countsForBudget(*assignment, projectSummary);
         if (type != VLResourceKind::Work) {
             m_assignmentsCost += assignment->cost();
             m_assignmentsActualCost += assignment->actualCost();
-            if (type == VLResourceKind::Cost && projectSummary && budget)
+            if (type == VLResourceKind::Cost && budget)
                 m_costBudget += assignment->costBudget();
             continue;
         }
         addWorkAssignmentTotals(*assignment);
-        if (projectSummary && budget)
+        if (budget)
             m_workBudget += assignment->workBudget();
     }
+    m_assignmentStart = span.start;
+    m_assignmentFinish = span.finish;
+    m_assignmentCompleteThrough = span.completeThrough;
+}
+
+void VLTask::clearAssignmentTotals()
+{
+    m_assignmentsUnits = 0.0;
+    m_assignmentsWork = m_assignmentsActualWork = m_assignmentsOvertimeWork = m_assignmentsActualOvertimeWork = 0.0;
+    m_assignmentsCost = m_assignmentsActualCost = m_assignmentsOvertimeCost = m_assignmentsActualOvertimeCost = 0.0;
 }
 
 void VLTask::addWorkAssignmentTotals(const VLAssignment &assignment)

@@ -180,6 +180,14 @@ void registerPlacementUndo(const VLTaskPtr &task)
     });
 }
 
+// The value a check is about: the column's entry of a dictionary of values,
+// and none for whatever stands for no value.
+QVariant checkedValue(const QVariant &input, const QString &column)
+{
+    const QVariant value = input.metaType().id() == QMetaType::QVariantMap ? input.toMap().value(column) : input;
+    return VLEntry::hasNoValue(value) ? QVariant() : value;
+}
+
 } // namespace
 
 // ---- Typed numbers, duration texts and message dates ----
@@ -336,12 +344,7 @@ bool VLTask::isValidValue(
 {
     if (errorDescription)
         *errorDescription = QString("");
-    QVariant value = input;
-    if (value.metaType().id() == QMetaType::QVariantMap)
-        value = value.toMap().value(column);
-    if (hasNoValue(value))
-        value = QVariant();
-    return checkValue(value, column, errorDescription, const_cast<VLProject *>(project));
+    return checkValue(checkedValue(input, column), column, errorDescription, const_cast<VLProject *>(project));
 }
 
 bool VLTask::isValidValue(const QVariant &input, const QString &column, QString *errorDescription) const
@@ -350,11 +353,7 @@ bool VLTask::isValidValue(const QVariant &input, const QString &column, QString 
         *errorDescription = QString("");
     if (!isFieldEditable(column))
         return false;
-    QVariant value = input;
-    if (value.metaType().id() == QMetaType::QVariantMap)
-        value = value.toMap().value(column);
-    if (hasNoValue(value))
-        value = QVariant();
+    const QVariant value = checkedValue(input, column);
     VLTask *self = const_cast<VLTask *>(this);
 
     if (column == VLTaskFinish) {

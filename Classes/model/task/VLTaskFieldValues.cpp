@@ -206,25 +206,6 @@ QVariant textOrNone(const QString &text)
     return text.isNull() ? QVariant() : QVariant(text);
 }
 
-bool isNumber(const QVariant &value)
-{
-    switch (value.metaType().id()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return true;
-    default:
-        return false;
-    }
-}
-
 bool isFraction(const QVariant &value)
 {
     const int type = value.metaType().id();
@@ -588,7 +569,7 @@ int VLTask::compareValue(const QVariant &value, const QString &identifier) const
         case Order::ExactText:
             return textKey(side);
         case Order::Duration: {
-            if (isNumber(side))
+            if (holdsNumber(side))
                 return numberKey(side.toDouble());
             if (!isDurationText(side.toString()))
                 return {};
@@ -596,7 +577,7 @@ int VLTask::compareValue(const QVariant &value, const QString &identifier) const
             return numberKey(double(durationFromStringValue(side.toString(), &sideFormat, m_project)));
         }
         case Order::Work:
-            if (isNumber(side))
+            if (holdsNumber(side))
                 return numberKey(side.toDouble());
             if (!isDurationText(side.toString()))
                 return {};

@@ -77,6 +77,15 @@ void zeroCosts(double &cost, double &actualCost, double &overtimeCost, double &a
 
 } // namespace
 
+// A task without assignments has no costs but its fixed cost, which accrues
+// with the progress.
+void VLTask::recalculateProgressAndOwnCosts()
+{
+    zeroCosts(m_cost, m_actualCost, m_overtimeCost, m_actualOvertimeCost);
+    calculateProgress();
+    calculateFixedCosts();
+}
+
 template<typename Message> void VLTask::tellAssignments(Message message)
 {
     // A reaction may reach back into the task's list; walk a copy.
@@ -121,11 +130,9 @@ void VLTask::finishDidChange()
         m_duration = m_timephasedData->duration();
     }
     m_milestone = m_duration == 0;
-    zeroCosts(m_cost, m_actualCost, m_overtimeCost, m_actualOvertimeCost);
     m_percentComplete = m_percentWorkComplete = 0;
     m_actualDuration = std::min(m_actualDuration, m_duration);
-    calculateProgress();
-    calculateFixedCosts();
+    recalculateProgressAndOwnCosts();
     rebuildSections();
 }
 
@@ -192,11 +199,9 @@ void VLTask::durationDidChange()
         calculateFinish(&dates);
         m_finish = dates.finish;
     }
-    zeroCosts(m_cost, m_actualCost, m_overtimeCost, m_actualOvertimeCost);
     m_percentComplete = m_percentWorkComplete = 0;
     m_actualDuration = std::min(m_actualDuration, m_duration);
-    calculateProgress();
-    calculateFixedCosts();
+    recalculateProgressAndOwnCosts();
     rebuildSections();
 }
 
@@ -249,9 +254,7 @@ void VLTask::workDidChange()
     } else if (m_work == 0) {
         m_actualWork = 0;
     }
-    zeroCosts(m_cost, m_actualCost, m_overtimeCost, m_actualOvertimeCost);
-    calculateProgress();
-    calculateFixedCosts();
+    recalculateProgressAndOwnCosts();
 }
 
 void VLTask::percentCompleteDidChange()
@@ -301,9 +304,7 @@ void VLTask::actualDurationDidChange()
     m_work = m_actualWork = 0;
     if (m_actualDuration == 0)
         m_actualStart = m_actualFinish = nullDate;
-    zeroCosts(m_cost, m_actualCost, m_overtimeCost, m_actualOvertimeCost);
-    calculateProgress();
-    calculateFixedCosts();
+    recalculateProgressAndOwnCosts();
     updateSectionDates();
 }
 
@@ -345,9 +346,7 @@ void VLTask::actualWorkDidChange()
     }
     if (m_actualDuration == 0)
         m_actualStart = m_actualFinish = nullDate;
-    zeroCosts(m_cost, m_actualCost, m_overtimeCost, m_actualOvertimeCost);
-    calculateProgress();
-    calculateFixedCosts();
+    recalculateProgressAndOwnCosts();
     updateSectionDates();
 }
 
@@ -419,9 +418,7 @@ void VLTask::actualFinishDidChange()
     }
     m_actualWork = m_work;
     m_completeThrough = m_resume = m_finish;
-    zeroCosts(m_cost, m_actualCost, m_overtimeCost, m_actualOvertimeCost);
-    calculateProgress();
-    calculateFixedCosts();
+    recalculateProgressAndOwnCosts();
     rebuildSections();
 }
 

@@ -192,29 +192,49 @@ bool VLTask::schedulesOnAssignments() const
     return !m_assignments.isEmpty() && !m_ignoreResourceCalendar && m_assignmentsUnits > 0.0;
 }
 
+namespace {
+
+enum class SpanEnd { Start, Finish };
+
+// Counts the given end of a task's span from its other end on each work
+// assignment and keeps the earliest start or the latest finish. False when
+// no work assignment has a calendar to count on.
+bool spanEndFromAssignments(const VLAssignmentList &assignments, _VLDateData *data, SpanEnd end)
+{
+    const bool finish = end == SpanEnd::Finish;
+    VLDateTime best = finish ? nullDate : lastDate;
+    for (const auto &assignment : assignments) {
+        if (!assignment || assignment->resourceType() != VLResourceKind::Work || !assignment->calcCalendar())
+            continue;
+        _VLDateData own = *data;
+        own.duration = assignment->duration();
+        own.splitDuration = assignment->splitDuration();
+        if (finish) {
+            own.start = assignment->startForDate(data->start, assignment->delay());
+            assignment->calcCalendar()->calculateFinish(&own);
+            best = std::max(best, own.finish);
+        } else {
+            own.finish = assignment->finishForDate(data->finish, 0);
+            assignment->calcCalendar()->calculateStart(&own);
+            best = std::min(best, own.start);
+        }
+    }
+    if (finish ? !isDate(best) : best == lastDate)
+        return false;
+    (finish ? data->finish : data->start) = best;
+    return true;
+}
+
+} // namespace
+
 void VLTask::calculateStart(_VLDateData *data) const
 {
     if (data->duration == 0) {
         data->start = data->finish;
         return;
     }
-    if (schedulesOnAssignments()) {
-        VLDateTime best = lastDate;
-        for (const auto &assignment : std::as_const(m_assignments)) {
-            if (!assignment || assignment->resourceType() != VLResourceKind::Work || !assignment->calcCalendar())
-                continue;
-            _VLDateData own = *data;
-            own.finish = assignment->finishForDate(data->finish, 0);
-            own.duration = assignment->duration();
-            own.splitDuration = assignment->splitDuration();
-            assignment->calcCalendar()->calculateStart(&own);
-            best = std::min(best, own.start);
-        }
-        if (best < lastDate) {
-            data->start = best;
-            return;
-        }
-    }
+    if (schedulesOnAssignments() && spanEndFromAssignments(m_assignments, data, SpanEnd::Start))
+        return;
     if (!m_calcCalendar) {
         data->start = data->finish - data->duration - std::max<qint64>(data->splitDuration, 0);
         return;
@@ -228,23 +248,8 @@ void VLTask::calculateFinish(_VLDateData *data) const
         data->finish = data->start;
         return;
     }
-    if (schedulesOnAssignments()) {
-        VLDateTime best = nullDate;
-        for (const auto &assignment : std::as_const(m_assignments)) {
-            if (!assignment || assignment->resourceType() != VLResourceKind::Work || !assignment->calcCalendar())
-                continue;
-            _VLDateData own = *data;
-            own.start = assignment->startForDate(data->start, assignment->delay());
-            own.duration = assignment->duration();
-            own.splitDuration = assignment->splitDuration();
-            assignment->calcCalendar()->calculateFinish(&own);
-            best = std::max(best, own.finish);
-        }
-        if (isDate(best)) {
-            data->finish = best;
-            return;
-        }
-    }
+    if (schedulesOnAssignments() && spanEndFromAssignments(m_assignments, data, SpanEnd::Finish))
+        return;
     if (!m_calcCalendar) {
         data->finish = data->start + data->duration + std::max<qint64>(data->splitDuration, 0);
         return;

@@ -53,11 +53,8 @@ struct SectionCalendar {
     {
         if (!calendar)
             return start + duration;
-        _VLDateData data;
-        initDateData(&data);
-        data.start = start;
+        _VLDateData data = recordFrom(start);
         data.duration = duration;
-        data.durationEnumerated = elapsed ? 1 : 0;
         calendar->calculateFinish(&data);
         return data.finish;
     }
@@ -67,13 +64,18 @@ struct SectionCalendar {
             return 0;
         if (!calendar)
             return finish - start;
+        _VLDateData data = recordFrom(start);
+        data.finish = finish;
+        calendar->calculateDuration(&data);
+        return std::max<qint64>(data.duration, 0);
+    }
+    _VLDateData recordFrom(VLDateTime start) const
+    {
         _VLDateData data;
         initDateData(&data);
         data.start = start;
-        data.finish = finish;
         data.durationEnumerated = elapsed ? 1 : 0;
-        calendar->calculateDuration(&data);
-        return std::max<qint64>(data.duration, 0);
+        return data;
     }
 };
 
