@@ -392,6 +392,15 @@ private:
     // done with what was actually done. Answers the regular work it set.
     double applyCompletedBefore(qsizetype itemIndex, const VLTimePhasedDataItem &item);
     void resizeItem(VLTimePhasedDataItem &item, qint64 newDuration) const;
+    // Working minutes of the splits between two dates.
+    qint64 splitMinutesWithin(VLDateTime from, VLDateTime to, const VLTimephasedDataCalendar &cal) const;
+    // The actual work an interval brings into the sums of from...to: where
+    // the complete-through date lies inside the range, its done part inside
+    // the range is added (rounded with rounds when the interval began before
+    // the range); where the range starts with the interval at that date, the
+    // sums become the interval's own.
+    void addActualWorkOfItem(const VLTimePhasedDataItem &item, VLDateTime from, VLDateTime to,
+        const VLTimephasedDataCalendar &cal, bool rounds, double *actualWork, double *actualOvertimeWork) const;
     void setLastFinish();
     bool insertVariant(int variant, double work, VLDateTime fromDate, VLDateTime toDate, VLCalendar *calendar);
     bool appendVariant(int variant, double work, VLDateTime fromDate, VLDateTime toDate, VLCalendar *calendar);
