@@ -211,6 +211,47 @@ TEST(AssignmentSchedulingTest, FirstActualStartMovesUnstartedSiblings)
     expectAssignmentConsistent(*b);
 }
 
+// A task's dates on its assignments' calendars: each assignment takes the
+// earliest start and the latest finish that the task's other assignments
+// give, and validates a date on its own calendar (a start to the next
+// working time, a finish to the end of the previous one).
+TEST(AssignmentSchedulingTest, TaskDatesComeFromTheOtherAssignmentsCalendars)
+{
+    AssignmentFixture f;
+    VLResource *roundTheClock = f.addResource(Work, QStringLiteral("Round the clock"));
+    roundTheClock->setCalendar(f.project->calendars().at(1));
+    ASSERT_EQ(f.project->calendars().at(1)->workingTimePerWeek(), 7 * 1440);
+    VLAssignment *office = f.assign(f.addResource(Work, QStringLiteral("Office")), 1.0);
+    VLAssignment *otherOffice = f.assign(f.addResource(Work, QStringLiteral("Other office")), 1.0);
+    VLAssignment *always = f.assign(roundTheClock, 1.0);
+    const VLDateTime saturdayNoon = tpDate(6, 12);
+    const VLDateTime fridayEvening = tpDate(5, 17);
+    const VLDateTime mondayMorning = tpDate(8, 8);
+
+    struct Case {
+        const char *name;
+        VLAssignment *assignment;
+        VLDateTime taskStart;
+        VLDateTime taskFinish;
+        VLDateTime validStart;
+        VLDateTime validFinish;
+    } cases[] = {
+        // The other office and the round-the-clock resource: the latter wins
+        // both ways.
+        { "office", office, saturdayNoon, saturdayNoon, mondayMorning, fridayEvening },
+        // Only office calendars among the others.
+        { "roundTheClock", always, mondayMorning, fridayEvening, saturdayNoon, saturdayNoon },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.assignment->taskStartForDate(saturdayNoon, 0), c.taskStart);
+        EXPECT_EQ(c.assignment->taskFinishForDate(saturdayNoon, 0), c.taskFinish);
+        EXPECT_EQ(c.assignment->validateStartForDate(saturdayNoon, true), c.validStart);
+        EXPECT_EQ(c.assignment->validateFinishForDate(saturdayNoon, false), c.validFinish);
+    }
+    EXPECT_EQ(otherOffice->taskStartForDate(saturdayNoon, 0), saturdayNoon);
+}
+
 // Per-day work of a 10-day assignment under each contour.
 TEST(AssignmentSchedulingTest, ContoursDistributeWorkPerDay)
 {

@@ -69,6 +69,43 @@ TEST_F(TimephasedDataTest, insertActualOvertimeWork)
     EXPECT_DOUBLE_EQ(first.actualOvertimeWork, 120.0);
 }
 
+// What each kind of work typed in front of unstarted data puts into the new
+// interval.
+TEST_F(TimephasedDataTest, workTypedInFrontByKind)
+{
+    using Insert = bool (VLTimephasedData::*)(double, VLDateTime, VLDateTime, VLCalendar *);
+    struct Case {
+        const char *name;
+        Insert insert;
+        double regular;
+        double overtime;
+        double actual;
+        double actualOvertime;
+    } cases[] = {
+        { "work", &VLTimephasedData::insertWork, 240, 0, 0, 0 },
+        { "regularWork", &VLTimephasedData::insertRegularWork, 240, 0, 0, 0 },
+        { "actualWork", &VLTimephasedData::insertActualWork, 240, 0, 240, 0 },
+        { "actualOvertimeWork", &VLTimephasedData::insertActualOvertimeWork, 0, 240, 240, 240 },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto data = makeFlat(tpDate(2, 8), 960);
+        ((*data).*c.insert)(240, tpDate(1, 8), tpDate(1, 12), calendar());
+        expectConsistent(*data, calendar());
+        const VLTimePhasedDataItem &typed = data->data().first();
+        EXPECT_EQ(typed.start, tpDate(1, 8));
+        EXPECT_EQ(typed.finish, tpDate(1, 12));
+        EXPECT_TRUE(typed.modified);
+        EXPECT_DOUBLE_EQ(typed.regularWork, c.regular);
+        EXPECT_DOUBLE_EQ(typed.overtimeWork, c.overtime);
+        EXPECT_DOUBLE_EQ(typed.actualWork, c.actual);
+        EXPECT_DOUBLE_EQ(typed.actualOvertimeWork, c.actualOvertime);
+        // The rest of the first day is a split in front of the old start.
+        EXPECT_DOUBLE_EQ(data->data()[1].work(), 0.0);
+        EXPECT_EQ(data->data()[2].start, tpDate(2, 8));
+    }
+}
+
 TEST_F(TimephasedDataTest, appendWork)
 {
     struct Case {

@@ -893,9 +893,37 @@ protected:
     void limitWorkValues();
     void materialUnitsFromWork();
     void restartAtEarliestStart();
+    // Nothing done: the actual values and the percentage back to none, the
+    // complete-through and resume dates at the start. The actual start is
+    // the caller's.
+    void resetProgressValues();
+    // Not started: back at the earliest start, without actual start, nothing
+    // done.
+    void startOver();
     void progressAndCosts();
     void tellTask(bool tell);
     void collapseToStart(bool keepCostWork);
+    // No work of any kind, and no units to do it at.
+    void clearWorkValues();
+    // No work at all: no duration, the flat distribution, the values taken
+    // from it.
+    void dropAllWork();
+    // The finish, the distribution and the progress dates follow a start
+    // that moved.
+    void followMovedStart();
+    // The other assignments of the task take this one's actual start.
+    void tellSiblingsActualStart();
+    // A date moved or validated by one of the calculation calendar's
+    // questions; plain minutes for an elapsed task or without a calendar.
+    using CalendarMove = VLDateTime (VLCalendar::*)(VLDateTime, qint64, bool, bool);
+    using CalendarValidation = VLDateTime (VLCalendar::*)(VLDateTime, bool, bool, bool);
+    VLDateTime moveOnCalendar(VLDateTime date, qint64 offset, bool nullDuration, CalendarMove move) const;
+    VLDateTime validateOnCalendar(VLDateTime date, bool nextDate, CalendarValidation validate) const;
+    // The earliest start (or latest finish) that the task's other
+    // assignments give for date moved by offset; nullDate when none does.
+    // Needs the task.
+    enum class DateEdge { Start, Finish };
+    VLDateTime siblingsDate(VLDateTime date, qint64 offset, DateEdge edge) const;
     // Puts a snapshot taken before a split edit back, registering the redo.
     void undoSplitChange(const VLAssignmentPtr &snapshot);
 

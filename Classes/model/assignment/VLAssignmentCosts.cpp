@@ -187,13 +187,7 @@ void VLAssignment::calculateProgress()
             }
             return;
         }
-        m_percentWorkComplete = 0;
-        m_actualFinish = nullDate;
-        m_actualWork = 0.0;
-        m_actualOvertimeWork = 0.0;
-        m_actualDuration = 0;
-        m_completeThrough = m_start;
-        m_resume = m_start;
+        resetProgressValues();
         // A milestone without work shows its task's progress.
         if (m_task && m_task->milestone() && m_work <= 0.0 && m_task->percentComplete() > 0) {
             m_actualStart = m_start;
@@ -246,16 +240,21 @@ void VLAssignment::calculateProgress(VLUsageDetailValue *value, VLDateTime, VLDa
     }
 }
 
-void VLAssignment::clearProgress()
+void VLAssignment::resetProgressValues()
 {
     m_percentWorkComplete = 0;
-    m_actualStart = nullDate;
     m_actualFinish = nullDate;
     m_actualWork = 0.0;
     m_actualOvertimeWork = 0.0;
     m_actualDuration = 0;
     m_completeThrough = m_start;
     m_resume = m_start;
+}
+
+void VLAssignment::clearProgress()
+{
+    m_actualStart = nullDate;
+    resetProgressValues();
     actualWorkDidChange(false);
 }
 

@@ -119,18 +119,11 @@ void VLAssignment::setDates(const _VLDateData &data)
 
 void VLAssignment::saveBaseline(quint64 index)
 {
-    VLBaseline *baseline = baselineAtIndex(index);
+    VLBaseline *baseline = saveBaselineValues(index, m_start, m_finish, m_work, m_cost, m_timephasedData.get());
     if (!baseline)
         return;
-    baseline->setSaved(now());
-    baseline->setStart(m_start);
-    baseline->setFinish(m_finish);
-    baseline->setBaseWork(m_work);
-    baseline->setCost(m_cost);
     baseline->setWorkBudget(m_workBudget);
     baseline->setCostBudget(m_costBudget);
-    if (baseline->timephasedData() && m_timephasedData)
-        baseline->timephasedData()->updateValues(m_timephasedData.get());
 }
 
 void VLAssignment::clearAllBaselines()

@@ -30,24 +30,24 @@ double peakUnitsFor(double work, double overtimeWork, qint64 duration)
 
 // ---- Helpers ----
 
-VLDateTime VLAssignment::moveStart(VLDateTime date, qint64 offset, bool nullDuration) const
+VLDateTime VLAssignment::moveOnCalendar(VLDateTime date, qint64 offset, bool nullDuration, CalendarMove move) const
 {
     if (date == nullDate)
         return nullDate;
     const bool elapsed = durationEnumerated();
     if (!m_calcCalendar || elapsed)
         return date + offset;
-    return m_calcCalendar->startForDate(date, offset, nullDuration, elapsed);
+    return (m_calcCalendar.get()->*move)(date, offset, nullDuration, elapsed);
+}
+
+VLDateTime VLAssignment::moveStart(VLDateTime date, qint64 offset, bool nullDuration) const
+{
+    return moveOnCalendar(date, offset, nullDuration, &VLCalendar::startForDate);
 }
 
 VLDateTime VLAssignment::moveFinish(VLDateTime date, qint64 offset, bool nullDuration) const
 {
-    if (date == nullDate)
-        return nullDate;
-    const bool elapsed = durationEnumerated();
-    if (!m_calcCalendar || elapsed)
-        return date + offset;
-    return m_calcCalendar->finishForDate(date, offset, nullDuration, elapsed);
+    return moveOnCalendar(date, offset, nullDuration, &VLCalendar::finishForDate);
 }
 
 qint64 VLAssignment::workingDuration(VLDateTime from, VLDateTime to) const
@@ -145,6 +145,13 @@ void VLAssignment::restartAtEarliestStart()
     m_start = startForDate(m_taskStart, m_delay);
 }
 
+void VLAssignment::startOver()
+{
+    restartAtEarliestStart();
+    m_actualStart = nullDate;
+    resetProgressValues();
+}
+
 void VLAssignment::progressAndCosts()
 {
     calculateProgress();
@@ -162,12 +169,8 @@ void VLAssignment::tellTask(bool tell)
 void VLAssignment::collapseToStart(bool keepCostWork)
 {
     if (!(keepCostWork && resourceType() == VLResourceKind::Cost)) {
-        m_work = 0.0;
-        m_actualWork = 0.0;
-        m_overtimeWork = 0.0;
-        m_actualOvertimeWork = 0.0;
+        clearWorkValues();
         m_percentWorkComplete = 0;
-        m_calcUnits = 0.0;
     }
     m_haveCustomFinish = false;
     m_workContour = VLWorkContour::Flat;
@@ -178,40 +181,70 @@ void VLAssignment::collapseToStart(bool keepCostWork)
     calculateCosts();
 }
 
+void VLAssignment::clearWorkValues()
+{
+    m_work = 0.0;
+    m_actualWork = 0.0;
+    m_overtimeWork = 0.0;
+    m_actualOvertimeWork = 0.0;
+    m_calcUnits = 0.0;
+}
+
+void VLAssignment::dropAllWork()
+{
+    clearWorkValues();
+    m_finish = m_start;
+    m_duration = 0;
+    m_splitDuration = 0;
+    if (m_timephasedData)
+        m_timephasedData->removeAllItems();
+    timephasedDataDidChange(true);
+}
+
 // ---- Dates and durations on the calculation calendar ----
 
 VLDateTime VLAssignment::startForDate(VLDateTime date, qint64 offset) const
 {
-    if (date == nullDate)
-        return nullDate;
-    if (durationEnumerated())
-        return date + offset;
     return moveStart(date, offset, m_duration == 0);
 }
 
 VLDateTime VLAssignment::finishForDate(VLDateTime date, qint64 offset) const
 {
-    if (date == nullDate)
-        return nullDate;
-    if (durationEnumerated())
-        return date + offset;
     return moveFinish(date, offset, m_duration == 0);
+}
+
+VLDateTime VLAssignment::validateOnCalendar(VLDateTime date, bool nextDate, CalendarValidation validate) const
+{
+    const bool elapsed = durationEnumerated();
+    if (elapsed || !m_calcCalendar || date == nullDate)
+        return date;
+    return (m_calcCalendar.get()->*validate)(date, nextDate, m_duration == 0, elapsed);
 }
 
 VLDateTime VLAssignment::validateStartForDate(VLDateTime date, bool nextDate) const
 {
-    const bool elapsed = durationEnumerated();
-    if (elapsed || !m_calcCalendar || date == nullDate)
-        return date;
-    return m_calcCalendar->validateStartForDate(date, nextDate, m_duration == 0, elapsed);
+    return validateOnCalendar(date, nextDate, &VLCalendar::validateStartForDate);
 }
 
 VLDateTime VLAssignment::validateFinishForDate(VLDateTime date, bool nextDate) const
 {
-    const bool elapsed = durationEnumerated();
-    if (elapsed || !m_calcCalendar || date == nullDate)
-        return date;
-    return m_calcCalendar->validateFinishForDate(date, nextDate, m_duration == 0, elapsed);
+    return validateOnCalendar(date, nextDate, &VLCalendar::validateFinishForDate);
+}
+
+VLDateTime VLAssignment::siblingsDate(VLDateTime date, qint64 offset, DateEdge edge) const
+{
+    VLDateTime result = nullDate;
+    for (const auto &sibling : m_task->assignments()) {
+        if (!sibling || sibling.get() == this)
+            continue;
+        const VLDateTime candidate
+            = edge == DateEdge::Start ? sibling->startForDate(date, offset) : sibling->finishForDate(date, offset);
+        if (candidate == nullDate)
+            continue;
+        if (result == nullDate || (edge == DateEdge::Start ? candidate < result : candidate > result))
+            result = candidate;
+    }
+    return result;
 }
 
 VLDateTime VLAssignment::taskStartForDate(VLDateTime date, qint64 offset) const
@@ -220,14 +253,7 @@ VLDateTime VLAssignment::taskStartForDate(VLDateTime date, qint64 offset) const
         return startForDate(date, offset);
     if (m_task->ignoreResourceCalendar())
         return m_task->startForDate(date, offset);
-    VLDateTime earliest = nullDate;
-    for (const auto &sibling : m_task->assignments()) {
-        if (!sibling || sibling.get() == this)
-            continue;
-        const VLDateTime candidate = sibling->startForDate(date, offset);
-        if (candidate != nullDate && (earliest == nullDate || candidate < earliest))
-            earliest = candidate;
-    }
+    const VLDateTime earliest = siblingsDate(date, offset, DateEdge::Start);
     return earliest != nullDate ? earliest : startForDate(date, offset);
 }
 
@@ -239,14 +265,7 @@ VLDateTime VLAssignment::taskFinishForDate(VLDateTime date, qint64 offset) const
         return finishForDate(date, offset);
     if (m_task->assignments().isEmpty() || m_task->ignoreResourceCalendar())
         return m_task->finishForDate(date, offset);
-    VLDateTime latest = nullDate;
-    for (const auto &sibling : m_task->assignments()) {
-        if (!sibling || sibling.get() == this)
-            continue;
-        const VLDateTime candidate = sibling->finishForDate(date, offset);
-        if (candidate != nullDate && (latest == nullDate || candidate > latest))
-            latest = candidate;
-    }
+    const VLDateTime latest = siblingsDate(date, offset, DateEdge::Finish);
     return latest != nullDate ? latest : finishForDate(date, offset);
 }
 
@@ -271,10 +290,9 @@ quint64 VLAssignment::durationInMinutesForDate(VLDateTime date)
 {
     if (resourceType() == VLResourceKind::Material)
         return m_task ? m_task->durationInMinutesForDate(date) : 0;
-    if (!m_timephasedData || date == nullDate)
+    if (date == nullDate)
         return 0;
-    return quint64(std::max<qint64>(
-        m_timephasedData->durationInMinutesFromDate(date, date + VLMinutesPerDay, m_calcCalendar.get()), 0));
+    return quint64(std::max<qint64>(durationInMinutesFromDate(date, date + VLMinutesPerDay), 0));
 }
 
 double VLAssignment::workingTimeInMinutesFromDate(VLDateTime fromDate, VLDateTime toDate) const
@@ -288,9 +306,9 @@ double VLAssignment::maxWorkInMinutesForDate(VLDateTime date)
 {
     if (resourceType() == VLResourceKind::Material)
         return m_task ? m_task->maxWorkInMinutesForDate(date) : 0.0;
-    if (!m_timephasedData || date == nullDate)
+    if (date == nullDate)
         return 0.0;
-    return m_timephasedData->workingTimeInMinutesFromDate(date, date + VLMinutesPerDay, m_calcCalendar.get());
+    return workingTimeInMinutesFromDate(date, date + VLMinutesPerDay);
 }
 
 // ---- Calendar ----
@@ -330,16 +348,7 @@ void VLAssignment::taskStartDidChange()
     if (s == m_start)
         return;
     m_start = s;
-    m_finish = finishFromStart(m_start, m_duration, m_splitDuration);
-    if (m_timephasedData) {
-        m_timephasedData->entryDidChangeStart();
-        m_completeThrough = m_timephasedData->completeThrough();
-        m_resume = m_timephasedData->resume();
-    }
-    if (m_actualStart != nullDate)
-        m_actualStart = m_start;
-    if (m_percentWorkComplete == 100)
-        m_actualFinish = m_finish;
+    followMovedStart();
 }
 
 void VLAssignment::taskFinishDidChange()
@@ -520,16 +529,8 @@ void VLAssignment::taskActualStartDidChange()
     if (!m_task)
         return;
     if (m_task->actualStart() == nullDate) {
-        restartAtEarliestStart();
+        startOver();
         m_finish = finishFromStart(m_start, m_duration, m_splitDuration);
-        m_actualStart = nullDate;
-        m_actualFinish = nullDate;
-        m_actualWork = 0.0;
-        m_actualDuration = 0;
-        m_actualOvertimeWork = 0.0;
-        m_percentWorkComplete = 0;
-        m_completeThrough = m_start;
-        m_resume = m_start;
     } else {
         m_taskStart = m_task->actualStart();
         m_start = startForDate(m_taskStart, m_delay);
@@ -690,25 +691,12 @@ void VLAssignment::durationDidChange(bool tell)
 void VLAssignment::actualStartDidChange(bool tell)
 {
     if (m_actualStart == nullDate) {
-        restartAtEarliestStart();
-        m_actualFinish = nullDate;
-        m_actualWork = 0.0;
-        m_actualDuration = 0;
-        m_actualOvertimeWork = 0.0;
-        m_percentWorkComplete = 0;
-        m_completeThrough = m_start;
-        m_resume = m_start;
+        startOver();
     } else {
         m_start = m_actualStart;
         m_taskStart = std::min(m_start, taskStartForDate(m_actualStart, 0));
     }
-    if (m_task) {
-        const VLDateTime actualStart = m_actualStart;
-        for (const auto &sibling : m_task->assignments()) {
-            if (sibling && sibling.get() != this)
-                sibling->assignmentDidChangeActualStart(actualStart);
-        }
-    }
+    tellSiblingsActualStart();
     startDidChange(tell);
 }
 
@@ -734,16 +722,7 @@ void VLAssignment::workDidChange(bool tell)
     if (!std::isfinite(m_work) || m_work < 0.0)
         m_work = 0.0;
     if (m_work == 0.0) {
-        m_calcUnits = 0.0;
-        m_actualWork = 0.0;
-        m_overtimeWork = 0.0;
-        m_actualOvertimeWork = 0.0;
-        m_finish = m_start;
-        m_duration = 0;
-        m_splitDuration = 0;
-        if (m_timephasedData)
-            m_timephasedData->removeAllItems();
-        timephasedDataDidChange(true);
+        dropAllWork();
         return;
     }
     const double rememberedActualWork = m_actualWork;
@@ -787,16 +766,7 @@ void VLAssignment::unitsDidChange(bool tell)
     if (!m_resource || !m_task)
         return;
     if (m_units == 0.0) {
-        m_work = 0.0;
-        m_overtimeWork = 0.0;
-        m_actualWork = 0.0;
-        m_actualOvertimeWork = 0.0;
-        m_finish = m_start;
-        m_duration = 0;
-        m_splitDuration = 0;
-        if (m_timephasedData)
-            m_timephasedData->removeAllItems();
-        timephasedDataDidChange(true);
+        dropAllWork();
         return;
     }
     const VLResourceKind type = resourceType();
@@ -843,15 +813,7 @@ void VLAssignment::unitsDidChange(bool tell)
 void VLAssignment::percentWorkCompleteDidChange(bool tell)
 {
     if (m_work == 0.0) {
-        restartAtEarliestStart();
-        m_actualStart = nullDate;
-        m_actualFinish = nullDate;
-        m_actualWork = 0.0;
-        m_actualDuration = 0;
-        m_actualOvertimeWork = 0.0;
-        m_percentWorkComplete = 0;
-        m_completeThrough = m_start;
-        m_resume = m_start;
+        startOver();
     } else {
         const qint64 p = std::clamp<qint64>(m_percentWorkComplete, 0, 100);
         m_percentWorkComplete = p;
@@ -1002,6 +964,11 @@ void VLAssignment::assignmentDidChangeActualStart(VLDateTime actualStart)
         return;
     m_taskStart = startForDate(actualStart, 0);
     m_start = startForDate(m_taskStart, m_delay);
+    followMovedStart();
+}
+
+void VLAssignment::followMovedStart()
+{
     m_finish = finishFromStart(m_start, m_duration, m_splitDuration);
     if (m_timephasedData) {
         m_timephasedData->entryDidChangeStart();
@@ -1012,6 +979,17 @@ void VLAssignment::assignmentDidChangeActualStart(VLDateTime actualStart)
         m_actualStart = m_start;
     if (m_percentWorkComplete == 100)
         m_actualFinish = m_finish;
+}
+
+void VLAssignment::tellSiblingsActualStart()
+{
+    if (!m_task)
+        return;
+    const VLDateTime actualStart = m_actualStart;
+    for (const auto &sibling : m_task->assignments()) {
+        if (sibling && sibling.get() != this)
+            sibling->assignmentDidChangeActualStart(actualStart);
+    }
 }
 
 // ---- Distribution ----
@@ -1027,12 +1005,7 @@ void VLAssignment::timephasedDataDidChange(bool tell)
         if (m_actualWork > 0.0) {
             m_actualStart = m_start;
             m_taskStart = std::min(m_start, taskStartForDate(m_start, 0));
-            if (m_task) {
-                for (const auto &sibling : m_task->assignments()) {
-                    if (sibling && sibling.get() != this)
-                        sibling->assignmentDidChangeActualStart(m_actualStart);
-                }
-            }
+            tellSiblingsActualStart();
         } else {
             m_delay = workingDuration(m_taskStart, m_start);
         }

@@ -4,6 +4,7 @@
 #include "VLProject.h"
 #include "VLResource.h"
 #include "VLTask.h"
+#include "VLTimephasedData.h"
 
 VLEntry::VLEntry() = default;
 
@@ -30,6 +31,21 @@ void VLEntry::clearBaseline(quint64 index)
 {
     if (VLBaseline *baseline = baselineAtIndex(index))
         baseline->clear();
+}
+
+VLBaseline *VLEntry::saveBaselineValues(
+    quint64 index, VLDateTime start, VLDateTime finish, double work, double cost, const VLTimephasedData *distribution)
+{
+    VLBaseline *baseline = baselineAtIndex(index);
+    if (!baseline)
+        return nullptr;
+    baseline->setSaved(now());
+    baseline->setStart(start);
+    baseline->setFinish(finish);
+    baseline->setBaseWork(work);
+    baseline->setCost(cost);
+    baseline->timephasedData()->updateValues(distribution);
+    return baseline;
 }
 
 void VLEntry::setNotes(const QString &notes)

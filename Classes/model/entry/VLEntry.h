@@ -415,6 +415,13 @@ public:
     quint64 currentBaselineIndex() const;
     VLBaseline *currentBaseline() const { return baselineAtIndex(currentBaselineIndex()); }
     const VLBaseline *existingCurrentBaseline() const { return existingBaselineAtIndex(currentBaselineIndex()); }
+    // What saving a baseline writes for every kind of owner: the baseline at
+    // the index takes the time of saving, the owner's dates, work and cost
+    // and a copy of its distribution (none leaves the baseline's empty).
+    // Answers the baseline for the owner's other values; none beyond the
+    // eleven.
+    VLBaseline *saveBaselineValues(quint64 index, VLDateTime start, VLDateTime finish, double work, double cost,
+        const VLTimephasedData *distribution);
 
     // ---- Column values shared by every row kind (VLEntryColumnValues.cpp) ----
     // A QVariant that holds nothing or null (the platform's null object).

@@ -319,16 +319,7 @@ VLBaseline *VLResource::baselineAtIndex(quint64 index) const
 
 void VLResource::saveBaseline(quint64 index)
 {
-    VLBaseline *baseline = baselineAtIndex(index);
-    if (!baseline)
-        return;
-    baseline->setSaved(now());
-    baseline->setStart(m_start);
-    baseline->setFinish(m_finish);
-    baseline->setBaseWork(m_work);
-    baseline->setCost(m_cost);
-    if (baseline->timephasedData())
-        baseline->timephasedData()->updateValues(m_timephasedData.get());
+    saveBaselineValues(index, m_start, m_finish, m_work, m_cost, m_timephasedData.get());
 }
 
 void VLResource::clearAllBaselines()

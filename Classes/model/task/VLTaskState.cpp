@@ -170,18 +170,11 @@ void VLTask::clearProgress()
 
 void VLTask::saveBaseline(quint64 index)
 {
-    VLBaseline *baseline = baselineAtIndex(index);
+    VLBaseline *baseline = saveBaselineValues(index, m_start, m_finish, double(m_work), m_cost, m_timephasedData.get());
     if (!baseline)
         return;
-    baseline->setSaved(now());
-    baseline->setStart(m_start);
-    baseline->setFinish(m_finish);
     baseline->setDuration(m_duration);
     baseline->setDurationFormat(m_durationFormat);
-    baseline->setBaseWork(double(m_work));
-    baseline->setCost(m_cost);
-    if (baseline->timephasedData())
-        baseline->timephasedData()->updateValues(m_timephasedData.get());
 }
 
 void VLTask::clearAllBaselines()

@@ -61,6 +61,16 @@ public:
     double peakUnits() const { return duration != 0 ? regularWork / double(duration) : 0.0; }
     // Whether two neighbours may be merged into one interval.
     bool areUnitsEqual(const VLTimePhasedDataItem &other) const;
+    // Takes the following interval in: its duration and its work join this
+    // one's. The dates and the running sum are left to the caller.
+    void merge(const VLTimePhasedDataItem &next)
+    {
+        duration += next.duration;
+        regularWork += next.regularWork;
+        overtimeWork += next.overtimeWork;
+        actualWork += next.actualWork;
+        actualOvertimeWork += next.actualOvertimeWork;
+    }
 
     QString description() const;
 

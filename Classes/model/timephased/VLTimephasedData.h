@@ -379,10 +379,16 @@ private:
     // and duration as the owner's, the finish that they give on the
     // calendar.
     void takeTotalsFromParent(const VLTimephasedDataCalendar &cal);
+    // One interval over the data's start to finish carrying its totals.
+    VLTimePhasedDataItem itemOfTotals() const;
     // An empty list first gets one interval carrying the data's totals.
     void prepareForPlacement();
     void placeItem(const VLTimePhasedDataItem &item, Placement placement, const VLTimephasedDataCalendar &cal,
         qsizetype *itemIndex);
+    // Places the item, lets the work before it count as done where it
+    // brings actual work (applyCompletedBefore) and lays the list out anew
+    // with its totals.
+    void placeAndNormalize(const VLTimePhasedDataItem &item, Placement placement, const VLTimephasedDataCalendar &cal);
     // Splits list[index] at item's start; answers the tail.
     VLTimePhasedDataItem splitTail(
         qsizetype index, const VLTimePhasedDataItem &item, Placement placement, const VLTimephasedDataCalendar &cal);
@@ -392,11 +398,40 @@ private:
     // done with what was actually done. Answers the regular work it set.
     double applyCompletedBefore(qsizetype itemIndex, const VLTimePhasedDataItem &item);
     void resizeItem(VLTimePhasedDataItem &item, qint64 newDuration) const;
+    // Working minutes of the splits between two dates.
+    qint64 splitMinutesWithin(VLDateTime from, VLDateTime to, const VLTimephasedDataCalendar &cal) const;
+    // The actual work an interval brings into the sums of from...to: where
+    // the complete-through date lies inside the range, its done part inside
+    // the range is added (rounded with rounds when the interval began before
+    // the range); where the range starts with the interval at that date, the
+    // sums become the interval's own.
+    void addActualWorkOfItem(const VLTimePhasedDataItem &item, VLDateTime from, VLDateTime to,
+        const VLTimephasedDataCalendar &cal, bool rounds, double *actualWork, double *actualOvertimeWork) const;
     void setLastFinish();
     bool insertVariant(int variant, double work, VLDateTime fromDate, VLDateTime toDate, VLCalendar *calendar);
     bool appendVariant(int variant, double work, VLDateTime fromDate, VLDateTime toDate, VLCalendar *calendar);
-    // The start move and complete-through step of the actual-work edits.
-    void prepareActualEdit(VLDateTime rangeStart, const VLTimephasedDataCalendar &cal);
+    // A range typed into: its start and finish on the calendar, and from...to,
+    // the part of it inside the data.
+    struct TypedRange {
+        VLDateTime start = nullDate;
+        VLDateTime finish = nullDate;
+        VLDateTime from = nullDate;
+        VLDateTime to = nullDate;
+        bool missesData() const { return finish < start || to < from; }
+    };
+    TypedRange typedRange(VLDateTime fromDate, VLDateTime toDate, const VLTimephasedDataCalendar &cal) const;
+    // Zero work typed from the data start on: the data begins after date.
+    void removeWorkUntil(VLDateTime date, const VLTimephasedDataCalendar &cal);
+    // The range's part inside the data holds regularWork beside the overtime
+    // and actual work of old (what it held), and the finish stays.
+    void replaceWorkOfRange(
+        const TypedRange &range, double regularWork, const VLTimePhasedDataItem &old, VLCalendar *calendar);
+    // The first step of the actual-work edits: the range typed into, the
+    // start moved to it when nothing is done yet, the actuals saved when the
+    // range lies after the complete-through date. Answers NO when the range
+    // misses the data.
+    bool prepareActualEdit(
+        VLDateTime fromDate, VLDateTime toDate, const VLTimephasedDataCalendar &cal, TypedRange *range);
     // The fitting to the owner's finish shared by the finish reactions;
     // answers NO when the reaction has ended.
     enum class FinishFit { Planned, Actual };

@@ -46,11 +46,8 @@ VLDateTime VLTimephasedDataCalendar::finishFor(VLDateTime start, qint64 duration
             return start;
         return start + std::max<qint64>(duration, 0);
     }
-    _VLDateData record;
-    initDateData(&record);
-    record.start = start;
+    _VLDateData record = recordFrom(start);
     record.duration = duration;
-    record.durationEnumerated = m_elapsed;
     m_calendar->calculateFinish(&record);
     return record.finish;
 }
@@ -62,11 +59,17 @@ qint64 VLTimephasedDataCalendar::durationFor(VLDateTime start, VLDateTime finish
             return 0;
         return finish - start;
     }
+    _VLDateData record = recordFrom(start);
+    record.finish = finish;
+    m_calendar->calculateDuration(&record);
+    return record.duration;
+}
+
+_VLDateData VLTimephasedDataCalendar::recordFrom(VLDateTime start) const
+{
     _VLDateData record;
     initDateData(&record);
     record.start = start;
-    record.finish = finish;
     record.durationEnumerated = m_elapsed;
-    m_calendar->calculateDuration(&record);
-    return record.duration;
+    return record;
 }

@@ -7,6 +7,7 @@
 #include "VLDateTime.h"
 
 class VLCalendar;
+struct _VLDateData;
 
 class VLTimephasedDataCalendar
 {
@@ -33,6 +34,10 @@ public:
     qint64 durationFor(VLDateTime start, VLDateTime finish) const;
 
 private:
+    // The scheduling record the calendar answers from: start and the
+    // elapsed flag set, all else as initDateData leaves it.
+    _VLDateData recordFrom(VLDateTime start) const;
+
     VLCalendar *m_calendar;
     bool m_elapsed;
 };

@@ -287,17 +287,7 @@ void VLTimephasedData::removeAllItems()
         m_actualWork = m_parent->actualWork() > 0.0 ? m_parent->actualWork() : double(m_parent->actualDuration());
     }
 
-    VLTimePhasedDataItem item;
-    item.offset = 0;
-    item.start = m_start;
-    item.finish = m_finish;
-    item.duration = m_duration;
-    item.regularWork = m_regularWork;
-    item.overtimeWork = m_overtimeWork;
-    item.actualWork = m_actualWork;
-    item.actualOvertimeWork = m_actualOvertimeWork;
-    item.cummulativeWork = item.work();
-    m_data.append(item);
+    m_data.append(itemOfTotals());
 
     if (m_duration != 0) {
         const double regularRate = m_regularWork / double(m_duration);
@@ -310,6 +300,20 @@ void VLTimephasedData::removeAllItems()
         return;
     }
     computeRatios();
+}
+
+VLTimePhasedDataItem VLTimephasedData::itemOfTotals() const
+{
+    VLTimePhasedDataItem item;
+    item.start = m_start;
+    item.finish = m_finish;
+    item.duration = m_duration;
+    item.regularWork = m_regularWork;
+    item.overtimeWork = m_overtimeWork;
+    item.actualWork = m_actualWork;
+    item.actualOvertimeWork = m_actualOvertimeWork;
+    item.cummulativeWork = item.work();
+    return item;
 }
 
 void VLTimephasedData::takeTotalsFromParent(const VLTimephasedDataCalendar &cal)

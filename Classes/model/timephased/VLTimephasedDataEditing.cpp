@@ -17,6 +17,39 @@ namespace
 
 enum WorkVariant { WorkVariantWork, WorkVariantActual, WorkVariantActualOvertime };
 
+// An interval made by an edit from start to finish, without work yet.
+VLTimePhasedDataItem editedItem(VLDateTime start, VLDateTime finish, const VLTimephasedDataCalendar &cal)
+{
+    VLTimePhasedDataItem item;
+    item.start = start;
+    item.finish = finish;
+    item.duration = cal.durationFor(start, finish);
+    item.modified = true;
+    return item;
+}
+
+// An interval typed in front of or behind the data: the typed amount as
+// regular work, as done work or as done overtime.
+VLTimePhasedDataItem typedItem(
+    int variant, double work, VLDateTime start, VLDateTime finish, const VLTimephasedDataCalendar &cal)
+{
+    VLTimePhasedDataItem item = editedItem(start, finish, cal);
+    switch (variant) {
+    case WorkVariantWork:
+        item.regularWork = work;
+        break;
+    case WorkVariantActual:
+        item.regularWork = work;
+        item.actualWork = work;
+        break;
+    case WorkVariantActualOvertime:
+        item.actualWork = work;
+        item.actualOvertimeWork = work;
+        break;
+    }
+    return item;
+}
+
 } // namespace
 
 bool VLTimephasedData::insertWork(double work, VLDateTime fromDate, VLDateTime toDate, VLCalendar *calendar)
@@ -71,34 +104,16 @@ bool VLTimephasedData::insertVariant(
         return true;
     const VLDateTime next = cal.nextStart(f);
     if (!m_data.isEmpty() && m_data.first().start > next) {
-        VLTimePhasedDataItem gap;
-        gap.start = next;
-        gap.finish = cal.elapsed() ? m_data.first().start : cal.prevFinish(m_data.first().start);
-        gap.duration = cal.durationFor(gap.start, gap.finish);
-        gap.modified = true;
-        m_data.prepend(gap);
+        const VLDateTime first = m_data.first().start;
+        m_data.prepend(editedItem(next, cal.elapsed() ? first : cal.prevFinish(first), cal));
     }
-    VLTimePhasedDataItem item;
-    item.start = s;
-    item.finish = f;
-    item.duration = cal.durationFor(s, f);
-    item.modified = true;
-    switch (variant) {
-    case WorkVariantWork:
-        item.regularWork = work;
-        // Work put before work that is already under way counts as done.
-        item.actualWork = m_actualWork > 0.0 ? work : 0.0;
-        break;
-    case WorkVariantActual:
-        item.regularWork = work;
+    VLTimePhasedDataItem item = typedItem(variant, work, s, f, cal);
+    // Work put before work that is already under way counts as done; done
+    // overtime put there is planned overtime too.
+    if (variant == WorkVariantWork && m_actualWork > 0.0)
         item.actualWork = work;
-        break;
-    case WorkVariantActualOvertime:
+    if (variant == WorkVariantActualOvertime)
         item.overtimeWork = work;
-        item.actualWork = work;
-        item.actualOvertimeWork = work;
-        break;
-    }
     m_data.prepend(item);
     m_start = s;
     normalizeData();
@@ -117,40 +132,48 @@ bool VLTimephasedData::appendVariant(
         return true;
     if (!m_data.isEmpty()) {
         const VLDateTime next = cal.nextStart(m_data.last().finish);
-        if (s > next) {
-            VLTimePhasedDataItem gap;
-            gap.start = next;
-            gap.finish = cal.elapsed() ? s : cal.prevFinish(s);
-            gap.duration = cal.durationFor(gap.start, gap.finish);
-            gap.modified = true;
-            m_data.append(gap);
-        }
+        if (s > next)
+            m_data.append(editedItem(next, cal.elapsed() ? s : cal.prevFinish(s), cal));
     } else if (m_start == nullDate) {
         m_start = s;
     }
-    VLTimePhasedDataItem item;
-    item.start = s;
-    item.finish = f;
-    item.duration = cal.durationFor(s, f);
-    item.modified = true;
-    switch (variant) {
-    case WorkVariantWork:
-        item.regularWork = work;
-        break;
-    case WorkVariantActual:
-        item.regularWork = work;
-        item.actualWork = work;
-        break;
-    case WorkVariantActualOvertime:
-        item.actualWork = work;
-        item.actualOvertimeWork = work;
-        break;
-    }
-    m_data.append(item);
+    m_data.append(typedItem(variant, work, s, f, cal));
     m_finish = f;
     normalizeData();
     saveActualsAndSpreadRemainingOvertimeWork(m_parent ? m_parent->remainingOvertimeWork() : remainingOvertimeWork());
     return true;
+}
+
+VLTimephasedData::TypedRange VLTimephasedData::typedRange(
+    VLDateTime fromDate, VLDateTime toDate, const VLTimephasedDataCalendar &cal) const
+{
+    TypedRange range;
+    range.start = cal.nextStart(fromDate);
+    range.finish = cal.validFinish(toDate);
+    range.from = std::max(range.start, m_start);
+    range.to = std::min(range.finish, m_finish);
+    return range;
+}
+
+void VLTimephasedData::removeWorkUntil(VLDateTime date, const VLTimephasedDataCalendar &cal)
+{
+    removeAllItemsUntil(cal.nextStart(date));
+    if (m_parent)
+        m_parent->timephasedStartDidChange(m_start);
+}
+
+void VLTimephasedData::replaceWorkOfRange(
+    const TypedRange &range, double regularWork, const VLTimePhasedDataItem &old, VLCalendar *calendar)
+{
+    const VLTimephasedDataCalendar cal = calendarContext(calendar);
+    VLTimePhasedDataItem item = editedItem(range.from, range.to, cal);
+    item.offset = cal.durationFor(m_start, range.from);
+    item.regularWork = regularWork;
+    item.overtimeWork = old.overtimeWork;
+    item.actualWork = old.actualWork;
+    item.actualOvertimeWork = old.actualOvertimeWork;
+    addItemAndKeepDuration(item, &old, calendar);
+    m_workContour = VLWorkContour::Custom;
 }
 
 bool VLTimephasedData::setWork(
@@ -158,40 +181,25 @@ bool VLTimephasedData::setWork(
 {
     Q_UNUSED(unitType);
     const VLTimephasedDataCalendar cal = calendarContext(calendar);
-    const VLDateTime s = cal.nextStart(fromDate);
-    const VLDateTime f = cal.validFinish(toDate);
-    const VLDateTime a = std::max(s, m_start);
-    const VLDateTime b = std::min(f, m_finish);
-    if (f < s || b < a)
+    const TypedRange range = typedRange(fromDate, toDate, cal);
+    if (range.missesData())
         return true;
-    if (work == 0.0 && m_start >= s && f < m_finish) {
-        removeAllItemsUntil(cal.nextStart(b));
-        if (m_parent)
-            m_parent->timephasedStartDidChange(m_start);
+    if (work == 0.0 && m_start >= range.start && range.finish < m_finish) {
+        removeWorkUntil(range.to, cal);
         return true;
     }
-    if (work == 0.0 && m_start < s && m_finish <= f) {
-        removeAllItemsSince(cal.elapsed() ? a : cal.prevFinish(a));
+    if (work == 0.0 && m_start < range.start && m_finish <= range.finish) {
+        removeAllItemsSince(cal.elapsed() ? range.from : cal.prevFinish(range.from));
         if (m_parent)
             m_parent->timephasedFinishDidChange(m_finish);
         return true;
     }
-    VLTimePhasedDataItem old = timephasedDataFromDate(a, b, calendar);
+    // The typed work includes the overtime, which it can only lower.
+    VLTimePhasedDataItem old = timephasedDataFromDate(range.from, range.to, calendar);
     old.overtimeWork = std::min(old.overtimeWork, work);
     old.actualWork = std::min(old.actualWork, work);
     old.actualOvertimeWork = std::min(old.actualOvertimeWork, work);
-    VLTimePhasedDataItem item;
-    item.offset = cal.durationFor(m_start, a);
-    item.regularWork = work - old.overtimeWork;
-    item.overtimeWork = old.overtimeWork;
-    item.actualWork = old.actualWork;
-    item.actualOvertimeWork = old.actualOvertimeWork;
-    item.start = a;
-    item.finish = b;
-    item.duration = cal.durationFor(a, b);
-    item.modified = true;
-    addItemAndKeepDuration(item, &old, calendar);
-    m_workContour = VLWorkContour::Custom;
+    replaceWorkOfRange(range, work - old.overtimeWork, old, calendar);
     return true;
 }
 
@@ -200,53 +208,44 @@ bool VLTimephasedData::setRegularWork(
 {
     Q_UNUSED(unitType);
     const VLTimephasedDataCalendar cal = calendarContext(calendar);
-    const VLDateTime s = cal.nextStart(fromDate);
-    const VLDateTime f = cal.validFinish(toDate);
-    const VLDateTime a = std::max(s, m_start);
-    const VLDateTime b = std::min(f, m_finish);
-    if (f < s || b < a)
+    const TypedRange range = typedRange(fromDate, toDate, cal);
+    if (range.missesData())
         return true;
-    if (work == 0.0 && m_start >= s) {
-        removeAllItemsUntil(cal.nextStart(b));
-        if (m_parent)
-            m_parent->timephasedStartDidChange(m_start);
+    if (work == 0.0 && m_start >= range.start) {
+        removeWorkUntil(range.to, cal);
         return true;
     }
-    if (work == 0.0 && f >= m_finish) {
-        const VLDateTime cut = cal.elapsed() ? a : cal.prevFinish(a);
+    if (work == 0.0 && range.finish >= m_finish) {
+        const VLDateTime cut = cal.elapsed() ? range.from : cal.prevFinish(range.from);
         removeAllItemsSince(cut);
         if (m_parent)
             m_parent->timephasedFinishDidChange(cut);
         return true;
     }
-    const VLTimePhasedDataItem old = timephasedDataFromDate(a, b, calendar);
-    VLTimePhasedDataItem item;
-    item.offset = cal.durationFor(m_start, a);
-    item.regularWork = work;
-    item.overtimeWork = old.overtimeWork;
-    item.actualWork = old.actualWork;
-    item.actualOvertimeWork = old.actualOvertimeWork;
-    item.start = a;
-    item.finish = b;
-    item.duration = cal.durationFor(a, b);
-    item.modified = true;
-    addItemAndKeepDuration(item, &old, calendar);
-    m_workContour = VLWorkContour::Custom;
+    replaceWorkOfRange(range, work, timephasedDataFromDate(range.from, range.to, calendar), calendar);
     return true;
 }
 
-void VLTimephasedData::prepareActualEdit(VLDateTime rangeStart, const VLTimephasedDataCalendar &cal)
+bool VLTimephasedData::prepareActualEdit(
+    VLDateTime fromDate, VLDateTime toDate, const VLTimephasedDataCalendar &cal, TypedRange *range)
 {
-    Q_UNUSED(cal);
-    if (rangeStart > m_start && m_actualWork == 0.0) {
+    *range = typedRange(fromDate, toDate, cal);
+    if (range->finish < range->start || range->finish < m_start || range->start > m_finish)
+        return false;
+    if (range->start > m_start && m_actualWork == 0.0) {
         // Work reported as started later than planned moves the start, unless
         // the distribution begins with a split made by hand.
         const bool handMadeSplitFirst = !m_data.isEmpty() && m_data.first().work() == 0.0 && m_data.first().modified;
         if (!handMadeSplitFirst) {
-            m_start = rangeStart;
+            m_start = range->start;
             startDidChange();
         }
     }
+    range->from = std::max(range->start, m_start);
+    if (m_completeThrough < range->from)
+        saveActualsAndSpreadRemainingOvertimeWork(remainingOvertimeWork());
+    range->to = std::min(range->finish, m_finish);
+    return true;
 }
 
 bool VLTimephasedData::setActualWork(
@@ -254,16 +253,11 @@ bool VLTimephasedData::setActualWork(
 {
     Q_UNUSED(unitType);
     const VLTimephasedDataCalendar cal = calendarContext(calendar);
-    const VLDateTime s = cal.nextStart(fromDate);
-    const VLDateTime f = cal.validFinish(toDate);
-    if (f < s || f < m_start || s > m_finish)
+    TypedRange range;
+    if (!prepareActualEdit(fromDate, toDate, cal, &range))
         return true;
-    prepareActualEdit(s, cal);
-    const VLDateTime a = std::max(s, m_start);
-    if (m_completeThrough < a)
-        saveActualsAndSpreadRemainingOvertimeWork(remainingOvertimeWork());
-    const VLDateTime b = std::min(f, m_finish);
-    const VLTimePhasedDataItem old = timephasedDataFromDate(a, b, calendar);
+    const VLDateTime a = range.from;
+    const VLTimePhasedDataItem old = timephasedDataFromDate(a, range.to, calendar);
 
     VLTimePhasedDataItem item;
     item.offset = cal.durationFor(m_start, a);
@@ -283,7 +277,7 @@ bool VLTimephasedData::setActualWork(
     item.start = a;
     // Without units the entered work is laid over the range itself.
     const double units = ownerUnits();
-    item.duration = units > 0.0 ? std::max<qint64>(qint64(item.regularWork / units), 0) : cal.durationFor(a, b);
+    item.duration = units > 0.0 ? std::max<qint64>(qint64(item.regularWork / units), 0) : cal.durationFor(a, range.to);
     item.finish = cal.finishFor(a, item.duration);
     item.modified = true;
     if (m_parent && m_parent->resourceType() == VLResourceKind::Material)
@@ -301,28 +295,18 @@ bool VLTimephasedData::setActualOvertimeWork(
 {
     Q_UNUSED(unitType);
     const VLTimephasedDataCalendar cal = calendarContext(calendar);
-    const VLDateTime s = cal.nextStart(fromDate);
-    const VLDateTime f = cal.validFinish(toDate);
-    if (f < s || f < m_start || s > m_finish)
+    TypedRange range;
+    if (!prepareActualEdit(fromDate, toDate, cal, &range))
         return true;
-    prepareActualEdit(s, cal);
-    const VLDateTime a = std::max(s, m_start);
-    if (m_completeThrough < a)
-        saveActualsAndSpreadRemainingOvertimeWork(remainingOvertimeWork());
-    const VLDateTime b = std::min(f, m_finish);
-    const VLTimePhasedDataItem old = timephasedDataFromDate(a, b, calendar);
+    const VLTimePhasedDataItem old = timephasedDataFromDate(range.from, range.to, calendar);
     const double change = work - old.actualOvertimeWork;
 
-    VLTimePhasedDataItem item;
-    item.offset = cal.durationFor(m_start, a);
+    VLTimePhasedDataItem item = editedItem(range.from, range.to, cal);
+    item.offset = cal.durationFor(m_start, range.from);
     item.actualWork = old.actualWork + change;
     item.actualOvertimeWork = old.actualOvertimeWork + change;
     item.overtimeWork = work;
     item.regularWork = std::max(item.actualWork - item.actualOvertimeWork, 0.0);
-    item.start = a;
-    item.finish = b;
-    item.duration = cal.durationFor(a, b);
-    item.modified = true;
     if (m_parent && m_parent->taskType() == VLTaskKind::FixedDuration)
         addItemAndKeepDuration(item, &old, calendar);
     else
@@ -338,12 +322,8 @@ void VLTimephasedData::addSplit(VLDateTime fromDate, VLDateTime toDate, VLCalend
     const VLDateTime f = cal.validFinish(toDate);
     if (f <= s)
         return;
-    VLTimePhasedDataItem split;
-    split.start = s;
-    split.finish = f;
+    VLTimePhasedDataItem split = editedItem(s, f, cal);
     split.offset = cal.durationFor(m_start, s);
-    split.duration = cal.durationFor(s, f);
-    split.modified = true;
     const VLTimePhasedDataItem old = timephasedDataFromDate(s, f, calendar);
     if (old.regularWork == 0.0 && old.overtimeWork == 0.0)
         return;
@@ -411,11 +391,7 @@ void VLTimephasedData::normalizeData()
             result.append(first);
         } else if (result.last().areUnitsEqual(item)) {
             VLTimePhasedDataItem &previous = result.last();
-            previous.duration += item.duration;
-            previous.regularWork += item.regularWork;
-            previous.overtimeWork += item.overtimeWork;
-            previous.actualWork += item.actualWork;
-            previous.actualOvertimeWork += item.actualOvertimeWork;
+            previous.merge(item);
             cumulative += item.work();
             previous.cummulativeWork = cumulative;
             previous.finish = cal.finishFor(previous.start, previous.duration);
@@ -477,11 +453,7 @@ void VLTimephasedData::fillHolesAndUpdateSummaries(VLCalendar *calendar)
         }
         if (!result.isEmpty() && result.last().areUnitsEqual(item)) {
             VLTimePhasedDataItem &previous = result.last();
-            previous.duration += item.duration;
-            previous.regularWork += item.regularWork;
-            previous.overtimeWork += item.overtimeWork;
-            previous.actualWork += item.actualWork;
-            previous.actualOvertimeWork += item.actualOvertimeWork;
+            previous.merge(item);
             cumulative += item.work();
             previous.cummulativeWork = cumulative;
         } else {

@@ -24,18 +24,8 @@ double nonNegative(double value)
 
 void VLTimephasedData::prepareForPlacement()
 {
-    if (!m_data.isEmpty())
-        return;
-    VLTimePhasedDataItem whole;
-    whole.start = m_start;
-    whole.finish = m_finish;
-    whole.duration = m_duration;
-    whole.regularWork = m_regularWork;
-    whole.overtimeWork = m_overtimeWork;
-    whole.actualWork = m_actualWork;
-    whole.actualOvertimeWork = m_actualOvertimeWork;
-    whole.cummulativeWork = whole.work();
-    m_data.append(whole);
+    if (m_data.isEmpty())
+        m_data.append(itemOfTotals());
 }
 
 double VLTimephasedData::applyCompletedBefore(qsizetype itemIndex, const VLTimePhasedDataItem &item)
@@ -288,18 +278,23 @@ void VLTimephasedData::placeItem(
     }
 }
 
-void VLTimephasedData::addItemAndKeepDuration(
-    const VLTimePhasedDataItem &item, const VLTimePhasedDataItem *oldItem, VLCalendar *calendar)
+void VLTimephasedData::placeAndNormalize(
+    const VLTimePhasedDataItem &item, Placement placement, const VLTimephasedDataCalendar &cal)
 {
-    Q_UNUSED(oldItem);
-    const VLTimephasedDataCalendar cal = calendarContext(calendar);
     prepareForPlacement();
     qsizetype itemIndex = -1;
-    placeItem(item, Placement::KeepDuration, cal, &itemIndex);
+    placeItem(item, placement, cal, &itemIndex);
     setLastFinish();
     applyCompletedBefore(itemIndex, item);
     normalizeData();
     updateSummaries();
+}
+
+void VLTimephasedData::addItemAndKeepDuration(
+    const VLTimePhasedDataItem &item, const VLTimePhasedDataItem *oldItem, VLCalendar *calendar)
+{
+    Q_UNUSED(oldItem);
+    placeAndNormalize(item, Placement::KeepDuration, calendarContext(calendar));
 }
 
 void VLTimephasedData::addItemAndKeepWork(
@@ -317,13 +312,7 @@ void VLTimephasedData::addItemAndKeepWork(
         targetActual = m_actualWork + (item.actualWork - oldItem->actualWork);
         targetActualOvertime = m_actualOvertimeWork + (item.actualOvertimeWork - oldItem->actualOvertimeWork);
     }
-    prepareForPlacement();
-    qsizetype itemIndex = -1;
-    placeItem(item, Placement::KeepWork, cal, &itemIndex);
-    setLastFinish();
-    applyCompletedBefore(itemIndex, item);
-    normalizeData();
-    updateSummaries();
+    placeAndNormalize(item, Placement::KeepWork, cal);
 
     if (work() != workBefore && !m_data.isEmpty()) {
         const double units = ownerUnits();

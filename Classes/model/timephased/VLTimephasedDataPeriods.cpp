@@ -593,9 +593,18 @@ bool VLTimephasedData::setUsageDetailWork(
         return true;
     }
 
+    // The edits of each detail, in the order of the list.
     static const QStringList details { VLUsageDetailWork, VLUsageDetailRegularWork, VLUsageDetailActualWork,
         VLUsageDetailActualOvertimeWork };
-    const int variant = int(details.indexOf(detail));
+    using OutsideEdit = bool (VLTimephasedData::*)(double, VLDateTime, VLDateTime, VLCalendar *);
+    using RangeEdit = bool (VLTimephasedData::*)(double, VLDateTime, VLDateTime, qint32, VLCalendar *);
+    static constexpr OutsideEdit inFront[] = { &VLTimephasedData::insertWork, &VLTimephasedData::insertRegularWork,
+        &VLTimephasedData::insertActualWork, &VLTimephasedData::insertActualOvertimeWork };
+    static constexpr OutsideEdit behind[] = { &VLTimephasedData::appendWork, &VLTimephasedData::appendRegularWork,
+        &VLTimephasedData::appendActualWork, &VLTimephasedData::appendActualOvertimeWork };
+    static constexpr RangeEdit within[] = { &VLTimephasedData::setWork, &VLTimephasedData::setRegularWork,
+        &VLTimephasedData::setActualWork, &VLTimephasedData::setActualOvertimeWork };
+    const qsizetype variant = details.indexOf(detail);
     if (variant >= 0) {
         const VLTimephasedDataCalendar cal(calendar, p->durationEnumerated());
         const VLDateTime s = cal.nextStart(fromDate);
@@ -604,36 +613,15 @@ bool VLTimephasedData::setUsageDetailWork(
         case PeriodPlacement::Before:
             if (work == 0.0)
                 return false;
-            if (variant == 0)
-                insertWork(work, fromDate, toDate, calendar);
-            else if (variant == 1)
-                insertRegularWork(work, fromDate, toDate, calendar);
-            else if (variant == 2)
-                insertActualWork(work, fromDate, toDate, calendar);
-            else
-                insertActualOvertimeWork(work, fromDate, toDate, calendar);
+            (this->*inFront[variant])(work, fromDate, toDate, calendar);
             break;
         case PeriodPlacement::After:
             if (work == 0.0)
                 return false;
-            if (variant == 0)
-                appendWork(work, fromDate, toDate, calendar);
-            else if (variant == 1)
-                appendRegularWork(work, fromDate, toDate, calendar);
-            else if (variant == 2)
-                appendActualWork(work, fromDate, toDate, calendar);
-            else
-                appendActualOvertimeWork(work, fromDate, toDate, calendar);
+            (this->*behind[variant])(work, fromDate, toDate, calendar);
             break;
         case PeriodPlacement::Within:
-            if (variant == 0)
-                setWork(work, fromDate, toDate, unitType, calendar);
-            else if (variant == 1)
-                setRegularWork(work, fromDate, toDate, unitType, calendar);
-            else if (variant == 2)
-                setActualWork(work, fromDate, toDate, unitType, calendar);
-            else
-                setActualOvertimeWork(work, fromDate, toDate, unitType, calendar);
+            (this->*within[variant])(work, fromDate, toDate, unitType, calendar);
             break;
         }
     }

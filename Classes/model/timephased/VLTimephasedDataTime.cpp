@@ -7,6 +7,7 @@
 #include "VLCommons.h"
 #include "VLTimephasedDataCalendar.h"
 #include "VLTimephasedDataParent.h"
+#include "VLTimephasedDataRange.h"
 
 #include <cmath>
 
@@ -25,11 +26,7 @@ double VLTimephasedData::workingTimeInMinutesFromDate(
         return m_parent->calcUnits() * d + m_parent->overtimeWorkRatio() * d;
     }
     double work = 0.0;
-    for (const VLTimePhasedDataItem &item : m_data) {
-        if (item.finish < from)
-            continue;
-        if (item.start > to)
-            break;
+    for (const VLTimePhasedDataItem &item : itemsTouching(m_data, from, to)) {
         if (item.duration == 0) {
             work += item.work();
             continue;
@@ -48,16 +45,8 @@ qint64 VLTimephasedData::durationInMinutesFromDate(VLDateTime fromDate, VLDateTi
     const VLDateTime to = std::min(toDate, m_finish);
     const VLTimephasedDataCalendar cal = calendarContext(calendar);
     qint64 minutes = cal.durationFor(from, to);
-    if (from < m_finish && to > m_start && !m_data.isEmpty()) {
-        for (const VLTimePhasedDataItem &item : m_data) {
-            if (item.finish < from)
-                continue;
-            if (item.start > to)
-                break;
-            if (item.work() == 0.0)
-                minutes -= cal.durationFor(std::max(item.start, from), std::min(item.finish, to));
-        }
-    }
+    if (from < m_finish && to > m_start)
+        minutes -= splitMinutesWithin(from, to, cal);
     return std::max<qint64>(minutes, 0);
 }
 
@@ -67,15 +56,15 @@ qint64 VLTimephasedData::splitDurationInMinutesFromDate(
     if (fromDate >= toDate || m_finish <= fromDate || m_splitDuration == 0 || m_start >= toDate
         || m_completeThrough >= toDate || m_data.isEmpty())
         return 0;
-    const VLTimephasedDataCalendar cal = calendarContext(calendar);
+    return splitMinutesWithin(fromDate, toDate, calendarContext(calendar));
+}
+
+qint64 VLTimephasedData::splitMinutesWithin(VLDateTime from, VLDateTime to, const VLTimephasedDataCalendar &cal) const
+{
     qint64 minutes = 0;
-    for (const VLTimePhasedDataItem &item : m_data) {
-        if (item.finish < fromDate)
-            continue;
-        if (item.start > toDate)
-            break;
+    for (const VLTimePhasedDataItem &item : itemsTouching(m_data, from, to)) {
         if (item.work() == 0.0)
-            minutes += cal.durationFor(std::max(item.start, fromDate), std::min(item.finish, toDate));
+            minutes += cal.durationFor(std::max(item.start, from), std::min(item.finish, to));
     }
     return minutes;
 }
@@ -87,6 +76,32 @@ double VLTimephasedData::actualDurationOfItem(const VLTimePhasedDataItem &item) 
     if (item.finish <= m_completeThrough)
         return double(item.duration);
     return double(ownerCalendar().durationFor(item.start, m_completeThrough));
+}
+
+void VLTimephasedData::addActualWorkOfItem(const VLTimePhasedDataItem &item, VLDateTime from, VLDateTime to,
+    const VLTimephasedDataCalendar &cal, bool rounds, double *actualWork, double *actualOvertimeWork) const
+{
+    const VLDateTime completeThrough = m_completeThrough;
+    if (from < completeThrough && completeThrough < to) {
+        if (item.start < from) {
+            const double done = actualDurationOfItem(item);
+            // Only the done part of this interval inside the range counts: an
+            // interval that ends before the complete-through date must not
+            // lend actual work to the minutes after it.
+            const double inRange = double(cal.durationFor(from, std::min(item.finish, completeThrough)));
+            if (done > 0.0) {
+                const double actual = inRange * item.actualWork / done;
+                *actualWork += rounds ? std::round(actual) : actual;
+                *actualOvertimeWork += inRange * item.actualOvertimeWork / done;
+            }
+        } else {
+            *actualWork += item.actualWork;
+            *actualOvertimeWork += item.actualOvertimeWork;
+        }
+    } else if (item.start == from && from == completeThrough) {
+        *actualWork = item.actualWork;
+        *actualOvertimeWork = item.actualOvertimeWork;
+    }
 }
 
 VLTimePhasedDataItem VLTimephasedData::timephasedDataFromDate(
@@ -109,11 +124,7 @@ VLTimePhasedDataItem VLTimephasedData::timephasedDataFromDate(
 
     if (!m_data.isEmpty()) {
         double regular = 0.0;
-        for (const VLTimePhasedDataItem &item : m_data) {
-            if (item.finish < from)
-                continue;
-            if (item.start > to)
-                break;
+        for (const VLTimePhasedDataItem &item : itemsTouching(m_data, from, to)) {
             const double regularRate = rate(item.regularWork, item.duration);
             const double overtimeRate = rate(item.overtimeWork, item.duration);
             const VLDateTime overlapStart = std::max(item.start, from);
@@ -128,26 +139,7 @@ VLTimePhasedDataItem VLTimephasedData::timephasedDataFromDate(
                 result.regularWork = regular;
                 result.overtimeWork += overtimeRate * double(d);
             }
-            if (from < completeThrough && completeThrough < to) {
-                if (item.start < from) {
-                    const double done = actualDurationOfItem(item);
-                    // Only the done part of this interval inside the range
-                    // counts: an interval that ends before the complete-through
-                    // date must not lend actual work to the next one.
-                    const double inRange = double(cal.durationFor(from, std::min(item.finish, completeThrough)));
-                    if (done > 0.0) {
-                        const double actual = inRange * item.actualWork / done;
-                        result.actualWork += rounds ? std::round(actual) : actual;
-                        result.actualOvertimeWork += inRange * item.actualOvertimeWork / done;
-                    }
-                } else {
-                    result.actualWork += item.actualWork;
-                    result.actualOvertimeWork += item.actualOvertimeWork;
-                }
-            } else if (item.start == from && from == completeThrough) {
-                result.actualWork = item.actualWork;
-                result.actualOvertimeWork = item.actualOvertimeWork;
-            }
+            addActualWorkOfItem(item, from, to, cal, rounds, &result.actualWork, &result.actualOvertimeWork);
         }
         if (m_actualWork > 0.0 && from < completeThrough && to <= completeThrough) {
             result.actualWork = result.work();
@@ -227,20 +219,16 @@ VLDateTime VLTimephasedData::calculateNextStartDateForDate(VLDateTime date, VLCa
 
 VLDateTime VLTimephasedData::calculateFinishForDuration(qint64 duration, VLCalendar *calendar) const
 {
-    _VLDateData record;
-    initDateData(&record);
-    record.start = m_start;
-    record.duration = duration;
-    record.durationEnumerated = isElapsed();
+    qint64 span = duration;
     if (m_splitDuration != 0) {
         for (const VLTimePhasedDataItem &item : m_data) {
             if (item.offset >= duration)
                 break;
             if (item.work() == 0.0)
-                record.duration += item.duration;
+                span += item.duration;
         }
     }
-    return calendarContext(calendar).finishFor(record.start, record.duration);
+    return calendarContext(calendar).finishFor(m_start, span);
 }
 
 void VLTimephasedData::calculateFinish(_VLDateData *record, VLCalendar *calendar) const

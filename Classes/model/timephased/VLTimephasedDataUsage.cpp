@@ -9,6 +9,7 @@
 #include "VLResource.h"
 #include "VLTimephasedDataCalendar.h"
 #include "VLTimephasedDataParent.h"
+#include "VLTimephasedDataRange.h"
 
 #include <cmath>
 
@@ -88,11 +89,7 @@ void VLTimephasedData::calcWorkAndDuration(VLUsageDetailValue *value, VLDateTime
     if (!m_data.isEmpty()) {
         const VLDateTime completeThrough = m_completeThrough;
         double regular = 0.0;
-        for (const VLTimePhasedDataItem &item : m_data) {
-            if (item.finish < from)
-                continue;
-            if (item.start > to)
-                break;
+        for (const VLTimePhasedDataItem &item : itemsTouching(m_data, from, to)) {
             const VLDateTime overlapStart = std::max(item.start, from);
             const qint64 d = cal.durationFor(overlapStart, std::min(item.finish, to));
             double overtimeShare = rate(item.overtimeWork, item.duration) * double(d);
@@ -108,25 +105,7 @@ void VLTimephasedData::calcWorkAndDuration(VLUsageDetailValue *value, VLDateTime
             regular += regularShare;
             r.work = r.overtimeWork + regular;
             r.cumulativeWork += overtimeShare + regularShare;
-
-            if (from < completeThrough && completeThrough < to) {
-                if (item.start < from) {
-                    const double done = actualDurationOfItem(item);
-                    if (done > 0.0) {
-                        // An interval that ends before the complete-through
-                        // date lends no actual work to the minutes after it.
-                        const double dc = double(cal.durationFor(overlapStart, std::min(item.finish, completeThrough)));
-                        r.actualWork += dc * item.actualWork / done;
-                        r.actualOvertimeWork += dc * item.actualOvertimeWork / done;
-                    }
-                } else {
-                    r.actualWork += item.actualWork;
-                    r.actualOvertimeWork += item.actualOvertimeWork;
-                }
-            } else if (from == item.start && item.start == completeThrough) {
-                r.actualWork = item.actualWork;
-                r.actualOvertimeWork = item.actualOvertimeWork;
-            }
+            addActualWorkOfItem(item, from, to, cal, false, &r.actualWork, &r.actualOvertimeWork);
         }
         if (m_actualWork > 0.0 && from < completeThrough && to <= completeThrough) {
             r.actualWork = r.work;
@@ -180,11 +159,7 @@ void VLTimephasedData::calcWorkAndDuration(
         // wholly inside it; an interval without duration counts in the range
         // that holds its date (at the very end only in the one that ends with
         // the data), so adjacent ranges never both take it.
-        for (const VLTimePhasedDataItem &item : m_data) {
-            if (item.finish < from)
-                continue;
-            if (item.start > to)
-                break;
+        for (const VLTimePhasedDataItem &item : itemsTouching(m_data, from, to)) {
             if (item.duration == 0) {
                 const bool inside = (item.start >= from && item.start < to) || (from == to && item.start == from)
                     || (item.start == to && to == m_finish);
