@@ -6,6 +6,7 @@
 #include "VLBaseline.h"
 #include "VLCommons.h"
 #include "VLError.h"
+#include "VLTaskColumns.h"
 
 #include <gtest/gtest.h>
 
@@ -55,4 +56,35 @@ TEST(FuzzRegression, XMLDurationsBeyondWholeMinutes)
         EXPECT_EQ(plan->tasks().at(1)->baselineAtIndex(0)->duration(), 0) << duration.constData();
         EXPECT_EQ(plan->tasks().at(1)->duration(), 480);
     }
+}
+
+// A typed duration or work whose minutes no integer holds: not a duration
+// for the cell (the edit is refused, the import leaves the field), no
+// overflow for the readers that take any text (link lags).
+TEST(FuzzRegression, TypedDurationsAndWorkBeyondWholeMinutes)
+{
+    TestProject fixture(2);
+    VLTask *task = fixture.task(1);
+    const qint64 before = task->duration();
+    for (const QString text : { QStringLiteral("222222222222222222\n"), QString(400, u'9'),
+             QStringLiteral("99999999999999999999 d"), QStringLiteral("1000000000000 mo") }) {
+        VLDurationFormat format = VLDurationFormat::Days;
+        const qint64 minutes = VLTask::durationFromStringValue(text, &format, fixture.project.get());
+        EXPECT_TRUE(minutes == 0 || std::abs(minutes) < qint64(1e12) * 44640) << qPrintable(text);
+        EXPECT_FALSE(VLTask::isDurationText(text)) << qPrintable(text);
+        EXPECT_FALSE(task->setValue(text, VLTaskDurationString, VLChange::None, nullptr)) << qPrintable(text);
+        EXPECT_FALSE(task->setStringValue(text, VLTaskDurationString, {})) << qPrintable(text);
+        EXPECT_EQ(task->duration(), before) << qPrintable(text);
+    }
+    // Imported work of more minutes than an integer holds leaves the field.
+    task->setStringValue(QStringLiteral("3 h"), VLTaskWork, {});
+    for (const QString text : { QStringLiteral("977777777777777777779x"), QString(400, u'9') }) {
+        EXPECT_FALSE(task->setStringValue(text, VLTaskWork, {})) << qPrintable(text);
+        EXPECT_EQ(task->work(), 180.0) << qPrintable(text);
+    }
+
+    auto link = VLLink::linkWithProject(fixture.project.get(), fixture.task(1), fixture.task(2),
+        VLLinkType::FinishToStart);
+    link->setLagStringValue(QStringLiteral("222222222222222222 d"));
+    EXPECT_EQ(link->lag(), 0);
 }

@@ -21,6 +21,8 @@
 
 #include <QtCore/QVariant>
 
+#include <iterator>
+
 namespace
 {
 
@@ -134,39 +136,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     if (size < 2 || size > 4096)
         return 0;
-    static VLFuzz::SmallPlan *const shared = new VLFuzz::SmallPlan;
-    VLFuzz::SmallPlan &plan = *shared;
+    static VLFuzz::SmallPlan *const plan = new VLFuzz::SmallPlan;
     const auto textFrom = [&](size_t offset) {
         return QString::fromUtf8(reinterpret_cast<const char *>(data) + offset, qsizetype(size - offset));
     };
-    const QString text = textFrom(1);
-    switch (data[0] % 8) {
-    case 0:
-        durations(plan, text);
-        break;
-    case 1:
-        dates(plan, text);
-        break;
-    case 2:
-        numbers(plan, text);
-        break;
-    case 3:
-        percentages(plan, text);
-        break;
-    case 4:
-        work(plan, text);
-        break;
-    case 5:
-        linksAndResources(plan, text);
-        break;
-    case 6:
-        wbsCodes(plan, text);
-        break;
-    default: {
+    // The parser families by the first byte; the byte after them picks the cell writes.
+    using Parser = void (*)(VLFuzz::SmallPlan &, const QString &);
+    static constexpr Parser parsers[] = { durations, dates, numbers, percentages, work, linksAndResources, wbsCodes };
+    const size_t family = data[0] % (std::size(parsers) + 1);
+    if (family < std::size(parsers)) {
+        parsers[family](*plan, textFrom(1));
+    } else {
         VLFuzz::SmallPlan fresh;
         cells(fresh, data[1], textFrom(2));
-        break;
-    }
     }
     return 0;
 }
