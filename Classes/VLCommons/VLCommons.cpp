@@ -67,16 +67,17 @@ struct DurationParser {
         // Whole numbers of plain digits, what files almost always hold, are
         // read without a detour through a text conversion.
         bool plain = true;
+        constexpr qsizetype exactDigits = 15;
         qint64 whole = 0;
         while (!atEnd() && text.at(pos).isDigit()) {
             const char16_t c = text.at(pos).unicode();
-            plain = plain && c >= u'0' && c <= u'9';
+            // Past the exact digits the text conversion reads the number.
+            plain = plain && c >= u'0' && c <= u'9' && pos - start < exactDigits;
             if (plain)
                 whole = whole * 10 + (c - u'0');
             ++pos;
             digits = true;
         }
-        constexpr qsizetype exactDigits = 15;
         if (digits && plain && pos - start <= exactDigits && peek() != QLatin1Char('.') && peek() != QLatin1Char(','))
             return negative ? -double(whole) : double(whole);
         QString value = text.mid(start, pos - start).toString();
@@ -489,7 +490,8 @@ qint64 minutesFromXMLDuration(const QString &text)
 qint64 minutesFromXMLDuration(QStringView text)
 {
     const std::optional<double> minutes = parseXMLDuration(text);
-    if (!minutes)
+    // A duration beyond any whole number of minutes is as good as none.
+    if (!minutes || !(std::abs(*minutes) < 9.0e18))
         return 0;
     // Seconds that only miss a whole minute by binary rounding still count it.
     return qint64(std::trunc(*minutes + std::copysign(1e-9, *minutes)));

@@ -232,7 +232,7 @@ void VLAssignment::initWithCoder(VLArchiveDecoder &coder)
         m_actualStart = moveStart(m_project->startDate(), moved, m_duration == 0);
         m_start = m_actualStart;
         m_finish = finishFromStart(m_start, m_duration, m_splitDuration);
-        followMovedStart(*m_timephasedData, { m_start, m_finish, m_actualFinish, m_completeThrough, m_resume });
+        moveTimephasedDataWithStart(*m_timephasedData, { m_start, m_finish, m_actualFinish, m_completeThrough, m_resume });
     }
 
     if (m_resume == 0) {

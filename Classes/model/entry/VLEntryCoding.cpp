@@ -140,7 +140,7 @@ std::shared_ptr<VLTimephasedData> decodeTimephasedData(
     return data;
 }
 
-void followMovedStart(VLTimephasedData &data, const VLMovedEntryDates &dates)
+void moveTimephasedDataWithStart(VLTimephasedData &data, const VLMovedEntryDates &dates)
 {
     if (dates.actualFinish != nullDate)
         dates.actualFinish = dates.finish;

@@ -128,4 +128,4 @@ struct VLMovedEntryDates {
     VLDateTime &completeThrough;
     VLDateTime &resume;
 };
-void followMovedStart(VLTimephasedData &data, const VLMovedEntryDates &dates);
+void moveTimephasedDataWithStart(VLTimephasedData &data, const VLMovedEntryDates &dates);

@@ -372,7 +372,7 @@ void VLTask::initWithCoder(VLArchiveDecoder &coder)
         m_actualStart = shiftedTemplateDate(*this, context, m_actualStart);
         m_start = m_actualStart;
         m_finish = finishAfter(m_calcCalendar.get(), m_start, m_duration + m_splitDuration, m_durationFormat);
-        followMovedStart(*m_timephasedData, { m_start, m_finish, m_actualFinish, m_completeThrough, m_resume });
+        moveTimephasedDataWithStart(*m_timephasedData, { m_start, m_finish, m_actualFinish, m_completeThrough, m_resume });
     }
 
     if (m_resume == 0) {

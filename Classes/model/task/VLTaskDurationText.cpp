@@ -109,6 +109,15 @@ const char *unitKeyOfFormat(VLDurationFormat format)
     }
 }
 
+// Whole minutes of a typed amount, cut toward zero; 0 for a number no
+// whole minutes can hold (isDurationText refuses such a text for the cells).
+qint64 wholeMinutes(double minutes)
+{
+    if (!(std::abs(minutes) < 9.0e18))
+        return 0;
+    return qint64(std::trunc(minutes));
+}
+
 } // namespace
 
 QString VLTask::durationStringValue(qint64 minutes, VLDurationFormat format, const VLProject *project)
@@ -176,9 +185,9 @@ qint64 VLTask::durationFromStringValue(const QString &text, VLDurationFormat *fo
     case VLDurationFormat::EstimatedPercent:
     case VLDurationFormat::EstimatedElapsedPercent:
     case VLDurationFormat::EstimatedNull:
-        return qint64(number);
+        return wholeMinutes(number);
     default:
-        return qint64(std::trunc(number * minutesPerUnit(result, project)));
+        return wholeMinutes(number * minutesPerUnit(result, project));
     }
 }
 

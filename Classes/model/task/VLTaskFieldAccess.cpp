@@ -272,9 +272,12 @@ QString VLTask::messageDateText(const VLProject *project, VLDateTime date)
 
 bool VLTask::isDurationText(const QString &input)
 {
-    // A number the readers cannot read would be taken for one unit.
+    // A number the readers cannot read would be taken for one unit; no
+    // duration counts a trillion units, and the minutes of one that did
+    // would not fit the field.
+    double number = 0.0;
     QString rest;
-    if (!scanLeadingNumber(input, nullptr, &rest))
+    if (!scanLeadingNumber(input, &number, &rest) || std::abs(number) >= 1e12)
         return false;
     rest = rest.trimmed();
     const QString estimated = standardText("VLEstimatedIndicator");

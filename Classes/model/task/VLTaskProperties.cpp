@@ -25,10 +25,11 @@
 namespace
 {
 
-// Work is kept in whole minutes.
+// Work is kept in whole minutes; work that none hold (not finite, or beyond
+// the integer) is kept as none.
 qint64 wholeMinutes(double work)
 {
-    if (!std::isfinite(work))
+    if (!(std::abs(work) < 9.0e18))
         return 0;
     return qint64(std::trunc(work));
 }

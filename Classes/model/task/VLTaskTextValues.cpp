@@ -553,6 +553,9 @@ bool VLTask::setStringValue(const QString &text, const QString &identifier, cons
                 return false;
             work = workFromStringValue(text, m_project);
         }
+        // Work beyond any whole number of minutes is no work a task can have.
+        if (!(std::abs(work) < 9.0e18))
+            return false;
         if (column == VLTaskWork)
             setWork(work);
         else if (column == VLTaskActualWork)

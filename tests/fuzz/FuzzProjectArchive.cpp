@@ -1,0 +1,52 @@
+// The native file's keyed archive read into a project, as the document reader
+// does: the project's unarchiver decodes the entity lists (and whatever
+// object the root names), then the tasks finish their load. Inputs of odd
+// length are read as templates, whose dates move to the new project's start.
+// Damaged data must end in VLArchiveException and nothing else.
+#include "FuzzSupport.h"
+
+#include "VLArchiveEncoder.h"
+#include "VLArchiveException.h"
+#include "VLAssignment.h"
+#include "VLCalendar.h"
+#include "VLKeyedUnarchiver.h"
+#include "VLLink.h"
+#include "VLProject.h"
+#include "VLResource.h"
+#include "VLTask.h"
+#include "VLUndoManager.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    VLUndoManager undoManager;
+    VLProject project(nullptr, &undoManager);
+    std::vector<std::shared_ptr<VLTask>> tasks;
+    std::vector<std::shared_ptr<VLResource>> resources;
+    std::vector<std::shared_ptr<VLAssignment>> assignments;
+    std::vector<std::shared_ptr<VLLink>> links;
+    VLCodingPtr root;
+    project.setInFileLoad(true);
+    try {
+        VLKeyedUnarchiver unarchiver(VLFuzz::bytes(data, size), &project);
+        if (size % 2) {
+            unarchiver.setTemplate(true);
+            unarchiver.setOffset(7 * 24 * 60);
+        }
+        unarchiver.decodeObjectList<VLCalendar>(QStringLiteral("calendars"));
+        tasks = unarchiver.decodeObjectList<VLTask>(QStringLiteral("tasks"));
+        resources = unarchiver.decodeObjectList<VLResource>(QStringLiteral("resources"));
+        assignments = unarchiver.decodeObjectList<VLAssignment>(QStringLiteral("assignments"));
+        links = unarchiver.decodeObjectList<VLLink>(QStringLiteral("links"));
+        root = unarchiver.decodeObject(VLArchiveEncoder::rootKey);
+        unarchiver.finishDecoding();
+    } catch (const VLArchiveException &) {
+        project.setInFileLoad(false);
+        return 0;
+    }
+    project.setInFileLoad(false);
+    for (const auto &task : tasks) {
+        task->loadComplete();
+        task->sortAllArrays();
+    }
+    return 0;
+}

@@ -1,0 +1,89 @@
+// Seeds for the archive and pasteboard targets, made from MS Project XML
+// files: each file is imported and recalculated, then its calendars, tasks,
+// resources, assignments and links are archived as the archive target reads
+// them, and its first tasks are copied as pasteboard rows of every column.
+//
+//   fuzz_seed_maker ARCHIVE_DIR PASTEBOARD_DIR FILE.xml...
+#include "FuzzSupport.h"
+
+#include "VLArchiveEncoder.h"
+#include "VLAssignment.h"
+#include "VLCalendar.h"
+#include "VLError.h"
+#include "VLLink.h"
+#include "VLResource.h"
+#include "VLTask.h"
+#include "VLTaskColumns.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QMimeData>
+
+#include <cstdio>
+
+namespace
+{
+
+bool write(const QString &path, const QByteArray &data)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(data) == data.size();
+}
+
+QByteArray archiveOf(const VLProject &project)
+{
+    VLArchiveEncoder encoder;
+    encoder.encodeObjectList(QStringLiteral("calendars"), project.calendars());
+    encoder.encodeObjectList(QStringLiteral("tasks"), project.tasks());
+    encoder.encodeObjectList(QStringLiteral("resources"), project.resources());
+    encoder.encodeObjectList(QStringLiteral("assignments"), project.assignments());
+    encoder.encodeObjectList(QStringLiteral("links"), project.links());
+    return encoder.finishEncoding();
+}
+
+QByteArray rowsOf(const VLProject &project)
+{
+    QList<const VLTask *> tasks;
+    for (const auto &task : project.tasks()) {
+        if (task.get() != project.projectTask() && tasks.size() < 3)
+            tasks.append(task.get());
+    }
+    QMimeData mimeData;
+    VLTask::writeCopiedTasksToPasteboard(&mimeData, tasks, VLTaskColumnIdentifiers());
+    return mimeData.data(VLTaskPBoardType);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc < 4) {
+        fprintf(stderr, "usage: %s ARCHIVE_DIR PASTEBOARD_DIR FILE.xml...\n", argv[0]);
+        return 2;
+    }
+    VLFuzz::initialize();
+    const QDir archives(QString::fromLocal8Bit(argv[1]));
+    const QDir pasteboards(QString::fromLocal8Bit(argv[2]));
+    int failures = 0;
+    for (int i = 3; i < argc; ++i) {
+        const QString path = QString::fromLocal8Bit(argv[i]);
+        QFile file(path);
+        VLUndoManager undoManager;
+        VLProject project(nullptr, &undoManager);
+        VLError error;
+        if (!file.open(QIODevice::ReadOnly) || !project.loadXMLFile(file.readAll(), &error)) {
+            fprintf(stderr, "%s: not read %s\n", qPrintable(path), qPrintable(error.failureReason()));
+            ++failures;
+            continue;
+        }
+        project.recalcProjectWithRootTask(nullptr, true);
+        const QString name = QFileInfo(path).completeBaseName();
+        if (!write(archives.filePath(name + QStringLiteral(".archive")), archiveOf(project))
+            || !write(pasteboards.filePath(name + QStringLiteral(".rows")), rowsOf(project))) {
+            fprintf(stderr, "%s: seeds not written\n", qPrintable(path));
+            ++failures;
+        }
+    }
+    return failures ? 1 : 0;
+}

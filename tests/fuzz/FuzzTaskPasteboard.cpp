@@ -1,0 +1,42 @@
+// Copied task rows as another process may have put them on the pasteboard:
+// the bytes of the task rows type are decoded, each row's values are pasted
+// into a task of a small plan (a user who accepts what the paste asks), and
+// the paste is undone and redone. Rows that cannot be read are refused as a
+// whole.
+#include "FuzzSupport.h"
+
+#include "VLScriptedUserInteraction.h"
+#include "VLTask.h"
+
+#include <QtCore/QMimeData>
+
+#include <cstdlib>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    QMimeData mimeData;
+    mimeData.setData(VLTaskPBoardType, VLFuzz::bytes(data, size));
+    bool decoded = false;
+    const QList<QVariantMap> rows = VLTask::copiedTasksFromPasteboard(&mimeData, &decoded);
+    if (!decoded) {
+        if (!rows.isEmpty())
+            abort();
+        return 0;
+    }
+
+    VLScriptedUserInteraction user;
+    user.setDefaultAnswer({ true, 1, false });
+    VLUserInteraction::ScopedCurrent scope(&user);
+    VLFuzz::SmallPlan plan;
+    plan.project.pasteTasksFromPasteboard(&mimeData, 1);
+    VLTask *targets[] = { plan.second, plan.first, plan.summary };
+    for (qsizetype i = 0; i < rows.size() && i < 3; ++i)
+        targets[i]->setPasteboardData(rows.at(i));
+    plan.undoManager.runLoopPassEnded();
+    plan.project.recalcProjectWithRootTask(nullptr, true);
+    if (plan.undoManager.canUndo()) {
+        plan.undoManager.undo();
+        plan.undoManager.redo();
+    }
+    return 0;
+}

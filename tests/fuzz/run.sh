@@ -1,0 +1,92 @@
+#!/usr/bin/env bash
+# Builds one fuzz target in its own clang build tree and runs it.
+#
+#   tests/fuzz/run.sh TARGET [SECONDS] [-- LIBFUZZER_FLAGS...]
+#   tests/fuzz/run.sh TARGET --reproduce FILE...   (runs the inputs once)
+#
+# TARGET: msproject_xml, project_archive, typed_text or task_pasteboard.
+# Environment: FUZZ_BUILD_DIR (build-fuzz), FUZZ_BUILD_JOBS (3), FUZZ_FORK=N
+# to fuzz in N child processes that go on past crashes, hangs and
+# out-of-memory inputs (at most 2 on a shared machine); without it the run
+# stops at the first finding.
+#
+# The working corpus lives in the build tree (FUZZ_BUILD_DIR/corpus/TARGET) and
+# starts from tests/fuzz/corpus/TARGET; the MS Project XML files of
+# ../shared/corpus are read as further seeds, and the archive and pasteboard
+# targets also get seeds the seed maker writes from them. Crashes, hangs and
+# out-of-memory inputs land in FUZZ_BUILD_DIR/findings/TARGET.
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+root=$(cd "$here/../.." && pwd)
+shared=$(cd "$root/.." && pwd)/shared/corpus
+
+target=${1:?usage: $0 TARGET [SECONDS] [-- LIBFUZZER_FLAGS...]}
+shift
+case "$target" in
+  msproject_xml | project_archive | typed_text | task_pasteboard) ;;
+  *) echo "unknown target $target" >&2; exit 2 ;;
+esac
+build=${FUZZ_BUILD_DIR:-$root/build-fuzz}
+
+if [ ! -f "$build/build.ninja" ]; then
+  CC=${CC:-clang} CXX=${CXX:-clang++} cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DVELARO_BUILD_FUZZ=ON -DVELARO_BUILD_TESTS=OFF -DVELARO_BUILD_BENCH=OFF >/dev/null
+fi
+ninja -C "$build" -j "${FUZZ_BUILD_JOBS:-3}" "fuzz_$target" fuzz_seed_maker >/dev/null
+
+binary=$build/tests/fuzz/fuzz_$target
+export QT_QPA_PLATFORM=offscreen TZ=GMT
+# Qt and libxml2 are not instrumented; their one-time allocations are not leaks of ours.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0:abort_on_error=1}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1}
+
+if [ "${1:-}" = "--reproduce" ]; then
+  shift
+  exec "$binary" -rss_limit_mb=2048 -timeout=10 "$@"
+fi
+
+seconds=${1:-600}
+[ $# -gt 0 ] && shift
+[ "${1:-}" = "--" ] && shift
+
+corpus=$build/corpus/$target
+findings=$build/findings/$target
+mkdir -p "$corpus" "$findings"
+cp -n "$here/corpus/$target/"* "$corpus/" 2>/dev/null || true
+
+seeds=()
+flags=()
+case "$target" in
+  msproject_xml)
+    for dir in "$shared/mspdi" "$shared/mspdi-behaviours"; do
+      [ -d "$dir" ] && seeds+=("$dir")
+    done
+    flags+=(-dict="$here/msproject_xml.dict" -max_len=65536)
+    ;;
+  project_archive | task_pasteboard)
+    made=$build/seeds
+    if [ ! -d "$made/archive" ] && [ -d "$shared/mspdi" ]; then
+      mkdir -p "$made/archive" "$made/pasteboard"
+      "$build/tests/fuzz/fuzz_seed_maker" "$made/archive" "$made/pasteboard" "$shared"/mspdi/*.xml "$shared"/mspdi-behaviours/*.xml \
+        "$here/corpus/msproject_xml/"*.xml || true
+    fi
+    if [ "$target" = project_archive ]; then
+      [ -d "$made/archive" ] && seeds+=("$made/archive")
+      flags+=(-max_len=262144)
+    else
+      [ -d "$made/pasteboard" ] && seeds+=("$made/pasteboard")
+      flags+=(-max_len=131072)
+    fi
+    ;;
+  typed_text)
+    flags+=(-max_len=256)
+    ;;
+esac
+
+if [ -n "${FUZZ_FORK:-}" ]; then
+  flags+=(-fork="$FUZZ_FORK" -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1)
+fi
+
+cd "$findings"
+exec "$binary" "$corpus" "${seeds[@]}" "${flags[@]}" -max_total_time="$seconds" \
+  -rss_limit_mb=2048 -timeout=10 -artifact_prefix="$findings/" -print_final_stats=1 "$@"
