@@ -90,12 +90,13 @@ struct Difference {
 // Differences that are understood, with the reason for each. The entity and
 // field must match; an empty entity matches every entity of the file.
 // "scheduling" rows are differences of the scheduling itself that are
-// reported and open: they stay listed in the output as such.
+// reported and open: they stay listed in the output as such. "stale in the
+// file" rows are values that no recalculation of the file's own plan gives.
 struct KnownDifference {
     const char *file;
     const char *entity;
     const char *field;
-    const char *kind; // "representation", "rounding", "mended fault" or "scheduling"
+    const char *kind; // "representation", "rounding", "mended fault", "scheduling" or "stale in the file"
     const char *reason;
 };
 
@@ -104,6 +105,28 @@ const KnownDifference knownDifferences[] = {
         "a start-to-finish successor: Microsoft Project keeps its finish at the predecessor's start "
         "(08:00 of the next working day); the recalculation gives the same working moment as the end of "
         "the day before (17:00)" },
+    { "mspdiresource.xml", "task 3", "Finish", "rounding",
+        "a turtle contour over 40 hours at 100 %: Microsoft Project keeps the contour's steps in tenths of minutes "
+        "(342.8 and 342.9 minutes, 3428.4 in all, finishing at 09:08:24); whole-minute steps give 2400 / 0.7 = "
+        "3428.57 minutes rounded, 3429, a minute later" },
+    { "mspdiresource.xml", "assignment 3/1", "Finish", "rounding",
+        "the turtle-contoured assignment of task 3: its steps in whole minutes end a minute after Microsoft "
+        "Project's steps in tenths of minutes" },
+    { "mspdiresource.xml", "task 4", "TotalSlack", "scheduling",
+        "a completed task: Microsoft Project gives it no slack; the backward pass still measures it to the "
+        "project's finish" },
+    { "mspditimephasedsegments.xml", "task 8", "Duration", "scheduling",
+        "a task without a calendar of its own and one resource whose calendar moves a working day to a "
+        "Saturday: Microsoft Project measures the task's duration on the resource's calendar alone (10 days); "
+        "the task's calculation calendar is the project calendar widened by the resource's (11 days)" },
+    { "mspditimephasedsegments.xml", "task 18", "Duration", "scheduling",
+        "a task without a calendar of its own and one resource with a day off: Microsoft Project measures the "
+        "task's duration on the resource's calendar alone; the task's calculation calendar is the project "
+        "calendar widened by the resource's, which keeps that day" },
+    { "mspditimephasedsegments.xml", "", "TotalSlack", "stale in the file",
+        "no task has a link, so each one's late finish is the plan's finish (2012-07-20); the file holds late "
+        "finishes of 2011-03-04 and even 2013-05-24, beyond the plan's own finish, left from earlier states "
+        "of the plan" },
 };
 
 const KnownDifference *knownDifference(const Difference &difference)
