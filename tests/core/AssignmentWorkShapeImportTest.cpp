@@ -50,6 +50,21 @@ QByteArray shapedPlan(const QByteArray &duration, const QByteArray &finish, cons
         + "</Assignment></Assignments></Project>\n";
 }
 
+// Records of planned work for Monday 4 to Friday 8 March: 2, 4, 8, 4 and 2
+// hours, 20 hours in all, as Microsoft Project stores a custom contour.
+QByteArray rampRecords()
+{
+    QByteArray records;
+    const char *hours[] = { "2", "4", "8", "4", "2" };
+    for (int day = 0; day < 5; ++day) {
+        const QByteArray from = xmlDateTimeString(march(4 + day, 8)).toLatin1();
+        const QByteArray to = xmlDateTimeString(march(4 + day, 17)).toLatin1();
+        records += "<TimephasedData><Type>1</Type><UID>1</UID><Start>" + from + "</Start><Finish>" + to
+            + "</Finish><Unit>2</Unit><Value>PT" + hours[day] + "H0M0S</Value></TimephasedData>";
+    }
+    return records;
+}
+
 // The assignment of task 1 after import and recalculation.
 VLAssignment *importedAssignment(TestProject &plan, const QByteArray &data)
 {
@@ -146,15 +161,7 @@ INSTANTIATE_TEST_SUITE_P(Contours, ContouredAssignmentImportTest,
 // custom, and comes back the same from its own export.
 TEST(CustomWorkImportTest, RecordsOfPlannedWorkAreTheShapeOfTheWork)
 {
-    QByteArray records;
-    const char *hours[] = { "2", "4", "8", "4", "2" };
-    for (int day = 0; day < 5; ++day) {
-        const QByteArray from = xmlDateTimeString(march(4 + day, 8)).toLatin1();
-        const QByteArray to = xmlDateTimeString(march(4 + day, 17)).toLatin1();
-        records += "<TimephasedData><Type>1</Type><UID>1</UID><Start>" + from + "</Start><Finish>" + to
-            + "</Finish><Unit>2</Unit><Value>PT" + hours[day] + "H0M0S</Value></TimephasedData>";
-    }
-    const QByteArray data = shapedPlan("PT40H0M0S", "2024-03-08T17:00:00", "PT20H0M0S", "1", 8, records);
+    const QByteArray data = shapedPlan("PT40H0M0S", "2024-03-08T17:00:00", "PT20H0M0S", "1", 8, rampRecords());
     const std::vector<double> expected = { 120.0, 240.0, 480.0, 240.0, 120.0 };
 
     TestProject plan;
@@ -178,4 +185,34 @@ TEST(CustomWorkImportTest, RecordsOfPlannedWorkAreTheShapeOfTheWork)
     const std::vector<double> rereadDays = workPerDay(*reread, 5);
     for (size_t i = 0; i < expected.size(); ++i)
         EXPECT_NEAR(rereadDays[i], expected[i], 1e-6) << "day " << i << " after the export";
+}
+
+// The same records on a task that its predecessor pushes a day later than
+// the file says: the shape moves with the task, day by day, over the weekend.
+TEST(CustomWorkImportTest, RecordedShapeMovesWithItsTask)
+{
+    QByteArray data = shapedPlan("PT40H0M0S", "2024-03-08T17:00:00", "PT20H0M0S", "1", 8, rampRecords());
+    data.replace("<Tasks>",
+        "<Tasks><Task><UID>2</UID><ID>1</ID><Name>Before</Name><Type>1</Type><OutlineLevel>1</OutlineLevel>"
+        "<Start>2024-03-04T08:00:00</Start><Finish>2024-03-04T17:00:00</Finish><Duration>PT8H0M0S</Duration>"
+        "</Task>");
+    data.replace("<Task><UID>1</UID><ID>1</ID>", "<Task><UID>1</UID><ID>2</ID>");
+    data.replace("<EffortDriven>1</EffortDriven>",
+        "<EffortDriven>1</EffortDriven><PredecessorLink><PredecessorUID>2</PredecessorUID><Type>1</Type>"
+        "</PredecessorLink>");
+
+    TestProject plan;
+    VLAssignment *assignment = importedAssignment(plan, data);
+    ASSERT_NE(assignment, nullptr);
+    EXPECT_EQ(assignment->task()->start(), march(5, 8));
+    EXPECT_EQ(assignment->start(), march(5, 8));
+    EXPECT_EQ(assignment->finish(), march(11, 17));
+    EXPECT_EQ(assignment->task()->finish(), march(11, 17));
+    EXPECT_EQ(assignment->workContour(), VLWorkContour::Custom);
+    EXPECT_NEAR(assignment->work(), 1200.0, 1e-6);
+    // Monday 4 March to Monday 11 March.
+    const std::vector<double> expected = { 0.0, 120.0, 240.0, 480.0, 240.0, 0.0, 0.0, 120.0 };
+    const std::vector<double> days = workPerDay(*assignment, 8);
+    for (size_t i = 0; i < expected.size(); ++i)
+        EXPECT_NEAR(days[i], expected[i], 1e-6) << "day " << i;
 }
