@@ -9,6 +9,7 @@
 #include "VLTimephasedDataCalendar.h"
 #include "VLTimephasedDataParent.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -156,7 +157,8 @@ void VLTimephasedData::applyContour(const ContourStep *steps, quint64 count, dou
     double flat = double(remaining);
     if (isWorkResource && units > 0.0 && remainingRegularWorkBefore > 0.0)
         flat = remainingRegularWorkBefore / units;
-    const double total = isWorkResource ? flat / mean : double(remaining);
+    // At least a minute, so that some step holds the work.
+    const double total = isWorkResource ? std::max(flat / mean, 1.0) : double(remaining);
 
     if (m_completeThrough != nullDate && m_completeThrough > m_start)
         removeAllItemsSince(m_completeThrough);
@@ -196,7 +198,7 @@ void VLTimephasedData::applyContour(const ContourStep *steps, quint64 count, dou
     const double scale = shapedWork > 0.0 ? remainingRegularWorkBefore / shapedWork : 0.0;
     for (qsizetype i = first; i < m_data.size(); ++i) {
         VLTimePhasedDataItem &item = m_data[i];
-        if (scale > 0.0 && std::fabs(scale - 1.0) > 1e-12)
+        if (scale > 0.0)
             item.regularWork *= scale;
         if (isWorkResource && spreadsOvertime)
             item.overtimeWork = item.regularWork * m_remainingOvertimeRatio;
