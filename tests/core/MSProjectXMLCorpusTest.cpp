@@ -99,11 +99,19 @@ struct KnownDifference {
     const char *reason;
 };
 
+const char *const staleLateDates
+    = "tasks 1-4 (1 minute to 1 week, unlinked) hold late finish 2009-04-21T17:00, the early finish of task 5 "
+      "(1 month), while task 5 itself holds 2009-04-23T17:00, the end of the working time before the project "
+      "finish 2009-04-24T08:00 that the elapsed month of task 10 sets. No rule for unlinked tasks gives both; "
+      "tasks 1-5 were created (07:55-07:56) before the elapsed tasks 6-10 (08:07-08:08), when task 5 ended the "
+      "project at 04-21T17:00, and their late dates are those of then. The recalculation gives them task 5's "
+      "late finish: two working days more slack; reported";
+
 const KnownDifference knownDifferences[] = {
-    { "sample.xml", "task 21", "Finish", "representation",
-        "a start-to-finish successor: Microsoft Project keeps its finish at the predecessor's start "
-        "(08:00 of the next working day); the recalculation gives the same working moment as the end of "
-        "the day before (17:00)" },
+    { "mspdiduration.xml", "task 1", "TotalSlack", "scheduling", staleLateDates },
+    { "mspdiduration.xml", "task 2", "TotalSlack", "scheduling", staleLateDates },
+    { "mspdiduration.xml", "task 3", "TotalSlack", "scheduling", staleLateDates },
+    { "mspdiduration.xml", "task 4", "TotalSlack", "scheduling", staleLateDates },
 };
 
 const KnownDifference *knownDifference(const Difference &difference)
