@@ -164,6 +164,15 @@ public:
         if (std::fabs(expected - actual) >= 0.005)
             add(entity, "Cost", QString::number(expected, 'f', 2), QString::number(actual, 'f', 2));
     }
+    // Whole percents, as the file stores them.
+    void percent(const QString &entity, const char *field, const Values &values, qint64 actual)
+    {
+        if (!values.contains(QLatin1String(field)))
+            return;
+        const QString text = values.value(QLatin1String(field));
+        if (text.toLongLong() != actual)
+            add(entity, field, text, QString::number(actual));
+    }
     void flag(const QString &entity, const char *field, const Values &values, bool actual)
     {
         if (!values.contains(QLatin1String(field)))
@@ -206,6 +215,8 @@ QList<Difference> compareWithFile(const QString &name, const QByteArray &data, c
         comparison.duration(entity, "Duration", values, double(task->duration()));
         comparison.duration(entity, "Work", values, task->work());
         comparison.cost(entity, values, task->cost());
+        comparison.percent(entity, "PercentComplete", values, task->percentComplete());
+        comparison.percent(entity, "PercentWorkComplete", values, task->percentWorkComplete());
         if (values.contains(QStringLiteral("TotalSlack"))) {
             const QString text = values.value(QStringLiteral("TotalSlack"));
             comparison.minutes(entity, "TotalSlack", text.toDouble() / 10.0, double(task->totalSlack()), text);
@@ -225,6 +236,7 @@ QList<Difference> compareWithFile(const QString &name, const QByteArray &data, c
         }
         comparison.duration(entity, "Work", values, resource->work());
         comparison.cost(entity, values, resource->cost());
+        comparison.percent(entity, "PercentWorkComplete", values, resource->percentWorkComplete());
     }
     for (const auto &[key, values] : file.assignments) {
         const auto [taskUID, resourceUID] = key;
@@ -244,6 +256,8 @@ QList<Difference> compareWithFile(const QString &name, const QByteArray &data, c
         comparison.date(entity, "Start", values, assignment->start());
         comparison.date(entity, "Finish", values, assignment->finish());
         comparison.duration(entity, "Work", values, assignment->work());
+        comparison.percent(entity, "PercentWorkComplete", values, assignment->percentWorkComplete());
+        comparison.cost(entity, values, assignment->cost());
     }
     return comparison.differences();
 }
