@@ -100,11 +100,15 @@ struct KnownDifference {
     const char *reason;
 };
 
+const char *const staleLateDates
+    = "tasks 1-4 (1 minute to 1 week, unlinked) hold late finish 2009-04-21T17:00, the early finish of task 5 "
+      "(1 month), while task 5 itself holds 2009-04-23T17:00, the end of the working time before the project "
+      "finish 2009-04-24T08:00 that the elapsed month of task 10 sets. No rule for unlinked tasks gives both; "
+      "tasks 1-5 were created (07:55-07:56) before the elapsed tasks 6-10 (08:07-08:08), when task 5 ended the "
+      "project at 04-21T17:00, and their late dates are those of then. The recalculation gives them task 5's "
+      "late finish: two working days more slack; reported";
+
 const KnownDifference knownDifferences[] = {
-    { "sample.xml", "task 21", "Finish", "representation",
-        "a start-to-finish successor: Microsoft Project keeps its finish at the predecessor's start "
-        "(08:00 of the next working day); the recalculation gives the same working moment as the end of "
-        "the day before (17:00)" },
     { "mspdiresource.xml", "task 3", "Finish", "rounding",
         "a turtle contour over 40 hours at 100 %: Microsoft Project keeps the contour's steps in tenths of minutes "
         "(342.8 and 342.9 minutes, 3428.4 in all, finishing at 09:08:24); whole-minute steps give 2400 / 0.7 = "
@@ -112,9 +116,6 @@ const KnownDifference knownDifferences[] = {
     { "mspdiresource.xml", "assignment 3/1", "Finish", "rounding",
         "the turtle-contoured assignment of task 3: its steps in whole minutes end a minute after Microsoft "
         "Project's steps in tenths of minutes" },
-    { "mspdiresource.xml", "task 4", "TotalSlack", "scheduling",
-        "a completed task: Microsoft Project gives it no slack; the backward pass still measures it to the "
-        "project's finish" },
     { "mspditimephasedsegments.xml", "task 8", "Duration", "scheduling",
         "a task without a calendar of its own and one resource whose calendar moves a working day to a "
         "Saturday: Microsoft Project measures the task's duration on the resource's calendar alone (10 days); "
@@ -127,6 +128,10 @@ const KnownDifference knownDifferences[] = {
         "no task has a link, so each one's late finish is the plan's finish (2012-07-20); the file holds late "
         "finishes of 2011-03-04 and even 2013-05-24, beyond the plan's own finish, left from earlier states "
         "of the plan" },
+    { "mspdiduration.xml", "task 1", "TotalSlack", "scheduling", staleLateDates },
+    { "mspdiduration.xml", "task 2", "TotalSlack", "scheduling", staleLateDates },
+    { "mspdiduration.xml", "task 3", "TotalSlack", "scheduling", staleLateDates },
+    { "mspdiduration.xml", "task 4", "TotalSlack", "scheduling", staleLateDates },
 };
 
 const KnownDifference *knownDifference(const Difference &difference)
@@ -179,6 +184,15 @@ public:
         if (std::fabs(expected - actual) >= 0.005)
             add(entity, "Cost", QString::number(expected, 'f', 2), QString::number(actual, 'f', 2));
     }
+    // Whole percents, as the file stores them.
+    void percent(const QString &entity, const char *field, const Values &values, qint64 actual)
+    {
+        if (!values.contains(QLatin1String(field)))
+            return;
+        const QString text = values.value(QLatin1String(field));
+        if (text.toLongLong() != actual)
+            add(entity, field, text, QString::number(actual));
+    }
     void flag(const QString &entity, const char *field, const Values &values, bool actual)
     {
         if (!values.contains(QLatin1String(field)))
@@ -221,6 +235,8 @@ QList<Difference> compareWithFile(const QString &name, const QByteArray &data, c
         comparison.duration(entity, "Duration", values, double(task->duration()));
         comparison.duration(entity, "Work", values, task->work());
         comparison.cost(entity, values, task->cost());
+        comparison.percent(entity, "PercentComplete", values, task->percentComplete());
+        comparison.percent(entity, "PercentWorkComplete", values, task->percentWorkComplete());
         if (values.contains(QStringLiteral("TotalSlack"))) {
             const QString text = values.value(QStringLiteral("TotalSlack"));
             comparison.minutes(entity, "TotalSlack", text.toDouble() / 10.0, double(task->totalSlack()), text);
@@ -240,6 +256,7 @@ QList<Difference> compareWithFile(const QString &name, const QByteArray &data, c
         }
         comparison.duration(entity, "Work", values, resource->work());
         comparison.cost(entity, values, resource->cost());
+        comparison.percent(entity, "PercentWorkComplete", values, resource->percentWorkComplete());
     }
     for (const auto &[key, values] : file.assignments) {
         const auto [taskUID, resourceUID] = key;
@@ -259,6 +276,8 @@ QList<Difference> compareWithFile(const QString &name, const QByteArray &data, c
         comparison.date(entity, "Start", values, assignment->start());
         comparison.date(entity, "Finish", values, assignment->finish());
         comparison.duration(entity, "Work", values, assignment->work());
+        comparison.percent(entity, "PercentWorkComplete", values, assignment->percentWorkComplete());
+        comparison.cost(entity, values, assignment->cost());
     }
     return comparison.differences();
 }
