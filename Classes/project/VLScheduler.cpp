@@ -524,8 +524,14 @@ VLScheduledRange VLScheduler::doBackwardPass()
             task->calculateLatestDates();
             updateLateDatesOfSummaryOfTask(task);
         }
+        // The timeline also shows where the plan was meant to run and the
+        // deadlines it has to meet.
         range.start = std::min(range.start, Access::start(task));
         range.finish = std::max(range.finish, Access::finish(task));
+        if (const VLDateTime baseStart = task->baseStart(); isDate(baseStart))
+            range.start = std::min(range.start, baseStart);
+        if (const VLDateTime baseFinish = task->baseFinish(); isDate(baseFinish))
+            range.finish = std::max(range.finish, baseFinish);
         if (isDate(task->deadline()))
             range.finish = std::max(range.finish, task->deadline());
     }

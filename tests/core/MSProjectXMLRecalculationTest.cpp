@@ -457,6 +457,25 @@ TEST(MSProjectXMLRecalculation, SummaryTaskAddsItsOwnAssignmentsToWhatItsTasksRo
     }
 }
 
+TEST(MSProjectXMLRecalculation, BaselineDatesWidenTheTimelineRange)
+{
+    // One day of work on Wednesday; the baseline of the task had it from the
+    // Monday before to the Friday after, and the project summary has no
+    // baseline of its own.
+    const QString wednesday = QStringLiteral("2016-02-10T08:00:00");
+    const QString baseline = QStringLiteral("<Baseline><Number>0</Number><Start>2016-02-08T08:00:00</Start>"
+                                            "<Finish>2016-02-12T17:00:00</Finish><Duration>PT40H0M0S</Duration>"
+                                            "</Baseline>");
+    auto plan = imported(document(wednesday, task(1, wednesday, QStringLiteral("PT8H0M0S"), 7, baseline)));
+    ASSERT_TRUE(plan);
+    VLProject &project = *plan->project;
+    ASSERT_EQ(text(project.taskWithUID(1)->baseStart()), "2016-02-08T08:00:00");
+    ASSERT_EQ(project.projectTask()->baseStart(), nullDate);
+    EXPECT_EQ(text(project.finishDate()), "2016-02-10T17:00:00");
+    EXPECT_EQ(text(project.effectivStartDate()), "2016-02-08T08:00:00");
+    EXPECT_EQ(text(project.effectivFinishDate()), "2016-02-12T17:00:00");
+}
+
 // ---------------------------------------------------------------------------
 // Resources
 
