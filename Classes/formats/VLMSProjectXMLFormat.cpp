@@ -52,6 +52,15 @@ bool VLMSProjectXMLFormat::declaresProjectNamespace(const QByteArray &data)
 {
     const QByteArray head = data.left(1000);
     const QString declaration = QStringLiteral("xmlns=\"") + kMSProjectNamespace + QLatin1Char('"');
+    // A byte-order mark of UTF-16 names the encoding and its byte order (it
+    // is no valid UTF-8 at all); the parser reads such files as well.
+    const bool littleEndian = head.startsWith("\xff\xfe");
+    if (littleEndian || head.startsWith("\xfe\xff")) {
+        QStringDecoder utf16(littleEndian ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE);
+        // A character cut at byte 1000 is no fault of the file.
+        const QString text = utf16.decode(head.left(head.size() & ~qsizetype(1)));
+        return !utf16.hasError() && text.toLower().contains(declaration);
+    }
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = utf8.decode(head);
     if (utf8.hasError())
