@@ -28,4 +28,10 @@ public:
     // declaration, as UTF-16. Bytes that are neither a UTF-16 byte-order mark
     // nor valid UTF-8 give no text and are refused at once.
     static bool declaresProjectNamespace(const QByteArray &data);
+
+protected:
+    // The document goes to the device piece by piece as it is made
+    // (VLXMLDocumentOutput): it is never held whole in memory.
+    bool writeProjectToDevice(
+        VLProject &project, QIODevice &device, const QVariantMap &options, VLError *error) const override;
 };
