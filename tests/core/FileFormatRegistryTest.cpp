@@ -3,6 +3,7 @@
 // to come at every entry point, and a format registered in place of another.
 
 #include "CoreTestSupport.h"
+#include "LimitedDevice.h"
 
 #include "VLAssignment.h"
 #include "VLError.h"
@@ -85,34 +86,6 @@ TEST(FileFormatRegistry, RolesDecideWhatEachEntryPointTakes)
         EXPECT_TRUE(format->extensions().contains(QLatin1String(row.extension)));
     }
 }
-
-// A device with room for so many bytes, which then refuses to write.
-class LimitedDevice : public QIODevice
-{
-public:
-    explicit LimitedDevice(qint64 room)
-        : m_room(room)
-    {
-        open(QIODevice::WriteOnly);
-    }
-    QByteArray written;
-
-protected:
-    qint64 readData(char *, qint64) override { return -1; }
-    qint64 writeData(const char *data, qint64 length) override
-    {
-        if (length > m_room) {
-            setErrorString(QStringLiteral("No space left on device"));
-            return -1;
-        }
-        m_room -= length;
-        written.append(data, length);
-        return length;
-    }
-
-private:
-    qint64 m_room;
-};
 
 TEST(FileFormatRegistry, MSProjectXMLGoesToTheDeviceAsItIsMadeAndReportsAFailedWrite)
 {

@@ -3,6 +3,7 @@
 // edges of their ranges too, and the document sent to a device in pieces the
 // bytes of the whole text encoded at once.
 
+#include "LimitedDevice.h"
 #include "VLCommons.h"
 #include "VLDateTime.h"
 #include "VLXMLDocumentOutput.h"
@@ -59,34 +60,6 @@ TEST(XMLValueWriting, DurationsAsTheDurationFormatterWritesThem)
     }
 }
 
-// A device that takes a given number of bytes and refuses the rest.
-class FullDevice : public QIODevice
-{
-public:
-    explicit FullDevice(qint64 room)
-        : m_room(room)
-    {
-        open(QIODevice::WriteOnly);
-    }
-    QByteArray written;
-
-protected:
-    qint64 readData(char *, qint64) override { return -1; }
-    qint64 writeData(const char *data, qint64 length) override
-    {
-        if (length > m_room) {
-            setErrorString(QStringLiteral("The disk is full"));
-            return -1;
-        }
-        m_room -= length;
-        written.append(data, length);
-        return length;
-    }
-
-private:
-    qint64 m_room;
-};
-
 TEST(XMLDocumentOutput, SendsTheBytesOfTheWholeTextInPieces)
 {
     // Pieces of ASCII and of other characters (one outside the basic plane)
@@ -113,7 +86,7 @@ TEST(XMLDocumentOutput, SendsTheBytesOfTheWholeTextInPieces)
 
 TEST(XMLDocumentOutput, AFailedWriteFailsTheDocumentWithTheDevicesReason)
 {
-    FullDevice device(100);
+    LimitedDevice device(100);
     VLXMLDocumentOutput output(&device);
     output.text()->append(QStringLiteral("<Project>\r\n"));
     output.pieceDone();
@@ -121,7 +94,7 @@ TEST(XMLDocumentOutput, AFailedWriteFailsTheDocumentWithTheDevicesReason)
     output.pieceDone();
     output.text()->append(QStringLiteral("</Project>\r\n"));
     EXPECT_FALSE(output.finish());
-    EXPECT_EQ(output.errorString(), QStringLiteral("The disk is full"));
+    EXPECT_EQ(output.errorString(), QStringLiteral("No space left on device"));
     // What went out before the failure is whole; nothing follows it.
     EXPECT_TRUE(device.written.isEmpty() || device.written.endsWith("\r\n"));
 }
