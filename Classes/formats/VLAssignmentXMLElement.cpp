@@ -462,10 +462,17 @@ void VLAssignmentXMLElement::finishXMLElement()
     assignment.setPeakUnits(duration > 0 ? assignment.regularWork() / double(duration) : 0.0);
 
     data->removeAllItems();
-    if (m_loadedContour == VLWorkContour::Custom)
-        timephasedRecords(data).normalize();
-    else
+    if (m_loadedContour == VLWorkContour::Custom) {
+        VLTimephasedDataXMLElement &records = timephasedRecords(data);
+        const bool shaped = records.hasWorkItems();
+        records.normalize();
+        // The records are the shape of the work: it stays custom, where the
+        // rebuilding starts from a flat distribution.
+        if (shaped)
+            data->setWorkContour(VLWorkContour::Custom);
+    } else {
         data->setWorkContour(m_loadedContour);
+    }
     assignment.setWorkContour(data->workContour());
     finishBaselineTimephasedData(assignment);
     assignment.calculateAllValuesAfterLoad();
