@@ -79,7 +79,7 @@ case "$target" in
     fi
     ;;
   typed_text)
-    flags+=(-max_len=256)
+    flags+=(-dict="$here/typed_text.dict" -max_len=256)
     ;;
 esac
 
