@@ -11,7 +11,9 @@
 
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <deque>
 #include <limits>
 
 namespace
@@ -130,6 +132,17 @@ QVariant scalarValue(plist_t node)
     }
 }
 
+// Where the caller's frame lies on the stack: the frame address rather than
+// a local's, which the address sanitizer may keep on a fake stack elsewhere.
+std::uintptr_t stackPosition()
+{
+#if defined(_MSC_VER) && !defined(__clang__)
+    return reinterpret_cast<std::uintptr_t>(_AddressOfReturnAddress());
+#else
+    return reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
+#endif
+}
+
 bool isNumber(const QVariant &value)
 {
     switch (value.metaType().id()) {
@@ -157,6 +170,15 @@ struct VLArchiveDecoder::Private {
     QHash<QString, QString> substitutes;
     int depth = 0;
     int maxDepth = VLArchiveDecoder::defaultMaxDepth;
+    // The stack position of the outermost decoding in progress.
+    std::uintptr_t stackBase = 0;
+    // References to be decoded once the outermost decoding is done.
+    struct Deferred {
+        quint64 uid;
+        QString key;
+        std::function<void(const VLCodingPtr &)> use;
+    };
+    std::deque<Deferred> deferred;
     quint64 expansionLimit = 0;
     bool finished = false;
 
@@ -171,7 +193,13 @@ struct VLArchiveDecoder::Private {
         explicit DepthGuard(Private *p)
             : d(p)
         {
-            if (++d->depth > d->maxDepth) {
+            // The stack grows downwards on every platform we build for;
+            // the distance is taken either way all the same.
+            const std::uintptr_t here = stackPosition();
+            if (d->depth == 0)
+                d->stackBase = here;
+            const std::uintptr_t used = d->stackBase > here ? d->stackBase - here : here - d->stackBase;
+            if (++d->depth > d->maxDepth || used > VLArchiveDecoder::maxNestingStackBytes) {
                 --d->depth;
                 bad(QStringLiteral("objects nested too deeply"));
             }
@@ -243,6 +271,41 @@ struct VLArchiveDecoder::Private {
     QVariant entryResult(const Entry &entry) const
     {
         return entry.isObject ? VLCoding::toVariant(entry.object) : entry.value;
+    }
+
+    // resolve() as the decoding calls it: once the outermost object is done,
+    // the references deferred meanwhile are decoded too.
+    QVariant resolveReference(quint64 uid)
+    {
+        try {
+            QVariant result = resolve(uid);
+            if (depth == 0)
+                resolveDeferred();
+            return result;
+        } catch (...) {
+            if (depth == 0)
+                deferred.clear();
+            throw;
+        }
+    }
+
+    VLCodingPtr objectAt(quint64 uid, const QString &key)
+    {
+        const QVariant result = resolve(uid);
+        if (!VLCoding::holdsObject(result))
+            wrongKind(key, "object");
+        return VLCoding::fromVariant(result);
+    }
+
+    // One after the other at the outermost level: a deferred object that
+    // defers references of its own adds them to the end of the queue.
+    void resolveDeferred()
+    {
+        while (!deferred.empty()) {
+            Deferred next = std::move(deferred.front());
+            deferred.pop_front();
+            next.use(objectAt(next.uid, next.key));
+        }
     }
 
     QVariant resolve(quint64 uid)
@@ -409,7 +472,7 @@ struct VLArchiveDecoder::Private {
             return QVariant();
         const plist_type type = plist_get_node_type(node);
         if (type == PLIST_UID)
-            return resolve(uidOf(node));
+            return resolveReference(uidOf(node));
         QVariant scalar = scalarValue(node);
         if (!scalar.isValid())
             bad(QStringLiteral("unexpected value for key \"%1\"").arg(key));
@@ -618,6 +681,34 @@ VLCodingPtr VLArchiveDecoder::decodeObject(const QString &key)
     return VLCoding::fromVariant(result);
 }
 
+void VLArchiveDecoder::decodeObjectAfterwards(const QString &key, std::function<void(const VLCodingPtr &)> use)
+{
+    plist_t node = d->lookup(key);
+    if (!node)
+        return;
+    if (plist_get_node_type(node) != PLIST_UID) {
+        if (!scalarValue(node).isValid())
+            bad(QStringLiteral("unexpected value for key \"%1\"").arg(key));
+        d->wrongKind(key, "object");
+    }
+    const quint64 uid = d->uidOf(node);
+    if (uid == 0)
+        return;
+    if (d->depth > 0 && d->entries[uid].state == EntryState::Unvisited) {
+        d->deferred.push_back({ uid, key, std::move(use) });
+        return;
+    }
+    try {
+        use(d->objectAt(uid, key));
+        if (d->depth == 0)
+            d->resolveDeferred();
+    } catch (...) {
+        if (d->depth == 0)
+            d->deferred.clear();
+        throw;
+    }
+}
+
 std::vector<VLCodingPtr> VLArchiveDecoder::decodeObjectList(const QString &key)
 {
     const QVariantList elements = d->list(key, "list of objects", &VLCoding::holdsObject);
@@ -656,6 +747,7 @@ void VLArchiveDecoder::finishDecoding()
     if (d->finished)
         return;
     d->finished = true;
+    d->deferred.clear();
     d->entries.clear();
     d->objects.clear();
     d->classChains.clear();
