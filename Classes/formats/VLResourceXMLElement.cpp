@@ -155,25 +155,37 @@ QString VLResourceXMLElement::xmlRepresentation(const VLResource &resource, cons
     w.amount("PeakUnits"_L1, resource.peakUnits());
     w.flag("OverAllocated"_L1, resource.overAllocated());
     w.integer("AccrueAt"_L1, VLXMLParser::xmlCodeOfAccrual(resource.accrueAt()));
-    w.work("Work"_L1, resource.work());
-    w.work("RegularWork"_L1, resource.regularWork());
+    // A cost resource has neither work nor rates: Microsoft Project writes
+    // none of them for it, nor its overtime costs and cost per use.
+    if (!costResource) {
+        w.work("Work"_L1, resource.work());
+        w.work("RegularWork"_L1, resource.regularWork());
+    }
     w.work("OvertimeWork"_L1, resource.overtimeWork());
-    w.work("ActualWork"_L1, resource.actualWork());
-    w.work("RemainingWork"_L1, resource.remainingWork());
+    if (!costResource) {
+        w.work("ActualWork"_L1, resource.actualWork());
+        w.work("RemainingWork"_L1, resource.remainingWork());
+    }
     w.work("ActualOvertimeWork"_L1, resource.actualOvertimeWork());
     w.work("RemainingOvertimeWork"_L1, resource.remainingOvertimeWork());
     w.integer("PercentWorkComplete"_L1, resource.percentWorkComplete());
-    w.amount("StandardRate"_L1, xmlResourceRate(resource.standardRate(), standardFormat));
+    if (!costResource)
+        w.amount("StandardRate"_L1, xmlResourceRate(resource.standardRate(), standardFormat));
     w.integer("StandardRateFormat"_L1, qint64(standardFormat));
     w.cost("Cost"_L1, resource.cost());
-    w.amount("OvertimeRate"_L1, xmlResourceRate(resource.overtimeRate(), overtimeFormat));
+    if (!costResource)
+        w.amount("OvertimeRate"_L1, xmlResourceRate(resource.overtimeRate(), overtimeFormat));
     w.integer("OvertimeRateFormat"_L1, qint64(overtimeFormat));
-    w.cost("OvertimeCost"_L1, resource.overtimeCost());
-    w.cost("CostPerUse"_L1, resource.costPerUse());
+    if (!costResource) {
+        w.cost("OvertimeCost"_L1, resource.overtimeCost());
+        w.cost("CostPerUse"_L1, resource.costPerUse());
+    }
     w.cost("ActualCost"_L1, resource.actualCost());
-    w.cost("ActualOvertimeCost"_L1, resource.actualOvertimeCost());
+    if (!costResource)
+        w.cost("ActualOvertimeCost"_L1, resource.actualOvertimeCost());
     w.cost("RemainingCost"_L1, resource.remainingCost());
-    w.cost("RemainingOvertimeCost"_L1, resource.remainingOvertimeCost());
+    if (!costResource)
+        w.cost("RemainingOvertimeCost"_L1, resource.remainingOvertimeCost());
     w.integer("WorkVariance"_L1, VLXMLElementWriter::thousandths(resource.workVariance()));
     w.integer("CostVariance"_L1, VLXMLElementWriter::thousandths(resource.costVariance()));
     // The UID its calendar is written under, so that reading finds it again.

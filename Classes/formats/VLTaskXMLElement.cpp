@@ -202,7 +202,8 @@ QString VLTaskXMLElement::xmlRepresentation(
     w.flag("Estimated"_L1, task.estimated());
     w.flag("Milestone"_L1, task.milestone());
     w.flag("Summary"_L1, task.summary());
-    w.flag("Critical"_L1, task.critical());
+    // A summary on the critical path is critical in the file as well.
+    w.flag("Critical"_L1, task.summary() ? task.useAttentionColor() : task.critical());
     w.dateWhenSet("EarlyStart"_L1, task.earlyStart());
     w.dateWhenSet("EarlyFinish"_L1, task.earlyFinish());
     w.dateWhenSet("LateStart"_L1, task.lateStart());
@@ -234,14 +235,16 @@ QString VLTaskXMLElement::xmlRepresentation(
     w.work("RemainingWork"_L1, task.remainingWork());
     w.cost("RemainingOvertimeCost"_L1, task.remainingOvertimeCost());
     w.work("RemainingOvertimeWork"_L1, task.remainingOvertimeWork());
-    w.integer("ConstraintType"_L1, qint64(task.constraintType()));
+    // A manual task's pin is not written: the file keeps the constraint the
+    // task has of its own.
+    w.integer("ConstraintType"_L1, qint64(task.ownConstraintType()));
     // The UID the calendar writer gives the task's own calendar; -1 for
     // none (and for a calendar the project does not list, which the file
     // would not hold).
     const VLCalendar *calendar = task.calendarField().get();
     const bool ownCalendar = calendar && project && project->indexOfCalendar(calendar) >= 0;
     w.integer("CalendarUID"_L1, ownCalendar ? calendar->xmlUID() : -1);
-    w.dateWhenSet("ConstraintDate"_L1, task.constraintDate());
+    w.dateWhenSet("ConstraintDate"_L1, task.ownConstraintDate());
     w.dateWhenSet("Deadline"_L1, task.deadline());
     w.integer("LevelingDelay"_L1, task.levelingDelay() * 10);
     w.integer("LevelingDelayFormat"_L1, qint64(task.levelingDelayFormat()));
@@ -618,9 +621,8 @@ void VLTaskXMLElement::finishXMLElement()
         }
     }
     finishBaselineTimephasedData(task);
-    if (task.isManuallyScheduled()) {
-        task.setConstraintType(VLConstraintType::MustStartOn);
-        task.setConstraintDate(task.start());
-    }
+    // The file's own constraint stays the task's: the pin only holds it
+    // where it was entered.
+    task.pinManualSchedule();
     task.updateWbsLevel();
 }

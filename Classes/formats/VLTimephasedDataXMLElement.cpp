@@ -266,10 +266,12 @@ void VLTimephasedDataXMLElement::normalize()
 
     const auto nextStart
         = [&](VLDateTime date) { return calendar ? calendar->startForDate(date, 0, false, elapsed) : date; };
-    const auto workingMinutes
-        = [&](VLDateTime from, VLDateTime to) { return std::max<qint64>(calendarMinutes(calendar, from, to), 0); };
+    // An elapsed owner counts every minute of its span, as its duration does.
+    const auto workingMinutes = [&](VLDateTime from, VLDateTime to) {
+        return std::max<qint64>(elapsed ? to - from : calendarMinutes(calendar, from, to), 0);
+    };
     const auto finishFor = [&](VLDateTime from, qint64 duration) -> VLDateTime {
-        if (!calendar)
+        if (!calendar || elapsed)
             return from + duration;
         _VLDateData record;
         initDateData(&record);

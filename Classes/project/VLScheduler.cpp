@@ -118,6 +118,13 @@ void completeSchedulingOrder(QList<VLTask *> &order)
     order = result;
 }
 
+// A summary lies on the critical path while it has work left and no more
+// total slack than the limit allows; a finished one is off it.
+bool isOnCriticalPath(const VLTask &summary, qint64 limit)
+{
+    return summary.percentComplete() <= 99 && summary.totalSlack() <= limit;
+}
+
 } // namespace
 
 using Access = VLTaskSchedulingAccess;
@@ -493,7 +500,7 @@ VLScheduledRange VLScheduler::doBackwardPass()
     for (qsizetype i = summaries.size() - 1; i >= 0; --i) {
         VLTask *summary = summaries.at(i);
         summary->calculateSlacks();
-        Access::critical(summary) = summary->totalSlack() <= limit;
+        Access::critical(summary) = isOnCriticalPath(*summary, limit);
     }
     return range;
 }
@@ -529,7 +536,7 @@ void VLScheduler::doSummaryPass()
             Access::start(task) = Access::finish(task) = m_project.startDate();
         if (task->summary()) {
             task->calculateSlacks();
-            Access::critical(task) = task->totalSlack() <= limit;
+            Access::critical(task) = isOnCriticalPath(*task, limit);
             task->initUsageDetailValues();
         }
         VLTask *summary = task->summaryTask();

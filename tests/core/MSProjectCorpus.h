@@ -1,5 +1,5 @@
 // Where the MS Project XML files saved by Microsoft Project live for the
-// tests: beside the project (shared/corpus/mspdi). A checkout without them
+// tests: beside the project (shared/corpus/mspdi and mspdi-behaviours). A checkout without them
 // skips the tests that read them rather than failing them, except in CI
 // (CI=true), where a missing corpus is a broken checkout: there the tests
 // fail, so that a run without a single corpus test cannot pass unnoticed.
@@ -11,10 +11,23 @@
 #include <QtCore/QStringList>
 #include <QtCore/QtGlobal>
 
-// The file of that name in the corpus; the directory itself for an empty name.
+// The folders of MS Project XML files: mspdi/ holds the twins of the MPP
+// files; mspdi-behaviours/ holds plans that each show one behaviour.
+inline QStringList corpusFolders()
+{
+    return { QStringLiteral(VELARO_SHARED_DIR "/corpus/mspdi/"),
+        QStringLiteral(VELARO_SHARED_DIR "/corpus/mspdi-behaviours/") };
+}
+
+// The file of that name in the corpus (names are unique across its folders);
+// the first folder itself for an empty name.
 inline QString corpusPath(const QString &name)
 {
-    return QStringLiteral(VELARO_SHARED_DIR "/corpus/mspdi/") + name;
+    for (const QString &folder : corpusFolders()) {
+        if (!name.isEmpty() && QFileInfo::exists(folder + name))
+            return folder + name;
+    }
+    return corpusFolders().constFirst() + name;
 }
 
 inline bool haveCorpus()
@@ -22,10 +35,14 @@ inline bool haveCorpus()
     return QFileInfo::exists(corpusPath(QString()));
 }
 
-// The names of the corpus files, sorted.
+// The names of the corpus files of every folder, sorted.
 inline QStringList corpusFiles()
 {
-    return QDir(corpusPath(QString())).entryList({ QStringLiteral("*.xml") }, QDir::Files, QDir::Name);
+    QStringList names;
+    for (const QString &folder : corpusFolders())
+        names += QDir(folder).entryList({ QStringLiteral("*.xml") }, QDir::Files, QDir::Name);
+    names.sort();
+    return names;
 }
 
 inline bool corpusRequired()

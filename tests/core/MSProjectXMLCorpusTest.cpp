@@ -99,11 +99,19 @@ struct KnownDifference {
     const char *reason;
 };
 
+const char *const staleLateDates
+    = "tasks 1-4 (1 minute to 1 week, unlinked) hold late finish 2009-04-21T17:00, the early finish of task 5 "
+      "(1 month), while task 5 itself holds 2009-04-23T17:00, the end of the working time before the project "
+      "finish 2009-04-24T08:00 that the elapsed month of task 10 sets. No rule for unlinked tasks gives both; "
+      "tasks 1-5 were created (07:55-07:56) before the elapsed tasks 6-10 (08:07-08:08), when task 5 ended the "
+      "project at 04-21T17:00, and their late dates are those of then. The recalculation gives them task 5's "
+      "late finish: two working days more slack; reported";
+
 const KnownDifference knownDifferences[] = {
-    { "sample.xml", "task 21", "Finish", "representation",
-        "a start-to-finish successor: Microsoft Project keeps its finish at the predecessor's start "
-        "(08:00 of the next working day); the recalculation gives the same working moment as the end of "
-        "the day before (17:00)" },
+    { "mspdiduration.xml", "task 1", "TotalSlack", "scheduling", staleLateDates },
+    { "mspdiduration.xml", "task 2", "TotalSlack", "scheduling", staleLateDates },
+    { "mspdiduration.xml", "task 3", "TotalSlack", "scheduling", staleLateDates },
+    { "mspdiduration.xml", "task 4", "TotalSlack", "scheduling", staleLateDates },
 };
 
 const KnownDifference *knownDifference(const Difference &difference)
@@ -156,6 +164,15 @@ public:
         if (std::fabs(expected - actual) >= 0.005)
             add(entity, "Cost", QString::number(expected, 'f', 2), QString::number(actual, 'f', 2));
     }
+    // Whole percents, as the file stores them.
+    void percent(const QString &entity, const char *field, const Values &values, qint64 actual)
+    {
+        if (!values.contains(QLatin1String(field)))
+            return;
+        const QString text = values.value(QLatin1String(field));
+        if (text.toLongLong() != actual)
+            add(entity, field, text, QString::number(actual));
+    }
     void flag(const QString &entity, const char *field, const Values &values, bool actual)
     {
         if (!values.contains(QLatin1String(field)))
@@ -198,6 +215,8 @@ QList<Difference> compareWithFile(const QString &name, const QByteArray &data, c
         comparison.duration(entity, "Duration", values, double(task->duration()));
         comparison.duration(entity, "Work", values, task->work());
         comparison.cost(entity, values, task->cost());
+        comparison.percent(entity, "PercentComplete", values, task->percentComplete());
+        comparison.percent(entity, "PercentWorkComplete", values, task->percentWorkComplete());
         if (values.contains(QStringLiteral("TotalSlack"))) {
             const QString text = values.value(QStringLiteral("TotalSlack"));
             comparison.minutes(entity, "TotalSlack", text.toDouble() / 10.0, double(task->totalSlack()), text);
@@ -217,6 +236,7 @@ QList<Difference> compareWithFile(const QString &name, const QByteArray &data, c
         }
         comparison.duration(entity, "Work", values, resource->work());
         comparison.cost(entity, values, resource->cost());
+        comparison.percent(entity, "PercentWorkComplete", values, resource->percentWorkComplete());
     }
     for (const auto &[key, values] : file.assignments) {
         const auto [taskUID, resourceUID] = key;
@@ -236,6 +256,8 @@ QList<Difference> compareWithFile(const QString &name, const QByteArray &data, c
         comparison.date(entity, "Start", values, assignment->start());
         comparison.date(entity, "Finish", values, assignment->finish());
         comparison.duration(entity, "Work", values, assignment->work());
+        comparison.percent(entity, "PercentWorkComplete", values, assignment->percentWorkComplete());
+        comparison.cost(entity, values, assignment->cost());
     }
     return comparison.differences();
 }

@@ -217,19 +217,21 @@ const Row rows[] = {
     { "SplitTask", true, { { 2 * Day, -1, 0, nullDate, nullDate, D(9, 8), D(9, 17) }, { Day } }, { { 0, 1 } },
         { { D(8, 8), D(10, 17), D(8, 8), D(10, 17), 0, 0, true },
             { D(11, 8), D(11, 17), D(11, 8), D(11, 17), 0, 0, true } } },
-    // SF lag 0: B must finish at the finish before A's start Mon 08:00, i.e. Fri 5 17:00. B alone ends with the
-    // project (Mon 17:00), one day of slack. The link alone would let A start at the interval start before B's
-    // late finish (Mon 13:00) and finish Tue 12:00, after the project finish A sets: A has no slack.
+    // SF lag 0: B must finish by A's start Mon 08:00: it runs Fri 5 08:00-17:00 and its finish is shown at A's
+    // start, Mon 08:00, the same working moment as Fri 17:00. B alone ends with the project (Mon 17:00), one day
+    // of slack. The link alone would let A start at the interval start before B's late finish (Mon 13:00) and
+    // finish Tue 12:00, after the project finish A sets: A has no slack.
     { "StartToFinishZeroLag", true, { { Day }, { Day } }, { { 0, 1, VLLinkType::StartToFinish } },
         { { D(8, 8), D(8, 17), D(8, 8), D(8, 17), 0, 0, true },
-            { D(5, 8), D(5, 17), D(8, 8), D(8, 17), 480, 480, false } } },
+            { D(5, 8), D(8, 8), D(8, 8), D(8, 17), 480, 480, false } } },
     // A starts no earlier than Tue 08:00 and is the predecessor of B by SF; C (5 d) ends the project Fri 12 17:00.
-    // B finishes by A's start (Mon 17:00). The link would let A start Fri 13:00 and finish Mon 15 12:00; the
-    // project finish bounds it to Fri 08:00–17:00: three days of slack, not three and a half.
+    // B finishes by A's start (Mon 17:00, shown as A's start Tue 08:00). The link would let A start Fri 13:00 and
+    // finish Mon 15 12:00; the project finish bounds it to Fri 08:00–17:00: three days of slack, not three and a
+    // half.
     { "StartToFinishBoundedByProjectFinish", true, { { Day, -1, 4, D(9, 8) }, { Day }, { 5 * Day } },
         { { 0, 1, VLLinkType::StartToFinish } },
         { { D(9, 8), D(9, 17), D(12, 8), D(12, 17), 3 * Day, 0, false },
-            { D(8, 8), D(8, 17), D(12, 8), D(12, 17), 4 * Day, 4 * Day, false },
+            { D(8, 8), D(9, 8), D(12, 8), D(12, 17), 4 * Day, 4 * Day, false },
             { D(8, 8), D(12, 17), D(8, 8), D(12, 17), 0, 0, true } } },
     // Three tasks over the whole project (Mon), the first two manually scheduled and pinned there. The one whose
     // duration is only a guess is a placeholder and stays off the critical path; a manual task with a firm

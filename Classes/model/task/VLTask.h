@@ -209,6 +209,12 @@ struct VLTaskEditState {
     QString manualFinish;
     QString manualDuration;
     QString manualDurationFormat;
+    // The constraint a manually scheduled task had before its pin took the
+    // constraint fields over: the one it keeps in files and that its late
+    // dates honour. pinned tells that the fields hold the pin.
+    bool pinned = false;
+    VLConstraintType unpinnedConstraintType = VLConstraintType::AsSoonAsPossible;
+    VLDateTime unpinnedConstraintDate = nullDate;
     bool savedIsNull = false;
     VLDateTime savedStart = 0;
     VLDateTime savedFinish = 0;
@@ -399,6 +405,15 @@ public:
     VLDateTime deadline() const { return m_deadline; }
     VLDateTime summaryConstraintDate() const { return m_summaryConstraintDate; }
     bool isManuallyScheduled() const { return m_manuallySheduled; }
+    // Pins a manually scheduled task where it stands: a start-no-earlier-than
+    // constraint at its start for a summary, must-start-on for any other
+    // task. The constraint it had before stays its own (ownConstraintType);
+    // pinning again only moves the pin to the start.
+    void pinManualSchedule();
+    // The task's own constraint: a pinned manual task's constraint from
+    // before its pin, otherwise the constraint fields.
+    VLConstraintType ownConstraintType() const;
+    VLDateTime ownConstraintDate() const;
     VLDateTime oldStart() const { return m_oldStart; }
     VLDateTime oldFinish() const { return m_oldFinish; }
 

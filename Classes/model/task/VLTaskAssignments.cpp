@@ -462,10 +462,7 @@ void VLTask::calculateActualDuration()
 
 void VLTask::calculateAllValuesAfterLoad()
 {
-    if (m_manuallySheduled) {
-        m_constraintType = m_summary ? VLConstraintType::StartNoEarlierThan : VLConstraintType::MustStartOn;
-        m_constraintDate = m_start;
-    }
+    pinManualSchedule();
     if (m_constraintType == VLConstraintType::AsSoonAsPossible
         || m_constraintType == VLConstraintType::AsLateAsPossible)
         m_constraintDate = nullDate;

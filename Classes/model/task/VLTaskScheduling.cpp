@@ -413,7 +413,10 @@ VLDateTime VLTask::calculateEarlyestStart()
         calculateFinish(&dates);
     }
 
-    const bool linksWin = !m_predecessorLinks.isEmpty() && project && !project->honorConstraints();
+    // A manually scheduled task stays where it was entered whatever its
+    // links say: its pin holds even where links win over constraints.
+    const bool linksWin
+        = !m_predecessorLinks.isEmpty() && project && !project->honorConstraints() && !m_manuallySheduled;
     const VLDateTime cd = dates.constraintDate;
     if (!linksWin && isDate(cd)) {
         switch (static_cast<VLConstraintType>(dates.constraintType)) {
@@ -469,6 +472,28 @@ VLDateTime VLTask::calculateEarlyestStart()
     return dates.start;
 }
 
+namespace {
+
+// The finish that a start-to-finish link without lag fixes at its
+// predecessor's start keeps that date where it is the task's finish: a
+// Monday 08:00, not the end of the working time before it (Friday 17:00).
+// The same working moment, but the date the link gives and shows.
+VLDateTime finishAtLinkedStart(const VLTask &task, VLDateTime finish)
+{
+    for (const auto &link : task.predecessorLinks()) {
+        const VLTask *predecessor = link ? link->predecessor() : nullptr;
+        if (!predecessor || link->type() != VLLinkType::StartToFinish || VLTask::lagInMinutes(*link) != 0)
+            continue;
+        const VLDateTime anchor = predecessor->start();
+        if (isDate(anchor) && anchor != finish && task.isValidStartDate(anchor)
+            && task.validateFinishForDate(anchor, false) == finish)
+            return anchor;
+    }
+    return finish;
+}
+
+} // namespace
+
 void VLTask::calculateEarlyestDates()
 {
     if (isDate(m_actualStart)) {
@@ -496,6 +521,11 @@ void VLTask::calculateEarlyestDates()
         m_earlyStart = start;
         m_lateStart = start;
         startDidChange();
+    }
+    if (m_duration > 0 && !durationEnumerated() && !m_summary && isDate(m_finish)) {
+        const VLDateTime finish = finishAtLinkedStart(*this, m_finish);
+        if (finish != m_finish)
+            m_finish = m_earlyFinish = finish;
     }
     m_callCount = 0;
 }
@@ -531,6 +561,46 @@ void VLTask::calculateDuration()
             : 0;
     }
     m_duration = dates.duration;
+}
+
+namespace {
+
+VLConstraintType pinType(bool summary)
+{
+    return summary ? VLConstraintType::StartNoEarlierThan : VLConstraintType::MustStartOn;
+}
+
+// Whether the constraint fields hold the pin of a manual task: a constraint
+// of another kind set since is the task's own again.
+bool holdsPin(const VLTask &task)
+{
+    return task.isManuallyScheduled() && task.editState().pinned && task.constraintType() == pinType(task.summary());
+}
+
+} // namespace
+
+void VLTask::pinManualSchedule()
+{
+    if (!m_manuallySheduled)
+        return;
+    if (!holdsPin(*this)) {
+        VLTaskEditState &state = mutableEditState();
+        state.pinned = true;
+        state.unpinnedConstraintType = m_constraintType;
+        state.unpinnedConstraintDate = m_constraintDate;
+    }
+    m_constraintType = pinType(m_summary);
+    m_constraintDate = m_start;
+}
+
+VLConstraintType VLTask::ownConstraintType() const
+{
+    return holdsPin(*this) ? editState().unpinnedConstraintType : m_constraintType;
+}
+
+VLDateTime VLTask::ownConstraintDate() const
+{
+    return holdsPin(*this) ? editState().unpinnedConstraintDate : m_constraintDate;
 }
 
 bool VLTask::_checkSummaryTasksOfTask(const VLTask *task)
@@ -604,11 +674,17 @@ VLDateTime VLTask::calculateLatestStart()
     const VLProject *project = m_project;
     const VLDateTime projectFinish = project ? project->finishDate() : m_finish;
 
-    // Own successors that have not started.
+    // Own successors that have not started. A manually scheduled task takes
+    // its late finish from the links that tie its finish (finish-to-start,
+    // finish-to-finish); those from its start, which its entered dates hold,
+    // leave it free.
     VLDateTime own = lastDate;
     for (const auto &link : std::as_const(m_successorLinks)) {
         VLTask *successor = link ? link->successor() : nullptr;
         if (!successor || isDate(successor->m_actualStart) || successor->m_callCount != 0)
+            continue;
+        if (m_manuallySheduled
+            && (link->type() == VLLinkType::StartToStart || link->type() == VLLinkType::StartToFinish))
             continue;
         if (!successor->m_latestDatesValid)
             successor->calculateLatestDates();
@@ -655,8 +731,10 @@ VLDateTime VLTask::calculateLatestStart()
         result = dates.start;
     }
 
-    const VLDateTime cd = dates.constraintDate;
-    switch (static_cast<VLConstraintType>(dates.constraintType)) {
+    // A manual task's pin keeps it in place, not its late dates: they follow
+    // the constraint it has of its own.
+    const VLDateTime cd = ownConstraintDate();
+    switch (ownConstraintType()) {
     case VLConstraintType::MustStartOn:
         if (isDate(cd) && dates.start != cd) {
             dates.start = cd;
@@ -732,10 +810,12 @@ void VLTask::calculateLatestDates()
     calculateSlacks();
     const qint64 perDay = m_project ? m_project->minutesPerDay() : 480;
     const qint64 limit = m_project ? m_project->criticalSlackLimit() * perDay : 0;
-    // A manually scheduled task whose duration is only a guess is a
-    // placeholder pinned where it was typed in, not a planned piece of the
-    // path: slack alone does not make it critical.
-    const bool placeholder = m_manuallySheduled && estimated();
+    // A manually scheduled task whose duration is only a guess and that no
+    // link ties to other tasks is a placeholder pinned where it was typed
+    // in, not a planned piece of the path: slack alone does not make it
+    // critical. Linked, it is part of the path like any other task.
+    const bool placeholder
+        = m_manuallySheduled && estimated() && m_predecessorLinks.isEmpty() && m_successorLinks.isEmpty();
     m_critical = m_percentComplete <= 99 && m_totalSlack <= limit && !placeholder;
 }
 
@@ -764,9 +844,11 @@ qint64 signedWorkingMinutes(VLCalendar *calendar, VLDateTime from, VLDateTime to
 void VLTask::calculateSlacks()
 {
     m_startSlack = m_finishSlack = m_totalSlack = m_freeSlack = 0;
-    if (m_isNull)
+    // A finished task has no room left to move.
+    if (m_isNull || m_percentComplete >= 100)
         return;
-    VLCalendar *calendar = m_calcCalendar.get();
+    // An elapsed task's slack is plain minutes, as its duration is.
+    VLCalendar *calendar = durationEnumerated() ? nullptr : m_calcCalendar.get();
     if (isDate(m_earlyStart) && isDate(m_realLateStart))
         m_startSlack = signedWorkingMinutes(calendar, m_earlyStart, m_realLateStart);
     if (isDate(m_earlyFinish) && isDate(m_realLateFinish))
