@@ -9,12 +9,18 @@
 
 #include <plist/plist.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <deque>
 #include <limits>
+#include <optional>
+
+#if defined(__linux__) || defined(__APPLE__)
+#include <pthread.h>
+#endif
 
 namespace
 {
@@ -143,6 +149,31 @@ std::uintptr_t stackPosition()
 #endif
 }
 
+// The lowest address of the calling thread's stack, when the platform tells.
+std::optional<std::uintptr_t> stackLimit()
+{
+#if defined(__linux__)
+    pthread_attr_t attributes;
+    if (pthread_getattr_np(pthread_self(), &attributes) != 0)
+        return std::nullopt;
+    void *low = nullptr;
+    std::size_t size = 0;
+    const bool known = pthread_attr_getstack(&attributes, &low, &size) == 0;
+    pthread_attr_destroy(&attributes);
+    if (!known || !low)
+        return std::nullopt;
+    return reinterpret_cast<std::uintptr_t>(low);
+#elif defined(__APPLE__)
+    const auto high = reinterpret_cast<std::uintptr_t>(pthread_get_stackaddr_np(pthread_self()));
+    const std::size_t size = pthread_get_stacksize_np(pthread_self());
+    if (!high || size > high)
+        return std::nullopt;
+    return high - size;
+#else
+    return std::nullopt;
+#endif
+}
+
 bool isNumber(const QVariant &value)
 {
     switch (value.metaType().id()) {
@@ -170,8 +201,12 @@ struct VLArchiveDecoder::Private {
     QHash<QString, QString> substitutes;
     int depth = 0;
     int maxDepth = VLArchiveDecoder::defaultMaxDepth;
-    // The stack position of the outermost decoding in progress.
+    // The stack position of the outermost decoding in progress, and the
+    // stack its nested decodings may take from there.
     std::uintptr_t stackBase = 0;
+    std::size_t nestingStack = VLArchiveDecoder::maxNestingStackBytes;
+    // The lowest address of the decoding thread's stack, asked once.
+    std::optional<std::optional<std::uintptr_t>> threadStackLimit;
     // References to be decoded once the outermost decoding is done.
     struct Deferred {
         quint64 uid;
@@ -196,10 +231,12 @@ struct VLArchiveDecoder::Private {
             // The stack grows downwards on every platform we build for;
             // the distance is taken either way all the same.
             const std::uintptr_t here = stackPosition();
-            if (d->depth == 0)
+            if (d->depth == 0) {
                 d->stackBase = here;
+                d->nestingStack = d->nestingStackFrom(here);
+            }
             const std::uintptr_t used = d->stackBase > here ? d->stackBase - here : here - d->stackBase;
-            if (++d->depth > d->maxDepth || used > VLArchiveDecoder::maxNestingStackBytes) {
+            if (++d->depth > d->maxDepth || used > d->nestingStack) {
                 --d->depth;
                 bad(QStringLiteral("objects nested too deeply"));
             }
@@ -207,6 +244,19 @@ struct VLArchiveDecoder::Private {
         ~DepthGuard() { --d->depth; }
         Private *d;
     };
+
+    // The stack nested decodings may take below `position`: the fixed
+    // bound, or half of what the thread has left below it when that is less
+    // (a thread made with a small stack).
+    std::size_t nestingStackFrom(std::uintptr_t position)
+    {
+        if (!threadStackLimit)
+            threadStackLimit = stackLimit();
+        const std::optional<std::uintptr_t> low = *threadStackLimit;
+        if (!low || position <= *low)
+            return VLArchiveDecoder::maxNestingStackBytes;
+        return std::min<std::size_t>(VLArchiveDecoder::maxNestingStackBytes, (position - *low) / 2);
+    }
 
     struct ContextGuard {
         ContextGuard(Private *p, plist_t dictionary)

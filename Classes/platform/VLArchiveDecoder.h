@@ -19,7 +19,8 @@
 //
 // Objects nest while they decode (an object decoding another it refers to):
 // beyond maxDepth levels, or beyond the stack a thread can spare for it
-// (maxNestingStackBytes, whatever the depth), the archive is refused. A
+// (maxNestingStackBytes, or half of the thread's stack left when that is
+// less, whatever the depth), the archive is refused. A
 // reference its object keeps without reading it while it decodes can be
 // decoded afterwards instead (decodeObjectAfterwards), which does not nest.
 //
@@ -50,8 +51,9 @@ public:
     // The stack that objects nested in objects may take while they decode:
     // half of the smallest a platform gives a thread by default (512 KB on
     // macOS), the other half left to the caller and to the innermost
-    // object's own work. An object decodes in some kilobytes, a chain of
-    // references that fills this is no plan's.
+    // object's own work; on a thread with less stack left, half of what is
+    // left. An object decodes in some kilobytes, a chain of references that
+    // fills this is no plan's.
     static constexpr std::size_t maxNestingStackBytes = 256 * 1024;
 
     // Raises VLArchiveException when the data is not a keyed archive.
