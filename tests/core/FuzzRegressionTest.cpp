@@ -13,11 +13,13 @@
 #include "VLError.h"
 #include "VLKeyedUnarchiver.h"
 #include "VLLocalizedString.h"
+#include "VLResource.h"
 #include "VLTaskColumns.h"
 
 #include <gtest/gtest.h>
 
 #include <QDeadlineTimer>
+#include <QRegularExpression>
 #include <QThread>
 
 #include <cmath>
@@ -68,6 +70,30 @@ struct OutlineRecord : VLCoding {
     }
 };
 
+// A plan of one day's task assigned to one resource in which one element
+// (named by its marker) holds the given text instead of eight hours.
+QByteArray assignedPlanWith(const char *marker, const QByteArray &text)
+{
+    QByteArray plan
+        = "<?xml version=\"1.0\"?>\n<Project xmlns=\"http://schemas.microsoft.com/project\">"
+          "<StartDate>2024-03-04T08:00:00</StartDate><Tasks><Task><UID>1</UID><ID>1</ID><Name>A</Name>"
+          "<OutlineLevel>1</OutlineLevel><Start>2024-03-04T08:00:00</Start><Finish>2024-03-04T17:00:00</Finish>"
+          "<Duration>@TaskDuration@</Duration><Work>@TaskWork@</Work>"
+          "<RemainingDuration>@TaskRemainingDuration@</RemainingDuration>"
+          "<Baseline><Number>0</Number><Duration>@BaselineDuration@</Duration><Work>@BaselineWork@</Work></Baseline>"
+          "</Task></Tasks><Resources><Resource><UID>1</UID><ID>1</ID><Name>R</Name><Type>1</Type></Resource>"
+          "</Resources><Assignments><Assignment><UID>1</UID><TaskUID>1</TaskUID><ResourceUID>1</ResourceUID>"
+          "<Units>1</Units><Work>@AssignmentWork@</Work><RemainingWork>@AssignmentRemainingWork@</RemainingWork>"
+          "<Start>2024-03-04T08:00:00</Start><Finish>2024-03-04T17:00:00</Finish>"
+          "<Baseline><Number>0</Number><Work>@AssignmentBaselineWork@</Work></Baseline>"
+          "<TimephasedData><Type>1</Type><UID>1</UID><Start>2024-03-04T08:00:00</Start>"
+          "<Finish>2024-03-04T17:00:00</Finish><Unit>2</Unit><Value>@TimephasedWork@</Value></TimephasedData>"
+          "</Assignment></Assignments></Project>";
+    plan.replace(QByteArray("@") + marker + "@", text);
+    static const QRegularExpression others(QStringLiteral("@[A-Za-z]+@"));
+    return QString::fromLatin1(plan).replace(others, QStringLiteral("PT8H0M0S")).toLatin1();
+}
+
 } // namespace
 
 // Durations of more digits than a 64-bit integer holds, or of more minutes:
@@ -103,6 +129,101 @@ TEST(FuzzRegression, XMLDurationsBeyondWholeMinutes)
     }
 }
 
+// Durations of twenty digits in every element that holds one: a text with a
+// unit is more than a plan holds, refused as out of range where the element
+// is the plan's own and read as none in a baseline; a text without one is no
+// duration. The digits were summed in a 64-bit integer while the element was
+// read.
+TEST(FuzzRegression, XMLDurationsOfTwentyDigitsInEveryElement)
+{
+    const struct {
+        const char *marker;
+        const char *refusedAs; // none: the plan loads
+    } elements[] = {
+        { "TaskDuration", "duration" },
+        { "TaskWork", "work" },
+        { "TaskRemainingDuration", "duration" },
+        { "BaselineDuration", nullptr },
+        { "BaselineWork", nullptr },
+        { "AssignmentWork", "work" },
+        { "AssignmentRemainingWork", "work" },
+        { "AssignmentBaselineWork", nullptr },
+        { "TimephasedWork", nullptr },
+    };
+    for (const auto &element : elements) {
+        for (const QByteArray &text : { QByteArray("PT12345678901234567890H0M0S"), QByteArray("P12345678901234567890D"),
+                 QByteArray("PT9223372036854775807M"), QByteArray("P12345678901234567890") }) {
+            SCOPED_TRACE(std::string(element.marker) + " " + text.constData());
+            TestProject plan;
+            VLError error;
+            const bool loaded = plan->loadXMLFile(assignedPlanWith(element.marker, text), &error);
+            const bool unit = !text.endsWith('0');
+            if (element.refusedAs && unit) {
+                EXPECT_FALSE(loaded);
+                EXPECT_TRUE(error.failureReason().contains(QLatin1String(element.refusedAs)))
+                    << qPrintable(error.failureReason());
+                continue;
+            }
+            ASSERT_TRUE(loaded) << qPrintable(error.failureReason());
+            ASSERT_EQ(plan->numberOfTasks(), 2);
+            const VLTask *task = plan->tasks().at(1).get();
+            EXPECT_LE(task->duration(), 480);
+            EXPECT_LE(task->baselineAtIndex(0)->duration(), 480);
+            EXPECT_LE(task->baselineAtIndex(0)->baseWork(), 480.0);
+            ASSERT_EQ(plan->numberOfAssignments(), 1);
+            EXPECT_LE(plan->assignmentAtIndex(0)->work(), 480.0);
+        }
+    }
+}
+
+// A task row of UID 0 is the project's own summary row and does not join the
+// plan: the links it names went on naming it as their successor once it was
+// gone, and recalculating walked into it.
+TEST(FuzzRegression, LinksOfTheProjectRowGoWithIt)
+{
+    const QByteArray data
+        = "<?xml version=\"1.0\"?>\n<Project xmlns=\"http://schemas.microsoft.com/project\">"
+          "<StartDate>2024-03-04T08:00:00</StartDate><Tasks>"
+          "<Task><UID>1</UID><ID>1</ID><Name>A</Name><OutlineLevel>1</OutlineLevel><Duration>PT8H0M0S</Duration></Task>"
+          "<Task><UID>0</UID><ID>2</ID><Name>B</Name><OutlineLevel>1</OutlineLevel><Duration>PT8H0M0S</Duration>"
+          "<PredecessorLink><PredecessorUID>1</PredecessorUID><Type>1</Type></PredecessorLink></Task>"
+          "<Task><UID>3</UID><ID>3</ID><Name>C</Name><OutlineLevel>1</OutlineLevel><Duration>PT8H0M0S</Duration>"
+          "<PredecessorLink><PredecessorUID>1</PredecessorUID><Type>1</Type></PredecessorLink></Task>"
+          "</Tasks></Project>";
+    TestProject plan;
+    VLError error;
+    ASSERT_TRUE(plan->loadXMLFile(data, &error)) << qPrintable(error.failureReason());
+    ASSERT_EQ(plan->numberOfTasks(), 3);
+    const VLTask *first = plan->tasks().at(1).get();
+    const VLTask *last = plan->tasks().at(2).get();
+    EXPECT_EQ(last->name(), QStringLiteral("C"));
+    ASSERT_EQ(plan->links().size(), 1);
+    EXPECT_EQ(plan->links().front()->successor(), last);
+    ASSERT_EQ(first->successorLinks().size(), 1);
+    EXPECT_EQ(first->successorLinks().front()->successor(), last);
+    plan->recalcProjectWithRootTask(nullptr, true);
+    EXPECT_GE(last->start(), first->finish());
+}
+
+// A resource of the lowest UID an integer holds counts as none, as every
+// resource of UID 0 or below does (its UID less one overflowed); the rest of
+// the file loads.
+TEST(FuzzRegression, ResourceOfTheLowestUIDIsNone)
+{
+    const QByteArray data
+        = "<?xml version=\"1.0\"?>\n<Project xmlns=\"http://schemas.microsoft.com/project\">"
+          "<StartDate>2024-03-04T08:00:00</StartDate><Tasks><Task><UID>1</UID><ID>1</ID><Name>A</Name>"
+          "<OutlineLevel>1</OutlineLevel><Duration>PT8H0M0S</Duration></Task></Tasks><Resources>"
+          "<Resource><UID>-9223372036854775808</UID><ID>1</ID><Name>Lowest</Name><Type>1</Type></Resource>"
+          "<Resource><UID>2</UID><ID>2</ID><Name>Kept</Name><Type>1</Type></Resource></Resources></Project>";
+    TestProject plan;
+    VLError error;
+    ASSERT_TRUE(plan->loadXMLFile(data, &error)) << qPrintable(error.failureReason());
+    EXPECT_EQ(plan->numberOfTasks(), 2);
+    ASSERT_EQ(plan->numberOfResources(), 1);
+    EXPECT_EQ(plan->resources().front()->name(), QStringLiteral("Kept"));
+}
+
 // A typed duration or work whose minutes no integer holds: not a duration
 // for the cell (the edit is refused, the import leaves the field), no
 // overflow for the readers that take any text (link lags).
@@ -111,7 +232,7 @@ TEST(FuzzRegression, TypedDurationsAndWorkBeyondWholeMinutes)
     TestProject fixture(2);
     VLTask *task = fixture.task(1);
     const qint64 before = task->duration();
-    for (const QString text : { QStringLiteral("222222222222222222\n"), QString(400, u'9'),
+    for (const QString &text : { QStringLiteral("222222222222222222\n"), QString(400, u'9'),
              QStringLiteral("99999999999999999999 d"), QStringLiteral("1000000000000 mo") }) {
         VLDurationFormat format = VLDurationFormat::Days;
         const qint64 minutes = VLTask::durationFromStringValue(text, &format, fixture.project.get());
@@ -123,7 +244,7 @@ TEST(FuzzRegression, TypedDurationsAndWorkBeyondWholeMinutes)
     }
     // Imported work of more minutes than an integer holds leaves the field.
     task->setStringValue(QStringLiteral("3 h"), VLTaskWork, {});
-    for (const QString text : { QStringLiteral("977777777777777777779x"), QString(400, u'9') }) {
+    for (const QString &text : { QStringLiteral("977777777777777777779x"), QString(400, u'9') }) {
         EXPECT_FALSE(task->setStringValue(text, VLTaskWork, {})) << qPrintable(text);
         EXPECT_EQ(task->work(), 180.0) << qPrintable(text);
     }
