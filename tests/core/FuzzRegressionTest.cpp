@@ -70,6 +70,17 @@ struct OutlineRecord : VLCoding {
     }
 };
 
+// Loads a file of the given elements after a project start into the plan.
+void loadPlan(TestProject &plan, const QByteArray &elements)
+{
+    VLError error;
+    ASSERT_TRUE(plan->loadXMLFile("<?xml version=\"1.0\"?>\n<Project xmlns=\"http://schemas.microsoft.com/project\">"
+                                  "<StartDate>2024-03-04T08:00:00</StartDate>"
+            + elements + "</Project>",
+        &error))
+        << qPrintable(error.failureReason());
+}
+
 // A plan of one day's task assigned to one resource in which one element
 // (named by its marker) holds the given text instead of eight hours.
 QByteArray assignedPlanWith(const char *marker, const QByteArray &text)
@@ -181,18 +192,15 @@ TEST(FuzzRegression, XMLDurationsOfTwentyDigitsInEveryElement)
 // gone, and recalculating walked into it.
 TEST(FuzzRegression, LinksOfTheProjectRowGoWithIt)
 {
-    const QByteArray data
-        = "<?xml version=\"1.0\"?>\n<Project xmlns=\"http://schemas.microsoft.com/project\">"
-          "<StartDate>2024-03-04T08:00:00</StartDate><Tasks>"
-          "<Task><UID>1</UID><ID>1</ID><Name>A</Name><OutlineLevel>1</OutlineLevel><Duration>PT8H0M0S</Duration></Task>"
-          "<Task><UID>0</UID><ID>2</ID><Name>B</Name><OutlineLevel>1</OutlineLevel><Duration>PT8H0M0S</Duration>"
-          "<PredecessorLink><PredecessorUID>1</PredecessorUID><Type>1</Type></PredecessorLink></Task>"
-          "<Task><UID>3</UID><ID>3</ID><Name>C</Name><OutlineLevel>1</OutlineLevel><Duration>PT8H0M0S</Duration>"
-          "<PredecessorLink><PredecessorUID>1</PredecessorUID><Type>1</Type></PredecessorLink></Task>"
-          "</Tasks></Project>";
     TestProject plan;
-    VLError error;
-    ASSERT_TRUE(plan->loadXMLFile(data, &error)) << qPrintable(error.failureReason());
+    loadPlan(plan,
+        "<Tasks><Task><UID>1</UID><ID>1</ID><Name>A</Name><OutlineLevel>1</OutlineLevel>"
+        "<Duration>PT8H0M0S</Duration></Task>"
+        "<Task><UID>0</UID><ID>2</ID><Name>B</Name><OutlineLevel>1</OutlineLevel><Duration>PT8H0M0S</Duration>"
+        "<PredecessorLink><PredecessorUID>1</PredecessorUID><Type>1</Type></PredecessorLink></Task>"
+        "<Task><UID>3</UID><ID>3</ID><Name>C</Name><OutlineLevel>1</OutlineLevel><Duration>PT8H0M0S</Duration>"
+        "<PredecessorLink><PredecessorUID>1</PredecessorUID><Type>1</Type></PredecessorLink></Task>"
+        "</Tasks>");
     ASSERT_EQ(plan->numberOfTasks(), 3);
     const VLTask *first = plan->tasks().at(1).get();
     const VLTask *last = plan->tasks().at(2).get();
@@ -210,15 +218,12 @@ TEST(FuzzRegression, LinksOfTheProjectRowGoWithIt)
 // the file loads.
 TEST(FuzzRegression, ResourceOfTheLowestUIDIsNone)
 {
-    const QByteArray data
-        = "<?xml version=\"1.0\"?>\n<Project xmlns=\"http://schemas.microsoft.com/project\">"
-          "<StartDate>2024-03-04T08:00:00</StartDate><Tasks><Task><UID>1</UID><ID>1</ID><Name>A</Name>"
-          "<OutlineLevel>1</OutlineLevel><Duration>PT8H0M0S</Duration></Task></Tasks><Resources>"
-          "<Resource><UID>-9223372036854775808</UID><ID>1</ID><Name>Lowest</Name><Type>1</Type></Resource>"
-          "<Resource><UID>2</UID><ID>2</ID><Name>Kept</Name><Type>1</Type></Resource></Resources></Project>";
     TestProject plan;
-    VLError error;
-    ASSERT_TRUE(plan->loadXMLFile(data, &error)) << qPrintable(error.failureReason());
+    loadPlan(plan,
+        "<Tasks><Task><UID>1</UID><ID>1</ID><Name>A</Name><OutlineLevel>1</OutlineLevel>"
+        "<Duration>PT8H0M0S</Duration></Task></Tasks><Resources>"
+        "<Resource><UID>-9223372036854775808</UID><ID>1</ID><Name>Lowest</Name><Type>1</Type></Resource>"
+        "<Resource><UID>2</UID><ID>2</ID><Name>Kept</Name><Type>1</Type></Resource></Resources>");
     EXPECT_EQ(plan->numberOfTasks(), 2);
     ASSERT_EQ(plan->numberOfResources(), 1);
     EXPECT_EQ(plan->resources().front()->name(), QStringLiteral("Kept"));
