@@ -90,11 +90,11 @@ QByteArray assignedPlanWith(const char *marker, const QByteArray &text)
           "<StartDate>2024-03-04T08:00:00</StartDate><Tasks><Task><UID>1</UID><ID>1</ID><Name>A</Name>"
           "<OutlineLevel>1</OutlineLevel><Start>2024-03-04T08:00:00</Start><Finish>2024-03-04T17:00:00</Finish>"
           "<Duration>@TaskDuration@</Duration><Work>@TaskWork@</Work>"
-          "<RemainingDuration>@TaskRemainingDuration@</RemainingDuration>"
+          "<ActualDuration>@TaskActualDuration@</ActualDuration>"
           "<Baseline><Number>0</Number><Duration>@BaselineDuration@</Duration><Work>@BaselineWork@</Work></Baseline>"
           "</Task></Tasks><Resources><Resource><UID>1</UID><ID>1</ID><Name>R</Name><Type>1</Type></Resource>"
           "</Resources><Assignments><Assignment><UID>1</UID><TaskUID>1</TaskUID><ResourceUID>1</ResourceUID>"
-          "<Units>1</Units><Work>@AssignmentWork@</Work><RemainingWork>@AssignmentRemainingWork@</RemainingWork>"
+          "<Units>1</Units><Work>@AssignmentWork@</Work><ActualWork>@AssignmentActualWork@</ActualWork>"
           "<Start>2024-03-04T08:00:00</Start><Finish>2024-03-04T17:00:00</Finish>"
           "<Baseline><Number>0</Number><Work>@AssignmentBaselineWork@</Work></Baseline>"
           "<TimephasedData><Type>1</Type><UID>1</UID><Start>2024-03-04T08:00:00</Start>"
@@ -153,11 +153,11 @@ TEST(FuzzRegression, XMLDurationsOfTwentyDigitsInEveryElement)
     } elements[] = {
         { "TaskDuration", "duration" },
         { "TaskWork", "work" },
-        { "TaskRemainingDuration", "duration" },
+        { "TaskActualDuration", "duration" },
         { "BaselineDuration", nullptr },
         { "BaselineWork", nullptr },
         { "AssignmentWork", "work" },
-        { "AssignmentRemainingWork", "work" },
+        { "AssignmentActualWork", "work" },
         { "AssignmentBaselineWork", nullptr },
         { "TimephasedWork", nullptr },
     };
