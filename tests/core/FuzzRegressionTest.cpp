@@ -47,12 +47,12 @@ QString errorText(const char *key)
     return VLLocalizedString(VLErrorStringTable, QString::fromLatin1(key));
 }
 
-// Runs the work on a thread with a small stack (256 KB, half of what some
-// platforms give a thread they start): the work has to end there, cleanly.
+// Runs the work on a thread with the stack some platforms give a thread they
+// start (512 KB on macOS): the work has to end there, cleanly.
 template<class Work> bool runOnSmallStack(Work work)
 {
     std::unique_ptr<QThread> thread(QThread::create(work));
-    thread->setStackSize(256 * 1024);
+    thread->setStackSize(512 * 1024);
     thread->start();
     return thread->wait(QDeadlineTimer(600 * 1000));
 }
