@@ -14,6 +14,7 @@
 #include "VLProjectStateEntry.h"
 #include "VLResource.h"
 #include "VLScheduler.h"
+#include "VLStyleManager.h"
 #include "VLTask.h"
 #include "VLUndoManager.h"
 #include "VLUserDefaults.h"

@@ -51,6 +51,7 @@ class VLProjectStateEntry;
 class VLRecurringTaskData;
 class VLResource;
 class VLScheduler;
+class VLStyleManager;
 class VLSummaryGraph;
 class VLTask;
 class VLUndoManager;
@@ -1204,6 +1205,29 @@ public:
     // document and posts whatever notify says.
     void _setCurrentViewName(const QString &name);
 
+    // ---- Styles and the formatting of entries ----
+    // The document's named styles, made on first use.
+    VLStyleManager *styleManager();
+    // Each takes the formatting or the notes away from the selected entries
+    // in one undoable step: the cell styles of the current view's current
+    // table (nothing in a view without tables), the bar or box style of the
+    // current view, all of the view's formatting (custom style name, bar and
+    // box styles, and the table's cell styles where the view has tables), or
+    // the notes. Resources and assignments have no bars or boxes. Entries
+    // without the item are left out; when none had it nothing is registered
+    // or posted. Undo and redo alternate for as long as the history keeps them.
+    void clearCellStylesOfTasksAtRows(const std::set<qint64> &rows);
+    void clearBarStyleOfTasksAtRows(const std::set<qint64> &rows);
+    void clearBoxStyleOfTasksAtRows(const std::set<qint64> &rows);
+    void clearFormatsOfTasksAtRows(const std::set<qint64> &rows);
+    void clearNotesOfTasksAtRows(const std::set<qint64> &rows);
+    void clearCellStylesOfResourcesAtRows(const std::set<qint64> &rows);
+    void clearFormatsOfResourcesAtRows(const std::set<qint64> &rows);
+    void clearNotesOfResourcesAtRows(const std::set<qint64> &rows);
+    void clearCellStylesOfAssignments(const QList<VLAssignment *> &assignments);
+    void clearFormatsOfAssignments(const QList<VLAssignment *> &assignments);
+    void clearNotesOfAssignments(const QList<VLAssignment *> &assignments);
+
     // ---- The current view's filter and order ----
     // Each view keeps its filter name and its order in its configuration;
     // these answer for the current one (empty, 0 or false without one). The
@@ -1437,6 +1461,7 @@ protected:
     QList<std::shared_ptr<VLLink>> m_linksToRemove;
     // The scheduling order and its passes; made with the project.
     std::unique_ptr<VLScheduler> m_scheduler;
+    std::unique_ptr<VLStyleManager> m_styleManager;
     QList<std::shared_ptr<VLProjectStateEntry>> m_errors;
     QList<std::shared_ptr<VLProjectStateEntry>> m_warnings;
     QStringList m_customViewNames;
