@@ -53,7 +53,6 @@
 #include "VLProject.h"
 
 #include <QtCore/QDate>
-#include <QtGui/QGuiApplication>
 
 #include <benchmark/benchmark.h>
 #include <libxml/parser.h>
@@ -312,13 +311,3 @@ BENCHMARK(BM_ImportGeneratedPlan)
     ->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -56,8 +56,8 @@ bool isKnown(const QString &className)
         for (const auto &columns :
             { VLColumnTables::taskColumns(), VLColumnTables::resourceColumns(), VLColumnTables::assignmentColumns(),
                 VLColumnTables::usageDetailColumns(), VLColumnTables::resourceAssignmentColumns() }) {
-            for (const VLColumnSpec &spec : columns)
-                names.insert(QString::fromLatin1(spec.cellClass));
+            for (const VLColumnRecord &record : columns)
+                names.insert(QString::fromLatin1(record.cellClass));
         }
         return names;
     }();

@@ -6,7 +6,7 @@
 namespace {
 
 // clang-format off
-const VLColumnSpec taskColumns[] = {
+const VLColumnRecord taskColumns[] = {
     { "VLTaskACWP", "VLCurrencyTextGridCell", true, 80, 80, 80, 0, 1, 5 },
     { "VLTaskActualCost", "VLCurrencyTextGridCell", false, 80, 80, 80, 0, 1, 5 },
     { "VLTaskActualDurationString", "VLDurationTextGridCell", false, 50, 50, 50, 0, 0, 2 },
@@ -95,7 +95,7 @@ const VLColumnSpec taskColumns[] = {
     { "VLTaskWorkBudget", "VLDurationTextGridCell", false, 50, 50, 50, 0, 0, 0 },
     { "VLTaskWorkVariance", "VLDurationTextGridCell", true, 50, 50, 50, 0, 0, 3 },
 };
-const VLColumnSpec resourceColumns[] = {
+const VLColumnRecord resourceColumns[] = {
     { "VLResourceACWP", "VLCurrencyTextGridCell", true, 80, 80, 80, 0, 1, 5 },
     { "VLResourceAccrueAt", "VLCostAccrualGridCell", false, 55, 55, 55, 0, 0, 11 },
     { "VLResourceActualCost", "VLCurrencyTextGridCell", true, 80, 80, 80, 0, 1, 5 },
@@ -157,12 +157,12 @@ const VLColumnSpec resourceColumns[] = {
     { "VLResourceWorkVariance", "VLDurationTextGridCell", true, 50, 50, 50, 0, 0, 3 },
     { "VLResourceZip", "VLTextGridCell", false, 50, 30, 50, 0, 0, 1 },
 };
-const VLColumnSpec assignmentColumns[] = {
+const VLColumnRecord assignmentColumns[] = {
     { "VLAssignmentCostRateTable", "VLCostRateTableGridCell", false, 100, 50, 100, 0, 0, 0 },
     { "VLAssignmentUnits", "VLDurationTextGridCell", false, 50, 50, 50, 0, 0, 1 },
     { "VLAssignmentWorkContour", "VLWorkContourGridCell", false, 100, 50, 100, 0, 0, 0 },
 };
-const VLColumnSpec usageDetailColumns[] = {
+const VLColumnRecord usageDetailColumns[] = {
     { "VLUsageDetailWork", "VLDurationTextGridCell", false, 55, 55, 100, 0, 1, 0 },
     { "VLUsageDetailRegularWork", "VLDurationTextGridCell", true, 55, 55, 100, 0, 1, 0 },
     { "VLUsageDetailOvertimeWork", "VLDurationTextGridCell", true, 55, 55, 100, 0, 1, 0 },
@@ -176,7 +176,7 @@ const VLColumnSpec usageDetailColumns[] = {
     { "VLUsageDetailBaseCost", "VLCurrencyTextGridCell", true, 55, 55, 100, 0, 1, 0 },
     { "VLUsageDetailCostVariance", "VLCurrencyTextGridCell", true, 55, 55, 100, 0, 1, 0 },
 };
-const VLColumnSpec resourceAssignmentColumns[] = {
+const VLColumnRecord resourceAssignmentColumns[] = {
     { "VLAssignmentEditedResourceName", "VLTextGridCell", false, 160, 100, 160, 0, 0, 0 },
     { "VLTaskNameForDisclosure", "VLDisclosureTextGridCell", true, 160, 100, 160, 0, 0, 0 },
     { "VLAssignmentEditedStart", "VLDatePickerGridCell", false, 114, 79, 114, 0, 0, 0 },
@@ -199,7 +199,7 @@ const char *const taskTables7[] = { "VLTaskInfo", "VLTaskNameForDisclosure", "VL
 const char *const taskTables8[] = { "VLTaskNameForDisclosure", "VLTaskBCWS", "VLTaskBCWP", "VLTaskACWP", "VLTaskSV", "VLTaskCV", "VLTaskEAC", "VLTaskBaseCost", "VLTaskVAC" };
 const char *const taskTables9[] = { "VLTaskNameForDisclosure", "VLTaskBCWS", "VLTaskBCWP", "VLTaskCV", "VLTaskCVPercent", "VLTaskCPI", "VLTaskBaseCost", "VLTaskEAC", "VLTaskVAC", "VLTaskTCPI" };
 const char *const taskTables10[] = { "VLTaskNameForDisclosure", "VLTaskBCWS", "VLTaskBCWP", "VLTaskSV", "VLTaskSVPercent", "VLTaskSPI" };
-const VLTableSpec taskTables[] = {
+const VLTableRecord taskTables[] = {
     { "TaskTableEntryColumns", taskTables0 },
     { "TaskTableCostColumns", taskTables1 },
     { "TaskTableScheduleColumns", taskTables2 },
@@ -219,7 +219,7 @@ const char *const resourceTables3[] = { "VLResourceInfo", "VLResourceName", "VLR
 const char *const resourceTables4[] = { "VLResourceInfo", "VLResourceName", "VLResourcePercentWorkComplete", "VLResourceWork", "VLResourceOvertimeWork", "VLResourceBaseWork", "VLResourceWorkVariance", "VLResourceActualWork", "VLResourceRemainingWork", "VLResourceOverAllocated" };
 const char *const resourceTables5[] = { "VLResourceName", "VLResourceStreet", "VLResourceZip", "VLResourceCity", "VLResourceState", "VLResourceCountry", "VLResourcePhone", "VLResourceEmailAddress" };
 const char *const resourceTables6[] = { "VLResourceName", "VLResourceBCWS", "VLResourceBCWP", "VLResourceACWP", "VLResourceSV", "VLResourceCV", "VLResourceCost", "VLResourceBaseCost", "VLResourceVAC" };
-const VLTableSpec resourceTables[] = {
+const VLTableRecord resourceTables[] = {
     { "ResourceTableEntryColumns", resourceTables0 },
     { "ResourceTableCostColumns", resourceTables1 },
     { "ResourceTableSummaryColumns", resourceTables2 },
@@ -238,7 +238,7 @@ const char *const taskUsageTables6[] = { "VLTaskInfo", "VLTaskNameForDisclosure"
 const char *const taskUsageTables7[] = { "VLTaskNameForDisclosure", "VLTaskBCWS", "VLTaskBCWP", "VLTaskACWP", "VLTaskSV", "VLTaskCV", "VLTaskEAC", "VLTaskBaseCost", "VLTaskVAC" };
 const char *const taskUsageTables8[] = { "VLTaskNameForDisclosure", "VLTaskBCWS", "VLTaskBCWP", "VLTaskCV", "VLTaskCVPercent", "VLTaskCPI", "VLTaskBaseCost", "VLTaskEAC", "VLTaskVAC", "VLTaskTCPI" };
 const char *const taskUsageTables9[] = { "VLTaskNameForDisclosure", "VLTaskBCWS", "VLTaskBCWP", "VLTaskSV", "VLTaskSVPercent", "VLTaskSPI" };
-const VLTableSpec taskUsageTables[] = {
+const VLTableRecord taskUsageTables[] = {
     { "TaskUsageTableEntryColumns", taskUsageTables0 },
     { "TaskUsageTableCostColumns", taskUsageTables1 },
     { "TaskUsageTableSummaryColumns", taskUsageTables2 },
@@ -256,7 +256,7 @@ const char *const resourceUsageTables2[] = { "VLResourceInfo", "VLResourceName",
 const char *const resourceUsageTables3[] = { "VLResourceInfo", "VLResourceName", "VLResourceWork" };
 const char *const resourceUsageTables4[] = { "VLResourceInfo", "VLResourceName", "VLResourcePercentWorkComplete", "VLResourceWork", "VLResourceOvertimeWork", "VLResourceBaseWork", "VLResourceWorkVariance", "VLResourceActualWork", "VLResourceRemainingWork", "VLResourceOverAllocated" };
 const char *const resourceUsageTables5[] = { "VLResourceName", "VLResourceBCWS", "VLResourceBCWP", "VLResourceACWP", "VLResourceSV", "VLResourceCV", "VLResourceCost", "VLResourceBaseCost", "VLResourceVAC" };
-const VLTableSpec resourceUsageTables[] = {
+const VLTableRecord resourceUsageTables[] = {
     { "ResourceUsageTableEntryColumns", resourceUsageTables0 },
     { "ResourceUsageTableCostColumns", resourceUsageTables1 },
     { "ResourceUsageTableSummaryColumns", resourceUsageTables2 },
@@ -268,7 +268,7 @@ const char *const resourceAssignmentTables0[] = { "VLTaskNameForDisclosure", "VL
 const char *const resourceAssignmentTables1[] = { "VLAssignmentEditedResourceName", "VLAssignmentEditedStart", "VLAssignmentEditedFinish", "VLAssignmentEditedUnits", "VLAssignmentEditedWork", "VLAssignmentEditedOvertimeWork" };
 const char *const resourceAssignmentTables2[] = { "VLAssignmentEditedResourceName", "VLAssignmentEditedStart", "VLAssignmentEditedFinish", "VLAssignmentEditedUnits", "VLAssignmentEditedWork" };
 const char *const resourceAssignmentTables3[] = { "VLAssignmentEditedResourceName", "VLAssignmentEditedStart", "VLAssignmentEditedFinish", "VLAssignmentEditedCost" };
-const VLTableSpec resourceAssignmentTables[] = {
+const VLTableRecord resourceAssignmentTables[] = {
     { "AssignmentTableColumns", resourceAssignmentTables0 },
     { "WorkAssignmentTableColumns", resourceAssignmentTables1 },
     { "MaterialAssignmentTableColumns", resourceAssignmentTables2 },
@@ -279,15 +279,15 @@ const VLTableSpec resourceAssignmentTables[] = {
 } // namespace
 
 namespace VLColumnTables {
-std::span<const VLColumnSpec> taskColumns() { return ::taskColumns; }
-std::span<const VLColumnSpec> resourceColumns() { return ::resourceColumns; }
-std::span<const VLColumnSpec> assignmentColumns() { return ::assignmentColumns; }
-std::span<const VLColumnSpec> usageDetailColumns() { return ::usageDetailColumns; }
-std::span<const VLColumnSpec> resourceAssignmentColumns() { return ::resourceAssignmentColumns; }
+std::span<const VLColumnRecord> taskColumns() { return ::taskColumns; }
+std::span<const VLColumnRecord> resourceColumns() { return ::resourceColumns; }
+std::span<const VLColumnRecord> assignmentColumns() { return ::assignmentColumns; }
+std::span<const VLColumnRecord> usageDetailColumns() { return ::usageDetailColumns; }
+std::span<const VLColumnRecord> resourceAssignmentColumns() { return ::resourceAssignmentColumns; }
 
-std::span<const VLTableSpec> taskTables() { return ::taskTables; }
-std::span<const VLTableSpec> resourceTables() { return ::resourceTables; }
-std::span<const VLTableSpec> taskUsageTables() { return ::taskUsageTables; }
-std::span<const VLTableSpec> resourceUsageTables() { return ::resourceUsageTables; }
-std::span<const VLTableSpec> resourceAssignmentTables() { return ::resourceAssignmentTables; }
+std::span<const VLTableRecord> taskTables() { return ::taskTables; }
+std::span<const VLTableRecord> resourceTables() { return ::resourceTables; }
+std::span<const VLTableRecord> taskUsageTables() { return ::taskUsageTables; }
+std::span<const VLTableRecord> resourceUsageTables() { return ::resourceUsageTables; }
+std::span<const VLTableRecord> resourceAssignmentTables() { return ::resourceAssignmentTables; }
 } // namespace VLColumnTables

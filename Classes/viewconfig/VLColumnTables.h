@@ -9,7 +9,7 @@
 
 #include <span>
 
-struct VLColumnSpec {
+struct VLColumnRecord {
     const char *identifier;
     const char *cellClass;
     bool readOnly;
@@ -21,21 +21,21 @@ struct VLColumnSpec {
     qint32 filterDataType;
 };
 
-struct VLTableSpec {
+struct VLTableRecord {
     const char *name;
     std::span<const char *const> columns;
 };
 
 namespace VLColumnTables {
-std::span<const VLColumnSpec> taskColumns();
-std::span<const VLColumnSpec> resourceColumns();
-std::span<const VLColumnSpec> assignmentColumns();
-std::span<const VLColumnSpec> usageDetailColumns();
-std::span<const VLColumnSpec> resourceAssignmentColumns();
+std::span<const VLColumnRecord> taskColumns();
+std::span<const VLColumnRecord> resourceColumns();
+std::span<const VLColumnRecord> assignmentColumns();
+std::span<const VLColumnRecord> usageDetailColumns();
+std::span<const VLColumnRecord> resourceAssignmentColumns();
 
-std::span<const VLTableSpec> taskTables();
-std::span<const VLTableSpec> resourceTables();
-std::span<const VLTableSpec> taskUsageTables();
-std::span<const VLTableSpec> resourceUsageTables();
-std::span<const VLTableSpec> resourceAssignmentTables();
+std::span<const VLTableRecord> taskTables();
+std::span<const VLTableRecord> resourceTables();
+std::span<const VLTableRecord> taskUsageTables();
+std::span<const VLTableRecord> resourceUsageTables();
+std::span<const VLTableRecord> resourceAssignmentTables();
 } // namespace VLColumnTables

@@ -8,15 +8,15 @@
 
 namespace {
 
-VLColumnDictionary columnsFromSpecs(std::span<const VLColumnSpec> specs)
+VLColumnDictionary columnsFromRecords(std::span<const VLColumnRecord> records)
 {
     VLColumnDictionary columns;
-    for (const VLColumnSpec &spec : specs) {
-        const QString identifier = QString::fromLatin1(spec.identifier);
+    for (const VLColumnRecord &record : records) {
+        const QString identifier = QString::fromLatin1(record.identifier);
         columns.insert(identifier,
-            VLColumnDescription::columnDescription(identifier, QString::fromLatin1(spec.cellClass), spec.readOnly,
-                spec.standardWidth, spec.minimumWidth, VLColumnDescription::standardMaximumWidth, spec.width,
-                spec.headerAlignment, spec.dataAlignment, spec.filterDataType));
+            VLColumnDescription::columnDescription(identifier, QString::fromLatin1(record.cellClass), record.readOnly,
+                record.standardWidth, record.minimumWidth, VLColumnDescription::standardMaximumWidth, record.width,
+                record.headerAlignment, record.dataAlignment, record.filterDataType));
     }
     return columns;
 }
@@ -30,17 +30,17 @@ QStringList namesOf(std::span<const char *const> names)
     return result;
 }
 
-QStringList tableNames(std::span<const VLTableSpec> tables)
+QStringList tableNames(std::span<const VLTableRecord> tables)
 {
     QStringList result;
-    for (const VLTableSpec &table : tables)
+    for (const VLTableRecord &table : tables)
         result.append(QString::fromLatin1(table.name));
     return result;
 }
 
-std::optional<QStringList> tableColumns(std::span<const VLTableSpec> tables, const QString &name)
+std::optional<QStringList> tableColumns(std::span<const VLTableRecord> tables, const QString &name)
 {
-    for (const VLTableSpec &table : tables) {
+    for (const VLTableRecord &table : tables) {
         if (name == QLatin1String(table.name))
             return namesOf(table.columns);
     }
@@ -97,30 +97,30 @@ void VLGridColumn::loadColumnsWithCoder(VLArchiveDecoder &coder)
 
 // ---- Families from the catalogue ----
 
-VLCatalogueGridColumns::VLCatalogueGridColumns(ColumnSpecs columnSpecs, TableSpecs tableSpecs,
+VLCatalogueGridColumns::VLCatalogueGridColumns(ColumnRecords columnRecords, TableRecords tableRecords,
     const QString &columnPrefix, const QString &customColumnPrefix, const QStringList &defaultCustomTableColumnNames)
-    : m_columnSpecs(columnSpecs)
-    , m_tableSpecs(tableSpecs)
+    : m_columnRecords(columnRecords)
+    , m_tableRecords(tableRecords)
     , m_columnPrefix(columnPrefix)
     , m_customColumnPrefix(customColumnPrefix)
     , m_defaultCustomTableColumnNames(defaultCustomTableColumnNames)
 {
-    m_columns = columnsFromSpecs(m_columnSpecs());
+    m_columns = columnsFromRecords(m_columnRecords());
 }
 
 VLColumnDictionary VLCatalogueGridColumns::standardColumns() const
 {
-    return columnsFromSpecs(m_columnSpecs());
+    return columnsFromRecords(m_columnRecords());
 }
 
 QStringList VLCatalogueGridColumns::tables() const
 {
-    return tableNames(m_tableSpecs());
+    return tableNames(m_tableRecords());
 }
 
 std::optional<QStringList> VLCatalogueGridColumns::columnNamesForTable(const QString &table) const
 {
-    return tableColumns(m_tableSpecs(), table);
+    return tableColumns(m_tableRecords(), table);
 }
 
 VLGridTaskColumns::VLGridTaskColumns()
@@ -156,7 +156,7 @@ VLGridAssignmentColumns::VLGridAssignmentColumns()
 
 VLColumnDictionary VLGridAssignmentColumns::standardColumns() const
 {
-    return columnsFromSpecs(VLColumnTables::assignmentColumns());
+    return columnsFromRecords(VLColumnTables::assignmentColumns());
 }
 
 QStringList VLGridAssignmentColumns::taskTables()
@@ -188,15 +188,15 @@ QStringList VLGridAssignmentColumns::defaultResourceCustomTableColumns()
 
 VLColumnDictionary VLGridAssignmentColumns::makeDetailUsageColumns()
 {
-    return columnsFromSpecs(VLColumnTables::usageDetailColumns());
+    return columnsFromRecords(VLColumnTables::usageDetailColumns());
 }
 
 QStringList VLGridAssignmentColumns::detailUsageColumnNames()
 {
     // The catalogue lists the work kinds first, then the cost kinds.
     QStringList names;
-    for (const VLColumnSpec &spec : VLColumnTables::usageDetailColumns()) {
-        const QString identifier = QString::fromLatin1(spec.identifier);
+    for (const VLColumnRecord &record : VLColumnTables::usageDetailColumns()) {
+        const QString identifier = QString::fromLatin1(record.identifier);
         if (!names.isEmpty() && identifier == QLatin1String("VLUsageDetailCost"))
             names.append(separatorName);
         names.append(identifier);

@@ -20,8 +20,8 @@
 
 class VLArchiveDecoder;
 class VLArchiveEncoder;
-struct VLColumnSpec;
-struct VLTableSpec;
+struct VLColumnRecord;
+struct VLTableRecord;
 
 // Identifier → description, ordered by identifier.
 using VLColumnDictionary = QMap<QString, VLColumnDescriptionPtr>;
@@ -86,14 +86,14 @@ public:
     QString customColumnPrefix() const override { return m_customColumnPrefix; }
 
 protected:
-    using ColumnSpecs = std::span<const VLColumnSpec> (*)();
-    using TableSpecs = std::span<const VLTableSpec> (*)();
-    VLCatalogueGridColumns(ColumnSpecs columnSpecs, TableSpecs tableSpecs, const QString &columnPrefix,
+    using ColumnRecords = std::span<const VLColumnRecord> (*)();
+    using TableRecords = std::span<const VLTableRecord> (*)();
+    VLCatalogueGridColumns(ColumnRecords columnRecords, TableRecords tableRecords, const QString &columnPrefix,
         const QString &customColumnPrefix, const QStringList &defaultCustomTableColumnNames);
 
 private:
-    ColumnSpecs m_columnSpecs;
-    TableSpecs m_tableSpecs;
+    ColumnRecords m_columnRecords;
+    TableRecords m_tableRecords;
     QString m_columnPrefix;
     QString m_customColumnPrefix;
     QStringList m_defaultCustomTableColumnNames;
