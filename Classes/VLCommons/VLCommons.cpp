@@ -3,6 +3,7 @@
 #include "VLDateTexts.h"
 #include "VLDrawingExtensions.h"
 #include "VLException.h"
+#include "VLLocalizedString.h"
 #include "VLStringTables.h"
 
 #include <QCoreApplication>
@@ -874,4 +875,31 @@ void flipShadowInAttributes(QVariantMap *attributes)
 void raiseLocalizedException(const QString &errorKey)
 {
     throw VLException(errorKey, VLStringTables::localizedString(VLErrorStringTable, errorKey));
+}
+
+QString VLUndoActionName(const char *key)
+{
+    return VLLocalizedString(VLUndoActionStringTable, QString::fromLatin1(key));
+}
+
+qint64 VLRoundHalfAway(double value)
+{
+    return std::isfinite(value) ? qint64(std::round(value)) : 0;
+}
+
+QString VLErrorText(const QString &key)
+{
+    return VLLocalizedString(VLErrorStringTable, key);
+}
+
+QString VLStandardText(const QString &key)
+{
+    return VLLocalizedString(VLStandardStringTable, key);
+}
+
+qint64 VLWholeMinutes(double minutes)
+{
+    if (!(std::abs(minutes) < 9.0e18))
+        return 0;
+    return qint64(std::trunc(minutes));
 }

@@ -16,6 +16,23 @@ class QVariant;
 
 inline const QString VLStandardStringTable = QStringLiteral("LocalizableStrings");
 inline const QString VLErrorStringTable = QStringLiteral("VLErrorStrings");
+inline const QString VLUndoActionStringTable = QStringLiteral("VLUndoActionStrings");
+inline const QString VLSchedulingMessagesStringTable = QStringLiteral("VLSchedulingMessages");
+
+// The nearest whole number, halves away from zero; 0 for a value that is not
+// a finite number.
+qint64 VLRoundHalfAway(double value);
+
+// Texts of "VLErrorStrings" and "LocalizableStrings" by key.
+QString VLErrorText(const QString &key);
+QString VLStandardText(const QString &key);
+
+// Whole minutes of a count of minutes, towards zero; 0 for a value that is not
+// a finite number or lies beyond what a date can hold.
+qint64 VLWholeMinutes(double minutes);
+
+// The undo menu's name of an action, by its key in "VLUndoActionStrings".
+QString VLUndoActionName(const char *key);
 
 // Timescale units.
 enum : quint64 {

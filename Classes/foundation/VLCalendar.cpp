@@ -1,6 +1,7 @@
 #include "VLCalendar.h"
 
 #include "VLCalendarException.h"
+#include "VLCommons.h"
 #include "VLCalendarProject.h"
 #include "VLLocalizedString.h"
 
@@ -8,8 +9,6 @@
 
 namespace
 {
-
-const QString kStandardStringTable = QStringLiteral("LocalizableStrings");
 
 bool isStandardKey(const QString &name)
 {
@@ -229,7 +228,7 @@ VLCalendarWeekdayList VLCalendar::copiedDays(
 QString VLCalendar::name() const
 {
     if (isStandardKey(m_name))
-        return VLLocalizedString(kStandardStringTable, m_name);
+        return VLLocalizedString(VLStandardStringTable, m_name);
     return m_name;
 }
 

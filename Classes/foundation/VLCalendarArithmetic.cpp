@@ -18,7 +18,7 @@
 namespace
 {
 
-bool isOpenDate(VLDateTime date)
+bool isNoDate(VLDateTime date)
 {
     return !isDate(date);
 }
@@ -28,12 +28,12 @@ int validSlotCount(const VLCalendarWeekday *day)
     return day && day->isWorkingDay() ? day->validWorkingTimesCount() : 0;
 }
 
-bool isWholeDay(const VLCalendarWeekday &day)
+bool isOpenAllDay(const VLCalendarWeekday &day)
 {
     return day.workingTime() == 1440 || (day.fromTimeAtIndex(0) == 0 && day.toTimeAtIndex(0) == 1440);
 }
 
-VLDateTime dateOf(qint64 dayNumber, qint64 time)
+VLDateTime dateAtDay(qint64 dayNumber, qint64 time)
 {
     return dayNumber * VLMinutesPerDay + time;
 }
@@ -43,7 +43,7 @@ VLDateTime dateOf(qint64 dayNumber, qint64 time)
 // in the direction 1 or -1), an empty span ends where it begins.
 std::optional<VLDateTime> uncountedSpanEnd(VLDateTime from, const _VLDateData &data, qint64 direction)
 {
-    if (isOpenDate(from))
+    if (isNoDate(from))
         return from;
     if (data.durationEnumerated)
         return from + direction * (data.duration + std::max<qint64>(data.splitDuration, 0));
@@ -66,7 +66,7 @@ std::optional<VLDateTime> takeBackwardWithinDay(
         const qint64 end = std::min<qint64>(day->toTimeAtIndex(i), time);
         const qint64 offered = end - from;
         if (remaining <= offered)
-            return dateOf(dayNumber, end - remaining);
+            return dateAtDay(dayNumber, end - remaining);
         remaining -= offered;
         time = from;
     }
@@ -237,11 +237,11 @@ VLDateTime VLCalendar::finishWithinDay(qint64 dayNumber, qint64 time, qint64 rem
             continue;
         const qint64 available = time <= from ? day.workingTimeAtIndex(i) : to - time;
         if (remaining <= available)
-            return dateOf(dayNumber, std::max(time, from) + remaining);
+            return dateAtDay(dayNumber, std::max(time, from) + remaining);
         remaining -= available;
         time = to;
     }
-    return dateOf(dayNumber, time);
+    return dateAtDay(dayNumber, time);
 }
 
 VLDateTime VLCalendar::startBackwardWithinDay(qint64 dayNumber, qint64 time, qint64 remaining)
@@ -250,39 +250,39 @@ VLDateTime VLCalendar::startBackwardWithinDay(qint64 dayNumber, qint64 time, qin
     if (!day || day->workingTime() <= 0) {
         const std::optional<qint64> working = findDayBackward(dayNumber - 1, 1);
         if (!working)
-            return dateOf(dayNumber, std::max<qint64>(time, 0));
+            return dateAtDay(dayNumber, std::max<qint64>(time, 0));
         dayNumber = *working;
         day = dayOfDayNumber(dayNumber);
     }
     if (const std::optional<VLDateTime> date = takeBackwardWithinDay(dayNumber, time, remaining, day))
         return *date;
-    return dateOf(dayNumber, std::max<qint64>(time, 0));
+    return dateAtDay(dayNumber, std::max<qint64>(time, 0));
 }
 
 VLDateTime VLCalendar::prevStartWithinDay(qint64 dayNumber, qint64 time, qint64 remaining, const VLCalendarWeekday &day)
 {
     if (const std::optional<VLDateTime> date = takeBackwardWithinDay(dayNumber, time, remaining, &day))
         return *date;
-    return dateOf(dayNumber, validSlotCount(&day) > 0 ? day.fromTimeAtIndex(0) : 0);
+    return dateAtDay(dayNumber, validSlotCount(&day) > 0 ? day.fromTimeAtIndex(0) : 0);
 }
 
 VLDateTime VLCalendar::prevFinishWithinDay(qint64 dayNumber, qint64 time, qint64 remaining)
 {
     if (remaining == 0)
-        return dateOf(dayNumber, time);
+        return dateAtDay(dayNumber, time);
     const VLCalendarWeekday *day = dayOfDayNumber(dayNumber);
     if (!day || day->workingTime() <= 0) {
         const std::optional<qint64> working = findDayBackward(dayNumber - 1, 1);
         if (!working)
-            return dateOf(dayNumber, time);
+            return dateAtDay(dayNumber, time);
         dayNumber = *working;
         day = dayOfDayNumber(dayNumber);
     }
     if (day->workingTimeAtIndex(0) == 1440)
-        return dateOf(dayNumber, time - remaining);
+        return dateAtDay(dayNumber, time - remaining);
     if (const std::optional<VLDateTime> date = takeBackwardWithinDay(dayNumber, time, remaining, day))
         return *date;
-    return dateOf(dayNumber, std::max<qint64>(time, 0));
+    return dateAtDay(dayNumber, std::max<qint64>(time, 0));
 }
 
 // ---------------------------------------------------------------------------
@@ -373,7 +373,7 @@ void VLCalendar::calculateDuration(_VLDateData *data)
     const VLDateTime start = data->start;
     const VLDateTime finish = data->finish;
     const qint64 split = std::max<qint64>(data->splitDuration, 0);
-    if (isOpenDate(start) || isOpenDate(finish) || finish <= start) {
+    if (isNoDate(start) || isNoDate(finish) || finish <= start) {
         data->duration = 0;
         return;
     }
@@ -388,7 +388,7 @@ void VLCalendar::calculateDuration(_VLDateData *data)
 
 VLDateTime VLCalendar::startForDate(VLDateTime date, qint64 offset, bool isDurationNull, bool isDurationEnumerated)
 {
-    if (isOpenDate(date))
+    if (isNoDate(date))
         return date;
     if (isDurationEnumerated)
         return date + offset;
@@ -419,7 +419,7 @@ VLDateTime VLCalendar::startForDate(VLDateTime date, qint64 offset, bool isDurat
 
 VLDateTime VLCalendar::finishForDate(VLDateTime date, qint64 offset, bool isDurationNull, bool isDurationEnumerated)
 {
-    if (isOpenDate(date))
+    if (isNoDate(date))
         return date;
     if (isDurationEnumerated)
         return date + offset;
@@ -439,7 +439,7 @@ VLDateTime VLCalendar::finishForDate(VLDateTime date, qint64 offset, bool isDura
             return anchor;
         const qint64 left = remaining - workingMinutesOfDays(day + 1, *finishDay);
         if (left == 0)
-            return dateOf(*finishDay, 0);
+            return dateAtDay(*finishDay, 0);
         return finishWithinDay(*finishDay, 0, left, *dayOfDayNumber(*finishDay));
     }
     qint64 remaining = -offset;
@@ -450,14 +450,14 @@ VLDateTime VLCalendar::finishForDate(VLDateTime date, qint64 offset, bool isDura
     if (remaining < before)
         return prevFinishWithinDay(day, time, remaining);
     if (remaining == before)
-        return dateOf(day, 0);
+        return dateAtDay(day, 0);
     remaining -= before;
     const std::optional<qint64> finishDay = findDayBackward(day - 1, remaining);
     if (!finishDay)
         return date;
     const qint64 left = remaining - workingMinutesOfDays(*finishDay + 1, day);
     if (left == dayOfDayNumber(*finishDay)->workingTime())
-        return dateOf(*finishDay, 0);
+        return dateAtDay(*finishDay, 0);
     return prevFinishWithinDay(*finishDay, 1440, left);
 }
 
@@ -466,14 +466,14 @@ VLDateTime VLCalendar::finishForDate(VLDateTime date, qint64 offset, bool isDura
 
 bool VLCalendar::isValidStartDate(VLDateTime date, bool isDurationNull, bool isDurationEnumerated)
 {
-    if (isOpenDate(date))
+    if (isNoDate(date))
         return false;
     if (isDurationEnumerated)
         return true;
     const VLCalendarWeekday *day = curDay(date);
     if (!day || !day->isWorkingDay())
         return false;
-    if (isWholeDay(*day))
+    if (isOpenAllDay(*day))
         return true;
     const qint64 time = minutesSinceMidnight(date);
     const int count = day->validWorkingTimesCount();
@@ -488,7 +488,7 @@ bool VLCalendar::isValidStartDate(VLDateTime date, bool isDurationNull, bool isD
 
 bool VLCalendar::isValidFinishDate(VLDateTime date, bool isDurationNull, bool isDurationEnumerated)
 {
-    if (isOpenDate(date))
+    if (isNoDate(date))
         return false;
     if (isDurationEnumerated)
         return true;
@@ -501,7 +501,7 @@ bool VLCalendar::isValidFinishDate(VLDateTime date, bool isDurationNull, bool is
     const VLCalendarWeekday *day = dayOfDayNumber(dayNumber);
     if (!day || !day->isWorkingDay())
         return false;
-    if (isWholeDay(*day))
+    if (isOpenAllDay(*day))
         return true;
     const int count = day->validWorkingTimesCount();
     for (int i = 0; i < count; ++i) {
@@ -516,7 +516,7 @@ bool VLCalendar::isValidFinishDate(VLDateTime date, bool isDurationNull, bool is
 VLDateTime VLCalendar::validateStartForDate(
     VLDateTime date, bool nextDate, bool isDurationNull, bool isDurationEnumerated)
 {
-    if (isDurationEnumerated || isOpenDate(date))
+    if (isDurationEnumerated || isNoDate(date))
         return date;
     // A milestone may sit at the end of an interval: test the minute before it.
     const bool valid = isDurationNull ? isValidStartDate(date - 1, false, false) : isValidStartDate(date, false, false);
@@ -528,7 +528,7 @@ VLDateTime VLCalendar::validateStartForDate(
 VLDateTime VLCalendar::validateFinishForDate(
     VLDateTime date, bool nextDate, bool isDurationNull, bool isDurationEnumerated)
 {
-    if (isDurationEnumerated || isOpenDate(date))
+    if (isDurationEnumerated || isNoDate(date))
         return date;
     if (isValidFinishDate(date, isDurationNull, false))
         return date;
@@ -537,7 +537,7 @@ VLDateTime VLCalendar::validateFinishForDate(
 
 VLDateTime VLCalendar::nextSlotEdgeForDate(VLDateTime date, bool finishEdge)
 {
-    if (isOpenDate(date))
+    if (isNoDate(date))
         return date;
     const qint64 dayNumber = dayNumberOfDate(date);
     const qint64 time = date - dayNumber * VLMinutesPerDay;
@@ -545,19 +545,19 @@ VLDateTime VLCalendar::nextSlotEdgeForDate(VLDateTime date, bool finishEdge)
     const int count = validSlotCount(day);
     for (int i = 0; i < count; ++i) {
         if (day->toTimeAtIndex(i) > time)
-            return dateOf(dayNumber,
+            return dateAtDay(dayNumber,
                           finishEdge ? day->toTimeAtIndex(i) : std::max<qint64>(time, day->fromTimeAtIndex(i)));
     }
     const std::optional<qint64> next = findDayForward(dayNumber + 1, 1);
     if (!next)
         return date;
     const VLCalendarWeekday *found = dayOfDayNumber(*next);
-    return dateOf(*next, finishEdge ? found->toTimeAtIndex(0) : found->fromTimeAtIndex(0));
+    return dateAtDay(*next, finishEdge ? found->toTimeAtIndex(0) : found->fromTimeAtIndex(0));
 }
 
 VLDateTime VLCalendar::prevSlotEdgeForDate(VLDateTime date, bool finishEdge)
 {
-    if (isOpenDate(date))
+    if (isNoDate(date))
         return date;
     const qint64 dayNumber = dayNumberOfDate(date);
     const qint64 time = date - dayNumber * VLMinutesPerDay;
@@ -567,13 +567,13 @@ VLDateTime VLCalendar::prevSlotEdgeForDate(VLDateTime date, bool finishEdge)
     };
     for (int i = validSlotCount(day) - 1; i >= 0; --i) {
         if (edge(day, i) <= time)
-            return dateOf(dayNumber, edge(day, i));
+            return dateAtDay(dayNumber, edge(day, i));
     }
     const std::optional<qint64> previous = findDayBackward(dayNumber - 1, 1);
     if (!previous)
         return date;
     const VLCalendarWeekday *found = dayOfDayNumber(*previous);
-    return dateOf(*previous, edge(found, validSlotCount(found) - 1));
+    return dateAtDay(*previous, edge(found, validSlotCount(found) - 1));
 }
 
 VLDateTime VLCalendar::nextStartForDate(VLDateTime date)
@@ -598,14 +598,14 @@ VLDateTime VLCalendar::prevFinishForDate(VLDateTime date)
 
 VLDateTime VLCalendar::finishForStartDate(VLDateTime date)
 {
-    if (isOpenDate(date))
+    if (isNoDate(date))
         return date;
     const qint64 dayNumber = dayNumberOfDate(date);
     const qint64 time = date - dayNumber * VLMinutesPerDay;
     const VLCalendarWeekday *day = dayOfDayNumber(dayNumber);
     const int count = validSlotCount(day);
     if (count > 0 && day->toTimeAtIndex(count - 1) > time)
-        return dateOf(dayNumber, day->toTimeAtIndex(count - 1));
+        return dateAtDay(dayNumber, day->toTimeAtIndex(count - 1));
     return date;
 }
 
@@ -633,7 +633,7 @@ qint64 VLCalendar::workingTimeInMinutesSinceDate(VLDateTime date)
 
 qint64 VLCalendar::workingTimeInMinutesFromDate(VLDateTime fromDate, VLDateTime toDate)
 {
-    if (isOpenDate(fromDate) || isOpenDate(toDate) || toDate <= fromDate)
+    if (isNoDate(fromDate) || isNoDate(toDate) || toDate <= fromDate)
         return 0;
     const qint64 fromDay = dayNumberOfDate(fromDate);
     const qint64 toDay = dayNumberOfDate(toDate);
@@ -650,7 +650,7 @@ qint64 VLCalendar::workingTimeInMinutesFromDate(VLDateTime fromDate, VLDateTime 
 
 qint64 VLCalendar::calculateVarianzFrom(VLDateTime from, VLDateTime to)
 {
-    if (from == to || isOpenDate(from) || isOpenDate(to))
+    if (from == to || isNoDate(from) || isNoDate(to))
         return 0;
     const VLDateTime earlier = std::min(from, to);
     const VLDateTime later = std::max(from, to);

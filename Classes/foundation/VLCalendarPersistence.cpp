@@ -65,10 +65,7 @@ VLCalendarWeekdayList dayList(const std::vector<std::shared_ptr<VLCalendarWeekda
     return list;
 }
 
-struct ArchiveClassRegistration {
-    ArchiveClassRegistration() { VLCalendar::registerArchiveClasses(); }
-};
-const ArchiveClassRegistration registration;
+const VLStartupAction calendarPersistenceArchiveClasses([] { VLCalendar::registerArchiveClasses(); });
 
 } // namespace
 

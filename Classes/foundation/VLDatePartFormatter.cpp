@@ -15,7 +15,7 @@ constexpr int kTypingInterval = 800; // milliseconds
 
 const QString kNotADigit = QStringLiteral("Input is not a digit.");
 const QString kNotAlphanumeric = QStringLiteral("Input is not a alphanumeric character.");
-const QString kInvalidDate = QStringLiteral("Kein gueltiges Datum");
+const QString kNoValidDateText = QStringLiteral("Kein gueltiges Datum");
 
 bool isPartBreak(QChar c)
 {
@@ -104,7 +104,7 @@ bool VLDatePartFormatter::getObjectValue(QVariant *object, const QString &string
     const std::optional<QDateTime> date = m_editFormatter->parse(string);
     if (!date) {
         if (error)
-            *error = kInvalidDate;
+            *error = kNoValidDateText;
         return false;
     }
     if (object)

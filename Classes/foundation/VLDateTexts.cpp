@@ -1,5 +1,6 @@
 #include "VLDateTexts.h"
 
+#include "VLCommons.h"
 #include "VLException.h"
 #include "VLICUDateFormat.h"
 #include "VLSharedCalendar.h"
@@ -15,8 +16,6 @@
 
 namespace
 {
-
-const QString kStandardStringTable = QStringLiteral("LocalizableStrings");
 
 // The shared dictionary. It is built once on first use (call_once, so a
 // document reader on a worker thread that gets there first is safe) and later
@@ -484,7 +483,7 @@ qint64 hourFrom12HourClock(qint64 hour, Designation designation)
 
 QString textEntry(const QString &key)
 {
-    return VLStringTables::localizedString(kStandardStringTable, key);
+    return VLStringTables::localizedString(VLStandardStringTable, key);
 }
 
 void walkPattern(const QString &pattern, const std::function<void(QChar)> &onLetter, QString &separator)

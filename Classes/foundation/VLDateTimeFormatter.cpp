@@ -11,7 +11,7 @@ namespace
 
 const QString kInvalidDate = QStringLiteral("Kein gueltiges Datum");
 
-bool isNumber(const QVariant &value)
+bool isNumericValue(const QVariant &value)
 {
     switch (value.metaType().id()) {
     case QMetaType::Int:
@@ -27,7 +27,7 @@ bool isNumber(const QVariant &value)
     }
 }
 
-VLDateTime dateOf(const QVariant &number)
+VLDateTime dateOfNumber(const QVariant &number)
 {
     if (number.metaType().id() == QMetaType::Double)
         return VLDateTime(number.toDouble());
@@ -99,11 +99,11 @@ void VLDateTimeFormatter::updateEditMask()
 
 QString VLDateTimeFormatter::stringForObjectValue(const QVariant &value)
 {
-    if (!isNumber(value)) {
+    if (!isNumericValue(value)) {
         m_curDate = nullDate;
         return QString();
     }
-    return stringForDate(dateOf(value));
+    return stringForDate(dateOfNumber(value));
 }
 
 QString VLDateTimeFormatter::stringForDate(VLDateTime date)
@@ -117,11 +117,11 @@ QString VLDateTimeFormatter::stringForDate(VLDateTime date)
 QString VLDateTimeFormatter::editingStringForObjectValue(const QVariant &value)
 {
     m_changed = false;
-    if (!isNumber(value)) {
+    if (!isNumericValue(value)) {
         m_curDate = nullDate;
         return m_editMask;
     }
-    m_curDate = dateOf(value);
+    m_curDate = dateOfNumber(value);
     if (m_curDate == nullDate) {
         if (m_defaultTime == nullDate)
             return m_editMask;

@@ -8,10 +8,7 @@
 
 namespace {
 
-struct ArchiveClassRegistration {
-    ArchiveClassRegistration() { VLRecurringTaskData::registerArchiveClasses(); }
-};
-const ArchiveClassRegistration registration;
+const VLStartupAction recurringTaskDataArchiveClasses([] { VLRecurringTaskData::registerArchiveClasses(); });
 
 } // namespace
 

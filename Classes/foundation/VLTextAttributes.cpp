@@ -199,17 +199,14 @@ public:
     VLParagraphStyle style;
 };
 
-struct ArchiveClassRegistration {
-    ArchiveClassRegistration()
-    {
-        auto &registry = VLArchiveClassRegistry::shared();
-        registry.registerClass<ArchivedColor>(QStringLiteral("NSColor"));
-        registry.registerClass<ArchivedFont>(QStringLiteral("NSFont"));
-        registry.registerClass<ArchivedShadow>(QStringLiteral("NSShadow"));
-        registry.registerClass<ArchivedParagraphStyle>(QStringLiteral("NSParagraphStyle"));
-        registry.setClass(QStringLiteral("NSParagraphStyle"), QStringLiteral("NSMutableParagraphStyle"));
-    }
-} archiveClassRegistration;
+const VLStartupAction textAttributesArchiveClasses([] {
+    auto &registry = VLArchiveClassRegistry::shared();
+    registry.registerClass<ArchivedColor>(QStringLiteral("NSColor"));
+    registry.registerClass<ArchivedFont>(QStringLiteral("NSFont"));
+    registry.registerClass<ArchivedShadow>(QStringLiteral("NSShadow"));
+    registry.registerClass<ArchivedParagraphStyle>(QStringLiteral("NSParagraphStyle"));
+    registry.setClass(QStringLiteral("NSParagraphStyle"), QStringLiteral("NSMutableParagraphStyle"));
+});
 
 template<class Archived> std::shared_ptr<Archived> archivedAt(VLArchiveDecoder &coder, const QString &key)
 {

@@ -17,6 +17,12 @@
 #include <memory>
 #include <shared_mutex>
 
+// Runs an action once while the program starts: a source file keeps one as a
+// static object to register the archive classes it defines.
+struct VLStartupAction {
+    template<class Action> explicit VLStartupAction(Action action) { action(); }
+};
+
 class VLArchiveClassRegistry
 {
 public:

@@ -1,5 +1,7 @@
 #include "VLICUDateFormat.h"
 
+#include "VLICUStrings.h"
+
 #include <QDateTime>
 #include <QLocale>
 #include <QTimeZone>
@@ -16,16 +18,6 @@
 
 namespace
 {
-
-icu::UnicodeString toUnicode(const QString &text)
-{
-    return icu::UnicodeString(reinterpret_cast<const UChar *>(text.utf16()), int32_t(text.size()));
-}
-
-QString fromUnicode(const icu::UnicodeString &text)
-{
-    return QString(reinterpret_cast<const QChar *>(text.getBuffer()), text.length());
-}
 
 QString resolvedLocaleId(const QString &localeId)
 {
@@ -88,7 +80,7 @@ struct VLICUDateFormat::Private {
         std::lock_guard lock(mutex);
         int32_t count = 0;
         const icu::UnicodeString *symbols = format->getDateFormatSymbols()->getAmPmStrings(count);
-        return count > index ? fromUnicode(symbols[index]) : QString();
+        return count > index ? VLFromICUString(symbols[index]) : QString();
     }
 };
 
@@ -98,7 +90,7 @@ VLICUDateFormat::VLICUDateFormat(const QString &pattern, const QString &localeId
     d->localeId = resolvedLocaleId(localeId);
     const icu::Locale locale = gregorianLocale(d->localeId);
     UErrorCode status = U_ZERO_ERROR;
-    auto *format = new icu::SimpleDateFormat(toUnicode(pattern), locale, status);
+    auto *format = new icu::SimpleDateFormat(VLToICUString(pattern), locale, status);
     if (U_FAILURE(status)) {
         delete format;
         return;
@@ -161,7 +153,7 @@ QString VLICUDateFormat::pattern() const
     std::lock_guard lock(d->mutex);
     icu::UnicodeString pattern;
     d->format->toPattern(pattern);
-    return fromUnicode(pattern);
+    return VLFromICUString(pattern);
 }
 
 void VLICUDateFormat::setPattern(const QString &pattern)
@@ -169,7 +161,7 @@ void VLICUDateFormat::setPattern(const QString &pattern)
     if (!isValid())
         return;
     std::lock_guard lock(d->mutex);
-    d->format->applyPattern(toUnicode(pattern));
+    d->format->applyPattern(VLToICUString(pattern));
 }
 
 bool VLICUDateFormat::isLenient() const
@@ -250,7 +242,7 @@ QString VLICUDateFormat::formatUDate(double udate) const
     std::lock_guard lock(d->mutex);
     icu::UnicodeString text;
     d->format->format(udate, text);
-    return fromUnicode(text);
+    return VLFromICUString(text);
 }
 
 std::optional<double> VLICUDateFormat::parseUDate(const QString &text, int *consumed) const
@@ -259,7 +251,7 @@ std::optional<double> VLICUDateFormat::parseUDate(const QString &text, int *cons
         return std::nullopt;
     std::lock_guard lock(d->mutex);
     icu::ParsePosition position(0);
-    const UDate udate = d->format->parse(toUnicode(text), position);
+    const UDate udate = d->format->parse(VLToICUString(text), position);
     if (position.getErrorIndex() >= 0 || position.getIndex() == 0)
         return std::nullopt;
     if (consumed)
@@ -307,7 +299,7 @@ QStringList namesFrom(const icu::UnicodeString *names, int32_t count, int32_t fi
 {
     QStringList list;
     for (int32_t i = first; i < count; ++i)
-        list.append(fromUnicode(names[i]));
+        list.append(VLFromICUString(names[i]));
     return list;
 }
 

@@ -1,4 +1,6 @@
 #include "VLICUNumberFormat.h"
+
+#include "VLICUStrings.h"
 #include "VLICUDateFormat.h"
 
 #include <mutex>
@@ -11,16 +13,6 @@
 
 namespace
 {
-
-icu::UnicodeString toUnicode(const QString &text)
-{
-    return icu::UnicodeString(reinterpret_cast<const UChar *>(text.utf16()), int32_t(text.size()));
-}
-
-QString fromUnicode(const icu::UnicodeString &text)
-{
-    return QString(reinterpret_cast<const QChar *>(text.getBuffer()), text.length());
-}
 
 UNumberFormatStyle icuStyle(VLICUNumberFormat::Style style)
 {
@@ -49,7 +41,7 @@ struct VLICUNumberFormat::Private {
         auto *decimal = dynamic_cast<const icu::DecimalFormat *>(format.get());
         if (!decimal)
             return QString();
-        return fromUnicode(decimal->getDecimalFormatSymbols()->getConstSymbol(which));
+        return VLFromICUString(decimal->getDecimalFormatSymbols()->getConstSymbol(which));
     }
 };
 
@@ -194,7 +186,7 @@ QString VLICUNumberFormat::format(double value) const
     std::lock_guard lock(d->mutex);
     icu::UnicodeString text;
     d->format->format(value, text);
-    return fromUnicode(text);
+    return VLFromICUString(text);
 }
 
 QString VLICUNumberFormat::format(qint64 value) const
@@ -204,7 +196,7 @@ QString VLICUNumberFormat::format(qint64 value) const
     std::lock_guard lock(d->mutex);
     icu::UnicodeString text;
     d->format->format(int64_t(value), text);
-    return fromUnicode(text);
+    return VLFromICUString(text);
 }
 
 std::optional<double> VLICUNumberFormat::parse(const QString &text, int *consumed) const
@@ -223,7 +215,7 @@ std::optional<double> VLICUNumberFormat::parse(const QString &text, int *consume
     std::lock_guard lock(d->mutex);
     icu::Formattable result;
     icu::ParsePosition position(start);
-    d->format->parse(toUnicode(text), result, position);
+    d->format->parse(VLToICUString(text), result, position);
     if (position.getErrorIndex() >= 0 || position.getIndex() == start)
         return std::nullopt;
     if (consumed)

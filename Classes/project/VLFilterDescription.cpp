@@ -11,10 +11,7 @@
 namespace
 {
 
-struct ArchiveClassRegistration {
-    ArchiveClassRegistration() { VLFilterDescription::registerArchiveClasses(); }
-};
-const ArchiveClassRegistration registration;
+const VLStartupAction filterDescriptionArchiveClasses([] { VLFilterDescription::registerArchiveClasses(); });
 
 using Op = VLFilterRuleItem::Operator;
 

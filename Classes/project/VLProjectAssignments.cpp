@@ -20,17 +20,8 @@
 
 namespace {
 
-const QString undoActionTable = QStringLiteral("VLUndoActionStrings");
 
-QString undoActionName(const char *key)
-{
-    return VLLocalizedString(undoActionTable, QString::fromLatin1(key), QString(""));
-}
 
-qint64 roundHalfAway(double value)
-{
-    return std::isfinite(value) ? qint64(std::round(value)) : 0;
-}
 
 // Floating values differ when they are unequal or either is not a number.
 bool differs(double a, double b)
@@ -151,7 +142,7 @@ void VLProject::registerAssignmentsUndo(const VLAssignmentUndoDictionaryPtr &rec
         return;
     undoManager->registerUndo(this, [this, record]() { _updateAssignmentsForUndo(record); });
     if (actionName)
-        undoManager->setActionName(undoActionName(actionName));
+        undoManager->setActionName(VLUndoActionName(actionName));
 }
 
 void VLProject::finishTaskAssignmentsCommand(
@@ -360,7 +351,7 @@ void VLProject::moveAssignmentToResource(VLAssignment *assignment, VLResource *r
     if (m_registerUndo && undoManager && old) {
         // Moving back registers the move forward again.
         undoManager->registerUndo(this, [this, keep, old]() { moveAssignmentToResource(keep.get(), old); });
-        undoManager->setActionName(undoActionName("VLUndoActionReplaceAssignmentResource"));
+        undoManager->setActionName(VLUndoActionName("VLUndoActionReplaceAssignmentResource"));
     }
     if (m_notify)
         postDocumentNotification(VLNumberOfAssignmentsDidChangeNotification);
@@ -457,7 +448,7 @@ void VLProject::removeAssignmentsFromTasksAtRows(const QList<qint64> &rows)
         undoManager->beginUndoGrouping();
         for (const auto &record : std::as_const(records))
             registerAssignmentsUndo(record, nullptr);
-        undoManager->setActionName(undoActionName("VLUndoActionRemoveAssignments"));
+        undoManager->setActionName(VLUndoActionName("VLUndoActionRemoveAssignments"));
         undoManager->endUndoGrouping();
     }
     if (m_notify)
@@ -672,7 +663,7 @@ void VLProject::layOutAddedAssignments(
             ++workAssignmentsLeft;
     }
     const double taskWork = double(task->work());
-    const double workPerAdded = work.isEmpty() ? 0.0 : double(roundHalfAway(taskWork / double(work.size())));
+    const double workPerAdded = work.isEmpty() ? 0.0 : double(VLRoundHalfAway(taskWork / double(work.size())));
 
     if (addedUnits > 0.0) {
         if (workAssignmentsLeft == 0 || task->summary()) {
@@ -703,7 +694,7 @@ void VLProject::layOutAddedAssignments(
                                 double(assignment->duration()), units)));
                     } else {
                         assignment->setPeakUnits(units);
-                        assignment->setWork(double(roundHalfAway(double(assignment->duration()) * units)));
+                        assignment->setWork(double(VLRoundHalfAway(double(assignment->duration()) * units)));
                     }
                 } else {
                     // Units 0 would leave no duration to divide by: lay the
@@ -711,11 +702,11 @@ void VLProject::layOutAddedAssignments(
                     const double calcUnits = units > 0.0 ? units : 1.0;
                     const double newWork = taskWork > 0.0 && !task->summary()
                         ? workPerAdded
-                        : double(roundHalfAway(double(task->duration()) * calcUnits));
+                        : double(VLRoundHalfAway(double(task->duration()) * calcUnits));
                     assignment->setWork(newWork);
                     assignment->setPeakUnits(calcUnits);
                     const qint64 duration
-                        = roundHalfAway((assignment->work() - assignment->overtimeWork()) / calcUnits);
+                        = VLRoundHalfAway((assignment->work() - assignment->overtimeWork()) / calcUnits);
                     assignment->setDuration(duration);
                     assignment->setPeakUnits(safeDivide(
                         assignment->work() - assignment->overtimeWork(), double(duration), calcUnits));
@@ -751,7 +742,7 @@ void VLProject::layOutAddedAssignments(
                 for (VLAssignment *assignment : std::as_const(unfinished)) {
                     if (!record.hasUpdateCopyOf(assignment->uid()))
                         record.update.append(assignment->undoObject());
-                    assignment->setWork(double(roundHalfAway(assignment->units() * share)) + assignment->actualWork());
+                    assignment->setWork(double(VLRoundHalfAway(assignment->units() * share)) + assignment->actualWork());
                     assignment->workDidChange(false);
                     earliest = std::min(earliest, assignment->start());
                     latest = std::max(latest, assignment->finish());
@@ -768,11 +759,11 @@ void VLProject::layOutAddedAssignments(
                 const qint64 duration = layOut(*assignment, *task, task->completeThrough(), baseFinish, dates);
                 assignment->setDuration(std::max<qint64>(duration - assignment->splitDuration(), 0));
                 if (task->effortDriven()) {
-                    assignment->setWork(double(roundHalfAway(assignment->units() * share)));
+                    assignment->setWork(double(VLRoundHalfAway(assignment->units() * share)));
                     if (task->taskType() == VLTaskKind::FixedDuration)
                         assignment->setPeakUnits(safeDivide(assignment->work(), double(assignment->duration()), 0.0));
                 } else {
-                    assignment->setWork(double(roundHalfAway(double(assignment->duration()) * assignment->units())));
+                    assignment->setWork(double(VLRoundHalfAway(double(assignment->duration()) * assignment->units())));
                     assignment->setPeakUnits(safeDivide(assignment->work() - assignment->overtimeWork(),
                         double(assignment->duration()), assignment->units()));
                 }

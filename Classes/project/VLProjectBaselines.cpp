@@ -2,6 +2,7 @@
 // rows, copy one baseline into another, clear one or all, and the records
 // that undo and redo them.
 #include "VLProject.h"
+#include "VLCommons.h"
 
 #include "VLAssignment.h"
 #include "VLBaseline.h"
@@ -14,7 +15,6 @@
 namespace
 {
 
-const QString undoActionTable = QStringLiteral("VLUndoActionStrings");
 
 bool isBaselineIndex(quint64 index)
 {
@@ -81,7 +81,7 @@ void registerBaselineUndo(VLProject &project, const VLProject::BaselineUndoDicti
     VLUndoManager *undoManager = project.documentUndoManager();
     if (project.registerUndo() && undoManager) {
         undoManager->registerUndo(&project, [&project, record]() { project._updateBaseline(record); });
-        undoManager->setActionName(VLLocalizedString(undoActionTable, QLatin1String(actionName), QString("")));
+        undoManager->setActionName(VLLocalizedString(VLUndoActionStringTable, QLatin1String(actionName), QString("")));
     }
     if (project.notify() && project.document())
         project.postDocumentNotification(VLProjectInfoDidChangeNotification);
@@ -180,7 +180,7 @@ void VLProject::clearAllBaselines()
     if (m_registerUndo && undoManager) {
         undoManager->registerUndo(this, [this, records]() { _undoClearAllBaselines(records); });
         undoManager->setActionName(
-            VLLocalizedString(undoActionTable, QStringLiteral("VLUndoActionProjectClearAllBaselines"), QString("")));
+            VLLocalizedString(VLUndoActionStringTable, QStringLiteral("VLUndoActionProjectClearAllBaselines"), QString("")));
     }
     if (m_notify && m_document)
         postDocumentNotification(VLProjectInfoDidChangeNotification);

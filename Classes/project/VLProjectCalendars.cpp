@@ -13,12 +13,7 @@
 namespace
 {
 
-const QString undoActionTable = QStringLiteral("VLUndoActionStrings");
 
-QString undoActionName(const char *key)
-{
-    return VLLocalizedString(undoActionTable, QString::fromLatin1(key), QString(""));
-}
 
 } // namespace
 
@@ -99,7 +94,7 @@ void VLProject::_addCalendar(const std::shared_ptr<VLCalendar> &calendar, qint64
     VLUndoManager *undoManager = documentUndoManager();
     if (m_registerUndo && undoManager) {
         undoManager->registerUndo(this, [this, calendar]() { removeCalendar(calendar); });
-        undoManager->setActionName(undoActionName("VLUndoActionProjectAddCalendar"));
+        undoManager->setActionName(VLUndoActionName("VLUndoActionProjectAddCalendar"));
     }
     if (m_notify && m_document)
         postDocumentNotification(VLNumberOfCalendarsDidChangeNotification);
@@ -117,7 +112,7 @@ void VLProject::removeCalendar(const std::shared_ptr<VLCalendar> &calendar)
         // Undo puts the calendar back at its place: the calendars that
         // follow keep their positions, which tasks and files refer to.
         undoManager->registerUndo(this, [this, calendar, index]() { _addCalendar(calendar, index); });
-        undoManager->setActionName(undoActionName("VLUndoActionProjectRemoveCalendar"));
+        undoManager->setActionName(VLUndoActionName("VLUndoActionProjectRemoveCalendar"));
     }
     if (m_notify && m_document)
         postDocumentNotification(VLNumberOfCalendarsDidChangeNotification);
@@ -152,7 +147,7 @@ void VLProject::updateCalendarsWithCalandarsInArray(const QList<std::shared_ptr<
     if (m_registerUndo && undoManager) {
         const QList<std::shared_ptr<VLCalendar>> current = savedCalendarSet();
         undoManager->registerUndo(this, [this, current]() { updateCalendarsWithCalandarsInArray(current); });
-        undoManager->setActionName(undoActionName("VLUndoActionProjectCalendars"));
+        undoManager->setActionName(VLUndoActionName("VLUndoActionProjectCalendars"));
     }
 
     for (qsizetype i = m_calendars.size() - 1; i >= 0; --i) {

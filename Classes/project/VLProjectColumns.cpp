@@ -19,7 +19,6 @@
 
 namespace {
 
-const QString undoActionTable = QStringLiteral("VLUndoActionStrings");
 const QString customTaskColumnsKey = QStringLiteral("CustomTaskColumns");
 const QString customResourceColumnsKey = QStringLiteral("CustomResourceColumns");
 
@@ -174,7 +173,7 @@ std::shared_ptr<VLColumnDescription> registerCustomColumn(VLProject &project, VL
         if (VLUndoManager *undoManager = project.documentUndoManager()) {
             undoManager->registerUndo(&project, [&project, column]() { project._removeCustomColumn(column); });
             undoManager->setActionName(
-                VLLocalizedString(undoActionTable, QStringLiteral("VLUndoActionAddCustomColumn")));
+                VLLocalizedString(VLUndoActionStringTable, QStringLiteral("VLUndoActionAddCustomColumn")));
         }
     if (project.notify() && project.document())
         project.postDocumentNotification(VLNumberOfCustomColumnsDidChangeNotification,
@@ -248,7 +247,7 @@ void VLProject::removeCustomColumnWithName(const QString &identifier)
             const VLCustomColumnUndoRecord record = undoDictionaryForCustomColumn(column);
             undoManager->registerUndo(this, [this, record]() { _addCustomColumn(record); });
             undoManager->setActionName(
-                VLLocalizedString(undoActionTable, QStringLiteral("VLUndoActionRemoveCustomColumn")));
+                VLLocalizedString(VLUndoActionStringTable, QStringLiteral("VLUndoActionRemoveCustomColumn")));
         }
     dropCustomColumnFromEntries(*this, identifier);
     if (m_notify && m_document)
@@ -392,7 +391,7 @@ void VLProject::resetColumnToDefault(const std::shared_ptr<VLColumnDescription> 
     if (m_registerUndo)
         if (VLUndoManager *undoManager = documentUndoManager()) {
             undoManager->registerUndo(column.get(), [column, before]() { column->undoValues(before); });
-            undoManager->setActionName(VLLocalizedString(undoActionTable, QStringLiteral("VLUndoActionColumnReset")));
+            undoManager->setActionName(VLLocalizedString(VLUndoActionStringTable, QStringLiteral("VLUndoActionColumnReset")));
         }
     postDocumentNotification(VLColumnsDidChangeNotification, { { VLColumnDescriptionKey, QVariant::fromValue(column.get()) } });
 }

@@ -25,7 +25,6 @@
 namespace
 {
 
-const QString undoActionTable = QStringLiteral("VLUndoActionStrings");
 
 enum class ValueKind { Integer, Boolean, Real, SingleReal, Text, Date };
 
@@ -328,7 +327,7 @@ bool VLProject::setValue(const QVariant &value, const QString &key, VLChangeOpti
                 recalcProjectWithRootTask(nullptr, false);
         });
         undoManager->setActionName(
-            VLLocalizedString(undoActionTable, QLatin1String(entry->undoActionName), QString("")));
+            VLLocalizedString(VLUndoActionStringTable, QLatin1String(entry->undoActionName), QString("")));
     }
     if (options.testFlag(VLChange::Notify) && m_document)
         postDocumentNotification(VLProjectInfoDidChangeNotification);

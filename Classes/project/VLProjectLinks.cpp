@@ -18,17 +18,11 @@ using VLLinkPtr = std::shared_ptr<VLLink>;
 namespace
 {
 
-const QString undoActionTable = QStringLiteral("VLUndoActionStrings");
-const QString schedulingMessagesTable = QStringLiteral("VLSchedulingMessages");
 // The message type of a plain error in the scheduling-messages dialog.
 constexpr int VLPlainErrorMessageType = 100;
 // The message type of a start before the project start.
 constexpr int VLStartPreProjectBeginMessageType = 0;
 
-QString undoActionName(const char *key)
-{
-    return VLLocalizedString(undoActionTable, QString::fromLatin1(key), QString(""));
-}
 
 QVariantMap linksUserInfo(const QList<VLLinkPtr> &links)
 {
@@ -70,13 +64,13 @@ void registerPuttingLinksBack(
         return;
     VLProject *target = &project;
     undoManager->registerUndo(target, [target, removed, positions]() { target->_addLinksForUndo(removed, positions); });
-    undoManager->setActionName(undoActionName(actionKey));
+    undoManager->setActionName(VLUndoActionName(actionKey));
 }
 
 QStringList preProjectStartOptions()
 {
-    return { VLLocalizedString(schedulingMessagesTable, QStringLiteral("VLStartPreProjectBeginOption1")),
-        VLLocalizedString(schedulingMessagesTable, QStringLiteral("VLStartPreProjectBeginOption2")) };
+    return { VLLocalizedString(VLSchedulingMessagesStringTable, QStringLiteral("VLStartPreProjectBeginOption1")),
+        VLLocalizedString(VLSchedulingMessagesStringTable, QStringLiteral("VLStartPreProjectBeginOption2")) };
 }
 
 } // namespace
@@ -152,7 +146,7 @@ bool VLProject::addLink(const VLLinkPtr &link, VLChangeOptions options)
     VLUndoManager *undoManager = documentUndoManager();
     if (options.testFlag(VLChange::RegisterUndo) && undoManager) {
         undoManager->registerUndo(this, [this, link]() { _removeLinksForUndo({ link }); });
-        undoManager->setActionName(undoActionName("VLUndoActionNewLink"));
+        undoManager->setActionName(VLUndoActionName("VLUndoActionNewLink"));
     }
     if (options.testFlag(VLChange::Notify) && m_document)
         postDocumentNotification(VLLinksDidChangeNotification);
@@ -181,7 +175,7 @@ bool VLProject::removeLink(VLLink *link, VLChangeOptions options)
     VLUndoManager *undoManager = documentUndoManager();
     if (options.testFlag(VLChange::RegisterUndo) && undoManager && held) {
         undoManager->registerUndo(this, [this, held, position]() { _addLinksForUndo({ held }, { position }); });
-        undoManager->setActionName(undoActionName("VLUndoActionRemoveLink"));
+        undoManager->setActionName(VLUndoActionName("VLUndoActionRemoveLink"));
     }
     if (options.testFlag(VLChange::Notify) && m_document)
         postDocumentNotification(VLLinksDidChangeNotification);
@@ -329,7 +323,7 @@ void askAboutPreProjectStart(
     if (VLICUDateFormat *formatter = project->sharedLongDateFormatter())
         dateText = formatter->format(dateFromVLDateTime(earlyStart));
     const QString message
-        = VLLocalizedString(schedulingMessagesTable, QStringLiteral("VLStartPreProjectBeginMessage"), QString(""))
+        = VLLocalizedString(VLSchedulingMessagesStringTable, QStringLiteral("VLStartPreProjectBeginMessage"), QString(""))
               .arg(QString::number(quint64(successor->taskId())), dateText);
     if (!project->showShedulingMessages()) {
         project->setLastWarningMessage(message);
@@ -424,7 +418,7 @@ void VLProject::linkRowsChainEnded(const std::shared_ptr<LinkRowsChain> &chain)
     if (VLUndoManager *undoManager = documentUndoManager()) {
         const QList<VLLinkPtr> links = chain->links;
         undoManager->registerUndo(this, [this, links]() { _removeLinksForUndo(links); });
-        undoManager->setActionName(undoActionName("VLUndoActionTaskLink"));
+        undoManager->setActionName(VLUndoActionName("VLUndoActionTaskLink"));
     }
     postDocumentNotification(VLLinksDidChangeNotification, linksUserInfo(chain->links));
 }

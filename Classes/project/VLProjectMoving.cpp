@@ -14,8 +14,6 @@
 namespace
 {
 
-const QString undoActionTable = QStringLiteral("VLUndoActionStrings");
-const QString schedulingMessagesTable = QStringLiteral("VLSchedulingMessages");
 // The scheduling-messages dialog's question about recorded progress.
 constexpr int VLProjectActualsMessageType = 11;
 
@@ -56,11 +54,11 @@ void VLProject::moveProject(VLDateTime date)
         _moveProject(date, false);
         return;
     }
-    const QStringList options { VLLocalizedString(schedulingMessagesTable, QStringLiteral("VLProjectActualsOption1")),
-        VLLocalizedString(schedulingMessagesTable, QStringLiteral("VLProjectActualsOption2")),
-        VLLocalizedString(schedulingMessagesTable, QStringLiteral("VLProjectActualsOption3")) };
+    const QStringList options { VLLocalizedString(VLSchedulingMessagesStringTable, QStringLiteral("VLProjectActualsOption1")),
+        VLLocalizedString(VLSchedulingMessagesStringTable, QStringLiteral("VLProjectActualsOption2")),
+        VLLocalizedString(VLSchedulingMessagesStringTable, QStringLiteral("VLProjectActualsOption3")) };
     VLUserInteraction::current()->askSchedulingQuestion(VLProjectActualsMessageType,
-        VLLocalizedString(schedulingMessagesTable, QStringLiteral("VLProjectActualsMessage")), options,
+        VLLocalizedString(VLSchedulingMessagesStringTable, QStringLiteral("VLProjectActualsMessage")), options,
         [this, date](bool ok, int selectedOption, bool) {
             // The first choice, and cancelling, leave the plan where it is.
             if (!ok || (selectedOption != 1 && selectedOption != 2))
@@ -120,7 +118,7 @@ void VLProject::_moveProject(VLDateTime date, bool clearProgress)
     if (m_registerUndo && undoManager) {
         undoManager->registerUndo(this, [this, oldStart, dictionary]() { _moveProject(oldStart, dictionary); });
         undoManager->setActionName(
-            VLLocalizedString(undoActionTable, QStringLiteral("VLUndoActionProjectMove"), QString("")));
+            VLLocalizedString(VLUndoActionStringTable, QStringLiteral("VLUndoActionProjectMove"), QString("")));
     }
     if (m_notify && m_document)
         postDocumentNotification(VLProjectInfoDidChangeNotification);
@@ -189,7 +187,7 @@ void VLProject::moveTasksAtRowsByMinutes(const std::set<qint64> &rows, qint64 mi
     if (m_registerUndo && undoManager) {
         undoManager->registerUndo(this, [this, dictionary]() { _updateTasksWithUndoDict(dictionary); });
         undoManager->setActionName(
-            VLLocalizedString(undoActionTable, QStringLiteral("VLUndoActionMoveTasks"), QString("")));
+            VLLocalizedString(VLUndoActionStringTable, QStringLiteral("VLUndoActionMoveTasks"), QString("")));
     }
     if (m_notify && m_document)
         postDocumentNotification(VLTaskDidChangeNotification);

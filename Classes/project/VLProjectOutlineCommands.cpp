@@ -6,6 +6,7 @@
 // directly follows it, so that IDs, outline numbers, WBS codes and the
 // exports, which all read the list in order, agree with the tree.
 #include "VLProject.h"
+#include "VLCommons.h"
 
 #include "VLAssignment.h"
 #include "VLCalendar.h"
@@ -30,12 +31,7 @@ using VLLinkPtr = std::shared_ptr<VLLink>;
 namespace
 {
 
-const QString undoActionTable = QStringLiteral("VLUndoActionStrings");
 
-QString undoActionText(const char *key)
-{
-    return VLLocalizedString(undoActionTable, QString::fromLatin1(key));
-}
 
 qint64 descendantCount(const VLTask *task)
 {
@@ -116,7 +112,7 @@ static void registerCommandUndo(VLProject &project, VLUndoManager::Action invers
     if (!project.registerUndo() || !undoManager)
         return;
     undoManager->registerUndo(&project, std::move(inverse));
-    undoManager->setActionName(undoActionText(actionKey));
+    undoManager->setActionName(VLUndoActionName(actionKey));
 }
 
 // The summaries at the rows that fold or unfold their own children: those
@@ -776,7 +772,7 @@ void VLProject::indentTasksAtRows(const std::set<qint64> &rows)
     if (!_indentTasksAtRows(rows) || !m_registerUndo)
         return;
     if (VLUndoManager *undoManager = documentUndoManager())
-        undoManager->setActionName(undoActionText("VLUndoActionTaskIndent"));
+        undoManager->setActionName(VLUndoActionName("VLUndoActionTaskIndent"));
 }
 
 bool VLProject::_indentTasksAtRows(const std::set<qint64> &rows)
@@ -911,7 +907,7 @@ void VLProject::outdentTasksAtRows(const std::set<qint64> &rows)
     if (!_outdentTasksAtRows(rows) || !m_registerUndo)
         return;
     if (VLUndoManager *undoManager = documentUndoManager())
-        undoManager->setActionName(undoActionText("VLUndoActionTaskOutdent"));
+        undoManager->setActionName(VLUndoActionName("VLUndoActionTaskOutdent"));
 }
 
 bool VLProject::_outdentTasksAtRows(const std::set<qint64> &rows)
@@ -1190,7 +1186,7 @@ void VLProject::collapseTasksAtRows(const std::set<qint64> &rows)
     if (!_collapseTasksAtRows(rows))
         return;
     if (VLUndoManager *undoManager = documentUndoManager())
-        undoManager->setActionName(undoActionText("VLUndoActionTaskCollapse"));
+        undoManager->setActionName(VLUndoActionName("VLUndoActionTaskCollapse"));
 }
 
 void VLProject::expandTasksAtRows(const std::set<qint64> &rows)
@@ -1198,7 +1194,7 @@ void VLProject::expandTasksAtRows(const std::set<qint64> &rows)
     if (!_expandTasksAtRows(rows))
         return;
     if (VLUndoManager *undoManager = documentUndoManager())
-        undoManager->setActionName(undoActionText("VLUndoActionTaskExpand"));
+        undoManager->setActionName(VLUndoActionName("VLUndoActionTaskExpand"));
 }
 
 void VLProject::_collapseTasksAtIndexes(const std::set<qint64> &indexes)
@@ -1241,7 +1237,7 @@ void VLProject::collapseAllTasks()
         return;
     _collapseTasksAtIndexes(indexes);
     if (VLUndoManager *undoManager = documentUndoManager())
-        undoManager->setActionName(undoActionText("VLUndoActionTaskCollapse"));
+        undoManager->setActionName(VLUndoActionName("VLUndoActionTaskCollapse"));
 }
 
 void VLProject::expandAllTasks()
@@ -1256,7 +1252,7 @@ void VLProject::expandAllTasks()
         return;
     _expandTasksAtIndexes(indexes);
     if (VLUndoManager *undoManager = documentUndoManager())
-        undoManager->setActionName(undoActionText("VLUndoActionTaskExpand"));
+        undoManager->setActionName(VLUndoActionName("VLUndoActionTaskExpand"));
 }
 
 QList<VLTask *> VLProject::_sortedSummaryList() const

@@ -13,7 +13,6 @@
 namespace
 {
 
-const QString undoActionTable = QStringLiteral("VLUndoActionStrings");
 
 } // namespace
 
@@ -240,7 +239,7 @@ void VLProject::_setProjectOptionsDictionary(const QVariantMap &options, qint32 
         undoManager->registerUndo(this,
             [this, snapshot, formerDurationFormat]() { _setProjectOptionsDictionary(snapshot, formerDurationFormat); });
         undoManager->setActionName(
-            VLLocalizedString(undoActionTable, QStringLiteral("VLUndoActionProjectOption"), QString("")));
+            VLLocalizedString(VLUndoActionStringTable, QStringLiteral("VLUndoActionProjectOption"), QString("")));
     }
     if (m_notify)
         postDocumentNotification(VLProjectOptionsDidChangeNotification);
@@ -312,7 +311,7 @@ void VLProject::setProjectInfoDictionary(const QVariantMap &info)
     if (m_registerUndo && undoManager) {
         undoManager->registerUndo(this, [this, snapshot]() { setProjectInfoDictionary(snapshot); });
         undoManager->setActionName(
-            VLLocalizedString(undoActionTable, QStringLiteral("VLUndoActionProjectInfo"), QString("")));
+            VLLocalizedString(VLUndoActionStringTable, QStringLiteral("VLUndoActionProjectInfo"), QString("")));
     }
     if (m_notify && m_document)
         postDocumentNotification(VLProjectInfoDidChangeNotification);

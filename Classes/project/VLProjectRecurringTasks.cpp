@@ -19,10 +19,6 @@ using VLLinkPtr = std::shared_ptr<VLLink>;
 namespace
 {
 
-QString undoActionText(const char *key)
-{
-    return VLLocalizedString(QStringLiteral("VLUndoActionStrings"), QString::fromLatin1(key));
-}
 
 QString occurrenceName(const QString &name, qint64 number)
 {
@@ -139,7 +135,7 @@ void VLProject::insertRecurringSeries(
     applyTaskFilter();
     if (VLUndoManager *undoManager = documentUndoManager(); undoManager && !indexes.empty()) {
         undoManager->registerUndo(this, [this, indexes]() { _removeTasksAtIndexes(indexes); });
-        undoManager->setActionName(undoActionText(actionKey));
+        undoManager->setActionName(VLUndoActionName(actionKey));
     }
     postDocumentNotification(VLNumberOfTasksDidChangeNotification);
 }

@@ -21,8 +21,6 @@
 namespace
 {
 
-const QString undoActionTable = QStringLiteral("VLUndoActionStrings");
-const QString schedulingMessagesTable = QStringLiteral("VLSchedulingMessages");
 const QString actionDelete = QStringLiteral("delete");
 const QString actionAdd = QStringLiteral("add");
 
@@ -212,7 +210,7 @@ void registerRemoval(VLProject *project, const std::set<qint64> &indexes, const 
         return;
     manager->registerUndo(project, [project, indexes]() { project->_removeResourcesAtIndexes(indexes); });
     if (actionName)
-        manager->setActionName(VLLocalizedString(undoActionTable, QLatin1String(actionName)));
+        manager->setActionName(VLLocalizedString(VLUndoActionStringTable, QLatin1String(actionName)));
 }
 
 // The end of inserting resources at the indexes: outside a batch the rows are
@@ -374,7 +372,7 @@ bool VLProject::moveResources(const QList<std::shared_ptr<VLResource>> &resource
     if (m_registerUndo) {
         if (VLUndoManager *manager = documentUndoManager()) {
             manager->registerUndo(this, [this, dictionary]() { _moveResourcesWithUndoDict(dictionary); });
-            manager->setActionName(VLLocalizedString(undoActionTable, QStringLiteral("VLUndoActionMoveResources")));
+            manager->setActionName(VLLocalizedString(VLUndoActionStringTable, QStringLiteral("VLUndoActionMoveResources")));
         }
     }
     if (m_notify && m_document)
@@ -532,7 +530,7 @@ void VLProject::validateCopiedOrDraggedResources(const QList<std::shared_ptr<VLR
         finish();
         return;
     }
-    const QString message = VLLocalizedString(schedulingMessagesTable, QStringLiteral("VLExternalResourceMessage"))
+    const QString message = VLLocalizedString(VLSchedulingMessagesStringTable, QStringLiteral("VLExternalResourceMessage"))
                                 .arg(names.join(QStringLiteral(", ")));
     if (!m_showShedulingMessages) {
         setLastWarningMessage(message);
@@ -540,8 +538,8 @@ void VLProject::validateCopiedOrDraggedResources(const QList<std::shared_ptr<VLR
         finish();
         return;
     }
-    const QStringList options { VLLocalizedString(schedulingMessagesTable, QStringLiteral("VLExternalResourceOption1")),
-        VLLocalizedString(schedulingMessagesTable, QStringLiteral("VLExternalResourceOption2")) };
+    const QStringList options { VLLocalizedString(VLSchedulingMessagesStringTable, QStringLiteral("VLExternalResourceOption1")),
+        VLLocalizedString(VLSchedulingMessagesStringTable, QStringLiteral("VLExternalResourceOption2")) };
     VLUserInteraction::current()->askSchedulingQuestion(VLExternalResourceMessageType, message, options,
         [useExisting, finish, matched, toCopy](bool ok, int selectedOption, bool) {
             if (ok && selectedOption == 0)
@@ -658,7 +656,7 @@ void VLProject::_removeResources(const QList<std::shared_ptr<VLResource>> &resou
     if (m_registerUndo) {
         if (VLUndoManager *manager = documentUndoManager()) {
             manager->registerUndo(this, [this, dictionary]() { _insertResourcesWithUndoDict(dictionary); });
-            manager->setActionName(VLLocalizedString(undoActionTable, QStringLiteral("VLUndoActionRemoveResources")));
+            manager->setActionName(VLLocalizedString(VLUndoActionStringTable, QStringLiteral("VLUndoActionRemoveResources")));
         }
     }
     postSummaryGraphCountChangeIfShown(!dictionary->summaryGraphs.isEmpty());

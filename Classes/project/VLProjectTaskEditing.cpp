@@ -18,7 +18,6 @@
 namespace
 {
 
-const QString undoActionTable = QStringLiteral("VLUndoActionStrings");
 
 qint64 descendantCount(const VLTask *task)
 {
@@ -166,7 +165,7 @@ bool VLProject::insertNewTasks(const QList<VLTaskPtr> &tasks, qint64 row)
 
     if (VLUndoManager *undoManager = documentUndoManager()) {
         undoManager->registerUndo(this, [this, indexes]() { _removeTasksAtIndexes(indexes); });
-        undoManager->setActionName(VLLocalizedString(undoActionTable, QStringLiteral("VLUndoActionInsertTasks")));
+        undoManager->setActionName(VLLocalizedString(VLUndoActionStringTable, QStringLiteral("VLUndoActionInsertTasks")));
     }
     postDocumentNotification(VLNumberOfTasksDidChangeNotification);
     return true;
@@ -202,7 +201,7 @@ void VLProject::insertTasks(const QList<VLTaskPtr> &tasks, qint64 row)
     VLUndoManager *undoManager = documentUndoManager();
     if (m_registerUndo && undoManager && !indexes.empty()) {
         undoManager->registerUndo(this, [this, indexes]() { _removeTasksAtIndexes(indexes); });
-        undoManager->setActionName(VLLocalizedString(undoActionTable, QStringLiteral("VLUndoActionInsertTasks")));
+        undoManager->setActionName(VLLocalizedString(VLUndoActionStringTable, QStringLiteral("VLUndoActionInsertTasks")));
     }
     m_needsRebuild = true;
     m_needsRecalc = true;
@@ -288,7 +287,7 @@ bool VLProject::removeTasksAtRows(const std::set<qint64> &rows)
         return false;
     _removeTasksAtIndexes(indexes);
     if (VLUndoManager *undoManager = documentUndoManager())
-        undoManager->setActionName(VLLocalizedString(undoActionTable, QStringLiteral("VLUndoActionRemoveTasks")));
+        undoManager->setActionName(VLLocalizedString(VLUndoActionStringTable, QStringLiteral("VLUndoActionRemoveTasks")));
     return true;
 }
 

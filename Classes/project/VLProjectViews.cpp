@@ -1,4 +1,5 @@
 #include "VLProject.h"
+#include "VLCommons.h"
 
 #include "VLContentViewDisplayConfig.h"
 #include "VLFilterDescription.h"
@@ -26,12 +27,7 @@
 namespace
 {
 
-const QString undoActionTable = QStringLiteral("VLUndoActionStrings");
 
-QString undoActionName(const char *key)
-{
-    return VLLocalizedString(undoActionTable, QString::fromLatin1(key));
-}
 
 // The text an entry shows in the column, for the text operators.
 template<class Entry> QString entryText(const Entry &entry, const QString &column)
@@ -301,7 +297,7 @@ void VLProject::updateFiltersWithFiltersInArray(const QList<std::shared_ptr<VLFi
             copies.append(filter->copy());
         if (VLUndoManager *undoManager = documentUndoManager()) {
             undoManager->registerUndo(this, [this, copies]() { updateFiltersWithFiltersInArray(copies); });
-            undoManager->setActionName(undoActionName("VLUndoActionProjectFilters"));
+            undoManager->setActionName(VLUndoActionName("VLUndoActionProjectFilters"));
         }
     }
 
@@ -511,7 +507,7 @@ void VLProject::sortResources(const QStringList &order)
         if (VLUndoManager *undoManager = documentUndoManager()) {
             const QList<std::shared_ptr<VLResource>> former = m_resources;
             undoManager->registerUndo(this, [this, former]() { _undoSortResources(former); });
-            undoManager->setActionName(undoActionName("VLUndoActionSortResources"));
+            undoManager->setActionName(VLUndoActionName("VLUndoActionSortResources"));
         }
     }
     QList<std::shared_ptr<VLResource>> sorted = m_resources;
@@ -557,7 +553,7 @@ void VLProject::sortTasks(const QStringList &order)
         if (VLUndoManager *undoManager = documentUndoManager()) {
             const VLTaskList former = m_tasks;
             undoManager->registerUndo(this, [this, former]() { _undoSortTasks(former); });
-            undoManager->setActionName(undoActionName("VLUndoActionSortTasks"));
+            undoManager->setActionName(VLUndoActionName("VLUndoActionSortTasks"));
         }
     }
     VLTaskList sorted;
@@ -612,7 +608,7 @@ void VLProject::setWbsMask(const VLWBSMask &mask, VLChangeOptions options)
         if (VLUndoManager *undoManager = documentUndoManager()) {
             const VLWBSMaskUndoRecord record = wbsMaskUndoRecord();
             undoManager->registerUndo(this, [this, record]() { setWbsMaskForUndo(record); });
-            undoManager->setActionName(undoActionName("VLUndoActionProjectWbsMaskChange"));
+            undoManager->setActionName(VLUndoActionName("VLUndoActionProjectWbsMaskChange"));
         }
     }
     VLWBSMask *own = wbsMask();
@@ -693,7 +689,7 @@ void VLProject::rebuildWbsCodeOfTasksAtRows(const std::set<qint64> &rows, bool i
     if (m_registerUndo) {
         if (VLUndoManager *undoManager = documentUndoManager()) {
             undoManager->registerUndo(this, [this, records]() { _undoRebuildWbsCode(records); });
-            undoManager->setActionName(undoActionName("VLUndoActionTaskRebuildWBSCode"));
+            undoManager->setActionName(VLUndoActionName("VLUndoActionTaskRebuildWBSCode"));
         }
     }
     if (m_notify && m_document)

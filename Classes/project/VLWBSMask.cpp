@@ -14,10 +14,7 @@ namespace
 
 const QString errorTable = QStringLiteral("VLErrorStrings");
 
-struct ArchiveClassRegistration {
-    ArchiveClassRegistration() { VLWBSMask::registerArchiveClasses(); }
-};
-const ArchiveClassRegistration registration;
+const VLStartupAction wbsMaskArchiveClasses([] { VLWBSMask::registerArchiveClasses(); });
 
 // A shorter text is filled at the front, a longer one loses its first
 // characters; length 0 leaves it as it is.

@@ -1,4 +1,5 @@
 #include "VLColumnDescription.h"
+#include "VLCommons.h"
 
 #include "VLArchiveClassRegistry.h"
 #include "VLArchiveDecoder.h"
@@ -32,14 +33,11 @@ const QString filterDataTypeKey = QStringLiteral("VLColumnDescriptionFilterDateT
 
 const QString columnNamesTable = QStringLiteral("VLColumnNamesStrings");
 const QString columnDescriptionsTable = QStringLiteral("VLColumnDescriptionStrings");
-const QString undoActionTable = QStringLiteral("VLUndoActionStrings");
 
 constexpr qint32 lastFilterDataType = qint32(VLFilterDataType::CostAccrual);
 constexpr quint64 lastAlignment = quint64(VLColumnAlignment::Center);
 
-struct ArchiveClassRegistration {
-    ArchiveClassRegistration() { VLColumnDescription::registerArchiveClasses(); }
-} archiveClassRegistration;
+const VLStartupAction columnDescriptionArchiveClasses([] { VLColumnDescription::registerArchiveClasses(); });
 
 bool isBlank(const QString &text)
 {
@@ -314,7 +312,7 @@ void VLColumnDescription::undoValues(const VLColumnChange &change)
         undoManager->registerUndo(this, [self, inverse]() { self->undoValues(inverse); });
         if (count > 1)
             actionKey = QStringLiteral("VLUndoActionColumnReset");
-        undoManager->setActionName(VLLocalizedString(undoActionTable, actionKey));
+        undoManager->setActionName(VLLocalizedString(VLUndoActionStringTable, actionKey));
     }
     VLNotificationCenter::defaultCenter().postNotification(VLColumnsDidChangeNotification,
         change.project ? change.project->document() : nullptr,

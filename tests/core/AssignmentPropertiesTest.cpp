@@ -13,7 +13,6 @@
 namespace
 {
 
-constexpr qint64 Day = 480;
 
 TEST(AssignmentPropertiesTest, DescriptionNamesTheResourceWithItsShare)
 {

@@ -22,6 +22,9 @@
 #include <memory>
 #include <ostream>
 
+// One working day of the standard calendar, in minutes.
+inline constexpr qint64 Day = 480;
+
 // One document for every test project: finished loading, no current view
 // unless a test sets one (and takes it away again).
 inline VLDocument *testDocument()

@@ -12,8 +12,8 @@ namespace
 {
 
 const QString kView = QStringLiteral("VLTaskGantt");
-const QString kTable = QStringLiteral("Entry");
-const QString kColumn = QStringLiteral("VLTaskName");
+const QString kEntryTable = QStringLiteral("Entry");
+const QString kNameColumn = QStringLiteral("VLTaskName");
 
 // A style that travels through keyed archives, as the real cell, bar, box
 // and custom styles do.
@@ -58,7 +58,7 @@ struct FakeConfig : VLEntryDisplayConfig {
         return QStringLiteral("Std-") + entryType;
     }
     QString viewName = kView;
-    QString table = kTable;
+    QString table = kEntryTable;
     bool tables = true;
 };
 
@@ -123,44 +123,44 @@ protected:
 
 TEST_F(EntryFormattingTest, RowHeightZeroRemovesTheViewAndUndoPutsItBack)
 {
-    task->setRowHeight(24, kTable, kView, VLChange::RegisterUndo | VLChange::Notify);
+    task->setRowHeight(24, kEntryTable, kView, VLChange::RegisterUndo | VLChange::Notify);
     fixture.endUndoStep();
-    task->setRowHeight(0, kTable, kView, VLChange::RegisterUndo | VLChange::Notify);
+    task->setRowHeight(0, kEntryTable, kView, VLChange::RegisterUndo | VLChange::Notify);
     EXPECT_FALSE(task->rowHeights().contains(kView)) << "no empty inner dictionary stays behind";
-    EXPECT_EQ(task->rowHeightForTable(kTable, kView), 0u);
+    EXPECT_EQ(task->rowHeightForTable(kEntryTable, kView), 0u);
     undo();
-    EXPECT_EQ(task->rowHeightForTable(kTable, kView), 24u);
+    EXPECT_EQ(task->rowHeightForTable(kEntryTable, kView), 24u);
     redo();
     EXPECT_FALSE(task->rowHeights().contains(kView));
 }
 
 TEST_F(EntryFormattingTest, UserSetHeightClearsFittedHeightAndUndoRestoresBoth)
 {
-    task->setRowHeight(30, kTable, kView, VLChange::None);
-    task->setCustomRowHeight(50, kTable, kView, VLChange::RegisterUndo | VLChange::Notify);
-    EXPECT_EQ(task->customRowHeightForTable(kTable, kView), 50u);
-    EXPECT_EQ(task->rowHeightForTable(kTable, kView), 0u);
+    task->setRowHeight(30, kEntryTable, kView, VLChange::None);
+    task->setCustomRowHeight(50, kEntryTable, kView, VLChange::RegisterUndo | VLChange::Notify);
+    EXPECT_EQ(task->customRowHeightForTable(kEntryTable, kView), 50u);
+    EXPECT_EQ(task->rowHeightForTable(kEntryTable, kView), 0u);
     EXPECT_EQ(fixture.undoManager->undoActionName(), QStringLiteral("Change Row Height"));
     undo();
-    EXPECT_EQ(task->customRowHeightForTable(kTable, kView), 0u);
-    EXPECT_EQ(task->rowHeightForTable(kTable, kView), 30u);
+    EXPECT_EQ(task->customRowHeightForTable(kEntryTable, kView), 0u);
+    EXPECT_EQ(task->rowHeightForTable(kEntryTable, kView), 30u);
     redo();
-    EXPECT_EQ(task->customRowHeightForTable(kTable, kView), 50u);
-    EXPECT_EQ(task->rowHeightForTable(kTable, kView), 0u);
+    EXPECT_EQ(task->customRowHeightForTable(kEntryTable, kView), 50u);
+    EXPECT_EQ(task->rowHeightForTable(kEntryTable, kView), 0u);
 }
 
 TEST_F(EntryFormattingTest, NotificationsFollowTheNotifySwitch)
 {
     EXPECT_EQ(postsOf(VLGridRowHeightDidChangedNotification,
-                  [&] { task->setRowHeight(20, kTable, kView, VLChange::Notify); }),
+                  [&] { task->setRowHeight(20, kEntryTable, kView, VLChange::Notify); }),
         1);
     EXPECT_EQ(
-        postsOf(VLGridRowHeightDidChangedNotification, [&] { task->setRowHeight(21, kTable, kView, VLChange::None); }),
+        postsOf(VLGridRowHeightDidChangedNotification, [&] { task->setRowHeight(21, kEntryTable, kView, VLChange::None); }),
         0);
     EXPECT_EQ(
         postsOf(VLEntryStyleDidChangeNotification, [&] { task->setBarStyle(style(1), kView, VLChange::Notify); }), 1);
     EXPECT_EQ(
-        postsOf(VLEntryStyleDidChangeNotification, [&] { task->resetCellStylesOfTable(kTable, kView, false); }), 0);
+        postsOf(VLEntryStyleDidChangeNotification, [&] { task->resetCellStylesOfTable(kEntryTable, kView, false); }), 0);
 }
 
 TEST_F(EntryFormattingTest, StylesAreStoredAsPrivateCopies)
@@ -168,17 +168,17 @@ TEST_F(EntryFormattingTest, StylesAreStoredAsPrivateCopies)
     const VLEntryStylePtr shared = style(3);
     task->setBarStyle(shared, kView, VLChange::None);
     other->setBarStyle(shared, kView, VLChange::None);
-    QHash<QString, VLEntryStylePtr> cells { { kColumn, style(4) } };
-    task->setCellStyles(cells, kTable, kView, VLChange::None);
-    other->setCellStyles(cells, kTable, kView, VLChange::None);
+    QHash<QString, VLEntryStylePtr> cells { { kNameColumn, style(4) } };
+    task->setCellStyles(cells, kEntryTable, kView, VLChange::None);
+    other->setCellStyles(cells, kEntryTable, kView, VLChange::None);
 
     EXPECT_NE(task->barStyleForView(kView), shared);
     EXPECT_NE(task->barStyleForView(kView), other->barStyleForView(kView));
-    EXPECT_NE(task->cellStyleForColumn(kColumn, kTable, kView), cells.value(kColumn));
-    EXPECT_NE(task->cellStyleForColumn(kColumn, kTable, kView), other->cellStyleForColumn(kColumn, kTable, kView));
-    static_cast<ArchivableStyle &>(*cells.value(kColumn)).value = 9;
-    static_cast<ArchivableStyle &>(*task->cellStyleForColumn(kColumn, kTable, kView)).value = 8;
-    EXPECT_EQ(ArchivableStyle::valueOf(other->cellStyleForColumn(kColumn, kTable, kView)), 4);
+    EXPECT_NE(task->cellStyleForColumn(kNameColumn, kEntryTable, kView), cells.value(kNameColumn));
+    EXPECT_NE(task->cellStyleForColumn(kNameColumn, kEntryTable, kView), other->cellStyleForColumn(kNameColumn, kEntryTable, kView));
+    static_cast<ArchivableStyle &>(*cells.value(kNameColumn)).value = 9;
+    static_cast<ArchivableStyle &>(*task->cellStyleForColumn(kNameColumn, kEntryTable, kView)).value = 8;
+    EXPECT_EQ(ArchivableStyle::valueOf(other->cellStyleForColumn(kNameColumn, kEntryTable, kView)), 4);
 }
 
 TEST_F(EntryFormattingTest, StyleSettersUndoToThePreviousStyle)
@@ -203,9 +203,9 @@ TEST_F(EntryFormattingTest, StyleSettersUndoToThePreviousStyle)
         { "cell",
             [&](VLEntryStylePtr s, bool undo) {
                 task->setCellStyle(
-                    s, kColumn, kTable, kView, VLChange::Notify | (undo ? VLChange::RegisterUndo : VLChange::None));
+                    s, kNameColumn, kEntryTable, kView, VLChange::Notify | (undo ? VLChange::RegisterUndo : VLChange::None));
             },
-            [&] { return task->cellStyleForColumn(kColumn, kTable, kView); }, "Set Cell Style" },
+            [&] { return task->cellStyleForColumn(kNameColumn, kEntryTable, kView); }, "Set Cell Style" },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -237,9 +237,9 @@ TEST_F(EntryFormattingTest, BlankCustomStyleNameRemovesItAndUndoBringsItBack)
 TEST_F(EntryFormattingTest, StyleNameAndDropAcceptance)
 {
     FakeEnvironment environment;
-    EXPECT_EQ(task->styleNameForView(kView, kTable, &environment.config), QStringLiteral("Std-VLTaskTypeNormal"));
+    EXPECT_EQ(task->styleNameForView(kView, kEntryTable, &environment.config), QStringLiteral("Std-VLTaskTypeNormal"));
     task->setCustomStyleName(QStringLiteral("Red"), kView, VLChange::None);
-    EXPECT_EQ(task->styleNameForView(kView, kTable, &environment.config), QStringLiteral("Red"));
+    EXPECT_EQ(task->styleNameForView(kView, kEntryTable, &environment.config), QStringLiteral("Red"));
     EXPECT_FALSE(task->acceptStyleDrop(nullptr, style(0, QStringLiteral("Red"))));
     EXPECT_TRUE(task->acceptStyleDrop(nullptr, style(0, QStringLiteral("Blue"))));
     environment.dragged = style(0, QStringLiteral("Red"));
@@ -250,7 +250,7 @@ TEST_F(EntryFormattingTest, PasteStylesWithAndWithoutTables)
 {
     FakeEnvironment environment;
     environment.styles.insert(QStringLiteral("Red"), style(7, QStringLiteral("Red")));
-    task->setCellStyle(style(1), kColumn, kTable, kView, VLChange::None);
+    task->setCellStyle(style(1), kNameColumn, kEntryTable, kView, VLChange::None);
     task->setBarStyle(style(2), kView, VLChange::None);
     task->setCustomStyleName(QStringLiteral("Red"), kView, VLChange::None);
     const QVariantMap set = task->stylesDictionary();
@@ -258,10 +258,10 @@ TEST_F(EntryFormattingTest, PasteStylesWithAndWithoutTables)
     EXPECT_TRUE(set.contains(VLStyleArchiveKey));
     EXPECT_FALSE(set.contains(VLBoxStyleArchiveKey));
 
-    other->setCellStyle(style(5), kColumn, kTable, kView, VLChange::None);
+    other->setCellStyle(style(5), kNameColumn, kEntryTable, kView, VLChange::None);
     environment.config.tables = false;
     other->setStylesDictionary(set);
-    EXPECT_EQ(ArchivableStyle::valueOf(other->cellStyleForColumn(kColumn, kTable, kView)), 5)
+    EXPECT_EQ(ArchivableStyle::valueOf(other->cellStyleForColumn(kNameColumn, kEntryTable, kView)), 5)
         << "a view without tables keeps the row's cell styles";
     EXPECT_EQ(ArchivableStyle::valueOf(other->barStyleForView(kView)), 2);
     EXPECT_EQ(other->customStyleNameForView(kView), QStringLiteral("Red"));
@@ -269,8 +269,8 @@ TEST_F(EntryFormattingTest, PasteStylesWithAndWithoutTables)
 
     environment.config.tables = true;
     other->setStylesDictionary(set);
-    EXPECT_EQ(ArchivableStyle::valueOf(other->cellStyleForColumn(kColumn, kTable, kView)), 1);
-    EXPECT_NE(other->cellStyleForColumn(kColumn, kTable, kView), task->cellStyleForColumn(kColumn, kTable, kView));
+    EXPECT_EQ(ArchivableStyle::valueOf(other->cellStyleForColumn(kNameColumn, kEntryTable, kView)), 1);
+    EXPECT_NE(other->cellStyleForColumn(kNameColumn, kEntryTable, kView), task->cellStyleForColumn(kNameColumn, kEntryTable, kView));
 }
 
 TEST_F(EntryFormattingTest, PasteStylesBringsAMissingCustomStyleOnceAndUndoes)
@@ -315,11 +315,11 @@ protected:
     {
         EntryFormattingTest::SetUp();
         task->setCustomStyleName(QStringLiteral("Red"), kView, VLChange::None);
-        task->setCellStyle(style(1), kColumn, kTable, kView, VLChange::None);
+        task->setCellStyle(style(1), kNameColumn, kEntryTable, kView, VLChange::None);
         task->setCellStyle(style(2), custom, QStringLiteral("Cost"), kView, VLChange::None);
         task->setBarStyle(style(3), kView, VLChange::None);
         task->setBoxStyle(style(4), kView, VLChange::None);
-        task->setRowHeight(22, kTable, kView, VLChange::None);
+        task->setRowHeight(22, kEntryTable, kView, VLChange::None);
         task->setCustomColumnValue(QStringLiteral("note"), custom);
         before = snapshot();
     }
@@ -377,17 +377,17 @@ TEST_F(EntryFormattingHookTest, RenamingAViewMovesAllFiveKinds)
 TEST_F(EntryFormattingHookTest, RemovingACustomTableAndUndoing)
 {
     VLEntryStyleUndoArray kept;
-    task->willRemoveCustomTable(kTable, kView, kept);
+    task->willRemoveCustomTable(kEntryTable, kView, kept);
     ASSERT_EQ(kept.size(), 1);
-    task->didRemoveCustomTable(kTable, kView);
-    EXPECT_EQ(task->cellStyleForColumn(kColumn, kTable, kView), nullptr);
-    EXPECT_EQ(task->rowHeightForTable(kTable, kView), 0u);
+    task->didRemoveCustomTable(kEntryTable, kView);
+    EXPECT_EQ(task->cellStyleForColumn(kNameColumn, kEntryTable, kView), nullptr);
+    EXPECT_EQ(task->rowHeightForTable(kEntryTable, kView), 0u);
     EXPECT_NE(task->cellStyleForColumn(custom, QStringLiteral("Cost"), kView), nullptr) << "other tables stay";
-    task->didAddCustomTable(kTable, kView, kept.first());
+    task->didAddCustomTable(kEntryTable, kView, kept.first());
     EXPECT_EQ(snapshot(), before);
-    task->didRenameCustomTable(kTable, QStringLiteral("Tracking"), kView);
+    task->didRenameCustomTable(kEntryTable, QStringLiteral("Tracking"), kView);
     EXPECT_EQ(task->rowHeightForTable(QStringLiteral("Tracking"), kView), 22u);
-    EXPECT_EQ(ArchivableStyle::valueOf(task->cellStyleForColumn(kColumn, QStringLiteral("Tracking"), kView)), 1);
+    EXPECT_EQ(ArchivableStyle::valueOf(task->cellStyleForColumn(kNameColumn, QStringLiteral("Tracking"), kView)), 1);
 }
 
 TEST_F(EntryFormattingHookTest, RemovingACustomColumnAndUndoingRestoresStylesAndValue)

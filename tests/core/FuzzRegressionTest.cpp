@@ -42,10 +42,6 @@ QByteArray planWithBaselineDuration(const QByteArray &duration)
     return planWithBaseline("<Duration>" + duration + "</Duration>");
 }
 
-QString errorText(const char *key)
-{
-    return VLLocalizedString(VLErrorStringTable, QString::fromLatin1(key));
-}
 
 // Runs the work on a thread with the stack some platforms give a thread they
 // start (512 KB on macOS): the work has to end there, cleanly.
@@ -311,11 +307,11 @@ TEST(FuzzRegression, LinkLagsBeyondAPlan)
         VLLinkResultValues values;
         QString error;
         EXPECT_FALSE(VLLink::parseLinkString(text, fixture.project.get(), &values, &error)) << qPrintable(text);
-        EXPECT_EQ(error, errorText("VLLinkLagNotValid")) << qPrintable(text);
+        EXPECT_EQ(error, VLErrorText("VLLinkLagNotValid")) << qPrintable(text);
 
         QString description;
         EXPECT_FALSE(successor->isValidValue(text, VLTaskPredecessors, &description)) << qPrintable(text);
-        EXPECT_EQ(description, errorText("VLLinkLagNotValid")) << qPrintable(text);
+        EXPECT_EQ(description, VLErrorText("VLLinkLagNotValid")) << qPrintable(text);
         EXPECT_FALSE(successor->setValue(text, VLTaskPredecessors, VLChange::None, nullptr)) << qPrintable(text);
         EXPECT_TRUE(successor->predecessorLinks().isEmpty()) << qPrintable(text);
 

@@ -13,10 +13,6 @@
 namespace
 {
 
-QString errorText(const char *key)
-{
-    return VLLocalizedString(VLErrorStringTable, QString::fromLatin1(key));
-}
 
 TEST(LinkTextTest, Parsing)
 {
@@ -68,7 +64,7 @@ TEST(LinkTextTest, Parsing)
         const bool ok = VLLink::parseLinkString(row.text, fixture.project.get(), &values, &error);
         EXPECT_EQ(ok, row.errorKey == nullptr) << row.name;
         if (!ok) {
-            EXPECT_EQ(error, errorText(row.errorKey)) << row.name;
+            EXPECT_EQ(error, VLErrorText(row.errorKey)) << row.name;
             continue;
         }
         EXPECT_EQ(values.task, fixture.task(7)) << row.name;
@@ -93,7 +89,7 @@ TEST(LinkTextTest, ConstructorFromTextFillsTheMissingTask)
     EXPECT_TRUE(link->lagEnumerated());
     EXPECT_EQ(
         VLLink::linkWithProject(fixture.project.get(), nullptr, fixture.task(3), QStringLiteral("x"), &error), nullptr);
-    EXPECT_EQ(error, errorText("VLLinkNoTaskId"));
+    EXPECT_EQ(error, VLErrorText("VLLinkNoTaskId"));
 }
 
 TEST(LinkTextTest, Descriptions)
@@ -257,7 +253,7 @@ TEST_F(LinkSetterTest, TypeChangeTheProjectRefusesShowsAnErrorAndKeepsTheType)
     EXPECT_EQ(scripted.user.beepCount(), 1);
     ASSERT_EQ(scripted.user.questions().size(), 1);
     EXPECT_EQ(scripted.user.questions().first().messageType, 100);
-    EXPECT_TRUE(scripted.user.questions().first().message.contains(errorText("VLLinkSummaryTypeNotValid")));
+    EXPECT_TRUE(scripted.user.questions().first().message.contains(VLErrorText("VLLinkSummaryTypeNotValid")));
 }
 
 TEST_F(LinkSetterTest, SuccessorChangeMovesTheLinkAndUndoMovesItBack)
@@ -298,7 +294,7 @@ TEST_F(LinkSetterTest, Validation)
         QString error;
         EXPECT_EQ(link->isValidValue(row.value, row.key, &error), row.errorKey == nullptr) << row.name;
         if (row.errorKey) {
-            EXPECT_EQ(error, errorText(row.errorKey)) << row.name;
+            EXPECT_EQ(error, VLErrorText(row.errorKey)) << row.name;
         }
     }
 }

@@ -72,7 +72,7 @@ QString link(int predecessor, VLLinkType type, int lagTenths = 0, int lagFormat 
         .arg(lagFormat);
 }
 
-std::unique_ptr<TestProject> imported(const QByteArray &data)
+std::unique_ptr<TestProject> importedAndRecalculated(const QByteArray &data)
 {
     auto plan = std::make_unique<TestProject>();
     VLError error;
@@ -87,7 +87,7 @@ std::unique_ptr<TestProject> imported(const QByteArray &data)
 // The plan exported and read back.
 std::unique_ptr<TestProject> reimported(const TestProject &plan)
 {
-    return imported(plan->exportXMLFileWithOptions());
+    return importedAndRecalculated(plan->exportXMLFileWithOptions());
 }
 
 std::string text(VLDateTime date)
@@ -157,7 +157,7 @@ TEST(MSProjectXMLRecalculation, ElapsedDurationsIgnoreWorkingTime)
                              "<TimephasedData><Type>1</Type><UID>1</UID><Start>%1</Start><Finish>%2</Finish>"
                              "<Unit>2</Unit><Value>%3</Value></TimephasedData></Assignment></Assignments>")
                   .arg(start, finish, duration);
-        auto plan = imported(document(start, task(1, start, duration, c.format, QStringLiteral("<Finish>%1</Finish>").arg(finish)), progress));
+        auto plan = importedAndRecalculated(document(start, task(1, start, duration, c.format, QStringLiteral("<Finish>%1</Finish>").arg(finish)), progress));
         ASSERT_TRUE(plan);
         for (const TestProject *read : { plan.get(), reimported(*plan).release() }) {
             ASSERT_TRUE(read);
@@ -182,7 +182,7 @@ TEST(MSProjectXMLRecalculation, ElapsedTasksHaveSlackInElapsedMinutes)
     // minutes, a month of working time by the two working days left before
     // the project finish.
     const QString start = QStringLiteral("2009-03-25T08:00:00");
-    auto plan = imported(document(start,
+    auto plan = importedAndRecalculated(document(start,
         task(1, start, QStringLiteral("PT24H0M0S"), 8) + task(2, start, QStringLiteral("PT720H0M0S"), 12)
             + task(3, start, QStringLiteral("PT160H0M0S"), 11)));
     ASSERT_TRUE(plan);
@@ -228,7 +228,7 @@ TEST(MSProjectXMLRecalculation, StartToFinishSuccessorFinishesAtThePredecessorsS
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        auto plan = imported(document(start,
+        auto plan = importedAndRecalculated(document(start,
             task(1, start, QStringLiteral("PT8H0M0S"), 7)
                 + task(2, QStringLiteral("2009-09-21T08:00:00"), QStringLiteral("PT8H0M0S"), 7,
                     link(1, VLLinkType::FinishToStart))
@@ -285,7 +285,7 @@ TEST(MSProjectXMLRecalculation, ManualTasksStayAndGetLateDatesFromTheirSuccessor
         + task(13, QStringLiteral("2016-02-10T08:00:00"), day, 53,
             manual(link(12, VLLinkType::FinishToFinish, 9600)))
         + task(14, QStringLiteral("2016-02-23T08:00:00"), day, 53, manual());
-    auto plan = imported(document(monday, tasks));
+    auto plan = importedAndRecalculated(document(monday, tasks));
     ASSERT_TRUE(plan);
     const struct {
         quint64 uid;
@@ -330,7 +330,7 @@ TEST(MSProjectXMLRecalculation, ManualTaskDoesNotFollowItsPredecessor)
                     manual(link(1, VLLinkType::FinishToStart))));
         if (honor)
             data.replace("<HonorConstraints>0</HonorConstraints>", "<HonorConstraints>1</HonorConstraints>");
-        auto plan = imported(data);
+        auto plan = importedAndRecalculated(data);
         ASSERT_TRUE(plan);
         const VLTask *successor = plan->project->taskWithUID(2);
         ASSERT_TRUE(successor);
@@ -342,7 +342,7 @@ TEST(MSProjectXMLRecalculation, ManualTaskDoesNotFollowItsPredecessor)
 TEST(MSProjectXMLRecalculation, ExportedManualTasksKeepTheirOwnConstraint)
 {
     const QString monday = QStringLiteral("2016-02-08T08:00:00");
-    auto plan = imported(document(monday,
+    auto plan = importedAndRecalculated(document(monday,
         task(1, monday, QStringLiteral("PT8H0M0S"), 7, manual())
             + task(2, QStringLiteral("2016-02-09T08:00:00"), QStringLiteral("PT8H0M0S"), 7,
                 manual(QStringLiteral("<ConstraintType>4</ConstraintType>"
@@ -358,7 +358,7 @@ TEST(MSProjectXMLRecalculation, ExportedManualTasksKeepTheirOwnConstraint)
         EXPECT_FALSE(tasks.at(1).contains(QStringLiteral("ConstraintDate")));
         EXPECT_EQ(tasks.at(2).value(QStringLiteral("ConstraintType")), QStringLiteral("4"));
         EXPECT_EQ(tasks.at(2).value(QStringLiteral("ConstraintDate")), QStringLiteral("2016-02-09T08:00:00"));
-        plan = imported(exported);
+        plan = importedAndRecalculated(exported);
         ASSERT_TRUE(plan);
         EXPECT_EQ(text(plan->project->taskWithUID(2)->start()), "2016-02-09T08:00:00");
     }
@@ -377,7 +377,7 @@ TEST(MSProjectXMLRecalculation, CompletedTaskHasNoSlackLeft)
                                         "<ActualFinish>2016-02-08T17:00:00</ActualFinish>"
                                         "<ActualDuration>PT8H0M0S</ActualDuration>"
                                         "<RemainingDuration>PT0H0M0S</RemainingDuration>");
-    auto plan = imported(document(monday,
+    auto plan = importedAndRecalculated(document(monday,
         task(1, monday, QStringLiteral("PT8H0M0S"), 7, done) + task(2, monday, QStringLiteral("PT8H0M0S"), 7)
             + task(3, monday, QStringLiteral("PT40H0M0S"), 7)));
     ASSERT_TRUE(plan);
@@ -396,7 +396,7 @@ TEST(MSProjectXMLRecalculation, SummaryOnTheCriticalPathIsCriticalInTheExport)
     // summary 3 only a day with four days of slack.
     const QString monday = QStringLiteral("2016-02-08T08:00:00");
     const QString summary = QStringLiteral("<Summary>1</Summary>");
-    auto plan = imported(document(monday,
+    auto plan = importedAndRecalculated(document(monday,
         task(1, monday, QStringLiteral("PT40H0M0S"), 7, summary) + task(2, monday, QStringLiteral("PT40H0M0S"), 7, {}, 2)
             + task(3, monday, QStringLiteral("PT8H0M0S"), 7, summary)
             + task(4, monday, QStringLiteral("PT8H0M0S"), 7, {}, 2)));
@@ -431,7 +431,7 @@ TEST(MSProjectXMLRecalculation, SummaryTaskAddsItsOwnAssignmentsToWhatItsTasksRo
         "<Assignment><UID>2</UID><TaskUID>1</TaskUID><ResourceUID>2</ResourceUID><Units>0.5</Units>"
         "<Work>PT8H0M0S</Work><Start>2016-02-08T08:00:00</Start><Finish>2016-02-09T17:00:00</Finish></Assignment>"
         "</Assignments>");
-    auto plan = imported(document(monday,
+    auto plan = importedAndRecalculated(document(monday,
         task(1, monday, QStringLiteral("PT16H0M0S"), 7, QStringLiteral("<Summary>1</Summary>"))
             + task(2, monday, QStringLiteral("PT16H0M0S"), 7, {}, 2),
         rest));
@@ -466,7 +466,7 @@ TEST(MSProjectXMLRecalculation, BaselineDatesWidenTheTimelineRange)
     const QString baseline = QStringLiteral("<Baseline><Number>0</Number><Start>2016-02-08T08:00:00</Start>"
                                             "<Finish>2016-02-12T17:00:00</Finish><Duration>PT40H0M0S</Duration>"
                                             "</Baseline>");
-    auto plan = imported(document(wednesday, task(1, wednesday, QStringLiteral("PT8H0M0S"), 7, baseline)));
+    auto plan = importedAndRecalculated(document(wednesday, task(1, wednesday, QStringLiteral("PT8H0M0S"), 7, baseline)));
     ASSERT_TRUE(plan);
     VLProject &project = *plan->project;
     ASSERT_EQ(text(project.taskWithUID(1)->baseStart()), "2016-02-08T08:00:00");
@@ -511,7 +511,7 @@ TEST(MSProjectXMLRecalculation, ResourceCalendarMeasuresTheDurationAndSlackOfIts
             + task(2, monday, QStringLiteral("PT56H0M0S"), 7),
         resources);
     data.replace("</Calendar></Calendars>", annsCalendar.toUtf8());
-    auto plan = imported(data);
+    auto plan = importedAndRecalculated(data);
     ASSERT_TRUE(plan);
     const VLTask *annsTask = plan->project->taskWithUID(1);
     ASSERT_TRUE(annsTask);
@@ -540,7 +540,7 @@ TEST(MSProjectXMLRecalculation, CostResourcesAreExportedWithoutWorkOrRates)
         "<Cost>25000</Cost></Assignment>"
         "<Assignment><UID>2</UID><TaskUID>1</TaskUID><ResourceUID>2</ResourceUID><Units>1</Units>"
         "<Work>PT8H0M0S</Work></Assignment></Assignments>");
-    auto plan = imported(document(monday, task(1, monday, QStringLiteral("PT8H0M0S"), 7), resources));
+    auto plan = importedAndRecalculated(document(monday, task(1, monday, QStringLiteral("PT8H0M0S"), 7), resources));
     ASSERT_TRUE(plan);
     const auto elements = exportedElements(plan->project->exportXMLFileWithOptions(), QStringLiteral("Resource"));
     ASSERT_TRUE(elements.count(1) && elements.count(2));

@@ -29,10 +29,6 @@ QString undoText(const char *key)
     return VLLocalizedString(QStringLiteral("VLUndoActionStrings"), QLatin1String(key));
 }
 
-QString errorText(const char *key)
-{
-    return VLLocalizedString(VLErrorStringTable, QLatin1String(key));
-}
 
 // A project starting Monday 8 January 08:00 with two scheduled tasks.
 struct FieldPlan {
@@ -283,7 +279,7 @@ TEST_P(ProjectValidatorTest, AcceptsOrNamesTheReason)
     QString error = QStringLiteral("untouched");
     const bool accepted = (plan.project->*item.validator)(item.value, &error);
     EXPECT_EQ(accepted, item.refusal == nullptr);
-    EXPECT_EQ(error, item.refusal ? errorText(item.refusal) : QStringLiteral("untouched"));
+    EXPECT_EQ(error, item.refusal ? VLErrorText(item.refusal) : QStringLiteral("untouched"));
     // Without a place for the text the answer is the same.
     EXPECT_EQ((plan.project->*item.validator)(item.value, nullptr), accepted);
 }

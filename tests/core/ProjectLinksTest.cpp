@@ -9,10 +9,6 @@
 namespace
 {
 
-QString errorText(const char *key)
-{
-    return VLLocalizedString(VLErrorStringTable, QString::fromLatin1(key), QString(""));
-}
 
 QString undoText(const char *key)
 {
@@ -165,7 +161,7 @@ TEST(ProjectLinksTest, ValidationRunsThirteenChecksInOrder)
         const bool allowed = project.canCreateLinkFromTask(byName(row.predecessor), byName(row.successor), row.type,
             &error, row.checkExisting, row.oldLinkIsTheExisting ? existing.get() : nullptr);
         EXPECT_EQ(allowed, row.errorKey == nullptr) << row.name;
-        EXPECT_EQ(error, row.errorKey ? errorText(row.errorKey) : QStringLiteral("untouched")) << row.name;
+        EXPECT_EQ(error, row.errorKey ? VLErrorText(row.errorKey) : QStringLiteral("untouched")) << row.name;
         // Without an error pointer only the answer comes back.
         EXPECT_EQ(project.canCreateLinkFromTask(byName(row.predecessor), byName(row.successor), row.type, nullptr,
                       row.checkExisting, row.oldLinkIsTheExisting ? existing.get() : nullptr),
@@ -257,7 +253,7 @@ TEST(ProjectLinksTest, ARefusedPairIsShownAndTheChainGoesOn)
     fixture->linkTasksAtRows({ 0, 1, 2, 3 });
     ASSERT_EQ(user.user.questions().size(), 1);
     EXPECT_TRUE(user.user.questions().first().message.startsWith(
-        errorText("VLLinkCreateErrorTitle").arg(QStringLiteral("2"), QStringLiteral("3"))));
+        VLErrorText("VLLinkCreateErrorTitle").arg(QStringLiteral("2"), QStringLiteral("3"))));
     EXPECT_EQ(user.user.beepCount(), 1);
     ASSERT_EQ(fixture->numberOfLinks(), 3);
     EXPECT_EQ(fixture->linkAtIndex(1)->predecessor(), fixture.task(1));

@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr qint64 Day = 480;
 
 struct Fixture {
     TestProject project { 1 };

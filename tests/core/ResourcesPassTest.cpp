@@ -12,7 +12,6 @@
 namespace
 {
 
-constexpr qint64 Day = 480;
 
 struct ResourcesFixture : AssignmentFixture {
     VLTask *second = nullptr;

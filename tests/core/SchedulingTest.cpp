@@ -140,7 +140,6 @@ TEST_P(SchedulingFixture, datesSlackAndCriticalFlag)
     EXPECT_EQ(before, after);
 }
 
-constexpr qint64 Day = 480;
 
 const Row rows[] = {
     // A→B FS: B starts at the next working minute after A (Tue 08:00) and ends Wed 17:00; C is free until Wed.

@@ -62,7 +62,7 @@ QByteArray sectionArchive(const VLTask &task)
     return VLArchiveEncoder::archivedDataWithRootObject(QVariant(sections));
 }
 
-struct Row {
+struct ProgressRow {
     const char *name;
     QString column;
     QVariant value;
@@ -72,7 +72,7 @@ struct Row {
     QList<qint64> completeThrough;
 };
 
-const QList<Row> rows = {
+const QList<ProgressRow> progressRows = {
     { "actualDurationInFirstWork", VLTaskActualDuration, qint64(240), { 240, 0, 0 }, { 240, -1, -1 } },
     { "actualDurationToTheSplit", VLTaskActualDurationString, QStringLiteral("1 d"), { 480, 0, 0 }, { 480, -1, -1 } },
     // A whole section takes the actual duration still to place; the split
@@ -87,7 +87,7 @@ const QList<Row> rows = {
 
 TEST(SectionProgressTest, ProgressEditsShowInTheSectionsAndUndoRedoRestoreThem)
 {
-    for (const Row &row : rows) {
+    for (const ProgressRow &row : progressRows) {
         SCOPED_TRACE(row.name);
         SplitTaskFixture f;
         ASSERT_EQ(f.task->taskSections().size(), 3);

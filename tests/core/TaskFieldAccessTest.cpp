@@ -31,10 +31,6 @@ QDateTime at(VLDateTime date)
     return dateFromVLDateTime(date);
 }
 
-QString errorText(const char *key)
-{
-    return VLLocalizedString(VLErrorStringTable, QLatin1String(key));
-}
 
 int sign(int value)
 {
@@ -534,35 +530,35 @@ TEST(TaskFieldAccessTest, ValidationAnswersWithTheReason)
         QString description;
     } cases[] = {
         { "percent101", f.task, VLTaskPercentComplete, 101, false,
-            errorText("ValueSmallerThanOrEqualValue").arg(QStringLiteral("100")) },
-        { "percentNegative", f.task, VLTaskPercentWorkComplete, -1, false, errorText("ValueGreaterOrEqualThanZero") },
-        { "percentNone", f.task, VLTaskPercentComplete, QVariant(), false, errorText("ValueNotEmpty") },
+            VLErrorText("ValueSmallerThanOrEqualValue").arg(QStringLiteral("100")) },
+        { "percentNegative", f.task, VLTaskPercentWorkComplete, -1, false, VLErrorText("ValueGreaterOrEqualThanZero") },
+        { "percentNone", f.task, VLTaskPercentComplete, QVariant(), false, VLErrorText("ValueNotEmpty") },
         { "fraction101ByItsInteger", f.task, VLTaskPercentComplete, 1.01, true, QString("") },
-        { "durationNegative", f.task, VLTaskDuration, qint64(-1), false, errorText("ValueGreaterOrEqualThanZero") },
+        { "durationNegative", f.task, VLTaskDuration, qint64(-1), false, VLErrorText("ValueGreaterOrEqualThanZero") },
         { "durationText", f.task, VLTaskDurationString, QStringLiteral("2 d"), true, QString("") },
         { "durationUnknownUnit", f.task, VLTaskDurationString, QStringLiteral("2 parsecs"), false,
-            errorText("DurationTextNotValid") },
-        { "costNone", f.task, VLTaskCost, QVariant(), false, errorText("ValueNotEmpty") },
-        { "startNone", f.task, VLTaskStart, QVariant(), false, errorText("ValueNotEmpty") },
+            VLErrorText("DurationTextNotValid") },
+        { "costNone", f.task, VLTaskCost, QVariant(), false, VLErrorText("ValueNotEmpty") },
+        { "startNone", f.task, VLTaskStart, QVariant(), false, VLErrorText("ValueNotEmpty") },
         { "startYear5001", f.task, VLTaskStart, at(makeDate(5001, 1, 1)), true, QString("") },
         { "deadlineYear5001", f.task, VLTaskDeadline, at(makeDate(5001, 1, 1)), false, QString("") },
         { "finishBeforeStart", f.task, VLTaskFinish, at(start - 60), false,
-            errorText("ValueGreaterThanOrEqualValue").arg(startText) },
+            VLErrorText("ValueGreaterThanOrEqualValue").arg(startText) },
         { "actualFinishBeforeStart", f.task, VLTaskActualFinish, at(start - 60), false,
-            errorText("ValueGreaterThanOrEqualValue").arg(startText) },
+            VLErrorText("ValueGreaterThanOrEqualValue").arg(startText) },
         { "actualFinishNone", f.task, VLTaskActualFinish, QVariant(), true, QString("") },
-        { "summaryConstraint2", summary, VLTaskConstraintType, qint64(2), false, errorText("SummaryTaskConstraints") },
+        { "summaryConstraint2", summary, VLTaskConstraintType, qint64(2), false, VLErrorText("SummaryTaskConstraints") },
         { "summaryConstraint4", summary, VLTaskConstraintType, qint64(4), true, QString("") },
         { "summaryConstraint7", summary, VLTaskConstraintType, qint64(7), true, QString("") },
         { "taskConstraint2", f.task, VLTaskConstraintType, qint64(2), true, QString("") },
-        { "projectTaskEmptyName", projectTask, VLTaskName, QString(""), false, errorText("ValueNotEmpty") },
+        { "projectTaskEmptyName", projectTask, VLTaskName, QString(""), false, VLErrorText("ValueNotEmpty") },
         { "taskEmptyName", f.task, VLTaskName, QString(""), true, QString("") },
         { "predecessorUnknownTask", f.task, VLTaskPredecessors, QStringLiteral("77"), false,
-            errorText("VLLinkTaskNotFound") },
+            VLErrorText("VLLinkTaskNotFound") },
         { "summaryDuration", summary, VLTaskDuration, qint64(60), false, QString("") },
         // A dictionary is an undo record: its entry for the column is checked.
         { "undoRecord", f.task, VLTaskDuration, QVariantMap { { VLTaskDuration, qint64(-3) } }, false,
-            errorText("ValueGreaterOrEqualThanZero") },
+            VLErrorText("ValueGreaterOrEqualThanZero") },
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -579,7 +575,7 @@ TEST(TaskFieldAccessTest, ValidationAnswersWithTheReason)
     EXPECT_TRUE(VLTask::isValidValue(QStringLiteral("77"), VLTaskPredecessors, &description, f.plan.project.get()));
     EXPECT_FALSE(VLTask::isValidValue(QStringLiteral("x"), VLTaskDurationString, &description, f.plan.project.get()));
     EXPECT_FALSE(VLTask::isValidValue(QVariant(), VLTaskFinish, &description, nullptr));
-    EXPECT_EQ(description, errorText("ValueNotEmpty"));
+    EXPECT_EQ(description, VLErrorText("ValueNotEmpty"));
 }
 
 TEST(TaskFieldAccessTest, EditabilityFollowsTheKindOfTask)

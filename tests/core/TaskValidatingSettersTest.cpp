@@ -18,7 +18,7 @@
 namespace
 {
 
-constexpr qint64 Day = 1440;
+constexpr qint64 WholeDay = 1440;
 constexpr qint64 Hour = 60;
 
 // Tasks and links as projectSnapshot() keeps them, plus every calendar; the
@@ -84,9 +84,9 @@ struct ChainFixture {
     // project start.
     VLDateTime next(qint64 weekday) const
     {
-        VLDateTime day = stripTime(projectStart()) + Day;
+        VLDateTime day = stripTime(projectStart()) + WholeDay;
         while (gerDayOfWeek(day) != weekday)
-            day += Day;
+            day += WholeDay;
         return day;
     }
     VLDateTime saturday() const { return next(5); }
@@ -269,17 +269,17 @@ const std::vector<ChainCase> &chainCases()
             [](ChainFixture &f) { f.constrain(f.task, VLConstraintType::StartNoEarlierThan, f.task->start()); },
             [](ChainFixture &f) { return date(f.next(2) + 8 * Hour); }, {}, {}, true, none },
         { "StartBeforeProjectRefused", Edit::Start, none,
-            [](ChainFixture &f) { return date(f.projectStart() - 7 * Day); }, { 0 }, { 0 }, false, none },
+            [](ChainFixture &f) { return date(f.projectStart() - 7 * WholeDay); }, { 0 }, { 0 }, false, none },
         { "StartBeforeProjectGoesOn", Edit::Start, none,
-            [](ChainFixture &f) { return date(f.projectStart() - 7 * Day); }, { 1 }, { 0 }, true,
-            [](ChainFixture &f) { EXPECT_EQ(f.task->start(), f.projectStart() - 7 * Day); } },
+            [](ChainFixture &f) { return date(f.projectStart() - 7 * WholeDay); }, { 1 }, { 0 }, true,
+            [](ChainFixture &f) { EXPECT_EQ(f.task->start(), f.projectStart() - 7 * WholeDay); } },
         { "StartOnSaturdayRefused", Edit::Start, none, [](ChainFixture &f) { return date(f.saturday() + 8 * Hour); },
             { 0 }, { 2 }, false, none },
         { "StartOnSaturdayMovesToMonday", Edit::Start, none,
             [](ChainFixture &f) { return date(f.saturday() + 8 * Hour); }, { 1 }, { 2 }, true,
             [](ChainFixture &f) {
-                EXPECT_EQ(f.task->start(), f.saturday() + 2 * Day + 8 * Hour);
-                EXPECT_EQ(f.task->constraintDate(), f.saturday() + 2 * Day + 8 * Hour);
+                EXPECT_EQ(f.task->start(), f.saturday() + 2 * WholeDay + 8 * Hour);
+                EXPECT_EQ(f.task->constraintDate(), f.saturday() + 2 * WholeDay + 8 * Hour);
                 EXPECT_FALSE(isWorkingDay(f.plan->projectCalendar(), f.saturday()));
             } },
         { "StartOnSaturdayMakesOwnCalendarWork", Edit::Start, [](ChainFixture &f) { f.giveOwnCalendar(f.task); },
@@ -333,10 +333,10 @@ const std::vector<ChainCase> &chainCases()
                 f.task->setActualStart(f.task->start());
                 f.task->actualStartDidChange();
             },
-            [](ChainFixture &f) { return date(f.projectStart() + Day); }, {}, {}, true,
+            [](ChainFixture &f) { return date(f.projectStart() + WholeDay); }, {}, {}, true,
             [](ChainFixture &f) {
-                EXPECT_EQ(f.task->actualStart(), f.projectStart() + Day);
-                EXPECT_EQ(f.task->start(), f.projectStart() + Day);
+                EXPECT_EQ(f.task->actualStart(), f.projectStart() + WholeDay);
+                EXPECT_EQ(f.task->start(), f.projectStart() + WholeDay);
             } },
         { "ElapsedTaskNotAskedAboutSaturday", Edit::Start,
             [](ChainFixture &f) {
@@ -356,17 +356,17 @@ const std::vector<ChainCase> &chainCases()
 
         // ---- Actual start ----
         { "ActualStartMovesStart", Edit::ActualStart, none,
-            [](ChainFixture &f) { return date(f.projectStart() + Day); }, {}, {}, true,
+            [](ChainFixture &f) { return date(f.projectStart() + WholeDay); }, {}, {}, true,
             [](ChainFixture &f) {
-                EXPECT_EQ(f.task->actualStart(), f.projectStart() + Day);
-                EXPECT_EQ(f.task->start(), f.projectStart() + Day);
+                EXPECT_EQ(f.task->actualStart(), f.projectStart() + WholeDay);
+                EXPECT_EQ(f.task->start(), f.projectStart() + WholeDay);
             } },
         { "ActualStartBeforeProjectRefused", Edit::ActualStart, none,
-            [](ChainFixture &f) { return date(f.projectStart() - 7 * Day); }, { 0 }, { 0 }, false, none },
+            [](ChainFixture &f) { return date(f.projectStart() - 7 * WholeDay); }, { 0 }, { 0 }, false, none },
 
         // ---- Finish ----
         { "FinishLaterLengthensDuration", Edit::Finish, none,
-            [](ChainFixture &f) { return date(f.task->start() + 2 * Day + 9 * Hour); }, {}, {}, true,
+            [](ChainFixture &f) { return date(f.task->start() + 2 * WholeDay + 9 * Hour); }, {}, {}, true,
             [](ChainFixture &f) {
                 EXPECT_EQ(f.task->duration(), 3 * 480);
                 EXPECT_EQ(f.task->constraintType(), VLConstraintType::AsSoonAsPossible);
@@ -388,13 +388,13 @@ const std::vector<ChainCase> &chainCases()
             [](ChainFixture &f) { EXPECT_EQ(f.task->duration(), 420); } },
         { "FinishLaterThanFinishNoLaterThanAsks", Edit::Finish,
             [](ChainFixture &f) { f.constrain(f.task, VLConstraintType::FinishNoLaterThan, f.task->finish()); },
-            [](ChainFixture &f) { return date(f.task->start() + Day + 9 * Hour); }, { 1 }, { 5 }, true,
+            [](ChainFixture &f) { return date(f.task->start() + WholeDay + 9 * Hour); }, { 1 }, { 5 }, true,
             [](ChainFixture &f) { EXPECT_EQ(f.task->duration(), 2 * 480); } },
         { "FinishOfMustStartOnNotAsked", Edit::Finish, [](ChainFixture &f) { f.constrain(f.task, VLConstraintType::MustStartOn, f.task->start()); },
-            [](ChainFixture &f) { return date(f.task->start() + Day + 9 * Hour); }, {}, {}, true, none },
+            [](ChainFixture &f) { return date(f.task->start() + WholeDay + 9 * Hour); }, {}, {}, true, none },
         { "FinishOnSaturdayMovesBackToFriday", Edit::Finish, none,
             [](ChainFixture &f) { return date(f.saturday() + 12 * Hour); }, { 1 }, { 3 }, true,
-            [](ChainFixture &f) { EXPECT_EQ(f.task->finish(), f.saturday() - Day + 17 * Hour); } },
+            [](ChainFixture &f) { EXPECT_EQ(f.task->finish(), f.saturday() - WholeDay + 17 * Hour); } },
 
         // ---- Constraint type ----
         { "StartNoEarlierThanTakesTheStart", Edit::ConstraintType, none, [](ChainFixture &) { return QVariant(4); }, {},
@@ -426,7 +426,7 @@ const std::vector<ChainCase> &chainCases()
             true, none },
         { "ConstraintBeforeProjectRestoresFormer", Edit::ConstraintDate,
             [](ChainFixture &f) { f.constrain(f.task, VLConstraintType::MustStartOn, f.next(2) + 8 * Hour); },
-            [](ChainFixture &f) { return date(f.projectStart() - 7 * Day); }, { 0 }, { 0 }, false,
+            [](ChainFixture &f) { return date(f.projectStart() - 7 * WholeDay); }, { 0 }, { 0 }, false,
             [](ChainFixture &f) {
                 EXPECT_EQ(f.task->constraintType(), VLConstraintType::MustStartOn);
                 EXPECT_EQ(f.task->constraintDate(), f.next(2) + 8 * Hour);
@@ -492,7 +492,7 @@ const std::vector<ChainCase> &chainCases()
                 f.constrain(child, VLConstraintType::MustStartOn, f.next(2) + 8 * Hour);
                 f.task = child;
             },
-            [](ChainFixture &f) { return date(f.projectStart() - 7 * Day); }, { 1, 0 }, { 15, 0 }, false,
+            [](ChainFixture &f) { return date(f.projectStart() - 7 * WholeDay); }, { 1, 0 }, { 15, 0 }, false,
             [](ChainFixture &f) {
                 EXPECT_EQ(f.task->summaryTask()->constraintType(), VLConstraintType::StartNoEarlierThan);
                 EXPECT_EQ(f.task->constraintType(), VLConstraintType::MustStartOn);
@@ -593,7 +593,7 @@ TEST(TaskValidatingSettersTest, AnswerGivenLaterEndsTheChainThen)
     EXPECT_EQ(f.user.user.answerPendingQuestions(), 1);
     EXPECT_EQ(outcome.calls, 1);
     EXPECT_TRUE(outcome.written);
-    EXPECT_EQ(f.task->start(), f.saturday() + 2 * Day + 8 * Hour);
+    EXPECT_EQ(f.task->start(), f.saturday() + 2 * WholeDay + 8 * Hour);
 }
 
 TEST(TaskValidatingSettersTest, WithoutUndoValuesNothingIsRegisteredButTheChangeIsPosted)
@@ -621,7 +621,7 @@ TEST(TaskValidatingSettersTest, UndoingEditsOfLinkedTasksKeepsEachLinkOnce)
         f.link(f.plan.task(1), f.task);
         f.plan.endUndoStep();
         const QVariant value = edit == Edit::Start ? date(f.next(2) + 8 * Hour)
-            : edit == Edit::Finish                 ? date(f.task->finish() + Day)
+            : edit == Edit::Finish                 ? date(f.task->finish() + WholeDay)
                                                    : QVariant(4);
         Outcome outcome;
         runChain(f, edit, value, true, false, outcome.handler());
@@ -671,7 +671,7 @@ TEST_P(SharedExceptionDayTest, OtherTasksOnTheCalendarFollowAtOnce)
         }
     }
     // Friday and Monday; with Saturday working, Friday and Saturday.
-    const VLDateTime friday = f.saturday() - Day;
+    const VLDateTime friday = f.saturday() - WholeDay;
     other->setDuration(2 * 480);
     other->durationDidChange();
     f.constrain(other, VLConstraintType::StartNoEarlierThan, friday + 8 * Hour);
@@ -680,7 +680,7 @@ TEST_P(SharedExceptionDayTest, OtherTasksOnTheCalendarFollowAtOnce)
         f.plan.task(1)->durationDidChange();
         f.link(f.plan.task(1), f.task);
     }
-    ASSERT_EQ(other->finish(), f.saturday() + 2 * Day + 17 * Hour);
+    ASSERT_EQ(other->finish(), f.saturday() + 2 * WholeDay + 17 * Hour);
     f.plan.endUndoStep();
     const PlanState before = planState(*f.plan.project);
     for (int answer : row.answers)
@@ -693,14 +693,14 @@ TEST_P(SharedExceptionDayTest, OtherTasksOnTheCalendarFollowAtOnce)
     ASSERT_EQ(outcome.calls, 1);
     ASSERT_EQ(outcome.written, row.written);
     if (!row.written) {
-        EXPECT_EQ(other->finish(), f.saturday() + 2 * Day + 17 * Hour);
+        EXPECT_EQ(other->finish(), f.saturday() + 2 * WholeDay + 17 * Hour);
         EXPECT_EQ(planState(*f.plan.project), before) << "a refusal takes the day back from every task";
         return;
     }
     EXPECT_EQ(other->finish(), f.saturday() + 17 * Hour) << "the other task counts with the new day at once";
     const PlanState after = planState(*f.plan.project);
     f.plan.undoManager->undo();
-    EXPECT_EQ(other->finish(), f.saturday() + 2 * Day + 17 * Hour);
+    EXPECT_EQ(other->finish(), f.saturday() + 2 * WholeDay + 17 * Hour);
     EXPECT_EQ(planState(*f.plan.project), before) << "undo";
     f.plan.undoManager->redo();
     EXPECT_EQ(planState(*f.plan.project), after) << "redo";

@@ -2,6 +2,7 @@
 // it in step with the plan, and the summary graphs that go and come back with
 // the tasks they show.
 #include "AssignmentTestSupport.h"
+#include "TestDates.h"
 #include "CoreTestSupport.h"
 #include "VLContentViewDisplayConfig.h"
 #include "VLDocument.h"
@@ -15,10 +16,6 @@ namespace
 
 constexpr VLDateTime day = VLMinutesPerDay;
 
-VLDateTime at(qint64 year, qint64 month, qint64 dayOfMonth, qint64 hour)
-{
-    return makeDate(year, month, dayOfMonth) + hour * 60;
-}
 
 // Switches the project to the view of a registered configuration (none: to a
 // view name nothing is registered under); the shared document is left

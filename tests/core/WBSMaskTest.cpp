@@ -2,6 +2,7 @@
 // preview texts, checking typed codes, its archive, and the project's
 // commands that replace the mask and regenerate codes with undo.
 #include "CoreTestSupport.h"
+#include "VLCommons.h"
 #include "VLArchiveDecoder.h"
 #include "VLLocalizedString.h"
 #include "VLTaskWBSUndoObject.h"
@@ -14,10 +15,6 @@ namespace
 
 using Item = VLWBSMaskItem;
 
-QString errorText(const char *key)
-{
-    return VLLocalizedString(QStringLiteral("VLErrorStrings"), QString::fromLatin1(key));
-}
 
 QStringList codesOf(const VLProject &project)
 {
@@ -171,13 +168,13 @@ TEST(WBSMask, ValidatesOneLevelsPart)
         QString error;
         EXPECT_EQ(item->isValidValue(row.part, &error), row.valid) << row.name;
         if (!row.valid) {
-            EXPECT_EQ(error, errorText("VLWBSCodeNotValid").arg(mask.maskString())) << row.name;
+            EXPECT_EQ(error, VLErrorText("VLWBSCodeNotValid").arg(mask.maskString())) << row.name;
         }
     }
     VLWBSMask mask;
     QString error;
     EXPECT_FALSE(mask.standardItem()->isValidValue(QStringLiteral(" "), &error));
-    EXPECT_EQ(error, errorText("ValueNotEmpty"));
+    EXPECT_EQ(error, VLErrorText("ValueNotEmpty"));
 }
 
 TEST(WBSMask, CopyAndArchiveKeepValuesNotCustomTexts)
@@ -275,10 +272,10 @@ TEST_F(WBSProject, ValidatesTypedCodes)
         if (row.valid)
             continue;
         const QString expected = QString::fromLatin1(row.error) == QLatin1String("form")
-            ? errorText("VLWBSCodeNotValid").arg(mask()->maskStringForTask(task))
-            : QString::fromLatin1(row.error) == QLatin1String("mask") ? errorText("VLWBSCodeNotValid").arg(mask()->maskString())
-            : QString::fromLatin1(row.error) == QLatin1String("empty") ? errorText("ValueNotEmpty")
-                                                                      : errorText("VLWBSCodeNotUnique");
+            ? VLErrorText("VLWBSCodeNotValid").arg(mask()->maskStringForTask(task))
+            : QString::fromLatin1(row.error) == QLatin1String("mask") ? VLErrorText("VLWBSCodeNotValid").arg(mask()->maskString())
+            : QString::fromLatin1(row.error) == QLatin1String("empty") ? VLErrorText("ValueNotEmpty")
+                                                                      : VLErrorText("VLWBSCodeNotUnique");
         EXPECT_EQ(error, expected) << row.name;
     }
     EXPECT_EQ(mask()->maskStringForTask(a1a), QStringLiteral("1.1.1"));
@@ -294,7 +291,7 @@ TEST_F(WBSProject, UniqueCodesWithPrefixOnlyWhenAsked)
     ASSERT_EQ(b->wbsCode(), QStringLiteral("X-2"));
     QString error;
     EXPECT_FALSE(mask()->isValidWBSCode(QStringLiteral("X-2"), a, &error));
-    EXPECT_EQ(error, errorText("VLWBSCodeNotUnique"));
+    EXPECT_EQ(error, VLErrorText("VLWBSCodeNotUnique"));
     EXPECT_FALSE(mask()->isValidWBSCode(QStringLiteral("Y-3"), a, &error)) << "not beginning with the prefix";
     mask()->setVerifyUniqueCodes(false);
     EXPECT_TRUE(mask()->isValidWBSCode(QStringLiteral("X-2"), a, &error));

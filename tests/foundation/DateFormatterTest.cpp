@@ -1,4 +1,5 @@
 #include "SharedLocaleScope.h"
+#include "TestDates.h"
 #include "VLDateFormatter.h"
 #include "VLDateTimeFormatter.h"
 #include "VLScriptedUserInteraction.h"
@@ -12,10 +13,6 @@
 namespace
 {
 
-VLDateTime at(qint64 y, qint64 m, qint64 d, qint64 hour = 0, qint64 minute = 0)
-{
-    return makeDate(y, m, d) + hour * 60 + minute;
-}
 
 QDateTime utc(int y, int m, int d, int hour = 0, int minute = 0)
 {

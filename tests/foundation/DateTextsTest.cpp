@@ -1,4 +1,5 @@
 #include "SharedLocaleScope.h"
+#include "TestDates.h"
 #include "VLCommons.h"
 #include "VLDateTexts.h"
 #include "VLDateTimeFormatter.h"
@@ -13,10 +14,6 @@
 namespace
 {
 
-VLDateTime at(qint64 y, qint64 m, qint64 d, qint64 hour = 0, qint64 minute = 0)
-{
-    return makeDate(y, m, d) + hour * 60 + minute;
-}
 
 // A dictionary of %-formats, as the import and export settings build them.
 QVariantMap machineFormats()

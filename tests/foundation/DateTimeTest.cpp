@@ -1,4 +1,5 @@
 #include "VLDateTime.h"
+#include "TestDates.h"
 
 #include <QDateTime>
 #include <QVariant>
@@ -8,10 +9,6 @@
 
 namespace {
 
-VLDateTime at(qint64 y, qint64 m, qint64 d, qint64 hour = 0, qint64 minute = 0)
-{
-    return makeDate(y, m, d) + hour * 60 + minute;
-}
 
 TEST(DateTime, ReferenceValues)
 {

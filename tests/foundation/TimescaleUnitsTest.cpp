@@ -1,14 +1,11 @@
 #include "VLCommons.h"
+#include "TestDates.h"
 
 #include <gtest/gtest.h>
 
 namespace
 {
 
-VLDateTime at(qint64 y, qint64 m, qint64 d, qint64 hour = 0, qint64 minute = 0)
-{
-    return makeDate(y, m, d) + hour * 60 + minute;
-}
 
 struct UnitCase {
     const char *name;

@@ -17,10 +17,6 @@
 namespace
 {
 
-QString standardText(const char *key)
-{
-    return VLLocalizedString(VLStandardStringTable, QString::fromLatin1(key));
-}
 
 void appendError(QString *error, const QString &message)
 {
@@ -31,7 +27,7 @@ void appendError(QString *error, const QString &message)
     error->append(message);
 }
 
-QString errorText(const char *key)
+QString VLErrorText(const char *key)
 {
     return VLLocalizedString(VLErrorStringTable, QString::fromLatin1(key));
 }
@@ -84,7 +80,7 @@ constexpr UnitName unitSearchOrder[] = {
 VLUnitFormat firstUnitFormatIn(const QString &text)
 {
     for (const UnitName &unit : unitSearchOrder) {
-        const QString name = standardText(unit.key);
+        const QString name = VLStandardText(unit.key);
         if (!name.isEmpty() && text.contains(name, Qt::CaseInsensitive))
             return unit.format;
     }
@@ -586,7 +582,7 @@ QString VLAssignment::unitStringValue(
     if (!label.isEmpty())
         text = QStringLiteral("%1 %2").arg(text, label);
     if (const char *key = shortUnitKey(accrual))
-        text = QStringLiteral("%1/%2").arg(text, standardText(key));
+        text = QStringLiteral("%1/%2").arg(text, VLStandardText(key));
     return text;
 }
 
@@ -625,7 +621,7 @@ bool VLAssignment::parseResourceString(
     QString name = open > 0 && !text.left(open).trimmed().isEmpty() ? text.left(open) : text;
     name = name.trimmed();
     if (name.isEmpty()) {
-        appendError(error, errorText("VLAssignmentEmptyResourceErrorMsg"));
+        appendError(error, VLErrorText("VLAssignmentEmptyResourceErrorMsg"));
         return false;
     }
     VLResource *resource = nullptr;
@@ -638,7 +634,7 @@ bool VLAssignment::parseResourceString(
         }
     }
     if (!resource) {
-        appendError(error, errorText("VLAssignmentResourceNotFoundErrorMsg").arg(name));
+        appendError(error, VLErrorText("VLAssignmentResourceNotFoundErrorMsg").arg(name));
         return false;
     }
     values.resource = resource;
@@ -676,13 +672,13 @@ VLAssignmentPtr VLAssignment::assignmentWithProject(
     const bool forProjectSummary = project && task && task == project->projectTask();
     if (resource->budget()) {
         if (!forProjectSummary) {
-            appendError(error, errorText("VLAssignmentBudgetResourceErrorMsg"));
+            appendError(error, VLErrorText("VLAssignmentBudgetResourceErrorMsg"));
             return nullptr;
         }
         values.units = 1.0;
         values.cost = 0.0;
     } else if (forProjectSummary) {
-        appendError(error, errorText("VLAssignmentProjectSummaryErrorMsg"));
+        appendError(error, VLErrorText("VLAssignmentProjectSummaryErrorMsg"));
         return nullptr;
     }
     VLAssignmentPtr assignment = assignmentWithProject(project, task, resource, values.units);

@@ -21,10 +21,7 @@
 namespace
 {
 
-struct ArchiveClassRegistration {
-    ArchiveClassRegistration() { VLAssignment::registerArchiveClasses(); }
-};
-const ArchiveClassRegistration registration;
+const VLStartupAction assignmentCodingArchiveClasses([] { VLAssignment::registerArchiveClasses(); });
 
 const VLEntryStyleArchiveKeys &styleArchiveKeys()
 {

@@ -47,10 +47,6 @@ const QString snapshotResourceKey = QStringLiteral("VLResource");
 const QString undoObjectKey = QStringLiteral("VLAssignmentUndoObject");
 const QString timephasedDataKey = QStringLiteral("VLAssignmentTimephasedData");
 
-QString errorText(const QString &key)
-{
-    return VLLocalizedString(VLErrorStringTable, key);
-}
 
 bool refuse(QString *errorDescription, const QString &text)
 {
@@ -212,12 +208,12 @@ namespace
 bool checkWork(const QVariant &value, QString *errorDescription, bool allowNone)
 {
     if (VLEntry::hasNoValue(value) || (isText(value) && value.toString().trimmed().isEmpty()))
-        return allowNone ? true : refuse(errorDescription, errorText(QStringLiteral("ValueNotEmpty")));
+        return allowNone ? true : refuse(errorDescription, VLErrorText(QStringLiteral("ValueNotEmpty")));
     double number = 0.0;
     if (!scanLeadingNumber(value, &number))
-        return refuse(errorDescription, errorText(QStringLiteral("ValueNotNumber")));
+        return refuse(errorDescription, VLErrorText(QStringLiteral("ValueNotNumber")));
     if (number < 0.0)
-        return refuse(errorDescription, errorText(QStringLiteral("ValueGreaterOrEqualThanZero")));
+        return refuse(errorDescription, VLErrorText(QStringLiteral("ValueGreaterOrEqualThanZero")));
     return true;
 }
 
@@ -230,26 +226,26 @@ bool VLAssignment::isValidValue(
         *errorDescription = QString("");
     if (column == VLAssignmentStart || column == VLAssignmentFinish) {
         if (dateOf(value) == nullDate)
-            return refuse(errorDescription, errorText(QStringLiteral("ValueNotEmpty")));
+            return refuse(errorDescription, VLErrorText(QStringLiteral("ValueNotEmpty")));
         return true;
     }
     if (column == VLAssignmentResourceName) {
         if (hasNoValue(value) || isNullOrEmpty(value.toString()))
-            return refuse(errorDescription, errorText(QStringLiteral("VLAssignmentEmptyResourceErrorMsg")));
+            return refuse(errorDescription, VLErrorText(QStringLiteral("VLAssignmentEmptyResourceErrorMsg")));
         if (!project || !project->resourceWithName(value.toString()))
             return refuse(errorDescription,
-                errorText(QStringLiteral("VLAssignmentResourceNotFoundErrorMsg")).arg(value.toString()));
+                VLErrorText(QStringLiteral("VLAssignmentResourceNotFoundErrorMsg")).arg(value.toString()));
         return true;
     }
     if (column == VLAssignmentPercentWorkComplete) {
         if (hasNoValue(value))
-            return refuse(errorDescription, errorText(QStringLiteral("ValueNotEmpty")));
+            return refuse(errorDescription, VLErrorText(QStringLiteral("ValueNotEmpty")));
         const qint64 percent = value.toLongLong();
         if (percent < 0)
-            return refuse(errorDescription, errorText(QStringLiteral("ValueGreaterOrEqualThanZero")));
+            return refuse(errorDescription, VLErrorText(QStringLiteral("ValueGreaterOrEqualThanZero")));
         if (percent > 100)
             return refuse(
-                errorDescription, errorText(QStringLiteral("ValueSmallerThanOrEqualValue")).arg(QStringLiteral("100")));
+                errorDescription, VLErrorText(QStringLiteral("ValueSmallerThanOrEqualValue")).arg(QStringLiteral("100")));
         return true;
     }
     if (isOneOf(column,
@@ -263,23 +259,23 @@ bool VLAssignment::isValidValue(
             return true;
         double number = 0.0;
         if (!scanNumber(value, &number) || number <= 0.0)
-            return refuse(errorDescription, errorText(QStringLiteral("ValueGreaterThanZero")));
+            return refuse(errorDescription, VLErrorText(QStringLiteral("ValueGreaterThanZero")));
         return true;
     }
     if (column == VLAssignmentUnits) {
         if (hasNoValue(value) || (isText(value) && value.toString().trimmed().isEmpty()))
-            return refuse(errorDescription, errorText(QStringLiteral("ValueNotEmpty")));
+            return refuse(errorDescription, VLErrorText(QStringLiteral("ValueNotEmpty")));
         double number = 0.0;
         if (!scanLeadingNumber(value, &number))
-            return refuse(errorDescription, errorText(QStringLiteral("ValueNotNumber")));
+            return refuse(errorDescription, VLErrorText(QStringLiteral("ValueNotNumber")));
         if (number <= 0.0)
-            return refuse(errorDescription, errorText(QStringLiteral("ValueGreaterThanZero")));
+            return refuse(errorDescription, VLErrorText(QStringLiteral("ValueGreaterThanZero")));
         return true;
     }
     if (column == VLAssignmentCost || column == VLAssignmentActualCost) {
         double number = 0.0;
         if (hasNoValue(value) || isText(value) || !scanNumber(value, &number))
-            return refuse(errorDescription, errorText(QStringLiteral("ValueNotEmpty")));
+            return refuse(errorDescription, VLErrorText(QStringLiteral("ValueNotEmpty")));
         return true;
     }
     if (isOneOf(column,
@@ -307,13 +303,13 @@ bool VLAssignment::isValidValue(const QVariant &value, const QString &identifier
         QString dateText = dateFromVLDateTime(taskStart).toString(Qt::ISODate);
         if (m_project && m_project->sharedLongDateFormatter())
             dateText = m_project->sharedLongDateFormatter()->format(dateFromVLDateTime(taskStart));
-        refuse(errorDescription, errorText(QStringLiteral("ValueGreaterThanOrEqualValue")).arg(dateText));
+        refuse(errorDescription, VLErrorText(QStringLiteral("ValueGreaterThanOrEqualValue")).arg(dateText));
         return true;
     };
     if (column == VLAssignmentStart || column == VLAssignmentFinish) {
         const VLDateTime date = dateOf(value);
         if (date == nullDate)
-            return refuse(errorDescription, errorText(QStringLiteral("ValueNotEmpty")));
+            return refuse(errorDescription, VLErrorText(QStringLiteral("ValueNotEmpty")));
         return !beforeTaskStart(date);
     }
     if (isOneOf(column,
@@ -327,20 +323,20 @@ bool VLAssignment::isValidValue(const QVariant &value, const QString &identifier
         const bool onProjectTask = m_task && m_task == m_project->projectTask();
         if (resource->budget() && !onProjectTask)
             return refuse(errorDescription,
-                errorText(QStringLiteral("VLAssignmentBudgetResourceErrorMsg")).arg(value.toString()));
+                VLErrorText(QStringLiteral("VLAssignmentBudgetResourceErrorMsg")).arg(value.toString()));
         if (!resource->budget() && onProjectTask)
             return refuse(errorDescription,
-                errorText(QStringLiteral("VLAssignmentProjectSummaryErrorMsg")).arg(value.toString()));
+                VLErrorText(QStringLiteral("VLAssignmentProjectSummaryErrorMsg")).arg(value.toString()));
         return true;
     }
     if (column == VLAssignmentEditedResourceName) {
         if (hasNoValue(value))
-            return refuse(errorDescription, errorText(QStringLiteral("ValueNotEmpty")));
+            return refuse(errorDescription, VLErrorText(QStringLiteral("ValueNotEmpty")));
         const QString name = value.toString();
         if (m_resource && name == m_resource->name())
             return true;
         if (m_project && !m_project->isValidResourceName(name))
-            return refuse(errorDescription, errorText(QStringLiteral("ResourceNameAlreadyExists")));
+            return refuse(errorDescription, VLErrorText(QStringLiteral("ResourceNameAlreadyExists")));
         return true;
     }
     return isValidValue(value, column, errorDescription, m_project);

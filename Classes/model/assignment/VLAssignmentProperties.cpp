@@ -2,6 +2,7 @@
 // scheduling record exchanged with the scheduling code, its baselines and the
 // earned-value indices.
 #include "VLAssignment.h"
+#include "VLEntryCoding.h"
 
 #include "VLBaseline.h"
 #include "VLCalendar.h"
@@ -36,10 +37,6 @@ QString localized(const char *key)
 
 // Money figures summed from distributions: anything but a finite number
 // counts as nothing.
-double finiteOrZero(double value)
-{
-    return std::isfinite(value) ? value : 0.0;
-}
 
 } // namespace
 

@@ -15,10 +15,6 @@
 namespace
 {
 
-double roundHalfAway(double value)
-{
-    return std::round(value);
-}
 
 // Regular work per minute of duration; 0 without a duration to divide by.
 double peakUnitsFor(double work, double overtimeWork, qint64 duration)
@@ -472,7 +468,7 @@ void VLAssignment::taskWorkDidChange(double work)
         progressAndCosts();
         return;
     }
-    m_duration = m_calcUnits > 0.0 ? qint64(roundHalfAway((m_work - m_overtimeWork) / m_calcUnits)) : 0;
+    m_duration = m_calcUnits > 0.0 ? qint64(VLRoundHalfAway((m_work - m_overtimeWork) / m_calcUnits)) : 0;
     if (m_timephasedData) {
         m_finish = m_timephasedData->calculateFinishForDuration(m_duration, m_calcCalendar.get());
         m_timephasedData->entryDidChangeFinish();
@@ -664,7 +660,7 @@ void VLAssignment::durationDidChange(bool tell)
             if (m_duration > 0)
                 m_calcUnits = peakUnitsFor(m_work, m_overtimeWork, m_duration);
         } else {
-            m_work = roundHalfAway(double(m_duration) * m_calcUnits) + m_overtimeWork;
+            m_work = VLRoundHalfAway(double(m_duration) * m_calcUnits) + m_overtimeWork;
         }
     } else if (type == VLResourceKind::Material) {
         if (m_units == 0.0)
@@ -801,7 +797,7 @@ void VLAssignment::unitsDidChange(bool tell)
             m_actualOvertimeWork = m_timephasedData->actualOvertimeWork();
         }
     } else {
-        m_work = roundHalfAway(double(std::max<qint64>(m_duration - m_actualDuration, 0)) * m_units) + m_actualWork;
+        m_work = VLRoundHalfAway(double(std::max<qint64>(m_duration - m_actualDuration, 0)) * m_units) + m_actualWork;
         limitWorkValues();
         if (m_timephasedData)
             m_timephasedData->entryDidChangeWork();

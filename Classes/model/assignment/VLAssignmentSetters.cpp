@@ -21,7 +21,6 @@
 namespace
 {
 
-const QString schedulingMessagesTable = QStringLiteral("VLSchedulingMessages");
 
 // Message types of the scheduling-messages dialog.
 constexpr int resourceDatesMessageType = 9;
@@ -36,7 +35,7 @@ void complete(const VLEntry::CompletionHandler &handler, bool written)
 
 QString schedulingText(const QString &key)
 {
-    return VLLocalizedString(schedulingMessagesTable, key);
+    return VLLocalizedString(VLSchedulingMessagesStringTable, key);
 }
 
 QStringList optionTexts(const QString &prefix, int count)

@@ -21,8 +21,6 @@
 namespace
 {
 
-const QString schedulingMessagesTable = QStringLiteral("VLSchedulingMessages");
-const QString undoActionTable = QStringLiteral("VLUndoActionStrings");
 
 // The short type names, in the order the parser tries them (by type code).
 const char *const shortTypeKeys[]
@@ -34,15 +32,11 @@ bool isValidType(VLLinkType type)
     return type >= VLLinkType::FinishToFinish && type <= VLLinkType::StartToStart;
 }
 
-QString errorText(const QString &key)
-{
-    return VLLocalizedString(VLErrorStringTable, key);
-}
 
 void setError(QString *error, const QString &key)
 {
     if (error)
-        *error = errorText(key);
+        *error = VLErrorText(key);
 }
 
 qsizetype skipWhiteSpace(const QString &text, qsizetype position)
@@ -442,7 +436,7 @@ void VLLink::registerUndoWith(const std::shared_ptr<VLLink> &snapshot, bool setA
     std::shared_ptr<VLLink> self = shared_from_this();
     undoManager->registerUndo(this, [self, snapshot]() { self->setLinkForUndo(snapshot); });
     if (setActionName)
-        undoManager->setActionName(VLLocalizedString(undoActionTable, QStringLiteral("VLUndoActionLinkValueChange")));
+        undoManager->setActionName(VLLocalizedString(VLUndoActionStringTable, QStringLiteral("VLUndoActionLinkValueChange")));
 }
 
 qint64 VLLink::successorEarlyStartWith(VLLinkType type, qint64 lag, VLDurationFormat format)
@@ -468,7 +462,7 @@ void VLLink::askAboutPreProjectStart(
     QString dateText;
     if (VLICUDateFormat *formatter = m_project->sharedLongDateFormatter())
         dateText = formatter->format(dateFromVLDateTime(earlyStart));
-    const QString message = VLLocalizedString(schedulingMessagesTable, QStringLiteral("VLStartPreProjectBeginMessage"))
+    const QString message = VLLocalizedString(VLSchedulingMessagesStringTable, QStringLiteral("VLStartPreProjectBeginMessage"))
                                 .arg(QString::number(m_successor->taskId()), dateText);
     if (!m_project->showShedulingMessages()) {
         m_project->setLastWarningMessage(message);
@@ -477,8 +471,8 @@ void VLLink::askAboutPreProjectStart(
         return;
     }
     const QStringList options { VLLocalizedString(
-                                    schedulingMessagesTable, QStringLiteral("VLStartPreProjectBeginOption1")),
-        VLLocalizedString(schedulingMessagesTable, QStringLiteral("VLStartPreProjectBeginOption2")) };
+                                    VLSchedulingMessagesStringTable, QStringLiteral("VLStartPreProjectBeginOption1")),
+        VLLocalizedString(VLSchedulingMessagesStringTable, QStringLiteral("VLStartPreProjectBeginOption2")) };
     std::shared_ptr<VLLink> self = shared_from_this();
     user->askSchedulingQuestion(0, message, options, [self, proceed](bool ok, int selectedOption, bool) {
         if (ok && selectedOption > 0)
@@ -496,7 +490,7 @@ void VLLink::setLinkTypeWithChecks(VLLinkType type, const std::shared_ptr<VLLink
     if (m_project && !m_project->canCreateLinkFromTask(m_predecessor, m_successor, type, &error, false)) {
         VLUserInteraction *user = VLUserInteraction::current();
         user->beep();
-        const QString title = errorText(QStringLiteral("VLLinkCreateErrorTitle"))
+        const QString title = VLErrorText(QStringLiteral("VLLinkCreateErrorTitle"))
                                   .arg(QString::number(m_predecessor ? m_predecessor->taskId() : 0),
                                       QString::number(m_successor ? m_successor->taskId() : 0));
         // A plain error with OK only; nothing follows its answer.

@@ -24,10 +24,7 @@
 namespace
 {
 
-struct ArchiveClassRegistration {
-    ArchiveClassRegistration() { VLBaseline::registerArchiveClasses(); }
-};
-const ArchiveClassRegistration registration;
+const VLStartupAction baselineArchiveClasses([] { VLBaseline::registerArchiveClasses(); });
 
 double roundedToCents(double value)
 {

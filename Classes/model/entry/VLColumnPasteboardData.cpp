@@ -7,14 +7,9 @@
 namespace
 {
 
-struct ArchiveClassRegistration {
-    ArchiveClassRegistration()
-    {
-        VLArchiveClassRegistry::shared().registerClass<VLColumnPasteboardData>(
-            QStringLiteral("VLColumnPasteboardData"));
-    }
-};
-const ArchiveClassRegistration registration;
+const VLStartupAction columnPasteboardDataArchiveClasses([] {
+    VLArchiveClassRegistry::shared().registerClass<VLColumnPasteboardData>(QStringLiteral("VLColumnPasteboardData"));
+});
 
 } // namespace
 

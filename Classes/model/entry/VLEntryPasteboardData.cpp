@@ -8,15 +8,10 @@
 namespace
 {
 
-struct ArchiveClassRegistration {
-    ArchiveClassRegistration()
-    {
-        VLArchiveClassRegistry::shared().registerClass<VLEntryPasteboardData>(QStringLiteral("VLEntryPasteboardData"));
-        VLArchiveClassRegistry::shared().registerClass<VLColumnPasteboardData>(
-            QStringLiteral("VLColumnPasteboardData"));
-    }
-};
-const ArchiveClassRegistration registration;
+const VLStartupAction entryPasteboardDataArchiveClasses([] {
+    VLArchiveClassRegistry::shared().registerClass<VLEntryPasteboardData>(QStringLiteral("VLEntryPasteboardData"));
+    VLArchiveClassRegistry::shared().registerClass<VLColumnPasteboardData>(QStringLiteral("VLColumnPasteboardData"));
+});
 
 } // namespace
 

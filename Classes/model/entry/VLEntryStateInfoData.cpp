@@ -13,13 +13,9 @@
 namespace
 {
 
-struct ArchiveClassRegistration {
-    ArchiveClassRegistration()
-    {
-        VLArchiveClassRegistry::shared().registerClass<VLEntryStateInfoData>(QStringLiteral("VLEntryStateInfoData"));
-    }
-};
-const ArchiveClassRegistration registration;
+const VLStartupAction entryStateInfoDataArchiveClasses([] {
+    VLArchiveClassRegistry::shared().registerClass<VLEntryStateInfoData>(QStringLiteral("VLEntryStateInfoData"));
+});
 
 constexpr int kIndicatorTypeCount = 11;
 constexpr int kIconSize = 16;

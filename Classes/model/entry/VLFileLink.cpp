@@ -10,13 +10,8 @@
 namespace
 {
 
-struct ArchiveClassRegistration {
-    ArchiveClassRegistration()
-    {
-        VLArchiveClassRegistry::shared().registerClass<VLFileLink>(QStringLiteral("VLFileLink"));
-    }
-};
-const ArchiveClassRegistration registration;
+const VLStartupAction fileLinkArchiveClasses(
+    [] { VLArchiveClassRegistry::shared().registerClass<VLFileLink>(QStringLiteral("VLFileLink")); });
 
 } // namespace
 

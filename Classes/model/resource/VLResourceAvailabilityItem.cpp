@@ -7,10 +7,8 @@
 namespace
 {
 
-struct ArchiveClassRegistration {
-    ArchiveClassRegistration() { VLResourceAvailabilityItem::registerArchiveClasses(); }
-};
-const ArchiveClassRegistration registration;
+const VLStartupAction resourceAvailabilityItemArchiveClasses(
+    [] { VLResourceAvailabilityItem::registerArchiveClasses(); });
 
 } // namespace
 

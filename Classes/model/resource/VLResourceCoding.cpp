@@ -23,10 +23,7 @@
 namespace
 {
 
-struct ArchiveClassRegistration {
-    ArchiveClassRegistration() { VLResource::registerArchiveClasses(); }
-};
-const ArchiveClassRegistration registration;
+const VLStartupAction resourceCodingArchiveClasses([] { VLResource::registerArchiveClasses(); });
 
 const QString costRateTableKeys[VLResource::VLCostRateTableCount]
     = { VLResourceCostRateTableAKey, VLResourceCostRateTableBKey, VLResourceCostRateTableCKey,

@@ -1,4 +1,5 @@
 #include "VLResourceCostRateTableItem.h"
+#include "VLEntryCoding.h"
 
 #include "VLArchiveClassRegistry.h"
 #include "VLArchiveDecoder.h"
@@ -9,15 +10,9 @@
 namespace
 {
 
-struct ArchiveClassRegistration {
-    ArchiveClassRegistration() { VLResourceCostRateTableItem::registerArchiveClasses(); }
-};
-const ArchiveClassRegistration registration;
+const VLStartupAction resourceCostRateTableItemArchiveClasses(
+    [] { VLResourceCostRateTableItem::registerArchiveClasses(); });
 
-double finiteOrZero(double value)
-{
-    return std::isfinite(value) ? value : 0.0;
-}
 
 } // namespace
 

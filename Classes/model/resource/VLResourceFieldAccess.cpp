@@ -25,7 +25,6 @@
 namespace
 {
 
-const QString undoActionTable = QStringLiteral("VLUndoActionStrings");
 // Keys of the exact rate an undo record keeps: a rate text would round it.
 const QString undoRateKey = QStringLiteral("VLRate");
 const QString undoRateFormatKey = QStringLiteral("VLRateFormat");
@@ -39,10 +38,6 @@ QString resourceColumn(const QString &column)
     return column;
 }
 
-QString errorText(const char *key)
-{
-    return VLLocalizedString(VLErrorStringTable, QLatin1String(key));
-}
 
 void setError(QString *errorDescription, const QString &text)
 {
@@ -371,18 +366,18 @@ static bool checkValue(const QVariant &value, const QString &column, QString *er
     if (column == VLResourceAccrueAt || column == VLResourceCostPerUse || column == VLResourceStandardRate
         || column == VLResourceOvertimeRate) {
         if (VLEntry::hasNoValue(value)) {
-            setError(errorDescription, errorText("ValueNotEmpty"));
+            setError(errorDescription, VLErrorText("ValueNotEmpty"));
             return false;
         }
         return true;
     }
     if (column == VLResourceMaxUnits) {
         if (VLEntry::hasNoValue(value)) {
-            setError(errorDescription, errorText("ValueNotEmpty"));
+            setError(errorDescription, VLErrorText("ValueNotEmpty"));
             return false;
         }
         if (value.toDouble() * 100.0 < 0.0) {
-            setError(errorDescription, errorText("ValueGreaterOrEqualThanZero"));
+            setError(errorDescription, VLErrorText("ValueGreaterOrEqualThanZero"));
             return false;
         }
         return true;
@@ -390,21 +385,21 @@ static bool checkValue(const QVariant &value, const QString &column, QString *er
     if (column == VLResourceName) {
         const QString name = value.toString();
         if (VLEntry::hasNoValue(value) || name.isEmpty()) {
-            setError(errorDescription, errorText("ValueNotEmpty"));
+            setError(errorDescription, VLErrorText("ValueNotEmpty"));
             return false;
         }
         if (stringByRemovingSurroundingWhitespace(name) != name) {
-            setError(errorDescription, errorText("ResourceNameStartsOrEndsWithWhitespace"));
+            setError(errorDescription, VLErrorText("ResourceNameStartsOrEndsWithWhitespace"));
             return false;
         }
         if (name.contains(u'(') || name.contains(u')')) {
-            setError(errorDescription, errorText("ResourceContainsBrackets"));
+            setError(errorDescription, VLErrorText("ResourceContainsBrackets"));
             return false;
         }
         if (project) {
             for (const auto &resource : project->resources()) {
                 if (resource.get() != own && resource->name().compare(name, Qt::CaseInsensitive) == 0) {
-                    setError(errorDescription, errorText("ResourceNameAlreadyExists"));
+                    setError(errorDescription, VLErrorText("ResourceNameAlreadyExists"));
                     return false;
                 }
             }
@@ -420,7 +415,7 @@ bool VLResource::isValidValue(const QVariant &value, const QString &identifier, 
     if (!isFieldEditable(column))
         return false;
     if (column == VLResourceType && !m_assignments.isEmpty()) {
-        setError(errorDescription, errorText("ResourceHasAssignmentsAndTypeShouldChange"));
+        setError(errorDescription, VLErrorText("ResourceHasAssignmentsAndTypeShouldChange"));
         return false;
     }
     return checkValue(value, column, errorDescription, m_project, this);
@@ -578,7 +573,7 @@ void VLResource::registerValueUndo(const QVariantMap &record, const QString &col
         this, [target = this, holder = weak_from_this().lock(), record]() { target->setValueForUndo(record); });
     const QString caption = VLLocalizedString(QStringLiteral("VLColumnNamesStrings"), column);
     manager->setActionName(
-        VLLocalizedString(undoActionTable, QStringLiteral("VLUndoActionResourceValueChange")).arg(caption));
+        VLLocalizedString(VLUndoActionStringTable, QStringLiteral("VLUndoActionResourceValueChange")).arg(caption));
 }
 
 bool VLResource::setValue(

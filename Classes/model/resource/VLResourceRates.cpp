@@ -26,7 +26,6 @@
 namespace
 {
 
-const QString undoActionTable = QStringLiteral("VLUndoActionStrings");
 
 VLResourceCostRateTable copiedRows(const VLResourceCostRateTable &rows)
 {
@@ -111,7 +110,7 @@ void VLResource::setCostRateTables(const CostRateTables &tables, VLChangeOptions
             target->setCostRateTables(snapshot, VLChange::RegisterUndo | VLChange::Notify);
         });
         manager->setActionName(
-            VLLocalizedString(undoActionTable, QStringLiteral("VLUndoActionResourceCostRateTablesChange")));
+            VLLocalizedString(VLUndoActionStringTable, QStringLiteral("VLUndoActionResourceCostRateTablesChange")));
     }
     for (int index = 0; index < VLCostRateTableCount; ++index) {
         VLResourceCostRateTable table;
@@ -261,7 +260,7 @@ void VLResource::restoreCalendar(const VLCalendar &calendar)
         std::shared_ptr<VLCalendar> saved = m_calendar->copy();
         manager->registerUndo(
             this, [target = this, holder = weak_from_this().lock(), saved]() { target->restoreCalendar(*saved); });
-        manager->setActionName(VLLocalizedString(undoActionTable, QStringLiteral("VLUndoActionResourceCalendar")));
+        manager->setActionName(VLLocalizedString(VLUndoActionStringTable, QStringLiteral("VLUndoActionResourceCalendar")));
     }
     m_calendar->copyCalendar(calendar);
     calendarDidChange(true);

@@ -9,10 +9,6 @@
 namespace
 {
 
-QString errorText(const QString &key)
-{
-    return VLLocalizedString(VLErrorStringTable, key);
-}
 
 // The value's parts between unescaped separators, each unescaped. Escapes
 // are "\\", "\,", "\;" and "\n" (a line break); a lone backslash stays.
@@ -90,7 +86,7 @@ std::shared_ptr<VLResource> VLResource::resourceWithProject(
 {
     const auto refuse = [error](const QString &key, const QString &detail = QString()) {
         if (error) {
-            *error = errorText(key);
+            *error = VLErrorText(key);
             if (!detail.isEmpty())
                 *error += QStringLiteral(" \"%1\"").arg(detail);
         }

@@ -20,10 +20,6 @@
 
 namespace {
 
-qint64 roundHalfAway(double value)
-{
-    return qint64(std::round(value));
-}
 
 void dropEstimate(VLDurationFormat &durationFormat, bool &estimated)
 {
@@ -383,8 +379,8 @@ void VLTask::calculateProgress()
                     [](const VLTaskPtr &child) { return child->m_duration == 0 && child->m_percentComplete == 100; });
             ratio = allDone ? 1.0 : 0.0;
         }
-        m_actualDuration = roundHalfAway(double(m_duration) * ratio);
-        m_percentComplete = std::clamp<qint64>(roundHalfAway(ratio * 100.0), 0, 100);
+        m_actualDuration = VLRoundHalfAway(double(m_duration) * ratio);
+        m_percentComplete = std::clamp<qint64>(VLRoundHalfAway(ratio * 100.0), 0, 100);
     }
     if (m_duration < 1 || m_actualDuration < 1) {
         m_completeThrough = m_resume = m_start;
@@ -403,7 +399,7 @@ void VLTask::calculateProgress()
         m_actualStart = m_start;
         if (!m_summary) {
             m_percentComplete = std::clamp<qint64>(
-                roundHalfAway(double(m_actualDuration) / double(m_duration) * 100.0), 0, 100);
+                VLRoundHalfAway(double(m_actualDuration) / double(m_duration) * 100.0), 0, 100);
         }
         m_actualFinish = m_percentComplete == 100 ? m_finish : nullDate;
         calculateCompleteThrough();
@@ -412,7 +408,7 @@ void VLTask::calculateProgress()
     }
     if (m_work > 0 && m_actualWork > 0) {
         m_percentWorkComplete
-            = std::clamp<qint64>(roundHalfAway(double(m_actualWork) / double(m_work) * 100.0), 0, 100);
+            = std::clamp<qint64>(VLRoundHalfAway(double(m_actualWork) / double(m_work) * 100.0), 0, 100);
     } else if (m_milestone || m_duration <= 0 || (!m_assignments.isEmpty() && m_workAssignmentsCount == 0)) {
         m_percentWorkComplete = m_percentComplete;
     } else {
@@ -554,7 +550,7 @@ static bool distributePeriodWork(VLTask &task, PeriodWork kind, double newWork, 
                 = assignment->timephasedData()->usageDetailValuesFromDate(fromDate, toDate, unitType);
             share = period.work / oldWork;
         }
-        const double amount = double(roundHalfAway(share * newWork));
+        const double amount = double(VLRoundHalfAway(share * newWork));
         const double value = std::min(amount, remaining);
         remaining = std::max(remaining - amount, 0.0);
         VLTimephasedData *data = assignment->timephasedData();

@@ -23,10 +23,7 @@
 namespace
 {
 
-struct ArchiveClassRegistration {
-    ArchiveClassRegistration() { VLTask::registerArchiveClasses(); }
-};
-const ArchiveClassRegistration registration;
+const VLStartupAction taskCodingArchiveClasses([] { VLTask::registerArchiveClasses(); });
 
 const VLEntryStyleArchiveKeys &styleArchiveKeys()
 {

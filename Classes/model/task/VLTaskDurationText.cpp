@@ -12,10 +12,6 @@
 namespace
 {
 
-QString standardText(const char *key)
-{
-    return VLLocalizedString(VLStandardStringTable, QString::fromLatin1(key));
-}
 
 QString formattedNumber(double value, const VLProject *project)
 {
@@ -111,12 +107,6 @@ const char *unitKeyOfFormat(VLDurationFormat format)
 
 // Whole minutes of a typed amount, cut toward zero; 0 for a number no
 // whole minutes can hold (isDurationText refuses such a text for the cells).
-qint64 wholeMinutes(double minutes)
-{
-    if (!(std::abs(minutes) < 9.0e18))
-        return 0;
-    return qint64(std::trunc(minutes));
-}
 
 } // namespace
 
@@ -128,8 +118,8 @@ QString VLTask::durationStringValue(qint64 minutes, VLDurationFormat format, con
     if (!unitKey)
         return QString("");
     const bool elapsed = isEnumeratedDurationFormat(format);
-    const QString indicator = elapsed ? standardText("VLEnumeratedIndicator") : QString();
-    const QString unit = standardText(unitKey);
+    const QString indicator = elapsed ? VLStandardText("VLEnumeratedIndicator") : QString();
+    const QString unit = VLStandardText(unitKey);
     QString text;
     if (format == VLDurationFormat::Minutes || format == VLDurationFormat::ElapsedMinutes
         || format == VLDurationFormat::EstimatedMinutes || format == VLDurationFormat::EstimatedElapsedMinutes) {
@@ -149,15 +139,15 @@ qint64 VLTask::durationFromStringValue(const QString &text, VLDurationFormat *fo
         return 0;
     double number = 1.0;
     scanLeadingNumber(text, &number);
-    const QString estimatedIndicator = standardText("VLEstimatedIndicator");
-    const QString elapsedIndicator = standardText("VLEnumeratedIndicator");
+    const QString estimatedIndicator = VLStandardText("VLEstimatedIndicator");
+    const QString elapsedIndicator = VLStandardText("VLEnumeratedIndicator");
     const bool estimated = !estimatedIndicator.isEmpty() && text.contains(estimatedIndicator);
 
     VLDurationFormat result = *format;
     bool elapsed = false;
     bool unitFound = false;
     for (const UnitWord &unit : unitWords) {
-        const QString word = standardText(unit.key);
+        const QString word = VLStandardText(unit.key);
         const qsizetype at = word.isEmpty() ? -1 : text.indexOf(word, 0, Qt::CaseInsensitive);
         if (at < 0)
             continue;
@@ -185,9 +175,9 @@ qint64 VLTask::durationFromStringValue(const QString &text, VLDurationFormat *fo
     case VLDurationFormat::EstimatedPercent:
     case VLDurationFormat::EstimatedElapsedPercent:
     case VLDurationFormat::EstimatedNull:
-        return wholeMinutes(number);
+        return VLWholeMinutes(number);
     default:
-        return wholeMinutes(number * minutesPerUnit(result, project));
+        return VLWholeMinutes(number * minutesPerUnit(result, project));
     }
 }
 
@@ -198,7 +188,7 @@ QString VLTask::workStringValue(double work, const VLProject *project)
     const VLUnitFormat workFormat = project->workFormat();
     if (workFormat == VLUnitFormat::Minutes) {
         const qint64 minutes = qint64(std::roundf(float(work * 10)) / 10);
-        return QStringLiteral("%1 %2").arg(QString::number(minutes), standardText("VLShortMinutesDesc"));
+        return QStringLiteral("%1 %2").arg(QString::number(minutes), VLStandardText("VLShortMinutesDesc"));
     }
     double divisor = 0;
     const char *unitKey = nullptr;
@@ -223,7 +213,7 @@ QString VLTask::workStringValue(double work, const VLProject *project)
         return QString("");
     }
     const float value = std::roundf(float(work / divisor * 10)) / 10;
-    return QStringLiteral("%1 %2").arg(formattedNumber(double(value), project), standardText(unitKey));
+    return QStringLiteral("%1 %2").arg(formattedNumber(double(value), project), VLStandardText(unitKey));
 }
 
 double VLTask::workFromStringValue(const QString &text, const VLProject *project)
@@ -236,7 +226,7 @@ double VLTask::workFromStringValue(const QString &text, const VLProject *project
     const double factors[]
         = { perDay * double(project->daysPerMonth()), 1, 60, perDay, double(project->minutesPerWeek()) };
     for (size_t i = 0; i < std::size(unitWords); ++i) {
-        const QString word = standardText(unitWords[i].key);
+        const QString word = VLStandardText(unitWords[i].key);
         if (!word.isEmpty() && text.contains(word, Qt::CaseInsensitive))
             return std::trunc(number * factors[i]);
     }

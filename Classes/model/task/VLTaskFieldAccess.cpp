@@ -49,10 +49,6 @@ bool isOneOf(const QString &column, std::initializer_list<const QString *> colum
     return false;
 }
 
-QString errorText(const char *key)
-{
-    return VLLocalizedString(VLErrorStringTable, QLatin1String(key));
-}
 
 bool refuse(QString *errorDescription, const QString &text)
 {
@@ -87,10 +83,6 @@ bool passesYearCheck(const QVariant &value)
     return !date.isValid() || date.toUTC().date().year() < 5001;
 }
 
-QString standardText(const char *key)
-{
-    return VLLocalizedString(VLStandardStringTable, QLatin1String(key));
-}
 
 bool isKnownDurationFormat(qint64 format)
 {
@@ -107,30 +99,30 @@ bool checkValue(const QVariant &value, const QString &column, QString *errorDesc
     const bool yearOk = passesYearCheck(value);
     if (column == VLTaskStart) {
         if (VLEntry::dateOfColumnValue(value) == nullDate)
-            return refuse(errorDescription, errorText("ValueNotEmpty"));
+            return refuse(errorDescription, VLErrorText("ValueNotEmpty"));
         return true;
     }
     if (column == VLTaskFinish) {
         if (VLEntry::dateOfColumnValue(value) == nullDate)
-            return refuse(errorDescription, errorText("ValueNotEmpty"));
+            return refuse(errorDescription, VLErrorText("ValueNotEmpty"));
         return yearOk;
     }
     if (column == VLTaskPercentComplete || column == VLTaskPercentWorkComplete) {
         const std::optional<qint64> percent = integerOf(value);
         if (!percent)
-            return refuse(errorDescription, errorText("ValueNotEmpty"));
+            return refuse(errorDescription, VLErrorText("ValueNotEmpty"));
         if (*percent < 0)
-            return refuse(errorDescription, errorText("ValueGreaterOrEqualThanZero"));
+            return refuse(errorDescription, VLErrorText("ValueGreaterOrEqualThanZero"));
         if (*percent > 100)
-            return refuse(errorDescription, errorText("ValueSmallerThanOrEqualValue").arg(QStringLiteral("100")));
+            return refuse(errorDescription, VLErrorText("ValueSmallerThanOrEqualValue").arg(QStringLiteral("100")));
         return true;
     }
     if (isOneOf(column, { &VLTaskDuration, &VLTaskActualDuration, &VLTaskRemainingDuration })) {
         const std::optional<qint64> minutes = integerOf(value);
         if (!minutes)
-            return refuse(errorDescription, errorText("ValueNotEmpty"));
+            return refuse(errorDescription, VLErrorText("ValueNotEmpty"));
         if (*minutes < 0)
-            return refuse(errorDescription, errorText("ValueGreaterOrEqualThanZero"));
+            return refuse(errorDescription, VLErrorText("ValueGreaterOrEqualThanZero"));
         return true;
     }
     if (isOneOf(column, { &VLTaskDurationString, &VLTaskActualDurationString, &VLTaskRemainingDurationString })) {
@@ -139,7 +131,7 @@ bool checkValue(const QVariant &value, const QString &column, QString *errorDesc
         // Text that names no known unit, or has no number, is no duration:
         // reading it would make up a value.
         if (VLEntry::hasNoValue(value) || !VLTask::isDurationText(value.toString()))
-            return refuse(errorDescription, errorText("DurationTextNotValid"));
+            return refuse(errorDescription, VLErrorText("DurationTextNotValid"));
         return true;
     }
     if (isOneOf(column,
@@ -148,16 +140,16 @@ bool checkValue(const QVariant &value, const QString &column, QString *errorDesc
         if (project && !project->isValidWorkValue(value, errorDescription))
             return false;
         if (VLEntry::hasNoValue(value))
-            return refuse(errorDescription, errorText("ValueNotEmpty"));
+            return refuse(errorDescription, VLErrorText("ValueNotEmpty"));
         if (isText(value) ? !VLTask::isDurationText(value.toString()) : !VLTask::numberOfValue(value))
-            return refuse(errorDescription, errorText("ValueNotNumber"));
+            return refuse(errorDescription, VLErrorText("ValueNotNumber"));
         return true;
     }
     if (column == VLTaskFixedCost || column == VLTaskCost) {
         if (VLEntry::hasNoValue(value))
-            return refuse(errorDescription, errorText("ValueNotEmpty"));
+            return refuse(errorDescription, VLErrorText("ValueNotEmpty"));
         if (!VLTask::numberOfValue(value))
-            return refuse(errorDescription, errorText("ValueNotNumber"));
+            return refuse(errorDescription, VLErrorText("ValueNotNumber"));
         return true;
     }
     return yearOk;
@@ -289,10 +281,10 @@ bool VLTask::isDurationText(const QString &input)
     if (!scanLeadingNumber(input, &number, &rest) || std::abs(number) >= 1e12)
         return false;
     rest = rest.trimmed();
-    const QString estimated = standardText("VLEstimatedIndicator");
+    const QString estimated = VLStandardText("VLEstimatedIndicator");
     if (!estimated.isEmpty() && rest.endsWith(estimated))
         rest = rest.left(rest.size() - estimated.size()).trimmed();
-    const QString elapsed = standardText("VLEnumeratedIndicator");
+    const QString elapsed = VLStandardText("VLEnumeratedIndicator");
     if (rest.isEmpty() || rest == elapsed)
         return true;
     // The readers take the first unit word they find, in this order,
@@ -301,7 +293,7 @@ bool VLTask::isDurationText(const QString &input)
     static const char *const unitKeys[]
         = { "VLShortMonthsDesc", "VLShortMinutesDesc", "VLShortHoursDesc", "VLShortDaysDesc", "VLShortWeeksDesc" };
     for (const char *key : unitKeys) {
-        const QString word = standardText(key);
+        const QString word = VLStandardText(key);
         const qsizetype at = word.isEmpty() ? -1 : rest.indexOf(word, 0, Qt::CaseInsensitive);
         if (at < 0)
             continue;
@@ -374,7 +366,7 @@ bool VLTask::isValidValue(const QVariant &input, const QString &column, QString 
         // A finish before the start is no finish of this task.
         if (dateOfColumnValue(value) < m_start)
             return refuse(
-                errorDescription, errorText("ValueGreaterThanOrEqualValue").arg(messageDateText(m_project, m_start)));
+                errorDescription, VLErrorText("ValueGreaterThanOrEqualValue").arg(messageDateText(m_project, m_start)));
         return true;
     }
     if (column == VLTaskActualFinish) {
@@ -383,12 +375,12 @@ bool VLTask::isValidValue(const QVariant &input, const QString &column, QString 
             return true;
         if (date < m_start)
             return refuse(
-                errorDescription, errorText("ValueGreaterThanOrEqualValue").arg(messageDateText(m_project, m_start)));
+                errorDescription, VLErrorText("ValueGreaterThanOrEqualValue").arg(messageDateText(m_project, m_start)));
         return passesYearCheck(value);
     }
     if ((column == VLTaskName || column == VLTaskNameForDisclosure) && m_ID == 0 && isProjectSummaryTask()) {
         if (hasNoValue(value) || value.toString().isEmpty())
-            return refuse(errorDescription, errorText("ValueNotEmpty"));
+            return refuse(errorDescription, VLErrorText("ValueNotEmpty"));
         return true;
     }
     if (column == VLTaskPredecessors || column == VLTaskSuccessors || column == VLTaskResourceNames) {
@@ -406,13 +398,13 @@ bool VLTask::isValidValue(const QVariant &input, const QString &column, QString 
     if (column == VLTaskConstraintType) {
         const std::optional<qint64> type = integerOf(value);
         if (!type)
-            return refuse(errorDescription, errorText("ValueNotEmpty"));
+            return refuse(errorDescription, VLErrorText("ValueNotEmpty"));
         if (*type < qint64(VLConstraintType::AsSoonAsPossible) || *type > qint64(VLConstraintType::FinishNoLaterThan))
-            return refuse(errorDescription, errorText("ValueSmallerThanOrEqualValue").arg(QStringLiteral("7")));
+            return refuse(errorDescription, VLErrorText("ValueSmallerThanOrEqualValue").arg(QStringLiteral("7")));
         const auto constraint = static_cast<VLConstraintType>(*type);
         if (m_summary && constraint != VLConstraintType::AsSoonAsPossible
             && constraint != VLConstraintType::StartNoEarlierThan && constraint != VLConstraintType::FinishNoLaterThan)
-            return refuse(errorDescription, errorText("SummaryTaskConstraints"));
+            return refuse(errorDescription, VLErrorText("SummaryTaskConstraints"));
         return true;
     }
     if (column == VLTaskWBSCode) {

@@ -16,10 +16,6 @@
 
 namespace {
 
-qint64 roundHalfAway(double value)
-{
-    return qint64(std::round(value));
-}
 
 // The dates and durations that a task without assignments takes back from its
 // distribution once the distribution has followed a change.
@@ -289,7 +285,7 @@ void VLTask::actualDurationDidChange()
         durationDidChange();
     }
     if (m_work > 0 && m_duration > 0) {
-        m_actualWork = roundHalfAway(double(m_actualDuration) * double(m_work) / double(m_duration));
+        m_actualWork = VLRoundHalfAway(double(m_actualDuration) * double(m_work) / double(m_duration));
         actualWorkDidChange();
         return;
     }
@@ -341,7 +337,7 @@ void VLTask::actualWorkDidChange()
     } else {
         // Nothing shapes the work: the done share of the duration at an even rate.
         m_actualDuration = m_work > 0
-            ? std::min(roundHalfAway(double(m_duration) * double(m_actualWork) / double(m_work)), m_duration)
+            ? std::min(VLRoundHalfAway(double(m_duration) * double(m_actualWork) / double(m_work)), m_duration)
             : 0;
     }
     if (m_actualDuration == 0)
@@ -393,7 +389,7 @@ void VLTask::actualFinishDidChange()
         return;
     }
     if (!isDate(m_actualFinish)) {
-        m_actualDuration = roundHalfAway(double(m_duration) / 100.0 * 99.0);
+        m_actualDuration = VLRoundHalfAway(double(m_duration) / 100.0 * 99.0);
         actualDurationDidChange();
         return;
     }
@@ -615,7 +611,7 @@ void VLTask::actualWorkDidChangeWithAssignments()
                 const double own = assignment->timephasedData()->usageDetailValueForDate(day).work;
                 if (own <= 0.0)
                     continue;
-                const double share = double(roundHalfAway(own / planned * portion));
+                const double share = double(VLRoundHalfAway(own / planned * portion));
                 assignment->setNewActualWork(assignment->newActualWork() + std::min(share, left));
                 left = std::max(left - share, 0.0);
             }

@@ -27,12 +27,6 @@ namespace
 
 // Work is kept in whole minutes; work that none hold (not finite, or beyond
 // the integer) is kept as none.
-qint64 wholeMinutes(double work)
-{
-    if (!(std::abs(work) < 9.0e18))
-        return 0;
-    return qint64(std::trunc(work));
-}
 
 template<class Code>
 QString localizedEnumeration(Code value, Code first, const std::initializer_list<const char *> &keys)
@@ -74,23 +68,23 @@ void VLTask::setActualDuration(qint64 duration)
 void VLTask::setWork(double work)
 {
     m_oldWork = m_work;
-    m_work = wholeMinutes(work);
+    m_work = VLWholeMinutes(work);
 }
 
 void VLTask::setActualWork(double work)
 {
     m_oldActualWork = m_actualWork;
-    m_actualWork = wholeMinutes(work);
+    m_actualWork = VLWholeMinutes(work);
 }
 
 void VLTask::setOvertimeWork(double work)
 {
-    m_overtimeWork = wholeMinutes(work);
+    m_overtimeWork = VLWholeMinutes(work);
 }
 
 void VLTask::setActualOvertimeWork(double work)
 {
-    m_actualOvertimeWork = wholeMinutes(work);
+    m_actualOvertimeWork = VLWholeMinutes(work);
 }
 
 // ---- Codes and formats ----

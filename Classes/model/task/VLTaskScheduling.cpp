@@ -21,10 +21,6 @@
 
 namespace {
 
-qint64 roundHalfAway(double value)
-{
-    return qint64(std::round(value));
-}
 
 // The duration formats that imports bring for lags given as a share of the
 // predecessor's duration; the second pair counts the share in elapsed time.
@@ -336,7 +332,7 @@ qint64 VLTask::lagInMinutes(const VLLink &link)
     // it would shift the successor by a few minutes only.
     const VLTask *predecessor = link.predecessor();
     const qint64 base = predecessor ? predecessor->duration() : 0;
-    return roundHalfAway(double(link.lag()) * double(base) / 100.0);
+    return VLRoundHalfAway(double(link.lag()) * double(base) / 100.0);
 }
 
 // ---------------------------------------------------------------------------

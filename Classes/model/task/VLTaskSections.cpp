@@ -20,7 +20,6 @@
 namespace
 {
 
-inline const QString VLUndoActionStringTable = QStringLiteral("VLUndoActionStrings");
 inline const QString VLWorkContourKey = QStringLiteral("VLWorkContour");
 inline const QString VLAssignmentKey = QStringLiteral("VLAssignment");
 inline const QString VLAssignmentsTimephasedDataKey = QStringLiteral("VLAssignmentsTimephasedData");

@@ -16,10 +16,9 @@
 namespace
 {
 
-inline const QString VLUndoActionStringTable = QStringLiteral("VLUndoActionStrings");
 inline const QString VLTaskSnapshotKey = QStringLiteral("VLTask");
 
-void postTaskDidChange(VLTask *task)
+void postTaskStateDidChange(VLTask *task)
 {
     const VLProject *project = task->project();
     VLNotificationCenter::defaultCenter().postNotification(VLTaskDidChangeNotification,
@@ -237,7 +236,7 @@ void VLTask::undoTimephasedDataChange(const QVariantMap &dictionary)
     }
     if (m_project)
         m_project->taskDidChange(this, true);
-    postTaskDidChange(this);
+    postTaskStateDidChange(this);
 }
 
 void VLTask::editSplits(const std::function<void(VLTimephasedData &, VLCalendar *)> &edit)
@@ -289,7 +288,7 @@ void VLTask::editSplits(const std::function<void(VLTimephasedData &, VLCalendar 
     if (m_project)
         m_project->taskDidChange(this, true);
     if (m_notify)
-        postTaskDidChange(this);
+        postTaskStateDidChange(this);
 }
 
 void VLTask::removeAllSplits()
@@ -323,7 +322,7 @@ void VLTask::addAttachmentFromURL(const QString &path, bool embed)
     if (m_registerUndo)
         registerAttachmentUndo(this, previous, true);
     if (m_notify)
-        postTaskDidChange(this);
+        postTaskStateDidChange(this);
 }
 
 void VLTask::removeAttachment()
@@ -333,7 +332,7 @@ void VLTask::removeAttachment()
     if (m_registerUndo)
         registerAttachmentUndo(this, previous, true);
     if (m_notify)
-        postTaskDidChange(this);
+        postTaskStateDidChange(this);
 }
 
 void VLTask::_undoAttachmentChange(const std::shared_ptr<VLFileLink> &link)
@@ -341,5 +340,5 @@ void VLTask::_undoAttachmentChange(const std::shared_ptr<VLFileLink> &link)
     const std::shared_ptr<VLFileLink> replaced = m_linkData;
     m_linkData = link;
     registerAttachmentUndo(this, replaced, false);
-    postTaskDidChange(this);
+    postTaskStateDidChange(this);
 }

@@ -15,7 +15,6 @@
 namespace
 {
 
-const QString undoActionTable = QStringLiteral("VLUndoActionStrings");
 
 bool isWorkDetail(const QString &detail)
 {
@@ -56,7 +55,7 @@ void registerUsageUndo(VLTask &task, const QVariantMap &undo)
     const std::shared_ptr<VLTask> self = task.shared_from_this();
     manager->registerUndo(&task, [self, undo]() { self->undoTimephasedDataChange(undo); });
     manager->setActionName(VLLocalizedString(
-        undoActionTable, QStringLiteral("VLUndoActionTaskWorkContourChange"), QStringLiteral("Work Contour Change")));
+        VLUndoActionStringTable, QStringLiteral("VLUndoActionTaskWorkContourChange"), QStringLiteral("Work Contour Change")));
 }
 
 void finishUsageEdit(VLTask &task, bool notify)

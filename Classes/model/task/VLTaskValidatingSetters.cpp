@@ -33,11 +33,10 @@
 namespace
 {
 
-const QString schedulingMessagesTable = QStringLiteral("VLSchedulingMessages");
 
 QString schedulingText(const QString &key)
 {
-    return VLLocalizedString(schedulingMessagesTable, key, QString(""));
+    return VLLocalizedString(VLSchedulingMessagesStringTable, key, QString(""));
 }
 
 // A scheduling question of the chains: its type in the scheduling-messages

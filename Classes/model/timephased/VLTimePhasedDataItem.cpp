@@ -1,4 +1,5 @@
 #include "VLTimePhasedDataItem.h"
+#include "VLEntryCoding.h"
 
 #include "VLArchiveDecoder.h"
 #include "VLArchiveEncoder.h"
@@ -11,10 +12,6 @@ namespace
 {
 
 // Work read from a file that is not a number counts as none.
-double finiteOrZero(double value)
-{
-    return std::isfinite(value) ? value : 0.0;
-}
 
 } // namespace
 

@@ -3,6 +3,7 @@
 // Overtime takes no duration: the duration of a distribution follows its
 // regular work alone.
 #include "VLTimephasedData.h"
+#include "VLEntryCoding.h"
 
 #include "VLCalendar.h"
 #include "VLCommons.h"
@@ -14,10 +15,6 @@
 namespace
 {
 
-double nonNegative(double value)
-{
-    return value > 0.0 ? value : 0.0;
-}
 
 qint64 wholeMinutes(double minutes)
 {
@@ -147,7 +144,7 @@ void VLTimephasedData::entryDidChangeActualWork()
             carried.start = result.isEmpty() ? m_start : cal.nextStart(result.last().finish);
             carried.duration = carriedDuration;
             carried.finish = cal.finishFor(carried.start, carriedDuration);
-            carried.regularWork = nonNegative(carriedRegular);
+            carried.regularWork = nonNegativeOrZero(carriedRegular);
             carried.overtimeWork = std::round(double(carriedDuration) * overtimeRate);
             result.append(carried);
             offset += carriedDuration;
@@ -163,7 +160,7 @@ void VLTimephasedData::entryDidChangeActualWork()
                     item.actualOvertimeWork = std::round(budget * share);
                     item.overtimeWork = item.actualOvertimeWork;
                     carriedRegular = item.regularWork - (item.actualWork - item.actualOvertimeWork);
-                    item.regularWork = nonNegative(item.actualWork - item.actualOvertimeWork);
+                    item.regularWork = nonNegativeOrZero(item.actualWork - item.actualOvertimeWork);
                     item.duration = std::max<qint64>(newDuration, 0);
                     item.finish = cal.finishFor(item.start, item.duration);
                 }
@@ -315,14 +312,14 @@ void VLTimephasedData::entryDidChangeOvertimeWork()
                 const double o = nothingDone
                     ? (m_duration != 0 ? std::round(double(item.duration) * overtimeRate) : overtime)
                     : overtimeLeft;
-                item.regularWork = nonNegative(workLeft - o);
-                item.overtimeWork = nonNegative(o);
+                item.regularWork = nonNegativeOrZero(workLeft - o);
+                item.overtimeWork = nonNegativeOrZero(o);
                 item.actualWork = 0.0;
                 item.actualOvertimeWork = 0.0;
             }
         } else if (done && !nothingDone) {
             if (item.actualOvertimeWork > actualBudget) {
-                item.actualOvertimeWork = nonNegative(actualBudget);
+                item.actualOvertimeWork = nonNegativeOrZero(actualBudget);
                 item.overtimeWork = item.actualOvertimeWork;
             }
         } else {
@@ -352,9 +349,9 @@ void VLTimephasedData::entryDidChangeOvertimeWork()
         VLTimePhasedDataItem rest;
         rest.offset = last.offset + last.duration;
         rest.start = cal.nextStart(last.finish, left <= 0);
-        rest.regularWork = nonNegative(workLeft - overtimeLeft);
-        rest.overtimeWork = nonNegative(overtimeLeft);
-        rest.actualOvertimeWork = nonNegative(actualBudget);
+        rest.regularWork = nonNegativeOrZero(workLeft - overtimeLeft);
+        rest.overtimeWork = nonNegativeOrZero(overtimeLeft);
+        rest.actualOvertimeWork = nonNegativeOrZero(actualBudget);
         rest.actualWork = rest.actualOvertimeWork;
         rest.duration = std::max<qint64>(left, 0);
         rest.finish = left > 0 ? cal.finishFor(rest.start, rest.duration) : rest.start;
@@ -365,7 +362,7 @@ void VLTimephasedData::entryDidChangeOvertimeWork()
             last.regularWork += workLeft;
         if (!nothingDone && overtimeLeft > 0.0) {
             last.overtimeWork += overtimeLeft;
-            last.regularWork = nonNegative(last.regularWork - overtimeLeft);
+            last.regularWork = nonNegativeOrZero(last.regularWork - overtimeLeft);
         }
         if (!nothingDone && actualBudget > 0.0)
             last.actualOvertimeWork += actualBudget;
@@ -423,7 +420,7 @@ void VLTimephasedData::entryDidChangeActualOvertimeWork()
             keptRemaining = true;
         }
         durationLeft = std::max<qint64>(durationLeft, 0);
-        actualOvertime = nonNegative(actualOvertime);
+        actualOvertime = nonNegativeOrZero(actualOvertime);
         if (!keptRemaining) {
             // Every interval is done work: the excess follows them rather than
             // overwriting the last one's.
@@ -447,7 +444,7 @@ void VLTimephasedData::entryDidChangeActualOvertimeWork()
 
     if (actualOvertime == 0.0) {
         for (VLTimePhasedDataItem &item : m_data) {
-            item.actualWork = nonNegative(item.actualWork - item.actualOvertimeWork);
+            item.actualWork = nonNegativeOrZero(item.actualWork - item.actualOvertimeWork);
             item.actualOvertimeWork = 0.0;
         }
         normalizeData();
@@ -480,7 +477,7 @@ void VLTimephasedData::entryDidChangeActualOvertimeWork()
                     rest.start = cal.startForDate(item.start, wholeMinutes(cutDuration));
                     rest.finish = item.finish;
                     rest.duration = wholeMinutes(double(item.duration) - cutDuration);
-                    rest.regularWork = nonNegative(item.regularWork - cutRegular);
+                    rest.regularWork = nonNegativeOrZero(item.regularWork - cutRegular);
                     rest.actualWork = rest.regularWork;
                     item.actualOvertimeWork = overtimeBudget;
                     item.overtimeWork = overtimeBudget;
@@ -544,7 +541,7 @@ void VLTimephasedData::entryDidChangeActualOvertimeWork()
                 continue;
             if (item.actualWork > 0.0) {
                 const double done = std::round(double(item.duration) * actualRate);
-                item.actualWork = nonNegative(item.actualWork + done - item.actualOvertimeWork);
+                item.actualWork = nonNegativeOrZero(item.actualWork + done - item.actualOvertimeWork);
                 item.actualOvertimeWork = done;
                 item.overtimeWork = std::max(item.overtimeWork, item.actualOvertimeWork);
             } else {
@@ -572,7 +569,7 @@ void VLTimephasedData::entryDidChangeActualOvertimeWork()
                 item.actualOvertimeWork = item.overtimeWork;
                 item.actualWork += item.overtimeWork;
             } else {
-                item.regularWork = std::min(item.regularWork, nonNegative(regularLeft));
+                item.regularWork = std::min(item.regularWork, nonNegativeOrZero(regularLeft));
                 regularLeft -= item.regularWork;
             }
         }
@@ -584,7 +581,7 @@ void VLTimephasedData::entryDidChangeActualOvertimeWork()
             if (item.actualWork == 0.0) {
                 item.actualOvertimeWork = std::clamp(left, 0.0, item.work());
                 if (item.overtimeWork == 0.0)
-                    item.regularWork = nonNegative(item.regularWork - item.actualOvertimeWork);
+                    item.regularWork = nonNegativeOrZero(item.regularWork - item.actualOvertimeWork);
                 item.actualWork = item.actualOvertimeWork;
                 item.overtimeWork = std::max(item.overtimeWork, item.actualOvertimeWork);
             }

@@ -3,6 +3,7 @@
 // keeps its finish (keep duration), its total work (keep work) or, for
 // material, its remaining amount.
 #include "VLTimephasedData.h"
+#include "VLEntryCoding.h"
 
 #include "VLCalendar.h"
 #include "VLCommons.h"
@@ -15,10 +16,6 @@
 namespace
 {
 
-double nonNegative(double value)
-{
-    return value > 0.0 ? value : 0.0;
-}
 
 } // namespace
 
@@ -36,7 +33,7 @@ double VLTimephasedData::applyCompletedBefore(qsizetype itemIndex, const VLTimeP
     for (qsizetype k = itemIndex - 1; k >= 0; --k) {
         VLTimePhasedDataItem &earlier = m_data[k];
         if (earlier.work() > 0.0) {
-            earlier.regularWork = nonNegative(earlier.actualWork - earlier.actualOvertimeWork);
+            earlier.regularWork = nonNegativeOrZero(earlier.actualWork - earlier.actualOvertimeWork);
             changed += earlier.regularWork;
         }
     }
@@ -137,17 +134,17 @@ VLTimePhasedDataItem VLTimephasedData::splitTail(
 
     if (placement == Placement::Material) {
         head.regularWork = hd * regularRate;
-        const double excessActual = nonNegative(head.actualWork - head.work());
+        const double excessActual = nonNegativeOrZero(head.actualWork - head.work());
         head.actualWork = std::min(head.actualWork, head.work());
-        tail.regularWork = nonNegative(regularBefore - head.regularWork - item.regularWork);
-        tail.actualWork = nonNegative(excessActual - item.actualWork);
+        tail.regularWork = nonNegativeOrZero(regularBefore - head.regularWork - item.regularWork);
+        tail.actualWork = nonNegativeOrZero(excessActual - item.actualWork);
         return tail;
     }
 
     head.regularWork = roundIfNeeded(hd * regularRate);
     head.overtimeWork = roundIfNeeded(hd * overtimeRate);
-    const double excessActual = nonNegative(head.actualWork - head.work());
-    const double excessActualOvertime = nonNegative(head.actualOvertimeWork - head.overtimeWork);
+    const double excessActual = nonNegativeOrZero(head.actualWork - head.work());
+    const double excessActualOvertime = nonNegativeOrZero(head.actualOvertimeWork - head.overtimeWork);
     head.actualWork = std::min(head.actualWork, head.work());
     head.actualOvertimeWork = std::min(head.actualOvertimeWork, head.overtimeWork);
     if (placement == Placement::KeepDuration) {
@@ -155,10 +152,10 @@ VLTimePhasedDataItem VLTimephasedData::splitTail(
         tail.overtimeWork = roundIfNeeded(td * overtimeRate);
         return tail;
     }
-    tail.regularWork = nonNegative(roundIfNeeded(td * regularRate) - item.regularWork);
-    tail.overtimeWork = nonNegative(roundIfNeeded(td * overtimeRate) - item.overtimeWork);
-    tail.actualWork = nonNegative(excessActual - item.actualWork);
-    tail.actualOvertimeWork = nonNegative(excessActualOvertime - item.actualOvertimeWork);
+    tail.regularWork = nonNegativeOrZero(roundIfNeeded(td * regularRate) - item.regularWork);
+    tail.overtimeWork = nonNegativeOrZero(roundIfNeeded(td * overtimeRate) - item.overtimeWork);
+    tail.actualWork = nonNegativeOrZero(excessActual - item.actualWork);
+    tail.actualOvertimeWork = nonNegativeOrZero(excessActualOvertime - item.actualOvertimeWork);
     return tail;
 }
 
@@ -183,15 +180,15 @@ void VLTimephasedData::cutFront(
         current.duration = cal.durationFor(current.start, current.finish);
         current.regularWork = roundIfNeeded(double(current.duration) * regularRate);
         current.overtimeWork = roundIfNeeded(double(current.duration) * overtimeRate);
-        current.actualWork = nonNegative(current.actualWork - item.actualWork);
-        current.actualOvertimeWork = nonNegative(current.actualOvertimeWork - item.actualOvertimeWork);
+        current.actualWork = nonNegativeOrZero(current.actualWork - item.actualWork);
+        current.actualOvertimeWork = nonNegativeOrZero(current.actualOvertimeWork - item.actualOvertimeWork);
         break;
     }
     case Placement::KeepWork: {
-        current.regularWork = nonNegative(current.regularWork - l * newRegularRate);
-        current.overtimeWork = nonNegative(current.overtimeWork - l * newOvertimeRate);
-        current.actualWork = nonNegative(current.actualWork - l * newActualRate);
-        current.actualOvertimeWork = nonNegative(current.actualOvertimeWork - l * newActualOvertimeRate);
+        current.regularWork = nonNegativeOrZero(current.regularWork - l * newRegularRate);
+        current.overtimeWork = nonNegativeOrZero(current.overtimeWork - l * newOvertimeRate);
+        current.actualWork = nonNegativeOrZero(current.actualWork - l * newActualRate);
+        current.actualOvertimeWork = nonNegativeOrZero(current.actualOvertimeWork - l * newActualOvertimeRate);
         // The last interval ends where its remaining regular work runs out at
         // its old rate; without a rate it simply loses the overlap.
         if (isLast && regularRate > 0.0)
@@ -202,8 +199,8 @@ void VLTimephasedData::cutFront(
         break;
     }
     case Placement::Material: {
-        current.regularWork = nonNegative(current.regularWork - l * newRegularRate);
-        current.actualWork = nonNegative(current.actualWork - l * newActualRate);
+        current.regularWork = nonNegativeOrZero(current.regularWork - l * newRegularRate);
+        current.actualWork = nonNegativeOrZero(current.actualWork - l * newActualRate);
         current.duration = std::max<qint64>(current.duration - overlap, 0);
         current.finish = cal.finishFor(current.start, current.duration);
         break;
@@ -325,19 +322,19 @@ void VLTimephasedData::addItemAndKeepWork(
             added.duration = minutes;
             added.finish = cal.finishFor(added.start, minutes);
             added.offset = last.offset + last.duration;
-            added.regularWork = nonNegative(targetRegular - m_regularWork);
-            added.overtimeWork = nonNegative(targetOvertime - m_overtimeWork);
-            added.actualWork = nonNegative(targetActual - m_actualWork);
-            added.actualOvertimeWork = nonNegative(targetActualOvertime - m_actualOvertimeWork);
+            added.regularWork = nonNegativeOrZero(targetRegular - m_regularWork);
+            added.overtimeWork = nonNegativeOrZero(targetOvertime - m_overtimeWork);
+            added.actualWork = nonNegativeOrZero(targetActual - m_actualWork);
+            added.actualOvertimeWork = nonNegativeOrZero(targetActualOvertime - m_actualOvertimeWork);
             added.cummulativeWork = last.cummulativeWork + added.work();
             m_data.append(added);
         } else {
             const double oldWork = last.work();
-            last.regularWork = nonNegative(last.regularWork + targetRegular - m_regularWork);
-            last.overtimeWork = nonNegative(last.overtimeWork + targetOvertime - m_overtimeWork);
-            last.actualWork = nonNegative(last.actualWork + targetActual - m_actualWork);
+            last.regularWork = nonNegativeOrZero(last.regularWork + targetRegular - m_regularWork);
+            last.overtimeWork = nonNegativeOrZero(last.overtimeWork + targetOvertime - m_overtimeWork);
+            last.actualWork = nonNegativeOrZero(last.actualWork + targetActual - m_actualWork);
             last.actualOvertimeWork
-                = nonNegative(last.actualOvertimeWork + targetActualOvertime - m_actualOvertimeWork);
+                = nonNegativeOrZero(last.actualOvertimeWork + targetActualOvertime - m_actualOvertimeWork);
             last.actualWork = std::min(last.actualWork, last.work());
             last.actualOvertimeWork = std::min(last.actualOvertimeWork, last.overtimeWork);
             last.cummulativeWork += last.work() - oldWork;
@@ -363,7 +360,7 @@ void VLTimephasedData::addItemForMaterial(
     qsizetype itemIndex = -1;
     placeItem(item, Placement::Material, cal, &itemIndex);
     regularLeft -= applyCompletedBefore(itemIndex, item);
-    regularLeft = nonNegative(regularLeft);
+    regularLeft = nonNegativeOrZero(regularLeft);
     if (!(m_parent && m_parent->taskType() == VLTaskKind::FixedDuration) && !m_data.isEmpty()) {
         VLTimePhasedDataItem &last = m_data.last();
         const double remainingRate = (remainingDurationBefore > 0 && remainingWorkBefore > 0.0)
@@ -382,7 +379,7 @@ void VLTimephasedData::addItemForMaterial(
             added.duration = minutes - last.duration;
             added.finish = cal.finishFor(added.start, added.duration);
             added.offset = last.offset + last.duration;
-            added.regularWork = nonNegative(regularLeft - last.regularWork);
+            added.regularWork = nonNegativeOrZero(regularLeft - last.regularWork);
             added.cummulativeWork = last.cummulativeWork + added.work();
             m_data.append(added);
         }

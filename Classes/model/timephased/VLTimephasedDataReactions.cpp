@@ -2,6 +2,7 @@
 // reaction on started work relies on, laying the intervals out from a new
 // start, and fitting them to a new finish, work or units.
 #include "VLTimephasedData.h"
+#include "VLEntryCoding.h"
 
 #include "VLCalendar.h"
 #include "VLCommons.h"
@@ -15,10 +16,6 @@
 namespace
 {
 
-double nonNegative(double value)
-{
-    return value > 0.0 ? value : 0.0;
-}
 
 enum class Progress { FullyActual, Straddling, Remaining };
 
@@ -54,7 +51,7 @@ void VLTimephasedData::saveActualsAndSpreadRemainingOvertimeWork(double overtime
                 rest.duration = cal.durationFor(rest.start, item.finish);
                 rest.offset = m_actualDuration;
                 rest.regularWork = item.regularWork > 0.0
-                    ? nonNegative(item.regularWork - (item.actualWork - item.actualOvertimeWork))
+                    ? nonNegativeOrZero(item.regularWork - (item.actualWork - item.actualOvertimeWork))
                     : 0.0;
                 if (remaining != 0) {
                     rest.overtimeWork = std::round(double(rest.duration) * overtimeRate);
@@ -65,7 +62,7 @@ void VLTimephasedData::saveActualsAndSpreadRemainingOvertimeWork(double overtime
                 rest.modified = item.modified;
                 item.finish = m_completeThrough;
                 item.duration = cal.durationFor(item.start, m_completeThrough);
-                item.regularWork = nonNegative(item.actualWork - item.actualOvertimeWork);
+                item.regularWork = nonNegativeOrZero(item.actualWork - item.actualOvertimeWork);
                 item.overtimeWork = item.actualOvertimeWork;
                 if (rest.duration != 0 || rest.work() > 0.0) {
                     m_data.insert(j + 1, rest);
@@ -92,7 +89,7 @@ void VLTimephasedData::saveActualsAndSpreadRemainingOvertimeWork(double overtime
             item.regularWork = item.work() - share;
             item.overtimeWork = share;
             if (item.actualWork > 0.0)
-                item.actualOvertimeWork = nonNegative(item.actualWork - item.regularWork);
+                item.actualOvertimeWork = nonNegativeOrZero(item.actualWork - item.regularWork);
         }
     } else if (!m_data.isEmpty()) {
         VLTimePhasedDataItem &first = m_data.first();
@@ -100,7 +97,7 @@ void VLTimephasedData::saveActualsAndSpreadRemainingOvertimeWork(double overtime
         first.regularWork = first.work() - share;
         first.overtimeWork = share;
         if (first.actualWork > 0.0)
-            first.actualOvertimeWork = nonNegative(first.actualWork - first.regularWork);
+            first.actualOvertimeWork = nonNegativeOrZero(first.actualWork - first.regularWork);
     }
     updateSummaries();
 }
@@ -314,7 +311,7 @@ void VLTimephasedData::entryDidChangeFinish()
                 actualLeft -= item.actualWork;
             }
             if (item.work() > item.actualWork)
-                item.regularWork = nonNegative(roundIfNeeded(double(item.duration) * regularRate));
+                item.regularWork = nonNegativeOrZero(roundIfNeeded(double(item.duration) * regularRate));
         }
     }
     updateSummaries();
@@ -340,14 +337,14 @@ void VLTimephasedData::entryDidChangeWork()
             if (overtimeLeft >= item.overtimeWork) {
                 overtimeLeft -= item.overtimeWork;
             } else {
-                item.overtimeWork = nonNegative(overtimeLeft);
+                item.overtimeWork = nonNegativeOrZero(overtimeLeft);
                 item.actualOvertimeWork = item.overtimeWork;
                 overtimeLeft = 0.0;
             }
             if (regularLeft >= item.regularWork) {
                 regularLeft -= item.regularWork;
             } else {
-                item.regularWork = nonNegative(regularLeft);
+                item.regularWork = nonNegativeOrZero(regularLeft);
                 item.actualWork = item.regularWork + item.overtimeWork;
                 regularLeft = 0.0;
             }
@@ -366,7 +363,7 @@ void VLTimephasedData::entryDidChangeWork()
             continue;
         // Work lowered below what an interval holds leaves it empty, never
         // negative.
-        item.regularWork = nonNegative(item.regularWork + roundIfNeeded(double(item.duration) * regularRate));
+        item.regularWork = nonNegativeOrZero(item.regularWork + roundIfNeeded(double(item.duration) * regularRate));
     }
     updateSummaries();
 }

@@ -16,7 +16,7 @@
 namespace
 {
 
-bool recordHasValue(const VLUsageDetailValue &value)
+bool usageRecordHasValue(const VLUsageDetailValue &value)
 {
     return value.work > 0.0 || value.duration != 0 || value.cost > 0.0;
 }
@@ -325,7 +325,7 @@ VLUsageDetailValue VLTimephasedData::usageDetailValueForDate(VLDateTime date) co
         return VLUsageDetailValue();
     updateCumulativeWork();
     VLUsageDetailValue result = m_usageDetailValues[size_t(index)];
-    result.hasValue = recordHasValue(result);
+    result.hasValue = usageRecordHasValue(result);
     return result;
 }
 
@@ -337,7 +337,7 @@ VLUsageDetailValue VLTimephasedData::usageDetailValueFromDate(VLDateTime fromDat
     calcWorkAndDuration(&result, fromDate, toDate, m_parent ? m_parent->calcCalendar() : nullptr);
     if (result.work > 0.0 && m_parent)
         m_parent->calculateCosts(&result, fromDate, toDate);
-    result.hasValue = recordHasValue(result);
+    result.hasValue = usageRecordHasValue(result);
     if (result.hasValue && m_parent && m_parent->timephasedOwnerKind() == VLTimephasedOwnerKind::Assignment
         && m_parent->resourceType() == VLResourceKind::Work)
         result.overAllocated

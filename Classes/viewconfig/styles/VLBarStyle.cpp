@@ -14,9 +14,8 @@
 namespace
 {
 
-struct ArchiveClassRegistration {
-    ArchiveClassRegistration() { VLArchiveClassRegistry::shared().registerClass<VLBarStyle>(QStringLiteral("VLBarStyle")); }
-} archiveClassRegistration;
+const VLStartupAction barStyleArchiveClasses(
+    [] { VLArchiveClassRegistry::shared().registerClass<VLBarStyle>(QStringLiteral("VLBarStyle")); });
 
 const QString kPrefix = QStringLiteral("VLBarStyle");
 // Archive, undo-action and editor names of the text positions, in the

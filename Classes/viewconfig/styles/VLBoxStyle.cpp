@@ -10,9 +10,8 @@
 namespace
 {
 
-struct ArchiveClassRegistration {
-    ArchiveClassRegistration() { VLArchiveClassRegistry::shared().registerClass<VLBoxStyle>(QStringLiteral("VLBoxStyle")); }
-} archiveClassRegistration;
+const VLStartupAction boxStyleArchiveClasses(
+    [] { VLArchiveClassRegistry::shared().registerClass<VLBoxStyle>(QStringLiteral("VLBoxStyle")); });
 
 constexpr qreal kBoxFontSize = 8;
 

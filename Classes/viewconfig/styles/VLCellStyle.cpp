@@ -15,9 +15,8 @@
 namespace
 {
 
-struct ArchiveClassRegistration {
-    ArchiveClassRegistration() { VLArchiveClassRegistry::shared().registerClass<VLCellStyle>(QStringLiteral("VLCellStyle")); }
-} archiveClassRegistration;
+const VLStartupAction cellStyleArchiveClasses(
+    [] { VLArchiveClassRegistry::shared().registerClass<VLCellStyle>(QStringLiteral("VLCellStyle")); });
 
 struct CellDefaults {
     bool bold = false;

@@ -17,9 +17,8 @@
 namespace
 {
 
-struct ArchiveClassRegistration {
-    ArchiveClassRegistration() { VLArchiveClassRegistry::shared().registerClass<VLStyle>(QStringLiteral("VLStyle")); }
-} archiveClassRegistration;
+const VLStartupAction styleArchiveClasses(
+    [] { VLArchiveClassRegistry::shared().registerClass<VLStyle>(QStringLiteral("VLStyle")); });
 
 QString localizedName(const QString &key)
 {

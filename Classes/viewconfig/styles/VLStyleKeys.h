@@ -4,6 +4,8 @@
 // cell, bar and box styles.
 #pragma once
 
+#include "VLCommons.h"
+
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
@@ -32,6 +34,5 @@ inline const QString VLHeaderStyleDidChangedNotification = QStringLiteral("VLHea
 inline const QString VLSummaryTitleStyleDidChangedNotification = QStringLiteral("VLSummaryTitleStyleDidChanged");
 inline const QString VLSummaryLabelStyleDidChangedNotification = QStringLiteral("VLSummaryLabelStyleDidChanged");
 
-inline const QString VLUndoActionStringTable = QStringLiteral("VLUndoActionStrings");
 inline const QString VLEntryTypesStringTable = QStringLiteral("VLEntryTypesStrings");
 inline const QString VLLibrariesStringTable = QStringLiteral("VLLibrariesStrings");
