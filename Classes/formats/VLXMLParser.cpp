@@ -5,6 +5,7 @@
 #include "VLBaseline.h"
 #include "VLCalcCalendarScope.h"
 #include "VLCalendar.h"
+#include "VLClock.h"
 #include "VLCollectionExtensions.h"
 #include "VLCommons.h"
 #include "VLLink.h"
@@ -164,6 +165,9 @@ bool VLXMLParser::parseData(const QByteArray &data, bool import, VLError *error)
     m_lastError.reset();
     m_hadExternals = false;
 
+    // One read, one moment: whatever the file leaves to the current time
+    // (a task's creation date) is the same for every object it makes.
+    const VLClockPin oneMoment;
     VLXMLEventReader reader(this);
     // Nothing of the load registers undo or posts, nor does the recalculation
     // after it; while the file is read, every collection fills as a batch.

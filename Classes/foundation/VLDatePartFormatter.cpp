@@ -1,5 +1,6 @@
 #include "VLDatePartFormatter.h"
 
+#include "VLClock.h"
 #include "VLICUDateFormat.h"
 #include "VLSharedCalendar.h"
 #include "VLUserInteraction.h"
@@ -75,7 +76,7 @@ QDateTime VLDatePartFormatter::defaultDate() const
 {
     if (m_defaultDate.isValid())
         return m_defaultDate;
-    return QDateTime(QDateTime::currentDateTimeUtc().date(), QTime(0, 0), Qt::UTC);
+    return QDateTime(VLClock::currentDateTimeUtc().date(), QTime(0, 0), Qt::UTC);
 }
 
 void VLDatePartFormatter::setCalendar(const VLSharedCalendar &calendar)

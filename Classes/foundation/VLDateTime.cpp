@@ -1,5 +1,7 @@
 #include "VLDateTime.h"
 
+#include "VLClock.h"
+
 #include <QDateTime>
 #include <algorithm>
 #include <QVariant>
@@ -540,7 +542,7 @@ VLDateTime VLDateTimeFromNSNumber(const QVariant &number)
 
 VLDateTime now()
 {
-    return VLDateTimeFromDate(QDateTime::currentDateTimeUtc());
+    return VLDateTimeFromDate(VLClock::currentDateTimeUtc());
 }
 
 VLDateTime today()

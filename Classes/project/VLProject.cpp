@@ -11,6 +11,7 @@
 #include "VLLink.h"
 #include "VLLocalizedString.h"
 #include "VLNotificationCenter.h"
+#include "VLOutlineWalk.h"
 #include "VLProjectStateEntry.h"
 #include "VLResource.h"
 #include "VLScheduler.h"
@@ -626,22 +627,20 @@ void VLProject::addChildsOfSummary(VLTask *summary, VLTaskUndoDictionary &dictio
 {
     if (!summary)
         return;
-    for (const auto &child : summary->childTasks()) {
-        addTask(child.get(), dictionary, copy);
-        if (child->summary())
-            addChildsOfSummary(child.get(), dictionary, copy);
-    }
+    walkOutlineBelow(summary, [&](const VLTask &, VLTask &child) {
+        addTask(&child, dictionary, copy);
+        return child.summary();
+    });
 }
 
 void VLProject::_processChildTasksOfTask(VLTask *summary, VLTaskUndoDictionary &dictionary, bool copy) const
 {
     if (!summary)
         return;
-    for (const auto &child : summary->childTasks()) {
-        const qint64 index = indexOfTask(child.get());
-        child->setPreDeleteIndexForUndo(index == NSNotFound ? 0 : quint64(index));
-        addTask(child.get(), dictionary, copy);
-        if (child->summary())
-            _processChildTasksOfTask(child.get(), dictionary, copy);
-    }
+    walkOutlineBelow(summary, [&](const VLTask &, VLTask &child) {
+        const qint64 index = indexOfTask(&child);
+        child.setPreDeleteIndexForUndo(index == NSNotFound ? 0 : quint64(index));
+        addTask(&child, dictionary, copy);
+        return child.summary();
+    });
 }

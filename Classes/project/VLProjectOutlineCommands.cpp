@@ -12,6 +12,7 @@
 #include "VLCalendar.h"
 #include "VLLink.h"
 #include "VLLocalizedString.h"
+#include "VLOutlineWalk.h"
 #include "VLRecurringTaskData.h"
 #include "VLResource.h"
 #include "VLTask.h"
@@ -20,6 +21,7 @@
 #include "VLUpdateScope.h"
 #include "VLUserInteraction.h"
 
+#include <QtCore/QHash>
 #include <QtCore/QMimeData>
 #include <QtCore/QSet>
 
@@ -336,12 +338,12 @@ void VLProject::_addChildsOfSummary(const VLTask *summary, std::set<qint64> &ind
 {
     if (!summary)
         return;
-    for (const VLTaskPtr &child : summary->childTasks()) {
-        const qint64 index = indexOfTask(child.get());
+    walkOutlineBelow(summary, [&](const VLTask &, VLTask &child) {
+        const qint64 index = indexOfTask(&child);
         if (index != NSNotFound)
             indexes.insert(index);
-        _addChildsOfSummary(child.get(), indexes);
-    }
+        return true;
+    });
 }
 
 void VLProject::_checkLinksForMoveTask(VLTask *task)
@@ -755,10 +757,14 @@ void VLProject::setChildTasksLevel(qint64 level, VLTask *task)
 {
     if (!task)
         return;
-    for (const VLTaskPtr &child : task->childTasks()) {
-        child->setOutlineLevelValue(level);
-        setChildTasksLevel(level + 1, child.get());
-    }
+    // A child is one level below its parent, whose level is set first.
+    QHash<const VLTask *, qint64> levels { { task, level - 1 } };
+    walkOutlineBelow(task, [&levels](const VLTask &parent, VLTask &child) {
+        const qint64 childLevel = levels.value(&parent) + 1;
+        child.setOutlineLevelValue(childLevel);
+        levels.insert(&child, childLevel);
+        return true;
+    });
 }
 
 qint64 VLProject::numberOfSummarysWithLevel(qint64 level) const
@@ -1108,27 +1114,33 @@ void VLProject::clearTasksAtRows(const std::set<qint64> &rows)
 
 void VLProject::_hideChildTasksOfTask(VLTask *task)
 {
-    for (const VLTaskPtr &child : task->childTasks()) {
-        m_visibleTasks.removeAll(child);
-        child->setIsVisibleValue(false);
-        if (child->summary())
-            _hideChildTasksOfTask(child.get());
-    }
+    walkOutlineBelow(task, [this](const VLTask &, VLTask &child) {
+        m_visibleTasks.removeAll(child.shared_from_this());
+        child.setIsVisibleValue(false);
+        return child.summary();
+    });
 }
 
 qint64 VLProject::_showChildTasksOfTask(VLTask *task, qint64 row)
 {
-    VLTaskList children = task->childTasks();
-    std::stable_sort(children.begin(), children.end(),
-        [](const VLTaskPtr &a, const VLTaskPtr &b) { return a->compareTaskId(*b) < 0; });
+    const auto childrenById = [](const VLTask &summary) {
+        VLTaskList children = summary.childTasks();
+        std::stable_sort(children.begin(), children.end(),
+            [](const VLTaskPtr &a, const VLTaskPtr &b) { return a->compareTaskId(*b) < 0; });
+        return children;
+    };
     task->setIsExpanded(true);
-    for (const VLTaskPtr &child : std::as_const(children)) {
-        m_visibleTasks.insert(std::clamp<qint64>(row, 0, m_visibleTasks.size()), child);
-        child->setIsVisibleValue(true);
+    // Each shown child takes the next row, an expanded summary's children
+    // the rows right after it.
+    walkOutlineBelow(task, childrenById, [this, &row](const VLTask &, VLTask &child) {
+        m_visibleTasks.insert(std::clamp<qint64>(row, 0, m_visibleTasks.size()), child.shared_from_this());
+        child.setIsVisibleValue(true);
         ++row;
-        if (child->summary() && child->isExpanded())
-            row = _showChildTasksOfTask(child.get(), row);
-    }
+        if (!child.summary() || !child.isExpanded())
+            return false;
+        child.setIsExpanded(true);
+        return true;
+    });
     return row;
 }
 

@@ -5,6 +5,7 @@
 #include "VLDocument.h"
 #include "VLLink.h"
 #include "VLLocalizedString.h"
+#include "VLOutlineWalk.h"
 #include "VLResource.h"
 #include "VLSummaryGraph.h"
 #include "VLTask.h"
@@ -252,11 +253,10 @@ void VLProject::_removeChildsOfSummary(const VLTask *summary, std::set<qint64> &
 {
     if (!summary)
         return;
-    for (const VLTaskPtr &child : summary->childTasks()) {
-        rows.erase(rowForTask(child.get()));
-        if (child->summary())
-            _removeChildsOfSummary(child.get(), rows);
-    }
+    walkOutlineBelow(summary, [&](const VLTask &, VLTask &child) {
+        rows.erase(rowForTask(&child));
+        return child.summary();
+    });
 }
 
 bool VLProject::removeTasksAtRows(const std::set<qint64> &rows)

@@ -7,6 +7,7 @@
 #include "VLGanttViewDisplayConfig.h"
 #include "VLLocalizedString.h"
 #include "VLNetworkViewDisplayConfig.h"
+#include "VLOutlineWalk.h"
 #include "VLResource.h"
 #include "VLResourceSheetDisplayConfig.h"
 #include "VLResourceUsageDisplayConfig.h"
@@ -405,29 +406,35 @@ void VLProject::processChildTasksForTask(VLTask *task)
     VLFilterDescription *filter = currentFilter();
     if (filter && filter->filterType() == VLFilterDescription::ResourceFilter)
         filter = nullptr;
-    if (!filter) {
-        if (m_showsProjectSummary && m_visibleTasks.isEmpty() && !m_tasks.isEmpty())
-            m_visibleTasks.append(m_tasks.first());
-        const bool hiddenRoot = task == projectTask() && !m_showsProjectSummary;
-        if (!hiddenRoot && !task->isExpanded())
-            return;
-    }
-
-    VLTaskList children = task->childTasks();
-    sortTaskList(children, currentViewOrder());
-    for (const VLTaskPtr &child : std::as_const(children)) {
+    if (!filter && m_showsProjectSummary && m_visibleTasks.isEmpty() && !m_tasks.isEmpty())
+        m_visibleTasks.append(m_tasks.first());
+    // Without a filter only the children of expanded summaries are rows (and
+    // those of the project task when its own row is hidden).
+    VLTask *root = projectTask();
+    const auto opens = [&](const VLTask &summary) {
+        return filter || (&summary == root && !m_showsProjectSummary) || summary.isExpanded();
+    };
+    if (!opens(*task))
+        return;
+    const QStringList order = currentViewOrder();
+    const auto sortedChildren = [&order](const VLTask &summary) {
+        VLTaskList children = summary.childTasks();
+        sortTaskList(children, order);
+        return children;
+    };
+    walkOutlineBelow(task, sortedChildren, [&](const VLTask &, VLTask &child) {
+        const VLTaskPtr row = child.shared_from_this();
         if (!filter) {
-            child->setIsVisibleValue(true);
-            m_visibleTasks.append(child);
-        } else if (passes(*child, *filter)) {
+            child.setIsVisibleValue(true);
+            m_visibleTasks.append(row);
+        } else if (passes(child, *filter)) {
             if (filter->showSummaries())
-                checkSummariesOfTask(child.get());
-            child->setIsVisibleValue(true);
-            m_visibleTasks.append(child);
+                checkSummariesOfTask(&child);
+            child.setIsVisibleValue(true);
+            m_visibleTasks.append(row);
         }
-        if (child->summary())
-            processChildTasksForTask(child.get());
-    }
+        return child.summary() && opens(child);
+    });
 }
 
 void VLProject::checkSummariesOfTask(VLTask *task)
@@ -534,13 +541,15 @@ void VLProject::sortChildTasksForTask(VLTask *summary, const QStringList &order,
 {
     if (!summary)
         return;
-    VLTaskList children = summary->childTasks();
-    sortTaskList(children, order);
-    for (const VLTaskPtr &child : std::as_const(children)) {
-        array.append(child);
-        if (child->summary())
-            sortChildTasksForTask(child.get(), order, array);
-    }
+    const auto sortedChildren = [&order](const VLTask &task) {
+        VLTaskList children = task.childTasks();
+        sortTaskList(children, order);
+        return children;
+    };
+    walkOutlineBelow(summary, sortedChildren, [&array](const VLTask &, VLTask &child) {
+        array.append(child.shared_from_this());
+        return child.summary();
+    });
 }
 
 void VLProject::sortTasks(const QStringList &order)
@@ -649,11 +658,10 @@ void VLProject::_addChildsOfSummary(VLTask *summary, QList<VLTaskWBSUndoObject> 
 {
     if (!summary)
         return;
-    for (const VLTaskPtr &child : summary->childTasks()) {
-        array.append(VLTaskWBSUndoObject(child));
-        if (child->summary())
-            _addChildsOfSummary(child.get(), array);
-    }
+    walkOutlineBelow(summary, [&array](const VLTask &, VLTask &child) {
+        array.append(VLTaskWBSUndoObject(child.shared_from_this()));
+        return child.summary();
+    });
 }
 
 void VLProject::rebuildWbsCodeOfTasksAtRows(const std::set<qint64> &rows, bool includeSubtasks)

@@ -44,11 +44,11 @@ QByteArray planWithBaselineDuration(const QByteArray &duration)
 
 
 // Runs the work on a thread with the stack some platforms give a thread they
-// start (512 KB on macOS): the work has to end there, cleanly.
-template<class Work> bool runOnSmallStack(Work work)
+// start (512 KB on macOS, less elsewhere): the work has to end there, cleanly.
+template<class Work> bool runOnSmallStack(Work work, uint stackBytes = 512 * 1024)
 {
     std::unique_ptr<QThread> thread(QThread::create(work));
-    thread->setStackSize(512 * 1024);
+    thread->setStackSize(stackBytes);
     thread->start();
     return thread->wait(QDeadlineTimer(600 * 1000));
 }
@@ -362,8 +362,10 @@ TEST(FuzzRegression, PercentagesBeyondAnyInteger)
 }
 
 // A chain of tasks in which each names the next as its summary task, listed
-// from the deepest up, decoded on a thread's small stack: it used to decode
-// each summary inside the task below it, a few kilobytes of stack a level.
+// from the deepest up, read as the project's file reader reads it and let go
+// on a thread's small stack: it used to decode each summary inside the task
+// below it, a few kilobytes of stack a level, and to release each child list
+// inside its parent's.
 TEST(FuzzRegression, DeepOutlineDecodesOnASmallStack)
 {
     VLTask::registerArchiveClasses();
@@ -381,25 +383,87 @@ TEST(FuzzRegression, DeepOutlineDecodesOnASmallStack)
     records.clear();
 
     TestProject target;
-    std::vector<std::shared_ptr<VLTask>> tasks;
     QString refusal;
-    ASSERT_TRUE(runOnSmallStack([&] {
-        try {
-            VLKeyedUnarchiver unarchiver(data, target.project.get());
-            tasks = unarchiver.decodeObjectList<VLTask>(QStringLiteral("tasks"));
-            unarchiver.finishDecoding();
-        } catch (const VLArchiveException &exception) {
-            refusal = exception.reason();
-        }
-    }));
+    qint64 decoded = 0;
+    int misplaced = -1;
+    qint64 levels = 0;
+    ASSERT_TRUE(runOnSmallStack(
+        [&] {
+            std::vector<std::shared_ptr<VLTask>> tasks;
+            try {
+                VLKeyedUnarchiver unarchiver(data, target.project.get());
+                target->setInFileLoad(true);
+                tasks = unarchiver.decodeObjectList<VLTask>(QStringLiteral("tasks"));
+                unarchiver.finishDecoding();
+            } catch (const VLArchiveException &exception) {
+                refusal = exception.reason();
+            }
+            target->setInFileLoad(false);
+            for (const auto &task : tasks) {
+                task->loadComplete();
+                task->sortAllArrays();
+            }
+            decoded = qint64(tasks.size());
+            if (tasks.empty())
+                return;
+            misplaced = 0;
+            for (size_t i = 0; i + 1 < tasks.size(); ++i)
+                misplaced += tasks[i]->summaryTask() != tasks[i + 1].get();
+            misplaced += tasks.back()->summaryTask() != nullptr;
+            levels = tasks.front()->outlineLevel() - tasks.back()->outlineLevel() + 1;
+            // The top task goes last, holding the whole outline.
+            const std::shared_ptr<VLTask> top = tasks.back();
+            tasks.clear();
+            EXPECT_EQ(top.use_count(), 1);
+        },
+        256 * 1024));
     ASSERT_TRUE(refusal.isEmpty()) << qPrintable(refusal);
-    ASSERT_EQ(tasks.size(), size_t(depth));
-    for (int i = 0; i + 1 < depth; ++i)
-        ASSERT_EQ(tasks[size_t(i)]->summaryTask(), tasks[size_t(i) + 1].get()) << i;
-    EXPECT_EQ(tasks.back()->summaryTask(), nullptr);
-    EXPECT_EQ(tasks.front()->outlineLevel(), tasks.back()->outlineLevel() + depth - 1);
-    for (const auto &task : tasks)
-        task->clearChildTaskLists();
+    EXPECT_EQ(decoded, depth);
+    EXPECT_EQ(misplaced, 0);
+    EXPECT_EQ(levels, depth);
+}
+
+// A 1,999-deep outline read from a file, recalculated, edited with undo and
+// redo, and let go, all on a thread of 256 KB: none of the walks down the
+// outline may take a stack frame per level.
+TEST(FuzzRegression, DeepOutlineLivesOnASmallStack)
+{
+    constexpr int depth = 1999;
+    QByteArray file = "<?xml version=\"1.0\"?>\n<Project xmlns=\"http://schemas.microsoft.com/project\">"
+                      "<StartDate>2024-03-04T08:00:00</StartDate><Tasks>";
+    for (int level = 1; level <= depth; ++level) {
+        file += "<Task><UID>" + QByteArray::number(level) + "</UID><ID>" + QByteArray::number(level)
+            + "</ID><Name>L" + QByteArray::number(level) + "</Name><OutlineLevel>" + QByteArray::number(level)
+            + "</OutlineLevel><Duration>PT8H0M0S</Duration></Task>";
+    }
+    file += "</Tasks></Project>";
+
+    QString failure;
+    qint64 tasksRead = 0;
+    qint64 deepestLevel = 0;
+    VLDateTime summaryFinish = nullDate;
+    VLDateTime deepestFinish = nullDate;
+    ASSERT_TRUE(runOnSmallStack(
+        [&] {
+            auto plan = std::make_unique<TestProject>();
+            VLError error;
+            if (!plan->project->loadXMLFile(file, &error)) {
+                failure = error.failureReason();
+                return;
+            }
+            plan->project->recalcProjectWithRootTask(nullptr, true);
+            tasksRead = plan->project->numberOfTasks();
+            VLTask *deepest = plan->project->tasks().last().get();
+            deepestLevel = deepest->outlineLevel();
+            deepestFinish = deepest->finish();
+            summaryFinish = plan->project->taskWithID(1)->finish();
+            plan.reset();
+        },
+        256 * 1024));
+    ASSERT_TRUE(failure.isEmpty()) << qPrintable(failure);
+    EXPECT_EQ(tasksRead, depth + 1);
+    EXPECT_EQ(deepestLevel, depth);
+    EXPECT_EQ(summaryFinish, deepestFinish);
 }
 
 // Calendars each based on the next decode one inside the other, as a

@@ -7,6 +7,7 @@
 #include "PlanStateSnapshot.h"
 
 #include "VLAssignment.h"
+#include "VLClock.h"
 #include "VLCommons.h"
 #include "VLError.h"
 #include "VLException.h"
@@ -118,8 +119,11 @@ std::unique_ptr<TestProject> imported(const QByteArray &data, VLError *error = n
 // ---------------------------------------------------------------------------
 // Round trips of the real files
 
+// A file leaves each task's creation date to the moment it is read: the
+// clock stays at one moment through all the reads a test compares.
 class MSProjectXMLRoundTripTest : public ::testing::TestWithParam<QString>
 {
+    const VLClockPin m_clock;
 };
 
 TEST_P(MSProjectXMLRoundTripTest, ImportExportImportGivesTheSamePlan)
@@ -194,6 +198,35 @@ TEST_P(MSProjectXMLRoundTripTest, UTF16WithByteOrderMarkGivesThePlanOfUTF8)
             expectSamePlan(expected, planImage(*plan->project), what.c_str());
         }
     }
+}
+
+// The file names no creation dates that are read back: every task of a read
+// takes the clock's minute, one for the whole read. Two reads under one
+// moment give one plan; a read a minute later differs in those dates alone.
+TEST(MSProjectXMLLoadTest, TasksReadTakeTheMomentOfTheClock)
+{
+    const QByteArray file = corpusFile(QStringLiteral("task-durations-project2013-mspdi.xml"));
+    if (file.isEmpty())
+        GTEST_SKIP() << "the MS Project corpus is not here";
+    const QDateTime lastSecond(QDate(2024, 5, 6), QTime(10, 20, 59, 990), Qt::UTC);
+    const auto readAt = [&](const QDateTime &moment, VLDateTime expectedCreation) {
+        const VLClockPin clock(moment);
+        auto plan = imported(file);
+        EXPECT_TRUE(plan);
+        if (!plan)
+            return PlanImage();
+        for (const auto &task : plan->project->tasks())
+            EXPECT_EQ(task->createDate(), expectedCreation) << "task " << task->uid();
+        return planImage(*plan->project);
+    };
+    const VLDateTime minute = VLDateTimeFromDate(lastSecond);
+    const PlanImage first = readAt(lastSecond, minute);
+    const PlanImage nextMinute = readAt(lastSecond.addMSecs(20), minute + 1);
+    const PlanImage again = readAt(lastSecond, minute);
+    expectSamePlan(first, again, "read twice at one moment");
+    EXPECT_NE(first.state.tasks.archive, nextMinute.state.tasks.archive);
+    EXPECT_EQ(first.state.tasks.structure, nextMinute.state.tasks.structure);
+    EXPECT_EQ(first.state.entries, nextMinute.state.entries);
 }
 
 // The order in which Microsoft Project writes the children of each element
@@ -369,6 +402,7 @@ TEST(MSProjectXMLExportTest, FixedCostAccrualKeepsItsMeaningBothWays)
 
 TEST(MSProjectXMLExportTest, CostRateTablesAndCountersSurviveARoundTrip)
 {
+    const VLClockPin clock;
     BuiltPlan built;
     auto first = imported(built.plan->exportXMLFileWithOptions());
     ASSERT_TRUE(first);

@@ -1,10 +1,13 @@
 #include "VLDateTime.h"
 #include "TestDates.h"
 
+#include "VLClock.h"
+
 #include <QDateTime>
 #include <QVariant>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <random>
 
 namespace {
@@ -220,7 +223,35 @@ TEST(DateTime, PlatformConversions)
     EXPECT_EQ(dateFromVLDateTime(-1), QDateTime(QDate(1999, 12, 31), QTime(23, 59), Qt::UTC));
     EXPECT_EQ(VLDateTimeFromNSNumber(NSNumberFromVLDateTime(123456789)), 123456789);
     EXPECT_EQ(VLDateTimeFromNSNumber(QVariant()), nullDate);
+    const VLClockPin pin(QDateTime(QDate(2026, 12, 13), QTime(23, 59, 59, 900), Qt::UTC));
     EXPECT_EQ(today(), stripTime(now()));
+}
+
+// The current time comes from the clock, which a pin holds at one moment:
+// pins nest, the default pin keeps the moment in force, and an invalid
+// moment lets the system clock through again.
+TEST(DateTime, NowAndTodayFollowThePinnedClock)
+{
+    const QDateTime evening(QDate(2026, 12, 13), QTime(23, 59, 30), Qt::UTC);
+    const auto systemNow = [] { return VLDateTimeFromDate(QDateTime::currentDateTimeUtc()); };
+    {
+        const VLClockPin pin(evening);
+        EXPECT_EQ(now(), at(2026, 12, 13, 23, 59));
+        EXPECT_EQ(today(), at(2026, 12, 13));
+        {
+            const VLClockPin held;
+            EXPECT_EQ(VLClock::currentDateTimeUtc(), evening);
+            const VLClockPin later(evening.addDays(3));
+            EXPECT_EQ(today(), at(2026, 12, 16));
+            {
+                const VLClockPin released { QDateTime() };
+                EXPECT_LE(std::abs(now() - systemNow()), 1);
+            }
+            EXPECT_EQ(today(), at(2026, 12, 16));
+        }
+        EXPECT_EQ(VLClock::currentDateTimeUtc(), evening);
+    }
+    EXPECT_LE(std::abs(now() - systemNow()), 1);
 }
 
 } // namespace

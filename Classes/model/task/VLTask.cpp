@@ -10,12 +10,35 @@
 #include "VLTaskBaseline.h"
 #include "VLTimephasedData.h"
 
+#include <vector>
+
 VLTask::VLTask()
 {
     commonInit();
 }
 
-VLTask::~VLTask() = default;
+// A task owns its children through its child lists, so releasing a deep
+// outline one level inside the other would take a stack frame per level.
+// The descendants that go with this task are let go here one by one, each
+// emptied of its own lists before its last reference ends.
+VLTask::~VLTask()
+{
+    std::vector<VLTaskPtr> pending;
+    const auto takeLists = [&pending](VLTask &task) {
+        for (VLTaskList *list : { &task.m_childTasks, &task.m_visibleChildTasks, &task.m_rollupTasks }) {
+            for (VLTaskPtr &child : *list)
+                pending.push_back(std::move(child));
+            list->clear();
+        }
+    };
+    takeLists(*this);
+    while (!pending.empty()) {
+        VLTaskPtr task = std::move(pending.back());
+        pending.pop_back();
+        if (task && task.use_count() == 1)
+            takeLists(*task);
+    }
+}
 
 VLResourceKind VLTask::resourceType() const
 {

@@ -18,6 +18,7 @@
 #include "VLProjectStateEntry.h"
 
 #include <cmath>
+#include <vector>
 
 namespace
 {
@@ -47,67 +48,93 @@ QString localized(const char *key)
 
 void VLTask::calculateEVValues()
 {
-    m_acwp = 0.0;
-    m_bcwp = 0.0;
-    m_bcws = 0.0;
-    for (const auto &assignment : std::as_const(m_assignments)) {
-        if (assignment)
-            assignment->calculateEVValues();
-    }
-    const bool elapsed = durationEnumerated();
-    const VLBaseline *baseline = existingCurrentBaseline();
-    const bool hasBaseline = baseline && !baseline->isEmpty();
-    const VLDateTime statusDate = m_project ? m_project->effectiveStatusDate() : now();
-    const VLDateTime earlyReference = hasBaseline ? std::min(baseline->start(), m_start) : m_start;
-
-    if (m_summary) {
-        // Each child adds its ACWP and BCWP into this task.
-        for (const VLTaskPtr &child : std::as_const(m_childTasks)) {
-            if (child && child.get() != this)
-                child->calculateEVValues();
+    // A summary adds up what its children worked out first; a list of its own
+    // instead of the call stack carries the walk down a deep outline.
+    const auto begin = [](VLTask &task) {
+        task.m_acwp = 0.0;
+        task.m_bcwp = 0.0;
+        task.m_bcws = 0.0;
+        for (const auto &assignment : std::as_const(task.m_assignments)) {
+            if (assignment)
+                assignment->calculateEVValues();
         }
-        m_acwp += m_fixedCost;
-    } else {
-        if (m_start < statusDate) {
-            // The actual cost accrued by the status date: all of it once the
-            // work done lies before the status date, else the share of the
-            // working time done by then.
-            // Nothing spent is nothing by the status date either (the share
-            // of a zero keeps its sign): the working time is not needed.
-            if (m_actualCost == 0.0) {
-                m_acwp = m_actualCost;
-            } else {
-                const qint64 done = VLBaseline::workingMinutes(calcCalendar(), m_start, m_completeThrough, elapsed);
-                const qint64 byStatus = VLBaseline::workingMinutes(calcCalendar(), m_start, statusDate, elapsed);
-                m_acwp
-                    = (done <= 0 || byStatus >= done) ? m_actualCost : m_actualCost * double(byStatus) / double(done);
+    };
+    const auto finish = [](VLTask &task) {
+        const bool elapsed = task.durationEnumerated();
+        const VLBaseline *baseline = task.existingCurrentBaseline();
+        const bool hasBaseline = baseline && !baseline->isEmpty();
+        const VLDateTime statusDate = task.m_project ? task.m_project->effectiveStatusDate() : now();
+        const VLDateTime earlyReference = hasBaseline ? std::min(baseline->start(), task.m_start) : task.m_start;
+        if (task.m_summary) {
+            task.m_acwp += task.m_fixedCost;
+        } else {
+            if (task.m_start < statusDate) {
+                // The actual cost accrued by the status date: all of it once
+                // the work done lies before the status date, else the share
+                // of the working time done by then.
+                // Nothing spent is nothing by the status date either (the
+                // share of a zero keeps its sign): the working time is not
+                // needed.
+                if (task.m_actualCost == 0.0) {
+                    task.m_acwp = task.m_actualCost;
+                } else {
+                    const qint64 done = VLBaseline::workingMinutes(
+                        task.calcCalendar(), task.m_start, task.m_completeThrough, elapsed);
+                    const qint64 byStatus
+                        = VLBaseline::workingMinutes(task.calcCalendar(), task.m_start, statusDate, elapsed);
+                    task.m_acwp = (done <= 0 || byStatus >= done) ? task.m_actualCost
+                                                                   : task.m_actualCost * double(byStatus) / double(done);
+                }
+            }
+            if (hasBaseline && task.m_percentComplete > 0 && baseline->start() < statusDate) {
+                VLCalendar *baselineCalendar = baseline->calcCalendar();
+                if (task.m_percentComplete >= 100) {
+                    task.m_bcwp = baseline->costFromDate(earlyReference, statusDate, baselineCalendar);
+                } else {
+                    _VLDateData data;
+                    initDateData(&data);
+                    data.durationEnumerated = baseline->durationEnumerated() ? 1 : 0;
+                    data.start = baseline->start();
+                    data.duration = statusDate < task.m_completeThrough
+                        ? VLBaseline::workingMinutes(task.calcCalendar(), task.m_start, statusDate, elapsed)
+                        : task.m_actualDuration;
+                    if (baselineCalendar)
+                        baselineCalendar->calculateFinish(&data);
+                    else
+                        data.finish = data.start + data.duration;
+                    task.m_bcwp = baseline->costFromDate(baseline->start(), data.finish, baselineCalendar);
+                }
             }
         }
-        if (hasBaseline && m_percentComplete > 0 && baseline->start() < statusDate) {
-            VLCalendar *baselineCalendar = baseline->calcCalendar();
-            if (m_percentComplete >= 100) {
-                m_bcwp = baseline->costFromDate(earlyReference, statusDate, baselineCalendar);
-            } else {
-                _VLDateData data;
-                initDateData(&data);
-                data.durationEnumerated = baseline->durationEnumerated() ? 1 : 0;
-                data.start = baseline->start();
-                data.duration = statusDate < m_completeThrough
-                    ? VLBaseline::workingMinutes(calcCalendar(), m_start, statusDate, elapsed)
-                    : m_actualDuration;
-                if (baselineCalendar)
-                    baselineCalendar->calculateFinish(&data);
-                else
-                    data.finish = data.start + data.duration;
-                m_bcwp = baseline->costFromDate(baseline->start(), data.finish, baselineCalendar);
-            }
+        if (hasBaseline && earlyReference < statusDate)
+            task.m_bcws = baseline->costFromDate(earlyReference, statusDate, baseline->calcCalendar());
+        if (task.m_summaryTask && task.m_summaryTask != &task) {
+            task.m_summaryTask->m_acwp += task.m_acwp;
+            task.m_summaryTask->m_bcwp += task.m_bcwp;
         }
-    }
-    if (hasBaseline && earlyReference < statusDate)
-        m_bcws = baseline->costFromDate(earlyReference, statusDate, baseline->calcCalendar());
-    if (m_summaryTask && m_summaryTask != this) {
-        m_summaryTask->m_acwp += m_acwp;
-        m_summaryTask->m_bcwp += m_bcwp;
+    };
+    struct Pending {
+        VLTask *task;
+        bool childrenDone;
+    };
+    std::vector<Pending> pending { { this, false } };
+    while (!pending.empty()) {
+        const Pending next = pending.back();
+        pending.pop_back();
+        if (next.childrenDone) {
+            finish(*next.task);
+            continue;
+        }
+        begin(*next.task);
+        pending.push_back({ next.task, true });
+        if (!next.task->m_summary)
+            continue;
+        // Each child adds its ACWP and BCWP into its summary, in their order.
+        const VLTaskList &children = next.task->m_childTasks;
+        for (auto child = children.crbegin(); child != children.crend(); ++child) {
+            if (*child && child->get() != next.task)
+                pending.push_back({ child->get(), false });
+        }
     }
 }
 

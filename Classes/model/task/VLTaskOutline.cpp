@@ -4,12 +4,14 @@
 #include "VLCollectionExtensions.h"
 #include "VLCommons.h"
 #include "VLLink.h"
+#include "VLOutlineWalk.h"
 #include "VLProject.h"
 #include "VLResource.h"
 #include "VLWBSMask.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QDebug>
+#include <QtCore/QHash>
 #include <QtCore/QSet>
 
 #include <algorithm>
@@ -350,17 +352,18 @@ void VLTask::removeChildTask(const VLTask *child)
 
 void VLTask::rollupTasksDidChange()
 {
-    m_rollupTasks.clear();
-    for (const VLTaskPtr &child : std::as_const(m_childTasks)) {
-        if (child->m_summary) {
-            if (!child->m_recurringSummary)
-                m_rollupTasks.append(child->m_rollupTasks);
-        } else if (child->m_drawRollup) {
-            m_rollupTasks.append(child);
+    // This task and every summary above it, the nearest first.
+    for (VLTask *task = this; task; task = task->m_summaryTask) {
+        task->m_rollupTasks.clear();
+        for (const VLTaskPtr &child : std::as_const(task->m_childTasks)) {
+            if (child->m_summary) {
+                if (!child->m_recurringSummary)
+                    task->m_rollupTasks.append(child->m_rollupTasks);
+            } else if (child->m_drawRollup) {
+                task->m_rollupTasks.append(child);
+            }
         }
     }
-    if (m_summaryTask)
-        m_summaryTask->rollupTasksDidChange();
 }
 
 void VLTask::sortChildTasks()
@@ -379,19 +382,23 @@ void VLTask::sortAllArrays()
 
 void VLTask::updateCompleteThroughOfChilds()
 {
-    qDebug().noquote() << QStringLiteral("updateCompleteThroughOfChilds:: %1 - %2  %3")
-                              .arg(m_ID)
-                              .arg(m_name, dateFromVLDateTime(m_completeThrough).toString(Qt::ISODate));
-    for (const VLTaskPtr &child : std::as_const(m_childTasks)) {
-        if (child->m_summary) {
-            static_cast<VLEntry *>(child.get())->setCompleteThrough(m_completeThrough);
-            child->updateCompleteThroughOfChilds();
-        } else {
-            // Through the column setter, so that the child's progress follows.
-            child->setValue(dateFromVLDateTime(m_completeThrough), QStringLiteral("VLTaskCompleteTrough"),
-                VLChange::RegisterUndo, VLEntry::CompletionHandler());
+    const auto announce = [](const VLTask &summary) {
+        qDebug().noquote() << QStringLiteral("updateCompleteThroughOfChilds:: %1 - %2  %3")
+                                  .arg(summary.m_ID)
+                                  .arg(summary.m_name, dateFromVLDateTime(summary.m_completeThrough).toString(Qt::ISODate));
+    };
+    announce(*this);
+    walkOutlineBelow(this, [&announce](const VLTask &parent, VLTask &child) {
+        if (child.m_summary) {
+            static_cast<VLEntry &>(child).setCompleteThrough(parent.m_completeThrough);
+            announce(child);
+            return true;
         }
-    }
+        // Through the column setter, so that the child's progress follows.
+        child.setValue(dateFromVLDateTime(parent.m_completeThrough), QStringLiteral("VLTaskCompleteTrough"),
+            VLChange::RegisterUndo, VLEntry::CompletionHandler());
+        return false;
+    });
 }
 
 void VLTask::rebuildOutlineNumbersOfChildTasks()
@@ -410,10 +417,12 @@ void VLTask::rebuildOutlineNumbersOfChildTasks()
 void VLTask::rebuildOutlineNumbers()
 {
     rebuildOutlineNumbersOfChildTasks();
-    for (const VLTaskPtr &child : std::as_const(m_childTasks)) {
-        if (!child->m_isNull)
-            child->rebuildOutlineNumbers();
-    }
+    walkOutlineBelow(this, [](const VLTask &, VLTask &child) {
+        if (child.m_isNull)
+            return false;
+        child.rebuildOutlineNumbersOfChildTasks();
+        return true;
+    });
 }
 
 void VLTask::updateOutlineNumber()
@@ -469,23 +478,26 @@ void VLTask::rebuildWbsCodes()
         return;
     if (m_outlineLevel == 0)
         m_wbsCode = mask->wbsCodeForLevel(0, 0, QString());
-    const QString separator
-        = m_outlineLevel == 0 ? QString("") : mask->wbsMaskForLevel(m_outlineLevel)->separatorString();
-    const QString base = m_wbsCode.isNull() ? QString("") : m_wbsCode;
-    qint64 position = 0;
-    for (const VLTaskPtr &child : std::as_const(m_childTasks)) {
-        if (child->m_isNull) {
-            child->m_wbsCode = QString();
-            child->m_wbsLevelString = QString();
-            child->m_wbsLevel = 0;
-            continue;
+    // The children of each summary are numbered in turn from 1; the position
+    // counts of the summaries being walked are kept by task.
+    QHash<const VLTask *, qint64> positions;
+    walkOutlineBelow(this, [mask, &positions](const VLTask &parent, VLTask &child) {
+        if (child.m_isNull) {
+            child.m_wbsCode = QString();
+            child.m_wbsLevelString = QString();
+            child.m_wbsLevel = 0;
+            return false;
         }
-        child->m_wbsLevel = ++position;
-        child->m_wbsLevelString = mask->wbsCodeForLevel(m_outlineLevel + 1, position, child->m_wbsLevelString);
-        child->m_wbsCode = base + separator + child->m_wbsLevelString;
-        if (child->m_summary)
-            child->rebuildWbsCodes();
-    }
+        const QString separator = parent.m_outlineLevel == 0
+            ? QString("")
+            : mask->wbsMaskForLevel(parent.m_outlineLevel)->separatorString();
+        const QString base = parent.m_wbsCode.isNull() ? QString("") : parent.m_wbsCode;
+        const qint64 position = ++positions[&parent];
+        child.m_wbsLevel = position;
+        child.m_wbsLevelString = mask->wbsCodeForLevel(parent.m_outlineLevel + 1, position, child.m_wbsLevelString);
+        child.m_wbsCode = base + separator + child.m_wbsLevelString;
+        return child.m_summary;
+    });
 }
 
 qint64 VLTask::nextChildWbsLevel() const
@@ -601,8 +613,10 @@ VLLinkList VLTask::longestSuccessorTasksPath() const
 void VLTask::setSummaryConstraintDate(VLDateTime date)
 {
     m_summaryConstraintDate = date;
-    for (const VLTaskPtr &child : std::as_const(m_childTasks)) {
-        if (child->m_summary && child->m_predecessorLinks.isEmpty())
-            child->setSummaryConstraintDate(date);
-    }
+    walkOutlineBelow(this, [date](const VLTask &, VLTask &child) {
+        if (!child.m_summary || !child.m_predecessorLinks.isEmpty())
+            return false;
+        child.m_summaryConstraintDate = date;
+        return true;
+    });
 }
