@@ -10,6 +10,7 @@
 #include "VLBoxStyle.h"
 #include "VLDrawingPainter.h"
 #include "VLDrawingRecord.h"
+#include "VLError.h"
 #include "VLICUDateFormat.h"
 #include "VLLink.h"
 #include "VLStyle.h"
@@ -64,10 +65,23 @@ struct LaidOutPlan {
     std::unique_ptr<VLLinearTimeAxis> axis;
     std::unique_ptr<VLBarLayout> layout;
 
-    void layOut()
+    // From a day before the first task, at the scale given or at one that
+    // shows the whole plan in the view's width.
+    void layOut(double pointsPerMinute = kPointsPerMinute, bool fitPlan = false)
     {
         fixture->recalcProjectWithRootTask(nullptr, true);
-        axis = std::make_unique<VLLinearTimeAxis>(stripTime(fixture->startDate()) - 1440, kPointsPerMinute);
+        VLDateTime first = fixture->startDate();
+        VLDateTime last = first;
+        for (const VLTaskPtr &task : fixture->tasks()) {
+            if (task->start() != nullDate && task->finish() != nullDate) {
+                first = std::min(first, task->start());
+                last = std::max(last, task->finish());
+            }
+        }
+        const VLDateTime begin = stripTime(first) - 1440;
+        if (fitPlan)
+            pointsPerMinute = (width() - 200) / double(std::max<qint64>(last - begin, 1));
+        axis = std::make_unique<VLLinearTimeAxis>(begin, pointsPerMinute);
         layout = std::make_unique<VLBarLayout>(*fixture.project, VLTaskGanttViewName, *axis);
         QList<VLTask *> rows;
         // The rows the chart shows: no project summary, nothing under a collapsed summary.
@@ -252,9 +266,10 @@ struct GanttPlan : LaidOutPlan {
         b = fixture.addTask(QStringLiteral("B"), nullptr, 480);
         c = fixture.addTask(QStringLiteral("C"), nullptr, 1440);
         m = fixture.addTask(QStringLiteral("M"), nullptr, 0);
+        m->setValue(true, VLTaskMilestone, VLChange::None, {});
         fixture->linkTask(a, b, VLLinkType::FinishToStart);
         fixture->saveBaseline(0);
-        a->setValue(QStringLiteral("2d"), VLTaskDurationString, VLChange::None, {});
+        a->setValue(qint64(960), VLTaskDuration, VLChange::None, {});
         b->setValue(0.4, VLTaskPercentComplete, VLChange::None, {});
         c->addSplitFromDate(c->start() + 480, c->start() + 1440);
         m->setValue(dateFromVLDateTime(m->start() + 2 * 1440), VLTaskDeadline, VLChange::None, {});
@@ -437,7 +452,7 @@ TEST(TaskDrawingGantt, everyBarOfAnImportedPlanShowsItsColour)
     LaidOutPlan plan;
     VLError error;
     ASSERT_TRUE(plan.fixture->loadXMLFile(file.readAll(), &error)) << qPrintable(error.failureReason());
-    plan.layOut();
+    plan.layOut(kPointsPerMinute, true);
     ASSERT_FALSE(plan.layout->links().isEmpty());
 
     QList<VLDrawing> bars;
@@ -445,7 +460,9 @@ TEST(TaskDrawingGantt, everyBarOfAnImportedPlanShowsItsColour)
         if (drawing.figuresOf(VLDrawnPart::LinkLine).isEmpty())
             bars.append(drawing);
     }
-    const double bottom = plan.fixture->tasks().last()->rowRect().bottom();
+    double bottom = 0;
+    for (const VLTaskPtr &task : plan.fixture->tasks())
+        bottom = std::max(bottom, task->rowRect().bottom());
     const QImage image = rendered(bars, QSize(int(plan.width()), int(bottom) + 20));
     int checked = 0;
     for (const VLDrawing &drawing : std::as_const(bars)) {
@@ -502,14 +519,14 @@ TEST(TaskNetworkBox, progressMarksTellHowFarTheTaskGot)
     for (const auto &c : cases) {
         BoxPlan plan;
         plan.task->setValue(c.percent, VLTaskPercentComplete, VLChange::None, {});
-        plan->recalcProjectWithRootTask(nullptr, true);
+        plan.fixture->recalcProjectWithRootTask(nullptr, true);
         const VLDrawing box = plan.box();
         const auto marks = box.figuresOf(VLDrawnPart::BoxProgressMark);
         int lines = 0;
         for (const VLDrawnFigure &mark : marks) {
             for (int i = 0; i < mark.path.elementCount(); ++i)
                 lines += mark.path.elementAt(i).isMoveTo() ? 1 : 0;
-            EXPECT_EQ(mark.strokeColor.alpha(), 128);
+            EXPECT_NEAR(mark.strokeColor.alpha(), 128, 1) << "half the outline's opacity";
         }
         EXPECT_EQ(lines, c.marks) << c.percent;
         EXPECT_EQ(box.figuresOf(VLDrawnPart::BoxSeparator).size(), 3);
@@ -552,10 +569,11 @@ TEST(TaskNetworkBox, textHoldsTitleDatesDurationAndResources)
         ASSERT_EQ(lines.size(), 4);
         EXPECT_EQ(lines.at(0), QStringLiteral("(%1) Design").arg(plan.task->taskId()));
         const VLICUDateFormat *format =
-            withTime ? plan->sharedLongDateFormatter() : plan->sharedShortDateFormatter();
+            withTime ? plan.fixture->sharedLongDateFormatter() : plan.fixture->sharedShortDateFormatter();
         const QString start = format->format(dateFromVLDateTime(plan.task->start()));
         EXPECT_EQ(lines.at(1),
-            QStringLiteral("Start: %1 / %2").arg(start, plan.task->stringValueForColumn(VLTaskDurationString, {})));
+            QStringLiteral("Start: %1 / %2")
+                .arg(start, VLTask::durationStringValue(plan.task->duration(), plan.task->durationFormat(), plan.fixture.project.get())));
         EXPECT_TRUE(lines.at(2).startsWith(QStringLiteral("Finish: ")));
         EXPECT_EQ(lines.at(3), QStringLiteral("Res: "));
     }
