@@ -7,6 +7,7 @@
 #include "VLContentViewDisplayConfig.h"
 #include "VLEntryDisplayConfig.h"
 #include "VLEntryStyleEnvironment.h"
+#include "VLProjectStyleEnvironment.h"
 #include "VLLocalizedString.h"
 #include "VLNotificationCenter.h"
 #include "VLResource.h"
@@ -63,7 +64,8 @@ struct ViewScope {
 
 ViewScope currentScope(const VLProject &project)
 {
-    VLEntryStyleEnvironment *environment = VLEntryStyleEnvironment::environmentForDocument(project.document());
+    VLEntryStyleEnvironment *environment =
+        VLProjectStyleEnvironment::environmentForProject(const_cast<VLProject &>(project));
     if (const VLEntryDisplayConfig *config = environment ? environment->currentConfig() : nullptr)
         return { config->name(), config->currentTableName(), config->hasTables() };
     const VLContentViewDisplayConfig *config = project.currentConfig();

@@ -11,6 +11,7 @@
 #include "VLLocalizedString.h"
 #include "VLNotificationCenter.h"
 #include "VLProject.h"
+#include "VLProjectStyleEnvironment.h"
 #include "VLTask.h"
 #include "VLUndoManager.h"
 
@@ -152,7 +153,8 @@ void VLEntry::registerFormattingUndo(const std::function<void(VLEntry *)> &inver
 
 VLEntryStyleEnvironment *VLEntry::styleEnvironment() const
 {
-    return VLEntryStyleEnvironment::environmentForDocument(document());
+    return m_project ? VLProjectStyleEnvironment::environmentForProject(*m_project)
+                     : VLEntryStyleEnvironment::environmentForDocument(document());
 }
 
 // ---- Row heights ----

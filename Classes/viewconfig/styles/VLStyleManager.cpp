@@ -6,6 +6,7 @@
 #include "VLLocalizedString.h"
 #include "VLNotificationCenter.h"
 #include "VLProject.h"
+#include "VLProjectStyleEnvironment.h"
 #include "VLResource.h"
 #include "VLStyle.h"
 #include "VLStyleKeys.h"
@@ -308,4 +309,11 @@ void VLStyleManager::loadStylesWithCoder(VLArchiveDecoder &coder)
         if (m_standardStyles.contains(it.key()))
             m_standardStyles.insert(it.key(), *it);
     }
+}
+
+VLEntryStyleEnvironment *VLStyleManager::entryStyleEnvironment()
+{
+    if (!m_entryStyleEnvironment && m_document)
+        m_entryStyleEnvironment = std::make_unique<VLProjectStyleEnvironment>(*m_document);
+    return m_entryStyleEnvironment.get();
 }

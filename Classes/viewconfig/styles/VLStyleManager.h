@@ -19,6 +19,7 @@
 class VLArchiveDecoder;
 class VLArchiveEncoder;
 class VLEntry;
+class VLEntryStyleEnvironment;
 class VLProject;
 class VLStyle;
 class VLUndoManager;
@@ -76,6 +77,10 @@ public:
     // One undo step for every style's fonts.
     void changeFontFamily(const QString &family);
 
+    // What the entries' formatting asks of a document that installed no
+    // environment of its own: these styles and the project's current view.
+    VLEntryStyleEnvironment *entryStyleEnvironment();
+
     // ---- Archive ----
     void saveStylesWithCoder(VLArchiveEncoder &coder) const;
     void loadStylesWithCoder(VLArchiveDecoder &coder);
@@ -107,6 +112,7 @@ private:
     QHash<QString, StylePtr> m_standardStyles;
     QHash<QString, StylePtr> m_customStyles;
     VLProject *m_document = nullptr; // not owned
+    std::unique_ptr<VLEntryStyleEnvironment> m_entryStyleEnvironment; // made on first use
     bool m_registerUndo = true;
     bool m_notify = true;
 };

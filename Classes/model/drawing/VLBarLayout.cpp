@@ -1,0 +1,286 @@
+#include "VLBarLayout.h"
+
+#include "VLBarStyle.h"
+#include "VLBaseline.h"
+#include "VLDrawingRecord.h"
+#include "VLEntryDisplayConfig.h"
+#include "VLEntryStyleEnvironment.h"
+#include "VLLink.h"
+#include "VLProject.h"
+#include "VLProjectStyleEnvironment.h"
+#include "VLStyle.h"
+#include "VLTask.h"
+#include "VLTaskDrawing.h"
+#include "VLTaskSection.h"
+
+#include <algorithm>
+#include <cmath>
+
+// ---- Time axis ----
+
+VLLinearTimeAxis::VLLinearTimeAxis(VLDateTime rangeBegin, double pointsPerMinute)
+    : m_rangeBegin(rangeBegin)
+    , m_pointsPerMinute(pointsPerMinute)
+{
+}
+
+double VLLinearTimeAxis::posForDate(VLDateTime date) const
+{
+    return std::round(double(date - m_rangeBegin) * m_pointsPerMinute);
+}
+
+QRectF VLLinearTimeAxis::rectForStart(VLDateTime start, VLDateTime finish) const
+{
+    const double x = posForDate(start);
+    return QRectF(x, 0, std::max(1.0, posForDate(finish) - x), 0);
+}
+
+// ---- Layout ----
+
+namespace
+{
+
+bool hasDates(const VLTask &task)
+{
+    return task.start() != nullDate && task.finish() != nullDate;
+}
+
+} // namespace
+
+VLBarLayout::VLBarLayout(VLProject &project, const QString &viewName, const VLTimeAxis &axis, double scaleFactor)
+    : m_project(project)
+    , m_viewName(viewName)
+    , m_axis(axis)
+    , m_scaleFactor(scaleFactor)
+{
+}
+
+VLBarLayout::~VLBarLayout() = default;
+
+const VLBarStyle *VLBarLayout::barStyleForTask(const VLTask &task) const
+{
+    if (auto own = std::dynamic_pointer_cast<VLBarStyle>(task.barStyleForView(m_viewName)))
+        return own.get();
+    VLEntryStyleEnvironment *environment = VLProjectStyleEnvironment::environmentForProject(m_project);
+    if (!environment)
+        return nullptr;
+    // The configuration tells the row's style only when it is this view's.
+    const VLEntryDisplayConfig *config = environment->currentConfig();
+    if (config && config->name() != m_viewName)
+        config = nullptr;
+    const QString name = task.styleNameForView(m_viewName, config ? config->currentTableName() : QString(), config);
+    const auto style = std::dynamic_pointer_cast<VLStyle>(environment->styleWithName(name));
+    return style ? style->barStyle().get() : nullptr;
+}
+
+QRectF VLBarLayout::barRectForStart(
+    VLDateTime start, VLDateTime finish, const QRectF &rowRect, const VLBarStyle *style) const
+{
+    const QRectF span = m_axis.rectForStart(start, finish);
+    QRectF bar(span.x(), rowRect.y() + barRowMargin / 2, span.width(), rowRect.height() - barRowMargin);
+    if (style) {
+        bar.setY(bar.y() + std::floor(style->heightForLine(1) * m_scaleFactor));
+        qint64 height = qint64(std::floor(style->heightForLine(2) * m_scaleFactor));
+        if (height % 2 == 0)
+            ++height; // bars are always an odd number of points high
+        bar.setHeight(double(height));
+    }
+    return bar;
+}
+
+QRectF VLBarLayout::deadlineRectForDate(VLDateTime date, const QRectF &barRect) const
+{
+    if (date == nullDate)
+        return QRectF();
+    const double h = barRect.height();
+    return QRectF(m_axis.posForDate(date) - std::round(h * 0.5), barRect.y(), h, h);
+}
+
+void VLBarLayout::updateRectsForTask(VLTask &task, const VLBarStyle *style) const
+{
+    VLTaskDrawingState &drawing = task.mutableDrawingState();
+    const QRectF row = drawing.rowRect;
+    drawing.barRect = barRectForStart(task.start(), task.finish(), row, style);
+    drawing.deadlineRect = deadlineRectForDate(task.deadline(), drawing.barRect);
+    if (task.actualDuration() <= 0) {
+        drawing.progressRect = drawing.barRect;
+        drawing.progressRect.setWidth(0);
+    } else {
+        drawing.progressRect = barRectForStart(task.start(), task.completeThrough(), row, style);
+    }
+    const VLBaseline *baseline = task.existingCurrentBaseline();
+    drawing.baseRect = baseline && !baseline->isEmpty()
+        ? barRectForStart(baseline->start(), baseline->finish(), row, style)
+        : QRectF();
+    for (const auto &sections : { task.taskSections(), task.baseSections() }) {
+        for (const auto &section : sections)
+            section->setRect(barRectForStart(section->start(), section->finish(), row, style));
+    }
+    if (style)
+        VLTaskDrawing::updateBarTextStringsAndRectsWithBarStyle(task, *style, m_scaleFactor);
+}
+
+void VLBarLayout::placeRow(VLTask &task, const QRectF &rowRect, const VLBarStyle *style)
+{
+    task.mutableDrawingState().rowRect = rowRect;
+    if (style)
+        m_linkColors.insert(&task, style->barStrokeColorForBarType(0));
+    updateRectsForTask(task, style);
+}
+
+void VLBarLayout::updateBarRects(const QList<VLTask *> &rows, double width)
+{
+    m_rows.clear();
+    m_linkColors.clear();
+    double y = 0;
+    for (VLTask *task : rows) {
+        if (!task)
+            continue;
+        const VLBarStyle *style = barStyleForTask(*task);
+        const double rowHeight = style ? std::floor(style->minimumRowHeightForScaleFactor(m_scaleFactor, 0)) : 20;
+        if (!hasDates(*task)) {
+            // An empty row keeps its place but shows no bar.
+            y += rowHeight;
+            continue;
+        }
+        placeRow(*task, QRectF(0, y, width, rowHeight), style);
+        // A row is as high as its bar needs.
+        const double height = task->barRect().height() + barRowMargin;
+        QRectF row = task->rowRect();
+        row.setHeight(height);
+        task->mutableDrawingState().rowRect = row;
+        m_rows.append(task);
+        if (task->summary() && !task->isExpanded() && task->drawRollup() && !task->rollupTasks().isEmpty())
+            updateRectsForChildTasksOfCollapsedSummary(*task, row);
+        y += std::floor(height);
+    }
+}
+
+void VLBarLayout::updateRectsForChildTasksOfCollapsedSummary(VLTask &summary, const QRectF &rowRect)
+{
+    for (const VLTaskPtr &child : summary.childTasks()) {
+        if (!child || !hasDates(*child))
+            continue;
+        placeRow(*child, rowRect, barStyleForTask(*child));
+        if (child->summary() && !child->isExpanded() && child->drawRollup() && !child->rollupTasks().isEmpty())
+            updateRectsForChildTasksOfCollapsedSummary(*child, rowRect);
+    }
+}
+
+QList<VLLink *> VLBarLayout::updateLinkRects()
+{
+    m_links.clear();
+    const auto laidOut = [this](const VLTask *task) {
+        return task && task->isVisible() && !task->hideBar() && m_rows.contains(task);
+    };
+    for (const auto &link : m_project.links()) {
+        VLTask *predecessor = link->predecessor();
+        VLTask *successor = link->successor();
+        if (!laidOut(predecessor) || !laidOut(successor))
+            continue;
+        const QRectF united = predecessor->barRect().united(successor->barRect());
+        link->setFrame(united.adjusted(-linkFrameMargin, 0, linkFrameMargin, 0));
+        link->setPredecessorRect(predecessor->barRect());
+        link->setSuccessorRect(successor->barRect());
+        link->checkForIncomingLinksOfPredecessor();
+        m_links.append(link.get());
+    }
+    std::stable_sort(m_links.begin(), m_links.end(),
+        [](const VLLink *a, const VLLink *b) { return a->frame().y() < b->frame().y(); });
+    return m_links;
+}
+
+QList<VLDrawing> VLBarLayout::drawings(const VLBarDrawOptions &options, bool indicateCritical) const
+{
+    QList<VLDrawing> drawings;
+    for (const VLTask *task : m_rows) {
+        if (task->hideBar())
+            continue;
+        const VLDrawing deadline = VLTaskDrawing::drawDeadlineIndicatorInView(*task, options);
+        if (!deadline.isEmpty())
+            drawings.append(deadline);
+        if (task->summary() && !task->isExpanded() && task->drawRollup())
+            drawings.append(VLTaskDrawing::drawRollupInView(*task, options));
+        const auto *style = dynamic_cast<const VLBarStyle *>(task->drawingState().currentBarStyle);
+        const VLDrawing bar = VLTaskDrawing::drawInView(*task, style, options);
+        if (!bar.isEmpty())
+            drawings.append(bar);
+    }
+    for (const VLLink *link : m_links) {
+        const VLTask *predecessor = link->predecessor();
+        const QColor color = indicateCritical && predecessor->critical() ? linkColor(predecessor) : QColor(Qt::black);
+        drawings.append(linkDrawing(*link, options.scaleFactor, color.isValid() ? color : QColor(Qt::black)));
+    }
+    return drawings;
+}
+
+// ---- Links ----
+
+VLDrawing linkDrawing(const VLLink &link, double s, const QColor &color)
+{
+    VLDrawing drawing;
+    const int type = int(link.type());
+    if (type < 0 || type > 3 || !link.predecessor())
+        return drawing;
+    const double a = std::round(4 * s);
+    const double b = std::round(2 * s);
+    const double jog = a + (link.predecessorHasAlsoIncomingLink() ? b : 0);
+    const QRectF P = link.predecessorRect();
+    const QRectF S = link.successorRect();
+    const QRectF row = link.predecessor()->rowRect();
+    const double PL = P.x() - 1, PR = P.x() + P.width(), yP = P.y() + P.height() / 2;
+    const double SL = S.x() - 1, SR = S.x() + S.width(), yS = S.y() + S.height() / 2;
+    const double RT = row.y(), RB = row.y() + row.height() + 1;
+    const double aside = S.y() > P.y() ? RB : RT;
+
+    QPolygonF line;
+    QPolygonF arrow;
+    switch (VLLinkType(type)) {
+    case VLLinkType::FinishToStart:
+        line << QPointF(PR, yP) << QPointF(PR + jog, yP) << QPointF(PR + jog, aside) << QPointF(SL - a - b, aside)
+             << QPointF(SL - a - b, yS) << QPointF(SL, yS);
+        arrow << QPointF(SL, yS) << QPointF(SL - b, yS - b) << QPointF(SL - b, yS + b);
+        break;
+    case VLLinkType::StartToStart:
+        line << QPointF(PL, yP) << QPointF(PL - jog, yP);
+        if (PL < SL)
+            line << QPointF(PL - jog, yS);
+        else
+            line << QPointF(SL - a - b, yP) << QPointF(SL - a - b, yS);
+        line << QPointF(SL, yS);
+        arrow << QPointF(SL, yS) << QPointF(SL - b, yS - b) << QPointF(SL - b, yS + b);
+        break;
+    case VLLinkType::FinishToFinish:
+        line << QPointF(PR, yP) << QPointF(PR + jog, yP);
+        if (PR > SR)
+            line << QPointF(PR + jog, yS);
+        else
+            line << QPointF(SR + a + b, yP) << QPointF(SR + a + b, yS);
+        line << QPointF(SR, yS);
+        arrow << QPointF(SR, yS) << QPointF(SR + a, yS - b) << QPointF(SR + a, yS + b);
+        break;
+    case VLLinkType::StartToFinish:
+        line << QPointF(PL, yP) << QPointF(PL - jog, yP) << QPointF(PL - jog, aside) << QPointF(SR + a + b, aside)
+             << QPointF(SR + a + b, yS) << QPointF(SR, yS);
+        arrow << QPointF(SR, yS) << QPointF(SR + b, yS - b) << QPointF(SR + b, yS + b);
+        break;
+    }
+
+    VLDrawnFigure lineFigure;
+    lineFigure.part = VLDrawnPart::LinkLine;
+    lineFigure.task = link.successor();
+    lineFigure.path.addPolygon(line);
+    lineFigure.strokeColor = color;
+    lineFigure.lineWidth = 0.25;
+    drawing.figures.append(lineFigure);
+
+    VLDrawnFigure head;
+    head.part = VLDrawnPart::LinkArrow;
+    head.task = link.successor();
+    head.path.addPolygon(arrow);
+    head.path.closeSubpath();
+    head.fillColor = color;
+    head.antialiased = true;
+    drawing.figures.append(head);
+    return drawing;
+}

@@ -1,0 +1,102 @@
+// Where the Gantt chart puts each task's row, bar, progress, baseline,
+// deadline marker and bar sections, and each link's frame, for one view at
+// one scale; then the drawing records of everything it placed. The chart
+// widget keeps one, lays out when the plan or the timescale changes and
+// paints the records; the print views do the same on paper.
+#pragma once
+
+#include "VLDateTime.h"
+
+#include <QtCore/QHash>
+#include <QtCore/QList>
+#include <QtCore/QRectF>
+#include <QtCore/QString>
+#include <QtGui/QColor>
+
+#include <memory>
+
+class VLBarStyle;
+class VLLink;
+class VLProject;
+class VLTask;
+struct VLBarDrawOptions;
+struct VLDrawing;
+
+// Dates to horizontal positions; the timeline header answers the same.
+class VLTimeAxis
+{
+public:
+    virtual ~VLTimeAxis() = default;
+    // x and width of a date range, at least one point wide (also for a
+    // start equal to the finish).
+    virtual QRectF rectForStart(VLDateTime start, VLDateTime finish) const = 0;
+    virtual double posForDate(VLDateTime date) const = 0;
+};
+
+// Plain minutes at a fixed number of points per minute from a begin date.
+class VLLinearTimeAxis : public VLTimeAxis
+{
+public:
+    VLLinearTimeAxis(VLDateTime rangeBegin, double pointsPerMinute);
+    QRectF rectForStart(VLDateTime start, VLDateTime finish) const override;
+    double posForDate(VLDateTime date) const override;
+
+private:
+    VLDateTime m_rangeBegin;
+    double m_pointsPerMinute;
+};
+
+class VLBarLayout
+{
+public:
+    // Space a bar row keeps above and below the bar area.
+    static constexpr double barRowMargin = 6;
+    // How far a link's frame reaches beyond the two bars on each side.
+    static constexpr double linkFrameMargin = 20;
+
+    VLBarLayout(VLProject &project, const QString &viewName, const VLTimeAxis &axis, double scaleFactor = 1.0);
+    ~VLBarLayout();
+
+    double scaleFactor() const { return m_scaleFactor; }
+    const QString &viewName() const { return m_viewName; }
+
+    // The task's own bar style for the view, else the bar style of the
+    // style its row uses in the view (through the document's styles).
+    const VLBarStyle *barStyleForTask(const VLTask &task) const;
+
+    QRectF barRectForStart(VLDateTime start, VLDateTime finish, const QRectF &rowRect, const VLBarStyle *style) const;
+    // A square as high as the bar, centred on the deadline; zero without one.
+    QRectF deadlineRectForDate(VLDateTime date, const QRectF &barRect) const;
+    // Bar, deadline, progress, baseline and section rectangles in the task's
+    // row rectangle, then the task's texts and mouse areas.
+    void updateRectsForTask(VLTask &task, const VLBarStyle *style) const;
+    // Lays the rows out from the top of a view of the width, each as high
+    // as its bar needs; rolled-up children of a collapsed summary go into
+    // the summary's row.
+    void updateBarRects(const QList<VLTask *> &rows, double width);
+    void updateRectsForChildTasksOfCollapsedSummary(VLTask &summary, const QRectF &rowRect);
+    // The links between two laid-out, visible bars, their frames set and
+    // ordered by the top of the frame.
+    QList<VLLink *> updateLinkRects();
+    const QList<VLLink *> &links() const { return m_links; }
+    // The colour of the task's outgoing links: its bar's stroke colour.
+    QColor linkColor(const VLTask *task) const { return m_linkColors.value(task); }
+    // Everything the rows show, in paint order: per row its deadline
+    // marker, its rolled-up bars and its bar; then the links.
+    QList<VLDrawing> drawings(const VLBarDrawOptions &options, bool indicateCritical = false) const;
+
+private:
+    void placeRow(VLTask &task, const QRectF &rowRect, const VLBarStyle *style);
+
+    VLProject &m_project;
+    QString m_viewName;
+    const VLTimeAxis &m_axis;
+    double m_scaleFactor;
+    QList<VLTask *> m_rows;
+    QHash<const VLTask *, QColor> m_linkColors;
+    QList<VLLink *> m_links;
+};
+
+// The line and arrow head of a link between the two bar rectangles the
+// link was given, leaving from the predecessor's row.
+VLDrawing linkDrawing(const VLLink &link, double scaleFactor, const QColor &color);

@@ -1,0 +1,30 @@
+#include "VLProjectStyleEnvironment.h"
+
+#include "VLContentViewDisplayConfig.h"
+#include "VLEntryDisplayConfig.h"
+#include "VLProject.h"
+#include "VLStyle.h"
+#include "VLStyleManager.h"
+
+VLEntryDisplayConfig *VLProjectStyleEnvironment::currentConfig() const
+{
+    return dynamic_cast<VLEntryDisplayConfig *>(m_project.currentConfig());
+}
+
+VLEntryStylePtr VLProjectStyleEnvironment::styleWithName(const QString &name) const
+{
+    return m_project.styleManager()->styleWithName(name);
+}
+
+QString VLProjectStyleEnvironment::addCustomStyle(const VLEntryStylePtr &style)
+{
+    const auto whole = std::dynamic_pointer_cast<VLStyle>(style);
+    return whole ? m_project.styleManager()->addCustomStyle(whole) : QString();
+}
+
+VLEntryStyleEnvironment *VLProjectStyleEnvironment::environmentForProject(VLProject &project)
+{
+    if (VLEntryStyleEnvironment *installed = VLEntryStyleEnvironment::environmentForDocument(project.document()))
+        return installed;
+    return project.styleManager()->entryStyleEnvironment();
+}

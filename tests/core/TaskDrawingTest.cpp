@@ -1,0 +1,614 @@
+// Gantt bars and network boxes as drawing records: a plan is built or read,
+// recalculated and laid out as the Gantt chart does; the records must put
+// every bar, split, progress, baseline, milestone, deadline and link where
+// the dates say, and painting them must put the bar colours there.
+#include "CoreTestSupport.h"
+#include "MSProjectCorpus.h"
+#include "VLBarLayout.h"
+#include "VLBarStyle.h"
+#include "VLBaseline.h"
+#include "VLBoxStyle.h"
+#include "VLDrawingPainter.h"
+#include "VLDrawingRecord.h"
+#include "VLError.h"
+#include "VLICUDateFormat.h"
+#include "VLLink.h"
+#include "VLStyle.h"
+#include "VLStyleManager.h"
+#include "VLTaskColumns.h"
+#include "VLTaskDrawing.h"
+#include "VLTaskSection.h"
+
+#include <QtCore/QFile>
+#include <QtGui/QImage>
+#include <QtGui/QPainter>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace
+{
+
+// A quarter of a point per minute: a working day of 8 hours is 120 points.
+constexpr double kPointsPerMinute = 0.25;
+
+QImage rendered(const QList<VLDrawing> &drawings, const QSize &size)
+{
+    QImage image(size, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    VLDrawingPainter::paint(painter, drawings);
+    return image;
+}
+
+QColor pixel(const QImage &image, const QPointF &at)
+{
+    return image.pixelColor(int(std::floor(at.x())), int(std::floor(at.y())));
+}
+
+QList<VLDrawnFigure> figuresOf(const QList<VLDrawing> &drawings, VLDrawnPart part, const VLTask *task = nullptr)
+{
+    QList<VLDrawnFigure> found;
+    for (const VLDrawing &drawing : drawings) {
+        for (const VLDrawnFigure &figure : drawing.figuresOf(part)) {
+            if (!task || figure.task == task)
+                found.append(figure);
+        }
+    }
+    return found;
+}
+
+// A plan laid out in the Gantt chart from the project's start.
+struct LaidOutPlan {
+    TestProject fixture;
+    std::unique_ptr<VLLinearTimeAxis> axis;
+    std::unique_ptr<VLBarLayout> layout;
+
+    // From a day before the first task, at the scale given or at one that
+    // shows the whole plan in the view's width.
+    void layOut(double pointsPerMinute = kPointsPerMinute, bool fitPlan = false)
+    {
+        fixture->recalcProjectWithRootTask(nullptr, true);
+        VLDateTime first = fixture->startDate();
+        VLDateTime last = first;
+        for (const VLTaskPtr &task : fixture->tasks()) {
+            if (task->start() != nullDate && task->finish() != nullDate) {
+                first = std::min(first, task->start());
+                last = std::max(last, task->finish());
+            }
+        }
+        const VLDateTime begin = stripTime(first) - 1440;
+        if (fitPlan)
+            pointsPerMinute = (width() - 200) / double(std::max<qint64>(last - begin, 1));
+        axis = std::make_unique<VLLinearTimeAxis>(begin, pointsPerMinute);
+        layout = std::make_unique<VLBarLayout>(*fixture.project, VLTaskGanttViewName, *axis);
+        QList<VLTask *> rows;
+        // The rows the chart shows: no project summary, nothing under a collapsed summary.
+        const auto shown = [this](const VLTask *task) {
+            for (const VLTask *up = task->summaryTask(); up && up != fixture->projectTask(); up = up->summaryTask()) {
+                if (!up->isExpanded())
+                    return false;
+            }
+            return task != fixture->projectTask();
+        };
+        for (const VLTaskPtr &task : fixture->tasks()) {
+            if (shown(task.get()))
+                rows.append(task.get());
+        }
+        layout->updateBarRects(rows, width());
+        layout->updateLinkRects();
+    }
+    double width() const { return 3000; }
+    double x(VLDateTime date) const { return axis->posForDate(date); }
+    QList<VLDrawing> drawings() const { return layout->drawings(VLBarDrawOptions()); }
+};
+
+// ---- Geometry rules of bars and end shapes ----
+
+TEST(TaskDrawingGeometry, barShapesCutTheBarIntoBands)
+{
+    const QRectF bar(10, 20, 100, 15);
+    const struct {
+        const char *name;
+        qint64 shape;
+        double scale;
+        QRectF expected;
+    } cases[] = {
+        { "whole bar", 1, 1, bar },
+        { "unknown shape keeps the bar", 42, 1, bar },
+        { "top half", 2, 1, QRectF(10, 20, 100, 7) },
+        { "centred band", 3, 1, QRectF(10, 25, 100, 5) },
+        { "centred band doubled", 3, 2, QRectF(10, 23, 100, 9) },
+        { "bottom half", 4, 1, QRectF(10, 28, 100, 7) },
+        { "thin top", 5, 1, QRectF(10, 20, 100, 3) },
+        { "thin middle", 6, 1, QRectF(10, 26, 100, 3) },
+        { "thin middle doubled", 6, 2, QRectF(10, 25, 100, 5) },
+        { "thin bottom", 7, 1, QRectF(10, 32, 100, 3) },
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(VLTaskDrawing::barRectForBarShape(c.shape, bar, c.scale), c.expected) << c.name;
+    EXPECT_EQ(VLTaskDrawing::barRectForBarShape(2, QRectF(0, 0, 10, 1), 1).height(), 1) << "never flat";
+}
+
+TEST(TaskDrawingGeometry, lineEndingShapesSitInTheirFrame)
+{
+    const QRectF frame(100, 50, 9, 9);
+    const struct {
+        const char *name;
+        qint64 shape;
+        int side;
+        QRectF bounds;
+        int figures;
+    } cases[] = {
+        { "diamond", 3, 0, QRectF(100, 50, 8, 9), 1 },
+        { "triangle right", 7, 0, QRectF(100, 50, 9, 9), 1 },
+        { "half disc at the start is centred", 9, 0, QRectF(104, 50, 4, 8), 1 },
+        { "half disc at the end sits on the left edge", 9, 1, QRectF(100, 50, 4, 8), 1 },
+        { "arrow down on the bottom edge", 12, 0, QRectF(100, 50, 8, 9), 1 },
+        { "circle with a diamond", 4, 0, QRectF(103, 53, 3, 3), 2 },
+        { "unknown shape", 99, 0, QRectF(), 0 },
+    };
+    for (const auto &c : cases) {
+        VLDrawing drawing;
+        VLTaskDrawing::drawLineEndingShape(drawing, c.shape, frame, VLFigureLook { true, Qt::red, true, Qt::black, 0.5 },
+            false, QColor(), QColor(), c.side, 1.0);
+        ASSERT_EQ(drawing.figures.size(), c.figures) << c.name;
+        if (c.figures == 0)
+            continue;
+        const VLDrawnFigure &outline = drawing.figures.last();
+        EXPECT_EQ(outline.bounds(), c.bounds) << c.name;
+        EXPECT_TRUE(outline.antialiased) << c.name;
+        EXPECT_EQ(outline.underColor, QColor(Qt::white)) << c.name << ": a translucent fill hides what lies below";
+    }
+}
+
+// ---- Bar texts and mouse areas ----
+
+TEST(TaskDrawingTexts, formatsExpandToFieldTextsAndLiterals)
+{
+    LaidOutPlan plan;
+    VLTask *task = plan.fixture.addTask(QStringLiteral("Design"));
+    const QString duration = task->stringValueForColumn(VLTaskDurationString, QVariantMap());
+    ASSERT_FALSE(duration.isEmpty());
+    const struct {
+        const char *format;
+        QString expected;
+    } cases[] = {
+        { "%VLTaskNameForDisclosure;%VLTaskDurationString", QStringLiteral("Design ") + duration + QLatin1Char(' ') },
+        { " %VLTaskNameForDisclosure ; ; Plain text ", QStringLiteral("Design Plain text ") },
+        { "%VLNoSuchColumn", QString("") },
+        { "%%", QStringLiteral("% ") },
+        { "%%VLTaskNameForDisclosure", QStringLiteral("%VLTaskNameForDisclosure ") },
+        { "%", QString("") },
+        { "", QString("") },
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(VLTaskDrawing::barTextStringWithFormat(*task, QLatin1String(c.format)), c.expected) << c.format;
+}
+
+TEST(TaskDrawingTexts, sideTextsKeepClearOfTheBarAndItsEndShapes)
+{
+    LaidOutPlan plan;
+    VLTask *task = plan.fixture.addTask(QStringLiteral("Design"), nullptr, 960);
+    plan.layOut();
+    const QRectF bar = task->barRect();
+    ASSERT_GT(bar.width(), 100);
+    for (const double scale : { 1.0, 2.0 }) {
+        for (const qint64 shape : { 0, 3 }) {
+            VLBarStyle style;
+            style.setLeftTextFormat(QStringLiteral("%VLTaskNameForDisclosure"));
+            style.setRightTextFormat(QStringLiteral("%VLTaskNameForDisclosure"));
+            style.setStartLineEndingShapeStyle(shape);
+            style.setEndLineEndingShapeStyle(shape);
+            VLTaskDrawing::updateBarTextStringsAndRectsWithBarStyle(*task, style, scale);
+            const VLTaskDrawingState &state = task->drawingState();
+            const double away = 8 * scale + (shape ? std::ceil(bar.height() / 2) : 0);
+            EXPECT_DOUBLE_EQ(state.leftTextRect.right(), bar.x() - away) << scale << " " << shape;
+            EXPECT_DOUBLE_EQ(state.rightTextRect.x(), bar.right() + away) << scale << " " << shape;
+            EXPECT_EQ(state.leftText, QStringLiteral("Design "));
+            // What the bar draws reaches over both texts and a point beyond.
+            EXPECT_LE(state.displayRect.x(), state.leftTextRect.x() - 1);
+            EXPECT_GE(state.displayRect.right(), state.rightTextRect.right() + 1);
+            EXPECT_TRUE(state.trackingRect.contains(bar));
+            EXPECT_EQ(state.trackingRect.width() - bar.width(), shape ? 2 * std::ceil(bar.height() / 2) : 0)
+                << "diamonds stick out at both ends";
+        }
+    }
+}
+
+TEST(TaskDrawingTexts, mouseAreasFollowProgressAndKind)
+{
+    const struct {
+        const char *name;
+        double percent;
+        bool summary;
+        bool progressArea, moveArea, durationArea;
+        int progressWidth; // -1: 3 points, 0: the progress bar's, 1: the whole bar's
+    } cases[] = {
+        { "not started", 0, false, true, true, true, -1 },
+        { "half done", 0.5, false, true, true, true, 0 },
+        { "complete", 1, false, true, false, false, 1 },
+        { "summary", 0, true, false, true, false, 0 },
+    };
+    for (const auto &c : cases) {
+        LaidOutPlan plan;
+        VLTask *summary = plan.fixture.addTask(QStringLiteral("Phase"));
+        VLTask *task = plan.fixture.addTask(QStringLiteral("Work"), summary, 960);
+        task->setValue(c.percent, VLTaskPercentComplete, VLChange::None, {});
+        plan.layOut();
+        const VLTaskDrawingState &state = (c.summary ? summary : task)->drawingState();
+        const QRectF bar = state.barRect;
+        EXPECT_EQ(!state.progressTrackingRect.isNull(), c.progressArea) << c.name;
+        EXPECT_EQ(!state.moveAndLinkTrackingRect.isNull(), c.moveArea) << c.name;
+        EXPECT_EQ(!state.durationTrackingRect.isNull(), c.durationArea) << c.name;
+        if (c.progressWidth < 0)
+            EXPECT_EQ(state.progressTrackingRect, QRectF(bar.x(), bar.y(), 3, bar.height())) << c.name;
+        else if (c.progressWidth == 1)
+            EXPECT_EQ(state.progressTrackingRect, bar) << c.name;
+        else if (c.progressArea)
+            EXPECT_EQ(state.progressTrackingRect, state.progressRect) << c.name;
+        if (c.durationArea)
+            EXPECT_EQ(state.durationTrackingRect, QRectF(bar.right() - 3, bar.y(), 6, bar.height())) << c.name;
+    }
+}
+
+// ---- A plan in the Gantt chart ----
+
+// A (two days) → B (one day, 40 % done); C split after its first day; M a
+// milestone with a deadline two days after it. The baseline was saved
+// while A took one day.
+struct GanttPlan : LaidOutPlan {
+    VLTask *a, *b, *c, *m;
+    GanttPlan()
+    {
+        a = fixture.addTask(QStringLiteral("A"), nullptr, 480);
+        b = fixture.addTask(QStringLiteral("B"), nullptr, 480);
+        c = fixture.addTask(QStringLiteral("C"), nullptr, 1440);
+        m = fixture.addTask(QStringLiteral("M"), nullptr, 0);
+        m->setValue(true, VLTaskMilestone, VLChange::None, {});
+        fixture->linkTask(a, b, VLLinkType::FinishToStart);
+        fixture->saveBaseline(0);
+        a->setValue(qint64(960), VLTaskDuration, VLChange::None, {});
+        b->setValue(0.4, VLTaskPercentComplete, VLChange::None, {});
+        c->addSplitFromDate(c->start() + 480, c->start() + 1440);
+        m->setValue(dateFromVLDateTime(m->start() + 2 * 1440), VLTaskDeadline, VLChange::None, {});
+        layOut();
+    }
+};
+
+TEST(TaskDrawingGantt, barsProgressBaselinesAndSplitsFollowTheDates)
+{
+    GanttPlan plan;
+    ASSERT_EQ(plan.a->duration(), 960);
+    ASSERT_TRUE(plan.m->milestone());
+    const QList<VLDrawing> drawings = plan.drawings();
+
+    // Each bar spans its dates, drawn half a point in.
+    for (VLTask *task : { plan.a, plan.b }) {
+        const auto bars = figuresOf(drawings, VLDrawnPart::TaskBar, task);
+        ASSERT_EQ(bars.size(), 1) << qPrintable(task->name());
+        EXPECT_DOUBLE_EQ(bars.first().bounds().x(), plan.x(task->start()) + 0.5) << qPrintable(task->name());
+        EXPECT_DOUBLE_EQ(bars.first().bounds().right(), plan.x(task->finish()) + 0.5) << qPrintable(task->name());
+    }
+    EXPECT_GT(plan.b->barRect().x(), plan.a->barRect().right() - 1) << "B follows A";
+
+    // Progress ends where the work done ends.
+    const auto progress = figuresOf(drawings, VLDrawnPart::Progress, plan.b);
+    ASSERT_EQ(progress.size(), 1);
+    EXPECT_DOUBLE_EQ(progress.first().bounds().right(), plan.x(plan.b->completeThrough()) + 0.5);
+    EXPECT_TRUE(figuresOf(drawings, VLDrawnPart::Progress, plan.a).isEmpty()) << "A has not started";
+
+    // The baseline keeps A's former single day.
+    const auto baseline = figuresOf(drawings, VLDrawnPart::Baseline, plan.a);
+    ASSERT_EQ(baseline.size(), 1);
+    const VLBaseline *saved = plan.a->existingCurrentBaseline();
+    ASSERT_NE(saved, nullptr);
+    ASSERT_EQ(saved->duration(), 480);
+    EXPECT_DOUBLE_EQ(baseline.first().bounds().x(), plan.x(saved->start()) + 0.5);
+    EXPECT_DOUBLE_EQ(baseline.first().bounds().right(), plan.x(saved->finish()) + 0.5);
+    EXPECT_LT(baseline.first().bounds().right(), plan.x(plan.a->finish()));
+
+    // The split bar: two stretches of work and one dashed line under all of it.
+    const auto stretches = figuresOf(drawings, VLDrawnPart::TaskBar, plan.c);
+    ASSERT_EQ(stretches.size(), 2);
+    EXPECT_LT(stretches.at(0).bounds().right(), stretches.at(1).bounds().x());
+    const auto connectors = figuresOf(drawings, VLDrawnPart::SectionConnector, plan.c);
+    ASSERT_EQ(connectors.size(), 1);
+    EXPECT_EQ(connectors.first().dashPattern, QList<qreal>({ 2, 2 }));
+    EXPECT_NEAR(connectors.first().bounds().x(), stretches.at(0).bounds().x(), 1);
+    EXPECT_NEAR(connectors.first().bounds().right(), stretches.at(1).bounds().right(), 1);
+
+    // The milestone is its end shape at its date, with the deadline's arrow two days on.
+    EXPECT_TRUE(figuresOf(drawings, VLDrawnPart::TaskBar, plan.m).isEmpty());
+    EXPECT_EQ(plan.m->barRect().width(), 1);
+    const auto diamond = figuresOf(drawings, VLDrawnPart::EndShape, plan.m);
+    ASSERT_EQ(diamond.size(), 1);
+    EXPECT_NEAR(diamond.first().bounds().center().x(), plan.x(plan.m->start()) - 2, 3);
+    const auto deadline = figuresOf(drawings, VLDrawnPart::Deadline, plan.m);
+    ASSERT_EQ(deadline.size(), 1);
+    EXPECT_NEAR(deadline.first().bounds().center().x(), plan.x(plan.m->deadline()), 1);
+    EXPECT_EQ(deadline.first().fillColor, QColor(255, 227, 125));
+    EXPECT_EQ(deadline.first().strokeColor, QColor(Qt::black));
+}
+
+TEST(TaskDrawingGantt, aLinkRunsFromThePredecessorsFinishToTheSuccessorsStart)
+{
+    GanttPlan plan;
+    ASSERT_EQ(plan.layout->links().size(), 1);
+    const QList<VLDrawing> drawings = plan.drawings();
+    const auto lines = figuresOf(drawings, VLDrawnPart::LinkLine);
+    const auto heads = figuresOf(drawings, VLDrawnPart::LinkArrow);
+    ASSERT_EQ(lines.size(), 1);
+    ASSERT_EQ(heads.size(), 1);
+    const QRectF from = plan.a->barRect();
+    const QRectF to = plan.b->barRect();
+    const QPainterPath &line = lines.first().path;
+    EXPECT_EQ(line.pointAtPercent(0), QPointF(from.right(), from.center().y()));
+    EXPECT_EQ(line.pointAtPercent(1), QPointF(to.x() - 1, to.center().y()));
+    EXPECT_EQ(heads.first().bounds().right(), to.x() - 1) << "the arrow's tip touches the successor";
+    const QRectF frame = plan.layout->links().first()->frame();
+    EXPECT_EQ(frame, from.united(to).adjusted(-20, 0, 20, 0));
+
+    // A hidden bar takes its links with it.
+    plan.b->setHideBar(true);
+    EXPECT_TRUE(plan.layout->updateLinkRects().isEmpty());
+}
+
+TEST(TaskDrawingGantt, paintingPutsTheBarColoursIntoTheirRectangles)
+{
+    GanttPlan plan;
+    const QList<VLDrawing> drawings = plan.drawings();
+    const QImage image = rendered(drawings, QSize(int(plan.width()), 200));
+    const auto expectInside = [&](const VLDrawnFigure &figure, const QPointF &at, const char *what) {
+        ASSERT_TRUE(figure.fillColor.isValid()) << what;
+        EXPECT_EQ(pixel(image, at), figure.fillColor) << what << " at " << at.x() << "," << at.y();
+    };
+    const VLDrawnFigure aBar = figuresOf(drawings, VLDrawnPart::TaskBar, plan.a).first();
+    expectInside(aBar, QPointF(aBar.bounds().center().x(), aBar.bounds().y() + 2), "A's bar");
+    const VLDrawnFigure bProgress = figuresOf(drawings, VLDrawnPart::Progress, plan.b).first();
+    expectInside(bProgress, bProgress.bounds().center(), "B's progress");
+    const VLDrawnFigure bBar = figuresOf(drawings, VLDrawnPart::TaskBar, plan.b).first();
+    expectInside(bBar, QPointF((bProgress.bounds().right() + bBar.bounds().right()) / 2, bBar.bounds().y() + 2),
+        "B's remaining bar");
+    for (const VLDrawnFigure &stretch : figuresOf(drawings, VLDrawnPart::TaskBar, plan.c))
+        expectInside(stretch, QPointF(stretch.bounds().center().x(), stretch.bounds().y() + 2), "C's stretch");
+    const VLDrawnFigure split = figuresOf(drawings, VLDrawnPart::TaskBar, plan.c).first();
+    EXPECT_EQ(pixel(image, QPointF(split.bounds().right() + 10, split.bounds().y() + 2)), QColor(Qt::white))
+        << "the split gap stays empty";
+    const VLDrawnFigure baseline = figuresOf(drawings, VLDrawnPart::Baseline, plan.a).first();
+    expectInside(baseline, baseline.bounds().center(), "A's baseline");
+    const VLDrawnFigure diamond = figuresOf(drawings, VLDrawnPart::EndShape, plan.m).first();
+    expectInside(diamond, diamond.bounds().center(), "the milestone");
+    const VLDrawnFigure deadline = figuresOf(drawings, VLDrawnPart::Deadline, plan.m).first();
+    expectInside(deadline, deadline.bounds().center() + QPointF(0, 2), "the deadline");
+}
+
+TEST(TaskDrawingGantt, aSplitBarNarrowsUnderInnerEndShapes)
+{
+    GanttPlan plan;
+    VLBarStyle style;
+    style.setStartLineEndingShapeStyle(7);
+    VLTaskDrawing::updateBarTextStringsAndRectsWithBarStyle(*plan.c, style, 1.0);
+    const VLDrawing plain = VLTaskDrawing::drawInView(*plan.c, plan.layout->barStyleForTask(*plan.c), VLBarDrawOptions());
+    const VLDrawing narrowed = VLTaskDrawing::drawInView(*plan.c, &style, VLBarDrawOptions());
+    const double hl = std::ceil(plan.c->barRect().height() / 2);
+    const auto first = [](const VLDrawing &drawing) { return drawing.figuresOf(VLDrawnPart::TaskBar).first().bounds(); };
+    EXPECT_DOUBLE_EQ(first(narrowed).x(), first(plain).x() + hl - 1);
+    EXPECT_DOUBLE_EQ(first(narrowed).right(), first(plain).right());
+}
+
+TEST(TaskDrawingGantt, aCollapsedSummaryRollsItsChildrenUpIntoItsRow)
+{
+    LaidOutPlan plan;
+    VLTask *phase = plan.fixture.addTask(QStringLiteral("Phase"));
+    VLTask *child = plan.fixture.addTask(QStringLiteral("Step"), phase, 960);
+    phase->setDrawRollup(true);
+    child->setDrawRollup(true);
+    phase->setIsExpanded(false);
+    plan.layOut();
+    ASSERT_FALSE(phase->rollupTasks().isEmpty());
+    EXPECT_EQ(child->rowRect(), phase->rowRect());
+    const QList<VLDrawing> drawings = plan.drawings();
+    const auto rolledUp = figuresOf(drawings, VLDrawnPart::TaskBar, child);
+    ASSERT_FALSE(rolledUp.isEmpty());
+    EXPECT_TRUE(phase->rowRect().contains(rolledUp.first().bounds()));
+}
+
+// ---- Styles the rows draw with ----
+
+TEST(TaskDrawingStyles, rowsDrawWithTheDocumentsStylesUnlessTheyHaveTheirOwn)
+{
+    GanttPlan plan;
+    VLStyleManager *styles = plan.fixture->styleManager();
+    EXPECT_EQ(plan.layout->barStyleForTask(*plan.a), styles->styleWithName(VLTaskTypeNormalKey)->barStyle().get());
+    EXPECT_EQ(plan.layout->barStyleForTask(*plan.m), styles->styleWithName(VLTaskTypeMilestoneKey)->barStyle().get());
+
+    const auto custom = styles->addNewCustomStyle();
+    plan.b->setCustomStyleName(custom->key(), VLTaskGanttViewName, VLChange::None);
+    EXPECT_EQ(plan.layout->barStyleForTask(*plan.b), custom->barStyle().get());
+
+    auto own = VLBarStyle::defaultStyleForEntryType(VLTaskTypeSummaryKey);
+    plan.b->setBarStyle(own, VLTaskGanttViewName, VLChange::None);
+    const VLBarStyle *ownCopy = plan.layout->barStyleForTask(*plan.b);
+    ASSERT_NE(ownCopy, nullptr);
+    EXPECT_TRUE(ownCopy->isEqual(*own));
+    EXPECT_EQ(plan.layout->barStyleForTask(*plan.a), styles->styleWithName(VLTaskTypeNormalKey)->barStyle().get())
+        << "another view's or row's style stays";
+}
+
+// ---- A file read from Microsoft Project ----
+
+TEST(TaskDrawingGantt, everyBarOfAnImportedPlanShowsItsColour)
+{
+    const QString path = corpusPath(QStringLiteral("task-links-project2013-mspdi.xml"));
+    if (path.isEmpty()) {
+        if (corpusRequired())
+            FAIL() << "corpus missing";
+        GTEST_SKIP() << "corpus not available";
+    }
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    LaidOutPlan plan;
+    VLError error;
+    ASSERT_TRUE(plan.fixture->loadXMLFile(file.readAll(), &error)) << qPrintable(error.failureReason());
+    plan.layOut(kPointsPerMinute, true);
+    ASSERT_FALSE(plan.layout->links().isEmpty());
+
+    QList<VLDrawing> bars;
+    for (const VLDrawing &drawing : plan.drawings()) {
+        if (drawing.figuresOf(VLDrawnPart::LinkLine).isEmpty())
+            bars.append(drawing);
+    }
+    double bottom = 0;
+    for (const VLTaskPtr &task : plan.fixture->tasks())
+        bottom = std::max(bottom, task->rowRect().bottom());
+    const QImage image = rendered(bars, QSize(int(plan.width()), int(bottom) + 20));
+    int checked = 0;
+    for (const VLDrawing &drawing : std::as_const(bars)) {
+        const auto progress = drawing.figuresOf(VLDrawnPart::Progress);
+        const double done = progress.isEmpty() ? -1 : progress.last().bounds().right();
+        for (const VLDrawnFigure &bar : drawing.figuresOf(VLDrawnPart::TaskBar)) {
+            const QRectF r = bar.bounds();
+            const double from = std::max(r.x(), done);
+            if (r.right() - from < 6 || r.height() < 3)
+                continue; // nothing of the bar left to see beside its progress
+            const QPointF at((from + r.right()) / 2, r.y() + r.height() / 2);
+            EXPECT_EQ(pixel(image, at), bar.fillColor) << qPrintable(bar.task->name());
+            ++checked;
+        }
+    }
+    EXPECT_GE(checked, 3);
+
+    // Every link leaves its predecessor's bar and ends at its successor's.
+    for (const VLLink *link : plan.layout->links()) {
+        const VLDrawing drawing = linkDrawing(*link, 1.0, Qt::black);
+        ASSERT_FALSE(drawing.figures.isEmpty());
+        const QPointF start = drawing.figures.first().path.pointAtPercent(0);
+        const QRectF from = link->predecessor()->barRect();
+        EXPECT_DOUBLE_EQ(start.y(), from.center().y());
+        EXPECT_TRUE(std::abs(start.x() - from.right()) < 0.01 || std::abs(start.x() - (from.x() - 1)) < 0.01);
+    }
+}
+
+// ---- Network boxes ----
+
+struct BoxPlan : LaidOutPlan {
+    VLTask *task;
+    VLBoxStyle style;
+    QRectF frame { 40, 30, 220, 60 };
+    BoxPlan()
+    {
+        task = fixture.addTask(QStringLiteral("Design"), nullptr, 960);
+        style.setFillColor(QColor(200, 230, 255));
+        style.setStrokeColor(QColor(0, 80, 160));
+        style.setFillColor(QColor(200, 230, 255));
+    }
+    VLDrawing box(bool selected = false, bool printing = false, double scale = 1.0)
+    {
+        return VLTaskDrawing::drawBoxWithFrame(*task, frame, style, scale, selected, printing);
+    }
+};
+
+TEST(TaskNetworkBox, progressMarksTellHowFarTheTaskGot)
+{
+    const struct {
+        double percent;
+        int marks; // lines across the inner rectangle
+    } cases[] = { { 0, 0 }, { 0.4, 1 }, { 1, 2 } };
+    for (const auto &c : cases) {
+        BoxPlan plan;
+        plan.task->setValue(c.percent, VLTaskPercentComplete, VLChange::None, {});
+        plan.fixture->recalcProjectWithRootTask(nullptr, true);
+        const VLDrawing box = plan.box();
+        const auto marks = box.figuresOf(VLDrawnPart::BoxProgressMark);
+        int lines = 0;
+        for (const VLDrawnFigure &mark : marks) {
+            for (int i = 0; i < mark.path.elementCount(); ++i)
+                lines += mark.path.elementAt(i).isMoveTo() ? 1 : 0;
+            EXPECT_NEAR(mark.strokeColor.alpha(), 128, 1) << "half the outline's opacity";
+        }
+        EXPECT_EQ(lines, c.marks) << c.percent;
+        EXPECT_EQ(box.figuresOf(VLDrawnPart::BoxSeparator).size(), 3);
+    }
+}
+
+TEST(TaskNetworkBox, outlineFillAndLineWidthFollowScreenOrPaper)
+{
+    const struct {
+        const char *name;
+        bool selected, printing;
+        double scale;
+        double lineWidth;
+        bool blended;
+    } cases[] = {
+        { "screen", false, false, 1, 1.7, false },
+        { "selected on screen", true, false, 1, 1.7, true },
+        { "selected on paper", true, true, 1, 1.0, false },
+        { "small on paper", false, true, 0.5, 0.5, false },
+        { "large on paper", false, true, 2, 1.0, false },
+    };
+    for (const auto &c : cases) {
+        BoxPlan plan;
+        const VLDrawnFigure outline = plan.box(c.selected, c.printing, c.scale).figuresOf(VLDrawnPart::BoxOutline).first();
+        EXPECT_DOUBLE_EQ(outline.lineWidth, c.lineWidth) << c.name;
+        EXPECT_EQ(outline.fillColor != plan.style.fillColor(), c.blended) << c.name;
+        EXPECT_EQ(outline.strokeColor, plan.style.strokeColor()) << c.name;
+    }
+}
+
+TEST(TaskNetworkBox, textHoldsTitleDatesDurationAndResources)
+{
+    for (const bool withTime : { true, false }) {
+        BoxPlan plan;
+        plan.style.setDatesHaveTime(withTime);
+        const VLTaskBoxText box = VLTaskDrawing::updateBoxStringWithBoxStyle(*plan.task, plan.style);
+        const QStringList lines = box.text.split(QLatin1Char('\n'));
+        EXPECT_EQ(box.titleRange, std::make_pair(qint64(0), qint64(lines.at(0).size() + 1)));
+        EXPECT_EQ(box.titleRange.second + box.propsRange.second, box.text.size());
+        ASSERT_EQ(lines.size(), 4);
+        EXPECT_EQ(lines.at(0), QStringLiteral("(%1) Design").arg(plan.task->taskId()));
+        const VLICUDateFormat *format =
+            withTime ? plan.fixture->sharedLongDateFormatter() : plan.fixture->sharedShortDateFormatter();
+        const QString start = format->format(dateFromVLDateTime(plan.task->start()));
+        EXPECT_EQ(lines.at(1),
+            QStringLiteral("Start: %1 / %2")
+                .arg(start, VLTask::durationStringValue(plan.task->duration(), plan.task->durationFormat(), plan.fixture.project.get())));
+        EXPECT_TRUE(lines.at(2).startsWith(QStringLiteral("Finish: ")));
+        EXPECT_EQ(lines.at(3), QStringLiteral("Res: "));
+    }
+}
+
+TEST(TaskNetworkBox, paintingFillsTheBoxAndFindsTextInIt)
+{
+    for (const qint32 shape : { VLBoxShapeParallelogram, VLBoxShapeRectangle, VLBoxShapeHexagon }) {
+        BoxPlan plan;
+        plan.style.setBoxShapeType(shape);
+        const VLDrawing box = plan.box();
+        const QImage image = rendered({ box }, QSize(300, 120));
+        const QRectF inner = box.figuresOf(VLDrawnPart::BoxSeparator).first().clip;
+        ASSERT_FALSE(inner.isNull());
+        // The last line holds only the short resources label.
+        EXPECT_EQ(pixel(image, QPointF(inner.right() - 3, inner.bottom() - inner.height() / 8)), plan.style.fillColor())
+            << shape;
+        EXPECT_EQ(pixel(image, QPointF(5, 5)), QColor(Qt::white)) << shape;
+
+        const auto titles = box.texts;
+        ASSERT_EQ(titles.size(), 4);
+        EXPECT_EQ(titles.first().part, VLDrawnPart::BoxTitle);
+        EXPECT_EQ(titles.last().part, VLDrawnPart::BoxProperties);
+        // "Design" in the title line lies in the first quarter of the box.
+        const VLTaskBoxText text = VLTaskDrawing::updateBoxStringWithBoxStyle(*plan.task, plan.style);
+        const qint64 at = text.text.indexOf(QStringLiteral("Design"));
+        const QList<QRectF> found =
+            VLTaskDrawing::boxStringRectsForCharacterRange(text, { at, 6 }, plan.frame, plan.style, 1.0);
+        ASSERT_EQ(found.size(), 1) << shape;
+        EXPECT_GT(found.first().width(), 10);
+        EXPECT_GE(found.first().x(), inner.x());
+        EXPECT_LT(found.first().bottom(), inner.y() + inner.height() / 4 + 2);
+        EXPECT_TRUE(
+            VLTaskDrawing::boxStringRectsForCharacterRange(text, { at, 0 }, plan.frame, plan.style, 1.0).isEmpty());
+    }
+}
+
+} // namespace
