@@ -423,9 +423,9 @@ TEST(FuzzRegression, DeepOutlineDecodesOnASmallStack)
     EXPECT_EQ(levels, depth);
 }
 
-// A 1,999-deep outline read from a file, recalculated, edited with undo and
-// redo, and let go, all on a thread of 256 KB: none of the walks down the
-// outline may take a stack frame per level.
+// A 1,999-deep outline read from a file, recalculated and let go, all on a
+// thread of 256 KB: none of the walks down the outline may take a stack frame
+// per level.
 TEST(FuzzRegression, DeepOutlineLivesOnASmallStack)
 {
     constexpr int depth = 1999;
