@@ -35,13 +35,6 @@ namespace
 
 
 
-qint64 descendantCount(const VLTask *task)
-{
-    qint64 count = 0;
-    for (const VLTaskPtr &child : task->childTasks())
-        count += 1 + descendantCount(child.get());
-    return count;
-}
 
 bool isSameOrDescendant(const VLTask *task, const VLTask *summary)
 {

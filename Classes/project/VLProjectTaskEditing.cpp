@@ -20,13 +20,6 @@ namespace
 {
 
 
-qint64 descendantCount(const VLTask *task)
-{
-    qint64 count = 0;
-    for (const VLTaskPtr &child : task->childTasks())
-        count += 1 + descendantCount(child.get());
-    return count;
-}
 
 // Puts removed objects back into `list` at the positions recorded at their
 // removal (same order as `items`), in ascending order of position so that

@@ -38,3 +38,14 @@ template<class Enter> void walkOutlineBelow(const VLTask *top, Enter enter)
 {
     walkOutlineBelow(top, [](const VLTask &task) { return task.childTasks(); }, enter);
 }
+
+// The number of tasks below a task, at every level.
+inline qint64 descendantCount(const VLTask *task)
+{
+    qint64 count = 0;
+    walkOutlineBelow(task, [&count](const VLTask &, const VLTask &) {
+        ++count;
+        return true;
+    });
+    return count;
+}
