@@ -267,8 +267,10 @@ qint64 numberOfDaysInYear(VLDateTime date)
 
 qint64 twoDigitYear(qint64 year)
 {
-    const double y = static_cast<double>(year);
-    return static_cast<qint64>(y - 1000.0 * std::floor(y / 1000.0));
+    // The last two digits, 0 to 99 also for years before 1: a timescale
+    // labels 1999 as "99" and 2100 as "00".
+    const qint64 rest = year % 100;
+    return rest < 0 ? rest + 100 : rest;
 }
 
 VLDateTime beginOfMonth(VLDateTime date)

@@ -66,7 +66,7 @@ TEST(TimelineRangeTest, FollowsThePlanOrTheCustomRange)
     EXPECT_EQ(config.timelineFinishDate(), at(2026, 5, 9, 0));
     EXPECT_EQ(config.summariesStartDate(), at(2026, 3, 1, 0));
     // With hours at the bottom the times stay.
-    config.setTimelineUnitTypes({ 3, 4, 5 });
+    config.formatTimelineHour();
     config.setTimelineRangeFromDate(at(2026, 5, 4, 10), at(2026, 5, 8, 16));
     EXPECT_EQ(config.customTimelineStartDate(), at(2026, 5, 4, 10));
 

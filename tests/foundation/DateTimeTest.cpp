@@ -75,7 +75,9 @@ TEST(DateTime, MonthLengths)
     EXPECT_EQ(numberOfDaysInYear(makeDate(2024, 6, 1)), 366);
     EXPECT_EQ(dayOfYear(makeDate(2024, 12, 31)), 366);
     EXPECT_EQ(twoDigitYear(2026), 26);
-    EXPECT_EQ(twoDigitYear(1999), 999);
+    EXPECT_EQ(twoDigitYear(1999), 99);
+    EXPECT_EQ(twoDigitYear(2100), 0);
+    EXPECT_EQ(twoDigitYear(-1), 99);
 }
 
 TEST(DateTime, PeriodBoundariesKeepTime)
