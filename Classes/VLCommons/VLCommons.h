@@ -45,6 +45,12 @@ enum : quint64 {
     VLTimeUnitMinute = 6,
 };
 
+// Whether a number names one of the timescale units above.
+inline bool VLIsTimeUnit(qint64 unit)
+{
+    return unit >= qint64(VLTimeUnitYear) && unit <= qint64(VLTimeUnitMinute);
+}
+
 // The scheduling record handed by value between tasks, assignments and calendars.
 struct _VLDateData {
     VLDateTime start;

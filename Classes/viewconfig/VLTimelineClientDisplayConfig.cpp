@@ -35,10 +35,6 @@ QString undoActionName(const QString &key)
     return VLLocalizedString(QStringLiteral("VLUndoActionStrings"), key, QString());
 }
 
-bool isUnit(qint64 unit)
-{
-    return unit >= qint64(VLTimeUnitYear) && unit <= qint64(VLTimeUnitMinute);
-}
 
 // A number under the key, or none when the key is missing or holds
 // something else than a number or flag (a damaged file).
@@ -109,7 +105,7 @@ void decodeTiers(VLArchiveDecoder &coder, bool oldNumbering, const QString &unit
 {
     for (std::size_t row = 0; row < 3; ++row) {
         const qint64 unit = decodeNumber(coder, tierKey(unitsPrefix, row), 0);
-        data.timelineUnitType[row] = isUnit(unit) ? qint32(unit) : qint32(VLTimeUnitYear);
+        data.timelineUnitType[row] = VLIsTimeUnit(unit) ? qint32(unit) : qint32(VLTimeUnitYear);
         const qint64 format = decodeNumber(coder, tierKey(formatsPrefix, row), 0);
         quint64 id = format >= 0 ? quint64(format) : quint64(VLTimescaleLabelFormatCount);
         if (oldNumbering && id < quint64(VLTimescaleLabelFormatCount))

@@ -355,11 +355,6 @@ bool hasValue(quint64 format, bool (*matches)(VLTimescaleLabelFormat::Value))
 }
 
 // Minimum days of the first week of a year by first-week rule.
-bool isUnit(qint32 unit)
-{
-    return unit >= qint32(VLTimeUnitYear) && unit <= qint32(VLTimeUnitMinute);
-}
-
 int minimumDaysOfFirstWeek(qint64 rule)
 {
     return rule == 0 ? 1 : rule == 1 ? 4 : 7;
@@ -582,7 +577,7 @@ QString VLTimelineClientDisplayConfig::displayValueForTimelineFormatOnDay(quint6
 QString VLTimelineClientDisplayConfig::tooltipStringForDate(
     VLDateTime date, qint32 unit, qint64 tileFactor, bool useFiscalYear)
 {
-    if (!isDate(date) || !isUnit(unit) || tileFactor < 1)
+    if (!isDate(date) || !VLIsTimeUnit(unit) || tileFactor < 1)
         return {};
     const bool range = tileFactor >= 2;
     const VLDateTime last = addTimeUnits(date, tileFactor - 1, quint64(unit));

@@ -10,50 +10,46 @@ namespace
 {
 
 constexpr quint64 any = std::numeric_limits<quint64>::max();
-constexpr qint32 year = VLTimeUnitYear;
-constexpr qint32 quarter = VLTimeUnitQuarter;
-constexpr qint32 month = VLTimeUnitMonth;
-constexpr qint32 week = VLTimeUnitWeek;
-constexpr qint32 day = VLTimeUnitDay;
-constexpr qint32 hour = VLTimeUnitHour;
-constexpr qint32 minute = VLTimeUnitMinute;
+constexpr qint32 kYear = VLTimeUnitYear;
+constexpr qint32 kQuarter = VLTimeUnitQuarter;
+constexpr qint32 kMonth = VLTimeUnitMonth;
+constexpr qint32 kWeek = VLTimeUnitWeek;
+constexpr qint32 kDay = VLTimeUnitDay;
+constexpr qint32 kHour = VLTimeUnitHour;
+constexpr qint32 kMinute = VLTimeUnitMinute;
 
 constexpr VLTimescaleTierPreset presets[] = {
-    { year, any, { year, year, year }, { 102, 102, 100 } },
-    { quarter, any, { year, year, quarter }, { 102, 100, 82 } },
-    { month, any, { year, quarter, month }, { 100, 81, 63 } },
-    { week, any, { quarter, month, week }, { 80, 60, 44 } },
-    { day, 2, { month, week, day }, { 60, 44, 9 } },
-    { day, 7, { quarter, month, day }, { 80, 60, 13 } },
+    { kYear, any, { kYear, kYear, kYear }, { 102, 102, 100 } },
+    { kQuarter, any, { kYear, kYear, kQuarter }, { 102, 100, 82 } },
+    { kMonth, any, { kYear, kQuarter, kMonth }, { 100, 81, 63 } },
+    { kWeek, any, { kQuarter, kMonth, kWeek }, { 80, 60, 44 } },
+    { kDay, 2, { kMonth, kWeek, kDay }, { 60, 44, 9 } },
+    { kDay, 7, { kQuarter, kMonth, kDay }, { 80, 60, 13 } },
     // Eight days or more per column: the bottom tier counts weeks, each
     // labelled with the day of the month it starts on.
-    { day, any, { quarter, month, week }, { 80, 61, 13 } },
-    { hour, 5, { week, day, hour }, { 44, 0, 132 } },
-    { hour, any, { week, day, hour }, { 44, 2, 132 } },
-    { minute, any, { day, hour, minute }, { 0, 131, 121 } },
+    { kDay, any, { kQuarter, kMonth, kWeek }, { 80, 61, 13 } },
+    { kHour, 5, { kWeek, kDay, kHour }, { 44, 0, 132 } },
+    { kHour, any, { kWeek, kDay, kHour }, { 44, 2, 132 } },
+    { kMinute, any, { kDay, kHour, kMinute }, { 0, 131, 121 } },
 };
 
 constexpr VLTimescaleZoomRung ladder[] = {
-    { year, 1, 1, { quarter, 1 }, { year, 1 } },
-    { year, 2, any, { quarter, 1 }, { year, 1 } },
-    { quarter, 1, any, { month, 1 }, { year, 1 } },
-    { month, 1, any, { week, 1 }, { quarter, 1 } },
-    { week, 1, any, { day, 1 }, { month, 1 } },
-    { day, 1, 2, { hour, 6 }, { day, 3 } },
-    { day, 3, 6, { day, 1 }, { day, 7 } },
-    { day, 7, any, { day, 3 }, { week, 1 } },
-    { hour, 1, 2, { minute, 15 }, { hour, 3 } },
-    { hour, 3, 5, { hour, 1 }, { hour, 6 } },
-    { hour, 6, any, { hour, 3 }, { day, 1 } },
-    { minute, 1, 1, { minute, 1 }, { minute, 15 } },
-    { minute, 2, 14, { minute, 1 }, { minute, 15 } },
-    { minute, 15, any, { minute, 1 }, { hour, 1 } },
+    { kYear, 1, 1, { kQuarter, 1 }, { kYear, 1 } },
+    { kYear, 2, any, { kQuarter, 1 }, { kYear, 1 } },
+    { kQuarter, 1, any, { kMonth, 1 }, { kYear, 1 } },
+    { kMonth, 1, any, { kWeek, 1 }, { kQuarter, 1 } },
+    { kWeek, 1, any, { kDay, 1 }, { kMonth, 1 } },
+    { kDay, 1, 2, { kHour, 6 }, { kDay, 3 } },
+    { kDay, 3, 6, { kDay, 1 }, { kDay, 7 } },
+    { kDay, 7, any, { kDay, 3 }, { kWeek, 1 } },
+    { kHour, 1, 2, { kMinute, 15 }, { kHour, 3 } },
+    { kHour, 3, 5, { kHour, 1 }, { kHour, 6 } },
+    { kHour, 6, any, { kHour, 3 }, { kDay, 1 } },
+    { kMinute, 1, 1, { kMinute, 1 }, { kMinute, 15 } },
+    { kMinute, 2, 14, { kMinute, 1 }, { kMinute, 15 } },
+    { kMinute, 15, any, { kMinute, 1 }, { kHour, 1 } },
 };
 
-bool isUnit(qint32 unit)
-{
-    return unit >= year && unit <= minute;
-}
 
 } // namespace
 
@@ -94,7 +90,7 @@ VLTimescaleTierCascade VLCascadeTierUnits(const std::array<qint32, 3> &units, qi
     for (std::size_t above = row; above-- > 0;) {
         if (cascade.units[above] <= edge)
             continue;
-        edge = std::max(edge - 1, year);
+        edge = std::max(edge - 1, kYear);
         cascade.units[above] = edge;
         cascade.rewritten[above] = true;
     }
@@ -102,7 +98,7 @@ VLTimescaleTierCascade VLCascadeTierUnits(const std::array<qint32, 3> &units, qi
     for (std::size_t below = row + 1; below < 3; ++below) {
         if (cascade.units[below] >= edge)
             continue;
-        edge = std::min(edge + 1, minute);
+        edge = std::min(edge + 1, kMinute);
         cascade.units[below] = edge;
         cascade.rewritten[below] = true;
     }
@@ -126,37 +122,37 @@ void VLTimelineClientDisplayConfig::formatTimelineForUnitType(qint32 unit)
 
 void VLTimelineClientDisplayConfig::formatTimelineYear()
 {
-    formatTimelineForUnitType(year);
+    formatTimelineForUnitType(kYear);
 }
 
 void VLTimelineClientDisplayConfig::formatTimelineQuarter()
 {
-    formatTimelineForUnitType(quarter);
+    formatTimelineForUnitType(kQuarter);
 }
 
 void VLTimelineClientDisplayConfig::formatTimelineMonth()
 {
-    formatTimelineForUnitType(month);
+    formatTimelineForUnitType(kMonth);
 }
 
 void VLTimelineClientDisplayConfig::formatTimelineWeek()
 {
-    formatTimelineForUnitType(week);
+    formatTimelineForUnitType(kWeek);
 }
 
 void VLTimelineClientDisplayConfig::formatTimelineDay()
 {
-    formatTimelineForUnitType(day);
+    formatTimelineForUnitType(kDay);
 }
 
 void VLTimelineClientDisplayConfig::formatTimelineHour()
 {
-    formatTimelineForUnitType(hour);
+    formatTimelineForUnitType(kHour);
 }
 
 void VLTimelineClientDisplayConfig::formatTimelineMinute()
 {
-    formatTimelineForUnitType(minute);
+    formatTimelineForUnitType(kMinute);
 }
 
 void VLTimelineClientDisplayConfig::writeTier(quint64 row, qint32 unit, quint64 format)
@@ -168,7 +164,7 @@ void VLTimelineClientDisplayConfig::writeTier(quint64 row, qint32 unit, quint64 
 
 void VLTimelineClientDisplayConfig::setTimelineUnitType(qint32 unit, quint64 row)
 {
-    if (row > 2 || !isUnit(unit) || m_timelineUnitType[row] == unit)
+    if (row > 2 || !VLIsTimeUnit(unit) || m_timelineUnitType[row] == unit)
         return;
     registerTimelineUndo(QStringLiteral("VLUndoActionSetTimelineUnitType"));
     const qint32 bottomUnit = m_timelineUnitType[2];

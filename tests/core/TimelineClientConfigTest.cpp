@@ -3,6 +3,7 @@
 // templates), the undo of every setter family down to the archived bytes,
 // the stored defaults and the notices each change posts.
 #include "CoreTestSupport.h"
+#include "TestDates.h"
 #include "VLArchiveEncoder.h"
 #include "VLCommons.h"
 #include "VLKeyedUnarchiver.h"
@@ -20,10 +21,6 @@ using Units = std::array<qint32, 3>;
 using Formats = std::array<quint64, 3>;
 using Alignments = std::array<quint64, 3>;
 
-VLDateTime at(qint64 year, qint64 month, qint64 day, qint64 hour = 0)
-{
-    return makeDate(year, month, day) + hour * 60;
-}
 
 QByteArray timelineKeys(const VLTimelineClientDisplayConfig &config)
 {

@@ -4,6 +4,7 @@
 // April), the samples of the format menus, column tooltips and the older
 // numbering of files.
 #include "../foundation/SharedLocaleScope.h"
+#include "TestDates.h"
 #include "CoreTestSupport.h"
 #include "VLCommons.h"
 #include "VLICUDateFormat.h"
@@ -23,10 +24,6 @@ QString text(const char *key)
     return VLLocalizedString(QStringLiteral("LocalizableStrings"), QString::fromLatin1(key));
 }
 
-VLDateTime at(qint64 year, qint64 month, qint64 day, qint64 hour = 0)
-{
-    return makeDate(year, month, day) + hour * 60;
-}
 
 std::set<qint32> idsWhere(bool (*test)(quint64))
 {
