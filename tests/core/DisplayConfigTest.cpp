@@ -258,7 +258,9 @@ TEST(DisplayConfigArchive, MissingOrDamagedKeysReadAsDefaultsOrRepairs)
                 EXPECT_FALSE(gantt.drawsProgress() || gantt.drawsLinks() || gantt.drawsBaseline());
                 EXPECT_EQ(gantt.currentCell(), (VLGridCoord { -1, -1 })) << "no stored cell is no cell";
                 EXPECT_EQ(gantt.focusedRow(), -1);
-                EXPECT_EQ(gantt.tableNames(), gantt.standardTableNames()) << "standard tables are rebuilt";
+                QStringList standard = gantt.standardTableNames();
+                standard.sort();
+                EXPECT_EQ(gantt.tableNames(), standard) << "standard tables are rebuilt";
                 EXPECT_EQ(gantt.currentTableName(), gantt.standardTableNames().first());
                 EXPECT_FALSE(config.archiveClassName().isEmpty());
                 EXPECT_FALSE(archived(config.shared_from_this()).contains("VLDisplayConfigPrintInfo"))
@@ -332,7 +334,9 @@ TEST(DisplayConfig, NewConfigurationsOfEachKind)
     const VLResourceAssignmentsDisplayConfig assignments(QStringLiteral("Assign"), project);
     EXPECT_FALSE(assignments.drawsHorizontalTableGridLines());
     EXPECT_EQ(assignments.filterType(), 0);
-    EXPECT_EQ(assignments.tableNames(), assignments.standardTableNames());
+    QStringList assignmentTables = assignments.standardTableNames();
+    assignmentTables.sort();
+    EXPECT_EQ(assignments.tableNames(), assignmentTables);
     const VLTaskUsageViewDisplayConfig usage(QStringLiteral("VLTaskUsage"), project);
     EXPECT_TRUE(usage.showAssignments());
     EXPECT_EQ(identifiersOf(usage.detailColumns()), QStringList { "VLUsageDetailWork" });
@@ -541,16 +545,15 @@ TEST(DisplayConfigTables, ColumnEditsOnTheLiveList)
     TestProject plan;
     VLTaskSheetDisplayConfig sheet(QStringLiteral("VLTaskSheet"), plan.project.get());
     const QString table = QStringLiteral("T");
-    const QStringList abcd { "VLTaskId", "VLTaskStart", "VLTaskFinish", "VLTaskDuration" };
+    const QStringList abcd = sheet.standardColumnNamesForTableWithName(sheet.standardTableNames().first()).mid(0, 4);
+    ASSERT_EQ(abcd.size(), 4);
     sheet.addCustomTable(table, abcd);
     sheet.moveColumnAtIndex(0, 2, table);
-    EXPECT_EQ(identifiersOf(sheet.columnsForTableWithName(table)),
-        (QStringList { "VLTaskStart", "VLTaskFinish", "VLTaskId", "VLTaskDuration" }));
-    sheet.addColumn(sheet.columnDescriptionForColumnWithName(QStringLiteral("VLTaskStart")), 4, table);
-    sheet.hideColumnWithName(QStringLiteral("VLTaskStart"), table);
-    EXPECT_EQ(identifiersOf(sheet.columnsForTableWithName(table)),
-        (QStringList { "VLTaskStart", "VLTaskFinish", "VLTaskId", "VLTaskDuration" }))
-        << "of a column shown twice the later one goes";
+    const QStringList bcad { abcd[1], abcd[2], abcd[0], abcd[3] };
+    EXPECT_EQ(identifiersOf(sheet.columnsForTableWithName(table)), bcad);
+    sheet.addColumn(sheet.columnDescriptionForColumnWithName(abcd[1]), 4, table);
+    sheet.hideColumnWithName(abcd[1], table);
+    EXPECT_EQ(identifiersOf(sheet.columnsForTableWithName(table)), bcad) << "of a column shown twice the later one goes";
     sheet.addCustomTable(QStringLiteral("U"), { QStringLiteral("VLTaskStart"), QStringLiteral("VLNoSuchColumn") });
     EXPECT_EQ(identifiersOf(sheet.columnsForTableWithName(QStringLiteral("U"))), QStringList { "VLTaskStart" });
     EXPECT_FALSE(sheet.tableWithName(QStringLiteral("Missing"), QStringLiteral("VLTaskStart")));

@@ -91,6 +91,7 @@ TEST(ProjectViews, RenamingCustomViews)
     for (const char *name : { "A", "B" })
         plan->addCustomView(plan->displayConfigWithStandardView(VLResourceSheetViewName), QString::fromLatin1(name));
     plan->setCurrentViewName(QStringLiteral("A"));
+    plan.endUndoStep();
     struct {
         const char *name;
         QString from;
@@ -113,7 +114,6 @@ TEST(ProjectViews, RenamingCustomViews)
     EXPECT_EQ(plan->currentViewName(), QStringLiteral("B 2")) << "the renamed current view stays current";
     EXPECT_EQ(plan->currentConfig()->name(), QStringLiteral("B 2"));
     plan.endUndoStep();
-    plan.undoManager->undo();
     plan.undoManager->undo();
     EXPECT_EQ(plan->customViewNames(), (QStringList { "A", "B" }));
     EXPECT_EQ(plan->currentViewName(), QStringLiteral("A"));
