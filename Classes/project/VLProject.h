@@ -39,6 +39,7 @@ class VLArchiveDecoder;
 class VLArchiveEncoder;
 class VLColumnDescription;
 class VLContentViewDisplayConfig;
+class VLPrintInfo;
 class VLDocument;
 class VLGridAssignmentColumns;
 class VLGridResourceColumns;
@@ -165,6 +166,12 @@ inline const QString VLResourceSheetViewName = QStringLiteral("VLResourceSheet")
 inline const QString VLResourceUsageViewName = QStringLiteral("VLResourceUsage");
 // Posted with the document as object when another view became current.
 inline const QString VLCurrentViewDidChangeNotification = QStringLiteral("VLCurrentViewDidChange");
+inline const QString VLNumberOfViewsDidChangeNotification = QStringLiteral("VLNumberOfViewsDidChange");
+inline const QString VLCustomViewDidRenameNotification = QStringLiteral("VLCustomViewDidRename");
+inline const QString VLProjectDisplayConfigsKey = QStringLiteral("DisplayConfigs");
+inline const QString VLProjectCustomViewNamesKey = QStringLiteral("CustomViewNames");
+inline const QString VLProjectCurrentViewNameKey = QStringLiteral("CurrentViewName");
+inline const QString VLProjectPrintInfoKey = QStringLiteral("ProjectPrintInfo");
 
 // User defaults of the side panels.
 inline const QString VLNavigationContainerVisibleKey = QStringLiteral("VLNavigationContainerVisible");
@@ -214,6 +221,16 @@ inline const QString VLUndoWBSMaskTaks = QStringLiteral("VLUndoWBSMaskTaks");
 struct VLWBSMaskUndoRecord {
     std::shared_ptr<VLWBSMask> mask; // VLUndoWBSMask
     QHash<QString, QVariant> levelTexts; // VLUndoWBSMaskTaks
+};
+
+// What undoing a custom view's removal puts back: the view and the
+// formatting its entries kept for it.
+struct VLCustomViewUndoRecord {
+    std::shared_ptr<VLContentViewDisplayConfig> config; // "VLDisplayConfig"
+    qsizetype position = -1; // where it stood among the custom views
+    VLEntryStyleUndoArray tasks; // "VLTasks"
+    VLEntryStyleUndoArray resources; // "VLResources"
+    VLEntryStyleUndoArray assignments; // "VLAssignments"
 };
 
 // The stored codes of where new tasks start: at the project start, or on the
@@ -1204,6 +1221,48 @@ public:
     // The undoable switch: registers the way back whenever there is a
     // document and posts whatever notify says.
     void _setCurrentViewName(const QString &name);
+    // The standard view names as the user reads them ("VLViewsStrings").
+    static QStringList localizedStandartViewNames();
+    // A user-defined name without a text comes back as it is.
+    static QString localizedNameForView(const QString &name);
+
+    // ---- User-defined views ----
+    // Registers the configuration as a custom view under a name no other
+    // custom view has ("N", "N 2", …); a view with tables but no custom
+    // table gets one ("Table") as its current table. One undo step.
+    void addCustomView(const std::shared_ptr<VLContentViewDisplayConfig> &config, const QString &name);
+    // Takes the custom view and every entry's formatting for it away; the
+    // first standard view replaces it as the current view. One undo step.
+    void removeCustomView(const QString &name);
+    // False, changing nothing, for a blank name or one that is no custom
+    // view; the name given comes back in newName. One undo step.
+    bool renameCustomViewWithName(const QString &oldName, QString &newName);
+    // Every task, then every resource, then every assignment, with its kind
+    // (0, 1, 2): the order in which the undo records of custom views and
+    // tables keep what entries had for them.
+    void forEachEntry(const std::function<void(VLEntry &, int)> &visit) const;
+    VLCustomViewUndoRecord undoDictionaryForCustomView(const std::shared_ptr<VLContentViewDisplayConfig> &config) const;
+    void _addCustomView(const VLCustomViewUndoRecord &record);
+    void _removeCustomView(const std::shared_ptr<VLContentViewDisplayConfig> &config);
+    // Undo puts the name back where it stood among the custom views.
+    void _renameCustomViewWithName(const QString &oldName, const QString &newName, qsizetype position = -1);
+
+    // ---- Print settings ----
+    // The settings of every view without its own; made on first request
+    // when the project has a document, else none.
+    const std::shared_ptr<VLPrintInfo> &printInfo();
+    // Stores a copy; one undo step.
+    void setPrintInfo(const std::shared_ptr<VLPrintInfo> &printInfo);
+    void _undoPrintInfoChange(const std::shared_ptr<VLPrintInfo> &printInfo);
+
+    // ---- Archive of the views ----
+    // The configurations by view name ("DisplayConfigs"), the custom view
+    // names ("CustomViewNames"), the current view ("CurrentViewName") and
+    // the print settings ("ProjectPrintInfo"). Loading needs the column
+    // families and custom columns loaded first; the standard views the
+    // archive lacks, and a current view it does not name, are made again.
+    void saveViewsWithCoder(VLArchiveEncoder &coder) const;
+    void loadViewsWithCoder(VLArchiveDecoder &coder);
 
     // ---- Styles and the formatting of entries ----
     // The document's named styles, made on first use.
@@ -1467,6 +1526,7 @@ protected:
     QStringList m_customViewNames;
     QHash<QString, std::shared_ptr<VLContentViewDisplayConfig>> m_viewDisplayConfigs;
     QString m_currentViewName;
+    std::shared_ptr<VLPrintInfo> m_printInfo;
     // The current view's project summary setting the rows were built with.
     bool m_showsProjectSummary = false;
     // Column families and custom columns (VLProjectColumns.cpp).

@@ -7,7 +7,13 @@
 class VLNetworkViewDisplayConfig : public VLContentViewDisplayConfig
 {
 public:
-    using VLContentViewDisplayConfig::VLContentViewDisplayConfig;
+    // Critical tasks marked, at 125 % whatever new views start with.
+    VLNetworkViewDisplayConfig(const QString &name, VLProject *project);
 
     qint32 filterType() const override { return 1; }
+    QString viewClass() const override { return QStringLiteral("VLContentViewNetworkView"); }
+    QString tableImageForTable(const QString &) const override;
+    // The task family's columns (the boxes show task fields).
+    ColumnDictionary columns() const override;
+    QString archiveClassName() const override { return QStringLiteral("VLNetworkViewDisplayConfig"); }
 };

@@ -1,12 +1,13 @@
 // The configuration of the resource sheet: the resource table alone.
 #pragma once
 
-#include "VLGridViewDisplayConfig.h"
+#include "VLEntryColumnSet.h"
 
-class VLResourceSheetDisplayConfig : public VLGridViewDisplayConfig
+class VLResourceSheetDisplayConfig : public VLEntryColumnSet<VLGridViewDisplayConfig, VLEntryColumnKind::Resource>
 {
 public:
-    using VLGridViewDisplayConfig::VLGridViewDisplayConfig;
+    VLResourceSheetDisplayConfig(const QString &name, VLProject *project);
 
-    qint32 filterType() const override { return 2; }
+    QString viewClass() const override { return QStringLiteral("VLContentViewResources"); }
+    QString archiveClassName() const override { return QStringLiteral("VLResourceSheetDisplayConfig"); }
 };

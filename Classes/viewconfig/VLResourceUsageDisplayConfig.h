@@ -7,7 +7,10 @@
 class VLResourceUsageDisplayConfig : public VLUsageViewDisplayConfig
 {
 public:
-    using VLUsageViewDisplayConfig::VLUsageViewDisplayConfig;
+    VLResourceUsageDisplayConfig(const QString &name, VLProject *project)
+        : VLUsageViewDisplayConfig(name, project, EntryKind::Resource)
+    {
+    }
 
-    qint32 filterType() const override { return 2; }
+    QString archiveClassName() const override { return QStringLiteral("VLResourceUsageDisplayConfig"); }
 };

@@ -1,12 +1,13 @@
 // The configuration of the task sheet: the task table alone.
 #pragma once
 
-#include "VLGridViewDisplayConfig.h"
+#include "VLEntryColumnSet.h"
 
-class VLTaskSheetDisplayConfig : public VLGridViewDisplayConfig
+class VLTaskSheetDisplayConfig : public VLEntryColumnSet<VLGridViewDisplayConfig, VLEntryColumnKind::Task>
 {
 public:
-    using VLGridViewDisplayConfig::VLGridViewDisplayConfig;
+    VLTaskSheetDisplayConfig(const QString &name, VLProject *project);
 
-    qint32 filterType() const override { return 1; }
+    QString viewClass() const override { return QStringLiteral("VLContentViewTasks"); }
+    QString archiveClassName() const override { return QStringLiteral("VLTaskSheetDisplayConfig"); }
 };

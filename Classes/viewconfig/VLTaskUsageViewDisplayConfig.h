@@ -6,7 +6,10 @@
 class VLTaskUsageViewDisplayConfig : public VLUsageViewDisplayConfig
 {
 public:
-    using VLUsageViewDisplayConfig::VLUsageViewDisplayConfig;
+    VLTaskUsageViewDisplayConfig(const QString &name, VLProject *project)
+        : VLUsageViewDisplayConfig(name, project, EntryKind::Task)
+    {
+    }
 
-    qint32 filterType() const override { return 1; }
+    QString archiveClassName() const override { return QStringLiteral("VLTaskUsageViewDisplayConfig"); }
 };

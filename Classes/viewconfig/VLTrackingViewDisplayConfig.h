@@ -1,5 +1,5 @@
 // The configuration of the tracking Gantt chart: the Gantt chart measured
-// against the baseline.
+// against the baseline, on the tracking table, with critical tasks marked.
 #pragma once
 
 #include "VLGanttViewDisplayConfig.h"
@@ -7,5 +7,8 @@
 class VLTrackingViewDisplayConfig : public VLGanttViewDisplayConfig
 {
 public:
-    using VLGanttViewDisplayConfig::VLGanttViewDisplayConfig;
+    VLTrackingViewDisplayConfig(const QString &name, VLProject *project);
+
+    QString viewClass() const override { return QStringLiteral("VLContentViewTrackingGantt"); }
+    QString archiveClassName() const override { return QStringLiteral("VLTrackingViewDisplayConfig"); }
 };

@@ -1,0 +1,223 @@
+// The project's views: the seven standard views, user-defined views added,
+// removed and renamed with undo, the project's print settings, and the
+// views carried through the project's archive.
+#include "CoreTestSupport.h"
+#include "VLArchiveEncoder.h"
+#include "VLGanttViewDisplayConfig.h"
+#include "VLKeyedUnarchiver.h"
+#include "VLPrintInfo.h"
+#include "VLResourceSheetDisplayConfig.h"
+#include "VLTaskSheetDisplayConfig.h"
+#include "VLUsageViewDisplayConfig.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+QByteArray archived(const VLContentViewDisplayConfig *config)
+{
+    return VLArchiveEncoder::archivedDataWithRootObject(
+        std::const_pointer_cast<VLContentViewDisplayConfig>(config->shared_from_this()));
+}
+
+TEST(ProjectViews, SevenStandardViewsInMenuOrder)
+{
+    TestProject plan;
+    const struct {
+        QString name;
+        const char *viewClass;
+        qint32 filterType;
+        bool hasTables;
+    } views[] = {
+        { VLTaskGanttViewName, "VLContentViewGantt", 1, true },
+        { VLTaskGanttTrackingViewName, "VLContentViewTrackingGantt", 1, true },
+        { VLTaskNetworkDiagramViewName, "VLContentViewNetworkView", 1, false },
+        { VLTaskSheetViewName, "VLContentViewTasks", 1, true },
+        { VLTaskUsageViewName, "VLContentViewTaskUsage", 1, true },
+        { VLResourceSheetViewName, "VLContentViewResources", 2, true },
+        { VLResourceUsageViewName, "VLContentViewResourceUsage", 2, true },
+    };
+    QStringList names;
+    for (const auto &view : views) {
+        SCOPED_TRACE(view.name.toStdString());
+        names.append(view.name);
+        const VLContentViewDisplayConfig *config = plan->displayConfigForViewWithName(view.name);
+        ASSERT_TRUE(config);
+        EXPECT_EQ(config->viewClass(), QString::fromLatin1(view.viewClass));
+        EXPECT_EQ(config->filterType(), view.filterType);
+        EXPECT_EQ(config->hasTables(), view.hasTables);
+        EXPECT_EQ(config->standardViewName(), view.name);
+        EXPECT_FALSE(config->isCustomView());
+        EXPECT_EQ(typeid(*plan->displayConfigWithStandardView(view.name)), typeid(*config));
+    }
+    EXPECT_EQ(VLProject::standartViewNames(), names);
+    EXPECT_EQ(VLProject::localizedStandartViewNames().size(), 7);
+    EXPECT_EQ(plan->currentViewName(), VLTaskGanttViewName);
+    EXPECT_FALSE(plan->displayConfigWithStandardView(QStringLiteral("VLReport")));
+    EXPECT_EQ(VLProject::localizedNameForView(QStringLiteral("My view")), QStringLiteral("My view"));
+}
+
+TEST(ProjectViews, CustomViewsTakeUniqueNamesAndATable)
+{
+    TestProject plan;
+    const auto add = [&plan](const QString &kind, const QString &name) {
+        const auto config = plan->displayConfigWithStandardView(kind);
+        plan->addCustomView(config, name);
+        return config;
+    };
+    const auto first = add(VLTaskSheetViewName, QStringLiteral("N"));
+    const auto second = add(VLTaskSheetViewName, QStringLiteral("N"));
+    EXPECT_EQ(plan->customViewNames(), (QStringList { "N", "N 2" }));
+    EXPECT_TRUE(first->isCustomView());
+    EXPECT_EQ(first->standardViewName(), VLTaskSheetViewName);
+    auto *grid = dynamic_cast<VLGridViewDisplayConfig *>(first.get());
+    ASSERT_EQ(grid->customTableNames().size(), 1) << "a view with tables gets a custom table";
+    EXPECT_EQ(grid->currentTableName(), grid->customTableNames().first());
+
+    plan->removeCustomView(QStringLiteral("N"));
+    add(VLTaskSheetViewName, QStringLiteral("N"));
+    EXPECT_EQ(plan->customViewNames(), (QStringList { "N 2", "N" }));
+    add(VLTaskGanttViewName, VLTaskGanttViewName);
+    EXPECT_EQ(plan->customViewNames().last(), VLTaskGanttViewName + QStringLiteral(" 2"))
+        << "a custom view never replaces a standard one";
+    plan->removeCustomView(VLTaskSheetViewName);
+    EXPECT_TRUE(plan->displayConfigForViewWithName(VLTaskSheetViewName)) << "standard views are never removed";
+}
+
+TEST(ProjectViews, RenamingCustomViews)
+{
+    TestProject plan;
+    for (const char *name : { "A", "B" })
+        plan->addCustomView(plan->displayConfigWithStandardView(VLResourceSheetViewName), QString::fromLatin1(name));
+    plan->setCurrentViewName(QStringLiteral("A"));
+    plan.endUndoStep();
+    struct {
+        const char *name;
+        QString from;
+        QString to;
+        bool answer;
+        QString finalName;
+    } cases[] = {
+        { "blanks", QStringLiteral("A"), QStringLiteral("  "), false, QStringLiteral("  ") },
+        { "no such view", QStringLiteral("Z"), QStringLiteral("Y"), false, QStringLiteral("Y") },
+        { "standard view", VLTaskSheetViewName, QStringLiteral("Y"), false, QStringLiteral("Y") },
+        { "to a taken name", QStringLiteral("A"), QStringLiteral("B"), true, QStringLiteral("B 2") },
+        { "to its own name", QStringLiteral("B"), QStringLiteral("B"), true, QStringLiteral("B 3") },
+    };
+    for (auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(plan->renameCustomViewWithName(c.from, c.to), c.answer);
+        EXPECT_EQ(c.to, c.finalName);
+    }
+    EXPECT_EQ(plan->customViewNames(), (QStringList { "B 2", "B 3" }));
+    EXPECT_EQ(plan->currentViewName(), QStringLiteral("B 2")) << "the renamed current view stays current";
+    EXPECT_EQ(plan->currentConfig()->name(), QStringLiteral("B 2"));
+    plan.endUndoStep();
+    plan.undoManager->undo();
+    EXPECT_EQ(plan->customViewNames(), (QStringList { "A", "B" }));
+    EXPECT_EQ(plan->currentViewName(), QStringLiteral("A"));
+}
+
+TEST(ProjectViews, RemovingTheCurrentViewAndItsUndo)
+{
+    TestProject plan(1);
+    const auto config = plan->displayConfigWithStandardView(VLTaskGanttViewName);
+    plan->addCustomView(config, QStringLiteral("Mine"));
+    plan->setCurrentViewName(QStringLiteral("Mine"));
+    VLTask *task = plan.task(1);
+    task->setRowHeight(50, QString(), QStringLiteral("Mine"));
+    plan.endUndoStep();
+
+    plan->removeCustomView(QStringLiteral("Mine"));
+    plan.endUndoStep();
+    EXPECT_EQ(plan->currentViewName(), VLTaskGanttViewName);
+    EXPECT_FALSE(plan->displayConfigForViewWithName(QStringLiteral("Mine")));
+    EXPECT_TRUE(task->rowHeights().value(QStringLiteral("Mine")).isEmpty());
+
+    plan.undoManager->undo();
+    EXPECT_EQ(plan->displayConfigForViewWithName(QStringLiteral("Mine")), config.get());
+    EXPECT_EQ(task->rowHeights().value(QStringLiteral("Mine")).value(QString()), 50);
+    EXPECT_EQ(plan->currentViewName(), VLTaskGanttViewName) << "the view comes back, not current";
+    plan.undoManager->redo();
+    EXPECT_FALSE(plan->displayConfigForViewWithName(QStringLiteral("Mine")));
+}
+
+TEST(ProjectViews, PrintSettingsAreStoredAsCopies)
+{
+    TestProject plan;
+    const auto initial = plan->printInfo();
+    ASSERT_TRUE(initial);
+    EXPECT_EQ(initial->paperOrientation(), 1);
+    auto settings = std::make_shared<VLPrintInfo>();
+    settings->setHeaderColumns(1);
+    plan->setPrintInfo(settings);
+    settings->setHeaderColumns(2);
+    EXPECT_EQ(plan->printInfo()->headerColumns(), 1u);
+    plan.endUndoStep();
+    plan.undoManager->undo();
+    EXPECT_TRUE(plan->printInfo()->isEqual(*initial));
+    EXPECT_FALSE(TestProject(0, false)->printInfo()) << "no document, no print settings";
+}
+
+TEST(ProjectViews, ViewsTravelThroughTheProjectArchive)
+{
+    TestProject plan;
+    const QString column = VLTaskCustomColumnIdentifierPrefix + QStringLiteral("-7");
+    plan.addCustomColumn(column, 4);
+    auto *sheet = dynamic_cast<VLGridViewDisplayConfig *>(plan->displayConfigForViewWithName(VLTaskSheetViewName));
+    sheet->addCustomTable(QStringLiteral("Own"), {});
+    sheet->setColumns({ sheet->columnDescriptionForColumnWithName(column) }, QStringLiteral("Own"));
+    sheet->setCurrentTableName(QStringLiteral("Own"));
+    plan->addCustomView(plan->displayConfigWithStandardView(VLResourceUsageViewName), QStringLiteral("Loads"));
+    plan->displayConfigForViewWithName(QStringLiteral("Loads"))->setScaleFactor(3.0);
+    plan->setCurrentViewName(QStringLiteral("Loads"));
+    auto settings = std::make_shared<VLPrintInfo>();
+    settings->setDrawsFooter(true);
+    plan->setPrintInfo(settings);
+
+    VLArchiveEncoder encoder;
+    plan->saveCustomColumnsWithCoder(encoder);
+    plan->saveViewsWithCoder(encoder);
+    const QByteArray data = encoder.finishEncoding();
+
+    TestProject loaded;
+    VLKeyedUnarchiver decoder(data, loaded.project.get());
+    loaded->loadCustomColumnsWithCoder(decoder);
+    loaded->loadViewsWithCoder(decoder);
+    EXPECT_EQ(loaded->customViewNames(), plan->customViewNames());
+    EXPECT_EQ(loaded->currentViewName(), QStringLiteral("Loads"));
+    EXPECT_TRUE(loaded->printInfo()->drawsFooter());
+    ASSERT_EQ(loaded->viewDisplayConfigs().keys().size(), plan->viewDisplayConfigs().keys().size());
+    for (const QString &name : plan->viewDisplayConfigs().keys()) {
+        SCOPED_TRACE(name.toStdString());
+        const VLContentViewDisplayConfig *config = loaded->displayConfigForViewWithName(name);
+        ASSERT_TRUE(config);
+        EXPECT_EQ(config->project(), loaded.project.get());
+        EXPECT_EQ(archived(config), archived(plan->displayConfigForViewWithName(name)));
+    }
+    auto *loadedSheet = dynamic_cast<VLGridViewDisplayConfig *>(loaded->displayConfigForViewWithName(VLTaskSheetViewName));
+    EXPECT_EQ(loadedSheet->columnsForTableWithName(QStringLiteral("Own"))->first(),
+        loaded->customTaskColumns().value(column))
+        << "custom columns resolve to the loaded project's own";
+}
+
+TEST(ProjectViews, AnArchiveWithoutViewsKeepsTheStandardOnes)
+{
+    TestProject plan;
+    VLArchiveEncoder encoder;
+    encoder.encodeString(VLProjectCurrentViewNameKey, QStringLiteral("Nowhere"));
+    encoder.encodeVariant(VLProjectDisplayConfigsKey,
+        QVariantMap { { VLTaskSheetViewName, VLCoding::toVariant(plan->displayConfigWithStandardView(VLTaskGanttViewName)) } });
+    const QByteArray data = encoder.finishEncoding();
+    TestProject loaded;
+    VLKeyedUnarchiver decoder(data, loaded.project.get());
+    loaded->loadViewsWithCoder(decoder);
+    EXPECT_EQ(loaded->viewDisplayConfigs().size(), 7);
+    EXPECT_TRUE(dynamic_cast<VLTaskSheetDisplayConfig *>(loaded->displayConfigForViewWithName(VLTaskSheetViewName)))
+        << "a standard view is of its own kind";
+    EXPECT_EQ(loaded->currentViewName(), VLTaskGanttViewName);
+    EXPECT_TRUE(loaded->customViewNames().isEmpty());
+}
+
+} // namespace
