@@ -114,11 +114,3 @@ void VLTimelineClientDisplayConfig::setTimelineTileFactor(quint64 factor)
     m_timelineTileFactor = factor > 0 ? factor : 1;
     updateTimelineRange();
 }
-
-void VLTimelineClientDisplayConfig::numberOfSummaryGraphsDidChange()
-{
-    m_summaryGraphCount = quint64(std::count_if(m_summaryGraphs.cbegin(), m_summaryGraphs.cend(),
-        [](const std::shared_ptr<VLSummaryGraph> &graph) {
-            return graph && graph->summaryGraphType() == VLSummaryGraph::TaskGraph;
-        }));
-}
