@@ -12,6 +12,7 @@
 #include "VLCommons.h"
 #include "VLProject.h"
 #include "VLResource.h"
+#include "VLResourceCostRateTableItem.h"
 #include "VLSummaryGraph.h"
 #include "VLSummaryGraphValue.h"
 #include "VLTask.h"
@@ -43,7 +44,9 @@ struct GraphPlan {
             auto resource = VLResource::resourceWithProject(project.get());
             resource->setType(VLResourceKind::Work);
             resource->setName(QStringLiteral("R%1").arg(i));
-            resource->setStandardRate(0.5);
+            auto rate = std::make_shared<VLResourceCostRateTableItem>();
+            rate->setStandardRate(0.5);
+            resource->addCostRateItems({ rate }, 0);
             project->addResource(resource);
             resources.append(resource);
         }

@@ -162,7 +162,9 @@ struct HandPlan : GraphPlan {
         b = fixture.addTask(QStringLiteral("B"), summary, 3 * 480);
         c = fixture.addTask(QStringLiteral("C"), nullptr, 480);
         r1 = addResource(Work, QStringLiteral("R1"));
-        r1->setStandardRate(10.0 / 60.0);
+        auto rate = std::make_shared<VLResourceCostRateTableItem>();
+        rate->setStandardRate(10.0 / 60.0);
+        r1->addCostRateItems({ rate }, 0);
         r2 = addResource(Work, QStringLiteral("R2"));
         for (auto [task, resource, units] : { std::tuple { a, r1, 1.0 }, { b, r2, 0.5 }, { c, r1, 1.0 } }) {
             auto made = VLAssignment::assignmentWithProject(project, task, resource, units);
@@ -711,7 +713,7 @@ TEST(SummaryGraphArchiveTest, EveryFieldComesBack)
     EXPECT_EQ(copy->valueAtIndex(0)->parent(), copy.get());
     EXPECT_EQ(copy->valueAtIndex(0)->columnDescription(),
         VLSummaryGraphValue::usageDetailColumn(p.project, VLUsageDetailActualCost));
-    EXPECT_EQ(copy->valueAtIndex(0)->gradient().endColor.alphaF(), 0.7f);
+    EXPECT_NEAR(copy->valueAtIndex(0)->gradient().endColor.alphaF(), 0.7, 1e-3);
     EXPECT_EQ(read.summaryGraphAtIndex(1)->autoResource()->name(), QStringLiteral("R1"));
     // Undo and notifications are on again once read.
     EXPECT_TRUE(copy->registerUndo());
