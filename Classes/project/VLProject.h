@@ -1264,6 +1264,23 @@ public:
     void saveViewsWithCoder(VLArchiveEncoder &coder) const;
     void loadViewsWithCoder(VLArchiveDecoder &coder);
 
+    // ---- Summary graphs of the current view (VLProjectSummaryGraphs.cpp) ----
+    // Fills the tiles of every graph of the current view from the usage
+    // values of its tasks, resources and assignments; nothing for a view
+    // without a timeline or without graphs.
+    void updateSummaryGraphs();
+    // Only the first automatic resource-usage graph that has a resource, its
+    // tiles starting at calendar periods.
+    void updateAutoResourceGraph();
+    // Adds the contributions of the task's subtree (or, with onlySums, of the
+    // task itself) for the tile [fromDate, toDate) to tile detailIndex of
+    // every series of the graph.
+    void processChildTasksOfTask(VLTask *task, VLSummaryGraph *graph, VLDateTime fromDate, VLDateTime toDate,
+        qint32 unitType, quint64 detailIndex, bool needsBaseline, bool onlySums);
+    // The same for the assignments of a resource.
+    void processAssignmentsOfResource(VLResource *resource, VLSummaryGraph *graph, VLDateTime fromDate,
+        VLDateTime toDate, qint32 unitType, quint64 detailIndex, bool needsBaseline);
+
     // ---- Styles and the formatting of entries ----
     // The document's named styles, made on first use.
     VLStyleManager *styleManager();

@@ -668,7 +668,7 @@ void VLProject::checkResourceUsageGraphsForResourceDeletion(VLResource *resource
 {
     takeOutSummaryGraphs(
         [resource](const VLSummaryGraph &graph) {
-            return graph.summaryGraphType() == VLSummaryGraph::ResourceGraph && graph.summaryResource() == resource;
+            return graph.summaryGraphType() == VLSummaryGraph::ResourceGraph && graph.resource() == resource;
         },
         dictionary.summaryGraphs);
 }

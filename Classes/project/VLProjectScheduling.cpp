@@ -106,6 +106,9 @@ void VLProject::recalcProjectWithRootTask(VLTask *rootTask, bool force)
         for (const auto &assignment : std::as_const(m_assignments))
             assignment->updateProjectState();
     }
+    // The current view's graphs read the values just computed over the range
+    // just taken.
+    updateSummaryGraphs();
     m_finishChanged = m_effectiveStartDate != oldStart || m_effectiveFinishDate != oldFinish;
 
     const QString done = localizableString("CalculatingDone");

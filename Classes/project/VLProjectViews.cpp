@@ -157,6 +157,8 @@ void VLProject::setCurrentViewName(const QString &name)
     m_currentViewName = name;
     // The new view's own filter and order make its rows.
     currentFilterDidChange();
+    // Its graphs were last computed while another view was shown.
+    updateSummaryGraphs();
     if (m_notify && m_document)
         postDocumentNotification(VLCurrentViewDidChangeNotification);
 }
@@ -171,6 +173,7 @@ void VLProject::_setCurrentViewName(const QString &name)
     if (!currentConfig())
         return;
     currentFilterDidChange();
+    updateSummaryGraphs();
     if (m_document)
         postDocumentNotification(VLCurrentViewDidChangeNotification);
 }

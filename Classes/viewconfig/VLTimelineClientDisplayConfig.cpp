@@ -572,11 +572,3 @@ void VLTimelineClientDisplayConfig::initTimelineClientKeys(VLArchiveDecoder &cod
     // The range follows the stripped custom dates.
     updateTimelineRange();
 }
-
-void VLTimelineClientDisplayConfig::numberOfSummaryGraphsDidChange()
-{
-    m_summaryGraphCount = quint64(std::count_if(m_summaryGraphs.cbegin(), m_summaryGraphs.cend(),
-        [](const std::shared_ptr<VLSummaryGraph> &graph) {
-            return graph && graph->summaryGraphType() == VLSummaryGraph::TaskGraph;
-        }));
-}

@@ -24,6 +24,7 @@
 class VLArchiveDecoder;
 class VLArchiveEncoder;
 class VLICUDateFormat;
+class VLResource;
 class VLSummaryGraph;
 
 inline const QString VLNumberOfSummaryGraphsDidChangeNotifictaion = QStringLiteral("VLNumberOfSummaryGraphsDidChange");
@@ -218,14 +219,52 @@ public:
     void encodeTimelineClientKeys(VLArchiveEncoder &coder) const;
     void initTimelineClientKeys(VLArchiveDecoder &coder);
 
-    // Summary graphs, top to bottom.
+    // Summary graphs, top to bottom (VLTimelineClientSummaryGraphs.cpp).
+    // Adding, removing and moving graphs registers undo while registerUndo
+    // is on, has the project recompute the current view's graphs and posts
+    // VLNumberOfSummaryGraphsDidChangeNotifictaion while notify is on.
     QList<std::shared_ptr<VLSummaryGraph>> &summaryGraphs() { return m_summaryGraphs; }
     const QList<std::shared_ptr<VLSummaryGraph>> &summaryGraphs() const { return m_summaryGraphs; }
+    std::shared_ptr<VLSummaryGraph> summaryGraphAtIndex(qsizetype index) const;
     bool summaryGraphAreaVisible() const { return m_summaryGraphAreaVisible; }
-    void setSummaryGraphAreaVisible(bool visible) { m_summaryGraphAreaVisible = visible; }
+    // Undoable.
+    void setSummaryGraphAreaVisible(bool visible);
+    // The line heights of all graphs; 50 for an empty area.
+    double summaryGraphAreaHeight() const;
+    double minimumSummaryGraphAreaHeight() const;
     // The number of task graphs in the list.
     quint64 numberOfSummaryGraphs() const { return m_summaryGraphCount; }
     void numberOfSummaryGraphsDidChange();
+    std::shared_ptr<VLSummaryGraph> addSummaryGraphOfType(qint32 type, qsizetype index);
+    void addSummaryGraph(const std::shared_ptr<VLSummaryGraph> &graph);
+    // The automatic graph is hidden instead.
+    void removeSummaryGraph(const std::shared_ptr<VLSummaryGraph> &graph);
+    void removeSummaryGraphAtIndex(qsizetype index);
+    void moveSummaryGraphAtIndex(qsizetype from, qsizetype to);
+    // The automatic resource-usage graph: at most one in the list, which
+    // follows the resource selected in the resource library.
+    bool autoResourceUsageGraphVisible() const { return m_autoResourceUsageGraphVisible; }
+    void setAutoResourceUsageGraphVisible(bool visible) { m_autoResourceUsageGraphVisible = visible; }
+    std::shared_ptr<VLSummaryGraph> autoResourceUsageGraph() const;
+    // Appends one for the resource (and shows a hidden area) unless the list
+    // has one already.
+    void showAutoResourceUsageGraph(VLResource *resource);
+    // Takes it out; an area left empty is hidden.
+    void hideAutoResourceUsageGraph();
+    void setCurrentAutoResource(VLResource *resource);
+    VLResource *currentAutoResource() const;
+    // The undo and redo steps.
+    void _addSummaryGraphForUndo(const std::shared_ptr<VLSummaryGraph> &graph, qsizetype index);
+    void _removeSummaryGraphForUndo(const std::shared_ptr<VLSummaryGraph> &graph);
+    void _moveSummaryGraphAtIndex(qsizetype from, qsizetype to);
+    void _addAutoResourceUsageGraph(const std::shared_ptr<VLSummaryGraph> &graph, qsizetype index);
+    void _removeAutoResourceUsageGraph(const std::shared_ptr<VLSummaryGraph> &graph);
+    // The graph list, the task-graph count and the area flag in the
+    // configuration's archive. Reading recounts and repairs: one automatic
+    // graph at most, graphs of the configuration's document.
+    void encodeSummaryGraphs(VLArchiveEncoder &coder) const;
+    void initSummaryGraphs(VLArchiveDecoder &coder);
+    friend class VLTimelineSummaryGraphSupport;
 
 protected:
     QList<std::shared_ptr<VLSummaryGraph>> m_summaryGraphs;
@@ -236,6 +275,7 @@ protected:
     // follow.
     void timelineRangeDidChange();
 
+    bool m_autoResourceUsageGraphVisible = false;
     VLDateTime m_timelineStartDate = 0;
     VLDateTime m_timelineFinishDate = 0;
     VLDateTime m_customTimelineStartDate = nullDate;

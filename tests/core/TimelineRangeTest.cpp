@@ -141,7 +141,7 @@ TEST(TaskRemovalTest, SummaryGraphsAndAssignmentsLeaveWithTheTaskAndComeBack)
     auto gantt = addTimelineView(project, QStringLiteral("VLTaskGantt"));
     auto usage = addTimelineView(project, QStringLiteral("VLTaskUsage"));
     const auto graphOf = [](VLTask *task, qint32 type = VLSummaryGraph::TaskGraph) {
-        auto graph = std::make_shared<VLSummaryGraph>(type);
+        auto graph = std::make_shared<VLSummaryGraph>(nullptr, type);
         graph->setSummaryTask(task);
         return graph;
     };
@@ -199,8 +199,8 @@ TEST(ResourceRemovalTest, ResourceGraphsLeaveWithTheResourceAndComeBack)
     project.applyResourceFilter();
     auto gantt = addTimelineView(project, QStringLiteral("VLTaskGantt"));
     const auto graphOf = [](VLResource *resource, qint32 type) {
-        auto graph = std::make_shared<VLSummaryGraph>(type);
-        graph->setSummaryResource(resource);
+        auto graph = std::make_shared<VLSummaryGraph>(nullptr, type);
+        graph->setResource(resource);
         return graph;
     };
     // Only resource graphs of the removed resource go; a usage graph of it
@@ -217,7 +217,7 @@ TEST(ResourceRemovalTest, ResourceGraphsLeaveWithTheResourceAndComeBack)
     f.fixture.endUndoStep();
     ASSERT_EQ(project.indexOfResource(worker), VLProject::NSNotFound);
     ASSERT_EQ(gantt->summaryGraphs().size(), 2);
-    EXPECT_EQ(gantt->summaryGraphs().at(0)->summaryResource(), other);
+    EXPECT_EQ(gantt->summaryGraphs().at(0)->resource(), other);
     EXPECT_EQ(gantt->summaryGraphs().at(1)->summaryGraphType(), VLSummaryGraph::ResourceUsageGraph);
     EXPECT_EQ(recorder.count(VLNumberOfSummaryGraphsDidChangeNotifictaion), 1);
 
