@@ -383,7 +383,8 @@ QString VLAssignment::overtimeWorkString() const
 
 QStringList VLAssignment::entryTypes()
 {
-    return { VLAssignmentTypeKey };
+    static const QStringList types { VLAssignmentTypeKey };
+    return types;
 }
 
 QString VLAssignment::entryTypeString() const
