@@ -135,5 +135,3 @@ BENCHMARK(BM_CalculateStart)->Apply(spans);
 BENCHMARK(BM_CalculateDuration)->Apply(spans);
 BENCHMARK(BM_CalculateFinishPlainDayWalk)->Apply(spans);
 BENCHMARK(BM_CalculateDurationPlainDayWalk)->Apply(spans);
-
-BENCHMARK_MAIN();

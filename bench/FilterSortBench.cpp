@@ -13,7 +13,6 @@
 #include "VLFilterRuleItem.h"
 #include "VLTaskColumns.h"
 
-#include <QtGui/QGuiApplication>
 
 #include <benchmark/benchmark.h>
 
@@ -86,13 +85,3 @@ BENCHMARK(BM_PermanentSortOutlineOrder)->Arg(1000)->Arg(10000)->Arg(100000)->Uni
 BENCHMARK(BM_FlatThreeKeySort)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -8,7 +8,6 @@
 #include "VLAssignment.h"
 #include "VLResource.h"
 
-#include <QtGui/QGuiApplication>
 
 #include <benchmark/benchmark.h>
 
@@ -70,13 +69,3 @@ void BM_ResourceLoadedFullRecalculation(benchmark::State &state)
 BENCHMARK(BM_ResourceLoadedFullRecalculation)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -7,7 +7,6 @@
 // allocated). Run with --benchmark_counters_tabular=true.
 #include "GeneratedPlan.h"
 
-#include <QtGui/QGuiApplication>
 
 #include <benchmark/benchmark.h>
 
@@ -42,13 +41,3 @@ BENCHMARK(BM_FullRecalculation)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchm
 BENCHMARK(BM_RecalculationAfterDurationChange)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

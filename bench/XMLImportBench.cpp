@@ -33,23 +33,34 @@
 // cache (resource type, calendar day look-ups and the assignment's
 // calculation calendar show up at twice their share). libxml2 itself is
 // about a quarter of the import.
+//
+// BM_ImportGeneratedPlan reads the plan of shared/tools/gen_mspdi.py 100000
+// 5000 7 (64 MB: 40 holidays, 5,000 resources each with a calendar of its
+// own, about 1.2 years, two assignments per leaf), generated on the first
+// run and kept in the build directory, from its file as opening it does,
+// against a `xmllint --stream --noout` pass over the same file in the same
+// iteration. Goal: within 4 times that pass.
+// Last measured (RelWithDebInfo, 8 cores at a load of 26-33 from other
+// builds, best of three runs of three iterations): import 52-72 s wall
+// (12-17 s CPU), xmllint 2.7-3.5 s wall (1.1 s CPU), ratio 19-21; peak
+// 780 MB. Not within the goal. A third of the samples are the first touch
+// of fresh heap pages (page faults under the hypervisor, attributed to the
+// allocator's header writes), most of them from the task and assignment
+// records; with transparent huge pages for the heap
+// (GLIBC_TUNABLES=glibc.malloc.hugetlb=1) the CPU time falls by 30 %.
+#include "MSProjectXMLBench.h"
 #include "VLError.h"
 #include "VLProject.h"
 
 #include <QtCore/QDate>
-#include <QtGui/QGuiApplication>
 
 #include <benchmark/benchmark.h>
 #include <libxml/parser.h>
 
 #include <chrono>
-#include <cstdio>
-#include <cstring>
-#include <fstream>
 #include <map>
 
 #include <malloc.h>
-#include <string>
 
 namespace
 {
@@ -183,28 +194,6 @@ double saxPassMilliseconds(const QByteArray &data, qint64 *elements)
     return std::chrono::duration<double, std::milli>(end - start).count();
 }
 
-// Resident and peak resident bytes of the process (VmRSS, VmHWM).
-double statusBytes(const char *key)
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    const size_t length = std::strlen(key);
-    while (std::getline(status, line)) {
-        if (line.compare(0, length, key) == 0)
-            return std::stod(line.substr(length + 1)) * 1024.0;
-    }
-    return 0.0;
-}
-
-// Sets the peak resident size back to the present one.
-void resetPeak()
-{
-    if (FILE *file = std::fopen("/proc/self/clear_refs", "w")) {
-        std::fputs("5", file);
-        std::fclose(file);
-    }
-}
-
 void BM_SaxFloor(benchmark::State &state)
 {
     const GeneratedFile &file = fileOf(state.range(0));
@@ -259,17 +248,66 @@ void BM_Import(benchmark::State &state)
     state.counters["retainedBytesPerEntry"] = retainedBytes / entries;
 }
 
+// The generator script's plan of 100,000 tasks and 5,000 resources, read
+// from its file as opening it reads it, against xmllint's streaming pass
+// over the same file in the same iteration.
+void BM_ImportGeneratedPlan(benchmark::State &state)
+{
+    const QString path = generatedPlanPath({ QString::number(state.range(0)), QString::number(state.range(1)),
+        QString::number(state.range(2)) });
+    if (path.isEmpty()) {
+        state.SkipWithError("the plan could not be generated");
+        return;
+    }
+    double importMs = 0.0;
+    double floorMs = 0.0;
+    double peakBytes = 0.0;
+    qint64 tasks = 0;
+    qint64 assignments = 0;
+    for (auto _ : state) {
+        const double floor = xmllintStreamMilliseconds(path);
+        if (floor < 0) {
+            state.SkipWithError("xmllint failed");
+            break;
+        }
+        auto project = std::make_unique<VLProject>();
+        malloc_trim(0);
+        const double before = statusBytes("VmRSS:");
+        resetPeak();
+        const auto start = std::chrono::steady_clock::now();
+        QFile file(path);
+        VLError error;
+        const bool ok = file.open(QIODevice::ReadOnly) && project->loadXMLFile(file.readAll(), &error);
+        const auto end = std::chrono::steady_clock::now();
+        const double ms = std::chrono::duration<double, std::milli>(end - start).count();
+        state.SetIterationTime(ms / 1000.0);
+        importMs += ms;
+        floorMs += floor;
+        peakBytes = std::max(peakBytes, statusBytes("VmHWM:") - before);
+        if (!ok) {
+            state.SkipWithError(qPrintable(error.failureReason()));
+            break;
+        }
+        tasks = project->tasks().size();
+        assignments = project->assignments().size();
+        state.PauseTiming();
+        project.reset();
+        state.ResumeTiming();
+    }
+    state.counters["tasks"] = double(tasks);
+    state.counters["assignments"] = double(assignments);
+    state.counters["MB"] = fileBytes(path) / 1e6;
+    state.counters["xmllint_ms"] = floorMs / double(std::max<qint64>(state.iterations(), 1));
+    state.counters["ratio"] = floorMs > 0 ? importMs / floorMs : 0.0;
+    state.counters["peakMB"] = peakBytes / 1e6;
+}
+
 BENCHMARK(BM_SaxFloor)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Import)->Arg(10000)->Arg(100000)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImportGeneratedPlan)
+    ->Args({ 100000, 5000, 7 })
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ ccache pkg-config
   qt6-base-dev qt6-image-formats-plugins libqt6svg6
-  libicu-dev libplist-dev libxml2-dev zlib1g-dev
+  libicu-dev libplist-dev libxml2-dev libxml2-utils zlib1g-dev
   libglib2.0-dev libgsf-1-dev libgif-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core

@@ -55,6 +55,13 @@ VLDateTime addTimeUnits(VLDateTime date, qint64 count, quint64 unit);
 VLDateTime timelineStartForDate(VLDateTime date, quint64 unit, qint64 firstWeekday, qint64 tileFactor, qint64 prefix);
 VLDateTime timelineFinishForDate(VLDateTime date, quint64 unit, qint64 firstWeekday, qint64 tileFactor, qint64 suffix);
 
+// The longest duration or delay a plan holds: about 1000 years of minutes.
+// The readers of files refuse or drop longer ones: beyond it the calendar
+// arithmetic would walk for ages.
+inline constexpr double VLMaximumMinutes = 1000.0 * 366 * 1440;
+// The most work, in minutes, a task, resource or assignment holds.
+inline constexpr double VLMaximumWork = 1e13;
+
 // Microsoft Project XML texts.
 QString xmlDateTimeString(VLDateTime date);
 QString dateTimeDescription(VLDateTime date);

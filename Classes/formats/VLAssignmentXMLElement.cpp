@@ -131,12 +131,19 @@ double VLAssignmentXMLElement::unitsForXML(const VLAssignment &assignment)
 
 QString VLAssignmentXMLElement::xmlRepresentation(const VLAssignment &assignment, const QString &indentation)
 {
+    QString xml;
+    xml.reserve(3072);
+    appendXMLRepresentation(assignment, indentation, xml);
+    return xml;
+}
+
+void VLAssignmentXMLElement::appendXMLRepresentation(
+    const VLAssignment &assignment, const QString &indentation, QString &xml)
+{
     const VLResourceKind type = assignment.resourceType();
     const VLTask *task = assignment.task();
     const VLResource *resource = assignment.resource();
     const bool costResource = type == VLResourceKind::Cost;
-    QString xml;
-    xml.reserve(3072);
     VLXMLElementWriter w(&xml, indentation);
     w.begin("Assignment"_L1);
     w.integer("UID"_L1, qint64(assignment.uid()));
@@ -200,12 +207,11 @@ QString VLAssignmentXMLElement::xmlRepresentation(const VLAssignment &assignment
         w.cost("Cost"_L1, baseline.cost());
     });
     if (VLTimephasedData *data = assignment.timephasedData()) {
-        w.append(VLTimephasedDataXMLElement::xmlRepresentation(
-            *data, w.childIndentation(), assignment.uid(), VLTimephasedDataXMLElement::OwnData));
+        VLTimephasedDataXMLElement::appendXMLRepresentation(
+            *data, w.childIndentation(), assignment.uid(), VLTimephasedDataXMLElement::OwnData, xml);
     }
     w.baselineTimephasedData(written, assignment.uid(), VLTimephasedDataXMLElement::AssignmentBaseline);
     w.end("Assignment"_L1);
-    return xml;
 }
 
 // ---- Reading ----
@@ -456,10 +462,17 @@ void VLAssignmentXMLElement::finishXMLElement()
     assignment.setPeakUnits(duration > 0 ? assignment.regularWork() / double(duration) : 0.0);
 
     data->removeAllItems();
-    if (m_loadedContour == VLWorkContour::Custom)
-        timephasedRecords(data).normalize();
-    else
+    if (m_loadedContour == VLWorkContour::Custom) {
+        VLTimephasedDataXMLElement &records = timephasedRecords(data);
+        const bool shaped = records.hasWorkItems();
+        records.normalize();
+        // The records are the shape of the work: it stays custom, where the
+        // rebuilding starts from a flat distribution.
+        if (shaped)
+            data->setWorkContour(VLWorkContour::Custom);
+    } else {
         data->setWorkContour(m_loadedContour);
+    }
     assignment.setWorkContour(data->workContour());
     finishBaselineTimephasedData(assignment);
     assignment.calculateAllValuesAfterLoad();

@@ -20,6 +20,8 @@ public:
     // it is (MS Project's first assignment has UID 0), the resource's UID one
     // higher (its resource 0 stands for none); -65535 without a resource.
     static QString xmlRepresentation(const VLAssignment &assignment, const QString &indentation);
+    // The same, appended to the text of a document.
+    static void appendXMLRepresentation(const VLAssignment &assignment, const QString &indentation, QString &xml);
     // The units as the file carries them: a material amount per hour.
     static double unitsForXML(const VLAssignment &assignment);
 

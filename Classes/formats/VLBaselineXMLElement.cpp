@@ -3,7 +3,6 @@
 #include "VLBaseline.h"
 #include "VLCommons.h"
 #include "VLEntry.h"
-#include "VLEntryCoding.h"
 #include "VLXMLElementNames.h"
 #include "VLXMLEventReader.h"
 
@@ -86,11 +85,15 @@ void VLBaselineXMLElement::parserDidEndElement(
     } else if (isXMLElementName(elementName, "Finish"_L1)) {
         baseline.setFinish(dateTimeFromXMLString(text));
     } else if (isXMLElementName(elementName, "Duration"_L1)) {
-        baseline.setDuration(minutesFromXMLDuration(text));
+        // Longer than a plan holds reads as none, as a text that is no
+        // duration does.
+        const qint64 minutes = minutesFromXMLDuration(text);
+        baseline.setDuration(std::abs(double(minutes)) <= VLMaximumMinutes ? minutes : 0);
     } else if (isXMLElementName(elementName, "DurationFormat"_L1)) {
         baseline.setDurationFormat(static_cast<VLDurationFormat>(leadingInteger(text)));
     } else if (isXMLElementName(elementName, "Work"_L1)) {
-        baseline.setBaseWork(finiteOrZero(fractionalMinutesFromXMLDuration(text)));
+        const double work = fractionalMinutesFromXMLDuration(text);
+        baseline.setBaseWork(std::abs(work) <= VLMaximumWork ? work : 0.0);
     } else if (isXMLElementName(elementName, "Cost"_L1)) {
         baseline.setCost(leadingReal(text) / 100.0);
     } else if (isXMLElementName(elementName, "FixedCost"_L1)) {

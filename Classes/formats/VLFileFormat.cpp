@@ -66,12 +66,18 @@ bool VLFileFormat::writeProject(VLProject &project, QIODevice *device, const QVa
             *error = VLError::withReason(device ? device->errorString() : QString());
         return false;
     }
+    return writeProjectToDevice(project, *device, options, error);
+}
+
+bool VLFileFormat::writeProjectToDevice(
+    VLProject &project, QIODevice &device, const QVariantMap &options, VLError *error) const
+{
     const QByteArray data = writeProject(project, options, error);
     if (data.isNull())
         return false;
-    if (device->write(data) != data.size()) {
+    if (device.write(data) != data.size()) {
         if (error)
-            *error = VLError::withReason(device->errorString());
+            *error = VLError::withReason(device.errorString());
         return false;
     }
     return true;

@@ -74,6 +74,8 @@ public:
     virtual bool readProjectFromFile(VLProject &project, const QString &path, VLError *error) const;
     // The project as the format's document; a null array on failure.
     virtual QByteArray writeProject(VLProject &project, const QVariantMap &options, VLError *error) const;
+    // The document written to the device (writeProjectToDevice), which must
+    // be open for writing.
     bool writeProject(VLProject &project, QIODevice *device, const QVariantMap &options, VLError *error) const;
 
     // ---- Entries of list files ----
@@ -93,6 +95,11 @@ protected:
     // The refusal of an operation the format does not have: the "not
     // supported" error for its first extension.
     void refuse(VLError *error) const;
+    // Writes the document to a writable device. By default the whole
+    // document is made by writeProject() and then written; a format whose
+    // documents grow large writes them as it makes them.
+    virtual bool writeProjectToDevice(
+        VLProject &project, QIODevice &device, const QVariantMap &options, VLError *error) const;
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(VLFileFormat::Roles)

@@ -4,9 +4,12 @@
 #include "VLLink.h"
 #include "VLTask.h"
 #include "VLXMLElementNames.h"
+#include "VLXMLElementWriter.h"
 #include "VLXMLEventReader.h"
 
 #include <limits>
+
+using namespace Qt::StringLiterals;
 
 namespace
 {
@@ -40,15 +43,21 @@ template<typename Int> Int xmlLinkInteger(QStringView text)
 
 QString VLLinkXMLElement::xmlRepresentation(const VLLink &link, const QString &indentation)
 {
-    const QString inner = indentation + QStringLiteral("  ");
-    const QString end = QStringLiteral("\r\n");
+    QString xml;
+    VLXMLElementWriter writer(&xml, indentation);
+    write(link, writer);
+    return xml;
+}
+
+void VLLinkXMLElement::write(const VLLink &link, VLXMLElementWriter &w)
+{
     const qint64 predecessorUID = link.predecessor() ? qint64(link.predecessor()->uid()) : 0;
-    return indentation + QStringLiteral("<PredecessorLink>") + end + inner + QStringLiteral("<PredecessorUID>")
-        + QString::number(predecessorUID) + QStringLiteral("</PredecessorUID>") + end + inner + QStringLiteral("<Type>")
-        + QString::number(qint32(link.type())) + QStringLiteral("</Type>") + end + inner + QStringLiteral("<LinkLag>")
-        + QString::number(link.lag() * 10) + QStringLiteral("</LinkLag>") + end + inner + QStringLiteral("<LagFormat>")
-        + QString::number(qint32(link.lagFormat())) + QStringLiteral("</LagFormat>") + end + indentation
-        + QStringLiteral("</PredecessorLink>") + end;
+    w.begin("PredecessorLink"_L1);
+    w.integer("PredecessorUID"_L1, predecessorUID);
+    w.integer("Type"_L1, qint32(link.type()));
+    w.integer("LinkLag"_L1, link.lag() * 10);
+    w.integer("LagFormat"_L1, qint32(link.lagFormat()));
+    w.end("PredecessorLink"_L1);
 }
 
 VLXMLParserDelegate *VLLinkXMLElement::beginElement(VLLink *link, VLXMLParserDelegate *xmlParser)

@@ -11,12 +11,15 @@
 #include <string>
 
 class VLLink;
+class VLXMLElementWriter;
 
 class VLLinkXMLElement : public VLXMLParserDelegate
 {
 public:
     // The element, lines ending in CR LF.
     static QString xmlRepresentation(const VLLink &link, const QString &indentation);
+    // The same element through the writer of the task that holds it.
+    static void write(const VLLink &link, VLXMLElementWriter &writer);
 
     // Reads the next <PredecessorLink> into the link (not owned) and gives
     // the events back to xmlParser at its end, which also receives the parse

@@ -12,8 +12,10 @@
 #include "VLTask.h"
 #include "VLTaskXMLElement.h"
 #include "VLWBSMask.h"
+#include "VLXMLDocumentOutput.h"
 #include "VLXMLParser.h"
 
+#include <QtCore/QBuffer>
 #include <QtCore/QStringDecoder>
 
 #include <algorithm>
@@ -52,6 +54,15 @@ bool VLMSProjectXMLFormat::declaresProjectNamespace(const QByteArray &data)
 {
     const QByteArray head = data.left(1000);
     const QString declaration = QStringLiteral("xmlns=\"") + kMSProjectNamespace + QLatin1Char('"');
+    // A byte-order mark of UTF-16 names the encoding and its byte order (it
+    // is no valid UTF-8 at all); the parser reads such files as well.
+    const bool littleEndian = head.startsWith("\xff\xfe");
+    if (littleEndian || head.startsWith("\xfe\xff")) {
+        QStringDecoder utf16(littleEndian ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE);
+        // A character cut at byte 1000 is no fault of the file.
+        const QString text = utf16.decode(head.left(head.size() & ~qsizetype(1)));
+        return !utf16.hasError() && text.toLower().contains(declaration);
+    }
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = utf8.decode(head);
     if (utf8.hasError())
@@ -120,13 +131,24 @@ bool VLMSProjectXMLFormat::readProject(VLProject &project, const QByteArray &dat
     return true;
 }
 
-QByteArray VLMSProjectXMLFormat::writeProject(VLProject &project, const QVariantMap &, VLError *) const
+QByteArray VLMSProjectXMLFormat::writeProject(VLProject &project, const QVariantMap &options, VLError *error) const
+{
+    QByteArray data;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::WriteOnly);
+    if (!writeProjectToDevice(project, buffer, options, error))
+        return QByteArray();
+    return data;
+}
+
+bool VLMSProjectXMLFormat::writeProjectToDevice(
+    VLProject &project, QIODevice &device, const QVariantMap &, VLError *error) const
 {
     const QString i2 = QStringLiteral("  ");
     const QString i4 = QStringLiteral("    ");
     const QString i6 = QStringLiteral("      ");
-    QString xml;
-    xml.reserve(4096 + project.tasks().size() * 2048 + project.assignments().size() * 1024);
+    VLXMLDocumentOutput output(&device);
+    QString &xml = *output.text();
     xml += QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>") + kLineEnd;
     xml += QStringLiteral("<Project xmlns=\"") + kMSProjectNamespace + QStringLiteral("\">") + kLineEnd;
     xml += element(i2, "SaveVersion", 14);
@@ -208,6 +230,7 @@ QByteArray VLMSProjectXMLFormat::writeProject(VLProject &project, const QVariant
             saved.append({ calendar, calendar->calendarId() });
             calendar->setCalendarId(quint64(i));
             xml += calendar->xmlRepresentationWithIndentation(i4);
+            output.pieceDone();
         }
         for (const auto &resource : project.resources()) {
             VLCalendar *calendar = resource->calendar();
@@ -218,6 +241,7 @@ QByteArray VLMSProjectXMLFormat::writeProject(VLProject &project, const QVariant
             // resource writes the same number (xmlUID()) as its CalendarUID.
             calendar->setCalendarId(quint64(std::max<qint64>(resource->entryId(), 0)));
             xml += calendar->xmlRepresentationWithIndentation(i4);
+            output.pieceDone();
         }
         xml += i2 + QStringLiteral("</Calendars>") + kLineEnd;
     }
@@ -228,28 +252,40 @@ QByteArray VLMSProjectXMLFormat::writeProject(VLProject &project, const QVariant
     if (!project.tasks().isEmpty()) {
         xml += i2 + QStringLiteral("<Tasks>") + kLineEnd;
         for (const auto &task : project.tasks()) {
-            xml += VLTaskXMLElement::xmlRepresentation(*task, i4, &progressTasks);
+            VLTaskXMLElement::appendXMLRepresentation(*task, i4, xml, &progressTasks);
+            output.pieceDone();
         }
         xml += i2 + QStringLiteral("</Tasks>") + kLineEnd;
     }
     if (!project.resources().isEmpty()) {
         xml += i2 + QStringLiteral("<Resources>") + kLineEnd;
-        for (const auto &resource : project.resources())
+        for (const auto &resource : project.resources()) {
             xml += VLResourceXMLElement::xmlRepresentation(*resource, i4);
+            output.pieceDone();
+        }
         xml += i2 + QStringLiteral("</Resources>") + kLineEnd;
     }
     const QList<std::shared_ptr<VLAssignment>> &assignments = project.assignments();
     if (!assignments.isEmpty() || !progressTasks.isEmpty()) {
         xml += i2 + QStringLiteral("<Assignments>") + kLineEnd;
-        for (const auto &assignment : assignments)
-            xml += VLAssignmentXMLElement::xmlRepresentation(*assignment, i4);
-        for (qsizetype i = 0; i < progressTasks.size(); ++i)
+        for (const auto &assignment : assignments) {
+            VLAssignmentXMLElement::appendXMLRepresentation(*assignment, i4, xml);
+            output.pieceDone();
+        }
+        for (qsizetype i = 0; i < progressTasks.size(); ++i) {
             xml += VLTaskXMLElement::pseudoProgressAssignment(*progressTasks.at(i), i4, assignments.size() + i);
+            output.pieceDone();
+        }
         xml += i2 + QStringLiteral("</Assignments>") + kLineEnd;
     }
     xml += QStringLiteral("</Project>") + kLineEnd;
 
     for (auto it = saved.crbegin(); it != saved.crend(); ++it)
         it->calendar->setCalendarId(it->calendarId);
-    return xml.toUtf8();
+    if (!output.finish()) {
+        if (error)
+            *error = VLError::withReason(output.errorString());
+        return false;
+    }
+    return true;
 }

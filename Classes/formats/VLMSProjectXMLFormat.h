@@ -23,7 +23,15 @@ public:
     QByteArray writeProject(VLProject &project, const QVariantMap &options, VLError *error) const override;
 
     // Whether the first 1000 bytes declare the MS Project XML namespace: read
-    // as UTF-8 and, when that gives text without the declaration, as UTF-16.
-    // Bytes that are no valid UTF-8 give no text and are refused at once.
+    // as UTF-16 in the byte order of a UTF-16 byte-order mark when they start
+    // with one; otherwise as UTF-8 and, when that gives text without the
+    // declaration, as UTF-16. Bytes that are neither a UTF-16 byte-order mark
+    // nor valid UTF-8 give no text and are refused at once.
     static bool declaresProjectNamespace(const QByteArray &data);
+
+protected:
+    // The document goes to the device piece by piece as it is made
+    // (VLXMLDocumentOutput): it is never held whole in memory.
+    bool writeProjectToDevice(
+        VLProject &project, QIODevice &device, const QVariantMap &options, VLError *error) const override;
 };

@@ -372,8 +372,9 @@ void VLResourceXMLElement::takeResourceValue(
     VLResource &resource = *m_resource;
     switch (*element) {
     case ResourceElement::UID:
-        // MS Project counts resources from 1; its resource 0 stands for none.
-        resource.setUid(quint64(child.integer() - 1));
+        // MS Project counts resources from 1; its resource 0 stands for none,
+        // and so does a negative UID (of any size).
+        resource.setUid(quint64(std::max<qint64>(child.integer(), 0) - 1));
         break;
     case ResourceElement::ID:
         resource.setEntryId(child.integer());

@@ -156,6 +156,13 @@ QString VLTaskXMLElement::xmlRepresentation(
 {
     QString xml;
     xml.reserve(4096);
+    appendXMLRepresentation(task, indentation, xml, progressTasks);
+    return xml;
+}
+
+void VLTaskXMLElement::appendXMLRepresentation(
+    const VLTask &task, const QString &indentation, QString &xml, QList<VLTask *> *progressTasks)
+{
     VLXMLElementWriter w(&xml, indentation);
     w.begin("Task"_L1);
     w.integer("UID"_L1, qint64(task.uid()));
@@ -259,10 +266,9 @@ QString VLTaskXMLElement::xmlRepresentation(
     if (!task.isNull()) {
         if (progressTasks && needsProgressAssignment(task))
             progressTasks->append(const_cast<VLTask *>(&task));
-        const QString childIndentation = w.childIndentation();
         for (const auto &link : task.predecessorLinks()) {
             if (link)
-                w.append(VLLinkXMLElement::xmlRepresentation(*link, childIndentation));
+                VLLinkXMLElement::write(*link, w);
         }
         const QList<const VLBaseline *> written = w.baselines(task, [&w](const VLBaseline &baseline) {
             // An empty dateTime is no valid value: a missing date is left out.
@@ -279,7 +285,6 @@ QString VLTaskXMLElement::xmlRepresentation(
         w.baselineTimephasedData(written, task.uid(), VLTimephasedDataXMLElement::TaskBaseline);
     }
     w.end("Task"_L1);
-    return xml;
 }
 
 QString VLTaskXMLElement::pseudoProgressAssignment(const VLTask &task, const QString &indentation, qint64 assignmentId)

@@ -22,6 +22,9 @@ public:
     // progressTasks when that list is given.
     static QString xmlRepresentation(
         const VLTask &task, const QString &indentation, QList<VLTask *> *progressTasks = nullptr);
+    // The same, appended to the text of a document.
+    static void appendXMLRepresentation(
+        const VLTask &task, const QString &indentation, QString &xml, QList<VLTask *> *progressTasks = nullptr);
     // Not a summary, no empty row, no assignments, and progress or at least
     // two intervals of its own distribution to carry.
     static bool needsProgressAssignment(const VLTask &task);

@@ -8,15 +8,15 @@
 #include "VLResource.h"
 #include "VLTimephasedDataCalendar.h"
 #include "VLTimephasedDataParent.h"
+#include "VLXMLElementWriter.h"
 #include "VLXMLTimephaseDataItem.h"
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace
 {
-
-const QString kLineEnd = QStringLiteral("\r\n");
 
 struct ProjectUnits {
     qint64 minutesPerDay = 480;
@@ -84,21 +84,71 @@ double costOf(const QString &text)
     return ok && std::isfinite(value) ? value : 0.0;
 }
 
-// One element; <Value> is left out for a null value.
-void addXmlDataItemOfType(VLXMLTimephasedType type, quint64 uid, VLDateTime start, VLDateTime finish,
-    VLXMLTimephasedUnit unit, const QString &value, const QString &indentation, QString &string)
+// The elements of one distribution, written straight into the document's
+// text: an export writes one for every working day of every assignment.
+class RecordWriter
 {
-    const QString inner = indentation + QStringLiteral("  ");
-    string += indentation + QStringLiteral("<TimephasedData>") + kLineEnd;
-    string += inner + QStringLiteral("<Type>%1</Type>").arg(qint64(type)) + kLineEnd;
-    string += inner + QStringLiteral("<UID>%1</UID>").arg(uid) + kLineEnd;
-    string += inner + QStringLiteral("<Start>%1</Start>").arg(xmlDateTimeString(start)) + kLineEnd;
-    string += inner + QStringLiteral("<Finish>%1</Finish>").arg(xmlDateTimeString(finish)) + kLineEnd;
-    string += inner + QStringLiteral("<Unit>%1</Unit>").arg(qint64(unit)) + kLineEnd;
-    if (!value.isNull())
-        string += inner + QStringLiteral("<Value>%1</Value>").arg(value) + kLineEnd;
-    string += indentation + QStringLiteral("</TimephasedData>") + kLineEnd;
-}
+public:
+    RecordWriter(const QString &indentation, QString &out)
+        : m_indentation(indentation)
+        , m_inner(indentation + QLatin1StringView("  "))
+        , m_out(out)
+    {
+    }
+
+    // One element up to its <Value>, which the caller writes with value().
+    void begin(VLXMLTimephasedType type, quint64 uid, VLDateTime start, VLDateTime finish, VLXMLTimephasedUnit unit)
+    {
+        m_out.append(m_indentation);
+        m_out.append(QLatin1StringView("<TimephasedData>\r\n"));
+        open("Type");
+        VLXMLText::appendInteger(m_out, qint64(type));
+        close("Type");
+        open("UID");
+        // A UID is written as the unsigned number it is.
+        if (uid <= quint64(std::numeric_limits<qint64>::max()))
+            VLXMLText::appendInteger(m_out, qint64(uid));
+        else
+            m_out.append(QString::number(uid));
+        close("UID");
+        open("Start");
+        VLXMLText::appendDateTime(m_out, start);
+        close("Start");
+        open("Finish");
+        VLXMLText::appendDateTime(m_out, finish);
+        close("Finish");
+        open("Unit");
+        VLXMLText::appendInteger(m_out, qint64(unit));
+        close("Unit");
+        open("Value");
+    }
+    QString &value() { return m_out; }
+    void end()
+    {
+        close("Value");
+        m_out.append(m_indentation);
+        m_out.append(QLatin1StringView("</TimephasedData>\r\n"));
+    }
+
+private:
+    void open(const char *name)
+    {
+        m_out.append(m_inner);
+        m_out.append(u'<');
+        m_out.append(QLatin1StringView(name));
+        m_out.append(u'>');
+    }
+    void close(const char *name)
+    {
+        m_out.append(QLatin1StringView("</"));
+        m_out.append(QLatin1StringView(name));
+        m_out.append(QLatin1StringView(">\r\n"));
+    }
+
+    const QString &m_indentation;
+    const QString m_inner;
+    QString &m_out;
+};
 
 // Appends the elements of one type code for a list of intervals, walking
 // from the first interval's start up to the finish limit.
@@ -126,6 +176,7 @@ void processItems(const VLTimephasedData &data, const VLTimePhasedDataItemList &
         return work / double(item.duration);
     };
 
+    RecordWriter record(indentation, string);
     qsizetype index = 0;
     qint64 remaining = items.first().duration;
     double rate = rateOf(items.first());
@@ -168,17 +219,19 @@ void processItems(const VLTimephasedData &data, const VLTimePhasedDataItemList &
             }
         }
         const qint64 work = std::min(minutes, remaining);
-        QString value;
+        record.begin(type, uid, elementStart, elementFinish, unit);
         if (work <= 0) {
-            value = unit == VLXMLTimephasedUnit::Years ? QLatin1String("") : QStringLiteral("PT0H0M0S");
+            if (unit != VLXMLTimephasedUnit::Years)
+                record.value().append(QLatin1StringView("PT0H0M0S"));
         } else {
             const double amount = double(work) * rate;
-            value = type == VLXMLTimephasedType::AssignmentRemainingWork && costResource
-                ? xmlTimephasedDurationString(amount)
-                : xmlFractionalDurationString(amount);
+            if (type == VLXMLTimephasedType::AssignmentRemainingWork && costResource)
+                record.value().append(xmlTimephasedDurationString(amount));
+            else
+                VLXMLText::appendFractionalDuration(record.value(), amount);
         }
+        record.end();
         remaining -= minutes;
-        addXmlDataItemOfType(type, uid, elementStart, elementFinish, unit, value, indentation, string);
         elementStart = elementFinish;
     }
 }
@@ -191,14 +244,26 @@ void processItems(const VLTimephasedData &data, const VLTimePhasedDataItemList &
 QString VLTimephasedDataXMLElement::xmlRepresentation(
     VLTimephasedData &data, const QString &indentation, quint64 parentUID, int type)
 {
+    // A task without work has no elements of its own to write: none at all.
     VLTimephasedDataParent *parent = data.parent();
+    if (type == OwnData && parent && parent->timephasedOwnerKind() == VLTimephasedOwnerKind::Task
+        && parent->work() == 0.0)
+        return QString();
     QString string = QLatin1String("");
+    appendXMLRepresentation(data, indentation, parentUID, type, string);
+    return string;
+}
+
+void VLTimephasedDataXMLElement::appendXMLRepresentation(
+    VLTimephasedData &data, const QString &indentation, quint64 parentUID, int type, QString &string)
+{
+    VLTimephasedDataParent *parent = data.parent();
     if (!parent)
-        return string;
+        return;
     VLCalendar *calendar = parent->calcCalendar();
     if (type == OwnData) {
         if (parent->timephasedOwnerKind() == VLTimephasedOwnerKind::Task && parent->work() == 0.0)
-            return QString();
+            return;
         if (data.actualWork() > 0.0)
             data.saveActualsAndSpreadRemainingOvertimeWork(data.remainingOvertimeWork());
         VLTimePhasedDataItemList done;
@@ -214,10 +279,10 @@ QString VLTimephasedDataXMLElement::xmlRepresentation(
                 processItems(data, done, VLXMLTimephasedType::AssignmentActualOvertimeWork, parentUID, done.first().start, data.completeThrough(), calendar,
                     indentation, string);
         }
-        return string;
+        return;
     }
     if (type < TaskBaseline || type > AssignmentBaseline)
-        return string;
+        return;
     const auto *baseline = dynamic_cast<const VLBaseline *>(parent);
     const qint64 k = baseline ? qint64(baseline->baselineIndex()) : 0;
     VLXMLTimephasedType code;
@@ -229,7 +294,6 @@ QString VLTimephasedDataXMLElement::xmlRepresentation(
         code = k == 0 ? VLXMLTimephasedType::AssignmentBaselineWork : static_cast<VLXMLTimephasedType>(6 * k + 10);
     if (!data.data().isEmpty())
         processItems(data, data.data(), code, parentUID, data.start(), data.finish(), calendar, indentation, string);
-    return string;
 }
 
 // ---------------------------------------------------------------------------

@@ -32,6 +32,9 @@ public:
     // string for an unknown request type. Writing the own data of an owner
     // with actual work cuts its intervals at complete-through first.
     static QString xmlRepresentation(VLTimephasedData &data, const QString &indentation, quint64 parentUID, int type);
+    // The same elements appended to the text of a document.
+    static void appendXMLRepresentation(
+        VLTimephasedData &data, const QString &indentation, quint64 parentUID, int type, QString &xml);
 
     // The records read for one distribution (not owned).
     explicit VLTimephasedDataXMLElement(VLTimephasedData *data)

@@ -105,9 +105,9 @@ private:
 class VLXMLChildValue
 {
 public:
-    // The longest duration, work or delay a file may give: about 1000 years
-    // of minutes. Beyond it the calendar arithmetic would walk for ages.
-    static constexpr double MaximumMinutes = 1000.0 * 366 * 1440;
+    // The longest duration, work or delay a file may give: the longest a
+    // plan holds.
+    static constexpr double MaximumMinutes = VLMaximumMinutes;
 
     VLXMLChildValue(const VLXMLElementReader &reader, VLXMLEventReader *parser, const QString &elementName)
         : m_reader(reader)

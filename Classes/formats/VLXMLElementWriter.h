@@ -23,6 +23,40 @@
 class VLBaseline;
 class VLEntry;
 
+// The values of a document appended to its text in place, without a string
+// of their own each: the export writes millions of them. Each writes exactly
+// what the general conversion named beside it gives (VLCommons), to which
+// the rare value it does not handle itself is left.
+namespace VLXMLText
+{
+
+inline void appendInteger(QString &out, qint64 number)
+{
+    char digits[24];
+    char *end = digits + sizeof digits;
+    char *first = end;
+    // Negated digit by digit, so that the smallest value needs no special case.
+    const bool negative = number < 0;
+    do {
+        const qint64 digit = number % 10;
+        *--first = char('0' + (negative ? -digit : digit));
+        number /= 10;
+    } while (number != 0);
+    if (negative)
+        *--first = '-';
+    out.append(QLatin1StringView(first, end));
+}
+
+// xmlDateTimeString: "2024-01-08T08:00:00"; nothing for no date.
+void appendDateTime(QString &out, VLDateTime date);
+// xmlDurationString: "PT8H30M0S".
+void appendDuration(QString &out, qint64 minutes);
+// xmlFractionalDurationString: whole minutes as xmlDurationString, with
+// seconds to two decimals otherwise.
+void appendFractionalDuration(QString &out, double minutes);
+
+} // namespace VLXMLText
+
 class VLXMLElementWriter
 {
 public:
@@ -80,14 +114,9 @@ public:
     // A value that is already valid character data.
     void value(QLatin1StringView name, const QString &raw)
     {
-        line();
-        m_out->append(u'<');
-        m_out->append(name);
-        m_out->append(u'>');
+        open(name);
         m_out->append(raw);
-        m_out->append(QLatin1StringView("</"));
-        m_out->append(name);
-        m_out->append(QLatin1StringView(">\r\n"));
+        close(name);
     }
     void empty(QLatin1StringView name)
     {
@@ -97,8 +126,18 @@ public:
         m_out->append(QLatin1StringView("/>\r\n"));
     }
     void text(QLatin1StringView name, const QString &text) { value(name, xmlEscapedString(text)); }
-    void integer(QLatin1StringView name, qint64 number) { value(name, QString::number(number)); }
-    void flag(QLatin1StringView name, bool on) { value(name, on ? QStringLiteral("1") : QStringLiteral("0")); }
+    void integer(QLatin1StringView name, qint64 number)
+    {
+        open(name);
+        VLXMLText::appendInteger(*m_out, number);
+        close(name);
+    }
+    void flag(QLatin1StringView name, bool on)
+    {
+        open(name);
+        m_out->append(on ? u'1' : u'0');
+        close(name);
+    }
     void decimal(QLatin1StringView name, double number, int decimals = 2)
     {
         value(name, QString::number(std::isfinite(number) ? number : 0.0, 'f', decimals));
@@ -116,17 +155,27 @@ public:
     // Written even without a date (then with an empty value).
     void date(QLatin1StringView name, VLDateTime date)
     {
-        value(name, isSet(date) ? xmlDateTimeString(date) : QString());
+        open(name);
+        if (isSet(date))
+            VLXMLText::appendDateTime(*m_out, date);
+        close(name);
     }
     void dateWhenSet(QLatin1StringView name, VLDateTime date)
     {
         if (isSet(date))
-            value(name, xmlDateTimeString(date));
+            this->date(name, date);
     }
-    void duration(QLatin1StringView name, qint64 minutes) { value(name, xmlDurationString(minutes)); }
+    void duration(QLatin1StringView name, qint64 minutes)
+    {
+        open(name);
+        VLXMLText::appendDuration(*m_out, minutes);
+        close(name);
+    }
     void work(QLatin1StringView name, double minutes)
     {
-        value(name, xmlFractionalDurationString(std::isfinite(minutes) ? minutes : 0.0));
+        open(name);
+        VLXMLText::appendFractionalDuration(*m_out, std::isfinite(minutes) ? minutes : 0.0);
+        close(name);
     }
     void cost(QLatin1StringView name, double amount) { integer(name, cents(amount)); }
     // Text produced elsewhere with its own indentation (links, timephased data).
@@ -146,6 +195,20 @@ public:
 
 private:
     void line() { m_out->append(m_indentation); }
+    // The start tag of a value on a line of its own, and its end tag.
+    void open(QLatin1StringView name)
+    {
+        line();
+        m_out->append(u'<');
+        m_out->append(name);
+        m_out->append(u'>');
+    }
+    void close(QLatin1StringView name)
+    {
+        m_out->append(QLatin1StringView("</"));
+        m_out->append(name);
+        m_out->append(QLatin1StringView(">\r\n"));
+    }
 
     QString *m_out;
     QString m_indentation;

@@ -465,6 +465,11 @@ void VLXMLParser::taskDidEnd(VLXMLEventReader *parser)
             if (baseline && !baseline->isEmpty())
                 projectTask->baselineAtIndex(index)->updateValues(*baseline);
         }
+        // The links the row names go with it: they would keep it as their
+        // successor once it is gone.
+        const VLLinkList links = task->predecessorLinks();
+        for (const auto &link : links)
+            m_project->removeLink(link.get(), VLChange::None);
         return;
     }
     VLCalendar *calendar = m_project->calendarWithUID(task->calendarUID());

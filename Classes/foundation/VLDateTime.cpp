@@ -165,6 +165,13 @@ VLDateTime makeDate(qint64 year, qint64 month, qint64 day)
     return daysSinceReference(year, month, day) * VLMinutesPerDay;
 }
 
+bool isSupportedDate(VLDateTime date)
+{
+    static const VLDateTime first = makeDate(1, 1, 1);
+    static const VLDateTime end = makeDate(5001, 1, 1);
+    return !isDate(date) || (date >= first && date < end);
+}
+
 VLDateTime stripTime(VLDateTime date)
 {
     if (date == nullDate)

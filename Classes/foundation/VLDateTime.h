@@ -29,6 +29,11 @@ inline bool isDate(VLDateTime date)
     return date != nullDate && date != lastDate;
 }
 
+// A date a plan can hold: none (nullDate or lastDate) or a moment of the
+// years 1 to 5000, to which every reader of date texts keeps as well.
+// Beyond them the calendar arithmetic walks for ages or overflows.
+bool isSupportedDate(VLDateTime date);
+
 // Decomposition and composition
 void ymdFromDate(VLDateTime date, qint64 *year, qint64 *month, qint64 *day);
 VLDateTime makeDate(qint64 year, qint64 month, qint64 day);

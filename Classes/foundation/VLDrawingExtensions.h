@@ -12,6 +12,8 @@
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
 
+#include "VLShadow.h"
+
 class QIcon;
 class QImage;
 
@@ -24,13 +26,6 @@ enum VLRectCorner {
     VLAllCorners = 15,
 };
 
-// A shadow's offset is in the painter's coordinates (positive y is down on
-// screen); the blur radius is in the same units.
-struct VLShadow {
-    QColor color = QColor(0, 0, 0, 85);
-    QPointF offset;
-    qreal blurRadius = 0;
-};
 
 // The desktop icon of a file type (an extension such as "pdf", or a MIME type
 // name), looked up once per type; a null icon for a null type or a type

@@ -9,10 +9,18 @@
 
 #include <plist/plist.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <deque>
 #include <limits>
+#include <optional>
+
+#if defined(__linux__) || defined(__APPLE__)
+#include <pthread.h>
+#endif
 
 namespace
 {
@@ -130,6 +138,42 @@ QVariant scalarValue(plist_t node)
     }
 }
 
+// Where the caller's frame lies on the stack: the frame address rather than
+// a local's, which the address sanitizer may keep on a fake stack elsewhere.
+std::uintptr_t stackPosition()
+{
+#if defined(_MSC_VER) && !defined(__clang__)
+    return reinterpret_cast<std::uintptr_t>(_AddressOfReturnAddress());
+#else
+    return reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
+#endif
+}
+
+// The lowest address of the calling thread's stack, when the platform tells.
+std::optional<std::uintptr_t> stackLimit()
+{
+#if defined(__linux__)
+    pthread_attr_t attributes;
+    if (pthread_getattr_np(pthread_self(), &attributes) != 0)
+        return std::nullopt;
+    void *low = nullptr;
+    std::size_t size = 0;
+    const bool known = pthread_attr_getstack(&attributes, &low, &size) == 0;
+    pthread_attr_destroy(&attributes);
+    if (!known || !low)
+        return std::nullopt;
+    return reinterpret_cast<std::uintptr_t>(low);
+#elif defined(__APPLE__)
+    const auto high = reinterpret_cast<std::uintptr_t>(pthread_get_stackaddr_np(pthread_self()));
+    const std::size_t size = pthread_get_stacksize_np(pthread_self());
+    if (!high || size > high)
+        return std::nullopt;
+    return high - size;
+#else
+    return std::nullopt;
+#endif
+}
+
 bool isNumber(const QVariant &value)
 {
     switch (value.metaType().id()) {
@@ -157,6 +201,19 @@ struct VLArchiveDecoder::Private {
     QHash<QString, QString> substitutes;
     int depth = 0;
     int maxDepth = VLArchiveDecoder::defaultMaxDepth;
+    // The stack position of the outermost decoding in progress, and the
+    // stack its nested decodings may take from there.
+    std::uintptr_t stackBase = 0;
+    std::size_t nestingStack = VLArchiveDecoder::maxNestingStackBytes;
+    // The lowest address of the decoding thread's stack, asked once.
+    std::optional<std::optional<std::uintptr_t>> threadStackLimit;
+    // References to be decoded once the outermost decoding is done.
+    struct Deferred {
+        quint64 uid;
+        QString key;
+        std::function<void(const VLCodingPtr &)> use;
+    };
+    std::deque<Deferred> deferred;
     quint64 expansionLimit = 0;
     bool finished = false;
 
@@ -171,7 +228,15 @@ struct VLArchiveDecoder::Private {
         explicit DepthGuard(Private *p)
             : d(p)
         {
-            if (++d->depth > d->maxDepth) {
+            // The stack grows downwards on every platform we build for;
+            // the distance is taken either way all the same.
+            const std::uintptr_t here = stackPosition();
+            if (d->depth == 0) {
+                d->stackBase = here;
+                d->nestingStack = d->nestingStackFrom(here);
+            }
+            const std::uintptr_t used = d->stackBase > here ? d->stackBase - here : here - d->stackBase;
+            if (++d->depth > d->maxDepth || used > d->nestingStack) {
                 --d->depth;
                 bad(QStringLiteral("objects nested too deeply"));
             }
@@ -179,6 +244,19 @@ struct VLArchiveDecoder::Private {
         ~DepthGuard() { --d->depth; }
         Private *d;
     };
+
+    // The stack nested decodings may take below `position`: the fixed
+    // bound, or half of what the thread has left below it when that is less
+    // (a thread made with a small stack).
+    std::size_t nestingStackFrom(std::uintptr_t position)
+    {
+        if (!threadStackLimit)
+            threadStackLimit = stackLimit();
+        const std::optional<std::uintptr_t> low = *threadStackLimit;
+        if (!low || position <= *low)
+            return VLArchiveDecoder::maxNestingStackBytes;
+        return std::min<std::size_t>(VLArchiveDecoder::maxNestingStackBytes, (position - *low) / 2);
+    }
 
     struct ContextGuard {
         ContextGuard(Private *p, plist_t dictionary)
@@ -243,6 +321,41 @@ struct VLArchiveDecoder::Private {
     QVariant entryResult(const Entry &entry) const
     {
         return entry.isObject ? VLCoding::toVariant(entry.object) : entry.value;
+    }
+
+    // resolve() as the decoding calls it: once the outermost object is done,
+    // the references deferred meanwhile are decoded too.
+    QVariant resolveReference(quint64 uid)
+    {
+        try {
+            QVariant result = resolve(uid);
+            if (depth == 0)
+                resolveDeferred();
+            return result;
+        } catch (...) {
+            if (depth == 0)
+                deferred.clear();
+            throw;
+        }
+    }
+
+    VLCodingPtr objectAt(quint64 uid, const QString &key)
+    {
+        const QVariant result = resolve(uid);
+        if (!VLCoding::holdsObject(result))
+            wrongKind(key, "object");
+        return VLCoding::fromVariant(result);
+    }
+
+    // One after the other at the outermost level: a deferred object that
+    // defers references of its own adds them to the end of the queue.
+    void resolveDeferred()
+    {
+        while (!deferred.empty()) {
+            Deferred next = std::move(deferred.front());
+            deferred.pop_front();
+            next.use(objectAt(next.uid, next.key));
+        }
     }
 
     QVariant resolve(quint64 uid)
@@ -409,7 +522,7 @@ struct VLArchiveDecoder::Private {
             return QVariant();
         const plist_type type = plist_get_node_type(node);
         if (type == PLIST_UID)
-            return resolve(uidOf(node));
+            return resolveReference(uidOf(node));
         QVariant scalar = scalarValue(node);
         if (!scalar.isValid())
             bad(QStringLiteral("unexpected value for key \"%1\"").arg(key));
@@ -618,6 +731,34 @@ VLCodingPtr VLArchiveDecoder::decodeObject(const QString &key)
     return VLCoding::fromVariant(result);
 }
 
+void VLArchiveDecoder::decodeObjectAfterwards(const QString &key, std::function<void(const VLCodingPtr &)> use)
+{
+    plist_t node = d->lookup(key);
+    if (!node)
+        return;
+    if (plist_get_node_type(node) != PLIST_UID) {
+        if (!scalarValue(node).isValid())
+            bad(QStringLiteral("unexpected value for key \"%1\"").arg(key));
+        d->wrongKind(key, "object");
+    }
+    const quint64 uid = d->uidOf(node);
+    if (uid == 0)
+        return;
+    if (d->depth > 0 && d->entries[uid].state == EntryState::Unvisited) {
+        d->deferred.push_back({ uid, key, std::move(use) });
+        return;
+    }
+    try {
+        use(d->objectAt(uid, key));
+        if (d->depth == 0)
+            d->resolveDeferred();
+    } catch (...) {
+        if (d->depth == 0)
+            d->deferred.clear();
+        throw;
+    }
+}
+
 std::vector<VLCodingPtr> VLArchiveDecoder::decodeObjectList(const QString &key)
 {
     const QVariantList elements = d->list(key, "list of objects", &VLCoding::holdsObject);
@@ -656,6 +797,7 @@ void VLArchiveDecoder::finishDecoding()
     if (d->finished)
         return;
     d->finished = true;
+    d->deferred.clear();
     d->entries.clear();
     d->objects.clear();
     d->classChains.clear();

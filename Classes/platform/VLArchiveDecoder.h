@@ -17,6 +17,13 @@
 // has returned it (so graphs with back references work as in the platform);
 // a reference back to it from within its factory raises.
 //
+// Objects nest while they decode (an object decoding another it refers to):
+// beyond maxDepth levels, or beyond the stack a thread can spare for it
+// (maxNestingStackBytes, or half of the thread's stack left when that is
+// less, whatever the depth), the archive is refused. A
+// reference its object keeps without reading it while it decodes can be
+// decoded afterwards instead (decodeObjectAfterwards), which does not nest.
+//
 // Subclasses (the project's unarchiver) add what their objects ask the coder for:
 // the decoding objects receive the decoder and cast it to the subclass.
 #pragma once
@@ -30,6 +37,8 @@
 #include <QtCore/QStringList>
 #include <QtCore/QVariant>
 
+#include <cstddef>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -39,6 +48,13 @@ class VLArchiveDecoder
 {
 public:
     static constexpr int defaultMaxDepth = 2000;
+    // The stack that objects nested in objects may take while they decode:
+    // half of the smallest a platform gives a thread by default (512 KB on
+    // macOS), the other half left to the caller and to the innermost
+    // object's own work; on a thread with less stack left, half of what is
+    // left. An object decodes in some kilobytes, a chain of references that
+    // fills this is no plan's.
+    static constexpr std::size_t maxNestingStackBytes = 256 * 1024;
 
     // Raises VLArchiveException when the data is not a keyed archive.
     explicit VLArchiveDecoder(const QByteArray &data);
@@ -71,6 +87,20 @@ public:
     template<class T> std::shared_ptr<T> decodeObject(const QString &key)
     {
         return checkedCast<T>(decodeObject(key), key);
+    }
+    // The object under the key, for a reference that the decoding object
+    // keeps but does not read while it decodes (a task's summary task): `use`
+    // gets it at once when it is decoded already or is being decoded, and
+    // otherwise once the outermost decoding in progress is done, in the order
+    // of the calls. A chain of such references (each task naming the next
+    // as its summary) so decodes one object after the other instead of each
+    // inside the one before. Nothing when the key holds no object.
+    void decodeObjectAfterwards(const QString &key, std::function<void(const VLCodingPtr &)> use);
+    template<class T>
+    void decodeObjectAfterwards(const QString &key, std::function<void(const std::shared_ptr<T> &)> use)
+    {
+        decodeObjectAfterwards(key,
+            [key, use = std::move(use)](const VLCodingPtr &object) { use(checkedCast<T>(object, key)); });
     }
     std::vector<VLCodingPtr> decodeObjectList(const QString &key);
     template<class T> std::vector<std::shared_ptr<T>> decodeObjectList(const QString &key)

@@ -10,6 +10,9 @@
 #include <QRegularExpression>
 #include <QSettings>
 
+#include <cmath>
+#include <limits>
+
 namespace
 {
 
@@ -65,6 +68,20 @@ double leadingNumber(const QString &text)
     static const QRegularExpression number(QStringLiteral("^\\s*([+-]?(?:\\d+\\.?\\d*|\\.\\d+)(?:[eE][+-]?\\d+)?)"));
     const QRegularExpressionMatch match = number.match(text);
     return match.hasMatch() ? QLocale::c().toDouble(match.captured(1)) : 0.0;
+}
+
+// The whole part of a stored real, held to the 64-bit integers as the
+// platform's integer reading holds it; 0 for a real that is no number.
+qint64 wholePart(double value)
+{
+    if (std::isnan(value))
+        return 0;
+    // 2^63 is exact; every real below it converts without overflow.
+    if (value >= 9223372036854775808.0)
+        return std::numeric_limits<qint64>::max();
+    if (value < -9223372036854775808.0)
+        return std::numeric_limits<qint64>::min();
+    return qint64(value);
 }
 
 bool isList(const QVariant &value)
@@ -137,9 +154,9 @@ qint64 VLUserDefaults::integerForKey(const QString &key) const
 {
     const QVariant value = objectForKey(key);
     if (isTextOrBytes(value))
-        return qint64(leadingNumber(value.toString()));
+        return wholePart(leadingNumber(value.toString()));
     if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float)
-        return qint64(value.toDouble());
+        return wholePart(value.toDouble());
     return value.toLongLong();
 }
 

@@ -1,5 +1,7 @@
 #include "VLXMLEventReader.h"
 
+#include "VLException.h"
+
 #include <QtCore/QFile>
 
 #include <libxml/parser.h>
@@ -8,7 +10,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <exception>
 #include <mutex>
+#include <new>
 #include <utility>
 
 namespace
@@ -34,8 +38,22 @@ QString qualifiedName(const xmlChar *localName, const xmlChar *prefix)
 } // namespace
 
 // The C callbacks of libxml2; the user data of the parser context is the reader.
+// No exception may unwind through libxml2's frames: each callback catches
+// whatever its delegate throws, and the parse ends there with an error.
 struct VLXMLEventReader::Callbacks {
     static VLXMLEventReader *reader(void *context) { return static_cast<VLXMLEventReader *>(context); }
+
+    // Runs one callback's work; an exception stops the parser and becomes
+    // the parse's error.
+    template<class Work> static void guarded(void *context, Work work) noexcept
+    {
+        auto *r = reader(context);
+        try {
+            work(r);
+        } catch (...) {
+            r->failWithException(std::current_exception());
+        }
+    }
 
     // Events that arrive after an error or an abort (libxml2 may still flush
     // some) must not reach the delegate.
@@ -48,22 +66,30 @@ struct VLXMLEventReader::Callbacks {
 
     static void startDocument(void *context)
     {
-        auto *r = reader(context);
-        if (auto *d = target(r))
-            d->parserDidStartDocument(r);
+        guarded(context, [](VLXMLEventReader *r) {
+            if (auto *d = target(r))
+                d->parserDidStartDocument(r);
+        });
     }
 
     static void endDocument(void *context)
     {
-        auto *r = reader(context);
-        if (auto *d = target(r))
-            d->parserDidEndDocument(r);
+        guarded(context, [](VLXMLEventReader *r) {
+            if (auto *d = target(r))
+                d->parserDidEndDocument(r);
+        });
     }
 
-    static void startElement(void *context, const xmlChar *localName, const xmlChar *prefix, const xmlChar *uri, int,
-        const xmlChar **, int attributeCount, int, const xmlChar **attributes)
+    static void startElement(void *context, const xmlChar *localName, const xmlChar *prefix, const xmlChar *uri,
+        int, const xmlChar **, int attributeCount, int, const xmlChar **attributes)
     {
-        auto *r = reader(context);
+        guarded(context,
+            [&](VLXMLEventReader *r) { startElementEvent(r, localName, prefix, uri, attributeCount, attributes); });
+    }
+
+    static void startElementEvent(VLXMLEventReader *r, const xmlChar *localName, const xmlChar *prefix,
+        const xmlChar *uri, int attributeCount, const xmlChar **attributes)
+    {
         auto *d = target(r);
         if (!d)
             return;
@@ -92,7 +118,11 @@ struct VLXMLEventReader::Callbacks {
 
     static void endElement(void *context, const xmlChar *localName, const xmlChar *prefix, const xmlChar *uri)
     {
-        auto *r = reader(context);
+        guarded(context, [&](VLXMLEventReader *r) { endElementEvent(r, localName, prefix, uri); });
+    }
+
+    static void endElementEvent(VLXMLEventReader *r, const xmlChar *localName, const xmlChar *prefix, const xmlChar *uri)
+    {
         auto *d = target(r);
         if (!d)
             return;
@@ -109,25 +139,29 @@ struct VLXMLEventReader::Callbacks {
 
     static void characters(void *context, const xmlChar *text, int length)
     {
-        auto *r = reader(context);
-        if (auto *d = target(r))
-            d->parserFoundCharacters(r, r->text(text, length));
+        guarded(context, [&](VLXMLEventReader *r) {
+            if (auto *d = target(r))
+                d->parserFoundCharacters(r, r->text(text, length));
+        });
     }
 
     static void cdata(void *context, const xmlChar *text, int length)
     {
-        auto *r = reader(context);
-        if (auto *d = target(r))
-            d->parserFoundCDATA(r, r->text(text, length));
+        guarded(context, [&](VLXMLEventReader *r) {
+            if (auto *d = target(r))
+                d->parserFoundCDATA(r, r->text(text, length));
+        });
     }
 
     static void entityDeclaration(void *context, const xmlChar *name, int, const xmlChar *, const xmlChar *, xmlChar *)
     {
-        auto *r = reader(context);
-        auto *ctxt = static_cast<xmlParserCtxtPtr>(r->m_context);
-        r->fail(VLXMLParseError::EntityDeclarationRefused, xmlSAX2GetLineNumber(ctxt), xmlSAX2GetColumnNumber(ctxt),
-            QStringLiteral("Entity declarations are not accepted (entity '%1')").arg(fromXml(name)));
-        xmlStopParser(ctxt);
+        guarded(context, [&](VLXMLEventReader *r) {
+            auto *ctxt = static_cast<xmlParserCtxtPtr>(r->m_context);
+            r->fail(VLXMLParseError::EntityDeclarationRefused, xmlSAX2GetLineNumber(ctxt),
+                xmlSAX2GetColumnNumber(ctxt),
+                QStringLiteral("Entity declarations are not accepted (entity '%1')").arg(fromXml(name)));
+            xmlStopParser(ctxt);
+        });
     }
 
     static xmlParserInputPtr resolveEntity(void *, const xmlChar *, const xmlChar *) { return nullptr; }
@@ -136,10 +170,11 @@ struct VLXMLEventReader::Callbacks {
     {
         if (!error || error->level < XML_ERR_ERROR)
             return;
-        auto *r = reader(context);
-        r->fail(error->code, error->line, error->int2, QString::fromUtf8(error->message).trimmed());
-        if (r->m_context)
-            xmlStopParser(static_cast<xmlParserCtxtPtr>(r->m_context));
+        guarded(context, [&](VLXMLEventReader *r) {
+            r->fail(error->code, error->line, error->int2, QString::fromUtf8(error->message).trimmed());
+            if (r->m_context)
+                xmlStopParser(static_cast<xmlParserCtxtPtr>(r->m_context));
+        });
     }
 };
 
@@ -252,6 +287,42 @@ QStringView VLXMLEventReader::text(const unsigned char *text, int length)
     return QStringView(out, length);
 }
 
+void VLXMLEventReader::failWithException(std::exception_ptr exception) noexcept
+{
+    // The parser stops first, so that whatever happens below, libxml2 reads
+    // no further and run() disposes of it.
+    if (m_context)
+        xmlStopParser(static_cast<xmlParserCtxtPtr>(m_context));
+    if (m_error.isError())
+        return;
+    const int line = lineNumber();
+    const int column = columnNumber();
+    // The code alone stands even when there is no memory left for a message.
+    m_error.code = VLXMLEventReader::DelegateExceptionError;
+    m_error.line = line;
+    m_error.column = column;
+    try {
+        QString message;
+        try {
+            std::rethrow_exception(exception);
+        } catch (const VLException &raised) {
+            message = raised.reason();
+        } catch (const std::bad_alloc &) {
+            message = QStringLiteral("There is not enough memory to read the document");
+        } catch (const std::exception &raised) {
+            message = QString::fromUtf8(raised.what());
+        } catch (...) {
+        }
+        if (message.isEmpty())
+            message = QStringLiteral("An unexpected error stopped the reading of the document");
+        m_error.message = message;
+        if (m_delegate)
+            m_delegate->parserParseErrorOccurred(this, m_error);
+    } catch (...) {
+        // The delegate cannot take the error: the parse fails all the same.
+    }
+}
+
 void VLXMLEventReader::fail(int code, int line, int column, const QString &message)
 {
     // Only the first error counts: later ones are mostly echoes of it.
@@ -318,6 +389,24 @@ bool VLXMLEventReader::run(QIODevice *device, const QByteArray *data)
         return false;
     }
     m_context = context;
+    // The parser is disposed of however the parse ends, an exception of the
+    // device included.
+    struct Disposal {
+        VLXMLEventReader *reader;
+        xmlParserCtxtPtr context;
+        ~Disposal()
+        {
+            reader->m_context = nullptr;
+            // The names' pointers die with the parser's dictionary; the text
+            // buffers, as large as the longest text, are not kept between
+            // documents.
+            reader->forgetElementNames();
+            std::u16string().swap(reader->m_asciiText);
+            reader->m_text = QString();
+            xmlFreeParserCtxt(context);
+            reader->m_parsing = false;
+        }
+    } disposal { this, context };
     // No XML_PARSE_NOENT, XML_PARSE_DTDLOAD or XML_PARSE_HUGE: nothing is
     // substituted or loaded from outside, and the size limits stay.
     xmlCtxtUseOptions(context, XML_PARSE_NONET);
@@ -332,15 +421,5 @@ bool VLXMLEventReader::run(QIODevice *device, const QByteArray *data)
             xmlParseChunk(context, chunk.constData(), int(chunk.size()), atEnd ? 1 : 0);
         }
     }
-
-    const bool wellFormed = context->wellFormed != 0;
-    m_context = nullptr;
-    // The names' pointers die with the parser's dictionary; the text
-    // buffers, as large as the longest text, are not kept between documents.
-    forgetElementNames();
-    std::u16string().swap(m_asciiText);
-    m_text = QString();
-    xmlFreeParserCtxt(context);
-    m_parsing = false;
-    return wellFormed && !m_aborted && !m_error.isError();
+    return context->wellFormed != 0 && !m_aborted && !m_error.isError();
 }

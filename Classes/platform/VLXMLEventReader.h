@@ -15,6 +15,7 @@
 #include <QtCore/QString>
 
 #include <array>
+#include <exception>
 #include <memory>
 #include <string>
 
@@ -50,6 +51,10 @@ public:
     // answers false with the error code DelegateAbortedParse.
     void abortParsing();
 
+    // The error code, beside those of VLXMLParseError, of a parse that a
+    // delegate's exception stopped; the message is the exception's reason.
+    static constexpr int DelegateExceptionError = -4;
+
     const VLXMLParseError &parserError() const { return m_error; }
     // Position in the input while a parse is running (1-based).
     int lineNumber() const;
@@ -65,6 +70,10 @@ private:
     const QString &localElementName(const unsigned char *localName);
     QString elementName(const unsigned char *localName, const unsigned char *prefix);
     void fail(int code, int line, int column, const QString &message);
+    // What a callback does with an exception of its delegate: the parser
+    // stops, and the parse fails with DelegateExceptionError and the
+    // exception's reason.
+    void failWithException(std::exception_ptr exception) noexcept;
     // The text of a character or CDATA event in a buffer reused for every
     // event: the files hold millions of short texts.
     QStringView text(const unsigned char *text, int length);

@@ -4,6 +4,7 @@
 #include "VLCalendar.h"
 #include "VLCollectionExtensions.h"
 #include "VLCommons.h"
+#include "VLGridColumn.h"
 #include "VLDateTexts.h"
 #include "VLICUDateFormat.h"
 #include "VLICUNumberFormat.h"
@@ -13,6 +14,7 @@
 #include "VLProjectStateEntry.h"
 #include "VLResource.h"
 #include "VLScheduler.h"
+#include "VLStyleManager.h"
 #include "VLTask.h"
 #include "VLUndoManager.h"
 #include "VLUserDefaults.h"
@@ -119,10 +121,10 @@ void VLProject::commonInit()
     m_visibleTasks.clear();
     m_visibleResources.clear();
     m_scheduler->clear();
-    m_customColumnCellTypes.clear();
-    // The WBS mask, the column families, the standard filters and the
-    // display configurations of the standard views are made here by their
-    // own classes as they join the model.
+    initColumns();
+    // The WBS mask, the standard filters and the display configurations of
+    // the standard views are made here by their own classes as they join the
+    // model.
     initStandartFilters();
     m_filterValues.clear();
 
@@ -377,19 +379,6 @@ QList<VLCalendar *> VLProject::resourceCalendars() const
             calendars.append(calendar);
     }
     return calendars;
-}
-
-qint32 VLProject::customColumnCellType(const QString &identifier) const
-{
-    return m_customColumnCellTypes.value(identifier, -1);
-}
-
-void VLProject::setCustomColumnCellType(const QString &identifier, qint32 cellType)
-{
-    if (cellType < 0)
-        m_customColumnCellTypes.remove(identifier);
-    else
-        m_customColumnCellTypes.insert(identifier, cellType);
 }
 
 // =====================================================================

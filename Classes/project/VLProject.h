@@ -17,6 +17,7 @@
 
 #include <QtCore/QHash>
 #include <QtCore/QList>
+#include <QtCore/QMap>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 #include <QtCore/QVariant>
@@ -34,8 +35,15 @@ struct VLAssignmentUndoDictionary;
 class VLBaseline;
 struct VLResourceUndoDictionary;
 class VLCalendar;
+class VLArchiveDecoder;
+class VLArchiveEncoder;
+class VLColumnDescription;
 class VLContentViewDisplayConfig;
 class VLDocument;
+class VLGridAssignmentColumns;
+class VLGridResourceColumns;
+class VLGridTaskColumns;
+struct VLCustomColumnUndoRecord;
 class VLICUDateFormat;
 class VLICUNumberFormat;
 class VLLink;
@@ -43,6 +51,7 @@ class VLProjectStateEntry;
 class VLRecurringTaskData;
 class VLResource;
 class VLScheduler;
+class VLStyleManager;
 class VLSummaryGraph;
 class VLTask;
 class VLUndoManager;
@@ -68,6 +77,12 @@ inline const QString VLNumberOfResourcesDidChangeNotification = QStringLiteral("
 inline const QString VLActionKey = QStringLiteral("VLAction");
 inline const QString VLResourceKey = QStringLiteral("VLResource");
 inline const QString VLNumberOfAssignmentsDidChangeNotification = QStringLiteral("VLNumberOfAssignmentsDidChange");
+// A custom column was registered ("VLAction" "add", the column under
+// "VLColumnDescription") or removed ("VLAction" "delete").
+inline const QString VLNumberOfCustomColumnsDidChangeNotification
+    = QStringLiteral("VLNumberOfCustomColumnsDidChange");
+// The current view's tables lost or got back a column ("VLDisplayConfig").
+inline const QString VLNumberOfColumnsDidChangeNotification = QStringLiteral("VLNumberOfColumnsDidChange");
 
 // Keys of the options dictionary exchanged with the project options sheet.
 inline const QString VLProjectNewTaskStartDateKey = QStringLiteral("VLProjectNewTaskStartDate");
@@ -424,9 +439,8 @@ public:
 
     // Custom columns: the cell type of the task or resource custom column of
     // that identifier (0 text, 1 date, 2 duration, 3 currency, 4 number,
-    // 5 flag), -1 for a name that is no custom column.
+    // 5 flag), -1 for a name that is no registered custom column.
     qint32 customColumnCellType(const QString &identifier) const;
-    void setCustomColumnCellType(const QString &identifier, qint32 cellType);
 
     // Shared formatters, owned by the project.
     VLICUNumberFormat *sharedCurrencyFormatter() const { return m_currencyFormatter.get(); }
@@ -502,6 +516,72 @@ public:
     void addChildsOfSummary(VLTask *summary, VLTaskUndoDictionary &dictionary, bool copy) const;
     // The same, first noting each descendant's present index for reinsertion.
     void _processChildTasksOfTask(VLTask *summary, VLTaskUndoDictionary &dictionary, bool copy) const;
+
+    // =====================================================================
+    // Columns and custom columns (VLProjectColumns.cpp)
+    // =====================================================================
+
+    // The standard column families, made with the project.
+    VLGridTaskColumns &taskColumns() const { return *m_taskColumns; }
+    VLGridResourceColumns &resourceColumns() const { return *m_resourceColumns; }
+    VLGridAssignmentColumns &assignmentsColumns() const { return *m_assignmentsColumns; }
+
+    // The user-defined columns by identifier.
+    using CustomColumnMap = QMap<QString, std::shared_ptr<VLColumnDescription>>;
+    const CustomColumnMap &customTaskColumns() const { return m_customTaskColumns; }
+    const CustomColumnMap &customResourceColumns() const { return m_customResourceColumns; }
+    QStringList customTaskColumnNames() const { return m_customTaskColumns.keys(); }
+    QStringList customResourceColumnNames() const { return m_customResourceColumns.keys(); }
+    // Ordered by localized title.
+    QList<std::shared_ptr<VLColumnDescription>> sortedTaskCustomColumns() const;
+    QList<std::shared_ptr<VLColumnDescription>> sortedResourceCustomColumns() const;
+    // A registered task or resource custom column; none for anything else.
+    std::shared_ptr<VLColumnDescription> customColumnDescriptionWithName(const QString &identifier) const;
+    // The caption of the column of any family or of a custom column; for an
+    // identifier none of them holds, its text in the column names table.
+    QString localizedNameForColumnWithName(const QString &identifier) const;
+
+    // A new text column titled "VLNewColumnName", registered under a fresh
+    // identifier; one undo step. It is in no table yet.
+    std::shared_ptr<VLColumnDescription> addNewTaskCustomColumn();
+    std::shared_ptr<VLColumnDescription> addNewResourceCustomColumn();
+    // Registers a column that comes from elsewhere (pasted values): none for
+    // an identifier without the family's custom prefix; the registered column
+    // when one with the identifier exists already (nothing changes).
+    std::shared_ptr<VLColumnDescription> addTaskCustomColumn(const std::shared_ptr<VLColumnDescription> &column);
+    std::shared_ptr<VLColumnDescription> addResourceCustomColumn(const std::shared_ptr<VLColumnDescription> &column);
+    // Removes a custom column from the registry, every entry (values and
+    // cell styles) and every view's tables; one undo step.
+    void removeCustomColumnWithName(const QString &identifier);
+    // Takes the column out of every view's tables.
+    void didRemoveCustomColumnWithName(const QString &identifier);
+    VLCustomColumnUndoRecord undoDictionaryForCustomColumn(const std::shared_ptr<VLColumnDescription> &column) const;
+    // The undo and redo steps of adding and removing; each registers the other.
+    void _addCustomColumn(const VLCustomColumnUndoRecord &record);
+    void _removeCustomColumn(const std::shared_ptr<VLColumnDescription> &column);
+
+    // The edits of a column's properties, standard or custom: each is one
+    // undo step (an unchanged value changes nothing) and posts
+    // VLColumnsDidChangeNotification. A blank title brings the standard name
+    // back (a custom column's caption becomes empty).
+    void setColumnTitle(const std::shared_ptr<VLColumnDescription> &column, const QString &title);
+    void setColumnWidth(const std::shared_ptr<VLColumnDescription> &column, qint64 width);
+    void setColumnHeaderAlignment(const std::shared_ptr<VLColumnDescription> &column, quint64 alignment);
+    void setColumnDataAlignment(const std::shared_ptr<VLColumnDescription> &column, quint64 alignment);
+    // A standard column back to its family's title, width and alignments.
+    void resetColumnToDefault(const std::shared_ptr<VLColumnDescription> &column);
+    // A custom column's kind of value; every task (or resource) and every
+    // assignment loses its value in the column, and undo brings them back.
+    void changeCustomColumnCellType(const QString &identifier, qint32 cellType);
+
+    // Archive: the three families (after the styles) and the two custom
+    // column registries. Loading lays the stored family values over the live
+    // descriptions and replaces a registry the archive holds; stored custom
+    // columns that are not of the registry's kind are dropped.
+    void saveColumnsWithCoder(VLArchiveEncoder &coder) const;
+    void loadColumnsWithCoder(VLArchiveDecoder &coder);
+    void saveCustomColumnsWithCoder(VLArchiveEncoder &coder) const;
+    void loadCustomColumnsWithCoder(VLArchiveDecoder &coder);
 
     // =====================================================================
     // Recalculation (VLProjectScheduling.cpp)
@@ -1125,6 +1205,29 @@ public:
     // document and posts whatever notify says.
     void _setCurrentViewName(const QString &name);
 
+    // ---- Styles and the formatting of entries ----
+    // The document's named styles, made on first use.
+    VLStyleManager *styleManager();
+    // Each takes the formatting or the notes away from the selected entries
+    // in one undoable step: the cell styles of the current view's current
+    // table (nothing in a view without tables), the bar or box style of the
+    // current view, all of the view's formatting (custom style name, bar and
+    // box styles, and the table's cell styles where the view has tables), or
+    // the notes. Resources and assignments have no bars or boxes. Entries
+    // without the item are left out; when none had it nothing is registered
+    // or posted. Undo and redo alternate for as long as the history keeps them.
+    void clearCellStylesOfTasksAtRows(const std::set<qint64> &rows);
+    void clearBarStyleOfTasksAtRows(const std::set<qint64> &rows);
+    void clearBoxStyleOfTasksAtRows(const std::set<qint64> &rows);
+    void clearFormatsOfTasksAtRows(const std::set<qint64> &rows);
+    void clearNotesOfTasksAtRows(const std::set<qint64> &rows);
+    void clearCellStylesOfResourcesAtRows(const std::set<qint64> &rows);
+    void clearFormatsOfResourcesAtRows(const std::set<qint64> &rows);
+    void clearNotesOfResourcesAtRows(const std::set<qint64> &rows);
+    void clearCellStylesOfAssignments(const QList<VLAssignment *> &assignments);
+    void clearFormatsOfAssignments(const QList<VLAssignment *> &assignments);
+    void clearNotesOfAssignments(const QList<VLAssignment *> &assignments);
+
     // ---- The current view's filter and order ----
     // Each view keeps its filter name and its order in its configuration;
     // these answer for the current one (empty, 0 or false without one). The
@@ -1255,6 +1358,8 @@ protected:
 
     // Run by the constructor and by clearAllData().
     void commonInit();
+    // Fresh column families and no custom columns (VLProjectColumns.cpp).
+    void initColumns();
     void createFormatters();
     void createProjectTask();
 
@@ -1356,6 +1461,7 @@ protected:
     QList<std::shared_ptr<VLLink>> m_linksToRemove;
     // The scheduling order and its passes; made with the project.
     std::unique_ptr<VLScheduler> m_scheduler;
+    std::unique_ptr<VLStyleManager> m_styleManager;
     QList<std::shared_ptr<VLProjectStateEntry>> m_errors;
     QList<std::shared_ptr<VLProjectStateEntry>> m_warnings;
     QStringList m_customViewNames;
@@ -1363,9 +1469,12 @@ protected:
     QString m_currentViewName;
     // The current view's project summary setting the rows were built with.
     bool m_showsProjectSummary = false;
-    // Until the column descriptions of the view configuration hold them, the
-    // project keeps the cell type of each custom column by identifier.
-    QHash<QString, qint32> m_customColumnCellTypes;
+    // Column families and custom columns (VLProjectColumns.cpp).
+    std::unique_ptr<VLGridTaskColumns> m_taskColumns;
+    std::unique_ptr<VLGridResourceColumns> m_resourceColumns;
+    std::unique_ptr<VLGridAssignmentColumns> m_assignmentsColumns;
+    CustomColumnMap m_customTaskColumns;
+    CustomColumnMap m_customResourceColumns;
     std::shared_ptr<VLWBSMask> m_wbsMask;
     // Filters (VLProjectViews.cpp); each view's filter name and order live in
     // its display configuration.

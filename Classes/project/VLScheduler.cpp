@@ -1,5 +1,6 @@
 #include "VLScheduler.h"
 
+#include "VLAssignment.h"
 #include "VLCalendar.h"
 #include "VLCommons.h"
 #include "VLLink.h"
@@ -380,6 +381,8 @@ void VLScheduler::doForwardPassWithTask(VLTask *rootTask)
             // A summary's duration is estimated while one of its unfinished
             // tasks' is, so undoing a child's edit gives it its mark back.
             task->setEstimated(Access::estimated(task));
+            if (!task->assignments().isEmpty())
+                addSummaryAssignments(task);
             if (Access::earlyStart(task) == lastDate)
                 Access::earlyStart(task) = Access::start(task);
             if (Access::earlyFinish(task) == nullDate)
@@ -460,6 +463,37 @@ void VLScheduler::doForwardPassWithTask(VLTask *rootTask)
     m_project.setFinishDateValue(Access::finish(p));
 }
 
+// A summary task may hold assignments of its own (Microsoft Project allows
+// them): they run over the summary's rolled-up span, and their work and cost
+// come on top of what its tasks rolled up.
+void VLScheduler::addSummaryAssignments(VLTask *summary)
+{
+    const VLAssignmentList assignments = summary->assignments();
+    const auto tell = [&assignments](void (VLAssignment::*message)()) {
+        for (const auto &assignment : assignments) {
+            if (assignment)
+                (assignment.get()->*message)();
+        }
+    };
+    if (Access::oldStart(summary) != Access::start(summary))
+        tell(&VLAssignment::taskStartDidChange);
+    if (Access::oldFinish(summary) != Access::finish(summary))
+        tell(&VLAssignment::taskFinishDidChange);
+    if (Access::oldActualDuration(summary) != Access::actualDuration(summary))
+        tell(&VLAssignment::taskActualDurationDidChange);
+    summary->calculateSummaryValuesFromAssignments();
+    // Work stays in whole minutes: the sum is cut toward zero.
+    const auto addWork = [](qint64 &sum, double assigned) { sum = qint64(double(sum) + assigned); };
+    addWork(Access::work(summary), Access::assignmentsWork(summary));
+    addWork(Access::actualWork(summary), Access::assignmentsActualWork(summary));
+    addWork(Access::overtimeWork(summary), Access::assignmentsOvertimeWork(summary));
+    addWork(Access::actualOvertimeWork(summary), Access::assignmentsActualOvertimeWork(summary));
+    Access::cost(summary) += Access::assignmentsCost(summary);
+    Access::actualCost(summary) += Access::assignmentsActualCost(summary);
+    Access::overtimeCost(summary) += Access::assignmentsOvertimeCost(summary);
+    Access::actualOvertimeCost(summary) += Access::assignmentsActualOvertimeCost(summary);
+}
+
 bool VLScheduler::checkSummaryTask(VLTask *task, _VLDateData *dates)
 {
     for (VLTask *summary = task ? task->summaryTask() : nullptr; summary; summary = summary->summaryTask()) {
@@ -490,8 +524,14 @@ VLScheduledRange VLScheduler::doBackwardPass()
             task->calculateLatestDates();
             updateLateDatesOfSummaryOfTask(task);
         }
+        // The timeline also shows where the plan was meant to run and the
+        // deadlines it has to meet.
         range.start = std::min(range.start, Access::start(task));
         range.finish = std::max(range.finish, Access::finish(task));
+        if (const VLDateTime baseStart = task->baseStart(); isDate(baseStart))
+            range.start = std::min(range.start, baseStart);
+        if (const VLDateTime baseFinish = task->baseFinish(); isDate(baseFinish))
+            range.finish = std::max(range.finish, baseFinish);
         if (isDate(task->deadline()))
             range.finish = std::max(range.finish, task->deadline());
     }

@@ -55,6 +55,9 @@ public:
 
 private:
     void doForwardPassWithTask(VLTask *rootTask);
+    // A summary's own assignments follow its new span and add their sums to
+    // what its tasks rolled up.
+    void addSummaryAssignments(VLTask *summary);
     // The nearest enclosing summary with predecessor links hands its earliest
     // start to the task as summary constraint date; false when there is none.
     bool checkSummaryTask(VLTask *task, _VLDateData *dates);

@@ -8,6 +8,8 @@
 // itself.
 #pragma once
 
+#include <QtCore/QList>
+#include <QtCore/QMap>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
@@ -16,8 +18,17 @@
 // The user-info key under which notifications name the configuration.
 inline const QString VLDisplayConfigKey = QStringLiteral("VLDisplayConfig");
 
+class VLColumnDescription;
+class VLContentViewDisplayConfig;
 class VLDocument;
 class VLProject;
+
+// Where a configuration's tables held a column: table name → position (from
+// 0). Kept when a custom column is removed, so that undo puts it back.
+struct VLDisplayConfigColumnPositions {
+    std::shared_ptr<VLContentViewDisplayConfig> config; // "VLDisplayConfig"
+    QMap<QString, qint64> tables; // "VLTables"
+};
 
 class VLContentViewDisplayConfig : public std::enable_shared_from_this<VLContentViewDisplayConfig>
 {
@@ -72,6 +83,15 @@ public:
     virtual qint32 filterType() const { return 0; }
     virtual bool hasTables() const { return false; }
     virtual bool hasTimeline() const { return false; }
+
+    // Custom columns going and coming back; a view without tables has
+    // nothing to do. Appends where the tables hold the column, if they do.
+    virtual void willRemoveCustomColumnWithName(const QString &, QList<VLDisplayConfigColumnPositions> &) { }
+    // Takes the first occurrence of the column out of every table.
+    virtual void didRemoveCustomColumnWithName(const QString &) { }
+    // Puts the column back at the recorded position of every recorded table
+    // the configuration still has.
+    virtual void didAddCustomColumn(const std::shared_ptr<VLColumnDescription> &, const QMap<QString, qint64> &) { }
 
 protected:
     void postCurrentFilterDidChange();

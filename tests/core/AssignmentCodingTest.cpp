@@ -5,7 +5,11 @@
 #include "VLArchiveEncoder.h"
 #include "VLBaseline.h"
 #include "VLCalendar.h"
+#include "VLCommons.h"
 #include "VLKeyedUnarchiver.h"
+
+#include <functional>
+#include <limits>
 
 namespace
 {
@@ -120,6 +124,58 @@ TEST(AssignmentCodingTest, DamagedCostsReadAsZero)
     EXPECT_DOUBLE_EQ(read->cost(), 0.0);
     EXPECT_DOUBLE_EQ(read->overtimeCost(), 0.0);
     EXPECT_DOUBLE_EQ(read->actualOvertimeCost(), 0.0);
+}
+
+// Dates that reading computes with refuse the file beyond the supported
+// years; durations, delays and work longer than a plan holds read as none.
+TEST(AssignmentCodingTest, ValuesBeyondAPlan)
+{
+    const VLDateTime far = makeDate(6000, 1, 1);
+    const qint64 huge = std::numeric_limits<qint64>::max() - 1;
+    struct Row {
+        const char *name;
+        std::function<void(VLAssignment &)> damage;
+        std::function<double(const VLAssignment &)> field; // none: the file is refused
+        double read = 0.0;
+    } rows[] = {
+        { "start", [&](VLAssignment &a) { a.setStart(huge); }, nullptr },
+        { "task start", [&](VLAssignment &a) { a.setTaskStart(far); }, nullptr },
+        { "complete through", [&](VLAssignment &a) { a.setCompleteThrough(-huge); }, nullptr },
+        { "resume", [&](VLAssignment &a) { a.setResume(far); }, nullptr },
+        { "duration", [&](VLAssignment &a) { a.setDuration(huge); },
+            [](const VLAssignment &a) { return double(a.duration()); } },
+        { "task duration", [&](VLAssignment &a) { a.setTaskDuration(-huge); },
+            [](const VLAssignment &a) { return double(a.taskDuration()); } },
+        { "delay", [&](VLAssignment &a) { a.setDelayValue(huge); },
+            [](const VLAssignment &a) { return double(a.delay()); } },
+        { "leveling delay", [&](VLAssignment &a) { a.setLevelingDelay(-huge); },
+            [](const VLAssignment &a) { return double(a.levelingDelay()); } },
+        { "work", [&](VLAssignment &a) { a.setWork(1e300); }, [](const VLAssignment &a) { return a.work(); } },
+        { "actual work", [&](VLAssignment &a) { a.setActualWork(VLMaximumWork * 2); },
+            [](const VLAssignment &a) { return a.actualWork(); } },
+        { "a delay stays", [&](VLAssignment &a) { a.setDelayValue(-480); },
+            [](const VLAssignment &a) { return double(a.delay()); }, -480.0 },
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        CodingFixture f;
+        VLResource *resource = f.addResource(Work, QStringLiteral("Smith"));
+        VLAssignment *a = f.assign(resource, 1.0);
+        row.damage(*a);
+        const QByteArray data = f.archive(resource, a);
+        if (!row.field) {
+            try {
+                f.read(data);
+                ADD_FAILURE() << "read without error";
+            } catch (const VLArchiveException &exception) {
+                EXPECT_TRUE(exception.isBadFileFormat());
+            }
+            continue;
+        }
+        VLAssignmentPtr read = f.read(data);
+        ASSERT_NE(read, nullptr);
+        EXPECT_EQ(row.field(*read), row.read);
+    }
 }
 
 TEST(AssignmentCodingTest, CostAssignmentReadsItsCostUnits)

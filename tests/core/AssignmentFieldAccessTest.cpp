@@ -280,3 +280,32 @@ TEST(AssignmentFieldAccessTest, GridCommitRefusedLeavesNoUndoAndNoNotification)
     EXPECT_EQ(f.assignment->rowHeightForTable(QStringLiteral("T"), QStringLiteral("V")), 0u);
     EXPECT_EQ(f.assignment->cellStyleForColumn(VLAssignmentNotes, QStringLiteral("T"), QStringLiteral("V")), nullptr);
 }
+
+// A contour typed over another one stretches the time the work takes at the
+// assignment's units, not the duration the first contour stretched already:
+// five days of work at 100 % become ten days bell-shaped, then 2400 / 0.7
+// minutes turtle-shaped, the work staying as it was throughout.
+TEST(AssignmentFieldAccessTest, ContourTypedOverAnotherStretchesFromTheWork)
+{
+    FieldFixture f;
+    ASSERT_DOUBLE_EQ(f.assignment->work(), 2400.0);
+    const struct {
+        VLWorkContour contour;
+        qint64 duration;
+    } steps[] = { { VLWorkContour::Bell, 4800 }, { VLWorkContour::Turtle, 3429 }, { VLWorkContour::BackLoaded, 4000 } };
+    for (const auto &step : steps) {
+        SCOPED_TRACE(int(step.contour));
+        bool written = false;
+        f.assignment->setValue(qint64(step.contour), VLAssignmentWorkContour, VLChange::RegisterUndo | VLChange::Notify,
+            [&](bool ok) { written = ok; });
+        f.fixture.endUndoStep();
+        f.project->recalcProjectWithRootTask(nullptr, true);
+        EXPECT_TRUE(written);
+        EXPECT_EQ(f.assignment->workContour(), step.contour);
+        EXPECT_EQ(f.assignment->duration(), step.duration);
+        EXPECT_EQ(f.task->duration(), step.duration);
+        EXPECT_NEAR(f.assignment->work(), 2400.0, 1e-6);
+        EXPECT_NEAR(f.task->work(), 2400.0, 1e-6);
+        expectAssignmentConsistent(*f.assignment);
+    }
+}

@@ -5,6 +5,7 @@
 
 #include "VLArchiveEncoder.h"
 #include "VLCalendar.h"
+#include "VLColumnDescription.h"
 #include "VLDateTime.h"
 #include "VLLink.h"
 #include "VLNotificationCenter.h"
@@ -50,6 +51,16 @@ struct TestProject {
         project->addTask(task, parent ? parent : project->projectTask());
         project->recalcProjectWithRootTask(nullptr, true);
         return task.get();
+    }
+
+    // Registers a task or resource custom column of the identifier and cell
+    // type, as pasted values that bring their column do.
+    std::shared_ptr<VLColumnDescription> addCustomColumn(const QString &identifier, qint32 cellType) const
+    {
+        const auto column = VLColumnDescription::customColumn(identifier, QStringLiteral("Custom"), 100, 20,
+            VLColumnDescription::standardMaximumWidth, 100, 0, 0, cellType);
+        return identifier.startsWith(VLTaskCustomColumnIdentifierPrefix) ? project->addTaskCustomColumn(column)
+                                                                         : project->addResourceCustomColumn(column);
     }
 
     // Closes the undo step being recorded, as returning to the event loop does.

@@ -61,8 +61,8 @@ protected:
     void SetUp() override
     {
         task = fixture.addTask(QStringLiteral("Design"));
-        fixture->setCustomColumnCellType(durationColumn, VLProject::VLCustomColumnCellTypeDuration);
-        fixture->setCustomColumnCellType(textColumn, 0);
+        fixture.addCustomColumn(durationColumn, VLProject::VLCustomColumnCellTypeDuration);
+        fixture.addCustomColumn(textColumn, 0);
     }
 
     const QString durationColumn = QStringLiteral("VLTaskCustomColumn1");
@@ -104,7 +104,7 @@ TEST_F(CustomColumnTest, TextStoredBeforeTheColumnBecameDurationIsReturnedUnchan
 {
     const QString column = QStringLiteral("VLTaskCustomColumn3");
     task->setCustomColumnValue(QStringLiteral("soon"), column);
-    fixture->setCustomColumnCellType(column, VLProject::VLCustomColumnCellTypeDuration);
+    fixture.addCustomColumn(column, VLProject::VLCustomColumnCellTypeDuration);
     EXPECT_EQ(task->customColumnValueForKey(column).toString(), QStringLiteral("soon"));
 }
 

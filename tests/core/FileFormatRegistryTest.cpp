@@ -3,6 +3,7 @@
 // to come at every entry point, and a format registered in place of another.
 
 #include "CoreTestSupport.h"
+#include "LimitedDevice.h"
 
 #include "VLAssignment.h"
 #include "VLError.h"
@@ -84,6 +85,34 @@ TEST(FileFormatRegistry, RolesDecideWhatEachEntryPointTakes)
         EXPECT_EQ(format->canWrite(), row.roles.testFlag(VLFileFormat::WritesProject));
         EXPECT_TRUE(format->extensions().contains(QLatin1String(row.extension)));
     }
+}
+
+TEST(FileFormatRegistry, MSProjectXMLGoesToTheDeviceAsItIsMadeAndReportsAFailedWrite)
+{
+    // A plan whose document is several times the piece that is sent at once.
+    TestProject plan(1000);
+    for (qsizetype i = 1; i < plan->tasks().size(); ++i)
+        plan.task(i)->setNotes(QString(800, u'n') + QStringLiteral(" – ") + QString::number(i));
+    plan->recalcProjectWithRootTask(nullptr, true);
+    const VLFileFormat *format = VLFileFormatRegistry::shared().formatForTypeIdentifier(VLMSProjectXMLType);
+    ASSERT_NE(format, nullptr);
+    const QByteArray whole = format->writeProject(*plan.project, {}, nullptr);
+    ASSERT_GT(whole.size(), 4 * 512 * 1024);
+
+    LimitedDevice roomy(whole.size());
+    VLError error;
+    EXPECT_TRUE(format->writeProject(*plan.project, &roomy, {}, &error)) << qPrintable(error.failureReason());
+    EXPECT_EQ(roomy.written, whole);
+
+    // Room for part of it: what went out is the document's beginning.
+    LimitedDevice full(whole.size() / 2);
+    EXPECT_FALSE(format->writeProject(*plan.project, &full, {}, &error));
+    EXPECT_EQ(error.domain, VLErrorDomain);
+    EXPECT_EQ(error.code, 2);
+    EXPECT_EQ(error.failureReason(), QStringLiteral("No space left on device"));
+    EXPECT_GT(full.written.size(), 0);
+    EXPECT_TRUE(whole.startsWith(full.written));
+    EXPECT_EQ(format->writeProject(*plan.project, {}, nullptr), whole) << "a failed export changes nothing";
 }
 
 TEST(FileFormatRegistry, MSProjectXMLRoundTripsThroughDevices)

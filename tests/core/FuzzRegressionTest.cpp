@@ -3,24 +3,106 @@
 // takes, with the clean result each must give now.
 #include "CoreTestSupport.h"
 
+#include "VLArchiveEncoder.h"
+#include "VLArchiveException.h"
+#include "VLAssignment.h"
+#include "VLAssignmentColumns.h"
 #include "VLBaseline.h"
+#include "VLCalendar.h"
 #include "VLCommons.h"
 #include "VLError.h"
+#include "VLKeyedUnarchiver.h"
+#include "VLLocalizedString.h"
+#include "VLResource.h"
 #include "VLTaskColumns.h"
 
 #include <gtest/gtest.h>
 
+#include <QDeadlineTimer>
+#include <QRegularExpression>
+#include <QThread>
+
 #include <cmath>
+#include <limits>
 
 namespace
 {
 
-QByteArray planWithBaselineDuration(const QByteArray &duration)
+// A plan of one eight-hour task with baseline 0 holding the given elements.
+QByteArray planWithBaseline(const QByteArray &elements)
 {
     return "<?xml version=\"1.0\"?>\n<Project xmlns=\"http://schemas.microsoft.com/project\">"
            "<StartDate>2024-03-04T08:00:00</StartDate><Tasks><Task><UID>1</UID><ID>1</ID><Name>A</Name>"
-           "<OutlineLevel>1</OutlineLevel><Duration>PT8H0M0S</Duration><Baseline><Number>0</Number><Duration>"
-        + duration + "</Duration></Baseline></Task></Tasks></Project>";
+           "<OutlineLevel>1</OutlineLevel><Duration>PT8H0M0S</Duration><Baseline><Number>0</Number>"
+        + elements + "</Baseline></Task></Tasks></Project>";
+}
+
+QByteArray planWithBaselineDuration(const QByteArray &duration)
+{
+    return planWithBaseline("<Duration>" + duration + "</Duration>");
+}
+
+QString errorText(const char *key)
+{
+    return VLLocalizedString(VLErrorStringTable, QString::fromLatin1(key));
+}
+
+// Runs the work on a thread with the stack some platforms give a thread they
+// start (512 KB on macOS): the work has to end there, cleanly.
+template<class Work> bool runOnSmallStack(Work work)
+{
+    std::unique_ptr<QThread> thread(QThread::create(work));
+    thread->setStackSize(512 * 1024);
+    thread->start();
+    return thread->wait(QDeadlineTimer(600 * 1000));
+}
+
+// A task record that only names its summary task.
+struct OutlineRecord : VLCoding {
+    qint64 uid = 0;
+    VLCodingPtr summary;
+    QString archiveClassName() const override { return QStringLiteral("VLTask"); }
+    void encodeWithCoder(VLArchiveEncoder &coder) const override
+    {
+        coder.encodeInteger(VLTaskSaveVersionKey, VLTask::VLTaskSaveVersion);
+        coder.encodeInteger(VLTaskUidKey, uid);
+        coder.encodeConditionalObject(VLTaskSummaryTaskKey, summary);
+    }
+};
+
+// Loads a file of the given elements after a project start into the plan.
+void loadPlan(TestProject &plan, const QByteArray &elements)
+{
+    VLError error;
+    ASSERT_TRUE(plan->loadXMLFile("<?xml version=\"1.0\"?>\n<Project xmlns=\"http://schemas.microsoft.com/project\">"
+                                  "<StartDate>2024-03-04T08:00:00</StartDate>"
+            + elements + "</Project>",
+        &error))
+        << qPrintable(error.failureReason());
+}
+
+// A plan of one day's task assigned to one resource in which one element
+// (named by its marker) holds the given text instead of eight hours.
+QByteArray assignedPlanWith(const char *marker, const QByteArray &text)
+{
+    QByteArray plan
+        = "<?xml version=\"1.0\"?>\n<Project xmlns=\"http://schemas.microsoft.com/project\">"
+          "<StartDate>2024-03-04T08:00:00</StartDate><Tasks><Task><UID>1</UID><ID>1</ID><Name>A</Name>"
+          "<OutlineLevel>1</OutlineLevel><Start>2024-03-04T08:00:00</Start><Finish>2024-03-04T17:00:00</Finish>"
+          "<Duration>@TaskDuration@</Duration><Work>@TaskWork@</Work>"
+          "<ActualDuration>@TaskActualDuration@</ActualDuration>"
+          "<Baseline><Number>0</Number><Duration>@BaselineDuration@</Duration><Work>@BaselineWork@</Work></Baseline>"
+          "</Task></Tasks><Resources><Resource><UID>1</UID><ID>1</ID><Name>R</Name><Type>1</Type></Resource>"
+          "</Resources><Assignments><Assignment><UID>1</UID><TaskUID>1</TaskUID><ResourceUID>1</ResourceUID>"
+          "<Units>1</Units><Work>@AssignmentWork@</Work><ActualWork>@AssignmentActualWork@</ActualWork>"
+          "<Start>2024-03-04T08:00:00</Start><Finish>2024-03-04T17:00:00</Finish>"
+          "<Baseline><Number>0</Number><Work>@AssignmentBaselineWork@</Work></Baseline>"
+          "<TimephasedData><Type>1</Type><UID>1</UID><Start>2024-03-04T08:00:00</Start>"
+          "<Finish>2024-03-04T17:00:00</Finish><Unit>2</Unit><Value>@TimephasedWork@</Value></TimephasedData>"
+          "</Assignment></Assignments></Project>";
+    plan.replace(QByteArray("@") + marker + "@", text);
+    static const QRegularExpression others(QStringLiteral("@[A-Za-z]+@"));
+    return QString::fromLatin1(plan).replace(others, QStringLiteral("PT8H0M0S")).toLatin1();
 }
 
 } // namespace
@@ -58,6 +140,95 @@ TEST(FuzzRegression, XMLDurationsBeyondWholeMinutes)
     }
 }
 
+// Durations of twenty digits in every element that holds one: a text with a
+// unit is more than a plan holds, refused as out of range where the element
+// is the plan's own and read as none in a baseline; a text without one is no
+// duration. The digits were summed in a 64-bit integer while the element was
+// read.
+TEST(FuzzRegression, XMLDurationsOfTwentyDigitsInEveryElement)
+{
+    const struct {
+        const char *marker;
+        const char *refusedAs; // none: the plan loads
+    } elements[] = {
+        { "TaskDuration", "duration" },
+        { "TaskWork", "work" },
+        { "TaskActualDuration", "duration" },
+        { "BaselineDuration", nullptr },
+        { "BaselineWork", nullptr },
+        { "AssignmentWork", "work" },
+        { "AssignmentActualWork", "work" },
+        { "AssignmentBaselineWork", nullptr },
+        { "TimephasedWork", nullptr },
+    };
+    for (const auto &element : elements) {
+        for (const QByteArray &text : { QByteArray("PT12345678901234567890H0M0S"), QByteArray("P12345678901234567890D"),
+                 QByteArray("PT9223372036854775807M"), QByteArray("P12345678901234567890") }) {
+            SCOPED_TRACE(std::string(element.marker) + " " + text.constData());
+            TestProject plan;
+            VLError error;
+            const bool loaded = plan->loadXMLFile(assignedPlanWith(element.marker, text), &error);
+            const bool unit = !text.endsWith('0');
+            if (element.refusedAs && unit) {
+                EXPECT_FALSE(loaded);
+                EXPECT_TRUE(error.failureReason().contains(QLatin1String(element.refusedAs)))
+                    << qPrintable(error.failureReason());
+                continue;
+            }
+            ASSERT_TRUE(loaded) << qPrintable(error.failureReason());
+            ASSERT_EQ(plan->numberOfTasks(), 2);
+            const VLTask *task = plan->tasks().at(1).get();
+            EXPECT_LE(task->duration(), 480);
+            EXPECT_LE(task->baselineAtIndex(0)->duration(), 480);
+            EXPECT_LE(task->baselineAtIndex(0)->baseWork(), 480.0);
+            ASSERT_EQ(plan->numberOfAssignments(), 1);
+            EXPECT_LE(plan->assignmentAtIndex(0)->work(), 480.0);
+        }
+    }
+}
+
+// A task row of UID 0 is the project's own summary row and does not join the
+// plan: the links it names went on naming it as their successor once it was
+// gone, and recalculating walked into it.
+TEST(FuzzRegression, LinksOfTheProjectRowGoWithIt)
+{
+    TestProject plan;
+    loadPlan(plan,
+        "<Tasks><Task><UID>1</UID><ID>1</ID><Name>A</Name><OutlineLevel>1</OutlineLevel>"
+        "<Duration>PT8H0M0S</Duration></Task>"
+        "<Task><UID>0</UID><ID>2</ID><Name>B</Name><OutlineLevel>1</OutlineLevel><Duration>PT8H0M0S</Duration>"
+        "<PredecessorLink><PredecessorUID>1</PredecessorUID><Type>1</Type></PredecessorLink></Task>"
+        "<Task><UID>3</UID><ID>3</ID><Name>C</Name><OutlineLevel>1</OutlineLevel><Duration>PT8H0M0S</Duration>"
+        "<PredecessorLink><PredecessorUID>1</PredecessorUID><Type>1</Type></PredecessorLink></Task>"
+        "</Tasks>");
+    ASSERT_EQ(plan->numberOfTasks(), 3);
+    const VLTask *first = plan->tasks().at(1).get();
+    const VLTask *last = plan->tasks().at(2).get();
+    EXPECT_EQ(last->name(), QStringLiteral("C"));
+    ASSERT_EQ(plan->links().size(), 1);
+    EXPECT_EQ(plan->links().front()->successor(), last);
+    ASSERT_EQ(first->successorLinks().size(), 1);
+    EXPECT_EQ(first->successorLinks().front()->successor(), last);
+    plan->recalcProjectWithRootTask(nullptr, true);
+    EXPECT_GE(last->start(), first->finish());
+}
+
+// A resource of the lowest UID an integer holds counts as none, as every
+// resource of UID 0 or below does (its UID less one overflowed); the rest of
+// the file loads.
+TEST(FuzzRegression, ResourceOfTheLowestUIDIsNone)
+{
+    TestProject plan;
+    loadPlan(plan,
+        "<Tasks><Task><UID>1</UID><ID>1</ID><Name>A</Name><OutlineLevel>1</OutlineLevel>"
+        "<Duration>PT8H0M0S</Duration></Task></Tasks><Resources>"
+        "<Resource><UID>-9223372036854775808</UID><ID>1</ID><Name>Lowest</Name><Type>1</Type></Resource>"
+        "<Resource><UID>2</UID><ID>2</ID><Name>Kept</Name><Type>1</Type></Resource></Resources>");
+    EXPECT_EQ(plan->numberOfTasks(), 2);
+    ASSERT_EQ(plan->numberOfResources(), 1);
+    EXPECT_EQ(plan->resources().front()->name(), QStringLiteral("Kept"));
+}
+
 // A typed duration or work whose minutes no integer holds: not a duration
 // for the cell (the edit is refused, the import leaves the field), no
 // overflow for the readers that take any text (link lags).
@@ -66,7 +237,7 @@ TEST(FuzzRegression, TypedDurationsAndWorkBeyondWholeMinutes)
     TestProject fixture(2);
     VLTask *task = fixture.task(1);
     const qint64 before = task->duration();
-    for (const QString text : { QStringLiteral("222222222222222222\n"), QString(400, u'9'),
+    for (const QString &text : { QStringLiteral("222222222222222222\n"), QString(400, u'9'),
              QStringLiteral("99999999999999999999 d"), QStringLiteral("1000000000000 mo") }) {
         VLDurationFormat format = VLDurationFormat::Days;
         const qint64 minutes = VLTask::durationFromStringValue(text, &format, fixture.project.get());
@@ -78,7 +249,7 @@ TEST(FuzzRegression, TypedDurationsAndWorkBeyondWholeMinutes)
     }
     // Imported work of more minutes than an integer holds leaves the field.
     task->setStringValue(QStringLiteral("3 h"), VLTaskWork, {});
-    for (const QString text : { QStringLiteral("977777777777777777779x"), QString(400, u'9') }) {
+    for (const QString &text : { QStringLiteral("977777777777777777779x"), QString(400, u'9') }) {
         EXPECT_FALSE(task->setStringValue(text, VLTaskWork, {})) << qPrintable(text);
         EXPECT_EQ(task->work(), 180.0) << qPrintable(text);
     }
@@ -87,4 +258,178 @@ TEST(FuzzRegression, TypedDurationsAndWorkBeyondWholeMinutes)
         VLLinkType::FinishToStart);
     link->setLagStringValue(QStringLiteral("222222222222222222 d"));
     EXPECT_EQ(link->lag(), 0);
+}
+
+// A baseline duration or work longer than a plan holds reads as none, as one
+// that is no duration does; the rest of the file loads.
+TEST(FuzzRegression, XMLBaselineValuesBeyondAPlan)
+{
+    const struct {
+        const char *name;
+        QByteArray elements;
+        qint64 duration;
+        double work;
+    } cases[] = {
+        { "years of 18 digits", "<Duration>P999999999999999999Y</Duration>", 0, 0.0 },
+        { "two thousand years", "<Duration>P2000Y</Duration>", 0, 0.0 },
+        { "minutes beyond the integers", "<Duration>PT99999999999999999999M</Duration>", 0, 0.0 },
+        { "work beyond a plan", "<Duration>PT8H0M0S</Duration><Work>PT999999999999999H0M0S</Work>", 480, 0.0 },
+        { "work beyond the integers", "<Duration>PT8H0M0S</Duration><Work>PT1e300H</Work>", 480, 0.0 },
+        { "a day's values stay", "<Duration>PT8H0M0S</Duration><Work>PT16H0M0S</Work>", 480, 960.0 },
+    };
+    for (const auto &c : cases) {
+        TestProject plan;
+        VLError error;
+        ASSERT_TRUE(plan->loadXMLFile(planWithBaseline(c.elements), &error))
+            << c.name << ": " << qPrintable(error.failureReason());
+        ASSERT_EQ(plan->numberOfTasks(), 2) << c.name;
+        const VLBaseline *baseline = plan->tasks().at(1)->baselineAtIndex(0);
+        EXPECT_EQ(baseline->duration(), c.duration) << c.name;
+        EXPECT_EQ(baseline->baseWork(), c.work) << c.name;
+        EXPECT_EQ(plan->tasks().at(1)->duration(), 480) << c.name;
+    }
+}
+
+// A lag no plan holds, typed in a predecessors cell, is refused as a lag that
+// is not valid, and a link's lag field does not take it; it was cast to whole
+// minutes, or taken for one unit.
+TEST(FuzzRegression, LinkLagsBeyondAPlan)
+{
+    const QString lags[] = {
+        QStringLiteral("+99999999999999999999d"),
+        QStringLiteral("-99999999999999999999 h"),
+        QStringLiteral("+") + QString(400, u'9') + QStringLiteral("d"),
+        QStringLiteral("+9223372036854775807"),
+        QStringLiteral("+2000000 d"), // 2,000,000 days of 8 hours: beyond 1000 years
+        QStringLiteral("+1200000 ew"),
+    };
+    for (const QString &lag : lags) {
+        TestProject fixture(2);
+        VLTask *successor = fixture.task(2);
+        const QString text = QStringLiteral("1FS") + lag;
+
+        VLLinkResultValues values;
+        QString error;
+        EXPECT_FALSE(VLLink::parseLinkString(text, fixture.project.get(), &values, &error)) << qPrintable(text);
+        EXPECT_EQ(error, errorText("VLLinkLagNotValid")) << qPrintable(text);
+
+        QString description;
+        EXPECT_FALSE(successor->isValidValue(text, VLTaskPredecessors, &description)) << qPrintable(text);
+        EXPECT_EQ(description, errorText("VLLinkLagNotValid")) << qPrintable(text);
+        EXPECT_FALSE(successor->setValue(text, VLTaskPredecessors, VLChange::None, nullptr)) << qPrintable(text);
+        EXPECT_TRUE(successor->predecessorLinks().isEmpty()) << qPrintable(text);
+
+        // The lag of a link made already keeps its value.
+        auto link = VLLink::linkWithProject(fixture.project.get(), fixture.task(1), successor, QStringLiteral("1FS+2d"),
+            &error);
+        ASSERT_NE(link, nullptr);
+        const qint64 lag2d = link->lag();
+        EXPECT_EQ(lag2d, 2 * fixture->minutesPerDay());
+        EXPECT_FALSE(link->setLinkValue(lag, VLLinkLagStringKey)) << qPrintable(text);
+        link->setLagStringValue(lag);
+        EXPECT_EQ(link->lag(), lag2d) << qPrintable(text);
+    }
+
+    // In whole minutes, too.
+    TestProject fixture(2);
+    auto link = VLLink::linkWithProject(fixture.project.get(), fixture.task(1), fixture.task(2), VLLinkType::FinishToStart);
+    QString description;
+    for (const qint64 minutes : { std::numeric_limits<qint64>::max(), std::numeric_limits<qint64>::min(),
+             qint64(VLMaximumMinutes) + 1 }) {
+        EXPECT_FALSE(link->isValidValue(minutes, VLLinkLagKey, &description)) << minutes;
+        EXPECT_FALSE(link->setLinkValue(minutes, VLLinkLagKey)) << minutes;
+        EXPECT_EQ(link->lag(), 0) << minutes;
+    }
+}
+
+// A typed or pasted percentage whose hundredfold no integer holds is refused
+// (it was cast to one); so is an assignment's fraction beyond 0 to 1.
+TEST(FuzzRegression, PercentagesBeyondAnyInteger)
+{
+    TestProject fixture(1);
+    VLTask *task = fixture.task(1);
+    for (const QVariant &value : { QVariant(1e300), QVariant(-1e300), QVariant(QStringLiteral("1e300")),
+             QVariant(std::numeric_limits<double>::max()), QVariant(QStringLiteral("99999999999999999999")) }) {
+        for (const QString &column : { VLTaskPercentComplete, VLTaskPercentWorkComplete }) {
+            EXPECT_FALSE(task->setValue(value, column, VLChange::None, nullptr))
+                << qPrintable(column) << " " << qPrintable(value.toString());
+        }
+        EXPECT_EQ(task->percentComplete(), 0);
+        EXPECT_EQ(task->percentWorkComplete(), 0);
+    }
+
+    auto assignment = VLAssignment::assignmentWithProject(fixture.project.get(), task, nullptr, 1.0);
+    for (const double fraction : { 1e300, -1e300, std::nan(""), std::numeric_limits<double>::infinity(), 1.5 }) {
+        assignment->setValue(fraction, VLAssignmentPercentWorkComplete, VLChange::None, nullptr);
+        EXPECT_EQ(assignment->percentWorkComplete(), 0) << fraction;
+    }
+}
+
+// A chain of tasks in which each names the next as its summary task, listed
+// from the deepest up, decoded on a thread's small stack: it used to decode
+// each summary inside the task below it, a few kilobytes of stack a level.
+TEST(FuzzRegression, DeepOutlineDecodesOnASmallStack)
+{
+    VLTask::registerArchiveClasses();
+    constexpr int depth = 1999;
+    std::vector<std::shared_ptr<OutlineRecord>> records;
+    for (int i = 0; i < depth; ++i) {
+        records.push_back(std::make_shared<OutlineRecord>());
+        records.back()->uid = i + 1;
+    }
+    for (int i = 0; i + 1 < depth; ++i)
+        records[size_t(i)]->summary = records[size_t(i) + 1];
+    VLArchiveEncoder encoder;
+    encoder.encodeObjectList(QStringLiteral("tasks"), std::vector<VLCodingPtr>(records.begin(), records.end()));
+    const QByteArray data = encoder.finishEncoding();
+    records.clear();
+
+    TestProject target;
+    std::vector<std::shared_ptr<VLTask>> tasks;
+    QString refusal;
+    ASSERT_TRUE(runOnSmallStack([&] {
+        try {
+            VLKeyedUnarchiver unarchiver(data, target.project.get());
+            tasks = unarchiver.decodeObjectList<VLTask>(QStringLiteral("tasks"));
+            unarchiver.finishDecoding();
+        } catch (const VLArchiveException &exception) {
+            refusal = exception.reason();
+        }
+    }));
+    ASSERT_TRUE(refusal.isEmpty()) << qPrintable(refusal);
+    ASSERT_EQ(tasks.size(), size_t(depth));
+    for (int i = 0; i + 1 < depth; ++i)
+        ASSERT_EQ(tasks[size_t(i)]->summaryTask(), tasks[size_t(i) + 1].get()) << i;
+    EXPECT_EQ(tasks.back()->summaryTask(), nullptr);
+    EXPECT_EQ(tasks.front()->outlineLevel(), tasks.back()->outlineLevel() + depth - 1);
+    for (const auto &task : tasks)
+        task->clearChildTaskLists();
+}
+
+// Calendars each based on the next decode one inside the other, as a
+// calendar takes its base's days: so long a chain is refused before the
+// stack runs out, on a thread of little stack too.
+TEST(FuzzRegression, DeepCalendarChainIsRefusedOnASmallStack)
+{
+    VLCalendar::registerArchiveClasses();
+    TestProject source;
+    std::vector<std::shared_ptr<VLCalendar>> chain { VLCalendar::withBaseCalendar(
+        source->projectCalendar(), QStringLiteral("0")) };
+    for (int i = 1; i < 1500; ++i)
+        chain.push_back(VLCalendar::withBaseCalendar(chain.back().get(), QString::number(i)));
+    VLArchiveEncoder encoder;
+    encoder.encodeObjectList(QStringLiteral("calendars"), std::vector<VLCodingPtr>(chain.rbegin(), chain.rend()));
+    const QByteArray data = encoder.finishEncoding();
+
+    TestProject target;
+    bool refused = false;
+    ASSERT_TRUE(runOnSmallStack([&] {
+        try {
+            VLKeyedUnarchiver unarchiver(data, target.project.get());
+            unarchiver.decodeObjectList<VLCalendar>(QStringLiteral("calendars"));
+        } catch (const VLArchiveException &exception) {
+            refused = exception.isBadFileFormat();
+        }
+    }));
+    EXPECT_TRUE(refused);
 }

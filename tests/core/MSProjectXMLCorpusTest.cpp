@@ -90,28 +90,64 @@ struct Difference {
 // Differences that are understood, with the reason for each. The entity and
 // field must match; an empty entity matches every entity of the file.
 // "scheduling" rows are differences of the scheduling itself that are
-// reported and open: they stay listed in the output as such.
+// reported and open: they stay listed in the output as such. "stale in the
+// file" rows are values that no recalculation of the file's own plan gives.
 struct KnownDifference {
     const char *file;
     const char *entity;
     const char *field;
-    const char *kind; // "representation", "rounding", "mended fault" or "scheduling"
+    const char *kind; // "representation", "rounding", "mended fault", "scheduling" or "stale in the file"
     const char *reason;
 };
 
 const char *const staleLateDates
     = "tasks 1-4 (1 minute to 1 week, unlinked) hold late finish 2009-04-21T17:00, the early finish of task 5 "
       "(1 month), while task 5 itself holds 2009-04-23T17:00, the end of the working time before the project "
-      "finish 2009-04-24T08:00 that the elapsed month of task 10 sets. No rule for unlinked tasks gives both; "
+      "finish 2009-04-24T08:00 that the elapsed month of task 10 sets. Tasks 1-5 have working durations, no "
+      "link, constraint, deadline or calendar of their own, so any recalculation gives them one late finish; "
       "tasks 1-5 were created (07:55-07:56) before the elapsed tasks 6-10 (08:07-08:08), when task 5 ended the "
       "project at 04-21T17:00, and their late dates are those of then. The recalculation gives them task 5's "
-      "late finish: two working days more slack; reported";
+      "late finish: two working days more slack";
+
+const char *const staleSegmentLateDates
+    = "no task has a link, a constraint or a deadline, so in any recalculation each one's late finish is the "
+      "plan's finish, 2012-07-20T17:00, which the file's project summary and tasks 20-21 hold. Tasks 2-19 hold "
+      "three other late finishes: 2011-03-04T17:00 (tasks 2-11 and 16-18), the finish of tasks 12-15, the last "
+      "ones when they were made (created 13:50-13:57, task 19 at 14:39); 2011-10-28T17:00 (task 19), the finish "
+      "of task 20 made after it (15:47) and before task 21 (15:52); and 2013-05-24T17:00 (tasks 12-15), later "
+      "than any finish in the file. Each is the plan's finish of an earlier state, left when later tasks moved "
+      "it; the recalculation measures every task to 2012-07-20T17:00";
 
 const KnownDifference knownDifferences[] = {
-    { "mspdiduration.xml", "task 1", "TotalSlack", "scheduling", staleLateDates },
-    { "mspdiduration.xml", "task 2", "TotalSlack", "scheduling", staleLateDates },
-    { "mspdiduration.xml", "task 3", "TotalSlack", "scheduling", staleLateDates },
-    { "mspdiduration.xml", "task 4", "TotalSlack", "scheduling", staleLateDates },
+    { "mspdiresource.xml", "task 3", "Finish", "rounding",
+        "a turtle contour over 40 hours at 100 %: Microsoft Project keeps the contour's steps in tenths of minutes "
+        "(342.8 and 342.9 minutes, 3428.4 in all, finishing at 09:08:24); whole-minute steps give 2400 / 0.7 = "
+        "3428.57 minutes rounded, 3429, a minute later" },
+    { "mspdiresource.xml", "assignment 3/1", "Finish", "rounding",
+        "the turtle-contoured assignment of task 3: its steps in whole minutes end a minute after Microsoft "
+        "Project's steps in tenths of minutes" },
+    { "mspditimephasedsegments.xml", "task 2", "TotalSlack", "stale in the file", staleSegmentLateDates },
+    { "mspditimephasedsegments.xml", "task 3", "TotalSlack", "stale in the file", staleSegmentLateDates },
+    { "mspditimephasedsegments.xml", "task 4", "TotalSlack", "stale in the file", staleSegmentLateDates },
+    { "mspditimephasedsegments.xml", "task 5", "TotalSlack", "stale in the file", staleSegmentLateDates },
+    { "mspditimephasedsegments.xml", "task 6", "TotalSlack", "stale in the file", staleSegmentLateDates },
+    { "mspditimephasedsegments.xml", "task 7", "TotalSlack", "stale in the file", staleSegmentLateDates },
+    { "mspditimephasedsegments.xml", "task 8", "TotalSlack", "stale in the file", staleSegmentLateDates },
+    { "mspditimephasedsegments.xml", "task 9", "TotalSlack", "stale in the file", staleSegmentLateDates },
+    { "mspditimephasedsegments.xml", "task 10", "TotalSlack", "stale in the file", staleSegmentLateDates },
+    { "mspditimephasedsegments.xml", "task 11", "TotalSlack", "stale in the file", staleSegmentLateDates },
+    { "mspditimephasedsegments.xml", "task 12", "TotalSlack", "stale in the file", staleSegmentLateDates },
+    { "mspditimephasedsegments.xml", "task 13", "TotalSlack", "stale in the file", staleSegmentLateDates },
+    { "mspditimephasedsegments.xml", "task 14", "TotalSlack", "stale in the file", staleSegmentLateDates },
+    { "mspditimephasedsegments.xml", "task 15", "TotalSlack", "stale in the file", staleSegmentLateDates },
+    { "mspditimephasedsegments.xml", "task 16", "TotalSlack", "stale in the file", staleSegmentLateDates },
+    { "mspditimephasedsegments.xml", "task 17", "TotalSlack", "stale in the file", staleSegmentLateDates },
+    { "mspditimephasedsegments.xml", "task 18", "TotalSlack", "stale in the file", staleSegmentLateDates },
+    { "mspditimephasedsegments.xml", "task 19", "TotalSlack", "stale in the file", staleSegmentLateDates },
+    { "mspdiduration.xml", "task 1", "TotalSlack", "stale in the file", staleLateDates },
+    { "mspdiduration.xml", "task 2", "TotalSlack", "stale in the file", staleLateDates },
+    { "mspdiduration.xml", "task 3", "TotalSlack", "stale in the file", staleLateDates },
+    { "mspdiduration.xml", "task 4", "TotalSlack", "stale in the file", staleLateDates },
 };
 
 const KnownDifference *knownDifference(const Difference &difference)

@@ -414,7 +414,119 @@ TEST(MSProjectXMLRecalculation, SummaryOnTheCriticalPathIsCriticalInTheExport)
 }
 
 // ---------------------------------------------------------------------------
+// Summary tasks and the timeline
+
+TEST(MSProjectXMLRecalculation, SummaryTaskAddsItsOwnAssignmentsToWhatItsTasksRollUp)
+{
+    // A two-day task under a summary that holds an assignment of its own, as
+    // Microsoft Project allows: the summary's work and cost are its task's
+    // plus its own assignment's, and so are the project's.
+    const QString monday = QStringLiteral("2016-02-08T08:00:00");
+    const QString rest = QStringLiteral(
+        "<Resources><Resource><UID>1</UID><ID>1</ID><Name>Worker</Name><Type>1</Type><StandardRate>10</StandardRate>"
+        "</Resource><Resource><UID>2</UID><ID>2</ID><Name>Lead</Name><Type>1</Type><StandardRate>20</StandardRate>"
+        "</Resource></Resources>"
+        "<Assignments><Assignment><UID>1</UID><TaskUID>2</TaskUID><ResourceUID>1</ResourceUID><Units>1</Units>"
+        "<Work>PT16H0M0S</Work><Start>2016-02-08T08:00:00</Start><Finish>2016-02-09T17:00:00</Finish></Assignment>"
+        "<Assignment><UID>2</UID><TaskUID>1</TaskUID><ResourceUID>2</ResourceUID><Units>0.5</Units>"
+        "<Work>PT8H0M0S</Work><Start>2016-02-08T08:00:00</Start><Finish>2016-02-09T17:00:00</Finish></Assignment>"
+        "</Assignments>");
+    auto plan = imported(document(monday,
+        task(1, monday, QStringLiteral("PT16H0M0S"), 7, QStringLiteral("<Summary>1</Summary>"))
+            + task(2, monday, QStringLiteral("PT16H0M0S"), 7, {}, 2),
+        rest));
+    ASSERT_TRUE(plan);
+    const VLTask *summary = plan->project->taskWithUID(1);
+    const VLTask *child = plan->project->taskWithUID(2);
+    ASSERT_TRUE(summary && child && summary->summary());
+    ASSERT_EQ(summary->assignments().size(), 1);
+    ASSERT_EQ(child->work(), 960);
+    ASSERT_DOUBLE_EQ(child->cost(), 160.0);
+
+    // Read as the file was loaded, and again after a further recalculation:
+    // the summary's own assignment counts once.
+    for (const char *when : { "after loading", "after recalculating" }) {
+        SCOPED_TRACE(when);
+        EXPECT_EQ(summary->work(), 960 + 480);
+        EXPECT_DOUBLE_EQ(summary->cost(), 160.0 + 160.0);
+        EXPECT_EQ(plan->project->projectTask()->work(), 960 + 480);
+        EXPECT_DOUBLE_EQ(plan->project->projectTask()->cost(), 160.0 + 160.0);
+        EXPECT_EQ(text(summary->start()), "2016-02-08T08:00:00");
+        EXPECT_EQ(text(summary->finish()), "2016-02-09T17:00:00");
+        plan->project->recalcProjectWithRootTask(nullptr, true);
+    }
+}
+
+TEST(MSProjectXMLRecalculation, BaselineDatesWidenTheTimelineRange)
+{
+    // One day of work on Wednesday; the baseline of the task had it from the
+    // Monday before to the Friday after, and the project summary has no
+    // baseline of its own.
+    const QString wednesday = QStringLiteral("2016-02-10T08:00:00");
+    const QString baseline = QStringLiteral("<Baseline><Number>0</Number><Start>2016-02-08T08:00:00</Start>"
+                                            "<Finish>2016-02-12T17:00:00</Finish><Duration>PT40H0M0S</Duration>"
+                                            "</Baseline>");
+    auto plan = imported(document(wednesday, task(1, wednesday, QStringLiteral("PT8H0M0S"), 7, baseline)));
+    ASSERT_TRUE(plan);
+    VLProject &project = *plan->project;
+    ASSERT_EQ(text(project.taskWithUID(1)->baseStart()), "2016-02-08T08:00:00");
+    ASSERT_EQ(project.projectTask()->baseStart(), nullDate);
+    EXPECT_EQ(text(project.finishDate()), "2016-02-10T17:00:00");
+    EXPECT_EQ(text(project.effectivStartDate()), "2016-02-08T08:00:00");
+    EXPECT_EQ(text(project.effectivFinishDate()), "2016-02-12T17:00:00");
+}
+
+// ---------------------------------------------------------------------------
 // Resources
+
+TEST(MSProjectXMLRecalculation, ResourceCalendarMeasuresTheDurationAndSlackOfItsTask)
+{
+    // Ann takes Wednesday 10 and Monday 15 February off and works Saturday
+    // 13 instead. Her 40 hours run from Monday 8 to Saturday 13: five of her
+    // working days, though the project calendar would count six. The other
+    // task, 56 hours without a resource, ends the plan on Tuesday 16: Ann's
+    // task can slip by her one working day before it, Tuesday.
+    const QString monday = QStringLiteral("2016-02-08T08:00:00");
+    const QString hours = QStringLiteral("<WorkingTimes><WorkingTime><FromTime>08:00:00</FromTime>"
+                                         "<ToTime>12:00:00</ToTime></WorkingTime><WorkingTime><FromTime>13:00:00"
+                                         "</FromTime><ToTime>17:00:00</ToTime></WorkingTime></WorkingTimes>");
+    const auto day = [&hours](const char *date, bool working) {
+        return QStringLiteral("<WeekDay><DayType>0</DayType><DayWorking>%1</DayWorking><TimePeriod><FromDate>%2"
+                              "T00:00:00</FromDate><ToDate>%2T23:59:00</ToDate></TimePeriod>%3</WeekDay>")
+            .arg(working ? 1 : 0)
+            .arg(QLatin1String(date), working ? hours : QString());
+    };
+    const QString annsCalendar = QStringLiteral("</Calendar><Calendar><UID>2</UID><Name>Ann</Name><IsBaseCalendar>0"
+                                                "</IsBaseCalendar><BaseCalendarUID>1</BaseCalendarUID><WeekDays>")
+        + day("2016-02-10", false) + day("2016-02-13", true) + day("2016-02-15", false)
+        + QStringLiteral("</WeekDays></Calendar></Calendars>");
+    const QString resources = QStringLiteral(
+        "<Resources><Resource><UID>1</UID><ID>1</ID><Name>Ann</Name><Type>1</Type><CalendarUID>2</CalendarUID>"
+        "</Resource></Resources><Assignments><Assignment><UID>1</UID><TaskUID>1</TaskUID><ResourceUID>1"
+        "</ResourceUID><Start>2016-02-08T08:00:00</Start><Finish>2016-02-13T17:00:00</Finish><Units>1</Units>"
+        "<Work>PT40H0M0S</Work></Assignment></Assignments>");
+    QByteArray data = document(monday,
+        task(1, monday, QStringLiteral("PT40H0M0S"), 7,
+            QStringLiteral("<Finish>2016-02-13T17:00:00</Finish><Work>PT40H0M0S</Work>"))
+            + task(2, monday, QStringLiteral("PT56H0M0S"), 7),
+        resources);
+    data.replace("</Calendar></Calendars>", annsCalendar.toUtf8());
+    auto plan = imported(data);
+    ASSERT_TRUE(plan);
+    const VLTask *annsTask = plan->project->taskWithUID(1);
+    ASSERT_TRUE(annsTask);
+    EXPECT_EQ(text(annsTask->finish()), "2016-02-13T17:00:00");
+    EXPECT_EQ(annsTask->duration(), 5 * 480);
+    EXPECT_DOUBLE_EQ(annsTask->work(), 40 * 60);
+    EXPECT_EQ(text(plan->project->taskWithUID(2)->finish()), "2016-02-16T17:00:00");
+    EXPECT_EQ(annsTask->totalSlack(), 480);
+    EXPECT_FALSE(annsTask->critical());
+    // The export says the same.
+    const auto tasks = exportedElements(plan->project->exportXMLFileWithOptions(), QStringLiteral("Task"));
+    ASSERT_TRUE(tasks.count(1));
+    EXPECT_EQ(tasks.at(1).value(QStringLiteral("Duration")), QStringLiteral("PT40H0M0S"));
+    EXPECT_EQ(tasks.at(1).value(QStringLiteral("TotalSlack")), QStringLiteral("4800"));
+}
 
 TEST(MSProjectXMLRecalculation, CostResourcesAreExportedWithoutWorkOrRates)
 {

@@ -9,6 +9,7 @@
 #include "VLAssignment.h"
 #include "VLCommons.h"
 #include "VLError.h"
+#include "VLException.h"
 #include "VLResource.h"
 #include "VLResourceCostRateTableItem.h"
 #include "VLLocalizedString.h"
@@ -17,11 +18,15 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStringEncoder>
 #include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
+#include <new>
+#include <string>
 
 namespace
 {
@@ -89,6 +94,18 @@ PlanImage planImage(VLProject &project)
     return image;
 }
 
+// Each part of the two images compared on its own, so that a difference
+// shows where it is.
+void expectSamePlan(const PlanImage &a, const PlanImage &b, const char *what)
+{
+    EXPECT_EQ(a.state.tasks.structure, b.state.tasks.structure) << what;
+    EXPECT_EQ(a.state.tasks.archive, b.state.tasks.archive) << what << " task and link archives";
+    EXPECT_EQ(a.state.entries, b.state.entries) << what << " resource and assignment archives";
+    EXPECT_EQ(a.state.fields, b.state.fields) << what;
+    EXPECT_EQ(a.calendars, b.calendars) << what << " calendar archives";
+    EXPECT_EQ(a.counters, b.counters) << what;
+}
+
 std::unique_ptr<TestProject> imported(const QByteArray &data, VLError *error = nullptr)
 {
     auto plan = std::make_unique<TestProject>();
@@ -114,14 +131,7 @@ TEST_P(MSProjectXMLRoundTripTest, ImportExportImportGivesTheSamePlan)
     const QByteArray exported = first->project->exportXMLFileWithOptions();
     auto second = imported(exported, &error);
     ASSERT_TRUE(second) << qPrintable(error.failureReason());
-    const PlanImage a = planImage(*first->project);
-    const PlanImage b = planImage(*second->project);
-    EXPECT_EQ(a.state.tasks.structure, b.state.tasks.structure);
-    EXPECT_EQ(a.state.tasks.archive, b.state.tasks.archive) << "task and link archives";
-    EXPECT_EQ(a.state.entries, b.state.entries) << "resource and assignment archives";
-    EXPECT_EQ(a.state.fields, b.state.fields);
-    EXPECT_EQ(a.calendars, b.calendars) << "calendar archives";
-    EXPECT_EQ(a.counters, b.counters);
+    expectSamePlan(planImage(*first->project), planImage(*second->project), "");
 }
 
 TEST_P(MSProjectXMLRoundTripTest, ExportImportExportGivesTheSameText)
@@ -157,6 +167,33 @@ TEST_P(MSProjectXMLRoundTripTest, ExportingChangesNothing)
     for (const auto &resource : plan->project->resources())
         namesAfter.append(resource->calendar() ? resource->calendar()->name() : QString());
     EXPECT_EQ(namesAfter, calendarNames);
+}
+
+TEST_P(MSProjectXMLRoundTripTest, UTF16WithByteOrderMarkGivesThePlanOfUTF8)
+{
+    SKIP_WITHOUT_CORPUS();
+    const QByteArray utf8 = corpusFile(GetParam());
+    VLError error;
+    auto reference = imported(utf8, &error);
+    ASSERT_TRUE(reference) << qPrintable(error.failureReason());
+    const PlanImage expected = planImage(*reference->project);
+    // Converted byte for byte, as iconv does (the declaration still names
+    // UTF-8), and as a program that writes UTF-16 writes it.
+    const QString converted = QString::fromUtf8(utf8);
+    const QString declared
+        = QString(converted).replace(QLatin1String("encoding=\"UTF-8\""), QLatin1String("encoding=\"UTF-16\""));
+    for (const QString *text : { &converted, &declared }) {
+        for (const auto encoding : { QStringConverter::Utf16LE, QStringConverter::Utf16BE }) {
+            const std::string what = std::string(encoding == QStringConverter::Utf16LE ? "little" : "big")
+                + "-endian, declared " + (text == &converted ? "UTF-8" : "UTF-16");
+            QStringEncoder encoder(encoding, QStringConverter::Flag::WriteBom);
+            const QByteArray utf16 = encoder.encode(*text);
+            ASSERT_TRUE(utf16.startsWith(encoding == QStringConverter::Utf16LE ? "\xff\xfe" : "\xfe\xff"));
+            auto plan = imported(utf16, &error);
+            ASSERT_TRUE(plan) << what << ": " << qPrintable(error.failureReason());
+            expectSamePlan(expected, planImage(*plan->project), what.c_str());
+        }
+    }
 }
 
 // The order in which Microsoft Project writes the children of each element
@@ -455,6 +492,56 @@ TEST(MSProjectXMLLoadTest, NamespaceCheckReadsUTF16AndIgnoresCase)
     VLError error;
     EXPECT_TRUE(utf16Plan->loadXMLFile(utf16, &error)) << qPrintable(error.failureReason());
     EXPECT_EQ(utf16Plan->numberOfTasks(), 2);
+}
+
+// The document reader with a fault planted in one element's handling.
+class FailingXMLParser : public VLXMLParser
+{
+public:
+    using VLXMLParser::VLXMLParser;
+    QString failAt;
+    std::function<void()> raise;
+
+    void parserDidStartElement(VLXMLEventReader *parser, const QString &elementName, const QString &namespaceURI,
+        const QString &qualifiedName, const VLXMLAttributes &attributes) override
+    {
+        if (elementName == failAt)
+            raise();
+        VLXMLParser::parserDidStartElement(parser, elementName, namespaceURI, qualifiedName, attributes);
+    }
+};
+
+TEST(MSProjectXMLLoadTest, AnExceptionWhileReadingEndsInTheErrorWithNothingLoaded)
+{
+    const struct {
+        const char *failAt;
+        std::function<void()> raise;
+        const char *reasonContains;
+    } cases[] = {
+        { "Resource", [] { throw std::bad_alloc(); }, "not enough memory" },
+        { "Task", [] { throw VLException(NSInvalidArgumentException, QStringLiteral("no such task")); },
+            "no such task" },
+    };
+    for (const auto &c : cases) {
+        TestProject plan;
+        FailingXMLParser parser(plan.project.get());
+        parser.failAt = QString::fromLatin1(c.failAt);
+        parser.raise = c.raise;
+        VLError error;
+        EXPECT_FALSE(parser.parseData(projectDocument(goodTasks), false, &error)) << c.failAt;
+        EXPECT_EQ(error.domain, VLErrorDomain) << c.failAt;
+        EXPECT_EQ(error.code, 2) << c.failAt;
+        EXPECT_TRUE(error.failureReason().contains(QLatin1String(c.reasonContains), Qt::CaseInsensitive))
+            << c.failAt << ": " << qPrintable(error.failureReason());
+        EXPECT_TRUE(error.failureReason().contains(QLatin1String(" at line "))) << c.failAt;
+        EXPECT_EQ(plan->numberOfTasks(), 1) << c.failAt;
+        EXPECT_EQ(plan->numberOfResources(), 0) << c.failAt;
+        EXPECT_TRUE(plan->registerUndo() && plan->notify() && !plan->inFileLoad()) << c.failAt;
+        EXPECT_FALSE(plan->isMultipleTasks() || plan->isMultipleResources()) << c.failAt;
+        // The project reads a file afterwards as if nothing had happened.
+        EXPECT_TRUE(plan->loadXMLFile(projectDocument(goodTasks), &error)) << qPrintable(error.failureReason());
+        EXPECT_EQ(plan->numberOfTasks(), 2) << c.failAt;
+    }
 }
 
 TEST(MSProjectXMLLoadTest, ExternalTasksAbortTheRead)

@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <optional>
 
 namespace
@@ -248,6 +249,23 @@ TEST(ResourceArchiveTest, NumberWidthsFollowTheRecordVersion)
         const auto read = readBack(data, fixture.project.get());
         ASSERT_NE(read, nullptr);
         EXPECT_EQ(row.field(*read), *row.read);
+    }
+}
+
+// Work that is no number, negative or more than a plan holds reads as none.
+TEST(ResourceArchiveTest, WorkBeyondAPlanReadsAsNone)
+{
+    TestProject fixture;
+    for (const double stored : { std::nan(""), -60.0, 1e300, std::numeric_limits<double>::infinity() }) {
+        for (const QString *key : { &VLResourceWork, &VLResourceActualWork, &VLResourceOvertimeWork }) {
+            const auto record = legacy(QStringLiteral("VLResource"), [&](VLArchiveEncoder &coder) {
+                coder.encodeInteger(VLResourceSaveVersionKey, 33);
+                coder.encodeDouble(*key, stored);
+            });
+            const auto read = readBack(VLArchiveEncoder::archivedDataWithRootObject(record), fixture.project.get());
+            ASSERT_NE(read, nullptr);
+            EXPECT_EQ(read->work() + read->actualWork() + read->overtimeWork(), 0.0) << qPrintable(*key) << stored;
+        }
     }
 }
 

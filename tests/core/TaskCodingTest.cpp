@@ -3,6 +3,7 @@
 #include "VLArchiveEncoder.h"
 #include "VLArchiveException.h"
 #include "VLBaseline.h"
+#include "VLCommons.h"
 #include "VLKeyedUnarchiver.h"
 #include "VLLink.h"
 #include "VLTaskBaseline.h"
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <optional>
 #include <utility>
 
@@ -346,6 +348,73 @@ TEST_F(CodingFixture, NumberWidthsFollowTheRecordVersion)
         const QByteArray data = archiveOf({ record });
         if (!row.read) {
             EXPECT_THROW(read(data), VLArchiveException);
+            continue;
+        }
+        const QList<VLTaskPtr> tasks = read(data);
+        ASSERT_EQ(tasks.size(), 1);
+        EXPECT_EQ(row.field(*tasks.first()), *row.read);
+    }
+}
+
+// A record may hold any 64-bit number where a date, duration or work is
+// kept. Reading computes with the bar's dates: one beyond the supported years
+// refuses the file; a duration, delay or work longer than a plan holds reads
+// as none.
+TEST_F(CodingFixture, ValuesBeyondAPlan)
+{
+    const qint64 far = makeDate(6000, 1, 1);
+    const qint64 huge = std::numeric_limits<qint64>::max() - 1;
+    const auto duration = [](const VLTask &task) { return task.duration(); };
+    const auto actualDuration = [](const VLTask &task) { return task.actualDuration(); };
+    const auto splitDuration = [](const VLTask &task) { return task.splitDuration(); };
+    const auto work = [](const VLTask &task) { return qint64(task.work()); };
+    const auto levelingDelay = [](const VLTask &task) { return task.levelingDelay(); };
+    const auto baseDuration = [](const VLTask &task) { return task.baselineAtIndex(0)->duration(); };
+    struct Row {
+        const char *name;
+        qint64 version;
+        QList<std::pair<QString, QVariant>> stored;
+        std::function<qint64(const VLTask &)> field;
+        std::optional<qint64> read; // none: the file is refused
+    } rows[] = {
+        { "start", 37, { { VLTaskStartKey, huge } }, nullptr, std::nullopt },
+        { "finish", 37, { { VLTaskFinishKey, far } }, nullptr, std::nullopt },
+        { "actual start", 37, { { VLTaskActualStartKey, -huge } }, nullptr, std::nullopt },
+        { "complete through", 37, { { VLTaskCompleteTroughKey, huge } }, nullptr, std::nullopt },
+        { "resume", 37, { { VLTaskResumeKey, far } }, nullptr, std::nullopt },
+        { "deadline", 37, { { VLTaskDeadlineKey, huge } }, nullptr, std::nullopt },
+        { "constraint date", 37, { { VLTaskConstraintTypeKey, qint64(2) }, { VLTaskConstraintDateKey, far } },
+            nullptr, std::nullopt },
+        { "summary constraint date", 37, { { VLTaskSummaryConstraintDateKey, huge } }, nullptr, std::nullopt },
+        { "old record's split", 32,
+            { { VLTaskSplitDurationKey, 60 }, { VLTaskSplitStartKey, huge }, { VLTaskSplitFinishKey, huge } },
+            nullptr, std::nullopt },
+        { "old record's baseline start", 32, { { VLTaskBaseStartKey, far } }, nullptr, std::nullopt },
+        { "duration", 37, { { VLTaskDurationKey, huge } }, duration, 0 },
+        { "negative duration", 37, { { VLTaskDurationKey, qint64(-480) } }, duration, 0 },
+        { "actual duration", 37, { { VLTaskActualDurationKey, qint64(VLMaximumMinutes) + 1 } }, actualDuration, 0 },
+        { "split duration", 37, { { VLTaskSplitDurationKey, huge } }, splitDuration, 0 },
+        { "work", 37, { { VLTaskWorkKey, huge } }, work, 0 },
+        { "negative work", 37, { { VLTaskWorkKey, -huge } }, work, 0 },
+        { "leveling delay", 37, { { VLTaskLevelingDelayKey, -huge } }, levelingDelay, 0 },
+        { "leveling delay kept", 37, { { VLTaskLevelingDelayKey, qint64(-960) } }, levelingDelay, -960 },
+        { "old record's baseline duration", 32, { { VLTaskBaseDurationKey, std::numeric_limits<qint32>::max() } },
+            baseDuration, 0 },
+        { "a long duration stays", 37, { { VLTaskDurationKey, qint64(400000) } }, duration, 400000 },
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        auto record = this->record(row.version);
+        for (const auto &[key, value] : row.stored)
+            record->set(key, value);
+        const QByteArray data = archiveOf({ record });
+        if (!row.read) {
+            try {
+                read(data);
+                ADD_FAILURE() << "read without error";
+            } catch (const VLArchiveException &exception) {
+                EXPECT_TRUE(exception.isBadFileFormat());
+            }
             continue;
         }
         const QList<VLTaskPtr> tasks = read(data);

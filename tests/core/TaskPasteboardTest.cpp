@@ -272,7 +272,7 @@ TEST(TaskPasteboard, DurationCustomColumnUndoBringsTheFormatBack)
     TestProject fixture(1);
     VLTask *task = fixture.task(1);
     const QString column = QStringLiteral("VLTaskCustomColumnDuration");
-    fixture->setCustomColumnCellType(column, VLProject::VLCustomColumnCellTypeDuration);
+    fixture.addCustomColumn(column, VLProject::VLCustomColumnCellTypeDuration);
     task->setDurationFormat(VLDurationFormat::Days);
     task->setCustomColumnValue(QStringLiteral("2 d"), column);
     const QVariantMap undoValues = task->undoValuesForColumn(column);

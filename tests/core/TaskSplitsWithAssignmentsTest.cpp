@@ -111,3 +111,23 @@ TEST(TaskSplitsWithAssignmentsTest, ADraggedSplitIsCommittedToEveryAssignment)
     EXPECT_EQ(f.state(), after);
     (void)before;
 }
+
+TEST(TaskSplitsWithAssignmentsTest, SplittingOneAssignmentIsUndoneWithItsTaskAndTheOtherAssignments)
+{
+    // Ann's split pushes her work, and with it the task's finish, a day out;
+    // the cost assignment follows the task. One undo step takes all of it
+    // back, and redo brings all of it again.
+    SplitFixture f;
+    ASSERT_TRUE(f.first && f.second && f.costs);
+    const PlanStateSnapshot before = f.state();
+    const VLDateTime finishBefore = f.task->finish();
+
+    const VLDateTime from = f.task->start() + 240;
+    f.first->addSplitFromDate(from, from + VLMinutesPerDay);
+    f.fixture.endUndoStep();
+    EXPECT_EQ(f.first->timephasedData()->splitDuration(), 480);
+    EXPECT_EQ(f.second->timephasedData()->splitDuration(), 0);
+    EXPECT_EQ(f.task->finish(), f.task->calcCalendar()->finishForDate(finishBefore, 480, false, false));
+    EXPECT_EQ(f.costs->finish(), f.task->finish());
+    f.expectUndoAndRedoExact(before);
+}

@@ -54,9 +54,9 @@ TEST(TaskTextValues, ColumnTexts)
     task->setActualFinish(nullDate);
     task->setStart(makeDate(2024, 3, 11) + 16 * 60);
     task->setFinish(makeDate(2024, 3, 12) + 9 * 60);
-    fixture->setCustomColumnCellType(QStringLiteral("VLTaskCustomColumnFlag"), 5);
+    fixture.addCustomColumn(QStringLiteral("VLTaskCustomColumnFlag"), 5);
     task->setCustomColumnValue(true, QStringLiteral("VLTaskCustomColumnFlag"));
-    fixture->setCustomColumnCellType(QStringLiteral("VLTaskCustomColumnText"), 0);
+    fixture.addCustomColumn(QStringLiteral("VLTaskCustomColumnText"), 0);
     task->setCustomColumnValue(QStringLiteral("abc"), QStringLiteral("VLTaskCustomColumnText"));
     task->setCustomColumnValue(QStringLiteral("legacy"), QStringLiteral("CustomColumn1"));
 

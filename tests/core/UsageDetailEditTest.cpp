@@ -135,6 +135,52 @@ TEST(UsageDetailEditTest, WorkTypedIntoADayOfAnAssignment)
     EXPECT_EQ(settledPlanStateSnapshot(*f.project), edited);
 }
 
+// Done work typed into a day behind the assignment's last day: the day holds
+// the typed amount, as done work or as done overtime, and the assignment's
+// totals grow by it.
+TEST(UsageDetailEditTest, DoneWorkTypedBehindAnAssignment)
+{
+    struct Row {
+        const char *name;
+        QString detail;
+        double actualWork;
+        double overtimeWork;
+        double actualOvertimeWork;
+    } rows[] = {
+        { "actual work", VLUsageDetailActualWork, 240.0, 0.0, 0.0 },
+        { "actual overtime", VLUsageDetailActualOvertimeWork, 240.0, 240.0, 240.0 },
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        UsageFixture f;
+        VLAssignmentPtr made
+            = VLAssignment::assignmentWithProject(f.project, f.task, f.addResource(Work, QStringLiteral("R")), 1.0);
+        f.project->addAssignment(made);
+        f.recalc();
+        f.fixture.endUndoStep();
+        VLAssignment *a = made.get();
+        const double workBefore = a->work();
+        ASSERT_DOUBLE_EQ(workBefore, 3 * 480.0);
+        // The task runs over days 0 to 2; day 3 is the next working day.
+        ASSERT_LT(a->finish(), f.day(3));
+
+        EXPECT_TRUE(f.typeAndReplay(a, row.detail, 3, QStringLiteral("4")));
+        EXPECT_NEAR(a->work(), workBefore + 240.0, 1e-6);
+        EXPECT_NEAR(a->actualWork(), row.actualWork, 1e-6);
+        EXPECT_NEAR(a->overtimeWork(), row.overtimeWork, 1e-6);
+        EXPECT_NEAR(a->actualOvertimeWork(), row.actualOvertimeWork, 1e-6);
+        const VLUsageDetailValue day
+            = a->timephasedData()->usageDetailValuesFromDate(f.day(3), f.day(4), VLUsageUnitDay);
+        EXPECT_NEAR(day.work, 240.0, 1e-6);
+        EXPECT_NEAR(day.actualWork, row.actualWork, 1e-6);
+        EXPECT_NEAR(day.actualOvertimeWork, row.actualOvertimeWork, 1e-6);
+        // The day is work, not a split.
+        EXPECT_EQ(a->splitDuration(), 0);
+        EXPECT_NEAR(f.task->work(), a->work(), 1e-6);
+        expectAssignmentConsistent(*a);
+    }
+}
+
 TEST(UsageDetailEditTest, InvalidValuesAreRefused)
 {
     UsageFixture f;

@@ -1,7 +1,8 @@
 // The native file's keyed archive read into a project, as the document reader
-// does: the project's unarchiver decodes the entity lists (and whatever
-// object the root names), then the tasks finish their load. Inputs of odd
-// length are read as templates, whose dates move to the new project's start.
+// does: the project's unarchiver decodes the column families, the custom
+// columns and the entity lists (and whatever object the root names), then the
+// tasks finish their load. Inputs of odd length are read as templates, whose
+// dates move to the new project's start.
 // Damaged data must end in VLArchiveException and nothing else.
 #include "FuzzSupport.h"
 
@@ -32,6 +33,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             unarchiver.setTemplate(true);
             unarchiver.setOffset(7 * 24 * 60);
         }
+        // The column families come first in the file, the custom columns
+        // before the entries that hold values in them.
+        project.loadColumnsWithCoder(unarchiver);
+        project.loadCustomColumnsWithCoder(unarchiver);
         unarchiver.decodeObjectList<VLCalendar>(QStringLiteral("calendars"));
         tasks = unarchiver.decodeObjectList<VLTask>(QStringLiteral("tasks"));
         resources = unarchiver.decodeObjectList<VLResource>(QStringLiteral("resources"));

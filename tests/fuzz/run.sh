@@ -70,6 +70,7 @@ case "$target" in
       "$build/tests/fuzz/fuzz_seed_maker" "$made/archive" "$made/pasteboard" "$shared"/mspdi/*.xml "$shared"/mspdi-behaviours/*.xml \
         "$here/corpus/msproject_xml/"*.xml || true
     fi
+    flags+=(-dict="$here/keyed_archive.dict")
     if [ "$target" = project_archive ]; then
       [ -d "$made/archive" ] && seeds+=("$made/archive")
       flags+=(-max_len=262144)
@@ -79,7 +80,7 @@ case "$target" in
     fi
     ;;
   typed_text)
-    flags+=(-max_len=256)
+    flags+=(-dict="$here/typed_text.dict" -max_len=256)
     ;;
 esac
 

@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <limits>
+
 namespace
 {
 
@@ -61,6 +63,8 @@ TEST_F(UserDefaultsTest, TypedGettersConvert)
         { "no text", "no", false, 0, 0.0, "no" },
         { "number text", " 12.5 pt", true, 12, 12.5, " 12.5 pt" },
         { "negative text", "-3", true, -3, -3.0, "-3" },
+        { "text beyond the integers", "1e300", true, std::numeric_limits<qint64>::max(), 1e300, "1e300" },
+        { "real beyond the integers", -1e300, true, std::numeric_limits<qint64>::min(), -1e300, "-1e+300" },
         { "real", 2.75, true, 2, 2.75, "2.75" },
         { "zero", 0, false, 0, 0.0, "0" },
         { "bool", true, true, 1, 1.0, QString() },

@@ -1,3 +1,4 @@
+#include "VLException.h"
 #include "VLXMLEventReader.h"
 
 #include <QtCore/QBuffer>
@@ -5,6 +6,10 @@
 #include <QtCore/QStringEncoder>
 #include <QtCore/QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <new>
+#include <stdexcept>
 
 namespace
 {
@@ -334,6 +339,123 @@ TEST(XMLEventReader, abortStopsTheEventsAndFailsTheParse)
     reader.setDelegate(&second);
     EXPECT_TRUE(reader.parse(QByteArray("<x/>")));
     EXPECT_FALSE(reader.parserError().isError());
+}
+
+// Throws from the event of the given kind ("start", "end" or "text") whose
+// element or text is the given one.
+class ThrowingDelegate : public RecordingDelegate
+{
+public:
+    QString kind;
+    QString at;
+    std::function<void()> raise;
+
+    void parserDidStartElement(VLXMLEventReader *parser, const QString &name, const QString &uri,
+        const QString &qName, const VLXMLAttributes &attributes) override
+    {
+        RecordingDelegate::parserDidStartElement(parser, name, uri, qName, attributes);
+        raiseAt(u"start", name);
+    }
+    void parserDidEndElement(VLXMLEventReader *parser, const QString &name, const QString &uri,
+        const QString &qName) override
+    {
+        RecordingDelegate::parserDidEndElement(parser, name, uri, qName);
+        raiseAt(u"end", name);
+    }
+    void parserFoundCharacters(VLXMLEventReader *parser, QStringView text) override
+    {
+        RecordingDelegate::parserFoundCharacters(parser, text);
+        raiseAt(u"text", text.toString());
+    }
+
+private:
+    void raiseAt(QStringView event, const QString &what)
+    {
+        if (event == kind && what == at)
+            raise();
+    }
+};
+
+TEST(XMLEventReader, anExceptionOfTheDelegateStopsTheParseWithItsReason)
+{
+    const struct {
+        const char *name;
+        const char *kind;
+        const char *at;
+        std::function<void()> raise;
+        const char *reason;
+        QStringList events;
+    } cases[] = {
+        { "out of memory at a start", "start", "stop", [] { throw std::bad_alloc(); }, "not enough memory",
+            { "begin", "<a>", "<b>", "</b>", "<stop>" } },
+        { "model refusal at an end", "end", "b", [] { throw VLException(NSRangeException, QStringLiteral("index 9")); },
+            "index 9", { "begin", "<a>", "<b>", "</b>" } },
+        { "standard exception in text", "text", "text",
+            [] { throw std::runtime_error("no room for the text"); }, "no room for the text",
+            { "begin", "<a>", "<b>", "</b>", "<stop>", "</stop>", "<c>", "</c>", "text:text" } },
+        { "anything else", "start", "c", [] { throw 42; }, "unexpected error",
+            { "begin", "<a>", "<b>", "</b>", "<stop>", "</stop>", "<c>" } },
+    };
+    const QByteArray document("<a><b/><stop/><c/>text<d/></a>");
+    for (const auto &c : cases) {
+        for (const bool fromDevice : { false, true }) {
+            ThrowingDelegate delegate;
+            delegate.kind = QString::fromLatin1(c.kind);
+            delegate.at = QString::fromLatin1(c.at);
+            delegate.raise = c.raise;
+            VLXMLEventReader reader(&delegate);
+            QByteArray bytes(document);
+            QBuffer buffer(&bytes);
+            buffer.open(QIODevice::ReadOnly);
+            EXPECT_FALSE(fromDevice ? reader.parse(&buffer) : reader.parse(bytes)) << c.name;
+            // Nothing reaches the delegate after the exception, the error
+            // included, which it gets once.
+            EXPECT_EQ(delegate.log, c.events) << c.name;
+            EXPECT_EQ(reader.parserError().code, VLXMLEventReader::DelegateExceptionError) << c.name;
+            EXPECT_TRUE(reader.parserError().message.contains(QLatin1String(c.reason), Qt::CaseInsensitive))
+                << c.name << ": " << qPrintable(reader.parserError().message);
+            EXPECT_EQ(delegate.errorCalls, 1) << c.name;
+            EXPECT_EQ(delegate.lastError.code, VLXMLEventReader::DelegateExceptionError) << c.name;
+            EXPECT_EQ(delegate.lastError.line, 1) << c.name;
+
+            // The parser was disposed of: the reader reads the next document.
+            RecordingDelegate next;
+            reader.setDelegate(&next);
+            EXPECT_TRUE(reader.parse(QByteArray("<x/>"))) << c.name;
+            EXPECT_EQ(next.log, QStringList({ "begin", "<x>", "</x>", "end" })) << c.name;
+        }
+    }
+}
+
+// A delegate whose error handler throws as well: the parse still fails.
+class ThrowingTwiceDelegate : public ThrowingDelegate
+{
+public:
+    void parserParseErrorOccurred(VLXMLEventReader *parser, const VLXMLParseError &error) override
+    {
+        ThrowingDelegate::parserParseErrorOccurred(parser, error);
+        throw std::bad_alloc();
+    }
+};
+
+TEST(XMLEventReader, anExceptionOfTheErrorHandlerEndsTheParseAsWell)
+{
+    for (const char *document : { "<a><b/></a>", "<a><b></a>" }) {
+        ThrowingTwiceDelegate delegate;
+        delegate.kind = QStringLiteral("start");
+        delegate.at = QStringLiteral("b");
+        delegate.raise = [] { throw std::bad_alloc(); };
+        VLXMLEventReader reader(&delegate);
+        EXPECT_FALSE(reader.parse(QByteArray(document))) << document;
+        EXPECT_EQ(reader.parserError().code, VLXMLEventReader::DelegateExceptionError) << document;
+        EXPECT_EQ(delegate.errorCalls, 1) << document;
+    }
+    // A malformed document whose error the handler cannot take.
+    ThrowingTwiceDelegate delegate;
+    VLXMLEventReader reader(&delegate);
+    EXPECT_FALSE(reader.parse(QByteArray("<a></b>")));
+    EXPECT_NE(reader.parserError().code, VLXMLParseError::NoError);
+    EXPECT_EQ(delegate.errorCalls, 1);
 }
 
 TEST(XMLEventReader, readsFiles)

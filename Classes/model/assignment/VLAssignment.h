@@ -940,8 +940,6 @@ protected:
     // Needs the task.
     enum class DateEdge { Start, Finish };
     VLDateTime siblingsDate(VLDateTime date, qint64 offset, DateEdge edge) const;
-    // Puts a snapshot taken before a split edit back, registering the redo.
-    void undoSplitChange(const VLAssignmentPtr &snapshot);
 
 private:
     friend class VLSummaryAssignment;

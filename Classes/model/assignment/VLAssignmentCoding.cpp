@@ -47,15 +47,15 @@ struct VLAssignment::ArchiveFields {
         { &VLAssignmentCompleteThroughKey, &VLAssignment::m_completeThrough },
     };
     static constexpr VLArchiveField<VLAssignment, qint64> durations[] = {
-        { &VLAssignmentDurationKey, &VLAssignment::m_duration, nonNegativeCount },
-        { &VLAssignmentActualDurationKey, &VLAssignment::m_actualDuration, nonNegativeCount },
-        { &VLAssignmentSplitDurationKey, &VLAssignment::m_splitDuration, nonNegativeCount },
+        { &VLAssignmentDurationKey, &VLAssignment::m_duration, durationOrNone },
+        { &VLAssignmentActualDurationKey, &VLAssignment::m_actualDuration, durationOrNone },
+        { &VLAssignmentSplitDurationKey, &VLAssignment::m_splitDuration, durationOrNone },
     };
     static constexpr VLArchiveField<VLAssignment, double> workAndCosts[] = {
-        { &VLAssignmentWorkKey, &VLAssignment::m_work, nonNegativeOrZero },
-        { &VLAssignmentActualWorkKey, &VLAssignment::m_actualWork, nonNegativeOrZero },
-        { &VLAssignmentOvertimeWorkKey, &VLAssignment::m_overtimeWork, nonNegativeOrZero },
-        { &VLAssignmentActualOvertimeWorkKey, &VLAssignment::m_actualOvertimeWork, nonNegativeOrZero },
+        { &VLAssignmentWorkKey, &VLAssignment::m_work, workOrNone },
+        { &VLAssignmentActualWorkKey, &VLAssignment::m_actualWork, workOrNone },
+        { &VLAssignmentOvertimeWorkKey, &VLAssignment::m_overtimeWork, workOrNone },
+        { &VLAssignmentActualOvertimeWorkKey, &VLAssignment::m_actualOvertimeWork, workOrNone },
         { &VLAssignmentCostKey, &VLAssignment::m_cost, finiteOrZero },
         { &VLAssignmentActualCostKey, &VLAssignment::m_actualCost, finiteOrZero },
         { &VLAssignmentRemainingCostKey, &VLAssignment::m_remainingCost, finiteOrZero },
@@ -178,13 +178,14 @@ void VLAssignment::initWithCoder(VLArchiveDecoder &coder)
     m_customColumnValues = coder.decodeVariant(VLAssignmentCustomColumnValuesKey).toMap();
     decodeStyles(coder, styleArchiveKeys());
 
-    m_taskStart = coder.decodeInt64(VLAssignmentTaskStartKey);
+    m_taskStart = supportedDate(coder.decodeInt64(VLAssignmentTaskStartKey), VLAssignmentTaskStartKey);
     decodeFields(coder, *this, ArchiveFields::dates, VLArchiveWidth::Full);
-    m_resume = coder.decodeInt64(VLAssignmentResumeKey);
-    m_delay = coder.decodeInt64(VLAssignmentDelayKey);
-    m_levelingDelay = coder.decodeInteger(VLAssignmentLevelingDelayKey);
+    requireSupportedDates(*this, ArchiveFields::dates);
+    m_resume = supportedDate(coder.decodeInt64(VLAssignmentResumeKey), VLAssignmentResumeKey);
+    m_delay = delayOrNone(coder.decodeInt64(VLAssignmentDelayKey));
+    m_levelingDelay = delayOrNone(coder.decodeInteger(VLAssignmentLevelingDelayKey));
     decodeFields(coder, *this, ArchiveFields::durations, VLArchiveWidth::Full);
-    m_taskDuration = coder.decodeInteger(VLAssignmentTaskDurationKey);
+    m_taskDuration = durationOrNone(coder.decodeInteger(VLAssignmentTaskDurationKey));
     m_levelingDelayFormat = static_cast<VLDurationFormat>(coder.decodeInteger(VLAssignmentLevelingDelayFormatKey));
     ArchiveFields::decodeWorkAndCosts(*this, coder, VLArchiveWidth::Full);
     m_costRateTable = quint64(std::clamp<qint64>(coder.decodeInteger(VLAssignmentCostRateTableKey), 0, 4));
@@ -270,8 +271,9 @@ void VLAssignment::initPre3AssignmentWithCoder(VLArchiveDecoder &coder)
 
     if (coder.containsValueForKey(VLAssignmentStartKey)) {
         decodeFields(coder, *this, ArchiveFields::dates, VLArchiveWidth::Narrow);
+        requireSupportedDates(*this, ArchiveFields::dates);
         m_haveCustomFinish = coder.decodeBool(VLAssignmentHaveCustomFinishKey);
-        m_delay = coder.decodeInt32(VLAssignmentDelayKey);
+        m_delay = delayOrNone(coder.decodeInt32(VLAssignmentDelayKey));
         decodeFields(coder, *this, ArchiveFields::durations, VLArchiveWidth::Narrow);
     } else {
         m_start = m_finish = m_actualStart = m_actualFinish = m_completeThrough = nullDate;
@@ -282,9 +284,9 @@ void VLAssignment::initPre3AssignmentWithCoder(VLArchiveDecoder &coder)
     m_tags.clear();
     createBaselines();
     if (VLBaseline *first = baselineAtIndex(0)) {
-        first->setStart(coder.decodeInt64(VLAssignmentBaseStartKey));
-        first->setFinish(coder.decodeInt64(VLAssignmentBaseFinishKey));
-        first->setBaseWork(nonNegativeOrZero(double(coder.decodeFloat(VLAssignmentBaseWorkKey))));
+        first->setStart(supportedDate(coder.decodeInt64(VLAssignmentBaseStartKey), VLAssignmentBaseStartKey));
+        first->setFinish(supportedDate(coder.decodeInt64(VLAssignmentBaseFinishKey), VLAssignmentBaseFinishKey));
+        first->setBaseWork(workOrNone(double(coder.decodeFloat(VLAssignmentBaseWorkKey))));
         first->setCost(finiteOrZero(double(coder.decodeFloat(VLAssignmentBaseCostKey))));
     }
 

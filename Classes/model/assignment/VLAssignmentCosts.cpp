@@ -15,7 +15,7 @@ qint64 percentOf(double part, double whole)
 {
     if (!(whole > 0.0) || !std::isfinite(part))
         return 0;
-    return std::clamp<qint64>(qint64(std::round(part / whole * 100.0)), 0, 100);
+    return qint64(std::round(std::clamp(part / whole * 100.0, 0.0, 100.0)));
 }
 
 } // namespace

@@ -839,8 +839,10 @@ bool VLAssignment::setValue(
             outcome = Outcome::ChangedWithRecalc;
         }
     } else if (column == VLAssignmentPercentWorkComplete) {
-        const qint64 percent = qint64(std::round(value.toDouble() * 100.0));
-        if (percent != m_percentWorkComplete) {
+        // A fraction beyond 0 to 1 is no percentage of work done.
+        const double fraction = value.toDouble();
+        const qint64 percent = fraction >= 0.0 && fraction <= 1.0 ? qint64(std::round(fraction * 100.0)) : -1;
+        if (percent >= 0 && percent != m_percentWorkComplete) {
             setPercentWorkComplete(percent);
             percentWorkCompleteDidChange(true);
             outcome = Outcome::ChangedWithRecalc;

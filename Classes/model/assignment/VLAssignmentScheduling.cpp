@@ -1062,44 +1062,25 @@ void VLAssignment::addSplitFromDate(VLDateTime fromDate, VLDateTime toDate)
 {
     if (!m_timephasedData)
         return;
-    const VLAssignmentPtr snapshot = undoObject();
+    // The split moves the task's finish and with it the assignments that
+    // follow the task: undo takes all of them back.
+    const QVariantMap undo = m_registerUndo ? undoDictionaryWithTaskAndAssignments() : QVariantMap();
     saveValues();
     m_timephasedData->updateSummaries();
     m_timephasedData->addSplit(fromDate, toDate, m_calcCalendar.get());
     timephasedDataDidChange(true);
     if (m_project)
         m_project->assignmentDidChange(this, true);
-    if (m_registerUndo && m_project && m_project->undoManager()) {
-        VLUndoManager *undo = m_project->undoManager();
-        undo->registerUndo(this, [self = weak_from_this(), snapshot]() {
-            if (const VLAssignmentPtr assignment = self.lock())
-                assignment->undoSplitChange(snapshot);
-        });
-        undo->setActionName(VLLocalizedString(
-            QStringLiteral("VLUndoActionStrings"), QStringLiteral("VLUndoActionAssignmentWorkContourChange")));
+    if (m_registerUndo) {
+        if (VLUndoManager *manager = undoManager()) {
+            manager->registerUndo(this, [self = shared_from_this(), undo]() { self->undoTimephasedDataChange(undo); });
+            manager->setActionName(VLLocalizedString(QStringLiteral("VLUndoActionStrings"),
+                QStringLiteral("VLUndoActionAssignmentWorkContourChange"), QStringLiteral("Work Contour Change")));
+        }
     }
     if (m_notify && m_project)
         VLNotificationCenter::defaultCenter().postNotification(VLAssignmentDidChangeNotification,
             m_project->notificationObject(), { { VLEntryKey, QVariant::fromValue(static_cast<VLEntry *>(this)) } });
-}
-
-void VLAssignment::undoSplitChange(const VLAssignmentPtr &snapshot)
-{
-    if (!snapshot)
-        return;
-    const VLAssignmentPtr redo = undoObject();
-    updateValues(*snapshot);
-    if (m_task)
-        m_task->assignmentsDidChange(false);
-    if (m_project) {
-        m_project->assignmentDidChange(this, true);
-        if (VLUndoManager *undo = m_project->undoManager()) {
-            undo->registerUndo(this, [self = weak_from_this(), redo]() {
-                if (const VLAssignmentPtr assignment = self.lock())
-                    assignment->undoSplitChange(redo);
-            });
-        }
-    }
 }
 
 void VLAssignment::removeSplitFromDate(VLDateTime fromDate, VLDateTime toDate)

@@ -117,11 +117,13 @@ QString VLAssignment::stringValueForColumn(const QString &identifier, const QVar
     case ColumnText::Decimal:
         return decimalText(value.toDouble(), m_project);
     case ColumnText::Percent: {
-        const double fraction = value.toDouble();
-        return QStringLiteral("%1%").arg(std::isfinite(fraction) ? qint64(fraction * 100.0) : 0);
+        const double percent = value.toDouble() * 100.0;
+        return QStringLiteral("%1%").arg(std::abs(percent) < 9.0e18 ? qint64(percent) : 0);
     }
-    case ColumnText::Progress:
-        return QStringLiteral("%1%").arg(qRound64(value.toDouble() * 100.0));
+    case ColumnText::Progress: {
+        const double percent = value.toDouble() * 100.0;
+        return QStringLiteral("%1%").arg(std::abs(percent) < 9.0e18 ? qRound64(percent) : 0);
+    }
     case ColumnText::Date:
         return dateText(dateOfColumnValue(value), m_project);
     case ColumnText::YesNo:

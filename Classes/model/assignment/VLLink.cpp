@@ -14,7 +14,9 @@
 #include "VLUndoManager.h"
 #include "VLUserInteraction.h"
 
+#include <cmath>
 #include <limits>
+#include <optional>
 
 namespace
 {
@@ -94,6 +96,32 @@ bool beginsWithNumber(const QString &text, qsizetype position, const QString &de
         return after < text.size() && text.at(after).isDigit();
     }
     return false;
+}
+
+// The minutes of a lag text, and its format into *format; none for a text
+// whose number makes a lag longer, either way, than the longest duration a
+// plan holds, or has more digits than a number can (the readers would take
+// it for one unit, as they take a text without a number).
+std::optional<qint64> lagMinutes(const QString &text, VLDurationFormat *format, VLProject *project)
+{
+    double number = 0.0;
+    if (VLTask::scanLeadingNumber(text, &number)) {
+        if (!(std::abs(number) <= VLMaximumMinutes))
+            return std::nullopt;
+    } else if (beginsWithNumber(text, 0, QString())) {
+        return std::nullopt;
+    }
+    VLDurationFormat read = *format;
+    const qint64 lag = VLTask::durationFromStringValue(text, &read, project);
+    if (!(std::abs(double(lag)) <= VLMaximumMinutes))
+        return std::nullopt;
+    *format = read;
+    return lag;
+}
+
+bool isLagInRange(qint64 lag)
+{
+    return std::abs(double(lag)) <= VLMaximumMinutes;
 }
 
 bool isNumberVariant(const QVariant &value)
@@ -211,7 +239,12 @@ bool VLLink::parseLinkString(const QString &text, VLProject *project, VLLinkResu
         return false;
     }
     VLDurationFormat format = VLDurationFormat::Days;
-    values.lag = VLTask::durationFromStringValue(rest.trimmed(), &format, project);
+    const std::optional<qint64> lag = lagMinutes(rest.trimmed(), &format, project);
+    if (!lag) {
+        setError(error, QStringLiteral("VLLinkLagNotValid"));
+        return false;
+    }
+    values.lag = *lag;
     values.lagFormat = format;
     values.lagEnumerated = isEnumeratedDurationFormat(format);
     *result = values;
@@ -275,9 +308,12 @@ QString VLLink::lagStringValue() const
 
 void VLLink::setLagStringValue(const QString &text)
 {
+    // A text that is no lag leaves the lag as it is.
     VLDurationFormat format = m_lagFormat;
-    m_linkLag = VLTask::durationFromStringValue(text, &format, m_project);
-    m_lagFormat = format;
+    if (const std::optional<qint64> lag = lagMinutes(text, &format, m_project)) {
+        m_linkLag = *lag;
+        m_lagFormat = format;
+    }
 }
 
 void VLLink::checkForIncomingLinksOfPredecessor()
@@ -569,10 +605,15 @@ bool VLLink::isValidValue(const QVariant &value, const QString &key, QString *er
             setError(error, QStringLiteral("ValueNotNumber"));
             return false;
         }
-        if (key == VLLinkTypeKey)
+        if (key == VLLinkTypeKey) {
             probe->m_type = static_cast<VLLinkType>(value.toInt());
-        else
+        } else {
             probe->m_linkLag = value.toLongLong();
+            if (!isLagInRange(probe->m_linkLag)) {
+                setError(error, QStringLiteral("VLLinkLagNotValid"));
+                return false;
+            }
+        }
     } else if (key == VLLinkLagFormatKey) {
         if (value.isNull()) {
             setError(error, QStringLiteral("ValueNotEmpty"));
@@ -652,7 +693,7 @@ bool VLLink::setLinkValue(const QVariant &value, const QString &key)
         return true;
     } else if (key == VLLinkLagKey) {
         const qint64 lag = value.toLongLong();
-        if (lag == m_linkLag)
+        if (lag == m_linkLag || !isLagInRange(lag))
             return false;
         setLinkLagWhithChecks(lag, m_lagFormat, snapshot, true);
         return true;
@@ -665,10 +706,13 @@ bool VLLink::setLinkValue(const QVariant &value, const QString &key)
     } else if (key == VLLinkLagStringKey) {
         const QString text = value.toString();
         VLDurationFormat format = m_lagFormat;
-        const qint64 lag = text.isEmpty() ? 0 : VLTask::durationFromStringValue(text, &format, m_project);
-        if (lag == m_linkLag && format == m_lagFormat)
+        const std::optional<qint64> lag
+            = text.isEmpty() ? std::optional<qint64>(0) : lagMinutes(text, &format, m_project);
+        if (!lag)
             return false;
-        setLinkLagWhithChecks(lag, format, snapshot, true);
+        if (*lag == m_linkLag && format == m_lagFormat)
+            return false;
+        setLinkLagWhithChecks(*lag, format, snapshot, true);
         return true;
     } else {
         return false;

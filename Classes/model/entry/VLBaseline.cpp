@@ -444,11 +444,11 @@ void VLBaseline::initWithCoder(VLArchiveDecoder &coder)
         return coder.containsValueForKey(key) ? VLDateTime(coder.decodeInt64(key)) : nullDate;
     };
     m_saved = dateForKey(VLBaselineSavedKey);
-    m_start = dateForKey(VLBaselineStartKey);
-    m_finish = dateForKey(VLBaselineFinishKey);
-    m_duration = coder.decodeInteger(VLBaselineDurationKey);
+    m_start = supportedDate(dateForKey(VLBaselineStartKey), VLBaselineStartKey);
+    m_finish = supportedDate(dateForKey(VLBaselineFinishKey), VLBaselineFinishKey);
+    m_duration = durationOrNone(coder.decodeInteger(VLBaselineDurationKey));
     m_durationFormat = static_cast<VLDurationFormat>(coder.decodeInteger(VLBaselineDurationFormatKey));
-    m_work = nonNegativeOrZero(coder.decodeDouble(VLBaselineWorkKey));
+    m_work = workOrNone(coder.decodeDouble(VLBaselineWorkKey));
     m_cost = finiteOrZero(coder.decodeDouble(VLBaselineCostKey));
     m_workBudget = finiteOrZero(coder.decodeDouble(VLBaselineWorkBudgetKey));
     m_costBudget = finiteOrZero(coder.decodeDouble(VLBaselineCostBudgetKey));

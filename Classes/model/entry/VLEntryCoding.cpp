@@ -3,6 +3,7 @@
 #include "VLArchiveDecoder.h"
 #include "VLArchiveEncoder.h"
 #include "VLCoding.h"
+#include "VLCommons.h"
 #include "VLEntryStyle.h"
 #include "VLTimephasedData.h"
 
@@ -115,9 +116,31 @@ double nonNegativeOrZero(double value)
     return std::isfinite(value) && value >= 0.0 ? value : 0.0;
 }
 
-qint64 nonNegativeCount(qint64 value)
+qint64 durationOrNone(qint64 value)
 {
-    return std::max<qint64>(value, 0);
+    return value >= 0 && double(value) <= VLMaximumMinutes ? value : 0;
+}
+
+qint64 delayOrNone(qint64 value)
+{
+    return std::abs(double(value)) <= VLMaximumMinutes ? value : 0;
+}
+
+double workOrNone(double value)
+{
+    return value >= 0.0 && value <= VLMaximumWork ? value : 0.0;
+}
+
+qint64 workOrNone(qint64 value)
+{
+    return value >= 0 && double(value) <= VLMaximumWork ? value : 0;
+}
+
+VLDateTime supportedDate(VLDateTime date, const QString &key)
+{
+    if (!isSupportedDate(date))
+        VLArchiveDecoder::raiseBadFileFormat(QStringLiteral("\"%1\" holds a date beyond the supported years").arg(key));
+    return date;
 }
 
 qint64 decodeCount(VLArchiveDecoder &coder, const QString &key, VLArchiveWidth width)

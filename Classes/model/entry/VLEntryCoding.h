@@ -33,8 +33,20 @@ struct VLEntryStyleArchiveKeys {
 double finiteOrZero(double value);
 // The same, and negative amounts read as 0 too.
 double nonNegativeOrZero(double value);
-// Counts and durations: negative ones read as 0.
-qint64 nonNegativeCount(qint64 value);
+// Durations: negative ones, and ones longer than a plan holds
+// (VLMaximumMinutes), read as none.
+qint64 durationOrNone(qint64 value);
+// Delays either way up to the longest duration; longer ones read as none.
+qint64 delayOrNone(qint64 value);
+// Work: negative amounts, and more than a plan holds (VLMaximumWork), read as
+// none; for work in whole minutes as for fractions.
+double workOrNone(double value);
+qint64 workOrNone(qint64 value);
+
+// A date that reading a record computes with: none, or one of the supported
+// dates (isSupportedDate). Any other raises: the record is damaged, as is an
+// archived date the decoder finds beyond its range.
+VLDateTime supportedDate(VLDateTime date, const QString &key);
 
 // How a record stores its counts, durations and amounts. From save version 33
 // on they are 64-bit integers and doubles; the records of version 32 and below
@@ -110,6 +122,14 @@ void decodeFields(VLArchiveDecoder &coder, Owner &owner, const VLArchiveDateFiel
 {
     for (const auto &field : fields)
         owner.*field.field = coder.decodeInt64(*field.key);
+}
+
+// Raises unless every date of the run is none or a supported date.
+template<class Owner, std::size_t N>
+void requireSupportedDates(const Owner &owner, const VLArchiveDateField<Owner> (&fields)[N])
+{
+    for (const auto &field : fields)
+        supportedDate(owner.*field.field, *field.key);
 }
 
 // The distribution a record holds under the key, made the parent's; a new

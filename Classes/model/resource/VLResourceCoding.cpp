@@ -81,10 +81,10 @@ struct VLResource::ArchiveFields {
         { &VLResourceFinish, &VLResource::m_finish },
     };
     static constexpr VLArchiveField<VLResource, double> work[] = {
-        { &VLResourceWork, &VLResource::m_work },
-        { &VLResourceActualWork, &VLResource::m_actualWork },
-        { &VLResourceOvertimeWork, &VLResource::m_overtimeWork },
-        { &VLResourceActualOvertimeWork, &VLResource::m_actualOvertimeWork },
+        { &VLResourceWork, &VLResource::m_work, workOrNone },
+        { &VLResourceActualWork, &VLResource::m_actualWork, workOrNone },
+        { &VLResourceOvertimeWork, &VLResource::m_overtimeWork, workOrNone },
+        { &VLResourceActualOvertimeWork, &VLResource::m_actualOvertimeWork, workOrNone },
     };
     static constexpr VLArchiveField<VLResource, double> rates[] = {
         { &VLResourceStandardRate, &VLResource::m_standardRate },

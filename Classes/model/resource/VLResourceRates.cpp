@@ -307,7 +307,7 @@ void VLResource::calculateCostsAndWorkValues()
     m_actualWork = std::min(m_actualWork, m_work);
     m_actualOvertimeWork = std::min(m_actualOvertimeWork, m_overtimeWork);
     if (m_work > 0.0 && m_actualWork > 0.0)
-        m_percentWorkComplete = std::clamp<qint64>(qint64(std::round(m_actualWork / m_work * 100.0)), 0, 100);
+        m_percentWorkComplete = qint64(std::round(std::clamp(m_actualWork / m_work * 100.0, 0.0, 100.0)));
 }
 
 // ---- Baselines, budgets, earned value ----

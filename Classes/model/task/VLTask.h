@@ -476,7 +476,8 @@ public:
     // After the whole archive is read, before the first recalculation.
     void loadComplete() override;
     static void registerArchiveClasses();
-    // Reads the parent reference and joins the parent's children.
+    // Reads the parent reference and joins the parent's children; a parent
+    // not decoded yet is decoded after this task, and the task joins it then.
     void attachToDecodedSummaryTask(VLArchiveDecoder &coder);
 
     // =====================================================================

@@ -55,15 +55,15 @@ struct VLTask::ArchiveFields {
         { &VLTaskActualFinishKey, &VLTask::m_actualFinish },
     };
     static constexpr VLArchiveField<VLTask, qint64> durations[] = {
-        { &VLTaskSplitDurationKey, &VLTask::m_splitDuration },
-        { &VLTaskDurationKey, &VLTask::m_duration },
-        { &VLTaskActualDurationKey, &VLTask::m_actualDuration },
+        { &VLTaskSplitDurationKey, &VLTask::m_splitDuration, durationOrNone },
+        { &VLTaskDurationKey, &VLTask::m_duration, durationOrNone },
+        { &VLTaskActualDurationKey, &VLTask::m_actualDuration, durationOrNone },
     };
     static constexpr VLArchiveField<VLTask, qint64> work[] = {
-        { &VLTaskWorkKey, &VLTask::m_work },
-        { &VLTaskActualWorkKey, &VLTask::m_actualWork },
-        { &VLTaskOvertimeWorkKey, &VLTask::m_overtimeWork },
-        { &VLTaskActualOvertimeWorkKey, &VLTask::m_actualOvertimeWork },
+        { &VLTaskWorkKey, &VLTask::m_work, workOrNone },
+        { &VLTaskActualWorkKey, &VLTask::m_actualWork, workOrNone },
+        { &VLTaskOvertimeWorkKey, &VLTask::m_overtimeWork, workOrNone },
+        { &VLTaskActualOvertimeWorkKey, &VLTask::m_actualOvertimeWork, workOrNone },
     };
     // Read as stored: only the current record's reading repairs them.
     static constexpr VLArchiveField<VLTask, double> costs[] = {
@@ -100,8 +100,17 @@ struct VLTask::ArchiveFields {
     {
         task.m_constraintType = static_cast<VLConstraintType>(decodeCount(coder, VLTaskConstraintTypeKey, width));
         task.m_constraintDate = task.m_constraintType >= VLConstraintType::MustStartOn
-            ? coder.decodeInt64(VLTaskConstraintDateKey)
+            ? supportedDate(coder.decodeInt64(VLTaskConstraintDateKey), VLTaskConstraintDateKey)
             : nullDate;
+    }
+
+    // The dates that reading the record computes with: the bar's and the
+    // progress's. The scheduled early and late dates are the scheduling's
+    // to set again and are kept as stored.
+    static void requireSupportedBarDates(const VLTask &task)
+    {
+        requireSupportedDates(task, dates);
+        supportedDate(task.m_completeThrough, VLTaskCompleteTroughKey);
     }
 
     // The calendar at the stored position of the project's list. A negative
@@ -319,7 +328,7 @@ void VLTask::initWithCoder(VLArchiveDecoder &coder)
         priority /= 100;
     m_priority = std::clamp<qint64>(priority, 0, 1000);
 
-    m_levelingDelay = coder.decodeInteger(VLTaskLevelingDelayKey);
+    m_levelingDelay = delayOrNone(coder.decodeInteger(VLTaskLevelingDelayKey));
     m_levelingDelayFormat = static_cast<VLDurationFormat>(coder.decodeInteger(VLTaskLevelingDelayFormatKey));
     decodeFields(coder, *this, ArchiveFields::work, VLArchiveWidth::Full);
     decodeFields(coder, *this, ArchiveFields::costs, VLArchiveWidth::Full);
@@ -331,7 +340,8 @@ void VLTask::initWithCoder(VLArchiveDecoder &coder)
     decodeFields(coder, *this, ArchiveFields::scheduleDates, VLArchiveWidth::Full);
     m_realLateStart = m_lateStart;
     m_realLateFinish = m_lateFinish;
-    m_resume = coder.decodeInt64(VLTaskResumeKey);
+    ArchiveFields::requireSupportedBarDates(*this);
+    m_resume = supportedDate(coder.decodeInt64(VLTaskResumeKey), VLTaskResumeKey);
     if (m_completeThrough < m_start)
         m_completeThrough = m_start;
 
@@ -349,7 +359,8 @@ void VLTask::initWithCoder(VLArchiveDecoder &coder)
     m_constraintDate = shiftedTemplateDate(*this, context, m_constraintDate);
 
     if (version >= 34) {
-        m_deadline = shiftedTemplateDate(*this, context, coder.decodeInt64(VLTaskDeadlineKey));
+        m_deadline = shiftedTemplateDate(
+            *this, context, supportedDate(coder.decodeInt64(VLTaskDeadlineKey), VLTaskDeadlineKey));
         if (version == 34)
             m_priority = 500;
     } else {
@@ -364,7 +375,8 @@ void VLTask::initWithCoder(VLArchiveDecoder &coder)
     setNotes(coder.decodeString(VLTaskNotesKey));
     setImage(QImage::fromData(coder.decodeData(VLTaskImageKey)));
     m_linkData = coder.decodeObject<VLFileLink>(VLTaskLinkDataKey);
-    m_summaryConstraintDate = shiftedTemplateDate(*this, context, coder.decodeInt64(VLTaskSummaryConstraintDateKey));
+    m_summaryConstraintDate = shiftedTemplateDate(*this, context,
+        supportedDate(coder.decodeInt64(VLTaskSummaryConstraintDateKey), VLTaskSummaryConstraintDateKey));
 
     m_timephasedData = decodeTimephasedData(coder, VLTaskTimephasedDataKey, this);
 
@@ -416,17 +428,23 @@ void VLTask::initWithCoder(VLArchiveDecoder &coder)
 
 void VLTask::attachToDecodedSummaryTask(VLArchiveDecoder &coder)
 {
-    std::shared_ptr<VLTask> summary = coder.decodeObject<VLTask>(VLTaskSummaryTaskKey);
-    if (!summary)
-        return;
-    // A parent reference back to the task itself or to one of its own
-    // descendants would close the outline into a cycle that every walk up or
-    // down the tree follows for ever.
-    for (const VLTask *ancestor = summary.get(); ancestor; ancestor = ancestor->m_summaryTask) {
-        if (ancestor == this)
-            VLArchiveDecoder::raiseBadFileFormat(QStringLiteral("task %1 is its own summary task").arg(m_UID));
-    }
-    summary->addChildTask(shared_from_this());
+    // Afterwards: a file that lists a child before its parent would otherwise
+    // decode the parent inside the child, and an outline listed from its
+    // deepest task upwards one task inside the other, a stack frame a level.
+    coder.decodeObjectAfterwards<VLTask>(
+        VLTaskSummaryTaskKey, [self = shared_from_this()](const std::shared_ptr<VLTask> &summary) {
+            if (!summary)
+                return;
+            // A parent reference back to the task itself or to one of its own
+            // descendants would close the outline into a cycle that every
+            // walk up or down the tree follows for ever.
+            for (const VLTask *ancestor = summary.get(); ancestor; ancestor = ancestor->m_summaryTask) {
+                if (ancestor == self.get())
+                    VLArchiveDecoder::raiseBadFileFormat(
+                        QStringLiteral("task %1 is its own summary task").arg(self->m_UID));
+            }
+            summary->addChildTask(self);
+        });
 }
 
 void VLTask::initPre3TaskWithCoder(VLArchiveDecoder &coder)
@@ -447,6 +465,7 @@ void VLTask::initPre3TaskWithCoder(VLArchiveDecoder &coder)
     m_fixedCostAccrual = static_cast<VLCostAccrual>(coder.decodeInt32(VLTaskFixedCostAccrualKey));
     decodeFields(coder, *this, ArchiveFields::flags, VLArchiveWidth::Narrow);
     decodeFields(coder, *this, ArchiveFields::scheduleDates, VLArchiveWidth::Narrow);
+    ArchiveFields::requireSupportedBarDates(*this);
     decodeFields(coder, *this, ArchiveFields::progress, VLArchiveWidth::Narrow);
     ArchiveFields::decodeConstraint(*this, coder, VLArchiveWidth::Narrow);
     const qint64 position = coder.decodeInt32(VLTaskCalendarKey);
@@ -455,7 +474,8 @@ void VLTask::initPre3TaskWithCoder(VLArchiveDecoder &coder)
     m_drawRollup = coder.decodeBool(VLTaskDrawRollupKey);
     setNotes(coder.decodeString(VLTaskNotesKey));
     m_linkData = coder.decodeObject<VLFileLink>(VLTaskLinkDataKey);
-    m_summaryConstraintDate = coder.decodeInt64(VLTaskSummaryConstraintDateKey);
+    m_summaryConstraintDate
+        = supportedDate(coder.decodeInt64(VLTaskSummaryConstraintDateKey), VLTaskSummaryConstraintDateKey);
 
     m_wbsCode = QString();
     m_wbsLevelString = QString();
@@ -481,8 +501,8 @@ void VLTask::initPre3TaskWithCoder(VLArchiveDecoder &coder)
             }
         }
     } else if (m_splitDuration > 0) {
-        m_timephasedData->addSplit(
-            coder.decodeInt64(VLTaskSplitStartKey), coder.decodeInt64(VLTaskSplitFinishKey), m_calcCalendar.get());
+        m_timephasedData->addSplit(supportedDate(coder.decodeInt64(VLTaskSplitStartKey), VLTaskSplitStartKey),
+            supportedDate(coder.decodeInt64(VLTaskSplitFinishKey), VLTaskSplitFinishKey), m_calcCalendar.get());
         hadSplits = true;
     }
     if (hadSplits) {
@@ -499,12 +519,12 @@ void VLTask::initPre3TaskWithCoder(VLArchiveDecoder &coder)
 
     ArchiveFields::makeEmptyBaselines(*this);
     VLBaseline &baseline = *m_baselines.first();
-    baseline.setStart(coder.decodeInt64(VLTaskBaseStartKey));
-    baseline.setFinish(coder.decodeInt64(VLTaskBaseFinishKey));
-    baseline.setDuration(coder.decodeInt32(VLTaskBaseDurationKey));
+    baseline.setStart(supportedDate(coder.decodeInt64(VLTaskBaseStartKey), VLTaskBaseStartKey));
+    baseline.setFinish(supportedDate(coder.decodeInt64(VLTaskBaseFinishKey), VLTaskBaseFinishKey));
+    baseline.setDuration(durationOrNone(coder.decodeInt32(VLTaskBaseDurationKey)));
     const qint32 baseFormat = coder.decodeInt32(VLTaskBaseDurationFormatKey);
     baseline.setDurationFormat(baseFormat == 0 ? m_durationFormat : static_cast<VLDurationFormat>(baseFormat));
-    baseline.setBaseWork(coder.decodeInt32(VLTaskBaseWorkKey));
+    baseline.setBaseWork(workOrNone(double(coder.decodeInt32(VLTaskBaseWorkKey))));
     baseline.setCost(coder.decodeFloat(VLTaskBaseCostKey));
 
     m_lastRowIndex = -1;

@@ -27,6 +27,7 @@
 #include <QtCore/QDate>
 #include <QtCore/QLocale>
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 #include <optional>
@@ -67,6 +68,14 @@ std::optional<qint64> integerOf(const QVariant &value)
     if (!number || std::fabs(*number) > 9.0e15)
         return std::nullopt;
     return qint64(std::trunc(*number));
+}
+
+// The hundredfold of a given fraction, held to just beyond 0 to 100 either
+// way: a number further out is refused all the same, and the hundredfold of
+// a large one would not convert to an integer.
+double percentOfNumber(const QVariant &value)
+{
+    return std::clamp(VLTask::numberOfValue(value).value_or(0.0) * 100.0, -1.0, 101.0);
 }
 
 // Dates end at the year 5000: later ones are no dates of a plan.
@@ -770,7 +779,7 @@ bool VLTask::setValue(
         return finish(true, true);
     }
     if (column == VLTaskPercentWorkComplete) {
-        const qint64 percent = qint64(std::trunc(VLTask::numberOfValue(value).value_or(0.0) * 100.0));
+        const qint64 percent = qint64(std::trunc(percentOfNumber(value)));
         if (const auto refused
             = sameOrBeep(percent == m_percentWorkComplete, m_duration == 0 || percent < 0 || percent > 100))
             return *refused;
@@ -782,7 +791,7 @@ bool VLTask::setValue(
         return finish(true, true);
     }
     if (column == VLTaskPercentComplete) {
-        const qint64 percent = qint64(std::round(VLTask::numberOfValue(value).value_or(0.0) * 100.0));
+        const qint64 percent = qint64(std::round(percentOfNumber(value)));
         if (const auto refused = sameOrBeep(percent == m_percentComplete, percent < 0 || percent > 100))
             return *refused;
         const qint64 duration = m_duration;

@@ -13,7 +13,7 @@
 #include <QtCore/QSet>
 
 #include <algorithm>
-#include <functional>
+#include <vector>
 
 namespace
 {
@@ -276,13 +276,19 @@ void VLTask::addChildTask(const VLTaskPtr &child)
         if (child->m_summaryTask && child->m_summaryTask != this)
             child->m_summaryTask->removeChildTask(child.get());
         child->m_summaryTask = this;
-        // The child and its whole subtree move one level below this task.
-        std::function<void(VLTask *, qint64)> setLevel = [&setLevel](VLTask *task, qint64 level) {
-            task->m_outlineLevel = level;
-            for (const VLTaskPtr &grandChild : std::as_const(task->m_childTasks))
-                setLevel(grandChild.get(), level + 1);
-        };
-        setLevel(child.get(), m_outlineLevel + 1);
+        // The child and its whole subtree move one level below this task,
+        // level by level without a call per level: a file may bring a
+        // subtree thousands of levels deep.
+        child->m_outlineLevel = m_outlineLevel + 1;
+        std::vector<VLTask *> pending { child.get() };
+        while (!pending.empty()) {
+            VLTask *task = pending.back();
+            pending.pop_back();
+            for (const VLTaskPtr &grandChild : std::as_const(task->m_childTasks)) {
+                grandChild->m_outlineLevel = task->m_outlineLevel + 1;
+                pending.push_back(grandChild.get());
+            }
+        }
         child->m_summaryConstraintDate = constraintDate;
 
         // This number counts empty rows as well; the project renumbers when it

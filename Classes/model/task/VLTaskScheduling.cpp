@@ -86,46 +86,54 @@ VLCalcCalendarScope *VLCalcCalendarScope::current()
 
 void VLTask::rebuildCalcCalendar()
 {
-    // A calculation calendar is never changed once built: a task whose
-    // calendar is not widened by resources shares the one copy of its
-    // calendar with every other such task.
+    // A calculation calendar is never changed once built: a task that just
+    // follows one calendar shares that calendar's one copy with every other
+    // task or assignment doing so.
     VLCalendar *base = calendar();
-    // A task has few assignments: the list stays on the stack.
-    QVarLengthArray<const VLCalendar *, 8> widening;
+    // A task whose work resources' calendars govern it works when one of its
+    // assignments can: its calendar is the union of their calculation
+    // calendars (each a resource's calendar, narrowed to the task's own
+    // calendar when it has one). Its duration, late dates and slack are then
+    // measured in the working time of its resources, not in that of the
+    // project calendar. A task has few assignments: the list stays on the
+    // stack.
+    QVarLengthArray<const std::shared_ptr<VLCalendar> *, 8> governing;
     if (base && !m_ignoreResourceCalendar && m_workAssignmentsCount > 0) {
         for (const auto &assignment : std::as_const(m_assignments)) {
-            const VLResource *resource = assignment ? assignment->resource() : nullptr;
-            if (resource && resource->resourceType() == VLResourceKind::Work && resource->calendar())
-                widening.append(resource->calendar());
+            if (assignment && assignment->resourceType() == VLResourceKind::Work && assignment->calcCalendar())
+                governing.append(&assignment->calcCalendarPtr());
         }
     }
-    // Resource calendars that add no working time leave the task's calendar
-    // as it is: such a task shares the one copy too, where a copy of its own
-    // would cost every task the calendar's whole list of exception days.
-    const auto changesNothing = [base](const VLCalendar *resourceCalendar) {
+    // Calendars that add no working time to the first leave it as it is: the
+    // task then shares it, where a copy of its own would cost every task the
+    // calendar's whole list of exception days.
+    const auto changesNothing = [&governing](const std::shared_ptr<VLCalendar> *other) {
+        const VLCalendar *first = governing.front()->get();
+        if (other->get() == first)
+            return true;
         VLCalcCalendarScope *scope = VLCalcCalendarScope::current();
         if (!scope)
-            return wideningChangesNothing(*base, *resourceCalendar);
+            return wideningChangesNothing(*first, **other);
         auto &known = scope->checks().widensNothing;
-        const auto key = std::make_pair(static_cast<const VLCalendar *>(base), resourceCalendar);
+        const auto key = std::make_pair(first, static_cast<const VLCalendar *>(other->get()));
         const auto found = known.constFind(key);
         if (found != known.cend())
             return found.value();
-        const bool result = wideningChangesNothing(*base, *resourceCalendar);
+        const bool result = wideningChangesNothing(*first, **other);
         known.insert(key, result);
         return result;
     };
-    if (base && std::all_of(widening.cbegin(), widening.cend(), changesNothing))
-        widening.clear();
     if (!base) {
         m_calcCalendar.reset();
-    } else if (widening.isEmpty()) {
+    } else if (governing.isEmpty()) {
         m_calcCalendar = base->sharedCopy(VLTaskCalcCalendarName);
+    } else if (std::all_of(governing.cbegin() + 1, governing.cend(), changesNothing)) {
+        m_calcCalendar = *governing.front();
     } else {
-        m_calcCalendar = base->copy();
+        m_calcCalendar = (*governing.front())->copy();
         m_calcCalendar->setNameWithoutCheck(VLTaskCalcCalendarName);
-        for (const VLCalendar *resourceCalendar : std::as_const(widening))
-            m_calcCalendar->addCalendar(*resourceCalendar);
+        for (auto it = governing.cbegin() + 1; it != governing.cend(); ++it)
+            m_calcCalendar->addCalendar(***it);
     }
     if (!m_isNull && m_timephasedData)
         m_timephasedData->entryDidChangeCalendar();

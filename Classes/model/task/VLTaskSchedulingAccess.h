@@ -44,6 +44,15 @@ public:
     static double &actualCost(VLTask *task) { return task->m_actualCost; }
     static double &overtimeCost(VLTask *task) { return task->m_overtimeCost; }
     static double &actualOvertimeCost(VLTask *task) { return task->m_actualOvertimeCost; }
+    // The sums of the task's own assignments (calculateSummaryValuesFromAssignments).
+    static double assignmentsWork(const VLTask *task) { return task->m_assignmentsWork; }
+    static double assignmentsActualWork(const VLTask *task) { return task->m_assignmentsActualWork; }
+    static double assignmentsOvertimeWork(const VLTask *task) { return task->m_assignmentsOvertimeWork; }
+    static double assignmentsActualOvertimeWork(const VLTask *task) { return task->m_assignmentsActualOvertimeWork; }
+    static double assignmentsCost(const VLTask *task) { return task->m_assignmentsCost; }
+    static double assignmentsActualCost(const VLTask *task) { return task->m_assignmentsActualCost; }
+    static double assignmentsOvertimeCost(const VLTask *task) { return task->m_assignmentsOvertimeCost; }
+    static double assignmentsActualOvertimeCost(const VLTask *task) { return task->m_assignmentsActualOvertimeCost; }
 
     // ---- Flags ----
     // The entry's own estimated mark, which a summary carries while one of

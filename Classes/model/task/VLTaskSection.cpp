@@ -4,6 +4,7 @@
 #include "VLArchiveDecoder.h"
 #include "VLArchiveEncoder.h"
 #include "VLCommons.h"
+#include "VLEntryCoding.h"
 #include "VLTask.h"
 
 #include <QtCore/QDateTime>
@@ -106,9 +107,10 @@ void VLTaskSection::initWithCoder(VLArchiveDecoder &coder)
     m_offset = std::max<qint64>(coder.decodeInt32(VLTaskSectionOffsetKey), 0);
     m_duration = std::max<qint64>(coder.decodeInt32(VLTaskSectionDurationKey), 0);
     m_actualDuration = std::max<qint64>(coder.decodeInt32(VLTaskSectionActualDurationKey), 0);
-    m_start = coder.decodeInt64(VLTaskSectionStartKey);
-    m_finish = coder.decodeInt64(VLTaskSectionFinishKey);
-    m_completeThrough = coder.decodeInt64(VLTaskSectionCompleteThroughKey);
+    m_start = supportedDate(coder.decodeInt64(VLTaskSectionStartKey), VLTaskSectionStartKey);
+    m_finish = supportedDate(coder.decodeInt64(VLTaskSectionFinishKey), VLTaskSectionFinishKey);
+    m_completeThrough
+        = supportedDate(coder.decodeInt64(VLTaskSectionCompleteThroughKey), VLTaskSectionCompleteThroughKey);
     m_isSplit = coder.decodeBool(VLTaskSectionSplitKey);
     m_tooltipTag = 0;
     m_rect = QRectF();

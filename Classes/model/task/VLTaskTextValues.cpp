@@ -51,6 +51,14 @@ QString percentText(qint64 percent)
     return integerText(percent) + QLatin1Char('%');
 }
 
+// A ratio in whole percent, cut toward zero; one that no integer holds (a
+// variance against a base of next to nothing) shows as none.
+QString ratioPercentText(double ratio)
+{
+    const double percent = std::trunc(ratio * 100.0);
+    return percentText(std::abs(percent) < 9.0e18 ? qint64(percent) : 0);
+}
+
 bool hasLetters(const QString &text)
 {
     for (const QChar c : text) {
@@ -364,9 +372,9 @@ QString VLTask::stringValueForColumn(const QString &identifier, const QVariantMa
     if (column == VLTaskTCPI)
         return decimalText(tcpi());
     if (column == VLTaskCVPercent)
-        return percentText(qint64(std::trunc(cvPercent() * 100.0)));
+        return ratioPercentText(cvPercent());
     if (column == VLTaskSVPercent)
-        return percentText(qint64(std::trunc(svPercent() * 100.0)));
+        return ratioPercentText(svPercent());
     if (column == VLTaskFixedCostAccrual)
         return localizedCostAccrualString();
     if (column == VLTaskConstraintType)

@@ -9,6 +9,7 @@
 #include "VLTimephasedDataCalendar.h"
 #include "VLTimephasedDataParent.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -141,13 +142,23 @@ void VLTimephasedData::applyContour(const ContourStep *steps, quint64 count, dou
     if (remaining == 0 || !steps || count == 0 || mean <= 0.0)
         return;
     const double remainingWorkBefore = this->remainingWork();
+    const double remainingRegularWorkBefore = remainingWorkBefore - remainingOvertimeWork();
     double cumulative = m_actualWork;
     const VLTimephasedDataCalendar cal = ownerCalendar();
     const VLDateTime resumeDate = cal.nextStart(m_completeThrough);
     const bool isWorkResource = m_parent && m_parent->resourceType() == VLResourceKind::Work;
-    // A work resource keeps its units, so the shape stretches the duration by
-    // 1 / mean; material and cost keep the duration and shape the work.
-    const double total = isWorkResource ? double(remaining) / mean : double(remaining);
+    const double units = ownerUnits();
+    // A work resource keeps its work and works at its units at the shape's
+    // peak, so the shape stretches the time that work takes at those units
+    // flat by 1 / mean. The remaining duration may be stretched already (a
+    // contour read from a file, or one shape replacing another): it is the
+    // work that sets the length, not the current duration. Material and cost
+    // keep the duration and shape the work.
+    double flat = double(remaining);
+    if (isWorkResource && units > 0.0 && remainingRegularWorkBefore > 0.0)
+        flat = remainingRegularWorkBefore / units;
+    // At least a minute, so that some step holds the work.
+    const double total = isWorkResource ? std::max(flat / mean, 1.0) : double(remaining);
 
     if (m_completeThrough != nullDate && m_completeThrough > m_start)
         removeAllItemsSince(m_completeThrough);
@@ -156,28 +167,43 @@ void VLTimephasedData::applyContour(const ContourStep *steps, quint64 count, dou
 
     const double rateOfWork = remainingWorkBefore / mean / double(remaining);
     const bool spreadsOvertime = remainingOvertimeWork() > 0.0;
-    const double units = ownerUnits();
+    const qsizetype first = m_data.size();
+    double shapedWork = 0.0;
+    double fraction = 0.0;
     qint64 offset = 0;
     VLDateTime previousStart = nullDate;
     qint64 previousDuration = 0;
     for (quint64 i = 0; i < count; ++i) {
         VLTimePhasedDataItem item;
         item.start = i == 0 ? cal.nextStart(resumeDate) : cal.startForDate(previousStart, previousDuration);
-        item.duration = qint64(std::round(steps[i].fraction * total));
+        // Each step ends where its share of the whole length ends, rounded
+        // to the minute, so that the rounding never adds up over the steps.
+        fraction += steps[i].fraction;
+        const qint64 end = i + 1 == count ? qint64(std::round(total)) : qint64(std::round(fraction * total));
+        item.duration = std::max<qint64>(end - offset, 0);
         item.finish = cal.finishFor(item.start, item.duration);
         item.offset = offset;
-        if (isWorkResource) {
+        if (isWorkResource)
             item.regularWork = units * double(item.duration) * steps[i].factor;
-            item.overtimeWork = spreadsOvertime ? item.regularWork * m_remainingOvertimeRatio : 0.0;
-        } else {
+        else
             item.regularWork = double(item.duration) * rateOfWork * steps[i].factor;
-        }
-        cumulative += item.work();
-        item.cummulativeWork = cumulative;
+        shapedWork += item.regularWork;
         m_data.append(item);
         offset += item.duration;
         previousStart = item.start;
         previousDuration = item.duration;
+    }
+    // The steps' whole minutes hold a little more or less than the work; the
+    // work itself stays as it was.
+    const double scale = shapedWork > 0.0 ? remainingRegularWorkBefore / shapedWork : 0.0;
+    for (qsizetype i = first; i < m_data.size(); ++i) {
+        VLTimePhasedDataItem &item = m_data[i];
+        if (scale > 0.0)
+            item.regularWork *= scale;
+        if (isWorkResource && spreadsOvertime)
+            item.overtimeWork = item.regularWork * m_remainingOvertimeRatio;
+        cumulative += item.work();
+        item.cummulativeWork = cumulative;
     }
     setLastFinish();
     updateSummaries();

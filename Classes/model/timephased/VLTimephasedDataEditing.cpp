@@ -137,10 +137,22 @@ bool VLTimephasedData::appendVariant(
     } else if (m_start == nullDate) {
         m_start = s;
     }
-    m_data.append(typedItem(variant, work, s, f, cal));
+    VLTimePhasedDataItem item = typedItem(variant, work, s, f, cal);
+    // Done overtime put behind the data is planned overtime too: without it
+    // the interval would hold no work and read as a split.
+    if (variant == WorkVariantActualOvertime)
+        item.overtimeWork = work;
+    m_data.append(item);
     m_finish = f;
     normalizeData();
-    saveActualsAndSpreadRemainingOvertimeWork(m_parent ? m_parent->remainingOvertimeWork() : remainingOvertimeWork());
+    // The overtime spreading takes done work for a run from the start and
+    // would empty done work that lies behind what is still to do: only planned
+    // work behind the data has the remaining overtime spread over it again.
+    if (variant == WorkVariantWork)
+        saveActualsAndSpreadRemainingOvertimeWork(
+            m_parent ? m_parent->remainingOvertimeWork() : remainingOvertimeWork());
+    else
+        updateSummaries();
     return true;
 }
 

@@ -9,6 +9,7 @@
 #include "VLTimephasedDataParent.h"
 #include "VLTimephasedDataRange.h"
 
+#include <algorithm>
 #include <cmath>
 
 double VLTimephasedData::workingTimeInMinutesFromDate(
@@ -82,6 +83,20 @@ void VLTimephasedData::addActualWorkOfItem(const VLTimePhasedDataItem &item, VLD
     const VLTimephasedDataCalendar &cal, bool rounds, double *actualWork, double *actualOvertimeWork) const
 {
     const VLDateTime completeThrough = m_completeThrough;
+    // Work done behind work still to do (typed into a period after the
+    // distribution's end) lies past the complete-through date: an interval
+    // all done there shows its done work on its own working minutes.
+    if (item.duration > 0 && item.actualWork > 0.0 && item.actualWork >= item.work() && item.start >= completeThrough) {
+        const VLDateTime overlapStart = std::max(item.start, from);
+        const VLDateTime overlapFinish = std::min(item.finish, to);
+        if (overlapFinish <= overlapStart)
+            return;
+        const double share = double(cal.durationFor(overlapStart, overlapFinish)) / double(item.duration);
+        const double actual = share * item.actualWork;
+        *actualWork += rounds ? std::round(actual) : actual;
+        *actualOvertimeWork += share * item.actualOvertimeWork;
+        return;
+    }
     if (from < completeThrough && completeThrough < to) {
         if (item.start < from) {
             const double done = actualDurationOfItem(item);
