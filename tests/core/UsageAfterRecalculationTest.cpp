@@ -172,6 +172,52 @@ TEST(UsageAfterRecalculationTest, EntriesSayWhichCellsTakeTypedWork)
     }
 }
 
+// A summary whose children lie two years apart: the months between them
+// show nothing, the running total of work carries over the gap, a fixed cost
+// reaches the project summary, and only the children's weeks take memory.
+TEST(UsageAfterRecalculationTest, SummaryOverALongGapHoldsOnlyItsChildrensDays)
+{
+    TestProject fixture;
+    VLProject *project = fixture.project.get();
+    project->setStartDate(monday + 480);
+    VLTask *phase = fixture.addTask(QStringLiteral("Phase"));
+    VLTask *first = fixture.addTask(QStringLiteral("First"), phase, 2 * 480);
+    VLTask *last = fixture.addTask(QStringLiteral("Last"), phase, 3 * 480);
+    auto ann = VLResource::resourceWithProject(project);
+    ann->setName(QStringLiteral("Ann"));
+    ann->setType(VLResourceKind::Work);
+    project->addResource(ann);
+    for (VLTask *task : { first, last }) {
+        ASSERT_TRUE(project->addAssignments({ VLAssignment::assignmentWithProject(project, task, ann.get(), 1.0) },
+            VLTaskKind::FixedUnits, false, task));
+    }
+    const VLDateTime lastStart = makeDate(2028, 1, 3) + 480; // a Monday
+    last->setConstraintType(VLConstraintType::StartNoEarlierThan);
+    last->setConstraintDate(lastStart);
+    phase->setFixedCost(730.0);
+    phase->setFixedCostAccrual(VLCostAccrual::Start);
+    project->recalcProjectWithRootTask(nullptr, true);
+    ASSERT_EQ(last->start(), lastStart);
+
+    const auto taskWork = [project](double minutes) { return VLTask::workStringValue(minutes, project); };
+    const UnitRange gap { "a month between", makeDate(2027, 1, 1), makeDate(2027, 2, 1), VLUsageUnitMonth };
+    const UnitRange lastYear { "the last child's year", makeDate(2028, 1, 1), makeDate(2029, 1, 1), VLUsageUnitYear };
+    const UnitRange firstDay { "the first day", monday, monday + 1440, VLUsageUnitDay };
+    EXPECT_FALSE(work(*phase, gap).isValid());
+    EXPECT_EQ(work(*phase, lastYear).toString(), taskWork(3 * 480));
+    EXPECT_EQ(work(*phase, firstDay).toString(), taskWork(480));
+    EXPECT_DOUBLE_EQ(project->projectTask()
+                         ->usageDetailValueForDetail(VLUsageDetailCost, firstDay.from, firstDay.to, firstDay.unitType)
+                         .toDouble(),
+        730.0);
+
+    const VLTimephasedData &days = *phase->timephasedData();
+    EXPECT_DOUBLE_EQ(days.usageDetailValueForDate(makeDate(2027, 6, 1)).cumulativeWork, 2 * 480.0);
+    EXPECT_DOUBLE_EQ(days.usageDetailValueForDate(lastStart + 2 * 1440).cumulativeWork, 5 * 480.0);
+    EXPECT_GT(days.usageDetailValuesCount(), 700u);
+    EXPECT_LE(days.usageDays().storedDayCount(), 2 * VLUsageDayBuffer::BlockDays);
+}
+
 // A plan saved by Microsoft Project: after the recalculation every task's,
 // resource's and assignment's work over its whole span is its work.
 TEST(UsageAfterRecalculationTest, ImportedPlanSpreadsAllWorkOverItsDays)

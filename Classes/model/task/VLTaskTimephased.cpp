@@ -188,7 +188,10 @@ void VLTask::calculateCosts(VLUsageDetailValue *value, VLDateTime fromDate, VLDa
     if (!value)
         return;
     double cost = 0.0, actualCost = 0.0;
-    accrueCost(*this, m_cost, m_actualCost, fromDate, toDate, m_calcCalendar.get(), &cost, &actualCost);
+    // Every accrual rule spreads the amounts: nothing to spread, nothing to
+    // walk (the usage rebuild asks this for every day).
+    if (m_cost != 0.0 || m_actualCost != 0.0)
+        accrueCost(*this, m_cost, m_actualCost, fromDate, toDate, m_calcCalendar.get(), &cost, &actualCost);
     value->cost = roundToCents(cost);
     value->actualCost = roundToCents(actualCost);
 }
