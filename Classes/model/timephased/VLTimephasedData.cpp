@@ -8,8 +8,6 @@
 #include "VLBaseUsageDetailValue.h"
 #include "VLCalendar.h"
 #include "VLCommons.h"
-#include "VLException.h"
-#include "VLLocalizedString.h"
 #include "VLTimephasedDataCalendar.h"
 #include "VLTimephasedDataParent.h"
 
