@@ -66,6 +66,21 @@ void BM_ResourceLoadedFullRecalculation(benchmark::State &state)
         = benchmark::Counter(double(state.range(0)), benchmark::Counter::kIsIterationInvariantRate);
 }
 
+// The per-day usage records of tasks, assignments and resources alone; the
+// resources pass allocates the resource buffers, so it runs first.
+void BM_ResourceLoadedUsageRebuild(benchmark::State &state)
+{
+    ResourceLoadedPlan loaded(state.range(0));
+    VLProject *project = loaded.plan.project.get();
+    for (auto _ : state) {
+        for (const auto &resource : project->resources())
+            resource->initUsageDetailValues();
+        project->projectTask()->updateUsageDetailValues();
+    }
+    state.counters["tasks"] = double(state.range(0));
+}
+
 BENCHMARK(BM_ResourceLoadedFullRecalculation)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ResourceLoadedUsageRebuild)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 } // namespace

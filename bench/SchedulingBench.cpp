@@ -37,7 +37,18 @@ void BM_RecalculationAfterDurationChange(benchmark::State &state)
     state.counters["tasks"] = double(state.range(0));
 }
 
+// The per-day usage records alone, as the end of every recalculation
+// rebuilds them: the full recalculation less this is what the passes take.
+void BM_UsageRebuild(benchmark::State &state)
+{
+    GeneratedPlan plan(state.range(0));
+    for (auto _ : state)
+        plan.project->projectTask()->updateUsageDetailValues();
+    state.counters["tasks"] = double(state.range(0));
+}
+
 BENCHMARK(BM_FullRecalculation)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_UsageRebuild)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RecalculationAfterDurationChange)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 } // namespace

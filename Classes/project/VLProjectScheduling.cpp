@@ -90,6 +90,9 @@ void VLProject::recalcProjectWithRootTask(VLTask *rootTask, bool force)
             m_effectiveFinishDate = std::max(m_effectiveFinishDate, projectSummary->baseFinish());
         projectSummary->calculateProgress();
         projectSummary->calculateFixedCosts();
+        // Every task's, assignment's and resource's days, in one walk of the
+        // task tree into the resource buffers the resources pass allocated.
+        projectSummary->updateUsageDetailValues();
         projectSummary->calculateEVValues();
         // The views take the new range silently first; the current view is
         // told once everything that draws over the range is computed.

@@ -293,7 +293,7 @@ TEST(AssignmentSchedulingTest, ContoursDistributeWorkPerDay)
         a->updateUsageDetailValues();
         std::vector<double> days;
         double total = 0.0;
-        for (const VLUsageDetailValue &day : a->timephasedData()->usageDetailValues()) {
+        for (const VLUsageDetailValue &day : a->timephasedData()->usageDays().values()) {
             if (day.work > 0.0)
                 days.push_back(day.work);
             total += day.work;

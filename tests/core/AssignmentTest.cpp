@@ -281,14 +281,14 @@ TEST(AssignmentTest, UsageBufferIsNeverSizedFromUncheckedDates)
     AssignmentFixture f;
     VLAssignment *a = f.assign(f.addResource(Work, QStringLiteral("A")), 1.0);
     a->updateUsageDetailValues();
-    EXPECT_EQ(a->timephasedData()->usageDetailValues().size(), 5u);
+    EXPECT_EQ(a->timephasedData()->usageDetailValuesCount(), 5u);
     const VLDateTime dates[][2] = { { nullDate, a->finish() }, { a->start(), lastDate }, { a->finish(), a->start() },
         { 0, std::numeric_limits<qint64>::max() / 2 } };
     for (const auto &range : dates) {
         a->setStart(range[0]);
         a->setFinish(range[1]);
         EXPECT_NO_THROW(a->updateUsageDetailValues());
-        EXPECT_TRUE(a->timephasedData()->usageDetailValues().empty());
+        EXPECT_TRUE(a->timephasedData()->usageDays().empty());
     }
 }
 

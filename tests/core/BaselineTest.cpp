@@ -205,7 +205,7 @@ TEST_F(BaselineTest, UsageValuesSpreadOverTheDays)
     baseline->updateUsageDetailValues();
     double cost = 0.0;
     double work = 0.0;
-    for (const VLUsageDetailValue &day : baseline->timephasedData()->usageDetailValues()) {
+    for (const VLUsageDetailValue &day : baseline->timephasedData()->usageDays().values()) {
         cost += day.cost;
         work += day.work;
     }

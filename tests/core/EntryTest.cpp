@@ -42,6 +42,19 @@ TEST(EntryTest, NeutralDefaultsOfRowsThatDoNotOverride)
     EXPECT_DOUBLE_EQ(assignment.units(), 1.0);
 }
 
+// The styles library lists one style per key, in this order.
+TEST(EntryTest, EachKindOfRowNamesItsStyles)
+{
+    EXPECT_TRUE(VLEntry::entryStyles().isEmpty());
+    EXPECT_EQ(VLTask::entryStyles(),
+        QStringList({ QStringLiteral("VLTaskTypeNormal"), QStringLiteral("VLTaskTypeMilestone"),
+            QStringLiteral("VLTaskTypeSummary"), QStringLiteral("VLTaskTypeProjectSummary") }));
+    EXPECT_EQ(VLResource::entryStyles(),
+        QStringList({ QStringLiteral("VLResourceTypeWork"), QStringLiteral("VLResourceTypeMaterial"),
+            QStringLiteral("VLResourceTypeCost") }));
+    EXPECT_EQ(VLAssignment::entryStyles(), QStringList { QStringLiteral("VLAssignmentType") });
+}
+
 class CustomColumnTest : public ::testing::Test
 {
 protected:

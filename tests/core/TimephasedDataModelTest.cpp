@@ -147,12 +147,12 @@ TEST_F(TimephasedDataTest, copyIsIndependentAndHasNoOwner)
     cost.cost = 10;
     data->baselineCostData().append(cost);
     data->initUsageDetailValues();
-    data->usageDetailValues()[2].work = 480;
+    data->usageDetailDay(2).work = 480;
     auto copy = data->copy();
     EXPECT_EQ(copy->parent(), nullptr);
     EXPECT_TRUE(copy->baselineCostData().isEmpty());
     EXPECT_EQ(copy->usageDetailValuesCount(), 5u);
-    EXPECT_DOUBLE_EQ(copy->usageDetailValues()[2].work, 480.0);
+    EXPECT_DOUBLE_EQ(copy->usageDetailValueAtIndex(2).work, 480.0);
     copy->data()[0].regularWork = 1;
     EXPECT_DOUBLE_EQ(data->data()[0].regularWork, 2400.0);
     EXPECT_DOUBLE_EQ(copy->work(), 2400.0);
@@ -258,9 +258,9 @@ TEST_F(TimephasedDataTest, baseUsageValuesSaveAndLoad)
     data->initUsageDetailValues();
     ASSERT_EQ(data->usageDetailValuesCount(), 5u);
     for (size_t i = 0; i < 5; ++i) {
-        data->usageDetailValues()[i].duration = 480;
-        data->usageDetailValues()[i].work = 100.0 * double(i);
-        data->usageDetailValues()[i].cost = 10.0 * double(i);
+        data->usageDetailDay(qint64(i)).duration = 480;
+        data->usageDetailDay(qint64(i)).work = 100.0 * double(i);
+        data->usageDetailDay(qint64(i)).cost = 10.0 * double(i);
     }
     std::vector<std::shared_ptr<VLBaseUsageDetailValue>> saved;
     data->saveBaseUsageValues(&saved);
@@ -271,9 +271,9 @@ TEST_F(TimephasedDataTest, baseUsageValuesSaveAndLoad)
     auto shorter = makeFlat(tpDate(1, 8), 960);
     shorter->loadBaseUsageValues(&saved);
     ASSERT_EQ(shorter->usageDetailValuesCount(), 2u);
-    EXPECT_DOUBLE_EQ(shorter->usageDetailValues()[1].work, 100.0);
-    EXPECT_DOUBLE_EQ(shorter->usageDetailValues()[1].cost, 10.0);
-    EXPECT_EQ(shorter->usageDetailValues()[1].duration, 480);
+    EXPECT_DOUBLE_EQ(shorter->usageDetailValueAtIndex(1).work, 100.0);
+    EXPECT_DOUBLE_EQ(shorter->usageDetailValueAtIndex(1).cost, 10.0);
+    EXPECT_EQ(shorter->usageDetailValueAtIndex(1).duration, 480);
     shorter->loadBaseUsageValues(nullptr);
     EXPECT_EQ(shorter->usageDetailValuesCount(), 2u);
 }

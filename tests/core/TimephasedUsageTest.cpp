@@ -107,7 +107,7 @@ protected:
 void expectCumulativeIsRunningWork(const VLTimephasedData &data)
 {
     double running = 0.0;
-    for (const VLUsageDetailValue &day : data.usageDetailValues()) {
+    for (const VLUsageDetailValue &day : data.usageDays().values()) {
         running += day.work;
         EXPECT_NEAR(day.cumulativeWork, running, 1e-6);
     }
@@ -187,7 +187,7 @@ TEST_F(TimephasedUsageTest, assignmentDaysReachItsTaskAndResource)
     task->updateUsageDetailValues();
     const VLTimephasedData &days = *assignment->m_data;
     ASSERT_EQ(days.usageDetailValuesCount(), 5u);
-    for (const VLUsageDetailValue &day : days.usageDetailValues()) {
+    for (const VLUsageDetailValue &day : days.usageDays().values()) {
         EXPECT_EQ(day.duration, 480);
         EXPECT_DOUBLE_EQ(day.work, 480.0);
         EXPECT_DOUBLE_EQ(day.cost, 240.0);
@@ -231,7 +231,7 @@ TEST_F(TimephasedUsageTest, overAllocationOfResourcesAndAssignments)
         a->m_resource = resource.get();
         a->m_data->updateUsageDetailValuesWithStart(a->m_start, a->m_finish, calendar());
         EXPECT_EQ(a->m_overAllocated, c.assignmentAOver);
-        EXPECT_EQ(a->m_data->usageDetailValues()[0].overAllocated, c.assignmentAOver);
+        EXPECT_EQ(a->m_data->usageDetailValueAtIndex(0).overAllocated, c.assignmentAOver);
         if (c.unitsB > 0.0) {
             auto b = makeOwner(VLTimephasedOwnerKind::Assignment, tpDate(1, 8), 480, c.unitsB);
             b->m_resource = resource.get();
@@ -287,7 +287,7 @@ TEST_F(TimephasedUsageTest, dayRecordsOfDoneWork)
     const double expectedActual[] = { 480, 240, 0, 0, 0 };
     for (int i = 0; i < 5; ++i) {
         SCOPED_TRACE(i);
-        EXPECT_NEAR(data->usageDetailValues()[size_t(i)].actualWork, expectedActual[i], 1e-6);
+        EXPECT_NEAR(data->usageDetailValueAtIndex(i).actualWork, expectedActual[i], 1e-6);
     }
 }
 
@@ -314,10 +314,10 @@ TEST_F(TimephasedUsageTest, taskTreeRollsUpIntoTheSummary)
     const double expectedWork[] = { 960, 480, 480, 480, 480 };
     for (int i = 0; i < 5; ++i) {
         SCOPED_TRACE(i);
-        EXPECT_DOUBLE_EQ(days.usageDetailValues()[size_t(i)].work, expectedWork[i]);
+        EXPECT_DOUBLE_EQ(days.usageDetailValueAtIndex(i).work, expectedWork[i]);
     }
-    EXPECT_DOUBLE_EQ(days.usageDetailValues()[0].cost, 100.0);
-    EXPECT_DOUBLE_EQ(fixed->m_data->usageDetailValues()[0].cost, 100.0);
+    EXPECT_DOUBLE_EQ(days.usageDetailValueAtIndex(0).cost, 100.0);
+    EXPECT_DOUBLE_EQ(fixed->m_data->usageDetailValueAtIndex(0).cost, 100.0);
     expectCumulativeIsRunningWork(days);
 }
 

@@ -528,6 +528,17 @@ VLTimephasedDataParent *VLAssignment::usageCurrentBaseline() const
     return dynamic_cast<VLTimephasedDataParent *>(currentBaseline());
 }
 
+QString VLAssignment::usageWorkString(double work) const
+{
+    return workStringValue(work, m_project, resourceType(), m_resource ? m_resource->materialLabel() : QString());
+}
+
+QString VLAssignment::usageUnitsString(double units) const
+{
+    return unitStringValue(units, m_unitAccrual, resourceType(),
+        m_resource ? m_resource->materialLabel() : QString(), m_project);
+}
+
 double VLAssignment::maxUnits() const
 {
     const auto *owner = dynamic_cast<const VLTimephasedDataParent *>(m_resource);

@@ -581,6 +581,10 @@ public:
     VLTimephasedDataParent *usageCurrentBaseline() const override;
     double maxUnits() const override;
     bool hasBudgetResource() const override;
+    // Work in the resource's kind (material in its label), units with the
+    // assignment's accrual.
+    QString usageWorkString(double work) const override;
+    QString usageUnitsString(double units) const override;
 
     // ---- Texts of work and units ----
     // Work minutes as text: material in units (and the label), a work resource
@@ -708,6 +712,16 @@ public:
     // Usage detail values (VLAssignmentUsage.cpp)
     // =====================================================================
 
+    QVariant usageDetailValueForDetail(
+        const QString &detail, VLDateTime fromDate, VLDateTime toDate, qint32 unitType) const override
+    {
+        return timephasedUsageDetailValue(detail, fromDate, toDate, unitType);
+    }
+    bool isUsageDetailEditable(
+        const QString &detail, VLDateTime fromDate, VLDateTime toDate, qint32 unitType) const override
+    {
+        return isTimephasedUsageDetailEditable(detail, fromDate, toDate, unitType);
+    }
     // Work details (empty: no work) and cost details of the resource's type.
     bool isValidUsageDetailValue(const QVariant &value, const QString &detail, QString *errorDescription) const override;
     // Work (or cost, for a cost resource) typed into a usage cell, as one
@@ -792,6 +806,8 @@ public:
 
     // ---- Entry type and state ----
     static QStringList entryTypes();
+    // The styles library's keys: the one assignment style.
+    static QStringList entryStyles() { return entryTypes(); }
     QString entryTypeString() const override;
     QList<std::shared_ptr<VLEntryStateInfoData>> entryStateInfos() const;
     // The calendar error and the over-allocation into the project's lists.

@@ -188,9 +188,10 @@ void VLAssignment::calculateEVValues()
     // (nothing done yet, the usual imported plan) it is nothing, and the
     // period need not be walked record by record.
     const auto hasActualCost = [](const VLTimephasedData &data) {
-        const std::vector<VLUsageDetailValue> &days = data.usageDetailValues();
-        return std::any_of(
-            days.cbegin(), days.cend(), [](const VLUsageDetailValue &day) { return day.actualCost != 0.0; });
+        bool found = false;
+        data.usageDays().forEachStoredDay(
+            [&found](qint64, const VLUsageDetailValue &day) { found = found || day.actualCost != 0.0; });
+        return found;
     };
     const bool withActualCost = m_timephasedData && hasActualCost(*m_timephasedData);
     if (!baseline && !withActualCost) {
@@ -380,7 +381,8 @@ QString VLAssignment::overtimeWorkString() const
 
 QStringList VLAssignment::entryTypes()
 {
-    return { VLAssignmentTypeKey };
+    static const QStringList types { VLAssignmentTypeKey };
+    return types;
 }
 
 QString VLAssignment::entryTypeString() const

@@ -248,24 +248,26 @@ void VLBaseline::initUsageDetailValues()
 void VLBaseline::updateUsageDetailValues()
 {
     initUsageDetailValues();
-    std::vector<VLUsageDetailValue> &days = m_timephasedData->usageDetailValues();
-    if (days.empty())
+    VLTimephasedData *data = m_timephasedData.get();
+    const qint64 count = qint64(data->usageDetailValuesCount());
+    if (count == 0)
         return;
     // Each day holds its share of the baseline's working time: the work in
     // proportion, the cost as the cost over that day.
     VLCalendar *calendar = calcCalendar();
     const bool elapsed = durationEnumerated();
     const VLDateTime firstDay = stripTime(m_start);
-    for (size_t i = 0; i < days.size(); ++i) {
-        const VLDateTime dayStart = firstDay + qint64(i) * VLMinutesPerDay;
+    for (qint64 i = 0; i < count; ++i) {
+        const VLDateTime dayStart = firstDay + i * VLMinutesPerDay;
         const VLDateTime from = std::max(dayStart, m_start);
         const VLDateTime to = std::min(dayStart + VLMinutesPerDay, m_finish);
-        VLUsageDetailValue &day = days[i];
-        day = VLUsageDetailValue();
+        VLUsageDetailValue day;
         day.duration = workingMinutes(calendar, from, to, elapsed);
         day.work = m_duration > 0 ? m_work * double(day.duration) / double(m_duration) : 0.0;
         day.cost = costFromDate(from, to, calendar);
-        day.hasValue = day.work > 0.0 || day.duration != 0 || day.cost > 0.0;
+        // Days without anything stay unwritten: they read as zero records.
+        if (day.work != 0.0 || day.duration != 0 || day.cost != 0.0)
+            data->usageDetailDay(i) = day;
     }
 }
 
@@ -368,11 +370,10 @@ void VLBaseline::addUsageDetailValue(const VLUsageDetailValue &value, VLDateTime
     VLTimephasedData *data = resourceBaseline ? resourceBaseline->timephasedData() : nullptr;
     if (!data || data->start() == nullDate || date == nullDate)
         return;
-    std::vector<VLUsageDetailValue> &days = data->usageDetailValues();
     const qint64 index = (stripTime(date) - stripTime(data->start())) / VLMinutesPerDay;
-    if (index < 0 || index >= qint64(days.size()))
+    if (index < 0 || index >= qint64(data->usageDetailValuesCount()))
         return;
-    VLUsageDetailValue &day = days[size_t(index)];
+    VLUsageDetailValue &day = data->usageDetailDay(index);
     day.duration += value.duration;
     day.work += value.work;
     day.overtimeWork += value.overtimeWork;
@@ -380,7 +381,6 @@ void VLBaseline::addUsageDetailValue(const VLUsageDetailValue &value, VLDateTime
     day.actualOvertimeWork += value.actualOvertimeWork;
     day.cost += value.cost;
     day.actualCost += value.actualCost;
-    day.hasValue = day.work > 0.0 || day.duration != 0 || day.cost > 0.0;
 }
 
 // ---- Keyed archive ----

@@ -20,6 +20,29 @@ VLResourceKind VLEntry::resourceType() const
     return VLResourceKind::Work;
 }
 
+QVariant VLEntry::timephasedUsageDetailValue(
+    const QString &detail, VLDateTime fromDate, VLDateTime toDate, qint32 unitType) const
+{
+    const VLTimephasedData *data = timephasedData();
+    return data ? data->usageDetailValueForDetail(detail, fromDate, toDate, unitType) : QVariant();
+}
+
+bool VLEntry::isTimephasedUsageDetailEditable(
+    const QString &detail, VLDateTime fromDate, VLDateTime toDate, qint32 unitType) const
+{
+    const VLTimephasedData *data = timephasedData();
+    return data && data->isUsageDetailEditable(detail, fromDate, toDate, unitType);
+}
+
+VLBaseline *VLEntry::savedCurrentBaseline() const
+{
+    // Asking for a baseline makes it; one not made yet is empty anyway.
+    if (!existingCurrentBaseline())
+        return nullptr;
+    VLBaseline *baseline = currentBaseline();
+    return baseline && !baseline->isEmpty() ? baseline : nullptr;
+}
+
 void VLEntry::calculateEVValues()
 {
     m_acwp = 0.0;

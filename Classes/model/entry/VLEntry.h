@@ -259,9 +259,12 @@ public:
     virtual bool isValidValue(const QVariant &, const QString &, QString *) const { return true; }
     virtual bool isFieldEditable(const QString &) const { return false; }
 
-    virtual bool isUsageDetailEditable(const QString &, VLDateTime, VLDateTime, quint64) const { return false; }
+    // The usage views' questions for one cell: the value of a detail over a
+    // date range in a timescale unit (a VLUsageUnitType), and whether typed
+    // work may go there. Rows without values per period answer none and NO.
+    virtual bool isUsageDetailEditable(const QString &, VLDateTime, VLDateTime, qint32) const { return false; }
     virtual bool isValidUsageDetailValue(const QVariant &, const QString &, QString *) const { return true; }
-    virtual QVariant usageDetailValueForDetail(const QString &, VLDateTime, VLDateTime, quint64) const
+    virtual QVariant usageDetailValueForDetail(const QString &, VLDateTime, VLDateTime, qint32) const
     {
         return QVariant();
     }
@@ -433,6 +436,16 @@ public:
     static VLDateTime dateOfColumnValue(const QVariant &value);
 
 protected:
+    // The usage answers of a row that owns a distribution: those of its
+    // timephased data, which knows the row's kind (none without data).
+    QVariant timephasedUsageDetailValue(
+        const QString &detail, VLDateTime fromDate, VLDateTime toDate, qint32 unitType) const;
+    bool isTimephasedUsageDetailEditable(
+        const QString &detail, VLDateTime fromDate, VLDateTime toDate, qint32 unitType) const;
+    // The current baseline when it was saved and holds dates; values per
+    // period of a baseline never made or cleared are none.
+    VLBaseline *savedCurrentBaseline() const;
+
     // A column edit's undo step: `replay` goes to the undo manager of the
     // project's document with this entry as target, and the step is named by
     // the "VLUndoActionStrings" text of actionKey formatted with the column's

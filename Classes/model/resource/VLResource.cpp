@@ -595,11 +595,7 @@ void VLResource::initUsageDetailValues()
 
 VLTimephasedDataParent *VLResource::usageCurrentBaseline() const
 {
-    // A baseline not made yet is empty.
-    if (!existingCurrentBaseline())
-        return nullptr;
-    VLBaseline *baseline = currentBaseline();
-    return baseline && !baseline->isEmpty() ? baseline : nullptr;
+    return savedCurrentBaseline();
 }
 
 QString VLResource::usageWorkString(double work) const

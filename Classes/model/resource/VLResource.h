@@ -541,6 +541,14 @@ public:
     VLTimephasedDataParent *usageCurrentBaseline() const override;
     QString usageWorkString(double work) const override;
     QString usageUnitsString(double units) const override;
+    // Work and cost per period of the resource's assignments; typed work goes
+    // into assignments, never into the resource's own cells.
+    QVariant usageDetailValueForDetail(
+        const QString &detail, VLDateTime fromDate, VLDateTime toDate, qint32 unitType) const override
+    {
+        return timephasedUsageDetailValue(detail, fromDate, toDate, unitType);
+    }
+    bool isUsageDetailEditable(const QString &, VLDateTime, VLDateTime, qint32) const override { return false; }
 
 private:
     // The runs of fields that the archive writes and reads through one table,

@@ -735,8 +735,24 @@ public:
 
     void timephasedStartDidChange(VLDateTime start) override;
     void timephasedFinishDidChange(VLDateTime finish) override;
+    // One day of the task as its material assignments see it: from the day
+    // buffer when work assignments filled it, else from the distribution.
+    quint64 durationInMinutesForDate(VLDateTime date) override;
     double maxWorkInMinutesForDate(VLDateTime date) override;
+    // The per-day usage buffer. The recalculation rebuilds it from the
+    // project summary task down: each task after its assignments and its
+    // subtree, each day handed on to its summary task once.
+    void clearUsageDetailValues() override;
+    void initUsageDetailValues() override;
+    void updateUsageDetailValues() override;
     void addUsageDetailValue(const VLUsageDetailValue &value, VLDateTime date, VLResourceKind resourceType) override;
+    VLTimephasedDataParent *usageSummaryTask() const override { return m_summaryTask; }
+    QList<VLTimephasedDataParent *> usageAssignments() const override;
+    QList<VLTimephasedDataParent *> usageChildTasks() const override;
+    VLTimephasedDataParent *usageCurrentBaseline() const override;
+    bool isUsageNull() const override { return m_isNull; }
+    bool isUsageSummary() const override { return m_summary; }
+    QString usageWorkString(double work) const override { return workStringValue(work, m_project); }
     void calculateCosts(VLUsageDetailValue *value, VLDateTime fromDate, VLDateTime toDate) override;
     void calculateFixedCosts(VLUsageDetailValue *value, VLDateTime fromDate, VLDateTime toDate);
     void calculateProgress(VLUsageDetailValue *value, VLDateTime fromDate, VLDateTime toDate) override;
@@ -973,6 +989,8 @@ public:
     QString resourceNames() const;
     static bool isLink(const VLLink &link, const VLLinkList &links);
     static QStringList entryTypes();
+    // The styles library's keys: normal, milestone, summary, project summary.
+    static QStringList entryStyles() { return entryTypes(); }
     QString entryTypeString() const override;
     QString description() const;
     QString localizedConstraintTypeString() const;
@@ -1068,6 +1086,18 @@ public:
     // Usage detail values (VLTaskUsage.cpp)
     // =====================================================================
 
+    // Work and cost per period: a summary task sums its subtree, any other
+    // task its work assignments or its own distribution.
+    QVariant usageDetailValueForDetail(
+        const QString &detail, VLDateTime fromDate, VLDateTime toDate, qint32 unitType) const override
+    {
+        return timephasedUsageDetailValue(detail, fromDate, toDate, unitType);
+    }
+    bool isUsageDetailEditable(
+        const QString &detail, VLDateTime fromDate, VLDateTime toDate, qint32 unitType) const override
+    {
+        return isTimephasedUsageDetailEditable(detail, fromDate, toDate, unitType);
+    }
     // Work details only; an empty value is valid and means no work.
     bool isValidUsageDetailValue(const QVariant &value, const QString &detail, QString *errorDescription) const override;
     // Work typed into a usage cell, spread over the work assignments or

@@ -494,7 +494,9 @@ bool VLTask::isLink(const VLLink &link, const VLLinkList &links)
 
 QStringList VLTask::entryTypes()
 {
-    return { VLTaskTypeNormalKey, VLTaskTypeMilestoneKey, VLTaskTypeSummaryKey, VLTaskTypeProjectSummaryKey };
+    static const QStringList types { VLTaskTypeNormalKey, VLTaskTypeMilestoneKey, VLTaskTypeSummaryKey,
+        VLTaskTypeProjectSummaryKey };
+    return types;
 }
 
 QString VLTask::entryTypeString() const

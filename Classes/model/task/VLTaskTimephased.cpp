@@ -2,6 +2,8 @@
 // reads from it, and the task's cost, fixed cost and progress per period.
 #include "VLTask.h"
 
+#include "VLAssignment.h"
+#include "VLBaseline.h"
 #include "VLCalendar.h"
 #include "VLCommons.h"
 #include "VLTimephasedData.h"
@@ -28,35 +30,76 @@ void VLTask::timephasedFinishDidChange(VLDateTime)
 {
 }
 
-double VLTask::maxWorkInMinutesForDate(VLDateTime date)
+quint64 VLTask::durationInMinutesForDate(VLDateTime date)
 {
-    if (!m_calcCalendar || durationEnumerated())
-        return 1440.0 * units();
-    return double(m_calcCalendar->workingTimeInMinutesForDate(date)) * units();
+    return m_timephasedData ? quint64(std::max<qint64>(m_timephasedData->taskDurationInMinutesForDate(date), 0)) : 0;
 }
 
-void VLTask::addUsageDetailValue(const VLUsageDetailValue &value, VLDateTime date, VLResourceKind)
+double VLTask::maxWorkInMinutesForDate(VLDateTime date)
 {
-    if (!m_timephasedData || m_timephasedData->usageDetailValues().empty() || date == nullDate)
+    return m_timephasedData ? m_timephasedData->taskMaxWorkInMinutesForDate(date) : 0.0;
+}
+
+void VLTask::clearUsageDetailValues()
+{
+    m_lastUsageDetailAddDate = nullDate;
+    if (m_timephasedData)
+        m_timephasedData->clearUsageDetailValues();
+}
+
+void VLTask::initUsageDetailValues()
+{
+    m_lastUsageDetailAddDate = nullDate;
+    if (!m_timephasedData)
         return;
-    const VLDateTime first = m_timephasedData->start();
-    if (first == nullDate)
-        return;
-    const qint64 index = VLCalendar::dayNumberOfDate(date) - VLCalendar::dayNumberOfDate(first);
-    auto &records = m_timephasedData->usageDetailValues();
-    if (index < 0 || quint64(index) >= records.size())
-        return;
-    VLUsageDetailValue &record = records[size_t(index)];
-    record.duration += value.duration;
-    record.maxWorkPerDay += value.maxWorkPerDay;
-    record.work += value.work;
-    record.overtimeWork += value.overtimeWork;
-    record.actualWork += value.actualWork;
-    record.actualOvertimeWork += value.actualOvertimeWork;
-    record.cost += value.cost;
-    record.actualCost += value.actualCost;
-    record.overAllocated = record.overAllocated || value.overAllocated;
-    record.hasValue = record.work > 0.0 || record.duration != 0 || record.cost > 0.0;
+    m_timephasedData->setStart(m_start);
+    m_timephasedData->setFinish(m_finish);
+    m_timephasedData->initUsageDetailValues();
+}
+
+void VLTask::updateUsageDetailValues()
+{
+    if (m_timephasedData)
+        m_timephasedData->updateTaskUsageDetailValues();
+}
+
+void VLTask::addUsageDetailValue(const VLUsageDetailValue &value, VLDateTime date, VLResourceKind resourceType)
+{
+    // Only work records bring work: material and cost assignments add their
+    // durations and costs.
+    if (m_timephasedData)
+        m_timephasedData->addUsageDetailValue(value, date, resourceType);
+}
+
+namespace {
+
+// The owners of a list of entries, as the usage buffer walks them.
+template <typename List> QList<VLTimephasedDataParent *> usageOwners(const List &entries)
+{
+    QList<VLTimephasedDataParent *> result;
+    result.reserve(entries.size());
+    for (const auto &entry : entries) {
+        if (entry)
+            result.append(entry.get());
+    }
+    return result;
+}
+
+} // namespace
+
+QList<VLTimephasedDataParent *> VLTask::usageAssignments() const
+{
+    return usageOwners(m_assignments);
+}
+
+QList<VLTimephasedDataParent *> VLTask::usageChildTasks() const
+{
+    return usageOwners(m_childTasks);
+}
+
+VLTimephasedDataParent *VLTask::usageCurrentBaseline() const
+{
+    return savedCurrentBaseline();
 }
 
 qint64 VLTask::remainingDuration() const
@@ -145,7 +188,10 @@ void VLTask::calculateCosts(VLUsageDetailValue *value, VLDateTime fromDate, VLDa
     if (!value)
         return;
     double cost = 0.0, actualCost = 0.0;
-    accrueCost(*this, m_cost, m_actualCost, fromDate, toDate, m_calcCalendar.get(), &cost, &actualCost);
+    // Every accrual rule spreads the amounts: nothing to spread, nothing to
+    // walk (the usage rebuild asks this for every day).
+    if (m_cost != 0.0 || m_actualCost != 0.0)
+        accrueCost(*this, m_cost, m_actualCost, fromDate, toDate, m_calcCalendar.get(), &cost, &actualCost);
     value->cost = roundToCents(cost);
     value->actualCost = roundToCents(actualCost);
 }

@@ -8,8 +8,6 @@
 #include "VLBaseUsageDetailValue.h"
 #include "VLCalendar.h"
 #include "VLCommons.h"
-#include "VLException.h"
-#include "VLLocalizedString.h"
 #include "VLTimephasedDataCalendar.h"
 #include "VLTimephasedDataParent.h"
 
@@ -102,10 +100,13 @@ void VLTimephasedData::updateValues(const VLTimephasedData *other)
     m_duration = other->m_duration;
     m_actualDuration = other->m_actualDuration;
     m_splitDuration = other->m_splitDuration;
-    if (!other->m_usageDetailValues.empty()) {
+    if (!other->m_usageDays.empty()) {
         initUsageDetailValues();
-        const size_t count = std::min(m_usageDetailValues.size(), other->m_usageDetailValues.size());
-        std::copy_n(other->m_usageDetailValues.begin(), count, m_usageDetailValues.begin());
+        const qint64 count = m_usageDays.size();
+        other->m_usageDays.forEachStoredDay([&](qint64 index, const VLUsageDetailValue &day) {
+            if (index < count)
+                m_usageDays.day(index) = day;
+        });
     }
 }
 
@@ -130,8 +131,9 @@ void VLTimephasedData::saveBaseUsageValues(std::vector<std::shared_ptr<VLBaseUsa
     if (!values)
         return;
     values->clear();
-    values->reserve(m_usageDetailValues.size());
-    for (const VLUsageDetailValue &day : m_usageDetailValues) {
+    values->reserve(size_t(m_usageDays.size()));
+    for (qint64 i = 0; i < m_usageDays.size(); ++i) {
+        const VLUsageDetailValue day = m_usageDays.value(i);
         auto saved = std::make_shared<VLBaseUsageDetailValue>();
         saved->_duration = day.duration;
         saved->_baseWork = day.work;
@@ -145,14 +147,16 @@ void VLTimephasedData::loadBaseUsageValues(const std::vector<std::shared_ptr<VLB
     if (!values)
         return;
     initUsageDetailValues();
-    const size_t count = std::min(values->size(), m_usageDetailValues.size());
-    for (size_t i = 0; i < count; ++i) {
-        const VLBaseUsageDetailValue *saved = (*values)[i].get();
-        if (!saved)
+    const qint64 count = std::min(qint64(values->size()), m_usageDays.size());
+    for (qint64 i = 0; i < count; ++i) {
+        const VLBaseUsageDetailValue *saved = (*values)[size_t(i)].get();
+        // A day saved without values stays a day never written.
+        if (!saved || (saved->_duration == 0 && saved->_baseWork == 0.0 && saved->_baseCost == 0.0))
             continue;
-        m_usageDetailValues[i].duration = saved->_duration;
-        m_usageDetailValues[i].work = saved->_baseWork;
-        m_usageDetailValues[i].cost = saved->_baseCost;
+        VLUsageDetailValue &day = m_usageDays.day(i);
+        day.duration = saved->_duration;
+        day.work = saved->_baseWork;
+        day.cost = saved->_baseCost;
     }
 }
 
@@ -217,9 +221,7 @@ void VLTimephasedData::registerArchiveClasses()
 
 void VLTimephasedData::clearUsageDetailValues()
 {
-    m_usageDetailValues.clear();
-    m_usageDetailValues.shrink_to_fit();
-    m_cumulativeWorkNeedsUpdate = false;
+    m_usageDays.clear();
     m_peakUnits = 0.0;
 }
 
@@ -227,15 +229,8 @@ void VLTimephasedData::initUsageDetailValues()
 {
     clearUsageDetailValues();
     const qint64 count = usageDetailDayCount(m_start, m_finish);
-    if (count <= 0)
-        return;
-    try {
-        m_usageDetailValues.assign(size_t(count), VLUsageDetailValue());
-    } catch (const std::bad_alloc &) {
-        clearUsageDetailValues();
-        throw VLException(QStringLiteral("VLCannotAllocateMemoryException"),
-            VLLocalizedString(QStringLiteral("VLErrorStrings"), QStringLiteral("VLMemoryAllocationError")));
-    }
+    // The days take memory as they are written (VLUsageDayBuffer::day).
+    m_usageDays.reset(count);
 }
 
 bool VLTimephasedData::checkEmptyData()

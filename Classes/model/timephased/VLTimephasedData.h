@@ -28,6 +28,7 @@
 #include "VLDateTime.h"
 #include "VLTimePhasedBaselineCostDataItem.h"
 #include "VLTimePhasedDataItem.h"
+#include "VLUsageDayBuffer.h"
 #include "VLUsageDetailValue.h"
 
 #include <QtCore/QList>
@@ -278,17 +279,12 @@ public:
     // One record per calendar day from the start's day to the finish's. Record
     // i covers the day that begins at stripTime(start) + i * 1440.
 
-    quint64 usageDetailValuesCount() const { return quint64(m_usageDetailValues.size()); }
-    const std::vector<VLUsageDetailValue> &usageDetailValues() const
-    {
-        updateCumulativeWork();
-        return m_usageDetailValues;
-    }
-    std::vector<VLUsageDetailValue> &usageDetailValues()
-    {
-        updateCumulativeWork();
-        return m_usageDetailValues;
-    }
+    quint64 usageDetailValuesCount() const { return quint64(m_usageDays.size()); }
+    // Day index with its running total of work; a zero record outside.
+    VLUsageDetailValue usageDetailValueAtIndex(qint64 index) const { return m_usageDays.value(index); }
+    // The stored record of a day inside the buffer, for writing.
+    VLUsageDetailValue &usageDetailDay(qint64 index) { return m_usageDays.day(index); }
+    const VLUsageDayBuffer &usageDays() const { return m_usageDays; }
     double peakUnits() const { return m_peakUnits; }
     void clearUsageDetailValues();
     // A zeroed record per calendar day from the start's day to the finish's.
@@ -436,9 +432,6 @@ private:
     // answers NO when the reaction has ended.
     enum class FinishFit { Planned, Actual };
     bool fitToOwnerFinish(FinishFit fit);
-    // Records added from several sources leave the running totals of later
-    // days behind; they are brought up to date before anyone reads them.
-    void updateCumulativeWork() const;
     // Index of the day record holding date; -1 outside the buffer.
     qsizetype usageDayIndex(VLDateTime date) const;
     // Period sums of a distribution's day records between two dates.
@@ -451,8 +444,7 @@ private:
     VLTimephasedDataParent *m_parent = nullptr;
     VLWorkContour m_workContour = VLWorkContour::Flat;
     double m_peakUnits = 0.0;
-    mutable std::vector<VLUsageDetailValue> m_usageDetailValues;
-    mutable bool m_cumulativeWorkNeedsUpdate = false;
+    VLUsageDayBuffer m_usageDays;
     VLTimePhasedDataItemList m_data;
     QList<VLTimePhasedBaselineCostDataItem> m_baselineCostData;
     VLDateTime m_start = nullDate;

@@ -21,6 +21,15 @@ bool usageRecordHasValue(const VLUsageDetailValue &value)
     return value.work > 0.0 || value.duration != 0 || value.cost > 0.0;
 }
 
+// A record that adds nothing: every field of a day that is summed or kept
+// is zero (the running total is derived and does not count).
+bool isZeroRecord(const VLUsageDetailValue &value)
+{
+    return value.duration == 0 && value.maxWorkPerDay == 0.0 && value.work == 0.0 && value.overtimeWork == 0.0
+        && value.actualWork == 0.0 && value.actualOvertimeWork == 0.0 && value.cost == 0.0
+        && value.actualCost == 0.0 && !value.overAllocated;
+}
+
 qint64 workingMinutesOfDay(VLCalendar *calendar, VLDateTime dayStart)
 {
     return calendar ? calendar->workingTimeInMinutesForDate(dayStart) : VLMinutesPerDay;
@@ -48,26 +57,14 @@ qint64 VLTimephasedData::usageDetailDayCount(VLDateTime start, VLDateTime finish
 
 qsizetype VLTimephasedData::usageDayIndex(VLDateTime date) const
 {
-    if (m_usageDetailValues.empty() || date == nullDate || date == lastDate || m_start == nullDate)
+    if (m_usageDays.empty() || date == nullDate || date == lastDate || m_start == nullDate)
         return -1;
     const VLDateTime first = stripTime(m_start);
     qint64 offset = 0;
     if (date < first || __builtin_sub_overflow(date, first, &offset))
         return -1;
     const qint64 index = offset / VLMinutesPerDay;
-    return index < qint64(m_usageDetailValues.size()) ? qsizetype(index) : -1;
-}
-
-void VLTimephasedData::updateCumulativeWork() const
-{
-    if (!m_cumulativeWorkNeedsUpdate)
-        return;
-    m_cumulativeWorkNeedsUpdate = false;
-    double cumulative = 0.0;
-    for (VLUsageDetailValue &day : m_usageDetailValues) {
-        cumulative += day.work;
-        day.cumulativeWork = cumulative;
-    }
+    return index < m_usageDays.size() ? qsizetype(index) : -1;
 }
 
 void VLTimephasedData::calcWorkAndDuration(VLUsageDetailValue *value, VLDateTime dayStart, VLCalendar *calendar) const
@@ -91,7 +88,10 @@ void VLTimephasedData::calcWorkAndDuration(VLUsageDetailValue *value, VLDateTime
         double regular = 0.0;
         for (const VLTimePhasedDataItem &item : itemsTouching(m_data, from, to)) {
             const VLDateTime overlapStart = std::max(item.start, from);
-            const qint64 d = cal.durationFor(overlapStart, std::min(item.finish, to));
+            const VLDateTime overlapFinish = std::min(item.finish, to);
+            // An interval covering the whole day has the day's duration.
+            const qint64 d
+                = overlapStart == from && overlapFinish == to ? r.duration : cal.durationFor(overlapStart, overlapFinish);
             double overtimeShare = rate(item.overtimeWork, item.duration) * double(d);
             double regularShare = rate(item.regularWork, item.duration) * double(d);
             // Only an interval without duration of its own puts its whole work
@@ -238,6 +238,12 @@ void VLTimephasedData::updateUsageDetailValuesWithStart(VLDateTime start, VLDate
         if (VLTimephasedDataParent *summary = p->usageSummaryTask())
             targets.push_back({ summary, VLResourceKind::Work });
     }
+    // Adding a zero record into a task changes nothing, so days without
+    // anything (weekends, splits) neither take memory in the task nor are
+    // handed on. A resource's over-allocation test runs on every add.
+    bool targetsAreTasks = true;
+    for (const UsageTarget &target : targets)
+        targetsAreTasks = targetsAreTasks && target.owner->timephasedOwnerKind() != VLTimephasedOwnerKind::Resource;
     const bool withCosts = p && kind != VLTimephasedOwnerKind::Resource;
     const bool taskWithoutWork = p && kind == VLTimephasedOwnerKind::Task && p->work() <= 0.0;
     const bool checksAllocation = isAssignment && p->resourceType() == VLResourceKind::Work;
@@ -247,9 +253,10 @@ void VLTimephasedData::updateUsageDetailValuesWithStart(VLDateTime start, VLDate
     initUsageDetailValues();
     const VLDateTime firstDay = stripTime(start);
     double cumulative = 0.0;
-    for (size_t i = 0; i < m_usageDetailValues.size(); ++i) {
-        const VLDateTime day = firstDay + qint64(i) * VLMinutesPerDay;
-        VLUsageDetailValue &r = m_usageDetailValues[i];
+    const qint64 count = m_usageDays.size();
+    for (qint64 i = 0; i < count; ++i) {
+        const VLDateTime day = firstDay + i * VLMinutesPerDay;
+        VLUsageDetailValue r;
         r.cumulativeWork = cumulative;
         if (taskWithoutWork)
             r.duration = cal.durationFor(std::max(day, start), std::min(day + VLMinutesPerDay, finish));
@@ -259,14 +266,19 @@ void VLTimephasedData::updateUsageDetailValuesWithStart(VLDateTime start, VLDate
         r.actualCost = 0.0;
         if (withCosts)
             p->calculateCosts(&r, day, day + VLMinutesPerDay);
-        for (const UsageTarget &target : targets)
-            target.owner->addUsageDetailValue(r, day, target.resourceType);
+        cumulative = r.cumulativeWork;
+        const bool isZero = isZeroRecord(r);
+        if (!isZero || !targetsAreTasks) {
+            for (const UsageTarget &target : targets)
+                target.owner->addUsageDetailValue(r, day, target.resourceType);
+        }
         if (checksAllocation) {
             r.overAllocated = std::floor(r.work - r.overtimeWork) > maxUnits * double(r.duration);
             if (r.overAllocated)
                 p->setOverAllocated(true);
         }
-        cumulative = r.cumulativeWork;
+        if (!isZero)
+            m_usageDays.day(i) = r;
     }
 }
 
@@ -276,7 +288,13 @@ void VLTimephasedData::addUsageDetailValue(
     const qsizetype index = usageDayIndex(date);
     if (index < 0)
         return;
-    VLUsageDetailValue &t = m_usageDetailValues[size_t(index)];
+    // A zero record adds nothing to a day of a task or baseline: the day
+    // need not take memory for it.
+    if (isZeroRecord(value) && !(m_parent && m_parent->timephasedOwnerKind() == VLTimephasedOwnerKind::Resource)) {
+        if (!m_usageDays.storedDay(index))
+            return;
+    }
+    VLUsageDetailValue &t = m_usageDays.day(index);
     t.duration += value.duration;
     if (resourceType == VLResourceKind::Work) {
         t.maxWorkPerDay = std::max(t.maxWorkPerDay, value.work);
@@ -284,8 +302,6 @@ void VLTimephasedData::addUsageDetailValue(
         t.overtimeWork += value.overtimeWork;
         t.actualWork += value.actualWork;
         t.actualOvertimeWork += value.actualOvertimeWork;
-        t.cumulativeWork = (index > 0 ? m_usageDetailValues[size_t(index - 1)].cumulativeWork : 0.0) + t.work;
-        m_cumulativeWorkNeedsUpdate = true;
         double units = t.work;
         if (value.maxWorkPerDay > 0.0) {
             units = (t.work - t.overtimeWork) / value.maxWorkPerDay;
@@ -307,14 +323,27 @@ void VLTimephasedData::calculateTaskFixedCostUsageDetailValuesAndUpdateSummary()
         return;
     VLTimephasedDataParent *summary = m_parent->usageSummaryTask();
     const bool withFixedCost = m_parent->fixedCost() != 0.0;
-    updateCumulativeWork();
     const VLDateTime firstDay = stripTime(m_start);
-    for (size_t i = 0; i < m_usageDetailValues.size(); ++i) {
-        const VLDateTime day = firstDay + qint64(i) * VLMinutesPerDay;
-        if (withFixedCost)
-            m_parent->calculateFixedCosts(&m_usageDetailValues[i], day, day + VLMinutesPerDay);
+    if (!withFixedCost) {
+        // Days never written are zero records, which add nothing to a task.
+        if (summary) {
+            m_usageDays.forEachStoredDay([&](qint64 i, const VLUsageDetailValue &day) {
+                summary->addUsageDetailValue(day, firstDay + i * VLMinutesPerDay, VLResourceKind::Work);
+            });
+        }
+        return;
+    }
+    const qint64 count = m_usageDays.size();
+    for (qint64 i = 0; i < count; ++i) {
+        const VLDateTime day = firstDay + i * VLMinutesPerDay;
+        const VLUsageDetailValue *stored = m_usageDays.storedDay(i);
+        VLUsageDetailValue record = stored ? *stored : VLUsageDetailValue();
+        m_parent->calculateFixedCosts(&record, day, day + VLMinutesPerDay);
+        if (!stored && isZeroRecord(record))
+            continue;
+        m_usageDays.day(i) = record;
         if (summary)
-            summary->addUsageDetailValue(m_usageDetailValues[i], day, VLResourceKind::Work);
+            summary->addUsageDetailValue(record, day, VLResourceKind::Work);
     }
 }
 
@@ -323,8 +352,7 @@ VLUsageDetailValue VLTimephasedData::usageDetailValueForDate(VLDateTime date) co
     const qsizetype index = usageDayIndex(date);
     if (index < 0)
         return VLUsageDetailValue();
-    updateCumulativeWork();
-    VLUsageDetailValue result = m_usageDetailValues[size_t(index)];
+    VLUsageDetailValue result = m_usageDays.value(index);
     result.hasValue = usageRecordHasValue(result);
     return result;
 }
@@ -401,7 +429,7 @@ bool hasWorkAssignment(const VLTimephasedDataParent *task)
 
 qint64 VLTimephasedData::taskDurationInMinutesForDate(VLDateTime dayStart) const
 {
-    if (m_parent && !m_usageDetailValues.empty() && hasWorkAssignment(m_parent))
+    if (m_parent && !m_usageDays.empty() && hasWorkAssignment(m_parent))
         return usageDetailValueForDate(dayStart).duration;
     return durationInMinutesFromDate(
         dayStart, dayStart + VLMinutesPerDay, m_parent ? m_parent->calcCalendar() : nullptr);
@@ -409,7 +437,7 @@ qint64 VLTimephasedData::taskDurationInMinutesForDate(VLDateTime dayStart) const
 
 double VLTimephasedData::taskMaxWorkInMinutesForDate(VLDateTime dayStart) const
 {
-    if (m_parent && !m_usageDetailValues.empty() && hasWorkAssignment(m_parent))
+    if (m_parent && !m_usageDays.empty() && hasWorkAssignment(m_parent))
         return usageDetailValueForDate(dayStart).maxWorkPerDay;
     return workingTimeInMinutesFromDate(
         dayStart, dayStart + VLMinutesPerDay, m_parent ? m_parent->calcCalendar() : nullptr);
