@@ -86,14 +86,9 @@ struct GraphPlan {
         for (const auto &graph : gantt->summaryGraphs())
             graph->setLimitDateRange(true);
 
+        // Recalculation rebuilds the day records the graphs read.
         project->recalcProjectWithRootTask(nullptr, true);
-        // The day records the graphs read, as the usage views see them.
-        for (const auto &assignment : project->assignments())
-            assignment->updateUsageDetailValues();
-        for (const auto &task : project->tasks()) {
-            if (!task->summary() && task.get() != project->projectTask())
-                task->timephasedData()->updateTaskUsageDetailValues();
-        }
+    }
     }
 
     void showDays(qint64 days)

@@ -518,6 +518,20 @@ void VLTimelineClientDisplayConfig::resetTimeline()
 // ---------------------------------------------------------------------------
 // Archive
 
+void VLTimelineClientDisplayConfig::encodeWithCoder(VLArchiveEncoder &coder) const
+{
+    VLGridViewDisplayConfig::encodeWithCoder(coder);
+    encodeTimelineClientKeys(coder);
+    encodeSummaryGraphs(coder);
+}
+
+void VLTimelineClientDisplayConfig::initWithCoder(VLArchiveDecoder &coder)
+{
+    VLGridViewDisplayConfig::initWithCoder(coder);
+    initTimelineClientKeys(coder);
+    initSummaryGraphs(coder);
+}
+
 void VLTimelineClientDisplayConfig::encodeTimelineClientKeys(VLArchiveEncoder &coder) const
 {
     coder.encodeInteger(VLTimelineDisplayConfigClassVersionKey, timelineClassVersion);

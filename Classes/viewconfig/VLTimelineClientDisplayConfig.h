@@ -218,6 +218,9 @@ public:
     // values and never fails on them.
     void encodeTimelineClientKeys(VLArchiveEncoder &coder) const;
     void initTimelineClientKeys(VLArchiveDecoder &coder);
+    // The grid's keys, then the timescale's, then the summary graphs.
+    void encodeWithCoder(VLArchiveEncoder &coder) const override;
+    void initWithCoder(VLArchiveDecoder &coder) override;
 
     // Summary graphs, top to bottom (VLTimelineClientSummaryGraphs.cpp).
     // Adding, removing and moving graphs registers undo while registerUndo

@@ -92,8 +92,7 @@ struct GraphListArchive : VLCoding {
     }
 };
 
-// A plan shown in a Gantt view with graphs, settled as the program settles it:
-// recalculation, the day records the usage values read, the graphs.
+// A plan shown in a Gantt view with graphs, settled as the program settles it.
 struct GraphPlan : AssignmentFixture {
     std::shared_ptr<VLTimelineClientDisplayConfig> gantt;
 
@@ -107,24 +106,9 @@ struct GraphPlan : AssignmentFixture {
     }
     ~GraphPlan() { testDocument()->setDidFinishLoading(true); }
 
-    // Recalculation, then the per-day usage records the graphs read (as the
-    // usage views' tests rebuild them: assignments into their resources,
-    // leaf tasks from their own distribution, current baselines of the
-    // assignments), then the graphs again over them.
-    void settle()
-    {
-        project->recalcProjectWithRootTask(nullptr, true);
-        for (const auto &assignment : project->assignments()) {
-            assignment->updateUsageDetailValues();
-            if (VLTimephasedDataParent *baseline = assignment->usageCurrentBaseline())
-                baseline->updateUsageDetailValues();
-        }
-        for (const auto &task : project->tasks()) {
-            if (!task->summary() && task.get() != project->projectTask())
-                task->timephasedData()->updateTaskUsageDetailValues();
-        }
-        project->updateSummaryGraphs();
-    }
+    // Recalculation, which rebuilds the per-day usage records and then the
+    // current view's graphs over them.
+    void settle() { project->recalcProjectWithRootTask(nullptr, true); }
 
     void endStep() const { fixture.endUndoStep(); }
 

@@ -362,7 +362,8 @@ TEST(TaskDrawingGantt, paintingPutsTheBarColoursIntoTheirRectangles)
     const QImage image = rendered(drawings, QSize(int(plan.width()), 200));
     const auto expectInside = [&](const VLDrawnFigure &figure, const QPointF &at, const char *what) {
         ASSERT_TRUE(figure.fillColor.isValid()) << what;
-        EXPECT_EQ(pixel(image, at), figure.fillColor) << what << " at " << at.x() << "," << at.y();
+        // The image holds 8 bits a channel: compare at that depth.
+        EXPECT_EQ(pixel(image, at).rgba(), figure.fillColor.rgba()) << what << " at " << at.x() << "," << at.y();
     };
     const VLDrawnFigure aBar = figuresOf(drawings, VLDrawnPart::TaskBar, plan.a).first();
     expectInside(aBar, QPointF(aBar.bounds().center().x(), aBar.bounds().y() + 2), "A's bar");
