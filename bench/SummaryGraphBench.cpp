@@ -89,7 +89,6 @@ struct GraphPlan {
         // Recalculation rebuilds the day records the graphs read.
         project->recalcProjectWithRootTask(nullptr, true);
     }
-    }
 
     void showDays(qint64 days)
     {
