@@ -15,12 +15,8 @@
 namespace
 {
 
-struct ArchiveClassRegistration {
-    ArchiveClassRegistration()
-    {
-        VLArchiveClassRegistry::shared().registerClass<VLPrintInfo>(QStringLiteral("VLPrintInfo"));
-    }
-} archiveClassRegistration;
+const VLStartupAction printInfoArchiveClasses(
+    [] { VLArchiveClassRegistry::shared().registerClass<VLPrintInfo>(QStringLiteral("VLPrintInfo")); });
 
 // A4 in points, long side first: new settings start in landscape.
 constexpr QSizeF defaultPaperSize(842, 595);

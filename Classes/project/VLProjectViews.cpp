@@ -234,7 +234,7 @@ void VLProject::addCustomView(const std::shared_ptr<VLContentViewDisplayConfig> 
     if (m_registerUndo) {
         if (VLUndoManager *undoManager = documentUndoManager()) {
             undoManager->registerUndo(this, [this, config]() { _removeCustomView(config); });
-            undoManager->setActionName(undoActionName("VLUndoActionAddCustomView"));
+            undoManager->setActionName(VLUndoActionName("VLUndoActionAddCustomView"));
         }
     }
     if (m_notify && m_document)
@@ -276,7 +276,7 @@ void VLProject::removeCustomView(const QString &name)
         if (VLUndoManager *undoManager = documentUndoManager()) {
             const VLCustomViewUndoRecord record = undoDictionaryForCustomView(config);
             undoManager->registerUndo(this, [this, record]() { _addCustomView(record); });
-            undoManager->setActionName(undoActionName("VLUndoActionRemoveCustomView"));
+            undoManager->setActionName(VLUndoActionName("VLUndoActionRemoveCustomView"));
         }
     }
     m_customViewNames.removeAll(name);
@@ -340,7 +340,7 @@ bool VLProject::renameCustomViewWithName(const QString &oldName, QString &newNam
             const qsizetype position = m_customViewNames.indexOf(oldName);
             undoManager->registerUndo(
                 this, [this, chosen, oldName, position]() { _renameCustomViewWithName(chosen, oldName, position); });
-            undoManager->setActionName(undoActionName("VLUndoActionRenameCustomView"));
+            undoManager->setActionName(VLUndoActionName("VLUndoActionRenameCustomView"));
         }
     }
     const auto config = m_viewDisplayConfigs.take(oldName);
@@ -400,7 +400,7 @@ void VLProject::setPrintInfo(const std::shared_ptr<VLPrintInfo> &printInfo)
         if (VLUndoManager *undoManager = documentUndoManager()) {
             const auto former = copyOf(m_printInfo);
             undoManager->registerUndo(this, [this, former]() { _undoPrintInfoChange(former); });
-            undoManager->setActionName(undoActionName("VLUndoActionProjectPrintInfoChange"));
+            undoManager->setActionName(VLUndoActionName("VLUndoActionProjectPrintInfoChange"));
         }
     }
     m_printInfo = copyOf(printInfo);

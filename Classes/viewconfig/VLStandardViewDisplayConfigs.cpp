@@ -23,18 +23,15 @@ template<class Config> void registerConfigClass(const QString &name)
     });
 }
 
-struct ArchiveClassRegistration {
-    ArchiveClassRegistration()
-    {
-        registerConfigClass<VLContentViewDisplayConfig>(QStringLiteral("VLContentViewDisplayConfig"));
-        registerConfigClass<VLGanttViewDisplayConfig>(QStringLiteral("VLGanttViewDisplayConfig"));
-        registerConfigClass<VLTrackingViewDisplayConfig>(QStringLiteral("VLTrackingViewDisplayConfig"));
-        registerConfigClass<VLNetworkViewDisplayConfig>(QStringLiteral("VLNetworkViewDisplayConfig"));
-        registerConfigClass<VLTaskSheetDisplayConfig>(QStringLiteral("VLTaskSheetDisplayConfig"));
-        registerConfigClass<VLResourceSheetDisplayConfig>(QStringLiteral("VLResourceSheetDisplayConfig"));
-        registerConfigClass<VLReportViewDisplayConfig>(QStringLiteral("VLReportViewDisplayConfig"));
-    }
-} archiveClassRegistration;
+const VLStartupAction standardViewDisplayConfigsArchiveClasses([] {
+    registerConfigClass<VLContentViewDisplayConfig>(QStringLiteral("VLContentViewDisplayConfig"));
+    registerConfigClass<VLGanttViewDisplayConfig>(QStringLiteral("VLGanttViewDisplayConfig"));
+    registerConfigClass<VLTrackingViewDisplayConfig>(QStringLiteral("VLTrackingViewDisplayConfig"));
+    registerConfigClass<VLNetworkViewDisplayConfig>(QStringLiteral("VLNetworkViewDisplayConfig"));
+    registerConfigClass<VLTaskSheetDisplayConfig>(QStringLiteral("VLTaskSheetDisplayConfig"));
+    registerConfigClass<VLResourceSheetDisplayConfig>(QStringLiteral("VLResourceSheetDisplayConfig"));
+    registerConfigClass<VLReportViewDisplayConfig>(QStringLiteral("VLReportViewDisplayConfig"));
+});
 
 } // namespace
 

@@ -24,12 +24,8 @@
 namespace
 {
 
-struct ArchiveClassRegistration {
-    ArchiveClassRegistration()
-    {
-        VLArchiveClassRegistry::shared().registerClass<VLSummaryGraph>(QStringLiteral("VLSummaryGraph"));
-    }
-} archiveClassRegistration;
+const VLStartupAction summaryGraphArchiveClasses(
+    [] { VLArchiveClassRegistry::shared().registerClass<VLSummaryGraph>(QStringLiteral("VLSummaryGraph")); });
 
 template<class Entry> std::weak_ptr<Entry> weakOf(Entry *entry)
 {

@@ -19,12 +19,8 @@
 namespace
 {
 
-struct ArchiveClassRegistration {
-    ArchiveClassRegistration()
-    {
-        VLArchiveClassRegistry::shared().registerClass<VLSummaryGraphValue>(QStringLiteral("VLSummaryGraphValue"));
-    }
-} archiveClassRegistration;
+const VLStartupAction summaryGraphValueArchiveClasses(
+    [] { VLArchiveClassRegistry::shared().registerClass<VLSummaryGraphValue>(QStringLiteral("VLSummaryGraphValue")); });
 
 const QString summaryGraphPropsTable = QStringLiteral("VLSummaryGraphProps");
 

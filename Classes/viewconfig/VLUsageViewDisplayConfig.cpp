@@ -23,13 +23,10 @@ template<class Config> void registerUsageClass(const QString &name)
     });
 }
 
-struct ArchiveClassRegistration {
-    ArchiveClassRegistration()
-    {
-        registerUsageClass<VLTaskUsageViewDisplayConfig>(QStringLiteral("VLTaskUsageViewDisplayConfig"));
-        registerUsageClass<VLResourceUsageDisplayConfig>(QStringLiteral("VLResourceUsageDisplayConfig"));
-    }
-} archiveClassRegistration;
+const VLStartupAction usageViewDisplayConfigArchiveClasses([] {
+    registerUsageClass<VLTaskUsageViewDisplayConfig>(QStringLiteral("VLTaskUsageViewDisplayConfig"));
+    registerUsageClass<VLResourceUsageDisplayConfig>(QStringLiteral("VLResourceUsageDisplayConfig"));
+});
 
 const QString taskCustomPrefix = QStringLiteral("VLTaskCustomColumn");
 const QString resourceCustomPrefix = QStringLiteral("VLResourceCustomColumn");

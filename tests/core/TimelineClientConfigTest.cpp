@@ -78,7 +78,7 @@ TEST(TimelineClientConfigTest, ArchiveKeepsEverySetting)
     config.setDrawsWorkfreeIndicator(false);
     config.setDrawsTodayIndicator(false);
     config.setDetailColumnWidth(50);
-    config.summaryGraphs().append(std::make_shared<VLSummaryGraph>(VLSummaryGraph::TaskGraph));
+    config.summaryGraphs().append(std::make_shared<VLSummaryGraph>(config.project(), VLSummaryGraph::TaskGraph));
     config.numberOfSummaryGraphsDidChange();
     config.setSummaryGraphAreaVisible(true);
 
