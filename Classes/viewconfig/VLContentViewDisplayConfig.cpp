@@ -19,8 +19,6 @@
 namespace
 {
 
-const QString undoActionTable = QStringLiteral("VLUndoActionStrings");
-
 // The zoom level new views start with when the user chose none (150 %).
 constexpr qint64 defaultZoomLevel = 4;
 
@@ -132,7 +130,7 @@ void VLContentViewDisplayConfig::registerUndoStep(std::function<void()> step, co
         return;
     undoManager->registerUndo(this, guardedUndoStep(std::move(step)));
     if (!actionKey.isEmpty())
-        undoManager->setActionName(VLLocalizedString(undoActionTable, actionKey));
+        undoManager->setActionName(VLLocalizedString(VLUndoActionStringTable, actionKey));
 }
 
 void VLContentViewDisplayConfig::registerInverseStep(std::function<void()> step)

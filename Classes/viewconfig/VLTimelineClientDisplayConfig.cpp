@@ -21,18 +21,11 @@ namespace
 constexpr VLDateTime defaultTimelineSpan = 525600;
 constexpr qint64 timelineClassVersion = 2;
 
-const QString changedValueKey = QStringLiteral("VLChangedValue");
-const QString displayConfigDidChanged = QStringLiteral("VLDisplayConfigDidChanged");
 const QString allValues = QStringLiteral("VLTimelineAllValues");
 
 bool isUnsetDate(VLDateTime date)
 {
     return !isDate(date);
-}
-
-QString undoActionName(const QString &key)
-{
-    return VLLocalizedString(QStringLiteral("VLUndoActionStrings"), key, QString());
 }
 
 
@@ -298,26 +291,17 @@ void VLTimelineClientDisplayConfig::setTimelineRangeFromDate(VLDateTime start, V
 // ---------------------------------------------------------------------------
 // Plain setters
 
-void VLTimelineClientDisplayConfig::registerUndoStep(std::function<void()> step, const QString &actionKey)
-{
-    VLUndoManager *undoManager = m_project ? m_project->documentUndoManager() : nullptr;
-    if (!m_registerUndo || !undoManager)
-        return;
-    undoManager->registerUndo(this, guardedUndoStep(std::move(step)));
-    undoManager->setActionName(undoActionName(actionKey));
-}
-
 void VLTimelineClientDisplayConfig::postTimelineFormatChange(const QString &changedValue) const
 {
     if (m_notify)
         VLNotificationCenter::defaultCenter().postNotification(
-            VLTimelineFormatDidChangedNotification, document(), { { changedValueKey, changedValue } });
+            VLTimelineFormatDidChangedNotification, document(), { { VLChangedValueKey, changedValue } });
 }
 
 void VLTimelineClientDisplayConfig::postDisplayConfigChange()
 {
     if (m_notify)
-        VLNotificationCenter::defaultCenter().postNotification(displayConfigDidChanged, document(),
+        VLNotificationCenter::defaultCenter().postNotification(VLDisplayConfigDidChangedNotification, document(),
             { { VLDisplayConfigKey, QVariant::fromValue(static_cast<VLContentViewDisplayConfig *>(this)) } });
 }
 

@@ -287,7 +287,6 @@ protected:
     VLDateTime m_summariesFinishDate = 0;
 
 private:
-    void registerUndoStep(std::function<void()> step, const QString &actionKey);
     // Registers the snapshot of now as the undo step of a timescale change.
     void registerTimelineUndo(const QString &actionKey);
     void postTimelineFormatChange(const QString &changedValue) const;

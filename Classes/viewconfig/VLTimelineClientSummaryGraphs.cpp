@@ -14,8 +14,6 @@
 namespace
 {
 
-const QString displayConfigDidChangedNotification = QStringLiteral("VLDisplayConfigDidChanged");
-const QString changedValueKey = QStringLiteral("VLChangedValue");
 const QString summaryGraphsKey = QStringLiteral("VLTimelineSummaryGraphs");
 const QString summaryGraphsCountKey = QStringLiteral("VLTimelineSummaryGraphsCount");
 const QString summaryGraphsAreaVisibleKey = QStringLiteral("VLTimelineSummaryGraphsAreaVisible");
@@ -78,8 +76,8 @@ void VLTimelineClientDisplayConfig::setSummaryGraphAreaVisible(bool visible)
             *this, [this, visible] { setSummaryGraphAreaVisible(!visible); }, "VLUndoActionChangeSummaryGraphVisibility");
     m_summaryGraphAreaVisible = visible;
     if (m_notify && m_project)
-        m_project->postDocumentNotification(displayConfigDidChangedNotification,
-            { { changedValueKey, summaryGraphsAreaVisibleKey } });
+        m_project->postDocumentNotification(VLDisplayConfigDidChangedNotification,
+            { { VLChangedValueKey, summaryGraphsAreaVisibleKey } });
 }
 
 double VLTimelineClientDisplayConfig::summaryGraphAreaHeight() const

@@ -272,7 +272,7 @@ void VLUsageViewDisplayConfig::updateTimelineRange()
 {
     if (!m_project)
         return;
-    const quint64 unit = quint64(std::clamp(m_timelineUnitType[2], 0, 6));
+    const quint64 unit = quint64(std::clamp(timelineUnitType()[2], 0, 6));
     VLDateTime first = m_project->effectivStartDate();
     VLDateTime second = m_project->effectivFinishDate();
     if (m_customTimelineStartDate != nullDate) {

@@ -9,7 +9,7 @@ namespace
 {
 
 // Monday 5 January 2026 at the given hour.
-VLDateTime jan(qint64 day, qint64 hour)
+VLDateTime jan2026(qint64 day, qint64 hour)
 {
     return makeDate(2026, 1, day) + hour * 60;
 }
@@ -24,7 +24,7 @@ struct FrontLoadedTask {
 
     FrontLoadedTask()
     {
-        fixture->setStartDate(jan(5, 8));
+        fixture->setStartDate(jan2026(5, 8));
         task = fixture.addTask(QStringLiteral("Dig"), nullptr, 2400);
         task->setWork(4800);
         task->workDidChange();
@@ -75,7 +75,7 @@ TEST_P(ActualWorkPropagationTest, ActualDurationFollowsTheShapeOfTheWork)
         EXPECT_EQ(plan.task->completeThrough(), item.completeThrough) << "pass " << pass;
         EXPECT_EQ(plan.task->work(), 4800) << "pass " << pass;
         EXPECT_EQ(plan.task->duration(), 4000) << "pass " << pass;
-        EXPECT_EQ(plan.task->actualStart(), jan(5, 8)) << "pass " << pass;
+        EXPECT_EQ(plan.task->actualStart(), jan2026(5, 8)) << "pass " << pass;
         // A pass of the schedule finds the same progress in the distribution.
         plan.fixture->setNeedsRecalc(true);
         plan.fixture->recalcProjectWithRootTask(nullptr, true);
@@ -84,10 +84,10 @@ TEST_P(ActualWorkPropagationTest, ActualDurationFollowsTheShapeOfTheWork)
 
 const ActualWorkCase actualWorkCases[] = {
     // Half the work is done in the first 30 percent of the time.
-    { "FirstStepDone", { 2400 }, 1200, 30, jan(7, 12) },
-    { "IntoTheSecondStep", { 3000 }, 1600, 40, jan(8, 10) + 40 },
-    { "LoweredAgain", { 3000, 2400 }, 1200, 30, jan(7, 12) },
-    { "AllDone", { 4800 }, 4000, 100, jan(15, 10) + 40 },
+    { "FirstStepDone", { 2400 }, 1200, 30, jan2026(7, 12) },
+    { "IntoTheSecondStep", { 3000 }, 1600, 40, jan2026(8, 10) + 40 },
+    { "LoweredAgain", { 3000, 2400 }, 1200, 30, jan2026(7, 12) },
+    { "AllDone", { 4800 }, 4000, 100, jan2026(15, 10) + 40 },
 };
 
 INSTANTIATE_TEST_SUITE_P(FrontLoaded, ActualWorkPropagationTest, ::testing::ValuesIn(actualWorkCases),

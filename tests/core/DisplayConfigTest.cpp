@@ -57,7 +57,7 @@ struct RawObject : VLCoding {
     QVariantMap keys;
 };
 
-QStringList identifiersOf(const std::optional<VLGridViewDisplayConfig::ColumnList> &columns)
+QStringList columnIdentifiers(const std::optional<VLGridViewDisplayConfig::ColumnList> &columns)
 {
     QStringList identifiers;
     for (const auto &column : columns.value_or(VLGridViewDisplayConfig::ColumnList()))
@@ -65,9 +65,9 @@ QStringList identifiersOf(const std::optional<VLGridViewDisplayConfig::ColumnLis
     return identifiers;
 }
 
-QStringList identifiersOf(const VLGridViewDisplayConfig::ColumnList &columns)
+QStringList columnIdentifiers(const VLGridViewDisplayConfig::ColumnList &columns)
 {
-    return identifiersOf(std::optional(columns));
+    return columnIdentifiers(std::optional(columns));
 }
 
 std::shared_ptr<VLPrintInfo> changedPrintInfo()
@@ -205,13 +205,13 @@ TEST(DisplayConfigArchive, EveryKindComesBackEqualWithEverySettingChanged)
             EXPECT_EQ(grid->clickedCell(), (VLGridCoord { 5, 6 }));
             EXPECT_EQ(grid->scrollPos(), QPointF(12.5, 40));
             for (const QString &table : original->tableNames())
-                EXPECT_EQ(identifiersOf(grid->columnsForTableWithName(table)),
-                    identifiersOf(original->columnsForTableWithName(table)))
+                EXPECT_EQ(columnIdentifiers(grid->columnsForTableWithName(table)),
+                    columnIdentifiers(original->columnsForTableWithName(table)))
                     << table.toStdString();
         }
         if (auto *usage = dynamic_cast<VLUsageViewDisplayConfig *>(decoded.get())) {
             EXPECT_FALSE(usage->showAssignments());
-            EXPECT_EQ(identifiersOf(usage->detailColumns()),
+            EXPECT_EQ(columnIdentifiers(usage->detailColumns()),
                 (QStringList { QStringLiteral("VLUsageDetailWork"), QStringLiteral("VLUsageDetailCost") }));
             EXPECT_EQ(usage->focusedUsageCell(), (VLGridCoord { 4, 5 }));
         }
@@ -286,9 +286,9 @@ TEST(DisplayConfigArchive, MissingOrDamagedKeysReadAsDefaultsOrRepairs)
                 EXPECT_EQ(config.orderByColumnNames(), QStringList { QStringLiteral("VLTaskName|asc") });
                 EXPECT_EQ(sheet.customTableNames(), QStringList { QStringLiteral("Own") })
                     << "a custom name never shadows a standard table nor stands twice";
-                EXPECT_EQ(identifiersOf(sheet.columnsForTableWithName(entryTable)), QStringList { "VLTaskStart" })
+                EXPECT_EQ(columnIdentifiers(sheet.columnsForTableWithName(entryTable)), QStringList { "VLTaskStart" })
                     << "a column that no longer exists is dropped";
-                EXPECT_EQ(identifiersOf(sheet.columnsForTableWithName(QStringLiteral("Own"))),
+                EXPECT_EQ(columnIdentifiers(sheet.columnsForTableWithName(QStringLiteral("Own"))),
                     sheet.defaultCustomTableColumnNames());
                 EXPECT_FALSE(sheet.columnsForTableWithName(QStringLiteral("Stray")));
                 EXPECT_EQ(sheet.currentTableName(), sheet.standardTableNames().first());
@@ -301,7 +301,7 @@ TEST(DisplayConfigArchive, MissingOrDamagedKeysReadAsDefaultsOrRepairs)
             [&](VLContentViewDisplayConfig &config) {
                 auto &usage = dynamic_cast<VLUsageViewDisplayConfig &>(config);
                 EXPECT_TRUE(usage.showAssignments()) << "the flag is read from version 2 on";
-                EXPECT_EQ(identifiersOf(usage.detailColumns()), QStringList { "VLUsageDetailWork" })
+                EXPECT_EQ(columnIdentifiers(usage.detailColumns()), QStringList { "VLUsageDetailWork" })
                     << "unknown values are dropped, and the grid keeps one";
             } },
     };
@@ -339,7 +339,7 @@ TEST(DisplayConfig, NewConfigurationsOfEachKind)
     EXPECT_EQ(assignments.tableNames(), assignmentTables);
     const VLTaskUsageViewDisplayConfig usage(QStringLiteral("VLTaskUsage"), project);
     EXPECT_TRUE(usage.showAssignments());
-    EXPECT_EQ(identifiersOf(usage.detailColumns()), QStringList { "VLUsageDetailWork" });
+    EXPECT_EQ(columnIdentifiers(usage.detailColumns()), QStringList { "VLUsageDetailWork" });
     EXPECT_TRUE(usage.canInsertColumnWithName(QStringLiteral("VLAssignmentUnits")));
     EXPECT_FALSE(usage.canInsertColumnWithName(QStringLiteral("VLResourceName")));
     // Every standard table of every kind holds its standard columns.
@@ -347,7 +347,7 @@ TEST(DisplayConfig, NewConfigurationsOfEachKind)
     for (const VLGridViewDisplayConfig *grid : std::initializer_list<const VLGridViewDisplayConfig *> {
              &gantt, &usage, &resourceUsage, &assignments }) {
         for (const QString &table : grid->standardTableNames())
-            EXPECT_EQ(identifiersOf(grid->columnsForTableWithName(table)),
+            EXPECT_EQ(columnIdentifiers(grid->columnsForTableWithName(table)),
                 grid->standardColumnNamesForTableWithName(table))
                 << table.toStdString();
     }
@@ -534,7 +534,7 @@ TEST(DisplayConfigTables, RemovingTheCurrentCustomTableKeepsItsEntriesFormatting
     plan.undoManager->undo();
     VLNotificationCenter::defaultCenter().removeObserver(token);
     EXPECT_TRUE(sheet->customTableNames().contains(QStringLiteral("Mine")));
-    EXPECT_EQ(identifiersOf(sheet->columnsForTableWithName(QStringLiteral("Mine"))),
+    EXPECT_EQ(columnIdentifiers(sheet->columnsForTableWithName(QStringLiteral("Mine"))),
         sheet->defaultCustomTableColumnNames());
     EXPECT_EQ(task->rowHeights().value(VLTaskSheetViewName).value(QStringLiteral("Mine")), 44);
     EXPECT_EQ(sheet->currentTableName(), sheet->standardTableNames().first());
@@ -550,12 +550,12 @@ TEST(DisplayConfigTables, ColumnEditsOnTheLiveList)
     sheet.addCustomTable(table, abcd);
     sheet.moveColumnAtIndex(0, 2, table);
     const QStringList bcad { abcd[1], abcd[2], abcd[0], abcd[3] };
-    EXPECT_EQ(identifiersOf(sheet.columnsForTableWithName(table)), bcad);
+    EXPECT_EQ(columnIdentifiers(sheet.columnsForTableWithName(table)), bcad);
     sheet.addColumn(sheet.columnDescriptionForColumnWithName(abcd[1]), 4, table);
     sheet.hideColumnWithName(abcd[1], table);
-    EXPECT_EQ(identifiersOf(sheet.columnsForTableWithName(table)), bcad) << "of a column shown twice the later one goes";
+    EXPECT_EQ(columnIdentifiers(sheet.columnsForTableWithName(table)), bcad) << "of a column shown twice the later one goes";
     sheet.addCustomTable(QStringLiteral("U"), { QStringLiteral("VLTaskStart"), QStringLiteral("VLNoSuchColumn") });
-    EXPECT_EQ(identifiersOf(sheet.columnsForTableWithName(QStringLiteral("U"))), QStringList { "VLTaskStart" });
+    EXPECT_EQ(columnIdentifiers(sheet.columnsForTableWithName(QStringLiteral("U"))), QStringList { "VLTaskStart" });
     EXPECT_FALSE(sheet.tableWithName(QStringLiteral("Missing"), QStringLiteral("VLTaskStart")));
 }
 
@@ -566,7 +566,7 @@ TEST(DisplayConfigUsage, DetailValuesKeepTheirOrderAndNeverEmpty)
     const auto detail = [&usage](const char *name) { return usage.detailColumnWithName(QString::fromLatin1(name)); };
     usage.addDetailColumn(detail("VLUsageDetailCost"));
     usage.addDetailColumn(detail("VLUsageDetailActualWork"));
-    EXPECT_EQ(identifiersOf(usage.detailColumns()),
+    EXPECT_EQ(columnIdentifiers(usage.detailColumns()),
         (QStringList { "VLUsageDetailWork", "VLUsageDetailActualWork", "VLUsageDetailCost" }));
 
     VLTaskUsageViewDisplayConfig single(QStringLiteral("VLTaskUsage"), plan.project.get());
@@ -580,7 +580,7 @@ TEST(DisplayConfigUsage, DetailValuesKeepTheirOrderAndNeverEmpty)
     EXPECT_FALSE(plan.undoManager->canUndo()) << "a value not shown is not removed, nor undone";
     single.removeDetailColumn(single.detailColumnWithName(QStringLiteral("VLUsageDetailCost")));
     single.removeDetailColumn(single.detailColumnWithName(QStringLiteral("VLUsageDetailWork")));
-    EXPECT_EQ(identifiersOf(single.detailColumns()), QStringList { "VLUsageDetailWork" })
+    EXPECT_EQ(columnIdentifiers(single.detailColumns()), QStringList { "VLUsageDetailWork" })
         << "the last value stays";
 }
 
@@ -588,7 +588,7 @@ TEST(DisplayConfigUsage, CustomRangeDownToTheDayRunsFromMidnight)
 {
     TestProject plan(1);
     auto *usage = dynamic_cast<VLUsageViewDisplayConfig *>(plan->displayConfigForViewWithName(VLTaskUsageViewName));
-    usage->setTimelineUnitTypes({ 2, 3, 4 });
+    usage->formatTimelineForUnitType(VLTimeUnitDay);
     const VLDateTime dayA = stripTime(plan->startDate()) + 10 * 1440;
     const VLDateTime dayB = dayA + 3 * 1440;
     usage->setTimelineRangeFromDate(dayA + 600, dayB + 960);
@@ -597,7 +597,7 @@ TEST(DisplayConfigUsage, CustomRangeDownToTheDayRunsFromMidnight)
     EXPECT_EQ(usage->timelineStartDate(), dayA);
     EXPECT_EQ(usage->timelineFinishDate(), dayB + 1440);
 
-    usage->setTimelineUnitTypes({ 3, 4, 5 });
+    usage->formatTimelineForUnitType(VLTimeUnitHour);
     usage->setTimelineRangeFromDate(dayA + 600, dayB + 960);
     EXPECT_EQ(usage->timelineStartDate(), dayA + 600) << "by the hour the times stay";
 }

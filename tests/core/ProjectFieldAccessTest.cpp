@@ -1,4 +1,5 @@
 #include "CoreTestSupport.h"
+#include "PlanCommandFixture.h"
 #include "PlanStateSnapshot.h"
 #include "VLCommons.h"
 #include "VLLocalizedString.h"
@@ -13,11 +14,6 @@
 
 namespace
 {
-
-VLDateTime jan(qint64 day, qint64 hour = 0, qint64 minute = 0)
-{
-    return makeDate(2024, 1, day) + hour * 60 + minute;
-}
 
 QVariant date(VLDateTime value)
 {

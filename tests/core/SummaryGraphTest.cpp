@@ -322,7 +322,7 @@ TEST(SummaryGraphValuesTest, GraphUnitAndTimelineUnitGiveTheTiles)
 
     // Days on a timeline of weeks, two weeks a tile.
     graph->setSummaryUnit(4);
-    p.gantt->setTimelineUnitTypes({ 1, 2, 3 });
+    p.gantt->formatTimelineForUnitType(VLTimeUnitWeek);
     p.gantt->setTimelineTileFactor(2);
     p.settle();
     tile = graph->valueAtIndex(0)->usageDetailForDate(p.planDay(0));
