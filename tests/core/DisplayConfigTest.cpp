@@ -3,6 +3,7 @@
 // family of setters undoes and redoes to the very same archive, and the
 // custom tables, columns and usage detail values keep their rules.
 #include "CoreTestSupport.h"
+#include "StyleTestSupport.h"
 #include "VLArchiveDecoder.h"
 #include "VLColumnDescription.h"
 #include "VLGanttViewDisplayConfig.h"
@@ -28,11 +29,6 @@ namespace
 {
 
 using ConfigPtr = std::shared_ptr<VLContentViewDisplayConfig>;
-
-QByteArray archived(const VLCodingPtr &object)
-{
-    return VLArchiveEncoder::archivedDataWithRootObject(object);
-}
 
 ConfigPtr unarchived(const QByteArray &data, VLProject *project)
 {

@@ -20,10 +20,6 @@ QVariant date(VLDateTime value)
     return dateFromVLDateTime(value);
 }
 
-QString undoText(const char *key)
-{
-    return VLLocalizedString(QStringLiteral("VLUndoActionStrings"), QLatin1String(key));
-}
 
 
 // A project starting Monday 8 January 08:00 with two scheduled tasks.
@@ -69,7 +65,7 @@ TEST_P(ProjectKeyTest, WriteReadUndoRedo)
     EXPECT_EQ(plan.project->valueForKey(item.key), item.expected);
     EXPECT_EQ(recorder.count(VLProjectInfoDidChangeNotification), 1);
     ASSERT_EQ(plan.fixture.undoManager->undoCount(), 1);
-    EXPECT_EQ(plan.fixture.undoManager->undoActionName(), undoText(item.actionName));
+    EXPECT_EQ(plan.fixture.undoManager->undoActionName(), VLUndoActionName(item.actionName));
     const PlanStateSnapshot after = planStateSnapshot(*plan.project);
 
     // The same value again is no change.
@@ -79,7 +75,7 @@ TEST_P(ProjectKeyTest, WriteReadUndoRedo)
 
     plan.fixture.undoManager->undo();
     EXPECT_EQ(planStateSnapshot(*plan.project), before);
-    EXPECT_EQ(plan.fixture.undoManager->redoActionName(), undoText(item.actionName));
+    EXPECT_EQ(plan.fixture.undoManager->redoActionName(), VLUndoActionName(item.actionName));
     plan.fixture.undoManager->redo();
     EXPECT_EQ(planStateSnapshot(*plan.project), after);
     plan.fixture.undoManager->undo();

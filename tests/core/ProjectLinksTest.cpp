@@ -10,10 +10,6 @@ namespace
 {
 
 
-QString undoText(const char *key)
-{
-    return VLLocalizedString(QStringLiteral("VLUndoActionStrings"), QString::fromLatin1(key));
-}
 
 std::shared_ptr<VLLink> link(VLProject &project, VLTask *from, VLTask *to, VLLinkType type = VLLinkType::FinishToStart)
 {
@@ -189,7 +185,7 @@ TEST(ProjectLinksTest, LinkingRowsChainsPairsAsOneUndoStep)
     }
     EXPECT_FALSE(fixture->isMultipleLinks());
     EXPECT_EQ(fixture.undoManager->undoCount(), 1);
-    EXPECT_EQ(fixture.undoManager->undoActionName(), undoText("VLUndoActionTaskLink"));
+    EXPECT_EQ(fixture.undoManager->undoActionName(), VLUndoActionName("VLUndoActionTaskLink"));
     ASSERT_EQ(recorder.posted.size(), 1);
     EXPECT_EQ(recorder.posted.first().userInfo.value(VLLinksKey).toList().size(), 3);
     expectLinkMembershipsAgree(*fixture.project);
@@ -211,7 +207,7 @@ TEST(ProjectLinksTest, LinkingTwoTasksDirectly)
     ASSERT_EQ(fixture->numberOfLinks(), 1);
     EXPECT_EQ(fixture->linkAtIndex(0)->predecessor(), fixture.task(2));
     EXPECT_EQ(fixture->linkAtIndex(0)->type(), VLLinkType::StartToStart);
-    EXPECT_EQ(fixture.undoManager->undoActionName(), undoText("VLUndoActionTaskLink"));
+    EXPECT_EQ(fixture.undoManager->undoActionName(), VLUndoActionName("VLUndoActionTaskLink"));
     EXPECT_FALSE(fixture->isMultipleLinks());
     fixture.undoManager->undo();
     EXPECT_EQ(fixture->numberOfLinks(), 0);
@@ -319,7 +315,7 @@ TEST(ProjectLinksTest, UnlinkingRemovesSuccessorLinksOnlyAndUndoRestoresTheOrder
     EXPECT_EQ(fixture->numberOfLinks(), 2);
     EXPECT_EQ(fixture.task(2)->predecessorLinks().size(), 1) << "the link ending at the row stays";
     EXPECT_TRUE(fixture.task(2)->successorLinks().isEmpty());
-    EXPECT_EQ(fixture.undoManager->undoActionName(), undoText("VLUndoActionTaskUnlink"));
+    EXPECT_EQ(fixture.undoManager->undoActionName(), VLUndoActionName("VLUndoActionTaskUnlink"));
     expectLinkMembershipsAgree(*fixture.project);
     const ProjectSnapshot after = projectSnapshot(*fixture.project);
 
@@ -342,7 +338,7 @@ TEST(ProjectLinksTest, SingleLinkUndoRestoresAllThreeListsAndTellsWhichLinks)
 
     fixture->removeLink(second.get(), VLChange::RegisterUndo | VLChange::Notify);
     fixture.endUndoStep();
-    EXPECT_EQ(fixture.undoManager->undoActionName(), undoText("VLUndoActionRemoveLink"));
+    EXPECT_EQ(fixture.undoManager->undoActionName(), VLUndoActionName("VLUndoActionRemoveLink"));
     ASSERT_EQ(recorder.posted.size(), 1);
     EXPECT_TRUE(recorder.posted.first().userInfo.isEmpty());
 
@@ -370,7 +366,7 @@ TEST(ProjectLinksTest, AddLinkWithUndo)
     ASSERT_TRUE(fixture->addLink(
         VLLink::linkWithProject(fixture.project.get(), fixture.task(1), fixture.task(2), VLLinkType::FinishToStart), VLChange::RegisterUndo | VLChange::Notify));
     fixture.endUndoStep();
-    EXPECT_EQ(fixture.undoManager->undoActionName(), undoText("VLUndoActionNewLink"));
+    EXPECT_EQ(fixture.undoManager->undoActionName(), VLUndoActionName("VLUndoActionNewLink"));
     const ProjectSnapshot after = projectSnapshot(*fixture.project);
     fixture.undoManager->undo();
     EXPECT_EQ(projectSnapshot(*fixture.project), before);
