@@ -321,6 +321,10 @@ public:
     // What the owning task does with its buffer (the task forwards to these).
     // The rebuild of the task, its assignments and its subtree.
     void updateTaskUsageDetailValues();
+    // A task's own part of the rebuild: its assignments and, unless it is a
+    // summary, its days; answers whether it is a summary whose children
+    // come next.
+    bool beginTaskUsageDetailValues();
     qint64 taskDurationInMinutesForDate(VLDateTime dayStart) const;
     double taskMaxWorkInMinutesForDate(VLDateTime dayStart) const;
 

@@ -12,6 +12,7 @@
 #include "VLTimephasedDataRange.h"
 
 #include <cmath>
+#include <vector>
 
 namespace
 {
@@ -375,14 +376,50 @@ VLUsageDetailValue VLTimephasedData::usageDetailValueFromDate(VLDateTime fromDat
 
 void VLTimephasedData::updateTaskUsageDetailValues()
 {
+    // Each child of a summary is rebuilt, adding its days into the summary,
+    // before the summary passes its own days on. Outlines may be thousands of
+    // levels deep, so the summaries under way are kept on a list of their own
+    // instead of the call stack.
+    struct Summary {
+        VLTimephasedData *data;
+        QList<VLTimephasedDataParent *> children;
+        qsizetype next;
+    };
+    std::vector<Summary> summaries;
+    const auto begin = [&summaries](VLTimephasedData *data) {
+        if (data->beginTaskUsageDetailValues())
+            summaries.push_back({ data, data->m_parent->usageChildTasks(), 0 });
+    };
+    begin(this);
+    while (!summaries.empty()) {
+        Summary &summary = summaries.back();
+        if (summary.next >= summary.children.size()) {
+            VLTimephasedData *finished = summary.data;
+            summaries.pop_back();
+            finished->calculateTaskFixedCostUsageDetailValuesAndUpdateSummary();
+            continue;
+        }
+        VLTimephasedDataParent *child = summary.children.at(summary.next++);
+        if (!child)
+            continue;
+        VLTimephasedData *childData = child->timephasedData();
+        if (childData && child->timephasedOwnerKind() == VLTimephasedOwnerKind::Task)
+            begin(childData);
+        else
+            child->updateUsageDetailValues();
+    }
+}
+
+bool VLTimephasedData::beginTaskUsageDetailValues()
+{
     if (!m_parent || m_parent->timephasedOwnerKind() != VLTimephasedOwnerKind::Task)
-        return;
+        return false;
     VLTimephasedDataParent *task = m_parent;
     m_start = task->start();
     m_finish = task->finish();
     if (task->isUsageNull()) {
         clearUsageDetailValues();
-        return;
+        return false;
     }
     initUsageDetailValues();
     const QList<VLTimephasedDataParent *> assignments = task->usageAssignments();
@@ -396,21 +433,16 @@ void VLTimephasedData::updateTaskUsageDetailValues()
         if (assignment && assignment->resourceType() == VLResourceKind::Material)
             assignment->updateUsageDetailValues();
     }
-    if (task->isUsageSummary()) {
-        // The children's days are the summary's; its own intervals would
-        // count them twice.
-        for (VLTimephasedDataParent *child : task->usageChildTasks()) {
-            if (child)
-                child->updateUsageDetailValues();
-        }
-        calculateTaskFixedCostUsageDetailValuesAndUpdateSummary();
-        return;
-    }
+    // The children's days are a summary's; its own intervals would count
+    // them twice.
+    if (task->isUsageSummary())
+        return true;
     if (assignments.isEmpty()) {
         updateUsageDetailValuesWithStart(task->start(), task->finish(), task->calcCalendar());
-        return;
+        return false;
     }
     calculateTaskFixedCostUsageDetailValuesAndUpdateSummary();
+    return false;
 }
 
 namespace
