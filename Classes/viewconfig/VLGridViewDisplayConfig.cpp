@@ -39,26 +39,6 @@ QString trimmed(const QString &name)
     return name.trimmed();
 }
 
-QVariantList indexList(const VLGridIndexSet &indexes)
-{
-    QVariantList list;
-    for (const qint64 index : indexes)
-        list.append(index);
-    return list;
-}
-
-VLGridIndexSet indexSetFromVariant(const QVariant &value)
-{
-    VLGridIndexSet indexes;
-    for (const QVariant &index : value.toList()) {
-        bool ok = false;
-        const qint64 number = index.toLongLong(&ok);
-        if (ok && number >= 0)
-            indexes.insert(number);
-    }
-    return indexes;
-}
-
 // Points travel as the platform writes them: the text "{x, y}".
 QString pointString(const QPointF &point)
 {
@@ -93,6 +73,26 @@ VLGridCoord decodedCell(VLArchiveDecoder &coder, const QString &xKey, const QStr
 }
 
 } // namespace
+
+QVariantList VLGridIndexList(const VLGridIndexSet &indexes)
+{
+    QVariantList list;
+    for (const qint64 index : indexes)
+        list.append(index);
+    return list;
+}
+
+VLGridIndexSet VLGridIndexSetFromVariant(const QVariant &value)
+{
+    VLGridIndexSet indexes;
+    for (const QVariant &index : value.toList()) {
+        bool ok = false;
+        const qint64 number = index.toLongLong(&ok);
+        if (ok && number >= 0)
+            indexes.insert(number);
+    }
+    return indexes;
+}
 
 VLGridViewDisplayConfig::VLGridViewDisplayConfig(const QString &name, VLProject *project)
     : VLContentViewDisplayConfig(name, project)
@@ -587,9 +587,9 @@ void VLGridViewDisplayConfig::encodeWithCoder(VLArchiveEncoder &coder) const
     coder.encodeStringList(VLDisplayConfigCustomTableNamesKey, m_customTableNames);
     coder.encodeBool(VLDisplayConfigDrawsHorizontalTableGridLinesKey, m_drawsHorizontalTableGridLines);
     coder.encodeBool(VLDisplayConfigDrawsVerticalTableGridLinesKey, m_drawsVerticalTableGridLines);
-    coder.encodeVariant(VLDisplayConfigSelectedCellsKey, indexList(m_selectedCells));
-    coder.encodeVariant(VLDisplayConfigSelectedRowsKey, indexList(m_selectedRows));
-    coder.encodeVariant(VLDisplayConfigSelectedColsKey, indexList(m_selectedCols));
+    coder.encodeVariant(VLDisplayConfigSelectedCellsKey, VLGridIndexList(m_selectedCells));
+    coder.encodeVariant(VLDisplayConfigSelectedRowsKey, VLGridIndexList(m_selectedRows));
+    coder.encodeVariant(VLDisplayConfigSelectedColsKey, VLGridIndexList(m_selectedCols));
     coder.encodeInteger(VLDisplayConfigCurrentCellXKey, m_currentCell.x);
     coder.encodeInteger(VLDisplayConfigCurrentCellYKey, m_currentCell.y);
     coder.encodeInteger(VLDisplayConfigFocusedCellXKey, m_focusedCell.x);
@@ -626,9 +626,9 @@ void VLGridViewDisplayConfig::initWithCoder(VLArchiveDecoder &coder)
     }
     m_drawsHorizontalTableGridLines = coder.decodeVariant(VLDisplayConfigDrawsHorizontalTableGridLinesKey).toBool();
     m_drawsVerticalTableGridLines = coder.decodeVariant(VLDisplayConfigDrawsVerticalTableGridLinesKey).toBool();
-    m_selectedCells = indexSetFromVariant(coder.decodeVariant(VLDisplayConfigSelectedCellsKey));
-    m_selectedRows = indexSetFromVariant(coder.decodeVariant(VLDisplayConfigSelectedRowsKey));
-    m_selectedCols = indexSetFromVariant(coder.decodeVariant(VLDisplayConfigSelectedColsKey));
+    m_selectedCells = VLGridIndexSetFromVariant(coder.decodeVariant(VLDisplayConfigSelectedCellsKey));
+    m_selectedRows = VLGridIndexSetFromVariant(coder.decodeVariant(VLDisplayConfigSelectedRowsKey));
+    m_selectedCols = VLGridIndexSetFromVariant(coder.decodeVariant(VLDisplayConfigSelectedColsKey));
     m_currentCell = decodedCell(coder, VLDisplayConfigCurrentCellXKey, VLDisplayConfigCurrentCellYKey);
     m_focusedCell = decodedCell(coder, VLDisplayConfigFocusedCellXKey, VLDisplayConfigFocusedCellYKey);
     m_clickedCell = decodedCell(coder, VLDisplayConfigClickedCellXKey, VLDisplayConfigClickedCellYKey);

@@ -48,6 +48,10 @@ struct VLGridCoord {
 
 // The grid's own index encoding of selected cells, rows or columns.
 using VLGridIndexSet = std::set<qint64>;
+// A saved selection in an archive: a list of indexes; reading drops what is
+// not a number of 0 or more.
+QVariantList VLGridIndexList(const VLGridIndexSet &indexes);
+VLGridIndexSet VLGridIndexSetFromVariant(const QVariant &value);
 
 // What undoing a custom table's removal puts back: the table, its columns
 // and the formatting entries kept for it in this view.

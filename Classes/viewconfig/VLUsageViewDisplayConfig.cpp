@@ -34,26 +34,6 @@ const QString taskPrefix = QStringLiteral("VLTask");
 const QString resourcePrefix = QStringLiteral("VLResource");
 const QString assignmentPrefix = QStringLiteral("VLAssignment");
 
-QVariantList indexList(const VLGridIndexSet &indexes)
-{
-    QVariantList list;
-    for (const qint64 index : indexes)
-        list.append(index);
-    return list;
-}
-
-VLGridIndexSet indexSetFromVariant(const QVariant &value)
-{
-    VLGridIndexSet indexes;
-    for (const QVariant &index : value.toList()) {
-        bool ok = false;
-        const qint64 number = index.toLongLong(&ok);
-        if (ok && number >= 0)
-            indexes.insert(number);
-    }
-    return indexes;
-}
-
 VLGridCoord decodedCell(VLArchiveDecoder &coder, const QString &xKey, const QString &yKey)
 {
     bool okX = false;
@@ -308,8 +288,8 @@ void VLUsageViewDisplayConfig::encodeWithCoder(VLArchiveEncoder &coder) const
     for (const auto &column : m_detailColumns)
         identifiers.append(column->identifier());
     coder.encodeStringList(VLDisplayConfigDetailColumnsKey, identifiers);
-    coder.encodeVariant(DisplayConfigSelectedUsageCellsKey, indexList(m_selectedUsageCells));
-    coder.encodeVariant(DisplayConfigSelectedUsageRowsKey, indexList(m_selectedUsageRows));
+    coder.encodeVariant(DisplayConfigSelectedUsageCellsKey, VLGridIndexList(m_selectedUsageCells));
+    coder.encodeVariant(DisplayConfigSelectedUsageRowsKey, VLGridIndexList(m_selectedUsageRows));
     coder.encodeInteger(VLDisplayConfigCurrentUsageCellXKey, m_currentUsageCell.x);
     coder.encodeInteger(VLDisplayConfigCurrentUsageCellYKey, m_currentUsageCell.y);
     coder.encodeInteger(VLDisplayConfigFocusedUsageCellXKey, m_focusedUsageCell.x);
@@ -337,9 +317,9 @@ void VLUsageViewDisplayConfig::initWithCoder(VLArchiveDecoder &coder)
         if (const auto work = detailColumnWithName(VLUsageDetailWorkIdentifier))
             m_detailColumns.append(work);
     }
-    m_selectedUsageCells = indexSetFromVariant(coder.decodeVariant(DisplayConfigSelectedUsageCellsKey));
+    m_selectedUsageCells = VLGridIndexSetFromVariant(coder.decodeVariant(DisplayConfigSelectedUsageCellsKey));
     m_selectedUsageRows = coder.containsValueForKey(DisplayConfigSelectedUsageCellsKey)
-        ? indexSetFromVariant(coder.decodeVariant(DisplayConfigSelectedUsageRowsKey))
+        ? VLGridIndexSetFromVariant(coder.decodeVariant(DisplayConfigSelectedUsageRowsKey))
         : VLGridIndexSet();
     m_currentUsageCell
         = decodedCell(coder, VLDisplayConfigCurrentUsageCellXKey, VLDisplayConfigCurrentUsageCellYKey);
