@@ -53,6 +53,13 @@ VLUsageViewDisplayConfig::VLUsageViewDisplayConfig(const QString &name, VLProjec
 {
     m_registerUndo = false;
     m_notify = false;
+    // A usage grid reads best with its lines, non-working time shaded and no
+    // today line across the values.
+    setDrawsHorizontalGridLines(true);
+    setDrawsVerticalGridLines(true);
+    setDrawsWorkfreeIndicator(true);
+    setDrawsTodayIndicator(false);
+    setDetailColumnWidth(newDetailColumnWidth);
     buildColumns();
     setUpStandardTables();
     if (const auto work = detailColumnWithName(VLUsageDetailWorkIdentifier))
@@ -304,6 +311,9 @@ void VLUsageViewDisplayConfig::initWithCoder(VLArchiveDecoder &coder)
     VLTimelineClientDisplayConfig::initWithCoder(coder);
     m_registerUndo = false;
     m_notify = false;
+    // Values without a width would draw in columns of no width.
+    if (detailColumnWidth() <= 0)
+        setDetailColumnWidth(newDetailColumnWidth);
     bool okVersion = false;
     const qint64 version = coder.decodeVariant(VLUsageViewDisplayConfigVersionKey).toLongLong(&okVersion);
     m_detailColumns.clear();

@@ -29,6 +29,8 @@ class VLUsageViewDisplayConfig : public VLTimelineClientDisplayConfig
 public:
     enum class EntryKind { Task, Resource };
     static constexpr qint64 archiveVersion = 2;
+    // The width of one detail value column of a new usage view, in points.
+    static constexpr qint64 newDetailColumnWidth = 50;
 
     ~VLUsageViewDisplayConfig() override;
 

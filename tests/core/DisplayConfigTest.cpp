@@ -140,6 +140,13 @@ void changeEverySetting(VLContentViewDisplayConfig &config)
         grid->setFocusedRow(7);
         grid->setScrollPos(QPointF(12.5, 40));
     }
+    if (auto *timeline = dynamic_cast<VLTimelineClientDisplayConfig *>(&config)) {
+        timeline->setDrawsHorizontalGridLines(!timeline->drawsHorizontalGridLines());
+        timeline->setDrawsVerticalGridLines(!timeline->drawsVerticalGridLines());
+        timeline->setDrawsWorkfreeIndicator(!timeline->drawsWorkfreeIndicator());
+        timeline->setDrawsTodayIndicator(!timeline->drawsTodayIndicator());
+        timeline->setDetailColumnWidth(75);
+    }
     if (auto *gantt = dynamic_cast<VLGanttViewDisplayConfig *>(&config)) {
         gantt->setDrawsProgress(!gantt->drawsProgress());
         gantt->setDrawsBaseline(!gantt->drawsBaseline());
@@ -210,6 +217,9 @@ TEST(DisplayConfigArchive, EveryKindComesBackEqualWithEverySettingChanged)
             EXPECT_EQ(columnIdentifiers(usage->detailColumns()),
                 (QStringList { QStringLiteral("VLUsageDetailWork"), QStringLiteral("VLUsageDetailCost") }));
             EXPECT_EQ(usage->focusedUsageCell(), (VLGridCoord { 4, 5 }));
+            EXPECT_TRUE(usage->drawsTodayIndicator() && !usage->drawsWorkfreeIndicator());
+            EXPECT_FALSE(usage->drawsHorizontalGridLines() || usage->drawsVerticalGridLines());
+            EXPECT_EQ(usage->detailColumnWidth(), 75);
         }
     }
 }
@@ -297,6 +307,10 @@ TEST(DisplayConfigArchive, MissingOrDamagedKeysReadAsDefaultsOrRepairs)
             [&](VLContentViewDisplayConfig &config) {
                 auto &usage = dynamic_cast<VLUsageViewDisplayConfig &>(config);
                 EXPECT_TRUE(usage.showAssignments()) << "the flag is read from version 2 on";
+                EXPECT_FALSE(usage.drawsHorizontalGridLines() || usage.drawsWorkfreeIndicator())
+                    << "missing chart switches read as off";
+                EXPECT_EQ(usage.detailColumnWidth(), VLUsageViewDisplayConfig::newDetailColumnWidth)
+                    << "values never stand in columns of no width";
                 EXPECT_EQ(columnIdentifiers(usage.detailColumns()), QStringList { "VLUsageDetailWork" })
                     << "unknown values are dropped, and the grid keeps one";
             } },
@@ -334,12 +348,20 @@ TEST(DisplayConfig, NewConfigurationsOfEachKind)
     assignmentTables.sort();
     EXPECT_EQ(assignments.tableNames(), assignmentTables);
     const VLTaskUsageViewDisplayConfig usage(QStringLiteral("VLTaskUsage"), project);
+    const VLResourceUsageDisplayConfig resourceUsage(QStringLiteral("VLResourceUsage"), project);
+    for (const VLUsageViewDisplayConfig *each : { static_cast<const VLUsageViewDisplayConfig *>(&usage),
+             static_cast<const VLUsageViewDisplayConfig *>(&resourceUsage) }) {
+        EXPECT_TRUE(each->drawsHorizontalGridLines() && each->drawsVerticalGridLines());
+        EXPECT_TRUE(each->drawsWorkfreeIndicator());
+        EXPECT_FALSE(each->drawsTodayIndicator());
+        EXPECT_EQ(each->detailColumnWidth(), 50);
+    }
+    EXPECT_TRUE(gantt.drawsTodayIndicator() && !gantt.drawsHorizontalGridLines()) << "the Gantt keeps the timeline's";
     EXPECT_TRUE(usage.showAssignments());
     EXPECT_EQ(columnIdentifiers(usage.detailColumns()), QStringList { "VLUsageDetailWork" });
     EXPECT_TRUE(usage.canInsertColumnWithName(QStringLiteral("VLAssignmentUnits")));
     EXPECT_FALSE(usage.canInsertColumnWithName(QStringLiteral("VLResourceName")));
     // Every standard table of every kind holds its standard columns.
-    const VLResourceUsageDisplayConfig resourceUsage(QStringLiteral("VLResourceUsage"), project);
     for (const VLGridViewDisplayConfig *grid : std::initializer_list<const VLGridViewDisplayConfig *> {
              &gantt, &usage, &resourceUsage, &assignments }) {
         for (const QString &table : grid->standardTableNames())
