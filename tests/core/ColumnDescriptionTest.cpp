@@ -142,6 +142,31 @@ TEST(ColumnFamilies, CatalogueHoldsTheStandardColumnsAndTables)
     EXPECT_EQ(menu.last(), QStringLiteral("VLUsageDetailCostVariance"));
 }
 
+// Every standard column explains itself in a sentence of its own; the text
+// is no echo of its title.
+TEST(ColumnDescription, EveryStandardColumnHasAnExplanation)
+{
+    VLGridTaskColumns tasks;
+    VLGridResourceColumns resources;
+    VLGridAssignmentColumns assignments;
+    VLResourceAssignmentColumns newAssignments;
+    QList<VLColumnDescriptionPtr> columns;
+    for (const VLGridColumn *family : std::initializer_list<const VLGridColumn *> { &tasks, &resources, &assignments,
+             &newAssignments })
+        columns += family->columns().values();
+    columns += assignments.detailUsageColumns().values();
+    for (const VLColumnDescriptionPtr &column : columns) {
+        SCOPED_TRACE(column->identifier().toStdString());
+        const QString text = column->localizedDescription();
+        EXPECT_TRUE(text.endsWith(QLatin1Char('.'))) << text.toStdString();
+        EXPECT_GT(text.size(), column->localizedTitle().size() + 10);
+        EXPECT_NE(text, column->identifier());
+    }
+    const auto custom = VLColumnDescription::customColumn(
+        QStringLiteral("VLTaskCustomColumnX"), QStringLiteral("Mine"), 100, 20, 1000, 100, 0, 0, 0);
+    EXPECT_EQ(custom->localizedDescription(), QString()) << "a custom column has no standard text";
+}
+
 // ---- Titles and kinds ----
 
 TEST(ColumnDescription, TitlesCaptionsAndKinds)
