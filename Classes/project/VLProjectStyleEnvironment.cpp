@@ -8,7 +8,7 @@
 
 VLEntryDisplayConfig *VLProjectStyleEnvironment::currentConfig() const
 {
-    return dynamic_cast<VLEntryDisplayConfig *>(m_project.currentConfig());
+    return m_project.currentConfig();
 }
 
 VLEntryStylePtr VLProjectStyleEnvironment::styleWithName(const QString &name) const

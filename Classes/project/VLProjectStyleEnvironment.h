@@ -15,8 +15,8 @@ public:
     {
     }
 
-    // The current display configuration when it describes itself to
-    // entries; none otherwise, and the entries then use their type's style.
+    // The project's current display configuration; none without a view, and
+    // the entries then use their type's style.
     VLEntryDisplayConfig *currentConfig() const override;
     VLEntryStylePtr styleWithName(const QString &name) const override;
     // Only whole styles can be filed; anything else adds nothing.

@@ -12,6 +12,7 @@
 #pragma once
 
 #include "VLCoding.h"
+#include "VLEntryDisplayConfig.h"
 
 #include <QtCore/QList>
 #include <QtCore/QMap>
@@ -72,7 +73,9 @@ struct VLClippingGradient {
     QColor end;
 };
 
-class VLContentViewDisplayConfig : public VLCoding, public std::enable_shared_from_this<VLContentViewDisplayConfig>
+class VLContentViewDisplayConfig : public VLCoding,
+                                   public VLEntryDisplayConfig,
+                                   public std::enable_shared_from_this<VLContentViewDisplayConfig>
 {
 public:
     using ColumnDictionary = QMap<QString, std::shared_ptr<VLColumnDescription>>;
@@ -95,7 +98,7 @@ public:
     bool notify() const { return m_notify; }
     void setNotify(bool notify) { m_notify = notify; }
 
-    const QString &name() const { return m_name; }
+    QString name() const override { return m_name; }
     void setName(const QString &name) { m_name = name; }
     const QString &standardViewName() const { return m_standardViewName; }
     void setStandardViewName(const QString &name) { m_standardViewName = name; }
@@ -145,7 +148,7 @@ public:
     void setSplitterPos(quint64 position);
 
     // ---- Table, filter and order ----
-    const QString &currentTableName() const { return m_currentTableName; }
+    QString currentTableName() const override { return m_currentTableName; }
     // Not undoable: marks a saved document changed (discardably) and posts
     // VLDisplayConfigDidChangedNotification with notify on.
     void setCurrentTableName(const QString &name);
@@ -183,7 +186,7 @@ public:
     QString localizedName() const;
     // The class name of the content view that shows the view.
     virtual QString viewClass() const { return QString(); }
-    virtual bool hasTables() const { return false; }
+    bool hasTables() const override { return false; }
     virtual bool hasTimeline() const { return false; }
     virtual ColumnDictionary columns() const { return {}; }
     virtual QStringList standardTableNames() const { return {}; }
@@ -191,7 +194,8 @@ public:
     // The text of the table in "VLViewsStrings"; a custom table's own name.
     QString localizedNameForTableWithName(const QString &table) const;
     QString localizedNameForCurrentTableView() const { return localizedNameForTableWithName(m_currentTableName); }
-    virtual QString displayTypeForEntryType(const QString &entryType) const { return entryType; }
+    // Rows take the style of their type: the view names no other.
+    QString displayTypeForEntryType(const QString &entryType) const override { return entryType; }
     virtual bool currentTableContainsColumnWithName(const QString &) const { return true; }
     virtual bool tableWithName(const QString &, const QString &) const { return true; }
     virtual QString columnPrefix() const { return QString(); }

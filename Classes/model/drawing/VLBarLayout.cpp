@@ -1,10 +1,13 @@
 #include "VLBarLayout.h"
 
+#include "VLAttentionMarking.h"
 #include "VLBarStyle.h"
 #include "VLBaseline.h"
+#include "VLContentViewDisplayConfig.h"
 #include "VLDrawingRecord.h"
 #include "VLEntryDisplayConfig.h"
 #include "VLEntryStyleEnvironment.h"
+#include "VLGanttViewDisplayConfig.h"
 #include "VLLink.h"
 #include "VLProject.h"
 #include "VLProjectStyleEnvironment.h"
@@ -64,10 +67,11 @@ const VLBarStyle *VLBarLayout::barStyleForTask(const VLTask &task) const
     VLEntryStyleEnvironment *environment = VLProjectStyleEnvironment::environmentForProject(m_project);
     if (!environment)
         return nullptr;
-    // The configuration tells the row's style only when it is this view's.
+    // The configuration of the view on screen when it is this one, else
+    // this view's own (a view printed while another is shown).
     const VLEntryDisplayConfig *config = environment->currentConfig();
-    if (config && config->name() != m_viewName)
-        config = nullptr;
+    if (!config || config->name() != m_viewName)
+        config = displayConfig();
     const QString name = task.styleNameForView(m_viewName, config ? config->currentTableName() : QString(), config);
     const auto style = std::dynamic_pointer_cast<VLStyle>(environment->styleWithName(name));
     return style ? style->barStyle().get() : nullptr;
@@ -120,11 +124,35 @@ void VLBarLayout::updateRectsForTask(VLTask &task, const VLBarStyle *style) cons
         VLTaskDrawing::updateBarTextStringsAndRectsWithBarStyle(task, *style, m_scaleFactor);
 }
 
+const VLContentViewDisplayConfig *VLBarLayout::displayConfig() const
+{
+    return m_project.displayConfigForViewWithName(m_viewName);
+}
+
+VLBarDrawOptions VLBarLayout::drawOptions() const
+{
+    VLBarDrawOptions options;
+    options.scaleFactor = m_scaleFactor;
+    const VLContentViewDisplayConfig *config = displayConfig();
+    if (!config)
+        return options;
+    // Shapes that leave a gap show the view's background through it.
+    options.documentColor = config->backgroundColor();
+    if (const auto *gantt = dynamic_cast<const VLGanttViewDisplayConfig *>(config)) {
+        options.drawProgress = gantt->drawsProgress();
+        options.drawBaseline = gantt->drawsBaseline();
+    }
+    return options;
+}
+
 void VLBarLayout::placeRow(VLTask &task, const QRectF &rowRect, const VLBarStyle *style)
 {
     task.mutableDrawingState().rowRect = rowRect;
-    if (style)
+    if (style) {
+        // A marked task's links leave it in the attention colour.
+        const VLAttentionScope<VLBarStyle> marking(const_cast<VLBarStyle *>(style), displayConfig(), task);
         m_linkColors.insert(&task, style->barStrokeColorForBarType(0));
+    }
     updateRectsForTask(task, style);
 }
 
@@ -190,22 +218,31 @@ QList<VLLink *> VLBarLayout::updateLinkRects()
     return m_links;
 }
 
-QList<VLDrawing> VLBarLayout::drawings(const VLBarDrawOptions &options, bool indicateCritical) const
+QList<VLDrawing> VLBarLayout::drawings(const VLBarDrawOptions &options) const
 {
+    const VLContentViewDisplayConfig *config = displayConfig();
+    VLBarDrawOptions rowOptions = options;
+    if (config && config->backgroundColor().isValid())
+        rowOptions.documentColor = config->backgroundColor();
     QList<VLDrawing> drawings;
     for (const VLTask *task : m_rows) {
         if (task->hideBar())
             continue;
-        const VLDrawing deadline = VLTaskDrawing::drawDeadlineIndicatorInView(*task, options);
+        auto *style = const_cast<VLBarStyle *>(dynamic_cast<const VLBarStyle *>(task->drawingState().currentBarStyle));
+        // Over the row's own background where its style has one.
+        rowOptions.backgroundColor
+            = style && style->backgroundColor().isValid() ? style->backgroundColor() : options.backgroundColor;
+        const VLDrawing deadline = VLTaskDrawing::drawDeadlineIndicatorInView(*task, rowOptions);
         if (!deadline.isEmpty())
             drawings.append(deadline);
-        if (task->summary() && !task->isExpanded() && task->drawRollup())
-            drawings.append(VLTaskDrawing::drawRollupInView(*task, options));
-        const auto *style = dynamic_cast<const VLBarStyle *>(task->drawingState().currentBarStyle);
-        const VLDrawing bar = VLTaskDrawing::drawInView(*task, style, options);
+        const VLAttentionScope<VLBarStyle> marking(style, config, *task);
+        const VLDrawing bar = VLTaskDrawing::drawInView(*task, style, rowOptions);
         if (!bar.isEmpty())
             drawings.append(bar);
+        if (task->summary() && !task->isExpanded() && task->drawRollup())
+            drawings.append(VLTaskDrawing::drawRollupInView(*task, rowOptions));
     }
+    const bool indicateCritical = config && config->indicateCriticalTasks();
     for (const VLLink *link : m_links) {
         const VLTask *predecessor = link->predecessor();
         const QColor color = indicateCritical && predecessor->critical() ? linkColor(predecessor) : QColor(Qt::black);

@@ -16,6 +16,7 @@
 #include <memory>
 
 class VLBarStyle;
+class VLContentViewDisplayConfig;
 class VLLink;
 class VLProject;
 class VLTask;
@@ -59,6 +60,12 @@ public:
 
     double scaleFactor() const { return m_scaleFactor; }
     const QString &viewName() const { return m_viewName; }
+    // The configuration of the view laid out; none for a view the project
+    // does not know.
+    const VLContentViewDisplayConfig *displayConfig() const;
+    // What the view's configuration says of drawing: its background under
+    // the shapes, progress and baseline bars (Gantt views), the scale.
+    VLBarDrawOptions drawOptions() const;
 
     // The task's own bar style for the view, else the bar style of the
     // style its row uses in the view (through the document's styles).
@@ -82,8 +89,11 @@ public:
     // The colour of the task's outgoing links: its bar's stroke colour.
     QColor linkColor(const VLTask *task) const { return m_linkColors.value(task); }
     // Everything the rows show, in paint order: per row its deadline
-    // marker, its rolled-up bars and its bar; then the links.
-    QList<VLDrawing> drawings(const VLBarDrawOptions &options, bool indicateCritical = false) const;
+    // marker, its bar and its rolled-up bars; then the links. Drawn over the
+    // view's background; a task the view marks (critical where the view
+    // indicates critical tasks) draws with its links in the view's
+    // attention colour.
+    QList<VLDrawing> drawings(const VLBarDrawOptions &options) const;
 
 private:
     void placeRow(VLTask &task, const QRectF &rowRect, const VLBarStyle *style);

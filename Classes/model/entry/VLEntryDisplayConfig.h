@@ -1,6 +1,7 @@
 // What an entry reads of a view's display configuration: the view's name, its
-// current table and which style the view gives each kind of row. The display
-// configurations of the view configuration implement it.
+// current table and which style the view gives each kind of row. Every
+// display configuration (VLContentViewDisplayConfig) is one. Names come as
+// values: a window that stands in for a view may make them up as asked.
 #pragma once
 
 #include <QtCore/QString>
@@ -10,6 +11,7 @@ class VLEntryDisplayConfig
 public:
     virtual ~VLEntryDisplayConfig() = default;
 
+    // The view's name: the key of the entries' styles for the view.
     virtual QString name() const = 0;
     virtual QString currentTableName() const = 0;
     // Whether the view shows a table (sheet formatting applies per table).
