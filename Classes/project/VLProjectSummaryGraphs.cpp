@@ -247,11 +247,15 @@ qint32 bottomTierUnit(const VLTimelineClientDisplayConfig &config)
     return config.timelineUnitType()[2];
 }
 
-// The first month of the year the bottom tier counts in. The tiers do not
-// yet say whether they count fiscal years, so periods are calendar ones.
-qint64 bottomTierYearStartMonth(const VLTimelineClientDisplayConfig &, const VLProject &)
+// The first month of the year the bottom tier counts in: the project's
+// fiscal year start when the tier's labels count fiscal years or quarters,
+// else January.
+qint64 bottomTierYearStartMonth(const VLTimelineClientDisplayConfig &config, const VLProject &project)
 {
-    return 1;
+    if (!config.needFiscalYear())
+        return 1;
+    const qint64 month = project.fiscalYearStartMonth();
+    return month >= 1 && month <= 12 ? month : 1;
 }
 
 VLUsageDetailValue usageOf(const VLEntry *entry, VLDateTime from, VLDateTime to, qint32 unit)
@@ -295,15 +299,15 @@ void computeResourceUsageGraph(VLSummaryGraph &graph, const VLTimelineClientDisp
     const qint32 unit = bottomTierUnit(config);
     const quint64 factor = std::max<quint64>(config.timelineTileFactor(), 1);
     const auto [start, finish] = graphRange(graph, config);
-    const quint64 count = graph.initDetailValuesWithStart(start, finish, unit, factor);
+    VLDateTime t0 = fiscalPeriods
+        ? beginOfFiscalTimeUnit(start, quint64(unit), project.weekStartDay(), bottomTierYearStartMonth(config, project))
+        : beginOfTimeUnit(start, quint64(unit), project.weekStartDay());
+    const quint64 count = graph.initDetailValuesWithStart(start, finish, unit, factor, t0);
     settleExtremes(graph);
     VLResource *resource = graph.resource();
     const auto first = graph.values().value(0);
     if (!resource || !first || count == 0)
         return;
-    VLDateTime t0 = fiscalPeriods
-        ? beginOfFiscalTimeUnit(start, quint64(unit), project.weekStartDay(), bottomTierYearStartMonth(config, project))
-        : beginOfTimeUnit(start, quint64(unit), project.weekStartDay());
     VLDateTime t1 = addTimeUnits(t0, qint64(factor), quint64(unit));
     VLCalendar *calendar = resource->calendar();
     double work = 0;
@@ -358,7 +362,8 @@ void VLProject::updateSummaryGraphs()
         const qint32 unit = coarser ? graph->summaryUnit() : bottomUnit;
         const quint64 factor = coarser ? 1 : std::max<quint64>(config->timelineTileFactor(), 1);
         const auto [start, finish] = graphRange(*graph, *config);
-        const quint64 count = graph->initDetailValuesWithStart(start, finish, unit, factor);
+        VLDateTime t0 = beginOfFiscalTimeUnit(start, quint64(unit), weekStartDay(), yearStartMonth);
+        const quint64 count = graph->initDetailValuesWithStart(start, finish, unit, factor, t0);
         if (count == 0) {
             settleExtremes(*graph);
             continue;
@@ -370,7 +375,6 @@ void VLProject::updateSummaryGraphs()
             return s.value->summaryType() == VLSummaryGraphValue::Summary
                 || s.value->summaryType() == VLSummaryGraphValue::CummulativeSummary;
         });
-        VLDateTime t0 = beginOfFiscalTimeUnit(start, quint64(unit), weekStartDay(), yearStartMonth);
         VLDateTime t1 = addTimeUnits(t0, qint64(factor), quint64(unit));
         VLTask *task = graph->summaryTask();
         VLResource *resource = graph->resource();

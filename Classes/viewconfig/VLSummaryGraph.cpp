@@ -5,6 +5,7 @@
 #include "VLArchiveReading.h"
 #include "VLCellStyle.h"
 #include "VLColumnDescription.h"
+#include "VLCommons.h"
 #include "VLKeyedUnarchiver.h"
 #include "VLLocalizedString.h"
 #include "VLNotificationCenter.h"
@@ -437,7 +438,7 @@ void VLSummaryGraph::clearDetailValues()
 }
 
 quint64 VLSummaryGraph::initDetailValuesWithStart(
-    VLDateTime start, VLDateTime finish, qint32 unitType, quint64 tileFactor)
+    VLDateTime start, VLDateTime finish, qint32 unitType, quint64 tileFactor, VLDateTime firstTileStart)
 {
     m_detailValuesCount = 0;
     m_peakUnits = m_maxCost = m_maxWork = 0;
@@ -476,9 +477,20 @@ quint64 VLSummaryGraph::initDetailValuesWithStart(
     default:
         break;
     }
-    quint64 count = quint64(roundedUpQuotient(periods, qint64(std::max<quint64>(tileFactor, 1))));
+    const quint64 factor = std::max<quint64>(tileFactor, 1);
+    quint64 count = quint64(roundedUpQuotient(periods, qint64(factor)));
     if (count == 0 && m_startDate < m_finishDate)
         count = 1;
+    if (isDate(firstTileStart) && firstTileStart != lastDate && firstTileStart <= m_startDate && unitType >= 0
+        && unitType <= 6) {
+        // Counting spanned periods misses the last one when the first tile
+        // starts before the range (a quarter from February to April spans
+        // two quarters, an April fiscal year shifts every quarter).
+        quint64 covering = 0;
+        for (VLDateTime end = firstTileStart; end < m_finishDate && covering <= maximumTileCount; ++covering)
+            end = addTimeUnits(end, qint64(factor), quint64(unitType));
+        count = std::max(count, covering);
+    }
     if (count > maximumTileCount) {
         // Too fine a unit for the range: no tiles rather than gigabytes.
         clearDetailValues();

@@ -156,8 +156,11 @@ public:
     void clearDetailValues();
     // Lays out the tiles of the range in the timescale unit (0 year to
     // 6 minute), tileFactor units a tile, resets every series and the
-    // extremes; answers the number of tiles.
-    quint64 initDetailValuesWithStart(VLDateTime start, VLDateTime finish, qint32 unitType, quint64 tileFactor);
+    // extremes; answers the number of tiles. With the start of the first
+    // tile (the unit holding the start, perhaps a fiscal one), there are
+    // enough tiles from it to reach the last day of the range.
+    quint64 initDetailValuesWithStart(VLDateTime start, VLDateTime finish, qint32 unitType, quint64 tileFactor,
+        VLDateTime firstTileStart = nullDate);
     quint64 indexOfDetailValueWithFromDate(VLDateTime fromDate, VLDateTime toDate) const;
     // The from date of the task graph's tile under the horizontal position.
     VLDateTime dateAtPos(double position) const;

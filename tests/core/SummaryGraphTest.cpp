@@ -330,6 +330,54 @@ TEST(SummaryGraphValuesTest, GraphUnitAndTimelineUnitGiveTheTiles)
     EXPECT_DOUBLE_EQ(tile.summary, 3 * 240.0 + 2 * 480.0);
 }
 
+TEST(SummaryGraphValuesTest, FiscalYearLabelsMakeFiscalTiles)
+{
+    // 25 working days from Monday 2 March 2026: 22 in March, 3 in April.
+    GraphPlan p;
+    VLTask *task = p.fixture.addTask(QStringLiteral("Long"), nullptr, 25 * 480);
+    p.project->addAssignment(
+        VLAssignment::assignmentWithProject(p.project, task, p.addResource(Work, QStringLiteral("R")), 1.0));
+    p.project->setFiscalYearStartMonth(4);
+    auto graph = p.gantt->addSummaryGraphOfType(VLSummaryGraph::TaskGraph, 0);
+    graph->setSummaryUnit(0);
+    p.gantt->formatTimelineForUnitType(VLTimeUnitYear);
+    quint64 fiscalFormat = 100;
+    while (fiscalFormat < 120 && !VLTimelineClientDisplayConfig::haveToUseFiscalYearForFormat(fiscalFormat))
+        ++fiscalFormat;
+    ASSERT_LT(fiscalFormat, 120u);
+
+    struct Case {
+        const char *name;
+        bool fiscal;
+        QList<std::pair<VLDateTime, double>> tiles; // from date, work
+    };
+    const Case cases[] = {
+        { "calendar years", false, { { makeDate(2026, 1, 1), 25 * 480.0 } } },
+        { "fiscal years from April", true,
+            { { makeDate(2025, 4, 1), 22 * 480.0 }, { makeDate(2026, 4, 1), 3 * 480.0 } } },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        p.gantt->setTimelineDisplayFormat(c.fiscal ? fiscalFormat : p.gantt->standardFormatForTimelineUnitType(VLTimeUnitYear), 2);
+        ASSERT_EQ(p.gantt->needFiscalYear(), c.fiscal);
+        p.settle();
+        const auto series = graph->valueAtIndex(0);
+        // The timeline's extra periods hold no work; every hour of work
+        // stands in exactly one tile.
+        for (const auto &[from, work] : c.tiles) {
+            const auto tile = series->usageDetailForDate(from);
+            EXPECT_EQ(tile.fromDate, from);
+            EXPECT_EQ(tile.toDate, addTimeUnits(from, 1, VLTimeUnitYear) - day) << "the tile's last day";
+            EXPECT_DOUBLE_EQ(tile.summary, work);
+        }
+        double total = 0;
+        for (quint64 k = 0; k < graph->detailValuesCount(); ++k)
+            total += series->usageDetailAtIndex(k).summary;
+        EXPECT_DOUBLE_EQ(total, 25 * 480.0);
+        EXPECT_DOUBLE_EQ(series->usageDetailAtIndex(graph->detailValuesCount() - 1).cumulative, total);
+    }
+}
+
 TEST(SummaryGraphValuesTest, NegativeVarianceKeepsItsMaximumAndDrawsAGroundLine)
 {
     HandPlan p;
@@ -370,12 +418,17 @@ TEST(SummaryGraphTilesTest, RangesLayOutTilesByUnitAndFactor)
         VLDateTime start, finish;
         qint32 unit;
         quint64 factor, tiles;
+        VLDateTime firstTile = nullDate; // where the first tile starts when the caller knows
     };
     const Case cases[] = {
         { "days", march2 + 10 * 60, march2 + 2 * day + 9 * 60, 4, 1, 3 },
         { "two days a tile", march2 + 10 * 60, march2 + 2 * day + 9 * 60, 4, 2, 2 },
         { "four months in quarters", makeDate(2026, 1, 1), makeDate(2026, 4, 30), 1, 1, 2 },
         { "three months in quarters", makeDate(2026, 1, 1), makeDate(2026, 3, 31), 1, 1, 1 },
+        { "three months over two quarters", makeDate(2026, 2, 1), makeDate(2026, 4, 30), 1, 1, 2, makeDate(2026, 1, 1) },
+        { "a calendar year over two fiscal years", makeDate(2026, 1, 1), makeDate(2026, 12, 31), 0, 1, 2,
+            makeDate(2025, 4, 1) },
+        { "weeks from a Sunday start", march2, march2 + 13 * day, 3, 1, 3, march2 - day },
         { "weeks", march2, march2 + 13 * day, 3, 1, 2 },
         { "hours of a day", march2, march2, 5, 1, 24 },
         { "one day in years", march2, march2, 0, 1, 1 },
@@ -387,7 +440,7 @@ TEST(SummaryGraphTilesTest, RangesLayOutTilesByUnitAndFactor)
     VLSummaryGraph graph;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(graph.initDetailValuesWithStart(c.start, c.finish, c.unit, c.factor), c.tiles);
+        EXPECT_EQ(graph.initDetailValuesWithStart(c.start, c.finish, c.unit, c.factor, c.firstTile), c.tiles);
         EXPECT_EQ(graph.valueAtIndex(0)->numberOfValues(), c.tiles);
     }
     graph.initDetailValuesWithStart(march2 + 10 * 60, march2 + 2 * day + 9 * 60, 4, 1);
