@@ -6,6 +6,7 @@
 #include "VLBarStyle.h"
 #include "VLBoxStyle.h"
 #include "VLCellStyle.h"
+#include "VLContentViewDisplayConfig.h"
 #include "VLLocalizedString.h"
 #include "VLNotificationCenter.h"
 #include "VLResource.h"
@@ -132,6 +133,22 @@ TEST(CellStyleLook, TranslucentCellColourIsPaintedOpaque)
     // 40 % grey at 15 % over white.
     EXPECT_NEAR(painted.redF(), 0.4 * 0.15 + 0.85, 0.01);
     EXPECT_EQ(painted.red(), painted.blue());
+
+    // In a document the colour lies over the current view's background.
+    TestProject plan(0);
+    ASSERT_TRUE(plan->currentConfig());
+    plan->currentConfig()->setBackgroundColor(QColor(0, 0, 200));
+    usage->setDocument(plan.project.get());
+    usage->updateEffectiveBgColor();
+    const QColor overBlue = usage->effectiveBackgroundColor();
+    EXPECT_EQ(overBlue.alpha(), 255);
+    EXPECT_NEAR(overBlue.redF(), 0.4 * 0.15, 0.01);
+    EXPECT_NEAR(overBlue.blueF(), 0.4 * 0.15 + 0.85 * 200 / 255.0, 0.01);
+    VLBarStyle bar;
+    bar.setDocument(plan.project.get());
+    bar.setBackgroundColor(QColor(255, 0, 0, 0));
+    bar.updateEffectiveBgColor();
+    EXPECT_EQ(bar.effectiveBackgroundColor(), QColor(0, 0, 200)) << "a clear row colour shows the view's background";
 }
 
 TEST(CellStyleLook, HeaderStylesPostTheirOwnNotification)

@@ -1,5 +1,6 @@
 #include "VLStyleComponent.h"
 
+#include "VLContentViewDisplayConfig.h"
 #include "VLKeyedUnarchiver.h"
 #include "VLLocalizedString.h"
 #include "VLNotificationCenter.h"
@@ -73,8 +74,9 @@ VLProject *VLStyleComponent::documentOfDecoder(VLArchiveDecoder &coder)
 
 QColor VLStyleComponent::viewBackgroundColor() const
 {
-    // The views paint on white until their configurations carry colours.
-    return QColor(Qt::white);
+    const VLContentViewDisplayConfig *config = m_document ? m_document->currentConfig() : nullptr;
+    const QColor background = config ? config->effectiveBackgroundColor() : QColor();
+    return background.isValid() ? background : QColor(Qt::white);
 }
 
 QColor VLStyleComponent::effectiveColorFor(const QColor &color) const
