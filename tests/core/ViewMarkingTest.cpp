@@ -2,13 +2,16 @@
 // custom view, critical tasks marked in the view's attention colour (only
 // while their own rows draw, the styles being shared) and shapes drawn over
 // the view's background colour.
+#include "AssignmentTestSupport.h"
 #include "CoreTestSupport.h"
+#include "VLAttentionMarking.h"
 #include "VLBarLayout.h"
 #include "VLBarStyle.h"
 #include "VLCellStyle.h"
 #include "VLContentViewDisplayConfig.h"
 #include "VLDrawingRecord.h"
 #include "VLLink.h"
+#include "VLResource.h"
 #include "VLStyle.h"
 #include "VLStyleManager.h"
 #include "VLTextAttributes.h"
@@ -139,4 +142,49 @@ TEST(ViewMarking, ACustomViewCopiesAndPastesTheStylesOfItsCurrentTable)
     EXPECT_TRUE(pasted->isEqual(*cell));
     EXPECT_EQ(plan.c->customStyleNameForView(view), custom->key());
     EXPECT_TRUE(plan.c->customStyleNameForView(VLTaskSheetViewName).isEmpty()) << "the standard view keeps its own";
+}
+
+TEST(ViewMarking, OverAllocatedRowsTakeTheAttentionColourWhileTheyDraw)
+{
+    // R works full time on two tasks at once; S only on one.
+    AssignmentFixture plan;
+    VLTask *other = plan.fixture.addTask(QStringLiteral("Paint"), nullptr, 2400);
+    VLResource *busy = plan.addResource(Work, QStringLiteral("R"));
+    VLResource *idle = plan.addResource(Work, QStringLiteral("S"));
+    plan.assign(busy, 1.0);
+    plan.assign(busy, 1.0, other);
+    plan.assign(idle, 1.0, other);
+    plan.project->recalcProjectWithRootTask(nullptr, true);
+    ASSERT_TRUE(busy->overAllocated());
+    ASSERT_FALSE(idle->overAllocated());
+    VLContentViewDisplayConfig *sheet = plan.project->displayConfigForViewWithName(VLResourceSheetViewName);
+    const QColor attention(0, 90, 200);
+    sheet->setAttentionColor(attention);
+    const auto style = VLCellStyle::defaultStyleForEntryType(VLResourceTypeWorkKey);
+    const QColor text = style->fontColor();
+
+    struct Case {
+        const char *name;
+        bool indicate;
+        const VLResource *row;
+        bool marked;
+    };
+    const Case cases[] = {
+        { "over-allocated, indicated", true, busy, true },
+        { "over-allocated, not indicated", false, busy, false },
+        { "within its units", true, idle, false },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        sheet->setIndicateOverallocatedEntries(c.indicate);
+        {
+            const VLAttentionScope<VLCellStyle> drawing(style.get(), sheet, *c.row);
+            EXPECT_EQ(style->fontColor(), c.marked ? attention : text);
+        }
+        EXPECT_EQ(style->fontColor(), text) << "the next row draws in the style's own colour";
+    }
+    sheet->setIndicateOverallocatedEntries(false);
+    sheet->setIndicateCriticalTasks(true);
+    EXPECT_FALSE(VLViewMarksEntry(sheet, *busy)) << "resources are marked for over-allocation only";
+    EXPECT_FALSE(VLViewMarksEntry(nullptr, *busy));
 }
