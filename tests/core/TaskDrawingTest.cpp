@@ -422,6 +422,13 @@ TEST(TaskDrawingGantt, aCollapsedSummaryRollsItsChildrenUpIntoItsRow)
     const auto rolledUp = figuresOf(drawings, VLDrawnPart::TaskBar, child);
     ASSERT_FALSE(rolledUp.isEmpty());
     EXPECT_TRUE(phase->rowRect().contains(rolledUp.first().bounds()));
+
+    // A summary whose own bar is hidden still shows what it rolls up.
+    phase->setHideBar(true);
+    plan.layOut();
+    const QList<VLDrawing> hidden = plan.drawings();
+    EXPECT_TRUE(figuresOf(hidden, VLDrawnPart::TaskBar, phase).isEmpty());
+    EXPECT_FALSE(figuresOf(hidden, VLDrawnPart::TaskBar, child).isEmpty());
 }
 
 // ---- Styles the rows draw with ----
@@ -886,7 +893,7 @@ TEST(TaskDrawingLinks, anIncomingLinkAtTheSameEndPushesTheJogOutAndCriticalLinks
     }
 }
 
-TEST(TaskDrawingLinks, linksLieUnderTheBarsAndAHiddenBarKeepsItsDeadlineAndRollups)
+TEST(TaskDrawingLinks, linksLieUnderTheBarsAndAHiddenBarKeepsItsDeadline)
 {
     GanttPlan plan;
     QList<VLDrawing> drawings = plan.drawings();
@@ -897,18 +904,6 @@ TEST(TaskDrawingLinks, linksLieUnderTheBarsAndAHiddenBarKeepsItsDeadlineAndRollu
     drawings = plan.drawings();
     EXPECT_TRUE(figuresOf(drawings, VLDrawnPart::EndShape, plan.m).isEmpty());
     EXPECT_EQ(figuresOf(drawings, VLDrawnPart::Deadline, plan.m).size(), 1);
-
-    LaidOutPlan rollup;
-    VLTask *phase = rollup.fixture.addTask(QStringLiteral("Phase"));
-    VLTask *child = rollup.fixture.addTask(QStringLiteral("Step"), phase, 960);
-    phase->setDrawRollup(true);
-    child->setDrawRollup(true);
-    phase->setIsExpanded(false);
-    phase->setHideBar(true);
-    rollup.layOut();
-    drawings = rollup.drawings();
-    EXPECT_TRUE(figuresOf(drawings, VLDrawnPart::TaskBar, phase).isEmpty());
-    EXPECT_FALSE(figuresOf(drawings, VLDrawnPart::TaskBar, child).isEmpty());
 }
 
 // ---- The style editor's sample ----
