@@ -1,7 +1,23 @@
 // The document a project belongs to, as the model sees it: whether a file is
-// being read into it. Which view it shows is the project's (currentViewName).
-// The application shell's window and file handling build on this.
+// being read into it, where it is saved, how many changes it holds since then
+// and whether its restorable window state must be written again. Which view
+// it shows is the project's (currentViewName). The application shell's window
+// and file handling build on this and override the change recording.
 #pragma once
+
+#include <QtCore/QString>
+
+// What a change means for saving: a done change needs saving; a discardable
+// one (such as switching the shown view or table) marks the document edited
+// but alone never requires a save; undone and redone changes move the done
+// count back and forth; cleared means the document was just saved or read.
+enum class VLDocumentChangeType {
+    Done = 0,
+    Undone = 1,
+    Cleared = 2,
+    Redone = 5,
+    Discardable = 256,
+};
 
 class VLDocument
 {
@@ -15,6 +31,27 @@ public:
     bool didFinishLoading() const { return m_didFinishLoading; }
     void setDidFinishLoading(bool finished) { m_didFinishLoading = finished; }
 
+    // Where the document is saved; empty while it is untitled.
+    const QString &fileURL() const { return m_fileURL; }
+    void setFileURL(const QString &fileURL) { m_fileURL = fileURL; }
+    bool hasFileURL() const { return !m_fileURL.isEmpty(); }
+
+    virtual void updateChangeCount(VLDocumentChangeType change);
+    // Changes that need saving (done less undone, plus redone).
+    int changeCount() const { return m_changeCount; }
+    // Any change since the last save, discardable ones included.
+    bool isDocumentEdited() const { return m_changeCount != 0 || m_discardableChanges; }
+    bool hasDiscardableChanges() const { return m_discardableChanges; }
+
+    virtual void invalidateRestorableState() { m_restorableStateIsStale = true; }
+    bool restorableStateIsStale() const { return m_restorableStateIsStale; }
+    // The shell calls this once it wrote the window's state.
+    void restorableStateWasSaved() { m_restorableStateIsStale = false; }
+
 private:
+    QString m_fileURL;
+    int m_changeCount = 0;
     bool m_didFinishLoading = true;
+    bool m_discardableChanges = false;
+    bool m_restorableStateIsStale = false;
 };

@@ -77,7 +77,7 @@ bool isString(const QVariant &value)
     return value.metaType() == QMetaType::fromType<QString>();
 }
 
-bool isNumber(const QVariant &value)
+bool printInfoHoldsNumber(const QVariant &value)
 {
     switch (value.metaType().id()) {
     case QMetaType::Bool:
@@ -97,7 +97,7 @@ bool isNumber(const QVariant &value)
 // non-negative number.
 double lengthValue(const QVariant &value, double fallback)
 {
-    if (!isNumber(value))
+    if (!printInfoHoldsNumber(value))
         return fallback;
     const double length = value.toDouble();
     return std::isfinite(length) && length >= 0 ? length : fallback;
@@ -252,7 +252,7 @@ void VLPrintInfo::initWithCoder(VLArchiveDecoder &coder)
     };
     const auto integer = [&coder](const QString &key, qint64 fallback) {
         const QVariant value = coder.decodeVariant(key);
-        return isNumber(value) ? value.toLongLong() : fallback;
+        return printInfoHoldsNumber(value) ? value.toLongLong() : fallback;
     };
     const auto flag = [&coder](const QString &key) { return coder.decodeVariant(key).toBool(); };
     const auto length = [&coder](const QString &key, double fallback) {

@@ -1,4 +1,5 @@
 #include "VLProject.h"
+#include "VLDocument.h"
 #include "VLCommons.h"
 
 #include "VLContentViewDisplayConfig.h"
@@ -159,6 +160,13 @@ void VLProject::setCurrentViewName(const QString &name)
     currentFilterDidChange();
     // Its graphs were last computed while another view was shown.
     updateSummaryGraphs();
+    if (m_document) {
+        // Showing another view of a saved plan is worth keeping, but alone
+        // never asks for a save.
+        if (m_registerUndo && m_document->hasFileURL())
+            m_document->updateChangeCount(VLDocumentChangeType::Discardable);
+        m_document->invalidateRestorableState();
+    }
     if (m_notify && m_document)
         postDocumentNotification(VLCurrentViewDidChangeNotification);
 }

@@ -1,4 +1,5 @@
 #include "VLContentViewDisplayConfig.h"
+#include "VLDocument.h"
 
 #include "VLArchiveDecoder.h"
 #include "VLArchiveEncoder.h"
@@ -266,6 +267,11 @@ void VLContentViewDisplayConfig::setCurrentTableName(const QString &name)
     if (name == m_currentTableName)
         return;
     m_currentTableName = name;
+    if (VLDocument *shown = document()) {
+        if (m_registerUndo && shown->hasFileURL())
+            shown->updateChangeCount(VLDocumentChangeType::Discardable);
+        shown->invalidateRestorableState();
+    }
     if (m_notify)
         postDisplayConfigDidChange();
 }

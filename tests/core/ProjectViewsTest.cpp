@@ -221,3 +221,48 @@ TEST(ProjectViews, AnArchiveWithoutViewsKeepsTheStandardOnes)
 }
 
 } // namespace
+
+// Switching the shown view or table of a saved plan marks it edited without
+// asking for a save; an untitled plan or a switch without undo leaves it as
+// it was. Either way the window's restorable state is stale.
+TEST(ProjectViews, SwitchingViewOrTableMarksTheDocumentChangedButDiscardable)
+{
+    const struct {
+        const char *what;
+        bool saved;
+        bool registerUndo;
+        bool switchTable;
+        bool edited;
+    } cases[] = {
+        { "view of a saved plan", true, true, false, true },
+        { "table of a saved plan", true, true, true, true },
+        { "view of an untitled plan", false, true, false, false },
+        { "table of an untitled plan", false, true, true, false },
+        { "view without undo", true, false, false, false },
+        { "table without undo", true, false, true, false },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        VLDocument document;
+        if (c.saved)
+            document.setFileURL(QStringLiteral("/plans/house.vlp3"));
+        VLUndoManager undoManager;
+        VLProject project(&document, &undoManager);
+        project.initStandartViews();
+        project.setCurrentViewName(VLTaskGanttViewName);
+        document.updateChangeCount(VLDocumentChangeType::Cleared);
+        document.restorableStateWasSaved();
+
+        if (c.switchTable) {
+            VLContentViewDisplayConfig *config = project.currentConfig();
+            config->setRegisterUndo(c.registerUndo);
+            config->setCurrentTableName(QStringLiteral("TaskTableCost"));
+        } else {
+            project.setRegisterUndo(c.registerUndo);
+            project.setCurrentViewName(VLTaskSheetViewName);
+        }
+        EXPECT_EQ(document.isDocumentEdited(), c.edited);
+        EXPECT_EQ(document.changeCount(), 0) << "a switch alone never needs saving";
+        EXPECT_TRUE(document.restorableStateIsStale());
+    }
+}

@@ -8,6 +8,7 @@
 #include "VLBarStyle.h"
 #include "VLBaseline.h"
 #include "VLBoxStyle.h"
+#include "VLContentViewDisplayConfig.h"
 #include "VLDrawingPainter.h"
 #include "VLDrawingRecord.h"
 #include "VLError.h"
@@ -67,7 +68,7 @@ struct LaidOutPlan {
 
     // From a day before the first task, at the scale given or at one that
     // shows the whole plan in the view's width.
-    void layOut(double pointsPerMinute = kPointsPerMinute, bool fitPlan = false)
+    void layOut(double pointsPerMinute = kPointsPerMinute, bool fitPlan = false, double scale = 1.0)
     {
         fixture->recalcProjectWithRootTask(nullptr, true);
         VLDateTime first = fixture->startDate();
@@ -82,7 +83,7 @@ struct LaidOutPlan {
         if (fitPlan)
             pointsPerMinute = (width() - 200) / double(std::max<qint64>(last - begin, 1));
         axis = std::make_unique<VLLinearTimeAxis>(begin, pointsPerMinute);
-        layout = std::make_unique<VLBarLayout>(*fixture.project, VLTaskGanttViewName, *axis);
+        layout = std::make_unique<VLBarLayout>(*fixture.project, VLTaskGanttViewName, *axis, scale);
         QList<VLTask *> rows;
         // The rows the chart shows: no project summary, nothing under a collapsed summary.
         const auto shown = [this](const VLTask *task) {
@@ -101,7 +102,12 @@ struct LaidOutPlan {
     }
     double width() const { return 3000; }
     double x(VLDateTime date) const { return axis->posForDate(date); }
-    QList<VLDrawing> drawings() const { return layout->drawings(VLBarDrawOptions()); }
+    QList<VLDrawing> drawings() const
+    {
+        VLBarDrawOptions options;
+        options.scaleFactor = layout->scaleFactor();
+        return layout->drawings(options);
+    }
 };
 
 // ---- Geometry rules of bars and end shapes ----
@@ -242,14 +248,16 @@ TEST(TaskDrawingTexts, mouseAreasFollowProgressAndKind)
         EXPECT_EQ(!state.progressTrackingRect.isNull(), c.progressArea) << c.name;
         EXPECT_EQ(!state.moveAndLinkTrackingRect.isNull(), c.moveArea) << c.name;
         EXPECT_EQ(!state.durationTrackingRect.isNull(), c.durationArea) << c.name;
-        if (c.progressWidth < 0)
+        if (c.progressWidth < 0) {
             EXPECT_EQ(state.progressTrackingRect, QRectF(bar.x(), bar.y(), 3, bar.height())) << c.name;
-        else if (c.progressWidth == 1)
+        } else if (c.progressWidth == 1) {
             EXPECT_EQ(state.progressTrackingRect, bar) << c.name;
-        else if (c.progressArea)
+        } else if (c.progressArea) {
             EXPECT_EQ(state.progressTrackingRect, state.progressRect) << c.name;
-        if (c.durationArea)
+        }
+        if (c.durationArea) {
             EXPECT_EQ(state.durationTrackingRect, QRectF(bar.right() - 3, bar.y(), 6, bar.height())) << c.name;
+        }
     }
 }
 
@@ -414,6 +422,13 @@ TEST(TaskDrawingGantt, aCollapsedSummaryRollsItsChildrenUpIntoItsRow)
     const auto rolledUp = figuresOf(drawings, VLDrawnPart::TaskBar, child);
     ASSERT_FALSE(rolledUp.isEmpty());
     EXPECT_TRUE(phase->rowRect().contains(rolledUp.first().bounds()));
+
+    // A summary whose own bar is hidden still shows what it rolls up.
+    phase->setHideBar(true);
+    plan.layOut();
+    const QList<VLDrawing> hidden = plan.drawings();
+    EXPECT_TRUE(figuresOf(hidden, VLDrawnPart::TaskBar, phase).isEmpty());
+    EXPECT_FALSE(figuresOf(hidden, VLDrawnPart::TaskBar, child).isEmpty());
 }
 
 // ---- Styles the rows draw with ----
@@ -609,6 +624,324 @@ TEST(TaskNetworkBox, paintingFillsTheBoxAndFindsTextInIt)
         EXPECT_LT(found.first().bottom(), inner.y() + inner.height() / 4 + 2);
         EXPECT_TRUE(
             VLTaskDrawing::boxStringRectsForCharacterRange(text, { at, 0 }, plan.frame, plan.style, 1.0).isEmpty());
+    }
+}
+
+// ---- Row heights beside the chart ----
+
+TEST(TaskDrawingRows, rowsTakeTheUserSetOrFittedHeightElseTheirBars)
+{
+    const struct {
+        const char *name;
+        quint64 fitted, custom;
+        double scale;
+        double height; // 0: the bar's height and the row margin
+    } cases[] = {
+        { "nothing stored", 0, 0, 1, 0 },
+        { "fitted to its text", 30, 0, 1, 30 },
+        { "set by the user", 0, 40, 1, 40 },
+        { "the user's height wins over the fitted one", 30, 40, 1, 40 },
+        { "nothing stored, twice the size", 0, 0, 2, 0 },
+        { "set by the user, twice the size", 0, 40, 2, 80 },
+    };
+    for (const auto &c : cases) {
+        LaidOutPlan plan;
+        VLTask *first = plan.fixture.addTask(QStringLiteral("First"), nullptr, 960);
+        VLTask *second = plan.fixture.addTask(QStringLiteral("Second"), nullptr, 960);
+        const VLContentViewDisplayConfig *config = plan.fixture->currentConfig();
+        ASSERT_NE(config, nullptr);
+        ASSERT_EQ(config->name(), VLTaskGanttViewName);
+        const QString table = config->currentTableName();
+        // The user drags the row's edge; a fitted height may be stored beside it.
+        first->setCustomRowHeight(c.custom, table, VLTaskGanttViewName, VLChange::RegisterUndo | VLChange::Notify);
+        first->setRowHeight(c.fitted, table, VLTaskGanttViewName, VLChange::None);
+        plan.layOut(kPointsPerMinute, false, c.scale);
+
+        const QRectF bar = first->barRect();
+        const double expected = c.height > 0 ? c.height : bar.height() + VLBarLayout::barRowMargin;
+        EXPECT_DOUBLE_EQ(first->rowRect().height(), expected) << c.name;
+        EXPECT_DOUBLE_EQ(second->rowRect().y(), first->rowRect().bottom()) << c.name << ": the next row follows";
+        const VLBarStyle *style = plan.layout->barStyleForTask(*first);
+        ASSERT_NE(style, nullptr);
+        // The bar keeps its place under the top text line, however high the row.
+        EXPECT_DOUBLE_EQ(bar.y(), 3 + std::floor(style->heightForLine(1) * c.scale)) << c.name;
+        const qint64 line = qint64(std::floor(style->heightForLine(2) * c.scale));
+        EXPECT_DOUBLE_EQ(bar.height(), double(line % 2 ? line : line + 1)) << c.name;
+        if (c.height == 0) {
+            EXPECT_DOUBLE_EQ(expected, std::trunc(style->minimumRowHeightForScaleFactor(c.scale, 0)))
+                << c.name << ": the bar row needs what its style asks at the scale";
+        }
+    }
+}
+
+TEST(TaskDrawingRows, aTallerTopTextMakesTheRowAndTheBarMoveDown)
+{
+    LaidOutPlan plan;
+    VLTask *task = plan.fixture.addTask(QStringLiteral("Design"), nullptr, 960);
+    VLTask *next = plan.fixture.addTask(QStringLiteral("Build"), nullptr, 960);
+    plan.layOut();
+    const QRectF plainRow = task->rowRect();
+    const QRectF plainBar = task->barRect();
+    const QRectF plainNext = next->rowRect();
+
+    auto style = VLBarStyle::defaultStyleForEntryType(VLTaskTypeNormalKey);
+    VLTextAttributes big = style->textStyle(VLBarTextPosition::Top);
+    big.insert(VLFontAttributeName, QFont(QStringLiteral("Helvetica Neue"), 14));
+    style->setTopTextStyle(big);
+    style->setTopTextFormat(QStringLiteral("%VLTaskNameForDisclosure"));
+    task->setBarStyle(style, VLTaskGanttViewName, VLChange::None);
+    plan.layOut();
+    const double top = style->heightForLine(1);
+    ASSERT_GT(top, 10);
+    EXPECT_DOUBLE_EQ(task->barRect().y(), plainBar.y() + top);
+    EXPECT_DOUBLE_EQ(task->rowRect().height(), plainRow.height()) << "the row rectangle is the bar's";
+    EXPECT_DOUBLE_EQ(next->rowRect().y(), plainNext.y() + top) << "the row takes the text line's room";
+    EXPECT_GE(task->drawingState().topTextRect.y(), task->rowRect().y()) << "the top text stays in its row";
+}
+
+// ---- Highlight, paper and antialiasing ----
+
+TEST(TaskDrawingGantt, highlightWidensOnlyTheEndShapesAndPaperThinsTheLines)
+{
+    const struct {
+        const char *name;
+        bool highlighted, printing;
+        qreal barWidth, shapeWidth;
+    } cases[] = {
+        { "screen", false, false, 0.5, 0.5 },
+        { "paper", false, true, 0.25, 0.25 },
+        { "highlighted row", true, false, 0.5, 1.5 },
+        { "highlighted row on paper", true, true, 0.25, 1.5 },
+    };
+    for (const auto &c : cases) {
+        GanttPlan plan;
+        auto style = VLBarStyle::defaultStyleForEntryType(VLTaskTypeNormalKey);
+        style->setStartLineEndingShapeStyle(3);
+        style->setEndLineEndingShapeStyle(5);
+        plan.b->setBarStyle(style, VLTaskGanttViewName, VLChange::None);
+        plan.b->setHighlighted(c.highlighted);
+        plan.layOut();
+        VLBarDrawOptions options;
+        options.printing = c.printing;
+        const QList<VLDrawing> drawings = plan.layout->drawings(options);
+        const auto figures = [&](VLDrawnPart part, const VLTask *task) { return figuresOf(drawings, part, task); };
+        for (VLDrawnPart part : { VLDrawnPart::TaskBar, VLDrawnPart::Progress }) {
+            ASSERT_EQ(figures(part, plan.b).size(), 1) << c.name;
+            EXPECT_EQ(figures(part, plan.b).first().lineWidth, c.barWidth) << c.name;
+            EXPECT_FALSE(figures(part, plan.b).first().antialiased) << c.name << ": bars stay sharp";
+        }
+        EXPECT_EQ(figures(VLDrawnPart::SectionConnector, plan.c).first().lineWidth, c.printing ? 0.25 : 0.5) << c.name;
+        for (VLDrawnPart part : { VLDrawnPart::StartShape, VLDrawnPart::EndShape }) {
+            ASSERT_EQ(figures(part, plan.b).size(), 1) << c.name;
+            EXPECT_EQ(figures(part, plan.b).first().lineWidth, c.shapeWidth) << c.name;
+            EXPECT_TRUE(figures(part, plan.b).first().antialiased) << c.name;
+        }
+        EXPECT_EQ(figures(VLDrawnPart::EndShape, plan.m).first().lineWidth, c.printing ? 0.25 : 0.5)
+            << c.name << ": other rows keep the plain line";
+        const VLDrawnFigure deadline = figures(VLDrawnPart::Deadline, plan.m).first();
+        EXPECT_EQ(deadline.lineWidth, c.printing ? 0.25 : 0.5) << c.name;
+        EXPECT_TRUE(deadline.antialiased) << c.name;
+        const VLDrawnFigure line = figures(VLDrawnPart::LinkLine, nullptr).first();
+        EXPECT_EQ(line.lineWidth, 0.25) << c.name << ": links are thin on screen and paper";
+        EXPECT_FALSE(line.antialiased) << c.name;
+        EXPECT_TRUE(figures(VLDrawnPart::LinkArrow, nullptr).first().antialiased) << c.name;
+    }
+}
+
+// ---- Links ----
+
+// P and S, one above the other (S first when it lies above), joined by a
+// link of the type with the lag; P starts on the third day so that a lead
+// can move S before it.
+struct LinkPlan : LaidOutPlan {
+    VLTask *p = nullptr, *s = nullptr;
+    VLLink *link = nullptr;
+    LinkPlan(VLLinkType type, qint64 lagDays, bool successorAbove = false, double scale = 1.0, bool milestone = false)
+    {
+        if (successorAbove)
+            s = fixture.addTask(QStringLiteral("S"), nullptr, 480);
+        p = fixture.addTask(QStringLiteral("P"), nullptr, milestone ? 0 : 960);
+        if (milestone)
+            p->setValue(true, VLTaskMilestone, VLChange::None, {});
+        if (!successorAbove)
+            s = fixture.addTask(QStringLiteral("S"), nullptr, 480);
+        p->setConstraintType(VLConstraintType::StartNoEarlierThan);
+        p->setConstraintDate(fixture->startDate() + 2 * 1440);
+        fixture->linkTask(p, s, type);
+        link = fixture->links().last().get();
+        if (lagDays != 0) {
+            EXPECT_TRUE(link->setLinkValue(lagDays * fixture->minutesPerDay(), VLLinkLagKey));
+        }
+        layOut(kPointsPerMinute, false, scale);
+    }
+};
+
+QPolygonF polylineOf(const QPainterPath &path)
+{
+    QPolygonF points;
+    for (int i = 0; i < path.elementCount(); ++i)
+        points << QPointF(path.elementAt(i).x, path.elementAt(i).y);
+    return points;
+}
+
+// Whether a straight leg runs through the inside of a bar.
+bool legCrossesBar(const QPointF &from, const QPointF &to, const QRectF &bar)
+{
+    const QRectF leg = QRectF(from, to).normalized();
+    if (leg.height() == 0)
+        return leg.y() > bar.y() && leg.y() < bar.bottom() && leg.x() < bar.right() && leg.right() > bar.x();
+    return leg.x() > bar.x() && leg.x() < bar.right() && leg.y() < bar.bottom() && leg.bottom() > bar.y();
+}
+
+TEST(TaskDrawingLinks, linesLeaveTheRightEndAndGoAroundTheBars)
+{
+    using T = VLLinkType;
+    // Where the line leaves and where it arrives: the start or finish of the
+    // two bars with their end shapes; points: the ends and corners of the
+    // line, with the jog that a line going back left runs on from.
+    const struct {
+        const char *name;
+        T type;
+        qint64 lag;
+        bool above;
+        double scale;
+        int points;
+        bool milestone = false; // the predecessor: its diamond sticks out of its bar
+    } cases[] = {
+        { "finish to start", T::FinishToStart, 0, false, 1, 6 },
+        { "finish to start with a lag", T::FinishToStart, 2, false, 1, 6 },
+        { "finish to start with a lead into the bar", T::FinishToStart, -1, false, 1, 6 },
+        { "finish to start to a row above", T::FinishToStart, 0, true, 1, 6 },
+        { "finish to start zoomed in", T::FinishToStart, 0, false, 1.25, 6 },
+        { "start to start with a lag", T::StartToStart, 1, false, 1, 4 },
+        { "start to start with a lead", T::StartToStart, -1, false, 1, 5 },
+        { "finish to finish with a lag", T::FinishToFinish, 1, false, 1, 5 },
+        { "finish to finish with a lead", T::FinishToFinish, -1, false, 1, 4 },
+        { "start to finish", T::StartToFinish, 0, false, 1, 6 },
+        { "start to finish with a lead", T::StartToFinish, -1, true, 1, 6 },
+        { "from a milestone's diamond", T::FinishToStart, 0, false, 1, 6, true },
+    };
+    for (const auto &c : cases) {
+        LinkPlan plan(c.type, c.lag, c.above, c.scale, c.milestone);
+        ASSERT_EQ(plan.layout->links().size(), 1) << c.name;
+        const QList<VLDrawing> drawings = plan.drawings();
+        const auto lines = figuresOf(drawings, VLDrawnPart::LinkLine);
+        const auto heads = figuresOf(drawings, VLDrawnPart::LinkArrow);
+        ASSERT_EQ(lines.size(), 1) << c.name;
+        ASSERT_EQ(heads.size(), 1) << c.name;
+        const QPolygonF line = polylineOf(lines.first().path);
+        const QRectF P = plan.p->drawingState().trackingRect;
+        const QRectF S = plan.s->drawingState().trackingRect;
+        const double a = std::round(4 * c.scale), b = std::round(2 * c.scale);
+        const bool fromFinish = c.type == T::FinishToStart || c.type == T::FinishToFinish;
+        const bool toStart = c.type == T::FinishToStart || c.type == T::StartToStart;
+
+        ASSERT_EQ(line.size(), c.points) << c.name;
+        EXPECT_EQ(line.first(), QPointF(fromFinish ? P.right() : P.x() - 1, P.center().y())) << c.name;
+        EXPECT_EQ(line.last(), QPointF(toStart ? S.x() - 1 : S.right(), S.center().y())) << c.name;
+        EXPECT_DOUBLE_EQ(line.at(1).x(), fromFinish ? P.right() + a : P.x() - 1 - a) << c.name << ": the first jog";
+        if (c.milestone) {
+            EXPECT_GT(line.first().x(), plan.p->barRect().right() + 1) << c.name << ": the line leaves the diamond";
+        }
+        // Straight legs only, and none through either bar.
+        for (qsizetype i = 1; i < line.size(); ++i) {
+            const QPointF from = line.at(i - 1), to = line.at(i);
+            EXPECT_TRUE(from.x() == to.x() || from.y() == to.y()) << c.name << " leg " << i;
+            EXPECT_FALSE(legCrossesBar(from, to, P)) << c.name << " leg " << i << " crosses P";
+            EXPECT_FALSE(legCrossesBar(from, to, S)) << c.name << " leg " << i << " crosses S";
+        }
+        // A line that has to turn back runs along the predecessor's row edge.
+        if (c.type == T::FinishToStart || c.type == T::StartToFinish) {
+            const QRectF row = plan.p->rowRect();
+            EXPECT_DOUBLE_EQ(line.at(2).y(), c.above ? row.y() : row.bottom() + 1) << c.name;
+        }
+        // The head's tip is the line's end; it points into the successor.
+        const QRectF head = heads.first().bounds();
+        EXPECT_DOUBLE_EQ(head.center().y(), line.last().y()) << c.name;
+        EXPECT_DOUBLE_EQ(head.height(), 2 * b) << c.name;
+        EXPECT_DOUBLE_EQ(toStart ? head.right() : head.x(), line.last().x()) << c.name;
+        EXPECT_DOUBLE_EQ(head.width(), c.type == T::FinishToFinish ? a : b) << c.name;
+    }
+}
+
+TEST(TaskDrawingLinks, anIncomingLinkAtTheSameEndPushesTheJogOutAndCriticalLinksTakeTheBarColour)
+{
+    GanttPlan plan;
+    VLTask *d = plan.fixture.addTask(QStringLiteral("D"), nullptr, 480);
+    // B is entered at its start by A; a link leaving B's start turns further out.
+    plan.fixture->linkTask(plan.b, d, VLLinkType::StartToStart);
+    plan.layOut();
+    ASSERT_EQ(plan.layout->links().size(), 2);
+    const VLLink *fromB = plan.layout->links().last();
+    ASSERT_EQ(fromB->predecessor(), plan.b);
+    EXPECT_TRUE(fromB->predecessorHasAlsoIncomingLink());
+    const QPolygonF line = polylineOf(linkDrawing(*fromB, 1.0, Qt::black).figures.first().path);
+    EXPECT_DOUBLE_EQ(line.at(1).x(), plan.b->drawingState().trackingRect.x() - 1 - 4 - 2);
+
+    // Critical links take their predecessor's bar colour, the view's
+    // attention colour, where the view indicates critical tasks.
+    LinkPlan chain(VLLinkType::FinishToStart, 0);
+    ASSERT_TRUE(chain.p->critical());
+    VLContentViewDisplayConfig *gantt = chain.fixture->displayConfigForViewWithName(VLTaskGanttViewName);
+    const QColor barColour(20, 160, 90);
+    gantt->setAttentionColor(barColour);
+    for (const bool indicate : { false, true }) {
+        gantt->setIndicateCriticalTasks(indicate);
+        chain.layOut();
+        const QList<VLDrawing> drawings = chain.layout->drawings(VLBarDrawOptions());
+        for (const VLDrawnPart part : { VLDrawnPart::LinkLine, VLDrawnPart::LinkArrow }) {
+            const VLDrawnFigure figure = figuresOf(drawings, part, chain.s).first();
+            const QColor colour = part == VLDrawnPart::LinkLine ? figure.strokeColor : figure.fillColor;
+            EXPECT_EQ(colour, indicate ? barColour : QColor(Qt::black)) << indicate;
+        }
+    }
+}
+
+TEST(TaskDrawingLinks, linksLieUnderTheBarsAndAHiddenBarKeepsItsDeadline)
+{
+    GanttPlan plan;
+    QList<VLDrawing> drawings = plan.drawings();
+    ASSERT_FALSE(drawings.isEmpty());
+    EXPECT_FALSE(drawings.first().figuresOf(VLDrawnPart::LinkLine).isEmpty()) << "links are painted first";
+
+    plan.m->setHideBar(true);
+    drawings = plan.drawings();
+    EXPECT_TRUE(figuresOf(drawings, VLDrawnPart::EndShape, plan.m).isEmpty());
+    EXPECT_EQ(figuresOf(drawings, VLDrawnPart::Deadline, plan.m).size(), 1);
+}
+
+// ---- The style editor's sample ----
+
+TEST(TaskDrawingDemo, theSampleShowsWhereEachTextGoes)
+{
+    VLTaskPtr demo = VLTask::taskWithDemoData();
+    demo->mutableDrawingState().barRect = QRectF(100, 40, 120, 9);
+    demo->mutableDrawingState().progressRect = QRectF(100, 40, 50, 9);
+    auto style = VLBarStyle::defaultStyleForEntryType(VLTaskTypeNormalKey);
+    for (const qint64 highlightPart : { 0, 2 }) {
+        VLBarDrawOptions options;
+        options.isEdit = true;
+        options.highlightPart = highlightPart;
+        options.scaleFactor = 3; // the sample is always drawn at its own size
+        const VLDrawing drawing = VLTaskDrawing::drawDemoInView(*demo, style.get(), options);
+        const auto bars = drawing.figuresOf(VLDrawnPart::TaskBar);
+        ASSERT_FALSE(bars.isEmpty());
+        EXPECT_DOUBLE_EQ(bars.first().bounds().height(), 8) << "the bar line at scale 1, less a point";
+        QHash<QString, QRectF> texts;
+        for (const VLDrawnText &text : drawing.texts)
+            texts.insert(text.text, text.rect);
+        const double hl = std::ceil(style->editHeightForLine(2) / 2);
+        const QRectF start(100 - hl + 0.5, 40.5, 8, 8);
+        ASSERT_TRUE(texts.contains(style->editText(VLBarTextPosition::Left, VLBarTextColumns())));
+        EXPECT_DOUBLE_EQ(texts.value(style->editText(VLBarTextPosition::Left, VLBarTextColumns())).right(),
+            start.x() - 10);
+        const QRectF top = texts.value(style->editText(VLBarTextPosition::Top, VLBarTextColumns()));
+        const QRectF bottom = texts.value(style->editText(VLBarTextPosition::Bottom, VLBarTextColumns()));
+        EXPECT_LT(top.bottom(), 40) << "above the bar";
+        EXPECT_GT(bottom.y(), 40 + style->editHeightForLine(2)) << "below the bar";
+        EXPECT_EQ(texts.contains(style->editText(VLBarTextPosition::Inside, VLBarTextColumns())), highlightPart != 2)
+            << "the chosen bar hides the inside text";
+        EXPECT_EQ(drawing.texts.size(), highlightPart == 2 ? 4 : 5);
     }
 }
 

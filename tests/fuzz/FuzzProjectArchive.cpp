@@ -1,7 +1,8 @@
 // The native file's keyed archive read into a project, as the document reader
 // does: the project's unarchiver decodes the column families, the custom
-// columns and the entity lists (and whatever object the root names), then the
-// tasks finish their load. Inputs of odd length are read as templates, whose
+// columns, the entity lists, the views with their display configurations and
+// print settings (and whatever object the root names), then the tasks finish
+// their load. Inputs of odd length are read as templates, whose
 // dates move to the new project's start.
 // Damaged data must end in VLArchiveException and nothing else.
 #include "FuzzSupport.h"
@@ -42,6 +43,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         resources = unarchiver.decodeObjectList<VLResource>(QStringLiteral("resources"));
         assignments = unarchiver.decodeObjectList<VLAssignment>(QStringLiteral("assignments"));
         links = unarchiver.decodeObjectList<VLLink>(QStringLiteral("links"));
+        // The view registry, display configurations and print settings come
+        // last, after the entries their saved selections refer to.
+        project.loadViewsWithCoder(unarchiver);
         root = unarchiver.decodeObject(VLArchiveEncoder::rootKey);
         unarchiver.finishDecoding();
     } catch (const VLArchiveException &) {

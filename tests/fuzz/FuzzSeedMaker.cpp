@@ -34,11 +34,14 @@ bool write(const QString &path, const QByteArray &data)
 QByteArray archiveOf(const VLProject &project)
 {
     VLArchiveEncoder encoder;
+    project.saveColumnsWithCoder(encoder);
+    project.saveCustomColumnsWithCoder(encoder);
     encoder.encodeObjectList(QStringLiteral("calendars"), project.calendars());
     encoder.encodeObjectList(QStringLiteral("tasks"), project.tasks());
     encoder.encodeObjectList(QStringLiteral("resources"), project.resources());
     encoder.encodeObjectList(QStringLiteral("assignments"), project.assignments());
     encoder.encodeObjectList(QStringLiteral("links"), project.links());
+    project.saveViewsWithCoder(encoder);
     return encoder.finishEncoding();
 }
 
@@ -78,6 +81,13 @@ int main(int argc, char **argv)
             continue;
         }
         project.recalcProjectWithRootTask(nullptr, true);
+        // Every standard view and one view of the user's, so that the seeds
+        // carry display configurations of every kind.
+        if (project.viewDisplayConfigs().isEmpty())
+            project.initStandartViews();
+        const QStringList standardViews = VLProject::standartViewNames();
+        for (qsizetype view = 0; view < standardViews.size(); view += 3)
+            project.addCustomView(project.displayConfigWithStandardView(standardViews.at(view)), QStringLiteral("Mine"));
         const QString name = QFileInfo(path).completeBaseName();
         if (!write(archives.filePath(name + QStringLiteral(".archive")), archiveOf(project))
             || !write(pasteboards.filePath(name + QStringLiteral(".rows")), rowsOf(project))) {

@@ -3,6 +3,8 @@
 #include "VLAttentionMarking.h"
 #include "VLBarStyle.h"
 #include "VLBaseline.h"
+#include "VLCellStyle.h"
+#include "VLCommons.h"
 #include "VLContentViewDisplayConfig.h"
 #include "VLDrawingRecord.h"
 #include "VLEntryDisplayConfig.h"
@@ -43,7 +45,7 @@ QRectF VLLinearTimeAxis::rectForStart(VLDateTime start, VLDateTime finish) const
 namespace
 {
 
-bool hasDates(const VLTask &task)
+bool barLayoutHasDates(const VLTask &task)
 {
     return task.start() != nullDate && task.finish() != nullDate;
 }
@@ -60,6 +62,13 @@ VLBarLayout::VLBarLayout(VLProject &project, const QString &viewName, const VLTi
 
 VLBarLayout::~VLBarLayout() = default;
 
+const VLEntryDisplayConfig *VLBarLayout::viewConfig() const
+{
+    VLEntryStyleEnvironment *environment = VLProjectStyleEnvironment::environmentForProject(m_project);
+    const VLEntryDisplayConfig *config = environment ? environment->currentConfig() : nullptr;
+    return config && config->name() == m_viewName ? config : displayConfig();
+}
+
 const VLBarStyle *VLBarLayout::barStyleForTask(const VLTask &task) const
 {
     if (auto own = std::dynamic_pointer_cast<VLBarStyle>(task.barStyleForView(m_viewName)))
@@ -67,14 +76,53 @@ const VLBarStyle *VLBarLayout::barStyleForTask(const VLTask &task) const
     VLEntryStyleEnvironment *environment = VLProjectStyleEnvironment::environmentForProject(m_project);
     if (!environment)
         return nullptr;
-    // The configuration of the view on screen when it is this one, else
-    // this view's own (a view printed while another is shown).
-    const VLEntryDisplayConfig *config = environment->currentConfig();
-    if (!config || config->name() != m_viewName)
-        config = displayConfig();
+    const VLEntryDisplayConfig *config = viewConfig();
     const QString name = task.styleNameForView(m_viewName, config ? config->currentTableName() : QString(), config);
     const auto style = std::dynamic_pointer_cast<VLStyle>(environment->styleWithName(name));
     return style ? style->barStyle().get() : nullptr;
+}
+
+QString VLBarLayout::currentTableName() const
+{
+    const VLContentViewDisplayConfig *config = m_project.currentConfig();
+    return config && config->name() == m_viewName ? config->currentTableName() : QString();
+}
+
+VLBarRowHeight VLBarLayout::rowHeightForTask(const VLTask &task, const VLBarStyle *style) const
+{
+    VLBarRowHeight height;
+    const VLEntryDisplayConfig *config = viewConfig();
+    const QString table = currentTableName();
+    VLEntryStyleEnvironment *environment = VLProjectStyleEnvironment::environmentForProject(m_project);
+    const auto rowStyle = environment
+        ? std::dynamic_pointer_cast<VLStyle>(environment->styleWithName(task.styleNameForView(m_viewName, table, config)))
+        : nullptr;
+
+    // What the table's cells need, then the bar and the row's style beside the chart.
+    double minimum = 0;
+    for (const auto &cellStyle : task.cellStylesOfTable(table, m_viewName)) {
+        if (const auto *cell = dynamic_cast<const VLCellStyle *>(cellStyle.get()))
+            minimum = std::max(minimum, cell->minimumRowHeight());
+    }
+    if (rowStyle)
+        minimum = std::max(minimum, rowStyle->minimumTableRowHeight());
+    height.minimumTableRowHeight = minimum;
+    if (style)
+        minimum = std::max(minimum, style->minimumRowHeight());
+    if (rowStyle)
+        minimum = std::max(minimum, rowStyle->minimumRowHeight());
+    height.minimumRowHeight = minimum;
+
+    const quint64 custom = task.customRowHeightForTable(table, m_viewName);
+    const quint64 fitted = task.rowHeightForTable(table, m_viewName);
+    height.rowHeight = std::max(minimum, double(custom != 0 ? custom : fitted));
+    height.scaledRowHeight = std::ceil(height.rowHeight * m_scaleFactor);
+    height.followsBar = custom == 0 && height.rowHeight == minimum;
+    if (height.followsBar && style) {
+        height.scaledRowHeight =
+            std::trunc(style->minimumRowHeightForScaleFactor(m_scaleFactor, height.minimumTableRowHeight));
+    }
+    return height;
 }
 
 QRectF VLBarLayout::barRectForStart(
@@ -165,29 +213,34 @@ void VLBarLayout::updateBarRects(const QList<VLTask *> &rows, double width)
         if (!task)
             continue;
         const VLBarStyle *style = barStyleForTask(*task);
-        const double rowHeight = style ? std::floor(style->minimumRowHeightForScaleFactor(m_scaleFactor, 0)) : 20;
-        if (!hasDates(*task)) {
+        const VLBarRowHeight rowHeight = rowHeightForTask(*task, style);
+        if (!barLayoutHasDates(*task)) {
             // An empty row keeps its place but shows no bar.
-            y += rowHeight;
+            y += rowHeight.scaledRowHeight;
             continue;
         }
-        placeRow(*task, QRectF(0, y, width, rowHeight), style);
-        // A row is as high as its bar needs.
-        const double height = task->barRect().height() + barRowMargin;
+        placeRow(*task, QRectF(0, y, width, rowHeight.scaledRowHeight), style);
         QRectF row = task->rowRect();
-        row.setHeight(height);
-        task->mutableDrawingState().rowRect = row;
+        // A row at its minimum is as high as its bar needs; the rolled-up
+        // bars of a collapsed summary take that height in any case.
+        const double barRowHeight = task->barRect().height() + barRowMargin;
+        if (rowHeight.followsBar) {
+            row.setHeight(barRowHeight);
+            task->mutableDrawingState().rowRect = row;
+        }
         m_rows.append(task);
         if (task->summary() && !task->isExpanded() && task->drawRollup() && !task->rollupTasks().isEmpty())
-            updateRectsForChildTasksOfCollapsedSummary(*task, row);
-        y += std::floor(height);
+            updateRectsForChildTasksOfCollapsedSummary(*task, QRectF(row.x(), row.y(), row.width(), barRowHeight));
+        // The table keeps the row as high as its bar style needs with its
+        // text lines, whatever the row rectangle says.
+        y += rowHeight.scaledRowHeight;
     }
 }
 
 void VLBarLayout::updateRectsForChildTasksOfCollapsedSummary(VLTask &summary, const QRectF &rowRect)
 {
     for (const VLTaskPtr &child : summary.childTasks()) {
-        if (!child || !hasDates(*child))
+        if (!child || !barLayoutHasDates(*child))
             continue;
         placeRow(*child, rowRect, barStyleForTask(*child));
         if (child->summary() && !child->isExpanded() && child->drawRollup() && !child->rollupTasks().isEmpty())
@@ -208,8 +261,9 @@ QList<VLLink *> VLBarLayout::updateLinkRects()
             continue;
         const QRectF united = predecessor->barRect().united(successor->barRect());
         link->setFrame(united.adjusted(-linkFrameMargin, 0, linkFrameMargin, 0));
-        link->setPredecessorRect(predecessor->barRect());
-        link->setSuccessorRect(successor->barRect());
+        // The line runs between the bars with their end shapes.
+        link->setPredecessorRect(predecessor->drawingState().trackingRect);
+        link->setSuccessorRect(successor->drawingState().trackingRect);
         link->checkForIncomingLinksOfPredecessor();
         m_links.append(link.get());
     }
@@ -225,28 +279,29 @@ QList<VLDrawing> VLBarLayout::drawings(const VLBarDrawOptions &options) const
     if (config && config->backgroundColor().isValid())
         rowOptions.documentColor = config->backgroundColor();
     QList<VLDrawing> drawings;
-    for (const VLTask *task : m_rows) {
-        if (task->hideBar())
-            continue;
-        auto *style = const_cast<VLBarStyle *>(dynamic_cast<const VLBarStyle *>(task->drawingState().currentBarStyle));
-        // Over the row's own background where its style has one.
-        rowOptions.backgroundColor
-            = style && style->backgroundColor().isValid() ? style->backgroundColor() : options.backgroundColor;
-        const VLDrawing deadline = VLTaskDrawing::drawDeadlineIndicatorInView(*task, rowOptions);
-        if (!deadline.isEmpty())
-            drawings.append(deadline);
-        const VLAttentionScope<VLBarStyle> marking(style, config, *task);
-        const VLDrawing bar = VLTaskDrawing::drawInView(*task, style, rowOptions);
-        if (!bar.isEmpty())
-            drawings.append(bar);
-        if (task->summary() && !task->isExpanded() && task->drawRollup())
-            drawings.append(VLTaskDrawing::drawRollupInView(*task, rowOptions));
-    }
     const bool indicateCritical = config && config->indicateCriticalTasks();
     for (const VLLink *link : m_links) {
         const VLTask *predecessor = link->predecessor();
         const QColor color = indicateCritical && predecessor->critical() ? linkColor(predecessor) : QColor(Qt::black);
         drawings.append(linkDrawing(*link, options.scaleFactor, color.isValid() ? color : QColor(Qt::black)));
+    }
+    for (const VLTask *task : m_rows) {
+        auto *style = const_cast<VLBarStyle *>(dynamic_cast<const VLBarStyle *>(task->drawingState().currentBarStyle));
+        // Over the row's own background where its style has one.
+        rowOptions.backgroundColor
+            = style && style->backgroundColor().isValid() ? style->backgroundColor() : options.backgroundColor;
+        // A hidden bar still shows its rolled-up children and its deadline.
+        if (!task->hideBar()) {
+            const VLAttentionScope<VLBarStyle> marking(style, config, *task);
+            const VLDrawing bar = VLTaskDrawing::drawInView(*task, style, rowOptions);
+            if (!bar.isEmpty())
+                drawings.append(bar);
+        }
+        if (task->summary() && !task->isExpanded() && task->drawRollup())
+            drawings.append(VLTaskDrawing::drawRollupInView(*task, rowOptions));
+        const VLDrawing deadline = VLTaskDrawing::drawDeadlineIndicatorInView(*task, rowOptions);
+        if (!deadline.isEmpty())
+            drawings.append(deadline);
     }
     return drawings;
 }
@@ -259,8 +314,9 @@ VLDrawing linkDrawing(const VLLink &link, double s, const QColor &color)
     const int type = int(link.type());
     if (type < 0 || type > 3 || !link.predecessor())
         return drawing;
-    const double a = std::round(4 * s);
-    const double b = std::round(2 * s);
+    // Halves round away from zero: at 1.25 the head is 3 points, not 2.
+    const double a = double(VLRoundHalfAway(4 * s));
+    const double b = double(VLRoundHalfAway(2 * s));
     const double jog = a + (link.predecessorHasAlsoIncomingLink() ? b : 0);
     const QRectF P = link.predecessorRect();
     const QRectF S = link.successorRect();

@@ -17,6 +17,7 @@
 
 class VLBarStyle;
 class VLContentViewDisplayConfig;
+class VLEntryDisplayConfig;
 class VLLink;
 class VLProject;
 class VLTask;
@@ -34,7 +35,9 @@ public:
     virtual double posForDate(VLDateTime date) const = 0;
 };
 
-// Plain minutes at a fixed number of points per minute from a begin date.
+// Plain minutes at a fixed number of points per minute from a begin date:
+// the stand-in for the timeline header until the chart has one, used by the
+// tests and anything laid out without a timescale.
 class VLLinearTimeAxis : public VLTimeAxis
 {
 public:
@@ -45,6 +48,17 @@ public:
 private:
     VLDateTime m_rangeBegin;
     double m_pointsPerMinute;
+};
+
+// How high a task's row is beside the chart. The unscaled heights are the
+// task table's; the scaled one is what the row takes in the chart.
+struct VLBarRowHeight {
+    double minimumTableRowHeight = 0; // what the row's cells and its style's table rows need
+    double minimumRowHeight = 0; // that and what its bar and texts need at scale 1
+    double rowHeight = 0; // the user-set height, else the fitted one, never below the minimum
+    double scaledRowHeight = 0;
+    // No user-set height and at its minimum: the row takes the height of its bar.
+    bool followsBar = false;
 };
 
 class VLBarLayout
@@ -71,6 +85,12 @@ public:
     // style its row uses in the view (through the document's styles).
     const VLBarStyle *barStyleForTask(const VLTask &task) const;
 
+    // The row's heights for the view's current table: a user-set height
+    // wins over the fitted one, and neither goes below what the row's cell
+    // styles, its style and its bar style need; at the minimum the scaled
+    // height is the one the bar style needs at the layout's scale.
+    VLBarRowHeight rowHeightForTask(const VLTask &task, const VLBarStyle *style) const;
+
     QRectF barRectForStart(VLDateTime start, VLDateTime finish, const QRectF &rowRect, const VLBarStyle *style) const;
     // A square as high as the bar, centred on the deadline; zero without one.
     QRectF deadlineRectForDate(VLDateTime date, const QRectF &barRect) const;
@@ -78,8 +98,9 @@ public:
     // row rectangle, then the task's texts and mouse areas.
     void updateRectsForTask(VLTask &task, const VLBarStyle *style) const;
     // Lays the rows out from the top of a view of the width, each as high
-    // as its bar needs; rolled-up children of a collapsed summary go into
-    // the summary's row.
+    // as rowHeightForTask() gives; a row that follows its bar becomes as
+    // high as the bar plus the row margin. Rolled-up children of a
+    // collapsed summary go into the summary's row.
     void updateBarRects(const QList<VLTask *> &rows, double width);
     void updateRectsForChildTasksOfCollapsedSummary(VLTask &summary, const QRectF &rowRect);
     // The links between two laid-out, visible bars, their frames set and
@@ -88,14 +109,20 @@ public:
     const QList<VLLink *> &links() const { return m_links; }
     // The colour of the task's outgoing links: its bar's stroke colour.
     QColor linkColor(const VLTask *task) const { return m_linkColors.value(task); }
-    // Everything the rows show, in paint order: per row its deadline
-    // marker, its bar and its rolled-up bars; then the links. Drawn over the
-    // view's background; a task the view marks (critical where the view
-    // indicates critical tasks) draws with its links in the view's
-    // attention colour.
+    // Everything the rows show, in paint order: the links under the bars,
+    // then per row its bar, its rolled-up bars and its deadline marker.
+    // Drawn over the view's background; a task the view marks (critical
+    // where the view indicates critical tasks) draws, with its links, in
+    // the view's attention colour.
     QList<VLDrawing> drawings(const VLBarDrawOptions &options) const;
 
 private:
+    // The configuration of the view on screen when it is this one, else
+    // this view's own (a view printed while another is shown).
+    const VLEntryDisplayConfig *viewConfig() const;
+    // The table the view shows beside the chart; empty when the project's
+    // current view is another.
+    QString currentTableName() const;
     void placeRow(VLTask &task, const QRectF &rowRect, const VLBarStyle *style);
 
     VLProject &m_project;
@@ -107,6 +134,8 @@ private:
     QList<VLLink *> m_links;
 };
 
-// The line and arrow head of a link between the two bar rectangles the
-// link was given, leaving from the predecessor's row.
+// The line and arrow head of a link between the two rectangles the link
+// was given (the bars with their end shapes), turning at the edge of the
+// predecessor's row where it has to go back. The line stays sharp, the
+// head is antialiased.
 VLDrawing linkDrawing(const VLLink &link, double scaleFactor, const QColor &color);

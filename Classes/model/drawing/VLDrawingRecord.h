@@ -103,7 +103,6 @@ struct VLBarDrawOptions {
     bool drawText = true;
     bool drawProgress = true;
     bool drawBaseline = true;
-    bool highlighted = false; // the task's row is highlighted: its end shapes get a wider line
     qint64 highlightPart = 0; // the part the style editor shows as chosen
     bool isEdit = false; // the style editor's sample: sample texts, edit line heights
     QColor backgroundColor;

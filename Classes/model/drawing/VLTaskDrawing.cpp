@@ -547,13 +547,13 @@ VLDrawing VLTaskDrawing::drawBarInView(
     if (startShape > 0 && (style.drawStartLineEndingStroke() || style.drawStartLineEndingFill())) {
         const VLFigureLook look { style.drawStartLineEndingFill(), style.startLineEndingFillColor(),
             style.drawStartLineEndingStroke(), style.startLineEndingStrokeColor(), lineWidth };
-        drawLineEndingShape(drawing, startShape, startFrame, look, options.highlighted, background, options.documentColor,
+        drawLineEndingShape(drawing, startShape, startFrame, look, task.isHighlighted(), background, options.documentColor,
             0, s);
     }
     if (endShape > 0 && (style.drawEndLineEndingStroke() || style.drawEndLineEndingFill())) {
         const VLFigureLook look { style.drawEndLineEndingFill(), style.endLineEndingFillColor(),
             style.drawEndLineEndingStroke(), style.endLineEndingStrokeColor(), lineWidth };
-        drawLineEndingShape(drawing, endShape, endFrame, look, options.highlighted, background, options.documentColor, 1,
+        drawLineEndingShape(drawing, endShape, endFrame, look, task.isHighlighted(), background, options.documentColor, 1,
             s);
     }
     for (VLDrawnFigure &drawn : drawing.figures)

@@ -8,7 +8,7 @@
 // are readable by all of them.
 #pragma once
 
-#include "VLEntry.h"
+#include "VLDrawableElement.h"
 #include "VLLazyGuid.h"
 #include "VLTimephasedDataParent.h"
 
@@ -233,9 +233,9 @@ struct VLTaskDrawingInfo {
     VLTaskDrawingState drawing;
 };
 
-// Derives from the entry base; the drawing base with its view, bounds and
-// highlight state goes in between with the task drawing.
-class VLTask : public VLEntry,
+// Derives from the entry base through the drawing base (view, bounds and
+// highlight state of the drawn row).
+class VLTask : public VLDrawableElement,
                public VLTimephasedDataParent,
                public VLCoding,
                public std::enable_shared_from_this<VLTask>
@@ -294,6 +294,7 @@ public:
     quint64 uid() const override { return quint64(m_UID); }
     void setUid(quint64 uid) override { m_UID = qint64(uid); }
     qint64 entryType() const override { return VLEntryTypeTask; }
+    QSizeF cellSize() const override { return QSizeF(200, 24); }
     VLTaskKind taskType() const override { return m_type; }
     VLDateTime start() const override { return m_start; }
     VLDateTime finish() const override { return m_finish; }

@@ -1,0 +1,21 @@
+#include "VLDocument.h"
+
+void VLDocument::updateChangeCount(VLDocumentChangeType change)
+{
+    switch (change) {
+    case VLDocumentChangeType::Done:
+    case VLDocumentChangeType::Redone:
+        ++m_changeCount;
+        break;
+    case VLDocumentChangeType::Undone:
+        --m_changeCount;
+        break;
+    case VLDocumentChangeType::Cleared:
+        m_changeCount = 0;
+        m_discardableChanges = false;
+        break;
+    case VLDocumentChangeType::Discardable:
+        m_discardableChanges = true;
+        break;
+    }
+}
