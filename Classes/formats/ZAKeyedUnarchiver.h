@@ -58,6 +58,11 @@ public:
     // announced length.
     static QByteArray zlibDecompressed(const QByteArray &body, bool bigEndian);
 
+    // The typed forms of the object reads.
+    using VLArchiveDecoder::decodeObject;
+    using VLArchiveDecoder::decodeObjectAfterwards;
+    using VLArchiveDecoder::decodeObjectList;
+
     bool containsValueForKey(const QString &key) const override;
     bool decodeBool(const QString &key) override;
     int decodeInt(const QString &key) override;

@@ -8,6 +8,7 @@
 #include "CoreTestSupport.h"
 #include "LegacyFileWriter.h"
 #include "MSProjectCorpus.h"
+#include "TestDates.h"
 
 #include "VLArchiveClassRegistry.h"
 #include "VLArchiveEncoder.h"
@@ -26,6 +27,7 @@
 #include <QtCore/QCryptographicHash>
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
+#include <QtCore/QtEndian>
 
 #include <gtest/gtest.h>
 
@@ -160,5 +162,308 @@ INSTANTIATE_TEST_SUITE_P(Corpus, LegacyFileCorpusTest, ::testing::ValuesIn(corpu
         name.chop(4);
         return name.replace(u'-', u'_').toStdString();
     });
+
+// ---------------------------------------------------------------------------
+// The tagged archive's values, read by its reader in both byte orders
+
+// A registered class whose record refers to itself and holds a number.
+struct LegacyProbe : VLCoding {
+    std::shared_ptr<LegacyProbe> self;
+    qint64 value = 0;
+    QString archiveClassName() const override { return QStringLiteral("VLLegacyProbe"); }
+    void encodeWithCoder(VLArchiveEncoder &) const override { }
+    void initWithCoder(VLArchiveDecoder &coder) override
+    {
+        self = coder.decodeObject<LegacyProbe>(QStringLiteral("VLProbeSelf"));
+        value = coder.decodeInt64(QStringLiteral("VLProbeValue"));
+    }
+};
+
+const VLStartupAction legacyProbeClass(
+    [] { VLArchiveClassRegistry::shared().registerClass<LegacyProbe>(QStringLiteral("VLLegacyProbe")); });
+
+QByteArray withAnnouncedLength(QByteArray file, quint32 length, bool bigEndian)
+{
+    QByteArray trailer(4, '\0');
+    if (bigEndian)
+        qToBigEndian(length, trailer.data());
+    else
+        qToLittleEndian(length, trailer.data());
+    file.replace(file.size() - 4, 4, trailer);
+    file.replace(0, 16, QCryptographicHash::hash(file.mid(20), QCryptographicHash::Md5));
+    return file;
+}
+
+TEST(LegacyTaggedArchiveTest, ValuesReadTheSameInBothByteOrders)
+{
+    for (const QByteArray &magic : legacyMagics) {
+        SCOPED_TRACE(magic.constData());
+        const bool bigEndian = magic == "RuRu" || magic == "ZAkA";
+        TaggedArchive out(bigEndian);
+        const auto probe = out.addRecord(QStringLiteral("NSObject"), {});
+        out.replaceRecord(probe, QStringLiteral("WRLegacyProbe"),
+            { { QStringLiteral("WRProbeSelf"), probe }, { QStringLiteral("WRProbeValue"), out.int64(-1234567890123) } });
+        out.classIndex(QStringLiteral("WRVersioned"), 7);
+        TaggedArchive::Entry reserved { QStringLiteral("Reserved"), out.int32(77) };
+        reserved.topBits = 0xF;
+        out.setRoot({
+            { QStringLiteral("WRCount"), out.int32(-5) },
+            { QStringLiteral("Name"), out.addString(QStringLiteral("Plan ä")) },
+            { QStringLiteral("Wide"), out.int64(qint64(1) << 40) },
+            { QStringLiteral("Byte"), TaggedArchive::int8(-1) },
+            { QStringLiteral("Short"), QByteArray(2, '\x7f') },
+            { QStringLiteral("Flag256"), out.int32(256) },
+            { QStringLiteral("Flag"), TaggedArchive::int8(1) },
+            { QStringLiteral("Single"), out.float32(0.1f) },
+            { QStringLiteral("Double"), out.float64(2.5) },
+            { QStringLiteral("Odd"), QByteArray(3, '\0') },
+            reserved,
+            { QStringLiteral("Texts"),
+                out.addArray({ out.addString(QStringLiteral("a")), out.addString(QStringLiteral("b")) }) },
+            { QStringLiteral("Bytes"), out.addData(QByteArray("\x01\x02\x00\x03", 4)) },
+            { QStringLiteral("First"), probe },
+            { QStringLiteral("Again"), probe },
+            { QStringLiteral("Twice"), out.int32(1) },
+            { QStringLiteral("Twice"), out.int32(2) },
+            { QStringLiteral("ZA__0"), out.int32(9) },
+            { QStringLiteral("ZA__1"), out.float64(1.5) },
+            { QStringLiteral("ZA__2"), out.int64(3) },
+        });
+        const QByteArray archive = out.archive();
+        // Read as written, and with zeros announced past the inflated end.
+        const QByteArray file = legacyTaggedFile(archive, magic);
+        for (const QByteArray &data : { file, withAnnouncedLength(file, quint32(archive.size() + 16), bigEndian) }) {
+            ZAKeyedUnarchiver reader(data, nullptr);
+            EXPECT_EQ(reader.isBigEndian(), bigEndian);
+            EXPECT_EQ(reader.decodeInt64(QStringLiteral("VLCount")), -5) << "asked with VL, stored with WR";
+            EXPECT_EQ(reader.decodeString(QStringLiteral("Name")), QStringLiteral("Plan ä"));
+            EXPECT_EQ(reader.decodeInt64(QStringLiteral("Wide")), qint64(1) << 40);
+            EXPECT_EQ(reader.decodeInt32(QStringLiteral("Byte")), -1);
+            EXPECT_EQ(reader.decodeInt64(QStringLiteral("Short")), 0);
+            EXPECT_FALSE(reader.decodeBool(QStringLiteral("Flag256")));
+            EXPECT_TRUE(reader.decodeBool(QStringLiteral("Flag")));
+            EXPECT_EQ(reader.decodeDouble(QStringLiteral("Single")), double(0.1f));
+            EXPECT_EQ(reader.decodeFloat(QStringLiteral("Double")), 2.5f);
+            EXPECT_EQ(reader.decodeInt(QStringLiteral("Reserved")), 77) << "the top four bits are no length";
+            EXPECT_EQ(reader.decodeInt(QStringLiteral("Twice")), 2) << "the later entry of a key";
+            EXPECT_EQ(reader.decodeStringList(QStringLiteral("Texts")), QStringList({ "a", "b" }));
+            EXPECT_EQ(reader.decodeData(QStringLiteral("Bytes")), QByteArray("\x01\x02\x00\x03", 4));
+            EXPECT_EQ(reader.decodeInt64(QStringLiteral("Missing")), 0);
+            EXPECT_EQ(reader.decodeObject(QStringLiteral("Missing")), nullptr);
+            EXPECT_FALSE(reader.containsValueForKey(QStringLiteral("Missing")));
+            EXPECT_EQ(reader.versionForClassName(QStringLiteral("VLVersioned")), 7);
+            const auto first = reader.decodeObject<LegacyProbe>(QStringLiteral("First"));
+            ASSERT_NE(first, nullptr);
+            EXPECT_EQ(first->value, -1234567890123);
+            EXPECT_EQ(first->self, first) << "a record referring to itself gets the instance";
+            EXPECT_EQ(reader.decodeObject(QStringLiteral("Again")), first) << "one record, one object";
+            EXPECT_EQ(reader.decodeValueOfObjCType('i'), QVariant(qlonglong(9)));
+            EXPECT_EQ(reader.decodeValueOfObjCType('d'), QVariant(1.5));
+            try {
+                reader.decodeValueOfObjCType('i');
+                ADD_FAILURE() << "an 8-byte value read as 4 bytes";
+            } catch (const VLException &exception) {
+                EXPECT_EQ(exception.reason(),
+                    QStringLiteral("length of stored data does not match length of requested type"));
+            }
+            try {
+                reader.decodeDouble(QStringLiteral("Odd"));
+                ADD_FAILURE() << "a real of 3 bytes";
+            } catch (const VLException &exception) {
+                EXPECT_EQ(exception.name(), ZAKeyedUnarchiver::internalExceptionName);
+                EXPECT_EQ(exception.reason(), QStringLiteral("bad floating-point size 3"));
+            }
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Damaged files
+
+// The root entries a project needs before its lists: a start.
+TaggedArchive::Entries legacyStartEntries(const TaggedArchive &out)
+{
+    return { { QStringLiteral("StartDate"), out.int64(at(2024, 3, 4, 8, 0)) } };
+}
+
+QByteArray legacyFileWithRoot(const std::function<TaggedArchive::Entries(TaggedArchive &)> &root)
+{
+    TaggedArchive out(false);
+    TaggedArchive::Entries entries = legacyStartEntries(out);
+    entries += root(out);
+    out.setRoot(entries);
+    return legacyTaggedFile(out.archive(), "uRuR");
+}
+
+QByteArray legacyFileWithArchive(const std::function<void(QByteArray &)> &damage)
+{
+    TaggedArchive out(false);
+    out.setRoot(legacyStartEntries(out));
+    QByteArray archive = out.archive();
+    damage(archive);
+    return legacyTaggedFile(archive, "uRuR");
+}
+
+void putWord(QByteArray &bytes, qsizetype position, quint32 value)
+{
+    qToLittleEndian(value, bytes.data() + position);
+}
+
+struct DamageCase {
+    const char *name;
+    std::function<QByteArray(const QByteArray &good)> make;
+    // The exception the tagged archive's reader raises.
+    QString exception;
+    // Raised while the reader opens the file (the loader answers false),
+    // or later, while the loader reads (the exception reaches its caller).
+    bool whileOpening = true;
+};
+
+TEST(LegacyFileDamageTest, DamagedFilesEndInTheCorruptFileError)
+{
+    registerLegacyTestClasses();
+    TestProject source(2, false);
+    const QByteArray good = taggedFromKeyed(legacyKeyedProject(*source.project), "RuRu");
+    const QString internal = ZAKeyedUnarchiver::internalExceptionName;
+    const QString badFormat = VLArchiveException::badFileFormatName;
+    const auto bodyFixed = [](QByteArray file) {
+        file.replace(0, 16, QCryptographicHash::hash(file.mid(20), QCryptographicHash::Md5));
+        return file;
+    };
+    const DamageCase cases[] = {
+        { "short", [](const QByteArray &) { return QByteArray("0123456789"); }, badFormat },
+        { "unknown magic", [](QByteArray file) { return file.replace(16, 4, "XXXX"); }, badFormat },
+        { "digest mismatch", [](QByteArray file) { return file.replace(40, 1, "\x55"); }, badFormat },
+        { "truncated", [](const QByteArray &file) { return file.left(file.size() / 2); }, badFormat },
+        { "no trailer", [&](const QByteArray &file) { return bodyFixed(file.left(22)); }, badFormat },
+        { "not zlib", [&](QByteArray file) { return bodyFixed(file.replace(20, 8, "garbage!")); }, badFormat },
+        { "huge length", [](const QByteArray &file) { return withAnnouncedLength(file, 0xFFFFFFF0u, true); }, badFormat },
+        { "length too short",
+            [](const QByteArray &file) {
+                const uchar *trailer = reinterpret_cast<const uchar *>(file.constData()) + file.size() - 4;
+                return withAnnouncedLength(file, qFromBigEndian<quint32>(trailer) - 1, true);
+            },
+            badFormat },
+        { "broken keyed archive", [](const QByteArray &) { return QByteArray("bplist00\x01\x02\x03"); }, badFormat },
+        { "class table beyond", [](const QByteArray &) {
+             return legacyFileWithArchive([](QByteArray &a) { putWord(a, 0, quint32(a.size())); }); },
+            internal },
+        { "string table beyond", [](const QByteArray &) {
+             return legacyFileWithArchive([](QByteArray &a) { putWord(a, 4, 0xFFFFFFFFu); }); },
+            internal },
+        { "unterminated string", [](const QByteArray &) {
+             return legacyFileWithArchive([](QByteArray &a) { a[a.size() - 1] = 'x'; }); },
+            internal },
+        { "string not UTF-8", [](const QByteArray &) {
+             return legacyFileWithArchive([](QByteArray &a) { a[a.size() - 2] = '\xff'; }); },
+            internal },
+        { "key index beyond", [](const QByteArray &) {
+             return legacyFileWithArchive([](QByteArray &a) { putWord(a, 8, 9999); }); },
+            internal },
+        { "entry beyond", [](const QByteArray &) {
+             return legacyFileWithArchive([](QByteArray &a) { putWord(a, 12, 0x0FFFFFFFu); }); },
+            internal },
+        { "reference of 2 bytes",
+            [](const QByteArray &) {
+                return legacyFileWithRoot([](TaggedArchive &) {
+                    return TaggedArchive::Entries { { QStringLiteral("Tasks"), QByteArray(2, '\1') } };
+                });
+            },
+            internal, false },
+        { "reference beyond",
+            [](const QByteArray &) {
+                return legacyFileWithRoot([](TaggedArchive &out) {
+                    return TaggedArchive::Entries { { QStringLiteral("Tasks"), out.int32(0x7FFFFFF0) } };
+                });
+            },
+            internal, false },
+        { "class index beyond",
+            [](const QByteArray &) {
+                return legacyFileWithRoot([](TaggedArchive &out) {
+                    return TaggedArchive::Entries { { QStringLiteral("Tasks"), out.addRecordWithClassIndex(99, {}) } };
+                });
+            },
+            internal, false },
+        { "unknown class",
+            [](const QByteArray &) {
+                return legacyFileWithRoot([](TaggedArchive &out) {
+                    return TaggedArchive::Entries { { QStringLiteral("Tasks"),
+                        out.addArray({ out.addRecord(QStringLiteral("WRHacker"), {}) }) } };
+                });
+            },
+            internal, false },
+        { "list holding itself",
+            [](const QByteArray &) {
+                return legacyFileWithRoot([](TaggedArchive &out) {
+                    const auto list = out.addRecord(QStringLiteral("NSObject"), {});
+                    out.replaceRecord(list, QStringLiteral("NSMutableArray"), { { QStringLiteral("NS.object.0"), list } });
+                    return TaggedArchive::Entries { { QStringLiteral("Tasks"), list } };
+                });
+            },
+            internal, false },
+        { "lists nested too deeply",
+            [](const QByteArray &) {
+                return legacyFileWithRoot([](TaggedArchive &out) {
+                    TaggedArchive::Record list = out.addArray({});
+                    for (int i = 0; i < 5000; ++i)
+                        list = out.addArray({ list });
+                    return TaggedArchive::Entries { { QStringLiteral("Tasks"), list } };
+                });
+            },
+            badFormat, false },
+        { "budget of 3 bytes",
+            [](const QByteArray &) {
+                return legacyFileWithRoot([](TaggedArchive &) {
+                    return TaggedArchive::Entries { { QStringLiteral("Buget"), QByteArray(3, '\0') } };
+                });
+            },
+            internal, false },
+        { "tasks as text",
+            [](const QByteArray &) {
+                return legacyFileWithRoot([](TaggedArchive &out) {
+                    return TaggedArchive::Entries { { QStringLiteral("Tasks"), out.addString(QStringLiteral("x")) } };
+                });
+            },
+            badFormat, false },
+        { "empty task list",
+            [](const QByteArray &) {
+                return legacyFileWithRoot([](TaggedArchive &out) {
+                    return TaggedArchive::Entries { { QStringLiteral("Tasks"), out.addArray({}) } };
+                });
+            },
+            badFormat, false },
+    };
+    for (const DamageCase &damage : cases) {
+        SCOPED_TRACE(damage.name);
+        const QByteArray data = damage.make(good);
+
+        try {
+            ZAKeyedUnarchiver reader(data, nullptr);
+            EXPECT_FALSE(damage.whileOpening) << "opened";
+        } catch (const VLException &exception) {
+            EXPECT_TRUE(damage.whileOpening) << qPrintable(exception.reason());
+            EXPECT_EQ(exception.name(), damage.exception) << qPrintable(exception.reason());
+        }
+        TestProject direct(0, false);
+        VLError error;
+        try {
+            EXPECT_FALSE(direct.project->loadVLPFile(data, false, &error));
+            EXPECT_TRUE(damage.whileOpening) << "read without raising";
+        } catch (const VLException &exception) {
+            EXPECT_FALSE(damage.whileOpening) << qPrintable(exception.reason());
+            EXPECT_EQ(exception.name(), damage.exception) << qPrintable(exception.reason());
+        }
+
+        const OpenedFile opened = openLegacyFile(data);
+        EXPECT_FALSE(opened.ok);
+        EXPECT_EQ(opened.error.domain, VLErrorDomain);
+        EXPECT_EQ(opened.error.code, 2);
+        EXPECT_EQ(opened.error.failureReason(), VLFileFormat::corruptFileError().failureReason());
+        EXPECT_LE(opened.plan->project->tasks().size(), 1) << "nothing of the file is left";
+        EXPECT_TRUE(opened.plan->project->resources().isEmpty());
+    }
+    // The undamaged file itself opens.
+    EXPECT_TRUE(openLegacyFile(good).ok);
+}
 
 } // namespace

@@ -359,17 +359,22 @@ void TaggedArchive::replaceRecord(Record record, const QString &className, const
 
 QByteArray taggedFromKeyed(const QByteArray &keyedArchive, const QByteArray &magic)
 {
+    return legacyTaggedFile(taggedArchiveFromKeyed(keyedArchive, magic == "RuRu" || magic == "ZAkA"), magic);
+}
+
+QByteArray taggedArchiveFromKeyed(const QByteArray &keyedArchive, bool bigEndian)
+{
     plist_t root = nullptr;
     plist_from_bin(keyedArchive.constData(), uint32_t(keyedArchive.size()), &root);
     if (!root)
         throw std::runtime_error("not a keyed archive");
     std::unique_ptr<void, void (*)(plist_t)> holder(root, plist_free);
-    TaggedArchive archive(magic == "RuRu" || magic == "ZAkA");
+    TaggedArchive archive(bigEndian);
     KeyedToTagged converter { archive, {}, {} };
     plist_t objects = plist_dict_get_item(root, "$objects");
     converter.objects = converter.items(objects);
     archive.setRoot(converter.entries(plist_dict_get_item(root, "$top")));
-    return legacyTaggedFile(archive.archive(), magic);
+    return archive.archive();
 }
 
 // ---- A project's legacy archive ----

@@ -80,6 +80,8 @@ QByteArray legacyTaggedFile(const QByteArray &archive, const QByteArray &magic);
 
 // The keyed archive in the older layout, as a whole file under the magic.
 QByteArray taggedFromKeyed(const QByteArray &keyedArchive, const QByteArray &magic);
+// The same as the archive alone (before compression).
+QByteArray taggedArchiveFromKeyed(const QByteArray &keyedArchive, bool bigEndian);
 
 class VLProject;
 
