@@ -466,4 +466,136 @@ TEST(LegacyFileDamageTest, DamagedFilesEndInTheCorruptFileError)
     EXPECT_TRUE(openLegacyFile(good).ok);
 }
 
+// ---------------------------------------------------------------------------
+// What the loader does with the values it reads
+
+struct LegacyLoadFixture : ::testing::Test {
+    TestProject source { 2, false };
+    const VLClockPin clock;
+
+    void SetUp() override { registerLegacyTestClasses(); }
+
+    // The source plan written with the replacements as a tagged file and
+    // opened as a project (or, with the extension "vlt", as a template)
+    // into `into`, or into a new project.
+    OpenedFile open(const QVariantMap &replaced = {}, const QString &extension = QStringLiteral("vlp"))
+    {
+        return openLegacyFile(taggedFromKeyed(legacyKeyedProject(*source.project, replaced), "ZAkA"), extension);
+    }
+
+    static QVariantList calendarDictionaries(const QStringList &names)
+    {
+        TestProject scratch(0, false);
+        QVariantList dictionaries;
+        for (const QString &name : names)
+            dictionaries.append(VLCalendar::baseCalendarWithProject(scratch.project.get(), name)->dictionaryRepresentation());
+        return dictionaries;
+    }
+};
+
+TEST_F(LegacyLoadFixture, ZeroUnitsAndFormatsBecomeDefaultsAndBudgetsStaySinglePrecision)
+{
+    source.project->setCostBudget(0.1);
+    const OpenedFile opened = open({ { QStringLiteral("MinutesPerDay"), 0 }, { QStringLiteral("MinutesPerWeek"), 0 },
+        { QStringLiteral("StandardRateFormat"), 0 }, { QStringLiteral("OvertimeRateFormat"), 0 },
+        { QStringLiteral("VLProjectFiscalYearStartMonth"), 0 } });
+    ASSERT_TRUE(opened.ok) << qPrintable(opened.error.failureReason());
+    const VLProject &project = *opened.plan->project;
+    EXPECT_EQ(project.minutesPerDay(), 480);
+    EXPECT_EQ(project.minutesPerWeek(), 2400);
+    EXPECT_EQ(project.standardRateFormat(), VLUnitFormat::Hours);
+    EXPECT_EQ(project.overtimeRateFormat(), VLUnitFormat::Hours);
+    EXPECT_EQ(project.fiscalYearStartMonth(), 1);
+    EXPECT_EQ(project.costBudget(), double(0.1f));
+    EXPECT_NE(project.costBudget(), 0.1);
+    EXPECT_EQ(project.statusDate(), nullDate);
+    EXPECT_EQ(project.currentDate(), today() + minutesSinceMidnight(source.project->startDate()));
+    EXPECT_EQ(project.guid(), source.project->guid());
+    EXPECT_EQ(project.startDate(), source.project->startDate());
+}
+
+TEST_F(LegacyLoadFixture, BaselineSaveDatesAreReadOnlyWithTheirIndex)
+{
+    const VLDateTime saved = at(2024, 2, 1, 9, 0);
+    QVariantMap withIndex { { QStringLiteral("BaselineIndex"), 3 } };
+    for (int i = 0; i < 11; ++i)
+        withIndex.insert(QStringLiteral("BaselineDate%1").arg(i), qint64(i == 3 ? saved : nullDate));
+    const OpenedFile indexed = open(withIndex);
+    ASSERT_TRUE(indexed.ok);
+    EXPECT_EQ(indexed.plan->project->currentBaselineIndex(), 3u);
+    EXPECT_EQ(indexed.plan->project->baselineSaveDate(3), saved);
+
+    QVariantMap without { { QStringLiteral("BaselineIndex"), QVariant() } };
+    for (int i = 0; i < 11; ++i)
+        without.insert(QStringLiteral("BaselineDate%1").arg(i), qint64(saved));
+    const OpenedFile plain = open(without);
+    ASSERT_TRUE(plain.ok);
+    TestProject fresh(0, false);
+    EXPECT_EQ(plain.plan->project->currentBaselineIndex(), fresh.project->currentBaselineIndex());
+    EXPECT_EQ(plain.plan->project->baselineSaveDate(3), fresh.project->baselineSaveDate(3));
+}
+
+TEST_F(LegacyLoadFixture, CalendarIndexBeyondTheListTakesTheFirstCalendar)
+{
+    for (const int index : { 7, 3, -1 }) {
+        SCOPED_TRACE(index);
+        const OpenedFile opened = open({ { QStringLiteral("CalendarUID"), index } });
+        ASSERT_TRUE(opened.ok);
+        const VLProject &project = *opened.plan->project;
+        ASSERT_EQ(project.calendars().size(), 3);
+        EXPECT_EQ(project.projectCalendar(), project.calendars().first().get());
+    }
+    const OpenedFile second = open({ { QStringLiteral("CalendarUID"), 1 } });
+    ASSERT_TRUE(second.ok);
+    EXPECT_EQ(second.plan->project->projectCalendar(), second.plan->project->calendars().at(1).get());
+}
+
+TEST_F(LegacyLoadFixture, CalendarsOfOneNameGetTheirUIDAppended)
+{
+    const OpenedFile opened = open({ { QStringLiteral("Calendars"),
+        calendarDictionaries({ QStringLiteral("Day"), QStringLiteral("Night"), QStringLiteral("Night") }) } });
+    ASSERT_TRUE(opened.ok) << qPrintable(opened.error.failureReason());
+    const auto &calendars = opened.plan->project->calendars();
+    ASSERT_EQ(calendars.size(), 3);
+    EXPECT_EQ(calendars.at(1)->name(), QStringLiteral("Night"));
+    EXPECT_EQ(calendars.at(2)->name(), QStringLiteral("Night %1").arg(calendars.at(2)->uid()));
+}
+
+TEST_F(LegacyLoadFixture, TemplateAddsItsCalendarsAndLeavesNoProgressOrBaselines)
+{
+    VLTask *task = source.project->tasks().at(1).get();
+    task->setPercentComplete(50);
+    source.project->saveBaseline(0);
+    ASSERT_FALSE(task->baselineAtIndex(0)->isEmpty());
+
+    TestProject target(0, false);
+    auto office = VLCalendar::baseCalendarWithProject(target.project.get(), QStringLiteral("Office"));
+    target.project->addCalendar(office);
+    const QString guid = target.project->guid();
+    const VLDateTime start = target.project->startDate();
+    VLCalendar *projectCalendar = target.project->projectCalendar();
+    const qsizetype ownCalendars = target.project->calendars().size();
+
+    const QByteArray file = taggedFromKeyed(legacyKeyedProject(*source.project,
+        { { QStringLiteral("Calendars"), calendarDictionaries({ QStringLiteral("Office"), QStringLiteral("Office") }) } }),
+        "uRuR");
+    const VLFileFormat *format = VLFileFormatRegistry::shared().formatForExtension(QStringLiteral("vlt"));
+    VLError error;
+    ASSERT_TRUE(format->readProject(*target.project, file, &error)) << qPrintable(error.failureReason());
+
+    const VLProject &project = *target.project;
+    EXPECT_EQ(project.guid(), guid);
+    EXPECT_EQ(project.startDate(), start);
+    EXPECT_EQ(project.projectCalendar(), projectCalendar);
+    ASSERT_EQ(project.calendars().size(), ownCalendars + 2);
+    EXPECT_EQ(project.calendars().at(ownCalendars - 1), office);
+    EXPECT_EQ(project.calendars().at(ownCalendars)->name(), QStringLiteral("Office1"));
+    EXPECT_EQ(project.calendars().at(ownCalendars + 1)->name(), QStringLiteral("Office2"));
+    ASSERT_EQ(project.tasks().size(), 3);
+    for (const auto &loaded : project.tasks()) {
+        EXPECT_EQ(loaded->percentComplete(), 0) << qPrintable(loaded->name());
+        EXPECT_TRUE(loaded->baselineAtIndex(0)->isEmpty()) << qPrintable(loaded->name());
+    }
+}
+
 } // namespace

@@ -391,8 +391,27 @@ QByteArray legacyKeyedProject(const VLProject &project, const QVariantMap &repla
             const auto found = replaced.constFind(key);
             if (found == replaced.cend())
                 return true;
-            if (found->isValid())
+            // Numbers sit in the entry as the typed encoders write them (a
+            // variant's number would be an object of its own).
+            switch (found->metaType().id()) {
+            case QMetaType::UnknownType:
+                break;
+            case QMetaType::Bool:
+                coder.encodeBool(key, found->toBool());
+                break;
+            case QMetaType::Int:
+                coder.encodeInt32(key, found->toInt());
+                break;
+            case QMetaType::LongLong:
+                coder.encodeInt64(key, found->toLongLong());
+                break;
+            case QMetaType::Float:
+            case QMetaType::Double:
+                coder.encodeFloat(key, found->toFloat());
+                break;
+            default:
                 coder.encodeVariant(key, *found);
+            }
             return false;
         }
         void encodeString(const QString &key, const QString &value)
