@@ -598,4 +598,24 @@ TEST_F(LegacyLoadFixture, TemplateAddsItsCalendarsAndLeavesNoProgressOrBaselines
     }
 }
 
+TEST_F(LegacyLoadFixture, ImportingALegacyFileBringsItsTasksOver)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("old.vlp"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(taggedFromKeyed(legacyKeyedProject(*source.project), "AkAZ"));
+    file.close();
+
+    TestProject target(1, false);
+    VLError error;
+    const auto scratch = target.project->loadProjectFromUrl(path, 1, &error);
+    ASSERT_NE(scratch, nullptr) << qPrintable(error.failureReason());
+    QStringList names;
+    for (const auto &task : target.project->tasks())
+        names.append(task->name());
+    EXPECT_EQ(names.count(QStringLiteral("Task 1")), 2) << qPrintable(names.join(u','));
+    EXPECT_EQ(names.count(QStringLiteral("Task 2")), 1) << qPrintable(names.join(u','));
+}
+
 } // namespace
