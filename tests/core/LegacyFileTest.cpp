@@ -618,4 +618,27 @@ TEST_F(LegacyLoadFixture, ImportingALegacyFileBringsItsTasksOver)
     EXPECT_EQ(names.count(QStringLiteral("Task 2")), 1) << qPrintable(names.join(u','));
 }
 
+TEST_F(LegacyLoadFixture, ListsHeldAsNestedArchivesJoinTheProject)
+{
+    TestProject scratch(0, false);
+    QVariantList resources;
+    for (const char *name : { "Crane", "Driver" }) {
+        auto resource = std::make_shared<VLResource>(scratch.project.get());
+        resource->setName(QLatin1String(name));
+        resources.append(VLCoding::toVariant(resource));
+    }
+    const QByteArray nested = VLArchiveEncoder::archivedDataWithRootObject(QVariant(resources));
+    for (const QByteArray &magic : { QByteArray("keyed"), QByteArray("RuRu") }) {
+        SCOPED_TRACE(magic.constData());
+        const QByteArray keyed = legacyKeyedProject(*source.project, { { QStringLiteral("Resources"), nested } });
+        const OpenedFile opened = openLegacyFile(magic == "keyed" ? keyed : taggedFromKeyed(keyed, magic));
+        ASSERT_TRUE(opened.ok) << qPrintable(opened.error.failureReason());
+        const VLProject &project = *opened.plan->project;
+        ASSERT_EQ(project.resources().size(), 2);
+        EXPECT_EQ(project.resources().at(1)->name(), QStringLiteral("Driver"));
+        for (const auto &resource : project.resources())
+            EXPECT_EQ(resource->project(), &project) << "a nested archive reads for the project too";
+    }
+}
+
 } // namespace
