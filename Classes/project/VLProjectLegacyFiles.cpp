@@ -262,9 +262,14 @@ void VLProject::readLegacyCalendars(VLKeyedUnarchiver &archive, bool isTemplate,
         // own; one counter serves all of them.
         qint64 counter = 1;
         for (const QVariant &element : elements) {
-            if (element.metaType().id() != QMetaType::QVariantMap)
-                VLArchiveDecoder::raiseBadFileFormat(QStringLiteral("template calendar is no dictionary"));
-            QVariantMap dictionary = element.toMap();
+            // Calendars stored as objects join in their dictionary form too.
+            QVariantMap dictionary;
+            if (element.metaType().id() == QMetaType::QVariantMap)
+                dictionary = element.toMap();
+            else if (const auto stored = VLCoding::fromVariant<VLCalendar>(element))
+                dictionary = stored->dictionaryRepresentation();
+            else
+                VLArchiveDecoder::raiseBadFileFormat(QStringLiteral("template calendar is no calendar"));
             const QString name = dictionary.value(VLCalendarNameKey).toString();
             QString unique = name;
             while (indexOfCalendarWithName(unique) != NSNotFound)

@@ -596,6 +596,13 @@ TEST_F(LegacyLoadFixture, TemplateAddsItsCalendarsAndLeavesNoProgressOrBaselines
         EXPECT_EQ(loaded->percentComplete(), 0) << qPrintable(loaded->name());
         EXPECT_TRUE(loaded->baselineAtIndex(0)->isEmpty()) << qPrintable(loaded->name());
     }
+
+    // Calendars stored as objects join the same way.
+    const qsizetype before = project.calendars().size();
+    ASSERT_TRUE(format->readProject(*target.project,
+        taggedFromKeyed(legacyKeyedProject(*source.project), "uRuR"), &error)) << qPrintable(error.failureReason());
+    EXPECT_EQ(project.calendars().size(), before + source.project->calendars().size());
+    EXPECT_EQ(project.projectCalendar(), projectCalendar);
 }
 
 TEST_F(LegacyLoadFixture, ImportingALegacyFileBringsItsTasksOver)
