@@ -15,6 +15,11 @@ VLError VLFileFormat::notSupportedError(const QString &extension)
         VLLocalizedString(VLErrorStringTable, QStringLiteral("VLImportFormatNotSupported")).arg(extension));
 }
 
+VLError VLFileFormat::corruptFileError()
+{
+    return VLError::withReason(VLStandardText(QStringLiteral("File is corrupt or of the wrong format.")));
+}
+
 QString VLFileFormat::extensionOfPath(const QString &path)
 {
     return QFileInfo(path).suffix().toLower();

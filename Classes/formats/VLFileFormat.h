@@ -86,6 +86,9 @@ public:
     virtual QList<std::shared_ptr<VLResource>> readResourcesFromFile(
         VLProject &receiver, const QString &path, const QVariantMap &options, VLError *error) const;
 
+    // "File is corrupt or of the wrong format.": a file of the format's kind
+    // that cannot be read.
+    static VLError corruptFileError();
     // "Importing files of type "%1" is not supported yet."
     static VLError notSupportedError(const QString &extension);
     // The lower-case extension of a path, as the entry points compare it.

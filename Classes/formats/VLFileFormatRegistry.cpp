@@ -1,6 +1,7 @@
 #include "VLFileFormatRegistry.h"
 
 #include "VLFileFormat.h"
+#include "VLLegacyFileFormat.h"
 #include "VLMSProjectXMLFormat.h"
 #include "VLUnsupportedFileFormat.h"
 
@@ -21,6 +22,8 @@ VLFileFormatRegistry &VLFileFormatRegistry::shared()
 void VLFileFormatRegistry::registerBuiltInFormats()
 {
     registerFormat(std::make_unique<VLMSProjectXMLFormat>());
+    for (const bool isTemplate : { false, true })
+        registerFormat(std::make_unique<VLLegacyFileFormat>(isTemplate));
 
     // The formats still to come, with the roles the imports give them.
     using Roles = VLFileFormat::Roles;
@@ -35,8 +38,6 @@ void VLFileFormatRegistry::registerBuiltInFormats()
     const StandIn standIns[] = {
         { VLMPPType, { QStringLiteral("mpp"), QStringLiteral("mpt") }, project },
         { VLNativeProjectType, { QStringLiteral("vlp3") }, project },
-        { VLLegacyProjectType, { QStringLiteral("vlp") }, project },
-        { VLLegacyTemplateType, { QStringLiteral("vlt") }, project },
         { VLCSVType, { QStringLiteral("csv") }, list },
         { VLPlainTextType, { QStringLiteral("txt") }, list },
         { VLOPMLType, { QStringLiteral("opml") }, tasks },

@@ -28,8 +28,7 @@ const QString kMSProjectNamespace = QStringLiteral("http://schemas.microsoft.com
 
 VLError wrongFormatError()
 {
-    return VLError::withReason(
-        VLLocalizedString(VLStandardStringTable, QStringLiteral("File is corrupt or of the wrong format.")));
+    return VLFileFormat::corruptFileError();
 }
 
 QString element(const QString &indentation, const char *name, const QString &value)

@@ -224,22 +224,28 @@ struct VLArchiveDecoder::Private {
             plist_free(root);
     }
 
+    // One level of nesting more, or the archive refused.
+    void enterNesting()
+    {
+        // The stack grows downwards on every platform we build for;
+        // the distance is taken either way all the same.
+        const std::uintptr_t here = stackPosition();
+        if (depth == 0) {
+            stackBase = here;
+            nestingStack = nestingStackFrom(here);
+        }
+        const std::uintptr_t used = stackBase > here ? stackBase - here : here - stackBase;
+        if (++depth > maxDepth || used > nestingStack) {
+            --depth;
+            bad(QStringLiteral("objects nested too deeply"));
+        }
+    }
+
     struct DepthGuard {
         explicit DepthGuard(Private *p)
             : d(p)
         {
-            // The stack grows downwards on every platform we build for;
-            // the distance is taken either way all the same.
-            const std::uintptr_t here = stackPosition();
-            if (d->depth == 0) {
-                d->stackBase = here;
-                d->nestingStack = d->nestingStackFrom(here);
-            }
-            const std::uintptr_t used = d->stackBase > here ? d->stackBase - here : here - d->stackBase;
-            if (++d->depth > d->maxDepth || used > d->nestingStack) {
-                --d->depth;
-                bad(QStringLiteral("objects nested too deeply"));
-            }
+            d->enterNesting();
         }
         ~DepthGuard() { --d->depth; }
         Private *d;
@@ -596,7 +602,30 @@ VLArchiveDecoder::VLArchiveDecoder(const QByteArray &data)
     d->contexts.push_back(d->top);
 }
 
+VLArchiveDecoder::VLArchiveDecoder()
+    : d(std::make_unique<Private>())
+{
+    d->owner = this;
+    d->finished = true;
+}
+
 VLArchiveDecoder::~VLArchiveDecoder() = default;
+
+VLArchiveDecoder::NestingScope::NestingScope(VLArchiveDecoder &decoder)
+    : m_decoder(decoder)
+{
+    m_decoder.d->enterNesting();
+}
+
+VLArchiveDecoder::NestingScope::~NestingScope()
+{
+    --m_decoder.d->depth;
+}
+
+int VLArchiveDecoder::nestingDepth() const
+{
+    return d->depth;
+}
 
 VLCodingPtr VLArchiveDecoder::unarchiveObjectWithData(const QByteArray &data)
 {

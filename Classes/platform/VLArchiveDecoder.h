@@ -25,7 +25,9 @@
 // decoded afterwards instead (decodeObjectAfterwards), which does not nest.
 //
 // Subclasses (the project's unarchiver) add what their objects ask the coder for:
-// the decoding objects receive the decoder and cast it to the subclass.
+// the decoding objects receive the decoder and cast it to the subclass. A
+// decoder of another archive layout overrides every read (the virtual
+// functions), so that one initWithCoder() per class serves both layouts.
 #pragma once
 
 #include "VLArchiveException.h"
@@ -67,23 +69,23 @@ public:
     // Whatever is under "root": a value, or an object wrapped by VLCoding::toVariant.
     static QVariant unarchiveVariantWithData(const QByteArray &data);
 
-    bool containsValueForKey(const QString &key) const;
+    virtual bool containsValueForKey(const QString &key) const;
 
-    bool decodeBool(const QString &key);
-    int decodeInt(const QString &key);
-    qint32 decodeInt32(const QString &key);
-    qint64 decodeInt64(const QString &key);
-    qint64 decodeInteger(const QString &key);
-    double decodeDouble(const QString &key);
-    float decodeFloat(const QString &key);
+    virtual bool decodeBool(const QString &key);
+    virtual int decodeInt(const QString &key);
+    virtual qint32 decodeInt32(const QString &key);
+    virtual qint64 decodeInt64(const QString &key);
+    virtual qint64 decodeInteger(const QString &key);
+    virtual double decodeDouble(const QString &key);
+    virtual float decodeFloat(const QString &key);
 
-    QString decodeString(const QString &key);
-    QStringList decodeStringList(const QString &key);
-    QByteArray decodeData(const QString &key);
-    QDateTime decodeDate(const QString &key);
-    QVariant decodeVariant(const QString &key);
+    virtual QString decodeString(const QString &key);
+    virtual QStringList decodeStringList(const QString &key);
+    virtual QByteArray decodeData(const QString &key);
+    virtual QDateTime decodeDate(const QString &key);
+    virtual QVariant decodeVariant(const QString &key);
 
-    VLCodingPtr decodeObject(const QString &key);
+    virtual VLCodingPtr decodeObject(const QString &key);
     template<class T> std::shared_ptr<T> decodeObject(const QString &key)
     {
         return checkedCast<T>(decodeObject(key), key);
@@ -95,14 +97,14 @@ public:
     // of the calls. A chain of such references (each task naming the next
     // as its summary) so decodes one object after the other instead of each
     // inside the one before. Nothing when the key holds no object.
-    void decodeObjectAfterwards(const QString &key, std::function<void(const VLCodingPtr &)> use);
+    virtual void decodeObjectAfterwards(const QString &key, std::function<void(const VLCodingPtr &)> use);
     template<class T>
     void decodeObjectAfterwards(const QString &key, std::function<void(const std::shared_ptr<T> &)> use)
     {
         decodeObjectAfterwards(key,
             [key, use = std::move(use)](const VLCodingPtr &object) { use(checkedCast<T>(object, key)); });
     }
-    std::vector<VLCodingPtr> decodeObjectList(const QString &key);
+    virtual std::vector<VLCodingPtr> decodeObjectList(const QString &key);
     template<class T> std::vector<std::shared_ptr<T>> decodeObjectList(const QString &key)
     {
         std::vector<std::shared_ptr<T>> result;
@@ -120,10 +122,31 @@ public:
     int maxDepth() const;
 
     // Releases the archive; decoding afterwards raises.
-    void finishDecoding();
+    virtual void finishDecoding();
 
     // For decoding objects that find their own keys inconsistent.
     [[noreturn]] static void raiseBadFileFormat(const QString &reason);
+
+protected:
+    // For a decoder of another layout, which implements every read itself.
+    VLArchiveDecoder();
+
+    // Held while an object decodes: one level of nesting, refused (raises)
+    // beyond maxDepth() levels or beyond the stack a thread can spare, as
+    // this decoder refuses its own.
+    class NestingScope
+    {
+    public:
+        explicit NestingScope(VLArchiveDecoder &decoder);
+        ~NestingScope();
+        NestingScope(const NestingScope &) = delete;
+        NestingScope &operator=(const NestingScope &) = delete;
+
+    private:
+        VLArchiveDecoder &m_decoder;
+    };
+    // Levels of objects decoding right now; 0 outside any object.
+    int nestingDepth() const;
 
 private:
     template<class T> static std::shared_ptr<T> checkedCast(const VLCodingPtr &object, const QString &key)

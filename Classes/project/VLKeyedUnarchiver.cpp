@@ -11,6 +11,13 @@ VLKeyedUnarchiver::VLKeyedUnarchiver(const QByteArray &data, VLProject *project)
         m_oldStart = project->startDate();
 }
 
+VLKeyedUnarchiver::VLKeyedUnarchiver(VLProject *project)
+    : m_project(project)
+{
+    if (project)
+        m_oldStart = project->startDate();
+}
+
 VLKeyedUnarchiver::~VLKeyedUnarchiver() = default;
 
 VLCodingPtr VLKeyedUnarchiver::unarchiveObjectWithData(const QByteArray &data, VLProject *project)

@@ -35,6 +35,11 @@ public:
 
     VLCalendarProject *calendarProject() const override;
 
+protected:
+    // For a reader of another archive layout (the legacy file's), which
+    // implements every read itself.
+    explicit VLKeyedUnarchiver(VLProject *project);
+
 private:
     VLProject *m_project = nullptr; // not owned
     bool m_isTemplate = false;

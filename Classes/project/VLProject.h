@@ -36,6 +36,7 @@ class VLBaseline;
 struct VLResourceUndoDictionary;
 class VLCalendar;
 class VLArchiveDecoder;
+class VLKeyedUnarchiver;
 class VLArchiveEncoder;
 class VLColumnDescription;
 class VLContentViewDisplayConfig;
@@ -1396,6 +1397,14 @@ public:
     // that is not MS Project XML or cannot be read whole leaves the project
     // empty and answers false.
     bool loadXMLFile(const QByteArray &data, VLError *error);
+    // Projects and templates of the earlier generation (vlp, vlt) in either
+    // of their two archive layouts (VLProjectLegacyFiles.cpp). Data of
+    // neither layout, or whose header or digest fails, answers false with
+    // "File is corrupt or of the wrong format."; damage found while the
+    // archive is read raises a VLException (the file format catches it).
+    // A template keeps this project's identity, dates and calendars and adds
+    // its own calendars under names of their own.
+    bool loadVLPFile(const QByteArray &data, bool isTemplate, VLError *error);
     // Microsoft Project MPP files. Stand-in until the MPP reader arrives:
     // answers false with a "not supported yet" error.
     bool loadMPPFile(const QString &path, VLError *error);
@@ -1432,6 +1441,9 @@ protected:
     // (VLProjectScheduling.cpp).
     void recalcOutsideBatch(bool inBatch);
 
+    // The project's values and lists from a legacy archive, and its calendars.
+    void readLegacyArchive(VLKeyedUnarchiver &archive, bool isTemplate);
+    void readLegacyCalendars(VLKeyedUnarchiver &archive, bool isTemplate, qint64 calendarIndex);
     // Run by the constructor and by clearAllData().
     void commonInit();
     // Fresh column families and no custom columns (VLProjectColumns.cpp).

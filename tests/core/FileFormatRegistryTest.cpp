@@ -175,14 +175,14 @@ TEST(FileFormatRegistry, FormatsStillToComeRefuseTheirFiles)
         bool beeps;
     } rows[] = {
         { "native project", Entry::Project, "/nowhere/plan.vlp3", "vlp3", false },
-        { "legacy template's tasks", Entry::Tasks, "/nowhere/plan.vlt", "vlt", false },
+        { "native project's tasks", Entry::Tasks, "/nowhere/plan.vlp3", "vlp3", false },
         { "mpp template", Entry::Project, "/nowhere/plan.MPT", "mpt", false },
         { "mpp file", Entry::MPP, "/nowhere/plan.mpp", "mpp", false },
         { "csv tasks", Entry::Tasks, "/nowhere/list.CSV", "csv", false },
         { "outline tasks", Entry::Tasks, "/nowhere/outline.opml", "opml", false },
         { "calendar tasks", Entry::Tasks, "/nowhere/events.ics", "ics", false },
         { "text resources", Entry::Resources, "/nowhere/people.txt", "txt", true },
-        { "legacy project's resources", Entry::Resources, "/nowhere/plan.vlp", "vlp", true },
+        { "mpp project's resources", Entry::Resources, "/nowhere/plan.mpp", "mpp", true },
         { "outline has no resources", Entry::Resources, "/nowhere/outline.opml", nullptr, true },
         { "unknown type", Entry::Project, "/nowhere/notes.doc", nullptr, false },
         { "unknown type's tasks", Entry::Tasks, "/nowhere/notes.doc", nullptr, false },

@@ -6,11 +6,18 @@
 #include "VLArchiveDecoder.h"
 #include "VLArchiveEncoder.h"
 #include "VLNotificationCenter.h"
+#include "VLTextAttributes.h"
 
 #include <QtGui/QFontMetricsF>
 #include <QtGui/QImage>
 
 #include <cmath>
+
+// The serif face the style tests set, at a size.
+inline QFont serif(qreal size, bool bold = false)
+{
+    return fontWithFamily(QStringLiteral("DejaVu Serif"), 4, bold, false, size);
+}
 
 inline QByteArray archived(const VLCodingPtr &object)
 {

@@ -1,10 +1,14 @@
-// Seeds for the archive and pasteboard targets, made from MS Project XML
-// files: each file is imported and recalculated, then its calendars, tasks,
-// resources, assignments and links are archived as the archive target reads
-// them, and its first tasks are copied as pasteboard rows of every column.
+// Seeds for the archive, pasteboard and legacy file targets, made from MS
+// Project XML files: each file is imported and recalculated, then its
+// calendars, tasks, resources, assignments and links are archived as the
+// archive target reads them, and its first tasks are copied as pasteboard
+// rows of every column. With --legacy, the plan is also written as legacy
+// files in the legacy target's framing (first byte: what follows): the keyed
+// and the tagged file as they stand, and the tagged archive in both orders.
 //
-//   fuzz_seed_maker ARCHIVE_DIR PASTEBOARD_DIR FILE.xml...
+//   fuzz_seed_maker [--legacy LEGACY_DIR] ARCHIVE_DIR PASTEBOARD_DIR FILE.xml...
 #include "FuzzSupport.h"
+#include "LegacyFileWriter.h"
 
 #include "VLArchiveEncoder.h"
 #include "VLAssignment.h"
@@ -61,15 +65,22 @@ QByteArray rowsOf(const VLProject &project)
 
 int main(int argc, char **argv)
 {
-    if (argc < 4) {
-        fprintf(stderr, "usage: %s ARCHIVE_DIR PASTEBOARD_DIR FILE.xml...\n", argv[0]);
+    int first = 1;
+    QString legacyFolder;
+    if (argc > 2 && QByteArray(argv[1]) == "--legacy") {
+        legacyFolder = QString::fromLocal8Bit(argv[2]);
+        first = 3;
+    }
+    if (argc < first + 3) {
+        fprintf(stderr, "usage: %s [--legacy LEGACY_DIR] ARCHIVE_DIR PASTEBOARD_DIR FILE.xml...\n", argv[0]);
         return 2;
     }
     VLFuzz::initialize();
-    const QDir archives(QString::fromLocal8Bit(argv[1]));
-    const QDir pasteboards(QString::fromLocal8Bit(argv[2]));
+    const QDir archives(QString::fromLocal8Bit(argv[first]));
+    const QDir pasteboards(QString::fromLocal8Bit(argv[first + 1]));
+    const QDir legacy(legacyFolder);
     int failures = 0;
-    for (int i = 3; i < argc; ++i) {
+    for (int i = first + 2; i < argc; ++i) {
         const QString path = QString::fromLocal8Bit(argv[i]);
         QFile file(path);
         VLUndoManager undoManager;
@@ -93,6 +104,21 @@ int main(int argc, char **argv)
             || !write(pasteboards.filePath(name + QStringLiteral(".rows")), rowsOf(project))) {
             fprintf(stderr, "%s: seeds not written\n", qPrintable(path));
             ++failures;
+        }
+        if (legacyFolder.isEmpty())
+            continue;
+        const QByteArray keyed = legacyKeyedProject(project);
+        const std::pair<const char *, QByteArray> framed[] = {
+            { ".keyed", QByteArray(1, '\0') + keyed },
+            { ".tagged", QByteArray(1, '\0') + taggedFromKeyed(keyed, "RuRu") },
+            { ".little", QByteArray(1, '\2') + taggedArchiveFromKeyed(keyed, false) },
+            { ".big", QByteArray(1, '\3') + taggedArchiveFromKeyed(keyed, true) },
+        };
+        for (const auto &[suffix, data] : framed) {
+            if (!write(legacy.filePath(name + QLatin1String(suffix)), data)) {
+                fprintf(stderr, "%s: legacy seeds not written\n", qPrintable(path));
+                ++failures;
+            }
         }
     }
     return failures ? 1 : 0;

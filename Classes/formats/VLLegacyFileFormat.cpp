@@ -1,0 +1,29 @@
+#include "VLLegacyFileFormat.h"
+
+#include "VLCommons.h"
+#include "VLError.h"
+#include "VLFileFormat.h"
+#include "VLException.h"
+#include "VLProject.h"
+
+QString VLLegacyFileFormat::typeIdentifier() const
+{
+    return m_isTemplate ? VLLegacyTemplateType : VLLegacyProjectType;
+}
+
+QStringList VLLegacyFileFormat::extensions() const
+{
+    return { m_isTemplate ? QStringLiteral("vlt") : QStringLiteral("vlp") };
+}
+
+bool VLLegacyFileFormat::readProject(VLProject &project, const QByteArray &data, VLError *error) const
+{
+    try {
+        return project.loadVLPFile(data, m_isTemplate, error);
+    } catch (const VLException &) {
+        project.clearAllData();
+        if (error)
+            *error = VLFileFormat::corruptFileError();
+        return false;
+    }
+}
