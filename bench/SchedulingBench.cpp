@@ -37,11 +37,14 @@ void BM_RecalculationAfterDurationChange(benchmark::State &state)
     state.counters["tasks"] = double(state.range(0));
 }
 
-// The per-day usage records alone, as the end of every recalculation
-// rebuilds them: the full recalculation less this is what the passes take.
+// The per-day usage records alone, as the first read after a recalculation
+// rebuilds them (the recalculation itself leaves them to that read). They
+// are built once before the runs, as a usage view's first read builds them,
+// so that the runs rebuild records that exist, as every later one does.
 void BM_UsageRebuild(benchmark::State &state)
 {
     GeneratedPlan plan(state.range(0));
+    plan.project->ensureUsageDetailValues();
     for (auto _ : state)
         plan.project->projectTask()->updateUsageDetailValues();
     state.counters["tasks"] = double(state.range(0));

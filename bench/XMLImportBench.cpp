@@ -40,14 +40,38 @@
 // run and kept in the build directory, from its file as opening it does,
 // against a `xmllint --stream --noout` pass over the same file in the same
 // iteration. Goal: within 4 times that pass.
-// Last measured (RelWithDebInfo, 8 cores at a load of 26-33 from other
-// builds, best of three runs of three iterations): import 52-72 s wall
-// (12-17 s CPU), xmllint 2.7-3.5 s wall (1.1 s CPU), ratio 19-21; peak
-// 780 MB. Not within the goal. A third of the samples are the first touch
-// of fresh heap pages (page faults under the hypervisor, attributed to the
-// allocator's header writes), most of them from the task and assignment
-// records; with transparent huge pages for the heap
-// (GLIBC_TUNABLES=glibc.malloc.hugetlb=1) the CPU time falls by 30 %.
+// Last measured (Release, 8 cores shared with other builds, CPU time of the
+// import from the CPU column, xmllint's user+sys CPU from a run of its own
+// on the same file: 0.82-0.84 s):
+//   before this round (load 10): import 13.5 s wall, 13.7 s CPU; xmllint
+//     0.75 s wall; ratio 18 (16 by CPU); peak 1,008 MB.
+//   with the usage records built on first read (load 11): import 8.0 s
+//     wall, 8.1 s CPU; xmllint 0.52 s wall; ratio 15.6 (9.7 by CPU); peak
+//     702 MB.
+//   with all of this round: at load 10, import 9.8 s wall, 9.9 s CPU,
+//     xmllint 0.47 s wall (0.40 s CPU), ratio 21 (25 by CPU); at load 14,
+//     import 12.1 s wall, 12.1 s CPU, xmllint 0.86 s wall, ratio 14; peak
+//     632 MB; page faults of the whole run 468,000 (754,000 before). Both
+//     the import's CPU time and xmllint's rise and fall with the load of
+//     the machine, not in step: the ratio moves between 14 and 21 from run
+//     to run, and only runs side by side compare.
+// Not within the goal. What brought it there: the per-day usage records are
+// built when first read instead of by the recalculation after the load
+// (over-allocation and peak units are still worked out at once, without
+// records; the usage rebuild went from 3-3.8 s CPU to 0.6 s), resource
+// calendars and their calculation copies share the base calendar's 40
+// holidays instead of copying them (100 MB), and the backward pass reads
+// baseline dates without making eleven baselines per task (46 MB, 0.4-1 s).
+// What remains is mostly the first touch of fresh heap pages, which is
+// expensive on this virtual machine: the allocation of the 100,000 task
+// records (1.5 KB and a 280-byte distribution each) and 180,000 assignment
+// records (700 bytes and a distribution) is over a quarter of the samples
+// by itself, and with the allocator's and the kernel's share of page faults
+// about half of them; xmllint touches 5 MB. With transparent huge pages for
+// the heap (GLIBC_TUNABLES=glibc.malloc.hugetlb=1) the import took 7.7
+// instead of 13.5 s before this round. Next: smaller task and assignment
+// records (the distribution's day buffer and lists made on first use), and
+// fewer allocations per element.
 #include "MSProjectXMLBench.h"
 #include "VLError.h"
 #include "VLProject.h"

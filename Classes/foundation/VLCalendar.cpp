@@ -100,6 +100,23 @@ VLCalendar::~VLCalendar()
     }
 }
 
+namespace
+{
+
+// Whether normalizeExceptions would leave the ranges as they are: no range
+// starts on or the day after the one before it with the same working times.
+bool calendarExceptionsAreMerged(const VLCalendarWeekdayList &ranges)
+{
+    for (qsizetype i = 1; i < ranges.size(); ++i) {
+        const VLCalendarWeekday &before = *ranges[i - 1];
+        if (ranges[i]->fromDate() <= before.toDate() + VLMinutesPerDay && ranges[i]->areWorkingTimesEqual(before))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 std::shared_ptr<VLCalendar> VLCalendar::baseCalendarWithProject(VLCalendarProject *project, const QString &name)
 {
     return std::make_shared<VLCalendar>(project, name);
@@ -284,15 +301,18 @@ void VLCalendar::ensureResourceWeekDays()
 
 void VLCalendar::ownWeekDays() const
 {
-    // A day of the week that belongs to another calendar is one shared with
-    // the base: it becomes this calendar's own copy.
+    // A day of the week or an exception range that belongs to another
+    // calendar is one shared with the base: it becomes this calendar's own
+    // copy.
     auto *self = const_cast<VLCalendar *>(this);
     bool copied = false;
-    for (auto &day : self->m_weekDays) {
-        if (day->calendar() == this)
-            continue;
-        day = std::make_shared<VLCalendarWeekday>(*day, self);
-        copied = true;
+    for (VLCalendarWeekdayList *days : { &self->m_weekDays, &self->m_exceptions }) {
+        for (auto &day : *days) {
+            if (day->calendar() == this)
+                continue;
+            day = std::make_shared<VLCalendarWeekday>(*day, self);
+            copied = true;
+        }
     }
     if (copied)
         self->clearLookupCache();
@@ -373,6 +393,16 @@ void VLCalendar::mergeCalendar(VLCalendar *base)
 void VLCalendar::mergeBaseExceptions(VLCalendar *base)
 {
     m_exceptionDefs.clear();
+    if (m_resourceExceptions.isEmpty() && calendarExceptionsAreMerged(base->m_exceptions)) {
+        // Nothing of its own to lay over them: the base's ranges as they
+        // stand, shared like the unedited days of the week until this
+        // calendar changes or archives them (ownWeekDays). Thousands of
+        // resource calendars on one base with years of holidays then hold
+        // no copies of them.
+        m_exceptions = base->m_exceptions;
+        updateSummaries();
+        return;
+    }
     m_exceptions = copiedDays(base->m_exceptions, this);
     for (const auto &own : std::as_const(m_resourceExceptions))
         insertException(m_exceptions, *own);
@@ -536,6 +566,7 @@ void VLCalendar::normalizeExceptions(VLCalendarWeekdayList &list)
 
 void VLCalendar::addException(const VLCalendarWeekday &day)
 {
+    ownWeekDays();
     insertException(m_exceptions, day);
     normalizeExceptions(m_exceptions);
     updateSummaries();
@@ -574,6 +605,7 @@ void VLCalendar::removeExceptionDays(VLCalendarWeekdayList &list, VLDateTime fro
 
 void VLCalendar::resetExceptionFromDate(VLDateTime fromDate, VLDateTime toDate)
 {
+    ownWeekDays();
     removeExceptionDays(m_exceptions, fromDate, toDate);
     updateSummaries();
 }

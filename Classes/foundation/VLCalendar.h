@@ -314,9 +314,10 @@ private:
     // Makes the own week of a resource calendar whose days are all its
     // base's (see m_resourceWeekDaysPending).
     void makePendingResourceWeekDays() const;
-    // Copies into the calendar the days of its week that it shares with its
-    // base (a resource calendar shares the base's unedited days until it
-    // changes them in place or archives them).
+    // Copies into the calendar the days of its week and the exception ranges
+    // that it shares with its base (a resource calendar shares the base's
+    // unedited days, and the base's exceptions while it has none of its own,
+    // until it changes them in place or archives them).
     void ownWeekDays() const;
     // The base's exception ranges with the own ones laid over them.
     void mergeBaseExceptions(VLCalendar *base);

@@ -610,6 +610,10 @@ public:
     // the task IDs) and run the passes: forward, a second forward pass for
     // as-late-as-possible tasks, backward, summary and resources.
     void recalcProjectWithRootTask(VLTask *rootTask, bool force);
+    // Rebuilds the per-day usage records of every task, resource and
+    // assignment when a recalculation left them to be built on first read
+    // (the timephased data of any entry asks before reading them).
+    void ensureUsageDetailValues();
     // The scheduling order and the passes over it.
     const VLScheduler &scheduler() const { return *m_scheduler; }
 
@@ -1458,6 +1462,8 @@ protected:
     bool m_notify = true;
     bool m_inFileLoad = false;
     bool m_needsRecalc = false;
+    // The recalculation left the per-day usage records to be rebuilt.
+    bool m_usageDetailValuesStale = false;
     bool m_needsRebuild = false;
     bool m_multipleTasks = false;
     bool m_multipleAssignments = false;

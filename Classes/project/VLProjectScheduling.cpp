@@ -9,6 +9,7 @@
 #include "VLResource.h"
 #include "VLScheduler.h"
 #include "VLTask.h"
+#include "VLTimephasedData.h"
 #include "VLUserInteraction.h"
 
 #include <algorithm>
@@ -30,6 +31,24 @@ void VLProject::recalcOutsideBatch(bool inBatch)
     m_needsRecalc = true;
     if (!inBatch)
         recalcProjectWithRootTask(nullptr, false);
+}
+
+void VLProject::ensureUsageDetailValues()
+{
+    if (!m_usageDetailValuesStale)
+        return;
+    // Cleared first: the rebuild reads what it has just written.
+    m_usageDetailValuesStale = false;
+    VLTask *projectSummary = projectTask();
+    if (!projectSummary)
+        return;
+    // The resources' buffers as the resources pass of the recalculation
+    // leaves them, then the walk that recalculation left undone.
+    for (const auto &resource : std::as_const(m_resources)) {
+        resource->clearUsageDetailValues();
+        resource->initUsageDetailValues();
+    }
+    projectSummary->updateUsageDetailValues();
 }
 
 void VLProject::recalcProjectWithRootTask(VLTask *rootTask, bool force)
@@ -91,8 +110,16 @@ void VLProject::recalcProjectWithRootTask(VLTask *rootTask, bool force)
         projectSummary->calculateProgress();
         projectSummary->calculateFixedCosts();
         // Every task's, assignment's and resource's days, in one walk of the
-        // task tree into the resource buffers the resources pass allocated.
-        projectSummary->updateUsageDetailValues();
+        // task tree into the resource buffers the resources pass allocated,
+        // are built when something first reads them: most recalculations
+        // (every file read) are followed by no usage view. What the walk
+        // leaves besides the records (over-allocation, peak units) is
+        // needed now, by the same sums; a plan that needs the records for
+        // it is walked now.
+        VLTimephasedData *summaryData = projectSummary->timephasedData();
+        m_usageDetailValuesStale = summaryData && summaryData->updateOverAllocationWithoutRecords();
+        if (!m_usageDetailValuesStale)
+            projectSummary->updateUsageDetailValues();
         projectSummary->calculateEVValues();
         // The views take the new range silently first; the current view is
         // told once everything that draws over the range is computed.

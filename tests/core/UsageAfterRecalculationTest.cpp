@@ -146,6 +146,33 @@ TEST(UsageAfterRecalculationTest, ValuesFollowAnEditOfThePlan)
     EXPECT_EQ(work(*plan.ann, week).toString(), plan.resourceWork(3 * 480 + 5 * 240));
 }
 
+// Ann works full time on Design and half time on Build from Monday: the
+// recalculation finds her over-allocated and at 150 % at her peak before any
+// view reads a day, and again after an edit, whether or not days were read
+// in between.
+TEST(UsageAfterRecalculationTest, OverAllocationIsKnownRightAfterTheRecalculation)
+{
+    UsagePlan plan;
+    const auto expectLoad = [&plan](bool annOver, double annPeak) {
+        EXPECT_EQ(plan.ann->overAllocated(), annOver);
+        EXPECT_DOUBLE_EQ(plan.ann->peakUnits(), annPeak);
+        EXPECT_FALSE(plan.bob->overAllocated());
+        EXPECT_DOUBLE_EQ(plan.bob->peakUnits(), 1.0);
+        for (const auto &assignment : plan.project->assignments())
+            EXPECT_FALSE(assignment->overAllocated());
+    };
+    expectLoad(true, 1.5);
+    EXPECT_EQ(work(*plan.ann, day).toString(), plan.resourceWork(720));
+    expectLoad(true, 1.5);
+
+    // Build after Design: Ann is never at more than full time.
+    plan.project->createLinkWithPredecessor(plan.design, plan.build);
+    plan.project->recalcProjectWithRootTask(nullptr, true);
+    expectLoad(false, 1.0);
+    EXPECT_EQ(work(*plan.ann, week).toString(), plan.resourceWork(3 * 480 + 2 * 240));
+    expectLoad(false, 1.0);
+}
+
 TEST(UsageAfterRecalculationTest, EntriesSayWhichCellsTakeTypedWork)
 {
     UsagePlan plan;

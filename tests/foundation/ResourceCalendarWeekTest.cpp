@@ -118,4 +118,46 @@ TEST_F(ResourceCalendarWeekTest, changesInPlaceStayWithTheCalendar)
     EXPECT_EQ(base().weekDayWithDayType(1)->workingTime(), 480);
 }
 
+// The base's holidays are the resource calendars' until one of them changes
+// its own in place: that change, a widened copy and an archive leave the
+// base and the other calendars as they were.
+TEST_F(ResourceCalendarWeekTest, holidaysOfTheBaseStayTheBasesWhenOneCalendarChangesThem)
+{
+    const auto day = [](qint64 n) { return testDate(2024, 1, n); };
+    base().addException(*testRange(day(2), day(2), false));
+    base().addException(*testRange(day(4), day(5), false));
+    base().updateChildCalendars();
+    const std::shared_ptr<VLCalendar> fresh = VLCalendar::withBaseCalendar(&base(), QStringLiteral("R"));
+    project.resources.append(fresh);
+    const QByteArray baseBefore = archived(project.calendars[0]);
+    const QByteArray lateBefore = archived(late);
+    for (const auto &calendar : { early, late, fresh }) {
+        EXPECT_FALSE(calendar->isWorkday(day(2)));
+        EXPECT_FALSE(calendar->isWorkday(day(5)));
+        EXPECT_EQ(calendar->workingTimeInMinutesForDate(day(3)), 480);
+    }
+
+    fresh->resetExceptionFromDate(day(2), day(2));
+    fresh->resetExceptionFromDate(day(5), day(5));
+    fresh->addException(*testRange(day(3), day(3), false));
+    EXPECT_TRUE(fresh->isWorkday(day(2)));
+    EXPECT_FALSE(fresh->isWorkday(day(3)));
+    EXPECT_FALSE(fresh->isWorkday(day(4)));
+    EXPECT_TRUE(fresh->isWorkday(day(5)));
+    project.calendars[1]->addException(*testRange(day(4), day(4), true, { { 0, 1440 } }));
+    const std::shared_ptr<VLCalendar> widened = early->copy();
+    widened->addCalendar(*project.calendars[1]);
+    EXPECT_EQ(widened->workingTimeInMinutesForDate(day(4)), 1440);
+
+    for (const auto &calendar : { project.calendars[0], early, late }) {
+        EXPECT_FALSE(calendar->isWorkday(day(2)));
+        EXPECT_TRUE(calendar->isWorkday(day(3)));
+        EXPECT_FALSE(calendar->isWorkday(day(4)));
+        EXPECT_FALSE(calendar->isWorkday(day(5)));
+    }
+    EXPECT_EQ(archived(project.calendars[0]), baseBefore);
+    EXPECT_EQ(archived(late), lateBefore);
+    EXPECT_EQ(archived(early), lateBefore);
+}
+
 } // namespace

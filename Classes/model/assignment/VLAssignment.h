@@ -689,6 +689,7 @@ public:
     void addSplitFromDate(VLDateTime fromDate, VLDateTime toDate);
     void removeSplitFromDate(VLDateTime fromDate, VLDateTime toDate);
     void updateUsageDetailValues() override;
+    void prepareUsageDetailValues() const override;
     void addUsageDetailValue(const VLUsageDetailValue &value, VLDateTime date, VLResourceKind resourceType) override;
 
     // ---- Derived durations ----

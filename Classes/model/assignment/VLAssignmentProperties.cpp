@@ -186,8 +186,15 @@ void VLAssignment::calculateEVValues()
     const VLBaseline *baseline = existingCurrentBaseline();
     // The period sum adds up the days' actual costs: where no day has one
     // (nothing done yet, the usual imported plan) it is nothing, and the
-    // period need not be walked record by record.
-    const auto hasActualCost = [](const VLTimephasedData &data) {
+    // period need not be walked record by record. A day's actual cost is the
+    // assignment's own actual cost or comes from actual work on that day,
+    // which only actual work of the distribution or of an interval gives:
+    // without any, not even the records need be read (or built).
+    const auto hasActualCost = [this](const VLTimephasedData &data) {
+        const auto worked = [](const VLTimePhasedDataItem &item) { return item.actualWork != 0.0; };
+        if (m_actualCost == 0.0 && data.actualWork() == 0.0
+            && std::none_of(data.data().cbegin(), data.data().cend(), worked))
+            return false;
         bool found = false;
         data.usageDays().forEachStoredDay(
             [&found](qint64, const VLUsageDetailValue &day) { found = found || day.actualCost != 0.0; });

@@ -1099,6 +1099,12 @@ void VLAssignment::updateUsageDetailValues()
     m_timephasedData->updateUsageDetailValuesWithStart(m_start, m_finish, m_calcCalendar.get());
 }
 
+void VLAssignment::prepareUsageDetailValues() const
+{
+    if (m_project)
+        m_project->ensureUsageDetailValues();
+}
+
 void VLAssignment::addUsageDetailValue(const VLUsageDetailValue &, VLDateTime, VLResourceKind)
 {
     // Nothing sums into an assignment: its own days are its distribution's.

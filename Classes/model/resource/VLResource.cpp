@@ -584,6 +584,12 @@ void VLResource::clearUsageDetailValues()
         m_timephasedData->clearUsageDetailValues();
 }
 
+void VLResource::prepareUsageDetailValues() const
+{
+    if (m_project)
+        m_project->ensureUsageDetailValues();
+}
+
 void VLResource::initUsageDetailValues()
 {
     if (!m_timephasedData)

@@ -537,6 +537,7 @@ public:
     VLCodingPtr timephasedParentArchiveObject() const override;
     // The recalculation's resources pass: the buffer spans the resource's dates.
     void clearUsageDetailValues() override;
+    void prepareUsageDetailValues() const override;
     void initUsageDetailValues() override;
     VLTimephasedDataParent *usageCurrentBaseline() const override;
     QString usageWorkString(double work) const override;

@@ -746,6 +746,7 @@ public:
     void clearUsageDetailValues() override;
     void initUsageDetailValues() override;
     void updateUsageDetailValues() override;
+    void prepareUsageDetailValues() const override;
     void addUsageDetailValue(const VLUsageDetailValue &value, VLDateTime date, VLResourceKind resourceType) override;
     VLTimephasedDataParent *usageSummaryTask() const override { return m_summaryTask; }
     QList<VLTimephasedDataParent *> usageAssignments() const override;

@@ -276,10 +276,13 @@ void VLTask::setSummary(bool summary)
 }
 
 // ---- Baseline values and variances ----
+// Reads take a baseline not made yet as the empty one it would be made as:
+// the scheduling passes read them for every task, and a plan without
+// baselines must not get eleven made per task by reading.
 
 VLDateTime VLTask::baseStart() const
 {
-    const VLBaseline *baseline = currentBaseline();
+    const VLBaseline *baseline = existingCurrentBaseline();
     return baseline ? baseline->start() : nullDate;
 }
 
@@ -291,7 +294,7 @@ void VLTask::setBaseStart(VLDateTime date)
 
 VLDateTime VLTask::baseFinish() const
 {
-    const VLBaseline *baseline = currentBaseline();
+    const VLBaseline *baseline = existingCurrentBaseline();
     return baseline ? baseline->finish() : nullDate;
 }
 
@@ -303,7 +306,7 @@ void VLTask::setBaseFinish(VLDateTime date)
 
 double VLTask::baseWork() const
 {
-    const VLBaseline *baseline = currentBaseline();
+    const VLBaseline *baseline = existingCurrentBaseline();
     return baseline ? baseline->baseWork() : 0.0;
 }
 
@@ -315,7 +318,7 @@ void VLTask::setBaseWork(double work)
 
 double VLTask::baseCost() const
 {
-    const VLBaseline *baseline = currentBaseline();
+    const VLBaseline *baseline = existingCurrentBaseline();
     return baseline ? baseline->cost() : 0.0;
 }
 
@@ -327,7 +330,7 @@ void VLTask::setBaseCost(double cost)
 
 qint64 VLTask::baseDuration() const
 {
-    const VLBaseline *baseline = currentBaseline();
+    const VLBaseline *baseline = existingCurrentBaseline();
     return baseline ? baseline->duration() : 0;
 }
 
@@ -339,7 +342,7 @@ void VLTask::setBaseDuration(qint64 duration)
 
 VLDurationFormat VLTask::baseDurationFormat() const
 {
-    const VLBaseline *baseline = currentBaseline();
+    const VLBaseline *baseline = existingCurrentBaseline();
     return baseline ? baseline->durationFormat() : VLDurationFormat::EstimatedDays;
 }
 

@@ -410,7 +410,7 @@ void VLTask::updateSectionDates()
 void VLTask::rebuildBaseSections()
 {
     m_baseSections.clear();
-    const VLBaseline *baseline = currentBaseline();
+    const VLBaseline *baseline = existingCurrentBaseline();
     if (!baseline || baseline->isEmpty())
         return;
     auto section = std::make_shared<VLTaskSection>(this);

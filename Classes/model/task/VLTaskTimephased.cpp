@@ -6,6 +6,7 @@
 #include "VLBaseline.h"
 #include "VLCalendar.h"
 #include "VLCommons.h"
+#include "VLProject.h"
 #include "VLTimephasedData.h"
 
 #include <algorithm>
@@ -61,6 +62,12 @@ void VLTask::updateUsageDetailValues()
 {
     if (m_timephasedData)
         m_timephasedData->updateTaskUsageDetailValues();
+}
+
+void VLTask::prepareUsageDetailValues() const
+{
+    if (m_project)
+        m_project->ensureUsageDetailValues();
 }
 
 void VLTask::addUsageDetailValue(const VLUsageDetailValue &value, VLDateTime date, VLResourceKind resourceType)

@@ -85,6 +85,7 @@ void VLTimephasedData::updateValues(const VLTimephasedData *other)
 {
     if (!other || other == this)
         return;
+    other->prepareUsageDays();
     clearUsageDetailValues();
     m_workContour = other->m_workContour;
     m_start = other->m_start;
@@ -131,6 +132,7 @@ void VLTimephasedData::saveBaseUsageValues(std::vector<std::shared_ptr<VLBaseUsa
     if (!values)
         return;
     values->clear();
+    prepareUsageDays();
     values->reserve(size_t(m_usageDays.size()));
     for (qint64 i = 0; i < m_usageDays.size(); ++i) {
         const VLUsageDetailValue day = m_usageDays.value(i);
@@ -217,6 +219,12 @@ void VLTimephasedData::registerArchiveClasses()
     registry.registerClass<VLTimePhasedDataItem>(QStringLiteral("VLTimePhasedDataItem"));
     registry.registerClass<VLTimePhasedBaselineCostDataItem>(QStringLiteral("VLTimePhasedBaselineCostDataItem"));
     registry.registerClass<VLBaseUsageDetailValue>(QStringLiteral("VLBaseUsageDetailValue"));
+}
+
+void VLTimephasedData::prepareUsageDays() const
+{
+    if (m_parent)
+        m_parent->prepareUsageDetailValues();
 }
 
 void VLTimephasedData::clearUsageDetailValues()

@@ -45,6 +45,7 @@ class VLBaseUsageDetailValue;
 class VLCalendar;
 class VLTimephasedDataCalendar;
 class VLTimephasedDataParent;
+struct VLOverAllocationSums;
 struct _VLDateData;
 enum class VLResourceKind : qint32;
 
@@ -279,12 +280,33 @@ public:
     // One record per calendar day from the start's day to the finish's. Record
     // i covers the day that begins at stripTime(start) + i * 1440.
 
-    quint64 usageDetailValuesCount() const { return quint64(m_usageDays.size()); }
+    // Every read of the buffer first lets the owner's project rebuild the
+    // buffers that a recalculation left to be built (prepareUsageDays).
+    quint64 usageDetailValuesCount() const
+    {
+        prepareUsageDays();
+        return quint64(m_usageDays.size());
+    }
     // Day index with its running total of work; a zero record outside.
-    VLUsageDetailValue usageDetailValueAtIndex(qint64 index) const { return m_usageDays.value(index); }
+    VLUsageDetailValue usageDetailValueAtIndex(qint64 index) const
+    {
+        prepareUsageDays();
+        return m_usageDays.value(index);
+    }
     // The stored record of a day inside the buffer, for writing.
-    VLUsageDetailValue &usageDetailDay(qint64 index) { return m_usageDays.day(index); }
-    const VLUsageDayBuffer &usageDays() const { return m_usageDays; }
+    VLUsageDetailValue &usageDetailDay(qint64 index)
+    {
+        prepareUsageDays();
+        return m_usageDays.day(index);
+    }
+    const VLUsageDayBuffer &usageDays() const
+    {
+        prepareUsageDays();
+        return m_usageDays;
+    }
+    // Brings the buffer up to date when the owner's project left it to be
+    // rebuilt on first read.
+    void prepareUsageDays() const;
     double peakUnits() const { return m_peakUnits; }
     void clearUsageDetailValues();
     // A zeroed record per calendar day from the start's day to the finish's.
@@ -302,7 +324,20 @@ public:
     // Takes the span and rebuilds the buffer from the intervals, adding each
     // day into the owner's targets. A missing or reversed span changes
     // nothing.
-    void updateUsageDetailValuesWithStart(VLDateTime start, VLDateTime finish, VLCalendar *calendar);
+    // With sums, nothing is stored nor added into tasks: an assignment's
+    // work days go into the sums of its resource instead (see
+    // updateOverAllocationWithoutRecords).
+    void updateUsageDetailValuesWithStart(
+        VLDateTime start, VLDateTime finish, VLCalendar *calendar, VLOverAllocationSums *sums = nullptr);
+    // What the rebuild of the whole plan leaves besides the day records, for
+    // a plan whose records are built on first read: from the project
+    // summary task's data, the over-allocation of every work assignment and
+    // resource and each resource's peak units, by the same sums in the same
+    // order. The resources' buffers must be sized (initUsageDetailValues);
+    // they stay empty. Answers NO, changing nothing, when the plan has what
+    // needs the records themselves (material assignments, which follow their
+    // task's days).
+    bool updateOverAllocationWithoutRecords();
     // One day record (day start dayStart) and a record for any range.
     void calcWorkAndDuration(VLUsageDetailValue *value, VLDateTime dayStart, VLCalendar *calendar) const;
     void calcWorkAndDuration(
@@ -362,6 +397,7 @@ public:
     QString description() const;
 
 private:
+    friend struct VLOverAllocationSums;
     enum class Placement { KeepDuration, KeepWork, Material };
 
     // value per minute of duration; 0 for an interval without duration.

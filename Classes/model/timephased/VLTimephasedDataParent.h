@@ -113,6 +113,10 @@ public:
     virtual VLTimephasedData *timephasedData() const { return nullptr; }
     // Rebuilds the owner's day buffer (a task: its whole subtree).
     virtual void updateUsageDetailValues() { }
+    // Brings the day buffers of the owner's project up to date before they
+    // are read: a recalculation leaves them to be rebuilt on first read. A
+    // baseline's days are its own, built when it is saved: nothing to do.
+    virtual void prepareUsageDetailValues() const { }
     // A task's summary task; an assignment's task and resource.
     virtual VLTimephasedDataParent *usageSummaryTask() const { return nullptr; }
     virtual VLTimephasedDataParent *usageTask() const { return nullptr; }

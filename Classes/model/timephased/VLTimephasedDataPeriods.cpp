@@ -114,6 +114,7 @@ VLUsageDetailValue VLTimephasedData::sumDayRecords(
     VLDateTime fromDate, VLDateTime toDate, bool onlyBaselineFields) const
 {
     VLUsageDetailValue sum;
+    prepareUsageDays();
     if (m_usageDays.empty() || fromDate == nullDate || toDate == nullDate || m_start == nullDate)
         return sum;
     // Only the days the buffer holds can add anything: a range reaching far

@@ -12,6 +12,7 @@
 #include "VLTimephasedDataRange.h"
 
 #include <cmath>
+#include <unordered_map>
 #include <vector>
 
 namespace
@@ -205,7 +206,41 @@ void VLTimephasedData::calcWorkAndDuration(
     r.cumulativeWork += r.work;
 }
 
-void VLTimephasedData::updateUsageDetailValuesWithStart(VLDateTime start, VLDateTime finish, VLCalendar *calendar)
+// The running work and overtime per day of each resource, as the resource's
+// day records would sum them, without the records.
+struct VLOverAllocationSums {
+    struct Day {
+        double work = 0.0;
+        double overtimeWork = 0.0;
+    };
+    std::unordered_map<VLTimephasedData *, std::vector<Day>> days;
+
+    // What VLTimephasedData::addUsageDetailValue does with a work record in a
+    // resource's day, less the record.
+    void addWork(VLTimephasedData *resource, const VLUsageDetailValue &value, VLDateTime date)
+    {
+        const qsizetype index = resource->usageDayIndex(date);
+        if (index < 0)
+            return;
+        std::vector<Day> &resourceDays = days[resource];
+        if (resourceDays.empty())
+            resourceDays.resize(size_t(resource->m_usageDays.size()));
+        Day &t = resourceDays[size_t(index)];
+        t.work += value.work;
+        t.overtimeWork += value.overtimeWork;
+        double units = t.work;
+        if (value.maxWorkPerDay > 0.0) {
+            units = (t.work - t.overtimeWork) / value.maxWorkPerDay;
+            resource->m_peakUnits = std::max(resource->m_peakUnits, units);
+        }
+        VLTimephasedDataParent *owner = resource->m_parent;
+        if (owner && owner->timephasedOwnerKind() == VLTimephasedOwnerKind::Resource && units > owner->maxUnits())
+            owner->setOverAllocated(true);
+    }
+};
+
+void VLTimephasedData::updateUsageDetailValuesWithStart(
+    VLDateTime start, VLDateTime finish, VLCalendar *calendar, VLOverAllocationSums *sums)
 {
     if (start == nullDate || finish == nullDate || finish < start)
         return;
@@ -245,16 +280,27 @@ void VLTimephasedData::updateUsageDetailValuesWithStart(VLDateTime start, VLDate
     bool targetsAreTasks = true;
     for (const UsageTarget &target : targets)
         targetsAreTasks = targetsAreTasks && target.owner->timephasedOwnerKind() != VLTimephasedOwnerKind::Resource;
-    const bool withCosts = p && kind != VLTimephasedOwnerKind::Resource;
+    const bool withCosts = p && kind != VLTimephasedOwnerKind::Resource && !sums;
     const bool taskWithoutWork = p && kind == VLTimephasedOwnerKind::Task && p->work() <= 0.0;
     const bool checksAllocation = isAssignment && p->resourceType() == VLResourceKind::Work;
     const double maxUnits = checksAllocation ? p->maxUnits() : 0.0;
     const VLTimephasedDataCalendar cal = calendarContext(calendar);
 
-    initUsageDetailValues();
+    VLTimephasedData *resourceSums = nullptr;
+    qint64 count = 0;
+    if (sums) {
+        count = usageDetailDayCount(m_start, m_finish);
+        for (const UsageTarget &target : targets) {
+            if (target.resourceType == VLResourceKind::Work
+                && target.owner->timephasedOwnerKind() == VLTimephasedOwnerKind::Resource)
+                resourceSums = target.owner->timephasedData();
+        }
+    } else {
+        initUsageDetailValues();
+        count = m_usageDays.size();
+    }
     const VLDateTime firstDay = stripTime(start);
     double cumulative = 0.0;
-    const qint64 count = m_usageDays.size();
     for (qint64 i = 0; i < count; ++i) {
         const VLDateTime day = firstDay + i * VLMinutesPerDay;
         VLUsageDetailValue r;
@@ -269,7 +315,10 @@ void VLTimephasedData::updateUsageDetailValuesWithStart(VLDateTime start, VLDate
             p->calculateCosts(&r, day, day + VLMinutesPerDay);
         cumulative = r.cumulativeWork;
         const bool isZero = isZeroRecord(r);
-        if (!isZero || !targetsAreTasks) {
+        if (sums) {
+            if (resourceSums)
+                sums->addWork(resourceSums, r, day);
+        } else if (!isZero || !targetsAreTasks) {
             for (const UsageTarget &target : targets)
                 target.owner->addUsageDetailValue(r, day, target.resourceType);
         }
@@ -278,9 +327,64 @@ void VLTimephasedData::updateUsageDetailValuesWithStart(VLDateTime start, VLDate
             if (r.overAllocated)
                 p->setOverAllocated(true);
         }
-        if (!isZero)
+        if (!isZero && !sums)
             m_usageDays.day(i) = r;
     }
+}
+
+bool VLTimephasedData::updateOverAllocationWithoutRecords()
+{
+    if (!m_parent || m_parent->timephasedOwnerKind() != VLTimephasedOwnerKind::Task)
+        return false;
+    // The tasks in the order of updateTaskUsageDetailValues: a task before
+    // its children, which come only under a summary that is not null.
+    std::vector<VLTimephasedDataParent *> order;
+    std::vector<VLTimephasedDataParent *> pending { m_parent };
+    while (!pending.empty()) {
+        VLTimephasedDataParent *task = pending.back();
+        pending.pop_back();
+        if (!task->timephasedData())
+            continue;
+        order.push_back(task);
+        if (task->isUsageNull())
+            continue;
+        for (const VLTimephasedDataParent *assignment : task->usageAssignments()) {
+            if (assignment && assignment->resourceType() == VLResourceKind::Material)
+                return false;
+        }
+        if (!task->isUsageSummary())
+            continue;
+        const QList<VLTimephasedDataParent *> children = task->usageChildTasks();
+        for (qsizetype i = children.size() - 1; i >= 0; --i) {
+            VLTimephasedDataParent *child = children.at(i);
+            if (child && child->timephasedOwnerKind() == VLTimephasedOwnerKind::Task)
+                pending.push_back(child);
+        }
+    }
+    VLOverAllocationSums sums;
+    for (VLTimephasedDataParent *task : order) {
+        VLTimephasedData *data = task->timephasedData();
+        // The span a rebuild would give the records; the records themselves
+        // wait for the rebuild.
+        data->m_start = task->start();
+        data->m_finish = task->finish();
+        data->clearUsageDetailValues();
+        if (task->isUsageNull())
+            continue;
+        for (VLTimephasedDataParent *assignment : task->usageAssignments()) {
+            VLTimephasedData *assignmentData = assignment ? assignment->timephasedData() : nullptr;
+            if (!assignmentData)
+                continue;
+            // As VLAssignment::updateUsageDetailValues.
+            if (usageDetailDayCount(assignment->start(), assignment->finish()) <= 0) {
+                assignmentData->clearUsageDetailValues();
+                continue;
+            }
+            assignmentData->updateUsageDetailValuesWithStart(
+                assignment->start(), assignment->finish(), assignment->calcCalendar(), &sums);
+        }
+    }
+    return true;
 }
 
 void VLTimephasedData::addUsageDetailValue(
@@ -350,6 +454,7 @@ void VLTimephasedData::calculateTaskFixedCostUsageDetailValuesAndUpdateSummary()
 
 VLUsageDetailValue VLTimephasedData::usageDetailValueForDate(VLDateTime date) const
 {
+    prepareUsageDays();
     const qsizetype index = usageDayIndex(date);
     if (index < 0)
         return VLUsageDetailValue();
@@ -461,6 +566,7 @@ bool hasWorkAssignment(const VLTimephasedDataParent *task)
 
 qint64 VLTimephasedData::taskDurationInMinutesForDate(VLDateTime dayStart) const
 {
+    prepareUsageDays();
     if (m_parent && !m_usageDays.empty() && hasWorkAssignment(m_parent))
         return usageDetailValueForDate(dayStart).duration;
     return durationInMinutesFromDate(
@@ -469,6 +575,7 @@ qint64 VLTimephasedData::taskDurationInMinutesForDate(VLDateTime dayStart) const
 
 double VLTimephasedData::taskMaxWorkInMinutesForDate(VLDateTime dayStart) const
 {
+    prepareUsageDays();
     if (m_parent && !m_usageDays.empty() && hasWorkAssignment(m_parent))
         return usageDetailValueForDate(dayStart).maxWorkPerDay;
     return workingTimeInMinutesFromDate(
