@@ -2,6 +2,7 @@
 
 #include "VLFileFormat.h"
 #include "VLMSProjectXMLFormat.h"
+#include "VLNativeProjectFormat.h"
 #include "VLUnsupportedFileFormat.h"
 
 #include <algorithm>
@@ -21,6 +22,7 @@ VLFileFormatRegistry &VLFileFormatRegistry::shared()
 void VLFileFormatRegistry::registerBuiltInFormats()
 {
     registerFormat(std::make_unique<VLMSProjectXMLFormat>());
+    registerFormat(std::make_unique<VLNativeProjectFormat>());
 
     // The formats still to come, with the roles the imports give them.
     using Roles = VLFileFormat::Roles;
@@ -34,7 +36,6 @@ void VLFileFormatRegistry::registerBuiltInFormats()
     const Roles tasks = VLFileFormat::ReadsTasks;
     const StandIn standIns[] = {
         { VLMPPType, { QStringLiteral("mpp"), QStringLiteral("mpt") }, project },
-        { VLNativeProjectType, { QStringLiteral("vlp3") }, project },
         { VLLegacyProjectType, { QStringLiteral("vlp") }, project },
         { VLLegacyTemplateType, { QStringLiteral("vlt") }, project },
         { VLCSVType, { QStringLiteral("csv") }, list },

@@ -3,6 +3,8 @@
 // The application shell's window and file handling build on this.
 #pragma once
 
+#include <QtGui/QImage>
+
 class VLDocument
 {
 public:
@@ -14,6 +16,13 @@ public:
     // False while a file is read into the document, true otherwise.
     bool didFinishLoading() const { return m_didFinishLoading; }
     void setDidFinishLoading(bool finished) { m_didFinishLoading = finished; }
+
+    // The preview picture a save stores with the file: while the print
+    // preview is shown, the project keeps the picture it stored last;
+    // otherwise the window renders what it shows of the current view. A
+    // document without a window has no picture.
+    virtual bool isPrintPreviewActive() const { return false; }
+    virtual QImage imageRepresentationOfVisibleArea() const { return QImage(); }
 
 private:
     bool m_didFinishLoading = true;

@@ -17,11 +17,6 @@
 namespace
 {
 
-QFont serif(qreal size, bool bold = false)
-{
-    return fontWithFamily(QStringLiteral("DejaVu Serif"), 4, bold, false, size);
-}
-
 VLCellStyle::Ptr changedCellStyle()
 {
     auto cell = VLCellStyle::defaultStyleForEntryType(VLTaskTypeNormalKey);

@@ -6,6 +6,7 @@
 #include "VLArchiveDecoder.h"
 #include "VLArchiveEncoder.h"
 #include "VLNotificationCenter.h"
+#include "VLTextAttributes.h"
 
 #include <QtGui/QFontMetricsF>
 #include <QtGui/QImage>
@@ -78,4 +79,10 @@ inline int postsOf(const QString &name, const std::function<void()> &action)
     action();
     VLNotificationCenter::defaultCenter().removeObserver(token);
     return count;
+}
+
+// A serif font of the size, as the style tests set it.
+inline QFont serif(qreal size, bool bold = false)
+{
+    return fontWithFamily(QStringLiteral("DejaVu Serif"), 4, bold, false, size);
 }

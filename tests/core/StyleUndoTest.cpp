@@ -23,11 +23,6 @@ struct UndoCase {
     StyleAction prepare;
 };
 
-QFont serif(qreal size)
-{
-    return fontWithFamily(QStringLiteral("DejaVu Serif"), 4, false, false, size);
-}
-
 QList<UndoCase> undoCases()
 {
     QList<UndoCase> cases = {

@@ -1,14 +1,17 @@
-// Seeds for the archive and pasteboard targets, made from MS Project XML
-// files: each file is imported and recalculated, then its calendars, tasks,
-// resources, assignments and links are archived as the archive target reads
-// them, and its first tasks are copied as pasteboard rows of every column.
+// Seeds for the archive, pasteboard and native file targets, made from MS
+// Project XML files: each file is imported and recalculated, then its
+// calendars, tasks, resources, assignments and links are archived as the
+// archive target reads them, its first tasks are copied as pasteboard rows of
+// every column, and it is saved as a native file, once as written and once
+// with its body uncompressed and marked so (see FuzzNativeFile.cpp).
 //
-//   fuzz_seed_maker ARCHIVE_DIR PASTEBOARD_DIR FILE.xml...
+//   fuzz_seed_maker ARCHIVE_DIR PASTEBOARD_DIR NATIVE_DIR FILE.xml...
 #include "FuzzSupport.h"
 
 #include "VLArchiveEncoder.h"
 #include "VLAssignment.h"
 #include "VLCalendar.h"
+#include "VLDataExtensions.h"
 #include "VLError.h"
 #include "VLLink.h"
 #include "VLResource.h"
@@ -19,6 +22,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QMimeData>
+#include <QtCore/QtEndian>
 
 #include <cstdio>
 
@@ -42,6 +46,13 @@ QByteArray archiveOf(const VLProject &project)
     return encoder.finishEncoding();
 }
 
+bool writeNative(const QDir &folder, const QString &name, VLProject &project)
+{
+    const QByteArray file = project.exportVLP3FileAsTemplate(false);
+    return write(folder.filePath(name + QStringLiteral(".vlp3")), file)
+        && write(folder.filePath(name + QStringLiteral(".raw.vlp3")), uncompressedNativeFile(file));
+}
+
 QByteArray rowsOf(const VLProject &project)
 {
     QList<const VLTask *> tasks;
@@ -54,19 +65,31 @@ QByteArray rowsOf(const VLProject &project)
     return mimeData.data(VLTaskPBoardType);
 }
 
+// The saved file with its body as the uncompressed archive, byte 25 of the
+// header marking it so for the native file target.
+QByteArray uncompressedNativeFile(const QByteArray &file)
+{
+    const qint32 length = qFromLittleEndian<qint32>(file.constData() + 20);
+    const qint64 bodyOffset = qint64(VLProject::VLP3HeaderSize) + length;
+    QByteArray marked = file.left(bodyOffset) + zlibDecompressed(file.mid(bodyOffset)).value_or(QByteArray());
+    marked[25] = 1;
+    return marked;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
-    if (argc < 4) {
-        fprintf(stderr, "usage: %s ARCHIVE_DIR PASTEBOARD_DIR FILE.xml...\n", argv[0]);
+    if (argc < 5) {
+        fprintf(stderr, "usage: %s ARCHIVE_DIR PASTEBOARD_DIR NATIVE_DIR FILE.xml...\n", argv[0]);
         return 2;
     }
     VLFuzz::initialize();
     const QDir archives(QString::fromLocal8Bit(argv[1]));
     const QDir pasteboards(QString::fromLocal8Bit(argv[2]));
+    const QDir natives(QString::fromLocal8Bit(argv[3]));
     int failures = 0;
-    for (int i = 3; i < argc; ++i) {
+    for (int i = 4; i < argc; ++i) {
         const QString path = QString::fromLocal8Bit(argv[i]);
         QFile file(path);
         VLUndoManager undoManager;
@@ -80,7 +103,8 @@ int main(int argc, char **argv)
         project.recalcProjectWithRootTask(nullptr, true);
         const QString name = QFileInfo(path).completeBaseName();
         if (!write(archives.filePath(name + QStringLiteral(".archive")), archiveOf(project))
-            || !write(pasteboards.filePath(name + QStringLiteral(".rows")), rowsOf(project))) {
+            || !write(pasteboards.filePath(name + QStringLiteral(".rows")), rowsOf(project))
+            || !writeNative(natives, name, project)) {
             fprintf(stderr, "%s: seeds not written\n", qPrintable(path));
             ++failures;
         }

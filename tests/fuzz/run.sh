@@ -4,7 +4,8 @@
 #   tests/fuzz/run.sh TARGET [SECONDS] [-- LIBFUZZER_FLAGS...]
 #   tests/fuzz/run.sh TARGET --reproduce FILE...   (runs the inputs once)
 #
-# TARGET: msproject_xml, project_archive, typed_text or task_pasteboard.
+# TARGET: msproject_xml, project_archive, typed_text, task_pasteboard or
+# native_file.
 # Environment: FUZZ_BUILD_DIR (build-fuzz), FUZZ_BUILD_JOBS (3), FUZZ_FORK=N
 # to fuzz in N child processes that go on past crashes, hangs and
 # out-of-memory inputs (at most 2 on a shared machine); without it the run
@@ -13,7 +14,8 @@
 # The working corpus lives in the build tree (FUZZ_BUILD_DIR/corpus/TARGET) and
 # starts from tests/fuzz/corpus/TARGET; the MS Project XML files of
 # ../shared/corpus are read as further seeds, and the archive and pasteboard
-# targets also get seeds the seed maker writes from them. Crashes, hangs and
+# targets (and the native file target) also get seeds the seed maker writes
+# from them. Crashes, hangs and
 # out-of-memory inputs land in FUZZ_BUILD_DIR/findings/TARGET.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -23,7 +25,7 @@ shared=$(cd "$root/.." && pwd)/shared/corpus
 target=${1:?usage: $0 TARGET [SECONDS] [-- LIBFUZZER_FLAGS...]}
 shift
 case "$target" in
-  msproject_xml | project_archive | typed_text | task_pasteboard) ;;
+  msproject_xml | project_archive | typed_text | task_pasteboard | native_file) ;;
   *) echo "unknown target $target" >&2; exit 2 ;;
 esac
 build=${FUZZ_BUILD_DIR:-$root/build-fuzz}
@@ -63,15 +65,18 @@ case "$target" in
     done
     flags+=(-dict="$here/msproject_xml.dict" -max_len=65536)
     ;;
-  project_archive | task_pasteboard)
+  project_archive | task_pasteboard | native_file)
     made=$build/seeds
-    if [ ! -d "$made/archive" ] && [ -d "$shared/mspdi" ]; then
-      mkdir -p "$made/archive" "$made/pasteboard"
-      "$build/tests/fuzz/fuzz_seed_maker" "$made/archive" "$made/pasteboard" "$shared"/mspdi/*.xml "$shared"/mspdi-behaviours/*.xml \
+    if [ ! -d "$made/native" ] && [ -d "$shared/mspdi" ]; then
+      mkdir -p "$made/archive" "$made/pasteboard" "$made/native"
+      "$build/tests/fuzz/fuzz_seed_maker" "$made/archive" "$made/pasteboard" "$made/native" "$shared"/mspdi/*.xml "$shared"/mspdi-behaviours/*.xml \
         "$here/corpus/msproject_xml/"*.xml || true
     fi
     flags+=(-dict="$here/keyed_archive.dict")
-    if [ "$target" = project_archive ]; then
+    if [ "$target" = native_file ]; then
+      [ -d "$made/native" ] && seeds+=("$made/native")
+      flags+=(-max_len=1048576)
+    elif [ "$target" = project_archive ]; then
       [ -d "$made/archive" ] && seeds+=("$made/archive")
       flags+=(-max_len=262144)
     else
