@@ -49,7 +49,7 @@ template<class Base, VLEntryColumnKind Kind> VLGridColumn *VLEntryColumnSet<Base
 }
 
 template<class Base, VLEntryColumnKind Kind>
-typename Base::ColumnDictionary VLEntryColumnSet<Base, Kind>::customColumns() const
+auto VLEntryColumnSet<Base, Kind>::customColumns() const -> ColumnDictionary
 {
     const VLProject *project = this->m_project;
     if (!project)
@@ -58,7 +58,7 @@ typename Base::ColumnDictionary VLEntryColumnSet<Base, Kind>::customColumns() co
 }
 
 template<class Base, VLEntryColumnKind Kind>
-typename Base::ColumnList VLEntryColumnSet<Base, Kind>::sortedCustomColumns() const
+auto VLEntryColumnSet<Base, Kind>::sortedCustomColumns() const -> ColumnList
 {
     const VLProject *project = this->m_project;
     if (!project)

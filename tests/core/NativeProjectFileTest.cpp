@@ -32,6 +32,9 @@
 #include <QTemporaryDir>
 #include <QtEndian>
 
+#include <csignal>
+#include <sys/resource.h>
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -66,7 +69,8 @@ std::unique_ptr<NativeRead> readNative(const QByteArray &data, bool isTemplate =
     return read;
 }
 
-QByteArray fileWithBody(const QByteArray &archive, const QByteArray &properties = QByteArray())
+QByteArray fileWithBody(const QByteArray &archive,
+    const QByteArray &properties = VLArchiveEncoder::archivedDataWithRootObject(QVariant(QVariantMap())))
 {
     const QByteArray body = *zlibCompressed(archive);
     QByteArray header(VLProject::VLP3HeaderSize, '\0');
@@ -219,4 +223,310 @@ TEST(NativeProjectFile, savedPlansReadBackEqualAndSaveToTheSameBytes)
         EXPECT_EQ(*VLProject::projectPropsOfFileData(reread->target->exportVLP3FileAsTemplate(false)),
             *VLProject::projectPropsOfFileData(resaved));
     }
+}
+
+namespace
+{
+
+// A small plan of two linked tasks with a resource assigned, saved.
+struct SavedPlan {
+    TestProject plan { 2 };
+    QByteArray file;
+
+    SavedPlan()
+    {
+        VLTask *first = plan.task(1);
+        VLTask *second = plan.task(2);
+        plan->addLink(VLLink::linkWithProject(plan.project.get(), first, second, VLLinkType::FinishToStart),
+            VLChange::None);
+        plan->recalcProjectWithRootTask(nullptr, true);
+        file = plan->exportVLP3FileAsTemplate(false);
+    }
+    qint32 propertiesLength() const { return qFromLittleEndian<qint32>(file.constData() + 20); }
+    qsizetype bodyOffset() const { return VLProject::VLP3HeaderSize + propertiesLength(); }
+};
+
+// A task record of the current layout whose summary task is the task itself.
+struct OwnSummaryRecord : VLCoding {
+    std::weak_ptr<OwnSummaryRecord> self;
+    QString archiveClassName() const override { return QStringLiteral("VLTask"); }
+    void encodeWithCoder(VLArchiveEncoder &coder) const override
+    {
+        coder.encodeInteger(VLTaskSaveVersionKey, VLTask::VLTaskSaveVersion);
+        coder.encodeInteger(VLTaskUidKey, 7);
+        coder.encodeObject(VLTaskSummaryTaskKey, self.lock());
+    }
+};
+
+struct ForeignRecord : VLCoding {
+    QString archiveClassName() const override { return QStringLiteral("VLNoSuchClass"); }
+    void encodeWithCoder(VLArchiveEncoder &) const override { }
+};
+
+QByteArray bodyWithTasks(const std::vector<VLCodingPtr> &tasks, const std::vector<VLCodingPtr> &links = {})
+{
+    VLKeyedArchiver archiver;
+    archiver.encodeObjectList(QStringLiteral("Tasks"), tasks);
+    archiver.encodeObjectList(QStringLiteral("Links"), links);
+    return archiver.finishEncoding();
+}
+
+} // namespace
+
+// Every way a file can be damaged or hostile ends in the loader's error, and
+// the project stays a new one.
+TEST(NativeProjectFile, damagedAndHostileFilesEndInTheLoadersError)
+{
+    const SavedPlan saved;
+    const QByteArray &file = saved.file;
+    const qsizetype body = saved.bodyOffset();
+    const auto patched = [&](qsizetype offset, const QByteArray &bytes, bool redigest) {
+        QByteArray data = file;
+        data.replace(offset, bytes.size(), bytes);
+        return redigest ? redigested(data, body) : data;
+    };
+    const auto withLength = [&](qint32 length) {
+        QByteArray data = file;
+        qToLittleEndian(length, data.data() + 20);
+        return data;
+    };
+    const auto withTrailer = [&](quint32 length) {
+        QByteArray data = file;
+        qToLittleEndian(length, data.data() + data.size() - 4);
+        return redigested(data, body);
+    };
+    const QByteArray realTasks = [&] {
+        const auto &tasks = saved.plan->tasks();
+        return bodyWithTasks({ tasks.at(0), tasks.at(1), tasks.at(1) });
+    }();
+    const QByteArray linkTwice = bodyWithTasks({ saved.plan->tasks().at(0), saved.plan->tasks().at(1),
+                                                   saved.plan->tasks().at(2) },
+        { saved.plan->links().constFirst(), saved.plan->links().constFirst() });
+    auto ownSummary = std::make_shared<OwnSummaryRecord>();
+    ownSummary->self = ownSummary;
+    const QByteArray cyclic = bodyWithTasks({ saved.plan->tasks().at(0), ownSummary });
+
+    struct Case {
+        const char *name;
+        QByteArray data;
+    };
+    const Case cases[] = {
+        { "empty", QByteArray() },
+        { "shorter than the old header", file.left(19) },
+        { "new header cut short", file.left(40) },
+        { "unknown magic", patched(16, "3cLv", false) },
+        { "digest of another body", patched(0, QByteArray(16, 'x'), false) },
+        { "one body byte flipped", patched(body + 10, QByteArray(1, char(file.at(body + 10) ^ 0x20)), false) },
+        { "properties beyond the data", withLength(std::numeric_limits<qint32>::max()) },
+        { "negative properties length", withLength(-1) },
+        { "properties not an archive", patched(VLProject::VLP3HeaderSize, "garbage!", false) },
+        { "properties root not a dictionary",
+            fileWithBody(nativeBodyOf(file), VLArchiveEncoder::archivedDataWithRootObject(QVariant(QStringLiteral("x")))) },
+        { "body truncated", redigested(file.left(file.size() - 9), body) },
+        { "trailer longer than the body inflates", withTrailer(quint32(nativeBodyOf(file).size() + 1)) },
+        { "trailer shorter than the body inflates", withTrailer(quint32(nativeBodyOf(file).size() - 1)) },
+        { "trailer beyond any plan", withTrailer(0xffffffffu) },
+        { "body no archive", fileWithBody("not a keyed archive") },
+        { "unknown class", fileWithBody(bodyWithTasks({ std::make_shared<ForeignRecord>() })) },
+        { "task its own summary task", fileWithBody(cyclic) },
+        { "task listed twice", fileWithBody(realTasks) },
+        { "link listed twice", fileWithBody(linkTwice) },
+    };
+    ownSummary->self.reset();
+    const QString corrupt
+        = VLLocalizedString(VLStandardStringTable, QStringLiteral("File is corrupt or of the wrong format."));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TestProject target;
+        const QString guid = target->guid();
+        VLError error;
+        EXPECT_FALSE(target->loadVLP3File(c.data, false, &error));
+        EXPECT_EQ(error.domain, VLErrorDomain);
+        EXPECT_EQ(error.code, 2);
+        EXPECT_EQ(error.failureReason(), corrupt);
+        EXPECT_EQ(target->tasks().size(), 1);
+        EXPECT_TRUE(target->registerUndo());
+        EXPECT_TRUE(target->notify());
+        EXPECT_FALSE(target->inFileLoad());
+        EXPECT_FALSE(target->readFromFile(QStringLiteral("/nonexistent/plan.vlp3"), QString(), &error));
+    }
+    // The same file undamaged reads, and so does a body of nothing but
+    // sound tasks: what the cases refuse is their damage alone.
+    EXPECT_TRUE(readNative(file)->ok);
+    const auto &tasks = saved.plan->tasks();
+    auto minimal = readNative(fileWithBody(
+        bodyWithTasks({ tasks.at(0), tasks.at(1), tasks.at(2) }, { saved.plan->links().constFirst() })));
+    ASSERT_TRUE(minimal->ok);
+    EXPECT_EQ(minimal->target->tasks().size(), 3);
+}
+
+TEST(NativeProjectFile, magicInEitherByteOrderAndTheOlderHeaderRead)
+{
+    const SavedPlan saved;
+    QByteArray swapped = saved.file;
+    swapped.replace(16, 4, "vLb3");
+    const QByteArray body = saved.file.mid(saved.bodyOffset());
+    const QByteArray old = QCryptographicHash::hash(body, QCryptographicHash::Md5) + QByteArray("3aLv") + body;
+    const QByteArray oldSwapped = QCryptographicHash::hash(body, QCryptographicHash::Md5) + QByteArray("vLa3") + body;
+    for (const QByteArray &data : { swapped, old, oldSwapped }) {
+        auto read = readNative(data);
+        ASSERT_TRUE(read->ok);
+        EXPECT_EQ(read->target->tasks().size(), 3);
+        EXPECT_EQ(read->target->links().size(), 1);
+        EXPECT_EQ(read->target->guid(), saved.plan->guid());
+        EXPECT_TRUE(read->target->lastImageRep().isNull());
+    }
+}
+
+// A document whose window shows a picture of its current view.
+struct PictureDocument : VLDocument {
+    QImage picture;
+    bool printPreview = false;
+    bool isPrintPreviewActive() const override { return printPreview; }
+    QImage imageRepresentationOfVisibleArea() const override { return picture; }
+};
+
+TEST(NativeProjectFile, propertiesBlockDescribesThePlanWithoutItsBody)
+{
+    PictureDocument document;
+    document.picture = QImage(8, 5, QImage::Format_ARGB32);
+    document.picture.fill(Qt::blue);
+    VLUndoManager undoManager;
+    VLProject project(&document, &undoManager);
+    project.setTitle(QStringLiteral("Title"));
+    const QByteArray file = project.exportVLP3FileAsTemplate(false);
+    EXPECT_EQ(file.mid(16, 4), "3bLv");
+    EXPECT_EQ(file.mid(24, 28), QByteArray(28, '\0'));
+
+    QTemporaryDir folder;
+    const QString path = QDir(folder.path()).filePath(QStringLiteral("plan.vlp3"));
+    {
+        QFile out(path);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(file);
+    }
+    const std::optional<QVariantMap> props = VLProject::readProjectProps(path);
+    ASSERT_TRUE(props);
+    const QString &prefix = VLProject::VLNativeFileMetadataPrefix;
+    EXPECT_EQ(props->value(prefix + QStringLiteral("title")), QStringLiteral("Title"));
+    EXPECT_EQ(props->value(prefix + QStringLiteral("subject")), QString(""));
+    EXPECT_EQ(props->value(prefix + QStringLiteral("numberOfTasks")).toLongLong(), 1);
+    EXPECT_EQ(props->value(prefix + QStringLiteral("resourceNames")).toStringList(), QStringList { QString() });
+    EXPECT_EQ(props->value(prefix + QStringLiteral("taskNames")).toStringList(), QStringList { QStringLiteral("Title") });
+    EXPECT_EQ(QImage::fromData(props->value(prefix + QStringLiteral("previewImage")).toByteArray()).size(), QSize(8, 5));
+
+    // While the print preview shows, the picture stored last is kept.
+    document.printPreview = true;
+    document.picture = QImage(2, 2, QImage::Format_ARGB32);
+    auto read = readNative(project.exportVLP3FileAsTemplate(false));
+    ASSERT_TRUE(read->ok);
+    EXPECT_EQ(read->target->lastImageRep().size(), QSize(8, 5));
+
+    EXPECT_FALSE(VLProject::readProjectProps(QDir(folder.path()).filePath(QStringLiteral("missing.vlp3"))));
+    QFile shortFile(path);
+    ASSERT_TRUE(shortFile.open(QIODevice::WriteOnly));
+    shortFile.write(file.left(51));
+    shortFile.close();
+    EXPECT_FALSE(VLProject::readProjectProps(path));
+}
+
+// A template opens as a new plan: its own identity, the plan moved to the
+// creation day at the stored time of day, no baseline dates.
+TEST(NativeProjectFile, templateOpensAsANewPlanOnItsCreationDay)
+{
+    SavedPlan stored;
+    stored.plan->setStartDate(makeDate(2024, 1, 8) + 8 * 60);
+    stored.plan->recalcProjectWithRootTask(nullptr, true);
+    const VLDateTime firstStart = stored.plan.task(1)->start();
+    const qint64 secondOffset = stored.plan.task(2)->start() - firstStart;
+    const QByteArray file = stored.plan->exportVLP3FileAsTemplate(true);
+
+    const VLClockPin clock(QDateTime(QDate(2026, 3, 4), QTime(15, 10), Qt::UTC)); // a Wednesday
+    TestProject fresh;
+    const QString guid = fresh->guid();
+    const QString title = fresh->title();
+    VLError error;
+    ASSERT_TRUE(fresh->loadVLP3File(file, true, &error));
+    EXPECT_EQ(fresh->guid(), guid);
+    EXPECT_EQ(fresh->title(), title);
+    EXPECT_EQ(fresh->startDate(), makeDate(2026, 3, 4) + 8 * 60);
+    EXPECT_EQ(fresh->baselineSaveDate(0), nullDate);
+    ASSERT_EQ(fresh->tasks().size(), 3);
+    EXPECT_EQ(fresh->tasks().at(1)->start(), makeDate(2026, 3, 4) + 8 * 60);
+    EXPECT_EQ(fresh->tasks().at(2)->start() - fresh->tasks().at(1)->start(), secondOffset);
+    EXPECT_NE(fresh->tasks().at(1)->guid(), stored.plan.task(1)->guid());
+    EXPECT_EQ(fresh->currentDate(), makeDate(2026, 3, 4) + 8 * 60);
+
+    // Through the registry by its extension, as opening a template does.
+    QTemporaryDir folder;
+    const QString path = QDir(folder.path()).filePath(QStringLiteral("plan.vlt3"));
+    ASSERT_TRUE(stored.plan->writeToFile(path, QString(), &error));
+    TestProject opened;
+    ASSERT_TRUE(opened->readFromFile(path, QString(), &error));
+    EXPECT_EQ(opened->startDate(), makeDate(2026, 3, 4) + 8 * 60);
+    EXPECT_NE(opened->guid(), stored.plan->guid());
+}
+
+TEST(NativeProjectFile, calendarNamesSharedRegardlessOfCaseAreNumbered)
+{
+    TestProject plan;
+    const VLCalendar &standard = *plan->calendars().constFirst();
+    for (const char *name : { "standard", "Standard" }) {
+        auto calendar = VLCalendar::calendarBasedOn(standard, QString());
+        calendar->setNameWithoutCheck(QString::fromLatin1(name));
+        plan->addCalendar(calendar);
+    }
+    QStringList stored;
+    for (const auto &calendar : plan->calendars())
+        stored.append(calendar->name());
+    auto read = readNative(plan->exportVLP3FileAsTemplate(false));
+    ASSERT_TRUE(read->ok);
+    QStringList names;
+    for (const auto &calendar : read->target->calendars())
+        names.append(calendar->name());
+    // Each calendar still sharing its name at its turn gets its UID; the
+    // last of them keeps the name.
+    ASSERT_EQ(names.size(), stored.size());
+    const qsizetype last = names.size() - 1;
+    EXPECT_EQ(names.at(last), QStringLiteral("Standard"));
+    EXPECT_EQ(names.at(last - 1), QStringLiteral("standard %1").arg(read->target->calendars().at(last - 1)->uid()));
+    EXPECT_EQ(names.at(0), QStringLiteral("Standard %1").arg(read->target->calendars().at(0)->uid()));
+}
+
+// Saving goes through a temporary file: a save that fails part way leaves
+// the file that was there as it was.
+TEST(NativeProjectFile, failedSaveLeavesTheEarlierFileIntact)
+{
+    SavedPlan saved;
+    QTemporaryDir folder;
+    const QString path = QDir(folder.path()).filePath(QStringLiteral("plan.vlp3"));
+    VLError error;
+    ASSERT_TRUE(saved.plan->writeToFile(path, QString(), &error));
+    QFile written(path);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const QByteArray before = written.readAll();
+    written.close();
+    EXPECT_EQ(before.mid(16, 4), "3bLv");
+
+    saved.plan.addTask(QStringLiteral("More"));
+    // Writes beyond a few bytes fail as on a full disk.
+    struct rlimit previous {};
+    getrlimit(RLIMIT_FSIZE, &previous);
+    const auto oldHandler = signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = previous;
+    small.rlim_cur = 256;
+    setrlimit(RLIMIT_FSIZE, &small);
+    const bool ok = saved.plan->writeToFile(path, QString(), &error);
+    setrlimit(RLIMIT_FSIZE, &previous);
+    signal(SIGXFSZ, oldHandler);
+    EXPECT_FALSE(ok);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.readAll(), before);
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList { QStringLiteral("plan.vlp3") });
+
+    LimitedDevice device(100);
+    const VLFileFormat *format = VLFileFormatRegistry::shared().formatForTypeIdentifier(VLNativeProjectType);
+    ASSERT_NE(format, nullptr);
+    EXPECT_FALSE(format->writeProject(*saved.plan.project, &device, {}, &error));
+    EXPECT_FALSE(saved.plan->writeToFile(QStringLiteral("/nonexistent/folder/plan.vlp3"), QString(), &error));
 }
