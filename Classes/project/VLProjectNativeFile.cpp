@@ -112,7 +112,7 @@ const QString previewImage = QStringLiteral("previewImage");
 namespace
 {
 
-namespace K = VLNativeFileKeys;
+namespace VLNF = VLNativeFileKeys;
 
 VLError nativeFileCorruptError()
 {
@@ -162,14 +162,14 @@ std::optional<NativeFileParts> splitNativeFile(const QByteArray &data)
 {
     if (data.size() < VLProject::VLP3OldHeaderSize)
         return std::nullopt;
-    const QByteArray word = data.mid(K::magicOffset, 4);
+    const QByteArray word = data.mid(VLNF::magicOffset, 4);
     NativeFileParts parts;
-    if (word == K::oldMagic || word == K::swappedOldMagic) {
+    if (word == VLNF::oldMagic || word == VLNF::swappedOldMagic) {
         parts.body = data.mid(VLProject::VLP3OldHeaderSize);
-    } else if (word == K::magic || word == K::swappedMagic) {
+    } else if (word == VLNF::magic || word == VLNF::swappedMagic) {
         if (data.size() < VLProject::VLP3HeaderSize)
             return std::nullopt;
-        const qint32 length = qFromLittleEndian<qint32>(data.constData() + K::propertiesLengthOffset);
+        const qint32 length = qFromLittleEndian<qint32>(data.constData() + VLNF::propertiesLengthOffset);
         if (length < 0 || qint64(VLProject::VLP3HeaderSize) + length > data.size())
             return std::nullopt;
         parts.properties = data.mid(VLProject::VLP3HeaderSize, length);
@@ -177,7 +177,7 @@ std::optional<NativeFileParts> splitNativeFile(const QByteArray &data)
     } else {
         return std::nullopt;
     }
-    if (nativeFileDigest(parts.body) != data.left(K::digestSize))
+    if (nativeFileDigest(parts.body) != data.left(VLNF::digestSize))
         return std::nullopt;
     return parts;
 }
@@ -260,68 +260,68 @@ const QList<std::pair<QString, bool VLProject::*>> &VLProject::nativeFileOptionF
 
 void VLProject::encodeNativeBody(VLKeyedArchiver &coder)
 {
-    coder.encodeString(K::fileVersion, QStringLiteral("3.0"));
-    coder.encodeInteger(K::saveVersion, K::saveVersionValue);
-    coder.encodeString(K::guid, m_guid);
-    coder.encodeString(K::name, m_name);
-    coder.encodeString(K::title, m_title);
-    coder.encodeString(K::subject, m_subject);
-    coder.encodeString(K::company, m_company);
-    coder.encodeString(K::manager, m_manager);
-    coder.encodeString(K::author, m_author);
-    coder.encodeInt64(K::creationDate, m_creationDate);
-    coder.encodeInt64(K::lastSaved, m_lastSaved);
-    coder.encodeInteger(K::revision, m_revison);
-    coder.encodeDouble(K::budget, m_costBudget);
-    coder.encodeDouble(K::workBudget, m_workBudget);
-    coder.encodeInteger(K::baselineIndex, qint64(m_currentBaselineIndex));
+    coder.encodeString(VLNF::fileVersion, QStringLiteral("3.0"));
+    coder.encodeInteger(VLNF::saveVersion, VLNF::saveVersionValue);
+    coder.encodeString(VLNF::guid, m_guid);
+    coder.encodeString(VLNF::name, m_name);
+    coder.encodeString(VLNF::title, m_title);
+    coder.encodeString(VLNF::subject, m_subject);
+    coder.encodeString(VLNF::company, m_company);
+    coder.encodeString(VLNF::manager, m_manager);
+    coder.encodeString(VLNF::author, m_author);
+    coder.encodeInt64(VLNF::creationDate, m_creationDate);
+    coder.encodeInt64(VLNF::lastSaved, m_lastSaved);
+    coder.encodeInteger(VLNF::revision, m_revison);
+    coder.encodeDouble(VLNF::budget, m_costBudget);
+    coder.encodeDouble(VLNF::workBudget, m_workBudget);
+    coder.encodeInteger(VLNF::baselineIndex, qint64(m_currentBaselineIndex));
     for (std::size_t i = 0; i < m_baselineSaveDates.size(); ++i)
-        coder.encodeInt64(K::baselineDate.arg(i), m_baselineSaveDates[i]);
-    coder.encodeBool(K::scheduleFromStart, m_scheduleFromStart);
-    coder.encodeInteger(K::minutesPerDay, m_minutesPerDay);
-    coder.encodeInteger(K::minutesPerWeek, m_minutesPerWeek);
-    coder.encodeInteger(K::daysPerMonth, m_daysPerMonth);
-    coder.encodeInt64(K::startDate, m_startDate);
-    coder.encodeInt64(K::finishDate, m_finishDate);
-    coder.encodeInt64(K::currentDate, m_currentDate);
-    coder.encodeInt64(K::statusDate, m_statusDate);
-    coder.encodeInt32(K::weekStartDay, qint32(m_weekStartDay));
-    coder.encodeInt32(K::firstWeekStart, m_firstWeekStart);
-    coder.encodeInteger(K::fiscalYearStartMonth, m_fiscalYearStartMonth);
-    coder.encodeInt32(K::durationFormat, qint32(m_durationFormat));
-    coder.encodeInt32(K::workFormat, qint32(m_workFormat));
-    coder.encodeInt32(K::newTaskStartDate, qint32(m_newTaskStartDate));
-    coder.encodeInt32(K::defaultTaskType, qint32(m_defaultTaskType));
-    coder.encodeBool(K::showShedulingMessages, m_showShedulingMessages);
+        coder.encodeInt64(VLNF::baselineDate.arg(i), m_baselineSaveDates[i]);
+    coder.encodeBool(VLNF::scheduleFromStart, m_scheduleFromStart);
+    coder.encodeInteger(VLNF::minutesPerDay, m_minutesPerDay);
+    coder.encodeInteger(VLNF::minutesPerWeek, m_minutesPerWeek);
+    coder.encodeInteger(VLNF::daysPerMonth, m_daysPerMonth);
+    coder.encodeInt64(VLNF::startDate, m_startDate);
+    coder.encodeInt64(VLNF::finishDate, m_finishDate);
+    coder.encodeInt64(VLNF::currentDate, m_currentDate);
+    coder.encodeInt64(VLNF::statusDate, m_statusDate);
+    coder.encodeInt32(VLNF::weekStartDay, qint32(m_weekStartDay));
+    coder.encodeInt32(VLNF::firstWeekStart, m_firstWeekStart);
+    coder.encodeInteger(VLNF::fiscalYearStartMonth, m_fiscalYearStartMonth);
+    coder.encodeInt32(VLNF::durationFormat, qint32(m_durationFormat));
+    coder.encodeInt32(VLNF::workFormat, qint32(m_workFormat));
+    coder.encodeInt32(VLNF::newTaskStartDate, qint32(m_newTaskStartDate));
+    coder.encodeInt32(VLNF::defaultTaskType, qint32(m_defaultTaskType));
+    coder.encodeBool(VLNF::showShedulingMessages, m_showShedulingMessages);
     for (const auto &[key, field] : nativeFileOptionFlags())
         coder.encodeBool(key, this->*field);
-    coder.encodeInt32(K::defaultFixedCostAccrual, qint32(m_defaultFixedCostAccrual));
-    coder.encodeInteger(K::criticalSlackLimit, m_criticalSlackLimit);
-    coder.encodeBool(K::autoAddNewResourcesAndTasks, m_autoAddNewResourcesAndTasks);
-    coder.encodeBool(K::autolink, m_autolink);
-    coder.encodeDouble(K::defaultStandardRate, m_defaultStandardRate);
-    coder.encodeDouble(K::defaultOvertimeRate, m_defaultOvertimeRate);
-    coder.encodeInt32(K::standardRateFormat, qint32(m_standardRateFormat));
-    coder.encodeInt32(K::overtimeRateFormat, qint32(m_overtimeRateFormat));
-    coder.encodeString(K::currencySymbol, m_currencySymbol);
-    coder.encodeBool(K::datesHaveTime, m_datesHaveTime);
-    coder.encodeObjectList(K::calendars, m_calendars);
-    coder.encodeConditionalObject(K::projectCalendar, m_projectCalendar);
-    coder.encodeObjectList(K::tasks, m_tasks);
-    coder.encodeObjectList(K::links, m_links);
-    coder.encodeObjectList(K::resources, m_resources);
-    coder.encodeObjectList(K::assignments, m_assignments);
+    coder.encodeInt32(VLNF::defaultFixedCostAccrual, qint32(m_defaultFixedCostAccrual));
+    coder.encodeInteger(VLNF::criticalSlackLimit, m_criticalSlackLimit);
+    coder.encodeBool(VLNF::autoAddNewResourcesAndTasks, m_autoAddNewResourcesAndTasks);
+    coder.encodeBool(VLNF::autolink, m_autolink);
+    coder.encodeDouble(VLNF::defaultStandardRate, m_defaultStandardRate);
+    coder.encodeDouble(VLNF::defaultOvertimeRate, m_defaultOvertimeRate);
+    coder.encodeInt32(VLNF::standardRateFormat, qint32(m_standardRateFormat));
+    coder.encodeInt32(VLNF::overtimeRateFormat, qint32(m_overtimeRateFormat));
+    coder.encodeString(VLNF::currencySymbol, m_currencySymbol);
+    coder.encodeBool(VLNF::datesHaveTime, m_datesHaveTime);
+    coder.encodeObjectList(VLNF::calendars, m_calendars);
+    coder.encodeConditionalObject(VLNF::projectCalendar, m_projectCalendar);
+    coder.encodeObjectList(VLNF::tasks, m_tasks);
+    coder.encodeObjectList(VLNF::links, m_links);
+    coder.encodeObjectList(VLNF::resources, m_resources);
+    coder.encodeObjectList(VLNF::assignments, m_assignments);
     saveCustomColumnsWithCoder(coder);
     // The display configurations, the user-defined view names, the current
     // view and the print settings.
     saveViewsWithCoder(coder);
     wbsMask(); // made with the project's defaults when the plan has none yet
-    coder.encodeObject(K::wbsMask, m_wbsMask);
+    coder.encodeObject(VLNF::wbsMask, m_wbsMask);
     styleManager()->saveStylesWithCoder(coder);
     saveColumnsWithCoder(coder);
-    coder.encodeVariant(K::taskFilters, customFiltersOf(m_taskFilters));
-    coder.encodeVariant(K::resourceFilters, customFiltersOf(m_resourceFilters));
-    coder.encodeVariant(K::filterValues, m_filterValues);
+    coder.encodeVariant(VLNF::taskFilters, customFiltersOf(m_taskFilters));
+    coder.encodeVariant(VLNF::resourceFilters, customFiltersOf(m_resourceFilters));
+    coder.encodeVariant(VLNF::filterValues, m_filterValues);
 }
 
 QByteArray VLProject::exportVLP3FileAsTemplate(bool)
@@ -338,11 +338,11 @@ QByteArray VLProject::exportVLP3FileAsTemplate(bool)
         return QByteArray();
 
     QByteArray file(VLP3HeaderSize, '\0');
-    std::memcpy(file.data() + K::magicOffset, K::magic, 4);
+    std::memcpy(file.data() + VLNF::magicOffset, VLNF::magic, 4);
     const QByteArray properties = VLArchiveEncoder::archivedDataWithRootObject(QVariant(projectProps()));
-    qToLittleEndian(qint32(properties.size()), file.data() + K::propertiesLengthOffset);
+    qToLittleEndian(qint32(properties.size()), file.data() + VLNF::propertiesLengthOffset);
     const QByteArray digest = nativeFileDigest(*body);
-    std::memcpy(file.data(), digest.constData(), std::size_t(K::digestSize));
+    std::memcpy(file.data(), digest.constData(), std::size_t(VLNF::digestSize));
     file.reserve(file.size() + properties.size() + body->size());
     file.append(properties);
     file.append(*body);
@@ -410,7 +410,7 @@ QVariantMap VLProject::projectProps()
     }
     const QByteArray png = pngDataOfPreview(m_lastImageRep);
     if (!png.isEmpty())
-        props.insert(prefix + K::previewImage, png);
+        props.insert(prefix + VLNF::previewImage, png);
     return props;
 }
 
@@ -422,10 +422,10 @@ std::optional<QVariantMap> VLProject::projectPropsOfFileData(const QByteArray &d
 {
     if (data.size() < VLP3HeaderSize)
         return std::nullopt;
-    const QByteArray word = data.mid(K::magicOffset, 4);
-    if (word != K::magic && word != K::swappedMagic)
+    const QByteArray word = data.mid(VLNF::magicOffset, 4);
+    if (word != VLNF::magic && word != VLNF::swappedMagic)
         return std::nullopt;
-    const qint32 length = qFromLittleEndian<qint32>(data.constData() + K::propertiesLengthOffset);
+    const qint32 length = qFromLittleEndian<qint32>(data.constData() + VLNF::propertiesLengthOffset);
     if (length < 0 || qint64(VLP3HeaderSize) + length > data.size())
         return std::nullopt;
     return decodeNativeProperties(data.mid(VLP3HeaderSize, length));
@@ -470,7 +470,7 @@ bool VLProject::loadVLP3File(const QByteArray &data, bool isTemplate, VLError *e
         const std::optional<QVariantMap> props = decodeNativeProperties(*parts->properties);
         if (!props)
             return nativeFileFail(error);
-        const QVariant preview = props->value(VLNativeFileMetadataPrefix + K::previewImage);
+        const QVariant preview = props->value(VLNativeFileMetadataPrefix + VLNF::previewImage);
         if (preview.metaType().id() == QMetaType::QByteArray)
             m_lastImageRep = QImage::fromData(preview.toByteArray(), "PNG");
     }
@@ -528,40 +528,40 @@ bool VLProject::loadVLP3File(const QByteArray &data, bool isTemplate, VLError *e
 
 void VLProject::decodeNativeBody(VLKeyedUnarchiver &coder, bool isTemplate)
 {
-    coder.decodeString(K::fileVersion);
+    coder.decodeString(VLNF::fileVersion);
     styleManager()->loadStylesWithCoder(coder);
     loadColumnsWithCoder(coder);
 
     if (!isTemplate) {
-        m_guid = coder.decodeString(K::guid);
+        m_guid = coder.decodeString(VLNF::guid);
         if (m_guid.isEmpty())
             m_guid = uuidString();
-        setName(coder.decodeString(K::name));
-        setTitle(coder.decodeString(K::title));
-        m_creationDate = coder.decodeInt64(K::creationDate);
-        m_lastSaved = coder.decodeInt64(K::lastSaved);
-        m_revison = coder.decodeInt32(K::revision);
-        setAuthor(coder.decodeString(K::author));
+        setName(coder.decodeString(VLNF::name));
+        setTitle(coder.decodeString(VLNF::title));
+        m_creationDate = coder.decodeInt64(VLNF::creationDate);
+        m_lastSaved = coder.decodeInt64(VLNF::lastSaved);
+        m_revison = coder.decodeInt32(VLNF::revision);
+        setAuthor(coder.decodeString(VLNF::author));
     }
-    setSubject(coder.decodeString(K::subject));
-    setCompany(coder.decodeString(K::company));
-    setManager(coder.decodeString(K::manager));
-    m_costBudget = coder.decodeDouble(K::budget);
-    m_workBudget = coder.decodeDouble(K::workBudget);
-    const qint32 baselineIndex = coder.decodeInt32(K::baselineIndex);
+    setSubject(coder.decodeString(VLNF::subject));
+    setCompany(coder.decodeString(VLNF::company));
+    setManager(coder.decodeString(VLNF::manager));
+    m_costBudget = coder.decodeDouble(VLNF::budget);
+    m_workBudget = coder.decodeDouble(VLNF::workBudget);
+    const qint32 baselineIndex = coder.decodeInt32(VLNF::baselineIndex);
     m_currentBaselineIndex = baselineIndex >= 0 && baselineIndex < 11 ? quint64(baselineIndex) : 0;
     if (!isTemplate) {
         for (std::size_t i = 0; i < m_baselineSaveDates.size(); ++i) {
-            const QString key = K::baselineDate.arg(i);
+            const QString key = VLNF::baselineDate.arg(i);
             m_baselineSaveDates[i] = coder.containsValueForKey(key) ? coder.decodeInt64(key) : nullDate;
         }
     }
 
-    m_scheduleFromStart = coder.decodeBool(K::scheduleFromStart);
+    m_scheduleFromStart = coder.decodeBool(VLNF::scheduleFromStart);
     // Units a plan can divide by: nothing below a minute a day.
-    m_minutesPerDay = coder.decodeInt32(K::minutesPerDay);
-    m_minutesPerWeek = coder.decodeInt32(K::minutesPerWeek);
-    m_daysPerMonth = coder.decodeInt32(K::daysPerMonth);
+    m_minutesPerDay = coder.decodeInt32(VLNF::minutesPerDay);
+    m_minutesPerWeek = coder.decodeInt32(VLNF::minutesPerWeek);
+    m_daysPerMonth = coder.decodeInt32(VLNF::daysPerMonth);
     if (m_minutesPerDay <= 0 || m_minutesPerDay > 1440)
         m_minutesPerDay = 480;
     if (m_minutesPerWeek <= 0 || m_minutesPerWeek > 10080)
@@ -569,7 +569,7 @@ void VLProject::decodeNativeBody(VLKeyedUnarchiver &coder, bool isTemplate)
     if (m_daysPerMonth <= 0 || m_daysPerMonth > 31)
         m_daysPerMonth = 20;
 
-    const VLDateTime storedStart = coder.decodeInt64(K::startDate);
+    const VLDateTime storedStart = coder.decodeInt64(VLNF::startDate);
     if (!isSupportedDate(storedStart))
         VLArchiveDecoder::raiseBadFileFormat(QStringLiteral("project start out of range"));
     if (isTemplate) {
@@ -584,9 +584,9 @@ void VLProject::decodeNativeBody(VLKeyedUnarchiver &coder, bool isTemplate)
                 VLArchiveDecoder::raiseBadFileFormat(QStringLiteral("%1 out of range").arg(key));
             return value;
         };
-        m_finishDate = date(K::finishDate);
-        m_currentDate = date(K::currentDate);
-        m_statusDate = date(K::statusDate);
+        m_finishDate = date(VLNF::finishDate);
+        m_currentDate = date(VLNF::currentDate);
+        m_statusDate = date(VLNF::statusDate);
         coder.setOffset(0);
         coder.setOldStart(storedStart);
     }
@@ -595,52 +595,52 @@ void VLProject::decodeNativeBody(VLKeyedUnarchiver &coder, bool isTemplate)
     const QVariantMap formats = dateTimeFormats();
     m_weekStartDay = formats.value(VLWeekStartDayKey).toLongLong();
     m_firstWeekStart = formats.value(VLFirstWeekStartKey).toInt();
-    m_fiscalYearStartMonth = coder.decodeInteger(K::fiscalYearStartMonth);
+    m_fiscalYearStartMonth = coder.decodeInteger(VLNF::fiscalYearStartMonth);
     if (m_fiscalYearStartMonth < 1 || m_fiscalYearStartMonth > 12)
         m_fiscalYearStartMonth = 1;
-    m_durationFormat = static_cast<VLDurationFormat>(coder.decodeInt32(K::durationFormat));
-    m_workFormat = static_cast<VLUnitFormat>(coder.decodeInt32(K::workFormat));
-    m_newTaskStartDate = static_cast<VLNewTaskStartDate>(coder.decodeInt32(K::newTaskStartDate));
-    m_defaultTaskType = static_cast<VLTaskKind>(coder.decodeInt32(K::defaultTaskType));
+    m_durationFormat = static_cast<VLDurationFormat>(coder.decodeInt32(VLNF::durationFormat));
+    m_workFormat = static_cast<VLUnitFormat>(coder.decodeInt32(VLNF::workFormat));
+    m_newTaskStartDate = static_cast<VLNewTaskStartDate>(coder.decodeInt32(VLNF::newTaskStartDate));
+    m_defaultTaskType = static_cast<VLTaskKind>(coder.decodeInt32(VLNF::defaultTaskType));
     for (const auto &[key, field] : nativeFileOptionFlags())
         this->*field = coder.decodeBool(key);
     m_showShedulingMessages = true;
-    m_defaultFixedCostAccrual = static_cast<VLCostAccrual>(coder.decodeInt32(K::defaultFixedCostAccrual));
-    m_criticalSlackLimit = coder.decodeInt32(K::criticalSlackLimit);
-    m_autoAddNewResourcesAndTasks = coder.decodeBool(K::autoAddNewResourcesAndTasks);
-    m_autolink = coder.decodeBool(K::autolink);
-    m_defaultStandardRate = coder.decodeDouble(K::defaultStandardRate);
-    m_defaultOvertimeRate = coder.decodeDouble(K::defaultOvertimeRate);
-    const qint32 standardRateFormat = coder.decodeInt32(K::standardRateFormat);
-    const qint32 overtimeRateFormat = coder.decodeInt32(K::overtimeRateFormat);
+    m_defaultFixedCostAccrual = static_cast<VLCostAccrual>(coder.decodeInt32(VLNF::defaultFixedCostAccrual));
+    m_criticalSlackLimit = coder.decodeInt32(VLNF::criticalSlackLimit);
+    m_autoAddNewResourcesAndTasks = coder.decodeBool(VLNF::autoAddNewResourcesAndTasks);
+    m_autolink = coder.decodeBool(VLNF::autolink);
+    m_defaultStandardRate = coder.decodeDouble(VLNF::defaultStandardRate);
+    m_defaultOvertimeRate = coder.decodeDouble(VLNF::defaultOvertimeRate);
+    const qint32 standardRateFormat = coder.decodeInt32(VLNF::standardRateFormat);
+    const qint32 overtimeRateFormat = coder.decodeInt32(VLNF::overtimeRateFormat);
     m_standardRateFormat = static_cast<VLUnitFormat>(standardRateFormat == 0 ? 2 : standardRateFormat);
     m_overtimeRateFormat = static_cast<VLUnitFormat>(overtimeRateFormat == 0 ? 2 : overtimeRateFormat);
-    setCurrencySymbol(coder.decodeString(K::currencySymbol));
-    m_datesHaveTime = coder.decodeBool(K::datesHaveTime);
+    setCurrencySymbol(coder.decodeString(VLNF::currencySymbol));
+    m_datesHaveTime = coder.decodeBool(VLNF::datesHaveTime);
 
     updateLocaleDictionary();
     m_lastCalendarUID = m_lastTaskUID = m_lastResourceUID = m_lastAssignmentUID = 0;
 
-    if (const auto mask = coder.decodeObject<VLWBSMask>(K::wbsMask)) {
+    if (const auto mask = coder.decodeObject<VLWBSMask>(VLNF::wbsMask)) {
         m_wbsMask = mask;
         m_fileHadNoWbsMask = false;
     } else {
         m_fileHadNoWbsMask = true;
     }
-    addDecodedFilters(m_taskFilters, coder.decodeVariant(K::taskFilters));
-    addDecodedFilters(m_resourceFilters, coder.decodeVariant(K::resourceFilters));
-    const QVariantMap filterValues = coder.decodeVariant(K::filterValues).toMap();
+    addDecodedFilters(m_taskFilters, coder.decodeVariant(VLNF::taskFilters));
+    addDecodedFilters(m_resourceFilters, coder.decodeVariant(VLNF::resourceFilters));
+    const QVariantMap filterValues = coder.decodeVariant(VLNF::filterValues).toMap();
     for (auto value = filterValues.cbegin(); value != filterValues.cend(); ++value)
         m_filterValues.insert(value.key(), value.value());
     loadCustomColumnsWithCoder(coder);
 
     QList<std::shared_ptr<VLCalendar>> calendars;
-    for (const auto &calendar : coder.decodeObjectList<VLCalendar>(K::calendars)) {
+    for (const auto &calendar : coder.decodeObjectList<VLCalendar>(VLNF::calendars)) {
         if (!calendar || calendars.contains(calendar))
             VLArchiveDecoder::raiseBadFileFormat(QStringLiteral("calendar list damaged"));
         calendars.append(calendar);
     }
-    std::shared_ptr<VLCalendar> projectCalendar = coder.decodeObject<VLCalendar>(K::projectCalendar);
+    std::shared_ptr<VLCalendar> projectCalendar = coder.decodeObject<VLCalendar>(VLNF::projectCalendar);
     if (calendars.isEmpty()) {
         m_calendars.clear();
         createStandardCalendarsForLoad();
@@ -659,10 +659,10 @@ void VLProject::decodeNativeBody(VLKeyedUnarchiver &coder, bool isTemplate)
     m_links.clear();
     m_assignments.clear();
     m_linksToRemove.clear();
-    const auto resources = coder.decodeObjectList<VLResource>(K::resources);
-    const auto tasks = coder.decodeObjectList<VLTask>(K::tasks);
-    const auto links = coder.decodeObjectList<VLLink>(K::links);
-    const auto assignments = coder.decodeObjectList<VLAssignment>(K::assignments);
+    const auto resources = coder.decodeObjectList<VLResource>(VLNF::resources);
+    const auto tasks = coder.decodeObjectList<VLTask>(VLNF::tasks);
+    const auto links = coder.decodeObjectList<VLLink>(VLNF::links);
+    const auto assignments = coder.decodeObjectList<VLAssignment>(VLNF::assignments);
     m_resources = QList<std::shared_ptr<VLResource>>(resources.begin(), resources.end());
     m_tasks = QList<std::shared_ptr<VLTask>>(tasks.begin(), tasks.end());
     m_links = QList<std::shared_ptr<VLLink>>(links.begin(), links.end());

@@ -46,6 +46,17 @@ QByteArray archiveOf(const VLProject &project)
     return encoder.finishEncoding();
 }
 
+// The saved file with its body as the uncompressed archive, byte 25 of the
+// header marking it so for the native file target.
+QByteArray uncompressedNativeFile(const QByteArray &file)
+{
+    const qint32 length = qFromLittleEndian<qint32>(file.constData() + 20);
+    const qint64 bodyOffset = qint64(VLProject::VLP3HeaderSize) + length;
+    QByteArray marked = file.left(bodyOffset) + zlibDecompressed(file.mid(bodyOffset)).value_or(QByteArray());
+    marked[25] = 1;
+    return marked;
+}
+
 bool writeNative(const QDir &folder, const QString &name, VLProject &project)
 {
     const QByteArray file = project.exportVLP3FileAsTemplate(false);
@@ -63,17 +74,6 @@ QByteArray rowsOf(const VLProject &project)
     QMimeData mimeData;
     VLTask::writeCopiedTasksToPasteboard(&mimeData, tasks, VLTaskColumnIdentifiers());
     return mimeData.data(VLTaskPBoardType);
-}
-
-// The saved file with its body as the uncompressed archive, byte 25 of the
-// header marking it so for the native file target.
-QByteArray uncompressedNativeFile(const QByteArray &file)
-{
-    const qint32 length = qFromLittleEndian<qint32>(file.constData() + 20);
-    const qint64 bodyOffset = qint64(VLProject::VLP3HeaderSize) + length;
-    QByteArray marked = file.left(bodyOffset) + zlibDecompressed(file.mid(bodyOffset)).value_or(QByteArray());
-    marked[25] = 1;
-    return marked;
 }
 
 } // namespace
