@@ -494,6 +494,9 @@ bool VLProject::loadVLP3File(const QByteArray &data, bool isTemplate, VLError *e
         const QImage preview = m_lastImageRep;
         m_notify = false;
         clearAllData();
+        // The styles the file brought go too; the manager is made afresh on
+        // first use.
+        m_styleManager.reset();
         m_registerUndo = registerUndo;
         m_notify = notify;
         m_lastImageRep = preview;
