@@ -8,7 +8,14 @@
 // makes no objects. Goal: open within 3 times that floor.
 // Run in a Release build with --benchmark_counters_tabular=true.
 //
-// Last measured: see the report of the change that added this benchmark.
+// Last measured (RelWithDebInfo, 8 cores at a load of 12-14 from other
+// builds): no result. The save of the 10,000-task plan (500 resources) was
+// past 4 GB resident after 90 s and that of the 100,000-task plan past 14 GB
+// after 7 minutes, when the runs were stopped; both in the flattening of the
+// archive's libplist tree by VLBinaryPlistWriter (an object with its own
+// index vector for every node, scalars included), after the tree itself.
+// The open was not reached. The writer has to flatten as it goes (or the
+// encoder write the binary form directly) before these numbers mean much.
 #include "MSProjectXMLBench.h"
 #include "VLDataExtensions.h"
 #include "VLError.h"
@@ -22,14 +29,22 @@
 namespace
 {
 
-// The imported plan, made once for both benchmarks.
+QStringList planArguments(const benchmark::State &state)
+{
+    return { QString::number(state.range(0)), QString::number(state.range(1)), QString::number(state.range(2)) };
+}
+
+// The imported plan of the arguments, made once for both benchmarks (the
+// last one only: plans of different sizes are not kept side by side).
 VLProject *importedPlan(benchmark::State &state)
 {
+    static QStringList arguments;
     static std::unique_ptr<VLProject> project;
-    if (project)
+    if (project && arguments == planArguments(state))
         return project.get();
-    const QString path = generatedPlanPath({ QString::number(state.range(0)), QString::number(state.range(1)),
-        QString::number(state.range(2)) });
+    project.reset();
+    arguments = planArguments(state);
+    const QString path = generatedPlanPath(arguments);
     QFile file(path);
     VLError error;
     auto imported = std::make_unique<VLProject>();
@@ -39,9 +54,10 @@ VLProject *importedPlan(benchmark::State &state)
     return project.get();
 }
 
-QString nativeBenchPath()
+QString nativeBenchPath(const benchmark::State &state)
 {
-    return benchScratchDirectory() + QStringLiteral("/generated.vlp3");
+    return benchScratchDirectory() + QStringLiteral("/generated-") + planArguments(state).join(u'-')
+        + QStringLiteral(".vlp3");
 }
 
 void BM_SaveNativeFile(benchmark::State &state)
@@ -56,7 +72,7 @@ void BM_SaveNativeFile(benchmark::State &state)
         VLError error;
         bool ok = false;
         const MeasuredWork save
-            = measureWithPeak([&] { ok = project->writeToFile(nativeBenchPath(), QString(), &error); });
+            = measureWithPeak([&] { ok = project->writeToFile(nativeBenchPath(state), QString(), &error); });
         state.SetIterationTime(save.milliseconds / 1000.0);
         peakBytes = std::max(peakBytes, save.peakBytes);
         if (!ok) {
@@ -66,7 +82,7 @@ void BM_SaveNativeFile(benchmark::State &state)
     }
     state.counters["tasks"] = double(project->tasks().size());
     state.counters["assignments"] = double(project->assignments().size());
-    state.counters["fileMB"] = fileBytes(nativeBenchPath()) / 1e6;
+    state.counters["fileMB"] = fileBytes(nativeBenchPath(state)) / 1e6;
     state.counters["peakMB"] = peakBytes / 1e6;
 }
 
@@ -90,15 +106,15 @@ double libplistFloorMilliseconds(const QByteArray &file)
 
 void BM_OpenNativeFile(benchmark::State &state)
 {
-    if (!QFile::exists(nativeBenchPath())) {
+    if (!QFile::exists(nativeBenchPath(state))) {
         VLProject *project = importedPlan(state);
         VLError error;
-        if (!project || !project->writeToFile(nativeBenchPath(), QString(), &error)) {
+        if (!project || !project->writeToFile(nativeBenchPath(state), QString(), &error)) {
             state.SkipWithError("the plan could not be saved");
             return;
         }
     }
-    QFile file(nativeBenchPath());
+    QFile file(nativeBenchPath(state));
     if (!file.open(QIODevice::ReadOnly)) {
         state.SkipWithError("the saved plan could not be read");
         return;
@@ -139,11 +155,13 @@ void BM_OpenNativeFile(benchmark::State &state)
 }
 
 BENCHMARK(BM_SaveNativeFile)
+    ->Args({ 10000, 500, 7 })
     ->Args({ 100000, 5000, 7 })
     ->UseManualTime()
     ->Iterations(2)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenNativeFile)
+    ->Args({ 10000, 500, 7 })
     ->Args({ 100000, 5000, 7 })
     ->UseManualTime()
     ->Iterations(2)
