@@ -13,6 +13,9 @@
 #include <QtCore/QStringList>
 #include <QtCore/QTemporaryDir>
 
+#include <malloc.h>
+
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -39,6 +42,24 @@ inline void resetPeak()
         std::fputs("5", file);
         std::fclose(file);
     }
+}
+
+// Milliseconds of `work` and the rise of the peak resident size over it,
+// after freed memory has been given back to the system (malloc_trim).
+struct MeasuredWork {
+    double milliseconds = 0.0;
+    double peakBytes = 0.0;
+};
+
+template<class Work> MeasuredWork measureWithPeak(Work &&work)
+{
+    malloc_trim(0);
+    const double before = statusBytes("VmRSS:");
+    resetPeak();
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    const auto end = std::chrono::steady_clock::now();
+    return { std::chrono::duration<double, std::milli>(end - start).count(), statusBytes("VmHWM:") - before };
 }
 
 // A scratch directory for the benchmark's files, removed at exit.

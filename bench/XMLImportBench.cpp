@@ -295,19 +295,16 @@ void BM_ImportGeneratedPlan(benchmark::State &state)
             break;
         }
         auto project = std::make_unique<VLProject>();
-        malloc_trim(0);
-        const double before = statusBytes("VmRSS:");
-        resetPeak();
-        const auto start = std::chrono::steady_clock::now();
-        QFile file(path);
         VLError error;
-        const bool ok = file.open(QIODevice::ReadOnly) && project->loadXMLFile(file.readAll(), &error);
-        const auto end = std::chrono::steady_clock::now();
-        const double ms = std::chrono::duration<double, std::milli>(end - start).count();
-        state.SetIterationTime(ms / 1000.0);
-        importMs += ms;
+        bool ok = false;
+        const MeasuredWork import = measureWithPeak([&] {
+            QFile file(path);
+            ok = file.open(QIODevice::ReadOnly) && project->loadXMLFile(file.readAll(), &error);
+        });
+        state.SetIterationTime(import.milliseconds / 1000.0);
+        importMs += import.milliseconds;
         floorMs += floor;
-        peakBytes = std::max(peakBytes, statusBytes("VmHWM:") - before);
+        peakBytes = std::max(peakBytes, import.peakBytes);
         if (!ok) {
             state.SkipWithError(qPrintable(error.failureReason()));
             break;

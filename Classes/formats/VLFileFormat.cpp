@@ -5,6 +5,7 @@
 #include "VLLocalizedString.h"
 
 #include <QtCore/QFile>
+#include <QtCore/QSaveFile>
 #include <QtCore/QFileInfo>
 
 VLFileFormat::~VLFileFormat() = default;
@@ -72,6 +73,27 @@ bool VLFileFormat::writeProject(VLProject &project, QIODevice *device, const QVa
         return false;
     }
     return writeProjectToDevice(project, *device, options, error);
+}
+
+bool VLFileFormat::writeProjectToFile(
+    VLProject &project, const QString &path, const QVariantMap &options, VLError *error) const
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        if (error)
+            *error = VLError::withReason(file.errorString());
+        return false;
+    }
+    if (!writeProjectToDevice(project, file, options, error)) {
+        file.cancelWriting();
+        return false;
+    }
+    if (!file.commit()) {
+        if (error)
+            *error = VLError::withReason(file.errorString());
+        return false;
+    }
+    return true;
 }
 
 bool VLFileFormat::writeProjectToDevice(

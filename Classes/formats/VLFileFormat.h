@@ -77,6 +77,10 @@ public:
     // The document written to the device (writeProjectToDevice), which must
     // be open for writing.
     bool writeProject(VLProject &project, QIODevice *device, const QVariantMap &options, VLError *error) const;
+    // The document written to the file at the path atomically: into a
+    // temporary file beside it that replaces the file only once everything
+    // was written, so that a failed save leaves the earlier file as it was.
+    bool writeProjectToFile(VLProject &project, const QString &path, const QVariantMap &options, VLError *error) const;
 
     // ---- Entries of list files ----
     // Tasks or resources made for the receiving project and not yet in it

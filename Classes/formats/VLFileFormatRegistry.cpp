@@ -3,6 +3,7 @@
 #include "VLFileFormat.h"
 #include "VLLegacyFileFormat.h"
 #include "VLMSProjectXMLFormat.h"
+#include "VLNativeProjectFormat.h"
 #include "VLUnsupportedFileFormat.h"
 
 #include <algorithm>
@@ -22,6 +23,7 @@ VLFileFormatRegistry &VLFileFormatRegistry::shared()
 void VLFileFormatRegistry::registerBuiltInFormats()
 {
     registerFormat(std::make_unique<VLMSProjectXMLFormat>());
+    registerFormat(std::make_unique<VLNativeProjectFormat>());
     for (const bool isTemplate : { false, true })
         registerFormat(std::make_unique<VLLegacyFileFormat>(isTemplate));
 
@@ -37,7 +39,6 @@ void VLFileFormatRegistry::registerBuiltInFormats()
     const Roles tasks = VLFileFormat::ReadsTasks;
     const StandIn standIns[] = {
         { VLMPPType, { QStringLiteral("mpp"), QStringLiteral("mpt") }, project },
-        { VLNativeProjectType, { QStringLiteral("vlp3") }, project },
         { VLCSVType, { QStringLiteral("csv") }, list },
         { VLPlainTextType, { QStringLiteral("txt") }, list },
         { VLOPMLType, { QStringLiteral("opml") }, tasks },

@@ -122,3 +122,40 @@ void VLScriptedUserInteraction::beep()
     QMutexLocker locker(m_mutex.get());
     ++m_beepCount;
 }
+
+void VLScriptedUserInteraction::enqueueFilePanelResult(const FilePanelResult &result)
+{
+    QMutexLocker locker(m_mutex.get());
+    m_panelResults.append(result);
+}
+
+QList<VLUserInteraction::FilePanel> VLScriptedUserInteraction::filePanels() const
+{
+    QMutexLocker locker(m_mutex.get());
+    return m_filePanels;
+}
+
+QStringList VLScriptedUserInteraction::openedFiles() const
+{
+    QMutexLocker locker(m_mutex.get());
+    return m_openedFiles;
+}
+
+void VLScriptedUserInteraction::runFilePanel(const FilePanel &panel, FilePanelCompletion completion)
+{
+    FilePanelResult result;
+    {
+        QMutexLocker locker(m_mutex.get());
+        m_filePanels.append(panel);
+        if (!m_panelResults.isEmpty())
+            result = m_panelResults.takeFirst();
+    }
+    if (completion)
+        completion(result);
+}
+
+void VLScriptedUserInteraction::openFileWithSystem(const QString &path)
+{
+    QMutexLocker locker(m_mutex.get());
+    m_openedFiles.append(path);
+}

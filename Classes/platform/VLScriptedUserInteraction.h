@@ -52,6 +52,14 @@ public:
     void showStatusText(const QString &text, int type) override;
     void beep() override;
 
+    // Panels take their results from a queue of their own, cancelled once
+    // it is empty; the panels shown and the files opened are recorded.
+    void enqueueFilePanelResult(const FilePanelResult &result);
+    QList<FilePanel> filePanels() const;
+    QStringList openedFiles() const;
+    void runFilePanel(const FilePanel &panel, FilePanelCompletion completion) override;
+    void openFileWithSystem(const QString &path) override;
+
 private:
     Answer takeAnswer();
 
@@ -63,4 +71,7 @@ private:
     QList<Question> m_questions;
     QList<StatusText> m_statusTexts;
     int m_beepCount = 0;
+    QList<FilePanelResult> m_panelResults;
+    QList<FilePanel> m_filePanels;
+    QStringList m_openedFiles;
 };

@@ -26,6 +26,14 @@ std::atomic<VLUserInteraction *> currentInteraction { nullptr };
 
 VLUserInteraction::~VLUserInteraction() = default;
 
+void VLUserInteraction::runFilePanel(const FilePanel &, FilePanelCompletion completion)
+{
+    if (completion)
+        completion(FilePanelResult());
+}
+
+void VLUserInteraction::openFileWithSystem(const QString &) { }
+
 VLUserInteraction *VLUserInteraction::current()
 {
     VLUserInteraction *interaction = currentInteraction.load();

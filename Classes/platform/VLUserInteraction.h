@@ -1,5 +1,6 @@
 // How code below the user interface reaches the user: scheduling questions,
-// the window's status line and the beep. The user interface installs its own
+// the window's status line, the beep, the open and save panels and opening a
+// file in its default application. The user interface installs its own
 // implementation; until then a silent one refuses every question.
 #pragma once
 
@@ -19,7 +20,33 @@ public:
     // indexes the options. The completion may run at once or later.
     using QuestionCompletion = std::function<void(bool ok, int selectedOption, bool dontShowAgain)>;
 
+    // An open or save panel run as a sheet on the main window.
+    struct FilePanel {
+        enum Kind { OpenFile, ChooseFolder, SaveFile };
+        Kind kind = OpenFile;
+        // Extensions without the dot; empty allows every type.
+        QStringList allowedFileTypes;
+        bool allowsOtherFileTypes = false;
+        // The name a save panel proposes.
+        QString proposedName;
+        // A save panel for images offers these encodings ("tiff", "bmp", ...)
+        // to pick from, the first selected at start.
+        QStringList imageTypes;
+    };
+    struct FilePanelResult {
+        bool ok = false; // false when the user cancelled
+        QString path;
+        QString selectedImageType;
+    };
+    using FilePanelCompletion = std::function<void(const FilePanelResult &result)>;
+
     virtual ~VLUserInteraction();
+
+    // The completion may run at once or later. Without a user interface
+    // every panel is cancelled and nothing opens.
+    virtual void runFilePanel(const FilePanel &panel, FilePanelCompletion completion);
+    // Opens the file with the application the system keeps for its type.
+    virtual void openFileWithSystem(const QString &path);
 
     virtual void askSchedulingQuestion(
         int messageType, const QString &message, const QStringList &options, QuestionCompletion completion)

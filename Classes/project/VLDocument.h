@@ -18,6 +18,7 @@ enum class VLDocumentChangeType {
     Redone = 5,
     Discardable = 256,
 };
+#include <QtGui/QImage>
 
 class VLDocument
 {
@@ -47,6 +48,12 @@ public:
     bool restorableStateIsStale() const { return m_restorableStateIsStale; }
     // The shell calls this once it wrote the window's state.
     void restorableStateWasSaved() { m_restorableStateIsStale = false; }
+    // The preview picture a save stores with the file: while the print
+    // preview is shown, the project keeps the picture it stored last;
+    // otherwise the window renders what it shows of the current view. A
+    // document without a window has no picture.
+    virtual bool isPrintPreviewActive() const { return false; }
+    virtual QImage imageRepresentationOfVisibleArea() const { return QImage(); }
 
 private:
     QString m_fileURL;

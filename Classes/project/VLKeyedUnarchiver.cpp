@@ -7,8 +7,10 @@ VLKeyedUnarchiver::VLKeyedUnarchiver(const QByteArray &data, VLProject *project)
     : VLArchiveDecoder(data)
     , m_project(project)
 {
-    if (project)
+    if (project) {
         m_oldStart = project->startDate();
+        m_document = project->document();
+    }
 }
 
 VLKeyedUnarchiver::VLKeyedUnarchiver(VLProject *project)

@@ -3,14 +3,15 @@
 // of a template's dates: minutes from the project start stored in the file
 // (oldStart) to the new project's start.
 //
-// This is the beginning of the class: what tasks, links and calendars ask of
-// it while they decode. Reading a whole document builds on it.
+// The project's native file reader (VLProjectNativeFile.cpp) sets the
+// template mode, offset and old start before it decodes the entries.
 #pragma once
 
 #include "VLArchiveDecoder.h"
 #include "VLCalendarProject.h"
 #include "VLDateTime.h"
 
+class VLDocument;
 class VLProject;
 
 class VLKeyedUnarchiver : public VLArchiveDecoder, public VLCalendarProjectProvider
@@ -24,6 +25,9 @@ public:
     static VLCodingPtr unarchiveObjectWithData(const QByteArray &data, VLProject *project);
 
     VLProject *project() const { return m_project; }
+    // The project's document unless another is set; none for a scratch project.
+    VLDocument *document() const { return m_document; }
+    void setDocument(VLDocument *document) { m_document = document; }
     bool isTemplate() const { return m_isTemplate; }
     void setTemplate(bool isTemplate) { m_isTemplate = isTemplate; }
     // Minutes from the stored project start to the new one; 0 for a project.
@@ -42,6 +46,7 @@ protected:
 
 private:
     VLProject *m_project = nullptr; // not owned
+    VLDocument *m_document = nullptr; // not owned
     bool m_isTemplate = false;
     qint64 m_offset = 0;
     VLDateTime m_oldStart = 0;

@@ -25,6 +25,7 @@
 
 #include <array>
 #include <limits>
+#include <optional>
 #include <functional>
 #include <memory>
 #include <set>
@@ -42,12 +43,15 @@ class VLColumnDescription;
 class VLContentViewDisplayConfig;
 class VLPrintInfo;
 class VLDocument;
+class VLFileLink;
 class VLGridAssignmentColumns;
 class VLGridResourceColumns;
 class VLGridTaskColumns;
 struct VLCustomColumnUndoRecord;
 class VLICUDateFormat;
 class VLICUNumberFormat;
+class VLKeyedArchiver;
+class VLKeyedUnarchiver;
 class VLLink;
 class VLProjectStateEntry;
 class VLRecurringTaskData;
@@ -1392,6 +1396,102 @@ public:
     // Native file and other file entry points
     // =====================================================================
 
+    // ---- The native file (VLProjectNativeFile.cpp) ----
+    // A VLP3 file: a 52-byte header (the MD5 digest of the compressed body,
+    // the magic "3bLv", the length n of the properties block, zeros), the
+    // properties block (a keyed archive whose root is the properties
+    // dictionary, with a preview picture), and the body: the project's keyed
+    // archive compressed by zlib, followed by its uncompressed length. The
+    // older form has a 20-byte header ("3aLv", the digest covering everything
+    // after it) and no properties block. Integers are little-endian; the
+    // magic is accepted in either byte order.
+    static constexpr qsizetype VLP3HeaderSize = 52;
+    static constexpr qsizetype VLP3OldHeaderSize = 20;
+    // The keys of the properties dictionary begin with this.
+    static inline const QString VLNativeFileMetadataPrefix = QStringLiteral("org_velaro_Velaro3_");
+
+    // The whole file. Templates and projects are written alike: the flag is
+    // not read.
+    QByteArray exportVLP3FileAsTemplate(bool isTemplate = false);
+    // Reads a native file into this project, which is new: as a project, or
+    // as a template (the project keeps its identity and moves the plan to
+    // its creation day at the stored time of day). A file that fails its
+    // header, digest or decompression, or whose archive is damaged or does
+    // not hold a sound plan, answers false with the error of the domain
+    // (code 2, "File is corrupt or of the wrong format.") and leaves the
+    // project as a new one; lastImageRep() may hold the refused file's preview.
+    bool loadVLP3File(const QByteArray &data, bool isTemplate, VLError *error);
+    // A file read as a template; a file that cannot be read answers false
+    // with a reason naming the failure.
+    bool loadTemplate(const QString &path, VLError *error);
+    // The properties dictionary of a native file without touching its body;
+    // none for a missing, short or foreign file or a damaged block.
+    static std::optional<QVariantMap> readProjectProps(const QString &path);
+    static std::optional<QVariantMap> projectPropsOfFileData(const QByteArray &data);
+    // The properties dictionary a save writes (keys with the prefix).
+    QVariantMap projectProps();
+    // The last preview picture: the one a save stored, or the one a read
+    // file held.
+    const QImage &lastImageRep() const { return m_lastImageRep; }
+    void setLastImageRep(const QImage &image) { m_lastImageRep = image; }
+    void setLastFileSystemError(const QString &text) { m_lastFileSystemError = text; }
+
+    // ---- Documents by type (VLProjectFileFormats.cpp) ----
+    // Reads or writes the whole project as the format of the type (by the
+    // path's extension when the type is empty); a native template (vlt3)
+    // reads as a template. Writing is atomic: a failed write leaves the
+    // file that was there untouched.
+    bool readFromFile(const QString &path, const QString &typeIdentifier, VLError *error);
+    bool writeToFile(const QString &path, const QString &typeIdentifier, VLError *error);
+
+    // =====================================================================
+    // Images and attachments of entries (VLProjectImagesAndAttachments.cpp)
+    // =====================================================================
+
+    // Entry GUID and what the entry had before (a null image or no link for
+    // none), in the order the entries were met.
+    using ImageSnapshot = QList<std::pair<QString, QImage>>;
+    using AttachmentSnapshot = QList<std::pair<QString, std::shared_ptr<VLFileLink>>>;
+
+    // The rows are visible rows of the task or resource sheet. Giving images
+    // and attachments runs an open panel and acts when the user chose a
+    // file: every entry gets its own image (none when the file is no image;
+    // a task stops being a blank row) or its own embedded copy of the file.
+    // Taking away changes only entries that had something. Each change is
+    // one undo step that posts the entries' change notification.
+    void addImageToTasksAtRows(const std::set<qint64> &rows);
+    void removeImageFromTasksAtRows(const std::set<qint64> &rows);
+    void addImageToResourcesAtRows(const std::set<qint64> &rows);
+    void removeImageFromResourcesAtRows(const std::set<qint64> &rows);
+    void addImageToAssignments(const QList<VLAssignment *> &assignments);
+    void removeImageFromAssignments(const QList<VLAssignment *> &assignments);
+    // The image of the first row's entry, written as the bitmap type picked
+    // in the save panel (TIFF, BMP, GIF, JPEG, PNG); nothing without an image.
+    void saveImageOfTasksAtRows(const std::set<qint64> &rows);
+    void saveImageOfResourcesAtRows(const std::set<qint64> &rows);
+    void saveImageOfAssignments(const QList<VLAssignment *> &assignments);
+    void _undoChangeImages(const ImageSnapshot &snapshot);
+    void _undoChangeResourceImages(const ImageSnapshot &snapshot);
+    void _undoChangeAssignmentImages(const ImageSnapshot &snapshot);
+
+    void addAttachmentToTasksAtRows(const std::set<qint64> &rows);
+    void removeAttachmentFromTasksAtRows(const std::set<qint64> &rows);
+    void _undoChangeAttachments(const AttachmentSnapshot &snapshot);
+    // One row: a save panel proposing the attachment's name. Several: a
+    // folder panel; each attachment goes into the folder under its name,
+    // numbered ("report 1.pdf") past names taken, the number counting on
+    // across the tasks. Only files actually written are opened afterwards.
+    void saveAttachmentsOfTaskAtRow(const std::set<qint64> &rows, bool open);
+    // Embedded attachments are written to a private temporary folder and
+    // opened from there; linked ones are opened where they are.
+    void openAttachmentsOfTaskAtRow(const std::set<qint64> &rows);
+    // The stored name as a plain file name: directories stripped; empty for
+    // a name that is empty, absolute, or climbs out with "..".
+    static QString safeAttachmentFileName(const QString &storedName);
+    // Where the attachment goes in the folder (see saveAttachmentsOfTaskAtRow);
+    // empty when its name is refused.
+    static QString attachmentDestinationInFolder(const QString &folder, const QString &storedName, quint64 &counter);
+
     // ---- Foreign files: import entry points and MS Project XML export
     // (VLProjectFileFormats.cpp), forwarded to the file formats
     // (VLFileFormatRegistry) ----
@@ -1448,6 +1548,24 @@ protected:
     // The project's values and lists from a legacy archive, and its calendars.
     void readLegacyArchive(VLKeyedUnarchiver &archive, bool isTemplate);
     void readLegacyCalendars(VLKeyedUnarchiver &archive, bool isTemplate, qint64 calendarIndex);
+    // The native file's body archive (VLProjectNativeFile.cpp): written and
+    // read key by key; reading raises VLArchiveException on damage.
+    void encodeNativeBody(VLKeyedArchiver &coder);
+    void decodeNativeBody(VLKeyedUnarchiver &coder, bool isTemplate);
+    void checkLoadedPlan() const;
+    // The option switches of the body, key and field, in the order of the file.
+    static const QList<std::pair<QString, bool VLProject::*>> &nativeFileOptionFlags();
+
+    // The images and attachments commands' shared steps.
+    void addImageToEntries(int kind, const QList<VLEntry *> &entries);
+    void removeImageFromEntries(int kind, const QList<VLEntry *> &entries);
+    void finishImageChange(int kind, const ImageSnapshot &snapshot, const char *actionKey);
+    void _undoChangeEntryImages(int kind, const ImageSnapshot &snapshot);
+    static void saveImageOfEntry(VLEntry *entry);
+    static std::shared_ptr<VLFileLink> attachmentOf(const VLTask &task);
+    void finishAttachmentChange(const AttachmentSnapshot &snapshot, const char *actionKey);
+    static bool putAttachmentAt(const VLFileLink &link, const QString &destination);
+
     // Run by the constructor and by clearAllData().
     void commonInit();
     // Fresh column families and no custom columns (VLProjectColumns.cpp).
@@ -1580,6 +1698,9 @@ protected:
     // Other fields.
     QString m_lastWarningMessage;
     QString m_lastFileSystemError = QString("");
+    QImage m_lastImageRep;
+    // The native file read last held no WBS mask: its codes are rebuilt.
+    bool m_fileHadNoWbsMask = false;
     qint64 m_lastRow = -1;
     QVariant m_lastGuid;
     VLTask *m_lastSummary = nullptr; // not owned

@@ -118,3 +118,35 @@ void VLProject::createStandardCalendarsForLoad()
 {
     VLCalendar::createStandartCalendarsForProject(this, m_calendars);
 }
+
+namespace
+{
+
+const VLFileFormat *documentFormatFor(const QString &path, const QString &typeIdentifier, VLError *error)
+{
+    const VLFileFormatRegistry &registry = VLFileFormatRegistry::shared();
+    const VLFileFormat *format = typeIdentifier.isEmpty() ? registry.formatForPath(path)
+                                                          : registry.formatForTypeIdentifier(typeIdentifier);
+    if (!format && error)
+        *error = VLFileFormat::notSupportedError(VLFileFormat::extensionOfPath(path));
+    return format;
+}
+
+} // namespace
+
+bool VLProject::readFromFile(const QString &path, const QString &typeIdentifier, VLError *error)
+{
+    const VLFileFormat *format = documentFormatFor(path, typeIdentifier, error);
+    return format && format->readProjectFromFile(*this, path, error);
+}
+
+bool VLProject::writeToFile(const QString &path, const QString &typeIdentifier, VLError *error)
+{
+    const VLFileFormat *format = documentFormatFor(path, typeIdentifier, error);
+    if (format && !format->canWrite()) {
+        if (error)
+            *error = VLFileFormat::notSupportedError(VLFileFormat::extensionOfPath(path));
+        return false;
+    }
+    return format && format->writeProjectToFile(*this, path, {}, error);
+}

@@ -45,7 +45,7 @@ TEST(FileFormatRegistry, FindsFormatsByTypeAndByExtension)
         { "opml", registry.formatForExtension(QStringLiteral("opml")), VLOPMLType },
         { "icalendar", registry.formatForExtension(QStringLiteral("ics")), VLICalendarType },
         { "vcalendar", registry.formatForExtension(QStringLiteral("vcs")), VLVCalendarType },
-        { "native template is no import", registry.formatForExtension(QStringLiteral("vlt3")), QString() },
+        { "native template", registry.formatForExtension(QStringLiteral("vlt3")), VLNativeProjectType },
         { "unknown extension", registry.formatForExtension(QStringLiteral("doc")), QString() },
         { "no extension", registry.formatForPath(QStringLiteral("/plans/README")), QString() },
         { "extension as type", registry.formatForTypeIdentifier(QStringLiteral("xml")), QString() },
@@ -71,7 +71,7 @@ TEST(FileFormatRegistry, RolesDecideWhatEachEntryPointTakes)
     } rows[] = {
         { "xml", VLFileFormat::ReadsProject | VLFileFormat::WritesProject },
         { "mpp", VLFileFormat::ReadsProject },
-        { "vlp3", VLFileFormat::ReadsProject },
+        { "vlp3", VLFileFormat::ReadsProject | VLFileFormat::WritesProject },
         { "csv", VLFileFormat::ReadsTasks | VLFileFormat::ReadsResources },
         { "opml", VLFileFormat::ReadsTasks },
         { "vcs", VLFileFormat::ReadsTasks },
@@ -174,8 +174,6 @@ TEST(FileFormatRegistry, FormatsStillToComeRefuseTheirFiles)
         const char *refusedExtension; // none: no error
         bool beeps;
     } rows[] = {
-        { "native project", Entry::Project, "/nowhere/plan.vlp3", "vlp3", false },
-        { "native project's tasks", Entry::Tasks, "/nowhere/plan.vlp3", "vlp3", false },
         { "mpp template", Entry::Project, "/nowhere/plan.MPT", "mpt", false },
         { "mpp file", Entry::MPP, "/nowhere/plan.mpp", "mpp", false },
         { "csv tasks", Entry::Tasks, "/nowhere/list.CSV", "csv", false },

@@ -1,18 +1,21 @@
-// Seeds for the archive, pasteboard and legacy file targets, made from MS
-// Project XML files: each file is imported and recalculated, then its
-// calendars, tasks, resources, assignments and links are archived as the
-// archive target reads them, and its first tasks are copied as pasteboard
-// rows of every column. With --legacy, the plan is also written as legacy
-// files in the legacy target's framing (first byte: what follows): the keyed
-// and the tagged file as they stand, and the tagged archive in both orders.
+// Seeds for the archive, pasteboard, native file and legacy file targets,
+// made from MS Project XML files: each file is imported and recalculated,
+// then its calendars, tasks, resources, assignments and links are archived
+// as the archive target reads them, its first tasks are copied as pasteboard
+// rows of every column, and it is saved as a native file, once as written and
+// once with its body uncompressed and marked so (see FuzzNativeFile.cpp).
+// With --legacy, the plan is also written as legacy files in the legacy
+// target's framing (first byte: what follows): the keyed and the tagged file
+// as they stand, and the tagged archive in both orders.
 //
-//   fuzz_seed_maker [--legacy LEGACY_DIR] ARCHIVE_DIR PASTEBOARD_DIR FILE.xml...
+//   fuzz_seed_maker [--legacy LEGACY_DIR] ARCHIVE_DIR PASTEBOARD_DIR NATIVE_DIR FILE.xml...
 #include "FuzzSupport.h"
 #include "LegacyFileWriter.h"
 
 #include "VLArchiveEncoder.h"
 #include "VLAssignment.h"
 #include "VLCalendar.h"
+#include "VLDataExtensions.h"
 #include "VLError.h"
 #include "VLLink.h"
 #include "VLResource.h"
@@ -23,6 +26,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QMimeData>
+#include <QtCore/QtEndian>
 
 #include <cstdio>
 
@@ -49,6 +53,24 @@ QByteArray archiveOf(const VLProject &project)
     return encoder.finishEncoding();
 }
 
+// The saved file with its body as the uncompressed archive, byte 25 of the
+// header marking it so for the native file target.
+QByteArray uncompressedNativeFile(const QByteArray &file)
+{
+    const qint32 length = qFromLittleEndian<qint32>(file.constData() + 20);
+    const qint64 bodyOffset = qint64(VLProject::VLP3HeaderSize) + length;
+    QByteArray marked = file.left(bodyOffset) + zlibDecompressed(file.mid(bodyOffset)).value_or(QByteArray());
+    marked[25] = 1;
+    return marked;
+}
+
+bool writeNative(const QDir &folder, const QString &name, VLProject &project)
+{
+    const QByteArray file = project.exportVLP3FileAsTemplate(false);
+    return write(folder.filePath(name + QStringLiteral(".vlp3")), file)
+        && write(folder.filePath(name + QStringLiteral(".raw.vlp3")), uncompressedNativeFile(file));
+}
+
 QByteArray rowsOf(const VLProject &project)
 {
     QList<const VLTask *> tasks;
@@ -71,16 +93,17 @@ int main(int argc, char **argv)
         legacyFolder = QString::fromLocal8Bit(argv[2]);
         first = 3;
     }
-    if (argc < first + 3) {
-        fprintf(stderr, "usage: %s [--legacy LEGACY_DIR] ARCHIVE_DIR PASTEBOARD_DIR FILE.xml...\n", argv[0]);
+    if (argc < first + 4) {
+        fprintf(stderr, "usage: %s [--legacy LEGACY_DIR] ARCHIVE_DIR PASTEBOARD_DIR NATIVE_DIR FILE.xml...\n", argv[0]);
         return 2;
     }
     VLFuzz::initialize();
     const QDir archives(QString::fromLocal8Bit(argv[first]));
     const QDir pasteboards(QString::fromLocal8Bit(argv[first + 1]));
+    const QDir natives(QString::fromLocal8Bit(argv[first + 2]));
     const QDir legacy(legacyFolder);
     int failures = 0;
-    for (int i = first + 2; i < argc; ++i) {
+    for (int i = first + 3; i < argc; ++i) {
         const QString path = QString::fromLocal8Bit(argv[i]);
         QFile file(path);
         VLUndoManager undoManager;
@@ -101,7 +124,8 @@ int main(int argc, char **argv)
             project.addCustomView(project.displayConfigWithStandardView(standardViews.at(view)), QStringLiteral("Mine"));
         const QString name = QFileInfo(path).completeBaseName();
         if (!write(archives.filePath(name + QStringLiteral(".archive")), archiveOf(project))
-            || !write(pasteboards.filePath(name + QStringLiteral(".rows")), rowsOf(project))) {
+            || !write(pasteboards.filePath(name + QStringLiteral(".rows")), rowsOf(project))
+            || !writeNative(natives, name, project)) {
             fprintf(stderr, "%s: seeds not written\n", qPrintable(path));
             ++failures;
         }

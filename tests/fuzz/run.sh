@@ -4,8 +4,8 @@
 #   tests/fuzz/run.sh TARGET [SECONDS] [-- LIBFUZZER_FLAGS...]
 #   tests/fuzz/run.sh TARGET --reproduce FILE...   (runs the inputs once)
 #
-# TARGET: msproject_xml, project_archive, typed_text, task_pasteboard or
-# legacy_file.
+# TARGET: msproject_xml, project_archive, typed_text, task_pasteboard,
+# native_file or legacy_file.
 # Environment: FUZZ_BUILD_DIR (build-fuzz), FUZZ_BUILD_JOBS (3), FUZZ_FORK=N
 # to fuzz in N child processes that go on past crashes, hangs and
 # out-of-memory inputs (at most 2 on a shared machine); without it the run
@@ -13,8 +13,9 @@
 #
 # The working corpus lives in the build tree (FUZZ_BUILD_DIR/corpus/TARGET) and
 # starts from tests/fuzz/corpus/TARGET; the MS Project XML files of
-# ../shared/corpus are read as further seeds, and the archive, pasteboard and
-# legacy file targets also get seeds the seed maker writes from them. Crashes, hangs and
+# ../shared/corpus are read as further seeds, and the archive, pasteboard,
+# native file and legacy file targets also get seeds the seed maker writes
+# from them. Crashes, hangs and
 # out-of-memory inputs land in FUZZ_BUILD_DIR/findings/TARGET.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -24,7 +25,7 @@ shared=$(cd "$root/.." && pwd)/shared/corpus
 target=${1:?usage: $0 TARGET [SECONDS] [-- LIBFUZZER_FLAGS...]}
 shift
 case "$target" in
-  msproject_xml | project_archive | typed_text | task_pasteboard | legacy_file) ;;
+  msproject_xml | project_archive | typed_text | task_pasteboard | native_file | legacy_file) ;;
   *) echo "unknown target $target" >&2; exit 2 ;;
 esac
 build=${FUZZ_BUILD_DIR:-$root/build-fuzz}
@@ -64,16 +65,20 @@ case "$target" in
     done
     flags+=(-dict="$here/msproject_xml.dict" -max_len=65536)
     ;;
-  project_archive | task_pasteboard | legacy_file)
+  project_archive | task_pasteboard | native_file | legacy_file)
     made=$build/seeds
-    if [ ! -d "$made/legacy" ] && [ -d "$shared/mspdi" ]; then
-      mkdir -p "$made/archive" "$made/pasteboard" "$made/legacy"
-      "$build/tests/fuzz/fuzz_seed_maker" --legacy "$made/legacy" "$made/archive" "$made/pasteboard" \
+    if { [ ! -d "$made/legacy" ] || [ ! -d "$made/native" ]; } && [ -d "$shared/mspdi" ]; then
+      mkdir -p "$made/archive" "$made/pasteboard" "$made/native" "$made/legacy"
+      "$build/tests/fuzz/fuzz_seed_maker" --legacy "$made/legacy" "$made/archive" "$made/pasteboard" "$made/native" \
         "$shared"/mspdi/*.xml "$shared"/mspdi-behaviours/*.xml "$here/corpus/msproject_xml/"*.xml || true
     fi
     if [ "$target" = legacy_file ]; then
       [ -d "$made/legacy" ] && seeds+=("$made/legacy")
       flags+=(-dict="$here/legacy_file.dict" -max_len=262144)
+    elif [ "$target" = native_file ]; then
+      flags+=(-dict="$here/keyed_archive.dict")
+      [ -d "$made/native" ] && seeds+=("$made/native")
+      flags+=(-max_len=1048576)
     elif [ "$target" = project_archive ]; then
       flags+=(-dict="$here/keyed_archive.dict")
       [ -d "$made/archive" ] && seeds+=("$made/archive")

@@ -21,6 +21,9 @@
 namespace
 {
 
+// Links read from files and pasted rows need their class registered from the start.
+const VLStartupAction linkArchiveClasses([] { VLLink::registerArchiveClasses(); });
+
 
 // The short type names, in the order the parser tries them (by type code).
 const char *const shortTypeKeys[]

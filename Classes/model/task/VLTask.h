@@ -342,6 +342,7 @@ public:
     void setIsNull(bool isNull) { m_isNull = isNull; }
     const QStringList &tags() const { return m_tags; }
     VLFileLink *linkData() const { return m_linkData.get(); }
+    const std::shared_ptr<VLFileLink> &linkDataPtr() const { return m_linkData; }
     bool recurring() const { return m_recurring; }
     bool recurringSummary() const { return m_recurringSummary; }
     VLRecurringTaskData *recurringTaskData() const { return m_recurringTaskData.get(); }

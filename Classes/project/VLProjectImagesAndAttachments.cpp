@@ -1,0 +1,524 @@
+// Images of entries and attachments of tasks: giving selected entries an
+// image chosen in an open panel, taking images away, saving an entry's image
+// as a bitmap; embedding a chosen file into selected tasks, taking
+// attachments away, saving them to disk and opening them. The changing
+// commands are one undo step each, whose inverse re-registers itself with
+// the state it replaced.
+//
+// An attachment's file name comes from the document, so it never names a
+// place by itself: it is reduced to a plain name inside the folder the user
+// chose (or a private temporary folder), and a name that cannot be made so
+// is refused.
+#include "VLProject.h"
+
+#include "VLAssignment.h"
+#include "VLCommons.h"
+#include "VLFileLink.h"
+#include "VLNotificationCenter.h"
+#include "VLResource.h"
+#include "VLTask.h"
+#include "VLUndoManager.h"
+#include "VLUserInteraction.h"
+
+#include <QtCore/QBuffer>
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QSaveFile>
+#include <QtCore/QTemporaryDir>
+#include <QtGui/QImageReader>
+#include <QtGui/QImageWriter>
+
+namespace
+{
+
+enum class PictureEntryKind { Task, Resource, Assignment };
+
+VLEntry *pictureEntryWithGuid(const VLProject &project, PictureEntryKind kind, const QString &guid)
+{
+    switch (kind) {
+    case PictureEntryKind::Task:
+        return project.taskWithGuid(guid);
+    case PictureEntryKind::Resource:
+        return project.resourceWithGuid(guid);
+    case PictureEntryKind::Assignment:
+        return project.assignmentWithGuid(guid);
+    }
+    return nullptr;
+}
+
+QString pictureNotification(PictureEntryKind kind)
+{
+    switch (kind) {
+    case PictureEntryKind::Task:
+        return VLTaskDidChangeNotification;
+    case PictureEntryKind::Resource:
+        return VLResourceDidChangeNotification;
+    case PictureEntryKind::Assignment:
+        return VLAssignmentDidChangeNotification;
+    }
+    return QString();
+}
+
+void postPictureChange(const VLProject &project, const QString &notification)
+{
+    VLNotificationCenter::defaultCenter().postNotification(notification, project.notificationObject());
+}
+
+// The image file types the program reads, for the open panel.
+QStringList readableImageTypes()
+{
+    QStringList types;
+    for (const QByteArray &format : QImageReader::supportedImageFormats())
+        types.append(QString::fromLatin1(format).toLower());
+    return types;
+}
+
+QList<VLEntry *> taskEntriesAtRows(const VLProject &project, const std::set<qint64> &rows)
+{
+    QList<VLEntry *> entries;
+    for (qint64 row : rows) {
+        if (VLTask *task = project.taskAtRow(row))
+            entries.append(task);
+    }
+    return entries;
+}
+
+QList<VLEntry *> resourceEntriesAtRows(const VLProject &project, const std::set<qint64> &rows)
+{
+    QList<VLEntry *> entries;
+    for (qint64 row : rows) {
+        if (VLResource *resource = project.resourceAtRow(row))
+            entries.append(resource);
+    }
+    return entries;
+}
+
+QList<VLEntry *> assignmentEntries(const QList<VLAssignment *> &assignments)
+{
+    QList<VLEntry *> entries;
+    for (VLAssignment *assignment : assignments) {
+        if (assignment)
+            entries.append(assignment);
+    }
+    return entries;
+}
+
+// The encodings of a saved image, by the type picked in the save panel.
+struct PictureEncoding {
+    const char *format;
+    int compression; // -1 for the writer's default
+    int quality; // -1 for the writer's default
+};
+
+PictureEncoding pictureEncodingForType(const QString &type)
+{
+    if (type == QLatin1String("bmp"))
+        return { "bmp", -1, -1 };
+    if (type == QLatin1String("gif"))
+        return { "gif", -1, -1 };
+    if (type == QLatin1String("jpg"))
+        return { "jpeg", -1, 100 };
+    if (type == QLatin1String("png"))
+        return { "png", -1, -1 };
+    if (type == QLatin1String("tiff"))
+        return { "tiff", 0, -1 }; // no compression
+    return { "tiff", -1, -1 };
+}
+
+const QStringList &savedPictureTypes()
+{
+    static const QStringList types { QStringLiteral("tiff"), QStringLiteral("bmp"), QStringLiteral("gif"),
+        QStringLiteral("jpg"), QStringLiteral("png") };
+    return types;
+}
+
+bool writeFileAtomically(const QString &path, const QByteArray &data)
+{
+    QSaveFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(data) == data.size() && file.commit();
+}
+
+// A private folder for opened attachments, made on first use and removed
+// when the program ends: nobody else can place a file or a link there.
+QString openedAttachmentsFolder()
+{
+    static QTemporaryDir folder;
+    return folder.isValid() ? folder.path() : QString();
+}
+
+} // namespace
+
+// =====================================================================
+// Attachment names
+// =====================================================================
+
+QString VLProject::safeAttachmentFileName(const QString &storedName)
+{
+    if (storedName.isEmpty() || storedName.contains(QChar(0)))
+        return QString();
+    QString name = storedName;
+    name.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    // A name that names a place of its own is refused, not moved.
+    if (name.startsWith(QLatin1Char('/')) || (name.size() >= 2 && name.at(1) == QLatin1Char(':')))
+        return QString();
+    const QStringList parts = name.split(QLatin1Char('/'));
+    if (parts.contains(QStringLiteral("..")))
+        return QString();
+    name = parts.constLast().trimmed();
+    for (const QChar c : std::as_const(name)) {
+        if (c.category() == QChar::Other_Control)
+            return QString();
+    }
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
+        return QString();
+    return name;
+}
+
+QString VLProject::attachmentDestinationInFolder(const QString &folder, const QString &storedName, quint64 &counter)
+{
+    const QString name = safeAttachmentFileName(storedName);
+    if (name.isEmpty() || folder.isEmpty())
+        return QString();
+    const QDir directory(folder);
+    QString destination = directory.filePath(name);
+    const QFileInfo info(name);
+    const QString base = info.completeBaseName();
+    const QString extension = info.suffix();
+    while (QFileInfo::exists(destination) || QFileInfo(destination).isSymLink()) {
+        QString numbered = QStringLiteral("%1 %2").arg(base).arg(counter);
+        if (!extension.isEmpty())
+            numbered += QLatin1Char('.') + extension;
+        destination = directory.filePath(numbered);
+        ++counter;
+    }
+    return destination;
+}
+
+// =====================================================================
+// Images
+// =====================================================================
+
+void VLProject::addImageToEntries(int kind, const QList<VLEntry *> &entries)
+{
+    if (entries.isEmpty())
+        return;
+    VLUserInteraction::FilePanel panel;
+    panel.kind = VLUserInteraction::FilePanel::OpenFile;
+    panel.allowedFileTypes = readableImageTypes();
+    // The entries are found again by GUID when the panel ends: the user may
+    // have changed the plan meanwhile.
+    QStringList guids;
+    for (VLEntry *entry : entries)
+        guids.append(entry->guid());
+    VLUserInteraction::current()->runFilePanel(panel, [this, kind, guids](const VLUserInteraction::FilePanelResult &result) {
+        if (!result.ok)
+            return;
+        const auto entryKind = static_cast<PictureEntryKind>(kind);
+        ImageSnapshot snapshot;
+        for (const QString &guid : guids) {
+            VLEntry *entry = pictureEntryWithGuid(*this, entryKind, guid);
+            if (!entry)
+                continue;
+            snapshot.append({ guid, entry->image() });
+            // A file that does not load as an image leaves none.
+            entry->setImage(QImage(result.path));
+            if (entryKind == PictureEntryKind::Task)
+                static_cast<VLTask *>(entry)->setIsNull(false);
+        }
+        finishImageChange(kind, snapshot, "VLUndoActionAssignImage");
+    });
+}
+
+void VLProject::removeImageFromEntries(int kind, const QList<VLEntry *> &entries)
+{
+    ImageSnapshot snapshot;
+    for (VLEntry *entry : entries) {
+        if (entry->image().isNull())
+            continue;
+        snapshot.append({ entry->guid(), entry->image() });
+        entry->setImage(QImage());
+    }
+    if (snapshot.isEmpty())
+        return;
+    finishImageChange(kind, snapshot, "VLUndoActionRemoveImage");
+}
+
+void VLProject::finishImageChange(int kind, const ImageSnapshot &snapshot, const char *actionKey)
+{
+    if (m_registerUndo) {
+        if (VLUndoManager *manager = documentUndoManager()) {
+            manager->registerUndo(this, [this, kind, snapshot]() { _undoChangeEntryImages(kind, snapshot); });
+            manager->setActionName(VLUndoActionName(actionKey));
+        }
+    }
+    if (m_notify)
+        postPictureChange(*this, pictureNotification(static_cast<PictureEntryKind>(kind)));
+}
+
+void VLProject::_undoChangeEntryImages(int kind, const ImageSnapshot &snapshot)
+{
+    ImageSnapshot redo;
+    for (const auto &[guid, image] : snapshot) {
+        VLEntry *entry = pictureEntryWithGuid(*this, static_cast<PictureEntryKind>(kind), guid);
+        if (!entry)
+            continue;
+        redo.append({ guid, entry->image() });
+        entry->setImage(image);
+    }
+    if (VLUndoManager *manager = documentUndoManager())
+        manager->registerUndo(this, [this, kind, redo]() { _undoChangeEntryImages(kind, redo); });
+    postPictureChange(*this, pictureNotification(static_cast<PictureEntryKind>(kind)));
+}
+
+void VLProject::saveImageOfEntry(VLEntry *entry)
+{
+    if (!entry || entry->image().isNull())
+        return;
+    VLUserInteraction::FilePanel panel;
+    panel.kind = VLUserInteraction::FilePanel::SaveFile;
+    panel.imageTypes = savedPictureTypes();
+    panel.allowedFileTypes = { savedPictureTypes().constFirst() };
+    const QImage image = entry->image();
+    VLUserInteraction::current()->runFilePanel(panel, [image](const VLUserInteraction::FilePanelResult &result) {
+        if (!result.ok || result.path.isEmpty())
+            return;
+        if (image.width() < 1 || image.height() < 1)
+            return;
+        const QImage bitmap = image.convertToFormat(QImage::Format_RGBA8888);
+        const PictureEncoding encoding = pictureEncodingForType(result.selectedImageType);
+        QByteArray data;
+        QBuffer buffer(&data);
+        buffer.open(QIODevice::WriteOnly);
+        QImageWriter writer(&buffer, encoding.format);
+        if (encoding.compression >= 0)
+            writer.setCompression(encoding.compression);
+        if (encoding.quality >= 0)
+            writer.setQuality(encoding.quality);
+        // A type the image writers cannot produce gives no data and no file.
+        if (writer.write(bitmap) && !data.isEmpty())
+            writeFileAtomically(result.path, data);
+    });
+}
+
+void VLProject::addImageToTasksAtRows(const std::set<qint64> &rows)
+{
+    addImageToEntries(int(PictureEntryKind::Task), taskEntriesAtRows(*this, rows));
+}
+
+void VLProject::removeImageFromTasksAtRows(const std::set<qint64> &rows)
+{
+    removeImageFromEntries(int(PictureEntryKind::Task), taskEntriesAtRows(*this, rows));
+}
+
+void VLProject::saveImageOfTasksAtRows(const std::set<qint64> &rows)
+{
+    if (!rows.empty())
+        saveImageOfEntry(taskAtRow(*rows.begin()));
+}
+
+void VLProject::addImageToResourcesAtRows(const std::set<qint64> &rows)
+{
+    addImageToEntries(int(PictureEntryKind::Resource), resourceEntriesAtRows(*this, rows));
+}
+
+void VLProject::removeImageFromResourcesAtRows(const std::set<qint64> &rows)
+{
+    removeImageFromEntries(int(PictureEntryKind::Resource), resourceEntriesAtRows(*this, rows));
+}
+
+void VLProject::saveImageOfResourcesAtRows(const std::set<qint64> &rows)
+{
+    if (!rows.empty())
+        saveImageOfEntry(resourceAtRow(*rows.begin()));
+}
+
+void VLProject::addImageToAssignments(const QList<VLAssignment *> &assignments)
+{
+    addImageToEntries(int(PictureEntryKind::Assignment), assignmentEntries(assignments));
+}
+
+void VLProject::removeImageFromAssignments(const QList<VLAssignment *> &assignments)
+{
+    removeImageFromEntries(int(PictureEntryKind::Assignment), assignmentEntries(assignments));
+}
+
+void VLProject::saveImageOfAssignments(const QList<VLAssignment *> &assignments)
+{
+    if (!assignments.isEmpty())
+        saveImageOfEntry(assignments.constFirst());
+}
+
+void VLProject::_undoChangeImages(const ImageSnapshot &snapshot)
+{
+    _undoChangeEntryImages(int(PictureEntryKind::Task), snapshot);
+}
+
+void VLProject::_undoChangeResourceImages(const ImageSnapshot &snapshot)
+{
+    _undoChangeEntryImages(int(PictureEntryKind::Resource), snapshot);
+}
+
+void VLProject::_undoChangeAssignmentImages(const ImageSnapshot &snapshot)
+{
+    _undoChangeEntryImages(int(PictureEntryKind::Assignment), snapshot);
+}
+
+// =====================================================================
+// Attachments
+// =====================================================================
+
+void VLProject::addAttachmentToTasksAtRows(const std::set<qint64> &rows)
+{
+    QStringList guids;
+    for (VLEntry *task : taskEntriesAtRows(*this, rows))
+        guids.append(task->guid());
+    if (guids.isEmpty())
+        return;
+    VLUserInteraction::FilePanel panel;
+    panel.kind = VLUserInteraction::FilePanel::OpenFile;
+    VLUserInteraction::current()->runFilePanel(panel, [this, guids](const VLUserInteraction::FilePanelResult &result) {
+        if (!result.ok)
+            return;
+        AttachmentSnapshot snapshot;
+        for (const QString &guid : guids) {
+            VLTask *task = taskWithGuid(guid);
+            if (!task)
+                continue;
+            snapshot.append({ guid, attachmentOf(*task) });
+            // Each task embeds a copy of its own.
+            task->setLinkData(std::make_shared<VLFileLink>(result.path, true));
+        }
+        finishAttachmentChange(snapshot, "VLUndoActionTaskAssignAttachment");
+    });
+}
+
+void VLProject::removeAttachmentFromTasksAtRows(const std::set<qint64> &rows)
+{
+    AttachmentSnapshot snapshot;
+    for (VLEntry *entry : taskEntriesAtRows(*this, rows)) {
+        auto *task = static_cast<VLTask *>(entry);
+        if (!task->linkData())
+            continue;
+        snapshot.append({ task->guid(), attachmentOf(*task) });
+        task->setLinkData(nullptr);
+    }
+    if (!snapshot.isEmpty())
+        finishAttachmentChange(snapshot, "VLUndoActionTaskRemoveAttachment");
+}
+
+std::shared_ptr<VLFileLink> VLProject::attachmentOf(const VLTask &task)
+{
+    return task.linkDataPtr();
+}
+
+void VLProject::finishAttachmentChange(const AttachmentSnapshot &snapshot, const char *actionKey)
+{
+    if (m_registerUndo) {
+        if (VLUndoManager *manager = documentUndoManager()) {
+            manager->registerUndo(this, [this, snapshot]() { _undoChangeAttachments(snapshot); });
+            manager->setActionName(VLUndoActionName(actionKey));
+        }
+    }
+    if (m_notify)
+        postPictureChange(*this, VLTaskDidChangeNotification);
+}
+
+void VLProject::_undoChangeAttachments(const AttachmentSnapshot &snapshot)
+{
+    AttachmentSnapshot redo;
+    for (const auto &[guid, link] : snapshot) {
+        VLTask *task = taskWithGuid(guid);
+        if (!task)
+            continue;
+        redo.append({ guid, attachmentOf(*task) });
+        task->setLinkData(link);
+    }
+    if (VLUndoManager *manager = documentUndoManager())
+        manager->registerUndo(this, [this, redo]() { _undoChangeAttachments(redo); });
+    postPictureChange(*this, VLTaskDidChangeNotification);
+}
+
+bool VLProject::putAttachmentAt(const VLFileLink &link, const QString &destination)
+{
+    if (destination.isEmpty())
+        return false;
+    if (link.isEmbedded())
+        return writeFileAtomically(destination, link.data());
+    // A linked file is copied: the task's link keeps naming the original.
+    return QFileInfo(link.path()).isFile() && QFile::copy(link.path(), destination);
+}
+
+void VLProject::saveAttachmentsOfTaskAtRow(const std::set<qint64> &rows, bool open)
+{
+    if (rows.empty())
+        return;
+    if (rows.size() == 1) {
+        VLTask *task = taskAtRow(*rows.begin());
+        std::shared_ptr<VLFileLink> link = task ? attachmentOf(*task) : nullptr;
+        if (!link)
+            return;
+        const QString name = safeAttachmentFileName(link->fileName());
+        VLUserInteraction::FilePanel panel;
+        panel.kind = VLUserInteraction::FilePanel::SaveFile;
+        panel.allowsOtherFileTypes = true;
+        panel.proposedName = name;
+        const QString extension = QFileInfo(name).suffix();
+        if (!extension.isEmpty())
+            panel.allowedFileTypes = { extension };
+        VLUserInteraction::current()->runFilePanel(panel, [link, open](const VLUserInteraction::FilePanelResult &result) {
+            if (!result.ok)
+                return;
+            if (putAttachmentAt(*link, result.path) && open)
+                VLUserInteraction::current()->openFileWithSystem(result.path);
+        });
+        return;
+    }
+    QList<std::shared_ptr<VLFileLink>> links;
+    for (qint64 row : rows) {
+        VLTask *task = taskAtRow(row);
+        if (std::shared_ptr<VLFileLink> link = task ? attachmentOf(*task) : nullptr)
+            links.append(link);
+    }
+    VLUserInteraction::FilePanel panel;
+    panel.kind = VLUserInteraction::FilePanel::ChooseFolder;
+    VLUserInteraction::current()->runFilePanel(panel, [links, open](const VLUserInteraction::FilePanelResult &result) {
+        if (!result.ok)
+            return;
+        quint64 counter = 1;
+        QStringList saved;
+        for (const auto &link : links) {
+            const QString destination = attachmentDestinationInFolder(result.path, link->fileName(), counter);
+            // Only what was written is listed (and opened).
+            if (putAttachmentAt(*link, destination))
+                saved.append(destination);
+        }
+        if (open) {
+            for (const QString &path : std::as_const(saved))
+                VLUserInteraction::current()->openFileWithSystem(path);
+        }
+    });
+}
+
+void VLProject::openAttachmentsOfTaskAtRow(const std::set<qint64> &rows)
+{
+    for (qint64 row : rows) {
+        VLTask *task = taskAtRow(row);
+        VLFileLink *link = task ? task->linkData() : nullptr;
+        if (!link)
+            continue;
+        if (link->isEmbedded()) {
+            const QString name = safeAttachmentFileName(link->fileName());
+            const QString folder = openedAttachmentsFolder();
+            if (name.isEmpty() || folder.isEmpty())
+                continue;
+            const QString path = QDir(folder).filePath(name);
+            if (writeFileAtomically(path, link->data()))
+                VLUserInteraction::current()->openFileWithSystem(path);
+        } else {
+            link->validateLink();
+            if (link->isLinkValid() && QFileInfo(link->path()).isFile())
+                VLUserInteraction::current()->openFileWithSystem(link->path());
+        }
+    }
+}

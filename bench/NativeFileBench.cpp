@@ -1,0 +1,170 @@
+// Saving and opening the native file of the generated 100,000-task plan
+// (shared/tools/gen_mspdi.py 100000 5000 7, imported once from its MS
+// Project XML outside the timing): the save (archive, compression, header,
+// atomic write) and the open (digest, inflation, decoding, the checks of
+// the plan, the recalculation) with the peak memory each takes. The open is
+// measured beside a floor run in the same iteration: inflating the same body
+// and parsing the keyed archive with libplist alone (plist_from_bin), which
+// makes no objects. Goal: open within 3 times that floor.
+// Run in a Release build with --benchmark_counters_tabular=true.
+//
+// Last measured (RelWithDebInfo, 8 cores at a load of 12-14 from other
+// builds): no result. The save of the 10,000-task plan (500 resources) was
+// past 4 GB resident after 90 s and that of the 100,000-task plan past 14 GB
+// after 7 minutes, when the runs were stopped; both in the flattening of the
+// archive's libplist tree by VLBinaryPlistWriter (an object with its own
+// index vector for every node, scalars included), after the tree itself.
+// The open was not reached. The writer has to flatten as it goes (or the
+// encoder write the binary form directly) before these numbers mean much.
+#include "MSProjectXMLBench.h"
+#include "VLDataExtensions.h"
+#include "VLError.h"
+#include "VLProject.h"
+
+#include <QtCore/QtEndian>
+
+#include <benchmark/benchmark.h>
+#include <plist/plist.h>
+
+namespace
+{
+
+QStringList planArguments(const benchmark::State &state)
+{
+    return { QString::number(state.range(0)), QString::number(state.range(1)), QString::number(state.range(2)) };
+}
+
+// The imported plan of the arguments, made once for both benchmarks (the
+// last one only: plans of different sizes are not kept side by side).
+VLProject *importedPlan(benchmark::State &state)
+{
+    static QStringList arguments;
+    static std::unique_ptr<VLProject> project;
+    if (project && arguments == planArguments(state))
+        return project.get();
+    project.reset();
+    arguments = planArguments(state);
+    const QString path = generatedPlanPath(arguments);
+    QFile file(path);
+    VLError error;
+    auto imported = std::make_unique<VLProject>();
+    if (path.isEmpty() || !file.open(QIODevice::ReadOnly) || !imported->loadXMLFile(file.readAll(), &error))
+        return nullptr;
+    project = std::move(imported);
+    return project.get();
+}
+
+QString nativeBenchPath(const benchmark::State &state)
+{
+    return benchScratchDirectory() + QStringLiteral("/generated-") + planArguments(state).join(u'-')
+        + QStringLiteral(".vlp3");
+}
+
+void BM_SaveNativeFile(benchmark::State &state)
+{
+    VLProject *project = importedPlan(state);
+    if (!project) {
+        state.SkipWithError("the plan could not be generated or imported");
+        return;
+    }
+    double peakBytes = 0.0;
+    for (auto _ : state) {
+        VLError error;
+        bool ok = false;
+        const MeasuredWork save
+            = measureWithPeak([&] { ok = project->writeToFile(nativeBenchPath(state), QString(), &error); });
+        state.SetIterationTime(save.milliseconds / 1000.0);
+        peakBytes = std::max(peakBytes, save.peakBytes);
+        if (!ok) {
+            state.SkipWithError(qPrintable(error.failureReason()));
+            break;
+        }
+    }
+    state.counters["tasks"] = double(project->tasks().size());
+    state.counters["assignments"] = double(project->assignments().size());
+    state.counters["fileMB"] = fileBytes(nativeBenchPath(state)) / 1e6;
+    state.counters["peakMB"] = peakBytes / 1e6;
+}
+
+// Milliseconds of inflating the body of the file and parsing the archive
+// into a libplist tree; negative when either fails.
+double libplistFloorMilliseconds(const QByteArray &file)
+{
+    const auto start = std::chrono::steady_clock::now();
+    const qint32 length = qFromLittleEndian<qint32>(file.constData() + 20);
+    const std::optional<QByteArray> archive = zlibDecompressed(file.mid(VLProject::VLP3HeaderSize + length));
+    if (!archive)
+        return -1.0;
+    plist_t root = nullptr;
+    plist_from_bin(archive->constData(), uint32_t(archive->size()), &root);
+    const auto end = std::chrono::steady_clock::now();
+    if (!root)
+        return -1.0;
+    plist_free(root);
+    return std::chrono::duration<double, std::milli>(end - start).count();
+}
+
+void BM_OpenNativeFile(benchmark::State &state)
+{
+    if (!QFile::exists(nativeBenchPath(state))) {
+        VLProject *project = importedPlan(state);
+        VLError error;
+        if (!project || !project->writeToFile(nativeBenchPath(state), QString(), &error)) {
+            state.SkipWithError("the plan could not be saved");
+            return;
+        }
+    }
+    QFile file(nativeBenchPath(state));
+    if (!file.open(QIODevice::ReadOnly)) {
+        state.SkipWithError("the saved plan could not be read");
+        return;
+    }
+    const QByteArray data = file.readAll();
+    double openMs = 0.0;
+    double floorMs = 0.0;
+    double peakBytes = 0.0;
+    qint64 tasks = 0;
+    for (auto _ : state) {
+        const double floor = libplistFloorMilliseconds(data);
+        if (floor < 0) {
+            state.SkipWithError("libplist could not parse the body");
+            break;
+        }
+        auto project = std::make_unique<VLProject>();
+        VLError error;
+        bool ok = false;
+        const MeasuredWork open = measureWithPeak([&] { ok = project->loadVLP3File(data, false, &error); });
+        state.SetIterationTime(open.milliseconds / 1000.0);
+        openMs += open.milliseconds;
+        floorMs += floor;
+        peakBytes = std::max(peakBytes, open.peakBytes);
+        if (!ok) {
+            state.SkipWithError(qPrintable(error.failureReason()));
+            break;
+        }
+        tasks = project->tasks().size();
+        state.PauseTiming();
+        project.reset();
+        state.ResumeTiming();
+    }
+    state.counters["tasks"] = double(tasks);
+    state.counters["fileMB"] = double(data.size()) / 1e6;
+    state.counters["libplist_ms"] = floorMs / double(std::max<qint64>(state.iterations(), 1));
+    state.counters["ratio"] = floorMs > 0 ? openMs / floorMs : 0.0;
+    state.counters["peakMB"] = peakBytes / 1e6;
+}
+
+BENCHMARK(BM_SaveNativeFile)
+    ->Args({ 10000, 500, 7 })
+    ->Args({ 100000, 5000, 7 })
+    ->UseManualTime()
+    ->Iterations(2)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenNativeFile)
+    ->Args({ 10000, 500, 7 })
+    ->Args({ 100000, 5000, 7 })
+    ->UseManualTime()
+    ->Iterations(2)
+    ->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,265 @@
+// Images of entries and attachments of tasks: chosen through the panels,
+// one undo step each, saved where the user says and nowhere else, whatever
+// name the document stored.
+#include "CoreTestSupport.h"
+
+#include "VLAssignment.h"
+#include "VLFileLink.h"
+#include "VLResource.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QImageReader>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+struct PictureFixture : ::testing::Test {
+    TestProject plan { 3 };
+    ScriptedUser scripted;
+    QTemporaryDir folder;
+    QString imagePath;
+
+    void SetUp() override
+    {
+        plan->applyTaskFilter();
+        imagePath = write(QStringLiteral("picture.png"), QByteArray());
+        QImage picture(4, 3, QImage::Format_ARGB32);
+        picture.fill(Qt::green);
+        ASSERT_TRUE(picture.save(imagePath));
+    }
+    QString write(const QString &name, const QByteArray &bytes, const QString &in = QString()) const
+    {
+        const QString path = QDir(in.isEmpty() ? folder.path() : in).filePath(name);
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        file.write(bytes);
+        return path;
+    }
+    void choose(const QString &path) { scripted.user.enqueueFilePanelResult({ true, path, {} }); }
+    qint64 row(qint64 taskId) const { return plan->rowForTask(plan.task(taskId)); }
+    void attach(VLTask *task, const QString &fileName, const QByteArray &bytes) const
+    {
+        auto link = std::make_shared<VLFileLink>();
+        link->setFileName(fileName);
+        link->setData(bytes);
+        task->setLinkData(link);
+    }
+    static QStringList filesBelow(const QString &path)
+    {
+        QStringList files;
+        QDirIterator it(path, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            files.append(QDir(path).relativeFilePath(it.next()));
+        files.sort();
+        return files;
+    }
+};
+
+} // namespace
+
+TEST_F(PictureFixture, imagesGoToEverySelectedEntryInOneUndoStep)
+{
+    VLTask *blank = plan.task(1);
+    blank->setIsNull(true);
+    QImage earlier(2, 2, QImage::Format_ARGB32);
+    earlier.fill(Qt::black);
+    plan.task(2)->setImage(earlier);
+    NotificationRecorder posted({ VLTaskDidChangeNotification });
+
+    choose(imagePath);
+    plan->addImageToTasksAtRows({ row(1), row(2) });
+    plan.endUndoStep();
+    EXPECT_EQ(blank->image().size(), QSize(4, 3));
+    EXPECT_EQ(plan.task(2)->image().size(), QSize(4, 3));
+    EXPECT_FALSE(blank->isNull());
+    EXPECT_EQ(posted.count(VLTaskDidChangeNotification), 1);
+    EXPECT_EQ(plan.undoManager->undoActionName(), VLUndoActionName("VLUndoActionAssignImage"));
+
+    plan.undoManager->undo();
+    EXPECT_TRUE(blank->image().isNull());
+    EXPECT_EQ(plan.task(2)->image(), earlier);
+    EXPECT_FALSE(blank->isNull()); // undo brings back the image only
+    plan.undoManager->redo();
+    EXPECT_EQ(blank->image().size(), QSize(4, 3));
+
+    // A file that is no image leaves none; undo brings the images back.
+    choose(write(QStringLiteral("not-an-image.png"), "text"));
+    plan->addImageToTasksAtRows({ row(1) });
+    plan.endUndoStep();
+    EXPECT_TRUE(blank->image().isNull());
+    plan.undoManager->undo();
+    EXPECT_EQ(blank->image().size(), QSize(4, 3));
+
+    // Cancelling the panel, or taking images from entries without one,
+    // changes nothing and registers nothing.
+    const int before = posted.count(VLTaskDidChangeNotification);
+    plan->addImageToTasksAtRows({ row(3) });
+    plan->removeImageFromTasksAtRows({ row(3) });
+    EXPECT_TRUE(plan.task(3)->image().isNull());
+    EXPECT_EQ(posted.count(VLTaskDidChangeNotification), before);
+
+    plan->removeImageFromTasksAtRows({ row(1), row(2), row(3) });
+    plan.endUndoStep();
+    EXPECT_TRUE(blank->image().isNull());
+    EXPECT_EQ(plan.undoManager->undoActionName(), VLUndoActionName("VLUndoActionRemoveImage"));
+    plan.undoManager->undo();
+    EXPECT_FALSE(blank->image().isNull());
+    EXPECT_FALSE(plan.task(2)->image().isNull());
+}
+
+TEST_F(PictureFixture, resourceAndAssignmentImagesAreUndoneOnTheirOwn)
+{
+    auto resource = plan->createResourceOfType(VLResourceKind::Work);
+    ASSERT_NE(resource, nullptr);
+    plan->assignRessources({ resource.get() }, { row(1) });
+    plan.endUndoStep();
+    resource->setIsNull(true);
+    ASSERT_EQ(plan->assignments().size(), 1);
+    VLAssignment *assignment = plan->assignments().constFirst().get();
+
+    choose(imagePath);
+    plan->addImageToResourcesAtRows({ plan->rowForResource(resource.get()) });
+    plan.endUndoStep();
+    choose(imagePath);
+    plan->addImageToAssignments({ assignment });
+    plan.endUndoStep();
+    EXPECT_FALSE(resource->image().isNull());
+    EXPECT_FALSE(assignment->image().isNull());
+    plan.undoManager->undo();
+    EXPECT_TRUE(assignment->image().isNull());
+    EXPECT_FALSE(resource->image().isNull());
+}
+
+TEST_F(PictureFixture, savedImageIsTheFirstRowsInThePickedFormat)
+{
+    QImage picture(5, 7, QImage::Format_ARGB32);
+    picture.fill(Qt::red);
+    plan.task(2)->setImage(picture);
+    const struct {
+        const char *type;
+        const char *format;
+    } types[] = { { "png", "png" }, { "bmp", "bmp" }, { "jpg", "jpeg" }, { "tiff", "tiff" }, { "other", "tiff" } };
+    for (const auto &type : types) {
+        SCOPED_TRACE(type.type);
+        const QString path = QDir(folder.path()).filePath(QStringLiteral("saved.") + QLatin1String(type.type));
+        scripted.user.enqueueFilePanelResult({ true, path, QString::fromLatin1(type.type) });
+        plan->saveImageOfTasksAtRows({ row(2), row(3) });
+        QImageReader reader(path);
+        EXPECT_EQ(reader.format(), QByteArray(type.format));
+        EXPECT_EQ(reader.size(), QSize(5, 7));
+    }
+    // The first selected row has no image: no panel.
+    const qsizetype panels = scripted.user.filePanels().size();
+    plan->saveImageOfTasksAtRows({ row(1), row(2) });
+    EXPECT_EQ(scripted.user.filePanels().size(), panels);
+}
+
+TEST_F(PictureFixture, attachmentsAreEmbeddedAndTakenAwayInOneUndoStep)
+{
+    choose(write(QStringLiteral("report.pdf"), "pdf bytes"));
+    plan->addAttachmentToTasksAtRows({ row(1), row(2) });
+    plan.endUndoStep();
+    ASSERT_NE(plan.task(1)->linkData(), nullptr);
+    EXPECT_EQ(plan.task(1)->linkData()->data(), "pdf bytes");
+    EXPECT_NE(plan.task(1)->linkData(), plan.task(2)->linkData());
+    EXPECT_EQ(plan.undoManager->undoActionName(), VLUndoActionName("VLUndoActionTaskAssignAttachment"));
+    plan.undoManager->undo();
+    EXPECT_EQ(plan.task(1)->linkData(), nullptr);
+    plan.undoManager->redo();
+    ASSERT_NE(plan.task(2)->linkData(), nullptr);
+
+    plan->removeAttachmentFromTasksAtRows({ row(1), row(3) });
+    plan.endUndoStep();
+    EXPECT_EQ(plan.task(1)->linkData(), nullptr);
+    EXPECT_EQ(plan.undoManager->undoActionName(), VLUndoActionName("VLUndoActionTaskRemoveAttachment"));
+    plan.undoManager->undo();
+    EXPECT_EQ(plan.task(1)->linkData()->data(), "pdf bytes");
+}
+
+// Several attachments into one folder: names already taken are numbered,
+// the number counting on across the tasks; only what was written opens.
+TEST_F(PictureFixture, attachmentsSavedIntoAFolderAreNumberedPastTakenNames)
+{
+    QTemporaryDir target;
+    write(QStringLiteral("report.pdf"), "there before", target.path());
+    write(QStringLiteral("notes.txt"), "there before", target.path());
+    attach(plan.task(1), QStringLiteral("report.pdf"), "first");
+    attach(plan.task(2), QStringLiteral("report.pdf"), "second");
+    attach(plan.task(3), QStringLiteral("notes.txt"), "third");
+    choose(target.path());
+    plan->saveAttachmentsOfTaskAtRow({ row(1), row(2), row(3) }, true);
+    EXPECT_EQ(filesBelow(target.path()),
+        (QStringList { QStringLiteral("notes 3.txt"), QStringLiteral("notes.txt"), QStringLiteral("report 1.pdf"),
+            QStringLiteral("report 2.pdf"), QStringLiteral("report.pdf") }));
+    QFile second(QDir(target.path()).filePath(QStringLiteral("report 2.pdf")));
+    ASSERT_TRUE(second.open(QIODevice::ReadOnly));
+    EXPECT_EQ(second.readAll(), "second");
+    EXPECT_EQ(scripted.user.openedFiles().size(), 3);
+
+    // One task: the panel proposes the attachment's own name.
+    choose(QDir(target.path()).filePath(QStringLiteral("single.pdf")));
+    plan->saveAttachmentsOfTaskAtRow({ row(1) }, false);
+    const auto panel = scripted.user.filePanels().constLast();
+    EXPECT_EQ(panel.proposedName, QStringLiteral("report.pdf"));
+    EXPECT_EQ(panel.allowedFileTypes, QStringList { QStringLiteral("pdf") });
+    EXPECT_TRUE(QFileInfo::exists(QDir(target.path()).filePath(QStringLiteral("single.pdf"))));
+}
+
+// A stored name is a name only: it never reaches outside the chosen folder
+// (or the private folder opened attachments go to).
+TEST_F(PictureFixture, hostileAttachmentNamesStayInsideTheChosenFolder)
+{
+    const struct {
+        const char *stored;
+        const char *written; // nullptr: refused
+    } names[] = {
+        { "../escaped.txt", nullptr },
+        { "inner/../../escaped.txt", nullptr },
+        { "..\\escaped.txt", nullptr },
+        { "/tmp/absolute.txt", nullptr },
+        { "C:\\absolute.txt", nullptr },
+        { "", nullptr },
+        { "..", nullptr },
+        { ".", nullptr },
+        { "some/folders/plain.txt", "plain.txt" },
+        { "back\\slashed.txt", "slashed.txt" },
+        { "ordinary name.txt", "ordinary name.txt" },
+    };
+    QTemporaryDir outer;
+    const QString inside = QDir(outer.path()).filePath(QStringLiteral("chosen"));
+    ASSERT_TRUE(QDir().mkpath(inside));
+    for (const auto &name : names) {
+        SCOPED_TRACE(name.stored);
+        attach(plan.task(1), QString::fromUtf8(name.stored), "hostile");
+        attach(plan.task(2), QStringLiteral("harmless.txt"), "harmless");
+        choose(inside);
+        plan->saveAttachmentsOfTaskAtRow({ row(1), row(2) }, false);
+        QStringList expected { QStringLiteral("chosen/harmless.txt") };
+        if (name.written)
+            expected.append(QStringLiteral("chosen/") + QString::fromUtf8(name.written));
+        expected.sort();
+        EXPECT_EQ(filesBelow(outer.path()), expected);
+        EXPECT_EQ(VLProject::safeAttachmentFileName(QString::fromUtf8(name.stored)),
+            name.written ? QString::fromUtf8(name.written) : QString());
+
+        scripted.user.clearRecords();
+        const qsizetype opened = scripted.user.openedFiles().size();
+        plan->openAttachmentsOfTaskAtRow({ row(1) });
+        const QStringList openedFiles = scripted.user.openedFiles().mid(opened);
+        ASSERT_EQ(openedFiles.size(), name.written ? 1 : 0);
+        if (name.written) {
+            EXPECT_EQ(QFileInfo(openedFiles.constFirst()).fileName(), QString::fromUtf8(name.written));
+            QFile copy(openedFiles.constFirst());
+            ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+            EXPECT_EQ(copy.readAll(), "hostile");
+        }
+        QDir(inside).removeRecursively();
+        QDir().mkpath(inside);
+    }
+    EXPECT_FALSE(QFileInfo::exists(QDir(outer.path()).filePath(QStringLiteral("escaped.txt"))));
+}

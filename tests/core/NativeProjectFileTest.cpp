@@ -1,0 +1,532 @@
+// The native file: a plan saved and opened again is the same plan and saves
+// to the same bytes; templates open as new plans on the day they are made;
+// the older header still opens; damaged and hostile files end in the
+// loader's error, never in a crash or a half-loaded plan; saving is atomic.
+#include "MSProjectCorpus.h"
+#include "PlanStateSnapshot.h"
+
+#include "LimitedDevice.h"
+#include "VLArchiveEncoder.h"
+#include "VLAssignment.h"
+#include "VLCalendar.h"
+#include "VLClock.h"
+#include "VLCommons.h"
+#include "VLContentViewDisplayConfig.h"
+#include "VLDataExtensions.h"
+#include "VLError.h"
+#include "VLFileFormatRegistry.h"
+#include "VLFileLink.h"
+#include "VLFilterDescription.h"
+#include "VLKeyedArchiver.h"
+#include "VLLocalizedString.h"
+#include "VLNativeProjectFormat.h"
+#include "VLResource.h"
+#include "VLScriptedUserInteraction.h"
+#include "VLStyleManager.h"
+#include "VLTaskColumns.h"
+#include "VLWBSMask.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtEndian>
+
+#include <csignal>
+#include <sys/resource.h>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace
+{
+
+QByteArray nativeCorpusFile(const QString &name)
+{
+    QFile file(corpusPath(name));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// What a save stores and a read gives back in its place: the current date
+// becomes today at the start's time of day and scheduling messages are on.
+void settleForNativeSave(VLProject &project)
+{
+    project.setCurrentDate(today() + minutesSinceMidnight(project.startDate()));
+    project.setShowShedulingMessages(true);
+}
+
+struct NativeRead {
+    TestProject target;
+    VLError error;
+    bool ok = false;
+};
+
+std::unique_ptr<NativeRead> readNative(const QByteArray &data, bool isTemplate = false)
+{
+    auto read = std::make_unique<NativeRead>();
+    read->ok = read->target->loadVLP3File(data, isTemplate, &read->error);
+    return read;
+}
+
+QByteArray fileWithBody(const QByteArray &archive,
+    const QByteArray &properties = VLArchiveEncoder::archivedDataWithRootObject(QVariant(QVariantMap())))
+{
+    const QByteArray body = *zlibCompressed(archive);
+    QByteArray header(VLProject::VLP3HeaderSize, '\0');
+    header.replace(16, 4, "3bLv");
+    qToLittleEndian(qint32(properties.size()), header.data() + 20);
+    header.replace(0, 16, QCryptographicHash::hash(body, QCryptographicHash::Md5));
+    return header + properties + body;
+}
+
+// The uncompressed body archive of a saved file.
+QByteArray nativeBodyOf(const QByteArray &file)
+{
+    if (file.mid(16, 4) != "3bLv")
+        return file; // a body already
+    const qint32 length = qFromLittleEndian<qint32>(file.constData() + 20);
+    return zlibDecompressed(file.mid(VLProject::VLP3HeaderSize + length)).value_or(QByteArray());
+}
+
+QByteArray redigested(QByteArray file, qsizetype bodyOffset)
+{
+    file.replace(0, 16, QCryptographicHash::hash(file.mid(bodyOffset), QCryptographicHash::Md5));
+    return file;
+}
+
+// A plan of the corpus with what an import does not set: project
+// information, a custom column with values, a custom view, a custom style,
+// a custom filter, a WBS mask, print settings, notes, images and an embedded
+// attachment.
+void addEverythingAnImportLacks(TestProject &plan, const QString &folder)
+{
+    VLProject &project = *plan.project;
+    project.setSubject(QStringLiteral("Subject"));
+    project.setCompany(QStringLiteral("Company"));
+    project.setManager(QStringLiteral("Manager"));
+    project.setCostBudget(12345.5);
+    project.setWorkBudget(9600);
+    const auto column = project.addNewTaskCustomColumn();
+    VLTask *task = project.tasks().value(1).get();
+    ASSERT_NE(task, nullptr);
+    task->setCustomColumnValue(QStringLiteral("custom value"), column->identifier());
+    task->setNotes(QStringLiteral("Notes of the first task"));
+    project.addCustomView(project.displayConfigWithStandardView(VLTaskSheetViewName), QStringLiteral("My sheet"));
+    project.styleManager()->addNewCustomStyle();
+    auto filter = project.taskFilters().cbegin().value()->copy();
+    filter->setIsCustom(true);
+    filter->setName(QStringLiteral("My filter"));
+    project.taskFilters().insert(QStringLiteral("My filter"), filter);
+    VLWBSMask mask;
+    mask.setPrefix(QStringLiteral("P-"));
+    project.setWbsMask(mask, VLChange::None);
+
+    const QString imagePath = QDir(folder).filePath(QStringLiteral("picture.png"));
+    QImage picture(3, 2, QImage::Format_ARGB32);
+    picture.fill(Qt::red);
+    ASSERT_TRUE(picture.save(imagePath));
+    const QString attachmentPath = QDir(folder).filePath(QStringLiteral("notes.txt"));
+    {
+        QFile file(attachmentPath);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("attached bytes");
+    }
+    VLScriptedUserInteraction user;
+    VLUserInteraction::ScopedCurrent installed(&user);
+    user.enqueueFilePanelResult({ true, imagePath, {} });
+    project.addImageToTasksAtRows({ project.rowForTask(task) });
+    if (!project.resources().isEmpty()) {
+        user.enqueueFilePanelResult({ true, imagePath, {} });
+        project.addImageToResourcesAtRows({ 0 });
+    }
+    if (!project.assignments().isEmpty()) {
+        user.enqueueFilePanelResult({ true, imagePath, {} });
+        project.addImageToAssignments({ project.assignments().constFirst().get() });
+    }
+    user.enqueueFilePanelResult({ true, attachmentPath, {} });
+    project.addAttachmentToTasksAtRows({ project.rowForTask(task) });
+    ASSERT_NE(task->linkData(), nullptr);
+}
+
+} // namespace
+
+// Every corpus plan, and one with everything an import leaves unset,
+// reads back as the same plan and saves again to the very same bytes.
+TEST(NativeProjectFile, savedPlansReadBackEqualAndSaveToTheSameBytes)
+{
+    SKIP_WITHOUT_CORPUS();
+    const VLClockPin clock(QDateTime(QDate(2026, 3, 2), QTime(10, 30), Qt::UTC));
+    QTemporaryDir folder;
+    for (const QString &name : corpusFiles()) {
+        SCOPED_TRACE(qPrintable(name));
+        TestProject source;
+        VLError error;
+        ASSERT_TRUE(source->loadXMLFile(nativeCorpusFile(name), &error)) << qPrintable(error.failureReason());
+        if (name == QLatin1String("sample.xml"))
+            addEverythingAnImportLacks(source, folder.path());
+        settleForNativeSave(*source.project);
+        const QByteArray saved = source->exportVLP3FileAsTemplate(false);
+
+        auto read = readNative(saved);
+        ASSERT_TRUE(read->ok) << qPrintable(read->error.failureReason());
+        // The plan as the user sees it is the imported one: outline, links,
+        // every project field and every task's dates and progress.
+        const PlanStateSnapshot imported = planStateSnapshot(*source.project);
+        const PlanStateSnapshot loaded = planStateSnapshot(*read->target.project);
+        EXPECT_EQ(loaded.tasks.structure.toStdString(), imported.tasks.structure.toStdString());
+        EXPECT_EQ(loaded.fields.toStdString(), imported.fields.toStdString());
+        EXPECT_EQ(read->target->guid(), source->guid());
+        EXPECT_EQ(read->target->calendars().size(), source->calendars().size());
+        EXPECT_EQ(read->target->customViewNames(), source->customViewNames());
+        EXPECT_EQ(read->target->customTaskColumnNames(), source->customTaskColumnNames());
+        EXPECT_EQ(read->target->styleManager()->customStyles().size(), source->styleManager()->customStyles().size());
+        EXPECT_EQ(read->target->taskFilters().keys().size(), source->taskFilters().keys().size());
+        EXPECT_EQ(read->target->wbsMask()->prefix(), source->wbsMask()->prefix());
+        EXPECT_EQ(read->target->resources().size(), source->resources().size());
+        EXPECT_EQ(read->target->assignments().size(), source->assignments().size());
+        for (qsizetype i = 0; i < source->tasks().size(); ++i) {
+            const VLTask *original = source->tasks().at(i).get();
+            const VLTask *copy = read->target->tasks().at(i).get();
+            EXPECT_EQ(copy->image().isNull(), original->image().isNull());
+            EXPECT_EQ(copy->wbsCode(), original->wbsCode());
+            EXPECT_EQ(copy->notes(), original->notes());
+            EXPECT_EQ(copy->customColumnValues(), original->customColumnValues());
+            EXPECT_EQ(copy->linkData() ? copy->linkData()->data() : QByteArray(),
+                original->linkData() ? original->linkData()->data() : QByteArray());
+        }
+
+        // The first read lays out afresh what the import left as the file
+        // had it (late dates and distributions of a full recalculation, the
+        // week start the system's settings give). From then on a plan reads
+        // back whole and saves to the same bytes, but for what every read
+        // changes: an assignment takes a new GUID each time it is read.
+        const QByteArray resaved = read->target->exportVLP3FileAsTemplate(false);
+        auto reread = readNative(resaved);
+        ASSERT_TRUE(reread->ok);
+        PlanStateSnapshot rereadState = planStateSnapshot(*reread->target.project);
+        QByteArray again = reread->target->exportVLP3FileAsTemplate(false);
+        const auto &before = read->target->assignments();
+        const auto &after = reread->target->assignments();
+        ASSERT_EQ(after.size(), before.size());
+        for (qsizetype i = 0; i < after.size(); ++i) {
+            EXPECT_NE(after.at(i)->guid(), before.at(i)->guid());
+            const QByteArray from = after.at(i)->guid().toLatin1();
+            const QByteArray to = before.at(i)->guid().toLatin1();
+            rereadState.entries.replace(from, to);
+            again = nativeBodyOf(again).replace(from, to);
+        }
+        if (after.isEmpty())
+            again = nativeBodyOf(again);
+        EXPECT_EQ(rereadState, loaded);
+        EXPECT_EQ(again, nativeBodyOf(resaved));
+        EXPECT_EQ(*VLProject::projectPropsOfFileData(reread->target->exportVLP3FileAsTemplate(false)),
+            *VLProject::projectPropsOfFileData(resaved));
+    }
+}
+
+namespace
+{
+
+// A small plan of two linked tasks with a resource assigned, saved.
+struct SavedPlan {
+    TestProject plan { 2 };
+    QByteArray file;
+
+    SavedPlan()
+    {
+        VLTask *first = plan.task(1);
+        VLTask *second = plan.task(2);
+        plan->addLink(VLLink::linkWithProject(plan.project.get(), first, second, VLLinkType::FinishToStart),
+            VLChange::None);
+        plan->recalcProjectWithRootTask(nullptr, true);
+        file = plan->exportVLP3FileAsTemplate(false);
+    }
+    qint32 propertiesLength() const { return qFromLittleEndian<qint32>(file.constData() + 20); }
+    qsizetype bodyOffset() const { return VLProject::VLP3HeaderSize + propertiesLength(); }
+};
+
+// A task record of the current layout whose summary task is the task itself.
+struct OwnSummaryRecord : VLCoding {
+    std::weak_ptr<OwnSummaryRecord> self;
+    QString archiveClassName() const override { return QStringLiteral("VLTask"); }
+    void encodeWithCoder(VLArchiveEncoder &coder) const override
+    {
+        coder.encodeInteger(VLTaskSaveVersionKey, VLTask::VLTaskSaveVersion);
+        coder.encodeInteger(VLTaskUidKey, 7);
+        coder.encodeObject(VLTaskSummaryTaskKey, self.lock());
+    }
+};
+
+struct ForeignRecord : VLCoding {
+    QString archiveClassName() const override { return QStringLiteral("VLNoSuchClass"); }
+    void encodeWithCoder(VLArchiveEncoder &) const override { }
+};
+
+QByteArray bodyWithTasks(const std::vector<VLCodingPtr> &tasks, const std::vector<VLCodingPtr> &links = {})
+{
+    VLKeyedArchiver archiver;
+    archiver.encodeObjectList(QStringLiteral("Tasks"), tasks);
+    archiver.encodeObjectList(QStringLiteral("Links"), links);
+    return archiver.finishEncoding();
+}
+
+} // namespace
+
+// Every way a file can be damaged or hostile ends in the loader's error, and
+// the project stays a new one.
+TEST(NativeProjectFile, damagedAndHostileFilesEndInTheLoadersError)
+{
+    const SavedPlan saved;
+    const QByteArray &file = saved.file;
+    const qsizetype body = saved.bodyOffset();
+    const auto patched = [&](qsizetype offset, const QByteArray &bytes, bool redigest) {
+        QByteArray data = file;
+        data.replace(offset, bytes.size(), bytes);
+        return redigest ? redigested(data, body) : data;
+    };
+    const auto withLength = [&](qint32 length) {
+        QByteArray data = file;
+        qToLittleEndian(length, data.data() + 20);
+        return data;
+    };
+    const auto withTrailer = [&](quint32 length) {
+        QByteArray data = file;
+        qToLittleEndian(length, data.data() + data.size() - 4);
+        return redigested(data, body);
+    };
+    const QByteArray realTasks = [&] {
+        const auto &tasks = saved.plan->tasks();
+        return bodyWithTasks({ tasks.at(0), tasks.at(1), tasks.at(1) });
+    }();
+    const QByteArray linkTwice = bodyWithTasks({ saved.plan->tasks().at(0), saved.plan->tasks().at(1),
+                                                   saved.plan->tasks().at(2) },
+        { saved.plan->links().constFirst(), saved.plan->links().constFirst() });
+    auto ownSummary = std::make_shared<OwnSummaryRecord>();
+    ownSummary->self = ownSummary;
+    const QByteArray cyclic = bodyWithTasks({ saved.plan->tasks().at(0), ownSummary });
+
+    struct Case {
+        const char *name;
+        QByteArray data;
+    };
+    const Case cases[] = {
+        { "empty", QByteArray() },
+        { "shorter than the old header", file.left(19) },
+        { "new header cut short", file.left(40) },
+        { "unknown magic", patched(16, "3cLv", false) },
+        { "digest of another body", patched(0, QByteArray(16, 'x'), false) },
+        { "one body byte flipped", patched(body + 10, QByteArray(1, char(file.at(body + 10) ^ 0x20)), false) },
+        { "properties beyond the data", withLength(std::numeric_limits<qint32>::max()) },
+        { "negative properties length", withLength(-1) },
+        { "properties not an archive", patched(VLProject::VLP3HeaderSize, "garbage!", false) },
+        { "properties root not a dictionary",
+            fileWithBody(nativeBodyOf(file), VLArchiveEncoder::archivedDataWithRootObject(QVariant(QStringLiteral("x")))) },
+        { "body truncated", redigested(file.left(file.size() - 9), body) },
+        { "trailer longer than the body inflates", withTrailer(quint32(nativeBodyOf(file).size() + 1)) },
+        { "trailer shorter than the body inflates", withTrailer(quint32(nativeBodyOf(file).size() - 1)) },
+        { "trailer beyond any plan", withTrailer(0xffffffffu) },
+        { "body no archive", fileWithBody("not a keyed archive") },
+        { "unknown class", fileWithBody(bodyWithTasks({ std::make_shared<ForeignRecord>() })) },
+        { "task its own summary task", fileWithBody(cyclic) },
+        { "task listed twice", fileWithBody(realTasks) },
+        { "link listed twice", fileWithBody(linkTwice) },
+    };
+    ownSummary->self.reset();
+    const QString corrupt
+        = VLLocalizedString(VLStandardStringTable, QStringLiteral("File is corrupt or of the wrong format."));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TestProject target;
+        const QString guid = target->guid();
+        VLError error;
+        EXPECT_FALSE(target->loadVLP3File(c.data, false, &error));
+        EXPECT_EQ(error.domain, VLErrorDomain);
+        EXPECT_EQ(error.code, 2);
+        EXPECT_EQ(error.failureReason(), corrupt);
+        EXPECT_EQ(target->tasks().size(), 1);
+        EXPECT_TRUE(target->registerUndo());
+        EXPECT_TRUE(target->notify());
+        EXPECT_FALSE(target->inFileLoad());
+        EXPECT_FALSE(target->readFromFile(QStringLiteral("/nonexistent/plan.vlp3"), QString(), &error));
+    }
+    // The same file undamaged reads, and so does a body of nothing but
+    // sound tasks: what the cases refuse is their damage alone.
+    EXPECT_TRUE(readNative(file)->ok);
+    const auto &tasks = saved.plan->tasks();
+    auto minimal = readNative(fileWithBody(
+        bodyWithTasks({ tasks.at(0), tasks.at(1), tasks.at(2) }, { saved.plan->links().constFirst() })));
+    ASSERT_TRUE(minimal->ok);
+    EXPECT_EQ(minimal->target->tasks().size(), 3);
+}
+
+TEST(NativeProjectFile, magicInEitherByteOrderAndTheOlderHeaderRead)
+{
+    const SavedPlan saved;
+    QByteArray swapped = saved.file;
+    swapped.replace(16, 4, "vLb3");
+    const QByteArray body = saved.file.mid(saved.bodyOffset());
+    const QByteArray old = QCryptographicHash::hash(body, QCryptographicHash::Md5) + QByteArray("3aLv") + body;
+    const QByteArray oldSwapped = QCryptographicHash::hash(body, QCryptographicHash::Md5) + QByteArray("vLa3") + body;
+    for (const QByteArray &data : { swapped, old, oldSwapped }) {
+        auto read = readNative(data);
+        ASSERT_TRUE(read->ok);
+        EXPECT_EQ(read->target->tasks().size(), 3);
+        EXPECT_EQ(read->target->links().size(), 1);
+        EXPECT_EQ(read->target->guid(), saved.plan->guid());
+        EXPECT_TRUE(read->target->lastImageRep().isNull());
+    }
+}
+
+// A document whose window shows a picture of its current view.
+struct PictureDocument : VLDocument {
+    QImage picture;
+    bool printPreview = false;
+    bool isPrintPreviewActive() const override { return printPreview; }
+    QImage imageRepresentationOfVisibleArea() const override { return picture; }
+};
+
+TEST(NativeProjectFile, propertiesBlockDescribesThePlanWithoutItsBody)
+{
+    PictureDocument document;
+    document.picture = QImage(8, 5, QImage::Format_ARGB32);
+    document.picture.fill(Qt::blue);
+    VLUndoManager undoManager;
+    VLProject project(&document, &undoManager);
+    project.setTitle(QStringLiteral("Title"));
+    const QByteArray file = project.exportVLP3FileAsTemplate(false);
+    EXPECT_EQ(file.mid(16, 4), "3bLv");
+    EXPECT_EQ(file.mid(24, 28), QByteArray(28, '\0'));
+
+    QTemporaryDir folder;
+    const QString path = QDir(folder.path()).filePath(QStringLiteral("plan.vlp3"));
+    {
+        QFile out(path);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(file);
+    }
+    const std::optional<QVariantMap> props = VLProject::readProjectProps(path);
+    ASSERT_TRUE(props);
+    const QString &prefix = VLProject::VLNativeFileMetadataPrefix;
+    EXPECT_EQ(props->value(prefix + QStringLiteral("title")), QStringLiteral("Title"));
+    EXPECT_EQ(props->value(prefix + QStringLiteral("subject")), QString(""));
+    EXPECT_EQ(props->value(prefix + QStringLiteral("numberOfTasks")).toLongLong(), 1);
+    EXPECT_EQ(props->value(prefix + QStringLiteral("resourceNames")).toStringList(), QStringList { QString() });
+    EXPECT_EQ(props->value(prefix + QStringLiteral("taskNames")).toStringList(), QStringList { QStringLiteral("Title") });
+    EXPECT_EQ(QImage::fromData(props->value(prefix + QStringLiteral("previewImage")).toByteArray()).size(), QSize(8, 5));
+
+    // While the print preview shows, the picture stored last is kept.
+    document.printPreview = true;
+    document.picture = QImage(2, 2, QImage::Format_ARGB32);
+    auto read = readNative(project.exportVLP3FileAsTemplate(false));
+    ASSERT_TRUE(read->ok);
+    EXPECT_EQ(read->target->lastImageRep().size(), QSize(8, 5));
+
+    EXPECT_FALSE(VLProject::readProjectProps(QDir(folder.path()).filePath(QStringLiteral("missing.vlp3"))));
+    QFile shortFile(path);
+    ASSERT_TRUE(shortFile.open(QIODevice::WriteOnly));
+    shortFile.write(file.left(51));
+    shortFile.close();
+    EXPECT_FALSE(VLProject::readProjectProps(path));
+}
+
+// A template opens as a new plan: its own identity, the plan moved to the
+// creation day at the stored time of day, no baseline dates.
+TEST(NativeProjectFile, templateOpensAsANewPlanOnItsCreationDay)
+{
+    SavedPlan stored;
+    stored.plan->setStartDate(makeDate(2024, 1, 8) + 8 * 60);
+    stored.plan->recalcProjectWithRootTask(nullptr, true);
+    const VLDateTime firstStart = stored.plan.task(1)->start();
+    const qint64 secondOffset = stored.plan.task(2)->start() - firstStart;
+    const QByteArray file = stored.plan->exportVLP3FileAsTemplate(true);
+
+    const VLClockPin clock(QDateTime(QDate(2026, 3, 4), QTime(15, 10), Qt::UTC)); // a Wednesday
+    TestProject fresh;
+    const QString guid = fresh->guid();
+    const QString title = fresh->title();
+    VLError error;
+    ASSERT_TRUE(fresh->loadVLP3File(file, true, &error));
+    EXPECT_EQ(fresh->guid(), guid);
+    EXPECT_EQ(fresh->title(), title);
+    EXPECT_EQ(fresh->startDate(), makeDate(2026, 3, 4) + 8 * 60);
+    EXPECT_EQ(fresh->baselineSaveDate(0), nullDate);
+    ASSERT_EQ(fresh->tasks().size(), 3);
+    EXPECT_EQ(fresh->tasks().at(1)->start(), makeDate(2026, 3, 4) + 8 * 60);
+    EXPECT_EQ(fresh->tasks().at(2)->start() - fresh->tasks().at(1)->start(), secondOffset);
+    EXPECT_NE(fresh->tasks().at(1)->guid(), stored.plan.task(1)->guid());
+    EXPECT_EQ(fresh->currentDate(), makeDate(2026, 3, 4) + 8 * 60);
+
+    // Through the registry by its extension, as opening a template does.
+    QTemporaryDir folder;
+    const QString path = QDir(folder.path()).filePath(QStringLiteral("plan.vlt3"));
+    ASSERT_TRUE(stored.plan->writeToFile(path, QString(), &error));
+    TestProject opened;
+    ASSERT_TRUE(opened->readFromFile(path, QString(), &error));
+    EXPECT_EQ(opened->startDate(), makeDate(2026, 3, 4) + 8 * 60);
+    EXPECT_NE(opened->guid(), stored.plan->guid());
+}
+
+TEST(NativeProjectFile, calendarNamesSharedRegardlessOfCaseAreNumbered)
+{
+    TestProject plan;
+    const VLCalendar &standard = *plan->calendars().constFirst();
+    for (const char *name : { "standard", "Standard" }) {
+        auto calendar = VLCalendar::calendarBasedOn(standard, QString());
+        calendar->setNameWithoutCheck(QString::fromLatin1(name));
+        plan->addCalendar(calendar);
+    }
+    QStringList stored;
+    for (const auto &calendar : plan->calendars())
+        stored.append(calendar->name());
+    auto read = readNative(plan->exportVLP3FileAsTemplate(false));
+    ASSERT_TRUE(read->ok);
+    QStringList names;
+    for (const auto &calendar : read->target->calendars())
+        names.append(calendar->name());
+    // Each calendar still sharing its name at its turn gets its UID; the
+    // last of them keeps the name.
+    ASSERT_EQ(names.size(), stored.size());
+    const qsizetype last = names.size() - 1;
+    EXPECT_EQ(names.at(last), QStringLiteral("Standard"));
+    EXPECT_EQ(names.at(last - 1), QStringLiteral("standard %1").arg(read->target->calendars().at(last - 1)->uid()));
+    EXPECT_EQ(names.at(0), QStringLiteral("Standard %1").arg(read->target->calendars().at(0)->uid()));
+}
+
+// Saving goes through a temporary file: a save that fails part way leaves
+// the file that was there as it was.
+TEST(NativeProjectFile, failedSaveLeavesTheEarlierFileIntact)
+{
+    SavedPlan saved;
+    QTemporaryDir folder;
+    const QString path = QDir(folder.path()).filePath(QStringLiteral("plan.vlp3"));
+    VLError error;
+    ASSERT_TRUE(saved.plan->writeToFile(path, QString(), &error));
+    QFile written(path);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const QByteArray before = written.readAll();
+    written.close();
+    EXPECT_EQ(before.mid(16, 4), "3bLv");
+
+    saved.plan.addTask(QStringLiteral("More"));
+    // Writes beyond a few bytes fail as on a full disk.
+    struct rlimit previous {};
+    getrlimit(RLIMIT_FSIZE, &previous);
+    const auto oldHandler = signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = previous;
+    small.rlim_cur = 256;
+    setrlimit(RLIMIT_FSIZE, &small);
+    const bool ok = saved.plan->writeToFile(path, QString(), &error);
+    setrlimit(RLIMIT_FSIZE, &previous);
+    signal(SIGXFSZ, oldHandler);
+    EXPECT_FALSE(ok);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.readAll(), before);
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList { QStringLiteral("plan.vlp3") });
+
+    LimitedDevice device(100);
+    const VLFileFormat *format = VLFileFormatRegistry::shared().formatForTypeIdentifier(VLNativeProjectType);
+    ASSERT_NE(format, nullptr);
+    EXPECT_FALSE(format->writeProject(*saved.plan.project, &device, {}, &error));
+    EXPECT_FALSE(saved.plan->writeToFile(QStringLiteral("/nonexistent/folder/plan.vlp3"), QString(), &error));
+}
