@@ -86,9 +86,3 @@ inline int postsOf(const QString &name, const std::function<void()> &action)
     VLNotificationCenter::defaultCenter().removeObserver(token);
     return count;
 }
-
-// A serif font of the size, as the style tests set it.
-inline QFont serif(qreal size, bool bold = false)
-{
-    return fontWithFamily(QStringLiteral("DejaVu Serif"), 4, bold, false, size);
-}
