@@ -10,6 +10,7 @@
 // chose (or a private temporary folder), and a name that cannot be made so
 // is refused.
 #include "VLProject.h"
+#include "VLGIFWriter.h"
 
 #include "VLAssignment.h"
 #include "VLCommons.h"
@@ -288,15 +289,22 @@ void VLProject::saveImageOfEntry(VLEntry *entry)
         const QImage bitmap = image.convertToFormat(QImage::Format_RGBA8888);
         const PictureEncoding encoding = pictureEncodingForType(result.selectedImageType);
         QByteArray data;
-        QBuffer buffer(&data);
-        buffer.open(QIODevice::WriteOnly);
-        QImageWriter writer(&buffer, encoding.format);
-        if (encoding.compression >= 0)
-            writer.setCompression(encoding.compression);
-        if (encoding.quality >= 0)
-            writer.setQuality(encoding.quality);
-        // A type the image writers cannot produce gives no data and no file.
-        if (writer.write(bitmap) && !data.isEmpty())
+        if (qstrcmp(encoding.format, "gif") == 0) {
+            // The platform's image writers cannot make GIF files.
+            data = VLGIFWriter::write(bitmap);
+        } else {
+            QBuffer buffer(&data);
+            buffer.open(QIODevice::WriteOnly);
+            QImageWriter writer(&buffer, encoding.format);
+            if (encoding.compression >= 0)
+                writer.setCompression(encoding.compression);
+            if (encoding.quality >= 0)
+                writer.setQuality(encoding.quality);
+            if (!writer.write(bitmap))
+                data.clear();
+        }
+        // An image that could not be encoded gives no file.
+        if (!data.isEmpty())
             writeFileAtomically(result.path, data);
     });
 }

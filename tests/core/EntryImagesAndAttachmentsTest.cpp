@@ -143,7 +143,8 @@ TEST_F(PictureFixture, savedImageIsTheFirstRowsInThePickedFormat)
     const struct {
         const char *type;
         const char *format;
-    } types[] = { { "png", "png" }, { "bmp", "bmp" }, { "jpg", "jpeg" }, { "tiff", "tiff" }, { "other", "tiff" } };
+    } types[] = { { "png", "png" }, { "bmp", "bmp" }, { "gif", "gif" }, { "jpg", "jpeg" }, { "tiff", "tiff" },
+        { "other", "tiff" } };
     for (const auto &type : types) {
         SCOPED_TRACE(type.type);
         const QString path = QDir(folder.path()).filePath(QStringLiteral("saved.") + QLatin1String(type.type));
