@@ -2,6 +2,7 @@
 
 #include "VLFileFormat.h"
 #include "VLMSProjectXMLFormat.h"
+#include "VLTextFileFormat.h"
 #include "VLUnsupportedFileFormat.h"
 
 #include <algorithm>
@@ -21,6 +22,8 @@ VLFileFormatRegistry &VLFileFormatRegistry::shared()
 void VLFileFormatRegistry::registerBuiltInFormats()
 {
     registerFormat(std::make_unique<VLMSProjectXMLFormat>());
+    registerFormat(std::make_unique<VLTextFileFormat>(true));
+    registerFormat(std::make_unique<VLTextFileFormat>(false));
 
     // The formats still to come, with the roles the imports give them.
     using Roles = VLFileFormat::Roles;
@@ -30,15 +33,12 @@ void VLFileFormatRegistry::registerBuiltInFormats()
         Roles roles;
     };
     const Roles project = VLFileFormat::ReadsProject;
-    const Roles list = VLFileFormat::ReadsTasks | VLFileFormat::ReadsResources;
     const Roles tasks = VLFileFormat::ReadsTasks;
     const StandIn standIns[] = {
         { VLMPPType, { QStringLiteral("mpp"), QStringLiteral("mpt") }, project },
         { VLNativeProjectType, { QStringLiteral("vlp3") }, project },
         { VLLegacyProjectType, { QStringLiteral("vlp") }, project },
         { VLLegacyTemplateType, { QStringLiteral("vlt") }, project },
-        { VLCSVType, { QStringLiteral("csv") }, list },
-        { VLPlainTextType, { QStringLiteral("txt") }, list },
         { VLOPMLType, { QStringLiteral("opml") }, tasks },
         { VLICalendarType, { QStringLiteral("ics") }, tasks },
         { VLVCalendarType, { QStringLiteral("vcs") }, tasks },
