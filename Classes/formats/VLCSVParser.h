@@ -28,7 +28,7 @@ class VLCSVParser
 {
 public:
     static constexpr qint64 maximumDataSize = 64 * 1024 * 1024;
-    static constexpr qsizetype maximumLineCount = 200000;
+    static constexpr qsizetype maximumLineCount = 100000;
 
     explicit VLCSVParser(VLProject *project);
 

@@ -54,7 +54,7 @@ TextLineField textLineText(const QString &text)
 
 TextLineField textLineDate(VLDateTime date, const TextLineContext &context)
 {
-    if (!isSupportedDate(date) || date == nullDate)
+    if (!isDate(date) || !isSupportedDate(date))
         return { QString("") };
     return { formatDateTime(date, context.dateFormat) };
 }
