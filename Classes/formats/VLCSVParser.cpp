@@ -54,6 +54,7 @@ bool VLCSVParser::parseLines(const QByteArray &data, QList<std::shared_ptr<Entry
         return false;
 
     const QString qualifier = VLImportExportOptions::textQualifier(options);
+    const QString delimiter = VLTextLines::delimiterWithOptions(options);
     const bool skipHeader = options.value(VLMappingInfoIncludeHeaderKey).toBool();
     const qsizetype countBefore = resultEntries.size();
     qsizetype refused = 0;
@@ -71,7 +72,9 @@ bool VLCSVParser::parseLines(const QByteArray &data, QList<std::shared_ptr<Entry
             truncated = true;
             break;
         }
-        if (std::shared_ptr<Entry> entry = readLine(line)) {
+        // A line of the wrong shape costs no entry.
+        const bool fits = extractComponentsWithDelimiter(line, delimiter, qualifier).size() == mappings.size();
+        if (std::shared_ptr<Entry> entry = fits ? readLine(line) : nullptr) {
             resultEntries.append(std::move(entry));
         } else if (refused++ == 0) {
             firstRefused = lineNumber;

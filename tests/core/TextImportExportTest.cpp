@@ -277,6 +277,8 @@ TEST(TextImportExport, DamagedInputEndsInItsError)
             0, "No field of the text is mapped to a column." },
         { "larger than a file may be", QByteArray(VLCSVParser::maximumDataSize + 1, 'a'), {}, 0,
             "The file is too large to import: at most 64 MB can be read." },
+        { "more lines than a file may have", lines(VLCSVParser::maximumLineCount + 1, "x"), {}, 0,
+            "The file has more than 100000 lines; only the first 100000 were read." },
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
@@ -332,6 +334,11 @@ TEST(TextImportExport, ExportWritesTheChosenEntriesWithTheirForms)
     }
 
     QTemporaryDir dir;
+    // Other formats that write projects are reached the same way.
+    options.insert(VLMappingInfoFileExtensionKey, QStringLiteral("xml"));
+    ASSERT_TRUE(plan->exportDataWithUrl(dir.filePath(QStringLiteral("plan.xml")), options));
+    EXPECT_EQ(fileContents(dir.filePath(QStringLiteral("plan.xml"))), plan->exportXMLFileWithOptions());
+
     const QStringList refused { "CSV", "mpp", "txt", "" };
     for (const QString &extension : refused) {
         SCOPED_TRACE(qPrintable(extension));
