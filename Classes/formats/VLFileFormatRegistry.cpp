@@ -4,6 +4,7 @@
 #include "VLLegacyFileFormat.h"
 #include "VLMSProjectXMLFormat.h"
 #include "VLNativeProjectFormat.h"
+#include "VLTextFileFormat.h"
 #include "VLUnsupportedFileFormat.h"
 
 #include <algorithm>
@@ -26,6 +27,8 @@ void VLFileFormatRegistry::registerBuiltInFormats()
     registerFormat(std::make_unique<VLNativeProjectFormat>());
     for (const bool isTemplate : { false, true })
         registerFormat(std::make_unique<VLLegacyFileFormat>(isTemplate));
+    registerFormat(std::make_unique<VLTextFileFormat>(true));
+    registerFormat(std::make_unique<VLTextFileFormat>(false));
 
     // The formats still to come, with the roles the imports give them.
     using Roles = VLFileFormat::Roles;
@@ -35,12 +38,9 @@ void VLFileFormatRegistry::registerBuiltInFormats()
         Roles roles;
     };
     const Roles project = VLFileFormat::ReadsProject;
-    const Roles list = VLFileFormat::ReadsTasks | VLFileFormat::ReadsResources;
     const Roles tasks = VLFileFormat::ReadsTasks;
     const StandIn standIns[] = {
         { VLMPPType, { QStringLiteral("mpp"), QStringLiteral("mpt") }, project },
-        { VLCSVType, { QStringLiteral("csv") }, list },
-        { VLPlainTextType, { QStringLiteral("txt") }, list },
         { VLOPMLType, { QStringLiteral("opml") }, tasks },
         { VLICalendarType, { QStringLiteral("ics") }, tasks },
         { VLVCalendarType, { QStringLiteral("vcs") }, tasks },

@@ -1,7 +1,7 @@
 // The file formats by type identifier and by extension. The shared registry
 // holds every format the program knows (shared() registers them on first
-// use): MS Project XML, and stand-ins for the formats still to come, which
-// refuse their files (VLUnsupportedFileFormat). A new format is one
+// use): MS Project XML, CSV and plain text, and stand-ins for the formats
+// still to come, which refuse their files (VLUnsupportedFileFormat). A new format is one
 // registerFormat() call with an object of its class; it replaces what was
 // registered under its identifier before.
 //
@@ -29,7 +29,7 @@ public:
 
     // The program's formats.
     static VLFileFormatRegistry &shared();
-    // MS Project XML and the stand-ins.
+    // MS Project XML, CSV and plain text, and the stand-ins.
     void registerBuiltInFormats();
 
     // Takes the format. A format registered earlier under the same identifier

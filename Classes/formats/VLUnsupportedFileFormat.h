@@ -1,5 +1,5 @@
 // A file type the program names but cannot read yet (native and legacy
-// project files, MPP, CSV and text, OPML, iCalendar and vCalendar): it takes
+// project files, MPP, OPML, iCalendar and vCalendar): it takes
 // the place of the format in the registry, with the roles the format will
 // have, and refuses every file with the "not supported yet" error for the
 // file's extension, without reading it. A real format registered under the

@@ -86,7 +86,9 @@ QString parseCSVFieldFromStart(
     const QString &line, qsizetype &position, const QString &delimiter, const QString &qualifier)
 {
     const qsizetype n = line.size();
-    const qsizetype first = position + 1;
+    // The field begins after the delimiter, which may be longer than one
+    // character.
+    const qsizetype first = position < 0 ? 0 : position + std::max<qsizetype>(1, delimiter.size());
     if (first >= n) {
         position = n;
         return QStringLiteral("");

@@ -33,8 +33,9 @@ QString getNextCSVLineWithScanPos(const QString &text, qsizetype &scanPos, const
 // The fields of one line in order, at most VLMaximumCSVFields of them. An
 // empty line gives one empty field; a delimiter at the end a final empty one.
 QStringList extractComponentsWithDelimiter(const QString &line, const QString &delimiter, const QString &qualifier);
-// The field after the delimiter at position (-1 before the first field);
-// position moves to the delimiter after the field, or to the line's length.
+// The field after the delimiter that starts at position (-1 before the first
+// field); position moves to the start of the delimiter after the field, or to
+// the line's length.
 QString parseCSVFieldFromStart(
     const QString &line, qsizetype &position, const QString &delimiter, const QString &qualifier);
 // The field ready to be written. With a qualifier it is always enclosed in

@@ -34,4 +34,10 @@ public:
     static QString canonicalName(const QString &encodingName);
     // Every encoding that can be used, by its MIME or IANA name where it has one.
     static QStringList availableEncodings();
+
+    // The name of an encoding given by the platform's string encoding number,
+    // as documents and options store it (4 UTF-8, 30 Mac OS Roman, 12
+    // Windows-1252, 10 UTF-16 by its byte-order mark, 0x90000100 UTF-16BE,
+    // 0x94000100 UTF-16LE, ...); empty for a number no encoding has.
+    static QString nameForEncodingNumber(quint64 number);
 };

@@ -1524,6 +1524,16 @@ public:
     // The whole project as one MS Project XML document in UTF-8. The options
     // are accepted and not read. Writing changes nothing in the model.
     QByteArray exportXMLFileWithOptions(const QVariantMap &options = {});
+    // The delimited text of the tasks or resources the options choose, in
+    // their encoding (VLTextFileFormat); a null array, with the error, when
+    // the options choose nothing that can be written.
+    QByteArray exportTextFileWithOptions(const QVariantMap &options, VLError *error = nullptr);
+    // Writes the export the options' "FileExtension" names (exactly: "CSV" is
+    // no text export) to the file at the path, replacing it at once or not at
+    // all, by the format registered for that extension that writes projects.
+    // False, with the error, when no format writes it (MPP never does; the
+    // pictures and PDF of a view are the window's) or the writing failed.
+    bool exportDataWithUrl(const QString &path, const QVariantMap &options, VLError *error = nullptr);
 
 protected:
     // Assignment commands' shared steps (VLProjectAssignments.cpp).

@@ -1,4 +1,5 @@
-// Foreign files: the import entry points and the MS Project XML export. They
+// Foreign files: the import entry points and the exports (MS Project XML,
+// delimited text, and the dispatch of an export by its file extension). They
 // look the format up in the file-format registry, by type or by the file's
 // extension, and hand it the reading and writing; the partial imports read
 // into a scratch project (project files) or for this project (list files)
@@ -6,15 +7,19 @@
 #include "VLProject.h"
 
 #include "VLCalendar.h"
+#include "VLCommons.h"
 #include "VLError.h"
 #include "VLException.h"
 #include "VLFileFormat.h"
 #include "VLFileFormatRegistry.h"
+#include "VLImportExportOptions.h"
 #include "VLMSProjectXMLFormat.h"
 #include "VLResource.h"
 #include "VLTask.h"
 #include "VLUpdateScope.h"
 #include "VLUserInteraction.h"
+
+#include <QtCore/QSaveFile>
 
 namespace
 {
@@ -112,6 +117,42 @@ QList<std::shared_ptr<VLResource>> VLProject::loadResourcesFromUrl(
 QByteArray VLProject::exportXMLFileWithOptions(const QVariantMap &options)
 {
     return VLMSProjectXMLFormat().writeProject(*this, options, nullptr);
+}
+
+QByteArray VLProject::exportTextFileWithOptions(const QVariantMap &options, VLError *error)
+{
+    const VLFileFormat *format = VLFileFormatRegistry::shared().formatForTypeIdentifier(VLCSVType);
+    if (!format || !format->canWrite()) {
+        if (error)
+            *error = VLError::withReason(VLErrorText(QStringLiteral("VLExportFormatNotSupported")).arg("csv"));
+        return QByteArray();
+    }
+    return format->writeProject(*this, options, error);
+}
+
+bool VLProject::exportDataWithUrl(const QString &path, const QVariantMap &options, VLError *error)
+{
+    const QString extension = options.value(VLMappingInfoFileExtensionKey).toString();
+    const VLFileFormat *format = VLFileFormatRegistry::shared().formatForExtension(extension);
+    if (!format || !format->canWrite() || !format->extensions().contains(extension)) {
+        if (error)
+            *error = VLError::withReason(VLErrorText(QStringLiteral("VLExportFormatNotSupported")).arg(extension));
+        return false;
+    }
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        if (error)
+            *error = VLError::withReason(file.errorString());
+        return false;
+    }
+    if (!format->writeProject(*this, &file, options, error))
+        return false;
+    if (!file.commit()) {
+        if (error)
+            *error = VLError::withReason(file.errorString());
+        return false;
+    }
+    return true;
 }
 
 void VLProject::createStandardCalendarsForLoad()

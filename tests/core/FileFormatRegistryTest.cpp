@@ -72,7 +72,8 @@ TEST(FileFormatRegistry, RolesDecideWhatEachEntryPointTakes)
         { "xml", VLFileFormat::ReadsProject | VLFileFormat::WritesProject },
         { "mpp", VLFileFormat::ReadsProject },
         { "vlp3", VLFileFormat::ReadsProject | VLFileFormat::WritesProject },
-        { "csv", VLFileFormat::ReadsTasks | VLFileFormat::ReadsResources },
+        { "csv", VLFileFormat::ReadsTasks | VLFileFormat::ReadsResources | VLFileFormat::WritesProject },
+        { "txt", VLFileFormat::ReadsTasks | VLFileFormat::ReadsResources },
         { "opml", VLFileFormat::ReadsTasks },
         { "vcs", VLFileFormat::ReadsTasks },
     };
@@ -176,10 +177,8 @@ TEST(FileFormatRegistry, FormatsStillToComeRefuseTheirFiles)
     } rows[] = {
         { "mpp template", Entry::Project, "/nowhere/plan.MPT", "mpt", false },
         { "mpp file", Entry::MPP, "/nowhere/plan.mpp", "mpp", false },
-        { "csv tasks", Entry::Tasks, "/nowhere/list.CSV", "csv", false },
         { "outline tasks", Entry::Tasks, "/nowhere/outline.opml", "opml", false },
         { "calendar tasks", Entry::Tasks, "/nowhere/events.ics", "ics", false },
-        { "text resources", Entry::Resources, "/nowhere/people.txt", "txt", true },
         { "mpp project's resources", Entry::Resources, "/nowhere/plan.mpp", "mpp", true },
         { "outline has no resources", Entry::Resources, "/nowhere/outline.opml", nullptr, true },
         { "unknown type", Entry::Project, "/nowhere/notes.doc", nullptr, false },
