@@ -1,6 +1,7 @@
 #include "VLFileFormatRegistry.h"
 
 #include "VLFileFormat.h"
+#include "VLICalendarFormat.h"
 #include "VLMSProjectXMLFormat.h"
 #include "VLUnsupportedFileFormat.h"
 
@@ -21,6 +22,8 @@ VLFileFormatRegistry &VLFileFormatRegistry::shared()
 void VLFileFormatRegistry::registerBuiltInFormats()
 {
     registerFormat(std::make_unique<VLMSProjectXMLFormat>());
+    registerFormat(std::make_unique<VLICalendarFormat>(VLICalendarType, QStringLiteral("ics")));
+    registerFormat(std::make_unique<VLICalendarFormat>(VLVCalendarType, QStringLiteral("vcs")));
 
     // The formats still to come, with the roles the imports give them.
     using Roles = VLFileFormat::Roles;
@@ -40,8 +43,6 @@ void VLFileFormatRegistry::registerBuiltInFormats()
         { VLCSVType, { QStringLiteral("csv") }, list },
         { VLPlainTextType, { QStringLiteral("txt") }, list },
         { VLOPMLType, { QStringLiteral("opml") }, tasks },
-        { VLICalendarType, { QStringLiteral("ics") }, tasks },
-        { VLVCalendarType, { QStringLiteral("vcs") }, tasks },
     };
     for (const StandIn &standIn : standIns) {
         registerFormat(

@@ -180,7 +180,6 @@ TEST(FileFormatRegistry, FormatsStillToComeRefuseTheirFiles)
         { "mpp file", Entry::MPP, "/nowhere/plan.mpp", "mpp", false },
         { "csv tasks", Entry::Tasks, "/nowhere/list.CSV", "csv", false },
         { "outline tasks", Entry::Tasks, "/nowhere/outline.opml", "opml", false },
-        { "calendar tasks", Entry::Tasks, "/nowhere/events.ics", "ics", false },
         { "text resources", Entry::Resources, "/nowhere/people.txt", "txt", true },
         { "legacy project's resources", Entry::Resources, "/nowhere/plan.vlp", "vlp", true },
         { "outline has no resources", Entry::Resources, "/nowhere/outline.opml", nullptr, true },

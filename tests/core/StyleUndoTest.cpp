@@ -23,7 +23,7 @@ struct UndoCase {
     StyleAction prepare;
 };
 
-QFont serif(qreal size)
+QFont undoSerif(qreal size)
 {
     return fontWithFamily(QStringLiteral("DejaVu Serif"), 4, false, false, size);
 }
@@ -31,7 +31,7 @@ QFont serif(qreal size)
 QList<UndoCase> undoCases()
 {
     QList<UndoCase> cases = {
-        { "cell font", [](VLStyle &s) { s.cellStyle()->setFont(serif(15)); } },
+        { "cell font", [](VLStyle &s) { s.cellStyle()->setFont(undoSerif(15)); } },
         { "cell font removed", [](VLStyle &s) { s.cellStyle()->setFont(std::nullopt); } },
         { "cell shadow", [](VLStyle &s) { s.cellStyle()->setShadow(VLShadow { Qt::gray, QPointF(1, 1), 2 }); } },
         { "cell font colour", [](VLStyle &s) { s.cellStyle()->setFontColor(Qt::darkGreen); } },
@@ -39,7 +39,7 @@ QList<UndoCase> undoCases()
         { "usage cell colour", [](VLStyle &s) { s.usageDetailStyle()->setCellColor(Qt::yellow); } },
         { "cell reset", [](VLStyle &s) { s.cellStyle()->resetStyles(); },
             [](VLStyle &s) {
-                s.cellStyle()->setFont(serif(11));
+                s.cellStyle()->setFont(undoSerif(11));
                 s.cellStyle()->setCellColor(Qt::cyan);
             } },
         { "bar shape", [](VLStyle &s) { s.barStyle()->setBarShapeStyle(5, 2); } },
@@ -95,7 +95,7 @@ QList<UndoCase> undoCases()
             [](VLStyle &s) { s.boxStyle()->setFillColor(Qt::yellow); } },
         { "box fill", [](VLStyle &s) { s.boxStyle()->setFillColor(Qt::lightGray); } },
         { "box text", [](VLStyle &s) {
-             s.boxStyle()->setTextAttributes({ { VLFontAttributeName, serif(24) },
+             s.boxStyle()->setTextAttributes({ { VLFontAttributeName, undoSerif(24) },
                  { VLForegroundColorAttributeName, QColor(Qt::darkBlue) } });
          } },
         { "box reset", [](VLStyle &s) { s.boxStyle()->resetStyles(); },
@@ -124,7 +124,7 @@ QList<UndoCase> undoCases()
     for (const auto &[position, name] : positions) {
         cases.append({ QStringLiteral("%1 text style").arg(QLatin1String(name)), [position](VLStyle &s) {
                           VLTextAttributes style = s.barStyle()->textStyle(position);
-                          style.insert(VLFontAttributeName, serif(16));
+                          style.insert(VLFontAttributeName, undoSerif(16));
                           s.barStyle()->setTextStyle(position, style);
                       } });
         cases.append({ QStringLiteral("%1 text format").arg(QLatin1String(name)),
@@ -196,10 +196,10 @@ TEST(StyleUndo, ShadowSetTwiceIsTwoStepsFontSetTwiceOne)
     cell->setShadow(shadow);
     fixture.undoManager->endUndoGrouping();
     fixture.undoManager->beginUndoGrouping();
-    cell->setFont(serif(10));
+    cell->setFont(undoSerif(10));
     fixture.undoManager->endUndoGrouping();
     fixture.undoManager->beginUndoGrouping();
-    cell->setFont(serif(10));
+    cell->setFont(undoSerif(10));
     fixture.undoManager->endUndoGrouping();
     int steps = 0;
     while (fixture.undoManager->canUndo()) {

@@ -1,0 +1,165 @@
+#include "VLICalHolidayParser.h"
+
+#include "VLCalendar.h"
+#include "VLCalendarWeekday.h"
+#include "VLError.h"
+#include "VLException.h"
+#include "VLICalRule.h"
+
+#include <algorithm>
+
+namespace
+{
+
+// Two years either side of the project start, for rules without an end.
+constexpr qint64 icalHolidayWindow = 730 * VLMinutesPerDay;
+
+VLDateTime icalHolidayDay(const QString &text)
+{
+    const VLDateTime date = VLICalRule::dateFromICalString(text);
+    return isDate(date) ? stripTime(date) : nullDate;
+}
+
+class VLCalendarHolidayAdder : public VLICalHolidayParserDelegate
+{
+public:
+    VLCalendarHolidayAdder(VLCalendar &calendar, VLDateTime projectStart)
+        : m_calendar(calendar)
+        , m_projectStart(projectStart)
+    {
+    }
+
+    VLDateTime parserNeedsProjectStartDate(VLICalHolidayParser &) override { return m_projectStart; }
+
+    void parserHadEvent(VLICalHolidayParser &, VLDateTime from, VLDateTime to, const QString &hint) override
+    {
+        VLCalendarWeekday day(stripTime(from), stripTime(to), VLCalendarWeekday::VLExceptionDayType, false);
+        day.setExceptionName(hint);
+        if (m_calendar.isBaseCalendar())
+            m_calendar.addException(day);
+        else
+            m_calendar.addResourceException(day, false);
+    }
+
+private:
+    VLCalendar &m_calendar;
+    VLDateTime m_projectStart;
+};
+
+} // namespace
+
+VLICalHolidayParser::VLICalHolidayParser(VLICalHolidayParserDelegate *delegate)
+    : m_delegate(delegate)
+{
+    m_projectStart = delegate ? stripTime(delegate->parserNeedsProjectStartDate(*this)) : today();
+    if (!isDate(m_projectStart))
+        m_projectStart = today();
+}
+
+bool VLICalHolidayParser::addHolidaysToCalendar(
+    VLCalendar &calendar, VLDateTime projectStart, const QList<QByteArray> &files, VLError *error)
+{
+    VLCalendarHolidayAdder adder(calendar, projectStart);
+    VLICalHolidayParser parser(&adder);
+    bool read = true;
+    try {
+        for (const QByteArray &file : files)
+            parser.parseData(file);
+    } catch (const VLException &exception) {
+        if (error)
+            *error = VLError::withReason(exception.reason());
+        read = false;
+    }
+    if (!calendar.isBaseCalendar() && calendar.baseCalendar())
+        calendar.mergeBaseCalendar();
+    return read;
+}
+
+void VLICalHolidayParser::beginContentLine(const QString &name)
+{
+    m_lineName = name.toUpper();
+}
+
+void VLICalHolidayParser::endContentLine(const QString &)
+{
+    m_lineName.clear();
+}
+
+void VLICalHolidayParser::contentLineValue(const QString &value)
+{
+    const bool isBegin = m_lineName == QLatin1String("BEGIN");
+    const bool isEnd = m_lineName == QLatin1String("END");
+    const bool isEvent = value.trimmed().compare(QLatin1String("VEVENT"), Qt::CaseInsensitive) == 0;
+    if (!m_inEvent) {
+        if (isBegin && isEvent) {
+            m_inEvent = true;
+            m_nesting = 0;
+            m_startDate = m_endDate = nullDate;
+            m_oneDay = false;
+            m_hint.clear();
+            m_ruleString.clear();
+            m_exceptionDates.clear();
+        }
+        return;
+    }
+    if (isBegin) {
+        ++m_nesting;
+        return;
+    }
+    if (isEnd) {
+        if (m_nesting > 0) {
+            --m_nesting;
+        } else if (isEvent) {
+            m_inEvent = false;
+            finishEvent();
+        }
+        return;
+    }
+    if (m_nesting > 0)
+        return;
+    if (m_lineName == QLatin1String("DTSTART")) {
+        m_startDate = icalHolidayDay(value);
+    } else if (m_lineName == QLatin1String("DTEND")) {
+        m_endDate = icalHolidayDay(value);
+        m_oneDay = false;
+    } else if (m_lineName == QLatin1String("DURATION")) {
+        m_oneDay = true;
+    } else if (m_lineName == QLatin1String("SUMMARY")) {
+        m_hint = value;
+    } else if (m_lineName == QLatin1String("RRULE")) {
+        m_ruleString = value;
+    } else if (m_lineName == QLatin1String("EXDATE")) {
+        m_exceptionDates.append(value.split(QLatin1Char(','), Qt::SkipEmptyParts));
+    }
+}
+
+void VLICalHolidayParser::finishEvent()
+{
+    if (!isDate(m_startDate))
+        return;
+    // The end day is exclusive; a duration, whatever it says, is one day.
+    const VLDateTime end = m_oneDay ? m_startDate + VLMinutesPerDay : m_endDate;
+    if (!isDate(end))
+        return;
+    const qint64 extraDays = std::max<qint64>((end - m_startDate) / VLMinutesPerDay - 1, 0);
+    auto report = [&](VLDateTime first) {
+        if (m_delegate)
+            m_delegate->parserHadEvent(*this, first, first + extraDays * VLMinutesPerDay, m_hint);
+    };
+    VLICalRule rule;
+    if (m_ruleString.isEmpty() || !rule.setRuleString(m_ruleString)) {
+        report(m_startDate);
+        return;
+    }
+    const bool open = rule.count < 1 && !isDate(rule.untilDate);
+    const VLDateTime windowStart = open ? m_projectStart - icalHolidayWindow : nullDate;
+    const VLDateTime windowEnd = open ? m_projectStart + icalHolidayWindow : lastDate - 1;
+    for (VLDateTime date : rule.occurrences(m_startDate, windowEnd)) {
+        if (date < windowStart)
+            continue;
+        const bool excluded = std::any_of(m_exceptionDates.begin(), m_exceptionDates.end(),
+            [date](const QString &text) { return icalHolidayDay(text) == date; });
+        if (!excluded)
+            report(date);
+    }
+}
