@@ -60,11 +60,12 @@ bool VLICalHolidayParser::addHolidaysToCalendar(
     VLCalendar &calendar, VLDateTime projectStart, const QList<QByteArray> &files, VLError *error)
 {
     VLCalendarHolidayAdder adder(calendar, projectStart);
-    VLICalHolidayParser parser(&adder);
     bool read = true;
     try {
+        // A parser per file: one that breaks off inside an event does not
+        // swallow the next file's first event.
         for (const QByteArray &file : files)
-            parser.parseData(file);
+            VLICalHolidayParser(&adder).parseData(file);
     } catch (const VLException &exception) {
         if (error)
             *error = VLError::withReason(exception.reason());
@@ -87,36 +88,23 @@ void VLICalHolidayParser::endContentLine(const QString &)
 
 void VLICalHolidayParser::contentLineValue(const QString &value)
 {
-    const bool isBegin = m_lineName == QLatin1String("BEGIN");
-    const bool isEnd = m_lineName == QLatin1String("END");
-    const bool isEvent = value.trimmed().compare(QLatin1String("VEVENT"), Qt::CaseInsensitive) == 0;
-    if (!m_inEvent) {
-        if (isBegin && isEvent) {
-            m_inEvent = true;
-            m_nesting = 0;
-            m_startDate = m_endDate = nullDate;
-            m_oneDay = false;
-            m_hint.clear();
-            m_ruleString.clear();
-            m_exceptionDates.clear();
-        }
+    switch (m_nesting.step(m_lineName, value)) {
+    case VLICalEventNesting::EventBegins:
+        m_startDate = m_endDate = nullDate;
+        m_oneDay = false;
+        m_hint.clear();
+        m_ruleString.clear();
+        m_exceptionDates.clear();
         return;
+    case VLICalEventNesting::EventEnds:
+        finishEvent();
+        return;
+    case VLICalEventNesting::Outside:
+    case VLICalEventNesting::NestedLine:
+        return;
+    case VLICalEventNesting::EventLine:
+        break;
     }
-    if (isBegin) {
-        ++m_nesting;
-        return;
-    }
-    if (isEnd) {
-        if (m_nesting > 0) {
-            --m_nesting;
-        } else if (isEvent) {
-            m_inEvent = false;
-            finishEvent();
-        }
-        return;
-    }
-    if (m_nesting > 0)
-        return;
     if (m_lineName == QLatin1String("DTSTART")) {
         m_startDate = icalHolidayDay(value);
     } else if (m_lineName == QLatin1String("DTEND")) {
@@ -154,7 +142,10 @@ void VLICalHolidayParser::finishEvent()
     const bool open = rule.count < 1 && !isDate(rule.untilDate);
     const VLDateTime windowStart = open ? m_projectStart - icalHolidayWindow : nullDate;
     const VLDateTime windowEnd = open ? m_projectStart + icalHolidayWindow : lastDate - 1;
-    for (VLDateTime date : rule.occurrences(m_startDate, windowEnd)) {
+    // An open rule may begin long before its window: its occurrences up to
+    // the window are counted through, within the rule's bound of periods.
+    const qint64 limit = open ? VLICalRule::VLICalMaxPeriods : VLICalRule::VLICalMaxOccurrences;
+    for (VLDateTime date : rule.occurrences(m_startDate, windowEnd, limit)) {
         if (date < windowStart)
             continue;
         const bool excluded = std::any_of(m_exceptionDates.begin(), m_exceptionDates.end(),

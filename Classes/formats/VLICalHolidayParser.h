@@ -12,6 +12,7 @@
 #pragma once
 
 #include "VLDateTime.h"
+#include "VLICalRule.h"
 #include "VLInternetCalendarParser.h"
 
 #include <QtCore/QStringList>
@@ -54,8 +55,7 @@ private:
     VLICalHolidayParserDelegate *m_delegate = nullptr;
     VLDateTime m_projectStart = nullDate;
     QString m_lineName;
-    bool m_inEvent = false;
-    int m_nesting = 0;
+    VLICalEventNesting m_nesting;
     VLDateTime m_startDate = nullDate;
     VLDateTime m_endDate = nullDate;
     bool m_oneDay = false;

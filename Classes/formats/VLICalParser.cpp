@@ -76,8 +76,7 @@ bool VLICalParser::parseData(const QByteArray &data, QList<std::shared_ptr<VLTas
     m_tasks = &resultTasks;
     m_event.reset();
     m_recurring.clear();
-    m_inEvent = false;
-    m_nesting = 0;
+    m_nesting = VLICalEventNesting();
     m_projectStart = m_projectFinish = nullDate;
     VLInternetCalendarParser::parseData(data);
     expandRecurrences(resultTasks);
@@ -98,33 +97,19 @@ void VLICalParser::endContentLine(const QString &)
 
 void VLICalParser::contentLineValue(const QString &value)
 {
-    const bool isBegin = m_lineName == QLatin1String("BEGIN");
-    const bool isEnd = m_lineName == QLatin1String("END");
-    const bool isEvent = value.trimmed().compare(QLatin1String("VEVENT"), Qt::CaseInsensitive) == 0;
-    if (!m_inEvent) {
-        if (isBegin && isEvent) {
-            m_inEvent = true;
-            m_nesting = 0;
-            m_event = std::make_unique<Event>();
-        }
+    switch (m_nesting.step(m_lineName, value)) {
+    case VLICalEventNesting::EventBegins:
+        m_event = std::make_unique<Event>();
         return;
+    case VLICalEventNesting::EventEnds:
+        finishEvent();
+        return;
+    case VLICalEventNesting::Outside:
+    case VLICalEventNesting::NestedLine:
+        return;
+    case VLICalEventNesting::EventLine:
+        break;
     }
-    if (isBegin) {
-        ++m_nesting;
-        return;
-    }
-    if (isEnd) {
-        if (m_nesting > 0) {
-            --m_nesting;
-        } else if (isEvent) {
-            finishEvent();
-            m_inEvent = false;
-        }
-        return;
-    }
-    // Lines of an alarm or other component inside the event are its own.
-    if (m_nesting > 0)
-        return;
     Event &event = *m_event;
     if (m_lineName == QLatin1String("DTSTART")) {
         event.start = value;
@@ -156,6 +141,8 @@ std::shared_ptr<VLTask> VLICalParser::makeTask(const QString &name, VLDateTime s
 void VLICalParser::finishEvent()
 {
     const std::unique_ptr<Event> owned = std::move(m_event);
+    if (!owned)
+        return;
     Event &event = *owned;
     if (!event.hadStart || event.finishFrom == Event::NoFinish || event.summary.isEmpty())
         return;

@@ -13,6 +13,7 @@
 #pragma once
 
 #include "VLDateTime.h"
+#include "VLICalRule.h"
 #include "VLInternetCalendarParser.h"
 
 #include <QtCore/QList>
@@ -54,8 +55,7 @@ private:
     std::unique_ptr<Event> m_event;
     std::vector<Event> m_recurring;
     QString m_lineName;
-    bool m_inEvent = false;
-    int m_nesting = 0;
+    VLICalEventNesting m_nesting;
     VLDateTime m_projectStart = nullDate;
     VLDateTime m_projectFinish = nullDate;
 };

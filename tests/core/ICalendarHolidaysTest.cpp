@@ -90,6 +90,14 @@ TEST(ICalendarHolidays, OpenRulesCoverTwoYearsAroundTheProjectStart)
     EXPECT_EQ(years, (QList<qint64> { 2022, 2023, 2024, 2025 }));
     ASSERT_FALSE(calendar.exceptions().isEmpty());
     EXPECT_EQ(calendar.exceptions().first()->exceptionName(), QStringLiteral("Independence Day"));
+
+    // A rule that began decades before the window still reaches it.
+    TestProject other;
+    VLCalendar &shutdown = *other->projectCalendar();
+    const QByteArray daily = holidayFile({ QStringLiteral("DTSTART;VALUE=DATE:19800101\r\nDURATION:P1D\r\nRRULE:FREQ=DAILY") });
+    ASSERT_TRUE(VLICalHolidayParser::addHolidaysToCalendar(shutdown, at(2024, 3, 1), { daily }, nullptr));
+    EXPECT_FALSE(shutdown.isWorkday(at(2024, 3, 4)));
+    EXPECT_TRUE(shutdown.isWorkday(at(2026, 6, 1)));
 }
 
 // A damaged file ends in its error; the holidays before the damage stay.
@@ -104,6 +112,13 @@ TEST(ICalendarHolidays, ADamagedFileKeepsTheHolidaysBefore)
     EXPECT_EQ(error.code, 2);
     EXPECT_EQ(error.failureReason(), QStringLiteral("Parameter name must contain at least 1 character"));
     EXPECT_FALSE(calendar.isWorkday(at(2024, 1, 2)));
+
+    // A file cut off inside an event does not swallow the next file's.
+    const QByteArray cutOff = "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nDTSTART;VALUE=DATE:20240103\r\n";
+    const QByteArray next = holidayFile({ QStringLiteral("DTSTART;VALUE=DATE:20240104\r\nDURATION:P1D") });
+    EXPECT_TRUE(VLICalHolidayParser::addHolidaysToCalendar(calendar, at(2024, 1, 1), { cutOff, next }, nullptr));
+    EXPECT_TRUE(calendar.isWorkday(at(2024, 1, 3)));
+    EXPECT_FALSE(calendar.isWorkday(at(2024, 1, 4)));
 }
 
 } // namespace

@@ -4,7 +4,8 @@
 #   tests/fuzz/run.sh TARGET [SECONDS] [-- LIBFUZZER_FLAGS...]
 #   tests/fuzz/run.sh TARGET --reproduce FILE...   (runs the inputs once)
 #
-# TARGET: msproject_xml, project_archive, typed_text or task_pasteboard.
+# TARGET: msproject_xml, project_archive, typed_text, task_pasteboard or
+# icalendar.
 # Environment: FUZZ_BUILD_DIR (build-fuzz), FUZZ_BUILD_JOBS (3), FUZZ_FORK=N
 # to fuzz in N child processes that go on past crashes, hangs and
 # out-of-memory inputs (at most 2 on a shared machine); without it the run
@@ -23,7 +24,7 @@ shared=$(cd "$root/.." && pwd)/shared/corpus
 target=${1:?usage: $0 TARGET [SECONDS] [-- LIBFUZZER_FLAGS...]}
 shift
 case "$target" in
-  msproject_xml | project_archive | typed_text | task_pasteboard) ;;
+  msproject_xml | project_archive | typed_text | task_pasteboard | icalendar) ;;
   *) echo "unknown target $target" >&2; exit 2 ;;
 esac
 build=${FUZZ_BUILD_DIR:-$root/build-fuzz}
@@ -81,6 +82,9 @@ case "$target" in
     ;;
   typed_text)
     flags+=(-dict="$here/typed_text.dict" -max_len=256)
+    ;;
+  icalendar)
+    flags+=(-dict="$here/icalendar.dict" -max_len=16384)
     ;;
 esac
 
