@@ -76,47 +76,34 @@ bool VLICalHolidayParser::addHolidaysToCalendar(
     return read;
 }
 
-void VLICalHolidayParser::beginContentLine(const QString &name)
+void VLICalHolidayParser::eventBegins()
 {
-    m_lineName = name.toUpper();
+    m_startDate = m_endDate = nullDate;
+    m_oneDay = false;
+    m_hint.clear();
+    m_ruleString.clear();
+    m_exceptionDates.clear();
 }
 
-void VLICalHolidayParser::endContentLine(const QString &)
+void VLICalHolidayParser::eventEnds()
 {
-    m_lineName.clear();
+    finishEvent();
 }
 
-void VLICalHolidayParser::contentLineValue(const QString &value)
+void VLICalHolidayParser::eventLine(const QString &upperName, const QString &value)
 {
-    switch (m_nesting.step(m_lineName, value)) {
-    case VLICalEventNesting::EventBegins:
-        m_startDate = m_endDate = nullDate;
-        m_oneDay = false;
-        m_hint.clear();
-        m_ruleString.clear();
-        m_exceptionDates.clear();
-        return;
-    case VLICalEventNesting::EventEnds:
-        finishEvent();
-        return;
-    case VLICalEventNesting::Outside:
-    case VLICalEventNesting::NestedLine:
-        return;
-    case VLICalEventNesting::EventLine:
-        break;
-    }
-    if (m_lineName == QLatin1String("DTSTART")) {
+    if (upperName == QLatin1String("DTSTART")) {
         m_startDate = icalHolidayDay(value);
-    } else if (m_lineName == QLatin1String("DTEND")) {
+    } else if (upperName == QLatin1String("DTEND")) {
         m_endDate = icalHolidayDay(value);
         m_oneDay = false;
-    } else if (m_lineName == QLatin1String("DURATION")) {
+    } else if (upperName == QLatin1String("DURATION")) {
         m_oneDay = true;
-    } else if (m_lineName == QLatin1String("SUMMARY")) {
+    } else if (upperName == QLatin1String("SUMMARY")) {
         m_hint = value;
-    } else if (m_lineName == QLatin1String("RRULE")) {
+    } else if (upperName == QLatin1String("RRULE")) {
         m_ruleString = value;
-    } else if (m_lineName == QLatin1String("EXDATE")) {
+    } else if (upperName == QLatin1String("EXDATE")) {
         m_exceptionDates.append(value.split(QLatin1Char(','), Qt::SkipEmptyParts));
     }
 }

@@ -12,7 +12,6 @@
 #pragma once
 
 #include "VLDateTime.h"
-#include "VLICalRule.h"
 #include "VLInternetCalendarParser.h"
 
 #include <QtCore/QStringList>
@@ -31,7 +30,7 @@ public:
     virtual void parserHadEvent(VLICalHolidayParser &parser, VLDateTime from, VLDateTime to, const QString &hint) = 0;
 };
 
-class VLICalHolidayParser : public VLInternetCalendarParser
+class VLICalHolidayParser : public VLICalEventReader
 {
 public:
     // Without a delegate the window is centred on today.
@@ -45,17 +44,15 @@ public:
         VLCalendar &calendar, VLDateTime projectStart, const QList<QByteArray> &files, VLError *error);
 
 protected:
-    void beginContentLine(const QString &name) override;
-    void contentLineValue(const QString &value) override;
-    void endContentLine(const QString &name) override;
+    void eventBegins() override;
+    void eventLine(const QString &upperName, const QString &value) override;
+    void eventEnds() override;
 
 private:
     void finishEvent();
 
     VLICalHolidayParserDelegate *m_delegate = nullptr;
     VLDateTime m_projectStart = nullDate;
-    QString m_lineName;
-    VLICalEventNesting m_nesting;
     VLDateTime m_startDate = nullDate;
     VLDateTime m_endDate = nullDate;
     bool m_oneDay = false;

@@ -76,7 +76,6 @@ bool VLICalParser::parseData(const QByteArray &data, QList<std::shared_ptr<VLTas
     m_tasks = &resultTasks;
     m_event.reset();
     m_recurring.clear();
-    m_nesting = VLICalEventNesting();
     m_projectStart = m_projectFinish = nullDate;
     VLInternetCalendarParser::parseData(data);
     expandRecurrences(resultTasks);
@@ -85,46 +84,33 @@ bool VLICalParser::parseData(const QByteArray &data, QList<std::shared_ptr<VLTas
     return true;
 }
 
-void VLICalParser::beginContentLine(const QString &name)
+void VLICalParser::eventBegins()
 {
-    m_lineName = name.toUpper();
+    m_event = std::make_unique<Event>();
 }
 
-void VLICalParser::endContentLine(const QString &)
+void VLICalParser::eventEnds()
 {
-    m_lineName.clear();
+    finishEvent();
 }
 
-void VLICalParser::contentLineValue(const QString &value)
+void VLICalParser::eventLine(const QString &upperName, const QString &value)
 {
-    switch (m_nesting.step(m_lineName, value)) {
-    case VLICalEventNesting::EventBegins:
-        m_event = std::make_unique<Event>();
-        return;
-    case VLICalEventNesting::EventEnds:
-        finishEvent();
-        return;
-    case VLICalEventNesting::Outside:
-    case VLICalEventNesting::NestedLine:
-        return;
-    case VLICalEventNesting::EventLine:
-        break;
-    }
     Event &event = *m_event;
-    if (m_lineName == QLatin1String("DTSTART")) {
+    if (upperName == QLatin1String("DTSTART")) {
         event.start = value;
         event.hadStart = true;
-    } else if (m_lineName == QLatin1String("DTEND")) {
+    } else if (upperName == QLatin1String("DTEND")) {
         event.end = value;
         event.finishFrom = Event::FromEnd;
-    } else if (m_lineName == QLatin1String("DURATION")) {
+    } else if (upperName == QLatin1String("DURATION")) {
         event.duration = value;
         event.finishFrom = Event::FromDuration;
-    } else if (m_lineName == QLatin1String("SUMMARY")) {
+    } else if (upperName == QLatin1String("SUMMARY")) {
         event.summary = icalParserUnescapedText(value);
-    } else if (m_lineName == QLatin1String("RRULE")) {
+    } else if (upperName == QLatin1String("RRULE")) {
         event.rules.append(value);
-    } else if (m_lineName == QLatin1String("EXDATE")) {
+    } else if (upperName == QLatin1String("EXDATE")) {
         event.exceptionDates.append(value.split(QLatin1Char(','), Qt::SkipEmptyParts));
     }
 }

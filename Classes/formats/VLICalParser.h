@@ -13,7 +13,6 @@
 #pragma once
 
 #include "VLDateTime.h"
-#include "VLICalRule.h"
 #include "VLInternetCalendarParser.h"
 
 #include <QtCore/QList>
@@ -25,7 +24,7 @@
 class VLProject;
 class VLTask;
 
-class VLICalParser : public VLInternetCalendarParser
+class VLICalParser : public VLICalEventReader
 {
 public:
     explicit VLICalParser(VLProject *project);
@@ -40,9 +39,9 @@ public:
     qint64 durationFromICalString(const QString &text) const;
 
 protected:
-    void beginContentLine(const QString &name) override;
-    void contentLineValue(const QString &value) override;
-    void endContentLine(const QString &name) override;
+    void eventBegins() override;
+    void eventLine(const QString &upperName, const QString &value) override;
+    void eventEnds() override;
 
 private:
     struct Event;
@@ -54,8 +53,6 @@ private:
     QList<std::shared_ptr<VLTask>> *m_tasks = nullptr;
     std::unique_ptr<Event> m_event;
     std::vector<Event> m_recurring;
-    QString m_lineName;
-    VLICalEventNesting m_nesting;
     VLDateTime m_projectStart = nullDate;
     VLDateTime m_projectFinish = nullDate;
 };

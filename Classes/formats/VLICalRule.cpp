@@ -304,30 +304,3 @@ QList<VLDateTime> VLICalRule::occurrences(VLDateTime start, VLDateTime last, qin
     }
     return dates;
 }
-
-VLICalEventNesting::Step VLICalEventNesting::step(const QString &upperName, const QString &value)
-{
-    const bool isBegin = upperName == QLatin1String("BEGIN");
-    const bool isEnd = upperName == QLatin1String("END");
-    const bool isEvent = value.trimmed().compare(QLatin1String("VEVENT"), Qt::CaseInsensitive) == 0;
-    if (!m_inEvent) {
-        if (!isBegin || !isEvent)
-            return Outside;
-        m_inEvent = true;
-        m_nesting = 0;
-        return EventBegins;
-    }
-    if (isBegin) {
-        ++m_nesting;
-        return NestedLine;
-    }
-    if (isEnd && m_nesting > 0) {
-        --m_nesting;
-        return NestedLine;
-    }
-    if (isEnd && isEvent) {
-        m_inEvent = false;
-        return EventEnds;
-    }
-    return m_nesting > 0 || isEnd ? NestedLine : EventLine;
-}

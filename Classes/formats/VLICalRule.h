@@ -68,18 +68,3 @@ private:
     QString m_ruleString;
     bool m_valid = false;
 };
-
-// Where the lines of a calendar file stand among its components: outside an
-// event, on the event's own lines, or inside a component nested in it (an
-// alarm), whose lines are not the event's.
-class VLICalEventNesting
-{
-public:
-    enum Step { Outside, EventBegins, EventLine, NestedLine, EventEnds };
-    // The step of a line with a value; the name in upper case.
-    Step step(const QString &upperName, const QString &value);
-
-private:
-    bool m_inEvent = false;
-    int m_nesting = 0;
-};

@@ -96,3 +96,38 @@ void VLInternetCalendarParser::parseContentLine(const QByteArray &line)
         contentLineValue(QString::fromUtf8(bytes + pos, size - pos));
     endContentLine(name);
 }
+
+void VLICalEventReader::beginContentLine(const QString &name)
+{
+    m_lineName = name.toUpper();
+}
+
+void VLICalEventReader::endContentLine(const QString &)
+{
+    m_lineName.clear();
+}
+
+void VLICalEventReader::contentLineValue(const QString &value)
+{
+    const bool isBegin = m_lineName == QLatin1String("BEGIN");
+    const bool isEnd = m_lineName == QLatin1String("END");
+    const bool isEvent = value.trimmed().compare(QLatin1String("VEVENT"), Qt::CaseInsensitive) == 0;
+    if (!m_inEvent) {
+        if (isBegin && isEvent) {
+            m_inEvent = true;
+            m_nesting = 0;
+            eventBegins();
+        }
+        return;
+    }
+    if (isBegin) {
+        ++m_nesting;
+    } else if (isEnd && m_nesting > 0) {
+        --m_nesting;
+    } else if (isEnd && isEvent) {
+        m_inEvent = false;
+        eventEnds();
+    } else if (!isEnd && m_nesting == 0) {
+        eventLine(m_lineName, value);
+    }
+}

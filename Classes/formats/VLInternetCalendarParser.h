@@ -42,3 +42,27 @@ protected:
     virtual void contentLineValue(const QString &) { }
     virtual void endContentLine(const QString &) { }
 };
+
+// The events of a calendar file for its readers (tasks, holidays): tells
+// where each line stands among the components and hands on the event's own
+// lines, with their names in upper case. Lines of components nested in an
+// event (alarms) are not the event's and are not handed on.
+class VLICalEventReader : public VLInternetCalendarParser
+{
+protected:
+    // At BEGIN:VEVENT.
+    virtual void eventBegins() = 0;
+    // A property of the event with a value.
+    virtual void eventLine(const QString &upperName, const QString &value) = 0;
+    // At the event's END:VEVENT.
+    virtual void eventEnds() = 0;
+
+    void beginContentLine(const QString &name) override;
+    void contentLineValue(const QString &value) override;
+    void endContentLine(const QString &name) override;
+
+private:
+    QString m_lineName;
+    bool m_inEvent = false;
+    int m_nesting = 0;
+};
