@@ -206,6 +206,8 @@ void VLICalParser::expandRecurrences(QList<std::shared_ptr<VLTask>> &resultTasks
         if (excluded(event.startDate))
             resultTasks.removeOne(event.task);
         for (VLDateTime date : dates) {
+            if (resultTasks.size() >= VLICalMaxImportedTasks)
+                return;
             if (date != event.startDate && !excluded(date))
                 resultTasks.append(makeTask(event.summary, date, event.durationMinutes));
         }

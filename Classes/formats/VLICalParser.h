@@ -3,8 +3,9 @@
 // fixed at its start (must start on); an event with recurrence rules (RRULE,
 // less its EXDATE dates) yields one more task per further occurrence. Rules
 // without COUNT or UNTIL are expanded to a horizon: the latest event finish,
-// and at least one year past the earliest start. Lines of components nested
-// in an event (alarms) do not change the event.
+// and at least one year past the earliest start; recurrences stop adding
+// tasks at VLICalMaxImportedTasks. Lines of components nested in an event
+// (alarms) do not change the event.
 //
 // The tasks are made for the project and not inserted: the import entry
 // point brings them over. A syntax error ends the reading with the exception
@@ -27,6 +28,10 @@ class VLTask;
 class VLICalParser : public VLICalEventReader
 {
 public:
+    // Recurrences stop adding tasks once an import holds this many; the
+    // events' own tasks are always imported.
+    static constexpr qsizetype VLICalMaxImportedTasks = 2000;
+
     explicit VLICalParser(VLProject *project);
     ~VLICalParser() override;
 

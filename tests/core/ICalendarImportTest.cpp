@@ -7,6 +7,7 @@
 #include "TestDates.h"
 
 #include "VLError.h"
+#include "VLICalParser.h"
 #include "VLInternetCalendarParser.h"
 
 #include <QtCore/QFile>
@@ -160,6 +161,12 @@ TEST_F(ICalendarImport, OpenRulesEndAYearAfterTheFirstEvent)
     EXPECT_EQ(starts.size(), 53 + 365);
     EXPECT_EQ(starts.last(), at(2025, 1, 1, 9));
     EXPECT_TRUE(std::is_sorted(starts.begin(), starts.end()));
+
+    // A rule that asks for more than an import holds stops at its bound.
+    freshProject();
+    const QByteArray vast = icsEvent({ QStringLiteral("DTSTART:20240102T090000"), QStringLiteral("DURATION:PT1H"),
+        QStringLiteral("SUMMARY:Vast"), QStringLiteral("RRULE:FREQ=DAILY;COUNT=1000000") });
+    EXPECT_EQ(importedStarts(vast).size(), VLICalParser::VLICalMaxImportedTasks);
 }
 
 // Each damaged file ends in its error; the events completed before the
