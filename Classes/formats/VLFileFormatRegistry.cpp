@@ -1,6 +1,7 @@
 #include "VLFileFormatRegistry.h"
 
 #include "VLFileFormat.h"
+#include "VLICalendarFormat.h"
 #include "VLLegacyFileFormat.h"
 #include "VLMSProjectXMLFormat.h"
 #include "VLNativeProjectFormat.h"
@@ -29,6 +30,8 @@ void VLFileFormatRegistry::registerBuiltInFormats()
         registerFormat(std::make_unique<VLLegacyFileFormat>(isTemplate));
     registerFormat(std::make_unique<VLTextFileFormat>(true));
     registerFormat(std::make_unique<VLTextFileFormat>(false));
+    registerFormat(std::make_unique<VLICalendarFormat>(VLICalendarType, QStringLiteral("ics")));
+    registerFormat(std::make_unique<VLICalendarFormat>(VLVCalendarType, QStringLiteral("vcs")));
 
     // The formats still to come, with the roles the imports give them.
     using Roles = VLFileFormat::Roles;
@@ -42,8 +45,6 @@ void VLFileFormatRegistry::registerBuiltInFormats()
     const StandIn standIns[] = {
         { VLMPPType, { QStringLiteral("mpp"), QStringLiteral("mpt") }, project },
         { VLOPMLType, { QStringLiteral("opml") }, tasks },
-        { VLICalendarType, { QStringLiteral("ics") }, tasks },
-        { VLVCalendarType, { QStringLiteral("vcs") }, tasks },
     };
     for (const StandIn &standIn : standIns) {
         registerFormat(

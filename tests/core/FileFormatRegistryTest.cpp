@@ -178,7 +178,6 @@ TEST(FileFormatRegistry, FormatsStillToComeRefuseTheirFiles)
         { "mpp template", Entry::Project, "/nowhere/plan.MPT", "mpt", false },
         { "mpp file", Entry::MPP, "/nowhere/plan.mpp", "mpp", false },
         { "outline tasks", Entry::Tasks, "/nowhere/outline.opml", "opml", false },
-        { "calendar tasks", Entry::Tasks, "/nowhere/events.ics", "ics", false },
         { "mpp project's resources", Entry::Resources, "/nowhere/plan.mpp", "mpp", true },
         { "outline has no resources", Entry::Resources, "/nowhere/outline.opml", nullptr, true },
         { "unknown type", Entry::Project, "/nowhere/notes.doc", nullptr, false },

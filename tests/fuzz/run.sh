@@ -5,7 +5,7 @@
 #   tests/fuzz/run.sh TARGET --reproduce FILE...   (runs the inputs once)
 #
 # TARGET: msproject_xml, project_archive, typed_text, task_pasteboard,
-# native_file, legacy_file or csv_text.
+# native_file, legacy_file, csv_text or icalendar.
 # Environment: FUZZ_BUILD_DIR (build-fuzz), FUZZ_BUILD_JOBS (3), FUZZ_FORK=N
 # to fuzz in N child processes that go on past crashes, hangs and
 # out-of-memory inputs (at most 2 on a shared machine); without it the run
@@ -25,7 +25,7 @@ shared=$(cd "$root/.." && pwd)/shared/corpus
 target=${1:?usage: $0 TARGET [SECONDS] [-- LIBFUZZER_FLAGS...]}
 shift
 case "$target" in
-  msproject_xml | project_archive | typed_text | task_pasteboard | native_file | legacy_file | csv_text) ;;
+  msproject_xml | project_archive | typed_text | task_pasteboard | native_file | legacy_file | csv_text | icalendar) ;;
   *) echo "unknown target $target" >&2; exit 2 ;;
 esac
 build=${FUZZ_BUILD_DIR:-$root/build-fuzz}
@@ -94,6 +94,9 @@ case "$target" in
     ;;
   csv_text)
     flags+=(-dict="$here/csv_text.dict" -max_len=4096)
+    ;;
+  icalendar)
+    flags+=(-dict="$here/icalendar.dict" -max_len=16384)
     ;;
 esac
 

@@ -1,0 +1,62 @@
+// Holidays from an iCalendar file for the calendar editors: every VEVENT
+// becomes a range of whole days, named by its SUMMARY, reported to the
+// delegate; nothing is created here. Times of day are dropped and the file's
+// exclusive end day is not part of the range; a DURATION always means one
+// day. A recurring event (its last RRULE, less its EXDATE days) is reported
+// once per occurrence, its own first day included: open rules over the two
+// years either side of the project start, rules with COUNT or UNTIL as far
+// as those say.
+//
+// addHolidaysToCalendar is what an editor does with them: each range
+// becomes a non-working exception of the calendar.
+#pragma once
+
+#include "VLDateTime.h"
+#include "VLInternetCalendarParser.h"
+
+#include <QtCore/QStringList>
+
+class VLCalendar;
+class VLICalHolidayParser;
+struct VLError;
+
+class VLICalHolidayParserDelegate
+{
+public:
+    virtual ~VLICalHolidayParserDelegate() = default;
+    // The start of the project whose calendar is edited.
+    virtual VLDateTime parserNeedsProjectStartDate(VLICalHolidayParser &parser) = 0;
+    // One holiday: both days at 00:00, the last one part of it.
+    virtual void parserHadEvent(VLICalHolidayParser &parser, VLDateTime from, VLDateTime to, const QString &hint) = 0;
+};
+
+class VLICalHolidayParser : public VLICalEventReader
+{
+public:
+    // Without a delegate the window is centred on today.
+    explicit VLICalHolidayParser(VLICalHolidayParserDelegate *delegate);
+
+    // The holidays of each file become non-working exceptions of the
+    // calendar (a resource calendar's own, merged with its base afterwards).
+    // A file that does not read ends in its error; the holidays of the files
+    // and events before it stay.
+    static bool addHolidaysToCalendar(
+        VLCalendar &calendar, VLDateTime projectStart, const QList<QByteArray> &files, VLError *error);
+
+protected:
+    void eventBegins() override;
+    void eventLine(const QString &upperName, const QString &value) override;
+    void eventEnds() override;
+
+private:
+    void finishEvent();
+
+    VLICalHolidayParserDelegate *m_delegate = nullptr;
+    VLDateTime m_projectStart = nullDate;
+    VLDateTime m_startDate = nullDate;
+    VLDateTime m_endDate = nullDate;
+    bool m_oneDay = false;
+    QString m_hint;
+    QString m_ruleString;
+    QStringList m_exceptionDates;
+};

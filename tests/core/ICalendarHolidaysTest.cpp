@@ -1,0 +1,124 @@
+// Holidays of iCalendar files become non-working exceptions of the calendar
+// being edited: whole days, the file's exclusive end day left out, each
+// occurrence of a recurring holiday, its first one included.
+
+#include "CoreTestSupport.h"
+#include "TestDates.h"
+
+#include "VLCalendarWeekday.h"
+#include "VLError.h"
+#include "VLICalHolidayParser.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+QByteArray holidayFile(const QStringList &events)
+{
+    QByteArray data = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\n";
+    for (const QString &event : events)
+        data += "BEGIN:VEVENT\r\n" + event.toUtf8() + "\r\nEND:VEVENT\r\n";
+    return data + "END:VCALENDAR\r\n";
+}
+
+// The working days of 2024 (a weekday base calendar) that the holidays
+// took away, in order.
+QList<VLDateTime> daysOff(VLCalendar &calendar, VLDateTime from, VLDateTime to)
+{
+    QList<VLDateTime> days;
+    for (VLDateTime day = from; day <= to; day += VLMinutesPerDay) {
+        if (gerDayOfWeek(day) < 5 && !calendar.isWorkday(day))
+            days.append(day);
+    }
+    return days;
+}
+
+TEST(ICalendarHolidays, BecomeNonWorkingDaysOfTheCalendar)
+{
+    const struct {
+        const char *name;
+        QString event;
+        QList<VLDateTime> off;
+    } rows[] = {
+        { "one day", QStringLiteral("DTSTART;VALUE=DATE:20240101\r\nDTEND;VALUE=DATE:20240102\r\nSUMMARY:New Year"),
+            { at(2024, 1, 1) } },
+        { "three days", QStringLiteral("DTSTART;VALUE=DATE:20240207\r\nDTEND;VALUE=DATE:20240210"),
+            { at(2024, 2, 7), at(2024, 2, 8), at(2024, 2, 9) } },
+        { "a duration is one day", QStringLiteral("DURATION:P3D\r\nDTSTART:20240304"), { at(2024, 3, 4) } },
+        { "date-times read as dates", QStringLiteral("DTSTART:20240415T100000Z\r\nDTEND:20240416T090000Z"),
+            { at(2024, 4, 15) } },
+        { "daily, three times, the first day included",
+            QStringLiteral("DTSTART;VALUE=DATE:20240506\r\nDTEND;VALUE=DATE:20240507\r\nRRULE:FREQ=DAILY;COUNT=3"),
+            { at(2024, 5, 6), at(2024, 5, 7), at(2024, 5, 8) } },
+        { "first Monday of June and July, one left out",
+            QStringLiteral("DTSTART;VALUE=DATE:20240603\r\nDTEND;VALUE=DATE:20240604\r\n"
+                           "RRULE:FREQ=MONTHLY;BYDAY=1MO;UNTIL=20240930\r\nEXDATE;VALUE=DATE:20240805"),
+            { at(2024, 6, 3), at(2024, 7, 1), at(2024, 9, 2) } },
+        { "an alarm's lines are its own",
+            QStringLiteral("DTSTART;VALUE=DATE:20241001\r\nDTEND;VALUE=DATE:20241002\r\n"
+                           "BEGIN:VALARM\r\nDTSTART:20241015\r\nEND:VALARM"),
+            { at(2024, 10, 1) } },
+        { "no start, no holiday", QStringLiteral("DTEND;VALUE=DATE:20241105\r\nSUMMARY:Lost"), {} },
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        TestProject plan;
+        VLCalendar &calendar = *plan->projectCalendar();
+        VLError error;
+        EXPECT_TRUE(VLICalHolidayParser::addHolidaysToCalendar(calendar, at(2024, 1, 1), { holidayFile({ row.event }) }, &error));
+        EXPECT_TRUE(error.isNull());
+        EXPECT_EQ(daysOff(calendar, at(2024, 1, 1), at(2024, 12, 31)), row.off);
+    }
+}
+
+// A yearly holiday without an end is laid into the two years either side
+// of the project start, named by its summary.
+TEST(ICalendarHolidays, OpenRulesCoverTwoYearsAroundTheProjectStart)
+{
+    TestProject plan;
+    VLCalendar &calendar = *plan->projectCalendar();
+    const QByteArray file = holidayFile({ QStringLiteral(
+        "DTSTART;VALUE=DATE:20000704\r\nDTEND;VALUE=DATE:20000705\r\nSUMMARY:Independence Day\r\nRRULE:FREQ=YEARLY") });
+    ASSERT_TRUE(VLICalHolidayParser::addHolidaysToCalendar(calendar, at(2024, 3, 1), { file }, nullptr));
+    QList<qint64> years;
+    for (qint64 year = 2018; year <= 2030; ++year) {
+        if (gerDayOfWeek(at(year, 7, 4)) < 5 && !calendar.isWorkday(at(year, 7, 4)))
+            years.append(year);
+    }
+    // 4 July on a weekday, from 730 days before 1 March 2024 to 730 days after.
+    EXPECT_EQ(years, (QList<qint64> { 2022, 2023, 2024, 2025 }));
+    ASSERT_FALSE(calendar.exceptions().isEmpty());
+    EXPECT_EQ(calendar.exceptions().first()->exceptionName(), QStringLiteral("Independence Day"));
+
+    // A rule that began decades before the window still reaches it.
+    TestProject other;
+    VLCalendar &shutdown = *other->projectCalendar();
+    const QByteArray daily = holidayFile({ QStringLiteral("DTSTART;VALUE=DATE:19800101\r\nDURATION:P1D\r\nRRULE:FREQ=DAILY") });
+    ASSERT_TRUE(VLICalHolidayParser::addHolidaysToCalendar(shutdown, at(2024, 3, 1), { daily }, nullptr));
+    EXPECT_FALSE(shutdown.isWorkday(at(2024, 3, 4)));
+    EXPECT_TRUE(shutdown.isWorkday(at(2026, 6, 1)));
+}
+
+// A damaged file ends in its error; the holidays before the damage stay.
+TEST(ICalendarHolidays, ADamagedFileKeepsTheHolidaysBefore)
+{
+    TestProject plan;
+    VLCalendar &calendar = *plan->projectCalendar();
+    const QByteArray file = holidayFile({ QStringLiteral("DTSTART;VALUE=DATE:20240102\r\nDTEND;VALUE=DATE:20240103") })
+        + "DTSTART;VALUE\r\n";
+    VLError error;
+    EXPECT_FALSE(VLICalHolidayParser::addHolidaysToCalendar(calendar, at(2024, 1, 1), { file }, &error));
+    EXPECT_EQ(error.code, 2);
+    EXPECT_EQ(error.failureReason(), QStringLiteral("Parameter name must contain at least 1 character"));
+    EXPECT_FALSE(calendar.isWorkday(at(2024, 1, 2)));
+
+    // A file cut off inside an event does not swallow the next file's.
+    const QByteArray cutOff = "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nDTSTART;VALUE=DATE:20240103\r\n";
+    const QByteArray next = holidayFile({ QStringLiteral("DTSTART;VALUE=DATE:20240104\r\nDURATION:P1D") });
+    EXPECT_TRUE(VLICalHolidayParser::addHolidaysToCalendar(calendar, at(2024, 1, 1), { cutOff, next }, nullptr));
+    EXPECT_TRUE(calendar.isWorkday(at(2024, 1, 3)));
+    EXPECT_FALSE(calendar.isWorkday(at(2024, 1, 4)));
+}
+
+} // namespace
