@@ -14,6 +14,7 @@
 #include "VLArchiveEncoder.h"
 #include "VLArchiveException.h"
 #include "VLAssignment.h"
+#include "VLBaseline.h"
 #include "VLCalendar.h"
 #include "VLClock.h"
 #include "VLError.h"
