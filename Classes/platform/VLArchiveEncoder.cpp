@@ -63,9 +63,12 @@ struct VLArchiveEncoder::Private {
     quint32 setValue(const QString &key, VLArchiveTree::Value value)
     {
         checkOpen();
-        const quint32 position = tree.set(current(), VLArchiveLayout::storedKey(key), value);
+        bool replaced = false;
+        const quint32 position = tree.set(current(), VLArchiveLayout::storedKey(key), value, &replaced);
         // A key encoded again replaces its value; a conditional reference that
         // stood there must not be patched over the new value afterwards.
+        if (!replaced)
+            return position;
         if (auto it = conditionalByPosition.constFind(conditionalPositionKey(current(), position));
             it != conditionalByPosition.cend()) {
             conditionals[*it].live = false;

@@ -291,7 +291,7 @@ quint32 VLBinaryPlistWriter::keyIndex(const QByteArray &key)
     return index;
 }
 
-quint32 VLBinaryPlistWriter::set(Container dictionary, const QByteArray &key, Value value, Value *replaced)
+quint32 VLBinaryPlistWriter::set(Container dictionary, const QByteArray &key, Value value, bool *replaced)
 {
     const quint32 keyId = keyIndex(key);
     auto &entries = m_containers[dictionary].entries;
@@ -299,7 +299,7 @@ quint32 VLBinaryPlistWriter::set(Container dictionary, const QByteArray &key, Va
     for (std::size_t i = 0; i < entries.size(); ++i) {
         if (entries[i].key == keyId) {
             if (replaced)
-                *replaced = { entries[i].payload, entries[i].kind };
+                *replaced = true;
             entries[i].kind = value.kind;
             entries[i].payload = value.payload;
             return quint32(i);

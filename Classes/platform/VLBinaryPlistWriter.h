@@ -44,9 +44,8 @@ public:
     static Value array(Container container) { return { container, Kind::Array }; }
 
     // Sets `key` (stored form) in a dictionary, in place when it is there
-    // already; answers the entry's position and, when asked, the value replaced
-    // (none: false).
-    quint32 set(Container dictionary, const QByteArray &key, Value value, Value *replaced = nullptr);
+    // already (then `replaced` is set, when given); answers the entry's position.
+    quint32 set(Container dictionary, const QByteArray &key, Value value, bool *replaced = nullptr);
     void append(Container array, Value value);
     // Room for `entries` values without growing.
     void reserve(Container container, quint32 entries);
