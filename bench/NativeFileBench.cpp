@@ -1,5 +1,5 @@
-// Saving and opening the native file of the generated 100,000-task plan
-// (shared/tools/gen_mspdi.py 100000 5000 7, imported once from its MS
+// Saving and opening the native file of the generated 10,000- and 100,000-task plans
+// (shared/tools/gen_mspdi.py 10000 500 7 and 100000 5000 7, imported once from its MS
 // Project XML outside the timing): the save (archive, compression, header,
 // atomic write) and the open (digest, inflation, decoding, the checks of
 // the plan, the recalculation) with the peak memory each takes. The open is
@@ -8,14 +8,23 @@
 // makes no objects. Goal: open within 3 times that floor.
 // Run in a Release build with --benchmark_counters_tabular=true.
 //
-// Last measured (RelWithDebInfo, 8 cores at a load of 12-14 from other
-// builds): no result. The save of the 10,000-task plan (500 resources) was
-// past 4 GB resident after 90 s and that of the 100,000-task plan past 14 GB
-// after 7 minutes, when the runs were stopped; both in the flattening of the
-// archive's libplist tree by VLBinaryPlistWriter (an object with its own
-// index vector for every node, scalars included), after the tree itself.
-// The open was not reached. The writer has to flatten as it goes (or the
-// encoder write the binary form directly) before these numbers mean much.
+// Last measured (Release, 8 cores, load 0.2-1.1 from `uptime`; the keyed
+// archive built as VLBinaryPlistWriter's compact tree):
+//   10,000 tasks, 500 resources, 18,000 assignments: archive 133.6 MB
+//   (2.42 million objects, 13.4 KB a task), file 43.6 MB. Save 18.4 s, peak
+//   1.32 GB (archive built 9.4 s, 687 MB; written 8.8 s). Open 27.7 s, peak
+//   1.15 GB, beside 5.1 s for inflating and plist_from_bin alone: 5.4 times
+//   the floor (3.3 in a run where the floor took 7.9 s); the 3 times goal is
+//   not met yet.
+//   100,000 tasks: the archive (about 1.34 GB) is past the 1 GiB that a
+//   native file's body may inflate to (VLMaximumDecompressedLength), so the
+//   save ends in "The project is too large to be saved." and the open has no
+//   file; the plan needs a smaller archive, not a faster writer.
+// Before, as a libplist tree: the save of the 10,000-task plan was past 4 GB
+// after 90 s and stopped; a 1,000-task plan took 5.1 s and 382 MB for the
+// tree (appending to the "$objects" array reallocates and copies it again and
+// again), 2.4 s and 487 MB peak in all for a 12.7 MB archive; now 0.6 s,
+// 72 MB and 1.2 s, 137 MB, the same bytes.
 #include "MSProjectXMLBench.h"
 #include "VLDataExtensions.h"
 #include "VLError.h"

@@ -6,45 +6,52 @@
 
 #include <QtCore/QHash>
 
-#include <plist/plist.h>
-
 #include <limits>
 
 namespace
 {
 
+using VLArchiveTree = VLBinaryPlistWriter;
+
+// A UID left null until finishEncoding() knows whether its object is archived.
 struct ConditionalReference {
-    plist_t uidNode;
+    VLArchiveTree::Container container;
+    quint32 position;
     const VLCoding *object;
     bool live;
 };
 
+quint64 conditionalPositionKey(VLArchiveTree::Container container, quint32 position)
+{
+    return (quint64(container) << 32) | position;
+}
+
 } // namespace
 
 struct VLArchiveEncoder::Private {
-    plist_t root = nullptr;
-    plist_t top = nullptr;
-    plist_t objects = nullptr;
+    VLArchiveTree tree;
+    VLArchiveTree::Container root = 0;
+    VLArchiveTree::Container top = 0;
+    VLArchiveTree::Container objects = 0;
     quint64 objectCount = 0;
 
     QHash<const VLCoding *, quint64> objectUids;
     // Holds every archived object so that no address is reused while encoding.
     std::vector<VLCodingPtr> retained;
     QHash<QString, quint64> classUids;
+    QHash<QString, quint32> keyCountByClass;
     QHash<QString, quint64> stringUids;
     QHash<QString, QString> codedNames;
     std::vector<ConditionalReference> conditionals;
-    QHash<plist_t, std::size_t> conditionalByNode;
-    std::vector<plist_t> contexts;
+    QHash<quint64, std::size_t> conditionalByPosition;
+    std::vector<VLArchiveTree::Container> contexts;
 
     int depth = 0;
     int maxDepth = VLArchiveEncoder::defaultMaxDepth;
     bool finished = false;
     QByteArray data;
 
-    ~Private() { plist_free(root); }
-
-    plist_t current() const { return contexts.back(); }
+    VLArchiveTree::Container current() const { return contexts.back(); }
 
     void checkOpen() const
     {
@@ -52,36 +59,42 @@ struct VLArchiveEncoder::Private {
             VLArchiveException::raiseInvalidOperation(QStringLiteral("encoding after finishEncoding"));
     }
 
-    // Takes `node` over, also when it raises.
-    void setValue(const QString &key, plist_t node)
+    // Answers the value's position in the current dictionary.
+    quint32 setValue(const QString &key, VLArchiveTree::Value value)
     {
-        if (finished) {
-            plist_free(node);
-            checkOpen();
-        }
-        const QByteArray storedKey = VLArchiveLayout::storedKey(key);
+        checkOpen();
+        bool replaced = false;
+        const quint32 position = tree.set(current(), VLArchiveLayout::storedKey(key), value, &replaced);
         // A key encoded again replaces its value; a conditional reference that
-        // stood there must not be patched into the freed node afterwards.
-        if (plist_t previous = plist_dict_get_item(current(), storedKey.constData())) {
-            if (auto it = conditionalByNode.constFind(previous); it != conditionalByNode.cend()) {
-                conditionals[*it].live = false;
-                conditionalByNode.erase(it);
-            }
+        // stood there must not be patched over the new value afterwards.
+        if (!replaced)
+            return position;
+        if (auto it = conditionalByPosition.constFind(conditionalPositionKey(current(), position));
+            it != conditionalByPosition.cend()) {
+            conditionals[*it].live = false;
+            conditionalByPosition.erase(it);
         }
-        plist_dict_set_item(current(), storedKey.constData(), node);
+        return position;
     }
 
-    quint64 append(plist_t node)
+    quint64 append(VLArchiveTree::Value value)
     {
-        plist_array_append_item(objects, node);
+        tree.append(objects, value);
         return objectCount++;
     }
+
+    quint64 appendDictionary(VLArchiveTree::Container dictionary)
+    {
+        return append(VLArchiveTree::dictionary(dictionary));
+    }
+
+    VLArchiveTree::Value utf8String(const QString &string) { return tree.string(string.toUtf8()); }
 
     quint64 stringUid(const QString &string)
     {
         if (auto it = stringUids.constFind(string); it != stringUids.cend())
             return *it;
-        const quint64 uid = append(plist_new_string(string.toUtf8().constData()));
+        const quint64 uid = append(utf8String(string));
         stringUids.insert(string, uid);
         return uid;
     }
@@ -91,17 +104,16 @@ struct VLArchiveEncoder::Private {
         const QString name = codedNames.value(className, className);
         if (auto it = classUids.constFind(name); it != classUids.cend())
             return *it;
-        plist_t classes = plist_new_array();
-        plist_array_append_item(classes, plist_new_string(name.toUtf8().constData()));
+        const VLArchiveTree::Container classes = tree.newArray();
+        tree.append(classes, utf8String(name));
         for (const QString &superclass : hierarchy) {
             if (superclass != className)
-                plist_array_append_item(
-                    classes, plist_new_string(codedNames.value(superclass, superclass).toUtf8().constData()));
+                tree.append(classes, utf8String(codedNames.value(superclass, superclass)));
         }
-        plist_t description = plist_new_dict();
-        plist_dict_set_item(description, VLArchiveLayout::classNameKey, plist_new_string(name.toUtf8().constData()));
-        plist_dict_set_item(description, VLArchiveLayout::classesKey, classes);
-        const quint64 uid = append(description);
+        const VLArchiveTree::Container description = tree.newDictionary();
+        tree.set(description, VLArchiveLayout::classNameKey, utf8String(name));
+        tree.set(description, VLArchiveLayout::classesKey, VLArchiveTree::array(classes));
+        const quint64 uid = appendDictionary(description);
         classUids.insert(name, uid);
         return uid;
     }
@@ -131,8 +143,11 @@ struct VLArchiveEncoder::Private {
         if (auto it = objectUids.constFind(object.get()); it != objectUids.cend())
             return *it;
         DepthGuard guard(this);
-        plist_t dictionary = plist_new_dict();
-        const quint64 uid = append(dictionary);
+        const VLArchiveTree::Container dictionary = tree.newDictionary();
+        // Objects of a class write about as many keys as the last one did.
+        const QString className = object->archiveClassName();
+        tree.reserve(dictionary, keyCountByClass.value(className, 0));
+        const quint64 uid = appendDictionary(dictionary);
         // Known before encoding, so that a reference back to it from inside is answered.
         objectUids.insert(object.get(), uid);
         retained.push_back(object);
@@ -144,8 +159,8 @@ struct VLArchiveEncoder::Private {
             throw;
         }
         contexts.pop_back();
-        const quint64 classRef = classUid(object->archiveClassName(), object->archiveClassHierarchy());
-        plist_dict_set_item(dictionary, VLArchiveLayout::classKey, plist_new_uid(classRef));
+        const quint64 classRef = classUid(className, object->archiveClassHierarchy());
+        keyCountByClass.insert(className, tree.set(dictionary, VLArchiveLayout::classKey, VLArchiveTree::uid(classRef)) + 1);
         return uid;
     }
 
@@ -153,50 +168,48 @@ struct VLArchiveEncoder::Private {
     {
         if (!date.isValid())
             return 0;
-        plist_t dictionary = plist_new_dict();
+        const VLArchiveTree::Container dictionary = tree.newDictionary();
         const double seconds = double(date.toMSecsSinceEpoch() - VLArchiveLayout::referenceDateMSecs) / 1000.0;
-        plist_dict_set_item(dictionary, VLArchiveLayout::timeKey, plist_new_real(seconds));
-        plist_dict_set_item(
-            dictionary, VLArchiveLayout::classKey, plist_new_uid(valueClassUid(VLArchiveLayout::dateClass)));
-        return append(dictionary);
+        tree.set(dictionary, VLArchiveLayout::timeKey, VLArchiveTree::real(seconds));
+        tree.set(dictionary, VLArchiveLayout::classKey, VLArchiveTree::uid(valueClassUid(VLArchiveLayout::dateClass)));
+        return appendDictionary(dictionary);
     }
 
     quint64 listUid(VLArchiveEncoder *encoder, const QVariantList &list)
     {
         DepthGuard guard(this);
-        plist_t dictionary = plist_new_dict();
-        const quint64 uid = append(dictionary);
-        plist_t references = plist_new_array();
-        plist_dict_set_item(dictionary, VLArchiveLayout::objectsListKey, references);
+        const VLArchiveTree::Container dictionary = tree.newDictionary();
+        const quint64 uid = appendDictionary(dictionary);
+        const VLArchiveTree::Container references = tree.newArray();
+        tree.set(dictionary, VLArchiveLayout::objectsListKey, VLArchiveTree::array(references));
         for (const QVariant &element : list) {
             const quint64 elementUid = valueUid(encoder, element);
             if (elementUid == 0)
                 VLArchiveException::raiseInvalidOperation(QStringLiteral("a list cannot hold null"));
-            plist_array_append_item(references, plist_new_uid(elementUid));
+            tree.append(references, VLArchiveTree::uid(elementUid));
         }
-        plist_dict_set_item(
-            dictionary, VLArchiveLayout::classKey, plist_new_uid(valueClassUid(VLArchiveLayout::arrayClass)));
+        tree.set(dictionary, VLArchiveLayout::classKey, VLArchiveTree::uid(valueClassUid(VLArchiveLayout::arrayClass)));
         return uid;
     }
 
     template<class Map> quint64 mapUid(VLArchiveEncoder *encoder, const Map &map)
     {
         DepthGuard guard(this);
-        plist_t dictionary = plist_new_dict();
-        const quint64 uid = append(dictionary);
-        plist_t keys = plist_new_array();
-        plist_t values = plist_new_array();
-        plist_dict_set_item(dictionary, VLArchiveLayout::keysListKey, keys);
-        plist_dict_set_item(dictionary, VLArchiveLayout::objectsListKey, values);
+        const VLArchiveTree::Container dictionary = tree.newDictionary();
+        const quint64 uid = appendDictionary(dictionary);
+        const VLArchiveTree::Container keys = tree.newArray();
+        const VLArchiveTree::Container values = tree.newArray();
+        tree.set(dictionary, VLArchiveLayout::keysListKey, VLArchiveTree::array(keys));
+        tree.set(dictionary, VLArchiveLayout::objectsListKey, VLArchiveTree::array(values));
         for (auto it = map.cbegin(); it != map.cend(); ++it) {
             const quint64 valueRef = valueUid(encoder, it.value());
             if (valueRef == 0)
                 VLArchiveException::raiseInvalidOperation(QStringLiteral("a dictionary cannot hold null"));
-            plist_array_append_item(keys, plist_new_uid(stringUid(it.key())));
-            plist_array_append_item(values, plist_new_uid(valueRef));
+            tree.append(keys, VLArchiveTree::uid(stringUid(it.key())));
+            tree.append(values, VLArchiveTree::uid(valueRef));
         }
-        plist_dict_set_item(
-            dictionary, VLArchiveLayout::classKey, plist_new_uid(valueClassUid(VLArchiveLayout::dictionaryClass)));
+        tree.set(
+            dictionary, VLArchiveLayout::classKey, VLArchiveTree::uid(valueClassUid(VLArchiveLayout::dictionaryClass)));
         return uid;
     }
 
@@ -211,10 +224,10 @@ struct VLArchiveEncoder::Private {
             return stringUid(value.toString());
         case QMetaType::QByteArray: {
             const QByteArray bytes = value.toByteArray();
-            return append(plist_new_data(bytes.constData(), quint64(bytes.size())));
+            return append(tree.data(bytes));
         }
         case QMetaType::Bool:
-            return append(plist_new_bool(value.toBool()));
+            return append(VLArchiveTree::boolean(value.toBool()));
         case QMetaType::Int:
         case QMetaType::UInt:
         case QMetaType::Long:
@@ -224,17 +237,17 @@ struct VLArchiveEncoder::Private {
         case QMetaType::Char:
         case QMetaType::SChar:
         case QMetaType::UChar:
-            return append(plist_new_uint(quint64(value.toLongLong())));
+            return append(VLArchiveTree::integer(quint64(value.toLongLong())));
         case QMetaType::ULong:
         case QMetaType::ULongLong: {
             const qulonglong number = value.toULongLong();
             if (number > qulonglong(std::numeric_limits<qint64>::max()))
                 VLArchiveException::raiseInvalidOperation(QStringLiteral("integer too large to archive"));
-            return append(plist_new_uint(number));
+            return append(VLArchiveTree::integer(number));
         }
         case QMetaType::Double:
         case QMetaType::Float:
-            return append(plist_new_real(value.toDouble()));
+            return append(VLArchiveTree::real(value.toDouble()));
         case QMetaType::QDateTime:
             return dateUid(value.toDateTime());
         case QMetaType::QVariantList:
@@ -254,14 +267,15 @@ struct VLArchiveEncoder::Private {
 VLArchiveEncoder::VLArchiveEncoder()
     : d(std::make_unique<Private>())
 {
-    d->root = plist_new_dict();
-    plist_dict_set_item(d->root, VLArchiveLayout::versionKey, plist_new_uint(archiveVersion));
-    plist_dict_set_item(d->root, VLArchiveLayout::archiverKey, plist_new_string(archiverName.toUtf8().constData()));
-    d->top = plist_new_dict();
-    plist_dict_set_item(d->root, VLArchiveLayout::topKey, d->top);
-    d->objects = plist_new_array();
-    plist_dict_set_item(d->root, VLArchiveLayout::objectsKey, d->objects);
-    d->append(plist_new_string(VLArchiveLayout::nullObject));
+    VLArchiveTree &tree = d->tree;
+    d->root = tree.newDictionary();
+    tree.set(d->root, VLArchiveLayout::versionKey, VLArchiveTree::integer(archiveVersion));
+    tree.set(d->root, VLArchiveLayout::archiverKey, d->utf8String(archiverName));
+    d->top = tree.newDictionary();
+    tree.set(d->root, VLArchiveLayout::topKey, VLArchiveTree::dictionary(d->top));
+    d->objects = tree.newArray();
+    tree.set(d->root, VLArchiveLayout::objectsKey, VLArchiveTree::array(d->objects));
+    d->append(tree.string(VLArchiveLayout::nullObject));
     d->contexts.push_back(d->top);
 }
 
@@ -284,19 +298,19 @@ QByteArray VLArchiveEncoder::archivedDataWithRootObject(const QVariant &value)
 void VLArchiveEncoder::encodeObject(const QString &key, const VLCodingPtr &object)
 {
     d->checkOpen();
-    d->setValue(key, plist_new_uid(d->objectUid(this, object)));
+    const quint64 uid = d->objectUid(this, object);
+    d->setValue(key, VLArchiveTree::uid(uid));
 }
 
 void VLArchiveEncoder::encodeConditionalObject(const QString &key, const VLCodingPtr &object)
 {
     d->checkOpen();
-    plist_t node = plist_new_uid(0);
-    d->setValue(key, node);
+    const quint32 position = d->setValue(key, VLArchiveTree::uid(0));
     if (!object)
         return;
     d->retained.push_back(object);
-    d->conditionalByNode.insert(node, d->conditionals.size());
-    d->conditionals.push_back({ node, object.get(), true });
+    d->conditionalByPosition.insert(conditionalPositionKey(d->current(), position), d->conditionals.size());
+    d->conditionals.push_back({ d->current(), position, object.get(), true });
 }
 
 void VLArchiveEncoder::encodeObjectList(const QString &key, const std::vector<VLCodingPtr> &objects)
@@ -313,7 +327,7 @@ void VLArchiveEncoder::encodeObjectList(const QString &key, const std::vector<VL
 
 void VLArchiveEncoder::encodeBool(const QString &key, bool value)
 {
-    d->setValue(key, plist_new_bool(value));
+    d->setValue(key, VLArchiveTree::boolean(value));
 }
 
 void VLArchiveEncoder::encodeInt(const QString &key, int value)
@@ -328,7 +342,7 @@ void VLArchiveEncoder::encodeInt32(const QString &key, qint32 value)
 
 void VLArchiveEncoder::encodeInt64(const QString &key, qint64 value)
 {
-    d->setValue(key, plist_new_uint(quint64(value)));
+    d->setValue(key, VLArchiveTree::integer(quint64(value)));
 }
 
 void VLArchiveEncoder::encodeInteger(const QString &key, qint64 value)
@@ -338,18 +352,19 @@ void VLArchiveEncoder::encodeInteger(const QString &key, qint64 value)
 
 void VLArchiveEncoder::encodeDouble(const QString &key, double value)
 {
-    d->setValue(key, plist_new_real(value));
+    d->setValue(key, VLArchiveTree::real(value));
 }
 
 void VLArchiveEncoder::encodeFloat(const QString &key, float value)
 {
-    d->setValue(key, plist_new_real(double(value)));
+    d->setValue(key, VLArchiveTree::real(double(value)));
 }
 
 void VLArchiveEncoder::encodeString(const QString &key, const QString &value)
 {
     d->checkOpen();
-    d->setValue(key, plist_new_uid(value.isNull() ? 0 : d->stringUid(value)));
+    const quint64 uid = value.isNull() ? 0 : d->stringUid(value);
+    d->setValue(key, VLArchiveTree::uid(uid));
 }
 
 void VLArchiveEncoder::encodeStringList(const QString &key, const QStringList &value)
@@ -365,13 +380,15 @@ void VLArchiveEncoder::encodeData(const QString &key, const QByteArray &value)
 void VLArchiveEncoder::encodeDate(const QString &key, const QDateTime &value)
 {
     d->checkOpen();
-    d->setValue(key, plist_new_uid(d->dateUid(value)));
+    const quint64 uid = d->dateUid(value);
+    d->setValue(key, VLArchiveTree::uid(uid));
 }
 
 void VLArchiveEncoder::encodeVariant(const QString &key, const QVariant &value)
 {
     d->checkOpen();
-    d->setValue(key, plist_new_uid(d->valueUid(this, value)));
+    const quint64 uid = d->valueUid(this, value);
+    d->setValue(key, VLArchiveTree::uid(uid));
 }
 
 void VLArchiveEncoder::setClassName(const QString &codedName, const QString &className)
@@ -398,14 +415,15 @@ QByteArray VLArchiveEncoder::finishEncoding()
     for (const ConditionalReference &reference : d->conditionals) {
         const auto it = d->objectUids.constFind(reference.object);
         if (reference.live && it != d->objectUids.cend())
-            plist_set_uid_val(reference.uidNode, *it);
+            d->tree.replaceAt(reference.container, reference.position, VLArchiveTree::uid(*it));
     }
-    d->data = VLBinaryPlistWriter::write(d->root);
+    d->data = d->tree.write(d->root);
     if (d->data.isEmpty())
         VLArchiveException::raiseInvalidOperation(QStringLiteral("the archive could not be written"));
     d->finished = true;
     d->conditionals.clear();
-    d->conditionalByNode.clear();
+    d->conditionalByPosition.clear();
+    d->tree = VLArchiveTree();
     d->retained.clear();
     d->objectUids.clear();
     return d->data;
@@ -419,4 +437,9 @@ QByteArray VLArchiveEncoder::encodedData() const
 bool VLArchiveEncoder::isFinished() const
 {
     return d->finished;
+}
+
+quint64 VLArchiveEncoder::heldBytes() const
+{
+    return d->tree.heldBytes();
 }

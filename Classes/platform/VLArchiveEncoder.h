@@ -11,7 +11,8 @@
 // their object; strings, data, dates, lists and dictionaries are objects of their
 // own, in the classes the layout uses for them (NSArray, NSDictionary, NSDate).
 //
-// The archive is built as a libplist tree and written by VLBinaryPlistWriter.
+// The archive is built as a compact tree (VLBinaryPlistWriter, 16 bytes a
+// node) and written from it as a binary property list.
 // Subclasses (the project's archiver) add what their objects ask the coder for.
 #pragma once
 
@@ -81,6 +82,9 @@ public:
     QByteArray finishEncoding();
     QByteArray encodedData() const;
     bool isFinished() const;
+    // Bytes the archive being built holds (none once finished); what a save
+    // needs besides the written archive.
+    quint64 heldBytes() const;
 
 private:
     struct Private;

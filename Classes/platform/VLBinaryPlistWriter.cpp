@@ -1,12 +1,12 @@
 #include "VLBinaryPlistWriter.h"
 
-#include <QtCore/QHash>
 #include <QtCore/QString>
 
-#include <plist/plist.h>
-
-#include <cstdlib>
 #include <cstring>
+#include <deque>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace
@@ -51,25 +51,10 @@ void appendMarker(QByteArray &out, int type, quint64 length)
     appendBigEndian(out, length, size);
 }
 
-void appendInteger(QByteArray &out, qint64 value)
-{
-    // Negative values need all eight bytes: shorter integers read as unsigned.
-    const int size = value < 0 ? 8 : bytesFor(quint64(value));
-    out.append(char(0x10 | (size == 1 ? 0 : size == 2 ? 1 : size == 4 ? 2 : 3)));
-    appendBigEndian(out, quint64(value), size);
-}
-
-void appendReal(QByteArray &out, int marker, double value)
-{
-    quint64 bits = 0;
-    std::memcpy(&bits, &value, sizeof bits);
-    out.append(char(marker));
-    appendBigEndian(out, bits, 8);
-}
-
 QByteArray encodedString(const char *utf8, qsizetype length)
 {
     QByteArray out;
+    out.reserve(length + 3);
     bool ascii = true;
     for (qsizetype i = 0; i < length && ascii; ++i)
         ascii = uchar(utf8[i]) < 0x80;
@@ -85,187 +70,281 @@ QByteArray encodedString(const char *utf8, qsizetype length)
     return out;
 }
 
-class Flattener
+} // namespace
+
+// Numbers the tree depth first and keeps, per object, where its encoding or
+// its references lie; then writes them in that order.
+class VLBinaryPlistFlattener
 {
 public:
-    struct Object {
-        QByteArray scalar; // the complete encoding of a scalar
-        int containerType = 0; // 0xa or 0xd for containers
-        std::vector<quint64> references; // keys then values for dictionaries
-    };
-
-    bool add(plist_t node, quint64 &index)
+    explicit VLBinaryPlistFlattener(const VLBinaryPlistWriter &tree)
+        : m_tree(tree)
+        , m_keyObjects(tree.m_keys.size(), unnumbered)
+        , m_stringObjects(tree.m_strings.size(), unnumbered)
     {
-        switch (plist_get_node_type(node)) {
-        case PLIST_ARRAY: {
-            index = newContainer(0xa);
-            std::vector<quint64> references;
-            bool ok = true;
-            plist_array_iter iterator = nullptr;
-            plist_array_new_iter(node, &iterator);
-            for (plist_t item = nullptr; ok;) {
-                plist_array_next_item(node, iterator, &item);
-                if (!item)
-                    break;
-                quint64 child = 0;
-                ok = add(item, child);
-                references.push_back(child);
+    }
+
+    quint32 add(VLBinaryPlistWriter::Kind kind, quint64 payload)
+    {
+        using Kind = VLBinaryPlistWriter::Kind;
+        switch (kind) {
+        case Kind::Dictionary:
+        case Kind::Array: {
+            const auto &container = m_tree.m_containers[payload];
+            const quint32 index = quint32(m_objects.size());
+            m_objects.push_back({ 0, 0, quint8(container.isDictionary ? 0xd : 0xa) });
+            // The references gather on a stack shared by all levels (key,
+            // value, key, value for dictionaries): the children have taken
+            // theirs off again when they return.
+            const std::size_t base = m_pending.size();
+            for (const auto &entry : container.entries) {
+                if (container.isDictionary)
+                    m_pending.push_back(keyObject(entry.key));
+                const quint32 value = add(entry.kind, entry.payload);
+                m_pending.push_back(value);
             }
-            std::free(iterator);
-            m_objects[index].references = std::move(references);
-            return ok;
+            m_objects[index].start = m_references.size();
+            m_objects[index].count = quint32(container.entries.size());
+            if (container.isDictionary) {
+                for (std::size_t i = base; i < m_pending.size(); i += 2)
+                    m_references.push_back(m_pending[i]);
+                for (std::size_t i = base + 1; i < m_pending.size(); i += 2)
+                    m_references.push_back(m_pending[i]);
+            } else {
+                m_references.insert(m_references.end(), m_pending.begin() + qsizetype(base), m_pending.end());
+            }
+            m_pending.resize(base);
+            return index;
         }
-        case PLIST_DICT: {
-            index = newContainer(0xd);
-            std::vector<quint64> keys;
-            std::vector<quint64> values;
-            bool ok = true;
-            plist_dict_iter iterator = nullptr;
-            plist_dict_new_iter(node, &iterator);
-            while (ok) {
-                char *key = nullptr;
-                plist_t item = nullptr;
-                plist_dict_next_item(node, iterator, &key, &item);
-                if (!item) {
-                    std::free(key);
-                    break;
-                }
-                keys.push_back(addScalar(encodedString(key, qsizetype(std::strlen(key)))));
-                std::free(key);
-                quint64 child = 0;
-                ok = add(item, child);
-                values.push_back(child);
+        case Kind::String: {
+            quint32 &cached = m_stringObjects[payload];
+            if (cached == unnumbered) {
+                const QByteArray &text = m_tree.m_strings[payload];
+                const QByteArray encoded = encodedString(text.constData(), text.size());
+                cached = scalar(std::string_view(encoded.constData(), size_t(encoded.size())));
             }
-            std::free(iterator);
-            keys.insert(keys.end(), values.begin(), values.end());
-            m_objects[index].references = std::move(keys);
-            return ok;
+            return cached;
+        }
+        case Kind::Data: {
+            const QByteArray &bytes = m_tree.m_data[payload];
+            QByteArray encoded;
+            appendMarker(encoded, 0x4, quint64(bytes.size()));
+            encoded.append(bytes);
+            return scalar(std::string_view(encoded.constData(), size_t(encoded.size())));
         }
         default: {
-            QByteArray scalar;
-            if (!encodeScalar(node, scalar))
-                return false;
-            index = addScalar(scalar);
-            return true;
+            char buffer[16];
+            const int length = encodeNumber(kind, payload, buffer);
+            return scalar(std::string_view(buffer, size_t(length)));
         }
         }
     }
 
-    const std::vector<Object> &objects() const { return m_objects; }
+    QByteArray write(quint32 root) const
+    {
+        const int refSize = narrowestBytesFor(m_objects.size() - 1);
+        // Sized once: a large archive is not copied while it grows.
+        quint64 objectBytes = 8;
+        for (const auto &object : m_objects) {
+            if (!object.type) {
+                objectBytes += m_scalars[object.start].size();
+                continue;
+            }
+            objectBytes += 1 + (object.count < 15 ? 0 : 1 + bytesFor(object.count));
+            objectBytes += (object.type == 0xd ? 2 * quint64(object.count) : object.count) * quint64(refSize);
+        }
+        QByteArray out;
+        out.reserve(qsizetype(objectBytes + m_objects.size() * quint64(narrowestBytesFor(objectBytes)) + 32));
+        out.append("bplist00");
+        std::vector<quint64> offsets;
+        offsets.reserve(m_objects.size());
+        for (const auto &object : m_objects) {
+            offsets.push_back(quint64(out.size()));
+            if (!object.type) {
+                const std::string &encoded = m_scalars[object.start];
+                out.append(encoded.data(), qsizetype(encoded.size()));
+                continue;
+            }
+            appendMarker(out, object.type, object.count);
+            const quint64 references = object.type == 0xd ? 2 * quint64(object.count) : object.count;
+            for (quint64 i = 0; i < references; ++i)
+                appendBigEndian(out, m_references[object.start + i], refSize);
+        }
+        const quint64 tableOffset = quint64(out.size());
+        const int offsetSize = narrowestBytesFor(tableOffset);
+        for (quint64 offset : offsets)
+            appendBigEndian(out, offset, offsetSize);
+        out.append(QByteArray(6, '\0'));
+        out.append(char(offsetSize));
+        out.append(char(refSize));
+        appendBigEndian(out, m_objects.size(), 8);
+        appendBigEndian(out, root, 8);
+        appendBigEndian(out, tableOffset, 8);
+        return out;
+    }
 
 private:
-    static bool encodeScalar(plist_t node, QByteArray &out)
+    static constexpr quint32 unnumbered = 0xffffffffu;
+
+    // A scalar's encoding (start indexes m_scalars) or a container's
+    // references (start indexes m_references; keys then values).
+    struct Object {
+        quint64 start;
+        quint32 count;
+        quint8 type; // 0 for scalars, 0xa or 0xd
+    };
+
+    static int encodeNumber(VLBinaryPlistWriter::Kind kind, quint64 payload, char *buffer)
     {
-        switch (plist_get_node_type(node)) {
-        case PLIST_BOOLEAN: {
-            uint8_t flag = 0;
-            plist_get_bool_val(node, &flag);
-            out.append(char(flag ? 0x09 : 0x08));
-            return true;
+        switch (kind) {
+        case VLBinaryPlistWriter::Kind::Boolean:
+            buffer[0] = char(payload ? 0x09 : 0x08);
+            return 1;
+        case VLBinaryPlistWriter::Kind::Integer: {
+            // Negative values need all eight bytes: shorter integers read as unsigned.
+            const int size = qint64(payload) < 0 ? 8 : bytesFor(payload);
+            buffer[0] = char(0x10 | (size == 1 ? 0 : size == 2 ? 1 : size == 4 ? 2 : 3));
+            for (int i = 0; i < size; ++i)
+                buffer[1 + i] = char((payload >> (8 * (size - 1 - i))) & 0xff);
+            return 1 + size;
         }
-        case PLIST_UINT: {
-            uint64_t value = 0;
-            plist_get_uint_val(node, &value);
-            appendInteger(out, qint64(value));
-            return true;
+        case VLBinaryPlistWriter::Kind::Real:
+            buffer[0] = char(0x23);
+            for (int i = 0; i < 8; ++i)
+                buffer[1 + i] = char((payload >> (8 * (7 - i))) & 0xff);
+            return 9;
+        default: { // Uid
+            const int size = bytesFor(payload);
+            buffer[0] = char(0x80 | (size - 1));
+            for (int i = 0; i < size; ++i)
+                buffer[1 + i] = char((payload >> (8 * (size - 1 - i))) & 0xff);
+            return 1 + size;
         }
-        case PLIST_REAL: {
-            double value = 0;
-            plist_get_real_val(node, &value);
-            appendReal(out, 0x23, value);
-            return true;
-        }
-        case PLIST_DATE: {
-            int32_t seconds = 0;
-            int32_t microseconds = 0;
-            plist_get_date_val(node, &seconds, &microseconds);
-            appendReal(out, 0x33, double(seconds) + double(microseconds) / 1.0e6);
-            return true;
-        }
-        case PLIST_STRING:
-        case PLIST_KEY: {
-            uint64_t length = 0;
-            const char *text = plist_get_string_ptr(node, &length);
-            out = encodedString(text ? text : "", qsizetype(length));
-            return true;
-        }
-        case PLIST_DATA: {
-            uint64_t length = 0;
-            const char *bytes = plist_get_data_ptr(node, &length);
-            appendMarker(out, 0x4, length);
-            if (length)
-                out.append(bytes, qsizetype(length));
-            return true;
-        }
-        case PLIST_UID: {
-            uint64_t value = 0;
-            plist_get_uid_val(node, &value);
-            const int size = bytesFor(value);
-            out.append(char(0x80 | (size - 1)));
-            appendBigEndian(out, value, size);
-            return true;
-        }
-        default:
-            return false;
         }
     }
 
-    quint64 newContainer(int type)
+    quint32 keyObject(quint32 key)
     {
-        m_objects.push_back(Object { QByteArray(), type, {} });
-        return m_objects.size() - 1;
+        quint32 &cached = m_keyObjects[key];
+        if (cached == unnumbered) {
+            const QByteArray &text = m_tree.m_keys[key];
+            const QByteArray encoded = encodedString(text.constData(), text.size());
+            cached = scalar(std::string_view(encoded.constData(), size_t(encoded.size())));
+        }
+        return cached;
     }
 
-    quint64 addScalar(const QByteArray &scalar)
+    // The object of an encoded scalar: the one written first with the same bytes.
+    quint32 scalar(std::string_view encoded)
     {
-        if (auto it = m_scalars.constFind(scalar); it != m_scalars.cend())
-            return *it;
-        m_objects.push_back(Object { scalar, 0, {} });
-        const quint64 index = m_objects.size() - 1;
-        m_scalars.insert(scalar, index);
+        if (auto it = m_scalarObjects.find(encoded); it != m_scalarObjects.end())
+            return it->second;
+        const quint32 index = quint32(m_objects.size());
+        m_objects.push_back({ m_scalars.size(), 0, 0 });
+        m_scalars.emplace_back(encoded);
+        m_scalarObjects.emplace(std::string_view(m_scalars.back()), index);
         return index;
     }
 
+    const VLBinaryPlistWriter &m_tree;
     std::vector<Object> m_objects;
-    QHash<QByteArray, quint64> m_scalars;
+    std::vector<quint32> m_references;
+    std::vector<quint32> m_pending;
+    std::deque<std::string> m_scalars; // stable: the map's keys point into them
+    std::unordered_map<std::string_view, quint32> m_scalarObjects;
+    std::vector<quint32> m_keyObjects;
+    std::vector<quint32> m_stringObjects;
 };
 
-} // namespace
-
-QByteArray VLBinaryPlistWriter::write(void *root)
+VLBinaryPlistWriter::Value VLBinaryPlistWriter::real(double number)
 {
-    if (!root)
-        return QByteArray();
-    Flattener flattener;
-    quint64 rootIndex = 0;
-    if (!flattener.add(static_cast<plist_t>(root), rootIndex))
-        return QByteArray();
-    const auto &objects = flattener.objects();
-    const int refSize = narrowestBytesFor(objects.size() - 1);
+    quint64 bits = 0;
+    std::memcpy(&bits, &number, sizeof bits);
+    return { bits, Kind::Real };
+}
 
-    QByteArray out("bplist00");
-    std::vector<quint64> offsets;
-    offsets.reserve(objects.size());
-    for (const auto &object : objects) {
-        offsets.push_back(quint64(out.size()));
-        if (!object.containerType) {
-            out.append(object.scalar);
-            continue;
+VLBinaryPlistWriter::Value VLBinaryPlistWriter::string(const QByteArray &utf8)
+{
+    m_strings.push_back(utf8);
+    return { m_strings.size() - 1, Kind::String };
+}
+
+VLBinaryPlistWriter::Value VLBinaryPlistWriter::data(const QByteArray &bytes)
+{
+    m_data.push_back(bytes);
+    return { m_data.size() - 1, Kind::Data };
+}
+
+VLBinaryPlistWriter::Container VLBinaryPlistWriter::newContainer(bool isDictionary)
+{
+    m_containers.push_back({ {}, isDictionary });
+    return Container(m_containers.size() - 1);
+}
+
+quint32 VLBinaryPlistWriter::keyIndex(const QByteArray &key)
+{
+    if (auto it = m_keyLookup.constFind(key); it != m_keyLookup.cend())
+        return *it;
+    m_keys.push_back(key);
+    const quint32 index = quint32(m_keys.size() - 1);
+    m_keyLookup.insert(key, index);
+    return index;
+}
+
+quint32 VLBinaryPlistWriter::set(Container dictionary, const QByteArray &key, Value value, bool *replaced)
+{
+    const quint32 keyId = keyIndex(key);
+    auto &entries = m_containers[dictionary].entries;
+    // The keys of a dictionary are the names its class writes: a short scan.
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (entries[i].key == keyId) {
+            if (replaced)
+                *replaced = true;
+            entries[i].kind = value.kind;
+            entries[i].payload = value.payload;
+            return quint32(i);
         }
-        const quint64 count = object.containerType == 0xd ? object.references.size() / 2 : object.references.size();
-        appendMarker(out, object.containerType, count);
-        for (quint64 reference : object.references)
-            appendBigEndian(out, reference, refSize);
     }
-    const quint64 tableOffset = quint64(out.size());
-    const int offsetSize = narrowestBytesFor(tableOffset);
-    for (quint64 offset : offsets)
-        appendBigEndian(out, offset, offsetSize);
-    out.append(QByteArray(6, '\0'));
-    out.append(char(offsetSize));
-    out.append(char(refSize));
-    appendBigEndian(out, objects.size(), 8);
-    appendBigEndian(out, rootIndex, 8);
-    appendBigEndian(out, tableOffset, 8);
-    return out;
+    entries.push_back({ keyId, value.kind, value.payload });
+    return quint32(entries.size() - 1);
+}
+
+void VLBinaryPlistWriter::reserve(Container container, quint32 entries)
+{
+    m_containers[container].entries.reserve(entries);
+}
+
+void VLBinaryPlistWriter::append(Container array, Value value)
+{
+    m_containers[array].entries.push_back({ 0, value.kind, value.payload });
+}
+
+void VLBinaryPlistWriter::replaceAt(Container container, quint32 position, Value value)
+{
+    Entry &entry = m_containers[container].entries[position];
+    entry.kind = value.kind;
+    entry.payload = value.payload;
+}
+
+quint64 VLBinaryPlistWriter::heldBytes() const
+{
+    quint64 bytes = m_containers.capacity() * sizeof(ContainerData);
+    for (const auto &container : m_containers)
+        bytes += container.entries.capacity() * sizeof(Entry);
+    for (const auto *pool : { &m_keys, &m_strings, &m_data }) {
+        bytes += pool->capacity() * sizeof(QByteArray);
+        for (const QByteArray &item : *pool)
+            bytes += quint64(item.capacity());
+    }
+    return bytes;
+}
+
+QByteArray VLBinaryPlistWriter::write(Container root) const
+{
+    if (root >= m_containers.size())
+        return QByteArray();
+    VLBinaryPlistFlattener flattener(*this);
+    const quint32 rootObject
+        = flattener.add(m_containers[root].isDictionary ? Kind::Dictionary : Kind::Array, root);
+    return flattener.write(rootObject);
 }

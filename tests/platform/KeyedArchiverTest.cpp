@@ -599,6 +599,51 @@ TEST_F(KeyedArchiverTest, producedBytesFollowThePublicLayout)
     EXPECT_DOUBLE_EQ(seconds, 1.5);
 }
 
+// A graph of `count` calendars with days, shared partners, conditional bases,
+// repeated and non-ASCII names, and values of every kind beside it.
+QByteArray archiveOfCalendarGraph(int count, quint64 *heldBeforeWriting = nullptr)
+{
+    std::vector<std::shared_ptr<TestNode>> nodes;
+    for (int i = 0; i < count; ++i) {
+        auto calendar = std::make_shared<TestNode>(i % 3 ? QStringLiteral("Calendar %1").arg(i % 50)
+                                                         : QStringLiteral("Zürich Σ %1").arg(i));
+        calendar->number = i % 5 == 0 ? -qint64(i) * 1000003 : qint64(i) << (i % 40);
+        for (int day = 0; day < 1 + i % 17; ++day)
+            calendar->days.push_back(std::make_shared<TestDay>(day, day % 2, day % 4 ? QString() : QStringLiteral("off")));
+        if (!nodes.empty())
+            calendar->base = nodes[size_t(i / 2)];
+        if (i % 7 == 1)
+            calendar->partner = nodes[size_t(i / 3)];
+        nodes.push_back(calendar);
+    }
+    auto orphan = std::make_shared<TestNode>(QStringLiteral("never archived"));
+    nodes.front()->base = orphan;
+    VLArchiveEncoder encoder;
+    encoder.encodeObjectList(QStringLiteral("calendars"), nodes);
+    encoder.encodeVariant(QStringLiteral("values"),
+        QVariantMap { { QStringLiteral("ratio"), 0.25 }, { QStringLiteral("$dollar"), true },
+            { QStringLiteral("bytes"), QByteArray(40, 'x') }, { QStringLiteral("when"), utc(978307200000LL + 1500) } });
+    encoder.encodeString(QStringLiteral("replaced"), QStringLiteral("first"));
+    encoder.encodeDouble(QStringLiteral("replaced"), -2.5);
+    if (heldBeforeWriting)
+        *heldBeforeWriting = encoder.heldBytes();
+    return encoder.finishEncoding();
+}
+
+TEST_F(KeyedArchiverTest, archiveBeingBuiltHoldsAFewBytesPerByteWritten)
+{
+    // A save holds the whole archive before writing it: that must stay a small
+    // multiple of the archive at any size (a libplist tree holds some thirty
+    // times the archive), not a heavy node per value.
+    for (int count : { 200, 20000 }) {
+        SCOPED_TRACE(count);
+        quint64 held = 0;
+        const QByteArray data = archiveOfCalendarGraph(count, &held);
+        EXPECT_GT(held, 0u);
+        EXPECT_LT(double(held), 8.0 * double(data.size()));
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Damaged archives
 
