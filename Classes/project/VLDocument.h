@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QtCore/QString>
+#include <QtGui/QImage>
 
 // What a change means for saving: a done change needs saving; a discardable
 // one (such as switching the shown view or table) marks the document edited
@@ -18,7 +19,6 @@ enum class VLDocumentChangeType {
     Redone = 5,
     Discardable = 256,
 };
-#include <QtGui/QImage>
 
 class VLDocument
 {

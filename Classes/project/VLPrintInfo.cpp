@@ -3,6 +3,7 @@
 #include "VLArchiveClassRegistry.h"
 #include "VLArchiveDecoder.h"
 #include "VLArchiveEncoder.h"
+#include "VLArchiveReading.h"
 #include "VLKeyedUnarchiver.h"
 #include "VLLocalizedString.h"
 #include "VLProject.h"
@@ -72,32 +73,11 @@ QByteArray pngData(const QImage &image)
     return data;
 }
 
-bool isString(const QVariant &value)
-{
-    return value.metaType() == QMetaType::fromType<QString>();
-}
-
-bool printInfoHoldsNumber(const QVariant &value)
-{
-    switch (value.metaType().id()) {
-    case QMetaType::Bool:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return true;
-    default:
-        return false;
-    }
-}
-
 // A length read from the archive, or the fallback when it is no finite,
 // non-negative number.
 double lengthValue(const QVariant &value, double fallback)
 {
-    if (!printInfoHoldsNumber(value))
+    if (!VLArchiveReading::holdsNumberOrFlag(value))
         return fallback;
     const double length = value.toDouble();
     return std::isfinite(length) && length >= 0 ? length : fallback;
@@ -248,11 +228,11 @@ void VLPrintInfo::initWithCoder(VLArchiveDecoder &coder)
         m_document = unarchiver->project() ? unarchiver->project()->document() : nullptr;
     const auto string = [&coder](const QString &key) {
         const QVariant value = coder.decodeVariant(key);
-        return isString(value) ? value.toString() : QString();
+        return VLArchiveReading::holdsString(value) ? value.toString() : QString();
     };
     const auto integer = [&coder](const QString &key, qint64 fallback) {
         const QVariant value = coder.decodeVariant(key);
-        return printInfoHoldsNumber(value) ? value.toLongLong() : fallback;
+        return VLArchiveReading::holdsNumberOrFlag(value) ? value.toLongLong() : fallback;
     };
     const auto flag = [&coder](const QString &key) { return coder.decodeVariant(key).toBool(); };
     const auto length = [&coder](const QString &key, double fallback) {
@@ -295,7 +275,7 @@ void VLPrintInfo::initWithCoder(VLArchiveDecoder &coder)
     for (int type = 0; type < EntryTypeCount; ++type) {
         QStringList columns;
         for (const QVariant &column : coder.decodeVariant(repeatingColumnKeys()[type]).toList()) {
-            if (isString(column))
+            if (VLArchiveReading::holdsString(column))
                 columns.append(column.toString());
         }
         m_repeatingColumns[type] = columns;

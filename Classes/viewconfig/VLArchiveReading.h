@@ -5,6 +5,7 @@
 
 #include "VLArchiveDecoder.h"
 #include "VLCoding.h"
+#include "VLCommons.h"
 
 #include <QtCore/QVariantList>
 
@@ -17,26 +18,27 @@
 namespace VLArchiveReading
 {
 
+// Whether an archived value is a number or a flag (a flag counts as 0 or 1).
+inline bool holdsNumberOrFlag(const QVariant &value)
+{
+    return value.metaType().id() == QMetaType::Bool || holdsNumber(value);
+}
+
+inline bool holdsString(const QVariant &value)
+{
+    return value.metaType().id() == QMetaType::QString;
+}
+
 // A finite number (booleans count as 0 and 1).
 inline std::optional<double> number(VLArchiveDecoder &coder, const QString &key)
 {
     const QVariant value = coder.decodeVariant(key);
-    switch (value.metaType().id()) {
-    case QMetaType::Bool:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float: {
-        const double real = value.toDouble();
-        if (std::isfinite(real))
-            return real;
+    if (!holdsNumberOrFlag(value))
         return std::nullopt;
-    }
-    default:
-        return std::nullopt;
-    }
+    const double real = value.toDouble();
+    if (std::isfinite(real))
+        return real;
+    return std::nullopt;
 }
 
 inline std::optional<qint32> int32(VLArchiveDecoder &coder, const QString &key)
@@ -59,7 +61,7 @@ inline std::optional<bool> boolean(VLArchiveDecoder &coder, const QString &key)
 inline std::optional<QString> string(VLArchiveDecoder &coder, const QString &key)
 {
     const QVariant value = coder.decodeVariant(key);
-    if (value.metaType().id() != QMetaType::QString)
+    if (!holdsString(value))
         return std::nullopt;
     return value.toString();
 }

@@ -3,6 +3,7 @@
 
 #include "VLArchiveDecoder.h"
 #include "VLArchiveEncoder.h"
+#include "VLArchiveReading.h"
 #include "VLCommons.h"
 #include "VLDrawingExtensions.h"
 #include "VLFilterDescription.h"
@@ -51,33 +52,18 @@ QColor defaultProjectRangeColor()
     return QColor::fromRgbF(1 / 3.0, 1 / 3.0, 1 / 3.0, 1.0);
 }
 
-bool isString(const QVariant &value)
-{
-    return value.metaType() == QMetaType::fromType<QString>();
-}
-
 QString decodedString(VLArchiveDecoder &coder, const QString &key)
 {
-    const QVariant value = coder.decodeVariant(key);
-    return isString(value) ? value.toString() : QString();
+    return VLArchiveReading::string(coder, key).value_or(QString());
 }
 
 // A number under the key; none for a missing key or a value of another kind.
 std::optional<double> decodedNumber(VLArchiveDecoder &coder, const QString &key)
 {
     const QVariant value = coder.decodeVariant(key);
-    switch (value.metaType().id()) {
-    case QMetaType::Bool:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return value.toDouble();
-    default:
+    if (!VLArchiveReading::holdsNumberOrFlag(value))
         return std::nullopt;
-    }
+    return value.toDouble();
 }
 
 bool decodedFlag(VLArchiveDecoder &coder, const QString &key)
@@ -400,7 +386,7 @@ void VLContentViewDisplayConfig::initWithCoder(VLArchiveDecoder &coder)
     m_currentFilterName = decodedString(coder, VLDisplayConfigCurrentFilterNameKey);
     m_orderByColumnNames.clear();
     for (const QVariant &specifier : coder.decodeVariant(VLDisplayConfigOrderByKey).toList()) {
-        if (isString(specifier))
+        if (VLArchiveReading::holdsString(specifier))
             m_orderByColumnNames.append(specifier.toString());
     }
     m_showsProjectSummary = decodedFlag(coder, VLDisplayConfigShowProjectSummaryKey);

@@ -60,8 +60,9 @@ QPointF pointFromVariant(const QVariant &value)
     return { x, y };
 }
 
-// A stored cell coordinate; a missing or damaged one is no cell.
-VLGridCoord decodedCell(VLArchiveDecoder &coder, const QString &xKey, const QString &yKey)
+} // namespace
+
+VLGridCoord VLDecodedGridCoord(VLArchiveDecoder &coder, const QString &xKey, const QString &yKey)
 {
     bool okX = false;
     bool okY = false;
@@ -71,8 +72,6 @@ VLGridCoord decodedCell(VLArchiveDecoder &coder, const QString &xKey, const QStr
         return {};
     return { x, y };
 }
-
-} // namespace
 
 QVariantList VLGridIndexList(const VLGridIndexSet &indexes)
 {
@@ -629,9 +628,9 @@ void VLGridViewDisplayConfig::initWithCoder(VLArchiveDecoder &coder)
     m_selectedCells = VLGridIndexSetFromVariant(coder.decodeVariant(VLDisplayConfigSelectedCellsKey));
     m_selectedRows = VLGridIndexSetFromVariant(coder.decodeVariant(VLDisplayConfigSelectedRowsKey));
     m_selectedCols = VLGridIndexSetFromVariant(coder.decodeVariant(VLDisplayConfigSelectedColsKey));
-    m_currentCell = decodedCell(coder, VLDisplayConfigCurrentCellXKey, VLDisplayConfigCurrentCellYKey);
-    m_focusedCell = decodedCell(coder, VLDisplayConfigFocusedCellXKey, VLDisplayConfigFocusedCellYKey);
-    m_clickedCell = decodedCell(coder, VLDisplayConfigClickedCellXKey, VLDisplayConfigClickedCellYKey);
+    m_currentCell = VLDecodedGridCoord(coder, VLDisplayConfigCurrentCellXKey, VLDisplayConfigCurrentCellYKey);
+    m_focusedCell = VLDecodedGridCoord(coder, VLDisplayConfigFocusedCellXKey, VLDisplayConfigFocusedCellYKey);
+    m_clickedCell = VLDecodedGridCoord(coder, VLDisplayConfigClickedCellXKey, VLDisplayConfigClickedCellYKey);
     bool okRow = false;
     const qint64 row = coder.decodeVariant(DisplayConfigFocusedRowKey).toLongLong(&okRow);
     m_focusedRow = okRow && row >= -1 ? row : -1;

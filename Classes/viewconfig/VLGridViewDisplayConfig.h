@@ -52,6 +52,9 @@ using VLGridIndexSet = std::set<qint64>;
 // not a number of 0 or more.
 QVariantList VLGridIndexList(const VLGridIndexSet &indexes);
 VLGridIndexSet VLGridIndexSetFromVariant(const QVariant &value);
+// A stored cell coordinate under its two keys; a missing or damaged one is no
+// cell.
+VLGridCoord VLDecodedGridCoord(VLArchiveDecoder &coder, const QString &xKey, const QString &yKey);
 
 // What undoing a custom table's removal puts back: the table, its columns
 // and the formatting entries kept for it in this view.

@@ -34,17 +34,6 @@ const QString taskPrefix = QStringLiteral("VLTask");
 const QString resourcePrefix = QStringLiteral("VLResource");
 const QString assignmentPrefix = QStringLiteral("VLAssignment");
 
-VLGridCoord decodedCell(VLArchiveDecoder &coder, const QString &xKey, const QString &yKey)
-{
-    bool okX = false;
-    bool okY = false;
-    const qint64 x = coder.decodeVariant(xKey).toLongLong(&okX);
-    const qint64 y = coder.decodeVariant(yKey).toLongLong(&okY);
-    if (!okX || !okY || x < -1 || y < -1)
-        return {};
-    return { x, y };
-}
-
 } // namespace
 
 VLUsageViewDisplayConfig::VLUsageViewDisplayConfig(const QString &name, VLProject *project, EntryKind kind)
@@ -332,11 +321,11 @@ void VLUsageViewDisplayConfig::initWithCoder(VLArchiveDecoder &coder)
         ? VLGridIndexSetFromVariant(coder.decodeVariant(DisplayConfigSelectedUsageRowsKey))
         : VLGridIndexSet();
     m_currentUsageCell
-        = decodedCell(coder, VLDisplayConfigCurrentUsageCellXKey, VLDisplayConfigCurrentUsageCellYKey);
+        = VLDecodedGridCoord(coder, VLDisplayConfigCurrentUsageCellXKey, VLDisplayConfigCurrentUsageCellYKey);
     m_focusedUsageCell
-        = decodedCell(coder, VLDisplayConfigFocusedUsageCellXKey, VLDisplayConfigFocusedUsageCellYKey);
+        = VLDecodedGridCoord(coder, VLDisplayConfigFocusedUsageCellXKey, VLDisplayConfigFocusedUsageCellYKey);
     m_clickedUsageCell
-        = decodedCell(coder, VLDisplayConfigClickedUsageCellXKey, VLDisplayConfigClickedUsageCellYKey);
+        = VLDecodedGridCoord(coder, VLDisplayConfigClickedUsageCellXKey, VLDisplayConfigClickedUsageCellYKey);
     m_showAssignments = okVersion && version >= 2 && coder.containsValueForKey(VLDisplayConfigShowAssignmentsKey)
         ? coder.decodeVariant(VLDisplayConfigShowAssignmentsKey).toBool()
         : true;

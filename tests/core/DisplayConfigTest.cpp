@@ -36,23 +36,6 @@ ConfigPtr unarchived(const QByteArray &data, VLProject *project)
         VLKeyedUnarchiver::unarchiveObjectWithData(data, project));
 }
 
-// One object of the named class holding exactly the given keys.
-struct RawObject : VLCoding {
-    RawObject(QString className, QVariantMap keys)
-        : className(std::move(className))
-        , keys(std::move(keys))
-    {
-    }
-    QString archiveClassName() const override { return className; }
-    void encodeWithCoder(VLArchiveEncoder &coder) const override
-    {
-        for (auto it = keys.cbegin(); it != keys.cend(); ++it)
-            coder.encodeVariant(it.key(), *it);
-    }
-    QString className;
-    QVariantMap keys;
-};
-
 QStringList columnIdentifiers(const std::optional<VLGridViewDisplayConfig::ColumnList> &columns)
 {
     QStringList identifiers;
@@ -317,7 +300,7 @@ TEST(DisplayConfigArchive, MissingOrDamagedKeysReadAsDefaultsOrRepairs)
     };
     for (const DamagedCase &c : cases) {
         SCOPED_TRACE(c.name);
-        const QByteArray bytes = archived(std::make_shared<RawObject>(c.className, c.keys));
+        const QByteArray bytes = archived(std::make_shared<RawArchivedObject>(c.className, c.keys));
         ConfigPtr config;
         ASSERT_NO_THROW(config = unarchived(bytes, project));
         ASSERT_TRUE(config);

@@ -3,6 +3,7 @@
 // every bar, split, progress, baseline, milestone, deadline and link where
 // the dates say, and painting them must put the bar colours there.
 #include "CoreTestSupport.h"
+#include "DrawingTestSupport.h"
 #include "MSProjectCorpus.h"
 #include "VLBarLayout.h"
 #include "VLBarStyle.h"
@@ -46,18 +47,6 @@ QImage rendered(const QList<VLDrawing> &drawings, const QSize &size)
 QColor pixel(const QImage &image, const QPointF &at)
 {
     return image.pixelColor(int(std::floor(at.x())), int(std::floor(at.y())));
-}
-
-QList<VLDrawnFigure> figuresOf(const QList<VLDrawing> &drawings, VLDrawnPart part, const VLTask *task = nullptr)
-{
-    QList<VLDrawnFigure> found;
-    for (const VLDrawing &drawing : drawings) {
-        for (const VLDrawnFigure &figure : drawing.figuresOf(part)) {
-            if (!task || figure.task == task)
-                found.append(figure);
-        }
-    }
-    return found;
 }
 
 // A plan laid out in the Gantt chart from the project's start.

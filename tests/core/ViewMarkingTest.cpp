@@ -4,6 +4,7 @@
 // the view's background colour.
 #include "AssignmentTestSupport.h"
 #include "CoreTestSupport.h"
+#include "DrawingTestSupport.h"
 #include "VLAttentionMarking.h"
 #include "VLBarLayout.h"
 #include "VLBarStyle.h"
@@ -48,18 +49,6 @@ struct MarkingPlan {
     }
 };
 
-QList<VLDrawnFigure> markingFiguresOf(const QList<VLDrawing> &drawings, VLDrawnPart part, const VLTask *task)
-{
-    QList<VLDrawnFigure> found;
-    for (const VLDrawing &drawing : drawings) {
-        for (const VLDrawnFigure &figure : drawing.figuresOf(part)) {
-            if (!task || figure.task == task)
-                found.append(figure);
-        }
-    }
-    return found;
-}
-
 } // namespace
 
 TEST(ViewMarking, CriticalTasksDrawInTheViewsAttentionColourOnlyWhereTheViewSaysSo)
@@ -82,13 +71,13 @@ TEST(ViewMarking, CriticalTasksDrawInTheViewsAttentionColourOnlyWhereTheViewSays
         const QList<VLDrawing> drawings = plan.drawn();
         for (VLTask *task : { plan.a, plan.b, plan.c }) {
             const bool marked = c.indicate && task->critical();
-            const auto bars = markingFiguresOf(drawings, VLDrawnPart::TaskBar, task);
+            const auto bars = figuresOf(drawings, VLDrawnPart::TaskBar, task);
             ASSERT_FALSE(bars.isEmpty()) << qPrintable(task->name());
             EXPECT_EQ(bars.first().strokeColor, marked ? attention : plainStroke) << qPrintable(task->name());
             if (marked)
                 EXPECT_EQ(bars.first().fillColor, highlightWithLevel(attention, 0.8));
         }
-        const auto links = markingFiguresOf(drawings, VLDrawnPart::LinkLine, nullptr);
+        const auto links = figuresOf(drawings, VLDrawnPart::LinkLine, nullptr);
         ASSERT_EQ(links.size(), 1);
         EXPECT_EQ(links.first().strokeColor, c.indicate ? attention : QColor(Qt::black))
             << "a critical task's links are marked with it";
@@ -107,7 +96,7 @@ TEST(ViewMarking, EndShapesShowTheViewsBackgroundUnlessTheRowHasItsOwn)
     plan.gantt().setBackgroundColor(background);
 
     const auto circleOfC = [&plan] {
-        const auto circles = markingFiguresOf(plan.drawn(), VLDrawnPart::ShapeCircle, nullptr);
+        const auto circles = figuresOf(plan.drawn(), VLDrawnPart::ShapeCircle, nullptr);
         return circles.size() == 1 ? circles.first().fillColor : QColor();
     };
     EXPECT_EQ(circleOfC(), background) << "the view's background shows through the circle";
