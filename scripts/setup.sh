@@ -10,6 +10,8 @@ packages=(
   libglib2.0-dev libgsf-1-dev libgif-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core
+  # Independent readers the tests check our exports with.
+  python3-icalendar xsltproc planner-data
 )
 
 missing=()
