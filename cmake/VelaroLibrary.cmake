@@ -30,6 +30,9 @@ function(velaro_library name)
     target_link_libraries(${name} PUBLIC ${ARG_PUBLIC_LIBS} PRIVATE ${ARG_PRIVATE_LIBS})
     target_precompile_headers(${name} PRIVATE ${CMAKE_SOURCE_DIR}/cmake/velaro_pch.h)
     set_target_properties(${name} PROPERTIES UNITY_BUILD ${VELARO_UNITY_BUILD})
+    # In a batch, a file's anonymous-namespace types are no longer in the main
+    # file, which this warning mistakes for a header.
+    target_compile_options(${name} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
   else()
     add_library(${name} INTERFACE)
     if(includes)

@@ -1,0 +1,69 @@
+#include "VLMppFixedMeta.h"
+
+#include "VLCommons.h"
+#include "VLOleFile.h"
+
+void readMppMetaMagic(VLOleStream *stream)
+{
+    if (quint32(VLMppData::readInt(stream)) != VLMppMetaMagic)
+        raiseLocalizedException(QStringLiteral("VLBadMagicNumber"));
+}
+
+VLMppFixedMeta::VLMppFixedMeta(std::unique_ptr<VLOleStream> stream, int itemSize)
+{
+    read(stream.get(), itemSize);
+}
+
+VLMppFixedMeta::VLMppFixedMeta(std::unique_ptr<VLOleStream> stream, const int *itemSizes, int count)
+{
+    read(stream.get(), optimumItemSizeWithStream(stream.get(), itemSizes, count));
+}
+
+int VLMppFixedMeta::optimumItemSizeWithStream(const VLOleStream *stream, const int *itemSizes, int count)
+{
+    if (count <= 0 || !itemSizes)
+        return itemSizes ? itemSizes[0] : 0;
+    const qint64 body = stream ? stream->size() - 16 : 0;
+    for (int i = 0; i < count; ++i) {
+        if (itemSizes[i] > 0 && body % itemSizes[i] == 0)
+            return itemSizes[i];
+    }
+    return itemSizes[count - 1];
+}
+
+void VLMppFixedMeta::read(VLOleStream *stream, int itemSize)
+{
+    readMppMetaMagic(stream);
+    m_unknown1 = readInt(stream);
+    readInt(stream); // the stored count; the count follows from the size
+    m_unknown2 = readInt(stream);
+    if (itemSize <= 0)
+        return;
+    const qint64 count = qMax<qint64>(0, (stream->size() - 16) / itemSize);
+    m_items.reserve(size_t(count));
+    for (qint64 i = 0; i < count; ++i) {
+        std::unique_ptr<QByteArray> item = readByteArray(stream, itemSize);
+        m_items.push_back(item ? std::move(*item) : QByteArray());
+    }
+}
+
+const uchar *VLMppFixedMeta::byteArrayValueAtIndex(int index, int *dataSize) const
+{
+    if (index < 0 || index >= itemCount() || m_items[size_t(index)].isEmpty()) {
+        if (dataSize)
+            *dataSize = 0;
+        return nullptr;
+    }
+    const QByteArray &item = m_items[size_t(index)];
+    if (dataSize)
+        *dataSize = int(item.size());
+    return reinterpret_cast<const uchar *>(item.constData());
+}
+
+QString VLMppFixedMeta::stringValue() const
+{
+    QString text = QStringLiteral("BEGIN: FixedMeta\n");
+    for (int i = 0; i < itemCount(); ++i)
+        text += QStringLiteral("%1: %2\n").arg(i).arg(QString::fromLatin1(m_items[size_t(i)].toHex(' ')));
+    return text + QStringLiteral("END: FixedMeta\n");
+}

@@ -1,0 +1,70 @@
+// Decoding of the little-endian values MPP streams hold, the stream opener by
+// name pattern, and the chained var-data and extended-data blocks of MPP8.
+// The value decoders read at a byte offset of a buffer and do not check its
+// length: callers (the typed getters of the stream block classes) make sure
+// the bytes lie inside the buffer.
+#pragma once
+
+#include "VLDateTime.h"
+
+#include <QtCore/QByteArray>
+#include <QtCore/QString>
+
+#include <memory>
+#include <vector>
+
+class VLOleFile;
+class VLOleStream;
+
+// MPP day numbers count from 1983-12-31; our dates from 2000-01-01.
+inline constexpr qint64 VLMppDateOriginOffsetMinutes = 8416800;
+
+int getByte(const uchar *buffer, int offset);
+// Unsigned: 0 to 65535.
+int getShort(const uchar *buffer, int offset);
+qint32 getInt(const uchar *buffer, int offset);
+qint32 getComplementedInt(const uchar *buffer, int offset);
+qint64 getLong6(const uchar *buffer, int offset);
+qint64 getLong(const uchar *buffer, int offset);
+double getDouble(const uchar *buffer, int offset);
+// Tenths of minutes → whole minutes.
+int getTime(const uchar *buffer, int offset);
+VLDateTime getDate(const uchar *buffer, int offset);
+VLDateTime getDateTime(const uchar *buffer, int offset);
+VLDateTime getTimestamp(const uchar *buffer, int offset);
+QString getGUIDString(const uchar *buffer, int offset);
+// UTF-16LE units whose first byte lies within `n` bytes, up to the first zero unit.
+QString getUnicodeString(const uchar *buffer, int offset, int n);
+// One character per byte (Latin-1) from `first` to `end` - 1, up to the first zero byte.
+QString getString(const uchar *buffer, int first, int end);
+QByteArray getByteArray(const uchar *buffer, int offset, int n);
+
+// Opens the stream of the storage at `path` whose name matches `pattern`
+// ('.' any one character, '*' the rest, letters compared in upper case; a
+// name that is a beginning of the pattern matches too). 0 on success.
+int openOleStream(std::unique_ptr<VLOleStream> *stream, const VLOleFile *file, const char *path, const char *pattern,
+                  const char *mode);
+// Whether `name` matches `pattern` as openOleStream compares them.
+bool oleStreamNameMatchesPattern(const QString &name, const char *pattern);
+
+// One var-data value of an MPP8 stream, following its chain of blocks;
+// null for a malformed header or chain.
+std::unique_ptr<QByteArray> getVarDataBlock(VLOleStream *stream, qint64 offset);
+// The UTF-16 text of that value; a null text when there is no value.
+QString varDataGetUnicodeString(VLOleStream *stream, qint64 offset);
+
+struct VLMppExtDataEntry {
+    quint32 offset; // of the entry's value within data
+    quint32 type;
+    quint32 size;
+};
+
+struct VLMppExtData {
+    quint32 size = 0;
+    QByteArray data;
+    std::vector<VLMppExtDataEntry> entries;
+};
+
+// The var-data value at `offset` split into its typed entries; null when
+// there is no value.
+std::unique_ptr<VLMppExtData> getExtData(VLOleStream *stream, qint64 offset);
