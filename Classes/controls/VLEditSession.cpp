@@ -1,0 +1,23 @@
+#include "VLEditSession.h"
+
+#include <QLineEdit>
+
+void VLEditSession::runInput(QLineEdit *edit, const std::function<void()> &handle)
+{
+    const QString before = edit->text();
+    handle();
+    if (!m_inEdit && edit->text() != before) {
+        m_oldValue = before;
+        m_inEdit = true;
+    }
+}
+
+bool VLEditSession::cancel(QLineEdit *edit, QWidget *focusTarget)
+{
+    if (!m_inEdit)
+        return false;
+    m_inEdit = false;
+    edit->setText(m_oldValue);
+    focusTarget->setFocus(Qt::OtherFocusReason);
+    return true;
+}
