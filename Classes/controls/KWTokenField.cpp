@@ -408,6 +408,9 @@ void KWTokenField::finishPlainClick(const QPointF &location)
     m_trackedIndex = -1;
     selectAlone(index);
     selectionChanged();
+    // The delegate may have given the field a new value meanwhile.
+    if (index >= int(m_items.size()) || m_selectedIndexes != std::set<int> {index})
+        return;
     const KWTokenItem &item = m_items[size_t(index)];
     if (!item.hasMenu() || !m_delegate)
         return;

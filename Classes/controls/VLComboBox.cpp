@@ -33,10 +33,7 @@ void VLComboBox::keyPressEvent(QKeyEvent *event)
         return;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        m_session.endEditing();
-        if (m_action)
-            m_action();
-        setFocus(Qt::OtherFocusReason);
+        m_session.insertNewline(this);
         event->accept();
         return;
     default:
@@ -52,7 +49,6 @@ void VLComboBox::focusInEvent(QFocusEvent *event)
 
 void VLComboBox::focusOutEvent(QFocusEvent *event)
 {
-    if (event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason)
-        m_session.endEditing();
+    m_session.focusLeft(event->reason());
     QComboBox::focusOutEvent(event);
 }

@@ -7,8 +7,6 @@
 
 #include <QComboBox>
 
-#include <functional>
-
 class VLComboBox : public QComboBox
 {
 public:
@@ -16,7 +14,7 @@ public:
 
     QString oldValue() const { return m_session.oldValue(); }
     bool inEdit() const { return m_session.inEdit(); }
-    void setAction(std::function<void()> action) { m_action = std::move(action); }
+    void setAction(std::function<void()> action) { m_session.setAction(std::move(action)); }
     void cancelOperation();
 
 protected:
@@ -26,5 +24,4 @@ protected:
 
 private:
     VLEditSession m_session;
-    std::function<void()> m_action;
 };

@@ -24,8 +24,7 @@ bool VLCostField::doCommandBySelector(Command command)
         return true;
     case Command::InsertNewline:
         // Return ends the edit the ordinary way; the focus goes where it goes.
-        endEditing();
-        sendAction();
+        session().insertNewline(nullptr);
         return true;
     default:
         return false;

@@ -1,6 +1,7 @@
 #include "VLEditSession.h"
 
 #include <QLineEdit>
+#include <QWidget>
 
 void VLEditSession::runInput(QLineEdit *edit, const std::function<void()> &handle)
 {
@@ -20,4 +21,24 @@ bool VLEditSession::cancel(QLineEdit *edit, QWidget *focusTarget)
     edit->setText(m_oldValue);
     focusTarget->setFocus(Qt::OtherFocusReason);
     return true;
+}
+
+void VLEditSession::focusLeft(Qt::FocusReason reason)
+{
+    if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
+        m_inEdit = false;
+}
+
+void VLEditSession::sendAction() const
+{
+    if (m_action)
+        m_action();
+}
+
+void VLEditSession::insertNewline(QWidget *focusTarget)
+{
+    m_inEdit = false;
+    sendAction();
+    if (focusTarget)
+        focusTarget->setFocus(Qt::OtherFocusReason);
 }

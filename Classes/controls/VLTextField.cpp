@@ -36,9 +36,7 @@ bool VLTextField::doCommandBySelector(Command command)
     case Command::InsertNewline:
         // Ends the edit and sends the action, as Return always does, but the
         // field keeps the focus for the next change.
-        endEditing();
-        sendAction();
-        setFocus(Qt::OtherFocusReason);
+        m_session.insertNewline(this);
         return true;
     case Command::Cancel:
         cancelOperation();
@@ -46,12 +44,6 @@ bool VLTextField::doCommandBySelector(Command command)
     default:
         return false;
     }
-}
-
-void VLTextField::sendAction()
-{
-    if (m_action)
-        m_action();
 }
 
 void VLTextField::keyPressEvent(QKeyEvent *event)
@@ -70,7 +62,6 @@ void VLTextField::focusInEvent(QFocusEvent *event)
 void VLTextField::focusOutEvent(QFocusEvent *event)
 {
     // Leaving the field (Tab, a click elsewhere) keeps what was typed.
-    if (event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason)
-        endEditing();
+    m_session.focusLeft(event->reason());
     QLineEdit::focusOutEvent(event);
 }

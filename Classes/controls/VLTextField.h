@@ -7,8 +7,6 @@
 
 #include <QLineEdit>
 
-#include <functional>
-
 class VLTextField : public QLineEdit
 {
 public:
@@ -16,7 +14,7 @@ public:
 
     QString oldValue() const { return m_session.oldValue(); }
     bool inEdit() const { return m_session.inEdit(); }
-    void setAction(std::function<void()> action) { m_action = std::move(action); }
+    void setAction(std::function<void()> action) { m_session.setAction(std::move(action)); }
     // Escape: abandons the edit in progress, if any.
     void cancelOperation();
 
@@ -25,8 +23,6 @@ protected:
     static Command commandForKey(const QKeyEvent *event);
     // True when the command was handled and the key is used up.
     virtual bool doCommandBySelector(Command command);
-    void sendAction();
-    void endEditing() { m_session.endEditing(); }
     VLEditSession &session() { return m_session; }
 
     void keyPressEvent(QKeyEvent *event) override;
@@ -35,5 +31,4 @@ protected:
 
 private:
     VLEditSession m_session;
-    std::function<void()> m_action;
 };

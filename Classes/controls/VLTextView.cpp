@@ -214,7 +214,7 @@ bool VLTextView::eventFilter(QObject *watched, QEvent *event)
     // A press reaches the window before any widget moves the focus for it, so
     // this is where a click can still be refused.
     if (event->type() != QEvent::MouseButtonPress || !watched->isWindowType())
-        return QTextEdit::eventFilter(watched, event);
+        return false;
     auto *press = static_cast<QMouseEvent *>(event);
     const QPoint global = press->globalPosition().toPoint();
     if (rect().contains(mapFromGlobal(global)) && isVisible())

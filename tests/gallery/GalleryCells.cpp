@@ -9,6 +9,8 @@
 #include "VLCostField.h"
 #include "VLDayMatrix.h"
 #include "VLDeleteingTableView.h"
+#include "VLFlatButtonOnWhiteBackgroundCell.h"
+#include "VLPathItemCell.h"
 #include "VLPlaceholderTextView.h"
 #include "VLPopUpButton.h"
 #include "VLProgressHUD.h"
@@ -21,7 +23,9 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QIcon>
 #include <QLabel>
+#include <QPixmap>
 #include <QScrollArea>
 #include <QStandardItemModel>
 #include <QApplication>
@@ -189,6 +193,19 @@ QWidget *galleryDaysAndViews(QWidget *parent)
     notes->setPlaceholder(QStringLiteral("Notes"));
     notes->setFixedHeight(notes->fontMetrics().height() * 3);
     views->addWidget(notes);
+    auto *pathRow = new QHBoxLayout;
+    auto *flat = new VLFlatButtonOnWhiteBackgroundCell;
+    QPixmap dot(QSize(12, 12) * 2);
+    dot.setDevicePixelRatio(2);
+    dot.fill(QColor(200, 80, 60));
+    flat->setIcon(QIcon(dot));
+    flat->setIconSize(QSize(12, 12));
+    flat->setFixedSize(flat->sizeHint());
+    pathRow->addWidget(flat);
+    auto *path = new VLPathItemCell(QStringLiteral("Projects / 2026 / Office move and refurbishment"));
+    path->setMaximumWidth(path->fontMetrics().averageCharWidth() * 24);
+    pathRow->addWidget(path);
+    views->addLayout(pathRow);
     row->addLayout(views);
     return content;
 }

@@ -9,20 +9,14 @@
 #include "VLStepper.h"
 #include "VLTextField.h"
 
+#include "ActiveColumnWindow.h"
+
 #include <QApplication>
 #include <QMenu>
 #include <QTest>
-#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 namespace {
-
-void showActive(QWidget &window)
-{
-    window.show();
-    window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-}
 
 // An outline of rows whose cells hold controls; it records the rows it was
 // asked to bring into view.
@@ -74,7 +68,7 @@ TEST(OutlineControls, FocusScrollsTheRowIntoView)
             outline.cells[1] = holder; // the row of the control's own parent
         }
         QWidget *control = c.make(holder);
-        showActive(outline);
+        ASSERT_TRUE(activateTestWindow(outline));
         control->setFocus(Qt::TabFocusReason);
         EXPECT_EQ(outline.scrolledRows, c.scrolls ? QList<int> {1} : QList<int> {});
     }
@@ -82,17 +76,12 @@ TEST(OutlineControls, FocusScrollsTheRowIntoView)
 
 TEST(OutlineControls, EscapeRestoresTheValueEditingBeganWith)
 {
-    QWidget window;
-    auto *layout = new QVBoxLayout(&window);
     auto *field = new VLTextField;
     auto *combo = new VLComboBox;
-    auto *other = new QLineEdit;
-    layout->addWidget(field);
-    layout->addWidget(combo);
-    layout->addWidget(other);
+    ActiveColumnWindow window({field, combo, new QLineEdit});
     field->setText(QStringLiteral("5 days"));
     combo->setEditText(QStringLiteral("Standard"));
-    showActive(window);
+    ASSERT_TRUE(window.activate());
 
     struct Case {
         const char *name;
@@ -124,15 +113,12 @@ TEST(OutlineControls, EscapeRestoresTheValueEditingBeganWith)
 
 TEST(OutlineControls, ReturnSendsTheActionAndKeepsTheFocusTabCommits)
 {
-    QWidget window;
-    auto *layout = new QVBoxLayout(&window);
     auto *field = new VLTextField;
     auto *next = new QLineEdit;
-    layout->addWidget(field);
-    layout->addWidget(next);
+    ActiveColumnWindow window({field, next});
     int actions = 0;
     field->setAction([&] { ++actions; });
-    showActive(window);
+    ASSERT_TRUE(window.activate());
 
     field->setFocus();
     QTest::keyClicks(field, QStringLiteral("12"));
@@ -157,7 +143,7 @@ TEST(OutlineControls, DeleteInACostFieldGivesTheFormattedZero)
     VLCostField field;
     field.setFormatter([&](double value) { return currency.format(value); });
     field.setText(currency.format(1250.0));
-    showActive(field);
+    ASSERT_TRUE(activateTestWindow(field));
     for (Qt::Key key : {Qt::Key_Delete, Qt::Key_Backspace}) {
         field.setText(currency.format(1250.0));
         field.setCursorPosition(2);
@@ -172,13 +158,10 @@ TEST(OutlineControls, EscapeInASearchFieldReturnsTheFocus)
 {
     for (bool withLastResponder : {true, false}) {
         SCOPED_TRACE(withLastResponder ? "with last responder" : "without");
-        QWidget window;
-        auto *layout = new QVBoxLayout(&window);
         auto *table = new QLineEdit;
         auto *search = new VLSearchField;
-        layout->addWidget(table);
-        layout->addWidget(search);
-        showActive(window);
+        ActiveColumnWindow window({table, search});
+        ASSERT_TRUE(window.activate());
         search->setFocus();
         if (withLastResponder)
             search->setLastResponder(table);
@@ -192,17 +175,14 @@ TEST(OutlineControls, EscapeInASearchFieldReturnsTheFocus)
 
 TEST(OutlineControls, ClickTakesTheFocusFirst)
 {
-    QWidget window;
-    auto *layout = new QVBoxLayout(&window);
     auto *start = new QLineEdit;
     auto *stepper = new VLStepper;
     auto *slider = new VLSlider;
     auto *popUp = new VLPopUpButton;
     auto *button = new VLButton(QStringLiteral("Apply"));
     popUp->addItems({QStringLiteral("One"), QStringLiteral("Two")});
-    for (QWidget *w : std::initializer_list<QWidget *> {start, stepper, slider, popUp, button})
-        layout->addWidget(w);
-    showActive(window);
+    ActiveColumnWindow window({start, stepper, slider, popUp, button});
+    ASSERT_TRUE(window.activate());
     for (QWidget *control : std::initializer_list<QWidget *> {stepper, slider, button}) {
         start->setFocus();
         QTest::mouseClick(control, Qt::LeftButton, {}, control->rect().center());
@@ -249,7 +229,7 @@ TEST(OutlineControls, LongPressOpensTheMenuQuickClickSendsTheAction)
         int actions = 0;
         if (c.withAction)
             QObject::connect(button, &QAbstractButton::clicked, [&] { ++actions; });
-        showActive(window);
+        ASSERT_TRUE(activateTestWindow(window));
 
         const QPoint centre = button->rect().center();
         QTest::mousePress(button, Qt::LeftButton, {}, centre);

@@ -2,23 +2,19 @@
 #include "VLBlueButtonCell.h"
 #include "VLControlColors.h"
 #include "VLDeleteingTableView.h"
+#include "VLFlatButtonOnWhiteBackgroundCell.h"
+#include "VLPathItemCell.h"
 #include "VLPlaceholderTextView.h"
+
+#include "ActiveColumnWindow.h"
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QStandardItemModel>
 #include <QTest>
-#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 namespace {
-
-void activate(QWidget &window)
-{
-    window.show();
-    window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-}
 
 class RecordingTableDelegate : public VLDeleteingTableViewDelegate
 {
@@ -84,7 +80,7 @@ TEST(SmallViews, TableKeysBecomeDelegateCommands)
         SCOPED_TRACE(c.name);
         CodeTable code;
         code.delegate.answers = c.delegateAnswers;
-        activate(code.table);
+        ASSERT_TRUE(activateTestWindow(code.table));
         if (c.selectedRow >= 0)
             code.table.selectRow(c.selectedRow);
         else
@@ -100,13 +96,11 @@ TEST(SmallViews, TableKeysBecomeDelegateCommands)
 
 TEST(SmallViews, FirstClickIntoTheTableOnlyFocusesIt)
 {
-    QWidget window;
-    auto *layout = new QVBoxLayout(&window);
     auto *other = new QLineEdit;
-    CodeTable code;
-    layout->addWidget(other);
-    layout->addWidget(&code.table);
-    activate(window);
+    ActiveColumnWindow window({other});
+    CodeTable code; // after the window, so that it goes first
+    window.window.layout()->addWidget(&code.table);
+    ASSERT_TRUE(window.activate());
     other->setFocus();
     code.table.selectRow(0);
     const QPoint rowTwo = code.table.visualRect(code.model.index(2, 1)).center();
@@ -116,8 +110,6 @@ TEST(SmallViews, FirstClickIntoTheTableOnlyFocusesIt)
     QTest::mouseClick(code.table.viewport(), Qt::LeftButton, {}, rowTwo);
     EXPECT_EQ(code.table.selectedRow(), 2);
     EXPECT_FALSE(isEditing(code.table));
-    layout->removeWidget(&code.table);
-    code.table.setParent(nullptr);
 }
 
 // Pixels of the placeholder's grey in the top left of the view.
@@ -139,13 +131,10 @@ int placeholderPixels(VLPlaceholderTextView &view)
 
 TEST(SmallViews, PlaceholderShowsOnlyWhileEmptyAndUnfocused)
 {
-    QWidget window;
-    auto *layout = new QVBoxLayout(&window);
     auto *other = new QLineEdit;
     auto *notes = new VLPlaceholderTextView;
-    layout->addWidget(other);
-    layout->addWidget(notes);
-    activate(window);
+    ActiveColumnWindow window({other, notes});
+    ASSERT_TRUE(window.activate());
     other->setFocus();
 
     notes->setPlaceholder(QStringLiteral("   "));
@@ -173,15 +162,48 @@ TEST(SmallViews, BlueButtonIsBlueOnlyInTheActiveWindow)
     auto *button = new VLBlueButton(QString(), &window);
     button->setGeometry(10, 10, 80, 26);
     QWidget otherWindow;
-    activate(window);
+    ASSERT_TRUE(activateTestWindow(window));
     EXPECT_TRUE(VLBlueButtonCell::isHighlighted(button));
     EXPECT_TRUE(looksBlue(button->grab().toImage()));
 
-    activate(otherWindow);
+    ASSERT_TRUE(activateTestWindow(otherWindow));
     EXPECT_FALSE(VLBlueButtonCell::isHighlighted(button));
     EXPECT_FALSE(looksBlue(button->grab().toImage()));
     button->setEnabled(false);
     EXPECT_TRUE(button->isEnabled());
+}
+
+TEST(SmallViews, FlatButtonDrawsItsBackgroundAndIconOnly)
+{
+    for (qreal scale : {1.0, 2.0}) {
+        SCOPED_TRACE(scale);
+        QPixmap dot(QSize(8, 8) * 2);
+        dot.setDevicePixelRatio(2);
+        dot.fill(Qt::red);
+        VLFlatButtonOnWhiteBackgroundCell button;
+        button.setIcon(QIcon(dot));
+        button.setIconSize(QSize(8, 8));
+        button.setText(QStringLiteral("never shown"));
+        button.resize(24, 24);
+        QImage image(QSize(24, 24) * scale, QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(scale);
+        image.fill(Qt::black);
+        button.render(&image);
+        EXPECT_EQ(image.pixelColor(QPoint(1, 1) * scale), QColor(Qt::white));
+        EXPECT_EQ(image.pixelColor(QPoint(12, 12) * scale), QColor(Qt::red));
+        EXPECT_EQ(image.pixelColor(QPoint(22, 12) * scale), QColor(Qt::white));
+    }
+}
+
+TEST(SmallViews, PathItemTitleGivesWayAtItsEnd)
+{
+    VLPathItemCell item(QStringLiteral("Projects/2026/Office move"));
+    const int full = item.fontMetrics().horizontalAdvance(item.text());
+    EXPECT_EQ(item.displayedTextForWidth(full + 1), item.text());
+    const QString cut = item.displayedTextForWidth(full / 2);
+    EXPECT_TRUE(cut.endsWith(QChar(0x2026)));
+    EXPECT_TRUE(item.text().startsWith(cut.chopped(1)));
+    EXPECT_LT(item.minimumSizeHint().width(), full / 2);
 }
 
 } // namespace

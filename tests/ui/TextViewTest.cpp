@@ -1,6 +1,8 @@
 #include "VLTextView.h"
 #include "VLUserDefaults.h"
 
+#include "ActiveColumnWindow.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QTemporaryDir>
@@ -39,9 +41,7 @@ public:
 
     void startEditing()
     {
-        show();
-        activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(this));
+        ASSERT_TRUE(activateTestWindow(*this));
         editor->setFocus(Qt::OtherFocusReason);
         ASSERT_TRUE(editor->hasFocus());
     }

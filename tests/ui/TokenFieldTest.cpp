@@ -40,7 +40,12 @@ public:
             deleted.append(static_cast<Attachment *>(object)->name);
     }
     void tokenFieldAddNewToken(KWTokenField *) override { ++additions; }
-    void tokenFieldSelectionDidChange(KWTokenField *) override { ++selectionChanges; }
+    void tokenFieldSelectionDidChange(KWTokenField *field) override
+    {
+        ++selectionChanges;
+        if (replaceValueOnSelection)
+            field->setObjectValue({std::make_shared<Attachment>(QStringLiteral("only"))});
+    }
     bool tokenFieldDidDblClickItem(KWTokenField *, KWTokenItemRepresentedObject *object) override
     {
         if (!answersDoubleClick)
@@ -61,6 +66,7 @@ public:
     }
 
     QMenu menu;
+    bool replaceValueOnSelection = false;
     int menusAsked = 0;
     QStringList deleted;
     int additions = 0;
@@ -201,6 +207,19 @@ TEST(TokenField, PressThatMovesFarStartsADrag)
     }
 }
 
+TEST(TokenField, PointerHighlightsTheTokenUnderIt)
+{
+    AttachmentList list({"a", "b"});
+    QTest::mouseMove(&list.field, list.centreOf(1));
+    EXPECT_EQ(list.field.currentItemUnderMouse(), 1);
+    QTest::mouseMove(&list.field, QPoint(390, 50));
+    EXPECT_EQ(list.field.currentItemUnderMouse(), -1);
+    QTest::mouseMove(&list.field, list.centreOf(0));
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(&list.field, &leave);
+    EXPECT_EQ(list.field.currentItemUnderMouse(), -1);
+}
+
 TEST(TokenField, MenuButtonOpensTheDelegatesMenu)
 {
     AttachmentList list({"a", "menu"});
@@ -213,6 +232,14 @@ TEST(TokenField, MenuButtonOpensTheDelegatesMenu)
     EXPECT_EQ(list.delegate.menusAsked, 1);
     EXPECT_TRUE(list.delegate.menu.isVisible());
     list.delegate.menu.close();
+
+    // A delegate that replaces the tokens when the selection changes.
+    AttachmentList replacing({"a", "b", "menu"});
+    replacing.delegate.replaceValueOnSelection = true;
+    const KWTokenItem &last = replacing.field.items()[2];
+    QTest::mouseClick(&replacing.field, Qt::LeftButton, {}, last.buttonRectForBounds(last.itemRect()).center().toPoint());
+    EXPECT_EQ(replacing.field.items().size(), 1u);
+    EXPECT_EQ(replacing.delegate.menusAsked, 0);
 }
 
 TEST(TokenField, KeysDeleteAndAdd)
