@@ -26,6 +26,12 @@ TEST(ProgressHUD, BrightFinRunsRoundAndTheOthersFade)
     EXPECT_NEAR(spinner.finColor(10).alphaF(), 0.85, 0.01);
     EXPECT_NEAR(spinner.finColor(0).alphaF(), 0.85 * 0.85 * 0.85, 0.01);
     EXPECT_NEAR(spinner.finColor(5).alphaF(), spinner.floorAlpha(), 0.01);
+
+    // A new colour keeps every fin's place in the fade.
+    spinner.setColor(Qt::red);
+    EXPECT_EQ(spinner.finColor(10).rgb(), QColor(Qt::red).rgb());
+    EXPECT_NEAR(spinner.finColor(10).alphaF(), 0.85, 0.01);
+    EXPECT_EQ(spinner.finColor(9).alphaF(), 1.0f);
 }
 
 TEST(ProgressHUD, StopFadesTheFinsThenEnds)

@@ -1,5 +1,6 @@
 #include "KWTokenField.h"
 
+#include <QContextMenuEvent>
 #include <QDropEvent>
 #include <QMenu>
 #include <QMimeData>
@@ -59,6 +60,15 @@ public:
             ++drags;
         return answersDrag;
     }
+    QMenu *tokenFieldMenuForEvent(KWTokenField *, QContextMenuEvent *) override { return contextMenu; }
+    QStringList tokenFieldNamesOfPromisedFilesDroppedAtDestination(KWTokenField *, const QString &destination,
+                                                                   const std::set<int> &indexes) override
+    {
+        QStringList names;
+        for (int index : indexes)
+            names.append(destination + QStringLiteral("/%1").arg(index));
+        return names;
+    }
     std::optional<bool> tokenFieldAcceptDragOperation(KWTokenField *, const QMimeData &) override { return acceptsDrops; }
     void tokenFieldDidPerformDragOperation(KWTokenField *, const QMimeData &data) override
     {
@@ -66,6 +76,7 @@ public:
     }
 
     QMenu menu;
+    QMenu *contextMenu = nullptr;
     bool replaceValueOnSelection = false;
     int menusAsked = 0;
     QStringList deleted;
@@ -270,6 +281,28 @@ TEST(TokenField, KeysDeleteAndAdd)
         EXPECT_EQ(list.delegate.deleted, c.deleted);
         EXPECT_EQ(list.delegate.additions, c.additions);
     }
+}
+
+TEST(TokenField, ContextMenuAndPromisedFilesComeFromTheDelegate)
+{
+    AttachmentList list({"a", "b", "c"});
+    QContextMenuEvent unanswered(QContextMenuEvent::Mouse, list.centreOf(0), list.field.mapToGlobal(list.centreOf(0)));
+    QApplication::sendEvent(&list.field, &unanswered);
+    EXPECT_FALSE(unanswered.isAccepted());
+
+    QMenu menu;
+    menu.addAction(QStringLiteral("Remove"));
+    list.delegate.contextMenu = &menu;
+    QContextMenuEvent answered(QContextMenuEvent::Mouse, list.centreOf(0), list.field.mapToGlobal(list.centreOf(0)));
+    QApplication::sendEvent(&list.field, &answered);
+    EXPECT_TRUE(menu.isVisible());
+    menu.close();
+
+    QTest::mouseClick(&list.field, Qt::LeftButton, {}, list.centreOf(2));
+    QTest::mouseClick(&list.field, Qt::LeftButton, Qt::ControlModifier, list.centreOf(0));
+    EXPECT_EQ(list.field.namesOfPromisedFilesDroppedAtDestination(QStringLiteral("/tmp")),
+              (QStringList {"/tmp/0", "/tmp/2"}));
+    EXPECT_EQ(list.field.draggingSourceOperationMask(), Qt::CopyAction);
 }
 
 TEST(TokenField, NewValueClearsTheSelectionQuietly)
