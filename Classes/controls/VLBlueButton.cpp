@@ -1,0 +1,37 @@
+#include "VLBlueButton.h"
+
+#include "VLBlueButtonCell.h"
+
+#include <QEvent>
+#include <QPainter>
+#include <QStyleOptionButton>
+#include <QStylePainter>
+
+VLBlueButton::VLBlueButton(const QString &title, QWidget *parent)
+    : QPushButton(title, parent)
+{
+    setCheckable(false);
+}
+
+void VLBlueButton::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::ActivationChange)
+        update();
+    QPushButton::changeEvent(event);
+}
+
+void VLBlueButton::paintEvent(QPaintEvent *event)
+{
+    if (!VLBlueButtonCell::isHighlighted(this)) {
+        QPushButton::paintEvent(event);
+        return;
+    }
+    QStylePainter painter(this);
+    VLBlueButtonCell::drawHighlightedBezel(painter, rect());
+    // The title on the dark bezel, in the interior rectangle.
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    option.rect = VLBlueButtonCell::bezelRect(rect()).toRect();
+    option.palette.setColor(QPalette::ButtonText, Qt::white);
+    painter.drawControl(QStyle::CE_PushButtonLabel, option);
+}

@@ -1,0 +1,54 @@
+#include "VLComboBox.h"
+
+#include "VLOutlineRowFocus.h"
+
+#include <QAbstractItemView>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+VLComboBox::VLComboBox(QWidget *parent)
+    : QComboBox(parent)
+{
+    setEditable(true);
+    setInsertPolicy(QComboBox::NoInsert);
+}
+
+void VLComboBox::cancelOperation()
+{
+    m_session.cancel(lineEdit(), this);
+}
+
+void VLComboBox::keyPressEvent(QKeyEvent *event)
+{
+    // While the list is open its own keys apply.
+    if (view()->isVisible()) {
+        QComboBox::keyPressEvent(event);
+        return;
+    }
+    switch (event->key()) {
+    case Qt::Key_Escape:
+        cancelOperation();
+        event->accept();
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        m_session.insertNewline(this);
+        event->accept();
+        return;
+    default:
+        m_session.runInput(lineEdit(), [&] { QComboBox::keyPressEvent(event); });
+    }
+}
+
+void VLComboBox::focusInEvent(QFocusEvent *event)
+{
+    QComboBox::focusInEvent(event);
+    VLScrollOutlineRowOfControl(this, true);
+}
+
+void VLComboBox::focusOutEvent(QFocusEvent *event)
+{
+    m_session.focusLeft(event->reason());
+    QComboBox::focusOutEvent(event);
+}

@@ -1,0 +1,55 @@
+#include "VLPlaceholderTextView.h"
+
+#include "VLControlColors.h"
+
+#include <QPainter>
+
+namespace {
+bool placeholderTextIsBlank(const QString &text)
+{
+    return text.trimmed().isEmpty();
+}
+} // namespace
+
+VLPlaceholderTextView::VLPlaceholderTextView(QWidget *parent)
+    : QTextEdit(parent)
+{
+    setAcceptRichText(false);
+}
+
+void VLPlaceholderTextView::setPlaceholder(const QString &placeholder)
+{
+    m_placeholder = placeholder;
+    m_shownPlaceholder = placeholderTextIsBlank(placeholder) ? QString() : placeholder;
+    viewport()->update();
+}
+
+bool VLPlaceholderTextView::showsPlaceholder() const
+{
+    return !m_shownPlaceholder.isEmpty() && placeholderTextIsBlank(toPlainText()) && !hasFocus();
+}
+
+void VLPlaceholderTextView::paintEvent(QPaintEvent *event)
+{
+    QTextEdit::paintEvent(event);
+    if (!showsPlaceholder())
+        return;
+    QPainter painter(viewport());
+    painter.setFont(font());
+    painter.setPen(VLControlColors::disabledControlTextColor());
+    const qreal margin = document()->documentMargin();
+    painter.drawText(viewport()->rect().toRectF().adjusted(margin, margin, -margin, -margin),
+                     Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, m_shownPlaceholder);
+}
+
+void VLPlaceholderTextView::focusInEvent(QFocusEvent *event)
+{
+    viewport()->update();
+    QTextEdit::focusInEvent(event);
+}
+
+void VLPlaceholderTextView::focusOutEvent(QFocusEvent *event)
+{
+    viewport()->update();
+    QTextEdit::focusOutEvent(event);
+}

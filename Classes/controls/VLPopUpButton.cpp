@@ -1,0 +1,7 @@
+#include "VLPopUpButton.h"
+
+VLPopUpButton::VLPopUpButton(QWidget *parent)
+    : VLOutlineFocusControl<QComboBox>(parent)
+{
+    setFocusPolicy(Qt::StrongFocus);
+}

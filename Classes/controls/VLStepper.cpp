@@ -1,0 +1,7 @@
+#include "VLStepper.h"
+
+VLStepper::VLStepper(QWidget *parent)
+    : VLOutlineFocusControl<QSpinBox>(parent)
+{
+    setFocusPolicy(Qt::StrongFocus);
+}
