@@ -11,7 +11,7 @@
 
 namespace {
 
-bool isEditableTextControl(const QWidget *widget)
+bool textEditingMonitorIsEditable(const QWidget *widget)
 {
     if (const auto *line = qobject_cast<const QLineEdit *>(widget))
         return !line->isReadOnly();
@@ -43,7 +43,7 @@ void VLTextEditingMonitor::install()
             editingIdentity = nullptr;
             VLNotificationCenter::defaultCenter().postNotification(VLTextDidEndEditingNotification, ended);
         }
-        if (now && !editingIdentity && isEditableTextControl(now)) {
+        if (now && !editingIdentity && textEditingMonitorIsEditable(now)) {
             editing = now;
             editingIdentity = now;
             VLNotificationCenter::defaultCenter().postNotification(VLTextDidBeginEditingNotification, now);
