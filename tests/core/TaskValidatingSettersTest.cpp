@@ -8,6 +8,7 @@
 #include "VLAssignment.h"
 #include "VLCalendar.h"
 #include "VLCalendarWeekday.h"
+#include "VLClock.h"
 #include "VLCommons.h"
 #include "VLResource.h"
 
@@ -69,6 +70,9 @@ bool isWorkingDay(VLCalendar *calendar, VLDateTime date)
 // Three one-day tasks from the project start; task 2 is the one edited
 // unless a case picks another.
 struct ChainFixture {
+    // The plan starts on the day it is made; the cases name weekdays after
+    // that start, so the day is held at a Monday whatever today is.
+    VLClockPin monday { QDateTime(QDate(2026, 12, 14), QTime(9, 0), Qt::UTC) };
     TestProject plan { 3 };
     ScriptedUser user;
     VLTask *task = nullptr;
