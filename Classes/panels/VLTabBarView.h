@@ -1,0 +1,50 @@
+// The tab strip of a side-panel container: a mini toolbar that draws one image
+// tab per page, as a centred group. A click (on release) over a tab asks the
+// delegate whether the selection may change, takes the tab when it may, and
+// then tells the delegate the selected index, changed or not.
+#pragma once
+
+#include "VLMiniToolbarView.h"
+
+class VLTabBarItem;
+class VLTabBarView;
+
+class VLTabBarViewDelegate
+{
+public:
+    virtual ~VLTabBarViewDelegate() = default;
+    virtual bool tabBarViewSelectedIndexShouldChange(VLTabBarView *, int) { return true; }
+    virtual void tabBarViewSelectedIndexDidChange(VLTabBarView *tabBar, int index) = 0;
+};
+
+class VLTabBarView : public VLMiniToolbarView
+{
+public:
+    explicit VLTabBarView(const QRect &frame, QWidget *parent = nullptr);
+
+    static constexpr int tabWidth() { return 32; }
+    // The rectangles of count tabs laid out as one group centred in bounds.
+    static QList<QRect> tabRects(int count, const QRect &bounds);
+
+    void setDelegate(VLTabBarViewDelegate *delegate) { m_delegate = delegate; }
+    VLTabBarViewDelegate *delegate() const { return m_delegate; }
+    // The items are not owned.
+    void addTabItem(VLTabBarItem *item);
+    void removeAllTabItems();
+    const QList<VLTabBarItem *> &tabItems() const { return m_tabItems; }
+    // −1 for none.
+    void setSelectedIndex(int index);
+    int selectedIndex() const { return m_selectedIndex; }
+    // The tab under a point of the bar, −1 for none.
+    int tabIndexAt(const QPoint &point) const;
+
+protected:
+    void drawInteriorInRect(QPainter &painter, const QRect &rect) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    bool event(QEvent *event) override;
+
+private:
+    QList<VLTabBarItem *> m_tabItems;
+    int m_selectedIndex = -1;
+    VLTabBarViewDelegate *m_delegate = nullptr;
+};
