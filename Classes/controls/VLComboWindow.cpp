@@ -75,10 +75,13 @@ QSize VLComboWindow::listSizeForCell(const VLComboBoxCell &cell, const QFontMetr
 
 QPoint VLComboWindow::positionForListSize(const QSize &size, const QRect &textRect, const QRect &screen)
 {
-    const QPoint below(textRect.left(), textRect.top() + textRect.height() + 1);
+    // Under the text, but never off the sides of the screen.
+    int x = std::min(textRect.left(), screen.left() + screen.width() - size.width());
+    x = std::max(x, screen.left());
+    const QPoint below(x, textRect.top() + textRect.height() + 1);
     if (below.y() + size.height() <= screen.top() + screen.height())
         return below;
-    const QPoint above(textRect.left(), textRect.top() - 1 - size.height());
+    const QPoint above(x, textRect.top() - 1 - size.height());
     return above.y() < screen.top() ? below : above;
 }
 

@@ -35,7 +35,8 @@ public:
                                  int defaultRowHeight);
     // Top-left of a list of `size` for a text rectangle in global
     // coordinates: 1 point below it, or 1 point above it when the list would
-    // leave the bottom of the screen and fits above.
+    // leave the bottom of the screen and fits above; moved in from the sides
+    // of the screen.
     static QPoint positionForListSize(const QSize &size, const QRect &textRect, const QRect &screen);
 
     void popUpForComboBoxCell(VLComboBoxCell *cell);

@@ -180,13 +180,26 @@ QRect VLMenu::fitFrameToScreen(const QRect &frame, const QRect &visibleScreen, c
 {
     if (screen.isEmpty())
         return frame;
+    const QRect area = visibleScreen.isEmpty() ? screen : visibleScreen;
     int limit = screen.top() + screen.height() - 10;
-    if (!visibleScreen.isEmpty())
-        limit = std::min(limit, visibleScreen.top() + visibleScreen.height());
+    limit = std::min(limit, area.top() + area.height());
     QRect fitted = frame;
+    // Never off the sides of the screen.
+    if (fitted.left() + fitted.width() > area.left() + area.width())
+        fitted.moveLeft(area.left() + area.width() - fitted.width());
+    if (fitted.left() < area.left())
+        fitted.moveLeft(area.left());
     const int bottom = frame.top() + frame.height();
-    if (bottom > limit)
-        fitted.setHeight(frame.height() - (bottom - limit));
+    if (bottom <= limit)
+        return fitted;
+    fitted.setHeight(frame.height() - (bottom - limit));
+    // Opened right at the bottom, the menu would keep no room for its rows:
+    // it moves up instead, so that a few rows show.
+    const int minimum = std::min(frame.height(), minimumShortenedHeight);
+    if (fitted.height() < minimum) {
+        fitted.setHeight(minimum);
+        fitted.moveTop(std::max(area.top(), limit - minimum));
+    }
     return fitted;
 }
 
@@ -245,6 +258,27 @@ void VLMenu::moveUpSelection()
         selectFirstAllowedRow(m_table->selectedRow() - 1, -1);
 }
 
+void VLMenu::selectRowByTyping(const QString &text)
+{
+    if (text.isEmpty() || !text.at(0).isPrint())
+        return;
+    // Keys typed in quick succession make one prefix; a new one starts after a pause.
+    if (!m_typingClock.isValid() || m_typingClock.elapsed() > QApplication::keyboardInputInterval())
+        m_typedPrefix.clear();
+    m_typingClock.start();
+    m_typedPrefix += text;
+    // A repeated single letter steps on to the next row that starts with it.
+    const int selected = m_table->selectedRow();
+    const int start = m_typedPrefix.size() == 1 ? selected + 1 : std::max(selected, 0);
+    for (int i = 0; i < numberOfItems(); ++i) {
+        const int row = (start + i) % numberOfItems();
+        if (shouldSelectRow(row) && m_items.at(row)->title().startsWith(m_typedPrefix, Qt::CaseInsensitive)) {
+            selectFirstAllowedRow(row, 1);
+            return;
+        }
+    }
+}
+
 void VLMenu::validateSelection()
 {
     m_stop = true;
@@ -266,6 +300,8 @@ bool VLMenu::popUpMenuPositioningItem(VLMenuItem *, const QPoint &location, QWid
         m_screen = screen->geometry();
     }
     QPointer<QWidget> focus = QApplication::focusWidget();
+    m_typedPrefix.clear();
+    m_typingClock.invalidate();
 
     m_window->move(view->mapToGlobal(location));
     tile();
@@ -334,10 +370,21 @@ bool VLMenu::handleKey(QWidget *receiver, QEvent *event)
     default:
         break;
     }
-    if (shortcutOverride)
-        return false;
-    if (!m_headerView)
+    if (shortcutOverride) {
+        if (key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab)
+            return false;
+        event->accept();
         return true;
+    }
+    if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
+        // Tab leaves the menu without choosing, like Escape.
+        cancelTracking();
+        return true;
+    }
+    if (!m_headerView) {
+        selectRowByTyping(key->text());
+        return true;
+    }
     if (isHeaderShown()) {
         QLineEdit *field = searchField();
         if (!field || receiver == field)

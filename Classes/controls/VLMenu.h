@@ -3,8 +3,10 @@
 // until an item is chosen or the menu is dismissed, keyboard navigation that
 // skips separators and disabled items, scroll arrows for long lists, and an
 // optional header with a search field that appears as soon as the user types
-// a letter or digit. The owner refills the menu on the search field's
-// textChanged, between beginUpdate() and endUpdate().
+// a letter or digit (without a header, typing selects the row whose title
+// starts with the typed text). Tab leaves the menu like Escape. The owner
+// refills the menu on the search field's textChanged, between beginUpdate()
+// and endUpdate().
 #pragma once
 
 #include "VLMenuItem.h"
@@ -12,6 +14,7 @@
 #include <QtCore/QList>
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QRect>
 #include <QtGui/QFont>
 
@@ -27,6 +30,8 @@ class VLMenu : public QObject
 {
 public:
     static constexpr int verticalMargin = 5;
+    // The least a shortened menu keeps: three rows and the margins.
+    static constexpr int minimumShortenedHeight = 3 * 18 + 2 * verticalMargin;
 
     VLMenu();
     ~VLMenu() override;
@@ -75,7 +80,8 @@ public:
     static QSize listSizeForItems(const QList<VLMenuItem *> &items, const QFontMetricsF &metrics);
     // The frame shortened so that its bottom stays at or above the lower
     // limit of the screen: 10 points above the screen's bottom, and inside
-    // its visible part. Its top stays where it is.
+    // its visible part. Its top stays where it is unless fewer than three
+    // rows would be left; it is moved in from the sides of the screen.
     static QRect fitFrameToScreen(const QRect &frame, const QRect &visibleScreen, const QRect &screen);
 
     VLMenuWindow *window() const { return m_window; }
@@ -90,6 +96,9 @@ private:
     void stepArrowScroll();
     // Selects and shows the first row from `from` on, by `step`, that may be selected.
     void selectFirstAllowedRow(int from, int step);
+    // Without a search header, typing selects the next row whose title starts
+    // with what was typed.
+    void selectRowByTyping(const QString &text);
 
     QList<VLMenuItem *> m_items;
     QFont m_font;
@@ -103,5 +112,7 @@ private:
     bool m_stop = false;
     QRect m_visibleScreen;
     QRect m_screen;
+    QString m_typedPrefix;
+    QElapsedTimer m_typingClock;
     VLTrackingLoop *m_loop = nullptr;
 };

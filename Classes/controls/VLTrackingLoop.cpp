@@ -51,6 +51,9 @@ bool trackingEndsWithWindow(QEvent *event, const QWidget *window)
 VLTrackingLoop::VLTrackingLoop(QWidget *ownerWindow)
     : m_ownerWindow(ownerWindow ? ownerWindow->window() : nullptr)
 {
+    // A window deleted without being closed first ends the loop too.
+    if (m_ownerWindow)
+        connect(m_ownerWindow, &QObject::destroyed, this, [this] { stop(End::WindowChanged); });
 }
 
 VLTrackingLoop::~VLTrackingLoop()

@@ -115,6 +115,8 @@ TEST(ComboListLayout, OpensBelowElseAboveElseBelow)
         {"below", {100, 100, 120, 18}, {135, 144}, {100, 119}},
         {"aboveNearBottom", {100, 500, 120, 18}, {135, 144}, {100, 355}},
         {"belowWhenNeitherFits", {100, 300, 120, 18}, {135, 500}, {100, 319}},
+        {"inFromTheRightSide", {740, 100, 120, 18}, {135, 144}, {665, 119}},
+        {"inFromTheLeftSide", {-30, 500, 120, 18}, {135, 144}, {0, 355}},
     };
     for (const auto &c : cases)
         EXPECT_EQ(VLComboWindow::positionForListSize(c.size, c.text, screen), c.position) << c.name;

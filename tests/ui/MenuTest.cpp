@@ -59,7 +59,11 @@ TEST(MenuLayout, FrameIsShortenedAboveTheScreenBottom)
     } const cases[] = {
         {"fits", {100, 100, 80, 200}, screen, {100, 100, 80, 200}},
         {"tenPointsAboveBottom", {100, 500, 80, 200}, screen, {100, 500, 80, 90}},
-        {"aboveADock", {100, 500, 80, 200}, {0, 0, 800, 560}, {100, 500, 80, 60}},
+        {"aboveADock", {100, 500, 80, 400}, {0, 0, 800, 560}, {100, 496, 80, 64}},
+        {"shortenedAboveADock", {100, 300, 80, 400}, {0, 0, 800, 560}, {100, 300, 80, 260}},
+        {"keepsThreeRowsAtTheBottom", {100, 595, 80, 200}, screen, {100, 526, 80, 64}},
+        {"smallMenuKeepsItsHeight", {100, 580, 80, 30}, screen, {100, 560, 80, 30}},
+        {"inFromTheRightSide", {760, 100, 80, 200}, screen, {720, 100, 80, 200}},
     };
     for (const auto &c : cases)
         EXPECT_EQ(VLMenu::fitFrameToScreen(c.frame, c.visible, screen), c.fitted) << c.name;
@@ -161,7 +165,10 @@ TEST_F(MenuTracking, KeysSkipWhatCannotBeChosen)
         {"upOnFirstStays", {Qt::Key_Down, Qt::Key_Up, Qt::Key_Return}, {QStringLiteral("Alpha")}},
         {"upWithNothingSelected", {Qt::Key_Up, Qt::Key_Return}, {}},
         {"escapeChoosesNothing", {Qt::Key_Down, Qt::Key_Escape}, {}},
-        {"lettersWithoutHeaderDoNothing", {Qt::Key_G, Qt::Key_Down, Qt::Key_Return}, {QStringLiteral("Alpha")}},
+        {"typingSelects", {Qt::Key_G, Qt::Key_Return}, {QStringLiteral("Gamma")}},
+        {"typingSkipsDisabled", {Qt::Key_B, Qt::Key_Return}, {}},
+        {"typedPrefix", {Qt::Key_D, Qt::Key_E, Qt::Key_Return}, {QStringLiteral("Delta")}},
+        {"tabLeavesWithoutChoosing", {Qt::Key_Down, Qt::Key_Tab}, {}},
     };
     for (const auto &c : cases) {
         chosen.clear();
