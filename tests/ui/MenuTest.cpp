@@ -312,6 +312,42 @@ TEST_F(MenuTracking, ScrollArrowsFollowThePositionAndScrollWhileThePointerRests)
     EXPECT_EQ((offsetAfter - offsetBefore) % VLMenuScrollView::scrollStep, 0);
 }
 
+TEST(MenuDrawing, SelectedRowSeparatorAndArrowsAtBothScales)
+{
+    VLMenu menu;
+    menu.addItemWithTitle(QStringLiteral("Alpha"), nullptr, {});
+    menu.addItem(VLMenuItem::separatorItem());
+    menu.addItemWithTitle(QStringLiteral("Gamma"), nullptr, {});
+    menu.highlightItemAtIndex(2);
+    VLMenuTableView *table = menu.tableView();
+    VLMenuOverlayArrowView arrow(VLMenuOverlayArrowView::Down);
+    arrow.resize(80, VLMenuScrollView::arrowHeight);
+    for (qreal scale : {1.0, 2.0}) {
+        QImage image(table->size() * scale, QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(scale);
+        table->render(&image);
+        const auto at = [&](const QPoint &p) { return image.pixelColor(p * scale); };
+        const QPoint selectedMiddle(3, table->rectOfRow(2).center().y());
+        EXPECT_GT(at(selectedMiddle).blue(), 200) << "selected row, scale " << scale;
+        EXPECT_LT(at(selectedMiddle).red(), 120) << "selected row, scale " << scale;
+        const QPoint firstRow(3, table->rectOfRow(0).center().y());
+        EXPECT_EQ(at(firstRow), table->palette().color(QPalette::Base)) << "unselected row, scale " << scale;
+        const QRect separator = table->rectOfRow(1);
+        bool lineFound = false;
+        for (int y = separator.top(); y <= separator.bottom(); ++y)
+            lineFound = lineFound || at(QPoint(table->width() / 2, y)) != table->palette().color(QPalette::Base);
+        EXPECT_TRUE(lineFound) << "separator line, scale " << scale;
+
+        QImage arrowImage(arrow.size() * scale, QImage::Format_ARGB32_Premultiplied);
+        arrowImage.setDevicePixelRatio(scale);
+        arrowImage.fill(Qt::red);
+        arrow.render(&arrowImage);
+        const QColor tip = arrowImage.pixelColor(QPoint(40, VLMenuScrollView::arrowHeight - 4) * scale);
+        EXPECT_LT(tip.lightness(), 100) << "down arrow, scale " << scale;
+        EXPECT_EQ(arrowImage.pixelColor(QPoint(5, 6) * scale), arrow.palette().color(QPalette::Base)) << scale;
+    }
+}
+
 TEST(MenuScrollView, ShortListShowsNoArrows)
 {
     VLMenu menu;

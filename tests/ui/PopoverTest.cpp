@@ -199,6 +199,23 @@ TEST_F(PopoverShowing, ShowMoveAndCloseTellTheDelegateOnce)
     EXPECT_EQ(delegate.calls, (QStringList {"willShow", "didShow", "shouldClose", "willClose", "didClose"}));
 }
 
+TEST_F(PopoverShowing, FadesTellTheDelegateWhenTheyEnd)
+{
+    popover->setAnimates(true);
+    popover->setFadeDuration(0.05);
+    popover->showRelativeToRect(QRect(), anchor, VLPopoverEdgeBelow);
+    EXPECT_EQ(delegate.calls, QStringList {"willShow"});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return delegate.calls.size() == 2; }, 2000));
+    EXPECT_EQ(delegate.calls.value(1), QStringLiteral("didShow"));
+
+    popover->close();
+    EXPECT_TRUE(popover->isShown()) << "shown while it fades out";
+    popover->showRelativeToRect(QRect(0, 0, 10, 10), anchor, VLPopoverEdgeBelow);
+    EXPECT_EQ(popover->popoverWindow()->geometry(), expectedFrame(QRect(0, 0, 10, 10))) << "a show only moves it";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !popover->isShown(); }, 2000));
+    EXPECT_EQ(delegate.calls, (QStringList {"willShow", "didShow", "shouldClose", "willClose", "didClose"}));
+}
+
 TEST_F(PopoverShowing, ContentGetsItsSizeBackAfterClosing)
 {
     popover->setContentSize(QSize(200, 80));
