@@ -160,12 +160,13 @@ void VLMenu::cancelTracking()
         m_loop->stop();
 }
 
-QSize VLMenu::listSizeForItems(const QList<VLMenuItem *> &items, const QFontMetricsF &metrics)
+QSize VLMenu::listSizeForItems(const QList<VLMenuItem *> &items, const QFont &font)
 {
+    const QFontMetricsF metrics(font);
     qreal width = 0;
     int height = 0;
     for (const VLMenuItem *item : items) {
-        height += item->rowHeight();
+        height += item->rowHeightForFont(font);
         if (item->isSeparatorItem())
             continue;
         qreal itemWidth = VLMenuTableView::leftPadding + metrics.horizontalAdvance(item->title());
@@ -208,7 +209,7 @@ void VLMenu::tile()
     if (m_updateDepth > 0)
         return;
     m_table->reloadData();
-    const QSize list = listSizeForItems(m_items, QFontMetricsF(m_font));
+    const QSize list = listSizeForItems(m_items, m_font);
     int width = list.width();
     int headerHeight = 0;
     int scrollTop = verticalMargin;

@@ -18,7 +18,6 @@
 #include <QtCore/QRect>
 #include <QtGui/QFont>
 
-class QFontMetricsF;
 class QLineEdit;
 class QTimer;
 class VLMenuScrollView;
@@ -30,7 +29,7 @@ class VLMenu : public QObject
 {
 public:
     static constexpr int verticalMargin = 5;
-    // The least a shortened menu keeps: three rows and the margins.
+    // The least a shortened menu keeps: three standard rows and the margins.
     static constexpr int minimumShortenedHeight = 3 * 18 + 2 * verticalMargin;
 
     VLMenu();
@@ -77,7 +76,7 @@ public:
     void tile();
 
     // Width (at least 80) and list height (at least 20) for items in a font.
-    static QSize listSizeForItems(const QList<VLMenuItem *> &items, const QFontMetricsF &metrics);
+    static QSize listSizeForItems(const QList<VLMenuItem *> &items, const QFont &font);
     // The frame shortened so that its bottom stays at or above the lower
     // limit of the screen: 10 points above the screen's bottom, and inside
     // its visible part. Its top stays where it is unless fewer than three

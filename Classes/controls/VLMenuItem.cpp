@@ -1,5 +1,9 @@
 #include "VLMenuItem.h"
 
+#include <QtGui/QFontMetricsF>
+
+#include <cmath>
+
 VLMenuItem::VLMenuItem(const QString &title, QObject *target, VLMenuItemAction action)
     : m_target(target)
     , m_action(std::move(action))
@@ -26,6 +30,13 @@ VLMenuItem *VLMenuItem::copy() const
     item->m_menu = m_menu;
     item->m_submenu = m_submenu;
     return item;
+}
+
+int VLMenuItem::rowHeightForFont(const QFont &font) const
+{
+    if (m_separator)
+        return rowHeight();
+    return std::max(rowHeight(), int(std::ceil(QFontMetricsF(font).height())) + 4);
 }
 
 bool VLMenuItem::sendAction()

@@ -9,6 +9,8 @@
 #include <QtCore/QVariant>
 #include <QtGui/QImage>
 
+class QFont;
+
 #include <functional>
 
 class VLMenu;
@@ -51,7 +53,10 @@ public:
     QVariant representedObject() const { return m_representedObject; }
     void setRepresentedObject(const QVariant &object) { m_representedObject = object; }
 
+    // 18 points (a separator 10) in the menu's standard font; rows grow with
+    // a larger font so that their text is never cut.
     int rowHeight() const { return m_separator ? 10 : 18; }
+    int rowHeightForFont(const QFont &font) const;
     // Calls the action when there is both a target and an action.
     bool sendAction();
 

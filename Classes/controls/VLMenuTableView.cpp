@@ -33,7 +33,7 @@ int VLMenuTableView::documentHeight() const
 {
     int height = 0;
     for (int row = 0; row < m_menu->numberOfItems(); ++row)
-        height += m_menu->itemAtIndex(row)->rowHeight();
+        height += m_menu->itemAtIndex(row)->rowHeightForFont(m_menu->font());
     return height;
 }
 
@@ -43,8 +43,8 @@ QRect VLMenuTableView::rectOfRow(int row) const
         return {};
     int top = 0;
     for (int i = 0; i < row; ++i)
-        top += m_menu->itemAtIndex(i)->rowHeight();
-    return {0, top, width(), m_menu->itemAtIndex(row)->rowHeight()};
+        top += m_menu->itemAtIndex(i)->rowHeightForFont(m_menu->font());
+    return {0, top, width(), m_menu->itemAtIndex(row)->rowHeightForFont(m_menu->font())};
 }
 
 int VLMenuTableView::rowAtPoint(const QPoint &point) const
@@ -53,7 +53,7 @@ int VLMenuTableView::rowAtPoint(const QPoint &point) const
         return -1;
     int top = 0;
     for (int row = 0; row < m_menu->numberOfItems(); ++row) {
-        top += m_menu->itemAtIndex(row)->rowHeight();
+        top += m_menu->itemAtIndex(row)->rowHeightForFont(m_menu->font());
         if (point.y() < top)
             return row;
     }
@@ -139,8 +139,8 @@ void VLMenuTableView::paintEvent(QPaintEvent *event)
     int top = 0;
     for (int row = 0; row < m_menu->numberOfItems(); ++row) {
         const VLMenuItem *item = m_menu->itemAtIndex(row);
-        const QRect rowRect(0, top, width(), item->rowHeight());
-        top += item->rowHeight();
+        const QRect rowRect(0, top, width(), item->rowHeightForFont(m_menu->font()));
+        top += item->rowHeightForFont(m_menu->font());
         if (!rowRect.intersects(clip))
             continue;
         if (item->isSeparatorItem()) {

@@ -4,6 +4,7 @@
 #include "VLMenuScrollView.h"
 #include "VLMenuTableView.h"
 #include "VLMenuWindow.h"
+#include "VLSmallSystemFont.h"
 
 #include <QApplication>
 #include <QFontMetricsF>
@@ -21,8 +22,9 @@ namespace {
 
 TEST(MenuLayout, ListSizeHasItsMinimumsAndFollowsTheWidestTitle)
 {
-    const QFont font = QApplication::font();
+    const QFont font = VLSmallSystemFont();
     const QFontMetricsF metrics(font);
+    ASSERT_LE(metrics.height() + 4, 18) << "the standard rows hold the small system font";
     const QString wide = QStringLiteral("Create a new material resource for this task");
     QImage image(16, 16, QImage::Format_ARGB32);
     struct {
@@ -43,7 +45,11 @@ TEST(MenuLayout, ListSizeHasItsMinimumsAndFollowsTheWidestTitle)
             if (c.withImage)
                 items.constLast()->setImage(image);
         }
-        EXPECT_EQ(VLMenu::listSizeForItems(items, metrics), c.size) << c.name;
+        EXPECT_EQ(VLMenu::listSizeForItems(items, font), c.size) << c.name;
+        QFont large = font;
+        large.setPointSizeF(font.pointSizeF() * 3);
+        if (c.titles != QStringList {VLMenuSeparatorTitle})
+            EXPECT_GT(VLMenu::listSizeForItems(items, large).height(), c.size.height() + 10) << c.name << " grows with the font";
         qDeleteAll(items);
     }
 }
