@@ -122,6 +122,41 @@ TEST(ComboListLayout, OpensBelowElseAboveElseBelow)
         EXPECT_EQ(VLComboWindow::positionForListSize(c.size, c.text, screen), c.position) << c.name;
 }
 
+TEST(ComboWindowForwarding, SelectionCallsFromTheCell)
+{
+    QWidget grid;
+    FakeComboCell cell;
+    cell.grid = &grid;
+    cell.items = comboTestItems(4);
+    VLComboWindow window;
+    window.setCell(&cell);
+    window.reloadData();
+    struct {
+        const char *name;
+        std::function<void()> call;
+        int selected;
+    } const steps[] = {
+        {"select", [&] { window.selectItemAtIndex(2); }, 2},
+        {"negativeIgnored", [&] { window.selectItemAtIndex(-1); }, 2},
+        {"beyondIgnored", [&] { window.selectItemAtIndex(4); }, 2},
+        {"moveDown", [&] { window.moveDownSelection(); }, 3},
+        {"moveDownAtEnd", [&] { window.moveDownSelection(); }, 3},
+        {"deselect", [&] { window.deselectItemAtIndex(3); }, -1},
+        {"moveDownFromNothing", [&] { window.moveDownSelection(); }, 0},
+        {"moveUpOnFirst", [&] { window.moveUpSelection(); }, 0},
+    };
+    for (const auto &step : steps) {
+        step.call();
+        EXPECT_EQ(window.list()->selectedItems().isEmpty() ? -1 : window.list()->currentRow(), step.selected)
+            << step.name;
+    }
+    EXPECT_EQ(cell.selected, 0) << "the cell follows the list";
+    window.setCell(nullptr);
+    window.validateSelection();
+    window.clickItem(1);
+    EXPECT_FALSE(cell.calls.contains(QStringLiteral("validate"))) << "without a cell nothing is chosen";
+}
+
 class ComboWindowDriving : public ::testing::Test
 {
 protected:

@@ -303,7 +303,7 @@ TEST_F(MenuTracking, ScrollArrowsFollowThePositionAndScrollWhileThePointerRests)
         QMouseEvent move(QEvent::MouseMove, under->mapFromGlobal(onDown), onDown, Qt::NoButton, Qt::NoButton,
                          Qt::NoModifier);
         QApplication::sendEvent(under, &move);
-        QTest::qWait(100);
+        QTest::qWaitFor([&] { return scroll->scrollOffset() > offsetBefore + 2 * VLMenuScrollView::scrollStep; }, 2000);
         offsetAfter = scroll->scrollOffset();
         keys({Qt::Key_Escape});
     });

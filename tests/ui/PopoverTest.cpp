@@ -324,11 +324,11 @@ TEST_F(ErrorPopoverShowing, NewMessageReplacesMovesAndRestartsThePeriod)
     ASSERT_NE(VLErrorPopover::hideTimer(), nullptr);
     EXPECT_EQ(VLErrorPopover::hideTimer()->interval(), VLErrorPopover::hideDelayMs);
 
-    QTest::qWait(30);
+    QTest::qWait(300);
     VLErrorPopover::showRelativeToRect(QRect(40, 0, 20, 10), anchor, QStringLiteral("Still not a date"));
     EXPECT_EQ(shared->errorView()->text(), QStringLiteral("Still not a date"));
     EXPECT_EQ(shared->popoverWindow()->geometry().center().x(), first.center().x() + 40);
-    EXPECT_GT(VLErrorPopover::hideTimer()->remainingTime(), VLErrorPopover::hideDelayMs - 15);
+    EXPECT_GT(VLErrorPopover::hideTimer()->remainingTime(), VLErrorPopover::hideDelayMs - 150);
 
     VLErrorPopover::closePopover();
     EXPECT_EQ(VLErrorPopover::hideTimer(), nullptr);
