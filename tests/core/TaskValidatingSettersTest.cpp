@@ -8,9 +8,11 @@
 #include "VLAssignment.h"
 #include "VLCalendar.h"
 #include "VLCalendarWeekday.h"
+#include "VLClock.h"
 #include "VLCommons.h"
 #include "VLResource.h"
 
+#include <QTimeZone>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -69,6 +71,9 @@ bool isWorkingDay(VLCalendar *calendar, VLDateTime date)
 // Three one-day tasks from the project start; task 2 is the one edited
 // unless a case picks another.
 struct ChainFixture {
+    // The plan starts "now": held at the start of a Monday, so that the
+    // weekdays the tests pick do not depend on the day they run.
+    VLClockPin clock { QDateTime(QDate(2026, 12, 7), QTime(0, 0), QTimeZone::utc()) };
     TestProject plan { 3 };
     ScriptedUser user;
     VLTask *task = nullptr;
