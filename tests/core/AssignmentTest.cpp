@@ -279,8 +279,7 @@ TEST(AssignmentTest, DivisionsByZeroFollowTheirRules)
 
 TEST(AssignmentTest, UsageBufferIsNeverSizedFromUncheckedDates)
 {
-    // Five working days from a Monday: one usage value per day, no weekend.
-    const VLClockPin monday(QDateTime(QDate(2026, 12, 14), QTime(9, 0), Qt::UTC));
+    // Five working days from the fixture's Monday: one usage value per day.
     AssignmentFixture f;
     VLAssignment *a = f.assign(f.addResource(Work, QStringLiteral("A")), 1.0);
     a->updateUsageDetailValues();

@@ -5,12 +5,14 @@
 #include "CoreTestSupport.h"
 #include "TimephasedTestSupport.h"
 #include "VLAssignment.h"
+#include "VLClock.h"
 #include "VLProject.h"
 #include "VLResource.h"
 #include "VLResourceCostRateTableItem.h"
 #include "VLTask.h"
 #include "VLTimephasedData.h"
 
+#include <QTimeZone>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -19,6 +21,9 @@ using enum VLResourceKind;
 using enum VLTaskKind;
 
 struct AssignmentFixture {
+    // The plan starts "now": held at the start of a Monday, so that the day
+    // and week counts the tests expect do not depend on the day they run.
+    VLClockPin clock {QDateTime(QDate(2026, 12, 7), QTime(0, 0), QTimeZone::utc())};
     TestProject fixture;
     VLProject *project = nullptr;
     VLTask *task = nullptr;

@@ -12,6 +12,7 @@
 #include "VLCommons.h"
 #include "VLResource.h"
 
+#include <QTimeZone>
 #include <gtest/gtest.h>
 
 #include <functional>

@@ -1,0 +1,29 @@
+// The frameless, translucent window of a popover. Its only child is the
+// popover's background view, which it keeps at its own size. It takes the
+// keyboard focus only when allowed to.
+#pragma once
+
+#include <QtWidgets/QWidget>
+
+#include <functional>
+
+class VLPopoverWindow : public QWidget
+{
+public:
+    VLPopoverWindow(QWidget *parentWindow, bool canBeKey);
+    ~VLPopoverWindow() override;
+
+    bool canBeKey() const { return m_canBeKey; }
+    void setBackgroundView(QWidget *backgroundView);
+    // Runs before the window's children are destroyed, so that an owner can
+    // take its content out of a window that goes away with its parent.
+    void setWillDestroy(std::function<void()> willDestroy) { m_willDestroy = std::move(willDestroy); }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    bool m_canBeKey;
+    QWidget *m_backgroundView = nullptr;
+    std::function<void()> m_willDestroy;
+};
