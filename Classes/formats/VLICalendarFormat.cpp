@@ -69,6 +69,8 @@ void icalFormatAppendLine(QByteArray &out, const QString &line)
         qsizetype cut = pos + room;
         while (cut > pos && (uchar(bytes.at(cut)) & 0xC0) == 0x80)
             --cut;
+        if (cut == pos)
+            cut = pos + room;
         out += bytes.mid(pos, cut - pos);
         out += "\r\n ";
         pos = cut;
@@ -144,7 +146,9 @@ QByteArray VLICalendarFormat::writeProject(VLProject &project, const QVariantMap
     QList<const VLTask *> tasks;
     for (const qint64 row : VLImportExportOptions::exportedRows(options, list.size())) {
         const VLTask *task = list.at(row).get();
-        if (task->isNull() || task->summary() || !isDate(task->start()) || !isDate(task->finish()))
+        // Dates beyond what a plan holds (from a damaged file) make no event.
+        if (task->isNull() || task->summary() || !isDate(task->start()) || !isDate(task->finish())
+            || !isSupportedDate(task->start()) || !isSupportedDate(task->finish()))
             continue;
         if (resourceIndex >= 0 && !task->hasAssignmentWithResource(resource))
             continue;
@@ -157,8 +161,16 @@ QByteArray VLICalendarFormat::writeProject(VLProject &project, const QVariantMap
         return mode == VLICalDateLines::WithTimes
             || (mode == VLICalDateLines::Automatic && task.duration() < minutesPerDay);
     };
+    // Without a zone the system can name, times are written as they stand
+    // (floating); a name with a delimiter of the line is quoted.
     const QTimeZone zone = QTimeZone::systemTimeZone();
-    const QString zoneId = QString::fromUtf8(zone.id());
+    const bool zoned = zone.isValid() && !zone.id().isEmpty() && !zone.id().contains('"');
+    QString zoneParameter;
+    if (zoned) {
+        const QString id = QString::fromUtf8(zone.id());
+        const bool quoted = id.contains(QLatin1Char(':')) || id.contains(QLatin1Char(';')) || id.contains(QLatin1Char(','));
+        zoneParameter = QStringLiteral(";TZID=") + (quoted ? QLatin1Char('"') + id + QLatin1Char('"') : id);
+    }
 
     QByteArray out;
     icalFormatAppendLine(out, QStringLiteral("BEGIN:VCALENDAR"));
@@ -168,7 +180,7 @@ QByteArray VLICalendarFormat::writeProject(VLProject &project, const QVariantMap
         title = project.tasks().constFirst()->name();
     icalFormatAppendLine(out, QStringLiteral("X-WR-CALNAME:") + vCardEscapedString(title));
     icalFormatAppendLine(out, QStringLiteral("PRODID:-//Morvenhal//Velaro//EN"));
-    if (std::any_of(tasks.begin(), tasks.end(), [&](const VLTask *task) { return withTimes(*task); })) {
+    if (zoned && std::any_of(tasks.begin(), tasks.end(), [&](const VLTask *task) { return withTimes(*task); })) {
         VLDateTime first = lastDate, last = nullDate;
         for (const VLTask *task : std::as_const(tasks)) {
             first = std::min(first, task->start());
@@ -187,10 +199,10 @@ QByteArray VLICalendarFormat::writeProject(VLProject &project, const QVariantMap
         icalFormatAppendLine(out, QStringLiteral("SUMMARY:") + vCardEscapedString(task->name()));
         if (withTimes(*task)) {
             icalFormatAppendLine(out,
-                QStringLiteral("DTSTART;TZID=%1:%2").arg(zoneId, formatDateTime(task->start(), dateTimeFormat)));
+                QStringLiteral("DTSTART%1:%2").arg(zoneParameter, formatDateTime(task->start(), dateTimeFormat)));
             icalFormatAppendLine(out,
-                QStringLiteral("DTEND;TZID=%1:%2")
-                    .arg(zoneId, formatDateTime(std::max(task->finish(), task->start()), dateTimeFormat)));
+                QStringLiteral("DTEND%1:%2")
+                    .arg(zoneParameter, formatDateTime(std::max(task->finish(), task->start()), dateTimeFormat)));
         } else {
             // The end of an all-day event is the day after its last day.
             const VLDateTime firstDay = stripTime(task->start());

@@ -27,6 +27,21 @@ QList<VLDateTime> icalRuleExpectedDays(const QStringList &texts)
     return days;
 }
 
+// The rule's occurrences from 09:00 of the start day are the days given, at
+// 09:00; a complete rule must stop by itself, well before the bound, the
+// others are asked for as many as given.
+void expectOccurrencesAtNine(const char *startDay, const char *text, const QStringList &days, bool complete)
+{
+    VLICalRule rule;
+    ASSERT_TRUE(rule.setRuleString(QLatin1String(text)));
+    const VLDateTime start = VLICalRule::dateFromICalString(QLatin1String(startDay)) + 9 * 60;
+    QList<VLDateTime> expected;
+    for (const VLDateTime day : icalRuleExpectedDays(days))
+        expected.append(day + 9 * 60);
+    const qint64 limit = complete ? VLICalRule::VLICalMaxOccurrences : expected.size();
+    EXPECT_EQ(rule.occurrences(start, lastDate - 1, limit), expected);
+}
+
 TEST(ICalendarRule, ExpandsTheStandardsExamples)
 {
     const struct {
@@ -129,15 +144,7 @@ TEST(ICalendarRule, ExpandsTheStandardsExamples)
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
-        VLICalRule rule;
-        ASSERT_TRUE(rule.setRuleString(QLatin1String(row.rule)));
-        const VLDateTime start = VLICalRule::dateFromICalString(QLatin1String(row.start)) + 9 * 60;
-        QList<VLDateTime> expected;
-        for (VLDateTime day : icalRuleExpectedDays(row.days))
-            expected.append(day + 9 * 60);
-        // A complete rule must stop by itself, well before the limit.
-        const qint64 limit = row.complete ? VLICalRule::VLICalMaxOccurrences : expected.size();
-        EXPECT_EQ(rule.occurrences(start, lastDate - 1, limit), expected);
+        expectOccurrencesAtNine(row.start, row.rule, row.days, row.complete);
     }
 }
 
@@ -193,13 +200,7 @@ TEST(ICalendarRule, ReadsVCalendarRules)
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.rule);
-        VLICalRule rule;
-        ASSERT_TRUE(rule.setRuleString(QLatin1String(row.rule)));
-        const VLDateTime start = VLICalRule::dateFromICalString(QLatin1String(row.start)) + 9 * 60;
-        QList<VLDateTime> expected;
-        for (const VLDateTime day : icalRuleExpectedDays(row.days))
-            expected.append(day + 9 * 60);
-        EXPECT_EQ(rule.occurrences(start, lastDate - 1), expected);
+        expectOccurrencesAtNine(row.start, row.rule, row.days, true);
     }
 }
 
