@@ -2,9 +2,14 @@
 // 200 exception ranges. Whole weeks between ranges are counted arithmetically,
 // so the time per call should grow with the logarithm of the span, not with
 // the number of days it covers. Run with --benchmark_counters_tabular=true.
+//
+// BM_AddHolidays reads a holiday file whose monthly rule gives that many
+// days into a new calendar: the days go in as one batch, so the time should
+// grow with their number, not with its square.
 #include "VLCalendar.h"
 #include "VLCalendarProject.h"
 #include "VLCommons.h"
+#include "VLICalHolidayParser.h"
 
 #include <benchmark/benchmark.h>
 
@@ -122,6 +127,20 @@ void BM_CalculateDurationPlainDayWalk(benchmark::State &state)
     durationBench(state, true);
 }
 
+void BM_AddHolidays(benchmark::State &state)
+{
+    const QByteArray file = "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nDTSTART;VALUE=DATE:20240131\r\n"
+                            "DURATION:P1D\r\nSUMMARY:Month end\r\n"
+                            "RRULE:FREQ=MONTHLY;BYDAY=MO,TU,WE,TH,FR;BYSETPOS=-1;COUNT="
+        + QByteArray::number(state.range(0)) + "\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
+    for (auto _ : state) {
+        auto calendar = VLCalendar::baseCalendarWithProject(&project, QStringLiteral("Holidays"));
+        VLICalHolidayParser::addHolidaysToCalendar(*calendar, makeDate(2024, 1, 1), { file }, nullptr);
+        benchmark::DoNotOptimize(calendar->exceptions().size());
+    }
+    state.counters["days"] = double(state.range(0));
+}
+
 void spans(benchmark::internal::Benchmark *benchmark)
 {
     for (qint64 days : { 1, 7, 30, 90, 365, 730, 1825, 3650 })
@@ -135,3 +154,4 @@ BENCHMARK(BM_CalculateStart)->Apply(spans);
 BENCHMARK(BM_CalculateDuration)->Apply(spans);
 BENCHMARK(BM_CalculateFinishPlainDayWalk)->Apply(spans);
 BENCHMARK(BM_CalculateDurationPlainDayWalk)->Apply(spans);
+BENCHMARK(BM_AddHolidays)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);

@@ -7,6 +7,7 @@
 #include "VLICalRule.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace
 {
@@ -20,6 +21,9 @@ VLDateTime icalHolidayDay(const QString &text)
     return isDate(date) ? stripTime(date) : nullDate;
 }
 
+// Collects the holidays of the files and adds them to the calendar in one
+// batch: a calendar rebuilt and summed up per day would make a file of
+// thousands of days take minutes.
 class VLCalendarHolidayAdder : public VLICalHolidayParserDelegate
 {
 public:
@@ -33,17 +37,25 @@ public:
 
     void parserHadEvent(VLICalHolidayParser &, VLDateTime from, VLDateTime to, const QString &hint) override
     {
-        VLCalendarWeekday day(stripTime(from), stripTime(to), VLCalendarWeekday::VLExceptionDayType, false);
-        day.setExceptionName(hint);
+        auto day = std::make_shared<VLCalendarWeekday>(
+            stripTime(from), stripTime(to), VLCalendarWeekday::VLExceptionDayType, false);
+        day->setExceptionName(hint);
+        m_days.append(day);
+    }
+
+    void addToCalendar()
+    {
         if (m_calendar.isBaseCalendar())
-            m_calendar.addException(day);
+            m_calendar.addExceptions(m_days);
         else
-            m_calendar.addResourceException(day, false);
+            m_calendar.addResourceExceptions(m_days, false);
+        m_days.clear();
     }
 
 private:
     VLCalendar &m_calendar;
     VLDateTime m_projectStart;
+    VLCalendarWeekdayList m_days;
 };
 
 } // namespace
@@ -71,6 +83,7 @@ bool VLICalHolidayParser::addHolidaysToCalendar(
             *error = VLError::withReason(exception.reason());
         read = false;
     }
+    adder.addToCalendar();
     if (!calendar.isBaseCalendar() && calendar.baseCalendar())
         calendar.mergeBaseCalendar();
     return read;
@@ -118,26 +131,31 @@ void VLICalHolidayParser::finishEvent()
         return;
     const qint64 extraDays = std::max<qint64>((end - m_startDate) / VLMinutesPerDay - 1, 0);
     auto report = [&](VLDateTime first) {
-        if (m_delegate)
+        if (m_delegate && m_reported < VLICalMaxHolidays) {
+            ++m_reported;
             m_delegate->parserHadEvent(*this, first, first + extraDays * VLMinutesPerDay, m_hint);
+        }
     };
     VLICalRule rule;
     if (m_ruleString.isEmpty() || !rule.setRuleString(m_ruleString)) {
         report(m_startDate);
         return;
     }
+    if (m_reported >= VLICalMaxHolidays)
+        return;
     const bool open = rule.count < 1 && !isDate(rule.untilDate);
     const VLDateTime windowStart = open ? m_projectStart - icalHolidayWindow : nullDate;
     const VLDateTime windowEnd = open ? m_projectStart + icalHolidayWindow : lastDate - 1;
     // An open rule may begin long before its window: its occurrences up to
     // the window are counted through, within the rule's bound of periods.
     const qint64 limit = open ? VLICalRule::VLICalMaxPeriods : VLICalRule::VLICalMaxOccurrences;
+    std::vector<VLDateTime> excluded;
+    excluded.reserve(size_t(m_exceptionDates.size()));
+    for (const QString &text : std::as_const(m_exceptionDates))
+        excluded.push_back(icalHolidayDay(text));
+    std::sort(excluded.begin(), excluded.end());
     for (VLDateTime date : rule.occurrences(m_startDate, windowEnd, limit)) {
-        if (date < windowStart)
-            continue;
-        const bool excluded = std::any_of(m_exceptionDates.begin(), m_exceptionDates.end(),
-            [date](const QString &text) { return icalHolidayDay(text) == date; });
-        if (!excluded)
+        if (date >= windowStart && !std::binary_search(excluded.begin(), excluded.end(), date))
             report(date);
     }
 }

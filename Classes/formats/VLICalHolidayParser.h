@@ -5,7 +5,8 @@
 // day. A recurring event (its last RRULE, less its EXDATE days) is reported
 // once per occurrence, its own first day included: open rules over the two
 // years either side of the project start, rules with COUNT or UNTIL as far
-// as those say.
+// as those say (each rule at most VLICalRule::VLICalMaxOccurrences times,
+// a reading at most VLICalMaxHolidays days).
 //
 // addHolidaysToCalendar is what an editor does with them: each range
 // becomes a non-working exception of the calendar.
@@ -33,6 +34,10 @@ public:
 class VLICalHolidayParser : public VLICalEventReader
 {
 public:
+    // One reading reports no more holidays than this: decades of a country's
+    // holidays are a few thousand days.
+    static constexpr qint64 VLICalMaxHolidays = 50000;
+
     // Without a delegate the window is centred on today.
     explicit VLICalHolidayParser(VLICalHolidayParserDelegate *delegate);
 
@@ -59,4 +64,5 @@ private:
     QString m_hint;
     QString m_ruleString;
     QStringList m_exceptionDates;
+    qint64 m_reported = 0;
 };

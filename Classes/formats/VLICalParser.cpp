@@ -191,17 +191,16 @@ void VLICalParser::expandRecurrences(QList<std::shared_ptr<VLTask>> &resultTasks
         if (dates.size() > VLICalRule::VLICalMaxOccurrences)
             dates.resize(VLICalRule::VLICalMaxOccurrences);
         const qint64 timeOfDay = minutesSinceMidnight(event.startDate);
-        auto excluded = [&](VLDateTime date) {
-            for (const QString &text : event.exceptionDates) {
-                bool dateOnly = false;
-                VLDateTime exception = VLICalRule::dateFromICalString(text, &dateOnly);
-                if (dateOnly)
-                    exception += timeOfDay;
-                if (exception == date)
-                    return true;
-            }
-            return false;
-        };
+        std::vector<VLDateTime> exceptions;
+        exceptions.reserve(size_t(event.exceptionDates.size()));
+        for (const QString &text : event.exceptionDates) {
+            bool dateOnly = false;
+            const VLDateTime exception = VLICalRule::dateFromICalString(text, &dateOnly);
+            if (isDate(exception))
+                exceptions.push_back(dateOnly ? exception + timeOfDay : exception);
+        }
+        std::sort(exceptions.begin(), exceptions.end());
+        auto excluded = [&](VLDateTime date) { return std::binary_search(exceptions.begin(), exceptions.end(), date); };
         // The event's own task stands for its first occurrence.
         if (excluded(event.startDate))
             resultTasks.removeOne(event.task);

@@ -44,6 +44,71 @@ qint64 icalRuleNthWeekday(qint64 firstWeekday, qint64 daysInPeriod, int weekday,
     return day >= 1 && day <= daysInPeriod ? day : 0;
 }
 
+// A vCalendar 1.0 rule ("D2 #10", "W1 MO TH 20241231T000000Z",
+// "MP1 1+ MO 1- FR #0", "MD1 1 15 1- #5", "YM1 6 7 #3", "YD1 #0") as the
+// iCalendar rule of the same dates; empty for a text of neither kind. The
+// duration is "#n" occurrences (#0 for ever) or an end date, two
+// occurrences when neither is given. Days of the year (YD) are not read: the
+// rule repeats the event's own day. Of rules written one after the other
+// only the first counts.
+QString icalRuleFromVCalendar(const QString &text)
+{
+    static const QRegularExpression head(QStringLiteral("^(D|W|MP|MD|YM|YD)(\\d{1,6})$"));
+    static const QRegularExpression ordinalForm(QStringLiteral("^(\\d{1,2})([+-])$"));
+    static const QRegularExpression dayNumberForm(QStringLiteral("^(\\d{1,2})([+-]?)$"));
+    static const QRegularExpression endForm(QStringLiteral("^\\d{8}(T\\d{4,6}Z?)?$"));
+    const QStringList words = text.toUpper().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    const QRegularExpressionMatch rule = words.isEmpty() ? QRegularExpressionMatch() : head.match(words.first());
+    if (!rule.hasMatch())
+        return QString();
+    const QString kind = rule.captured(1);
+    const char *frequency = kind == QLatin1String("D") ? "DAILY"
+        : kind == QLatin1String("W")                   ? "WEEKLY"
+        : kind.startsWith(QLatin1Char('M'))            ? "MONTHLY"
+                                                       : "YEARLY";
+    QStringList parts { QStringLiteral("FREQ=") + QLatin1String(frequency),
+        QStringLiteral("INTERVAL=") + rule.captured(2) };
+    QStringList days, numbers;
+    QString ordinal;
+    QString end = QStringLiteral("COUNT=2");
+    for (qsizetype i = 1; i < words.size(); ++i) {
+        const QString &word = words.at(i);
+        QRegularExpressionMatch match;
+        if (word.startsWith(QLatin1Char('#'))) {
+            end = word == QLatin1String("#0") ? QString() : QStringLiteral("COUNT=") + word.mid(1);
+            break;
+        }
+        if (endForm.match(word).hasMatch()) {
+            end = QStringLiteral("UNTIL=") + word;
+            break;
+        }
+        if (head.match(word).hasMatch())
+            break;
+        const auto weekday = std::find_if(std::begin(icalRuleWeekdayCodes), std::end(icalRuleWeekdayCodes),
+            [&word](const char *code) { return word == QLatin1String(code); });
+        if (weekday != std::end(icalRuleWeekdayCodes) && (kind == QLatin1String("W") || kind == QLatin1String("MP"))) {
+            days.append(ordinal + word);
+        } else if (kind == QLatin1String("MP") && (match = ordinalForm.match(word)).hasMatch()) {
+            ordinal = (match.captured(2) == QLatin1String("-") ? QStringLiteral("-") : QString()) + match.captured(1);
+        } else if (kind == QLatin1String("MD") && word == QLatin1String("LD")) {
+            numbers.append(QStringLiteral("-1"));
+        } else if (kind == QLatin1String("MD") && (match = dayNumberForm.match(word)).hasMatch()) {
+            numbers.append((match.captured(2) == QLatin1String("-") ? QStringLiteral("-") : QString()) + match.captured(1));
+        } else if (kind == QLatin1String("YM") && (match = dayNumberForm.match(word)).hasMatch()
+            && match.captured(2).isEmpty()) {
+            numbers.append(match.captured(1));
+        }
+    }
+    if (!days.isEmpty())
+        parts.append(QStringLiteral("BYDAY=") + days.join(QLatin1Char(',')));
+    if (!numbers.isEmpty())
+        parts.append((kind == QLatin1String("MD") ? QStringLiteral("BYMONTHDAY=") : QStringLiteral("BYMONTH="))
+            + numbers.join(QLatin1Char(',')));
+    if (!end.isEmpty())
+        parts.append(end);
+    return parts.join(QLatin1Char(';'));
+}
+
 } // namespace
 
 int VLICalRule::weekDayFromString(const QString &text)
@@ -82,7 +147,9 @@ bool VLICalRule::setRuleString(const QString &text)
         QStringLiteral("^([+-]?\\d{1,3})?(MO|TU|WE|TH|FR|SA|SU)$"), QRegularExpression::CaseInsensitiveOption);
     m_ruleString = text;
     m_valid = false;
-    for (const QString &part : text.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+    const QString vCalendarRule = text.contains(QLatin1Char('=')) ? QString() : icalRuleFromVCalendar(text);
+    const QString &parts = vCalendarRule.isEmpty() ? text : vCalendarRule;
+    for (const QString &part : parts.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
         const qsizetype equals = part.indexOf(QLatin1Char('='));
         if (equals < 0)
             continue;

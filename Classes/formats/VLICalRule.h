@@ -3,12 +3,13 @@
 //
 // Understood: FREQ (DAILY, WEEKLY, MONTHLY, YEARLY), INTERVAL, COUNT, UNTIL,
 // BYDAY with ordinals (2TU, -1FR), BYMONTHDAY (negative from the month's
-// end), BYMONTH, BYSETPOS and WKST. Parts without "=" (such as those of
-// vCalendar 1.0 rules) and other names are skipped; a text without a known
-// FREQ is no rule. The expansion follows iCalendar: the event's own start is
-// the first occurrence and counts toward COUNT; dates that do not exist
-// (30 February) are skipped; every expansion stops at a bound, whatever the
-// rule says.
+// end), BYMONTH, BYSETPOS and WKST. Other names and parts without "=" are
+// skipped; a text without a known FREQ is no rule. A vCalendar 1.0 rule
+// ("W1 MO TH #10", "MP1 1+ MO 20241231T000000Z") is read as the iCalendar
+// rule of the same dates (days of the year, YD, aside). The expansion
+// follows iCalendar: the event's own start is the first occurrence and
+// counts toward COUNT; dates that do not exist (30 February) are skipped;
+// every expansion stops at a bound, whatever the rule says.
 #pragma once
 
 #include "VLDateTime.h"

@@ -1,5 +1,6 @@
 // iCalendar (ics) and vCalendar (vcs) files: tasks from their events, read
-// by VLICalParser for the importing project. One class serves both types.
+// by VLICalParser for the importing project. One class serves both types;
+// the iCalendar one also writes a plan's tasks as events (the export).
 #pragma once
 
 #include "VLFileFormat.h"
@@ -18,7 +19,7 @@ public:
 
     QString typeIdentifier() const override { return m_typeIdentifier; }
     QStringList extensions() const override { return { m_extension }; }
-    Roles roles() const override { return ReadsTasks; }
+    Roles roles() const override;
 
     // The options are not read. A file that cannot be read, or a syntax
     // error, gives its error; the tasks of the events before the error are
@@ -26,6 +27,17 @@ public:
     QList<std::shared_ptr<VLTask>> readTasksFromFile(
         VLProject &receiver, const QString &path, const QVariantMap &options, VLError *error) const override;
     QList<std::shared_ptr<VLTask>> readTasks(VLProject &receiver, const QByteArray &data, VLError *error) const;
+
+    // The tasks the options choose as one iCalendar file in UTF-8, one event
+    // for each task that is neither a blank row nor a summary: ExportType 0
+    // all tasks, 3 the selected rows of the visible ones, any other value
+    // the visible ones; iCalResources, when 0 or more, keeps the tasks
+    // assigned to the resource at that position. iCalTasks 2 writes all-day
+    // events (the finish day the last day of the event), 1 events with
+    // times in the system's time zone (described by a VTIMEZONE), 0 (or
+    // none) all-day events for tasks of a working day or more and events
+    // with times for shorter ones. Names are escaped and long lines folded.
+    QByteArray writeProject(VLProject &project, const QVariantMap &options, VLError *error) const override;
 
 private:
     QString m_typeIdentifier;

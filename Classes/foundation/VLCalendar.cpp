@@ -6,6 +6,7 @@
 #include "VLLocalizedString.h"
 
 #include <algorithm>
+#include <map>
 
 namespace
 {
@@ -546,6 +547,90 @@ void VLCalendar::insertException(VLCalendarWeekdayList &list, const VLCalendarWe
     list = result;
 }
 
+namespace
+{
+
+// Disjoint ranges of days [from, to], both ends included, by first day.
+using VLCalendarCoveredDays = std::map<VLDateTime, VLDateTime>;
+
+// The pieces of [first, last] that no range of the set covers.
+QList<std::pair<VLDateTime, VLDateTime>> calendarUncoveredPieces(
+    const VLCalendarCoveredDays &covered, VLDateTime first, VLDateTime last)
+{
+    QList<std::pair<VLDateTime, VLDateTime>> pieces;
+    auto it = covered.upper_bound(first);
+    if (it != covered.begin() && std::prev(it)->second >= first)
+        --it;
+    VLDateTime from = first;
+    for (; it != covered.end() && it->first <= last && from <= last; ++it) {
+        if (it->first > from)
+            pieces.append({ from, it->first - VLMinutesPerDay });
+        from = std::max(from, it->second + VLMinutesPerDay);
+    }
+    if (from <= last)
+        pieces.append({ from, last });
+    return pieces;
+}
+
+void calendarCoverDays(VLCalendarCoveredDays &covered, VLDateTime first, VLDateTime last)
+{
+    auto it = covered.upper_bound(first);
+    if (it != covered.begin() && std::prev(it)->second >= first)
+        --it;
+    while (it != covered.end() && it->first <= last) {
+        first = std::min(first, it->first);
+        last = std::max(last, it->second);
+        it = covered.erase(it);
+    }
+    covered.emplace(first, last);
+}
+
+} // namespace
+
+void VLCalendar::insertExceptions(VLCalendarWeekdayList &list, const VLCalendarWeekdayList &days)
+{
+    // From the last range back: each keeps the days no later range took.
+    VLCalendarCoveredDays covered;
+    VLCalendarWeekdayList result;
+    result.reserve(list.size() + days.size());
+    for (auto day = days.crbegin(); day != days.crend(); ++day) {
+        const VLCalendarWeekday &range = **day;
+        const VLDateTime first = range.fromDate();
+        const VLDateTime last = range.toDate();
+        if (first == nullDate || last == nullDate || first == lastDate || last == lastDate || first > last)
+            continue;
+        for (const auto &[from, to] : calendarUncoveredPieces(covered, first, last)) {
+            auto inserted = std::make_shared<VLCalendarWeekday>(range, this);
+            inserted->setDayType(0);
+            inserted->setFromDate(from);
+            inserted->setToDate(to);
+            result.append(inserted);
+        }
+        calendarCoverDays(covered, first, last);
+    }
+    // The ranges there were keep the days the new ones leave them.
+    for (const auto &range : std::as_const(list)) {
+        if (range->fromDate() == nullDate || range->toDate() == nullDate || range->fromDate() > range->toDate()) {
+            result.append(range);
+            continue;
+        }
+        const auto pieces = calendarUncoveredPieces(covered, range->fromDate(), range->toDate());
+        if (pieces.size() == 1 && pieces.first() == std::pair(range->fromDate(), range->toDate())) {
+            result.append(range);
+            continue;
+        }
+        for (const auto &[from, to] : pieces) {
+            auto piece = std::make_shared<VLCalendarWeekday>(*range, this);
+            piece->setFromDate(from);
+            piece->setToDate(to);
+            result.append(piece);
+        }
+    }
+    std::stable_sort(
+        result.begin(), result.end(), [](const auto &a, const auto &b) { return a->fromDate() < b->fromDate(); });
+    list = result;
+}
+
 void VLCalendar::normalizeExceptions(VLCalendarWeekdayList &list)
 {
     VLCalendarWeekdayList rebuilt;
@@ -568,6 +653,16 @@ void VLCalendar::addException(const VLCalendarWeekday &day)
 {
     ownWeekDays();
     insertException(m_exceptions, day);
+    normalizeExceptions(m_exceptions);
+    updateSummaries();
+}
+
+void VLCalendar::addExceptions(const VLCalendarWeekdayList &days)
+{
+    if (days.isEmpty())
+        return;
+    ownWeekDays();
+    insertExceptions(m_exceptions, days);
     normalizeExceptions(m_exceptions);
     updateSummaries();
 }
@@ -615,6 +710,18 @@ void VLCalendar::addResourceException(const VLCalendarWeekday &day, bool merge)
     if (m_isBaseCalendar)
         return;
     insertException(m_resourceExceptions, day);
+    normalizeExceptions(m_resourceExceptions);
+    if (merge)
+        mergeBaseCalendar();
+    else
+        updateSummaries();
+}
+
+void VLCalendar::addResourceExceptions(const VLCalendarWeekdayList &days, bool merge)
+{
+    if (m_isBaseCalendar || days.isEmpty())
+        return;
+    insertExceptions(m_resourceExceptions, days);
     normalizeExceptions(m_resourceExceptions);
     if (merge)
         mergeBaseCalendar();

@@ -179,6 +179,12 @@ public:
     // Exceptions.
     void addException(const VLCalendarWeekday &day);
     void addResourceException(const VLCalendarWeekday &day, bool merge);
+    // Many ranges at once, with the same outcome as adding them one by one
+    // in order (a later range takes the days it shares with an earlier one),
+    // but the list is rebuilt, normalised and summed up once: for the
+    // hundreds or thousands of days of a holiday file.
+    void addExceptions(const VLCalendarWeekdayList &days);
+    void addResourceExceptions(const VLCalendarWeekdayList &days, bool merge);
     void resetExceptionFromDate(VLDateTime fromDate, VLDateTime toDate);
     void resetResourceExceptionFromDate(VLDateTime fromDate, VLDateTime toDate);
     static void normalizeExceptions(VLCalendarWeekdayList &list);
@@ -308,6 +314,7 @@ private:
     static VLCalendarWeekdayList copiedDays(
         const VLCalendarWeekdayList &days, VLCalendar *calendar, bool markNotEdited = false);
     void insertException(VLCalendarWeekdayList &list, const VLCalendarWeekday &day);
+    void insertExceptions(VLCalendarWeekdayList &list, const VLCalendarWeekdayList &days);
     static void removeExceptionDays(VLCalendarWeekdayList &list, VLDateTime fromDate, VLDateTime toDate);
     static qint64 indexOfRangeForDate(const VLCalendarWeekdayList &list, VLDateTime date);
     void ensureResourceWeekDays();

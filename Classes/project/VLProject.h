@@ -1528,6 +1528,9 @@ public:
     // their encoding (VLTextFileFormat); a null array, with the error, when
     // the options choose nothing that can be written.
     QByteArray exportTextFileWithOptions(const QVariantMap &options, VLError *error = nullptr);
+    // The tasks the options choose as iCalendar events, in UTF-8
+    // (VLICalendarFormat).
+    QByteArray exportICalFileWithOptions(const QVariantMap &options);
     // Writes the export the options' "FileExtension" names (exactly: "CSV" is
     // no text export) to the file at the path, replacing it at once or not at
     // all, by the format registered for that extension that writes projects.

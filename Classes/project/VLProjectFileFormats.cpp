@@ -1,5 +1,5 @@
 // Foreign files: the import entry points and the exports (MS Project XML,
-// delimited text, and the dispatch of an export by its file extension). They
+// delimited text, iCalendar, and the dispatch of an export by its file extension). They
 // look the format up in the file-format registry, by type or by the file's
 // extension, and hand it the reading and writing; the partial imports read
 // into a scratch project (project files) or for this project (list files)
@@ -128,6 +128,12 @@ QByteArray VLProject::exportTextFileWithOptions(const QVariantMap &options, VLEr
         return QByteArray();
     }
     return format->writeProject(*this, options, error);
+}
+
+QByteArray VLProject::exportICalFileWithOptions(const QVariantMap &options)
+{
+    const VLFileFormat *format = VLFileFormatRegistry::shared().formatForTypeIdentifier(VLICalendarType);
+    return format ? format->writeProject(*this, options, nullptr) : QByteArray();
 }
 
 bool VLProject::exportDataWithUrl(const QString &path, const QVariantMap &options, VLError *error)

@@ -2,6 +2,7 @@
 // caught), fed through the entry point a file, a typed cell or a pasteboard
 // takes, with the clean result each must give now.
 #include "CoreTestSupport.h"
+#include "TestDates.h"
 
 #include "VLArchiveEncoder.h"
 #include "VLArchiveException.h"
@@ -11,6 +12,7 @@
 #include "VLCalendar.h"
 #include "VLCommons.h"
 #include "VLError.h"
+#include "VLICalHolidayParser.h"
 #include "VLKeyedUnarchiver.h"
 #include "VLLocalizedString.h"
 #include "VLResource.h"
@@ -19,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QRegularExpression>
 #include <QThread>
 
@@ -492,4 +495,26 @@ TEST(FuzzRegression, DeepCalendarChainIsRefusedOnASmallStack)
         }
     }));
     EXPECT_TRUE(refused);
+}
+
+// A holiday file whose monthly rule runs to the year 2924: its thousands of
+// days go into the calendar at once, as far as the rule's bound of
+// occurrences, beside a damaged event's yearly holiday.
+TEST(FuzzRegression, HolidaysOfAFarRuleGoInAtOnce)
+{
+    QFile file(QStringLiteral(VELARO_SOURCE_DIR "/tests/fuzz/corpus/icalendar/holidays-monthly-until-far.ics"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    TestProject plan;
+    VLCalendar &calendar = *plan->projectCalendar();
+    VLError error;
+    EXPECT_TRUE(VLICalHolidayParser::addHolidaysToCalendar(calendar, at(2024, 1, 1), { file.readAll() }, &error));
+    EXPECT_TRUE(error.isNull()) << qPrintable(error.failureReason());
+    // The last weekday of each month, from the event's own January on.
+    for (const VLDateTime day : { at(2024, 1, 31), at(2024, 2, 29), at(2400, 1, 31), at(2800, 12, 29) })
+        EXPECT_FALSE(calendar.isWorkday(day)) << day;
+    for (const VLDateTime day : { at(2026, 2, 26), at(2400, 1, 19), at(2900, 12, 31) })
+        EXPECT_TRUE(calendar.isWorkday(day)) << day;
+    // The damaged event's yearly range: from 8 January to 26 December.
+    EXPECT_FALSE(calendar.isWorkday(at(2025, 6, 2)));
+    EXPECT_TRUE(calendar.isWorkday(at(2025, 12, 29)));
 }

@@ -137,8 +137,8 @@ TEST_F(ICalendarImport, RecurringEventsAddTheirOccurrences)
             { at(2024, 2, 29, 10), at(2024, 3, 31, 10) } },
         { "last Friday", { QStringLiteral("DTSTART:20240126T090000"), QStringLiteral("RRULE:FREQ=MONTHLY;BYDAY=-1FR;COUNT=3") },
             { at(2024, 1, 26, 9), at(2024, 2, 23, 9), at(2024, 3, 29, 9) } },
-        { "a vCalendar 1.0 rule adds nothing", { QStringLiteral("DTSTART:20240108T090000"), QStringLiteral("RRULE:D1 #5") },
-            { at(2024, 1, 8, 9) } },
+        { "a vCalendar 1.0 rule", { QStringLiteral("DTSTART:20240108T090000"), QStringLiteral("RRULE:W1 MO TH #3") },
+            { at(2024, 1, 8, 9), at(2024, 1, 11, 9), at(2024, 1, 15, 9) } },
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);

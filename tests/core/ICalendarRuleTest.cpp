@@ -27,6 +27,21 @@ QList<VLDateTime> icalRuleExpectedDays(const QStringList &texts)
     return days;
 }
 
+// The rule's occurrences from 09:00 of the start day are the days given, at
+// 09:00; a complete rule must stop by itself, well before the bound, the
+// others are asked for as many as given.
+void expectOccurrencesAtNine(const char *startDay, const char *text, const QStringList &days, bool complete)
+{
+    VLICalRule rule;
+    ASSERT_TRUE(rule.setRuleString(QLatin1String(text)));
+    const VLDateTime start = VLICalRule::dateFromICalString(QLatin1String(startDay)) + 9 * 60;
+    QList<VLDateTime> expected;
+    for (const VLDateTime day : icalRuleExpectedDays(days))
+        expected.append(day + 9 * 60);
+    const qint64 limit = complete ? VLICalRule::VLICalMaxOccurrences : expected.size();
+    EXPECT_EQ(rule.occurrences(start, lastDate - 1, limit), expected);
+}
+
 TEST(ICalendarRule, ExpandsTheStandardsExamples)
 {
     const struct {
@@ -129,15 +144,7 @@ TEST(ICalendarRule, ExpandsTheStandardsExamples)
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
-        VLICalRule rule;
-        ASSERT_TRUE(rule.setRuleString(QLatin1String(row.rule)));
-        const VLDateTime start = VLICalRule::dateFromICalString(QLatin1String(row.start)) + 9 * 60;
-        QList<VLDateTime> expected;
-        for (VLDateTime day : icalRuleExpectedDays(row.days))
-            expected.append(day + 9 * 60);
-        // A complete rule must stop by itself, well before the limit.
-        const qint64 limit = row.complete ? VLICalRule::VLICalMaxOccurrences : expected.size();
-        EXPECT_EQ(rule.occurrences(start, lastDate - 1, limit), expected);
+        expectOccurrencesAtNine(row.start, row.rule, row.days, row.complete);
     }
 }
 
@@ -170,14 +177,43 @@ TEST(ICalendarRule, EndlessAndAbsurdRulesStop)
 
 // What is no rule: vCalendar 1.0 rules, unknown or sub-daily frequencies.
 // Parts without "=" and a trailing ";" do not spoil a rule.
+// vCalendar 1.0 rules give the dates their iCalendar twins give: "#n"
+// occurrences, an end date, or two occurrences when neither is written.
+TEST(ICalendarRule, ReadsVCalendarRules)
+{
+    const struct {
+        const char *start; // at 09:00
+        const char *rule;
+        QStringList days;
+    } rows[] = {
+        { "20240101", "D2 #3", { "20240101", "20240103", "20240105" } },
+        { "20240101", "D1", { "20240101", "20240102" } },
+        { "20240101", "W1 MO TH #4", { "20240101", "20240104", "20240108", "20240111" } },
+        { "20240102", "W2 TU 20240131T000000Z", { "20240102", "20240116", "20240130" } },
+        { "20240101", "MP1 1+ MO 1- FR #4", { "20240101", "20240126", "20240205", "20240223" } },
+        { "20240101", "MD1 1 15 #3", { "20240101", "20240115", "20240201" } },
+        { "20240131", "MD1 LD #3", { "20240131", "20240229", "20240331" } },
+        { "20240131", "md1 1- #2", { "20240131", "20240229" } },
+        { "20240610", "YM1 6 7 #3", { "20240610", "20240710", "20250610" } },
+        { "20240301", "YD1 60 #2", { "20240301", "20250301" } },
+        { "20240101", "D1 #2 W1 MO", { "20240101", "20240102" } },
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.rule);
+        expectOccurrencesAtNine(row.start, row.rule, row.days, true);
+    }
+}
+
 TEST(ICalendarRule, ReadsOnlyRulesItUnderstands)
 {
     const struct {
         const char *text;
         bool valid;
     } rows[] = {
-        { "D1 #10", false },
-        { "W1 MO TH #10", false },
+        { "D1 #10", true },
+        { "W1 MO TH #10", true },
+        { "X1 #10", false },
+        { "D #3", false },
         { "FREQ=HOURLY;COUNT=3", false },
         { "COUNT=3", false },
         { "", false },

@@ -208,3 +208,62 @@ TEST_F(CalendarPropertyTest, weekdayNumberingMatchesDateLibrary)
 }
 
 } // namespace
+
+// Adding many exception ranges at once gives every day the working time that
+// adding them one by one gives, on a base calendar and on a resource layer,
+// also where the ranges overlap each other and the ones already there.
+TEST(CalendarBatchExceptions, agreeWithAddingOneByOne)
+{
+    for (const bool resourceLayer : { false, true }) {
+        SCOPED_TRACE(resourceLayer ? "resource layer" : "base calendar");
+        CalendarTestProject project;
+        VLCalendar::createStandartCalendarsForProject(&project, project.calendars);
+        auto oneByOneBase = VLCalendar::calendarBasedOn(*project.calendars[0], QStringLiteral("One by one"));
+        auto batchBase = VLCalendar::calendarBasedOn(*project.calendars[0], QStringLiteral("Batch"));
+        std::shared_ptr<VLCalendar> oneByOne = oneByOneBase, batch = batchBase;
+        if (resourceLayer) {
+            oneByOne = VLCalendar::withBaseCalendar(oneByOneBase.get(), QStringLiteral("R1"));
+            batch = VLCalendar::withBaseCalendar(batchBase.get(), QStringLiteral("R2"));
+        }
+        std::mt19937_64 random(99);
+        auto randomRanges = [&](int count) {
+            VLCalendarWeekdayList ranges;
+            for (int i = 0; i < count; ++i) {
+                const VLDateTime first = testDate(2024, 1, 1) + qint64(random() % 300) * 1440;
+                const VLDateTime last = first + qint64(random() % 12) * 1440;
+                const auto kind = random() % 3;
+                ranges.append(kind == 0 ? testRange(first, last, false)
+                        : kind == 1     ? testRange(first, last, true, { { 540, 780 } })
+                                        : testRange(first, last, true, { { 0, 300 } }));
+            }
+            return ranges;
+        };
+        auto add = [&](VLCalendar &calendar, const VLCalendarWeekday &day) {
+            if (resourceLayer)
+                calendar.addResourceException(day, false);
+            else
+                calendar.addException(day);
+        };
+        for (const auto &day : randomRanges(20)) {
+            add(*oneByOne, *day);
+            add(*batch, *day);
+        }
+        const VLCalendarWeekdayList added = randomRanges(200);
+        for (const auto &day : added)
+            add(*oneByOne, *day);
+        if (resourceLayer)
+            batch->addResourceExceptions(added, false);
+        else
+            batch->addExceptions(added);
+        oneByOne->mergeBaseCalendar();
+        batch->mergeBaseCalendar();
+        for (VLDateTime day = testDate(2023, 12, 1); day < testDate(2025, 2, 1); day += 1440) {
+            ASSERT_EQ(referenceMinutes(*batch, day, day + 1440), referenceMinutes(*oneByOne, day, day + 1440))
+                << "day " << day;
+            ASSERT_EQ(referenceMinutes(*batch, day + 540, day + 600), referenceMinutes(*oneByOne, day + 540, day + 600))
+                << "day " << day;
+        }
+        for (qsizetype i = 1; i < batch->exceptions().size(); ++i)
+            ASSERT_GT(batch->exceptions()[i]->fromDate(), batch->exceptions()[i - 1]->toDate());
+    }
+}
