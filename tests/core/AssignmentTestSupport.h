@@ -32,10 +32,6 @@ struct AssignmentFixture {
     explicit AssignmentFixture(qint64 taskDuration = 2400)
     {
         project = fixture.project.get();
-        // The plan starts on the Monday of this week, whatever day the tests
-        // run: a week's work then spans no weekend.
-        const VLDateTime start = project->startDate();
-        project->setStartDate(start - gerDayOfWeek(start) * VLMinutesPerDay);
         task = fixture.addTask(QStringLiteral("Build"), nullptr, taskDuration);
     }
 

@@ -80,10 +80,6 @@ struct ChainFixture {
 
     ChainFixture()
     {
-        // The plan starts on the Monday of this week, whatever day the tests
-        // run, so that the days after its start fall alike.
-        const VLDateTime start = plan->startDate();
-        plan->setStartDate(start - gerDayOfWeek(start) * WholeDay);
         plan->setShowShedulingMessages(true);
         task = plan.task(2);
     }
