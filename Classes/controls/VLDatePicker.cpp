@@ -167,12 +167,45 @@ void VLDatePicker::showPopover()
     calendar->setDelegate(this);
     popover.owner = this;
 
+    placePopover();
+    popover.window->show();
+    // The popover moves with the field's window and goes when it hides.
+    window()->installEventFilter(this);
+    m_popoverWillShow = false;
+}
+
+void VLDatePicker::placePopover()
+{
     const QRect anchor(mapToGlobal(QPoint(0, 0)), size());
     const QScreen *screen = this->screen();
     const QRect available = screen ? screen->availableGeometry() : QRect();
-    popover.window->setGeometry(VLPopupFrameBelowOrAbove(anchor, popover.window->sizeHint(), available, 1));
-    popover.window->show();
-    m_popoverWillShow = false;
+    QWidget *popoverWindow = datePickerPopover().window;
+    popoverWindow->setGeometry(VLPopupFrameBelowOrAbove(anchor, popoverWindow->sizeHint(), available, 1));
+}
+
+bool VLDatePicker::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == window() && isPopoverShown()) {
+        switch (event->type()) {
+        case QEvent::Move:
+        case QEvent::Resize:
+            placePopover();
+            break;
+        case QEvent::Hide:
+        case QEvent::Close:
+            closePopover();
+            break;
+        default:
+            break;
+        }
+    }
+    return VLPickerFieldEditor::eventFilter(watched, event);
+}
+
+void VLDatePicker::hideEvent(QHideEvent *event)
+{
+    closePopover();
+    VLPickerFieldEditor::hideEvent(event);
 }
 
 void VLDatePicker::closePopover()
@@ -181,6 +214,7 @@ void VLDatePicker::closePopover()
     if (popover.owner != this || !popover.window)
         return;
     popover.window->hide();
+    window()->removeEventFilter(this);
     popover.calendar->setDelegate(nullptr);
     popover.owner = nullptr;
     update();

@@ -62,12 +62,15 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void miniCaledarDidChangeYear(VLMiniCalendar *calendar, qint64 year, qint64 month) override;
     void miniCaledarDidGoToToday(VLMiniCalendar *calendar, VLDateTime today) override;
     void miniCaledarCurDateDidChange(VLMiniCalendar *calendar, VLDateTime date) override;
     void calendarSelects(const QVariant &date);
+    void placePopover();
 
     std::unique_ptr<VLDatePickerCell> m_dateCell;
     bool m_buttonDown = false;

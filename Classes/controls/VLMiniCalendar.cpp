@@ -111,6 +111,7 @@ VLMiniCalendar::VLMiniCalendar(QWidget *parent)
     }
 
     setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_OpaquePaintEvent, m_drawBackground);
     setFixedSize(kDisplayWidth, kDisplayHeight);
     rebuildWeekdayInitials();
     calculateSizes();

@@ -71,44 +71,44 @@ bool VLPickerCell::isSeparator(QChar c)
     return c.isSpace() || (c.isPunct() && c.category() != QChar::Punctuation_Connector);
 }
 
-VLTextRange VLPickerCell::partRangeAtLocation(const QString &text, qsizetype location, int *partIndex)
+namespace
 {
-    int index = 0;
+
+// Walks the parts of a text up to the separator at which
+// `stops(i, separatorsSoFar, lengthOfThePartBefore)` answers true, and
+// answers the part before it (or the last part); counts the separators passed.
+template<typename Stops> VLTextRange scanPickerParts(const QString &text, int *separators, Stops stops)
+{
+    int count = 0;
     qsizetype start = 0;
     qsizetype length = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
-        if (!isSeparator(text.at(i))) {
+        if (!VLPickerCell::isSeparator(text.at(i))) {
             ++length;
             continue;
         }
-        if (i >= location && length > 0)
+        if (stops(i, count, length))
             break;
-        ++index;
+        ++count;
         start = i + 1;
         length = 0;
     }
-    if (partIndex)
-        *partIndex = text.isEmpty() ? 0 : index;
+    if (separators)
+        *separators = count;
     return { start, length };
+}
+
+} // namespace
+
+VLTextRange VLPickerCell::partRangeAtLocation(const QString &text, qsizetype location, int *partIndex)
+{
+    return scanPickerParts(text, partIndex,
+        [location](qsizetype i, int, qsizetype length) { return i >= location && length > 0; });
 }
 
 VLTextRange VLPickerCell::partRangeOfIndex(const QString &text, int partIndex)
 {
-    int separators = 0;
-    qsizetype start = 0;
-    qsizetype length = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (!isSeparator(text.at(i))) {
-            ++length;
-            continue;
-        }
-        if (separators == partIndex)
-            break;
-        ++separators;
-        start = i + 1;
-        length = 0;
-    }
-    return { start, length };
+    return scanPickerParts(text, nullptr, [partIndex](qsizetype, int count, qsizetype) { return count == partIndex; });
 }
 
 QDateTime VLPickerCell::steppedDate(const QDateTime &date, const QString &letters, int direction)

@@ -54,10 +54,20 @@ TEST_F(DatePickerTest, ButtonOpensThePopoverOnTheFieldsDateAndClosesIt)
     // Below the field, and the field keeps the keyboard.
     EXPECT_GE(calendar->window()->geometry().top(), m_picker->mapToGlobal(QPoint(0, m_picker->height())).y());
 
+    // It moves with the field's window.
+    const QPoint offset = calendar->window()->pos() - m_window.window.pos();
+    m_window.window.move(m_window.window.pos() + QPoint(40, 30));
+    EXPECT_EQ(calendar->window()->pos() - m_window.window.pos(), offset);
+
     QTest::keyClick(m_picker, Qt::Key_Right);
     clickButton();
     EXPECT_FALSE(m_picker->isPopoverShown());
     EXPECT_EQ(m_picker->selectedRange(), (VLTextRange { 0, 2 }));
+
+    // A window that hides takes the popover with it.
+    clickButton();
+    m_window.window.hide();
+    EXPECT_FALSE(calendar->window()->isVisible());
 }
 
 TEST_F(DatePickerTest, PickedDayGoesIntoTheTextAndCommitsWithTheEdit)
