@@ -77,10 +77,14 @@ void VLCalendarWindow::positionWithCell(VLCalendarDropDownCell *cell)
 
 void VLCalendarWindow::runModalPopUpWithCell(VLCalendarDropDownCell *cell)
 {
+    const QPointer<QWidget> view = cell->controlView();
     show();
     raise();
     runLoopWithCell(cell);
     hide();
+    // A grid that went away while the drop-down was open took its cell with it.
+    if (!view)
+        return;
     cell->showEditor();
     VLTrackingLoop::returnFocusTo(cell->fieldEditor());
 }

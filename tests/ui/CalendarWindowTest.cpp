@@ -218,6 +218,17 @@ TEST_F(CalendarWindowTest, WithoutADateItShowsTodaysMonthAndWithoutAnEditorItDra
     EXPECT_EQ(m_cell->draws, 1);
 }
 
+TEST_F(CalendarWindowTest, GridGoingAwayWhileOpenIsNotTouchedAfterwards)
+{
+    auto *grid = new QWidget;
+    auto *gridEditor = new QLineEdit(grid);
+    grid->show();
+    (void)QTest::qWaitForWindowExposed(grid);
+    m_cell = std::make_unique<FakeDateCell>(gridEditor);
+    popUp([&] { delete grid; });
+    EXPECT_EQ(m_cell->editorShown, 0);
+}
+
 TEST(CalendarWindowPlacement, BelowOrAboveTheCellAndOnScreen)
 {
     const QRect screen(0, 0, 1000, 800);

@@ -167,6 +167,18 @@ TEST_F(MiniCalendarTest, MonthButtonsAndYearMenu)
     EXPECT_EQ(m_delegate.months.last(), std::make_pair(qint64(2019), qint64(5)));
 }
 
+TEST_F(MiniCalendarTest, TitleAndWeekdaysFollowTheLocale)
+{
+    m_calendar.setWeekStartDay(0);
+    m_calendar.setVisibleMonth(at(2021, 3, 1));
+    EXPECT_EQ(m_calendar.monthAndYearCell()->stringValue(), QStringLiteral("2021 März"));
+    EXPECT_EQ(m_calendar.weekdayInitials().at(1), QStringLiteral("M"));
+    PickerLocaleScope::switchTo(VLSharedCalendar(QStringLiteral("fr_FR")));
+    EXPECT_EQ(m_calendar.monthAndYearCell()->stringValue(), QStringLiteral("2021 mars"));
+    EXPECT_EQ(m_calendar.weekdayInitials().at(1), QStringLiteral("L"));
+    EXPECT_EQ(m_calendar.monthAndYearCell()->yearMenu()->actions().size(), 11);
+}
+
 TEST_F(MiniCalendarTest, SizeIsFixed)
 {
     m_calendar.resize(400, 300);
