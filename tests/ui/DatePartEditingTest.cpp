@@ -101,6 +101,8 @@ TEST_F(DatePartEditing, ArrowsStepAndClampEachPart)
         { "day back over month", "en_US", pickerUtc(2021, 3, 1, 9, 5), 1, Qt::Key_Down, "02/28/2021 09:05 AM" },
         { "hour into afternoon", "en_US", pickerUtc(2021, 3, 1, 11, 15), 3, Qt::Key_Up, "03/01/2021 12:15 PM" },
         { "day half over a year", "en_US", pickerUtc(2021, 12, 31, 23, 15), 5, Qt::Key_Up, "01/01/2022 11:15 AM" },
+        { "year off a leap day, month first", "en_US", pickerUtc(2024, 2, 29, 8, 0), 2, Qt::Key_Up, "02/28/2025 08:00 AM" },
+        { "minute into a new year", "en_US", pickerUtc(2021, 12, 31, 23, 59), 4, Qt::Key_Up, "01/01/2022 12:00 AM" },
         { "day-month with slashes", "en_GB", pickerUtc(2021, 1, 31, 10, 30), 1, Qt::Key_Up, "28/02/2021 10:30" },
     };
     for (const Case &c : cases) {
