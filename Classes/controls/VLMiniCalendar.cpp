@@ -259,6 +259,16 @@ QRectF VLMiniCalendar::dayFrame(int row, int column) const
     return { m_bodyRect.x() - 1 + kColWidth * column, m_bodyRect.y() + 2 + kRowHeight * row, kColWidth, 17 };
 }
 
+QRectF VLMiniCalendar::dayFrameForDate(VLDateTime date) const
+{
+    if (!isDate(date))
+        return {};
+    const qint64 offset = (stripTime(date) - firstShownDay(m_firstDate, m_weekStartDay)) / VLMinutesPerDay;
+    if (offset < 0 || offset >= 7 * kNumberOfWeeks)
+        return {};
+    return dayFrame(int(offset / 7), int(offset % 7));
+}
+
 QList<qint64> VLMiniCalendar::shownWeekNumbers() const
 {
     QList<qint64> weeks;

@@ -79,6 +79,8 @@ public:
     VLDateTime hitDateWithLocation(const QPointF &point) const;
     // The frame of the day cell of row r and column c.
     QRectF dayFrame(int row, int column) const;
+    // The frame of a shown day (one of the 42), empty for any other date.
+    QRectF dayFrameForDate(VLDateTime date) const;
     // Week numbers of the six rows.
     QList<qint64> shownWeekNumbers() const;
     QStringList weekdayInitials() const { return m_weekdayInitials; }

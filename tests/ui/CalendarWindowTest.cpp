@@ -109,13 +109,6 @@ protected:
         EXPECT_FALSE(dropDown->isRunning());
     }
 
-    QPoint centreOfDay(VLDateTime day) const
-    {
-        VLMiniCalendar *calendar = VLCalendarWindow::defaultPopUp()->calendar();
-        const qint64 offset = (day - VLMiniCalendar::firstShownDay(calendar->visibleMonth(), calendar->weekStartDay())) / VLMinutesPerDay;
-        return calendar->dayFrame(int(offset / 7), int(offset % 7)).center().toPoint();
-    }
-
     VLClockPin m_clock { pickerUtc(2021, 6, 9, 12, 0) };
     PickerLocaleScope m_locale { QStringLiteral("de_DE") };
     QWidget m_document;
@@ -132,7 +125,7 @@ TEST_F(CalendarWindowTest, ClickedDayIsTakenWithTheCellsTimeOfDay)
         EXPECT_EQ(dropDown->calendar()->selectedDay(), at(2021, 6, 15, 9, 30));
         // Right under the cell.
         EXPECT_EQ(dropDown->geometry().top(), m_editor->mapToGlobal(QPoint(0, m_editor->height())).y() + 1);
-        QTest::mouseClick(dropDown->calendar(), Qt::LeftButton, {}, centreOfDay(at(2021, 6, 20)));
+        QTest::mouseClick(dropDown->calendar(), Qt::LeftButton, {}, dropDown->calendar()->dayFrameForDate(at(2021, 6, 20)).center().toPoint());
     });
     EXPECT_EQ(m_cell->value, at(2021, 6, 20, 9, 30));
     EXPECT_EQ(m_editor->selectionLength(), 2);

@@ -25,13 +25,6 @@ protected:
 
     void clickButton() { QTest::mouseClick(m_picker, Qt::LeftButton, {}, m_picker->buttonRect().center()); }
 
-    QPoint dayInPopover(VLDateTime day) const
-    {
-        VLMiniCalendar *calendar = VLDatePicker::sharedCalendar();
-        const qint64 offset = (day - VLMiniCalendar::firstShownDay(calendar->visibleMonth(), calendar->weekStartDay())) / VLMinutesPerDay;
-        return calendar->dayFrame(int(offset / 7), int(offset % 7)).center().toPoint();
-    }
-
     VLClockPin m_clock { pickerUtc(2021, 6, 9, 12, 0) };
     PickerLocaleScope m_locale { QStringLiteral("de_DE") };
     VLScriptedUserInteraction m_user;
@@ -75,7 +68,7 @@ TEST_F(DatePickerTest, PickedDayGoesIntoTheTextAndCommitsWithTheEdit)
     int changes = 0;
     m_picker->setValueChangedHandler([&] { ++changes; });
     clickButton();
-    QTest::mouseClick(VLDatePicker::sharedCalendar(), Qt::LeftButton, {}, dayInPopover(at(2021, 6, 20)));
+    QTest::mouseClick(VLDatePicker::sharedCalendar(), Qt::LeftButton, {}, VLDatePicker::sharedCalendar()->dayFrameForDate(at(2021, 6, 20)).center().toPoint());
     EXPECT_FALSE(m_picker->isPopoverShown());
     EXPECT_EQ(m_picker->text(), QStringLiteral("20.06.2021 09:30"));
     EXPECT_EQ(m_picker->selectedRange(), (VLTextRange { 0, 2 }));

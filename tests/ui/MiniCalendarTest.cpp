@@ -33,11 +33,7 @@ protected:
         (void)QTest::qWaitForWindowExposed(&m_calendar);
     }
 
-    QPoint centreOfDay(VLDateTime day) const
-    {
-        const qint64 offset = (stripTime(day) - VLMiniCalendar::firstShownDay(m_calendar.visibleMonth(), m_calendar.weekStartDay())) / VLMinutesPerDay;
-        return m_calendar.dayFrame(int(offset / 7), int(offset % 7)).center().toPoint();
-    }
+    QPoint centreOfDay(VLDateTime day) const { return m_calendar.dayFrameForDate(day).center().toPoint(); }
 
     VLClockPin m_clock { pickerUtc(2021, 6, 9, 12, 0) };
     PickerLocaleScope m_locale { QStringLiteral("de_DE") };
@@ -179,10 +175,17 @@ TEST_F(MiniCalendarTest, TitleAndWeekdaysFollowTheLocale)
     EXPECT_EQ(m_calendar.monthAndYearCell()->yearMenu()->actions().size(), 11);
 }
 
-TEST_F(MiniCalendarTest, SizeIsFixed)
+TEST_F(MiniCalendarTest, SizeIsFixedAndDaysHaveTheirFrames)
 {
     m_calendar.resize(400, 300);
     EXPECT_EQ(m_calendar.size(), QSize(191, 166));
+    // Sunday weeks show 28 February 2021 to 10 April.
+    m_calendar.setWeekStartDay(0);
+    m_calendar.setVisibleMonth(at(2021, 3, 10));
+    EXPECT_TRUE(m_calendar.dayFrameForDate(at(2021, 2, 27)).isEmpty());
+    EXPECT_EQ(m_calendar.dayFrameForDate(at(2021, 2, 28)), m_calendar.dayFrame(0, 0));
+    EXPECT_EQ(m_calendar.dayFrameForDate(at(2021, 4, 10, 9, 30)), m_calendar.dayFrame(5, 6));
+    EXPECT_TRUE(m_calendar.dayFrameForDate(at(2021, 4, 11)).isEmpty());
 }
 
 // The selected day is filled with the selection colour, today with its blue
