@@ -5,6 +5,7 @@
 #include "CoreTestSupport.h"
 #include "TimephasedTestSupport.h"
 #include "VLAssignment.h"
+#include "VLClock.h"
 #include "VLProject.h"
 #include "VLResource.h"
 #include "VLResourceCostRateTableItem.h"
@@ -19,6 +20,8 @@ using enum VLResourceKind;
 using enum VLTaskKind;
 
 struct AssignmentFixture {
+    // The plan starts on a Monday: the task's working week then lies in one calendar week.
+    VLClockPin monday { QDateTime(QDate(2021, 3, 1), QTime(9, 0), Qt::UTC) };
     TestProject fixture;
     VLProject *project = nullptr;
     VLTask *task = nullptr;

@@ -3,6 +3,7 @@
 // answer, the plan after a written edit, its undo and redo, and the plan left
 // exactly as before by every refusal.
 #include "CoreTestSupport.h"
+#include "VLClock.h"
 
 #include "VLArchiveEncoder.h"
 #include "VLAssignment.h"
@@ -69,6 +70,8 @@ bool isWorkingDay(VLCalendar *calendar, VLDateTime date)
 // Three one-day tasks from the project start; task 2 is the one edited
 // unless a case picks another.
 struct ChainFixture {
+    // The plan starts on a Monday, so the weekdays the cases name lie ahead in the same week.
+    VLClockPin monday { QDateTime(QDate(2021, 3, 1), QTime(9, 0), Qt::UTC) };
     TestProject plan { 3 };
     ScriptedUser user;
     VLTask *task = nullptr;
