@@ -73,6 +73,9 @@ QVariantMap dateTimeFormats();
 // Rebuilds the shared dictionary from the shared calendar's locale
 // (VLSharedCalendar); call after the locale changed.
 void updateDateTimeFormats();
+// Posted (object: the poster) after the locale changed and the shared
+// dictionary was rebuilt; controls that cache patterns or names rebuild them.
+inline const QString VLCurrentLocaleDidChangedNotification = QStringLiteral("VLCurrentLocaleDidChanged");
 // A new dictionary from the shared calendar's locale.
 QVariantMap getStandardDateTimeFormats();
 

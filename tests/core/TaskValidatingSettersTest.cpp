@@ -3,6 +3,7 @@
 // answer, the plan after a written edit, its undo and redo, and the plan left
 // exactly as before by every refusal.
 #include "CoreTestSupport.h"
+#include "VLClock.h"
 
 #include "VLArchiveEncoder.h"
 #include "VLAssignment.h"
