@@ -565,7 +565,18 @@ TEST(NativeProjectFile, onlyRowsWithBaselineValuesWriteTheirBaselines)
     ASSERT_FALSE(source->assignments().isEmpty());
     const QStringList baselineKeys { VLTaskBaselinesKey, VLResourceBaselines, VLAssignmentBaselinesKey };
 
+    // Saving reads the baselines a row has made and makes none.
+    const auto madeBaselines = [&source] {
+        qsizetype made = 0;
+        for (const auto &[name, entry] : entriesOfPlan(*source.project)) {
+            for (quint64 i = 0; i < quint64(VLBaseline::VLBaselineCount); ++i)
+                made += entry->existingBaselineAtIndex(i) ? 1 : 0;
+        }
+        return made;
+    };
+    const qsizetype madeBeforeSaving = madeBaselines();
     const QByteArray untouched = source->exportVLP3FileAsTemplate(false);
+    EXPECT_EQ(madeBaselines(), madeBeforeSaving);
     for (const QString &key : baselineKeys)
         EXPECT_FALSE(nativeBodyOf(untouched).contains(key.toUtf8())) << qPrintable(key);
     auto read = readNative(untouched);

@@ -197,7 +197,7 @@ void VLTask::encodeWithCoder(VLArchiveEncoder &coder) const
     coder.encodeObject(VLTaskTimephasedDataKey, m_timephasedData);
     coder.encodeObjectList(VLTaskSectionsKey, m_taskSections);
     coder.encodeObjectList(VLTaskBaseSectionsKey, m_baseSections);
-    VLBaseline::encodeBaselineList(coder, VLTaskBaselinesKey, baselines());
+    encodeEntryBaselines(coder, VLTaskBaselinesKey, *this);
     coder.encodeVariant(VLTaskCustomColumnValuesKey, m_customColumnValues);
     encodeStyles(coder, styleArchiveKeys());
     coder.encodeBool(VLTaskRecurringKey, m_recurring);
