@@ -565,22 +565,24 @@ TEST(NativeProjectFile, onlyRowsWithBaselineValuesWriteTheirBaselines)
     ASSERT_FALSE(source->assignments().isEmpty());
     const QStringList baselineKeys { VLTaskBaselinesKey, VLResourceBaselines, VLAssignmentBaselinesKey };
 
-    // Saving reads the baselines a row has made and makes none.
-    const auto madeBaselines = [&source] {
+    // Saving reads the baselines a row has made and makes none; opening
+    // makes none either.
+    const auto madeBaselines = [](VLProject &project) {
         qsizetype made = 0;
-        for (const auto &[name, entry] : entriesOfPlan(*source.project)) {
+        for (const auto &[name, entry] : entriesOfPlan(project)) {
             for (quint64 i = 0; i < quint64(VLBaseline::VLBaselineCount); ++i)
                 made += entry->existingBaselineAtIndex(i) ? 1 : 0;
         }
         return made;
     };
-    const qsizetype madeBeforeSaving = madeBaselines();
+    const qsizetype madeBeforeSaving = madeBaselines(*source.project);
     const QByteArray untouched = source->exportVLP3FileAsTemplate(false);
-    EXPECT_EQ(madeBaselines(), madeBeforeSaving);
+    EXPECT_EQ(madeBaselines(*source.project), madeBeforeSaving);
     for (const QString &key : baselineKeys)
         EXPECT_FALSE(nativeBodyOf(untouched).contains(key.toUtf8())) << qPrintable(key);
     auto read = readNative(untouched);
     ASSERT_TRUE(read->ok) << qPrintable(read->error.failureReason());
+    EXPECT_EQ(madeBaselines(*read->target.project), 0) << "opening makes them on first use only";
     for (const auto &[name, entry] : entriesOfPlan(*read->target.project)) {
         SCOPED_TRACE(qPrintable(name));
         ASSERT_EQ(entry->baselines().size(), VLBaseline::VLBaselineCount);
