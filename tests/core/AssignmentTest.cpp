@@ -1,6 +1,7 @@
 // Creation of assignments per resource type, resource texts, work and unit
 // texts, copies and the rules for values that would divide by zero.
 #include "AssignmentTestSupport.h"
+#include "VLClock.h"
 
 #include "VLBaseline.h"
 #include "VLCalendar.h"
@@ -278,6 +279,8 @@ TEST(AssignmentTest, DivisionsByZeroFollowTheirRules)
 
 TEST(AssignmentTest, UsageBufferIsNeverSizedFromUncheckedDates)
 {
+    // Made on a Monday: the five working days lie in one week.
+    const VLClockPin clock(QDateTime(QDate(2026, 3, 2), QTime(10, 30), Qt::UTC));
     AssignmentFixture f;
     VLAssignment *a = f.assign(f.addResource(Work, QStringLiteral("A")), 1.0);
     a->updateUsageDetailValues();

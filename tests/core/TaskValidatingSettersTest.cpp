@@ -3,6 +3,7 @@
 // answer, the plan after a written edit, its undo and redo, and the plan left
 // exactly as before by every refusal.
 #include "CoreTestSupport.h"
+#include "VLClock.h"
 
 #include "VLArchiveEncoder.h"
 #include "VLAssignment.h"
@@ -69,6 +70,9 @@ bool isWorkingDay(VLCalendar *calendar, VLDateTime date)
 // Three one-day tasks from the project start; task 2 is the one edited
 // unless a case picks another.
 struct ChainFixture {
+    // Made on a Monday: the days the edits move to (next Wednesday, the
+    // Saturday after) then lie after the linked tasks, whatever day it is.
+    const VLClockPin clock { QDateTime(QDate(2026, 3, 2), QTime(10, 30), Qt::UTC) };
     TestProject plan { 3 };
     ScriptedUser user;
     VLTask *task = nullptr;
