@@ -23,6 +23,10 @@
 //   100,000 tasks, 5,000 resources, 180,000 assignments: archive 413 MB
 //   (4.1 KB a task; was about 1.34 GB, past the 1 GiB a body may inflate to,
 //   so the save failed), file 118 MB. Save 275 s (127 s CPU), peak 3.42 GB.
+//   Open 218.9 s beside 177.6 s for the floor (load 11-19): 1.2 times; the
+//   floor grows faster than the plan (libplist's tree of 413 MB). Peak of the
+//   open 12.3 GB, about 30 times the archive, as for the 10,000-task plan:
+//   libplist's tree, the decoder's table of every object and the plan.
 // Before, as a libplist tree: the save of the 10,000-task plan was past 4 GB
 // after 90 s and stopped; a 1,000-task plan took 5.1 s and 382 MB for the
 // tree (appending to the "$objects" array reallocates and copies it again and
