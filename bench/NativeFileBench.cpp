@@ -8,18 +8,25 @@
 // makes no objects. Goal: open within 3 times that floor.
 // Run in a Release build with --benchmark_counters_tabular=true.
 //
-// Last measured (Release, 8 cores, load 0.2-1.1 from `uptime`; the keyed
-// archive built as VLBinaryPlistWriter's compact tree):
-//   10,000 tasks, 500 resources, 18,000 assignments: archive 133.6 MB
-//   (2.42 million objects, 13.4 KB a task), file 43.6 MB. Save 18.4 s, peak
-//   1.32 GB (archive built 9.4 s, 687 MB; written 8.8 s). Open 27.7 s, peak
-//   1.15 GB, beside 5.1 s for inflating and plist_from_bin alone: 5.4 times
-//   the floor (3.3 in a run where the floor took 7.9 s); the 3 times goal is
-//   not met yet.
-//   100,000 tasks: the archive (about 1.34 GB) is past the 1 GiB that a
-//   native file's body may inflate to (VLMaximumDecompressedLength), so the
-//   save ends in "The project is too large to be saved." and the open has no
-//   file; the plan needs a smaller archive, not a faster writer.
+// Last measured (Release, 8 cores shared with other builds: load 19-22 from
+// `uptime` throughout, so wall times run about twice the CPU times given in
+// brackets; a quiet machine gives about the CPU times). Rows whose eleven
+// baselines hold nothing write no baseline records, and saving makes none:
+//   10,000 tasks, 500 resources, 18,000 assignments: archive about 41 MB (was
+//   133.6 MB, 13.4 KB a task), file 11.7 MB (was 43.6 MB). Save 22.2 s
+//   (8.8 s CPU), peak 351 MB (was 1.32 GB). Open 57.5 s (29.5 s CPU) beside
+//   18.3 s for inflating and plist_from_bin alone: 3.1 times the floor; a
+//   second run 63.8 s beside 22.4 s: 2.9 times. Peak of the open 1.26 GB.
+//   Profile of the open: building libplist's tree (plist_from_bin, the same
+//   work as the floor) is two thirds of it and malloc most of that; decoding
+//   the objects from the tree a fifth; the recalculation the rest.
+//   100,000 tasks, 5,000 resources, 180,000 assignments: archive 413 MB
+//   (4.1 KB a task; was about 1.34 GB, past the 1 GiB a body may inflate to,
+//   so the save failed), file 118 MB. Save 275 s (127 s CPU), peak 3.42 GB.
+//   Open 218.9 s beside 177.6 s for the floor (load 11-19): 1.2 times; the
+//   floor grows faster than the plan (libplist's tree of 413 MB). Peak of the
+//   open 12.3 GB, about 30 times the archive, as for the 10,000-task plan:
+//   libplist's tree, the decoder's table of every object and the plan.
 // Before, as a libplist tree: the save of the 10,000-task plan was past 4 GB
 // after 90 s and stopped; a 1,000-task plan took 5.1 s and 382 MB for the
 // tree (appending to the "$objects" array reallocates and copies it again and

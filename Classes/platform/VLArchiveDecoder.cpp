@@ -17,6 +17,7 @@
 #include <deque>
 #include <limits>
 #include <optional>
+#include <unordered_map>
 
 #if defined(__linux__) || defined(__APPLE__)
 #include <pthread.h>
@@ -196,6 +197,13 @@ struct VLArchiveDecoder::Private {
     std::vector<plist_t> objects;
     std::vector<Entry> entries;
     QHash<quint64, QStringList> classChains;
+    struct ClassDecoding {
+        VLArchiveClassRegistry::Factory factory;
+        ValueClass kind = ValueClass::None;
+    };
+    // Node-based: a decoding in progress keeps its entry while nested
+    // objects add others.
+    std::unordered_map<quint64, ClassDecoding> classDecodings;
     std::vector<plist_t> contexts;
     const VLArchiveClassRegistry *registry = &VLArchiveClassRegistry::shared();
     QHash<QString, QString> substitutes;
@@ -283,6 +291,26 @@ struct VLArchiveDecoder::Private {
     plist_t lookup(const QString &key) const
     {
         checkOpen();
+        // Keys are short ASCII names: stored as the layout stores them
+        // (VLArchiveLayout::storedKey) in a buffer on the stack, not in a new
+        // byte array for every value an object reads.
+        char stored[128];
+        const qsizetype length = key.size();
+        if (length + 2 <= qsizetype(sizeof stored)) {
+            const QChar *characters = key.constData();
+            qsizetype out = 0;
+            if (length > 0 && characters[0] == QLatin1Char('$'))
+                stored[out++] = '$';
+            bool plain = true;
+            for (qsizetype i = 0; i < length && plain; ++i) {
+                plain = characters[i].unicode() != 0 && characters[i].unicode() < 0x80;
+                stored[out++] = char(characters[i].unicode());
+            }
+            if (plain) {
+                stored[out] = '\0';
+                return plist_dict_get_item(contexts.back(), stored);
+            }
+        }
         return plist_dict_get_item(contexts.back(), VLArchiveLayout::storedKey(key).constData());
     }
 
@@ -295,12 +323,38 @@ struct VLArchiveDecoder::Private {
         return uid;
     }
 
-    const QStringList &classChain(plist_t dictionary)
+    quint64 classOf(plist_t dictionary) const
     {
         plist_t classRef = plist_dict_get_item(dictionary, VLArchiveLayout::classKey);
         if (!classRef || plist_get_node_type(classRef) != PLIST_UID)
             bad(QStringLiteral("object without a class"));
-        const quint64 uid = uidOf(classRef);
+        return uidOf(classRef);
+    }
+
+    // How objects of the class description at `uid` decode: the factory of
+    // the first name of its chain that the registry knows, or the first that
+    // is a value class. Worked out once per class description.
+    const ClassDecoding &classDecoding(quint64 uid)
+    {
+        if (auto it = classDecodings.find(uid); it != classDecodings.end())
+            return it->second;
+        ClassDecoding decoding;
+        for (const QString &name : classChain(uid)) {
+            const QString className = substitutes.value(name, registry->classForClassName(name));
+            if (VLArchiveClassRegistry::Factory factory = registry->factory(className)) {
+                decoding.factory = std::move(factory);
+                break;
+            }
+            if (const ValueClass kind = valueClassNamed(className); kind != ValueClass::None) {
+                decoding.kind = kind;
+                break;
+            }
+        }
+        return classDecodings.emplace(uid, std::move(decoding)).first->second;
+    }
+
+    const QStringList &classChain(quint64 uid)
+    {
         if (auto it = classChains.constFind(uid); it != classChains.cend())
             return *it;
         plist_t description = objects[uid];
@@ -388,14 +442,13 @@ struct VLArchiveDecoder::Private {
             entry.state = EntryState::Done;
             return value;
         }
-        for (const QString &name : classChain(node)) {
-            const QString className = substitutes.value(name, registry->classForClassName(name));
-            if (VLArchiveClassRegistry::Factory factory = registry->factory(className))
-                return instantiate(entry, node, factory);
-            if (const ValueClass kind = valueClassNamed(className); kind != ValueClass::None)
-                return decodeValueObject(entry, node, kind);
-        }
-        bad(QStringLiteral("cannot decode an object of class %1").arg(classChain(node).value(0)));
+        const quint64 classUid = classOf(node);
+        const ClassDecoding &decoding = classDecoding(classUid);
+        if (decoding.factory)
+            return instantiate(entry, node, decoding.factory);
+        if (decoding.kind != ValueClass::None)
+            return decodeValueObject(entry, node, decoding.kind);
+        bad(QStringLiteral("cannot decode an object of class %1").arg(classChain(classUid).value(0)));
     }
 
     QVariant instantiate(Entry &entry, plist_t node, const VLArchiveClassRegistry::Factory &factory)
@@ -804,11 +857,13 @@ void VLArchiveDecoder::setClass(const QString &className, const QString &archive
         d->substitutes.remove(archivedName);
     else
         d->substitutes.insert(archivedName, className);
+    d->classDecodings.clear();
 }
 
 void VLArchiveDecoder::setClassRegistry(const VLArchiveClassRegistry *registry)
 {
     d->registry = registry ? registry : &VLArchiveClassRegistry::shared();
+    d->classDecodings.clear();
 }
 
 void VLArchiveDecoder::setMaxDepth(int depth)
@@ -830,6 +885,7 @@ void VLArchiveDecoder::finishDecoding()
     d->entries.clear();
     d->objects.clear();
     d->classChains.clear();
+    d->classDecodings.clear();
     d->contexts.clear();
     plist_free(d->root);
     d->root = nullptr;

@@ -8,6 +8,7 @@
 #include "LimitedDevice.h"
 #include "VLArchiveEncoder.h"
 #include "VLAssignment.h"
+#include "VLBaseline.h"
 #include "VLCalendar.h"
 #include "VLClock.h"
 #include "VLCommons.h"
@@ -529,4 +530,98 @@ TEST(NativeProjectFile, failedSaveLeavesTheEarlierFileIntact)
     ASSERT_NE(format, nullptr);
     EXPECT_FALSE(format->writeProject(*saved.plan.project, &device, {}, &error));
     EXPECT_FALSE(saved.plan->writeToFile(QStringLiteral("/nonexistent/folder/plan.vlp3"), QString(), &error));
+}
+
+namespace
+{
+
+// Every task, resource and assignment of a plan, with a name for traces.
+QList<std::pair<QString, VLEntry *>> entriesOfPlan(VLProject &project)
+{
+    QList<std::pair<QString, VLEntry *>> entries;
+    for (qsizetype i = 0; i < project.tasks().size(); ++i)
+        entries.append({ QStringLiteral("task %1").arg(i), project.tasks().at(i).get() });
+    for (qsizetype i = 0; i < project.resources().size(); ++i)
+        entries.append({ QStringLiteral("resource %1").arg(i), project.resources().at(i).get() });
+    for (qsizetype i = 0; i < project.assignments().size(); ++i)
+        entries.append({ QStringLiteral("assignment %1").arg(i), project.assignments().at(i).get() });
+    return entries;
+}
+
+} // namespace
+
+// Rows whose baselines were never saved write no baseline records and open
+// with eleven new ones; as soon as one of a row's baselines holds anything
+// (saved, or cleared to the cleared format) its eleven are written and open
+// as they were saved.
+TEST(NativeProjectFile, onlyRowsWithBaselineValuesWriteTheirBaselines)
+{
+    SKIP_WITHOUT_CORPUS();
+    const VLClockPin clock(QDateTime(QDate(2026, 3, 2), QTime(10, 30), Qt::UTC));
+    TestProject source;
+    VLError error;
+    ASSERT_TRUE(source->loadXMLFile(nativeCorpusFile(QStringLiteral("assignment-assignments-project2013-mspdi.xml")),
+        &error));
+    ASSERT_FALSE(source->assignments().isEmpty());
+    const QStringList baselineKeys { VLTaskBaselinesKey, VLResourceBaselines, VLAssignmentBaselinesKey };
+
+    // Saving reads the baselines a row has made and makes none; opening
+    // makes none either.
+    const auto madeBaselines = [](VLProject &project) {
+        qsizetype made = 0;
+        for (const auto &[name, entry] : entriesOfPlan(project)) {
+            for (quint64 i = 0; i < quint64(VLBaseline::VLBaselineCount); ++i)
+                made += entry->existingBaselineAtIndex(i) ? 1 : 0;
+        }
+        return made;
+    };
+    const qsizetype madeBeforeSaving = madeBaselines(*source.project);
+    const QByteArray untouched = source->exportVLP3FileAsTemplate(false);
+    EXPECT_EQ(madeBaselines(*source.project), madeBeforeSaving);
+    for (const QString &key : baselineKeys)
+        EXPECT_FALSE(nativeBodyOf(untouched).contains(key.toUtf8())) << qPrintable(key);
+    auto read = readNative(untouched);
+    ASSERT_TRUE(read->ok) << qPrintable(read->error.failureReason());
+    EXPECT_EQ(madeBaselines(*read->target.project), 0) << "opening makes them on first use only";
+    for (const auto &[name, entry] : entriesOfPlan(*read->target.project)) {
+        SCOPED_TRACE(qPrintable(name));
+        ASSERT_EQ(entry->baselines().size(), VLBaseline::VLBaselineCount);
+        for (qsizetype i = 0; i < VLBaseline::VLBaselineCount; ++i) {
+            EXPECT_EQ(entry->baselineAtIndex(quint64(i))->entry(), entry);
+            EXPECT_EQ(entry->baselineAtIndex(quint64(i))->baselineIndex(), quint64(i));
+            EXPECT_TRUE(entry->baselineAtIndex(quint64(i))->holdsInitialValues());
+        }
+    }
+
+    // Baseline 4 of the task with assignments (and so of its assignments and
+    // their resources) saved, then baseline 2 of every row saved and cleared.
+    VLTask *assigned = source->assignments().constFirst()->task();
+    source->saveBaseline(4, { source->rowForTask(assigned) });
+    source->saveBaseline(2);
+    source->clearBaseline(2);
+    ASSERT_FALSE(assigned->baselineAtIndex(4)->holdsInitialValues());
+    const QByteArray withBaselines = source->exportVLP3FileAsTemplate(false);
+    for (const QString &key : baselineKeys)
+        EXPECT_TRUE(nativeBodyOf(withBaselines).contains(key.toUtf8())) << qPrintable(key);
+    read = readNative(withBaselines);
+    ASSERT_TRUE(read->ok) << qPrintable(read->error.failureReason());
+    const auto saved = entriesOfPlan(*source.project);
+    const auto opened = entriesOfPlan(*read->target.project);
+    ASSERT_EQ(opened.size(), saved.size());
+    for (qsizetype row = 0; row < saved.size(); ++row) {
+        SCOPED_TRACE(qPrintable(saved.at(row).first));
+        for (quint64 i : { 2u, 4u }) {
+            const VLBaseline *original = saved.at(row).second->baselineAtIndex(i);
+            const VLBaseline *copy = opened.at(row).second->baselineAtIndex(i);
+            EXPECT_EQ(copy->holdsInitialValues(), original->holdsInitialValues());
+            EXPECT_EQ(copy->saved(), original->saved());
+            EXPECT_EQ(copy->start(), original->start());
+            EXPECT_EQ(copy->finish(), original->finish());
+            EXPECT_EQ(copy->duration(), original->duration());
+            EXPECT_EQ(copy->durationFormat(), original->durationFormat());
+            EXPECT_EQ(copy->baseWork(), original->baseWork());
+            EXPECT_EQ(copy->cost(), original->cost());
+        }
+        EXPECT_EQ(opened.at(row).second->baselineAtIndex(2)->durationFormat(), VLDurationFormat::EstimatedMinutes);
+    }
 }

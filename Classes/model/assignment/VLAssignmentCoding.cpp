@@ -112,7 +112,7 @@ void VLAssignment::encodeWithCoder(VLArchiveEncoder &coder) const
     coder.encodeVariant(VLAssignmentTagsKey, m_tags);
     coder.encodeObject(VLAssignmentCalcCalendarKey, m_calcCalendar);
     coder.encodeObject(VLAssignmentTimephasedDataKey, m_timephasedData);
-    coder.encodeObjectList(VLAssignmentBaselinesKey, baselines());
+    encodeEntryBaselines(coder, VLAssignmentBaselinesKey, *this);
     coder.encodeVariant(VLAssignmentCustomColumnValuesKey, m_customColumnValues);
     encodeStyles(coder, styleArchiveKeys());
     coder.encodeInt64(VLAssignmentTaskStartKey, m_taskStart);

@@ -147,6 +147,26 @@ bool VLBaseline::isEmpty() const
     return m_start == nullDate || m_finish == nullDate;
 }
 
+bool VLBaseline::holdsInitialValues() const
+{
+    const VLBaseline fresh(nullptr);
+    // A negative zero is written as such, so it counts as a value.
+    const auto sameAmount = [](double value, double initial) {
+        return value == initial && std::signbit(value) == std::signbit(initial);
+    };
+    if (m_saved != fresh.m_saved || m_start != fresh.m_start || m_finish != fresh.m_finish
+        || m_duration != fresh.m_duration || m_durationFormat != fresh.m_durationFormat
+        || m_fixedCostAccrual != fresh.m_fixedCostAccrual || !sameAmount(m_work, fresh.m_work)
+        || !sameAmount(m_cost, fresh.m_cost) || !sameAmount(m_workBudget, fresh.m_workBudget)
+        || !sameAmount(m_costBudget, fresh.m_costBudget) || !sameAmount(m_fixedCost, fresh.m_fixedCost))
+        return false;
+    // Without a start the day values are always empty, and a distribution
+    // without intervals, cost items or a contour is what reading makes anew.
+    return !m_timephasedData
+        || (m_timephasedData->data().isEmpty() && m_timephasedData->baselineCostData().isEmpty()
+            && m_timephasedData->workContour() == VLWorkContour::Flat);
+}
+
 // ---- Texts ----
 
 QString VLBaseline::localizedName() const
@@ -491,6 +511,16 @@ QList<std::shared_ptr<VLBaseline>> VLBaseline::decodeBaselineList(
         list.append(baseline);
     }
     return list;
+}
+
+void VLBaseline::encodeBaselineList(
+    VLArchiveEncoder &coder, const QString &key, const QList<std::shared_ptr<VLBaseline>> &baselines)
+{
+    const bool allInitial = std::all_of(baselines.cbegin(), baselines.cend(),
+        [](const std::shared_ptr<VLBaseline> &baseline) { return !baseline || baseline->holdsInitialValues(); });
+    if (baselines.size() == VLBaselineCount && allInitial)
+        return;
+    coder.encodeObjectList(key, baselines);
 }
 
 void VLBaseline::registerArchiveClasses()

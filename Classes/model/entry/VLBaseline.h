@@ -131,6 +131,9 @@ public:
     void setBaselineId(quint64 baselineId) { m_ID = baselineId; }
     // Without a start or a finish the baseline holds nothing.
     bool isEmpty() const;
+    // True while the baseline holds just what a new one holds: never saved,
+    // no dates, amounts or distribution, the initial formats.
+    bool holdsInitialValues() const;
 
     VLDateTime saved() const { return m_saved; }
     void setSaved(VLDateTime saved) { m_saved = saved; }
@@ -206,6 +209,12 @@ public:
     // "VLKeyedUnarchiverBadFileFormat". Each baseline's owner becomes entry.
     static QList<std::shared_ptr<VLBaseline>> decodeBaselineList(
         VLArchiveDecoder &coder, const QString &key, VLEntry *entry);
+    // Writes an owner's eleven baselines under key, or nothing when every one
+    // of them holds its initial values: the owners' readers make eleven new
+    // baselines for an absent key, so the plan reads back the same, and a plan
+    // without saved baselines does not carry eleven empty records per row.
+    static void encodeBaselineList(
+        VLArchiveEncoder &coder, const QString &key, const QList<std::shared_ptr<VLBaseline>> &baselines);
 
     // ---- VLTimephasedDataParent ----
     void timephasedStartDidChange(VLDateTime) override { }

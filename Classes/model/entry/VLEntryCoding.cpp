@@ -2,6 +2,7 @@
 
 #include "VLArchiveDecoder.h"
 #include "VLArchiveEncoder.h"
+#include "VLBaseline.h"
 #include "VLCoding.h"
 #include "VLCommons.h"
 #include "VLEntryStyle.h"
@@ -172,4 +173,15 @@ void moveTimephasedDataWithStart(VLTimephasedData &data, const VLMovedEntryDates
     dates.finish = data.finish();
     dates.completeThrough = data.completeThrough();
     dates.resume = data.resume();
+}
+
+void encodeEntryBaselines(VLArchiveEncoder &coder, const QString &key, const VLEntry &owner)
+{
+    for (quint64 index = 0; index < quint64(VLBaseline::VLBaselineCount); ++index) {
+        const VLBaseline *baseline = owner.existingBaselineAtIndex(index);
+        if (baseline && !baseline->holdsInitialValues()) {
+            VLBaseline::encodeBaselineList(coder, key, owner.baselines());
+            return;
+        }
+    }
 }

@@ -48,6 +48,12 @@ qint64 workOrNone(qint64 value);
 // archived date the decoder finds beyond its range.
 VLDateTime supportedDate(VLDateTime date, const QString &key);
 
+// An entry's eleven baselines under key, as VLBaseline::encodeBaselineList
+// writes them. Baselines the entry has not made yet hold their initial values:
+// an entry with none made, or with only such ones, writes nothing and makes
+// none (saving a plan does not give every row eleven baselines).
+void encodeEntryBaselines(VLArchiveEncoder &coder, const QString &key, const VLEntry &owner);
+
 // How a record stores its counts, durations and amounts. From save version 33
 // on they are 64-bit integers and doubles; the records of version 32 and below
 // hold 32-bit integers and floats under the same keys. Dates are 64-bit

@@ -137,7 +137,7 @@ void VLResource::encodeWithCoder(VLArchiveEncoder &coder) const
     coder.encodeData(VLResourceImage, pngData(m_image));
     coder.encodeObject(VLResourceCalendar, m_calendar);
     coder.encodeObject(VLResourceTimephasedData, m_timephasedData);
-    coder.encodeObjectList(VLResourceBaselines, baselines());
+    encodeEntryBaselines(coder, VLResourceBaselines, *this);
     coder.encodeInteger(VLResourceDurationFormatKey, qint64(m_durationFormat));
     coder.encodeObjectList(VLResourceAvailabilityKey, m_availability);
     for (int index = 0; index < VLCostRateTableCount; ++index)

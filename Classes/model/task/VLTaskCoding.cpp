@@ -127,8 +127,8 @@ struct VLTask::ArchiveFields {
         task.m_calcCalendar = calculationCalendarOf(task.calendar());
     }
 
-    // Eleven empty baselines: what a template starts with, and what a record
-    // reads as that holds none (the old layout fills in the first one).
+    // Eleven empty baselines, made at once: the old layout fills in the first
+    // one.
     static void makeEmptyBaselines(VLTask &task)
     {
         task.m_baselines.clear();
@@ -197,7 +197,7 @@ void VLTask::encodeWithCoder(VLArchiveEncoder &coder) const
     coder.encodeObject(VLTaskTimephasedDataKey, m_timephasedData);
     coder.encodeObjectList(VLTaskSectionsKey, m_taskSections);
     coder.encodeObjectList(VLTaskBaseSectionsKey, m_baseSections);
-    coder.encodeObjectList(VLTaskBaselinesKey, baselines());
+    encodeEntryBaselines(coder, VLTaskBaselinesKey, *this);
     coder.encodeVariant(VLTaskCustomColumnValuesKey, m_customColumnValues);
     encodeStyles(coder, styleArchiveKeys());
     coder.encodeBool(VLTaskRecurringKey, m_recurring);
@@ -391,7 +391,12 @@ void VLTask::initWithCoder(VLArchiveDecoder &coder)
     }
 
     if (context.isTemplate || !coder.containsValueForKey(VLTaskBaselinesKey)) {
-        ArchiveFields::makeEmptyBaselines(*this);
+        // Eleven new baselines, made on first use like those of a new task.
+        for (const auto &baseline : std::as_const(m_baselines)) {
+            if (baseline)
+                baseline->setEntry(nullptr);
+        }
+        m_baselines.clear();
     } else {
         // Anything but eleven baselines in order raises: every reader of the
         // list counts on all eleven indexes.
