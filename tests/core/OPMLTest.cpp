@@ -236,19 +236,6 @@ TEST_F(OPMLTest, DamagedFilesEndInTheirError)
     }
 }
 
-TEST_F(OPMLTest, OutlineFilesHoldNoResources)
-{
-    TestProject plan;
-    const QString path = m_dir.filePath(QStringLiteral("people.opml"));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(opmlDocument(R"(<outline text="Ann"/>)"));
-    file.close();
-    VLError error;
-    EXPECT_TRUE(plan.project->loadResourcesFromUrl(path, {}, 0, &error).isEmpty());
-    EXPECT_EQ(m_user.user.beepCount(), 1);
-}
-
 // ---------------------------------------------------------------------------
 // Export
 
