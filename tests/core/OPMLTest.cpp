@@ -10,6 +10,7 @@
 #include "VLCommons.h"
 #include "VLError.h"
 #include "VLImportExportOptions.h"
+#include "VLOPMLFormat.h"
 #include "VLOPMLParser.h"
 
 #include <QtCore/QFile>
@@ -196,10 +197,6 @@ TEST_F(OPMLTest, ImportedOutlineJoinsThePlanAtTheRow)
 // before the damage are imported.
 TEST_F(OPMLTest, DamagedFilesEndInTheirError)
 {
-    QByteArray manyOutlines = "<opml><body>";
-    for (qsizetype i = 0; i <= VLOPMLParser::VLOPMLMaxOutlines; ++i)
-        manyOutlines += "<outline/>";
-    manyOutlines += "</body></opml>";
     const struct {
         const char *name;
         QByteArray data;
@@ -222,8 +219,6 @@ TEST_F(OPMLTest, DamagedFilesEndInTheirError)
             opmlDocument("<outline text=\"ok\"/><outline text=\""
                 + QByteArray(VLOPMLParser::VLOPMLMaxTextLength + 1, 'x') + "\"/>"),
             VLErrorText("VLOPMLTextTooLong").arg(VLOPMLParser::VLOPMLMaxTextLength), 1 },
-        { "too many outlines", manyOutlines, VLErrorText("VLOPMLTooManyOutlines").arg(VLOPMLParser::VLOPMLMaxOutlines),
-            VLOPMLParser::VLOPMLMaxOutlines },
     };
     for (const auto &c : cases) {
         VLError error;
@@ -234,6 +229,17 @@ TEST_F(OPMLTest, DamagedFilesEndInTheirError)
         EXPECT_TRUE(error.failureReason().startsWith(c.reason))
             << c.name << ": " << error.failureReason().toStdString();
     }
+
+    // One outline past the count the reader takes: checked on the tasks the
+    // format reads, as inserting a hundred thousand rows takes long.
+    QByteArray manyOutlines = "<opml><body>";
+    for (qsizetype i = 0; i <= VLOPMLParser::VLOPMLMaxOutlines; ++i)
+        manyOutlines += "<outline/>";
+    manyOutlines += "</body></opml>";
+    TestProject plan;
+    VLError error;
+    EXPECT_EQ(VLOPMLFormat().readTasks(*plan.project, manyOutlines, &error).size(), VLOPMLParser::VLOPMLMaxOutlines);
+    EXPECT_EQ(error.failureReason(), VLErrorText("VLOPMLTooManyOutlines").arg(VLOPMLParser::VLOPMLMaxOutlines));
 }
 
 // ---------------------------------------------------------------------------
