@@ -5,6 +5,7 @@
 #include "VLLegacyFileFormat.h"
 #include "VLMSProjectXMLFormat.h"
 #include "VLNativeProjectFormat.h"
+#include "VLOPMLFormat.h"
 #include "VLTextFileFormat.h"
 #include "VLUnsupportedFileFormat.h"
 
@@ -32,8 +33,9 @@ void VLFileFormatRegistry::registerBuiltInFormats()
     registerFormat(std::make_unique<VLTextFileFormat>(false));
     registerFormat(std::make_unique<VLICalendarFormat>(VLICalendarType, QStringLiteral("ics")));
     registerFormat(std::make_unique<VLICalendarFormat>(VLVCalendarType, QStringLiteral("vcs")));
+    registerFormat(std::make_unique<VLOPMLFormat>());
 
-    // The formats still to come, with the roles the imports give them.
+    // The format still to come, with the role the imports give it.
     using Roles = VLFileFormat::Roles;
     struct StandIn {
         const QString &typeIdentifier;
@@ -41,10 +43,8 @@ void VLFileFormatRegistry::registerBuiltInFormats()
         Roles roles;
     };
     const Roles project = VLFileFormat::ReadsProject;
-    const Roles tasks = VLFileFormat::ReadsTasks;
     const StandIn standIns[] = {
         { VLMPPType, { QStringLiteral("mpp"), QStringLiteral("mpt") }, project },
-        { VLOPMLType, { QStringLiteral("opml") }, tasks },
     };
     for (const StandIn &standIn : standIns) {
         registerFormat(

@@ -1,7 +1,8 @@
 // The file formats by type identifier and by extension. The shared registry
 // holds every format the program knows (shared() registers them on first
-// use): MS Project XML, CSV and plain text, and stand-ins for the formats
-// still to come, which refuse their files (VLUnsupportedFileFormat). A new format is one
+// use): MS Project XML, the native and legacy files, CSV and plain text,
+// iCalendar, vCalendar and OPML, and a stand-in for MPP, which refuses its
+// files (VLUnsupportedFileFormat). A new format is one
 // registerFormat() call with an object of its class; it replaces what was
 // registered under its identifier before.
 //
@@ -29,7 +30,7 @@ public:
 
     // The program's formats.
     static VLFileFormatRegistry &shared();
-    // MS Project XML, CSV and plain text, and the stand-ins.
+    // Every format above, the stand-in included.
     void registerBuiltInFormats();
 
     // Takes the format. A format registered earlier under the same identifier

@@ -1,6 +1,5 @@
-// A file type the program names but cannot read yet (native and legacy
-// project files, MPP, OPML, iCalendar and vCalendar): it takes
-// the place of the format in the registry, with the roles the format will
+// A file type the program names but cannot read yet (MPP): it takes the
+// place of the format in the registry, with the roles the format will
 // have, and refuses every file with the "not supported yet" error for the
 // file's extension, without reading it. A real format registered under the
 // same identifier replaces it.

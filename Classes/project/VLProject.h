@@ -1492,7 +1492,7 @@ public:
     // empty when its name is refused.
     static QString attachmentDestinationInFolder(const QString &folder, const QString &storedName, quint64 &counter);
 
-    // ---- Foreign files: import entry points and MS Project XML export
+    // ---- Foreign files: import entry points, MS Project XML and OPML export
     // (VLProjectFileFormats.cpp), forwarded to the file formats
     // (VLFileFormatRegistry) ----
     // Errors are in VLErrorDomain with code 2 and a failure reason.
@@ -1531,6 +1531,16 @@ public:
     // The tasks the options choose as iCalendar events, in UTF-8
     // (VLICalendarFormat).
     QByteArray exportICalFileWithOptions(const QVariantMap &options);
+    // The task outline as an OPML 1.0 document in UTF-8, lines ending in CR
+    // LF but the last: the project summary task's name as title, one outline
+    // element per task under it, named after the task, and the expansion
+    // state listing the expanded summaries (ID - 1). The options are not
+    // read.
+    QByteArray exportOPMLFileWithOptions(const QVariantMap &options = {});
+    // Appends the outline elements of the task's descendants at the
+    // indentation (two spaces more per level) to outline, and the expanded
+    // summaries among them to expansionState.
+    void processChildsOfTask(const VLTask *task, QString &outline, QString &expansionState, const QString &indent) const;
     // Writes the export the options' "FileExtension" names (exactly: "CSV" is
     // no text export) to the file at the path, replacing it at once or not at
     // all, by the format registered for that extension that writes projects.

@@ -1,5 +1,5 @@
 // Foreign files: the import entry points and the exports (MS Project XML,
-// delimited text, iCalendar, and the dispatch of an export by its file extension). They
+// delimited text, iCalendar, OPML, and the dispatch of an export by its file extension). They
 // look the format up in the file-format registry, by type or by the file's
 // extension, and hand it the reading and writing; the partial imports read
 // into a scratch project (project files) or for this project (list files)
@@ -20,6 +20,8 @@
 #include "VLUserInteraction.h"
 
 #include <QtCore/QSaveFile>
+
+#include <vector>
 
 namespace
 {
@@ -134,6 +136,71 @@ QByteArray VLProject::exportICalFileWithOptions(const QVariantMap &options)
 {
     const VLFileFormat *format = VLFileFormatRegistry::shared().formatForTypeIdentifier(VLICalendarType);
     return format ? format->writeProject(*this, options, nullptr) : QByteArray();
+}
+
+QByteArray VLProject::exportOPMLFileWithOptions(const QVariantMap &)
+{
+    const QLatin1String lineEnd("\r\n");
+    const VLTask *root = projectTask();
+    QString body = QStringLiteral("  <body");
+    QString expansionState;
+    if (root && !root->childTasks().isEmpty()) {
+        body += QLatin1Char('>') + lineEnd;
+        processChildsOfTask(root, body, expansionState, QStringLiteral("    "));
+        body += QLatin1String("  </body>");
+    } else {
+        body += QLatin1String("/>");
+    }
+
+    QString text = QLatin1String("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") + lineEnd
+        + QLatin1String("<opml version=\"1.0\">") + lineEnd + QLatin1String("  <head>") + lineEnd
+        + QLatin1String("    <title>") + xmlEscapedString(root ? root->name() : QString())
+        + QLatin1String("</title>") + lineEnd;
+    if (!expansionState.isEmpty())
+        text += QLatin1String("    <expansionState>") + expansionState + QLatin1String("</expansionState>") + lineEnd;
+    text += QLatin1String("  </head>") + lineEnd + body + lineEnd + QLatin1String("</opml>");
+    return text.toUtf8();
+}
+
+void VLProject::processChildsOfTask(
+    const VLTask *task, QString &outline, QString &expansionState, const QString &indent) const
+{
+    if (!task)
+        return;
+    const QLatin1String lineEnd("\r\n");
+    // The outline is walked with a list of open summaries instead of a call
+    // per level: a plan read from a file may nest thousands of levels deep.
+    struct OpenSummary {
+        const VLTask *task;
+        qsizetype next;
+        QString indent;
+    };
+    std::vector<OpenSummary> open { { task, 0, indent } };
+    while (!open.empty()) {
+        OpenSummary &current = open.back();
+        if (current.next >= current.task->childTasks().size()) {
+            open.pop_back();
+            // The summary's own element closes at the indentation it opened at.
+            if (!open.empty())
+                outline += open.back().indent + QLatin1String("</outline>") + lineEnd;
+            continue;
+        }
+        const VLTask *child = current.task->childTasks().at(current.next++).get();
+        const QString childIndent = current.indent;
+        outline += childIndent + QLatin1String("<outline text=\"") + xmlEscapedString(child->name())
+            + QLatin1Char('"');
+        if (!child->summary()) {
+            outline += QLatin1String("/>") + lineEnd;
+            continue;
+        }
+        if (child->isExpanded()) {
+            if (!expansionState.isEmpty())
+                expansionState += QLatin1Char(',');
+            expansionState += QString::number(child->taskId() - 1);
+        }
+        outline += QLatin1Char('>') + lineEnd;
+        open.push_back({ child, 0, childIndent + QLatin1String("  ") });
+    }
 }
 
 bool VLProject::exportDataWithUrl(const QString &path, const QVariantMap &options, VLError *error)

@@ -74,7 +74,7 @@ TEST(FileFormatRegistry, RolesDecideWhatEachEntryPointTakes)
         { "vlp3", VLFileFormat::ReadsProject | VLFileFormat::WritesProject },
         { "csv", VLFileFormat::ReadsTasks | VLFileFormat::ReadsResources | VLFileFormat::WritesProject },
         { "txt", VLFileFormat::ReadsTasks | VLFileFormat::ReadsResources },
-        { "opml", VLFileFormat::ReadsTasks },
+        { "opml", VLFileFormat::ReadsTasks | VLFileFormat::WritesProject },
         { "vcs", VLFileFormat::ReadsTasks },
     };
     for (const auto &row : rows) {
@@ -177,7 +177,6 @@ TEST(FileFormatRegistry, FormatsStillToComeRefuseTheirFiles)
     } rows[] = {
         { "mpp template", Entry::Project, "/nowhere/plan.MPT", "mpt", false },
         { "mpp file", Entry::MPP, "/nowhere/plan.mpp", "mpp", false },
-        { "outline tasks", Entry::Tasks, "/nowhere/outline.opml", "opml", false },
         { "mpp project's resources", Entry::Resources, "/nowhere/plan.mpp", "mpp", true },
         { "outline has no resources", Entry::Resources, "/nowhere/outline.opml", nullptr, true },
         { "unknown type", Entry::Project, "/nowhere/notes.doc", nullptr, false },

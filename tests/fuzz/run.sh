@@ -5,7 +5,7 @@
 #   tests/fuzz/run.sh TARGET --reproduce FILE...   (runs the inputs once)
 #
 # TARGET: msproject_xml, project_archive, typed_text, task_pasteboard,
-# native_file, legacy_file, csv_text or icalendar.
+# native_file, legacy_file, csv_text, icalendar or opml.
 # Environment: FUZZ_BUILD_DIR (build-fuzz), FUZZ_BUILD_JOBS (3), FUZZ_FORK=N
 # to fuzz in N child processes that go on past crashes, hangs and
 # out-of-memory inputs (at most 2 on a shared machine); without it the run
@@ -25,7 +25,7 @@ shared=$(cd "$root/.." && pwd)/shared/corpus
 target=${1:?usage: $0 TARGET [SECONDS] [-- LIBFUZZER_FLAGS...]}
 shift
 case "$target" in
-  msproject_xml | project_archive | typed_text | task_pasteboard | native_file | legacy_file | csv_text | icalendar) ;;
+  msproject_xml | project_archive | typed_text | task_pasteboard | native_file | legacy_file | csv_text | icalendar | opml) ;;
   *) echo "unknown target $target" >&2; exit 2 ;;
 esac
 build=${FUZZ_BUILD_DIR:-$root/build-fuzz}
@@ -97,6 +97,9 @@ case "$target" in
     ;;
   icalendar)
     flags+=(-dict="$here/icalendar.dict" -max_len=16384)
+    ;;
+  opml)
+    flags+=(-dict="$here/opml.dict" -max_len=16384)
     ;;
 esac
 
