@@ -34,8 +34,7 @@ namespace
 std::unique_ptr<VLProject> importedPlan(const QString &path, VLError *error)
 {
     auto project = std::make_unique<VLProject>();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || !project->loadXMLFile(file.readAll(), error))
+    if (!project->readFromFile(path, QString(), error))
         return nullptr;
     return project;
 }

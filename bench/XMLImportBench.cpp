@@ -298,8 +298,7 @@ void BM_ImportGeneratedPlan(benchmark::State &state)
         VLError error;
         bool ok = false;
         const MeasuredWork import = measureWithPeak([&] {
-            QFile file(path);
-            ok = file.open(QIODevice::ReadOnly) && project->loadXMLFile(file.readAll(), &error);
+            ok = project->readFromFile(path, QString(), &error);
         });
         state.SetIterationTime(import.milliseconds / 1000.0);
         importMs += import.milliseconds;
