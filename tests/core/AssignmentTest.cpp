@@ -5,6 +5,7 @@
 #include "VLBaseline.h"
 #include "VLCalendar.h"
 #include "VLCalendarWeekday.h"
+#include "VLClock.h"
 #include "VLCommons.h"
 #include "VLLocalizedString.h"
 
@@ -278,6 +279,8 @@ TEST(AssignmentTest, DivisionsByZeroFollowTheirRules)
 
 TEST(AssignmentTest, UsageBufferIsNeverSizedFromUncheckedDates)
 {
+    // Five working days from a Monday: five day records.
+    const VLClockPin clock(QDateTime(QDate(2026, 1, 5), QTime(9, 0), Qt::UTC));
     AssignmentFixture f;
     VLAssignment *a = f.assign(f.addResource(Work, QStringLiteral("A")), 1.0);
     a->updateUsageDetailValues();

@@ -8,6 +8,7 @@
 #include "VLAssignment.h"
 #include "VLCalendar.h"
 #include "VLCalendarWeekday.h"
+#include "VLClock.h"
 #include "VLCommons.h"
 #include "VLResource.h"
 
@@ -69,6 +70,10 @@ bool isWorkingDay(VLCalendar *calendar, VLDateTime date)
 // Three one-day tasks from the project start; task 2 is the one edited
 // unless a case picks another.
 struct ChainFixture {
+    // The plan starts on a Monday whatever the day the tests run: the cases
+    // move tasks to weekdays after the start, which must lie after the
+    // tasks' own days.
+    const VLClockPin clock { QDateTime(QDate(2026, 1, 5), QTime(9, 0), Qt::UTC) };
     TestProject plan { 3 };
     ScriptedUser user;
     VLTask *task = nullptr;
