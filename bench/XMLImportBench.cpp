@@ -37,41 +37,33 @@
 // BM_ImportGeneratedPlan reads the plan of shared/tools/gen_mspdi.py 100000
 // 5000 7 (64 MB: 40 holidays, 5,000 resources each with a calendar of its
 // own, about 1.2 years, two assignments per leaf), generated on the first
-// run and kept in the build directory, from its file as opening it does,
-// against a `xmllint --stream --noout` pass over the same file in the same
-// iteration. Goal: within 4 times that pass.
-// Last measured (Release, 8 cores shared with other builds, CPU time of the
-// import from the CPU column, xmllint's user+sys CPU from a run of its own
-// on the same file: 0.82-0.84 s):
-//   before this round (load 10): import 13.5 s wall, 13.7 s CPU; xmllint
-//     0.75 s wall; ratio 18 (16 by CPU); peak 1,008 MB.
-//   with the usage records built on first read (load 11): import 8.0 s
-//     wall, 8.1 s CPU; xmllint 0.52 s wall; ratio 15.6 (9.7 by CPU); peak
-//     702 MB.
-//   with all of this round: at load 10, import 9.8 s wall, 9.9 s CPU,
-//     xmllint 0.47 s wall (0.40 s CPU), ratio 21 (25 by CPU); at load 14,
-//     import 12.1 s wall, 12.1 s CPU, xmllint 0.86 s wall, ratio 14; peak
-//     632 MB; page faults of the whole run 468,000 (754,000 before). Both
-//     the import's CPU time and xmllint's rise and fall with the load of
-//     the machine, not in step: the ratio moves between 14 and 21 from run
-//     to run, and only runs side by side compare.
-// Not within the goal. What brought it there: the per-day usage records are
-// built when first read instead of by the recalculation after the load
-// (over-allocation and peak units are still worked out at once, without
-// records; the usage rebuild went from 3-3.8 s CPU to 0.6 s), resource
-// calendars and their calculation copies share the base calendar's 40
-// holidays instead of copying them (100 MB), and the backward pass reads
-// baseline dates without making eleven baselines per task (46 MB, 0.4-1 s).
-// What remains is mostly the first touch of fresh heap pages, which is
-// expensive on this virtual machine: the allocation of the 100,000 task
-// records (1.5 KB and a 280-byte distribution each) and 180,000 assignment
-// records (700 bytes and a distribution) is over a quarter of the samples
-// by itself, and with the allocator's and the kernel's share of page faults
-// about half of them; xmllint touches 5 MB. With transparent huge pages for
-// the heap (GLIBC_TUNABLES=glibc.malloc.hugetlb=1) the import took 7.7
-// instead of 13.5 s before this round. Next: smaller task and assignment
-// records (the distribution's day buffer and lists made on first use), and
-// fewer allocations per element.
+// run and kept in the build directory, from its path as opening it does
+// (VLProject::readFromFile), against a `xmllint --stream --noout` pass over
+// the same file in the same iteration. Goal: within 4 times that pass.
+// Last measured (Release, 8 cores shared with other developers' builds,
+// three iterations a run, best of the runs; only runs side by side compare,
+// as the import and xmllint rise and fall with the load, not in step):
+//   before this round (load 26): import 10.0 s wall, 7.9 s CPU; xmllint
+//     0.61 s; ratio 16.4; peak 637 MB.
+//   with the record pool alone (load 24): import 7.4 s wall; ratio 11.9;
+//     peak 636 MB.
+//   with all of this round (load 11.4): import 4.6 s wall, 4.4 s CPU;
+//     xmllint 0.72 s; ratio 6.4 (a second run at the same load: 5.8 s
+//     against 0.58 s, ratio 10); peak 589 MB.
+// Not within the goal. The cost was mostly the first touch of fresh memory,
+// which is expensive on this virtual machine (about 17 microseconds a 4 KB
+// page, a third of the samples were stores of the allocator into fresh
+// pages). What brought it there: tasks, assignments, their distributions
+// and links come from the record pool (VLRecordPool.h), 2 MB slabs offered
+// as huge pages (one fault a slab instead of 512, no allocator header per
+// record), whose next slabs a thread of the pool maps and touches while the
+// file is read; and opening reads the file as the parser pulls it instead
+// of reading it whole first (64 MB less, and no copy into fresh pages).
+// The kernel's clearing of the huge pages is now the largest single item
+// (a fifth of the samples, on the pool's thread for all but the first two
+// slabs of each size). Next: smaller records (a task is 1,592 bytes, an
+// assignment 696, each distribution 280 with a 72-byte day buffer that
+// could be made on first use): the rest of the time follows the memory.
 #include "MSProjectXMLBench.h"
 #include "VLError.h"
 #include "VLProject.h"
@@ -298,8 +290,7 @@ void BM_ImportGeneratedPlan(benchmark::State &state)
         VLError error;
         bool ok = false;
         const MeasuredWork import = measureWithPeak([&] {
-            QFile file(path);
-            ok = file.open(QIODevice::ReadOnly) && project->loadXMLFile(file.readAll(), &error);
+            ok = project->readFromFile(path, QString(), &error);
         });
         state.SetIterationTime(import.milliseconds / 1000.0);
         importMs += import.milliseconds;

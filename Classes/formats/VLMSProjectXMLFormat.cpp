@@ -16,6 +16,7 @@
 #include "VLXMLParser.h"
 
 #include <QtCore/QBuffer>
+#include <QtCore/QFile>
 #include <QtCore/QStringDecoder>
 
 #include <algorithm>
@@ -77,17 +78,36 @@ bool VLMSProjectXMLFormat::declaresProjectNamespace(const QByteArray &data)
 
 bool VLMSProjectXMLFormat::readProject(VLProject &project, const QByteArray &data, VLError *error) const
 {
+    return readDocument(project, data, &data, nullptr, error);
+}
+
+bool VLMSProjectXMLFormat::readProjectFromFile(VLProject &project, const QString &path, VLError *error) const
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = VLError::withReason(file.errorString());
+        return false;
+    }
+    // The file is read as the parser goes: a plan of tens of megabytes is
+    // never held whole beside what is made of it.
+    return readDocument(project, file.peek(1000), nullptr, &file, error);
+}
+
+bool VLMSProjectXMLFormat::readDocument(
+    VLProject &project, const QByteArray &head, const QByteArray *data, QIODevice *device, VLError *error)
+{
     project.setLastCalendarUID(0);
     project.setLastTaskUID(0);
     project.setLastResourceUID(0);
     project.setLastAssignmentUID(0);
-    if (!declaresProjectNamespace(data)) {
+    if (!declaresProjectNamespace(head)) {
         if (error)
             *error = wrongFormatError();
         return false;
     }
     VLXMLParser parser(&project);
-    if (!parser.parseData(data, false, error))
+    if (!(data ? parser.parseData(*data, false, error) : parser.parseDevice(device, false, error)))
         return false;
 
     // Calendars are numbered by position in the files this program writes

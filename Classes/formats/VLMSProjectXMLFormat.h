@@ -18,6 +18,8 @@ public:
     // answers false. The UID counters start past the file's UIDs, and the
     // calendars take the numbers this format writes them under.
     bool readProject(VLProject &project, const QByteArray &data, VLError *error) const override;
+    // The same from a file, read piece by piece as the parser goes.
+    bool readProjectFromFile(VLProject &project, const QString &path, VLError *error) const override;
     // The options are accepted and not read. Writing changes nothing in the
     // model.
     QByteArray writeProject(VLProject &project, const QVariantMap &options, VLError *error) const override;
@@ -34,4 +36,10 @@ protected:
     // (VLXMLDocumentOutput): it is never held whole in memory.
     bool writeProjectToDevice(
         VLProject &project, QIODevice &device, const QVariantMap &options, VLError *error) const override;
+
+private:
+    // The document of data or, without data, of the device; head is its
+    // first bytes, which say whether it is MS Project XML.
+    static bool readDocument(
+        VLProject &project, const QByteArray &head, const QByteArray *data, QIODevice *device, VLError *error);
 };

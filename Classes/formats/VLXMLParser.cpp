@@ -160,6 +160,16 @@ double VLXMLParser::realValue(QStringView text)
 
 bool VLXMLParser::parseData(const QByteArray &data, bool import, VLError *error)
 {
+    return parseSource(&data, nullptr, import, error);
+}
+
+bool VLXMLParser::parseDevice(QIODevice *device, bool import, VLError *error)
+{
+    return parseSource(nullptr, device, import, error);
+}
+
+bool VLXMLParser::parseSource(const QByteArray *data, QIODevice *device, bool import, VLError *error)
+{
     m_import = import;
     m_calendarUID = 0;
     m_lastError.reset();
@@ -175,7 +185,7 @@ bool VLXMLParser::parseData(const QByteArray &data, bool import, VLError *error)
     VLUpdateScope load(m_project,
         VLUpdateMode::FileLoad | VLUpdateMode::MultipleTasks | VLUpdateMode::MultipleLinks
             | VLUpdateMode::MultipleResources | VLUpdateMode::MultipleAssignments);
-    bool ok = reader.parse(data);
+    bool ok = data ? reader.parse(*data) : reader.parsePulling(device);
     if (!ok && !m_lastError && !m_hadExternals) {
         // The error reached an object that kept it to itself.
         const VLXMLParseError &parseError = reader.parserError();

@@ -45,6 +45,8 @@
 #include <memory>
 #include <optional>
 
+class QIODevice;
+
 class VLAssignment;
 class VLAssignmentXMLElement;
 class VLCalendar;
@@ -68,6 +70,9 @@ public:
     // reason) goes to *error when given, and the project holds nothing of the
     // file's tasks, resources, assignments or calendars.
     bool parseData(const QByteArray &data, bool import, VLError *error);
+    // The same, the document read from the device a piece at a time as the
+    // parser needs it, so that it never stands whole in memory.
+    bool parseDevice(QIODevice *device, bool import, VLError *error);
 
     VLProject *project() const { return m_project; }
 
@@ -134,6 +139,8 @@ public:
     void parserParseErrorOccurred(VLXMLEventReader *parser, const VLXMLParseError &error) override;
 
 private:
+    // The document from data or, without data, from the device.
+    bool parseSource(const QByteArray *data, QIODevice *device, bool import, VLError *error);
     struct Snapshot;
 
     void calendarDidEnd();

@@ -203,6 +203,17 @@ bool VLXMLEventReader::parse(QIODevice *device)
     return run(device, nullptr);
 }
 
+bool VLXMLEventReader::parsePulling(QIODevice *device)
+{
+    if (!device || !device->isReadable()) {
+        m_error = { VLXMLParseError::ReadFailed, 0, 0, QStringLiteral("The device cannot be read") };
+        if (m_delegate)
+            m_delegate->parserParseErrorOccurred(this, m_error);
+        return false;
+    }
+    return run(device, nullptr, true);
+}
+
 bool VLXMLEventReader::parseFile(const QString &path)
 {
     QFile file(path);
@@ -333,7 +344,7 @@ void VLXMLEventReader::fail(int code, int line, int column, const QString &messa
         m_delegate->parserParseErrorOccurred(this, m_error);
 }
 
-bool VLXMLEventReader::run(QIODevice *device, const QByteArray *data)
+bool VLXMLEventReader::run(QIODevice *device, const QByteArray *data, bool pull)
 {
     if (m_parsing)
         return false;
@@ -360,23 +371,32 @@ bool VLXMLEventReader::run(QIODevice *device, const QByteArray *data)
     // Bytes in memory are pulled by libxml2 through a read callback, as much
     // as it asks for at a time: no copy of the document, and its buffer moves
     // along the input, so its size limits hold for any length of document. A
-    // device is pushed a chunk at a time, as it can be read.
-    struct Memory {
+    // device is pulled the same way when asked (a failed read ends the parse
+    // in an error), otherwise pushed a chunk at a time, as it can be read.
+    struct PullSource {
         const QByteArray *data;
+        QIODevice *device;
         qsizetype offset = 0;
-    } memory { data };
+    } source { data, pull ? device : nullptr };
     QByteArray chunk;
     xmlParserCtxtPtr context = nullptr;
-    if (data) {
-        const auto read = [](void *source, char *buffer, int length) -> int {
-            auto *from = static_cast<Memory *>(source);
-            const qsizetype count = std::min<qsizetype>(length, from->data->size() - from->offset);
-            std::memcpy(buffer, from->data->constData() + from->offset, size_t(count));
-            from->offset += count;
+    if (data || pull) {
+        const auto read = [](void *from, char *buffer, int length) -> int {
+            auto *pulled = static_cast<PullSource *>(from);
+            if (!pulled->data) {
+                try {
+                    return int(pulled->device->read(buffer, length));
+                } catch (...) {
+                    return -1;
+                }
+            }
+            const qsizetype count = std::min<qsizetype>(length, pulled->data->size() - pulled->offset);
+            std::memcpy(buffer, pulled->data->constData() + pulled->offset, size_t(count));
+            pulled->offset += count;
             return int(count);
         };
         const auto close = [](void *) -> int { return 0; };
-        context = xmlCreateIOParserCtxt(&handler, this, read, close, &memory, XML_CHAR_ENCODING_NONE);
+        context = xmlCreateIOParserCtxt(&handler, this, read, close, &source, XML_CHAR_ENCODING_NONE);
     } else {
         // The first bytes go to the context itself so that libxml2 can detect
         // the encoding from a byte-order mark or the declaration.
@@ -411,7 +431,7 @@ bool VLXMLEventReader::run(QIODevice *device, const QByteArray *data)
     // substituted or loaded from outside, and the size limits stay.
     xmlCtxtUseOptions(context, XML_PARSE_NONET);
 
-    if (data) {
+    if (data || pull) {
         xmlParseDocument(context);
     } else {
         bool atEnd = false;

@@ -46,6 +46,10 @@ public:
     bool parse(const QByteArray &data);
     bool parse(QIODevice *device);
     bool parseFile(const QString &path);
+    // The device read as the parser asks for bytes, by the same parser as
+    // bytes in memory: it fails as they do (a truncated document included),
+    // and the document never stands whole in memory.
+    bool parsePulling(QIODevice *device);
 
     // Stops the parse in progress after the current callback; parse() then
     // answers false with the error code DelegateAbortedParse.
@@ -64,7 +68,9 @@ private:
     struct Callbacks;
     friend struct Callbacks;
 
-    bool run(QIODevice *device, const QByteArray *data);
+    // Pushes the device's chunks unless pull is set; bytes in memory are
+    // always pulled.
+    bool run(QIODevice *device, const QByteArray *data, bool pull = false);
     // The name without a prefix is the reader's own copy, valid until the
     // next event; a prefixed name is made afresh.
     const QString &localElementName(const unsigned char *localName);

@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QFile>
 #include <QStringEncoder>
+#include <QTemporaryDir>
 #include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
@@ -198,6 +199,45 @@ TEST_P(MSProjectXMLRoundTripTest, UTF16WithByteOrderMarkGivesThePlanOfUTF8)
             expectSamePlan(expected, planImage(*plan->project), what.c_str());
         }
     }
+}
+
+// Opening reads the file as the parser goes instead of whole: the plan is
+// the one its bytes give, in UTF-8 and in UTF-16, and a file cut short fails
+// with the same error and leaves nothing behind.
+TEST_P(MSProjectXMLRoundTripTest, ReadFromItsFileGivesThePlanOfItsBytes)
+{
+    SKIP_WITHOUT_CORPUS();
+    const QByteArray utf8 = corpusFile(GetParam());
+    VLError error;
+    auto reference = imported(utf8, &error);
+    ASSERT_TRUE(reference) << qPrintable(error.failureReason());
+    const PlanImage expected = planImage(*reference->project);
+    QTemporaryDir directory;
+    ASSERT_TRUE(directory.isValid());
+    const auto written = [&](const char *name, const QByteArray &bytes) {
+        const QString path = directory.filePath(QLatin1String(name));
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+        return path;
+    };
+    QStringEncoder encoder(QStringConverter::Utf16LE, QStringConverter::Flag::WriteBom);
+    for (const QString &path : { written("plan.xml", utf8),
+             written("plan-utf16.xml", encoder.encode(QString::fromUtf8(utf8))) }) {
+        TestProject plan;
+        ASSERT_TRUE(plan->readFromFile(path, QString(), &error)) << qPrintable(error.failureReason());
+        expectSamePlan(expected, planImage(*plan.project), qPrintable(path));
+    }
+
+    const QByteArray cut = utf8.left(utf8.size() / 2);
+    VLError fromBytes;
+    EXPECT_FALSE(imported(cut, &fromBytes));
+    TestProject plan;
+    VLError fromFile;
+    EXPECT_FALSE(plan->readFromFile(written("cut.xml", cut), QString(), &fromFile));
+    EXPECT_EQ(fromFile.failureReason(), fromBytes.failureReason());
+    EXPECT_EQ(plan->tasks().size(), TestProject().project->tasks().size());
+    EXPECT_TRUE(plan->resources().isEmpty());
+    EXPECT_TRUE(plan->assignments().isEmpty());
 }
 
 // The file names no creation dates that are read back: every task of a read

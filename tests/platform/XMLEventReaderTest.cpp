@@ -7,6 +7,8 @@
 #include <QtCore/QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <functional>
 #include <new>
 #include <stdexcept>
@@ -474,6 +476,48 @@ TEST(XMLEventReader, readsFiles)
 
     EXPECT_FALSE(reader.parseFile(dir.filePath(QStringLiteral("missing.xml"))));
     EXPECT_EQ(reader.parserError().code, VLXMLParseError::ReadFailed);
+}
+
+// A device pulled by the parser: the events of its bytes in memory, the
+// same error for a document cut short, and a read that fails fails the
+// parse.
+TEST(XMLEventReader, pullsADeviceAsItPullsBytes)
+{
+    const QByteArray whole = "<a><b>x</b>" + QByteArray(9000, ' ') + "<c>y</c></a>";
+    for (const QByteArray &bytes : { whole, whole.left(whole.size() - 6) }) {
+        RecordingDelegate fromBytes;
+        VLXMLEventReader bytesReader(&fromBytes);
+        const bool bytesRead = bytesReader.parse(bytes);
+        RecordingDelegate pulled;
+        VLXMLEventReader reader(&pulled);
+        QBuffer device;
+        device.setData(bytes);
+        device.open(QIODevice::ReadOnly);
+        EXPECT_EQ(reader.parsePulling(&device), bytesRead);
+        EXPECT_EQ(pulled.log, fromBytes.log);
+        EXPECT_EQ(reader.parserError().message, bytesReader.parserError().message);
+    }
+
+    // Gives the first bytes, then fails.
+    struct FailingDevice : QIODevice {
+        qint64 readData(char *data, qint64 length) override
+        {
+            if (given)
+                return -1;
+            given = true;
+            const QByteArray start("<a><b>x</b>");
+            const qint64 count = std::min<qint64>(length, start.size());
+            std::memcpy(data, start.constData(), size_t(count));
+            return count;
+        }
+        qint64 writeData(const char *, qint64) override { return -1; }
+        bool given = false;
+    } failing;
+    failing.open(QIODevice::ReadOnly);
+    RecordingDelegate delegate;
+    VLXMLEventReader reader(&delegate);
+    EXPECT_FALSE(reader.parsePulling(&failing));
+    EXPECT_TRUE(reader.parserError().isError());
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "VLICUNumberFormat.h"
 #include "VLLocalizedString.h"
 #include "VLProject.h"
+#include "VLRecordPool.h"
 #include "VLResource.h"
 #include "VLTask.h"
 #include "VLTimephasedData.h"
@@ -128,7 +129,7 @@ double minutesPerWorkUnit(VLUnitFormat format, const VLProject *project)
 VLAssignment::VLAssignment()
     : VLAssignment(SetUpByCreator {})
 {
-    m_timephasedData = std::make_shared<VLTimephasedData>(this);
+    m_timephasedData = VLMakePooled<VLTimephasedData>(this);
 }
 
 VLAssignment::VLAssignment(SetUpByCreator)
@@ -187,7 +188,7 @@ VLBaseline *VLAssignment::baselineAtIndex(quint64 index) const
 VLAssignmentPtr VLAssignment::assignmentWithProject(
     VLProject *project, VLTask *task, VLResource *resource, double units)
 {
-    auto assignment = std::make_shared<VLAssignment>(SetUpByCreator {});
+    auto assignment = VLMakePooled<VLAssignment>(SetUpByCreator {});
     assignment->initWithProject(project, task, resource, units);
     return assignment;
 }
@@ -200,7 +201,7 @@ VLAssignmentPtr VLAssignment::assignmentWithWork(VLProject *project, VLTask *tas
 
 VLAssignmentPtr VLAssignment::replacementForAssignment(VLAssignment &old, VLResource *resource)
 {
-    auto assignment = std::make_shared<VLAssignment>(SetUpByCreator {});
+    auto assignment = VLMakePooled<VLAssignment>(SetUpByCreator {});
     assignment->initAsReplacementForAssignment(old, resource);
     return assignment;
 }
@@ -317,7 +318,7 @@ void VLAssignment::commonInit(VLProject *project, VLTask *task, VLResource *reso
     if (type != VLResourceKind::Cost || !resource)
         m_calcUnits = m_duration > 0 ? (m_work - m_overtimeWork) / double(m_duration) : 0.0;
 
-    m_timephasedData = std::make_shared<VLTimephasedData>(this);
+    m_timephasedData = VLMakePooled<VLTimephasedData>(this);
     if (task) {
         const VLTimephasedData *taskData = task->timephasedData();
         if (taskData) {
@@ -352,7 +353,7 @@ void VLAssignment::initAsReplacementForAssignment(VLAssignment &old, VLResource 
     if (old.m_timephasedData)
         m_timephasedData = std::make_shared<VLTimephasedData>(this, *old.m_timephasedData);
     else
-        m_timephasedData = std::make_shared<VLTimephasedData>(this);
+        m_timephasedData = VLMakePooled<VLTimephasedData>(this);
     m_oldStart = nullDate;
     timephasedDataDidChange(false);
     m_registerUndo = true;
@@ -363,7 +364,7 @@ void VLAssignment::initAsReplacementForAssignment(VLAssignment &old, VLResource 
 
 VLAssignmentPtr VLAssignment::copy() const
 {
-    auto assignment = std::make_shared<VLAssignment>(SetUpByCreator {});
+    auto assignment = VLMakePooled<VLAssignment>(SetUpByCreator {});
     assignment->m_project = m_project;
     assignment->m_task = m_task;
     assignment->m_resource = m_resource;
@@ -375,7 +376,7 @@ VLAssignmentPtr VLAssignment::copy() const
 
 VLAssignmentPtr VLAssignment::undoObject() const
 {
-    auto snapshot = std::make_shared<VLAssignment>(SetUpByCreator {});
+    auto snapshot = VLMakePooled<VLAssignment>(SetUpByCreator {});
     snapshot->m_project = m_project;
     snapshot->m_guid = m_guid;
     snapshot->m_UID = m_UID;

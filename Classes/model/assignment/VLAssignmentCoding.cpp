@@ -10,6 +10,7 @@
 #include "VLCommons.h"
 #include "VLKeyedUnarchiver.h"
 #include "VLProject.h"
+#include "VLRecordPool.h"
 #include "VLResource.h"
 #include "VLTask.h"
 #include "VLTimephasedData.h"
@@ -298,7 +299,7 @@ void VLAssignment::initPre3AssignmentWithCoder(VLArchiveDecoder &coder)
     if (m_timephasedData)
         m_timephasedData->setParent(this);
     else
-        m_timephasedData = std::make_shared<VLTimephasedData>(this);
+        m_timephasedData = VLMakePooled<VLTimephasedData>(this);
 
     const bool taskDurationNull = m_task && m_task->duration() == 0;
     if (m_task && m_resource && m_start == nullDate) {

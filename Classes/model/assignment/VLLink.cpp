@@ -10,6 +10,7 @@
 #include "VLLocalizedString.h"
 #include "VLNotificationCenter.h"
 #include "VLProject.h"
+#include "VLRecordPool.h"
 #include "VLTask.h"
 #include "VLUndoManager.h"
 #include "VLUserInteraction.h"
@@ -172,7 +173,7 @@ VLLinkDrawing &VLLink::drawing()
 std::shared_ptr<VLLink> VLLink::linkWithProject(
     VLProject *project, VLTask *predecessor, VLTask *successor, VLLinkType type)
 {
-    return std::make_shared<VLLink>(project, predecessor, successor, type);
+    return VLMakePooled<VLLink>(project, predecessor, successor, type);
 }
 
 std::shared_ptr<VLLink> VLLink::linkWithProject(

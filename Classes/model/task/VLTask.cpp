@@ -6,6 +6,7 @@
 #include "VLCommons.h"
 #include "VLLink.h"
 #include "VLProject.h"
+#include "VLRecordPool.h"
 #include "VLResource.h"
 #include "VLTaskBaseline.h"
 #include "VLTimephasedData.h"
@@ -103,7 +104,7 @@ void VLTask::commonInit()
     m_finish = m_start + m_duration;
     m_completeThrough = m_start;
     // The eleven task baselines, IDs 0 to 10, are made on first use.
-    m_timephasedData = std::make_shared<VLTimephasedData>(this);
+    m_timephasedData = VLMakePooled<VLTimephasedData>(this);
     m_registerUndo = true;
     m_notify = true;
 }
@@ -133,7 +134,7 @@ static std::shared_ptr<VLCalendar> calcCalendarCopy(const VLCalendar *source)
 
 VLTaskPtr VLTask::taskWithProject(VLProject *project)
 {
-    auto task = std::make_shared<VLTask>();
+    auto task = VLMakePooled<VLTask>();
     if (!project)
         return task;
     task->m_project = project;
@@ -173,7 +174,7 @@ VLTaskPtr VLTask::taskWithProject(VLProject *project)
 
 VLTaskPtr VLTask::taskWithProject(VLProject *project, const QString &name, VLDateTime start, qint64 duration)
 {
-    auto task = std::make_shared<VLTask>();
+    auto task = VLMakePooled<VLTask>();
     if (project) {
         task->m_project = project;
         task->m_UID = qint64(project->newTaskUID());
@@ -205,7 +206,7 @@ VLTaskPtr VLTask::taskWithProject(VLProject *project, const QString &name, VLDat
 
 VLTaskPtr VLTask::taskWithDemoData()
 {
-    auto task = std::make_shared<VLTask>();
+    auto task = VLMakePooled<VLTask>();
     task->m_isNull = false;
     task->m_calcCalendar = std::make_shared<VLCalendar>(nullptr, VLTaskCalcCalendarName);
     task->m_name = QStringLiteral("Task1");
@@ -229,7 +230,7 @@ VLTaskPtr VLTask::taskWithDemoData()
 
 VLTaskPtr VLTask::copy() const
 {
-    auto task = std::make_shared<VLTask>();
+    auto task = VLMakePooled<VLTask>();
     task->m_project = m_project;
     task->setGuid(guid());
     task->updateValues(*this);

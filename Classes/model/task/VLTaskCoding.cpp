@@ -11,6 +11,7 @@
 #include "VLFileLink.h"
 #include "VLKeyedUnarchiver.h"
 #include "VLProject.h"
+#include "VLRecordPool.h"
 #include "VLRecurringTaskData.h"
 #include "VLTaskBaseline.h"
 #include "VLTaskSection.h"
@@ -493,7 +494,7 @@ void VLTask::initPre3TaskWithCoder(VLArchiveDecoder &coder)
     ArchiveFields::takeCalendarAtPosition(*this, position);
 
     // Splits: the old record stored them as sections, or a single one.
-    m_timephasedData = std::make_shared<VLTimephasedData>(this);
+    m_timephasedData = VLMakePooled<VLTimephasedData>(this);
     bool hadSplits = false;
     if (coder.containsValueForKey(VLTaskSectionsKey)) {
         for (const auto &section : coder.decodeObjectList<VLTaskSection>(VLTaskSectionsKey)) {
