@@ -12,7 +12,9 @@
 #include "VLCalendar.h"
 #include "VLCommons.h"
 #include "VLError.h"
+#include "VLFileFormatRegistry.h"
 #include "VLICalHolidayParser.h"
+#include "VLICalendarFormat.h"
 #include "VLKeyedUnarchiver.h"
 #include "VLLocalizedString.h"
 #include "VLResource.h"
@@ -517,4 +519,33 @@ TEST(FuzzRegression, HolidaysOfAFarRuleGoInAtOnce)
     // The damaged event's yearly range: from 8 January to 26 December.
     EXPECT_FALSE(calendar.isWorkday(at(2025, 6, 2)));
     EXPECT_TRUE(calendar.isWorkday(at(2025, 12, 29)));
+}
+
+// An all-day event of seventy years that repeats every year: each task it
+// makes spans the seventy years, and pasting them recalculates the plan.
+TEST(FuzzRegression, TasksOfSeventyYearsEachPasteAndRecalculate)
+{
+    QFile file(QStringLiteral(VELARO_SOURCE_DIR "/tests/fuzz/corpus/icalendar/seventy-year-yearly-event.ics"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const auto *format = dynamic_cast<const VLICalendarFormat *>(
+        VLFileFormatRegistry::shared().formatForTypeIdentifier(VLICalendarType));
+    ASSERT_TRUE(format);
+    // A plan with a work assignment: its over-allocation needs the days of
+    // every task, so the recalculation walks the seventy years of each.
+    TestProject plan(1);
+    const auto worker = VLResource::resourceWithProject(plan.project.get());
+    worker->setName(QStringLiteral("Smith"));
+    plan->addResource(worker);
+    const VLAssignmentPtr assignment = VLAssignment::assignmentWithProject(plan.project.get(), plan.task(1), worker.get(), 1.0);
+    plan.task(1)->addAssignment(assignment);
+    worker->addAssignment(assignment);
+    VLError error;
+    const QList<std::shared_ptr<VLTask>> tasks = format->readTasks(*plan.project, file.readAll(), &error);
+    ASSERT_FALSE(tasks.isEmpty());
+    plan->copyTasks(tasks, 1);
+    plan->recalcProjectWithRootTask(nullptr, true);
+    const auto longest = std::max_element(tasks.begin(), tasks.end(),
+        [](const auto &a, const auto &b) { return a->finish() - a->start() < b->finish() - b->start(); });
+    EXPECT_GE((*longest)->finish() - (*longest)->start(), 69 * 365 * qint64(1440));
+    EXPECT_GE(plan->projectTask()->finish(), (*longest)->finish());
 }
