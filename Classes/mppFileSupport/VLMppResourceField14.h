@@ -1,0 +1,17 @@
+// Resource field identifiers of MPP14 files.
+#pragma once
+
+#include "VLMppField.h"
+
+class VLMppResourceField14 : public VLMppField
+{
+public:
+    using VLMppField::VLMppField;
+
+    static constexpr qint32 noFieldValue = 461;
+
+    static qint32 resourceFieldId(qint32 identifier);
+    static qint32 identifierForResourceFieldId(qint32 fieldType);
+    static std::shared_ptr<VLMppField> fieldWithIdentifier(qint32 identifier);
+    static std::shared_ptr<VLMppField> fieldWithUnmappedIdentifier(qint32 identifier);
+};
