@@ -49,6 +49,12 @@ public:
         layout->setContentsMargins(0, 0, 0, 0);
         m_field = new QComboBox;
         m_operator = new QComboBox;
+        m_field->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+        m_operator->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+        // A flag rule has no operator; its value still lines up with the others.
+        QSizePolicy operatorPolicy = m_operator->sizePolicy();
+        operatorPolicy.setRetainSizeWhenHidden(true);
+        m_operator->setSizePolicy(operatorPolicy);
         m_values = new QStackedWidget;
         m_text = new QLineEdit;
         m_date = new QDateEdit;
@@ -170,6 +176,7 @@ private:
         // The value editor takes the keyboard, so typing goes on at once.
         if (m_values->currentWidget())
             m_values->currentWidget()->setFocus(Qt::OtherFocusReason);
+        m_editor->updateRows();
         m_editor->rowDidChange();
     }
 
@@ -293,7 +300,7 @@ void VLPredicateEditor::insertRow(int position, const VLPredicateRule &rule)
     // The header row comes first in the layout.
     static_cast<QVBoxLayout *>(layout())->insertWidget(position + 1, row);
     m_rows.insert(position, row);
-    updateRemoveButtons();
+    updateRows();
 }
 
 void VLPredicateEditor::addRow(int after)
@@ -313,17 +320,26 @@ void VLPredicateEditor::removeRow(int row)
     const bool hadFocus = removed->isAncestorOf(QApplication::focusWidget());
     removed->deleteLater();
     removed->hide();
-    updateRemoveButtons();
+    updateRows();
     if (hadFocus)
         m_rows[std::min(row, rowCount() - 1)]->m_field->setFocus(Qt::OtherFocusReason);
     rowDidChange();
 }
 
-void VLPredicateEditor::updateRemoveButtons()
+void VLPredicateEditor::updateRows()
 {
+    // The pop-ups of all rows share their widths, so the columns line up.
+    int fieldWidth = 0;
+    int operatorWidth = 0;
+    for (VLPredicateEditorRow *row : m_rows) {
+        fieldWidth = std::max(fieldWidth, row->m_field->sizeHint().width());
+        operatorWidth = std::max(operatorWidth, row->m_operator->sizeHint().width());
+    }
     // Tab follows the rows as shown, also through rows inserted in between.
     QWidget *previous = m_optionPopUp;
     for (VLPredicateEditorRow *row : m_rows) {
+        row->m_field->setMinimumWidth(fieldWidth);
+        row->m_operator->setMinimumWidth(operatorWidth);
         row->m_remove->setEnabled(rowCount() > 1);
         for (QWidget *next : std::initializer_list<QWidget *>{row->m_field, row->m_operator, row->m_text, row->m_date,
                                                               row->m_flag, row->m_list, row->m_remove, row->m_add}) {

@@ -83,7 +83,7 @@ private:
     friend class VLPredicateEditorRow;
     void insertRow(int position, const VLPredicateRule &rule);
     void rowDidChange();
-    void updateRemoveButtons();
+    void updateRows();
     int rowIndex(const VLPredicateEditorRow *row) const;
     const VLPredicateColumn *column(const QString &identifier) const;
     QList<VLPredicateColumn> offeredColumns() const;

@@ -169,6 +169,10 @@ TEST(PredicateEditor, RowEditorsSitSideBySideAtEveryWidth)
 {
     PredicateEditorFixture f;
     f.editor.addRow(0);
+    f.editor.addRow(1);
+    // Rows with operators of different lengths, and a flag rule without one.
+    chooseWithKeys(f.editor.fieldPopUp(1), 3);
+    chooseWithKeys(f.editor.fieldPopUp(2), 4);
     for (int width : {f.editor.minimumSizeHint().width(), 900}) {
         f.editor.resize(width, f.editor.sizeHint().height());
         QApplication::processEvents();
@@ -181,6 +185,10 @@ TEST(PredicateEditor, RowEditorsSitSideBySideAtEveryWidth)
                 const QRect right(parts[i]->mapTo(&f.editor, QPoint()), parts[i]->size());
                 EXPECT_LE(left.right(), right.left()) << "width " << width << " row " << row << " part " << i;
                 EXPECT_TRUE(f.editor.rect().contains(right)) << "width " << width << " row " << row << " part " << i;
+                // Every row's editors line up under the first row's.
+                const QWidget *above = i == 2 ? f.editor.valueEditor(0)->parentWidget() : nullptr;
+                if (above)
+                    EXPECT_EQ(right.left(), above->mapTo(&f.editor, QPoint()).x()) << "width " << width << " row " << row;
             }
         }
     }
