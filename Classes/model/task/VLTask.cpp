@@ -85,43 +85,24 @@ VLBaseline *VLTask::baselineAtIndex(quint64 index) const
     return VLBaseline::baselineInSlot<VLTaskBaseline>(m_baselines, index, const_cast<VLTask *>(this));
 }
 
-namespace
-{
-
-// The blocks a task makes on first use: read as defaults until then.
-template <typename Block> const Block &blockOrDefaults(const std::unique_ptr<Block> &block)
-{
-    static const Block defaults;
-    return block ? *block : defaults;
-}
-
-template <typename Block> Block &madeBlock(std::unique_ptr<Block> &block)
-{
-    if (!block)
-        block = std::make_unique<Block>();
-    return *block;
-}
-
-} // namespace
-
 const VLTaskDrawingState &VLTask::drawingState() const
 {
-    return blockOrDefaults(m_drawing);
+    return VLBlockOrDefaults(m_drawing);
 }
 
 VLTaskDrawingState &VLTask::mutableDrawingState()
 {
-    return madeBlock(m_drawing);
+    return VLBlockForWriting(m_drawing);
 }
 
 const VLTaskEditState &VLTask::editState() const
 {
-    return blockOrDefaults(m_editState);
+    return VLBlockOrDefaults(m_editState);
 }
 
 VLTaskEditState &VLTask::mutableEditState()
 {
-    return madeBlock(m_editState);
+    return VLBlockForWriting(m_editState);
 }
 
 void VLTask::commonInit()
