@@ -61,9 +61,23 @@
 // of reading it whole first (64 MB less, and no copy into fresh pages).
 // The kernel's clearing of the huge pages is now the largest single item
 // (a fifth of the samples, on the pool's thread for all but the first two
-// slabs of each size). Next: smaller records (a task is 1,592 bytes, an
-// assignment 696, each distribution 280 with a 72-byte day buffer that
-// could be made on first use): the rest of the time follows the memory.
+// slabs of each size).
+// Smaller records since: a task's contact, tags, attached file and
+// recurrence data, every entry's calendar identity, formatted notes and
+// image, and a distribution's day buffer and baseline-cost list in blocks
+// made on first write, the task's flags packed together. A task is 1,376
+// bytes instead of 1,592, an assignment 632 instead of 696, a distribution
+// 200 instead of 280. Measured side by side (load 8.2-8.9; the new code in
+// the RelWithDebInfo build, the old in the Release build, one run each):
+//   new: import 6.1 s wall, 6.1 s CPU; xmllint 0.75 s; ratio 8.1;
+//     peak 532 MB.
+//   old: import 5.8 s wall, 5.9 s CPU; xmllint 0.62 s; ratio 9.4;
+//     peak 588 MB.
+// The peak fell by the 56 MB the records lost; the times are within the
+// noise of the shared machine. Still not within the goal. Next: the list
+// of one totals interval each distribution allocates (a small buffer in
+// the record), an assignment's rarely set values (tags, texts), the
+// calculation calendars made per assignment.
 #include "MSProjectXMLBench.h"
 #include "VLError.h"
 #include "VLProject.h"

@@ -90,7 +90,7 @@ void VLXMLElementWriter::baselineTimephasedData(
 {
     for (const VLBaseline *baseline : written) {
         VLTimephasedData *data = baseline->existingTimephasedData();
-        if (!data || (data->data().isEmpty() && data->baselineCostData().isEmpty()))
+        if (!data || (data->data().isEmpty() && std::as_const(*data).baselineCostData().isEmpty()))
             continue;
         VLTimephasedDataXMLElement::appendXMLRepresentation(*data, m_indentation, ownerUID, requestType, *m_out);
     }

@@ -16,6 +16,7 @@
 #include "VLSummaryGraph.h"
 
 #include <QtCore/QHash>
+#include <QtGui/QImage>
 #include <QtCore/QList>
 #include <QtCore/QMap>
 #include <QtCore/QString>

@@ -2,10 +2,14 @@
 // and links of a plan read from a file come from the record pool, and
 // closing the plan gives every one of them back (a reference cycle between
 // records would keep a closed plan's memory for the rest of the session).
+// Values few records have (a task's contact, an entry's image) live in blocks
+// that reading a plan makes only for the records that have them.
 #include "CoreTestSupport.h"
 #include "MSProjectCorpus.h"
 
+#include "VLAssignment.h"
 #include "VLError.h"
+#include "VLResource.h"
 #include "VLRecordPool.h"
 #include "VLTimephasedData.h"
 #include "VLUsageDetailValue.h"
@@ -39,6 +43,59 @@ TEST(RecordStorageTest, ClosingAnImportedPlanGivesItsRecordsBack)
     const VLRecordPoolStatistics after = VLRecordPoolCurrentStatistics();
     EXPECT_EQ(after.liveRecords, before.liveRecords);
     EXPECT_EQ(after.liveBytes, before.liveBytes);
+}
+
+TEST(RecordStorageTest, ReadingAPlanMakesRareValueBlocksOnlyForRecordsWithSuchValues)
+{
+    const QByteArray document = "<?xml version=\"1.0\"?><Project xmlns=\"http://schemas.microsoft.com/project\">"
+                                "<StartDate>2026-03-02T08:00:00</StartDate><Tasks>"
+                                "<Task><UID>1</UID><ID>1</ID><Name>Plain</Name><OutlineNumber>1</OutlineNumber>"
+                                "<OutlineLevel>1</OutlineLevel><Start>2026-03-02T08:00:00</Start>"
+                                "<Duration>PT8H0M0S</Duration></Task>"
+                                "<Task><UID>2</UID><ID>2</ID><Name>Contacted</Name><OutlineNumber>2</OutlineNumber>"
+                                "<OutlineLevel>1</OutlineLevel><Start>2026-03-02T08:00:00</Start>"
+                                "<Duration>PT8H0M0S</Duration><Contact>Dana Wells</Contact></Task>"
+                                "</Tasks><Resources><Resource><UID>1</UID><ID>1</ID><Name>Worker</Name>"
+                                "<Type>1</Type></Resource></Resources><Assignments><Assignment><UID>1</UID>"
+                                "<TaskUID>1</TaskUID><ResourceUID>1</ResourceUID><Units>1</Units>"
+                                "<Work>PT8H0M0S</Work></Assignment></Assignments></Project>";
+    TestProject plan;
+    VLError error;
+    ASSERT_TRUE(plan->loadXMLFile(document, &error)) << qPrintable(error.failureReason());
+    VLTaskPtr plain;
+    VLTaskPtr contacted;
+    for (const VLTaskPtr &task : plan->tasks()) {
+        if (task->name() == QLatin1String("Plain"))
+            plain = task;
+        else if (task->name() == QLatin1String("Contacted"))
+            contacted = task;
+    }
+    ASSERT_TRUE(plain && contacted);
+    ASSERT_EQ(plan->assignments().size(), 1);
+    ASSERT_EQ(plan->resources().size(), 1);
+
+    EXPECT_FALSE(plain->hasRareValues());
+    EXPECT_TRUE(plain->contact().isEmpty());
+    EXPECT_TRUE(plain->tags().isEmpty());
+    EXPECT_EQ(plain->linkData(), nullptr);
+    EXPECT_TRUE(contacted->hasRareValues());
+    EXPECT_EQ(contacted->contact(), QStringLiteral("Dana Wells"));
+    for (const VLEntry *entry : { static_cast<const VLEntry *>(plain.get()), static_cast<const VLEntry *>(contacted.get()),
+             static_cast<const VLEntry *>(plan->assignments().first().get()),
+             static_cast<const VLEntry *>(plan->resources().first().get()) })
+        EXPECT_FALSE(entry->hasAttachments());
+
+    // Editing a value of the block makes it, and clearing a value it never
+    // had makes none.
+    plain->setTags({ QStringLiteral("urgent") });
+    EXPECT_TRUE(plain->hasRareValues());
+    EXPECT_EQ(plain->tags(), QStringList { QStringLiteral("urgent") });
+    VLAssignment *assignment = plan->assignments().first().get();
+    assignment->setICalIdentifier(QString());
+    EXPECT_FALSE(assignment->hasAttachments());
+    assignment->setNotes(QStringLiteral("Notes"), QByteArray("{\\rtf1 Notes}"));
+    EXPECT_TRUE(assignment->hasAttachments());
+    EXPECT_EQ(assignment->notesRichText(), QByteArray("{\\rtf1 Notes}"));
 }
 
 } // namespace

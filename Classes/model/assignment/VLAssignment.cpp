@@ -1,6 +1,7 @@
 #include "VLAssignment.h"
 
 #include "VLAssignmentBaseline.h"
+#include "VLBlockOnWrite.h"
 #include "VLCalendar.h"
 #include "VLCommons.h"
 #include "VLICUNumberFormat.h"
@@ -154,21 +155,17 @@ void VLAssignment::createBaselines()
 
 const VLAssignmentEditValues &VLAssignment::editValues() const
 {
-    static const VLAssignmentEditValues defaults;
-    return m_editValues ? *m_editValues : defaults;
+    return VLBlockOrDefaults(m_editValues);
 }
 
 VLAssignmentEditValues &VLAssignment::mutableEditValues()
 {
-    if (!m_editValues)
-        m_editValues = std::make_unique<VLAssignmentEditValues>();
-    return *m_editValues;
+    return VLBlockForWriting(m_editValues);
 }
 
 const VLAssignmentPriorValues &VLAssignment::priorValues() const
 {
-    static const VLAssignmentPriorValues none;
-    return m_priorValues ? *m_priorValues : none;
+    return VLBlockOrDefaults(m_priorValues);
 }
 
 QList<std::shared_ptr<VLBaseline>> VLAssignment::baselines() const

@@ -100,8 +100,8 @@ void VLAssignment::encodeWithCoder(VLArchiveEncoder &coder) const
 {
     coder.encodeInteger(VLAssignmentSaveVersionKey, VLAssignmentSaveVersion);
     coder.encodeString(VLAssignmentGuidKey, m_guid.value());
-    if (!m_iCalIdentifier.isEmpty())
-        coder.encodeString(VLAssignmentIcalIdentifierKey, m_iCalIdentifier);
+    if (!iCalIdentifier().isEmpty())
+        coder.encodeString(VLAssignmentIcalIdentifierKey, iCalIdentifier());
     if (m_task)
         coder.encodeConditionalObject(
             VLAssignmentTaskGuidKey, std::dynamic_pointer_cast<VLCoding>(m_task->weak_from_this().lock()));
@@ -109,7 +109,7 @@ void VLAssignment::encodeWithCoder(VLArchiveEncoder &coder) const
         coder.encodeConditionalObject(
             VLAssignmentResourceGuidKey, std::dynamic_pointer_cast<VLCoding>(m_resource->weak_from_this().lock()));
     coder.encodeString(VLAssignmentNotesKey, m_notes);
-    coder.encodeData(VLAssignmentImageKey, pngData(m_image));
+    coder.encodeData(VLAssignmentImageKey, pngData(image()));
     coder.encodeVariant(VLAssignmentTagsKey, m_tags);
     coder.encodeObject(VLAssignmentCalcCalendarKey, m_calcCalendar);
     coder.encodeObject(VLAssignmentTimephasedDataKey, m_timephasedData);
@@ -158,7 +158,7 @@ void VLAssignment::initWithCoder(VLArchiveDecoder &coder)
     // Every load gives every assignment a new identity.
     m_guid.renew();
     if (!isTemplate)
-        m_iCalIdentifier = coder.decodeString(VLAssignmentIcalIdentifierKey);
+        setICalIdentifier(coder.decodeString(VLAssignmentIcalIdentifierKey));
 
     auto task = coder.decodeObject<VLTask>(VLAssignmentTaskGuidKey);
     auto resource = coder.decodeObject<VLResource>(VLAssignmentResourceGuidKey);

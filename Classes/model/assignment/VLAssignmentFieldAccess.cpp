@@ -467,7 +467,7 @@ QVariant VLAssignment::columnValue(const QString &column) const
     if (column == VLAssignmentNotes || column == VLEntryNotesColumn)
         return notes();
     if (column == VLAssignmentImage || column == VLEntryImageColumn)
-        return m_image.isNull() ? QVariant() : QVariant(m_image);
+        return image().isNull() ? QVariant() : QVariant(image());
     if (column == VLAssignmentTags)
         return m_tags;
     if (column == VLAssignmentTypeKey)
@@ -892,7 +892,7 @@ bool VLAssignment::setValue(
         }
     } else if (column == VLAssignmentImage || column == VLEntryImageColumn) {
         const QImage image = value.value<QImage>();
-        if (image != m_image) {
+        if (image != this->image()) {
             setImage(image);
             outcome = Outcome::Changed;
         }

@@ -36,8 +36,8 @@ public:
     virtual QSizeF cellSize() const { return QSizeF(0, 0); }
 
 private:
-    bool m_isHighlighted = false;
     QObject *m_controlView = nullptr;
     QRectF m_bounds;
+    bool m_isHighlighted = false;
     bool m_boundsValid = false;
 };

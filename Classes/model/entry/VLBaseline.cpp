@@ -163,7 +163,7 @@ bool VLBaseline::holdsInitialValues() const
     // Without a start the day values are always empty, and a distribution
     // without intervals, cost items or a contour is what reading makes anew.
     return !m_timephasedData
-        || (m_timephasedData->data().isEmpty() && m_timephasedData->baselineCostData().isEmpty()
+        || (m_timephasedData->data().isEmpty() && std::as_const(*m_timephasedData).baselineCostData().isEmpty()
             && m_timephasedData->workContour() == VLWorkContour::Flat);
 }
 
@@ -212,7 +212,7 @@ double VLBaseline::costFromDate(VLDateTime fromDate, VLDateTime toDate, VLCalend
     const bool elapsed = durationEnumerated();
     double total = 0.0;
     const QList<VLTimePhasedBaselineCostDataItem> items
-        = m_timephasedData ? m_timephasedData->baselineCostData() : QList<VLTimePhasedBaselineCostDataItem>();
+        = m_timephasedData ? std::as_const(*m_timephasedData).baselineCostData() : QList<VLTimePhasedBaselineCostDataItem>();
     if (!items.isEmpty()) {
         for (const VLTimePhasedBaselineCostDataItem &item : items) {
             if (item.finish < rangeStart)

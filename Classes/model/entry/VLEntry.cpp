@@ -1,10 +1,19 @@
 #include "VLEntry.h"
 
 #include "VLBaseline.h"
+#include "VLBlockOnWrite.h"
 #include "VLProject.h"
 #include "VLResource.h"
 #include "VLTask.h"
 #include "VLTimephasedData.h"
+
+#include <QtGui/QImage>
+
+struct VLEntryAttachments {
+    QString iCalIdentifier;
+    QByteArray notesRichText;
+    QImage image;
+};
 
 VLEntry::VLEntry() = default;
 
@@ -79,7 +88,45 @@ void VLEntry::setNotes(const QString &notes)
 void VLEntry::setNotes(const QString &notes, const QByteArray &richText)
 {
     m_notes = notes.isNull() ? QString("") : notes;
-    m_notesRichText = richText;
+    if (m_attachments || !richText.isEmpty())
+        attachments().notesRichText = richText;
+}
+
+VLEntryAttachments &VLEntry::attachments()
+{
+    return VLBlockForWriting(m_attachments);
+}
+
+QByteArray VLEntry::notesRichText() const
+{
+    return m_attachments ? m_attachments->notesRichText : QByteArray();
+}
+
+void VLEntry::setImage(const QImage &image)
+{
+    if (m_attachments || !image.isNull())
+        attachments().image = image;
+}
+
+QImage VLEntry::image() const
+{
+    return m_attachments ? m_attachments->image : QImage();
+}
+
+QString VLEntry::iCalIdentifier() const
+{
+    return m_attachments ? m_attachments->iCalIdentifier : QString();
+}
+
+void VLEntry::setICalIdentifier(const QString &identifier)
+{
+    if (m_attachments || !identifier.isNull())
+        attachments().iCalIdentifier = identifier;
+}
+
+bool VLEntry::hasAttachments() const
+{
+    return m_attachments != nullptr;
 }
 
 VLDocument *VLEntry::document() const

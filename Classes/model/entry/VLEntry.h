@@ -20,7 +20,6 @@
 #include <QtCore/QStringList>
 #include <QtCore/QVariant>
 #include <QtCore/QVariantMap>
-#include <QtGui/QImage>
 
 #include <functional>
 #include <memory>
@@ -140,6 +139,8 @@ inline const QString VLCustomStyleNameKey = QStringLiteral("VLCustomStyleName");
 inline const QString VLStyleArchiveKey = QStringLiteral("VLStyleArchive");
 inline const QString VLViewNameKey = QStringLiteral("VLViewName");
 inline const QString VLTableNameKey = QStringLiteral("VLTableName");
+
+struct VLEntryAttachments;
 
 class VLEntry
 {
@@ -288,11 +289,11 @@ public:
     // formatting). Setting plain text drops the formatting.
     void setNotes(const QString &notes);
     QString notes() const { return m_notes; }
-    QByteArray notesRichText() const { return m_notesRichText; }
+    QByteArray notesRichText() const;
     void setNotes(const QString &notes, const QByteArray &richText);
 
-    void setImage(const QImage &image) { m_image = image; }
-    QImage image() const { return m_image; }
+    void setImage(const QImage &image);
+    QImage image() const;
 
     // Not owned: the project owns its entries.
     void setProject(VLProject *project) { m_project = project; }
@@ -300,8 +301,11 @@ public:
     VLDocument *document() const;
     VLUndoManager *undoManager() const;
 
-    QString iCalIdentifier() const { return m_iCalIdentifier; }
-    void setICalIdentifier(const QString &identifier) { m_iCalIdentifier = identifier; }
+    QString iCalIdentifier() const;
+    void setICalIdentifier(const QString &identifier);
+    // Whether the block of the calendar identity, formatted notes and image
+    // has been made: only a write of a value to one of them makes it.
+    bool hasAttachments() const;
 
     virtual bool estimated() const { return m_estimated; }
 
@@ -484,10 +488,11 @@ protected:
     void decodeStyles(VLArchiveDecoder &coder, const VLEntryStyleArchiveKeys &keys);
 
     VLProject *m_project = nullptr;
-    QString m_iCalIdentifier;
     QString m_notes = QString("");
-    QByteArray m_notesRichText;
-    QImage m_image;
+    // The calendar identity, the formatted notes and the image, which few
+    // entries have: made by the first write of a value to one of them.
+    std::unique_ptr<VLEntryAttachments> m_attachments;
+    VLEntryAttachments &attachments();
     QVariantMap m_customColumnValues;
     QHash<QString, QString> m_customStyles;
     VLEntryCellStyles m_cellStyles;

@@ -123,8 +123,8 @@ void VLResource::encodeWithCoder(VLArchiveEncoder &coder) const
 {
     coder.encodeInteger(VLResourceSaveVersionKey, VLResourceSaveVersion);
     coder.encodeString(VLResourceGuid, m_guid.value());
-    if (!m_iCalIdentifier.isEmpty())
-        coder.encodeString(VLResourceIcalIdentifierKey, m_iCalIdentifier);
+    if (!iCalIdentifier().isEmpty())
+        coder.encodeString(VLResourceIcalIdentifierKey, iCalIdentifier());
     coder.encodeString(VLResourceName, m_name);
     encodeFields(coder, *this, ArchiveFields::labels);
     coder.encodeString(VLResourcePhone, m_phone);
@@ -134,7 +134,7 @@ void VLResource::encodeWithCoder(VLArchiveEncoder &coder) const
     coder.encodeString(VLResourceCity, m_city);
     coder.encodeString(VLResourceStreet, m_street);
     coder.encodeString(VLResourceNotes, m_notes);
-    coder.encodeData(VLResourceImage, pngData(m_image));
+    coder.encodeData(VLResourceImage, pngData(image()));
     coder.encodeObject(VLResourceCalendar, m_calendar);
     coder.encodeObject(VLResourceTimephasedData, m_timephasedData);
     encodeEntryBaselines(coder, VLResourceBaselines, *this);
@@ -180,10 +180,10 @@ void VLResource::initWithCoder(VLArchiveDecoder &coder)
 
     if (isTemplate) {
         m_guid.renew();
-        m_iCalIdentifier = QString();
+        setICalIdentifier(QString());
     } else {
         m_guid.set(coder.decodeString(VLResourceGuid));
-        m_iCalIdentifier = coder.decodeString(VLResourceIcalIdentifierKey);
+        setICalIdentifier(coder.decodeString(VLResourceIcalIdentifierKey));
     }
     m_name = coder.decodeString(VLResourceName);
     decodeFields(coder, *this, ArchiveFields::labels, VLArchiveWidth::Full);

@@ -286,7 +286,7 @@ QVariant VLResource::valueForColumn(const QString &identifier) const
     if (column == VLResourceNotes || column == VLEntryNotesColumn)
         return notes();
     if (column == VLResourceImage || column == VLEntryImageColumn)
-        return m_image.isNull() ? QVariant() : QVariant(m_image);
+        return image().isNull() ? QVariant() : QVariant(image());
     if (column == VLResourceCalendar)
         return isWork ? QVariant(baseCalendarIndex()) : QVariant();
     if (column == VLResourceMaxUnits)
@@ -545,7 +545,7 @@ bool VLResource::applyColumnValue(const QVariant &input, const QString &column, 
         setNotes(text);
     } else if (column == VLResourceImage || column == VLEntryImageColumn) {
         const QImage image = value.value<QImage>();
-        if (image == m_image)
+        if (image == this->image())
             return false;
         setImage(image);
     } else if (column == VLResourceStyle) {

@@ -2,6 +2,7 @@
 
 #include "VLAssignment.h"
 #include "VLBaseline.h"
+#include "VLBlockOnWrite.h"
 #include "VLCalendar.h"
 #include "VLCommons.h"
 #include "VLLink.h"
@@ -16,6 +17,34 @@
 VLTask::VLTask()
 {
     commonInit();
+}
+
+const VLTaskRareValues &VLTask::rareValues() const
+{
+    return VLBlockOrDefaults(m_rareValues);
+}
+
+VLTaskRareValues &VLTask::writableRareValues()
+{
+    return VLBlockForWriting(m_rareValues);
+}
+
+void VLTask::setContact(const QString &contact)
+{
+    if (m_rareValues || !contact.isNull())
+        writableRareValues().contact = contact;
+}
+
+void VLTask::setTags(const QStringList &tags)
+{
+    if (m_rareValues || !tags.isEmpty())
+        writableRareValues().tags = tags;
+}
+
+void VLTask::setLinkDataValue(const std::shared_ptr<VLFileLink> &link)
+{
+    if (m_rareValues || link)
+        writableRareValues().linkData = link;
 }
 
 // A task owns its children through its child lists, so releasing a deep
@@ -56,43 +85,24 @@ VLBaseline *VLTask::baselineAtIndex(quint64 index) const
     return VLBaseline::baselineInSlot<VLTaskBaseline>(m_baselines, index, const_cast<VLTask *>(this));
 }
 
-namespace
-{
-
-// The blocks a task makes on first use: read as defaults until then.
-template <typename Block> const Block &blockOrDefaults(const std::unique_ptr<Block> &block)
-{
-    static const Block defaults;
-    return block ? *block : defaults;
-}
-
-template <typename Block> Block &madeBlock(std::unique_ptr<Block> &block)
-{
-    if (!block)
-        block = std::make_unique<Block>();
-    return *block;
-}
-
-} // namespace
-
 const VLTaskDrawingState &VLTask::drawingState() const
 {
-    return blockOrDefaults(m_drawing);
+    return VLBlockOrDefaults(m_drawing);
 }
 
 VLTaskDrawingState &VLTask::mutableDrawingState()
 {
-    return madeBlock(m_drawing);
+    return VLBlockForWriting(m_drawing);
 }
 
 const VLTaskEditState &VLTask::editState() const
 {
-    return blockOrDefaults(m_editState);
+    return VLBlockOrDefaults(m_editState);
 }
 
 VLTaskEditState &VLTask::mutableEditState()
 {
-    return madeBlock(m_editState);
+    return VLBlockForWriting(m_editState);
 }
 
 void VLTask::commonInit()
@@ -211,7 +221,7 @@ VLTaskPtr VLTask::taskWithDemoData()
     task->m_calcCalendar = std::make_shared<VLCalendar>(nullptr, VLTaskCalcCalendarName);
     task->m_name = QStringLiteral("Task1");
     task->m_createDate = now();
-    task->m_contact = QStringLiteral("Alex Miller");
+    task->setContact(QStringLiteral("Alex Miller"));
     task->m_duration = 2400;
     task->m_start = today() + 480;
     task->m_finish = task->finishOnCalcCalendar();
@@ -267,14 +277,14 @@ void VLTask::updateValues(const VLTask &source)
         return;
     // 1. Description.
     m_name = source.m_name;
-    m_contact = source.m_contact;
+    setContact(source.contact());
     m_outlineNumber = source.m_outlineNumber;
     m_wbsCode = source.m_wbsCode;
     m_wbsLevelString = source.m_wbsLevelString;
-    setNotes(source.m_notes, source.m_notesRichText);
-    m_image = source.m_image.copy();
-    m_tags = source.m_tags;
-    m_linkData = source.m_linkData;
+    setNotes(source.m_notes, source.notesRichText());
+    setImage(source.image().copy());
+    setTags(source.tags());
+    setLinkDataValue(source.linkDataPtr());
 
     // 2. Calendars and distribution. The calendar field is copied as stored:
     // a task without a calendar of its own must stay without one, so that it
@@ -394,7 +404,8 @@ void VLTask::updateValues(const VLTask &source)
     m_successorLinks = source.m_successorLinks;
 
     // 5. Recurrence.
-    m_recurringTaskData = source.m_recurringTaskData;
+    if (source.m_rareValues || m_rareValues)
+        writableRareValues().recurringTaskData = source.rareValues().recurringTaskData;
 
     // 6. Each baseline takes the values of the source's at the same index;
     // the objects stay this task's own.

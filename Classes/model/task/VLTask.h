@@ -233,6 +233,15 @@ struct VLTaskDrawingInfo {
     VLTaskDrawingState drawing;
 };
 
+// What few tasks have: a contact, tags, an attached file and the data of a
+// recurring task. Made by the first write of a value to one of them.
+struct VLTaskRareValues {
+    QString contact;
+    QStringList tags;
+    std::shared_ptr<VLFileLink> linkData;
+    std::shared_ptr<VLRecurringTaskData> recurringTaskData;
+};
+
 // Derives from the entry base through the drawing base (view, bounds and
 // highlight state of the drawn row).
 class VLTask : public VLDrawableElement,
@@ -336,16 +345,19 @@ public:
     qint64 taskId() const { return m_ID; }
     void setTaskId(qint64 taskId) { m_ID = taskId; }
     QString name() const { return m_name; }
-    QString contact() const { return m_contact; }
+    QString contact() const { return rareValues().contact; }
     VLDateTime createDate() const { return m_createDate; }
     bool isNull() const { return m_isNull; }
     void setIsNull(bool isNull) { m_isNull = isNull; }
-    const QStringList &tags() const { return m_tags; }
-    VLFileLink *linkData() const { return m_linkData.get(); }
-    const std::shared_ptr<VLFileLink> &linkDataPtr() const { return m_linkData; }
+    const QStringList &tags() const { return rareValues().tags; }
+    VLFileLink *linkData() const { return rareValues().linkData.get(); }
+    const std::shared_ptr<VLFileLink> &linkDataPtr() const { return rareValues().linkData; }
     bool recurring() const { return m_recurring; }
     bool recurringSummary() const { return m_recurringSummary; }
-    VLRecurringTaskData *recurringTaskData() const { return m_recurringTaskData.get(); }
+    VLRecurringTaskData *recurringTaskData() const { return rareValues().recurringTaskData.get(); }
+    // Whether the block of contact, tags, attached file and recurrence data
+    // has been made (only a write of a value to one of them makes it).
+    bool hasRareValues() const { return m_rareValues != nullptr; }
 
     VLTask *summaryTask() const { return m_summaryTask; }
     const VLTaskList &childTasks() const { return m_childTasks; }
@@ -826,7 +838,7 @@ public:
     // the field access). Object values are the task's own.
     void setName(const QString &name) { m_name = name; }
     QString caption() const override { return m_name; }
-    void setContact(const QString &contact) { m_contact = contact; }
+    void setContact(const QString &contact);
     void setTaskType(VLTaskKind type) override { m_type = type; }
     void setOutlineNumber(const QString &outlineNumber) { m_outlineNumber = outlineNumber; }
     QString manualStart() const { return editState().manualStart; }
@@ -876,7 +888,7 @@ public:
     void setPercentComplete(qint64 percent) { m_percentComplete = percent; }
     void setPercentWorkComplete(qint64 percent) { m_percentWorkComplete = percent; }
     void setPhysicalPercentComplete(qint64 percent) { m_physicalPercentComplete = percent; }
-    void setTags(const QStringList &tags) { m_tags = tags; }
+    void setTags(const QStringList &tags);
     QVariant editedStart() const { return editState().editedStart; }
     void setEditedStart(const QVariant &date) { mutableEditState().editedStart = date; }
     QVariant editedFinish() const { return editState().editedFinish; }
@@ -1329,15 +1341,12 @@ protected:
     // ---- Identity and description ----
     VLLazyGuid m_guid; // see guid()
     QString m_name;
-    QString m_contact;
     VLDateTime m_createDate = 0;
-    bool m_isNull = true;
-    VLTaskKind m_type = VLTaskKind::FixedUnits;
-    QStringList m_tags;
-    std::shared_ptr<VLFileLink> m_linkData;
-    bool m_recurring = false;
-    bool m_recurringSummary = false;
-    std::shared_ptr<VLRecurringTaskData> m_recurringTaskData;
+    // Made on first write (see VLTaskRareValues).
+    std::unique_ptr<VLTaskRareValues> m_rareValues;
+    const VLTaskRareValues &rareValues() const;
+    VLTaskRareValues &writableRareValues();
+    void setLinkDataValue(const std::shared_ptr<VLFileLink> &link);
 
     // ---- Outline and codes ----
     VLTask *m_summaryTask = nullptr; // not owned
@@ -1350,9 +1359,6 @@ protected:
     QString m_wbsLevelString;
     qint64 m_wbsLevel = 0;
     qint64 m_nextChildWbsLevel = 0;
-    bool m_summary = false;
-    bool m_isExpanded = true;
-    bool m_isVisible = true;
     qint64 m_lastRowIndex = -1;
     quint64 m_preDeleteIndexForUndo = 0;
 
@@ -1369,20 +1375,17 @@ protected:
     VLDateTime m_actualFinish = nullDate;
     VLDateTime m_completeThrough = 0;
     VLDateTime m_resume = 0;
-    bool m_resumeValid = false;
     VLDateTime m_earlyStart = nullDate;
     VLDateTime m_earlyFinish = nullDate;
     VLDateTime m_lateStart = nullDate;
     VLDateTime m_lateFinish = nullDate;
     VLDateTime m_realLateStart = nullDate;
     VLDateTime m_realLateFinish = nullDate;
-    VLConstraintType m_constraintType = VLConstraintType::AsSoonAsPossible;
     VLDateTime m_constraintDate = nullDate;
     VLDateTime m_deadline = nullDate;
     VLDateTime m_summaryConstraintDate = nullDate;
     VLDateTime m_scheduledStart = 0;
     VLDateTime m_scheduledFinish = 0;
-    bool m_manuallySheduled = false;
     VLDateTime m_oldStart = 0;
     VLDateTime m_oldFinish = 0;
     VLDateTime m_assignmentStart = 0;
@@ -1395,9 +1398,7 @@ protected:
     qint64 m_duration = 1440;
     qint64 m_actualDuration = 0;
     qint64 m_splitDuration = 0;
-    VLDurationFormat m_durationFormat = VLDurationFormat::EstimatedDays;
     qint64 m_levelingDelay = 0;
-    VLDurationFormat m_levelingDelayFormat = VLDurationFormat::ElapsedDays;
     qint64 m_scheduledDuration = 0;
     double m_summaryDuration = 0;
     double m_summaryActualDuration = 0;
@@ -1405,7 +1406,6 @@ protected:
     qint64 m_oldDuration = 0;
     qint64 m_oldActualDuration = 0;
     qint64 m_oldSplitDuration = 0;
-    VLDurationFormat m_oldDurationFormat {};
 
     // ---- Work (whole minutes) and cost ----
     qint64 m_work = 0;
@@ -1420,7 +1420,6 @@ protected:
     double m_overtimeCost = 0;
     double m_actualOvertimeCost = 0;
     double m_fixedCost = 0;
-    VLCostAccrual m_fixedCostAccrual = VLCostAccrual::Start;
     double m_costBudget = 0;
     double m_workBudget = 0;
     double m_assignmentsUnits = 0;
@@ -1437,24 +1436,11 @@ protected:
     qint64 m_percentComplete = 0;
     qint64 m_percentWorkComplete = 0;
     qint64 m_physicalPercentComplete = 0;
-    qint32 m_earnedValueMethod = 0;
     qint64 m_startSlack = 0;
     qint64 m_finishSlack = 0;
     qint64 m_totalSlack = 0;
     qint64 m_freeSlack = 0;
     qint64 m_priority = 500;
-    bool m_critical = false;
-    bool m_overAllocated = false;
-    bool m_milestone = false;
-    bool m_effortDriven = true;
-    bool m_inactive = false;
-    bool m_ignoreResourceCalendar = false;
-    bool m_hideBar = false;
-    bool m_drawRollup = false;
-    bool m_isSubProject = false;
-    bool m_isExternal = false;
-    bool m_isSplitTask = false;
-    bool m_hadMppTimephasedWork = false;
 
     // ---- Calendars, sections and owned records ----
     std::shared_ptr<VLCalendar> m_calendar; // null: the project calendar
@@ -1470,19 +1456,12 @@ protected:
     VLTaskSectionList m_baseSections;
 
     // ---- Scheduling state (not saved) ----
-    bool m_visited = false;
-    bool m_earliestDatesValid = false;
-    bool m_latestDatesValid = false;
-    bool m_ignoreSummaryConstraint = false;
-    bool m_needsTaskValuesCalculation = false;
     qint64 m_callCount = 0;
     qint64 m_sortLabel = 0; // position key in the project's scheduling order
     VLTask *m_nextTask = nullptr; // not owned
     VLTask *m_priorTask = nullptr; // not owned
 
     // ---- Editing state (not saved) ----
-    bool m_isUndo = false;
-    bool m_undoWasNull = false;
     std::unique_ptr<VLTaskEditState> m_editState; // made by the first edit
 
     // ---- Import state (not saved) ----
@@ -1492,9 +1471,46 @@ protected:
 
     // ---- Drawing state (not saved) ----
     // Set by every change of the values the bar shows, drawn or not.
-    bool m_rectsNeedRecalc = false;
     std::unique_ptr<VLTaskDrawingState> m_drawing; // made when a chart first places the task
     std::unique_ptr<VLTaskDrawingInfo> m_savedDrawingInfo;
+
+    // ---- Flags and small values of every group above, kept together so that
+    // the record needs no padding between them ----
+    VLTaskKind m_type = VLTaskKind::FixedUnits;
+    VLConstraintType m_constraintType = VLConstraintType::AsSoonAsPossible;
+    VLDurationFormat m_durationFormat = VLDurationFormat::EstimatedDays;
+    VLDurationFormat m_levelingDelayFormat = VLDurationFormat::ElapsedDays;
+    VLDurationFormat m_oldDurationFormat {};
+    VLCostAccrual m_fixedCostAccrual = VLCostAccrual::Start;
+    qint32 m_earnedValueMethod = 0;
+    bool m_isNull = true;
+    bool m_recurring = false;
+    bool m_recurringSummary = false;
+    bool m_summary = false;
+    bool m_isExpanded = true;
+    bool m_isVisible = true;
+    bool m_resumeValid = false;
+    bool m_manuallySheduled = false;
+    bool m_critical = false;
+    bool m_overAllocated = false;
+    bool m_milestone = false;
+    bool m_effortDriven = true;
+    bool m_inactive = false;
+    bool m_ignoreResourceCalendar = false;
+    bool m_hideBar = false;
+    bool m_drawRollup = false;
+    bool m_isSubProject = false;
+    bool m_isExternal = false;
+    bool m_isSplitTask = false;
+    bool m_hadMppTimephasedWork = false;
+    bool m_visited = false;
+    bool m_earliestDatesValid = false;
+    bool m_latestDatesValid = false;
+    bool m_ignoreSummaryConstraint = false;
+    bool m_needsTaskValuesCalculation = false;
+    bool m_isUndo = false;
+    bool m_undoWasNull = false;
+    bool m_rectsNeedRecalc = false;
 };
 
 Q_DECLARE_METATYPE(VLTask *)

@@ -149,14 +149,14 @@ void VLTask::encodeWithCoder(VLArchiveEncoder &coder) const
 {
     coder.encodeInteger(VLTaskSaveVersionKey, VLTaskSaveVersion);
     coder.encodeString(VLTaskGuidKey, guid());
-    if (!m_iCalIdentifier.isEmpty())
-        coder.encodeString(VLIcalIdentifierKey, m_iCalIdentifier);
+    if (!iCalIdentifier().isEmpty())
+        coder.encodeString(VLIcalIdentifierKey, iCalIdentifier());
     coder.encodeInteger(VLTaskUidKey, m_UID);
     coder.encodeString(VLTaskNameKey, m_name);
     coder.encodeInteger(VLTaskTypeKey, qint64(m_type));
     coder.encodeBool(VLTaskIsNullKey, m_isNull);
     coder.encodeInt64(VLTaskCreateDateKey, m_createDate);
-    coder.encodeString(VLTaskContactKey, m_contact);
+    coder.encodeString(VLTaskContactKey, rareValues().contact);
     coder.encodeString(VLTaskWBSCodeKey, m_wbsCode);
     coder.encodeString(VLTaskWBSLevelKey, m_wbsLevelString);
     coder.encodeInteger(VLTaskWBSLevelIntKey, m_wbsLevel);
@@ -187,10 +187,10 @@ void VLTask::encodeWithCoder(VLArchiveEncoder &coder) const
     coder.encodeBool(VLTaskIgnoreResourceCalendarKey, m_ignoreResourceCalendar);
     coder.encodeBool(VLTaskHideBarKey, m_hideBar);
     coder.encodeBool(VLTaskDrawRollupKey, m_drawRollup);
-    coder.encodeStringList(VLTaskTagsKey, m_tags);
+    coder.encodeStringList(VLTaskTagsKey, rareValues().tags);
     coder.encodeString(VLTaskNotesKey, m_notes);
-    coder.encodeData(VLTaskImageKey, pngData(m_image));
-    coder.encodeObject(VLTaskLinkDataKey, m_linkData);
+    coder.encodeData(VLTaskImageKey, pngData(image()));
+    coder.encodeObject(VLTaskLinkDataKey, rareValues().linkData);
     if (m_summaryTask)
         coder.encodeConditionalObject(
             VLTaskSummaryTaskKey, std::dynamic_pointer_cast<VLCoding>(m_summaryTask->weak_from_this().lock()));
@@ -203,7 +203,7 @@ void VLTask::encodeWithCoder(VLArchiveEncoder &coder) const
     encodeStyles(coder, styleArchiveKeys());
     coder.encodeBool(VLTaskRecurringKey, m_recurring);
     coder.encodeBool(VLTaskRecurringSummaryKey, m_recurringSummary);
-    coder.encodeObject(VLTaskRecurringDataKey, m_recurringTaskData);
+    coder.encodeObject(VLTaskRecurringDataKey, rareValues().recurringTaskData);
 }
 
 // ---- Reading ----
@@ -299,11 +299,11 @@ void VLTask::initWithCoder(VLArchiveDecoder &coder)
     if (context.isTemplate) {
         setGuid(uuidString());
         m_createDate = now();
-        m_iCalIdentifier = QString();
+        setICalIdentifier(QString());
     } else {
         setGuid(coder.decodeString(VLTaskGuidKey));
         m_createDate = coder.decodeInt64(VLTaskCreateDateKey);
-        m_iCalIdentifier = coder.decodeString(VLIcalIdentifierKey);
+        setICalIdentifier(coder.decodeString(VLIcalIdentifierKey));
     }
 
     m_durationFormat = static_cast<VLDurationFormat>(coder.decodeInteger(VLTaskDurationFormatKey));
@@ -312,7 +312,7 @@ void VLTask::initWithCoder(VLArchiveDecoder &coder)
     m_name = coder.decodeString(VLTaskNameKey);
     m_type = static_cast<VLTaskKind>(coder.decodeInteger(VLTaskTypeKey));
     m_isNull = coder.decodeBool(VLTaskIsNullKey);
-    m_contact = coder.decodeString(VLTaskContactKey);
+    setContact(coder.decodeString(VLTaskContactKey));
     m_wbsCode = coder.decodeString(VLTaskWBSCodeKey);
     m_wbsLevelString = coder.decodeString(VLTaskWBSLevelKey);
     m_wbsLevel = coder.decodeInteger(VLTaskWBSLevelIntKey);
@@ -369,10 +369,10 @@ void VLTask::initWithCoder(VLArchiveDecoder &coder)
     m_ignoreResourceCalendar = coder.decodeBool(VLTaskIgnoreResourceCalendarKey);
     m_hideBar = coder.decodeBool(VLTaskHideBarKey);
     m_drawRollup = coder.decodeBool(VLTaskDrawRollupKey);
-    m_tags = coder.decodeStringList(VLTaskTagsKey);
+    setTags(coder.decodeStringList(VLTaskTagsKey));
     setNotes(coder.decodeString(VLTaskNotesKey));
     setImage(QImage::fromData(coder.decodeData(VLTaskImageKey)));
-    m_linkData = coder.decodeObject<VLFileLink>(VLTaskLinkDataKey);
+    setLinkDataValue(coder.decodeObject<VLFileLink>(VLTaskLinkDataKey));
     m_summaryConstraintDate = shiftedTemplateDate(*this, context,
         supportedDate(coder.decodeInt64(VLTaskSummaryConstraintDateKey), VLTaskSummaryConstraintDateKey));
 
@@ -408,7 +408,8 @@ void VLTask::initWithCoder(VLArchiveDecoder &coder)
     decodeStyles(coder, styleArchiveKeys());
     m_recurring = coder.decodeBool(VLTaskRecurringKey);
     m_recurringSummary = coder.decodeBool(VLTaskRecurringSummaryKey);
-    m_recurringTaskData = coder.decodeObject<VLRecurringTaskData>(VLTaskRecurringDataKey);
+    if (auto recurrence = coder.decodeObject<VLRecurringTaskData>(VLTaskRecurringDataKey); recurrence || m_rareValues)
+        writableRareValues().recurringTaskData = recurrence;
 
     m_lastRowIndex = -1;
     m_workAssignmentsCount = 0;
@@ -457,7 +458,7 @@ void VLTask::initPre3TaskWithCoder(VLArchiveDecoder &coder)
     m_type = static_cast<VLTaskKind>(coder.decodeInt32(VLTaskTypeKey));
     m_isNull = coder.decodeBool(VLTaskIsNullKey);
     m_createDate = coder.decodeInt64(VLTaskCreateDateKey);
-    m_contact = coder.decodeString(VLTaskContactKey);
+    setContact(coder.decodeString(VLTaskContactKey));
     m_outlineNumber = coder.decodeString(VLTaskOutlineNumberKey);
     m_outlineLevel = coder.decodeInt32(VLTaskOutlineLevelKey);
     decodeFields(coder, *this, ArchiveFields::dates, VLArchiveWidth::Narrow);
@@ -476,7 +477,7 @@ void VLTask::initPre3TaskWithCoder(VLArchiveDecoder &coder)
     m_hideBar = coder.decodeBool(VLTaskHideBarKey);
     m_drawRollup = coder.decodeBool(VLTaskDrawRollupKey);
     setNotes(coder.decodeString(VLTaskNotesKey));
-    m_linkData = coder.decodeObject<VLFileLink>(VLTaskLinkDataKey);
+    setLinkDataValue(coder.decodeObject<VLFileLink>(VLTaskLinkDataKey));
     m_summaryConstraintDate
         = supportedDate(coder.decodeInt64(VLTaskSummaryConstraintDateKey), VLTaskSummaryConstraintDateKey);
 
@@ -487,7 +488,7 @@ void VLTask::initPre3TaskWithCoder(VLArchiveDecoder &coder)
     m_priority = 500;
     m_levelingDelay = 0;
     m_levelingDelayFormat = VLDurationFormat::ElapsedDays;
-    m_tags = QStringList();
+    setTags(QStringList());
     m_realLateStart = m_lateStart;
     m_realLateFinish = m_lateFinish;
 

@@ -239,12 +239,12 @@ QList<std::shared_ptr<VLEntryStateInfoData>> VLTask::entryStateInfos() const
         if (m_project->workBudget() > 0.0 && work() > m_project->workBudget())
             add(VLEntryStateInfoWarning, localized("VLWorkBudgetExceededWarning"));
     }
-    if (m_linkData) {
-        if (m_linkData->isLinkValid())
-            add(VLEntryStateInfoAttachment, localized("VLTaskHasAttachmentMessage").arg(m_linkData->fileName()));
+    if (rareValues().linkData) {
+        if (rareValues().linkData->isLinkValid())
+            add(VLEntryStateInfoAttachment, localized("VLTaskHasAttachmentMessage").arg(rareValues().linkData->fileName()));
         else
             add(VLEntryStateInfoAttachmentBroken,
-                localized("VLTaskAttachmentLinkBrokenMessage").arg(m_linkData->path()));
+                localized("VLTaskAttachmentLinkBrokenMessage").arg(rareValues().linkData->path()));
     }
     if (m_recurringSummary)
         add(VLEntryStateInfoRecurring, localized("VLTaskRecurringMessage"));
@@ -293,8 +293,8 @@ void VLTask::updateProjectState()
         if (m_project->workBudget() > 0.0 && work() > m_project->workBudget())
             m_project->addWarning(entry(localized("VLWorkBudgetExceededWarning")));
     }
-    if (m_linkData && !m_linkData->isLinkValid())
-        m_project->addWarning(entry(localized("VLTaskAttachmentLinkBrokenMessage").arg(m_linkData->path())));
+    if (rareValues().linkData && !rareValues().linkData->isLinkValid())
+        m_project->addWarning(entry(localized("VLTaskAttachmentLinkBrokenMessage").arg(rareValues().linkData->path())));
 }
 
 // ---- Typed lists ----

@@ -730,7 +730,7 @@ bool VLTask::setValue(
     }
     if (column == VLTaskContact) {
         const QString contact = hasNoValue(value) ? QString() : value.toString();
-        if (contact == m_contact)
+        if (contact == rareValues().contact)
             return refuseWrite(false);
         setContact(contact);
         return finish(true, false);
@@ -919,7 +919,7 @@ bool VLTask::setValue(
     }
     if (column == VLTaskImage || column == VLEntryImageColumn) {
         const QImage image = value.value<QImage>();
-        if (image == m_image)
+        if (image == this->image())
             return refuseWrite(false);
         setImage(image);
         return finish(true, false);

@@ -390,7 +390,7 @@ QVariant VLTask::valueForColumn(const QString &identifier) const
     case Column::Milestone:
         return m_milestone;
     case Column::Contact:
-        return textOrNone(m_contact);
+        return textOrNone(rareValues().contact);
     case Column::Priority:
         return qint64(m_priority);
     case Column::Work:
@@ -441,7 +441,7 @@ QVariant VLTask::valueForColumn(const QString &identifier) const
     case Column::EntryNotes:
         return notes();
     case Column::Image:
-        return m_image.isNull() ? QVariant() : QVariant(m_image);
+        return image().isNull() ? QVariant() : QVariant(image());
     case Column::OverAllocated:
         return overAllocated();
     case Column::EffortDriven:
@@ -465,7 +465,7 @@ QVariant VLTask::valueForColumn(const QString &identifier) const
     case Column::WBSCode:
         return textOrNone(m_wbsCode);
     case Column::Tags:
-        return m_tags;
+        return rareValues().tags;
     case Column::WorkBudget:
     case Column::CostBudget:
     case Column::BaseWorkBudget:

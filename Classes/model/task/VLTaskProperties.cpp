@@ -207,18 +207,19 @@ void VLTask::setDrawRollup(bool drawRollup)
 
 void VLTask::setRecurringTaskData(const std::shared_ptr<VLRecurringTaskData> &data)
 {
-    m_recurringTaskData = data;
+    if (data || m_rareValues)
+        writableRareValues().recurringTaskData = data;
     m_recurringSummary = data != nullptr;
 }
 
 void VLTask::setLinkData(const std::shared_ptr<VLCoding> &linkData)
 {
     if (!linkData) {
-        m_linkData.reset();
+        setLinkDataValue(nullptr);
         return;
     }
     if (auto fileLink = std::dynamic_pointer_cast<VLFileLink>(linkData))
-        m_linkData = fileLink;
+        setLinkDataValue(fileLink);
 }
 
 void VLTask::setSummary(bool summary)

@@ -74,7 +74,7 @@ void VLTask::clear()
     m_calendar = nullptr;
     m_calendarIndex = 0;
     m_name = QString();
-    m_contact = QString();
+    setContact(QString());
     m_milestone = false;
 
     if (m_project) {
@@ -135,7 +135,7 @@ void VLTask::clear()
     if (m_timephasedData)
         m_timephasedData->removeAllItems();
     clearAllBaselines();
-    m_tags = QStringList();
+    setTags(QStringList());
     m_customColumnValues.clear();
     m_barStyles.clear();
     m_boxStyles.clear();
@@ -317,8 +317,8 @@ static void registerAttachmentUndo(VLTask *task, const std::shared_ptr<VLFileLin
 
 void VLTask::addAttachmentFromURL(const QString &path, bool embed)
 {
-    const std::shared_ptr<VLFileLink> previous = m_linkData;
-    m_linkData = std::make_shared<VLFileLink>(path, embed);
+    const std::shared_ptr<VLFileLink> previous = rareValues().linkData;
+    setLinkDataValue(std::make_shared<VLFileLink>(path, embed));
     if (m_registerUndo)
         registerAttachmentUndo(this, previous, true);
     if (m_notify)
@@ -327,8 +327,8 @@ void VLTask::addAttachmentFromURL(const QString &path, bool embed)
 
 void VLTask::removeAttachment()
 {
-    const std::shared_ptr<VLFileLink> previous = m_linkData;
-    m_linkData = nullptr;
+    const std::shared_ptr<VLFileLink> previous = rareValues().linkData;
+    setLinkDataValue(nullptr);
     if (m_registerUndo)
         registerAttachmentUndo(this, previous, true);
     if (m_notify)
@@ -337,8 +337,8 @@ void VLTask::removeAttachment()
 
 void VLTask::_undoAttachmentChange(const std::shared_ptr<VLFileLink> &link)
 {
-    const std::shared_ptr<VLFileLink> replaced = m_linkData;
-    m_linkData = link;
+    const std::shared_ptr<VLFileLink> replaced = rareValues().linkData;
+    setLinkDataValue(link);
     registerAttachmentUndo(this, replaced, false);
     postTaskStateDidChange(this);
 }

@@ -330,7 +330,7 @@ QString VLTask::stringValueForColumn(const QString &identifier, const QVariantMa
     if (column == VLTaskCreateDate)
         return dateText(m_createDate);
     if (column == VLTaskContact)
-        return orEmpty(m_contact);
+        return orEmpty(rareValues().contact);
     if (column == VLTaskOutlineNumber)
         return orEmpty(m_outlineNumber);
     if (column == VLTaskWBSCode)

@@ -6,6 +6,7 @@
 #include "VLArchiveDecoder.h"
 #include "VLArchiveEncoder.h"
 #include "VLBaseUsageDetailValue.h"
+#include "VLBlockOnWrite.h"
 #include "VLCalendar.h"
 #include "VLCommons.h"
 #include "VLTimephasedDataCalendar.h"
@@ -74,6 +75,26 @@ VLTimephasedData::VLTimephasedData(VLTimephasedDataParent *parent, VLTimephasedD
 
 VLTimephasedData::~VLTimephasedData() = default;
 
+const VLUsageDayBuffer &VLTimephasedData::storedUsageDays() const
+{
+    return VLBlockOrDefaults(m_usageDays);
+}
+
+VLUsageDayBuffer &VLTimephasedData::writableUsageDays()
+{
+    return VLBlockForWriting(m_usageDays);
+}
+
+QList<VLTimePhasedBaselineCostDataItem> &VLTimephasedData::baselineCostData()
+{
+    return VLBlockForWriting(m_baselineCostData);
+}
+
+const QList<VLTimePhasedBaselineCostDataItem> &VLTimephasedData::baselineCostData() const
+{
+    return VLBlockOrDefaults(m_baselineCostData);
+}
+
 std::shared_ptr<VLTimephasedData> VLTimephasedData::copy() const
 {
     auto result = std::make_shared<VLTimephasedData>();
@@ -101,12 +122,12 @@ void VLTimephasedData::updateValues(const VLTimephasedData *other)
     m_duration = other->m_duration;
     m_actualDuration = other->m_actualDuration;
     m_splitDuration = other->m_splitDuration;
-    if (!other->m_usageDays.empty()) {
+    if (!other->storedUsageDays().empty()) {
         initUsageDetailValues();
-        const qint64 count = m_usageDays.size();
-        other->m_usageDays.forEachStoredDay([&](qint64 index, const VLUsageDetailValue &day) {
+        const qint64 count = storedUsageDays().size();
+        other->storedUsageDays().forEachStoredDay([&](qint64 index, const VLUsageDetailValue &day) {
             if (index < count)
-                m_usageDays.day(index) = day;
+                writableUsageDays().day(index) = day;
         });
     }
 }
@@ -133,9 +154,9 @@ void VLTimephasedData::saveBaseUsageValues(std::vector<std::shared_ptr<VLBaseUsa
         return;
     values->clear();
     prepareUsageDays();
-    values->reserve(size_t(m_usageDays.size()));
-    for (qint64 i = 0; i < m_usageDays.size(); ++i) {
-        const VLUsageDetailValue day = m_usageDays.value(i);
+    values->reserve(size_t(storedUsageDays().size()));
+    for (qint64 i = 0; i < storedUsageDays().size(); ++i) {
+        const VLUsageDetailValue day = storedUsageDays().value(i);
         auto saved = std::make_shared<VLBaseUsageDetailValue>();
         saved->_duration = day.duration;
         saved->_baseWork = day.work;
@@ -149,13 +170,13 @@ void VLTimephasedData::loadBaseUsageValues(const std::vector<std::shared_ptr<VLB
     if (!values)
         return;
     initUsageDetailValues();
-    const qint64 count = std::min(qint64(values->size()), m_usageDays.size());
+    const qint64 count = std::min(qint64(values->size()), storedUsageDays().size());
     for (qint64 i = 0; i < count; ++i) {
         const VLBaseUsageDetailValue *saved = (*values)[size_t(i)].get();
         // A day saved without values stays a day never written.
         if (!saved || (saved->_duration == 0 && saved->_baseWork == 0.0 && saved->_baseCost == 0.0))
             continue;
-        VLUsageDetailValue &day = m_usageDays.day(i);
+        VLUsageDetailValue &day = writableUsageDays().day(i);
         day.duration = saved->_duration;
         day.work = saved->_baseWork;
         day.cost = saved->_baseCost;
@@ -174,8 +195,9 @@ void VLTimephasedData::encodeWithCoder(VLArchiveEncoder &coder) const
         items.push_back(std::make_shared<VLTimePhasedDataItem>(item));
     coder.encodeObjectList(VLTimephasedDataDataArrayKey, items);
     std::vector<VLCodingPtr> costs;
-    costs.reserve(size_t(m_baselineCostData.size()));
-    for (const VLTimePhasedBaselineCostDataItem &item : m_baselineCostData)
+    const QList<VLTimePhasedBaselineCostDataItem> &baselineCosts = std::as_const(*this).baselineCostData();
+    costs.reserve(size_t(baselineCosts.size()));
+    for (const VLTimePhasedBaselineCostDataItem &item : baselineCosts)
         costs.push_back(std::make_shared<VLTimePhasedBaselineCostDataItem>(item));
     coder.encodeObjectList(VLTimephasedDataBaselineCostDataArrayKey, costs);
     coder.encodeInt(VLTimephasedDataWorkContourKey, qint32(m_workContour));
@@ -193,11 +215,11 @@ void VLTimephasedData::initWithCoder(VLArchiveDecoder &coder)
         if (item)
             m_data.append(*item);
     }
-    m_baselineCostData.clear();
+    m_baselineCostData.reset();
     for (const auto &item :
         coder.decodeObjectList<VLTimePhasedBaselineCostDataItem>(VLTimephasedDataBaselineCostDataArrayKey)) {
         if (item)
-            m_baselineCostData.append(*item);
+            baselineCostData().append(*item);
     }
     m_workContour = static_cast<VLWorkContour>(coder.decodeInt(VLTimephasedDataWorkContourKey));
     // 0 is what a missing key reads as.
@@ -229,7 +251,8 @@ void VLTimephasedData::prepareUsageDays() const
 
 void VLTimephasedData::clearUsageDetailValues()
 {
-    m_usageDays.clear();
+    if (m_usageDays)
+        m_usageDays->clear();
     m_peakUnits = 0.0;
 }
 
@@ -238,7 +261,8 @@ void VLTimephasedData::initUsageDetailValues()
     clearUsageDetailValues();
     const qint64 count = usageDetailDayCount(m_start, m_finish);
     // The days take memory as they are written (VLUsageDayBuffer::day).
-    m_usageDays.reset(count);
+    if (m_usageDays || count > 0)
+        writableUsageDays().reset(count);
 }
 
 bool VLTimephasedData::checkEmptyData()

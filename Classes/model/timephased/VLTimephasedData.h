@@ -122,8 +122,10 @@ public:
     // Accessors. The lists are the data's own.
     VLTimePhasedDataItemList &data() { return m_data; }
     const VLTimePhasedDataItemList &data() const { return m_data; }
-    QList<VLTimePhasedBaselineCostDataItem> &baselineCostData() { return m_baselineCostData; }
-    const QList<VLTimePhasedBaselineCostDataItem> &baselineCostData() const { return m_baselineCostData; }
+    // The list is made by the first call of the writable form; until then the
+    // read-only form answers an empty list.
+    QList<VLTimePhasedBaselineCostDataItem> &baselineCostData();
+    const QList<VLTimePhasedBaselineCostDataItem> &baselineCostData() const;
     VLDateTime start() const { return m_start; }
     void setStart(VLDateTime start) { m_start = start; }
     VLDateTime finish() const { return m_finish; }
@@ -285,24 +287,24 @@ public:
     quint64 usageDetailValuesCount() const
     {
         prepareUsageDays();
-        return quint64(m_usageDays.size());
+        return quint64(storedUsageDays().size());
     }
     // Day index with its running total of work; a zero record outside.
     VLUsageDetailValue usageDetailValueAtIndex(qint64 index) const
     {
         prepareUsageDays();
-        return m_usageDays.value(index);
+        return storedUsageDays().value(index);
     }
     // The stored record of a day inside the buffer, for writing.
     VLUsageDetailValue &usageDetailDay(qint64 index)
     {
         prepareUsageDays();
-        return m_usageDays.day(index);
+        return writableUsageDays().day(index);
     }
     const VLUsageDayBuffer &usageDays() const
     {
         prepareUsageDays();
-        return m_usageDays;
+        return storedUsageDays();
     }
     // Brings the buffer up to date when the owner's project left it to be
     // rebuilt on first read.
@@ -481,12 +483,19 @@ private:
     // The entry's range test of the values per period.
     bool entryLiesInRange(VLDateTime fromDate, VLDateTime toDate, qint32 unitType) const;
 
+    // The day records as stored: an empty buffer while none was made.
+    const VLUsageDayBuffer &storedUsageDays() const;
+    // The day records, made when missing.
+    VLUsageDayBuffer &writableUsageDays();
+
     VLTimephasedDataParent *m_parent = nullptr;
     VLWorkContour m_workContour = VLWorkContour::Flat;
     double m_peakUnits = 0.0;
-    VLUsageDayBuffer m_usageDays;
+    // Made by the first write: most distributions are never read per day.
+    std::unique_ptr<VLUsageDayBuffer> m_usageDays;
     VLTimePhasedDataItemList m_data;
-    QList<VLTimePhasedBaselineCostDataItem> m_baselineCostData;
+    // Made by the first write; few distributions have baseline costs.
+    std::unique_ptr<QList<VLTimePhasedBaselineCostDataItem>> m_baselineCostData;
     VLDateTime m_start = nullDate;
     VLDateTime m_finish = nullDate;
     double m_actualRegularWork = 0.0;

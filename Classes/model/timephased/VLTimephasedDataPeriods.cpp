@@ -115,12 +115,12 @@ VLUsageDetailValue VLTimephasedData::sumDayRecords(
 {
     VLUsageDetailValue sum;
     prepareUsageDays();
-    if (m_usageDays.empty() || fromDate == nullDate || toDate == nullDate || m_start == nullDate)
+    if (storedUsageDays().empty() || fromDate == nullDate || toDate == nullDate || m_start == nullDate)
         return sum;
     // Only the days the buffer holds can add anything: a range reaching far
     // beyond them must not walk millions of empty days.
     const VLDateTime firstDay = stripTime(m_start);
-    const VLDateTime endOfBuffer = firstDay + m_usageDays.size() * VLMinutesPerDay;
+    const VLDateTime endOfBuffer = firstDay + storedUsageDays().size() * VLMinutesPerDay;
     VLDateTime day = fromDate;
     if (day < firstDay) {
         qint64 gap = 0;

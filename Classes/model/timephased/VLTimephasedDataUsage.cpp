@@ -59,14 +59,14 @@ qint64 VLTimephasedData::usageDetailDayCount(VLDateTime start, VLDateTime finish
 
 qsizetype VLTimephasedData::usageDayIndex(VLDateTime date) const
 {
-    if (m_usageDays.empty() || date == nullDate || date == lastDate || m_start == nullDate)
+    if (storedUsageDays().empty() || date == nullDate || date == lastDate || m_start == nullDate)
         return -1;
     const VLDateTime first = stripTime(m_start);
     qint64 offset = 0;
     if (date < first || __builtin_sub_overflow(date, first, &offset))
         return -1;
     const qint64 index = offset / VLMinutesPerDay;
-    return index < m_usageDays.size() ? qsizetype(index) : -1;
+    return index < storedUsageDays().size() ? qsizetype(index) : -1;
 }
 
 void VLTimephasedData::calcWorkAndDuration(VLUsageDetailValue *value, VLDateTime dayStart, VLCalendar *calendar) const
@@ -224,7 +224,7 @@ struct VLOverAllocationSums {
             return;
         std::vector<Day> &resourceDays = days[resource];
         if (resourceDays.empty())
-            resourceDays.resize(size_t(resource->m_usageDays.size()));
+            resourceDays.resize(size_t(resource->storedUsageDays().size()));
         Day &t = resourceDays[size_t(index)];
         t.work += value.work;
         t.overtimeWork += value.overtimeWork;
@@ -297,7 +297,7 @@ void VLTimephasedData::updateUsageDetailValuesWithStart(
         }
     } else {
         initUsageDetailValues();
-        count = m_usageDays.size();
+        count = storedUsageDays().size();
     }
     const VLDateTime firstDay = stripTime(start);
     double cumulative = 0.0;
@@ -328,7 +328,7 @@ void VLTimephasedData::updateUsageDetailValuesWithStart(
                 p->setOverAllocated(true);
         }
         if (!isZero && !sums)
-            m_usageDays.day(i) = r;
+            writableUsageDays().day(i) = r;
     }
 }
 
@@ -396,10 +396,10 @@ void VLTimephasedData::addUsageDetailValue(
     // A zero record adds nothing to a day of a task or baseline: the day
     // need not take memory for it.
     if (isZeroRecord(value) && !(m_parent && m_parent->timephasedOwnerKind() == VLTimephasedOwnerKind::Resource)) {
-        if (!m_usageDays.storedDay(index))
+        if (!storedUsageDays().storedDay(index))
             return;
     }
-    VLUsageDetailValue &t = m_usageDays.day(index);
+    VLUsageDetailValue &t = writableUsageDays().day(index);
     t.duration += value.duration;
     if (resourceType == VLResourceKind::Work) {
         t.maxWorkPerDay = std::max(t.maxWorkPerDay, value.work);
@@ -432,21 +432,21 @@ void VLTimephasedData::calculateTaskFixedCostUsageDetailValuesAndUpdateSummary()
     if (!withFixedCost) {
         // Days never written are zero records, which add nothing to a task.
         if (summary) {
-            m_usageDays.forEachStoredDay([&](qint64 i, const VLUsageDetailValue &day) {
+            storedUsageDays().forEachStoredDay([&](qint64 i, const VLUsageDetailValue &day) {
                 summary->addUsageDetailValue(day, firstDay + i * VLMinutesPerDay, VLResourceKind::Work);
             });
         }
         return;
     }
-    const qint64 count = m_usageDays.size();
+    const qint64 count = storedUsageDays().size();
     for (qint64 i = 0; i < count; ++i) {
         const VLDateTime day = firstDay + i * VLMinutesPerDay;
-        const VLUsageDetailValue *stored = m_usageDays.storedDay(i);
+        const VLUsageDetailValue *stored = storedUsageDays().storedDay(i);
         VLUsageDetailValue record = stored ? *stored : VLUsageDetailValue();
         m_parent->calculateFixedCosts(&record, day, day + VLMinutesPerDay);
         if (!stored && isZeroRecord(record))
             continue;
-        m_usageDays.day(i) = record;
+        writableUsageDays().day(i) = record;
         if (summary)
             summary->addUsageDetailValue(record, day, VLResourceKind::Work);
     }
@@ -458,7 +458,7 @@ VLUsageDetailValue VLTimephasedData::usageDetailValueForDate(VLDateTime date) co
     const qsizetype index = usageDayIndex(date);
     if (index < 0)
         return VLUsageDetailValue();
-    VLUsageDetailValue result = m_usageDays.value(index);
+    VLUsageDetailValue result = storedUsageDays().value(index);
     result.hasValue = usageRecordHasValue(result);
     return result;
 }
@@ -567,7 +567,7 @@ bool hasWorkAssignment(const VLTimephasedDataParent *task)
 qint64 VLTimephasedData::taskDurationInMinutesForDate(VLDateTime dayStart) const
 {
     prepareUsageDays();
-    if (m_parent && !m_usageDays.empty() && hasWorkAssignment(m_parent))
+    if (m_parent && !storedUsageDays().empty() && hasWorkAssignment(m_parent))
         return usageDetailValueForDate(dayStart).duration;
     return durationInMinutesFromDate(
         dayStart, dayStart + VLMinutesPerDay, m_parent ? m_parent->calcCalendar() : nullptr);
@@ -576,7 +576,7 @@ qint64 VLTimephasedData::taskDurationInMinutesForDate(VLDateTime dayStart) const
 double VLTimephasedData::taskMaxWorkInMinutesForDate(VLDateTime dayStart) const
 {
     prepareUsageDays();
-    if (m_parent && !m_usageDays.empty() && hasWorkAssignment(m_parent))
+    if (m_parent && !storedUsageDays().empty() && hasWorkAssignment(m_parent))
         return usageDetailValueForDate(dayStart).maxWorkPerDay;
     return workingTimeInMinutesFromDate(
         dayStart, dayStart + VLMinutesPerDay, m_parent ? m_parent->calcCalendar() : nullptr);
