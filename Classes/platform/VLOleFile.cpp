@@ -2,7 +2,6 @@
 
 #include <QtCore/QFile>
 
-#include <functional>
 
 #include <gsf/gsf-infile-msole.h>
 #include <gsf/gsf-infile.h>
@@ -113,8 +112,7 @@ VLOleFile::~VLOleFile()
 
 namespace {
 
-std::unique_ptr<VLOleFile> oleFileFromInput(GsfInput *input, GError *openError, QString *error,
-                                             const std::function<VLOleFile *(GsfInfile *)> &make)
+GsfInfile *oleRootFromInput(GsfInput *input, GError *openError, QString *error)
 {
     if (!input) {
         if (error)
@@ -133,7 +131,7 @@ std::unique_ptr<VLOleFile> oleFileFromInput(GsfInput *input, GError *openError, 
             g_error_free(parseError);
         return nullptr;
     }
-    return std::unique_ptr<VLOleFile>(make(root));
+    return root;
 }
 
 } // namespace
@@ -143,14 +141,16 @@ std::unique_ptr<VLOleFile> VLOleFile::open(const QString &path, QString *error)
     ensureGsfInitialised();
     GError *openError = nullptr;
     GsfInput *input = gsf_input_stdio_new(QFile::encodeName(path).constData(), &openError);
-    return oleFileFromInput(input, openError, error, [](GsfInfile *root) { return new VLOleFile(root); });
+    GsfInfile *root = oleRootFromInput(input, openError, error);
+    return root ? std::unique_ptr<VLOleFile>(new VLOleFile(root)) : nullptr;
 }
 
 std::unique_ptr<VLOleFile> VLOleFile::fromBytes(const QByteArray &bytes, QString *error)
 {
     ensureGsfInitialised();
     GsfInput *input = gsf_input_memory_new_clone(reinterpret_cast<const guint8 *>(bytes.constData()), bytes.size());
-    return oleFileFromInput(input, nullptr, error, [](GsfInfile *root) { return new VLOleFile(root); });
+    GsfInfile *root = oleRootFromInput(input, nullptr, error);
+    return root ? std::unique_ptr<VLOleFile>(new VLOleFile(root)) : nullptr;
 }
 
 GsfInfile *VLOleFile::storageAtPath(const QByteArray &path) const
@@ -211,10 +211,4 @@ std::unique_ptr<VLOleStream> VLOleFile::openStream(const QByteArray &path, const
         return nullptr;
     }
     return std::unique_ptr<VLOleStream>(new VLOleStream(child));
-}
-
-std::unique_ptr<VLOleStream> VLOleFile::openSummaryStream(bool documentSummary) const
-{
-    return openStream("/", documentSummary ? QByteArrayLiteral("\005DocumentSummaryInformation")
-                                           : QByteArrayLiteral("\005SummaryInformation"));
 }

@@ -60,9 +60,6 @@ public:
     // itself as the stream's full path. Null when there is no such stream.
     std::unique_ptr<VLOleStream> openStream(const QByteArray &path, const QByteArray &name) const;
 
-    // The summary information sets, raw, for the property-set reader.
-    std::unique_ptr<VLOleStream> openSummaryStream(bool documentSummary) const;
-
 private:
     explicit VLOleFile(_GsfInfile *root);
     _GsfInfile *storageAtPath(const QByteArray &path) const;
