@@ -14,6 +14,7 @@
 #include <QtCore/QTemporaryDir>
 
 #include <malloc.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
@@ -44,11 +45,23 @@ inline void resetPeak()
     }
 }
 
-// Milliseconds of `work` and the rise of the peak resident size over it,
-// after freed memory has been given back to the system (malloc_trim).
+// User and system CPU milliseconds of the process (all its threads) or of
+// its children that have ended (RUSAGE_SELF, RUSAGE_CHILDREN).
+inline double processCpuMilliseconds(int who)
+{
+    rusage usage {};
+    getrusage(who, &usage);
+    const auto ms = [](const timeval &time) { return double(time.tv_sec) * 1e3 + double(time.tv_usec) / 1e3; };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
+// Milliseconds of `work` (wall and CPU, the latter of every thread of the
+// process) and the rise of the peak resident size over it, after freed
+// memory has been given back to the system (malloc_trim).
 struct MeasuredWork {
     double milliseconds = 0.0;
     double peakBytes = 0.0;
+    double cpuMilliseconds = 0.0;
 };
 
 template<class Work> MeasuredWork measureWithPeak(Work &&work)
@@ -56,10 +69,12 @@ template<class Work> MeasuredWork measureWithPeak(Work &&work)
     malloc_trim(0);
     const double before = statusBytes("VmRSS:");
     resetPeak();
+    const double cpuBefore = processCpuMilliseconds(RUSAGE_SELF);
     const auto start = std::chrono::steady_clock::now();
     work();
     const auto end = std::chrono::steady_clock::now();
-    return { std::chrono::duration<double, std::milli>(end - start).count(), statusBytes("VmHWM:") - before };
+    return { std::chrono::duration<double, std::milli>(end - start).count(), statusBytes("VmHWM:") - before,
+        processCpuMilliseconds(RUSAGE_SELF) - cpuBefore };
 }
 
 // A scratch directory for the benchmark's files, removed at exit.
@@ -102,8 +117,9 @@ inline QString generatedPlanPath(const QStringList &arguments)
 
 // Milliseconds of a `xmllint --stream --noout` pass over the file, start of
 // the child process to its end; negative when xmllint is missing or finds
-// the file broken.
-inline double xmllintStreamMilliseconds(const QString &path)
+// the file broken. cpuMs, when given, receives the child's user and system
+// CPU milliseconds.
+inline double xmllintStreamMilliseconds(const QString &path, double *cpuMs = nullptr)
 {
     if (QStandardPaths::findExecutable(QStringLiteral("xmllint")).isEmpty()) {
         std::fprintf(stderr, "xmllint is missing (package libxml2-utils)\n");
@@ -111,12 +127,15 @@ inline double xmllintStreamMilliseconds(const QString &path)
     }
     QProcess xmllint;
     xmllint.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    const double cpuBefore = processCpuMilliseconds(RUSAGE_CHILDREN);
     const auto start = std::chrono::steady_clock::now();
     xmllint.start(QStringLiteral("xmllint"), { QStringLiteral("--stream"), QStringLiteral("--noout"), path });
     const bool finished = xmllint.waitForFinished(-1);
     const auto end = std::chrono::steady_clock::now();
     if (!finished || xmllint.exitStatus() != QProcess::NormalExit || xmllint.exitCode() != 0)
         return -1.0;
+    if (cpuMs)
+        *cpuMs = processCpuMilliseconds(RUSAGE_CHILDREN) - cpuBefore;
     return std::chrono::duration<double, std::milli>(end - start).count();
 }
 

@@ -151,7 +151,8 @@ GeneratedFile generateFile(qint64 taskCount)
         } else {
             x += "      <Start>" + dateText(day, 8) + "</Start>\n      <Finish>" + dateText(day, 17)
                 + "</Finish>\n      <Duration>PT8H0M0S</Duration>\n      <DurationFormat>7</DurationFormat>\n"
-                + "      <Work>PT16H0M0S</Work>\n      <Summary>0</Summary>\n      <FixedCostAccrual>3</FixedCostAccrual>\n"
+                + "      <Work>PT16H0M0S</Work>\n      <Summary>0</Summary>\n      "
+                  "<FixedCostAccrual>3</FixedCostAccrual>\n"
                 + "      <ConstraintType>0</ConstraintType>\n      <CalendarUID>-1</CalendarUID>\n";
             if (childNumber > 1) {
                 x += "      <PredecessorLink>\n        <PredecessorUID>" + QByteArray::number(uid - 1)
@@ -210,11 +211,9 @@ double saxPassMilliseconds(const QByteArray &data, qint64 *elements)
 {
     xmlSAXHandler handler = {};
     handler.initialized = XML_SAX2_MAGIC;
-    handler.startElementNs = [](void *context, const xmlChar *, const xmlChar *, const xmlChar *, int,
-                                 const xmlChar **, int, int, const xmlChar **) {
-        ++static_cast<SaxCount *>(context)->elements;
-    };
-    handler.characters = [](void *, const xmlChar *, int) { };
+    handler.startElementNs = [](void *context, const xmlChar *, const xmlChar *, const xmlChar *, int, const xmlChar **,
+                                 int, int, const xmlChar **) { ++static_cast<SaxCount *>(context)->elements; };
+    handler.characters = [](void *, const xmlChar *, int) {};
     SaxCount count;
     const auto start = std::chrono::steady_clock::now();
     xmlSAXUserParseMemory(&handler, &count, data.constData(), int(data.size()));
@@ -283,19 +282,22 @@ void BM_Import(benchmark::State &state)
 // over the same file in the same iteration.
 void BM_ImportGeneratedPlan(benchmark::State &state)
 {
-    const QString path = generatedPlanPath({ QString::number(state.range(0)), QString::number(state.range(1)),
-        QString::number(state.range(2)) });
+    const QString path = generatedPlanPath(
+        { QString::number(state.range(0)), QString::number(state.range(1)), QString::number(state.range(2)) });
     if (path.isEmpty()) {
         state.SkipWithError("the plan could not be generated");
         return;
     }
     double importMs = 0.0;
     double floorMs = 0.0;
+    double importCpuMs = 0.0;
+    double floorCpuMs = 0.0;
     double peakBytes = 0.0;
     qint64 tasks = 0;
     qint64 assignments = 0;
     for (auto _ : state) {
-        const double floor = xmllintStreamMilliseconds(path);
+        double floorCpu = 0.0;
+        const double floor = xmllintStreamMilliseconds(path, &floorCpu);
         if (floor < 0) {
             state.SkipWithError("xmllint failed");
             break;
@@ -303,12 +305,12 @@ void BM_ImportGeneratedPlan(benchmark::State &state)
         auto project = std::make_unique<VLProject>();
         VLError error;
         bool ok = false;
-        const MeasuredWork import = measureWithPeak([&] {
-            ok = project->readFromFile(path, QString(), &error);
-        });
+        const MeasuredWork import = measureWithPeak([&] { ok = project->readFromFile(path, QString(), &error); });
         state.SetIterationTime(import.milliseconds / 1000.0);
         importMs += import.milliseconds;
         floorMs += floor;
+        importCpuMs += import.cpuMilliseconds;
+        floorCpuMs += floorCpu;
         peakBytes = std::max(peakBytes, import.peakBytes);
         if (!ok) {
             state.SkipWithError(qPrintable(error.failureReason()));
@@ -325,6 +327,9 @@ void BM_ImportGeneratedPlan(benchmark::State &state)
     state.counters["MB"] = fileBytes(path) / 1e6;
     state.counters["xmllint_ms"] = floorMs / double(std::max<qint64>(state.iterations(), 1));
     state.counters["ratio"] = floorMs > 0 ? importMs / floorMs : 0.0;
+    state.counters["import_cpu_ms"] = importCpuMs / double(std::max<qint64>(state.iterations(), 1));
+    state.counters["xmllint_cpu_ms"] = floorCpuMs / double(std::max<qint64>(state.iterations(), 1));
+    state.counters["cpu_ratio"] = floorCpuMs > 0 ? importCpuMs / floorCpuMs : 0.0;
     state.counters["peakMB"] = peakBytes / 1e6;
 }
 

@@ -3,14 +3,15 @@
 // closing the plan gives every one of them back (a reference cycle between
 // records would keep a closed plan's memory for the rest of the session).
 // Values few records have (a task's contact, an entry's image) live in blocks
-// that reading a plan makes only for the records that have them.
+// that reading a plan makes only for the records that have them, and a
+// distribution of one interval keeps it in its own record.
 #include "CoreTestSupport.h"
 #include "MSProjectCorpus.h"
 
 #include "VLAssignment.h"
 #include "VLError.h"
-#include "VLResource.h"
 #include "VLRecordPool.h"
+#include "VLResource.h"
 #include "VLTimephasedData.h"
 #include "VLUsageDetailValue.h"
 
@@ -45,23 +46,28 @@ TEST(RecordStorageTest, ClosingAnImportedPlanGivesItsRecordsBack)
     EXPECT_EQ(after.liveBytes, before.liveBytes);
 }
 
+// Two tasks, one with a contact, and one assignment.
+QByteArray recordStoragePlan()
+{
+    return QByteArray("<?xml version=\"1.0\"?><Project xmlns=\"http://schemas.microsoft.com/project\">"
+                      "<StartDate>2026-03-02T08:00:00</StartDate><Tasks>"
+                      "<Task><UID>1</UID><ID>1</ID><Name>Plain</Name><OutlineNumber>1</OutlineNumber>"
+                      "<OutlineLevel>1</OutlineLevel><Start>2026-03-02T08:00:00</Start>"
+                      "<Duration>PT8H0M0S</Duration></Task>"
+                      "<Task><UID>2</UID><ID>2</ID><Name>Contacted</Name><OutlineNumber>2</OutlineNumber>"
+                      "<OutlineLevel>1</OutlineLevel><Start>2026-03-02T08:00:00</Start>"
+                      "<Duration>PT8H0M0S</Duration><Contact>Dana Wells</Contact></Task>"
+                      "</Tasks><Resources><Resource><UID>1</UID><ID>1</ID><Name>Worker</Name>"
+                      "<Type>1</Type></Resource></Resources><Assignments><Assignment><UID>1</UID>"
+                      "<TaskUID>1</TaskUID><ResourceUID>1</ResourceUID><Units>1</Units>"
+                      "<Work>PT8H0M0S</Work></Assignment></Assignments></Project>");
+}
+
 TEST(RecordStorageTest, ReadingAPlanMakesRareValueBlocksOnlyForRecordsWithSuchValues)
 {
-    const QByteArray document = "<?xml version=\"1.0\"?><Project xmlns=\"http://schemas.microsoft.com/project\">"
-                                "<StartDate>2026-03-02T08:00:00</StartDate><Tasks>"
-                                "<Task><UID>1</UID><ID>1</ID><Name>Plain</Name><OutlineNumber>1</OutlineNumber>"
-                                "<OutlineLevel>1</OutlineLevel><Start>2026-03-02T08:00:00</Start>"
-                                "<Duration>PT8H0M0S</Duration></Task>"
-                                "<Task><UID>2</UID><ID>2</ID><Name>Contacted</Name><OutlineNumber>2</OutlineNumber>"
-                                "<OutlineLevel>1</OutlineLevel><Start>2026-03-02T08:00:00</Start>"
-                                "<Duration>PT8H0M0S</Duration><Contact>Dana Wells</Contact></Task>"
-                                "</Tasks><Resources><Resource><UID>1</UID><ID>1</ID><Name>Worker</Name>"
-                                "<Type>1</Type></Resource></Resources><Assignments><Assignment><UID>1</UID>"
-                                "<TaskUID>1</TaskUID><ResourceUID>1</ResourceUID><Units>1</Units>"
-                                "<Work>PT8H0M0S</Work></Assignment></Assignments></Project>";
     TestProject plan;
     VLError error;
-    ASSERT_TRUE(plan->loadXMLFile(document, &error)) << qPrintable(error.failureReason());
+    ASSERT_TRUE(plan->loadXMLFile(recordStoragePlan(), &error)) << qPrintable(error.failureReason());
     VLTaskPtr plain;
     VLTaskPtr contacted;
     for (const VLTaskPtr &task : plan->tasks()) {
@@ -80,9 +86,10 @@ TEST(RecordStorageTest, ReadingAPlanMakesRareValueBlocksOnlyForRecordsWithSuchVa
     EXPECT_EQ(plain->linkData(), nullptr);
     EXPECT_TRUE(contacted->hasRareValues());
     EXPECT_EQ(contacted->contact(), QStringLiteral("Dana Wells"));
-    for (const VLEntry *entry : { static_cast<const VLEntry *>(plain.get()), static_cast<const VLEntry *>(contacted.get()),
-             static_cast<const VLEntry *>(plan->assignments().first().get()),
-             static_cast<const VLEntry *>(plan->resources().first().get()) })
+    for (const VLEntry *entry :
+        { static_cast<const VLEntry *>(plain.get()), static_cast<const VLEntry *>(contacted.get()),
+            static_cast<const VLEntry *>(plan->assignments().first().get()),
+            static_cast<const VLEntry *>(plan->resources().first().get()) })
         EXPECT_FALSE(entry->hasAttachments());
 
     // Editing a value of the block makes it, and clearing a value it never
@@ -96,6 +103,22 @@ TEST(RecordStorageTest, ReadingAPlanMakesRareValueBlocksOnlyForRecordsWithSuchVa
     assignment->setNotes(QStringLiteral("Notes"), QByteArray("{\\rtf1 Notes}"));
     EXPECT_TRUE(assignment->hasAttachments());
     EXPECT_EQ(assignment->notesRichText(), QByteArray("{\\rtf1 Notes}"));
+}
+
+TEST(RecordStorageTest, AFlatDistributionKeepsItsIntervalInItsOwnRecord)
+{
+    TestProject plan;
+    VLError error;
+    ASSERT_TRUE(plan->loadXMLFile(recordStoragePlan(), &error)) << qPrintable(error.failureReason());
+    ASSERT_EQ(plan->assignments().size(), 1);
+    const VLAssignment *assignment = plan->assignments().first().get();
+    for (const VLTimephasedData *data : { assignment->task()->timephasedData(), assignment->timephasedData() }) {
+        ASSERT_EQ(data->data().size(), 1);
+        const auto *record = reinterpret_cast<const char *>(data);
+        const auto *interval = reinterpret_cast<const char *>(data->data().constData());
+        EXPECT_TRUE(interval >= record && interval < record + sizeof(VLTimephasedData));
+        EXPECT_EQ(data->data().first().duration, 480);
+    }
 }
 
 } // namespace

@@ -12,9 +12,9 @@
 #include "VLCoding.h"
 #include "VLDateTime.h"
 
-#include <QtCore/QList>
 #include <QtCore/QMetaType>
 #include <QtCore/QString>
+#include <QtCore/QVarLengthArray>
 
 inline const QString VLTimephasedDataItemStartKey = QStringLiteral("VLTimephasedDataItemStart");
 inline const QString VLTimephasedDataItemFinishKey = QStringLiteral("VLTimephasedDataItemFinish");
@@ -79,6 +79,18 @@ public:
     void initWithCoder(VLArchiveDecoder &coder) override;
 };
 
-using VLTimePhasedDataItemList = QList<VLTimePhasedDataItem>;
+// A distribution's intervals. Nearly every distribution holds a single
+// interval (flat work from start to finish), so that one is kept inside the
+// list itself and only longer lists take memory of their own. A copy is a
+// deep copy.
+class VLTimePhasedDataItemList : public QVarLengthArray<VLTimePhasedDataItem, 1>
+{
+public:
+    using QVarLengthArray::QVarLengthArray;
+
+    const VLTimePhasedDataItem &constFirst() const { return first(); }
+    const VLTimePhasedDataItem &constLast() const { return last(); }
+    void removeAt(qsizetype index) { remove(index); }
+};
 
 Q_DECLARE_METATYPE(VLTimePhasedDataItemList)

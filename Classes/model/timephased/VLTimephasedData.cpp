@@ -112,7 +112,6 @@ void VLTimephasedData::updateValues(const VLTimephasedData *other)
     m_start = other->m_start;
     m_finish = other->m_finish;
     m_data = other->m_data;
-    m_data.detach();
     m_completeThrough = other->m_completeThrough;
     m_resume = other->m_resume;
     m_regularWork = other->m_regularWork;
@@ -134,9 +133,7 @@ void VLTimephasedData::updateValues(const VLTimephasedData *other)
 
 QVariantMap VLTimephasedData::undoDictionary() const
 {
-    VLTimePhasedDataItemList snapshot = m_data;
-    snapshot.detach();
-    return { { VLTimephasedDataUndoKey, QVariant::fromValue(snapshot) } };
+    return { { VLTimephasedDataUndoKey, QVariant::fromValue(m_data) } };
 }
 
 void VLTimephasedData::setUndoDictionary(const QVariantMap &dictionary)

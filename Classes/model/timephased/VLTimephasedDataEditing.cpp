@@ -372,9 +372,8 @@ void VLTimephasedData::addAssignmentTimephasedData(const VLTimephasedData &other
     if (start < m_start || m_start == nullDate)
         m_start = start;
     if (m_data.isEmpty()) {
-        // Copies: the two distributions are edited independently afterwards.
+        // A copy: the two distributions are edited independently afterwards.
         m_data = other.m_data;
-        m_data.detach();
     } else {
         for (const VLTimePhasedDataItem &item : other.m_data)
             insertItem(item, cal.calendar());

@@ -11,8 +11,9 @@
 #include "VLTimephasedDataParent.h"
 #include "VLTimephasedDataRange.h"
 
+#include <algorithm>
 #include <cmath>
-#include <unordered_map>
+#include <functional>
 #include <vector>
 
 namespace
@@ -206,34 +207,39 @@ void VLTimephasedData::calcWorkAndDuration(
     r.cumulativeWork += r.work;
 }
 
-// The running work and overtime per day of each resource, as the resource's
-// day records would sum them, without the records.
+// The running work and overtime per day of a resource, as the resource's
+// day records would sum them, without the records. The adds come grouped by
+// resource (each resource's in the order of the rebuild), so one day list
+// serves every resource in turn: a list per resource would take the plan's
+// whole span for each of thousands of resources.
 struct VLOverAllocationSums {
     struct Day {
         double work = 0.0;
         double overtimeWork = 0.0;
     };
-    std::unordered_map<VLTimephasedData *, std::vector<Day>> days;
+    VLTimephasedData *resource = nullptr;
+    std::vector<Day> days;
 
     // What VLTimephasedData::addUsageDetailValue does with a work record in a
     // resource's day, less the record.
-    void addWork(VLTimephasedData *resource, const VLUsageDetailValue &value, VLDateTime date)
+    void addWork(VLTimephasedData *resourceData, const VLUsageDetailValue &value, VLDateTime date)
     {
-        const qsizetype index = resource->usageDayIndex(date);
+        const qsizetype index = resourceData->usageDayIndex(date);
         if (index < 0)
             return;
-        std::vector<Day> &resourceDays = days[resource];
-        if (resourceDays.empty())
-            resourceDays.resize(size_t(resource->storedUsageDays().size()));
-        Day &t = resourceDays[size_t(index)];
+        if (resourceData != resource) {
+            resource = resourceData;
+            days.assign(size_t(resourceData->storedUsageDays().size()), Day {});
+        }
+        Day &t = days[size_t(index)];
         t.work += value.work;
         t.overtimeWork += value.overtimeWork;
         double units = t.work;
         if (value.maxWorkPerDay > 0.0) {
             units = (t.work - t.overtimeWork) / value.maxWorkPerDay;
-            resource->m_peakUnits = std::max(resource->m_peakUnits, units);
+            resourceData->m_peakUnits = std::max(resourceData->m_peakUnits, units);
         }
-        VLTimephasedDataParent *owner = resource->m_parent;
+        VLTimephasedDataParent *owner = resourceData->m_parent;
         if (owner && owner->timephasedOwnerKind() == VLTimephasedOwnerKind::Resource && units > owner->maxUnits())
             owner->setOverAllocated(true);
     }
@@ -361,7 +367,15 @@ bool VLTimephasedData::updateOverAllocationWithoutRecords()
                 pending.push_back(child);
         }
     }
-    VLOverAllocationSums sums;
+    // Each task's assignments in the order of the rebuild, then grouped by
+    // resource keeping that order within a resource (the sums of a day add
+    // up in the same order, the over-allocation and peak units come out the
+    // same).
+    struct Pending {
+        VLTimephasedDataParent *assignment;
+        const VLTimephasedDataParent *resource;
+    };
+    std::vector<Pending> assignments;
     for (VLTimephasedDataParent *task : order) {
         VLTimephasedData *data = task->timephasedData();
         // The span a rebuild would give the records; the records themselves
@@ -372,17 +386,23 @@ bool VLTimephasedData::updateOverAllocationWithoutRecords()
         if (task->isUsageNull())
             continue;
         for (VLTimephasedDataParent *assignment : task->usageAssignments()) {
-            VLTimephasedData *assignmentData = assignment ? assignment->timephasedData() : nullptr;
-            if (!assignmentData)
-                continue;
-            // As VLAssignment::updateUsageDetailValues.
-            if (usageDetailDayCount(assignment->start(), assignment->finish()) <= 0) {
-                assignmentData->clearUsageDetailValues();
-                continue;
-            }
-            assignmentData->updateUsageDetailValuesWithStart(
-                assignment->start(), assignment->finish(), assignment->calcCalendar(), &sums);
+            if (assignment && assignment->timephasedData())
+                assignments.push_back({ assignment, assignment->usageResource() });
         }
+    }
+    std::stable_sort(assignments.begin(), assignments.end(),
+        [](const Pending &a, const Pending &b) { return std::less<>()(a.resource, b.resource); });
+    VLOverAllocationSums sums;
+    for (const Pending &pending : assignments) {
+        VLTimephasedDataParent *assignment = pending.assignment;
+        VLTimephasedData *assignmentData = assignment->timephasedData();
+        // As VLAssignment::updateUsageDetailValues.
+        if (usageDetailDayCount(assignment->start(), assignment->finish()) <= 0) {
+            assignmentData->clearUsageDetailValues();
+            continue;
+        }
+        assignmentData->updateUsageDetailValuesWithStart(
+            assignment->start(), assignment->finish(), assignment->calcCalendar(), &sums);
     }
     return true;
 }
