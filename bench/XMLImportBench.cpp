@@ -74,10 +74,34 @@
 //   old: import 5.8 s wall, 5.9 s CPU; xmllint 0.62 s; ratio 9.4;
 //     peak 588 MB.
 // The peak fell by the 56 MB the records lost; the times are within the
-// noise of the shared machine. Still not within the goal. Next: the list
-// of one totals interval each distribution allocates (a small buffer in
-// the record), an assignment's rarely set values (tags, texts), the
-// calculation calendars made per assignment.
+// noise of the shared machine. Still not within the goal.
+// Since then a distribution keeps its first interval inside itself (288
+// bytes instead of 200, but no list of its own: 104 bytes and an
+// allocation less for each of the 285,000 distributions), and the
+// over-allocation sums of the recalculation take the resources one at a
+// time with one day list instead of a list over the plan's span for each
+// of the 5,000 resources. The benchmark now also counts CPU time (user and
+// system, every thread of the process; xmllint's from its child usage).
+// Measured side by side, old and new Release binaries alternating (load
+// 9.2-9.7, 15-minute load 12.6):
+//   new: import 5.0 s wall, 5.4 s CPU; xmllint 0.49 s wall, 0.48 s CPU;
+//     ratio 10.3, CPU ratio 11.3; peak 506 MB.
+//     again: 6.8 s wall, 7.6 s CPU; xmllint 0.73 s, 0.63 s CPU; ratio
+//     9.3, CPU ratio 12.1.
+//   old: import 7.3 s wall, 9.0 s CPU; xmllint 0.68 s, 0.67 s CPU; ratio
+//     10.7, CPU ratio 13.6; peak 533 MB.
+//     again: 7.8 s wall, 8.2 s CPU; xmllint 0.67 s, 0.57 s CPU; ratio
+//     11.5, CPU ratio 14.2.
+// (At load 11 before the change: 5.3 s wall, 5.4 s CPU against xmllint
+// 0.67 s, 0.58 s CPU; ratio 8.0.) Still not within the goal. A quarter of
+// the samples are the kernel clearing fresh pages (most on the pool's
+// thread) and a tenth the allocator's first stores into fresh heap memory:
+// the time still follows the memory the plan takes. Next: an assignment's
+// rarely set values (tags, texts) in a block, the entry's styles and row
+// heights (48 bytes) in a block, the calendar copies that every resource
+// and its assignments' calculation calendar make (each copy's summaries
+// are computed anew), and the task and project assignment lists that grow
+// an allocation at a time.
 #include "MSProjectXMLBench.h"
 #include "VLError.h"
 #include "VLProject.h"
