@@ -92,6 +92,8 @@
 //     10.7, CPU ratio 13.6; peak 533 MB.
 //     again: 7.8 s wall, 8.2 s CPU; xmllint 0.67 s, 0.57 s CPU; ratio
 //     11.5, CPU ratio 14.2.
+//   a third pair at load 12: old 8.7 s wall, 8.8 s CPU, ratio 13.1, CPU
+//     ratio 14.9; new 6.8 s wall, 7.1 s CPU, ratio 8.4, CPU ratio 9.6.
 // (At load 11 before the change: 5.3 s wall, 5.4 s CPU against xmllint
 // 0.67 s, 0.58 s CPU; ratio 8.0.) Still not within the goal. A quarter of
 // the samples are the kernel clearing fresh pages (most on the pool's
