@@ -196,7 +196,9 @@ QByteArray mppCalItem(qint32 a, qint32 b, qint32 c)
     return mppCalLE32(a) + mppCalLE32(b) + mppCalLE32(c);
 }
 
-std::unique_ptr<VLOleFile> mppCalFolderFile(VLMppCalendarFormat format, const MppCalFolder &folder)
+// `damage` may change the four streams before they are stored.
+std::unique_ptr<VLOleFile> mppCalFolderFile(VLMppCalendarFormat format, const MppCalFolder &folder,
+                                            const std::function<void(QList<MppCalStream> &)> &damage = {})
 {
     const bool mpp9 = format == VLMppCalendarFormat::Mpp9;
     QByteArray fixedMeta = mppCalLE32(qint32(VLMppMetaMagic)) + QByteArray(12, '\0');
@@ -216,10 +218,11 @@ std::unique_ptr<VLOleFile> mppCalFolderFile(VLMppCalendarFormat format, const Mp
         varData += mppCalLE32(qint32(bytes.size())) + bytes;
     }
     const QByteArray version = mpp9 ? "   19" : (format == VLMppCalendarFormat::Mpp12 ? "   112" : "   114");
-    return mppCalCompoundFile({version, "TBkndCal"}, {{"FixedMeta", fixedMeta},
-                                                       {"FixedData", fixedData},
-                                                       {"VarMeta", varMeta},
-                                                       {"Var2Data", varData}});
+    QList<MppCalStream> streams = {
+        {"FixedMeta", fixedMeta}, {"FixedData", fixedData}, {"VarMeta", varMeta}, {"Var2Data", varData}};
+    if (damage)
+        damage(streams);
+    return mppCalCompoundFile({version, "TBkndCal"}, streams);
 }
 
 QByteArray mppCalName(const QString &name)
@@ -543,27 +546,100 @@ TEST(MppCalendar, PassWithoutBaseCalendarsAddsTheStandardCalendars)
     }
 }
 
-TEST(MppCalendar, PassWithoutItemsOrStreamsKeepsTheProjectCalendars)
+TEST(MppCalendar, PassWithoutItemsKeepsTheProjectCalendars)
 {
     TestProject plan;
+    plan->setInFileLoad(true);
     const std::vector<std::string> before = mppCalNames(*plan.project);
-    {
-        const auto file = mppCalFolderFile(VLMppCalendarFormat::Mpp12, {});
-        VLMppReader reader(plan.project.get(), file.get());
-        VLMppCalendarReader(reader, VLMppCalendarFormat::Mpp12).processCalendarData();
-        EXPECT_EQ(mppCalNames(*plan.project), before);
-    }
-    {
-        // The folder of another version: the streams are missing.
-        const auto file = mppCalFolderFile(VLMppCalendarFormat::Mpp12, {{mppCalItem(1, -1, -1)}, {}});
+    const auto file = mppCalFolderFile(VLMppCalendarFormat::Mpp12, {});
+    VLMppReader reader(plan.project.get(), file.get());
+    VLMppCalendarReader(reader, VLMppCalendarFormat::Mpp12).processCalendarData();
+    EXPECT_EQ(mppCalNames(*plan.project), before);
+    EXPECT_EQ(plan->projectCalendar(), plan->calendars()[0].get());
+}
+
+// Missing or damaged streams raise before the project's calendars change.
+TEST(MppCalendar, DamagedStreamsRaiseAndKeepTheProjectCalendars)
+{
+    using Streams = QList<MppCalStream>;
+    struct Case {
+        const char *label;
+        VLMppCalendarFormat readAs;
+        std::function<void(Streams &)> damage;
+        const char *exception;
+    };
+    const Case cases[] = {
+        {"folder of another version", VLMppCalendarFormat::Mpp14, {}, "VLMSOleFileError"},
+        {"no Var2Data", VLMppCalendarFormat::Mpp12, [](Streams &s) { s.removeLast(); }, "VLMSOleFileError"},
+        {"FixedMeta of a wrong magic", VLMppCalendarFormat::Mpp12, [](Streams &s) { s[0].bytes[0] = 'x'; },
+         "VLBadMagicNumber"},
+        {"VarMeta cut in its header", VLMppCalendarFormat::Mpp12, [](Streams &s) { s[2].bytes.truncate(10); },
+         "VLEOFException"},
+        {"VarMeta count past its entries", VLMppCalendarFormat::Mpp12,
+         [](Streams &s) { qToLittleEndian(qint32(5000), s[2].bytes.data() + 8); }, "VLEOFException"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.label);
+        MppCalFolder folder;
+        folder.items = {mppCalItem(1, -1, -1)};
+        folder.values = {{1, 1, mppCalName("Own")}};
+        const auto file = mppCalFolderFile(VLMppCalendarFormat::Mpp12, folder, c.damage);
+        ASSERT_TRUE(file);
+        TestProject plan;
+        plan->setInFileLoad(true);
+        const std::vector<std::string> before = mppCalNames(*plan.project);
         VLMppReader reader(plan.project.get(), file.get());
         try {
-            VLMppCalendarReader(reader, VLMppCalendarFormat::Mpp14).processCalendarData();
-            ADD_FAILURE() << "a missing stream raises";
+            VLMppCalendarReader(reader, c.readAs).processCalendarData();
+            ADD_FAILURE() << c.exception << " not raised";
         } catch (const VLException &exception) {
-            EXPECT_EQ(exception.name(), VLMSOleFileError);
+            EXPECT_EQ(exception.name().toStdString(), std::string(c.exception));
         }
         EXPECT_EQ(mppCalNames(*plan.project), before);
+        EXPECT_TRUE(reader.calendarIdMap().isEmpty());
+        EXPECT_TRUE(reader.resourceCalendar().isEmpty());
+    }
+}
+
+// A resource calendar is made only on a base calendar that the project has;
+// under the MPP14 tests an item naming itself as its base is a base calendar,
+// and one on base 0 is both.
+TEST(MppCalendar, PassFollowsOnlyBaseReferencesThatExist)
+{
+    struct Case {
+        VLMppCalendarFormat format;
+        std::vector<std::string> calendars;
+        std::vector<std::pair<qint32, qint64>> resourceCalendars; // id → base id
+    };
+    const Case cases[] = {
+        {VLMppCalendarFormat::Mpp9, {"0:Calendar 0", "3:Calendar 3"}, {{6, 3}, {7, 0}}},
+        {VLMppCalendarFormat::Mpp12, {"0:Calendar 0", "3:Calendar 3"}, {{6, 3}, {7, 0}}},
+        {VLMppCalendarFormat::Mpp14, {"0:Calendar 0", "3:Calendar 3", "4:Calendar 4", "7:Calendar 7"},
+         {{6, 3}, {7, 0}}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(int(c.format));
+        MppCalFolder folder;
+        folder.items = {mppCalItem(0, -1, -1), mppCalItem(3, -1, -1),
+                        mppCalItem(4, 4, 1),  // its own base
+                        mppCalItem(5, 8, 2),  // a base that is not there
+                        mppCalItem(6, 3, 3),  // on calendar 3
+                        mppCalItem(7, 0, 4)}; // on calendar 0
+        const auto file = mppCalFolderFile(c.format, folder);
+        ASSERT_TRUE(file);
+        TestProject plan;
+        plan->setInFileLoad(true);
+        VLMppReader reader(plan.project.get(), file.get());
+        reader.setApplicationName(QStringLiteral("Microsoft.Project 14.0"));
+        VLMppCalendarReader(reader, c.format).processCalendarData();
+        EXPECT_EQ(mppCalNames(*plan.project), c.calendars);
+        ASSERT_EQ(reader.resourceCalendar().size(), qsizetype(c.resourceCalendars.size()));
+        for (const auto &[id, baseId] : c.resourceCalendars) {
+            const auto calendar = reader.resourceCalendar().value(id);
+            ASSERT_TRUE(calendar && calendar->baseCalendar()) << id;
+            EXPECT_EQ(calendar->baseCalendar(), plan->calendarWithUID(baseId));
+            EXPECT_TRUE(calendar->baseCalendar()->isBaseCalendar());
+        }
     }
 }
 
