@@ -31,6 +31,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -691,23 +692,27 @@ std::vector<std::string> mppCalCorpusFields(const VLCalendar &calendar)
 TEST(MppCalendar, CorpusCalendarsAgreeWithTheXmlTwin)
 {
     SKIP_WITHOUT_CORPUS();
-    struct Version {
-        VLMppCalendarFormat format;
-        const char *suffix;
+    struct Twin {
+        QString xml;
+        std::vector<std::pair<VLMppCalendarFormat, QString>> mpp;
     };
-    const Version versions[] = {{VLMppCalendarFormat::Mpp9, "project2003-mpp9"},
-                                {VLMppCalendarFormat::Mpp12, "project2007-mpp12"},
-                                {VLMppCalendarFormat::Mpp14, "project2013-mpp14"}};
+    std::vector<Twin> twins;
     for (const char *name : {"calendar-calendars", "resource-type", "assignment-assignments", "task-dates"}) {
-        QFile twin(corpusPath(QStringLiteral("%1-project2013-mspdi.xml").arg(QLatin1String(name))));
-        ASSERT_TRUE(twin.open(QIODevice::ReadOnly)) << name;
+        const QString stem = QStringLiteral(VELARO_SHARED_DIR "/corpus/mpp/") + QLatin1String(name);
+        twins.push_back({QStringLiteral("%1-project2013-mspdi.xml").arg(QLatin1String(name)),
+                         {{VLMppCalendarFormat::Mpp9, stem + "-project2003-mpp9.mpp"},
+                          {VLMppCalendarFormat::Mpp12, stem + "-project2007-mpp12.mpp"},
+                          {VLMppCalendarFormat::Mpp14, stem + "-project2013-mpp14.mpp"}}});
+    }
+    twins.push_back({"sample.xml", {{VLMppCalendarFormat::Mpp9, VELARO_SHARED_DIR "/corpus/mpp/sample.mpp"}}});
+    for (const Twin &twinFiles : twins) {
+        QFile twin(corpusPath(twinFiles.xml));
+        ASSERT_TRUE(twin.open(QIODevice::ReadOnly)) << qPrintable(twinFiles.xml);
         TestProject xml;
         VLError error;
         ASSERT_TRUE(xml->loadXMLFile(twin.readAll(), &error)) << qPrintable(error.failureReason());
 
-        for (const Version &version : versions) {
-            const QString path = QStringLiteral(VELARO_SHARED_DIR "/corpus/mpp/%1-%2.mpp")
-                                     .arg(QLatin1String(name), QLatin1String(version.suffix));
+        for (const auto &[format, path] : twinFiles.mpp) {
             SCOPED_TRACE(qPrintable(path));
             const auto file = VLOleFile::open(path);
             ASSERT_TRUE(file);
@@ -715,9 +720,9 @@ TEST(MppCalendar, CorpusCalendarsAgreeWithTheXmlTwin)
             plan->setInFileLoad(true);
             VLMppReader reader(plan.project.get(), file.get());
             reader.setApplicationName(mppCalApplicationName(*file));
-            reader.setProjectProps(mppCalCorpusProps(version.format, reader));
+            reader.setProjectProps(mppCalCorpusProps(format, reader));
             reader.readPropertyData(*reader.projectProps());
-            VLMppCalendarReader(reader, version.format).processCalendarData();
+            VLMppCalendarReader(reader, format).processCalendarData();
 
             // Our XML import numbers the calendars anew: base calendars are
             // matched by their place in the list, resource calendars by
@@ -732,21 +737,26 @@ TEST(MppCalendar, CorpusCalendarsAgreeWithTheXmlTwin)
             ASSERT_TRUE(plan->projectCalendar());
             EXPECT_EQ(plan->projectCalendar()->name().toStdString(), xml->projectCalendar()->name().toStdString());
 
-            int resourceCalendars = 0;
+            // Our XML import numbers resources anew too, and a file may keep
+            // calendars for resources that its XML leaves out: every resource
+            // calendar of the XML must be one of those read, each read one
+            // standing for one of the XML.
+            std::vector<std::vector<std::string>> read;
+            for (const auto &calendar : std::as_const(reader.resourceCalendar()))
+                read.push_back(mppCalCorpusFields(*calendar));
             for (const auto &resource : xml->resources()) {
                 const VLCalendar *expected = resource->calendar();
                 if (!expected || expected->isBaseCalendar())
                     continue;
-                ++resourceCalendars;
-                const VLCalendar *read = nullptr;
-                for (const auto &calendar : std::as_const(reader.resourceCalendar())) {
-                    if (calendar->resUID() == qint64(resource->uid()))
-                        read = calendar.get();
+                const auto found = std::find(read.begin(), read.end(), mppCalCorpusFields(*expected));
+                if (found == read.end()) {
+                    ADD_FAILURE() << "no calendar read like that of " << resource->name().toStdString() << ": "
+                                  << ::testing::PrintToString(mppCalCorpusFields(*expected));
+                    continue;
                 }
-                ASSERT_TRUE(read) << "calendar of resource " << resource->uid();
-                EXPECT_EQ(mppCalCorpusFields(*read), mppCalCorpusFields(*expected));
+                read.erase(found);
             }
-            EXPECT_GE(reader.resourceCalendar().size(), resourceCalendars);
         }
     }
 }
+
