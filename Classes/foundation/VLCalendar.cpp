@@ -920,6 +920,14 @@ void VLCalendar::updateSummaries()
     }
     m_firstExceptionDate = m_exceptions.isEmpty() ? nullDate : m_exceptions.first()->fromDate();
     m_lastExceptionDate = m_exceptions.isEmpty() ? nullDate : m_exceptions.last()->toDate();
+    if (!m_exceptionsOrdered) {
+        // A list kept in a file's order: the day lookup searches every range,
+        // so the window it searches in spans all of them.
+        for (const auto &range : std::as_const(m_exceptions)) {
+            m_firstExceptionDate = std::min(m_firstExceptionDate, range->fromDate());
+            m_lastExceptionDate = std::max(m_lastExceptionDate, range->toDate());
+        }
+    }
 
     // Whole weeks between exception ranges are counted arithmetically; each
     // range adds what it changes against the plain weeks on its days.
@@ -1102,4 +1110,29 @@ void VLCalendar::restoreCalendar()
         return;
     const std::shared_ptr<VLCalendar> saved = std::move(m_savedCalendar);
     copyCalendar(*saved);
+}
+
+// ---------------------------------------------------------------------------
+// Filling by a file reader that keeps the file's order
+
+VLCalendarWeekday *VLCalendar::ownWeekDayForLoad(qint32 dayType)
+{
+    if (dayType < 1 || dayType > 7)
+        return nullptr;
+    if (m_isBaseCalendar || !m_baseCalendar)
+        return weekDayWithDayType(dayType);
+    ensureResourceWeekDays();
+    clearLookupCache();
+    ++m_revision;
+    return m_resourceWeekDays[dayType - 1].get();
+}
+
+void VLCalendar::appendExceptionForLoad(const std::shared_ptr<VLCalendarWeekday> &day)
+{
+    if (!day)
+        return;
+    day->setCalendar(this);
+    (m_isBaseCalendar || !m_baseCalendar ? m_exceptions : m_resourceExceptions).append(day);
+    clearLookupCache();
+    ++m_revision;
 }

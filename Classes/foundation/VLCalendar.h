@@ -291,6 +291,16 @@ public:
         return index < 0 ? index + 7 : index;
     }
 
+    // ---- Filling by a file reader that keeps the file's order ----
+    // The day of the own week that a record of the file sets: the week of a
+    // base calendar, the own week of a resource calendar (made from the
+    // effective week when still pending). Null for a type outside 1-7.
+    VLCalendarWeekday *ownWeekDayForLoad(qint32 dayType);
+    // Appends an exception range to the own list (exceptions of a base
+    // calendar, resource exceptions of a resource calendar) as it stands,
+    // after the ranges already there and without merging with them.
+    void appendExceptionForLoad(const std::shared_ptr<VLCalendarWeekday> &day);
+
 private:
     struct ExceptionSpan {
         qint64 firstDay;
