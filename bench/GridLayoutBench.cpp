@@ -34,8 +34,9 @@ public:
 };
 
 struct GridLayoutBenchPlan {
-    GeneratedPlan plan;
+    // The document outlives the project that names it.
     VLDocument document;
+    GeneratedPlan plan;
     GridLayoutBenchTable grid;
 
     explicit GridLayoutBenchPlan(qint64 count)

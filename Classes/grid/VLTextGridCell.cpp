@@ -3,6 +3,7 @@
 #include "VLCellStyle.h"
 #include "VLGridCellFormatter.h"
 #include "VLPointPaintDevice.h"
+#include "VLTextView.h"
 
 #include <QtCore/QHash>
 #include <QtGui/QFontMetricsF>
@@ -10,6 +11,8 @@
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
+#include <QtGui/QTextCursor>
+#include <QtGui/QTextDocument>
 #include <QtGui/QTextLayout>
 
 #include <cmath>
@@ -466,6 +469,59 @@ QList<QRectF> VLTextGridCell::rectsForGlyphRange(qsizetype location, qsizetype l
         rects.append(QRectF(left, top, std::ceil(rect.right()) - left, std::ceil(rect.bottom()) - top));
     }
     return rects;
+}
+
+VLTextView *VLTextGridCell::setUpFieldEditorAttributes(VLTextView *editor) const
+{
+    if (!editor)
+        return nullptr;
+    editor->clear();
+    editor->setAcceptRichText(false);
+    editor->setDrawsBackground(false);
+    editor->setReadOnly(!m_isEditable);
+    editor->setUndoRedoEnabled(true);
+    editor->setUsesFontPanel(false);
+    editor->document()->setDocumentMargin(0);
+    const VLParagraphStyle paragraph = paragraphStyleAttribute(m_editingAttributes).value_or(m_paragraphStyle);
+    const Qt::Alignment alignment = paragraph.alignment == VLRightTextAlignment ? Qt::AlignRight
+        : paragraph.alignment == VLCenterTextAlignment                          ? Qt::AlignHCenter
+                                                                                : Qt::AlignLeft;
+    QTextOption option = editor->document()->defaultTextOption();
+    option.setAlignment(alignment);
+    option.setWrapMode(m_wraps ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
+    editor->document()->setDefaultTextOption(option);
+    editor->setLineWrapMode(m_wraps ? QTextEdit::WidgetWidth : QTextEdit::NoWrap);
+    const QFont font = VLTextGridCellFont(m_editingAttributes);
+    editor->document()->setDefaultFont(font);
+    editor->setCurrentFont(font);
+    const QColor color = foregroundColorAttribute(m_editingAttributes);
+    editor->setTextColor(color.isValid() ? color : VLControlTextColor());
+    editor->setAlignment(alignment);
+    editor->applySpellingDefaults();
+    return editor;
+}
+
+void VLTextGridCell::updateFieldEditor(VLTextView *editor, bool resize) const
+{
+    if (!editor)
+        return;
+    const QString shown = stringValue();
+    if (editor->toPlainText() == shown)
+        return;
+    editor->setPlainText(shown);
+    QTextCharFormat format;
+    format.setFont(VLTextGridCellFont(m_editingAttributes));
+    const QColor color = foregroundColorAttribute(m_editingAttributes);
+    format.setForeground(color.isValid() ? color : VLControlTextColor());
+    QTextCursor all(editor->document());
+    all.select(QTextCursor::Document);
+    all.mergeCharFormat(format);
+    if (!resize)
+        return;
+    const QSizeF used = editor->document()->size();
+    const qreal textWidth = textRectForCellRect(m_lastValidFrame).width();
+    editor->resize(int(std::ceil(std::max(textWidth, used.width() * m_scaleFactor))),
+        int(std::ceil(used.height() * m_scaleFactor)));
 }
 
 bool VLTextGridCell::isEntryAcceptable(const QString &string, QVariant *newObject, QString *errorDescription) const

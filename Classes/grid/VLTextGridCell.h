@@ -23,6 +23,7 @@ class VLCellStyle;
 class VLColumnDescription;
 class VLDocument;
 class VLGridCellFormatter;
+class VLTextView;
 
 class VLTextGridCell
 {
@@ -136,6 +137,15 @@ public:
     QList<QRectF> rectsForGlyphRange(qsizetype location, qsizetype length, const QRectF &cellRect);
 
     // ---- Editing ----
+    // Prepares the grid's shared field editor for this cell: empty, plain
+    // text in the editing attributes (the editor scrolls sideways instead of
+    // cutting a line that does not wrap), editable as the cell is, no
+    // background of its own, spelling switches from the user defaults.
+    virtual VLTextView *setUpFieldEditorAttributes(VLTextView *editor) const;
+    // Puts the display string into the editor when it differs, in the
+    // editing attributes; with resize the editor takes the size of its text
+    // at the cell's scale, at least the text width of the last frame.
+    virtual void updateFieldEditor(VLTextView *editor, bool resize) const;
     // Without a formatter or for empty text the text itself is the value.
     virtual bool isEntryAcceptable(const QString &string, QVariant *newObject, QString *errorDescription) const;
     // A cell that does not wrap refuses a lone line break.

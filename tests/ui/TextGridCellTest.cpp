@@ -6,9 +6,11 @@
 #include "VLGridCellFormatter.h"
 #include "VLPointPaintDevice.h"
 #include "VLTextGridCell.h"
+#include "VLTextView.h"
 
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
+#include <QtGui/QTextCursor>
 
 #include <gtest/gtest.h>
 
@@ -366,4 +368,48 @@ TEST(TextGridCell, CopyTakesTheValuesButNotReadOnly)
     EXPECT_EQ(copied->cellStyle(), fixture.style.get());
     EXPECT_TRUE(copied->haveRightAlignment());
     EXPECT_EQ(copied->controlView(), nullptr);
+}
+
+// The shared field editor takes the cell's editing attributes, and its text
+// is the cell's display string.
+TEST(TextGridCell, PreparesTheFieldEditor)
+{
+    const struct {
+        const char *name;
+        bool wraps;
+        bool editable;
+        qint32 alignment;
+    } cases[] = {
+        { "plain", false, true, VLLeftTextAlignment },
+        { "read-only right aligned", false, false, VLRightTextAlignment },
+        { "wrapping", true, true, VLCenterTextAlignment },
+    };
+    for (const auto &testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        TextGridCellFixture fixture(testCase.wraps);
+        fixture.style->setFont(convertFontToSize(smallSystemFont(), 14));
+        fixture.style->setFontColor(QColor(200, 0, 0));
+        fixture.cell.setParagraphStyle({ testCase.alignment, VLLineBreakByWordWrapping });
+        fixture.cell.setCellStyle(fixture.style.get());
+        fixture.cell.setIsEditable(testCase.editable);
+        fixture.cell.setObjectValue(QStringLiteral("Build the walls"));
+        VLTextView editor;
+        editor.setPlainText(QStringLiteral("left over"));
+        ASSERT_EQ(fixture.cell.setUpFieldEditorAttributes(&editor), &editor);
+        EXPECT_TRUE(editor.toPlainText().isEmpty());
+        EXPECT_EQ(editor.isReadOnly(), !testCase.editable);
+        EXPECT_FALSE(editor.acceptRichText());
+        EXPECT_EQ(editor.currentFont().pointSizeF(), 14);
+        EXPECT_EQ(editor.textColor(), QColor(200, 0, 0));
+        EXPECT_EQ(editor.lineWrapMode(), testCase.wraps ? QTextEdit::WidgetWidth : QTextEdit::NoWrap);
+        EXPECT_EQ(fixture.cell.haveRightAlignment(), testCase.alignment == VLRightTextAlignment);
+        fixture.cell.updateFieldEditor(&editor, false);
+        EXPECT_EQ(editor.toPlainText(), QStringLiteral("Build the walls"));
+        // Unchanged text is left alone (the caret stays where it is).
+        QTextCursor cursor = editor.textCursor();
+        cursor.setPosition(3);
+        editor.setTextCursor(cursor);
+        fixture.cell.updateFieldEditor(&editor, false);
+        EXPECT_EQ(editor.textCursor().position(), 3);
+    }
 }
