@@ -505,11 +505,16 @@ QRectF VLGridView::rectForCellAtRow(qint64 row, qint64 column) const
 
 QRectF VLGridView::rectForCellAtIndex(qint64 index) const
 {
+    return rectOfCellIndex(index, &VLGridView::rectForCellAtRow);
+}
+
+QRectF VLGridView::rectOfCellIndex(qint64 index, QRectF (VLGridView::*rectOfCell)(qint64, qint64) const) const
+{
     qint64 row = 0;
     qint64 column = 0;
     if (!getRowColumnForCellIndex(&row, &column, index))
         return QRectF();
-    return rectForCellAtRow(row, column);
+    return (this->*rectOfCell)(row, column);
 }
 
 QRectF VLGridView::selectionRectForCellAtRow(qint64 row, qint64 column) const
@@ -530,11 +535,7 @@ QRectF VLGridView::selectionRectForCellAtRow(qint64 row, qint64 column) const
 
 QRectF VLGridView::selectionRectForCellAtIndex(qint64 index) const
 {
-    qint64 row = 0;
-    qint64 column = 0;
-    if (!getRowColumnForCellIndex(&row, &column, index))
-        return QRectF();
-    return selectionRectForCellAtRow(row, column);
+    return rectOfCellIndex(index, &VLGridView::selectionRectForCellAtRow);
 }
 
 qint64 VLGridView::rowIndexAtPoint(const QPointF &point) const

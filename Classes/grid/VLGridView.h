@@ -65,10 +65,11 @@ public:
     virtual void reloadData();
 
     // ---- Counts and accessors ----
-    qint64 rowCount() const { return qint64(m_rowInfos.size()); }
+    // The usage grid counts detail rows: the geometry below is virtual.
+    virtual qint64 rowCount() const { return qint64(m_rowInfos.size()); }
     qint64 entryCount() const { return rowCount() - emptyRowCount; }
     qint64 numberOfEntries() const { return rowCount(); }
-    qint64 columnCount() const { return qint64(m_headerCells.size()); }
+    virtual qint64 columnCount() const { return qint64(m_headerCells.size()); }
     VLEntry *entryAtIndex(qint64 row) const;
     const VLRowInfo *rowInfoForRow(qint64 row) const;
     VLRowInfo *rowInfoForRow(qint64 row);
@@ -104,35 +105,35 @@ public:
     void setRectForPopover(const QRectF &rect) { m_rectForPopover = rect; }
 
     // ---- Geometry ----
-    qint64 cellIndexForRow(qint64 row, qint64 column) const;
-    bool getRowColumnForCellIndex(qint64 *row, qint64 *column, qint64 index) const;
-    qint64 cellIndexAtPoint(const QPointF &point) const;
-    QRectF rectForCellAtRow(qint64 row, qint64 column) const;
+    virtual qint64 cellIndexForRow(qint64 row, qint64 column) const;
+    virtual bool getRowColumnForCellIndex(qint64 *row, qint64 *column, qint64 index) const;
+    virtual qint64 cellIndexAtPoint(const QPointF &point) const;
+    virtual QRectF rectForCellAtRow(qint64 row, qint64 column) const;
     QRectF rectForCellAtIndex(qint64 index) const;
     QRectF selectionRectForCellAtRow(qint64 row, qint64 column) const;
     QRectF selectionRectForCellAtIndex(qint64 index) const;
-    qint64 rowIndexAtPoint(const QPointF &point) const;
+    virtual qint64 rowIndexAtPoint(const QPointF &point) const;
     qint64 firstVisibleRowIndex() const;
     qint64 lastVisibleRowIndex() const;
-    QRectF rectForRow(qint64 row) const;
-    QRectF rectForRow(qint64 row, const QRectF &clipRect) const;
+    virtual QRectF rectForRow(qint64 row) const;
+    virtual QRectF rectForRow(qint64 row, const QRectF &clipRect) const;
     double getRowHeight(qint64 row) const;
     double smallestRowHeight() const { return double(m_smallestRowHeight); }
     double greatestRowHeight() const { return double(m_greatestRowHeight); }
     quint64 defaultRowHeight() const { return m_defaultRowHeight; }
     void setDefaultRowHeight(quint64 height);
     double scaledDefaultRowHeight() const { return m_scaledDefaultRowHeight; }
-    qint64 columnIndexAtPoint(const QPointF &point) const;
-    QRectF rectForColumn(qint64 column) const;
-    QRectF rectForColumn(qint64 column, const QRectF &clipRect) const;
-    QRectF selectedRect() const;
+    virtual qint64 columnIndexAtPoint(const QPointF &point) const;
+    virtual QRectF rectForColumn(qint64 column) const;
+    virtual QRectF rectForColumn(qint64 column, const QRectF &clipRect) const;
+    virtual QRectF selectedRect() const;
     QRectF contentBounds() const;
     // The part of the grid its scroll view shows (the whole grid outside one).
     QRectF visibleRect() const;
     // Number of vertical pixel slots of the row table.
     quint64 rowHintSlotCount() const { return m_rowHints.size(); }
 
-    double headerHeight() const { return m_scaledHeaderHeight; }
+    virtual double headerHeight() const { return m_scaledHeaderHeight; }
     double indikatorWidth() const { return m_scaledIndikatorWidth; }
     double unscaledHeaderHeight() const { return m_headerHeight; }
     double unscaledIndikatorWidth() const { return m_indikatorWidth; }
@@ -248,6 +249,9 @@ protected:
 private:
     void observeDocument(VLDocument *document);
     qint64 rowInSlot(quint64 slot) const;
+    // The rectangle of the cell an index names, by the given measure; the
+    // zero rectangle for an index out of range.
+    QRectF rectOfCellIndex(qint64 index, QRectF (VLGridView::*rectOfCell)(qint64, qint64) const) const;
     double scaled(double unscaled) const;
     void scrollColumnToVisible(qint64 column);
 
