@@ -5,6 +5,13 @@
 // row-height or scale change runs it; and a point lookup, which must not grow
 // with the plan. Reports the bytes of row records and row table per row.
 // Run with --benchmark_counters_tabular=true.
+//
+// Last measured (RelWithDebInfo, 8 cores shared with other builds):
+//   reload (records + layout):  1,000 tasks 0.10 ms, 10,000 1.2 ms,
+//                               100,000 16.9 ms; 164 bytes a row (record
+//                               plus its share of the row table)
+//   layout alone:               0.011 ms, 0.09 ms, 0.50 ms
+//   row at a point:             5-6 ns at every size
 #include "GeneratedPlan.h"
 
 #include "VLDocument.h"
@@ -44,6 +51,8 @@ struct GridLayoutBenchPlan {
     {
         plan.project->setDocument(&document);
         document.setProject(plan.project.get());
+        // The generated plan never built the rows a view shows.
+        plan.project->applyTaskFilter();
         grid.setDocument(&document);
         grid.documentDidFinishLoading();
     }
