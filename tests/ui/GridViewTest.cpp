@@ -10,6 +10,8 @@
 #include "VLNotificationCenter.h"
 #include "VLTaskColumns.h"
 
+#include <QtGui/QImage>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -221,4 +223,40 @@ TEST(GridView, SelectedColumnDescriptionsFollowTheSelection)
     EXPECT_EQ(grid.selectedColumnDescs(), (QList { columns[1], columns[2] }));
     grid.selectRows({ 4 });
     EXPECT_EQ(grid.selectedColumnDescs(), columns);
+}
+
+// Drawn at device pixel ratio 1 and 2 and at scale 1 and 2, the grid paints
+// its entries' text inside their rows and nothing in the empty rows.
+TEST(GridView, PaintsEntryTextOnlyInEntryRows)
+{
+    GridTestPlan plan;
+    ASSERT_TRUE(plan.loaded);
+    for (const double scale : { 1.0, 2.0 }) {
+        for (const qreal dpr : { 1.0, 2.0 }) {
+            SCOPED_TRACE(QStringLiteral("scale %1 dpr %2").arg(scale).arg(dpr).toStdString());
+            GridTestTable grid;
+            grid.setScaleFactor(scale);
+            grid.showDocument(&plan.document);
+            const qint64 nameColumn = gridViewNameColumn(grid);
+            const QRectF lastEntry = grid.rectForRow(grid.entryCount() - 1);
+            const QSize size(int(grid.minimumViewSize().width()), int(lastEntry.bottom() + 5 * lastEntry.height()));
+            QImage image(size * dpr, QImage::Format_ARGB32);
+            image.setDevicePixelRatio(dpr);
+            image.fill(Qt::red);
+            grid.render(&image, QPoint(), QRegion(QRect(QPoint(), size)));
+            const QColor background = image.pixelColor(int((size.width() - 2) * dpr), int((size.height() - 2) * dpr));
+            const auto inkIn = [&](const QRectF &rect) {
+                int ink = 0;
+                for (int y = int(rect.top() * dpr); y < int(rect.bottom() * dpr); ++y)
+                    for (int x = int(rect.left() * dpr); x < int(rect.right() * dpr); ++x)
+                        ink += image.pixelColor(x, y) != background;
+                return ink;
+            };
+            EXPECT_NE(background, QColor(Qt::red));
+            for (qint64 row = 0; row < grid.entryCount(); ++row)
+                EXPECT_GT(inkIn(grid.rectForCellAtRow(row, nameColumn)), 0) << row;
+            const QRectF empty(0, lastEntry.bottom() + 1, size.width(), size.height() - lastEntry.bottom() - 1);
+            EXPECT_EQ(inkIn(empty), 0);
+        }
+    }
 }
