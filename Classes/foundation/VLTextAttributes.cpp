@@ -1,5 +1,7 @@
 #include "VLTextAttributes.h"
 
+#include "VLPointPaintDevice.h"
+
 #include "VLArchiveClassRegistry.h"
 #include "VLArchiveDecoder.h"
 #include "VLArchiveEncoder.h"
@@ -214,8 +216,10 @@ template<class Archived> std::shared_ptr<Archived> archivedAt(VLArchiveDecoder &
     return VLCoding::fromVariant<Archived>(coder.decodeVariant(key));
 }
 
+} // namespace
+
 // One unit per point: font sizes in points measure in points.
-const QImage &pointDevice()
+const QImage &VLPointPaintDevice()
 {
     static const QImage device = [] {
         QImage image(1, 1, QImage::Format_ARGB32);
@@ -227,7 +231,6 @@ const QImage &pointDevice()
     return device;
 }
 
-} // namespace
 
 // ---- Attributes ----
 
@@ -382,18 +385,18 @@ QFont convertFontToHaveBoldTrait(const QFont &font)
 
 qreal fontAscender(const QFont &font)
 {
-    return QFontMetricsF(font, &pointDevice()).ascent();
+    return QFontMetricsF(font, &VLPointPaintDevice()).ascent();
 }
 
 qreal fontDescender(const QFont &font)
 {
-    return -QFontMetricsF(font, &pointDevice()).descent();
+    return -QFontMetricsF(font, &VLPointPaintDevice()).descent();
 }
 
 QSizeF sizeWithAttributes(const QString &text, const VLTextAttributes &attributes)
 {
     const QFont font = fontAttribute(attributes).value_or(QGuiApplication::font());
-    const QFontMetricsF metrics(font, &pointDevice());
+    const QFontMetricsF metrics(font, &VLPointPaintDevice());
     return QSizeF(metrics.horizontalAdvance(text), metrics.height());
 }
 

@@ -12,6 +12,8 @@
 // one (such as switching the shown view or table) marks the document edited
 // but alone never requires a save; undone and redone changes move the done
 // count back and forth; cleared means the document was just saved or read.
+class VLProject;
+
 enum class VLDocumentChangeType {
     Done = 0,
     Undone = 1,
@@ -27,6 +29,11 @@ public:
     virtual ~VLDocument() = default;
     VLDocument(const VLDocument &) = delete;
     VLDocument &operator=(const VLDocument &) = delete;
+
+    // The project shown in the document; not owned (the project names its
+    // document when it is made and forgets it when it goes).
+    VLProject *project() const { return m_project; }
+    void setProject(VLProject *project) { m_project = project; }
 
     // False while a file is read into the document, true otherwise.
     bool didFinishLoading() const { return m_didFinishLoading; }
@@ -56,6 +63,7 @@ public:
     virtual QImage imageRepresentationOfVisibleArea() const { return QImage(); }
 
 private:
+    VLProject *m_project = nullptr;
     QString m_fileURL;
     int m_changeCount = 0;
     bool m_didFinishLoading = true;

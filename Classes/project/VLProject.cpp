@@ -4,6 +4,7 @@
 #include "VLCalendar.h"
 #include "VLCollectionExtensions.h"
 #include "VLCommons.h"
+#include "VLDocument.h"
 #include "VLGridColumn.h"
 #include "VLDateTexts.h"
 #include "VLICUDateFormat.h"
@@ -60,11 +61,15 @@ VLProject::VLProject(VLDocument *document, VLUndoManager *undoManager)
     , m_undoManager(undoManager)
     , m_scheduler(std::make_unique<VLScheduler>(*this))
 {
+    if (document)
+        document->setProject(this);
     commonInit();
 }
 
 VLProject::~VLProject()
 {
+    if (m_document && m_document->project() == this)
+        m_document->setProject(nullptr);
     m_document = nullptr;
     // Tasks and links refer to each other and to the project by plain
     // pointers; drop the lists so that nothing outlives the project pointing

@@ -1,0 +1,1134 @@
+#include "VLGridView.h"
+
+#include "VLAssignment.h"
+#include "VLCellStyle.h"
+#include "VLColumnDescription.h"
+#include "VLDateTexts.h"
+#include "VLDocument.h"
+#include "VLEntry.h"
+#include "VLException.h"
+#include "VLFilterDescription.h"
+#include "VLProject.h"
+#include "VLResource.h"
+#include "VLStyle.h"
+#include "VLBarStyle.h"
+#include "VLStyleKeys.h"
+#include "VLStyleManager.h"
+#include "VLTask.h"
+#include "VLTextGridCell.h"
+
+#include <QtGui/QPainter>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QScrollBar>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Rows are whole points: a fractional style height never makes a row a
+// point taller than it needs at scale 1, but always as tall as it needs
+// scaled.
+quint32 VLGridViewScaledRowHeight(quint32 height, double scale)
+{
+    return quint32(std::ceil(double(height) * scale));
+}
+
+// The default row height before any document: what a normal task's style
+// needs.
+quint64 VLGridViewInitialRowHeight()
+{
+    const auto style = VLCellStyle::defaultStyleForEntryType(VLTaskTypeNormalKey);
+    return style ? quint64(std::floor(style->minimumRowHeight())) : 17;
+}
+
+VLParagraphStyle VLGridViewParagraphStyle(quint64 alignment, bool wraps)
+{
+    return { qint32(alignment), wraps ? VLLineBreakByWordWrapping : VLLineBreakByTruncatingTail };
+}
+
+} // namespace
+
+VLGridView::VLGridView(QWidget *parent)
+    : VLPresevingContentView(parent)
+{
+    m_rowInfos.reserve(1000);
+    m_headerCells.reserve(10);
+    m_columnCells.reserve(10);
+    m_defaultRowHeight = VLGridViewInitialRowHeight();
+    m_smallestRowHeight = m_defaultRowHeight;
+    m_greatestRowHeight = m_defaultRowHeight;
+    m_scaledDefaultRowHeight = std::floor(double(m_defaultRowHeight) * m_scaleFactor);
+    setMinimumViewSize(QSizeF(double(m_columnEndSpace), double(m_defaultRowHeight)));
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    m_localeObserver = VLNotificationCenter::defaultCenter().addObserver(VLCurrentLocaleDidChangedNotification,
+        nullptr, [this](const VLNotification &notification) { currentLocaleDidChange(notification); }, this);
+}
+
+VLGridView::~VLGridView()
+{
+    VLNotificationCenter::defaultCenter().removeObserversWithOwner(this);
+}
+
+// ---- Binding ----
+
+VLProject *VLGridView::project() const
+{
+    return m_document ? m_document->project() : nullptr;
+}
+
+VLUndoManager *VLGridView::undoManager() const
+{
+    VLProject *project = this->project();
+    return project ? project->undoManager() : nullptr;
+}
+
+VLStyleManager *VLGridView::styleManager() const
+{
+    VLProject *project = this->project();
+    return project ? project->styleManager() : nullptr;
+}
+
+QString VLGridView::headerStyleName() const
+{
+    return VLHeaderStyleTypeKey;
+}
+
+void VLGridView::setDocument(VLDocument *document)
+{
+    VLNotificationCenter &center = VLNotificationCenter::defaultCenter();
+    for (const VLNotificationObserverToken token : m_documentObservers)
+        center.removeObserver(token);
+    m_documentObservers.clear();
+    if (document)
+        observeDocument(document);
+    m_document = document;
+    if (VLStyleManager *manager = styleManager()) {
+        m_headerStyle = manager->standardStyleWithName(headerStyleName());
+        if (const auto normal = manager->standardStyleWithName(VLTaskTypeNormalKey)) {
+            normal->updateMinimumRowHeight();
+            setDefaultRowHeight(quint64(std::floor(normal->minimumRowHeight())));
+        }
+    }
+}
+
+void VLGridView::observeDocument(VLDocument *document)
+{
+    VLNotificationCenter &center = VLNotificationCenter::defaultCenter();
+    const auto observe = [&](const QString &name, void (VLGridView::*handler)(const VLNotification &)) {
+        m_documentObservers.push_back(center.addObserver(
+            name, document, [this, handler](const VLNotification &notification) { (this->*handler)(notification); },
+            this));
+    };
+    const auto reloadOn = [&](const QString &name) {
+        m_documentObservers.push_back(
+            center.addObserver(name, document, [this](const VLNotification &) { reloadData(); }, this));
+    };
+    const auto redrawOn = [&](const QString &name) {
+        m_documentObservers.push_back(
+            center.addObserver(name, document, [this](const VLNotification &) { update(); }, this));
+    };
+    observe(VLGridRowHeightDidChangedNotification, &VLGridView::rowHeightDidChange);
+    observe(VLNumberOfColumnsDidChangeNotification, &VLGridView::onNumberOfColumnsDidChange);
+    m_documentObservers.push_back(center.addObserver(VLNumberOfCustomColumnsDidChangeNotification, document,
+        [this](const VLNotification &) { buildColumnMenu(); }, this));
+    observe(VLOrderOfColumnsDidChangeNotification, &VLGridView::onOrderOfColumnsDidChange);
+    observe(VLColumnsDidChangeNotification, &VLGridView::onColumnDidChange);
+    observe(VLDisplayConfigDidChangedNotification, &VLGridView::onDisplayConfigDidChange);
+    for (const QString &name : { VLStylesDidChangeNotification, VLCellStyleDidChangeNotification,
+             VLBarStyleDidChangeNotification, VLEntryStyleDidChangeNotification,
+             VLNumberOfStylesDidChangeNotification, VLProjectInfoDidChangeNotification,
+             VLProjectOptionsDidChangeNotification })
+        reloadOn(name);
+    redrawOn(VLCalendarsDidChangeNotification);
+    for (const QString &name :
+        { VLTaskDidChangeNotification, VLResourceDidChangeNotification, VLAssignmentDidChangeNotification })
+        observe(name, &VLGridView::onEntryDidChange);
+    for (const QString &name : { VLCurrentFilterDidChangeNotification, VLNumberOfTasksDidChangeNotification,
+             VLNumberOfResourcesDidChangeNotification, VLNumberOfAssignmentsDidChangeNotification })
+        reloadOn(name);
+    redrawOn(VLLinksDidChangeNotification);
+}
+
+void VLGridView::documentDidFinishLoading()
+{
+    VLProject *project = this->project();
+    if (auto *config = project ? dynamic_cast<VLGridViewDisplayConfig *>(project->currentConfig()) : nullptr)
+        setDisplayConfig(config);
+    reloadData();
+}
+
+void VLGridView::setDisplayConfig(VLGridViewDisplayConfig *config)
+{
+    m_displayConfig = config;
+    if (!config) {
+        m_currentTableName.clear();
+        setColumns({});
+        return;
+    }
+    m_currentTableName = config->currentTableName();
+    m_drawsHorizontalLine = config->drawsHorizontalTableGridLines();
+    m_drawsVerticalLine = config->drawsVerticalTableGridLines();
+    setColumns(config->columnsForTableWithName(m_currentTableName).value_or(VLGridViewDisplayConfig::ColumnList()));
+}
+
+void VLGridView::onEntryDidChange(const VLNotification &)
+{
+    reloadData();
+}
+
+void VLGridView::currentLocaleDidChange(const VLNotification &)
+{
+    for (const auto &cell : m_columnCells)
+        cell->currentLocaleDidChange();
+    update();
+}
+
+void VLGridView::onDisplayConfigDidChange(const VLNotification &)
+{
+    displayConfigDidChange();
+    update();
+}
+
+void VLGridView::reloadData()
+{
+    m_currentInfoColumnRowIndex = VLGridNotFound;
+    m_currentInfoColumnRect = QRectF();
+    updateRowHints();
+
+    bool selectionChanged = false;
+    const qint64 rows = rowCount();
+    const qint64 columns = columnCount();
+    if (rows == 0) {
+        unselectAll();
+    } else {
+        const bool hadRows = !m_selectedRows.empty();
+        while (!m_selectedRows.empty() && *m_selectedRows.rbegin() >= rows) {
+            m_selectedRows.erase(std::prev(m_selectedRows.end()));
+            selectionChanged = true;
+        }
+        if (hadRows && m_selectedRows.empty()) {
+            unselectAll();
+            selectionChanged = false;
+        }
+        const bool hadCells = !m_selectedCells.empty();
+        // Without columns no stored cell index names a cell any more.
+        while (!m_selectedCells.empty() && (columns == 0 || *m_selectedCells.rbegin() / columns >= rows)) {
+            m_selectedCells.erase(std::prev(m_selectedCells.end()));
+            selectionChanged = true;
+        }
+        if (hadCells && m_selectedCells.empty()) {
+            unselectAll();
+            selectionChanged = false;
+        }
+    }
+    if (m_selectedCells.size() == 1 && columns > 0) {
+        const qint64 cell = *m_selectedCells.begin();
+        m_focusedCell = { cell % columns, cell / columns };
+        setFocusedRow(m_focusedCell.y);
+        m_clickedCell = m_focusedCell;
+        initFocusedCell();
+        scrollCellToVisible(cell);
+    }
+    updateSelectionPath();
+    updateSelectedEntries();
+    update();
+    if (QWidget *indikator = indikatorView())
+        indikator->update();
+    if (selectionChanged && contentView())
+        contentView()->selectionDidChange(this);
+}
+
+// ---- Rows ----
+
+VLRowInfo VLGridView::makeRowInfoForEntry(VLEntry *entry, quint64 rowIndex) const
+{
+    VLRowInfo info;
+    info.setEntry(entry);
+    info.setRowIndex(rowIndex);
+    info.setScaleFactor(m_scaleFactor);
+    if (!entry)
+        return makeEmptyRowInfo(rowIndex);
+    const QString viewName = m_displayConfig ? m_displayConfig->name() : QString();
+    info.setCellStyles(entry->cellStylesOfTable(m_currentTableName, viewName));
+    info.setCustomRowHeight(quint32(std::min<quint64>(
+        entry->customRowHeightForTable(m_currentTableName, viewName), VLRowInfo::maximumRowHeight)));
+    std::shared_ptr<VLStyle> style;
+    if (VLStyleManager *manager = styleManager())
+        style = manager->styleWithName(entry->styleNameForView(viewName, m_currentTableName, m_displayConfig));
+    info.setRowStyle(style);
+    // A height fitted to the text is stored per table; the user's own wins.
+    const quint64 stored = entry->rowHeightForTable(m_currentTableName, viewName);
+    if (!info.customRowHeight() && stored > info.rowHeight())
+        info.setRowHeight(quint32(std::min<quint64>(stored, VLRowInfo::maximumRowHeight)));
+    if (!info.rowHeight())
+        info.setRowHeight(quint32(m_defaultRowHeight));
+    info.setScaledRowHeight(VLGridViewScaledRowHeight(info.rowHeight(), m_scaleFactor));
+    return info;
+}
+
+VLRowInfo VLGridView::makeEmptyRowInfo(quint64 rowIndex) const
+{
+    VLRowInfo info;
+    info.setRowIndex(rowIndex);
+    info.setScaleFactor(m_scaleFactor);
+    info.setRowHeight(quint32(m_defaultRowHeight));
+    info.setScaledRowHeight(VLGridViewScaledRowHeight(info.rowHeight(), m_scaleFactor));
+    return info;
+}
+
+VLEntry *VLGridView::entryAtIndex(qint64 row) const
+{
+    const VLRowInfo *info = rowInfoForRow(row);
+    return info ? info->entry() : nullptr;
+}
+
+const VLRowInfo *VLGridView::rowInfoForRow(qint64 row) const
+{
+    return row >= 0 && row < rowCount() ? &m_rowInfos[size_t(row)] : nullptr;
+}
+
+VLRowInfo *VLGridView::rowInfoForRow(qint64 row)
+{
+    return row >= 0 && row < rowCount() ? &m_rowInfos[size_t(row)] : nullptr;
+}
+
+VLTextGridCell *VLGridView::dataCellAtIndex(qint64 column) const
+{
+    return column >= 0 && column < qint64(m_columnCells.size()) ? m_columnCells[size_t(column)].get() : nullptr;
+}
+
+void VLGridView::setFocusedRow(qint64 row)
+{
+    m_oldFocusedRow = m_focusedRow;
+    m_focusedRow = row;
+}
+
+QList<std::shared_ptr<VLColumnDescription>> VLGridView::selectedColumnDescs() const
+{
+    QList<std::shared_ptr<VLColumnDescription>> descriptions;
+    const qint64 columns = columnCount();
+    if (!m_selectedRows.empty()) {
+        for (const auto &cell : m_headerCells)
+            descriptions.append(cell->columnDescription());
+    } else if (!m_selectedCols.empty()) {
+        for (const qint64 column : m_selectedCols) {
+            if (column < columns)
+                descriptions.append(m_headerCells[size_t(column)]->columnDescription());
+        }
+    } else if (!m_selectedCells.empty() && columns > 0) {
+        const qint64 row = *m_selectedCells.begin() / columns;
+        for (const qint64 cell : m_selectedCells) {
+            if (cell / columns != row)
+                break;
+            descriptions.append(m_headerCells[size_t(cell % columns)]->columnDescription());
+        }
+    }
+    return descriptions;
+}
+
+QRectF VLGridView::rectForPopover() const
+{
+    return m_rectForPopover.isNull() ? selectedRect() : m_rectForPopover;
+}
+
+QVariant VLGridView::valueForCellAtRow(qint64 row, qint64 column) const
+{
+    if (column < 0 || column >= columnCount())
+        return {};
+    VLEntry *entry = entryAtIndex(row);
+    return entry ? entry->valueForColumn(m_headerCells[size_t(column)]->identifier()) : QVariant();
+}
+
+QString VLGridView::pasteboardType() const
+{
+    return VLEntryMovingPBoardType;
+}
+
+void VLGridView::unselectAll()
+{
+    m_selectedRows.clear();
+    m_selectedCols.clear();
+    m_selectedCells.clear();
+    m_focusedCell = VLGridCoord();
+    m_clickedCell = VLGridCoord();
+    m_currentCell = VLGridCoord();
+    setFocusedRow(-1);
+    updateSelectionPath();
+    updateSelectedEntries();
+    update();
+}
+
+void VLGridView::updateSelectedEntries()
+{
+    m_selectedEntries.clear();
+    for (const qint64 row : m_selectedRows) {
+        if (entryAtIndex(row))
+            m_selectedEntries.insert(row);
+    }
+    const qint64 columns = columnCount();
+    if (columns == 0)
+        return;
+    for (const qint64 cell : m_selectedCells) {
+        if (entryAtIndex(cell / columns))
+            m_selectedEntries.insert(cell / columns);
+    }
+}
+
+// The scroll area whose viewport holds the grid, if any.
+static QScrollArea *VLGridViewScrollArea(const QWidget *grid)
+{
+    const QWidget *viewport = grid->parentWidget();
+    return viewport ? qobject_cast<QScrollArea *>(viewport->parentWidget()) : nullptr;
+}
+
+void VLGridView::scrollCellToVisible(qint64 cellIndex)
+{
+    const QRectF rect = rectForCellAtIndex(cellIndex);
+    QScrollArea *scrollArea = VLGridViewScrollArea(this);
+    if (rect.isNull() || !scrollArea)
+        return;
+    const QPointF center = rect.center();
+    scrollArea->ensureVisible(int(center.x()), int(center.y()), int(rect.width() / 2) + 1,
+        int(rect.height() / 2) + 1);
+}
+
+void VLGridView::scrollColumnToVisible(qint64 column)
+{
+    const QRectF rect = rectForColumn(column);
+    QScrollArea *scrollArea = VLGridViewScrollArea(this);
+    if (rect.isNull() || !scrollArea)
+        return;
+    const QRectF visible = visibleRect();
+    scrollArea->ensureVisible(int(rect.center().x()), int(visible.center().y()), int(rect.width() / 2) + 1, 0);
+}
+
+// ---- Row layout ----
+
+void VLGridView::modifyRowHints(quint64 start, quint64 amount, quint32 row)
+{
+    if (amount == 0)
+        return;
+    const quint64 slotCount = m_rowHints.size();
+    if (start > slotCount)
+        throw VLException(QStringLiteral("Realloc"), QStringLiteral("Insufficient Memory!"));
+    m_rowHints.resize(slotCount + amount);
+    std::fill(m_rowHints.begin() + qint64(start), m_rowHints.end(), row);
+}
+
+void VLGridView::updateRowHints()
+{
+    m_smallestRowHeight = m_defaultRowHeight;
+    m_greatestRowHeight = m_defaultRowHeight;
+    QSizeF minimum = minimumViewSize();
+    if (m_rowInfos.empty()) {
+        m_rowHints.clear();
+        m_rowHints.shrink_to_fit();
+        minimum.setHeight(m_scaledDefaultRowHeight);
+        setMinimumViewSize(minimum);
+        checkViewSize();
+        return;
+    }
+    quint64 y = 0;
+    for (size_t i = 0; i < m_rowInfos.size(); ++i) {
+        VLRowInfo &info = m_rowInfos[i];
+        const quint64 top = y;
+        info.setRowOriginY(top);
+        m_smallestRowHeight = std::min<quint64>(m_smallestRowHeight, info.rowHeight());
+        m_greatestRowHeight = std::max<quint64>(m_greatestRowHeight, info.rowHeight());
+        y += info.scaledRowHeight() + m_horizontalLineWidth;
+        if (y > m_rowHints.size())
+            modifyRowHints(m_rowHints.size(), y - m_rowHints.size(), quint32(i));
+        std::fill(m_rowHints.begin() + qint64(top), m_rowHints.begin() + qint64(y), quint32(i));
+    }
+    minimum.setHeight(double(y));
+    setMinimumViewSize(minimum);
+    checkViewSize();
+}
+
+void VLGridView::setDefaultRowHeight(quint64 height)
+{
+    m_defaultRowHeight = height;
+    m_scaledDefaultRowHeight = m_scaleFactor == 1 ? double(height) : std::floor(double(height) * m_scaleFactor);
+}
+
+// ---- Geometry ----
+
+double VLGridView::scaled(double unscaled) const
+{
+    return m_scaleFactor == 1 ? unscaled : std::floor(unscaled * m_scaleFactor);
+}
+
+qint64 VLGridView::rowInSlot(quint64 slot) const
+{
+    if (slot >= m_rowHints.size())
+        return VLGridNotFound;
+    const qint64 row = m_rowHints[slot];
+    return row < rowCount() ? row : VLGridNotFound;
+}
+
+qint64 VLGridView::cellIndexForRow(qint64 row, qint64 column) const
+{
+    const qint64 columns = columnCount();
+    if (row < 0 || column < 0 || column >= columns || row >= rowCount())
+        return VLGridNotFound;
+    return row * columns + column;
+}
+
+bool VLGridView::getRowColumnForCellIndex(qint64 *row, qint64 *column, qint64 index) const
+{
+    const qint64 columns = columnCount();
+    if (columns == 0 || index < 0)
+        return false;
+    *row = index / columns;
+    *column = index % columns;
+    return *row < rowCount() && *column < columns;
+}
+
+qint64 VLGridView::cellIndexAtPoint(const QPointF &point) const
+{
+    const qint64 row = rowIndexAtPoint(point);
+    const qint64 column = columnIndexAtPoint(point);
+    if (row == VLGridNotFound || column == VLGridNotFound)
+        return VLGridNotFound;
+    return cellIndexForRow(row, column);
+}
+
+QRectF VLGridView::rectForCellAtRow(qint64 row, qint64 column) const
+{
+    const VLRowInfo *info = rowInfoForRow(row);
+    if (!info || column < 0 || column >= columnCount())
+        return QRectF();
+    const QRectF frame = m_headerCells[size_t(column)]->frame();
+    return QRectF(frame.x(), double(info->rowOriginY()), frame.width(), double(info->scaledRowHeight()));
+}
+
+QRectF VLGridView::rectForCellAtIndex(qint64 index) const
+{
+    return rectOfCellIndex(index, &VLGridView::rectForCellAtRow);
+}
+
+QRectF VLGridView::rectOfCellIndex(qint64 index, QRectF (VLGridView::*rectOfCell)(qint64, qint64) const) const
+{
+    qint64 row = 0;
+    qint64 column = 0;
+    if (!getRowColumnForCellIndex(&row, &column, index))
+        return QRectF();
+    return (this->*rectOfCell)(row, column);
+}
+
+QRectF VLGridView::selectionRectForCellAtRow(qint64 row, qint64 column) const
+{
+    QRectF rect = rectForCellAtRow(row, column);
+    if (rect.isNull())
+        return rect;
+    // The outline shares the grid line above the cell, except in the first
+    // row, and the one left of it, except in the first column.
+    if (row == 0)
+        rect.translate(0, 1);
+    else
+        rect.setHeight(rect.height() + 1);
+    if (column > 0)
+        rect.adjust(-1, 0, 0, 0);
+    return rect;
+}
+
+QRectF VLGridView::selectionRectForCellAtIndex(qint64 index) const
+{
+    return rectOfCellIndex(index, &VLGridView::selectionRectForCellAtRow);
+}
+
+qint64 VLGridView::rowIndexAtPoint(const QPointF &point) const
+{
+    const double y = point.y();
+    if (y < 0 || y > minimumViewSize().height() || m_rowHints.empty())
+        return VLGridNotFound;
+    return rowInSlot(quint64(y));
+}
+
+QRectF VLGridView::visibleRect() const
+{
+    const QRectF bounds(rect());
+    const QWidget *parent = parentWidget();
+    if (!parent)
+        return bounds;
+    return QRectF(QPointF(mapFrom(parent, QPoint(0, 0))), QSizeF(parent->size())) & bounds;
+}
+
+qint64 VLGridView::firstVisibleRowIndex() const
+{
+    const qint64 row = rowIndexAtPoint(QPointF(0, visibleRect().top() + 1));
+    if (row != VLGridNotFound)
+        return row;
+    return rowCount() == 0 ? VLGridNotFound : 0;
+}
+
+qint64 VLGridView::lastVisibleRowIndex() const
+{
+    const qint64 row = rowIndexAtPoint(QPointF(0, visibleRect().bottom() - 1));
+    if (row != VLGridNotFound)
+        return row;
+    return rowCount() < 2 ? VLGridNotFound : rowCount() - 1;
+}
+
+QRectF VLGridView::rectForRow(qint64 row) const
+{
+    return rectForRow(row, QRectF(0, 0, width(), height()));
+}
+
+QRectF VLGridView::rectForRow(qint64 row, const QRectF &clipRect) const
+{
+    const VLRowInfo *info = rowInfoForRow(row);
+    if (!info)
+        return QRectF();
+    m_lastRowIndex = row;
+    return QRectF(clipRect.x(), double(info->rowOriginY()), clipRect.width(), double(info->scaledRowHeight()));
+}
+
+double VLGridView::getRowHeight(qint64 row) const
+{
+    const VLRowInfo *info = rowInfoForRow(row);
+    return info ? double(info->scaledRowHeight()) : m_scaledDefaultRowHeight;
+}
+
+qint64 VLGridView::columnIndexAtPoint(const QPointF &point) const
+{
+    const double x = point.x();
+    if (x < 0)
+        return VLGridNotFound;
+    for (size_t column = 0; column < m_headerCells.size(); ++column) {
+        const QRectF frame = m_headerCells[column]->frame();
+        // The point after a column is its vertical line.
+        if (frame.x() <= x && x <= frame.x() + frame.width() + 1)
+            return qint64(column);
+    }
+    return VLGridNotFound;
+}
+
+QRectF VLGridView::rectForColumn(qint64 column) const
+{
+    return rectForColumn(column, QRectF(0, 0, width(), height()));
+}
+
+QRectF VLGridView::rectForColumn(qint64 column, const QRectF &clipRect) const
+{
+    if (column < 0 || column >= columnCount())
+        return QRectF();
+    const QRectF frame = m_headerCells[size_t(column)]->frame();
+    return QRectF(frame.x(), clipRect.y(), frame.width(), clipRect.height());
+}
+
+QRectF VLGridView::selectedRect() const
+{
+    if (!m_selectedRows.empty()) {
+        QRectF rect = rectForRow(*m_selectedRows.begin());
+        rect.adjust(-1, 0, 0, 0);
+        if (*m_selectedRows.begin() == 0)
+            rect.translate(0, 1);
+        else
+            rect.setHeight(rect.height() + 1);
+        if (m_selectedRows.size() > 1) {
+            const QRectF last = rectForRow(*m_selectedRows.rbegin());
+            rect.setHeight(last.y() + last.height() + 1 - rect.y());
+        }
+        return rect;
+    }
+    if (!m_selectedCols.empty()) {
+        const qint64 first = *m_selectedCols.begin();
+        QRectF rect = rectForColumn(first);
+        if (first != 0)
+            rect.adjust(-1, 0, 0, 0);
+        if (m_selectedCols.size() > 1) {
+            const QRectF last = rectForColumn(*m_selectedCols.rbegin());
+            rect.setRight(last.right());
+        }
+        return rect;
+    }
+    QRectF rect;
+    for (const qint64 cell : m_selectedCells) {
+        const QRectF cellRect = selectionRectForCellAtIndex(cell);
+        rect = rect.isNull() ? cellRect : rect.united(cellRect);
+    }
+    return rect;
+}
+
+QRectF VLGridView::contentBounds() const
+{
+    if (entryCount() < 1)
+        return QRectF();
+    const VLRowInfo &last = m_rowInfos[size_t(entryCount() - 1)];
+    return QRectF(0, 0, minimumViewSize().width(), double(last.rowOriginY() + last.scaledRowHeight() + 1));
+}
+
+void VLGridView::setHeaderHeight(double height)
+{
+    m_headerHeight = height;
+    m_scaledHeaderHeight = std::floor(height * m_scaleFactor);
+    for (const auto &cell : m_headerCells) {
+        QRectF frame = cell->frame();
+        frame.setHeight(m_scaledHeaderHeight);
+        cell->setFrame(frame);
+    }
+    if (QWidget *header = vlHeaderView())
+        header->resize(width(), int(m_scaledHeaderHeight));
+}
+
+void VLGridView::setScaleFactor(double factor)
+{
+    if (factor == m_scaleFactor || !(factor > 0))
+        return;
+    m_scaleFactor = factor;
+    m_scaledHeaderHeight = scaled(m_headerHeight);
+    m_scaledIndikatorWidth = scaled(m_indikatorWidth);
+    m_scaledDefaultRowHeight = scaled(double(m_defaultRowHeight));
+    if (!m_headerCells.empty()) {
+        updateRowHints();
+        updateColumns();
+        updateSelectionPath();
+    }
+    update();
+}
+
+void VLGridView::setFrameSize(const QSize &size)
+{
+    VLPresevingContentView::setFrameSize(size);
+}
+
+// ---- Columns ----
+
+void VLGridView::setColumns(const QList<std::shared_ptr<VLColumnDescription>> &columns)
+{
+    const QRectF visible = visibleRect();
+    m_headerCells.clear();
+    m_columnCells.clear();
+    VLCellStyle *headerCellStyle = m_headerStyle ? m_headerStyle->cellStyle().get() : nullptr;
+    for (const auto &description : columns) {
+        if (!description)
+            continue;
+        auto header = std::make_unique<VLTextGridCell>();
+        header->setColumnDescription(description);
+        header->setIdentifier(description->identifier());
+        header->setStringValue(description->caption());
+        header->setWraps(true);
+        header->setParagraphStyle(VLGridViewParagraphStyle(description->headerAlignment(), true));
+        header->setCellStyle(headerCellStyle);
+        header->setWidth(quint64(std::max<qint64>(description->width(), 0)));
+        m_headerCells.push_back(std::move(header));
+
+        std::unique_ptr<VLTextGridCell> data = VLTextGridCell::cellWithClassName(description->cellClass());
+        data->setColumnDescription(description);
+        data->setIdentifier(description->identifier());
+        data->setParagraphStyle(VLGridViewParagraphStyle(description->dataAlignment(), data->wraps()));
+        data->setWidth(quint64(std::max<qint64>(description->width(), 0)));
+        data->setIsEditable(!description->readOnly() && m_allowsEditing);
+        data->setDocument(m_document);
+        m_columnCells.push_back(std::move(data));
+    }
+    while (!m_selectedCols.empty() && *m_selectedCols.rbegin() >= columnCount())
+        m_selectedCols.erase(std::prev(m_selectedCols.end()));
+    updateColumns();
+    buildColumnMenu();
+    updateSelectionPath();
+    if (QScrollArea *scrollArea = VLGridViewScrollArea(this)) {
+        scrollArea->horizontalScrollBar()->setValue(int(visible.x()));
+        scrollArea->verticalScrollBar()->setValue(int(visible.y()));
+    }
+    update();
+    if (QWidget *header = vlHeaderView())
+        header->update();
+}
+
+void VLGridView::updateColumns()
+{
+    m_infoColumnIndex = VLGridNotFound;
+    m_currentInfoColumnRowIndex = VLGridNotFound;
+    m_haveInfoColumn = false;
+    double x = 0;
+    for (size_t column = 0; column < m_headerCells.size(); ++column) {
+        VLTextGridCell &header = *m_headerCells[column];
+        VLTextGridCell &data = *m_columnCells[column];
+        data.setWidth(header.width());
+        const double width = std::floor(double(header.width()) * m_scaleFactor);
+        const QRectF frame(x, 0, width, m_scaledHeaderHeight);
+        header.setFrame(frame);
+        data.setFrame(frame);
+        x += width + double(m_verticalLineWidth);
+        if (data.className() == QLatin1String("VLTaskInfoGridCell")) {
+            m_haveInfoColumn = true;
+            m_infoColumnIndex = qint64(column);
+        }
+    }
+    QSizeF minimum = minimumViewSize();
+    minimum.setWidth(x + double(m_columnEndSpace));
+    setMinimumViewSize(minimum);
+    setFrameSize(QSize(int(std::ceil(minimum.width())), height()));
+    checkViewSize();
+}
+
+qint64 VLGridView::indexOfColumnWithIdentifier(const QString &identifier) const
+{
+    for (size_t column = 0; column < m_headerCells.size(); ++column) {
+        if (m_headerCells[column]->identifier() == identifier)
+            return qint64(column);
+    }
+    return VLGridNotFound;
+}
+
+void VLGridView::addColumn(const std::shared_ptr<VLColumnDescription> &column, qint64 index)
+{
+    if (!m_displayConfig || !column)
+        return;
+    m_displayConfig->addColumn(column, qsizetype(index), m_currentTableName);
+    if (rowCount() == 0)
+        return;
+    // The new column's cell in the focused row (the first row without one)
+    // becomes the selection.
+    const qint64 row = m_focusedRow >= 0 && m_focusedRow < rowCount() ? m_focusedRow : 0;
+    const qint64 added = indexOfColumnWithIdentifier(column->identifier());
+    const qint64 cell = cellIndexForRow(row, added);
+    if (cell == VLGridNotFound)
+        return;
+    m_selectedRows.clear();
+    m_selectedCols.clear();
+    m_selectedCells = { cell };
+    m_focusedCell = { added, row };
+    m_clickedCell = m_focusedCell;
+    setFocusedRow(row);
+    updateSelectionPath();
+    updateSelectedEntries();
+    update();
+}
+
+void VLGridView::addCustomColumnAtIndex(qint64 index)
+{
+    VLProject *project = this->project();
+    if (!project)
+        return;
+    const bool notify = project->notify();
+    project->setNotify(false);
+    const auto column = project->addNewTaskCustomColumn();
+    project->setNotify(notify);
+    addColumn(column, index);
+}
+
+void VLGridView::removeColumnAtIndex(qint64 index)
+{
+    if (!m_displayConfig || index < 0 || index >= columnCount())
+        return;
+    m_displayConfig->hideColumnWithName(m_headerCells[size_t(index)]->identifier(), m_currentTableName);
+}
+
+bool VLGridView::removeColumnWithIdentifier(const QString &identifier)
+{
+    const qint64 index = indexOfColumnWithIdentifier(identifier);
+    if (index == VLGridNotFound)
+        return false;
+    removeColumnAtIndex(index);
+    return true;
+}
+
+double VLGridView::getMinimunColWidth(qint64) const
+{
+    return std::floor(m_scaleFactor * 20);
+}
+
+double VLGridView::getMaximumColWidth(qint64) const
+{
+    return std::floor(m_scaleFactor * 1000);
+}
+
+double VLGridView::getColWidth(qint64 column) const
+{
+    if (column >= 0 && column < qint64(m_columnCells.size()))
+        return m_headerCells[size_t(column)]->frame().width();
+    return std::floor(double(m_defaultColWidth) * m_scaleFactor);
+}
+
+void VLGridView::setColWidth(double width, qint64 column)
+{
+    if (column < 0 || column >= qint64(m_columnCells.size()) || width == getColWidth(column))
+        return;
+    m_headerCells[size_t(column)]->setWidth(quint64(std::max(0.0, std::floor(width / m_scaleFactor))));
+    colWidthsChanged();
+    update();
+    if (QWidget *header = vlHeaderView())
+        header->update();
+}
+
+void VLGridView::colWidthsChanged()
+{
+    updateColumns();
+    updateSelectionPath();
+}
+
+void VLGridView::columnDescriptionDidChange(qint64 column)
+{
+    if (column < 0 || column >= columnCount())
+        return;
+    VLTextGridCell &header = *m_headerCells[size_t(column)];
+    VLTextGridCell &data = *m_columnCells[size_t(column)];
+    const auto description = header.columnDescription();
+    if (!description)
+        return;
+    header.setParagraphStyle(VLGridViewParagraphStyle(description->headerAlignment(), true));
+    header.setStringValue(description->caption());
+    const bool wraps = description->cellType() != -1 || data.wraps();
+    data.setParagraphStyle(VLGridViewParagraphStyle(description->dataAlignment(), wraps));
+    buildColumnMenu();
+    if (qint64(header.width()) == description->width()) {
+        update();
+        return;
+    }
+    setColWidth(std::floor(double(description->width()) * m_scaleFactor), column);
+}
+
+void VLGridView::onNumberOfColumnsDidChange(const VLNotification &notification)
+{
+    if (!m_displayConfig)
+        return;
+    setColumns(m_displayConfig->columnsForTableWithName(m_currentTableName).value_or(
+        VLGridViewDisplayConfig::ColumnList()));
+    if (notification.userInfo.isEmpty())
+        return;
+    if (notification.userInfo.value(VLActionKey).toString() != QLatin1String("add")) {
+        unselectAll();
+        return;
+    }
+    const auto *added = notification.userInfo.value(VLColumnDescriptionKey).value<VLColumnDescription *>();
+    if (added && m_displayConfig->currentTableContainsColumnWithName(added->identifier()))
+        scrollColumnToVisible(indexOfColumnWithIdentifier(added->identifier()));
+}
+
+void VLGridView::onOrderOfColumnsDidChange(const VLNotification &notification)
+{
+    const auto *moved = notification.userInfo.value(VLColumnDescriptionKey).value<VLColumnDescription *>();
+    if (!m_displayConfig || !moved || !m_displayConfig->currentTableContainsColumnWithName(moved->identifier()))
+        return;
+    setColumns(m_displayConfig->columnsForTableWithName(m_currentTableName).value_or(
+        VLGridViewDisplayConfig::ColumnList()));
+    scrollColumnToVisible(indexOfColumnWithIdentifier(moved->identifier()));
+}
+
+void VLGridView::onColumnDidChange(const VLNotification &notification)
+{
+    const auto *changed = notification.userInfo.value(VLColumnDescriptionKey).value<VLColumnDescription *>();
+    const qint64 column = changed ? indexOfColumnWithIdentifier(changed->identifier()) : VLGridNotFound;
+    if (column == VLGridNotFound) {
+        buildColumnMenu();
+        return;
+    }
+    columnDescriptionDidChange(column);
+}
+
+// ---- Row heights ----
+
+double VLGridView::getMinimunRowHeight(qint64 row) const
+{
+    const VLRowInfo *info = rowInfoForRow(row);
+    return info ? std::floor(double(info->minimumRowHeight()) * m_scaleFactor) : m_scaledDefaultRowHeight;
+}
+
+double VLGridView::getMaximumRowHeight(qint64) const
+{
+    return std::floor(m_scaleFactor * double(VLRowInfo::maximumRowHeight));
+}
+
+double VLGridView::getMaxTextHeightForRowInfo(const VLRowInfo *info)
+{
+    if (!info)
+        return 0;
+    double height = double(info->minimumRowHeight());
+    VLEntry *entry = info->entry();
+    if (!entry)
+        return height;
+    for (const auto &cell : m_columnCells) {
+        if (!cell->wraps())
+            continue;
+        cell->setObjectValue(entry->valueForColumn(cell->identifier()));
+        cell->setCellStyle(info->styleForCell(cell->identifier()).get());
+        cell->setIsEnabled(true);
+        cell->setScaleFactor(1);
+        cell->setMinimumLineHeight(double(info->minimumRowHeight()));
+        height = std::max(height, std::ceil(cell->naturalSize().height() + 2));
+    }
+    return height;
+}
+
+double VLGridView::getMaxTextHeightInRow(qint64 row, bool)
+{
+    const VLRowInfo *info = rowInfoForRow(row);
+    return info ? getMaxTextHeightForRowInfo(info) : 0;
+}
+
+double VLGridView::getMaxScaledTextHeightInRow(qint64 row, bool)
+{
+    const VLRowInfo *info = rowInfoForRow(row);
+    const double minimum = getMinimunRowHeight(row);
+    if (!info || !info->entry())
+        return minimum;
+    double height = 0;
+    for (const auto &cell : m_columnCells) {
+        if (!cell->wraps())
+            continue;
+        cell->setObjectValue(info->entry()->valueForColumn(cell->identifier()));
+        cell->setCellStyle(info->styleForCell(cell->identifier()).get());
+        cell->setIsEnabled(true);
+        cell->setScaleFactor(m_scaleFactor);
+        cell->setMinimumLineHeight(double(info->minimumRowHeight()));
+        height = std::max(height, std::ceil(cell->naturalSize().height() + 2));
+    }
+    return std::max(std::ceil(height * m_scaleFactor), minimum);
+}
+
+void VLGridView::setRowHeight(quint64 height, qint64 row)
+{
+    VLRowInfo *info = rowInfoForRow(row);
+    if (!info)
+        return;
+    const quint32 newHeight = quint32(std::max<quint64>(height, info->minRowHeight()));
+    if (newHeight == info->rowHeight())
+        return;
+    info->setRowHeight(newHeight);
+    info->setScaledRowHeight(VLGridViewScaledRowHeight(newHeight, m_scaleFactor));
+    rowHeightChanged(row);
+}
+
+void VLGridView::setCustomRowHeight(quint64 height, qint64 row)
+{
+    VLRowInfo *info = rowInfoForRow(row);
+    if (!info || double(height) == getRowHeight(row))
+        return;
+    info->setCustomRowHeight(height > info->minRowHeight() ? quint32(height) : 0);
+    const quint32 newHeight = quint32(std::max<quint64>(height, info->minRowHeight()));
+    info->setRowHeight(newHeight);
+    info->setScaledRowHeight(VLGridViewScaledRowHeight(newHeight, m_scaleFactor));
+    rowHeightChanged(row);
+}
+
+void VLGridView::setScaledCustomRowHeight(double height, qint64 row, bool ignoreConstraints)
+{
+    VLRowInfo *info = rowInfoForRow(row);
+    if (!info || height == getRowHeight(row))
+        return;
+    const quint32 unscaled = quint32(std::max(0.0, std::floor(height / m_scaleFactor)));
+    if (ignoreConstraints) {
+        info->setCustomRowHeight(unscaled);
+        info->setRowHeight(unscaled);
+    } else {
+        info->setCustomRowHeight(unscaled > info->minRowHeight() ? unscaled : 0);
+        info->setRowHeight(std::max(unscaled, info->minRowHeight()));
+    }
+    info->setScaledRowHeight(VLGridViewScaledRowHeight(info->rowHeight(), m_scaleFactor));
+    rowHeightChanged(row);
+}
+
+void VLGridView::setScaledRowHeight(double height, qint64 row, bool ignoreConstraints)
+{
+    VLRowInfo *info = rowInfoForRow(row);
+    // The user's own height wins over a fitted one.
+    if (!info || height == getRowHeight(row) || info->customRowHeight())
+        return;
+    const quint32 unscaled = quint32(std::max(0.0, std::floor(height / m_scaleFactor)));
+    info->setRowHeight(ignoreConstraints ? unscaled : std::max(unscaled, info->minRowHeight()));
+    info->setScaledRowHeight(VLGridViewScaledRowHeight(info->rowHeight(), m_scaleFactor));
+    rowHeightChanged(row);
+}
+
+void VLGridView::rowHeightChanged(qint64 row)
+{
+    updateRowHints();
+    updateSelectionPath();
+    const QRectF visible = visibleRect();
+    const QRectF rowRect = rectForRow(row);
+    const QRectF dirty(visible.x(), rowRect.y(), visible.width(), std::max(0.0, visible.bottom() - rowRect.y()));
+    update(dirty.toAlignedRect());
+    if (QWidget *indikator = indikatorView())
+        indikator->update();
+    rowHeightsChanged();
+}
+
+void VLGridView::rowHeightDidChange(const VLNotification &notification)
+{
+    auto *entry = notification.userInfo.value(VLEntryKey).value<VLEntry *>();
+    if (!entry)
+        return;
+    qint64 row = -1;
+    for (size_t i = 0; i < m_rowInfos.size(); ++i) {
+        if (m_rowInfos[i].entry() == entry) {
+            row = qint64(i);
+            break;
+        }
+    }
+    if (row < 0)
+        return;
+    VLRowInfo &info = m_rowInfos[size_t(row)];
+    const quint32 oldHeight = info.rowHeight();
+    const QString viewName = m_displayConfig ? m_displayConfig->name() : QString();
+    quint64 height = entry->rowHeightForTable(m_currentTableName, viewName);
+    const quint64 custom = entry->customRowHeightForTable(m_currentTableName, viewName);
+    info.setCustomRowHeight(quint32(std::min<quint64>(custom, VLRowInfo::maximumRowHeight)));
+    if (custom)
+        height = custom;
+    if (!height)
+        height = info.minimumRowHeight();
+    info.setRowHeight(quint32(std::min<quint64>(height, VLRowInfo::maximumRowHeight)));
+    info.setScaledRowHeight(VLGridViewScaledRowHeight(info.rowHeight(), m_scaleFactor));
+    if (info.rowHeight() == oldHeight)
+        return;
+    rowHeightChanged(row);
+    update();
+    rowHeightsChanged();
+}
+
+// ---- Drawing ----
+
+void VLGridView::drawContentInRect(QPainter &painter, const QRectF &dirtyRect)
+{
+    painter.save();
+    painter.setClipRect(dirtyRect);
+    QColor background = Qt::white;
+    if (m_displayConfig && m_displayConfig->effectiveBackgroundColor().isValid())
+        background = m_displayConfig->effectiveBackgroundColor();
+    painter.fillRect(dirtyRect, background);
+    if (!m_rowHints.empty()) {
+        quint64 slot = quint64(std::max(0.0, std::floor(dirtyRect.y() + 1)));
+        if (slot >= m_rowHints.size())
+            slot = m_rowHints.size() - 1;
+        qint64 row = std::min<qint64>(m_rowHints[slot], rowCount() - 1);
+        m_lastRowIndex = row;
+        for (; row < rowCount(); ++row) {
+            const QRectF rowRect = rectForRow(row, dirtyRect);
+            if (rowRect.y() > dirtyRect.bottom())
+                break;
+            drawRow(painter, row, rowRect, m_rowInfos[size_t(row)]);
+        }
+    }
+    painter.restore();
+}
+
+void VLGridView::drawRow(QPainter &painter, qint64 row, const QRectF &rowRect, const VLRowInfo &info)
+{
+    if (m_shouldCallWillDrawMessages)
+        willDrawRow(row);
+    const bool pastLastData = row >= entryCount();
+    for (size_t column = 0; column < m_columnCells.size(); ++column) {
+        VLTextGridCell &cell = *m_columnCells[column];
+        const QRectF cellRect(cell.frame().x(), rowRect.y(), cell.frame().width(), rowRect.height());
+        if (rowRect.x() >= cellRect.right())
+            continue;
+        cell.setPrinting(false);
+        cell.setCellStyle(info.styleForCell(cell.identifier()).get());
+        cell.setScaleFactor(m_scaleFactor);
+        cell.setMinimumLineHeight(double(info.minimumRowHeight()));
+        cell.setFocused(m_focusedCell.x == qint64(column) && m_focusedCell.y == row);
+        cell.setSelected(row == m_focusedRow);
+        cell.setIsEnabled(true);
+        cell.setIsPastLastData(pastLastData);
+        cell.setObjectValue(info.entry() ? info.entry()->valueForColumn(cell.identifier()) : QVariant());
+        if (m_shouldCallWillDrawMessages)
+            willDrawCell(&cell, row, qint64(column), &info);
+        cell.drawWithFrame(cellRect, this, painter);
+        if (cellRect.right() + double(m_verticalLineWidth) > rowRect.right())
+            break;
+    }
+}

@@ -1,0 +1,311 @@
+// The template grid on which every entry table and the usage grid are built.
+// It owns the row records, the columns (a header and a data cell each), the
+// geometry with its per-pixel row table, and the binding to a document; it has
+// no delegate: what depends on the kind of entry is done by subclasses that
+// override the hook operations (virtual functions below).
+//
+// Row contract: a subclass's reloadData() empties the rows, appends one
+// record per shown entry in display order, then exactly 100 records without
+// an entry, and then calls the base reloadData().
+//
+// Coordinates are the widget's own: y grows downwards from the top of the
+// first row; sizes are points.
+#pragma once
+
+#include "VLGridViewDisplayConfig.h"
+#include "VLNotificationCenter.h"
+#include "VLPresevingContentView.h"
+#include "VLRowInfo.h"
+
+#include <limits>
+#include <memory>
+#include <vector>
+
+class VLDocument;
+class VLEntry;
+class VLProject;
+class VLStyle;
+class VLStyleManager;
+class VLTextGridCell;
+class VLUndoManager;
+
+// The index the grid answers when there is no row, column or cell.
+inline constexpr qint64 VLGridNotFound = std::numeric_limits<qint64>::max();
+
+class VLGridView : public VLPresevingContentView
+{
+public:
+    // Every table shows its entries followed by this many empty rows.
+    static constexpr qint64 emptyRowCount = 100;
+
+    explicit VLGridView(QWidget *parent = nullptr);
+    ~VLGridView() override;
+
+    // ---- Binding ----
+    VLDocument *document() const { return m_document; }
+    // The project of the document; none without a document.
+    VLProject *project() const;
+    VLUndoManager *undoManager() const;
+    VLStyleManager *styleManager() const;
+    // Follows the document's notifications (and no other document's); none
+    // unbinds. The header style is looked up again in its style manager.
+    virtual void setDocument(VLDocument *document);
+    // Takes the project's current view when it is a view with tables, then
+    // reloads.
+    virtual void documentDidFinishLoading();
+    // The view's settings; the columns are those of its current table. Not
+    // owned: the project keeps its views' configurations.
+    VLGridViewDisplayConfig *displayConfig() const { return m_displayConfig; }
+    virtual void setDisplayConfig(VLGridViewDisplayConfig *config);
+    const QString &currentTableName() const { return m_currentTableName; }
+    virtual QString headerStyleName() const;
+    const std::shared_ptr<VLStyle> &headerStyle() const { return m_headerStyle; }
+    // Prunes the selection to the rows there are, refocuses a single selected
+    // cell, lays the rows out and repaints.
+    virtual void reloadData();
+
+    // ---- Counts and accessors ----
+    // The usage grid counts detail rows: the geometry below is virtual.
+    virtual qint64 rowCount() const { return qint64(m_rowInfos.size()); }
+    qint64 entryCount() const { return rowCount() - emptyRowCount; }
+    qint64 numberOfEntries() const { return rowCount(); }
+    virtual qint64 columnCount() const { return qint64(m_headerCells.size()); }
+    VLEntry *entryAtIndex(qint64 row) const;
+    const VLRowInfo *rowInfoForRow(qint64 row) const;
+    VLRowInfo *rowInfoForRow(qint64 row);
+    const std::vector<VLRowInfo> &rowInfos() const { return m_rowInfos; }
+    const std::vector<std::unique_ptr<VLTextGridCell>> &headerCells() const { return m_headerCells; }
+    const std::vector<std::unique_ptr<VLTextGridCell>> &dataCells() const { return m_columnCells; }
+    VLTextGridCell *dataCellAtIndex(qint64 column) const;
+    const VLGridIndexSet &selectedRows() const { return m_selectedRows; }
+    const VLGridIndexSet &selectedCols() const { return m_selectedCols; }
+    const VLGridIndexSet &selectedCells() const { return m_selectedCells; }
+    const VLGridIndexSet &selectedEntries() const { return m_selectedEntries; }
+    VLGridCoord focusedCell() const { return m_focusedCell; }
+    qint64 focusedRow() const { return m_focusedRow; }
+    void setFocusedRow(qint64 row);
+    // The columns a format or column command applies to.
+    QList<std::shared_ptr<VLColumnDescription>> selectedColumnDescs() const;
+    quint64 horizontalLineWidth() const { return m_horizontalLineWidth; }
+    void setHorizontalLineWidth(quint64 width) { m_horizontalLineWidth = width; }
+    quint64 verticalLineWidth() const { return m_verticalLineWidth; }
+    void setVerticalLineWidth(quint64 width) { m_verticalLineWidth = width; }
+    qint64 columnEndSpace() const { return m_columnEndSpace; }
+    void setColumnEndSpace(qint64 space) { m_columnEndSpace = space; }
+    bool constraintScrollView() const { return m_constraintScrollView; }
+    void setConstraintScrollView(bool constrain) { m_constraintScrollView = constrain; }
+    bool allowsEditing() const { return m_allowsEditing; }
+    void setAllowsEditing(bool allows) { m_allowsEditing = allows; }
+    bool allowsSelection() const { return m_allowsSelection; }
+    void setAllowsSelection(bool allows) { m_allowsSelection = allows; }
+    bool drawsVerticalLine() const { return m_drawsVerticalLine; }
+    bool drawsHorizontalLine() const { return m_drawsHorizontalLine; }
+    QWidget *viewForPopover() { return this; }
+    QRectF rectForPopover() const;
+    void setRectForPopover(const QRectF &rect) { m_rectForPopover = rect; }
+
+    // ---- Geometry ----
+    virtual qint64 cellIndexForRow(qint64 row, qint64 column) const;
+    virtual bool getRowColumnForCellIndex(qint64 *row, qint64 *column, qint64 index) const;
+    virtual qint64 cellIndexAtPoint(const QPointF &point) const;
+    virtual QRectF rectForCellAtRow(qint64 row, qint64 column) const;
+    QRectF rectForCellAtIndex(qint64 index) const;
+    QRectF selectionRectForCellAtRow(qint64 row, qint64 column) const;
+    QRectF selectionRectForCellAtIndex(qint64 index) const;
+    virtual qint64 rowIndexAtPoint(const QPointF &point) const;
+    qint64 firstVisibleRowIndex() const;
+    qint64 lastVisibleRowIndex() const;
+    virtual QRectF rectForRow(qint64 row) const;
+    virtual QRectF rectForRow(qint64 row, const QRectF &clipRect) const;
+    double getRowHeight(qint64 row) const;
+    double smallestRowHeight() const { return double(m_smallestRowHeight); }
+    double greatestRowHeight() const { return double(m_greatestRowHeight); }
+    quint64 defaultRowHeight() const { return m_defaultRowHeight; }
+    void setDefaultRowHeight(quint64 height);
+    double scaledDefaultRowHeight() const { return m_scaledDefaultRowHeight; }
+    virtual qint64 columnIndexAtPoint(const QPointF &point) const;
+    virtual QRectF rectForColumn(qint64 column) const;
+    virtual QRectF rectForColumn(qint64 column, const QRectF &clipRect) const;
+    virtual QRectF selectedRect() const;
+    QRectF contentBounds() const;
+    // The part of the grid its scroll view shows (the whole grid outside one).
+    QRectF visibleRect() const;
+    // Number of vertical pixel slots of the row table.
+    quint64 rowHintSlotCount() const { return m_rowHints.size(); }
+
+    virtual double headerHeight() const { return m_scaledHeaderHeight; }
+    double indikatorWidth() const { return m_scaledIndikatorWidth; }
+    double unscaledHeaderHeight() const { return m_headerHeight; }
+    double unscaledIndikatorWidth() const { return m_indikatorWidth; }
+    virtual void setHeaderHeight(double height);
+    double scaleFactor() const { return m_scaleFactor; }
+    virtual void setScaleFactor(double factor);
+    void setFrameSize(const QSize &size) override;
+    // The view the grid sits in changed size: the grid grows to fill it.
+    void clipViewDidChangeFrameSize() { checkViewSize(); }
+
+    // ---- Columns and widths ----
+    // Rebuilds the header and data cells from the descriptions.
+    virtual void setColumns(const QList<std::shared_ptr<VLColumnDescription>> &columns);
+    // Lays the columns out side by side at the scale.
+    virtual void updateColumns();
+    qint64 indexOfColumnWithIdentifier(const QString &identifier) const;
+    // Column commands go through the display configuration (undoable); its
+    // notification then rebuilds the columns.
+    virtual void addColumn(const std::shared_ptr<VLColumnDescription> &column, qint64 index);
+    // A new custom task column (resource tables make a resource column).
+    virtual void addCustomColumnAtIndex(qint64 index);
+    virtual void removeColumnAtIndex(qint64 index);
+    bool removeColumnWithIdentifier(const QString &identifier);
+    double getMinimunColWidth(qint64 column) const;
+    double getMaximumColWidth(qint64 column) const;
+    virtual double getColWidth(qint64 column) const;
+    void setColWidth(double width, qint64 column);
+    void colWidthsChanged();
+    void columnDescriptionDidChange(qint64 column);
+
+    // ---- Row heights ----
+    virtual double getMinimunRowHeight(qint64 row) const;
+    double getMaximumRowHeight(qint64 row) const;
+    virtual double getScaledMinimumLineHeight(qint64 row) const { return getMinimunRowHeight(row); }
+    double getMaxTextHeightForRowInfo(const VLRowInfo *info);
+    virtual double getMaxTextHeightInRow(qint64 row, bool excludeCurrent);
+    virtual double getMaxScaledTextHeightInRow(qint64 row, bool excludeCurrent);
+    void setRowHeight(quint64 height, qint64 row);
+    void setCustomRowHeight(quint64 height, qint64 row);
+    virtual void setScaledRowHeight(double height, qint64 row, bool ignoreConstraints);
+    virtual void setScaledCustomRowHeight(double height, qint64 row, bool ignoreConstraints);
+    void rowHeightChanged(qint64 row);
+
+    // ---- Values ----
+    // The entry's value for the column's identifier; none for an empty row.
+    virtual QVariant valueForCellAtRow(qint64 row, qint64 column) const;
+
+    // ---- Hooks: the subclasses supply the real behaviour ----
+    virtual QString pasteboardType() const;
+    virtual bool shouldWriteToPasteboard(VLEntry *, qint64) const { return true; }
+    virtual bool shouldStartDraggingOfRowAtIndex(qint64) const { return false; }
+    virtual bool addEntries(qint64, qint64) { return false; }
+    virtual bool removeEntryAtRows(const VLGridIndexSet &) { return false; }
+    virtual void doubleClickedRow(qint64) {}
+    virtual void didClickInButtonOfCell(VLTextGridCell *, qint64, qint64) {}
+    virtual void buildColumnMenu() {}
+    virtual void fitHeightOfRow(qint64) {}
+    virtual void fitRowHeights() {}
+    virtual void rowHeightsChanged() {}
+    virtual void selectionMovedFromRect(const QRectF &, const QRectF &) {}
+    virtual void displayConfigDidChange() {}
+    virtual void willDrawRow(qint64) {}
+    virtual void willDrawCell(VLTextGridCell *, qint64, qint64, const VLRowInfo *) {}
+    virtual QWidget *vlCornerView() const { return nullptr; }
+    virtual QWidget *vlHeaderView() const { return nullptr; }
+    virtual QWidget *indikatorView() const { return nullptr; }
+    virtual qint64 numberOfItemsInComboBoxCell(VLTextGridCell *) const { return 0; }
+    virtual QVariant comboBoxCellObjectValueForItemAtIndex(VLTextGridCell *, qint64) const { return {}; }
+    virtual qint64 comboBoxCellIndexOfItemWithStringValue(VLTextGridCell *, const QString &) const
+    {
+        return VLGridNotFound;
+    }
+    virtual QString comboBoxCellCompletedString(VLTextGridCell *, const QString &) const { return QString(""); }
+    // Selection upkeep the selection model refines.
+    virtual void unselectAll();
+    virtual void updateSelectionPath() {}
+    virtual void updateSelectedEntries();
+    virtual void scrollCellToVisible(qint64 cellIndex);
+    virtual void initFocusedCell() {}
+
+    // ---- Notification handlers ----
+    virtual void onEntryDidChange(const VLNotification &notification);
+    virtual void currentLocaleDidChange(const VLNotification &notification);
+    virtual void onDisplayConfigDidChange(const VLNotification &notification);
+    void rowHeightDidChange(const VLNotification &notification);
+    void onNumberOfColumnsDidChange(const VLNotification &notification);
+    void onOrderOfColumnsDidChange(const VLNotification &notification);
+    void onColumnDidChange(const VLNotification &notification);
+
+    // Grows the row table by amount slots from start, filled with the row;
+    // throws "Realloc" for a start past the table's end.
+    void modifyRowHints(quint64 start, quint64 amount, quint32 row);
+
+protected:
+    // Row records for the subclasses' reloads: an entry's row with its styles
+    // and heights in the current table of the current view, and an empty row.
+    VLRowInfo makeRowInfoForEntry(VLEntry *entry, quint64 rowIndex) const;
+    VLRowInfo makeEmptyRowInfo(quint64 rowIndex) const;
+    std::vector<VLRowInfo> &mutableRowInfos() { return m_rowInfos; }
+    // Recomputes origins, the smallest and greatest heights, the row table
+    // and the minimum view height.
+    void updateRowHints();
+    void drawContentInRect(QPainter &painter, const QRectF &dirtyRect) override;
+    virtual void drawRow(QPainter &painter, qint64 row, const QRectF &rowRect, const VLRowInfo &info);
+    VLGridIndexSet m_selectedRows;
+    VLGridIndexSet m_selectedCols;
+    VLGridIndexSet m_selectedCells;
+    VLGridIndexSet m_selectedEntries;
+    VLGridCoord m_currentCell;
+    VLGridCoord m_focusedCell;
+    VLGridCoord m_clickedCell;
+
+private:
+    void observeDocument(VLDocument *document);
+    qint64 rowInSlot(quint64 slot) const;
+    // The rectangle of the cell an index names, by the given measure; the
+    // zero rectangle for an index out of range.
+    QRectF rectOfCellIndex(qint64 index, QRectF (VLGridView::*rectOfCell)(qint64, qint64) const) const;
+    double scaled(double unscaled) const;
+    void scrollColumnToVisible(qint64 column);
+
+    VLDocument *m_document = nullptr;
+    VLGridViewDisplayConfig *m_displayConfig = nullptr;
+    QString m_currentTableName;
+    std::shared_ptr<VLStyle> m_headerStyle;
+    std::vector<VLNotificationObserverToken> m_documentObservers;
+    VLNotificationObserverToken m_localeObserver = 0;
+
+    std::vector<std::unique_ptr<VLTextGridCell>> m_headerCells;
+    std::vector<std::unique_ptr<VLTextGridCell>> m_columnCells;
+    quint64 m_defaultColWidth = 0;
+
+    std::vector<VLRowInfo> m_rowInfos;
+    // One slot per vertical pixel of the rows: the row covering it. Never
+    // shrunk while the grid has rows; lookups bound stale slots by the row
+    // count.
+    std::vector<quint32> m_rowHints;
+    mutable qint64 m_lastRowIndex = -1;
+    quint64 m_defaultRowHeight = 0;
+    quint64 m_smallestRowHeight = 0;
+    quint64 m_greatestRowHeight = 0;
+    double m_scaledDefaultRowHeight = 0;
+
+    double m_scaleFactor = 1;
+    double m_headerHeight = 17;
+    double m_indikatorWidth = 33;
+    double m_scaledHeaderHeight = 17;
+    double m_scaledIndikatorWidth = 33;
+    quint64 m_horizontalLineWidth = 1;
+    quint64 m_verticalLineWidth = 1;
+    qint64 m_columnEndSpace = 10;
+
+    bool m_drawsVerticalLine = true;
+    bool m_drawsHorizontalLine = true;
+    bool m_allowsSelection = true;
+    bool m_allowsMultipleSelection = true;
+    bool m_allowsColSelection = true;
+    bool m_allowsEditing = true;
+    bool m_allowsRowSizing = true;
+    bool m_allowsRowMoving = true;
+    bool m_allowsColSizing = true;
+    bool m_allowsColReordering = true;
+    bool m_shouldUseAttentionColor = true;
+    bool m_shouldCallWillDrawMessages = false;
+    bool m_constraintScrollView = false;
+    bool m_hideSelection = false;
+
+    qint64 m_focusedRow = -1;
+    qint64 m_oldFocusedRow = -1;
+    QRectF m_rectForPopover;
+    qint64 m_infoColumnIndex = VLGridNotFound;
+    qint64 m_currentInfoColumnRowIndex = VLGridNotFound;
+    QRectF m_currentInfoColumnRect;
+    bool m_haveInfoColumn = false;
+};

@@ -1,0 +1,80 @@
+// A grid that shows the visible tasks of a project the way the task table
+// does: one row per task of the current view, then the empty rows. The grid
+// tests drive it through a real plan.
+#pragma once
+
+#include "VLDocument.h"
+#include "VLError.h"
+#include "VLGridView.h"
+#include "VLTextGridCell.h"
+#include "VLProject.h"
+#include "VLTask.h"
+#include "VLUndoManager.h"
+
+#include <QtCore/QFile>
+
+#include <memory>
+
+class GridTestTable : public VLGridView
+{
+public:
+    using VLGridView::VLGridView;
+    using VLGridView::makeRowInfoForEntry;
+
+    int reloadCount = 0;
+
+    // Binds the grid as a window does once a document has been read.
+    void showDocument(VLDocument *document)
+    {
+        setDocument(document);
+        documentDidFinishLoading();
+    }
+
+    void reloadData() override
+    {
+        ++reloadCount;
+        std::vector<VLRowInfo> &rows = mutableRowInfos();
+        rows.clear();
+        if (VLProject *project = this->project()) {
+            for (const auto &task : project->visibleTasks())
+                rows.push_back(makeRowInfoForEntry(task.get(), rows.size()));
+        }
+        for (qint64 i = 0; i < emptyRowCount; ++i)
+            rows.push_back(makeEmptyRowInfo(rows.size()));
+        VLGridView::reloadData();
+    }
+    // Test access to the selection the selection model will drive.
+    void selectRows(const VLGridIndexSet &rows) { m_selectedRows = rows; }
+    void selectCells(const VLGridIndexSet &cells) { m_selectedCells = cells; }
+    void selectCols(const VLGridIndexSet &cols) { m_selectedCols = cols; }
+    // Rows of the given scaled heights, without entries.
+    void setRowHeights(const QList<quint32> &heights)
+    {
+        std::vector<VLRowInfo> &rows = mutableRowInfos();
+        rows.clear();
+        for (const quint32 height : heights) {
+            VLRowInfo info = makeEmptyRowInfo(rows.size());
+            info.setRowHeight(height);
+            info.setScaledRowHeight(height);
+            rows.push_back(info);
+        }
+        VLGridView::reloadData();
+    }
+};
+
+// A plan read from a file of the shared corpus into a document of its own.
+struct GridTestPlan {
+    VLDocument document;
+    VLUndoManager undoManager;
+    std::unique_ptr<VLProject> project = std::make_unique<VLProject>(&document, &undoManager);
+
+    explicit GridTestPlan(const QString &corpusFile = QStringLiteral("sample.xml"))
+    {
+        QFile file(QStringLiteral(VELARO_SHARED_DIR "/corpus/mspdi/") + corpusFile);
+        if (!file.open(QIODevice::ReadOnly))
+            return;
+        VLError error;
+        loaded = project->loadXMLFile(file.readAll(), &error);
+    }
+    bool loaded = false;
+};
