@@ -9,6 +9,7 @@
 #include <QtCore/QScopedValueRollback>
 #include <QtCore/QVariantAnimation>
 #include <QtGui/QKeyEvent>
+#include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
 #include <QtGui/QPaintEvent>
 #include <QtGui/QWheelEvent>
@@ -35,6 +36,47 @@ VLClipView *scrollViewAccessoryClipView(QWidget *parent, const QColor &backgroun
 
 } // namespace
 
+// The band over the separator above the auxiliary area: it shows the up-down
+// cursor and drags the area's height between the scroll view's minimum and
+// maximum. It paints nothing, so line and area show through.
+class VLScrollViewResizeBand : public QWidget
+{
+public:
+    explicit VLScrollViewResizeBand(VLScrollView *scrollView)
+        : QWidget(scrollView)
+        , m_scrollView(scrollView)
+    {
+        setCursor(Qt::SizeVerCursor);
+        setAttribute(Qt::WA_NoSystemBackground);
+        hide();
+    }
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override
+    {
+        if (event->button() != Qt::LeftButton) {
+            event->ignore();
+            return;
+        }
+        m_pressY = event->globalPosition().y();
+        m_startHeight = m_scrollView->auxAreaHeight();
+    }
+    void mouseMoveEvent(QMouseEvent *event) override
+    {
+        if (!(event->buttons() & Qt::LeftButton))
+            return;
+        const double height = m_startHeight - (event->globalPosition().y() - m_pressY);
+        m_scrollView->setAuxAreaHeight(std::clamp(std::round(height), m_scrollView->minimumAuxAreaHeight(),
+                                                  std::max(m_scrollView->minimumAuxAreaHeight(),
+                                                           m_scrollView->maximumAuxAreaHeight())));
+    }
+
+private:
+    VLScrollView *m_scrollView;
+    double m_pressY = 0;
+    double m_startHeight = 0;
+};
+
 VLScrollView::VLScrollView(QWidget *parent)
     : QWidget(parent)
 {
@@ -44,6 +86,7 @@ VLScrollView::VLScrollView(QWidget *parent)
     m_newHeaderClipView = scrollViewAccessoryClipView(this, m_backgroundColor);
     m_auxViewClipView = scrollViewAccessoryClipView(this, m_backgroundColor);
     m_maxAuxAreaHeight = height() - 100;
+    m_resizeBand = new VLScrollViewResizeBand(this);
 
     m_auxViewAnimation = new QVariantAnimation(this);
     m_auxViewAnimation->setDuration(VLScrollViewAuxAnimationMilliseconds);
@@ -259,6 +302,13 @@ void VLScrollView::tile()
     if (m_hasAuxView) {
         m_auxViewClipView->setFrame(pixelFrame(frames.aux));
         m_resizeRect = frames.resizeRect;
+    }
+    // Not while the area opens or closes.
+    const bool resizable = !m_resizeRect.isNull() && m_auxViewAnimation->state() != QAbstractAnimation::Running;
+    m_resizeBand->setVisible(resizable);
+    if (resizable) {
+        m_resizeBand->setGeometry(pixelFrame(m_resizeRect));
+        m_resizeBand->raise();
     }
     const QRect content = pixelFrame(frames.content);
     m_myClipView->setFixedFrame(content);

@@ -18,6 +18,7 @@ class QScrollBar;
 class QVariantAnimation;
 class VLClipView;
 class VLScrollViewDelegate;
+class VLScrollViewResizeBand;
 
 // What tiling depends on: sizes of the view and of what it shows.
 struct VLScrollViewTileInput {
@@ -129,6 +130,8 @@ public:
     void hideAuxView(bool animate);
     // The show and hide animation, for driving it to a given time.
     QVariantAnimation *auxAreaAnimation() const { return m_auxViewAnimation; }
+    // The band above the auxiliary area that drags its height between the
+    // minimum and the maximum; laid out while the area shows and stands.
     QRectF resizeRect() const { return m_resizeRect; }
 
     // Find bar: a view of the owner's shown above the content.
@@ -190,6 +193,7 @@ private:
     QPointer<QWidget> m_auxCornerView;
     bool m_willHideFindbar = false;
     QRectF m_resizeRect;
+    VLScrollViewResizeBand *m_resizeBand = nullptr;
     bool m_auxAreaWasVisible = false;
     QColor m_backgroundColor = Qt::white;
     QScrollBar *m_verticalScroller = nullptr;

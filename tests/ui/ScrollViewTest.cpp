@@ -80,20 +80,25 @@ TEST(ScrollViewTiling, AccessoryViewsAroundTheContent)
         if (c.auxHeight > 0)
             f.view.setAuxAreaHeight(c.auxHeight);
         EXPECT_EQ(f.contentFrame(), c.content) << c.name;
-        if (!c.header.isNull())
+        if (!c.header.isNull()) {
             EXPECT_EQ(f.view.headerClipView()->geometry(), c.header) << c.name;
+        }
         EXPECT_EQ(f.view.headerClipView()->isVisibleTo(&f.view), !c.header.isNull()) << c.name;
-        if (!c.indicator.isNull())
+        if (!c.indicator.isNull()) {
             EXPECT_EQ(f.view.indikatorClipView()->geometry(), c.indicator) << c.name;
+        }
         EXPECT_EQ(f.view.indikatorClipView()->isVisibleTo(&f.view), !c.indicator.isNull()) << c.name;
-        if (!c.corner.isNull())
+        if (!c.corner.isNull()) {
             EXPECT_EQ(f.view.cornerView()->geometry(), c.corner) << c.name;
-        if (c.accessories & ScrollTestAux)
+        }
+        if (c.accessories & ScrollTestAux) {
             EXPECT_EQ(f.view.auxViewClipView()->geometry(), c.aux) << c.name;
+        }
         if (c.accessories & ScrollTestAuxCorner) {
             EXPECT_EQ(f.view.auxCornerView()->isVisibleTo(&f.view), !c.auxCorner.isNull()) << c.name;
-            if (!c.auxCorner.isNull())
+            if (!c.auxCorner.isNull()) {
                 EXPECT_EQ(f.view.auxCornerView()->geometry(), c.auxCorner) << c.name;
+            }
         }
         // The stored height is kept when the area is shown at its limit.
         EXPECT_EQ(f.view.auxAreaHeight(), c.auxHeight) << c.name;
@@ -345,6 +350,39 @@ TEST(ScrollViewAuxArea, SameHeightDoesNotRetileButAnUpdateDoes)
     EXPECT_EQ(f.view.headerClipView()->height(), 20);
     f.view.updateAuxAreaHeight(40);
     EXPECT_EQ(f.view.headerClipView()->height(), 35);
+}
+
+TEST(ScrollViewAuxArea, DraggingTheBandAboveTheAreaResizesItWithinItsLimits)
+{
+    ScrollViewFixture f(ScrollTestAll);
+    f.view.show();
+    f.view.setAuxAreaHeight(80);
+    EXPECT_EQ(f.view.resizeRect(), QRectF(0, 219, 400, 3));
+    QWidget *band = f.view.childAt(200, 220);
+    ASSERT_NE(band, nullptr);
+    EXPECT_EQ(band->cursor().shape(), Qt::SizeVerCursor);
+    struct Case {
+        const char *name;
+        int dragBy;
+        double height;
+    } cases[] = {
+        {"up", -30, 110},
+        {"down", 20, 60},
+        {"past the maximum", -400, 200},
+        {"past the minimum", 400, 50},
+    };
+    for (const Case &c : cases) {
+        f.view.setAuxAreaHeight(80);
+        QWidget *handle = f.view.childAt(200, int(f.view.resizeRect().y()) + 1);
+        ASSERT_EQ(handle, band) << c.name;
+        QTest::mousePress(band, Qt::LeftButton, {}, QPoint(200, 1));
+        QTest::mouseMove(band, QPoint(200, 1 + c.dragBy));
+        QTest::mouseRelease(band, Qt::LeftButton, {}, QPoint(200, 1 + c.dragBy));
+        EXPECT_EQ(f.view.auxAreaHeight(), c.height) << c.name;
+    }
+    // The band goes with the area.
+    f.view.hideAuxView(false);
+    EXPECT_FALSE(band->isVisible());
 }
 
 // Two scroll views side by side, each the other's synched view.
