@@ -232,6 +232,40 @@ TEST(ScrollViewScrolling, ScrollBarsWheelAndKeysMoveContentAndAccessoriesTogethe
     EXPECT_EQ(f.view.indikatorClipView()->boundsOrigin().y(), 0);
 }
 
+// A document of 100,000 rows of 20 points that records what it is asked to paint.
+class ScrollTestTallDocument : public QWidget
+{
+public:
+    ScrollTestTallDocument() { resize(1000, 100000 * 20); }
+    QList<QRect> paintedRects;
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        paintedRects << event->rect();
+        QPainter(this).fillRect(event->rect(), Qt::darkGray);
+    }
+};
+
+TEST(ScrollViewScrolling, TallDocumentPaintsOnlyWhatShows)
+{
+    VLScrollView view;
+    view.resize(400, 300);
+    view.setHasVerticalScroller(true);
+    auto *document = new ScrollTestTallDocument;
+    view.setDocumentView(document);
+    view.show();
+    view.scrollClipView(view.contentClipView(), QPoint(0, 1000000));
+    const QRect visible = view.contentClipView()->documentVisibleRect();
+    EXPECT_EQ(visible.top(), 1000000);
+    EXPECT_EQ(view.verticalScroller()->value(), 1000000);
+    document->paintedRects.clear();
+    renderPanelWidget(view, 1);
+    ASSERT_FALSE(document->paintedRects.isEmpty());
+    for (const QRect &painted : document->paintedRects)
+        EXPECT_TRUE(visible.contains(painted)) << painted.y() << " " << painted.height();
+}
+
 TEST(ScrollViewScrolling, HiddenVerticalScrollerStillScrolls)
 {
     ScrollViewFixture f(ScrollTestIndicator);
