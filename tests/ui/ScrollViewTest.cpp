@@ -374,6 +374,27 @@ TEST(ScrollViewAuxArea, ShowAndHideWithoutAnimation)
     EXPECT_EQ(delegate.animationEnds, 4);
 }
 
+TEST(ScrollViewAuxArea, VisibilityFlagAloneNeitherTilesNorTells)
+{
+    ScrollViewFixture f(ScrollTestAll);
+    ScrollTestDelegate delegate;
+    f.view.setScrollViewDelegate(&delegate);
+    f.view.setAuxAreaHeight(60);
+    const QRect shown = f.view.auxViewClipView()->geometry();
+    f.view.setIsAuxViewVisible(false);
+    EXPECT_FALSE(f.view.isAuxViewVisible());
+    EXPECT_EQ(f.view.auxAreaHeight(), 0);
+    EXPECT_EQ(f.view.auxViewClipView()->geometry(), shown);
+    f.view.setIsAuxViewVisible(true);
+    EXPECT_EQ(f.view.auxAreaHeight(), 60);
+    EXPECT_TRUE(delegate.visibilityChanges.isEmpty());
+    EXPECT_EQ(delegate.animationEnds, 0);
+    // The owner's tiling then lays the area out again.
+    f.view.setIsAuxViewVisible(false);
+    f.view.tile();
+    EXPECT_EQ(f.contentFrame().height(), 279);
+}
+
 TEST(ScrollViewAuxArea, SameHeightDoesNotRetileButAnUpdateDoes)
 {
     ScrollViewFixture f(ScrollTestHeader | ScrollTestAux);
