@@ -264,4 +264,210 @@ TEST(MppFieldMapCorpus, DefaultLayoutReadsAsTheBlobWhereTheyAgree)
     }
 }
 
+// One 28-byte blob entry.
+QByteArray mppFieldMapEntry(quint32 firstWord, quint16 offset, quint8 keyByte, quint32 fieldId)
+{
+    QByteArray entry = mppFieldMapLE32(firstWord) + mppFieldMapLE16(offset);
+    entry += char(keyByte);
+    entry += QByteArray(5, '\0') + mppFieldMapLE32(fieldId) + QByteArray(12, '\0');
+    return entry;
+}
+
+quint32 mppFieldMapTaskId(qint32 fieldType)
+{
+    return 0x0B400000u | quint32(VLMppTaskField::identifierForTaskFieldId(fieldType));
+}
+
+struct MppFieldMapPlace {
+    qint32 location;
+    qint32 block;
+    qint32 offset;
+    qint32 key;
+};
+
+MppFieldMapPlace mppFieldMapPlaceOf(const VLMppFieldMap &map, qint32 fieldType)
+{
+    const VLMppFieldItem *item = map.fieldItemWithID(fieldType);
+    if (!item)
+        return {-1, -1, -1, -1};
+    return {item->location(), item->fixedDataBlockIndex(), item->fixedDataOffset(), item->varDataKey()};
+}
+
+bool operator==(const MppFieldMapPlace &a, const MppFieldMapPlace &b)
+{
+    return a.location == b.location && a.block == b.block && a.offset == b.offset && a.key == b.key;
+}
+
+std::ostream &operator<<(std::ostream &out, const MppFieldMapPlace &place)
+{
+    return out << "{location " << place.location << ", block " << place.block << ", offset " << place.offset
+               << ", key " << place.key << "}";
+}
+
+TEST(MppFieldMapBlob, LocationsAndKeysOfEachVersion)
+{
+    // MPP9 takes the key byte; 0xFFFF means "not in fixed data".
+    VLMppFieldMap9 map9;
+    const QByteArray blob9 = mppFieldMapEntry(0, 0xFFFF, 0, mppFieldMapTaskId(29))
+                             + mppFieldMapEntry(0, 0xFFFF, 5, mppFieldMapTaskId(30))
+                             + mppFieldMapEntry(1, 0xFFFF, 5, mppFieldMapTaskId(122))
+                             + mppFieldMapEntry(0, 8, 9, mppFieldMapTaskId(97));
+    map9.createFieldMap(reinterpret_cast<const uchar *>(blob9.constData()), blob9.size());
+    EXPECT_EQ(mppFieldMapPlaceOf(map9, 29), (MppFieldMapPlace{3, 0, 65535, 0}));
+    EXPECT_EQ(mppFieldMapPlaceOf(map9, 30), (MppFieldMapPlace{1, 0, 65535, 5}));
+    EXPECT_EQ(mppFieldMapPlaceOf(map9, 122), (MppFieldMapPlace{2, 0, 65535, 5}));
+    EXPECT_EQ(mppFieldMapPlaceOf(map9, 97), (MppFieldMapPlace{0, 0, 8, 9}));
+    EXPECT_EQ(map9.locationForField(VLMppField(0, 18, 1)), 3); // no item
+    EXPECT_EQ(map9.fixedDataOffsetForField(VLMppField(0, 18, 1)), -1);
+    EXPECT_EQ(map9.varDataKeyForField(VLMppField(0, 30, 1)), 5);
+    EXPECT_EQ(map9.fieldFromVarDataKey(5)->fieldType(), 30);
+    EXPECT_EQ(map9.fieldFromVarDataKey(9), nullptr); // a fixed-data item's key
+
+    // MPP12 takes the field identifier as key.
+    VLMppFieldMap12 map12;
+    const QByteArray blob12 = mppFieldMapEntry(0, 0xFFFF, 7, 0x0B400123);
+    map12.createFieldMap(reinterpret_cast<const uchar *>(blob12.constData()), blob12.size());
+    const qint32 type123 = VLMppTaskField::taskFieldId(0x123);
+    EXPECT_EQ(mppFieldMapPlaceOf(map12, type123), (MppFieldMapPlace{1, 0, 65535, 0x123}));
+
+    // MPP14 substitutes the key of task field type 115, even over a first word.
+    VLMppFieldMap14 map14;
+    const QByteArray blob14 = mppFieldMapEntry(7, 0xFFFF, 0, 0x0B400069);
+    map14.createFieldMap(reinterpret_cast<const uchar *>(blob14.constData()), blob14.size());
+    EXPECT_EQ(mppFieldMapPlaceOf(map14, 115), (MppFieldMapPlace{1, 0, 65535, 16394}));
+    VLMppFieldMap14 fixed14;
+    const QByteArray inFixed14 = mppFieldMapEntry(0, 12, 0, 0x0B400069);
+    fixed14.createFieldMap(reinterpret_cast<const uchar *>(inFixed14.constData()), inFixed14.size());
+    EXPECT_EQ(mppFieldMapPlaceOf(fixed14, 115), (MppFieldMapPlace{0, 0, 12, 16394}));
+
+    // The substitution table, by field type alone.
+    const struct {
+        qint32 fieldType;
+        qint32 key;
+    } substitutes[] = {{111, 16414}, {113, 16416}, {131, 16417}, {137, 16423}, {115, 16394}, {123, 16402},
+                       {114, 16403}, {160, 16404}, {169, 16413}, {110, -1}, {124, -1}, {138, -1}, {170, -1}};
+    for (const auto &c : substitutes) {
+        EXPECT_EQ(map14.substituteVarDataKey(VLMppField(0, c.fieldType, 1)), c.key) << c.fieldType;
+        EXPECT_EQ(map12.substituteVarDataKey(VLMppField(0, c.fieldType, 1)), -1) << c.fieldType;
+    }
+}
+
+TEST(MppFieldMapBlob, BlocksRestartWhereOffsetsFall)
+{
+    struct Case {
+        const char *name;
+        std::vector<std::pair<quint32, quint16>> entries; // field id, offset
+        std::vector<qint32> blocks;                        // of the known fields, in order
+        qint32 max0;
+        qint32 max1;
+    };
+    const quint32 unknownPrefix = 0x0D400000;
+    const qint32 types[] = {97, 37, 49, 50, 111, 110};
+    auto id = [&](int i) { return mppFieldMapTaskId(types[i]); };
+    const Case cases[] = {
+        {"restart", {{id(0), 0}, {id(1), 4}, {id(2), 8}, {id(3), 120}, {id(4), 0}, {id(5), 8}}, {0, 0, 0, 0, 1, 1}, 120, 8},
+        {"equal offsets stay", {{id(0), 0}, {id(1), 10}, {id(2), 10}, {id(3), 4}}, {0, 0, 0, 1}, 10, 4},
+        {"unknown prefix starts nothing", {{id(0), 0}, {id(1), 10}, {unknownPrefix, 2}, {id(2), 12}}, {0, 0, 0}, 12, 0},
+        // A third block gives items that read nothing and raise no maximum.
+        {"third block", {{id(0), 8}, {id(1), 4}, {id(2), 2}, {id(3), 6}}, {0, 1, 2, 2}, 8, 4},
+    };
+    for (const Case &c : cases) {
+        QByteArray blob;
+        for (const auto &[fieldId, offset] : c.entries)
+            blob += mppFieldMapEntry(0, offset, 0, fieldId);
+        VLMppFieldMap12 map;
+        map.createFieldMap(reinterpret_cast<const uchar *>(blob.constData()), blob.size());
+        std::vector<qint32> blocks;
+        for (const auto &[fieldId, offset] : c.entries) {
+            if (fieldId != unknownPrefix)
+                blocks.push_back(map.fieldItemWithID(VLMppTaskField::taskFieldId(qint32(fieldId & 0xFFFF)))
+                                     ->fixedDataBlockIndex());
+        }
+        EXPECT_EQ(blocks, c.blocks) << c.name;
+        EXPECT_EQ(map.maxFixedDataOffset(0), c.max0) << c.name;
+        EXPECT_EQ(map.maxFixedDataOffset(1), c.max1) << c.name;
+        EXPECT_EQ(map.fields().size(), c.blocks.size()) << c.name;
+    }
+}
+
+TEST(MppFieldMapBlob, DamagedBlobsGiveNoValueAndNoCrash)
+{
+    const QByteArray fixedBytes = mppFieldMapLE32(4711) + mppFieldMapLE32(815);
+    const VLMppFixedDataBlock blocks[2] = {
+        {reinterpret_cast<const uchar *>(fixedBytes.constData()), 8},
+        {reinterpret_cast<const uchar *>(fixedBytes.constData()), 8},
+    };
+    // Unknown ids, a later entry of the same field, an offset past the block,
+    // a third block and a part entry at the end.
+    const QByteArray blob = mppFieldMapEntry(0, 0, 0, 0x0B40FFFF)      // no field for the identifier
+                            + mppFieldMapEntry(0, 0, 0, 0x0A400000)    // no entity
+                            + mppFieldMapEntry(0, 0, 0, mppFieldMapTaskId(97))
+                            + mppFieldMapEntry(0, 4, 0, mppFieldMapTaskId(97)) // wins
+                            + mppFieldMapEntry(0, 6, 0, mppFieldMapTaskId(37)) // runs past the end
+                            + mppFieldMapEntry(0, 0x2000, 0, mppFieldMapTaskId(632))
+                            + mppFieldMapEntry(0, 0, 0, mppFieldMapTaskId(633))      // block 1
+                            + mppFieldMapEntry(0, 0, 0, 0x0B400000 | 0x0000)      // still block 1: 0 is not below 0
+                            + mppFieldMapEntry(0, 4, 0, mppFieldMapTaskId(125)).left(16); // read: 16 bytes suffice
+    for (int cut : {0, 3, 15, 27}) {
+        const QByteArray damaged = blob + mppFieldMapEntry(0, 0, 0, mppFieldMapTaskId(1)).left(cut);
+        VLMppFieldMap12 map;
+        map.createFieldMap(reinterpret_cast<const uchar *>(damaged.constData()), damaged.size());
+        EXPECT_EQ(map.fieldItemWithID(1), nullptr) << cut; // the part entry is skipped
+        EXPECT_EQ(map.fieldItemWithID(VLMppTaskField::noFieldValue), nullptr) << cut;
+        EXPECT_EQ(map.fieldItemWithID(97)->readFixedData(blocks), VLMppFieldValue::integer(815)) << cut;
+        EXPECT_TRUE(map.fieldItemWithID(37)->readFixedData(blocks).isNone()) << cut;
+        EXPECT_TRUE(map.fieldItemWithID(632)->readFixedData(blocks).isNone()) << cut;
+        EXPECT_EQ(map.fieldItemWithID(633)->fixedDataBlockIndex(), 1) << cut;
+        EXPECT_EQ(map.fieldItemWithID(633)->readFixedData(blocks), VLMppFieldValue::integer(4711)) << cut;
+        EXPECT_EQ(map.fieldItemWithID(125)->fixedDataBlockIndex(), 1) << cut;
+        EXPECT_EQ(map.maxFixedDataOffset(0), 0x2000) << cut;
+    }
+    // A block index above 1 never reads, whatever the block holds.
+    const VLMppFieldItem third(std::make_shared<VLMppField>(0, 97, 18), 0, 2, 0, 0);
+    EXPECT_TRUE(third.readFixedData(blocks).isNone());
+    // Nothing to read from: no blob bytes, a negative length, no blocks.
+    VLMppFieldMap12 empty;
+    empty.createFieldMap(nullptr, 280);
+    empty.createFieldMap(reinterpret_cast<const uchar *>(blob.constData()), -28);
+    EXPECT_TRUE(empty.fields().empty());
+    const VLMppFixedDataBlock none[2] = {};
+    EXPECT_TRUE(VLMppFieldItem(std::make_shared<VLMppField>(0, 97, 18), 0, 0, 0, 0).readFixedData(none).isNone());
+}
+
+TEST(MppFieldMapBlob, PropertyStreamPicksTheBlobOrTheDefaultLayout)
+{
+    const QByteArray first = mppFieldMapEntry(0, 0, 0, mppFieldMapTaskId(97));
+    const QByteArray second = mppFieldMapEntry(0, 0xFFFF, 0, mppFieldMapTaskId(29));
+    const qint32 taskIds[] = {VLMppFieldMap::taskFieldMapIds[0], VLMppFieldMap::taskFieldMapIds[1]};
+    struct Case {
+        const char *name;
+        std::vector<std::pair<qint32, QByteArray>> items;
+        std::vector<qint32> present;
+        std::size_t count;
+    };
+    const Case cases[] = {
+        {"second id only", {{taskIds[1], second}}, {29}, 1},
+        {"both ids", {{taskIds[1], second}, {taskIds[0], first}}, {97}, 1},
+        {"blob without a whole entry", {{taskIds[0], QByteArray(10, '\0')}}, {}, 0},
+        {"resource blob only", {{VLMppFieldMap::resourceFieldMapIds[0], first}}, {97, 29, 620}, 189},
+    };
+    for (const Case &c : cases) {
+        VLMppFieldMap9 map;
+        map.createTaskFieldMap(*mppFieldMapProps(c.items));
+        EXPECT_EQ(map.fields().size(), c.count) << c.name;
+        for (qint32 fieldType : c.present)
+            EXPECT_TRUE(map.fieldItemWithID(fieldType)) << c.name << " " << fieldType;
+    }
+    // The default layouts leave the maxima at 0; clear empties a map.
+    VLMppFieldMap14 map;
+    map.createAssignmentFieldMap(*mppFieldMapProps({}));
+    EXPECT_EQ(map.fields().size(), 332u);
+    EXPECT_EQ(map.maxFixedDataOffset(0), 0);
+    EXPECT_EQ(map.maxFixedDataOffset(1), 0);
+    map.clear();
+    EXPECT_TRUE(map.fields().empty());
+    map.createResourceFieldMap(*mppFieldMapProps({{VLMppFieldMap::resourceFieldMapIds[1], first}}));
+    EXPECT_EQ(map.fields().size(), 1u);
+}
+
 } // namespace
