@@ -470,4 +470,226 @@ TEST(MppFieldMapBlob, PropertyStreamPicksTheBlobOrTheDefaultLayout)
     EXPECT_EQ(map.fields().size(), 1u);
 }
 
+// 2014-11-03 08:00 as the streams store it: tenths of minutes, then the day.
+const QByteArray mppFieldMapMonday8am = mppFieldMapLE16(4800) + mppFieldMapLE16(11265);
+const VLDateTime mppFieldMapMonday8amValue = 11265LL * 1440 + 480 - VLMppDateOriginOffsetMinutes;
+
+VLMppFieldItem mppFieldMapItem(qint32 dataType, qint32 location, qint32 offset, qint32 key)
+{
+    return VLMppFieldItem(std::make_shared<VLMppField>(0, 1, dataType), location, 0, offset, key);
+}
+
+TEST(MppFieldValues, FixedDataByDataType)
+{
+    const QByteArray guid = QByteArray::fromHex("000102030405060708090A0B0C0D0E0F");
+    const struct {
+        qint32 dataType;
+        QByteArray bytes;
+        VLMppFieldValue expected;
+    } cases[] = {
+        {1, mppFieldMapLE32(5), {}},
+        {2, mppFieldMapMonday8am, VLMppFieldValue::date(mppFieldMapMonday8amValue)},
+        {2, mppFieldMapLE16(4800) + mppFieldMapLE16(0), VLMppFieldValue::date(nullDate)},
+        {2, mppFieldMapLE16(4800) + mppFieldMapLE16(0xFFFF), VLMppFieldValue::date(nullDate)},
+        {3, mppFieldMapDouble(12345), VLMppFieldValue::real(123.45)},
+        {4, mppFieldMapLE16(0), VLMppFieldValue::boolean(false)},
+        {4, mppFieldMapLE16(7), VLMppFieldValue::boolean(true)},
+        {5, mppFieldMapDouble(1), {}},
+        {6, mppFieldMapLE32(quint32(-15)), VLMppFieldValue::integer(-1)},
+        {6, mppFieldMapLE32(4800), VLMppFieldValue::integer(480)},
+        {7, mppFieldMapDouble(25000), VLMppFieldValue::real(2.5)},
+        {8, mppFieldMapLE16(0xFFFE), VLMppFieldValue::integer(65534)},
+        {9, mppFieldMapLE16(0xFFFE), VLMppFieldValue::integer(65534)},
+        {10, mppFieldMapLE16(3), VLMppFieldValue::integer(3)},
+        {11, mppFieldMapDouble(3.5), VLMppFieldValue::real(3.5)},
+        {12, mppFieldMapLE16(3), VLMppFieldValue::integer(400)},
+        {13, mppFieldMapLE32(5), {}},
+        {14, mppFieldMapLE16(2), VLMppFieldValue::integer(2)},
+        {15, mppFieldMapLE16(2), VLMppFieldValue::integer(2)},
+        {16, mppFieldMapLE16(2), VLMppFieldValue::integer(2)},
+        {17, mppFieldMapDouble(8000), VLMppFieldValue::real(8.0)},
+        {18, mppFieldMapLE32(quint32(-7)), VLMppFieldValue::integer(-7)},
+        {19, mppFieldMapLE32(5), {}},
+        {20, mppFieldMapLE16(4), VLMppFieldValue::integer(4)},
+        {21, mppFieldMapLE32(5), {}},
+        {22, mppFieldMapLE16(25), VLMppFieldValue::integer(2)},
+        {23, QByteArray(1, char(0xAB)), VLMppFieldValue::integer(171)},
+        {24, mppFieldMapLE16(9), VLMppFieldValue::integer(9)},
+        {25, guid, VLMppFieldValue::text(QStringLiteral("00010203-0405-0607-0809-0A0B0C0D0E0F"))},
+        {26, mppFieldMapLE16(0xFFFF), VLMppFieldValue::integer(65535)},
+        {0, mppFieldMapLE32(5), {}},
+        {27, mppFieldMapLE32(5), {}},
+        {-1, mppFieldMapLE32(5), {}},
+    };
+    for (const auto &c : cases) {
+        // The value at offset 2 of block 1, whole and then one byte short.
+        const QByteArray whole = QByteArray(2, 'x') + c.bytes;
+        const QByteArray cut = whole.left(whole.size() - 1);
+        const VLMppFieldItem item(std::make_shared<VLMppField>(0, 1, c.dataType), 0, 1, 2, 0);
+        const VLMppFixedDataBlock blocks[2] = {{}, {reinterpret_cast<const uchar *>(whole.constData()), qint32(whole.size())}};
+        const VLMppFixedDataBlock cutBlocks[2] = {{}, {reinterpret_cast<const uchar *>(cut.constData()), qint32(cut.size())}};
+        EXPECT_EQ(item.readFixedData(blocks), c.expected) << "data type " << c.dataType;
+        EXPECT_EQ(item.readDataWithId(1, blocks, nullptr), c.expected) << "data type " << c.dataType;
+        EXPECT_TRUE(item.readFixedData(cutBlocks).isNone()) << "data type " << c.dataType;
+    }
+}
+
+// Var data of the entity with unique id 1: one value per key.
+struct MppFieldMapVarData {
+    std::unique_ptr<VLMppVarData> data;
+
+    explicit MppFieldMapVarData(const std::vector<std::pair<quint16, QByteArray>> &values)
+    {
+        QByteArray meta = mppFieldMapLE32(VLMppMetaMagic) + mppFieldMapLE32(1) + mppFieldMapLE32(quint32(values.size()))
+                          + mppFieldMapLE32(2) + mppFieldMapLE32(3) + mppFieldMapLE32(4096);
+        QByteArray var2;
+        for (const auto &[key, bytes] : values) {
+            meta += mppFieldMapLE32(1) + mppFieldMapLE32(quint32(var2.size())) + mppFieldMapLE16(key) + mppFieldMapLE16(0);
+            var2 += mppFieldMapLE32(quint32(bytes.size())) + bytes;
+        }
+        data = std::make_unique<VLMppVarData>(std::make_shared<VLMppVarMeta12>(VLOleStream::fromBytes(meta)),
+                                              VLOleStream::fromBytes(var2));
+    }
+};
+
+TEST(MppFieldValues, VarDataByDataType)
+{
+    QByteArray longText = mppFieldMapText(QStringLiteral("12 days"));
+    longText += QByteArray(512 - longText.size(), 'z');
+    const QByteArray guid = QByteArray::fromHex("000102030405060708090A0B0C0D0E0F");
+    const struct {
+        qint32 dataType;
+        QByteArray bytes; // null: no value under the key
+        VLMppFieldValue expected;
+    } cases[] = {
+        {1, mppFieldMapText(QStringLiteral("Name")), VLMppFieldValue::text(QStringLiteral("Name"))},
+        {1, mppFieldMapLE16(0x0812) + mppFieldMapText(QStringLiteral("x")), VLMppFieldValue::text(QString(QChar(0x0812)) + QStringLiteral("x"))},
+        {1, QByteArray(), VLMppFieldValue::text(QString())},
+        {2, mppFieldMapMonday8am + QByteArray(507, '\0'), VLMppFieldValue::date(mppFieldMapMonday8amValue)},
+        {2, longText, VLMppFieldValue::text(QStringLiteral("12 days"))},
+        {2, mppFieldMapLE16(4800), VLMppFieldValue::date(nullDate)},
+        {2, QByteArray(), VLMppFieldValue::date(nullDate)},
+        {3, mppFieldMapDouble(12345), VLMppFieldValue::real(123.45)},
+        {3, QByteArray(), VLMppFieldValue::real(0.0)},
+        {4, mppFieldMapLE16(1), VLMppFieldValue::boolean(true)},
+        {4, QByteArray(), VLMppFieldValue::boolean(false)},
+        {5, mppFieldMapDouble(2.5), VLMppFieldValue::real(2.5)},
+        {5, QByteArray(), VLMppFieldValue::real(0.0)},
+        {6, mppFieldMapLE32(4800) + QByteArray(507, '\0'), VLMppFieldValue::integer(480)},
+        {6, longText, VLMppFieldValue::text(QStringLiteral("12 days"))},
+        {6, mppFieldMapLE16(4800) + QByteArray(1, '\0'), {}},
+        {6, QByteArray(), {}},
+        {7, mppFieldMapDouble(1), {}},
+        {8, mppFieldMapLE16(1), {}},
+        {9, mppFieldMapLE16(42), VLMppFieldValue::integer(42)},
+        {9, QByteArray(), VLMppFieldValue::integer(0)},
+        {11, mppFieldMapDouble(1), {}},
+        {12, mppFieldMapLE16(1), {}},
+        {16, mppFieldMapLE16(42), VLMppFieldValue::integer(42)},
+        {17, mppFieldMapDouble(8000), VLMppFieldValue::real(8.0)},
+        {17, QByteArray(), VLMppFieldValue::real(0.0)},
+        {18, mppFieldMapLE32(quint32(-7)), VLMppFieldValue::integer(-7)},
+        {18, QByteArray(), VLMppFieldValue::integer(0)},
+        {19, QByteArray("abc\0", 4), VLMppFieldValue::text(QStringLiteral("abc"))},
+        {19, QByteArray(), VLMppFieldValue::text(QString())},
+        {20, mppFieldMapLE16(42), VLMppFieldValue::integer(42)},
+        {21, mppFieldMapLE32(1), {}},
+        {22, mppFieldMapLE16(25), VLMppFieldValue::integer(2)},
+        {22, QByteArray(), VLMppFieldValue::integer(0)},
+        {23, QByteArray(1, char(0xAB)), VLMppFieldValue::integer(171)},
+        {23, QByteArray(), VLMppFieldValue::integer(0)},
+        {24, mppFieldMapLE16(42), VLMppFieldValue::integer(42)},
+        {25, guid + QByteArray(4, 'x'), VLMppFieldValue::text(QStringLiteral("00010203-0405-0607-0809-0A0B0C0D0E0F"))},
+        {25, guid.left(15), {}},
+        {25, QByteArray(), {}},
+        {26, mppFieldMapLE16(5), VLMppFieldValue::integer(4)},
+        {26, QByteArray(), VLMppFieldValue::integer(-1)},
+        {0, mppFieldMapLE32(1), {}},
+        {27, mppFieldMapLE32(1), {}},
+    };
+    std::vector<std::pair<quint16, QByteArray>> values;
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        if (!cases[i].bytes.isNull())
+            values.emplace_back(quint16(100 + i), cases[i].bytes);
+    }
+    const MppFieldMapVarData var(values);
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const auto &c = cases[i];
+        const VLMppFieldItem item = mppFieldMapItem(c.dataType, VLMppFieldItem::InVarData, 65535, qint32(100 + i));
+        EXPECT_EQ(item.readVarData(var.data.get(), 1), c.expected) << "case " << i << " data type " << c.dataType;
+        EXPECT_EQ(item.readDataWithId(1, nullptr, var.data.get()), c.expected) << "case " << i;
+        // Locations outside fixed and var data read nothing.
+        for (qint32 location : {2, 3, -1})
+            EXPECT_TRUE(mppFieldMapItem(c.dataType, location, 0, qint32(100 + i))
+                            .readDataWithId(1, nullptr, var.data.get())
+                            .isNone());
+    }
+    // The item of a field map hands its key to the var data's raw lookup.
+    int size = 77;
+    const VLMppFieldItem item = mppFieldMapItem(25, VLMppFieldItem::InVarData, 65535, 137);
+    EXPECT_TRUE(var.data->byteArrayValueWithId(1, &item, &size));
+    EXPECT_EQ(size, 20);
+    size = 77;
+    EXPECT_FALSE(var.data->byteArrayValueWithId(1, static_cast<const VLMppFieldItem *>(nullptr), &size));
+    EXPECT_EQ(size, 77);
+}
+
+TEST(MppFieldValues, ValueListReferences)
+{
+    VLMppReader reader(nullptr, nullptr);
+    auto entry = [&](qint32 uniqueId, QByteArray value) {
+        auto item = std::make_unique<VLMppCustomFieldItem>(uniqueId);
+        item->setValue(std::move(value));
+        reader.customFields()[uniqueId] = std::move(item);
+    };
+    entry(70, mppFieldMapText(QStringLiteral("Red")));
+    entry(71, mppFieldMapMonday8am);
+    entry(72, mppFieldMapDouble(42.5));
+    entry(73, mppFieldMapLE16(1)); // too short for a date or a number
+    entry(74, QByteArray());      // no value bytes
+    auto reference = [](qint32 uniqueId) { return mppFieldMapLE16(0x0712) + mppFieldMapLE32(quint32(uniqueId)); };
+    const struct {
+        qint32 dataType;
+        QByteArray bytes;
+        VLMppFieldValue expected;
+    } cases[] = {
+        {1, reference(70), VLMppFieldValue::text(QStringLiteral("Red"))},
+        {2, reference(71), VLMppFieldValue::date(mppFieldMapMonday8amValue)},
+        {5, reference(72), VLMppFieldValue::real(42.5)},
+        {1, mppFieldMapLE16(0x07FF) + mppFieldMapLE32(70), VLMppFieldValue::text(QStringLiteral("Red"))},
+        {1, reference(99), {}},
+        {2, reference(99), VLMppFieldValue::date(nullDate)},
+        {5, reference(99), {}},
+        {2, reference(73), VLMppFieldValue::date(nullDate)},
+        {5, reference(73), {}},
+        {1, reference(74), {}},
+        {1, reference(70).left(5), {}}, // too short to hold the unique id
+        {2, reference(71).left(4), VLMppFieldValue::date(nullDate)},
+    };
+    std::vector<std::pair<quint16, QByteArray>> values;
+    for (std::size_t i = 0; i < std::size(cases); ++i)
+        values.emplace_back(quint16(200 + i), cases[i].bytes);
+    const MppFieldMapVarData var(values);
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const VLMppFieldItem item =
+            mppFieldMapItem(cases[i].dataType, VLMppFieldItem::InVarData, 65535, qint32(200 + i));
+        EXPECT_EQ(item.readVarData(var.data.get(), 1), cases[i].expected) << "case " << i;
+    }
+}
+
+TEST(MppFieldValues, ConversionsForTheReaders)
+{
+    EXPECT_EQ(VLMppFieldValue().toInt(), 0);
+    EXPECT_EQ(VLMppFieldValue().toDate(), nullDate);
+    EXPECT_TRUE(VLMppFieldValue().toString().isNull());
+    EXPECT_EQ(VLMppFieldValue::real(2.9).toInt(), 2);
+    EXPECT_EQ(VLMppFieldValue::integer(-3).toDouble(), -3.0);
+    EXPECT_EQ(VLMppFieldValue::text(QStringLiteral("  -12 days")).toInt(), -12);
+    EXPECT_EQ(VLMppFieldValue::text(QStringLiteral("+7")).toInt(), 7);
+    EXPECT_EQ(VLMppFieldValue::text(QStringLiteral("days")).toInt(), 0);
+    EXPECT_EQ(VLMppFieldValue::date(1234).toDate(), 1234);
+    EXPECT_TRUE(VLMppFieldValue::boolean(true).toBool());
+    EXPECT_EQ(VLMppFieldValue::integer(5).toString(), QStringLiteral("5"));
+}
+
 } // namespace
