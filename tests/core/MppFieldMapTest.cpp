@@ -35,6 +35,8 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
+#include <span>
 
 namespace {
 
@@ -690,6 +692,184 @@ TEST(MppFieldValues, ConversionsForTheReaders)
     EXPECT_EQ(VLMppFieldValue::date(1234).toDate(), 1234);
     EXPECT_TRUE(VLMppFieldValue::boolean(true).toBool());
     EXPECT_EQ(VLMppFieldValue::integer(5).toString(), QStringLiteral("5"));
+}
+
+// One default layout with what its version states about it.
+struct MppFieldMapLayoutCase {
+    const char *name;
+    std::span<const VLMppDefaultFieldRow> rows;
+    std::vector<std::unique_ptr<VLMppFieldItem>> (VLMppFieldMap::*items)() const;
+    const VLMppFieldMap *map;
+    qint32 (*dataType)(qint32);
+    qint32 (*identifier)(qint32);
+    std::size_t fixedCount;
+    std::size_t varCount;
+    std::map<qint32, qint32> keyExceptions; // field type → key where it is not the identifier
+};
+
+qint32 mppFieldMapFixedWidth(qint32 dataType)
+{
+    switch (dataType) {
+    case 23:
+        return 1;
+    case 2: case 6: case 18:
+        return 4;
+    case 3: case 7: case 11: case 17:
+        return 8;
+    case 25:
+        return 16;
+    default:
+        return 2;
+    }
+}
+
+TEST(MppFieldMapLayouts, DefaultLayoutsAgreeWithTheFieldTables)
+{
+    const VLMppFieldMap9 map9;
+    const VLMppFieldMap12 map12;
+    const VLMppFieldMap14 map14;
+    using L = VLMppDefaultFieldLayouts;
+    using M = VLMppFieldMap;
+    const MppFieldMapLayoutCase cases[] = {
+        {"task9", L::taskLayout9(), &M::defaultTaskData, &map9, VLMppField::dataTypeForTaskField,
+         VLMppTaskField::identifierForTaskFieldId, 53, 136, {}},
+        {"resource9", L::resourceLayout9(), &M::defaultResourceData, &map9, VLMppField::dataTypeForResourceField,
+         VLMppResourceField::identifierForResourceFieldId, 28, 159, {}},
+        {"assignment9", L::assignmentLayout9(), &M::defaultAssignmentData, &map9,
+         VLMppField::dataTypeForAssignmentField, VLMppAssignmentField::identifierForAssignmentFieldId, 22, 148, {}},
+        {"task12", L::taskLayout12(), &M::defaultTaskData, &map12, VLMppField::dataTypeForTaskField,
+         VLMppTaskField::identifierForTaskFieldId, 56, 542, {{105, 15}}},
+        {"resource12", L::resourceLayout12(), &M::defaultResourceData, &map12, VLMppField::dataTypeForResourceField,
+         VLMppResourceField::identifierForResourceFieldId, 30, 327, {{38, 20}, {11, 27}, {37, 0}}},
+        {"assignment12", L::assignmentLayout12(), &M::defaultAssignmentData, &map12,
+         VLMppField::dataTypeForAssignmentField, VLMppAssignmentField::identifierForAssignmentFieldId, 25, 307, {}},
+        {"task14", L::taskLayout14(), &M::defaultTaskData, &map14, VLMppField::dataTypeForTaskField,
+         VLMppTaskField14::identifierForTaskFieldId, 50, 586, {{105, 15}, {598, 29}, {599, 36}, {600, 35}}},
+        {"resource14", L::resourceLayout14(), &M::defaultResourceData, &map14, VLMppField::dataTypeForResourceField,
+         VLMppResourceField14::identifierForResourceFieldId, 30, 326, {{38, 20}, {11, 27}, {37, 0}}},
+        {"assignment14", L::assignmentLayout14(), &M::defaultAssignmentData, &map14,
+         VLMppField::dataTypeForAssignmentField, VLMppAssignmentField14::identifierForAssignmentFieldId, 21, 311, {}},
+    };
+    for (const MppFieldMapLayoutCase &c : cases) {
+        const bool version9 = std::string(c.name).ends_with('9');
+        std::size_t fixedCount = 0;
+        std::map<std::pair<qint32, qint32>, const VLMppDefaultFieldRow *> byOffset; // (block, offset)
+        for (const VLMppDefaultFieldRow &row : c.rows) {
+            const std::string where = std::string(c.name) + " field type " + std::to_string(row.fieldType);
+            if (row.location == 0) {
+                ++fixedCount;
+                EXPECT_EQ(row.dataType, c.dataType(row.fieldType)) << where;
+                byOffset[{row.block, row.offset}] = &row;
+            } else {
+                EXPECT_EQ(row.location, 1) << where;
+                EXPECT_EQ(row.offset, 65535) << where;
+            }
+            const auto exception = c.keyExceptions.find(row.fieldType);
+            if (version9)
+                EXPECT_TRUE(row.location == 1 || (row.key == 0 && row.block == 0)) << where;
+            else if (exception != c.keyExceptions.end())
+                EXPECT_EQ(row.key, exception->second) << where;
+            else
+                EXPECT_EQ(row.key, c.identifier(row.fieldType)) << where;
+        }
+        EXPECT_EQ(fixedCount, c.fixedCount) << c.name;
+        EXPECT_EQ(c.rows.size() - fixedCount, c.varCount) << c.name;
+        // Fixed-data fields do not overlap, but for the 8 bytes of assignment
+        // field type 27, which the fields at 30 and 34 share.
+        const bool assignments = std::string(c.name).starts_with("assignment");
+        const VLMppDefaultFieldRow *previous = nullptr;
+        for (const auto &[place, row] : byOffset) {
+            if (previous && previous->block == row->block && !(assignments && previous->fieldType == 27))
+                EXPECT_LE(previous->offset + mppFieldMapFixedWidth(previous->dataType), row->offset)
+                    << c.name << " field types " << previous->fieldType << " and " << row->fieldType;
+            previous = row;
+        }
+        // The items the map makes: one per field type, fields of the version's classes.
+        const auto items = (c.map->*c.items)();
+        ASSERT_EQ(items.size(), c.rows.size()) << c.name;
+        std::set<qint32> fieldTypes;
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            const VLMppDefaultFieldRow &row = c.rows[i];
+            const VLMppFieldItem &item = *items[i];
+            fieldTypes.insert(item.field().fieldType());
+            EXPECT_EQ(item.field().fieldType(), row.fieldType) << c.name;
+            EXPECT_EQ(item.field().fieldId(), c.identifier(row.fieldType)) << c.name << " " << row.fieldType;
+            EXPECT_EQ(item.field().dataType(), c.dataType(row.fieldType)) << c.name << " " << row.fieldType;
+            EXPECT_EQ(item.location(), row.location);
+            EXPECT_EQ(item.fixedDataBlockIndex(), row.block);
+            EXPECT_EQ(item.fixedDataOffset(), row.offset);
+            EXPECT_EQ(item.varDataKey(), row.key);
+        }
+        EXPECT_EQ(fieldTypes.size(), items.size()) << c.name;
+    }
+}
+
+TEST(MppFieldMapLayouts, PlacesOfTheDefaultLayouts)
+{
+    const std::unique_ptr<VLMppProps> noBlobs = mppFieldMapProps({});
+    VLMppFieldMap9 task9;
+    VLMppFieldMap12 task12;
+    VLMppFieldMap14 task14;
+    VLMppFieldMap12 resource12;
+    VLMppFieldMap12 assignment12;
+    VLMppFieldMap14 assignment14;
+    task9.createTaskFieldMap(*noBlobs);
+    task12.createTaskFieldMap(*noBlobs);
+    task14.createTaskFieldMap(*noBlobs);
+    resource12.createResourceFieldMap(*noBlobs);
+    assignment12.createAssignmentFieldMap(*noBlobs);
+    assignment14.createAssignmentFieldMap(*noBlobs);
+    const struct {
+        const char *name;
+        const VLMppFieldMap &map;
+        qint32 fieldType;
+        MppFieldMapPlace place;
+    } cases[] = {
+        {"task9", task9, 97, {0, 0, 0, 0}},
+        {"task9", task9, 29, {1, 0, 65535, 11}},
+        {"task9", task9, 18, {-1, -1, -1, -1}},
+        {"task12", task12, 478, {0, 1, 0, 1143}},
+        {"task12", task12, 914, {0, 1, 46, 1250}},
+        {"task12", task12, 97, {0, 0, 0, 86}},
+        {"task12", task12, 105, {1, 0, 65535, 15}},
+        {"resource12", resource12, 38, {1, 0, 65535, 20}},
+        {"task14", task14, 0, {0, 1, 50, VLMppTaskField14::identifierForTaskFieldId(0)}},
+        {"task14", task14, 2, {1, 0, 65535, 179}},
+        {"task14", task14, 115, {1, 0, 65535, 105}},
+        {"assignment12", assignment12, 14, {0, 0, 24, VLMppAssignmentField::identifierForAssignmentFieldId(14)}},
+        {"assignment14", assignment14, 29, {0, 0, 24, VLMppAssignmentField14::identifierForAssignmentFieldId(29)}},
+        {"assignment14", assignment14, 14, {-1, -1, -1, -1}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(mppFieldMapPlaceOf(c.map, c.fieldType), c.place) << c.name << " field type " << c.fieldType;
+
+    // Every MPP9 field keeps its place in MPP12; only the keys differ.
+    for (const auto &[layout9, layout12] :
+         {std::pair(VLMppDefaultFieldLayouts::taskLayout9(), VLMppDefaultFieldLayouts::taskLayout12()),
+          std::pair(VLMppDefaultFieldLayouts::resourceLayout9(), VLMppDefaultFieldLayouts::resourceLayout12()),
+          std::pair(VLMppDefaultFieldLayouts::assignmentLayout9(), VLMppDefaultFieldLayouts::assignmentLayout12())}) {
+        std::map<qint32, const VLMppDefaultFieldRow *> rows12;
+        for (const VLMppDefaultFieldRow &row : layout12)
+            rows12[row.fieldType] = &row;
+        for (const VLMppDefaultFieldRow &row : layout9) {
+            ASSERT_TRUE(rows12.count(row.fieldType)) << row.fieldType;
+            EXPECT_EQ(rows12[row.fieldType]->location, row.location) << row.fieldType;
+            if (row.location == 0)
+                EXPECT_EQ(rows12[row.fieldType]->block, 0) << row.fieldType;
+            EXPECT_EQ(rows12[row.fieldType]->offset, row.offset) << row.fieldType;
+        }
+    }
+
+    // A task without a Fixed2Data item reads nothing in block 1.
+    QByteArray fixed(300, '\x01');
+    const VLMppFixedDataBlock onlyBlock0[2] = {{reinterpret_cast<const uchar *>(fixed.constData()), 300}, {}};
+    const VLMppFixedDataBlock bothBlocks[2] = {onlyBlock0[0], onlyBlock0[0]};
+    for (const auto &[fieldType, item] : task12.fields()) {
+        if (item->location() == VLMppFieldItem::InFixedData && item->fixedDataBlockIndex() == 1) {
+            EXPECT_TRUE(item->readDataWithId(1, onlyBlock0, nullptr).isNone()) << fieldType;
+            EXPECT_FALSE(item->readDataWithId(1, bothBlocks, nullptr).isNone()) << fieldType;
+        }
+    }
 }
 
 } // namespace
