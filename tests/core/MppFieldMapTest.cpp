@@ -872,4 +872,58 @@ TEST(MppFieldMapLayouts, PlacesOfTheDefaultLayouts)
     }
 }
 
+// The MPP9 and MPP12 saves of the corpus carry blobs that place every field
+// of the default layouts where the layouts do, for all three entity kinds,
+// but for the first two resource fields: the default layouts put field type
+// 11 (the ID) at offset 0 and 37 (the unique id) at 4, where the blobs of
+// these files have them the other way round.
+TEST(MppFieldMapCorpus, BlobsOfMpp9AndMpp12FilesHoldTheDefaultLayouts)
+{
+    SKIP_WITHOUT_CORPUS();
+    const QStringList files = QDir(QStringLiteral(VELARO_SHARED_DIR "/corpus/mpp"))
+                                  .entryList({QStringLiteral("*-mpp9.mpp"), QStringLiteral("*-mpp12.mpp")}, QDir::Files);
+    ASSERT_FALSE(files.isEmpty());
+    for (const QString &file : files) {
+        const bool version12 = file.endsWith(QStringLiteral("mpp12.mpp"));
+        const auto ole = VLOleFile::open(QStringLiteral(VELARO_SHARED_DIR "/corpus/mpp/") + file);
+        ASSERT_TRUE(ole) << qPrintable(file);
+        std::unique_ptr<VLOleStream> stream;
+        ASSERT_EQ(openOleStream(&stream, ole.get(), version12 ? "/   112" : "/   19", "Props", "r"), 0);
+        const VLMppProps12 props(std::move(stream));
+        const std::unique_ptr<VLMppProps> noBlobs = mppFieldMapProps({});
+        using Create = void (VLMppFieldMap::*)(const VLMppProps &);
+        for (Create create : {&VLMppFieldMap::createTaskFieldMap, &VLMppFieldMap::createResourceFieldMap,
+                              &VLMppFieldMap::createAssignmentFieldMap}) {
+            std::unique_ptr<VLMppFieldMap> fromBlob;
+            std::unique_ptr<VLMppFieldMap> byDefault;
+            if (version12) {
+                fromBlob = std::make_unique<VLMppFieldMap12>();
+                byDefault = std::make_unique<VLMppFieldMap12>();
+            } else {
+                fromBlob = std::make_unique<VLMppFieldMap9>();
+                byDefault = std::make_unique<VLMppFieldMap9>();
+            }
+            (fromBlob.get()->*create)(props);
+            (byDefault.get()->*create)(*noBlobs);
+            EXPECT_GT(fromBlob->maxFixedDataOffset(0), 0) << qPrintable(file);
+            const bool resources = create == &VLMppFieldMap::createResourceFieldMap;
+            for (const auto &[fieldType, item] : byDefault->fields()) {
+                const MppFieldMapPlace place = mppFieldMapPlaceOf(*fromBlob, fieldType);
+                if (resources && (fieldType == 11 || fieldType == 37)) {
+                    EXPECT_EQ(place.offset, fieldType == 11 ? 4 : 0) << qPrintable(file);
+                    EXPECT_EQ(item->fixedDataOffset(), fieldType == 11 ? 0 : 4) << qPrintable(file);
+                    continue;
+                }
+                EXPECT_EQ(place.location, item->location()) << qPrintable(file) << " field type " << fieldType;
+                if (item->location() == VLMppFieldItem::InFixedData) {
+                    EXPECT_EQ(place.block, item->fixedDataBlockIndex()) << qPrintable(file) << " " << fieldType;
+                    EXPECT_EQ(place.offset, item->fixedDataOffset()) << qPrintable(file) << " " << fieldType;
+                } else {
+                    EXPECT_EQ(place.key, item->varDataKey()) << qPrintable(file) << " " << fieldType;
+                }
+            }
+        }
+    }
+}
+
 } // namespace
