@@ -8,25 +8,6 @@
 
 namespace {
 
-// Bytes a data type takes in fixed data; 0 for types that decode nothing there.
-int mppFieldItemFixedWidth(qint32 dataType)
-{
-    switch (dataType) {
-    case 23:
-        return 1;
-    case 4: case 8: case 9: case 10: case 12: case 14: case 15: case 16: case 20: case 22: case 24: case 26:
-        return 2;
-    case 2: case 6: case 18:
-        return 4;
-    case 3: case 7: case 11: case 17:
-        return 8;
-    case 25:
-        return 16;
-    default:
-        return 0;
-    }
-}
-
 // Var-data dates and durations of exactly this size hold a text instead.
 constexpr int mppFieldItemTextValueSize = 512;
 
@@ -61,6 +42,24 @@ const uchar *mppFieldItemEntryBytes(const VLMppCustomFieldItem &entry)
 
 } // namespace
 
+int VLMppFieldItem::fixedDataWidth(qint32 dataType)
+{
+    switch (dataType) {
+    case 23:
+        return 1;
+    case 4: case 8: case 9: case 10: case 12: case 14: case 15: case 16: case 20: case 22: case 24: case 26:
+        return 2;
+    case 2: case 6: case 18:
+        return 4;
+    case 3: case 7: case 11: case 17:
+        return 8;
+    case 25:
+        return 16;
+    default:
+        return 0;
+    }
+}
+
 VLMppFieldItem::VLMppFieldItem(std::shared_ptr<const VLMppField> field, qint32 location, qint32 fixedDataBlockIndex,
                                qint32 fixedDataOffset, qint32 varDataKey)
     : m_field(std::move(field))
@@ -90,7 +89,7 @@ VLMppFieldValue VLMppFieldItem::readFixedData(const VLMppFixedDataBlock fixedDat
         return {};
     const VLMppFixedDataBlock &block = fixedData[m_fixedDataBlockIndex];
     const qint32 dataType = m_field->dataType();
-    const int width = mppFieldItemFixedWidth(dataType);
+    const int width = fixedDataWidth(dataType);
     // The whole value must lie within the block, not only its first byte.
     if (!block.bytes || width == 0 || qint64(m_fixedDataOffset) + width > qint64(block.length))
         return {};

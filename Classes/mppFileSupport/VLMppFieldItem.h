@@ -37,6 +37,10 @@ public:
     VLMppFieldItem(std::shared_ptr<const VLMppField> field, qint32 location, qint32 fixedDataBlockIndex,
                    qint32 fixedDataOffset, qint32 varDataKey);
 
+    // Bytes a value of the data type takes in fixed data; 0 for data types
+    // that decode nothing there.
+    static int fixedDataWidth(qint32 dataType);
+
     const VLMppField &field() const { return *m_field; }
     qint32 location() const { return m_location; }
     qint32 fixedDataBlockIndex() const { return m_fixedDataBlockIndex; }

@@ -3,6 +3,7 @@
 // type from fixed and var data, on built blobs and on the corpus files.
 #include "CoreTestSupport.h"
 #include "MSProjectCorpus.h"
+#include "MppTestBytes.h"
 
 #include "VLError.h"
 #include "VLMppAssignmentField.h"
@@ -30,7 +31,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QtEndian>
 
 #include <gtest/gtest.h>
 
@@ -39,53 +39,6 @@
 #include <span>
 
 namespace {
-
-QByteArray mppFieldMapLE16(quint16 value)
-{
-    QByteArray bytes(2, '\0');
-    qToLittleEndian(value, bytes.data());
-    return bytes;
-}
-
-QByteArray mppFieldMapLE32(quint32 value)
-{
-    QByteArray bytes(4, '\0');
-    qToLittleEndian(value, bytes.data());
-    return bytes;
-}
-
-QByteArray mppFieldMapDouble(double value)
-{
-    QByteArray bytes(8, '\0');
-    qToLittleEndian(value, bytes.data());
-    return bytes;
-}
-
-QByteArray mppFieldMapText(const QString &text)
-{
-    QByteArray bytes;
-    for (QChar c : text)
-        bytes += mppFieldMapLE16(c.unicode());
-    return bytes + mppFieldMapLE16(0);
-}
-
-// A property stream of the layout of MPP9 to MPP14: a 16-byte header whose
-// count sits at offset 12, then per item a 12-byte head (size at 0, type id
-// at 4) and the data, padded to an even length.
-std::unique_ptr<VLMppProps> mppFieldMapProps(const std::vector<std::pair<qint32, QByteArray>> &items)
-{
-    QByteArray bytes(16, '\0');
-    qToLittleEndian(quint32(items.size()), bytes.data() + 12);
-    for (const auto &[typeId, data] : items) {
-        QByteArray head(12, '\0');
-        qToLittleEndian(quint32(data.size()), head.data());
-        qToLittleEndian(quint32(typeId), head.data() + 4);
-        bytes += head + data;
-        if (data.size() % 2 != 0)
-            bytes += '\0';
-    }
-    return std::make_unique<VLMppProps14>(VLOleStream::fromBytes(bytes));
-}
 
 // The task streams of one corpus file, read as the task pass reads them, and
 // its task records by unique id.
@@ -130,12 +83,12 @@ struct MppFieldMapCorpusTasks {
         else
             map = std::make_unique<VLMppFieldMap14>();
         if (!blob) {
-            std::vector<std::pair<qint32, QByteArray>> kept;
+            std::vector<MppTestPropsItem> kept;
             for (const VLMppPropsItem &item : props->items()) {
                 if (item.typeId != VLMppFieldMap::taskFieldMapIds[0] && item.typeId != VLMppFieldMap::taskFieldMapIds[1])
-                    kept.emplace_back(item.typeId, item.data.left(item.size));
+                    kept.push_back({item.typeId, item.data.left(item.size)});
             }
-            props = mppFieldMapProps(kept);
+            props = mppTestProps(kept);
         }
         map->createTaskFieldMap(*props);
         const QByteArray folder = top + "/TBkndTask";
@@ -269,9 +222,9 @@ TEST(MppFieldMapCorpus, DefaultLayoutReadsAsTheBlobWhereTheyAgree)
 // One 28-byte blob entry.
 QByteArray mppFieldMapEntry(quint32 firstWord, quint16 offset, quint8 keyByte, quint32 fieldId)
 {
-    QByteArray entry = mppFieldMapLE32(firstWord) + mppFieldMapLE16(offset);
+    QByteArray entry = mppLE32(firstWord) + mppLE16(offset);
     entry += char(keyByte);
-    entry += QByteArray(5, '\0') + mppFieldMapLE32(fieldId) + QByteArray(12, '\0');
+    entry += QByteArray(5, '\0') + mppLE32(fieldId) + QByteArray(12, '\0');
     return entry;
 }
 
@@ -394,7 +347,7 @@ TEST(MppFieldMapBlob, BlocksRestartWhereOffsetsFall)
 
 TEST(MppFieldMapBlob, DamagedBlobsGiveNoValueAndNoCrash)
 {
-    const QByteArray fixedBytes = mppFieldMapLE32(4711) + mppFieldMapLE32(815);
+    const QByteArray fixedBytes = mppLE32(4711) + mppLE32(815);
     const VLMppFixedDataBlock blocks[2] = {
         {reinterpret_cast<const uchar *>(fixedBytes.constData()), 8},
         {reinterpret_cast<const uchar *>(fixedBytes.constData()), 8},
@@ -443,7 +396,7 @@ TEST(MppFieldMapBlob, PropertyStreamPicksTheBlobOrTheDefaultLayout)
     const qint32 taskIds[] = {VLMppFieldMap::taskFieldMapIds[0], VLMppFieldMap::taskFieldMapIds[1]};
     struct Case {
         const char *name;
-        std::vector<std::pair<qint32, QByteArray>> items;
+        std::vector<MppTestPropsItem> items;
         std::vector<qint32> present;
         std::size_t count;
     };
@@ -455,25 +408,24 @@ TEST(MppFieldMapBlob, PropertyStreamPicksTheBlobOrTheDefaultLayout)
     };
     for (const Case &c : cases) {
         VLMppFieldMap9 map;
-        map.createTaskFieldMap(*mppFieldMapProps(c.items));
+        map.createTaskFieldMap(*mppTestProps(c.items));
         EXPECT_EQ(map.fields().size(), c.count) << c.name;
         for (qint32 fieldType : c.present)
             EXPECT_TRUE(map.fieldItemWithID(fieldType)) << c.name << " " << fieldType;
     }
     // The default layouts leave the maxima at 0; clear empties a map.
     VLMppFieldMap14 map;
-    map.createAssignmentFieldMap(*mppFieldMapProps({}));
+    map.createAssignmentFieldMap(*mppTestProps({}));
     EXPECT_EQ(map.fields().size(), 332u);
     EXPECT_EQ(map.maxFixedDataOffset(0), 0);
     EXPECT_EQ(map.maxFixedDataOffset(1), 0);
     map.clear();
     EXPECT_TRUE(map.fields().empty());
-    map.createResourceFieldMap(*mppFieldMapProps({{VLMppFieldMap::resourceFieldMapIds[1], first}}));
+    map.createResourceFieldMap(*mppTestProps({{VLMppFieldMap::resourceFieldMapIds[1], first}}));
     EXPECT_EQ(map.fields().size(), 1u);
 }
 
-// 2014-11-03 08:00 as the streams store it: tenths of minutes, then the day.
-const QByteArray mppFieldMapMonday8am = mppFieldMapLE16(4800) + mppFieldMapLE16(11265);
+const QByteArray mppFieldMapMonday8am = mppMonday8am();
 const VLDateTime mppFieldMapMonday8amValue = 11265LL * 1440 + 480 - VLMppDateOriginOffsetMinutes;
 
 VLMppFieldItem mppFieldMapItem(qint32 dataType, qint32 location, qint32 offset, qint32 key)
@@ -489,39 +441,39 @@ TEST(MppFieldValues, FixedDataByDataType)
         QByteArray bytes;
         VLMppFieldValue expected;
     } cases[] = {
-        {1, mppFieldMapLE32(5), {}},
+        {1, mppLE32(5), {}},
         {2, mppFieldMapMonday8am, VLMppFieldValue::date(mppFieldMapMonday8amValue)},
-        {2, mppFieldMapLE16(4800) + mppFieldMapLE16(0), VLMppFieldValue::date(nullDate)},
-        {2, mppFieldMapLE16(4800) + mppFieldMapLE16(0xFFFF), VLMppFieldValue::date(nullDate)},
-        {3, mppFieldMapDouble(12345), VLMppFieldValue::real(123.45)},
-        {4, mppFieldMapLE16(0), VLMppFieldValue::boolean(false)},
-        {4, mppFieldMapLE16(7), VLMppFieldValue::boolean(true)},
-        {5, mppFieldMapDouble(1), {}},
-        {6, mppFieldMapLE32(quint32(-15)), VLMppFieldValue::integer(-1)},
-        {6, mppFieldMapLE32(4800), VLMppFieldValue::integer(480)},
-        {7, mppFieldMapDouble(25000), VLMppFieldValue::real(2.5)},
-        {8, mppFieldMapLE16(0xFFFE), VLMppFieldValue::integer(65534)},
-        {9, mppFieldMapLE16(0xFFFE), VLMppFieldValue::integer(65534)},
-        {10, mppFieldMapLE16(3), VLMppFieldValue::integer(3)},
-        {11, mppFieldMapDouble(3.5), VLMppFieldValue::real(3.5)},
-        {12, mppFieldMapLE16(3), VLMppFieldValue::integer(400)},
-        {13, mppFieldMapLE32(5), {}},
-        {14, mppFieldMapLE16(2), VLMppFieldValue::integer(2)},
-        {15, mppFieldMapLE16(2), VLMppFieldValue::integer(2)},
-        {16, mppFieldMapLE16(2), VLMppFieldValue::integer(2)},
-        {17, mppFieldMapDouble(8000), VLMppFieldValue::real(8.0)},
-        {18, mppFieldMapLE32(quint32(-7)), VLMppFieldValue::integer(-7)},
-        {19, mppFieldMapLE32(5), {}},
-        {20, mppFieldMapLE16(4), VLMppFieldValue::integer(4)},
-        {21, mppFieldMapLE32(5), {}},
-        {22, mppFieldMapLE16(25), VLMppFieldValue::integer(2)},
+        {2, mppLE16(4800) + mppLE16(0), VLMppFieldValue::date(nullDate)},
+        {2, mppLE16(4800) + mppLE16(0xFFFF), VLMppFieldValue::date(nullDate)},
+        {3, mppDouble(12345), VLMppFieldValue::real(123.45)},
+        {4, mppLE16(0), VLMppFieldValue::boolean(false)},
+        {4, mppLE16(7), VLMppFieldValue::boolean(true)},
+        {5, mppDouble(1), {}},
+        {6, mppLE32(quint32(-15)), VLMppFieldValue::integer(-1)},
+        {6, mppLE32(4800), VLMppFieldValue::integer(480)},
+        {7, mppDouble(25000), VLMppFieldValue::real(2.5)},
+        {8, mppLE16(0xFFFE), VLMppFieldValue::integer(65534)},
+        {9, mppLE16(0xFFFE), VLMppFieldValue::integer(65534)},
+        {10, mppLE16(3), VLMppFieldValue::integer(3)},
+        {11, mppDouble(3.5), VLMppFieldValue::real(3.5)},
+        {12, mppLE16(3), VLMppFieldValue::integer(400)},
+        {13, mppLE32(5), {}},
+        {14, mppLE16(2), VLMppFieldValue::integer(2)},
+        {15, mppLE16(2), VLMppFieldValue::integer(2)},
+        {16, mppLE16(2), VLMppFieldValue::integer(2)},
+        {17, mppDouble(8000), VLMppFieldValue::real(8.0)},
+        {18, mppLE32(quint32(-7)), VLMppFieldValue::integer(-7)},
+        {19, mppLE32(5), {}},
+        {20, mppLE16(4), VLMppFieldValue::integer(4)},
+        {21, mppLE32(5), {}},
+        {22, mppLE16(25), VLMppFieldValue::integer(2)},
         {23, QByteArray(1, char(0xAB)), VLMppFieldValue::integer(171)},
-        {24, mppFieldMapLE16(9), VLMppFieldValue::integer(9)},
+        {24, mppLE16(9), VLMppFieldValue::integer(9)},
         {25, guid, VLMppFieldValue::text(QStringLiteral("00010203-0405-0607-0809-0A0B0C0D0E0F"))},
-        {26, mppFieldMapLE16(0xFFFF), VLMppFieldValue::integer(65535)},
-        {0, mppFieldMapLE32(5), {}},
-        {27, mppFieldMapLE32(5), {}},
-        {-1, mppFieldMapLE32(5), {}},
+        {26, mppLE16(0xFFFF), VLMppFieldValue::integer(65535)},
+        {0, mppLE32(5), {}},
+        {27, mppLE32(5), {}},
+        {-1, mppLE32(5), {}},
     };
     for (const auto &c : cases) {
         // The value at offset 2 of block 1, whole and then one byte short.
@@ -542,12 +494,12 @@ struct MppFieldMapVarData {
 
     explicit MppFieldMapVarData(const std::vector<std::pair<quint16, QByteArray>> &values)
     {
-        QByteArray meta = mppFieldMapLE32(VLMppMetaMagic) + mppFieldMapLE32(1) + mppFieldMapLE32(quint32(values.size()))
-                          + mppFieldMapLE32(2) + mppFieldMapLE32(3) + mppFieldMapLE32(4096);
+        QByteArray meta = mppLE32(VLMppMetaMagic) + mppLE32(1) + mppLE32(quint32(values.size()))
+                          + mppLE32(2) + mppLE32(3) + mppLE32(4096);
         QByteArray var2;
         for (const auto &[key, bytes] : values) {
-            meta += mppFieldMapLE32(1) + mppFieldMapLE32(quint32(var2.size())) + mppFieldMapLE16(key) + mppFieldMapLE16(0);
-            var2 += mppFieldMapLE32(quint32(bytes.size())) + bytes;
+            meta += mppLE32(1) + mppLE32(quint32(var2.size())) + mppLE16(key) + mppLE16(0);
+            var2 += mppLE32(quint32(bytes.size())) + bytes;
         }
         data = std::make_unique<VLMppVarData>(std::make_shared<VLMppVarMeta12>(VLOleStream::fromBytes(meta)),
                                               VLOleStream::fromBytes(var2));
@@ -556,7 +508,7 @@ struct MppFieldMapVarData {
 
 TEST(MppFieldValues, VarDataByDataType)
 {
-    QByteArray longText = mppFieldMapText(QStringLiteral("12 days"));
+    QByteArray longText = mppText(QStringLiteral("12 days"));
     longText += QByteArray(512 - longText.size(), 'z');
     const QByteArray guid = QByteArray::fromHex("000102030405060708090A0B0C0D0E0F");
     const struct {
@@ -564,50 +516,50 @@ TEST(MppFieldValues, VarDataByDataType)
         QByteArray bytes; // null: no value under the key
         VLMppFieldValue expected;
     } cases[] = {
-        {1, mppFieldMapText(QStringLiteral("Name")), VLMppFieldValue::text(QStringLiteral("Name"))},
-        {1, mppFieldMapLE16(0x0812) + mppFieldMapText(QStringLiteral("x")), VLMppFieldValue::text(QString(QChar(0x0812)) + QStringLiteral("x"))},
+        {1, mppText(QStringLiteral("Name")), VLMppFieldValue::text(QStringLiteral("Name"))},
+        {1, mppLE16(0x0812) + mppText(QStringLiteral("x")), VLMppFieldValue::text(QString(QChar(0x0812)) + QStringLiteral("x"))},
         {1, QByteArray(), VLMppFieldValue::text(QString())},
         {2, mppFieldMapMonday8am + QByteArray(507, '\0'), VLMppFieldValue::date(mppFieldMapMonday8amValue)},
         {2, longText, VLMppFieldValue::text(QStringLiteral("12 days"))},
-        {2, mppFieldMapLE16(4800), VLMppFieldValue::date(nullDate)},
+        {2, mppLE16(4800), VLMppFieldValue::date(nullDate)},
         {2, QByteArray(), VLMppFieldValue::date(nullDate)},
-        {3, mppFieldMapDouble(12345), VLMppFieldValue::real(123.45)},
+        {3, mppDouble(12345), VLMppFieldValue::real(123.45)},
         {3, QByteArray(), VLMppFieldValue::real(0.0)},
-        {4, mppFieldMapLE16(1), VLMppFieldValue::boolean(true)},
+        {4, mppLE16(1), VLMppFieldValue::boolean(true)},
         {4, QByteArray(), VLMppFieldValue::boolean(false)},
-        {5, mppFieldMapDouble(2.5), VLMppFieldValue::real(2.5)},
+        {5, mppDouble(2.5), VLMppFieldValue::real(2.5)},
         {5, QByteArray(), VLMppFieldValue::real(0.0)},
-        {6, mppFieldMapLE32(4800) + QByteArray(507, '\0'), VLMppFieldValue::integer(480)},
+        {6, mppLE32(4800) + QByteArray(507, '\0'), VLMppFieldValue::integer(480)},
         {6, longText, VLMppFieldValue::text(QStringLiteral("12 days"))},
-        {6, mppFieldMapLE16(4800) + QByteArray(1, '\0'), {}},
+        {6, mppLE16(4800) + QByteArray(1, '\0'), {}},
         {6, QByteArray(), {}},
-        {7, mppFieldMapDouble(1), {}},
-        {8, mppFieldMapLE16(1), {}},
-        {9, mppFieldMapLE16(42), VLMppFieldValue::integer(42)},
+        {7, mppDouble(1), {}},
+        {8, mppLE16(1), {}},
+        {9, mppLE16(42), VLMppFieldValue::integer(42)},
         {9, QByteArray(), VLMppFieldValue::integer(0)},
-        {11, mppFieldMapDouble(1), {}},
-        {12, mppFieldMapLE16(1), {}},
-        {16, mppFieldMapLE16(42), VLMppFieldValue::integer(42)},
-        {17, mppFieldMapDouble(8000), VLMppFieldValue::real(8.0)},
+        {11, mppDouble(1), {}},
+        {12, mppLE16(1), {}},
+        {16, mppLE16(42), VLMppFieldValue::integer(42)},
+        {17, mppDouble(8000), VLMppFieldValue::real(8.0)},
         {17, QByteArray(), VLMppFieldValue::real(0.0)},
-        {18, mppFieldMapLE32(quint32(-7)), VLMppFieldValue::integer(-7)},
+        {18, mppLE32(quint32(-7)), VLMppFieldValue::integer(-7)},
         {18, QByteArray(), VLMppFieldValue::integer(0)},
         {19, QByteArray("abc\0", 4), VLMppFieldValue::text(QStringLiteral("abc"))},
         {19, QByteArray(), VLMppFieldValue::text(QString())},
-        {20, mppFieldMapLE16(42), VLMppFieldValue::integer(42)},
-        {21, mppFieldMapLE32(1), {}},
-        {22, mppFieldMapLE16(25), VLMppFieldValue::integer(2)},
+        {20, mppLE16(42), VLMppFieldValue::integer(42)},
+        {21, mppLE32(1), {}},
+        {22, mppLE16(25), VLMppFieldValue::integer(2)},
         {22, QByteArray(), VLMppFieldValue::integer(0)},
         {23, QByteArray(1, char(0xAB)), VLMppFieldValue::integer(171)},
         {23, QByteArray(), VLMppFieldValue::integer(0)},
-        {24, mppFieldMapLE16(42), VLMppFieldValue::integer(42)},
+        {24, mppLE16(42), VLMppFieldValue::integer(42)},
         {25, guid + QByteArray(4, 'x'), VLMppFieldValue::text(QStringLiteral("00010203-0405-0607-0809-0A0B0C0D0E0F"))},
         {25, guid.left(15), {}},
         {25, QByteArray(), {}},
-        {26, mppFieldMapLE16(5), VLMppFieldValue::integer(4)},
+        {26, mppLE16(5), VLMppFieldValue::integer(4)},
         {26, QByteArray(), VLMppFieldValue::integer(-1)},
-        {0, mppFieldMapLE32(1), {}},
-        {27, mppFieldMapLE32(1), {}},
+        {0, mppLE32(1), {}},
+        {27, mppLE32(1), {}},
     };
     std::vector<std::pair<quint16, QByteArray>> values;
     for (std::size_t i = 0; i < std::size(cases); ++i) {
@@ -644,12 +596,12 @@ TEST(MppFieldValues, ValueListReferences)
         item->setValue(std::move(value));
         reader.customFields()[uniqueId] = std::move(item);
     };
-    entry(70, mppFieldMapText(QStringLiteral("Red")));
+    entry(70, mppText(QStringLiteral("Red")));
     entry(71, mppFieldMapMonday8am);
-    entry(72, mppFieldMapDouble(42.5));
-    entry(73, mppFieldMapLE16(1)); // too short for a date or a number
+    entry(72, mppDouble(42.5));
+    entry(73, mppLE16(1)); // too short for a date or a number
     entry(74, QByteArray());      // no value bytes
-    auto reference = [](qint32 uniqueId) { return mppFieldMapLE16(0x0712) + mppFieldMapLE32(quint32(uniqueId)); };
+    auto reference = [](qint32 uniqueId) { return mppLE16(0x0712) + mppLE32(quint32(uniqueId)); };
     const struct {
         qint32 dataType;
         QByteArray bytes;
@@ -658,7 +610,7 @@ TEST(MppFieldValues, ValueListReferences)
         {1, reference(70), VLMppFieldValue::text(QStringLiteral("Red"))},
         {2, reference(71), VLMppFieldValue::date(mppFieldMapMonday8amValue)},
         {5, reference(72), VLMppFieldValue::real(42.5)},
-        {1, mppFieldMapLE16(0x07FF) + mppFieldMapLE32(70), VLMppFieldValue::text(QStringLiteral("Red"))},
+        {1, mppLE16(0x07FF) + mppLE32(70), VLMppFieldValue::text(QStringLiteral("Red"))},
         {1, reference(99), {}},
         {2, reference(99), VLMppFieldValue::date(nullDate)},
         {5, reference(99), {}},
@@ -706,22 +658,6 @@ struct MppFieldMapLayoutCase {
     std::size_t varCount;
     std::map<qint32, qint32> keyExceptions; // field type → key where it is not the identifier
 };
-
-qint32 mppFieldMapFixedWidth(qint32 dataType)
-{
-    switch (dataType) {
-    case 23:
-        return 1;
-    case 2: case 6: case 18:
-        return 4;
-    case 3: case 7: case 11: case 17:
-        return 8;
-    case 25:
-        return 16;
-    default:
-        return 2;
-    }
-}
 
 TEST(MppFieldMapLayouts, DefaultLayoutsAgreeWithTheFieldTables)
 {
@@ -780,7 +716,7 @@ TEST(MppFieldMapLayouts, DefaultLayoutsAgreeWithTheFieldTables)
         const VLMppDefaultFieldRow *previous = nullptr;
         for (const auto &[place, row] : byOffset) {
             if (previous && previous->block == row->block && !(assignments && previous->fieldType == 27))
-                EXPECT_LE(previous->offset + mppFieldMapFixedWidth(previous->dataType), row->offset)
+                EXPECT_LE(previous->offset + VLMppFieldItem::fixedDataWidth(previous->dataType), row->offset)
                     << c.name << " field types " << previous->fieldType << " and " << row->fieldType;
             previous = row;
         }
@@ -806,7 +742,7 @@ TEST(MppFieldMapLayouts, DefaultLayoutsAgreeWithTheFieldTables)
 
 TEST(MppFieldMapLayouts, PlacesOfTheDefaultLayouts)
 {
-    const std::unique_ptr<VLMppProps> noBlobs = mppFieldMapProps({});
+    const std::unique_ptr<VLMppProps> noBlobs = mppTestProps({});
     VLMppFieldMap9 task9;
     VLMppFieldMap12 task12;
     VLMppFieldMap14 task14;
@@ -890,7 +826,7 @@ TEST(MppFieldMapCorpus, BlobsOfMpp9AndMpp12FilesHoldTheDefaultLayouts)
         std::unique_ptr<VLOleStream> stream;
         ASSERT_EQ(openOleStream(&stream, ole.get(), version12 ? "/   112" : "/   19", "Props", "r"), 0);
         const VLMppProps12 props(std::move(stream));
-        const std::unique_ptr<VLMppProps> noBlobs = mppFieldMapProps({});
+        const std::unique_ptr<VLMppProps> noBlobs = mppTestProps({});
         using Create = void (VLMppFieldMap::*)(const VLMppProps &);
         for (Create create : {&VLMppFieldMap::createTaskFieldMap, &VLMppFieldMap::createResourceFieldMap,
                               &VLMppFieldMap::createAssignmentFieldMap}) {
