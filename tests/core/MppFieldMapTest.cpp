@@ -31,6 +31,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRandomGenerator>
+#include <QtEndian>
 
 #include <gtest/gtest.h>
 
@@ -856,6 +858,51 @@ TEST(MppFieldMapCorpus, BlobsOfMpp9AndMpp12FilesHoldTheDefaultLayouts)
                     EXPECT_EQ(place.offset, item->fixedDataOffset()) << qPrintable(file) << " " << fieldType;
                 } else {
                     EXPECT_EQ(place.key, item->varDataKey()) << qPrintable(file) << " " << fieldType;
+                }
+            }
+        }
+    }
+}
+
+// Blobs and records of random bytes: every entry is read or skipped, and
+// every item reads within its block or gives nothing.
+TEST(MppFieldMapBlob, RandomBlobsAndRecordsReadSafely)
+{
+    QRandomGenerator random(20141103);
+    auto randomBytes = [&](int size) {
+        QByteArray bytes(size, '\0');
+        for (char &byte : bytes)
+            byte = char(random.bounded(256));
+        return bytes;
+    };
+    const MppFieldMapVarData var({{11, randomBytes(3)}, {29, randomBytes(40)}, {105, randomBytes(512)}});
+    for (int round = 0; round < 200; ++round) {
+        // Entries with known prefixes and small offsets, so that items arise.
+        QByteArray blob = randomBytes(int(random.bounded(30 * 28)));
+        for (int at = 0; at + 16 <= blob.size(); at += 28) {
+            const quint32 prefixes[] = {0x0B40, 0x0C40, 0x0F40, 0x0D40};
+            const quint32 id = (prefixes[random.bounded(4)] << 16) | random.bounded(1400);
+            qToLittleEndian(id, blob.data() + at + 12);
+            if (random.bounded(2))
+                qToLittleEndian(quint16(random.bounded(300)), blob.data() + at + 4);
+        }
+        const QByteArray block0 = randomBytes(int(random.bounded(300)));
+        const QByteArray block1 = randomBytes(int(random.bounded(100)));
+        const VLMppFixedDataBlock blocks[2] = {
+            {reinterpret_cast<const uchar *>(block0.constData()), qint32(block0.size())},
+            {reinterpret_cast<const uchar *>(block1.constData()), qint32(block1.size())},
+        };
+        VLMppFieldMap9 map9;
+        VLMppFieldMap12 map12;
+        VLMppFieldMap14 map14;
+        for (VLMppFieldMap *map : std::initializer_list<VLMppFieldMap *>{&map9, &map12, &map14}) {
+            map->createFieldMap(reinterpret_cast<const uchar *>(blob.constData()), blob.size());
+            EXPECT_LE(map->fields().size(), std::size_t(blob.size() / 28 + 1));
+            for (const auto &[fieldType, item] : map->fields()) {
+                const VLMppFieldValue value = item->readDataWithId(1, blocks, var.data.get());
+                if (item->location() == VLMppFieldItem::InFixedData && !value.isNone()) {
+                    const qint32 length = blocks[item->fixedDataBlockIndex()].length;
+                    EXPECT_LE(item->fixedDataOffset() + VLMppFieldItem::fixedDataWidth(item->field().dataType()), length);
                 }
             }
         }
