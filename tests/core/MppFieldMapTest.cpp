@@ -208,8 +208,9 @@ TEST(MppFieldMapCorpus, DefaultLayoutReadsAsTheBlobWhereTheyAgree)
                                            : fromBlob->fixedDataBlockIndex() == item->fixedDataBlockIndex()
                                                  && fromBlob->fixedDataOffset() == item->fixedDataOffset());
             // The MPP9 and MPP12 saves keep the default layout of their version.
-            if (byBlob.version != 14)
+            if (byBlob.version != 14) {
                 EXPECT_TRUE(samePlace) << name << " field type " << fieldType;
+            }
             if (!samePlace)
                 continue;
             ++agreeing;
@@ -703,12 +704,13 @@ TEST(MppFieldMapLayouts, DefaultLayoutsAgreeWithTheFieldTables)
                 EXPECT_EQ(row.offset, 65535) << where;
             }
             const auto exception = c.keyExceptions.find(row.fieldType);
-            if (version9)
+            if (version9) {
                 EXPECT_TRUE(row.location == 1 || (row.key == 0 && row.block == 0)) << where;
-            else if (exception != c.keyExceptions.end())
+            } else if (exception != c.keyExceptions.end()) {
                 EXPECT_EQ(row.key, exception->second) << where;
-            else
+            } else {
                 EXPECT_EQ(row.key, c.identifier(row.fieldType)) << where;
+            }
         }
         EXPECT_EQ(fixedCount, c.fixedCount) << c.name;
         EXPECT_EQ(c.rows.size() - fixedCount, c.varCount) << c.name;
@@ -717,9 +719,10 @@ TEST(MppFieldMapLayouts, DefaultLayoutsAgreeWithTheFieldTables)
         const bool assignments = std::string(c.name).starts_with("assignment");
         const VLMppDefaultFieldRow *previous = nullptr;
         for (const auto &[place, row] : byOffset) {
-            if (previous && previous->block == row->block && !(assignments && previous->fieldType == 27))
+            if (previous && previous->block == row->block && !(assignments && previous->fieldType == 27)) {
                 EXPECT_LE(previous->offset + VLMppFieldItem::fixedDataWidth(previous->dataType), row->offset)
                     << c.name << " field types " << previous->fieldType << " and " << row->fieldType;
+            }
             previous = row;
         }
         // The items the map makes: one per field type, fields of the version's classes.
@@ -792,8 +795,9 @@ TEST(MppFieldMapLayouts, PlacesOfTheDefaultLayouts)
         for (const VLMppDefaultFieldRow &row : layout9) {
             ASSERT_TRUE(rows12.count(row.fieldType)) << row.fieldType;
             EXPECT_EQ(rows12[row.fieldType]->location, row.location) << row.fieldType;
-            if (row.location == 0)
+            if (row.location == 0) {
                 EXPECT_EQ(rows12[row.fieldType]->block, 0) << row.fieldType;
+            }
             EXPECT_EQ(rows12[row.fieldType]->offset, row.offset) << row.fieldType;
         }
     }
