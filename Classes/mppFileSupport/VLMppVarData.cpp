@@ -1,5 +1,6 @@
 #include "VLMppVarData.h"
 
+#include "VLMppFieldItem.h"
 #include "VLMppUtility.h"
 #include "VLMppVarMeta.h"
 #include "VLOleFile.h"
@@ -178,4 +179,13 @@ QString VLMppVarData::stringValueForId(qint32 uniqueId) const
             text += valueDumpLine(m_meta->offsetWithId(uniqueId, type));
     }
     return text + QStringLiteral("END VarData\n");
+}
+
+// --- Lookups through a field map's item ---
+
+const uchar *VLMppVarData::byteArrayValueWithId(qint32 uniqueId, const VLMppFieldItem *fieldItem, int *dataSize) const
+{
+    if (!fieldItem)
+        return nullptr;
+    return byteArrayValueWithId(uniqueId, fieldItem->varDataKey(), dataSize);
 }

@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+class VLMppFieldItem;
 class VLMppVarMeta;
 class VLOleStream;
 
@@ -49,6 +50,11 @@ public:
 
     QString stringValue() const;
     QString stringValueForId(qint32 uniqueId) const;
+
+    // --- Lookups through a field map's item ---
+    // The value under the item's var-data key; without an item, null and
+    // `dataSize` left as it was.
+    const uchar *byteArrayValueWithId(qint32 uniqueId, const VLMppFieldItem *fieldItem, int *dataSize) const;
 
 private:
     const VLMppVarDataItemOOP *itemAtOffset(qint32 offset) const;

@@ -3,6 +3,7 @@
 // the reader's tables, on built property streams and on the corpus files.
 #include "CoreTestSupport.h"
 #include "MSProjectCorpus.h"
+#include "MppTestBytes.h"
 #include "TestDates.h"
 
 #include "VLCalendar.h"
@@ -14,7 +15,6 @@
 #include "VLWBSMask.h"
 
 #include <QFile>
-#include <QtEndian>
 
 #include <gtest/gtest.h>
 
@@ -22,62 +22,11 @@
 
 namespace {
 
-struct MppReaderTestItem {
-    qint32 typeId;
-    QByteArray data;
-};
+using MppReaderTestItem = MppTestPropsItem;
 
-// A property stream of the layout shared by MPP9 to MPP14: a 16-byte header
-// whose count sits at offset 12, then per item a 12-byte head (size at 0,
-// type id at 4) and the data, padded to an even length.
 std::unique_ptr<VLMppProps> mppReaderTestProps(const std::vector<MppReaderTestItem> &items)
 {
-    QByteArray bytes(16, '\0');
-    qToLittleEndian(quint32(items.size()), bytes.data() + 12);
-    for (const MppReaderTestItem &item : items) {
-        QByteArray head(12, '\0');
-        qToLittleEndian(quint32(item.data.size()), head.data());
-        qToLittleEndian(quint32(item.typeId), head.data() + 4);
-        bytes += head + item.data;
-        if (item.data.size() % 2 != 0)
-            bytes += '\0';
-    }
-    return std::make_unique<VLMppProps14>(VLOleStream::fromBytes(bytes));
-}
-
-QByteArray mppLE16(quint16 value)
-{
-    QByteArray bytes(2, '\0');
-    qToLittleEndian(value, bytes.data());
-    return bytes;
-}
-
-QByteArray mppLE32(quint32 value)
-{
-    QByteArray bytes(4, '\0');
-    qToLittleEndian(value, bytes.data());
-    return bytes;
-}
-
-QByteArray mppDouble(double value)
-{
-    QByteArray bytes(8, '\0');
-    qToLittleEndian(value, bytes.data());
-    return bytes;
-}
-
-QByteArray mppText(const QString &text)
-{
-    QByteArray bytes;
-    for (QChar c : text)
-        bytes += mppLE16(c.unicode());
-    return bytes + mppLE16(0);
-}
-
-// 2014-11-03 08:00 as the streams store it: tenths of minutes, then the day.
-QByteArray mppMonday8am()
-{
-    return mppLE16(4800) + mppLE16(11265);
+    return mppTestProps(items);
 }
 
 std::unique_ptr<VLMppProps> mppReaderTestProjectProps(const char *version, const VLOleFile &file)

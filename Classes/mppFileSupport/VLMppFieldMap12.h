@@ -1,0 +1,16 @@
+// The field map of MPP12 files: names blob entries with the version's field
+// classes and supplies the default layouts of tasks, resources and assignments.
+#pragma once
+
+#include "VLMppFieldMap.h"
+
+class VLMppFieldMap12 : public VLMppFieldMap
+{
+public:
+    // The key of a blob entry is its field identifier.
+    bool useTypeAsVarDataKey() const override { return true; }
+    std::shared_ptr<VLMppField> fieldForIndentifier(quint32 fieldId) const override;
+    std::vector<std::unique_ptr<VLMppFieldItem>> defaultTaskData() const override;
+    std::vector<std::unique_ptr<VLMppFieldItem>> defaultResourceData() const override;
+    std::vector<std::unique_ptr<VLMppFieldItem>> defaultAssignmentData() const override;
+};
