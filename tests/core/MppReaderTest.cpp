@@ -3,6 +3,7 @@
 // the reader's tables, on built property streams and on the corpus files.
 #include "CoreTestSupport.h"
 #include "MSProjectCorpus.h"
+#include "MppTestFiles.h"
 #include "TestDates.h"
 
 #include "VLCalendar.h"
@@ -43,35 +44,6 @@ std::unique_ptr<VLMppProps> mppReaderTestProps(const std::vector<MppReaderTestIt
             bytes += '\0';
     }
     return std::make_unique<VLMppProps14>(VLOleStream::fromBytes(bytes));
-}
-
-QByteArray mppLE16(quint16 value)
-{
-    QByteArray bytes(2, '\0');
-    qToLittleEndian(value, bytes.data());
-    return bytes;
-}
-
-QByteArray mppLE32(quint32 value)
-{
-    QByteArray bytes(4, '\0');
-    qToLittleEndian(value, bytes.data());
-    return bytes;
-}
-
-QByteArray mppDouble(double value)
-{
-    QByteArray bytes(8, '\0');
-    qToLittleEndian(value, bytes.data());
-    return bytes;
-}
-
-QByteArray mppText(const QString &text)
-{
-    QByteArray bytes;
-    for (QChar c : text)
-        bytes += mppLE16(c.unicode());
-    return bytes + mppLE16(0);
 }
 
 // 2014-11-03 08:00 as the streams store it: tenths of minutes, then the day.
