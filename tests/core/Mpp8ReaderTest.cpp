@@ -234,13 +234,17 @@ TEST(Mpp8Reader, CorpusSettingsAndCalendarsAgreeWithTheXmlTwin)
             [](const VLProject &p) { return QString::number(qint32(p.defaultFixedCostAccrual())); } },
         { "project calendar", [](const VLProject &p) { return p.projectCalendar()->name(); } },
     };
-    const std::pair<const char *, const char *> files[] = {
-        { "task-dates-project98-mpp8.mpp", "task-dates-project2013-mspdi.xml" },
-        { "task-durations-project98-mpp8.mpp", "task-durations-project2013-mspdi.xml" },
-        { "task-links-project98-mpp8.mpp", "task-links-project2013-mspdi.xml" },
-        { "sample98.mpp", "sample.xml" },
+    struct File {
+        const char *mpp, *xmlName;
+        qsizetype baseCalendars, resourceCalendars; // in the twin
     };
-    for (const auto &[mpp, xmlName] : files) {
+    const File files[] = {
+        { "task-dates-project98-mpp8.mpp", "task-dates-project2013-mspdi.xml", 1, 0 },
+        { "task-durations-project98-mpp8.mpp", "task-durations-project2013-mspdi.xml", 1, 0 },
+        { "task-links-project98-mpp8.mpp", "task-links-project2013-mspdi.xml", 1, 0 },
+        { "sample98.mpp", "sample.xml", 2, 2 },
+    };
+    for (const auto &[mpp, xmlName, baseCalendars, resourceCalendars] : files) {
         QFile twin(corpusPath(QString::fromLatin1(xmlName)));
         ASSERT_TRUE(twin.open(QIODevice::ReadOnly)) << xmlName;
         TestProject xml;
@@ -268,6 +272,8 @@ TEST(Mpp8Reader, CorpusSettingsAndCalendarsAgreeWithTheXmlTwin)
             EXPECT_EQ(reader.calendarIdMap().value(twinCalendar->uid()), twinCalendar->uid()) << what;
         }
         // Every resource calendar of the twin's resources, by UID.
+        EXPECT_EQ(xml->calendars().size(), baseCalendars) << xmlName;
+        EXPECT_EQ(xml->resourceCalendars().size(), resourceCalendars) << xmlName;
         for (const VLCalendar *twinCalendar : xml->resourceCalendars()) {
             const std::string what = std::string(mpp) + " resource calendar " + twinCalendar->name().toStdString();
             const auto mine = reader.resourceCalendar().value(twinCalendar->uid());
