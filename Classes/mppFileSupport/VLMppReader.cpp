@@ -104,8 +104,13 @@ void VLMppReader::setProjectProps(std::unique_ptr<VLMppProps> props)
 
 void VLMppReader::readPropertyData(const VLMppProps &props)
 {
+    readPropertyItems(props.items());
+}
+
+void VLMppReader::readPropertyItems(const std::vector<VLMppPropsItem> &items)
+{
     VLProject *project = m_project;
-    for (const VLMppPropsItem &item : props.items()) {
+    for (const VLMppPropsItem &item : items) {
         const uchar *data = reinterpret_cast<const uchar *>(item.data.constData());
         const int size = int(item.data.size());
         const bool hasShort = size >= 2;

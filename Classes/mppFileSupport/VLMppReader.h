@@ -10,6 +10,7 @@
 
 #include <map>
 #include <memory>
+#include <vector>
 
 class VLCalendar;
 class VLMppCustomFieldItem;
@@ -17,6 +18,7 @@ class VLMppProps;
 class VLOleFile;
 class VLOleStream;
 class VLProject;
+struct VLMppPropsItem;
 
 // The exception name of streams that cannot be opened and protected files.
 inline const QString VLMSOleFileError = QStringLiteral("VLMSOleFileError");
@@ -64,6 +66,8 @@ public:
     // order (a later item of the same type wins); items too short for their
     // value are skipped.
     void readPropertyData(const VLMppProps &props);
+    // The same for items read by a version reader of its own (MPP8).
+    void readPropertyItems(const std::vector<VLMppPropsItem> &items);
     // Rebuilds the project's WBS code mask from the definition in the project
     // property stream; without one the mask stays as it is.
     void readWbsCodeDefinition();

@@ -3,7 +3,7 @@
 // the reader's tables, on built property streams and on the corpus files.
 #include "CoreTestSupport.h"
 #include "MSProjectCorpus.h"
-#include "MppTestBytes.h"
+#include "MppTestFiles.h"
 #include "TestDates.h"
 
 #include "VLCalendar.h"
