@@ -21,7 +21,6 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTimeZone>
-#include <QtEndian>
 
 #include <gtest/gtest.h>
 
@@ -46,20 +45,6 @@ QString mppImportWrite(const QTemporaryDir &dir, const QString &name, const QByt
     return path;
 }
 
-QByteArray mppImportLE16(quint16 value)
-{
-    QByteArray bytes(2, '\0');
-    qToLittleEndian(value, bytes.data());
-    return bytes;
-}
-
-QByteArray mppImportLE32(quint32 value)
-{
-    QByteArray bytes(4, '\0');
-    qToLittleEndian(value, bytes.data());
-    return bytes;
-}
-
 using MppImportItems = QList<QPair<qint32, QByteArray>>;
 
 // Type ids of the property streams that the tests set.
@@ -72,8 +57,8 @@ QByteArray mppImportText(const QString &text)
 {
     QByteArray bytes;
     for (const QChar c : text)
-        bytes += mppImportLE16(c.unicode());
-    return bytes + mppImportLE16(0);
+        bytes += mppTestLE16(c.unicode());
+    return bytes + mppTestLE16(0);
 }
 
 // An MPP14 file as the project pass sees it: CompObj, the project property
@@ -237,7 +222,7 @@ TEST(MppImport, FormatIsToldFromTheCompObjStream)
             "Can't open file: Unknown Format" },
         { "overlong user type is cut", mppTestCompObj(longText, "MSProject.MPP14", "MSProject.Project.14"),
             "MSProject.MPP14", "MSProject.Project.14", nullptr },
-        { "length past the stream's end", QByteArray(28, '\0') + mppImportLE32(5) + "Micro" + mppImportLE32(4000),
+        { "length past the stream's end", QByteArray(28, '\0') + mppTestLE32(5) + "Micro" + mppTestLE32(4000),
             "", "", "Can't open file: Unknown Format" },
         { "stream ends in the header", QByteArray(20, '\0'), "", "", "Can't open file: Unknown Format" },
         { "no CompObj stream", QByteArray(), "", "", "Error opening \"/1CompObj\"" },
@@ -266,12 +251,12 @@ TEST(MppImport, RefusedFilesLeaveANewProject)
     QTemporaryDir dir;
     const MppTestSummary summary { QStringLiteral("Half read"), QStringLiteral("Ann"), QStringLiteral("2"), {}, {} };
     const MppImportItems settings { { MppImportCurrency, mppImportText(QStringLiteral("Kr")) },
-        { MppImportMinutesPerDay, mppImportLE32(420) } };
+        { MppImportMinutesPerDay, mppTestLE32(420) } };
     MppImportFile protectedFile = mppImportFile(settings, { { MppImportPassword, QByteArray("\x01") } }, &summary);
     MppImportFile withoutRootProps = mppImportFile(settings, {}, &summary);
     withoutRootProps.withRootProps = false;
     MppImportFile externalTasks = mppImportFile(settings, {}, &summary);
-    externalTasks.projectItems.append({ MppImportSubProjects, QByteArray(8, '\0') + mppImportLE32(13) });
+    externalTasks.projectItems.append({ MppImportSubProjects, QByteArray(8, '\0') + mppTestLE32(13) });
     MppImportFile unknownFormat = mppImportFile(settings, {}, &summary);
     unknownFormat.format = "MSProject.MPX";
 
@@ -327,12 +312,12 @@ TEST(MppImport, ProjectPassAndSummaryOfAWrittenFile)
         MppImportItems rootItems;
         quint32 minutesPerDay;
     } rows[] = {
-        { "root stream's setting wins", { { MppImportMinutesPerDay, mppImportLE32(480) } },
-            { { MppImportMinutesPerDay, mppImportLE32(420) } }, 420 },
-        { "password byte without bit 0", { { MppImportMinutesPerDay, mppImportLE32(450) } },
+        { "root stream's setting wins", { { MppImportMinutesPerDay, mppTestLE32(480) } },
+            { { MppImportMinutesPerDay, mppTestLE32(420) } }, 420 },
+        { "password byte without bit 0", { { MppImportMinutesPerDay, mppTestLE32(450) } },
             { { MppImportPassword, QByteArray("\x02") } }, 450 },
         { "twelve sub-project entries are the plan's own",
-            { { MppImportSubProjects, QByteArray(8, '\0') + mppImportLE32(12) } }, {}, 480 },
+            { { MppImportSubProjects, QByteArray(8, '\0') + mppTestLE32(12) } }, {}, 480 },
         { "sub-project table too short for a count", { { MppImportSubProjects, QByteArray(10, '\x7f') } }, {}, 480 },
     };
     for (const auto &row : rows) {

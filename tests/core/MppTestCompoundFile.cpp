@@ -56,14 +56,21 @@ void mppTestWriteSummary(GsfOutfile *root, const MppTestSummary &summary)
     g_object_unref(document);
 }
 
+} // namespace
+
+QByteArray mppTestLE16(quint16 value)
+{
+    QByteArray bytes(2, '\0');
+    qToLittleEndian(value, bytes.data());
+    return bytes;
+}
+
 QByteArray mppTestLE32(quint32 value)
 {
     QByteArray bytes(4, '\0');
     qToLittleEndian(value, bytes.data());
     return bytes;
 }
-
-} // namespace
 
 QByteArray mppTestCompoundFile(const QList<MppTestStream> &streams, const MppTestSummary *summary)
 {

@@ -24,6 +24,10 @@ struct MppTestSummary {
 
 QByteArray mppTestCompoundFile(const QList<MppTestStream> &streams, const MppTestSummary *summary = nullptr);
 
+// Little-endian integers as the streams hold them.
+QByteArray mppTestLE16(quint16 value);
+QByteArray mppTestLE32(quint32 value);
+
 // A CompObj stream with its three texts.
 QByteArray mppTestCompObj(const QByteArray &userType, const QByteArray &format, const QByteArray &programId);
 // A property stream of the MPP9 to MPP14 layout with these items.
