@@ -298,6 +298,36 @@ TEST(MppImport, RefusedFilesLeaveANewProject)
     }
 }
 
+// A file cut anywhere opens as far as the passes that exist read it, or
+// ends in one of the import's messages with a new project; never in a
+// crash or a half-read plan.
+TEST(MppImport, CutFilesEndInAMessageOrOpen)
+{
+    SKIP_WITHOUT_CORPUS();
+    QTemporaryDir dir;
+    const QStringList messages { QStringLiteral("Invalid ms-ole-file."), QStringLiteral("Error opening \"/1CompObj\""),
+        QStringLiteral("Can't open file: Unknown Format") };
+    for (const char *name : { "task-dates-project2003-mpp9.mpp", "task-dates-project2007-mpp12.mpp",
+             "task-dates-project2013-mpp14.mpp" }) {
+        QFile corpusFile(MppImportCorpus + QLatin1String(name));
+        ASSERT_TRUE(corpusFile.open(QIODevice::ReadOnly));
+        const QByteArray whole = corpusFile.readAll();
+        for (int sixteenths = 1; sixteenths < 16; ++sixteenths) {
+            SCOPED_TRACE(testing::Message() << name << " cut at " << sixteenths << "/16");
+            const QString path
+                = mppImportWrite(dir, QStringLiteral("cut.mpp"), whole.left(whole.size() * sixteenths / 16));
+            TestProject plan;
+            VLError error;
+            if (mppImportOpen(*plan.project, path, &error))
+                continue;
+            EXPECT_TRUE(messages.contains(error.failureReason())
+                || error.failureReason().startsWith(QLatin1String("Error opening")))
+                << qPrintable(error.failureReason());
+            expectNewProject(*plan.project);
+        }
+    }
+}
+
 // The project pass over both property streams, the checks that let a file
 // through, and the summary information of a written file.
 TEST(MppImport, ProjectPassAndSummaryOfAWrittenFile)
