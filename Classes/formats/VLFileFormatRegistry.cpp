@@ -3,11 +3,11 @@
 #include "VLFileFormat.h"
 #include "VLICalendarFormat.h"
 #include "VLLegacyFileFormat.h"
+#include "VLMPPFormat.h"
 #include "VLMSProjectXMLFormat.h"
 #include "VLNativeProjectFormat.h"
 #include "VLOPMLFormat.h"
 #include "VLTextFileFormat.h"
-#include "VLUnsupportedFileFormat.h"
 
 #include <algorithm>
 
@@ -34,22 +34,7 @@ void VLFileFormatRegistry::registerBuiltInFormats()
     registerFormat(std::make_unique<VLICalendarFormat>(VLICalendarType, QStringLiteral("ics")));
     registerFormat(std::make_unique<VLICalendarFormat>(VLVCalendarType, QStringLiteral("vcs")));
     registerFormat(std::make_unique<VLOPMLFormat>());
-
-    // The format still to come, with the role the imports give it.
-    using Roles = VLFileFormat::Roles;
-    struct StandIn {
-        const QString &typeIdentifier;
-        QStringList extensions;
-        Roles roles;
-    };
-    const Roles project = VLFileFormat::ReadsProject;
-    const StandIn standIns[] = {
-        { VLMPPType, { QStringLiteral("mpp"), QStringLiteral("mpt") }, project },
-    };
-    for (const StandIn &standIn : standIns) {
-        registerFormat(
-            std::make_unique<VLUnsupportedFileFormat>(standIn.typeIdentifier, standIn.extensions, standIn.roles));
-    }
+    registerFormat(std::make_unique<VLMPPFormat>());
 }
 
 void VLFileFormatRegistry::registerFormat(std::unique_ptr<VLFileFormat> format)

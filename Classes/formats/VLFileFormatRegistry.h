@@ -1,10 +1,9 @@
 // The file formats by type identifier and by extension. The shared registry
 // holds every format the program knows (shared() registers them on first
-// use): MS Project XML, the native and legacy files, CSV and plain text,
-// iCalendar, vCalendar and OPML, and a stand-in for MPP, which refuses its
-// files (VLUnsupportedFileFormat). A new format is one
-// registerFormat() call with an object of its class; it replaces what was
-// registered under its identifier before.
+// use): MS Project XML, MPP, the native and legacy files, CSV and plain
+// text, iCalendar, vCalendar and OPML. A new format is one registerFormat()
+// call with an object of its class; it replaces what was registered under
+// its identifier before.
 //
 // Formats are registered at start-up, before files are read; lookups may
 // then come from any thread.
@@ -30,7 +29,7 @@ public:
 
     // The program's formats.
     static VLFileFormatRegistry &shared();
-    // Every format above, the stand-in included.
+    // Every format above.
     void registerBuiltInFormats();
 
     // Takes the format. A format registered earlier under the same identifier

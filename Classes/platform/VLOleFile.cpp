@@ -3,11 +3,15 @@
 #include <QtCore/QFile>
 
 
+#include <gsf/gsf-doc-meta-data.h>
 #include <gsf/gsf-infile-msole.h>
 #include <gsf/gsf-infile.h>
 #include <gsf/gsf-input-memory.h>
 #include <gsf/gsf-input-stdio.h>
 #include <gsf/gsf-input.h>
+#include <gsf/gsf-meta-names.h>
+#include <gsf/gsf-msole-utils.h>
+#include <gsf/gsf-timestamp.h>
 #include <gsf/gsf-utils.h>
 
 #include <mutex>
@@ -211,4 +215,64 @@ std::unique_ptr<VLOleStream> VLOleFile::openStream(const QByteArray &path, const
         return nullptr;
     }
     return std::unique_ptr<VLOleStream>(new VLOleStream(child));
+}
+
+namespace {
+
+// libgsf files the standard properties under the names of its own metadata
+// vocabulary; these are the ones the summary sets map to.
+struct OleSummaryText {
+    const char *gsfName;
+    std::optional<QString> VLOleSummaryProperties::*field;
+};
+const OleSummaryText oleSummaryTexts[] = {
+    { GSF_META_NAME_TITLE, &VLOleSummaryProperties::title },
+    { GSF_META_NAME_SUBJECT, &VLOleSummaryProperties::subject },
+    { GSF_META_NAME_LAST_SAVED_BY, &VLOleSummaryProperties::lastAuthor },
+    { GSF_META_NAME_REVISION_COUNT, &VLOleSummaryProperties::revisionNumber },
+    { GSF_META_NAME_MANAGER, &VLOleSummaryProperties::manager },
+    { GSF_META_NAME_COMPANY, &VLOleSummaryProperties::company },
+};
+struct OleSummaryTime {
+    const char *gsfName;
+    std::optional<QDateTime> VLOleSummaryProperties::*field;
+};
+const OleSummaryTime oleSummaryTimes[] = {
+    { GSF_META_NAME_DATE_CREATED, &VLOleSummaryProperties::creationTime },
+    { GSF_META_NAME_DATE_MODIFIED, &VLOleSummaryProperties::lastSaveTime },
+};
+
+const GValue *oleSummaryValue(GsfDocMetaData *meta, const char *name)
+{
+    GsfDocProp *prop = gsf_doc_meta_data_lookup(meta, name);
+    return prop ? gsf_doc_prop_get_val(prop) : nullptr;
+}
+
+} // namespace
+
+bool VLOleFile::readSummaryProperties(const QByteArray &streamName, VLOleSummaryProperties *properties) const
+{
+    std::unique_ptr<VLOleStream> stream = openStream(QByteArray("/"), streamName);
+    if (!stream)
+        return false;
+    GsfDocMetaData *meta = gsf_doc_meta_data_new();
+    if (GError *error = gsf_doc_meta_data_read_from_msole(meta, stream->m_input)) {
+        g_error_free(error);
+        g_object_unref(meta);
+        return false;
+    }
+    for (const OleSummaryText &text : oleSummaryTexts) {
+        const GValue *value = oleSummaryValue(meta, text.gsfName);
+        if (value && G_VALUE_HOLDS_STRING(value))
+            properties->*text.field = QString::fromUtf8(g_value_get_string(value));
+    }
+    for (const OleSummaryTime &time : oleSummaryTimes) {
+        const GValue *value = oleSummaryValue(meta, time.gsfName);
+        if (!value || !VAL_IS_GSF_TIMESTAMP(value))
+            continue;
+        if (const auto *stamp = static_cast<const GsfTimestamp *>(g_value_get_boxed(value)))
+            properties->*time.field = QDateTime::fromSecsSinceEpoch(qint64(stamp->timet), Qt::UTC);
+    }
+    g_object_unref(meta);
+    return true;
 }

@@ -4,10 +4,12 @@
 #pragma once
 
 #include <QtCore/QByteArray>
+#include <QtCore/QDateTime>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
 #include <memory>
+#include <optional>
 
 struct _GsfInput;
 struct _GsfInfile;
@@ -41,6 +43,23 @@ private:
     _GsfInput *m_input;
 };
 
+// What the summary property sets of a compound file say about the document.
+// libgsf decodes the sets: texts arrive converted from the set's code page,
+// times in UTC. A property the set does not hold stays empty.
+struct VLOleSummaryProperties {
+    // "\005SummaryInformation"
+    std::optional<QString> title;
+    std::optional<QString> subject;
+    std::optional<QString> lastAuthor;
+    // A text in the set ("1", "12").
+    std::optional<QString> revisionNumber;
+    std::optional<QDateTime> creationTime;
+    std::optional<QDateTime> lastSaveTime;
+    // "\005DocumentSummaryInformation"
+    std::optional<QString> manager;
+    std::optional<QString> company;
+};
+
 class VLOleFile
 {
 public:
@@ -59,6 +78,11 @@ public:
     // The stream `name` in the storage at `path`; an empty name takes `path`
     // itself as the stream's full path. Null when there is no such stream.
     std::unique_ptr<VLOleStream> openStream(const QByteArray &path, const QByteArray &name) const;
+
+    // Adds what the property set in the root stream `streamName` holds to
+    // `properties`; false when the file has no such stream or the set cannot
+    // be decoded.
+    bool readSummaryProperties(const QByteArray &streamName, VLOleSummaryProperties *properties) const;
 
 private:
     explicit VLOleFile(_GsfInfile *root);

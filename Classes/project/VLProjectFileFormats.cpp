@@ -1,5 +1,5 @@
 // Foreign files: the import entry points and the exports (MS Project XML,
-// delimited text, iCalendar, OPML, and the dispatch of an export by its file extension). They
+// MPP, delimited text, iCalendar, OPML, and the dispatch of an export by its file extension). They
 // look the format up in the file-format registry, by type or by the file's
 // extension, and hand it the reading and writing; the partial imports read
 // into a scratch project (project files) or for this project (list files)
@@ -13,6 +13,7 @@
 #include "VLFileFormat.h"
 #include "VLFileFormatRegistry.h"
 #include "VLImportExportOptions.h"
+#include "VLMPPParser.h"
 #include "VLMSProjectXMLFormat.h"
 #include "VLResource.h"
 #include "VLTask.h"
@@ -63,13 +64,12 @@ bool VLProject::loadMPPFile(const QString &path, VLError *error)
     m_lastTaskUID = 0;
     m_lastResourceUID = 0;
     m_lastAssignmentUID = 0;
-    const VLFileFormat *format = VLFileFormatRegistry::shared().formatForTypeIdentifier(VLMPPType);
-    if (!format) {
-        if (error)
-            *error = VLFileFormat::notSupportedError(VLFileFormat::extensionOfPath(path));
-        return false;
-    }
-    return format->readProjectFromFile(*this, path, error);
+    VLMPPParser parser(this);
+    if (parser.parseFile(path, false))
+        return true;
+    if (error)
+        *error = VLError::withReason(parser.lastError());
+    return false;
 }
 
 std::shared_ptr<VLProject> VLProject::loadProjectFromUrl(const QString &path, qint64 rowIndex, VLError *error)

@@ -163,21 +163,22 @@ TEST(FileFormatRegistry, MSProjectXMLRoundTripsThroughDevices)
     EXPECT_EQ(error.failureReason(), QStringLiteral("File is corrupt or of the wrong format."));
 }
 
-// The formats still to come refuse their files at every entry point as
-// before: without reading them, naming the file's own extension.
-TEST(FileFormatRegistry, FormatsStillToComeRefuseTheirFiles)
+// The entry points refuse what they cannot read: an MPP file that is not
+// there ends in the MPP import's own message at each of them, a file no
+// format takes ends in nothing but the resource import's beep.
+TEST(FileFormatRegistry, EntryPointsRefuseWhatTheyCannotRead)
 {
     enum class Entry { Project, Tasks, Resources, MPP };
     const struct {
         const char *name;
         Entry entry;
         const char *path;
-        const char *refusedExtension; // none: no error
+        const char *reason; // none: no error
         bool beeps;
     } rows[] = {
-        { "mpp template", Entry::Project, "/nowhere/plan.MPT", "mpt", false },
-        { "mpp file", Entry::MPP, "/nowhere/plan.mpp", "mpp", false },
-        { "mpp project's resources", Entry::Resources, "/nowhere/plan.mpp", "mpp", true },
+        { "mpp template", Entry::Project, "/nowhere/plan.MPT", "Invalid ms-ole-file.", false },
+        { "mpp file", Entry::MPP, "/nowhere/plan.mpp", "Invalid ms-ole-file.", false },
+        { "mpp project's resources", Entry::Resources, "/nowhere/plan.mpp", "Invalid ms-ole-file.", true },
         { "outline has no resources", Entry::Resources, "/nowhere/outline.opml", nullptr, true },
         { "unknown type", Entry::Project, "/nowhere/notes.doc", nullptr, false },
         { "unknown type's tasks", Entry::Tasks, "/nowhere/notes.doc", nullptr, false },
@@ -203,10 +204,10 @@ TEST(FileFormatRegistry, FormatsStillToComeRefuseTheirFiles)
             EXPECT_FALSE(plan->loadMPPFile(path, &error));
             break;
         }
-        if (row.refusedExtension) {
+        if (row.reason) {
             EXPECT_EQ(error.domain, VLErrorDomain);
             EXPECT_EQ(error.code, 2);
-            EXPECT_EQ(error.failureReason(), notSupported(row.refusedExtension));
+            EXPECT_EQ(error.failureReason(), QLatin1String(row.reason));
         } else {
             EXPECT_TRUE(error.isNull());
         }
@@ -215,8 +216,9 @@ TEST(FileFormatRegistry, FormatsStillToComeRefuseTheirFiles)
     }
 }
 
-// A format of the type's own replaces the stand-in: its extensions are its
-// own, and the stand-in's other extensions are gone with it.
+// A format registered under a type replaces the one before it: its
+// extensions are its own, and the other extensions of the one it replaced
+// are gone with it.
 TEST(FileFormatRegistry, ARegisteredFormatReplacesTheOneOfItsType)
 {
     struct OnlyMPP : VLFileFormat {

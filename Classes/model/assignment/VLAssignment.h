@@ -57,6 +57,7 @@ class VLResource;
 class VLTask;
 class VLTimephasedData;
 struct _VLDateData;
+struct VLMppTimephasedWorkDataItem;
 
 using VLAssignmentPtr = std::shared_ptr<VLAssignment>;
 
@@ -697,6 +698,11 @@ public:
     void calculateDuration();
     void calculateActualDuration();
     void calculateAllValuesAfterLoad();
+    // Takes the assignment's work over time from the records of a file
+    // (VLAssignmentMppImport.cpp): dates, durations and work come from the
+    // distribution they make; done work fixes the actual start; units,
+    // progress and costs follow.
+    void addMppTimephasedWork(const QList<VLMppTimephasedWorkDataItem> &records);
 
     // =====================================================================
     // Costs and progress (VLAssignmentCosts.cpp)

@@ -12,6 +12,7 @@
 #include "VLEntryCoding.h"
 #include "VLICUDateFormat.h"
 #include "VLLocalizedString.h"
+#include "VLMppTimephasedDataReader.h"
 #include "VLProject.h"
 #include "VLResource.h"
 #include "VLResourceBaseline.h"
@@ -61,6 +62,16 @@ VLTimephasedData *VLBaseline::timephasedData() const
         m_timephasedData->setParent(const_cast<VLBaseline *>(this));
     }
     return m_timephasedData.get();
+}
+
+void VLBaseline::addMppTimephasedWork(const QList<VLMppTimephasedWorkDataItem> &records)
+{
+    timephasedData()->addMppTimephasedWork(records);
+}
+
+void VLBaseline::addMppTimephasedCost(const QList<VLMppTimephasedCostDataItem> &records)
+{
+    timephasedData()->addMppTimephasedCost(records);
 }
 
 VLBaseline::~VLBaseline()

@@ -38,6 +38,7 @@ class VLTimephasedData;
 class QMimeData;
 struct VLTaskUndoObject;
 struct _VLDateData;
+struct VLMppTimephasedWorkDataItem;
 
 using VLTaskPtr = std::shared_ptr<VLTask>;
 using VLTaskList = QList<VLTaskPtr>;
@@ -709,6 +710,13 @@ public:
         double newWork, double oldWork, VLDateTime fromDate, VLDateTime toDate, qint32 unitType, VLCalendar *calendar);
     // The project summary task of the task's project.
     bool isProjectSummaryTask() const;
+
+    // ---- Import of MPP files (VLTaskMppImport.cpp) ----
+    // Takes the task's work over time from the records of a file: dates,
+    // durations and work come from the distribution they make, costs start
+    // at 0. A task whose records give no duration becomes a milestone.
+    void addMppTimephasedWork(const QList<VLMppTimephasedWorkDataItem> &records);
+    bool hadMppTimephasedWork() const { return m_hadMppTimephasedWork; }
 
     // =====================================================================
     // Change propagation (VLTaskPropagation.cpp)

@@ -47,6 +47,8 @@ class VLTimephasedDataCalendar;
 class VLTimephasedDataParent;
 struct VLOverAllocationSums;
 struct _VLDateData;
+struct VLMppTimephasedCostDataItem;
+struct VLMppTimephasedWorkDataItem;
 enum class VLResourceKind : qint32;
 
 inline const QString VLTimephasedDataEntryKey = QStringLiteral("VLTimephasedDataEntry");
@@ -397,6 +399,21 @@ public:
     qint64 assignmentDurationFromDate(VLDateTime fromDate, VLDateTime toDate) const;
 
     QString description() const;
+
+    // ---- Import of MPP files (VLTimephasedDataMpp.cpp) ----
+    // No undo, no notification.
+
+    // Replaces the intervals by one per work record, in order, laid end to
+    // end from the owner's start on its calculation calendar (the records'
+    // own dates are not read). A record without work is a split and stays
+    // apart from its neighbours; imported overtime is the overtime done.
+    // Where the records end before the owner's finish, an interval of the
+    // owner's units and its overtime not yet done fills up to it; the data
+    // finish is the owner's finish either way.
+    void addMppTimephasedWork(const QList<VLMppTimephasedWorkDataItem> &records);
+    // Replaces the baseline cost intervals by one per record; fewer than two
+    // records change nothing.
+    void addMppTimephasedCost(const QList<VLMppTimephasedCostDataItem> &records);
 
 private:
     friend struct VLOverAllocationSums;
