@@ -7,6 +7,7 @@
 #include "VLException.h"
 #include "VLMpp12Reader.h"
 #include "VLMpp14Reader.h"
+#include "VLMpp8Reader.h"
 #include "VLMpp9Reader.h"
 #include "VLMppReader.h"
 #include "VLMppUtility.h"
@@ -65,9 +66,7 @@ const struct {
     MppReaderMaker make;
 } mppReaderTable[] = {
     { "MSProject.MPP9", &makeMppReader<VLMpp9Reader> },
-    // Stand-in until the MPP8 reader lands: the base reader reads nothing,
-    // so such a file opens with its summary information only.
-    { "MSProject.MPP8", &makeMppReader<VLMppReader> },
+    { "MSProject.MPP8", &makeMppReader<VLMpp8Reader> },
     { "MSProject.MPP12", &makeMppReader<VLMpp12Reader> },
     { "MSProject.MPP14", &makeMppReader<VLMpp14Reader> },
 };

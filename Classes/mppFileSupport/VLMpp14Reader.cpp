@@ -4,6 +4,6 @@
 #include "VLOleFile.h"
 
 VLMpp14Reader::VLMpp14Reader(VLProject *project, const VLOleFile *file)
-    : VLMppVersionReader(project, file, { "/   114", "Props14", &makePropsOf<VLMppProps14> })
+    : VLMppVersionReader(project, file, { "/   114", "Props14", &makePropsOf<VLMppProps14>, VLMppCalendarFormat::Mpp14 })
 {
 }

@@ -108,19 +108,6 @@ void mpp8SetWorkingTimes(VLCalendarWeekday *day, int count, const std::vector<st
     }
 }
 
-// The weekday of day type `dayType` that a calendar's own data changes: a
-// base calendar's week, a resource calendar's own week.
-VLCalendarWeekday *mpp8OwnWeekday(VLCalendar *calendar, qint32 dayType)
-{
-    if (calendar->isBaseCalendar())
-        return calendar->weekDayWithDayType(dayType);
-    for (const auto &day : calendar->resourceWeekDays()) {
-        if (day->dayType() == dayType)
-            return day.get();
-    }
-    return nullptr;
-}
-
 } // namespace
 
 void VLMpp8Reader::read()
@@ -261,7 +248,7 @@ void VLMpp8Reader::processCalendar(VLCalendar *calendar, VLOleStream *varDataStr
             if (*flag == 1)
                 continue;
             // The block starts on Sunday, the calendar's week on Monday.
-            VLCalendarWeekday *day = mpp8OwnWeekday(calendar, d == 0 ? 7 : d);
+            VLCalendarWeekday *day = calendar->ownWeekDayForLoad(d == 0 ? 7 : d);
             if (day)
                 mpp8SetWorkingTimes(day, *count, mpp8Intervals(*block, *count, dayAt + 12, dayAt + 20));
         }

@@ -4,6 +4,6 @@
 #include "VLOleFile.h"
 
 VLMpp9Reader::VLMpp9Reader(VLProject *project, const VLOleFile *file)
-    : VLMppVersionReader(project, file, { "/   19", "Props9", &makePropsOf<VLMppProps9> })
+    : VLMppVersionReader(project, file, { "/   19", "Props9", &makePropsOf<VLMppProps9>, VLMppCalendarFormat::Mpp9 })
 {
 }

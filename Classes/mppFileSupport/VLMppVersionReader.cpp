@@ -63,3 +63,8 @@ void VLMppVersionReader::processSubProjectData()
     if (getInt(data, MppVersionSubProjectCountOffset) > MppVersionLastOwnSubProjectCount)
         throw VLException(VLMppExternalTaskException, VLErrorText(QStringLiteral("VLParserExternalTasksError")));
 }
+
+void VLMppVersionReader::processCalendarData()
+{
+    VLMppCalendarReader(*this, m_layout.calendarFormat).processCalendarData();
+}

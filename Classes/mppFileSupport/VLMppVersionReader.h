@@ -7,6 +7,7 @@
 // them, with the property class that reads them, as the reader's layout.
 #pragma once
 
+#include "VLMppCalendarReader.h"
 #include "VLMppReader.h"
 
 #include <QtCore/QList>
@@ -27,6 +28,7 @@ public:
         const char *topFolder;
         const char *rootPropertyStreamName;
         std::unique_ptr<VLMppProps> (*makeProps)(std::unique_ptr<VLOleStream> stream);
+        VLMppCalendarFormat calendarFormat;
     };
     template<class Props> static std::unique_ptr<VLMppProps> makePropsOf(std::unique_ptr<VLOleStream> stream)
     {
@@ -53,9 +55,10 @@ public:
     // which the import does not take.
     void processSubProjectData();
 
-    // The entity passes. Each is a stand-in that reads nothing until the
-    // reader of its entities lands.
-    virtual void processCalendarData() { }
+    // The calendar pass (VLMppCalendarReader of the version's layout).
+    virtual void processCalendarData();
+    // The other entity passes. Each is a stand-in that reads nothing until
+    // the reader of its entities lands.
     virtual void processResourceData() { }
     virtual void processTaskData() { }
     virtual void processConstraintData() { }

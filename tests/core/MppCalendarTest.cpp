@@ -4,6 +4,7 @@
 // each calendar must come out as.
 #include "CoreTestSupport.h"
 #include "MSProjectCorpus.h"
+#include "MppTestCompoundFile.h"
 #include "TestDates.h"
 
 #include "VLCalendar.h"
@@ -21,20 +22,11 @@
 #include <QRegularExpression>
 #include <QtEndian>
 
-// glib names a member as Qt's keyword macro.
-#pragma push_macro("signals")
-#undef signals
-#include <gsf/gsf-outfile-msole.h>
-#include <gsf/gsf-output-memory.h>
-#include <gsf/gsf-utils.h>
-#pragma pop_macro("signals")
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <functional>
 #include <map>
-#include <mutex>
 #include <tuple>
 
 namespace {
@@ -162,27 +154,13 @@ struct MppCalStream {
 // A compound file holding streams in one storage path ("   112/TBkndCal").
 std::unique_ptr<VLOleFile> mppCalCompoundFile(const QList<QByteArray> &storages, const QList<MppCalStream> &streams)
 {
-    static std::once_flag once;
-    std::call_once(once, [] { gsf_init(); });
-    GsfOutput *memory = gsf_output_memory_new();
-    GsfOutfile *root = gsf_outfile_msole_new(memory);
-    QList<GsfOutput *> opened{GSF_OUTPUT(root)};
+    QByteArray folder;
     for (const QByteArray &storage : storages)
-        opened.append(gsf_outfile_new_child(GSF_OUTFILE(opened.last()), storage.constData(), TRUE));
-    for (const MppCalStream &stream : streams) {
-        GsfOutput *child = gsf_outfile_new_child(GSF_OUTFILE(opened.last()), stream.name.constData(), FALSE);
-        gsf_output_write(child, size_t(stream.bytes.size()), reinterpret_cast<const guint8 *>(stream.bytes.constData()));
-        gsf_output_close(child);
-        g_object_unref(child);
-    }
-    for (auto it = opened.rbegin(); it != opened.rend(); ++it) {
-        gsf_output_close(*it);
-        g_object_unref(*it);
-    }
-    const QByteArray bytes(reinterpret_cast<const char *>(gsf_output_memory_get_bytes(GSF_OUTPUT_MEMORY(memory))),
-                           qsizetype(gsf_output_size(memory)));
-    g_object_unref(memory);
-    return VLOleFile::fromBytes(bytes);
+        folder += '/' + storage;
+    QList<MppTestStream> list;
+    for (const MppCalStream &stream : streams)
+        list.append({ folder + '/' + stream.name, stream.bytes });
+    return VLOleFile::fromBytes(mppTestCompoundFile(list));
 }
 
 // A calendar folder: items of three integers in the file's order, and the

@@ -14,6 +14,7 @@
 #include "VLFileFormat.h"
 #include "VLFileFormatRegistry.h"
 #include "VLMPPParser.h"
+#include "VLMppFixedMeta.h"
 #include "VLTask.h"
 
 #include <QDir>
@@ -61,6 +62,17 @@ QByteArray mppImportText(const QString &text)
     return bytes + mppTestLE16(0);
 }
 
+// The four streams of a calendar folder without calendars, which every
+// file of MPP9 and later holds below its top folder.
+QList<MppTestStream> mppImportEmptyCalendarFolder(const QByteArray &topFolder)
+{
+    const QByteArray magic = mppTestLE32(quint32(VLMppMetaMagic));
+    const QByteArray folder = topFolder + "/TBkndCal/";
+    return { { folder + "FixedMeta", magic + QByteArray(12, '\0') }, { folder + "FixedData", QByteArray() },
+        { folder + "VarMeta", magic + QByteArray(20, '\0') },
+        { folder + "Var2Data", QByteArray() } };
+}
+
 // An MPP14 file as the project pass sees it: CompObj, the project property
 // stream in "/   114" and the root property stream "Props14".
 struct MppImportFile {
@@ -76,6 +88,7 @@ struct MppImportFile {
             { "/   114/Props", mppTestPropsStream(projectItems) } };
         if (withRootProps)
             streams.append({ "/Props14", mppTestPropsStream(rootItems) });
+        streams += mppImportEmptyCalendarFolder("/   114");
         return mppTestCompoundFile(streams, summary);
     }
 };
@@ -212,8 +225,9 @@ TEST(MppImport, FormatIsToldFromTheCompObjStream)
     } rows[] = {
         { "MPP14", mppTestCompObj("Microsoft Project", "MSProject.MPP14", "MSProject.Project.14"), "MSProject.MPP14",
             "MSProject.Project.14", nullptr },
-        { "MPP8 (summary only)", mppTestCompObj("Microsoft Project 98", "MSProject.MPP8", "MSProject.Project.8"),
-            "MSProject.MPP8", "MSProject.Project.8", nullptr },
+        // An MPP8 file goes to the reader of its own folder, which this file lacks.
+        { "MPP8", mppTestCompObj("Microsoft Project 98", "MSProject.MPP8", "MSProject.Project.8"), "MSProject.MPP8",
+            "MSProject.Project.8", "Error opening \"/  1/Props   0\"" },
         { "Project 4.0", mppTestCompObj("Microsoft Project 4.0", "MSProject.MPP9", "MSProject.Project.9"),
             "MSProject.MPP4", "MSProject.Project.4", "Can't open file: Unknown Format" },
         { "unknown format", mppTestCompObj("Microsoft Project", "MSProject.MPP7", "x"), "MSProject.MPP7", "x",
@@ -231,6 +245,7 @@ TEST(MppImport, FormatIsToldFromTheCompObjStream)
         SCOPED_TRACE(row.name);
         QList<MppTestStream> streams { { "/   114/Props", mppTestPropsStream({}) },
             { "/Props14", mppTestPropsStream({}) } };
+        streams += mppImportEmptyCalendarFolder("/   114");
         if (!row.compObj.isEmpty())
             streams.append({ "/\001CompObj", row.compObj });
         const QString path = mppImportWrite(dir, QStringLiteral("format.mpp"), mppTestCompoundFile(streams));

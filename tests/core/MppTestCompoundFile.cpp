@@ -77,21 +77,30 @@ QByteArray mppTestCompoundFile(const QList<MppTestStream> &streams, const MppTes
     gsf_init();
     GsfOutput *sink = gsf_output_memory_new();
     GsfOutfile *root = gsf_outfile_msole_new(sink);
+    // Storages are made as the paths name them, at any depth, and closed
+    // innermost first.
     QMap<QByteArray, GsfOutfile *> storages;
     QList<GsfOutfile *> storageOrder;
+    auto storageAt = [&](const QByteArray &folder) {
+        GsfOutfile *parent = root;
+        QByteArray walked;
+        for (const QByteArray &part : folder.split('/')) {
+            if (part.isEmpty())
+                continue;
+            walked += '/' + part;
+            GsfOutfile *storage = storages.value(walked);
+            if (!storage) {
+                storage = GSF_OUTFILE(gsf_outfile_new_child(parent, part.constData(), TRUE));
+                storages.insert(walked, storage);
+                storageOrder.append(storage);
+            }
+            parent = storage;
+        }
+        return parent;
+    };
     for (const MppTestStream &stream : streams) {
         const qsizetype slash = stream.path.lastIndexOf('/');
-        const QByteArray folder = stream.path.left(slash);
-        GsfOutfile *parent = root;
-        if (!folder.isEmpty()) {
-            parent = storages.value(folder);
-            if (!parent) {
-                // One level below the root is all the MPP layouts use.
-                parent = GSF_OUTFILE(gsf_outfile_new_child(root, folder.mid(1).constData(), TRUE));
-                storages.insert(folder, parent);
-                storageOrder.append(parent);
-            }
-        }
+        GsfOutfile *parent = slash < 0 ? root : storageAt(stream.path.left(slash));
         GsfOutput *child = gsf_outfile_new_child(parent, stream.path.mid(slash + 1).constData(), FALSE);
         gsf_output_write(child, size_t(stream.bytes.size()), reinterpret_cast<const guint8 *>(stream.bytes.constData()));
         gsf_output_close(child);
@@ -99,9 +108,9 @@ QByteArray mppTestCompoundFile(const QList<MppTestStream> &streams, const MppTes
     }
     if (summary)
         mppTestWriteSummary(root, *summary);
-    for (GsfOutfile *storage : storageOrder) {
-        gsf_output_close(GSF_OUTPUT(storage));
-        g_object_unref(storage);
+    for (auto storage = storageOrder.rbegin(); storage != storageOrder.rend(); ++storage) {
+        gsf_output_close(GSF_OUTPUT(*storage));
+        g_object_unref(*storage);
     }
     gsf_output_close(GSF_OUTPUT(root));
     g_object_unref(root);

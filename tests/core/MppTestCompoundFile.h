@@ -1,5 +1,6 @@
 // Small OLE2 compound files for the MPP import tests, written with libgsf:
-// streams at paths such as "/   114/Props", and the summary property sets
+// streams at paths such as "/   114/Props" or "/   114/TBkndCal/FixedMeta"
+// (storages made as the paths name them), and the summary property sets
 // as Microsoft Project writes them.
 #pragma once
 
