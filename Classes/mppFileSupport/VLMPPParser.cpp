@@ -154,12 +154,17 @@ bool VLMPPParser::parseFile(const QString &path, bool)
         m_lastError = QStringLiteral("Invalid ms-ole-file.");
         return false;
     }
-    if (!extractCompObj(*file))
+    return parseOleFile(*file);
+}
+
+bool VLMPPParser::parseOleFile(const VLOleFile &file)
+{
+    if (!extractCompObj(file))
         return false;
-    extractSummaries(*file);
+    extractSummaries(file);
     m_calendarIdMap.clear();
 
-    const std::unique_ptr<VLMppReader> reader = readerForFormat(m_fileFormat, m_project, file.get());
+    const std::unique_ptr<VLMppReader> reader = readerForFormat(m_fileFormat, m_project, &file);
     if (!reader)
         return fail(QStringLiteral("Can't open file: Unknown Format"));
     reader->setApplicationName(m_applicationName);

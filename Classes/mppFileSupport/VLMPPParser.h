@@ -27,6 +27,8 @@ public:
     // says why, and the project holds nothing of the file: a plan made of
     // part of a file looks complete and is not. The flag is not used.
     bool parseFile(const QString &path, bool import);
+    // The same for a compound file already open.
+    bool parseOleFile(const VLOleFile &file);
 
     QString lastError() const { return m_lastError; }
     void setLastError(const QString &error) { m_lastError = error; }

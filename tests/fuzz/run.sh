@@ -5,8 +5,10 @@
 #   tests/fuzz/run.sh TARGET --reproduce FILE...   (runs the inputs once)
 #
 # TARGET: msproject_xml, project_archive, typed_text, task_pasteboard,
-# native_file, legacy_file, csv_text, icalendar or opml.
-# Environment: FUZZ_BUILD_DIR (build-fuzz), FUZZ_BUILD_JOBS (3), FUZZ_FORK=N
+# native_file, legacy_file, csv_text, icalendar, opml or mpp.
+# Environment: FUZZ_BUILD_DIR (build-fuzz), FUZZ_BUILD_JOBS (3), FUZZ_MPP_SEEDS
+# (a name pattern choosing the MPP files of ../shared/corpus/mpp that seed the
+# mpp target, e.g. '*mpp9*'; all by default), FUZZ_FORK=N
 # to fuzz in N child processes that go on past crashes, hangs and
 # out-of-memory inputs (at most 2 on a shared machine); without it the run
 # stops at the first finding.
@@ -25,7 +27,7 @@ shared=$(cd "$root/.." && pwd)/shared/corpus
 target=${1:?usage: $0 TARGET [SECONDS] [-- LIBFUZZER_FLAGS...]}
 shift
 case "$target" in
-  msproject_xml | project_archive | typed_text | task_pasteboard | native_file | legacy_file | csv_text | icalendar | opml) ;;
+  msproject_xml | project_archive | typed_text | task_pasteboard | native_file | legacy_file | csv_text | icalendar | opml | mpp) ;;
   *) echo "unknown target $target" >&2; exit 2 ;;
 esac
 build=${FUZZ_BUILD_DIR:-$root/build-fuzz}
@@ -34,7 +36,7 @@ if [ ! -f "$build/build.ninja" ]; then
   CC=${CC:-clang} CXX=${CXX:-clang++} cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DVELARO_BUILD_FUZZ=ON -DVELARO_BUILD_TESTS=OFF -DVELARO_BUILD_BENCH=OFF >/dev/null
 fi
-ninja -C "$build" -j "${FUZZ_BUILD_JOBS:-3}" "fuzz_$target" fuzz_seed_maker >/dev/null
+ninja -C "$build" -j "${FUZZ_BUILD_JOBS:-3}" "fuzz_$target" fuzz_seed_maker fuzz_mpp_seed_maker >/dev/null
 
 binary=$build/tests/fuzz/fuzz_$target
 export QT_QPA_PLATFORM=offscreen TZ=GMT
@@ -100,6 +102,19 @@ case "$target" in
     ;;
   opml)
     flags+=(-dict="$here/opml.dict" -max_len=16384)
+    ;;
+  mpp)
+    # Seeds in the target's stream-list form, one set per pattern, so that a
+    # run can keep to the files of one format version.
+    pattern=${FUZZ_MPP_SEEDS:-*}
+    made=$build/seeds/mpp-$(printf '%s' "$pattern" | tr -c 'A-Za-z0-9' '_')
+    if [ ! -d "$made" ] && [ -d "$shared/mpp" ]; then
+      mkdir -p "$made"
+      # shellcheck disable=SC2086
+      "$build/tests/fuzz/fuzz_mpp_seed_maker" "$made" "$shared"/mpp/$pattern.mpp || true
+    fi
+    [ -d "$made" ] && seeds+=("$made")
+    flags+=(-max_len=524288)
     ;;
 esac
 
