@@ -271,17 +271,10 @@ void VLEntry::setCellStyles(const QHash<QString, VLEntryStylePtr> &styles, const
     // Private copies: the caller's dictionary may be another row's or the
     // pasteboard's, and formatting one row must never format another.
     const QHash<QString, VLEntryStylePtr> copies = copiesOf(styles);
-    if (copies.isEmpty()) {
-        if (m_styleValues) {
-            VLEntryCellStyles &cellStyles = m_styleValues->cellStyles;
-            auto view = cellStyles.find(viewName);
-            if (view != cellStyles.end())
-                view->remove(table);
-            pruneCellStyles(cellStyles, viewName);
-        }
-    } else {
+    if (copies.isEmpty())
+        resetCellStylesOfTable(table, viewName, false);
+    else
         writableStyleValues().cellStyles[viewName].insert(table, copies);
-    }
     if (options.testFlag(VLChange::RegisterUndo)) {
         registerFormattingUndo(
             [oldStyles, table, viewName](VLEntry *entry) {
