@@ -104,6 +104,25 @@
 // and its assignments' calculation calendar make (each copy's summaries
 // are computed anew), and the task and project assignment lists that grow
 // an allocation at a time.
+// Since then a resource calendar and its calculation copy no longer copy
+// the list of the base's holidays when they sum them up (reading the list
+// detached it), and share the base's table of holiday sums while their week
+// is the base's (for each resource three table builds of some fifteen
+// allocations and two list copies of 40 holidays less); every entry's styles and row heights (48 bytes) and
+// an assignment's tags are blocks made on first write; the project's list
+// of assignments is reserved from the number of tasks, a task's for two.
+// Measured side by side, old and new Release binaries alternating, seven
+// and eight runs at load 7-13 (medians; only the peak is steady):
+//   new: import 4.7 s wall, 5.1 s CPU; ratio 5.0-9.7 (median 7.2);
+//     peak 460 MB; page faults 79,000 a run of three imports.
+//   old: import 5.6 s wall, 6.1 s CPU; ratio 6.8-11.0 (median 8.8);
+//     peak 506 MB; page faults 100,000.
+// Still not within the goal: xmllint itself took 0.45-0.94 s over these
+// runs, and the import's share of fresh pages and allocations is still
+// the largest (the kernel's clearing of pages a fifth of the samples,
+// _int_malloc a tenth, most of it sorting freed blocks into its bins:
+// the resources' assignment lists that grow one allocation at a time, the
+// links' lists, and the cost rate tables each resource makes).
 #include "MSProjectXMLBench.h"
 #include "VLError.h"
 #include "VLProject.h"

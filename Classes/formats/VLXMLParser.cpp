@@ -346,7 +346,9 @@ void VLXMLParser::parserDidStartElement(
         m_currentResource = std::make_shared<VLResource>(m_project);
         parser->setDelegate(m_resourceElement->beginElement(m_currentResource.get(), this));
     } else if (isElement(elementName, L("Assignments"))) {
-        m_project->removeAllAssignmentsForLoad();
+        // A plan with resources mostly has an assignment or more for each
+        // task: room for as many as the tasks read.
+        m_project->removeAllAssignmentsForLoad(m_tasksByUID.size());
     } else if (isElement(elementName, L("Assignment"))) {
         m_currentAssignment = VLAssignment::assignmentWithProject(m_project, nullptr, nullptr, 1.0);
         parser->setDelegate(m_assignmentElement->beginElement(m_currentAssignment.get(), this));
@@ -402,6 +404,7 @@ void VLXMLParser::parserDidEndElement(VLXMLEventReader *parser, const QString &e
     } else if (isElement(elementName, L("Assignment"))) {
         assignmentDidEnd();
     } else if (isElement(elementName, L("Assignments"))) {
+        m_project->trimAssignmentsAfterLoad();
         sortLoadedAssignments();
         m_currentStringValue.clear();
         m_hasStringValue = false;
@@ -591,6 +594,10 @@ void VLXMLParser::assignmentDidEnd()
     // addAssignment() without its search of the whole list for the new
     // assignment: a file lists each one once, and large files have many.
     m_project->appendLoadedAssignment(assignment);
+    // Room for two at once: a task given work in a file mostly has more
+    // than one assignment, and each growth step is an allocation.
+    if (listed.isEmpty())
+        task->reserveAssignments(2);
     task->addAssignment(assignment);
     if (resource->assignments().isEmpty())
         m_resourcesToSort.append(resource);

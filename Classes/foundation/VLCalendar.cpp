@@ -907,55 +907,92 @@ void VLCalendar::updateSummaries()
     for (int i = 0; i < 14; ++i)
         m_weekPrefix[i + 1] = m_weekPrefix[i] + minutes[i % 7];
 
-    for (const auto &range : std::as_const(m_exceptions))
-        range->updateSummaries();
+    // Read only: a list shared with the base must stay shared.
+    const VLCalendarWeekdayList &ranges = m_exceptions;
     m_exceptionsOrdered = true;
-    for (qsizetype i = 0; i < m_exceptions.size(); ++i) {
-        const VLCalendarWeekday &range = *m_exceptions[i];
+    for (qsizetype i = 0; i < ranges.size(); ++i) {
+        const VLCalendarWeekday &range = *ranges[i];
         if (range.fromDate() == nullDate || range.toDate() == lastDate || range.fromDate() > range.toDate()
-            || (i > 0 && range.fromDate() <= m_exceptions[i - 1]->toDate())) {
+            || (i > 0 && range.fromDate() <= ranges[i - 1]->toDate())) {
             m_exceptionsOrdered = false;
             break;
         }
     }
-    m_firstExceptionDate = m_exceptions.isEmpty() ? nullDate : m_exceptions.first()->fromDate();
-    m_lastExceptionDate = m_exceptions.isEmpty() ? nullDate : m_exceptions.last()->toDate();
+    m_firstExceptionDate = ranges.isEmpty() ? nullDate : ranges.first()->fromDate();
+    m_lastExceptionDate = ranges.isEmpty() ? nullDate : ranges.last()->toDate();
     if (!m_exceptionsOrdered) {
         // A list kept in a file's order: the day lookup searches every range,
         // so the window it searches in spans all of them.
-        for (const auto &range : std::as_const(m_exceptions)) {
+        for (const auto &range : ranges) {
             m_firstExceptionDate = std::min(m_firstExceptionDate, range->fromDate());
             m_lastExceptionDate = std::max(m_lastExceptionDate, range->toDate());
         }
     }
+    m_spanTable = spanTableForExceptions();
+    m_anyWorkingException = m_spanTable->anyWorkingException;
+}
+
+const std::shared_ptr<const VLCalendar::ExceptionSpanTable> &VLCalendar::emptySpanTable()
+{
+    static const std::shared_ptr<const ExceptionSpanTable> empty = std::make_shared<const ExceptionSpanTable>();
+    return empty;
+}
+
+std::shared_ptr<const VLCalendar::ExceptionSpanTable> VLCalendar::spanTableForExceptions()
+{
+    if (m_exceptions.isEmpty())
+        return emptySpanTable();
+    // Ranges shared with the base (the same list storage, which neither can
+    // change while both hold it) on the same week give the base's table:
+    // thousands of resource calendars and their calculation copies then
+    // neither sum up nor hold the base's holidays again.
+    if (m_baseCalendar) {
+        const std::shared_ptr<const ExceptionSpanTable> &theirs = m_baseCalendar->m_spanTable;
+        const VLCalendarWeekdayList &baseRanges = m_baseCalendar->m_exceptions;
+        if (theirs->rangeData == m_exceptions.constData() && baseRanges.constData() == m_exceptions.constData()
+            && theirs->rangeCount == m_exceptions.size() && baseRanges.size() == m_exceptions.size()
+            && theirs->weekPrefix == m_weekPrefix)
+            return theirs;
+    }
+    for (const auto &range : std::as_const(m_exceptions))
+        range->updateSummaries();
 
     // Whole weeks between exception ranges are counted arithmetically; each
     // range adds what it changes against the plain weeks on its days.
-    m_spans.clear();
-    m_spanDeltaPrefix.assign(1, 0);
-    m_anyWorkingException = false;
-    std::vector<ExceptionSpan> spans;
+    auto table = std::make_shared<ExceptionSpanTable>();
+    table->rangeData = m_exceptions.constData();
+    table->rangeCount = m_exceptions.size();
+    table->weekPrefix = m_weekPrefix;
+    std::vector<ExceptionSpan> &spans = table->spans;
     spans.reserve(size_t(m_exceptions.size()));
     for (const auto &range : std::as_const(m_exceptions)) {
         if (range->fromDate() == nullDate || range->toDate() == nullDate || range->fromDate() == lastDate
             || range->toDate() == lastDate)
             continue;
-        spans.push_back({ dayNumberOfDate(range->fromDate()), dayNumberOfDate(range->toDate()), range->workingTime() });
+        spans.push_back(
+            { dayNumberOfDate(range->fromDate()), dayNumberOfDate(range->toDate()), range->workingTime(), 0 });
     }
-    std::stable_sort(spans.begin(), spans.end(),
-        [](const ExceptionSpan &a, const ExceptionSpan &b) { return a.firstDay < b.firstDay; });
+    // Lists read from files may be out of order: the earlier range keeps the
+    // days that two ranges claim.
+    if (!std::is_sorted(spans.begin(), spans.end(),
+            [](const ExceptionSpan &a, const ExceptionSpan &b) { return a.firstDay < b.firstDay; }))
+        std::stable_sort(spans.begin(), spans.end(),
+            [](const ExceptionSpan &a, const ExceptionSpan &b) { return a.firstDay < b.firstDay; });
+    size_t kept = 0;
+    qint64 delta = 0;
     for (ExceptionSpan span : spans) {
-        if (!m_spans.empty() && span.firstDay <= m_spans.back().lastDay)
-            span.firstDay = m_spans.back().lastDay + 1;
+        if (kept > 0 && span.firstDay <= spans[kept - 1].lastDay)
+            span.firstDay = spans[kept - 1].lastDay + 1;
         if (span.firstDay > span.lastDay)
             continue;
         if (span.minutes > 0)
-            m_anyWorkingException = true;
-        const qint64 delta
-            = (span.lastDay - span.firstDay + 1) * span.minutes - weekdayMinutesOfDays(span.firstDay, span.lastDay + 1);
-        m_spans.push_back(span);
-        m_spanDeltaPrefix.push_back(m_spanDeltaPrefix.back() + delta);
+            table->anyWorkingException = true;
+        span.deltaBefore = delta;
+        delta += (span.lastDay - span.firstDay + 1) * span.minutes - weekdayMinutesOfDays(span.firstDay, span.lastDay + 1);
+        spans[kept++] = span;
     }
+    spans.resize(kept);
+    return table;
 }
 
 bool VLCalendar::hasWorkingTime() const

@@ -306,7 +306,25 @@ private:
         qint64 firstDay;
         qint64 lastDay;
         qint64 minutes;
+        // What the spans before this one change against the plain weeks.
+        qint64 deltaBefore;
     };
+    // The exception ranges as day numbers for the arithmetic, never changed
+    // once built. A resource calendar that shares its base's ranges on the
+    // same week shares the base's table as well.
+    struct ExceptionSpanTable {
+        // The exception list storage and week it was built from.
+        const void *rangeData = nullptr;
+        qsizetype rangeCount = 0;
+        std::array<qint64, 15> weekPrefix {};
+        std::vector<ExceptionSpan> spans;
+        bool anyWorkingException = false;
+    };
+    static const std::shared_ptr<const ExceptionSpanTable> &emptySpanTable();
+    // The table for the current ranges and week: the base's when it fits,
+    // otherwise one built anew.
+    std::shared_ptr<const ExceptionSpanTable> spanTableForExceptions();
+    const std::vector<ExceptionSpan> &spans() const { return m_spanTable->spans; }
 
     // buildsWeek false leaves the week empty for the caller to fill.
     VLCalendar(
@@ -411,11 +429,10 @@ private:
     quint64 m_calendarId = 0;
 
     // Derived by updateSummaries for the arithmetic: minutes of each weekday
-    // (Monday 0) twice over, the exception ranges as day numbers, and running
+    // (Monday 0) twice over, the exception ranges as day numbers with running
     // sums of how much each range changes against the plain weeks.
     std::array<qint64, 15> m_weekPrefix {};
-    std::vector<ExceptionSpan> m_spans;
-    std::vector<qint64> m_spanDeltaPrefix;
+    std::shared_ptr<const ExceptionSpanTable> m_spanTable = emptySpanTable();
     mutable size_t m_spanCursor = 0;
     bool m_anyWorkingException = false;
     // Exception ranges sorted and disjoint, so that a day is found by halves.

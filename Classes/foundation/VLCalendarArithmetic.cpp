@@ -105,25 +105,26 @@ qint64 VLCalendar::workingMinutesOfDays(qint64 fromDay, qint64 toDay)
     if (m_usesPlainDayWalk)
         return plainMinutesOfDays(fromDay, toDay);
     qint64 minutes = weekdayMinutesOfDays(fromDay, toDay);
-    if (m_spans.empty())
+    const std::vector<ExceptionSpan> &spans = this->spans();
+    if (spans.empty())
         return minutes;
     // Ranges ending on or after fromDay, up to the first that starts at toDay or later.
     const qsizetype first = firstSpanEndingFrom(fromDay);
     qsizetype end = first;
-    const qsizetype count = qsizetype(m_spans.size());
+    const qsizetype count = qsizetype(spans.size());
     // Short spans hold a range or two: step over them before searching.
-    for (int step = 0; end < count && m_spans[size_t(end)].firstDay < toDay; ++step, ++end) {
+    for (int step = 0; end < count && spans[size_t(end)].firstDay < toDay; ++step, ++end) {
         if (step == 3) {
-            end = std::lower_bound(m_spans.begin() + end, m_spans.end(), toDay,
+            end = std::lower_bound(spans.begin() + end, spans.end(), toDay,
                       [](const ExceptionSpan &span, qint64 day) { return span.firstDay < day; })
-                - m_spans.begin();
+                - spans.begin();
             break;
         }
     }
     if (first >= end)
         return minutes;
     auto partialDelta = [&](qsizetype index) {
-        const ExceptionSpan &span = m_spans[size_t(index)];
+        const ExceptionSpan &span = spans[size_t(index)];
         const qint64 low = std::max(fromDay, span.firstDay);
         const qint64 high = std::min(toDay - 1, span.lastDay);
         return (high - low + 1) * span.minutes - weekdayMinutesOfDays(low, high + 1);
@@ -131,17 +132,18 @@ qint64 VLCalendar::workingMinutesOfDays(qint64 fromDay, qint64 toDay)
     minutes += partialDelta(first);
     if (end - 1 > first) {
         minutes += partialDelta(end - 1);
-        minutes += m_spanDeltaPrefix[size_t(end - 1)] - m_spanDeltaPrefix[size_t(first + 1)];
+        minutes += spans[size_t(end - 1)].deltaBefore - spans[size_t(first + 1)].deltaBefore;
     }
     return minutes;
 }
 
 qint64 VLCalendar::minutesOfDay(qint64 day) const
 {
-    if (!m_spans.empty()) {
+    const std::vector<ExceptionSpan> &spans = this->spans();
+    if (!spans.empty()) {
         const size_t index = size_t(firstSpanEndingFrom(day));
-        if (index < m_spans.size() && m_spans[index].firstDay <= day)
-            return m_spans[index].minutes;
+        if (index < spans.size() && spans[index].firstDay <= day)
+            return spans[index].minutes;
     }
     const qint64 weekday = weekdayIndexOfDayNumber(day);
     return m_weekPrefix[size_t(weekday) + 1] - m_weekPrefix[size_t(weekday)];
@@ -151,9 +153,10 @@ qsizetype VLCalendar::firstSpanEndingFrom(qint64 day) const
 {
     // Successive questions ask about nearby days: the answer to the last one,
     // or a neighbour of it, usually holds.
-    const size_t count = m_spans.size();
+    const std::vector<ExceptionSpan> &spans = this->spans();
+    const size_t count = spans.size();
     const auto answers = [&](size_t index) {
-        return (index == count || m_spans[index].lastDay >= day) && (index == 0 || m_spans[index - 1].lastDay < day);
+        return (index == count || spans[index].lastDay >= day) && (index == 0 || spans[index - 1].lastDay < day);
     };
     size_t index = std::min(m_spanCursor, count);
     if (!answers(index)) {
@@ -162,9 +165,9 @@ qsizetype VLCalendar::firstSpanEndingFrom(qint64 day) const
         else if (index > 0 && answers(index - 1))
             --index;
         else
-            index = size_t(std::lower_bound(m_spans.begin(), m_spans.end(), day,
+            index = size_t(std::lower_bound(spans.begin(), spans.end(), day,
                                [](const ExceptionSpan &span, qint64 value) { return span.lastDay < value; })
-                - m_spans.begin());
+                - spans.begin());
     }
     m_spanCursor = index;
     return qsizetype(index);

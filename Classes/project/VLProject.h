@@ -344,7 +344,19 @@ public:
         m_resources.clear();
         m_visibleResources.clear();
     }
-    void removeAllAssignmentsForLoad() { m_assignments.clear(); }
+    // Room for the expected number of assignments, so that a large list is
+    // not copied over and over while it grows.
+    void removeAllAssignmentsForLoad(qsizetype expected = 0)
+    {
+        m_assignments.clear();
+        m_assignments.reserve(expected);
+    }
+    // Gives back room reserved beyond twice what the list holds.
+    void trimAssignmentsAfterLoad()
+    {
+        if (m_assignments.capacity() > 2 * m_assignments.size() + 16)
+            m_assignments.squeeze();
+    }
     // An assignment new to the list, appended without a search for it: a
     // file lists each one once.
     void appendLoadedAssignment(const std::shared_ptr<VLAssignment> &assignment) { m_assignments.append(assignment); }

@@ -160,4 +160,55 @@ TEST_F(ResourceCalendarWeekTest, holidaysOfTheBaseStayTheBasesWhenOneCalendarCha
     EXPECT_EQ(archived(early), lateBefore);
 }
 
+// Resource calendars and their copies share their base's holidays, and with
+// them its sums over the holidays while their week is the base's. Sums over
+// several weeks must equal a walk day by day for every calendar, whichever of
+// them changed its week or its holidays.
+TEST_F(ResourceCalendarWeekTest, sumsOverHolidaysFollowEachCalendarsOwnWeekAndHolidays)
+{
+    const auto day = [](qint64 n) { return testDate(2024, 1, n); };
+    // Tuesday the 2nd, Tuesday and Wednesday the 16th and 17th, Friday the
+    // 19th and Tuesday the 30th off; Saturday the 13th works a morning.
+    base().addExceptions({ testRange(day(2), day(2), false), testRange(day(13), day(13), true, { { 480, 720 } }),
+        testRange(day(16), day(17), false), testRange(day(19), day(19), false), testRange(day(30), day(30), false) });
+    base().updateChildCalendars();
+    // early takes Fridays off: the holiday of the 19th changes nothing for it.
+    VLCalendarWeekday *friday = early->resourceWeekDays()[4].get();
+    friday->setIsWorkingDay(false);
+    friday->setIsEdited(true);
+    early->mergeBaseCalendar();
+    const std::shared_ptr<VLCalendar> lateCopy = late->sharedCopy(QStringLiteral("Calc"));
+    const std::shared_ptr<VLCalendar> earlyCopy = early->copy();
+
+    // Five weeks from Monday the 1st.
+    const qint64 first = VLCalendar::dayNumberOfDate(day(1));
+    const qint64 end = VLCalendar::dayNumberOfDate(testDate(2024, 2, 5));
+    const auto minutes = [&](VLCalendar &calendar) {
+        calendar.setUsesPlainDayWalk(true);
+        const qint64 walked = calendar.workingMinutesOfDays(first, end);
+        calendar.setUsesPlainDayWalk(false);
+        EXPECT_EQ(calendar.workingMinutesOfDays(first, end), walked);
+        return walked;
+    };
+    const qint64 plainWeeks = 25 * 480;
+    for (VLCalendar *calendar : { &base(), late.get(), lateCopy.get() })
+        EXPECT_EQ(minutes(*calendar), plainWeeks - 5 * 480 + 240);
+    for (VLCalendar *calendar : { early.get(), earlyCopy.get() })
+        EXPECT_EQ(minutes(*calendar), plainWeeks - 5 * 480 - 4 * 480 + 240);
+
+    // The base works the 30th again; its resource calendars follow.
+    base().resetExceptionFromDate(day(30), day(30));
+    base().updateChildCalendars();
+    EXPECT_EQ(minutes(base()), plainWeeks - 4 * 480 + 240);
+    EXPECT_EQ(minutes(*late), plainWeeks - 4 * 480 + 240);
+    EXPECT_EQ(minutes(*early), plainWeeks - 5 * 480 - 3 * 480 + 240);
+
+    // late works the 16th and 17th: only late changes.
+    late->resetExceptionFromDate(day(16), day(17));
+    EXPECT_EQ(minutes(*late), plainWeeks - 2 * 480 + 240);
+    EXPECT_EQ(minutes(base()), plainWeeks - 4 * 480 + 240);
+    EXPECT_EQ(minutes(*early), plainWeeks - 5 * 480 - 3 * 480 + 240);
+    EXPECT_EQ(minutes(*lateCopy), plainWeeks - 5 * 480 + 240);
+}
+
 } // namespace

@@ -250,7 +250,7 @@ void VLAssignment::commonInit(VLProject *project, VLTask *task, VLResource *reso
     m_guid.renew();
     m_task = task;
     m_resource = resource;
-    m_tags.clear();
+    m_tags.reset();
     // A new assignment already has its eleven untouched baselines (made on
     // first use): nothing to make here.
     if (m_withoutBaselines)
@@ -429,7 +429,7 @@ void VLAssignment::updateValues(const VLAssignment &source)
     m_resource = source.m_resource;
     setNotes(source.notes(), source.notesRichText());
     setImage(source.image());
-    m_tags = source.m_tags;
+    setTags(source.tags());
     // Calculation calendars are never changed in place (a rebuild makes a new
     // one), so a snapshot and the live assignment can hold the same one, as
     // assignments on the same calendars already do.

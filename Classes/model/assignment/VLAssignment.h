@@ -31,6 +31,7 @@
 #include "VLCoding.h"
 #include "VLEntry.h"
 #include "VLAssignmentColumns.h"
+#include "VLBlockOnWrite.h"
 #include "VLLazyGuid.h"
 #include "VLResource.h"
 #include "VLTimephasedData.h"
@@ -299,8 +300,15 @@ public:
     {
         return index < quint64(m_baselines.size()) ? m_baselines.at(qsizetype(index)).get() : nullptr;
     }
-    const QVariantList &tags() const { return m_tags; }
-    void setTags(const QVariantList &tags) { m_tags = tags; }
+    const QVariantList &tags() const { return VLBlockOrDefaults(m_tags); }
+    // An empty list keeps no block.
+    void setTags(const QVariantList &tags)
+    {
+        if (tags.isEmpty())
+            m_tags.reset();
+        else
+            VLBlockForWriting(m_tags) = tags;
+    }
 
     // ---- Dates ----
     VLDateTime taskStart() const override { return m_taskStart; }
@@ -985,7 +993,8 @@ private:
     std::shared_ptr<VLCalendar> m_calcCalendar;
     std::shared_ptr<VLTimephasedData> m_timephasedData;
     mutable QList<std::shared_ptr<VLBaseline>> m_baselines;
-    QVariantList m_tags;
+    // Few assignments have tags: a block made by the first non-empty list.
+    std::unique_ptr<QVariantList> m_tags;
 
     // ---- Dates ----
     VLDateTime m_taskStart = nullDate;

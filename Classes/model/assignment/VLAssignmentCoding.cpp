@@ -110,7 +110,7 @@ void VLAssignment::encodeWithCoder(VLArchiveEncoder &coder) const
             VLAssignmentResourceGuidKey, std::dynamic_pointer_cast<VLCoding>(m_resource->weak_from_this().lock()));
     coder.encodeString(VLAssignmentNotesKey, m_notes);
     coder.encodeData(VLAssignmentImageKey, pngData(image()));
-    coder.encodeVariant(VLAssignmentTagsKey, m_tags);
+    coder.encodeVariant(VLAssignmentTagsKey, tags());
     coder.encodeObject(VLAssignmentCalcCalendarKey, m_calcCalendar);
     coder.encodeObject(VLAssignmentTimephasedDataKey, m_timephasedData);
     encodeEntryBaselines(coder, VLAssignmentBaselinesKey, *this);
@@ -195,7 +195,7 @@ void VLAssignment::initWithCoder(VLArchiveDecoder &coder)
     decodeFields(coder, *this, ArchiveFields::replies, VLArchiveWidth::Full);
     m_hadCalendarError = coder.decodeBool(VLAssignmentHadCalendarErrorKey);
     m_haveCustomFinish = coder.decodeBool(VLAssignmentHaveCustomFinishKey);
-    m_tags = coder.decodeVariant(VLAssignmentTagsKey).toList();
+    setTags(coder.decodeVariant(VLAssignmentTagsKey).toList());
 
     if (m_resource && m_resource->resourceType() == VLResourceKind::Cost) {
         m_units = VLCostResourceUnits;
@@ -279,7 +279,7 @@ void VLAssignment::initPre3AssignmentWithCoder(VLArchiveDecoder &coder)
         m_delay = m_duration = m_actualDuration = m_splitDuration = 0;
     }
 
-    m_tags.clear();
+    m_tags.reset();
     createBaselines();
     if (VLBaseline *first = baselineAtIndex(0)) {
         first->setStart(supportedDate(coder.decodeInt64(VLAssignmentBaseStartKey), VLAssignmentBaseStartKey));

@@ -469,7 +469,7 @@ QVariant VLAssignment::columnValue(const QString &column) const
     if (column == VLAssignmentImage || column == VLEntryImageColumn)
         return image().isNull() ? QVariant() : QVariant(image());
     if (column == VLAssignmentTags)
-        return m_tags;
+        return tags();
     if (column == VLAssignmentTypeKey)
         return qint64(type);
     if (earnedValueColumns().contains(column)) {

@@ -183,20 +183,24 @@ QVariant VLEntry::customColumnValueForKey(const QString &key) const
 
 void VLEntry::setCustomStyleName(const QString &viewName, const QString &styleName)
 {
-    if (styleName.isNull())
-        m_customStyles.remove(viewName);
-    else
-        m_customStyles.insert(viewName, styleName);
+    if (styleName.isNull()) {
+        if (m_styleValues)
+            m_styleValues->customStyles.remove(viewName);
+    } else {
+        writableStyleValues().customStyles.insert(viewName, styleName);
+    }
 }
 
 void VLEntry::setCellStyles(const VLEntryCellStyles &styles)
 {
-    m_cellStyles.clear();
+    if (m_styleValues)
+        m_styleValues->cellStyles.clear();
     for (auto view = styles.cbegin(); view != styles.cend(); ++view) {
         for (auto table = view->cbegin(); table != view->cend(); ++table) {
             for (auto column = table->cbegin(); column != table->cend(); ++column) {
                 if (*column)
-                    m_cellStyles[view.key()][table.key()].insert(column.key(), (*column)->copyStyle());
+                    writableStyleValues().cellStyles[view.key()][table.key()].insert(
+                        column.key(), (*column)->copyStyle());
             }
         }
     }
@@ -206,8 +210,11 @@ void VLEntry::setCellStyle(
     const VLEntryStylePtr &style, const QString &column, const QString &table, const QString &viewName)
 {
     if (!style) {
-        auto view = m_cellStyles.find(viewName);
-        if (view == m_cellStyles.end())
+        if (!m_styleValues)
+            return;
+        VLEntryCellStyles &cellStyles = m_styleValues->cellStyles;
+        auto view = cellStyles.find(viewName);
+        if (view == cellStyles.end())
             return;
         auto tableStyles = view->find(table);
         if (tableStyles == view->end())
@@ -216,41 +223,41 @@ void VLEntry::setCellStyle(
         if (tableStyles->isEmpty())
             view->erase(tableStyles);
         if (view->isEmpty())
-            m_cellStyles.erase(view);
+            cellStyles.erase(view);
         return;
     }
-    m_cellStyles[viewName][table].insert(column, style->copyStyle());
+    writableStyleValues().cellStyles[viewName][table].insert(column, style->copyStyle());
 }
 
 VLEntryStylePtr VLEntry::cellStyle(const QString &column, const QString &table, const QString &viewName) const
 {
-    return m_cellStyles.value(viewName).value(table).value(column);
+    return styleValues().cellStyles.value(viewName).value(table).value(column);
 }
 
 void VLEntry::setBarStyle(const VLEntryStylePtr &style, const QString &viewName)
 {
     if (style)
-        m_barStyles.insert(viewName, style->copyStyle());
-    else
-        m_barStyles.remove(viewName);
+        writableStyleValues().barStyles.insert(viewName, style->copyStyle());
+    else if (m_styleValues)
+        m_styleValues->barStyles.remove(viewName);
 }
 
 void VLEntry::setBoxStyle(const VLEntryStylePtr &style, const QString &viewName)
 {
     if (style)
-        m_boxStyles.insert(viewName, style->copyStyle());
-    else
-        m_boxStyles.remove(viewName);
+        writableStyleValues().boxStyles.insert(viewName, style->copyStyle());
+    else if (m_styleValues)
+        m_styleValues->boxStyles.remove(viewName);
 }
 
 void VLEntry::setRowHeight(qint64 height, const QString &table, const QString &viewName)
 {
-    m_rowHeights[viewName].insert(table, height);
+    writableStyleValues().rowHeights[viewName].insert(table, height);
 }
 
 void VLEntry::setCustomRowHeight(qint64 height, const QString &table, const QString &viewName)
 {
-    m_customRowHeights[viewName].insert(table, height);
+    writableStyleValues().customRowHeights[viewName].insert(table, height);
 }
 
 void VLEntry::mergeViewStyles(VLEntryViewStyles &target, const VLEntryViewStyles &source)
@@ -298,10 +305,14 @@ void VLEntry::mergeCellStyles(VLEntryCellStyles &target, const VLEntryCellStyles
 void VLEntry::updateEntryValues(const VLEntry &source)
 {
     m_customColumnValues = source.m_customColumnValues;
-    m_customStyles = source.m_customStyles;
-    m_rowHeights = source.m_rowHeights;
-    m_customRowHeights = source.m_customRowHeights;
-    mergeCellStyles(m_cellStyles, source.m_cellStyles);
-    mergeViewStyles(m_barStyles, source.m_barStyles);
-    mergeViewStyles(m_boxStyles, source.m_boxStyles);
+    if (!m_styleValues && !source.m_styleValues)
+        return;
+    VLEntryStyleValues &mine = writableStyleValues();
+    const VLEntryStyleValues &theirs = source.styleValues();
+    mine.customStyles = theirs.customStyles;
+    mine.rowHeights = theirs.rowHeights;
+    mine.customRowHeights = theirs.customRowHeights;
+    mergeCellStyles(mine.cellStyles, theirs.cellStyles);
+    mergeViewStyles(mine.barStyles, theirs.barStyles);
+    mergeViewStyles(mine.boxStyles, theirs.boxStyles);
 }

@@ -7,6 +7,7 @@
 // override what applies to them.
 #pragma once
 
+#include "VLBlockOnWrite.h"
 #include "VLChangeOptions.h"
 #include "VLCommons.h"
 #include "VLDateTime.h"
@@ -141,6 +142,17 @@ inline const QString VLViewNameKey = QStringLiteral("VLViewName");
 inline const QString VLTableNameKey = QStringLiteral("VLTableName");
 
 struct VLEntryAttachments;
+
+// Per view (and per table of a view): custom style names, bar, box and cell
+// styles, fitted and user-set row heights.
+struct VLEntryStyleValues {
+    QHash<QString, QString> customStyles;
+    VLEntryCellStyles cellStyles;
+    VLEntryViewStyles barStyles;
+    VLEntryViewStyles boxStyles;
+    VLEntryRowHeights rowHeights;
+    VLEntryRowHeights customRowHeights;
+};
 
 class VLEntry
 {
@@ -328,23 +340,23 @@ public:
     const QVariantMap &customColumnValues() const { return m_customColumnValues; }
 
     // Per-view formatting (the formatting operations build on these).
-    const QHash<QString, QString> &customStyles() const { return m_customStyles; }
+    const QHash<QString, QString> &customStyles() const { return styleValues().customStyles; }
     void setCustomStyleName(const QString &viewName, const QString &styleName);
-    const VLEntryCellStyles &cellStyles() const { return m_cellStyles; }
+    const VLEntryCellStyles &cellStyles() const { return styleValues().cellStyles; }
     // Stores private copies of the given styles.
     void setCellStyles(const VLEntryCellStyles &styles);
     void setCellStyle(
         const VLEntryStylePtr &style, const QString &column, const QString &table, const QString &viewName);
     VLEntryStylePtr cellStyle(const QString &column, const QString &table, const QString &viewName) const;
-    const VLEntryViewStyles &barStyles() const { return m_barStyles; }
+    const VLEntryViewStyles &barStyles() const { return styleValues().barStyles; }
     void setBarStyle(const VLEntryStylePtr &style, const QString &viewName);
-    VLEntryStylePtr barStyle(const QString &viewName) const { return m_barStyles.value(viewName); }
-    const VLEntryViewStyles &boxStyles() const { return m_boxStyles; }
+    VLEntryStylePtr barStyle(const QString &viewName) const { return styleValues().barStyles.value(viewName); }
+    const VLEntryViewStyles &boxStyles() const { return styleValues().boxStyles; }
     void setBoxStyle(const VLEntryStylePtr &style, const QString &viewName);
-    VLEntryStylePtr boxStyle(const QString &viewName) const { return m_boxStyles.value(viewName); }
-    const VLEntryRowHeights &rowHeights() const { return m_rowHeights; }
+    VLEntryStylePtr boxStyle(const QString &viewName) const { return styleValues().boxStyles.value(viewName); }
+    const VLEntryRowHeights &rowHeights() const { return styleValues().rowHeights; }
     void setRowHeight(qint64 height, const QString &table, const QString &viewName);
-    const VLEntryRowHeights &customRowHeights() const { return m_customRowHeights; }
+    const VLEntryRowHeights &customRowHeights() const { return styleValues().customRowHeights; }
     void setCustomRowHeight(qint64 height, const QString &table, const QString &viewName);
 
     // ---- Display formatting with undo and notification (VLEntryFormatting.cpp) ----
@@ -378,7 +390,10 @@ public:
     void resetCellStylesOfTable(const QString &table, const QString &viewName, bool notify);
     // A null name or one of only white space removes the custom style.
     void setCustomStyleName(const QString &name, const QString &viewName, VLChangeOptions options);
-    QString customStyleNameForView(const QString &viewName) const { return m_customStyles.value(viewName); }
+    QString customStyleNameForView(const QString &viewName) const
+    {
+        return styleValues().customStyles.value(viewName);
+    }
     // The custom style of the view, else the style the configuration gives
     // the entry's type. The table plays no part.
     QString styleNameForView(
@@ -393,7 +408,7 @@ public:
     void _undoSetStylesDictionary(const QVariantMap &styles);
 
     // Hooks of the style manager around removing custom styles.
-    QHash<QString, QString> customStyleUndoDict() const { return m_customStyles; }
+    QHash<QString, QString> customStyleUndoDict() const { return styleValues().customStyles; }
     void didRemoveCustomStyle(const QString &styleName);
     void didUndoCustomStyles(const QHash<QString, QString> &customStyles);
 
@@ -494,12 +509,12 @@ protected:
     std::unique_ptr<VLEntryAttachments> m_attachments;
     VLEntryAttachments &attachments();
     QVariantMap m_customColumnValues;
-    QHash<QString, QString> m_customStyles;
-    VLEntryCellStyles m_cellStyles;
-    VLEntryViewStyles m_barStyles;
-    VLEntryViewStyles m_boxStyles;
-    VLEntryRowHeights m_rowHeights;
-    VLEntryRowHeights m_customRowHeights;
+    // The custom style names, styles and row heights, which few entries
+    // have: made by the first write of one of them. Removals from an absent
+    // block make none.
+    std::unique_ptr<VLEntryStyleValues> m_styleValues;
+    const VLEntryStyleValues &styleValues() const { return VLBlockOrDefaults(m_styleValues); }
+    VLEntryStyleValues &writableStyleValues() { return VLBlockForWriting(m_styleValues); }
     double m_acwp = 0.0;
     double m_bcwp = 0.0;
     double m_bcws = 0.0;

@@ -79,32 +79,42 @@ qint64 decodedRowHeight(const QVariant &height)
 
 void VLEntry::encodeStyles(VLArchiveEncoder &coder, const VLEntryStyleArchiveKeys &keys) const
 {
+    const VLEntryStyleValues &styles = styleValues();
     QVariantMap customStyles;
-    for (auto it = m_customStyles.cbegin(); it != m_customStyles.cend(); ++it)
+    for (auto it = styles.customStyles.cbegin(); it != styles.customStyles.cend(); ++it)
         customStyles.insert(it.key(), it.value());
     coder.encodeVariant(keys.customStyles, customStyles);
-    coder.encodeVariant(keys.cellStyles, encodedByViewAndTable(m_cellStyles, encodedViewStyles));
+    coder.encodeVariant(keys.cellStyles, encodedByViewAndTable(styles.cellStyles, encodedViewStyles));
     if (!keys.barStyles.isNull())
-        coder.encodeVariant(keys.barStyles, encodedViewStyles(m_barStyles));
+        coder.encodeVariant(keys.barStyles, encodedViewStyles(styles.barStyles));
     if (!keys.boxStyles.isNull())
-        coder.encodeVariant(keys.boxStyles, encodedViewStyles(m_boxStyles));
-    coder.encodeVariant(keys.rowHeights, encodedByViewAndTable(m_rowHeights, encodedRowHeight));
-    coder.encodeVariant(keys.customRowHeights, encodedByViewAndTable(m_customRowHeights, encodedRowHeight));
+        coder.encodeVariant(keys.boxStyles, encodedViewStyles(styles.boxStyles));
+    coder.encodeVariant(keys.rowHeights, encodedByViewAndTable(styles.rowHeights, encodedRowHeight));
+    coder.encodeVariant(keys.customRowHeights, encodedByViewAndTable(styles.customRowHeights, encodedRowHeight));
 }
 
 void VLEntry::decodeStyles(VLArchiveDecoder &coder, const VLEntryStyleArchiveKeys &keys)
 {
-    m_customStyles.clear();
+    // Decoded aside: most entries have none of them, and those keep no block.
+    VLEntryStyleValues decoded = styleValues();
+    decoded.customStyles.clear();
     const QVariantMap customStyles = coder.decodeVariant(keys.customStyles).toMap();
     for (auto it = customStyles.cbegin(); it != customStyles.cend(); ++it)
-        m_customStyles.insert(it.key(), it.value().toString());
-    m_cellStyles = decodedByViewAndTable<VLEntryViewStyles>(coder.decodeVariant(keys.cellStyles), decodedViewStyles);
+        decoded.customStyles.insert(it.key(), it.value().toString());
+    decoded.cellStyles
+        = decodedByViewAndTable<VLEntryViewStyles>(coder.decodeVariant(keys.cellStyles), decodedViewStyles);
     if (!keys.barStyles.isNull())
-        m_barStyles = decodedViewStyles(coder.decodeVariant(keys.barStyles));
+        decoded.barStyles = decodedViewStyles(coder.decodeVariant(keys.barStyles));
     if (!keys.boxStyles.isNull())
-        m_boxStyles = decodedViewStyles(coder.decodeVariant(keys.boxStyles));
-    m_rowHeights = decodedByViewAndTable<qint64>(coder.decodeVariant(keys.rowHeights), decodedRowHeight);
-    m_customRowHeights = decodedByViewAndTable<qint64>(coder.decodeVariant(keys.customRowHeights), decodedRowHeight);
+        decoded.boxStyles = decodedViewStyles(coder.decodeVariant(keys.boxStyles));
+    decoded.rowHeights = decodedByViewAndTable<qint64>(coder.decodeVariant(keys.rowHeights), decodedRowHeight);
+    decoded.customRowHeights
+        = decodedByViewAndTable<qint64>(coder.decodeVariant(keys.customRowHeights), decodedRowHeight);
+    if (decoded.customStyles.isEmpty() && decoded.cellStyles.isEmpty() && decoded.barStyles.isEmpty()
+        && decoded.boxStyles.isEmpty() && decoded.rowHeights.isEmpty() && decoded.customRowHeights.isEmpty())
+        m_styleValues.reset();
+    else
+        writableStyleValues() = std::move(decoded);
 }
 
 double finiteOrZero(double value)

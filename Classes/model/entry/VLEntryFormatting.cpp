@@ -162,7 +162,8 @@ VLEntryStyleEnvironment *VLEntry::styleEnvironment() const
 void VLEntry::setRowHeight(quint64 height, const QString &table, const QString &viewName, VLChangeOptions options)
 {
     const quint64 oldHeight = rowHeightForTable(table, viewName);
-    storeHeight(m_rowHeights, height, table, viewName);
+    if (m_styleValues || height != 0)
+        storeHeight(writableStyleValues().rowHeights, height, table, viewName);
     if (options.testFlag(VLChange::RegisterUndo)) {
         registerFormattingUndo(
             [oldHeight, table, viewName](VLEntry *entry) {
@@ -176,7 +177,7 @@ void VLEntry::setRowHeight(quint64 height, const QString &table, const QString &
 
 quint64 VLEntry::rowHeightForTable(const QString &table, const QString &viewName) const
 {
-    return heightIn(m_rowHeights, table, viewName);
+    return heightIn(styleValues().rowHeights, table, viewName);
 }
 
 void VLEntry::setCustomRowHeight(quint64 height, const QString &table, const QString &viewName, VLChangeOptions options)
@@ -184,7 +185,8 @@ void VLEntry::setCustomRowHeight(quint64 height, const QString &table, const QSt
     const quint64 oldCustomHeight = customRowHeightForTable(table, viewName);
     const quint64 oldRowHeight = rowHeightForTable(table, viewName);
     setRowHeight(0, table, viewName, VLChange::None);
-    storeHeight(m_customRowHeights, height, table, viewName);
+    if (m_styleValues || height != 0)
+        storeHeight(writableStyleValues().customRowHeights, height, table, viewName);
     if (options.testFlag(VLChange::RegisterUndo)) {
         registerFormattingUndo(
             [oldCustomHeight, oldRowHeight, table, viewName](
@@ -197,7 +199,7 @@ void VLEntry::setCustomRowHeight(quint64 height, const QString &table, const QSt
 
 quint64 VLEntry::customRowHeightForTable(const QString &table, const QString &viewName) const
 {
-    return heightIn(m_customRowHeights, table, viewName);
+    return heightIn(styleValues().customRowHeights, table, viewName);
 }
 
 void VLEntry::undoCustomRowHeight(
@@ -205,7 +207,8 @@ void VLEntry::undoCustomRowHeight(
 {
     const quint64 replacedCustomHeight = customRowHeightForTable(table, viewName);
     const quint64 replacedRowHeight = rowHeightForTable(table, viewName);
-    storeHeight(m_customRowHeights, customHeight, table, viewName);
+    if (m_styleValues || customHeight != 0)
+        storeHeight(writableStyleValues().customRowHeights, customHeight, table, viewName);
     setRowHeight(rowHeight, table, viewName, VLChange::None);
     registerFormattingUndo(
         [replacedCustomHeight, replacedRowHeight, table, viewName](
@@ -268,14 +271,10 @@ void VLEntry::setCellStyles(const QHash<QString, VLEntryStylePtr> &styles, const
     // Private copies: the caller's dictionary may be another row's or the
     // pasteboard's, and formatting one row must never format another.
     const QHash<QString, VLEntryStylePtr> copies = copiesOf(styles);
-    if (copies.isEmpty()) {
-        auto view = m_cellStyles.find(viewName);
-        if (view != m_cellStyles.end())
-            view->remove(table);
-        pruneCellStyles(m_cellStyles, viewName);
-    } else {
-        m_cellStyles[viewName].insert(table, copies);
-    }
+    if (copies.isEmpty())
+        resetCellStylesOfTable(table, viewName, false);
+    else
+        writableStyleValues().cellStyles[viewName].insert(table, copies);
     if (options.testFlag(VLChange::RegisterUndo)) {
         registerFormattingUndo(
             [oldStyles, table, viewName](VLEntry *entry) {
@@ -289,15 +288,18 @@ void VLEntry::setCellStyles(const QHash<QString, VLEntryStylePtr> &styles, const
 
 QHash<QString, VLEntryStylePtr> VLEntry::cellStylesOfTable(const QString &table, const QString &viewName) const
 {
-    return m_cellStyles.value(viewName).value(table);
+    return styleValues().cellStyles.value(viewName).value(table);
 }
 
 void VLEntry::resetCellStylesOfTable(const QString &table, const QString &viewName, bool notify)
 {
-    auto view = m_cellStyles.find(viewName);
-    if (view != m_cellStyles.end())
-        view->remove(table);
-    pruneCellStyles(m_cellStyles, viewName);
+    if (m_styleValues) {
+        VLEntryCellStyles &cellStyles = m_styleValues->cellStyles;
+        auto view = cellStyles.find(viewName);
+        if (view != cellStyles.end())
+            view->remove(table);
+        pruneCellStyles(cellStyles, viewName);
+    }
     if (notify)
         postEntryNotification(VLEntryStyleDidChangeNotification);
 }
@@ -306,12 +308,15 @@ void VLEntry::resetCellStylesOfTable(const QString &table, const QString &viewNa
 
 void VLEntry::setCustomStyleName(const QString &name, const QString &viewName, VLChangeOptions options)
 {
-    const auto found = m_customStyles.constFind(viewName);
-    const QString oldName = found != m_customStyles.constEnd() ? *found : QString();
-    if (name.isNull() || name.trimmed().isEmpty())
-        m_customStyles.remove(viewName);
-    else
-        m_customStyles.insert(viewName, name);
+    const QHash<QString, QString> &customStyles = styleValues().customStyles;
+    const auto found = customStyles.constFind(viewName);
+    const QString oldName = found != customStyles.constEnd() ? *found : QString();
+    if (name.isNull() || name.trimmed().isEmpty()) {
+        if (m_styleValues)
+            m_styleValues->customStyles.remove(viewName);
+    } else {
+        writableStyleValues().customStyles.insert(viewName, name);
+    }
     if (options.testFlag(VLChange::RegisterUndo)) {
         registerFormattingUndo(
             [oldName, viewName](VLEntry *entry) {
@@ -326,7 +331,7 @@ void VLEntry::setCustomStyleName(const QString &name, const QString &viewName, V
 QString VLEntry::styleNameForView(
     const QString &viewName, const QString &, const VLEntryDisplayConfig *displayConfig) const
 {
-    const QString custom = m_customStyles.value(viewName);
+    const QString custom = styleValues().customStyles.value(viewName);
     if (!custom.isEmpty())
         return custom;
     return displayConfig ? displayConfig->displayTypeForEntryType(entryTypeString()) : entryTypeString();
@@ -360,7 +365,7 @@ QVariantMap VLEntry::styleSetForView(const QString &viewName, bool hasTable, con
     const QByteArray box = archivedStyle(boxStyle(viewName));
     if (!box.isEmpty())
         set.insert(VLBoxStyleArchiveKey, box);
-    const QString customName = m_customStyles.value(viewName);
+    const QString customName = styleValues().customStyles.value(viewName);
     set.insert(VLCustomStyleNameKey, customName.isNull() ? QString("") : customName);
     if (!customName.isEmpty()) {
         VLEntryStyleEnvironment *environment = styleEnvironment();
@@ -445,9 +450,11 @@ void VLEntry::_undoSetStylesDictionary(const QVariantMap &styles)
 
 void VLEntry::didRemoveCustomStyle(const QString &styleName)
 {
-    for (auto it = m_customStyles.begin(); it != m_customStyles.end();) {
+    if (!m_styleValues)
+        return;
+    for (auto it = m_styleValues->customStyles.begin(); it != m_styleValues->customStyles.end();) {
         if (*it == styleName)
-            it = m_customStyles.erase(it);
+            it = m_styleValues->customStyles.erase(it);
         else
             ++it;
     }
@@ -455,7 +462,8 @@ void VLEntry::didRemoveCustomStyle(const QString &styleName)
 
 void VLEntry::didUndoCustomStyles(const QHash<QString, QString> &customStyles)
 {
-    m_customStyles = customStyles;
+    if (m_styleValues || !customStyles.isEmpty())
+        writableStyleValues().customStyles = customStyles;
 }
 
 // ---- Custom views ----
@@ -463,14 +471,14 @@ void VLEntry::didUndoCustomStyles(const QHash<QString, QString> &customStyles)
 void VLEntry::willRemoveCustomView(const QString &viewName, VLEntryStyleUndoArray &entryArray)
 {
     VLEntryStyleUndoDictionary kept;
-    if (m_customStyles.contains(viewName))
-        kept.customStyle = m_customStyles.value(viewName);
-    if (m_cellStyles.contains(viewName))
-        kept.cellStyles.insert(viewName, m_cellStyles.value(viewName));
+    if (styleValues().customStyles.contains(viewName))
+        kept.customStyle = styleValues().customStyles.value(viewName);
+    if (styleValues().cellStyles.contains(viewName))
+        kept.cellStyles.insert(viewName, styleValues().cellStyles.value(viewName));
     kept.barStyle = barStyle(viewName);
     kept.boxStyle = boxStyle(viewName);
-    if (m_rowHeights.contains(viewName))
-        kept.rowHeights.insert(viewName, m_rowHeights.value(viewName));
+    if (styleValues().rowHeights.contains(viewName))
+        kept.rowHeights.insert(viewName, styleValues().rowHeights.value(viewName));
     if (kept.isEmpty())
         return;
     kept.entry = this;
@@ -479,30 +487,34 @@ void VLEntry::willRemoveCustomView(const QString &viewName, VLEntryStyleUndoArra
 
 void VLEntry::didRemoveCustomView(const QString &viewName)
 {
-    m_customStyles.remove(viewName);
-    m_cellStyles.remove(viewName);
-    m_barStyles.remove(viewName);
-    m_boxStyles.remove(viewName);
-    m_rowHeights.remove(viewName);
+    if (!m_styleValues)
+        return;
+    m_styleValues->customStyles.remove(viewName);
+    m_styleValues->cellStyles.remove(viewName);
+    m_styleValues->barStyles.remove(viewName);
+    m_styleValues->boxStyles.remove(viewName);
+    m_styleValues->rowHeights.remove(viewName);
 }
 
 void VLEntry::didAddCustomView(const QString &viewName, const VLEntryStyleUndoDictionary &undoDictionary)
 {
     if (undoDictionary.customStyle)
-        m_customStyles.insert(viewName, *undoDictionary.customStyle);
+        writableStyleValues().customStyles.insert(viewName, *undoDictionary.customStyle);
     for (auto table = undoDictionary.cellStyles.value(viewName).cbegin();
          table != undoDictionary.cellStyles.value(viewName).cend(); ++table) {
         const auto copies = copiesOf(*table);
         if (!copies.isEmpty())
-            m_cellStyles[viewName].insert(table.key(), copies);
+            writableStyleValues().cellStyles[viewName].insert(table.key(), copies);
     }
     if (undoDictionary.barStyle)
         setBarStyle(undoDictionary.barStyle, viewName);
     if (undoDictionary.boxStyle)
         setBoxStyle(undoDictionary.boxStyle, viewName);
     const auto heights = undoDictionary.rowHeights.value(viewName);
-    for (auto height = heights.cbegin(); height != heights.cend(); ++height)
-        storeHeight(m_rowHeights, quint64(std::max<qint64>(*height, 0)), height.key(), viewName);
+    for (auto height = heights.cbegin(); height != heights.cend(); ++height) {
+        if (m_styleValues || *height > 0)
+            storeHeight(writableStyleValues().rowHeights, quint64(std::max<qint64>(*height, 0)), height.key(), viewName);
+    }
 }
 
 template<class Dictionary> static void moveKey(Dictionary &dictionary, const QString &oldKey, const QString &newKey)
@@ -514,11 +526,13 @@ template<class Dictionary> static void moveKey(Dictionary &dictionary, const QSt
 
 void VLEntry::didRenameCustomView(const QString &oldName, const QString &newName)
 {
-    moveKey(m_customStyles, oldName, newName);
-    moveKey(m_cellStyles, oldName, newName);
-    moveKey(m_barStyles, oldName, newName);
-    moveKey(m_boxStyles, oldName, newName);
-    moveKey(m_rowHeights, oldName, newName);
+    if (!m_styleValues)
+        return;
+    moveKey(m_styleValues->customStyles, oldName, newName);
+    moveKey(m_styleValues->cellStyles, oldName, newName);
+    moveKey(m_styleValues->barStyles, oldName, newName);
+    moveKey(m_styleValues->boxStyles, oldName, newName);
+    moveKey(m_styleValues->rowHeights, oldName, newName);
 }
 
 // ---- Custom tables ----
@@ -526,10 +540,10 @@ void VLEntry::didRenameCustomView(const QString &oldName, const QString &newName
 void VLEntry::willRemoveCustomTable(const QString &table, const QString &viewName, VLEntryStyleUndoArray &entryArray)
 {
     VLEntryStyleUndoDictionary kept;
-    const auto viewStyles = m_cellStyles.value(viewName);
+    const auto viewStyles = styleValues().cellStyles.value(viewName);
     if (viewStyles.contains(table))
         kept.cellStyles[viewName].insert(table, viewStyles.value(table));
-    const auto viewHeights = m_rowHeights.value(viewName);
+    const auto viewHeights = styleValues().rowHeights.value(viewName);
     if (viewHeights.contains(table))
         kept.rowHeights[viewName].insert(table, viewHeights.value(table));
     if (kept.isEmpty())
@@ -540,11 +554,13 @@ void VLEntry::willRemoveCustomTable(const QString &table, const QString &viewNam
 
 void VLEntry::didRemoveCustomTable(const QString &table, const QString &viewName)
 {
-    auto view = m_cellStyles.find(viewName);
-    if (view != m_cellStyles.end())
+    if (!m_styleValues)
+        return;
+    auto view = m_styleValues->cellStyles.find(viewName);
+    if (view != m_styleValues->cellStyles.end())
         view->remove(table);
-    pruneCellStyles(m_cellStyles, viewName);
-    storeHeight(m_rowHeights, 0, table, viewName);
+    pruneCellStyles(m_styleValues->cellStyles, viewName);
+    storeHeight(m_styleValues->rowHeights, 0, table, viewName);
 }
 
 void VLEntry::didAddCustomTable(
@@ -552,19 +568,21 @@ void VLEntry::didAddCustomTable(
 {
     const auto copies = copiesOf(undoDictionary.cellStyles.value(viewName).value(table));
     if (!copies.isEmpty())
-        m_cellStyles[viewName].insert(table, copies);
+        writableStyleValues().cellStyles[viewName].insert(table, copies);
     const qint64 height = undoDictionary.rowHeights.value(viewName).value(table);
     if (height > 0)
-        storeHeight(m_rowHeights, quint64(height), table, viewName);
+        storeHeight(writableStyleValues().rowHeights, quint64(height), table, viewName);
 }
 
 void VLEntry::didRenameCustomTable(const QString &oldName, const QString &newName, const QString &viewName)
 {
-    auto styles = m_cellStyles.find(viewName);
-    if (styles != m_cellStyles.end())
+    if (!m_styleValues)
+        return;
+    auto styles = m_styleValues->cellStyles.find(viewName);
+    if (styles != m_styleValues->cellStyles.end())
         moveKey(*styles, oldName, newName);
-    auto heights = m_rowHeights.find(viewName);
-    if (heights != m_rowHeights.end())
+    auto heights = m_styleValues->rowHeights.find(viewName);
+    if (heights != m_styleValues->rowHeights.end())
         moveKey(*heights, oldName, newName);
 }
 
@@ -579,7 +597,7 @@ void VLEntry::_addValue(const VLEntryStylePtr &value, VLEntryCellStyles &diction
 void VLEntry::willRemoveCustomColumn(const QString &column, VLEntryStyleUndoArray &entryArray)
 {
     VLEntryStyleUndoDictionary kept;
-    for (auto view = m_cellStyles.cbegin(); view != m_cellStyles.cend(); ++view) {
+    for (auto view = styleValues().cellStyles.cbegin(); view != styleValues().cellStyles.cend(); ++view) {
         for (auto table = view->cbegin(); table != view->cend(); ++table) {
             const VLEntryStylePtr style = table->value(column);
             if (style)
@@ -596,12 +614,15 @@ void VLEntry::willRemoveCustomColumn(const QString &column, VLEntryStyleUndoArra
 
 void VLEntry::didRemoveCustomColumn(const QString &column)
 {
-    const QStringList views = m_cellStyles.keys();
-    for (const QString &viewName : views) {
-        auto &tables = m_cellStyles[viewName];
-        for (auto table = tables.begin(); table != tables.end(); ++table)
-            table->remove(column);
-        pruneCellStyles(m_cellStyles, viewName);
+    if (m_styleValues) {
+        VLEntryCellStyles &cellStyles = m_styleValues->cellStyles;
+        const QStringList views = cellStyles.keys();
+        for (const QString &viewName : views) {
+            auto &tables = cellStyles[viewName];
+            for (auto table = tables.begin(); table != tables.end(); ++table)
+                table->remove(column);
+            pruneCellStyles(cellStyles, viewName);
+        }
     }
     m_customColumnValues.remove(column);
 }
@@ -611,7 +632,7 @@ void VLEntry::didAddCustomColumn(const QString &column, const VLEntryStyleUndoDi
     for (auto view = undoDictionary.cellStyles.cbegin(); view != undoDictionary.cellStyles.cend(); ++view) {
         for (auto table = view->cbegin(); table != view->cend(); ++table) {
             if (const VLEntryStylePtr style = table->value(column))
-                _addValue(style->copyStyle(), m_cellStyles, column, table.key(), view.key());
+                _addValue(style->copyStyle(), writableStyleValues().cellStyles, column, table.key(), view.key());
         }
     }
     if (undoDictionary.customColumnValue)

@@ -566,6 +566,7 @@ public:
 
     // Assignments: adding the very same object twice is ignored.
     void addAssignment(const std::shared_ptr<VLAssignment> &assignment);
+    void reserveAssignments(qsizetype count) { m_assignments.reserve(count); }
     void removeAssignment(const VLAssignment *assignment);
     void setAssignments(const VLAssignmentList &assignments);
     void removeAllAssignments();

@@ -137,11 +137,13 @@ void VLTask::clear()
     clearAllBaselines();
     setTags(QStringList());
     m_customColumnValues.clear();
-    m_barStyles.clear();
-    m_boxStyles.clear();
-    m_cellStyles.clear();
-    m_customStyles.clear();
-    m_rowHeights.clear();
+    if (m_styleValues) {
+        m_styleValues->barStyles.clear();
+        m_styleValues->boxStyles.clear();
+        m_styleValues->cellStyles.clear();
+        m_styleValues->customStyles.clear();
+        m_styleValues->rowHeights.clear();
+    }
 }
 
 void VLTask::clearProgress()
