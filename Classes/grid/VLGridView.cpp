@@ -717,6 +717,7 @@ void VLGridView::setFrameSize(const QSize &size)
 void VLGridView::setColumns(const QList<std::shared_ptr<VLColumnDescription>> &columns)
 {
     const QRectF visible = visibleRect();
+    const qint64 oldColumnCount = columnCount();
     m_headerCells.clear();
     m_columnCells.clear();
     VLCellStyle *headerCellStyle = m_headerStyle ? m_headerStyle->cellStyle().get() : nullptr;
@@ -744,6 +745,10 @@ void VLGridView::setColumns(const QList<std::shared_ptr<VLColumnDescription>> &c
     }
     while (!m_selectedCols.empty() && *m_selectedCols.rbegin() >= columnCount())
         m_selectedCols.erase(std::prev(m_selectedCols.end()));
+    // Cell indexes count the columns: with another number of them they would
+    // name other cells, which copy, paste and styles would then act on.
+    if (columnCount() != oldColumnCount && !m_selectedCells.empty())
+        unselectAll();
     updateColumns();
     buildColumnMenu();
     updateSelectionPath();

@@ -336,6 +336,8 @@ private:
     // Marks for redisplay the areas of the clip view beside or below the grid
     // that the rectangle's rows or columns extend into.
     void setClipViewNeedsDisplayBeside(const QRectF &rect);
+    // Focuses the cell, the row lowered to the last, the column kept inside.
+    void moveFocusToEntryRow(qint64 row, qint64 column);
 
     VLDocument *m_document = nullptr;
     VLGridViewDisplayConfig *m_displayConfig = nullptr;

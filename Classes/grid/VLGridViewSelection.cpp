@@ -43,6 +43,18 @@ void VLGridSelectionExtendRange(VLGridIndexSet &set, qint64 newEnd, qint64 ancho
     }
 }
 
+// Where moving to the prior or next entry starts: the keyboard's moving end,
+// else the focused cell, else the anchor, else the first cell.
+VLGridCoord VLGridSelectionEntryMoveStart(VLGridCoord current, VLGridCoord focused, VLGridCoord clicked)
+{
+    VLGridCoord position = current;
+    if (position.x < 0 || position.y < 0)
+        position = focused.x >= 0 && focused.y >= 0 ? focused : clicked;
+    if (position.x < 0 && position.y < 0)
+        position = { 0, 0 };
+    return position;
+}
+
 } // namespace
 
 // ---- Rules ----
@@ -376,32 +388,24 @@ void VLGridView::selectEntry(const VLEntry *entry)
 
 void VLGridView::selectPriorEntry()
 {
-    VLGridCoord position = m_currentCell;
-    if (position.x < 0 || position.y < 0)
-        position = m_focusedCell.x >= 0 && m_focusedCell.y >= 0 ? m_focusedCell : m_clickedCell;
-    if (position.x < 0 && position.y < 0)
-        position = { 0, 0 };
-    const qint64 row = std::min(position.y < 1 ? 0 : position.y - 1, rowCount() - 1);
-    const qint64 column = std::clamp<qint64>(position.x, 0, std::max<qint64>(columnCount() - 1, 0));
-    if (rowCount() > 0 && columnCount() > 0) {
-        m_clickedCell = { column, row };
-        moveFocusedCellToRow(row, column, true);
-    }
+    const VLGridCoord position = VLGridSelectionEntryMoveStart(m_currentCell, m_focusedCell, m_clickedCell);
+    moveFocusToEntryRow(position.y < 1 ? 0 : position.y - 1, position.x);
 }
 
 void VLGridView::selectNextEntry()
 {
-    VLGridCoord position = m_currentCell;
-    if (position.x < 0 || position.y < 0)
-        position = m_focusedCell.x >= 0 && m_focusedCell.y >= 0 ? m_focusedCell : m_clickedCell;
-    if (position.x < 0 && position.y < 0)
-        position = { 0, 0 };
-    const qint64 row = std::min(position.y < -1 ? 0 : position.y + 1, rowCount() - 1);
-    const qint64 column = std::clamp<qint64>(position.x, 0, std::max<qint64>(columnCount() - 1, 0));
-    if (rowCount() > 0 && columnCount() > 0) {
-        m_clickedCell = { column, row };
-        moveFocusedCellToRow(row, column, true);
-    }
+    const VLGridCoord position = VLGridSelectionEntryMoveStart(m_currentCell, m_focusedCell, m_clickedCell);
+    moveFocusToEntryRow(position.y < -1 ? 0 : position.y + 1, position.x);
+}
+
+void VLGridView::moveFocusToEntryRow(qint64 row, qint64 column)
+{
+    if (rowCount() <= 0 || columnCount() <= 0)
+        return;
+    row = std::min(row, rowCount() - 1);
+    column = std::clamp<qint64>(column, 0, columnCount() - 1);
+    m_clickedCell = { column, row };
+    moveFocusedCellToRow(row, column, true);
 }
 
 // ---- After every change ----

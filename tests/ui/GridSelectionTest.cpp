@@ -245,3 +245,21 @@ TEST(GridSelection, SelectEntryFocusesItsFirstCellAndScrollsTo)
     const QRect visible = scrollView.contentClipView()->documentVisibleRect();
     EXPECT_TRUE(QRectF(visible).contains(grid->rectForRow(last).center()));
 }
+
+TEST(GridSelection, SelectedCellsDoNotOutliveAChangeOfTheColumnCount)
+{
+    GridSelectionFixture f;
+    f.grid.selectCellAtRow(2, 1, false);
+    f.grid.selectCellAtRow(3, 2, true);
+    auto columns = f.grid.displayConfig()->columnsForTableWithName(f.grid.currentTableName()).value();
+    columns.removeLast();
+    const int posted = f.posted;
+    f.grid.setColumns(columns);
+    EXPECT_TRUE(f.grid.selectedCells().empty());
+    EXPECT_EQ(f.grid.focusedCell(), VLGridCoord());
+    EXPECT_EQ(f.posted, posted + 1);
+    // The same columns again keep the cells where they are.
+    f.grid.selectCellAtRow(2, 1, false);
+    f.grid.setColumns(columns);
+    EXPECT_EQ(f.grid.selectedCells(), (VLGridIndexSet { f.cell(2, 1) }));
+}
