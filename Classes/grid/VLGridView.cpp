@@ -687,6 +687,9 @@ void VLGridView::setScaleFactor(double factor)
     if (factor == m_scaleFactor || !(factor > 0))
         return;
     const double oldFactor = m_scaleFactor;
+    // The container's width before the new column widths touch it.
+    QWidget *container = m_constraintScrollView && parentWidget() ? VLGridViewScrollContainer(this) : nullptr;
+    const int containerWidth = container ? container->width() : 0;
     m_scaleFactor = factor;
     m_scaledHeaderHeight = scaled(m_headerHeight);
     m_scaledIndikatorWidth = scaled(m_indikatorWidth);
@@ -696,10 +699,8 @@ void VLGridView::setScaleFactor(double factor)
         updateColumns();
         updateSelectionPath();
     }
-    if (m_constraintScrollView && parentWidget()) {
-        if (QWidget *container = VLGridViewScrollContainer(this))
-            container->resize(int(std::floor(container->width() / oldFactor * factor)), container->height());
-    }
+    if (container)
+        container->resize(int(std::floor(containerWidth / oldFactor * factor)), container->height());
     update();
 }
 

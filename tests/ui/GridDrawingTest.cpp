@@ -9,6 +9,7 @@
 
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
+#include <QtWidgets/QHBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -268,4 +269,31 @@ TEST(GridDrawing, InsideAScrollViewOnlyVisibleRowsArePaintedAndTheHeaderFollows)
     EXPECT_GE(*std::min_element(grid->drawnRows.begin(), grid->drawnRows.end()), first);
     EXPECT_LE(*std::max_element(grid->drawnRows.begin(), grid->drawnRows.end()), last + 1);
     EXPECT_LE(qint64(grid->drawnRows.size()), last - first + 2);
+}
+
+// A grid that constrains its scroll view sizes the widget around it: to its
+// own width and the indicator when it is narrower than its clip view, and in
+// step with a change of scale.
+TEST(GridDrawing, ConstrainingGridSizesTheContainerOfItsScrollView)
+{
+    GridTestPlan plan;
+    QWidget container;
+    auto *layout = new QHBoxLayout(&container);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto *scrollView = new VLScrollView;
+    layout->addWidget(scrollView);
+    auto *grid = new GridTestTable;
+    grid->setConstraintScrollView(true);
+    grid->showDocument(&plan.document);
+    const int gridWidth = int(std::ceil(grid->minimumViewSize().width()));
+    container.resize(gridWidth + 300, 300);
+    layout->activate();
+    scrollView->setDocumentView(grid);
+    grid->updateColumns();
+    EXPECT_EQ(container.width(), gridWidth + int(grid->indikatorWidth()));
+
+    container.resize(400, 300);
+    layout->activate();
+    grid->setScaleFactor(2);
+    EXPECT_EQ(container.width(), 800);
 }
