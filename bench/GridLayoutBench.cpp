@@ -4,6 +4,9 @@
 // followed by the layout of the per-pixel row table; the layout alone, as a
 // row-height or scale change runs it; and a point lookup, which must not grow
 // with the plan. Reports the bytes of row records and row table per row.
+// Painting: one frame of a page of 40 rows in the middle of the plan, and
+// scrolling down by a page and painting it (only the visible rows are laid
+// out and drawn, so neither may grow with the plan).
 // Run with --benchmark_counters_tabular=true.
 //
 // Last measured (RelWithDebInfo, 8 cores shared with other builds):
@@ -12,12 +15,20 @@
 //                               plus its share of the row table)
 //   layout alone:               0.011 ms, 0.09 ms, 0.50 ms
 //   row at a point:             5-6 ns at every size
+//   paint a page of 40 rows:    4.1 ms, 3.9 ms, 4.0 ms
+//   scroll a page and paint:    3.7 ms, 4.5 ms, 5.1 ms
 #include "GeneratedPlan.h"
 
+#include "VLClipView.h"
 #include "VLDocument.h"
 #include "VLGridView.h"
+#include "VLScrollView.h"
+
+#include <QtGui/QImage>
 
 #include <benchmark/benchmark.h>
+
+#include <memory>
 
 namespace {
 
@@ -93,8 +104,58 @@ void BM_GridRowAtPoint(benchmark::State &state)
     state.counters["rows"] = double(bench.grid.rowCount());
 }
 
+// The grid of the plan inside a scroll view that shows 40 rows, scrolled to
+// the middle of the plan.
+struct GridPaintBenchView {
+    GridLayoutBenchPlan bench;
+    VLScrollView scrollView;
+    QImage image;
+    int pageHeight = 0;
+
+    explicit GridPaintBenchView(qint64 count)
+        : bench(count)
+    {
+        // The scroll view owns its document view; the bench plan keeps the grid.
+        auto *grid = new GridLayoutBenchTable;
+        grid->setDocument(&bench.document);
+        grid->documentDidFinishLoading();
+        pageHeight = int(grid->rectForRow(40).y());
+        scrollView.resize(800, pageHeight);
+        scrollView.setDocumentView(grid);
+        image = QImage(scrollView.size(), QImage::Format_ARGB32_Premultiplied);
+        scrollTo(int(grid->rectForRow(grid->entryCount() / 2).y()));
+    }
+    void scrollTo(int y) { scrollView.scrollClipView(scrollView.contentClipView(), QPoint(0, y)); }
+    void paint() { scrollView.contentClipView()->render(&image); }
+    const QWidget &grid() const { return *scrollView.contentClipView()->documentView(); }
+};
+
+void BM_GridPaintPage(benchmark::State &state)
+{
+    GridPaintBenchView view(state.range(0));
+    for (auto _ : state)
+        view.paint();
+    state.counters["rows"] = double(view.bench.grid.rowCount());
+}
+
+// Scrolls down by a page and paints it, wrapping to the top at the end.
+void BM_GridScrollPage(benchmark::State &state)
+{
+    GridPaintBenchView view(state.range(0));
+    const int end = view.grid().height() - view.pageHeight;
+    int y = 0;
+    for (auto _ : state) {
+        y = y + view.pageHeight > end ? 0 : y + view.pageHeight;
+        view.scrollTo(y);
+        view.paint();
+    }
+    state.counters["rows"] = double(view.bench.grid.rowCount());
+}
+
 } // namespace
 
+BENCHMARK(BM_GridPaintPage)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GridScrollPage)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GridReload)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GridLayoutOnly)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GridRowAtPoint)->Arg(1000)->Arg(10000)->Arg(100000);

@@ -16,6 +16,8 @@
 #include "VLStyleManager.h"
 #include "VLTask.h"
 #include "VLTextGridCell.h"
+#include "VLClipView.h"
+#include "VLScrollView.h"
 
 #include <QtGui/QPainter>
 #include <QtWidgets/QScrollArea>
@@ -345,36 +347,6 @@ QString VLGridView::pasteboardType() const
     return VLEntryMovingPBoardType;
 }
 
-void VLGridView::unselectAll()
-{
-    m_selectedRows.clear();
-    m_selectedCols.clear();
-    m_selectedCells.clear();
-    m_focusedCell = VLGridCoord();
-    m_clickedCell = VLGridCoord();
-    m_currentCell = VLGridCoord();
-    setFocusedRow(-1);
-    updateSelectionPath();
-    updateSelectedEntries();
-    update();
-}
-
-void VLGridView::updateSelectedEntries()
-{
-    m_selectedEntries.clear();
-    for (const qint64 row : m_selectedRows) {
-        if (entryAtIndex(row))
-            m_selectedEntries.insert(row);
-    }
-    const qint64 columns = columnCount();
-    if (columns == 0)
-        return;
-    for (const qint64 cell : m_selectedCells) {
-        if (entryAtIndex(cell / columns))
-            m_selectedEntries.insert(cell / columns);
-    }
-}
-
 // The scroll area whose viewport holds the grid, if any.
 static QScrollArea *VLGridViewScrollArea(const QWidget *grid)
 {
@@ -382,25 +354,62 @@ static QScrollArea *VLGridViewScrollArea(const QWidget *grid)
     return viewport ? qobject_cast<QScrollArea *>(viewport->parentWidget()) : nullptr;
 }
 
+// The widget that holds the scroll view the grid sits in, if any.
+static QWidget *VLGridViewScrollContainer(const QWidget *grid)
+{
+    const QWidget *clipView = grid->parentWidget();
+    const QWidget *scrollView = clipView ? clipView->parentWidget() : nullptr;
+    return scrollView ? scrollView->parentWidget() : nullptr;
+}
+
 void VLGridView::scrollCellToVisible(qint64 cellIndex)
 {
-    const QRectF rect = rectForCellAtIndex(cellIndex);
-    QScrollArea *scrollArea = VLGridViewScrollArea(this);
-    if (rect.isNull() || !scrollArea)
-        return;
-    const QPointF center = rect.center();
-    scrollArea->ensureVisible(int(center.x()), int(center.y()), int(rect.width() / 2) + 1,
-        int(rect.height() / 2) + 1);
+    scrollGridRectToVisible(rectForCellAtIndex(cellIndex));
+}
+
+void VLGridView::scrollRowToVisible(qint64 row)
+{
+    const QRectF rect = rectForRow(row, visibleRect());
+    if (!rect.isNull())
+        scrollGridRectToVisible(rect);
 }
 
 void VLGridView::scrollColumnToVisible(qint64 column)
 {
-    const QRectF rect = rectForColumn(column);
-    QScrollArea *scrollArea = VLGridViewScrollArea(this);
-    if (rect.isNull() || !scrollArea)
+    const QRectF rect = rectForColumn(column, visibleRect());
+    if (!rect.isNull())
+        scrollGridRectToVisible(rect);
+}
+
+void VLGridView::scrollGridRectToVisible(const QRectF &rect)
+{
+    if (rect.isNull())
         return;
-    const QRectF visible = visibleRect();
-    scrollArea->ensureVisible(int(rect.center().x()), int(visible.center().y()), int(rect.width() / 2) + 1, 0);
+    if (QScrollArea *scrollArea = VLGridViewScrollArea(this)) {
+        const QPointF center = rect.center();
+        scrollArea->ensureVisible(int(center.x()), int(center.y()), int(rect.width() / 2) + 1,
+            int(rect.height() / 2) + 1);
+        return;
+    }
+    auto *clipView = dynamic_cast<VLClipView *>(parentWidget());
+    auto *scrollView = clipView ? dynamic_cast<VLScrollView *>(clipView->parentWidget()) : nullptr;
+    if (!scrollView)
+        return;
+    // The least movement that shows the rectangle, its top left first when it
+    // is larger than the visible part.
+    const QRect visible = clipView->documentVisibleRect();
+    QPoint origin = clipView->boundsOrigin();
+    const auto axis = [](int start, int length, double low, double high) {
+        if (high - low > length || low < start)
+            return int(std::floor(low));
+        if (high > start + length)
+            return int(std::ceil(high)) - length;
+        return start;
+    };
+    origin.setX(axis(visible.x(), visible.width(), rect.left(), rect.right()));
+    origin.setY(axis(visible.y(), visible.height(), rect.top(), rect.bottom()));
+    if (origin != clipView->boundsOrigin())
+        scrollView->scrollClipView(clipView, origin);
 }
 
 // ---- Row layout ----
@@ -677,6 +686,10 @@ void VLGridView::setScaleFactor(double factor)
 {
     if (factor == m_scaleFactor || !(factor > 0))
         return;
+    const double oldFactor = m_scaleFactor;
+    // The container's width before the new column widths touch it.
+    QWidget *container = m_constraintScrollView && parentWidget() ? VLGridViewScrollContainer(this) : nullptr;
+    const int containerWidth = container ? container->width() : 0;
     m_scaleFactor = factor;
     m_scaledHeaderHeight = scaled(m_headerHeight);
     m_scaledIndikatorWidth = scaled(m_indikatorWidth);
@@ -686,12 +699,18 @@ void VLGridView::setScaleFactor(double factor)
         updateColumns();
         updateSelectionPath();
     }
+    if (container)
+        container->resize(int(std::floor(containerWidth / oldFactor * factor)), container->height());
     update();
 }
 
 void VLGridView::setFrameSize(const QSize &size)
 {
     VLPresevingContentView::setFrameSize(size);
+    if (!m_constraintScrollView || !parentWidget() || parentWidget()->width() <= width())
+        return;
+    if (QWidget *container = VLGridViewScrollContainer(this))
+        container->resize(width() + int(m_scaledIndikatorWidth), container->height());
 }
 
 // ---- Columns ----
@@ -699,6 +718,7 @@ void VLGridView::setFrameSize(const QSize &size)
 void VLGridView::setColumns(const QList<std::shared_ptr<VLColumnDescription>> &columns)
 {
     const QRectF visible = visibleRect();
+    const qint64 oldColumnCount = columnCount();
     m_headerCells.clear();
     m_columnCells.clear();
     VLCellStyle *headerCellStyle = m_headerStyle ? m_headerStyle->cellStyle().get() : nullptr;
@@ -726,6 +746,10 @@ void VLGridView::setColumns(const QList<std::shared_ptr<VLColumnDescription>> &c
     }
     while (!m_selectedCols.empty() && *m_selectedCols.rbegin() >= columnCount())
         m_selectedCols.erase(std::prev(m_selectedCols.end()));
+    // Cell indexes count the columns: with another number of them they would
+    // name other cells, which copy, paste and styles would then act on.
+    if (columnCount() != oldColumnCount && !m_selectedCells.empty())
+        unselectAll();
     updateColumns();
     buildColumnMenu();
     updateSelectionPath();
@@ -1080,55 +1104,3 @@ void VLGridView::rowHeightDidChange(const VLNotification &notification)
     rowHeightsChanged();
 }
 
-// ---- Drawing ----
-
-void VLGridView::drawContentInRect(QPainter &painter, const QRectF &dirtyRect)
-{
-    painter.save();
-    painter.setClipRect(dirtyRect);
-    QColor background = Qt::white;
-    if (m_displayConfig && m_displayConfig->effectiveBackgroundColor().isValid())
-        background = m_displayConfig->effectiveBackgroundColor();
-    painter.fillRect(dirtyRect, background);
-    if (!m_rowHints.empty()) {
-        quint64 slot = quint64(std::max(0.0, std::floor(dirtyRect.y() + 1)));
-        if (slot >= m_rowHints.size())
-            slot = m_rowHints.size() - 1;
-        qint64 row = std::min<qint64>(m_rowHints[slot], rowCount() - 1);
-        m_lastRowIndex = row;
-        for (; row < rowCount(); ++row) {
-            const QRectF rowRect = rectForRow(row, dirtyRect);
-            if (rowRect.y() > dirtyRect.bottom())
-                break;
-            drawRow(painter, row, rowRect, m_rowInfos[size_t(row)]);
-        }
-    }
-    painter.restore();
-}
-
-void VLGridView::drawRow(QPainter &painter, qint64 row, const QRectF &rowRect, const VLRowInfo &info)
-{
-    if (m_shouldCallWillDrawMessages)
-        willDrawRow(row);
-    const bool pastLastData = row >= entryCount();
-    for (size_t column = 0; column < m_columnCells.size(); ++column) {
-        VLTextGridCell &cell = *m_columnCells[column];
-        const QRectF cellRect(cell.frame().x(), rowRect.y(), cell.frame().width(), rowRect.height());
-        if (rowRect.x() >= cellRect.right())
-            continue;
-        cell.setPrinting(false);
-        cell.setCellStyle(info.styleForCell(cell.identifier()).get());
-        cell.setScaleFactor(m_scaleFactor);
-        cell.setMinimumLineHeight(double(info.minimumRowHeight()));
-        cell.setFocused(m_focusedCell.x == qint64(column) && m_focusedCell.y == row);
-        cell.setSelected(row == m_focusedRow);
-        cell.setIsEnabled(true);
-        cell.setIsPastLastData(pastLastData);
-        cell.setObjectValue(info.entry() ? info.entry()->valueForColumn(cell.identifier()) : QVariant());
-        if (m_shouldCallWillDrawMessages)
-            willDrawCell(&cell, row, qint64(column), &info);
-        cell.drawWithFrame(cellRect, this, painter);
-        if (cellRect.right() + double(m_verticalLineWidth) > rowRect.right())
-            break;
-    }
-}

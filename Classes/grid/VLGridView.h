@@ -12,10 +12,14 @@
 // first row; sizes are points.
 #pragma once
 
+#include "VLClipViewClient.h"
 #include "VLGridViewDisplayConfig.h"
 #include "VLNotificationCenter.h"
 #include "VLPresevingContentView.h"
 #include "VLRowInfo.h"
+#include "VLScrollViewDocumentView.h"
+
+#include <QtGui/QPainterPath>
 
 #include <limits>
 #include <memory>
@@ -32,7 +36,11 @@ class VLUndoManager;
 // The index the grid answers when there is no row, column or cell.
 inline constexpr qint64 VLGridNotFound = std::numeric_limits<qint64>::max();
 
-class VLGridView : public VLPresevingContentView
+// The name of the notification a grid posts after every change of its
+// selection; its object is the grid's document.
+extern const QString VLGridSelectionDidChangedNotification;
+
+class VLGridView : public VLPresevingContentView, public VLScrollViewDocumentView, public VLClipViewClient
 {
 public:
     // Every table shows its entries followed by this many empty rows.
@@ -95,7 +103,8 @@ public:
     bool constraintScrollView() const { return m_constraintScrollView; }
     void setConstraintScrollView(bool constrain) { m_constraintScrollView = constrain; }
     bool allowsEditing() const { return m_allowsEditing; }
-    void setAllowsEditing(bool allows) { m_allowsEditing = allows; }
+    // Also makes every data cell editable unless its column is read-only.
+    void setAllowsEditing(bool allows);
     bool allowsSelection() const { return m_allowsSelection; }
     void setAllowsSelection(bool allows) { m_allowsSelection = allows; }
     bool drawsVerticalLine() const { return m_drawsVerticalLine; }
@@ -141,8 +150,8 @@ public:
     double scaleFactor() const { return m_scaleFactor; }
     virtual void setScaleFactor(double factor);
     void setFrameSize(const QSize &size) override;
-    // The view the grid sits in changed size: the grid grows to fill it.
-    void clipViewDidChangeFrameSize() { checkViewSize(); }
+    // The clip view the grid sits in changed size: the grid grows to fill it.
+    void clipViewDidChangeFrameSize(VLClipView *, const QSize &) override { checkViewSize(); }
 
     // ---- Columns and widths ----
     // Rebuilds the header and data cells from the descriptions.
@@ -197,9 +206,12 @@ public:
     virtual void displayConfigDidChange() {}
     virtual void willDrawRow(qint64) {}
     virtual void willDrawCell(VLTextGridCell *, qint64, qint64, const VLRowInfo *) {}
-    virtual QWidget *vlCornerView() const { return nullptr; }
-    virtual QWidget *vlHeaderView() const { return nullptr; }
-    virtual QWidget *indikatorView() const { return nullptr; }
+    // Accessory views the enclosing scroll view shows; the tables supply them.
+    QWidget *vlCornerView() const override { return nullptr; }
+    QWidget *vlHeaderView() const override { return nullptr; }
+    QWidget *indikatorView() const override { return nullptr; }
+    QWidget *auxView() const override { return nullptr; }
+    QWidget *auxCornerView() const override { return nullptr; }
     virtual qint64 numberOfItemsInComboBoxCell(VLTextGridCell *) const { return 0; }
     virtual QVariant comboBoxCellObjectValueForItemAtIndex(VLTextGridCell *, qint64) const { return {}; }
     virtual qint64 comboBoxCellIndexOfItemWithStringValue(VLTextGridCell *, const QString &) const
@@ -207,12 +219,73 @@ public:
         return VLGridNotFound;
     }
     virtual QString comboBoxCellCompletedString(VLTextGridCell *, const QString &) const { return QString(""); }
-    // Selection upkeep the selection model refines.
-    virtual void unselectAll();
-    virtual void updateSelectionPath() {}
-    virtual void updateSelectedEntries();
     virtual void scrollCellToVisible(qint64 cellIndex);
+    // Scrolls the enclosing scroll view (or scroll area) so that the row shows.
+    void scrollRowToVisible(qint64 row);
     virtual void initFocusedCell() {}
+
+    // ---- Drawing (VLGridViewDrawing.cpp) ----
+    void drawBackgroundInRect(QPainter &painter, const QRectF &rect);
+    void drawLinesInClipRect(QPainter &painter, const QRectF &rect, qint64 startRow);
+    void drawSelectionInClipRect(QPainter &painter, const QRectF &rect);
+    void drawClipViewBackgroundInRect(QPainter &painter, const QRect &rect) override;
+    bool mouseDownInClipView(VLClipView *, QMouseEvent *) override { return false; }
+    // Rebuilds the outline paths and their bounds from the selection.
+    virtual void updateSelectionPath();
+    // The outline of the selection, the one a point inside it (cells only) and
+    // its parts in the header and indicator views, each in its view's own
+    // coordinates.
+    const QPainterPath &selectionPath() const { return m_selectionPath; }
+    const QPainterPath &selectionPathInner() const { return m_selectionPathInner; }
+    const QPainterPath &selectionPathForHeader() const { return m_selectionPathForHeader; }
+    const QPainterPath &selectionPathForIndikator() const { return m_selectionPathForIndikator; }
+    // The outline's bounds grown by 1; the zero rectangle without a selection.
+    QRectF currentSelectedRect() const { return m_currentSelectedRect; }
+    bool hideSelection() const { return m_hideSelection; }
+    void setHideSelection(bool hide);
+    bool shouldUseAttentionColor() const { return m_shouldUseAttentionColor; }
+    void setShouldUseAttentionColor(bool use) { m_shouldUseAttentionColor = use; }
+    bool shouldCallWillDrawMessages() const { return m_shouldCallWillDrawMessages; }
+    void setShouldCallWillDrawMessages(bool call) { m_shouldCallWillDrawMessages = call; }
+    // The rectangle of a row or column being moved (set by the mouse
+    // tracking); marked while the move lasts.
+    void setMovingRowRect(const QRectF &rect) { m_draggingRect = rect; m_isMovingRow = !rect.isNull(); m_isMovingColumn = false; }
+    void setMovingColumnRect(const QRectF &rect) { m_draggingRect = rect; m_isMovingColumn = !rect.isNull(); m_isMovingRow = false; }
+    // The colour of the grid lines (the view's, or a light grey without one).
+    QColor gridLineColor() const;
+    // The selection outline colour and the focused-row tint.
+    static QColor selectionColor();
+    static QColor selectionTintColor();
+
+    // ---- Selection (VLGridViewSelection.cpp) ----
+    void selectCellAtRow(qint64 row, qint64 column, bool extend);
+    void selectRow(qint64 row, bool extend);
+    void selectCol(qint64 column, bool extend);
+    bool moveFocusedCellToRow(qint64 row, qint64 column, bool show);
+    void commandClickedCellAtRow(qint64 row, qint64 column);
+    void shiftClickedCellAtRow(qint64 row, qint64 column);
+    void selectContiguousCells(VLGridCoord newEnd, VLGridCoord anchor, VLGridCoord oldEnd);
+    void selectContiguousRows(VLGridCoord newEnd, VLGridCoord anchor, VLGridCoord oldEnd);
+    void selectContiguousCols(VLGridCoord newEnd, VLGridCoord anchor, VLGridCoord oldEnd);
+    bool selectNextCellAfterCell(VLGridCoord cell);
+    bool selectPreviousCellAfterCell(VLGridCoord cell);
+    void selectAll();
+    virtual void unselectAll();
+    void unselectRow(qint64 row);
+    void selectEntry(const VLEntry *entry);
+    void selectPriorEntry();
+    void selectNextEntry();
+    // The after-change step of every operation above.
+    void selectionMoved(const QRectF &oldSelectedRect);
+    virtual void updateSelectedEntries();
+    virtual bool shouldSelectCellAtRow(qint64 row, qint64 column) const;
+    virtual bool shouldSelectRow(qint64 row) const;
+    virtual bool shouldSelectCol(qint64 column) const;
+    virtual bool shouldEditCellAtRow(qint64 row, qint64 column) const;
+    VLGridCoord clickedCell() const { return m_clickedCell; }
+    VLGridCoord currentCell() const { return m_currentCell; }
+    bool allowsMultipleSelection() const { return m_allowsMultipleSelection; }
+    void setAllowsMultipleSelection(bool allows) { m_allowsMultipleSelection = allows; }
 
     // ---- Notification handlers ----
     virtual void onEntryDidChange(const VLNotification &notification);
@@ -238,6 +311,8 @@ protected:
     void updateRowHints();
     void drawContentInRect(QPainter &painter, const QRectF &dirtyRect) override;
     virtual void drawRow(QPainter &painter, qint64 row, const QRectF &rowRect, const VLRowInfo &info);
+    // One cell's share of the outline and of the inner outline.
+    void processNeighbors(qint64 cellIndex, const VLGridIndexSet &indexes);
     VLGridIndexSet m_selectedRows;
     VLGridIndexSet m_selectedCols;
     VLGridIndexSet m_selectedCells;
@@ -254,6 +329,15 @@ private:
     QRectF rectOfCellIndex(qint64 index, QRectF (VLGridView::*rectOfCell)(qint64, qint64) const) const;
     double scaled(double unscaled) const;
     void scrollColumnToVisible(qint64 column);
+    // Brings the rectangle into the enclosing scroll view's visible part.
+    void scrollGridRectToVisible(const QRectF &rect);
+    // The row's colour: its row style's cell colour, if any.
+    QColor rowColorOfInfo(const VLRowInfo &info) const;
+    // Marks for redisplay the areas of the clip view beside or below the grid
+    // that the rectangle's rows or columns extend into.
+    void setClipViewNeedsDisplayBeside(const QRectF &rect);
+    // Focuses the cell, the row lowered to the last, the column kept inside.
+    void moveFocusToEntryRow(qint64 row, qint64 column);
 
     VLDocument *m_document = nullptr;
     VLGridViewDisplayConfig *m_displayConfig = nullptr;
@@ -303,6 +387,14 @@ private:
 
     qint64 m_focusedRow = -1;
     qint64 m_oldFocusedRow = -1;
+    QPainterPath m_selectionPath;
+    QPainterPath m_selectionPathInner;
+    QPainterPath m_selectionPathForHeader;
+    QPainterPath m_selectionPathForIndikator;
+    QRectF m_currentSelectedRect;
+    QRectF m_draggingRect;
+    bool m_isMovingRow = false;
+    bool m_isMovingColumn = false;
     QRectF m_rectForPopover;
     qint64 m_infoColumnIndex = VLGridNotFound;
     qint64 m_currentInfoColumnRowIndex = VLGridNotFound;

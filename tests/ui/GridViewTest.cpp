@@ -244,7 +244,8 @@ TEST(GridView, PaintsEntryTextOnlyInEntryRows)
             image.setDevicePixelRatio(dpr);
             image.fill(Qt::red);
             grid.render(&image, QPoint(), QRegion(QRect(QPoint(), size)));
-            const QColor background = image.pixelColor(int((size.width() - 2) * dpr), int((size.height() - 2) * dpr));
+            const QPointF emptyCell = grid.rectForCellAtRow(grid.entryCount() + 1, nameColumn).center();
+            const QColor background = image.pixelColor(int(emptyCell.x() * dpr), int(emptyCell.y() * dpr));
             const auto inkIn = [&](const QRectF &rect) {
                 int ink = 0;
                 for (int y = int(rect.top() * dpr); y < int(rect.bottom() * dpr); ++y)
@@ -255,8 +256,11 @@ TEST(GridView, PaintsEntryTextOnlyInEntryRows)
             EXPECT_NE(background, QColor(Qt::red));
             for (qint64 row = 0; row < grid.entryCount(); ++row)
                 EXPECT_GT(inkIn(grid.rectForCellAtRow(row, nameColumn)), 0) << row;
-            const QRectF empty(0, lastEntry.bottom() + 1, size.width(), size.height() - lastEntry.bottom() - 1);
-            EXPECT_EQ(inkIn(empty), 0);
+            // Empty rows show their grid lines only.
+            for (qint64 row = grid.entryCount(); row < grid.entryCount() + 3; ++row) {
+                for (qint64 column = 0; column < grid.columnCount(); ++column)
+                    EXPECT_EQ(inkIn(grid.rectForCellAtRow(row, column)), 0) << row << " " << column;
+            }
         }
     }
 }
