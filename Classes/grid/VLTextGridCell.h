@@ -93,7 +93,7 @@ public:
     void setMinimumLineHeight(double height) { m_minimumLineHeight = height - 2; }
     bool isReadonly() const { return m_isReadonly; }
     void setIsReadonly(bool readonly) { m_isReadonly = readonly; }
-    bool isEditable() const { return m_isEditable; }
+    virtual bool isEditable() const { return m_isEditable; }
     void setIsEditable(bool editable) { m_isEditable = editable; }
     bool isEnabled() const { return m_isEnabled; }
     void setIsEnabled(bool enabled);
