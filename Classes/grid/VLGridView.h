@@ -17,6 +17,8 @@
 #include "VLPresevingContentView.h"
 #include "VLRowInfo.h"
 
+#include <QtCore/QPointer>
+
 #include <limits>
 #include <memory>
 #include <vector>
@@ -238,6 +240,10 @@ public:
     // A double click on the notes icon of the row; the tables show the
     // entry's notes anchored below the icon's rectangle.
     virtual void showNotesForRow(qint64, const QRectF &) {}
+    // An enlarged preview of an image cell's image that opens from where the
+    // cell draws it (grid coordinates) and closes on a click outside.
+    virtual void showImage(const QImage &image, const QRectF &fromRect);
+    QWidget *imagePreview() const { return m_imagePreview; }
 
     // Grows the row table by amount slots from start, filled with the row;
     // throws "Realloc" for a start past the table's end.
@@ -324,4 +330,7 @@ private:
     qint64 m_currentInfoColumnRowIndex = VLGridNotFound;
     QRectF m_currentInfoColumnRect;
     bool m_haveInfoColumn = false;
+
+    // Values set by cells.
+    QPointer<QWidget> m_imagePreview;
 };

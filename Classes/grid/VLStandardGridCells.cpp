@@ -5,8 +5,10 @@
 #include "VLDecimalTextGridCell.h"
 #include "VLDisclosureTextGridCell.h"
 #include "VLDurationTextGridCell.h"
+#include "VLImageGridCell.h"
 #include "VLPercentTextGridCell.h"
 #include "VLRateTextGridCell.h"
+#include "VLTagsGridCell.h"
 #include "VLTaskInfoGridCell.h"
 #include "VLWrappingTextGridCell.h"
 
@@ -31,4 +33,6 @@ void VLRegisterStandardGridCells()
     VLStandardGridCellsRegister<VLCheckBoxGridCell>("VLCheckBoxGridCell");
     VLStandardGridCellsRegister<VLDisclosureTextGridCell>("VLDisclosureTextGridCell");
     VLStandardGridCellsRegister<VLTaskInfoGridCell>("VLTaskInfoGridCell");
+    VLStandardGridCellsRegister<VLTagsGridCell>("VLTagsGridCell");
+    VLStandardGridCellsRegister<VLImageGridCell>("VLImageGridCell");
 }

@@ -130,7 +130,7 @@ public:
     // when drawing into an image).
     virtual void drawWithFrame(const QRectF &cellRect, QWidget *view, QPainter &painter);
     // The small downward triangle of combo and date cells.
-    void drawDownArrowInRect(const QRectF &rect, QPainter &painter) const;
+    virtual void drawDownArrowInRect(const QRectF &rect, QPainter &painter) const;
     // The size the text needs at the column width, at scale 1.
     QSizeF naturalSize();
     // Where the characters of the range lie when drawn in the cell rectangle.
