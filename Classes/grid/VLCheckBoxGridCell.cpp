@@ -1,5 +1,6 @@
 #include "VLCheckBoxGridCell.h"
 
+#include "VLCommons.h"
 #include "VLGridView.h"
 
 #include <QtGui/QPainter>
@@ -24,18 +25,7 @@ std::unique_ptr<VLTextGridCell> VLCheckBoxGridCell::makeEmptyCopy() const
 
 bool VLCheckBoxGridCell::isCheckedValue(const QVariant &value)
 {
-    switch (value.typeId()) {
-    case QMetaType::Bool:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return value.toBool();
-    default:
-        return false;
-    }
+    return (holdsNumber(value) || value.typeId() == QMetaType::Bool) && value.toBool();
 }
 
 QRectF VLCheckBoxGridCell::buttonRectForCellRect(const QRectF &cellRect) const
@@ -114,10 +104,7 @@ bool VLCheckBoxGridCell::trackMouseAtPoint(const QPointF &point, const QRectF &c
 bool VLCheckBoxGridCell::keyDownWithText(const QString &text, const QRectF &cellRect, QWidget *view)
 {
     rememberView(cellRect, view);
-    const bool toggles = std::any_of(text.cbegin(), text.cend(), [](QChar c) {
-        return c == QLatin1Char(' ') || c == QLatin1Char('\r') || c == QLatin1Char('\n') || c == QChar(3);
-    });
-    if (!toggles || !takesInput(view))
+    if (!isActionKeyText(text) || !takesInput(view))
         return false;
     commitToView(toggleValue(objectValue()), cellRect, view);
     return true;

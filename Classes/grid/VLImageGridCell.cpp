@@ -57,13 +57,6 @@ const VLImageGridCellButtonImages &VLImageGridCellButtons()
     return images;
 }
 
-bool VLImageGridCellIsActionKey(const QString &text)
-{
-    return std::any_of(text.cbegin(), text.cend(), [](QChar c) {
-        return c == QLatin1Char(' ') || c == QLatin1Char('\r') || c == QLatin1Char('\n') || c == QChar(3);
-    });
-}
-
 } // namespace
 
 VLImageGridCell::VLImageGridCell()
@@ -213,7 +206,7 @@ bool VLImageGridCell::mouseUpAtPoint(const QPointF &point)
 bool VLImageGridCell::keyDownWithText(const QString &text, const QRectF &cellRect, QWidget *view)
 {
     rememberView(cellRect, view);
-    if (!VLImageGridCellIsActionKey(text) || !view || !isEnabled() || isPastLastData())
+    if (!isActionKeyText(text) || !view || !isEnabled() || isPastLastData())
         return false;
     pickFile();
     return true;

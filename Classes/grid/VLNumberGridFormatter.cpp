@@ -21,26 +21,6 @@ VLICUNumberFormat::Style VLNumberGridFormatterICUStyle(VLNumberGridFormatter::St
     return VLICUNumberFormat::DecimalStyle;
 }
 
-bool VLNumberGridFormatterIsNumber(const QVariant &value)
-{
-    switch (value.typeId()) {
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Long:
-    case QMetaType::ULong:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Bool:
-        return true;
-    default:
-        return false;
-    }
-}
-
 } // namespace
 
 VLNumberGridFormatter::VLNumberGridFormatter(Style style, const QString &localeId)
@@ -101,7 +81,7 @@ QString VLNumberGridFormatter::stringForObjectValue(const QVariant &value) const
 {
     if (!value.isValid() || value.isNull())
         return QString();
-    if (VLNumberGridFormatterIsNumber(value))
+    if (holdsNumber(value) || value.typeId() == QMetaType::Bool)
         return m_format->format(value.toDouble());
     if (value.typeId() == QMetaType::QString) {
         // Values some columns hand over as text: shown in this format when

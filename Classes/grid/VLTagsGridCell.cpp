@@ -13,13 +13,6 @@
 
 namespace {
 
-bool VLTagsGridCellIsActionKey(const QString &text)
-{
-    return std::any_of(text.cbegin(), text.cend(), [](QChar c) {
-        return c == QLatin1Char(' ') || c == QLatin1Char('\r') || c == QLatin1Char('\n') || c == QChar(3);
-    });
-}
-
 QIcon VLTagsGridCellSwatch(const QColor &color)
 {
     QPixmap pixmap(32, 32);
@@ -190,7 +183,7 @@ bool VLTagsGridCell::mouseUpAtPoint(const QPointF &point)
 bool VLTagsGridCell::keyDownWithText(const QString &text, const QRectF &cellRect, QWidget *view)
 {
     rememberView(cellRect, view);
-    if (!VLTagsGridCellIsActionKey(text) || !view || !isEnabled() || isPastLastData())
+    if (!isActionKeyText(text) || !view || !isEnabled() || isPastLastData())
         return false;
     showMenuWithFrame(cellRect, view);
     return true;

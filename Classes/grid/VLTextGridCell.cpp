@@ -564,3 +564,10 @@ bool VLTextGridCell::keyDown(const QRectF &cellRect, QWidget *view)
     rememberView(cellRect, view);
     return false;
 }
+
+bool VLTextGridCell::isActionKeyText(const QString &text)
+{
+    return std::any_of(text.cbegin(), text.cend(), [](QChar c) {
+        return c == QLatin1Char(' ') || c == QLatin1Char('\r') || c == QLatin1Char('\n') || c == QChar(3);
+    });
+}

@@ -153,6 +153,9 @@ public:
     // The cell does not take the click or the key itself: it only records
     // where it was.
     virtual bool trackMouse(const QRectF &cellRect, QWidget *view);
+    // Whether the typed text holds a key that cells acting on keys react to:
+    // space, Return, line feed or Enter.
+    static bool isActionKeyText(const QString &text);
     virtual bool keyDown(const QRectF &cellRect, QWidget *view);
 
     // One laid-out line of the cell text, in the text container's

@@ -1,6 +1,7 @@
 // Check box, disclosure and task info cells: their geometry at any scale,
 // what they draw, and how clicks and keys reach the entry of a real plan
 // through the grid (one undo step per toggle) or the grid's hooks.
+#include "GridCellDrawing.h"
 #include "GridTestTable.h"
 
 #include "VLCheckBoxGridCell.h"
@@ -53,16 +54,6 @@ public:
         reloadData();
     }
 };
-
-QImage controlCellsDraw(VLTextGridCell &cell, const QRectF &cellRect, qreal dpr)
-{
-    QImage image(QSize(120, 60) * dpr, QImage::Format_ARGB32);
-    image.setDevicePixelRatio(dpr);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    cell.drawWithFrame(cellRect, nullptr, painter);
-    return image;
-}
 
 // The box (in points) around every pixel darker than the threshold.
 QRectF controlCellsInk(const QImage &image, int threshold = 250)
@@ -145,7 +136,7 @@ TEST(CheckBoxGridCell, DrawsTheBoxAndTheMarkOfItsState)
             box.setScaleFactor(scale);
             const QRectF button = box.buttonRectForCellRect(cell);
             box.setObjectValue(false);
-            QImage image = controlCellsDraw(box, cell, dpr);
+            QImage image = gridCellDrawn(box, cell, dpr);
             const QRectF outline = controlCellsInk(image);
             // The outline is the box, give or take its hairline.
             EXPECT_LE(std::abs(outline.left() - button.left()), 1);
@@ -158,14 +149,14 @@ TEST(CheckBoxGridCell, DrawsTheBoxAndTheMarkOfItsState)
                             .isNull());
 
             box.setObjectValue(true);
-            image = controlCellsDraw(box, cell, dpr);
+            image = gridCellDrawn(box, cell, dpr);
             EXPECT_FALSE(controlCellsInk(image.copy(QRectF(inside.topLeft() * dpr, inside.size() * dpr).toRect()))
                              .isNull());
             EXPECT_TRUE(outline.adjusted(-1, -1, 1, 1).contains(controlCellsInk(image)));
 
             // The empty rows below the entries show nothing.
             box.setIsPastLastData(true);
-            EXPECT_TRUE(controlCellsInk(controlCellsDraw(box, cell, dpr)).isNull());
+            EXPECT_TRUE(controlCellsInk(gridCellDrawn(box, cell, dpr)).isNull());
         }
     }
 }
@@ -342,16 +333,16 @@ TEST(DisclosureTextGridCell, DrawsTheTriangleOnlyForSummaries)
         VLDisclosureTextGridCell cell;
         cell.setObjectValue(QStringLiteral("VLC1001"));
         const QRectF button = cell.buttonRectForCellRect(cellRect);
-        QImage image = controlCellsDraw(cell, cellRect, dpr);
+        QImage image = gridCellDrawn(cell, cellRect, dpr);
         const QRectF closed = controlCellsInk(image, 200);
         ASSERT_FALSE(closed.isNull());
         EXPECT_TRUE(button.adjusted(-1, -1, 1, 1).contains(closed));
         EXPECT_GT(closed.height(), closed.width());
         cell.setObjectValue(QStringLiteral("VLO1001"));
-        const QRectF open = controlCellsInk(controlCellsDraw(cell, cellRect, dpr), 200);
+        const QRectF open = controlCellsInk(gridCellDrawn(cell, cellRect, dpr), 200);
         EXPECT_GT(open.width(), open.height());
         cell.setObjectValue(QStringLiteral("VLN1001"));
-        EXPECT_TRUE(controlCellsInk(controlCellsDraw(cell, cellRect, dpr)).isNull());
+        EXPECT_TRUE(controlCellsInk(gridCellDrawn(cell, cellRect, dpr)).isNull());
     }
 }
 
@@ -482,13 +473,13 @@ TEST(TaskInfoGridCell, DrawsTheIconsInsideTheCell)
         VLTaskInfoGridCell cell;
         cell.setObjectValue(controlCellsInfos({ VLEntryStateInfoWarning, VLEntryStateInfoNotes }));
         ASSERT_FALSE(cell.images().at(0).isNull());
-        const QRectF ink = controlCellsInk(controlCellsDraw(cell, cellRect, dpr));
+        const QRectF ink = controlCellsInk(gridCellDrawn(cell, cellRect, dpr));
         ASSERT_FALSE(ink.isNull());
         // Clipped to the cell: the second icon is cut at its right edge.
         EXPECT_TRUE(cellRect.contains(ink));
         EXPECT_GT(ink.right(), cell.iconRect(1, cellRect).left());
         cell.setIsPastLastData(true);
-        EXPECT_TRUE(controlCellsInk(controlCellsDraw(cell, cellRect, dpr)).isNull());
+        EXPECT_TRUE(controlCellsInk(gridCellDrawn(cell, cellRect, dpr)).isNull());
     }
 }
 

@@ -1,6 +1,8 @@
 // Column header and row-header cells: where their menu button and text lie,
 // the selection tint and the hover arrow they draw at any device pixel
 // ratio, and their answer to a click.
+#include "GridCellDrawing.h"
+
 #include "VLFixedVerticalCell.h"
 #include "VLHeaderGridCell.h"
 #include "VLSharedColors.h"
@@ -12,35 +14,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// The cell drawn into a white image of 120 × 40 points.
-QImage headerGridCellsDraw(VLTextGridCell &cell, const QRectF &cellRect, qreal dpr)
-{
-    QImage image(QSize(120, 40) * dpr, QImage::Format_ARGB32);
-    image.setDevicePixelRatio(dpr);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    cell.drawWithFrame(cellRect, nullptr, painter);
-    return image;
-}
-
-QColor headerGridCellsPixel(const QImage &image, QPointF point)
-{
-    return image.pixelColor((point * image.devicePixelRatio()).toPoint());
-}
-
-// Whether any pixel inside the rectangle (points) is dark.
-bool headerGridCellsHasDarkInk(const QImage &image, const QRectF &rect)
-{
-    const QRect pixels = QRectF(rect.topLeft() * image.devicePixelRatio(), rect.size() * image.devicePixelRatio())
-                             .toAlignedRect()
-                             .intersected(image.rect());
-    for (int y = pixels.top(); y <= pixels.bottom(); ++y)
-        for (int x = pixels.left(); x <= pixels.right(); ++x)
-            if (image.pixelColor(x, y).lightness() < 128)
-                return true;
-    return false;
-}
 
 // The tint laid over white, as a painter blends it.
 QColor headerGridCellsTintOnWhite()
@@ -130,18 +103,18 @@ TEST(HeaderGridCells, DrawTintWhenHighlightedAndArrowWhileHovered)
             cell->setSelected(testCase.selected);
             cell->setFocused(testCase.focused);
             cell->setPrinting(testCase.printing);
-            const QImage image = headerGridCellsDraw(*cell, cellRect, dpr);
+            const QImage image = gridCellDrawn(*cell, cellRect, dpr);
             // The tint covers the cell and stops at its edges.
-            EXPECT_EQ(headerGridCellsPixel(image, cellRect.topLeft() + QPointF(1, 1)) == tint, testCase.tinted);
-            EXPECT_EQ(headerGridCellsPixel(image, cellRect.bottomRight() - QPointF(1, 1)) == tint, testCase.tinted);
-            EXPECT_EQ(headerGridCellsPixel(image, cellRect.topLeft() - QPointF(1, 1)), QColor(Qt::white));
-            EXPECT_EQ(headerGridCellsPixel(image, cellRect.bottomRight() + QPointF(1, 1)), QColor(Qt::white));
+            EXPECT_EQ(gridCellPixel(image, cellRect.topLeft() + QPointF(1, 1)) == tint, testCase.tinted);
+            EXPECT_EQ(gridCellPixel(image, cellRect.bottomRight() - QPointF(1, 1)) == tint, testCase.tinted);
+            EXPECT_EQ(gridCellPixel(image, cellRect.topLeft() - QPointF(1, 1)), QColor(Qt::white));
+            EXPECT_EQ(gridCellPixel(image, cellRect.bottomRight() + QPointF(1, 1)), QColor(Qt::white));
             // The arrow lies in the button of the drawing rectangle (a
             // header's is one point higher).
             const QRectF drawing = testCase.rowHeader ? cellRect : cellRect.translated(0, -1);
             const QRectF button = cell->buttonRectForCellRect(drawing);
-            EXPECT_EQ(headerGridCellsHasDarkInk(image, button), testCase.arrow);
-            EXPECT_FALSE(headerGridCellsHasDarkInk(image, QRectF(cellRect.x(), 0, button.x() - cellRect.x(), 40)));
+            EXPECT_EQ(gridCellHasDarkInk(image, button), testCase.arrow);
+            EXPECT_FALSE(gridCellHasDarkInk(image, QRectF(cellRect.x(), 0, button.x() - cellRect.x(), 40)));
         }
     }
 }

@@ -1,6 +1,7 @@
 // Tags and image cells: their dots, image and buttons at any scale, and the
 // menu and open panel through which the user changes a real plan's task
 // (one undo step per change).
+#include "GridCellDrawing.h"
 #include "GridTestTable.h"
 
 #include "VLColumnDescription.h"
@@ -46,32 +47,6 @@ struct TagsImageGrid {
         return cell;
     }
 };
-
-QImage tagsImageDraw(VLTextGridCell &cell, const QRectF &cellRect, qreal dpr)
-{
-    QImage image(QSize(120, 50) * dpr, QImage::Format_ARGB32);
-    image.setDevicePixelRatio(dpr);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    cell.drawWithFrame(cellRect, nullptr, painter);
-    return image;
-}
-
-QColor tagsImagePixel(const QImage &image, QPointF point)
-{
-    return image.pixelColor((point * image.devicePixelRatio()).toPoint());
-}
-
-bool tagsImageHasDarkInk(const QImage &image, const QRectF &rect)
-{
-    const qreal dpr = image.devicePixelRatio();
-    const QRect pixels = QRectF(rect.topLeft() * dpr, rect.size() * dpr).toAlignedRect().intersected(image.rect());
-    for (int y = pixels.top(); y <= pixels.bottom(); ++y)
-        for (int x = pixels.left(); x <= pixels.right(); ++x)
-            if (image.pixelColor(x, y).lightness() < 128)
-                return true;
-    return false;
-}
 
 QStringList tagsImageNames(std::initializer_list<qsizetype> tags)
 {
@@ -144,21 +119,21 @@ TEST(TagsGridCell, DrawsTheDotsInOrderAndTheButtonWhenFocused)
         cell.setObjectValue(tagsImageNames({ 0, 4 }));
         double radius = 0;
         const QList<QPointF> centers = cell.dotCentersForCellRect(cellRect, &radius);
-        QImage image = tagsImageDraw(cell, cellRect, dpr);
+        QImage image = gridCellDrawn(cell, cellRect, dpr);
         // Red first; blue lies over its right half.
-        const QColor first = tagsImagePixel(image, centers[0] - QPointF(radius / 2, 0));
-        const QColor second = tagsImagePixel(image, centers[1] + QPointF(radius / 2, 0));
+        const QColor first = gridCellPixel(image, centers[0] - QPointF(radius / 2, 0));
+        const QColor second = gridCellPixel(image, centers[1] + QPointF(radius / 2, 0));
         EXPECT_GT(first.red(), 200);
         EXPECT_LT(first.blue(), 60);
         EXPECT_GT(second.blue(), 200);
         EXPECT_LT(second.red(), 60);
-        EXPECT_EQ(tagsImagePixel(image, centers[1] + QPointF(radius + 2, 0)), QColor(Qt::white));
+        EXPECT_EQ(gridCellPixel(image, centers[1] + QPointF(radius + 2, 0)), QColor(Qt::white));
         const QRectF button = cell.buttonRectForCellRect(cellRect);
-        EXPECT_FALSE(tagsImageHasDarkInk(image, button));
+        EXPECT_FALSE(gridCellHasDarkInk(image, button));
         cell.setFocused(true);
-        EXPECT_TRUE(tagsImageHasDarkInk(tagsImageDraw(cell, cellRect, dpr), button));
+        EXPECT_TRUE(gridCellHasDarkInk(gridCellDrawn(cell, cellRect, dpr), button));
         cell.setIsEnabled(false);
-        EXPECT_FALSE(tagsImageHasDarkInk(tagsImageDraw(cell, cellRect, dpr), button));
+        EXPECT_FALSE(gridCellHasDarkInk(gridCellDrawn(cell, cellRect, dpr), button));
     }
 }
 
@@ -214,8 +189,8 @@ TEST(TagsGridCell, MenuChoicesCommitTheTagsInMenuOrder)
     EXPECT_TRUE(task->tags().isEmpty());
     cell->setFocused(false);
     cell->setObjectValue(grid.valueForCellAtRow(fixture.row, 0));
-    QImage image = tagsImageDraw(*cell, QRectF(10, 10, 100, 17), 1);
-    EXPECT_EQ(tagsImagePixel(image, QPointF(19, 18)), QColor(Qt::white));
+    QImage image = gridCellDrawn(*cell, QRectF(10, 10, 100, 17), 1);
+    EXPECT_EQ(gridCellPixel(image, QPointF(19, 18)), QColor(Qt::white));
 }
 
 TEST(TagsGridCell, ButtonOpensTheMenuOnlyWhenReleasedOnIt)
@@ -274,18 +249,18 @@ TEST(ImageGridCell, DrawsAWideImageAtRowHeightClippedToTheCell)
         SCOPED_TRACE(dpr);
         VLImageGridCell cell;
         cell.setObjectValue(wide);
-        QImage image = tagsImageDraw(cell, cellRect, dpr);
-        EXPECT_EQ(tagsImagePixel(image, cellRect.topLeft() + QPointF(1, 1)), QColor(Qt::green));
-        EXPECT_EQ(tagsImagePixel(image, cellRect.bottomRight() - QPointF(1, 1)), QColor(Qt::green));
-        EXPECT_EQ(tagsImagePixel(image, cellRect.topRight() + QPointF(1, 1)), QColor(Qt::white));
-        EXPECT_EQ(tagsImagePixel(image, cellRect.bottomLeft() + QPointF(1, 1)), QColor(Qt::white));
+        QImage image = gridCellDrawn(cell, cellRect, dpr);
+        EXPECT_EQ(gridCellPixel(image, cellRect.topLeft() + QPointF(1, 1)), QColor(Qt::green));
+        EXPECT_EQ(gridCellPixel(image, cellRect.bottomRight() - QPointF(1, 1)), QColor(Qt::green));
+        EXPECT_EQ(gridCellPixel(image, cellRect.topRight() + QPointF(1, 1)), QColor(Qt::white));
+        EXPECT_EQ(gridCellPixel(image, cellRect.bottomLeft() + QPointF(1, 1)), QColor(Qt::white));
         // The picker button only on the focused cell.
         const QRectF button = cell.buttonRectForCellRect(cellRect);
-        EXPECT_FALSE(tagsImageHasDarkInk(image, button));
+        EXPECT_FALSE(gridCellHasDarkInk(image, button));
         cell.setFocused(true);
-        EXPECT_TRUE(tagsImageHasDarkInk(tagsImageDraw(cell, cellRect, dpr), button));
+        EXPECT_TRUE(gridCellHasDarkInk(gridCellDrawn(cell, cellRect, dpr), button));
         cell.setIsPastLastData(true);
-        EXPECT_EQ(tagsImagePixel(tagsImageDraw(cell, cellRect, dpr), cellRect.center()), QColor(Qt::white));
+        EXPECT_EQ(gridCellPixel(gridCellDrawn(cell, cellRect, dpr), cellRect.center()), QColor(Qt::white));
     }
 }
 
