@@ -40,6 +40,8 @@ void VLTaskInfoGridCell::setObjectValue(const QVariant &value)
         VLTextGridCell::setObjectValue(value);
         return;
     }
+    // The icons stand for the list: no text of an earlier value stays.
+    VLTextGridCell::setObjectValue(QVariant());
     std::set<qint32> seen;
     for (const QVariant &item : value.toList()) {
         const auto info = VLCoding::fromVariant<VLEntryStateInfoData>(item);

@@ -441,6 +441,10 @@ TEST(TaskInfoGridCell, ShowsOneIconPerKindWithNotesFound)
     cell.setObjectValue(QStringLiteral("plain"));
     EXPECT_TRUE(cell.images().isEmpty());
     EXPECT_EQ(cell.notesIndex(), VLTaskInfoGridCell::noNotes);
+    cell.setObjectValue(controlCellsInfos({ VLEntryStateInfoError }));
+    EXPECT_EQ(cell.stringValue(), QString());
+    EXPECT_EQ(cell.copy()->className(), QStringLiteral("VLTaskInfoGridCell"));
+    EXPECT_EQ(dynamic_cast<VLTaskInfoGridCell &>(*cell.copy()).images().size(), 1);
     EXPECT_FALSE(cell.isEditable());
 }
 
