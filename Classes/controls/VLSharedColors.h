@@ -11,3 +11,6 @@ inline QColor VLSeparatorGreyColor() { return QColor(146, 146, 146); }
 inline QColor VLAccentBlueColor() { return QColor(36, 108, 245); }
 // Background of side panels.
 inline QColor VLPanelGreyColor() { return QColor(242, 242, 242); }
+// Fill of selected header and row-header cells: the alternate selected
+// control colour at 9 % opacity.
+inline QColor VLSelectionTintColor() { return QColor(0, 99, 225, 23); }

@@ -3,11 +3,13 @@
 #include "VLAssignment.h"
 #include "VLCellStyle.h"
 #include "VLColumnDescription.h"
+#include "VLContentViewHost.h"
 #include "VLDateTexts.h"
 #include "VLDocument.h"
 #include "VLEntry.h"
 #include "VLException.h"
 #include "VLFilterDescription.h"
+#include "VLHeaderGridCell.h"
 #include "VLProject.h"
 #include "VLResource.h"
 #include "VLStyle.h"
@@ -725,7 +727,7 @@ void VLGridView::setColumns(const QList<std::shared_ptr<VLColumnDescription>> &c
     for (const auto &description : columns) {
         if (!description)
             continue;
-        auto header = std::make_unique<VLTextGridCell>();
+        auto header = std::make_unique<VLHeaderGridCell>();
         header->setColumnDescription(description);
         header->setIdentifier(description->identifier());
         header->setStringValue(description->caption());

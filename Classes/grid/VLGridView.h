@@ -21,6 +21,8 @@
 
 #include <QtGui/QPainterPath>
 
+#include <QtCore/QPointer>
+
 #include <limits>
 #include <memory>
 #include <vector>
@@ -296,6 +298,26 @@ public:
     void onOrderOfColumnsDidChange(const VLNotification &notification);
     void onColumnDidChange(const VLNotification &notification);
 
+    // ---- Values set by cells without the field editor ----
+    // Check box, tags and image cells commit here. The value goes to the
+    // row's entry for the column's identifier, notified and with one undo
+    // step; an empty row first gets entries through addEntries (nothing is
+    // set when the hook refuses).
+    virtual void setValue(const QVariant &value, qint64 row, qint64 column);
+    // The same at the focused cell; nothing without one.
+    void setValueForFocusedCell(const QVariant &value);
+    // A cell's button (a summary's disclosure triangle) was clicked: the hook
+    // didClickInButtonOfCell gets the cell with the row and column under the
+    // rectangle the cell last tracked in.
+    void didClickInCellButton(VLTextGridCell *cell);
+    // A double click on the notes icon of the row; the tables show the
+    // entry's notes anchored below the icon's rectangle.
+    virtual void showNotesForRow(qint64, const QRectF &) {}
+    // An enlarged preview of an image cell's image that opens from where the
+    // cell draws it (grid coordinates) and closes on a click outside.
+    virtual void showImage(const QImage &image, const QRectF &fromRect);
+    QWidget *imagePreview() const { return m_imagePreview; }
+
     // Grows the row table by amount slots from start, filled with the row;
     // throws "Realloc" for a start past the table's end.
     void modifyRowHints(quint64 start, quint64 amount, quint32 row);
@@ -400,4 +422,7 @@ private:
     qint64 m_currentInfoColumnRowIndex = VLGridNotFound;
     QRectF m_currentInfoColumnRect;
     bool m_haveInfoColumn = false;
+
+    // Values set by cells.
+    QPointer<QWidget> m_imagePreview;
 };

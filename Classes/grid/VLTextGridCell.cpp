@@ -3,6 +3,7 @@
 #include "VLCellStyle.h"
 #include "VLGridCellFormatter.h"
 #include "VLPointPaintDevice.h"
+#include "VLStandardGridCells.h"
 #include "VLTextView.h"
 
 #include <QtCore/QHash>
@@ -106,6 +107,10 @@ VLTextGridCell::~VLTextGridCell() = default;
 
 std::unique_ptr<VLTextGridCell> VLTextGridCell::cellWithClassName(const QString &className)
 {
+    // Registered here, not by static objects of their files: nothing else
+    // would pull those files out of the library.
+    static const bool standardCellsRegistered = (VLRegisterStandardGridCells(), true);
+    Q_UNUSED(standardCellsRegistered);
     const auto &classes = VLTextGridCellClasses();
     const auto make = classes.constFind(className);
     if (make != classes.constEnd())
@@ -558,4 +563,11 @@ bool VLTextGridCell::keyDown(const QRectF &cellRect, QWidget *view)
 {
     rememberView(cellRect, view);
     return false;
+}
+
+bool VLTextGridCell::isActionKeyText(const QString &text)
+{
+    return std::any_of(text.cbegin(), text.cend(), [](QChar c) {
+        return c == QLatin1Char(' ') || c == QLatin1Char('\r') || c == QLatin1Char('\n') || c == QChar(3);
+    });
 }

@@ -93,7 +93,7 @@ public:
     void setMinimumLineHeight(double height) { m_minimumLineHeight = height - 2; }
     bool isReadonly() const { return m_isReadonly; }
     void setIsReadonly(bool readonly) { m_isReadonly = readonly; }
-    bool isEditable() const { return m_isEditable; }
+    virtual bool isEditable() const { return m_isEditable; }
     void setIsEditable(bool editable) { m_isEditable = editable; }
     bool isEnabled() const { return m_isEnabled; }
     void setIsEnabled(bool enabled);
@@ -130,7 +130,7 @@ public:
     // when drawing into an image).
     virtual void drawWithFrame(const QRectF &cellRect, QWidget *view, QPainter &painter);
     // The small downward triangle of combo and date cells.
-    void drawDownArrowInRect(const QRectF &rect, QPainter &painter) const;
+    virtual void drawDownArrowInRect(const QRectF &rect, QPainter &painter) const;
     // The size the text needs at the column width, at scale 1.
     QSizeF naturalSize();
     // Where the characters of the range lie when drawn in the cell rectangle.
@@ -153,6 +153,9 @@ public:
     // The cell does not take the click or the key itself: it only records
     // where it was.
     virtual bool trackMouse(const QRectF &cellRect, QWidget *view);
+    // Whether the typed text holds a key that cells acting on keys react to:
+    // space, Return, line feed or Enter.
+    static bool isActionKeyText(const QString &text);
     virtual bool keyDown(const QRectF &cellRect, QWidget *view);
 
     // One laid-out line of the cell text, in the text container's

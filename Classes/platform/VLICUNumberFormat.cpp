@@ -179,6 +179,36 @@ QString VLICUNumberFormat::currencyCode() const
     return QString::fromUtf16(d->format->getCurrency());
 }
 
+void VLICUNumberFormat::setCurrencySymbol(const QString &symbol)
+{
+    if (!isValid())
+        return;
+    std::lock_guard lock(d->mutex);
+    auto *decimal = dynamic_cast<icu::DecimalFormat *>(d->format.get());
+    if (!decimal)
+        return;
+    icu::DecimalFormatSymbols symbols(*decimal->getDecimalFormatSymbols());
+    symbols.setSymbol(icu::DecimalFormatSymbols::kCurrencySymbol, VLToICUString(symbol));
+    decimal->setDecimalFormatSymbols(symbols);
+}
+
+void VLICUNumberFormat::setDecimalSeparatorAlwaysShown(bool shown)
+{
+    if (!isValid())
+        return;
+    std::lock_guard lock(d->mutex);
+    if (auto *decimal = dynamic_cast<icu::DecimalFormat *>(d->format.get()))
+        decimal->setDecimalSeparatorAlwaysShown(shown);
+}
+
+void VLICUNumberFormat::setRoundingHalfEven()
+{
+    if (!isValid())
+        return;
+    std::lock_guard lock(d->mutex);
+    d->format->setRoundingMode(icu::NumberFormat::kRoundHalfEven);
+}
+
 QString VLICUNumberFormat::format(double value) const
 {
     if (!isValid())

@@ -38,6 +38,13 @@ public:
     // ISO 4217 code ("EUR", "USD") of the currency style; empty keeps the locale's currency.
     void setCurrencyCode(const QString &code);
     QString currencyCode() const;
+    // Shows this text in place of the currency's own symbol (the project's
+    // currency symbol); parsing accepts it as well.
+    void setCurrencySymbol(const QString &symbol);
+    // Whole amounts keep their decimal separator ("12." without fractions).
+    void setDecimalSeparatorAlwaysShown(bool shown);
+    // Ties round to the even neighbour (0.125 -> 0.12, 0.135 -> 0.14).
+    void setRoundingHalfEven();
 
     // Percent style: 0.25 formats as "25%".
     QString format(double value) const;
