@@ -5,7 +5,7 @@
 #   tests/fuzz/run.sh TARGET --reproduce FILE...   (runs the inputs once)
 #
 # TARGET: msproject_xml, project_archive, typed_text, task_pasteboard,
-# native_file, legacy_file, csv_text, icalendar or opml.
+# native_file, legacy_file, csv_text, icalendar, opml or rtf_plain_text.
 # Environment: FUZZ_BUILD_DIR (build-fuzz), FUZZ_BUILD_JOBS (3), FUZZ_FORK=N
 # to fuzz in N child processes that go on past crashes, hangs and
 # out-of-memory inputs (at most 2 on a shared machine); without it the run
@@ -25,7 +25,7 @@ shared=$(cd "$root/.." && pwd)/shared/corpus
 target=${1:?usage: $0 TARGET [SECONDS] [-- LIBFUZZER_FLAGS...]}
 shift
 case "$target" in
-  msproject_xml | project_archive | typed_text | task_pasteboard | native_file | legacy_file | csv_text | icalendar | opml) ;;
+  msproject_xml | project_archive | typed_text | task_pasteboard | native_file | legacy_file | csv_text | icalendar | opml | rtf_plain_text) ;;
   *) echo "unknown target $target" >&2; exit 2 ;;
 esac
 build=${FUZZ_BUILD_DIR:-$root/build-fuzz}
