@@ -226,3 +226,110 @@ TEST(MppResource, CorpusResourcesAgreeWithTheXmlTwin)
     EXPECT_TRUE(unexpected.empty()) << ::testing::PrintToString(unexpected);
     EXPECT_TRUE(missing.empty()) << ::testing::PrintToString(missing);
 }
+
+// The saves of one plan by three versions give the same resources, but for
+// what MPP9 and MPP12 files store otherwise for cost and material resources
+// (the table of the twin test).
+TEST(MppResource, SavesOfOnePlanAgreeAcrossVersions)
+{
+    SKIP_WITHOUT_CORPUS();
+    const std::set<std::string> typeFields = {"type", "standard rate format", "cost rate table A"};
+    for (const char *stem : {"assignment-assignments", "calendar-calendars", "resource-type", "task-baselines",
+                             "task-costs", "task-dates", "task-durations", "task-links"}) {
+        SCOPED_TRACE(stem);
+        std::vector<std::unique_ptr<TestProject>> plans;
+        for (const char *version : {"-project2003-mpp9.mpp", "-project2007-mpp12.mpp", "-project2013-mpp14.mpp"}) {
+            plans.push_back(std::make_unique<TestProject>());
+            ASSERT_TRUE(mppResOpen(*plans.back(), MppResCorpus + QLatin1String(stem) + QLatin1String(version)));
+        }
+        const VLProject &latest = *plans.back()->project;
+        for (size_t k = 0; k + 1 < plans.size(); ++k) {
+            const VLProject &older = *plans[k]->project;
+            ASSERT_EQ(older.resources().size(), latest.resources().size());
+            for (qsizetype r = 0; r < latest.resources().size(); ++r) {
+                const VLResource &a = *older.resources()[r];
+                const VLResource &b = *latest.resources()[r];
+                EXPECT_EQ(a.uid(), b.uid());
+                const auto fieldsA = mppResFields(a);
+                const auto fieldsB = mppResFields(b);
+                for (const auto &[field, value] : fieldsB) {
+                    if (QLatin1String(stem) == QLatin1String("resource-type") && typeFields.count(field))
+                        continue;
+                    EXPECT_EQ(fieldsA.at(field).toStdString(), value.toStdString()) << field << " of " << b.uid();
+                }
+            }
+        }
+    }
+}
+
+namespace {
+
+// An MPP14 file with empty calendars and a resource folder whose streams
+// `damage` may change or remove.
+QByteArray mppResFile(const std::function<void(std::map<QByteArray, QByteArray> &)> &damage)
+{
+    const QByteArray magic = mppTestLE32(quint32(VLMppMetaMagic));
+    std::map<QByteArray, QByteArray> folder = {
+        {"FixedMeta", magic + QByteArray(12, '\0')}, {"FixedData", QByteArray()},
+        {"VarMeta", magic + QByteArray(20, '\0')},   {"Var2Data", QByteArray()},
+        {"Fixed2Meta", magic + QByteArray(12, '\0')}, {"Fixed2Data", QByteArray()},
+        {"Props", mppTestPropsStream({})}};
+    damage(folder);
+    QList<MppTestStream> streams = {
+        {"/\001CompObj", mppTestCompObj("Microsoft Project 14.0", "MSProject.MPP14", "MSProject.Project.14")},
+        {"/   114/Props", mppTestPropsStream({})},
+        {"/Props14", mppTestPropsStream({})},
+        {"/   114/TBkndCal/FixedMeta", magic + QByteArray(12, '\0')},
+        {"/   114/TBkndCal/FixedData", QByteArray()},
+        {"/   114/TBkndCal/VarMeta", magic + QByteArray(20, '\0')},
+        {"/   114/TBkndCal/Var2Data", QByteArray()}};
+    for (const auto &[name, bytes] : folder)
+        streams.append({"/   114/TBkndRsc/" + name, bytes});
+    return mppTestCompoundFile(streams);
+}
+
+} // namespace
+
+// A resource folder that cannot be read ends the Open in its message and
+// leaves a new project; an empty one opens without resources.
+TEST(MppResource, DamagedResourceStreamsEndTheOpen)
+{
+    QTemporaryDir dir;
+    const struct {
+        const char *name;
+        std::function<void(std::map<QByteArray, QByteArray> &)> damage;
+        bool opens;
+    } rows[] = {
+        {"empty folder", [](auto &) {}, true},
+        {"no FixedMeta", [](auto &f) { f.erase("FixedMeta"); }, false},
+        {"no Var2Data", [](auto &f) { f.erase("Var2Data"); }, false},
+        {"no Fixed2Meta", [](auto &f) { f.erase("Fixed2Meta"); }, false},
+        {"no folder Props", [](auto &f) { f.erase("Props"); }, false},
+        {"FixedMeta with a wrong magic", [](auto &f) { f["FixedMeta"][0] = 'x'; }, false},
+        {"VarMeta with a wrong magic", [](auto &f) { f["VarMeta"][0] = 'x'; }, false},
+        {"VarMeta cut in its header", [](auto &f) { f["VarMeta"].truncate(10); }, false},
+        // A value whose size field runs past the end of Var2Data.
+        {"VarMeta entry past Var2Data",
+         [](auto &f) {
+             f["VarMeta"] = mppTestLE32(quint32(VLMppMetaMagic)) + mppTestLE32(0) + mppTestLE32(1) + QByteArray(12, '\0')
+                 + mppTestLE32(1) + mppTestLE32(0) + mppTestLE16(1) + mppTestLE16(0);
+             f["Var2Data"] = QByteArray(2, '\0');
+         },
+         false},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        const QString path = dir.filePath(QStringLiteral("resources.mpp"));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(mppResFile(row.damage));
+        file.close();
+        TestProject plan;
+        TestProject fresh;
+        VLError error;
+        EXPECT_EQ(plan->readFromFile(path, QString(), &error), row.opens) << qPrintable(error.failureReason());
+        EXPECT_EQ(plan->resources().size(), fresh->resources().size());
+        if (!row.opens)
+            EXPECT_FALSE(error.failureReason().isEmpty());
+    }
+}
