@@ -3,6 +3,7 @@
 #include "VLCommons.h"
 #include "VLException.h"
 #include "VLMppProps.h"
+#include "VLMppResourceReader.h"
 #include "VLMppUtility.h"
 #include "VLOleFile.h"
 #include "VLTask.h"
@@ -67,4 +68,9 @@ void VLMppVersionReader::processSubProjectData()
 void VLMppVersionReader::processCalendarData()
 {
     VLMppCalendarReader(*this, m_layout.calendarFormat).processCalendarData();
+}
+
+void VLMppVersionReader::processResourceData()
+{
+    VLMppResourceReader(*this, m_layout.calendarFormat).processResourceData();
 }

@@ -57,9 +57,10 @@ public:
 
     // The calendar pass (VLMppCalendarReader of the version's layout).
     virtual void processCalendarData();
+    // The resource pass (VLMppResourceReader of the version's layout).
+    virtual void processResourceData();
     // The other entity passes. Each is a stand-in that reads nothing until
     // the reader of its entities lands.
-    virtual void processResourceData() { }
     virtual void processTaskData() { }
     virtual void processConstraintData() { }
     virtual void processAssignmentData() { }

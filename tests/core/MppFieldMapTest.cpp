@@ -815,10 +815,8 @@ TEST(MppFieldMapLayouts, PlacesOfTheDefaultLayouts)
 }
 
 // The MPP9 and MPP12 saves of the corpus carry blobs that place every field
-// of the default layouts where the layouts do, for all three entity kinds,
-// but for the first two resource fields: the default layouts put field type
-// 11 (the ID) at offset 0 and 37 (the unique id) at 4, where the blobs of
-// these files have them the other way round.
+// of the default layouts where the layouts do, for all three entity kinds:
+// among them the unique id of a resource at offset 0 and its ID at 4.
 TEST(MppFieldMapCorpus, BlobsOfMpp9AndMpp12FilesHoldTheDefaultLayouts)
 {
     SKIP_WITHOUT_CORPUS();
@@ -848,14 +846,8 @@ TEST(MppFieldMapCorpus, BlobsOfMpp9AndMpp12FilesHoldTheDefaultLayouts)
             (fromBlob.get()->*create)(props);
             (byDefault.get()->*create)(*noBlobs);
             EXPECT_GT(fromBlob->maxFixedDataOffset(0), 0) << qPrintable(file);
-            const bool resources = create == &VLMppFieldMap::createResourceFieldMap;
             for (const auto &[fieldType, item] : byDefault->fields()) {
                 const MppFieldMapPlace place = mppFieldMapPlaceOf(*fromBlob, fieldType);
-                if (resources && (fieldType == 11 || fieldType == 37)) {
-                    EXPECT_EQ(place.offset, fieldType == 11 ? 4 : 0) << qPrintable(file);
-                    EXPECT_EQ(item->fixedDataOffset(), fieldType == 11 ? 0 : 4) << qPrintable(file);
-                    continue;
-                }
                 EXPECT_EQ(place.location, item->location()) << qPrintable(file) << " field type " << fieldType;
                 if (item->location() == VLMppFieldItem::InFixedData) {
                     EXPECT_EQ(place.block, item->fixedDataBlockIndex()) << qPrintable(file) << " " << fieldType;

@@ -73,6 +73,17 @@ QList<MppTestStream> mppImportEmptyCalendarFolder(const QByteArray &topFolder)
         { folder + "Var2Data", QByteArray() } };
 }
 
+// The seven streams of a resource folder without resources (MPP12, MPP14).
+QList<MppTestStream> mppImportEmptyResourceFolder(const QByteArray &topFolder)
+{
+    const QByteArray magic = mppTestLE32(quint32(VLMppMetaMagic));
+    const QByteArray folder = topFolder + "/TBkndRsc/";
+    return { { folder + "FixedMeta", magic + QByteArray(12, '\0') }, { folder + "FixedData", QByteArray() },
+        { folder + "VarMeta", magic + QByteArray(20, '\0') }, { folder + "Var2Data", QByteArray() },
+        { folder + "Fixed2Meta", magic + QByteArray(12, '\0') }, { folder + "Fixed2Data", QByteArray() },
+        { folder + "Props", mppTestPropsStream({}) } };
+}
+
 // An MPP14 file as the project pass sees it: CompObj, the project property
 // stream in "/   114" and the root property stream "Props14".
 struct MppImportFile {
@@ -89,6 +100,7 @@ struct MppImportFile {
         if (withRootProps)
             streams.append({ "/Props14", mppTestPropsStream(rootItems) });
         streams += mppImportEmptyCalendarFolder("/   114");
+        streams += mppImportEmptyResourceFolder("/   114");
         return mppTestCompoundFile(streams, summary);
     }
 };
@@ -246,6 +258,7 @@ TEST(MppImport, FormatIsToldFromTheCompObjStream)
         QList<MppTestStream> streams { { "/   114/Props", mppTestPropsStream({}) },
             { "/Props14", mppTestPropsStream({}) } };
         streams += mppImportEmptyCalendarFolder("/   114");
+        streams += mppImportEmptyResourceFolder("/   114");
         if (!row.compObj.isEmpty())
             streams.append({ "/\001CompObj", row.compObj });
         const QString path = mppImportWrite(dir, QStringLiteral("format.mpp"), mppTestCompoundFile(streams));
