@@ -61,16 +61,6 @@ constexpr int Mpp8FirstException = 284;
 constexpr int Mpp8ExceptionSize = 44;
 constexpr int Mpp8BlockSlots = 4;
 
-std::unique_ptr<VLOleStream> mpp8OpenStream(
-    const VLOleFile *file, const char *folder, const char *name, const char *shownFolder)
-{
-    std::unique_ptr<VLOleStream> stream;
-    if (!file || openOleStream(&stream, file, folder, name, "r") != 0)
-        throw VLException(VLMSOleFileError,
-            QStringLiteral("Error opening \"%1/%2\"").arg(QLatin1String(shownFolder), QLatin1String(name)));
-    return stream;
-}
-
 // An unsigned 16-bit value of the block, or nothing when it lies past its end.
 std::optional<int> mpp8BlockShort(const QByteArray &block, qint64 offset)
 {
@@ -110,15 +100,29 @@ void mpp8SetWorkingTimes(VLCalendarWeekday *day, int count, const std::vector<st
 
 } // namespace
 
+std::unique_ptr<VLOleStream> VLMpp8Reader::openFolderStream(
+    const char *folder, const char *name, const char *shownFolder) const
+{
+    std::unique_ptr<VLOleStream> stream;
+    if (!file() || openOleStream(&stream, file(), folder, name, "r") != 0)
+        throw VLException(VLMSOleFileError,
+            QStringLiteral("Error opening \"%1/%2\"").arg(QLatin1String(shownFolder), QLatin1String(name)));
+    return stream;
+}
+
 void VLMpp8Reader::read()
 {
     processPropertyData();
     processCalendarData();
+    processResourceData();
+    processTaskData();
+    processConstraintData();
+    processAssignmentData();
 }
 
 void VLMpp8Reader::processPropertyData()
 {
-    const std::unique_ptr<VLOleStream> stream = mpp8OpenStream(file(), Mpp8Folder, "Props   0", "/  1");
+    const std::unique_ptr<VLOleStream> stream = openFolderStream(Mpp8Folder, "Props   0", "/  1");
     const qint64 streamSize = stream->size();
     uchar header[16];
     if (!stream->readCopy(16, header))
@@ -160,9 +164,9 @@ void VLMpp8Reader::processPropertyData()
 void VLMpp8Reader::processCalendarData()
 {
     const std::unique_ptr<VLOleStream> fixed
-        = mpp8OpenStream(file(), Mpp8CalendarFolder, Mpp8FixedStream, "/  1/TBkndCal");
+        = openFolderStream(Mpp8CalendarFolder, Mpp8FixedStream, "/  1/TBkndCal");
     const std::unique_ptr<VLOleStream> varData
-        = mpp8OpenStream(file(), Mpp8CalendarFolder, Mpp8VarDataStream, "/  1/TBkndCal");
+        = openFolderStream(Mpp8CalendarFolder, Mpp8VarDataStream, "/  1/TBkndCal");
     VLProject *plan = project();
     plan->removeAllCalendarsForLoad();
 

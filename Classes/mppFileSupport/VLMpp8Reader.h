@@ -7,17 +7,23 @@
 
 #include "VLMppReader.h"
 
+#include <QtCore/QHash>
 #include <QtCore/QtGlobal>
+
+#include <memory>
 
 class VLCalendar;
 class VLOleStream;
+class VLResource;
+class VLTask;
 
 class VLMpp8Reader : public VLMppReader
 {
 public:
     using VLMppReader::VLMppReader;
 
-    // The project settings, then the calendars.
+    // The project settings, the calendars, then resources, tasks, links and
+    // assignments.
     void read() override;
 
     // Applies the known items of "/   1/Props" to the project and keeps the
@@ -33,4 +39,26 @@ public:
     // calendar's own ones) from the tagged data at `offset` of the var-data
     // stream, then sums it up (base) or merges it onto its base (resource).
     void processCalendar(VLCalendar *calendar, VLOleStream *varDataStream, quint32 offset);
+
+    // The entity passes (VLMpp8Records.cpp). Each reads the 196-, 316/366-,
+    // 36- or 204/238-byte records of its folder; a missing stream raises
+    // VLMSOleFileError, except the resources' var-data stream, without which
+    // there are no resources. Records naming what the project does not hold
+    // are passed over.
+    void processResourceData();
+    void processTaskData();
+    void processConstraintData();
+    void processAssignmentData();
+    // Whether the assignment stream holds 238-byte records: every one of them
+    // names a task or a resource the project holds. Reads from the start.
+    bool testAssignments(VLOleStream *stream) const;
+
+private:
+    // The stream `name` of `folder`; raises VLMSOleFileError naming it with
+    // `shownFolder` when the file has none.
+    std::unique_ptr<VLOleStream> openFolderStream(const char *folder, const char *name, const char *shownFolder) const;
+
+    // The tasks and resources read, by the unique id the file gives them.
+    QHash<qint64, VLTask *> m_tasksByUid;
+    QHash<qint64, VLResource *> m_resourcesByUid;
 };

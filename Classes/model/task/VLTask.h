@@ -400,6 +400,7 @@ public:
     }
     // The ID the task had in the file being read.
     qint64 loadedId() const { return m_loadedId; }
+    void setLoadedId(qint64 loadedId) { m_loadedId = loadedId; }
 
     const VLLinkList &predecessorLinks() const { return m_predecessorLinks; }
     const VLLinkList &successorLinks() const { return m_successorLinks; }
