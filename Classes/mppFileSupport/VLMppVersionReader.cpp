@@ -1,6 +1,7 @@
 #include "VLMppVersionReader.h"
 
 #include "VLCommons.h"
+#include "VLMppAssignmentReader.h"
 #include "VLException.h"
 #include "VLMppProps.h"
 #include "VLMppUtility.h"
@@ -67,4 +68,9 @@ void VLMppVersionReader::processSubProjectData()
 void VLMppVersionReader::processCalendarData()
 {
     VLMppCalendarReader(*this, m_layout.calendarFormat).processCalendarData();
+}
+
+void VLMppVersionReader::processAssignmentData()
+{
+    VLMppAssignmentReader(*this, m_layout.calendarFormat).processAssignmentData();
 }

@@ -73,6 +73,17 @@ QList<MppTestStream> mppImportEmptyCalendarFolder(const QByteArray &topFolder)
         { folder + "Var2Data", QByteArray() } };
 }
 
+// The five streams of an MPP12 or MPP14 assignment folder without
+// assignments.
+QList<MppTestStream> mppImportEmptyAssignmentFolder(const QByteArray &topFolder)
+{
+    const QByteArray magic = mppTestLE32(quint32(VLMppMetaMagic));
+    const QByteArray folder = topFolder + "/TBkndAssn/";
+    return { { folder + "FixedMeta", magic + QByteArray(12, '\0') }, { folder + "FixedData", QByteArray() },
+        { folder + "Fixed2Data", QByteArray() }, { folder + "VarMeta", magic + QByteArray(20, '\0') },
+        { folder + "Var2Data", QByteArray() } };
+}
+
 // An MPP14 file as the project pass sees it: CompObj, the project property
 // stream in "/   114" and the root property stream "Props14".
 struct MppImportFile {
@@ -89,6 +100,7 @@ struct MppImportFile {
         if (withRootProps)
             streams.append({ "/Props14", mppTestPropsStream(rootItems) });
         streams += mppImportEmptyCalendarFolder("/   114");
+        streams += mppImportEmptyAssignmentFolder("/   114");
         return mppTestCompoundFile(streams, summary);
     }
 };
@@ -246,6 +258,7 @@ TEST(MppImport, FormatIsToldFromTheCompObjStream)
         QList<MppTestStream> streams { { "/   114/Props", mppTestPropsStream({}) },
             { "/Props14", mppTestPropsStream({}) } };
         streams += mppImportEmptyCalendarFolder("/   114");
+        streams += mppImportEmptyAssignmentFolder("/   114");
         if (!row.compObj.isEmpty())
             streams.append({ "/\001CompObj", row.compObj });
         const QString path = mppImportWrite(dir, QStringLiteral("format.mpp"), mppTestCompoundFile(streams));
