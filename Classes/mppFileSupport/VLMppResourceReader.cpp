@@ -17,7 +17,7 @@
 #include "VLOleFile.h"
 #include "VLProject.h"
 #include "VLResource.h"
-#include "VLRtfPlainText.h"
+#include "VLMppUtility.h"
 
 #include <QtCore/QSet>
 
@@ -104,19 +104,6 @@ std::unique_ptr<VLMppFieldMap> mppResFieldMap(VLMppCalendarFormat format)
         break;
     }
     return std::make_unique<VLMppFieldMap14>();
-}
-
-// The plain text of RTF notes; a null text for notes that are not pure
-// ASCII or not RTF at all.
-QString mppResNotes(const QString &rtf)
-{
-    if (rtf.isEmpty())
-        return {};
-    for (const QChar c : rtf) {
-        if (c.unicode() > 0x7F)
-            return {};
-    }
-    return VLRtfPlainText::plainText(rtf.toLatin1()).value_or(QString());
 }
 
 } // namespace
@@ -303,7 +290,7 @@ void VLMppResourceReader::processResourceData()
             baseline->updateUsageDetailValues();
         }
 
-        resource->setNotes(mppResNotes(value(MppResNotes).toString()));
+        resource->setNotes(plainTextOfRtfNotes(value(MppResNotes).toString()));
         resource->setIsNull(false);
 
         project->addResource(resource);

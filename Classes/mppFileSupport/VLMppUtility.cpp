@@ -1,5 +1,7 @@
 #include "VLMppUtility.h"
 
+#include "VLRtfPlainText.h"
+
 #include "VLOleFile.h"
 
 #include <QtCore/QDebug>
@@ -243,4 +245,15 @@ std::unique_ptr<VLMppExtData> getExtData(VLOleStream *stream, qint64 offset)
         position += qint64(length) + 8;
     }
     return extData;
+}
+
+QString plainTextOfRtfNotes(const QString &rtf)
+{
+    if (rtf.isEmpty())
+        return {};
+    for (const QChar c : rtf) {
+        if (c.unicode() > 0x7F)
+            return {};
+    }
+    return VLRtfPlainText::plainText(rtf.toLatin1()).value_or(QString());
 }

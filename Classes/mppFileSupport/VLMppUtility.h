@@ -68,3 +68,7 @@ struct VLMppExtData {
 // The var-data value at `offset` split into its typed entries; null when
 // there is no value.
 std::unique_ptr<VLMppExtData> getExtData(VLOleStream *stream, qint64 offset);
+
+// The plain text of notes the file stores as RTF in a text value: the text's
+// ASCII bytes read as RTF. Null for notes that are not pure ASCII or not RTF.
+QString plainTextOfRtfNotes(const QString &rtf);

@@ -1,6 +1,7 @@
 #include "VLMppVersionReader.h"
 
 #include "VLCommons.h"
+#include "VLMppAssignmentReader.h"
 #include "VLException.h"
 #include "VLMppProps.h"
 #include "VLMppResourceReader.h"
@@ -73,4 +74,9 @@ void VLMppVersionReader::processCalendarData()
 void VLMppVersionReader::processResourceData()
 {
     VLMppResourceReader(*this, m_layout.calendarFormat).processResourceData();
+}
+
+void VLMppVersionReader::processAssignmentData()
+{
+    VLMppAssignmentReader(*this, m_layout.calendarFormat).processAssignmentData();
 }

@@ -63,7 +63,8 @@ public:
     // the reader of its entities lands.
     virtual void processTaskData() { }
     virtual void processConstraintData() { }
-    virtual void processAssignmentData() { }
+    // The assignment pass (VLMppAssignmentReader of the version's layout).
+    virtual void processAssignmentData();
 
     // The tasks of the task pass, in file order; empty outside read().
     QList<std::shared_ptr<VLTask>> &loadedTasks() { return m_loadedTasks; }

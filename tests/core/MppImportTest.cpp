@@ -84,6 +84,17 @@ QList<MppTestStream> mppImportEmptyResourceFolder(const QByteArray &topFolder)
         { folder + "Props", mppTestPropsStream({}) } };
 }
 
+// The five streams of an MPP12 or MPP14 assignment folder without
+// assignments.
+QList<MppTestStream> mppImportEmptyAssignmentFolder(const QByteArray &topFolder)
+{
+    const QByteArray magic = mppTestLE32(quint32(VLMppMetaMagic));
+    const QByteArray folder = topFolder + "/TBkndAssn/";
+    return { { folder + "FixedMeta", magic + QByteArray(12, '\0') }, { folder + "FixedData", QByteArray() },
+        { folder + "Fixed2Data", QByteArray() }, { folder + "VarMeta", magic + QByteArray(20, '\0') },
+        { folder + "Var2Data", QByteArray() } };
+}
+
 // An MPP14 file as the project pass sees it: CompObj, the project property
 // stream in "/   114" and the root property stream "Props14".
 struct MppImportFile {
@@ -101,6 +112,7 @@ struct MppImportFile {
             streams.append({ "/Props14", mppTestPropsStream(rootItems) });
         streams += mppImportEmptyCalendarFolder("/   114");
         streams += mppImportEmptyResourceFolder("/   114");
+        streams += mppImportEmptyAssignmentFolder("/   114");
         return mppTestCompoundFile(streams, summary);
     }
 };
@@ -259,6 +271,7 @@ TEST(MppImport, FormatIsToldFromTheCompObjStream)
             { "/Props14", mppTestPropsStream({}) } };
         streams += mppImportEmptyCalendarFolder("/   114");
         streams += mppImportEmptyResourceFolder("/   114");
+        streams += mppImportEmptyAssignmentFolder("/   114");
         if (!row.compObj.isEmpty())
             streams.append({ "/\001CompObj", row.compObj });
         const QString path = mppImportWrite(dir, QStringLiteral("format.mpp"), mppTestCompoundFile(streams));
