@@ -2,7 +2,9 @@
 
 #include "VLCommons.h"
 #include "VLException.h"
+#include "VLMppConstraintReader.h"
 #include "VLMppProps.h"
+#include "VLMppTaskReader.h"
 #include "VLMppUtility.h"
 #include "VLOleFile.h"
 #include "VLTask.h"
@@ -67,4 +69,14 @@ void VLMppVersionReader::processSubProjectData()
 void VLMppVersionReader::processCalendarData()
 {
     VLMppCalendarReader(*this, m_layout.calendarFormat).processCalendarData();
+}
+
+void VLMppVersionReader::processTaskData()
+{
+    VLMppTaskReader(*this, m_layout.calendarFormat).processTaskData();
+}
+
+void VLMppVersionReader::processConstraintData()
+{
+    VLMppConstraintReader(*this, m_layout.calendarFormat).processConstraintData();
 }

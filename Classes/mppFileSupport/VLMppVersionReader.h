@@ -60,8 +60,10 @@ public:
     // The other entity passes. Each is a stand-in that reads nothing until
     // the reader of its entities lands.
     virtual void processResourceData() { }
-    virtual void processTaskData() { }
-    virtual void processConstraintData() { }
+    // The task pass (VLMppTaskReader of the version's layout).
+    virtual void processTaskData();
+    // The constraint pass (VLMppConstraintReader): the links between tasks.
+    virtual void processConstraintData();
     virtual void processAssignmentData() { }
 
     // The tasks of the task pass, in file order; empty outside read().
