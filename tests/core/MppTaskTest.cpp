@@ -4,15 +4,19 @@
 // damaged task and constraint folders.
 #include "CoreTestSupport.h"
 #include "MSProjectCorpus.h"
+#include "MppTestCompoundFile.h"
 
 #include "VLError.h"
 #include "VLLink.h"
+#include "VLOleFile.h"
 #include "VLTask.h"
 
 #include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <set>
 
@@ -96,7 +100,93 @@ std::vector<std::string> mppTaskDifferences(const std::map<qint64, std::map<std:
     return differences;
 }
 
+// Every stream of a compound file below `path`, with its full path.
+void mppTaskStreams(const VLOleFile &file, const QByteArray &path, QList<MppTestStream> &streams)
+{
+    QStringList names;
+    if (!file.entryNames(path, &names))
+        return;
+    for (const QString &name : std::as_const(names)) {
+        const QByteArray child = (path == "/" ? path : path + "/") + name.toLatin1();
+        QStringList inner;
+        if (file.entryNames(child, &inner)) {
+            mppTaskStreams(file, child, streams);
+            continue;
+        }
+        auto stream = file.openStream(child, QByteArray());
+        if (!stream)
+            continue;
+        QByteArray bytes(stream->size(), Qt::Uninitialized);
+        if (stream->readCopy(bytes.size(), bytes.data()))
+            streams.append({ child, bytes });
+    }
+}
+
 } // namespace
+
+// A corpus file with one stream of its task or constraint folder changed
+// (or left out) opens as the import says: damaged records are passed over,
+// a missing stream refuses the file and leaves the project new.
+TEST(MppTask, DamagedTaskAndConstraintStreams)
+{
+    SKIP_WITHOUT_CORPUS();
+    const auto file = VLOleFile::open(MppTaskCorpus + QStringLiteral("task-links-project2013-mpp14.mpp"));
+    ASSERT_TRUE(file);
+    QList<MppTestStream> original;
+    mppTaskStreams(*file, "/", original);
+    ASSERT_FALSE(original.isEmpty());
+    QTemporaryDir dir;
+
+    const struct {
+        const char *name;
+        const char *stream;
+        std::function<QByteArray(const QByteArray &)> change; // null: the stream is left out
+        bool opens;
+    } rows[] = {
+        { "task data cut short", "/   114/TBkndTask/FixedData", [](const QByteArray &b) { return b.left(b.size() / 3); }, true },
+        { "task data empty", "/   114/TBkndTask/FixedData", [](const QByteArray &) { return QByteArray(); }, true },
+        { "task var data cut short", "/   114/TBkndTask/Var2Data", [](const QByteArray &b) { return b.left(b.size() / 2); }, true },
+        { "task meta cut short", "/   114/TBkndTask/FixedMeta", [](const QByteArray &b) { return b.left(b.size() / 2); }, true },
+        { "task fixed2 garbage", "/   114/TBkndTask/Fixed2Data", [](const QByteArray &b) { return QByteArray(b.size(), '\xff'); }, true },
+        { "task data garbage", "/   114/TBkndTask/FixedData", [](const QByteArray &b) { return QByteArray(b.size(), '\x7f'); }, true },
+        { "constraint data garbage", "/   114/TBkndCons/FixedData", [](const QByteArray &b) { return QByteArray(b.size(), '\x01'); }, true },
+        { "constraint meta offsets past the data", "/   114/TBkndCons/FixedMeta", [](const QByteArray &b) { QByteArray c = b; for (qsizetype i = 20; i + 4 <= c.size(); i += 10) c[i + 3] = '\x7f'; return c; }, true },
+        { "no task var data", "/   114/TBkndTask/Var2Data", nullptr, false },
+        { "no constraint data", "/   114/TBkndCons/FixedData", nullptr, false },
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        QList<MppTestStream> streams;
+        bool found = false;
+        for (const MppTestStream &stream : original) {
+            if (stream.path != row.stream) {
+                streams.append(stream);
+                continue;
+            }
+            found = true;
+            if (row.change)
+                streams.append({ stream.path, row.change(stream.bytes) });
+        }
+        ASSERT_TRUE(found);
+        const QString path = dir.filePath(QStringLiteral("damaged.mpp"));
+        QFile out(path);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(mppTestCompoundFile(streams));
+        out.close();
+        TestProject plan;
+        VLError error;
+        const bool opened = plan->readFromFile(path, QString(), &error);
+        EXPECT_EQ(opened, row.opens) << qPrintable(error.failureReason());
+        if (!opened) {
+            // Nothing of the file stays: the project summary row alone.
+            EXPECT_EQ(plan->tasks().size(), 1);
+            EXPECT_TRUE(plan->links().isEmpty());
+        }
+        for (const auto &link : plan->links()) {
+            EXPECT_NE(link->predecessor(), link->successor());
+        }
+    }
+}
 
 TEST(MppTask, CorpusTasksAndLinksAgreeWithTheXmlTwin)
 {
