@@ -3,8 +3,10 @@
 #include "VLCommons.h"
 #include "VLMppAssignmentReader.h"
 #include "VLException.h"
+#include "VLMppConstraintReader.h"
 #include "VLMppProps.h"
 #include "VLMppResourceReader.h"
+#include "VLMppTaskReader.h"
 #include "VLMppUtility.h"
 #include "VLOleFile.h"
 #include "VLTask.h"
@@ -79,4 +81,14 @@ void VLMppVersionReader::processResourceData()
 void VLMppVersionReader::processAssignmentData()
 {
     VLMppAssignmentReader(*this, m_layout.calendarFormat).processAssignmentData();
+}
+
+void VLMppVersionReader::processTaskData()
+{
+    VLMppTaskReader(*this, m_layout.calendarFormat).processTaskData();
+}
+
+void VLMppVersionReader::processConstraintData()
+{
+    VLMppConstraintReader(*this, m_layout.calendarFormat).processConstraintData();
 }

@@ -59,10 +59,10 @@ public:
     virtual void processCalendarData();
     // The resource pass (VLMppResourceReader of the version's layout).
     virtual void processResourceData();
-    // The other entity passes. Each is a stand-in that reads nothing until
-    // the reader of its entities lands.
-    virtual void processTaskData() { }
-    virtual void processConstraintData() { }
+    // The task pass (VLMppTaskReader of the version's layout).
+    virtual void processTaskData();
+    // The constraint pass (VLMppConstraintReader): the links between tasks.
+    virtual void processConstraintData();
     // The assignment pass (VLMppAssignmentReader of the version's layout).
     virtual void processAssignmentData();
 

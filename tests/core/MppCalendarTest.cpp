@@ -12,6 +12,7 @@
 #include "VLError.h"
 #include "VLException.h"
 #include "VLMppCalendarReader.h"
+#include "VLMppFixedMeta.h"
 #include "VLMppProps.h"
 #include "VLMppReader.h"
 #include "VLMppUtility.h"

@@ -62,15 +62,26 @@ QByteArray mppImportText(const QString &text)
     return bytes + mppTestLE16(0);
 }
 
-// The four streams of a calendar folder without calendars, which every
-// file of MPP9 and later holds below its top folder.
-QList<MppTestStream> mppImportEmptyCalendarFolder(const QByteArray &topFolder)
+// The streams of the entity folders without records, which every file of
+// MPP9 and later holds below its top folder: calendars, tasks (with the
+// second fixed blocks of MPP12 and later) and constraints.
+QList<MppTestStream> mppImportEmptyFolders(const QByteArray &topFolder)
 {
     const QByteArray magic = mppTestLE32(quint32(VLMppMetaMagic));
-    const QByteArray folder = topFolder + "/TBkndCal/";
-    return { { folder + "FixedMeta", magic + QByteArray(12, '\0') }, { folder + "FixedData", QByteArray() },
-        { folder + "VarMeta", magic + QByteArray(20, '\0') },
-        { folder + "Var2Data", QByteArray() } };
+    QList<MppTestStream> streams;
+    auto addFolder = [&](const QByteArray &name, bool withVarData, bool withFixed2) {
+        const QByteArray folder = topFolder + "/" + name + "/";
+        streams += { { folder + "FixedMeta", magic + QByteArray(12, '\0') }, { folder + "FixedData", QByteArray() } };
+        if (withVarData)
+            streams += { { folder + "VarMeta", magic + QByteArray(20, '\0') }, { folder + "Var2Data", QByteArray() } };
+        if (withFixed2)
+            streams += { { folder + "Fixed2Meta", magic + QByteArray(12, '\0') }, { folder + "Fixed2Data", QByteArray() },
+                { folder + "Props", QByteArray() } };
+    };
+    addFolder("TBkndCal", true, false);
+    addFolder("TBkndTask", true, topFolder != "/   19");
+    addFolder("TBkndCons", false, false);
+    return streams;
 }
 
 // The seven streams of a resource folder without resources (MPP12, MPP14).
@@ -110,7 +121,7 @@ struct MppImportFile {
             { "/   114/Props", mppTestPropsStream(projectItems) } };
         if (withRootProps)
             streams.append({ "/Props14", mppTestPropsStream(rootItems) });
-        streams += mppImportEmptyCalendarFolder("/   114");
+        streams += mppImportEmptyFolders("/   114");
         streams += mppImportEmptyResourceFolder("/   114");
         streams += mppImportEmptyAssignmentFolder("/   114");
         return mppTestCompoundFile(streams, summary);
@@ -269,7 +280,7 @@ TEST(MppImport, FormatIsToldFromTheCompObjStream)
         SCOPED_TRACE(row.name);
         QList<MppTestStream> streams { { "/   114/Props", mppTestPropsStream({}) },
             { "/Props14", mppTestPropsStream({}) } };
-        streams += mppImportEmptyCalendarFolder("/   114");
+        streams += mppImportEmptyFolders("/   114");
         streams += mppImportEmptyResourceFolder("/   114");
         streams += mppImportEmptyAssignmentFolder("/   114");
         if (!row.compObj.isEmpty())

@@ -401,6 +401,11 @@ public:
     // The ID the task had in the file being read.
     qint64 loadedId() const { return m_loadedId; }
     void setLoadedId(qint64 loadedId) { m_loadedId = loadedId; }
+    // The unique id of the summary task that the file being read names.
+    qint64 summaryTaskUID() const { return m_summaryTaskUID; }
+    void setSummaryTaskUID(qint64 uid) { m_summaryTaskUID = uid; }
+    bool isSplitTask() const { return m_isSplitTask; }
+    void setIsSplitTask(bool split) { m_isSplitTask = split; }
 
     const VLLinkList &predecessorLinks() const { return m_predecessorLinks; }
     const VLLinkList &successorLinks() const { return m_successorLinks; }

@@ -1,0 +1,529 @@
+#include "VLMppTaskReader.h"
+
+#include "VLBaseline.h"
+#include "VLCalendar.h"
+#include "VLMppFieldMap12.h"
+#include "VLMppFieldMap14.h"
+#include "VLMppFieldMap9.h"
+#include "VLMppFixedData.h"
+#include "VLMppFixedMeta.h"
+#include "VLMppProps.h"
+#include "VLMppRecurringTaskDataReader.h"
+#include "VLMppTaskField.h"
+#include "VLMppUtility.h"
+#include "VLMppVarData.h"
+#include "VLMppVarMeta.h"
+#include "VLMppVersionReader.h"
+#include "VLOleFile.h"
+#include "VLProject.h"
+#include "VLRtfPlainText.h"
+#include "VLTask.h"
+
+#include <QtCore/QSet>
+
+#include <algorithm>
+
+namespace
+{
+
+// Field types of the task record.
+enum MppTaskFieldType : qint32 {
+    MppTaskStart = 0,
+    MppTaskDurationFormat = 3,
+    MppTaskLevelingDelayFormat = 4,
+    MppTaskWork = 15,
+    MppTaskActualWork = 17,
+    MppTaskFixedCost = 23,
+    MppTaskName = 29,
+    MppTaskWbsCode = 30,
+    MppTaskConstraintType = 31,
+    MppTaskConstraintDate = 32,
+    MppTaskLevelingDelay = 34,
+    MppTaskID = 37,
+    MppTaskPriority = 39,
+    MppTaskActualDuration = 42,
+    MppTaskDuration = 43,
+    MppTaskPercentComplete = 46,
+    MppTaskPercentWorkComplete = 47,
+    MppTaskActualStart = 52,
+    MppTaskActualFinish = 53,
+    MppTaskOutlineLevel = 96,
+    MppTaskUniqueID = 97,
+    MppTaskNotes = 105,
+    MppTaskContact = 122,
+    MppTaskType = 125,
+    MppTaskFixedCostAccrual = 135,
+    MppTaskDeadline = 248,
+    MppTaskScheduledDuration = 598,
+    MppTaskScheduledFinish = 599,
+    MppTaskScheduledStart = 600,
+    MppTaskManualStart = 611,
+    MppTaskManualFinish = 612,
+    MppTaskManualDuration = 613,
+    MppTaskRecurringData = 620,
+    MppTaskParentUniqueID = 632,
+    MppTaskCalendar = 633,
+    MppTaskFinish = 968,
+};
+
+// Baseline 0's field types; the other baselines' follow from them.
+enum MppTaskBaselineFieldType : qint32 {
+    MppTaskBaselineDurationFormat = 2,
+    MppTaskBaselineWork = 16,
+    MppTaskBaselineCost = 21,
+    MppTaskBaselineDuration = 41,
+    MppTaskBaselineStart = 54,
+    MppTaskBaselineFinish = 55,
+    MppTaskBaselineCostBudget = 482,
+    MppTaskBaselineWorkBudget = 483,
+    MppTaskBaselineEstimatedDuration = 486,
+    MppTaskBaselineEstimatedStart = 487,
+    MppTaskBaselineEstimatedFinish = 488,
+    MppTaskBaselineFixedCost = 489,
+};
+
+constexpr int MppTaskFixedMetaItemSize = 47;
+constexpr int MppTaskFixedDataMaxSize = 768;
+constexpr int MppTaskFixed2MetaItemSize12 = 86;
+constexpr int MppTaskFixed2MetaItemSizes14[] = { 92, 93, 94 };
+// Records of this size hold a null task (a row without content).
+constexpr int MppTaskNullRecordSize = 16;
+constexpr int MppTaskNullRecordSize9 = 8;
+constexpr int MppTaskRecordCountStart = 3;
+// A record below this share of the layout's length is not a task record.
+constexpr int MppTaskMinimumRecordPercent = 76;
+constexpr qint32 MppTaskDeletedFlag = 0x2;
+// The application name whose MPP14 files keep the flags of the first layout.
+const QString MppTaskProject14Writer = QStringLiteral("Microsoft.Project 14.0");
+
+// Byte b, bit k of a meta item; a bit past the item's end is clear.
+bool mppTaskFlag(const uchar *meta, int size, int byte, int bit)
+{
+    return meta && byte < size && (meta[byte] & (1 << bit)) != 0;
+}
+
+// Where the flags of a task lie in its FixedMeta (and Fixed2Meta) item.
+struct MppTaskFlagLayout {
+    int inactive[2]; // Fixed2Meta; the task is inactive when the bit is clear
+    int manual[2]; // Fixed2Meta
+    int milestone[2];
+    int hideBar[2];
+    int ignoreResourceCalendar[2];
+    int drawRollup[2];
+    int effortDriven[2];
+    int recurring[2]; // {-1, -1}: not read
+    int split[2]; // the task is split when the bit is clear
+};
+constexpr MppTaskFlagLayout MppTaskFlagsFirst
+    = { { 8, 2 }, { 8, 3 }, { 8, 5 }, { 10, 7 }, { 10, 1 }, { 10, 3 }, { 11, 4 }, { 11, 1 }, { 9, 7 } };
+constexpr MppTaskFlagLayout MppTaskFlagsOther
+    = { { 8, 6 }, { 8, 7 }, { 10, 1 }, { 12, 7 }, { 17, 5 }, { 12, 2 }, { 13, 3 }, { -1, -1 }, { 17, 2 } };
+
+struct MppTaskRecord {
+    qint32 uniqueId = 0;
+    VLMppFixedDataBlock blocks[2];
+};
+
+// Reads the fields of one record through the field map.
+class MppTaskFields
+{
+public:
+    MppTaskFields(const VLMppFieldMap &map, const MppTaskRecord &record, const VLMppVarData *varData)
+        : m_map(map)
+        , m_record(record)
+        , m_varData(varData)
+    {
+    }
+
+    VLMppFieldValue value(qint32 fieldType) const
+    {
+        const VLMppFieldItem *item = m_map.fieldItemWithID(fieldType);
+        return item ? item->readDataWithId(m_record.uniqueId, m_record.blocks, m_varData) : VLMppFieldValue();
+    }
+    qint32 integer(qint32 fieldType) const { return value(fieldType).toInt(); }
+    double real(qint32 fieldType) const { return value(fieldType).toDouble(); }
+    VLDateTime date(qint32 fieldType) const { return value(fieldType).toDate(); }
+    QString text(qint32 fieldType) const { return value(fieldType).toString(); }
+    const VLMppFieldItem *item(qint32 fieldType) const { return m_map.fieldItemWithID(fieldType); }
+
+private:
+    const VLMppFieldMap &m_map;
+    const MppTaskRecord &m_record;
+    const VLMppVarData *m_varData;
+};
+
+std::unique_ptr<VLMppFieldMap> mppTaskFieldMap(VLMppCalendarFormat version)
+{
+    switch (version) {
+    case VLMppCalendarFormat::Mpp9:
+        return std::make_unique<VLMppFieldMap9>();
+    case VLMppCalendarFormat::Mpp12:
+        return std::make_unique<VLMppFieldMap12>();
+    case VLMppCalendarFormat::Mpp14:
+        break;
+    }
+    return std::make_unique<VLMppFieldMap14>();
+}
+
+// Notes are RTF; 8-bit text keeps its bytes for the document's code page. A
+// text that is not RTF is taken as it stands rather than lost.
+QString mppTaskNotesText(const QString &text)
+{
+    const bool eightBit = std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() <= 0xFF; });
+    const std::optional<QString> plain = VLRtfPlainText::plainText(eightBit ? text.toLatin1() : text.toUtf8());
+    if (!plain)
+        return text;
+    // Every note ends with a paragraph mark, which is not part of its text.
+    QString notes = *plain;
+    while (notes.endsWith(u'\n'))
+        notes.chop(1);
+    return notes;
+}
+
+void mppTaskReadBaselines(VLTask &task, const MppTaskFields &fields)
+{
+    auto field = [](qint32 baseType, quint64 index) { return VLMppTaskField::baselineFieldId(baseType, index); };
+    for (quint64 index = 0; index <= 10; ++index) {
+        VLBaseline *baseline = task.baselineAtIndex(index);
+        if (!baseline)
+            continue;
+        baseline->setStart(fields.date(field(MppTaskBaselineStart, index)));
+        baseline->setFinish(fields.date(field(MppTaskBaselineFinish, index)));
+        baseline->setDuration(fields.integer(field(MppTaskBaselineDuration, index)));
+        baseline->setEstimatedStart(fields.date(field(MppTaskBaselineEstimatedStart, index)));
+        baseline->setEstimatedFinish(fields.date(field(MppTaskBaselineEstimatedFinish, index)));
+        baseline->setEstimatedDuration(fields.integer(field(MppTaskBaselineEstimatedDuration, index)));
+        baseline->setDurationFormat(VLDurationFormat(fields.integer(field(MppTaskBaselineDurationFormat, index))));
+        baseline->setWorkBudget(fields.real(field(MppTaskBaselineWorkBudget, index)));
+        baseline->setCostBudget(fields.real(field(MppTaskBaselineCostBudget, index)));
+        baseline->setBaseWork(fields.real(field(MppTaskBaselineWork, index)));
+        baseline->setCost(fields.real(field(MppTaskBaselineCost, index)));
+        baseline->setFixedCost(fields.real(field(MppTaskBaselineFixedCost, index)));
+        if (baseline->start() == nullDate) {
+            baseline->setStart(baseline->estimatedStart());
+            baseline->setFinish(baseline->estimatedFinish());
+            baseline->setDuration(baseline->estimatedDuration());
+        }
+        baseline->initUsageDetailValues();
+        baseline->updateUsageDetailValues();
+    }
+}
+
+} // namespace
+
+VLMppTaskReader::VLMppTaskReader(VLMppVersionReader &reader, VLMppCalendarFormat version)
+    : m_reader(reader)
+    , m_version(version)
+{
+}
+
+VLMppTaskReader::TaskMap VLMppTaskReader::createTaskMap(
+    const VLMppFieldMap &fieldMap, const VLMppFixedMeta &fixedMeta, const VLMppFixedData &fixedData)
+{
+    TaskMap map;
+    const int count = fixedMeta.itemCount();
+    const qint32 layoutSize = fieldMap.maxFixedDataOffset(0);
+    const VLMppFieldItem *uniqueIdItem = fieldMap.fieldItemWithID(MppTaskUniqueID);
+    for (int index = MppTaskRecordCountStart; index < count; ++index) {
+        int size = 0;
+        const uchar *data = fixedData.byteArrayValueAtIndex(index, &size);
+        int metaSize = 0;
+        const uchar *meta = fixedMeta.byteArrayValueAtIndex(index, &metaSize);
+        if (!data || !meta || metaSize < 4)
+            continue;
+        qint64 uniqueId = -1;
+        if (getInt(meta, 0) & MppTaskDeletedFlag) {
+            if (size < 2)
+                continue;
+            uniqueId = getShort(data, 0);
+            if (!map.indexes.contains(uniqueId)) {
+                map.indexes.insert(uniqueId, deletedRecord);
+                map.uniqueIds.append(uniqueId);
+            }
+            continue;
+        }
+        if (size == MppTaskNullRecordSize) {
+            uniqueId = getInt(data, 0);
+        } else if (layoutSize != 0 && qint64(size) * 100 / layoutSize < MppTaskMinimumRecordPercent) {
+            continue;
+        } else if (uniqueIdItem) {
+            const VLMppFixedDataBlock blocks[2] = { { data, size }, {} };
+            uniqueId = uniqueIdItem->readFixedData(blocks).toLongLong();
+        }
+        if (uniqueId < 0 || map.indexes.contains(uniqueId))
+            continue;
+        map.indexes.insert(uniqueId, index);
+        map.uniqueIds.append(uniqueId);
+    }
+    return map;
+}
+
+void VLMppTaskReader::processTaskData()
+{
+    const char *top = m_reader.layout().topFolder;
+    const QByteArray folder = QByteArray(top) + "/TBkndTask";
+    const bool mpp9 = m_version == VLMppCalendarFormat::Mpp9;
+    const bool mpp14 = m_version == VLMppCalendarFormat::Mpp14;
+
+    const std::unique_ptr<VLMppFieldMap> fieldMap = mppTaskFieldMap(m_version);
+    if (m_reader.projectProps())
+        fieldMap->createTaskFieldMap(*m_reader.projectProps());
+    const qint32 layoutSize = fieldMap->maxFixedDataOffset(0);
+
+    const VLMppFixedMeta fixedMeta(m_reader.oleStreamWithPath(folder.constData(), "FixedMeta"), MppTaskFixedMetaItemSize);
+    VLMppFixedData fixedData(fixedMeta, m_reader.oleStreamWithPath(folder.constData(), "FixedData"),
+        mpp14 ? layoutSize : MppTaskFixedDataMaxSize, mpp14 ? 0 : layoutSize);
+    std::shared_ptr<const VLMppVarMeta> varMeta;
+    if (mpp9)
+        varMeta = std::make_shared<VLMppVarMeta9>(m_reader.oleStreamWithPath(folder.constData(), "VarMeta"));
+    else
+        varMeta = std::make_shared<VLMppVarMeta12>(m_reader.oleStreamWithPath(folder.constData(), "VarMeta"));
+    const VLMppVarData varData(varMeta, m_reader.oleStreamWithPath(folder.constData(), "Var2Data"));
+    std::unique_ptr<VLMppFixedMeta> fixed2Meta;
+    std::unique_ptr<VLMppFixedData> fixed2Data;
+    if (!mpp9) {
+        if (mpp14)
+            fixed2Meta = std::make_unique<VLMppFixedMeta>(m_reader.oleStreamWithPath(folder.constData(), "Fixed2Meta"),
+                MppTaskFixed2MetaItemSizes14, int(std::size(MppTaskFixed2MetaItemSizes14)));
+        else
+            fixed2Meta = std::make_unique<VLMppFixedMeta>(
+                m_reader.oleStreamWithPath(folder.constData(), "Fixed2Meta"), MppTaskFixed2MetaItemSize12);
+        fixed2Data
+            = std::make_unique<VLMppFixedData>(*fixed2Meta, m_reader.oleStreamWithPath(folder.constData(), "Fixed2Data"));
+        // Opened as the other streams are, for a file without it is damaged.
+        m_reader.oleStreamWithPath(folder.constData(), "Props");
+    }
+
+    VLProject *project = m_reader.project();
+    const MppTaskFlagLayout &flags
+        = mpp14 && m_reader.applicationName() != MppTaskProject14Writer ? MppTaskFlagsOther : MppTaskFlagsFirst;
+    const int nullRecordSize = mpp9 ? MppTaskNullRecordSize9 : MppTaskNullRecordSize;
+    const QSet<qint32> varDataIds = [&] {
+        const QList<qint32> ids = varMeta->uniqueIdentifierArray();
+        return QSet<qint32>(ids.cbegin(), ids.cend());
+    }();
+    // Tasks made here take their unique ids from the file, not the counter.
+    const quint64 lastTaskUID = project->lastTaskUID();
+
+    QList<std::shared_ptr<VLTask>> &loaded = m_reader.loadedTasks();
+    QSet<qint64> registeredIds;
+    auto makeNullTask = [&](qint32 uniqueId, qint32 id, qint32 parentId) {
+        auto task = VLTask::taskWithProject(project);
+        task->setUid(quint64(uniqueId));
+        task->setTaskId(id);
+        task->setLoadedId(id);
+        task->setSummaryTaskUID(parentId);
+        task->setIsNull(true);
+        return task;
+    };
+
+    const TaskMap map = createTaskMap(*fieldMap, fixedMeta, fixedData);
+    for (const qint64 key : map.uniqueIds) {
+        const qint64 index = map.indexes.value(key);
+        if (index == deletedRecord || index > INT_MAX || !fixedData.isValidOffset(int(index)) || key <= 0
+            || key > INT_MAX)
+            continue;
+        MppTaskRecord record;
+        record.uniqueId = qint32(key);
+        int size = 0;
+        const uchar *data = fixedData.byteArrayValueAtIndex(int(index), &size);
+        if (!data)
+            continue;
+        record.blocks[0] = { data, size };
+        if (fixed2Data) {
+            int size2 = 0;
+            if (const uchar *data2 = fixed2Data->byteArrayValueAtIndex(int(index), &size2))
+                record.blocks[1] = { data2, size2 };
+        }
+        MppTaskFields fields(*fieldMap, record, &varData);
+        const qint32 id = fields.integer(MppTaskID);
+        const qint32 parentId = fields.integer(MppTaskParentUniqueID);
+
+        if (size == nullRecordSize) {
+            loaded.append(makeNullTask(record.uniqueId, id, parentId));
+            registeredIds.insert(id);
+            continue;
+        }
+        if (size < layoutSize) {
+            if (!mpp14)
+                continue;
+            // The fields past a short record's end read as zero.
+            data = fixedData.resizeByteArrayValueAtIndex(int(index), layoutSize + 8);
+            if (!data)
+                continue;
+            record.blocks[0] = { data, layoutSize + 8 };
+            size = layoutSize + 8;
+        }
+        if (mpp9 && !varMeta->containsKey(record.uniqueId))
+            continue;
+        int metaSize = 0;
+        const uchar *meta = fixedMeta.byteArrayValueAtIndex(int(index), &metaSize);
+        int meta2Size = 0;
+        const uchar *meta2 = fixed2Meta ? fixed2Meta->byteArrayValueAtIndex(int(index), &meta2Size) : nullptr;
+
+        if (registeredIds.contains(id)) {
+            const auto repeated = std::find_if(
+                loaded.begin(), loaded.end(), [id](const auto &task) { return task->taskId() == id; });
+            if (repeated != loaded.end()) {
+                if (!varDataIds.contains(record.uniqueId))
+                    continue;
+                if (!mpp9 && (*repeated)->name().isEmpty())
+                    loaded.erase(repeated);
+            }
+        }
+
+        auto task = VLTask::taskWithProject(project);
+        task->setUid(quint64(record.uniqueId));
+        task->setTaskId(id);
+        task->setLoadedId(id);
+        task->setSummaryTaskUID(parentId);
+        task->setIsNull(false);
+
+        task->setName(fields.text(MppTaskName));
+        task->setContact(fields.text(MppTaskContact));
+        const qint32 calendarId = fields.integer(MppTaskCalendar);
+        if (const auto found = m_reader.calendarIdMap().constFind(calendarId);
+            found != m_reader.calendarIdMap().cend() && *found >= 0) {
+            VLCalendar *calendar = project->calendarWithUID(*found);
+            if (calendar && calendar != project->projectCalendar()) {
+                for (const auto &held : project->calendars()) {
+                    if (held.get() == calendar) {
+                        task->setCalendar(held);
+                        break;
+                    }
+                }
+            }
+        }
+        auto flag = [](const uchar *bytes, int bytesSize, const int (&at)[2]) {
+            return at[0] >= 0 && mppTaskFlag(bytes, bytesSize, at[0], at[1]);
+        };
+        if (mpp14 && meta2) {
+            task->setInactive(!flag(meta2, meta2Size, flags.inactive));
+            task->setIsManuallyScheduled(flag(meta2, meta2Size, flags.manual));
+        }
+        task->setMilestone(flag(meta, metaSize, flags.milestone));
+        task->setHideBar(flag(meta, metaSize, flags.hideBar));
+        task->setIgnoreResourceCalendar(flag(meta, metaSize, flags.ignoreResourceCalendar));
+        task->setDrawRollup(flag(meta, metaSize, flags.drawRollup));
+        task->setEffortDriven(flag(meta, metaSize, flags.effortDriven));
+        if (flags.recurring[0] >= 0)
+            task->setRecurring(flag(meta, metaSize, flags.recurring));
+        if (mpp14)
+            task->setIsSplitTask(!flag(meta, metaSize, flags.split));
+
+        task->setTaskType(VLTaskKind(fields.integer(MppTaskType)));
+        task->setOutlineLevel(fields.integer(MppTaskOutlineLevel));
+        auto readWbsCode = [&] {
+            task->setWbsCode(fields.text(MppTaskWbsCode));
+            task->updateWbsLevel();
+        };
+        // These files keep the priority on the model's own scale (0 to 1000):
+        // the stored word, which the field's decoding turned into v * 100 + 100.
+        const qint64 priority = (qint64(fields.integer(MppTaskPriority)) - 100) / 100;
+        if (mpp14) {
+            readWbsCode();
+            task->setPriority(priority);
+        } else {
+            task->setPriority(priority);
+            readWbsCode();
+        }
+        task->setLevelingDelay(fields.integer(MppTaskLevelingDelay));
+        task->setLevelingDelayFormat(VLDurationFormat(fields.integer(MppTaskLevelingDelayFormat)));
+        task->setDeadline(fields.date(MppTaskDeadline));
+        const VLDateTime scheduledStart = mpp14 ? fields.date(MppTaskScheduledStart) : nullDate;
+        const VLDateTime scheduledFinish = mpp14 ? fields.date(MppTaskScheduledFinish) : nullDate;
+        task->setStart(fields.date(MppTaskStart));
+        task->setFinish(fields.date(MppTaskFinish));
+        if (mpp14)
+            task->setActualStart(fields.date(MppTaskActualStart));
+        const qint32 scheduledDuration = mpp14 ? fields.integer(MppTaskScheduledDuration) : 0;
+        task->setDuration(fields.integer(MppTaskDuration));
+        task->setDurationFormat(VLDurationFormat(fields.integer(MppTaskDurationFormat)));
+        if (mpp14) {
+            task->setManualStart(fields.text(MppTaskManualStart));
+            task->setManualFinish(fields.text(MppTaskManualFinish));
+            task->setManualDuration(fields.text(MppTaskManualDuration));
+        }
+        task->setConstraintType(VLConstraintType(fields.integer(MppTaskConstraintType)));
+        task->setConstraintDate(fields.date(MppTaskConstraintDate));
+        if (mpp14) {
+            if (task->start() == nullDate && scheduledStart != nullDate)
+                task->setStartValue(scheduledStart);
+            if (task->finish() == nullDate && scheduledFinish != nullDate)
+                task->setFinishValue(scheduledFinish);
+            if (task->duration() == 0 && scheduledDuration > 0)
+                task->setDuration(scheduledDuration);
+            if (task->isManuallyScheduled()) {
+                task->setConstraintType(VLConstraintType::MustStartOn);
+                task->setConstraintDate(task->start());
+            }
+        }
+        task->setWork(fields.real(MppTaskWork));
+        task->setActualDuration(fields.integer(MppTaskActualDuration));
+        task->setActualWork(fields.real(MppTaskActualWork));
+        task->setPercentComplete(fields.integer(MppTaskPercentComplete));
+        task->setPercentWorkComplete(fields.integer(MppTaskPercentWorkComplete));
+        if (mpp14) {
+            if (task->actualDuration() > task->duration())
+                task->setDuration(task->actualDuration());
+            if (task->actualDuration() > 0) {
+                if (const VLDateTime actualStart = fields.date(MppTaskActualStart); actualStart != nullDate)
+                    task->setStart(actualStart);
+                if (const VLDateTime actualFinish = fields.date(MppTaskActualFinish); actualFinish != nullDate)
+                    task->setFinish(actualFinish);
+            }
+            if (task->percentComplete() > 0 && task->actualStart() != nullDate)
+                task->setStart(task->actualStart());
+        }
+        switch (fields.integer(MppTaskFixedCostAccrual)) {
+        case 1:
+            task->setFixedCostAccrual(VLCostAccrual::Start);
+            break;
+        case 2:
+            task->setFixedCostAccrual(VLCostAccrual::End);
+            break;
+        case 3:
+            task->setFixedCostAccrual(VLCostAccrual::Prorated);
+            break;
+        default:
+            break;
+        }
+        task->setFixedCost(fields.real(MppTaskFixedCost));
+        mppTaskReadBaselines(*task, fields);
+        if (const QString notes = fields.text(MppTaskNotes); !notes.isEmpty())
+            task->setNotes(mppTaskNotesText(notes));
+        int recurringSize = 0;
+        const uchar *recurring
+            = varData.byteArrayValueWithId(record.uniqueId, fields.item(MppTaskRecurringData), &recurringSize);
+        if (recurring) {
+            if (auto pattern = VLMppRecurringTaskDataReader::recurringTaskDataWithData(recurring, recurringSize))
+                task->setRecurringTaskData(pattern);
+        }
+
+        if (task->name().isEmpty() && (task->start() == nullDate || task->finish() == nullDate))
+            task = makeNullTask(record.uniqueId, id, parentId);
+        if (task->inactive())
+            continue;
+        loaded.append(task);
+        registeredIds.insert(id);
+    }
+
+    // Files list parents before their children: a parent is taken only when
+    // it is already in the outline, so a damaged file whose parents form a
+    // cycle or name later tasks cannot make the outline a cycle.
+    std::stable_sort(
+        loaded.begin(), loaded.end(), [](const auto &a, const auto &b) { return a->loadedId() < b->loadedId(); });
+    project->setLastTaskUID(lastTaskUID);
+    QHash<qint64, VLTask *> added;
+    added.reserve(loaded.size());
+    for (const auto &task : std::as_const(loaded)) {
+        VLTask *summary = nullptr;
+        if (task->summaryTaskUID() > 0)
+            summary = added.value(task->summaryTaskUID());
+        if (summary)
+            summary->setSummaryValue(true);
+        project->addTask(task, summary);
+        added.insert(qint64(task->uid()), task.get());
+        project->taskDidLoad(task->uid());
+    }
+}
