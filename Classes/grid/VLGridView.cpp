@@ -18,6 +18,7 @@
 #include "VLStyleManager.h"
 #include "VLTask.h"
 #include "VLTextGridCell.h"
+#include "VLTextView.h"
 #include "VLClipView.h"
 #include "VLScrollView.h"
 
@@ -72,6 +73,11 @@ VLGridView::VLGridView(QWidget *parent)
 VLGridView::~VLGridView()
 {
     VLNotificationCenter::defaultCenter().removeObserversWithOwner(this);
+    // The editor goes while the grid is whole: losing the focus must not
+    // reach a half-destroyed grid.
+    delete m_editor;
+    m_editor = nullptr;
+    m_textObject = nullptr;
 }
 
 // ---- Binding ----
@@ -700,6 +706,11 @@ void VLGridView::setScaleFactor(double factor)
         updateRowHints();
         updateColumns();
         updateSelectionPath();
+        // A running edit follows the cell to its new place and size.
+        if (m_currentTextCell && m_textObject) {
+            m_currentTextCell->setScaleFactor(factor);
+            m_currentTextCell->scaleFactorDidChange(rectForCellAtRow(m_focusedCell.y, m_focusedCell.x));
+        }
     }
     if (container)
         container->resize(int(std::floor(containerWidth / oldFactor * factor)), container->height());

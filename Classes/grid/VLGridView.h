@@ -24,6 +24,7 @@
 #include <QtCore/QPointer>
 
 #include <limits>
+#include <optional>
 #include <memory>
 #include <vector>
 
@@ -32,7 +33,10 @@ class VLEntry;
 class VLProject;
 class VLStyle;
 class VLStyleManager;
+class QEvent;
+class VLGridEditorRelay;
 class VLTextGridCell;
+class VLTextView;
 class VLUndoManager;
 
 // The index the grid answers when there is no row, column or cell.
@@ -41,6 +45,14 @@ inline constexpr qint64 VLGridNotFound = std::numeric_limits<qint64>::max();
 // The name of the notification a grid posts after every change of its
 // selection; its object is the grid's document.
 extern const QString VLGridSelectionDidChangedNotification;
+// How an edit in the field editor ended, as the text system reports it.
+inline constexpr int VLReturnTextMovement = 16;
+inline constexpr int VLTabTextMovement = 17;
+inline constexpr int VLBacktabTextMovement = 18;
+
+// Posted with the grid's document whenever an edit starts, its text or typing
+// attributes change, or it ends: the format inspector follows the editor.
+extern const QString VLGridEditStyleDidChangeNotification;
 
 class VLGridView : public VLPresevingContentView, public VLScrollViewDocumentView, public VLClipViewClient
 {
@@ -224,7 +236,9 @@ public:
     virtual void scrollCellToVisible(qint64 cellIndex);
     // Scrolls the enclosing scroll view (or scroll area) so that the row shows.
     void scrollRowToVisible(qint64 row);
-    virtual void initFocusedCell() {}
+    // Loads the focused row's value, style and state into the focused
+    // column's shared cell.
+    virtual void initFocusedCell();
 
     // ---- Drawing (VLGridViewDrawing.cpp) ----
     void drawBackgroundInRect(QPainter &painter, const QRectF &rect);
@@ -317,6 +331,62 @@ public:
     // cell draws it (grid coordinates) and closes on a click outside.
     virtual void showImage(const QImage &image, const QRectF &fromRect);
     QWidget *imagePreview() const { return m_imagePreview; }
+
+    // ---- In-place editing (VLGridViewEditing.cpp) ----
+    // One cell at a time is edited on the grid's one field editor, with a
+    // copy of the column's cell; the typed text is parsed by the cell, checked
+    // by the row's entry and written in one undoable call.
+    // Focuses the cell when needed, then opens the editor on it; the starting
+    // event (a left mouse press or a key press, else none) is replayed into
+    // the editor; select selects all of the text. Used by the mouse and key
+    // handling.
+    void editColumn(qint64 column, qint64 row, const QEvent *event, bool select);
+    // Opens the editor on the focused cell with all text selected and asks
+    // the cell to open its list or calendar.
+    void editCurrentCellAndPopupWithEvent(const QEvent *event);
+    // Focuses the row's first editable cell and edits it.
+    void startEditAtRow(qint64 row);
+    // A row after the entries gets entries up to it (addEntries) before it
+    // is edited; true when the row then has an entry.
+    bool createEntriesUpToRow(qint64 row);
+    // The cancel command (Escape): ends the edit without committing.
+    void cancelOperation();
+    bool isEditing() const { return m_textObject != nullptr; }
+    // The field editor while an edit runs, else none.
+    VLTextView *currentEditor() const { return m_textObject; }
+    // The field editor, ready for a new edit, as the running edit's editor.
+    VLTextView *createEditor();
+    // Closes the editor without committing; false when no edit ran.
+    bool abortEditing();
+    // Commits the running edit (nothing is written for refused text).
+    void validateEditing();
+    // The focused column's shared cell; none without a focused column.
+    VLTextGridCell *currentFocusedCell() const;
+    // The copy the running edit uses; none outside an edit.
+    VLTextGridCell *currentTextCell() const { return m_currentTextCell.get(); }
+    VLTextGridCell *initCurrentTextCell();
+    // Parses the text with the edited cell and asks the row's entry; shows
+    // the refusal's message at the cell.
+    bool isEntryAcceptable(const QString &text, QVariant *newObject, QString *errorDescription, qint64 row,
+        qint64 column);
+    bool isValidObjectValue(const QVariant &value, QString *errorDescription, qint64 row, qint64 column) const;
+    // The area painted behind the editor; the zero rectangle outside an edit.
+    QRectF currentEditorBgRect() const;
+    // The editor is never shown past the grid's right edge less the column
+    // end space.
+    QSizeF editorClipViewSizeForEditorSize(const QSizeF &editorSize, const QRectF &textRect) const;
+    // Re-places the editor after its text changed size.
+    void updateEditorClipViewFrame();
+    // The field editor's notifications, delivered by the grid's relay.
+    void textDidBeginEditing();
+    void textDidChange();
+    bool textShouldEndEditing();
+    // movement: how the edit ended (VLTextMovement), or none when the editor
+    // merely lost the focus.
+    void textDidEndEditing(std::optional<int> movement);
+    // Paints behind the editor while a cell is edited.
+    void drawEditorBackground(QPainter &painter);
+    QRectF lastEditRect() const { return m_lastEditRect; }
 
     // Grows the row table by amount slots from start, filled with the row;
     // throws "Realloc" for a start past the table's end.
@@ -425,4 +495,14 @@ private:
 
     // Values set by cells.
     QPointer<QWidget> m_imagePreview;
+
+    // In-place editing.
+    VLTextView *m_editor = nullptr; // child widget, made on first use
+    VLGridEditorRelay *m_editorRelay = nullptr; // child object
+    VLTextView *m_textObject = nullptr;
+    std::unique_ptr<VLTextGridCell> m_currentTextCell;
+    QRectF m_lastEditRect;
+    // Opens the editor on the focused cell (the shared part of the two
+    // editing starts).
+    void openEditorOnFocusedCell(const QEvent *event, bool select, bool popup);
 };

@@ -15,11 +15,8 @@ void VLGridView::setValue(const QVariant &value, qint64 row, qint64 column)
     if (row < 0 || row == VLGridNotFound || column < 0 || column >= columnCount())
         return;
     const QString identifier = m_headerCells[size_t(column)]->identifier();
-    if (!entryAtIndex(row)) {
-        const qint64 entries = entryCount();
-        if (row < entries || !addEntries(row - entries + 1, entries))
-            return;
-    }
+    if (!createEntriesUpToRow(row))
+        return;
     VLEntry *entry = entryAtIndex(row);
     if (!entry)
         return;

@@ -15,6 +15,7 @@
 #include "VLEntry.h"
 #include "VLStyle.h"
 #include "VLTextGridCell.h"
+#include "VLTextView.h"
 
 #include <QtGui/QPainter>
 
@@ -145,6 +146,8 @@ void VLGridView::drawContentInRect(QPainter &painter, const QRectF &dirtyRect)
     if (!m_hideSelection && !m_selectionPath.isEmpty()
         && m_selectionPath.boundingRect().adjusted(-1, -1, 1, 1).intersects(dirtyRect))
         drawSelectionInClipRect(painter, dirtyRect);
+    if (m_textObject)
+        drawEditorBackground(painter);
     drawMovingMarks(hasRows);
     painter.restore();
 }
@@ -496,4 +499,40 @@ void VLGridView::processNeighbors(qint64 cellIndex, const VLGridIndexSet &indexe
         VLGridDrawingAddLine(outer, x, y + h, x, y);
         VLGridDrawingAddLine(inner, x + 1, y + h - 1, x + 1, y + 1);
     }
+}
+
+// ---- Behind the field editor ----
+
+void VLGridView::drawEditorBackground(QPainter &painter)
+{
+    if (!m_textObject || !m_textObject->parentWidget())
+        return;
+    painter.save();
+    QRectF area = currentEditorBgRect();
+    if (area.x() < 1) {
+        area.setWidth(area.width() - (1 - area.x()));
+        area.moveLeft(1);
+    }
+    painter.fillRect(area, VLGridDrawingBackground(m_displayConfig));
+    const QColor configured = VLGridDrawingConfiguredBackground(m_displayConfig);
+    QColor base = configured;
+    if (const VLRowInfo *info = rowInfoForRow(m_focusedCell.y)) {
+        const QColor rowColor = rowColorOfInfo(*info);
+        if (rowColor.isValid() && rowColor != configured) {
+            painter.fillRect(area, rowColor);
+            base = rowColor;
+        }
+    }
+    const QColor editorColor = m_textObject->realBackgroundColor();
+    if (editorColor.isValid() && editorColor.alpha() > 0 && editorColor != base)
+        painter.fillRect(area, editorColor);
+    if (m_currentTextCell && m_currentTextCell->drawsArrow()) {
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        m_currentTextCell->drawDownArrowInRect(rectForCellAtRow(m_focusedCell.y, m_focusedCell.x), painter);
+    }
+    if (!m_selectionPath.isEmpty()) {
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        drawSelectionInClipRect(painter, area);
+    }
+    painter.restore();
 }

@@ -440,6 +440,9 @@ void VLGridView::setClipViewNeedsDisplayBeside(const QRectF &rect)
 
 void VLGridView::selectionMoved(const QRectF &oldSelectedRect)
 {
+    // A new selection leaves the running edit uncommitted (the mouse, key
+    // and Tab paths commit before they move).
+    abortEditing();
     VLErrorPopover::closePopover();
     QWidget *header = vlHeaderView();
     QWidget *indikator = indikatorView();

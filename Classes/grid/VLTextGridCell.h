@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 
+class QEvent;
 class QPainter;
 class QWidget;
 class VLCellStyle;
@@ -157,6 +158,32 @@ public:
     // space, Return, line feed or Enter.
     static bool isActionKeyText(const QString &text);
     virtual bool keyDown(const QRectF &cellRect, QWidget *view);
+
+    // ---- Editing in place ----
+    // The grid (the view) owns the one field editor and is its delegate; the
+    // cell places it over its text and fills it. An editor is a child of the
+    // view at the text rectangle and scrolls its own text, so it is its own
+    // clip view: the view bounds its width.
+    // Starts the edit: nothing without a view or editor or for a cell that
+    // is not editable. The starting event (a left mouse press or a key press)
+    // is replayed into the editor; popup is for cells with a list or
+    // calendar.
+    virtual void editWithFrame(const QRectF &cellRect, QWidget *view, VLTextView *editor, const QEvent *event,
+        bool select, bool popup);
+    // Fills, sizes and shows the editor at the text rectangle at the cell's
+    // scale, selects the range and gives it the keyboard.
+    virtual void setupTextWithFrame(const QRectF &textRect, QWidget *view, VLTextView *editor, qsizetype location,
+        qsizetype length);
+    // Restarts the edit after a pop-up window closed.
+    virtual void showEditor();
+    // Re-fits a running edit to the view's new scale.
+    virtual void scaleFactorDidChange(const QRectF &cellRect);
+    // Ends the edit and takes the editor off the view.
+    virtual void endEditing(VLTextView *editor);
+    // The area painted behind the editor; empty when not editing.
+    QRectF editorBgRect() const;
+    // The view's running editor, if any.
+    VLTextView *currentEditorOfControlView() const;
 
     // One laid-out line of the cell text, in the text container's
     // coordinates (scale 1).
