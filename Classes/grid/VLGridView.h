@@ -27,6 +27,11 @@
 #include <memory>
 #include <vector>
 
+class QContextMenuEvent;
+class QKeyEvent;
+class QMenu;
+class QMouseEvent;
+class QTimerEvent;
 class VLDocument;
 class VLEntry;
 class VLProject;
@@ -224,14 +229,17 @@ public:
     virtual void scrollCellToVisible(qint64 cellIndex);
     // Scrolls the enclosing scroll view (or scroll area) so that the row shows.
     void scrollRowToVisible(qint64 row);
-    virtual void initFocusedCell() {}
+    // Loads the focused column's shared cell with the focused row's value and
+    // state, for cells that act on clicks and keys without the editor.
+    virtual void initFocusedCell();
 
     // ---- Drawing (VLGridViewDrawing.cpp) ----
     void drawBackgroundInRect(QPainter &painter, const QRectF &rect);
     void drawLinesInClipRect(QPainter &painter, const QRectF &rect, qint64 startRow);
     void drawSelectionInClipRect(QPainter &painter, const QRectF &rect);
     void drawClipViewBackgroundInRect(QPainter &painter, const QRect &rect) override;
-    bool mouseDownInClipView(VLClipView *, QMouseEvent *) override { return false; }
+    // A press in the clip view beside or below the grid (input file).
+    bool mouseDownInClipView(VLClipView *clipView, QMouseEvent *event) override;
     // Rebuilds the outline paths and their bounds from the selection.
     virtual void updateSelectionPath();
     // The outline of the selection, the one a point inside it (cells only) and
@@ -318,11 +326,69 @@ public:
     virtual void showImage(const QImage &image, const QRectF &fromRect);
     QWidget *imagePreview() const { return m_imagePreview; }
 
+    // ---- Mouse and keyboard input (VLGridViewInput.cpp) ----
+    // A press at a point of the grid with its modifiers and click count (2
+    // for the second press of a double click): focus, extension with Shift
+    // and Ctrl, the cells' own buttons, editing, entries made by a double
+    // click on or below the empty rows.
+    void mouseDown(const QPointF &location, Qt::KeyboardModifiers modifiers, int clickCount, QMouseEvent *event);
+    // A press in the row indicator on the row of clickedCell (the indicator
+    // view sets it to (-1, row) first): selects rows, extends with Shift,
+    // toggles with Ctrl; a drag of a selected row by more than 5 points
+    // starts a row move. Later moves and the release come through
+    // mouseDragged and mouseUp.
+    void selectRowAndTrackMouseWithEvent(QMouseEvent *event);
+    void setClickedCell(VLGridCoord cell) { m_clickedCell = cell; }
+    // Starts dragging the selected rows (items from dragItemForEntryAtRowIndex).
+    virtual void moveRowWithEvent(QMouseEvent *event, const QPointF &startPos);
+    // Tracks the mouse from this press on to change the row's height within
+    // its minimum and maximum, autoscrolling near the visible edges; the
+    // release keeps a changed height as the entry's custom row height.
+    void resizeRow(qint64 row, QMouseEvent *event);
+    bool inRowSizing() const { return m_inRowSizing; }
+    // Stores the row's height as its entry's custom height (one undo step).
+    void rowHeightChanged(quint64 newHeight, quint64 oldHeight, qint64 row);
+    // The moves and the release of a press the grid tracks (row selection,
+    // row resizing, a cell's button); the indicator view forwards its own.
+    void mouseDragged(QMouseEvent *event);
+    void mouseUp(QMouseEvent *event);
+    // The key handler: arrows, Home/End and the page keys move or extend the
+    // selection (only scroll with Meta), Tab/Shift+Tab walk the cells, Return
+    // and typing edit, Alt+Return inserts an entry, Delete removes the
+    // selected entries or clears an image; Ctrl shortcuts go on.
+    void keyDown(QKeyEvent *event);
+    qint64 rowIndexForPageDown(qint64 row) const;
+    qint64 rowIndexForPageUp(qint64 row) const;
+    // The items of a dragged row; none refuses the drag of that row.
+    virtual QByteArray dragItemForEntryAtRowIndex(qint64) const { return {}; }
+    // The context menu of the grid; none here, the tables answer theirs.
+    virtual QMenu *menuForEvent(QContextMenuEvent *) { return nullptr; }
+
+    // ---- In-place editing entry points ----
+    // Stand-ins until the in-place editor lands: the shared data cell of the
+    // focused column, and an edit that focuses the cell and answers whether
+    // it may be edited; the editor itself replaces these.
+    VLTextGridCell *currentFocusedCell() const;
+    virtual bool editColumn(qint64 column, qint64 row, QEvent *event, bool select);
+    virtual bool isEditing() const { return false; }
+    virtual bool abortEditing() { return false; }
+    virtual void validateEditing() {}
+    void startEditAtRow(qint64 row);
+
     // Grows the row table by amount slots from start, filled with the row;
     // throws "Realloc" for a start past the table's end.
     void modifyRowHints(quint64 start, quint64 amount, quint32 row);
 
 protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void timerEvent(QTimerEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+    // Tab and Shift+Tab walk the cells instead of the window's focus chain.
+    bool focusNextPrevChild(bool next) override;
     // Row records for the subclasses' reloads: an entry's row with its styles
     // and heights in the current table of the current view, and an empty row.
     VLRowInfo makeRowInfoForEntry(VLEntry *entry, quint64 rowIndex) const;
@@ -425,4 +491,33 @@ private:
 
     // Values set by cells.
     QPointer<QWidget> m_imagePreview;
+
+    // Mouse input: what the press being tracked does with the moves and the
+    // release, and the last press for counting double clicks.
+    enum class MouseTracking { None, Cell, RowSelection, RowSizing };
+    void trackRowSizingAt(const QPointF &location, bool fromTimer);
+    void finishRowSelection();
+    bool trackCellPress(VLTextGridCell *cell, const QPointF &location, int clickCount, const QRectF &cellRect);
+    bool giveKeyToCell(VLTextGridCell *cell, const QString &text, const QRectF &cellRect);
+    int clickCountOfPress(const QMouseEvent *event);
+    void addEntriesBelowRowsTo(double y);
+    void scrollClipViewTo(const QPointF &origin);
+    MouseTracking m_mouseTracking = MouseTracking::None;
+    VLTextGridCell *m_trackingCell = nullptr;
+    bool m_inRowSizing = false;
+    bool m_rowClickHandled = false;
+    qint64 m_trackedRow = -1;
+    int m_trackedClickCount = 0;
+    QPointF m_trackStart;
+    QPointF m_lastDragGlobal;
+    double m_rowSizingOldHeight = 0;
+    double m_rowSizingMinimum = 0;
+    double m_rowSizingMaximum = 0;
+    double m_autoscrollTop = 0;
+    double m_autoscrollBottom = 0;
+    bool m_autoscroll = false;
+    int m_autoscrollTimer = 0;
+    quint64 m_lastPressTime = 0;
+    QPointF m_lastPressLocation;
+    int m_lastClickCount = 0;
 };
