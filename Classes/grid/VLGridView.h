@@ -28,6 +28,11 @@
 #include <memory>
 #include <vector>
 
+class QContextMenuEvent;
+class QKeyEvent;
+class QMenu;
+class QMouseEvent;
+class QTimerEvent;
 class VLDocument;
 class VLEntry;
 class VLProject;
@@ -245,7 +250,8 @@ public:
     void drawLinesInClipRect(QPainter &painter, const QRectF &rect, qint64 startRow);
     void drawSelectionInClipRect(QPainter &painter, const QRectF &rect);
     void drawClipViewBackgroundInRect(QPainter &painter, const QRect &rect) override;
-    bool mouseDownInClipView(VLClipView *, QMouseEvent *) override { return false; }
+    // A press in the clip view beside or below the grid (input file).
+    bool mouseDownInClipView(VLClipView *clipView, QMouseEvent *event) override;
     // Rebuilds the outline paths and their bounds from the selection.
     virtual void updateSelectionPath();
     // The outline of the selection, the one a point inside it (cells only) and
@@ -340,7 +346,7 @@ public:
     // event (a left mouse press or a key press, else none) is replayed into
     // the editor; select selects all of the text. Used by the mouse and key
     // handling.
-    void editColumn(qint64 column, qint64 row, const QEvent *event, bool select);
+    virtual void editColumn(qint64 column, qint64 row, const QEvent *event, bool select);
     // Opens the editor on the focused cell with all text selected and asks
     // the cell to open its list or calendar.
     void editCurrentCellAndPopupWithEvent(const QEvent *event);
@@ -388,11 +394,58 @@ public:
     void drawEditorBackground(QPainter &painter);
     QRectF lastEditRect() const { return m_lastEditRect; }
 
+    // ---- Mouse and keyboard input (VLGridViewInput.cpp) ----
+    // A press at a point of the grid with its modifiers and click count (2
+    // for the second press of a double click): focus, extension with Shift
+    // and Ctrl, the cells' own buttons, editing, entries made by a double
+    // click on or below the empty rows.
+    void mouseDown(const QPointF &location, Qt::KeyboardModifiers modifiers, int clickCount, QMouseEvent *event);
+    // A press in the row indicator on the row of clickedCell (the indicator
+    // view sets it to (-1, row) first): selects rows, extends with Shift,
+    // toggles with Ctrl; a drag of a selected row by more than 5 points
+    // starts a row move. Later moves and the release come through
+    // mouseDragged and mouseUp.
+    void selectRowAndTrackMouseWithEvent(QMouseEvent *event);
+    void setClickedCell(VLGridCoord cell) { m_clickedCell = cell; }
+    // Starts dragging the selected rows (items from dragItemForEntryAtRowIndex).
+    virtual void moveRowWithEvent(QMouseEvent *event, const QPointF &startPos);
+    // Tracks the mouse from this press on to change the row's height within
+    // its minimum and maximum, autoscrolling near the visible edges; the
+    // release keeps a changed height as the entry's custom row height.
+    void resizeRow(qint64 row, QMouseEvent *event);
+    bool inRowSizing() const { return m_inRowSizing; }
+    // Stores the row's height as its entry's custom height (one undo step).
+    void rowHeightChanged(quint64 newHeight, quint64 oldHeight, qint64 row);
+    // The moves and the release of a press the grid tracks (row selection,
+    // row resizing, a cell's button); the indicator view forwards its own.
+    void mouseDragged(QMouseEvent *event);
+    void mouseUp(QMouseEvent *event);
+    // The key handler: arrows, Home/End and the page keys move or extend the
+    // selection (only scroll with Meta), Tab/Shift+Tab walk the cells, Return
+    // and typing edit, Alt+Return inserts an entry, Delete removes the
+    // selected entries or clears an image; Ctrl shortcuts go on.
+    void keyDown(QKeyEvent *event);
+    qint64 rowIndexForPageDown(qint64 row) const;
+    qint64 rowIndexForPageUp(qint64 row) const;
+    // The items of a dragged row; none refuses the drag of that row.
+    virtual QByteArray dragItemForEntryAtRowIndex(qint64) const { return {}; }
+    // The context menu of the grid; none here, the tables answer theirs.
+    virtual QMenu *menuForEvent(QContextMenuEvent *) { return nullptr; }
+
     // Grows the row table by amount slots from start, filled with the row;
     // throws "Realloc" for a start past the table's end.
     void modifyRowHints(quint64 start, quint64 amount, quint32 row);
 
 protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void timerEvent(QTimerEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+    // Tab and Shift+Tab walk the cells instead of the window's focus chain.
+    bool focusNextPrevChild(bool next) override;
     // Row records for the subclasses' reloads: an entry's row with its styles
     // and heights in the current table of the current view, and an empty row.
     VLRowInfo makeRowInfoForEntry(VLEntry *entry, quint64 rowIndex) const;
@@ -505,4 +558,32 @@ private:
     // Opens the editor on the focused cell (the shared part of the two
     // editing starts).
     void openEditorOnFocusedCell(const QEvent *event, bool select, bool popup);
+    // Mouse input: what the press being tracked does with the moves and the
+    // release, and the last press for counting double clicks.
+    enum class MouseTracking { None, Cell, RowSelection, RowSizing };
+    void trackRowSizingAt(const QPointF &location, bool fromTimer);
+    void finishRowSelection();
+    bool trackCellPress(VLTextGridCell *cell, const QPointF &location, int clickCount, const QRectF &cellRect);
+    bool giveKeyToCell(VLTextGridCell *cell, const QString &text, const QRectF &cellRect);
+    int clickCountOfPress(const QMouseEvent *event);
+    void addEntriesBelowRowsTo(double y);
+    void scrollClipViewTo(const QPointF &origin);
+    MouseTracking m_mouseTracking = MouseTracking::None;
+    VLTextGridCell *m_trackingCell = nullptr;
+    bool m_inRowSizing = false;
+    bool m_rowClickHandled = false;
+    qint64 m_trackedRow = -1;
+    int m_trackedClickCount = 0;
+    QPointF m_trackStart;
+    QPointF m_lastDragGlobal;
+    double m_rowSizingOldHeight = 0;
+    double m_rowSizingMinimum = 0;
+    double m_rowSizingMaximum = 0;
+    double m_autoscrollTop = 0;
+    double m_autoscrollBottom = 0;
+    bool m_autoscroll = false;
+    int m_autoscrollTimer = 0;
+    quint64 m_lastPressTime = 0;
+    QPointF m_lastPressLocation;
+    int m_lastClickCount = 0;
 };
