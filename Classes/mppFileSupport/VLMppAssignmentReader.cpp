@@ -76,19 +76,6 @@ const char *mppAssnFolder(VLMppCalendarFormat format)
     return "/   114/TBkndAssn";
 }
 
-std::unique_ptr<VLMppFieldMap> mppAssnFieldMap(VLMppCalendarFormat format)
-{
-    switch (format) {
-    case VLMppCalendarFormat::Mpp9:
-        return std::make_unique<VLMppFieldMap9>();
-    case VLMppCalendarFormat::Mpp12:
-        return std::make_unique<VLMppFieldMap12>();
-    case VLMppCalendarFormat::Mpp14:
-        break;
-    }
-    return std::make_unique<VLMppFieldMap14>();
-}
-
 // One record's fields through the field map.
 struct MppAssnFields {
     const VLMppFieldMap &map;
@@ -236,7 +223,7 @@ VLMppAssignmentReader::VLMppAssignmentReader(VLMppReader &reader, VLMppCalendarF
 
 void VLMppAssignmentReader::forEachRecord(const std::function<void(const VLMppAssignmentRecord &)> &visit) const
 {
-    const std::unique_ptr<VLMppFieldMap> fieldMap = mppAssnFieldMap(m_format);
+    const std::unique_ptr<VLMppFieldMap> fieldMap = VLMppFieldMap::mapForFormat(m_format);
     if (const VLMppProps *props = m_reader.projectProps())
         fieldMap->createAssignmentFieldMap(*props);
 

@@ -1,6 +1,10 @@
 #include "VLMppFieldMap.h"
 
+#include "VLMppCalendarReader.h"
 #include "VLMppField.h"
+#include "VLMppFieldMap12.h"
+#include "VLMppFieldMap14.h"
+#include "VLMppFieldMap9.h"
 #include "VLMppProps.h"
 #include "VLMppUtility.h"
 
@@ -226,4 +230,17 @@ QString VLMppFieldMap::stringValue() const
     for (qint32 fieldType : fieldTypes)
         text += m_fieldMaps.at(fieldType)->stringValue() + QLatin1Char('\n');
     return text;
+}
+
+std::unique_ptr<VLMppFieldMap> VLMppFieldMap::mapForFormat(VLMppCalendarFormat format)
+{
+    switch (format) {
+    case VLMppCalendarFormat::Mpp9:
+        return std::make_unique<VLMppFieldMap9>();
+    case VLMppCalendarFormat::Mpp12:
+        return std::make_unique<VLMppFieldMap12>();
+    case VLMppCalendarFormat::Mpp14:
+        break;
+    }
+    return std::make_unique<VLMppFieldMap14>();
 }

@@ -15,6 +15,8 @@
 #include <unordered_map>
 #include <vector>
 
+enum class VLMppCalendarFormat;
+
 class VLMppField;
 class VLMppProps;
 class VLMppVarData;
@@ -28,6 +30,9 @@ public:
     VLMppFieldMap &operator=(const VLMppFieldMap &) = delete;
 
     // Property item ids of the blobs; the first one the stream holds is read.
+    // The empty map of a format version's class (MPP9, MPP12 or MPP14).
+    static std::unique_ptr<VLMppFieldMap> mapForFormat(VLMppCalendarFormat format);
+
     static constexpr int taskFieldMapIds[2] = {0x20014, 0x3000014};
     static constexpr int resourceFieldMapIds[2] = {0x20015, 0x3000015};
     static constexpr int assignmentFieldMapIds[2] = {0x20017, 0x3000017};

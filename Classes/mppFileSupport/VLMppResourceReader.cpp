@@ -93,19 +93,6 @@ bool mppResAccrual(qint64 value, VLCostAccrual *accrual)
     }
 }
 
-std::unique_ptr<VLMppFieldMap> mppResFieldMap(VLMppCalendarFormat format)
-{
-    switch (format) {
-    case VLMppCalendarFormat::Mpp9:
-        return std::make_unique<VLMppFieldMap9>();
-    case VLMppCalendarFormat::Mpp12:
-        return std::make_unique<VLMppFieldMap12>();
-    case VLMppCalendarFormat::Mpp14:
-        break;
-    }
-    return std::make_unique<VLMppFieldMap14>();
-}
-
 } // namespace
 
 VLMppResourceReader::VLMppResourceReader(VLMppReader &reader, VLMppCalendarFormat format)
@@ -171,7 +158,7 @@ void VLMppResourceReader::processResourceData()
             VLMppProps12(m_reader.oleStreamWithPath(folder, "Props"));
     }
 
-    const std::unique_ptr<VLMppFieldMap> fieldMap = mppResFieldMap(m_format);
+    const std::unique_ptr<VLMppFieldMap> fieldMap = VLMppFieldMap::mapForFormat(m_format);
     if (const VLMppProps *props = m_reader.projectProps())
         fieldMap->createResourceFieldMap(*props);
     const QHash<qint32, int> resourceMap = createResourceMap(*fieldMap, fixedMeta, fixedData);

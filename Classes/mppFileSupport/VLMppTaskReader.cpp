@@ -152,19 +152,6 @@ private:
     const VLMppVarData *m_varData;
 };
 
-std::unique_ptr<VLMppFieldMap> mppTaskFieldMap(VLMppCalendarFormat version)
-{
-    switch (version) {
-    case VLMppCalendarFormat::Mpp9:
-        return std::make_unique<VLMppFieldMap9>();
-    case VLMppCalendarFormat::Mpp12:
-        return std::make_unique<VLMppFieldMap12>();
-    case VLMppCalendarFormat::Mpp14:
-        break;
-    }
-    return std::make_unique<VLMppFieldMap14>();
-}
-
 // Notes are RTF; 8-bit text keeps its bytes for the document's code page. A
 // text that is not RTF is taken as it stands rather than lost.
 QString mppTaskNotesText(const QString &text)
@@ -265,7 +252,7 @@ void VLMppTaskReader::processTaskData()
     const bool mpp9 = m_version == VLMppCalendarFormat::Mpp9;
     const bool mpp14 = m_version == VLMppCalendarFormat::Mpp14;
 
-    const std::unique_ptr<VLMppFieldMap> fieldMap = mppTaskFieldMap(m_version);
+    const std::unique_ptr<VLMppFieldMap> fieldMap = VLMppFieldMap::mapForFormat(m_version);
     if (m_reader.projectProps())
         fieldMap->createTaskFieldMap(*m_reader.projectProps());
     const qint32 layoutSize = fieldMap->maxFixedDataOffset(0);

@@ -90,7 +90,7 @@ QByteArray mpp8LE48(quint64 value)
     return mppLE32(quint32(value)) + mppLE16(quint16(value >> 32));
 }
 
-struct Mpp8TaskSpec {
+struct Mpp8TaskFields {
     qint32 uid, id;
     int kind = 0;
     bool isNull = false;
@@ -134,23 +134,23 @@ struct Mpp8RecordsFile {
         resources += record;
     }
 
-    void addTask(const Mpp8TaskSpec &spec, int recordSize = 316)
+    void addTask(const Mpp8TaskFields &task, int recordSize = 316)
     {
         QByteArray record(recordSize, '\0');
-        qToLittleEndian(spec.uid, record.data());
-        qToLittleEndian(spec.id, record.data() + 4);
-        record[8] = char(spec.isNull ? 1 : 0);
+        qToLittleEndian(task.uid, record.data());
+        qToLittleEndian(task.id, record.data() + 4);
+        record[8] = char(task.isNull ? 1 : 0);
         mpp8Put(record, 20, mpp8RecordsDateTime(2015, 1, 5, 17));
-        qToLittleEndian(quint16(spec.outlineLevel), record.data() + 48);
+        qToLittleEndian(quint16(task.outlineLevel), record.data() + 48);
         qToLittleEndian(qint32(4800), record.data() + 68); // one day
         qToLittleEndian(quint16(7), record.data() + 72);
         mpp8Put(record, 96, mpp8RecordsDateTime(2015, 1, 5, 8));
-        qToLittleEndian(quint16(spec.priorityStep), record.data() + 128);
-        mpp8Put(record, 168, mpp8LE48(spec.workThousandths));
-        qToLittleEndian(~taskData.add(mppText(QStringLiteral("Task %1").arg(spec.uid))), record.data() + 264);
-        qToLittleEndian(quint16(spec.kind), record.data() + 272);
+        qToLittleEndian(quint16(task.priorityStep), record.data() + 128);
+        mpp8Put(record, 168, mpp8LE48(task.workThousandths));
+        qToLittleEndian(~taskData.add(mppText(QStringLiteral("Task %1").arg(task.uid))), record.data() + 264);
+        qToLittleEndian(quint16(task.kind), record.data() + 272);
         std::vector<std::pair<quint32, quint32>> entries;
-        for (const QByteArray &notes : spec.notes)
+        for (const QByteArray &notes : task.notes)
             entries.emplace_back(247, taskData.add(notes));
         qToLittleEndian(~taskData.addTagged(entries), record.data() + 312);
         tasks += record;
@@ -226,7 +226,7 @@ TEST(Mpp8Records, TaskRecordSizesAndKinds)
     struct Case {
         const char *name;
         int recordSize;
-        std::vector<Mpp8TaskSpec> records;
+        std::vector<Mpp8TaskFields> records;
         std::vector<std::string> read;
     };
     const Case cases[] = {
@@ -240,8 +240,8 @@ TEST(Mpp8Records, TaskRecordSizesAndKinds)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         Mpp8RecordsFile built;
-        for (const Mpp8TaskSpec &spec : c.records)
-            built.addTask(spec, c.recordSize);
+        for (const Mpp8TaskFields &task : c.records)
+            built.addTask(task, c.recordSize);
         Mpp8RecordsImport import(built);
         import.read();
         EXPECT_EQ(import.tasks(), c.read);

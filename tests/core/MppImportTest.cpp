@@ -62,50 +62,6 @@ QByteArray mppImportText(const QString &text)
     return bytes + mppTestLE16(0);
 }
 
-// The streams of the entity folders without records, which every file of
-// MPP9 and later holds below its top folder: calendars, tasks (with the
-// second fixed blocks of MPP12 and later) and constraints.
-QList<MppTestStream> mppImportEmptyFolders(const QByteArray &topFolder)
-{
-    const QByteArray magic = mppTestLE32(quint32(VLMppMetaMagic));
-    QList<MppTestStream> streams;
-    auto addFolder = [&](const QByteArray &name, bool withVarData, bool withFixed2) {
-        const QByteArray folder = topFolder + "/" + name + "/";
-        streams += { { folder + "FixedMeta", magic + QByteArray(12, '\0') }, { folder + "FixedData", QByteArray() } };
-        if (withVarData)
-            streams += { { folder + "VarMeta", magic + QByteArray(20, '\0') }, { folder + "Var2Data", QByteArray() } };
-        if (withFixed2)
-            streams += { { folder + "Fixed2Meta", magic + QByteArray(12, '\0') }, { folder + "Fixed2Data", QByteArray() },
-                { folder + "Props", QByteArray() } };
-    };
-    addFolder("TBkndCal", true, false);
-    addFolder("TBkndTask", true, topFolder != "/   19");
-    addFolder("TBkndCons", false, false);
-    return streams;
-}
-
-// The seven streams of a resource folder without resources (MPP12, MPP14).
-QList<MppTestStream> mppImportEmptyResourceFolder(const QByteArray &topFolder)
-{
-    const QByteArray magic = mppTestLE32(quint32(VLMppMetaMagic));
-    const QByteArray folder = topFolder + "/TBkndRsc/";
-    return { { folder + "FixedMeta", magic + QByteArray(12, '\0') }, { folder + "FixedData", QByteArray() },
-        { folder + "VarMeta", magic + QByteArray(20, '\0') }, { folder + "Var2Data", QByteArray() },
-        { folder + "Fixed2Meta", magic + QByteArray(12, '\0') }, { folder + "Fixed2Data", QByteArray() },
-        { folder + "Props", mppTestPropsStream({}) } };
-}
-
-// The five streams of an MPP12 or MPP14 assignment folder without
-// assignments.
-QList<MppTestStream> mppImportEmptyAssignmentFolder(const QByteArray &topFolder)
-{
-    const QByteArray magic = mppTestLE32(quint32(VLMppMetaMagic));
-    const QByteArray folder = topFolder + "/TBkndAssn/";
-    return { { folder + "FixedMeta", magic + QByteArray(12, '\0') }, { folder + "FixedData", QByteArray() },
-        { folder + "Fixed2Data", QByteArray() }, { folder + "VarMeta", magic + QByteArray(20, '\0') },
-        { folder + "Var2Data", QByteArray() } };
-}
-
 // An MPP14 file as the project pass sees it: CompObj, the project property
 // stream in "/   114" and the root property stream "Props14".
 struct MppImportFile {
@@ -121,9 +77,7 @@ struct MppImportFile {
             { "/   114/Props", mppTestPropsStream(projectItems) } };
         if (withRootProps)
             streams.append({ "/Props14", mppTestPropsStream(rootItems) });
-        streams += mppImportEmptyFolders("/   114");
-        streams += mppImportEmptyResourceFolder("/   114");
-        streams += mppImportEmptyAssignmentFolder("/   114");
+        streams += mppTestEmptyEntityFolders("/   114");
         return mppTestCompoundFile(streams, summary);
     }
 };
@@ -280,9 +234,7 @@ TEST(MppImport, FormatIsToldFromTheCompObjStream)
         SCOPED_TRACE(row.name);
         QList<MppTestStream> streams { { "/   114/Props", mppTestPropsStream({}) },
             { "/Props14", mppTestPropsStream({}) } };
-        streams += mppImportEmptyFolders("/   114");
-        streams += mppImportEmptyResourceFolder("/   114");
-        streams += mppImportEmptyAssignmentFolder("/   114");
+        streams += mppTestEmptyEntityFolders("/   114");
         if (!row.compObj.isEmpty())
             streams.append({ "/\001CompObj", row.compObj });
         const QString path = mppImportWrite(dir, QStringLiteral("format.mpp"), mppTestCompoundFile(streams));

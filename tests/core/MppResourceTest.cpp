@@ -279,18 +279,8 @@ QByteArray mppResFile(const std::function<void(std::map<QByteArray, QByteArray> 
         {"/\001CompObj", mppTestCompObj("Microsoft Project 14.0", "MSProject.MPP14", "MSProject.Project.14")},
         {"/   114/Props", mppTestPropsStream({})},
         {"/Props14", mppTestPropsStream({})},
-        {"/   114/TBkndCal/FixedMeta", magic + QByteArray(12, '\0')},
-        {"/   114/TBkndCal/FixedData", QByteArray()},
-        {"/   114/TBkndCal/VarMeta", magic + QByteArray(20, '\0')},
-        {"/   114/TBkndCal/Var2Data", QByteArray()}};
-    // Tasks, links and assignments: empty folders.
-    for (const char *entity : {"TBkndTask", "TBkndCons", "TBkndAssn"}) {
-        const QByteArray path = QByteArray("/   114/") + entity + '/';
-        streams += {{path + "FixedMeta", magic + QByteArray(12, '\0')}, {path + "FixedData", QByteArray()},
-            {path + "VarMeta", magic + QByteArray(20, '\0')}, {path + "Var2Data", QByteArray()},
-            {path + "Fixed2Meta", magic + QByteArray(12, '\0')}, {path + "Fixed2Data", QByteArray()},
-            {path + "Props", mppTestPropsStream({})}};
-    }
+    };
+    streams += mppTestEmptyEntityFolders("/   114", {"TBkndRsc"});
     for (const auto &[name, bytes] : folder)
         streams.append({"/   114/TBkndRsc/" + name, bytes});
     return mppTestCompoundFile(streams);

@@ -1,5 +1,7 @@
 #include "MppTestCompoundFile.h"
 
+#include "VLMppFixedMeta.h"
+
 #include <QtCore/QMap>
 #include <QtCore/QtEndian>
 
@@ -143,4 +145,20 @@ QByteArray mppTestPropsStream(const QList<QPair<qint32, QByteArray>> &items)
             bytes += '\0';
     }
     return bytes;
+}
+
+QList<MppTestStream> mppTestEmptyEntityFolders(const QByteArray &topFolder, const QList<QByteArray> &leaveOut)
+{
+    const QByteArray magic = mppTestLE32(quint32(VLMppMetaMagic));
+    QList<MppTestStream> streams;
+    for (const QByteArray &entity : { "TBkndCal", "TBkndTask", "TBkndCons", "TBkndRsc", "TBkndAssn" }) {
+        if (leaveOut.contains(entity))
+            continue;
+        const QByteArray folder = topFolder + '/' + entity + '/';
+        streams += { { folder + "FixedMeta", magic + QByteArray(12, '\0') }, { folder + "FixedData", QByteArray() },
+            { folder + "VarMeta", magic + QByteArray(20, '\0') }, { folder + "Var2Data", QByteArray() },
+            { folder + "Fixed2Meta", magic + QByteArray(12, '\0') }, { folder + "Fixed2Data", QByteArray() },
+            { folder + "Props", mppTestPropsStream({}) } };
+    }
+    return streams;
 }

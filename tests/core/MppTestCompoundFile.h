@@ -33,3 +33,9 @@ QByteArray mppTestLE32(quint32 value);
 QByteArray mppTestCompObj(const QByteArray &userType, const QByteArray &format, const QByteArray &programId);
 // A property stream of the MPP9 to MPP14 layout with these items.
 QByteArray mppTestPropsStream(const QList<QPair<qint32, QByteArray>> &items);
+
+// The entity folders without records below a version's top folder
+// ("/   114", ...): calendars, tasks, links, resources and assignments, each
+// with the streams of every layout (empty blocks, empty property stream).
+// Folders named in leaveOut are not written.
+QList<MppTestStream> mppTestEmptyEntityFolders(const QByteArray &topFolder, const QList<QByteArray> &leaveOut = {});
