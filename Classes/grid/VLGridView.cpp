@@ -9,6 +9,7 @@
 #include "VLEntry.h"
 #include "VLException.h"
 #include "VLFilterDescription.h"
+#include "VLFixedVerticalCell.h"
 #include "VLHeaderGridCell.h"
 #include "VLProject.h"
 #include "VLResource.h"
@@ -16,6 +17,9 @@
 #include "VLBarStyle.h"
 #include "VLStyleKeys.h"
 #include "VLStyleManager.h"
+#include "VLTableCornerView.h"
+#include "VLTableHeaderView.h"
+#include "VLTableIndikatorView.h"
 #include "VLTask.h"
 #include "VLTextGridCell.h"
 #include "VLTextView.h"
@@ -78,6 +82,10 @@ VLGridView::~VLGridView()
     delete m_editor;
     m_editor = nullptr;
     m_textObject = nullptr;
+    // The grid owns its edge views wherever the scroll view put them.
+    delete m_headerView;
+    delete m_indikatorView;
+    delete m_cornerView;
 }
 
 // ---- Binding ----
@@ -686,8 +694,7 @@ void VLGridView::setHeaderHeight(double height)
         frame.setHeight(m_scaledHeaderHeight);
         cell->setFrame(frame);
     }
-    if (QWidget *header = vlHeaderView())
-        header->resize(width(), int(m_scaledHeaderHeight));
+    layoutEdgeViews();
 }
 
 void VLGridView::setScaleFactor(double factor)
@@ -714,6 +721,7 @@ void VLGridView::setScaleFactor(double factor)
     }
     if (container)
         container->resize(int(std::floor(containerWidth / oldFactor * factor)), container->height());
+    layoutEdgeViews();
     update();
 }
 

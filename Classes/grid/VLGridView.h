@@ -40,6 +40,11 @@ class VLStyle;
 class VLStyleManager;
 class QEvent;
 class VLGridEditorRelay;
+class VLFixedVerticalCell;
+class VLScrollView;
+class VLTableCornerView;
+class VLTableHeaderView;
+class VLTableIndikatorView;
 class VLTextGridCell;
 class VLTextView;
 class VLUndoManager;
@@ -226,9 +231,11 @@ public:
     virtual void willDrawRow(qint64) {}
     virtual void willDrawCell(VLTextGridCell *, qint64, qint64, const VLRowInfo *) {}
     // Accessory views the enclosing scroll view shows; the tables supply them.
-    QWidget *vlCornerView() const override { return nullptr; }
-    QWidget *vlHeaderView() const override { return nullptr; }
-    QWidget *indikatorView() const override { return nullptr; }
+    // Header, indicator and corner are those of createEdgeViews() (none
+    // before).
+    QWidget *vlCornerView() const override;
+    QWidget *vlHeaderView() const override;
+    QWidget *indikatorView() const override;
     QWidget *auxView() const override { return nullptr; }
     QWidget *auxCornerView() const override { return nullptr; }
     virtual qint64 numberOfItemsInComboBoxCell(VLTextGridCell *) const { return 0; }
@@ -432,6 +439,55 @@ public:
     // The context menu of the grid; none here, the tables answer theirs.
     virtual QMenu *menuForEvent(QContextMenuEvent *) { return nullptr; }
 
+    // ---- Header, indicator and corner views (VLGridViewEdgeViews.cpp) ----
+    // The column header above the rows, the row indicator to their left and
+    // the corner where the two meet; the enclosing VLScrollView shows them.
+    // The views draw nothing themselves: they ask the grid with the
+    // operations below. A table makes them once, before it is shown.
+    void createEdgeViews();
+    VLTableHeaderView *headerView() const;
+    VLTableIndikatorView *indicatorView() const;
+    VLTableCornerView *cornerView() const;
+    // Header (grid width × scaled header height), indicator (scaled indicator
+    // width × grid height) and corner sizes follow the grid's; the scroll view
+    // re-tiles when the header or indicator changed size.
+    void layoutEdgeViews();
+    // The scroll view the grid is the document view of, if any.
+    VLScrollView *enclosingScrollView() const;
+    // The cell that draws each row's number in the indicator.
+    VLFixedVerticalCell *indikatorCell() const { return m_indikatorCell.get(); }
+    // Drawing of the edge views; rect is in the asking view's coordinates,
+    // which share the grid's horizontal (header) or vertical (indicator) ones.
+    virtual void drawCornerInRect(QPainter &painter, const QRectF &rect);
+    virtual void drawHeaderInRect(QPainter &painter, const QRectF &rect);
+    virtual void drawHeaderClipViewBackgroundInRect(QPainter &painter, const QRectF &rect);
+    virtual void drawIndikatorInRect(QPainter &painter, const QRectF &rect);
+    virtual void drawIndikatorClipViewBackgroundInRect(QPainter &painter, const QRectF &rect);
+    // The header style's fill; invalid when the style sets none.
+    QColor headerFillColor() const;
+    // Presses, hover and menus in the edge views (positions in the view's
+    // coordinates). A header press selects the column under it (Shift or
+    // Ctrl adds it to the selected columns); an indicator press resizes the row from within
+    // 3 points of its lower border and selects rows elsewhere.
+    virtual void mouseDownInHeader(QMouseEvent *event);
+    virtual void mouseDownInIndikator(QMouseEvent *event);
+    virtual void mouseMovedInHeader(QMouseEvent *) {}
+    virtual void mouseExitedFromHeader() {}
+    virtual void mouseMovedInIndikator(QMouseEvent *) {}
+    virtual void mouseExitedFromIndikator() {}
+    virtual QMenu *menuForEventInHeader(QContextMenuEvent *) { return nullptr; }
+    virtual QMenu *menuForEventInIndikator(QContextMenuEvent *) { return nullptr; }
+    // Column-drag feedback the header keeps: a drag of columns is over the
+    // header, the column under the pointer, and the insertion mark (a bar 2
+    // points wide in the grid's horizontal coordinates) drawn over the
+    // header, the rows and the space below them.
+    bool inColMoving() const { return m_isMovingColumn; }
+    void setInColMoving(bool moving);
+    qint64 draggedColIndex() const { return m_draggedColIndex; }
+    void setDraggedColIndex(qint64 column) { m_draggedColIndex = column; }
+    QRectF draggingRect() const { return m_draggingRect; }
+    void setDraggingRect(const QRectF &rect) { m_draggingRect = rect; }
+
     // Grows the row table by amount slots from start, filled with the row;
     // throws "Realloc" for a start past the table's end.
     void modifyRowHints(quint64 start, quint64 amount, quint32 row);
@@ -586,4 +642,11 @@ private:
     quint64 m_lastPressTime = 0;
     QPointF m_lastPressLocation;
     int m_lastClickCount = 0;
+
+    // Header, indicator and corner views.
+    QPointer<VLTableHeaderView> m_headerView;
+    QPointer<VLTableIndikatorView> m_indikatorView;
+    QPointer<VLTableCornerView> m_cornerView;
+    std::unique_ptr<VLFixedVerticalCell> m_indikatorCell;
+    qint64 m_draggedColIndex = -1;
 };

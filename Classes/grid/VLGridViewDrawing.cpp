@@ -1,18 +1,14 @@
 // Drawing of VLGridView: background, the visible rows with their cells, grid
 // lines, the focused row's tint, the selection outline and the clip view's
-// background around the grid.
-//
-// Lines follow one convention: a vertical line at x covers the pixel column
-// [x, x + 1), a horizontal line at y the pixel row [y - 1, y). A line of the
-// outline and a grid line at the same position therefore cover the same
-// pixels, at any device pixel ratio (strokes are drawn without antialiasing,
-// shifted by half a point).
+// background around the grid. Lines follow the convention of
+// VLGridDrawingSupport.h.
 #include "VLGridView.h"
 
 #include "VLAttentionMarking.h"
 #include "VLCellStyle.h"
 #include "VLControlColors.h"
 #include "VLEntry.h"
+#include "VLGridDrawingSupport.h"
 #include "VLStyle.h"
 #include "VLTextGridCell.h"
 #include "VLTextView.h"
@@ -21,53 +17,6 @@
 
 #include <algorithm>
 #include <cmath>
-
-namespace {
-
-// The background without a display configuration.
-QColor VLGridDrawingBackground(const VLGridViewDisplayConfig *config)
-{
-    const QColor color = config ? config->effectiveBackgroundColor() : QColor();
-    return color.isValid() ? color : QColor(Qt::white);
-}
-
-QColor VLGridDrawingConfiguredBackground(const VLGridViewDisplayConfig *config)
-{
-    const QColor color = config ? config->backgroundColor() : QColor();
-    return color.isValid() ? color : VLGridDrawingBackground(config);
-}
-
-QColor VLGridDrawingGridColor(const VLGridViewDisplayConfig *config)
-{
-    const QColor color = config ? config->gridColor() : QColor();
-    return color.isValid() ? color : QColor(Qt::lightGray);
-}
-
-// Strokes the path 1 point wide in the colour, without antialiasing, with
-// the line convention of this file.
-void VLGridDrawingStroke(QPainter &painter, const QPainterPath &path, const QColor &color)
-{
-    if (path.isEmpty())
-        return;
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.translate(0.5, -0.5);
-    QPen pen(color, 1);
-    pen.setCapStyle(Qt::SquareCap);
-    pen.setJoinStyle(Qt::MiterJoin);
-    painter.setPen(pen);
-    painter.setBrush(Qt::NoBrush);
-    painter.drawPath(path);
-    painter.restore();
-}
-
-void VLGridDrawingAddLine(QPainterPath &path, double x0, double y0, double x1, double y1)
-{
-    path.moveTo(x0, y0);
-    path.lineTo(x1, y1);
-}
-
-} // namespace
 
 QColor VLGridView::gridLineColor() const
 {

@@ -418,11 +418,16 @@ void VLTextGridCell::drawWithFrame(const QRectF &cellRect, QWidget *view, QPaint
 
 void VLTextGridCell::drawDownArrowInRect(const QRectF &rect, QPainter &painter) const
 {
+    drawDownArrow(rect, m_scaleFactor, painter);
+}
+
+void VLTextGridCell::drawDownArrow(const QRectF &rect, double scaleFactor, QPainter &painter)
+{
     qreal w = 7;
     qreal h = 10;
-    if (m_scaleFactor < 1) {
-        w *= m_scaleFactor;
-        h *= m_scaleFactor;
+    if (scaleFactor < 1) {
+        w *= scaleFactor;
+        h *= scaleFactor;
     }
     const QPointF left(rect.x() + (rect.width() - w) / 2, rect.y() + rect.height() - h);
     QPainterPath triangle;

@@ -132,6 +132,9 @@ public:
     virtual void drawWithFrame(const QRectF &cellRect, QWidget *view, QPainter &painter);
     // The small downward triangle of combo and date cells.
     virtual void drawDownArrowInRect(const QRectF &rect, QPainter &painter) const;
+    // The same triangle for a view at the scale: 7 points wide and 5 tall,
+    // smaller below scale 1, its tip half its height above the rect's bottom.
+    static void drawDownArrow(const QRectF &rect, double scaleFactor, QPainter &painter);
     // The size the text needs at the column width, at scale 1.
     QSizeF naturalSize();
     // Where the characters of the range lie when drawn in the cell rectangle.

@@ -1,0 +1,58 @@
+// Colours and lines shared by the grid's drawing and the drawing of its
+// header, indicator and corner views.
+//
+// Lines follow one convention: a vertical line at x covers the pixel column
+// [x, x + 1), a horizontal line at y the pixel row [y - 1, y). A line of the
+// outline and a grid line at the same position therefore cover the same
+// pixels, at any device pixel ratio (strokes are drawn without antialiasing,
+// shifted by half a point).
+#pragma once
+
+#include "VLGridViewDisplayConfig.h"
+
+#include <QtGui/QColor>
+#include <QtGui/QPainter>
+#include <QtGui/QPainterPath>
+
+// The background without a display configuration.
+inline QColor VLGridDrawingBackground(const VLGridViewDisplayConfig *config)
+{
+    const QColor color = config ? config->effectiveBackgroundColor() : QColor();
+    return color.isValid() ? color : QColor(Qt::white);
+}
+
+inline QColor VLGridDrawingConfiguredBackground(const VLGridViewDisplayConfig *config)
+{
+    const QColor color = config ? config->backgroundColor() : QColor();
+    return color.isValid() ? color : VLGridDrawingBackground(config);
+}
+
+inline QColor VLGridDrawingGridColor(const VLGridViewDisplayConfig *config)
+{
+    const QColor color = config ? config->gridColor() : QColor();
+    return color.isValid() ? color : QColor(Qt::lightGray);
+}
+
+// Strokes the path 1 point wide in the colour, without antialiasing, with
+// the line convention above.
+inline void VLGridDrawingStroke(QPainter &painter, const QPainterPath &path, const QColor &color)
+{
+    if (path.isEmpty())
+        return;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.translate(0.5, -0.5);
+    QPen pen(color, 1);
+    pen.setCapStyle(Qt::SquareCap);
+    pen.setJoinStyle(Qt::MiterJoin);
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPath(path);
+    painter.restore();
+}
+
+inline void VLGridDrawingAddLine(QPainterPath &path, double x0, double y0, double x1, double y1)
+{
+    path.moveTo(x0, y0);
+    path.lineTo(x1, y1);
+}
