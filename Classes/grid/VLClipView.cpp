@@ -194,11 +194,8 @@ void VLClipView::contextMenuEvent(QContextMenuEvent *event)
     QWidget::contextMenuEvent(event);
 }
 
-void VLClipView::dragEnterEvent(QDragEnterEvent *event)
+void VLClipView::answerDrag(QDragMoveEvent *event, Qt::DropAction action)
 {
-    const Qt::DropAction action = m_backgroundDrawingClient && clipViewCarriesAnyOf(event->mimeData(), dragDestinationTypes())
-        ? m_backgroundDrawingClient->draggingEntered(event)
-        : Qt::IgnoreAction;
     if (action == Qt::IgnoreAction) {
         event->ignore();
         return;
@@ -207,16 +204,19 @@ void VLClipView::dragEnterEvent(QDragEnterEvent *event)
     event->accept();
 }
 
+void VLClipView::dragEnterEvent(QDragEnterEvent *event)
+{
+    const Qt::DropAction action = m_backgroundDrawingClient && clipViewCarriesAnyOf(event->mimeData(), dragDestinationTypes())
+        ? m_backgroundDrawingClient->draggingEntered(event)
+        : Qt::IgnoreAction;
+    answerDrag(event, action);
+}
+
 void VLClipView::dragMoveEvent(QDragMoveEvent *event)
 {
     const Qt::DropAction action =
         m_backgroundDrawingClient ? m_backgroundDrawingClient->draggingUpdated(event) : Qt::IgnoreAction;
-    if (action == Qt::IgnoreAction) {
-        event->ignore();
-        return;
-    }
-    event->setDropAction(action);
-    event->accept();
+    answerDrag(event, action);
 }
 
 void VLClipView::dragLeaveEvent(QDragLeaveEvent *event)

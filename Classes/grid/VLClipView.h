@@ -10,6 +10,7 @@
 #include <QtGui/QColor>
 #include <QtWidgets/QWidget>
 
+class QDragMoveEvent;
 class QMimeData;
 class VLClipViewClient;
 
@@ -55,6 +56,9 @@ public:
     // data: rows of the application copy, move or link among its own views
     // and only copy outside it; other data is not offered.
     static Qt::DropActions sourceOperationMask(const QMimeData *data, bool insideApplication);
+    // Accepts an entering or moving drag with the action, or ignores it for
+    // Qt::IgnoreAction.
+    static void answerDrag(QDragMoveEvent *event, Qt::DropAction action);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -463,6 +463,10 @@ public:
     virtual void drawHeaderClipViewBackgroundInRect(QPainter &painter, const QRectF &rect);
     virtual void drawIndikatorInRect(QPainter &painter, const QRectF &rect);
     virtual void drawIndikatorClipViewBackgroundInRect(QPainter &painter, const QRectF &rect);
+    // The row band at the top of a clip view's background rect in the grid's
+    // vertical coordinates (negative above the grid, the row count below it)
+    // and the y its band starts at, whole points.
+    std::pair<qint64, double> clipBackgroundFirstBand(const QRectF &rect) const;
     // The header style's fill; invalid when the style sets none.
     QColor headerFillColor() const;
     // Presses, hover and menus in the edge views (positions in the view's

@@ -198,6 +198,26 @@ void VLGridView::drawSelectionInClipRect(QPainter &painter, const QRectF &)
         VLGridDrawingStroke(painter, m_selectionPath, selectionColor());
 }
 
+std::pair<qint64, double> VLGridView::clipBackgroundFirstBand(const QRectF &rect) const
+{
+    const qint64 rows = rowCount();
+    qint64 band = 0;
+    double y = 0;
+    if (rect.y() < 0) {
+        band = qint64(std::ceil(rect.y() / m_scaledDefaultRowHeight));
+        y = double(band) * (m_scaledDefaultRowHeight + double(m_horizontalLineWidth));
+    } else if (rect.y() >= height()) {
+        band = rows;
+        y = height() - m_scaledDefaultRowHeight;
+    } else {
+        const quint64 slot = quint64(std::floor(rect.y() + 1));
+        band = slot == 0 || slot >= m_rowHints.size() ? 0 : std::min<qint64>(m_rowHints[slot], rows);
+        const VLRowInfo *info = rowInfoForRow(band);
+        y = info ? double(info->rowOriginY()) : 0;
+    }
+    return { band, std::floor(y) };
+}
+
 void VLGridView::drawClipViewBackgroundInRect(QPainter &painter, const QRect &clipRect)
 {
     const QRectF rect(clipRect);
@@ -213,21 +233,7 @@ void VLGridView::drawClipViewBackgroundInRect(QPainter &painter, const QRect &cl
 
     // Row bands, real rows with their colours and heights, default ones
     // above the first and below the last row.
-    qint64 band = 0;
-    double y = 0;
-    if (rect.y() < 0) {
-        band = qint64(std::ceil(rect.y() / m_scaledDefaultRowHeight));
-        y = double(band) * (m_scaledDefaultRowHeight + lineWidth);
-    } else if (rect.y() >= height()) {
-        band = rows;
-        y = height() - m_scaledDefaultRowHeight;
-    } else {
-        const quint64 slot = quint64(std::floor(rect.y() + 1));
-        band = slot == 0 || slot >= m_rowHints.size() ? 0 : std::min<qint64>(m_rowHints[slot], rows);
-        const VLRowInfo *info = rowInfoForRow(band);
-        y = info ? double(info->rowOriginY()) : 0;
-    }
-    y = std::floor(y);
+    auto [band, y] = clipBackgroundFirstBand(rect);
     const double bottom = std::floor(rect.y() + rect.height());
     const bool horizontal = !m_displayConfig || m_displayConfig->drawsHorizontalTableGridLines();
     const bool vertical = !m_displayConfig || m_displayConfig->drawsVerticalTableGridLines();

@@ -296,23 +296,9 @@ void VLGridView::drawIndikatorClipViewBackgroundInRect(QPainter &painter, const 
     if (!m_displayConfig || m_displayConfig->drawsHorizontalTableGridLines()) {
         // The rows' rhythm carried on above and below the table.
         const double lineWidth = double(m_horizontalLineWidth);
-        const qint64 rows = rowCount();
-        qint64 row = 0;
-        double y = 0;
-        if (rect.y() < 0) {
-            row = qint64(std::ceil(rect.y() / m_scaledDefaultRowHeight));
-            y = double(row) * (lineWidth + m_scaledDefaultRowHeight);
-        } else if (rect.y() >= height()) {
-            row = rows;
-            y = height() - m_scaledDefaultRowHeight;
-        } else {
-            const quint64 slot = quint64(std::floor(rect.y() + 1));
-            row = slot < m_rowHints.size() ? std::min<qint64>(m_rowHints[slot], rows) : 0;
-            const VLRowInfo *info = rowInfoForRow(row);
-            y = info ? double(info->rowOriginY()) : 0;
-        }
+        auto [row, y] = clipBackgroundFirstBand(rect);
         const double bottom = std::floor(rect.y() + rect.height());
-        for (y = std::floor(y); y <= bottom; ++row) {
+        for (; y <= bottom; ++row) {
             VLGridDrawingAddLine(lines, rect.x(), y, rect.x() + rect.width(), y);
             const VLRowInfo *info = row >= 0 ? rowInfoForRow(row) : nullptr;
             y += (info ? double(info->scaledRowHeight()) : m_scaledDefaultRowHeight) + lineWidth;

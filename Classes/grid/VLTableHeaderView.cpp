@@ -306,12 +306,7 @@ void VLTableHeaderView::dragEnterEvent(QDragEnterEvent *event)
 void VLTableHeaderView::dragMoveEvent(QDragMoveEvent *event)
 {
     const Qt::DropAction action = draggingUpdatedAt(event->mimeData(), event->position(), event->source() == this);
-    if (action == Qt::IgnoreAction) {
-        event->ignore();
-        return;
-    }
-    event->setDropAction(action);
-    event->accept();
+    VLClipView::answerDrag(event, action);
 }
 
 void VLTableHeaderView::dragLeaveEvent(QDragLeaveEvent *)

@@ -139,23 +139,13 @@ void VLTableIndikatorView::contextMenuEvent(QContextMenuEvent *event)
 void VLTableIndikatorView::dragEnterEvent(QDragEnterEvent *event)
 {
     const Qt::DropAction action = draggingEntered(event);
-    if (action == Qt::IgnoreAction) {
-        event->ignore();
-        return;
-    }
-    event->setDropAction(action);
-    event->accept();
+    VLClipView::answerDrag(event, action);
 }
 
 void VLTableIndikatorView::dragMoveEvent(QDragMoveEvent *event)
 {
     const Qt::DropAction action = draggingUpdated(event);
-    if (action == Qt::IgnoreAction) {
-        event->ignore();
-        return;
-    }
-    event->setDropAction(action);
-    event->accept();
+    VLClipView::answerDrag(event, action);
 }
 
 void VLTableIndikatorView::dragLeaveEvent(QDragLeaveEvent *event)
