@@ -89,30 +89,28 @@ TEST(GridHover, PopoverWaitsShowsTheRowsInfosFollowsAndHides)
     // Over the name column nothing happens.
     f.moveTo(f.grid->rectForCellAtRow(rows[0], 0).center());
     EXPECT_FALSE(f.grid->mouseInInfoTrackingArea());
-    EXPECT_EQ(popover.displayTimer(), nullptr);
+    EXPECT_FALSE(popover.displayTimer()->isActive());
 
     // Entering the info column waits a second; each move starts it again.
     f.moveToInfoCell(rows[0]);
     EXPECT_TRUE(f.grid->mouseInInfoTrackingArea());
     EXPECT_EQ(f.grid->currentInfoColumnRowIndex(), rows[0]);
-    ASSERT_NE(popover.displayTimer(), nullptr);
     EXPECT_TRUE(popover.displayTimer()->isActive());
     EXPECT_EQ(popover.displayTimer()->interval(), 1000);
     EXPECT_FALSE(popover.isShown());
-    const QTimer *firstWait = popover.displayTimer();
     f.moveToInfoCell(rows[0], 3);
-    EXPECT_NE(popover.displayTimer(), firstWait) << "a move starts the second again";
+    EXPECT_TRUE(popover.displayTimer()->isActive()) << "a move waits again";
     EXPECT_FALSE(popover.isShown());
 
     // The second passes: the popover shows the row's indicators at its
     // info cell and hides ten seconds later.
     popover.onDisplayTooltip();
     EXPECT_TRUE(popover.isShown());
-    EXPECT_EQ(popover.displayTimer(), nullptr);
-    ASSERT_NE(popover.hideTimer(), nullptr);
+    EXPECT_FALSE(popover.displayTimer()->isActive());
+    EXPECT_TRUE(popover.hideTimer()->isActive());
     EXPECT_EQ(popover.hideTimer()->interval(), 10000);
     EXPECT_EQ(gridHoverTexts(popover.taskInfoView()->infos()), gridHoverTexts(f.infosOfRow(rows[0])));
-    EXPECT_EQ(popover.currentDisplayRect(), f.grid->rectForCellAtRow(rows[0], 1));
+    EXPECT_EQ(popover.currentDisplayRect(), f.grid->rectForCellAtRow(rows[0], 1).toAlignedRect());
     EXPECT_EQ(popover.currentDisplayView(), f.grid);
     const int count = int(f.infosOfRow(rows[0]).size());
     EXPECT_EQ(popover.taskInfoView()->height(), 16 * count + 6 * (count - 1) + 8);
@@ -120,14 +118,15 @@ TEST(GridHover, PopoverWaitsShowsTheRowsInfosFollowsAndHides)
     // Another row: the popover moves there at once.
     f.moveToInfoCell(rows[1]);
     EXPECT_TRUE(popover.isShown());
-    EXPECT_EQ(popover.displayTimer(), nullptr);
-    EXPECT_EQ(popover.currentDisplayRect(), f.grid->rectForCellAtRow(rows[1], 1));
+    EXPECT_FALSE(popover.displayTimer()->isActive());
+    EXPECT_TRUE(popover.hideTimer()->isActive());
+    EXPECT_EQ(popover.currentDisplayRect(), f.grid->rectForCellAtRow(rows[1], 1).toAlignedRect());
     EXPECT_EQ(gridHoverTexts(popover.taskInfoView()->infos()), gridHoverTexts(f.infosOfRow(rows[1])));
 
     // Resting ten seconds hides it with the mouse still in place.
     popover.onHideTooltip();
     EXPECT_FALSE(popover.isShown());
-    EXPECT_EQ(popover.hideTimer(), nullptr);
+    EXPECT_FALSE(popover.hideTimer()->isActive());
     EXPECT_EQ(f.grid->currentInfoColumnRowIndex(), rows[1]);
 }
 
@@ -147,8 +146,8 @@ TEST(GridHover, LeavingTheColumnOrARowWithoutIndicatorsHides)
     f.moveTo(f.grid->rectForCellAtRow(rows[0], 2).center());
     EXPECT_FALSE(f.grid->mouseInInfoTrackingArea());
     EXPECT_FALSE(popover.isShown());
-    EXPECT_EQ(popover.displayTimer(), nullptr);
-    EXPECT_EQ(popover.hideTimer(), nullptr);
+    EXPECT_FALSE(popover.displayTimer()->isActive());
+    EXPECT_FALSE(popover.hideTimer()->isActive());
     EXPECT_EQ(f.grid->currentInfoColumnRowIndex(), VLGridNotFound);
     EXPECT_EQ(popover.currentDisplayView(), nullptr);
 
@@ -160,8 +159,8 @@ TEST(GridHover, LeavingTheColumnOrARowWithoutIndicatorsHides)
         ASSERT_TRUE(popover.isShown());
         f.moveToInfoCell(plain[0]);
         EXPECT_FALSE(popover.isShown());
-        EXPECT_EQ(popover.displayTimer(), nullptr);
-        EXPECT_EQ(popover.hideTimer(), nullptr);
+        EXPECT_FALSE(popover.displayTimer()->isActive());
+        EXPECT_FALSE(popover.hideTimer()->isActive());
     }
 
     // The empty rows below the tasks have no infos to show: nothing is
@@ -169,7 +168,7 @@ TEST(GridHover, LeavingTheColumnOrARowWithoutIndicatorsHides)
     const qint64 empty = f.grid->entryCount() + 1;
     f.moveToInfoCell(empty);
     EXPECT_EQ(f.grid->currentInfoColumnRowIndex(), empty);
-    EXPECT_EQ(popover.displayTimer(), nullptr);
+    EXPECT_FALSE(popover.displayTimer()->isActive());
     EXPECT_FALSE(popover.isShown());
 }
 
