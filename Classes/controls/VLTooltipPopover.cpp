@@ -5,10 +5,16 @@
 #include <QtCore/QTimer>
 
 VLTooltipPopover::VLTooltipPopover()
-    : VLPopover(new VLPopoverTextView(wrapWidth))
+    : VLTooltipPopover(new VLPopoverTextView(wrapWidth))
+{
+    m_tooltipView = static_cast<VLPopoverTextView *>(contentView());
+}
+
+VLTooltipPopover::VLTooltipPopover(QWidget *contentView)
+    : VLPopover(contentView)
     , m_displayTimer(new QTimer(this))
     , m_hideTimer(new QTimer(this))
-    , m_tooltipView(static_cast<VLPopoverTextView *>(contentView()))
+    , m_tooltipView(nullptr)
 {
     setPopoverAppearance(VLPopoverAppearanceHUD);
     setBehavior(VLPopoverBehaviorApplicationDefined);
@@ -28,15 +34,25 @@ void VLTooltipPopover::setCurrentTooltipString(const QString &text, const QPoint
                                                QWidget *view)
 {
     if (text.isEmpty()) {
-        m_hideTimer->stop();
-        m_displayTimer->stop();
-        if (isShown())
-            close();
-        m_currentDisplayRect = QRect();
-        m_currentDisplayView = nullptr;
+        hideAndForget();
         return;
     }
     m_tooltipView->setText(text);
+    displayAtRect(rect, view);
+}
+
+void VLTooltipPopover::hideAndForget()
+{
+    m_hideTimer->stop();
+    m_displayTimer->stop();
+    if (isShown())
+        close();
+    m_currentDisplayRect = QRect();
+    m_currentDisplayView = nullptr;
+}
+
+void VLTooltipPopover::displayAtRect(const QRect &rect, QWidget *view)
+{
     m_currentDisplayRect = rect;
     m_currentDisplayView = view;
     if (isShown()) {

@@ -32,6 +32,16 @@ public:
     void onDisplayTooltip();
     void onHideTooltip();
 
+protected:
+    // A delayed popover of other content (the popover owns the view).
+    explicit VLTooltipPopover(QWidget *contentView);
+    // The content is set: shown at the rect of the view after the display
+    // delay, or moved there at once while shown (the hide delay starts
+    // again).
+    void displayAtRect(const QRect &rect, QWidget *view);
+    // Both timers stop and the popover closes.
+    void hideAndForget();
+
 private:
     QTimer *m_displayTimer;
     QTimer *m_hideTimer;

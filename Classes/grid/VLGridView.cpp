@@ -4,6 +4,7 @@
 #include "VLCellStyle.h"
 #include "VLColumnDescription.h"
 #include "VLContentViewHost.h"
+#include "VLCustomGridCell.h"
 #include "VLDateTexts.h"
 #include "VLDocument.h"
 #include "VLEntry.h"
@@ -210,8 +211,7 @@ void VLGridView::onDisplayConfigDidChange(const VLNotification &)
 
 void VLGridView::reloadData()
 {
-    m_currentInfoColumnRowIndex = VLGridNotFound;
-    m_currentInfoColumnRect = QRectF();
+    resetInfoColumnHover();
     updateRowHints();
 
     bool selectionChanged = false;
@@ -763,6 +763,8 @@ void VLGridView::setColumns(const QList<std::shared_ptr<VLColumnDescription>> &c
         data->setWidth(quint64(std::max<qint64>(description->width(), 0)));
         data->setIsEditable(!description->readOnly() && m_allowsEditing);
         data->setDocument(m_document);
+        if (auto *custom = dynamic_cast<VLCustomGridCell *>(data.get()); custom && description->cellType() != -1)
+            custom->setCellType(description->cellType());
         m_columnCells.push_back(std::move(data));
     }
     while (!m_selectedCols.empty() && *m_selectedCols.rbegin() >= columnCount())
@@ -786,7 +788,7 @@ void VLGridView::setColumns(const QList<std::shared_ptr<VLColumnDescription>> &c
 void VLGridView::updateColumns()
 {
     m_infoColumnIndex = VLGridNotFound;
-    m_currentInfoColumnRowIndex = VLGridNotFound;
+    resetInfoColumnHover();
     m_haveInfoColumn = false;
     double x = 0;
     for (size_t column = 0; column < m_headerCells.size(); ++column) {
@@ -803,6 +805,9 @@ void VLGridView::updateColumns()
             m_infoColumnIndex = qint64(column);
         }
     }
+    // Hovering over the info column needs the moves without a button.
+    if (m_haveInfoColumn)
+        setMouseTracking(true);
     QSizeF minimum = minimumViewSize();
     minimum.setWidth(x + double(m_columnEndSpace));
     setMinimumViewSize(minimum);
@@ -919,6 +924,9 @@ void VLGridView::columnDescriptionDidChange(qint64 column)
     header.setStringValue(description->caption());
     const bool wraps = description->cellType() != -1 || data.wraps();
     data.setParagraphStyle(VLGridViewParagraphStyle(description->dataAlignment(), wraps));
+    if (auto *custom = dynamic_cast<VLCustomGridCell *>(&data);
+        custom && description->cellType() != -1 && description->cellType() != custom->cellType())
+        custom->setCellType(description->cellType());
     buildColumnMenu();
     if (qint64(header.width()) == description->width()) {
         update();

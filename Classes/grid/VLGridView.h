@@ -35,6 +35,7 @@ class QMouseEvent;
 class QTimerEvent;
 class VLDocument;
 class VLEntry;
+class VLEntryStateInfoData;
 class VLProject;
 class VLStyle;
 class VLStyleManager;
@@ -59,6 +60,13 @@ extern const QString VLGridSelectionDidChangedNotification;
 inline constexpr int VLReturnTextMovement = 16;
 inline constexpr int VLTabTextMovement = 17;
 inline constexpr int VLBacktabTextMovement = 18;
+
+// The private clipboard types of copied cell values and column values, and
+// the tab-separated text the grids put beside them.
+inline const QString VLGridCellValuesPBoardType = QStringLiteral("application/x-velaro-grid-cell-values");
+inline const QString VLGridColumnValuesPBoardType = QStringLiteral("application/x-velaro-grid-column-values");
+inline const QString VLTabularTextPBoardType = QStringLiteral("text/tab-separated-values");
+inline const QString VLStringPBoardType = QStringLiteral("text/plain");
 
 // Posted with the grid's document whenever an edit starts, its text or typing
 // attributes change, or it ends: the format inspector follows the editor.
@@ -496,11 +504,45 @@ public:
     // throws "Realloc" for a start past the table's end.
     void modifyRowHints(quint64 start, quint64 amount, quint32 row);
 
+    // ---- Copy to the clipboard (VLGridViewCopy.cpp) ----
+    // Selected rows go onto the clipboard as their entries' pasteboard
+    // identifiers (one a line, under pasteboardType()), selected columns or
+    // cells as a keyed archive of entry records (VLGridColumnValuesPBoardType,
+    // VLGridCellValuesPBoardType); either with the tab-separated text of the
+    // selection as tabular and plain text. The copied entries become the
+    // application's list of copied entries. Nothing selected: the clipboard
+    // keeps its contents and the list is emptied.
+    void writeEntryValuesToPasteboard();
+    // One line per copied entry row, each ending in a line feed; fields by
+    // tabs, no quoting. A cell selection spans the rows and columns from its
+    // lowest to its highest cell index, unselected cells left empty.
+    QString tabSeparatedStringForSelectedEntries() const;
+    // The texts of all columns of the row, tab-separated, no line end; empty
+    // for a row without an entry.
+    QString tabSeparatedStringForRow(qint64 row) const;
+    // The task name column with disclosure is copied as the task name.
+    static QString columnNameForCopyAndPaste(const QString &identifier);
+
+    // ---- Hover over the info column (VLGridViewHover.cpp) ----
+    // While the mouse is over the info column the shared task info popover
+    // follows the state indicators of the row under it; entering or leaving
+    // the column closes it.
+    void mouseEnteredInfoColumn();
+    void mouseExitedInfoColumn();
+    // A move without a pressed button, at a point of the grid.
+    void mouseMovedInGrid(const QPointF &location);
+    // The info column over the whole height of the grid; empty without one.
+    QRectF infoColumnTrackingRect() const;
+    bool mouseInInfoTrackingArea() const { return m_mouseInInfoTrackingArea; }
+    qint64 currentInfoColumnRowIndex() const { return m_currentInfoColumnRowIndex; }
+    QRectF currentInfoColumnRect() const { return m_currentInfoColumnRect; }
+
 protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void leaveEvent(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void timerEvent(QTimerEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
@@ -605,6 +647,11 @@ private:
     qint64 m_currentInfoColumnRowIndex = VLGridNotFound;
     QRectF m_currentInfoColumnRect;
     bool m_haveInfoColumn = false;
+    // Hover over the info column: the hovered row's infos (none for a row
+    // without an entry).
+    bool m_mouseInInfoTrackingArea = false;
+    std::optional<QList<std::shared_ptr<VLEntryStateInfoData>>> m_currentInfoColumnEntries;
+    void resetInfoColumnHover();
 
     // Values set by cells.
     QPointer<QWidget> m_imagePreview;

@@ -8,6 +8,7 @@
 #include "VLGridView.h"
 
 #include "VLCheckBoxGridCell.h"
+#include "VLCustomGridCell.h"
 #include "VLClipView.h"
 #include "VLColumnDescription.h"
 #include "VLDisclosureTextGridCell.h"
@@ -128,6 +129,8 @@ void VLGridView::mouseDoubleClickEvent(QMouseEvent *event)
 void VLGridView::mouseMoveEvent(QMouseEvent *event)
 {
     if (m_mouseTracking == MouseTracking::None) {
+        if (event->buttons() == Qt::NoButton)
+            mouseMovedInGrid(event->position());
         VLPresevingContentView::mouseMoveEvent(event);
         return;
     }
@@ -233,6 +236,13 @@ bool VLGridView::trackCellPress(VLTextGridCell *cell, const QPointF &location, i
     // Drawing reuses the column's cell for every row: load the focused row.
     initFocusedCell();
     m_trackingCell = nullptr;
+    // A custom column's cell hands the press to its inner cell; without one
+    // it takes the press and does nothing.
+    if (auto *custom = dynamic_cast<VLCustomGridCell *>(cell)) {
+        cell = custom->preparedCell();
+        if (!cell)
+            return true;
+    }
     if (auto *box = dynamic_cast<VLCheckBoxGridCell *>(cell))
         return box->trackMouseAtPoint(location, cellRect, this);
     if (auto *info = dynamic_cast<VLTaskInfoGridCell *>(cell))
@@ -525,6 +535,11 @@ void VLGridView::keyPressEvent(QKeyEvent *event)
 
 bool VLGridView::giveKeyToCell(VLTextGridCell *cell, const QString &text, const QRectF &cellRect)
 {
+    if (auto *custom = dynamic_cast<VLCustomGridCell *>(cell)) {
+        cell = custom->preparedCell();
+        if (!cell)
+            return true;
+    }
     if (auto *box = dynamic_cast<VLCheckBoxGridCell *>(cell))
         return box->keyDownWithText(text, cellRect, this);
     if (auto *tags = dynamic_cast<VLTagsGridCell *>(cell))

@@ -2,6 +2,7 @@
 
 #include "VLCheckBoxGridCell.h"
 #include "VLCurrencyTextGridCell.h"
+#include "VLCustomGridCell.h"
 #include "VLDecimalTextGridCell.h"
 #include "VLDisclosureTextGridCell.h"
 #include "VLDurationTextGridCell.h"
@@ -35,4 +36,5 @@ void VLRegisterStandardGridCells()
     VLStandardGridCellsRegister<VLTaskInfoGridCell>("VLTaskInfoGridCell");
     VLStandardGridCellsRegister<VLTagsGridCell>("VLTagsGridCell");
     VLStandardGridCellsRegister<VLImageGridCell>("VLImageGridCell");
+    VLStandardGridCellsRegister<VLCustomGridCell>("VLCustomGridCell");
 }

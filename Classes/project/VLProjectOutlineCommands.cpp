@@ -7,6 +7,7 @@
 // exports, which all read the list in order, agree with the tree.
 #include "VLProject.h"
 #include "VLCommons.h"
+#include "VLCopiedEntries.h"
 
 #include "VLAssignment.h"
 #include "VLCalendar.h"
@@ -642,20 +643,13 @@ void VLProject::copyTasks(const QList<VLTaskPtr> &tasks, qint64 row)
 // Copy and paste through the pasteboard
 // =====================================================================
 
-// The copied entries: the tasks of the last copy, shared by every open plan
-// (a paste may go into another one). Held weakly: a plan that closes takes
-// its tasks along, and a paste of them is then refused.
-static QList<std::weak_ptr<VLTask>> &copiedEntries()
-{
-    static QList<std::weak_ptr<VLTask>> entries;
-    return entries;
-}
-
+// The copied entries are the application's one list of copied or dragged
+// entries (a paste may go into another plan); tasks are found in it.
 QList<VLTaskPtr> VLProject::copiedTasks()
 {
     QList<VLTaskPtr> tasks;
-    for (const std::weak_ptr<VLTask> &entry : std::as_const(copiedEntries())) {
-        if (VLTaskPtr task = entry.lock())
+    for (const std::shared_ptr<VLEntry> &entry : VLCopiedEntries::entries()) {
+        if (VLTaskPtr task = std::dynamic_pointer_cast<VLTask>(entry))
             tasks.append(task);
     }
     return tasks;
@@ -666,7 +660,7 @@ void VLProject::writeTasksAtRowsToPasteboard(const std::set<qint64> &rows, QMime
     if (!mimeData)
         return;
     QList<const VLTask *> tasks;
-    QList<std::weak_ptr<VLTask>> entries;
+    QList<std::weak_ptr<VLEntry>> entries;
     for (const qint64 index : taskIdsForSelectedRows(rows)) {
         const VLTaskPtr &task = m_tasks.at(index);
         // The project summary task stands for the plan and is never copied.
@@ -678,7 +672,7 @@ void VLProject::writeTasksAtRowsToPasteboard(const std::set<qint64> &rows, QMime
     if (tasks.isEmpty())
         return;
     VLTask::writeCopiedTasksToPasteboard(mimeData, tasks, VLTaskColumnIdentifiers());
-    copiedEntries() = entries;
+    VLCopiedEntries::setEntries(entries);
 }
 
 bool VLProject::pasteTasksFromPasteboard(const QMimeData *mimeData, qint64 row)

@@ -20,6 +20,13 @@ public:
     QVariant value() const { return m_value; }
     void setValue(const QVariant &value) { m_value = value; }
 
+    // The value as it travels: images as PNG data (the keyed archive knows
+    // no image values), anything else unchanged.
+    static QVariant archivableValue(const QVariant &value);
+    // Whether the value is of a plain kind that may travel: none, a scalar,
+    // text, a date, or a list of those; never an object or a dictionary.
+    static bool isPlainValue(const QVariant &value);
+
     QString archiveClassName() const override { return QStringLiteral("VLColumnPasteboardData"); }
     void encodeWithCoder(VLArchiveEncoder &coder) const override;
     void initWithCoder(VLArchiveDecoder &coder) override;

@@ -134,38 +134,6 @@ bool isImageColumn(const QString &column)
     return column == VLTaskImage || column == VLEntryImageColumn;
 }
 
-// Images travel as PNG data: the keyed archive knows no image values.
-QVariant archivableValue(const QVariant &value)
-{
-    if (value.metaType().id() != QMetaType::QImage)
-        return value;
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    value.value<QImage>().save(&buffer, "PNG");
-    return bytes;
-}
-
-// A pasted value of a plain kind, or an invalid QVariant for anything else.
-bool isPlainValue(const QVariant &value)
-{
-    if (hasNoValue(value))
-        return true;
-    if (VLCoding::holdsObject(value))
-        return false;
-    switch (value.metaType().id()) {
-    case QMetaType::QVariantList:
-    case QMetaType::QStringList: {
-        const QVariantList list = value.toList();
-        return std::all_of(list.cbegin(), list.cend(), isPlainValue);
-    }
-    case QMetaType::QVariantMap:
-        return false;
-    default:
-        return true;
-    }
-}
-
 // One paste in progress: the writes run one after the other, each started by
 // the completion of the one before, which may come only after the user
 // answered a scheduling question.
@@ -282,8 +250,8 @@ void VLTask::writeCopiedTasksToPasteboard(
         for (const QString &column : columns) {
             // Derived columns that answer objects (the indicators' state
             // records) do not travel: the reading side refuses any object.
-            const QVariant value = archivableValue(task->valueForColumn(column));
-            if (!isPlainValue(value))
+            const QVariant value = VLColumnPasteboardData::archivableValue(task->valueForColumn(column));
+            if (!VLColumnPasteboardData::isPlainValue(value))
                 continue;
             auto cell = std::make_shared<VLColumnPasteboardData>();
             cell->setColumnIdentifier(column);
@@ -322,7 +290,7 @@ QList<QVariantMap> VLTask::copiedTasksFromPasteboard(const QMimeData *mimeData, 
             QVariantMap values;
             for (const auto &cell : cells) {
                 const QString column = cell->columnIdentifier();
-                if (column.isEmpty() || values.contains(column) || !isPlainValue(cell->value()))
+                if (column.isEmpty() || values.contains(column) || !VLColumnPasteboardData::isPlainValue(cell->value()))
                     return {};
                 QVariant value = cell->value();
                 if (isImageColumn(column) && value.metaType().id() == QMetaType::QByteArray)

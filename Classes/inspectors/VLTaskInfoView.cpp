@@ -1,0 +1,71 @@
+#include "VLTaskInfoView.h"
+
+#include "VLEntryStateInfoData.h"
+#include "VLSmallSystemFont.h"
+
+#include <QtGui/QFontMetricsF>
+#include <QtGui/QPainter>
+#include <QtGui/QPainterPath>
+
+#include <cmath>
+
+VLTaskInfoView::VLTaskInfoView(QWidget *parent)
+    : QWidget(parent)
+{
+    setFont(VLSmallSystemFont());
+    setAttribute(Qt::WA_TranslucentBackground);
+    setFocusPolicy(Qt::NoFocus);
+    m_textHeight = std::ceil(QFontMetricsF(font()).height());
+    tile();
+}
+
+void VLTaskInfoView::setInfos(const QList<std::shared_ptr<VLEntryStateInfoData>> &infos)
+{
+    m_infos = infos;
+    tile();
+}
+
+void VLTaskInfoView::tile()
+{
+    m_imageRect = QRectF(4, 4, 16, 16);
+    m_textRect = QRectF(26, std::floor((16 - m_textHeight) * 0.5) + 4, 0, m_textHeight);
+    const QFontMetricsF metrics(font());
+    double height = 0;
+    for (qsizetype i = 0; i < m_infos.size(); ++i) {
+        if (i > 0)
+            height += 6;
+        height += m_lineHeight;
+        const double width = m_infos.at(i) ? std::ceil(metrics.horizontalAdvance(m_infos.at(i)->infoString())) : 0;
+        if (width > m_textRect.width())
+            m_textRect.setWidth(width);
+    }
+    resize(int(std::ceil(m_textRect.width() + 26 + 8)), int(height + 8));
+    update();
+}
+
+void VLTaskInfoView::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setFont(font());
+    QRectF imageRect = m_imageRect;
+    QRectF textRect = m_textRect;
+    imageRect.moveTop(4);
+    textRect.moveTop(std::floor((16 - m_textHeight) * 0.5) + 4);
+    for (const auto &info : std::as_const(m_infos)) {
+        if (info) {
+            const QImage image = info->image();
+            if (!image.isNull()) {
+                QPainterPath frame;
+                frame.addRoundedRect(imageRect.adjusted(-2, -2, 2, 2), 3, 3);
+                painter.fillPath(frame, Qt::white);
+                painter.drawImage(imageRect, image);
+            }
+            painter.setPen(Qt::white);
+            painter.drawText(textRect.adjusted(0, 0, 1, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                info->infoString());
+        }
+        imageRect.translate(0, m_lineHeight + 6);
+        textRect.translate(0, m_lineHeight + 6);
+    }
+}
