@@ -79,6 +79,23 @@ void BM_GridReload(benchmark::State &state)
                                         / double(bench.grid.rowCount()));
 }
 
+// Opening the grid on the plan: a fresh grid bound to the loaded plan (the
+// view's configuration and columns) that builds and lays out its rows, as a
+// window does when it shows the plan.
+void BM_GridOpen(benchmark::State &state)
+{
+    GridLayoutBenchPlan bench(state.range(0));
+    qint64 rows = 0;
+    for (auto _ : state) {
+        GridLayoutBenchTable grid;
+        grid.setDocument(&bench.document);
+        grid.documentDidFinishLoading();
+        rows = grid.rowCount();
+        benchmark::DoNotOptimize(rows);
+    }
+    state.counters["rows"] = double(rows);
+}
+
 void BM_GridLayoutOnly(benchmark::State &state)
 {
     GridLayoutBenchPlan bench(state.range(0));
@@ -157,5 +174,6 @@ void BM_GridScrollPage(benchmark::State &state)
 BENCHMARK(BM_GridPaintPage)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GridScrollPage)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GridReload)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GridOpen)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GridLayoutOnly)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GridRowAtPoint)->Arg(1000)->Arg(10000)->Arg(100000);

@@ -534,17 +534,8 @@ void VLGridView::changeFont(const VLFontConverter &sender)
             setEditorFont(*font);
         return;
     }
-    switch (VLGridStylesKindOf(*this).value_or(VLGridStylesCells)) {
-    case VLGridStylesCols:
-        changeFontOfCols(sender);
-        break;
-    case VLGridStylesRows:
-        changeFontOfRows(sender);
-        break;
-    default:
-        changeFontOfCells(sender);
-        break;
-    }
+    if (const auto kind = VLGridStylesKindOf(*this))
+        changeStylesOfSelection(VLGridStylesFontChange(sender), true, *kind);
 }
 
 void VLGridView::changeAttributes(const VLFontConverter &sender)
@@ -559,17 +550,8 @@ void VLGridView::changeAttributes(const VLFontConverter &sender)
         delegate->changeAttributes(sender);
         return;
     }
-    switch (VLGridStylesKindOf(*this).value_or(VLGridStylesCells)) {
-    case VLGridStylesCols:
-        changeAttributesOfCols(sender);
-        break;
-    case VLGridStylesRows:
-        changeAttributesOfRows(sender);
-        break;
-    default:
-        changeAttributesOfCells(sender);
-        break;
-    }
+    if (const auto kind = VLGridStylesKindOf(*this))
+        changeStylesOfSelection(VLGridStylesAttributesChange(sender), false, *kind);
     update(selectedRect().toAlignedRect());
 }
 
@@ -611,17 +593,8 @@ void VLGridView::setColor(const QColor &color, const QString &attribute)
             QStringLiteral("VLUndoActionSetCellFontColor"));
         return;
     }
-    switch (VLGridStylesKindOf(*this).value_or(VLGridStylesCells)) {
-    case VLGridStylesCols:
-        changeColColor(color, attribute);
-        break;
-    case VLGridStylesRows:
-        changeRowColor(color, attribute);
-        break;
-    default:
-        changeCellColor(color, attribute);
-        break;
-    }
+    if (const auto kind = VLGridStylesKindOf(*this))
+        changeStylesOfSelection(VLGridStylesColorChange(color, attribute), false, *kind);
     update(selectedRect().toAlignedRect());
 }
 

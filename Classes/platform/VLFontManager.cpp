@@ -15,22 +15,21 @@ void VLFontManager::setSelectedFont(const QFont &font)
 
 void VLFontManager::addFontTrait(Trait trait)
 {
-    m_fontRequest = [trait](QFont font) {
-        if (trait == Trait::Bold)
-            font.setBold(true);
-        else
-            font.setItalic(true);
-        return font;
-    };
+    setFontTraitRequest(trait, true);
 }
 
 void VLFontManager::removeFontTrait(Trait trait)
 {
-    m_fontRequest = [trait](QFont font) {
+    setFontTraitRequest(trait, false);
+}
+
+void VLFontManager::setFontTraitRequest(Trait trait, bool on)
+{
+    m_fontRequest = [trait, on](QFont font) {
         if (trait == Trait::Bold)
-            font.setBold(false);
+            font.setBold(on);
         else
-            font.setItalic(false);
+            font.setItalic(on);
         return font;
     };
 }

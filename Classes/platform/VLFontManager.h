@@ -53,6 +53,8 @@ public:
     QVariantMap convertAttributes(const QVariantMap &attributes) const override;
 
 private:
+    void setFontTraitRequest(Trait trait, bool on);
+
     QPointer<QObject> m_delegate;
     std::function<QFont(const QFont &)> m_fontRequest;
     QVariantMap m_attributeChanges;
