@@ -365,3 +365,27 @@ TEST(GridStylesTest, WhileEditingTheEditorTextTakesTheColourAndItsOwnUndo)
 }
 
 } // namespace
+
+namespace {
+
+TEST(GridStylesTest, AStepOutlivingItsGridUndoesNothing)
+{
+    GridTestPlan plan;
+    ASSERT_TRUE(plan.loaded);
+    auto grid = std::make_unique<GridStylesTable>();
+    grid->showDocument(&plan.document);
+    grid->selectCellAtRow(0, 1, false);
+    grid->setColor(QColor(0, 0, 255), VLDocumentBackgroundColorAttributeName);
+    plan.undoManager.runLoopPassEnded();
+    VLEntry *entry = grid->entryAtIndex(0);
+    const QString identifier = grid->headerCells()[1]->identifier();
+    const QString table = grid->currentTableName();
+    const QString view = grid->displayConfig()->name();
+    ASSERT_TRUE(entry->cellStyle(identifier, table, view));
+    grid.reset();
+    ASSERT_TRUE(plan.undoManager.canUndo());
+    plan.undoManager.undo();
+    EXPECT_TRUE(entry->cellStyle(identifier, table, view));
+}
+
+} // namespace
