@@ -4,6 +4,8 @@
 // followed by the layout of the per-pixel row table; the layout alone, as a
 // row-height or scale change runs it; and a point lookup, which must not grow
 // with the plan. Reports the bytes of row records and row table per row.
+// Opening: a fresh grid bound to the loaded plan (configuration, columns,
+// rows and layout), as a window shows it; it grows linearly with the plan.
 // Painting: one frame of a page of 40 rows in the middle of the plan, and
 // scrolling down by a page and painting it (only the visible rows are laid
 // out and drawn, so neither may grow with the plan).
@@ -15,6 +17,8 @@
 //                               plus its share of the row table)
 //   layout alone:               0.011 ms, 0.09 ms, 0.50 ms
 //   row at a point:             5-6 ns at every size
+//   open (Release build):       1,000 tasks 0.20 ms, 10,000 1.7 ms,
+//                               100,000 19 ms (reload alone 12.9 ms there)
 //   paint a page of 40 rows:    4.1 ms, 3.9 ms, 4.0 ms
 //   scroll a page and paint:    3.7 ms, 4.5 ms, 5.1 ms
 #include "GeneratedPlan.h"
@@ -77,6 +81,23 @@ void BM_GridReload(benchmark::State &state)
     state.counters["rows"] = double(bench.grid.rowCount());
     state.counters["bytesPerRow"] = double(sizeof(VLRowInfo) + sizeof(quint32) * bench.grid.rowHintSlotCount()
                                         / double(bench.grid.rowCount()));
+}
+
+// Opening the grid on the plan: a fresh grid bound to the loaded plan (the
+// view's configuration and columns) that builds and lays out its rows, as a
+// window does when it shows the plan.
+void BM_GridOpen(benchmark::State &state)
+{
+    GridLayoutBenchPlan bench(state.range(0));
+    qint64 rows = 0;
+    for (auto _ : state) {
+        GridLayoutBenchTable grid;
+        grid.setDocument(&bench.document);
+        grid.documentDidFinishLoading();
+        rows = grid.rowCount();
+        benchmark::DoNotOptimize(rows);
+    }
+    state.counters["rows"] = double(rows);
 }
 
 void BM_GridLayoutOnly(benchmark::State &state)
@@ -157,5 +178,6 @@ void BM_GridScrollPage(benchmark::State &state)
 BENCHMARK(BM_GridPaintPage)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GridScrollPage)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GridReload)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GridOpen)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GridLayoutOnly)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GridRowAtPoint)->Arg(1000)->Arg(10000)->Arg(100000);

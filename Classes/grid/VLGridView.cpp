@@ -177,20 +177,6 @@ void VLGridView::documentDidFinishLoading()
     reloadData();
 }
 
-void VLGridView::setDisplayConfig(VLGridViewDisplayConfig *config)
-{
-    m_displayConfig = config;
-    if (!config) {
-        m_currentTableName.clear();
-        setColumns({});
-        return;
-    }
-    m_currentTableName = config->currentTableName();
-    m_drawsHorizontalLine = config->drawsHorizontalTableGridLines();
-    m_drawsVerticalLine = config->drawsVerticalTableGridLines();
-    setColumns(config->columnsForTableWithName(m_currentTableName).value_or(VLGridViewDisplayConfig::ColumnList()));
-}
-
 void VLGridView::onEntryDidChange(const VLNotification &)
 {
     reloadData();
@@ -200,12 +186,6 @@ void VLGridView::currentLocaleDidChange(const VLNotification &)
 {
     for (const auto &cell : m_columnCells)
         cell->currentLocaleDidChange();
-    update();
-}
-
-void VLGridView::onDisplayConfigDidChange(const VLNotification &)
-{
-    displayConfigDidChange();
     update();
 }
 

@@ -23,6 +23,7 @@
 
 #include <QtCore/QPointer>
 
+#include <functional>
 #include <limits>
 #include <optional>
 #include <memory>
@@ -49,6 +50,11 @@ class VLTableIndikatorView;
 class VLTextGridCell;
 class VLTextView;
 class VLUndoManager;
+class VLUndoStyleDataObject;
+class VLFontConverter;
+class VLCellStyle;
+struct VLShadow;
+class QFont;
 
 // The index the grid answers when there is no row, column or cell.
 inline constexpr qint64 VLGridNotFound = std::numeric_limits<qint64>::max();
@@ -71,6 +77,8 @@ inline const QString VLStringPBoardType = QStringLiteral("text/plain");
 // Posted with the grid's document whenever an edit starts, its text or typing
 // attributes change, or it ends: the format inspector follows the editor.
 extern const QString VLGridEditStyleDidChangeNotification;
+// The attribute name under which colour requests name a cell's background.
+inline const QString VLDocumentBackgroundColorAttributeName = QStringLiteral("NSDocumentBackgroundColor");
 
 class VLGridView : public VLPresevingContentView, public VLScrollViewDocumentView, public VLClipViewClient
 {
@@ -537,6 +545,72 @@ public:
     qint64 currentInfoColumnRowIndex() const { return m_currentInfoColumnRowIndex; }
     QRectF currentInfoColumnRect() const { return m_currentInfoColumnRect; }
 
+    // ---- Cell, row and column styles (VLGridViewStyles.cpp) ----
+    // A cell's effective style is its entry's own style for the view, the
+    // current table and the column, else the row style's style for the
+    // column, else the row style's cell style, else the cell style of the
+    // standard normal-task style. Changes go to the selected columns, else
+    // the selected rows, else the selected cells, write the entries at once
+    // and are one undo step each (nothing is registered when no cell
+    // changed); they post VLGridEditStyleDidChangeNotification. While a cell
+    // is edited they change the editor's text instead, undone by the
+    // editing undo manager.
+    // The row record's row style, else the standard normal-task style.
+    std::shared_ptr<VLStyle> styleForRow(qint64 row) const;
+    // None for a column beyond the last; row: a row the grid has.
+    std::shared_ptr<VLCellStyle> styleForCellAtRow(qint64 row, qint64 column) const;
+    // The cell's own style (none removes it); no undo, no notification.
+    void setStyle(const std::shared_ptr<VLCellStyle> &style, qint64 row, qint64 column);
+    // The record showing the entry; row gets its index, or the number of
+    // records when no row shows it (0 for no entry).
+    VLRowInfo *rowInfoWithEntry(const VLEntry *entry, qint64 *row);
+    // The font panel's and colour panel's requests; the sender converts the
+    // fonts and attributes it is given.
+    void changeFont(const VLFontConverter &sender);
+    void changeAttributes(const VLFontConverter &sender);
+    void changeColor(const QColor &color);
+    // attribute: VLForegroundColorAttributeName for the text colour,
+    // VLDocumentBackgroundColorAttributeName for the cell colour, any other
+    // name for a text attribute of that name.
+    void setColor(const QColor &color, const QString &attribute);
+    void setTextShadow(const std::optional<VLShadow> &shadow);
+    // Takes the cells' own styles away (they follow their row style again),
+    // or gives each cell without one a copy of the default cell style.
+    void clearCellStyles();
+    void makeCellStyles();
+    void changeFontOfCols(const VLFontConverter &sender);
+    void changeFontOfRows(const VLFontConverter &sender);
+    void changeFontOfCells(const VLFontConverter &sender);
+    void changeAttributesOfCols(const VLFontConverter &sender);
+    void changeAttributesOfRows(const VLFontConverter &sender);
+    void changeAttributesOfCells(const VLFontConverter &sender);
+    void changeColColor(const QColor &color, const QString &attribute);
+    void changeRowColor(const QColor &color, const QString &attribute);
+    void changeCellColor(const QColor &color, const QString &attribute);
+    // The editor's text while a cell is edited; nothing otherwise.
+    void setEditorFont(const QFont &font);
+    void setEditorAttributes(const QVariantMap &attributes);
+    void setEditorShadow(const std::optional<VLShadow> &shadow);
+    // Puts the recorded styles back (the undo and redo of a style change).
+    void undoCellStyleChange(const QList<VLUndoStyleDataObject> &records);
+    // The opaque colour a cell's background shows with the colour over the
+    // row's colour over the view's; row may be VLGridNotFound.
+    QColor cellBgColorForColor(const QColor &color, qint64 row) const;
+    // Makes the grid the view the font panel acts on.
+    void updateFontManager();
+    // The undo manager of the style changes made to a running edit; none
+    // outside an edit.
+    VLUndoManager *editingUndoManager();
+
+    // ---- Display configuration and view state (VLGridViewViewState.cpp) ----
+    // The grid's selection and focus as the document records it with its
+    // undo steps: "VLCurrentTableName", "VLSelectedCells", "VLSelectedRows",
+    // "VLSelectedCols", "VLFocusedRow"; empty without a current table.
+    QVariantMap viewState() const;
+    // Restores the selection and focus the present keys name and shows it;
+    // none changes nothing.
+    void setViewState(const std::optional<QVariantMap> &state);
+
 protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
@@ -700,4 +774,18 @@ private:
     QPointer<VLTableCornerView> m_cornerView;
     std::unique_ptr<VLFixedVerticalCell> m_indikatorCell;
     qint64 m_draggedColIndex = -1;
+
+    // Styles: the walk over the cells a change touches and what follows it.
+    using CellStyleChange = std::function<bool(VLCellStyle &style)>;
+    bool changeStyleOfCell(qint64 row, qint64 column, const CellStyleChange &change, bool fontChange,
+        QList<VLUndoStyleDataObject> &records);
+    bool changeStylesOfSelection(const CellStyleChange &change, bool fontChange, int kind);
+    void finishStyleChange(const QList<VLUndoStyleDataObject> &records);
+    void refreshAfterFontChange();
+    VLGridIndexSet cellIndexesForStyleChange() const;
+    std::shared_ptr<VLUndoManager> m_editingUndoManager;
+    // Display configuration: the grid's look from the configuration and the
+    // selection carried over to another table.
+    void takeDisplayConfigLook();
+    void switchToCurrentTableOfDisplayConfig();
 };

@@ -321,6 +321,8 @@ bool VLGridView::abortEditing()
     const bool hadFocus = editor->hasFocus();
     // Cleared first: the editor losing the focus below must find no edit.
     m_textObject = nullptr;
+    // Style changes of the edit are undone only while it runs.
+    m_editingUndoManager.reset();
     updateSelectionPath();
     update(m_lastEditRect.toAlignedRect());
     std::unique_ptr<VLTextGridCell> cell = std::move(m_currentTextCell);

@@ -524,6 +524,7 @@ void VLGridView::selectionMoved(const QRectF &oldSelectedRect)
         m_displayConfig->setFocusedRow(m_focusedRow);
     }
     selectionMovedFromRect(oldRect, newRect);
+    updateFontManager();
     if (VLContentViewHost *host = contentView())
         host->selectionDidChange(this);
     VLNotificationCenter::defaultCenter().postNotification(VLGridSelectionDidChangedNotification, m_document);

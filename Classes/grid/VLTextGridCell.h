@@ -61,6 +61,8 @@ public:
     virtual void setDocument(VLDocument *document) { m_document = document; }
     // The grid calls it on every column cell when the user's locale changed.
     virtual void currentLocaleDidChange() {}
+    // The view's dates show times or not; date cells follow it.
+    virtual void setShowsDatesWithTime(bool) {}
 
     // ---- Value ----
     const QVariant &objectValue() const { return m_objectValue; }

@@ -169,7 +169,8 @@ TEST(GridGeometry, PlanRowsScaleWithTheGrid)
         SCOPED_TRACE(scale);
         GridTestTable grid;
         grid.setDocument(&plan.document);
-        grid.setScaleFactor(scale);
+        // The grid takes the view's zoom when it is bound.
+        plan.project->currentConfig()->setScaleFactor(scale);
         grid.documentDidFinishLoading();
         double y = 0;
         for (qint64 row = 0; row < grid.rowCount(); ++row) {

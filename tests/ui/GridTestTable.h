@@ -27,6 +27,18 @@ public:
     void showDocument(VLDocument *document)
     {
         setDocument(document);
+        // The view shows the plan at the zoom the test gave the grid (binding
+        // takes the view's zoom), quietly as a view made at that zoom.
+        VLProject *project = this->project();
+        if (auto *config = project ? dynamic_cast<VLGridViewDisplayConfig *>(project->currentConfig()) : nullptr) {
+            const bool registerUndo = config->registerUndo();
+            const bool notify = config->notify();
+            config->setRegisterUndo(false);
+            config->setNotify(false);
+            config->setScaleFactor(scaleFactor());
+            config->setRegisterUndo(registerUndo);
+            config->setNotify(notify);
+        }
         documentDidFinishLoading();
     }
 
