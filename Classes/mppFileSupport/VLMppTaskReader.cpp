@@ -513,4 +513,11 @@ void VLMppTaskReader::processTaskData()
         added.insert(qint64(task->uid()), task.get());
         project->taskDidLoad(task->uid());
     }
+    // A task whose file keeps no WBS code of its own shows the code the
+    // project's mask gives its place in the outline (the outline number
+    // where the mask is the standard one). Parents come first in this order.
+    for (const auto &task : std::as_const(loaded)) {
+        if (!task->isNull() && task->wbsCode().isEmpty())
+            task->updateWbsCode();
+    }
 }
