@@ -306,8 +306,7 @@ TEST(MppTask, CorpusTasksAndLinksAgreeWithTheXmlTwin)
     // lose these values after the task pass: the assignment pass fills a
     // task baseline without a start from the task's unassigned assignment
     // record, whose values are empty. The older versions lose the duration
-    // too; MPP9 files name no fields of baselines 1 to 10 in their field map,
-    // so the starts of those baselines come from the same record.
+    // too.
     for (int b = 0; b <= 10; ++b) {
         for (const std::string &file : { baselines9, baselines12, baselines14 }) {
             allow(file, 1 + b, ("baseline " + std::to_string(b) + " cost").c_str());
@@ -316,8 +315,6 @@ TEST(MppTask, CorpusTasksAndLinksAgreeWithTheXmlTwin)
         }
         for (const std::string &file : { baselines9, baselines12 })
             allow(file, 12 + b, ("baseline " + std::to_string(b) + " duration").c_str());
-        if (b > 0)
-            allow(baselines9, 34 + b, ("baseline " + std::to_string(b) + " start").c_str());
         // Baseline estimated finish stands in for the finish of a baseline without start.
         allow(baselines14, 67 + b, ("baseline " + std::to_string(b) + " finish").c_str());
     }
