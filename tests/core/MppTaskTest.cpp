@@ -391,10 +391,12 @@ TEST(MppTask, CorpusTasksAndLinksAgreeWithTheXmlTwin)
                     allowed.insert(task + field);
             } else if (!older && !manual) {
                 // The 2013 writer sets the whole flag byte of every task's
-                // second meta item, and no bit of the task's meta or fixed
-                // data tells manual tasks from automatic ones in these
-                // files: each task reads as manual, pinned to its start,
-                // which changes its slack and critical flag.
+                // second meta item, manual or not, so each task reads as
+                // manual, pinned to its start, which changes its slack and
+                // critical flag. No 2013 save of the corpus mixes manual and
+                // automatic tasks, and the bytes that differ between the
+                // all-manual and the all-automatic ones are dates and ids,
+                // so where the flag lies cannot be told from these files.
                 for (const char *field : { "manual", "constraint type", "constraint date", "critical", "total slack" })
                     allowed.insert(task + field);
             }
