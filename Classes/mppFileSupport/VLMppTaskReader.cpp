@@ -220,10 +220,15 @@ void mppTaskReadBaselines(VLTask &task, const MppTaskFields &fields)
         baseline->setBaseWork(fields.real(field(MppTaskBaselineWork, index)));
         baseline->setCost(fields.real(field(MppTaskBaselineCost, index)));
         baseline->setFixedCost(fields.real(field(MppTaskBaselineFixedCost, index)));
+        // A baseline without a start takes the estimated values, but only
+        // where it has none of its own: files older than the estimated
+        // fields keep a baseline finish or duration without a start.
         if (baseline->start() == nullDate) {
             baseline->setStart(baseline->estimatedStart());
-            baseline->setFinish(baseline->estimatedFinish());
-            baseline->setDuration(baseline->estimatedDuration());
+            if (baseline->finish() == nullDate)
+                baseline->setFinish(baseline->estimatedFinish());
+            if (baseline->duration() == 0)
+                baseline->setDuration(baseline->estimatedDuration());
         }
         baseline->initUsageDetailValues();
         baseline->updateUsageDetailValues();

@@ -305,16 +305,13 @@ TEST(MppTask, CorpusTasksAndLinksAgreeWithTheXmlTwin)
     // Tasks whose baseline holds a cost, a finish or a work but no start
     // lose these values after the task pass: the assignment pass fills a
     // task baseline without a start from the task's unassigned assignment
-    // record, whose values are empty. The older versions lose the duration
-    // too.
+    // record, whose values are empty.
     for (int b = 0; b <= 10; ++b) {
         for (const std::string &file : { baselines9, baselines12, baselines14 }) {
             allow(file, 1 + b, ("baseline " + std::to_string(b) + " cost").c_str());
             allow(file, 23 + b, ("baseline " + std::to_string(b) + " finish").c_str());
             allow(file, 45 + b, ("baseline " + std::to_string(b) + " work").c_str());
         }
-        for (const std::string &file : { baselines9, baselines12 })
-            allow(file, 12 + b, ("baseline " + std::to_string(b) + " duration").c_str());
         // Baseline estimated finish stands in for the finish of a baseline without start.
         allow(baselines14, 67 + b, ("baseline " + std::to_string(b) + " finish").c_str());
     }
