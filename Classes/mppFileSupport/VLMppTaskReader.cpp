@@ -82,6 +82,9 @@ enum MppTaskBaselineFieldType : qint32 {
     MppTaskBaselineFixedCost = 489,
 };
 
+// The field identifier of a record's extended data (fields the map does not place).
+constexpr qint32 MppTaskExtendedData = 481;
+
 constexpr int MppTaskFixedMetaItemSize = 47;
 constexpr int MppTaskFixedDataMaxSize = 768;
 constexpr int MppTaskFixed2MetaItemSize12 = 86;
@@ -138,7 +141,7 @@ public:
     VLMppFieldValue value(qint32 fieldType) const
     {
         const VLMppFieldItem *item = m_map.fieldItemWithID(fieldType);
-        return item ? item->readDataWithId(m_record.uniqueId, m_record.blocks, m_varData) : VLMppFieldValue();
+        return item ? item->readDataWithId(m_record.uniqueId, m_record.blocks, m_varData) : extendedValue(fieldType);
     }
     qint32 integer(qint32 fieldType) const { return value(fieldType).toInt(); }
     double real(qint32 fieldType) const { return value(fieldType).toDouble(); }
@@ -147,6 +150,37 @@ public:
     const VLMppFieldItem *item(qint32 fieldType) const { return m_map.fieldItemWithID(fieldType); }
 
 private:
+    // A field that the map does not place may still be in the record's
+    // extended data: a var-data value of entries, each a 32-bit entry size,
+    // a 32-bit count, the 32-bit field id, 4 more bytes and the value as
+    // fixed data would hold it. MPP9 files keep the fields of baselines 1
+    // to 10 there.
+    VLMppFieldValue extendedValue(qint32 fieldType) const
+    {
+        const qint32 identifier = VLMppTaskField::identifierForTaskFieldId(fieldType);
+        const VLMppFieldItem *container = m_map.fieldItemWithID(VLMppTaskField::taskFieldId(MppTaskExtendedData));
+        if (identifier < 0 || !container || container->location() != VLMppFieldItem::InVarData || !m_varData)
+            return {};
+        int size = 0;
+        const uchar *bytes = m_varData->byteArrayValueWithId(m_record.uniqueId, container->varDataKey(), &size);
+        constexpr int entryHeader = 16;
+        for (int at = 0; bytes && at + entryHeader <= size;) {
+            const qint32 entrySize = getInt(bytes, at);
+            if (entrySize < entryHeader || entrySize > size - at)
+                break;
+            if ((getInt(bytes, at + 8) & 0xFFFF) == identifier) {
+                const std::shared_ptr<VLMppField> field = VLMppTaskField::fieldWithIdentifier(identifier);
+                if (!field)
+                    return {};
+                const VLMppFieldItem reader(field, VLMppFieldItem::InFixedData, 0, 0, 0);
+                const VLMppFixedDataBlock blocks[2] = { { bytes + at + entryHeader, entrySize - entryHeader }, {} };
+                return reader.readFixedData(blocks);
+            }
+            at += entrySize;
+        }
+        return {};
+    }
+
     const VLMppFieldMap &m_map;
     const MppTaskRecord &m_record;
     const VLMppVarData *m_varData;
@@ -186,10 +220,15 @@ void mppTaskReadBaselines(VLTask &task, const MppTaskFields &fields)
         baseline->setBaseWork(fields.real(field(MppTaskBaselineWork, index)));
         baseline->setCost(fields.real(field(MppTaskBaselineCost, index)));
         baseline->setFixedCost(fields.real(field(MppTaskBaselineFixedCost, index)));
+        // A baseline without a start takes the estimated values, but only
+        // where it has none of its own: files older than the estimated
+        // fields keep a baseline finish or duration without a start.
         if (baseline->start() == nullDate) {
             baseline->setStart(baseline->estimatedStart());
-            baseline->setFinish(baseline->estimatedFinish());
-            baseline->setDuration(baseline->estimatedDuration());
+            if (baseline->finish() == nullDate)
+                baseline->setFinish(baseline->estimatedFinish());
+            if (baseline->duration() == 0)
+                baseline->setDuration(baseline->estimatedDuration());
         }
         baseline->initUsageDetailValues();
         baseline->updateUsageDetailValues();
@@ -512,5 +551,12 @@ void VLMppTaskReader::processTaskData()
         project->addTask(task, summary);
         added.insert(qint64(task->uid()), task.get());
         project->taskDidLoad(task->uid());
+    }
+    // A task whose file keeps no WBS code of its own shows the code the
+    // project's mask gives its place in the outline (the outline number
+    // where the mask is the standard one). Parents come first in this order.
+    for (const auto &task : std::as_const(loaded)) {
+        if (!task->isNull() && task->wbsCode().isEmpty())
+            task->updateWbsCode();
     }
 }
