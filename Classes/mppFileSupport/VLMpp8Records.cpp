@@ -254,7 +254,9 @@ void VLMpp8Reader::processTaskData()
             && std::find(Mpp8ReadTaskKinds.begin(), Mpp8ReadTaskKinds.end(), kind) == Mpp8ReadTaskKinds.end())
             continue;
 
-        auto task = std::make_shared<VLTask>();
+        // Made with the project: its calculation calendar is the project's,
+        // which schedules it in working time.
+        auto task = VLTask::taskWithProject(plan);
         task->setUid(quint64(uid));
         task->setTaskId(record.i32(4));
         task->setLoadedId(record.i32(4));
