@@ -294,3 +294,30 @@ TEST(MppAssignment, DamagedFoldersRaiseOrSkipRecords)
         EXPECT_EQ(mppAssnReadIds(streams), c.expected);
     }
 }
+
+// Assignments partly done keep their remaining work behind the done periods:
+// 20 and 40 of 80 hours done, the rest planned on.
+TEST(MppAssignment, PartlyDoneAssignmentsKeepTheirRemainingWork)
+{
+    SKIP_WITHOUT_CORPUS();
+    for (const char *version : {"project2003-mpp9", "project2007-mpp12", "project2013-mpp14"}) {
+        SCOPED_TRACE(version);
+        TestProject plan;
+        std::string failure;
+        ASSERT_TRUE(mppPlanOpen(*plan.project,
+                                QStringLiteral(VELARO_SHARED_DIR "/corpus/mpp/assignment-assignments-%1.mpp")
+                                    .arg(QLatin1String(version)),
+                                &failure))
+            << failure;
+        std::map<quint64, std::pair<double, double>> read;
+        for (const auto &assignment : plan->assignments()) {
+            const VLTimephasedData *data = assignment->timephasedData();
+            ASSERT_TRUE(data);
+            read[assignment->task()->uid()] = {data->work(), data->actualWork()};
+            EXPECT_EQ(data->finish(), assignment->finish()) << assignment->task()->uid();
+        }
+        const std::map<quint64, std::pair<double, double>> expected
+            = {{1, {4800.0, 0.0}}, {2, {4800.0, 1200.0}}, {3, {4800.0, 2400.0}}};
+        EXPECT_EQ(read, expected);
+    }
+}
