@@ -448,7 +448,7 @@ TEST(Mpp8Records, DamagedRecordsAreReadAsFarAsTheyHold)
 }
 
 // The tasks, links and assignments of the MPP8 saves against the 2013 XML
-// twins of their plans, field by field.
+// twins of their plans (sample98.mpp against sample.xml), field by field.
 TEST(Mpp8Records, CorpusPlansAgreeWithTheXmlTwin)
 {
     SKIP_WITHOUT_CORPUS();
@@ -468,14 +468,22 @@ TEST(Mpp8Records, CorpusPlansAgreeWithTheXmlTwin)
     // where the twin holds 10: the rows from ID 19 on are other tasks.
     known.push_back({ "task-durations", "task ", "name", nullptr, "8 tasks a group, not 10" });
     known.push_back({ "task-durations", "task ", "missing", nullptr, "8 tasks a group, not 10" });
+    // sample98.mpp is the twin of sample.xml by ID and unique id: its tasks,
+    // links and assignments agree but for the costs of the assignments
+    // (and so of their tasks), which this import leaves at 0. Not explained
+    // yet.
+    for (const auto &[key, values] : { std::pair("assignment 2/1", "0 != 201500"), std::pair("assignment 2/2", "0 != 151125"),
+             std::pair("task 1", "0 != 352625"), std::pair("task 2", "0 != 352625") })
+        known.push_back({ "sample98", key, "cost", values, "assignment costs read as 0" });
     std::set<std::string> found;
-    for (const char *stem : { "task-dates", "task-durations", "task-links" }) {
+    for (const char *stem : { "task-dates", "task-durations", "task-links", "sample98" }) {
         SCOPED_TRACE(stem);
         TestProject mpp;
         TestProject twin;
         std::string failure;
-        ASSERT_TRUE(mppPlanOpen(*mpp.project, Mpp8RecordsCorpus + stem + "-project98-mpp8.mpp", &failure)) << failure;
-        ASSERT_TRUE(mppPlanOpen(*twin.project, corpusPath(QStringLiteral("%1-project2013-mspdi.xml").arg(QLatin1String(stem))), &failure)) << failure;
+        const bool sample = stem == std::string("sample98");
+        ASSERT_TRUE(mppPlanOpen(*mpp.project, Mpp8RecordsCorpus + (sample ? QStringLiteral("sample98.mpp") : QLatin1String(stem) + QLatin1String("-project98-mpp8.mpp")), &failure)) << failure;
+        ASSERT_TRUE(mppPlanOpen(*twin.project, corpusPath(sample ? QStringLiteral("sample.xml") : QStringLiteral("%1-project2013-mspdi.xml").arg(QLatin1String(stem))), &failure)) << failure;
         for (const std::string &difference : mppPlanDifferences(mppPlanRows(*mpp.project), mppPlanRows(*twin.project, 1)))
             found.insert(std::string(stem) + ": " + difference);
     }
