@@ -191,15 +191,10 @@ void VLMpp8Reader::processResourceData()
         resource->setBaseWork(double(record.u48(68)) / 1000.0);
         resource->setCostPerUse(record.hundredths(80));
 
-        // Rates per time unit are stored per hour and more; ours are per minute.
-        const auto perMinute = [](double rate, VLUnitFormat format) {
-            const qint32 code = qint32(format);
-            return (code >= 1 && code <= 5) || code == 7 ? rate / 60.0 : rate;
-        };
         resource->setStandardRateFormat(VLResource::validRateFormat(static_cast<VLUnitFormat>(record.u16(16))));
-        resource->setStandardRate(perMinute(record.f64(36), resource->standardRateFormat()));
+        resource->setStandardRate(mppRatePerMinute(record.f64(36), resource->standardRateFormat()));
         resource->setOvertimeRateFormat(VLResource::validRateFormat(static_cast<VLUnitFormat>(record.u16(18))));
-        resource->setOvertimeRate(perMinute(record.f64(44), resource->overtimeRateFormat()));
+        resource->setOvertimeRate(mppRatePerMinute(record.f64(44), resource->overtimeRateFormat()));
 
         mpp8ForEachTaggedReference(varData.get(), record.reference(192), [&](quint32 type, quint32 reference) {
             switch (type) {
@@ -254,7 +249,9 @@ void VLMpp8Reader::processTaskData()
             && std::find(Mpp8ReadTaskKinds.begin(), Mpp8ReadTaskKinds.end(), kind) == Mpp8ReadTaskKinds.end())
             continue;
 
-        auto task = std::make_shared<VLTask>();
+        // Made with the project: its calculation calendar is the project's,
+        // which schedules it in working time.
+        auto task = VLTask::taskWithProject(plan);
         task->setUid(quint64(uid));
         task->setTaskId(record.i32(4));
         task->setLoadedId(record.i32(4));

@@ -66,15 +66,6 @@ constexpr int MppResBudgetFlag16 = 0x40;
 const QString MppResApplication16 = QStringLiteral("Microsoft.Project 16.0");
 constexpr int MppResBaselineCount = 11;
 
-// A rate kept per time unit is stored per hour in the file and per minute
-// by the resource; the plain rate of material and cost resources is kept as
-// it is.
-bool mppResRateIsPerTime(VLUnitFormat format)
-{
-    const qint32 value = qint32(format);
-    return (value >= 1 && value <= 5) || value == 7;
-}
-
 // The accrual of the file's numbering (1 start, 2 end, 3 prorated).
 bool mppResAccrual(qint64 value, VLCostAccrual *accrual)
 {
@@ -237,13 +228,9 @@ void VLMppResourceReader::processResourceData()
         resource->setMaxUnits(value(MppResMaxUnits).toDouble());
         resource->setCostPerUse(value(MppResCostPerUse).toDouble());
         resource->setStandardRateFormat(VLUnitFormat(value(MppResStandardRateFormat).toInt()));
-        const double standardRate = value(MppResStandardRate).toDouble();
-        resource->setStandardRate(mppResRateIsPerTime(resource->standardRateFormat()) ? standardRate / 60
-                                                                                       : standardRate);
+        resource->setStandardRate(mppRatePerMinute(value(MppResStandardRate).toDouble(), resource->standardRateFormat()));
         resource->setOvertimeRateFormat(VLUnitFormat(value(MppResOvertimeRateFormat).toInt()));
-        const double overtimeRate = value(MppResOvertimeRate).toDouble();
-        resource->setOvertimeRate(mppResRateIsPerTime(resource->overtimeRateFormat()) ? overtimeRate / 60
-                                                                                       : overtimeRate);
+        resource->setOvertimeRate(mppRatePerMinute(value(MppResOvertimeRate).toDouble(), resource->overtimeRateFormat()));
         resource->updateCostRateTable();
 
         // Availability and cost rate tables: the raw var-data value of the

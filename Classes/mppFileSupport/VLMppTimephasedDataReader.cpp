@@ -114,6 +114,27 @@ void mppAppendPlannedWorkRecords(const VLMppTimephasedBlock &block, int count, q
     }
 }
 
+// The planned work block without period records (a count of 0) still holds
+// the remaining work of a plain distribution in its header: work per day at
+// 8, the remaining work at 16 and its working duration at 24. Behind actual
+// records that work follows them as one period from where they end;
+// without actual records the plain contour makes the periods itself.
+void mppAppendPlainRemainder(const VLMppTimephasedBlock &block, qint64 base, QList<VLMppTimephasedWorkDataItem> *list)
+{
+    if (list->isEmpty() || block.size < 28)
+        return;
+    const double work = getDouble(block.data, 16) / 1000.0;
+    const qint32 duration = mppTimephasedMinutes(block.data, 24);
+    if (!(work > 0.0) || duration <= 0)
+        return;
+    VLMppTimephasedWorkDataItem record;
+    record.offset = mppTimephasedClamp(base);
+    record.duration = duration;
+    record.workPerDay = getDouble(block.data, 8) / 2000.0 * 6.0;
+    record.regularWork = work;
+    list->append(record);
+}
+
 // A piece of a record cut at a period boundary: the regular work in
 // proportion to its duration, actual when the record's was.
 VLMppTimephasedWorkDataItem mppTimephasedPiece(qint64 offset, qint64 duration, double rate, bool actual)
@@ -249,10 +270,11 @@ QList<VLMppTimephasedWorkDataItem> VLMppTimephasedDataReader::timephasedWorkWith
     if (mppTimephasedBlockPresent(planned)) {
         list = actualWork;
         const int count = mppTimephasedRecordCount(planned);
-        if (count > 0) {
-            const qint64 base = actualWork.isEmpty() ? 0 : qint64(actualWork.last().offset) + actualWork.last().duration;
+        const qint64 base = actualWork.isEmpty() ? 0 : qint64(actualWork.last().offset) + actualWork.last().duration;
+        if (count > 0)
             mppAppendPlannedWorkRecords(planned, count, base, &list);
-        }
+        else
+            mppAppendPlainRemainder(planned, base, &list);
     }
     if (!actualOvertimeWork.isEmpty()) {
         isCustom = true;

@@ -64,7 +64,8 @@ public:
     static QList<VLMppTimephasedWorkDataItem> timephasedActualWorkWithData(const VLMppTimephasedBlocks &blocks, double units);
     static QList<VLMppTimephasedWorkDataItem> timephasedActualOvertimeWorkWithData(const VLMppTimephasedBlocks &blocks);
     // The whole work list: the actual records, then the planned records
-    // shifted to follow them, with the actual overtime laid over the periods
+    // shifted to follow them (without planned records, the remaining work
+    // of the block's header as one period), with the actual overtime laid over the periods
     // it covers and the cumulative work summed anew. custom answers whether
     // the distribution departs from a plain contour.
     static QList<VLMppTimephasedWorkDataItem> timephasedWorkWithData(const VLMppTimephasedBlocks &blocks,

@@ -1,5 +1,6 @@
 #include "VLMppUtility.h"
 
+#include "VLEntry.h"
 #include "VLRtfPlainText.h"
 
 #include "VLOleFile.h"
@@ -256,4 +257,22 @@ QString plainTextOfRtfNotes(const QString &rtf)
             return {};
     }
     return VLRtfPlainText::plainText(rtf.toLatin1()).value_or(QString());
+}
+
+double mppRatePerMinute(double storedRate, VLUnitFormat format)
+{
+    switch (format) {
+    case VLUnitFormat::Minutes:
+    case VLUnitFormat::Hours:
+    case VLUnitFormat::Days:
+    case VLUnitFormat::Weeks:
+    case VLUnitFormat::Months:
+    case VLUnitFormat::Years:
+        return storedRate / 60.0;
+    case VLUnitFormat::None:
+    case VLUnitFormat::Undefined:
+    case VLUnitFormat::NoTimeUnit:
+        break;
+    }
+    return storedRate;
 }

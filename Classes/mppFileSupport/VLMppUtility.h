@@ -15,9 +15,16 @@
 
 class VLOleFile;
 class VLOleStream;
+enum class VLUnitFormat : qint32;
 
 // MPP day numbers count from 1983-12-31; our dates from 2000-01-01.
 inline constexpr qint64 VLMppDateOriginOffsetMinutes = 8416800;
+
+// A resource rate as its file stores it, per minute as the resource keeps
+// it: the rates per time unit (minute, hour, day, week, month, year) are
+// stored per hour; the plain rate of material and cost resources, and any
+// other format, stays as stored.
+double mppRatePerMinute(double storedRate, VLUnitFormat format);
 
 int getByte(const uchar *buffer, int offset);
 // Unsigned: 0 to 65535.

@@ -5,6 +5,7 @@
 #include "MSProjectCorpus.h"
 #include "Mpp8TestBytes.h"
 #include "MppTestFiles.h"
+#include "MppTestPlan.h"
 #include "TestDates.h"
 
 #include "VLAssignment.h"
@@ -21,8 +22,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <iterator>
 #include <map>
+#include <set>
 
 namespace
 {
@@ -441,6 +445,49 @@ TEST(Mpp8Records, DamagedRecordsAreReadAsFarAsTheyHold)
     EXPECT_EQ(import.plan->resources().size(), 1);
     EXPECT_GE(import.tasks().size(), 2u);
     EXPECT_TRUE(import.plan->assignments().isEmpty());
+}
+
+// The tasks, links and assignments of the MPP8 saves against the 2013 XML
+// twins of their plans (sample98.mpp against sample.xml), field by field.
+TEST(Mpp8Records, CorpusPlansAgreeWithTheXmlTwin)
+{
+    SKIP_WITHOUT_CORPUS();
+    std::vector<MppPlanKnown> known;
+    for (const char *stem : { "task-dates", "task-durations", "task-links" }) {
+        known.push_back({ stem, "task ", "duration format", "7 != 39",
+            "Project 98 knows no estimated durations: days where the 2013 plan's tasks are estimated days" });
+        known.push_back({ stem, "task ", "effort driven", "1 != 0",
+            "the 98 saves make tasks effort driven (their project setting says so too); the 2013 plan does not" });
+    }
+    // The 98 save of the dates plan starts on Friday 2014-10-31 (so do its
+    // properties), the 2013 plan on Monday 2014-11-03. The dates of the
+    // durations plan agree: the dates are decoded right.
+    known.push_back({ "task-dates", "task ", "start", "7800960 != 7805280", "the 98 plan starts 3 days earlier" });
+    known.push_back({ "task-dates", "task ", "finish", "7801500 != 7805820", "the 98 plan starts 3 days earlier" });
+    // The 98 save holds 8 tasks under each of the ten custom duration groups
+    // where the twin holds 10: the rows from ID 19 on are other tasks.
+    known.push_back({ "task-durations", "task ", "name", nullptr, "8 tasks a group, not 10" });
+    known.push_back({ "task-durations", "task ", "missing", nullptr, "8 tasks a group, not 10" });
+    // sample98.mpp is the twin of sample.xml by ID and unique id: its tasks,
+    // links and assignments agree but for the costs of the assignments
+    // (and so of their tasks), which this import leaves at 0. Not explained
+    // yet.
+    for (const auto &[key, values] : { std::pair("assignment 2/1", "0 != 201500"), std::pair("assignment 2/2", "0 != 151125"),
+             std::pair("task 1", "0 != 352625"), std::pair("task 2", "0 != 352625") })
+        known.push_back({ "sample98", key, "cost", values, "assignment costs read as 0" });
+    std::set<std::string> found;
+    for (const char *stem : { "task-dates", "task-durations", "task-links", "sample98" }) {
+        SCOPED_TRACE(stem);
+        TestProject mpp;
+        TestProject twin;
+        std::string failure;
+        const bool sample = stem == std::string("sample98");
+        ASSERT_TRUE(mppPlanOpen(*mpp.project, Mpp8RecordsCorpus + (sample ? QStringLiteral("sample98.mpp") : QLatin1String(stem) + QLatin1String("-project98-mpp8.mpp")), &failure)) << failure;
+        ASSERT_TRUE(mppPlanOpen(*twin.project, corpusPath(sample ? QStringLiteral("sample.xml") : QStringLiteral("%1-project2013-mspdi.xml").arg(QLatin1String(stem))), &failure)) << failure;
+        for (const std::string &difference : mppPlanDifferences(mppPlanRows(*mpp.project), mppPlanRows(*twin.project, 1)))
+            found.insert(std::string(stem) + ": " + difference);
+    }
+    mppPlanExpectExplained(found, known);
 }
 
 } // namespace

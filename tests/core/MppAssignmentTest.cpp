@@ -4,6 +4,7 @@
 #include "CoreTestSupport.h"
 #include "MSProjectCorpus.h"
 #include "MppTestFiles.h"
+#include "MppTestPlan.h"
 
 #include "VLAssignment.h"
 #include "VLBaseline.h"
@@ -24,6 +25,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
+#include <set>
 #include <cmath>
 #include <map>
 #include <string>
@@ -82,23 +85,6 @@ std::string mppAssnBaselineLine(int index, VLDateTime start, VLDateTime finish, 
 }
 
 } // namespace
-
-// Differences between a record and its twin that are known: the twin's
-// line, and what the record reads instead.
-struct MppAssnKnownDifference {
-    const char *xml;
-    quint64 uid;
-    const char *twinLine;
-    const char *readLine;
-};
-// Assignments in progress: the file's planned work block gives no periods
-// of the remaining work, so the work list holds the done periods alone
-// (20 and 40 of 80 hours); the decoder does not yet read that block's
-// layout for work that is partly done.
-const MppAssnKnownDifference mppAssnKnownDifferences[] = {
-    {"assignment-assignments-project2013-mspdi.xml", 5, "timephased work 480000", "timephased work 120000"},
-    {"assignment-assignments-project2013-mspdi.xml", 6, "timephased work 480000", "timephased work 240000"},
-};
 
 // Every assignment of the twin that has a resource, found among the decoded
 // records by its unique id, field by field. Differences that stay:
@@ -169,20 +155,49 @@ TEST(MppAssignment, CorpusRecordsAgreeWithTheXmlTwin)
                     assignment->work(), assignment->actualWork(), assignment->overtimeWork(), assignment->start(),
                     assignment->finish(), assignment->delay(), qint64(assignment->costRateTable()), baselines,
                     assignment->work() - assignment->overtimeWork());
-                auto expectedLines = expected;
-                for (const MppAssnKnownDifference &known : mppAssnKnownDifferences) {
-                    if (xmlName == QLatin1String(known.xml) && assignment->uid() == known.uid)
-                        std::replace(expectedLines.begin(), expectedLines.end(), std::string(known.twinLine),
-                                     std::string(known.readLine));
-                }
                 const auto found = decoded.find(qint64(assignment->uid()));
                 ASSERT_NE(found, decoded.end()) << "no record of assignment " << assignment->uid();
-                EXPECT_EQ(found->second, expectedLines) << "assignment " << assignment->uid();
+                EXPECT_EQ(found->second, expected) << "assignment " << assignment->uid();
                 ++compared;
             }
         }
     }
     EXPECT_GT(compared, 0);
+}
+
+// A user's Open of every corpus file of MPP9, MPP12 and MPP14 gives each
+// task the assignments of the XML twin: resource, units, work, actual work,
+// cost, start and finish.
+TEST(MppAssignment, OpenedPlansHoldTheAssignmentsOfTheXmlTwin)
+{
+    SKIP_WITHOUT_CORPUS();
+    std::vector<std::pair<QString, QString>> files;
+    for (const char *name : {"assignment-assignments", "task-costs", "task-dates", "task-links", "task-baselines",
+                             "task-durations", "calendar-calendars", "resource-type"}) {
+        for (const char *version : {"project2003-mpp9", "project2007-mpp12", "project2013-mpp14"})
+            files.push_back({QStringLiteral("%1-%2.mpp").arg(QLatin1String(name), QLatin1String(version)),
+                             QStringLiteral("%1-project2013-mspdi.xml").arg(QLatin1String(name))});
+    }
+    files.push_back({QStringLiteral("sample.mpp"), QStringLiteral("sample.xml")});
+
+    const std::vector<MppPlanKnown> known = {
+        {"sample.mpp", "assignment 23/", "extra", nullptr, "assignments of the rows of sample.mpp its twin leaves out"},
+        {"sample.mpp", "assignment 24/", "extra", nullptr, "assignments of the rows of sample.mpp its twin leaves out"},
+    };
+    std::set<std::string> found;
+    for (const auto &[mpp, xml] : files) {
+        SCOPED_TRACE(qPrintable(mpp));
+        TestProject plan;
+        TestProject twin;
+        std::string failure;
+        ASSERT_TRUE(mppPlanOpen(*plan.project, QStringLiteral(VELARO_SHARED_DIR "/corpus/mpp/") + mpp, &failure))
+            << failure;
+        ASSERT_TRUE(mppPlanOpen(*twin.project, corpusPath(xml), &failure)) << failure;
+        for (const std::string &difference :
+             mppPlanDifferences(mppPlanAssignments(*plan.project), mppPlanAssignments(*twin.project, 1)))
+            found.insert(mpp.toStdString() + ": " + difference);
+    }
+    mppPlanExpectExplained(found, known);
 }
 
 namespace {
@@ -277,5 +292,32 @@ TEST(MppAssignment, DamagedFoldersRaiseOrSkipRecords)
         MppAssnStreams streams = intact;
         c.damage(streams);
         EXPECT_EQ(mppAssnReadIds(streams), c.expected);
+    }
+}
+
+// Assignments partly done keep their remaining work behind the done periods:
+// 20 and 40 of 80 hours done, the rest planned on.
+TEST(MppAssignment, PartlyDoneAssignmentsKeepTheirRemainingWork)
+{
+    SKIP_WITHOUT_CORPUS();
+    for (const char *version : {"project2003-mpp9", "project2007-mpp12", "project2013-mpp14"}) {
+        SCOPED_TRACE(version);
+        TestProject plan;
+        std::string failure;
+        ASSERT_TRUE(mppPlanOpen(*plan.project,
+                                QStringLiteral(VELARO_SHARED_DIR "/corpus/mpp/assignment-assignments-%1.mpp")
+                                    .arg(QLatin1String(version)),
+                                &failure))
+            << failure;
+        std::map<quint64, std::pair<double, double>> read;
+        for (const auto &assignment : plan->assignments()) {
+            const VLTimephasedData *data = assignment->timephasedData();
+            ASSERT_TRUE(data);
+            read[assignment->task()->uid()] = {data->work(), data->actualWork()};
+            EXPECT_EQ(data->finish(), assignment->finish()) << assignment->task()->uid();
+        }
+        const std::map<quint64, std::pair<double, double>> expected
+            = {{1, {4800.0, 0.0}}, {2, {4800.0, 1200.0}}, {3, {4800.0, 2400.0}}};
+        EXPECT_EQ(read, expected);
     }
 }

@@ -41,6 +41,31 @@ QString mppResDate(VLDateTime date)
     return isDate(date) ? QString::number(date) : QStringLiteral("none");
 }
 
+// A rate format by name: the unit a rate is given per, or plain.
+QString mppResRateFormat(VLUnitFormat format)
+{
+    switch (format) {
+    case VLUnitFormat::Minutes:
+        return QStringLiteral("per minute");
+    case VLUnitFormat::Hours:
+        return QStringLiteral("per hour");
+    case VLUnitFormat::Days:
+        return QStringLiteral("per day");
+    case VLUnitFormat::Weeks:
+        return QStringLiteral("per week");
+    case VLUnitFormat::Months:
+        return QStringLiteral("per month");
+    case VLUnitFormat::Years:
+        return QStringLiteral("per year");
+    case VLUnitFormat::NoTimeUnit:
+        return QStringLiteral("plain");
+    case VLUnitFormat::None:
+    case VLUnitFormat::Undefined:
+        break;
+    }
+    return QStringLiteral("format %1").arg(qint32(format));
+}
+
 // A resource's fields by name, as both imports must give them.
 std::map<std::string, QString> mppResFields(const VLResource &resource)
 {
@@ -55,9 +80,9 @@ std::map<std::string, QString> mppResFields(const VLResource &resource)
         {"material label", resource.materialLabel()},
         {"max units", mppResNumber(resource.maxUnits())},
         {"standard rate", mppResNumber(resource.standardRate())},
-        {"standard rate format", QString::number(qint32(resource.standardRateFormat()))},
+        {"standard rate format", mppResRateFormat(resource.standardRateFormat())},
         {"overtime rate", mppResNumber(resource.overtimeRate())},
-        {"overtime rate format", QString::number(qint32(resource.overtimeRateFormat()))},
+        {"overtime rate format", mppResRateFormat(resource.overtimeRateFormat())},
         {"cost per use", mppResNumber(resource.costPerUse())},
         {"accrual", QString::number(qint32(resource.accrueAt()))},
         {"budget", resource.budget() ? QStringLiteral("yes") : QStringLiteral("no")},
@@ -81,9 +106,9 @@ std::map<std::string, QString> mppResFields(const VLResource &resource)
             rows << QStringLiteral("%1..%2 %3/%4 %5/%6 %7")
                         .arg(mppResDate(item->startDate()), mppResDate(item->endDate()),
                              mppResNumber(item->standardRate()))
-                        .arg(qint32(item->standardRateFormat()))
+                        .arg(mppResRateFormat(item->standardRateFormat()))
                         .arg(mppResNumber(item->overtimeRate()))
-                        .arg(qint32(item->overtimeRateFormat()))
+                        .arg(mppResRateFormat(item->overtimeRateFormat()))
                         .arg(mppResNumber(item->costPerUse()));
         fields["cost rate table " + std::string(1, char('A' + table))] = rows.join(QStringLiteral("; "));
     }
@@ -187,22 +212,23 @@ TEST(MppResource, CorpusResourcesAgreeWithTheXmlTwin)
         const char *mpp;
         const char *xml;
     };
-    const char *costRates = "none..none 0/8 0/2 0";
-    const char *hourRates = "none..none 0/2 0/2 0";
+    const char *costRates = "none..none 0/plain 0/per hour 0";
+    const char *hourRates = "none..none 0/per hour 0/per hour 0";
     const Known known[] = {
         // MPP9 has no cost resources: the 2003 save keeps them as material
         // resources, with the plain rate format of those.
         {"resource-type-project2003-mpp9.mpp", {1, 2, 3, 4, 5}, "cost rate table A", costRates, hourRates},
-        {"resource-type-project2003-mpp9.mpp", {1, 2, 3, 4, 5}, "standard rate format", "8", "2"},
+        {"resource-type-project2003-mpp9.mpp", {1, 2, 3, 4, 5}, "standard rate format", "plain", "per hour"},
         {"resource-type-project2003-mpp9.mpp", {1, 2, 3, 4, 5}, "type", "0", "2"},
         // The 2007 save stores the plain rate format for cost resources, its
         // XML twin the hourly one.
         {"resource-type-project2007-mpp12.mpp", {1, 2, 3, 4, 5}, "cost rate table A", costRates, hourRates},
-        {"resource-type-project2007-mpp12.mpp", {1, 2, 3, 4, 5}, "standard rate format", "8", "2"},
-        // The 2013 save stores the hourly format for material resources, its
-        // XML twin the plain one.
+        {"resource-type-project2007-mpp12.mpp", {1, 2, 3, 4, 5}, "standard rate format", "plain", "per hour"},
+        // The 2013 save stores the hourly format for material resources (2 in
+        // the standard rate format field of each record), its XML twin the
+        // plain one.
         {"resource-type-project2013-mpp14.mpp", {6, 7, 8, 9, 10}, "cost rate table A", hourRates, costRates},
-        {"resource-type-project2013-mpp14.mpp", {6, 7, 8, 9, 10}, "standard rate format", "2", "8"},
+        {"resource-type-project2013-mpp14.mpp", {6, 7, 8, 9, 10}, "standard rate format", "per hour", "plain"},
         // The sample's twin was saved before its first resource had notes
         // (RTF with bullets, which come out as middle dots and tabs).
         {"sample.mpp", {1}, "notes",
