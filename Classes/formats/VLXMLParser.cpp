@@ -639,13 +639,9 @@ void VLXMLParser::fileResourceAssignments()
         it.key()->reserveAssignments(it.key()->assignments().size() + it->count);
     for (qsizetype i = first; i < assignments.size(); ++i)
         assignments.at(i)->resource()->appendNewAssignment(assignments.at(i));
-    // In the order of their first assignment, as before.
-    for (qsizetype i = first; i < assignments.size(); ++i) {
-        VLResource *resource = assignments.at(i)->resource();
-        if (Filing &filing = filings[resource]; filing.sort) {
-            resource->sortAssignments();
-            filing.sort = false;
-        }
+    for (auto it = filings.cbegin(); it != filings.cend(); ++it) {
+        if (it->sort)
+            it.key()->sortAssignments();
     }
 }
 
