@@ -123,6 +123,24 @@
 // _int_malloc a tenth, most of it sorting freed blocks into its bins:
 // the resources' assignment lists that grow one allocation at a time, the
 // links' lists, and the cost rate tables each resource makes).
+// Since then a resource's assignment list is made once the assignments are
+// read, at its length (a count per resource, one reservation, the appends,
+// one sort), and a task's first predecessor and successor link make room
+// for two. Measured side by side, old and new Release binaries
+// alternating, three runs each at load 9-13:
+//   new: import 3.6-3.8 s wall (median 3.65), 4.0-4.3 s CPU (median 4.1);
+//     ratio 5.3-7.1, CPU ratio 5.8-8.2; peak 456 MB.
+//   old: import 3.3-3.8 s wall (median 3.79), 3.6-4.7 s CPU (median 4.3);
+//     ratio 5.5-5.9, CPU ratio 6.5-7.9; peak 460 MB.
+// (Three pairs at load 19-21 gave new 6.7-8.3 s wall, 4.5-5.4 s CPU against
+// old 7.7-10.3 s, 4.9-6.2 s.) The ratios move with xmllint (0.50-0.69 s
+// CPU over these runs) more than with the change. Under callgrind (the
+// 10,000-task file) the instructions are the same within 1%: the hash of
+// counts costs what the growth steps did; what goes is some 90,000 growth
+// steps (an allocation, a copy and a free each) and 3 MB. Still not within
+// the goal: of the import's samples half are the reading (libxml2 an
+// eighth of those), a third the recalculation, a sixth the pool's thread
+// clearing huge pages.
 #include "MSProjectXMLBench.h"
 #include "VLError.h"
 #include "VLProject.h"

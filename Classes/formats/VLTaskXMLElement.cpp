@@ -392,6 +392,10 @@ bool VLTaskXMLElement::startXMLChild(VLXMLEventReader *parser, const QString &el
     }
     VLProject *project = m_task->project();
     if (isXMLElementName(elementName, "PredecessorLink"_L1) && project) {
+        // Room for two at once: a task with links in a file often has more
+        // than one, and each growth step is an allocation.
+        if (m_task->predecessorLinks().isEmpty())
+            m_task->reservePredecessorLinks(2);
         const std::shared_ptr<VLLink> link = project->createLinkWithPredecessor(nullptr, m_task);
         VLXMLParserDelegate *linkReader = m_linkReader.beginElement(link.get(), &reader);
         if (parser)

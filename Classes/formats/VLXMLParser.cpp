@@ -174,6 +174,7 @@ bool VLXMLParser::parseSource(const QByteArray *data, QIODevice *device, bool im
     m_calendarUID = 0;
     m_lastError.reset();
     m_hadExternals = false;
+    m_unfiledAssignments = m_project->assignments().size();
 
     // One read, one moment: whatever the file leaves to the current time
     // (a task's creation date) is the same for every object it makes.
@@ -199,7 +200,7 @@ bool VLXMLParser::parseSource(const QByteArray *data, QIODevice *device, bool im
     m_currentAssignment.reset();
     m_currentCalendar.reset();
     m_currentWbsMaskItem.reset();
-    sortLoadedAssignments();
+    fileResourceAssignments();
     if (ok)
         validateLoadedValues();
     ok = ok && !m_lastError;
@@ -333,11 +334,13 @@ void VLXMLParser::parserDidStartElement(
         m_currentCalendar->setXmlParser(this);
         parser->setDelegate(m_currentCalendar.get());
     } else if (isElement(elementName, L("Tasks"))) {
+        fileResourceAssignments();
         m_project->removeTaskRowsAndLinksForLoad();
     } else if (isElement(elementName, L("Task"))) {
         m_currentTask = VLTask::taskWithProject(m_project);
         parser->setDelegate(m_taskElement->beginElement(m_currentTask.get(), this));
     } else if (isElement(elementName, L("Resources"))) {
+        fileResourceAssignments();
         m_project->removeAllResourcesForLoad();
         m_resourcesByUID.clear();
         m_resourcesByFoldedName.clear();
@@ -346,9 +349,11 @@ void VLXMLParser::parserDidStartElement(
         m_currentResource = std::make_shared<VLResource>(m_project);
         parser->setDelegate(m_resourceElement->beginElement(m_currentResource.get(), this));
     } else if (isElement(elementName, L("Assignments"))) {
+        fileResourceAssignments();
         // A plan with resources mostly has an assignment or more for each
         // task: room for as many as the tasks read.
         m_project->removeAllAssignmentsForLoad(m_tasksByUID.size());
+        m_unfiledAssignments = 0;
     } else if (isElement(elementName, L("Assignment"))) {
         m_currentAssignment = VLAssignment::assignmentWithProject(m_project, nullptr, nullptr, 1.0);
         parser->setDelegate(m_assignmentElement->beginElement(m_currentAssignment.get(), this));
@@ -405,7 +410,7 @@ void VLXMLParser::parserDidEndElement(VLXMLEventReader *parser, const QString &e
         assignmentDidEnd();
     } else if (isElement(elementName, L("Assignments"))) {
         m_project->trimAssignmentsAfterLoad();
-        sortLoadedAssignments();
+        fileResourceAssignments();
         m_currentStringValue.clear();
         m_hasStringValue = false;
     } else {
@@ -555,6 +560,9 @@ void VLXMLParser::tasksDidEnd()
             continue;
         }
         link->setPredecessor(predecessor);
+        // As for the predecessors: room for two at once.
+        if (predecessor->successorLinks().isEmpty())
+            predecessor->reserveSuccessorLinks(2);
         predecessor->addSuccessorLink(link);
     }
 }
@@ -599,19 +607,42 @@ void VLXMLParser::assignmentDidEnd()
     if (listed.isEmpty())
         task->reserveAssignments(2);
     task->addAssignment(assignment);
-    if (resource->assignments().isEmpty())
-        m_resourcesToSort.append(resource);
-    resource->appendNewAssignment(assignment);
     m_project->setNeedsRecalc(true);
 }
 
-void VLXMLParser::sortLoadedAssignments()
+void VLXMLParser::fileResourceAssignments()
 {
-    // Sorting once gives the order that sorting after every addition gives:
-    // the sort is stable and the starts read do not change meanwhile.
-    for (VLResource *resource : std::as_const(m_resourcesToSort))
-        resource->sortAssignments();
-    m_resourcesToSort.clear();
+    const QList<std::shared_ptr<VLAssignment>> &assignments = m_project->assignments();
+    const qsizetype first = std::min(m_unfiledAssignments, assignments.size());
+    m_unfiledAssignments = assignments.size();
+    if (first == assignments.size())
+        return;
+    // Each resource's list made whole at once instead of growing an
+    // allocation at a time (a large plan has thousands of resources with
+    // dozens of assignments each). A list that was empty is sorted once
+    // filled: the sort is stable and the starts read do not change
+    // meanwhile, so that gives the order that sorting after every addition
+    // gives.
+    struct Filing {
+        qsizetype count = 0;
+        bool sort = false;
+    };
+    QHash<VLResource *, Filing> filings;
+    filings.reserve(m_resourcesByUID.size());
+    for (qsizetype i = first; i < assignments.size(); ++i) {
+        VLResource *resource = assignments.at(i)->resource();
+        Filing &filing = filings[resource];
+        if (filing.count++ == 0)
+            filing.sort = resource->assignments().isEmpty();
+    }
+    for (auto it = filings.cbegin(); it != filings.cend(); ++it)
+        it.key()->reserveAssignments(it.key()->assignments().size() + it->count);
+    for (qsizetype i = first; i < assignments.size(); ++i)
+        assignments.at(i)->resource()->appendNewAssignment(assignments.at(i));
+    for (auto it = filings.cbegin(); it != filings.cend(); ++it) {
+        if (it->sort)
+            it.key()->sortAssignments();
+    }
 }
 
 // ---------------------------------------------------------------------------

@@ -149,7 +149,7 @@ private:
     void tasksDidEnd();
     void resourceDidEnd();
     void assignmentDidEnd();
-    void sortLoadedAssignments();
+    void fileResourceAssignments();
     void takeWBSMaskValue(const QString &elementName, const QString &text);
     void takeProjectValue(const QString &elementName, const QString &text);
     void validateLoadedValues();
@@ -180,9 +180,10 @@ private:
     QHash<quint64, VLResource *> m_resourcesByUID;
     QHash<QString, VLResource *> m_resourcesByFoldedName;
     bool m_inResources = false;
-    // Resources whose assignment lists are to be put in order of start once
-    // every assignment is read.
-    QList<VLResource *> m_resourcesToSort;
+    // The project's assignments from this index on are not yet in their
+    // resources' lists: those are made once the section is read, each at
+    // its length, and put in order of start.
+    qsizetype m_unfiledAssignments = 0;
     quint64 m_maxResourceUID = 0;
     quint64 m_maxAssignmentUID = 0;
     quint64 m_maxCalendarUID = 0;

@@ -4,7 +4,9 @@
 // numbers already right are left as they are, so these cases check that what
 // is out of order, or numbered wrong, is still mended.
 #include "CoreTestSupport.h"
+#include "VLAssignment.h"
 #include "VLLink.h"
+#include "VLResource.h"
 #include "VLXMLParser.h"
 
 #include <gtest/gtest.h>
@@ -148,6 +150,57 @@ TEST(ProjectXMLLoadOrder, ChildNumbersAreMendedUnlessAlreadyRight)
     summary->setOutlineNumber(QStringLiteral("0.1"));
     fixture->projectTask()->rebuildOutlineNumbersOfChildTasks();
     EXPECT_EQ(summary->outlineNumber(), QStringLiteral("1"));
+}
+
+// A resource's assignments follow their starts, and those starting together
+// the file's order; an assignment repeated for the same task and resource,
+// or naming no resource of the file, is not listed.
+TEST(ProjectXMLLoadOrder, ResourceAssignmentsLoadInOrderOfStart)
+{
+    // A follows B, so its work starts a day later; B and C start together.
+    const QByteArray tasks = taskElement(1, "A", "1", dayOfWork() + finishToStartFrom(2))
+        + taskElement(2, "B", "2", dayOfWork()) + taskElement(3, "C", "3", dayOfWork());
+    QByteArray resources;
+    for (int uid : { 1, 2 }) {
+        resources += QStringLiteral("<Resource><UID>%1</UID><ID>%1</ID><Name>R%1</Name><Type>1</Type></Resource>")
+                         .arg(uid)
+                         .toUtf8();
+    }
+    QByteArray assignments;
+    int assignmentUid = 0;
+    const std::pair<int, int> listed[] = { { 1, 1 }, { 3, 1 }, { 2, 2 }, { 2, 1 }, { 3, 1 }, { 1, 9 }, { 3, 2 } };
+    for (const auto &[task, resource] : listed) {
+        assignments += QStringLiteral("<Assignment><UID>%1</UID><TaskUID>%2</TaskUID><ResourceUID>%3</ResourceUID>"
+                                      "<Units>1</Units></Assignment>")
+                           .arg(++assignmentUid)
+                           .arg(task)
+                           .arg(resource)
+                           .toUtf8();
+    }
+    const QByteArray document = "<?xml version=\"1.0\"?><Project xmlns=\"http://schemas.microsoft.com/project\">"
+                                "<StartDate>2026-03-02T08:00:00</StartDate><Tasks>"
+        + tasks + "</Tasks><Resources>" + resources + "</Resources><Assignments>" + assignments
+        + "</Assignments></Project>";
+
+    TestProject fixture;
+    VLXMLParser parser(fixture.project.get());
+    VLError error;
+    ASSERT_TRUE(parser.parseData(document, true, &error)) << qPrintable(error.failureReason());
+
+    const auto tasksOf = [](const VLResource *resource) {
+        QStringList names;
+        for (const auto &assignment : resource->assignments())
+            names.append(assignment->task() ? assignment->task()->name() : QString());
+        return names;
+    };
+    ASSERT_EQ(fixture->resources().size(), 2);
+    EXPECT_EQ(tasksOf(fixture->resources().at(0).get()), QStringList({ "C", "B", "A" }));
+    EXPECT_EQ(tasksOf(fixture->resources().at(1).get()), QStringList({ "B", "C" }));
+    EXPECT_EQ(fixture->assignments().size(), 5);
+    for (const auto &resource : fixture->resources()) {
+        for (const auto &assignment : resource->assignments())
+            EXPECT_EQ(assignment->resource(), resource.get());
+    }
 }
 
 } // namespace

@@ -425,6 +425,8 @@ public:
     // check and the sort: a reader adding many calls sortAssignments() once
     // it has added them all.
     void appendNewAssignment(const std::shared_ptr<VLAssignment> &assignment) { m_assignments.append(assignment); }
+    // Room for count assignments in all, for a reader that knows how many.
+    void reserveAssignments(qsizetype count) { m_assignments.reserve(count); }
 
     // Reactions, called after the field was set.
     void typeDidChange(bool propagate);

@@ -409,6 +409,9 @@ public:
 
     const VLLinkList &predecessorLinks() const { return m_predecessorLinks; }
     const VLLinkList &successorLinks() const { return m_successorLinks; }
+    // Room for count links in all, for a reader that knows or expects how many.
+    void reservePredecessorLinks(qsizetype count) { m_predecessorLinks.reserve(count); }
+    void reserveSuccessorLinks(qsizetype count) { m_successorLinks.reserve(count); }
     const VLAssignmentList &assignments() const { return m_assignments; }
     qint64 workAssignmentsCount() const { return m_workAssignmentsCount; }
 
