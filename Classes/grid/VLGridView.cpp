@@ -755,6 +755,7 @@ void VLGridView::setColumns(const QList<std::shared_ptr<VLColumnDescription>> &c
         data->setWidth(quint64(std::max<qint64>(description->width(), 0)));
         data->setIsEditable(!description->readOnly() && m_allowsEditing);
         data->setDocument(m_document);
+        data->setShowsDatesWithTime(!m_displayConfig || m_displayConfig->showsDatesWithTime());
         m_columnCells.push_back(std::move(data));
     }
     while (!m_selectedCols.empty() && *m_selectedCols.rbegin() >= columnCount())
