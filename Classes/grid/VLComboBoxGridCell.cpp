@@ -255,7 +255,9 @@ QString VLComboBoxGridCell::completedString(const QString &typed)
 
 void VLComboBoxGridCell::selectCompleted()
 {
-    const QString completed = completedString(stringValue());
+    // While the cell edits, its text is the editor's.
+    const VLTextView *editor = currentEditorOfControlView();
+    const QString completed = completedString(editor ? editor->toPlainText() : stringValue());
     qint64 index = -1;
     if (m_usesDataSource) {
         if (m_dataSource) {

@@ -52,7 +52,7 @@ VLMultiComboBoxCellTextGridCell::TidyText VLMultiComboBoxCellTextGridCell::tidyT
     qsizetype count = 0;
     QString current;
     bool afterSemicolon = false;
-    const auto appendItem = [&](const QString &item, bool countEmpty) {
+    const auto appendItem = [&](const QString &item) {
         const QString trimmed = VLMultiComboTrimmed(item);
         if (!tidy.text.isEmpty())
             tidy.text += QStringLiteral("; ");
@@ -60,14 +60,12 @@ VLMultiComboBoxCellTextGridCell::TidyText VLMultiComboBoxCellTextGridCell::tidyT
             tidy.text += trimmed;
             tidy.items.append(trimmed);
             ++count;
-        } else if (countEmpty) {
-            ++count;
         }
     };
     for (const QChar c : typed) {
         if (c == QLatin1Char(';')) {
             if (!afterSemicolon)
-                appendItem(current, false);
+                appendItem(current);
             current.clear();
             afterSemicolon = true;
         } else {
@@ -75,10 +73,24 @@ VLMultiComboBoxCellTextGridCell::TidyText VLMultiComboBoxCellTextGridCell::tidyT
             afterSemicolon = false;
         }
     }
-    if (typed.endsWith(QLatin1Char(';')))
+    if (typed.endsWith(QLatin1Char(';'))) {
         tidy.text += QLatin1Char(';');
-    else
-        appendItem(current, true);
+        ++count;
+    } else {
+        // The last item is still being typed: a blank at its end may be the
+        // one between two words of a name, so only its front is tidied.
+        qsizetype start = 0;
+        while (start < current.length() && VLMultiComboIsBlank(current.at(start)))
+            ++start;
+        const QString last = current.mid(start);
+        if (!tidy.text.isEmpty())
+            tidy.text += QStringLiteral("; ");
+        if (!VLMultiComboTrimmed(last).isEmpty()) {
+            tidy.text += last;
+            tidy.items.append(last);
+        }
+        ++count;
+    }
 
     // The caret stays behind the same typed character: tidying only drops
     // and adds blanks and separators.
@@ -97,7 +109,14 @@ VLMultiComboBoxCellTextGridCell::TidyText VLMultiComboBoxCellTextGridCell::tidyT
         if (kept(tidy.text.at(position)))
             ++seen;
     }
-    if (typed.mid(lastKept + 1, caret - lastKept - 1).contains(QLatin1Char(';'))) {
+    const QString between = typed.mid(lastKept + 1, caret - lastKept - 1);
+    if (!between.contains(QLatin1Char(';'))) {
+        // Blanks typed after the last character stay where tidying kept them.
+        for (qsizetype blanks = between.length(); blanks > 0 && position < tidy.text.length()
+             && VLMultiComboIsBlank(tidy.text.at(position));
+             --blanks)
+            ++position;
+    } else {
         while (position < tidy.text.length() && !kept(tidy.text.at(position))
             && tidy.text.at(position) != QLatin1Char(';'))
             ++position;
@@ -161,8 +180,13 @@ void VLMultiComboBoxCellTextGridCell::textDidChange(VLTextView *editor)
                     completed = true;
                 }
             }
-            if (!completed)
-                selection = { std::min(tidy.text.length(), rebuilt.length()), 0 };
+            // A caret at the end stays at the end: behind the "; " that
+            // follows a finished item, where the next item is typed.
+            if (!completed) {
+                selection = { tidy.caret >= tidy.text.length() ? rebuilt.length()
+                                                               : std::min(tidy.caret, rebuilt.length()),
+                    0 };
+            }
             if (rebuilt != tidy.text)
                 replacement = rebuilt;
         }
