@@ -16,7 +16,6 @@ VLComboBoxGridCell::VLComboBoxGridCell()
 
 VLComboBoxGridCell::~VLComboBoxGridCell()
 {
-    *m_alive = false;
     // The list window names this cell only while it runs for it.
     if (m_popUp && m_popUp->cell() == this) {
         m_popUp->setCell(nullptr);
@@ -297,25 +296,6 @@ void VLComboBoxGridCell::textDidChange(VLTextView *editor)
 
 // ---- The list window ----
 
-void VLComboBoxGridCell::schedulePopUp(int delayMilliseconds)
-{
-    QWidget *view = controlView();
-    if (!view || m_popUpScheduled)
-        return;
-    m_popUpScheduled = true;
-    const QPointer<QWidget> guarded = view;
-    const std::shared_ptr<bool> alive = m_alive;
-    QTimer::singleShot(delayMilliseconds, view, [this, guarded, alive] {
-        if (!*alive)
-            return;
-        m_popUpScheduled = false;
-        auto *grid = dynamic_cast<VLGridView *>(guarded.data());
-        // Only the edit that asked for it opens the list.
-        if (grid && grid->currentTextCell() == this && inEditing() && !isPoppedUp())
-            popUp();
-    });
-}
-
 void VLComboBoxGridCell::popUp()
 {
     QWidget *view = controlView();
@@ -323,10 +303,7 @@ void VLComboBoxGridCell::popUp()
         return;
     VLNotificationCenter &center = VLNotificationCenter::defaultCenter();
     center.postNotification(VLComboBoxWillPopUpNotification, view);
-    if (auto *grid = dynamic_cast<VLGridView *>(view)) {
-        const VLGridCoord focused = grid->focusedCell();
-        rememberView(grid->rectForCellAtRow(focused.y, focused.x), view);
-    }
+    rememberFocusedCellFrame();
     textRectForCellRect(lastValidFrame());
     const std::shared_ptr<bool> alive = m_alive;
     const QPointer<QWidget> guarded = view;
@@ -469,10 +446,7 @@ bool VLComboBoxGridCell::doCommandBySelector(VLTextView *, VLGridEditorCommand c
 {
     if (command != VLGridEditorCommand::MoveDown)
         return false;
-    if (auto *grid = dynamic_cast<VLGridView *>(controlView())) {
-        const VLGridCoord focused = grid->focusedCell();
-        rememberView(grid->rectForCellAtRow(focused.y, focused.x), grid);
-    }
+    rememberFocusedCellFrame();
     popUp();
     return true;
 }

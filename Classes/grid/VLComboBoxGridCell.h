@@ -102,9 +102,9 @@ public:
     // The item that completes the typed text (selecting it), or the text.
     virtual QString completedString(const QString &typed);
     // Opens the list window under the focused cell; returns when it closed.
-    void popUp();
+    void popUp() override;
     // Whether the shared list window runs for this cell now.
-    bool isPoppedUp() const { return m_popUp != nullptr; }
+    bool isPoppedUp() const override { return m_popUp != nullptr; }
 
     // ---- Text cell ----
     void setObjectValue(const QVariant &value) override;
@@ -142,8 +142,6 @@ protected:
     const VLTextRange &previousSelection() const { return m_previousSelection; }
     // Replaces the editor's whole text with the selected item's text.
     void replaceEditorTextWithSelectedItem(VLTextView *editor);
-    // Runs popUp once the current event is handled, when the cell still edits.
-    void schedulePopUp(int delayMilliseconds);
     void clearListSelection();
 
 private:
@@ -166,7 +164,4 @@ private:
     VLTextRange m_previousSelection;
     VLComboWindow *m_popUp = nullptr;
     bool m_changingText = false;
-    bool m_popUpScheduled = false;
-    // Cleared when the cell goes away: a list loop it started may outlive it.
-    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };

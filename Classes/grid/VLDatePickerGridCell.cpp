@@ -70,7 +70,6 @@ VLDatePickerGridCell::VLDatePickerGridCell()
 
 VLDatePickerGridCell::~VLDatePickerGridCell()
 {
-    *m_alive = false;
     if (m_popUp)
         m_popUp->cellWillGoAway(this);
 }
@@ -351,10 +350,7 @@ bool VLDatePickerGridCell::doCommandBySelector(VLTextView *editor, VLGridEditorC
     case VLGridEditorCommand::MoveUp:
         return true;
     case VLGridEditorCommand::MoveDown:
-        if (auto *grid = dynamic_cast<VLGridView *>(controlView())) {
-            const VLGridCoord focused = grid->focusedCell();
-            rememberView(grid->rectForCellAtRow(focused.y, focused.x), grid);
-        }
+        rememberFocusedCellFrame();
         popUp();
         return true;
     case VLGridEditorCommand::MoveLeft:
@@ -494,35 +490,14 @@ bool VLDatePickerGridCell::isWantedEvent(const QPoint &globalPosition) const
     return view && lastValidFrame().contains(view->mapFromGlobal(globalPosition));
 }
 
-void VLDatePickerGridCell::schedulePopUp(int delayMilliseconds)
-{
-    QWidget *view = controlView();
-    if (!view || m_popUpScheduled)
-        return;
-    m_popUpScheduled = true;
-    const QPointer<QWidget> guarded = view;
-    const std::shared_ptr<bool> alive = m_alive;
-    QTimer::singleShot(delayMilliseconds, view, [this, guarded, alive] {
-        if (!*alive)
-            return;
-        m_popUpScheduled = false;
-        auto *grid = dynamic_cast<VLGridView *>(guarded.data());
-        if (grid && grid->currentTextCell() == this && inEditing() && !m_popUp)
-            popUp();
-    });
-}
-
 void VLDatePickerGridCell::popUp()
 {
     QWidget *view = controlView();
-    if (!view || !isEnabled() || !isEditable() || m_popUp)
+    if (!view || !isEnabled() || !isEditable() || isPoppedUp())
         return;
     VLNotificationCenter &center = VLNotificationCenter::defaultCenter();
     center.postNotification(VLDateTimeBoxWillPopUpNotification, view);
-    if (auto *grid = dynamic_cast<VLGridView *>(view)) {
-        const VLGridCoord focused = grid->focusedCell();
-        rememberView(grid->rectForCellAtRow(focused.y, focused.x), view);
-    }
+    rememberFocusedCellFrame();
     const std::shared_ptr<bool> alive = m_alive;
     const QPointer<QWidget> guarded = view;
     VLCalendarWindow *window = VLCalendarWindow::defaultPopUp();

@@ -50,7 +50,8 @@ public:
     void incDatePart() override { stepDatePart(1); }
     void decDatePart() override { stepDatePart(-1); }
     // Opens the calendar under the focused cell; returns when it closed.
-    void popUp();
+    void popUp() override;
+    bool isPoppedUp() const override { return m_popUp != nullptr; }
 
     // ---- Text cell ----
     void setObjectValue(const QVariant &value) override;
@@ -89,7 +90,6 @@ protected:
 private:
     void stepDatePart(int direction);
     void selectPart(VLTextView *editor, int partIndex);
-    void schedulePopUp(int delayMilliseconds);
     // The last part index the formatter has.
     int lastPartIndex() const;
 
@@ -101,6 +101,4 @@ private:
     VLCalendarWindow *m_popUp = nullptr;
     bool m_changingText = false;
     mutable bool m_fillingEditor = false;
-    bool m_popUpScheduled = false;
-    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };

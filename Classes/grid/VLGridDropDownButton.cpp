@@ -5,6 +5,7 @@
 #include "VLTextRange.h"
 #include "VLTextView.h"
 
+#include <QtCore/QTimer>
 #include <QtGui/QTextCursor>
 #include <QtGui/QTextDocument>
 
@@ -66,4 +67,34 @@ bool VLGridDropDownButton::mouseUpAtPoint(const QPointF &point)
         return false;
     grid->editCurrentCellAndPopupWithEvent(nullptr);
     return true;
+}
+
+void VLGridDropDownButton::schedulePopUp(int delayMilliseconds)
+{
+    QWidget *view = dropDownCell().controlView();
+    if (!view || m_popUpScheduled)
+        return;
+    m_popUpScheduled = true;
+    const QPointer<QWidget> guarded = view;
+    const std::shared_ptr<bool> alive = m_alive;
+    QTimer::singleShot(delayMilliseconds, view, [this, guarded, alive] {
+        if (!*alive)
+            return;
+        m_popUpScheduled = false;
+        auto *grid = dynamic_cast<VLGridView *>(guarded.data());
+        VLTextGridCell &cell = dropDownCell();
+        // Only the edit that asked for it opens its pop-up.
+        if (grid && grid->currentTextCell() == &cell && cell.inEditing() && !isPoppedUp())
+            popUp();
+    });
+}
+
+void VLGridDropDownButton::rememberFocusedCellFrame()
+{
+    VLTextGridCell &cell = dropDownCell();
+    if (auto *grid = dynamic_cast<VLGridView *>(cell.controlView())) {
+        const VLGridCoord focused = grid->focusedCell();
+        // A cell records where it tracks the mouse: the frame pop-ups anchor to.
+        cell.trackMouse(grid->rectForCellAtRow(focused.y, focused.x), grid);
+    }
 }

@@ -7,6 +7,8 @@
 #include <QtCore/QPointer>
 #include <QtCore/QRectF>
 
+#include <memory>
+
 class QString;
 class QWidget;
 class VLTextGridCell;
@@ -23,7 +25,7 @@ void VLGridEditorReplaceText(VLTextView *editor, const QString &text, const VLTe
 class VLGridDropDownButton
 {
 public:
-    virtual ~VLGridDropDownButton() = default;
+    virtual ~VLGridDropDownButton() { *m_alive = false; }
 
     // A press at the point (the view's coordinates): answers whether the
     // cell takes it. A press in the text, or outside the button, is the
@@ -37,8 +39,19 @@ public:
 
 protected:
     virtual VLTextGridCell &dropDownCell() = 0;
+    // Opens the cell's list or calendar and returns when it closed.
+    virtual void popUp() = 0;
+    virtual bool isPoppedUp() const = 0;
+    // Runs popUp once the current event is handled (after the delay), when
+    // the cell still edits in its grid and nothing is open yet.
+    void schedulePopUp(int delayMilliseconds);
+    // The grid's rectangle of its focused cell becomes the cell's last frame.
+    void rememberFocusedCellFrame();
+    // Cleared when the cell goes away: a pop-up loop it started may outlive it.
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 
 private:
+    bool m_popUpScheduled = false;
     QPointer<QWidget> m_view;
     QRectF m_buttonRect;
     QPointF m_lastPoint;
