@@ -273,11 +273,19 @@ void VLComboBoxGridCell::selectCompleted()
 void VLComboBoxGridCell::textViewDidChangeSelection(VLTextView *, const VLTextRange &oldSelection)
 {
     m_previousSelection = oldSelection;
+    m_keyPending = true;
+}
+
+bool VLComboBoxGridCell::takeTypedChange()
+{
+    const bool typed = m_keyPending;
+    m_keyPending = false;
+    return typed;
 }
 
 void VLComboBoxGridCell::textDidChange(VLTextView *editor)
 {
-    if (!m_completes || m_changingText || !editor)
+    if (!takeTypedChange() || !m_completes || m_changingText || !editor)
         return;
     const QString typed = editor->toPlainText();
     const qsizetype length = typed.length();

@@ -140,6 +140,9 @@ protected:
     std::unique_ptr<VLTextGridCell> makeEmptyCopy() const override;
     VLTextGridCell &dropDownCell() override { return *this; }
     const VLTextRange &previousSelection() const { return m_previousSelection; }
+    // Whether the text change being reported comes from a key the user
+    // pressed (loading, choosing and completing text are no typing).
+    bool takeTypedChange();
     // Replaces the editor's whole text with the selected item's text.
     void replaceEditorTextWithSelectedItem(VLTextView *editor);
     void clearListSelection();
@@ -162,6 +165,7 @@ private:
     bool m_hasVerticalScroller = true;
     mutable QRectF m_textArea;
     VLTextRange m_previousSelection;
+    bool m_keyPending = false;
     VLComboWindow *m_popUp = nullptr;
     bool m_changingText = false;
 };

@@ -41,7 +41,9 @@ bool VLGridDropDownButton::mouseDownAtPoint(const QPointF &point, const QRectF &
     m_tracking = false;
     VLTextGridCell &cell = dropDownCell();
     cell.trackMouse(cellRect, view);
-    if (!view || !cell.isEnabled() || !cell.isEditable() || cell.isPastLastData())
+    // Rows without an entry draw no button: a press there is a plain click.
+    auto *grid = dynamic_cast<VLGridView *>(view);
+    if (!grid || !cell.isEnabled() || !cell.isEditable() || !grid->entryAtIndex(grid->focusedCell().y))
         return false;
     if (cell.inEditing())
         return true;

@@ -150,7 +150,7 @@ QString VLMultiComboBoxCellTextGridCell::completedString(const QString &typed)
 
 void VLMultiComboBoxCellTextGridCell::textDidChange(VLTextView *editor)
 {
-    if (!completes() || m_tidying || !editor)
+    if (!takeTypedChange() || !completes() || m_tidying || !editor)
         return;
     const QString typed = editor->toPlainText();
     const qsizetype caret = VLGridEditorSelection(editor).location;

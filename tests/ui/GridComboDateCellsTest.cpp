@@ -35,6 +35,16 @@ std::shared_ptr<VLColumnDescription> comboDateColumn(const QString &identifier, 
     return VLColumnDescription::columnDescription(identifier, cellClass, false, 150, 20, 1000, 150, 0, 0, 0);
 }
 
+bool comboListOpen()
+{
+    return VLComboWindow::defaultPopUp()->isPoppedUp();
+}
+
+bool calendarOpen()
+{
+    return VLCalendarWindow::defaultPopUp()->isRunning() && VLCalendarWindow::defaultPopUp()->isVisible();
+}
+
 class ComboDateGrid : public GridTestTable
 {
 public:
@@ -49,9 +59,19 @@ struct ComboDateFixture {
     GridTestPlan plan;
     QWidget window;
     ComboDateGrid *grid = new ComboDateGrid(&window);
+    // A drop-down that nothing closes would hold the test in its loop.
+    QTimer watchdog;
 
     ComboDateFixture()
     {
+        QObject::connect(&watchdog, &QTimer::timeout, [] {
+            if (comboListOpen() || calendarOpen()) {
+                ADD_FAILURE() << "a drop-down stayed open";
+                VLComboWindow::defaultPopUp()->closePopup();
+                VLCalendarWindow::defaultPopUp()->closePopup();
+            }
+        });
+        watchdog.start(4000);
         user.setDefaultAnswer({ true, 0, false });
         grid->showDocument(&plan.document);
         grid->setColumns({ comboDateColumn(VLTaskName, QStringLiteral("VLTextGridCell")),
@@ -105,16 +125,6 @@ struct ComboDateFixture {
         EXPECT_TRUE(QTest::qWaitFor([&] { return ran && !isOpen(); }, 3000));
     }
 };
-
-bool comboListOpen()
-{
-    return VLComboWindow::defaultPopUp()->isPoppedUp();
-}
-
-bool calendarOpen()
-{
-    return VLCalendarWindow::defaultPopUp()->isRunning() && VLCalendarWindow::defaultPopUp()->isVisible();
-}
 
 } // namespace
 
@@ -253,6 +263,52 @@ TEST(GridComboDateEditing, ConstraintTypeFromListAndTyped)
     EXPECT_EQ(f.plan.undoManager.undoCount(), undoSteps + 3);
 }
 
+// The arrow of a focused list cell opens the list only when the press is
+// released over it; a press in the text edits without the list.
+TEST(GridComboDateEditing, ArrowButtonOpensTheListWhenReleasedOverIt)
+{
+    ComboDateFixture f;
+    ASSERT_TRUE(f.plan.loaded);
+    const qint64 row = f.rowOfTask(QStringLiteral("Related Task 1a"));
+    const qint64 column = f.column(VLTaskType);
+    f.grid->selectCellAtRow(row, column, false);
+    const QRectF cellRect = f.grid->rectForCellAtRow(row, column);
+    const QPoint arrow = f.grid->dataCellAtIndex(column)->buttonRectForCellRect(cellRect).center().toPoint();
+    const QPoint text = f.grid->dataCellAtIndex(column)->textRectForCellRect(cellRect).center().toPoint();
+    ASSERT_LT(text.x(), arrow.x());
+
+    // Pressed on the arrow, released elsewhere: nothing.
+    QTest::mousePress(f.grid, Qt::LeftButton, {}, arrow);
+    QTest::mouseMove(f.grid, text);
+    QTest::mouseRelease(f.grid, Qt::LeftButton, {}, text);
+    EXPECT_FALSE(f.grid->isEditing());
+
+    // Pressed and released on the arrow: the edit starts and the list opens
+    // on the task's type.
+    f.whileDropDownOpen(
+        [&] {
+            QTest::mousePress(f.grid, Qt::LeftButton, {}, arrow);
+            QTest::mouseRelease(f.grid, Qt::LeftButton, {}, arrow);
+            EXPECT_TRUE(f.grid->isEditing());
+        },
+        comboListOpen,
+        [&] {
+            EXPECT_EQ(VLComboWindow::defaultPopUp()->list()->currentRow(), int(f.task(row)->taskType()));
+            QTest::keyClick(f.grid->currentEditor(), Qt::Key_Escape);
+        },
+        [] { VLComboWindow::defaultPopUp()->closePopup(); });
+    EXPECT_TRUE(f.grid->isEditing());
+    f.press(Qt::Key_Escape);
+    EXPECT_FALSE(f.grid->isEditing());
+
+    // A press in the text edits without opening the list.
+    QTest::mouseClick(f.grid, Qt::LeftButton, {}, text);
+    EXPECT_TRUE(f.grid->isEditing());
+    QTest::qWait(300);
+    EXPECT_FALSE(comboListOpen());
+    f.press(Qt::Key_Escape);
+}
+
 // Text that names no list item, and text that is no date, is refused: the
 // old value stays, nothing is written; a date refusal carries the
 // formatter's error at the cell, a list refusal only beeps.
@@ -279,16 +335,11 @@ TEST(GridComboDateEditing, RefusedTextKeepsTheOldValue)
         const int beeps = f.user.beepCount();
         f.grid->editColumn(column, row, nullptr, true);
         ASSERT_TRUE(f.grid->isEditing());
-        // The editor's text is set as a paste would leave it; the list
-        // that a text change opens is left with Escape.
-        const auto setText = [&] { f.grid->currentEditor()->setPlainText(c.text); };
-        if (c.withPopover) {
-            setText();
-        } else {
-            f.whileDropDownOpen(setText, comboListOpen,
-                [&] { QTest::keyClick(f.grid->currentEditor(), Qt::Key_Escape); },
-                [] { VLComboWindow::defaultPopUp()->closePopup(); });
-        }
+        // The editor's text is set as a paste would leave it: no typing,
+        // so no list opens.
+        f.grid->currentEditor()->setPlainText(c.text);
+        QTest::qWait(250);
+        EXPECT_FALSE(comboListOpen());
         ASSERT_EQ(f.editorText(), c.text);
         f.press(Qt::Key_Return);
         EXPECT_TRUE(f.grid->isEditing());
