@@ -52,6 +52,14 @@ void VLCalendarWindow::popUpForCell(VLCalendarDropDownCell *cell)
     m_cell = nullptr;
 }
 
+void VLCalendarWindow::cellWillGoAway(VLCalendarDropDownCell *cell)
+{
+    if (!cell || m_cell != cell)
+        return;
+    m_cell = nullptr;
+    closePopup();
+}
+
 void VLCalendarWindow::closePopup()
 {
     m_stopped = true;
@@ -83,7 +91,7 @@ void VLCalendarWindow::runModalPopUpWithCell(VLCalendarDropDownCell *cell)
     runLoopWithCell(cell);
     hide();
     // A grid that went away while the drop-down was open took its cell with it.
-    if (!view)
+    if (!view || m_cell != cell)
         return;
     cell->showEditor();
     VLTrackingLoop::returnFocusTo(cell->fieldEditor());
@@ -96,7 +104,7 @@ void VLCalendarWindow::runLoopWithCell(VLCalendarDropDownCell *cell)
     VLTrackingLoop tracking(cell->controlView());
     tracking.setOwnWindows({ this });
     tracking.setClickClaim(
-        [cell](QWidget *, QMouseEvent *event) { return cell->isWantedEvent(event->globalPosition().toPoint()); });
+        [this](QWidget *, QMouseEvent *event) { return m_cell && m_cell->isWantedEvent(event->globalPosition().toPoint()); });
     tracking.setHandler([this](QWidget *receiver, QEvent *event) {
         return dropsLoopEvent(receiver, event) ? VLTrackingLoop::Verdict::Drop : VLTrackingLoop::Verdict::Deliver;
     });
@@ -117,7 +125,7 @@ bool VLCalendarWindow::dropsLoopEvent(QWidget *receiver, QEvent *event)
         if (m_tracking->isOwnWindow(receiver))
             return false;
         auto *pointer = static_cast<QSinglePointEvent *>(event);
-        return !m_cell->isWantedEvent(pointer->globalPosition().toPoint());
+        return !m_cell || !m_cell->isWantedEvent(pointer->globalPosition().toPoint());
     }
     case QEvent::KeyPress:
         break;

@@ -30,6 +30,9 @@ public:
     // Ends the loop (the cell's edit ended).
     void closePopup();
     bool isRunning() const { return m_cell != nullptr; }
+    // A cell that goes away while the drop-down runs for it: the loop ends
+    // and the cell is not called again.
+    void cellWillGoAway(VLCalendarDropDownCell *cell);
 
     // Under the cell, one point apart; over it when there is no room below.
     static QRect frameForCell(const QRect &cellGlobalRect, const QSize &contentSize, const QRect &screen);

@@ -57,6 +57,7 @@ void VLCustomGridCell::setCellType(qint32 cellType)
         inner->setFormatter(formatter);
         inner->setObjectValue(inner->objectValue());
     }
+    inner->setShowsDatesWithTime(m_showsDatesWithTime);
     setCell(std::move(inner));
 }
 
@@ -82,6 +83,7 @@ void VLCustomGridCell::updateValues(const VLTextGridCell &other)
     // The new inner cell starts from this cell's settings; the value, which
     // a new type clears, is the other cell's too.
     const QVariant value = objectValue();
+    m_showsDatesWithTime = custom->m_showsDatesWithTime;
     setCellType(custom->cellType());
     setObjectValue(value);
 }
@@ -305,4 +307,48 @@ void VLCustomGridCell::endEditing(VLTextView *editor)
         return;
     m_cell->endEditing(editor);
     pullState();
+}
+
+// The editor callbacks of list and date cells go to the inner cell alone;
+// without one, typing changes nothing and no command is taken.
+bool VLCustomGridCell::doCommandBySelector(VLTextView *editor, VLGridEditorCommand command)
+{
+    return m_cell && m_cell->doCommandBySelector(editor, command);
+}
+
+bool VLCustomGridCell::shouldChangeTextInRange(VLTextView *editor, const VLTextRange &range,
+    const QString &replacement)
+{
+    return m_cell && m_cell->shouldChangeTextInRange(editor, range, replacement);
+}
+
+void VLCustomGridCell::textDidChange(VLTextView *editor)
+{
+    if (m_cell)
+        m_cell->textDidChange(editor);
+}
+
+void VLCustomGridCell::textViewDidChangeSelection(VLTextView *editor, const VLTextRange &range)
+{
+    if (m_cell)
+        m_cell->textViewDidChangeSelection(editor, range);
+}
+
+void VLCustomGridCell::editorSelectionDidChange(VLTextView *editor)
+{
+    if (m_cell)
+        m_cell->editorSelectionDidChange(editor);
+}
+
+void VLCustomGridCell::takeEntryDefaults(const VLEntry *entry)
+{
+    if (m_cell)
+        m_cell->takeEntryDefaults(entry);
+}
+
+void VLCustomGridCell::setShowsDatesWithTime(bool shows)
+{
+    m_showsDatesWithTime = shows;
+    if (m_cell)
+        m_cell->setShowsDatesWithTime(shows);
 }

@@ -63,6 +63,13 @@ public:
     void showEditor() override;
     void scaleFactorDidChange(const QRectF &cellRect) override;
     void endEditing(VLTextView *editor) override;
+    bool doCommandBySelector(VLTextView *editor, VLGridEditorCommand command) override;
+    bool shouldChangeTextInRange(VLTextView *editor, const VLTextRange &range, const QString &replacement) override;
+    void textDidChange(VLTextView *editor) override;
+    void textViewDidChangeSelection(VLTextView *editor, const VLTextRange &range) override;
+    void editorSelectionDidChange(VLTextView *editor) override;
+    void takeEntryDefaults(const VLEntry *entry) override;
+    void setShowsDatesWithTime(bool shows) override;
 
 protected:
     std::unique_ptr<VLTextGridCell> makeEmptyCopy() const override;
@@ -75,5 +82,6 @@ private:
     void pullState();
 
     qint32 m_cellType = -1;
+    bool m_showsDatesWithTime = true;
     std::unique_ptr<VLTextGridCell> m_cell;
 };

@@ -745,6 +745,7 @@ void VLGridView::setColumns(const QList<std::shared_ptr<VLColumnDescription>> &c
         data->setDocument(m_document);
         if (auto *custom = dynamic_cast<VLCustomGridCell *>(data.get()); custom && description->cellType() != -1)
             custom->setCellType(description->cellType());
+        data->setShowsDatesWithTime(!m_displayConfig || m_displayConfig->showsDatesWithTime());
         m_columnCells.push_back(std::move(data));
     }
     while (!m_selectedCols.empty() && *m_selectedCols.rbegin() >= columnCount())

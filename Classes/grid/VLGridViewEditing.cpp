@@ -7,12 +7,14 @@
 #include "VLErrorPopover.h"
 #include "VLPointPaintDevice.h"
 #include "VLTextGridCell.h"
+#include "VLTextRange.h"
 #include "VLTextView.h"
 #include "VLUserInteraction.h"
 
 #include <QtGui/QAbstractTextDocumentLayout>
 #include <QtGui/QImage>
 #include <QtGui/QKeyEvent>
+#include <QtGui/QTextCursor>
 #include <QtGui/QTextDocument>
 
 #include <cmath>
@@ -32,6 +34,16 @@ public:
     }
 
     void textDidEndEditing(VLTextView *) override { m_grid->textDidEndEditing(std::nullopt); }
+    bool doCommandBySelector(VLTextView *editor, VLTextViewCommand command) override
+    {
+        VLTextGridCell *cell = m_grid->currentTextCell();
+        if (!cell)
+            return false;
+        const VLGridEditorCommand mapped = command == VLTextViewCommand::Copy ? VLGridEditorCommand::Copy
+            : command == VLTextViewCommand::Cut                              ? VLGridEditorCommand::Cut
+                                                                             : VLGridEditorCommand::Paste;
+        return cell->doCommandBySelector(editor, mapped);
+    }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -39,6 +51,8 @@ protected:
         if (event->type() != QEvent::KeyPress || watched != m_grid->currentEditor())
             return false;
         const auto *key = static_cast<QKeyEvent *>(event);
+        if (cellTakesKey(m_grid->currentEditor(), key))
+            return true;
         switch (key->key()) {
         case Qt::Key_Escape:
             m_grid->cancelOperation();
@@ -67,6 +81,53 @@ protected:
     }
 
 private:
+    // The edited cell sees the key first: its commands, and typed text.
+    bool cellTakesKey(VLTextView *editor, const QKeyEvent *key)
+    {
+        VLTextGridCell *cell = m_grid->currentTextCell();
+        if (!cell)
+            return false;
+        const QTextCursor cursor = editor->textCursor();
+        const VLTextRange selection { cursor.selectionStart(), cursor.selectionEnd() - cursor.selectionStart() };
+        cell->textViewDidChangeSelection(editor, selection);
+        const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
+        if (modifiers == Qt::NoModifier) {
+            std::optional<VLGridEditorCommand> command;
+            switch (key->key()) {
+            case Qt::Key_Up:
+                command = VLGridEditorCommand::MoveUp;
+                break;
+            case Qt::Key_Down:
+                command = VLGridEditorCommand::MoveDown;
+                break;
+            case Qt::Key_Left:
+                command = VLGridEditorCommand::MoveLeft;
+                break;
+            case Qt::Key_Right:
+                command = VLGridEditorCommand::MoveRight;
+                break;
+            case Qt::Key_Backspace:
+                command = VLGridEditorCommand::DeleteBackward;
+                break;
+            case Qt::Key_Delete:
+                command = VLGridEditorCommand::DeleteForward;
+                break;
+            default:
+                break;
+            }
+            if (command)
+                return cell->doCommandBySelector(editor, *command);
+        }
+        const QString text = key->text();
+        if (text.isEmpty() || modifiers.testAnyFlags(Qt::ControlModifier | Qt::MetaModifier))
+            return false;
+        for (const QChar c : text) {
+            if (c.category() == QChar::Other_Control)
+                return false;
+        }
+        return !cell->shouldChangeTextInRange(editor, selection, text);
+    }
+
     void endWithMovement(int movement)
     {
         if (!m_grid->textShouldEndEditing())
@@ -136,6 +197,8 @@ VLTextGridCell *VLGridView::initCurrentTextCell()
         return nullptr;
     m_currentTextCell = source->copy();
     VLGridEditingPrepareCell(*this, *m_currentTextCell, row);
+    if (!m_currentTextCell->isReadonly())
+        m_currentTextCell->takeEntryDefaults(entryAtIndex(row));
     m_rectForPopover = rectForCellAtRow(row, m_focusedCell.x);
     return m_currentTextCell.get();
 }
@@ -153,6 +216,10 @@ VLTextView *VLGridView::createEditor()
         m_editorRelay = new VLGridEditorRelay(this);
         m_editor->installEventFilter(m_editorRelay);
         QObject::connect(m_editor, &QTextEdit::textChanged, m_editorRelay, [this] { textDidChange(); });
+        QObject::connect(m_editor, &QTextEdit::cursorPositionChanged, m_editorRelay, [this] {
+            if (m_textObject && m_currentTextCell && m_currentTextCell->inEditing())
+                m_currentTextCell->editorSelectionDidChange(m_textObject);
+        });
     }
     m_editor->setDelegate(m_editorRelay);
     m_textObject = m_editor;
@@ -348,6 +415,8 @@ void VLGridView::textDidBeginEditing()
 
 void VLGridView::textDidChange()
 {
+    if (m_textObject && m_currentTextCell && m_currentTextCell->inEditing())
+        m_currentTextCell->textDidChange(m_textObject);
     if (m_textObject && m_currentTextCell && m_currentTextCell->inEditing())
         updateEditorClipViewFrame();
     VLGridEditingPostStyleChange(*this);

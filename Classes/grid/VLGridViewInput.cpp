@@ -13,6 +13,7 @@
 #include "VLColumnDescription.h"
 #include "VLDisclosureTextGridCell.h"
 #include "VLEntry.h"
+#include "VLGridDropDownButton.h"
 #include "VLImageGridCell.h"
 #include "VLResource.h"
 #include "VLScrollView.h"
@@ -82,6 +83,8 @@ void VLGridInputForwardToTrackingCell(VLTextGridCell *cell, Apply apply)
         apply(*tags);
     else if (auto *image = dynamic_cast<VLImageGridCell *>(cell))
         apply(*image);
+    else if (auto *dropDown = dynamic_cast<VLGridDropDownButton *>(cell))
+        apply(*dropDown);
 }
 
 } // namespace
@@ -258,6 +261,9 @@ bool VLGridView::trackCellPress(VLTextGridCell *cell, const QPointF &location, i
     } else if (auto *image = dynamic_cast<VLImageGridCell *>(cell)) {
         took = image->mouseDownAtPoint(location, clickCount, cellRect, this);
         tracking = image->isTrackingButton();
+    } else if (auto *dropDown = dynamic_cast<VLGridDropDownButton *>(cell)) {
+        took = dropDown->mouseDownAtPoint(location, cellRect, this);
+        tracking = dropDown->isTrackingButton();
     } else {
         return cell->trackMouse(cellRect, this);
     }

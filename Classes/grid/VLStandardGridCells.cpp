@@ -1,12 +1,16 @@
 #include "VLStandardGridCells.h"
 
 #include "VLCheckBoxGridCell.h"
+#include "VLComboBoxGridCell.h"
 #include "VLCurrencyTextGridCell.h"
 #include "VLCustomGridCell.h"
+#include "VLDatePickerGridCell.h"
 #include "VLDecimalTextGridCell.h"
 #include "VLDisclosureTextGridCell.h"
 #include "VLDurationTextGridCell.h"
 #include "VLImageGridCell.h"
+#include "VLListComboGridCells.h"
+#include "VLMultiComboBoxGridCells.h"
 #include "VLPercentTextGridCell.h"
 #include "VLRateTextGridCell.h"
 #include "VLTagsGridCell.h"
@@ -37,4 +41,17 @@ void VLRegisterStandardGridCells()
     VLStandardGridCellsRegister<VLTagsGridCell>("VLTagsGridCell");
     VLStandardGridCellsRegister<VLImageGridCell>("VLImageGridCell");
     VLStandardGridCellsRegister<VLCustomGridCell>("VLCustomGridCell");
+    VLStandardGridCellsRegister<VLComboBoxGridCell>("VLComboBoxGridCell");
+    VLStandardGridCellsRegister<VLTaskTypeGridCell>("VLTaskTypeGridCell");
+    VLStandardGridCellsRegister<VLResourceTypeGridCell>("VLResourceTypeGridCell");
+    VLStandardGridCellsRegister<VLCostAccrualGridCell>("VLCostAccrualGridCell");
+    VLStandardGridCellsRegister<VLConstraintTypeGridCell>("VLConstraintTypeGridCell");
+    VLStandardGridCellsRegister<VLWorkContourGridCell>("VLWorkContourGridCell");
+    VLStandardGridCellsRegister<VLCostRateTableGridCell>("VLCostRateTableGridCell");
+    VLStandardGridCellsRegister<VLCalendarGridCell>("VLCalendarGridCell");
+    VLStandardGridCellsRegister<VLTaskCalendarGridCell>("VLTaskCalendarGridCell");
+    VLStandardGridCellsRegister<VLResourceNameGridCell>("VLResourceNameGridCell");
+    VLStandardGridCellsRegister<VLMultiComboBoxCellTextGridCell>("VLMultiComboBoxCellTextGridCell");
+    VLStandardGridCellsRegister<VLResourcesTextGridCell>("VLResourcesTextGridCell");
+    VLStandardGridCellsRegister<VLDatePickerGridCell>("VLDatePickerGridCell");
 }

@@ -24,7 +24,12 @@ class VLCellStyle;
 class VLColumnDescription;
 class VLDocument;
 class VLGridCellFormatter;
+class VLEntry;
 class VLTextView;
+struct VLTextRange;
+
+// Editor commands the grid hands to the edited cell before the editor acts.
+enum class VLGridEditorCommand { MoveUp, MoveDown, MoveLeft, MoveRight, DeleteBackward, DeleteForward, Copy, Cut, Paste };
 
 class VLTextGridCell
 {
@@ -61,8 +66,6 @@ public:
     virtual void setDocument(VLDocument *document) { m_document = document; }
     // The grid calls it on every column cell when the user's locale changed.
     virtual void currentLocaleDidChange() {}
-    // The view's dates show times or not; date cells follow it.
-    virtual void setShowsDatesWithTime(bool) {}
 
     // ---- Value ----
     const QVariant &objectValue() const { return m_objectValue; }
@@ -190,6 +193,23 @@ public:
     // The view's running editor, if any.
     VLTextView *currentEditorOfControlView() const;
 
+    // ---- Field editor callbacks of list and date cells ----
+    // The grid hands these on to the edited cell while its editor runs.
+    // A command the cell handled (true) does not reach the editor.
+    virtual bool doCommandBySelector(VLTextView *, VLGridEditorCommand) { return false; }
+    // Typed text replacing the range; false when the cell took care of it.
+    virtual bool shouldChangeTextInRange(VLTextView *, const VLTextRange &, const QString &) { return true; }
+    // The editor's text changed (before the grid re-sizes the editor).
+    virtual void textDidChange(VLTextView *) {}
+    // A key is about to change the editor: the selection it starts from.
+    virtual void textViewDidChangeSelection(VLTextView *, const VLTextRange &) {}
+    // The editor's selection moved (a click or a key).
+    virtual void editorSelectionDidChange(VLTextView *) {}
+    // The edit copy learns the row's entry before its edit starts.
+    virtual void takeEntryDefaults(const VLEntry *) {}
+    // The display configuration's dates-with-time setting.
+    virtual void setShowsDatesWithTime(bool) {}
+
     // One laid-out line of the cell text, in the text container's
     // coordinates (scale 1).
     struct TextLine {
@@ -205,6 +225,9 @@ public:
 protected:
     virtual std::unique_ptr<VLTextGridCell> makeEmptyCopy() const;
     void rememberView(const QRectF &cellRect, QWidget *view);
+    // The display string of the current value, for cells that show a value
+    // another way than their formatter would.
+    void setDisplayString(const QString &string) { m_contents = string; }
     // The text drawn now and its attributes; empty when nothing is drawn.
     bool shownText(QString *text, const VLTextAttributes **attributes) const;
     QSizeF containerSizeForCellRect(const QRectF &cellRect) const;

@@ -7,6 +7,7 @@
 
 #include "VLColumnDescription.h"
 #include "VLCustomGridCell.h"
+#include "VLDatePickerGridCell.h"
 #include "VLScrollView.h"
 #include "VLTaskColumns.h"
 
@@ -196,6 +197,44 @@ TEST(CustomGridCell, SetCellKeepsTheTypeAndCopiesAreIndependent)
     copy->preparedCell();
     EXPECT_EQ(cell->cell()->objectValue(), QVariant(2.5)) << "the original's inner cell is untouched";
     EXPECT_FALSE(cell->preparedCell()->focused());
+}
+
+// A date column edits through a date picker of its own: the copy's picker
+// is another one, and the view's dates-with-time setting reaches whichever
+// picker the cell holds, also one made after the setting.
+TEST(CustomGridCell, DateTypeHasADatePickerOfItsOwn)
+{
+    CustomGridCellLocale locale;
+    auto cell = customGridCellMake();
+    ASSERT_TRUE(cell);
+    cell->setShowsDatesWithTime(false);
+    cell->setCellType(1);
+    auto *picker = dynamic_cast<VLDatePickerGridCell *>(cell->cell());
+    ASSERT_NE(picker, nullptr);
+    EXPECT_FALSE(picker->showsTime());
+    cell->setShowsDatesWithTime(true);
+    EXPECT_TRUE(picker->showsTime());
+
+    const QVariant day = QVariant(QDateTime(QDate(2021, 3, 15), QTime(9, 30), Qt::UTC));
+    cell->setObjectValue(day);
+    const QString shown = cell->stringValue();
+    EXPECT_EQ(shown, picker->stringValue());
+    QVariant parsed;
+    QString error;
+    ASSERT_TRUE(cell->isEntryAcceptable(QStringLiteral("03/15/2021 09:30 AM"), &parsed, &error)) << qPrintable(error);
+    EXPECT_EQ(parsed, day);
+    EXPECT_FALSE(cell->isEntryAcceptable(QStringLiteral("next week"), &parsed, &error));
+
+    std::unique_ptr<VLTextGridCell> copied = cell->copy();
+    auto *copy = dynamic_cast<VLCustomGridCell *>(copied.get());
+    ASSERT_NE(copy, nullptr);
+    auto *copyPicker = dynamic_cast<VLDatePickerGridCell *>(copy->cell());
+    ASSERT_NE(copyPicker, nullptr);
+    EXPECT_NE(copyPicker, picker);
+    EXPECT_TRUE(copyPicker->showsTime());
+    copy->setObjectValue(QVariant(QDateTime(QDate(2022, 1, 3), QTime(8, 0), Qt::UTC)));
+    copy->preparedCell();
+    EXPECT_EQ(cell->cell()->objectValue(), day) << "the original's picker is untouched";
 }
 
 TEST(CustomGridCell, CheckBoxColumnTogglesTheTaskOnAGrid)
