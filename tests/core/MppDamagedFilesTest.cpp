@@ -34,28 +34,6 @@ namespace {
 
 const QString MppDamagedCorpus = QStringLiteral(VELARO_SHARED_DIR "/corpus/mpp/");
 
-// Every stream of a compound file, by full path.
-void mppDamagedStreams(const VLOleFile &file, const QByteArray &path, QList<MppTestStream> &streams)
-{
-    QStringList names;
-    if (!file.entryNames(path, &names))
-        return;
-    for (const QString &name : std::as_const(names)) {
-        const QByteArray child = (path == "/" ? path : path + "/") + name.toLatin1();
-        QStringList inner;
-        if (file.entryNames(child, &inner)) {
-            mppDamagedStreams(file, child, streams);
-            continue;
-        }
-        auto stream = file.openStream(child, QByteArray());
-        if (!stream)
-            continue;
-        QByteArray bytes(stream->size(), Qt::Uninitialized);
-        if (stream->readCopy(bytes.size(), bytes.data()))
-            streams.append({ child, bytes });
-    }
-}
-
 using MppDamagedStreamMap = std::map<QByteArray, QByteArray>;
 // Changes the streams of one file; a stream erased from the map is left out.
 using MppDamage = std::function<void(MppDamagedStreamMap &)>;
@@ -155,7 +133,7 @@ const MppDamagedStreamMap &mppDamagedIntact(const QString &path)
     if (!files.contains(path)) {
         QList<MppTestStream> streams;
         if (const auto file = VLOleFile::open(path))
-            mppDamagedStreams(*file, "/", streams);
+            mppTestStreamsOfFile(*file, "/", streams);
         // The streams of the root and of the version folder are all the
         // import reads; the views, tables and macros of the others are left
         // out to keep the rewritten files small.
