@@ -94,7 +94,7 @@ struct MppDamagedRow {
     qsizetype tasks = -1; // rows of the opened plan, the project's included; -1: not checked
 };
 
-// The tasks of each task-links save.
+// The tasks of each task-links save (all the saves the rows damage).
 constexpr qsizetype MppDamagedLinkTasks = 16;
 
 // Task field types of the unique id and of the summary task's unique id.
@@ -454,6 +454,8 @@ TEST(MppDamagedFiles, EndInTheirMessageOrOpenWithTheWholeRecords)
             EXPECT_TRUE(plan->registerUndo());
         }
         EXPECT_TRUE(mppDamagedOutlineEnds(*plan.project));
+        // Damaged records are passed over, never made up.
+        EXPECT_LE(plan->tasks().size(), MppDamagedLinkTasks + 1);
         if (row.tasks >= 0)
             EXPECT_EQ(plan->tasks().size(), row.tasks);
         for (const auto &link : plan->links())
