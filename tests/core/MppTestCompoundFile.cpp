@@ -1,8 +1,10 @@
 #include "MppTestCompoundFile.h"
 
 #include "VLMppFixedMeta.h"
+#include "VLOleFile.h"
 
 #include <QtCore/QMap>
+#include <QtCore/QStringList>
 #include <QtCore/QtEndian>
 
 #include <gsf/gsf-doc-meta-data.h>
@@ -161,4 +163,25 @@ QList<MppTestStream> mppTestEmptyEntityFolders(const QByteArray &topFolder, cons
             { folder + "Props", mppTestPropsStream({}) } };
     }
     return streams;
+}
+
+void mppTestStreamsOfFile(const VLOleFile &file, const QByteArray &path, QList<MppTestStream> &streams)
+{
+    QStringList names;
+    if (!file.entryNames(path, &names))
+        return;
+    for (const QString &name : std::as_const(names)) {
+        const QByteArray child = (path == "/" ? path : path + "/") + name.toLatin1();
+        QStringList inner;
+        if (file.entryNames(child, &inner)) {
+            mppTestStreamsOfFile(file, child, streams);
+            continue;
+        }
+        auto stream = file.openStream(child, QByteArray());
+        if (!stream)
+            continue;
+        QByteArray bytes(stream->size(), Qt::Uninitialized);
+        if (stream->readCopy(bytes.size(), bytes.data()))
+            streams.append({ child, bytes });
+    }
 }

@@ -9,6 +9,8 @@
 #include <QtCore/QList>
 #include <QtCore/QString>
 
+class VLOleFile;
+
 struct MppTestStream {
     QByteArray path;
     QByteArray bytes;
@@ -39,3 +41,7 @@ QByteArray mppTestPropsStream(const QList<QPair<qint32, QByteArray>> &items);
 // with the streams of every layout (empty blocks, empty property stream).
 // Folders named in leaveOut are not written.
 QList<MppTestStream> mppTestEmptyEntityFolders(const QByteArray &topFolder, const QList<QByteArray> &leaveOut = {});
+
+// Every stream below the storage at `path` of an open compound file ("/" for
+// all), storages walked in the container's order, appended to `streams`.
+void mppTestStreamsOfFile(const VLOleFile &file, const QByteArray &path, QList<MppTestStream> &streams);
