@@ -153,7 +153,7 @@ QList<MppTestStream> mppTestEmptyEntityFolders(const QByteArray &topFolder, cons
 {
     const QByteArray magic = mppTestLE32(quint32(VLMppMetaMagic));
     QList<MppTestStream> streams;
-    for (const QByteArray &entity : { "TBkndCal", "TBkndTask", "TBkndCons", "TBkndRsc", "TBkndAssn" }) {
+    for (const QByteArray entity : { "TBkndCal", "TBkndTask", "TBkndCons", "TBkndRsc", "TBkndAssn" }) {
         if (leaveOut.contains(entity))
             continue;
         const QByteArray folder = topFolder + '/' + entity + '/';
