@@ -325,9 +325,11 @@ TEST(MppTask, CorpusTasksAndLinksAgreeWithTheXmlTwin)
             allow(file, id, "scheduled finish");
         }
     }
-    // The older saves of the link plan hold no constraints; every task of
-    // the 2013 save starts no earlier than its date.
-    for (const char *file : { "task-links-project2003-mpp9.mpp", "task-links-project2007-mpp12.mpp" }) {
+    // No save of the link plan holds constraints (the 2013 save's task
+    // records differ from those of the duration plan in dates alone); every
+    // task of the twin starts no earlier than its date.
+    for (const char *file : { "task-links-project2003-mpp9.mpp", "task-links-project2007-mpp12.mpp",
+             "task-links-project2013-mpp14.mpp" }) {
         for (int id = 1; id <= 16; ++id) {
             allow(file, id, "constraint type");
             allow(file, id, "constraint date");
@@ -386,14 +388,13 @@ TEST(MppTask, CorpusTasksAndLinksAgreeWithTheXmlTwin)
                 // no earlier than its start), and so on the critical path.
                 for (const char *field : { "manual", "constraint type", "constraint date", "critical" })
                     allowed.insert(task + field);
-            } else if (!older && !manual) {
-                // The 2013 writer sets the whole flag byte of every task's
-                // second meta item, manual or not, so each task reads as
-                // manual, pinned to its start, which changes its slack and
-                // critical flag. No 2013 save of the corpus mixes manual and
-                // automatic tasks, and the bytes that differ between the
-                // all-manual and the all-automatic ones are dates and ids,
-                // so where the flag lies cannot be told from these files.
+            } else if (!older && manual) {
+                // The 2013 writer fills the flag byte of every task alike;
+                // its tasks read as manually scheduled only where their
+                // dates are not their scheduled dates. The task streams of
+                // its all-manual saves differ from those of its
+                // all-automatic ones in dates, ids and baselines alone, and
+                // no project setting follows the twins' mode either.
                 for (const char *field : { "manual", "constraint type", "constraint date", "critical", "total slack" })
                     allowed.insert(task + field);
             }
@@ -413,3 +414,67 @@ TEST(MppTask, CorpusTasksAndLinksAgreeWithTheXmlTwin)
     }
 }
 
+
+// The inactive and manual flags of the 2013 writer's tasks: a flag byte
+// filled on every task carries no flags, so the tasks of an automatic plan
+// open automatic and active; where any task's byte has a clear bit, every
+// task takes its flags from the byte.
+TEST(MppTask, FilledFlagByteCarriesNoFlags)
+{
+    SKIP_WITHOUT_CORPUS();
+    const auto file = VLOleFile::open(MppTaskCorpus + QStringLiteral("task-dates-project2013-mpp14.mpp"));
+    ASSERT_TRUE(file);
+    QList<MppTestStream> original;
+    mppTaskStreams(*file, "/", original);
+    auto stream = [&original](const char *path) -> MppTestStream * {
+        for (MppTestStream &s : original) {
+            if (s.path == path)
+                return &s;
+        }
+        return nullptr;
+    };
+    ASSERT_TRUE(stream("/   114/TBkndTask/FixedMeta"));
+    ASSERT_TRUE(stream("/   114/TBkndTask/Fixed2Meta"));
+    const qsizetype items = (stream("/   114/TBkndTask/FixedMeta")->bytes.size() - 16) / 47;
+    ASSERT_GT(items, 4);
+    const qsizetype itemSize = (stream("/   114/TBkndTask/Fixed2Meta")->bytes.size() - 16) / items;
+    QTemporaryDir dir;
+
+    const struct {
+        const char *name;
+        char byte; // the flag byte of the first task (unique id 1); 0: left as saved
+        const char *manual; // by unique id 1 to 10; '-' a task that is not read
+    } rows[] = {
+        { "every byte filled", 0, "0000000000" },
+        { "the first task not manual", '\x7f', "0111111111" },
+        { "the first task inactive", '\xbf', "-111111111" },
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        QList<MppTestStream> streams = original;
+        for (MppTestStream &s : streams) {
+            if (s.path == "/   114/TBkndTask/Fixed2Meta" && row.byte) {
+                ASSERT_EQ(uchar(s.bytes.at(16 + 4 * itemSize + 8)), 0xFF);
+                s.bytes[16 + 4 * itemSize + 8] = row.byte;
+            }
+        }
+        const QString path = dir.filePath(QStringLiteral("flags.mpp"));
+        QFile out(path);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(mppTestCompoundFile(streams));
+        out.close();
+        TestProject plan;
+        VLError error;
+        ASSERT_TRUE(plan->readFromFile(path, QString(), &error)) << qPrintable(error.failureReason());
+        std::string manual(10, '-');
+        for (const auto &task : plan->tasks()) {
+            if (task.get() != plan->projectTask() && task->uid() >= 1 && task->uid() <= 10)
+                manual[task->uid() - 1] = task->isManuallyScheduled() ? '1' : '0';
+            // A manual task is pinned to its start; an automatic one keeps
+            // the file's as-soon-as-possible.
+            if (task.get() != plan->projectTask() && !task->isManuallyScheduled())
+                EXPECT_EQ(task->constraintType(), VLConstraintType::AsSoonAsPossible) << task->uid();
+        }
+        EXPECT_EQ(manual, row.manual);
+    }
+}
