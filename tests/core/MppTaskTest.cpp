@@ -53,6 +53,7 @@ std::map<std::string, std::string> mppTaskFields(const VLTask &task)
     put("constraint type", QString::number(qint32(task.constraintType())));
     put("constraint date", mppTaskDate(task.constraintDate()));
     put("manual", QString::number(task.isManuallyScheduled()));
+    put("effort driven", QString::number(task.effortDriven()));
     put("wbs", task.wbsCode());
     for (quint64 index = 0; index <= 10; ++index) {
         const VLBaseline *baseline = task.baselineAtIndex(index);
@@ -379,9 +380,17 @@ TEST(MppTask, CorpusTasksAndLinksAgreeWithTheXmlTwin)
         const auto known = expected.find(mpp.toStdString());
         std::set<std::string> allowed = known == expected.end() ? std::set<std::string>() : known->second;
         const bool older = !mpp.contains(QLatin1String("mpp14"));
+        // The 2003 and 2007 saves were made with their versions' default of
+        // effort-driven new tasks (the project's setting for new tasks is on
+        // in these files, off in the 2013 saves and the twins): each of
+        // their tasks is effort driven.
+        const bool effortDrivenSave
+            = mpp.contains(QLatin1String("project2003")) || mpp.contains(QLatin1String("project2007"));
         for (const auto &[id, fields] : mppTaskTable(*twin.project)) {
             const bool manual = fields.at("manual") == "1";
             const std::string task = "ID " + std::to_string(id) + " ";
+            if (effortDrivenSave)
+                allowed.insert(task + "effort driven");
             if (older && manual) {
                 // Manual scheduling came with a later version: the older
                 // saves keep such a task automatic (as soon as possible, or
