@@ -295,26 +295,12 @@ TEST(MppTask, CorpusTasksAndLinksAgreeWithTheXmlTwin)
     };
     const std::string baselines9 = "task-baselines-project2003-mpp9.mpp";
     const std::string baselines12 = "task-baselines-project2007-mpp12.mpp";
-    const std::string baselines14 = "task-baselines-project2013-mpp14.mpp";
     // The 2003 and 2007 saves hold 55 tasks: the other 55 of the plan stand
     // for baseline fields that came with a later version (estimated start,
     // finish and duration, fixed cost accrual) and are not in these files.
     for (const std::string &file : { baselines9, baselines12 }) {
         for (int id = 56; id <= 110; ++id)
             expected[file].insert("ID " + std::to_string(id) + " missing");
-    }
-    // Tasks whose baseline holds a cost, a finish or a work but no start
-    // lose these values after the task pass: the assignment pass fills a
-    // task baseline without a start from the task's unassigned assignment
-    // record, whose values are empty.
-    for (int b = 0; b <= 10; ++b) {
-        for (const std::string &file : { baselines9, baselines12, baselines14 }) {
-            allow(file, 1 + b, ("baseline " + std::to_string(b) + " cost").c_str());
-            allow(file, 23 + b, ("baseline " + std::to_string(b) + " finish").c_str());
-            allow(file, 45 + b, ("baseline " + std::to_string(b) + " work").c_str());
-        }
-        // Baseline estimated finish stands in for the finish of a baseline without start.
-        allow(baselines14, 67 + b, ("baseline " + std::to_string(b) + " finish").c_str());
     }
     // The older saves of these plans were made three days before the 2013
     // save: their project (and every task) starts on 2014-10-31, the twin's
@@ -481,8 +467,9 @@ TEST(MppTask, FilledFlagByteCarriesNoFlags)
                 manual[task->uid() - 1] = task->isManuallyScheduled() ? '1' : '0';
             // A manual task is pinned to its start; an automatic one keeps
             // the file's as-soon-as-possible.
-            if (task.get() != plan->projectTask() && !task->isManuallyScheduled())
+            if (task.get() != plan->projectTask() && !task->isManuallyScheduled()) {
                 EXPECT_EQ(task->constraintType(), VLConstraintType::AsSoonAsPossible) << task->uid();
+            }
         }
         EXPECT_EQ(manual, row.manual);
     }
