@@ -217,6 +217,29 @@ void mppTaskStreams(const VLOleFile &file, const QByteArray &path, QList<MppTest
     }
 }
 
+// Every stream of a corpus file.
+QList<MppTestStream> mppTaskCorpusStreams(const QString &name)
+{
+    QList<MppTestStream> streams;
+    if (const auto file = VLOleFile::open(MppTaskCorpus + name))
+        mppTaskStreams(*file, "/", streams);
+    return streams;
+}
+
+// Writes the streams as a compound file in `dir` and opens it as a user's
+// Open does.
+bool mppTaskOpenStreams(const QTemporaryDir &dir, const QList<MppTestStream> &streams, VLProject &plan,
+    VLError *error)
+{
+    const QString path = dir.filePath(QStringLiteral("changed.mpp"));
+    QFile out(path);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    out.write(mppTestCompoundFile(streams));
+    out.close();
+    return plan.readFromFile(path, QString(), error);
+}
+
 } // namespace
 
 // A corpus file with one stream of its task or constraint folder changed
@@ -225,10 +248,7 @@ void mppTaskStreams(const VLOleFile &file, const QByteArray &path, QList<MppTest
 TEST(MppTask, DamagedTaskAndConstraintStreams)
 {
     SKIP_WITHOUT_CORPUS();
-    const auto file = VLOleFile::open(MppTaskCorpus + QStringLiteral("task-links-project2013-mpp14.mpp"));
-    ASSERT_TRUE(file);
-    QList<MppTestStream> original;
-    mppTaskStreams(*file, "/", original);
+    const QList<MppTestStream> original = mppTaskCorpusStreams(QStringLiteral("task-links-project2013-mpp14.mpp"));
     ASSERT_FALSE(original.isEmpty());
     QTemporaryDir dir;
 
@@ -263,14 +283,9 @@ TEST(MppTask, DamagedTaskAndConstraintStreams)
                 streams.append({ stream.path, row.change(stream.bytes) });
         }
         ASSERT_TRUE(found);
-        const QString path = dir.filePath(QStringLiteral("damaged.mpp"));
-        QFile out(path);
-        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        out.write(mppTestCompoundFile(streams));
-        out.close();
         TestProject plan;
         VLError error;
-        const bool opened = plan->readFromFile(path, QString(), &error);
+        const bool opened = mppTaskOpenStreams(dir, streams, *plan.project, &error);
         EXPECT_EQ(opened, row.opens) << qPrintable(error.failureReason());
         if (!opened) {
             // Nothing of the file stays: the project summary row alone.
@@ -417,10 +432,7 @@ TEST(MppTask, CorpusTasksAndLinksAgreeWithTheXmlTwin)
 TEST(MppTask, FilledFlagByteCarriesNoFlags)
 {
     SKIP_WITHOUT_CORPUS();
-    const auto file = VLOleFile::open(MppTaskCorpus + QStringLiteral("task-dates-project2013-mpp14.mpp"));
-    ASSERT_TRUE(file);
-    QList<MppTestStream> original;
-    mppTaskStreams(*file, "/", original);
+    QList<MppTestStream> original = mppTaskCorpusStreams(QStringLiteral("task-dates-project2013-mpp14.mpp"));
     auto stream = [&original](const char *path) -> MppTestStream * {
         for (MppTestStream &s : original) {
             if (s.path == path)
@@ -453,14 +465,9 @@ TEST(MppTask, FilledFlagByteCarriesNoFlags)
                 s.bytes[16 + 4 * itemSize + 8] = row.byte;
             }
         }
-        const QString path = dir.filePath(QStringLiteral("flags.mpp"));
-        QFile out(path);
-        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        out.write(mppTestCompoundFile(streams));
-        out.close();
         TestProject plan;
         VLError error;
-        ASSERT_TRUE(plan->readFromFile(path, QString(), &error)) << qPrintable(error.failureReason());
+        ASSERT_TRUE(mppTaskOpenStreams(dir, streams, *plan.project, &error)) << qPrintable(error.failureReason());
         std::string manual(10, '-');
         for (const auto &task : plan->tasks()) {
             if (task.get() != plan->projectTask() && task->uid() >= 1 && task->uid() <= 10)
