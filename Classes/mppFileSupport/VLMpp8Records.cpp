@@ -195,6 +195,9 @@ void VLMpp8Reader::processResourceData()
         resource->setStandardRate(mppRatePerMinute(record.f64(36), resource->standardRateFormat()));
         resource->setOvertimeRateFormat(VLResource::validRateFormat(static_cast<VLUnitFormat>(record.u16(18))));
         resource->setOvertimeRate(mppRatePerMinute(record.f64(44), resource->overtimeRateFormat()));
+        // The rates and cost per use reach the assignments' costs through
+        // the current row of cost rate table A.
+        resource->updateCostRateTable();
 
         mpp8ForEachTaggedReference(varData.get(), record.reference(192), [&](quint32 type, quint32 reference) {
             switch (type) {

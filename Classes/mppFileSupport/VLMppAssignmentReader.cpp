@@ -117,6 +117,25 @@ void mppAssnFillBaseline(VLBaseline *baseline, const VLMppAssignmentRecord::Base
     baseline->setCostBudget(values.costBudget);
 }
 
+// A task baseline takes a value of its task's own record only where it has
+// none: the record of a task whose baseline has a cost, finish or work but
+// no start holds no values of its own.
+void mppAssnFillMissingBaseline(VLBaseline *baseline, const VLMppAssignmentRecord::Baseline &values)
+{
+    if (baseline->start() == nullDate)
+        baseline->setStart(values.start);
+    if (baseline->finish() == nullDate)
+        baseline->setFinish(values.finish);
+    if (baseline->baseWork() == 0.0)
+        baseline->setBaseWork(values.work);
+    if (baseline->cost() == 0.0)
+        baseline->setCost(values.cost);
+    if (baseline->workBudget() == 0.0)
+        baseline->setWorkBudget(values.workBudget);
+    if (baseline->costBudget() == 0.0)
+        baseline->setCostBudget(values.costBudget);
+}
+
 void mppAssnBaselineTimephasedData(VLBaseline *baseline, const VLMppAssignmentRecord &record, int index,
                                    const VLEntry *entry)
 {
@@ -140,7 +159,7 @@ void mppAssnGiveToTask(VLTask *task, const VLMppAssignmentRecord &record, VLMppC
         if (!baseline)
             continue;
         if (baseline->start() == nullDate)
-            mppAssnFillBaseline(baseline, record.baselines[size_t(b)]);
+            mppAssnFillMissingBaseline(baseline, record.baselines[size_t(b)]);
         mppAssnBaselineTimephasedData(baseline, record, b, task);
     }
 }

@@ -121,6 +121,8 @@ constexpr MppTaskFlagLayout MppTaskFlagsFirst
     = { { 8, 2 }, { 8, 3 }, { 8, 5 }, { 10, 7 }, { 10, 1 }, { 10, 3 }, { 11, 4 }, { 11, 1 }, { 9, 7 } };
 constexpr MppTaskFlagLayout MppTaskFlagsOther
     = { { 8, 6 }, { 8, 7 }, { 10, 1 }, { 12, 7 }, { 17, 5 }, { 12, 2 }, { 13, 3 }, { -1, -1 }, { 17, 2 } };
+// The byte of the second meta item that holds the inactive and manual flags.
+constexpr int MppTaskFlagByte2 = 8;
 
 struct MppTaskRecord {
     qint32 uniqueId = 0;
@@ -199,6 +201,33 @@ QString mppTaskNotesText(const QString &text)
     while (notes.endsWith(u'\n'))
         notes.chop(1);
     return notes;
+}
+
+// Whether the flag byte of the second meta item has every bit set on every
+// task record of the folder (records of unique id 0, null rows and deleted
+// records aside). The 2013 writer fills the byte so on every task, manual
+// or automatic: a byte that sets every flag, the manual one with the
+// others, carries no flags. A file with a clear bit on any task keeps its
+// flags where the layout puts them.
+bool mppTaskFlagByteFilled(const VLMppFixedMeta &meta2, const VLMppFixedData &fixedData,
+    const VLMppTaskReader::TaskMap &map, int nullRecordSize)
+{
+    bool any = false;
+    for (auto at = map.indexes.cbegin(); at != map.indexes.cend(); ++at) {
+        if (at.key() <= 0 || *at == VLMppTaskReader::deletedRecord || *at > INT_MAX)
+            continue;
+        int size = 0;
+        if (!fixedData.byteArrayValueAtIndex(int(*at), &size) || size == nullRecordSize)
+            continue;
+        int metaSize = 0;
+        const uchar *meta = meta2.byteArrayValueAtIndex(int(*at), &metaSize);
+        if (!meta || metaSize <= MppTaskFlagByte2)
+            continue;
+        if (meta[MppTaskFlagByte2] != 0xFF)
+            return false;
+        any = true;
+    }
+    return any;
 }
 
 void mppTaskReadBaselines(VLTask &task, const MppTaskFields &fields)
@@ -344,6 +373,10 @@ void VLMppTaskReader::processTaskData()
     };
 
     const TaskMap map = createTaskMap(*fieldMap, fixedMeta, fixedData);
+    // Where another writer fills the flag byte, every task is active, and
+    // manually scheduled only where its dates show it (see below).
+    const bool flagByteFilled = mpp14 && fixed2Meta && &flags == &MppTaskFlagsOther
+        && mppTaskFlagByteFilled(*fixed2Meta, fixedData, map, nullRecordSize);
     for (const qint64 key : map.uniqueIds) {
         const qint64 index = map.indexes.value(key);
         if (index == deletedRecord || index > INT_MAX || !fixedData.isValidOffset(int(index)) || key <= 0
@@ -423,7 +456,7 @@ void VLMppTaskReader::processTaskData()
         auto flag = [](const uchar *bytes, int bytesSize, const int (&at)[2]) {
             return at[0] >= 0 && mppTaskFlag(bytes, bytesSize, at[0], at[1]);
         };
-        if (mpp14 && meta2) {
+        if (mpp14 && meta2 && !flagByteFilled) {
             task->setInactive(!flag(meta2, meta2Size, flags.inactive));
             task->setIsManuallyScheduled(flag(meta2, meta2Size, flags.manual));
         }
@@ -479,6 +512,16 @@ void VLMppTaskReader::processTaskData()
                 task->setFinishValue(scheduledFinish);
             if (task->duration() == 0 && scheduledDuration > 0)
                 task->setDuration(scheduledDuration);
+            // Without flags, a task whose start or finish is not where the
+            // schedule puts it is manually scheduled: the scheduled dates
+            // of an automatic task are its dates.
+            if (flagByteFilled) {
+                auto moved = [](VLDateTime date, VLDateTime scheduled) {
+                    return date != nullDate && scheduled != nullDate && date != scheduled;
+                };
+                task->setIsManuallyScheduled(
+                    moved(task->start(), scheduledStart) || moved(task->finish(), scheduledFinish));
+            }
             if (task->isManuallyScheduled()) {
                 task->setConstraintType(VLConstraintType::MustStartOn);
                 task->setConstraintDate(task->start());

@@ -469,12 +469,8 @@ TEST(Mpp8Records, CorpusPlansAgreeWithTheXmlTwin)
     known.push_back({ "task-durations", "task ", "name", nullptr, "8 tasks a group, not 10" });
     known.push_back({ "task-durations", "task ", "missing", nullptr, "8 tasks a group, not 10" });
     // sample98.mpp is the twin of sample.xml by ID and unique id: its tasks,
-    // links and assignments agree but for the costs of the assignments
-    // (and so of their tasks), which this import leaves at 0. Not explained
-    // yet.
-    for (const auto &[key, values] : { std::pair("assignment 2/1", "0 != 201500"), std::pair("assignment 2/2", "0 != 151125"),
-             std::pair("task 1", "0 != 352625"), std::pair("task 2", "0 != 352625") })
-        known.push_back({ "sample98", key, "cost", values, "assignment costs read as 0" });
+    // links and assignments agree, costs of assignments (rates and cost per
+    // use of their resources) and tasks too.
     std::set<std::string> found;
     for (const char *stem : { "task-dates", "task-durations", "task-links", "sample98" }) {
         SCOPED_TRACE(stem);

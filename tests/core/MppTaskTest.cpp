@@ -53,6 +53,7 @@ std::map<std::string, std::string> mppTaskFields(const VLTask &task)
     put("constraint type", QString::number(qint32(task.constraintType())));
     put("constraint date", mppTaskDate(task.constraintDate()));
     put("manual", QString::number(task.isManuallyScheduled()));
+    put("effort driven", QString::number(task.effortDriven()));
     put("wbs", task.wbsCode());
     for (quint64 index = 0; index <= 10; ++index) {
         const VLBaseline *baseline = task.baselineAtIndex(index);
@@ -216,6 +217,29 @@ void mppTaskStreams(const VLOleFile &file, const QByteArray &path, QList<MppTest
     }
 }
 
+// Every stream of a corpus file.
+QList<MppTestStream> mppTaskCorpusStreams(const QString &name)
+{
+    QList<MppTestStream> streams;
+    if (const auto file = VLOleFile::open(MppTaskCorpus + name))
+        mppTaskStreams(*file, "/", streams);
+    return streams;
+}
+
+// Writes the streams as a compound file in `dir` and opens it as a user's
+// Open does.
+bool mppTaskOpenStreams(const QTemporaryDir &dir, const QList<MppTestStream> &streams, VLProject &plan,
+    VLError *error)
+{
+    const QString path = dir.filePath(QStringLiteral("changed.mpp"));
+    QFile out(path);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    out.write(mppTestCompoundFile(streams));
+    out.close();
+    return plan.readFromFile(path, QString(), error);
+}
+
 } // namespace
 
 // A corpus file with one stream of its task or constraint folder changed
@@ -224,10 +248,7 @@ void mppTaskStreams(const VLOleFile &file, const QByteArray &path, QList<MppTest
 TEST(MppTask, DamagedTaskAndConstraintStreams)
 {
     SKIP_WITHOUT_CORPUS();
-    const auto file = VLOleFile::open(MppTaskCorpus + QStringLiteral("task-links-project2013-mpp14.mpp"));
-    ASSERT_TRUE(file);
-    QList<MppTestStream> original;
-    mppTaskStreams(*file, "/", original);
+    const QList<MppTestStream> original = mppTaskCorpusStreams(QStringLiteral("task-links-project2013-mpp14.mpp"));
     ASSERT_FALSE(original.isEmpty());
     QTemporaryDir dir;
 
@@ -262,14 +283,9 @@ TEST(MppTask, DamagedTaskAndConstraintStreams)
                 streams.append({ stream.path, row.change(stream.bytes) });
         }
         ASSERT_TRUE(found);
-        const QString path = dir.filePath(QStringLiteral("damaged.mpp"));
-        QFile out(path);
-        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        out.write(mppTestCompoundFile(streams));
-        out.close();
         TestProject plan;
         VLError error;
-        const bool opened = plan->readFromFile(path, QString(), &error);
+        const bool opened = mppTaskOpenStreams(dir, streams, *plan.project, &error);
         EXPECT_EQ(opened, row.opens) << qPrintable(error.failureReason());
         if (!opened) {
             // Nothing of the file stays: the project summary row alone.
@@ -294,26 +310,12 @@ TEST(MppTask, CorpusTasksAndLinksAgreeWithTheXmlTwin)
     };
     const std::string baselines9 = "task-baselines-project2003-mpp9.mpp";
     const std::string baselines12 = "task-baselines-project2007-mpp12.mpp";
-    const std::string baselines14 = "task-baselines-project2013-mpp14.mpp";
     // The 2003 and 2007 saves hold 55 tasks: the other 55 of the plan stand
     // for baseline fields that came with a later version (estimated start,
     // finish and duration, fixed cost accrual) and are not in these files.
     for (const std::string &file : { baselines9, baselines12 }) {
         for (int id = 56; id <= 110; ++id)
             expected[file].insert("ID " + std::to_string(id) + " missing");
-    }
-    // Tasks whose baseline holds a cost, a finish or a work but no start
-    // lose these values after the task pass: the assignment pass fills a
-    // task baseline without a start from the task's unassigned assignment
-    // record, whose values are empty.
-    for (int b = 0; b <= 10; ++b) {
-        for (const std::string &file : { baselines9, baselines12, baselines14 }) {
-            allow(file, 1 + b, ("baseline " + std::to_string(b) + " cost").c_str());
-            allow(file, 23 + b, ("baseline " + std::to_string(b) + " finish").c_str());
-            allow(file, 45 + b, ("baseline " + std::to_string(b) + " work").c_str());
-        }
-        // Baseline estimated finish stands in for the finish of a baseline without start.
-        allow(baselines14, 67 + b, ("baseline " + std::to_string(b) + " finish").c_str());
     }
     // The older saves of these plans were made three days before the 2013
     // save: their project (and every task) starts on 2014-10-31, the twin's
@@ -325,9 +327,11 @@ TEST(MppTask, CorpusTasksAndLinksAgreeWithTheXmlTwin)
             allow(file, id, "scheduled finish");
         }
     }
-    // The older saves of the link plan hold no constraints; every task of
-    // the 2013 save starts no earlier than its date.
-    for (const char *file : { "task-links-project2003-mpp9.mpp", "task-links-project2007-mpp12.mpp" }) {
+    // No save of the link plan holds constraints (the 2013 save's task
+    // records differ from those of the duration plan in dates alone); every
+    // task of the twin starts no earlier than its date.
+    for (const char *file : { "task-links-project2003-mpp9.mpp", "task-links-project2007-mpp12.mpp",
+             "task-links-project2013-mpp14.mpp" }) {
         for (int id = 1; id <= 16; ++id) {
             allow(file, id, "constraint type");
             allow(file, id, "constraint date");
@@ -377,23 +381,30 @@ TEST(MppTask, CorpusTasksAndLinksAgreeWithTheXmlTwin)
         const auto known = expected.find(mpp.toStdString());
         std::set<std::string> allowed = known == expected.end() ? std::set<std::string>() : known->second;
         const bool older = !mpp.contains(QLatin1String("mpp14"));
+        // The 2003 and 2007 saves were made with their versions' default of
+        // effort-driven new tasks (the project's setting for new tasks is on
+        // in these files, off in the 2013 saves and the twins): each of
+        // their tasks is effort driven.
+        const bool effortDrivenSave
+            = mpp.contains(QLatin1String("project2003")) || mpp.contains(QLatin1String("project2007"));
         for (const auto &[id, fields] : mppTaskTable(*twin.project)) {
             const bool manual = fields.at("manual") == "1";
             const std::string task = "ID " + std::to_string(id) + " ";
+            if (effortDrivenSave)
+                allowed.insert(task + "effort driven");
             if (older && manual) {
                 // Manual scheduling came with a later version: the older
                 // saves keep such a task automatic (as soon as possible, or
                 // no earlier than its start), and so on the critical path.
                 for (const char *field : { "manual", "constraint type", "constraint date", "critical" })
                     allowed.insert(task + field);
-            } else if (!older && !manual) {
-                // The 2013 writer sets the whole flag byte of every task's
-                // second meta item, manual or not, so each task reads as
-                // manual, pinned to its start, which changes its slack and
-                // critical flag. No 2013 save of the corpus mixes manual and
-                // automatic tasks, and the bytes that differ between the
-                // all-manual and the all-automatic ones are dates and ids,
-                // so where the flag lies cannot be told from these files.
+            } else if (!older && manual) {
+                // The 2013 writer fills the flag byte of every task alike;
+                // its tasks read as manually scheduled only where their
+                // dates are not their scheduled dates. The task streams of
+                // its all-manual saves differ from those of its
+                // all-automatic ones in dates, ids and baselines alone, and
+                // no project setting follows the twins' mode either.
                 for (const char *field : { "manual", "constraint type", "constraint date", "critical", "total slack" })
                     allowed.insert(task + field);
             }
@@ -413,3 +424,60 @@ TEST(MppTask, CorpusTasksAndLinksAgreeWithTheXmlTwin)
     }
 }
 
+
+// The inactive and manual flags of the 2013 writer's tasks: a flag byte
+// filled on every task carries no flags, so the tasks of an automatic plan
+// open automatic and active; where any task's byte has a clear bit, every
+// task takes its flags from the byte.
+TEST(MppTask, FilledFlagByteCarriesNoFlags)
+{
+    SKIP_WITHOUT_CORPUS();
+    QList<MppTestStream> original = mppTaskCorpusStreams(QStringLiteral("task-dates-project2013-mpp14.mpp"));
+    auto stream = [&original](const char *path) -> MppTestStream * {
+        for (MppTestStream &s : original) {
+            if (s.path == path)
+                return &s;
+        }
+        return nullptr;
+    };
+    ASSERT_TRUE(stream("/   114/TBkndTask/FixedMeta"));
+    ASSERT_TRUE(stream("/   114/TBkndTask/Fixed2Meta"));
+    const qsizetype items = (stream("/   114/TBkndTask/FixedMeta")->bytes.size() - 16) / 47;
+    ASSERT_GT(items, 4);
+    const qsizetype itemSize = (stream("/   114/TBkndTask/Fixed2Meta")->bytes.size() - 16) / items;
+    QTemporaryDir dir;
+
+    const struct {
+        const char *name;
+        char byte; // the flag byte of the first task (unique id 1); 0: left as saved
+        const char *manual; // by unique id 1 to 10; '-' a task that is not read
+    } rows[] = {
+        { "every byte filled", 0, "0000000000" },
+        { "the first task not manual", '\x7f', "0111111111" },
+        { "the first task inactive", '\xbf', "-111111111" },
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        QList<MppTestStream> streams = original;
+        for (MppTestStream &s : streams) {
+            if (s.path == "/   114/TBkndTask/Fixed2Meta" && row.byte) {
+                ASSERT_EQ(uchar(s.bytes.at(16 + 4 * itemSize + 8)), 0xFF);
+                s.bytes[16 + 4 * itemSize + 8] = row.byte;
+            }
+        }
+        TestProject plan;
+        VLError error;
+        ASSERT_TRUE(mppTaskOpenStreams(dir, streams, *plan.project, &error)) << qPrintable(error.failureReason());
+        std::string manual(10, '-');
+        for (const auto &task : plan->tasks()) {
+            if (task.get() != plan->projectTask() && task->uid() >= 1 && task->uid() <= 10)
+                manual[task->uid() - 1] = task->isManuallyScheduled() ? '1' : '0';
+            // A manual task is pinned to its start; an automatic one keeps
+            // the file's as-soon-as-possible.
+            if (task.get() != plan->projectTask() && !task->isManuallyScheduled()) {
+                EXPECT_EQ(task->constraintType(), VLConstraintType::AsSoonAsPossible) << task->uid();
+            }
+        }
+        EXPECT_EQ(manual, row.manual);
+    }
+}

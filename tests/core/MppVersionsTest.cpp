@@ -40,8 +40,8 @@ TEST(MppVersions, SavesOfOnePlanOpenAsTheSamePlan)
             if (plan.stem == std::string("calendar-calendars") || plan.stem == std::string("resource-type"))
                 continue;
             known.push_back({file(plan.stem, version), "task ", "effort driven", "1 != 0",
-                             "not explained yet: the 2003 and 2007 saves read effort driven, the 2013 save and "
-                             "the XML twin not"});
+                             "the 2003 and 2007 saves were made with effort-driven new tasks (their project "
+                             "setting for new tasks is on, the 2013 save's off)"});
         }
         // The older saves of these plans start earlier than the 2013 save
         // (their project start too).
