@@ -195,34 +195,12 @@ std::vector<std::string> mppTaskDifferences(const std::map<qint64, std::map<std:
     return differences;
 }
 
-// Every stream of a compound file below `path`, with its full path.
-void mppTaskStreams(const VLOleFile &file, const QByteArray &path, QList<MppTestStream> &streams)
-{
-    QStringList names;
-    if (!file.entryNames(path, &names))
-        return;
-    for (const QString &name : std::as_const(names)) {
-        const QByteArray child = (path == "/" ? path : path + "/") + name.toLatin1();
-        QStringList inner;
-        if (file.entryNames(child, &inner)) {
-            mppTaskStreams(file, child, streams);
-            continue;
-        }
-        auto stream = file.openStream(child, QByteArray());
-        if (!stream)
-            continue;
-        QByteArray bytes(stream->size(), Qt::Uninitialized);
-        if (stream->readCopy(bytes.size(), bytes.data()))
-            streams.append({ child, bytes });
-    }
-}
-
 // Every stream of a corpus file.
 QList<MppTestStream> mppTaskCorpusStreams(const QString &name)
 {
     QList<MppTestStream> streams;
     if (const auto file = VLOleFile::open(MppTaskCorpus + name))
-        mppTaskStreams(*file, "/", streams);
+        mppTestStreamsOfFile(*file, "/", streams);
     return streams;
 }
 
