@@ -10,8 +10,9 @@
 
 #include "VLNotificationCenter.h"
 
-// Posted with a document when it has been read and bound to its windows.
-inline const QString VLDocumentDidFinishLoadingNotification = QStringLiteral("VLDocumentDidFinishLoading");
+// Posted with a document when it has been read and bound to its windows
+// (by the document window once it shows the current view).
+inline const QString VLDocumentDidFinishLoadingNotification = QStringLiteral("DocumentDidFinishLoading");
 // The string table of the inspectors' texts.
 inline const QString VLInspectorsStringTable = QStringLiteral("VLInspectorsStrings");
 
