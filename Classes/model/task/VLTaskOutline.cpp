@@ -88,11 +88,25 @@ bool isNumberedChild(const QString &number, const VLTask *parent, qint64 positio
 
 QString numberedChild(const VLTask *parent, qint64 position)
 {
+    char16_t digits[24];
+    qsizetype count = 0;
+    const bool negative = position < 0;
+    for (quint64 rest = negative ? 0 - quint64(position) : quint64(position); count == 0 || rest > 0; rest /= 10)
+        digits[count++] = char16_t(u'0' + rest % 10);
+    if (negative)
+        digits[count++] = u'-';
+    std::reverse(digits, digits + count);
+    // Every recalculation numbers every task again: the number is put
+    // together in one allocation, without a format text to parse.
     if (parent->outlineLevel() == 0)
-        return QString::number(position);
-    // Every recalculation numbers every task again: concatenation spares
-    // the parse of a format text per task.
-    return parent->outlineNumber() + u'.' + QString::number(position);
+        return QString(reinterpret_cast<const QChar *>(digits), count);
+    const QString &head = parent->outlineNumber();
+    QString number;
+    number.reserve(head.size() + 1 + count);
+    number.append(head);
+    number.append(u'.');
+    number.append(reinterpret_cast<const QChar *>(digits), count);
+    return number;
 }
 
 } // namespace

@@ -272,6 +272,9 @@ void VLTask::fillHolesWithSplitsAndNormalizeSections()
     // Merged on the stack: every task of a plan keeps its list, which is
     // then allocated once at its final size.
     QVarLengthArray<std::shared_ptr<VLTaskSection>, 8> sections;
+    // Sections held by nothing but this list (not by a copy of it) may be
+    // reused.
+    const bool listIsOwn = m_taskSections.isDetached();
     qint64 position = 0;
     std::shared_ptr<VLTaskSection> current;
     const auto closeCurrent = [&]() {
@@ -301,7 +304,25 @@ void VLTask::fillHolesWithSplitsAndNormalizeSections()
             current->setDuration(current->duration() + section->duration());
         } else {
             closeCurrent();
-            auto merged = std::make_shared<VLTaskSection>(this);
+            // A section that only this list holds becomes the merged one
+            // (reset to a fresh section first) instead of a new allocation;
+            // it is not read again.
+            std::shared_ptr<VLTaskSection> merged;
+            if (listIsOwn && section.use_count() == 1) {
+                merged = section;
+                const VLTaskSection source = *section;
+                *merged = VLTaskSection(this);
+                merged->setOffset(position);
+                merged->setDuration(source.duration());
+                merged->setIsSplit(source.isSplit());
+                merged->setStart(source.start());
+                merged->setFinish(source.finish());
+                sections.append(merged);
+                current = merged;
+                position += source.duration();
+                continue;
+            }
+            merged = std::make_shared<VLTaskSection>(this);
             merged->setOffset(position);
             merged->setDuration(section->duration());
             merged->setIsSplit(section->isSplit());
@@ -342,7 +363,11 @@ void VLTask::fillHolesWithSplitsAndNormalizeSections()
         lastSection->setDuration(cal.minutesBetween(lastSection->start(), m_finish));
     }
     sections.first()->setStart(m_start);
-    m_taskSections = VLTaskSectionList(sections.cbegin(), sections.cend());
+    // The list keeps its room: a rebuild mostly gives as many sections.
+    m_taskSections.clear();
+    m_taskSections.reserve(sections.size());
+    for (std::shared_ptr<VLTaskSection> &section : sections)
+        m_taskSections.append(std::move(section));
 }
 
 void VLTask::normalizeSections()
