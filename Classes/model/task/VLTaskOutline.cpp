@@ -296,7 +296,11 @@ void VLTask::addChildTask(const VLTaskPtr &child)
         // level by level without a call per level: a file may bring a
         // subtree thousands of levels deep.
         child->m_outlineLevel = m_outlineLevel + 1;
-        std::vector<VLTask *> pending { child.get() };
+        // (A child without children of its own, the usual case, needs no
+        // list for that.)
+        std::vector<VLTask *> pending;
+        if (!child->m_childTasks.isEmpty())
+            pending.push_back(child.get());
         while (!pending.empty()) {
             VLTask *task = pending.back();
             pending.pop_back();

@@ -16,6 +16,7 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 
 namespace
 {
@@ -87,12 +88,24 @@ static SectionCalendar sectionCalendarOf(const VLTask &task)
 
 void VLTask::rebuildSections()
 {
+    // The first section of the old list, when nothing but the list holds
+    // it, is made over into the first new one instead of a new allocation:
+    // a recalculation rebuilds every task's sections and mostly finds one.
+    std::shared_ptr<VLTaskSection> spare;
+    if (!m_taskSections.isEmpty() && m_taskSections.isDetached() && m_taskSections.constFirst().use_count() == 1)
+        spare = m_taskSections.constFirst();
     m_taskSections.clear();
     m_rectsNeedRecalc = true;
     const SectionCalendar cal = sectionCalendarOf(*this);
 
-    const auto workSection = [this](qint64 offset, qint64 duration, VLDateTime start, VLDateTime finish) {
-        auto section = std::make_shared<VLTaskSection>(this);
+    const auto workSection = [this, &spare](qint64 offset, qint64 duration, VLDateTime start, VLDateTime finish) {
+        std::shared_ptr<VLTaskSection> section;
+        if (spare) {
+            section = std::exchange(spare, nullptr);
+            *section = VLTaskSection(this);
+        } else {
+            section = std::make_shared<VLTaskSection>(this);
+        }
         section->setOffset(offset);
         section->setDuration(duration);
         section->setStart(start);
