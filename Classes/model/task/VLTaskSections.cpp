@@ -95,6 +95,10 @@ void VLTask::rebuildSections()
     if (!m_taskSections.isEmpty() && m_taskSections.isDetached() && m_taskSections.constFirst().use_count() == 1)
         spare = m_taskSections.constFirst();
     m_taskSections.clear();
+    // Room for the one section most tasks have, no more: the list keeps it
+    // through later rebuilds.
+    if (m_taskSections.capacity() == 0)
+        m_taskSections.reserve(1);
     m_rectsNeedRecalc = true;
     const SectionCalendar cal = sectionCalendarOf(*this);
 
