@@ -344,11 +344,11 @@ void VLTask::addChildTask(const VLTaskPtr &child)
     }
 
     // Roll-up bars.
-    if (m_summary && child->m_drawRollup && !m_rollupTasks.contains(child)) {
+    if (m_summary && child->m_drawRollup && !rollupTasks().contains(child)) {
         if (!child->m_summary)
-            m_rollupTasks.append(child);
-        else if (!child->m_recurringSummary)
-            m_rollupTasks.append(child->m_rollupTasks);
+            writableBarLists().rollupTasks.append(child);
+        else if (!child->m_recurringSummary && !child->rollupTasks().isEmpty())
+            writableBarLists().rollupTasks.append(child->rollupTasks());
         if (m_summaryTask)
             m_summaryTask->rollupTasksDidChange();
     }
@@ -358,8 +358,8 @@ void VLTask::removeChildTask(const VLTask *child)
 {
     const auto isChild = [child](const VLTaskPtr &held) { return held.get() == child; };
     m_childTasks.removeIf(isChild);
-    m_visibleChildTasks.removeIf(isChild);
-    m_rollupTasks.removeIf(isChild);
+    if (m_barLists)
+        m_barLists->rollupTasks.removeIf(isChild);
     if (child && child->m_summaryTask == this)
         const_cast<VLTask *>(child)->m_summaryTask = nullptr;
     if (m_summaryTask)
@@ -372,13 +372,14 @@ void VLTask::rollupTasksDidChange()
 {
     // This task and every summary above it, the nearest first.
     for (VLTask *task = this; task; task = task->m_summaryTask) {
-        task->m_rollupTasks.clear();
+        if (task->m_barLists)
+            task->m_barLists->rollupTasks.clear();
         for (const VLTaskPtr &child : std::as_const(task->m_childTasks)) {
             if (child->m_summary) {
-                if (!child->m_recurringSummary)
-                    task->m_rollupTasks.append(child->m_rollupTasks);
+                if (!child->m_recurringSummary && !child->rollupTasks().isEmpty())
+                    task->writableBarLists().rollupTasks.append(child->rollupTasks());
             } else if (child->m_drawRollup) {
-                task->m_rollupTasks.append(child);
+                task->writableBarLists().rollupTasks.append(child);
             }
         }
     }

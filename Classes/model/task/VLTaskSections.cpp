@@ -451,7 +451,7 @@ void VLTask::updateSectionDates()
 
 void VLTask::rebuildBaseSections()
 {
-    m_baseSections.clear();
+    clearBaseSections();
     const VLBaseline *baseline = existingCurrentBaseline();
     if (!baseline || baseline->isEmpty())
         return;
@@ -459,7 +459,7 @@ void VLTask::rebuildBaseSections()
     section->setDuration(baseline->duration());
     section->setStart(baseline->start());
     section->setFinish(baseline->finish());
-    m_baseSections.append(section);
+    writableBarLists().baseSections.append(section);
 }
 
 void VLTask::addTemporarySplitFromDate(VLDateTime fromDate, VLDateTime toDate)
