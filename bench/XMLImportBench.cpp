@@ -158,8 +158,8 @@
 //   old: import 2.6 s wall (2.0-3.8), 3.1 s CPU; ratio 4.7 (3.2-8.6), CPU
 //     ratio 5.5; peak 456 MB.
 // The times are within the noise of the shared machine; only the peak and
-// the allocation counts are steady. _int_malloc fell from a fifteenth of the
-// samples to a twenty-fifth. What is left is mostly the records' own size
+// the allocation counts are steady (_int_malloc itself went from 6.6% of
+// the samples to 3.7-5.4%). What is left is mostly the records' own size
 // (the pool's slabs: some 330 MB of the peak, the heap 85 MB) and the
 // calendar look-ups of 5,000 resource calendars that rarely stay in cache.
 #include "MSProjectXMLBench.h"
