@@ -141,6 +141,27 @@
 // the goal: of the import's samples half are the reading (libxml2 an
 // eighth of those), a third the recalculation, a sixth the pool's thread
 // clearing huge pages.
+// Since then the recalculation allocates about half as often: 1.14 million
+// allocations an import of the 100,000-task plan instead of 2.4 million
+// (heaptrack; temporary ones 136,000 instead of 416,000). The usage targets
+// of a record stay on the stack (two allocations an assignment), the
+// over-allocation pass takes each task's assignments once, outline walks
+// and moves below a task without children make no list, outline numbers
+// are put together in one allocation, and a rebuild of a task's sections
+// makes over the section and the room only its own list holds. A task is
+// 1,272 bytes instead of 1,336 (rolled-up bars and baseline bar sections in
+// a block made on first write, a list that was never filled gone).
+// Measured side by side, old and new Release binaries alternating, seven
+// runs each at load 3-6 (medians; xmllint took 0.39-0.86 s CPU):
+//   new: import 2.7 s wall (2.0-3.9), 3.4 s CPU; ratio 5.6 (3.9-7.7), CPU
+//     ratio 6.4; peak 448 MB.
+//   old: import 2.6 s wall (2.0-3.8), 3.1 s CPU; ratio 4.7 (3.2-8.6), CPU
+//     ratio 5.5; peak 456 MB.
+// The times are within the noise of the shared machine; only the peak and
+// the allocation counts are steady (_int_malloc itself went from 6.6% of
+// the samples to 3.7-5.4%). What is left is mostly the records' own size
+// (the pool's slabs: some 330 MB of the peak, the heap 85 MB) and the
+// calendar look-ups of 5,000 resource calendars that rarely stay in cache.
 #include "MSProjectXMLBench.h"
 #include "VLError.h"
 #include "VLProject.h"

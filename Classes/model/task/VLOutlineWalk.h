@@ -18,8 +18,12 @@ template<class Children, class Enter> void walkOutlineBelow(const VLTask *top, C
         VLTaskList children;
         qsizetype next;
     };
+    VLTaskList topChildren = children(*top);
+    // Most tasks have no children: no list of levels for them.
+    if (topChildren.isEmpty())
+        return;
     std::vector<Level> levels;
-    levels.push_back({ top, children(*top), 0 });
+    levels.push_back({ top, std::move(topChildren), 0 });
     while (!levels.empty()) {
         Level &level = levels.back();
         if (level.next >= level.children.size()) {

@@ -55,7 +55,10 @@ VLTask::~VLTask()
 {
     std::vector<VLTaskPtr> pending;
     const auto takeLists = [&pending](VLTask &task) {
-        for (VLTaskList *list : { &task.m_childTasks, &task.m_visibleChildTasks, &task.m_rollupTasks }) {
+        VLTaskList *rollups = task.m_barLists ? &task.m_barLists->rollupTasks : nullptr;
+        for (VLTaskList *list : { &task.m_childTasks, rollups }) {
+            if (!list)
+                continue;
             for (VLTaskPtr &child : *list)
                 pending.push_back(std::move(child));
             list->clear();
@@ -395,7 +398,8 @@ void VLTask::updateValues(const VLTask &source)
     m_rectsNeedRecalc = true;
 
     // 4. The same link, child and assignment objects.
-    m_rollupTasks = source.m_rollupTasks;
+    if (source.m_barLists || m_barLists)
+        writableBarLists().rollupTasks = source.rollupTasks();
     m_childTasks = source.m_childTasks;
     for (const VLTaskPtr &child : std::as_const(m_childTasks))
         child->m_outlineLevel = m_outlineLevel + 1;
@@ -435,7 +439,7 @@ void VLTask::saveDrawinginfo()
     // The section lists are saved by reference: once sections can be edited
     // in place, they must be deep-copied here.
     info->taskSections = m_taskSections;
-    info->baseSections = m_baseSections;
+    info->baseSections = baseSections();
     info->drawing = drawingState();
     m_savedDrawingInfo = std::move(info);
 }
@@ -446,7 +450,8 @@ void VLTask::restoreDrawingInfo()
         return;
     const VLTaskDrawingInfo &info = *m_savedDrawingInfo;
     m_taskSections = info.taskSections;
-    m_baseSections = info.baseSections;
+    if (m_barLists || !info.baseSections.isEmpty())
+        writableBarLists().baseSections = info.baseSections;
     VLTaskDrawingState &drawing = mutableDrawingState();
     const VLTaskDrawingState::Placement placement = drawing.placement;
     drawing = info.drawing;

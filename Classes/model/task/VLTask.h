@@ -243,6 +243,14 @@ struct VLTaskRareValues {
     std::shared_ptr<VLRecurringTaskData> recurringTaskData;
 };
 
+// The bars drawn besides a task's own: the rolled-up bars of a summary and
+// the sections of the baseline bar. Most tasks have neither; made by the
+// first write of either list.
+struct VLTaskBarLists {
+    VLTaskList rollupTasks;
+    VLTaskSectionList baseSections;
+};
+
 // Derives from the entry base through the drawing base (view, bounds and
 // highlight state of the drawn row).
 class VLTask : public VLDrawableElement,
@@ -362,8 +370,7 @@ public:
 
     VLTask *summaryTask() const { return m_summaryTask; }
     const VLTaskList &childTasks() const { return m_childTasks; }
-    const VLTaskList &visibleChildTasks() const { return m_visibleChildTasks; }
-    const VLTaskList &rollupTasks() const { return m_rollupTasks; }
+    const VLTaskList &rollupTasks() const { return VLBlockOrDefaults(m_barLists).rollupTasks; }
     qint64 outlineLevel() const { return m_outlineLevel; }
     QString outlineNumber() const { return m_outlineNumber; }
     QString wbsCode() const { return m_wbsCode; }
@@ -391,12 +398,12 @@ public:
         m_childTasks.removeAll(child);
         m_childTasks.insert(position < m_childTasks.size() ? position : m_childTasks.size(), child);
     }
-    // Forgets the children, the visible ones and the rolled-up ones.
+    // Forgets the children and the rolled-up ones.
     void clearChildTaskLists()
     {
         m_childTasks.clear();
-        m_visibleChildTasks.clear();
-        m_rollupTasks.clear();
+        if (m_barLists)
+            m_barLists->rollupTasks.clear();
     }
     // The ID the task had in the file being read.
     qint64 loadedId() const { return m_loadedId; }
@@ -593,7 +600,7 @@ public:
     // The bar's stretches of work and splits, derived from the timephased
     // data and the task's dates; the list is a cache rebuilt at every change.
     const VLTaskSectionList &taskSections() const { return m_taskSections; }
-    const VLTaskSectionList &baseSections() const { return m_baseSections; }
+    const VLTaskSectionList &baseSections() const { return VLBlockOrDefaults(m_barLists).baseSections; }
     void rebuildSections();
     // Inserts a section, cutting or replacing the sections it overlaps.
     void addSection(const std::shared_ptr<VLTaskSection> &section);
@@ -1369,8 +1376,14 @@ protected:
     // ---- Outline and codes ----
     VLTask *m_summaryTask = nullptr; // not owned
     VLTaskList m_childTasks;
-    VLTaskList m_visibleChildTasks;
-    VLTaskList m_rollupTasks;
+    // Made on first write (see VLTaskBarLists).
+    std::unique_ptr<VLTaskBarLists> m_barLists;
+    VLTaskBarLists &writableBarLists() { return VLBlockForWriting(m_barLists); }
+    void clearBaseSections()
+    {
+        if (m_barLists)
+            m_barLists->baseSections.clear();
+    }
     qint64 m_outlineLevel = 1;
     QString m_outlineNumber;
     QString m_wbsCode = QString("");
@@ -1471,7 +1484,6 @@ protected:
     // Eleven task baselines, IDs 0 to 10, made at creation and kept for life.
     mutable QList<std::shared_ptr<VLBaseline>> m_baselines;
     VLTaskSectionList m_taskSections;
-    VLTaskSectionList m_baseSections;
 
     // ---- Scheduling state (not saved) ----
     qint64 m_callCount = 0;

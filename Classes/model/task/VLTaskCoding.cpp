@@ -197,7 +197,7 @@ void VLTask::encodeWithCoder(VLArchiveEncoder &coder) const
     coder.encodeInt64(VLTaskSummaryConstraintDateKey, m_summaryConstraintDate);
     coder.encodeObject(VLTaskTimephasedDataKey, m_timephasedData);
     coder.encodeObjectList(VLTaskSectionsKey, m_taskSections);
-    coder.encodeObjectList(VLTaskBaseSectionsKey, m_baseSections);
+    coder.encodeObjectList(VLTaskBaseSectionsKey, baseSections());
     encodeEntryBaselines(coder, VLTaskBaselinesKey, *this);
     coder.encodeVariant(VLTaskCustomColumnValuesKey, m_customColumnValues);
     encodeStyles(coder, styleArchiveKeys());
@@ -416,11 +416,9 @@ void VLTask::initWithCoder(VLArchiveDecoder &coder)
     m_predecessorLinks.clear();
     m_successorLinks.clear();
     m_childTasks.clear();
-    m_visibleChildTasks.clear();
     m_assignments.clear();
     m_taskSections.clear();
-    m_baseSections.clear();
-    m_rollupTasks.clear();
+    m_barLists.reset();
 
     attachToDecodedSummaryTask(coder);
 
@@ -513,11 +511,11 @@ void VLTask::initPre3TaskWithCoder(VLArchiveDecoder &coder)
         m_splitDuration = m_timephasedData->splitDuration();
         m_duration = m_timephasedData->duration();
     }
-    m_baseSections.clear();
+    clearBaseSections();
     for (const auto &section : coder.decodeObjectList<VLTaskSection>(VLTaskBaseSectionsKey)) {
         if (section) {
             section->setTask(this);
-            m_baseSections.append(section);
+            writableBarLists().baseSections.append(section);
         }
     }
 
@@ -553,9 +551,9 @@ void VLTask::initPre3TaskWithCoder(VLArchiveDecoder &coder)
     m_predecessorLinks.clear();
     m_successorLinks.clear();
     m_childTasks.clear();
-    m_visibleChildTasks.clear();
     m_assignments.clear();
-    m_rollupTasks.clear();
+    if (m_barLists)
+        m_barLists->rollupTasks.clear();
     attachToDecodedSummaryTask(coder);
     rebuildCalcCalendar();
     if (hadSplits)

@@ -88,11 +88,25 @@ bool isNumberedChild(const QString &number, const VLTask *parent, qint64 positio
 
 QString numberedChild(const VLTask *parent, qint64 position)
 {
+    char16_t digits[24];
+    qsizetype count = 0;
+    const bool negative = position < 0;
+    for (quint64 rest = negative ? 0 - quint64(position) : quint64(position); count == 0 || rest > 0; rest /= 10)
+        digits[count++] = char16_t(u'0' + rest % 10);
+    if (negative)
+        digits[count++] = u'-';
+    std::reverse(digits, digits + count);
+    // Every recalculation numbers every task again: the number is put
+    // together in one allocation, without a format text to parse.
     if (parent->outlineLevel() == 0)
-        return QString::number(position);
-    // Every recalculation numbers every task again: concatenation spares
-    // the parse of a format text per task.
-    return parent->outlineNumber() + u'.' + QString::number(position);
+        return QString(reinterpret_cast<const QChar *>(digits), count);
+    const QString &head = parent->outlineNumber();
+    QString number;
+    number.reserve(head.size() + 1 + count);
+    number.append(head);
+    number.append(u'.');
+    number.append(reinterpret_cast<const QChar *>(digits), count);
+    return number;
 }
 
 } // namespace
@@ -282,7 +296,11 @@ void VLTask::addChildTask(const VLTaskPtr &child)
         // level by level without a call per level: a file may bring a
         // subtree thousands of levels deep.
         child->m_outlineLevel = m_outlineLevel + 1;
-        std::vector<VLTask *> pending { child.get() };
+        // (A child without children of its own, the usual case, needs no
+        // list for that.)
+        std::vector<VLTask *> pending;
+        if (!child->m_childTasks.isEmpty())
+            pending.push_back(child.get());
         while (!pending.empty()) {
             VLTask *task = pending.back();
             pending.pop_back();
@@ -326,11 +344,11 @@ void VLTask::addChildTask(const VLTaskPtr &child)
     }
 
     // Roll-up bars.
-    if (m_summary && child->m_drawRollup && !m_rollupTasks.contains(child)) {
+    if (m_summary && child->m_drawRollup && !rollupTasks().contains(child)) {
         if (!child->m_summary)
-            m_rollupTasks.append(child);
-        else if (!child->m_recurringSummary)
-            m_rollupTasks.append(child->m_rollupTasks);
+            writableBarLists().rollupTasks.append(child);
+        else if (!child->m_recurringSummary && !child->rollupTasks().isEmpty())
+            writableBarLists().rollupTasks.append(child->rollupTasks());
         if (m_summaryTask)
             m_summaryTask->rollupTasksDidChange();
     }
@@ -340,8 +358,8 @@ void VLTask::removeChildTask(const VLTask *child)
 {
     const auto isChild = [child](const VLTaskPtr &held) { return held.get() == child; };
     m_childTasks.removeIf(isChild);
-    m_visibleChildTasks.removeIf(isChild);
-    m_rollupTasks.removeIf(isChild);
+    if (m_barLists)
+        m_barLists->rollupTasks.removeIf(isChild);
     if (child && child->m_summaryTask == this)
         const_cast<VLTask *>(child)->m_summaryTask = nullptr;
     if (m_summaryTask)
@@ -354,13 +372,14 @@ void VLTask::rollupTasksDidChange()
 {
     // This task and every summary above it, the nearest first.
     for (VLTask *task = this; task; task = task->m_summaryTask) {
-        task->m_rollupTasks.clear();
+        if (task->m_barLists)
+            task->m_barLists->rollupTasks.clear();
         for (const VLTaskPtr &child : std::as_const(task->m_childTasks)) {
             if (child->m_summary) {
-                if (!child->m_recurringSummary)
-                    task->m_rollupTasks.append(child->m_rollupTasks);
+                if (!child->m_recurringSummary && !child->rollupTasks().isEmpty())
+                    task->writableBarLists().rollupTasks.append(child->rollupTasks());
             } else if (child->m_drawRollup) {
-                task->m_rollupTasks.append(child);
+                task->writableBarLists().rollupTasks.append(child);
             }
         }
     }

@@ -174,8 +174,6 @@ void VLTask::setWbsLevelString(const QString &levelString)
 void VLTask::setIsVisible(bool visible)
 {
     m_isVisible = visible;
-    if (!visible)
-        m_visibleChildTasks.clear();
 }
 
 void VLTask::setOutlineLevel(qint64 level)
@@ -261,7 +259,7 @@ void VLTask::setSummary(bool summary)
     }
     m_hideBar = false;
     m_taskSections.clear();
-    m_baseSections.clear();
+    clearBaseSections();
     if (m_timephasedData)
         m_timephasedData->clear();
     getDates(&data);

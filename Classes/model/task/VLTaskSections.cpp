@@ -16,6 +16,7 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 
 namespace
 {
@@ -87,12 +88,28 @@ static SectionCalendar sectionCalendarOf(const VLTask &task)
 
 void VLTask::rebuildSections()
 {
+    // The first section of the old list, when nothing but the list holds
+    // it, is made over into the first new one instead of a new allocation:
+    // a recalculation rebuilds every task's sections and mostly finds one.
+    std::shared_ptr<VLTaskSection> spare;
+    if (!m_taskSections.isEmpty() && m_taskSections.isDetached() && m_taskSections.constFirst().use_count() == 1)
+        spare = m_taskSections.constFirst();
     m_taskSections.clear();
+    // Room for the one section most tasks have, no more: the list keeps it
+    // through later rebuilds.
+    if (m_taskSections.capacity() == 0)
+        m_taskSections.reserve(1);
     m_rectsNeedRecalc = true;
     const SectionCalendar cal = sectionCalendarOf(*this);
 
-    const auto workSection = [this](qint64 offset, qint64 duration, VLDateTime start, VLDateTime finish) {
-        auto section = std::make_shared<VLTaskSection>(this);
+    const auto workSection = [this, &spare](qint64 offset, qint64 duration, VLDateTime start, VLDateTime finish) {
+        std::shared_ptr<VLTaskSection> section;
+        if (spare) {
+            section = std::exchange(spare, nullptr);
+            *section = VLTaskSection(this);
+        } else {
+            section = std::make_shared<VLTaskSection>(this);
+        }
         section->setOffset(offset);
         section->setDuration(duration);
         section->setStart(start);
@@ -272,6 +289,9 @@ void VLTask::fillHolesWithSplitsAndNormalizeSections()
     // Merged on the stack: every task of a plan keeps its list, which is
     // then allocated once at its final size.
     QVarLengthArray<std::shared_ptr<VLTaskSection>, 8> sections;
+    // Sections held by nothing but this list (not by a copy of it) may be
+    // reused.
+    const bool listIsOwn = m_taskSections.isDetached();
     qint64 position = 0;
     std::shared_ptr<VLTaskSection> current;
     const auto closeCurrent = [&]() {
@@ -301,7 +321,25 @@ void VLTask::fillHolesWithSplitsAndNormalizeSections()
             current->setDuration(current->duration() + section->duration());
         } else {
             closeCurrent();
-            auto merged = std::make_shared<VLTaskSection>(this);
+            // A section that only this list holds becomes the merged one
+            // (reset to a fresh section first) instead of a new allocation;
+            // it is not read again.
+            std::shared_ptr<VLTaskSection> merged;
+            if (listIsOwn && section.use_count() == 1) {
+                merged = section;
+                const VLTaskSection source = *section;
+                *merged = VLTaskSection(this);
+                merged->setOffset(position);
+                merged->setDuration(source.duration());
+                merged->setIsSplit(source.isSplit());
+                merged->setStart(source.start());
+                merged->setFinish(source.finish());
+                sections.append(merged);
+                current = merged;
+                position += source.duration();
+                continue;
+            }
+            merged = std::make_shared<VLTaskSection>(this);
             merged->setOffset(position);
             merged->setDuration(section->duration());
             merged->setIsSplit(section->isSplit());
@@ -342,7 +380,11 @@ void VLTask::fillHolesWithSplitsAndNormalizeSections()
         lastSection->setDuration(cal.minutesBetween(lastSection->start(), m_finish));
     }
     sections.first()->setStart(m_start);
-    m_taskSections = VLTaskSectionList(sections.cbegin(), sections.cend());
+    // The list keeps its room: a rebuild mostly gives as many sections.
+    m_taskSections.clear();
+    m_taskSections.reserve(sections.size());
+    for (std::shared_ptr<VLTaskSection> &section : sections)
+        m_taskSections.append(std::move(section));
 }
 
 void VLTask::normalizeSections()
@@ -409,7 +451,7 @@ void VLTask::updateSectionDates()
 
 void VLTask::rebuildBaseSections()
 {
-    m_baseSections.clear();
+    clearBaseSections();
     const VLBaseline *baseline = existingCurrentBaseline();
     if (!baseline || baseline->isEmpty())
         return;
@@ -417,7 +459,7 @@ void VLTask::rebuildBaseSections()
     section->setDuration(baseline->duration());
     section->setStart(baseline->start());
     section->setFinish(baseline->finish());
-    m_baseSections.append(section);
+    writableBarLists().baseSections.append(section);
 }
 
 void VLTask::addTemporarySplitFromDate(VLDateTime fromDate, VLDateTime toDate)

@@ -109,7 +109,6 @@ void VLTask::clear()
     m_successorLinks.clear();
     m_assignments.clear();
     m_childTasks.clear();
-    m_visibleChildTasks.clear();
     m_workAssignmentsCount = 0;
     m_assignmentsUnits = 0;
     calculateDuration();

@@ -43,6 +43,20 @@ struct UsageTarget {
     VLResourceKind resourceType;
 };
 
+// The owners a record is handed on to: the task and the resource of an
+// assignment at most, so they stay on the stack.
+class UsageTargets
+{
+public:
+    void push_back(const UsageTarget &target) { m_targets[m_count++] = target; }
+    const UsageTarget *begin() const { return m_targets; }
+    const UsageTarget *end() const { return m_targets + m_count; }
+
+private:
+    UsageTarget m_targets[2] {};
+    int m_count = 0;
+};
+
 } // namespace
 
 qint64 VLTimephasedData::usageDetailDayCount(VLDateTime start, VLDateTime finish)
@@ -266,7 +280,7 @@ void VLTimephasedData::updateUsageDetailValuesWithStart(
 
     const VLTimephasedOwnerKind kind = p ? p->timephasedOwnerKind() : VLTimephasedOwnerKind::Resource;
     const bool isAssignment = p && kind == VLTimephasedOwnerKind::Assignment;
-    std::vector<UsageTarget> targets;
+    UsageTargets targets;
     if (isAssignment) {
         const VLResourceKind type = p->resourceType();
         if (VLTimephasedDataParent *task = p->usageTask())
@@ -344,6 +358,15 @@ bool VLTimephasedData::updateOverAllocationWithoutRecords()
         return false;
     // The tasks in the order of updateTaskUsageDetailValues: a task before
     // its children, which come only under a summary that is not null.
+    // Each task's assignments in the order of the rebuild, then grouped by
+    // resource keeping that order within a resource (the sums of a day add
+    // up in the same order, the over-allocation and peak units come out the
+    // same).
+    struct Pending {
+        VLTimephasedDataParent *assignment;
+        const VLTimephasedDataParent *resource;
+    };
+    std::vector<Pending> assignments;
     std::vector<VLTimephasedDataParent *> order;
     std::vector<VLTimephasedDataParent *> pending { m_parent };
     while (!pending.empty()) {
@@ -354,9 +377,13 @@ bool VLTimephasedData::updateOverAllocationWithoutRecords()
         order.push_back(task);
         if (task->isUsageNull())
             continue;
-        for (const VLTimephasedDataParent *assignment : task->usageAssignments()) {
+        // The task's assignments are taken once: the sums below go through
+        // them in this order.
+        for (VLTimephasedDataParent *assignment : task->usageAssignments()) {
             if (assignment && assignment->resourceType() == VLResourceKind::Material)
                 return false;
+            if (assignment && assignment->timephasedData())
+                assignments.push_back({ assignment, assignment->usageResource() });
         }
         if (!task->isUsageSummary())
             continue;
@@ -367,15 +394,6 @@ bool VLTimephasedData::updateOverAllocationWithoutRecords()
                 pending.push_back(child);
         }
     }
-    // Each task's assignments in the order of the rebuild, then grouped by
-    // resource keeping that order within a resource (the sums of a day add
-    // up in the same order, the over-allocation and peak units come out the
-    // same).
-    struct Pending {
-        VLTimephasedDataParent *assignment;
-        const VLTimephasedDataParent *resource;
-    };
-    std::vector<Pending> assignments;
     for (VLTimephasedDataParent *task : order) {
         VLTimephasedData *data = task->timephasedData();
         // The span a rebuild would give the records; the records themselves
@@ -383,12 +401,6 @@ bool VLTimephasedData::updateOverAllocationWithoutRecords()
         data->m_start = task->start();
         data->m_finish = task->finish();
         data->clearUsageDetailValues();
-        if (task->isUsageNull())
-            continue;
-        for (VLTimephasedDataParent *assignment : task->usageAssignments()) {
-            if (assignment && assignment->timephasedData())
-                assignments.push_back({ assignment, assignment->usageResource() });
-        }
     }
     std::stable_sort(assignments.begin(), assignments.end(),
         [](const Pending &a, const Pending &b) { return std::less<>()(a.resource, b.resource); });
