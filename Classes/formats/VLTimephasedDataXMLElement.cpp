@@ -331,8 +331,14 @@ void VLTimephasedDataXMLElement::normalize()
     const auto nextStart
         = [&](VLDateTime date) { return calendar ? calendar->startForDate(date, 0, false, elapsed) : date; };
     // An elapsed owner counts every minute of its span, as its duration does.
-    const auto workingMinutes = [&](VLDateTime from, VLDateTime to) {
-        return std::max<qint64>(elapsed ? to - from : calendarMinutes(calendar, from, to), 0);
+    // A span from or to no date (or beyond the range of dates) holds none.
+    const auto workingMinutes = [&](VLDateTime from, VLDateTime to) -> qint64 {
+        if (!elapsed)
+            return std::max<qint64>(calendarMinutes(calendar, from, to), 0);
+        qint64 span = 0;
+        if (from == nullDate || to == nullDate || __builtin_sub_overflow(to, from, &span))
+            return 0;
+        return std::max<qint64>(span, 0);
     };
     const auto finishFor = [&](VLDateTime from, qint64 duration) -> VLDateTime {
         if (!calendar || elapsed)

@@ -2,6 +2,7 @@
 // caught), fed through the entry point a file, a typed cell or a pasteboard
 // takes, with the clean result each must give now.
 #include "CoreTestSupport.h"
+#include "MSProjectCorpus.h"
 #include "TestDates.h"
 
 #include "VLArchiveEncoder.h"
@@ -19,6 +20,7 @@
 #include "VLLocalizedString.h"
 #include "VLResource.h"
 #include "VLTaskColumns.h"
+#include "VLTimephasedData.h"
 
 #include <gtest/gtest.h>
 
@@ -548,4 +550,45 @@ TEST(FuzzRegression, TasksOfSeventyYearsEachPasteAndRecalculate)
         [](const auto &a, const auto &b) { return a->finish() - a->start() < b->finish() - b->start(); });
     EXPECT_GE((*longest)->finish() - (*longest)->start(), 69 * 365 * qint64(1440));
     EXPECT_GE(plan->projectTask()->finish(), (*longest)->finish());
+}
+
+// Timephased work of an elapsed plan with dates that do not read: a period
+// from or to no date holds no minutes (its span was taken from the smallest
+// date, which overflowed), and the file still loads.
+TEST(FuzzRegression, ElapsedTimephasedWorkWithUnreadableDates)
+{
+    QFile file(corpusPath(QStringLiteral("mspdiduration.xml")));
+    if (!file.open(QIODevice::ReadOnly))
+        GTEST_SKIP() << "corpus not found";
+    const QByteArray original = file.readAll();
+    for (const char *element : { "Finish", "Start" }) {
+        SCOPED_TRACE(element);
+        // Every date of a timephased period made unreadable.
+        QByteArray damaged;
+        qsizetype at = 0;
+        while (true) {
+            const qsizetype open = original.indexOf("<TimephasedData>", at);
+            if (open < 0)
+                break;
+            const qsizetype close = original.indexOf("</TimephasedData>", open);
+            QByteArray period = original.mid(open, close - open);
+            period.replace(QByteArray("</") + element + ">", QByteArray("RW</") + element + ">");
+            damaged += original.mid(at, open - at) + period;
+            at = close;
+        }
+        damaged += original.mid(at);
+        ASSERT_NE(damaged, original);
+        TestProject plan;
+        VLError error;
+        ASSERT_TRUE(plan->loadXMLFile(damaged, &error)) << qPrintable(error.failureReason());
+        for (const auto &assignment : plan->assignments()) {
+            const VLTimephasedData *data = assignment->timephasedData();
+            if (!data)
+                continue;
+            for (const auto &item : data->data()) {
+                EXPECT_GE(item.duration, 0);
+                EXPECT_LT(item.duration, qint64(100) * 366 * 24 * 60) << "no period spans a century";
+            }
+        }
+    }
 }
