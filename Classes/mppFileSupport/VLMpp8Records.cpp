@@ -73,22 +73,6 @@ private:
     const uchar *m_bytes;
 };
 
-// The file's cost accrual codes (1 start, 2 end, 3 prorated); nothing for
-// another value.
-std::optional<VLCostAccrual> mpp8Accrual(int code)
-{
-    switch (code) {
-    case 1:
-        return VLCostAccrual::Start;
-    case 2:
-        return VLCostAccrual::End;
-    case 3:
-        return VLCostAccrual::Prorated;
-    default:
-        return std::nullopt;
-    }
-}
-
 // Calls `entry` with the type and the var-data offset each entry of the
 // tagged data at `offset` refers to; entries too short for a reference are
 // passed over.
@@ -148,7 +132,7 @@ void mpp8ReadTaskValues(VLTask *task, const Mpp8Record &record, VLOleStream *var
     task->setConstraintDate(record.dateTime(120));
     task->setPercentComplete(std::min(record.u16(130), 100));
     task->setPercentWorkComplete(std::min(record.u16(132), 100));
-    if (const auto accrual = mpp8Accrual(record.u16(136)))
+    if (const auto accrual = mppCostAccrual(record.u16(136)))
         task->setFixedCostAccrual(*accrual);
     task->setFixedCost(record.hundredths(228));
     // The last notes entry stands.
@@ -184,7 +168,7 @@ void VLMpp8Reader::processResourceData()
         resource->setUid(quint64(uid));
         resource->setName(varDataGetUnicodeString(varData.get(), record.reference(156)));
         resource->setInitials(varDataGetUnicodeString(varData.get(), record.reference(160)));
-        if (const auto accrual = mpp8Accrual(record.u16(20)))
+        if (const auto accrual = mppCostAccrual(record.u16(20)))
             resource->setAccrueAt(*accrual);
         resource->setMaxUnits(double(record.i32(52)) / 10000.0);
         resource->setBaseCost(record.hundredths(126));

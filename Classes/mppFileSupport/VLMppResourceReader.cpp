@@ -66,24 +66,6 @@ constexpr int MppResBudgetFlag16 = 0x40;
 const QString MppResApplication16 = QStringLiteral("Microsoft.Project 16.0");
 constexpr int MppResBaselineCount = 11;
 
-// The accrual of the file's numbering (1 start, 2 end, 3 prorated).
-bool mppResAccrual(qint64 value, VLCostAccrual *accrual)
-{
-    switch (value) {
-    case 1:
-        *accrual = VLCostAccrual::Start;
-        return true;
-    case 2:
-        *accrual = VLCostAccrual::End;
-        return true;
-    case 3:
-        *accrual = VLCostAccrual::Prorated;
-        return true;
-    default:
-        return false;
-    }
-}
-
 } // namespace
 
 VLMppResourceReader::VLMppResourceReader(VLMppReader &reader, VLMppCalendarFormat format)
@@ -212,9 +194,8 @@ void VLMppResourceReader::processResourceData()
         resource->setCode(value(MppResCode).toString());
         resource->setEmailAddress(value(MppResEmail).toString());
         resource->setMaterialLabel(value(MppResMaterialLabel).toString());
-        VLCostAccrual accrual;
-        if (mppResAccrual(value(MppResAccrual).toLongLong(), &accrual))
-            resource->setAccrueAt(accrual);
+        if (const auto accrual = mppCostAccrual(value(MppResAccrual).toLongLong()))
+            resource->setAccrueAt(*accrual);
 
         if (materialFlag == 0)
             resource->setType(VLResourceKind::Work);

@@ -544,19 +544,8 @@ void VLMppTaskReader::processTaskData()
             if (task->percentComplete() > 0 && task->actualStart() != nullDate)
                 task->setStart(task->actualStart());
         }
-        switch (fields.integer(MppTaskFixedCostAccrual)) {
-        case 1:
-            task->setFixedCostAccrual(VLCostAccrual::Start);
-            break;
-        case 2:
-            task->setFixedCostAccrual(VLCostAccrual::End);
-            break;
-        case 3:
-            task->setFixedCostAccrual(VLCostAccrual::Prorated);
-            break;
-        default:
-            break;
-        }
+        if (const auto accrual = mppCostAccrual(fields.integer(MppTaskFixedCostAccrual)))
+            task->setFixedCostAccrual(*accrual);
         task->setFixedCost(fields.real(MppTaskFixedCost));
         mppTaskReadBaselines(*task, fields);
         if (const QString notes = fields.text(MppTaskNotes); !notes.isEmpty())

@@ -276,3 +276,17 @@ double mppRatePerMinute(double storedRate, VLUnitFormat format)
     }
     return storedRate;
 }
+
+std::optional<VLCostAccrual> mppCostAccrual(qint64 code)
+{
+    switch (code) {
+    case 1:
+        return VLCostAccrual::Start;
+    case 2:
+        return VLCostAccrual::End;
+    case 3:
+        return VLCostAccrual::Prorated;
+    default:
+        return std::nullopt;
+    }
+}

@@ -11,11 +11,13 @@
 #include <QtCore/QString>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class VLOleFile;
 class VLOleStream;
 enum class VLUnitFormat : qint32;
+enum class VLCostAccrual : qint32;
 
 // MPP day numbers count from 1983-12-31; our dates from 2000-01-01.
 inline constexpr qint64 VLMppDateOriginOffsetMinutes = 8416800;
@@ -25,6 +27,10 @@ inline constexpr qint64 VLMppDateOriginOffsetMinutes = 8416800;
 // stored per hour; the plain rate of material and cost resources, and any
 // other format, stays as stored.
 double mppRatePerMinute(double storedRate, VLUnitFormat format);
+
+// The files' cost accrual codes (1 start, 2 end, 3 prorated); nothing for
+// another value.
+std::optional<VLCostAccrual> mppCostAccrual(qint64 code);
 
 int getByte(const uchar *buffer, int offset);
 // Unsigned: 0 to 65535.
