@@ -419,7 +419,9 @@ void BM_ImportGeneratedPlan(benchmark::State &state)
 
 BENCHMARK(BM_SaxFloor)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Import)->Arg(10000)->Arg(100000)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
+// The small plan is for instruction counts under callgrind.
 BENCHMARK(BM_ImportGeneratedPlan)
+    ->Args({ 10000, 500, 7 })
     ->Args({ 100000, 5000, 7 })
     ->UseManualTime()
     ->Iterations(3)
