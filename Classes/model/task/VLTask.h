@@ -633,7 +633,9 @@ public:
 
     // A fresh copy of the task's (or the project's) calendar, widened by the
     // calendars of its work resources unless resource calendars are ignored.
-    void rebuildCalcCalendar();
+    // The distribution follows the new calendar unless the caller rebuilds
+    // it from scratch right after.
+    void rebuildCalcCalendar(bool distributionFollows = true);
     // Offsets are working minutes of the calculation calendar; an elapsed
     // task counts plain minutes and takes every date as a valid start and finish.
     VLDateTime startForDate(VLDateTime date, qint64 offset) const;

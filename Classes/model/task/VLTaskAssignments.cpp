@@ -463,7 +463,10 @@ void VLTask::calculateAllValuesAfterLoad()
         || m_constraintType == VLConstraintType::AsLateAsPossible)
         m_constraintDate = nullDate;
     updateWorkAssignmentsCount();
-    rebuildCalcCalendar();
+    // A task with assignments and a start gets its distribution made anew
+    // from the values its assignments give it: following the new calendar
+    // first would be work that nothing reads before it is thrown away.
+    rebuildCalcCalendar(m_assignments.isEmpty() || m_summary || !isDate(m_start));
     if (!m_assignments.isEmpty()) {
         calculateAllValuesFromAssignments(false);
         return;

@@ -80,7 +80,7 @@ VLCalcCalendarScope *VLCalcCalendarScope::current()
     return currentCalcCalendarScope;
 }
 
-void VLTask::rebuildCalcCalendar()
+void VLTask::rebuildCalcCalendar(bool distributionFollows)
 {
     // A calculation calendar is never changed once built: a task that just
     // follows one calendar shares that calendar's one copy with every other
@@ -131,7 +131,7 @@ void VLTask::rebuildCalcCalendar()
         for (auto it = governing.cbegin() + 1; it != governing.cend(); ++it)
             m_calcCalendar->addCalendar(***it);
     }
-    if (!m_isNull && m_timephasedData)
+    if (distributionFollows && !m_isNull && m_timephasedData)
         m_timephasedData->entryDidChangeCalendar();
 }
 
