@@ -26,6 +26,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <optional>
 
 namespace
 {
@@ -52,6 +53,41 @@ bool isValidAmount(double value)
 QString outOfRange(const QString &what)
 {
     return VLLocalizedString(VLErrorStringTable, QStringLiteral("VLXMLValueOutOfRange")).arg(what);
+}
+
+// What files mostly hold: a sign, up to 19 digits and at most one point, no
+// exponent. When the digits make an integer a double holds exactly and the
+// power of ten is exact as well, the one division rounds the way strtod's
+// reading does, so both give the same value. Anything else (an exponent, a
+// hexadecimal or spelled-out number, more digits) is left to strtod.
+std::optional<double> plainDecimalValue(QStringView text)
+{
+    static constexpr double powersOfTen[] = { 1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12,
+        1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19 };
+    const QChar *c = text.constData();
+    const QChar *end = c + text.size();
+    const bool negative = c != end && *c == u'-';
+    if (c != end && (*c == u'-' || *c == u'+'))
+        ++c;
+    const auto isDigit = [](const QChar *at) { return at->unicode() >= u'0' && at->unicode() <= u'9'; };
+    quint64 mantissa = 0;
+    int digits = 0;
+    int fractionDigits = 0;
+    for (; c != end && isDigit(c); ++c, ++digits)
+        mantissa = mantissa * 10 + (c->unicode() - u'0');
+    if (c != end && *c == u'.') {
+        for (++c; c != end && isDigit(c); ++c, ++digits, ++fractionDigits)
+            mantissa = mantissa * 10 + (c->unicode() - u'0');
+    }
+    if (digits == 0 || digits > 19 || mantissa > (quint64(1) << 53))
+        return std::nullopt;
+    if (c != end) {
+        const char16_t next = c->unicode();
+        if (next == u'e' || next == u'E' || next == u'x' || next == u'X')
+            return std::nullopt;
+    }
+    const double value = double(mantissa) / powersOfTen[fractionDigits];
+    return negative ? -value : value;
 }
 
 } // namespace
@@ -139,6 +175,8 @@ double VLXMLParser::realValue(QStringView text)
     // character as its Latin-1 conversion gives it, instead of a temporary
     // string per value.
     const QStringView trimmed = text.trimmed();
+    if (const std::optional<double> plain = plainDecimalValue(trimmed))
+        return *plain;
     char buffer[64];
     if (size_t(trimmed.size()) >= sizeof buffer) {
         const QByteArray latin = trimmed.toLatin1();

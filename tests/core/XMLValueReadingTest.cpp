@@ -5,7 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
+#include <cstdlib>
 #include <limits>
+#include <random>
 
 TEST(XMLValueReading, IntegersReadTheLeadingNumber)
 {
@@ -62,4 +66,43 @@ TEST(XMLValueReading, RealsReadTheLeadingNumber)
     };
     for (const auto &c : cases)
         EXPECT_DOUBLE_EQ(VLXMLParser::realValue(QString::fromUtf16(c.text)), c.value) << c.name;
+}
+
+// Short decimals are read without the C library; every reading must still be
+// the one strtod gives, bit for bit (the sign of a zero included).
+TEST(XMLValueReading, RealsAgreeWithTheCLibraryReading)
+{
+    const auto strtodValue = [](const QString &text) {
+        const QByteArray latin = text.trimmed().toLatin1();
+        char *end = nullptr;
+        const double value = std::strtod(latin.constData(), &end);
+        return end == latin.constData() ? 0.0 : value;
+    };
+    const auto expectSame = [&strtodValue](const QString &text) {
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(VLXMLParser::realValue(text)),
+            std::bit_cast<std::uint64_t>(strtodValue(text)))
+            << qPrintable(text);
+    };
+    const char *const edges[] = { "0", "-0", "+0", "-0.0", "1.", ".5", "-.5", ".", "-", "+", "--5", "+-5", "5e", "5e2",
+        "5E-2", "0x1A", "0X1p3", "inf", "-nan", "1.5.3", "12,5", "0.1", "0.3", "2.675", "9007199254740992",
+        "9007199254740993", "9007199254740993.0", "1234567890123456789", "12345678901234567890", "0.000000000000000001",
+        "0.0000000000000000001", "999999999999999.999", "4503599627370495.5", "1.7976931348623157", " 42.125 ",
+        "60000.00", "0.333333333333333333" };
+    for (const char *edge : edges)
+        expectSame(QString::fromLatin1(edge));
+
+    std::mt19937_64 random(20261215);
+    for (int i = 0; i < 20000; ++i) {
+        const int integerDigits = int(random() % 12);
+        const int fractionDigits = int(random() % 12);
+        QString text = random() % 4 == 0 ? QStringLiteral("-") : QString();
+        for (int d = 0; d < integerDigits; ++d)
+            text += QChar(u'0' + char16_t(random() % 10));
+        if (fractionDigits > 0 || random() % 2 == 0) {
+            text += QLatin1Char('.');
+            for (int d = 0; d < fractionDigits; ++d)
+                text += QChar(u'0' + char16_t(random() % 10));
+        }
+        expectSame(text);
+    }
 }
