@@ -11,6 +11,7 @@
 #include "VLTimephasedData.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <queue>
 #include <QHash>
@@ -29,48 +30,84 @@ namespace {
 // after everything below it); the order is the exits in a topological order
 // of these points, ties broken by the first order. Tasks on a cycle of
 // links keep their first order.
-void completeSchedulingOrder(QList<VLTask *> &order)
+void completeSchedulingOrder(QList<VLTask *> &order, const QList<std::shared_ptr<VLTask>> &tasks)
 {
     const qsizetype count = order.size();
     if (count < 2)
         return;
-    QHash<const VLTask *, qsizetype> rank;
-    rank.reserve(count);
-    for (qsizetype i = 0; i < count; ++i)
-        rank.insert(order.at(i), i);
+    // The rank of a task in the first order. The order normally holds the
+    // project's tasks, each once, whose IDs are their places in the
+    // project's list: the rank is then read through the ID (one look at the
+    // task instead of a table of pointers). An order holding anything else
+    // falls back to the table.
+    const auto indexInTasks = [&tasks](const VLTask *task) -> qsizetype {
+        const qint64 id = task->taskId();
+        if (id >= 0 && id < tasks.size() && tasks.at(id).get() == task)
+            return qsizetype(id);
+        return !tasks.isEmpty() && tasks.first().get() == task ? 0 : -1;
+    };
+    std::vector<qsizetype> rankByIndex(std::size_t(tasks.size()), -1);
+    bool byIndex = true;
+    for (qsizetype i = 0; i < count && byIndex; ++i) {
+        const qsizetype index = indexInTasks(order.at(i));
+        if (index < 0 || rankByIndex[std::size_t(index)] >= 0)
+            byIndex = false;
+        else
+            rankByIndex[std::size_t(index)] = i;
+    }
+    QHash<const VLTask *, qsizetype> rankTable;
+    if (!byIndex) {
+        rankTable.reserve(count);
+        for (qsizetype i = 0; i < count; ++i)
+            rankTable.insert(order.at(i), i);
+    }
+    const auto rankOf = [&](const VLTask *task) -> qsizetype {
+        if (!task)
+            return -1;
+        if (!byIndex)
+            return rankTable.value(task, -1);
+        const qsizetype index = indexInTasks(task);
+        return index < 0 ? -1 : rankByIndex[std::size_t(index)];
+    };
     // Point 2i is the entry of order[i], 2i + 1 its exit. The edges are
     // gathered first and then laid out by their source point in one array:
     // a list of its own for each of the many points costs an allocation each.
+    // The edges are counted before they are gathered, so that the array is
+    // made once at its size (points fit 32 bits: half the memory to touch).
+    using Point = std::uint32_t;
     const qsizetype points = 2 * count;
-    std::vector<std::pair<qsizetype, qsizetype>> edges;
-    edges.reserve(std::size_t(3 * count));
+    std::size_t edgeCount = 0;
+    for (const VLTask *task : std::as_const(order))
+        edgeCount += 3 + std::size_t(task->predecessorLinks().size());
+    std::vector<std::pair<Point, Point>> edges;
+    edges.reserve(edgeCount);
     for (qsizetype i = 0; i < count; ++i) {
         const VLTask *task = order.at(i);
-        edges.emplace_back(2 * i, 2 * i + 1);
+        edges.emplace_back(Point(2 * i), Point(2 * i + 1));
         if (const VLTask *summary = task->summaryTask()) {
-            const qsizetype s = rank.value(summary, -1);
+            const qsizetype s = rankOf(summary);
             if (s >= 0) {
-                edges.emplace_back(2 * s, 2 * i);
-                edges.emplace_back(2 * i + 1, 2 * s + 1);
+                edges.emplace_back(Point(2 * s), Point(2 * i));
+                edges.emplace_back(Point(2 * i + 1), Point(2 * s + 1));
             }
         }
         for (const auto &link : task->predecessorLinks()) {
-            const qsizetype p = link ? rank.value(link->predecessor(), -1) : -1;
+            const qsizetype p = link ? rankOf(link->predecessor()) : -1;
             if (p >= 0 && p != i)
-                edges.emplace_back(2 * p + 1, 2 * i);
+                edges.emplace_back(Point(2 * p + 1), Point(2 * i));
         }
     }
-    std::vector<qsizetype> firstEdge(std::size_t(points) + 1, 0);
-    std::vector<qsizetype> incoming(std::size_t(points), 0);
+    std::vector<Point> firstEdge(std::size_t(points) + 1, 0);
+    std::vector<Point> incoming(std::size_t(points), 0);
     for (const auto &[from, to] : edges) {
         ++firstEdge[std::size_t(from) + 1];
         ++incoming[std::size_t(to)];
     }
     for (qsizetype point = 0; point < points; ++point)
         firstEdge[std::size_t(point) + 1] += firstEdge[std::size_t(point)];
-    std::vector<qsizetype> next(edges.size());
+    std::vector<Point> next(edges.size());
     {
-        std::vector<qsizetype> fill(firstEdge.cbegin(), firstEdge.cend() - 1);
+        std::vector<Point> fill(firstEdge.cbegin(), firstEdge.cend() - 1);
         for (const auto &[from, to] : edges)
             next[std::size_t(fill[std::size_t(from)]++)] = to;
     }
@@ -107,8 +144,8 @@ void completeSchedulingOrder(QList<VLTask *> &order)
         }
         if (point % 2 == 1)
             result.append(order.at(point / 2));
-        for (qsizetype e = firstEdge[std::size_t(point)]; e < firstEdge[std::size_t(point) + 1]; ++e) {
-            const qsizetype to = next[std::size_t(e)];
+        for (Point e = firstEdge[std::size_t(point)]; e < firstEdge[std::size_t(point) + 1]; ++e) {
+            const qsizetype to = qsizetype(next[std::size_t(e)]);
             if (--incoming[std::size_t(to)] == 0 && isWaiting[std::size_t(to)]) {
                 isWaiting[std::size_t(to)] = false;
                 --waiting;
@@ -257,7 +294,7 @@ void VLScheduler::rebuildSortedTaskList()
     m_sortedTasks.reserve(tasks.size());
     for (VLTask *task = head; task; task = Access::nextTask(task))
         m_sortedTasks.append(task);
-    completeSchedulingOrder(m_sortedTasks);
+    completeSchedulingOrder(m_sortedTasks, tasks);
     for (const auto &task : tasks) {
         Access::nextTask(task.get()) = Access::priorTask(task.get()) = nullptr;
         Access::visited(task.get()) = false;

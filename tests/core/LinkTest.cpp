@@ -138,6 +138,30 @@ TEST(LinkModelTest, EqualityCopyAndElapsedFlag)
     EXPECT_EQ(copy->lagFormat(), VLDurationFormat::ElapsedDays) << "no change when already elapsed";
 }
 
+// Whether the predecessor is entered at the end a link leaves from follows the
+// link's type and predecessor as they are when asked, however often they
+// changed before.
+TEST(LinkModelTest, IncomingLinkAtTheLeavingEndFollowsTypeAndPredecessor)
+{
+    TestProject fixture(3);
+    VLProject *project = fixture.project.get();
+    // Task 1 enters task 2 at its start.
+    fixture->addLink(
+        VLLink::linkWithProject(project, fixture.task(1), fixture.task(2), VLLinkType::FinishToStart), VLChange::None);
+    auto link = VLLink::linkWithProject(project, fixture.task(2), fixture.task(3), VLLinkType::StartToStart);
+    EXPECT_TRUE(link->predecessorHasAlsoIncomingLink());
+    link->setType(VLLinkType::FinishToStart);
+    EXPECT_FALSE(link->predecessorHasAlsoIncomingLink());
+    link->setType(VLLinkType::StartToFinish);
+    link->setType(VLLinkType::FinishToFinish);
+    link->setType(VLLinkType::StartToStart);
+    EXPECT_TRUE(link->copy()->predecessorHasAlsoIncomingLink());
+    link->setPredecessor(fixture.task(1));
+    EXPECT_FALSE(link->predecessorHasAlsoIncomingLink());
+    link->setPredecessor(nullptr);
+    EXPECT_FALSE(link->predecessorHasAlsoIncomingLink());
+}
+
 // Task 1 and task 2 on the project start, linked finish-to-start.
 class LinkSetterTest : public ::testing::Test
 {

@@ -156,7 +156,6 @@ VLLink::VLLink(VLProject *project, VLTask *predecessor, VLTask *successor, VLLin
     , m_successor(successor)
     , m_type(type)
 {
-    checkForIncomingLinksOfPredecessor();
 }
 
 VLLink::VLLink(DecodingTag) { }
@@ -265,6 +264,7 @@ void VLLink::updateValues(const VLLink &source)
     m_predecessor = source.m_predecessor;
     m_successor = source.m_successor;
     m_predecessorHasAlsoIncomingLink = source.m_predecessorHasAlsoIncomingLink;
+    m_incomingLinksChecked = source.m_incomingLinksChecked;
 }
 
 bool VLLink::isEqualToLink(const VLLink &other) const
@@ -276,13 +276,13 @@ bool VLLink::isEqualToLink(const VLLink &other) const
 void VLLink::setPredecessor(VLTask *predecessor)
 {
     m_predecessor = predecessor;
-    checkForIncomingLinksOfPredecessor();
+    m_incomingLinksChecked = false;
 }
 
 void VLLink::setType(VLLinkType type)
 {
     m_type = type;
-    checkForIncomingLinksOfPredecessor();
+    m_incomingLinksChecked = false;
 }
 
 bool VLLink::lagEnumerated() const
@@ -314,20 +314,35 @@ void VLLink::setLagStringValue(const QString &text)
     }
 }
 
+bool VLLink::predecessorHasAlsoIncomingLink() const
+{
+    if (!m_incomingLinksChecked) {
+        m_predecessorHasAlsoIncomingLink = incomingLinkAtLeavingEnd();
+        m_incomingLinksChecked = true;
+    }
+    return m_predecessorHasAlsoIncomingLink;
+}
+
 void VLLink::checkForIncomingLinksOfPredecessor()
 {
-    m_predecessorHasAlsoIncomingLink = false;
+    m_predecessorHasAlsoIncomingLink = incomingLinkAtLeavingEnd();
+    m_incomingLinksChecked = true;
+}
+
+bool VLLink::incomingLinkAtLeavingEnd() const
+{
     if (!m_predecessor)
-        return;
+        return false;
     const bool leavesStart = m_type == VLLinkType::StartToFinish || m_type == VLLinkType::StartToStart;
     const bool leavesFinish = m_type == VLLinkType::FinishToFinish || m_type == VLLinkType::FinishToStart;
     for (const auto &incoming : m_predecessor->predecessorLinks()) {
         const VLLinkType type = incoming->type();
         if (leavesStart && (type == VLLinkType::FinishToStart || type == VLLinkType::StartToStart))
-            m_predecessorHasAlsoIncomingLink = true;
+            return true;
         if (leavesFinish && (type == VLLinkType::FinishToFinish || type == VLLinkType::StartToFinish))
-            m_predecessorHasAlsoIncomingLink = true;
+            return true;
     }
+    return false;
 }
 
 QString VLLink::linkTypeString(VLLinkType type)

@@ -107,9 +107,12 @@ public:
     void setLagEnumerated(bool enumerated);
     QString lagStringValue() const;
     void setLagStringValue(const QString &text);
-    bool predecessorHasAlsoIncomingLink() const { return m_predecessorHasAlsoIncomingLink; }
     // Whether another link arrives at the end of the predecessor's bar that
-    // this link leaves from (the line then starts a little further out).
+    // this link leaves from (the line then starts a little further out). Worked
+    // out when first asked after the link changed: a plan being read changes
+    // every link and asks for none.
+    bool predecessorHasAlsoIncomingLink() const;
+    // Works it out now, from the predecessor's current links.
     void checkForIncomingLinksOfPredecessor();
 
     // Geometry kept for the views that draw links; empty until first set.
@@ -187,6 +190,7 @@ private:
     void moveToPredecessor(VLTask *predecessor);
     void moveToSuccessor(VLTask *successor);
     QString descriptionWithTaskId(qint64 taskId) const;
+    bool incomingLinkAtLeavingEnd() const;
     // The drawing block, made on first use.
     VLLinkDrawing &drawing();
 
@@ -197,7 +201,8 @@ private:
     VLLinkType m_type = VLLinkType::FinishToStart;
     VLDurationFormat m_lagFormat = VLDurationFormat::Days;
     qint64 m_linkLag = 0;
-    bool m_predecessorHasAlsoIncomingLink = false;
+    mutable bool m_predecessorHasAlsoIncomingLink = false;
+    mutable bool m_incomingLinksChecked = false;
     qint64 m_predecessorId = 0;
     std::unique_ptr<VLLinkDrawing> m_drawing;
 };

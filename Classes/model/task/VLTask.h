@@ -1356,6 +1356,11 @@ protected:
 
     // Initial values of a new task (every constructor starts here).
     void commonInit();
+    // calculateEarlyestStart(); *finish is the finish of the returned start
+    // where computing the start already computed it, nullDate otherwise.
+    VLDateTime calculateEarlyestStart(VLDateTime *finish);
+    // startDidChange() with the finish of the new start already computed.
+    void startDidChangeWithFinish(VLDateTime finish);
     // The finish of the current start and duration on the calculation calendar.
     VLDateTime finishOnCalcCalendar() const;
     // Adds a work assignment to the assignment totals: its units (when it

@@ -97,7 +97,12 @@ void VLTask::startDidChange()
     _VLDateData dates;
     getDates(&dates);
     calculateFinish(&dates);
-    m_finish = m_earlyFinish = m_lateFinish = dates.finish;
+    startDidChangeWithFinish(dates.finish);
+}
+
+void VLTask::startDidChangeWithFinish(VLDateTime finish)
+{
+    m_finish = m_earlyFinish = m_lateFinish = finish;
     m_rectsNeedRecalc = true;
     if (!m_assignments.isEmpty()) {
         tellAssignments([](VLAssignment &assignment) { assignment.taskStartDidChange(); });

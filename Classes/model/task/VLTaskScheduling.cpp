@@ -340,6 +340,13 @@ qint64 VLTask::lagInMinutes(const VLLink &link)
 
 VLDateTime VLTask::calculateEarlyestStart()
 {
+    return calculateEarlyestStart(nullptr);
+}
+
+VLDateTime VLTask::calculateEarlyestStart(VLDateTime *finish)
+{
+    if (finish)
+        *finish = nullDate;
     _VLDateData dates;
     getDates(&dates);
     VLDateTime best = nullDate;
@@ -412,10 +419,15 @@ VLDateTime VLTask::calculateEarlyestStart()
         start = startForDate(dates.summaryConstraintDate, 0);
 
     getDates(&dates);
+    // The finish for this start depends on nothing the moves below change:
+    // the caller that takes the start over needs it once more.
+    bool finishComputed = false;
     if (dates.start != start) {
         dates.start = start;
         calculateFinish(&dates);
+        finishComputed = true;
     }
+    const VLDateTime finishOfStart = dates.finish;
 
     // A manually scheduled task stays where it was entered whatever its
     // links say: its pin holds even where links win over constraints.
@@ -473,6 +485,8 @@ VLDateTime VLTask::calculateEarlyestStart()
     }
 
     m_ignoreSummaryConstraint = false;
+    if (finish && finishComputed && dates.start == start)
+        *finish = finishOfStart;
     return dates.start;
 }
 
@@ -514,7 +528,8 @@ void VLTask::calculateEarlyestDates()
     const VLDateTime old = m_start;
     const VLDateTime oldFinish = m_finish;
     ++m_callCount;
-    const VLDateTime start = calculateEarlyestStart();
+    VLDateTime finishOfStart = nullDate;
+    const VLDateTime start = calculateEarlyestStart(&finishOfStart);
     m_earliestDatesValid = true;
     if (start == old) {
         m_earlyStart = old;
@@ -524,7 +539,10 @@ void VLTask::calculateEarlyestDates()
         m_start = start;
         m_earlyStart = start;
         m_lateStart = start;
-        startDidChange();
+        if (finishOfStart != nullDate)
+            startDidChangeWithFinish(finishOfStart);
+        else
+            startDidChange();
     }
     if (m_duration > 0 && !durationEnumerated() && !m_summary && isDate(m_finish)) {
         const VLDateTime finish = finishAtLinkedStart(*this, m_finish);
