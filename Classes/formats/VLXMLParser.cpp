@@ -23,7 +23,9 @@
 #include <QtCore/QSet>
 
 #include <algorithm>
+#include <clocale>
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <limits>
 #include <optional>
@@ -168,6 +170,20 @@ qint64 VLXMLParser::integerValue(QStringView text)
     return value == lowest ? std::numeric_limits<qint64>::max() : -value;
 }
 
+namespace
+{
+
+// Files write numbers with a decimal point whatever the user's locale: the
+// application adopts the system's locale at start, whose decimal separator
+// may be a comma, so the C library reads them in the C locale.
+double fileNumber(const char *text, char **end)
+{
+    static const locale_t cLocale = newlocale(LC_NUMERIC_MASK, "C", locale_t(nullptr));
+    return cLocale ? strtod_l(text, end, cLocale) : std::strtod(text, end);
+}
+
+} // namespace
+
 double VLXMLParser::realValue(QStringView text)
 {
     // strtod's reading: leading white space, then the longest number prefix.
@@ -181,7 +197,7 @@ double VLXMLParser::realValue(QStringView text)
     if (size_t(trimmed.size()) >= sizeof buffer) {
         const QByteArray latin = trimmed.toLatin1();
         char *end = nullptr;
-        const double value = std::strtod(latin.constData(), &end);
+        const double value = fileNumber(latin.constData(), &end);
         return end == latin.constData() ? 0.0 : value;
     }
     char *out = buffer;
@@ -189,7 +205,7 @@ double VLXMLParser::realValue(QStringView text)
         *out++ = c.unicode() < 0x100 ? char(c.unicode()) : '?';
     *out = '\0';
     char *end = nullptr;
-    const double value = std::strtod(buffer, &end);
+    const double value = fileNumber(buffer, &end);
     return end == buffer ? 0.0 : value;
 }
 

@@ -6,10 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <clocale>
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
 #include <random>
+#include <string>
 
 TEST(XMLValueReading, IntegersReadTheLeadingNumber)
 {
@@ -105,4 +107,30 @@ TEST(XMLValueReading, RealsAgreeWithTheCLibraryReading)
         }
         expectSame(text);
     }
+}
+
+// The application takes the system's locale at start; files write a decimal
+// point whatever its separator. Checked under a decimal-comma locale where
+// the machine has one (LOCPATH may point at locales made with localedef).
+TEST(XMLValueReading, RealsIgnoreTheDecimalCommaOfTheUserLocale)
+{
+    const std::string previous = std::setlocale(LC_NUMERIC, nullptr);
+    const char *commaLocale = nullptr;
+    for (const char *name : { "de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "fr_FR.utf8", "it_IT.UTF-8" }) {
+        if (std::setlocale(LC_NUMERIC, name) && std::localeconv()->decimal_point[0] == ',') {
+            commaLocale = name;
+            break;
+        }
+    }
+    if (!commaLocale) {
+        std::setlocale(LC_NUMERIC, previous.c_str());
+        GTEST_SKIP() << "no locale with a decimal comma on this machine";
+    }
+    const double exponent = VLXMLParser::realValue(u"1.5e0");
+    const double longDecimal = VLXMLParser::realValue(u"12345678901234567890.5");
+    const double longFraction = VLXMLParser::realValue(u"0.12345678901234567890123");
+    std::setlocale(LC_NUMERIC, previous.c_str());
+    EXPECT_EQ(exponent, 1.5);
+    EXPECT_DOUBLE_EQ(longDecimal, 12345678901234567890.5);
+    EXPECT_DOUBLE_EQ(longFraction, 0.12345678901234567890123);
 }
