@@ -180,6 +180,44 @@ QString qualifiedName(const QString &localName, const VLXMLRecordString &prefix)
     return prefix.toString() + QLatin1Char(':') + localName;
 }
 
+VLXMLAttributes readAttributes(VLXMLRecordReader &in, quint32 count)
+{
+    VLXMLAttributes attributes;
+    attributes.reserve(qsizetype(count));
+    for (quint32 i = 0; i < count; ++i) {
+        const QString name = in.takeString().toString();
+        const VLXMLRecordString prefix = in.takeString();
+        QString value = in.takeString().toString();
+        // Without entity substitution libxml2 keeps an ampersand as the
+        // character reference "&#38;" in attribute values, to be decoded
+        // by whoever builds the value.
+        value.replace(QLatin1String("&#38;"), QLatin1String("&"));
+        attributes.insert(qualifiedName(name, prefix), value);
+    }
+    return attributes;
+}
+
+const QString noString;
+const VLXMLAttributes noAttributes;
+
+// An element as the delegate takes it, its name qualified or with its
+// namespace as asked; attributes is null for an end.
+void deliverElement(VLXMLEventReader *reader, VLXMLParserDelegate *delegate, const QString &localName,
+    const VLXMLRecordString &prefix, const VLXMLRecordString &uri, const VLXMLAttributes *attributes)
+{
+    // With namespace processing off the name is the qualified one and the
+    // namespace and qualified name are empty.
+    const bool namespaces = reader->shouldProcessNamespaces();
+    const QString qName = qualifiedName(localName, prefix);
+    const QString &name = namespaces ? localName : qName;
+    const QString namespaceURI = namespaces ? uri.toString() : QString();
+    const QString qualified = namespaces ? qName : QString();
+    if (attributes)
+        delegate->parserDidStartElement(reader, name, namespaceURI, qualified, *attributes);
+    else
+        delegate->parserDidEndElement(reader, name, namespaceURI, qualified);
+}
+
 struct VLXMLEventBlock {
     explicit VLXMLEventBlock(size_t size)
         : bytes(new std::byte[size])
@@ -842,40 +880,20 @@ void VLXMLEventReader::deliverEvent(VLXMLParserDelegate *delegate, const std::by
     const QString &localName = *in.take<const QString *>();
     const VLXMLRecordString prefix = in.takeString();
     const VLXMLRecordString uri = in.takeString();
-    VLXMLAttributes attributes;
     const bool start = head.kind == VLXMLEventKind::StartElement;
-    if (start) {
-        const auto count = in.take<quint32>();
-        if (count > 0)
-            attributes.reserve(qsizetype(count));
-        for (quint32 i = 0; i < count; ++i) {
-            const QString attributeName = in.takeString().toString();
-            const VLXMLRecordString attributePrefix = in.takeString();
-            QString value = in.takeString().toString();
-            // Without entity substitution libxml2 keeps an ampersand as the
-            // character reference "&#38;" in attribute values, to be decoded
-            // by whoever builds the value.
-            value.replace(QLatin1String("&#38;"), QLatin1String("&"));
-            attributes.insert(qualifiedName(attributeName, attributePrefix), value);
-        }
+    // Most elements have no attributes and no prefix: they go on without a
+    // string or table made for them.
+    const quint32 attributeCount = start ? in.take<quint32>() : 0;
+    if (attributeCount > 0) {
+        const VLXMLAttributes attributes = readAttributes(in, attributeCount);
+        deliverElement(this, delegate, localName, prefix, uri, &attributes);
+    } else if (!prefix.isNull() || m_processNamespaces) {
+        deliverElement(this, delegate, localName, prefix, uri, start ? &noAttributes : nullptr);
+    } else if (start) {
+        delegate->parserDidStartElement(this, localName, noString, noString, noAttributes);
+    } else {
+        delegate->parserDidEndElement(this, localName, noString, noString);
     }
-    // With namespace processing off the name is the qualified one and the
-    // namespace and qualified name are empty.
-    if (prefix.isNull() && !m_processNamespaces) {
-        if (start)
-            delegate->parserDidStartElement(this, localName, QString(), QString(), attributes);
-        else
-            delegate->parserDidEndElement(this, localName, QString(), QString());
-        return;
-    }
-    const QString qName = qualifiedName(localName, prefix);
-    const QString &name = m_processNamespaces ? localName : qName;
-    const QString namespaceURI = m_processNamespaces ? uri.toString() : QString();
-    const QString qualified = m_processNamespaces ? qName : QString();
-    if (start)
-        delegate->parserDidStartElement(this, name, namespaceURI, qualified, attributes);
-    else
-        delegate->parserDidEndElement(this, name, namespaceURI, qualified);
 }
 
 void VLXMLEventReader::failWithException(std::exception_ptr exception) noexcept
