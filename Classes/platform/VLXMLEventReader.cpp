@@ -72,19 +72,48 @@ private:
     std::deque<QString> m_names;
 };
 
+// Namespace URIs by their text: a document uses few, each on many elements.
+class VLXMLURITable
+{
+public:
+    const QString *uri(const xmlChar *text)
+    {
+        const char *bytes = reinterpret_cast<const char *>(text);
+        if (m_last && std::strcmp(bytes, m_last->first.constData()) == 0)
+            return &m_last->second;
+        const QByteArray key(bytes);
+        auto found = m_index.constFind(key);
+        if (found == m_index.cend()) {
+            m_uris.emplace_back(key, fromXml(text));
+            found = m_index.insert(key, &m_uris.back());
+        }
+        m_last = *found;
+        return &m_last->second;
+    }
+
+private:
+    std::deque<std::pair<QByteArray, QString>> m_uris;
+    QHash<QByteArray, std::pair<QByteArray, QString> *> m_index;
+    std::pair<QByteArray, QString> *m_last = nullptr;
+};
+
 // The records of the events, one after another in blocks of bytes. Every
 // record starts with its head and takes a multiple of 8 bytes; what follows
 // the head depends on the kind:
-//  - start and end of an element: the name in the table, the prefix and the
-//    namespace URI as strings; a start then the number of attributes and,
-//    for each, its local name, prefix and value;
+//  - start and end of an element: the name in the table, then as the flags
+//    of the head say the prefix (a string), the namespace URI (in its table)
+//    and the number of attributes with, for each, its local name, prefix and
+//    value;
 //  - text and CDATA: the number of UTF-16 units, 4 bytes of padding and the
 //    units.
 // A string is its length in bytes (NullString for none) and its UTF-8 bytes.
 enum class VLXMLEventKind : quint8 { StartDocument, EndDocument, StartElement, EndElement, Characters, CDATA };
 
+enum VLXMLEventFlag : quint8 { HasPrefix = 1, HasURI = 2, HasAttributes = 4 };
+
 struct VLXMLEventHead {
     VLXMLEventKind kind;
+    quint8 flags;
     quint32 size;
     qint32 line;
     qint32 column;
@@ -101,7 +130,7 @@ size_t paddedSize(size_t size)
 
 size_t stringSize(const xmlChar *text)
 {
-    return sizeof(quint32) + (text ? std::strlen(reinterpret_cast<const char *>(text)) : 0);
+    return text ? sizeof(quint32) + std::strlen(reinterpret_cast<const char *>(text)) : 0;
 }
 
 class VLXMLRecordWriter
@@ -203,14 +232,14 @@ const VLXMLAttributes noAttributes;
 // An element as the delegate takes it, its name qualified or with its
 // namespace as asked; attributes is null for an end.
 void deliverElement(VLXMLEventReader *reader, VLXMLParserDelegate *delegate, const QString &localName,
-    const VLXMLRecordString &prefix, const VLXMLRecordString &uri, const VLXMLAttributes *attributes)
+    const VLXMLRecordString &prefix, const QString *uri, const VLXMLAttributes *attributes)
 {
     // With namespace processing off the name is the qualified one and the
     // namespace and qualified name are empty.
     const bool namespaces = reader->shouldProcessNamespaces();
     const QString qName = qualifiedName(localName, prefix);
     const QString &name = namespaces ? localName : qName;
-    const QString namespaceURI = namespaces ? uri.toString() : QString();
+    const QString namespaceURI = namespaces && uri ? *uri : QString();
     const QString qualified = namespaces ? qName : QString();
     if (attributes)
         delegate->parserDidStartElement(reader, name, namespaceURI, qualified, *attributes);
@@ -233,7 +262,7 @@ struct VLXMLEventBlock {
 // worker waits for the reader to give one back), each of BlockSize bytes
 // unless a record needs more (a long CDATA section or attribute value).
 constexpr size_t BlockSize = 256 * 1024;
-constexpr size_t MaxBlocks = 8;
+constexpr size_t MaxBlocks = 16;
 // Without a worker each record goes to the delegate as soon as it is made.
 constexpr size_t DirectBlockSize = 4096;
 
@@ -306,8 +335,8 @@ private:
     {
         guarded(context, [](Tokenizer *t) { t->recordPlain(VLXMLEventKind::EndDocument); });
     }
-    static void startElement(void *context, const xmlChar *localName, const xmlChar *prefix, const xmlChar *uri,
-        int, const xmlChar **, int attributeCount, int, const xmlChar **attributes)
+    static void startElement(void *context, const xmlChar *localName, const xmlChar *prefix, const xmlChar *uri, int,
+        const xmlChar **, int attributeCount, int, const xmlChar **attributes)
     {
         guarded(context, [&](Tokenizer *t) {
             t->recordElement(VLXMLEventKind::StartElement, localName, prefix, uri, attributeCount, attributes);
@@ -355,7 +384,7 @@ private:
     std::byte *reserve(size_t size);
     // The record of size bytes at the reserved room is complete.
     void commit(size_t size);
-    void writeHead(std::byte *at, VLXMLEventKind kind, size_t size);
+    void writeHead(std::byte *at, VLXMLEventKind kind, size_t size, quint8 flags = 0);
     void recordPlain(VLXMLEventKind kind);
     void recordElement(VLXMLEventKind kind, const xmlChar *localName, const xmlChar *prefix, const xmlChar *uri,
         int attributeCount, const xmlChar **attributes);
@@ -377,6 +406,7 @@ private:
     // The worker's own (the calling thread's without a worker).
     xmlParserCtxtPtr m_context = nullptr;
     VLXMLNameTable m_names;
+    VLXMLURITable m_uris;
     std::unique_ptr<VLXMLEventBlock> m_current;
     bool m_halted = false;
 
@@ -576,10 +606,11 @@ void VLXMLEventReader::Tokenizer::commit(size_t size)
         halt();
 }
 
-void VLXMLEventReader::Tokenizer::writeHead(std::byte *at, VLXMLEventKind kind, size_t size)
+void VLXMLEventReader::Tokenizer::writeHead(std::byte *at, VLXMLEventKind kind, size_t size, quint8 flags)
 {
     VLXMLEventHead head;
     head.kind = kind;
+    head.flags = flags;
     head.size = quint32(size);
     head.line = xmlSAX2GetLineNumber(m_context);
     head.column = xmlSAX2GetColumnNumber(m_context);
@@ -599,12 +630,15 @@ void VLXMLEventReader::Tokenizer::recordElement(VLXMLEventKind kind, const xmlCh
     const xmlChar *uri, int attributeCount, const xmlChar **attributes)
 {
     const QString *name = m_names.name(localName);
-    size_t size = sizeof(VLXMLEventHead) + sizeof name + stringSize(prefix) + stringSize(uri);
-    if (kind == VLXMLEventKind::StartElement) {
+    quint8 flags = (prefix ? HasPrefix : 0) | (uri ? HasURI : 0) | (attributeCount > 0 ? HasAttributes : 0);
+    const QString *uriName = uri ? m_uris.uri(uri) : nullptr;
+    size_t size = sizeof(VLXMLEventHead) + sizeof name + stringSize(prefix) + (uri ? sizeof uriName : 0);
+    if (flags & HasAttributes) {
         size += sizeof(quint32);
         for (int i = 0; i < attributeCount; ++i) {
             const xmlChar **attribute = attributes + 5 * i;
-            size += stringSize(attribute[0]) + stringSize(attribute[1]) + sizeof(quint32)
+            size += sizeof(quint32) * 3 + std::strlen(reinterpret_cast<const char *>(attribute[0]))
+                + (attribute[1] ? std::strlen(reinterpret_cast<const char *>(attribute[1])) : 0)
                 + size_t(attribute[4] - attribute[3]);
         }
     }
@@ -612,12 +646,14 @@ void VLXMLEventReader::Tokenizer::recordElement(VLXMLEventKind kind, const xmlCh
     std::byte *at = reserve(size);
     if (!at)
         return;
-    writeHead(at, kind, size);
+    writeHead(at, kind, size, flags);
     VLXMLRecordWriter out(at + sizeof(VLXMLEventHead));
     out.put(name);
-    out.putString(prefix);
-    out.putString(uri);
-    if (kind == VLXMLEventKind::StartElement) {
+    if (prefix)
+        out.putString(prefix);
+    if (uri)
+        out.put(uriName);
+    if (flags & HasAttributes) {
         out.put(quint32(attributeCount));
         for (int i = 0; i < attributeCount; ++i) {
             const xmlChar **attribute = attributes + 5 * i;
@@ -878,14 +914,13 @@ void VLXMLEventReader::deliverEvent(VLXMLParserDelegate *delegate, const std::by
         break;
     }
     const QString &localName = *in.take<const QString *>();
-    const VLXMLRecordString prefix = in.takeString();
-    const VLXMLRecordString uri = in.takeString();
+    const VLXMLRecordString prefix = (head.flags & HasPrefix) ? in.takeString() : VLXMLRecordString();
+    const QString *uri = (head.flags & HasURI) ? in.take<const QString *>() : nullptr;
     const bool start = head.kind == VLXMLEventKind::StartElement;
     // Most elements have no attributes and no prefix: they go on without a
     // string or table made for them.
-    const quint32 attributeCount = start ? in.take<quint32>() : 0;
-    if (attributeCount > 0) {
-        const VLXMLAttributes attributes = readAttributes(in, attributeCount);
+    if (head.flags & HasAttributes) {
+        const VLXMLAttributes attributes = readAttributes(in, in.take<quint32>());
         deliverElement(this, delegate, localName, prefix, uri, &attributes);
     } else if (!prefix.isNull() || m_processNamespaces) {
         deliverElement(this, delegate, localName, prefix, uri, start ? &noAttributes : nullptr);

@@ -44,8 +44,8 @@ public:
         if (onEvent)
             onEvent(parser, QStringLiteral("start"), name);
     }
-    void parserDidEndElement(VLXMLEventReader *parser, const QString &name, const QString &uri,
-        const QString &qName) override
+    void parserDidEndElement(
+        VLXMLEventReader *parser, const QString &name, const QString &uri, const QString &qName) override
     {
         note(parser, QLatin1String("</") + name + QLatin1Char('|') + uri + QLatin1Char('|') + qName + QLatin1Char('>'));
         if (onEvent)
@@ -64,7 +64,11 @@ public:
     void parserParseErrorOccurred(VLXMLEventReader *parser, const VLXMLParseError &error) override
     {
         note(parser,
-            QStringLiteral("error %1 at %2:%3 %4").arg(error.code).arg(error.line).arg(error.column).arg(error.message));
+            QStringLiteral("error %1 at %2:%3 %4")
+                .arg(error.code)
+                .arg(error.line)
+                .arg(error.column)
+                .arg(error.message));
     }
 
 private:
@@ -89,8 +93,8 @@ struct ThreadedOutcome {
     bool foreignThread = false;
 };
 
-ThreadedOutcome threadedParse(
-    const QByteArray &document, ThreadedBehaviour behaviour, ThreadedInput input, qint64 threshold, int chunkSize)
+ThreadedOutcome threadedParse(const QByteArray &document, ThreadedBehaviour behaviour, ThreadedInput input,
+    qint64 threshold, int chunkSize, bool namespaces = false)
 {
     ThreadedOutcome outcome;
     ThreadedLogDelegate main;
@@ -101,6 +105,7 @@ ThreadedOutcome threadedParse(
     VLXMLEventReader reader(&main);
     reader.setThreadedThreshold(threshold);
     reader.setChunkSize(chunkSize);
+    reader.setShouldProcessNamespaces(namespaces);
     switch (behaviour) {
     case ThreadedBehaviour::Record:
         break;
@@ -188,9 +193,10 @@ TEST(XMLEventReaderThreaded, deliversTheEventsOfADirectParse)
         const char *name;
         QByteArray document;
     } documents[] = {
-        { "small", "<?xml version='1.0'?>\n<Project xmlns='urn:p'>\n<Calendar><Name>c</Name></Calendar>"
-                   "<p:T xmlns:p='urn:q' p:a='1' b='&#38;#38;'>Zürich &amp; <![CDATA[<raw>]]></p:T>\n"
-                   "<Stop/><Note>boom</Note><After/></Project>" },
+        { "small",
+            "<?xml version='1.0'?>\n<Project xmlns='urn:p'>\n<Calendar><Name>c</Name></Calendar>"
+            "<p:T xmlns:p='urn:q' p:a='1' b='&#38;#38;'>Zürich &amp; <![CDATA[<raw>]]></p:T>\n"
+            "<Stop/><Note>boom</Note><After/></Project>" },
         { "malformed", "<Project>\n<Tasks>\n<Task></Tasks>\n</Project>" },
         { "entity declaration", "<?xml version='1.0'?>\n<!DOCTYPE P [\n<!ENTITY e 'x'>]><P>&e;</P>" },
         { "utf-16 with byte-order mark",
@@ -201,30 +207,37 @@ TEST(XMLEventReaderThreaded, deliversTheEventsOfADirectParse)
         { "a CDATA section larger than a block",
             "<a><![CDATA[" + QByteArray(700 * 1024, 'c') + "]]><Stop/>" + QByteArray(300 * 1024, 't') + "</a>" },
     };
-    const ThreadedBehaviour behaviours[]
-        = { ThreadedBehaviour::Record, ThreadedBehaviour::SwapDelegate, ThreadedBehaviour::Abort,
-              ThreadedBehaviour::Throw };
+    const ThreadedBehaviour behaviours[] = { ThreadedBehaviour::Record, ThreadedBehaviour::SwapDelegate,
+        ThreadedBehaviour::Abort, ThreadedBehaviour::Throw };
     const ThreadedInput inputs[]
         = { ThreadedInput::Bytes, ThreadedInput::PushedDevice, ThreadedInput::PulledDevice, ThreadedInput::File };
     for (const auto &d : documents) {
         for (const ThreadedBehaviour behaviour : behaviours) {
             for (const ThreadedInput input : inputs) {
-                // A large document once per behaviour, each from another input.
-                if (d.document.size() > 256 * 1024 && int(input) != int(behaviour))
+                // A large document once per behaviour, each from another
+                // input; a small one with namespaces processed as well.
+                const bool large = d.document.size() > 256 * 1024;
+                if (large && int(input) != int(behaviour))
                     continue;
-                const std::string what = std::string(d.name) + ", behaviour " + std::to_string(int(behaviour))
-                    + ", input " + std::to_string(int(input));
-                const ThreadedOutcome direct = threadedParse(d.document, behaviour, input, -1, 64 * 1024);
-                const ThreadedOutcome threaded = threadedParse(d.document, behaviour, input, 0, 64 * 1024);
-                EXPECT_EQ(threaded.result, direct.result) << what;
-                EXPECT_EQ(threaded.error.code, direct.error.code) << what;
-                EXPECT_EQ(threaded.error.line, direct.error.line) << what;
-                EXPECT_EQ(threaded.error.column, direct.error.column) << what;
-                EXPECT_EQ(threaded.error.message, direct.error.message) << what;
-                EXPECT_EQ(threaded.log.size(), direct.log.size()) << what;
-                EXPECT_TRUE(threaded.log == direct.log) << what;
-                EXPECT_FALSE(threaded.foreignThread) << what;
-                EXPECT_FALSE(direct.foreignThread) << what;
+                for (const bool namespaces : { false, true }) {
+                    if (large && namespaces)
+                        continue;
+                    const std::string what = std::string(d.name) + ", behaviour " + std::to_string(int(behaviour))
+                        + ", input " + std::to_string(int(input)) + (namespaces ? ", namespaces" : "");
+                    const ThreadedOutcome direct
+                        = threadedParse(d.document, behaviour, input, -1, 64 * 1024, namespaces);
+                    const ThreadedOutcome threaded
+                        = threadedParse(d.document, behaviour, input, 0, 64 * 1024, namespaces);
+                    EXPECT_EQ(threaded.result, direct.result) << what;
+                    EXPECT_EQ(threaded.error.code, direct.error.code) << what;
+                    EXPECT_EQ(threaded.error.line, direct.error.line) << what;
+                    EXPECT_EQ(threaded.error.column, direct.error.column) << what;
+                    EXPECT_EQ(threaded.error.message, direct.error.message) << what;
+                    EXPECT_EQ(threaded.log.size(), direct.log.size()) << what;
+                    EXPECT_TRUE(threaded.log == direct.log) << what;
+                    EXPECT_FALSE(threaded.foreignThread) << what;
+                    EXPECT_FALSE(direct.foreignThread) << what;
+                }
             }
         }
     }
@@ -264,9 +277,8 @@ TEST(XMLEventReaderThreaded, casesOfTheComparisonShowTheirBehaviour)
     EXPECT_TRUE(broken.log.last().startsWith(QLatin1String("error ")));
     EXPECT_EQ(broken.log.filter(QStringLiteral("error ")).size(), 1);
 
-    const ThreadedOutcome refused
-        = threadedParse("<!DOCTYPE P [<!ENTITY e 'x'>]><P>&e;</P>", ThreadedBehaviour::Record,
-            ThreadedInput::Bytes, 0, 4096);
+    const ThreadedOutcome refused = threadedParse(
+        "<!DOCTYPE P [<!ENTITY e 'x'>]><P>&e;</P>", ThreadedBehaviour::Record, ThreadedInput::Bytes, 0, 4096);
     EXPECT_FALSE(refused.result);
     EXPECT_EQ(refused.error.code, VLXMLParseError::EntityDeclarationRefused);
 }
