@@ -104,8 +104,8 @@ private:
 //    of the head say the prefix (a string), the namespace URI (in its table)
 //    and the number of attributes with, for each, its local name, prefix and
 //    value;
-//  - text and CDATA: the number of UTF-16 units, 4 bytes of padding and the
-//    units.
+//  - text and CDATA: its UTF-8 bytes, as many as the size leaves after the
+//    head (widened as it is delivered: the records stay half as large).
 // A string is its length in bytes (NullString for none) and its UTF-8 bytes.
 enum class VLXMLEventKind : quint8 { StartDocument, EndDocument, StartElement, EndElement, Characters, CDATA };
 
@@ -121,7 +121,6 @@ struct VLXMLEventHead {
 static_assert(sizeof(VLXMLEventHead) == 16);
 
 constexpr quint32 NullString = 0xFFFFFFFFu;
-constexpr size_t TextOffset = sizeof(VLXMLEventHead) + 8;
 
 size_t paddedSize(size_t size)
 {
@@ -611,6 +610,7 @@ void VLXMLEventReader::Tokenizer::writeHead(std::byte *at, VLXMLEventKind kind, 
     VLXMLEventHead head;
     head.kind = kind;
     head.flags = flags;
+    // The exact size: a record takes it rounded up to a multiple of 8.
     head.size = quint32(size);
     head.line = xmlSAX2GetLineNumber(m_context);
     head.column = xmlSAX2GetColumnNumber(m_context);
@@ -667,29 +667,13 @@ void VLXMLEventReader::Tokenizer::recordElement(VLXMLEventKind kind, const xmlCh
 
 void VLXMLEventReader::Tokenizer::recordText(VLXMLEventKind kind, const xmlChar *text, int length)
 {
-    // UTF-8 never takes fewer bytes than UTF-16 takes units.
-    std::byte *at = reserve(paddedSize(TextOffset + 2 * size_t(length)));
+    const size_t size = sizeof(VLXMLEventHead) + size_t(length);
+    std::byte *at = reserve(paddedSize(size));
     if (!at)
         return;
-    // Plain ASCII, by far the most of it, is widened in one pass that also
-    // notes any byte at or above 0x80; text with such a byte goes through the
-    // UTF-8 decoder instead.
-    auto *out = reinterpret_cast<char16_t *>(at + TextOffset);
-    unsigned char high = 0;
-    for (int i = 0; i < length; ++i) {
-        high |= text[i];
-        out[i] = char16_t(text[i]);
-    }
-    quint32 units = quint32(length);
-    if (high & 0x80) {
-        const QString decoded = fromXml(text, length);
-        units = quint32(decoded.size());
-        std::memcpy(out, decoded.utf16(), 2 * size_t(units));
-    }
-    const size_t size = paddedSize(TextOffset + 2 * size_t(units));
     writeHead(at, kind, size);
-    std::memcpy(at + sizeof(VLXMLEventHead), &units, sizeof units);
-    commit(size);
+    std::memcpy(at + sizeof(VLXMLEventHead), text, size_t(length));
+    commit(paddedSize(size));
 }
 
 void VLXMLEventReader::Tokenizer::handOver() noexcept
@@ -879,7 +863,7 @@ bool VLXMLEventReader::deliver(const std::byte *begin, const std::byte *end)
             m_eventColumn = head.column;
             if (m_delegate)
                 deliverEvent(m_delegate, record);
-            record += head.size;
+            record += paddedSize(head.size);
         }
     } catch (...) {
         failWithException(std::current_exception());
@@ -901,8 +885,8 @@ void VLXMLEventReader::deliverEvent(VLXMLParserDelegate *delegate, const std::by
         return;
     case VLXMLEventKind::Characters:
     case VLXMLEventKind::CDATA: {
-        const auto units = in.take<quint32>();
-        const QStringView text(reinterpret_cast<const char16_t *>(record + TextOffset), qsizetype(units));
+        const QStringView text = widened(reinterpret_cast<const unsigned char *>(record + sizeof head),
+            int(head.size - sizeof head));
         if (head.kind == VLXMLEventKind::Characters)
             delegate->parserFoundCharacters(this, text);
         else
@@ -929,6 +913,26 @@ void VLXMLEventReader::deliverEvent(VLXMLParserDelegate *delegate, const std::by
     } else {
         delegate->parserDidEndElement(this, localName, noString, noString);
     }
+}
+
+QStringView VLXMLEventReader::widened(const unsigned char *text, int length)
+{
+    // Plain ASCII, by far the most of it, is widened into a buffer that only
+    // grows, in one pass that also notes any byte at or above 0x80; text with
+    // such a byte goes through the UTF-8 decoder instead.
+    if (m_asciiText.size() < size_t(length))
+        m_asciiText.resize(std::max<size_t>(size_t(length), 64));
+    char16_t *out = m_asciiText.data();
+    unsigned char high = 0;
+    for (int i = 0; i < length; ++i) {
+        high |= text[i];
+        out[i] = char16_t(text[i]);
+    }
+    if (high & 0x80) {
+        m_text = fromXml(text, length);
+        return m_text;
+    }
+    return QStringView(out, length);
 }
 
 void VLXMLEventReader::failWithException(std::exception_ptr exception) noexcept
@@ -997,6 +1001,10 @@ bool VLXMLEventReader::run(QIODevice *device, const QByteArray *data, bool pull,
         {
             reader->m_tokenizer = nullptr;
             reader->m_parsing = false;
+            // The text buffers, as large as the longest text, are not kept
+            // between documents.
+            std::u16string().swap(reader->m_asciiText);
+            reader->m_text = QString();
         }
     } reset { this };
 

@@ -24,6 +24,7 @@
 
 #include <cstddef>
 #include <exception>
+#include <string>
 
 class QIODevice;
 
@@ -96,11 +97,17 @@ private:
     // exception's reason.
     void failWithException(std::exception_ptr exception) noexcept;
     void stopTokenizing() noexcept;
+    // The text of a character or CDATA record in a buffer reused for every
+    // event: the files hold millions of short texts.
+    QStringView widened(const unsigned char *text, int length);
 
     VLXMLParserDelegate *m_delegate = nullptr;
     Tokenizer *m_tokenizer = nullptr; // while parsing
     VLXMLParseError m_error;
     qint64 m_threadedThreshold = DefaultThreadedThreshold;
+    // ASCII text widened in place; text with other characters decoded.
+    std::u16string m_asciiText;
+    QString m_text;
     int m_eventLine = 0;
     int m_eventColumn = 0;
     int m_chunkSize = 64 * 1024;
