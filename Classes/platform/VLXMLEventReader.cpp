@@ -885,8 +885,8 @@ void VLXMLEventReader::deliverEvent(VLXMLParserDelegate *delegate, const std::by
         return;
     case VLXMLEventKind::Characters:
     case VLXMLEventKind::CDATA: {
-        const QStringView text = widened(reinterpret_cast<const unsigned char *>(record + sizeof head),
-            int(head.size - sizeof head));
+        const QStringView text
+            = widened(reinterpret_cast<const unsigned char *>(record + sizeof head), int(head.size - sizeof head));
         if (head.kind == VLXMLEventKind::Characters)
             delegate->parserFoundCharacters(this, text);
         else
