@@ -6,17 +6,24 @@
 // external entities, no external DTD, no network), a document that declares
 // entities is refused (that closes both entity-expansion bombs and external
 // entities), and libxml2's limits on huge text nodes stay in force.
+//
+// libxml2 turns the bytes into compact event records (element names from a
+// table that lasts the whole parse, text already in UTF-16, the position of
+// each event), and the calling thread hands them to the delegate in order.
+// For a large document the records are made on a worker thread, a bounded
+// queue of blocks ahead of the delegate, so that tokenising and the
+// delegate's work overlap; for a small one each record goes to the delegate
+// as soon as it is made. Either way the delegate sees the same events, at
+// the same positions, on the calling thread.
 #pragma once
 
 #include "VLXMLParserDelegate.h"
 
 #include <QtCore/QByteArray>
-#include <QtCore/QHash>
 #include <QtCore/QString>
 
-#include <array>
+#include <cstddef>
 #include <exception>
-#include <memory>
 #include <string>
 
 class QIODevice;
@@ -41,6 +48,14 @@ public:
     void setChunkSize(int size) { m_chunkSize = size > 0 ? size : 1; }
     int chunkSize() const { return m_chunkSize; }
 
+    // Documents of at least this many bytes (of a device: what is left of it,
+    // when its size is known) are tokenised on a worker thread; 0 makes every
+    // document go that way, a negative size none. A device is then read on
+    // that thread only, while the parse runs.
+    static constexpr qint64 DefaultThreadedThreshold = 1024 * 1024;
+    void setThreadedThreshold(qint64 bytes) { m_threadedThreshold = bytes; }
+    qint64 threadedThreshold() const { return m_threadedThreshold; }
+
     // Each answers true when the whole document was read without error. The
     // encoding is detected from a byte-order mark or the XML declaration.
     bool parse(const QByteArray &data);
@@ -60,46 +75,41 @@ public:
     static constexpr int DelegateExceptionError = -4;
 
     const VLXMLParseError &parserError() const { return m_error; }
-    // Position in the input while a parse is running (1-based).
-    int lineNumber() const;
-    int columnNumber() const;
+    // Position in the input of the event being delivered (1-based): where
+    // libxml2 stood when it reported it.
+    int lineNumber() const { return m_parsing ? m_eventLine : 0; }
+    int columnNumber() const { return m_parsing ? m_eventColumn : 0; }
 
 private:
-    struct Callbacks;
-    friend struct Callbacks;
+    class Tokenizer;
+    friend class Tokenizer;
 
     // Pushes the device's chunks unless pull is set; bytes in memory are
     // always pulled.
-    bool run(QIODevice *device, const QByteArray *data, bool pull = false);
-    // The name without a prefix is the reader's own copy, valid until the
-    // next event; a prefixed name is made afresh.
-    const QString &localElementName(const unsigned char *localName);
-    QString elementName(const unsigned char *localName, const unsigned char *prefix);
+    bool run(QIODevice *device, const QByteArray *data, bool pull, qint64 size);
+    // Hands the records between begin and end to the delegate; false once
+    // the parse is to stop.
+    bool deliver(const std::byte *begin, const std::byte *end);
+    void deliverEvent(VLXMLParserDelegate *delegate, const std::byte *record);
     void fail(int code, int line, int column, const QString &message);
-    // What a callback does with an exception of its delegate: the parser
+    // What the reader does with an exception of its delegate: the parser
     // stops, and the parse fails with DelegateExceptionError and the
     // exception's reason.
     void failWithException(std::exception_ptr exception) noexcept;
-    // The text of a character or CDATA event in a buffer reused for every
+    void stopTokenizing() noexcept;
+    // The text of a character or CDATA record in a buffer reused for every
     // event: the files hold millions of short texts.
-    QStringView text(const unsigned char *text, int length);
+    QStringView widened(const unsigned char *text, int length);
 
     VLXMLParserDelegate *m_delegate = nullptr;
-    void *m_context = nullptr; // xmlParserCtxtPtr while parsing
+    Tokenizer *m_tokenizer = nullptr; // while parsing
     VLXMLParseError m_error;
-    // Element names by libxml2's pointer to them, valid during one parse.
-    QHash<const unsigned char *, QString> m_elementNames;
-    // In front of it, the names last seen by a few bits of their pointer:
-    // a document uses few names, each again and again.
-    struct NameSlot {
-        const unsigned char *key = nullptr;
-        QString name;
-    };
-    std::array<NameSlot, 128> m_recentNames;
-    void forgetElementNames();
+    qint64 m_threadedThreshold = DefaultThreadedThreshold;
     // ASCII text widened in place; text with other characters decoded.
     std::u16string m_asciiText;
     QString m_text;
+    int m_eventLine = 0;
+    int m_eventColumn = 0;
     int m_chunkSize = 64 * 1024;
     bool m_processNamespaces = false;
     bool m_aborted = false;
