@@ -5,7 +5,8 @@
 #   tests/fuzz/run.sh TARGET --reproduce FILE...   (runs the inputs once)
 #
 # TARGET: msproject_xml, project_archive, typed_text, task_pasteboard,
-# native_file, legacy_file, csv_text, icalendar, opml, rtf_plain_text or mpp.
+# native_file, legacy_file, csv_text, icalendar, opml, rtf_plain_text, mpp or
+# xml_events (the XML event reader on and off its worker thread).
 # Environment: FUZZ_BUILD_DIR (build-fuzz), FUZZ_BUILD_JOBS (3), FUZZ_MPP_SEEDS
 # (a name pattern choosing the MPP files of ../shared/corpus/mpp that seed the
 # mpp target, e.g. '*mpp9*'; all by default), FUZZ_FORK=N
@@ -27,7 +28,7 @@ shared=$(cd "$root/.." && pwd)/shared/corpus
 target=${1:?usage: $0 TARGET [SECONDS] [-- LIBFUZZER_FLAGS...]}
 shift
 case "$target" in
-  msproject_xml | project_archive | typed_text | task_pasteboard | native_file | legacy_file | csv_text | icalendar | opml | rtf_plain_text | mpp) ;;
+  msproject_xml | project_archive | typed_text | task_pasteboard | native_file | legacy_file | csv_text | icalendar | opml | rtf_plain_text | mpp | xml_events) ;;
   *) echo "unknown target $target" >&2; exit 2 ;;
 esac
 build=${FUZZ_BUILD_DIR:-$root/build-fuzz}
@@ -90,6 +91,12 @@ case "$target" in
       [ -d "$made/pasteboard" ] && seeds+=("$made/pasteboard")
       flags+=(-max_len=131072)
     fi
+    ;;
+  xml_events)
+    for dir in "$shared/mspdi" "$shared/mspdi-behaviours"; do
+      [ -d "$dir" ] && seeds+=("$dir")
+    done
+    flags+=(-dict="$here/msproject_xml.dict" -max_len=65536)
     ;;
   typed_text)
     flags+=(-dict="$here/typed_text.dict" -max_len=256)
