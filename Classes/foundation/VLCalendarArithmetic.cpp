@@ -196,7 +196,9 @@ std::optional<qint64> VLCalendar::findDayWalking(qint64 fromDay, qint64 minutes,
         }
         return std::nullopt;
     }
-    // Most work ends within a few days: walk those, then gallop to a span that
+    if (const std::optional<std::optional<qint64>> found = findDayBySpans(fromDay, target, step))
+        return *found;
+    // Past many exception ranges: walk a few days, then gallop to a span that
     // holds enough and halve down to the first day.
     qint64 walked = 0;
     for (qint64 i = 0, day = fromDay; i < ShortWalkDays; ++i, day += step) {
@@ -225,6 +227,75 @@ std::optional<qint64> VLCalendar::findDayWalking(qint64 fromDay, qint64 minutes,
             low = middle;
     }
     return fromDay + step * (high - 1);
+}
+
+std::optional<std::optional<qint64>> VLCalendar::findDayBySpans(qint64 fromDay, qint64 target, qint64 step)
+{
+    // Between exception ranges the week repeats: whole weeks are counted off
+    // at once and the rest walked day by day, at most a week. Crossing more
+    // ranges than this is left to the gallop, which halves over all of them.
+    constexpr int maximumRanges = 16;
+    const std::vector<ExceptionSpan> &spans = this->spans();
+    const qint64 count = qint64(spans.size());
+    const qint64 week = m_weekPrefix[7];
+    const auto minutesOfWeekday = [this](qint64 day) {
+        const size_t weekday = size_t(weekdayIndexOfDayNumber(day));
+        return m_weekPrefix[weekday + 1] - m_weekPrefix[weekday];
+    };
+    // The answer must lie less than VLMaximumDayWalk days from fromDay.
+    const qint64 limit = fromDay + step * VLMaximumDayWalk;
+    qint64 remaining = target;
+    qint64 day = fromDay;
+    // Forward: the first range ending on or after day. Backward: the last
+    // range starting on or before day (-1 for none).
+    qint64 index = count > 0 ? qint64(firstSpanEndingFrom(day)) : 0;
+    if (step < 0 && !(index < count && spans[size_t(index)].firstDay <= day))
+        --index;
+    for (int ranges = 0; ranges <= maximumRanges; ++ranges) {
+        const bool inRange = step > 0 ? index < count && spans[size_t(index)].firstDay <= day
+                                       : index >= 0 && spans[size_t(index)].lastDay >= day;
+        if (inRange) {
+            const ExceptionSpan &span = spans[size_t(index)];
+            const qint64 days = step > 0 ? span.lastDay - day + 1 : day - span.firstDay + 1;
+            if (span.minutes > 0 && span.minutes * days >= remaining) {
+                const qint64 answer = day + step * ((remaining + span.minutes - 1) / span.minutes - 1);
+                return (answer - limit) * step < 0 ? std::optional<qint64>(answer) : std::nullopt;
+            }
+            remaining -= span.minutes * days;
+            day = (step > 0 ? span.lastDay : span.firstDay) + step;
+            index += step;
+            if ((day - limit) * step >= 0)
+                return std::optional<qint64>();
+            continue;
+        }
+        // The plain weeks up to the next range (or the walk's limit).
+        qint64 stretchEnd = limit;
+        if (step > 0 && index < count)
+            stretchEnd = std::min(stretchEnd, spans[size_t(index)].firstDay);
+        else if (step < 0 && index >= 0)
+            stretchEnd = std::max(stretchEnd, spans[size_t(index)].lastDay);
+        const qint64 available
+            = step > 0 ? weekdayMinutesOfDays(day, stretchEnd) : weekdayMinutesOfDays(stretchEnd + 1, day + 1);
+        if (available < remaining) {
+            if (stretchEnd == limit)
+                return std::optional<qint64>();
+            remaining -= available;
+            day = stretchEnd;
+            continue;
+        }
+        if (week > 0) {
+            const qint64 weeks = (remaining - 1) / week;
+            day += step * 7 * weeks;
+            remaining -= weeks * week;
+        }
+        for (;; day += step) {
+            const qint64 minutes = minutesOfWeekday(day);
+            if (minutes >= remaining)
+                return std::optional<qint64>(day);
+            remaining -= minutes;
+        }
+    }
+    return std::nullopt;
 }
 
 // ---------------------------------------------------------------------------
@@ -369,6 +440,13 @@ qint64 VLCalendar::durationBetween(VLDateTime start, VLDateTime finish)
     const VLCalendarWeekday *last = dayOfDayNumber(finishDay);
     span += last ? last->workingTimeUntilTime(finishTime) : 0;
     return span;
+}
+
+qint64 VLCalendar::workingMinutesBetween(VLDateTime start, VLDateTime finish)
+{
+    if (isNoDate(start) || isNoDate(finish) || finish <= start)
+        return 0;
+    return std::max<qint64>(durationBetween(start, finish), 0);
 }
 
 void VLCalendar::calculateDuration(_VLDateData *data)

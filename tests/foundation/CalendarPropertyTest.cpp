@@ -200,6 +200,54 @@ TEST_F(CalendarPropertyTest, weekSkippingAgreesWithPlainDayWalk)
     }
 }
 
+// Searches that count whole weeks between exception ranges and step through
+// the ranges themselves: a closed week where only ranges work (the search
+// runs out past the last one), and a week with one working day under ranges
+// every few weeks, with short and very long work either way.
+TEST_F(CalendarPropertyTest, rangeCountingAgreesWithPlainDayWalk)
+{
+    std::mt19937_64 random(17);
+    auto closed = VLCalendar::baseCalendarWithProject(&project, QStringLiteral("Closed weeks"));
+    for (const auto &day : closed->weekDays())
+        day->setIsWorkingDay(false);
+    closed->updateSummaries();
+    auto sparse = VLCalendar::calendarBasedOn(*project.calendars[0], QStringLiteral("Sparse"));
+    for (int i = 0; i < 7; ++i) {
+        if (i != 2)
+            sparse->weekDays()[i]->setIsWorkingDay(false);
+    }
+    sparse->updateSummaries();
+    for (qint64 i = 0; i < 60; ++i) {
+        const VLDateTime first = testDate(2023, 1, 1) + i * 23 * 1440 + qint64(random() % 5) * 1440;
+        const VLDateTime last = first + qint64(random() % 9) * 1440;
+        closed->addException(*testRange(first, last, true, { { 480, 720 } }));
+        sparse->addException(
+            *testRange(first, last, random() % 3 != 0, { { 300, 360 }, { 600, 1000 } }));
+    }
+    for (const auto &calendar : { closed, sparse }) {
+        SCOPED_TRACE(calendar->name().toStdString());
+        const std::shared_ptr<VLCalendar> plain = calendar->copy();
+        plain->setUsesPlainDayWalk(true);
+        for (int i = 0; i < 400; ++i) {
+            const VLDateTime date = testDate(2022, 12, 20) + qint64(random() % (1420 * 1440));
+            const qint64 work = 1 + qint64(random() % (i % 4 == 0 ? 40000 : 3000));
+            _VLDateData a;
+            initDateData(&a);
+            a.start = date;
+            a.finish = date;
+            a.duration = work;
+            _VLDateData b = a;
+            calendar->calculateFinish(&a);
+            plain->calculateFinish(&b);
+            ASSERT_EQ(a.finish, b.finish) << date << " " << work;
+            a.finish = b.finish = date;
+            calendar->calculateStart(&a);
+            plain->calculateStart(&b);
+            ASSERT_EQ(a.start, b.start) << date << " " << work;
+        }
+    }
+}
+
 TEST_F(CalendarPropertyTest, weekdayNumberingMatchesDateLibrary)
 {
     for (VLDateTime date = testDate(1999, 12, 1); date < testDate(2000, 2, 1); date += 1440)

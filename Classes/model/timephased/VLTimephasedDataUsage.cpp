@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace
@@ -236,10 +237,24 @@ struct VLOverAllocationSums {
 
     // What VLTimephasedData::addUsageDetailValue does with a work record in a
     // resource's day, less the record.
-    void addWork(VLTimephasedData *resourceData, const VLUsageDetailValue &value, VLDateTime date)
+    // The index in the resource's days of the first of consecutive days
+    // (negative when it lies before them); none when the resource has no
+    // days or the dates lie too far apart.
+    static std::optional<qint64> firstDayIndex(const VLTimephasedData *resourceData, VLDateTime firstDay)
     {
-        const qsizetype index = resourceData->usageDayIndex(date);
-        if (index < 0)
+        if (resourceData->storedUsageDays().empty() || firstDay == nullDate || firstDay == lastDate
+            || resourceData->m_start == nullDate)
+            return std::nullopt;
+        qint64 offset = 0;
+        if (__builtin_sub_overflow(firstDay, stripTime(resourceData->m_start), &offset))
+            return std::nullopt;
+        return offset / VLMinutesPerDay;
+    }
+
+    // index as usageDayIndex() gives it for the day, -1 outside the days.
+    void addWork(VLTimephasedData *resourceData, const VLUsageDetailValue &value, qint64 index)
+    {
+        if (index < 0 || index >= resourceData->storedUsageDays().size())
             return;
         if (resourceData != resource) {
             resource = resourceData;
@@ -320,6 +335,9 @@ void VLTimephasedData::updateUsageDetailValuesWithStart(
         count = storedUsageDays().size();
     }
     const VLDateTime firstDay = stripTime(start);
+    // The days are consecutive: the resource's day of each follows from the first.
+    const std::optional<qint64> resourceFirstIndex
+        = resourceSums ? VLOverAllocationSums::firstDayIndex(resourceSums, firstDay) : std::nullopt;
     double cumulative = 0.0;
     for (qint64 i = 0; i < count; ++i) {
         const VLDateTime day = firstDay + i * VLMinutesPerDay;
@@ -336,8 +354,8 @@ void VLTimephasedData::updateUsageDetailValuesWithStart(
         cumulative = r.cumulativeWork;
         const bool isZero = isZeroRecord(r);
         if (sums) {
-            if (resourceSums)
-                sums->addWork(resourceSums, r, day);
+            if (resourceFirstIndex)
+                sums->addWork(resourceSums, r, *resourceFirstIndex + i);
         } else if (!isZero || !targetsAreTasks) {
             for (const UsageTarget &target : targets)
                 target.owner->addUsageDetailValue(r, day, target.resourceType);
