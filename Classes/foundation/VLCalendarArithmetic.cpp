@@ -238,10 +238,6 @@ std::optional<std::optional<qint64>> VLCalendar::findDayBySpans(qint64 fromDay, 
     const std::vector<ExceptionSpan> &spans = this->spans();
     const qint64 count = qint64(spans.size());
     const qint64 week = m_weekPrefix[7];
-    const auto minutesOfWeekday = [this](qint64 day) {
-        const size_t weekday = size_t(weekdayIndexOfDayNumber(day));
-        return m_weekPrefix[weekday + 1] - m_weekPrefix[weekday];
-    };
     // The answer must lie less than VLMaximumDayWalk days from fromDay.
     const qint64 limit = fromDay + step * VLMaximumDayWalk;
     qint64 remaining = target;
@@ -288,11 +284,12 @@ std::optional<std::optional<qint64>> VLCalendar::findDayBySpans(qint64 fromDay, 
             day += step * 7 * weeks;
             remaining -= weeks * week;
         }
-        for (;; day += step) {
-            const qint64 minutes = minutesOfWeekday(day);
+        for (size_t weekday = size_t(weekdayIndexOfDayNumber(day));; day += step) {
+            const qint64 minutes = m_weekPrefix[weekday + 1] - m_weekPrefix[weekday];
             if (minutes >= remaining)
                 return std::optional<qint64>(day);
             remaining -= minutes;
+            weekday = step > 0 ? (weekday == 6 ? 0 : weekday + 1) : (weekday == 0 ? 6 : weekday - 1);
         }
     }
     return std::nullopt;
