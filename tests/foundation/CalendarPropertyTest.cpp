@@ -34,6 +34,17 @@ qint64 referenceMinutes(const VLCalendar &calendar, VLDateTime from, VLDateTime 
     return minutes;
 }
 
+// A record of work minutes starting (and, before it is computed, finishing) at date.
+_VLDateData workFromDate(VLDateTime date, qint64 work)
+{
+    _VLDateData record;
+    initDateData(&record);
+    record.start = date;
+    record.finish = date;
+    record.duration = work;
+    return record;
+}
+
 struct Fixture {
     const char *name;
     std::shared_ptr<VLCalendar> calendar;
@@ -168,11 +179,7 @@ TEST_F(CalendarPropertyTest, weekSkippingAgreesWithPlainDayWalk)
         for (int i = 0; i < kCases; ++i) {
             const VLDateTime date = randomDate(random);
             const qint64 work = 1 + qint64(random() % (i % 10 == 0 ? 200 * 480 : 15 * 480));
-            _VLDateData a;
-            initDateData(&a);
-            a.start = date;
-            a.finish = date;
-            a.duration = work;
+            _VLDateData a = workFromDate(date, work);
             _VLDateData b = a;
             fast.calculateFinish(&a);
             plain->calculateFinish(&b);
@@ -231,11 +238,7 @@ TEST_F(CalendarPropertyTest, rangeCountingAgreesWithPlainDayWalk)
         for (int i = 0; i < 400; ++i) {
             const VLDateTime date = testDate(2022, 12, 20) + qint64(random() % (1420 * 1440));
             const qint64 work = 1 + qint64(random() % (i % 4 == 0 ? 40000 : 3000));
-            _VLDateData a;
-            initDateData(&a);
-            a.start = date;
-            a.finish = date;
-            a.duration = work;
+            _VLDateData a = workFromDate(date, work);
             _VLDateData b = a;
             calendar->calculateFinish(&a);
             plain->calculateFinish(&b);
