@@ -784,6 +784,8 @@ void VLCalendar::clearLookupCache()
 {
     m_curDay = nullptr;
     m_curDate = nullDate;
+    m_otherDay = nullptr;
+    m_otherDate = nullDate;
     m_lastIndex = 0;
     m_spanCursor = 0;
 }
@@ -796,6 +798,15 @@ VLCalendarWeekday *VLCalendar::curDay(VLDateTime date)
     const VLDateTime day = dayNumber * VLMinutesPerDay;
     if (day == m_curDate && m_curDay)
         return m_curDay;
+    // A span from one day to midnight of the next asks for both days in turn:
+    // the day looked up before stays at hand too.
+    if (day == m_otherDate && m_otherDay) {
+        std::swap(m_curDate, m_otherDate);
+        std::swap(m_curDay, m_otherDay);
+        return m_curDay;
+    }
+    m_otherDate = m_curDate;
+    m_otherDay = m_curDay;
     m_curDate = day;
     m_curDay = nullptr;
     if (!m_exceptions.isEmpty() && day >= m_firstExceptionDate && day <= m_lastExceptionDate) {

@@ -219,6 +219,9 @@ public:
     void calculateFinish(_VLDateData *data);
     void calculateStart(_VLDateData *data);
     void calculateDuration(_VLDateData *data);
+    // Working minutes from start to finish as calculateDuration() counts them
+    // without elapsed time or split; 0 when finish is not after start.
+    qint64 workingMinutesBetween(VLDateTime start, VLDateTime finish);
     VLDateTime startForDate(VLDateTime date, qint64 offset, bool isDurationNull, bool isDurationEnumerated);
     VLDateTime finishForDate(VLDateTime date, qint64 offset, bool isDurationNull, bool isDurationEnumerated);
     VLDateTime validateStartForDate(VLDateTime date, bool nextDate, bool isDurationNull, bool isDurationEnumerated);
@@ -375,11 +378,17 @@ private:
     static constexpr qint64 ShortWalkDays = 8;
     // The first day X >= fromDay with minutes(fromDay .. X) >= minutes and
     // X working; none within the walk limit.
-    std::optional<qint64> findDayForward(qint64 fromDay, qint64 minutes);
+    // passed gets the working minutes of the days from fromDay up to (not
+    // including) the day found.
+    std::optional<qint64> findDayForward(qint64 fromDay, qint64 minutes, qint64 *passed = nullptr);
     // The last day X <= fromDay with minutes(X .. fromDay) >= minutes.
-    std::optional<qint64> findDayBackward(qint64 fromDay, qint64 minutes);
+    std::optional<qint64> findDayBackward(qint64 fromDay, qint64 minutes, qint64 *passed = nullptr);
     // Both searches: the days from fromDay on, one step (1 or -1) at a time.
-    std::optional<qint64> findDayWalking(qint64 fromDay, qint64 minutes, qint64 step);
+    std::optional<qint64> findDayWalking(qint64 fromDay, qint64 minutes, qint64 step, qint64 *passed = nullptr);
+    // The same search over the exception ranges and the weeks between them,
+    // for a target of at least one minute; none (the outer optional) when
+    // the answer lies past too many ranges.
+    std::optional<std::optional<qint64>> findDayBySpans(qint64 fromDay, qint64 target, qint64 step, qint64 *passed);
     VLCalendarWeekday *dayOfDayNumber(qint64 dayNumber) { return curDay(dayNumber * 1440); }
 
     // Placement of remaining minutes within one day; times 0-1440.
@@ -410,6 +419,8 @@ private:
     QList<VLCalendar *> m_dependents;
     VLCalendarWeekday *m_curDay = nullptr;
     VLDateTime m_curDate = nullDate;
+    VLCalendarWeekday *m_otherDay = nullptr;
+    VLDateTime m_otherDate = nullDate;
     qint64 m_lastIndex = 0;
     qint64 m_minStartTime = 0;
     qint64 m_maxFinishTime = 1440;

@@ -173,36 +173,47 @@ qsizetype VLCalendar::firstSpanEndingFrom(qint64 day) const
     return qsizetype(index);
 }
 
-std::optional<qint64> VLCalendar::findDayForward(qint64 fromDay, qint64 minutes)
+std::optional<qint64> VLCalendar::findDayForward(qint64 fromDay, qint64 minutes, qint64 *passed)
 {
-    return findDayWalking(fromDay, minutes, 1);
+    return findDayWalking(fromDay, minutes, 1, passed);
 }
 
-std::optional<qint64> VLCalendar::findDayBackward(qint64 fromDay, qint64 minutes)
+std::optional<qint64> VLCalendar::findDayBackward(qint64 fromDay, qint64 minutes, qint64 *passed)
 {
-    return findDayWalking(fromDay, minutes, -1);
+    return findDayWalking(fromDay, minutes, -1, passed);
 }
 
-std::optional<qint64> VLCalendar::findDayWalking(qint64 fromDay, qint64 minutes, qint64 step)
+std::optional<qint64> VLCalendar::findDayWalking(qint64 fromDay, qint64 minutes, qint64 step, qint64 *passed)
 {
+    qint64 unused = 0;
+    if (!passed)
+        passed = &unused;
     const qint64 target = std::max<qint64>(minutes, 1);
     if (m_usesPlainDayWalk) {
         qint64 sum = 0;
         for (qint64 i = 0, day = fromDay; i < VLMaximumDayWalk; ++i, day += step) {
             const VLCalendarWeekday *weekday = dayOfDayNumber(day);
+            const qint64 before = sum;
             sum += weekday ? weekday->workingTime() : 0;
-            if (sum >= target)
+            if (sum >= target) {
+                *passed = before;
                 return day;
+            }
         }
         return std::nullopt;
     }
-    // Most work ends within a few days: walk those, then gallop to a span that
+    if (const std::optional<std::optional<qint64>> found = findDayBySpans(fromDay, target, step, passed))
+        return *found;
+    // Past many exception ranges: walk a few days, then gallop to a span that
     // holds enough and halve down to the first day.
     qint64 walked = 0;
     for (qint64 i = 0, day = fromDay; i < ShortWalkDays; ++i, day += step) {
+        const qint64 before = walked;
         walked += minutesOfDay(day);
-        if (walked >= target)
+        if (walked >= target) {
+            *passed = before;
             return day;
+        }
     }
     // The working minutes of the first length days of the walk.
     const auto minutesOfWalk = [&](qint64 length) {
@@ -224,7 +235,79 @@ std::optional<qint64> VLCalendar::findDayWalking(qint64 fromDay, qint64 minutes,
         else
             low = middle;
     }
+    *passed = minutesOfWalk(high - 1);
     return fromDay + step * (high - 1);
+}
+
+std::optional<std::optional<qint64>> VLCalendar::findDayBySpans(
+    qint64 fromDay, qint64 target, qint64 step, qint64 *passed)
+{
+    // Between exception ranges the week repeats: whole weeks are counted off
+    // at once and the rest walked day by day, at most a week. Crossing more
+    // ranges than this is left to the gallop, which halves over all of them.
+    constexpr int maximumRanges = 16;
+    const std::vector<ExceptionSpan> &spans = this->spans();
+    const qint64 count = qint64(spans.size());
+    const qint64 week = m_weekPrefix[7];
+    // The answer must lie less than VLMaximumDayWalk days from fromDay.
+    const qint64 limit = fromDay + step * VLMaximumDayWalk;
+    qint64 remaining = target;
+    qint64 day = fromDay;
+    // Forward: the first range ending on or after day. Backward: the last
+    // range starting on or before day (-1 for none).
+    qint64 index = count > 0 ? qint64(firstSpanEndingFrom(day)) : 0;
+    if (step < 0 && !(index < count && spans[size_t(index)].firstDay <= day))
+        --index;
+    for (int ranges = 0; ranges <= maximumRanges; ++ranges) {
+        const bool inRange = step > 0 ? index < count && spans[size_t(index)].firstDay <= day
+                                       : index >= 0 && spans[size_t(index)].lastDay >= day;
+        if (inRange) {
+            const ExceptionSpan &span = spans[size_t(index)];
+            const qint64 days = step > 0 ? span.lastDay - day + 1 : day - span.firstDay + 1;
+            if (span.minutes > 0 && span.minutes * days >= remaining) {
+                const qint64 before = (remaining + span.minutes - 1) / span.minutes - 1;
+                const qint64 answer = day + step * before;
+                *passed = target - remaining + before * span.minutes;
+                return (answer - limit) * step < 0 ? std::optional<qint64>(answer) : std::nullopt;
+            }
+            remaining -= span.minutes * days;
+            day = (step > 0 ? span.lastDay : span.firstDay) + step;
+            index += step;
+            if ((day - limit) * step >= 0)
+                return std::optional<qint64>();
+            continue;
+        }
+        // The plain weeks up to the next range (or the walk's limit).
+        qint64 stretchEnd = limit;
+        if (step > 0 && index < count)
+            stretchEnd = std::min(stretchEnd, spans[size_t(index)].firstDay);
+        else if (step < 0 && index >= 0)
+            stretchEnd = std::max(stretchEnd, spans[size_t(index)].lastDay);
+        const qint64 available
+            = step > 0 ? weekdayMinutesOfDays(day, stretchEnd) : weekdayMinutesOfDays(stretchEnd + 1, day + 1);
+        if (available < remaining) {
+            if (stretchEnd == limit)
+                return std::optional<qint64>();
+            remaining -= available;
+            day = stretchEnd;
+            continue;
+        }
+        if (week > 0) {
+            const qint64 weeks = (remaining - 1) / week;
+            day += step * 7 * weeks;
+            remaining -= weeks * week;
+        }
+        for (size_t weekday = size_t(weekdayIndexOfDayNumber(day));; day += step) {
+            const qint64 minutes = m_weekPrefix[weekday + 1] - m_weekPrefix[weekday];
+            if (minutes >= remaining) {
+                *passed = target - remaining;
+                return std::optional<qint64>(day);
+            }
+            remaining -= minutes;
+            weekday = step > 0 ? (weekday == 6 ? 0 : weekday + 1) : (weekday == 0 ? 6 : weekday - 1);
+        }
+    }
+    return std::nullopt;
 }
 
 // ---------------------------------------------------------------------------
@@ -308,12 +391,13 @@ void VLCalendar::calculateFinish(_VLDateData *data)
         return;
     }
     const qint64 remaining = total - rest;
-    const std::optional<qint64> finishDay = findDayForward(startDay + 1, remaining);
+    qint64 passed = 0;
+    const std::optional<qint64> finishDay = findDayForward(startDay + 1, remaining, &passed);
     if (!finishDay) {
         data->finish = start;
         return;
     }
-    const qint64 left = remaining - workingMinutesOfDays(startDay + 1, *finishDay);
+    const qint64 left = remaining - passed;
     data->finish = finishWithinDay(*finishDay, 0, left, *dayOfDayNumber(*finishDay));
 }
 
@@ -344,12 +428,13 @@ void VLCalendar::calculateStart(_VLDateData *data)
         return;
     }
     const qint64 remaining = total - before;
-    const std::optional<qint64> startDay = findDayBackward(referenceDay - 1, remaining);
+    qint64 passed = 0;
+    const std::optional<qint64> startDay = findDayBackward(referenceDay - 1, remaining, &passed);
     if (!startDay) {
         data->start = finish;
         return;
     }
-    const qint64 left = remaining - workingMinutesOfDays(*startDay + 1, referenceDay);
+    const qint64 left = remaining - passed;
     data->start = startBackwardWithinDay(*startDay, 1440, left);
 }
 
@@ -369,6 +454,13 @@ qint64 VLCalendar::durationBetween(VLDateTime start, VLDateTime finish)
     const VLCalendarWeekday *last = dayOfDayNumber(finishDay);
     span += last ? last->workingTimeUntilTime(finishTime) : 0;
     return span;
+}
+
+qint64 VLCalendar::workingMinutesBetween(VLDateTime start, VLDateTime finish)
+{
+    if (isNoDate(start) || isNoDate(finish) || finish <= start)
+        return 0;
+    return std::max<qint64>(durationBetween(start, finish), 0);
 }
 
 void VLCalendar::calculateDuration(_VLDateData *data)
@@ -413,10 +505,11 @@ VLDateTime VLCalendar::startForDate(VLDateTime date, qint64 offset, bool isDurat
     if (weekday && before >= remaining)
         return prevStartWithinDay(day, time, remaining, *weekday);
     remaining -= before;
-    const std::optional<qint64> startDay = findDayBackward(day - 1, remaining);
+    qint64 passed = 0;
+    const std::optional<qint64> startDay = findDayBackward(day - 1, remaining, &passed);
     if (!startDay)
         return date;
-    const qint64 left = remaining - workingMinutesOfDays(*startDay + 1, day);
+    const qint64 left = remaining - passed;
     return prevStartWithinDay(*startDay, 1440, left, *dayOfDayNumber(*startDay));
 }
 
@@ -437,10 +530,11 @@ VLDateTime VLCalendar::finishForDate(VLDateTime date, qint64 offset, bool isDura
         if (weekday && offset < after)
             return finishWithinDay(day, time, offset, *weekday);
         const qint64 remaining = offset - after;
-        const std::optional<qint64> finishDay = findDayForward(day + 1, remaining);
+        qint64 passed = 0;
+        const std::optional<qint64> finishDay = findDayForward(day + 1, remaining, &passed);
         if (!finishDay)
             return anchor;
-        const qint64 left = remaining - workingMinutesOfDays(day + 1, *finishDay);
+        const qint64 left = remaining - passed;
         if (left == 0)
             return dateAtDay(*finishDay, 0);
         return finishWithinDay(*finishDay, 0, left, *dayOfDayNumber(*finishDay));
@@ -455,10 +549,11 @@ VLDateTime VLCalendar::finishForDate(VLDateTime date, qint64 offset, bool isDura
     if (remaining == before)
         return dateAtDay(day, 0);
     remaining -= before;
-    const std::optional<qint64> finishDay = findDayBackward(day - 1, remaining);
+    qint64 passed = 0;
+    const std::optional<qint64> finishDay = findDayBackward(day - 1, remaining, &passed);
     if (!finishDay)
         return date;
-    const qint64 left = remaining - workingMinutesOfDays(*finishDay + 1, day);
+    const qint64 left = remaining - passed;
     if (left == dayOfDayNumber(*finishDay)->workingTime())
         return dateAtDay(*finishDay, 0);
     return prevFinishWithinDay(*finishDay, 1440, left);

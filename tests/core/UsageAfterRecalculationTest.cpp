@@ -288,3 +288,79 @@ TEST(UsageAfterRecalculationTest, ImportedPlanSpreadsAllWorkOverItsDays)
     }
     EXPECT_GT(checked, 2);
 }
+
+// Each assignment's work per day is its units times the working minutes its
+// calendar counts on that day, on calendars that work up to midnight, round
+// the clock and with a holiday and a short day; and the over-allocation and
+// peak units the recalculation finds without the day records are the ones
+// the records give once a view has read them.
+TEST(UsageAfterRecalculationTest, DaysFollowTheCalendarsArithmetic)
+{
+    UsagePlan plan;
+    VLProject *project = plan.project;
+    VLCalendar *standard = project->projectCalendar();
+    standard->addException(VLCalendarWeekday(monday + 1440, monday + 1440, 0, false));
+    VLCalendarWeekday shortDay(monday + 3 * 1440, monday + 3 * 1440, 0, true);
+    shortDay.clearWorkingTimes();
+    shortDay.setFromTime(540, 0);
+    shortDay.setToTime(780, 0);
+    standard->addException(shortDay);
+    VLResource *night = plan.addResource(QStringLiteral("Night"));
+    night->setCalendar(project->calendars().at(2));
+    VLResource *clock = plan.addResource(QStringLiteral("Clock"));
+    clock->setCalendar(project->calendars().at(1));
+    for (const auto &[resource, units, days] :
+        { std::tuple { night, 1.0, 4 }, std::tuple { night, 0.5, 3 }, std::tuple { clock, 0.75, 2 } }) {
+        VLTask *task = plan.fixture.addTask(resource->name(), nullptr, days * 480);
+        EXPECT_TRUE(project->addAssignments(
+            { VLAssignment::assignmentWithProject(project, task, resource, units) }, VLTaskKind::FixedUnits, false,
+            task));
+    }
+    project->recalcProjectWithRootTask(nullptr, true);
+
+    struct Load {
+        bool overAllocated;
+        double peakUnits;
+    };
+    std::vector<Load> before;
+    for (const auto &resource : project->resources())
+        before.push_back({ resource->overAllocated(), resource->peakUnits() });
+    std::vector<bool> assignmentsBefore;
+    for (const auto &assignment : project->assignments())
+        assignmentsBefore.push_back(assignment->overAllocated());
+    EXPECT_TRUE(night->overAllocated());
+
+    int days = 0;
+    for (const auto &assignment : project->assignments()) {
+        SCOPED_TRACE(assignment->description().toStdString());
+        VLCalendar *calendar = assignment->calcCalendar();
+        ASSERT_NE(calendar, nullptr);
+        for (VLDateTime day = stripTime(assignment->start()); day < assignment->finish(); day += 1440) {
+            _VLDateData span;
+            initDateData(&span);
+            span.start = std::max(day, assignment->start());
+            span.finish = std::min(day + 1440, assignment->finish());
+            calendar->calculateDuration(&span);
+            const double minutes = assignment->units() * double(span.duration);
+            const QVariant read
+                = assignment->usageDetailValueForDetail(VLUsageDetailWork, day, day + 1440, VLUsageUnitDay);
+            if (minutes > 0.0) {
+                EXPECT_EQ(read.toString(), plan.resourceWork(minutes)) << "day " << day;
+                ++days;
+            } else {
+                EXPECT_FALSE(read.isValid()) << "day " << day;
+            }
+        }
+    }
+    EXPECT_GT(days, 10);
+    size_t i = 0;
+    for (const auto &resource : project->resources()) {
+        SCOPED_TRACE(resource->name().toStdString());
+        EXPECT_EQ(resource->overAllocated(), before[i].overAllocated);
+        EXPECT_DOUBLE_EQ(resource->peakUnits(), before[i].peakUnits);
+        ++i;
+    }
+    i = 0;
+    for (const auto &assignment : project->assignments())
+        EXPECT_EQ(assignment->overAllocated(), assignmentsBefore[i++]);
+}

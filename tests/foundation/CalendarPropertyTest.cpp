@@ -34,6 +34,17 @@ qint64 referenceMinutes(const VLCalendar &calendar, VLDateTime from, VLDateTime 
     return minutes;
 }
 
+// A record of work minutes starting (and, before it is computed, finishing) at date.
+_VLDateData workFromDate(VLDateTime date, qint64 work)
+{
+    _VLDateData record;
+    initDateData(&record);
+    record.start = date;
+    record.finish = date;
+    record.duration = work;
+    return record;
+}
+
 struct Fixture {
     const char *name;
     std::shared_ptr<VLCalendar> calendar;
@@ -168,11 +179,7 @@ TEST_F(CalendarPropertyTest, weekSkippingAgreesWithPlainDayWalk)
         for (int i = 0; i < kCases; ++i) {
             const VLDateTime date = randomDate(random);
             const qint64 work = 1 + qint64(random() % (i % 10 == 0 ? 200 * 480 : 15 * 480));
-            _VLDateData a;
-            initDateData(&a);
-            a.start = date;
-            a.finish = date;
-            a.duration = work;
+            _VLDateData a = workFromDate(date, work);
             _VLDateData b = a;
             fast.calculateFinish(&a);
             plain->calculateFinish(&b);
@@ -196,6 +203,50 @@ TEST_F(CalendarPropertyTest, weekSkippingAgreesWithPlainDayWalk)
             const qint64 firstDay = VLCalendar::dayNumberOfDate(date);
             const qint64 lastDay = firstDay + qint64(random() % 800);
             ASSERT_EQ(fast.workingMinutesOfDays(firstDay, lastDay), plain->workingMinutesOfDays(firstDay, lastDay));
+        }
+    }
+}
+
+// Searches that count whole weeks between exception ranges and step through
+// the ranges themselves: a closed week where only ranges work (the search
+// runs out past the last one), and a week with one working day under ranges
+// every few weeks, with short and very long work either way.
+TEST_F(CalendarPropertyTest, rangeCountingAgreesWithPlainDayWalk)
+{
+    std::mt19937_64 random(17);
+    auto closed = VLCalendar::baseCalendarWithProject(&project, QStringLiteral("Closed weeks"));
+    for (const auto &day : closed->weekDays())
+        day->setIsWorkingDay(false);
+    closed->updateSummaries();
+    auto sparse = VLCalendar::calendarBasedOn(*project.calendars[0], QStringLiteral("Sparse"));
+    for (int i = 0; i < 7; ++i) {
+        if (i != 2)
+            sparse->weekDays()[i]->setIsWorkingDay(false);
+    }
+    sparse->updateSummaries();
+    for (qint64 i = 0; i < 60; ++i) {
+        const VLDateTime first = testDate(2023, 1, 1) + i * 23 * 1440 + qint64(random() % 5) * 1440;
+        const VLDateTime last = first + qint64(random() % 9) * 1440;
+        closed->addException(*testRange(first, last, true, { { 480, 720 } }));
+        sparse->addException(
+            *testRange(first, last, random() % 3 != 0, { { 300, 360 }, { 600, 1000 } }));
+    }
+    for (const auto &calendar : { closed, sparse }) {
+        SCOPED_TRACE(calendar->name().toStdString());
+        const std::shared_ptr<VLCalendar> plain = calendar->copy();
+        plain->setUsesPlainDayWalk(true);
+        for (int i = 0; i < 400; ++i) {
+            const VLDateTime date = testDate(2022, 12, 20) + qint64(random() % (1420 * 1440));
+            const qint64 work = 1 + qint64(random() % (i % 4 == 0 ? 40000 : 3000));
+            _VLDateData a = workFromDate(date, work);
+            _VLDateData b = a;
+            calendar->calculateFinish(&a);
+            plain->calculateFinish(&b);
+            ASSERT_EQ(a.finish, b.finish) << date << " " << work;
+            a.finish = b.finish = date;
+            calendar->calculateStart(&a);
+            plain->calculateStart(&b);
+            ASSERT_EQ(a.start, b.start) << date << " " << work;
         }
     }
 }

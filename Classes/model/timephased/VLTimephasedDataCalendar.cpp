@@ -59,6 +59,8 @@ qint64 VLTimephasedDataCalendar::durationFor(VLDateTime start, VLDateTime finish
             return 0;
         return finish - start;
     }
+    if (!m_elapsed)
+        return m_calendar->workingMinutesBetween(start, finish);
     _VLDateData record = recordFrom(start);
     record.finish = finish;
     m_calendar->calculateDuration(&record);

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace
@@ -37,6 +38,60 @@ qint64 workingMinutesOfDay(VLCalendar *calendar, VLDateTime dayStart)
 {
     return calendar ? calendar->workingTimeInMinutesForDate(dayStart) : VLMinutesPerDay;
 }
+
+// The working-time questions about one day [dayStart, dayStart + 1440]:
+// answered from the day's weekday (and the next day's for a span to
+// midnight) as the calendar's arithmetic answers them, which a walk over
+// many days asks for every day.
+class UsageDayCalendar
+{
+public:
+    UsageDayCalendar(const VLTimephasedDataCalendar &cal, VLDateTime dayStart)
+        : m_cal(cal)
+        , m_dayStart(dayStart)
+        , m_day(cal.calendar() ? cal.calendar()->calendarWeekDayForDate(dayStart) : nullptr)
+        , m_counts(cal.calendar() && !cal.elapsed() && isDate(dayStart) && dayStart == stripTime(dayStart))
+    {
+    }
+
+    // As VLTimephasedDataCalendar::durationFor.
+    qint64 durationFor(VLDateTime from, VLDateTime to) const
+    {
+        if (!m_counts || !isDate(from) || !isDate(to) || from < m_dayStart || to > m_dayStart + VLMinutesPerDay)
+            return m_cal.durationFor(from, to);
+        if (to <= from)
+            return 0;
+        const qint64 fromTime = from - m_dayStart;
+        if (to < m_dayStart + VLMinutesPerDay)
+            return std::max<qint64>(m_day ? m_day->workingTimeFromTime(fromTime, to - m_dayStart) : 0, 0);
+        // To midnight: the rest of the day and the next day's minutes before 00:00.
+        if (!m_nextLooked) {
+            m_next = m_cal.calendar()->calendarWeekDayForDate(m_dayStart + VLMinutesPerDay);
+            m_nextLooked = true;
+        }
+        const qint64 minutes
+            = (m_day ? m_day->workingTimeSinceTime(fromTime) : 0) + (m_next ? m_next->workingTimeUntilTime(0) : 0);
+        return std::max<qint64>(minutes, 0);
+    }
+
+    // As workingMinutesOfDay.
+    qint64 workingMinutes() const
+    {
+        if (!m_cal.calendar())
+            return VLMinutesPerDay;
+        return m_day ? m_day->workingTime() : 0;
+    }
+
+private:
+    const VLTimephasedDataCalendar &m_cal;
+    VLDateTime m_dayStart;
+    const VLCalendarWeekday *m_day;
+    // Whether the day's own weekdays answer: working time counted on a
+    // calendar, the day starting at midnight.
+    bool m_counts;
+    mutable const VLCalendarWeekday *m_next = nullptr;
+    mutable bool m_nextLooked = false;
+};
 
 struct UsageTarget {
     VLTimephasedDataParent *owner;
@@ -90,15 +145,16 @@ void VLTimephasedData::calcWorkAndDuration(VLUsageDetailValue *value, VLDateTime
         return;
     VLUsageDetailValue &r = *value;
     const VLTimephasedDataCalendar cal = calendarContext(calendar);
+    const UsageDayCalendar day(cal, dayStart);
     const VLDateTime from = std::max(m_start, dayStart);
     const VLDateTime to = std::min(dayStart + VLMinutesPerDay, m_finish);
-    r.duration = cal.durationFor(from, to);
+    r.duration = day.durationFor(from, to);
     r.overAllocated = false;
     r.work = 0.0;
     r.overtimeWork = 0.0;
     r.actualWork = 0.0;
     r.actualOvertimeWork = 0.0;
-    r.maxWorkPerDay = double(workingMinutesOfDay(calendar, dayStart));
+    r.maxWorkPerDay = double(day.workingMinutes());
 
     if (!m_data.isEmpty()) {
         const VLDateTime completeThrough = m_completeThrough;
@@ -108,7 +164,7 @@ void VLTimephasedData::calcWorkAndDuration(VLUsageDetailValue *value, VLDateTime
             const VLDateTime overlapFinish = std::min(item.finish, to);
             // An interval covering the whole day has the day's duration.
             const qint64 d
-                = overlapStart == from && overlapFinish == to ? r.duration : cal.durationFor(overlapStart, overlapFinish);
+                = overlapStart == from && overlapFinish == to ? r.duration : day.durationFor(overlapStart, overlapFinish);
             double overtimeShare = rate(item.overtimeWork, item.duration) * double(d);
             double regularShare = rate(item.regularWork, item.duration) * double(d);
             // Only an interval without duration of its own puts its whole work
@@ -130,7 +186,7 @@ void VLTimephasedData::calcWorkAndDuration(VLUsageDetailValue *value, VLDateTime
         }
     } else if (m_parent) {
         if (m_parent->resourceType() != VLResourceKind::Material) {
-            const double d = double(cal.durationFor(from, to));
+            const double d = double(day.durationFor(from, to));
             const double peak = m_parent->peakUnits();
             r.overtimeWork = m_remainingOvertimeRatio * peak * d;
             r.work = r.overtimeWork + peak * d;
@@ -236,10 +292,24 @@ struct VLOverAllocationSums {
 
     // What VLTimephasedData::addUsageDetailValue does with a work record in a
     // resource's day, less the record.
-    void addWork(VLTimephasedData *resourceData, const VLUsageDetailValue &value, VLDateTime date)
+    // The index in the resource's days of the first of consecutive days
+    // (negative when it lies before them); none when the resource has no
+    // days or the dates lie too far apart.
+    static std::optional<qint64> firstDayIndex(const VLTimephasedData *resourceData, VLDateTime firstDay)
     {
-        const qsizetype index = resourceData->usageDayIndex(date);
-        if (index < 0)
+        if (resourceData->storedUsageDays().empty() || firstDay == nullDate || firstDay == lastDate
+            || resourceData->m_start == nullDate)
+            return std::nullopt;
+        qint64 offset = 0;
+        if (__builtin_sub_overflow(firstDay, stripTime(resourceData->m_start), &offset))
+            return std::nullopt;
+        return offset / VLMinutesPerDay;
+    }
+
+    // index as usageDayIndex() gives it for the day, -1 outside the days.
+    void addWork(VLTimephasedData *resourceData, const VLUsageDetailValue &value, qint64 index)
+    {
+        if (index < 0 || index >= resourceData->storedUsageDays().size())
             return;
         if (resourceData != resource) {
             resource = resourceData;
@@ -320,6 +390,9 @@ void VLTimephasedData::updateUsageDetailValuesWithStart(
         count = storedUsageDays().size();
     }
     const VLDateTime firstDay = stripTime(start);
+    // The days are consecutive: the resource's day of each follows from the first.
+    const std::optional<qint64> resourceFirstIndex
+        = resourceSums ? VLOverAllocationSums::firstDayIndex(resourceSums, firstDay) : std::nullopt;
     double cumulative = 0.0;
     for (qint64 i = 0; i < count; ++i) {
         const VLDateTime day = firstDay + i * VLMinutesPerDay;
@@ -336,8 +409,8 @@ void VLTimephasedData::updateUsageDetailValuesWithStart(
         cumulative = r.cumulativeWork;
         const bool isZero = isZeroRecord(r);
         if (sums) {
-            if (resourceSums)
-                sums->addWork(resourceSums, r, day);
+            if (resourceFirstIndex)
+                sums->addWork(resourceSums, r, *resourceFirstIndex + i);
         } else if (!isZero || !targetsAreTasks) {
             for (const UsageTarget &target : targets)
                 target.owner->addUsageDetailValue(r, day, target.resourceType);
