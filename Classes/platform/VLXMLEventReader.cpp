@@ -510,6 +510,13 @@ void VLXMLEventReader::Tokenizer::parse()
         Tokenizer *tokenizer;
         ~Disposal()
         {
+            // libxml2 makes a document of its own to keep a declared entity
+            // in (even in SAX mode, after our refusal); the context does not
+            // free it.
+            if (tokenizer->m_context->myDoc) {
+                xmlFreeDoc(tokenizer->m_context->myDoc);
+                tokenizer->m_context->myDoc = nullptr;
+            }
             xmlFreeParserCtxt(tokenizer->m_context);
             tokenizer->m_context = nullptr;
         }

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <malloc.h>
 #include <cstring>
 #include <functional>
 #include <new>
@@ -271,6 +272,26 @@ TEST(XMLEventReader, refusesEntityExpansionBomb)
     EXPECT_EQ(reader.parserError().code, VLXMLParseError::EntityDeclarationRefused);
     EXPECT_EQ(delegate.errorCalls, 1);
     EXPECT_FALSE(delegate.log.join(QString()).contains(QLatin1String("lol")));
+}
+
+// A refused file leaves nothing of itself in memory: libxml2 keeps a declared
+// entity in a document of its own, which the reader must free. Reading such a
+// file again and again must not grow the heap.
+TEST(XMLEventReader, refusedEntityFilesLeaveNoMemoryBehind)
+{
+    const QByteArray xml = "<?xml version='1.0'?><!DOCTYPE d [<!ENTITY e 'text'>]><d>&e;</d>";
+    const auto readOnce = [&xml] {
+        RecordingDelegate delegate;
+        VLXMLEventReader reader(&delegate);
+        reader.setThreadedThreshold(-1);
+        EXPECT_FALSE(reader.parse(xml));
+    };
+    readOnce();
+    const size_t before = mallinfo2().uordblks;
+    for (int i = 0; i < 200; ++i)
+        readOnce();
+    // Each leaked document held about 12 KB.
+    EXPECT_LT(mallinfo2().uordblks, before + 256 * 1024);
 }
 
 TEST(XMLEventReader, loadsNothingFromOutsideTheDocument)
