@@ -1,8 +1,10 @@
 // The event reader over any bytes, tokenised on the calling thread and on the
 // worker thread: both must give the delegate the same events at the same
-// positions and end in the same error. The last byte picks an event at which
-// the delegate aborts the parse (0: never), so stops in the middle of a
-// queue of records are covered too, and namespace processing.
+// positions, on the calling thread, and end in the same error. The last byte
+// picks the element or text at which the delegate aborts the parse (0: never),
+// so that stops in the middle of a queue of records are covered too, and
+// turns namespace processing on.
+#include "../platform/XMLEventLogDelegate.h"
 #include "VLXMLEventReader.h"
 
 #include <QtCore/QByteArray>
@@ -14,68 +16,32 @@
 namespace
 {
 
-class FuzzEventLog : public VLXMLParserDelegate
-{
-public:
-    QStringList log;
-    int abortAt = 0;
-
-    void parserDidStartDocument(VLXMLEventReader *parser) override { note(parser, QStringLiteral("begin")); }
-    void parserDidEndDocument(VLXMLEventReader *parser) override { note(parser, QStringLiteral("end")); }
-    void parserDidStartElement(VLXMLEventReader *parser, const QString &name, const QString &uri, const QString &qName,
-        const VLXMLAttributes &attributes) override
-    {
-        QStringList pairs;
-        for (auto it = attributes.cbegin(); it != attributes.cend(); ++it)
-            pairs << it.key() + QLatin1Char('=') + it.value();
-        pairs.sort();
-        note(parser, QLatin1Char('<') + name + QLatin1Char('|') + uri + QLatin1Char('|') + qName + QLatin1Char(' ')
-                + pairs.join(QLatin1Char(' ')));
-    }
-    void parserDidEndElement(
-        VLXMLEventReader *parser, const QString &name, const QString &uri, const QString &qName) override
-    {
-        note(parser, QLatin1String("</") + name + QLatin1Char('|') + uri + QLatin1Char('|') + qName);
-    }
-    void parserFoundCharacters(VLXMLEventReader *parser, QStringView text) override
-    {
-        note(parser, QStringLiteral("text:") + text.toString());
-    }
-    void parserFoundCDATA(VLXMLEventReader *parser, QStringView text) override
-    {
-        note(parser, QStringLiteral("cdata:") + text.toString());
-    }
-    void parserParseErrorOccurred(VLXMLEventReader *parser, const VLXMLParseError &error) override
-    {
-        note(parser, QStringLiteral("error %1 at %2:%3 %4").arg(error.code).arg(error.line).arg(error.column).arg(error.message));
-    }
-
-private:
-    void note(VLXMLEventReader *parser, const QString &event)
-    {
-        log << event + QLatin1String(" @") + QString::number(parser->lineNumber()) + QLatin1Char(':')
-                + QString::number(parser->columnNumber());
-        if (abortAt > 0 && log.size() == abortAt)
-            parser->abortParsing();
-    }
-};
-
 QStringList eventsOf(const QByteArray &bytes, int abortAt, qint64 threshold, int namespaces, bool *ok)
 {
-    FuzzEventLog delegate;
-    delegate.abortAt = abortAt;
+    QStringList log;
+    XMLEventLogDelegate delegate;
+    delegate.log = &log;
+    int events = 0;
+    delegate.onEvent = [&events, abortAt](VLXMLEventReader *parser, const QString &, const QString &) {
+        if (++events == abortAt)
+            parser->abortParsing();
+    };
     VLXMLEventReader reader(&delegate);
     reader.setThreadedThreshold(threshold);
     reader.setShouldProcessNamespaces(namespaces != 0);
     *ok = reader.parse(bytes);
+    if (delegate.foreignThread) {
+        fprintf(stderr, "an event reached the delegate on another thread\n");
+        abort();
+    }
     const VLXMLParseError &error = reader.parserError();
-    delegate.log << QStringLiteral("result %1 %2 %3:%4 %5")
-                        .arg(*ok)
-                        .arg(error.code)
-                        .arg(error.line)
-                        .arg(error.column)
-                        .arg(error.message);
-    return delegate.log;
+    log << QStringLiteral("result %1 %2 %3:%4 %5")
+               .arg(*ok)
+               .arg(error.code)
+               .arg(error.line)
+               .arg(error.column)
+               .arg(error.message);
+    return log;
 }
 
 } // namespace
