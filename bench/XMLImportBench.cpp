@@ -172,6 +172,7 @@
 #include <libxml/parser.h>
 
 #include <chrono>
+#include <limits>
 #include <map>
 
 #include <malloc.h>
@@ -377,6 +378,8 @@ void BM_ImportGeneratedPlan(benchmark::State &state)
     double importCpuMs = 0.0;
     double floorCpuMs = 0.0;
     double peakBytes = 0.0;
+    double bestImportMs = std::numeric_limits<double>::max();
+    double bestFloorMs = std::numeric_limits<double>::max();
     qint64 tasks = 0;
     qint64 assignments = 0;
     for (auto _ : state) {
@@ -393,6 +396,8 @@ void BM_ImportGeneratedPlan(benchmark::State &state)
         state.SetIterationTime(import.milliseconds / 1000.0);
         importMs += import.milliseconds;
         floorMs += floor;
+        bestImportMs = std::min(bestImportMs, import.milliseconds);
+        bestFloorMs = std::min(bestFloorMs, floor);
         importCpuMs += import.cpuMilliseconds;
         floorCpuMs += floorCpu;
         peakBytes = std::max(peakBytes, import.peakBytes);
@@ -411,6 +416,8 @@ void BM_ImportGeneratedPlan(benchmark::State &state)
     state.counters["MB"] = fileBytes(path) / 1e6;
     state.counters["xmllint_ms"] = floorMs / double(std::max<qint64>(state.iterations(), 1));
     state.counters["ratio"] = floorMs > 0 ? importMs / floorMs : 0.0;
+    // The fastest of each side: on a shared machine, the run least disturbed.
+    state.counters["best_ratio"] = bestFloorMs > 0 && state.iterations() > 0 ? bestImportMs / bestFloorMs : 0.0;
     state.counters["import_cpu_ms"] = importCpuMs / double(std::max<qint64>(state.iterations(), 1));
     state.counters["xmllint_cpu_ms"] = floorCpuMs / double(std::max<qint64>(state.iterations(), 1));
     state.counters["cpu_ratio"] = floorCpuMs > 0 ? importCpuMs / floorCpuMs : 0.0;
@@ -424,7 +431,7 @@ BENCHMARK(BM_ImportGeneratedPlan)
     ->Args({ 10000, 500, 7 })
     ->Args({ 100000, 5000, 7 })
     ->UseManualTime()
-    ->Iterations(3)
+    ->Iterations(5)
     ->Unit(benchmark::kMillisecond);
 
 } // namespace
