@@ -92,6 +92,15 @@ std::optional<double> plainDecimalValue(QStringView text)
     return negative ? -value : value;
 }
 
+// Files write numbers with a decimal point whatever the user's locale: the
+// application adopts the system's locale at start, whose decimal separator
+// may be a comma, so the C library reads them in the C locale.
+double fileNumber(const char *text, char **end)
+{
+    static const locale_t cLocale = newlocale(LC_NUMERIC_MASK, "C", locale_t(nullptr));
+    return cLocale ? strtod_l(text, end, cLocale) : std::strtod(text, end);
+}
+
 } // namespace
 
 VLXMLParser::VLXMLParser(VLProject *project)
@@ -169,20 +178,6 @@ qint64 VLXMLParser::integerValue(QStringView text)
         return value;
     return value == lowest ? std::numeric_limits<qint64>::max() : -value;
 }
-
-namespace
-{
-
-// Files write numbers with a decimal point whatever the user's locale: the
-// application adopts the system's locale at start, whose decimal separator
-// may be a comma, so the C library reads them in the C locale.
-double fileNumber(const char *text, char **end)
-{
-    static const locale_t cLocale = newlocale(LC_NUMERIC_MASK, "C", locale_t(nullptr));
-    return cLocale ? strtod_l(text, end, cLocale) : std::strtod(text, end);
-}
-
-} // namespace
 
 double VLXMLParser::realValue(QStringView text)
 {

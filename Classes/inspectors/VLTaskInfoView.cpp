@@ -9,6 +9,18 @@
 
 #include <cmath>
 
+namespace
+{
+
+// Lines of 16 points, 6 points apart, 4 points above the first and below the
+// last; images at x 4, texts from x 26, 8 points right of the widest text.
+constexpr double infoLineGap = 6;
+constexpr double infoMargin = 4;
+constexpr double infoTextLeft = 26;
+constexpr double infoTextRightMargin = 8;
+
+} // namespace
+
 VLTaskInfoView::VLTaskInfoView(QWidget *parent)
     : QWidget(parent)
 {
@@ -27,19 +39,19 @@ void VLTaskInfoView::setInfos(const QList<std::shared_ptr<VLEntryStateInfoData>>
 
 void VLTaskInfoView::tile()
 {
-    m_imageRect = QRectF(4, 4, 16, 16);
-    m_textRect = QRectF(26, std::floor((16 - m_textHeight) * 0.5) + 4, 0, m_textHeight);
+    m_imageRect = QRectF(infoMargin, infoMargin, m_lineHeight, m_lineHeight);
+    m_textRect = QRectF(infoTextLeft, std::floor((m_lineHeight - m_textHeight) * 0.5) + infoMargin, 0, m_textHeight);
     const QFontMetricsF metrics(font());
     double height = 0;
     for (qsizetype i = 0; i < m_infos.size(); ++i) {
         if (i > 0)
-            height += 6;
+            height += infoLineGap;
         height += m_lineHeight;
         const double width = m_infos.at(i) ? std::ceil(metrics.horizontalAdvance(m_infos.at(i)->infoString())) : 0;
         if (width > m_textRect.width())
             m_textRect.setWidth(width);
     }
-    resize(int(std::ceil(m_textRect.width() + 26 + 8)), int(height + 8));
+    resize(int(std::ceil(m_textRect.width() + infoTextLeft + infoTextRightMargin)), int(height + 2 * infoMargin));
     update();
 }
 
@@ -50,8 +62,6 @@ void VLTaskInfoView::paintEvent(QPaintEvent *)
     painter.setFont(font());
     QRectF imageRect = m_imageRect;
     QRectF textRect = m_textRect;
-    imageRect.moveTop(4);
-    textRect.moveTop(std::floor((16 - m_textHeight) * 0.5) + 4);
     for (const auto &info : std::as_const(m_infos)) {
         if (info) {
             const QImage image = info->image();
@@ -65,7 +75,7 @@ void VLTaskInfoView::paintEvent(QPaintEvent *)
             painter.drawText(textRect.adjusted(0, 0, 1, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
                 info->infoString());
         }
-        imageRect.translate(0, m_lineHeight + 6);
-        textRect.translate(0, m_lineHeight + 6);
+        imageRect.translate(0, m_lineHeight + infoLineGap);
+        textRect.translate(0, m_lineHeight + infoLineGap);
     }
 }

@@ -17,11 +17,9 @@ public:
     explicit VLTaskInfoView(QWidget *parent = nullptr);
 
     const QList<std::shared_ptr<VLEntryStateInfoData>> &infos() const { return m_infos; }
-    // Keeps the list and lays the lines out (tile).
+    // Keeps the list and lays its lines out.
     void setInfos(const QList<std::shared_ptr<VLEntryStateInfoData>> &infos);
-    // Lines of 16 points, 6 points apart, 4 points above the first and below
-    // the last; images at x 4, texts from x 26; 8 points right of the widest
-    // text.
+    // Sizes the view to its lines: one line per info, as high as an image.
     void tile();
     double textHeight() const { return m_textHeight; }
 
