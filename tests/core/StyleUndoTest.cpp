@@ -116,7 +116,9 @@ QList<UndoCase> undoCases()
     const std::pair<VLBarTextPosition, const char *> positions[] = { { VLBarTextPosition::Left, "left" },
         { VLBarTextPosition::Right, "right" }, { VLBarTextPosition::Top, "top" },
         { VLBarTextPosition::Bottom, "bottom" }, { VLBarTextPosition::Inside, "inside" } };
-    for (const auto &[position, name] : positions) {
+    for (const auto &entry : positions) {
+        const VLBarTextPosition position = entry.first;
+        const char *name = entry.second;
         cases.append({ QStringLiteral("%1 text style").arg(QLatin1String(name)), [position](VLStyle &s) {
                           VLTextAttributes style = s.barStyle()->textStyle(position);
                           style.insert(VLFontAttributeName, serif(16));

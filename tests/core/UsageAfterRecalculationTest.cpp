@@ -10,6 +10,9 @@
 
 #include <QtCore/QFile>
 
+#include <tuple>
+#include <vector>
+
 namespace
 {
 
@@ -363,4 +366,41 @@ TEST(UsageAfterRecalculationTest, DaysFollowTheCalendarsArithmetic)
     i = 0;
     for (const auto &assignment : project->assignments())
         EXPECT_EQ(assignment->overAllocated(), assignmentsBefore[i++]);
+}
+
+// On a large plan the over-allocation sums run on several threads, the
+// resources that share a calculation calendar on one: every plan of the
+// corpus, read once that way and once on one thread, gives each resource
+// and assignment the same over-allocation and peak units.
+TEST(UsageAfterRecalculationTest, SideBySideSumsAgreeWithOneThread)
+{
+    SKIP_WITHOUT_CORPUS();
+    struct Load {
+        std::vector<std::tuple<qint64, bool, double>> resources;
+        std::vector<std::pair<qint64, bool>> assignments;
+        bool operator==(const Load &) const = default;
+    };
+    const auto load = [](const QString &path, qint64 threshold) {
+        VLTimephasedData::setOverAllocationSideBySideThreshold(threshold);
+        TestProject plan;
+        VLError error;
+        Load result;
+        EXPECT_TRUE(plan->readFromFile(path, QString(), &error)) << qPrintable(error.failureReason());
+        VLTimephasedData::setOverAllocationSideBySideThreshold(2048);
+        for (const auto &resource : plan->resources())
+            result.resources.emplace_back(resource->uid(), resource->overAllocated(), resource->peakUnits());
+        for (const auto &assignment : plan->assignments())
+            result.assignments.emplace_back(assignment->uid(), assignment->overAllocated());
+        return result;
+    };
+    int overAllocated = 0;
+    for (const QString &name : corpusFiles()) {
+        SCOPED_TRACE(name.toStdString());
+        const QString path = corpusPath(name);
+        const Load alone = load(path, -1);
+        EXPECT_TRUE(load(path, 0) == alone);
+        for (const auto &resource : alone.resources)
+            overAllocated += std::get<1>(resource) ? 1 : 0;
+    }
+    EXPECT_GT(overAllocated, 0);
 }

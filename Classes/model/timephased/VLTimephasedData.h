@@ -342,6 +342,9 @@ public:
     // needs the records themselves (material assignments, which follow their
     // task's days).
     bool updateOverAllocationWithoutRecords();
+    // The number of assignments from which those sums run on several
+    // threads (2,048 unless set; 0 always, negative never). For tests.
+    static void setOverAllocationSideBySideThreshold(qint64 assignments);
     // One day record (day start dayStart) and a record for any range.
     void calcWorkAndDuration(VLUsageDetailValue *value, VLDateTime dayStart, VLCalendar *calendar) const;
     void calcWorkAndDuration(

@@ -7,14 +7,19 @@
 #include "VLCalendar.h"
 #include "VLCommons.h"
 #include "VLResource.h"
+#include "VLSideBySide.h"
 #include "VLTimephasedDataCalendar.h"
 #include "VLTimephasedDataParent.h"
 #include "VLTimephasedDataRange.h"
 
 #include <algorithm>
+#include <atomic>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 namespace
@@ -425,6 +430,28 @@ void VLTimephasedData::updateUsageDetailValuesWithStart(
     }
 }
 
+namespace
+{
+
+// From this many assignments on, the over-allocation sums of a plan are
+// worth the threads they take.
+std::atomic<qint64> overAllocationSideBySideFrom { 2048 };
+
+size_t overAllocationThreadCount(size_t assignments, size_t runs)
+{
+    const qint64 from = overAllocationSideBySideFrom.load(std::memory_order_relaxed);
+    if (runs < 2 || from < 0 || qint64(assignments) < from)
+        return 1;
+    return VLSideBySideThreadCount();
+}
+
+} // namespace
+
+void VLTimephasedData::setOverAllocationSideBySideThreshold(qint64 assignments)
+{
+    overAllocationSideBySideFrom.store(assignments, std::memory_order_relaxed);
+}
+
 bool VLTimephasedData::updateOverAllocationWithoutRecords()
 {
     if (!m_parent || m_parent->timephasedOwnerKind() != VLTimephasedOwnerKind::Task)
@@ -477,18 +504,93 @@ bool VLTimephasedData::updateOverAllocationWithoutRecords()
     }
     std::stable_sort(assignments.begin(), assignments.end(),
         [](const Pending &a, const Pending &b) { return std::less<>()(a.resource, b.resource); });
-    VLOverAllocationSums sums;
-    for (const Pending &pending : assignments) {
+    const auto sumAssignment = [](const Pending &pending, VLOverAllocationSums &sums) {
         VLTimephasedDataParent *assignment = pending.assignment;
         VLTimephasedData *assignmentData = assignment->timephasedData();
         // As VLAssignment::updateUsageDetailValues.
         if (usageDetailDayCount(assignment->start(), assignment->finish()) <= 0) {
             assignmentData->clearUsageDetailValues();
-            continue;
+            return;
         }
         assignmentData->updateUsageDetailValuesWithStart(
             assignment->start(), assignment->finish(), assignment->calcCalendar(), &sums);
+    };
+
+    // Each resource's assignments form a run. What a run writes is its own
+    // (its assignments' data and flags, its resource's peak and flag); what
+    // it shares with other runs is the calculation calendars, whose day
+    // look-ups keep a cursor. Runs that share a calendar go together; the
+    // groups so formed touch nothing in common and are summed side by side
+    // on a large plan. Within a group the order is the one above, so every
+    // sum comes out as it would one after another.
+    struct Run {
+        size_t begin;
+        size_t end;
+    };
+    std::vector<Run> runs;
+    for (size_t i = 0; i < assignments.size(); ++i) {
+        if (runs.empty() || assignments[runs.back().begin].resource != assignments[i].resource)
+            runs.push_back({ i, i + 1 });
+        else
+            runs.back().end = i + 1;
     }
+    const size_t threads = overAllocationThreadCount(assignments.size(), runs.size());
+    if (threads <= 1) {
+        VLOverAllocationSums sums;
+        for (const Pending &pending : assignments)
+            sumAssignment(pending, sums);
+        return true;
+    }
+    std::vector<size_t> parent(runs.size());
+    for (size_t i = 0; i < parent.size(); ++i)
+        parent[i] = i;
+    const auto root = [&parent](size_t i) {
+        while (parent[i] != i)
+            i = parent[i] = parent[parent[i]];
+        return i;
+    };
+    std::unordered_map<const VLCalendar *, size_t> runOfCalendar;
+    for (size_t r = 0; r < runs.size(); ++r) {
+        for (size_t i = runs[r].begin; i < runs[r].end; ++i) {
+            const VLCalendar *calendar = assignments[i].assignment->calcCalendar();
+            if (!calendar)
+                continue;
+            const auto [it, inserted] = runOfCalendar.emplace(calendar, r);
+            if (!inserted) {
+                const size_t a = root(r);
+                const size_t b = root(it->second);
+                if (a != b)
+                    parent[std::max(a, b)] = std::min(a, b);
+            }
+        }
+    }
+    // The groups, each its runs in order, largest first so that the last
+    // to start are short.
+    std::vector<std::vector<size_t>> groups;
+    std::vector<size_t> groupOfRoot(runs.size(), SIZE_MAX);
+    std::vector<size_t> groupSize;
+    for (size_t r = 0; r < runs.size(); ++r) {
+        const size_t top = root(r);
+        if (groupOfRoot[top] == SIZE_MAX) {
+            groupOfRoot[top] = groups.size();
+            groups.emplace_back();
+            groupSize.push_back(0);
+        }
+        groups[groupOfRoot[top]].push_back(r);
+        groupSize[groupOfRoot[top]] += runs[r].end - runs[r].begin;
+    }
+    std::vector<size_t> byLength(groups.size());
+    for (size_t g = 0; g < byLength.size(); ++g)
+        byLength[g] = g;
+    std::stable_sort(byLength.begin(), byLength.end(),
+        [&groupSize](size_t a, size_t b) { return groupSize[a] > groupSize[b]; });
+    VLRunSideBySide(std::min(threads, groups.size()), byLength.size(), [&](size_t job) {
+        VLOverAllocationSums sums;
+        for (const size_t r : groups[byLength[job]]) {
+            for (size_t i = runs[r].begin; i < runs[r].end; ++i)
+                sumAssignment(assignments[i], sums);
+        }
+    });
     return true;
 }
 

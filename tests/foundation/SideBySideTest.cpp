@@ -1,0 +1,42 @@
+// Independent jobs on a few threads: each runs once, and a job's exception
+// reaches the caller after the others have stopped.
+#include "VLSideBySide.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <stdexcept>
+#include <thread>
+#include <vector>
+
+TEST(SideBySideTest, EveryJobRunsOnceWhateverTheThreads)
+{
+    for (const size_t threads : { size_t(0), size_t(1), size_t(3), size_t(64) }) {
+        SCOPED_TRACE(threads);
+        std::vector<std::atomic<int>> runs(200);
+        VLRunSideBySide(threads, runs.size(), [&runs](size_t i) { runs[i].fetch_add(1); });
+        for (const auto &count : runs)
+            EXPECT_EQ(count.load(), 1);
+    }
+    VLRunSideBySide(4, 0, [](size_t) { FAIL() << "no job to run"; });
+    EXPECT_GE(VLSideBySideThreadCount(), 1u);
+    EXPECT_LE(VLSideBySideThreadCount(), 8u);
+}
+
+TEST(SideBySideTest, AJobsExceptionReachesTheCaller)
+{
+    std::atomic<int> started { 0 };
+    const auto run = [&started] {
+        VLRunSideBySide(4, 10'000, [&started](size_t i) {
+            started.fetch_add(1);
+            if (i == 5)
+                throw std::runtime_error("job 5");
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        });
+    };
+    EXPECT_THROW(run(), std::runtime_error);
+    // Jobs not yet handed out when it was thrown are not started (all of
+    // them would take 2.5 s).
+    EXPECT_LT(started.load(), 5'000);
+}
