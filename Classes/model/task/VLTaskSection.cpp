@@ -5,13 +5,14 @@
 #include "VLArchiveEncoder.h"
 #include "VLCommons.h"
 #include "VLEntryCoding.h"
+#include "VLRecordPool.h"
 #include "VLTask.h"
 
 #include <QtCore/QDateTime>
 
 std::shared_ptr<VLTaskSection> VLTaskSection::copy() const
 {
-    auto section = std::make_shared<VLTaskSection>(m_task);
+    auto section = VLMakePooled<VLTaskSection>(m_task);
     section->m_offset = m_offset;
     section->m_duration = m_duration;
     section->m_actualDuration = m_actualDuration;

@@ -7,6 +7,7 @@
 #include "VLLocalizedString.h"
 #include "VLNotificationCenter.h"
 #include "VLProject.h"
+#include "VLRecordPool.h"
 #include "VLTaskSection.h"
 #include "VLTimephasedData.h"
 #include "VLUndoManager.h"
@@ -108,7 +109,7 @@ void VLTask::rebuildSections()
             section = std::exchange(spare, nullptr);
             *section = VLTaskSection(this);
         } else {
-            section = std::make_shared<VLTaskSection>(this);
+            section = VLMakePooled<VLTaskSection>(this);
         }
         section->setOffset(offset);
         section->setDuration(duration);
@@ -180,7 +181,7 @@ void VLTask::rebuildSections()
             for (const VLTimePhasedDataItem &item : m_timephasedData->data()) {
                 if (item.work() != 0)
                     continue;
-                auto split = std::make_shared<VLTaskSection>(this);
+                auto split = VLMakePooled<VLTaskSection>(this);
                 split->setIsSplit(true);
                 split->setOffset(item.offset);
                 split->setDuration(item.duration);
@@ -236,7 +237,7 @@ void VLTask::addSection(const std::shared_ptr<VLTaskSection> &newSection)
             if (n.start() >= e->finish())
                 continue;
             // The new section cuts e in two; the rest after it keeps e's kind.
-            auto tail = std::make_shared<VLTaskSection>(this);
+            auto tail = VLMakePooled<VLTaskSection>(this);
             tail->setIsSplit(e->isSplit());
             tail->setOffset(n.offset() + n.duration());
             tail->setStart(cal.startAt(tail->offset()));
@@ -306,7 +307,7 @@ void VLTask::fillHolesWithSplitsAndNormalizeSections()
                 current->setFinish(cal.finishFrom(current->start(), current->duration()));
             } else {
                 closeCurrent();
-                auto hole = std::make_shared<VLTaskSection>(this);
+                auto hole = VLMakePooled<VLTaskSection>(this);
                 hole->setIsSplit(true);
                 hole->setOffset(position);
                 hole->setStart(cal.startAt(position));
@@ -339,7 +340,7 @@ void VLTask::fillHolesWithSplitsAndNormalizeSections()
                 position += source.duration();
                 continue;
             }
-            merged = std::make_shared<VLTaskSection>(this);
+            merged = VLMakePooled<VLTaskSection>(this);
             merged->setOffset(position);
             merged->setDuration(section->duration());
             merged->setIsSplit(section->isSplit());
@@ -361,7 +362,7 @@ void VLTask::fillHolesWithSplitsAndNormalizeSections()
 
     if (m_finish > lastSection->finish()) {
         // The time between the last work and the finish is a trailing split.
-        auto trailing = std::make_shared<VLTaskSection>(this);
+        auto trailing = VLMakePooled<VLTaskSection>(this);
         trailing->setIsSplit(true);
         trailing->setOffset(position);
         trailing->setStart(cal.startAt(lastSection->offset() + lastSection->duration()));
@@ -401,7 +402,7 @@ void VLTask::normalizeSections()
         } else {
             if (current)
                 current->setFinish(cal.finishFrom(current->start(), current->duration()));
-            current = std::make_shared<VLTaskSection>(this);
+            current = VLMakePooled<VLTaskSection>(this);
             current->setOffset(position);
             current->setDuration(section->duration());
             current->setIsSplit(section->isSplit());
@@ -455,7 +456,7 @@ void VLTask::rebuildBaseSections()
     const VLBaseline *baseline = existingCurrentBaseline();
     if (!baseline || baseline->isEmpty())
         return;
-    auto section = std::make_shared<VLTaskSection>(this);
+    auto section = VLMakePooled<VLTaskSection>(this);
     section->setDuration(baseline->duration());
     section->setStart(baseline->start());
     section->setFinish(baseline->finish());
@@ -467,7 +468,7 @@ void VLTask::addTemporarySplitFromDate(VLDateTime fromDate, VLDateTime toDate)
     // Measured on the task calendar, as the bar view positions it.
     SectionCalendar taskCalendar = sectionCalendarOf(*this);
     taskCalendar.calendar = calendar();
-    auto split = std::make_shared<VLTaskSection>(this);
+    auto split = VLMakePooled<VLTaskSection>(this);
     split->setIsSplit(true);
     split->setOffset(taskCalendar.minutesBetween(m_start, fromDate));
     split->setStart(fromDate);
