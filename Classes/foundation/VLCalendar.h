@@ -401,13 +401,42 @@ private:
     VLDateTime nextSlotEdgeForDate(VLDateTime date, bool finishEdge);
     VLDateTime prevSlotEdgeForDate(VLDateTime date, bool finishEdge);
 
+    // What the day look-ups and the working-time arithmetic read on every
+    // call comes first and together: a large plan asks thousands of
+    // calendars in turn, and each question then touches few cache lines.
+    VLCalendarWeekday *m_curDay = nullptr;
+    VLDateTime m_curDate = nullDate;
+    VLCalendarWeekday *m_otherDay = nullptr;
+    VLDateTime m_otherDate = nullDate;
+    qint64 m_lastIndex = 0;
+    VLDateTime m_firstExceptionDate = nullDate;
+    VLDateTime m_lastExceptionDate = nullDate;
+    VLCalendarWeekdayList m_weekDays;
+    VLCalendarWeekdayList m_exceptions;
+    // Exception ranges sorted and disjoint, so that a day is found by halves.
+    bool m_exceptionsOrdered = true;
+    bool m_anyWorkingException = false;
+    bool m_usesPlainDayWalk = false;
+    mutable size_t m_spanCursor = 0;
+    // Derived by updateSummaries for the arithmetic: minutes of each weekday
+    // (Monday 0) twice over, the exception ranges as day numbers with running
+    // sums of how much each range changes against the plain weeks.
+    std::shared_ptr<const ExceptionSpanTable> m_spanTable = emptySpanTable();
+    std::array<qint64, 15> m_weekPrefix {};
+    qint64 m_minStartTime = 0;
+    qint64 m_maxFinishTime = 1440;
+    qint64 m_workingTimePerWeek = 0;
+    double m_workingTimePerDay = 0;
+    // Counts the changes that a copy would show; sharedCopy() hands out its
+    // copy only while the count it was made at still holds.
+    quint64 m_revision = 0;
+    mutable std::shared_ptr<VLCalendar> m_sharedCopy;
+    mutable quint64 m_sharedCopyRevision = 0;
     QString m_name;
     bool m_isBaseCalendar = true;
     VLCalendar *m_baseCalendar = nullptr;
     std::shared_ptr<VLCalendar> m_savedCalendar;
     mutable VLCalendarWeekdayList m_defaultWeekDays;
-    VLCalendarWeekdayList m_weekDays;
-    VLCalendarWeekdayList m_exceptions;
     VLCalendarExceptionList m_exceptionDefs;
     mutable VLCalendarWeekdayList m_resourceWeekDays;
     VLCalendarWeekdayList m_resourceExceptions;
@@ -417,15 +446,6 @@ private:
     // lists hold this one, and the calendars whose base this one is.
     QList<VLCalendar *> m_memberOfChildLists;
     QList<VLCalendar *> m_dependents;
-    VLCalendarWeekday *m_curDay = nullptr;
-    VLDateTime m_curDate = nullDate;
-    VLCalendarWeekday *m_otherDay = nullptr;
-    VLDateTime m_otherDate = nullDate;
-    qint64 m_lastIndex = 0;
-    qint64 m_minStartTime = 0;
-    qint64 m_maxFinishTime = 1440;
-    qint64 m_workingTimePerWeek = 0;
-    double m_workingTimePerDay = 0;
     VLCalendarProject *m_project = nullptr;
     QString m_currentStringValue;
     qint64 m_UID = 0;
@@ -433,28 +453,10 @@ private:
     qint64 m_resUID = -1;
     qint64 m_defaultTaskStartTime = 480;
     qint64 m_defaultTaskFinishTime = 1020;
-    VLDateTime m_firstExceptionDate = nullDate;
-    VLDateTime m_lastExceptionDate = nullDate;
     bool m_wasProjectCal = false;
     VLXMLParserDelegate *m_xmlParser = nullptr;
     quint64 m_calendarId = 0;
 
-    // Derived by updateSummaries for the arithmetic: minutes of each weekday
-    // (Monday 0) twice over, the exception ranges as day numbers with running
-    // sums of how much each range changes against the plain weeks.
-    std::array<qint64, 15> m_weekPrefix {};
-    std::shared_ptr<const ExceptionSpanTable> m_spanTable = emptySpanTable();
-    mutable size_t m_spanCursor = 0;
-    bool m_anyWorkingException = false;
-    // Exception ranges sorted and disjoint, so that a day is found by halves.
-    bool m_exceptionsOrdered = true;
-
-    // Counts the changes that a copy would show; sharedCopy() hands out its
-    // copy only while the count it was made at still holds.
-    quint64 m_revision = 0;
-    mutable std::shared_ptr<VLCalendar> m_sharedCopy;
-    mutable quint64 m_sharedCopyRevision = 0;
-    bool m_usesPlainDayWalk = false;
     // The own week of a resource calendar not made yet: none of its days is
     // edited, so it would be the effective week marked unedited. Made on
     // first use, before anything changes the effective week by itself.
