@@ -162,6 +162,49 @@
 // the samples to 3.7-5.4%). What is left is mostly the records' own size
 // (the pool's slabs: some 330 MB of the peak, the heap 85 MB) and the
 // calendar look-ups of 5,000 resource calendars that rarely stay in cache.
+// Since then libxml2 runs on a worker thread for documents of 1 MB or more
+// (VLXMLEventReader: compact event records in 256 KB blocks, delivered on
+// the calling thread), the calendar's day searches count whole weeks, and
+// the benchmark runs five iterations and reports best_ratio (the fastest
+// import over the fastest xmllint pass of the run). Instructions per import
+// (callgrind): 11.6 G on one thread before, 7.3 G on the calling thread and
+// 4.5 G on the worker after. Three alternating pairs in the quietest window:
+// old 1.75-1.90 s (ratio 3.8-4.8), new 1.63-1.70 s (ratio 3.2-4.3); in
+// noisier windows the new code ranged 3.0-6.4.
+// Since then the over-allocation sums run side by side (VLSideBySide.h:
+// the resources on up to eight threads, those sharing a calculation
+// calendar together), the reader keeps up to 16 MB of records in flight
+// instead of 4 (with 4 MB each side waited for the other in turn: the
+// reading took 925 ms of wall time for 690 ms of the calling thread's and
+// 705 ms of the worker's work), task bar sections come from the record
+// pool, and a calendar keeps the fields its look-ups read together (curDay
+// misses the first-level cache a third less often under callgrind's cache
+// simulation). The calling thread's phases of one import, before: reading
+// 925 ms, after the reading 95 ms, scheduling passes 430 ms,
+// over-allocation 255 ms (250-360 ms over five runs); after: reading
+// 830-875 ms (now the calling thread's own work), over-allocation 135-145
+// ms in a slower window (passes 615-640 ms there). Measured
+// side by side, old and new Release binaries alternating, seven runs each
+// at load 2.3-3.0 with a fuzzer running (medians and ranges; xmllint
+// 407-623 ms):
+//   new: import 2.21 s (1.74-2.33), ratio 4.5 (3.8-5.7), best_ratio 4.3
+//     (3.8-5.6); peak 467 MB.
+//   old: import 2.49 s (2.03-2.72), ratio 5.4 (4.0-6.4), best_ratio 5.5
+//     (4.5-6.5); peak 452 MB.
+// Six runs each at load 1.1-1.3 (xmllint 376-591 ms), the old code, the
+// side-by-side sums and 16 MB in flight, and that with pooled sections:
+//   old: import 2.24 s (1.84-2.38), ratio 4.4, best_ratio 4.7 (4.4-6.0).
+//   sums: import 1.89 s (1.59-2.46), ratio 4.8, best_ratio 4.2 (3.7-6.3).
+//   with sections: import 1.92 s (1.62-2.08), ratio 3.6 (3.2-4.8),
+//     best_ratio 4.1 (3.3-5.1).
+// Within the goal in the quietest runs, not with a margin. The calling
+// thread is the path the user waits on: of its import half is the reading
+// (a third of that the assignments: their calculation calendars, costs and
+// distributions, mostly cache misses over 5,000 resources and calendars),
+// a third the recalculation (the scheduling passes 430 ms), the rest the
+// values after the reading and the bars. The page faults of fresh heap
+// memory are some 7% of it (with the heap in huge pages,
+// GLIBC_TUNABLES=glibc.malloc.hugetlb=1, a run faults 40% less often).
 #include "MSProjectXMLBench.h"
 #include "VLError.h"
 #include "VLProject.h"
