@@ -1,6 +1,7 @@
 // While one lives (on this thread), VLTask::rebuildCalcCalendar() remembers
-// whether a resource calendar widens a task calendar: a loader that rebuilds
-// every task's calculation calendar asks for the same few pairs many times.
+// whether a list of exception ranges holds a working day: a loader that
+// rebuilds every task's calculation calendar asks it of the same few lists
+// (those resource calendars share with their base) many times.
 // No calendar may change or go away while it lives.
 #pragma once
 

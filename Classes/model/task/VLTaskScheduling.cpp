@@ -35,21 +35,29 @@ bool isElapsedPercentLagFormat(VLDurationFormat format)
     return format == VLDurationFormat::ElapsedPercent || format == VLDurationFormat::EstimatedElapsedPercent;
 }
 
-// Whether widening base by other (VLCalendar::addCalendar) would leave it as
-// it is: no week day of other adds working time and none of its exceptions
-// is a working day.
-bool wideningChangesNothing(const VLCalendar &base, const VLCalendar &other)
+// Whether widening base by other (VLCalendar::addCalendar) would leave its
+// week as it is: no week day of other adds working time. Resource calendars
+// on one base mostly share its day objects, which need no comparing.
+bool weekWideningChangesNothing(const VLCalendar &base, const VLCalendar &other)
 {
     const VLCalendarWeekdayList &days = base.weekDays();
     const VLCalendarWeekdayList &otherDays = other.weekDays();
     for (qsizetype i = 0; i < days.size() && i < otherDays.size(); ++i) {
+        if (days[i] == otherDays[i])
+            continue;
         const VLCalendarWeekday &day = *days[i];
         const VLCalendarWeekday &otherDay = *otherDays[i];
         if (otherDay.isWorkingDay() && day.workingTime() < 1440 && !day.areWorkingTimesEqual(otherDay))
             return false;
     }
-    return std::none_of(other.exceptions().cbegin(), other.exceptions().cend(),
-        [](const auto &range) { return range->isWorkingDay(); });
+    return true;
+}
+
+// Whether none of the exception ranges is a working day (one that would
+// widen the calendar it is added to).
+bool noWorkingException(const VLCalendarWeekdayList &exceptions)
+{
+    return std::none_of(exceptions.cbegin(), exceptions.cend(), [](const auto &range) { return range->isWorkingDay(); });
 }
 
 thread_local VLCalcCalendarScope *currentCalcCalendarScope = nullptr;
@@ -60,7 +68,9 @@ thread_local VLCalcCalendarScope *currentCalcCalendarScope = nullptr;
 // Calculation calendar
 
 struct VLCalcCalendarScope::Checks {
-    QHash<std::pair<const VLCalendar *, const VLCalendar *>, bool> widensNothing;
+    // By the list's data: resource calendars on one base share its list of
+    // exception ranges.
+    QHash<const void *, bool> withoutWorkingException;
 };
 
 VLCalcCalendarScope::VLCalcCalendarScope()
@@ -107,15 +117,18 @@ void VLTask::rebuildCalcCalendar(bool distributionFollows)
         const VLCalendar *first = governing.front()->get();
         if (other->get() == first)
             return true;
+        if (!weekWideningChangesNothing(*first, **other))
+            return false;
+        const VLCalendarWeekdayList &exceptions = (*other)->exceptions();
         VLCalcCalendarScope *scope = VLCalcCalendarScope::current();
-        if (!scope)
-            return wideningChangesNothing(*first, **other);
-        auto &known = scope->checks().widensNothing;
-        const auto key = std::make_pair(first, static_cast<const VLCalendar *>(other->get()));
+        if (!scope || exceptions.isEmpty())
+            return noWorkingException(exceptions);
+        auto &known = scope->checks().withoutWorkingException;
+        const void *key = exceptions.constData();
         const auto found = known.constFind(key);
         if (found != known.cend())
             return found.value();
-        const bool result = wideningChangesNothing(*first, **other);
+        const bool result = noWorkingException(exceptions);
         known.insert(key, result);
         return result;
     };
