@@ -587,14 +587,14 @@ void VLXMLParser::tasksDidEnd()
             }
         }
         m_project->addTask(task, summary);
-        // The first task of a number or UID is kept; one look-up finds the
-        // slot and fills it only when new (the tables hold no null tasks).
+        // The first task of a number or UID is kept (the tables hold no null
+        // tasks; for the numbers one look-up finds the slot and fills it only
+        // when new).
         if (!number.isEmpty()) {
             if (VLTask *&first = byOutlineNumber[number]; !first)
                 first = task.get();
         }
-        if (VLTask *&first = m_tasksByUID[task->uid()]; !first)
-            first = task.get();
+        m_tasksByUID.insertIfAbsent(task->uid(), task.get());
         m_project->taskDidLoad(task->uid());
     }
     m_loadedTasks.clear();
@@ -627,8 +627,7 @@ void VLXMLParser::resourceDidEnd()
     m_hadResource = true;
     m_maxResourceUID = std::max(m_maxResourceUID, resource->uid());
     m_project->addResource(resource);
-    if (!m_resourcesByUID.contains(resource->uid()))
-        m_resourcesByUID.insert(resource->uid(), resource.get());
+    m_resourcesByUID.insertIfAbsent(resource->uid(), resource.get());
     if (!resource->name().isNull())
         m_resourcesByFoldedName.insert(resource->name().toCaseFolded(), resource.get());
 }

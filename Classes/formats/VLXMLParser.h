@@ -34,6 +34,7 @@
 
 #include "VLEntry.h"
 #include "VLError.h"
+#include "VLUIDTable.h"
 #include "VLXMLElementNames.h"
 #include "VLXMLParserDelegate.h"
 
@@ -176,8 +177,8 @@ private:
     bool m_hasStringValue = false;
     // UIDs already read, so that a file repeating one does not hand two
     // objects the same identity.
-    QHash<quint64, VLTask *> m_tasksByUID;
-    QHash<quint64, VLResource *> m_resourcesByUID;
+    VLUIDTable<VLTask> m_tasksByUID;
+    VLUIDTable<VLResource> m_resourcesByUID;
     QHash<QString, VLResource *> m_resourcesByFoldedName;
     bool m_inResources = false;
     // The project's assignments from this index on are not yet in their
