@@ -44,8 +44,8 @@ public:
     VLTimephasedDataParent *usageSummaryTask() const override { return m_summary; }
     VLTimephasedDataParent *usageTask() const override { return m_task; }
     VLTimephasedDataParent *usageResource() const override { return m_resource; }
-    QList<VLTimephasedDataParent *> usageAssignments() const override { return m_assignments; }
-    QList<VLTimephasedDataParent *> usageChildTasks() const override { return m_children; }
+    VLUsageOwnerList usageAssignments() const override { return { m_assignments.cbegin(), m_assignments.cend() }; }
+    VLUsageOwnerList usageChildTasks() const override { return { m_children.cbegin(), m_children.cend() }; }
     bool isUsageSummary() const override { return m_summaryTask; }
     double maxUnits() const override { return m_maxUnits; }
     void setOverAllocated(bool flag) override { m_overAllocated = flag; }

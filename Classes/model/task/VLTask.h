@@ -789,8 +789,8 @@ public:
     void prepareUsageDetailValues() const override;
     void addUsageDetailValue(const VLUsageDetailValue &value, VLDateTime date, VLResourceKind resourceType) override;
     VLTimephasedDataParent *usageSummaryTask() const override { return m_summaryTask; }
-    QList<VLTimephasedDataParent *> usageAssignments() const override;
-    QList<VLTimephasedDataParent *> usageChildTasks() const override;
+    VLUsageOwnerList usageAssignments() const override;
+    VLUsageOwnerList usageChildTasks() const override;
     VLTimephasedDataParent *usageCurrentBaseline() const override;
     bool isUsageNull() const override { return m_isNull; }
     bool isUsageSummary() const override { return m_summary; }

@@ -81,9 +81,9 @@ void VLTask::addUsageDetailValue(const VLUsageDetailValue &value, VLDateTime dat
 namespace {
 
 // The owners of a list of entries, as the usage buffer walks them.
-template <typename List> QList<VLTimephasedDataParent *> usageOwners(const List &entries)
+template <typename List> VLUsageOwnerList usageOwners(const List &entries)
 {
-    QList<VLTimephasedDataParent *> result;
+    VLUsageOwnerList result;
     result.reserve(entries.size());
     for (const auto &entry : entries) {
         if (entry)
@@ -94,12 +94,12 @@ template <typename List> QList<VLTimephasedDataParent *> usageOwners(const List 
 
 } // namespace
 
-QList<VLTimephasedDataParent *> VLTask::usageAssignments() const
+VLUsageOwnerList VLTask::usageAssignments() const
 {
     return usageOwners(m_assignments);
 }
 
-QList<VLTimephasedDataParent *> VLTask::usageChildTasks() const
+VLUsageOwnerList VLTask::usageChildTasks() const
 {
     return usageOwners(m_childTasks);
 }

@@ -17,6 +17,7 @@
 #include "VLUsageDetailValue.h"
 
 #include <QtCore/QList>
+#include <QtCore/QVarLengthArray>
 #include <QtCore/QString>
 
 class VLCalendar;
@@ -28,6 +29,9 @@ enum class VLTaskKind : qint32;
 // or a baseline without work is distributed as if one unit worked for its
 // duration, and only entries (not baselines) have actual work of their own.
 enum class VLTimephasedOwnerKind { Task, Resource, Assignment, Baseline };
+
+class VLTimephasedDataParent;
+using VLUsageOwnerList = QVarLengthArray<VLTimephasedDataParent *, 8>;
 
 class VLTimephasedDataParent
 {
@@ -121,9 +125,10 @@ public:
     virtual VLTimephasedDataParent *usageSummaryTask() const { return nullptr; }
     virtual VLTimephasedDataParent *usageTask() const { return nullptr; }
     virtual VLTimephasedDataParent *usageResource() const { return nullptr; }
-    // A task's assignments in list order and its child tasks.
-    virtual QList<VLTimephasedDataParent *> usageAssignments() const { return {}; }
-    virtual QList<VLTimephasedDataParent *> usageChildTasks() const { return {}; }
+    // A task's assignments in list order and its child tasks (a few each,
+    // asked of every task in a walk: they take no allocation of their own).
+    virtual VLUsageOwnerList usageAssignments() const { return {}; }
+    virtual VLUsageOwnerList usageChildTasks() const { return {}; }
     // The baseline shown as current; none when the entry has none.
     virtual VLTimephasedDataParent *usageCurrentBaseline() const { return nullptr; }
     // A task that is marked as null keeps no buffer.

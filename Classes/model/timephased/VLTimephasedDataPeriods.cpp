@@ -302,7 +302,7 @@ qint64 VLTimephasedData::assignmentDurationFromDate(VLDateTime fromDate, VLDateT
         return durationInMinutesFromDate(fromDate, toDate, calendar);
     if (fromDate == m_parent->start() && toDate == m_parent->finish())
         return m_parent->duration();
-    const QList<VLTimephasedDataParent *> assignments = m_parent->usageAssignments();
+    const VLUsageOwnerList assignments = m_parent->usageAssignments();
     const QList<VLTimephasedDataParent *> working = workAssignments(m_parent);
     if (m_parent->isUsageSummary() || working.isEmpty())
         return durationInMinutesFromDate(fromDate, toDate, calendar);

@@ -487,7 +487,7 @@ bool VLTimephasedData::updateOverAllocationWithoutRecords()
         }
         if (!task->isUsageSummary())
             continue;
-        const QList<VLTimephasedDataParent *> children = task->usageChildTasks();
+        const VLUsageOwnerList children = task->usageChildTasks();
         for (qsizetype i = children.size() - 1; i >= 0; --i) {
             VLTimephasedDataParent *child = children.at(i);
             if (child && child->timephasedOwnerKind() == VLTimephasedOwnerKind::Task)
@@ -694,7 +694,7 @@ void VLTimephasedData::updateTaskUsageDetailValues()
     // instead of the call stack.
     struct Summary {
         VLTimephasedData *data;
-        QList<VLTimephasedDataParent *> children;
+        VLUsageOwnerList children;
         qsizetype next;
     };
     std::vector<Summary> summaries;
@@ -734,7 +734,7 @@ bool VLTimephasedData::beginTaskUsageDetailValues()
         return false;
     }
     initUsageDetailValues();
-    const QList<VLTimephasedDataParent *> assignments = task->usageAssignments();
+    const VLUsageOwnerList assignments = task->usageAssignments();
     // Work and cost assignments first: material follows the task's days,
     // which the work assignments have just filled in.
     for (VLTimephasedDataParent *assignment : assignments) {
