@@ -205,6 +205,22 @@
 // values after the reading and the bars. The page faults of fresh heap
 // memory are some 7% of it (with the heap in huge pages,
 // GLIBC_TUNABLES=glibc.malloc.hugetlb=1, a run faults 40% less often).
+// Then a task's calculation calendar no longer compares the week days its
+// resources' calendars share with their base nor looks up every pair of
+// calendars in a hash (the exception lists they share are checked once:
+// the values after the reading take a sixth fewer instructions), tasks and
+// resources are found by UID in a list where the UIDs are small, and the
+// usage walks take a task's assignments and children in a list on the
+// stack (the over-allocation's walk a fifth fewer instructions). Measured
+// side by side before the last of these, old and new Release binaries
+// alternating, six runs each at load 1.1-1.8 with a fuzzer running
+// (medians and ranges; xmllint 399-726 ms):
+//   new: import 1.89 s (1.57-2.19), ratio 3.4 (2.2-4.2), best_ratio 3.6
+//     (2.3-5.3), CPU ratio 5.0; peak 466 MB.
+//   old: import 2.57 s (1.80-2.67), ratio 4.8 (3.7-6.2), best_ratio 6.0
+//     (2.9-6.2), CPU ratio 6.0; peak 452 MB.
+// The median ratio is now within the goal; single runs still reach 4.2
+// (best_ratio 5.3) where xmllint happens to run fast and the import slow.
 #include "MSProjectXMLBench.h"
 #include "VLError.h"
 #include "VLProject.h"
