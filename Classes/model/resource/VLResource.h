@@ -569,6 +569,17 @@ private:
     // whether the project recalculates.
     bool applyColumnValue(const QVariant &value, const QString &column, bool *recalc);
 
+    // What the calculation of every assignment reads comes first and
+    // together: a large plan reaches thousands of resources in turn.
+    VLResourceKind m_type = VLResourceKind::Work;
+    bool m_isNull = true;
+    bool m_overAllocated = false;
+    double m_maxUnits = 1.0;
+    double m_peakUnits = 0.0;
+    std::shared_ptr<VLCalendar> m_calendar;
+    std::shared_ptr<VLTimephasedData> m_timephasedData;
+    std::array<VLResourceCostRateTable, VLCostRateTableCount> m_costRateTables;
+    AssignmentList m_assignments;
     VLLazyGuid m_guid;
     QString m_name;
     QString m_initials;
@@ -583,17 +594,8 @@ private:
     QString m_city;
     QString m_street;
     QStringList m_tags;
-    std::shared_ptr<VLCalendar> m_calendar;
-    std::shared_ptr<VLTimephasedData> m_timephasedData;
     VLResourceAvailabilityList m_availability;
-    std::array<VLResourceCostRateTable, VLCostRateTableCount> m_costRateTables;
-    AssignmentList m_assignments;
     mutable QList<std::shared_ptr<VLBaseline>> m_baselines;
-    VLResourceKind m_type = VLResourceKind::Work;
-    bool m_isNull = true;
-    double m_maxUnits = 1.0;
-    double m_peakUnits = 0.0;
-    bool m_overAllocated = false;
     bool m_generic = false;
     bool m_budget = false;
     VLDateTime m_start = nullDate;

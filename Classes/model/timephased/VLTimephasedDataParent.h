@@ -125,8 +125,8 @@ public:
     virtual VLTimephasedDataParent *usageSummaryTask() const { return nullptr; }
     virtual VLTimephasedDataParent *usageTask() const { return nullptr; }
     virtual VLTimephasedDataParent *usageResource() const { return nullptr; }
-    // A task's assignments in list order and its child tasks (a few each,
-    // asked of every task in a walk: they take no allocation of their own).
+    // A task's assignments in list order and its child tasks. Every task is
+    // asked in a walk, and most have few: up to eight take no allocation.
     virtual VLUsageOwnerList usageAssignments() const { return {}; }
     virtual VLUsageOwnerList usageChildTasks() const { return {}; }
     // The baseline shown as current; none when the entry has none.
