@@ -219,8 +219,15 @@
 //     (2.3-5.3), CPU ratio 5.0; peak 466 MB.
 //   old: import 2.57 s (1.80-2.67), ratio 4.8 (3.7-6.2), best_ratio 6.0
 //     (2.9-6.2), CPU ratio 6.0; peak 452 MB.
-// The median ratio is now within the goal; single runs still reach 4.2
-// (best_ratio 5.3) where xmllint happens to run fast and the import slow.
+// With all of them and a resource's hot fields (type, units, calendar,
+// distribution, cost rate tables, assignments) together at the start of
+// the resource, six runs each at load 1.1-1.3 (xmllint 391-612 ms):
+//   new: import 1.88 s (1.48-2.16), ratio 3.1 (2.9-5.5), best_ratio 3.6
+//     (3.0-5.5), CPU ratio 4.5; peak 466 MB.
+//   old: import 2.26 s (2.05-2.59), ratio 4.7 (3.7-6.4), best_ratio 4.7
+//     (4.6-4.8), CPU ratio 6.0; peak 452 MB.
+// The median ratio is now within the goal; single runs still reach 5.5
+// where xmllint happens to run fast and the import slow.
 #include "MSProjectXMLBench.h"
 #include "VLError.h"
 #include "VLProject.h"
