@@ -262,7 +262,7 @@ struct VLXMLEventBlock {
 // unless a record needs more (a long CDATA section or attribute value).
 // Parts of a document differ in what they cost each side: 16 MB in flight
 // lets the side ahead keep going through such a part instead of waiting
-// for the other (with 4 MB a large plan's reading took a fifth longer).
+// for the other (with 4 MB a large plan's reading took a tenth longer).
 constexpr size_t BlockSize = 256 * 1024;
 constexpr size_t MaxBlocks = 64;
 // Without a worker each record goes to the delegate as soon as it is made.

@@ -8,8 +8,9 @@
 // entities), and libxml2's limits on huge text nodes stay in force.
 //
 // libxml2 turns the bytes into compact event records (element names from a
-// table that lasts the whole parse, text already in UTF-16, the position of
-// each event), and the calling thread hands them to the delegate in order.
+// table that lasts the whole parse, text in UTF-8 widened as it is handed
+// on, the position of each event), and the calling thread hands them to the
+// delegate in order.
 // For a large document the records are made on a worker thread, a bounded
 // queue of blocks ahead of the delegate, so that tokenising and the
 // delegate's work overlap; for a small one each record goes to the delegate

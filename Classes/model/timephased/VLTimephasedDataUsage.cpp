@@ -14,7 +14,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -295,8 +294,6 @@ struct VLOverAllocationSums {
     VLTimephasedData *resource = nullptr;
     std::vector<Day> days;
 
-    // What VLTimephasedData::addUsageDetailValue does with a work record in a
-    // resource's day, less the record.
     // The index in the resource's days of the first of consecutive days
     // (negative when it lies before them); none when the resource has no
     // days or the dates lie too far apart.
@@ -311,7 +308,9 @@ struct VLOverAllocationSums {
         return offset / VLMinutesPerDay;
     }
 
-    // index as usageDayIndex() gives it for the day, -1 outside the days.
+    // What VLTimephasedData::addUsageDetailValue does with a work record in a
+    // resource's day, less the record; index as usageDayIndex() gives it for
+    // the day, -1 outside the days.
     void addWork(VLTimephasedData *resourceData, const VLUsageDetailValue &value, qint64 index)
     {
         if (index < 0 || index >= resourceData->storedUsageDays().size())
