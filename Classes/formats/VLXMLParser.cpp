@@ -13,6 +13,7 @@
 #include "VLProject.h"
 #include "VLResource.h"
 #include "VLResourceXMLElement.h"
+#include "VLSideBySide.h"
 #include "VLTask.h"
 #include "VLTaskXMLElement.h"
 #include "VLTimephasedData.h"
@@ -32,6 +33,23 @@
 
 namespace
 {
+
+// Defers the bars of the tasks without children for its lifetime.
+class VLLeafSectionsDeferral
+{
+public:
+    explicit VLLeafSectionsDeferral(VLProject *project)
+        : m_project(project)
+    {
+        m_project->setLeafSectionsDeferred(true);
+    }
+    ~VLLeafSectionsDeferral() { m_project->setLeafSectionsDeferred(false); }
+    VLLeafSectionsDeferral(const VLLeafSectionsDeferral &) = delete;
+    VLLeafSectionsDeferral &operator=(const VLLeafSectionsDeferral &) = delete;
+
+private:
+    VLProject *m_project;
+};
 
 using L = QLatin1StringView;
 
@@ -259,20 +277,31 @@ bool VLXMLParser::parseSource(const QByteArray *data, QIODevice *device, bool im
     if (ok) {
         m_project->setNeedsRebuild(true);
         m_project->setNeedsRecalc(true);
+        // The bars of the tasks without children are made once, from the
+        // dates the passes give (the passes would leave the bar of a task
+        // they only moved where the file put it): a plan reads back the same
+        // whichever file it came from. Each is its own, read from the task's
+        // own assignments: a large plan has them made on several threads.
         {
-            // The tasks share a few calendars and resource calendars.
-            const VLCalcCalendarScope calendarChecks;
-            for (const auto &task : m_project->tasks())
-                task->calculateAllValuesAfterLoad();
+            const VLLeafSectionsDeferral deferral(m_project);
+            {
+                // The tasks share a few calendars and resource calendars.
+                const VLCalcCalendarScope calendarChecks;
+                for (const auto &task : m_project->tasks())
+                    task->calculateAllValuesAfterLoad();
+            }
+            m_project->recalcProjectWithRootTask(nullptr, false);
         }
-        m_project->recalcProjectWithRootTask(nullptr, false);
-        // The passes leave the bar of a task they only moved where the file
-        // put it; derived from the dates they gave, a plan reads back the
-        // same whichever file it came from.
-        for (const auto &task : m_project->tasks()) {
-            if (!task->summary())
-                task->rebuildSections();
-        }
+        const auto &tasks = m_project->tasks();
+        constexpr qsizetype tasksPerJob = 256;
+        VLRunSideBySide(VLSideBySideThreadsFor(size_t(tasks.size())),
+            size_t((tasks.size() + tasksPerJob - 1) / tasksPerJob), [&tasks](size_t job) {
+                const qsizetype end = std::min(tasks.size(), qsizetype(job + 1) * tasksPerJob);
+                for (qsizetype i = qsizetype(job) * tasksPerJob; i < end; ++i) {
+                    if (!tasks.at(i)->summary())
+                        tasks.at(i)->rebuildSections();
+                }
+            });
         m_project->applyTaskFilter();
         m_project->applyResourceFilter();
         return true;

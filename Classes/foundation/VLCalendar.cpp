@@ -6,6 +6,8 @@
 #include "VLLocalizedString.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <map>
 
 namespace
@@ -77,6 +79,7 @@ const VLCalendarWeekdayList &VLCalendar::ensureDefaultWeekDays() const
 
 VLCalendar::~VLCalendar()
 {
+    forgetThreadLookup();
     for (VLCalendar *holder : std::as_const(m_memberOfChildLists))
         holder->m_childCalendars.removeAll(this);
     for (VLCalendar *child : std::as_const(m_childCalendars))
@@ -185,12 +188,14 @@ std::shared_ptr<VLCalendar> VLCalendar::copy() const
 
 std::shared_ptr<VLCalendar> VLCalendar::sharedCopy(const QString &name) const
 {
-    // Callers pass the same name constant each time, so the copy's name
-    // usually shares its text: a pointer check before comparing characters.
+    // Callers pass the same name constant each time, so the name the copy
+    // was made under usually shares its text: a pointer check before
+    // comparing characters.
     if (!m_sharedCopy || m_sharedCopyRevision != m_revision
-        || (!m_sharedCopy->m_name.isSharedWith(name) && m_sharedCopy->m_name != name)) {
+        || (!m_sharedCopyName.isSharedWith(name) && m_sharedCopyName != name)) {
         m_sharedCopy = copy();
         m_sharedCopy->setNameWithoutCheck(name);
+        m_sharedCopyName = name;
         m_sharedCopyRevision = m_revision;
     }
     return m_sharedCopy;
@@ -780,14 +785,73 @@ void VLCalendar::sortAndClipExceptions(VLCalendarWeekdayList &list)
 // ---------------------------------------------------------------------------
 // Day lookup
 
+// A thread's places: a small table by calendar address, each slot the place
+// of the last calendar that fell on it. A calendar that another one displaces
+// starts afresh when asked again, which finds the same days.
+struct VLCalendar::ThreadLookupScope::Places {
+    static constexpr size_t slotCount = 1024;
+    struct Slot {
+        const VLCalendar *calendar = nullptr;
+        Lookup lookup;
+    };
+    std::array<Slot, slotCount> entries {};
+
+    Slot &slotOf(const VLCalendar *calendar)
+    {
+        const auto address = reinterpret_cast<std::uintptr_t>(calendar);
+        return entries[((address >> 4) * 0x9E3779B97F4A7C15ULL) >> 54];
+    }
+};
+static_assert(VLCalendar::ThreadLookupScope::Places::slotCount == 1024, "the slot index takes the top 10 bits");
+
+namespace
+{
+thread_local VLCalendar::ThreadLookupScope::Places *threadLookupPlaces = nullptr;
+}
+
+VLCalendar::ThreadLookupScope::ThreadLookupScope()
+    : m_places(new Places)
+    , m_outer(threadLookupPlaces)
+{
+    threadLookupPlaces = m_places;
+}
+
+VLCalendar::ThreadLookupScope::~ThreadLookupScope()
+{
+    threadLookupPlaces = m_outer;
+    delete m_places;
+}
+
+VLCalendar::Lookup &VLCalendar::lookup() const
+{
+    return Q_LIKELY(!threadLookupPlaces) ? m_lookup : threadLookup();
+}
+
+VLCalendar::Lookup &VLCalendar::threadLookup() const
+{
+    auto &slot = threadLookupPlaces->slotOf(this);
+    if (slot.calendar != this) {
+        slot.calendar = this;
+        slot.lookup = Lookup();
+    }
+    return slot.lookup;
+}
+
+// A calendar going away or changing leaves no place behind on this thread
+// that a later calendar at the same address could take for its own.
+void VLCalendar::forgetThreadLookup() const
+{
+    if (Q_UNLIKELY(threadLookupPlaces)) {
+        auto &slot = threadLookupPlaces->slotOf(this);
+        if (slot.calendar == this)
+            slot.calendar = nullptr;
+    }
+}
+
 void VLCalendar::clearLookupCache()
 {
-    m_curDay = nullptr;
-    m_curDate = nullDate;
-    m_otherDay = nullptr;
-    m_otherDate = nullDate;
-    m_lastIndex = 0;
-    m_spanCursor = 0;
+    m_lookup = Lookup();
+    forgetThreadLookup();
 }
 
 VLCalendarWeekday *VLCalendar::curDay(VLDateTime date)
@@ -796,19 +860,20 @@ VLCalendarWeekday *VLCalendar::curDay(VLDateTime date)
         return nullptr;
     const qint64 dayNumber = dayNumberOfDate(date);
     const VLDateTime day = dayNumber * VLMinutesPerDay;
-    if (day == m_curDate && m_curDay)
-        return m_curDay;
+    Lookup &place = lookup();
+    if (day == place.curDate && place.curDay)
+        return place.curDay;
     // A span from one day to midnight of the next asks for both days in turn:
     // the day looked up before stays at hand too.
-    if (day == m_otherDate && m_otherDay) {
-        std::swap(m_curDate, m_otherDate);
-        std::swap(m_curDay, m_otherDay);
-        return m_curDay;
+    if (day == place.otherDate && place.otherDay) {
+        std::swap(place.curDate, place.otherDate);
+        std::swap(place.curDay, place.otherDay);
+        return place.curDay;
     }
-    m_otherDate = m_curDate;
-    m_otherDay = m_curDay;
-    m_curDate = day;
-    m_curDay = nullptr;
+    place.otherDate = place.curDate;
+    place.otherDay = place.curDay;
+    place.curDate = day;
+    place.curDay = nullptr;
     if (!m_exceptions.isEmpty() && day >= m_firstExceptionDate && day <= m_lastExceptionDate) {
         const VLCalendarWeekdayList &exceptions = m_exceptions;
         const qsizetype count = exceptions.size();
@@ -823,7 +888,7 @@ VLCalendarWeekday *VLCalendar::curDay(VLDateTime date)
             const auto holds = [&](qsizetype index) {
                 return (index == 0 || exceptions[index - 1]->fromDate() <= day) && startsAfter(index);
             };
-            qsizetype index = std::min<qsizetype>(m_lastIndex, count);
+            qsizetype index = std::min<qsizetype>(place.lastIndex, count);
             if (!holds(index)) {
                 if (index < count && holds(index + 1))
                     ++index;
@@ -832,24 +897,24 @@ VLCalendarWeekday *VLCalendar::curDay(VLDateTime date)
                                 [](VLDateTime date, const auto &range) { return date < range->fromDate(); })
                         - exceptions.cbegin();
             }
-            m_lastIndex = index;
+            place.lastIndex = index;
             if (index > 0 && day <= exceptions[index - 1]->toDate())
-                m_curDay = exceptions[index - 1].get();
+                place.curDay = exceptions[index - 1].get();
         } else {
             for (qsizetype i = 0; i < count; ++i) {
                 if (covers(*exceptions[i])) {
-                    m_curDay = exceptions[i].get();
+                    place.curDay = exceptions[i].get();
                     break;
                 }
             }
         }
     }
-    if (!m_curDay) {
+    if (!place.curDay) {
         const qint64 index = weekdayIndexOfDayNumber(dayNumber);
         if (index < m_weekDays.size())
-            m_curDay = m_weekDays[index].get();
+            place.curDay = m_weekDays[index].get();
     }
-    return m_curDay;
+    return place.curDay;
 }
 
 VLCalendarWeekday *VLCalendar::getCalendarDay(VLDateTime date) const

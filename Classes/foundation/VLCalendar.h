@@ -60,6 +60,25 @@ public:
     // have no working time at all.
     static constexpr qint64 VLMaximumDayWalk = 366 * 2000;
 
+    // While one lives on a thread, the day look-ups that thread makes keep
+    // their place apart from the calendar's own (which stays the calling
+    // thread's): threads side by side may then ask the same calendars, as
+    // long as none of them changes, makes or drops a calendar that another
+    // one can see.
+    class ThreadLookupScope
+    {
+    public:
+        struct Places;
+        ThreadLookupScope();
+        ~ThreadLookupScope();
+        ThreadLookupScope(const ThreadLookupScope &) = delete;
+        ThreadLookupScope &operator=(const ThreadLookupScope &) = delete;
+
+    private:
+        Places *m_places = nullptr;
+        Places *m_outer = nullptr;
+    };
+
     // Creation. No name and no default weekdays give the standard week.
     explicit VLCalendar(
         VLCalendarProject *project, const QString &name = QString(), const VLCalendarWeekdayList &defaultWeekDays = {});
@@ -401,14 +420,30 @@ private:
     VLDateTime nextSlotEdgeForDate(VLDateTime date, bool finishEdge);
     VLDateTime prevSlotEdgeForDate(VLDateTime date, bool finishEdge);
 
+    // Where the day look-ups stand: the day found last and the one before it
+    // (a span to midnight asks for both in turn), the number of exception
+    // ranges starting on or before the last day, and the last span answered.
+    // Only hints and answers kept at hand: a fresh one finds the same days.
+    struct Lookup {
+        VLCalendarWeekday *curDay = nullptr;
+        VLDateTime curDate = nullDate;
+        VLCalendarWeekday *otherDay = nullptr;
+        VLDateTime otherDate = nullDate;
+        qint64 lastIndex = 0;
+        size_t spanCursor = 0;
+    };
+    // The calendar's own place, or on a thread with its own places (see
+    // ThreadLookupScope) that thread's place for this calendar.
+    Lookup &lookup() const;
+    Lookup &threadLookup() const;
+    void forgetThreadLookup() const;
+
     // What the day look-ups and the working-time arithmetic read on every
     // call comes first and together: a large plan asks thousands of
     // calendars in turn, and each question then touches few cache lines.
-    VLCalendarWeekday *m_curDay = nullptr;
-    VLDateTime m_curDate = nullDate;
-    VLCalendarWeekday *m_otherDay = nullptr;
-    VLDateTime m_otherDate = nullDate;
-    qint64 m_lastIndex = 0;
+    // The place of the last look-ups (see Lookup): the calendar's own, or on
+    // a thread side by side with the calling one, that thread's.
+    mutable Lookup m_lookup;
     VLDateTime m_firstExceptionDate = nullDate;
     VLDateTime m_lastExceptionDate = nullDate;
     VLCalendarWeekdayList m_weekDays;
@@ -417,7 +452,17 @@ private:
     bool m_exceptionsOrdered = true;
     bool m_anyWorkingException = false;
     bool m_usesPlainDayWalk = false;
-    mutable size_t m_spanCursor = 0;
+    // What handing out the shared copy reads (every assignment of a large
+    // plan asks its resource's calendar in turn), all of it here rather than
+    // in the copy: the weekly working time, and the changes a copy would
+    // show; sharedCopy() hands out its copy only while the count it was made
+    // at still holds and it was made under the name asked for.
+    qint64 m_workingTimePerWeek = 0;
+    quint64 m_revision = 0;
+    mutable quint64 m_sharedCopyRevision = 0;
+    mutable std::shared_ptr<VLCalendar> m_sharedCopy;
+    mutable QString m_sharedCopyName;
+    QString m_name;
     // Derived by updateSummaries for the arithmetic: minutes of each weekday
     // (Monday 0) twice over, the exception ranges as day numbers with running
     // sums of how much each range changes against the plain weeks.
@@ -425,14 +470,7 @@ private:
     std::array<qint64, 15> m_weekPrefix {};
     qint64 m_minStartTime = 0;
     qint64 m_maxFinishTime = 1440;
-    qint64 m_workingTimePerWeek = 0;
     double m_workingTimePerDay = 0;
-    // Counts the changes that a copy would show; sharedCopy() hands out its
-    // copy only while the count it was made at still holds.
-    quint64 m_revision = 0;
-    mutable std::shared_ptr<VLCalendar> m_sharedCopy;
-    mutable quint64 m_sharedCopyRevision = 0;
-    QString m_name;
     bool m_isBaseCalendar = true;
     VLCalendar *m_baseCalendar = nullptr;
     std::shared_ptr<VLCalendar> m_savedCalendar;

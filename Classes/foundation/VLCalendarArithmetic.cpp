@@ -158,7 +158,8 @@ qsizetype VLCalendar::firstSpanEndingFrom(qint64 day) const
     const auto answers = [&](size_t index) {
         return (index == count || spans[index].lastDay >= day) && (index == 0 || spans[index - 1].lastDay < day);
     };
-    size_t index = std::min(m_spanCursor, count);
+    Lookup &place = lookup();
+    size_t index = std::min(place.spanCursor, count);
     if (!answers(index)) {
         if (index < count && answers(index + 1))
             ++index;
@@ -169,7 +170,7 @@ qsizetype VLCalendar::firstSpanEndingFrom(qint64 day) const
                                [](const ExceptionSpan &span, qint64 value) { return span.lastDay < value; })
                 - spans.begin());
     }
-    m_spanCursor = index;
+    place.spanCursor = index;
     return qsizetype(index);
 }
 

@@ -1,8 +1,11 @@
 #include "VLSideBySide.h"
 
+#include "VLCalendar.h"
+
 #include <algorithm>
 #include <atomic>
 #include <exception>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -11,6 +14,24 @@ size_t VLSideBySideThreadCount()
 {
     const unsigned cores = std::thread::hardware_concurrency();
     return std::clamp<size_t>(cores, 1, 8);
+}
+
+namespace
+{
+std::atomic<long long> sideBySideFrom { 2048 };
+}
+
+size_t VLSideBySideThreadsFor(size_t count)
+{
+    const long long from = sideBySideFrom.load(std::memory_order_relaxed);
+    if (count < 2 || from < 0 || static_cast<long long>(count) < from)
+        return 1;
+    return VLSideBySideThreadCount();
+}
+
+void VLSetSideBySideThreshold(long long count)
+{
+    sideBySideFrom.store(count, std::memory_order_relaxed);
 }
 
 void VLRunSideBySide(size_t threads, size_t count, const std::function<void(size_t)> &job)
@@ -46,7 +67,17 @@ void VLRunSideBySide(size_t threads, size_t count, const std::function<void(size
     helpers.reserve(threads - 1);
     for (size_t t = 1; t < threads; ++t) {
         try {
-            helpers.emplace_back(work);
+            // A helper asks calendars from places of its own; without them
+            // it would share the calling thread's, so it does no job then.
+            helpers.emplace_back([&work] {
+                std::unique_ptr<VLCalendar::ThreadLookupScope> places;
+                try {
+                    places = std::make_unique<VLCalendar::ThreadLookupScope>();
+                } catch (...) {
+                    return;
+                }
+                work();
+            });
         } catch (...) {
             // No more threads to be had: those started and this one share
             // the jobs.

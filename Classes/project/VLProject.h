@@ -288,6 +288,11 @@ public:
     void setInFileLoad(bool inFileLoad) { m_inFileLoad = inFileLoad; }
     bool needsRecalc() const { return m_needsRecalc; }
     void setNeedsRecalc(bool needsRecalc) { m_needsRecalc = needsRecalc; }
+    // While set, tasks without children leave their bars to be rebuilt
+    // afterwards: a file's read rebuilds them all once after its
+    // recalculation, which would otherwise rebuild each bar as it moves it.
+    bool leafSectionsDeferred() const { return m_leafSectionsDeferred; }
+    void setLeafSectionsDeferred(bool deferred) { m_leafSectionsDeferred = deferred; }
     bool needsRebuild() const { return m_needsRebuild; }
     void setNeedsRebuild(bool needsRebuild) { m_needsRebuild = needsRebuild; }
     bool isMultipleTasks() const { return m_multipleTasks; }
@@ -1616,6 +1621,7 @@ protected:
     bool m_notify = true;
     bool m_inFileLoad = false;
     bool m_needsRecalc = false;
+    bool m_leafSectionsDeferred = false;
     // The recalculation left the per-day usage records to be rebuilt.
     bool m_usageDetailValuesStale = false;
     bool m_needsRebuild = false;

@@ -6,7 +6,9 @@
 #include "MSProjectCorpus.h"
 
 #include "VLError.h"
+#include "VLSideBySide.h"
 #include "VLTaskColumns.h"
+#include "VLTaskSection.h"
 
 #include <QtCore/QFile>
 
@@ -368,32 +370,52 @@ TEST(UsageAfterRecalculationTest, DaysFollowTheCalendarsArithmetic)
         EXPECT_EQ(assignment->overAllocated(), assignmentsBefore[i++]);
 }
 
-// On a large plan the over-allocation sums run on several threads, the
-// resources that share a calculation calendar on one: every plan of the
-// corpus, read once that way and once on one thread, gives each resource
-// and assignment the same over-allocation and peak units.
-TEST(UsageAfterRecalculationTest, SideBySideSumsAgreeWithOneThread)
+// On a large plan the over-allocation sums and the bars of the tasks run on
+// several threads (the resources that share a calculation calendar on one):
+// every plan of the corpus, read once that way and once on one thread, gives
+// each resource and assignment the same over-allocation and peak units, and
+// each task the same bar. Either way the bars are those that the task's
+// dates and assignments give.
+TEST(UsageAfterRecalculationTest, SideBySideReadingAgreesWithOneThread)
 {
     SKIP_WITHOUT_CORPUS();
+    using Section = std::tuple<VLDateTime, VLDateTime, qint64, qint64, bool, qint64, VLDateTime>;
+    const auto sectionsOf = [](const VLTask &task) {
+        std::vector<Section> sections;
+        for (const auto &section : task.taskSections())
+            sections.emplace_back(section->start(), section->finish(), section->offset(), section->duration(),
+                section->isSplit(), section->actualDuration(), section->completeThrough());
+        return sections;
+    };
     struct Load {
         std::vector<std::tuple<qint64, bool, double>> resources;
         std::vector<std::pair<qint64, bool>> assignments;
+        std::vector<std::vector<Section>> sections;
         bool operator==(const Load &) const = default;
     };
-    const auto load = [](const QString &path, qint64 threshold) {
-        VLTimephasedData::setOverAllocationSideBySideThreshold(threshold);
+    const auto load = [&sectionsOf](const QString &path, qint64 threshold) {
+        VLSetSideBySideThreshold(threshold);
         TestProject plan;
         VLError error;
         Load result;
         EXPECT_TRUE(plan->readFromFile(path, QString(), &error)) << qPrintable(error.failureReason());
-        VLTimephasedData::setOverAllocationSideBySideThreshold(2048);
+        VLSetSideBySideThreshold(2048);
         for (const auto &resource : plan->resources())
             result.resources.emplace_back(resource->uid(), resource->overAllocated(), resource->peakUnits());
         for (const auto &assignment : plan->assignments())
             result.assignments.emplace_back(assignment->uid(), assignment->overAllocated());
+        for (const auto &task : plan->tasks()) {
+            result.sections.push_back(sectionsOf(*task));
+            if (task->summary())
+                continue;
+            EXPECT_FALSE(result.sections.back().empty()) << task->name().toStdString();
+            task->rebuildSections();
+            EXPECT_TRUE(sectionsOf(*task) == result.sections.back()) << task->name().toStdString();
+        }
         return result;
     };
     int overAllocated = 0;
+    int splitBars = 0;
     for (const QString &name : corpusFiles()) {
         SCOPED_TRACE(name.toStdString());
         const QString path = corpusPath(name);
@@ -401,6 +423,9 @@ TEST(UsageAfterRecalculationTest, SideBySideSumsAgreeWithOneThread)
         EXPECT_TRUE(load(path, 0) == alone);
         for (const auto &resource : alone.resources)
             overAllocated += std::get<1>(resource) ? 1 : 0;
+        for (const auto &sections : alone.sections)
+            splitBars += sections.size() > 1 ? 1 : 0;
     }
     EXPECT_GT(overAllocated, 0);
+    EXPECT_GT(splitBars, 0);
 }

@@ -3,8 +3,11 @@
 #include "CalendarTestProject.h"
 
 #include "VLCommons.h"
+#include "VLSideBySide.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace
 {
@@ -263,3 +266,51 @@ TEST_F(CalendarArithmeticFixture, calendarWithoutWorkingTimeAnswersAtOnce)
 }
 
 } // namespace
+
+// Threads side by side may ask the same calendar: each keeps its own place
+// in the exception days, so each gets the answers the calling thread gets
+// alone, whatever order the questions come in.
+TEST_F(CalendarArithmeticFixture, threadsSideBySideAskTheSameCalendarAlike)
+{
+    VLCalendar &standard = *calendars[0];
+    // A holiday every eleventh day over two years, and a working Saturday
+    // every seventh week.
+    for (qint64 day = 3; day < 730; day += 11)
+        standard.addException(*testRange(d(1, 0) + day * 1440, d(1, 0) + day * 1440, false));
+    for (qint64 week = 1; week < 104; week += 7)
+        standard.addException(*testRange(d(6, 0) + week * 7 * 1440, d(6, 0) + week * 7 * 1440, true));
+    struct Answer {
+        VLDateTime finish;
+        qint64 duration;
+        bool operator==(const Answer &) const = default;
+    };
+    const auto ask = [&standard](size_t question) {
+        _VLDateData data;
+        initDateData(&data);
+        data.start = d(1, 8) + qint64(question % 600) * 1440 + qint64(question % 7) * 60;
+        data.duration = 60 + qint64(question % 37) * 480;
+        standard.calculateFinish(&data);
+        _VLDateData back;
+        initDateData(&back);
+        back.start = data.start;
+        back.finish = data.finish + qint64(question % 5) * 1440;
+        standard.calculateDuration(&back);
+        return Answer { data.finish, back.duration };
+    };
+    constexpr size_t questions = 6000;
+    std::vector<Answer> alone(questions);
+    for (size_t i = 0; i < questions; ++i)
+        alone[i] = ask(i);
+    // Each job walks the questions from its own start, so that the threads'
+    // places in the calendar lie far apart.
+    constexpr size_t jobs = 64;
+    std::vector<std::vector<Answer>> sideBySide(jobs, std::vector<Answer>(questions));
+    VLRunSideBySide(8, jobs, [&](size_t job) {
+        for (size_t k = 0; k < questions; ++k) {
+            const size_t i = (k + job * 997) % questions;
+            sideBySide[job][i] = ask(i);
+        }
+    });
+    for (size_t job = 0; job < jobs; ++job)
+        EXPECT_TRUE(sideBySide[job] == alone) << "job " << job;
+}

@@ -228,15 +228,22 @@ void VLAssignment::buildCalcCalendar()
         || !m_resource->calendar()) {
         m_calcCalendar = shared(taskCalendar);
     } else {
+        VLCalendar *resourceCalendar = m_resource->calendar();
+        bool working = false;
         if (m_task->calendarIndex() > 0 && taskCalendar) {
-            m_calcCalendar = m_resource->calendar()->copy();
+            m_calcCalendar = resourceCalendar->copy();
             m_calcCalendar->makeDiffCalendar(*taskCalendar);
             m_calcCalendar->updateSummaries();
             m_calcCalendar->setNameWithoutCheck(VLAssignmentCalcCalendarName);
+            working = m_calcCalendar->workingTimePerWeek() > 0;
         } else {
-            m_calcCalendar = shared(m_resource->calendar());
+            // The shared copy works the same week as the calendar, which
+            // answers instead (a plan's many copies stay out of the cache).
+            working = resourceCalendar->workingTimePerWeek() > 0;
+            if (working)
+                m_calcCalendar = shared(resourceCalendar);
         }
-        if (m_calcCalendar->workingTimePerWeek() <= 0) {
+        if (!working) {
             m_hadCalendarError = true;
             m_calcCalendar = shared(taskCalendar);
         }

@@ -89,6 +89,14 @@ static SectionCalendar sectionCalendarOf(const VLTask &task)
 
 void VLTask::rebuildSections()
 {
+    if (!m_summary && m_project && m_project->leafSectionsDeferred()) {
+        // The one section most bars have is made now, on this thread: the
+        // rebuild that follows (side by side on a large plan) fills it in.
+        if (m_taskSections.isEmpty())
+            m_taskSections.append(VLMakePooled<VLTaskSection>(this));
+        m_rectsNeedRecalc = true;
+        return;
+    }
     // The first section of the old list, when nothing but the list holds
     // it, is made over into the first new one instead of a new allocation:
     // a recalculation rebuilds every task's sections and mostly finds one.

@@ -341,10 +341,9 @@ public:
     // they stay empty. Answers NO, changing nothing, when the plan has what
     // needs the records themselves (material assignments, which follow their
     // task's days).
+    // A plan of many assignments has those sums made on several threads
+    // (VLSideBySideThreadsFor).
     bool updateOverAllocationWithoutRecords();
-    // The number of assignments from which those sums run on several
-    // threads (2,048 unless set; 0 always, negative never). For tests.
-    static void setOverAllocationSideBySideThreshold(qint64 assignments);
     // One day record (day start dayStart) and a record for any range.
     void calcWorkAndDuration(VLUsageDetailValue *value, VLDateTime dayStart, VLCalendar *calendar) const;
     void calcWorkAndDuration(

@@ -429,28 +429,6 @@ void VLTimephasedData::updateUsageDetailValuesWithStart(
     }
 }
 
-namespace
-{
-
-// From this many assignments on, the over-allocation sums of a plan are
-// worth the threads they take.
-std::atomic<qint64> overAllocationSideBySideFrom { 2048 };
-
-size_t overAllocationThreadCount(size_t assignments, size_t runs)
-{
-    const qint64 from = overAllocationSideBySideFrom.load(std::memory_order_relaxed);
-    if (runs < 2 || from < 0 || qint64(assignments) < from)
-        return 1;
-    return VLSideBySideThreadCount();
-}
-
-} // namespace
-
-void VLTimephasedData::setOverAllocationSideBySideThreshold(qint64 assignments)
-{
-    overAllocationSideBySideFrom.store(assignments, std::memory_order_relaxed);
-}
-
 bool VLTimephasedData::updateOverAllocationWithoutRecords()
 {
     if (!m_parent || m_parent->timephasedOwnerKind() != VLTimephasedOwnerKind::Task)
@@ -533,7 +511,7 @@ bool VLTimephasedData::updateOverAllocationWithoutRecords()
         else
             runs.back().end = i + 1;
     }
-    const size_t threads = overAllocationThreadCount(assignments.size(), runs.size());
+    const size_t threads = runs.size() < 2 ? 1 : VLSideBySideThreadsFor(assignments.size());
     if (threads <= 1) {
         VLOverAllocationSums sums;
         for (const Pending &pending : assignments)
