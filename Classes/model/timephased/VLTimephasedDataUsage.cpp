@@ -18,7 +18,6 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
-#include <unordered_map>
 #include <vector>
 
 namespace
@@ -495,11 +494,10 @@ bool VLTimephasedData::updateOverAllocationWithoutRecords()
 
     // Each resource's assignments form a run. What a run writes is its own
     // (its assignments' data and flags, its resource's peak and flag); what
-    // it shares with other runs is the calculation calendars, whose day
-    // look-ups keep a cursor. Runs that share a calendar go together; the
-    // groups so formed touch nothing in common and are summed side by side
-    // on a large plan. Within a group the order is the one above, so every
-    // sum comes out as it would one after another.
+    // it shares with other runs is the calculation calendars, which it only
+    // asks. The runs are summed side by side on a large plan; within a run
+    // the order is the one above, so every sum comes out as it would one
+    // after another.
     struct Run {
         size_t begin;
         size_t end;
@@ -518,55 +516,20 @@ bool VLTimephasedData::updateOverAllocationWithoutRecords()
             sumAssignment(pending, sums);
         return true;
     }
-    std::vector<size_t> parent(runs.size());
-    for (size_t i = 0; i < parent.size(); ++i)
-        parent[i] = i;
-    const auto root = [&parent](size_t i) {
-        while (parent[i] != i)
-            i = parent[i] = parent[parent[i]];
-        return i;
-    };
-    std::unordered_map<const VLCalendar *, size_t> runOfCalendar;
-    for (size_t r = 0; r < runs.size(); ++r) {
-        for (size_t i = runs[r].begin; i < runs[r].end; ++i) {
-            const VLCalendar *calendar = assignments[i].assignment->calcCalendar();
-            if (!calendar)
-                continue;
-            const auto [it, inserted] = runOfCalendar.emplace(calendar, r);
-            if (!inserted) {
-                const size_t a = root(r);
-                const size_t b = root(it->second);
-                if (a != b)
-                    parent[std::max(a, b)] = std::min(a, b);
-            }
-        }
-    }
-    // The groups, each its runs in order, largest first so that the last
-    // to start are short.
-    std::vector<std::vector<size_t>> groups;
-    std::vector<size_t> groupOfRoot(runs.size(), SIZE_MAX);
-    std::vector<size_t> groupSize;
-    for (size_t r = 0; r < runs.size(); ++r) {
-        const size_t top = root(r);
-        if (groupOfRoot[top] == SIZE_MAX) {
-            groupOfRoot[top] = groups.size();
-            groups.emplace_back();
-            groupSize.push_back(0);
-        }
-        groups[groupOfRoot[top]].push_back(r);
-        groupSize[groupOfRoot[top]] += runs[r].end - runs[r].begin;
-    }
-    std::vector<size_t> byLength(groups.size());
-    for (size_t g = 0; g < byLength.size(); ++g)
-        byLength[g] = g;
-    std::stable_sort(byLength.begin(), byLength.end(),
-        [&groupSize](size_t a, size_t b) { return groupSize[a] > groupSize[b]; });
-    VLRunSideBySide(std::min(threads, groups.size()), byLength.size(), [&](size_t job) {
+    // Each resource's run is a job of its own (calendars keep their day
+    // look-ups apart per thread), the longest first so that the last to
+    // start are short.
+    std::vector<size_t> byLength(runs.size());
+    for (size_t r = 0; r < byLength.size(); ++r)
+        byLength[r] = r;
+    std::stable_sort(byLength.begin(), byLength.end(), [&runs](size_t a, size_t b) {
+        return runs[a].end - runs[a].begin > runs[b].end - runs[b].begin;
+    });
+    VLRunSideBySide(threads, byLength.size(), [&](size_t job) {
         VLOverAllocationSums sums;
-        for (const size_t r : groups[byLength[job]]) {
-            for (size_t i = runs[r].begin; i < runs[r].end; ++i)
-                sumAssignment(assignments[i], sums);
-        }
+        const Run &run = runs[byLength[job]];
+        for (size_t i = run.begin; i < run.end; ++i)
+            sumAssignment(assignments[i], sums);
     });
     return true;
 }
