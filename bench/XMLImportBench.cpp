@@ -228,6 +228,29 @@
 //     (4.6-4.8), CPU ratio 6.0; peak 452 MB.
 // The median ratio is now within the goal; single runs still reach 5.5
 // where xmllint happens to run fast and the import slow.
+// The machine's slow spells lengthen the import far more than xmllint's
+// pass (its CPU time grows with its wall time: memory waits, not waiting
+// threads). Two changes then. Calendars keep their day look-ups' place per
+// thread side by side, so the bars of the tasks without children are made
+// once after the passes, on several threads (the passes used to make each
+// on the calling thread and the read again: 6.6% of the import), and the
+// over-allocation sums take a resource per job. And the heap of the calling
+// thread grows in 16 MB steps that a helper thread makes resident, as huge
+// pages, ahead of use (VLHeapReadinessScope). The latter alone, one binary
+// with and without it, five runs each alternating at load 1.0-1.3
+// (xmllint 396-644 ms; medians and ranges):
+//   with: import 1.42 s (1.41-1.64), ratio 3.4 (2.2-3.6), best_ratio 2.8
+//     (2.6-3.3); peak 475 MB.
+//   without: import 2.01 s (1.72-2.05), ratio 4.6 (3.6-5.1), best_ratio
+//     5.1 (3.3-5.3); peak 466 MB.
+// All of it against the code before, five runs each alternating at load
+// 2.5-5.7 (xmllint 386-600 ms):
+//   new: import 1.38 s (1.28-1.81), ratio 3.0 (2.9-3.6), best_ratio 3.3
+//     (3.1-4.4), CPU ratio 5.1; peak 475 MB.
+//   old: import 1.54 s (1.43-2.00), ratio 3.5 (3.3-4.3), best_ratio 3.8
+//     (3.5-4.3), CPU ratio 5.5; peak 465 MB.
+// In a slow spell before the heap change (six runs each, load 0.9-1.3)
+// both took 1.6-2.3 s at ratios 3.0-4.7.
 #include "MSProjectXMLBench.h"
 #include "VLError.h"
 #include "VLProject.h"

@@ -8,6 +8,7 @@
 #include "VLClock.h"
 #include "VLCollectionExtensions.h"
 #include "VLCommons.h"
+#include "VLHeapReadiness.h"
 #include "VLLink.h"
 #include "VLLocalizedString.h"
 #include "VLProject.h"
@@ -246,6 +247,11 @@ bool VLXMLParser::parseSource(const QByteArray *data, QIODevice *device, bool im
     // One read, one moment: whatever the file leaves to the current time
     // (a task's creation date) is the same for every object it makes.
     const VLClockPin oneMoment;
+    // A large file makes a plan of hundreds of megabytes in one go.
+    constexpr qint64 largeFileBytes = qint64(4) << 20;
+    std::optional<VLHeapReadinessScope> heapReadiness;
+    if ((data ? data->size() : (device && !device->isSequential() ? device->size() : 0)) >= largeFileBytes)
+        heapReadiness.emplace();
     VLXMLEventReader reader(this);
     // Nothing of the load registers undo or posts, nor does the recalculation
     // after it; while the file is read, every collection fills as a batch.
