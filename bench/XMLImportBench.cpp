@@ -250,7 +250,14 @@
 //   old: import 1.54 s (1.43-2.00), ratio 3.5 (3.3-4.3), best_ratio 3.8
 //     (3.5-4.3), CPU ratio 5.5; peak 465 MB.
 // In a slow spell before the heap change (six runs each, load 0.9-1.3)
-// both took 1.6-2.3 s at ratios 3.0-4.7.
+// both took 1.6-2.3 s at ratios 3.0-4.7. Six more runs each, alternating at
+// load 0.9-1.3 (xmllint 394-555 ms):
+//   new: import 1.37 s (1.21-1.89), ratio 3.1 (2.7-4.1), best_ratio 3.1
+//     (2.6-4.5), CPU ratio 5.4; peak 475 MB.
+//   old: import 1.67 s (1.40-1.88), ratio 3.8 (3.3-4.7), best_ratio 3.7
+//     (3.4-3.9), CPU ratio 5.6; peak 464 MB.
+// Within the goal in the median and in ten of the eleven runs of the new
+// code; the eleventh (4.1) fell in a moment when the import ran slow.
 #include "MSProjectXMLBench.h"
 #include "VLError.h"
 #include "VLProject.h"
