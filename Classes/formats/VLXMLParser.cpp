@@ -22,6 +22,7 @@
 #include "VLWBSMask.h"
 #include "VLXMLEventReader.h"
 
+#include <QtCore/QScopeGuard>
 #include <QtCore/QSet>
 
 #include <algorithm>
@@ -34,23 +35,6 @@
 
 namespace
 {
-
-// Defers the bars of the tasks without children for its lifetime.
-class VLLeafSectionsDeferral
-{
-public:
-    explicit VLLeafSectionsDeferral(VLProject *project)
-        : m_project(project)
-    {
-        m_project->setLeafSectionsDeferred(true);
-    }
-    ~VLLeafSectionsDeferral() { m_project->setLeafSectionsDeferred(false); }
-    VLLeafSectionsDeferral(const VLLeafSectionsDeferral &) = delete;
-    VLLeafSectionsDeferral &operator=(const VLLeafSectionsDeferral &) = delete;
-
-private:
-    VLProject *m_project;
-};
 
 using L = QLatin1StringView;
 
@@ -289,7 +273,8 @@ bool VLXMLParser::parseSource(const QByteArray *data, QIODevice *device, bool im
         // whichever file it came from. Each is its own, read from the task's
         // own assignments: a large plan has them made on several threads.
         {
-            const VLLeafSectionsDeferral deferral(m_project);
+            m_project->setLeafSectionsDeferred(true);
+            const auto undefer = qScopeGuard([this] { m_project->setLeafSectionsDeferred(false); });
             {
                 // The tasks share a few calendars and resource calendars.
                 const VLCalcCalendarScope calendarChecks;

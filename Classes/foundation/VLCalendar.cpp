@@ -789,20 +789,19 @@ void VLCalendar::sortAndClipExceptions(VLCalendarWeekdayList &list)
 // of the last calendar that fell on it. A calendar that another one displaces
 // starts afresh when asked again, which finds the same days.
 struct VLCalendar::ThreadLookupScope::Places {
-    static constexpr size_t slotCount = 1024;
+    static constexpr int slotBits = 10;
     struct Slot {
         const VLCalendar *calendar = nullptr;
         Lookup lookup;
     };
-    std::array<Slot, slotCount> entries {};
+    std::array<Slot, size_t(1) << slotBits> entries {};
 
     Slot &slotOf(const VLCalendar *calendar)
     {
-        const auto address = reinterpret_cast<std::uintptr_t>(calendar);
-        return entries[((address >> 4) * 0x9E3779B97F4A7C15ULL) >> 54];
+        const auto address = std::uint64_t(reinterpret_cast<std::uintptr_t>(calendar));
+        return entries[((address >> 4) * 0x9E3779B97F4A7C15ULL) >> (64 - slotBits)];
     }
 };
-static_assert(VLCalendar::ThreadLookupScope::Places::slotCount == 1024, "the slot index takes the top 10 bits");
 
 namespace
 {

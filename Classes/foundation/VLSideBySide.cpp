@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <atomic>
 #include <exception>
-#include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -70,9 +70,9 @@ void VLRunSideBySide(size_t threads, size_t count, const std::function<void(size
             // A helper asks calendars from places of its own; without them
             // it would share the calling thread's, so it does no job then.
             helpers.emplace_back([&work] {
-                std::unique_ptr<VLCalendar::ThreadLookupScope> places;
+                std::optional<VLCalendar::ThreadLookupScope> places;
                 try {
-                    places = std::make_unique<VLCalendar::ThreadLookupScope>();
+                    places.emplace();
                 } catch (...) {
                     return;
                 }
