@@ -557,37 +557,71 @@ TEST(FuzzRegression, TasksOfSeventyYearsEachPasteAndRecalculate)
 // date, which overflowed), and the file still loads.
 TEST(FuzzRegression, ElapsedTimephasedWorkWithUnreadableDates)
 {
+    // Tasks of several duration formats, elapsed ones among them, each with
+    // an assignment whose work is given period by period; the corpus's plan
+    // of every duration format joins in where it is there.
+    QString tasks;
+    QString assignments;
+    const int formats[] = { 4, 6, 8, 21, 7 };
+    for (int uid = 1; uid <= 5; ++uid) {
+        tasks += QStringLiteral("<Task><UID>%1</UID><ID>%1</ID><Name>T%1</Name><OutlineLevel>1</OutlineLevel>"
+                                "<Start>2009-03-25T08:00:00</Start><Duration>PT%2H0M0S</Duration>"
+                                "<DurationFormat>%3</DurationFormat></Task>")
+                     .arg(uid)
+                     .arg(uid * 8)
+                     .arg(formats[uid - 1]);
+        QString periods;
+        for (int day = 0; day < uid; ++day)
+            periods += QStringLiteral("<TimephasedData><Type>1</Type><UID>%1</UID><Start>2009-03-%2T08:00:00</Start>"
+                                      "<Finish>2009-03-%2T17:00:00</Finish><Unit>0</Unit><Value>PT8H0M0S</Value>"
+                                      "</TimephasedData>")
+                           .arg(uid)
+                           .arg(25 + day);
+        assignments += QStringLiteral("<Assignment><UID>%1</UID><TaskUID>%1</TaskUID><ResourceUID>-65535</ResourceUID>"
+                                      "<Units>1</Units><Work>PT%2H0M0S</Work>%3</Assignment>")
+                           .arg(uid)
+                           .arg(uid * 8)
+                           .arg(periods);
+    }
+    QList<QByteArray> originals { QStringLiteral("<?xml version=\"1.0\"?>\n<Project "
+                                                 "xmlns=\"http://schemas.microsoft.com/project\">"
+                                                 "<ScheduleFromStart>1</ScheduleFromStart>"
+                                                 "<StartDate>2009-03-25T08:00:00</StartDate><Tasks>%1</Tasks>"
+                                                 "<Assignments>%2</Assignments></Project>\n")
+                                      .arg(tasks, assignments)
+                                      .toUtf8() };
     QFile file(corpusPath(QStringLiteral("mspdiduration.xml")));
-    if (!file.open(QIODevice::ReadOnly))
-        GTEST_SKIP() << "corpus not found";
-    const QByteArray original = file.readAll();
-    for (const char *element : { "Finish", "Start" }) {
-        SCOPED_TRACE(element);
-        // Every date of a timephased period made unreadable.
-        QByteArray damaged;
-        qsizetype at = 0;
-        while (true) {
-            const qsizetype open = original.indexOf("<TimephasedData>", at);
-            if (open < 0)
-                break;
-            const qsizetype close = original.indexOf("</TimephasedData>", open);
-            QByteArray period = original.mid(open, close - open);
-            period.replace(QByteArray("</") + element + ">", QByteArray("RW</") + element + ">");
-            damaged += original.mid(at, open - at) + period;
-            at = close;
-        }
-        damaged += original.mid(at);
-        ASSERT_NE(damaged, original);
-        TestProject plan;
-        VLError error;
-        ASSERT_TRUE(plan->loadXMLFile(damaged, &error)) << qPrintable(error.failureReason());
-        for (const auto &assignment : plan->assignments()) {
-            const VLTimephasedData *data = assignment->timephasedData();
-            if (!data)
-                continue;
-            for (const auto &item : data->data()) {
-                EXPECT_GE(item.duration, 0);
-                EXPECT_LT(item.duration, qint64(100) * 366 * 24 * 60) << "no period spans a century";
+    if (file.open(QIODevice::ReadOnly))
+        originals.append(file.readAll());
+    for (const QByteArray &original : std::as_const(originals)) {
+        for (const char *element : { "Finish", "Start" }) {
+            SCOPED_TRACE(element);
+            // Every date of a timephased period made unreadable.
+            QByteArray damaged;
+            qsizetype at = 0;
+            while (true) {
+                const qsizetype open = original.indexOf("<TimephasedData>", at);
+                if (open < 0)
+                    break;
+                const qsizetype close = original.indexOf("</TimephasedData>", open);
+                QByteArray period = original.mid(open, close - open);
+                period.replace(QByteArray("</") + element + ">", QByteArray("RW</") + element + ">");
+                damaged += original.mid(at, open - at) + period;
+                at = close;
+            }
+            damaged += original.mid(at);
+            ASSERT_NE(damaged, original);
+            TestProject plan;
+            VLError error;
+            ASSERT_TRUE(plan->loadXMLFile(damaged, &error)) << qPrintable(error.failureReason());
+            for (const auto &assignment : plan->assignments()) {
+                const VLTimephasedData *data = assignment->timephasedData();
+                if (!data)
+                    continue;
+                for (const auto &item : data->data()) {
+                    EXPECT_GE(item.duration, 0);
+                    EXPECT_LT(item.duration, qint64(100) * 366 * 24 * 60) << "no period spans a century";
+                }
             }
         }
     }

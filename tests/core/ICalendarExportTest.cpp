@@ -2,7 +2,7 @@
 // gives, read back by our own task import and by an independent reader (the
 // Python icalendar package of the system's interpreter).
 #include "CoreTestSupport.h"
-#include "MSProjectCorpus.h"
+#include "FixturePlan.h"
 #include "TestDates.h"
 
 #include "VLAssignment.h"
@@ -293,19 +293,16 @@ TEST(ICalendarExport, OurImportReadsTheTasksBack)
 }
 
 // The independent reader finds the same events, with their names unescaped
-// and unfolded, in the small plan and in a plan of the corpus.
+// and unfolded, in the small plan and in an imported plan.
 TEST(ICalendarExport, AnIndependentReaderReadsTheEvents)
 {
-    SKIP_WITHOUT_CORPUS();
     MixedPlan mixed;
-    TestProject corpusPlan;
+    TestProject importedPlan;
     {
-        QFile file(corpusPath(QStringLiteral("sample.xml")));
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         VLError error;
-        ASSERT_TRUE(corpusPlan->loadXMLFile(file.readAll(), &error)) << qPrintable(error.failureReason());
+        ASSERT_TRUE(importedPlan->loadXMLFile(fixturePlanXML(), &error)) << qPrintable(error.failureReason());
     }
-    for (VLProject *project : { mixed.plan.project.get(), corpusPlan.project.get() }) {
+    for (VLProject *project : { mixed.plan.project.get(), importedPlan.project.get() }) {
         for (const int mode : { 0, 1, 2 }) {
             SCOPED_TRACE(mode);
             QTemporaryDir dir;

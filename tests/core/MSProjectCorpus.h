@@ -1,8 +1,10 @@
-// Where the MS Project XML files saved by Microsoft Project live for the
-// tests: beside the project (shared/corpus/mspdi and mspdi-behaviours). A checkout without them
-// skips the tests that read them rather than failing them, except in CI
-// (CI=true), where a missing corpus is a broken checkout: there the tests
-// fail, so that a run without a single corpus test cannot pass unnoticed.
+// Where the files saved by Microsoft Project live for the tests: beside the
+// project (shared/corpus: mspdi and mspdi-behaviours hold MS Project XML
+// files, mpp and mpp-behaviours MPP files). Only the tests whose point is the
+// agreement with those files read them; a checkout without them skips those
+// tests rather than failing them, except in CI (CI=true), where a missing
+// corpus is a broken checkout: there the tests fail, so that a run without a
+// single corpus test cannot pass unnoticed.
 #pragma once
 
 #include <QtCore/QDir>
@@ -30,9 +32,29 @@ inline QString corpusPath(const QString &name)
     return corpusFolders().constFirst() + name;
 }
 
+// The MPP file of that name (names are unique across mpp/ and
+// mpp-behaviours/); the first folder itself for an empty name.
+inline QString mppCorpusPath(const QString &name)
+{
+    const QString folders[] = { QStringLiteral(VELARO_SHARED_DIR "/corpus/mpp/"),
+        QStringLiteral(VELARO_SHARED_DIR "/corpus/mpp-behaviours/") };
+    for (const QString &folder : folders) {
+        if (!name.isEmpty() && QFileInfo::exists(folder + name))
+            return folder + name;
+    }
+    return folders[0] + name;
+}
+
+// The folder the skip message names.
+inline QString corpusRoot()
+{
+    return QDir::cleanPath(QStringLiteral(VELARO_SHARED_DIR "/corpus"));
+}
+
+// Both kinds of file are there: the MPP tests compare with the XML twins.
 inline bool haveCorpus()
 {
-    return QFileInfo::exists(corpusPath(QString()));
+    return QFileInfo::exists(corpusPath(QString())) && QFileInfo::exists(mppCorpusPath(QString()));
 }
 
 // The names of the corpus files of every folder, sorted.
@@ -55,6 +77,6 @@ inline bool corpusRequired()
         if (haveCorpus())                                                                                              \
             break;                                                                                                     \
         if (corpusRequired())                                                                                          \
-            GTEST_FAIL() << "no MS Project XML corpus at " << qPrintable(corpusPath(QString())) << " in CI";           \
-        GTEST_SKIP() << "no MS Project XML corpus at " << qPrintable(corpusPath(QString()));                           \
+            GTEST_FAIL() << "no corpus of Microsoft Project files at " << qPrintable(corpusRoot()) << " in CI";         \
+        GTEST_SKIP() << "no corpus of Microsoft Project files at " << qPrintable(corpusRoot());                        \
     } while (false)

@@ -3,6 +3,7 @@
 // well formed and in the element order that Microsoft Project itself writes;
 // texts cannot break the document; exporting changes nothing; damaged files
 // end in the loader's error with nothing loaded.
+#include "FixturePlan.h"
 #include "MSProjectCorpus.h"
 #include "PlanStateSnapshot.h"
 
@@ -245,9 +246,7 @@ TEST_P(MSProjectXMLRoundTripTest, ReadFromItsFileGivesThePlanOfItsBytes)
 // moment give one plan; a read a minute later differs in those dates alone.
 TEST(MSProjectXMLLoadTest, TasksReadTakeTheMomentOfTheClock)
 {
-    const QByteArray file = corpusFile(QStringLiteral("task-durations-project2013-mspdi.xml"));
-    if (file.isEmpty())
-        GTEST_SKIP() << "the MS Project corpus is not here";
+    const QByteArray file = fixturePlanXML();
     const QDateTime lastSecond(QDate(2024, 5, 6), QTime(10, 20, 59, 990), Qt::UTC);
     const auto readAt = [&](const QDateTime &moment, VLDateTime expectedCreation) {
         const VLClockPin clock(moment);
@@ -415,7 +414,6 @@ TEST(MSProjectXMLExportTest, TextsCannotBreakOrInjectIntoTheDocument)
 
 TEST(MSProjectXMLExportTest, FixedCostAccrualKeepsItsMeaningBothWays)
 {
-    SKIP_WITHOUT_CORPUS();
     // The model: 1 start, 2 prorated, 3 end. Microsoft Project's files:
     // 1 start, 2 end, 3 prorated (its default, prorated, is saved as 3).
     const struct {
@@ -435,6 +433,7 @@ TEST(MSProjectXMLExportTest, FixedCostAccrualKeepsItsMeaningBothWays)
         EXPECT_EQ(reread->project->defaultFixedCostAccrual(), row.accrual) << row.name;
     }
     // A real file saved with Microsoft Project's default reads as prorated.
+    SKIP_WITHOUT_CORPUS();
     auto file = imported(corpusFile(QStringLiteral("task-costs-project2013-mspdi.xml")));
     ASSERT_TRUE(file);
     EXPECT_EQ(file->project->defaultFixedCostAccrual(), VLCostAccrual::Prorated);

@@ -1,5 +1,6 @@
 // The fixed and variable data blocks of the MPP entity folders, on small built
 // streams and on the calendar folders of the corpus files.
+#include "MSProjectCorpus.h"
 #include "VLException.h"
 #include "VLMppFixedData.h"
 #include "VLMppFixedMeta.h"
@@ -291,7 +292,8 @@ TEST(MppVarBlocks, ValuesByOffsetAndByIdentifier)
 
 TEST(MppVarBlocks, CorpusCalendarFoldersRead)
 {
-    const QDir corpus(QStringLiteral(VELARO_SHARED_DIR "/corpus/mpp"));
+    SKIP_WITHOUT_CORPUS();
+    const QDir corpus(mppCorpusPath(QString()));
     struct Case {
         const char *file;
         const char *folder;

@@ -1,6 +1,7 @@
 // The shared part of the MPP version readers: the project settings and the
 // WBS code definition of the project property stream, the stream openers and
-// the reader's tables, on built property streams and on the corpus files.
+// the reader's tables, on built property streams and files and on the
+// corpus files.
 #include "CoreTestSupport.h"
 #include "MSProjectCorpus.h"
 #include "MppTestFiles.h"
@@ -176,7 +177,13 @@ TEST(MppReader, WbsCodeDefinitions)
 TEST(MppReader, TablesStreamsAndTheCurrentReader)
 {
     EXPECT_EQ(VLMppReader::currentReader(), nullptr);
-    const auto file = VLOleFile::open(QStringLiteral(VELARO_SHARED_DIR "/corpus/mpp/task-dates-project2013-mpp14.mpp"));
+    // An MPP14 file without records: CompObj, the project and root property
+    // streams and the entity folders.
+    QList<MppTestStream> streams { { "/\001CompObj",
+                                       mppTestCompObj("Microsoft Project 14.0", "MSProject.MPP14", "MSProject.Project.14") },
+        { "/   114/Props", mppTestPropsStream({}) }, { "/Props14", mppTestPropsStream({}) } };
+    streams += mppTestEmptyEntityFolders("/   114");
+    const auto file = VLOleFile::fromBytes(mppTestCompoundFile(streams));
     ASSERT_TRUE(file);
     {
         VLMppReader first(nullptr, file.get());

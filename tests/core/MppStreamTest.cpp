@@ -1,6 +1,8 @@
 // The lowest layer of the MPP import: value decoding, stream opening by name
 // pattern, MPP8's chained var-data values and the property streams, on small
-// built inputs and on the real files of the corpus.
+// built inputs and files and on the real files of the corpus.
+#include "MSProjectCorpus.h"
+#include "MppTestCompoundFile.h"
 #include "VLException.h"
 #include "VLMppData.h"
 #include "VLMppProps.h"
@@ -9,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QtEndian>
 
 #include <gtest/gtest.h>
@@ -316,11 +319,12 @@ TEST(MppProps, DamagedStreamsKeepWhatWasRead)
 
 QString mppCorpusDirectory()
 {
-    return QStringLiteral(VELARO_SHARED_DIR "/corpus/mpp");
+    return mppCorpusPath(QString());
 }
 
 TEST(MppStreams, CorpusFilesOpenWithTheirPropertyStreams)
 {
+    SKIP_WITHOUT_CORPUS();
     const QStringList files = QDir(mppCorpusDirectory()).entryList({QStringLiteral("*.mpp")}, QDir::Files);
     ASSERT_FALSE(files.isEmpty());
     for (const QString &file : files) {
@@ -353,10 +357,21 @@ TEST(MppStreams, FilesThatAreNoCompoundFileAreRefused)
     EXPECT_FALSE(VLOleFile::fromBytes(QByteArray("not an OLE2 file at all"), &error));
     EXPECT_FALSE(error.isEmpty());
     EXPECT_FALSE(VLOleFile::fromBytes(QByteArray(), &error));
-    EXPECT_FALSE(VLOleFile::open(QStringLiteral(VELARO_SHARED_DIR "/corpus/mspdi/sample.xml"), &error));
+    QTemporaryDir dir;
+    const QString xmlPath = dir.filePath(QStringLiteral("plan.xml"));
+    QFile xml(xmlPath);
+    ASSERT_TRUE(xml.open(QIODevice::WriteOnly));
+    xml.write("<?xml version=\"1.0\"?>\n<Project xmlns=\"http://schemas.microsoft.com/project\"/>\n");
+    xml.close();
+    EXPECT_FALSE(VLOleFile::open(xmlPath, &error));
     EXPECT_FALSE(VLOleFile::open(QStringLiteral("/nonexistent/file.mpp"), &error));
 
-    const auto ole = VLOleFile::open(QDir(mppCorpusDirectory()).filePath(QStringLiteral("sample.mpp")));
+    const QString mppPath = dir.filePath(QStringLiteral("plan.mpp"));
+    QFile mpp(mppPath);
+    ASSERT_TRUE(mpp.open(QIODevice::WriteOnly));
+    mpp.write(mppTestCompoundFile({ { "/Props9", propsStream({ { 1, mppBytes({ 1, 0 }) } }) } }));
+    mpp.close();
+    const auto ole = VLOleFile::open(mppPath);
     ASSERT_TRUE(ole);
     std::unique_ptr<VLOleStream> stream;
     EXPECT_NE(openOleStream(&stream, ole.get(), "/", "NoSuchStream", "r"), 0);

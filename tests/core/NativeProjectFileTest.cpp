@@ -2,6 +2,7 @@
 // to the same bytes; templates open as new plans on the day they are made;
 // the older header still opens; damaged and hostile files end in the
 // loader's error, never in a crash or a half-loaded plan; saving is atomic.
+#include "FixturePlan.h"
 #include "MSProjectCorpus.h"
 #include "PlanStateSnapshot.h"
 
@@ -96,7 +97,7 @@ QByteArray redigested(QByteArray file, qsizetype bodyOffset)
     return file;
 }
 
-// A plan of the corpus with what an import does not set: project
+// An imported plan with what an import does not set: project
 // information, a custom column with values, a custom view, a custom style,
 // a custom filter, a WBS mask, print settings, notes, images and an embedded
 // attachment.
@@ -152,19 +153,24 @@ void addEverythingAnImportLacks(TestProject &plan, const QString &folder)
 
 } // namespace
 
-// Every corpus plan, and one with everything an import leaves unset,
-// reads back as the same plan and saves again to the very same bytes.
+// The tests' own imported plan with everything an import leaves unset, and
+// every corpus plan where the corpus is there, reads back as the same plan
+// and saves again to the very same bytes.
 TEST(NativeProjectFile, savedPlansReadBackEqualAndSaveToTheSameBytes)
 {
-    SKIP_WITHOUT_CORPUS();
     const VLClockPin clock(QDateTime(QDate(2026, 3, 2), QTime(10, 30), Qt::UTC));
     QTemporaryDir folder;
-    for (const QString &name : corpusFiles()) {
+    const QString ownPlan = QStringLiteral("own plan");
+    QStringList names { ownPlan };
+    if (haveCorpus())
+        names += corpusFiles();
+    for (const QString &name : std::as_const(names)) {
         SCOPED_TRACE(qPrintable(name));
         TestProject source;
         VLError error;
-        ASSERT_TRUE(source->loadXMLFile(nativeCorpusFile(name), &error)) << qPrintable(error.failureReason());
-        if (name == QLatin1String("sample.xml"))
+        ASSERT_TRUE(source->loadXMLFile(name == ownPlan ? fixturePlanXML() : nativeCorpusFile(name), &error))
+            << qPrintable(error.failureReason());
+        if (name == ownPlan)
             addEverythingAnImportLacks(source, folder.path());
         settleForNativeSave(*source.project);
         const QByteArray saved = source->exportVLP3FileAsTemplate(false);
@@ -556,12 +562,10 @@ QList<std::pair<QString, VLEntry *>> entriesOfPlan(VLProject &project)
 // as they were saved.
 TEST(NativeProjectFile, onlyRowsWithBaselineValuesWriteTheirBaselines)
 {
-    SKIP_WITHOUT_CORPUS();
     const VLClockPin clock(QDateTime(QDate(2026, 3, 2), QTime(10, 30), Qt::UTC));
     TestProject source;
     VLError error;
-    ASSERT_TRUE(source->loadXMLFile(nativeCorpusFile(QStringLiteral("assignment-assignments-project2013-mspdi.xml")),
-        &error));
+    ASSERT_TRUE(source->loadXMLFile(fixturePlanXML(), &error));
     ASSERT_FALSE(source->assignments().isEmpty());
     const QStringList baselineKeys { VLTaskBaselinesKey, VLResourceBaselines, VLAssignmentBaselinesKey };
 

@@ -6,7 +6,7 @@
 // that reading a plan makes only for the records that have them, and a
 // distribution of one interval keeps it in its own record.
 #include "CoreTestSupport.h"
-#include "MSProjectCorpus.h"
+#include "FixturePlan.h"
 
 #include "VLAssignment.h"
 #include "VLError.h"
@@ -16,21 +16,16 @@
 #include "VLTimephasedData.h"
 #include "VLUsageDetailValue.h"
 
-#include <QtCore/QFile>
-
 namespace
 {
 
 TEST(RecordStorageTest, ClosingAnImportedPlanGivesItsRecordsBack)
 {
-    SKIP_WITHOUT_CORPUS();
     const VLRecordPoolStatistics before = VLRecordPoolCurrentStatistics();
     {
-        QFile file(corpusPath(QStringLiteral("assignment-assignments-project2013-mspdi.xml")));
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         TestProject plan;
         VLError error;
-        ASSERT_TRUE(plan->loadXMLFile(file.readAll(), &error)) << qPrintable(error.failureReason());
+        ASSERT_TRUE(plan->loadXMLFile(fixturePlanXML(), &error)) << qPrintable(error.failureReason());
         ASSERT_FALSE(plan->assignments().isEmpty());
         // Each task and assignment with its distribution, and each link.
         const qsizetype records = 2 * (plan->tasks().size() + plan->assignments().size()) + plan->links().size();

@@ -4,7 +4,7 @@
 // the dates say, and painting them must put the bar colours there.
 #include "CoreTestSupport.h"
 #include "DrawingTestSupport.h"
-#include "MSProjectCorpus.h"
+#include "FixturePlan.h"
 #include "VLBarLayout.h"
 #include "VLBarStyle.h"
 #include "VLBaseline.h"
@@ -21,7 +21,6 @@
 #include "VLTaskDrawing.h"
 #include "VLTaskSection.h"
 
-#include <QtCore/QFile>
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
 
@@ -442,21 +441,13 @@ TEST(TaskDrawingStyles, rowsDrawWithTheDocumentsStylesUnlessTheyHaveTheirOwn)
         << "another view's or row's style stays";
 }
 
-// ---- A file read from Microsoft Project ----
+// ---- An imported plan ----
 
 TEST(TaskDrawingGantt, everyBarOfAnImportedPlanShowsItsColour)
 {
-    const QString path = corpusPath(QStringLiteral("task-links-project2013-mspdi.xml"));
-    if (path.isEmpty()) {
-        if (corpusRequired())
-            FAIL() << "corpus missing";
-        GTEST_SKIP() << "corpus not available";
-    }
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     LaidOutPlan plan;
     VLError error;
-    ASSERT_TRUE(plan.fixture->loadXMLFile(file.readAll(), &error)) << qPrintable(error.failureReason());
+    ASSERT_TRUE(plan.fixture->loadXMLFile(fixturePlanXML(), &error)) << qPrintable(error.failureReason());
     plan.layOut(kPointsPerMinute, true);
     ASSERT_FALSE(plan.layout->links().isEmpty());
 

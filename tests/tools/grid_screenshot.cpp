@@ -1,6 +1,6 @@
-// Imports sample.xml, shows its tasks in a grid with column header and row
-// indicator inside a scroll view, and saves the view as PNG:
-// `grid_screenshot OUT.png [SCALE]` (the grid's zoom, 1 by default). Runs
+// Opens the tests' own plan (FixturePlan.h), shows its tasks in a grid with
+// column header and row indicator inside a scroll view, and saves the view as
+// PNG: `grid_screenshot OUT.png [SCALE]` (the grid's zoom, 1 by default). Runs
 // offscreen; the header style gets a light fill, a row is selected and the view scrolled a little so that the
 // outline and the strips' following of the rows show.
 #include "GridTestTable.h"
@@ -27,7 +27,7 @@ int main(int argc, char **argv)
     const double scale = argc > 2 ? QString::fromLocal8Bit(argv[2]).toDouble() : 1.0;
     GridTestPlan plan;
     if (!plan.loaded) {
-        std::fprintf(stderr, "grid_screenshot: sample.xml could not be read\n");
+        std::fprintf(stderr, "grid_screenshot: the built plan could not be read\n");
         return 1;
     }
     VLScrollView scrollView;

@@ -3,6 +3,7 @@
 // tests drive it through a real plan.
 #pragma once
 
+#include "FixturePlan.h"
 #include "VLDocument.h"
 #include "VLError.h"
 #include "VLGridView.h"
@@ -10,8 +11,6 @@
 #include "VLProject.h"
 #include "VLTask.h"
 #include "VLUndoManager.h"
-
-#include <QtCore/QFile>
 
 #include <memory>
 
@@ -74,19 +73,17 @@ public:
     }
 };
 
-// A plan read from a file of the shared corpus into a document of its own.
+// The tests' own plan (FixturePlan.h), opened into a document of its own as
+// an imported file is.
 struct GridTestPlan {
     VLDocument document;
     VLUndoManager undoManager;
     std::unique_ptr<VLProject> project = std::make_unique<VLProject>(&document, &undoManager);
 
-    explicit GridTestPlan(const QString &corpusFile = QStringLiteral("sample.xml"))
+    GridTestPlan()
     {
-        QFile file(QStringLiteral(VELARO_SHARED_DIR "/corpus/mspdi/") + corpusFile);
-        if (!file.open(QIODevice::ReadOnly))
-            return;
         VLError error;
-        loaded = project->loadXMLFile(file.readAll(), &error);
+        loaded = project->loadXMLFile(fixturePlanXML(), &error);
     }
     bool loaded = false;
 };
