@@ -26,6 +26,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -264,7 +267,9 @@ TEST(MppImport, RefusedFilesLeaveANewProject)
     MppImportFile unknownFormat = mppImportFile(settings, {}, &summary);
     unknownFormat.format = "MSProject.MPX";
 
-    QByteArray truncated;
+    // A saved MPP14 file where the corpus is there, else a written one.
+    QByteArray truncated = mppImportFile(settings, {}, &summary).bytes();
+    truncated.truncate(truncated.size() / 2);
     if (haveCorpus()) {
         QFile corpusFile(MppImportCorpus + QStringLiteral("task-dates-project2013-mpp14.mpp"));
         EXPECT_TRUE(corpusFile.open(QIODevice::ReadOnly));
@@ -288,8 +293,6 @@ TEST(MppImport, RefusedFilesLeaveANewProject)
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
-        if (row.name == QLatin1String("truncated MPP14") && truncated.isEmpty())
-            continue;
         const QString path = row.bytes.isEmpty() ? dir.filePath(QStringLiteral("missing.mpp"))
                                                  : mppImportWrite(dir, QStringLiteral("refused.mpp"), row.bytes);
         TestProject plan;
@@ -304,18 +307,25 @@ TEST(MppImport, RefusedFilesLeaveANewProject)
 
 // A file cut anywhere opens as far as the passes that exist read it, or
 // ends in one of the import's messages with a new project; never in a
-// crash or a half-read plan.
+// crash or a half-read plan. A written MPP14 file, and the saves of every
+// version where the corpus is there.
 TEST(MppImport, CutFilesEndInAMessageOrOpen)
 {
-    SKIP_WITHOUT_CORPUS();
     QTemporaryDir dir;
     const QStringList messages { QStringLiteral("Invalid ms-ole-file."), QStringLiteral("Error opening \"/1CompObj\""),
         QStringLiteral("Can't open file: Unknown Format") };
-    for (const char *name : { "task-dates-project2003-mpp9.mpp", "task-dates-project2007-mpp12.mpp",
-             "task-dates-project2013-mpp14.mpp" }) {
-        QFile corpusFile(MppImportCorpus + QLatin1String(name));
-        ASSERT_TRUE(corpusFile.open(QIODevice::ReadOnly));
-        const QByteArray whole = corpusFile.readAll();
+    const MppTestSummary summary { QStringLiteral("Cut"), QStringLiteral("Ann"), QStringLiteral("1"), {}, {} };
+    std::vector<std::pair<std::string, QByteArray>> files { { "written MPP14",
+        mppImportFile({ { MppImportMinutesPerDay, mppTestLE32(420) } }, {}, &summary).bytes() } };
+    if (haveCorpus()) {
+        for (const char *name : { "task-dates-project2003-mpp9.mpp", "task-dates-project2007-mpp12.mpp",
+                 "task-dates-project2013-mpp14.mpp" }) {
+            QFile corpusFile(MppImportCorpus + QLatin1String(name));
+            ASSERT_TRUE(corpusFile.open(QIODevice::ReadOnly));
+            files.emplace_back(name, corpusFile.readAll());
+        }
+    }
+    for (const auto &[name, whole] : files) {
         for (int sixteenths = 1; sixteenths < 16; ++sixteenths) {
             SCOPED_TRACE(testing::Message() << name << " cut at " << sixteenths << "/16");
             const QString path
