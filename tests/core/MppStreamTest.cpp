@@ -358,20 +358,18 @@ TEST(MppStreams, FilesThatAreNoCompoundFileAreRefused)
     EXPECT_FALSE(error.isEmpty());
     EXPECT_FALSE(VLOleFile::fromBytes(QByteArray(), &error));
     QTemporaryDir dir;
-    const QString xmlPath = dir.filePath(QStringLiteral("plan.xml"));
-    QFile xml(xmlPath);
-    ASSERT_TRUE(xml.open(QIODevice::WriteOnly));
-    xml.write("<?xml version=\"1.0\"?>\n<Project xmlns=\"http://schemas.microsoft.com/project\"/>\n");
-    xml.close();
-    EXPECT_FALSE(VLOleFile::open(xmlPath, &error));
+    const auto written = [&dir](const QString &name, const QByteArray &bytes) {
+        QFile file(dir.filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size()) << qPrintable(name);
+        return file.fileName();
+    };
+    EXPECT_FALSE(VLOleFile::open(written(QStringLiteral("plan.xml"),
+                                     "<?xml version=\"1.0\"?>\n<Project xmlns=\"http://schemas.microsoft.com/project\"/>\n"),
+        &error));
     EXPECT_FALSE(VLOleFile::open(QStringLiteral("/nonexistent/file.mpp"), &error));
 
-    const QString mppPath = dir.filePath(QStringLiteral("plan.mpp"));
-    QFile mpp(mppPath);
-    ASSERT_TRUE(mpp.open(QIODevice::WriteOnly));
-    mpp.write(mppTestCompoundFile({ { "/Props9", propsStream({ { 1, mppBytes({ 1, 0 }) } }) } }));
-    mpp.close();
-    const auto ole = VLOleFile::open(mppPath);
+    const auto ole = VLOleFile::open(written(QStringLiteral("plan.mpp"),
+        mppTestCompoundFile({ { "/Props9", propsStream({ { 1, mppBytes({ 1, 0 }) } }) } })));
     ASSERT_TRUE(ole);
     std::unique_ptr<VLOleStream> stream;
     EXPECT_NE(openOleStream(&stream, ole.get(), "/", "NoSuchStream", "r"), 0);

@@ -31,8 +31,8 @@ GridDrawingImage renderGridDrawing(QWidget &widget, const QSize &size, qreal dpr
     return result;
 }
 
-// The grid on sample.xml at a scale, as tall as its entries and ten empty
-// rows; known colours for lines and background.
+// The grid on the tests' own plan at a scale, as tall as its entries and ten
+// empty rows; known colours for lines and background.
 struct GridDrawingFixture {
     GridTestPlan plan;
     GridTestTable grid;

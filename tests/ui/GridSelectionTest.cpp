@@ -1,5 +1,5 @@
-// The selection model on the grid bound to sample.xml: rows, columns or
-// cells (one kind at a time) with a focused cell; every change is announced
+// The selection model on the grid bound to the tests' own plan: rows, columns
+// or cells (one kind at a time) with a focused cell; every change is announced
 // once to the document's observers, the content view and the display
 // configuration, and nothing is announced when nothing changed.
 #include "GridTestTable.h"
