@@ -887,6 +887,15 @@ qint64 VLRoundHalfAway(double value)
     return std::isfinite(value) ? qint64(std::round(value)) : 0;
 }
 
+bool VLIsAcceptableDate(VLDateTime date, QString *errorDescription)
+{
+    if (isSupportedDate(date))
+        return true;
+    if (errorDescription)
+        *errorDescription = VLErrorText(QStringLiteral("DateOutOfRange"));
+    return false;
+}
+
 QString VLErrorText(const QString &key)
 {
     return VLLocalizedString(VLErrorStringTable, key);

@@ -84,6 +84,16 @@ VLDateTime timelineFinishForDate(VLDateTime date, quint64 unit, qint64 firstWeek
 inline constexpr double VLMaximumMinutes = 1000.0 * 366 * 1440;
 // The most work, in minutes, a task, resource or assignment holds.
 inline constexpr double VLMaximumWork = 1e13;
+// The largest amount of money, either way, a cost or rate holds: what the
+// MS Project XML reader takes (the file gives cents).
+inline constexpr double VLMaximumAmount = 1e13;
+// The highest priority; the lowest is 0.
+inline constexpr qint64 VLMaximumPriority = 1000;
+
+// Whether a date given to a field is one a plan holds (isSupportedDate: the
+// range every file the plan is saved to reads back); else false with the
+// error the field shows.
+bool VLIsAcceptableDate(VLDateTime date, QString *errorDescription);
 
 // Microsoft Project XML texts.
 QString xmlDateTimeString(VLDateTime date);

@@ -334,23 +334,23 @@ void VLAssignmentXMLElement::takeXMLValue(
             assignment.setPercentWorkComplete(*percent);
         break;
     case AssignmentElement::ActualOvertimeWork:
-        if (const auto value = child.minutes("work"))
+        if (const auto value = child.minutes("work", VLMaximumWork))
             assignment.setActualOvertimeWorkValue(*value);
         break;
     case AssignmentElement::ActualWork:
-        if (const auto value = child.minutes("work"))
+        if (const auto value = child.minutes("work", VLMaximumWork))
             assignment.setActualWorkValue(*value);
         break;
     case AssignmentElement::Work:
-        if (const auto value = child.minutes("work"))
+        if (const auto value = child.minutes("work", VLMaximumWork))
             assignment.setWorkValue(*value);
         break;
     case AssignmentElement::OvertimeWork:
-        if (const auto value = child.minutes("work"))
+        if (const auto value = child.minutes("work", VLMaximumWork))
             assignment.setOvertimeWorkValue(*value);
         break;
     case AssignmentElement::BudgetWork:
-        if (const auto value = child.minutes("work"))
+        if (const auto value = child.minutes("work", VLMaximumWork))
             assignment.setWorkBudget(*value);
         break;
     case AssignmentElement::Notes:

@@ -134,10 +134,12 @@ void VLICalParser::finishEvent()
         return;
     VLCalendar *calendar = m_project->projectCalendar();
     bool dateOnly = false;
+    // A start that is no date a plan holds (year 0, a year past 5000) is
+    // not moved to some other day: the event is left out.
     VLDateTime start = VLICalRule::dateFromICalString(event.start, &dateOnly);
     if (!isDate(start))
-        start = m_project->defaultTaskStartDate();
-    else if (dateOnly && calendar)
+        return;
+    if (dateOnly && calendar)
         start += calendar->workingTimeStart();
     qint64 duration = m_project->minutesPerDay();
     if (event.finishFrom == Event::FromDuration) {
@@ -156,6 +158,9 @@ void VLICalParser::finishEvent()
             duration = std::max<qint64>(dates.duration, 0);
         }
     }
+    // Nor is one that lasts longer than a plan holds.
+    if (double(duration) > VLMaximumMinutes)
+        return;
     event.startDate = start;
     event.durationMinutes = duration;
     const std::shared_ptr<VLTask> task = makeTask(event.summary, start, duration);

@@ -436,8 +436,9 @@ void VLTaskXMLElement::takeXMLValue(VLXMLEventReader *parser, const QString &ele
     const VLXMLChildValue child(reader, parser, elementName);
     const QStringView text = child.text();
     VLTask &task = *m_task;
-    const auto minutes = [&](const char *kind) -> std::optional<qint64> {
-        if (const auto value = child.minutes(kind))
+    const auto minutes
+        = [&](const char *kind, double maximum = VLXMLChildValue::MaximumMinutes) -> std::optional<qint64> {
+        if (const auto value = child.minutes(kind, maximum))
             return wholeMinutes(*value);
         return std::nullopt;
     };
@@ -509,7 +510,7 @@ void VLTaskXMLElement::takeXMLValue(VLXMLEventReader *parser, const QString &ele
             task.setDurationFormat(static_cast<VLDurationFormat>(format));
         break;
     case TaskElement::Work:
-        if (const auto work = minutes("work"))
+        if (const auto work = minutes("work", VLMaximumWork))
             task.setWorkValue(*work);
         break;
     case TaskElement::EffortDriven:
@@ -550,7 +551,7 @@ void VLTaskXMLElement::takeXMLValue(VLXMLEventReader *parser, const QString &ele
             task.setPercentWorkComplete(*value);
         break;
     case TaskElement::OvertimeWork:
-        if (const auto work = minutes("work"))
+        if (const auto work = minutes("work", VLMaximumWork))
             task.setOvertimeWorkValue(*work);
         break;
     case TaskElement::ActualDuration:
@@ -558,11 +559,11 @@ void VLTaskXMLElement::takeXMLValue(VLXMLEventReader *parser, const QString &ele
             task.setActualDurationValue(*duration);
         break;
     case TaskElement::ActualWork:
-        if (const auto work = minutes("work"))
+        if (const auto work = minutes("work", VLMaximumWork))
             task.setActualWorkValue(*work);
         break;
     case TaskElement::ActualOvertimeWork:
-        if (const auto work = minutes("work"))
+        if (const auto work = minutes("work", VLMaximumWork))
             task.setActualOvertimeWorkValue(*work);
         break;
     case TaskElement::ConstraintType:

@@ -308,6 +308,23 @@ const QStringList &taskNumberColumns()
     return columns;
 }
 
+// Columns whose text must read as a value the plan holds: a line that gives
+// one of them a text that does not (a year of five digits, a cost beyond
+// any amount, a negative duration) is refused as a whole rather than read
+// without it, which would leave a task where the file did not put it.
+const QStringList &taskCheckedColumns()
+{
+    static const QStringList columns = [] {
+        QStringList list { VLTaskStart, VLTaskActualStart, VLTaskBaseStart, VLTaskFinish, VLTaskActualFinish,
+            VLTaskBaseFinish, VLTaskConstraintDate, VLTaskCreateDate, VLTaskPriority, VLTaskDuration,
+            VLTaskDurationString, VLTaskActualDuration, VLTaskActualDurationString, VLTaskBaseDuration,
+            VLTaskBaseDurationString, VLTaskPercentComplete, VLTaskPercentWorkComplete };
+        list += taskNumberColumns();
+        return list;
+    }();
+    return columns;
+}
+
 const QStringList &resourceNumberColumns()
 {
     static const QStringList columns { VLResourceCostPerUse, VLResourceBaseCost, VLResourceStandardRate,
@@ -412,6 +429,8 @@ bool loadTextRepresentation(VLTask &task, const QString &line, const QVariantMap
         if (task.setStringValue(field, column, formats)) {
             ++accepted;
             finishRead = finishRead || column == VLTaskFinish;
+        } else if (!field.trimmed().isEmpty() && taskCheckedColumns().contains(column)) {
+            return false;
         }
     }
     if (accepted == 0)

@@ -160,13 +160,12 @@ void VLXMLElementReader::rejectValue(
 
 std::optional<VLDateTime> VLXMLElementReader::date(VLXMLEventReader *parser, const QString &elementName) const
 {
-    static const VLDateTime earliest = makeDate(1900, 1, 1);
-    static const VLDateTime latest = makeDate(2200, 1, 1);
+    // Every date a plan holds, as the writer writes it.
     const QStringView text = valueView();
     if (text.isEmpty() || text.startsWith(QLatin1String("1984-01-01T00:00")))
         return std::nullopt;
     const VLDateTime date = dateTimeFromXMLString(text);
-    if (date == nullDate || date < earliest || date > latest) {
+    if (date == nullDate || !isSupportedDate(date)) {
         rejectValue(parser, elementName, text, QStringLiteral("date"));
         return std::nullopt;
     }
@@ -192,10 +191,10 @@ std::optional<double> VLXMLChildValue::number(const char *kind, bool allowNegati
     return std::nullopt;
 }
 
-std::optional<double> VLXMLChildValue::minutes(const char *kind) const
+std::optional<double> VLXMLChildValue::minutes(const char *kind, double maximum) const
 {
     const double minutes = fractionalMinutesFromXMLDuration(m_text);
-    if (std::isfinite(minutes) && minutes >= 0.0 && minutes <= MaximumMinutes)
+    if (std::isfinite(minutes) && minutes >= 0.0 && minutes <= maximum)
         return minutes;
     reject(kind);
     return std::nullopt;

@@ -137,8 +137,8 @@ public:
     // Money, which the file gives in cents.
     std::optional<double> cost() const { return number("cost", true, 100.0); }
     // A duration or work in minutes, fractions kept: none below zero or
-    // above MaximumMinutes.
-    std::optional<double> minutes(const char *kind) const;
+    // above maximum (the longest duration; work may run to VLMaximumWork).
+    std::optional<double> minutes(const char *kind, double maximum = MaximumMinutes) const;
     // A delay, which the file gives in tenths of minutes, in whole minutes.
     std::optional<qint64> delay() const
     {

@@ -38,21 +38,16 @@ namespace
 
 using L = QLatin1StringView;
 
-// Beyond these the calendar arithmetic walks for ages or overflows; no
-// planning tool writes such values.
-constexpr qint64 VLMaximumXMLDuration = qint64(525600) * 200;
-constexpr double VLMaximumXMLAmount = 1e13;
-
+// What a plan holds, and so what the native file keeps and this writer
+// writes: beyond it the calendar arithmetic walks for ages or overflows.
 bool isValidDate(VLDateTime date)
 {
-    static const VLDateTime earliest = makeDate(1900, 1, 1);
-    static const VLDateTime latest = makeDate(2200, 1, 1);
-    return date == nullDate || date == lastDate || (date >= earliest && date <= latest);
+    return isSupportedDate(date);
 }
 
 bool isValidAmount(double value)
 {
-    return std::isfinite(value) && std::fabs(value) <= VLMaximumXMLAmount;
+    return std::isfinite(value) && std::fabs(value) <= VLMaximumAmount;
 }
 
 QString outOfRange(const QString &what)
@@ -355,7 +350,7 @@ void VLXMLParser::validateLoadedValues()
             if (!isValidDate(date))
                 fail(what() + QStringLiteral(" date"));
         }
-        if (task->duration() < 0 || task->duration() > VLMaximumXMLDuration)
+        if (task->duration() < 0 || double(task->duration()) > VLMaximumMinutes)
             fail(what() + QStringLiteral(" duration"));
         if (!isValidAmount(task->work()) || task->work() < 0)
             fail(what() + QStringLiteral(" work"));

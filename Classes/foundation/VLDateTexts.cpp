@@ -435,6 +435,12 @@ ReadResult readText(const QString &text, const QString &format, const QVariantMa
             qint64 value = 0;
             if (!readNumber(text, pos, numberWidth(directive), value) && !atEnd)
                 return ReadResult::Mismatch;
+            // More digits than the number takes belong to it unless the
+            // format goes straight on with another number ("%Y%M%d"):
+            // "20245" is no year 2024 followed by something else.
+            const bool numberFollows = i + 1 < format.size() && format.at(i + 1) == QLatin1Char('%');
+            if (!numberFollows && pos < text.size() && text.at(pos).isDigit())
+                return ReadResult::Mismatch;
             switch (directive.unicode()) {
             case 'd':
             case 'e':

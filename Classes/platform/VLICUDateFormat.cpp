@@ -34,10 +34,15 @@ icu::Locale gregorianLocale(const QString &localeId)
     return locale;
 }
 
+// A Gregorian calendar for all time, as the model's dates are: ICU's own
+// switches to the Julian calendar before October 1582, which would read and
+// write every earlier date some days off.
 icu::Calendar *newGMTCalendar(const icu::Locale &locale)
 {
     UErrorCode status = U_ZERO_ERROR;
     auto *calendar = new icu::GregorianCalendar(icu::TimeZone::getGMT()->clone(), locale, status);
+    if (U_SUCCESS(status))
+        calendar->setGregorianChange(U_DATE_MIN, status);
     if (U_FAILURE(status)) {
         delete calendar;
         return nullptr;

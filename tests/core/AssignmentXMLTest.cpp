@@ -163,7 +163,7 @@ TEST_F(AssignmentXMLFixture, ValuesNoScheduleCanHoldAreReportedAsErrors)
         "<PercentWorkComplete>400</PercentWorkComplete>",
         "<Units>-2</Units>",
         "<Work>-PT8H0M0S</Work>",
-        "<ActualWork>PT99999999999H0M0S</ActualWork>",
+        "<ActualWork>PT999999999999H0M0S</ActualWork>",
         "<Delay>-99999999999999999</Delay>",
     };
     for (const char *element : elements) {

@@ -224,6 +224,10 @@ bool VLAssignment::isValidValue(
 {
     if (errorDescription)
         *errorDescription = QString("");
+    // Every date a field takes is one that the files the plan is saved to
+    // read back.
+    if (isDate(value) && !VLIsAcceptableDate(dateOf(value), errorDescription))
+        return false;
     if (column == VLAssignmentStart || column == VLAssignmentFinish) {
         if (dateOf(value) == nullDate)
             return refuse(errorDescription, VLErrorText(QStringLiteral("ValueNotEmpty")));
@@ -296,6 +300,8 @@ bool VLAssignment::isValidValue(const QVariant &value, const QString &identifier
     if (identifier == taskNameForDisclosureColumn)
         return m_resource ? m_resource->isValidValue(value, VLResourceName, errorDescription) : true;
     const QString column = normalizedColumn(identifier);
+    if (isDate(value) && !VLIsAcceptableDate(dateOf(value), errorDescription))
+        return false;
     const VLDateTime taskStart = m_task ? m_task->start() : nullDate;
     const auto beforeTaskStart = [&](VLDateTime date) {
         if (date == nullDate || taskStart == nullDate || date >= taskStart)

@@ -821,6 +821,10 @@ public:
     // Minutes of a typed duration; the format (in and out) becomes the one the
     // text names. Without text or project: 0, the format untouched.
     static qint64 durationFromStringValue(const QString &text, VLDurationFormat *format, const VLProject *project);
+    // The same before it is cut to whole minutes: a text that names more
+    // than a plan holds (VLMaximumMinutes) shows here, not as 0.
+    static double durationMinutesFromStringValue(
+        const QString &text, VLDurationFormat *format, const VLProject *project);
     // Work in minutes as text in the project's work format; "" without a project.
     static QString workStringValue(double work, const VLProject *project);
     // Whole minutes of typed work; 0 without text or project.

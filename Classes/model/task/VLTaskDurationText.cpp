@@ -135,6 +135,11 @@ QString VLTask::durationStringValue(qint64 minutes, VLDurationFormat format, con
 
 qint64 VLTask::durationFromStringValue(const QString &text, VLDurationFormat *format, const VLProject *project)
 {
+    return VLWholeMinutes(durationMinutesFromStringValue(text, format, project));
+}
+
+double VLTask::durationMinutesFromStringValue(const QString &text, VLDurationFormat *format, const VLProject *project)
+{
     if (text.isEmpty() || !project || !format)
         return 0;
     double number = 1.0;
@@ -175,9 +180,9 @@ qint64 VLTask::durationFromStringValue(const QString &text, VLDurationFormat *fo
     case VLDurationFormat::EstimatedPercent:
     case VLDurationFormat::EstimatedElapsedPercent:
     case VLDurationFormat::EstimatedNull:
-        return VLWholeMinutes(number);
+        return number;
     default:
-        return VLWholeMinutes(number * minutesPerUnit(result, project));
+        return number * minutesPerUnit(result, project);
     }
 }
 

@@ -74,15 +74,16 @@ double percentOfNumber(const QVariant &value)
     return std::clamp(VLTask::numberOfValue(value).value_or(0.0) * 100.0, -1.0, 101.0);
 }
 
-// Dates end at the year 5000: later ones are no dates of a plan.
-bool passesYearCheck(const QVariant &value)
+// A date object holds a date a plan can keep (or none at all).
+bool passesDateCheck(const QVariant &value, QString *errorDescription)
 {
-    if (!isDate(value))
-        return true;
-    const QDateTime date = value.toDateTime();
-    return !date.isValid() || date.toUTC().date().year() < 5001;
+    return !isDate(value) || VLIsAcceptableDate(VLEntry::dateOfColumnValue(value), errorDescription);
 }
 
+bool refuseTooLarge(QString *errorDescription)
+{
+    return refuse(errorDescription, VLErrorText("ValueTooLarge"));
+}
 
 bool isKnownDurationFormat(qint64 format)
 {
@@ -96,16 +97,25 @@ bool isKnownDurationFormat(qint64 format)
 // The checks that need no task. The value is already unwrapped.
 bool checkValue(const QVariant &value, const QString &column, QString *errorDescription, VLProject *project)
 {
-    const bool yearOk = passesYearCheck(value);
-    if (column == VLTaskStart) {
+    // Every date a field takes is one that the files the plan is saved to
+    // read back.
+    if (!passesDateCheck(value, errorDescription))
+        return false;
+    if (column == VLTaskStart || column == VLTaskFinish) {
         if (VLEntry::dateOfColumnValue(value) == nullDate)
             return refuse(errorDescription, VLErrorText("ValueNotEmpty"));
         return true;
     }
-    if (column == VLTaskFinish) {
-        if (VLEntry::dateOfColumnValue(value) == nullDate)
-            return refuse(errorDescription, VLErrorText("ValueNotEmpty"));
-        return yearOk;
+    if (column == VLTaskPriority) {
+        const std::optional<qint64> priority = integerOf(value);
+        if (!priority)
+            return refuse(errorDescription, VLErrorText("ValueNotNumber"));
+        if (*priority < 0)
+            return refuse(errorDescription, VLErrorText("ValueGreaterOrEqualThanZero"));
+        if (*priority > VLMaximumPriority)
+            return refuse(
+                errorDescription, VLErrorText("ValueSmallerThanOrEqualValue").arg(QString::number(VLMaximumPriority)));
+        return true;
     }
     if (column == VLTaskPercentComplete || column == VLTaskPercentWorkComplete) {
         const std::optional<qint64> percent = integerOf(value);
@@ -123,6 +133,8 @@ bool checkValue(const QVariant &value, const QString &column, QString *errorDesc
             return refuse(errorDescription, VLErrorText("ValueNotEmpty"));
         if (*minutes < 0)
             return refuse(errorDescription, VLErrorText("ValueGreaterOrEqualThanZero"));
+        if (double(*minutes) > VLMaximumMinutes)
+            return refuseTooLarge(errorDescription);
         return true;
     }
     if (isOneOf(column, { &VLTaskDurationString, &VLTaskActualDurationString, &VLTaskRemainingDurationString })) {
@@ -132,6 +144,11 @@ bool checkValue(const QVariant &value, const QString &column, QString *errorDesc
         // reading it would make up a value.
         if (VLEntry::hasNoValue(value) || !VLTask::isDurationText(value.toString()))
             return refuse(errorDescription, VLErrorText("DurationTextNotValid"));
+        VLDurationFormat format = VLDurationFormat::Minutes;
+        if (project
+            && !(std::abs(VLTask::durationMinutesFromStringValue(value.toString(), &format, project))
+                <= VLMaximumMinutes))
+            return refuseTooLarge(errorDescription);
         return true;
     }
     if (isOneOf(column,
@@ -143,16 +160,23 @@ bool checkValue(const QVariant &value, const QString &column, QString *errorDesc
             return refuse(errorDescription, VLErrorText("ValueNotEmpty"));
         if (isText(value) ? !VLTask::isDurationText(value.toString()) : !VLTask::numberOfValue(value))
             return refuse(errorDescription, VLErrorText("ValueNotNumber"));
+        const double work = isText(value) ? (project ? VLTask::workFromStringValue(value.toString(), project) : 0.0)
+                                          : *VLTask::numberOfValue(value);
+        if (!(std::abs(work) <= VLMaximumWork))
+            return refuseTooLarge(errorDescription);
         return true;
     }
     if (column == VLTaskFixedCost || column == VLTaskCost) {
         if (VLEntry::hasNoValue(value))
             return refuse(errorDescription, VLErrorText("ValueNotEmpty"));
-        if (!VLTask::numberOfValue(value))
+        const std::optional<double> cost = VLTask::numberOfValue(value);
+        if (!cost)
             return refuse(errorDescription, VLErrorText("ValueNotNumber"));
+        if (std::abs(*cost) > VLMaximumAmount)
+            return refuseTooLarge(errorDescription);
         return true;
     }
-    return yearOk;
+    return true;
 }
 
 // Filling a blank row places it under its summary task: start, finish and
@@ -232,8 +256,32 @@ bool VLTask::scanLeadingNumber(const QString &input, double *value, QString *res
     if (!digits)
         return false;
     bool ok = false;
-    const double number = locale.toDouble(text.mid(digitsStart, end - digitsStart), &ok);
+    double number = locale.toDouble(text.mid(digitsStart, end - digitsStart), &ok);
     if (!ok)
+        return false;
+    // An exponent belongs to the number ("1.5e3" is 1500, not 1.5 and some
+    // text); an "e" without digits after it is the elapsed mark of a
+    // duration. A number beyond what a double holds is no number.
+    if (end + 1 < text.size() && (text.at(end) == u'e' || text.at(end) == u'E')) {
+        qsizetype at = end + 1;
+        const bool negativeExponent = text.at(at) == u'-' || text.at(at) == u'\u2212';
+        if (negativeExponent || text.at(at) == u'+')
+            ++at;
+        const qsizetype exponentStart = at;
+        while (at < text.size() && text.at(at) >= u'0' && text.at(at) <= u'9')
+            ++at;
+        if (at > exponentStart) {
+            QString scientific = QString::number(number, 'g', 17) + QLatin1Char('e');
+            if (negativeExponent)
+                scientific += QLatin1Char('-');
+            scientific += text.mid(exponentStart, at - exponentStart);
+            number = QLocale::c().toDouble(scientific, &ok);
+            if (!ok || !std::isfinite(number))
+                return false;
+            end = at;
+        }
+    }
+    if (!std::isfinite(number))
         return false;
     if (value)
         *value = negative ? -number : number;
@@ -376,7 +424,7 @@ bool VLTask::isValidValue(const QVariant &input, const QString &column, QString 
         if (date < m_start)
             return refuse(
                 errorDescription, VLErrorText("ValueGreaterThanOrEqualValue").arg(messageDateText(m_project, m_start)));
-        return passesYearCheck(value);
+        return passesDateCheck(value, errorDescription);
     }
     if ((column == VLTaskName || column == VLTaskNameForDisclosure) && m_ID == 0 && isProjectSummaryTask()) {
         if (hasNoValue(value) || value.toString().isEmpty())

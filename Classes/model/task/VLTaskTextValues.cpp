@@ -445,10 +445,16 @@ bool VLTask::setStringValue(const QString &text, const QString &identifier, cons
     // Without the format of an imported file, the text is what the task
     // shows: read it as the project's formatters write it, else in the
     // locale's own format.
+    // A date the files the plan is saved to could not read back is none.
     const auto scanDate = [this, &text, &dateFormat, importedFormat](VLDateTime *date, qint64 minutesOfDay) {
-        if (!importedFormat && m_project && scanDisplayedDateValue(*m_project, text, date, minutesOfDay))
-            return true;
-        return scanDateTimeValue(text, dateFormat, date, minutesOfDay);
+        VLDateTime read = nullDate;
+        if (!(!importedFormat && m_project && scanDisplayedDateValue(*m_project, text, &read, minutesOfDay))
+            && !scanDateTimeValue(text, dateFormat, &read, minutesOfDay))
+            return false;
+        if (!VLIsAcceptableDate(read, nullptr))
+            return false;
+        *date = read;
+        return true;
     };
     // The time of day a date-only text takes: the column's default date's,
     // else (for the baseline dates, which have none) the task's own start's
@@ -495,10 +501,13 @@ bool VLTask::setStringValue(const QString &text, const QString &identifier, cons
         qint64 value = 0;
         if (!scanIntegerValue(text, &value))
             return false;
-        if (column == VLTaskOutlineLevel)
+        if (column == VLTaskOutlineLevel) {
             m_outlineLevel = value;
-        else
-            setPriority(value);
+            return true;
+        }
+        if (value < 0 || value > VLMaximumPriority)
+            return false;
+        setPriority(value);
         return true;
     }
     if (column == VLTaskStart) {
@@ -533,9 +542,13 @@ bool VLTask::setStringValue(const QString &text, const QString &identifier, cons
     if (isDuration || isActualDuration || isBaseDuration) {
         if (!isDurationText(text))
             return false;
-        // A bare number counts minutes.
+        // A bare number counts minutes; no duration is negative or longer
+        // than a plan holds.
         VLDurationFormat format = VLDurationFormat::Minutes;
-        const qint64 minutes = durationFromStringValue(text, &format, m_project);
+        const double exactMinutes = durationMinutesFromStringValue(text, &format, m_project);
+        if (!(exactMinutes >= 0.0 && exactMinutes <= VLMaximumMinutes))
+            return false;
+        const qint64 minutes = VLWholeMinutes(exactMinutes);
         if (isActualDuration) {
             setActualDuration(minutes);
         } else if (isBaseDuration) {
@@ -561,8 +574,8 @@ bool VLTask::setStringValue(const QString &text, const QString &identifier, cons
                 return false;
             work = workFromStringValue(text, m_project);
         }
-        // Work beyond any whole number of minutes is no work a task can have.
-        if (!(std::abs(work) < 9.0e18))
+        // Work is never negative nor more than a plan holds.
+        if (!(work >= 0.0 && work <= VLMaximumWork))
             return false;
         if (column == VLTaskWork)
             setWork(work);
@@ -574,7 +587,7 @@ bool VLTask::setStringValue(const QString &text, const QString &identifier, cons
     }
     if (column == VLTaskBaseCost || column == VLTaskFixedCost) {
         double cost = 0;
-        if (!VLTask::scanLeadingNumber(text, &cost))
+        if (!VLTask::scanLeadingNumber(text, &cost) || std::abs(cost) > VLMaximumAmount)
             return false;
         if (column == VLTaskBaseCost)
             setBaseCost(cost);
