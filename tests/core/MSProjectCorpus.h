@@ -1,5 +1,6 @@
 // Where the MS Project XML files saved by Microsoft Project live for the
-// tests: beside the project (shared/corpus/mspdi and mspdi-behaviours). A checkout without them
+// tests: beside the project (shared/corpus/mspdi and mspdi-behaviours; the
+// MPP files in shared/corpus/mpp). A checkout without them
 // skips the tests that read them rather than failing them, except in CI
 // (CI=true), where a missing corpus is a broken checkout: there the tests
 // fail, so that a run without a single corpus test cannot pass unnoticed.
@@ -57,4 +58,27 @@ inline bool corpusRequired()
         if (corpusRequired())                                                                                          \
             GTEST_FAIL() << "no MS Project XML corpus at " << qPrintable(corpusPath(QString())) << " in CI";           \
         GTEST_SKIP() << "no MS Project XML corpus at " << qPrintable(corpusPath(QString()));                           \
+    } while (false)
+
+// The MPP files saved by Microsoft Project (mpp/NAME-projectYYYY-mppN.mpp, the
+// twins of mspdi/NAME-project2013-mspdi.xml, and the samples).
+inline QString mppCorpusFolder()
+{
+    return QStringLiteral(VELARO_SHARED_DIR "/corpus/mpp/");
+}
+
+inline bool haveMppCorpus()
+{
+    return QFileInfo::exists(mppCorpusFolder());
+}
+
+// A test of the MPP files and their XML twins needs both folders.
+#define SKIP_WITHOUT_MPP_CORPUS()                                                                                      \
+    do {                                                                                                               \
+        SKIP_WITHOUT_CORPUS();                                                                                         \
+        if (haveMppCorpus())                                                                                           \
+            break;                                                                                                     \
+        if (corpusRequired())                                                                                          \
+            GTEST_FAIL() << "no MPP corpus at " << qPrintable(mppCorpusFolder()) << " in CI";                          \
+        GTEST_SKIP() << "no MPP corpus at " << qPrintable(mppCorpusFolder());                                          \
     } while (false)
