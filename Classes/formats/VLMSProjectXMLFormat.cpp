@@ -52,18 +52,20 @@ QString amount(double value)
 
 bool VLMSProjectXMLFormat::declaresProjectNamespace(const QByteArray &data)
 {
-    const QByteArray head = data.left(1000);
+    const QByteArray head = data.left(ProjectNamespaceHeadBytes);
     const QString declaration = QStringLiteral("xmlns=\"") + kMSProjectNamespace + QLatin1Char('"');
+    // The head ends wherever byte 1000 falls, often within a character. The
+    // decoders keep state: the bytes of a character cut there wait for the
+    // rest (which never comes) instead of counting as an error of the file.
     // A byte-order mark of UTF-16 names the encoding and its byte order (it
     // is no valid UTF-8 at all); the parser reads such files as well.
     const bool littleEndian = head.startsWith("\xff\xfe");
     if (littleEndian || head.startsWith("\xfe\xff")) {
         QStringDecoder utf16(littleEndian ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE);
-        // A character cut at byte 1000 is no fault of the file.
-        const QString text = utf16.decode(head.left(head.size() & ~qsizetype(1)));
+        const QString text = utf16.decode(head);
         return !utf16.hasError() && text.toLower().contains(declaration);
     }
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QStringDecoder utf8(QStringDecoder::Utf8);
     QString text = utf8.decode(head);
     if (utf8.hasError())
         return false;
@@ -91,7 +93,7 @@ bool VLMSProjectXMLFormat::readProjectFromFile(VLProject &project, const QString
     }
     // The file is read as the parser goes: a plan of tens of megabytes is
     // never held whole beside what is made of it.
-    return readDocument(project, file.peek(1000), nullptr, &file, error);
+    return readDocument(project, file.peek(ProjectNamespaceHeadBytes), nullptr, &file, error);
 }
 
 bool VLMSProjectXMLFormat::readDocument(

@@ -29,7 +29,9 @@ public:
     // with one; otherwise as UTF-8 and, when that gives text without the
     // declaration, as UTF-16. Bytes that are neither a UTF-16 byte-order mark
     // nor valid UTF-8 give no text and are refused at once.
+    // A character the end of the head cuts is no fault of the file.
     static bool declaresProjectNamespace(const QByteArray &data);
+    static constexpr qsizetype ProjectNamespaceHeadBytes = 1000;
 
 protected:
     // The document goes to the device piece by piece as it is made

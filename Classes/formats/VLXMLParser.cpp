@@ -3,26 +3,22 @@
 #include "VLAssignment.h"
 #include "VLAssignmentXMLElement.h"
 #include "VLBaseline.h"
-#include "VLCalcCalendarScope.h"
 #include "VLCalendar.h"
-#include "VLClock.h"
 #include "VLCollectionExtensions.h"
 #include "VLCommons.h"
 #include "VLHeapReadiness.h"
 #include "VLLink.h"
 #include "VLLocalizedString.h"
 #include "VLProject.h"
+#include "VLProjectLoad.h"
 #include "VLResource.h"
 #include "VLResourceXMLElement.h"
-#include "VLSideBySide.h"
 #include "VLTask.h"
 #include "VLTaskXMLElement.h"
 #include "VLTimephasedData.h"
-#include "VLUpdateScope.h"
 #include "VLWBSMask.h"
 #include "VLXMLEventReader.h"
 
-#include <QtCore/QScopeGuard>
 #include <QtCore/QSet>
 
 #include <algorithm>
@@ -223,21 +219,15 @@ bool VLXMLParser::parseSource(const QByteArray *data, QIODevice *device, bool im
     m_hadExternals = false;
     m_unfiledAssignments = m_project->assignments().size();
 
-    // One read, one moment: whatever the file leaves to the current time
-    // (a task's creation date) is the same for every object it makes.
-    const VLClockPin oneMoment;
+    // One moment, no undo, no notifications and every collection filled as
+    // a batch, up to the plan on the screen.
+    VLProjectLoad load(*m_project, VLProjectLoad::Source::ForeignPlan);
     // A large file makes a plan of hundreds of megabytes in one go.
     constexpr qint64 largeFileBytes = qint64(4) << 20;
     std::optional<VLHeapReadinessScope> heapReadiness;
     if ((data ? data->size() : (device && !device->isSequential() ? device->size() : 0)) >= largeFileBytes)
         heapReadiness.emplace();
     VLXMLEventReader reader(this);
-    // Nothing of the load registers undo or posts, nor does the recalculation
-    // after it; while the file is read, every collection fills as a batch.
-    VLUpdateScope quiet(m_project, VLUpdateMode::NoUndo | VLUpdateMode::NoNotify);
-    VLUpdateScope load(m_project,
-        VLUpdateMode::FileLoad | VLUpdateMode::MultipleTasks | VLUpdateMode::MultipleLinks
-            | VLUpdateMode::MultipleResources | VLUpdateMode::MultipleAssignments);
     bool ok = data ? reader.parse(*data) : reader.parsePulling(device);
     if (!ok && !m_lastError && !m_hadExternals) {
         // The error reached an object that kept it to itself.
@@ -257,39 +247,8 @@ bool VLXMLParser::parseSource(const QByteArray *data, QIODevice *device, bool im
         validateLoadedValues();
     ok = ok && !m_lastError;
 
-    load.restore();
-
     if (ok) {
-        m_project->setNeedsRebuild(true);
-        m_project->setNeedsRecalc(true);
-        // The bars of the tasks without children are made once, from the
-        // dates the passes give (the passes would leave the bar of a task
-        // they only moved where the file put it): a plan reads back the same
-        // whichever file it came from. Each is its own, read from the task's
-        // own assignments: a large plan has them made on several threads.
-        {
-            m_project->setLeafSectionsDeferred(true);
-            const auto undefer = qScopeGuard([this] { m_project->setLeafSectionsDeferred(false); });
-            {
-                // The tasks share a few calendars and resource calendars.
-                const VLCalcCalendarScope calendarChecks;
-                for (const auto &task : m_project->tasks())
-                    task->calculateAllValuesAfterLoad();
-            }
-            m_project->recalcProjectWithRootTask(nullptr, false);
-        }
-        const auto &tasks = m_project->tasks();
-        constexpr qsizetype tasksPerJob = 256;
-        VLRunSideBySide(VLSideBySideThreadsFor(size_t(tasks.size())),
-            size_t((tasks.size() + tasksPerJob - 1) / tasksPerJob), [&tasks](size_t job) {
-                const qsizetype end = std::min(tasks.size(), qsizetype(job + 1) * tasksPerJob);
-                for (qsizetype i = qsizetype(job) * tasksPerJob; i < end; ++i) {
-                    if (!tasks.at(i)->summary())
-                        tasks.at(i)->rebuildSections();
-                }
-            });
-        m_project->applyTaskFilter();
-        m_project->applyResourceFilter();
+        load.finish();
         return true;
     }
 
@@ -301,7 +260,7 @@ bool VLXMLParser::parseSource(const QByteArray *data, QIODevice *device, bool im
     m_resourcesByUID.clear();
     m_resourcesByFoldedName.clear();
     m_inResources = false;
-    m_project->clearAllData();
+    load.abandon();
 
     if (error) {
         if (m_hadExternals) {

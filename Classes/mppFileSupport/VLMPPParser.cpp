@@ -1,7 +1,5 @@
 #include "VLMPPParser.h"
 
-#include "VLCalcCalendarScope.h"
-#include "VLClock.h"
 #include "VLCommons.h"
 #include "VLDateTime.h"
 #include "VLException.h"
@@ -13,8 +11,7 @@
 #include "VLMppUtility.h"
 #include "VLOleFile.h"
 #include "VLProject.h"
-#include "VLTask.h"
-#include "VLUpdateScope.h"
+#include "VLProjectLoad.h"
 
 #include <QtCore/QtEndian>
 
@@ -140,13 +137,6 @@ void VLMPPParser::extractSummaries(const VLOleFile &file)
         m_project->setCompany(*properties.company);
 }
 
-bool VLMPPParser::fail(const QString &error)
-{
-    m_lastError = error;
-    m_project->clearAllData();
-    return false;
-}
-
 bool VLMPPParser::parseFile(const QString &path, bool)
 {
     const std::unique_ptr<VLOleFile> file = VLOleFile::open(path);
@@ -159,8 +149,17 @@ bool VLMPPParser::parseFile(const QString &path, bool)
 
 bool VLMPPParser::parseOleFile(const VLOleFile &file)
 {
-    if (!extractCompObj(file))
+    // From the first stream read to the plan on the screen: one moment, no
+    // undo, no notifications, every collection filled as a batch.
+    VLProjectLoad load(*m_project, VLProjectLoad::Source::ForeignPlan);
+    // Whatever of the file reached the project goes: it starts over.
+    const auto fail = [this, &load](const QString &error) {
+        m_lastError = error;
+        load.abandon();
         return false;
+    };
+    if (!extractCompObj(file))
+        return fail(m_lastError);
     extractSummaries(file);
     m_calendarIdMap.clear();
 
@@ -169,7 +168,8 @@ bool VLMPPParser::parseOleFile(const VLOleFile &file)
         return fail(QStringLiteral("Can't open file: Unknown Format"));
     reader->setApplicationName(m_applicationName);
     try {
-        readInLoadMode(*reader);
+        reader->read();
+        load.finish();
     } catch (const VLException &exception) {
         return fail(exception.reason());
     } catch (const std::exception &) {
@@ -178,45 +178,4 @@ bool VLMPPParser::parseOleFile(const VLOleFile &file)
         return fail(VLStandardText(QStringLiteral("File is corrupt or of the wrong format.")));
     }
     return true;
-}
-
-void VLMPPParser::readInLoadMode(VLMppReader &reader)
-{
-    // One read, one moment: whatever the file leaves to the current time is
-    // the same for every object it makes.
-    const VLClockPin oneMoment;
-    VLUpdateScope quiet(m_project, VLUpdateMode::NoUndo | VLUpdateMode::NoNotify);
-    VLUpdateScope load(m_project,
-        VLUpdateMode::FileLoad | VLUpdateMode::MultipleTasks | VLUpdateMode::MultipleLinks
-            | VLUpdateMode::MultipleResources | VLUpdateMode::MultipleAssignments);
-    reader.read();
-    load.restore();
-
-    if (!m_project->scheduleFromStart()) {
-        // A plan scheduled from its finish keeps every task where the file
-        // put it: pinned to its start, its finish recomputed from there.
-        for (const auto &task : m_project->tasks()) {
-            if (task->summary())
-                continue;
-            task->setConstraintType(VLConstraintType::MustStartOn);
-            task->setConstraintDate(task->start());
-            _VLDateData record;
-            initDateData(&record);
-            record.start = task->start();
-            record.finish = task->finish();
-            record.duration = task->duration() + task->splitDuration();
-            task->calculateFinish(&record);
-            task->setFinish(record.finish);
-        }
-    }
-
-    m_project->setNeedsRebuild(true);
-    m_project->setNeedsRecalc(true);
-    {
-        // The tasks share a few calendars and resource calendars.
-        const VLCalcCalendarScope calendarChecks;
-        for (const auto &task : m_project->tasks())
-            task->calculateAllValuesAfterLoad();
-    }
-    m_project->recalcProjectWithRootTask(nullptr, true);
 }

@@ -1,8 +1,9 @@
 // The entry of the MPP import: opens a file as an OLE2 compound file, tells
 // its format from the CompObj stream, copies its summary information into
-// the project, lets the reader of the format fill the project in load mode
-// and has the project recalculate. One parser serves one parse of one
-// project; the project's MPP loader (VLProject::loadMPPFile) drives it.
+// the project and lets the reader of the format fill the project, all of it
+// in one load of the project (VLProjectLoad), which ends as every file's
+// load ends. One parser serves one parse of one project; the project's MPP
+// loader (VLProject::loadMPPFile) drives it.
 #pragma once
 
 #include <QtCore/QHash>
@@ -54,13 +55,6 @@ public:
         const QString &fileFormat, VLProject *project, const VLOleFile *file);
 
 private:
-    // The steps that run with the project in load mode: the reader's read,
-    // the pinning of a finish-scheduled plan and the recalculation.
-    void readInLoadMode(VLMppReader &reader);
-    // A failed parse from the moment something of the file reached the
-    // project: the project starts over.
-    bool fail(const QString &error);
-
     VLProject *m_project;
     QHash<qint64, qint64> m_calendarIdMap;
     QString m_applicationName;

@@ -8,13 +8,13 @@
 #include "VLArchiveEncoder.h"
 #include "VLArchiveException.h"
 #include "VLAssignment.h"
-#include "VLCalcCalendarScope.h"
 #include "VLCalendar.h"
 #include "VLCommons.h"
 #include "VLError.h"
 #include "VLFileFormat.h"
 #include "VLKeyedUnarchiver.h"
 #include "VLLink.h"
+#include "VLProjectLoad.h"
 #include "VLResource.h"
 #include "VLTask.h"
 #include "ZAKeyedUnarchiver.h"
@@ -90,28 +90,14 @@ bool VLProject::loadVLPFile(const QByteArray &data, bool isTemplate, VLError *er
     archive->setTemplate(false);
     archive->setOffset(0);
 
-    m_inFileLoad = true;
-    try {
-        readLegacyArchive(*archive, isTemplate);
-    } catch (...) {
-        m_inFileLoad = false;
-        throw;
-    }
+    // One moment, no undo, no notifications, up to the plan on the screen;
+    // an exception on the way leaves a new project for the format to report.
+    VLProjectLoad load(*this, VLProjectLoad::Source::LegacyArchive);
+    readLegacyArchive(*archive, isTemplate);
     archive.reset();
-    m_needsRebuild = true;
-    m_needsRecalc = true;
-    {
-        // The entries share a few calendars and resource calendars.
-        const VLCalcCalendarScope calendarChecks;
-        for (const auto &assignment : m_assignments)
-            assignment->calculateAllValuesAfterLoad();
-        for (const auto &task : m_tasks)
-            task->calculateAllValuesAfterLoad();
-    }
-    recalcProjectWithRootTask(nullptr, false);
     if (VLTask *summary = projectTask())
         summary->rebuildWbsCodes();
-    m_inFileLoad = false;
+    load.finish();
     return true;
 }
 
@@ -249,8 +235,6 @@ void VLProject::readLegacyArchive(VLKeyedUnarchiver &archive, bool isTemplate)
     for (const auto &task : std::as_const(m_tasks))
         taskUID = std::max(taskUID, quint64(std::max<qint64>(task->uid(), 0)) + 1);
     m_lastTaskUID = std::max(m_lastTaskUID, taskUID);
-    for (const auto &task : std::as_const(m_tasks))
-        task->loadComplete();
 }
 
 void VLProject::readLegacyCalendars(VLKeyedUnarchiver &archive, bool isTemplate, qint64 calendarIndex)

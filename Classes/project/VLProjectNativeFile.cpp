@@ -26,6 +26,7 @@
 #include "VLKeyedUnarchiver.h"
 #include "VLLink.h"
 #include "VLLocalizedString.h"
+#include "VLProjectLoad.h"
 #include "VLResource.h"
 #include "VLStringExtensions.h"
 #include "VLStyleManager.h"
@@ -478,27 +479,21 @@ bool VLProject::loadVLP3File(const QByteArray &data, bool isTemplate, VLError *e
     if (!archive)
         return nativeFileFail(error);
 
-    const bool registerUndo = m_registerUndo;
-    const bool notify = m_notify;
+    // One moment, no undo, no notifications, up to the plan on the screen.
+    VLProjectLoad load(*this, VLProjectLoad::Source::NativeArchive);
     try {
         VLKeyedUnarchiver unarchiver(*archive, this);
         unarchiver.setTemplate(isTemplate);
         unarchiver.setOffset(0);
-        m_registerUndo = false;
-        m_notify = false;
-        m_inFileLoad = true;
         decodeNativeBody(unarchiver, isTemplate);
         unarchiver.finishDecoding();
     } catch (const VLException &) {
         // What the archive made so far goes: the project is a new one again.
         const QImage preview = m_lastImageRep;
-        m_notify = false;
-        clearAllData();
+        load.abandon();
         // The styles the file brought go too; the manager is made afresh on
         // first use.
         m_styleManager.reset();
-        m_registerUndo = registerUndo;
-        m_notify = notify;
         m_lastImageRep = preview;
         return nativeFileFail(error);
     }
@@ -507,25 +502,11 @@ bool VLProject::loadVLP3File(const QByteArray &data, bool isTemplate, VLError *e
     m_hasTemplate = false;
     m_lastRow = -1;
     m_lastGuid = QVariant();
-    m_needsRebuild = true;
-    m_needsRecalc = true;
-    for (const auto &assignment : std::as_const(m_assignments))
-        assignment->loadComplete();
-    for (const auto &task : std::as_const(m_tasks))
-        task->loadComplete();
-    for (const auto &resource : std::as_const(m_resources))
-        resource->loadComplete();
-    updateResourceIds();
-    recalcProjectWithRootTask(nullptr, true);
     if (!isTemplate && m_fileHadNoWbsMask) {
         if (VLTask *summary = projectTask())
             summary->rebuildWbsCodes();
     }
-    applyTaskFilter();
-    applyResourceFilter();
-    m_registerUndo = true;
-    m_notify = true;
-    m_inFileLoad = false;
+    load.finish();
     return true;
 }
 
