@@ -1,0 +1,212 @@
+// Late dates, slack and critical flags as Microsoft Project computes them,
+// on the road a user takes: a plan opened as File ▸ Open opens it (the
+// registry picks the reader by extension), recalculated, and read through
+// the tasks of the opened project. The MPP behaviour files hold the values
+// Microsoft Project saved; small MS Project XML plans written here show each
+// rule without them.
+#include "CoreTestSupport.h"
+#include "MSProjectCorpus.h"
+
+#include "VLCommons.h"
+#include "VLError.h"
+#include "VLTask.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+const QString behaviourFolder = QStringLiteral(VELARO_SHARED_DIR "/corpus/mpp-behaviours/");
+
+#define SKIP_WITHOUT_MPP_BEHAVIOURS(name)                                                                              \
+    do {                                                                                                               \
+        if (QFileInfo::exists(behaviourFolder + (name)))                                                               \
+            break;                                                                                                     \
+        if (corpusRequired())                                                                                          \
+            GTEST_FAIL() << "no MPP behaviour file " << qPrintable(behaviourFolder + (name)) << " in CI";              \
+        GTEST_SKIP() << "no MPP behaviour files at " << qPrintable(behaviourFolder);                                   \
+    } while (false)
+
+// Opens the file as the document does and recalculates it.
+std::unique_ptr<TestProject> openedAndRecalculated(const QString &path)
+{
+    auto plan = std::make_unique<TestProject>();
+    VLError error;
+    if (!plan->project->readFromFile(path, QString(), &error)) {
+        ADD_FAILURE() << qPrintable(path) << ": " << qPrintable(error.failureReason());
+        return nullptr;
+    }
+    plan->project->recalcProjectWithRootTask(nullptr, true);
+    return plan;
+}
+
+VLDateTime at(const char *text)
+{
+    return dateTimeFromXMLString(QString::fromLatin1(text));
+}
+
+std::string shown(VLDateTime date)
+{
+    return isDate(date) ? xmlDateTimeString(date).toStdString() : std::string("none");
+}
+
+// What one task should show after the recalculation.
+struct ExpectedSlack {
+    quint64 uid;
+    const char *lateStart;
+    const char *lateFinish;
+    qint64 totalSlack;
+    qint64 freeSlack;
+    bool critical;
+};
+
+void expectSlack(const VLProject &project, const ExpectedSlack &e)
+{
+    const VLTask *task = project.taskWithUID(e.uid);
+    ASSERT_NE(task, nullptr) << "task " << e.uid;
+    SCOPED_TRACE(QStringLiteral("task %1 (%2)").arg(e.uid).arg(task->name()).toStdString());
+    EXPECT_EQ(shown(task->lateStart()), shown(at(e.lateStart)));
+    EXPECT_EQ(shown(task->lateFinish()), shown(at(e.lateFinish)));
+    EXPECT_EQ(task->totalSlack(), e.totalSlack);
+    EXPECT_EQ(task->freeSlack(), e.freeSlack);
+    EXPECT_EQ(task->critical(), e.critical);
+}
+
+// Three chains of five-day tasks, each ending in a must-finish-on milestone
+// or task. Milestone 2 (uid 11) must finish Thu 05-04 17:00 while its
+// predecessor Task 7 (uid 9) finishes Fri 05-05: the chain Task 5-6-7 that
+// drives it has a day of negative slack and is critical. The late dates are
+// those Microsoft Project stored; total slack is their distance from the
+// early dates, free slack the stored value.
+TEST(SchedulingBehaviours, LateMustFinishOnMilestoneGivesNegativeSlackAlongItsChain)
+{
+    const QString name = QStringLiteral("slack9.mpp");
+    SKIP_WITHOUT_MPP_BEHAVIOURS(name);
+    const auto plan = openedAndRecalculated(behaviourFolder + name);
+    ASSERT_TRUE(plan);
+    const ExpectedSlack expected[] = {
+        { 1, "2006-04-24T08:00:00", "2006-04-24T17:00:00", 2400, 0, false },
+        { 2, "2006-04-25T08:00:00", "2006-05-01T17:00:00", 2400, 0, false },
+        { 3, "2006-05-02T08:00:00", "2006-05-08T17:00:00", 4800, 2400, false },
+        { 4, "2006-05-02T08:00:00", "2006-05-08T17:00:00", 2400, 0, false },
+        { 5, "2006-05-08T17:00:00", "2006-05-08T17:00:00", 2400, 2400, false },
+        { 7, "2006-04-14T08:00:00", "2006-04-20T17:00:00", -480, 0, true },
+        { 8, "2006-04-21T08:00:00", "2006-04-27T17:00:00", -480, 0, true },
+        { 9, "2006-04-28T08:00:00", "2006-05-04T17:00:00", -480, 0, true },
+        { 10, "2006-04-28T08:00:00", "2006-05-04T17:00:00", 1920, 1920, false },
+        { 11, "2006-05-04T17:00:00", "2006-05-04T17:00:00", 0, 0, true },
+        { 12, "2006-04-17T08:00:00", "2006-04-21T17:00:00", 0, 0, true },
+        { 13, "2006-04-24T08:00:00", "2006-04-28T17:00:00", 0, 0, true },
+        // Must finish Fri 05-05 where it does: no slack, and none free either
+        // although Milestone 3 follows a day later.
+        { 14, "2006-05-01T08:00:00", "2006-05-05T17:00:00", 0, 0, true },
+        { 15, "2006-05-02T08:00:00", "2006-05-08T17:00:00", 2880, 2880, false },
+        { 16, "2006-05-08T17:00:00", "2006-05-08T17:00:00", 0, 0, true },
+    };
+    for (const ExpectedSlack &e : expected)
+        expectSlack(*plan->project, e);
+    // The milestone keeps its date; its predecessor runs a day past it.
+    EXPECT_EQ(shown(plan->project->taskWithUID(11)->start()), "2006-05-04T17:00:00");
+    EXPECT_EQ(shown(plan->project->taskWithUID(9)->finish()), "2006-05-05T17:00:00");
+}
+
+// A plan in MS Project XML on the standard calendar (Monday to Friday,
+// 08:00-12:00 and 13:00-17:00), starting Mon 2006-04-17, constraints honoured.
+QByteArray xmlPlan(const QString &tasks)
+{
+    QString days;
+    for (int day = 1; day <= 7; ++day) {
+        const bool working = day >= 2 && day <= 6;
+        days += QStringLiteral("<WeekDay><DayType>%1</DayType><DayWorking>%2</DayWorking>").arg(day).arg(working);
+        if (working)
+            days += QStringLiteral("<WorkingTimes><WorkingTime><FromTime>08:00:00</FromTime><ToTime>12:00:00</ToTime>"
+                                   "</WorkingTime><WorkingTime><FromTime>13:00:00</FromTime><ToTime>17:00:00</ToTime>"
+                                   "</WorkingTime></WorkingTimes>");
+        days += QStringLiteral("</WeekDay>");
+    }
+    return QStringLiteral("<?xml version=\"1.0\"?>\n<Project xmlns=\"http://schemas.microsoft.com/project\">"
+                          "<ScheduleFromStart>1</ScheduleFromStart><StartDate>2006-04-17T08:00:00</StartDate>"
+                          "<CalendarUID>1</CalendarUID><MinutesPerDay>480</MinutesPerDay>"
+                          "<MinutesPerWeek>2400</MinutesPerWeek><DaysPerMonth>20</DaysPerMonth>"
+                          "<HonorConstraints>1</HonorConstraints><Calendars><Calendar><UID>1</UID><Name>Standard</Name>"
+                          "<IsBaseCalendar>1</IsBaseCalendar><BaseCalendarUID>-1</BaseCalendarUID><WeekDays>%1"
+                          "</WeekDays></Calendar></Calendars><Tasks>%2</Tasks></Project>\n")
+        .arg(days, tasks)
+        .toUtf8();
+}
+
+// One task of `hours` working hours; `more` holds links and constraints.
+QString xmlTask(int uid, int hours, const QString &more = QString())
+{
+    return QStringLiteral("<Task><UID>%1</UID><ID>%1</ID><Name>T%1</Name><OutlineLevel>1</OutlineLevel>"
+                          "<Start>2006-04-17T08:00:00</Start><Duration>PT%2H0M0S</Duration>"
+                          "<DurationFormat>7</DurationFormat>%3%4</Task>")
+        .arg(uid)
+        .arg(hours)
+        .arg(hours == 0 ? QStringLiteral("<Milestone>1</Milestone>") : QString(), more);
+}
+
+QString xmlAfter(int predecessor)
+{
+    return QStringLiteral("<PredecessorLink><PredecessorUID>%1</PredecessorUID><Type>1</Type><LinkLag>0</LinkLag>"
+                          "<LagFormat>7</LagFormat></PredecessorLink>")
+        .arg(predecessor);
+}
+
+QString xmlConstraint(VLConstraintType type, const char *date)
+{
+    return QStringLiteral("<ConstraintType>%1</ConstraintType><ConstraintDate>%2</ConstraintDate>")
+        .arg(qint32(type))
+        .arg(QLatin1String(date));
+}
+
+std::unique_ptr<TestProject> openedXML(const QTemporaryDir &dir, const QByteArray &data)
+{
+    const QString path = dir.filePath(QStringLiteral("plan.xml"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size()) {
+        ADD_FAILURE() << "cannot write " << qPrintable(path);
+        return nullptr;
+    }
+    file.close();
+    return openedAndRecalculated(path);
+}
+
+// The project finish is Fri 05-05 17:00 (T4, three weeks, unlinked).
+//  - T1 → T2 → T3, a milestone that must finish Thu 04-27 17:00 while T2
+//    ends Fri 04-28: the driving chain gets a day of negative slack.
+//  - T5 finishes no earlier than Tue 04-18 17:00, where it ends anyway: that
+//    bound does not hold it back, so its slack runs to the project finish.
+//  - T6 finishes no later than Thu 04-20 17:00: its late finish, though the
+//    project runs on.
+//  - T7 must start on Mon 04-24: no later, whatever the project finish.
+TEST(SchedulingBehaviours, ConstraintsBoundLateDatesAsMicrosoftProjectDoes)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString tasks = xmlTask(1, 40) + xmlTask(2, 40, xmlAfter(1))
+        + xmlTask(3, 0, xmlAfter(2) + xmlConstraint(VLConstraintType::MustFinishOn, "2006-04-27T17:00:00"))
+        + xmlTask(4, 120) + xmlTask(5, 16, xmlConstraint(VLConstraintType::FinishNoEarlierThan, "2006-04-18T17:00:00"))
+        + xmlTask(6, 8, xmlConstraint(VLConstraintType::FinishNoLaterThan, "2006-04-20T17:00:00"))
+        + xmlTask(7, 8, xmlConstraint(VLConstraintType::MustStartOn, "2006-04-24T08:00:00"));
+    const auto plan = openedXML(dir, xmlPlan(tasks));
+    ASSERT_TRUE(plan);
+    ASSERT_EQ(shown(plan->project->finishDate()), "2006-05-05T17:00:00");
+    const ExpectedSlack expected[] = {
+        { 1, "2006-04-14T08:00:00", "2006-04-20T17:00:00", -480, 0, true },
+        { 2, "2006-04-21T08:00:00", "2006-04-27T17:00:00", -480, 0, true },
+        { 3, "2006-04-27T17:00:00", "2006-04-27T17:00:00", 0, 0, true },
+        { 4, "2006-04-17T08:00:00", "2006-05-05T17:00:00", 0, 0, true },
+        { 5, "2006-05-04T08:00:00", "2006-05-05T17:00:00", 6240, 6240, false },
+        { 6, "2006-04-20T08:00:00", "2006-04-20T17:00:00", 1440, 1440, false },
+        { 7, "2006-04-24T08:00:00", "2006-04-24T17:00:00", 0, 0, true },
+    };
+    for (const ExpectedSlack &e : expected)
+        expectSlack(*plan->project, e);
+}
+
+} // namespace
