@@ -7,8 +7,10 @@
 #include "CoreTestSupport.h"
 #include "MSProjectCorpus.h"
 
+#include "VLAssignment.h"
 #include "VLCommons.h"
 #include "VLError.h"
+#include "VLResource.h"
 #include "VLTask.h"
 
 #include <QFile>
@@ -116,7 +118,7 @@ TEST(SchedulingBehaviours, LateMustFinishOnMilestoneGivesNegativeSlackAlongItsCh
 
 // A plan in MS Project XML on the standard calendar (Monday to Friday,
 // 08:00-12:00 and 13:00-17:00), starting Mon 2006-04-17, constraints honoured.
-QByteArray xmlPlan(const QString &tasks)
+QByteArray xmlPlan(const QString &tasks, const QString &rest = QString())
 {
     QString days;
     for (int day = 1; day <= 7; ++day) {
@@ -134,8 +136,8 @@ QByteArray xmlPlan(const QString &tasks)
                           "<MinutesPerWeek>2400</MinutesPerWeek><DaysPerMonth>20</DaysPerMonth>"
                           "<HonorConstraints>1</HonorConstraints><Calendars><Calendar><UID>1</UID><Name>Standard</Name>"
                           "<IsBaseCalendar>1</IsBaseCalendar><BaseCalendarUID>-1</BaseCalendarUID><WeekDays>%1"
-                          "</WeekDays></Calendar></Calendars><Tasks>%2</Tasks></Project>\n")
-        .arg(days, tasks)
+                          "</WeekDays></Calendar></Calendars><Tasks>%2</Tasks>%3</Project>\n")
+        .arg(days, tasks, rest)
         .toUtf8();
 }
 
@@ -207,6 +209,99 @@ TEST(SchedulingBehaviours, ConstraintsBoundLateDatesAsMicrosoftProjectDoes)
     };
     for (const ExpectedSlack &e : expected)
         expectSlack(*plan->project, e);
+}
+
+const VLAssignment *assignmentOf(const VLTask *task, const QString &resourceName)
+{
+    for (const auto &assignment : task ? task->assignments() : VLAssignmentList()) {
+        if (assignment->resource() && assignment->resource()->name() == resourceName)
+            return assignment.get();
+    }
+    ADD_FAILURE() << "no assignment of " << qPrintable(resourceName);
+    return nullptr;
+}
+
+// Work in minutes agrees to a minute: the files keep fractions of minutes.
+void expectWork(double actual, double expected, const char *what)
+{
+    EXPECT_NEAR(actual, expected, 1.0) << what;
+}
+
+// Two assignments with overtime, some of it done. The file's work records
+// hold the regular work and the overtime done; the overtime still to do is
+// only in the assignments' overtime work (Resource One 9 h of which 1.1 h
+// done, Resource Two 20 h of which 2 h done). Work stays regular plus all
+// the overtime: 80 h and 23 h, 103 h for the task, 7 % of it done, as
+// Microsoft Project stored them.
+TEST(SchedulingBehaviours, OvertimeStillToDoStaysInTheWork)
+{
+    const QString name = QStringLiteral("mpp14assignmentfields.mpp");
+    SKIP_WITHOUT_MPP_BEHAVIOURS(name);
+    const auto plan = openedAndRecalculated(behaviourFolder + name);
+    ASSERT_TRUE(plan);
+    const VLTask *task = plan->project->taskWithUID(1);
+    ASSERT_NE(task, nullptr);
+    const VLAssignment *one = assignmentOf(task, QStringLiteral("Resource One"));
+    const VLAssignment *two = assignmentOf(task, QStringLiteral("Resource Two"));
+    ASSERT_TRUE(one && two);
+    expectWork(one->work(), 4800, "Resource One work");
+    expectWork(one->overtimeWork(), 540, "Resource One overtime");
+    expectWork(one->actualWork(), 120.085, "Resource One actual work");
+    EXPECT_EQ(shown(one->finish()), "2011-07-18T16:01:00") << "overtime takes no duration";
+    EXPECT_EQ(one->percentWorkComplete(), 3);
+    expectWork(two->work(), 1380, "Resource Two work");
+    expectWork(two->overtimeWork(), 1200, "Resource Two overtime");
+    expectWork(two->actualWork(), 300, "Resource Two actual work");
+    EXPECT_EQ(two->percentWorkComplete(), 22);
+    expectWork(task->work(), 6180, "task work");
+    expectWork(task->actualWork(), 420.085, "task actual work");
+    EXPECT_EQ(task->percentWorkComplete(), 7);
+}
+
+// The same in MS Project XML: 32 h of regular work over Mon-Thu and 8 h of
+// overtime; Monday 08:00-09:00 did 1 h of each. The records hold the work
+// done and the regular work left; the 7 h of overtime left are only in the
+// assignment's overtime work.
+TEST(SchedulingBehaviours, OvertimeStillToDoStaysInTheWorkOfAnXMLPlan)
+{
+    const auto record = [](int type, const QString &from, const QString &to, int hours) {
+        return QStringLiteral("<TimephasedData><Type>%1</Type><UID>1</UID><Start>2006-04-%2</Start>"
+                              "<Finish>2006-04-%3</Finish><Unit>2</Unit><Value>PT%4H0M0S</Value></TimephasedData>")
+            .arg(type)
+            .arg(from, to)
+            .arg(hours);
+    };
+    QString records = record(2, QStringLiteral("17T08:00:00"), QStringLiteral("17T09:00:00"), 2)
+        + record(3, QStringLiteral("17T08:00:00"), QStringLiteral("17T09:00:00"), 1)
+        + record(1, QStringLiteral("17T09:00:00"), QStringLiteral("18T08:00:00"), 7);
+    for (int day = 18; day <= 20; ++day)
+        records += record(1, QStringLiteral("%1T08:00:00").arg(day), QStringLiteral("%1T08:00:00").arg(day + 1), 8);
+    const QString tasks = xmlTask(1, 32,
+        QStringLiteral("<Work>PT40H0M0S</Work><OvertimeWork>PT8H0M0S</OvertimeWork><ActualWork>PT2H0M0S</ActualWork>"
+                       "<ActualStart>2006-04-17T08:00:00</ActualStart>"));
+    const QString rest = QStringLiteral(
+        "<Resources><Resource><UID>1</UID><ID>1</ID><Name>R</Name><Type>1</Type><MaxUnits>1</MaxUnits></Resource>"
+        "</Resources><Assignments><Assignment><UID>1</UID><TaskUID>1</TaskUID><ResourceUID>1</ResourceUID>"
+        "<Units>1</Units><Start>2006-04-17T08:00:00</Start><Finish>2006-04-20T17:00:00</Finish>"
+        "<Work>PT40H0M0S</Work><RegularWork>PT32H0M0S</RegularWork><OvertimeWork>PT8H0M0S</OvertimeWork>"
+        "<ActualWork>PT2H0M0S</ActualWork><ActualOvertimeWork>PT0H24M0S</ActualOvertimeWork>"
+        "<RemainingWork>PT38H0M0S</RemainingWork><ActualStart>2006-04-17T08:00:00</ActualStart>"
+        "<WorkContour>8</WorkContour>%1</Assignment></Assignments>")
+                             .arg(records);
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const auto plan = openedXML(dir, xmlPlan(tasks, rest));
+    ASSERT_TRUE(plan);
+    const VLTask *task = plan->project->taskWithUID(1);
+    const VLAssignment *assignment = assignmentOf(task, QStringLiteral("R"));
+    ASSERT_NE(assignment, nullptr);
+    expectWork(assignment->work(), 2400, "work");
+    expectWork(assignment->overtimeWork(), 480, "overtime");
+    expectWork(assignment->actualWork(), 120, "actual work");
+    EXPECT_EQ(shown(assignment->finish()), "2006-04-20T17:00:00");
+    EXPECT_EQ(assignment->percentWorkComplete(), 5);
+    expectWork(task->work(), 2400, "task work");
+    EXPECT_EQ(task->percentWorkComplete(), 5);
 }
 
 } // namespace
