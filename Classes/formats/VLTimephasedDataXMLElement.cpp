@@ -484,6 +484,7 @@ void VLTimephasedDataXMLElement::normalize()
             }
             if (!items.isEmpty())
                 data.setFinish(items.last().finish);
+            data.placeRemainingOvertime();
             data.normalizeData();
             data.updateSummaries();
         }

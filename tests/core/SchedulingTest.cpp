@@ -245,11 +245,11 @@ const Row rows[] = {
     { "MustFinishOnHonored", true, { { Day }, { Day, -1, 3, D(10, 17) } }, { { 0, 1 } },
         { { D(8, 8), D(8, 17), D(9, 8), D(9, 17), 480, 480, false },
             { D(10, 8), D(10, 17), D(10, 8), D(10, 17), 0, 0, true } } },
-    // Links win: B stays Tue; backwards the constraint still sets B's late finish Wed 17:00 (480 of slack),
-    // A late Tue; A's free slack is 0 because B starts right after it.
+    // Links win, but only over a constraint that would start B before A lets it: Wed keeps to the link, so B
+    // moves there all the same and the dates are those of the honoured constraint.
     { "MustFinishOnLinksWin", false, { { Day }, { Day, -1, 3, D(10, 17) } }, { { 0, 1 } },
-        { { D(8, 8), D(8, 17), D(9, 8), D(9, 17), 480, 0, false },
-            { D(9, 8), D(9, 17), D(10, 8), D(10, 17), 480, 480, false } } },
+        { { D(8, 8), D(8, 17), D(9, 8), D(9, 17), 480, 480, false },
+            { D(10, 8), D(10, 17), D(10, 8), D(10, 17), 0, 0, true } } },
     // Start no later than Mon 13:00 honoured: B is pulled from Tue 08:00 to Mon 13:00 (to Tue 12:00, the project
     // finish). A must finish by the finish before Mon 13:00 (Mon 12:00): late Fri 5 13:00, slack −240.
     { "StartNoLaterThanHonored", true, { { Day }, { Day, -1, 5, D(8, 13) } }, { { 0, 1 } },
@@ -265,11 +265,11 @@ const Row rows[] = {
     { "FinishNoEarlierThanHonored", true, { { Day }, { Day, -1, 6, D(10, 12) } }, { { 0, 1 } },
         { { D(8, 8), D(8, 17), D(8, 13), D(9, 12), 240, 240, false },
             { D(9, 13), D(10, 12), D(9, 13), D(10, 12), 0, 0, true } } },
-    // Links win: B Tue 08:00–17:00, late Tue 13:00–Wed 12:00 from the constraint (240); A late as above, no
-    // free slack since B follows at once.
+    // Links win: a finish no earlier than a date never pulls B before A lets it start, so it holds as when
+    // honoured.
     { "FinishNoEarlierThanLinksWin", false, { { Day }, { Day, -1, 6, D(10, 12) } }, { { 0, 1 } },
-        { { D(8, 8), D(8, 17), D(8, 13), D(9, 12), 240, 0, false },
-            { D(9, 8), D(9, 17), D(9, 13), D(10, 12), 240, 240, false } } },
+        { { D(8, 8), D(8, 17), D(8, 13), D(9, 12), 240, 240, false },
+            { D(9, 13), D(10, 12), D(9, 13), D(10, 12), 0, 0, true } } },
 };
 
 INSTANTIATE_TEST_SUITE_P(Plans, SchedulingFixture, ::testing::ValuesIn(rows),

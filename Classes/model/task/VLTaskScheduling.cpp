@@ -442,12 +442,16 @@ VLDateTime VLTask::calculateEarlyestStart(VLDateTime *finish)
     }
     const VLDateTime finishOfStart = dates.finish;
 
-    // A manually scheduled task stays where it was entered whatever its
-    // links say: its pin holds even where links win over constraints.
+    // Where links win over constraints, a constraint still places the task
+    // as long as it keeps to what its links allow: only one that would pull
+    // the task earlier than its predecessors let it start gives way. A
+    // manually scheduled task stays where it was entered whatever its links
+    // say: its pin holds even where links win over constraints.
     const bool linksWin
         = !m_predecessorLinks.isEmpty() && project && !project->honorConstraints() && !m_manuallySheduled;
+    const _VLDateData linked = dates;
     const VLDateTime cd = dates.constraintDate;
-    if (!linksWin && isDate(cd)) {
+    if (isDate(cd)) {
         switch (static_cast<VLConstraintType>(dates.constraintType)) {
         case VLConstraintType::MustStartOn:
             if (dates.start != cd)
@@ -485,8 +489,7 @@ VLDateTime VLTask::calculateEarlyestStart(VLDateTime *finish)
     }
 
     const VLTask *parent = m_summaryTask;
-    if (parent && parent->m_constraintType != VLConstraintType::AsSoonAsPossible && !m_ignoreSummaryConstraint
-        && !linksWin) {
+    if (parent && parent->m_constraintType != VLConstraintType::AsSoonAsPossible && !m_ignoreSummaryConstraint) {
         const VLDateTime pcd = parent->m_constraintDate;
         if (parent->m_constraintType == VLConstraintType::FinishNoLaterThan && isDate(pcd) && dates.finish > pcd) {
             dates.finish = validateFinishForDate(pcd, false);
@@ -496,6 +499,9 @@ VLDateTime VLTask::calculateEarlyestStart(VLDateTime *finish)
             dates.start = validateStartForDate(pcd, true);
         }
     }
+
+    if (linksWin && dates.start < linked.start)
+        dates = linked;
 
     m_ignoreSummaryConstraint = false;
     if (finish && finishComputed && dates.start == start)
@@ -705,7 +711,6 @@ VLDateTime VLTask::calculateLatestStart()
 {
     _VLDateData dates;
     getDates(&dates);
-    VLDateTime result = nullDate;
     const VLProject *project = m_project;
     const VLDateTime projectFinish = project ? project->finishDate() : m_finish;
 
@@ -749,75 +754,50 @@ VLDateTime VLTask::calculateLatestStart()
     // the parent's successors leave more room. Neither may carry the task past
     // the project finish: start-to-start, start-to-finish and negative-lag
     // links can leave room beyond it, and a task finishing there would move
-    // the project finish, which is what slack must never allow.
+    // the project finish, which is what slack must never allow. A task that
+    // nothing follows may finish as late as the project does.
     VLDateTime bound = std::min(own, parentBound);
-    if (isDate(bound) && isDate(projectFinish) && bound > projectFinish)
+    if (!isDate(bound) || (isDate(projectFinish) && bound > projectFinish))
         bound = finishForDate(projectFinish, 0);
-    if (isDate(bound)) {
-        getDates(&dates);
-        dates.finish = isDate(m_deadline) && m_deadline <= bound ? m_deadline : bound;
-        calculateStart(&dates);
-        result = dates.start;
-    }
+    getDates(&dates);
+    dates.finish = isDate(m_deadline) && m_deadline <= bound ? m_deadline : bound;
+    calculateStart(&dates);
 
     if (isDate(dates.summaryConstraintDate) && dates.summaryConstraintDate > dates.start) {
         dates.start = startForDate(dates.summaryConstraintDate, 0);
         calculateFinish(&dates);
-        result = dates.start;
     }
 
-    // A manual task's pin keeps it in place, not its late dates: they follow
-    // the constraint it has of its own.
+    // Only the constraints that hold a task back from finishing later bound
+    // its late dates, and each only ever makes them earlier: a successor or
+    // deadline that asks for less room still wins, so a constraint that a
+    // predecessor breaks leaves negative slack along the chain that drives
+    // it. The no-earlier-than constraints shape the early dates alone; the
+    // task may still slip to whatever its successors or the project finish
+    // allow. A manual task's pin keeps it in place, not its late dates: they
+    // follow the constraint it has of its own.
     const VLDateTime cd = ownConstraintDate();
-    switch (ownConstraintType()) {
-    case VLConstraintType::MustStartOn:
-        if (isDate(cd) && dates.start != cd) {
-            dates.start = cd;
-            result = cd;
+    if (isDate(cd)) {
+        switch (ownConstraintType()) {
+        case VLConstraintType::MustStartOn:
+        case VLConstraintType::StartNoLaterThan:
+            if (dates.start > cd) {
+                dates.start = cd;
+                calculateFinish(&dates);
+            }
+            break;
+        case VLConstraintType::MustFinishOn:
+        case VLConstraintType::FinishNoLaterThan:
+            if (dates.finish > cd) {
+                dates.finish = cd;
+                calculateStart(&dates);
+            }
+            break;
+        default:
+            break;
         }
-        break;
-    case VLConstraintType::MustFinishOn:
-        if (isDate(cd) && dates.finish != cd) {
-            dates.finish = cd;
-            calculateStart(&dates);
-            result = dates.start;
-        }
-        break;
-    case VLConstraintType::StartNoEarlierThan:
-        if (isDate(cd) && dates.start < cd) {
-            dates.start = validateStartForDate(cd, true);
-            result = dates.start;
-        }
-        break;
-    case VLConstraintType::StartNoLaterThan:
-        if (isDate(cd) && dates.start > cd) {
-            dates.start = cd;
-            result = cd;
-        }
-        break;
-    case VLConstraintType::FinishNoEarlierThan:
-        if (isDate(cd) && dates.finish < cd)
-            dates.finish = validateFinishForDate(cd, true);
-        calculateStart(&dates);
-        result = dates.start;
-        break;
-    case VLConstraintType::FinishNoLaterThan:
-        if (isDate(cd) && dates.finish > cd)
-            dates.finish = cd;
-        calculateStart(&dates);
-        result = dates.start;
-        break;
-    default:
-        break;
     }
-
-    if (result == nullDate) {
-        const VLDateTime finish = finishForDate(projectFinish, 0);
-        dates.finish = isDate(m_deadline) && m_deadline <= finish ? m_deadline : finish;
-        calculateStart(&dates);
-        result = dates.start;
-    }
-    return result;
+    return dates.start;
 }
 
 void VLTask::calculateLatestDates()
@@ -920,6 +900,9 @@ void VLTask::calculateSlacks()
     } else {
         slack = signedWorkingMinutes(calendar, m_finish, successorStart) - lag;
     }
-    m_freeSlack = std::max<qint64>(slack, 0);
+    // Room before the next task is no room where the task cannot slip at
+    // all: a constraint or a later chain that bounds its late finish bounds
+    // its free slack too.
+    m_freeSlack = std::max<qint64>(std::min(slack, m_totalSlack), 0);
 }
 

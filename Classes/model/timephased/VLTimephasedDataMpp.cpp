@@ -6,6 +6,8 @@
 #include "VLTimephasedDataCalendar.h"
 #include "VLTimephasedDataParent.h"
 
+#include <cmath>
+
 void VLTimephasedData::addMppTimephasedWork(const QList<VLMppTimephasedWorkDataItem> &records)
 {
     m_data.clear();
@@ -66,7 +68,37 @@ void VLTimephasedData::addMppTimephasedWork(const QList<VLMppTimephasedWorkDataI
         rest.overtimeWork = std::max(m_parent->overtimeWork() - m_actualOvertimeWork, 0.0);
         m_data.append(rest);
     }
+    placeRemainingOvertime();
     updateSummaries();
+}
+
+void VLTimephasedData::placeRemainingOvertime()
+{
+    if (!m_parent || m_data.isEmpty())
+        return;
+    double placed = 0.0;
+    double regularLeft = 0.0;
+    for (const VLTimePhasedDataItem &item : std::as_const(m_data)) {
+        placed += item.overtimeWork;
+        regularLeft += std::max(item.regularWork - (item.actualWork - item.actualOvertimeWork), 0.0);
+    }
+    // Less than a minute is the rounding of the stored values, not work.
+    const double missing = m_parent->overtimeWork() - placed;
+    if (!std::isfinite(missing) || missing < 1.0)
+        return;
+    if (regularLeft > 0.0) {
+        for (VLTimePhasedDataItem &item : m_data) {
+            const double left = std::max(item.regularWork - (item.actualWork - item.actualOvertimeWork), 0.0);
+            item.overtimeWork += missing * left / regularLeft;
+        }
+        return;
+    }
+    for (auto item = m_data.rbegin(); item != m_data.rend(); ++item) {
+        if (item->work() > 0.0) {
+            item->overtimeWork += missing;
+            return;
+        }
+    }
 }
 
 void VLTimephasedData::addMppTimephasedCost(const QList<VLMppTimephasedCostDataItem> &records)
