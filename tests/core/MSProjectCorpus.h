@@ -77,6 +77,6 @@ inline bool corpusRequired()
         if (haveCorpus())                                                                                              \
             break;                                                                                                     \
         if (corpusRequired())                                                                                          \
-            GTEST_FAIL() << "no corpus of Microsoft Project files at " << qPrintable(corpusRoot()) << " in CI";         \
+            GTEST_FAIL() << "no corpus of Microsoft Project files at " << qPrintable(corpusRoot()) << " in CI";        \
         GTEST_SKIP() << "no corpus of Microsoft Project files at " << qPrintable(corpusRoot());                        \
     } while (false)

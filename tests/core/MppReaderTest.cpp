@@ -179,9 +179,10 @@ TEST(MppReader, TablesStreamsAndTheCurrentReader)
     EXPECT_EQ(VLMppReader::currentReader(), nullptr);
     // An MPP14 file without records: CompObj, the project and root property
     // streams and the entity folders.
-    QList<MppTestStream> streams { { "/\001CompObj",
-                                       mppTestCompObj("Microsoft Project 14.0", "MSProject.MPP14", "MSProject.Project.14") },
-        { "/   114/Props", mppTestPropsStream({}) }, { "/Props14", mppTestPropsStream({}) } };
+    QList<MppTestStream> streams {
+        { "/\001CompObj", mppTestCompObj("Microsoft Project 14.0", "MSProject.MPP14", "MSProject.Project.14") },
+        { "/   114/Props", mppTestPropsStream({}) }, { "/Props14", mppTestPropsStream({}) }
+    };
     streams += mppTestEmptyEntityFolders("/   114");
     const auto file = VLOleFile::fromBytes(mppTestCompoundFile(streams));
     ASSERT_TRUE(file);

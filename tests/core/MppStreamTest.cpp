@@ -363,9 +363,10 @@ TEST(MppStreams, FilesThatAreNoCompoundFileAreRefused)
         EXPECT_TRUE(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size()) << qPrintable(name);
         return file.fileName();
     };
-    EXPECT_FALSE(VLOleFile::open(written(QStringLiteral("plan.xml"),
-                                     "<?xml version=\"1.0\"?>\n<Project xmlns=\"http://schemas.microsoft.com/project\"/>\n"),
-        &error));
+    EXPECT_FALSE(
+        VLOleFile::open(written(QStringLiteral("plan.xml"),
+                            "<?xml version=\"1.0\"?>\n<Project xmlns=\"http://schemas.microsoft.com/project\"/>\n"),
+            &error));
     EXPECT_FALSE(VLOleFile::open(QStringLiteral("/nonexistent/file.mpp"), &error));
 
     const auto ole = VLOleFile::open(written(QStringLiteral("plan.mpp"),

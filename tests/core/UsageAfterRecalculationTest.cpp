@@ -3,6 +3,7 @@
 // assignments answer through the entry interface, and the values follow the
 // next edit. Standard calendar, 480 working minutes a day.
 #include "AssignmentTestSupport.h"
+#include "FixturePlan.h"
 #include "MSProjectCorpus.h"
 
 #include "VLError.h"
@@ -12,7 +13,9 @@
 
 #include <QtCore/QFile>
 
+#include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 namespace
@@ -250,48 +253,55 @@ TEST(UsageAfterRecalculationTest, SummaryOverALongGapHoldsOnlyItsChildrensDays)
     EXPECT_LE(days.usageDays().storedDayCount(), 2 * VLUsageDayBuffer::BlockDays);
 }
 
-// A plan saved by Microsoft Project: after the recalculation every task's,
-// resource's and assignment's work over its whole span is its work.
+// An imported plan (the tests' own, and one saved by Microsoft Project where
+// the corpus is there): after the recalculation every task's, resource's and
+// assignment's work over its whole span is its work.
 TEST(UsageAfterRecalculationTest, ImportedPlanSpreadsAllWorkOverItsDays)
 {
-    SKIP_WITHOUT_CORPUS();
-    QFile file(corpusPath(QStringLiteral("assignment-assignments-project2013-mspdi.xml")));
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    TestProject plan;
-    VLError error;
-    ASSERT_TRUE(plan->loadXMLFile(file.readAll(), &error)) << qPrintable(error.failureReason());
-    plan->recalcProjectWithRootTask(nullptr, true);
+    std::vector<std::pair<std::string, QByteArray>> files { { "own plan", fixturePlanXML() } };
+    if (haveCorpus()) {
+        QFile file(corpusPath(QStringLiteral("assignment-assignments-project2013-mspdi.xml")));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        files.emplace_back("assignment-assignments-project2013-mspdi.xml", file.readAll());
+    }
+    for (const auto &[name, bytes] : files) {
+        SCOPED_TRACE(name);
+        TestProject plan;
+        VLError error;
+        ASSERT_TRUE(plan->loadXMLFile(bytes, &error)) << qPrintable(error.failureReason());
+        plan->recalcProjectWithRootTask(nullptr, true);
 
-    const auto whole = [](const VLEntry &entry) {
-        return entry.usageDetailValueForDetail(VLUsageDetailWork, stripTime(entry.start()),
-            stripTime(entry.finish()) + 1440, VLUsageUnitMonth);
-    };
-    int checked = 0;
-    for (const auto &task : plan->tasks()) {
-        if (task->isNull() || task->work() <= 0)
-            continue;
-        SCOPED_TRACE(task->name().toStdString());
-        EXPECT_EQ(whole(*task).toString(), VLTask::workStringValue(task->work(), plan.project.get()));
-        ++checked;
+        const auto whole = [](const VLEntry &entry) {
+            return entry.usageDetailValueForDetail(
+                VLUsageDetailWork, stripTime(entry.start()), stripTime(entry.finish()) + 1440, VLUsageUnitMonth);
+        };
+        int checked = 0;
+        for (const auto &task : plan->tasks()) {
+            if (task->isNull() || task->work() <= 0)
+                continue;
+            SCOPED_TRACE(task->name().toStdString());
+            EXPECT_EQ(whole(*task).toString(), VLTask::workStringValue(task->work(), plan.project.get()));
+            ++checked;
+        }
+        for (const auto &assignment : plan->assignments()) {
+            if (assignment->resourceType() != VLResourceKind::Work || assignment->work() <= 0.0)
+                continue;
+            SCOPED_TRACE(assignment->description().toStdString());
+            const QString expected = VLAssignment::workStringValue(
+                assignment->work(), plan.project.get(), VLResourceKind::Work, QString());
+            EXPECT_EQ(whole(*assignment).toString(), expected);
+            ++checked;
+        }
+        for (const auto &resource : plan->resources()) {
+            if (resource->type() != VLResourceKind::Work || resource->work() <= 0.0)
+                continue;
+            SCOPED_TRACE(resource->name().toStdString());
+            EXPECT_EQ(whole(*resource).toString(),
+                VLAssignment::workStringValue(resource->work(), plan.project.get(), VLResourceKind::Work, QString()));
+            ++checked;
+        }
+        EXPECT_GT(checked, 2);
     }
-    for (const auto &assignment : plan->assignments()) {
-        if (assignment->resourceType() != VLResourceKind::Work || assignment->work() <= 0.0)
-            continue;
-        SCOPED_TRACE(assignment->description().toStdString());
-        const QString expected = VLAssignment::workStringValue(
-            assignment->work(), plan.project.get(), VLResourceKind::Work, QString());
-        EXPECT_EQ(whole(*assignment).toString(), expected);
-        ++checked;
-    }
-    for (const auto &resource : plan->resources()) {
-        if (resource->type() != VLResourceKind::Work || resource->work() <= 0.0)
-            continue;
-        SCOPED_TRACE(resource->name().toStdString());
-        EXPECT_EQ(whole(*resource).toString(),
-            VLAssignment::workStringValue(resource->work(), plan.project.get(), VLResourceKind::Work, QString()));
-        ++checked;
-    }
-    EXPECT_GT(checked, 2);
 }
 
 // Each assignment's work per day is its units times the working minutes its

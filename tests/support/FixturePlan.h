@@ -64,17 +64,17 @@ inline QByteArray fixturePlanXML()
         }
         return days;
     };
-    const QString calendars = QStringLiteral(
-        "<Calendar><UID>1</UID><Name>Standard</Name><IsBaseCalendar>1</IsBaseCalendar>"
-        "<BaseCalendarUID>-1</BaseCalendarUID><WeekDays>%1</WeekDays></Calendar>"
-        "<Calendar><UID>2</UID><Name>Night Shift</Name><IsBaseCalendar>1</IsBaseCalendar>"
-        "<BaseCalendarUID>-1</BaseCalendarUID><WeekDays>%2</WeekDays></Calendar>")
-                                  .arg(weekDays("<WorkingTimes><WorkingTime><FromTime>08:00:00</FromTime>"
-                                                "<ToTime>12:00:00</ToTime></WorkingTime><WorkingTime>"
-                                                "<FromTime>13:00:00</FromTime><ToTime>17:00:00</ToTime>"
-                                                "</WorkingTime></WorkingTimes>"),
-                                      weekDays("<WorkingTimes><WorkingTime><FromTime>18:00:00</FromTime>"
-                                               "<ToTime>23:00:00</ToTime></WorkingTime></WorkingTimes>"));
+    const QString calendars
+        = QStringLiteral("<Calendar><UID>1</UID><Name>Standard</Name><IsBaseCalendar>1</IsBaseCalendar>"
+                         "<BaseCalendarUID>-1</BaseCalendarUID><WeekDays>%1</WeekDays></Calendar>"
+                         "<Calendar><UID>2</UID><Name>Night Shift</Name><IsBaseCalendar>1</IsBaseCalendar>"
+                         "<BaseCalendarUID>-1</BaseCalendarUID><WeekDays>%2</WeekDays></Calendar>")
+              .arg(weekDays("<WorkingTimes><WorkingTime><FromTime>08:00:00</FromTime>"
+                            "<ToTime>12:00:00</ToTime></WorkingTime><WorkingTime>"
+                            "<FromTime>13:00:00</FromTime><ToTime>17:00:00</ToTime>"
+                            "</WorkingTime></WorkingTimes>"),
+                  weekDays("<WorkingTimes><WorkingTime><FromTime>18:00:00</FromTime>"
+                           "<ToTime>23:00:00</ToTime></WorkingTime></WorkingTimes>"));
     QString tasks = QStringLiteral("<Task><UID>0</UID><ID>0</ID><Name>Built plan</Name><OutlineLevel>0</OutlineLevel>"
                                    "<Summary>1</Summary><Start>2003-01-07T08:00:00</Start></Task>");
     int id = 0;
@@ -112,11 +112,11 @@ inline QByteArray fixturePlanXML()
         "<Resource><UID>2</UID><ID>2</ID><Name>Second Resource</Name><Type>1</Type><MaxUnits>1</MaxUnits>"
         "<StandardRate>5</StandardRate><StandardRateFormat>2</StandardRateFormat></Resource>");
     // The second task's work shared by both resources at different units.
-    const QString assignments = QStringLiteral(
-        "<Assignment><UID>1</UID><TaskUID>2</TaskUID><ResourceUID>1</ResourceUID><Units>0.5</Units>"
-        "<Work>PT200H0M0S</Work></Assignment>"
-        "<Assignment><UID>2</UID><TaskUID>2</TaskUID><ResourceUID>2</ResourceUID><Units>0.75</Units>"
-        "<Work>PT300H0M0S</Work></Assignment>");
+    const QString assignments
+        = QStringLiteral("<Assignment><UID>1</UID><TaskUID>2</TaskUID><ResourceUID>1</ResourceUID><Units>0.5</Units>"
+                         "<Work>PT200H0M0S</Work></Assignment>"
+                         "<Assignment><UID>2</UID><TaskUID>2</TaskUID><ResourceUID>2</ResourceUID><Units>0.75</Units>"
+                         "<Work>PT300H0M0S</Work></Assignment>");
     return QStringLiteral("<?xml version=\"1.0\"?>\n<Project xmlns=\"http://schemas.microsoft.com/project\">"
                           "<Name>built.xml</Name><Title>Built plan</Title><ScheduleFromStart>1</ScheduleFromStart>"
                           "<StartDate>2003-01-07T08:00:00</StartDate><CurrencySymbol>$</CurrencySymbol>"

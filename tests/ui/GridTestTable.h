@@ -7,9 +7,9 @@
 #include "VLDocument.h"
 #include "VLError.h"
 #include "VLGridView.h"
-#include "VLTextGridCell.h"
 #include "VLProject.h"
 #include "VLTask.h"
+#include "VLTextGridCell.h"
 #include "VLUndoManager.h"
 
 #include <memory>
