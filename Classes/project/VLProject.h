@@ -1523,12 +1523,14 @@ public:
     // of their two archive layouts (VLProjectLegacyFiles.cpp). Data of
     // neither layout, or whose header or digest fails, answers false with
     // "File is corrupt or of the wrong format."; damage found while the
-    // archive is read raises a VLException (the file format catches it).
+    // archive is read raises a VLException (the file format catches it),
+    // the project a new one again by then.
     // A template keeps this project's identity, dates and calendars and adds
     // its own calendars under names of their own.
     bool loadVLPFile(const QByteArray &data, bool isTemplate, VLError *error);
-    // Microsoft Project MPP files. Stand-in until the MPP reader arrives:
-    // answers false with a "not supported yet" error.
+    // Microsoft Project MPP files and templates (VLMPPParser). A file that
+    // cannot be read answers false with the reason and leaves the project as
+    // a new one.
     bool loadMPPFile(const QString &path, VLError *error);
     // The partial imports: read the file into a scratch project (or parse it
     // for this project) by its extension and bring the tasks or resources
