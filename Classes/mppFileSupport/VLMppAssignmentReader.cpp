@@ -297,7 +297,7 @@ void VLMppAssignmentReader::forEachRecord(const std::function<void(const VLMppAs
         VLMppFixedDataBlock blocks[2] = {{bytes, size}, {}};
         const VLMppFieldItem *idItem = fieldMap->fieldItemWithID(MppAssnUniqueId);
         const VLMppFieldValue id = idItem ? idItem->readFixedData(blocks) : VLMppFieldValue();
-        if (id.isNone() || !varMeta->containsKey(id.toInt()))
+        if (id.isNone())
             continue;
         if (fixed2Data) {
             int size2 = 0;
@@ -393,12 +393,20 @@ void VLMppAssignmentReader::processAssignmentData()
         }
     } sortResources {resourcesToSort};
 
+    qint64 withoutTask = 0;
+    qint64 withoutResource = 0;
     forEachRecord([&](const VLMppAssignmentRecord &record) {
         VLTask *task = tasks.value(quint64(qint64(record.taskUniqueId)));
-        if (!task)
+        if (!task) {
+            ++withoutTask;
             return;
+        }
         VLResource *resource = resources.value(quint64(qint64(record.resourceUniqueId)));
         if (!resource) {
+            // Unique ids from 0 down name no resource: the task's own work,
+            // which every task without assignments has.
+            if (record.resourceUniqueId > 0)
+                ++withoutResource;
             mppAssnGiveToTask(task, record, m_format);
             return;
         }
@@ -412,4 +420,6 @@ void VLMppAssignmentReader::processAssignmentData()
         resourcesToSort.insert(resource);
         project->setNeedsRecalc(true);
     });
+    mppAddLoadNote(project, "VLLoadNoteAssignmentsWithoutTask", withoutTask);
+    mppAddLoadNote(project, "VLLoadNoteAssignmentsWithoutResource", withoutResource);
 }

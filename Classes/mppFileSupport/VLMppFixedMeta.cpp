@@ -3,6 +3,8 @@
 #include "VLCommons.h"
 #include "VLOleFile.h"
 
+#include <algorithm>
+
 void readMppMetaMagic(VLOleStream *stream)
 {
     if (quint32(VLMppData::readInt(stream)) != VLMppMetaMagic)
@@ -16,27 +18,49 @@ VLMppFixedMeta::VLMppFixedMeta(std::unique_ptr<VLOleStream> stream, int itemSize
 
 VLMppFixedMeta::VLMppFixedMeta(std::unique_ptr<VLOleStream> stream, const int *itemSizes, int count)
 {
-    read(stream.get(), optimumItemSizeWithStream(stream.get(), itemSizes, count));
+    const qint32 storedCount = readHeader(stream.get());
+    const qint64 body = stream->size() - 16;
+    readItems(stream.get(), optimumItemSize(body, storedCount, itemSizes, count));
 }
 
-int VLMppFixedMeta::optimumItemSizeWithStream(const VLOleStream *stream, const int *itemSizes, int count)
+int VLMppFixedMeta::optimumItemSize(qint64 bodySize, qint64 storedCount, const int *itemSizes, int count)
 {
     if (count <= 0 || !itemSizes)
         return itemSizes ? itemSizes[0] : 0;
-    const qint64 body = stream ? stream->size() - 16 : 0;
+    // Each save version lengthens the items by a few bytes: the stored count
+    // tells the length where it divides the body evenly into items no
+    // shorter than the shortest and no longer than the longest known.
+    const auto [shortest, longest] = std::minmax_element(itemSizes, itemSizes + count);
+    if (storedCount > 0 && bodySize > 0 && bodySize % storedCount == 0) {
+        const qint64 size = bodySize / storedCount;
+        if (size >= *shortest && size <= *longest)
+            return int(size);
+    }
     for (int i = 0; i < count; ++i) {
-        if (itemSizes[i] > 0 && body % itemSizes[i] == 0)
+        if (itemSizes[i] > 0 && bodySize % itemSizes[i] == 0)
             return itemSizes[i];
     }
     return itemSizes[count - 1];
 }
 
-void VLMppFixedMeta::read(VLOleStream *stream, int itemSize)
+qint32 VLMppFixedMeta::readHeader(VLOleStream *stream)
 {
     readMppMetaMagic(stream);
     m_unknown1 = readInt(stream);
-    readInt(stream); // the stored count; the count follows from the size
+    const qint32 storedCount = readInt(stream);
     m_unknown2 = readInt(stream);
+    return storedCount;
+}
+
+void VLMppFixedMeta::read(VLOleStream *stream, int itemSize)
+{
+    // The stored count is not trusted: the count follows from the size.
+    readHeader(stream);
+    readItems(stream, itemSize);
+}
+
+void VLMppFixedMeta::readItems(VLOleStream *stream, int itemSize)
+{
     if (itemSize <= 0)
         return;
     const qint64 count = qMax<qint64>(0, (stream->size() - 16) / itemSize);

@@ -24,9 +24,11 @@ public:
     VLMppFixedMeta(std::unique_ptr<VLOleStream> stream, int itemSize);
     VLMppFixedMeta(std::unique_ptr<VLOleStream> stream, const int *itemSizes, int count);
 
-    // The first candidate that divides the stream's size after the header;
-    // the last when none does.
-    static int optimumItemSizeWithStream(const VLOleStream *stream, const int *itemSizes, int count);
+    // The length of the items of a body of `bodySize` bytes (the stream after
+    // its header): the one the stored count gives where it divides the body
+    // evenly and lies within the candidates' range, otherwise the first
+    // candidate that divides the body, the last when none does.
+    static int optimumItemSize(qint64 bodySize, qint64 storedCount, const int *itemSizes, int count);
 
     int itemCount() const { return int(m_items.size()); }
     const uchar *byteArrayValueAtIndex(int index, int *dataSize) const;
@@ -36,6 +38,9 @@ public:
 
 private:
     void read(VLOleStream *stream, int itemSize);
+    // Reads the header; returns the stored count.
+    qint32 readHeader(VLOleStream *stream);
+    void readItems(VLOleStream *stream, int itemSize);
 
     qint32 m_unknown1 = 0;
     qint32 m_unknown2 = 0;

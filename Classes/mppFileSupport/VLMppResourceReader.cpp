@@ -56,7 +56,8 @@ enum MppResField : qint32 {
 
 constexpr int MppResFixedMetaItemSize = 37;
 constexpr int MppResFixed2MetaItemSize12 = 49;
-constexpr int MppResFixed2MetaItemSize14 = 50;
+// Later MPP14 saves lengthen the items by a byte; the stored count tells.
+constexpr int MppResFixed2MetaItemSizes14[] = { 50, 51 };
 // The flags byte of a Fixed2Meta item: cost resource, and the budget flag
 // (its bit depends on the application that wrote the file).
 constexpr int MppResFlagsByte = 8;
@@ -118,9 +119,12 @@ void VLMppResourceReader::processResourceData()
     std::unique_ptr<VLMppFixedMeta> fixed2Meta;
     std::unique_ptr<VLMppFixedData> fixed2Data;
     if (!mpp9) {
-        fixed2Meta = std::make_unique<VLMppFixedMeta>(
-            m_reader.oleStreamWithPath(folder, "Fixed2Meta"),
-            mpp14 ? MppResFixed2MetaItemSize14 : MppResFixed2MetaItemSize12);
+        if (mpp14)
+            fixed2Meta = std::make_unique<VLMppFixedMeta>(m_reader.oleStreamWithPath(folder, "Fixed2Meta"),
+                MppResFixed2MetaItemSizes14, int(std::size(MppResFixed2MetaItemSizes14)));
+        else
+            fixed2Meta = std::make_unique<VLMppFixedMeta>(
+                m_reader.oleStreamWithPath(folder, "Fixed2Meta"), MppResFixed2MetaItemSize12);
         fixed2Data
             = std::make_unique<VLMppFixedData>(*fixed2Meta, m_reader.encryptableOleStreamWithPath(folder, "Fixed2Data"));
         // The folder's own property stream must be there and whole; nothing

@@ -88,7 +88,9 @@ constexpr qint32 MppTaskExtendedData = 481;
 constexpr int MppTaskFixedMetaItemSize = 47;
 constexpr int MppTaskFixedDataMaxSize = 768;
 constexpr int MppTaskFixed2MetaItemSize12 = 86;
-constexpr int MppTaskFixed2MetaItemSizes14[] = { 92, 93, 94 };
+// The item length grows with the save version (92 to 96 bytes); the stored
+// count tells which.
+constexpr int MppTaskFixed2MetaItemSizes14[] = { 92, 93, 94, 96 };
 // Records of this size hold a null task (a row without content).
 constexpr int MppTaskNullRecordSize = 16;
 constexpr int MppTaskNullRecordSize9 = 8;
@@ -96,6 +98,9 @@ constexpr int MppTaskRecordCountStart = 3;
 // A record below this share of the layout's length is not a task record.
 constexpr int MppTaskMinimumRecordPercent = 76;
 constexpr qint32 MppTaskDeletedFlag = 0x2;
+// The project property that tells whether new tasks are scheduled
+// automatically (a 16-bit boolean; 0 where new tasks are manual).
+constexpr int MppTaskPropNewTasksAutomatic = 0x2401392;
 // The application name whose MPP14 files keep the flags of the first layout.
 const QString MppTaskProject14Writer = QStringLiteral("Microsoft.Project 14.0");
 
@@ -305,8 +310,15 @@ VLMppTaskReader::TaskMap VLMppTaskReader::createTaskMap(
             const VLMppFixedDataBlock blocks[2] = { { data, size }, {} };
             uniqueId = uniqueIdItem->readFixedData(blocks).toLongLong();
         }
-        if (uniqueId < 0 || map.indexes.contains(uniqueId))
+        if (uniqueId < 0)
             continue;
+        // A live record takes the place of a deleted one of the same unique
+        // id: the writer reuses the ids (and the data) of deleted rows.
+        if (const auto held = map.indexes.constFind(uniqueId); held != map.indexes.cend()) {
+            if (*held == deletedRecord)
+                map.indexes.insert(uniqueId, index);
+            continue;
+        }
         map.indexes.insert(uniqueId, index);
         map.uniqueIds.append(uniqueId);
     }
@@ -372,11 +384,24 @@ void VLMppTaskReader::processTaskData()
         return task;
     };
 
+    // Records passed over, for the load notes.
+    qint64 unreadable = 0;
+    qint64 repeatedIds = 0;
     const TaskMap map = createTaskMap(*fieldMap, fixedMeta, fixedData);
-    // Where another writer fills the flag byte, every task is active, and
-    // manually scheduled only where its dates show it (see below).
+    // Where the writer fills the flag byte (the 2013 and 2016 writers do on
+    // every task, manual or automatic), every task is active and scheduled
+    // in the plan's mode for new tasks, which the project properties keep;
+    // a task whose dates are not where the schedule puts them is manual in
+    // any plan (see below).
     const bool flagByteFilled = mpp14 && fixed2Meta && &flags == &MppTaskFlagsOther
         && mppTaskFlagByteFilled(*fixed2Meta, fixedData, map, nullRecordSize);
+    const bool newTasksManual = [&] {
+        int propSize = 0;
+        const uchar *value = m_reader.projectProps()
+            ? m_reader.projectProps()->byteArrayValueOfType(MppTaskPropNewTasksAutomatic, &propSize)
+            : nullptr;
+        return value && propSize >= 2 && getShort(value, 0) == 0;
+    }();
     for (const qint64 key : map.uniqueIds) {
         const qint64 index = map.indexes.value(key);
         if (index == deletedRecord || index > INT_MAX || !fixedData.isValidOffset(int(index)) || key <= 0
@@ -404,8 +429,10 @@ void VLMppTaskReader::processTaskData()
             continue;
         }
         if (size < layoutSize) {
-            if (!mpp14)
+            if (!mpp14) {
+                ++unreadable;
                 continue;
+            }
             // The fields past a short record's end read as zero.
             data = fixedData.resizeByteArrayValueAtIndex(int(index), layoutSize + 8);
             if (!data)
@@ -424,8 +451,10 @@ void VLMppTaskReader::processTaskData()
             const auto repeated = std::find_if(
                 loaded.begin(), loaded.end(), [id](const auto &task) { return task->taskId() == id; });
             if (repeated != loaded.end()) {
-                if (!varDataIds.contains(record.uniqueId))
+                if (!varDataIds.contains(record.uniqueId)) {
+                    ++repeatedIds;
                     continue;
+                }
                 if (!mpp9 && (*repeated)->name().isEmpty())
                     loaded.erase(repeated);
             }
@@ -512,19 +541,16 @@ void VLMppTaskReader::processTaskData()
                 task->setFinishValue(scheduledFinish);
             if (task->duration() == 0 && scheduledDuration > 0)
                 task->setDuration(scheduledDuration);
-            // Without flags, a task whose start or finish is not where the
-            // schedule puts it is manually scheduled: the scheduled dates
-            // of an automatic task are its dates.
+            // Without flags, the task takes the plan's mode for new tasks;
+            // one whose start or finish is not where the schedule puts it is
+            // manually scheduled whatever that mode: the scheduled dates of
+            // an automatic task are its dates.
             if (flagByteFilled) {
                 auto moved = [](VLDateTime date, VLDateTime scheduled) {
                     return date != nullDate && scheduled != nullDate && date != scheduled;
                 };
-                task->setIsManuallyScheduled(
-                    moved(task->start(), scheduledStart) || moved(task->finish(), scheduledFinish));
-            }
-            if (task->isManuallyScheduled()) {
-                task->setConstraintType(VLConstraintType::MustStartOn);
-                task->setConstraintDate(task->start());
+                task->setIsManuallyScheduled(newTasksManual || moved(task->start(), scheduledStart)
+                    || moved(task->finish(), scheduledFinish));
             }
         }
         task->setWork(fields.real(MppTaskWork));
@@ -544,6 +570,9 @@ void VLMppTaskReader::processTaskData()
             if (task->percentComplete() > 0 && task->actualStart() != nullDate)
                 task->setStart(task->actualStart());
         }
+        // A manual task stays where the file puts it; the pin keeps the
+        // file's own constraint, as the XML import does.
+        task->pinManualSchedule();
         if (const auto accrual = mppCostAccrual(fields.integer(MppTaskFixedCostAccrual)))
             task->setFixedCostAccrual(*accrual);
         task->setFixedCost(fields.real(MppTaskFixedCost));
@@ -565,6 +594,9 @@ void VLMppTaskReader::processTaskData()
         loaded.append(task);
         registeredIds.insert(id);
     }
+
+    mppAddLoadNote(project, "VLLoadNoteTasksUnreadable", unreadable);
+    mppAddLoadNote(project, "VLLoadNoteTasksRepeatedId", repeatedIds);
 
     // Files list parents before their children: a parent is taken only when
     // it is already in the outline, so a damaged file whose parents form a

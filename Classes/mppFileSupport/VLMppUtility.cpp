@@ -1,6 +1,9 @@
 #include "VLMppUtility.h"
 
+#include "VLCommons.h"
 #include "VLEntry.h"
+#include "VLLocalizedString.h"
+#include "VLProject.h"
 #include "VLRtfPlainText.h"
 
 #include "VLOleFile.h"
@@ -289,4 +292,12 @@ std::optional<VLCostAccrual> mppCostAccrual(qint64 code)
     default:
         return std::nullopt;
     }
+}
+
+void mppAddLoadNote(VLProject *project, const char *key, qint64 count)
+{
+    if (!project || count <= 0)
+        return;
+    project->addLoadNote(
+        VLLocalizedString(VLSchedulingMessagesStringTable, QString::fromLatin1(key)).arg(count));
 }

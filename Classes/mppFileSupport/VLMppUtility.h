@@ -85,3 +85,10 @@ std::unique_ptr<VLMppExtData> getExtData(VLOleStream *stream, qint64 offset);
 // The plain text of notes the file stores as RTF in a text value: the text's
 // ASCII bytes read as RTF. Null for notes that are not pure ASCII or not RTF.
 QString plainTextOfRtfNotes(const QString &rtf);
+
+class VLProject;
+// Tells the user, through the project's load notes, that `count` records of
+// the file were not placed as they stand: `key` names the message of the
+// scheduling messages table, whose %1 takes the count. Nothing for a count
+// of zero.
+void mppAddLoadNote(VLProject *project, const char *key, qint64 count);

@@ -115,6 +115,7 @@ void VLProject::commonInit()
 
     m_errors.clear();
     m_warnings.clear();
+    m_loadNotes.clear();
     m_customViewNames.clear();
     m_viewDisplayConfigs.clear();
     m_calendars.clear();

@@ -474,6 +474,12 @@ public:
     // The entries add their recalculation messages (updateProjectState).
     void addError(const std::shared_ptr<VLProjectStateEntry> &entry) { m_errors.append(entry); }
     void addWarning(const std::shared_ptr<VLProjectStateEntry> &entry) { m_warnings.append(entry); }
+    // What an import could not place (records it passed over, with the
+    // reason), kept for as long as the opened plan: each recalculation
+    // lists the notes among its warnings, on the project's own row. A new
+    // or cleared project has none.
+    const QStringList &loadNotes() const { return m_loadNotes; }
+    void addLoadNote(const QString &note) { m_loadNotes.append(note); }
     QString currentViewName() const { return m_currentViewName; }
     const QStringList &customViewNames() const { return m_customViewNames; }
 
@@ -1720,6 +1726,7 @@ protected:
     std::unique_ptr<VLStyleManager> m_styleManager;
     QList<std::shared_ptr<VLProjectStateEntry>> m_errors;
     QList<std::shared_ptr<VLProjectStateEntry>> m_warnings;
+    QStringList m_loadNotes;
     QStringList m_customViewNames;
     QHash<QString, std::shared_ptr<VLContentViewDisplayConfig>> m_viewDisplayConfigs;
     QString m_currentViewName;

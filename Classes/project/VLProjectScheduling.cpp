@@ -6,6 +6,7 @@
 
 #include "VLAssignment.h"
 #include "VLLocalizedString.h"
+#include "VLProjectStateEntry.h"
 #include "VLResource.h"
 #include "VLScheduler.h"
 #include "VLTask.h"
@@ -135,6 +136,14 @@ void VLProject::recalcProjectWithRootTask(VLTask *rootTask, bool force)
             resource->updateProjectState();
         for (const auto &assignment : std::as_const(m_assignments))
             assignment->updateProjectState();
+    }
+    // What the import could not place stays in the list after every
+    // recalculation, also of a plan of no tasks.
+    for (const QString &note : std::as_const(m_loadNotes)) {
+        auto entry = std::make_shared<VLProjectStateEntry>();
+        entry->setEntry(projectSummary);
+        entry->setMessage(note);
+        m_warnings.append(entry);
     }
     // The current view's graphs read the values just computed over the range
     // just taken.

@@ -64,11 +64,16 @@ TEST(MppFixedBlocks, MetaItemsFollowTheStreamSize)
     EXPECT_EQ(VLMppFixedMeta(VLOleStream::fromBytes(metaHeader()), 47).itemCount(), 0);
 
     const int candidates[] = {92, 93, 94};
-    auto fits = VLOleStream::fromBytes(metaHeader() + QByteArray(2 * 93, 'x'));
-    EXPECT_EQ(VLMppFixedMeta::optimumItemSizeWithStream(fits.get(), candidates, 3), 93);
-    auto none = VLOleStream::fromBytes(metaHeader() + QByteArray(95, 'x'));
-    EXPECT_EQ(VLMppFixedMeta::optimumItemSizeWithStream(none.get(), candidates, 3), 94);
-    EXPECT_EQ(VLMppFixedMeta::optimumItemSizeWithStream(none.get(), candidates, 0), 92);
+    EXPECT_EQ(VLMppFixedMeta::optimumItemSize(2 * 93, 999, candidates, 3), 93);
+    EXPECT_EQ(VLMppFixedMeta::optimumItemSize(95, 999, candidates, 3), 94);
+    EXPECT_EQ(VLMppFixedMeta::optimumItemSize(95, 999, candidates, 0), 92);
+    // A stored count that divides the body into items within the candidates'
+    // range decides, even where a candidate divides the body too.
+    const int range[] = {92, 96};
+    EXPECT_EQ(VLMppFixedMeta::optimumItemSize(25 * 96, 25, range, 2), 96);
+    EXPECT_EQ(VLMppFixedMeta::optimumItemSize(24 * 94, 24, range, 2), 94);
+    EXPECT_EQ(VLMppFixedMeta::optimumItemSize(2 * 92 * 3, 3, range, 2), 92); // 122 bytes each: out of range
+    EXPECT_EQ(VLMppFixedMeta::optimumItemSize(0, 0, range, 2), 92);
     EXPECT_EQ(VLMppFixedMeta(VLOleStream::fromBytes(metaHeader() + QByteArray(2 * 93, 'x')), candidates, 3).itemCount(),
               2);
 

@@ -4,6 +4,7 @@
 // damaged task and constraint folders.
 #include "CoreTestSupport.h"
 #include "MSProjectCorpus.h"
+#include "MppTestPlan.h"
 #include "MppTestCompoundFile.h"
 
 #include "VLBaseline.h"
@@ -80,81 +81,6 @@ std::map<qint64, std::map<std::string, std::string>> mppTaskTable(const VLProjec
     return table;
 }
 
-// The schedule of a recalculated plan: dates, total slack and the critical
-// flag of every task, by ID.
-std::map<qint64, std::map<std::string, std::string>> mppTaskSchedule(const VLProject &project)
-{
-    std::map<qint64, std::map<std::string, std::string>> table;
-    for (const auto &task : project.tasks()) {
-        if (task.get() == project.projectTask() || task->isNull())
-            continue;
-        auto &fields = table[task->taskId()];
-        fields["scheduled start"] = mppTaskDate(task->start()).toStdString();
-        fields["scheduled finish"] = mppTaskDate(task->finish()).toStdString();
-        fields["total slack"] = std::to_string(task->totalSlack());
-        fields["critical"] = std::to_string(task->summary() ? task->useAttentionColor() : task->critical());
-    }
-    return table;
-}
-
-// The same values as Microsoft Project stored them in the XML twin.
-std::map<qint64, std::map<std::string, std::string>> mppTaskTwinSchedule(const QByteArray &xml)
-{
-    std::map<qint64, std::map<std::string, std::string>> table;
-    QXmlStreamReader reader(xml);
-    std::map<std::string, std::string> fields;
-    qint64 id = -1;
-    bool isNull = false;
-    int depth = 0; // elements open below the current <Task>
-    bool inTask = false;
-    while (!reader.atEnd()) {
-        reader.readNext();
-        if (reader.isStartElement()) {
-            if (!inTask && reader.name() == u"Task") {
-                inTask = true;
-                depth = 0;
-                fields.clear();
-                id = -1;
-                isNull = false;
-                continue;
-            }
-            if (!inTask)
-                continue;
-            ++depth;
-            if (depth != 1)
-                continue;
-            const QStringView name = reader.name();
-            if (name == u"ID") {
-                id = reader.readElementText().toLongLong();
-                --depth;
-            } else if (name == u"IsNull") {
-                isNull = reader.readElementText() == u"1";
-                --depth;
-            } else if (name == u"Start" || name == u"Finish") {
-                const std::string key = name == u"Start" ? "scheduled start" : "scheduled finish";
-                fields[key] = mppTaskDate(dateTimeFromXMLString(reader.readElementText())).toStdString();
-                --depth;
-            } else if (name == u"TotalSlack") {
-                // Tenths of minutes.
-                fields["total slack"] = std::to_string(reader.readElementText().toLongLong() / 10);
-                --depth;
-            } else if (name == u"Critical") {
-                fields["critical"] = reader.readElementText().toStdString();
-                --depth;
-            }
-        } else if (reader.isEndElement() && inTask) {
-            if (depth > 0) {
-                --depth;
-                continue;
-            }
-            inTask = false;
-            if (id > 0 && !isNull)
-                table[id] = fields;
-        }
-    }
-    return table;
-}
-
 std::set<std::string> mppTaskLinks(const VLProject &project)
 {
     std::set<std::string> links;
@@ -170,30 +96,6 @@ std::set<std::string> mppTaskLinks(const VLProject &project)
     return links;
 }
 
-// Every difference between the two tables, one line each.
-std::vector<std::string> mppTaskDifferences(const std::map<qint64, std::map<std::string, std::string>> &read,
-    const std::map<qint64, std::map<std::string, std::string>> &twin)
-{
-    std::vector<std::string> differences;
-    for (const auto &[id, fields] : twin) {
-        const auto found = read.find(id);
-        if (found == read.end()) {
-            differences.push_back("ID " + std::to_string(id) + " missing");
-            continue;
-        }
-        for (const auto &[name, value] : fields) {
-            const auto readValue = found->second.find(name);
-            const std::string got = readValue == found->second.end() ? "(none)" : readValue->second;
-            if (got != value)
-                differences.push_back("ID " + std::to_string(id) + " " + name + ": " + got + " != " + value);
-        }
-    }
-    for (const auto &[id, fields] : read) {
-        if (!twin.count(id))
-            differences.push_back("ID " + std::to_string(id) + " extra");
-    }
-    return differences;
-}
 
 // Every stream of a corpus file.
 QList<MppTestStream> mppTaskCorpusStreams(const QString &name)
@@ -312,9 +214,23 @@ TEST(MppTask, CorpusTasksAndLinksAgreeWithTheXmlTwin)
              "task-links-project2013-mpp14.mpp" }) {
         for (int id = 1; id <= 16; ++id) {
             allow(file, id, "constraint type");
-            allow(file, id, "constraint date");
+            if (!QByteArray(file).contains("mpp14"))
+                allow(file, id, "constraint date");
         }
     }
+    // The 2013 twin of the link plan was saved after its tasks were switched
+    // to automatic scheduling, which pins each no earlier than its start
+    // (the constraints above); the 2013 save holds the same task records and
+    // project settings as the 2016 save, whose twin keeps the tasks manual.
+    // So the file's tasks are manual.
+    // The pin of a manual task holds it at its start, which the twin's
+    // constraint date names too. Tasks 11 and 13, manual, have the slack the
+    // 2016 twin gives them, more than the pinned successors of the 2013 twin
+    // leave.
+    for (int id = 1; id <= 16; ++id)
+        allow("task-links-project2013-mpp14.mpp", id, "manual");
+    for (int id : { 11, 13 })
+        allow("task-links-project2013-mpp14.mpp", id, "total slack");
     // sample.mpp holds three tasks (IDs 20 to 22) that the twin was saved
     // without; they run to 2003-01-14 under the summary of ID 7, whose
     // duration, finish and slack follow them. The twin carries no notes for
@@ -343,8 +259,8 @@ TEST(MppTask, CorpusTasksAndLinksAgreeWithTheXmlTwin)
 
         // The open recalculates: the plan's schedule against what the twin stores.
         std::vector<std::string> differences
-            = mppTaskDifferences(mppTaskSchedule(*plan.project), mppTaskTwinSchedule(twinXml));
-        for (const std::string &difference : mppTaskDifferences(mppTaskTable(*plan.project), mppTaskTable(*twin.project)))
+            = mppPlanScheduleDifferences(mppPlanSchedule(*plan.project), mppPlanTwinSchedule(twinXml));
+        for (const std::string &difference : mppPlanScheduleDifferences(mppTaskTable(*plan.project), mppTaskTable(*twin.project)))
             differences.push_back(difference);
         const std::set<std::string> readLinks = mppTaskLinks(*plan.project);
         const std::set<std::string> twinLinks = mppTaskLinks(*twin.project);
@@ -375,15 +291,6 @@ TEST(MppTask, CorpusTasksAndLinksAgreeWithTheXmlTwin)
                 // saves keep such a task automatic (as soon as possible, or
                 // no earlier than its start), and so on the critical path.
                 for (const char *field : { "manual", "constraint type", "constraint date", "critical" })
-                    allowed.insert(task + field);
-            } else if (!older && manual) {
-                // The 2013 writer fills the flag byte of every task alike;
-                // its tasks read as manually scheduled only where their
-                // dates are not their scheduled dates. The task streams of
-                // its all-manual saves differ from those of its
-                // all-automatic ones in dates, ids and baselines alone, and
-                // no project setting follows the twins' mode either.
-                for (const char *field : { "manual", "constraint type", "constraint date", "critical", "total slack" })
                     allowed.insert(task + field);
             }
         }

@@ -1,6 +1,7 @@
 #include "MppTestPlan.h"
 
 #include "VLAssignment.h"
+#include "VLCommons.h"
 #include "VLError.h"
 #include "VLLink.h"
 #include "VLProject.h"
@@ -8,6 +9,7 @@
 #include "VLTask.h"
 
 #include <QtCore/QFile>
+#include <QtCore/QXmlStreamReader>
 
 #include <gtest/gtest.h>
 
@@ -186,4 +188,104 @@ void mppPlanExpectExplained(const std::set<std::string> &found, const std::vecto
     for (size_t k = 0; k < known.size(); ++k)
         EXPECT_GT(uses[k], 0) << "no longer found: " << known[k].file << " " << known[k].keyPrefix << " "
                               << known[k].field << " (" << known[k].reason << ")";
+}
+
+// The schedule of a recalculated plan: dates, total slack and the critical
+// flag of every task, by ID.
+MppPlanSchedule mppPlanSchedule(const VLProject &project)
+{
+    MppPlanSchedule table;
+    for (const auto &task : project.tasks()) {
+        if (task.get() == project.projectTask() || task->isNull())
+            continue;
+        auto &fields = table[task->taskId()];
+        fields["scheduled start"] = mppPlanDate(task->start());
+        fields["scheduled finish"] = mppPlanDate(task->finish());
+        fields["total slack"] = std::to_string(task->totalSlack());
+        fields["critical"] = std::to_string(task->summary() ? task->useAttentionColor() : task->critical());
+    }
+    return table;
+}
+
+// The same values as Microsoft Project stored them in the XML twin.
+MppPlanSchedule mppPlanTwinSchedule(const QByteArray &xml)
+{
+    MppPlanSchedule table;
+    QXmlStreamReader reader(xml);
+    std::map<std::string, std::string> fields;
+    qint64 id = -1;
+    bool isNull = false;
+    int depth = 0; // elements open below the current <Task>
+    bool inTask = false;
+    while (!reader.atEnd()) {
+        reader.readNext();
+        if (reader.isStartElement()) {
+            if (!inTask && reader.name() == u"Task") {
+                inTask = true;
+                depth = 0;
+                fields.clear();
+                id = -1;
+                isNull = false;
+                continue;
+            }
+            if (!inTask)
+                continue;
+            ++depth;
+            if (depth != 1)
+                continue;
+            const QStringView name = reader.name();
+            if (name == u"ID") {
+                id = reader.readElementText().toLongLong();
+                --depth;
+            } else if (name == u"IsNull") {
+                isNull = reader.readElementText() == u"1";
+                --depth;
+            } else if (name == u"Start" || name == u"Finish") {
+                const std::string key = name == u"Start" ? "scheduled start" : "scheduled finish";
+                fields[key] = mppPlanDate(dateTimeFromXMLString(reader.readElementText()));
+                --depth;
+            } else if (name == u"TotalSlack") {
+                // Tenths of minutes.
+                fields["total slack"] = std::to_string(reader.readElementText().toLongLong() / 10);
+                --depth;
+            } else if (name == u"Critical") {
+                fields["critical"] = reader.readElementText().toStdString();
+                --depth;
+            }
+        } else if (reader.isEndElement() && inTask) {
+            if (depth > 0) {
+                --depth;
+                continue;
+            }
+            inTask = false;
+            if (id > 0 && !isNull)
+                table[id] = fields;
+        }
+    }
+    return table;
+}
+
+// Every difference between the two tables, one line each.
+std::vector<std::string> mppPlanScheduleDifferences(const MppPlanSchedule &read,
+    const MppPlanSchedule &twin)
+{
+    std::vector<std::string> differences;
+    for (const auto &[id, fields] : twin) {
+        const auto found = read.find(id);
+        if (found == read.end()) {
+            differences.push_back("ID " + std::to_string(id) + " missing");
+            continue;
+        }
+        for (const auto &[name, value] : fields) {
+            const auto readValue = found->second.find(name);
+            const std::string got = readValue == found->second.end() ? "(none)" : readValue->second;
+            if (got != value)
+                differences.push_back("ID " + std::to_string(id) + " " + name + ": " + got + " != " + value);
+        }
+    }
+    for (const auto &[id, fields] : read) {
+        if (!twin.count(id))
+            differences.push_back("ID " + std::to_string(id) + " extra");
+    }
+    return differences;
 }

@@ -3,6 +3,7 @@
 // of the same plan by another version.
 #pragma once
 
+#include <QtCore/QByteArray>
 #include <QtCore/QString>
 
 #include <map>
@@ -55,3 +56,14 @@ struct MppPlanKnown {
 // Expects every difference found ("<file>: <difference>") to be explained by
 // a known one, and every known one still to be found.
 void mppPlanExpectExplained(const std::set<std::string> &found, const std::vector<MppPlanKnown> &known);
+
+// Task values by ID, each a map of field name to value.
+using MppPlanSchedule = std::map<qint64, std::map<std::string, std::string>>;
+// The schedule of a recalculated plan: dates, total slack (minutes) and the
+// critical flag of every task, by ID.
+MppPlanSchedule mppPlanSchedule(const VLProject &project);
+// The same values as Microsoft Project stored them in an XML file.
+MppPlanSchedule mppPlanTwinSchedule(const QByteArray &xml);
+// Every difference between two tables by ID, one line each: "ID <n> missing",
+// "ID <n> extra" or "ID <n> <field>: <read> != <other>".
+std::vector<std::string> mppPlanScheduleDifferences(const MppPlanSchedule &read, const MppPlanSchedule &other);

@@ -1,0 +1,186 @@
+// MPP files that each show one behaviour of the import (corpus folder
+// mpp-behaviours), opened as File > Open opens them: every task, assignment
+// and resource type they hold, the modes and schedule Microsoft Project saved,
+// and the notes of what an open could not place.
+#include "CoreTestSupport.h"
+#include "MSProjectCorpus.h"
+#include "MppTestPlan.h"
+
+#include "VLAssignment.h"
+#include "VLProjectStateEntry.h"
+#include "VLResource.h"
+#include "VLTask.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+const QString MppBehavioursFolder = QStringLiteral(VELARO_SHARED_DIR "/corpus/mpp-behaviours/");
+
+#define SKIP_WITHOUT_MPP_BEHAVIOURS()                                                                                  \
+    do {                                                                                                               \
+        if (QFileInfo::exists(MppBehavioursFolder))                                                                    \
+            break;                                                                                                     \
+        if (corpusRequired())                                                                                          \
+            GTEST_FAIL() << "no MPP behaviour files at " << qPrintable(MppBehavioursFolder) << " in CI";              \
+        GTEST_SKIP() << "no MPP behaviour files at " << qPrintable(MppBehavioursFolder);                               \
+    } while (false)
+
+// The plan's tasks, the project's own row and blank rows aside.
+QList<const VLTask *> mppBehaviourTasks(const VLProject &project)
+{
+    QList<const VLTask *> tasks;
+    for (const auto &task : project.tasks()) {
+        if (task.get() != project.projectTask() && !task->isNull())
+            tasks.append(task.get());
+    }
+    return tasks;
+}
+
+bool mppBehaviourOpen(VLProject &project, const QString &name)
+{
+    std::string failure;
+    const bool opened = mppPlanOpen(project, MppBehavioursFolder + name, &failure);
+    EXPECT_TRUE(opened) << failure;
+    return opened;
+}
+
+} // namespace
+
+TEST(MppBehaviours, EveryTaskAndAssignmentOfTheFileOpens)
+{
+    SKIP_WITHOUT_MPP_BEHAVIOURS();
+    struct Case {
+        const char *file;
+        qsizetype tasks;
+        qsizetype assignments;
+        qsizetype manualTasks;
+    };
+    // Saved by Project 2013 to 2019, whose task and resource meta items grow
+    // by a few bytes with each version.
+    const Case cases[] = {
+        { "mpp14timephasedsegmentsmanual.mpp", 21, 21, 21 },
+        // Four budget assignments of the project's own row, one of its task.
+        { "timephased-budget.mpp", 1, 5, 0 },
+        // The assignments of the deleted resources are deleted records.
+        { "deleted-resource-assignments-mpp14-project2013.mpp", 1, 5, 1 },
+        { "task-links-project2016-mpp14.mpp", 16, 0, 16 },
+        { "task-links-project2019-mpp14.mpp", 16, 0, 16 },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.file);
+        TestProject plan;
+        if (!mppBehaviourOpen(*plan.project, QString::fromLatin1(c.file)))
+            continue;
+        const QList<const VLTask *> tasks = mppBehaviourTasks(*plan.project);
+        EXPECT_EQ(tasks.size(), c.tasks);
+        EXPECT_EQ(plan->assignments().size(), c.assignments);
+        EXPECT_EQ(std::count_if(tasks.cbegin(), tasks.cend(), [](const VLTask *t) { return t->isManuallyScheduled(); }),
+                  c.manualTasks);
+        // Everything was placed: nothing to report.
+        EXPECT_TRUE(plan->loadNotes().isEmpty()) << qPrintable(plan->loadNotes().join(u'\n'));
+    }
+}
+
+TEST(MppBehaviours, BudgetCostResourcesOpenAsCostResources)
+{
+    SKIP_WITHOUT_MPP_BEHAVIOURS();
+    TestProject plan;
+    ASSERT_TRUE(mppBehaviourOpen(*plan.project, QStringLiteral("timephased-budget.mpp")));
+    std::map<std::string, VLResourceKind> kinds;
+    for (qint64 i = 0; i < plan->numberOfResources(); ++i)
+        kinds[plan->resourceAtIndex(i)->name().toStdString()] = plan->resourceAtIndex(i)->resourceType();
+    const std::map<std::string, VLResourceKind> expected = {
+        { "Concrete Labor", VLResourceKind::Work }, { "Steel Labor", VLResourceKind::Work },
+        { "Resource 1", VLResourceKind::Work },     { "Concrete Cost", VLResourceKind::Cost },
+        { "Steel Cost", VLResourceKind::Cost },
+    };
+    EXPECT_EQ(kinds, expected);
+}
+
+// The 2016 and 2019 saves of the link plan keep its tasks manual: the modes,
+// and the slack and critical flags that follow from them, are those the 2016
+// twin stores (the 2019 save runs on other dates).
+TEST(MppBehaviours, ManualPlansKeepTheModesAndScheduleTheirTwinStores)
+{
+    SKIP_WITHOUT_MPP_BEHAVIOURS();
+    SKIP_WITHOUT_CORPUS();
+    QFile twinFile(corpusPath(QStringLiteral("task-links-project2016-mspdi.xml")));
+    ASSERT_TRUE(twinFile.open(QIODevice::ReadOnly));
+    const QByteArray twinXml = twinFile.readAll();
+    TestProject twin;
+    std::string failure;
+    ASSERT_TRUE(mppPlanOpen(*twin.project, twinFile.fileName(), &failure)) << failure;
+    MppPlanSchedule stored = mppPlanTwinSchedule(twinXml);
+    for (const VLTask *task : mppBehaviourTasks(*twin.project))
+        stored[task->taskId()]["manual"] = std::to_string(task->isManuallyScheduled());
+
+    for (const bool sameDates : { true, false }) {
+        const QString file = sameDates ? QStringLiteral("task-links-project2016-mpp14.mpp")
+                                       : QStringLiteral("task-links-project2019-mpp14.mpp");
+        SCOPED_TRACE(qPrintable(file));
+        TestProject plan;
+        if (!mppBehaviourOpen(*plan.project, file))
+            continue;
+        MppPlanSchedule read = mppPlanSchedule(*plan.project);
+        for (const VLTask *task : mppBehaviourTasks(*plan.project))
+            read[task->taskId()]["manual"] = std::to_string(task->isManuallyScheduled());
+        MppPlanSchedule expected = stored;
+        if (!sameDates) {
+            for (auto *table : { &read, &expected }) {
+                for (auto &[id, fields] : *table) {
+                    fields.erase("scheduled start");
+                    fields.erase("scheduled finish");
+                }
+            }
+        }
+        const std::vector<std::string> differences = mppPlanScheduleDifferences(read, expected);
+        EXPECT_TRUE(differences.empty()) << ::testing::PrintToString(differences);
+    }
+}
+
+// What an open cannot place is listed with the warnings of every
+// recalculation, once, until the project is cleared.
+TEST(MppBehaviours, LoadNotesStayAmongTheWarnings)
+{
+    TestProject plan(2);
+    const QString note = QStringLiteral("3 records were left out.");
+    plan->addLoadNote(note);
+    auto notes = [&plan, &note] {
+        return std::count_if(plan->warnings().cbegin(), plan->warnings().cend(), [&plan, &note](const auto &entry) {
+            return entry->message() == note && entry->entry() == plan->projectTask();
+        });
+    };
+    for (int pass = 0; pass < 2; ++pass) {
+        plan->recalcProjectWithRootTask(nullptr, true);
+        EXPECT_EQ(notes(), 1) << "pass " << pass;
+    }
+    plan->clearAllData();
+    plan->recalcProjectWithRootTask(nullptr, true);
+    EXPECT_EQ(notes(), 0);
+    EXPECT_TRUE(plan->loadNotes().isEmpty());
+}
+
+// sf248.mpp holds assignments of tasks the file no longer holds, and task
+// records that repeat the ID of a task without contents of their own: the
+// open says so rather than dropping them without a word.
+TEST(MppBehaviours, RecordsLeftOutAreReported)
+{
+    SKIP_WITHOUT_MPP_BEHAVIOURS();
+    TestProject plan;
+    ASSERT_TRUE(mppBehaviourOpen(*plan.project, QStringLiteral("sf248.mpp")));
+    const QStringList notes = plan->loadNotes();
+    ASSERT_EQ(notes.size(), 2) << qPrintable(notes.join(u'\n'));
+    EXPECT_TRUE(notes.at(0).startsWith(QStringLiteral("3 task records"))) << qPrintable(notes.at(0));
+    EXPECT_TRUE(notes.at(1).startsWith(QStringLiteral("20 assignments"))) << qPrintable(notes.at(1));
+    for (const QString &note : notes) {
+        EXPECT_TRUE(std::any_of(plan->warnings().cbegin(), plan->warnings().cend(),
+                                [&note](const auto &entry) { return entry->message() == note; }))
+            << qPrintable(note);
+    }
+}
