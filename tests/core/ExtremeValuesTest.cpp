@@ -138,6 +138,9 @@ const ExtremeValueCase extremeValueCases[] = {
     { "GridDurationOverflow", Road::Grid, VLTaskDurationString, "999999999999d", tooLarge, durationOf, 0 },
     { "TextDurationOverflow", Road::Text, VLTaskDurationString, "999999999999d", textRefused, durationOf, 0 },
     { "TextNegativeDuration", Road::Text, VLTaskDurationString, "-1d", textRefused, durationOf, 0 },
+    // Nor one that would schedule the finish past the last year.
+    { "GridDurationPastTheLastYear", Road::Grid, VLTaskDurationString, "1000000d", tooLarge, durationOf, 0 },
+    { "TextDurationPastTheLastYear", Road::Text, VLTaskDurationString, "1000000d", textRefused, durationOf, 0 },
     { "GridLongestDuration", Road::Grid, VLTaskDurationString, "100000d", ok, durationOf, 48000000.0 },
     // Work: never below zero, never more than a plan holds.
     { "GridNegativeWork", Road::Grid, VLTaskWork, "-1d", notBelowZero, workOf, 0 },

@@ -655,6 +655,10 @@ public:
     // actual start and finish and cuts the actual duration to the duration.
     void getDates(_VLDateData *data) const;
     void setDates(const _VLDateData &data);
+    // Whether the task, started at start and lasting duration, finishes on
+    // a date a plan holds (isSupportedDate): a start or duration typed near
+    // the end of the years would schedule a finish no file reads back.
+    bool finishStaysInRange(VLDateTime start, qint64 duration, bool elapsed) const;
     bool durationEnumerated() const override;
 
     // ---- Forward pass ----

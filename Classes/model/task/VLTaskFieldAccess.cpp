@@ -408,6 +408,32 @@ bool VLTask::isValidValue(const QVariant &input, const QString &column, QString 
     const QVariant value = checkedValue(input, column);
     VLTask *self = const_cast<VLTask *>(this);
 
+    // A new start or duration must leave the finish it schedules within the
+    // years a plan holds.
+    if (column == VLTaskStart) {
+        if (!checkValue(value, column, errorDescription, m_project))
+            return false;
+        if (!finishStaysInRange(dateOfColumnValue(value), m_duration, durationEnumerated()))
+            return refuse(errorDescription, VLErrorText("DateOutOfRange"));
+        return true;
+    }
+    if (column == VLTaskDuration || column == VLTaskDurationString) {
+        if (!checkValue(value, column, errorDescription, m_project))
+            return false;
+        qint64 minutes = 0;
+        bool elapsed = durationEnumerated();
+        if (column == VLTaskDuration) {
+            minutes = integerOf(value).value_or(0);
+        } else {
+            VLDurationFormat format = m_durationFormat;
+            minutes = durationFromStringValue(value.toString(), &format, m_project);
+            elapsed = isEnumeratedDurationFormat(format);
+        }
+        if (!finishStaysInRange(m_start, minutes, elapsed))
+            return refuseTooLarge(errorDescription);
+        return true;
+    }
+
     if (column == VLTaskFinish) {
         if (!checkValue(value, column, errorDescription, m_project))
             return false;

@@ -274,6 +274,20 @@ void VLTask::calculateFinish(_VLDateData *data) const
     m_calcCalendar->calculateFinish(data);
 }
 
+bool VLTask::finishStaysInRange(VLDateTime start, qint64 duration, bool elapsed) const
+{
+    if (m_summary || !isDate(start) || duration <= 0)
+        return true;
+    _VLDateData dates;
+    getDates(&dates);
+    dates.start = start;
+    dates.duration = duration;
+    dates.durationEnumerated = elapsed ? 1 : 0;
+    calculateFinish(&dates);
+    // A calendar that cannot reach the finish answers the start.
+    return dates.finish > start && isSupportedDate(dates.finish);
+}
+
 void VLTask::getDates(_VLDateData *data) const
 {
     data->start = m_start;

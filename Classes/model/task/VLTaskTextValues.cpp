@@ -512,7 +512,7 @@ bool VLTask::setStringValue(const QString &text, const QString &identifier, cons
     }
     if (column == VLTaskStart) {
         VLDateTime date = nullDate;
-        if (!scanDate(&date, timeOfDayFor(VLTaskStart)))
+        if (!scanDate(&date, timeOfDayFor(VLTaskStart)) || !finishStaysInRange(date, m_duration, durationEnumerated()))
             return false;
         setStart(date);
         setConstraintDate(date);
@@ -549,6 +549,8 @@ bool VLTask::setStringValue(const QString &text, const QString &identifier, cons
         if (!(exactMinutes >= 0.0 && exactMinutes <= VLMaximumMinutes))
             return false;
         const qint64 minutes = VLWholeMinutes(exactMinutes);
+        if (isDuration && !finishStaysInRange(m_start, minutes, isEnumeratedDurationFormat(format)))
+            return false;
         if (isActualDuration) {
             setActualDuration(minutes);
         } else if (isBaseDuration) {
