@@ -147,16 +147,10 @@ struct KnownDifference {
 const std::vector<KnownDifference> &knownDifferences()
 {
     static const std::vector<KnownDifference> known {
-        { "DurationTest8.mpp", { "+ /Project/Tasks/Task/TimephasedData/" },
-            "tasks without assignments export distribution rows after the open that they did not before; cause not found yet" },
         { "mpp14assignmentfields.mpp",
-            { "+ /Project/Assignments/Assignment/TimephasedData/", "- /Project/Assignments/Assignment/Finish",
-                "+ /Project/Assignments/Assignment/Finish", "- /Project/Resources/Resource/PeakUnits",
-                "+ /Project/Resources/Resource/PeakUnits" },
-            "an assignment with actual work exports more distribution rows and another finish after the open, and its "
-            "resource another peak; cause not found yet" },
-        { "mspdiresource.xml", { "+ /Project/Assignments/Assignment/TimephasedData/" },
-            "an assignment exports two distribution rows more after the open; cause not found yet" },
+            { "- /Project/Resources/Resource/PeakUnits", "+ /Project/Resources/Resource/PeakUnits" },
+            "a resource with actual work on its assignments exports another peak after the open; cause not found "
+            "yet" },
     };
     return known;
 }
