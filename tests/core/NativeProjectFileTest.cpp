@@ -25,6 +25,7 @@
 #include "VLScriptedUserInteraction.h"
 #include "VLStyleManager.h"
 #include "VLTaskColumns.h"
+#include "VLTimephasedData.h"
 #include "VLWBSMask.h"
 
 #include <QCryptographicHash>
@@ -766,5 +767,32 @@ TEST(NativeProjectFile, budgetAssignmentsOnTheProjectSummaryReopenUnchanged)
     auto read = readNative(project.exportVLP3FileAsTemplate(false));
     ASSERT_TRUE(read->ok) << qPrintable(read->error.failureReason());
     EXPECT_EQ(describe(*read->target.project), saved);
+    EXPECT_EQ(read->target->exportXMLFileWithOptions(), exported);
+}
+
+// A baseline with dates and work but no distribution of its own (as imports
+// leave most of them) opens without one: a distribution made from its dates
+// on the way would be written to every export from then on.
+TEST(NativeProjectFile, baselinesWithoutADistributionReopenWithoutOne)
+{
+    TestProject plan(1);
+    VLProject &project = *plan.project;
+    VLBaseline *baseline = plan.task(1)->baselineAtIndex(0);
+    ASSERT_NE(baseline, nullptr);
+    baseline->setStart(project.startDate());
+    baseline->setFinish(project.startDate() + 9 * 60);
+    baseline->setDuration(Day);
+    baseline->setBaseWork(double(Day));
+    settleForNativeSave(project);
+    const QByteArray exported = project.exportXMLFileWithOptions();
+
+    auto read = readNative(project.exportVLP3FileAsTemplate(false));
+    ASSERT_TRUE(read->ok) << qPrintable(read->error.failureReason());
+    const VLBaseline *reopened = read->target.task(1)->existingBaselineAtIndex(0);
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_EQ(reopened->start(), baseline->start());
+    EXPECT_DOUBLE_EQ(reopened->work(), baseline->work());
+    ASSERT_NE(reopened->existingTimephasedData(), nullptr);
+    EXPECT_TRUE(reopened->existingTimephasedData()->data().isEmpty());
     EXPECT_EQ(read->target->exportXMLFileWithOptions(), exported);
 }
