@@ -114,23 +114,20 @@ std::vector<std::string> canonicalLines(const QByteArray &document, QString *err
 // ways: "- line" only before the save, "+ line" only after it.
 std::vector<std::string> lineDifferences(const std::vector<std::string> &before, const std::vector<std::string> &after)
 {
-    std::multiset<std::string> remaining(after.begin(), after.end());
-    std::multiset<std::string> original(before.begin(), before.end());
     std::vector<std::string> differences;
-    for (const std::string &line : before) {
-        const auto found = remaining.find(line);
-        if (found == remaining.end())
-            differences.push_back("- " + line);
-        else
-            remaining.erase(found);
-    }
-    for (const std::string &line : after) {
-        const auto found = original.find(line);
-        if (found == original.end())
-            differences.push_back("+ " + line);
-        else
-            original.erase(found);
-    }
+    const auto linesOnlyIn = [&differences](const std::vector<std::string> &lines,
+                                 const std::vector<std::string> &other, const char *sign) {
+        std::multiset<std::string> remaining(other.begin(), other.end());
+        for (const std::string &line : lines) {
+            const auto found = remaining.find(line);
+            if (found == remaining.end())
+                differences.push_back(sign + line);
+            else
+                remaining.erase(found);
+        }
+    };
+    linesOnlyIn(before, after, "- ");
+    linesOnlyIn(after, before, "+ ");
     return differences;
 }
 
