@@ -327,6 +327,17 @@ public:
         if (taskUid >= m_lastTaskUID)
             m_lastTaskUID = taskUid + 1;
     }
+    // So do resources and assignments read from a native file.
+    void resourceUidDidLoad(quint64 uid)
+    {
+        if (uid >= m_lastResourceUID)
+            m_lastResourceUID = uid + 1;
+    }
+    void assignmentUidDidLoad(quint64 uid)
+    {
+        if (uid >= m_lastAssignmentUID)
+            m_lastAssignmentUID = uid + 1;
+    }
     // ---- Filling by a file reader ----
     // What a reader of a whole file does to a project it fills (in file-load
     // mode, with undo and notifications off): plain changes of the counters
@@ -1602,6 +1613,9 @@ protected:
     void encodeNativeBody(VLKeyedArchiver &coder);
     void decodeNativeBody(VLKeyedUnarchiver &coder, bool isTemplate);
     void checkLoadedPlan() const;
+    // A UID that a damaged file gives two tasks, resources or assignments
+    // stays with the first; the others take new ones.
+    void renumberRepeatedUids();
     // The option switches of the body, key and field, in the order of the file.
     static const QList<std::pair<QString, bool VLProject::*>> &nativeFileOptionFlags();
 

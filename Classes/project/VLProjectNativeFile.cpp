@@ -655,10 +655,34 @@ void VLProject::decodeNativeBody(VLKeyedUnarchiver &coder, bool isTemplate)
         m_links.removeAll(link);
     m_linksToRemove.clear();
     checkLoadedPlan();
+    renumberRepeatedUids();
     ensureProjectTask();
 
     // The display configurations last: their graphs name tasks and resources.
     loadViewsWithCoder(coder);
+}
+
+void VLProject::renumberRepeatedUids()
+{
+    const auto renumber = [](const auto &entries, const auto &next) {
+        QSet<quint64> seen;
+        for (const auto &entry : entries) {
+            if (!seen.contains(entry->uid())) {
+                seen.insert(entry->uid());
+                continue;
+            }
+            entry->setUid(next());
+            seen.insert(entry->uid());
+        }
+    };
+    renumber(m_tasks, [this] { return newTaskUID(); });
+    renumber(m_resources, [this] { return newResourceUID(); });
+    renumber(m_assignments, [this] { return newAssignmentUID(); });
+    // A resource's calendar answers to its resource's UID.
+    for (const auto &resource : std::as_const(m_resources)) {
+        if (VLCalendar *calendar = resource->calendar())
+            calendar->setResUID(qint64(resource->uid()));
+    }
 }
 
 // A plan the rest of the program can rely on: every list holds each of its

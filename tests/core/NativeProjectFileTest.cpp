@@ -26,6 +26,7 @@
 #include "VLScriptedUserInteraction.h"
 #include "VLStyleManager.h"
 #include "VLTaskColumns.h"
+#include "VLTimephasedData.h"
 #include "VLWBSMask.h"
 
 #include <QCryptographicHash>
@@ -628,4 +629,174 @@ TEST(NativeProjectFile, onlyRowsWithBaselineValuesWriteTheirBaselines)
         }
         EXPECT_EQ(opened.at(row).second->baselineAtIndex(2)->durationFormat(), VLDurationFormat::EstimatedMinutes);
     }
+}
+
+namespace
+{
+
+// What a native save and open must give back of a task's schedule.
+std::string scheduleOf(const VLTask &task)
+{
+    QStringList fields;
+    fields << task.name() << QString::number(task.isManuallyScheduled())
+           << QString::number(qint32(task.constraintType())) << QString::number(task.constraintDate())
+           << QString::number(qint32(task.ownConstraintType())) << QString::number(task.ownConstraintDate())
+           << QString::number(task.start()) << QString::number(task.finish()) << QString::number(task.lateStart())
+           << QString::number(task.lateFinish()) << QString::number(task.critical())
+           << QString::number(task.startSlack()) << QString::number(task.finishSlack())
+           << QString::number(task.totalSlack());
+    return fields.join(u' ').toStdString();
+}
+
+// A plan with manually scheduled tasks as an import leaves them: a manual
+// task that its predecessor would push later, with a finish-no-later-than
+// constraint of its own, and a manual summary task held by its pin.
+struct ManualPlan {
+    TestProject plan { 2 };
+
+    ManualPlan()
+    {
+        VLProject &project = *plan.project;
+        VLTask *first = plan.task(1);
+        VLTask *second = plan.task(2);
+        VLTask *phase = plan.addTask(QStringLiteral("Phase"));
+        plan.addTask(QStringLiteral("Step"), phase, 2 * Day);
+        project.addLink(VLLink::linkWithProject(&project, first, second, VLLinkType::FinishToStart), VLChange::None);
+        first->setDuration(3 * Day);
+        second->setConstraintType(VLConstraintType::FinishNoLaterThan);
+        second->setConstraintDate(project.startDate() + 4 * 1440 + 17 * 60);
+        for (VLTask *task : { second, phase }) {
+            task->setIsManuallyScheduled(true);
+            task->pinManualSchedule();
+        }
+        project.recalcProjectWithRootTask(nullptr, true);
+    }
+};
+
+} // namespace
+
+// A manually scheduled task reopens manual, held by the same pin, with the
+// constraint of its own beside it and the dates, critical flag and slack
+// that follow from them; the exported document is the same.
+TEST(NativeProjectFile, manualTasksReopenManualWithPinAndOwnConstraint)
+{
+    ManualPlan source;
+    VLProject &project = *source.plan.project;
+    settleForNativeSave(project);
+    ASSERT_EQ(source.plan.task(2)->ownConstraintType(), VLConstraintType::FinishNoLaterThan);
+    ASSERT_EQ(source.plan.task(2)->constraintType(), VLConstraintType::MustStartOn);
+    ASSERT_EQ(source.plan.task(3)->constraintType(), VLConstraintType::StartNoEarlierThan);
+
+    auto read = readNative(project.exportVLP3FileAsTemplate(false));
+    ASSERT_TRUE(read->ok) << qPrintable(read->error.failureReason());
+    ASSERT_EQ(read->target->tasks().size(), project.tasks().size());
+    for (qsizetype i = 1; i < project.tasks().size(); ++i)
+        EXPECT_EQ(scheduleOf(*read->target->tasks().at(i)), scheduleOf(*project.tasks().at(i)));
+    EXPECT_EQ(read->target->exportXMLFileWithOptions(), project.exportXMLFileWithOptions());
+
+    // A task set automatic again keeps the pin as a constraint of its own and
+    // is written without the mode.
+    VLTask *second = read->target.task(2);
+    second->setIsManuallyScheduled(false);
+    auto again = readNative(read->target->exportVLP3FileAsTemplate(false));
+    ASSERT_TRUE(again->ok);
+    EXPECT_FALSE(again->target.task(2)->isManuallyScheduled());
+    EXPECT_EQ(again->target.task(2)->ownConstraintType(), VLConstraintType::MustStartOn);
+}
+
+// A file of the version before the mode's keys (here: the keys renamed to
+// ones no version knows, which a reader skips as it skips any key it does not
+// know) reads as such files always have: automatic tasks, each held by its
+// pin as a constraint of its own.
+TEST(NativeProjectFile, filesWithoutTheModeReadTheirTasksAsAutomatic)
+{
+    ManualPlan source;
+    QByteArray body = nativeBodyOf(source.plan->exportVLP3FileAsTemplate(false));
+    for (const char *key : { "VLTaskManuallyScheduled", "VLTaskOwnConstraintType", "VLTaskOwnConstraintDate" }) {
+        const QByteArray known(key);
+        ASSERT_TRUE(body.contains(known)) << key;
+        body.replace(known, QByteArray(known).replace("VLTask", "VLTone"));
+    }
+    auto read = readNative(fileWithBody(body));
+    ASSERT_TRUE(read->ok) << qPrintable(read->error.failureReason());
+    for (const qint64 id : { 2, 3 }) {
+        const VLTask *task = read->target.task(id);
+        const VLTask *original = source.plan.task(id);
+        EXPECT_FALSE(task->isManuallyScheduled());
+        EXPECT_EQ(task->ownConstraintType(), original->constraintType());
+        EXPECT_EQ(task->constraintDate(), original->constraintDate());
+        EXPECT_EQ(task->start(), original->start());
+    }
+}
+
+// Budget cost resources assigned to the project summary task keep their
+// assignments as saved: the same dates, budgets and distribution, no daily
+// rows made up on the way.
+TEST(NativeProjectFile, budgetAssignmentsOnTheProjectSummaryReopenUnchanged)
+{
+    TestProject plan(2);
+    VLProject &project = *plan.project;
+    const double budgets[] = { 1500.0, 2500.0 };
+    for (const double budget : budgets) {
+        auto resource = VLResource::resourceWithProject(&project);
+        resource->setName(QStringLiteral("Budget %1").arg(budget));
+        resource->setType(VLResourceKind::Cost);
+        resource->setBudget(true);
+        project.addResource(resource);
+        auto assignment = VLAssignment::assignmentWithProject(&project, project.projectTask(), resource.get(), 1.0);
+        ASSERT_TRUE(project.addAssignment(assignment));
+        assignment->setValue(budget, VLAssignmentCostBudget, VLChange::None, nullptr);
+    }
+    plan.addTask(QStringLiteral("Long"), nullptr, 5 * Day);
+    // As a file may hold them: the budgets span the plan's first day alone,
+    // while the plan goes on (a recalculation leaves them so).
+    for (const auto &assignment : project.assignments())
+        assignment->setFinishValue(assignment->start() + 9 * 60);
+    project.recalcProjectWithRootTask(nullptr, true);
+    ASSERT_GT(project.projectTask()->finish(), project.assignments().constFirst()->finish());
+    settleForNativeSave(project);
+    const auto describe = [](const VLProject &plan) {
+        std::string text;
+        for (const auto &assignment : plan.assignments()) {
+            text += assignment->resource()->name().toStdString() + " " + std::to_string(assignment->start()) + "-"
+                + std::to_string(assignment->finish()) + " budget " + std::to_string(assignment->costBudget())
+                + " cost " + std::to_string(assignment->cost()) + " items "
+                + std::to_string(assignment->timephasedData()->data().size()) + "\n";
+        }
+        return text + "summary budget " + std::to_string(plan.projectTask()->costBudget());
+    };
+    const std::string saved = describe(project);
+    const QByteArray exported = project.exportXMLFileWithOptions();
+
+    auto read = readNative(project.exportVLP3FileAsTemplate(false));
+    ASSERT_TRUE(read->ok) << qPrintable(read->error.failureReason());
+    EXPECT_EQ(describe(*read->target.project), saved);
+    EXPECT_EQ(read->target->exportXMLFileWithOptions(), exported);
+}
+
+// A baseline with dates and work but no distribution of its own (as imports
+// leave most of them) opens without one: a distribution made from its dates
+// on the way would be written to every export from then on.
+TEST(NativeProjectFile, baselinesWithoutADistributionReopenWithoutOne)
+{
+    TestProject plan(1);
+    VLProject &project = *plan.project;
+    VLBaseline *baseline = plan.task(1)->baselineAtIndex(0);
+    ASSERT_NE(baseline, nullptr);
+    baseline->setStart(project.startDate());
+    baseline->setFinish(project.startDate() + 9 * 60);
+    baseline->setDuration(Day);
+    baseline->setBaseWork(double(Day));
+    settleForNativeSave(project);
+    const QByteArray exported = project.exportXMLFileWithOptions();
+
+    auto read = readNative(project.exportVLP3FileAsTemplate(false));
+    ASSERT_TRUE(read->ok) << qPrintable(read->error.failureReason());
+    const VLBaseline *reopened = read->target.task(1)->existingBaselineAtIndex(0);
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_EQ(reopened->start(), baseline->start());
+    EXPECT_DOUBLE_EQ(reopened->work(), baseline->work());
+    ASSERT_NE(reopened->existingTimephasedData(), nullptr);
+    EXPECT_TRUE(reopened->existingTimephasedData()->data().isEmpty());
+    EXPECT_EQ(read->target->exportXMLFileWithOptions(), exported);
 }

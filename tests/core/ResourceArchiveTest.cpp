@@ -21,7 +21,7 @@ std::shared_ptr<VLResource> readBack(const QByteArray &data, VLProject *project)
     return std::dynamic_pointer_cast<VLResource>(VLKeyedUnarchiver::unarchiveObjectWithData(data, project));
 }
 
-TEST(ResourceArchiveTest, RoundTripKeepsEveryFieldButTheUid)
+TEST(ResourceArchiveTest, RoundTripKeepsEveryField)
 {
     TestProject fixture;
     auto resource = VLResource::resourceWithProject(fixture.project.get());
@@ -54,7 +54,8 @@ TEST(ResourceArchiveTest, RoundTripKeepsEveryFieldButTheUid)
     const QByteArray data = VLArchiveEncoder::archivedDataWithRootObject(VLCodingPtr(resource));
     auto read = readBack(data, fixture.project.get());
     ASSERT_NE(read, nullptr);
-    EXPECT_NE(read->uid(), resource->uid()) << "every load draws a new UID";
+    // The UID is kept: the files a plan is exchanged in name resources by it.
+    EXPECT_EQ(read->uid(), resource->uid());
     EXPECT_EQ(read->guid(), resource->guid());
     EXPECT_EQ(read->name(), resource->name());
     EXPECT_EQ(read->initials(), QStringLiteral("AnB"));

@@ -138,6 +138,8 @@ struct VLAssignmentPriorValues {
 // ---- Archive keys ----
 inline const QString VLAssignmentSaveVersionKey = QStringLiteral("VLAssignmentSaveVersion");
 inline const QString VLAssignmentGuidKey = QStringLiteral("VLAssignmentGuid");
+// The assignment's UID (see VLResourceUidKey).
+inline const QString VLAssignmentUidKey = QStringLiteral("VLAssignmentUid");
 inline const QString VLAssignmentIcalIdentifierKey = QStringLiteral("VLIcalIdentifier");
 inline const QString VLAssignmentTaskGuidKey = QStringLiteral("VLAssignmentTaskGuid");
 inline const QString VLAssignmentResourceGuidKey = QStringLiteral("VLAssignmentResourceGuid");

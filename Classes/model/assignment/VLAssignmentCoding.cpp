@@ -100,6 +100,7 @@ void VLAssignment::encodeWithCoder(VLArchiveEncoder &coder) const
 {
     coder.encodeInteger(VLAssignmentSaveVersionKey, VLAssignmentSaveVersion);
     coder.encodeString(VLAssignmentGuidKey, m_guid.value());
+    coder.encodeInteger(VLAssignmentUidKey, m_UID);
     if (!iCalIdentifier().isEmpty())
         coder.encodeString(VLAssignmentIcalIdentifierKey, iCalIdentifier());
     if (m_task)
@@ -148,13 +149,16 @@ void VLAssignment::initWithCoder(VLArchiveDecoder &coder)
     const qint64 offset = unarchiver ? unarchiver->offset() : 0;
     const VLDateTime oldStart = unarchiver ? unarchiver->oldStart() : 0;
     m_project = unarchiver ? unarchiver->project() : nullptr;
-    m_UID = m_project ? qint64(m_project->newAssignmentUID()) : 0;
     m_registerUndo = true;
     m_notify = true;
     if (version <= 32) {
+        m_UID = m_project ? qint64(m_project->newAssignmentUID()) : 0;
         initPre3AssignmentWithCoder(coder);
         return;
     }
+    m_UID = decodeStoredUid(coder, VLAssignmentUidKey, m_project,
+        [](VLProject &project) { return project.newAssignmentUID(); },
+        [](VLProject &project, quint64 uid) { project.assignmentUidDidLoad(uid); });
     // Every load gives every assignment a new identity.
     m_guid.renew();
     if (!isTemplate)
@@ -207,20 +211,14 @@ void VLAssignment::initWithCoder(VLArchiveDecoder &coder)
     if (!m_calcCalendar && m_task)
         buildCalcCalendar();
 
+    // The dates and distribution are kept as saved: they are what the
+    // scheduling left, and it places them again where the plan has changed.
+    // (Placing material and cost on a summary task at the summary's dates
+    // here gave a budget assignment on the project summary task, which keeps
+    // dates of its own, a new finish and a distribution made up anew.) A
+    // distribution that disagrees with the stored work or duration is made
+    // anew from them.
     if (m_resource && m_task) {
-        const VLResourceKind type = m_resource->resourceType();
-        if (type != VLResourceKind::Work && m_task->summary()) {
-            // Material and cost on a summary task follow the summary's dates.
-            if (m_start != m_task->start())
-                m_start = moveStart(m_task->start(), 0, m_duration == 0);
-            if (m_finish != m_task->finish())
-                m_finish = moveFinish(m_task->finish(), 0, m_duration == 0);
-            m_duration = std::max<qint64>(workingDuration(m_start, m_finish) - m_task->splitDuration(), 0);
-            m_splitDuration = m_task->splitDuration();
-            m_taskStart = m_task->start();
-            m_taskFinish = m_task->finish();
-            m_timephasedData->removeAllItems();
-        }
         if (m_work != m_timephasedData->work() || m_duration != m_timephasedData->duration())
             m_timephasedData->removeAllItems();
     }

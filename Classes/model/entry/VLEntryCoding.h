@@ -48,6 +48,26 @@ qint64 workOrNone(qint64 value);
 // archived date the decoder finds beyond its range.
 VLDateTime supportedDate(VLDateTime date, const QString &key);
 
+// The UID an entry's record stores under key when it is one a plan can hold
+// (not negative): the project's counter (noteLoaded) moves past it. A record
+// without one, or without a project, takes the next UID (next) or 0. A UID
+// that two records of one file share is the project's to renumber once all
+// are read.
+template<class Project, class Next, class NoteLoaded>
+qint64 decodeStoredUid(VLArchiveDecoder &coder, const QString &key, Project *project, Next next, NoteLoaded noteLoaded)
+{
+    if (!project)
+        return 0;
+    if (coder.containsValueForKey(key)) {
+        const qint64 stored = coder.decodeInteger(key);
+        if (stored >= 0) {
+            noteLoaded(*project, quint64(stored));
+            return stored;
+        }
+    }
+    return qint64(next(*project));
+}
+
 // An entry's eleven baselines under key, as VLBaseline::encodeBaselineList
 // writes them. Baselines the entry has not made yet hold their initial values:
 // an entry with none made, or with only such ones, writes nothing and makes

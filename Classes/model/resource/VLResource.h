@@ -127,6 +127,9 @@ inline const QString VLResourceCustomColumnPrefix = QStringLiteral("VLResourceCu
 
 // Archive keys used only by the archive.
 inline const QString VLResourceSaveVersionKey = QStringLiteral("VLResourceSaveVersion");
+// The resource's UID: files that other programs exchange name it by that.
+// Files without it number their resources afresh.
+inline const QString VLResourceUidKey = QStringLiteral("VLResourceUid");
 inline const QString VLResourceIcalIdentifierKey = QStringLiteral("VLIcalIdentifier");
 inline const QString VLResourceDurationFormatKey = QStringLiteral("VLResourceDurationFormat");
 inline const QString VLResourceAvailabilityKey = QStringLiteral("VLResourceAvailability");

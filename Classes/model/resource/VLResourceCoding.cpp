@@ -123,6 +123,7 @@ void VLResource::encodeWithCoder(VLArchiveEncoder &coder) const
 {
     coder.encodeInteger(VLResourceSaveVersionKey, VLResourceSaveVersion);
     coder.encodeString(VLResourceGuid, m_guid.value());
+    coder.encodeInteger(VLResourceUidKey, m_UID);
     if (!iCalIdentifier().isEmpty())
         coder.encodeString(VLResourceIcalIdentifierKey, iCalIdentifier());
     coder.encodeString(VLResourceName, m_name);
@@ -170,14 +171,17 @@ void VLResource::initWithCoder(VLArchiveDecoder &coder)
     auto *unarchiver = dynamic_cast<VLKeyedUnarchiver *>(&coder);
     m_project = unarchiver ? unarchiver->project() : nullptr;
     const bool isTemplate = unarchiver && unarchiver->isTemplate();
-    m_UID = m_project ? qint64(m_project->newResourceUID()) : 0;
     m_assignments.clear();
 
     if (version <= 32) {
+        m_UID = m_project ? qint64(m_project->newResourceUID()) : 0;
         initPre3ResourceWithCoder(coder, version);
         return;
     }
 
+    m_UID = decodeStoredUid(coder, VLResourceUidKey, m_project,
+        [](VLProject &project) { return project.newResourceUID(); },
+        [](VLProject &project, quint64 uid) { project.resourceUidDidLoad(uid); });
     if (isTemplate) {
         m_guid.renew();
         setICalIdentifier(QString());

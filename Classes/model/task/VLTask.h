@@ -119,6 +119,12 @@ inline const QString VLTaskPercentCompleteKey = QStringLiteral("VLTaskPercentCom
 inline const QString VLTaskPercentWorkCompleteKey = QStringLiteral("VLTaskPercentWorkComplete");
 inline const QString VLTaskConstraintTypeKey = QStringLiteral("VLTaskConstraintType");
 inline const QString VLTaskConstraintDateKey = QStringLiteral("VLTaskConstraintDate");
+// A manually scheduled task: its mode, and the constraint of its own that its
+// pin (in the constraint fields) stands in for. Absent from automatic tasks
+// and from files older than the keys, which read as automatic.
+inline const QString VLTaskManuallyScheduledKey = QStringLiteral("VLTaskManuallyScheduled");
+inline const QString VLTaskOwnConstraintTypeKey = QStringLiteral("VLTaskOwnConstraintType");
+inline const QString VLTaskOwnConstraintDateKey = QStringLiteral("VLTaskOwnConstraintDate");
 inline const QString VLTaskCalendarKey = QStringLiteral("VLTaskCalendar");
 inline const QString VLTaskIgnoreResourceCalendarKey = QStringLiteral("VLTaskIgnoreResourceCalendar");
 inline const QString VLTaskHideBarKey = QStringLiteral("VLTaskHideBar");

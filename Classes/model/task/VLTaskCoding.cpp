@@ -102,6 +102,41 @@ struct VLTask::ArchiveFields {
             : nullDate;
     }
 
+    // The constraint fields of a pinned manual task hold its pin; the
+    // constraint it has of its own is written beside them, so that its late
+    // dates and the files it is exported to keep following it.
+    static void encodeScheduleMode(const VLTask &task, VLArchiveEncoder &coder)
+    {
+        if (!task.m_manuallySheduled)
+            return;
+        coder.encodeBool(VLTaskManuallyScheduledKey, true);
+        const VLTaskEditState &state = task.editState();
+        if (!state.pinned)
+            return;
+        coder.encodeInteger(VLTaskOwnConstraintTypeKey, qint64(state.unpinnedConstraintType));
+        coder.encodeInt64(VLTaskOwnConstraintDateKey, state.unpinnedConstraintDate);
+    }
+
+    // A task without the mode's key is automatic, as every task of a file
+    // made before the key was. An own constraint of an unknown kind is none.
+    static void decodeScheduleMode(VLTask &task, VLArchiveDecoder &coder)
+    {
+        task.m_manuallySheduled = coder.decodeBool(VLTaskManuallyScheduledKey);
+        if (!task.m_manuallySheduled || !coder.containsValueForKey(VLTaskOwnConstraintTypeKey))
+            return;
+        const qint64 stored = coder.decodeInteger(VLTaskOwnConstraintTypeKey);
+        const auto type = stored >= qint64(VLConstraintType::AsSoonAsPossible)
+                && stored <= qint64(VLConstraintType::FinishNoLaterThan)
+            ? static_cast<VLConstraintType>(stored)
+            : VLConstraintType::AsSoonAsPossible;
+        VLTaskEditState &state = task.mutableEditState();
+        state.pinned = true;
+        state.unpinnedConstraintType = type;
+        state.unpinnedConstraintDate = type >= VLConstraintType::MustStartOn
+            ? supportedDate(coder.decodeInt64(VLTaskOwnConstraintDateKey), VLTaskOwnConstraintDateKey)
+            : nullDate;
+    }
+
     // The dates that reading the record computes with: the bar's and the
     // progress's. The scheduled early and late dates are the scheduling's
     // to set again and are kept as stored.
@@ -181,6 +216,7 @@ void VLTask::encodeWithCoder(VLArchiveEncoder &coder) const
     encodeFields(coder, *this, ArchiveFields::progress);
     coder.encodeInteger(VLTaskConstraintTypeKey, qint64(m_constraintType));
     coder.encodeInt64(VLTaskConstraintDateKey, m_constraintDate);
+    ArchiveFields::encodeScheduleMode(*this, coder);
     // The position of the task's calendar, the project calendar's when it has
     // none of its own; -1 for a calendar the project does not list.
     coder.encodeInteger(VLTaskCalendarKey, m_project ? m_project->indexOfCalendar(calendar()) : -1);
@@ -345,6 +381,7 @@ void VLTask::initWithCoder(VLArchiveDecoder &coder)
 
     decodeFields(coder, *this, ArchiveFields::progress, VLArchiveWidth::Full);
     ArchiveFields::decodeConstraint(*this, coder, VLArchiveWidth::Full);
+    ArchiveFields::decodeScheduleMode(*this, coder);
 
     m_cost = finiteOrZero(m_cost);
     m_actualCost = finiteOrZero(m_actualCost);
@@ -355,6 +392,10 @@ void VLTask::initWithCoder(VLArchiveDecoder &coder)
         m_actualDuration = m_duration;
 
     m_constraintDate = shiftedTemplateDate(*this, context, m_constraintDate);
+    if (m_manuallySheduled && editState().pinned) {
+        VLTaskEditState &state = mutableEditState();
+        state.unpinnedConstraintDate = shiftedTemplateDate(*this, context, state.unpinnedConstraintDate);
+    }
 
     if (version >= 34) {
         m_deadline = shiftedTemplateDate(

@@ -225,9 +225,13 @@ void VLTimephasedData::initWithCoder(VLArchiveDecoder &coder)
     if (m_finish == 0 && m_parent)
         m_finish = m_parent->finish();
     clearUsageDetailValues();
+    // An empty list: a task's or an assignment's distribution is made anew
+    // from its owner. A baseline's stays empty, as it was saved: it has no
+    // distribution of its own, and one made here would be written to every
+    // file the plan is exported to from then on.
     if (!m_data.isEmpty())
         updateSummaries();
-    else
+    else if (!m_parent || m_parent->timephasedOwnerKind() != VLTimephasedOwnerKind::Baseline)
         removeAllItems();
 }
 
