@@ -123,13 +123,13 @@ std::vector<TwinRow> twinRows()
 // A field of a row that differs for a reason other than the way a load ends:
 // the files hold different plans, or a reader still misses something. Once
 // the reason is gone the row agrees, and the test asks for the entry to go.
-struct KnownDifference {
+struct TwinDifference {
     const char *mpp;
     const char *field;
     const char *reason;
 };
 
-const KnownDifference knownDifferences[] = {
+const TwinDifference twinDifferences[] = {
     { "task-baselines-project2003-mpp9.mpp", "task count", "the 2003 save of the baselines plan holds 55 of its 110 tasks" },
     { "task-baselines-project2003-mpp9.mpp", "row count", "the 2003 save of the baselines plan holds 55 of its 110 tasks" },
     { "task-baselines-project2007-mpp12.mpp", "task count", "the 2007 save of the baselines plan holds 55 of its 110 tasks" },
@@ -173,7 +173,7 @@ TEST(OpenedPlanAgreement, EverySaveOfAPlanOpensAsItsXMLTwin)
         }
         for (const auto &[field, what] : openedPlanDifferences(openedPlanImage(*mpp.project), twin)) {
             bool known = false;
-            for (const KnownDifference &difference : knownDifferences)
+            for (const TwinDifference &difference : twinDifferences)
                 known = known || (mppName == difference.mpp && field == difference.field);
             if (known)
                 found.insert({ mppName, field });
@@ -181,7 +181,7 @@ TEST(OpenedPlanAgreement, EverySaveOfAPlanOpensAsItsXMLTwin)
                 ADD_FAILURE() << mppName << " against " << row.xml.toStdString() << ": " << field << ": " << what;
         }
     }
-    for (const KnownDifference &difference : knownDifferences) {
+    for (const TwinDifference &difference : twinDifferences) {
         EXPECT_TRUE(found.count({ difference.mpp, difference.field }))
             << difference.mpp << " " << difference.field << " agrees now (" << difference.reason
             << "): take the entry out";
