@@ -20,17 +20,6 @@
 
 namespace {
 
-const QString MppBehavioursFolder = QStringLiteral(VELARO_SHARED_DIR "/corpus/mpp-behaviours/");
-
-#define SKIP_WITHOUT_MPP_BEHAVIOURS()                                                                                  \
-    do {                                                                                                               \
-        if (QFileInfo::exists(MppBehavioursFolder))                                                                    \
-            break;                                                                                                     \
-        if (corpusRequired())                                                                                          \
-            GTEST_FAIL() << "no MPP behaviour files at " << qPrintable(MppBehavioursFolder) << " in CI";              \
-        GTEST_SKIP() << "no MPP behaviour files at " << qPrintable(MppBehavioursFolder);                               \
-    } while (false)
-
 // The plan's tasks, the project's own row and blank rows aside.
 QList<const VLTask *> mppBehaviourTasks(const VLProject &project)
 {
@@ -45,7 +34,7 @@ QList<const VLTask *> mppBehaviourTasks(const VLProject &project)
 bool mppBehaviourOpen(VLProject &project, const QString &name)
 {
     std::string failure;
-    const bool opened = mppPlanOpen(project, MppBehavioursFolder + name, &failure);
+    const bool opened = mppPlanOpen(project, mppCorpusPath(name), &failure);
     EXPECT_TRUE(opened) << failure;
     return opened;
 }
@@ -54,7 +43,7 @@ bool mppBehaviourOpen(VLProject &project, const QString &name)
 
 TEST(MppBehaviours, EveryTaskAndAssignmentOfTheFileOpens)
 {
-    SKIP_WITHOUT_MPP_BEHAVIOURS();
+    SKIP_WITHOUT_CORPUS();
     struct Case {
         const char *file;
         qsizetype tasks;
@@ -89,7 +78,7 @@ TEST(MppBehaviours, EveryTaskAndAssignmentOfTheFileOpens)
 
 TEST(MppBehaviours, BudgetCostResourcesOpenAsCostResources)
 {
-    SKIP_WITHOUT_MPP_BEHAVIOURS();
+    SKIP_WITHOUT_CORPUS();
     TestProject plan;
     ASSERT_TRUE(mppBehaviourOpen(*plan.project, QStringLiteral("timephased-budget.mpp")));
     std::map<std::string, VLResourceKind> kinds;
@@ -108,7 +97,7 @@ TEST(MppBehaviours, BudgetCostResourcesOpenAsCostResources)
 // twin stores (the 2019 save runs on other dates).
 TEST(MppBehaviours, ManualPlansKeepTheModesAndScheduleTheirTwinStores)
 {
-    SKIP_WITHOUT_MPP_BEHAVIOURS();
+    SKIP_WITHOUT_CORPUS();
     SKIP_WITHOUT_CORPUS();
     QFile twinFile(corpusPath(QStringLiteral("task-links-project2016-mspdi.xml")));
     ASSERT_TRUE(twinFile.open(QIODevice::ReadOnly));
@@ -171,7 +160,7 @@ TEST(MppBehaviours, LoadNotesStayAmongTheWarnings)
 // open says so rather than dropping them without a word.
 TEST(MppBehaviours, RecordsLeftOutAreReported)
 {
-    SKIP_WITHOUT_MPP_BEHAVIOURS();
+    SKIP_WITHOUT_CORPUS();
     TestProject plan;
     ASSERT_TRUE(mppBehaviourOpen(*plan.project, QStringLiteral("sf248.mpp")));
     const QStringList notes = plan->loadNotes();

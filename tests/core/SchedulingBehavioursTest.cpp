@@ -22,17 +22,6 @@
 namespace
 {
 
-const QString behaviourFolder = QStringLiteral(VELARO_SHARED_DIR "/corpus/mpp-behaviours/");
-
-#define SKIP_WITHOUT_MPP_BEHAVIOURS(name)                                                                              \
-    do {                                                                                                               \
-        if (QFileInfo::exists(behaviourFolder + (name)))                                                               \
-            break;                                                                                                     \
-        if (corpusRequired())                                                                                          \
-            GTEST_FAIL() << "no MPP behaviour file " << qPrintable(behaviourFolder + (name)) << " in CI";              \
-        GTEST_SKIP() << "no MPP behaviour files at " << qPrintable(behaviourFolder);                                   \
-    } while (false)
-
 // Opens the file as the document does and recalculates it.
 std::unique_ptr<TestProject> openedAndRecalculated(const QString &path)
 {
@@ -87,8 +76,8 @@ void expectSlack(const VLProject &project, const ExpectedSlack &e)
 TEST(SchedulingBehaviours, LateMustFinishOnMilestoneGivesNegativeSlackAlongItsChain)
 {
     const QString name = QStringLiteral("slack9.mpp");
-    SKIP_WITHOUT_MPP_BEHAVIOURS(name);
-    const auto plan = openedAndRecalculated(behaviourFolder + name);
+    SKIP_WITHOUT_CORPUS();
+    const auto plan = openedAndRecalculated(mppCorpusPath(name));
     ASSERT_TRUE(plan);
     const ExpectedSlack expected[] = {
         { 1, "2006-04-24T08:00:00", "2006-04-24T17:00:00", 2400, 0, false },
@@ -236,8 +225,8 @@ void expectWork(double actual, double expected, const char *what)
 TEST(SchedulingBehaviours, OvertimeStillToDoStaysInTheWork)
 {
     const QString name = QStringLiteral("mpp14assignmentfields.mpp");
-    SKIP_WITHOUT_MPP_BEHAVIOURS(name);
-    const auto plan = openedAndRecalculated(behaviourFolder + name);
+    SKIP_WITHOUT_CORPUS();
+    const auto plan = openedAndRecalculated(mppCorpusPath(name));
     ASSERT_TRUE(plan);
     const VLTask *task = plan->project->taskWithUID(1);
     ASSERT_NE(task, nullptr);
