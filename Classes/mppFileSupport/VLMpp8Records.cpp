@@ -33,6 +33,11 @@ constexpr qint64 Mpp8LongTaskRecordSize = 366;
 constexpr qint64 Mpp8ConstraintRecordSize = 36;
 constexpr qint64 Mpp8ShortAssignmentRecordSize = 204;
 constexpr qint64 Mpp8LongAssignmentRecordSize = 238;
+// The flags byte of an assignment record: a record whose assignment was
+// removed keeps its task and resource (its resource may well still be in the
+// plan) but carries this bit, and no var data of its own.
+constexpr int Mpp8AssignmentFlagsByte = 168;
+constexpr int Mpp8AssignmentDeletedBit = 1;
 
 // Tagged-data entry types.
 constexpr quint32 Mpp8ResourceGroupEntry = 61;
@@ -316,10 +321,26 @@ void VLMpp8Reader::processAssignmentData()
     const qint64 count = size / recordSize;
     Mpp8RecordBuffer buffer {};
     const Mpp8Record record(buffer);
+    qint64 withoutTask = 0;
+    qint64 withoutResource = 0;
     for (qint64 r = 0; r < count && fixed->readCopy(recordSize, buffer.data()); ++r) {
+        if (record.bit(Mpp8AssignmentFlagsByte, Mpp8AssignmentDeletedBit))
+            continue;
         VLTask *task = m_tasksByUid.value(record.i32(16));
-        VLResource *resource = m_resourcesByUid.value(record.i32(20));
-        if (!task || !resource || task->summary())
+        if (!task) {
+            ++withoutTask;
+            continue;
+        }
+        const qint32 resourceUid = record.i32(20);
+        VLResource *resource = m_resourcesByUid.value(resourceUid);
+        if (!resource) {
+            // Unique ids from 0 down name no resource: the record of a task
+            // without assignments, whose work its own record holds.
+            if (resourceUid > 0)
+                ++withoutResource;
+            continue;
+        }
+        if (task->summary())
             continue;
 
         const VLAssignmentPtr assignment
@@ -347,4 +368,6 @@ void VLMpp8Reader::processAssignmentData()
         assignment->calculateAllValuesAfterLoad();
         plan->addAssignment(assignment);
     }
+    mppAddLoadNote(plan, "VLLoadNoteAssignmentsWithoutTask", withoutTask);
+    mppAddLoadNote(plan, "VLLoadNoteAssignmentsLeftOutWithoutResource", withoutResource);
 }

@@ -172,9 +172,11 @@ struct Mpp8RecordsFile {
         constraints += record;
     }
 
-    void addAssignment(qint32 task, qint32 resource, int recordSize, quint64 workThousandths = 480000)
+    void addAssignment(
+        qint32 task, qint32 resource, int recordSize, quint64 workThousandths = 480000, bool deleted = false)
     {
         QByteArray record(recordSize, '\0');
+        record[168] = char(deleted ? 2 : 0);
         qToLittleEndian(task, record.data() + 16);
         qToLittleEndian(resource, record.data() + 20);
         mpp8Put(record, 24, mpp8RecordsDateTime(2015, 1, 5, 8));
@@ -388,6 +390,41 @@ TEST(Mpp8Records, AssignmentRecordSizeIsTested)
         }
         EXPECT_EQ(read, c.read);
     }
+}
+
+// A removed assignment keeps its record, with its task and resource, which
+// may both still be in the plan: its flag keeps it out. Records naming a task
+// or resource the plan does not hold are left out and reported; a record
+// without a resource (ids from 0 down) is the work of a task without
+// assignments and says nothing.
+TEST(Mpp8Records, DeletedAssignmentsStayOutAndUnplacedOnesAreReported)
+{
+    Mpp8RecordsFile built;
+    built.addResource(1, QStringLiteral("Anna"));
+    built.addResource(2, QStringLiteral("Ben"));
+    built.addTask({ 1, 1 });
+    built.addTask({ 2, 2 });
+    built.addAssignment(1, 1, 204);
+    built.addAssignment(1, 2, 204, 480000, true);
+    built.addAssignment(2, 2, 204);
+    built.addAssignment(2, 1, 204, 480000, true);
+    built.addAssignment(2, -65535, 204);
+    built.addAssignment(1, 8, 204);
+    built.addAssignment(9, 1, 204);
+    Mpp8RecordsImport import(built);
+    import.read();
+    std::vector<std::string> read;
+    for (const auto &assignment : import.plan->assignments())
+        read.push_back(std::to_string(assignment->task()->uid()) + "/" + std::to_string(assignment->resource()->uid()));
+    EXPECT_EQ(read, (std::vector<std::string> { "1/1", "2/2" }));
+    for (qint64 r = 0; r < import.plan->numberOfResources(); ++r)
+        EXPECT_EQ(import.plan->resourceAtIndex(r)->assignments().size(), 1) << r;
+    const QStringList notes = import.plan->loadNotes();
+    ASSERT_EQ(notes.size(), 2) << qPrintable(notes.join(u'\n'));
+    EXPECT_TRUE(notes.at(0).startsWith(QStringLiteral("1 assignments of the file name a task")))
+        << qPrintable(notes.at(0));
+    EXPECT_TRUE(notes.at(1).startsWith(QStringLiteral("1 assignments of the file name a resource")))
+        << qPrintable(notes.at(1));
 }
 
 TEST(Mpp8Records, MissingStreams)
