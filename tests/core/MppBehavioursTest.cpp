@@ -7,6 +7,7 @@
 #include "MppTestPlan.h"
 
 #include "VLAssignment.h"
+#include "VLCommons.h"
 #include "VLProjectStateEntry.h"
 #include "VLResource.h"
 #include "VLTask.h"
@@ -172,4 +173,80 @@ TEST(MppBehaviours, RecordsLeftOutAreReported)
                                 [&note](const auto &entry) { return entry->message() == note; }))
             << qPrintable(note);
     }
+}
+
+// The Project 98 save keeps the records of the five assignments that were
+// removed from its task, with their task and resources (which are all still
+// in the plan): the five that stay belong to Resources 1, 3, 5, 7 and 9, and
+// the others have none.
+TEST(MppBehaviours, RemovedAssignmentsOfAProject98SaveStayRemoved)
+{
+    SKIP_WITHOUT_CORPUS();
+    TestProject plan;
+    ASSERT_TRUE(mppBehaviourOpen(*plan.project, QStringLiteral("deleted-resource-assignments-mpp8-project98.mpp")));
+    const QList<const VLTask *> tasks = mppBehaviourTasks(*plan.project);
+    ASSERT_EQ(tasks.size(), 1);
+    std::vector<std::string> rows;
+    for (const auto &task : plan->visibleTasks())
+        rows.push_back(task->name().toStdString());
+    EXPECT_EQ(rows, std::vector<std::string> { "Task 1" });
+    EXPECT_EQ(plan->assignments().size(), 5);
+    std::vector<std::string> resources;
+    for (const auto &assignment : tasks.front()->assignments())
+        resources.push_back(assignment->resource()->name().toStdString());
+    std::sort(resources.begin(), resources.end());
+    EXPECT_EQ(
+        resources, (std::vector<std::string> { "Resource 1", "Resource 3", "Resource 5", "Resource 7", "Resource 9" }));
+    ASSERT_EQ(plan->numberOfResources(), 10);
+    for (qint64 i = 0; i < plan->numberOfResources(); ++i) {
+        const VLResource *resource = plan->resourceAtIndex(i);
+        EXPECT_EQ(resource->assignments().size(), qsizetype(resource->uid() % 2)) << qPrintable(resource->name());
+    }
+    EXPECT_TRUE(plan->loadNotes().isEmpty()) << qPrintable(plan->loadNotes().join(u'\n'));
+}
+
+// Tasks of each duration unit, working and elapsed, that finish no earlier
+// than their saved finish, in a plan whose start the file gives a week after
+// theirs: each constraint places its task to finish on its date, before the
+// project start. The dates, total slack (minutes) and critical flags are
+// those Microsoft Project saved.
+TEST(MppBehaviours, FinishNoEarlierThanTasksOfAProject98SaveKeepTheirSavedSchedule)
+{
+    SKIP_WITHOUT_CORPUS();
+    TestProject plan;
+    ASSERT_TRUE(mppBehaviourOpen(*plan.project, QStringLiteral("DurationTest8.mpp")));
+    EXPECT_EQ(mppBehaviourTasks(*plan.project).size(), 8);
+    EXPECT_EQ(plan->visibleTasks().size(), 8);
+    EXPECT_TRUE(plan->assignments().isEmpty());
+    EXPECT_TRUE(plan->loadNotes().isEmpty()) << qPrintable(plan->loadNotes().join(u'\n'));
+
+    struct Saved {
+        qint64 id;
+        const char *finish;
+        qint64 totalSlack;
+        bool critical;
+    };
+    // Every task starts Mon 2006-03-13 08:00; the working ones have slack to
+    // Fri 03-17 17:00, the elapsed ones to Mon 03-20 08:00.
+    const Saved saved[] = {
+        { 1, "2006-03-13T08:01:00", 2399, false },
+        { 2, "2006-03-13T09:00:00", 2340, false },
+        { 3, "2006-03-13T17:00:00", 1920, false },
+        { 4, "2006-03-17T17:00:00", 0, true },
+        { 5, "2006-03-13T08:01:00", 10079, false },
+        { 6, "2006-03-13T09:00:00", 10020, false },
+        { 7, "2006-03-14T08:00:00", 8640, false },
+        { 8, "2006-03-20T08:00:00", 0, true },
+    };
+    MppPlanSchedule expected;
+    for (const Saved &s : saved) {
+        expected[s.id] = {
+            { "scheduled start", std::to_string(dateTimeFromXMLString(QStringLiteral("2006-03-13T08:00:00"))) },
+            { "scheduled finish", std::to_string(dateTimeFromXMLString(QString::fromLatin1(s.finish))) },
+            { "total slack", std::to_string(s.totalSlack) },
+            { "critical", std::to_string(s.critical) },
+        };
+    }
+    const std::vector<std::string> differences = mppPlanScheduleDifferences(mppPlanSchedule(*plan.project), expected);
+    EXPECT_TRUE(differences.empty()) << ::testing::PrintToString(differences);
 }

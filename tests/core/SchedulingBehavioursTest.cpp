@@ -200,6 +200,44 @@ TEST(SchedulingBehaviours, ConstraintsBoundLateDatesAsMicrosoftProjectDoes)
         expectSlack(*plan->project, e);
 }
 
+// Finish-no-earlier-than tasks without links in a plan that starts Mon
+// 04-17 08:00. A constraint that places its task before the project start
+// takes it there, finishing on the constraint date (not starting on it); one
+// that a task from the project start already meets leaves it there.
+TEST(SchedulingBehaviours, FinishNoEarlierThanBeforeTheProjectStartFinishesTheTaskThere)
+{
+    struct Case {
+        int hours;
+        const char *constraintDate;
+        const char *start;
+        const char *finish;
+    };
+    const Case cases[] = {
+        // Dated on the Friday before the project start.
+        { 8, "2006-04-14T17:00:00", "2006-04-14T08:00:00", "2006-04-14T17:00:00" },
+        { 1, "2006-04-14T12:00:00", "2006-04-14T11:00:00", "2006-04-14T12:00:00" },
+        // Dated after the project start, but too soon for a task from it.
+        { 16, "2006-04-17T17:00:00", "2006-04-14T08:00:00", "2006-04-17T17:00:00" },
+        // Met from the project start, or later.
+        { 16, "2006-04-18T17:00:00", "2006-04-17T08:00:00", "2006-04-18T17:00:00" },
+        { 8, "2006-04-19T17:00:00", "2006-04-19T08:00:00", "2006-04-19T17:00:00" },
+    };
+    QString tasks;
+    for (int i = 0; i < int(std::size(cases)); ++i)
+        tasks += xmlTask(
+            i + 1, cases[i].hours, xmlConstraint(VLConstraintType::FinishNoEarlierThan, cases[i].constraintDate));
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const auto plan = openedXML(dir, xmlPlan(tasks));
+    ASSERT_TRUE(plan);
+    for (int i = 0; i < int(std::size(cases)); ++i) {
+        const VLTask *task = plan->project->taskWithUID(quint64(i + 1));
+        ASSERT_NE(task, nullptr);
+        EXPECT_EQ(shown(task->start()), cases[i].start) << "T" << i + 1;
+        EXPECT_EQ(shown(task->finish()), cases[i].finish) << "T" << i + 1;
+    }
+}
+
 const VLAssignment *assignmentOf(const VLTask *task, const QString &resourceName)
 {
     for (const auto &assignment : task ? task->assignments() : VLAssignmentList()) {

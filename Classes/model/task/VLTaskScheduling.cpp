@@ -430,14 +430,37 @@ VLDateTime VLTask::calculateEarlyestStart(VLDateTime *finish)
             best = dates.start;
     }
 
+    // The start the task's constraint gives it on its own: the date of a
+    // start constraint; for a finish constraint the start that finishes the
+    // task on its date (the date taken as a start would put the whole task
+    // past it).
+    const auto constrainedStart = [this, &dates]() -> VLDateTime {
+        if (!isDate(m_constraintDate))
+            return nullDate;
+        switch (m_constraintType) {
+        case VLConstraintType::MustFinishOn:
+        case VLConstraintType::FinishNoEarlierThan:
+        case VLConstraintType::FinishNoLaterThan: {
+            _VLDateData placed = dates;
+            placed.finish = validateFinishForDate(m_constraintDate, true);
+            calculateStart(&placed);
+            return placed.start;
+        }
+        default:
+            return m_constraintDate;
+        }
+    };
+
     const VLDateTime projectStart = project ? project->startDate() : m_start;
     VLDateTime base;
     if (best != nullDate)
         base = best;
     else if (isDate(dates.summaryConstraintDate) && dates.summaryConstraintDate < projectStart)
         base = startForDate(dates.summaryConstraintDate, 0);
-    else if (isDate(m_constraintDate) && m_constraintDate < projectStart)
-        base = startForDate(m_constraintDate, 0);
+    // A constraint that places the task before the project's start takes it
+    // there.
+    else if (const VLDateTime placed = constrainedStart(); isDate(placed) && placed < projectStart)
+        base = startForDate(placed, 0);
     else
         base = startForDate(projectStart, 0);
 
