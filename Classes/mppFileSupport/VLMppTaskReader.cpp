@@ -2,6 +2,7 @@
 
 #include "VLBaseline.h"
 #include "VLCalendar.h"
+#include "VLMppAssignmentReader.h"
 #include "VLMppFieldMap12.h"
 #include "VLMppFieldMap14.h"
 #include "VLMppFieldMap9.h"
@@ -22,6 +23,8 @@
 #include <QtCore/QSet>
 
 #include <algorithm>
+#include <functional>
+#include <optional>
 
 namespace
 {
@@ -269,6 +272,45 @@ void mppTaskReadBaselines(VLTask &task, const MppTaskFields &fields)
     }
 }
 
+// Places the held-back records that are tasks after all: a record that
+// repeats the ID of another task without var data of its own (no name, no
+// notes) is still a task when assignments name it, or when a task placed
+// names it as its parent (it keeps its children and their place in the
+// outline). Those without either hold nothing of their own and stay out.
+// The unique ids the assignments name are asked for only when the parents
+// do not settle every record, for that reads the assignment folder.
+void mppTaskPlaceHeldBack(QList<std::shared_ptr<VLTask>> &loaded, QList<std::shared_ptr<VLTask>> &heldBack,
+    const std::function<QSet<qint64>()> &assignedTaskIds)
+{
+    if (heldBack.isEmpty())
+        return;
+    QSet<qint64> parents;
+    for (const auto &task : std::as_const(loaded))
+        parents.insert(task->summaryTaskUID());
+    std::optional<QSet<qint64>> assigned;
+    // A record kept names its own parent: repeat until no record is added.
+    for (bool added = true; added && !heldBack.isEmpty();) {
+        added = false;
+        for (auto at = heldBack.begin(); at != heldBack.end();) {
+            const qint64 uid = qint64((*at)->uid());
+            bool keep = parents.contains(uid);
+            if (!keep) {
+                if (!assigned)
+                    assigned = assignedTaskIds();
+                keep = assigned->contains(uid);
+            }
+            if (!keep) {
+                ++at;
+                continue;
+            }
+            parents.insert((*at)->summaryTaskUID());
+            loaded.append(*at);
+            at = heldBack.erase(at);
+            added = true;
+        }
+    }
+}
+
 } // namespace
 
 VLMppTaskReader::VLMppTaskReader(VLMppVersionReader &reader, VLMppCalendarFormat version)
@@ -373,6 +415,8 @@ void VLMppTaskReader::processTaskData()
     const quint64 lastTaskUID = project->lastTaskUID();
 
     QList<std::shared_ptr<VLTask>> &loaded = m_reader.loadedTasks();
+    // Records that repeat the ID of a task read before them, without var data.
+    QList<std::shared_ptr<VLTask>> heldBack;
     QSet<qint64> registeredIds;
     auto makeNullTask = [&](qint32 uniqueId, qint32 id, qint32 parentId) {
         auto task = VLTask::taskWithProject(project);
@@ -447,15 +491,17 @@ void VLMppTaskReader::processTaskData()
         int meta2Size = 0;
         const uchar *meta2 = fixed2Meta ? fixed2Meta->byteArrayValueAtIndex(int(index), &meta2Size) : nullptr;
 
+        // A record that repeats the ID of a task and has no var data of its
+        // own is held back: it is a task only if assignments or children
+        // name it, which is known once every record is read.
+        bool repeatsId = false;
         if (registeredIds.contains(id)) {
             const auto repeated = std::find_if(
                 loaded.begin(), loaded.end(), [id](const auto &task) { return task->taskId() == id; });
             if (repeated != loaded.end()) {
-                if (!varDataIds.contains(record.uniqueId)) {
-                    ++repeatedIds;
-                    continue;
-                }
-                if (!mpp9 && (*repeated)->name().isEmpty())
+                if (!varDataIds.contains(record.uniqueId))
+                    repeatsId = true;
+                else if (!mpp9 && (*repeated)->name().isEmpty())
                     loaded.erase(repeated);
             }
         }
@@ -591,9 +637,20 @@ void VLMppTaskReader::processTaskData()
             task = makeNullTask(record.uniqueId, id, parentId);
         if (task->inactive())
             continue;
+        if (repeatsId) {
+            heldBack.append(task);
+            continue;
+        }
         loaded.append(task);
         registeredIds.insert(id);
     }
+    mppTaskPlaceHeldBack(loaded, heldBack, [this] {
+        QSet<qint64> assigned;
+        VLMppAssignmentReader(m_reader, m_version).forEachRecord(
+            [&assigned](const VLMppAssignmentRecord &record) { assigned.insert(record.taskUniqueId); });
+        return assigned;
+    });
+    repeatedIds += heldBack.size();
 
     mppAddLoadNote(project, "VLLoadNoteTasksUnreadable", unreadable);
     mppAddLoadNote(project, "VLLoadNoteTasksRepeatedId", repeatedIds);

@@ -48,19 +48,29 @@ TEST(MppBehaviours, EveryTaskAndAssignmentOfTheFileOpens)
     struct Case {
         const char *file;
         qsizetype tasks;
+        // The rows of the task sheet, blank rows among them.
+        qsizetype visibleTasks;
         qsizetype assignments;
         qsizetype manualTasks;
+        // Notes of records the open could not place.
+        qsizetype loadNotes;
     };
     // Saved by Project 2013 to 2019, whose task and resource meta items grow
-    // by a few bytes with each version.
+    // by a few bytes with each version, and one MPP9 plan.
     const Case cases[] = {
-        { "mpp14timephasedsegmentsmanual.mpp", 21, 21, 21 },
+        { "mpp14timephasedsegmentsmanual.mpp", 21, 21, 21, 21, 0 },
         // Four budget assignments of the project's own row, one of its task.
-        { "timephased-budget.mpp", 1, 5, 0 },
+        { "timephased-budget.mpp", 1, 1, 5, 0, 0 },
         // The assignments of the deleted resources are deleted records.
-        { "deleted-resource-assignments-mpp14-project2013.mpp", 1, 5, 1 },
-        { "task-links-project2016-mpp14.mpp", 16, 0, 16 },
-        { "task-links-project2019-mpp14.mpp", 16, 0, 16 },
+        { "deleted-resource-assignments-mpp14-project2013.mpp", 1, 1, 5, 1, 0 },
+        { "task-links-project2016-mpp14.mpp", 16, 16, 0, 16, 0 },
+        { "task-links-project2019-mpp14.mpp", 16, 16, 0, 16, 0 },
+        { "mpp14assignmentfields.mpp", 1, 1, 4, 0, 0 },
+        { "slack9.mpp", 15, 15, 0, 0, 0 },
+        // The unnamed subtask and its unnamed parent are tasks; a record
+        // without contents and the assignments of tasks the file no longer
+        // holds are noted (see RecordsLeftOutAreReported).
+        { "sf248.mpp", 5, 5, 1, 0, 2 },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.file);
@@ -69,11 +79,11 @@ TEST(MppBehaviours, EveryTaskAndAssignmentOfTheFileOpens)
             continue;
         const QList<const VLTask *> tasks = mppBehaviourTasks(*plan.project);
         EXPECT_EQ(tasks.size(), c.tasks);
+        EXPECT_EQ(plan->visibleTasks().size(), c.visibleTasks);
         EXPECT_EQ(plan->assignments().size(), c.assignments);
         EXPECT_EQ(std::count_if(tasks.cbegin(), tasks.cend(), [](const VLTask *t) { return t->isManuallyScheduled(); }),
                   c.manualTasks);
-        // Everything was placed: nothing to report.
-        EXPECT_TRUE(plan->loadNotes().isEmpty()) << qPrintable(plan->loadNotes().join(u'\n'));
+        EXPECT_EQ(plan->loadNotes().size(), c.loadNotes) << qPrintable(plan->loadNotes().join(u'\n'));
     }
 }
 
@@ -157,8 +167,11 @@ TEST(MppBehaviours, LoadNotesStayAmongTheWarnings)
 }
 
 // sf248.mpp holds assignments of tasks the file no longer holds, and task
-// records that repeat the ID of a task without contents of their own: the
-// open says so rather than dropping them without a word.
+// records that repeat the ID of another task without a name. Such a record
+// is a task when an assignment or a child names it: the unnamed subtask
+// opens below its unnamed parent with its assignment and the day its record
+// holds. The record that holds nothing of its own and the assignments of the
+// missing tasks are named in the notes rather than dropped without a word.
 TEST(MppBehaviours, RecordsLeftOutAreReported)
 {
     SKIP_WITHOUT_CORPUS();
@@ -166,13 +179,34 @@ TEST(MppBehaviours, RecordsLeftOutAreReported)
     ASSERT_TRUE(mppBehaviourOpen(*plan.project, QStringLiteral("sf248.mpp")));
     const QStringList notes = plan->loadNotes();
     ASSERT_EQ(notes.size(), 2) << qPrintable(notes.join(u'\n'));
-    EXPECT_TRUE(notes.at(0).startsWith(QStringLiteral("3 task records"))) << qPrintable(notes.at(0));
-    EXPECT_TRUE(notes.at(1).startsWith(QStringLiteral("20 assignments"))) << qPrintable(notes.at(1));
+    EXPECT_TRUE(notes.at(0).startsWith(QStringLiteral("1 task records"))) << qPrintable(notes.at(0));
+    EXPECT_TRUE(notes.at(1).startsWith(QStringLiteral("19 assignments"))) << qPrintable(notes.at(1));
     for (const QString &note : notes) {
         EXPECT_TRUE(std::any_of(plan->warnings().cbegin(), plan->warnings().cend(),
                                 [&note](const auto &entry) { return entry->message() == note; }))
             << qPrintable(note);
     }
+
+    std::vector<std::string> rows;
+    for (const auto &task : plan->visibleTasks()) {
+        rows.push_back(std::to_string(task->uid()) + " level " + std::to_string(task->outlineLevel()) + " '"
+                       + task->name().toStdString() + "'");
+    }
+    // The record of ID 6 names a parent the file no longer holds: it takes
+    // its place by its outline level after the last row of the IDs before it.
+    const std::vector<std::string> expectedRows = {
+        "86 level 1 'Task1'", "75 level 1 ''", "76 level 2 ''", "87 level 2 ''", "41 level 1 'Task2'",
+    };
+    EXPECT_EQ(rows, expectedRows);
+    const VLTask *subtask = plan->taskWithUID(76);
+    ASSERT_NE(subtask, nullptr);
+    ASSERT_NE(subtask->summaryTask(), nullptr);
+    EXPECT_EQ(subtask->summaryTask()->uid(), 75u);
+    EXPECT_FALSE(subtask->isNull());
+    EXPECT_EQ(subtask->start(), 7669920);
+    EXPECT_EQ(subtask->finish(), 7670460);
+    ASSERT_EQ(subtask->assignments().size(), 1);
+    EXPECT_EQ(subtask->assignments().first()->resource()->uid(), 56u);
 }
 
 // The Project 98 save keeps the records of the five assignments that were

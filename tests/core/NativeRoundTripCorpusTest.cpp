@@ -149,12 +149,9 @@ const std::vector<KnownDifference> &knownDifferences()
                 "- /Project/Assignments/Assignment/TimephasedData", "+ /Project/Assignments/Assignment/TimephasedData" },
             "a resource with actual work on its assignments exports another peak after the open, and the work "
             "records of its overtime still to do come back split otherwise; cause not found yet" },
-        // These two plans open with all their (mostly manual) tasks only since the
-        // reader reads the longer flag records of newer saves; their manual tasks
+        // This plan opens with all its (mostly manual) tasks only since the
+        // reader reads the longer flag records of newer saves; its manual tasks
         // with timephased work reopen with other late dates and slack.
-        { "sf248.mpp",
-            { "- /Project/Tasks/Task/", "+ /Project/Tasks/Task/", "- /Project/FinishDate", "+ /Project/FinishDate" },
-            "manual tasks with timephased work reopen with other dates, late dates and slack; cause not found yet" },
         { "mpp14timephasedsegmentsmanual.mpp",
             { "- /Project/Tasks/Task/", "+ /Project/Tasks/Task/", "- /Project/FinishDate", "+ /Project/FinishDate",
                 "- /Project/Assignments/Assignment/TimephasedData", "+ /Project/Assignments/Assignment/TimephasedData" },
