@@ -144,22 +144,19 @@ struct KnownDifference {
 const std::vector<KnownDifference> &knownDifferences()
 {
     static const std::vector<KnownDifference> known {
+        // The import's first recalculation leaves these peaks; a second one, as
+        // the open of the saved file does, gives the resources other peaks.
+        // The saved distributions are the same: the peaks are the import's to
+        // settle, not the native file's.
         { "mpp14assignmentfields.mpp",
-            { "- /Project/Resources/Resource/PeakUnits", "+ /Project/Resources/Resource/PeakUnits",
-                "- /Project/Assignments/Assignment/TimephasedData", "+ /Project/Assignments/Assignment/TimephasedData" },
-            "a resource with actual work on its assignments exports another peak after the open, and the work "
-            "records of its overtime still to do come back split otherwise; cause not found yet" },
-        // These two plans open with all their (mostly manual) tasks only since the
-        // reader reads the longer flag records of newer saves; their manual tasks
-        // with timephased work reopen with other late dates and slack.
+            { "- /Project/Resources/Resource/PeakUnits", "+ /Project/Resources/Resource/PeakUnits" },
+            "resources whose assignments have overtime get other peaks from a second recalculation of the imported "
+            "plan" },
+        // A link from a subtask to its own summary: every recalculation moves
+        // the subtask and its summary later, the open's included.
         { "sf248.mpp",
             { "- /Project/Tasks/Task/", "+ /Project/Tasks/Task/", "- /Project/FinishDate", "+ /Project/FinishDate" },
-            "manual tasks with timephased work reopen with other dates, late dates and slack; cause not found yet" },
-        { "mpp14timephasedsegmentsmanual.mpp",
-            { "- /Project/Tasks/Task/", "+ /Project/Tasks/Task/", "- /Project/FinishDate", "+ /Project/FinishDate",
-                "- /Project/Assignments/Assignment/TimephasedData", "+ /Project/Assignments/Assignment/TimephasedData" },
-            "manual tasks whose work is stored as segments reopen with other finishes and work records; cause not "
-            "found yet" },
+            "a subtask linked to its own summary moves with every recalculation" },
     };
     return known;
 }
