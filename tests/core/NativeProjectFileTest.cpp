@@ -800,3 +800,81 @@ TEST(NativeProjectFile, baselinesWithoutADistributionReopenWithoutOne)
     EXPECT_TRUE(reopened->existingTimephasedData()->data().isEmpty());
     EXPECT_EQ(read->target->exportXMLFileWithOptions(), exported);
 }
+
+// An imported assignment with overtime, part of it done, whose distribution
+// adds up to its work only within fractions of a minute (the file's actual
+// overtime is 1 h 0 min 5.07 s; the overtime still to do is spread over the
+// intervals left). It reopens with its distribution as saved, its shape
+// included, not with one made up anew in a flat shape.
+TEST(NativeProjectFile, importedOvertimeDistributionReopensAsSaved)
+{
+    const auto record = [](int type, const char *from, const char *to, const char *value) {
+        return QStringLiteral("<TimephasedData><Type>%1</Type><UID>1</UID><Start>2006-04-%2</Start>"
+                              "<Finish>2006-04-%3</Finish><Unit>2</Unit><Value>%4</Value></TimephasedData>")
+            .arg(type)
+            .arg(QLatin1String(from), QLatin1String(to), QLatin1String(value));
+    };
+    const QString records = record(2, "17T08:00:00", "17T09:00:00", "PT2H0M5.07S")
+        + record(3, "17T08:00:00", "17T09:00:00", "PT1H0M5.07S") + record(1, "17T09:00:00", "18T08:00:00", "PT7H0M0S")
+        + record(1, "18T08:00:00", "19T08:00:00", "PT8H0M0S") + record(1, "19T08:00:00", "20T08:00:00", "PT8H0M0S")
+        + record(1, "20T08:00:00", "21T08:00:00", "PT8H0M0S");
+    // Monday to Friday, 08:00-12:00 and 13:00-17:00.
+    QString workWeek;
+    for (int day = 1; day <= 7; ++day) {
+        const bool working = day >= 2 && day <= 6;
+        workWeek += QStringLiteral("<WeekDay><DayType>%1</DayType><DayWorking>%2</DayWorking>%3</WeekDay>")
+                        .arg(day)
+                        .arg(working)
+                        .arg(working ? QStringLiteral("<WorkingTimes><WorkingTime><FromTime>08:00:00</FromTime>"
+                                                      "<ToTime>12:00:00</ToTime></WorkingTime><WorkingTime>"
+                                                      "<FromTime>13:00:00</FromTime><ToTime>17:00:00</ToTime>"
+                                                      "</WorkingTime></WorkingTimes>")
+                                     : QString());
+    }
+    const QString xml = QStringLiteral(
+        "<?xml version=\"1.0\"?>\n<Project xmlns=\"http://schemas.microsoft.com/project\">"
+        "<ScheduleFromStart>1</ScheduleFromStart><StartDate>2006-04-17T08:00:00</StartDate><CalendarUID>1</CalendarUID>"
+        "<MinutesPerDay>480</MinutesPerDay><MinutesPerWeek>2400</MinutesPerWeek><DaysPerMonth>20</DaysPerMonth>"
+        "<Calendars><Calendar><UID>1</UID><Name>Standard</Name><IsBaseCalendar>1</IsBaseCalendar>"
+        "<BaseCalendarUID>-1</BaseCalendarUID><WeekDays>%2</WeekDays></Calendar></Calendars>"
+        "<Tasks><Task><UID>1</UID><ID>1</ID><Name>T1</Name><OutlineLevel>1</OutlineLevel>"
+        "<Start>2006-04-17T08:00:00</Start><Duration>PT32H0M0S</Duration><DurationFormat>7</DurationFormat>"
+        "<Work>PT40H0M0S</Work><OvertimeWork>PT8H0M0S</OvertimeWork><ActualWork>PT2H0M5.07S</ActualWork>"
+        "<ActualStart>2006-04-17T08:00:00</ActualStart></Task></Tasks>"
+        "<Resources><Resource><UID>1</UID><ID>1</ID><Name>R</Name><Type>1</Type><MaxUnits>1</MaxUnits>"
+        "</Resource></Resources><Assignments><Assignment><UID>1</UID><TaskUID>1</TaskUID><ResourceUID>1</ResourceUID>"
+        "<Units>1</Units><Start>2006-04-17T08:00:00</Start><Finish>2006-04-20T17:00:00</Finish>"
+        "<Work>PT40H0M0S</Work><RegularWork>PT32H0M0S</RegularWork><OvertimeWork>PT8H0M0S</OvertimeWork>"
+        "<ActualWork>PT2H0M5.07S</ActualWork><ActualOvertimeWork>PT1H0M5.07S</ActualOvertimeWork>"
+        "<RemainingWork>PT38H0M0S</RemainingWork><ActualStart>2006-04-17T08:00:00</ActualStart>"
+        "<WorkContour>8</WorkContour>%1</Assignment>"
+        "</Assignments></Project>\n")
+                            .arg(records, workWeek);
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("plan.xml"));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(xml.toUtf8()), xml.toUtf8().size());
+    }
+    TestProject plan;
+    VLProject &project = *plan.project;
+    VLError error;
+    ASSERT_TRUE(project.readFromFile(path, QString(), &error)) << qPrintable(error.failureReason());
+    project.recalcProjectWithRootTask(nullptr, true);
+    settleForNativeSave(project);
+    ASSERT_EQ(project.assignments().size(), 1);
+    const VLAssignment &imported = *project.assignments().constFirst();
+    // The export settles the distribution's per-day values; what the fault
+    // needs then holds: its work is not the stored work to the last bit.
+    project.exportXMLFileWithOptions();
+    ASSERT_NE(imported.timephasedData()->work(), imported.work());
+
+    auto read = readNative(project.exportVLP3FileAsTemplate(false));
+    ASSERT_TRUE(read->ok) << qPrintable(read->error.failureReason());
+    ASSERT_EQ(read->target->assignments().size(), 1);
+    const VLAssignment &reopened = *read->target->assignments().constFirst();
+    EXPECT_EQ(reopened.timephasedData()->description(), imported.timephasedData()->description());
+    EXPECT_EQ(reopened.timephasedData()->workContour(), VLWorkContour::Custom);
+}

@@ -144,19 +144,14 @@ struct KnownDifference {
 const std::vector<KnownDifference> &knownDifferences()
 {
     static const std::vector<KnownDifference> known {
+        // The import's first recalculation leaves these peaks; a second one, as
+        // the open of the saved file does, gives the resources other peaks.
+        // The saved distributions are the same: the peaks are the import's to
+        // settle, not the native file's.
         { "mpp14assignmentfields.mpp",
-            { "- /Project/Resources/Resource/PeakUnits", "+ /Project/Resources/Resource/PeakUnits",
-                "- /Project/Assignments/Assignment/TimephasedData", "+ /Project/Assignments/Assignment/TimephasedData" },
-            "a resource with actual work on its assignments exports another peak after the open, and the work "
-            "records of its overtime still to do come back split otherwise; cause not found yet" },
-        // This plan opens with all its (mostly manual) tasks only since the
-        // reader reads the longer flag records of newer saves; its manual tasks
-        // with timephased work reopen with other late dates and slack.
-        { "mpp14timephasedsegmentsmanual.mpp",
-            { "- /Project/Tasks/Task/", "+ /Project/Tasks/Task/", "- /Project/FinishDate", "+ /Project/FinishDate",
-                "- /Project/Assignments/Assignment/TimephasedData", "+ /Project/Assignments/Assignment/TimephasedData" },
-            "manual tasks whose work is stored as segments reopen with other finishes and work records; cause not "
-            "found yet" },
+            { "- /Project/Resources/Resource/PeakUnits", "+ /Project/Resources/Resource/PeakUnits" },
+            "resources whose assignments have overtime get other peaks from a second recalculation of the imported "
+            "plan" },
     };
     return known;
 }

@@ -285,39 +285,56 @@ TEST(SchedulingBehaviours, OvertimeStillToDoStaysInTheWork)
     EXPECT_EQ(task->percentWorkComplete(), 7);
 }
 
+// A work record of the assignment in MS Project XML, in whole hours (type 1
+// regular work, 2 actual work, 3 actual overtime work).
+QString xmlWorkRecord(int type, const QString &from, const QString &to, int hours)
+{
+    return QStringLiteral("<TimephasedData><Type>%1</Type><UID>1</UID><Start>2006-04-%2</Start>"
+                          "<Finish>2006-04-%3</Finish><Unit>2</Unit><Value>PT%4H0M0S</Value></TimephasedData>")
+        .arg(type)
+        .arg(from, to)
+        .arg(hours);
+}
+
+// Task 1, 32 h of regular work and 8 h of overtime, with resource R on it
+// from Mon to Thu; the work done (`actual`, overtime included, and
+// `actualOvertime`) and the work left as the file states them, the work
+// records as given.
+QByteArray xmlOvertimePlan(
+    const char *actual, const char *actualOvertime, const char *remaining, const QString &records)
+{
+    const QString tasks = xmlTask(1, 32,
+        QStringLiteral("<Work>PT40H0M0S</Work><OvertimeWork>PT8H0M0S</OvertimeWork><ActualWork>%1</ActualWork>"
+                       "<ActualStart>2006-04-17T08:00:00</ActualStart>")
+            .arg(QLatin1String(actual)));
+    const QString rest
+        = QStringLiteral(
+            "<Resources><Resource><UID>1</UID><ID>1</ID><Name>R</Name><Type>1</Type><MaxUnits>1</MaxUnits></Resource>"
+            "</Resources><Assignments><Assignment><UID>1</UID><TaskUID>1</TaskUID><ResourceUID>1</ResourceUID>"
+            "<Units>1</Units><Start>2006-04-17T08:00:00</Start><Finish>2006-04-20T17:00:00</Finish>"
+            "<Work>PT40H0M0S</Work><RegularWork>PT32H0M0S</RegularWork><OvertimeWork>PT8H0M0S</OvertimeWork>"
+            "<ActualWork>%1</ActualWork><ActualOvertimeWork>%2</ActualOvertimeWork>"
+            "<RemainingWork>%3</RemainingWork><ActualStart>2006-04-17T08:00:00</ActualStart>"
+            "<WorkContour>8</WorkContour>%4</Assignment></Assignments>")
+              .arg(QLatin1String(actual), QLatin1String(actualOvertime), QLatin1String(remaining), records);
+    return xmlPlan(tasks, rest);
+}
+
 // The same in MS Project XML: 32 h of regular work over Mon-Thu and 8 h of
 // overtime; Monday 08:00-09:00 did 1 h of each. The records hold the work
 // done and the regular work left; the 7 h of overtime left are only in the
 // assignment's overtime work.
 TEST(SchedulingBehaviours, OvertimeStillToDoStaysInTheWorkOfAnXMLPlan)
 {
-    const auto record = [](int type, const QString &from, const QString &to, int hours) {
-        return QStringLiteral("<TimephasedData><Type>%1</Type><UID>1</UID><Start>2006-04-%2</Start>"
-                              "<Finish>2006-04-%3</Finish><Unit>2</Unit><Value>PT%4H0M0S</Value></TimephasedData>")
-            .arg(type)
-            .arg(from, to)
-            .arg(hours);
-    };
+    const auto record = xmlWorkRecord;
     QString records = record(2, QStringLiteral("17T08:00:00"), QStringLiteral("17T09:00:00"), 2)
         + record(3, QStringLiteral("17T08:00:00"), QStringLiteral("17T09:00:00"), 1)
         + record(1, QStringLiteral("17T09:00:00"), QStringLiteral("18T08:00:00"), 7);
     for (int day = 18; day <= 20; ++day)
         records += record(1, QStringLiteral("%1T08:00:00").arg(day), QStringLiteral("%1T08:00:00").arg(day + 1), 8);
-    const QString tasks = xmlTask(1, 32,
-        QStringLiteral("<Work>PT40H0M0S</Work><OvertimeWork>PT8H0M0S</OvertimeWork><ActualWork>PT2H0M0S</ActualWork>"
-                       "<ActualStart>2006-04-17T08:00:00</ActualStart>"));
-    const QString rest = QStringLiteral(
-        "<Resources><Resource><UID>1</UID><ID>1</ID><Name>R</Name><Type>1</Type><MaxUnits>1</MaxUnits></Resource>"
-        "</Resources><Assignments><Assignment><UID>1</UID><TaskUID>1</TaskUID><ResourceUID>1</ResourceUID>"
-        "<Units>1</Units><Start>2006-04-17T08:00:00</Start><Finish>2006-04-20T17:00:00</Finish>"
-        "<Work>PT40H0M0S</Work><RegularWork>PT32H0M0S</RegularWork><OvertimeWork>PT8H0M0S</OvertimeWork>"
-        "<ActualWork>PT2H0M0S</ActualWork><ActualOvertimeWork>PT0H24M0S</ActualOvertimeWork>"
-        "<RemainingWork>PT38H0M0S</RemainingWork><ActualStart>2006-04-17T08:00:00</ActualStart>"
-        "<WorkContour>8</WorkContour>%1</Assignment></Assignments>")
-                             .arg(records);
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    const auto plan = openedXML(dir, xmlPlan(tasks, rest));
+    const auto plan = openedXML(dir, xmlOvertimePlan("PT2H0M0S", "PT0H24M0S", "PT38H0M0S", records));
     ASSERT_TRUE(plan);
     const VLTask *task = plan->project->taskWithUID(1);
     const VLAssignment *assignment = assignmentOf(task, QStringLiteral("R"));
@@ -329,6 +346,34 @@ TEST(SchedulingBehaviours, OvertimeStillToDoStaysInTheWorkOfAnXMLPlan)
     EXPECT_EQ(assignment->percentWorkComplete(), 5);
     expectWork(task->work(), 2400, "task work");
     EXPECT_EQ(task->percentWorkComplete(), 5);
+}
+
+// Percent work complete counts the overtime on both sides: the work done,
+// overtime included, over all the work, overtime included, rounded (as
+// Microsoft Project stores it for the corpus plan's assignments and task:
+// 3 %, 22 % and 7 % above). 40 h of work of which 8 h overtime; Monday
+// morning did 4 h of regular work and 6 h of overtime: 10 h of 40 h is 25 %,
+// where the regular work alone would give 13 % (4 h of 32 h).
+TEST(SchedulingBehaviours, PercentWorkCompleteCountsTheOvertimeDoneAndToDo)
+{
+    const auto record = [](int type, const char *from, const char *to, int hours) {
+        return xmlWorkRecord(type, QLatin1String(from), QLatin1String(to), hours);
+    };
+    const QString records = record(2, "17T08:00:00", "17T12:00:00", 10) + record(3, "17T08:00:00", "17T12:00:00", 6)
+        + record(1, "17T12:00:00", "18T08:00:00", 4) + record(1, "18T08:00:00", "19T08:00:00", 8)
+        + record(1, "19T08:00:00", "20T08:00:00", 8) + record(1, "20T08:00:00", "21T08:00:00", 8);
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const auto plan = openedXML(dir, xmlOvertimePlan("PT10H0M0S", "PT6H0M0S", "PT30H0M0S", records));
+    ASSERT_TRUE(plan);
+    const VLTask *task = plan->project->taskWithUID(1);
+    const VLAssignment *assignment = assignmentOf(task, QStringLiteral("R"));
+    ASSERT_NE(assignment, nullptr);
+    expectWork(assignment->work(), 2400, "work");
+    expectWork(assignment->actualWork(), 600, "actual work");
+    expectWork(assignment->actualOvertimeWork(), 360, "actual overtime");
+    EXPECT_EQ(assignment->percentWorkComplete(), 25);
+    EXPECT_EQ(task->percentWorkComplete(), 25);
 }
 
 } // namespace

@@ -217,9 +217,12 @@ void VLAssignment::initWithCoder(VLArchiveDecoder &coder)
     // here gave a budget assignment on the project summary task, which keeps
     // dates of its own, a new finish and a distribution made up anew.) A
     // distribution that disagrees with the stored work or duration is made
-    // anew from them.
+    // anew from them. The distribution's work is a sum of fractions of
+    // minutes (an imported plan's overtime still to do, spread over the
+    // intervals left) that need not add up to the stored work to the last
+    // bit: less than a minute apart, the two agree.
     if (m_resource && m_task) {
-        if (m_work != m_timephasedData->work() || m_duration != m_timephasedData->duration())
+        if (!(std::abs(m_work - m_timephasedData->work()) < 1.0) || m_duration != m_timephasedData->duration())
             m_timephasedData->removeAllItems();
     }
 

@@ -5,6 +5,7 @@
 #include "VLDrawingExtensions.h"
 #include "VLEntryCoding.h"
 #include "VLArchiveEncoder.h"
+#include "VLAssignment.h"
 #include "VLBaseline.h"
 #include "VLCalendar.h"
 #include "VLCommons.h"
@@ -611,6 +612,15 @@ void VLTask::initPre3TaskWithCoder(VLArchiveDecoder &coder)
 void VLTask::loadComplete()
 {
     updateWorkAssignmentsCount();
+    // The sums over the work assignments are not stored. Their units decide
+    // whether the task counts its span on its assignments' calendars, and a
+    // manual task, whose sums the recalculation leaves alone, would count it
+    // on its own calendar instead and reopen with other late dates.
+    clearAssignmentTotals();
+    for (const auto &assignment : std::as_const(m_assignments)) {
+        if (assignment && assignment->resourceType() == VLResourceKind::Work)
+            addWorkAssignmentTotals(*assignment);
+    }
     rebuildCalcCalendar();
     rebuildSections();
     // Budget resources on the project summary task carry their values in
