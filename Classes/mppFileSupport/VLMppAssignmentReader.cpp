@@ -23,6 +23,7 @@
 #include <QtCore/QHash>
 #include <QtCore/QSet>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -49,6 +50,7 @@ constexpr qint32 MppAssnTaskUniqueId = 31;
 constexpr qint32 MppAssnResourceUniqueId = 32;
 constexpr qint32 MppAssnFirstTimephasedBlock = 33;
 constexpr qint32 MppAssnRegularWork = 62;
+constexpr qint32 MppAssnActualOvertimeWork = 63;
 constexpr qint32 MppAssnRemainingCost = 67;
 constexpr qint32 MppAssnNotes = 77;
 constexpr qint32 MppAssnCostRateTable = 82;
@@ -333,7 +335,12 @@ void VLMppAssignmentReader::forEachRecord(const std::function<void(const VLMppAs
             record.work = 0.0;
         if (record.overtimeWork < 0.0)
             record.overtimeWork = 0.0;
-        if (record.actualWork > 0.0 && record.overtimeWork > 0.0 && record.work > 0.0)
+        // Files that keep the overtime done say so; without it, the overtime
+        // is taken as done in step with all the work.
+        const VLMppFieldValue actualOvertime = fields.value(MppAssnActualOvertimeWork);
+        if (!actualOvertime.isNone())
+            record.actualOvertimeWork = std::clamp(actualOvertime.toDouble(), 0.0, record.overtimeWork);
+        else if (record.actualWork > 0.0 && record.overtimeWork > 0.0 && record.work > 0.0)
             record.actualOvertimeWork = record.overtimeWork * record.actualWork / record.work;
 
         const VLMppTimephasedBlock &planned = record.blocks[VLMppTimephasedDataReader::PlannedWorkBlock];

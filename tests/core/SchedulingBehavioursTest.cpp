@@ -274,11 +274,14 @@ TEST(SchedulingBehaviours, OvertimeStillToDoStaysInTheWork)
     expectWork(one->work(), 4800, "Resource One work");
     expectWork(one->overtimeWork(), 540, "Resource One overtime");
     expectWork(one->actualWork(), 120.085, "Resource One actual work");
+    expectWork(one->actualOvertimeWork(), 66.085, "Resource One overtime done");
     EXPECT_EQ(shown(one->finish()), "2011-07-18T16:01:00") << "overtime takes no duration";
     EXPECT_EQ(one->percentWorkComplete(), 3);
     expectWork(two->work(), 1380, "Resource Two work");
     expectWork(two->overtimeWork(), 1200, "Resource Two overtime");
     expectWork(two->actualWork(), 300, "Resource Two actual work");
+    // The overtime done the file keeps, not a share of the work done.
+    expectWork(two->actualOvertimeWork(), 120, "Resource Two overtime done");
     EXPECT_EQ(two->percentWorkComplete(), 22);
     expectWork(task->work(), 6180, "task work");
     expectWork(task->actualWork(), 420.085, "task actual work");
