@@ -264,20 +264,29 @@ void VLTimephasedDataXMLElement::appendXMLRepresentation(
     if (type == OwnData) {
         if (parent->timephasedOwnerKind() == VLTimephasedOwnerKind::Task && parent->work() == 0.0)
             return;
-        if (data.actualWork() > 0.0)
-            data.saveActualsAndSpreadRemainingOvertimeWork(data.remainingOvertimeWork());
+        // Work done is written cut at the complete-through date with the
+        // overtime still to do spread over what is left. The cut is the
+        // export's own: writing a file must not change the plan it writes.
+        std::shared_ptr<VLTimephasedData> spread;
+        if (data.actualWork() > 0.0) {
+            spread = data.copy();
+            spread->setParent(parent);
+            spread->saveActualsAndSpreadRemainingOvertimeWork(spread->remainingOvertimeWork());
+        }
+        const VLTimephasedData &written = spread ? *spread : data;
         VLTimePhasedDataItemList done;
         VLTimePhasedDataItemList toDo;
-        for (const VLTimePhasedDataItem &item : std::as_const(data.data()))
+        for (const VLTimePhasedDataItem &item : std::as_const(written.data()))
             (item.actualWork > 0.0 ? done : toDo).append(item);
         if (!toDo.isEmpty())
-            processItems(data, toDo, VLXMLTimephasedType::AssignmentRemainingWork, parentUID, toDo.first().start, data.finish(), calendar, indentation, string);
+            processItems(written, toDo, VLXMLTimephasedType::AssignmentRemainingWork, parentUID, toDo.first().start,
+                written.finish(), calendar, indentation, string);
         if (!done.isEmpty()) {
-            processItems(data, done, VLXMLTimephasedType::AssignmentActualWork, parentUID, done.first().start,
-                data.completeThrough(), calendar, indentation, string);
-            if (data.actualOvertimeWork() > 0.0)
-                processItems(data, done, VLXMLTimephasedType::AssignmentActualOvertimeWork, parentUID, done.first().start, data.completeThrough(), calendar,
-                    indentation, string);
+            processItems(written, done, VLXMLTimephasedType::AssignmentActualWork, parentUID, done.first().start,
+                written.completeThrough(), calendar, indentation, string);
+            if (written.actualOvertimeWork() > 0.0)
+                processItems(written, done, VLXMLTimephasedType::AssignmentActualOvertimeWork, parentUID,
+                    done.first().start, written.completeThrough(), calendar, indentation, string);
         }
         return;
     }

@@ -866,9 +866,12 @@ TEST(NativeProjectFile, importedOvertimeDistributionReopensAsSaved)
     settleForNativeSave(project);
     ASSERT_EQ(project.assignments().size(), 1);
     const VLAssignment &imported = *project.assignments().constFirst();
-    // The export settles the distribution's per-day values; what the fault
-    // needs then holds: its work is not the stored work to the last bit.
-    project.exportXMLFileWithOptions();
+    // Cutting the work done at the complete-through date and spreading the
+    // overtime still to do (as edits of actual work do) settles the
+    // distribution's per-day values; what the fault needs then holds: its
+    // work is not the stored work to the last bit.
+    VLTimephasedData *distribution = imported.timephasedData();
+    distribution->saveActualsAndSpreadRemainingOvertimeWork(distribution->remainingOvertimeWork());
     ASSERT_NE(imported.timephasedData()->work(), imported.work());
 
     auto read = readNative(project.exportVLP3FileAsTemplate(false));

@@ -144,14 +144,6 @@ struct KnownDifference {
 const std::vector<KnownDifference> &knownDifferences()
 {
     static const std::vector<KnownDifference> known {
-        // The import's first recalculation leaves these peaks; a second one, as
-        // the open of the saved file does, gives the resources other peaks.
-        // The saved distributions are the same: the peaks are the import's to
-        // settle, not the native file's.
-        { "mpp14assignmentfields.mpp",
-            { "- /Project/Resources/Resource/PeakUnits", "+ /Project/Resources/Resource/PeakUnits" },
-            "resources whose assignments have overtime get other peaks from a second recalculation of the imported "
-            "plan" },
     };
     return known;
 }

@@ -12,6 +12,7 @@
 #include "VLError.h"
 #include "VLResource.h"
 #include "VLTask.h"
+#include "VLTimephasedData.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -377,6 +378,34 @@ TEST(SchedulingBehaviours, PercentWorkCompleteCountsTheOvertimeDoneAndToDo)
     expectWork(assignment->actualOvertimeWork(), 360, "actual overtime");
     EXPECT_EQ(assignment->percentWorkComplete(), 25);
     EXPECT_EQ(task->percentWorkComplete(), 25);
+}
+
+// Writing a plan leaves it as it was: the export cuts the work done at the
+// complete-through date and spreads the overtime still to do for what it
+// writes, not in the plan (which the next recalculation would then measure,
+// giving its resources other peaks). 1 h 0 min 5.07 s of overtime done.
+TEST(SchedulingBehaviours, ExportLeavesTheDistributionsOfWorkDoneAsTheyWere)
+{
+    const auto record = [](int type, const char *from, const char *to, int hours) {
+        return xmlWorkRecord(type, QLatin1String(from), QLatin1String(to), hours);
+    };
+    const QString records = record(2, "17T08:00:00", "17T09:00:00", 2) + record(3, "17T08:00:00", "17T09:00:00", 1)
+        + record(1, "17T09:00:00", "18T08:00:00", 7) + record(1, "18T08:00:00", "19T08:00:00", 8)
+        + record(1, "19T08:00:00", "20T08:00:00", 8) + record(1, "20T08:00:00", "21T08:00:00", 8);
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const auto plan = openedXML(dir, xmlOvertimePlan("PT2H0M5.07S", "PT1H0M5.07S", "PT38H0M0S", records));
+    ASSERT_TRUE(plan);
+    VLProject &project = *plan->project;
+    const VLAssignment *assignment = assignmentOf(project.taskWithUID(1), QStringLiteral("R"));
+    ASSERT_NE(assignment, nullptr);
+    const std::string before = assignment->timephasedData()->description().toStdString();
+    const double peak = project.resourceAtIndex(0)->peakUnits();
+    const QByteArray first = project.exportXMLFileWithOptions();
+    EXPECT_EQ(assignment->timephasedData()->description().toStdString(), before);
+    project.recalcProjectWithRootTask(nullptr, true);
+    EXPECT_EQ(project.resourceAtIndex(0)->peakUnits(), peak);
+    EXPECT_EQ(project.exportXMLFileWithOptions(), first);
 }
 
 } // namespace
