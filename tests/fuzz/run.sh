@@ -148,6 +148,14 @@ case "$target" in
     ;;
 esac
 
+# The entropic schedule keeps, for the input being mutated, a sorted list of
+# every feature its runs reach, inserting into it feature by feature: with
+# the tens of thousands of features a plan's read reaches, that bookkeeping
+# cost several times the input itself (a pasteboard run: 17 executions a
+# second with it, 324 without, at the same coverage). A later
+# -entropic=1 among the flags turns it back on.
+flags+=(-entropic=0)
+
 if [ -n "${FUZZ_FORK:-}" ]; then
   flags+=(-fork="$FUZZ_FORK" -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1)
 fi
