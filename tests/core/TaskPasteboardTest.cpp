@@ -2,6 +2,9 @@
 // restoration, the task snapshot, and the grid's one-call commit.
 #include "CoreTestSupport.h"
 
+#include "VLArchiveClassRegistry.h"
+#include "VLArchiveDecoder.h"
+#include "VLArchiveException.h"
 #include "VLAssignment.h"
 #include "VLColumnPasteboardData.h"
 #include "VLEntryPasteboardData.h"
@@ -156,6 +159,60 @@ TEST(TaskPasteboard, ForeignOrDamagedDataIsRefused)
     bool ok = false;
     EXPECT_EQ(VLTask::copiedTasksFromPasteboard(good.get(), &ok).size(), 1);
     EXPECT_TRUE(ok);
+}
+
+// Rows whose column value points back into the archive's own graph: at the
+// row the column belongs to, at the column record itself, or at the row from
+// inside a list. Decoded as they stand, each would be a pair of records
+// holding each other for good.
+TEST(TaskPasteboard, ValueReferringBackIntoItsRowIsRefusedAndFreed)
+{
+    const struct {
+        const char *name;
+        QVariant (*value)(const std::shared_ptr<VLEntryPasteboardData> &, const std::shared_ptr<VLColumnPasteboardData> &);
+    } cases[] = {
+        { "its own row", [](const auto &row, const auto &) { return VLCoding::toVariant(row); } },
+        { "the column record itself", [](const auto &, const auto &cell) { return VLCoding::toVariant(cell); } },
+        { "its row in a list",
+            [](const auto &row, const auto &) { return QVariant(QVariantList { 1, VLCoding::toVariant(row) }); } },
+    };
+    for (const auto &entry : cases) {
+        const auto row = std::make_shared<VLEntryPasteboardData>();
+        const auto cell = std::make_shared<VLColumnPasteboardData>();
+        cell->setColumnIdentifier(VLTaskNotes);
+        row->columnData().append(cell);
+        cell->setValue(entry.value(row, cell));
+        const QByteArray bytes = VLArchiveEncoder::archivedDataWithRootObject(QVariant(QVariantList { VLCoding::toVariant(row) }));
+        cell->setValue(QVariant());
+
+        std::unique_ptr<QMimeData> mime(mimeWith(bytes));
+        bool ok = true;
+        EXPECT_TRUE(VLTask::copiedTasksFromPasteboard(mime.get(), &ok).isEmpty()) << entry.name;
+        EXPECT_FALSE(ok) << entry.name;
+
+        // The same records, each one watched as the decoder makes it: once
+        // the decode is over, refused or not, none may be left alive.
+        std::vector<std::weak_ptr<VLCoding>> made;
+        VLArchiveClassRegistry watching;
+        const auto watch = [&made](VLCodingPtr object) {
+            made.push_back(object);
+            return object;
+        };
+        watching.registerClass(QStringLiteral("VLEntryPasteboardData"),
+            [&](VLArchiveDecoder &) { return watch(std::make_shared<VLEntryPasteboardData>()); });
+        watching.registerClass(QStringLiteral("VLColumnPasteboardData"),
+            [&](VLArchiveDecoder &) { return watch(std::make_shared<VLColumnPasteboardData>()); });
+        try {
+            VLArchiveDecoder decoder(bytes);
+            decoder.setClassRegistry(&watching);
+            decoder.decodeVariant(VLArchiveEncoder::rootKey);
+            decoder.finishDecoding();
+        } catch (const VLArchiveException &) {
+        }
+        EXPECT_FALSE(made.empty()) << entry.name;
+        for (const auto &object : made)
+            EXPECT_TRUE(object.expired()) << entry.name;
+    }
 }
 
 TEST(TaskPasteboard, UndoValuesHoldWhatTheWriteMayChange)

@@ -14,6 +14,8 @@
 
 #include <QtGui/QGuiApplication>
 
+#include <glib.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -35,6 +37,18 @@ void initialize()
             abort();
         }
     });
+    // libgsf (through GLib) warns about every damaged compound file it is
+    // given, and its own checks of a damaged directory fail as criticals;
+    // printing them costs more than reading many an input. Criticals of
+    // GLib itself (a call of ours given what it refuses) still show, and
+    // errors abort as always.
+    g_log_set_default_handler(
+        [](const gchar *domain, GLogLevelFlags level, const gchar *message, gpointer) {
+            const bool fromGsf = domain && g_str_has_prefix(domain, "libgsf");
+            if ((level & G_LOG_LEVEL_ERROR) || ((level & G_LOG_LEVEL_CRITICAL) && !fromGsf))
+                fprintf(stderr, "%s: %s\n", domain ? domain : "GLib", message);
+        },
+        nullptr);
     // The fuzzer's own flags are not the application's.
     static int applicationArgc = 1;
     static char applicationName[] = "velaro_fuzz";

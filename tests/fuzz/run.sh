@@ -4,15 +4,23 @@
 #   tests/fuzz/run.sh TARGET [SECONDS] [-- LIBFUZZER_FLAGS...]
 #   tests/fuzz/run.sh TARGET --reproduce FILE...   (runs the inputs once)
 #
-# TARGET: msproject_xml, project_archive, typed_text, task_pasteboard,
-# native_file, legacy_file, csv_text, icalendar, opml, rtf_plain_text, mpp or
-# xml_events (the XML event reader on and off its worker thread).
-# Environment: FUZZ_BUILD_DIR (build-fuzz), FUZZ_BUILD_JOBS (3), FUZZ_MPP_SEEDS
+# TARGET: msproject_xml, msproject_xml_file (the same opened from a file),
+# project_archive, typed_text, task_pasteboard, native_file, legacy_file,
+# csv_text, icalendar, opml, rtf_plain_text, mpp, compound_file (the MPP
+# files' container) or xml_events (the XML event reader on and off its worker
+# thread).
+# Environment: FUZZ_BUILD_DIR (build-fuzz, or build-fuzz-fast with FUZZ_FAST),
+# FUZZ_FAST=1 (a build without the sanitizers for throughput: no memory
+# faults or leaks are found there), FUZZ_BUILD_JOBS (3), FUZZ_MPP_SEEDS
 # (a name pattern choosing the MPP files of ../shared/corpus/mpp that seed the
 # mpp target, e.g. '*mpp9*'; all by default), FUZZ_FORK=N
 # to fuzz in N child processes that go on past crashes, hangs and
 # out-of-memory inputs (at most 2 on a shared machine); without it the run
 # stops at the first finding.
+#
+# Leaks are looked for after the inputs (detect_leaks=1); the one-time
+# allocations of the uninstrumented platform libraries are suppressed by
+# library in lsan.supp.
 #
 # The working corpus lives in the build tree (FUZZ_BUILD_DIR/corpus/TARGET) and
 # starts from tests/fuzz/corpus/TARGET; the MS Project XML files of
@@ -28,21 +36,29 @@ shared=$(cd "$root/.." && pwd)/shared/corpus
 target=${1:?usage: $0 TARGET [SECONDS] [-- LIBFUZZER_FLAGS...]}
 shift
 case "$target" in
-  msproject_xml | project_archive | typed_text | task_pasteboard | native_file | legacy_file | csv_text | icalendar | opml | rtf_plain_text | mpp | xml_events) ;;
+  msproject_xml | msproject_xml_file | project_archive | typed_text | task_pasteboard | native_file | legacy_file | \
+    csv_text | icalendar | opml | rtf_plain_text | mpp | compound_file | xml_events) ;;
   *) echo "unknown target $target" >&2; exit 2 ;;
 esac
-build=${FUZZ_BUILD_DIR:-$root/build-fuzz}
+if [ -n "${FUZZ_FAST:-}" ]; then
+  build=${FUZZ_BUILD_DIR:-$root/build-fuzz-fast}
+  sanitizers=OFF
+else
+  build=${FUZZ_BUILD_DIR:-$root/build-fuzz}
+  sanitizers=ON
+fi
 
 if [ ! -f "$build/build.ninja" ]; then
   CC=${CC:-clang} CXX=${CXX:-clang++} cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DVELARO_BUILD_FUZZ=ON -DVELARO_BUILD_TESTS=OFF -DVELARO_BUILD_BENCH=OFF >/dev/null
+    -DVELARO_BUILD_FUZZ=ON -DVELARO_FUZZ_SANITIZERS=$sanitizers -DVELARO_BUILD_TESTS=OFF \
+    -DVELARO_BUILD_BENCH=OFF >/dev/null
 fi
 ninja -C "$build" -j "${FUZZ_BUILD_JOBS:-3}" "fuzz_$target" fuzz_seed_maker fuzz_mpp_seed_maker >/dev/null
 
 binary=$build/tests/fuzz/fuzz_$target
 export QT_QPA_PLATFORM=offscreen TZ=GMT
-# Qt and libxml2 are not instrumented; their one-time allocations are not leaks of ours.
-export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=0:abort_on_error=1}
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
+export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$here/lsan.supp:print_suppressions=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1}
 
 if [ "${1:-}" = "--reproduce" ]; then
@@ -62,11 +78,11 @@ cp -n "$here/corpus/$target/"* "$corpus/" 2>/dev/null || true
 seeds=()
 flags=()
 case "$target" in
-  msproject_xml)
+  msproject_xml | msproject_xml_file)
     for dir in "$shared/mspdi" "$shared/mspdi-behaviours"; do
       [ -d "$dir" ] && seeds+=("$dir")
     done
-    flags+=(-dict="$here/msproject_xml.dict" -max_len=65536)
+    flags+=(-dict="$here/msproject_xml.dict" -max_len=2097152)
     ;;
   project_archive | task_pasteboard | native_file | legacy_file)
     made=$build/seeds
@@ -77,15 +93,15 @@ case "$target" in
     fi
     if [ "$target" = legacy_file ]; then
       [ -d "$made/legacy" ] && seeds+=("$made/legacy")
-      flags+=(-dict="$here/legacy_file.dict" -max_len=262144)
+      flags+=(-dict="$here/legacy_file.dict" -max_len=1048576)
     elif [ "$target" = native_file ]; then
       flags+=(-dict="$here/keyed_archive.dict")
       [ -d "$made/native" ] && seeds+=("$made/native")
-      flags+=(-max_len=1048576)
+      flags+=(-max_len=16777216)
     elif [ "$target" = project_archive ]; then
       flags+=(-dict="$here/keyed_archive.dict")
       [ -d "$made/archive" ] && seeds+=("$made/archive")
-      flags+=(-max_len=262144)
+      flags+=(-max_len=524288)
     else
       flags+=(-dict="$here/keyed_archive.dict")
       [ -d "$made/pasteboard" ] && seeds+=("$made/pasteboard")
@@ -96,7 +112,14 @@ case "$target" in
     for dir in "$shared/mspdi" "$shared/mspdi-behaviours"; do
       [ -d "$dir" ] && seeds+=("$dir")
     done
-    flags+=(-dict="$here/msproject_xml.dict" -max_len=65536)
+    flags+=(-dict="$here/msproject_xml.dict" -max_len=2097152)
+    ;;
+  compound_file)
+    # The MPP files themselves: compound files as they are written.
+    for dir in "$shared/mpp" "$shared/mpp-behaviours"; do
+      [ -d "$dir" ] && seeds+=("$dir")
+    done
+    flags+=(-max_len=1048576)
     ;;
   typed_text)
     flags+=(-dict="$here/typed_text.dict" -max_len=256)
@@ -124,6 +147,14 @@ case "$target" in
     flags+=(-max_len=524288)
     ;;
 esac
+
+# The entropic schedule keeps, for the input being mutated, a sorted list of
+# every feature its runs reach, inserting into it feature by feature: with
+# the tens of thousands of features a plan's read reaches, that bookkeeping
+# cost several times the input itself (a pasteboard run: 17 executions a
+# second with it, 324 without, at the same coverage). A later
+# -entropic=1 among the flags turns it back on.
+flags+=(-entropic=0)
 
 if [ -n "${FUZZ_FORK:-}" ]; then
   flags+=(-fork="$FUZZ_FORK" -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1)

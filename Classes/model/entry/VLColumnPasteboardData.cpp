@@ -27,7 +27,14 @@ void VLColumnPasteboardData::encodeWithCoder(VLArchiveEncoder &coder) const
 void VLColumnPasteboardData::initWithCoder(VLArchiveDecoder &coder)
 {
     m_columnIdentifier = coder.decodeString(VLColumnPasteboardDataIdentifierKey);
-    m_value = coder.decodeVariant(VLColumnPasteboardDataValueKey);
+    // Another process wrote the value. An object in it is refused before the
+    // record keeps it: an archive can make that object this record's own row
+    // (or the record itself), whose column list holds the record, and the
+    // two would keep each other alive for good.
+    QVariant value = coder.decodeVariant(VLColumnPasteboardDataValueKey);
+    if (!isPlainValue(value))
+        VLArchiveDecoder::raiseBadFileFormat(QStringLiteral("a column value holds an object"));
+    m_value = std::move(value);
 }
 
 QVariant VLColumnPasteboardData::archivableValue(const QVariant &value)

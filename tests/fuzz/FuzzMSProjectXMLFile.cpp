@@ -1,0 +1,100 @@
+// MS Project XML opened from a file, as the document opens it: the bytes are
+// written to a file named .xml, and the project reads that path, the format
+// chosen by the registry from the name. The file road reads the document as
+// the parser asks for bytes; an input of odd length is padded with trailing
+// spaces up to the event reader's worker-thread threshold, so that the
+// tokeniser also runs on its own thread (where files of that size go).
+// The same bytes read from memory must give the same answer and the same
+// numbers of calendars, tasks, resources, assignments and links; a file
+// refused must leave an error with a reason.
+#include "FuzzSupport.h"
+
+#include "VLError.h"
+#include "VLXMLEventReader.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace
+{
+
+struct PlanCounts {
+    bool read = false;
+    qsizetype calendars = 0;
+    qsizetype tasks = 0;
+    qsizetype resources = 0;
+    qsizetype assignments = 0;
+    qsizetype links = 0;
+
+    bool operator==(const PlanCounts &) const = default;
+};
+
+PlanCounts countsOf(const VLProject &project, bool read)
+{
+    return { read, project.calendars().size(), project.tasks().size(), project.resources().size(),
+        project.assignments().size(), project.links().size() };
+}
+
+void printCounts(const char *road, const PlanCounts &counts)
+{
+    fprintf(stderr, "  %s: read %d, calendars %lld, tasks %lld, resources %lld, assignments %lld, links %lld\n", road,
+        counts.read, (long long)counts.calendars, (long long)counts.tasks, (long long)counts.resources,
+        (long long)counts.assignments, (long long)counts.links);
+}
+
+// One folder for the whole run; each input overwrites the same file.
+const QString &xmlFilePath()
+{
+    static QTemporaryDir folder;
+    static const QString path = folder.filePath(QStringLiteral("plan.xml"));
+    if (!folder.isValid()) {
+        fprintf(stderr, "no temporary folder\n");
+        abort();
+    }
+    return path;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    QByteArray bytes = VLFuzz::bytes(data, size);
+    if (size % 2 && bytes.size() < VLXMLEventReader::DefaultThreadedThreshold)
+        bytes.append(QByteArray(qsizetype(VLXMLEventReader::DefaultThreadedThreshold) - bytes.size(), ' '));
+    const QString &path = xmlFilePath();
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size()) {
+            fprintf(stderr, "cannot write %s\n", qPrintable(path));
+            abort();
+        }
+    }
+
+    VLUndoManager fileUndo;
+    VLProject fromFile(nullptr, &fileUndo);
+    VLError fileError;
+    const bool fileRead = fromFile.readFromFile(path, QString(), &fileError);
+    if (!fileRead && fileError.failureReason().isEmpty()) {
+        fprintf(stderr, "file refused without a reason\n");
+        abort();
+    }
+
+    VLUndoManager memoryUndo;
+    VLProject fromMemory(nullptr, &memoryUndo);
+    VLError memoryError;
+    const bool memoryRead = fromMemory.loadXMLFile(bytes, &memoryError);
+    const PlanCounts file = countsOf(fromFile, fileRead);
+    const PlanCounts memory = countsOf(fromMemory, memoryRead);
+    if (file != memory) {
+        fprintf(stderr, "the file and the same bytes in memory read differently:\n");
+        printCounts("file", file);
+        printCounts("memory", memory);
+        fprintf(stderr, "  file error: %s\n  memory error: %s\n", qPrintable(fileError.failureReason()),
+            qPrintable(memoryError.failureReason()));
+        abort();
+    }
+    return 0;
+}
