@@ -33,14 +33,16 @@
 // again), 2.4 s and 487 MB peak in all for a 12.7 MB archive; now 0.6 s,
 // 72 MB and 1.2 s, 137 MB, the same bytes.
 #include "MSProjectXMLBench.h"
+#include "VLArchiveException.h"
+#include "VLBinaryPlistReader.h"
 #include "VLDataExtensions.h"
 #include "VLError.h"
 #include "VLProject.h"
 
+#include <QtCore/QSaveFile>
 #include <QtCore/QtEndian>
 
 #include <benchmark/benchmark.h>
-#include <plist/plist.h>
 
 namespace
 {
@@ -76,6 +78,27 @@ QString nativeBenchPath(const benchmark::State &state)
         + QStringLiteral(".vlp3");
 }
 
+// The body archive of a saved file, inflated.
+std::optional<QByteArray> bodyArchiveOf(const QByteArray &file)
+{
+    const qint32 length = qFromLittleEndian<qint32>(file.constData() + 20);
+    return zlibDecompressed(file.mid(VLProject::VLP3HeaderSize + length));
+}
+
+// Milliseconds of what the format costs a save: deflating the archive and
+// writing the file.
+double saveFloorMilliseconds(const QByteArray &archive, const QString &path)
+{
+    const auto start = std::chrono::steady_clock::now();
+    const std::optional<QByteArray> body = zlibCompressed(archive);
+    QSaveFile file(path + QStringLiteral(".floor"));
+    if (!body || !file.open(QIODevice::WriteOnly) || file.write(*body) != body->size() || !file.commit())
+        return -1.0;
+    const auto end = std::chrono::steady_clock::now();
+    QFile::remove(path + QStringLiteral(".floor"));
+    return std::chrono::duration<double, std::milli>(end - start).count();
+}
+
 void BM_SaveNativeFile(benchmark::State &state)
 {
     VLProject *project = importedPlan(state);
@@ -84,6 +107,8 @@ void BM_SaveNativeFile(benchmark::State &state)
         return;
     }
     double peakBytes = 0.0;
+    double saveMs = 0.0;
+    double floorMs = 0.0;
     for (auto _ : state) {
         VLError error;
         bool ok = false;
@@ -95,28 +120,47 @@ void BM_SaveNativeFile(benchmark::State &state)
             state.SkipWithError(qPrintable(error.failureReason()));
             break;
         }
+        saveMs += save.milliseconds;
+        state.PauseTiming();
+        QFile saved(nativeBenchPath(state));
+        const std::optional<QByteArray> archive
+            = saved.open(QIODevice::ReadOnly) ? bodyArchiveOf(saved.readAll()) : std::nullopt;
+        const double floor = archive ? saveFloorMilliseconds(*archive, nativeBenchPath(state)) : -1.0;
+        state.counters["archiveMB"] = archive ? double(archive->size()) / 1e6 : 0.0;
+        state.ResumeTiming();
+        if (floor < 0) {
+            state.SkipWithError("the floor could not be measured");
+            break;
+        }
+        floorMs += floor;
     }
     state.counters["tasks"] = double(project->tasks().size());
     state.counters["assignments"] = double(project->assignments().size());
     state.counters["fileMB"] = fileBytes(nativeBenchPath(state)) / 1e6;
+    state.counters["floor_ms"] = floorMs / double(std::max<qint64>(state.iterations(), 1));
+    state.counters["ratio"] = floorMs > 0 ? saveMs / floorMs : 0.0;
     state.counters["peakMB"] = peakBytes / 1e6;
 }
 
-// Milliseconds of inflating the body of the file and parsing the archive
-// into a libplist tree; negative when either fails.
-double libplistFloorMilliseconds(const QByteArray &file)
+// Milliseconds of what the format costs an open: inflating the body and
+// indexing every object of its archive (each object's kind and extent read
+// through the offset table); negative when either fails.
+double openFloorMilliseconds(const QByteArray &file)
 {
     const auto start = std::chrono::steady_clock::now();
-    const qint32 length = qFromLittleEndian<qint32>(file.constData() + 20);
-    const std::optional<QByteArray> archive = zlibDecompressed(file.mid(VLProject::VLP3HeaderSize + length));
+    const std::optional<QByteArray> archive = bodyArchiveOf(file);
     if (!archive)
         return -1.0;
-    plist_t root = nullptr;
-    plist_from_bin(archive->constData(), uint32_t(archive->size()), &root);
-    const auto end = std::chrono::steady_clock::now();
-    if (!root)
+    try {
+        const VLBinaryPlistReader reader(*archive);
+        quint64 elements = 0;
+        for (quint64 i = 0; i < reader.objectCount(); ++i)
+            elements += reader.object(i).count;
+        benchmark::DoNotOptimize(elements);
+    } catch (const VLArchiveException &) {
         return -1.0;
-    plist_free(root);
+    }
+    const auto end = std::chrono::steady_clock::now();
     return std::chrono::duration<double, std::milli>(end - start).count();
 }
 
@@ -141,9 +185,9 @@ void BM_OpenNativeFile(benchmark::State &state)
     double peakBytes = 0.0;
     qint64 tasks = 0;
     for (auto _ : state) {
-        const double floor = libplistFloorMilliseconds(data);
+        const double floor = openFloorMilliseconds(data);
         if (floor < 0) {
-            state.SkipWithError("libplist could not parse the body");
+            state.SkipWithError("the body could not be inflated and indexed");
             break;
         }
         auto project = std::make_unique<VLProject>();
@@ -165,18 +209,20 @@ void BM_OpenNativeFile(benchmark::State &state)
     }
     state.counters["tasks"] = double(tasks);
     state.counters["fileMB"] = double(data.size()) / 1e6;
-    state.counters["libplist_ms"] = floorMs / double(std::max<qint64>(state.iterations(), 1));
+    state.counters["floor_ms"] = floorMs / double(std::max<qint64>(state.iterations(), 1));
     state.counters["ratio"] = floorMs > 0 ? openMs / floorMs : 0.0;
     state.counters["peakMB"] = peakBytes / 1e6;
 }
 
 BENCHMARK(BM_SaveNativeFile)
+    ->Args({ 1000, 50, 7 })
     ->Args({ 10000, 500, 7 })
     ->Args({ 100000, 5000, 7 })
     ->UseManualTime()
     ->Iterations(2)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenNativeFile)
+    ->Args({ 1000, 50, 7 })
     ->Args({ 10000, 500, 7 })
     ->Args({ 100000, 5000, 7 })
     ->UseManualTime()

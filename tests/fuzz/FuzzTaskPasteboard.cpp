@@ -5,6 +5,7 @@
 // whole.
 #include "FuzzSupport.h"
 
+#include "VLPasteCopiedTaskRecords.h"
 #include "VLScriptedUserInteraction.h"
 #include "VLTask.h"
 
@@ -28,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     user.setDefaultAnswer({ true, 1, false });
     VLUserInteraction::ScopedCurrent scope(&user);
     VLFuzz::SmallPlan plan;
-    plan.project.pasteTasksFromPasteboard(&mimeData, 1);
+    VLPasteCopiedTaskRecords(plan.project, rows, 1);
     VLTask *targets[] = { plan.second, plan.first, plan.summary };
     for (qsizetype i = 0; i < rows.size() && i < 3; ++i)
         targets[i]->setPasteboardData(rows.at(i));
