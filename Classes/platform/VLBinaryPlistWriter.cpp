@@ -117,11 +117,18 @@ public:
             return index;
         }
         case Kind::String: {
+            // Each text of the pool is an object of its own: the archiver
+            // pools a text once however often it is referred to, so looking
+            // texts up by their bytes (millions of names and GUIDs, each
+            // different) would find nothing but cost a look-up in a table
+            // as large as the archive.
             quint32 &cached = m_stringObjects[payload];
             if (cached == unnumbered) {
                 const QByteArray &text = m_tree.m_strings[payload];
                 const QByteArray encoded = encodedString(text.constData(), text.size());
-                cached = scalar(std::string_view(encoded.constData(), size_t(encoded.size())));
+                cached = quint32(m_objects.size());
+                m_objects.push_back({ m_scalars.size(), 0, 0 });
+                m_scalars.emplace_back(encoded.constData(), size_t(encoded.size()));
             }
             return cached;
         }
@@ -140,7 +147,9 @@ public:
                 return it->second;
             char buffer[16];
             const int length = encodeNumber(kind, payload, buffer);
-            const quint32 index = scalar(std::string_view(buffer, size_t(length)));
+            const auto index = quint32(m_objects.size());
+            m_objects.push_back({ m_scalars.size(), 0, 0 });
+            m_scalars.emplace_back(buffer, size_t(length));
             known.emplace(payload, index);
             return index;
         }
@@ -367,7 +376,7 @@ void VLBinaryPlistWriter::replaceAt(Container container, quint32 position, Value
 
 quint64 VLBinaryPlistWriter::heldBytes() const
 {
-    quint64 bytes = m_containers.capacity() * sizeof(ContainerData);
+    quint64 bytes = m_containers.size() * sizeof(ContainerData);
     for (const auto &container : m_containers)
         bytes += container.entries.capacity() * sizeof(Entry);
     for (const auto *pool : { &m_keys, &m_strings, &m_data }) {
