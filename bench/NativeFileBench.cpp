@@ -1,37 +1,32 @@
-// Saving and opening the native file of the generated 10,000- and 100,000-task plans
-// (shared/tools/gen_mspdi.py 10000 500 7 and 100000 5000 7, imported once from its MS
-// Project XML outside the timing): the save (archive, compression, header,
-// atomic write) and the open (digest, inflation, decoding, the checks of
-// the plan, the recalculation) with the peak memory each takes. The open is
-// measured beside a floor run in the same iteration: inflating the same body
-// and parsing the keyed archive with libplist alone (plist_from_bin), which
-// makes no objects. Goal: open within 3 times that floor.
+// Saving and opening the native files of the generated 1,000-, 10,000- and
+// 100,000-task plans (shared/tools/gen_mspdi.py N N/20 7, imported once from
+// its MS Project XML outside the timing): the save (archive, compression,
+// header, atomic write) and the open (digest, inflation, decoding, the checks
+// of the plan, the recalculation) with the peak memory each takes, each
+// beside its floor measured in the same iteration: for the save deflating the
+// same archive and writing it, for the open inflating the body and indexing
+// every object of its archive (VLBinaryPlistReader over the offset table).
+// Goal: within twice the floor, peak under three times the archive.
 // Run in a Release build with --benchmark_counters_tabular=true.
 //
-// Last measured (Release, 8 cores shared with other builds: load 19-22 from
-// `uptime` throughout, so wall times run about twice the CPU times given in
-// brackets; a quiet machine gives about the CPU times). Rows whose eleven
-// baselines hold nothing write no baseline records, and saving makes none:
-//   10,000 tasks, 500 resources, 18,000 assignments: archive about 41 MB (was
-//   133.6 MB, 13.4 KB a task), file 11.7 MB (was 43.6 MB). Save 22.2 s
-//   (8.8 s CPU), peak 351 MB (was 1.32 GB). Open 57.5 s (29.5 s CPU) beside
-//   18.3 s for inflating and plist_from_bin alone: 3.1 times the floor; a
-//   second run 63.8 s beside 22.4 s: 2.9 times. Peak of the open 1.26 GB.
-//   Profile of the open: building libplist's tree (plist_from_bin, the same
-//   work as the floor) is two thirds of it and malloc most of that; decoding
-//   the objects from the tree a fifth; the recalculation the rest.
-//   100,000 tasks, 5,000 resources, 180,000 assignments: archive 413 MB
-//   (4.1 KB a task; was about 1.34 GB, past the 1 GiB a body may inflate to,
-//   so the save failed), file 118 MB. Save 275 s (127 s CPU), peak 3.42 GB.
-//   Open 218.9 s beside 177.6 s for the floor (load 11-19): 1.2 times; the
-//   floor grows faster than the plan (libplist's tree of 413 MB). Peak of the
-//   open 12.3 GB, about 30 times the archive, as for the 10,000-task plan:
-//   libplist's tree, the decoder's table of every object and the plan.
-// Before, as a libplist tree: the save of the 10,000-task plan was past 4 GB
-// after 90 s and stopped; a 1,000-task plan took 5.1 s and 382 MB for the
-// tree (appending to the "$objects" array reallocates and copies it again and
-// again), 2.4 s and 487 MB peak in all for a 12.7 MB archive; now 0.6 s,
-// 72 MB and 1.2 s, 137 MB, the same bytes.
+// Last measured: not yet in a Release build of this benchmark. The figures
+// below come from the same code (the changed sources at -O1 linked with the
+// rest at -O2, timed around exportVLP3FileAsTemplate and loadVLP3File in one
+// process) on 8 cores shared with other builds, load 22-25 throughout, so
+// wall times run two to three times a quiet machine's; before = the keyed
+// archive read through a libplist tree and written in one zlib call:
+//   1,000 tasks: archive 3.0 MB (was 4.0 MB), file 1.0 MB (1.2 MB). Open
+//   0.24 s, 0.08 s again (was 1.36 s, 0.42 s), peak +8 MB (was +111 MB).
+//   Save 0.36-0.77 s (was 0.66 s), peak +34 MB.
+//   10,000 tasks: archive 31.7 MB (was 41.4 MB), file 10.5 MB (11.9 MB).
+//   Open 1.75-2.5 s (was 11.4 s, 4.5 s again), peak +50-62 MB (was +1.09
+//   GB). Save 5.4 s (was 7.0 s), peak +260 MB (was +336 MB).
+//   100,000 tasks, 5,000 resources: archive 318 MB, file 106 MB. Open 28-33
+//   s, peak +0.58 GB (was 164-451 s and 13.2 GB). Save 102 s, peak +2.8 GB.
+// Profile of the save (10,000 tasks): building and flattening the archive's
+// tree (containers, their entries and the number table) and the allocations
+// for it take most of it, deflating (now side by side) a fifth; the save is
+// the part still far from its floor.
 #include "MSProjectXMLBench.h"
 #include "VLArchiveException.h"
 #include "VLBinaryPlistReader.h"
