@@ -9,20 +9,23 @@
 // Goal: within twice the floor, peak under three times the archive.
 // Run in a Release build with --benchmark_counters_tabular=true.
 //
-// Last measured: not yet in a Release build of this benchmark. The figures
-// below come from the same code (the changed sources at -O1 linked with the
-// rest at -O2, timed around exportVLP3FileAsTemplate and loadVLP3File in one
-// process) on 8 cores shared with other builds, load 22-25 throughout, so
-// wall times run two to three times a quiet machine's; before = the keyed
-// archive read through a libplist tree and written in one zlib call:
-//   1,000 tasks: archive 3.0 MB (was 4.0 MB), file 1.0 MB (1.2 MB). Open
-//   0.24 s, 0.08 s again (was 1.36 s, 0.42 s), peak +8 MB (was +111 MB).
-//   Save 0.36-0.77 s (was 0.66 s), peak +34 MB.
-//   10,000 tasks: archive 31.7 MB (was 41.4 MB), file 10.5 MB (11.9 MB).
-//   Open 1.75-2.5 s (was 11.4 s, 4.5 s again), peak +50-62 MB (was +1.09
-//   GB). Save 5.4 s (was 7.0 s), peak +260 MB (was +336 MB).
-//   100,000 tasks, 5,000 resources: archive 318 MB, file 106 MB. Open 28-33
-//   s, peak +0.58 GB (was 164-451 s and 13.2 GB). Save 102 s, peak +2.8 GB.
+// Last measured (the project's default -O2 build, not a Release one; 8 cores
+// shared with other builds, load 9-17):
+//   1,000 tasks: archive 3.0 MB (was 4.0 MB), file 1.0 MB (1.2 MB). Save
+//   243 ms beside a floor of 35 ms (6.9 times), peak 30 MB. Open 131 ms
+//   beside 8.6 ms (15 times: the recalculation and the plan's checks weigh
+//   most at this size), peak 11 MB.
+//   10,000 tasks, 500 resources, 18,000 assignments: archive 31.7 MB (was
+//   41.4 MB), file 10.5 MB (11.9 MB). Save 2.15 s beside 0.34 s (6.3 times),
+//   peak 270 MB. Open 1.19 s beside 0.22 s (5.5 times), peak 85 MB (2.7
+//   times the archive; was 1.09 GB).
+//   100,000 tasks, 5,000 resources (earlier, the changed sources at -O1 with
+//   the rest at -O2, load 22-25): archive 318 MB, file 106 MB. Open 28-33 s,
+//   peak +0.58 GB (was 164-451 s and 13.2 GB). Save 102 s, peak +2.8 GB.
+// Before (the keyed archive read through a libplist tree, written in one
+// zlib call; same -O2 code at load 22-25): 10,000 tasks opened in 11.4 s
+// with a peak of 1.09 GB and saved in 7.0 s; 1,000 tasks in 1.36 s and
+// 0.66 s.
 // Profile of the save (10,000 tasks): building and flattening the archive's
 // tree (containers, their entries and the number table) and the allocations
 // for it take most of it, deflating (now side by side) a fifth; the save is
