@@ -1,46 +1,46 @@
-// Saving and opening the native file of the generated 10,000- and 100,000-task plans
-// (shared/tools/gen_mspdi.py 10000 500 7 and 100000 5000 7, imported once from its MS
-// Project XML outside the timing): the save (archive, compression, header,
-// atomic write) and the open (digest, inflation, decoding, the checks of
-// the plan, the recalculation) with the peak memory each takes. The open is
-// measured beside a floor run in the same iteration: inflating the same body
-// and parsing the keyed archive with libplist alone (plist_from_bin), which
-// makes no objects. Goal: open within 3 times that floor.
+// Saving and opening the native files of the generated 1,000-, 10,000- and
+// 100,000-task plans (shared/tools/gen_mspdi.py N N/20 7, imported once from
+// its MS Project XML outside the timing): the save (archive, compression,
+// header, atomic write) and the open (digest, inflation, decoding, the checks
+// of the plan, the recalculation) with the peak memory each takes, each
+// beside its floor measured in the same iteration: for the save deflating the
+// same archive and writing it, for the open inflating the body and indexing
+// every object of its archive (VLBinaryPlistReader over the offset table).
+// Goal: within twice the floor, peak under three times the archive.
 // Run in a Release build with --benchmark_counters_tabular=true.
 //
-// Last measured (Release, 8 cores shared with other builds: load 19-22 from
-// `uptime` throughout, so wall times run about twice the CPU times given in
-// brackets; a quiet machine gives about the CPU times). Rows whose eleven
-// baselines hold nothing write no baseline records, and saving makes none:
-//   10,000 tasks, 500 resources, 18,000 assignments: archive about 41 MB (was
-//   133.6 MB, 13.4 KB a task), file 11.7 MB (was 43.6 MB). Save 22.2 s
-//   (8.8 s CPU), peak 351 MB (was 1.32 GB). Open 57.5 s (29.5 s CPU) beside
-//   18.3 s for inflating and plist_from_bin alone: 3.1 times the floor; a
-//   second run 63.8 s beside 22.4 s: 2.9 times. Peak of the open 1.26 GB.
-//   Profile of the open: building libplist's tree (plist_from_bin, the same
-//   work as the floor) is two thirds of it and malloc most of that; decoding
-//   the objects from the tree a fifth; the recalculation the rest.
-//   100,000 tasks, 5,000 resources, 180,000 assignments: archive 413 MB
-//   (4.1 KB a task; was about 1.34 GB, past the 1 GiB a body may inflate to,
-//   so the save failed), file 118 MB. Save 275 s (127 s CPU), peak 3.42 GB.
-//   Open 218.9 s beside 177.6 s for the floor (load 11-19): 1.2 times; the
-//   floor grows faster than the plan (libplist's tree of 413 MB). Peak of the
-//   open 12.3 GB, about 30 times the archive, as for the 10,000-task plan:
-//   libplist's tree, the decoder's table of every object and the plan.
-// Before, as a libplist tree: the save of the 10,000-task plan was past 4 GB
-// after 90 s and stopped; a 1,000-task plan took 5.1 s and 382 MB for the
-// tree (appending to the "$objects" array reallocates and copies it again and
-// again), 2.4 s and 487 MB peak in all for a 12.7 MB archive; now 0.6 s,
-// 72 MB and 1.2 s, 137 MB, the same bytes.
+// Last measured (the project's default -O2 build, not a Release one; 8 cores
+// shared with other builds, load 9-17):
+//   1,000 tasks: archive 3.0 MB (was 4.0 MB), file 1.0 MB (1.2 MB). Save
+//   243 ms beside a floor of 35 ms (6.9 times), peak 30 MB. Open 131 ms
+//   beside 8.6 ms (15 times: the recalculation and the plan's checks weigh
+//   most at this size), peak 11 MB.
+//   10,000 tasks, 500 resources, 18,000 assignments: archive 31.7 MB (was
+//   41.4 MB), file 10.5 MB (11.9 MB). Save 2.15 s beside 0.34 s (6.3 times),
+//   peak 270 MB. Open 1.19 s beside 0.22 s (5.5 times), peak 85 MB (2.7
+//   times the archive; was 1.09 GB).
+//   100,000 tasks, 5,000 resources (earlier, the changed sources at -O1 with
+//   the rest at -O2, load 22-25): archive 318 MB, file 106 MB. Open 28-33 s,
+//   peak +0.58 GB (was 164-451 s and 13.2 GB). Save 102 s, peak +2.8 GB.
+// Before (the keyed archive read through a libplist tree, written in one
+// zlib call; same -O2 code at load 22-25): 10,000 tasks opened in 11.4 s
+// with a peak of 1.09 GB and saved in 7.0 s; 1,000 tasks in 1.36 s and
+// 0.66 s.
+// Profile of the save (10,000 tasks): building and flattening the archive's
+// tree (containers, their entries and the number table) and the allocations
+// for it take most of it, deflating (now side by side) a fifth; the save is
+// the part still far from its floor.
 #include "MSProjectXMLBench.h"
+#include "VLArchiveException.h"
+#include "VLBinaryPlistReader.h"
 #include "VLDataExtensions.h"
 #include "VLError.h"
 #include "VLProject.h"
 
+#include <QtCore/QSaveFile>
 #include <QtCore/QtEndian>
 
 #include <benchmark/benchmark.h>
-#include <plist/plist.h>
 
 namespace
 {
@@ -76,6 +76,27 @@ QString nativeBenchPath(const benchmark::State &state)
         + QStringLiteral(".vlp3");
 }
 
+// The body archive of a saved file, inflated.
+std::optional<QByteArray> bodyArchiveOf(const QByteArray &file)
+{
+    const qint32 length = qFromLittleEndian<qint32>(file.constData() + 20);
+    return zlibDecompressed(file.mid(VLProject::VLP3HeaderSize + length));
+}
+
+// Milliseconds of what the format costs a save: deflating the archive and
+// writing the file.
+double saveFloorMilliseconds(const QByteArray &archive, const QString &path)
+{
+    const auto start = std::chrono::steady_clock::now();
+    const std::optional<QByteArray> body = zlibCompressed(archive);
+    QSaveFile file(path + QStringLiteral(".floor"));
+    if (!body || !file.open(QIODevice::WriteOnly) || file.write(*body) != body->size() || !file.commit())
+        return -1.0;
+    const auto end = std::chrono::steady_clock::now();
+    QFile::remove(path + QStringLiteral(".floor"));
+    return std::chrono::duration<double, std::milli>(end - start).count();
+}
+
 void BM_SaveNativeFile(benchmark::State &state)
 {
     VLProject *project = importedPlan(state);
@@ -84,6 +105,8 @@ void BM_SaveNativeFile(benchmark::State &state)
         return;
     }
     double peakBytes = 0.0;
+    double saveMs = 0.0;
+    double floorMs = 0.0;
     for (auto _ : state) {
         VLError error;
         bool ok = false;
@@ -95,28 +118,47 @@ void BM_SaveNativeFile(benchmark::State &state)
             state.SkipWithError(qPrintable(error.failureReason()));
             break;
         }
+        saveMs += save.milliseconds;
+        state.PauseTiming();
+        QFile saved(nativeBenchPath(state));
+        const std::optional<QByteArray> archive
+            = saved.open(QIODevice::ReadOnly) ? bodyArchiveOf(saved.readAll()) : std::nullopt;
+        const double floor = archive ? saveFloorMilliseconds(*archive, nativeBenchPath(state)) : -1.0;
+        state.counters["archiveMB"] = archive ? double(archive->size()) / 1e6 : 0.0;
+        state.ResumeTiming();
+        if (floor < 0) {
+            state.SkipWithError("the floor could not be measured");
+            break;
+        }
+        floorMs += floor;
     }
     state.counters["tasks"] = double(project->tasks().size());
     state.counters["assignments"] = double(project->assignments().size());
     state.counters["fileMB"] = fileBytes(nativeBenchPath(state)) / 1e6;
+    state.counters["floor_ms"] = floorMs / double(std::max<qint64>(state.iterations(), 1));
+    state.counters["ratio"] = floorMs > 0 ? saveMs / floorMs : 0.0;
     state.counters["peakMB"] = peakBytes / 1e6;
 }
 
-// Milliseconds of inflating the body of the file and parsing the archive
-// into a libplist tree; negative when either fails.
-double libplistFloorMilliseconds(const QByteArray &file)
+// Milliseconds of what the format costs an open: inflating the body and
+// indexing every object of its archive (each object's kind and extent read
+// through the offset table); negative when either fails.
+double openFloorMilliseconds(const QByteArray &file)
 {
     const auto start = std::chrono::steady_clock::now();
-    const qint32 length = qFromLittleEndian<qint32>(file.constData() + 20);
-    const std::optional<QByteArray> archive = zlibDecompressed(file.mid(VLProject::VLP3HeaderSize + length));
+    const std::optional<QByteArray> archive = bodyArchiveOf(file);
     if (!archive)
         return -1.0;
-    plist_t root = nullptr;
-    plist_from_bin(archive->constData(), uint32_t(archive->size()), &root);
-    const auto end = std::chrono::steady_clock::now();
-    if (!root)
+    try {
+        const VLBinaryPlistReader reader(*archive);
+        quint64 elements = 0;
+        for (quint64 i = 0; i < reader.objectCount(); ++i)
+            elements += reader.object(i).count;
+        benchmark::DoNotOptimize(elements);
+    } catch (const VLArchiveException &) {
         return -1.0;
-    plist_free(root);
+    }
+    const auto end = std::chrono::steady_clock::now();
     return std::chrono::duration<double, std::milli>(end - start).count();
 }
 
@@ -141,9 +183,9 @@ void BM_OpenNativeFile(benchmark::State &state)
     double peakBytes = 0.0;
     qint64 tasks = 0;
     for (auto _ : state) {
-        const double floor = libplistFloorMilliseconds(data);
+        const double floor = openFloorMilliseconds(data);
         if (floor < 0) {
-            state.SkipWithError("libplist could not parse the body");
+            state.SkipWithError("the body could not be inflated and indexed");
             break;
         }
         auto project = std::make_unique<VLProject>();
@@ -165,18 +207,20 @@ void BM_OpenNativeFile(benchmark::State &state)
     }
     state.counters["tasks"] = double(tasks);
     state.counters["fileMB"] = double(data.size()) / 1e6;
-    state.counters["libplist_ms"] = floorMs / double(std::max<qint64>(state.iterations(), 1));
+    state.counters["floor_ms"] = floorMs / double(std::max<qint64>(state.iterations(), 1));
     state.counters["ratio"] = floorMs > 0 ? openMs / floorMs : 0.0;
     state.counters["peakMB"] = peakBytes / 1e6;
 }
 
 BENCHMARK(BM_SaveNativeFile)
+    ->Args({ 1000, 50, 7 })
     ->Args({ 10000, 500, 7 })
     ->Args({ 100000, 5000, 7 })
     ->UseManualTime()
     ->Iterations(2)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenNativeFile)
+    ->Args({ 1000, 50, 7 })
     ->Args({ 10000, 500, 7 })
     ->Args({ 100000, 5000, 7 })
     ->UseManualTime()

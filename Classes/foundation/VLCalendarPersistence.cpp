@@ -74,19 +74,28 @@ const VLStartupAction calendarPersistenceArchiveClasses([] { VLCalendar::registe
 
 void VLCalendarWeekday::encodeWithCoder(VLArchiveEncoder &coder) const
 {
+    // A key holding 0 or false is left out: reading takes an absent key as
+    // exactly that, and most of a day's keys (its unused working times
+    // above all) hold it.
+    const auto number = [&coder](const QString &key, qint64 value) {
+        if (value != 0)
+            coder.encodeInt64(key, value);
+    };
     coder.encodeInteger(VLCalendarWeekdayClassVersionKey, 2);
-    coder.encodeBool(VLCalendarWeekdayEditedKey, m_edited);
-    coder.encodeInt32(VLCalendarWeekdayDayTypeKey, m_dayType);
-    coder.encodeBool(VLCalendarWeekdayDayWorkingKey, m_dayWorking);
-    coder.encodeInt64(VLCalendarWeekdayFromDateKey, m_timePeriodFromDate);
-    coder.encodeInt64(VLCalendarWeekdayToDateKey, m_timePeriodToDate);
-    coder.encodeInteger(VLCalendarWeekdayOffsetKey, m_offset);
+    if (m_edited)
+        coder.encodeBool(VLCalendarWeekdayEditedKey, true);
+    number(VLCalendarWeekdayDayTypeKey, m_dayType);
+    if (m_dayWorking)
+        coder.encodeBool(VLCalendarWeekdayDayWorkingKey, true);
+    number(VLCalendarWeekdayFromDateKey, m_timePeriodFromDate);
+    number(VLCalendarWeekdayToDateKey, m_timePeriodToDate);
+    number(VLCalendarWeekdayOffsetKey, m_offset);
     if (!m_exceptionName.isNull())
         coder.encodeString(VLCalendarWeekdayExceptionNameKey, m_exceptionName);
     for (int i = 0; i < VLWorkingTimesCount; ++i) {
-        coder.encodeInt32(VLCalendarWeekdayFromTimeKey + QString::number(i), m_workingTimes[i].from);
-        coder.encodeInt32(VLCalendarWeekdayToTimeKey + QString::number(i), m_workingTimes[i].to);
-        coder.encodeInt32(VLCalendarWeekdayDurationKey + QString::number(i), m_workingTimes[i].duration);
+        number(VLCalendarWeekdayFromTimeKey + QString::number(i), m_workingTimes[i].from);
+        number(VLCalendarWeekdayToTimeKey + QString::number(i), m_workingTimes[i].to);
+        number(VLCalendarWeekdayDurationKey + QString::number(i), m_workingTimes[i].duration);
     }
 }
 
@@ -323,13 +332,20 @@ void VLCalendar::encodeWithCoder(VLArchiveEncoder &coder) const
     if (m_baseCalendar)
         coder.encodeConditionalObject(VLCalendarBaseCalendarKey, m_baseCalendar->weak_from_this().lock());
     coder.encodeString(VLCalendarNameKey, m_name);
+    // The default week is always written: its absence makes a base calendar.
+    // The other lists read an absent key as an empty list, so an empty one
+    // is left out.
     coder.encodeObjectList(VLCalendarDefaultWeekDaysKey, codingList(ensureDefaultWeekDays()));
-    coder.encodeObjectList(VLCalendarWeekDaysKey, codingList(m_weekDays));
-    coder.encodeObjectList(VLCalendarExceptionsKey, codingList(m_exceptions));
-    coder.encodeObjectList(VLCalendarExceptionDefsKey, codingList(m_exceptionDefs));
-    coder.encodeObjectList(VLCalendarResourceWeekDaysKey, codingList(resourceWeekDays()));
-    coder.encodeObjectList(VLCalendarResourceExceptionsKey, codingList(m_resourceExceptions));
-    coder.encodeObjectList(VLCalendarResourceExceptionDefsKey, codingList(m_resourceExceptionDefs));
+    const auto list = [&coder](const QString &key, const auto &items) {
+        if (!items.isEmpty())
+            coder.encodeObjectList(key, codingList(items));
+    };
+    list(VLCalendarWeekDaysKey, m_weekDays);
+    list(VLCalendarExceptionsKey, m_exceptions);
+    list(VLCalendarExceptionDefsKey, m_exceptionDefs);
+    list(VLCalendarResourceWeekDaysKey, resourceWeekDays());
+    list(VLCalendarResourceExceptionsKey, m_resourceExceptions);
+    list(VLCalendarResourceExceptionDefsKey, m_resourceExceptionDefs);
     coder.encodeInteger(VLCalendarDefaultTaskStartTimeKey, m_defaultTaskStartTime);
     coder.encodeInteger(VLCalendarDefaultTaskFinishTimeKey, m_defaultTaskFinishTime);
 }

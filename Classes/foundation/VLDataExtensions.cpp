@@ -1,17 +1,106 @@
 #include "VLDataExtensions.h"
 
 #include "VLException.h"
+#include "VLSideBySide.h"
 
 #include <QtCore/QCryptographicHash>
 #include <QtCore/QtEndian>
 
 #include <zlib.h>
 
+#include <algorithm>
+#include <vector>
+
+namespace
+{
+
+// A large body deflates in blocks side by side: each block is primed with
+// the 32 KB of input before it (what the single stream would remember), ends
+// on a byte boundary (a sync flush, the last block the stream's final one),
+// and the blocks joined make one valid zlib stream. Below two blocks, or on
+// one core, one call of compress2 makes the stream.
+constexpr qsizetype deflateBlockSize = qsizetype(1) << 20;
+constexpr qsizetype deflateWindowSize = 32768;
+
+std::optional<QByteArray> deflatedBlock(const QByteArray &data, qsizetype begin, qsizetype end, bool last)
+{
+    z_stream stream {};
+    if (deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+        return std::nullopt;
+    const auto *bytes = reinterpret_cast<const Bytef *>(data.constData());
+    bool ok = true;
+    if (begin > 0) {
+        const qsizetype primed = std::max<qsizetype>(0, begin - deflateWindowSize);
+        ok = deflateSetDictionary(&stream, bytes + primed, uInt(begin - primed)) == Z_OK;
+    }
+    // Room for the block, its flush marker and the final block's end.
+    QByteArray out(qsizetype(deflateBound(&stream, uLong(end - begin))) + 64, Qt::Uninitialized);
+    stream.next_in = const_cast<Bytef *>(bytes + begin);
+    stream.avail_in = uInt(end - begin);
+    stream.next_out = reinterpret_cast<Bytef *>(out.data());
+    stream.avail_out = uInt(out.size());
+    if (ok) {
+        const int status = deflate(&stream, last ? Z_FINISH : Z_SYNC_FLUSH);
+        ok = stream.avail_in == 0 && (last ? status == Z_STREAM_END : status == Z_OK && stream.avail_out > 0);
+    }
+    out.truncate(qsizetype(stream.total_out));
+    deflateEnd(&stream);
+    return ok ? std::optional<QByteArray>(out) : std::nullopt;
+}
+
+std::optional<QByteArray> zlibStreamSideBySide(const QByteArray &data, size_t threads)
+{
+    const qsizetype size = data.size();
+    const auto blocks = size_t((size + deflateBlockSize - 1) / deflateBlockSize);
+    std::vector<std::optional<QByteArray>> parts(blocks);
+    std::vector<uLong> checksums(blocks);
+    const auto *bytes = reinterpret_cast<const Bytef *>(data.constData());
+    VLRunSideBySide(threads, blocks, [&](size_t block) {
+        const qsizetype begin = qsizetype(block) * deflateBlockSize;
+        const qsizetype end = std::min(size, begin + deflateBlockSize);
+        parts[block] = deflatedBlock(data, begin, end, block + 1 == blocks);
+        checksums[block] = adler32(adler32(0, nullptr, 0), bytes + begin, uInt(end - begin));
+    });
+    qsizetype total = 2 + 4;
+    for (const auto &part : parts) {
+        if (!part)
+            return std::nullopt;
+        total += part->size();
+    }
+    uLong checksum = checksums.front();
+    for (size_t block = 1; block < blocks; ++block) {
+        const qsizetype length = std::min(size, qsizetype(block + 1) * deflateBlockSize) - qsizetype(block) * deflateBlockSize;
+        checksum = adler32_combine(checksum, checksums[block], z_off_t(length));
+    }
+    QByteArray stream;
+    stream.reserve(total + VLCompressedLengthTrailerSize);
+    // The header compress2 writes at the default level.
+    stream.append(char(0x78)).append(char(0x9c));
+    for (const auto &part : parts)
+        stream.append(*part);
+    char trailer[4];
+    qToBigEndian(quint32(checksum), trailer);
+    stream.append(trailer, 4);
+    return stream;
+}
+
+} // namespace
+
 std::optional<QByteArray> zlibCompressed(const QByteArray &data)
 {
     if (quint64(data.size()) > VLMaximumDecompressedLength)
         return std::nullopt;
     const auto inputLength = uLong(data.size());
+    const size_t threads = VLSideBySideThreadCount();
+    if (data.size() >= 2 * deflateBlockSize && threads > 1) {
+        std::optional<QByteArray> stream = zlibStreamSideBySide(data, threads);
+        if (!stream)
+            return std::nullopt;
+        char length[4];
+        qToLittleEndian(quint32(inputLength), length);
+        stream->append(length, VLCompressedLengthTrailerSize);
+        return stream;
+    }
     uLongf compressedLength = compressBound(inputLength);
     QByteArray result(qsizetype(compressedLength) + VLCompressedLengthTrailerSize, Qt::Uninitialized);
     const int status = compress2(reinterpret_cast<Bytef *>(result.data()), &compressedLength,

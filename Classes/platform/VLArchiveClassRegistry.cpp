@@ -20,10 +20,27 @@ void VLArchiveClassRegistry::registerClass(const QString &className, Factory fac
         m_factories.remove(className);
 }
 
+void VLArchiveClassRegistry::registerClass(const QString &className, Factory factory, quint32 buildCost)
+{
+    registerClass(className, std::move(factory));
+    std::unique_lock lock(m_lock);
+    if (buildCost > 1)
+        m_buildCosts.insert(className, buildCost);
+    else
+        m_buildCosts.remove(className);
+}
+
+quint32 VLArchiveClassRegistry::buildCost(const QString &className) const
+{
+    std::shared_lock lock(m_lock);
+    return m_buildCosts.value(className, 1);
+}
+
 void VLArchiveClassRegistry::unregisterClass(const QString &className)
 {
     std::unique_lock lock(m_lock);
     m_factories.remove(className);
+    m_buildCosts.remove(className);
 }
 
 bool VLArchiveClassRegistry::isRegistered(const QString &className) const

@@ -36,6 +36,14 @@ public:
     static VLArchiveClassRegistry &shared();
 
     void registerClass(const QString &className, Factory factory);
+    // A class whose objects take much work to make however little of the
+    // archive they take (a view's configuration builds its formats and
+    // styles): each object built counts `buildCost` against the decoder's
+    // budget, which the archive's size sets, instead of 1. A real archive
+    // holds such objects with about that many bytes each.
+    void registerClass(const QString &className, Factory factory, quint32 buildCost);
+    // 1 unless registered otherwise.
+    quint32 buildCost(const QString &className) const;
     // For classes whose decoding all happens in initWithCoder().
     template<class T> void registerClass(const QString &className)
     {
@@ -53,5 +61,6 @@ public:
 private:
     mutable std::shared_mutex m_lock;
     QHash<QString, Factory> m_factories;
+    QHash<QString, quint32> m_buildCosts;
     QHash<QString, QString> m_substitutes;
 };

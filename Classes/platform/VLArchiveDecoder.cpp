@@ -3,19 +3,19 @@
 #include "VLArchiveClassRegistry.h"
 #include "VLArchiveEncoder.h"
 #include "VLArchiveLayout.h"
-#include "VLBinaryPlistValidator.h"
+#include "VLBinaryPlistReader.h"
 
 #include <QtCore/QHash>
 
-#include <plist/plist.h>
-
 #include <algorithm>
+#include <bit>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <deque>
 #include <limits>
+#include <new>
 #include <optional>
 #include <unordered_map>
 
@@ -26,16 +26,20 @@
 namespace
 {
 
+using PlistObject = VLBinaryPlistReader::Object;
+using PlistType = VLBinaryPlistReader::Type;
+
 enum class EntryState : quint8 { Unvisited, Constructing, Initializing, Done };
 
+// What an element of "$objects" decoded to. The value (an object wrapped by
+// VLCoding::toVariant, or a plain value) lies in the decoder's list of values,
+// made only for what is decoded.
 struct Entry {
-    EntryState state = EntryState::Unvisited;
-    bool isObject = false;
-    VLCodingPtr object;
-    QVariant value;
+    quint32 value = 0; // position in the list of values plus one; 0 before any
     // Size of the value with every shared part counted as often as it is met, so
     // that a small archive cannot stand for an enormous tree of values.
-    quint64 expanded = 1;
+    quint32 expanded = 1;
+    EntryState state = EntryState::Unvisited;
 };
 
 enum class ValueClass { None, Array, Dictionary, Date, String, Data, Null };
@@ -66,77 +70,12 @@ ValueClass valueClassNamed(const QString &name)
     VLArchiveException::raiseBadFileFormat(reason);
 }
 
-QString stringOf(plist_t node)
-{
-    uint64_t length = 0;
-    const char *text = plist_get_string_ptr(node, &length);
-    if (!text)
-        return QString();
-    return QString::fromUtf8(text, qsizetype(length));
-}
-
-template<class Function> void forEachArrayItem(plist_t array, Function function)
-{
-    plist_array_iter iterator = nullptr;
-    plist_array_new_iter(array, &iterator);
-    if (!iterator)
-        bad(QStringLiteral("unreadable list"));
-    std::unique_ptr<void, decltype(&std::free)> holder(iterator, &std::free);
-    for (;;) {
-        plist_t item = nullptr;
-        plist_array_next_item(array, iterator, &item);
-        if (!item)
-            break;
-        function(item);
-    }
-}
-
 QDateTime dateFromSeconds(double seconds)
 {
     if (!std::isfinite(seconds) || std::fabs(seconds) > VLArchiveLayout::maxDateSeconds)
         bad(QStringLiteral("date out of range"));
     return QDateTime::fromMSecsSinceEpoch(
         VLArchiveLayout::referenceDateMSecs + qint64(std::llround(seconds * 1000.0)), Qt::UTC);
-}
-
-// A scalar node of the property list as a value; an invalid variant for containers and UIDs.
-QVariant scalarValue(plist_t node)
-{
-    switch (plist_get_node_type(node)) {
-    case PLIST_STRING:
-        return stringOf(node);
-    case PLIST_UINT: {
-        uint64_t number = 0;
-        plist_get_uint_val(node, &number);
-        const auto value = qint64(number);
-        if (value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max())
-            return int(value);
-        return qlonglong(value);
-    }
-    case PLIST_REAL: {
-        double number = 0;
-        plist_get_real_val(node, &number);
-        return number;
-    }
-    case PLIST_BOOLEAN: {
-        uint8_t flag = 0;
-        plist_get_bool_val(node, &flag);
-        return flag != 0;
-    }
-    case PLIST_DATA: {
-        uint64_t length = 0;
-        const char *bytes = plist_get_data_ptr(node, &length);
-        return bytes ? QByteArray(bytes, qsizetype(length)) : QByteArray("");
-    }
-    case PLIST_DATE: {
-        int32_t seconds = 0;
-        int32_t microseconds = 0;
-        plist_get_date_val(node, &seconds, &microseconds);
-        return dateFromSeconds(double(seconds) + double(microseconds) / 1.0e6);
-    }
-    default:
-        return QVariant();
-    }
 }
 
 // Where the caller's frame lies on the stack: the frame address rather than
@@ -188,25 +127,76 @@ bool isNumber(const QVariant &value)
     }
 }
 
+// Interned ids of the layout's own keys, the first the decoder gives out.
+enum LayoutKeyId : qint32 {
+    ClassKeyId,
+    ClassNameKeyId,
+    ClassesKeyId,
+    ObjectsListKeyId,
+    KeysListKeyId,
+    TimeKeyId,
+    StringKeyId,
+    DataKeyId,
+    ArchiverKeyId,
+    VersionKeyId,
+    TopKeyId,
+    ObjectsKeyId,
+    LayoutKeyCount
+};
+
+const char *const layoutKeyNames[LayoutKeyCount] = { VLArchiveLayout::classKey, VLArchiveLayout::classNameKey,
+    VLArchiveLayout::classesKey, VLArchiveLayout::objectsListKey, VLArchiveLayout::keysListKey,
+    VLArchiveLayout::timeKey, VLArchiveLayout::stringKey, VLArchiveLayout::dataKey, VLArchiveLayout::archiverKey,
+    VLArchiveLayout::versionKey, VLArchiveLayout::topKey, VLArchiveLayout::objectsKey };
+
+constexpr quint64 noReference = std::numeric_limits<quint64>::max();
+
 } // namespace
 
 struct VLArchiveDecoder::Private {
     VLArchiveDecoder *owner = nullptr;
-    plist_t root = nullptr;
-    plist_t top = nullptr;
-    std::vector<plist_t> objects;
+    QByteArray data;
+    std::optional<VLBinaryPlistReader> reader;
+    // "$objects", the table the archive's references index.
+    PlistObject objectTable;
     std::vector<Entry> entries;
+    std::vector<QVariant> values;
     QHash<quint64, QStringList> classChains;
     struct ClassDecoding {
         VLArchiveClassRegistry::Factory factory;
         ValueClass kind = ValueClass::None;
+        quint32 buildCost = 1;
     };
     // Node-based: a decoding in progress keeps its entry while nested
     // objects add others.
     std::unordered_map<quint64, ClassDecoding> classDecodings;
-    std::vector<plist_t> contexts;
     const VLArchiveClassRegistry *registry = &VLArchiveClassRegistry::shared();
     QHash<QString, QString> substitutes;
+
+    // Keys are interned: every key name of the archive gets an id once, as
+    // stored and in the form callers ask for, and each key object of the
+    // list remembers its id, so that a dictionary is indexed by ids once and
+    // a key is found by one look-up instead of comparing texts.
+    QHash<QByteArray, qint32> storedKeyIds;
+    QHash<QString, qint32> callerKeyIds;
+    // By object of the list: its key id plus one, 0 until it is met as a key.
+    // Zeroed pages that the system hands out untouched: only the pages of
+    // key objects ever take memory.
+    std::unique_ptr<qint32, decltype(&std::free)> keyIdOfObject { nullptr, &std::free };
+
+    // The dictionaries being decoded, innermost last, each indexed by key id
+    // (open addressing); the tables of finished levels are kept for reuse.
+    struct Slot {
+        qint32 id = -1;
+        quint64 ref = 0;
+    };
+    struct Context {
+        std::vector<Slot> cells;
+        int bits = 0;
+    };
+    std::vector<Context> contexts;
+    std::size_t contextCount = 0;
+
     int depth = 0;
     int maxDepth = VLArchiveDecoder::defaultMaxDepth;
     // The stack position of the outermost decoding in progress, and the
@@ -223,14 +213,15 @@ struct VLArchiveDecoder::Private {
     };
     std::deque<Deferred> deferred;
     quint64 expansionLimit = 0;
+    // The work done: references followed (each answered from the table once
+    // decoded, a collection counting its elements) and objects built (each
+    // its class's build cost), and how much the archive's size allows: a
+    // reference takes at least a byte and objects read each of their keys
+    // about once, so a real archive stays far below; more is an archive made
+    // to make its reader work.
+    quint64 workDone = 0;
+    quint64 workBudget = 0;
     bool finished = false;
-
-    // Here rather than in the decoder's destructor: a constructor that raises never runs that.
-    ~Private()
-    {
-        if (root)
-            plist_free(root);
-    }
 
     // One level of nesting more, or the archive refused.
     void enterNesting()
@@ -272,63 +263,151 @@ struct VLArchiveDecoder::Private {
         return std::min<std::size_t>(VLArchiveDecoder::maxNestingStackBytes, (position - *low) / 2);
     }
 
-    struct ContextGuard {
-        ContextGuard(Private *p, plist_t dictionary)
-            : d(p)
-        {
-            d->contexts.push_back(dictionary);
-        }
-        ~ContextGuard() { d->contexts.pop_back(); }
-        Private *d;
-    };
-
     void checkOpen() const
     {
         if (finished)
             VLArchiveException::raiseInvalidOperation(QStringLiteral("decoding after finishDecoding"));
     }
 
-    plist_t lookup(const QString &key) const
+    qint32 intern(const QByteArray &stored)
     {
-        checkOpen();
-        // Keys are short ASCII names: stored as the layout stores them
-        // (VLArchiveLayout::storedKey) in a buffer on the stack, not in a new
-        // byte array for every value an object reads.
-        char stored[128];
-        const qsizetype length = key.size();
-        if (length + 2 <= qsizetype(sizeof stored)) {
-            const QChar *characters = key.constData();
-            qsizetype out = 0;
-            if (length > 0 && characters[0] == QLatin1Char('$'))
-                stored[out++] = '$';
-            bool plain = true;
-            for (qsizetype i = 0; i < length && plain; ++i) {
-                plain = characters[i].unicode() != 0 && characters[i].unicode() < 0x80;
-                stored[out++] = char(characters[i].unicode());
-            }
-            if (plain) {
-                stored[out] = '\0';
-                return plist_dict_get_item(contexts.back(), stored);
-            }
-        }
-        return plist_dict_get_item(contexts.back(), VLArchiveLayout::storedKey(key).constData());
+        const auto id = qint32(storedKeyIds.size());
+        storedKeyIds.insert(stored, id);
+        // Keys of callers that begin with "$" are stored with another "$"
+        // (VLArchiveLayout::storedKey); those with one are the layout's own,
+        // which no caller's key reaches.
+        if (stored.startsWith("$$"))
+            callerKeyIds.insert(QString::fromUtf8(stored.mid(1)), id);
+        else if (!stored.startsWith('$'))
+            callerKeyIds.insert(QString::fromUtf8(stored), id);
+        return id;
     }
 
-    quint64 uidOf(plist_t node) const
+    // The id of the key stored as the list's object `index`.
+    qint32 keyIdAt(quint64 index)
     {
-        uint64_t uid = 0;
-        plist_get_uid_val(node, &uid);
-        if (uid >= objects.size())
+        qint32 &known = keyIdOfObject.get()[index];
+        if (known > 0)
+            return known - 1;
+        const PlistObject key = reader->object(index);
+        if (!key.isString())
+            bad(QStringLiteral("dictionary key is not a string"));
+        qint32 id = 0;
+        if (key.type == PlistType::AsciiString) {
+            const QByteArrayView bytes = reader->asciiBytes(key);
+            const auto found = storedKeyIds.constFind(QByteArray::fromRawData(bytes.data(), bytes.size()));
+            id = found != storedKeyIds.cend() ? *found : intern(bytes.toByteArray());
+        } else {
+            const QByteArray stored = reader->utf8(key);
+            const auto found = storedKeyIds.constFind(stored);
+            id = found != storedKeyIds.cend() ? *found : intern(stored);
+        }
+        known = id + 1;
+        return id;
+    }
+
+    static quint32 slotOf(qint32 id, int bits) { return (quint32(id) * 0x9E3779B1u) >> (32 - bits); }
+
+    // Makes `dictionary` the innermost dictionary keys are looked up in.
+    void pushContext(const PlistObject &dictionary)
+    {
+        if (contextCount == contexts.size())
+            contexts.emplace_back();
+        Context &context = contexts[contextCount];
+        context.bits = std::max(2, int(std::bit_width(dictionary.count * 2)));
+        context.cells.assign(std::size_t(1) << context.bits, Slot());
+        const quint32 mask = (quint32(1) << context.bits) - 1;
+        for (quint64 i = 0; i < dictionary.count; ++i) {
+            const qint32 id = keyIdAt(reader->reference(dictionary, i));
+            const quint64 ref = reader->reference(dictionary, dictionary.count + i);
+            quint32 slot = slotOf(id, context.bits);
+            while (context.cells[slot].id >= 0 && context.cells[slot].id != id)
+                slot = (slot + 1) & mask;
+            context.cells[slot] = { id, ref };
+        }
+        ++contextCount;
+    }
+
+    struct ContextGuard {
+        ContextGuard(Private *p, const PlistObject &dictionary)
+            : d(p)
+        {
+            d->pushContext(dictionary);
+        }
+        ~ContextGuard() { --d->contextCount; }
+        Private *d;
+    };
+
+    // The list object under key `id` of the innermost dictionary; noReference when absent.
+    quint64 find(qint32 id) const
+    {
+        if (id < 0)
+            return noReference;
+        const Context &context = contexts[contextCount - 1];
+        const quint32 mask = (quint32(1) << context.bits) - 1;
+        for (quint32 slot = slotOf(id, context.bits);; slot = (slot + 1) & mask) {
+            const Slot &entry = context.cells[slot];
+            if (entry.id == id)
+                return entry.ref;
+            if (entry.id < 0)
+                return noReference;
+        }
+    }
+
+    // The value under key `id` of a dictionary that is not being decoded
+    // (the list's root, class descriptions): their few keys are scanned.
+    quint64 member(const PlistObject &dictionary, qint32 id)
+    {
+        for (quint64 i = 0; i < dictionary.count; ++i) {
+            if (keyIdAt(reader->reference(dictionary, i)) == id)
+                return reader->reference(dictionary, dictionary.count + i);
+        }
+        return noReference;
+    }
+
+    quint64 lookup(const QString &key) const
+    {
+        checkOpen();
+        return find(callerKeyIds.value(key, -1));
+    }
+
+    quint64 uidOf(const PlistObject &reference) const
+    {
+        const quint64 uid = reader->uid(reference);
+        if (uid >= objectTable.count)
             bad(QStringLiteral("object reference %1 out of range").arg(uid));
         return uid;
     }
 
-    quint64 classOf(plist_t dictionary) const
+    PlistObject tableObject(quint64 uid) const { return reader->object(reader->reference(objectTable, uid)); }
+
+    // A scalar of the list as a value; an invalid variant for containers and UIDs.
+    QVariant scalarValue(const PlistObject &node) const
     {
-        plist_t classRef = plist_dict_get_item(dictionary, VLArchiveLayout::classKey);
-        if (!classRef || plist_get_node_type(classRef) != PLIST_UID)
-            bad(QStringLiteral("object without a class"));
-        return uidOf(classRef);
+        switch (node.type) {
+        case PlistType::AsciiString:
+        case PlistType::Utf16String:
+            return reader->string(node);
+        case PlistType::Integer: {
+            const qint64 value = reader->integer(node);
+            if (value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max())
+                return int(value);
+            return qlonglong(value);
+        }
+        case PlistType::Real:
+            return reader->real(node);
+        case PlistType::Boolean:
+            return reader->boolean(node);
+        case PlistType::Data:
+            return reader->data(node);
+        case PlistType::Date:
+            return dateFromSeconds(reader->date(node));
+        case PlistType::Uid:
+        case PlistType::Array:
+        case PlistType::Dictionary:
+            break;
+        }
+        return QVariant();
     }
 
     // How objects of the class description at `uid` decode: the factory of
@@ -343,6 +422,7 @@ struct VLArchiveDecoder::Private {
             const QString className = substitutes.value(name, registry->classForClassName(name));
             if (VLArchiveClassRegistry::Factory factory = registry->factory(className)) {
                 decoding.factory = std::move(factory);
+                decoding.buildCost = registry->buildCost(className);
                 break;
             }
             if (const ValueClass kind = valueClassNamed(className); kind != ValueClass::None) {
@@ -357,30 +437,40 @@ struct VLArchiveDecoder::Private {
     {
         if (auto it = classChains.constFind(uid); it != classChains.cend())
             return *it;
-        plist_t description = objects[uid];
-        if (plist_get_node_type(description) != PLIST_DICT)
+        const PlistObject description = tableObject(uid);
+        if (description.type != PlistType::Dictionary)
             bad(QStringLiteral("class reference is not a class description"));
-        plist_t className = plist_dict_get_item(description, VLArchiveLayout::classNameKey);
-        if (!className || plist_get_node_type(className) != PLIST_STRING)
+        const quint64 nameRef = member(description, ClassNameKeyId);
+        const PlistObject className = nameRef == noReference ? PlistObject() : reader->object(nameRef);
+        if (nameRef == noReference || !className.isString())
             bad(QStringLiteral("class description without a name"));
         QStringList chain;
-        if (plist_t classes = plist_dict_get_item(description, VLArchiveLayout::classesKey)) {
-            if (plist_get_node_type(classes) != PLIST_ARRAY)
+        if (const quint64 classesRef = member(description, ClassesKeyId); classesRef != noReference) {
+            const PlistObject classes = reader->object(classesRef);
+            if (classes.type != PlistType::Array)
                 bad(QStringLiteral("class chain is not a list"));
-            forEachArrayItem(classes, [&](plist_t item) {
-                if (plist_get_node_type(item) != PLIST_STRING)
+            for (quint64 i = 0; i < classes.count; ++i) {
+                const PlistObject item = reader->object(reader->reference(classes, i));
+                if (!item.isString())
                     bad(QStringLiteral("class chain holds a non-name"));
-                chain.append(stringOf(item));
-            });
+                chain.append(reader->string(item));
+            }
         }
         if (chain.isEmpty())
-            chain.append(stringOf(className));
+            chain.append(reader->string(className));
         return *classChains.insert(uid, chain);
     }
 
-    QVariant entryResult(const Entry &entry) const
+    QVariant entryResult(const Entry &entry) const { return entry.value ? values[entry.value - 1] : QVariant(); }
+
+    void setValue(Entry &entry, const QVariant &value)
     {
-        return entry.isObject ? VLCoding::toVariant(entry.object) : entry.value;
+        if (entry.value) {
+            values[entry.value - 1] = value;
+            return;
+        }
+        values.push_back(value);
+        entry.value = quint32(values.size());
     }
 
     // resolve() as the decoding calls it: once the outermost object is done,
@@ -418,11 +508,21 @@ struct VLArchiveDecoder::Private {
         }
     }
 
+    void charge(quint64 work)
+    {
+        workDone += work;
+        if (workDone > workBudget)
+            bad(QStringLiteral("the archive asks for more work than its size allows"));
+    }
+
     QVariant resolve(quint64 uid)
     {
         if (uid == 0)
             return QVariant();
         Entry &entry = entries[uid];
+        // A value handed out again counts with all it holds: objects that
+        // each walk one shared list of thousands do that work each time.
+        charge(entry.state == EntryState::Done ? entry.expanded : 1);
         switch (entry.state) {
         case EntryState::Done:
         case EntryState::Initializing:
@@ -433,50 +533,58 @@ struct VLArchiveDecoder::Private {
             break;
         }
         DepthGuard guard(this);
-        plist_t node = objects[uid];
-        if (plist_get_node_type(node) != PLIST_DICT) {
+        const PlistObject node = tableObject(uid);
+        if (node.type != PlistType::Dictionary) {
             const QVariant value = scalarValue(node);
             if (!value.isValid())
                 bad(QStringLiteral("object %1 is of no archived kind").arg(uid));
-            entry.value = value;
+            setValue(entry, value);
             entry.state = EntryState::Done;
             return value;
         }
-        const quint64 classUid = classOf(node);
+        ContextGuard context(this, node);
+        const quint64 classRef = find(ClassKeyId);
+        const PlistObject classReference = classRef == noReference ? PlistObject() : reader->object(classRef);
+        if (classRef == noReference || classReference.type != PlistType::Uid)
+            bad(QStringLiteral("object without a class"));
+        const quint64 classUid = uidOf(classReference);
         const ClassDecoding &decoding = classDecoding(classUid);
-        if (decoding.factory)
-            return instantiate(entry, node, decoding.factory);
+        if (decoding.factory) {
+            charge(decoding.buildCost - 1);
+            return instantiate(entry, decoding.factory);
+        }
         if (decoding.kind != ValueClass::None)
-            return decodeValueObject(entry, node, decoding.kind);
+            return decodeValueObject(entry, decoding.kind);
         bad(QStringLiteral("cannot decode an object of class %1").arg(classChain(classUid).value(0)));
     }
 
-    QVariant instantiate(Entry &entry, plist_t node, const VLArchiveClassRegistry::Factory &factory)
+    QVariant instantiate(Entry &entry, const VLArchiveClassRegistry::Factory &factory)
     {
-        ContextGuard context(this, node);
         entry.state = EntryState::Constructing;
-        entry.isObject = true;
         try {
-            entry.object = factory(*owner);
-            if (entry.object) {
+            const VLCodingPtr object = factory(*owner);
+            setValue(entry, VLCoding::toVariant(object));
+            if (object) {
                 entry.state = EntryState::Initializing;
-                entry.object->initWithCoder(*owner);
+                object->initWithCoder(*owner);
             }
         } catch (...) {
             entry.state = EntryState::Unvisited;
-            entry.object.reset();
+            if (entry.value)
+                values[entry.value - 1] = QVariant();
             throw;
         }
         entry.state = EntryState::Done;
-        return VLCoding::toVariant(entry.object);
+        return entryResult(entry);
     }
 
     // An element of a list or dictionary: never null in the layout.
-    QVariant element(plist_t reference, quint64 &expanded)
+    QVariant element(quint64 reference, quint64 &expanded)
     {
-        if (plist_get_node_type(reference) != PLIST_UID)
+        const PlistObject node = reader->object(reference);
+        if (node.type != PlistType::Uid)
             bad(QStringLiteral("collection element is not a reference"));
-        const quint64 uid = uidOf(reference);
+        const quint64 uid = uidOf(node);
         if (uid == 0)
             bad(QStringLiteral("collection holds null"));
         QVariant value = resolve(uid);
@@ -486,54 +594,63 @@ struct VLArchiveDecoder::Private {
         return value;
     }
 
-    plist_t optionalArray(plist_t node, const char *key)
+    // The inline list under a layout key of the innermost dictionary.
+    std::optional<PlistObject> optionalArray(qint32 id, const char *key) const
     {
-        plist_t array = plist_dict_get_item(node, key);
-        if (array && plist_get_node_type(array) != PLIST_ARRAY)
+        const quint64 ref = find(id);
+        if (ref == noReference)
+            return std::nullopt;
+        const PlistObject array = reader->object(ref);
+        if (array.type != PlistType::Array)
             bad(QStringLiteral("\"%1\" is not a list").arg(QLatin1String(key)));
         return array;
     }
 
-    QVariant decodeValueObject(Entry &entry, plist_t node, ValueClass kind)
+    QVariant decodeValueObject(Entry &entry, ValueClass kind)
     {
         entry.state = EntryState::Constructing;
         try {
             quint64 expanded = 1;
-            entry.value = valueObject(node, kind, expanded);
-            entry.expanded = expanded;
+            const QVariant value = valueObject(kind, expanded);
+            setValue(entry, value);
+            entry.expanded = quint32(std::min<quint64>(expanded, std::numeric_limits<quint32>::max()));
         } catch (...) {
             entry.state = EntryState::Unvisited;
             throw;
         }
         entry.state = EntryState::Done;
-        return entry.value;
+        return entryResult(entry);
     }
 
-    QVariant valueObject(plist_t node, ValueClass kind, quint64 &expanded)
+    // The value object being decoded, the innermost dictionary.
+    QVariant valueObject(ValueClass kind, quint64 &expanded)
     {
         switch (kind) {
         case ValueClass::Array: {
             QVariantList list;
-            if (plist_t references = optionalArray(node, VLArchiveLayout::objectsListKey)) {
-                list.reserve(plist_array_get_size(references));
-                forEachArrayItem(references, [&](plist_t reference) { list.append(element(reference, expanded)); });
+            if (const std::optional<PlistObject> references
+                = optionalArray(ObjectsListKeyId, VLArchiveLayout::objectsListKey)) {
+                list.reserve(qsizetype(std::min<quint64>(references->count, expansionLimit)));
+                for (quint64 i = 0; i < references->count; ++i)
+                    list.append(element(reader->reference(*references, i), expanded));
             }
             return list;
         }
         case ValueClass::Dictionary: {
             QVariantMap map;
-            plist_t keys = optionalArray(node, VLArchiveLayout::keysListKey);
-            plist_t values = optionalArray(node, VLArchiveLayout::objectsListKey);
+            const std::optional<PlistObject> keys = optionalArray(KeysListKeyId, VLArchiveLayout::keysListKey);
+            const std::optional<PlistObject> values
+                = optionalArray(ObjectsListKeyId, VLArchiveLayout::objectsListKey);
             if (!keys && !values)
                 return map;
-            if (!keys || !values || plist_array_get_size(keys) != plist_array_get_size(values))
+            if (!keys || !values || keys->count != values->count)
                 bad(QStringLiteral("dictionary keys and values do not pair"));
             QVariantList keyList;
-            keyList.reserve(plist_array_get_size(keys));
-            forEachArrayItem(keys, [&](plist_t reference) { keyList.append(element(reference, expanded)); });
-            qsizetype index = 0;
-            forEachArrayItem(values, [&](plist_t reference) {
-                const QVariant &key = keyList.at(index++);
+            keyList.reserve(qsizetype(std::min<quint64>(keys->count, expansionLimit)));
+            for (quint64 i = 0; i < keys->count; ++i)
+                keyList.append(element(reader->reference(*keys, i), expanded));
+            for (quint64 i = 0; i < values->count; ++i) {
+                const QVariant &key = keyList.at(qsizetype(i));
                 QString name;
                 if (key.metaType().id() == QMetaType::QString)
                     name = key.toString();
@@ -541,30 +658,32 @@ struct VLArchiveDecoder::Private {
                     name = QString::number(key.toLongLong());
                 else
                     bad(QStringLiteral("dictionary key is neither text nor an integer"));
-                map.insert(name, element(reference, expanded));
-            });
+                map.insert(name, element(reader->reference(*values, i), expanded));
+            }
             return map;
         }
         case ValueClass::Date: {
-            plist_t time = plist_dict_get_item(node, VLArchiveLayout::timeKey);
-            const QVariant seconds = time ? scalarValue(time) : QVariant();
+            const quint64 time = find(TimeKeyId);
+            const QVariant seconds = time == noReference ? QVariant() : scalarValue(reader->object(time));
             if (!isNumber(seconds))
                 bad(QStringLiteral("date without a time"));
             return dateFromSeconds(seconds.toDouble());
         }
         case ValueClass::String: {
-            plist_t text = plist_dict_get_item(node, VLArchiveLayout::stringKey);
-            if (!text || plist_get_node_type(text) != PLIST_STRING)
+            const quint64 text = find(StringKeyId);
+            const PlistObject node = text == noReference ? PlistObject() : reader->object(text);
+            if (text == noReference || !node.isString())
                 bad(QStringLiteral("string object without text"));
-            return stringOf(text);
+            return reader->string(node);
         }
         case ValueClass::Data: {
-            plist_t bytes = plist_dict_get_item(node, VLArchiveLayout::dataKey);
-            if (!bytes)
+            const quint64 bytes = find(DataKeyId);
+            if (bytes == noReference)
                 return QByteArray("");
-            if (plist_get_node_type(bytes) != PLIST_DATA)
+            const PlistObject node = reader->object(bytes);
+            if (node.type != PlistType::Data)
                 bad(QStringLiteral("data object without data"));
-            return scalarValue(bytes);
+            return reader->data(node);
         }
         case ValueClass::Null:
         case ValueClass::None:
@@ -576,11 +695,11 @@ struct VLArchiveDecoder::Private {
     // The value under a key of the current object: invalid when absent or null.
     QVariant value(const QString &key)
     {
-        plist_t node = lookup(key);
-        if (!node)
+        const quint64 ref = lookup(key);
+        if (ref == noReference)
             return QVariant();
-        const plist_type type = plist_get_node_type(node);
-        if (type == PLIST_UID)
+        const PlistObject node = reader->object(ref);
+        if (node.type == PlistType::Uid)
             return resolveReference(uidOf(node));
         QVariant scalar = scalarValue(node);
         if (!scalar.isValid())
@@ -615,44 +734,56 @@ struct VLArchiveDecoder::Private {
         }
         return elements;
     }
+
+    // The root of the list: the archiver's name, version, top-level keys and objects.
+    void open(const QByteArray &archive)
+    {
+        data = archive;
+        reader.emplace(data);
+        keyIdOfObject.reset(static_cast<qint32 *>(std::calloc(std::size_t(reader->objectCount()), sizeof(qint32))));
+        if (!keyIdOfObject)
+            throw std::bad_alloc();
+        for (const char *name : layoutKeyNames)
+            intern(QByteArray(name));
+        const PlistObject root = reader->object(reader->rootIndex());
+        if (root.type != PlistType::Dictionary)
+            bad(QStringLiteral("not a keyed archive: the root is no dictionary"));
+        const auto rootMember = [&](qint32 id) {
+            const quint64 ref = member(root, id);
+            return ref == noReference ? std::optional<PlistObject>() : reader->object(ref);
+        };
+        const std::optional<PlistObject> archiver = rootMember(ArchiverKeyId);
+        if (!archiver || !archiver->isString())
+            bad(QStringLiteral("not a keyed archive: no archiver name"));
+        const std::optional<PlistObject> version = rootMember(VersionKeyId);
+        const qint64 versionNumber
+            = version && version->type == PlistType::Integer ? reader->integer(*version) : qint64(0);
+        if (versionNumber <= 0 || versionNumber > VLArchiveEncoder::archiveVersion)
+            bad(QStringLiteral("not a keyed archive: unknown version"));
+        const std::optional<PlistObject> top = rootMember(TopKeyId);
+        if (!top || top->type != PlistType::Dictionary)
+            bad(QStringLiteral("not a keyed archive: no top-level keys"));
+        const std::optional<PlistObject> objects = rootMember(ObjectsKeyId);
+        if (!objects || objects->type != PlistType::Array)
+            bad(QStringLiteral("not a keyed archive: no object table"));
+        objectTable = *objects;
+        const PlistObject first
+            = objectTable.count > 0 ? reader->object(reader->reference(objectTable, 0)) : PlistObject();
+        if (objectTable.count == 0 || !first.isString()
+            || reader->string(first) != QLatin1String(VLArchiveLayout::nullObject))
+            bad(QStringLiteral("not a keyed archive: the object table does not begin with null"));
+        entries.resize(objectTable.count);
+        expansionLimit = 2 * quint64(data.size()) + 1024;
+        workBudget = 2 * quint64(data.size()) + 65536;
+        pushContext(*top);
+    }
 };
 
 VLArchiveDecoder::VLArchiveDecoder(const QByteArray &data)
     : d(std::make_unique<Private>())
 {
     d->owner = this;
-    if (const QString problem = VLBinaryPlistValidator::check(data); !problem.isEmpty())
-        bad(QStringLiteral("not a keyed archive: %1").arg(problem));
-    plist_from_bin(data.constData(), uint32_t(data.size()), &d->root);
-    if (!d->root)
-        bad(QStringLiteral("not a keyed archive: unreadable property list"));
-    if (plist_get_node_type(d->root) != PLIST_DICT)
-        bad(QStringLiteral("not a keyed archive: the root is no dictionary"));
-
-    plist_t archiver = plist_dict_get_item(d->root, VLArchiveLayout::archiverKey);
-    if (!archiver || plist_get_node_type(archiver) != PLIST_STRING)
-        bad(QStringLiteral("not a keyed archive: no archiver name"));
-    plist_t version = plist_dict_get_item(d->root, VLArchiveLayout::versionKey);
-    uint64_t versionNumber = 0;
-    if (version && plist_get_node_type(version) == PLIST_UINT)
-        plist_get_uint_val(version, &versionNumber);
-    if (versionNumber == 0 || versionNumber > quint64(VLArchiveEncoder::archiveVersion))
-        bad(QStringLiteral("not a keyed archive: unknown version"));
-
-    d->top = plist_dict_get_item(d->root, VLArchiveLayout::topKey);
-    if (!d->top || plist_get_node_type(d->top) != PLIST_DICT)
-        bad(QStringLiteral("not a keyed archive: no top-level keys"));
-    plist_t objects = plist_dict_get_item(d->root, VLArchiveLayout::objectsKey);
-    if (!objects || plist_get_node_type(objects) != PLIST_ARRAY)
-        bad(QStringLiteral("not a keyed archive: no object table"));
-    d->objects.reserve(plist_array_get_size(objects));
-    forEachArrayItem(objects, [&](plist_t item) { d->objects.push_back(item); });
-    if (d->objects.empty() || plist_get_node_type(d->objects[0]) != PLIST_STRING
-        || stringOf(d->objects[0]) != QLatin1String(VLArchiveLayout::nullObject))
-        bad(QStringLiteral("not a keyed archive: the object table does not begin with null"));
-    d->entries.resize(d->objects.size());
-    d->expansionLimit = 2 * quint64(data.size()) + 1024;
-    d->contexts.push_back(d->top);
+    d->open(data);
 }
 
 VLArchiveDecoder::VLArchiveDecoder()
@@ -700,7 +831,7 @@ QVariant VLArchiveDecoder::unarchiveVariantWithData(const QByteArray &data)
 
 bool VLArchiveDecoder::containsValueForKey(const QString &key) const
 {
-    return d->lookup(key) != nullptr;
+    return d->lookup(key) != noReference;
 }
 
 bool VLArchiveDecoder::decodeBool(const QString &key)
@@ -815,11 +946,12 @@ VLCodingPtr VLArchiveDecoder::decodeObject(const QString &key)
 
 void VLArchiveDecoder::decodeObjectAfterwards(const QString &key, std::function<void(const VLCodingPtr &)> use)
 {
-    plist_t node = d->lookup(key);
-    if (!node)
+    const quint64 ref = d->lookup(key);
+    if (ref == noReference)
         return;
-    if (plist_get_node_type(node) != PLIST_UID) {
-        if (!scalarValue(node).isValid())
+    const PlistObject node = d->reader->object(ref);
+    if (node.type != PlistType::Uid) {
+        if (!d->scalarValue(node).isValid())
             bad(QStringLiteral("unexpected value for key \"%1\"").arg(key));
         d->wrongKind(key, "object");
     }
@@ -882,14 +1014,15 @@ void VLArchiveDecoder::finishDecoding()
         return;
     d->finished = true;
     d->deferred.clear();
-    d->entries.clear();
-    d->objects.clear();
+    d->entries = {};
+    d->values = {};
+    d->keyIdOfObject.reset();
     d->classChains.clear();
     d->classDecodings.clear();
-    d->contexts.clear();
-    plist_free(d->root);
-    d->root = nullptr;
-    d->top = nullptr;
+    d->contexts = {};
+    d->contextCount = 0;
+    d->reader.reset();
+    d->data = QByteArray();
 }
 
 void VLArchiveDecoder::raiseBadFileFormat(const QString &reason)

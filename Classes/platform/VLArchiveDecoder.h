@@ -1,5 +1,17 @@
 // Reads a keyed archive in the platform's public layout (see VLArchiveEncoder).
 //
+// The archive is read where it lies (VLBinaryPlistReader), without a tree of
+// its values. Key names are interned once: each dictionary an object decodes
+// from is indexed by key id when the object begins, so a decode of a key is a
+// hash of the caller's key and one probe.
+//
+// The work is bounded by the archive's size, for archives made to make their
+// reader work: each object decodes once (a later reference is answered from
+// the decoder's table), every reference followed counts (a collection handed
+// out again with all its elements), an object built counts its class's build
+// cost (VLArchiveClassRegistry), and past twice the archive's size (and a
+// start of 64 K) the archive is refused; collections may not expand beyond twice its size.
+//
 // Every read is bounds- and type-checked: damaged, truncated or hostile data
 // raises VLArchiveException "VLKeyedUnarchiverBadFileFormat", already when the
 // decoder is made (not a binary property list, missing "$top" or "$objects", ...)

@@ -117,11 +117,18 @@ public:
             return index;
         }
         case Kind::String: {
+            // Each text of the pool is an object of its own: the archiver
+            // pools a text once however often it is referred to, so looking
+            // texts up by their bytes (millions of names and GUIDs, each
+            // different) would find nothing but cost a look-up in a table
+            // as large as the archive.
             quint32 &cached = m_stringObjects[payload];
             if (cached == unnumbered) {
                 const QByteArray &text = m_tree.m_strings[payload];
                 const QByteArray encoded = encodedString(text.constData(), text.size());
-                cached = scalar(std::string_view(encoded.constData(), size_t(encoded.size())));
+                cached = quint32(m_objects.size());
+                m_objects.push_back({ m_scalars.size(), 0, 0 });
+                m_scalars.emplace_back(encoded.constData(), size_t(encoded.size()));
             }
             return cached;
         }
@@ -133,9 +140,18 @@ public:
             return scalar(std::string_view(encoded.constData(), size_t(encoded.size())));
         }
         default: {
+            // Numbers of one kind and value encode alike: found by their
+            // value, without encoding them again at every reference.
+            auto &known = m_numberObjects[std::size_t(kind)];
+            if (const auto it = known.find(payload); it != known.end())
+                return it->second;
             char buffer[16];
             const int length = encodeNumber(kind, payload, buffer);
-            return scalar(std::string_view(buffer, size_t(length)));
+            const auto index = quint32(m_objects.size());
+            m_objects.push_back({ m_scalars.size(), 0, 0 });
+            m_scalars.emplace_back(buffer, size_t(length));
+            known.emplace(payload, index);
+            return index;
         }
         }
     }
@@ -143,7 +159,8 @@ public:
     QByteArray write(quint32 root) const
     {
         const int refSize = narrowestBytesFor(m_objects.size() - 1);
-        // Sized once: a large archive is not copied while it grows.
+        // Sized once and filled through a pointer: a large archive is
+        // neither copied while it grows nor appended to byte by byte.
         quint64 objectBytes = 8;
         for (const auto &object : m_objects) {
             if (!object.type) {
@@ -153,33 +170,63 @@ public:
             objectBytes += 1 + (object.count < 15 ? 0 : 1 + bytesFor(object.count));
             objectBytes += (object.type == 0xd ? 2 * quint64(object.count) : object.count) * quint64(refSize);
         }
-        QByteArray out;
-        out.reserve(qsizetype(objectBytes + m_objects.size() * quint64(narrowestBytesFor(objectBytes)) + 32));
-        out.append("bplist00");
-        std::vector<quint64> offsets;
-        offsets.reserve(m_objects.size());
+        const int offsetSize = narrowestBytesFor(objectBytes);
+        const quint64 total = objectBytes + m_objects.size() * quint64(offsetSize) + 32;
+        QByteArray out(qsizetype(total), Qt::Uninitialized);
+        auto *begin = reinterpret_cast<uchar *>(out.data());
+        uchar *p = begin;
+        const auto put = [&p](quint64 value, int count) {
+            for (int i = count - 1; i >= 0; --i)
+                *p++ = uchar((value >> (8 * i)) & 0xff);
+        };
+        std::memcpy(p, "bplist00", 8);
+        p += 8;
+        uchar *offsets = begin + objectBytes;
         for (const auto &object : m_objects) {
-            offsets.push_back(quint64(out.size()));
+            const quint64 offset = quint64(p - begin);
+            for (int i = offsetSize - 1; i >= 0; --i)
+                *offsets++ = uchar((offset >> (8 * i)) & 0xff);
             if (!object.type) {
                 const std::string &encoded = m_scalars[object.start];
-                out.append(encoded.data(), qsizetype(encoded.size()));
+                std::memcpy(p, encoded.data(), encoded.size());
+                p += encoded.size();
                 continue;
             }
-            appendMarker(out, object.type, object.count);
+            if (object.count < 15) {
+                *p++ = uchar((object.type << 4) | object.count);
+            } else {
+                const int size = bytesFor(object.count);
+                *p++ = uchar((object.type << 4) | 0x0f);
+                *p++ = uchar(0x10 | (size == 1 ? 0 : size == 2 ? 1 : size == 4 ? 2 : 3));
+                put(object.count, size);
+            }
             const quint64 references = object.type == 0xd ? 2 * quint64(object.count) : object.count;
-            for (quint64 i = 0; i < references; ++i)
-                appendBigEndian(out, m_references[object.start + i], refSize);
+            const quint32 *reference = m_references.data() + object.start;
+            switch (refSize) {
+            case 1:
+                for (quint64 i = 0; i < references; ++i)
+                    *p++ = uchar(reference[i]);
+                break;
+            case 2:
+                for (quint64 i = 0; i < references; ++i) {
+                    *p++ = uchar(reference[i] >> 8);
+                    *p++ = uchar(reference[i]);
+                }
+                break;
+            default:
+                for (quint64 i = 0; i < references; ++i)
+                    put(reference[i], refSize);
+                break;
+            }
         }
-        const quint64 tableOffset = quint64(out.size());
-        const int offsetSize = narrowestBytesFor(tableOffset);
-        for (quint64 offset : offsets)
-            appendBigEndian(out, offset, offsetSize);
-        out.append(QByteArray(6, '\0'));
-        out.append(char(offsetSize));
-        out.append(char(refSize));
-        appendBigEndian(out, m_objects.size(), 8);
-        appendBigEndian(out, root, 8);
-        appendBigEndian(out, tableOffset, 8);
+        p = offsets;
+        std::memset(p, 0, 6);
+        p += 6;
+        *p++ = uchar(offsetSize);
+        *p++ = uchar(refSize);
+        put(m_objects.size(), 8);
+        put(root, 8);
+        put(objectBytes, 8);
         return out;
     }
 
@@ -254,6 +301,7 @@ private:
     std::unordered_map<std::string_view, quint32> m_scalarObjects;
     std::vector<quint32> m_keyObjects;
     std::vector<quint32> m_stringObjects;
+    std::unordered_map<quint64, quint32> m_numberObjects[4]; // by kind: boolean, integer, real, UID
 };
 
 VLBinaryPlistWriter::Value VLBinaryPlistWriter::real(double number)
@@ -328,7 +376,7 @@ void VLBinaryPlistWriter::replaceAt(Container container, quint32 position, Value
 
 quint64 VLBinaryPlistWriter::heldBytes() const
 {
-    quint64 bytes = m_containers.capacity() * sizeof(ContainerData);
+    quint64 bytes = m_containers.size() * sizeof(ContainerData);
     for (const auto &container : m_containers)
         bytes += container.entries.capacity() * sizeof(Entry);
     for (const auto *pool : { &m_keys, &m_strings, &m_data }) {

@@ -6,9 +6,10 @@
 // "$objects" array reallocates it again and again; a plan of a thousand tasks
 // took seconds and thirty times its archive in memory. Here a node is a
 // 16-byte entry in its container's vector (strings and data sit in pools),
-// and the writer makes the layout libplist's own writer would make, in linear
+// and the writer makes the layout of the usual writers, in linear
 // time: objects numbered depth first from the root (dictionaries key, value,
-// key, value), each scalar written once at its first use and shared, each
+// key, value), each key and number written once at its first use and
+// shared, each text of the pool once (the archiver pools a text once), each
 // container written once, references and offsets as narrow as the counts
 // allow.
 #pragma once
@@ -16,6 +17,7 @@
 #include <QtCore/QByteArray>
 #include <QtCore/QHash>
 
+#include <deque>
 #include <vector>
 
 class VLBinaryPlistWriter
@@ -74,7 +76,8 @@ private:
     Container newContainer(bool isDictionary);
     quint32 keyIndex(const QByteArray &key);
 
-    std::vector<ContainerData> m_containers;
+    // A deque: containers by the million are neither moved nor copied as it grows.
+    std::deque<ContainerData> m_containers;
     std::vector<QByteArray> m_keys;
     std::vector<QByteArray> m_strings;
     std::vector<QByteArray> m_data;

@@ -40,6 +40,8 @@
 #include <QtCore/QSet>
 #include <QtCore/QtEndian>
 
+#include <new>
+
 namespace VLNativeFileKeys
 {
 
@@ -475,19 +477,18 @@ bool VLProject::loadVLP3File(const QByteArray &data, bool isTemplate, VLError *e
         if (preview.metaType().id() == QMetaType::QByteArray)
             m_lastImageRep = QImage::fromData(preview.toByteArray(), "PNG");
     }
-    const std::optional<QByteArray> archive = zlibDecompressed(parts->body);
+    std::optional<QByteArray> archive;
+    try {
+        archive = zlibDecompressed(parts->body);
+    } catch (const std::bad_alloc &) {
+        archive.reset();
+    }
     if (!archive)
         return nativeFileFail(error);
 
     // One moment, no undo, no notifications, up to the plan on the screen.
     VLProjectLoad load(*this, VLProjectLoad::Source::NativeArchive);
-    try {
-        VLKeyedUnarchiver unarchiver(*archive, this);
-        unarchiver.setTemplate(isTemplate);
-        unarchiver.setOffset(0);
-        decodeNativeBody(unarchiver, isTemplate);
-        unarchiver.finishDecoding();
-    } catch (const VLException &) {
+    const auto refuse = [&] {
         // What the archive made so far goes: the project is a new one again.
         const QImage preview = m_lastImageRep;
         load.abandon();
@@ -496,6 +497,20 @@ bool VLProject::loadVLP3File(const QByteArray &data, bool isTemplate, VLError *e
         m_styleManager.reset();
         m_lastImageRep = preview;
         return nativeFileFail(error);
+    };
+    try {
+        VLKeyedUnarchiver unarchiver(*archive, this);
+        unarchiver.setTemplate(isTemplate);
+        unarchiver.setOffset(0);
+        decodeNativeBody(unarchiver, isTemplate);
+        unarchiver.finishDecoding();
+    } catch (const VLException &) {
+        return refuse();
+    } catch (const std::bad_alloc &) {
+        // A file whose plan does not fit in memory is refused like a damaged
+        // one, never the end of the program.
+        archive.reset();
+        return refuse();
     }
 
     m_lastFileSystemError = QString("");
@@ -512,6 +527,12 @@ bool VLProject::loadVLP3File(const QByteArray &data, bool isTemplate, VLError *e
 
 void VLProject::decodeNativeBody(VLKeyedUnarchiver &coder, bool isTemplate)
 {
+    // Every plan ever saved has these: without them the archive is some
+    // other archive (or none), not an empty plan.
+    for (const QString &key : { VLNF::fileVersion, VLNF::tasks }) {
+        if (!coder.containsValueForKey(key))
+            VLArchiveDecoder::raiseBadFileFormat(QStringLiteral("the archive holds no plan (no \"%1\")").arg(key));
+    }
     coder.decodeString(VLNF::fileVersion);
     styleManager()->loadStylesWithCoder(coder);
     loadColumnsWithCoder(coder);

@@ -6,6 +6,8 @@
 // directly follows it, so that IDs, outline numbers, WBS codes and the
 // exports, which all read the list in order, agree with the tree.
 #include "VLProject.h"
+
+#include "VLPasteCopiedTaskRecords.h"
 #include "VLCommons.h"
 #include "VLCopiedEntries.h"
 
@@ -679,16 +681,21 @@ bool VLProject::pasteTasksFromPasteboard(const QMimeData *mimeData, qint64 row)
 {
     bool decoded = false;
     const QList<QVariantMap> records = VLTask::copiedTasksFromPasteboard(mimeData, &decoded);
-    if (!decoded || records.isEmpty())
+    return decoded && VLPasteCopiedTaskRecords(*this, records, row);
+}
+
+bool VLPasteCopiedTaskRecords(VLProject &target, const QList<QVariantMap> &records, qint64 row)
+{
+    if (records.isEmpty())
         return false;
-    if (row == 0 && m_showsProjectSummary && taskAtRow(0) == projectTask())
+    if (row == 0 && target.showsProjectSummary() && target.taskAtRow(0) == target.projectTask())
         return false;
 
     // The records name the tasks; the copies take the live tasks' values,
     // links and assignments. Every record must name a copied task that is
     // still part of its plan, each once, all of one plan.
     QHash<QString, VLTaskPtr> copied;
-    for (const VLTaskPtr &task : copiedTasks())
+    for (const VLTaskPtr &task : VLProject::copiedTasks())
         copied.insert(task->guid(), task);
     QList<VLTaskPtr> tasks;
     QSet<QString> named;
@@ -710,7 +717,7 @@ bool VLProject::pasteTasksFromPasteboard(const QMimeData *mimeData, qint64 row)
     std::sort(tasks.begin(), tasks.end(), [source](const VLTaskPtr &a, const VLTaskPtr &b) {
         return source->indexOfTask(a.get()) < source->indexOfTask(b.get());
     });
-    copyTasks(tasks, row);
+    target.copyTasks(tasks, row);
     return true;
 }
 

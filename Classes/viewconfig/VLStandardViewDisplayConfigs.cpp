@@ -16,11 +16,17 @@
 namespace
 {
 
+// What building a view's configuration from an archive counts against the
+// decoder's budget: it makes its formats, styles and columns whatever the
+// archive holds, and a real view comes with kilobytes of archive, never
+// with a few bytes.
+constexpr quint32 displayConfigBuildCost = 2048;
+
 template<class Config> void registerConfigClass(const QString &name)
 {
     VLArchiveClassRegistry::shared().registerClass(name, [](VLArchiveDecoder &coder) -> VLCodingPtr {
         return std::make_shared<Config>(QString(), VLContentViewDisplayConfig::projectOfDecoder(coder));
-    });
+    }, displayConfigBuildCost);
 }
 
 const VLStartupAction standardViewDisplayConfigsArchiveClasses([] {

@@ -15,12 +15,18 @@
 namespace
 {
 
+// What building a usage view's configuration from an archive counts against the
+// decoder's budget: it makes its formats, styles and columns whatever the
+// archive holds, and a real view comes with kilobytes of archive, never
+// with a few bytes.
+constexpr quint32 usageConfigBuildCost = 2048;
+
 template<class Config> void registerUsageClass(const QString &name)
 {
     VLArchiveClassRegistry::shared().registerClass(name, [](VLArchiveDecoder &coder) -> VLCodingPtr {
         // The columns come from the project being read, before any key.
         return std::make_shared<Config>(QString(), VLContentViewDisplayConfig::projectOfDecoder(coder));
-    });
+    }, usageConfigBuildCost);
 }
 
 const VLStartupAction usageViewDisplayConfigArchiveClasses([] {

@@ -274,6 +274,7 @@ struct ForeignRecord : VLCoding {
 QByteArray bodyWithTasks(const std::vector<VLCodingPtr> &tasks, const std::vector<VLCodingPtr> &links = {})
 {
     VLKeyedArchiver archiver;
+    archiver.encodeString(QStringLiteral("FileVersion"), QStringLiteral("3.0"));
     archiver.encodeObjectList(QStringLiteral("Tasks"), tasks);
     archiver.encodeObjectList(QStringLiteral("Links"), links);
     return archiver.finishEncoding();

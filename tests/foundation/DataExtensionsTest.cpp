@@ -43,12 +43,24 @@ TEST(DataExtensions, roundTripsBuffersOfEverySize)
     QRandomGenerator generator(7);
     for (char &c : random)
         c = char(generator.bounded(256));
-    const QByteArray inputs[] = { QByteArray(), QByteArray("a"), QByteArray(70000, 'x'), random };
+    // Large enough to deflate in blocks side by side: half text, half noise.
+    QByteArray mixed;
+    for (int i = 0; mixed.size() < 3500000; ++i)
+        mixed += QByteArray("task ") + QByteArray::number(i) + (i % 7 ? random.mid(i % 1000, 40) : QByteArray());
+    const QByteArray inputs[] = { QByteArray(), QByteArray("a"), QByteArray(70000, 'x'), random, mixed };
     for (const QByteArray &input : inputs) {
         const auto compressed = zlibCompressed(input);
         ASSERT_TRUE(compressed) << input.size();
         EXPECT_EQ(qFromLittleEndian<quint32>(compressed->constData() + compressed->size() - 4), quint32(input.size()));
         EXPECT_EQ(zlibDecompressed(*compressed), input) << input.size();
+        // One stream any inflater reads, about as small as one call of compress2 makes it.
+        QByteArray inflated(input.size(), Qt::Uninitialized);
+        uLongf inflatedLength = uLongf(input.size());
+        EXPECT_EQ(uncompress(reinterpret_cast<Bytef *>(inflated.data()), &inflatedLength,
+                      reinterpret_cast<const Bytef *>(compressed->constData()), uLong(compressed->size() - 4)),
+            Z_OK);
+        EXPECT_EQ(inflated.left(qsizetype(inflatedLength)), input);
+        EXPECT_LE(compressed->size() - 4, zlibStream(input).size() * 101 / 100 + 64) << input.size();
     }
 }
 

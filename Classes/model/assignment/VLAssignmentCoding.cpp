@@ -109,19 +109,27 @@ void VLAssignment::encodeWithCoder(VLArchiveEncoder &coder) const
     if (m_resource)
         coder.encodeConditionalObject(
             VLAssignmentResourceGuidKey, std::dynamic_pointer_cast<VLCoding>(m_resource->weak_from_this().lock()));
-    coder.encodeString(VLAssignmentNotesKey, m_notes);
-    coder.encodeData(VLAssignmentImageKey, pngData(image()));
-    coder.encodeVariant(VLAssignmentTagsKey, tags());
+    // Keys whose absence reads as what they hold (no text, no picture, no
+    // tags or values, 0, false) are left out when they hold it.
+    if (!m_notes.isNull())
+        coder.encodeString(VLAssignmentNotesKey, m_notes);
+    if (!image().isNull())
+        coder.encodeData(VLAssignmentImageKey, pngData(image()));
+    if (!tags().isEmpty())
+        coder.encodeVariant(VLAssignmentTagsKey, tags());
     coder.encodeObject(VLAssignmentCalcCalendarKey, m_calcCalendar);
     coder.encodeObject(VLAssignmentTimephasedDataKey, m_timephasedData);
     encodeEntryBaselines(coder, VLAssignmentBaselinesKey, *this);
-    coder.encodeVariant(VLAssignmentCustomColumnValuesKey, m_customColumnValues);
+    if (!m_customColumnValues.isEmpty())
+        coder.encodeVariant(VLAssignmentCustomColumnValuesKey, m_customColumnValues);
     encodeStyles(coder, styleArchiveKeys());
     coder.encodeInt64(VLAssignmentTaskStartKey, m_taskStart);
     encodeFields(coder, *this, ArchiveFields::dates);
     coder.encodeInt64(VLAssignmentResumeKey, m_resume);
-    coder.encodeInt64(VLAssignmentDelayKey, m_delay);
-    coder.encodeInteger(VLAssignmentLevelingDelayKey, m_levelingDelay);
+    if (m_delay != 0)
+        coder.encodeInt64(VLAssignmentDelayKey, m_delay);
+    if (m_levelingDelay != 0)
+        coder.encodeInteger(VLAssignmentLevelingDelayKey, m_levelingDelay);
     encodeFields(coder, *this, ArchiveFields::durations);
     coder.encodeInteger(VLAssignmentTaskDurationKey, m_taskDuration);
     coder.encodeInteger(VLAssignmentLevelingDelayFormatKey, qint64(m_levelingDelayFormat));
@@ -132,11 +140,15 @@ void VLAssignment::encodeWithCoder(VLArchiveEncoder &coder) const
     coder.encodeDouble(VLAssignmentUnitsKey, m_units);
     coder.encodeInteger(VLAssignmentUnitAccrualKey, qint64(m_unitAccrual));
     coder.encodeInteger(VLAssignmentWorkContourKey, qint64(m_workContour));
-    coder.encodeDouble(VLAssignmentWorkBudgetKey, m_workBudget);
-    coder.encodeDouble(VLAssignmentCostBudgetKey, m_costBudget);
+    if (m_workBudget != 0.0 || std::signbit(m_workBudget))
+        coder.encodeDouble(VLAssignmentWorkBudgetKey, m_workBudget);
+    if (m_costBudget != 0.0 || std::signbit(m_costBudget))
+        coder.encodeDouble(VLAssignmentCostBudgetKey, m_costBudget);
     encodeFields(coder, *this, ArchiveFields::replies);
-    coder.encodeBool(VLAssignmentHadCalendarErrorKey, m_hadCalendarError);
-    coder.encodeBool(VLAssignmentHaveCustomFinishKey, m_haveCustomFinish);
+    if (m_hadCalendarError)
+        coder.encodeBool(VLAssignmentHadCalendarErrorKey, true);
+    if (m_haveCustomFinish)
+        coder.encodeBool(VLAssignmentHaveCustomFinishKey, true);
 }
 
 // ---- Reading ----

@@ -10,6 +10,7 @@
 
 #include <QtCore/QVariant>
 
+#include <cmath>
 #include <cstddef>
 #include <memory>
 #include <type_traits>
@@ -103,26 +104,38 @@ template<class Owner> struct VLArchiveDateField {
     VLDateTime Owner::*field;
 };
 
+// Writing leaves out a field that holds what its absent key reads as (false,
+// no text, a zero of either kind): decodeFields reads the same value either
+// way, and most fields of most rows hold it. No key of these tables is asked
+// whether it is there in the records written now.
 template<class Owner, class Value, std::size_t N>
 void encodeFields(VLArchiveEncoder &coder, const Owner &owner, const VLArchiveField<Owner, Value> (&fields)[N])
 {
     for (const auto &field : fields) {
-        if constexpr (std::is_same_v<Value, bool>)
-            coder.encodeBool(*field.key, owner.*field.field);
-        else if constexpr (std::is_same_v<Value, QString>)
-            coder.encodeString(*field.key, owner.*field.field);
-        else if constexpr (std::is_same_v<Value, double>)
-            coder.encodeDouble(*field.key, owner.*field.field);
-        else
-            coder.encodeInteger(*field.key, owner.*field.field);
+        const Value &value = owner.*field.field;
+        if constexpr (std::is_same_v<Value, bool>) {
+            if (value)
+                coder.encodeBool(*field.key, value);
+        } else if constexpr (std::is_same_v<Value, QString>) {
+            if (!value.isNull())
+                coder.encodeString(*field.key, value);
+        } else if constexpr (std::is_same_v<Value, double>) {
+            if (value != 0.0 || std::signbit(value))
+                coder.encodeDouble(*field.key, value);
+        } else {
+            if (value != 0)
+                coder.encodeInteger(*field.key, value);
+        }
     }
 }
 
 template<class Owner, std::size_t N>
 void encodeFields(VLArchiveEncoder &coder, const Owner &owner, const VLArchiveDateField<Owner> (&fields)[N])
 {
-    for (const auto &field : fields)
-        coder.encodeInt64(*field.key, owner.*field.field);
+    for (const auto &field : fields) {
+        if (owner.*field.field != 0)
+            coder.encodeInt64(*field.key, owner.*field.field);
+    }
 }
 
 template<class Owner, class Value, std::size_t N>

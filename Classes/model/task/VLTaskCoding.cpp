@@ -181,6 +181,25 @@ void VLTask::registerArchiveClasses()
 
 // ---- Writing ----
 
+namespace
+{
+
+// Keys whose absence reads as what they hold (no text, 0) are left out when
+// they hold it: most rows have no contact, notes or budget.
+void encodeStringUnlessNull(VLArchiveEncoder &coder, const QString &key, const QString &value)
+{
+    if (!value.isNull())
+        coder.encodeString(key, value);
+}
+
+void encodeDoubleUnlessZero(VLArchiveEncoder &coder, const QString &key, double value)
+{
+    if (value != 0.0 || std::signbit(value))
+        coder.encodeDouble(key, value);
+}
+
+} // namespace
+
 void VLTask::encodeWithCoder(VLArchiveEncoder &coder) const
 {
     coder.encodeInteger(VLTaskSaveVersionKey, VLTaskSaveVersion);
@@ -190,9 +209,10 @@ void VLTask::encodeWithCoder(VLArchiveEncoder &coder) const
     coder.encodeInteger(VLTaskUidKey, m_UID);
     coder.encodeString(VLTaskNameKey, m_name);
     coder.encodeInteger(VLTaskTypeKey, qint64(m_type));
-    coder.encodeBool(VLTaskIsNullKey, m_isNull);
+    if (m_isNull)
+        coder.encodeBool(VLTaskIsNullKey, true);
     coder.encodeInt64(VLTaskCreateDateKey, m_createDate);
-    coder.encodeString(VLTaskContactKey, rareValues().contact);
+    encodeStringUnlessNull(coder, VLTaskContactKey, rareValues().contact);
     coder.encodeString(VLTaskWBSCodeKey, m_wbsCode);
     coder.encodeString(VLTaskWBSLevelKey, m_wbsLevelString);
     coder.encodeInteger(VLTaskWBSLevelIntKey, m_wbsLevel);
@@ -207,10 +227,11 @@ void VLTask::encodeWithCoder(VLArchiveEncoder &coder) const
     encodeFields(coder, *this, ArchiveFields::work);
     encodeFields(coder, *this, ArchiveFields::costs);
     coder.encodeInteger(VLTaskFixedCostAccrualKey, qint64(m_fixedCostAccrual));
-    coder.encodeDouble(VLTaskCostBudgetKey, m_costBudget);
-    coder.encodeDouble(VLTaskWorkBudgetKey, m_workBudget);
+    encodeDoubleUnlessZero(coder, VLTaskCostBudgetKey, m_costBudget);
+    encodeDoubleUnlessZero(coder, VLTaskWorkBudgetKey, m_workBudget);
     encodeFields(coder, *this, ArchiveFields::flags);
-    coder.encodeBool(VLTaskInactiveKey, m_inactive);
+    if (m_inactive)
+        coder.encodeBool(VLTaskInactiveKey, true);
     encodeFields(coder, *this, ArchiveFields::scheduleDates);
     coder.encodeInt64(VLTaskResumeKey, m_resume);
     coder.encodeInt64(VLTaskDeadlineKey, m_deadline);
@@ -221,13 +242,18 @@ void VLTask::encodeWithCoder(VLArchiveEncoder &coder) const
     // The position of the task's calendar, the project calendar's when it has
     // none of its own; -1 for a calendar the project does not list.
     coder.encodeInteger(VLTaskCalendarKey, m_project ? m_project->indexOfCalendar(calendar()) : -1);
-    coder.encodeBool(VLTaskIgnoreResourceCalendarKey, m_ignoreResourceCalendar);
-    coder.encodeBool(VLTaskHideBarKey, m_hideBar);
-    coder.encodeBool(VLTaskDrawRollupKey, m_drawRollup);
-    coder.encodeStringList(VLTaskTagsKey, rareValues().tags);
-    coder.encodeString(VLTaskNotesKey, m_notes);
-    coder.encodeData(VLTaskImageKey, pngData(image()));
-    coder.encodeObject(VLTaskLinkDataKey, rareValues().linkData);
+    for (const auto &[key, flag] : { std::pair { &VLTaskIgnoreResourceCalendarKey, m_ignoreResourceCalendar },
+             std::pair { &VLTaskHideBarKey, m_hideBar }, std::pair { &VLTaskDrawRollupKey, m_drawRollup } }) {
+        if (flag)
+            coder.encodeBool(*key, true);
+    }
+    if (!rareValues().tags.isEmpty())
+        coder.encodeStringList(VLTaskTagsKey, rareValues().tags);
+    encodeStringUnlessNull(coder, VLTaskNotesKey, m_notes);
+    if (!image().isNull())
+        coder.encodeData(VLTaskImageKey, pngData(image()));
+    if (rareValues().linkData)
+        coder.encodeObject(VLTaskLinkDataKey, rareValues().linkData);
     if (m_summaryTask)
         coder.encodeConditionalObject(
             VLTaskSummaryTaskKey, std::dynamic_pointer_cast<VLCoding>(m_summaryTask->weak_from_this().lock()));
@@ -236,11 +262,15 @@ void VLTask::encodeWithCoder(VLArchiveEncoder &coder) const
     coder.encodeObjectList(VLTaskSectionsKey, m_taskSections);
     coder.encodeObjectList(VLTaskBaseSectionsKey, baseSections());
     encodeEntryBaselines(coder, VLTaskBaselinesKey, *this);
-    coder.encodeVariant(VLTaskCustomColumnValuesKey, m_customColumnValues);
+    if (!m_customColumnValues.isEmpty())
+        coder.encodeVariant(VLTaskCustomColumnValuesKey, m_customColumnValues);
     encodeStyles(coder, styleArchiveKeys());
-    coder.encodeBool(VLTaskRecurringKey, m_recurring);
-    coder.encodeBool(VLTaskRecurringSummaryKey, m_recurringSummary);
-    coder.encodeObject(VLTaskRecurringDataKey, rareValues().recurringTaskData);
+    if (m_recurring)
+        coder.encodeBool(VLTaskRecurringKey, true);
+    if (m_recurringSummary)
+        coder.encodeBool(VLTaskRecurringSummaryKey, true);
+    if (rareValues().recurringTaskData)
+        coder.encodeObject(VLTaskRecurringDataKey, rareValues().recurringTaskData);
 }
 
 // ---- Reading ----

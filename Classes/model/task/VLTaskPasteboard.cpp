@@ -30,6 +30,7 @@
 #include <QtGui/QImage>
 
 #include <algorithm>
+#include <new>
 #include <optional>
 
 namespace
@@ -300,6 +301,10 @@ QList<QVariantMap> VLTask::copiedTasksFromPasteboard(const QMimeData *mimeData, 
             tasks.append(values);
         }
     } catch (const VLArchiveException &) {
+        return {};
+    } catch (const std::bad_alloc &) {
+        // Rows from another program that do not fit in memory are refused
+        // like damaged ones.
         return {};
     }
     if (ok)

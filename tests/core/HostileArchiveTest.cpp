@@ -1,0 +1,61 @@
+// Keyed archives made to make their reader work: every one opened as a user
+// opens it (the native file's open, the paste of task rows) ends in its
+// error, and quickly, with the project left a new one; and archives that
+// are no plan (no plan's keys) are refused instead of opening as an empty plan.
+#include "CoreTestSupport.h"
+#include "HostileArchives.h"
+
+#include "VLError.h"
+#include "VLLocalizedString.h"
+
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QMimeData>
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+// Generous for a debug build on a busy machine; the reader takes a small
+// part of it.
+constexpr qint64 quickMilliseconds = 10000;
+
+} // namespace
+
+TEST(HostileArchive, nativeFilesEndInTheLoadersErrorQuickly)
+{
+    const QString corrupt
+        = VLLocalizedString(VLStandardStringTable, QStringLiteral("File is corrupt or of the wrong format."));
+    for (const VLHostileArchive &hostile : VLHostileArchives::nativeBodies()) {
+        SCOPED_TRACE(hostile.name);
+        const QByteArray file = VLHostileArchives::nativeFile(hostile.archive);
+        TestProject target;
+        VLError error;
+        QElapsedTimer timer;
+        timer.start();
+        EXPECT_FALSE(target->loadVLP3File(file, false, &error));
+        EXPECT_LT(timer.elapsed(), quickMilliseconds);
+        EXPECT_EQ(error.code, 2);
+        EXPECT_EQ(error.failureReason(), corrupt);
+        EXPECT_EQ(target->tasks().size(), 1);
+        EXPECT_FALSE(target->inFileLoad());
+        // A template opens through the same reader.
+        TestProject templateTarget;
+        EXPECT_FALSE(templateTarget->loadVLP3File(file, true, &error));
+    }
+}
+
+TEST(HostileArchive, pastedRowsAreRefusedQuicklyAndChangeNothing)
+{
+    for (const VLHostileArchive &hostile : VLHostileArchives::pasteboardRows()) {
+        SCOPED_TRACE(hostile.name);
+        TestProject plan(2);
+        QMimeData mime;
+        mime.setData(VLTaskPBoardType, hostile.archive);
+        QElapsedTimer timer;
+        timer.start();
+        EXPECT_FALSE(plan->pasteTasksFromPasteboard(&mime, 1));
+        EXPECT_LT(timer.elapsed(), quickMilliseconds);
+        EXPECT_EQ(plan->tasks().size(), 3);
+    }
+}
