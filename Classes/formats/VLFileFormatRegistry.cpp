@@ -1,5 +1,7 @@
 #include "VLFileFormatRegistry.h"
 
+#include "VLCommons.h"
+#include "VLError.h"
 #include "VLFileFormat.h"
 #include "VLICalendarFormat.h"
 #include "VLLegacyFileFormat.h"
@@ -7,9 +9,56 @@
 #include "VLMSProjectXMLFormat.h"
 #include "VLNativeProjectFormat.h"
 #include "VLOPMLFormat.h"
+#include "VLProject.h"
+#include "VLResource.h"
+#include "VLTask.h"
 #include "VLTextFileFormat.h"
 
+#include <QtCore/QFileInfo>
+
 #include <algorithm>
+#include <functional>
+#include <new>
+#include <stdexcept>
+#include <utility>
+
+namespace
+{
+
+// The read, or the "not enough memory" error when it runs out on the way.
+// What the read made is gone by then: a load in progress is abandoned as
+// the exception leaves it, and nothing else of it is kept.
+template<class Read> auto readWithinMemory(const QString &name, VLError *error, Read read) -> decltype(read())
+{
+    try {
+        return read();
+    } catch (const std::bad_alloc &) {
+    } catch (const std::length_error &) {
+        // A reserve or resize to a size the file declared.
+    }
+    if (error)
+        *error = VLFileFormatRegistry::outOfMemoryError(name);
+    return {};
+}
+
+// A project whose read ran out of memory is a new one again, even where
+// the reader had not begun its load; clearing takes little, and what the
+// read held is released by now.
+bool readWholeProject(VLProject &project, const QString &name, VLError *error, const std::function<bool()> &read)
+{
+    const bool ok = readWithinMemory(name, error, read);
+    if (!ok) {
+        try {
+            project.clearAllData();
+        } catch (const std::bad_alloc &) {
+            // Nothing the reader made is left in a project that cannot
+            // even be cleared: its lists went with the load.
+        }
+    }
+    return ok;
+}
+
+} // namespace
 
 VLFileFormatRegistry::VLFileFormatRegistry() = default;
 
@@ -80,4 +129,64 @@ QList<const VLFileFormat *> VLFileFormatRegistry::formats() const
     for (const auto &format : m_formats)
         formats.append(format.get());
     return formats;
+}
+
+template<class Read>
+auto VLFileFormatRegistry::readListFile(const QString &path, VLError *error, Read read) const
+    -> decltype(read(std::declval<const VLFileFormat &>()))
+{
+    const VLFileFormat *format = formatForPath(path);
+    if (!format) {
+        if (error)
+            *error = VLFileFormat::notSupportedError(VLFileFormat::extensionOfPath(path));
+        return {};
+    }
+    return readWithinMemory(QFileInfo(path).fileName(), error, [&] { return read(*format); });
+}
+
+VLError VLFileFormatRegistry::outOfMemoryError(const QString &name)
+{
+    if (name.isEmpty())
+        return VLError::withReason(VLErrorText(QStringLiteral("VLDocumentOutOfMemory")));
+    return VLError::withReason(VLErrorText(QStringLiteral("VLFileOutOfMemory")).arg(name));
+}
+
+bool VLFileFormatRegistry::readProjectFromFile(
+    VLProject &project, const QString &path, const QString &typeIdentifier, VLError *error) const
+{
+    const VLFileFormat *format
+        = typeIdentifier.isEmpty() ? formatForPath(path) : formatForTypeIdentifier(typeIdentifier);
+    if (!format || !format->roles().testFlag(VLFileFormat::ReadsProject)) {
+        if (error)
+            *error = VLFileFormat::notSupportedError(VLFileFormat::extensionOfPath(path));
+        return false;
+    }
+    return readWholeProject(project, QFileInfo(path).fileName(), error,
+        [&] { return format->readProjectFromFile(project, path, error); });
+}
+
+bool VLFileFormatRegistry::readProject(VLProject &project, const QByteArray &data, const QString &typeIdentifier,
+    const QString &name, VLError *error) const
+{
+    const VLFileFormat *format = formatForTypeIdentifier(typeIdentifier);
+    if (!format || !format->roles().testFlag(VLFileFormat::ReadsProject)) {
+        if (error)
+            *error = VLFileFormat::notSupportedError(VLFileFormat::extensionOfPath(name));
+        return false;
+    }
+    return readWholeProject(project, name, error, [&] { return format->readProject(project, data, error); });
+}
+
+QList<std::shared_ptr<VLTask>> VLFileFormatRegistry::readTasksFromFile(
+    VLProject &receiver, const QString &path, const QVariantMap &options, VLError *error) const
+{
+    return readListFile(path, error,
+        [&](const VLFileFormat &format) { return format.readTasksFromFile(receiver, path, options, error); });
+}
+
+QList<std::shared_ptr<VLResource>> VLFileFormatRegistry::readResourcesFromFile(
+    VLProject &receiver, const QString &path, const QVariantMap &options, VLError *error) const
+{
+    return readListFile(path, error,
+        [&](const VLFileFormat &format) { return format.readResourcesFromFile(receiver, path, options, error); });
 }

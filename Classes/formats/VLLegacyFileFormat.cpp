@@ -5,6 +5,7 @@
 #include "VLFileFormat.h"
 #include "VLException.h"
 #include "VLProject.h"
+#include "ZAKeyedUnarchiver.h"
 
 QString VLLegacyFileFormat::typeIdentifier() const
 {
@@ -20,10 +21,13 @@ bool VLLegacyFileFormat::readProject(VLProject &project, const QByteArray &data,
 {
     try {
         return project.loadVLPFile(data, m_isTemplate, error);
-    } catch (const VLException &) {
+    } catch (const VLException &exception) {
         project.clearAllData();
-        if (error)
-            *error = VLFileFormat::corruptFileError();
+        if (error) {
+            *error = exception.name() == ZAKeyedUnarchiver::beyondBudgetExceptionName
+                ? VLError::withReason(exception.reason())
+                : VLFileFormat::corruptFileError();
+        }
         return false;
     }
 }

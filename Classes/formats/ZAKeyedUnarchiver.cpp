@@ -8,6 +8,7 @@
 
 #include <QtCore/QCryptographicHash>
 #include <QtCore/QHash>
+#include <QtCore/QSet>
 #include <QtCore/QStringDecoder>
 #include <QtCore/QtEndian>
 
@@ -15,6 +16,7 @@
 
 #include <cfloat>
 #include <cmath>
+#include <algorithm>
 #include <cstring>
 #include <deque>
 #include <limits>
@@ -31,8 +33,40 @@ const QString zaNumberBoolKey = QStringLiteral("NS.boolval");
 // cannot come from the body.
 constexpr quint64 zaMaxInflateRatio = 1032;
 // Contexts of records may overlap in a hostile file; walking more entry
-// bytes than this many times the archive is refused rather than done.
-constexpr quint64 zaMaxWalkFactor = 16;
+// bytes than this many times the archive is refused rather than done (a
+// plan's file walks each entry list once).
+constexpr quint64 zaMaxWalkFactor = 4;
+
+// What the reading of one file may cost, in bytes of memory it makes: the
+// archive, the tables, the entry lists, the values and the objects built,
+// and a value each time it is handed out again (a record referred to many
+// times is decoded once, but whoever takes it expands it anew). A plan's
+// file reaches a fraction of this; a hostile one (a table of empty strings,
+// many empty objects, one big list referred to from everywhere) is refused
+// once it passes it, before the memory is gone.
+constexpr quint64 zaBudgetFloor = 64ull * 1024 * 1024;
+// A plan's records compress to some tens of bytes (a section, a link) or
+// some hundreds (a task, an assignment); empty records to a few bytes.
+constexpr quint64 zaBudgetPerFileByte = 128;
+// Rough sizes of what the reading makes.
+constexpr quint64 zaCostOfString = 32;
+constexpr quint64 zaCostOfClass = 64;
+constexpr quint64 zaCostOfEntry = 48;
+constexpr quint64 zaCostOfValue = 32;
+constexpr quint64 zaCostOfElement = 16;
+// A model object with what it allocates before it reads a value: tasks,
+// resources, assignments and calendars some kilobytes (a task with its
+// timephased data and bars about four), the others (sections, links, rate
+// tables, ...) a fraction of that.
+constexpr quint64 zaCostOfObject = 4096;
+constexpr quint64 zaCostOfPart = 512;
+
+quint64 zaCostOfObjectOfClass(const QString &className)
+{
+    static const QSet<QString> entities = { QStringLiteral("VLTask"), QStringLiteral("VLResource"),
+        QStringLiteral("VLAssignment"), QStringLiteral("VLCalendar") };
+    return entities.contains(className) ? zaCostOfObject : zaCostOfPart;
+}
 
 // What is wrong stays in the caller's words; the user is told the file is
 // corrupt.
@@ -45,6 +79,11 @@ constexpr quint64 zaMaxWalkFactor = 16;
 [[noreturn]] void zaInternal(const QString &reason)
 {
     throw VLArchiveException(ZAKeyedUnarchiver::internalExceptionName, reason);
+}
+
+[[noreturn]] void zaBeyondBudget()
+{
+    throw VLArchiveException(ZAKeyedUnarchiver::beyondBudgetExceptionName, VLErrorText(QStringLiteral("VLFileBeyondBudget")));
 }
 
 enum class ZAPlatformClass { None, String, Data, Array, Dictionary, Number, Date };
@@ -96,6 +135,10 @@ struct ZAKeyedUnarchiver::Private {
     struct ZAObject {
         ZAState state = ZAState::Constructing;
         QVariant value;
+        // What handing the value out again costs: its size with everything
+        // it holds (an object counts as its reference only: whoever takes it
+        // shares it).
+        quint64 cost = 0;
     };
 
     ZAKeyedUnarchiver *owner = nullptr;
@@ -113,7 +156,16 @@ struct ZAKeyedUnarchiver::Private {
     };
     std::deque<Deferred> deferred;
     quint64 walked = 0;
+    quint64 budget = zaBudgetFloor;
+    quint64 spent = 0;
     bool finished = false;
+
+    void charge(quint64 cost)
+    {
+        spent += cost;
+        if (spent > budget)
+            zaBeyondBudget();
+    }
 
     const uchar *bytes() const { return reinterpret_cast<const uchar *>(archive.constData()); }
     quint32 size() const { return quint32(archive.size()); }
@@ -161,6 +213,7 @@ struct ZAKeyedUnarchiver::Private {
             if (!end)
                 zaInternal(QStringLiteral("unterminated string at %1").arg(position));
             const quint32 length = quint32(static_cast<const uchar *>(end) - (bytes() + position));
+            charge(zaCostOfString + 2 * quint64(length));
             QString text = utf8.decode(QByteArrayView(bytes() + position, length));
             if (utf8.hasError())
                 zaInternal(QStringLiteral("string at %1 is not UTF-8").arg(position));
@@ -171,6 +224,7 @@ struct ZAKeyedUnarchiver::Private {
         if (classTable < stringTable && (stringTable - classTable) % 8 != 0)
             zaInternal(QStringLiteral("class table of %1 bytes").arg(stringTable - classTable));
         for (position = classTable; position < stringTable; position += 8) {
+            charge(zaCostOfClass);
             ZAClass entry;
             entry.name = QString(stringAt(qint32(word(position)))).replace(QLatin1String("WR"), QLatin1String("VL"));
             entry.version = qint32(word(position + 4));
@@ -193,6 +247,7 @@ struct ZAKeyedUnarchiver::Private {
             const quint64 data = quint64(position) + 8;
             if (data + length > size())
                 zaInternal(QStringLiteral("entry \"%1\" of %2 bytes runs beyond the archive").arg(name).arg(length));
+            charge(zaCostOfEntry);
             context.entries.insert(name, { quint32(data), length });
             position = quint32(data + length);
         }
@@ -312,13 +367,19 @@ struct ZAKeyedUnarchiver::Private {
         Private *d;
     };
 
-    QVariant resolve(quint32 record)
+    // The value of the record; `cost` (when given) receives what handing it
+    // out again costs.
+    QVariant resolve(quint32 record, quint64 *cost = nullptr)
     {
         if (record == 0)
             return QVariant();
         if (auto found = objects.constFind(record); found != objects.cend()) {
             if (found->state == ZAState::Constructing)
                 zaInternal(QStringLiteral("reference cycle through the object at %1").arg(record));
+            const quint64 again = std::max(found->cost, zaCostOfElement);
+            charge(again);
+            if (cost)
+                *cost = again;
             return found->value;
         }
         VLArchiveDecoder::NestingScope nesting(*owner);
@@ -330,11 +391,19 @@ struct ZAKeyedUnarchiver::Private {
         objects.insert(record, {});
         try {
             QVariant value;
-            if (const ZAPlatformClass kind = zaPlatformClassNamed(className); kind != ZAPlatformClass::None)
-                value = platformValue(kind);
-            else
+            quint64 made = zaCostOfElement;
+            if (const ZAPlatformClass kind = zaPlatformClassNamed(className); kind != ZAPlatformClass::None) {
+                value = platformValue(kind, made);
+                // A list or dictionary taken again is expanded again, or
+                // made into an object of its own (a calendar of its
+                // dictionary): at least the cost of an object.
+                if (kind == ZAPlatformClass::Array || kind == ZAPlatformClass::Dictionary)
+                    made = std::max(made, zaCostOfObject);
+            } else
                 value = instantiate(record, className);
-            objects[record] = { ZAState::Done, value };
+            objects[record] = { ZAState::Done, value, made };
+            if (cost)
+                *cost = made;
             return value;
         } catch (...) {
             objects.remove(record);
@@ -348,11 +417,12 @@ struct ZAKeyedUnarchiver::Private {
         const VLArchiveClassRegistry::Factory factory = registry.factory(registry.classForClassName(className));
         if (!factory)
             zaInternal(QStringLiteral("cannot decode an object of class %1").arg(className));
+        charge(zaCostOfObjectOfClass(className));
         VLCodingPtr object = factory(*owner);
         if (!object)
             return QVariant();
         const QVariant value = VLCoding::toVariant(object);
-        objects[record] = { ZAState::Initializing, value };
+        objects[record] = { ZAState::Initializing, value, zaCostOfElement };
         object->initWithCoder(*owner);
         return value;
     }
@@ -363,29 +433,43 @@ struct ZAKeyedUnarchiver::Private {
         return QByteArray(archive.constData() + found.offset, found.length);
     }
 
-    QVariant platformValue(ZAPlatformClass kind)
+    // The value of a record of a platform class; `cost` receives its size
+    // with that of everything it holds.
+    QVariant platformValue(ZAPlatformClass kind, quint64 &cost)
     {
         // A copy: decoding the elements pushes contexts, which may move the stack.
         const ZAContext context = contexts.back();
+        cost = zaCostOfValue;
+        charge(zaCostOfValue);
         switch (kind) {
         case ZAPlatformClass::String: {
+            const QByteArray bytes = rawBytes(zaStringDataKey);
+            cost += 2 * quint64(bytes.size());
+            charge(2 * quint64(bytes.size()));
             QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-            QString text = utf8.decode(rawBytes(zaStringDataKey));
+            QString text = utf8.decode(bytes);
             if (utf8.hasError())
                 zaInternal(QStringLiteral("string object is not UTF-8"));
             return text;
         }
-        case ZAPlatformClass::Data:
-            return rawBytes(zaStringDataKey);
+        case ZAPlatformClass::Data: {
+            QByteArray bytes = rawBytes(zaStringDataKey);
+            cost += quint64(bytes.size());
+            charge(quint64(bytes.size()));
+            return bytes;
+        }
         case ZAPlatformClass::Array: {
             QVariantList list;
             for (qsizetype i = 0;; ++i) {
                 const auto found = context.entries.constFind(QStringLiteral("NS.object.%1").arg(i));
                 if (found == context.entries.cend())
                     break;
-                QVariant element = resolve(reference(*found));
+                quint64 elementCost = 0;
+                QVariant element = resolve(reference(*found), &elementCost);
                 if (!element.isValid())
                     break;
+                cost += zaCostOfElement + elementCost;
+                charge(zaCostOfElement);
                 list.append(std::move(element));
             }
             return list;
@@ -397,10 +481,15 @@ struct ZAKeyedUnarchiver::Private {
                 const auto value = context.entries.constFind(QStringLiteral("NS.object.%1").arg(i));
                 if (key == context.entries.cend() || value == context.entries.cend())
                     break;
-                const QVariant name = resolve(reference(*key));
+                quint64 keyCost = 0;
+                quint64 valueCost = 0;
+                const QVariant name = resolve(reference(*key), &keyCost);
                 if (name.metaType().id() != QMetaType::QString)
                     zaInternal(QStringLiteral("dictionary key is no text"));
-                map.insert(name.toString(), resolve(reference(*value)));
+                cost += zaCostOfElement + keyCost;
+                charge(zaCostOfElement);
+                map.insert(name.toString(), resolve(reference(*value), &valueCost));
+                cost += valueCost;
             }
             return map;
         }
@@ -453,9 +542,11 @@ ZAKeyedUnarchiver::ZAKeyedUnarchiver(const QByteArray &data, VLProject *project)
     const QByteArray body = data.mid(headerLength);
     if (QCryptographicHash::hash(body, QCryptographicHash::Md5) != data.left(16))
         zaCorrupt("digest mismatch");
+    z->budget = std::max(zaBudgetFloor, zaBudgetPerFileByte * quint64(data.size()));
     z->archive = zlibDecompressed(body, z->bigEndian);
     if (z->archive.isNull())
         zaCorrupt("body does not inflate");
+    z->charge(quint64(z->archive.size()));
     z->readTables();
     z->contexts.push_back(z->contextAt(8));
 }

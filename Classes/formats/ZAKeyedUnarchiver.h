@@ -24,7 +24,11 @@
 // record the seconds since 2001-01-01 under "NS.time".
 //
 // Every offset, length, index and count read is checked against the archive,
-// whose announced size is capped by what the compressed body can hold. Only
+// whose announced size is capped by what the compressed body can hold. What
+// the reading makes (tables, entry lists, values, objects, and a value each
+// time it is handed out again) is counted against a budget that grows with
+// the file's size and that no plan's file comes near; a file past it is
+// refused with "ZAKeyedArchiver Budget Exception". Only
 // the platform classes above and the classes of the archive class registry are
 // made; a reference back to an object whose factory is still running is a
 // cycle and refused. Damage ends in a VLArchiveException: the header, the
@@ -42,6 +46,9 @@ class ZAKeyedUnarchiver : public VLKeyedUnarchiver
 {
 public:
     static inline const QString internalExceptionName = QStringLiteral("ZAKeyedArchiver Internal Exception");
+    // The reading would cost more than a plan of the file's size ever needs;
+    // its reason is the text the user is shown.
+    static inline const QString beyondBudgetExceptionName = QStringLiteral("ZAKeyedArchiver Budget Exception");
     static constexpr qsizetype headerLength = 20;
     // Beyond this no plan's archive goes, whatever a trailer announces.
     static constexpr quint32 maxArchiveLength = 256u * 1024u * 1024u;

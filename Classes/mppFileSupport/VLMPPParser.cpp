@@ -15,7 +15,9 @@
 
 #include <QtCore/QtEndian>
 
+#include <new>
 #include <optional>
+#include <stdexcept>
 
 namespace {
 
@@ -172,6 +174,12 @@ bool VLMPPParser::parseOleFile(const VLOleFile &file)
         load.finish();
     } catch (const VLException &exception) {
         return fail(exception.reason());
+    } catch (const std::bad_alloc &) {
+        // Memory, not the file: the caller tells the user so (the load is
+        // abandoned on the way out).
+        throw;
+    } catch (const std::length_error &) {
+        throw;
     } catch (const std::exception &) {
         // Whatever else a damaged file brings about ends the import the
         // same way; nothing may reach the caller half done.

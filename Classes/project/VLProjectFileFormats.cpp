@@ -49,14 +49,16 @@ template<class Read> auto readBatched(VLProject *project, VLUpdateMode batch, VL
 std::shared_ptr<VLProject> readScratchProject(const VLFileFormat &format, const QString &path, VLError *error)
 {
     auto scratch = std::make_shared<VLProject>();
-    return format.readProjectFromFile(*scratch, path, error) ? scratch : nullptr;
+    return VLFileFormatRegistry::shared().readProjectFromFile(*scratch, path, format.typeIdentifier(), error)
+        ? scratch
+        : nullptr;
 }
 
 } // namespace
 
 bool VLProject::loadXMLFile(const QByteArray &data, VLError *error)
 {
-    return VLMSProjectXMLFormat().readProject(*this, data, error);
+    return VLFileFormatRegistry::shared().readProject(*this, data, VLMSProjectXMLType, QString(), error);
 }
 
 bool VLProject::loadMPPFile(const QString &path, VLError *error)
@@ -92,7 +94,7 @@ void VLProject::loadTasksFromUrl(const QString &path, const QVariantMap &options
         return;
     }
     const QList<std::shared_ptr<VLTask>> tasks = readBatched(this, VLUpdateMode::MultipleTasks, error,
-        [&] { return format->readTasksFromFile(*this, path, options, error); });
+        [&] { return VLFileFormatRegistry::shared().readTasksFromFile(*this, path, options, error); });
     if (!tasks.isEmpty())
         copyTasks(tasks, rowIndex);
 }
@@ -104,7 +106,7 @@ QList<std::shared_ptr<VLResource>> VLProject::loadResourcesFromUrl(
     QList<std::shared_ptr<VLResource>> resources;
     if (format && format->roles().testFlag(VLFileFormat::ReadsResources)) {
         resources = readBatched(this, VLUpdateMode::MultipleResources, error,
-            [&] { return format->readResourcesFromFile(*this, path, options, error); });
+            [&] { return VLFileFormatRegistry::shared().readResourcesFromFile(*this, path, options, error); });
     } else if (format && format->roles().testFlag(VLFileFormat::ReadsProject)) {
         const std::shared_ptr<VLProject> scratch = readBatched(
             this, VLUpdateMode::MultipleResources, error, [&] { return readScratchProject(*format, path, error); });
@@ -250,8 +252,7 @@ const VLFileFormat *documentFormatFor(const QString &path, const QString &typeId
 
 bool VLProject::readFromFile(const QString &path, const QString &typeIdentifier, VLError *error)
 {
-    const VLFileFormat *format = documentFormatFor(path, typeIdentifier, error);
-    return format && format->readProjectFromFile(*this, path, error);
+    return VLFileFormatRegistry::shared().readProjectFromFile(*this, path, typeIdentifier, error);
 }
 
 bool VLProject::writeToFile(const QString &path, const QString &typeIdentifier, VLError *error)

@@ -79,8 +79,15 @@ bool VLProject::loadVLPFile(const QByteArray &data, bool isTemplate, VLError *er
             archive = std::make_unique<VLKeyedUnarchiver>(data, this);
         else if (ZAKeyedUnarchiver::hasMagic(data))
             archive = std::make_unique<ZAKeyedUnarchiver>(data, this);
-    } catch (const VLException &) {
+    } catch (const VLException &exception) {
         archive.reset();
+        // A file past the reader's budget is told apart from a damaged one:
+        // it may well be whole, and the user is told why it is not opened.
+        if (exception.name() == ZAKeyedUnarchiver::beyondBudgetExceptionName) {
+            if (error)
+                *error = VLError::withReason(exception.reason());
+            return false;
+        }
     }
     if (!archive) {
         if (error)
@@ -231,6 +238,9 @@ void VLProject::readLegacyArchive(VLKeyedUnarchiver &archive, bool isTemplate)
     // The first task is the project summary task, whatever the file holds.
     if (m_tasks.isEmpty() || m_tasks.first()->outlineLevel() != 0 || m_tasks.first()->summaryTask())
         VLArchiveDecoder::raiseBadFileFormat(QStringLiteral("no project summary task"));
+    // Lists are lists of references: one object named many times, or one
+    // the plan does not hold, would be scheduled and shown as often.
+    checkLoadedPlan();
     quint64 taskUID = 0;
     for (const auto &task : std::as_const(m_tasks))
         taskUID = std::max(taskUID, quint64(std::max<qint64>(task->uid(), 0)) + 1);
@@ -245,6 +255,11 @@ void VLProject::readLegacyCalendars(VLKeyedUnarchiver &archive, bool isTemplate,
         // The template's calendars join the project's under names of their
         // own; one counter serves all of them.
         qint64 counter = 1;
+        // The names taken, as the project compares them (without regard to
+        // case): a file of many calendars is named in one pass.
+        QSet<QString> taken;
+        for (const auto &calendar : std::as_const(m_calendars))
+            taken.insert(calendar->name().toCaseFolded());
         for (const QVariant &element : elements) {
             // Calendars stored as objects join in their dictionary form too.
             QVariantMap dictionary;
@@ -256,12 +271,13 @@ void VLProject::readLegacyCalendars(VLKeyedUnarchiver &archive, bool isTemplate,
                 VLArchiveDecoder::raiseBadFileFormat(QStringLiteral("template calendar is no calendar"));
             const QString name = dictionary.value(VLCalendarNameKey).toString();
             QString unique = name;
-            while (indexOfCalendarWithName(unique) != NSNotFound)
+            while (taken.contains(unique.toCaseFolded()))
                 unique = name + QString::number(counter++);
             dictionary.insert(VLCalendarNameKey, unique);
             auto calendar = std::make_shared<VLCalendar>(this);
             calendar->loadDictionaryRepresentation(dictionary);
             m_calendars.append(calendar);
+            taken.insert(calendar->name().toCaseFolded());
         }
         return;
     }
@@ -272,6 +288,7 @@ void VLProject::readLegacyCalendars(VLKeyedUnarchiver &archive, bool isTemplate,
         return;
     const bool dictionaries = elements.first().metaType().id() == QMetaType::QVariantMap;
     QList<std::shared_ptr<VLCalendar>> calendars;
+    QSet<const VLCalendar *> listed;
     for (const QVariant &element : elements) {
         std::shared_ptr<VLCalendar> calendar;
         if (dictionaries) {
@@ -283,9 +300,10 @@ void VLProject::readLegacyCalendars(VLKeyedUnarchiver &archive, bool isTemplate,
             calendar = VLCoding::fromVariant<VLCalendar>(element);
             if (!calendar)
                 VLArchiveDecoder::raiseBadFileFormat(QStringLiteral("calendar list mixes forms"));
-            if (calendars.contains(calendar))
+            if (listed.contains(calendar.get()))
                 continue;
         }
+        listed.insert(calendar.get());
         calendar->setCalendarId(quint64(calendars.size()));
         calendars.append(calendar);
     }

@@ -62,10 +62,10 @@ QByteArray TaggedArchive::float64(double value) const
 
 qint32 TaggedArchive::stringIndex(const QString &text)
 {
-    const qsizetype index = m_strings.indexOf(text);
-    if (index >= 0)
-        return qint32(index);
+    if (const auto found = m_stringIndexes.constFind(text); found != m_stringIndexes.cend())
+        return *found;
     m_strings.append(text);
+    m_stringIndexes.insert(text, qint32(m_strings.size() - 1));
     return qint32(m_strings.size() - 1);
 }
 
@@ -120,7 +120,7 @@ QByteArray TaggedArchive::entryList(const Entries &entries, const QList<quint32>
             data = word(*record == 0 ? 0 : offsets.at(*record - 1));
         else
             data = std::get<QByteArray>(entry.value);
-        bytes += word(quint32(m_strings.indexOf(entry.key)));
+        bytes += word(quint32(m_stringIndexes.value(entry.key, -1)));
         bytes += word(quint32(data.size()) | (entry.topBits << 28));
         bytes += data;
     }

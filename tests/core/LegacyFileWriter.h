@@ -13,6 +13,7 @@
 #pragma once
 
 #include <QtCore/QByteArray>
+#include <QtCore/QHash>
 #include <QtCore/QList>
 #include <QtCore/QString>
 #include <QtCore/QVariantMap>
@@ -69,6 +70,8 @@ private:
 
     bool m_bigEndian;
     QStringList m_strings;
+    // The index of each string: archives of a million keys are written too.
+    QHash<QString, qint32> m_stringIndexes;
     QList<std::pair<qint32, qint32>> m_classes; // string index, version
     QList<std::pair<qint32, Entries>> m_records; // class index, entries
     Entries m_root;
