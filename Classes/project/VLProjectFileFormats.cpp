@@ -144,13 +144,15 @@ QByteArray VLProject::exportOPMLFileWithOptions(const QVariantMap &)
     const VLTask *root = projectTask();
     QString body = QStringLiteral("  <body");
     QString expansionState;
+    body += QLatin1Char('>') + lineEnd;
     if (root && !root->childTasks().isEmpty()) {
-        body += QLatin1Char('>') + lineEnd;
         processChildsOfTask(root, body, expansionState, QStringLiteral("    "));
-        body += QLatin1String("  </body>");
     } else {
-        body += QLatin1String("/>");
+        // The body of an outline holds at least one outline: an empty plan
+        // writes one empty outline, which the import reads as no task.
+        body += QLatin1String("    <outline text=\"\"/>") + lineEnd;
     }
+    body += QLatin1String("  </body>");
 
     QString text = QLatin1String("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") + lineEnd
         + QLatin1String("<opml version=\"1.0\">") + lineEnd + QLatin1String("  <head>") + lineEnd
