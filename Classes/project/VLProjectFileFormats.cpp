@@ -20,7 +20,6 @@
 #include "VLUpdateScope.h"
 #include "VLUserInteraction.h"
 
-#include <QtCore/QSaveFile>
 
 #include <vector>
 
@@ -214,20 +213,7 @@ bool VLProject::exportDataWithUrl(const QString &path, const QVariantMap &option
             *error = VLError::withReason(VLErrorText(QStringLiteral("VLExportFormatNotSupported")).arg(extension));
         return false;
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        if (error)
-            *error = VLError::withReason(file.errorString());
-        return false;
-    }
-    if (!format->writeProject(*this, &file, options, error))
-        return false;
-    if (!file.commit()) {
-        if (error)
-            *error = VLError::withReason(file.errorString());
-        return false;
-    }
-    return true;
+    return format->writeProjectToFile(*this, path, options, error);
 }
 
 void VLProject::createStandardCalendarsForLoad()
