@@ -10,6 +10,25 @@
 #include "VLTextLines.h"
 #include "VLUpdateScope.h"
 
+namespace
+{
+
+// Line ends in text[from, to): a carriage return with a line feed is one.
+qsizetype lineEndCount(const QString &text, qsizetype from, qsizetype to)
+{
+    qsizetype count = 0;
+    for (qsizetype i = from; i < to; ++i) {
+        const QChar c = text.at(i);
+        if (c == QLatin1Char('\n') && i > from && text.at(i - 1) == QLatin1Char('\r'))
+            continue;
+        if (isCSVLineEnd(c))
+            ++count;
+    }
+    return count;
+}
+
+} // namespace
+
 VLCSVParser::VLCSVParser(VLProject *project)
     : m_project(project)
 {
@@ -59,21 +78,41 @@ bool VLCSVParser::parseLines(const QByteArray &data, QList<std::shared_ptr<Entry
     const qsizetype countBefore = resultEntries.size();
     qsizetype refused = 0;
     qsizetype firstRefused = 0;
-    qsizetype lineNumber = 0;
+    qsizetype firstUnclosed = 0;
+    qsizetype firstTooLong = 0;
+    qsizetype records = 0;
     qsizetype position = 0;
+    // Lines are numbered as an editor shows them: a record with line breaks
+    // in a qualified field takes several, blank lines count.
+    qsizetype lineNumber = 1;
+    qsizetype numberedTo = 0;
     bool truncated = false;
     for (;;) {
-        const QString line = getNextCSVLineWithScanPos(*text, position, qualifier);
+        VLCSVLineInfo info;
+        const QString line = getNextCSVLineWithScanPos(*text, position, qualifier, delimiter, &info);
         if (line.isNull())
             break;
-        if (++lineNumber == 1 && skipHeader)
+        lineNumber += lineEndCount(*text, numberedTo, info.start);
+        numberedTo = info.start;
+        if (++records == 1 && skipHeader)
             continue;
-        if (lineNumber > maximumLineCount) {
+        if (records > maximumLineCount) {
             truncated = true;
             break;
         }
-        // A line of the wrong shape costs no entry.
-        const bool fits = extractComponentsWithDelimiter(line, delimiter, qualifier).size() == mappings.size();
+        // A line of the wrong shape costs no entry; neither does one whose
+        // qualifier never closes (where its fields end is anyone's guess),
+        // nor one beyond any real record's length.
+        bool fits = false;
+        if (info.unclosed) {
+            if (firstUnclosed == 0)
+                firstUnclosed = lineNumber;
+        } else if (line.size() > maximumLineLength) {
+            if (firstTooLong == 0)
+                firstTooLong = lineNumber;
+        } else {
+            fits = extractComponentsWithDelimiter(line, delimiter, qualifier).size() == mappings.size();
+        }
         if (std::shared_ptr<Entry> entry = fits ? readLine(line) : nullptr) {
             resultEntries.append(std::move(entry));
         } else if (refused++ == 0) {
@@ -82,12 +121,19 @@ bool VLCSVParser::parseLines(const QByteArray &data, QList<std::shared_ptr<Entry
     }
 
     const bool read = resultEntries.size() > countBefore;
+    QStringList reasons;
     if (truncated)
-        fail(VLErrorText(QStringLiteral("VLTextImportTooManyLines")).arg(maximumLineCount));
+        reasons << VLErrorText(QStringLiteral("VLTextImportTooManyLines")).arg(maximumLineCount);
     else if (!read)
-        fail(VLErrorText(QStringLiteral("VLTextImportNoLines")));
+        reasons << VLErrorText(QStringLiteral("VLTextImportNoLines"));
     else if (refused > 0)
-        fail(VLErrorText(QStringLiteral("VLTextImportLinesRefused")).arg(refused).arg(firstRefused));
+        reasons << VLErrorText(QStringLiteral("VLTextImportLinesRefused")).arg(refused).arg(firstRefused);
+    if (firstUnclosed > 0)
+        reasons << VLErrorText(QStringLiteral("VLTextImportUnclosedQualifier")).arg(firstUnclosed);
+    if (firstTooLong > 0)
+        reasons << VLErrorText(QStringLiteral("VLTextImportLineTooLong")).arg(firstTooLong).arg(maximumLineLength);
+    if (!reasons.isEmpty())
+        fail(reasons.join(QLatin1Char(' ')));
     return read;
 }
 

@@ -7,8 +7,12 @@
 // caller's result list.
 //
 // Lines that do not fit the field mapping are skipped; the others are still
-// read, and the error then says how many were skipped. A file larger than
-// maximumDataSize is refused, and reading stops after maximumLineCount lines.
+// read, and the error then says how many were skipped and where the first
+// is. A line whose qualified field is never closed is skipped as one line
+// (up to its line end), and so is a record longer than maximumLineLength
+// characters; the error names the first of each. A file larger than
+// maximumDataSize is refused, and reading stops after maximumLineCount
+// lines. Lines are numbered from 1 as a text editor shows them.
 #pragma once
 
 #include <QtCore/QByteArray>
@@ -29,6 +33,7 @@ class VLCSVParser
 public:
     static constexpr qint64 maximumDataSize = 64 * 1024 * 1024;
     static constexpr qsizetype maximumLineCount = 100000;
+    static constexpr qsizetype maximumLineLength = 1 << 20;
 
     explicit VLCSVParser(VLProject *project);
 

@@ -29,10 +29,18 @@ bool VLOPMLParser::parseData(const QByteArray &data, QList<std::shared_ptr<VLTas
     m_openOutlines.clear();
     m_refusal.clear();
 
+    const qsizetype countBefore = resultTasks.size();
     VLXMLEventReader reader(this);
     const bool read = reader.parse(data);
     m_tasks = nullptr;
     m_openOutlines.clear();
+    // A document whose only outline is empty is an empty plan's export (an
+    // outline's body may not be empty): it holds no task.
+    if (m_numberOfTasks == 1 && resultTasks.size() == countBefore + 1 && resultTasks.constLast()->isNull()
+        && resultTasks.constLast()->childTasks().isEmpty()) {
+        resultTasks.removeLast();
+        m_numberOfTasks = 0;
+    }
     if (read)
         return true;
     if (error) {

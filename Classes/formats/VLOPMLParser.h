@@ -5,7 +5,8 @@
 // notes, other attributes and text between the elements are passed over.
 // An outline without a text, or with an empty one, is a blank row; a blank
 // row that holds outlines becomes an unnamed task, since only a task can
-// hold subtasks.
+// hold subtasks. A document whose one and only outline is such a blank row
+// gives no task: that is how an empty plan is exported.
 //
 // The tasks are made for the project and not inserted: the import entry
 // point brings them over, the hierarchy along with them (each task is

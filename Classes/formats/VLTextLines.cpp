@@ -13,6 +13,7 @@
 
 #include <QtCore/QHash>
 #include <QtCore/QLocale>
+#include <QtCore/QRegularExpression>
 
 #include <cmath>
 
@@ -47,9 +48,50 @@ TextLineField textLineFlag(bool flag)
     return textLineInteger(flag ? 1 : 0);
 }
 
+// Texts a spreadsheet would take for a formula when it opens the file: one
+// that begins with = + - @ (or a tab or carriage return, which some programs
+// pass over before looking) and is not simply a number. The same text behind
+// apostrophes counts too, so that protecting a text and taking the
+// protection off again are each other's inverse: a text of the user's own
+// that begins with an apostrophe comes back as it was.
+bool textLineIsFormulaLike(QStringView text)
+{
+    while (text.startsWith(QLatin1Char('\'')))
+        text = text.sliced(1);
+    if (text.isEmpty())
+        return false;
+    switch (text.front().unicode()) {
+    case '=':
+    case '+':
+    case '-':
+    case '@':
+    case '\t':
+    case '\r':
+        break;
+    default:
+        return false;
+    }
+    static const QRegularExpression number(
+        QStringLiteral("^[+-]?([0-9]+([.,][0-9]*)?|[.,][0-9]+)([eE][+-]?[0-9]+)?$"));
+    return !number.match(text).hasMatch();
+}
+
+// The usual protection: a leading apostrophe, which spreadsheets read as
+// "this is text" and do not show.
 TextLineField textLineText(const QString &text)
 {
+    if (textLineIsFormulaLike(text))
+        return { QLatin1Char('\'') + text };
     return { text.isNull() ? QString("") : text };
+}
+
+// A field as the user wrote it: without the apostrophe the export put in
+// front of a formula-like text.
+QString textLineUnprotected(const QString &field)
+{
+    if (field.startsWith(QLatin1Char('\'')) && textLineIsFormulaLike(QStringView(field).sliced(1)))
+        return field.sliced(1);
+    return field;
 }
 
 TextLineField textLineDate(VLDateTime date, const TextLineContext &context)
@@ -424,8 +466,9 @@ bool loadTextRepresentation(VLTask &task, const QString &line, const QVariantMap
         QString column = mappings.at(i);
         if (column == VLTaskNameForDisclosure)
             column = VLTaskName;
-        const QString field
-            = taskNumberColumns().contains(column) ? textLineNumberForReading(fields->at(i), options) : fields->at(i);
+        const QString field = taskNumberColumns().contains(column)
+            ? textLineNumberForReading(fields->at(i), options)
+            : textLineUnprotected(fields->at(i));
         if (task.setStringValue(field, column, formats)) {
             ++accepted;
             finishRead = finishRead || column == VLTaskFinish;
@@ -488,8 +531,8 @@ bool loadTextRepresentation(VLResource &resource, const QString &line, const QVa
         if (column.isNull() || fields->at(i).isEmpty())
             continue;
         const QString field = resourceNumberColumns().contains(column)
-            ? textLineNumberForReading(fields->at(i), options)
-            : fields->at(i);
+            ? textLineNumberForReading(textLineUnprotected(fields->at(i)), options)
+            : textLineUnprotected(fields->at(i));
         if (resource.setStringValue(field, column, formats))
             ++accepted;
     }

@@ -41,41 +41,65 @@ bool isNewlineCharacter(QChar c)
     }
 }
 
-QString getNextCSVLineWithScanPos(const QString &text, qsizetype &scanPos, const QString &qualifier)
+QString getNextCSVLineWithScanPos(const QString &text, qsizetype &scanPos, const QString &qualifier,
+    const QString &delimiter, VLCSVLineInfo *info)
 {
     const qsizetype n = text.size();
     qsizetype p = qBound<qsizetype>(0, scanPos, n);
     // A blank line is no record: skip it rather than take it for the end, so
     // that one blank line in an import does not drop every line after it.
-    while (p < n && isNewlineCharacter(text.at(p)))
+    while (p < n && isCSVLineEnd(text.at(p)))
         ++p;
+    if (info)
+        *info = { p, false };
     if (p == n) {
         scanPos = n;
         return QString();
     }
 
+    // The line ends at the line end at or after p; scanPos moves past it.
+    const auto lineTo = [&text, &scanPos, n](qsizetype start, qsizetype p) {
+        while (p < n && !isCSVLineEnd(text.at(p)))
+            ++p;
+        const QString line = text.mid(start, p - start);
+        if (p < n && text.at(p) == QLatin1Char('\r') && p + 1 < n && text.at(p + 1) == QLatin1Char('\n'))
+            ++p;
+        scanPos = qMin(p + 1, n);
+        return line;
+    };
+
     const QChar q = qualifierCharacter(qualifier);
-    bool qualified = false;
     const qsizetype start = p;
+    bool fieldStart = true;
     while (p < n) {
         const QChar c = text.at(p);
-        if (c == q) {
-            if (qualified && p + 1 < n && text.at(p + 1) == q)
-                p += 2;
-            else {
-                qualified = !qualified;
-                ++p;
+        if (fieldStart && c == q) {
+            // As the field splitter reads it: from here to the qualifier that
+            // is not doubled.
+            qsizetype close = p + 1;
+            for (;;) {
+                close = text.indexOf(q, close);
+                if (close < 0 || close + 1 >= n || text.at(close + 1) != q)
+                    break;
+                close += 2;
             }
+            if (close < 0) {
+                if (info)
+                    info->unclosed = true;
+                return lineTo(start, start);
+            }
+            p = close + 1;
+            fieldStart = false;
             continue;
         }
-        if (!qualified && isNewlineCharacter(c)) {
-            const QString line = text.mid(start, p - start);
-            ++p;
-            if (c == QLatin1Char('\r') && p < n && text.at(p) == QLatin1Char('\n'))
-                ++p;
-            scanPos = p;
-            return line;
+        if (isCSVLineEnd(c))
+            return lineTo(start, p);
+        if (!delimiter.isEmpty() && QStringView(text).sliced(p).startsWith(delimiter)) {
+            p += delimiter.size();
+            fieldStart = true;
+            continue;
         }
+        fieldStart = false;
         ++p;
     }
     scanPos = n;
@@ -137,9 +161,8 @@ QString stringByQuotingAndEscaping(const QString &field, const QString &delimite
 {
     QChar q = QLatin1Char('"');
     if (qualifier.isEmpty()) {
-        // A line break (of any kind: the reader ends lines at all of them) or
-        // a quote in an unquoted field would split or garble the record when
-        // it is read back.
+        // A line break or a quote in an unquoted field would split or garble
+        // the record when it is read back (here or by another program).
         const bool plain = (delimiter.isEmpty() || !field.contains(delimiter)) && !field.contains(q)
             && std::none_of(field.cbegin(), field.cend(), isNewlineCharacter);
         if (plain)

@@ -22,14 +22,36 @@ inline constexpr int VLMaximumCSVFields = 201;
 bool isNewlineCharacter(QChar c);
 
 // Delimited text. The qualifier's first character counts; a null or empty
-// qualifier means the double quote. Qualified text may hold delimiters and
-// line breaks; a doubled qualifier inside it stands for one.
+// qualifier means the double quote. A field that begins with the qualifier
+// is qualified: it may hold delimiters and line breaks, and a doubled
+// qualifier inside it stands for one. A qualifier anywhere else in a field
+// is an ordinary character.
 //
+// Lines end at a carriage return, a line feed, or the two together. Other
+// separators (U+2028, U+2029, U+0085, vertical tab, form feed) are text:
+// spreadsheets write them inside fields unquoted.
+inline bool isCSVLineEnd(QChar c)
+{
+    return c == QLatin1Char('\n') || c == QLatin1Char('\r');
+}
+
+// What getNextCSVLineWithScanPos tells of the line it read.
+struct VLCSVLineInfo {
+    // Where the line begins in the text, after the blank lines skipped.
+    qsizetype start = 0;
+    // A qualified field of the line is not closed before the end of the
+    // text. The line given is then only the text up to the next line end,
+    // and the reading goes on after it: a stray qualifier costs its own line
+    // rather than every line after it.
+    bool unclosed = false;
+};
+
 // The next logical line from scanPos on, without its line end, or a null text
 // at the end of the text; scanPos moves to the start of the following line.
 // Blank lines are skipped, and a carriage return with a line feed is one
-// line end.
-QString getNextCSVLineWithScanPos(const QString &text, qsizetype &scanPos, const QString &qualifier);
+// line end. The delimiter tells where fields begin.
+QString getNextCSVLineWithScanPos(const QString &text, qsizetype &scanPos, const QString &qualifier,
+    const QString &delimiter, VLCSVLineInfo *info = nullptr);
 // The fields of one line in order, at most VLMaximumCSVFields of them. An
 // empty line gives one empty field; a delimiter at the end a final empty one.
 QStringList extractComponentsWithDelimiter(const QString &line, const QString &delimiter, const QString &qualifier);
@@ -40,8 +62,9 @@ QString parseCSVFieldFromStart(
     const QString &line, qsizetype &position, const QString &delimiter, const QString &qualifier);
 // The field ready to be written. With a qualifier it is always enclosed in
 // it, inner qualifiers doubled. Without one it stays as it is unless it holds
-// the delimiter, a line break of any kind or a double quote; then it is
-// enclosed in double quotes, inner ones doubled.
+// the delimiter, a line break of any kind (isNewlineCharacter: also the ones
+// the reader takes as text, for the programs that do not) or a double quote;
+// then it is enclosed in double quotes, inner ones doubled.
 QString stringByQuotingAndEscaping(const QString &field, const QString &delimiter, const QString &qualifier);
 
 // True for a null variant, a non-text value, an empty text and a text of

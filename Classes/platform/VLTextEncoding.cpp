@@ -39,8 +39,9 @@ std::optional<QString> VLTextEncoding::decode(const QByteArray &bytes, const QSt
     if (U_FAILURE(status))
         return std::nullopt;
 
-    // One byte never gives more than two UTF-16 units in any ICU converter.
-    QString text(bytes.size() * 2 + 1, Qt::Uninitialized);
+    // Most text gives at most one UTF-16 unit per byte; what gives more is
+    // converted again into a buffer of the length the first pass measured.
+    QString text(bytes.size() + 1, Qt::Uninitialized);
     int length = ucnv_toUChars(converter.get(), reinterpret_cast<UChar *>(text.data()), int(text.size()),
         bytes.constData(), int(bytes.size()), &status);
     if (status == U_BUFFER_OVERFLOW_ERROR) {
@@ -61,10 +62,19 @@ std::optional<QByteArray> VLTextEncoding::encode(const QString &text, const QStr
     if (!converter)
         return std::nullopt;
     UErrorCode status = U_ZERO_ERROR;
-    if (errors == Errors::Fail)
+    if (errors == Errors::Fail) {
         ucnv_setFromUCallBack(converter.get(), UCNV_FROM_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
-    if (U_FAILURE(status))
-        return std::nullopt;
+        if (U_FAILURE(status))
+            return std::nullopt;
+    } else {
+        // A visible question mark: the converters' own substitute is the
+        // control character SUB (0x1A) in most single-byte encodings, which
+        // other programs take for the end of the file or show as nothing.
+        // An encoding without a question mark keeps its own.
+        static const UChar questionMark[] = { u'?' };
+        ucnv_setSubstString(converter.get(), questionMark, 1, &status);
+        status = U_ZERO_ERROR;
+    }
 
     const auto *source = reinterpret_cast<const UChar *>(text.utf16());
     int length = ucnv_fromUChars(converter.get(), nullptr, 0, source, int(text.size()), &status);

@@ -17,8 +17,8 @@ public:
         // Bytes that are not valid in the encoding, or characters that it
         // cannot represent, make the conversion fail.
         Fail,
-        // They are replaced: by U+FFFD when decoding, by the encoding's
-        // substitution character when encoding.
+        // They are replaced: by U+FFFD when decoding, by a question mark
+        // when encoding (never by a control character).
         Substitute,
     };
 

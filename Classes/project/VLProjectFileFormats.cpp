@@ -20,7 +20,6 @@
 #include "VLUpdateScope.h"
 #include "VLUserInteraction.h"
 
-#include <QtCore/QSaveFile>
 
 #include <vector>
 
@@ -146,13 +145,15 @@ QByteArray VLProject::exportOPMLFileWithOptions(const QVariantMap &)
     const VLTask *root = projectTask();
     QString body = QStringLiteral("  <body");
     QString expansionState;
+    body += QLatin1Char('>') + lineEnd;
     if (root && !root->childTasks().isEmpty()) {
-        body += QLatin1Char('>') + lineEnd;
         processChildsOfTask(root, body, expansionState, QStringLiteral("    "));
-        body += QLatin1String("  </body>");
     } else {
-        body += QLatin1String("/>");
+        // The body of an outline holds at least one outline: an empty plan
+        // writes one empty outline, which the import reads as no task.
+        body += QLatin1String("    <outline text=\"\"/>") + lineEnd;
     }
+    body += QLatin1String("  </body>");
 
     QString text = QLatin1String("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") + lineEnd
         + QLatin1String("<opml version=\"1.0\">") + lineEnd + QLatin1String("  <head>") + lineEnd
@@ -214,20 +215,7 @@ bool VLProject::exportDataWithUrl(const QString &path, const QVariantMap &option
             *error = VLError::withReason(VLErrorText(QStringLiteral("VLExportFormatNotSupported")).arg(extension));
         return false;
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        if (error)
-            *error = VLError::withReason(file.errorString());
-        return false;
-    }
-    if (!format->writeProject(*this, &file, options, error))
-        return false;
-    if (!file.commit()) {
-        if (error)
-            *error = VLError::withReason(file.errorString());
-        return false;
-    }
-    return true;
+    return format->writeProjectToFile(*this, path, options, error);
 }
 
 void VLProject::createStandardCalendarsForLoad()

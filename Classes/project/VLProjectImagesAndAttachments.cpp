@@ -14,6 +14,8 @@
 
 #include "VLAssignment.h"
 #include "VLCommons.h"
+#include "VLError.h"
+#include "VLFileFormat.h"
 #include "VLFileLink.h"
 #include "VLNotificationCenter.h"
 #include "VLResource.h"
@@ -25,7 +27,6 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
-#include <QtCore/QSaveFile>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QImageReader>
 #include <QtGui/QImageWriter>
@@ -136,8 +137,8 @@ const QStringList &savedPictureTypes()
 
 bool writeFileAtomically(const QString &path, const QByteArray &data)
 {
-    QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(data) == data.size() && file.commit();
+    return VLFileFormat::saveFile(
+        path, [&data](QIODevice &device, VLError *) { return device.write(data) == data.size(); }, nullptr);
 }
 
 // A private folder for opened attachments, made on first use and removed

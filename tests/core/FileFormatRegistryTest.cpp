@@ -1,19 +1,36 @@
 // The file formats by type and by extension: what the shared registry holds,
 // a plan written and read back through it, the refusal of the formats still
-// to come at every entry point, and a format registered in place of another.
+// to come at every entry point, a format registered in place of another,
+// and saves and exports that the file system refuses: each fails with an
+// error that names the file and the system's reason, and leaves the file
+// that was there as it was.
 
 #include "CoreTestSupport.h"
 #include "LimitedDevice.h"
 
 #include "VLAssignment.h"
+#include "VLCommons.h"
 #include "VLError.h"
 #include "VLFileFormat.h"
 #include "VLFileFormatRegistry.h"
+#include "VLImportExportOptions.h"
 #include "VLResource.h"
+#include "VLTaskColumns.h"
 
 #include <QtCore/QBuffer>
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace
 {
@@ -246,5 +263,147 @@ TEST(FileFormatRegistry, ARegisteredFormatReplacesTheOneOfItsType)
     EXPECT_EQ(error.failureReason(), notSupported("mpp"));
     EXPECT_TRUE(registered->writeProject(*plan.project, {}, &error).isNull());
 }
+
+// ---- Saves the file system refuses ----
+
+// How a plan is written: the document's save, or one of the exports.
+struct SaveErrorRoad {
+    const char *name;
+    QString extension; // empty: the native save
+};
+
+const SaveErrorRoad saveErrorRoads[] = {
+    { "native save", QString() },
+    { "CSV export", QStringLiteral("csv") },
+    { "OPML export", QStringLiteral("opml") },
+    { "XML export", QStringLiteral("xml") },
+    { "iCalendar export", QStringLiteral("ics") },
+};
+
+bool saveErrorWrite(const SaveErrorRoad &road, VLProject &project, const QString &path, VLError *error)
+{
+    if (road.extension.isEmpty())
+        return project.writeToFile(path, VLNativeProjectType, error);
+    QVariantList mappings { VLTaskName, VLTaskDuration };
+    const QVariantMap options { { VLMappingInfoFileExtensionKey, road.extension },
+        { VLMappingInfoFieldMappingListKey, mappings }, { VLMappingInfoTextEncodingKey, 4u },
+        { VLMappingInfoEntryTypeKey, 0 } };
+    return project.exportDataWithUrl(path, options, error);
+}
+
+QString saveErrorExpected(const QString &path, int code)
+{
+    return VLErrorText(QStringLiteral("VLFileNotSaved")).arg(path, QString::fromLocal8Bit(strerror(code)));
+}
+
+QByteArray saveErrorFileContents(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The save in a child process whose files may not grow beyond a few bytes,
+// as on a full disk: its failure reason, or "saved" when it succeeded.
+QString saveErrorUnderSizeLimit(const SaveErrorRoad &road, VLProject &project, const QString &path)
+{
+    int channel[2];
+    if (pipe(channel) != 0)
+        return QStringLiteral("no pipe");
+    const pid_t child = fork();
+    if (child == 0) {
+        close(channel[0]);
+        signal(SIGXFSZ, SIG_IGN);
+        struct rlimit limit {};
+        getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = 16;
+        setrlimit(RLIMIT_FSIZE, &limit);
+        VLError error;
+        const QByteArray answer
+            = saveErrorWrite(road, project, path, &error) ? QByteArray("saved") : error.failureReason().toUtf8();
+        const ssize_t written = write(channel[1], answer.constData(), size_t(answer.size()));
+        _exit(written == answer.size() ? 0 : 1);
+    }
+    close(channel[1]);
+    QByteArray answer;
+    char buffer[512];
+    for (ssize_t n; (n = read(channel[0], buffer, sizeof buffer)) > 0;)
+        answer.append(buffer, n);
+    close(channel[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    return QString::fromUtf8(answer);
+}
+
+class SaveErrorsTest : public ::testing::TestWithParam<SaveErrorRoad>
+{
+protected:
+    SaveErrorsTest()
+        : m_plan(3)
+    {
+        m_plan.task(1)->setName(QStringLiteral("A task with a name long enough to need more than a few bytes"));
+        m_plan->recalcProjectWithRootTask(nullptr, true);
+    }
+
+    TestProject m_plan;
+    QTemporaryDir m_dir;
+};
+
+TEST_P(SaveErrorsTest, RefusedWritesNameTheFileAndTheReason)
+{
+    const SaveErrorRoad &road = GetParam();
+    const QString file = m_dir.filePath(QStringLiteral("file.txt"));
+    QFile plain(file);
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    const struct {
+        const char *name;
+        QString path;
+        int code;
+    } targets[] = {
+        { "a folder that does not exist", m_dir.filePath(QStringLiteral("missing/plan.out")), ENOENT },
+        { "a path under a plain file", file + QStringLiteral("/plan.out"), ENOTDIR },
+    };
+    for (const auto &target : targets) {
+        SCOPED_TRACE(target.name);
+        VLError error;
+        EXPECT_FALSE(saveErrorWrite(road, *m_plan.project, target.path, &error));
+        EXPECT_EQ(error.failureReason(), saveErrorExpected(target.path, target.code));
+    }
+    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList { "file.txt" });
+}
+
+// A device is written in place: a save to it fails as the device does, and
+// the device stays a device.
+TEST_P(SaveErrorsTest, FullDeviceGivesTheSystemsReason)
+{
+    const QString full = QStringLiteral("/dev/full");
+    const QFileInfo device(full);
+    if (!device.exists() || device.isFile())
+        GTEST_SKIP() << "no /dev/full device here";
+    VLError error;
+    EXPECT_FALSE(saveErrorWrite(GetParam(), *m_plan.project, full, &error));
+    EXPECT_EQ(error.failureReason(), saveErrorExpected(full, ENOSPC));
+    EXPECT_FALSE(QFileInfo(full).isFile()) << "the device was replaced by a file";
+}
+
+TEST_P(SaveErrorsTest, FullDiskLeavesTheEarlierFileAsItWas)
+{
+    const SaveErrorRoad &road = GetParam();
+    const QString path = m_dir.filePath(QStringLiteral("plan.out"));
+    VLError error;
+    ASSERT_TRUE(saveErrorWrite(road, *m_plan.project, path, &error)) << qPrintable(error.failureReason());
+    const QByteArray before = saveErrorFileContents(path);
+    ASSERT_GT(before.size(), 16);
+
+    m_plan.task(2)->setName(QStringLiteral("Changed"));
+    EXPECT_EQ(saveErrorUnderSizeLimit(road, *m_plan.project, path), saveErrorExpected(path, EFBIG));
+    EXPECT_EQ(saveErrorFileContents(path), before);
+    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files), QStringList { "plan.out" });
+}
+
+INSTANTIATE_TEST_SUITE_P(Roads, SaveErrorsTest, ::testing::ValuesIn(saveErrorRoads),
+    [](const ::testing::TestParamInfo<SaveErrorRoad> &info) {
+        return info.param.extension.isEmpty() ? std::string("native") : info.param.extension.toStdString();
+    });
 
 } // namespace

@@ -142,6 +142,7 @@ TEST_F(OPMLTest, OutlinesImportAsTheirHierarchy)
             { { 1, "", true }, { 1, "", true }, { 1, "after" } } },
         { "a blank row that holds outlines is a task", R"(<outline><outline text="child"/></outline>)",
             { { 1, "" }, { 2, "child" } } },
+        { "one empty outline alone is an empty plan", R"(<outline text=""/>)", {} },
         { "element names in any case, the attribute exactly",
             R"(<OUTLINE text="upper"/><Outline TEXT="wrong case"/><outline x:text="prefixed" xmlns:x="urn:x"/>)",
             { { 1, "upper" }, { 1, "", true }, { 1, "", true } } },
@@ -249,10 +250,18 @@ TEST_F(OPMLTest, ExportWritesTheOutlineDocument)
 {
     const QByteArray head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<opml version=\"1.0\">\r\n  <head>\r\n";
     {
+        // A body holds at least one outline: an empty plan writes one empty
+        // outline, which reads back as no task.
         TestProject plan;
         plan.project->projectTask()->setName(QStringLiteral("Empty & new"));
-        EXPECT_EQ(plan.project->exportOPMLFileWithOptions(),
-            head + "    <title>Empty &amp; new</title>\r\n  </head>\r\n  <body/>\r\n</opml>");
+        const QByteArray empty = plan.project->exportOPMLFileWithOptions();
+        EXPECT_EQ(empty,
+            head
+                + "    <title>Empty &amp; new</title>\r\n  </head>\r\n  <body>\r\n    <outline text=\"\"/>\r\n"
+                  "  </body>\r\n</opml>");
+        VLError error;
+        EXPECT_EQ(imported(empty, &error), QList<OutlineRow>());
+        EXPECT_TRUE(error.isNull()) << error.failureReason().toStdString();
     }
     TestProject plan;
     plan.project->projectTask()->setName(QStringLiteral("Plan"));

@@ -111,7 +111,8 @@ TEST(TextImportExport, ResourcesComeBackAsTheyWereExported)
 {
     TestProject plan;
     const QList<std::pair<QString, double>> people
-        = { { QStringLiteral("Ann Lee"), 1.5 }, { QStringLiteral("Bo, \"the\" Builder"), 0.5 } };
+        = { { QStringLiteral("Ann Lee"), 1.5 }, { QStringLiteral("Bo, \"the\" Builder"), 0.5 },
+              { QStringLiteral("@crew"), 1.0 } };
     for (const auto &[name, units] : people) {
         auto resource = VLResource::resourceWithProject(plan.project.get());
         resource->setName(name);
@@ -176,6 +177,9 @@ TEST(TextImportExport, QualifiedFieldsKeepDelimitersQualifiersAndLineBreaks)
         { "own qualifier", "'it''s;here';\"x\"", ";", "'", { { "it's;here", "\"x\"" } } },
         { "tab delimiter", "a b\t\"c\td\"", "\t", "", { { "a b", "c\td" } } },
         { "delimiter of two characters", "a::b", "::", "", { { "a", "b" } } },
+        { "other separators are text", "a\u2028b;c\u2029d\u0085\r\ne;f", ";", "",
+            { { "a\u2028b", "c\u2029d\u0085" }, { "e", "f" } } },
+        { "quote inside an unquoted field", "5\" pipe;x\nnext;y", ";", "", { { "5\" pipe", "x" }, { "next", "y" } } },
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
@@ -267,8 +271,20 @@ TEST(TextImportExport, DamagedInputEndsInItsError)
         { "header with a qualified line break only", "\"Na\r\nme\";Notes\r\n", { { VLMappingInfoIncludeHeaderKey, true } },
             0, "The file holds no line that can be read with this field mapping." },
         { "too few fields", "a\nb\n", {}, 0, "The file holds no line that can be read with this field mapping." },
-        { "unterminated qualifier swallows the rest", "\"a;b\nc;d\n", {}, 0,
-            "The file holds no line that can be read with this field mapping." },
+        { "unterminated qualifier costs its own line", "\"a;b\nc;d\n", {}, 1,
+            "1 lines could not be read with this field mapping (the first is line 1). Line 1 has a quoted field "
+            "that is never closed; that line was not read." },
+        { "unterminated qualifier in the middle", "a;b\nc;\"d\ne;f\ng;h\n", {}, 3,
+            "1 lines could not be read with this field mapping (the first is line 2). Line 2 has a quoted field "
+            "that is never closed; that line was not read." },
+        { "only an unterminated qualifier", "a;\"b", {}, 0,
+            "The file holds no line that can be read with this field mapping. Line 1 has a quoted field that is "
+            "never closed; that line was not read." },
+        { "lines numbered as an editor shows them", "\"x\r\ny\";b\r\n\r\nbad\r\ng;h\r\n", {}, 2,
+            "1 lines could not be read with this field mapping (the first is line 4)." },
+        { "a record longer than any real one", "a;" + QByteArray(VLCSVParser::maximumLineLength, 'x') + "\nc;d\n", {},
+            1, "1 lines could not be read with this field mapping (the first is line 1). Line 1 is longer than "
+               "1048576 characters and was not read." },
         { "more fields than a line may have", lines(1, QByteArray(1000, ';')), {}, 0,
             "The file holds no line that can be read with this field mapping." },
         { "bad lines among good ones", "Name;Notes\na;b\nc\nd;e;f\ng;h\n", { { VLMappingInfoIncludeHeaderKey, true } },
@@ -294,6 +310,79 @@ TEST(TextImportExport, DamagedInputEndsInItsError)
         EXPECT_EQ(error.code, 2);
         EXPECT_EQ(error.failureReason(), row.reason);
         EXPECT_EQ(plan->isMultipleTasks(), multipleTasks);
+    }
+}
+
+// Texts a spreadsheet would evaluate get the protecting apostrophe in the
+// file; our own import takes it off again, and only where it protects.
+TEST(TextImportExport, FormulaLikeTextsAreProtectedAndComeBack)
+{
+    const struct {
+        QString name;
+        QString written; // the first field of the line
+    } rows[] = {
+        { "=SUM(1,2)", "'=SUM(1,2)" },
+        { "+1+2", "'+1+2" },
+        { "-x", "'-x" },
+        { "-", "'-" },
+        { "@cmd", "'@cmd" },
+        { "\tindented", "'\tindented" },
+        { "\rcarriage", "\"'\rcarriage\"" },
+        { "'=already quoted", "''=already quoted" },
+        { "-5", "-5" },
+        { "+3.25", "+3.25" },
+        { "-1,5e3", "-1,5e3" },
+        { "'-5", "'-5" },
+        { "'quoted'", "'quoted'" },
+        { "a=b", "a=b" },
+    };
+    TestProject plan;
+    for (const auto &row : rows)
+        plan.addTask(row.name);
+    QVariantMap options = textOptions({ VLTaskName, VLTaskDuration });
+    options.insert(VLMappingInfoEntryTypeKey, 0);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("plan.csv"));
+    VLError error;
+    ASSERT_TRUE(plan->exportDataWithUrl(path, options, &error)) << qPrintable(error.failureReason());
+    const QStringList lines = QString::fromUtf8(fileContents(path)).split(QStringLiteral(";480\r\n"));
+    ASSERT_EQ(lines.size(), std::size(rows) + 1);
+
+    TestProject copy;
+    copy->loadTasksFromUrl(path, options, 1, &error);
+    ASSERT_EQ(copy->tasks().size(), qsizetype(std::size(rows)) + 1) << qPrintable(error.failureReason());
+    for (qsizetype i = 0; i < qsizetype(std::size(rows)); ++i) {
+        SCOPED_TRACE(qPrintable(rows[i].name));
+        EXPECT_EQ(lines.at(i), rows[i].written);
+        EXPECT_EQ(copy.task(i + 1)->name(), rows[i].name);
+    }
+}
+
+// Characters the encoding lacks become a visible question mark, never the
+// control character some converters put in their place.
+TEST(TextImportExport, CharactersTheEncodingLacksBecomeQuestionMarks)
+{
+    const struct {
+        const char *name;
+        quint64 number;
+        QString text;
+        QByteArray written;
+    } rows[] = {
+        { "Windows-1252", 12, "Ω😀 €", "??\x20\x80" },
+        { "ISO-8859-1", 5, "€ ß", "?\x20\xDF" },
+        { "Mac OS Roman", 30, "ŁÄ", "?\x80" },
+        { "ASCII", 1, "Zoë", "Zo?" },
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        TestProject plan;
+        plan.addTask(row.text);
+        QVariantMap options = textOptions({ VLTaskName });
+        options.insert(VLMappingInfoEntryTypeKey, 0);
+        options.insert(VLMappingInfoTextEncodingKey, row.number);
+        VLError error;
+        EXPECT_EQ(plan->exportTextFileWithOptions(options, &error), row.written + "\r\n")
+            << qPrintable(error.failureReason());
     }
 }
 

@@ -12,8 +12,9 @@ QStringList readLines(const QString &text, const QString &qualifier = QString())
 {
     QStringList lines;
     qsizetype position = 0;
-    for (QString line = getNextCSVLineWithScanPos(text, position, qualifier); !line.isNull();
-         line = getNextCSVLineWithScanPos(text, position, qualifier))
+    const QString delimiter = qualifier == QLatin1String("'") ? QStringLiteral(";") : QStringLiteral(",");
+    for (QString line = getNextCSVLineWithScanPos(text, position, qualifier, delimiter); !line.isNull();
+         line = getNextCSVLineWithScanPos(text, position, qualifier, delimiter))
         lines << line;
     EXPECT_EQ(position, text.size());
     return lines;
@@ -35,9 +36,11 @@ TEST(StringExtensions, readsLogicalLines)
         { "two blank lines do not end the reading", "a\n\n\nb\n", { "a", "b" } },
         { "blank CRLF lines", "a\r\n\r\n\r\nb\r\n", { "a", "b" } },
         { "leading blank lines", "\n\r\na", { "a" } },
-        { "unicode line and paragraph separators", "a\u2028b\u2029c\u0085d", { "a", "b", "c", "d" } },
+        { "other separators are text", "a\u2028b\u2029c\u0085d\x0b\x0c,e", { "a\u2028b\u2029c\u0085d\x0b\x0c,e" } },
+        { "quote inside an unqualified field is text", "5\" pipe,x\nnext,y", { "5\" pipe,x", "next,y" } },
+        { "qualified field after a delimiter", "a,\"b\nc\",d\ne", { "a,\"b\nc\",d", "e" } },
         { "other qualifier", "'x\ny';z\nw", { "'x\ny';z", "w" } },
-        { "unclosed qualifier runs to the end", "\"a\nb", { "\"a\nb" } },
+        { "unclosed qualifier costs its own line only", "\"a,b\r\nc,d\n", { "\"a,b", "c,d" } },
         { "empty text", "", {} },
         { "blank lines only", "\n\r\n\n", {} },
     };
@@ -51,8 +54,34 @@ TEST(StringExtensions, firstLineLeavesThePositionAtTheNext)
 {
     qsizetype position = 0;
     const QString text = "a,b,c\nd";
-    EXPECT_EQ(getNextCSVLineWithScanPos(text, position, QString()), "a,b,c");
+    EXPECT_EQ(getNextCSVLineWithScanPos(text, position, QString(), ","), "a,b,c");
     EXPECT_EQ(text.at(position), QLatin1Char('d'));
+}
+
+// Where each line begins, and which line opens a qualified field that the
+// text never closes.
+TEST(StringExtensions, tellsWhereLinesBeginAndWhichNeverClose)
+{
+    const QString text = "\n\"ok\nstill\",1\r\n\r\nx,\"open\ny,2\nz\"\"\n";
+    const struct {
+        QString line;
+        qsizetype start;
+        bool unclosed;
+    } expected[] = {
+        { "\"ok\nstill\",1", 1, false },
+        { "x,\"open", 17, true },
+        { "y,2", 25, false },
+        // Inside the open field above, these two were one escaped qualifier.
+        { "z\"\"", 29, false },
+    };
+    qsizetype position = 0;
+    for (const auto &e : expected) {
+        VLCSVLineInfo info;
+        EXPECT_EQ(getNextCSVLineWithScanPos(text, position, QString(), ",", &info), e.line);
+        EXPECT_EQ(info.start, e.start) << qPrintable(e.line);
+        EXPECT_EQ(info.unclosed, e.unclosed) << qPrintable(e.line);
+    }
+    EXPECT_TRUE(getNextCSVLineWithScanPos(text, position, QString(), ",").isNull());
 }
 
 TEST(StringExtensions, splitsLinesIntoFields)

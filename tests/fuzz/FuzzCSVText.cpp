@@ -48,7 +48,7 @@ template<class Entry> void fuzzCSVCheckWrittenLines(const QList<std::shared_ptr<
     for (const auto &entry : entries) {
         const QString text = VLTextLines::textRepresentationWithOptions(*entry, options);
         qsizetype position = 0;
-        const QString line = getNextCSVLineWithScanPos(text, position, qualifier);
+        const QString line = getNextCSVLineWithScanPos(text, position, qualifier, delimiter);
         if (fieldCount == 1 && line.isNull())
             continue;
         const qsizetype fields = extractComponentsWithDelimiter(line, delimiter, qualifier).size();

@@ -125,13 +125,13 @@ case "$target" in
     flags+=(-dict="$here/typed_text.dict" -max_len=256)
     ;;
   csv_text)
-    flags+=(-dict="$here/csv_text.dict" -max_len=4096)
+    flags+=(-dict="$here/csv_text.dict" -max_len=262144)
     ;;
   icalendar)
     flags+=(-dict="$here/icalendar.dict" -max_len=16384)
     ;;
   opml)
-    flags+=(-dict="$here/opml.dict" -max_len=16384)
+    flags+=(-dict="$here/opml.dict" -max_len=262144)
     ;;
   mpp)
     # Seeds in the target's stream-list form, one set per pattern, so that a
