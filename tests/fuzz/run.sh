@@ -105,7 +105,7 @@ case "$target" in
     flags+=(-dict="$here/csv_text.dict" -max_len=4096)
     ;;
   icalendar)
-    flags+=(-dict="$here/icalendar.dict" -max_len=16384)
+    flags+=(-dict="$here/icalendar.dict" -max_len=262144)
     ;;
   opml)
     flags+=(-dict="$here/opml.dict" -max_len=16384)
