@@ -134,12 +134,26 @@ bool VLICalParser::parseData(const QByteArray &data, QList<std::shared_ptr<VLTas
         if (event.task)
             resultTasks.append(event.task);
     }
+    std::vector<std::pair<VLDateTime, Event *>> occurrences;
     for (Event &event : m_events) {
         if (!event.task || (event.rules.isEmpty() && event.extraDates.isEmpty() && event.exceptionDates.isEmpty()))
             continue;
         if (!event.hadRecurrenceId && !event.uid.isEmpty())
             event.replaced = replacements.value(event.uid);
-        expandRecurrences(event, resultTasks);
+        expandRecurrences(event, resultTasks, occurrences);
+    }
+    // The budget takes the earliest occurrences of all events: one long
+    // event repeated does not crowd out the others' first weeks.
+    std::stable_sort(occurrences.begin(), occurrences.end(),
+        [](const auto &a, const auto &b) { return a.first < b.first; });
+    for (const auto &[date, event] : occurrences) {
+        if (m_taskCount >= VLICalMaxImportedTasks || m_taskDays + event->taskDays > VLICalMaxTaskDays) {
+            ++m_leftOut;
+            continue;
+        }
+        ++m_taskCount;
+        m_taskDays += event->taskDays;
+        resultTasks.append(makeTask(event->summary, date, event->durationMinutes));
     }
     if (m_leftOut > 0) {
         note(QStringLiteral("VLICalNoteBudget"), { QString::number(m_leftOut), QString::number(VLICalMaxImportedTasks),
@@ -332,7 +346,8 @@ bool VLICalParser::makeEventTask(Event &event)
     return true;
 }
 
-void VLICalParser::expandRecurrences(Event &event, QList<std::shared_ptr<VLTask>> &resultTasks)
+void VLICalParser::expandRecurrences(
+    Event &event, QList<std::shared_ptr<VLTask>> &resultTasks, std::vector<std::pair<VLDateTime, Event *>> &occurrences)
 {
     constexpr qint64 minutesPerYear = 525600;
     const VLDateTime horizon
@@ -387,14 +402,7 @@ void VLICalParser::expandRecurrences(Event &event, QList<std::shared_ptr<VLTask>
     if (excluded(event.startDate))
         resultTasks.removeOne(event.task);
     for (VLDateTime date : std::as_const(dates)) {
-        if (date == event.startDate || excluded(date) || !isSupportedDate(date))
-            continue;
-        if (m_taskCount >= VLICalMaxImportedTasks || m_taskDays + event.taskDays > VLICalMaxTaskDays) {
-            ++m_leftOut;
-            continue;
-        }
-        ++m_taskCount;
-        m_taskDays += event.taskDays;
-        resultTasks.append(makeTask(event.summary, date, event.durationMinutes));
+        if (date != event.startDate && !excluded(date) && isSupportedDate(date))
+            occurrences.push_back({ date, &event });
     }
 }

@@ -14,8 +14,9 @@
 //
 // The import keeps to a budget no real calendar reaches: at most
 // VLICalMaxImportedTasks tasks and VLICalMaxTaskDays days of tasks (each
-// task counts the calendar days it spans), the events' own tasks first;
-// what does not fit is left out and noted. A file of more than
+// task counts the calendar days it spans), the events' own tasks first,
+// then the occurrences of all events from the earliest on; what does not
+// fit is left out and noted. A file of more than
 // VLICalMaxEvents events is refused.
 //
 // Whatever the import passes over is noted, with its line where it has one:
@@ -38,6 +39,7 @@
 #include <QtCore/QTimeZone>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 class VLProject;
@@ -78,7 +80,10 @@ private:
     bool resolveStamp(const Stamp &stamp, const Event &event, VLDateTime *date, bool *dateOnly);
     const VLICalZone &zoneNamed(const QString &id);
     bool makeEventTask(Event &event);
-    void expandRecurrences(Event &event, QList<std::shared_ptr<VLTask>> &resultTasks);
+    // Adds the event's further occurrences to occurrences, and takes its
+    // own task out of the result when an exception names its start.
+    void expandRecurrences(
+        Event &event, QList<std::shared_ptr<VLTask>> &resultTasks, std::vector<std::pair<VLDateTime, Event *>> &occurrences);
     std::shared_ptr<VLTask> makeTask(const QString &name, VLDateTime start, qint64 duration) const;
     void note(const QString &key, const QStringList &arguments);
 
