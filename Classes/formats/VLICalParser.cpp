@@ -155,6 +155,8 @@ bool VLICalParser::parseData(const QByteArray &data, QList<std::shared_ptr<VLTas
         m_taskDays += event->taskDays;
         resultTasks.append(makeTask(event->summary, date, event->durationMinutes));
     }
+    if (m_steps <= 0)
+        note(QStringLiteral("VLICalNoteWorkBudget"), {});
     if (m_leftOut > 0) {
         note(QStringLiteral("VLICalNoteBudget"), { QString::number(m_leftOut), QString::number(VLICalMaxImportedTasks),
                                                       QString::number(VLICalMaxTaskDays) });
@@ -215,6 +217,10 @@ void VLICalParser::eventLine(const QString &upperName, const QString &value, con
     } else if (upperName == QLatin1String("RECURRENCE-ID")) {
         event.recurrenceId = stamp;
         event.hadRecurrenceId = true;
+        // A change of this and all later occurrences is read as one of
+        // this occurrence alone.
+        if (parameters.value(QLatin1String("RANGE")).compare(QLatin1String("THISANDFUTURE"), Qt::CaseInsensitive) == 0)
+            note(QStringLiteral("VLICalNoteThisAndFuture"), { QString::number(stamp.line) });
     }
 }
 

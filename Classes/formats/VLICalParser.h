@@ -52,7 +52,7 @@ public:
     static constexpr qint64 VLICalMaxTaskDays = 200000;
     static constexpr qint64 VLICalMaxEvents = 100000;
     // Candidate days and times all rule expansions of one import look at.
-    static constexpr qint64 VLICalMaxExpansionSteps = 20000000;
+    static constexpr qint64 VLICalMaxExpansionSteps = 10000000;
 
     // Times are moved to the target zone (the system's unless given).
     explicit VLICalParser(VLProject *project, const QTimeZone &targetZone = QTimeZone::systemTimeZone());

@@ -470,6 +470,7 @@ QList<VLDateTime> VLICalRule::occurrences(VLDateTime start, VLDateTime last, qin
     } else {
         const VLDateTime weekBegin
             = first.date - qint64((first.weekday - weekStart + 7) % 7) * VLMinutesPerDay;
+        IcalRuleDay daily = first;
         for (qint64 period = 0; period < VLICalMaxPeriods && spent < budget; ++period) {
             VLDateTime periodStart = nullDate;
             qint64 length = 1;
@@ -494,7 +495,15 @@ QList<VLDateTime> VLICalRule::occurrences(VLDateTime start, VLDateTime last, qin
             if (periodStart > end)
                 break;
             candidates.clear();
-            IcalRuleDay day(periodStart);
+            // A day's period follows the last one: step there rather than
+            // work the date out afresh.
+            if (frequenz == Daily && intervall <= 31 && period > 0) {
+                for (qint64 step = 0; step < intervall; ++step)
+                    daily.advance();
+            } else {
+                daily = IcalRuleDay(periodStart);
+            }
+            IcalRuleDay day = daily;
             for (qint64 index = 0; index < length; ++index, day.advance()) {
                 ++spent;
                 if (expansion.takesDay(day)) {

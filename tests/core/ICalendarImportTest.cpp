@@ -254,6 +254,9 @@ TEST_F(ICalendarImport, WhatIsPassedOverIsNoted)
             1, "cannot be read" },
         { "a zone nobody knows", { QStringLiteral("DTSTART;TZID=Mars/Olympus:20240108T090000") }, 1,
             "The time zone “Mars/Olympus”" },
+        { "a change of all later occurrences",
+            { QStringLiteral("DTSTART:20240109T090000"), QStringLiteral("RECURRENCE-ID;RANGE=THISANDFUTURE:20240108T090000") },
+            1, "Line 4 of the calendar file changes an occurrence and all later ones" },
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
@@ -373,29 +376,44 @@ TEST_F(ICalendarImport, ThePlansZoneIsAParameter)
     }
 }
 
-// Hostile files end fast with their note: a 24-year weekly event, and a
-// damaged file whose yearly holiday lasts seventy years (a fuzz finding).
-TEST_F(ICalendarImport, LongEventsRepeatedManyTimesStayWithinTheBudget)
+// Hostile files end fast with their note: a 24-year weekly event, a
+// damaged file whose yearly holiday lasts seventy years (a fuzz finding),
+// and rules that look for a day no year has until the year 5000.
+TEST_F(ICalendarImport, HostileFilesStayWithinTheBudget)
 {
     QFile finding(QStringLiteral(VELARO_SOURCE_DIR "/tests/fuzz/corpus/icalendar/damaged-seventy-year-yearly-event.ics"));
     ASSERT_TRUE(finding.open(QIODevice::ReadOnly));
-    const QByteArray files[] = {
-        icsEvent({ QStringLiteral("DTSTART;VALUE=DATE:20240101"), QStringLiteral("DTEND;VALUE=DATE:20480101"),
-            QStringLiteral("SUMMARY:Weekly for 24 years"), QStringLiteral("RRULE:FREQ=WEEKLY;COUNT=2000") }),
-        finding.readAll(),
+    QByteArray nowhere;
+    for (int i = 0; i < 30; ++i) {
+        nowhere += icsEvent({ QStringLiteral("DTSTART:20240101T090000"), QStringLiteral("SUMMARY:Nowhere"),
+            QStringLiteral("RRULE:FREQ=DAILY;BYMONTH=2;BYMONTHDAY=30;COUNT=2") });
+    }
+    const struct {
+        const char *name;
+        QByteArray data;
+        const char *note;
+    } rows[] = {
+        { "24 years weekly",
+            icsEvent({ QStringLiteral("DTSTART;VALUE=DATE:20240101"), QStringLiteral("DTEND;VALUE=DATE:20480101"),
+                QStringLiteral("SUMMARY:Weekly for 24 years"), QStringLiteral("RRULE:FREQ=WEEKLY;COUNT=2000") }),
+            "days of tasks" },
+        { "seventy years yearly", finding.readAll(), "days of tasks" },
+        { "a day no year has", nowhere, "more work than an import does" },
     };
-    for (const QByteArray &data : files) {
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
         freshProject();
         QElapsedTimer timer;
         timer.start();
-        const QList<ImportedTask> tasks = import(data);
+        const QList<ImportedTask> tasks = import(row.data);
         EXPECT_LT(timer.elapsed(), 5000);
         ASSERT_FALSE(tasks.isEmpty());
         qint64 days = 0;
         for (const ImportedTask &task : tasks)
             days += (task.finish - task.start) / VLMinutesPerDay + 1;
         EXPECT_LE(days, VLICalParser::VLICalMaxTaskDays);
-        EXPECT_EQ(notesWith(QStringLiteral("days of tasks")).size(), 1) << qPrintable((*m_plan)->loadNotes().join(QLatin1Char('\n')));
+        EXPECT_EQ(notesWith(QString::fromLatin1(row.note)).size(), 1)
+            << qPrintable((*m_plan)->loadNotes().join(QLatin1Char('\n')));
     }
 }
 
