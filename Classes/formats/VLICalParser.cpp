@@ -277,6 +277,11 @@ bool VLICalParser::makeEventTask(Event &event)
         note(QStringLiteral("VLICalNoteNoStart"), { event.summary, QString::number(event.line) });
         return false;
     }
+    // Beyond the budget the event is not worked out at all.
+    if (m_taskCount >= VLICalMaxImportedTasks) {
+        ++m_leftOut;
+        return false;
+    }
     VLCalendar *calendar = m_project->projectCalendar();
     bool utc = false;
     const VLDateTime wall = VLICalRule::dateFromICalString(event.start.text, &event.dateOnly, &utc);

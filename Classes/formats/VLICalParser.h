@@ -38,6 +38,7 @@
 #include <QtCore/QStringList>
 #include <QtCore/QTimeZone>
 
+#include <deque>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -90,7 +91,8 @@ private:
     VLProject *m_project = nullptr;
     QTimeZone m_target;
     std::unique_ptr<Event> m_event;
-    std::vector<Event> m_events;
+    // A deque: events stay where they are as more come.
+    std::deque<Event> m_events;
     QHash<QString, VLICalZone> m_zoneCache;
     QStringList m_notes;
     qint64 m_taskCount = 0;

@@ -1,5 +1,6 @@
 #include "VLInternetCalendarParser.h"
 
+#include "VLCommons.h"
 #include "VLException.h"
 
 VLInternetCalendarParser::~VLInternetCalendarParser() = default;
@@ -24,9 +25,12 @@ void VLInternetCalendarParser::parseData(const QByteArray &data)
             barf(QStringLiteral("Content line is too long (line %1)").arg(m_lineNumber));
         line.append(bytes + start, end - start);
     };
+    qint64 lines = 0;
     auto finishLine = [&] {
         // Blank lines carry nothing; some writers end their files with one.
         if (!line.isEmpty()) {
+            if (++lines > VLICalMaxLines)
+                barf(VLErrorText(QStringLiteral("VLICalTooManyLines")).arg(VLICalMaxLines));
             try {
                 parseContentLine(line);
             } catch (const VLException &exception) {
@@ -156,6 +160,8 @@ void VLICalEventReader::endContentLine(const QString &)
 
 void VLICalEventReader::lineFailed(qint64 lineNumber, const QString &reason)
 {
+    if (m_damageCount >= VLICalMaxDamagedLines)
+        barf(VLErrorText(QStringLiteral("VLICalTooManyDamagedLines")).arg(VLICalMaxDamagedLines));
     if (++m_damageCount <= 20)
         m_damage.append({ lineNumber, reason });
     m_lineName.clear();

@@ -28,8 +28,10 @@ inline const QString VLInternetCalendarParseException = QStringLiteral("Internet
 class VLInternetCalendarParser
 {
 public:
-    // Beyond this an unfolded line is refused rather than grown without end.
+    // Beyond this an unfolded line is refused rather than grown without end;
+    // a file of more lines than any calendar holds is refused as well.
     static constexpr qsizetype VLICalMaxLineLength = 1 << 20;
+    static constexpr qint64 VLICalMaxLines = 3000000;
 
     virtual ~VLInternetCalendarParser();
 
@@ -72,6 +74,9 @@ private:
 class VLICalEventReader : public VLInternetCalendarParser
 {
 public:
+    // More damaged lines than this refuse the file: it is no calendar.
+    static constexpr qint64 VLICalMaxDamagedLines = 10000;
+
     // A line's parameters: upper-case names, each with its first value,
     // quotes removed.
     struct Parameters {
