@@ -6,6 +6,7 @@
 #include "CoreTestSupport.h"
 #include "TestDates.h"
 
+#include "VLCommons.h"
 #include "VLError.h"
 #include "VLICalParser.h"
 #include "VLICalendarFormat.h"
@@ -272,7 +273,8 @@ TEST_F(ICalendarImport, WhatIsPassedOverIsNoted)
 
 // A file cut off inside a component is damaged: its error says where the
 // open component began, and the events completed before come in. A line
-// longer than any calendar's refuses the file.
+// longer than any calendar's, or more damaged lines than any calendar
+// has, refuse the file.
 TEST_F(ICalendarImport, CutOffAndEndlessFilesEndInTheirError)
 {
     const QByteArray complete = icsLines({ QStringLiteral("BEGIN:VCALENDAR") })
@@ -284,13 +286,27 @@ TEST_F(ICalendarImport, CutOffAndEndlessFilesEndInTheirError)
     ASSERT_EQ(tasks.size(), 1);
     EXPECT_EQ(tasks.first().name, QStringLiteral("Complete"));
 
-    for (const QByteArray &endless : { "X-DATA:" + QByteArray(VLInternetCalendarParser::VLICalMaxLineLength, 'a') + "\r\n",
-             "X-DATA:" + QByteArray(VLInternetCalendarParser::VLICalMaxLineLength / 2, 'a') + "\r\n "
-                 + QByteArray(VLInternetCalendarParser::VLICalMaxLineLength / 2, 'b') + "\r\n" }) {
+    // Refused files bring nothing in.
+    const struct {
+        const char *name;
+        QByteArray tail;
+        QString reason;
+    } refused[] = {
+        { "endless line", "X-DATA:" + QByteArray(VLInternetCalendarParser::VLICalMaxLineLength, 'a') + "\r\n",
+            QStringLiteral("Content line is too long (line 6)") },
+        { "endless folded line",
+            "X-DATA:" + QByteArray(VLInternetCalendarParser::VLICalMaxLineLength / 2, 'a') + "\r\n "
+                + QByteArray(VLInternetCalendarParser::VLICalMaxLineLength / 2, 'b') + "\r\n",
+            QStringLiteral("Content line is too long (line 6)") },
+        { "no calendar at all", QByteArray("damaged\r\n").repeated(VLICalEventReader::VLICalMaxDamagedLines + 1),
+            VLErrorText(QStringLiteral("VLICalTooManyDamagedLines")).arg(VLICalEventReader::VLICalMaxDamagedLines) },
+    };
+    for (const auto &row : refused) {
+        SCOPED_TRACE(row.name);
         freshProject();
         error = VLError();
-        EXPECT_TRUE(import(complete + endless + "END:VCALENDAR\r\n", &error).isEmpty());
-        EXPECT_EQ(error.failureReason(), QStringLiteral("Content line is too long (line 6)"));
+        EXPECT_TRUE(import(complete + row.tail + "END:VCALENDAR\r\n", &error).isEmpty());
+        EXPECT_EQ(error.failureReason(), row.reason);
     }
 }
 
