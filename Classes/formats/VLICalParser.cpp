@@ -110,6 +110,10 @@ bool VLICalParser::parseData(const QByteArray &data, QList<std::shared_ptr<VLTas
     m_event.reset();
     m_events.clear();
     m_notes.clear();
+    m_taskCount = m_taskDays = m_leftOut = 0;
+    m_steps = VLICalMaxExpansionSteps;
+    m_occurrences = VLICalMaxExpandedOccurrences;
+    m_projectStart = m_projectFinish = nullDate;
     VLInternetCalendarParser::parseData(data);
 
     for (const auto &[line, reason] : damagedLines())
@@ -380,8 +384,14 @@ void VLICalParser::expandRecurrences(
             rule.untilDate = event.zone.fromUtc(rule.untilDate);
         // Open rules end at the horizon; COUNT and UNTIL end the others.
         const VLDateTime last = rule.count > 0 || isDate(rule.untilDate) ? lastDate - 1 : horizon;
-        const QList<VLDateTime> walls = rule.occurrences(event.wallStart, last, VLICalRule::VLICalMaxOccurrences, &m_steps);
-        if (walls.size() >= VLICalRule::VLICalMaxOccurrences) {
+        // All rules together expand a bounded number of occurrences: enough
+        // to fill the budget of tasks many times over and count the rest.
+        const qint64 limit = std::min<qint64>(VLICalRule::VLICalMaxOccurrences, m_occurrences);
+        const QList<VLDateTime> walls = rule.occurrences(event.wallStart, last, limit, &m_steps);
+        m_occurrences -= walls.size();
+        if (m_occurrences <= 0)
+            m_steps = 0;
+        if (walls.size() >= VLICalRule::VLICalMaxOccurrences && m_steps > 0) {
             note(QStringLiteral("VLICalNoteRuleBound"),
                 { event.summary, QString::number(text.line), QString::number(VLICalRule::VLICalMaxOccurrences) });
         }

@@ -52,8 +52,10 @@ public:
     static constexpr qsizetype VLICalMaxImportedTasks = 5000;
     static constexpr qint64 VLICalMaxTaskDays = 200000;
     static constexpr qint64 VLICalMaxEvents = 100000;
-    // Candidate days and times all rule expansions of one import look at.
+    // Candidate days and times all rule expansions of one import look at,
+    // and the occurrences they give.
     static constexpr qint64 VLICalMaxExpansionSteps = 10000000;
+    static constexpr qint64 VLICalMaxExpandedOccurrences = 200000;
 
     // Times are moved to the target zone (the system's unless given).
     explicit VLICalParser(VLProject *project, const QTimeZone &targetZone = QTimeZone::systemTimeZone());
@@ -99,6 +101,7 @@ private:
     qint64 m_taskDays = 0;
     qint64 m_leftOut = 0;
     qint64 m_steps = VLICalMaxExpansionSteps;
+    qint64 m_occurrences = VLICalMaxExpandedOccurrences;
     VLDateTime m_projectStart = nullDate;
     VLDateTime m_projectFinish = nullDate;
 };
