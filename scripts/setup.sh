@@ -11,7 +11,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core
   # Independent readers the tests check our exports with.
-  python3-icalendar xsltproc planner-data
+  python3-icalendar python3-dateutil xsltproc planner-data
 )
 
 missing=()

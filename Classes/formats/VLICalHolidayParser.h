@@ -1,12 +1,14 @@
 // Holidays from an iCalendar file for the calendar editors: every VEVENT
 // becomes a range of whole days, named by its SUMMARY, reported to the
 // delegate; nothing is created here. Times of day are dropped and the file's
-// exclusive end day is not part of the range; a DURATION always means one
-// day. A recurring event (its last RRULE, less its EXDATE days) is reported
-// once per occurrence, its own first day included: open rules over the two
-// years either side of the project start, rules with COUNT or UNTIL as far
-// as those say (each rule at most VLICalRule::VLICalMaxOccurrences times,
-// a reading at most VLICalMaxHolidays days).
+// exclusive end day is not part of the range; a DURATION counts its days
+// (part of a day is a day), and an event without an end is one day. A
+// recurring event (its last RRULE and its RDATE days, less its EXDATE days)
+// is reported once per occurrence, its own first day included: open rules
+// over the two years either side of the project start, rules with COUNT or
+// UNTIL as far as those say (each rule at most
+// VLICalRule::VLICalMaxOccurrences times). A reading reports at most
+// VLICalMaxHolidays days in all; the rest is left out and noted.
 //
 // addHolidaysToCalendar is what an editor does with them: each range
 // becomes a non-working exception of the calendar.
@@ -43,14 +45,20 @@ public:
 
     // The holidays of each file become non-working exceptions of the
     // calendar (a resource calendar's own, merged with its base afterwards).
-    // A file that does not read ends in its error; the holidays of the files
-    // and events before it stay.
+    // A file that does not read, is cut off, holds damaged lines or gives
+    // more days than the budget ends in its error (the notes of the
+    // readings); the holidays read stay.
     static bool addHolidaysToCalendar(
         VLCalendar &calendar, VLDateTime projectStart, const QList<QByteArray> &files, VLError *error);
 
+    // What the reading passed over (damaged lines, a cut-off file, days
+    // beyond the budget).
+    const QStringList &notes() const { return m_notes; }
+
 protected:
     void eventBegins() override;
-    void eventLine(const QString &upperName, const QString &value) override;
+    void eventLine(const QString &upperName, const QString &value, const Parameters &parameters) override;
+    void dataEnds() override;
     void eventEnds() override;
 
 private:
@@ -60,9 +68,13 @@ private:
     VLDateTime m_projectStart = nullDate;
     VLDateTime m_startDate = nullDate;
     VLDateTime m_endDate = nullDate;
-    bool m_oneDay = false;
+    qint64 m_durationDays = -1; // from DURATION, when it came after DTEND
     QString m_hint;
     QString m_ruleString;
     QStringList m_exceptionDates;
+    QStringList m_extraDates;
     qint64 m_reported = 0;
+    qint64 m_steps = 0;
+    bool m_budgetNoted = false;
+    QStringList m_notes;
 };

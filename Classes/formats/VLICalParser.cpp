@@ -3,6 +3,7 @@
 #include "VLCalendar.h"
 #include "VLCommons.h"
 #include "VLICalRule.h"
+#include "VLLocalizedString.h"
 #include "VLProject.h"
 #include "VLTask.h"
 
@@ -30,30 +31,63 @@ QString icalParserUnescapedText(const QString &text)
     return result;
 }
 
+QString icalParserText(const QString &key)
+{
+    return VLLocalizedString(VLSchedulingMessagesStringTable, key);
+}
+
 } // namespace
 
-struct VLICalParser::Event {
-    QString summary;
-    QString start;
-    QString end;
-    QString duration;
-    bool hadStart = false;
-    // Whichever of DTEND and DURATION came last sets the finish.
-    enum { NoFinish, FromEnd, FromDuration } finishFrom = NoFinish;
-    QStringList rules;
-    QStringList exceptionDates;
-    // Of the task made for the event.
-    VLDateTime startDate = nullDate;
-    qint64 durationMinutes = 0;
-    std::shared_ptr<VLTask> task;
+// A date property as written: its value, its zone and the line it came on.
+struct VLICalParser::Stamp {
+    QString text;
+    QString zone;
+    qint64 line = 0;
 };
 
-VLICalParser::VLICalParser(VLProject *project)
+struct VLICalParser::Event {
+    qint64 line = 0;
+    QString uid;
+    QString summary;
+    Stamp start;
+    Stamp end;
+    QString duration;
+    Stamp recurrenceId;
+    bool hadStart = false;
+    bool hadRecurrenceId = false;
+    // Whichever of DTEND and DURATION came last sets the finish.
+    enum { NoFinish, FromEnd, FromDuration } finishFrom = NoFinish;
+    QList<Stamp> rules;
+    QList<Stamp> exceptionDates;
+    QList<Stamp> extraDates;
+    // Read at the end: the zone of the start, its wall clock there, and the
+    // task made for the event.
+    VLICalZone zone;
+    bool dateOnly = false;
+    VLDateTime wallStart = nullDate;
+    VLDateTime startDate = nullDate;
+    qint64 durationMinutes = 0;
+    qint64 taskDays = 1;
+    std::shared_ptr<VLTask> task;
+    // Starts (plan time) of occurrences that other events replace.
+    std::vector<VLDateTime> replaced;
+};
+
+VLICalParser::VLICalParser(VLProject *project, const QTimeZone &targetZone)
     : m_project(project)
+    , m_target(targetZone)
 {
 }
 
 VLICalParser::~VLICalParser() = default;
+
+void VLICalParser::note(const QString &key, const QStringList &arguments)
+{
+    QString text = icalParserText(key);
+    for (const QString &argument : arguments)
+        text = text.arg(argument);
+    m_notes.append(text);
+}
 
 qint64 VLICalParser::durationFromICalString(const QString &text) const
 {
@@ -73,46 +107,163 @@ bool VLICalParser::parseData(const QByteArray &data, QList<std::shared_ptr<VLTas
 {
     if (data.isEmpty())
         return false;
-    m_tasks = &resultTasks;
     m_event.reset();
-    m_recurring.clear();
+    m_events.clear();
+    m_notes.clear();
+    m_taskCount = m_taskDays = m_leftOut = 0;
+    m_steps = VLICalMaxExpansionSteps;
+    m_occurrences = VLICalMaxExpandedOccurrences;
     m_projectStart = m_projectFinish = nullDate;
     VLInternetCalendarParser::parseData(data);
-    expandRecurrences(resultTasks);
+
+    for (const auto &[line, reason] : damagedLines())
+        note(QStringLiteral("VLICalNoteDamagedLine"), { QString::number(line), reason });
+    if (damagedLineCount() > damagedLines().size())
+        note(QStringLiteral("VLICalNoteMoreDamagedLines"), { QString::number(damagedLineCount() - damagedLines().size()) });
+
+    // Events that replace an occurrence of another: the other's UID and
+    // the start they replace.
+    QHash<QString, std::vector<VLDateTime>> replacements;
+    for (Event &event : m_events) {
+        if (!makeEventTask(event))
+            continue;
+        if (event.hadRecurrenceId && !event.uid.isEmpty()) {
+            VLDateTime replaced = nullDate;
+            bool dateOnly = false;
+            if (resolveStamp(event.recurrenceId, event, &replaced, &dateOnly))
+                replacements[event.uid].push_back(replaced);
+        }
+    }
+    for (const Event &event : m_events) {
+        if (event.task)
+            resultTasks.append(event.task);
+    }
+    std::vector<std::pair<VLDateTime, Event *>> occurrences;
+    for (Event &event : m_events) {
+        if (!event.task || (event.rules.isEmpty() && event.extraDates.isEmpty() && event.exceptionDates.isEmpty()))
+            continue;
+        if (!event.hadRecurrenceId && !event.uid.isEmpty())
+            event.replaced = replacements.value(event.uid);
+        expandRecurrences(event, resultTasks, occurrences);
+    }
+    // The budget takes the earliest occurrences of all events: one long
+    // event repeated does not crowd out the others' first weeks.
+    std::stable_sort(occurrences.begin(), occurrences.end(),
+        [](const auto &a, const auto &b) { return a.first < b.first; });
+    for (const auto &[date, event] : occurrences) {
+        if (m_taskCount >= VLICalMaxImportedTasks || m_taskDays + event->taskDays > VLICalMaxTaskDays) {
+            ++m_leftOut;
+            continue;
+        }
+        ++m_taskCount;
+        m_taskDays += event->taskDays;
+        resultTasks.append(makeTask(event->summary, date, event->durationMinutes));
+    }
+    if (m_steps <= 0)
+        note(QStringLiteral("VLICalNoteWorkBudget"), {});
+    if (m_leftOut > 0) {
+        note(QStringLiteral("VLICalNoteBudget"), { QString::number(m_leftOut), QString::number(VLICalMaxImportedTasks),
+                                                      QString::number(VLICalMaxTaskDays) });
+    }
     std::stable_sort(resultTasks.begin(), resultTasks.end(),
         [](const std::shared_ptr<VLTask> &a, const std::shared_ptr<VLTask> &b) { return a->start() < b->start(); });
+    m_events.clear();
     return true;
 }
 
 void VLICalParser::eventBegins()
 {
     m_event = std::make_unique<Event>();
+    m_event->line = lineNumber();
 }
 
 void VLICalParser::eventEnds()
 {
-    finishEvent();
+    const std::unique_ptr<Event> owned = std::move(m_event);
+    if (!owned || owned->summary.isEmpty())
+        return;
+    if (qint64(m_events.size()) >= VLICalMaxEvents)
+        barf(VLErrorText(QStringLiteral("VLICalTooManyEvents")).arg(VLICalMaxEvents));
+    m_events.push_back(std::move(*owned));
 }
 
-void VLICalParser::eventLine(const QString &upperName, const QString &value)
+void VLICalParser::eventLine(const QString &upperName, const QString &value, const Parameters &parameters)
 {
+    if (!m_event)
+        return;
     Event &event = *m_event;
+    const Stamp stamp { value, parameters.value(QLatin1String("TZID")), lineNumber() };
+    auto addDates = [&](QList<Stamp> &list) {
+        for (const QString &item : value.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+            // A period "start/end" or "start/duration" counts by its start.
+            list.append({ item.section(QLatin1Char('/'), 0, 0), stamp.zone, stamp.line });
+        }
+    };
     if (upperName == QLatin1String("DTSTART")) {
-        event.start = value;
+        event.start = stamp;
         event.hadStart = true;
     } else if (upperName == QLatin1String("DTEND")) {
-        event.end = value;
+        event.end = stamp;
         event.finishFrom = Event::FromEnd;
     } else if (upperName == QLatin1String("DURATION")) {
         event.duration = value;
         event.finishFrom = Event::FromDuration;
     } else if (upperName == QLatin1String("SUMMARY")) {
         event.summary = icalParserUnescapedText(value);
+    } else if (upperName == QLatin1String("UID")) {
+        event.uid = value;
     } else if (upperName == QLatin1String("RRULE")) {
-        event.rules.append(value);
+        event.rules.append(stamp);
     } else if (upperName == QLatin1String("EXDATE")) {
-        event.exceptionDates.append(value.split(QLatin1Char(','), Qt::SkipEmptyParts));
+        addDates(event.exceptionDates);
+    } else if (upperName == QLatin1String("RDATE")) {
+        addDates(event.extraDates);
+    } else if (upperName == QLatin1String("RECURRENCE-ID")) {
+        event.recurrenceId = stamp;
+        event.hadRecurrenceId = true;
+        // A change of this and all later occurrences is read as one of
+        // this occurrence alone.
+        if (parameters.value(QLatin1String("RANGE")).compare(QLatin1String("THISANDFUTURE"), Qt::CaseInsensitive) == 0)
+            note(QStringLiteral("VLICalNoteThisAndFuture"), { QString::number(stamp.line) });
     }
+}
+
+const VLICalZone &VLICalParser::zoneNamed(const QString &id)
+{
+    auto found = m_zoneCache.find(id);
+    if (found == m_zoneCache.end()) {
+        found = m_zoneCache.insert(id, VLICalZone::named(id, zoneDefinitions()));
+        if (!found->isValid())
+            note(QStringLiteral("VLICalNoteUnknownZone"), { id });
+    }
+    return *found;
+}
+
+// The plan's time of a date property; a date-only value is the day at the
+// time of day of the event's start.
+bool VLICalParser::resolveStamp(const Stamp &stamp, const Event &event, VLDateTime *date, bool *dateOnly)
+{
+    bool utc = false;
+    *dateOnly = false;
+    const VLDateTime wall = VLICalRule::dateFromICalString(stamp.text, dateOnly, &utc);
+    if (!isDate(wall)) {
+        note(QStringLiteral("VLICalNoteBadDate"), { QString::number(stamp.line), stamp.text.left(40) });
+        return false;
+    }
+    if (*dateOnly) {
+        const VLDateTime time = isDate(event.wallStart) ? minutesSinceMidnight(event.wallStart) : 0;
+        *date = event.dateOnly ? wall + time : event.zone.toZone(wall + time, m_target);
+        return true;
+    }
+    if (utc) {
+        *date = VLICalZone::utc().toZone(wall, m_target);
+    } else if (!stamp.zone.isEmpty()) {
+        const VLICalZone &zone = zoneNamed(stamp.zone);
+        *date = zone.isValid() ? zone.toZone(wall, m_target) : wall;
+    } else {
+        *date = wall;
+    }
+    return true;
 }
 
 std::shared_ptr<VLTask> VLICalParser::makeTask(const QString &name, VLDateTime start, qint64 duration) const
@@ -124,33 +275,64 @@ std::shared_ptr<VLTask> VLICalParser::makeTask(const QString &name, VLDateTime s
     return task;
 }
 
-void VLICalParser::finishEvent()
+bool VLICalParser::makeEventTask(Event &event)
 {
-    const std::unique_ptr<Event> owned = std::move(m_event);
-    if (!owned)
-        return;
-    Event &event = *owned;
-    if (!event.hadStart || event.finishFrom == Event::NoFinish || event.summary.isEmpty())
-        return;
+    if (!event.hadStart) {
+        note(QStringLiteral("VLICalNoteNoStart"), { event.summary, QString::number(event.line) });
+        return false;
+    }
+    // Beyond the budget the event is not worked out at all.
+    if (m_taskCount >= VLICalMaxImportedTasks) {
+        ++m_leftOut;
+        return false;
+    }
     VLCalendar *calendar = m_project->projectCalendar();
-    bool dateOnly = false;
+    bool utc = false;
+    const VLDateTime wall = VLICalRule::dateFromICalString(event.start.text, &event.dateOnly, &utc);
     // A start that is no date a plan holds (year 0, a year past 5000) is
     // not moved to some other day: the event is left out.
-    VLDateTime start = VLICalRule::dateFromICalString(event.start, &dateOnly);
-    if (!isDate(start))
-        return;
-    if (dateOnly && calendar)
-        start += calendar->workingTimeStart();
-    qint64 duration = m_project->minutesPerDay();
+    if (!isDate(wall)) {
+        note(QStringLiteral("VLICalNoteBadDate"), { QString::number(event.start.line), event.start.text.left(40) });
+        return false;
+    }
+    if (event.dateOnly) {
+        event.wallStart = wall + (calendar ? calendar->workingTimeStart() : 0);
+    } else {
+        event.wallStart = wall;
+        if (utc)
+            event.zone = VLICalZone::utc();
+        else if (!event.start.zone.isEmpty() && zoneNamed(event.start.zone).isValid())
+            event.zone = zoneNamed(event.start.zone);
+    }
+    const VLDateTime start = event.zone.toZone(event.wallStart, m_target);
+    if (!isSupportedDate(start) || !isDate(start))
+        return false;
+
+    // Without an end, a day's event lasts the day and a timed one no time.
+    qint64 duration = event.dateOnly ? m_project->minutesPerDay() : 0;
     if (event.finishFrom == Event::FromDuration) {
         duration = durationFromICalString(event.duration);
-    } else {
-        VLDateTime finish = VLICalRule::dateFromICalString(event.end, &dateOnly);
-        // A date-only end is exclusive: the event ends the day before, at
-        // the end of its working time.
-        if (isDate(finish) && dateOnly && calendar)
-            finish += calendar->workingTimeFinish() - VLMinutesPerDay;
-        if (isDate(finish) && isDate(start) && calendar) {
+    } else if (event.finishFrom == Event::FromEnd) {
+        VLDateTime finish = nullDate;
+        bool dateOnly = false;
+        bool utcEnd = false;
+        if (event.dateOnly) {
+            // A date-only end is exclusive: the event ends the day before,
+            // at the end of its working time.
+            finish = VLICalRule::dateFromICalString(event.end.text, &dateOnly, &utcEnd);
+            if (isDate(finish) && calendar)
+                finish = stripTime(finish) + calendar->workingTimeFinish() - VLMinutesPerDay;
+            else if (!isDate(finish))
+                note(QStringLiteral("VLICalNoteBadDate"), { QString::number(event.end.line), event.end.text.left(40) });
+        } else {
+            Stamp end = event.end;
+            // An end without a zone of its own is in the start's.
+            if (end.zone.isEmpty() && !event.start.zone.isEmpty() && !end.text.trimmed().endsWith(QLatin1Char('Z'), Qt::CaseInsensitive))
+                end.zone = event.start.zone;
+            if (!resolveStamp(end, event, &finish, &dateOnly))
+                finish = nullDate;
+        }
+        if (isDate(finish) && calendar) {
             _VLDateData dates {};
             dates.start = start;
             dates.finish = std::max(finish, start);
@@ -160,60 +342,88 @@ void VLICalParser::finishEvent()
     }
     // Nor is one that lasts longer than a plan holds.
     if (double(duration) > VLMaximumMinutes)
-        return;
+        return false;
     event.startDate = start;
     event.durationMinutes = duration;
     const std::shared_ptr<VLTask> task = makeTask(event.summary, start, duration);
+    event.taskDays = std::max<qint64>((task->finish() - task->start()) / VLMinutesPerDay + 1, 1);
+    if (m_taskCount >= VLICalMaxImportedTasks || m_taskDays + event.taskDays > VLICalMaxTaskDays) {
+        ++m_leftOut;
+        return false;
+    }
+    ++m_taskCount;
+    m_taskDays += event.taskDays;
     event.task = task;
-    m_tasks->append(task);
     if (!isDate(m_projectStart) || task->start() < m_projectStart)
         m_projectStart = task->start();
     if (!isDate(m_projectFinish) || task->finish() > m_projectFinish)
         m_projectFinish = task->finish();
-    if (!event.rules.isEmpty() || !event.exceptionDates.isEmpty())
-        m_recurring.push_back(std::move(event));
+    return true;
 }
 
-void VLICalParser::expandRecurrences(QList<std::shared_ptr<VLTask>> &resultTasks)
+void VLICalParser::expandRecurrences(
+    Event &event, QList<std::shared_ptr<VLTask>> &resultTasks, std::vector<std::pair<VLDateTime, Event *>> &occurrences)
 {
-    if (m_recurring.empty())
-        return;
     constexpr qint64 minutesPerYear = 525600;
     const VLDateTime horizon
         = m_projectFinish - m_projectStart < minutesPerYear ? m_projectStart + minutesPerYear : m_projectFinish;
-    for (const Event &event : m_recurring) {
-        QList<VLDateTime> dates;
-        for (const QString &text : event.rules) {
-            VLICalRule rule;
-            if (!rule.setRuleString(text))
-                continue;
-            // Open rules end at the horizon; COUNT and UNTIL end the others.
-            const VLDateTime last = rule.count > 0 || isDate(rule.untilDate) ? lastDate - 1 : horizon;
-            dates.append(rule.occurrences(event.startDate, last));
+    QList<VLDateTime> dates;
+    for (const Stamp &text : std::as_const(event.rules)) {
+        VLICalRule rule;
+        const bool read = rule.setRuleString(text.text);
+        if (!read) {
+            note(QStringLiteral("VLICalNoteRuleUnread"), { event.summary, QString::number(text.line), text.text.left(80) });
+            continue;
         }
-        std::sort(dates.begin(), dates.end());
-        dates.erase(std::unique(dates.begin(), dates.end()), dates.end());
-        if (dates.size() > VLICalRule::VLICalMaxOccurrences)
-            dates.resize(VLICalRule::VLICalMaxOccurrences);
-        const qint64 timeOfDay = minutesSinceMidnight(event.startDate);
-        std::vector<VLDateTime> exceptions;
-        exceptions.reserve(size_t(event.exceptionDates.size()));
-        for (const QString &text : event.exceptionDates) {
+        if (!rule.unreadParts().isEmpty()) {
+            note(QStringLiteral("VLICalNoteRuleParts"),
+                { event.summary, QString::number(text.line), rule.unreadParts().join(QLatin1Char(';')).left(80) });
+        }
+        // An UNTIL in UTC ends the rule at that moment of the event's clock.
+        if (rule.untilIsUtc && isDate(rule.untilDate) && !event.dateOnly)
+            rule.untilDate = event.zone.fromUtc(rule.untilDate);
+        // Open rules end at the horizon; COUNT and UNTIL end the others.
+        const VLDateTime last = rule.count > 0 || isDate(rule.untilDate) ? lastDate - 1 : horizon;
+        // All rules together expand a bounded number of occurrences: enough
+        // to fill the budget of tasks many times over and count the rest.
+        const qint64 limit = std::min<qint64>(VLICalRule::VLICalMaxOccurrences, m_occurrences);
+        const QList<VLDateTime> walls = rule.occurrences(event.wallStart, last, limit, &m_steps);
+        m_occurrences -= walls.size();
+        if (m_occurrences <= 0)
+            m_steps = 0;
+        if (walls.size() >= VLICalRule::VLICalMaxOccurrences && m_steps > 0) {
+            note(QStringLiteral("VLICalNoteRuleBound"),
+                { event.summary, QString::number(text.line), QString::number(VLICalRule::VLICalMaxOccurrences) });
+        }
+        for (VLDateTime wall : walls)
+            dates.append(event.zone.toZone(wall, m_target));
+        if (m_steps <= 0)
+            break;
+    }
+    // The plan's times of a list of dates; those that do not read are noted.
+    auto resolved = [&](const QList<Stamp> &stamps, std::vector<VLDateTime> &into) {
+        for (const Stamp &stamp : stamps) {
+            VLDateTime date = nullDate;
             bool dateOnly = false;
-            const VLDateTime exception = VLICalRule::dateFromICalString(text, &dateOnly);
-            if (isDate(exception))
-                exceptions.push_back(dateOnly ? exception + timeOfDay : exception);
+            if (resolveStamp(stamp, event, &date, &dateOnly))
+                into.push_back(date);
         }
-        std::sort(exceptions.begin(), exceptions.end());
-        auto excluded = [&](VLDateTime date) { return std::binary_search(exceptions.begin(), exceptions.end(), date); };
-        // The event's own task stands for its first occurrence.
-        if (excluded(event.startDate))
-            resultTasks.removeOne(event.task);
-        for (VLDateTime date : dates) {
-            if (resultTasks.size() >= VLICalMaxImportedTasks)
-                return;
-            if (date != event.startDate && !excluded(date))
-                resultTasks.append(makeTask(event.summary, date, event.durationMinutes));
-        }
+    };
+    std::vector<VLDateTime> extra;
+    resolved(event.extraDates, extra);
+    dates.append(QList<VLDateTime>(extra.begin(), extra.end()));
+    std::sort(dates.begin(), dates.end());
+    dates.erase(std::unique(dates.begin(), dates.end()), dates.end());
+
+    std::vector<VLDateTime> exceptions = event.replaced;
+    resolved(event.exceptionDates, exceptions);
+    std::sort(exceptions.begin(), exceptions.end());
+    auto excluded = [&](VLDateTime date) { return std::binary_search(exceptions.begin(), exceptions.end(), date); };
+    // The event's own task stands for its first occurrence.
+    if (excluded(event.startDate))
+        resultTasks.removeOne(event.task);
+    for (VLDateTime date : std::as_const(dates)) {
+        if (date != event.startDate && !excluded(date) && isSupportedDate(date))
+            occurrences.push_back({ date, &event });
     }
 }

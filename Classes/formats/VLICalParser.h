@@ -1,25 +1,46 @@
 // Tasks from the events of an iCalendar or vCalendar file. Every VEVENT with
-// a start, an end (DTEND or DURATION) and a non-empty SUMMARY becomes a task
-// fixed at its start (must start on); an event with recurrence rules (RRULE,
-// less its EXDATE dates) yields one more task per further occurrence. Rules
-// without COUNT or UNTIL are expanded to a horizon: the latest event finish,
-// and at least one year past the earliest start; recurrences stop adding
-// tasks at VLICalMaxImportedTasks. Lines of components nested in an event
-// (alarms) do not change the event.
+// a start and a non-empty SUMMARY becomes a task fixed at its start (must
+// start on). Its length comes from DTEND or DURATION; without either, an
+// event of a DATE start lasts that day and one of a DATE-TIME start none.
+// Times in UTC or with a TZID (the database's zone of that name, else the
+// file's VTIMEZONE) are moved to the plan's zone, floating times and dates
+// are taken as they stand.
+//
+// A recurring event (RRULE, RDATE, less its EXDATE dates and the
+// occurrences other events of its UID replace with a RECURRENCE-ID) yields
+// one more task per further occurrence. Rules without COUNT or UNTIL are
+// expanded to a horizon: the latest event finish, and at least one year
+// past the earliest start.
+//
+// The import keeps to a budget no real calendar reaches: at most
+// VLICalMaxImportedTasks tasks and VLICalMaxTaskDays days of tasks (each
+// task counts the calendar days it spans), the events' own tasks first,
+// then the occurrences of all events from the earliest on; what does not
+// fit is left out and noted. A file of more than
+// VLICalMaxEvents events is refused.
+//
+// Whatever the import passes over is noted, with its line where it has one:
+// damaged lines (the rest of the event is read), unreadable dates (the
+// event or the date is left out), unknown time zones, rule parts that are
+// not followed, occurrences beyond the budget. A file that ends inside a
+// component is damaged: the events completed before are read, and
+// cutOffLine() tells where the open component began.
 //
 // The tasks are made for the project and not inserted: the import entry
-// point brings them over. A syntax error ends the reading with the exception
-// "InternetCalendarParseException"; the tasks of events completed before it
-// are in the result, their recurrences are not.
+// point brings them over.
 #pragma once
 
 #include "VLDateTime.h"
 #include "VLInternetCalendarParser.h"
 
+#include <QtCore/QHash>
 #include <QtCore/QList>
 #include <QtCore/QStringList>
+#include <QtCore/QTimeZone>
 
+#include <deque>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class VLProject;
@@ -28,16 +49,24 @@ class VLTask;
 class VLICalParser : public VLICalEventReader
 {
 public:
-    // Recurrences stop adding tasks once an import holds this many; the
-    // events' own tasks are always imported.
-    static constexpr qsizetype VLICalMaxImportedTasks = 2000;
+    static constexpr qsizetype VLICalMaxImportedTasks = 5000;
+    static constexpr qint64 VLICalMaxTaskDays = 200000;
+    static constexpr qint64 VLICalMaxEvents = 100000;
+    // Candidate days and times all rule expansions of one import look at,
+    // and the occurrences they give.
+    static constexpr qint64 VLICalMaxExpansionSteps = 10000000;
+    static constexpr qint64 VLICalMaxExpandedOccurrences = 200000;
 
-    explicit VLICalParser(VLProject *project);
+    // Times are moved to the target zone (the system's unless given).
+    explicit VLICalParser(VLProject *project, const QTimeZone &targetZone = QTimeZone::systemTimeZone());
     ~VLICalParser() override;
 
     // Appends the tasks read, sorted by start, to resultTasks; false for no
-    // data. Throws on a syntax error (see above).
+    // data. Throws "InternetCalendarParseException" when the file is
+    // refused (too many events, an endless line).
     bool parseData(const QByteArray &data, QList<std::shared_ptr<VLTask>> &resultTasks);
+    // What was passed over, in the order met.
+    const QStringList &notes() const { return m_notes; }
 
     // Working minutes of an iCalendar DURATION (P1W2DT3H4M5S); the project's
     // days and weeks; seconds are dropped, a negative or unreadable text is 0.
@@ -45,19 +74,34 @@ public:
 
 protected:
     void eventBegins() override;
-    void eventLine(const QString &upperName, const QString &value) override;
+    void eventLine(const QString &upperName, const QString &value, const Parameters &parameters) override;
     void eventEnds() override;
 
 private:
     struct Event;
-    void finishEvent();
-    void expandRecurrences(QList<std::shared_ptr<VLTask>> &resultTasks);
+    struct Stamp;
+    bool resolveStamp(const Stamp &stamp, const Event &event, VLDateTime *date, bool *dateOnly);
+    const VLICalZone &zoneNamed(const QString &id);
+    bool makeEventTask(Event &event);
+    // Adds the event's further occurrences to occurrences, and takes its
+    // own task out of the result when an exception names its start.
+    void expandRecurrences(
+        Event &event, QList<std::shared_ptr<VLTask>> &resultTasks, std::vector<std::pair<VLDateTime, Event *>> &occurrences);
     std::shared_ptr<VLTask> makeTask(const QString &name, VLDateTime start, qint64 duration) const;
+    void note(const QString &key, const QStringList &arguments);
 
     VLProject *m_project = nullptr;
-    QList<std::shared_ptr<VLTask>> *m_tasks = nullptr;
+    QTimeZone m_target;
     std::unique_ptr<Event> m_event;
-    std::vector<Event> m_recurring;
+    // A deque: events stay where they are as more come.
+    std::deque<Event> m_events;
+    QHash<QString, VLICalZone> m_zoneCache;
+    QStringList m_notes;
+    qint64 m_taskCount = 0;
+    qint64 m_taskDays = 0;
+    qint64 m_leftOut = 0;
+    qint64 m_steps = VLICalMaxExpansionSteps;
+    qint64 m_occurrences = VLICalMaxExpandedOccurrences;
     VLDateTime m_projectStart = nullDate;
     VLDateTime m_projectFinish = nullDate;
 };

@@ -1,7 +1,6 @@
 #include "VLICalRule.h"
 
 #include <QtCore/QRegularExpression>
-#include <QtCore/QStringList>
 
 #include <algorithm>
 
@@ -10,39 +9,186 @@ namespace
 
 const char *const icalRuleWeekdayCodes[] = { "MO", "TU", "WE", "TH", "FR", "SA", "SU" };
 
-// Whole numbers of a list value within [low, high], zero excluded.
-QList<int> icalRuleNumbers(const QString &value, int low, int high)
+// Whole numbers of a list value within [low, high], zero excluded unless
+// allowed; false when an item is no such number.
+bool icalRuleNumbers(const QString &value, int low, int high, QList<int> *numbers, bool zeroAllowed = false)
 {
-    QList<int> numbers;
+    numbers->clear();
+    bool all = true;
     for (const QString &item : value.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
         bool ok = false;
         const int number = item.trimmed().toInt(&ok);
-        if (ok && number != 0 && number >= low && number <= high)
-            numbers.append(number);
+        if (ok && (number != 0 || zeroAllowed) && number >= low && number <= high)
+            numbers->append(number);
+        else
+            all = false;
     }
-    return numbers;
+    std::sort(numbers->begin(), numbers->end());
+    numbers->erase(std::unique(numbers->begin(), numbers->end()), numbers->end());
+    return all;
 }
 
-void icalRuleSortUnique(QList<VLDateTime> &days)
+// What the expansion needs to know of one day.
+struct IcalRuleDay {
+    VLDateTime date = 0;
+    qint64 year = 0, month = 0, dom = 0, yday = 0;
+    int weekday = 0;
+    qint64 monthLength = 0, yearLength = 0;
+
+    explicit IcalRuleDay(VLDateTime day)
+        : date(day)
+    {
+        ymdFromDate(day, &year, &month, &dom);
+        yday = dayOfYear(day);
+        weekday = int(gerDayOfWeek(day));
+        monthLength = numberOfDaysInMonth2(year, month);
+        yearLength = isLeapYear(year) ? 366 : 365;
+    }
+    void advance()
+    {
+        date += VLMinutesPerDay;
+        weekday = (weekday + 1) % 7;
+        ++yday;
+        if (++dom <= monthLength)
+            return;
+        dom = 1;
+        if (++month > 12) {
+            month = 1;
+            ++year;
+            yday = 1;
+            yearLength = isLeapYear(year) ? 366 : 365;
+        }
+        monthLength = numberOfDaysInMonth2(year, month);
+    }
+};
+
+// The week of a day, counted in weeks that begin on weekStart; week 1 is the
+// first with at least four days in its year, to which weekYear is set.
+qint64 icalRuleWeekNumber(VLDateTime day, int weekStart, qint64 *weekYear)
 {
-    std::sort(days.begin(), days.end());
-    days.erase(std::unique(days.begin(), days.end()), days.end());
+    const qint64 index = (gerDayOfWeek(day) - weekStart + 7) % 7;
+    const VLDateTime fourth = day + (3 - index) * VLMinutesPerDay;
+    *weekYear = yearOfYear(fourth);
+    return (dayOfYear(fourth) - 1) / 7 + 1;
 }
 
-// The day of a month that is the ordinal-th of its weekday (from the end
-// when negative); 0 when the month has no such day.
-qint64 icalRuleNthWeekday(qint64 firstWeekday, qint64 daysInPeriod, int weekday, qint64 ordinal)
+qint64 icalRuleWeeksInYear(qint64 year, int weekStart)
 {
-    const qint64 first = 1 + (weekday - firstWeekday + 7) % 7;
-    qint64 day;
-    if (ordinal > 0) {
-        day = first + 7 * (ordinal - 1);
-    } else {
-        const qint64 last = first + 7 * ((daysInPeriod - first) / 7);
-        day = last + 7 * (ordinal + 1);
-    }
-    return day >= 1 && day <= daysInPeriod ? day : 0;
+    qint64 weekYear = 0;
+    const VLDateTime last = makeDate(year, 12, 31);
+    const qint64 number = icalRuleWeekNumber(last, weekStart, &weekYear);
+    return weekYear == year ? number : icalRuleWeekNumber(last - 7 * VLMinutesPerDay, weekStart, &weekYear);
 }
+
+// The rule with the parts it leaves out filled in from its start, as one
+// expansion uses it.
+struct IcalRuleExpansion {
+    const VLICalRule &rule;
+    QList<int> months, monthDays;
+    bool plainWeekday[7] = {};
+    bool weekdays = false;
+    QList<VLICalRule::WeekdayItem> ordinals;
+    bool ordinalsInYear = false;
+    QList<int> hours, minutes;
+    qint64 easterYear = 0;
+    VLDateTime easter = nullDate;
+
+    IcalRuleExpansion(const VLICalRule &r, VLDateTime start)
+        : rule(r)
+        , months(r.byMonth)
+        , monthDays(r.byMonthDay)
+        , hours(r.byHour)
+        , minutes(r.byMinute)
+    {
+        const IcalRuleDay first(stripTime(start));
+        const bool subDaily = r.frequenz == VLICalRule::Hourly || r.frequenz == VLICalRule::Minutely;
+        if (r.byWeekNo.isEmpty() && r.byYearDay.isEmpty() && r.byMonthDay.isEmpty() && r.byDay.isEmpty()
+            && r.byEaster.isEmpty()) {
+            if (r.frequenz == VLICalRule::Yearly) {
+                if (months.isEmpty())
+                    months = { int(first.month) };
+                monthDays = { int(first.dom) };
+            } else if (r.frequenz == VLICalRule::Monthly) {
+                monthDays = { int(first.dom) };
+            } else if (r.frequenz == VLICalRule::Weekly) {
+                plainWeekday[first.weekday] = weekdays = true;
+            }
+        }
+        // Ordinals count in the month or the year of a monthly or yearly
+        // rule; other rules take every such weekday.
+        const bool counted = r.frequenz == VLICalRule::Monthly || r.frequenz == VLICalRule::Yearly;
+        for (const VLICalRule::WeekdayItem &item : r.byDay) {
+            weekdays = true;
+            if (item.ordinal == 0 || !counted)
+                plainWeekday[item.weekday] = true;
+            else
+                ordinals.append(item);
+        }
+        ordinalsInYear = r.frequenz == VLICalRule::Yearly && r.byMonth.isEmpty();
+        const qint64 minuteOfDay = minutesSinceMidnight(start);
+        if (hours.isEmpty() && !subDaily)
+            hours = { int(minuteOfDay / 60) };
+        if (minutes.isEmpty() && r.frequenz != VLICalRule::Minutely)
+            minutes = { int(minuteOfDay % 60) };
+    }
+
+    bool takesDay(const IcalRuleDay &day)
+    {
+        if (!months.isEmpty() && !months.contains(int(day.month)))
+            return false;
+        if (!rule.byWeekNo.isEmpty()) {
+            qint64 weekYear = 0;
+            const qint64 week = icalRuleWeekNumber(day.date, rule.weekStart, &weekYear);
+            if (!rule.byWeekNo.contains(int(week))
+                && !rule.byWeekNo.contains(int(week - icalRuleWeeksInYear(weekYear, rule.weekStart) - 1)))
+                return false;
+        }
+        if (weekdays && !plainWeekday[day.weekday]) {
+            const qint64 index = ordinalsInYear ? day.yday : day.dom;
+            const qint64 length = ordinalsInYear ? day.yearLength : day.monthLength;
+            const qint64 fromStart = (index - 1) / 7 + 1;
+            const qint64 fromEnd = -((length - index) / 7 + 1);
+            if (std::none_of(ordinals.begin(), ordinals.end(), [&](const VLICalRule::WeekdayItem &item) {
+                    return item.weekday == day.weekday && (item.ordinal == fromStart || item.ordinal == fromEnd);
+                }))
+                return false;
+        }
+        if (!rule.byEaster.isEmpty()) {
+            if (easterYear != day.year || !isDate(easter)) {
+                easterYear = day.year;
+                easter = VLICalRule::easterSunday(day.year);
+            }
+            if (!rule.byEaster.contains(int((day.date - easter) / VLMinutesPerDay)))
+                return false;
+        }
+        if (!monthDays.isEmpty() && !monthDays.contains(int(day.dom))
+            && !monthDays.contains(int(day.dom - day.monthLength - 1)))
+            return false;
+        if (!rule.byYearDay.isEmpty() && !rule.byYearDay.contains(int(day.yday))
+            && !rule.byYearDay.contains(int(day.yday - day.yearLength - 1)))
+            return false;
+        return true;
+    }
+
+    // The candidates of one period, in order, less those BYSETPOS leaves.
+    QList<VLDateTime> selected(QList<VLDateTime> &candidates) const
+    {
+        std::sort(candidates.begin(), candidates.end());
+        candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
+        if (rule.bySetPos.isEmpty())
+            return candidates;
+        QList<VLDateTime> chosen;
+        const qsizetype size = candidates.size();
+        for (int position : rule.bySetPos) {
+            const qsizetype index = position > 0 ? position - 1 : size + position;
+            if (index >= 0 && index < size)
+                chosen.append(candidates.at(index));
+        }
+        std::sort(chosen.begin(), chosen.end());
+        chosen.erase(std::unique(chosen.begin(), chosen.end()), chosen.end());
+        return chosen;
+    }
+};
 
 // A vCalendar 1.0 rule ("D2 #10", "W1 MO TH 20241231T000000Z",
 // "MP1 1+ MO 1- FR #0", "MD1 1 15 1- #5", "YM1 6 7 #3", "YD1 #0") as the
@@ -120,10 +266,10 @@ int VLICalRule::weekDayFromString(const QString &text)
     return 0;
 }
 
-VLDateTime VLICalRule::dateFromICalString(const QString &text, bool *dateOnly)
+VLDateTime VLICalRule::dateFromICalString(const QString &text, bool *dateOnly, bool *utc)
 {
-    static const QRegularExpression form(QStringLiteral("^(\\d{4})(\\d{2})(\\d{2})(?:T(\\d{2})(\\d{2})(\\d{2})?Z?)?$"),
-        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression form(
+        QStringLiteral("^(\\d{4})(\\d{2})(\\d{2})(?:T(\\d{2})(\\d{2})(\\d{2})?(Z)?)?$"), QRegularExpression::CaseInsensitiveOption);
     const QRegularExpressionMatch match = form.match(text.trimmed());
     if (!match.hasMatch())
         return nullDate;
@@ -133,12 +279,28 @@ VLDateTime VLICalRule::dateFromICalString(const QString &text, bool *dateOnly)
     const bool hasTime = match.hasCaptured(4);
     const int hour = hasTime ? match.captured(4).toInt() : 0;
     const int minute = hasTime ? match.captured(5).toInt() : 0;
+    // 60 seconds: a leap second.
     if (year < 1 || year > 5000 || month < 1 || month > 12 || day < 1 || day > numberOfDaysInMonth2(year, month)
-        || hour > 23 || minute > 59)
+        || hour > 23 || minute > 59 || (match.hasCaptured(6) && match.captured(6).toInt() > 60))
         return nullDate;
     if (dateOnly)
         *dateOnly = !hasTime;
+    if (utc)
+        *utc = match.hasCaptured(7);
     return makeDate(year, month, day) + hour * 60 + minute;
+}
+
+VLDateTime VLICalRule::easterSunday(qint64 year)
+{
+    const qint64 a = year % 19, b = year / 100, c = year % 100, d = b / 4, e = b % 4;
+    const qint64 f = (b + 8) / 25, g = (b - f + 1) / 3;
+    const qint64 h = (19 * a + b - d - g + 15) % 30;
+    const qint64 i = c / 4, k = c % 4;
+    const qint64 l = (32 + 2 * e + 2 * i - h - k) % 7;
+    const qint64 m = (a + 11 * h + 22 * l) / 451;
+    const qint64 month = (h + l - 7 * m + 114) / 31;
+    const qint64 day = (h + l - 7 * m + 114) % 31 + 1;
+    return makeDate(year, month, day);
 }
 
 bool VLICalRule::setRuleString(const QString &text)
@@ -147,23 +309,29 @@ bool VLICalRule::setRuleString(const QString &text)
         QStringLiteral("^([+-]?\\d{1,3})?(MO|TU|WE|TH|FR|SA|SU)$"), QRegularExpression::CaseInsensitiveOption);
     m_ruleString = text;
     m_valid = false;
+    m_unreadParts.clear();
+    bool secondly = false;
     const QString vCalendarRule = text.contains(QLatin1Char('=')) ? QString() : icalRuleFromVCalendar(text);
     const QString &parts = vCalendarRule.isEmpty() ? text : vCalendarRule;
     for (const QString &part : parts.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
         const qsizetype equals = part.indexOf(QLatin1Char('='));
-        if (equals < 0)
+        if (equals < 0) {
+            m_unreadParts.append(part);
             continue;
+        }
         const QString name = part.left(equals).trimmed().toUpper();
         const QString value = part.mid(equals + 1).trimmed().toUpper();
-        bool ok = false;
+        bool ok = true;
         if (name == QLatin1String("FREQ")) {
-            static const char *const names[] = { "DAILY", "WEEKLY", "MONTHLY", "YEARLY" };
-            for (int index = 0; index < 4; ++index) {
+            static const char *const names[] = { "DAILY", "WEEKLY", "MONTHLY", "YEARLY", "HOURLY", "MINUTELY" };
+            secondly = value == QLatin1String("SECONDLY");
+            for (int index = 0; index < 6; ++index) {
                 if (value == QLatin1String(names[index])) {
                     frequenz = index + 1;
                     m_valid = true;
                 }
             }
+            ok = m_valid || secondly;
         } else if (name == QLatin1String("INTERVAL")) {
             const qint64 interval = value.toLongLong(&ok);
             // A vast interval ends the expansion after the first period.
@@ -173,175 +341,61 @@ bool VLICalRule::setRuleString(const QString &text)
             count = ok ? std::max<qint64>(number, 1) : -1;
         } else if (name == QLatin1String("UNTIL")) {
             bool dateOnly = false;
-            untilDate = dateFromICalString(value, &dateOnly);
-            if (dateOnly && isDate(untilDate))
+            untilDate = dateFromICalString(value, &dateOnly, &untilIsUtc);
+            ok = isDate(untilDate);
+            if (dateOnly && ok)
                 untilDate += VLMinutesPerDay - 1;
         } else if (name == QLatin1String("BYDAY")) {
             byDay.clear();
             for (const QString &item : value.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
                 const QRegularExpressionMatch match = dayItem.match(item.trimmed());
-                if (!match.hasMatch())
-                    continue;
                 const qint64 ordinal = match.captured(1).toLongLong();
-                if (ordinal < -53 || ordinal > 53)
+                if (!match.hasMatch() || ordinal < -53 || ordinal > 53) {
+                    ok = false;
                     continue;
+                }
                 byDay.append({ ordinal, weekDayFromString(match.captured(2)) });
             }
         } else if (name == QLatin1String("BYMONTH")) {
-            byMonth = icalRuleNumbers(value, 1, 12);
-            std::sort(byMonth.begin(), byMonth.end());
+            ok = icalRuleNumbers(value, 1, 12, &byMonth);
         } else if (name == QLatin1String("BYMONTHDAY")) {
-            byMonthDay = icalRuleNumbers(value, -31, 31);
+            ok = icalRuleNumbers(value, -31, 31, &byMonthDay);
+        } else if (name == QLatin1String("BYYEARDAY")) {
+            ok = icalRuleNumbers(value, -366, 366, &byYearDay);
+        } else if (name == QLatin1String("BYWEEKNO")) {
+            ok = icalRuleNumbers(value, -53, 53, &byWeekNo);
+        } else if (name == QLatin1String("BYHOUR")) {
+            ok = icalRuleNumbers(value, 0, 23, &byHour, true);
+        } else if (name == QLatin1String("BYMINUTE")) {
+            ok = icalRuleNumbers(value, 0, 59, &byMinute, true);
+        } else if (name == QLatin1String("BYEASTER")) {
+            ok = icalRuleNumbers(value, -366, 366, &byEaster, true);
         } else if (name == QLatin1String("BYSETPOS")) {
-            bySetPos = icalRuleNumbers(value, -366, 366);
+            ok = icalRuleNumbers(value, -366, 366, &bySetPos);
         } else if (name == QLatin1String("WKST")) {
             weekStart = weekDayFromString(value);
+        } else if (name == QLatin1String("BYSECOND")) {
+            // Times are held to the minute: only the full minute is exact.
+            QList<int> seconds;
+            ok = icalRuleNumbers(value, 0, 60, &seconds, true) && seconds == QList<int> { 0 };
+        } else {
+            ok = false;
         }
+        if (!ok)
+            m_unreadParts.append(part);
+    }
+    // Every so many whole minutes is a rule of minutes; finer ones are not
+    // held by a plan.
+    if (secondly && !m_valid && intervall % 60 == 0) {
+        frequenz = Minutely;
+        intervall /= 60;
+        m_valid = true;
+        m_unreadParts.removeIf([](const QString &part) { return part.trimmed().toUpper().startsWith(QLatin1String("FREQ")); });
     }
     return m_valid;
 }
 
-QList<VLDateTime> VLICalRule::daysOfMonth(qint64 year, qint64 month, qint64 startDay) const
-{
-    QList<VLDateTime> days;
-    const qint64 length = numberOfDaysInMonth2(year, month);
-    const VLDateTime first = makeDate(year, month, 1);
-    const qint64 firstWeekday = gerDayOfWeek(first);
-    auto weekdayListed = [&](qint64 day) {
-        const int weekday = int(gerDayOfWeek(first + (day - 1) * VLMinutesPerDay));
-        return std::any_of(byDay.begin(), byDay.end(), [weekday](const WeekdayItem &item) { return item.weekday == weekday; });
-    };
-    if (!byMonthDay.isEmpty()) {
-        for (int listed : byMonthDay) {
-            const qint64 day = listed > 0 ? listed : length + 1 + listed;
-            if (day >= 1 && day <= length && (byDay.isEmpty() || weekdayListed(day)))
-                days.append(first + (day - 1) * VLMinutesPerDay);
-        }
-    } else if (!byDay.isEmpty()) {
-        for (const WeekdayItem &item : byDay) {
-            if (item.ordinal != 0) {
-                if (const qint64 day = icalRuleNthWeekday(firstWeekday, length, item.weekday, item.ordinal))
-                    days.append(first + (day - 1) * VLMinutesPerDay);
-                continue;
-            }
-            for (qint64 day = icalRuleNthWeekday(firstWeekday, length, item.weekday, 1); day <= length; day += 7)
-                days.append(first + (day - 1) * VLMinutesPerDay);
-        }
-    } else if (startDay <= length) {
-        days.append(first + (startDay - 1) * VLMinutesPerDay);
-    }
-    icalRuleSortUnique(days);
-    return days;
-}
-
-QList<VLDateTime> VLICalRule::periodDays(qint64 period, VLDateTime startDay, VLDateTime *periodStart) const
-{
-    qint64 year = 0, month = 0, day = 0;
-    ymdFromDate(startDay, &year, &month, &day);
-    const qint64 step = period * intervall;
-    QList<VLDateTime> days;
-    *periodStart = lastDate;
-    auto monthListed = [this](VLDateTime date) { return byMonth.isEmpty() || byMonth.contains(int(monthOfYear(date))); };
-    switch (frequenz) {
-    case Daily: {
-        const VLDateTime date = startDay + step * VLMinutesPerDay;
-        if (yearOfYear(date) > 5000)
-            return days;
-        *periodStart = date;
-        const int weekday = int(gerDayOfWeek(date));
-        const qint64 length = numberOfDaysInMonth(date);
-        const qint64 dom = dayOfMonth(date);
-        const bool dayListed = byDay.isEmpty()
-            || std::any_of(byDay.begin(), byDay.end(), [weekday](const WeekdayItem &item) { return item.weekday == weekday; });
-        const bool monthDayListed = byMonthDay.isEmpty()
-            || std::any_of(byMonthDay.begin(), byMonthDay.end(),
-                [&](int listed) { return (listed > 0 ? listed : length + 1 + listed) == dom; });
-        if (dayListed && monthDayListed && monthListed(date))
-            days.append(date);
-        break;
-    }
-    case Weekly: {
-        const VLDateTime weekBegin
-            = startDay - ((gerDayOfWeek(startDay) - weekStart + 7) % 7) * VLMinutesPerDay + step * VLMinutesPerWeek;
-        if (yearOfYear(weekBegin) > 5000)
-            return days;
-        *periodStart = weekBegin;
-        auto add = [&](int weekday) {
-            const VLDateTime date = weekBegin + ((weekday - weekStart + 7) % 7) * VLMinutesPerDay;
-            if (monthListed(date))
-                days.append(date);
-        };
-        if (byDay.isEmpty()) {
-            add(int(gerDayOfWeek(startDay)));
-        } else {
-            for (const WeekdayItem &item : byDay)
-                add(item.weekday);
-        }
-        break;
-    }
-    case Monthly: {
-        const qint64 index = year * 12 + (month - 1) + step;
-        const qint64 targetYear = index / 12;
-        const qint64 targetMonth = index % 12 + 1;
-        if (targetYear > 5000)
-            return days;
-        *periodStart = makeDate(targetYear, targetMonth, 1);
-        if (byMonth.isEmpty() || byMonth.contains(int(targetMonth)))
-            days = daysOfMonth(targetYear, targetMonth, day);
-        break;
-    }
-    case Yearly: {
-        const qint64 targetYear = year + step;
-        if (targetYear > 5000)
-            return days;
-        *periodStart = makeDate(targetYear, 1, 1);
-        if (byMonth.isEmpty() && !byDay.isEmpty() && byMonthDay.isEmpty()) {
-            // Weekdays of the whole year, their ordinals counted in it.
-            const qint64 length = isLeapYear(targetYear) ? 366 : 365;
-            const qint64 firstWeekday = gerDayOfWeek(*periodStart);
-            for (const WeekdayItem &item : byDay) {
-                if (item.ordinal != 0) {
-                    if (const qint64 nth = icalRuleNthWeekday(firstWeekday, length, item.weekday, item.ordinal))
-                        days.append(*periodStart + (nth - 1) * VLMinutesPerDay);
-                    continue;
-                }
-                for (qint64 nth = icalRuleNthWeekday(firstWeekday, length, item.weekday, 1); nth <= length; nth += 7)
-                    days.append(*periodStart + (nth - 1) * VLMinutesPerDay);
-            }
-        } else {
-            QList<int> months = byMonth;
-            if (months.isEmpty() && !byMonthDay.isEmpty())
-                months = { 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12 };
-            else if (months.isEmpty())
-                months = { int(month) };
-            for (int listed : months)
-                days.append(daysOfMonth(targetYear, listed, day));
-        }
-        break;
-    }
-    default:
-        return days;
-    }
-    icalRuleSortUnique(days);
-    return selectSetPositions(days);
-}
-
-QList<VLDateTime> VLICalRule::selectSetPositions(const QList<VLDateTime> &days) const
-{
-    if (bySetPos.isEmpty())
-        return days;
-    QList<VLDateTime> chosen;
-    const qsizetype size = days.size();
-    for (int position : bySetPos) {
-        const qsizetype index = position > 0 ? position - 1 : size + position;
-        if (index >= 0 && index < size)
-            chosen.append(days.at(index));
-    }
-    icalRuleSortUnique(chosen);
-    return chosen;
-}
-
-QList<VLDateTime> VLICalRule::occurrences(VLDateTime start, VLDateTime last, qint64 limit) const
+QList<VLDateTime> VLICalRule::occurrences(VLDateTime start, VLDateTime last, qint64 limit, qint64 *steps) const
 {
     QList<VLDateTime> dates;
     if (!isDate(start) || limit < 1)
@@ -350,24 +404,118 @@ QList<VLDateTime> VLICalRule::occurrences(VLDateTime start, VLDateTime last, qin
     if (!m_valid)
         return dates;
     const qint64 wanted = count > 0 ? std::min(count, limit) : limit;
-    const VLDateTime end = isDate(untilDate) ? std::min(last, untilDate) : last;
-    const qint64 timeOfDay = minutesSinceMidnight(start);
-    const VLDateTime startDay = stripTime(start);
-    for (qint64 period = 0; period < VLICalMaxPeriods && dates.size() < wanted; ++period) {
-        VLDateTime periodStart = lastDate;
-        const QList<VLDateTime> days = periodDays(period, startDay, &periodStart);
-        if (periodStart == lastDate || periodStart > end)
-            break;
-        for (VLDateTime day : days) {
-            const VLDateTime date = day + timeOfDay;
+    const VLDateTime beyond = makeDate(5001, 1, 1);
+    const VLDateTime end = std::min(isDate(untilDate) ? std::min(last, untilDate) : last, beyond - 1);
+    const qint64 budget = steps ? std::min(*steps, VLICalMaxSteps) : VLICalMaxSteps;
+    qint64 spent = 0;
+    IcalRuleExpansion expansion(*this, start);
+    QList<int> times;
+    for (int hour : std::as_const(expansion.hours)) {
+        for (int minute : std::as_const(expansion.minutes))
+            times.append(hour * 60 + minute);
+    }
+    const IcalRuleDay first(stripTime(start));
+    QList<VLDateTime> candidates;
+    // Takes the period's candidates that come after the start; false once
+    // the expansion is complete.
+    auto take = [&]() {
+        for (VLDateTime date : expansion.selected(candidates)) {
             if (date <= start)
                 continue;
             if (date > end)
-                return dates;
+                return false;
             dates.append(date);
             if (dates.size() >= wanted)
+                return false;
+        }
+        return true;
+    };
+
+    if (frequenz == Hourly || frequenz == Minutely) {
+        const qint64 step = intervall * (frequenz == Hourly ? 60 : 1);
+        const VLDateTime base = frequenz == Hourly ? start - minutesSinceMidnight(start) % 60 : start;
+        VLDateTime knownDay = nullDate;
+        bool dayTaken = false;
+        // The first period at or after a moment.
+        auto periodAt = [&](VLDateTime moment) { return (moment - base + step - 1) / step; };
+        for (qint64 period = 0; period < VLICalMaxPeriods && spent < budget; ++period) {
+            ++spent;
+            const VLDateTime moment = base + period * step;
+            if (moment > end)
+                break;
+            const VLDateTime day = stripTime(moment);
+            if (day != knownDay) {
+                knownDay = day;
+                dayTaken = expansion.takesDay(IcalRuleDay(day));
+            }
+            const qint64 minuteOfDay = moment - day;
+            if (!dayTaken) {
+                period = std::max(period, periodAt(day + VLMinutesPerDay) - 1);
+                continue;
+            }
+            if (!expansion.hours.isEmpty() && !expansion.hours.contains(int(minuteOfDay / 60))) {
+                period = std::max(period, periodAt(moment - minuteOfDay % 60 + 60) - 1);
+                continue;
+            }
+            candidates.clear();
+            if (frequenz == Hourly) {
+                for (int minute : std::as_const(expansion.minutes))
+                    candidates.append(moment - minuteOfDay % 60 + minute);
+            } else if (expansion.minutes.isEmpty() || expansion.minutes.contains(int(minuteOfDay % 60))) {
+                candidates.append(moment);
+            }
+            if (!take())
+                break;
+        }
+    } else {
+        const VLDateTime weekBegin
+            = first.date - qint64((first.weekday - weekStart + 7) % 7) * VLMinutesPerDay;
+        IcalRuleDay daily = first;
+        for (qint64 period = 0; period < VLICalMaxPeriods && spent < budget; ++period) {
+            VLDateTime periodStart = nullDate;
+            qint64 length = 1;
+            if (frequenz == Yearly) {
+                const qint64 year = first.year + period * intervall;
+                if (year > 5000)
+                    break;
+                periodStart = makeDate(year, 1, 1);
+                length = isLeapYear(year) ? 366 : 365;
+            } else if (frequenz == Monthly) {
+                const qint64 index = first.year * 12 + first.month - 1 + period * intervall;
+                if (index / 12 > 5000)
+                    break;
+                periodStart = makeDate(index / 12, index % 12 + 1, 1);
+                length = numberOfDaysInMonth2(index / 12, index % 12 + 1);
+            } else if (frequenz == Weekly) {
+                periodStart = weekBegin + period * intervall * 7 * VLMinutesPerDay;
+                length = 7;
+            } else {
+                periodStart = first.date + period * intervall * VLMinutesPerDay;
+            }
+            if (periodStart > end)
+                break;
+            candidates.clear();
+            // A day's period follows the last one: step there rather than
+            // work the date out afresh.
+            if (frequenz == Daily && intervall <= 31 && period > 0) {
+                for (qint64 step = 0; step < intervall; ++step)
+                    daily.advance();
+            } else {
+                daily = IcalRuleDay(periodStart);
+            }
+            IcalRuleDay day = daily;
+            for (qint64 index = 0; index < length; ++index, day.advance()) {
+                ++spent;
+                if (expansion.takesDay(day)) {
+                    for (int time : std::as_const(times))
+                        candidates.append(day.date + time);
+                }
+            }
+            if (!take())
                 break;
         }
     }
+    if (steps)
+        *steps -= std::min(spent, *steps);
     return dates;
 }

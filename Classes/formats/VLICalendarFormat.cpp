@@ -16,7 +16,7 @@
 #include <algorithm>
 
 QList<std::shared_ptr<VLTask>> VLICalendarFormat::readTasksFromFile(
-    VLProject &receiver, const QString &path, const QVariantMap &, VLError *error) const
+    VLProject &receiver, const QString &path, const QVariantMap &options, VLError *error) const
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -32,19 +32,29 @@ QList<std::shared_ptr<VLTask>> VLICalendarFormat::readTasksFromFile(
             *error = VLError::withReason(QStringLiteral("The calendar file is too large."));
         return {};
     }
-    return readTasks(receiver, data, error);
+    return readTasks(receiver, data, error, options);
 }
 
 QList<std::shared_ptr<VLTask>> VLICalendarFormat::readTasks(
-    VLProject &receiver, const QByteArray &data, VLError *error) const
+    VLProject &receiver, const QByteArray &data, VLError *error, const QVariantMap &options) const
 {
+    const QString zoneName = options.value(VLICalTimeZoneOption).toString();
+    const QTimeZone zone = zoneName.isEmpty() ? QTimeZone::systemTimeZone() : QTimeZone(zoneName.toUtf8());
     QList<std::shared_ptr<VLTask>> tasks;
+    VLICalParser parser(&receiver, zone.isValid() ? zone : QTimeZone::systemTimeZone());
     try {
-        VLICalParser(&receiver).parseData(data, tasks);
+        parser.parseData(data, tasks);
     } catch (const VLException &exception) {
+        // A refusal: nothing of the file is taken.
+        tasks.clear();
         if (error)
             *error = VLError::withReason(exception.reason());
+        return tasks;
     }
+    for (const QString &note : parser.notes())
+        receiver.addLoadNote(note);
+    if (parser.cutOffLine() > 0 && error)
+        *error = VLError::withReason(VLErrorText(QStringLiteral("VLICalCutOff")).arg(parser.cutOffLine()));
     return tasks;
 }
 
@@ -80,6 +90,29 @@ void icalFormatAppendLine(QByteArray &out, const QString &line)
     out += "\r\n";
 }
 
+// A TEXT value: backslash, ";", "," and line breaks escaped; a tab is a
+// character of the text and stays; other control characters have no
+// place in a content line and are dropped.
+QString icalFormatText(const QString &text)
+{
+    QString result;
+    result.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (c == u'\\' || c == u';' || c == u',') {
+            result.append(QLatin1Char('\\'));
+            result.append(QChar(c));
+        } else if (c == u'\n' || c == u'\r') {
+            result.append(QLatin1String("\\n"));
+            if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\n'))
+                ++i;
+        } else if (c == u'\t' || (c >= 32 && c != 127)) {
+            result.append(QChar(c));
+        }
+    }
+    return result;
+}
+
 QString icalFormatOffset(int seconds)
 {
     const int minutes = std::abs(seconds) / 60;
@@ -109,7 +142,7 @@ void icalFormatAppendTimeZone(QByteArray &out, const QTimeZone &zone, VLDateTime
         icalFormatAppendLine(out, QStringLiteral("TZOFFSETFROM:") + icalFormatOffset(offsetFrom));
         icalFormatAppendLine(out, QStringLiteral("TZOFFSETTO:") + icalFormatOffset(offsetTo));
         if (!name.isEmpty())
-            icalFormatAppendLine(out, QStringLiteral("TZNAME:") + vCardEscapedString(name));
+            icalFormatAppendLine(out, QStringLiteral("TZNAME:") + icalFormatText(name));
         icalFormatAppendLine(out, QStringLiteral("END:") + kind);
     };
     // The offset in force at the start, as if it had always been.
@@ -178,7 +211,7 @@ QByteArray VLICalendarFormat::writeProject(VLProject &project, const QVariantMap
     QString title = project.title();
     if (title.isEmpty() && !project.tasks().isEmpty())
         title = project.tasks().constFirst()->name();
-    icalFormatAppendLine(out, QStringLiteral("X-WR-CALNAME:") + vCardEscapedString(title));
+    icalFormatAppendLine(out, QStringLiteral("X-WR-CALNAME:") + icalFormatText(title));
     icalFormatAppendLine(out, QStringLiteral("PRODID:-//Morvenhal//Velaro//EN"));
     if (zoned && std::any_of(tasks.begin(), tasks.end(), [&](const VLTask *task) { return withTimes(*task); })) {
         VLDateTime first = lastDate, last = nullDate;
@@ -196,13 +229,16 @@ QByteArray VLICalendarFormat::writeProject(VLProject &project, const QVariantMap
         icalFormatAppendLine(out, QStringLiteral("BEGIN:VEVENT"));
         icalFormatAppendLine(out, QStringLiteral("UID:") + task->guid());
         icalFormatAppendLine(out, QStringLiteral("DTSTAMP:") + stamp);
-        icalFormatAppendLine(out, QStringLiteral("SUMMARY:") + vCardEscapedString(task->name()));
+        icalFormatAppendLine(out, QStringLiteral("SUMMARY:") + icalFormatText(task->name()));
         if (withTimes(*task)) {
             icalFormatAppendLine(out,
                 QStringLiteral("DTSTART%1:%2").arg(zoneParameter, formatDateTime(task->start(), dateTimeFormat)));
-            icalFormatAppendLine(out,
-                QStringLiteral("DTEND%1:%2")
-                    .arg(zoneParameter, formatDateTime(std::max(task->finish(), task->start()), dateTimeFormat)));
+            // A moment (a milestone) has no end: an end equal to the start
+            // is not allowed, and an event without one lasts no time.
+            if (task->finish() > task->start()) {
+                icalFormatAppendLine(out,
+                    QStringLiteral("DTEND%1:%2").arg(zoneParameter, formatDateTime(task->finish(), dateTimeFormat)));
+            }
         } else {
             // The end of an all-day event is the day after its last day.
             const VLDateTime firstDay = stripTime(task->start());

@@ -5,6 +5,10 @@
 
 #include "VLFileFormat.h"
 
+// The import option naming the zone (an IANA id) the plan's times are in;
+// the system's zone without it.
+inline const QString VLICalTimeZoneOption = QStringLiteral("iCalTimeZone");
+
 class VLICalendarFormat : public VLFileFormat
 {
 public:
@@ -21,12 +25,14 @@ public:
     QStringList extensions() const override { return { m_extension }; }
     Roles roles() const override;
 
-    // The options are not read. A file that cannot be read, or a syntax
-    // error, gives its error; the tasks of the events before the error are
-    // returned all the same.
+    // Of the options only the zone is read. What the reading passed over
+    // becomes load notes of the receiver. A file that cannot be read, is
+    // refused or is cut off gives its error; the tasks of the events read
+    // are returned all the same.
     QList<std::shared_ptr<VLTask>> readTasksFromFile(
         VLProject &receiver, const QString &path, const QVariantMap &options, VLError *error) const override;
-    QList<std::shared_ptr<VLTask>> readTasks(VLProject &receiver, const QByteArray &data, VLError *error) const;
+    QList<std::shared_ptr<VLTask>> readTasks(
+        VLProject &receiver, const QByteArray &data, VLError *error, const QVariantMap &options = {}) const;
 
     // The tasks the options choose as one iCalendar file in UTF-8, one event
     // for each task that is neither a blank row nor a summary: ExportType 0

@@ -1,5 +1,6 @@
 #include "VLInternetCalendarParser.h"
 
+#include "VLCommons.h"
 #include "VLException.h"
 
 VLInternetCalendarParser::~VLInternetCalendarParser() = default;
@@ -15,15 +16,27 @@ void VLInternetCalendarParser::parseData(const QByteArray &data)
     const qsizetype size = data.size();
     QByteArray line;
     qsizetype start = 0;
+    // Of the physical line being read, and of the first one of the unfolded
+    // line in the buffer.
+    qint64 physicalLine = 1;
+    m_lineNumber = 1;
     auto append = [&](qsizetype end) {
         if (line.size() + (end - start) > VLICalMaxLineLength)
-            barf(QStringLiteral("Content line is too long"));
+            barf(QStringLiteral("Content line is too long (line %1)").arg(m_lineNumber));
         line.append(bytes + start, end - start);
     };
+    qint64 lines = 0;
     auto finishLine = [&] {
         // Blank lines carry nothing; some writers end their files with one.
-        if (!line.isEmpty())
-            parseContentLine(line);
+        if (!line.isEmpty()) {
+            if (++lines > VLICalMaxLines)
+                barf(VLErrorText(QStringLiteral("VLICalTooManyLines")).arg(VLICalMaxLines));
+            try {
+                parseContentLine(line);
+            } catch (const VLException &exception) {
+                lineFailed(m_lineNumber, exception.reason());
+            }
+        }
         line.clear();
     };
     for (qsizetype i = 0; i < size; ++i) {
@@ -35,6 +48,7 @@ void VLInternetCalendarParser::parseData(const QByteArray &data)
         else
             continue;
         append(lineEnd);
+        ++physicalLine;
         const qsizetype next = i + 1;
         if (next < size && (bytes[next] == ' ' || bytes[next] == '\t')) {
             start = next + 1;
@@ -42,10 +56,17 @@ void VLInternetCalendarParser::parseData(const QByteArray &data)
             continue;
         }
         finishLine();
+        m_lineNumber = physicalLine;
         start = next;
     }
     append(size);
     finishLine();
+    dataEnds();
+}
+
+void VLInternetCalendarParser::lineFailed(qint64, const QString &reason)
+{
+    barf(reason);
 }
 
 void VLInternetCalendarParser::parseContentLine(const QByteArray &line)
@@ -80,9 +101,10 @@ void VLInternetCalendarParser::parseContentLine(const QByteArray &line)
                     barf(QStringLiteral("Parameter value must not be empty"));
                 ++pos;
             } else {
+                // An empty value is one: "X-TITLE=:" says the title is empty.
                 while (pos < size && bytes[pos] != ',' && bytes[pos] != ':' && bytes[pos] != ';')
                     ++pos;
-                if (pos == valueStart || pos == size)
+                if (pos == size)
                     barf(QStringLiteral("Parameter value must not be empty"));
             }
             parameterValue(QString::fromUtf8(bytes + valueStart, pos - valueStart));
@@ -97,37 +119,133 @@ void VLInternetCalendarParser::parseContentLine(const QByteArray &line)
     endContentLine(name);
 }
 
+QString VLICalEventReader::Parameters::value(QLatin1String name) const
+{
+    for (const auto &item : items) {
+        if (item.first == name)
+            return item.second;
+    }
+    return QString();
+}
+
 void VLICalEventReader::beginContentLine(const QString &name)
 {
     m_lineName = name.toUpper();
+    m_parameters.items.clear();
+    m_parameterName.clear();
+}
+
+void VLICalEventReader::beginParameter(const QString &name)
+{
+    m_parameterName = name.toUpper();
+}
+
+void VLICalEventReader::parameterValue(const QString &value)
+{
+    if (m_parameterName.isEmpty())
+        return;
+    QString text = value;
+    if (text.size() >= 2 && text.startsWith(QLatin1Char('"')) && text.endsWith(QLatin1Char('"')))
+        text = text.mid(1, text.size() - 2);
+    m_parameters.items.append({ m_parameterName, text });
+    // Only the first value of a parameter counts.
+    m_parameterName.clear();
 }
 
 void VLICalEventReader::endContentLine(const QString &)
 {
     m_lineName.clear();
+    m_parameters.items.clear();
+}
+
+void VLICalEventReader::lineFailed(qint64 lineNumber, const QString &reason)
+{
+    if (m_damageCount >= VLICalMaxDamagedLines)
+        barf(VLErrorText(QStringLiteral("VLICalTooManyDamagedLines")).arg(VLICalMaxDamagedLines));
+    if (++m_damageCount <= 20)
+        m_damage.append({ lineNumber, reason });
+    m_lineName.clear();
+    m_parameters.items.clear();
+}
+
+void VLICalEventReader::dataEnds()
+{
+    if (!m_open.isEmpty())
+        m_cutOffLine = m_open.constLast().second;
+    m_open.clear();
+    m_inEvent = m_inZone = m_inObservance = false;
+}
+
+void VLICalEventReader::zoneLine(const QString &value)
+{
+    VLICalZoneDefinition &zone = m_zones.last();
+    if (!m_inObservance) {
+        if (m_lineName == QLatin1String("TZID"))
+            zone.id = value;
+        return;
+    }
+    VLICalObservance &part = zone.observances.last();
+    if (m_lineName == QLatin1String("DTSTART"))
+        part.start = value;
+    else if (m_lineName == QLatin1String("TZOFFSETFROM"))
+        part.offsetFrom = value;
+    else if (m_lineName == QLatin1String("TZOFFSETTO"))
+        part.offsetTo = value;
+    else if (m_lineName == QLatin1String("RRULE"))
+        part.rules.append(value);
+    else if (m_lineName == QLatin1String("RDATE"))
+        part.dates.append(value.split(QLatin1Char(','), Qt::SkipEmptyParts));
 }
 
 void VLICalEventReader::contentLineValue(const QString &value)
 {
     const bool isBegin = m_lineName == QLatin1String("BEGIN");
     const bool isEnd = m_lineName == QLatin1String("END");
-    const bool isEvent = value.trimmed().compare(QLatin1String("VEVENT"), Qt::CaseInsensitive) == 0;
+    const QString component = isBegin || isEnd ? value.trimmed().toUpper() : QString();
+    if (isBegin) {
+        m_open.append({ component, lineNumber() });
+    } else if (isEnd) {
+        // An END closes its own BEGIN and any left open inside it.
+        for (qsizetype index = m_open.size() - 1; index >= 0; --index) {
+            if (m_open.at(index).first == component) {
+                m_open.resize(index);
+                break;
+            }
+        }
+    }
+    const bool isEvent = component == QLatin1String("VEVENT");
     if (!m_inEvent) {
         if (isBegin && isEvent) {
             m_inEvent = true;
             m_nesting = 0;
+            m_inZone = m_inObservance = false;
             eventBegins();
+        } else if (isBegin && component == QLatin1String("VTIMEZONE")) {
+            m_inZone = true;
+            m_inObservance = false;
+            m_zones.append(VLICalZoneDefinition());
+        } else if (m_inZone && isBegin && (component == QLatin1String("STANDARD") || component == QLatin1String("DAYLIGHT"))) {
+            m_inObservance = true;
+            m_zones.last().observances.append(VLICalObservance());
+        } else if (m_inZone && isEnd && component == QLatin1String("VTIMEZONE")) {
+            m_inZone = m_inObservance = false;
+        } else if (m_inObservance && isEnd) {
+            m_inObservance = false;
+        } else if (m_inZone && !isBegin && !isEnd) {
+            zoneLine(value);
         }
         return;
     }
     if (isBegin) {
         ++m_nesting;
+    } else if (isEnd && isEvent) {
+        // Closes the event, with any nested component left open in it.
+        m_inEvent = false;
+        m_nesting = 0;
+        eventEnds();
     } else if (isEnd && m_nesting > 0) {
         --m_nesting;
-    } else if (isEnd && isEvent) {
-        m_inEvent = false;
-        eventEnds();
     } else if (!isEnd && m_nesting == 0) {
-        eventLine(m_lineName, value);
+        eventLine(m_lineName, value, m_parameters);
     }
 }

@@ -6,27 +6,38 @@
 //
 // Line grammar: name, then ";"-separated parameters (name "=" values
 // separated by ","; a quoted value keeps its quotes and may hold ":", ";"
-// and ","), then ":" and the value. Lines end at LF or CR LF; a line end
-// followed by a space or tab folds the next line onto this one. Empty lines
-// are skipped. A line of more than VLICalMaxLineLength bytes, or any syntax
-// error, ends the parse with the exception "InternetCalendarParseException".
+// and ","; a plain value may be empty), then ":" and the value. Lines end at
+// LF or CR LF; a line end followed by a space or tab folds the next line
+// onto this one. Empty lines are skipped. A line of more than
+// VLICalMaxLineLength bytes ends the parse with the exception
+// "InternetCalendarParseException"; a syntax error in a line goes to
+// lineFailed, which throws the same unless a reader skips the line.
 #pragma once
 
+#include "VLICalTimeZone.h"
+
 #include <QtCore/QByteArray>
+#include <QtCore/QList>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
+
+#include <utility>
 
 inline const QString VLInternetCalendarParseException = QStringLiteral("InternetCalendarParseException");
 
 class VLInternetCalendarParser
 {
 public:
-    // Beyond this an unfolded line is refused rather than grown without end.
+    // Beyond this an unfolded line is refused rather than grown without end;
+    // a file of more lines than any calendar holds is refused as well.
     static constexpr qsizetype VLICalMaxLineLength = 1 << 20;
+    static constexpr qint64 VLICalMaxLines = 3000000;
 
     virtual ~VLInternetCalendarParser();
 
     // Parses every line of the data in order; a last line without a line end
-    // counts as well. Throws on the first error; callbacks made before stand.
+    // counts as well. Throws on the first error not skipped; callbacks made
+    // before stand.
     void parseData(const QByteArray &data);
     // One unfolded line.
     void parseContentLine(const QByteArray &line);
@@ -41,28 +52,77 @@ protected:
     // Only for a non-empty value.
     virtual void contentLineValue(const QString &) { }
     virtual void endContentLine(const QString &) { }
+    // A line that does not read, with the reason; throws it by default.
+    virtual void lineFailed(qint64 lineNumber, const QString &reason);
+    // After the last line.
+    virtual void dataEnds() { }
+    // The number of the (first physical) line being parsed, from 1.
+    qint64 lineNumber() const { return m_lineNumber; }
+
+private:
+    qint64 m_lineNumber = 0;
 };
 
 // The events of a calendar file for its readers (tasks, holidays): tells
 // where each line stands among the components and hands on the event's own
-// lines, with their names in upper case. Lines of components nested in an
-// event (alarms) are not the event's and are not handed on.
+// lines, with their names in upper case and their parameters. Lines of
+// components nested in an event (alarms) are not the event's and are not
+// handed on. The time zones the file defines (VTIMEZONE) are kept for the
+// readers. A damaged line is skipped and noted with its number; a file that
+// ends inside a component is noted as cut off, and the event begun there is
+// left out.
 class VLICalEventReader : public VLInternetCalendarParser
 {
+public:
+    // More damaged lines than this refuse the file: it is no calendar.
+    static constexpr qint64 VLICalMaxDamagedLines = 10000;
+
+    // A line's parameters: upper-case names, each with its first value,
+    // quotes removed.
+    struct Parameters {
+        QList<std::pair<QString, QString>> items;
+        QString value(QLatin1String name) const;
+    };
+
+    const QList<VLICalZoneDefinition> &zoneDefinitions() const { return m_zones; }
+    // The first lines that did not read, with the reason, in the order met,
+    // and how many did not read in all.
+    const QList<std::pair<qint64, QString>> &damagedLines() const { return m_damage; }
+    qint64 damagedLineCount() const { return m_damageCount; }
+    // The line of the BEGIN of the component the data ended in; 0 when
+    // every component was closed.
+    qint64 cutOffLine() const { return m_cutOffLine; }
+
 protected:
     // At BEGIN:VEVENT.
     virtual void eventBegins() = 0;
     // A property of the event with a value.
-    virtual void eventLine(const QString &upperName, const QString &value) = 0;
+    virtual void eventLine(const QString &upperName, const QString &value, const Parameters &parameters) = 0;
     // At the event's END:VEVENT.
     virtual void eventEnds() = 0;
 
     void beginContentLine(const QString &name) override;
+    void beginParameter(const QString &name) override;
+    void parameterValue(const QString &value) override;
     void contentLineValue(const QString &value) override;
     void endContentLine(const QString &name) override;
+    void lineFailed(qint64 lineNumber, const QString &reason) override;
+    void dataEnds() override;
 
 private:
+    void zoneLine(const QString &value);
+
     QString m_lineName;
+    Parameters m_parameters;
+    QString m_parameterName;
     bool m_inEvent = false;
     int m_nesting = 0;
+    // BEGIN lines of the components open, innermost last.
+    QList<std::pair<QString, qint64>> m_open;
+    QList<VLICalZoneDefinition> m_zones;
+    bool m_inZone = false;
+    bool m_inObservance = false;
+    QList<std::pair<qint64, QString>> m_damage;
+    qint64 m_damageCount = 0;
+    qint64 m_cutOffLine = 0;
 };

@@ -43,7 +43,8 @@ struct ExportedEvent {
 };
 
 // A plan of every kind of row: a summary with a four-hour and a two-day
-// task, a milestone, a blank row, and names that need escaping and folding.
+// task, a milestone, a blank row, and names that need escaping and folding
+// or hold a tab.
 struct MixedPlan {
     TestProject plan;
     VLTask *summary, *shortTask, *longTask, *milestone, *blank, *named;
@@ -55,7 +56,7 @@ struct MixedPlan {
         summary = plan.addTask(QStringLiteral("Phase"));
         shortTask = plan.addTask(QStringLiteral("Kick-off, with; everyone"), summary, 240);
         longTask = plan.addTask(QStringLiteral("Straße\nsecond line \\ backslash"), summary, 2 * Day);
-        milestone = plan.addTask(QStringLiteral("Go/no-go ✓"), nullptr, 0);
+        milestone = plan.addTask(QStringLiteral("Go/no-go\t✓"), nullptr, 0);
         blank = plan.addTask(QStringLiteral("blank"), nullptr, Day);
         named = plan.addTask(QStringLiteral("A long name ") + QString(40, QChar(0x00E9)) + QStringLiteral(" ending"),
             nullptr, 3 * Day);
@@ -141,8 +142,10 @@ for event in cal.walk('VEVENT'):
     start, allday = minutes(event.decoded('DTSTART'))
     if 'DTEND' in event:
         end, _ = minutes(event.decoded('DTEND'))
-    else:
+    elif 'DURATION' in event:
         end = start + int(event.decoded('DURATION').total_seconds() // 60)
+    else:
+        end = start + (1440 if allday else 0)
     events.append({'summary': str(event.get('SUMMARY')), 'start': start, 'end': end, 'allday': allday,
                    'uid': str(event.get('UID'))})
 print(json.dumps({'calname': str(cal.get('X-WR-CALNAME')), 'events': events}))
@@ -218,6 +221,10 @@ TEST(ICalendarExport, DateLinesFollowTheMode)
             EXPECT_TRUE(text.contains(QString(line).replace(QStringLiteral("%z"), zone) + QStringLiteral("\r\n")))
                 << qPrintable(line);
         EXPECT_EQ(text.count(QStringLiteral("BEGIN:VEVENT")), 4);
+        // A milestone with times is a moment: no end, as none may equal
+        // the start.
+        EXPECT_EQ(text.count(QStringLiteral("\r\nDTEND")), row.mode == 2 ? 4 : 3);
+        EXPECT_TRUE(text.contains(QStringLiteral("SUMMARY:Go/no-go\t✓\r\n")));
         EXPECT_FALSE(text.contains(QStringLiteral("SUMMARY:Phase")));
         EXPECT_TRUE(text.contains(QStringLiteral("UID:") + mixed.milestone->guid()));
         EXPECT_TRUE(text.contains(QStringLiteral("SUMMARY:Kick-off\\, with\\; everyone\r\n")));

@@ -45,7 +45,12 @@ TEST(ICalendarHolidays, BecomeNonWorkingDaysOfTheCalendar)
             { at(2024, 1, 1) } },
         { "three days", QStringLiteral("DTSTART;VALUE=DATE:20240207\r\nDTEND;VALUE=DATE:20240210"),
             { at(2024, 2, 7), at(2024, 2, 8), at(2024, 2, 9) } },
-        { "a duration is one day", QStringLiteral("DURATION:P3D\r\nDTSTART:20240304"), { at(2024, 3, 4) } },
+        { "a duration counts its days", QStringLiteral("DURATION:P3D\r\nDTSTART:20240304"),
+            { at(2024, 3, 4), at(2024, 3, 5), at(2024, 3, 6) } },
+        { "part of a day is a day", QStringLiteral("DTSTART:20240311T100000\r\nDURATION:PT2H"), { at(2024, 3, 11) } },
+        { "no end, one day", QStringLiteral("DTSTART;VALUE=DATE:20240318"), { at(2024, 3, 18) } },
+        { "extra dates", QStringLiteral("DTSTART;VALUE=DATE:20240325\r\nRDATE;VALUE=DATE:20240327,20240329"),
+            { at(2024, 3, 25), at(2024, 3, 27), at(2024, 3, 29) } },
         { "date-times read as dates", QStringLiteral("DTSTART:20240415T100000Z\r\nDTEND:20240416T090000Z"),
             { at(2024, 4, 15) } },
         { "daily, three times, the first day included",
@@ -100,25 +105,46 @@ TEST(ICalendarHolidays, OpenRulesCoverTwoYearsAroundTheProjectStart)
     EXPECT_TRUE(shutdown.isWorkday(at(2026, 6, 1)));
 }
 
-// A damaged file ends in its error; the holidays before the damage stay.
-TEST(ICalendarHolidays, ADamagedFileKeepsTheHolidaysBefore)
+// A damaged line is skipped and named in the error with its number; the
+// holidays around it stay.
+TEST(ICalendarHolidays, ADamagedFileKeepsItsOtherHolidays)
 {
     TestProject plan;
     VLCalendar &calendar = *plan->projectCalendar();
-    const QByteArray file = holidayFile({ QStringLiteral("DTSTART;VALUE=DATE:20240102\r\nDTEND;VALUE=DATE:20240103") })
-        + "DTSTART;VALUE\r\n";
+    const QByteArray file = holidayFile({ QStringLiteral("DTSTART;VALUE=DATE:20240102\r\nDTEND;VALUE=DATE:20240103"),
+        QStringLiteral("DTSTART;VALUE\r\nDTSTART;VALUE=DATE:20240105") });
     VLError error;
     EXPECT_FALSE(VLICalHolidayParser::addHolidaysToCalendar(calendar, at(2024, 1, 1), { file }, &error));
     EXPECT_EQ(error.code, 2);
-    EXPECT_EQ(error.failureReason(), QStringLiteral("Parameter name must contain at least 1 character"));
+    EXPECT_TRUE(error.failureReason().contains(QStringLiteral("Line 8 ")));
+    EXPECT_TRUE(error.failureReason().contains(QStringLiteral("Parameter name must contain at least 1 character")));
     EXPECT_FALSE(calendar.isWorkday(at(2024, 1, 2)));
+    EXPECT_FALSE(calendar.isWorkday(at(2024, 1, 5)));
 
-    // A file cut off inside an event does not swallow the next file's.
+    // A file cut off inside an event is damaged, and does not swallow the
+    // next file's.
     const QByteArray cutOff = "BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nDTSTART;VALUE=DATE:20240103\r\n";
     const QByteArray next = holidayFile({ QStringLiteral("DTSTART;VALUE=DATE:20240104\r\nDURATION:P1D") });
-    EXPECT_TRUE(VLICalHolidayParser::addHolidaysToCalendar(calendar, at(2024, 1, 1), { cutOff, next }, nullptr));
+    error = VLError();
+    EXPECT_FALSE(VLICalHolidayParser::addHolidaysToCalendar(calendar, at(2024, 1, 1), { cutOff, next }, &error));
+    EXPECT_TRUE(error.failureReason().contains(QStringLiteral("line 2"))) << qPrintable(error.failureReason());
     EXPECT_TRUE(calendar.isWorkday(at(2024, 1, 3)));
     EXPECT_FALSE(calendar.isWorkday(at(2024, 1, 4)));
+}
+
+// Holidays that add up to more days than a reading takes are cut at the
+// budget, and the error says so.
+TEST(ICalendarHolidays, TheDaysOfAReadingHaveABudget)
+{
+    TestProject plan;
+    VLCalendar &calendar = *plan->projectCalendar();
+    const QByteArray file = holidayFile({ QStringLiteral(
+        "DTSTART;VALUE=DATE:20240101\r\nDTEND;VALUE=DATE:20940101\r\nRRULE:FREQ=DAILY;COUNT=5000") });
+    VLError error;
+    EXPECT_FALSE(VLICalHolidayParser::addHolidaysToCalendar(calendar, at(2024, 1, 1), { file }, &error));
+    EXPECT_TRUE(error.failureReason().contains(QString::number(VLICalHolidayParser::VLICalMaxHolidays)))
+        << qPrintable(error.failureReason());
+    EXPECT_FALSE(calendar.isWorkday(at(2080, 6, 3)));
 }
 
 } // namespace

@@ -1,15 +1,19 @@
 // Tasks imported from iCalendar and vCalendar files through the project's
 // task import: events become tasks pinned to their start, recurring events
-// add one task per occurrence, and damaged files end in their error with
-// the events read before kept.
+// add one task per occurrence, times with a zone move to the plan's zone,
+// damaged lines are skipped and noted, and the import keeps to its budget.
 
 #include "CoreTestSupport.h"
 #include "TestDates.h"
 
+#include "VLCommons.h"
 #include "VLError.h"
 #include "VLICalParser.h"
+#include "VLICalendarFormat.h"
+#include "VLICalRule.h"
 #include "VLInternetCalendarParser.h"
 
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
 
@@ -48,7 +52,9 @@ protected:
     // Imports the bytes as a file of the extension into the empty project.
     void freshProject() { m_plan = std::make_unique<TestProject>(); }
 
-    QList<ImportedTask> import(const QByteArray &data, VLError *error = nullptr, const char *extension = "ics")
+    // The plan's zone is Berlin's unless a test says otherwise.
+    QList<ImportedTask> import(const QByteArray &data, VLError *error = nullptr, const char *extension = "ics",
+        const char *zone = "Europe/Berlin")
     {
         const QString path = m_dir.filePath(QStringLiteral("events.") + QLatin1String(extension));
         QFile file(path);
@@ -56,7 +62,9 @@ protected:
         file.write(data);
         file.close();
         VLError ignored;
-        (*m_plan)->loadTasksFromUrl(path, {}, 0, error ? error : &ignored);
+        (*m_plan)->loadTasksFromUrl(
+            path, { { VLICalTimeZoneOption, QString::fromLatin1(zone) } }, 0, error ? error : &ignored);
+        (*m_plan)->recalcProjectWithRootTask(nullptr, true);
         QList<ImportedTask> tasks;
         for (const VLTaskPtr &task : (*m_plan)->tasks()) {
             if (task.get() == (*m_plan)->projectTask())
@@ -74,6 +82,12 @@ protected:
         for (const ImportedTask &task : import(data))
             starts.append(task.start);
         return starts;
+    }
+
+    // The load notes of the import that mention the text.
+    QStringList notesWith(const QString &text) const
+    {
+        return (*m_plan)->loadNotes().filter(text);
     }
 
     ScriptedUser m_user;
@@ -101,6 +115,7 @@ TEST_F(ICalendarImport, EventsBecomePinnedTasks)
         + icsEvent({ QStringLiteral("DTSTART:20240118T080000"), QStringLiteral("DTEND:20240118T090000"),
             QStringLiteral("SUMMARY:") })
         + icsEvent({ QStringLiteral("DTSTART:20240118T080000"), QStringLiteral("SUMMARY:No end") })
+        + icsEvent({ QStringLiteral("DTSTART;VALUE=DATE:20240119"), QStringLiteral("SUMMARY:All day, no end") })
         + icsLines({ QStringLiteral("END:VCALENDAR") });
     VLError error;
     const QList<ImportedTask> expected = {
@@ -109,9 +124,13 @@ TEST_F(ICalendarImport, EventsBecomePinnedTasks)
         { QStringLiteral("Demo"), at(2024, 1, 15, 13), at(2024, 1, 15, 14, 30), 90 },
         { QStringLiteral("Stand-up"), at(2024, 1, 16, 8), at(2024, 1, 16, 8, 30), 30 },
         { QStringLiteral("Sprint"), at(2024, 1, 17, 8), at(2024, 1, 23, 17), 5 * Day },
+        // Without an end a timed event lasts no time, a day's event its day.
+        { QStringLiteral("No end"), at(2024, 1, 18, 8), at(2024, 1, 18, 8), 0 },
+        { QStringLiteral("All day, no end"), at(2024, 1, 19, 8), at(2024, 1, 19, 17), Day },
     };
     EXPECT_EQ(import(data, &error), expected);
     EXPECT_TRUE(error.isNull());
+    EXPECT_TRUE((*m_plan)->loadNotes().isEmpty()) << qPrintable((*m_plan)->loadNotes().join(QLatin1Char('\n')));
 }
 
 // Recurrences: COUNT counts the event itself, UNTIL takes in its day, EXDATE
@@ -162,49 +181,255 @@ TEST_F(ICalendarImport, OpenRulesEndAYearAfterTheFirstEvent)
     EXPECT_EQ(starts.last(), at(2025, 1, 1, 9));
     EXPECT_TRUE(std::is_sorted(starts.begin(), starts.end()));
 
-    // A rule that asks for more than an import holds stops at its bound.
+    // A rule that asks for more than an import holds stops at its bound,
+    // and the note tells how many occurrences were left out.
     freshProject();
     const QByteArray vast = icsEvent({ QStringLiteral("DTSTART:20240102T090000"), QStringLiteral("DURATION:PT1H"),
         QStringLiteral("SUMMARY:Vast"), QStringLiteral("RRULE:FREQ=DAILY;COUNT=1000000") });
     EXPECT_EQ(importedStarts(vast).size(), VLICalParser::VLICalMaxImportedTasks);
+    EXPECT_EQ(notesWith(QStringLiteral("%1 events or occurrences")
+                            .arg(VLICalRule::VLICalMaxOccurrences - VLICalParser::VLICalMaxImportedTasks))
+                  .size(),
+        1)
+        << qPrintable((*m_plan)->loadNotes().join(QLatin1Char('\n')));
 }
 
-// Each damaged file ends in its error; the events completed before the
-// damage are imported, their recurrences are not.
-TEST_F(ICalendarImport, DamagedFilesEndInTheirError)
+// A damaged line is skipped and noted with its number; the rest of its
+// event and of the file is read. An empty parameter value is no damage.
+TEST_F(ICalendarImport, DamagedLinesAreSkippedAndNoted)
 {
-    const QByteArray goodEvent = icsEvent({ QStringLiteral("DTSTART:20240108T090000"), QStringLiteral("DURATION:PT1H"),
-        QStringLiteral("SUMMARY:Before"), QStringLiteral("RRULE:FREQ=DAILY;COUNT=5") });
+    const QByteArray before = icsEvent({ QStringLiteral("DTSTART:20240108T090000"), QStringLiteral("DURATION:PT1H"),
+        QStringLiteral("SUMMARY:Before"), QStringLiteral("RRULE:FREQ=DAILY;COUNT=3") });
     const struct {
         const char *name;
-        QByteArray tail;
-        const char *reason;
+        QByteArray line;
+        const char *reason; // none: the line reads
     } rows[] = {
-        { "line without a colon", "BEGIN:VEVENT\r\nSUMMARY\r\n", "Content line must have name" },
-        { "line without a name", ":value\r\n", "Content line must have name" },
-        { "parameter without a name", "DTSTART;=DATE:20240108\r\n", "Parameter name must contain at least 1 character" },
-        { "parameter without =", "DTSTART;VALUE\r\n", "Parameter name must contain at least 1 character" },
-        { "empty parameter value", "DTSTART;VALUE=:20240108\r\n", "Parameter value must not be empty" },
-        { "unclosed quote", "ATTENDEE;CN=\"Ann:mailto:ann@example.com\r\n", "Parameter value must not be empty" },
-        { "parameter running to the end", "DTSTART;VALUE=DATE\r\n", "Parameter value must not be empty" },
-        { "text after a quoted value", "ATTENDEE;CN=\"Ann\"x:mailto:ann@example.com\r\n", "Expected :" },
-        { "endless line", "X-DATA:" + QByteArray(VLInternetCalendarParser::VLICalMaxLineLength, 'a') + "\r\n",
-            "Content line is too long" },
-        { "endless folded line",
-            "X-DATA:" + QByteArray(VLInternetCalendarParser::VLICalMaxLineLength / 2, 'a') + "\r\n "
-                + QByteArray(VLInternetCalendarParser::VLICalMaxLineLength / 2, 'b') + "\r\n",
-            "Content line is too long" },
+        { "line without a colon", "SUMMARY", "Content line must have name" },
+        { "line without a name", ":value", "Content line must have name" },
+        { "parameter without a name", "X-A;=DATE:1", "Parameter name must contain at least 1 character" },
+        { "parameter without =", "X-A;VALUE", "Parameter name must contain at least 1 character" },
+        { "unclosed quote", "ATTENDEE;CN=\"Ann:mailto:ann@example.com", "Parameter value must not be empty" },
+        { "parameter running to the end", "X-A;VALUE=DATE", "Parameter value must not be empty" },
+        { "text after a quoted value", "ATTENDEE;CN=\"Ann\"x:mailto:ann@example.com", "Expected :" },
+        { "empty parameter value", "X-A;X-TITLE=:value", nullptr },
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
         freshProject();
         VLError error;
-        const QList<ImportedTask> tasks = import(goodEvent + row.tail + goodEvent, &error);
-        EXPECT_EQ(error.domain, VLErrorDomain);
-        EXPECT_EQ(error.code, 2);
-        EXPECT_EQ(error.failureReason(), QLatin1String(row.reason));
+        // The damaged line is line 9, inside the second event.
+        const QByteArray after = "BEGIN:VEVENT\r\nDTSTART:20240110T130000\r\n" + row.line
+            + "\r\nDURATION:PT2H\r\nSUMMARY:After\r\nEND:VEVENT\r\n";
+        const QList<ImportedTask> tasks = import(before + after, &error);
+        EXPECT_TRUE(error.isNull()) << qPrintable(error.failureReason());
+        ASSERT_EQ(tasks.size(), 4);
+        EXPECT_EQ(tasks.at(3), (ImportedTask { QStringLiteral("After"), at(2024, 1, 10, 13), at(2024, 1, 10, 15), 120 }));
+        if (row.reason)
+            EXPECT_EQ(notesWith(QStringLiteral("Line 9 ")).filter(QLatin1String(row.reason)).size(), 1);
+        else
+            EXPECT_TRUE((*m_plan)->loadNotes().isEmpty());
+    }
+}
+
+// What the import cannot take is noted, with its line, and the rest comes
+// in: an unreadable start leaves its event out, an unreadable exception
+// date is passed over, rule parts and zones it does not know are named.
+TEST_F(ICalendarImport, WhatIsPassedOverIsNoted)
+{
+    const struct {
+        const char *name;
+        QStringList properties;
+        qsizetype tasks;
+        const char *note;
+    } rows[] = {
+        { "a start that is no date", { QStringLiteral("DTSTART:20241332T090000") }, 0, "Line 3 of the calendar file holds a date" },
+        { "an exception that is no date",
+            { QStringLiteral("DTSTART:20240108T090000"), QStringLiteral("RRULE:FREQ=DAILY;COUNT=2"), QStringLiteral("EXDATE:2024") },
+            2, "Line 5 of the calendar file holds a date" },
+        { "no start", { QStringLiteral("DTEND:20240108T090000") }, 0, "has no start" },
+        { "seconds a plan cannot hold",
+            { QStringLiteral("DTSTART:20240108T090000"), QStringLiteral("RRULE:FREQ=DAILY;COUNT=2;BYSECOND=15") }, 2,
+            "parts that were not followed: BYSECOND=15" },
+        { "every ten seconds", { QStringLiteral("DTSTART:20240108T090000"), QStringLiteral("RRULE:FREQ=SECONDLY;INTERVAL=10") },
+            1, "cannot be read" },
+        { "a zone nobody knows", { QStringLiteral("DTSTART;TZID=Mars/Olympus:20240108T090000") }, 1,
+            "The time zone “Mars/Olympus”" },
+        { "a change of all later occurrences",
+            { QStringLiteral("DTSTART:20240109T090000"), QStringLiteral("RECURRENCE-ID;RANGE=THISANDFUTURE:20240108T090000") },
+            1, "Line 4 of the calendar file changes an occurrence and all later ones" },
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        freshProject();
+        VLError error;
+        const QList<ImportedTask> tasks
+            = import(icsEvent(QStringList { QStringLiteral("SUMMARY:Meeting") } + row.properties), &error);
+        EXPECT_TRUE(error.isNull());
+        EXPECT_EQ(tasks.size(), row.tasks);
+        EXPECT_EQ(notesWith(QString::fromUtf8(row.note)).size(), 1) << qPrintable((*m_plan)->loadNotes().join(QLatin1Char('\n')));
+    }
+}
+
+// A file cut off inside a component is damaged: its error says where the
+// open component began, and the events completed before come in. A line
+// longer than any calendar's, or more damaged lines than any calendar
+// has, refuse the file.
+TEST_F(ICalendarImport, CutOffAndEndlessFilesEndInTheirError)
+{
+    const QByteArray complete = icsLines({ QStringLiteral("BEGIN:VCALENDAR") })
+        + icsEvent({ QStringLiteral("DTSTART:20240108T090000"), QStringLiteral("SUMMARY:Complete") });
+    VLError error;
+    QList<ImportedTask> tasks = import(complete + "BEGIN:VEVENT\r\nDTSTART:20240109T090000\r\nSUMMARY:Cut", &error);
+    EXPECT_EQ(error.code, 2);
+    EXPECT_TRUE(error.failureReason().contains(QStringLiteral("line 6"))) << qPrintable(error.failureReason());
+    ASSERT_EQ(tasks.size(), 1);
+    EXPECT_EQ(tasks.first().name, QStringLiteral("Complete"));
+
+    // Refused files bring nothing in.
+    const struct {
+        const char *name;
+        QByteArray tail;
+        QString reason;
+    } refused[] = {
+        { "endless line", "X-DATA:" + QByteArray(VLInternetCalendarParser::VLICalMaxLineLength, 'a') + "\r\n",
+            QStringLiteral("Content line is too long (line 6)") },
+        { "endless folded line",
+            "X-DATA:" + QByteArray(VLInternetCalendarParser::VLICalMaxLineLength / 2, 'a') + "\r\n "
+                + QByteArray(VLInternetCalendarParser::VLICalMaxLineLength / 2, 'b') + "\r\n",
+            QStringLiteral("Content line is too long (line 6)") },
+        { "no calendar at all", QByteArray("damaged\r\n").repeated(VLICalEventReader::VLICalMaxDamagedLines + 1),
+            VLErrorText(QStringLiteral("VLICalTooManyDamagedLines")).arg(VLICalEventReader::VLICalMaxDamagedLines) },
+    };
+    for (const auto &row : refused) {
+        SCOPED_TRACE(row.name);
+        freshProject();
+        error = VLError();
+        EXPECT_TRUE(import(complete + row.tail + "END:VCALENDAR\r\n", &error).isEmpty());
+        EXPECT_EQ(error.failureReason(), row.reason);
+    }
+}
+
+// The recurrences and zones of the shared fixture, each calendar imported
+// into a plan in Berlin: the starts are those a reference expander gives
+// (tests/tools/ical_expected_occurrences.py prints this table).
+TEST_F(ICalendarImport, RecurrencesAndZonesAsAReferenceExpanderGivesThem)
+{
+    const struct {
+        const char *name;
+        QStringList starts;
+    } rows[] = {
+        // clang-format off
+{ "utc start", { "20240108T1000" } },
+{ "zone of the database, until in UTC over a change of offset", { "20240305T1500", "20240312T1400", "20240319T1400" } },
+{ "exception date in UTC", { "20240108T0900", "20240110T0900", "20240111T0900" } },
+{ "extra dates", { "20240108T0900", "20240115T0900", "20240120T1400", "20240125T0730" } },
+{ "moved occurrence", { "20240108T0900", "20240116T1100", "20240122T0900" } },
+{ "days of the year", { "20240101T0900", "20240409T0900", "20241231T0900", "20250101T0900", "20250410T0900", "20251231T0900" } },
+{ "week numbers", { "19970512T0900", "19980511T0900", "19990517T0900" } },
+{ "week numbers from the end, weeks from Sunday", { "20231228T0900", "20240104T0900", "20241226T0900", "20250102T0900", "20260101T0900" } },
+{ "hours and minutes", { "20240108T0900", "20240108T0930", "20240108T1400", "20240108T1430", "20240109T0900", "20240109T0930" } },
+{ "every third hour", { "20240108T0900", "20240108T1200", "20240108T1500", "20240108T1800", "20240108T2100", "20240109T0000" } },
+{ "every twenty minutes in two hours", { "20240108T0900", "20240108T0920", "20240108T0940", "20240108T1000", "20240108T1020", "20240108T1040", "20240109T0900", "20240109T0920" } },
+{ "Good Friday", { "20240329", "20250418", "20260403", "20270326" } },
+{ "last weekday of the quarter", { "20240329T0900", "20240628T0900", "20240930T0900", "20241231T0900" } },
+{ "zone of the file's own offsets", { "20240325T1300", "20240401T1300" } },
+{ "Windows zone name", { "20240108T0100" } },
+        // clang-format on
+    };
+    QFile file(QStringLiteral(VELARO_SOURCE_DIR "/tests/core/data/icalendar-recurrences.ics"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QMap<QString, QByteArray> calendars;
+    QByteArray current;
+    QString name;
+    for (const QByteArray &part : file.readAll().split('\n')) {
+        if (part.startsWith("BEGIN:VCALENDAR"))
+            current.clear();
+        current += part + '\n';
+        if (part.startsWith("X-WR-CALNAME:"))
+            name = QString::fromUtf8(part.mid(13).trimmed());
+        if (part.startsWith("END:VCALENDAR"))
+            calendars.insert(name, current);
+    }
+    ASSERT_EQ(calendars.size(), qsizetype(std::size(rows)));
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        freshProject();
+        QList<VLDateTime> expected;
+        for (const QString &text : row.starts) {
+            bool dateOnly = false;
+            // All-day events start at the working start of their day.
+            const VLDateTime date = VLICalRule::dateFromICalString(text, &dateOnly);
+            expected.append(dateOnly ? date + 8 * 60 : date);
+        }
+        VLError error;
+        EXPECT_EQ(importedStarts(calendars.value(QString::fromLatin1(row.name))), expected);
+        EXPECT_TRUE((*m_plan)->loadNotes().isEmpty()) << qPrintable((*m_plan)->loadNotes().join(QLatin1Char('\n')));
+    }
+}
+
+// The same moments in another zone of the plan: a UTC start at 09:00 and a
+// Berlin end at 11:00 are 09:00 and 10:00 in London in winter, 11:00 and
+// 12:00 in Helsinki.
+TEST_F(ICalendarImport, ThePlansZoneIsAParameter)
+{
+    const QByteArray data = icsEvent({ QStringLiteral("DTSTART:20240108T090000Z"), QStringLiteral("SUMMARY:Call"),
+        QStringLiteral("DTEND;TZID=Europe/Berlin:20240108T110000") });
+    const struct {
+        const char *zone;
+        VLDateTime start, finish;
+    } rows[] = {
+        { "Europe/London", at(2024, 1, 8, 9), at(2024, 1, 8, 10) },
+        { "Europe/Helsinki", at(2024, 1, 8, 11), at(2024, 1, 8, 12) },
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.zone);
+        freshProject();
+        const QList<ImportedTask> tasks = import(data, nullptr, "ics", row.zone);
         ASSERT_EQ(tasks.size(), 1);
-        EXPECT_EQ(tasks.first().name, QStringLiteral("Before"));
+        EXPECT_EQ(tasks.first().start, row.start);
+        EXPECT_EQ(tasks.first().finish, row.finish);
+    }
+}
+
+// Hostile files end fast with their note: a 24-year weekly event, a
+// damaged file whose yearly holiday lasts seventy years (a fuzz finding),
+// and rules that look for a day no year has until the year 5000.
+TEST_F(ICalendarImport, HostileFilesStayWithinTheBudget)
+{
+    QFile finding(QStringLiteral(VELARO_SOURCE_DIR "/tests/fuzz/corpus/icalendar/damaged-seventy-year-yearly-event.ics"));
+    ASSERT_TRUE(finding.open(QIODevice::ReadOnly));
+    QByteArray nowhere;
+    for (int i = 0; i < 30; ++i) {
+        nowhere += icsEvent({ QStringLiteral("DTSTART:20240101T090000"), QStringLiteral("SUMMARY:Nowhere"),
+            QStringLiteral("RRULE:FREQ=DAILY;BYMONTH=2;BYMONTHDAY=30;COUNT=2") });
+    }
+    const struct {
+        const char *name;
+        QByteArray data;
+        const char *note;
+    } rows[] = {
+        { "24 years weekly",
+            icsEvent({ QStringLiteral("DTSTART;VALUE=DATE:20240101"), QStringLiteral("DTEND;VALUE=DATE:20480101"),
+                QStringLiteral("SUMMARY:Weekly for 24 years"), QStringLiteral("RRULE:FREQ=WEEKLY;COUNT=2000") }),
+            "days of tasks" },
+        { "seventy years yearly", finding.readAll(), "days of tasks" },
+        { "a day no year has", nowhere, "more work than an import does" },
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        freshProject();
+        QElapsedTimer timer;
+        timer.start();
+        const QList<ImportedTask> tasks = import(row.data);
+        EXPECT_LT(timer.elapsed(), 5000);
+        ASSERT_FALSE(tasks.isEmpty());
+        qint64 days = 0;
+        for (const ImportedTask &task : tasks)
+            days += (task.finish - task.start) / VLMinutesPerDay + 1;
+        EXPECT_LE(days, VLICalParser::VLICalMaxTaskDays);
+        EXPECT_EQ(notesWith(QString::fromLatin1(row.note)).size(), 1)
+            << qPrintable((*m_plan)->loadNotes().join(QLatin1Char('\n')));
     }
 }
 

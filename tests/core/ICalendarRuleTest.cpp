@@ -175,7 +175,7 @@ TEST(ICalendarRule, EndlessAndAbsurdRulesStop)
     }
 }
 
-// What is no rule: vCalendar 1.0 rules, unknown or sub-daily frequencies.
+// What is no rule: unknown frequencies, and seconds a plan cannot hold.
 // Parts without "=" and a trailing ";" do not spoil a rule.
 // vCalendar 1.0 rules give the dates their iCalendar twins give: "#n"
 // occurrences, an end date, or two occurrences when neither is written.
@@ -214,7 +214,9 @@ TEST(ICalendarRule, ReadsOnlyRulesItUnderstands)
         { "W1 MO TH #10", true },
         { "X1 #10", false },
         { "D #3", false },
-        { "FREQ=HOURLY;COUNT=3", false },
+        { "FREQ=HOURLY;COUNT=3", true },
+        { "FREQ=SECONDLY;INTERVAL=120", true },
+        { "FREQ=SECONDLY;INTERVAL=10", false },
         { "COUNT=3", false },
         { "", false },
         { "freq=daily;count=2;", true },

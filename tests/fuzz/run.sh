@@ -128,7 +128,7 @@ case "$target" in
     flags+=(-dict="$here/csv_text.dict" -max_len=262144)
     ;;
   icalendar)
-    flags+=(-dict="$here/icalendar.dict" -max_len=16384)
+    flags+=(-dict="$here/icalendar.dict" -max_len=262144)
     ;;
   opml)
     flags+=(-dict="$here/opml.dict" -max_len=262144)

@@ -1,0 +1,147 @@
+#!/usr/bin/python3
+"""Expected occurrence starts of the calendars in tests/core/data/icalendar-recurrences.ics,
+as a reference expander gives them: python-icalendar reads the files, dateutil.rrule expands
+the rules, zoneinfo (or the file's own VTIMEZONE) places the times, and every start is shown
+on the clock of Europe/Berlin (dates of all-day events as they stand).
+
+Prints one C++ table row per calendar:   { "name", { "20240108T1000", ... } },
+With --check FILE it prints nothing and fails unless FILE holds every row verbatim.
+Exits 77 (skipped) when /usr/bin/python3 lacks the modules.
+"""
+import sys
+
+try:
+    import datetime
+    import zoneinfo
+    import icalendar
+    from dateutil import rrule
+except ImportError as error:
+    print("skipped: %s" % error)
+    sys.exit(77)
+
+TARGET = zoneinfo.ZoneInfo("Europe/Berlin")
+UTC = datetime.timezone.utc
+# The Windows zone names the fixture uses, by their database names.
+WINDOWS = {"Tokyo Standard Time": "Asia/Tokyo"}
+
+
+def raw_values(prop):
+    props = prop if isinstance(prop, list) else [prop]
+    for item in props:
+        tzid = item.params.get("TZID") if hasattr(item, "params") else None
+        text = item.to_ical().decode()
+        for value in text.split(","):
+            yield value.split("/")[0], tzid
+
+
+def zone_of(tzid, custom):
+    try:
+        return zoneinfo.ZoneInfo(WINDOWS.get(tzid, tzid))
+    except (zoneinfo.ZoneInfoNotFoundError, ValueError):
+        return custom[tzid]
+
+
+def wall(text):
+    """A naive date or date-time, and whether it is in UTC."""
+    if len(text) == 8:
+        return datetime.datetime.strptime(text, "%Y%m%d").date(), False
+    return datetime.datetime.strptime(text.rstrip("Z")[:15], "%Y%m%dT%H%M%S"), text.endswith("Z")
+
+
+def place(naive, utc, tz):
+    """The moment of a wall time: aware, or naive for a floating time."""
+    if utc:
+        return naive.replace(tzinfo=UTC)
+    if tz is None:
+        return naive
+    if hasattr(tz, "localize"):
+        return tz.localize(naive)
+    return naive.replace(tzinfo=tz)
+
+
+def shown(moment):
+    if isinstance(moment, datetime.datetime):
+        if moment.tzinfo is not None:
+            moment = moment.astimezone(TARGET)
+        return moment.strftime("%Y%m%dT%H%M")
+    return moment.strftime("%Y%m%d")
+
+
+def rule_value(item):
+    """A part's value as written (python-icalendar keeps unknown parts as text)."""
+    if isinstance(item, datetime.datetime):
+        return item.strftime("%Y%m%dT%H%M%S") + ("Z" if item.tzinfo is not None else "")
+    if isinstance(item, datetime.date):
+        return item.strftime("%Y%m%d")
+    return str(item)
+
+
+def event_zone(prop, custom):
+    tzid = prop.params.get("TZID")
+    return zone_of(tzid, custom) if tzid else None
+
+
+def starts_of(calendar):
+    custom = {str(zone["TZID"]): zone.to_tz() for zone in calendar.walk("VTIMEZONE")}
+    events = calendar.walk("VEVENT")
+    replaced = {}
+    for event in events:
+        if "RECURRENCE-ID" in event:
+            for text, tzid in raw_values(event["RECURRENCE-ID"]):
+                naive, utc = wall(text)
+                replaced.setdefault(str(event["UID"]), []).append(
+                    shown(place(naive, utc, zone_of(tzid, custom) if tzid else None)))
+    result = []
+    for event in events:
+        prop = event["DTSTART"]
+        tz = event_zone(prop, custom)
+        start, utc = wall(prop.to_ical().decode())
+        if utc:
+            tz = UTC
+        dates = {shown(place(start, utc, tz)) if isinstance(start, datetime.datetime) else shown(start)}
+        if "RRULE" in event:
+            parts = []
+            for name, values in event["RRULE"].items():
+                value = ",".join(rule_value(item) for item in values)
+                if name == "UNTIL" and value.endswith("Z") and tz not in (None, UTC):
+                    # The end as the event's wall clock, which the rule runs on.
+                    moment = datetime.datetime.strptime(value, "%Y%m%dT%H%M%SZ").replace(tzinfo=UTC)
+                    value = moment.astimezone(tz).strftime("%Y%m%dT%H%M%S")
+                elif name == "UNTIL" and tz in (None, UTC):
+                    value = value.rstrip("Z")
+                parts.append("%s=%s" % (name, value))
+            first = start if isinstance(start, datetime.datetime) else datetime.datetime.combine(start, datetime.time())
+            for occurrence in rrule.rrulestr(";".join(parts), dtstart=first):
+                occurrence = occurrence if isinstance(start, datetime.datetime) else occurrence.date()
+                dates.add(shown(place(occurrence, False, tz)) if isinstance(start, datetime.datetime)
+                          else shown(occurrence))
+        for text, _tzid in raw_values(event.get("RDATE", [])):
+            naive, rutc = wall(text)
+            dates.add(shown(place(naive, rutc, tz)))
+        for text, tzid in raw_values(event.get("EXDATE", [])):
+            naive, xutc = wall(text)
+            dates.discard(shown(place(naive, xutc, zone_of(tzid, custom) if tzid else tz)))
+        if "RECURRENCE-ID" not in event:
+            dates -= set(replaced.get(str(event["UID"]), []))
+        result.extend(dates)
+    return sorted(result)
+
+
+def main():
+    here = __file__.rsplit("/", 3)[0] if "/" in __file__ else "."
+    with open(here + "/tests/core/data/icalendar-recurrences.ics", "rb") as file:
+        calendars = icalendar.Calendar.from_ical(file.read(), multiple=True)
+    rows = []
+    for calendar in calendars:
+        starts = ", ".join('"%s"' % start for start in starts_of(calendar))
+        rows.append('{ "%s", { %s } },' % (calendar["X-WR-CALNAME"], starts))
+    if len(sys.argv) == 3 and sys.argv[1] == "--check":
+        text = " ".join(open(sys.argv[2], encoding="utf-8").read().split())
+        missing = [row for row in rows if " ".join(row.split()) not in text]
+        for row in missing:
+            print("not in %s: %s" % (sys.argv[2], row))
+        sys.exit(1 if missing else 0)
+    print("\n".join(rows))
+
+
+main()
