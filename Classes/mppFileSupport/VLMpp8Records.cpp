@@ -323,6 +323,7 @@ void VLMpp8Reader::processAssignmentData()
     const Mpp8Record record(buffer);
     qint64 withoutTask = 0;
     qint64 withoutResource = 0;
+    qint64 ofSummaries = 0;
     for (qint64 r = 0; r < count && fixed->readCopy(recordSize, buffer.data()); ++r) {
         if (record.bit(Mpp8AssignmentFlagsByte, Mpp8AssignmentDeletedBit))
             continue;
@@ -340,8 +341,11 @@ void VLMpp8Reader::processAssignmentData()
                 ++withoutResource;
             continue;
         }
-        if (task->summary())
+        // Plans of this version give a summary task no work of its own.
+        if (task->summary()) {
+            ++ofSummaries;
             continue;
+        }
 
         const VLAssignmentPtr assignment
             = VLAssignment::assignmentWithProject(plan, nullptr, nullptr, double(record.u16(80)) / 10000.0);
@@ -370,4 +374,5 @@ void VLMpp8Reader::processAssignmentData()
     }
     mppAddLoadNote(plan, "VLLoadNoteAssignmentsWithoutTask", withoutTask);
     mppAddLoadNote(plan, "VLLoadNoteAssignmentsLeftOutWithoutResource", withoutResource);
+    mppAddLoadNote(plan, "VLLoadNoteAssignmentsOfSummaryTasks", ofSummaries);
 }

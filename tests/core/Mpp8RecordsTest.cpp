@@ -346,6 +346,7 @@ TEST(Mpp8Records, AssignmentRecordSizeIsTested)
         const char *name;
         std::function<void(Mpp8RecordsFile &)> fill;
         std::vector<std::string> read;
+        qsizetype notes = 0;
     };
     const Case cases[] = {
         { "two long records naming tasks",
@@ -367,7 +368,7 @@ TEST(Mpp8Records, AssignmentRecordSizeIsTested)
                 f.addAssignment(1, 8, 204);
                 f.addAssignment(2, 1, 204);
             },
-            { "2/1" } },
+            { "2/1" }, 2 },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -389,6 +390,9 @@ TEST(Mpp8Records, AssignmentRecordSizeIsTested)
             EXPECT_TRUE(assignment->resource()->assignments().contains(assignment));
         }
         EXPECT_EQ(read, c.read);
+        // Each record left out is said: one on a summary, one of a resource
+        // the plan lacks.
+        EXPECT_EQ(import.plan->loadNotes().size(), c.notes) << qPrintable(import.plan->loadNotes().join(u'\n'));
     }
 }
 
