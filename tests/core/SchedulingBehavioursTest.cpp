@@ -300,6 +300,20 @@ QString xmlWorkRecord(int type, const QString &from, const QString &to, int hour
         .arg(hours);
 }
 
+// The work records of the assignment of xmlOvertimePlan: Monday from 08:00
+// to `doneTo` did `done` hours, `overtime` of them overtime; the rest of
+// Monday has `leftMonday` hours left, Tuesday to Thursday 8 h each.
+QString xmlOvertimeRecords(const char *doneTo, int done, int overtime, int leftMonday)
+{
+    const QString start = QStringLiteral("17T08:00:00");
+    const QString stop = QLatin1String(doneTo);
+    QString records = xmlWorkRecord(2, start, stop, done) + xmlWorkRecord(3, start, stop, overtime)
+        + xmlWorkRecord(1, stop, QStringLiteral("18T08:00:00"), leftMonday);
+    for (int day = 18; day <= 20; ++day)
+        records += xmlWorkRecord(1, QStringLiteral("%1T08:00:00").arg(day), QStringLiteral("%1T08:00:00").arg(day + 1), 8);
+    return records;
+}
+
 // Task 1, 32 h of regular work and 8 h of overtime, with resource R on it
 // from Mon to Thu; the work done (`actual`, overtime included, and
 // `actualOvertime`) and the work left as the file states them, the work
@@ -330,12 +344,7 @@ QByteArray xmlOvertimePlan(
 // assignment's overtime work.
 TEST(SchedulingBehaviours, OvertimeStillToDoStaysInTheWorkOfAnXMLPlan)
 {
-    const auto record = xmlWorkRecord;
-    QString records = record(2, QStringLiteral("17T08:00:00"), QStringLiteral("17T09:00:00"), 2)
-        + record(3, QStringLiteral("17T08:00:00"), QStringLiteral("17T09:00:00"), 1)
-        + record(1, QStringLiteral("17T09:00:00"), QStringLiteral("18T08:00:00"), 7);
-    for (int day = 18; day <= 20; ++day)
-        records += record(1, QStringLiteral("%1T08:00:00").arg(day), QStringLiteral("%1T08:00:00").arg(day + 1), 8);
+    const QString records = xmlOvertimeRecords("17T09:00:00", 2, 1, 7);
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const auto plan = openedXML(dir, xmlOvertimePlan("PT2H0M0S", "PT0H24M0S", "PT38H0M0S", records));
@@ -360,12 +369,7 @@ TEST(SchedulingBehaviours, OvertimeStillToDoStaysInTheWorkOfAnXMLPlan)
 // where the regular work alone would give 13 % (4 h of 32 h).
 TEST(SchedulingBehaviours, PercentWorkCompleteCountsTheOvertimeDoneAndToDo)
 {
-    const auto record = [](int type, const char *from, const char *to, int hours) {
-        return xmlWorkRecord(type, QLatin1String(from), QLatin1String(to), hours);
-    };
-    const QString records = record(2, "17T08:00:00", "17T12:00:00", 10) + record(3, "17T08:00:00", "17T12:00:00", 6)
-        + record(1, "17T12:00:00", "18T08:00:00", 4) + record(1, "18T08:00:00", "19T08:00:00", 8)
-        + record(1, "19T08:00:00", "20T08:00:00", 8) + record(1, "20T08:00:00", "21T08:00:00", 8);
+    const QString records = xmlOvertimeRecords("17T12:00:00", 10, 6, 4);
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const auto plan = openedXML(dir, xmlOvertimePlan("PT10H0M0S", "PT6H0M0S", "PT30H0M0S", records));
@@ -386,12 +390,7 @@ TEST(SchedulingBehaviours, PercentWorkCompleteCountsTheOvertimeDoneAndToDo)
 // giving its resources other peaks). 1 h 0 min 5.07 s of overtime done.
 TEST(SchedulingBehaviours, ExportLeavesTheDistributionsOfWorkDoneAsTheyWere)
 {
-    const auto record = [](int type, const char *from, const char *to, int hours) {
-        return xmlWorkRecord(type, QLatin1String(from), QLatin1String(to), hours);
-    };
-    const QString records = record(2, "17T08:00:00", "17T09:00:00", 2) + record(3, "17T08:00:00", "17T09:00:00", 1)
-        + record(1, "17T09:00:00", "18T08:00:00", 7) + record(1, "18T08:00:00", "19T08:00:00", 8)
-        + record(1, "19T08:00:00", "20T08:00:00", 8) + record(1, "20T08:00:00", "21T08:00:00", 8);
+    const QString records = xmlOvertimeRecords("17T09:00:00", 2, 1, 7);
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const auto plan = openedXML(dir, xmlOvertimePlan("PT2H0M5.07S", "PT1H0M5.07S", "PT38H0M0S", records));
