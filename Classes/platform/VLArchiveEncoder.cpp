@@ -2,7 +2,7 @@
 
 #include "VLArchiveException.h"
 #include "VLArchiveLayout.h"
-#include "VLBinaryPlistWriter.h"
+#include "VLBinaryPlistStream.h"
 
 #include <QtCore/QHash>
 
@@ -11,47 +11,76 @@
 namespace
 {
 
-using VLArchiveTree = VLBinaryPlistWriter;
+using Stream = VLBinaryPlistStream;
+using Ref = Stream::Ref;
 
 // A UID left null until finishEncoding() knows whether its object is archived.
 struct ConditionalReference {
-    VLArchiveTree::Container container;
-    quint32 position;
     const VLCoding *object;
+    std::size_t level; // the open object that holds it, while it is open
+    Ref container; // the dictionary it went into, once written
+    quint32 position;
+    bool placed;
     bool live;
 };
 
-quint64 conditionalPositionKey(VLArchiveTree::Container container, quint32 position)
+// An object whose keys are being encoded: its pairs sit on the pending stack
+// from `pendingBase`, its conditional references from `conditionalBase`.
+struct OpenObject {
+    std::size_t pendingBase;
+    std::size_t conditionalBase;
+};
+
+enum EncoderLayoutKey { ClassKey, ClassNameKey, ClassesKey, ObjectsListKey, KeysListKey, TimeKey, EncoderLayoutKeyCount };
+
+constexpr const char *layoutKeyText(EncoderLayoutKey key)
 {
-    return (quint64(container) << 32) | position;
+    switch (key) {
+    case ClassKey:
+        return VLArchiveLayout::classKey;
+    case ClassNameKey:
+        return VLArchiveLayout::classNameKey;
+    case ClassesKey:
+        return VLArchiveLayout::classesKey;
+    case ObjectsListKey:
+        return VLArchiveLayout::objectsListKey;
+    case KeysListKey:
+        return VLArchiveLayout::keysListKey;
+    default:
+        return VLArchiveLayout::timeKey;
+    }
 }
+
+constexpr Ref unwritten = 0xffffffffu;
 
 } // namespace
 
+// Each object, text, date, list and dictionary goes into the stream as soon
+// as its keys are known: the archive is never held as a tree. The keys of the
+// objects being encoded (nested ones above their holders) and the elements
+// of the lists being encoded share one stack.
 struct VLArchiveEncoder::Private {
-    VLArchiveTree tree;
-    VLArchiveTree::Container root = 0;
-    VLArchiveTree::Container top = 0;
-    VLArchiveTree::Container objects = 0;
-    quint64 objectCount = 0;
+    Stream stream;
+    // The property-list object of each archived object, by UID.
+    std::vector<Ref> objectRefs;
+    Ref nullRef = 0;
+    std::vector<Ref> pending;
+    std::vector<OpenObject> open;
+    Ref layoutKeys[EncoderLayoutKeyCount] = { unwritten, unwritten, unwritten, unwritten, unwritten, unwritten };
+    QHash<QString, Ref> keyRefs;
 
     QHash<const VLCoding *, quint64> objectUids;
     // Holds every archived object so that no address is reused while encoding.
     std::vector<VLCodingPtr> retained;
     QHash<QString, quint64> classUids;
-    QHash<QString, quint32> keyCountByClass;
     QHash<QString, quint64> stringUids;
     QHash<QString, QString> codedNames;
     std::vector<ConditionalReference> conditionals;
-    QHash<quint64, std::size_t> conditionalByPosition;
-    std::vector<VLArchiveTree::Container> contexts;
 
     int depth = 0;
     int maxDepth = VLArchiveEncoder::defaultMaxDepth;
     bool finished = false;
     QByteArray data;
-
-    VLArchiveTree::Container current() const { return contexts.back(); }
 
     void checkOpen() const
     {
@@ -59,42 +88,103 @@ struct VLArchiveEncoder::Private {
             VLArchiveException::raiseInvalidOperation(QStringLiteral("encoding after finishEncoding"));
     }
 
-    // Answers the value's position in the current dictionary.
-    quint32 setValue(const QString &key, VLArchiveTree::Value value)
+    Ref layoutKey(EncoderLayoutKey key)
+    {
+        Ref &ref = layoutKeys[key];
+        if (ref == unwritten)
+            ref = stream.key(QByteArray(layoutKeyText(key)));
+        return ref;
+    }
+
+    Ref callerKey(const QString &key)
+    {
+        if (const auto it = keyRefs.constFind(key); it != keyRefs.cend())
+            return *it;
+        const Ref ref = stream.key(VLArchiveLayout::storedKey(key));
+        keyRefs.insert(key, ref);
+        return ref;
+    }
+
+    // Sets a key of the innermost open object; answers its position there.
+    quint32 setValue(Ref key, Ref value)
+    {
+        const std::size_t base = open.back().pendingBase;
+        for (std::size_t i = base; i < pending.size(); i += 2) {
+            if (pending[i] != key)
+                continue;
+            // A key encoded again replaces its value; a conditional reference
+            // that stood there must not be patched over the new value afterwards.
+            pending[i + 1] = value;
+            const auto position = quint32((i - base) / 2);
+            for (std::size_t c = open.back().conditionalBase; c < conditionals.size(); ++c) {
+                ConditionalReference &reference = conditionals[c];
+                if (!reference.placed && reference.level == open.size() - 1 && reference.position == position)
+                    reference.live = false;
+            }
+            return position;
+        }
+        pending.push_back(key);
+        pending.push_back(value);
+        return quint32((pending.size() - base) / 2 - 1);
+    }
+
+    quint32 setValue(const QString &key, Ref value)
     {
         checkOpen();
-        bool replaced = false;
-        const quint32 position = tree.set(current(), VLArchiveLayout::storedKey(key), value, &replaced);
-        // A key encoded again replaces its value; a conditional reference that
-        // stood there must not be patched over the new value afterwards.
-        if (!replaced)
-            return position;
-        if (auto it = conditionalByPosition.constFind(conditionalPositionKey(current(), position));
-            it != conditionalByPosition.cend()) {
-            conditionals[*it].live = false;
-            conditionalByPosition.erase(it);
+        return setValue(callerKey(key), value);
+    }
+
+    // Writes the innermost open object's dictionary and closes it.
+    Ref closeObject()
+    {
+        const OpenObject object = open.back();
+        const auto count = quint32((pending.size() - object.pendingBase) / 2);
+        const Ref dictionary = stream.dictionary(pending.data() + object.pendingBase, count);
+        for (std::size_t c = object.conditionalBase; c < conditionals.size(); ++c) {
+            ConditionalReference &reference = conditionals[c];
+            if (!reference.placed && reference.level == open.size() - 1) {
+                reference.container = dictionary;
+                reference.placed = true;
+            }
         }
-        return position;
+        pending.resize(object.pendingBase);
+        open.pop_back();
+        return dictionary;
     }
 
-    quint64 append(VLArchiveTree::Value value)
+    // Closes the innermost open object without writing it (its encoding failed).
+    void abandonObject()
     {
-        tree.append(objects, value);
-        return objectCount++;
+        const OpenObject object = open.back();
+        for (std::size_t c = object.conditionalBase; c < conditionals.size(); ++c) {
+            ConditionalReference &reference = conditionals[c];
+            if (!reference.placed && reference.level == open.size() - 1) {
+                reference.placed = true;
+                reference.live = false;
+            }
+        }
+        pending.resize(object.pendingBase);
+        open.pop_back();
     }
 
-    quint64 appendDictionary(VLArchiveTree::Container dictionary)
+    // A UID for an object about to be written; it reads as null until placed.
+    quint64 reserveUid()
     {
-        return append(VLArchiveTree::dictionary(dictionary));
+        objectRefs.push_back(nullRef);
+        return objectRefs.size() - 1;
     }
 
-    VLArchiveTree::Value utf8String(const QString &string) { return tree.string(string.toUtf8()); }
+    quint64 append(Ref ref)
+    {
+        objectRefs.push_back(ref);
+        return objectRefs.size() - 1;
+    }
 
     quint64 stringUid(const QString &string)
     {
         if (auto it = stringUids.constFind(string); it != stringUids.cend())
             return *it;
-        const quint64 uid = append(utf8String(string));
+        const quint64 uid = append(stream.string(string));
         stringUids.insert(string, uid);
         return uid;
     }
@@ -104,16 +194,14 @@ struct VLArchiveEncoder::Private {
         const QString name = codedNames.value(className, className);
         if (auto it = classUids.constFind(name); it != classUids.cend())
             return *it;
-        const VLArchiveTree::Container classes = tree.newArray();
-        tree.append(classes, utf8String(name));
+        std::vector<Ref> classes { stream.string(name) };
         for (const QString &superclass : hierarchy) {
             if (superclass != className)
-                tree.append(classes, utf8String(codedNames.value(superclass, superclass)));
+                classes.push_back(stream.string(codedNames.value(superclass, superclass)));
         }
-        const VLArchiveTree::Container description = tree.newDictionary();
-        tree.set(description, VLArchiveLayout::classNameKey, utf8String(name));
-        tree.set(description, VLArchiveLayout::classesKey, VLArchiveTree::array(classes));
-        const quint64 uid = appendDictionary(description);
+        const Ref pairs[] = { layoutKey(ClassNameKey), stream.string(name), layoutKey(ClassesKey),
+            stream.array(classes.data(), quint32(classes.size())) };
+        const quint64 uid = append(stream.dictionary(pairs, 2));
         classUids.insert(name, uid);
         return uid;
     }
@@ -136,6 +224,13 @@ struct VLArchiveEncoder::Private {
         Private *d;
     };
 
+    // Takes the pending stack back to where a list began if its encoding fails.
+    struct PendingGuard {
+        std::vector<Ref> &pending;
+        std::size_t base;
+        ~PendingGuard() { pending.resize(std::min(pending.size(), base)); }
+    };
+
     quint64 objectUid(VLArchiveEncoder *encoder, const VLCodingPtr &object)
     {
         if (!object)
@@ -143,24 +238,20 @@ struct VLArchiveEncoder::Private {
         if (auto it = objectUids.constFind(object.get()); it != objectUids.cend())
             return *it;
         DepthGuard guard(this);
-        const VLArchiveTree::Container dictionary = tree.newDictionary();
-        // Objects of a class write about as many keys as the last one did.
-        const QString className = object->archiveClassName();
-        tree.reserve(dictionary, keyCountByClass.value(className, 0));
-        const quint64 uid = appendDictionary(dictionary);
+        const quint64 uid = reserveUid();
         // Known before encoding, so that a reference back to it from inside is answered.
         objectUids.insert(object.get(), uid);
         retained.push_back(object);
-        contexts.push_back(dictionary);
+        open.push_back({ pending.size(), conditionals.size() });
         try {
             object->encodeWithCoder(*encoder);
+            const QString className = object->archiveClassName();
+            setValue(layoutKey(ClassKey), stream.uid(classUid(className, object->archiveClassHierarchy())));
         } catch (...) {
-            contexts.pop_back();
+            abandonObject();
             throw;
         }
-        contexts.pop_back();
-        const quint64 classRef = classUid(className, object->archiveClassHierarchy());
-        keyCountByClass.insert(className, tree.set(dictionary, VLArchiveLayout::classKey, VLArchiveTree::uid(classRef)) + 1);
+        objectRefs[uid] = closeObject();
         return uid;
     }
 
@@ -168,48 +259,52 @@ struct VLArchiveEncoder::Private {
     {
         if (!date.isValid())
             return 0;
-        const VLArchiveTree::Container dictionary = tree.newDictionary();
         const double seconds = double(date.toMSecsSinceEpoch() - VLArchiveLayout::referenceDateMSecs) / 1000.0;
-        tree.set(dictionary, VLArchiveLayout::timeKey, VLArchiveTree::real(seconds));
-        tree.set(dictionary, VLArchiveLayout::classKey, VLArchiveTree::uid(valueClassUid(VLArchiveLayout::dateClass)));
-        return appendDictionary(dictionary);
+        const quint64 uid = reserveUid();
+        const Ref pairs[] = { layoutKey(TimeKey), stream.real(seconds), layoutKey(ClassKey),
+            stream.uid(valueClassUid(VLArchiveLayout::dateClass)) };
+        objectRefs[uid] = stream.dictionary(pairs, 2);
+        return uid;
     }
 
     quint64 listUid(VLArchiveEncoder *encoder, const QVariantList &list)
     {
         DepthGuard guard(this);
-        const VLArchiveTree::Container dictionary = tree.newDictionary();
-        const quint64 uid = appendDictionary(dictionary);
-        const VLArchiveTree::Container references = tree.newArray();
-        tree.set(dictionary, VLArchiveLayout::objectsListKey, VLArchiveTree::array(references));
+        const quint64 uid = reserveUid();
+        const PendingGuard elements { pending, pending.size() };
         for (const QVariant &element : list) {
             const quint64 elementUid = valueUid(encoder, element);
             if (elementUid == 0)
                 VLArchiveException::raiseInvalidOperation(QStringLiteral("a list cannot hold null"));
-            tree.append(references, VLArchiveTree::uid(elementUid));
+            pending.push_back(stream.uid(elementUid));
         }
-        tree.set(dictionary, VLArchiveLayout::classKey, VLArchiveTree::uid(valueClassUid(VLArchiveLayout::arrayClass)));
+        const Ref references
+            = stream.array(pending.data() + elements.base, quint32(pending.size() - elements.base));
+        const Ref pairs[] = { layoutKey(ObjectsListKey), references, layoutKey(ClassKey),
+            stream.uid(valueClassUid(VLArchiveLayout::arrayClass)) };
+        objectRefs[uid] = stream.dictionary(pairs, 2);
         return uid;
     }
 
     template<class Map> quint64 mapUid(VLArchiveEncoder *encoder, const Map &map)
     {
         DepthGuard guard(this);
-        const VLArchiveTree::Container dictionary = tree.newDictionary();
-        const quint64 uid = appendDictionary(dictionary);
-        const VLArchiveTree::Container keys = tree.newArray();
-        const VLArchiveTree::Container values = tree.newArray();
-        tree.set(dictionary, VLArchiveLayout::keysListKey, VLArchiveTree::array(keys));
-        tree.set(dictionary, VLArchiveLayout::objectsListKey, VLArchiveTree::array(values));
+        const quint64 uid = reserveUid();
+        const PendingGuard entries { pending, pending.size() };
         for (auto it = map.cbegin(); it != map.cend(); ++it) {
             const quint64 valueRef = valueUid(encoder, it.value());
             if (valueRef == 0)
                 VLArchiveException::raiseInvalidOperation(QStringLiteral("a dictionary cannot hold null"));
-            tree.append(keys, VLArchiveTree::uid(stringUid(it.key())));
-            tree.append(values, VLArchiveTree::uid(valueRef));
+            const Ref key = stream.uid(stringUid(it.key()));
+            pending.push_back(key);
+            pending.push_back(stream.uid(valueRef));
         }
-        tree.set(
-            dictionary, VLArchiveLayout::classKey, VLArchiveTree::uid(valueClassUid(VLArchiveLayout::dictionaryClass)));
+        const auto count = quint32((pending.size() - entries.base) / 2);
+        const Ref keys = stream.array(pending.data() + entries.base, count, 2);
+        const Ref values = stream.array(pending.data() + entries.base + 1, count, 2);
+        const Ref pairs[] = { layoutKey(KeysListKey), keys, layoutKey(ObjectsListKey), values, layoutKey(ClassKey),
+            stream.uid(valueClassUid(VLArchiveLayout::dictionaryClass)) };
+        objectRefs[uid] = stream.dictionary(pairs, 3);
         return uid;
     }
 
@@ -222,12 +317,10 @@ struct VLArchiveEncoder::Private {
         switch (value.metaType().id()) {
         case QMetaType::QString:
             return stringUid(value.toString());
-        case QMetaType::QByteArray: {
-            const QByteArray bytes = value.toByteArray();
-            return append(tree.data(bytes));
-        }
+        case QMetaType::QByteArray:
+            return append(stream.data(value.toByteArray()));
         case QMetaType::Bool:
-            return append(VLArchiveTree::boolean(value.toBool()));
+            return append(stream.boolean(value.toBool()));
         case QMetaType::Int:
         case QMetaType::UInt:
         case QMetaType::Long:
@@ -237,17 +330,17 @@ struct VLArchiveEncoder::Private {
         case QMetaType::Char:
         case QMetaType::SChar:
         case QMetaType::UChar:
-            return append(VLArchiveTree::integer(quint64(value.toLongLong())));
+            return append(stream.integer(quint64(value.toLongLong())));
         case QMetaType::ULong:
         case QMetaType::ULongLong: {
             const qulonglong number = value.toULongLong();
             if (number > qulonglong(std::numeric_limits<qint64>::max()))
                 VLArchiveException::raiseInvalidOperation(QStringLiteral("integer too large to archive"));
-            return append(VLArchiveTree::integer(number));
+            return append(stream.integer(number));
         }
         case QMetaType::Double:
         case QMetaType::Float:
-            return append(VLArchiveTree::real(value.toDouble()));
+            return append(stream.real(value.toDouble()));
         case QMetaType::QDateTime:
             return dateUid(value.toDateTime());
         case QMetaType::QVariantList:
@@ -267,16 +360,10 @@ struct VLArchiveEncoder::Private {
 VLArchiveEncoder::VLArchiveEncoder()
     : d(std::make_unique<Private>())
 {
-    VLArchiveTree &tree = d->tree;
-    d->root = tree.newDictionary();
-    tree.set(d->root, VLArchiveLayout::versionKey, VLArchiveTree::integer(archiveVersion));
-    tree.set(d->root, VLArchiveLayout::archiverKey, d->utf8String(archiverName));
-    d->top = tree.newDictionary();
-    tree.set(d->root, VLArchiveLayout::topKey, VLArchiveTree::dictionary(d->top));
-    d->objects = tree.newArray();
-    tree.set(d->root, VLArchiveLayout::objectsKey, VLArchiveTree::array(d->objects));
-    d->append(tree.string(VLArchiveLayout::nullObject));
-    d->contexts.push_back(d->top);
+    d->nullRef = d->stream.string(QString::fromLatin1(VLArchiveLayout::nullObject));
+    d->append(d->nullRef);
+    // The top-level keys.
+    d->open.push_back({ 0, 0 });
 }
 
 VLArchiveEncoder::~VLArchiveEncoder() = default;
@@ -299,18 +386,17 @@ void VLArchiveEncoder::encodeObject(const QString &key, const VLCodingPtr &objec
 {
     d->checkOpen();
     const quint64 uid = d->objectUid(this, object);
-    d->setValue(key, VLArchiveTree::uid(uid));
+    d->setValue(key, d->stream.uid(uid));
 }
 
 void VLArchiveEncoder::encodeConditionalObject(const QString &key, const VLCodingPtr &object)
 {
     d->checkOpen();
-    const quint32 position = d->setValue(key, VLArchiveTree::uid(0));
+    const quint32 position = d->setValue(key, d->stream.uid(0));
     if (!object)
         return;
     d->retained.push_back(object);
-    d->conditionalByPosition.insert(conditionalPositionKey(d->current(), position), d->conditionals.size());
-    d->conditionals.push_back({ d->current(), position, object.get(), true });
+    d->conditionals.push_back({ object.get(), d->open.size() - 1, 0, position, false, true });
 }
 
 void VLArchiveEncoder::encodeObjectList(const QString &key, const std::vector<VLCodingPtr> &objects)
@@ -327,7 +413,7 @@ void VLArchiveEncoder::encodeObjectList(const QString &key, const std::vector<VL
 
 void VLArchiveEncoder::encodeBool(const QString &key, bool value)
 {
-    d->setValue(key, VLArchiveTree::boolean(value));
+    d->setValue(key, d->stream.boolean(value));
 }
 
 void VLArchiveEncoder::encodeInt(const QString &key, int value)
@@ -342,7 +428,7 @@ void VLArchiveEncoder::encodeInt32(const QString &key, qint32 value)
 
 void VLArchiveEncoder::encodeInt64(const QString &key, qint64 value)
 {
-    d->setValue(key, VLArchiveTree::integer(quint64(value)));
+    d->setValue(key, d->stream.integer(quint64(value)));
 }
 
 void VLArchiveEncoder::encodeInteger(const QString &key, qint64 value)
@@ -352,19 +438,19 @@ void VLArchiveEncoder::encodeInteger(const QString &key, qint64 value)
 
 void VLArchiveEncoder::encodeDouble(const QString &key, double value)
 {
-    d->setValue(key, VLArchiveTree::real(value));
+    d->setValue(key, d->stream.real(value));
 }
 
 void VLArchiveEncoder::encodeFloat(const QString &key, float value)
 {
-    d->setValue(key, VLArchiveTree::real(double(value)));
+    d->setValue(key, d->stream.real(double(value)));
 }
 
 void VLArchiveEncoder::encodeString(const QString &key, const QString &value)
 {
     d->checkOpen();
     const quint64 uid = value.isNull() ? 0 : d->stringUid(value);
-    d->setValue(key, VLArchiveTree::uid(uid));
+    d->setValue(key, d->stream.uid(uid));
 }
 
 void VLArchiveEncoder::encodeStringList(const QString &key, const QStringList &value)
@@ -381,14 +467,14 @@ void VLArchiveEncoder::encodeDate(const QString &key, const QDateTime &value)
 {
     d->checkOpen();
     const quint64 uid = d->dateUid(value);
-    d->setValue(key, VLArchiveTree::uid(uid));
+    d->setValue(key, d->stream.uid(uid));
 }
 
 void VLArchiveEncoder::encodeVariant(const QString &key, const QVariant &value)
 {
     d->checkOpen();
     const quint64 uid = d->valueUid(this, value);
-    d->setValue(key, VLArchiveTree::uid(uid));
+    d->setValue(key, d->stream.uid(uid));
 }
 
 void VLArchiveEncoder::setClassName(const QString &codedName, const QString &className)
@@ -412,18 +498,24 @@ int VLArchiveEncoder::maxDepth() const
 QByteArray VLArchiveEncoder::finishEncoding()
 {
     d->checkOpen();
+    if (d->open.size() != 1)
+        VLArchiveException::raiseInvalidOperation(QStringLiteral("finishEncoding while an object is being encoded"));
+    Stream &stream = d->stream;
+    const Ref top = d->closeObject();
     for (const ConditionalReference &reference : d->conditionals) {
         const auto it = d->objectUids.constFind(reference.object);
-        if (reference.live && it != d->objectUids.cend())
-            d->tree.replaceAt(reference.container, reference.position, VLArchiveTree::uid(*it));
+        if (reference.live && reference.placed && it != d->objectUids.cend())
+            stream.replaceValue(reference.container, reference.position, stream.uid(*it));
     }
-    d->data = d->tree.write(d->root);
-    if (d->data.isEmpty())
-        VLArchiveException::raiseInvalidOperation(QStringLiteral("the archive could not be written"));
+    const Ref objects = stream.array(d->objectRefs.data(), quint32(d->objectRefs.size()));
+    const Ref root[] = { stream.key(VLArchiveLayout::versionKey), stream.integer(archiveVersion),
+        stream.key(VLArchiveLayout::archiverKey), stream.string(archiverName), stream.key(VLArchiveLayout::topKey),
+        top, stream.key(VLArchiveLayout::objectsKey), objects };
+    d->data = stream.finish(stream.dictionary(root, 4));
     d->finished = true;
     d->conditionals.clear();
-    d->conditionalByPosition.clear();
-    d->tree = VLArchiveTree();
+    d->objectRefs = {};
+    d->pending = {};
     d->retained.clear();
     d->objectUids.clear();
     return d->data;
@@ -441,5 +533,5 @@ bool VLArchiveEncoder::isFinished() const
 
 quint64 VLArchiveEncoder::heldBytes() const
 {
-    return d->tree.heldBytes();
+    return d->stream.heldBytes() + d->objectRefs.capacity() * sizeof(Ref) + d->pending.capacity() * sizeof(Ref);
 }

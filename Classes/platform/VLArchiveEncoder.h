@@ -11,8 +11,8 @@
 // their object; strings, data, dates, lists and dictionaries are objects of their
 // own, in the classes the layout uses for them (NSArray, NSDictionary, NSDate).
 //
-// The archive is built as a compact tree (VLBinaryPlistWriter, 16 bytes a
-// node) and written from it as a binary property list.
+// Objects go into the binary property list as they are encoded
+// (VLBinaryPlistStream): the archive is never held as a tree.
 // Subclasses (the project's archiver) add what their objects ask the coder for.
 #pragma once
 

@@ -1,5 +1,7 @@
 #include "VLBinaryPlistWriter.h"
 
+#include "VLBinaryPlistEncoding.h"
+
 #include <QtCore/QString>
 
 #include <cstring>
@@ -12,43 +14,21 @@
 namespace
 {
 
-// Integers and UIDs come in 1, 2, 4 or 8 bytes.
-int bytesFor(quint64 value)
-{
-    if (value <= 0xff)
-        return 1;
-    if (value <= 0xffff)
-        return 2;
-    if (value <= 0xffffffffULL)
-        return 4;
-    return 8;
-}
+using VLBinaryPlistEncoding::bytesFor;
+using VLBinaryPlistEncoding::narrowestBytesFor;
 
-// References and offsets take as few bytes as their largest value needs.
-int narrowestBytesFor(quint64 value)
+void appendMarker(QByteArray &out, int type, quint64 length)
 {
-    int count = 1;
-    while (count < 8 && (value >> (8 * count)) != 0)
-        ++count;
-    return count;
+    uchar marker[10];
+    const uchar *end = VLBinaryPlistEncoding::putMarker(marker, type, length);
+    out.append(reinterpret_cast<const char *>(marker), end - marker);
 }
 
 void appendBigEndian(QByteArray &out, quint64 value, int count)
 {
-    for (int i = count - 1; i >= 0; --i)
-        out.append(char((value >> (8 * i)) & 0xff));
-}
-
-void appendMarker(QByteArray &out, int type, quint64 length)
-{
-    if (length < 15) {
-        out.append(char((type << 4) | int(length)));
-        return;
-    }
-    out.append(char((type << 4) | 0x0f));
-    const int size = bytesFor(length);
-    out.append(char(0x10 | (size == 1 ? 0 : size == 2 ? 1 : size == 4 ? 2 : 3)));
-    appendBigEndian(out, length, size);
+    uchar bytes[8];
+    VLBinaryPlistEncoding::putBigEndian(bytes, value, count);
+    out.append(reinterpret_cast<const char *>(bytes), count);
 }
 
 QByteArray encodedString(const char *utf8, qsizetype length)
@@ -243,30 +223,16 @@ private:
 
     static int encodeNumber(VLBinaryPlistWriter::Kind kind, quint64 payload, char *buffer)
     {
+        auto *out = reinterpret_cast<uchar *>(buffer);
         switch (kind) {
         case VLBinaryPlistWriter::Kind::Boolean:
-            buffer[0] = char(payload ? 0x09 : 0x08);
-            return 1;
-        case VLBinaryPlistWriter::Kind::Integer: {
-            // Negative values need all eight bytes: shorter integers read as unsigned.
-            const int size = qint64(payload) < 0 ? 8 : bytesFor(payload);
-            buffer[0] = char(0x10 | (size == 1 ? 0 : size == 2 ? 1 : size == 4 ? 2 : 3));
-            for (int i = 0; i < size; ++i)
-                buffer[1 + i] = char((payload >> (8 * (size - 1 - i))) & 0xff);
-            return 1 + size;
-        }
+            return int(VLBinaryPlistEncoding::putBoolean(out, payload != 0) - out);
+        case VLBinaryPlistWriter::Kind::Integer:
+            return int(VLBinaryPlistEncoding::putInteger(out, payload) - out);
         case VLBinaryPlistWriter::Kind::Real:
-            buffer[0] = char(0x23);
-            for (int i = 0; i < 8; ++i)
-                buffer[1 + i] = char((payload >> (8 * (7 - i))) & 0xff);
-            return 9;
-        default: { // Uid
-            const int size = bytesFor(payload);
-            buffer[0] = char(0x80 | (size - 1));
-            for (int i = 0; i < size; ++i)
-                buffer[1 + i] = char((payload >> (8 * (size - 1 - i))) & 0xff);
-            return 1 + size;
-        }
+            return int(VLBinaryPlistEncoding::putReal(out, payload) - out);
+        default: // Uid
+            return int(VLBinaryPlistEncoding::putUid(out, payload) - out);
         }
     }
 

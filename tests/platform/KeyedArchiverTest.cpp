@@ -630,6 +630,58 @@ QByteArray archiveOfCalendarGraph(int count, quint64 *heldBeforeWriting = nullpt
     return encoder.finishEncoding();
 }
 
+TEST_F(KeyedArchiverTest, referencesNarrowAtEveryWidthAndAnIndependentReaderAgrees)
+{
+    // Object counts on both sides of the one- and two-byte reference limits,
+    // texts of both encodings (a lone surrogate comes back as UTF-8 conversion
+    // leaves it), a data object larger than the writer's blocks
+    // and a conditional reference patched after its dictionary was written.
+    const QByteArray blob(5 << 20, 'b');
+    for (int count : { 240, 248, 252, 256, 264, 65515, 65525, 65530, 65540 }) {
+        SCOPED_TRACE(count);
+        QStringList texts;
+        for (int i = 0; i < count; ++i)
+            texts.append(i % 3 ? QStringLiteral("t%1").arg(i) : QStringLiteral("Zürich %1").arg(i));
+        texts.append(QString(QChar(0xd800)));
+        auto target = node(QStringLiteral("target"), 1);
+        auto holder = node(QStringLiteral("holder"), 2);
+        holder->base = target;
+        VLArchiveEncoder encoder;
+        encoder.encodeObject(QStringLiteral("holder"), holder);
+        encoder.encodeStringList(QStringLiteral("texts"), texts);
+        encoder.encodeData(QStringLiteral("blob"), blob);
+        encoder.encodeObject(QStringLiteral("target"), target);
+        const QByteArray data = encoder.finishEncoding();
+        texts.last() = QString(QChar(0xd800)).toUtf8();
+
+        PlistTree tree(data);
+        ASSERT_TRUE(tree.root);
+        plist_t objects = plist_dict_get_item(tree.root, "$objects");
+        plist_t top = plist_dict_get_item(tree.root, "$top");
+        ASSERT_TRUE(objects && top);
+        auto object = [&](plist_t reference) { return plist_array_get_item(objects, uint32_t(plistUid(reference))); };
+        plist_t list = plist_dict_get_item(object(plist_dict_get_item(top, "texts")), "NS.objects");
+        ASSERT_EQ(plist_array_get_size(list), uint32_t(texts.size()));
+        for (int i = 0; i < texts.size(); i += texts.size() / 16)
+            EXPECT_EQ(plistString(object(plist_array_get_item(list, uint32_t(i)))), texts[i]);
+        EXPECT_EQ(plistString(object(plist_array_get_item(list, uint32_t(texts.size() - 1)))), texts.last());
+        plist_t blobNode = object(plist_dict_get_item(top, "blob"));
+        ASSERT_EQ(plist_get_node_type(blobNode), PLIST_DATA);
+        uint64_t blobLength = 0;
+        plist_get_data_ptr(blobNode, &blobLength);
+        EXPECT_EQ(blobLength, uint64_t(blob.size()));
+        EXPECT_EQ(plistUid(plist_dict_get_item(object(plist_dict_get_item(top, "holder")), "BaseCalendar")),
+            plistUid(plist_dict_get_item(top, "target")));
+
+        VLArchiveDecoder decoder(data);
+        EXPECT_EQ(decoder.decodeStringList(QStringLiteral("texts")), texts);
+        EXPECT_EQ(decoder.decodeData(QStringLiteral("blob")), blob);
+        const auto decodedHolder = decoder.decodeObject<TestNode>(QStringLiteral("holder"));
+        ASSERT_TRUE(decodedHolder);
+        EXPECT_EQ(decodedHolder->base.lock(), decoder.decodeObject<TestNode>(QStringLiteral("target")));
+    }
+}
+
 TEST_F(KeyedArchiverTest, archiveBeingBuiltHoldsAFewBytesPerByteWritten)
 {
     // A save holds the whole archive before writing it: that must stay a small

@@ -79,18 +79,23 @@ qint64 decodedRowHeight(const QVariant &height)
 
 void VLEntry::encodeStyles(VLArchiveEncoder &coder, const VLEntryStyleArchiveKeys &keys) const
 {
+    // An absent key reads as no styles: most entries have none, and write none.
+    const auto encodeUnlessEmpty = [&coder](const QString &key, const QVariantMap &map) {
+        if (!map.isEmpty())
+            coder.encodeVariant(key, map);
+    };
     const VLEntryStyleValues &styles = styleValues();
     QVariantMap customStyles;
     for (auto it = styles.customStyles.cbegin(); it != styles.customStyles.cend(); ++it)
         customStyles.insert(it.key(), it.value());
-    coder.encodeVariant(keys.customStyles, customStyles);
-    coder.encodeVariant(keys.cellStyles, encodedByViewAndTable(styles.cellStyles, encodedViewStyles));
+    encodeUnlessEmpty(keys.customStyles, customStyles);
+    encodeUnlessEmpty(keys.cellStyles, encodedByViewAndTable(styles.cellStyles, encodedViewStyles));
     if (!keys.barStyles.isNull())
-        coder.encodeVariant(keys.barStyles, encodedViewStyles(styles.barStyles));
+        encodeUnlessEmpty(keys.barStyles, encodedViewStyles(styles.barStyles));
     if (!keys.boxStyles.isNull())
-        coder.encodeVariant(keys.boxStyles, encodedViewStyles(styles.boxStyles));
-    coder.encodeVariant(keys.rowHeights, encodedByViewAndTable(styles.rowHeights, encodedRowHeight));
-    coder.encodeVariant(keys.customRowHeights, encodedByViewAndTable(styles.customRowHeights, encodedRowHeight));
+        encodeUnlessEmpty(keys.boxStyles, encodedViewStyles(styles.boxStyles));
+    encodeUnlessEmpty(keys.rowHeights, encodedByViewAndTable(styles.rowHeights, encodedRowHeight));
+    encodeUnlessEmpty(keys.customRowHeights, encodedByViewAndTable(styles.customRowHeights, encodedRowHeight));
 }
 
 void VLEntry::decodeStyles(VLArchiveDecoder &coder, const VLEntryStyleArchiveKeys &keys)
