@@ -181,7 +181,7 @@ void VLAssignment::initWithCoder(VLArchiveDecoder &coder)
     m_task = task.get();
     m_resource = resource.get();
     setNotes(coder.decodeString(VLAssignmentNotesKey));
-    setImage(QImage::fromData(coder.decodeData(VLAssignmentImageKey)));
+    setImage(archivedImage(coder.decodeData(VLAssignmentImageKey)));
     m_calcCalendar = coder.decodeObject<VLCalendar>(VLAssignmentCalcCalendarKey);
 
     if (isTemplate || !coder.containsValueForKey(VLAssignmentBaselinesKey))

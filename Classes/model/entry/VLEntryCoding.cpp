@@ -1,5 +1,7 @@
 #include "VLEntryCoding.h"
 
+#include <QtGui/QImage>
+
 #include "VLArchiveDecoder.h"
 #include "VLArchiveEncoder.h"
 #include "VLBaseline.h"
@@ -120,6 +122,11 @@ void VLEntry::decodeStyles(VLArchiveDecoder &coder, const VLEntryStyleArchiveKey
         m_styleValues.reset();
     else
         writableStyleValues() = std::move(decoded);
+}
+
+QImage archivedImage(const QByteArray &data)
+{
+    return data.isEmpty() ? QImage() : QImage::fromData(data);
 }
 
 double finiteOrZero(double value)

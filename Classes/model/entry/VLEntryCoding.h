@@ -15,6 +15,7 @@
 #include <memory>
 #include <type_traits>
 
+class QImage;
 class VLTimephasedData;
 class VLTimephasedDataParent;
 
@@ -29,6 +30,10 @@ struct VLEntryStyleArchiveKeys {
     QString rowHeights;
     QString customRowHeights;
 };
+
+// The picture of an archived record: none without data (most records have
+// none, and looking for a reader of empty data costs a plug-in scan).
+QImage archivedImage(const QByteArray &data);
 
 // NaN and infinities read as 0.
 double finiteOrZero(double value);

@@ -198,7 +198,7 @@ void VLResource::initWithCoder(VLArchiveDecoder &coder)
     m_city = coder.decodeString(VLResourceCity);
     m_street = coder.decodeString(VLResourceStreet);
     setNotes(coder.decodeString(VLResourceNotes));
-    setImage(QImage::fromData(coder.decodeData(VLResourceImage)));
+    setImage(archivedImage(coder.decodeData(VLResourceImage)));
 
     // An archive without a format reads 0.
     const qint32 durationFormat = qint32(coder.decodeInteger(VLResourceDurationFormatKey));

@@ -443,7 +443,7 @@ void VLTask::initWithCoder(VLArchiveDecoder &coder)
     m_drawRollup = coder.decodeBool(VLTaskDrawRollupKey);
     setTags(coder.decodeStringList(VLTaskTagsKey));
     setNotes(coder.decodeString(VLTaskNotesKey));
-    setImage(QImage::fromData(coder.decodeData(VLTaskImageKey)));
+    setImage(archivedImage(coder.decodeData(VLTaskImageKey)));
     setLinkDataValue(coder.decodeObject<VLFileLink>(VLTaskLinkDataKey));
     m_summaryConstraintDate = shiftedTemplateDate(*this, context,
         supportedDate(coder.decodeInt64(VLTaskSummaryConstraintDateKey), VLTaskSummaryConstraintDateKey));
