@@ -285,7 +285,7 @@ TEST(TextImportExport, DamagedInputEndsInItsError)
         { "a record longer than any real one", "a;" + QByteArray(VLCSVParser::maximumLineLength, 'x') + "\nc;d\n", {},
             1, "1 lines could not be read with this field mapping (the first is line 1). Line 1 is longer than "
                "1048576 characters and was not read." },
-        { "more fields than a line may have", lines(1, QByteArray(1000, ';')), {}, 0,
+        { "a thousand fields against a mapping of two", lines(1, QByteArray(1000, ';')), {}, 0,
             "The file holds no line that can be read with this field mapping." },
         { "bad lines among good ones", "Name;Notes\na;b\nc\nd;e;f\ng;h\n", { { VLMappingInfoIncludeHeaderKey, true } },
             2, "2 lines could not be read with this field mapping (the first is line 3)." },
