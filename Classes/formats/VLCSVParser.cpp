@@ -111,7 +111,7 @@ bool VLCSVParser::parseLines(const QByteArray &data, QList<std::shared_ptr<Entry
             if (firstTooLong == 0)
                 firstTooLong = lineNumber;
         } else {
-            fits = extractComponentsWithDelimiter(line, delimiter, qualifier).size() == mappings.size();
+            fits = extractExactlyComponentsWithDelimiter(line, delimiter, qualifier, mappings.size()).has_value();
         }
         if (std::shared_ptr<Entry> entry = fits ? readLine(line) : nullptr) {
             resultEntries.append(std::move(entry));

@@ -104,11 +104,6 @@ protected:
     }
 };
 
-VLError saveFileError(const QString &path, const QString &reason)
-{
-    return VLError::withReason(VLErrorText(QStringLiteral("VLFileNotSaved")).arg(QDir::toNativeSeparators(path), reason));
-}
-
 // What is written and closed: the earlier error of the writer, else what the
 // device knows, checked again at the end since a writer may not look at
 // every write.
@@ -118,7 +113,7 @@ bool saveFileTo(File &file, const QString &path, const std::function<bool(QIODev
 {
     const auto fail = [&](const QString &reason) {
         if (error)
-            *error = saveFileError(path, reason.isEmpty() ? file.errorString() : reason);
+            *error = VLFileFormat::notSavedError(path, reason.isEmpty() ? file.errorString() : reason);
         return false;
     };
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
@@ -133,6 +128,11 @@ bool saveFileTo(File &file, const QString &path, const std::function<bool(QIODev
 
 } // namespace
 
+VLError VLFileFormat::notSavedError(const QString &path, const QString &reason)
+{
+    return VLError::withReason(VLErrorText(QStringLiteral("VLFileNotSaved")).arg(QDir::toNativeSeparators(path), reason));
+}
+
 bool VLFileFormat::saveFile(
     const QString &path, const std::function<bool(QIODevice &, VLError *)> &write, VLError *error)
 {
@@ -144,7 +144,7 @@ bool VLFileFormat::saveFile(
         file.close();
         if (file.error() != QFileDevice::NoError) {
             if (error)
-                *error = saveFileError(path, file.errorString());
+                *error = VLFileFormat::notSavedError(path, file.errorString());
             return false;
         }
         return true;
@@ -157,7 +157,7 @@ bool VLFileFormat::saveFile(
     }
     if (!file.commit()) {
         if (error)
-            *error = saveFileError(path, file.errorString());
+            *error = VLFileFormat::notSavedError(path, file.errorString());
         return false;
     }
     return true;

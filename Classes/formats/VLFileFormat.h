@@ -91,6 +91,8 @@ public:
     // reason: the writer's, else the system's.
     static bool saveFile(
         const QString &path, const std::function<bool(QIODevice &, VLError *)> &write, VLError *error);
+    // "The file "path" could not be saved: reason", as saveFile() fails.
+    static VLError notSavedError(const QString &path, const QString &reason);
 
     // ---- Entries of list files ----
     // Tasks or resources made for the receiving project and not yet in it

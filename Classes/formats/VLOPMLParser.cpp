@@ -5,6 +5,8 @@
 #include "VLTask.h"
 #include "VLXMLEventReader.h"
 
+#include <new>
+
 namespace
 {
 
@@ -28,16 +30,20 @@ bool VLOPMLParser::parseData(const QByteArray &data, QList<std::shared_ptr<VLTas
     m_numberOfTasks = 0;
     m_openOutlines.clear();
     m_refusal.clear();
+    m_firstOutlineIsRow = false;
 
     const qsizetype countBefore = resultTasks.size();
     VLXMLEventReader reader(this);
     const bool read = reader.parse(data);
     m_tasks = nullptr;
     m_openOutlines.clear();
+    if (reader.parserError().code == VLXMLParseError::OutOfMemory)
+        throw std::bad_alloc();
     // A document whose only outline is empty is an empty plan's export (an
-    // outline's body may not be empty): it holds no task.
-    if (m_numberOfTasks == 1 && resultTasks.size() == countBefore + 1 && resultTasks.constLast()->isNull()
-        && resultTasks.constLast()->childTasks().isEmpty()) {
+    // outline's body may not be empty): it holds no task, unless the
+    // outline says it is a row of the plan.
+    if (m_numberOfTasks == 1 && !m_firstOutlineIsRow && resultTasks.size() == countBefore + 1
+        && resultTasks.constLast()->isNull() && resultTasks.constLast()->childTasks().isEmpty()) {
         resultTasks.removeLast();
         m_numberOfTasks = 0;
     }
@@ -88,6 +94,8 @@ void VLOPMLParser::parserDidStartElement(
         parent->setIsNull(false);
         parent->addChildTask(task);
     }
+    if (m_numberOfTasks == 0)
+        m_firstOutlineIsRow = attributes.value(VLOPMLRowAttribute) == QLatin1String("true");
     m_tasks->append(task);
     ++m_numberOfTasks;
     m_openOutlines.push_back(task.get());

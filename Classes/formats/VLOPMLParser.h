@@ -6,7 +6,10 @@
 // An outline without a text, or with an empty one, is a blank row; a blank
 // row that holds outlines becomes an unnamed task, since only a task can
 // hold subtasks. A document whose one and only outline is such a blank row
-// gives no task: that is how an empty plan is exported.
+// gives no task: that is how an empty plan is exported (a body may not be
+// empty), and how earlier exports wrote it. A plan whose one task has no
+// name marks its outline as a row of the plan (VLOPMLRowAttribute), which
+// then reads as that one blank row.
 //
 // The tasks are made for the project and not inserted: the import entry
 // point brings them over, the hierarchy along with them (each task is
@@ -28,6 +31,11 @@ class VLProject;
 class VLTask;
 struct VLError;
 
+// The attribute, "true", that tells a lone unnamed outline written for a
+// task from the placeholder of an empty plan. Programs that do not know it
+// pass it over, as they do any attribute of an outline.
+inline const QString VLOPMLRowAttribute = QStringLiteral("_blankRow");
+
 class VLOPMLParser : public VLXMLParserDelegate
 {
 public:
@@ -41,6 +49,8 @@ public:
     // Appends the tasks of the outline to resultTasks, in document order.
     // True when the whole document was read; otherwise the error (when one
     // is passed) says why, and the tasks read before are in the result.
+    // Running out of memory throws std::bad_alloc once the parse is cleaned
+    // up (the format registry's read names the file in its message).
     bool parseData(const QByteArray &data, QList<std::shared_ptr<VLTask>> &resultTasks, VLError *error = nullptr);
 
     // Tasks made by the parse in progress or the last one.
@@ -67,4 +77,6 @@ private:
     // followed by recursion, so that the depth costs no stack.
     std::vector<VLTask *> m_openOutlines;
     QString m_refusal;
+    // The first outline carries VLOPMLRowAttribute.
+    bool m_firstOutlineIsRow = false;
 };

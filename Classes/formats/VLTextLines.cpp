@@ -323,12 +323,8 @@ std::optional<QStringList> textLineFields(const QString &line, const QVariantMap
 {
     if (line.isEmpty())
         return std::nullopt;
-    const QList<QString> mappings = VLImportExportOptions::fieldMappings(options);
-    const QStringList fields = extractComponentsWithDelimiter(
-        line, VLTextLines::delimiterWithOptions(options), VLImportExportOptions::textQualifier(options));
-    if (fields.size() != mappings.size())
-        return std::nullopt;
-    return fields;
+    return extractExactlyComponentsWithDelimiter(line, VLTextLines::delimiterWithOptions(options),
+        VLImportExportOptions::textQualifier(options), VLImportExportOptions::fieldMappings(options).size());
 }
 
 // A number written with the options' decimal symbol, as the column setters

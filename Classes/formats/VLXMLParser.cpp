@@ -27,6 +27,7 @@
 #include <cstdlib>
 #include <functional>
 #include <limits>
+#include <new>
 #include <optional>
 
 namespace
@@ -261,6 +262,12 @@ bool VLXMLParser::parseSource(const QByteArray *data, QIODevice *device, bool im
     m_resourcesByFoldedName.clear();
     m_inResources = false;
     load.abandon();
+
+    // Running out of memory is no fault of the file: it goes to the caller
+    // as it would have left any other part of the load, and the caller
+    // names the file in its message.
+    if (reader.parserError().code == VLXMLParseError::OutOfMemory)
+        throw std::bad_alloc();
 
     if (error) {
         if (m_hadExternals) {

@@ -69,7 +69,9 @@ public:
     // Reads the whole document into the project; YES when it was read to the
     // end. On failure the error (domain VLErrorDomain, code 2, a failure
     // reason) goes to *error when given, and the project holds nothing of the
-    // file's tasks, resources, assignments or calendars.
+    // file's tasks, resources, assignments or calendars. Running out of
+    // memory leaves the project the same way and throws std::bad_alloc, which
+    // the format registry's read turns into the message naming the file.
     bool parseData(const QByteArray &data, bool import, VLError *error);
     // The same, the document read from the device a piece at a time as the
     // parser needs it, so that it never stands whole in memory.

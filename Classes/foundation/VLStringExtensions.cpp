@@ -148,12 +148,34 @@ QString parseCSVFieldFromStart(
     return field;
 }
 
-QStringList extractComponentsWithDelimiter(const QString &line, const QString &delimiter, const QString &qualifier)
+namespace
+{
+
+// The fields of the line in order, no more than limit of them.
+QStringList csvFieldsUpTo(const QString &line, const QString &delimiter, const QString &qualifier, qsizetype limit)
 {
     QStringList fields;
     qsizetype position = -1;
-    while (position < line.size() && fields.size() < VLMaximumCSVFields)
+    while (position < line.size() && fields.size() < limit)
         fields.append(parseCSVFieldFromStart(line, position, delimiter, qualifier));
+    return fields;
+}
+
+} // namespace
+
+QStringList extractComponentsWithDelimiter(const QString &line, const QString &delimiter, const QString &qualifier)
+{
+    return csvFieldsUpTo(line, delimiter, qualifier, std::numeric_limits<qsizetype>::max());
+}
+
+std::optional<QStringList> extractExactlyComponentsWithDelimiter(
+    const QString &line, const QString &delimiter, const QString &qualifier, qsizetype count)
+{
+    if (count < 0)
+        return std::nullopt;
+    QStringList fields = csvFieldsUpTo(line, delimiter, qualifier, count + 1);
+    if (fields.size() != count)
+        return std::nullopt;
     return fields;
 }
 

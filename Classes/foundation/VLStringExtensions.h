@@ -14,9 +14,6 @@
 class QFont;
 class QVariant;
 
-// Fields beyond this many in one line are ignored by the splitter.
-inline constexpr int VLMaximumCSVFields = 201;
-
 // Line feed, vertical tab, form feed, carriage return, next line (U+0085),
 // line separator (U+2028) and paragraph separator (U+2029).
 bool isNewlineCharacter(QChar c);
@@ -52,9 +49,15 @@ struct VLCSVLineInfo {
 // line end. The delimiter tells where fields begin.
 QString getNextCSVLineWithScanPos(const QString &text, qsizetype &scanPos, const QString &qualifier,
     const QString &delimiter, VLCSVLineInfo *info = nullptr);
-// The fields of one line in order, at most VLMaximumCSVFields of them. An
-// empty line gives one empty field; a delimiter at the end a final empty one.
+// The fields of one line in order, every one of them: the readers bound a
+// line's length, not its number of fields. An empty line gives one empty
+// field; a delimiter at the end a final empty one.
 QStringList extractComponentsWithDelimiter(const QString &line, const QString &delimiter, const QString &qualifier);
+// The fields of one line when it has exactly count of them, else none. The
+// splitting stops one field past the count, so that a line of a million
+// fields read against a mapping of ten costs what a line of eleven does.
+std::optional<QStringList> extractExactlyComponentsWithDelimiter(
+    const QString &line, const QString &delimiter, const QString &qualifier, qsizetype count);
 // The field after the delimiter that starts at position (-1 before the first
 // field); position moves to the start of the delimiter after the field, or to
 // the line's length.

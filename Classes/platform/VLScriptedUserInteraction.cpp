@@ -93,6 +93,7 @@ void VLScriptedUserInteraction::clearRecords()
     m_questions.clear();
     m_statusTexts.clear();
     m_beepCount = 0;
+    m_presentedErrors.clear();
 }
 
 void VLScriptedUserInteraction::askSchedulingQuestion(
@@ -121,6 +122,18 @@ void VLScriptedUserInteraction::beep()
 {
     QMutexLocker locker(m_mutex.get());
     ++m_beepCount;
+}
+
+void VLScriptedUserInteraction::presentError(const VLError &error)
+{
+    QMutexLocker locker(m_mutex.get());
+    m_presentedErrors.append(error);
+}
+
+QList<VLError> VLScriptedUserInteraction::presentedErrors() const
+{
+    QMutexLocker locker(m_mutex.get());
+    return m_presentedErrors;
 }
 
 void VLScriptedUserInteraction::enqueueFilePanelResult(const FilePanelResult &result)

@@ -2,6 +2,7 @@
 // records everything shown to it. For tests and for batch runs.
 #pragma once
 
+#include "VLError.h"
 #include "VLUserInteraction.h"
 
 #include <QList>
@@ -45,12 +46,14 @@ public:
     QList<Question> questions() const;
     QList<StatusText> statusTexts() const;
     int beepCount() const;
+    QList<VLError> presentedErrors() const;
     void clearRecords();
 
     void askSchedulingQuestion(
         int messageType, const QString &message, const QStringList &options, QuestionCompletion completion) override;
     void showStatusText(const QString &text, int type) override;
     void beep() override;
+    void presentError(const VLError &error) override;
 
     // Panels take their results from a queue of their own, cancelled once
     // it is empty; the panels shown and the files opened are recorded.
@@ -71,6 +74,7 @@ private:
     QList<Question> m_questions;
     QList<StatusText> m_statusTexts;
     int m_beepCount = 0;
+    QList<VLError> m_presentedErrors;
     QList<FilePanelResult> m_panelResults;
     QList<FilePanel> m_filePanels;
     QStringList m_openedFiles;

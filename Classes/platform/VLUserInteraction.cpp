@@ -34,6 +34,8 @@ void VLUserInteraction::runFilePanel(const FilePanel &, FilePanelCompletion comp
 
 void VLUserInteraction::openFileWithSystem(const QString &) { }
 
+void VLUserInteraction::presentError(const VLError &) { }
+
 VLUserInteraction *VLUserInteraction::current()
 {
     VLUserInteraction *interaction = currentInteraction.load();

@@ -1,6 +1,6 @@
 // How code below the user interface reaches the user: scheduling questions,
-// the window's status line, the beep, the open and save panels and opening a
-// file in its default application. The user interface installs its own
+// the window's status line, the beep, errors, the open and save panels and
+// opening a file in its default application. The user interface installs its own
 // implementation; until then a silent one refuses every question.
 #pragma once
 
@@ -8,6 +8,8 @@
 #include <QStringList>
 
 #include <functional>
+
+struct VLError;
 
 class VLUserInteraction
 {
@@ -47,6 +49,10 @@ public:
     virtual void runFilePanel(const FilePanel &panel, FilePanelCompletion completion);
     // Opens the file with the application the system keeps for its type.
     virtual void openFileWithSystem(const QString &path);
+    // Tells the user of a failure that no caller is left to report, such as
+    // a save started from a panel: an alert on the main window whose text
+    // is the error's failure reason. Without a user interface nobody sees it.
+    virtual void presentError(const VLError &error);
 
     virtual void askSchedulingQuestion(
         int messageType, const QString &message, const QStringList &options, QuestionCompletion completion)

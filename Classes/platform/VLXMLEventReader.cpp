@@ -19,6 +19,7 @@
 #include <memory>
 #include <mutex>
 #include <new>
+#include <stdexcept>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -560,7 +561,8 @@ void VLXMLEventReader::Tokenizer::endWithError(int code, int line, int column, c
     halt();
     noteEndPosition();
     m_ending = Ending::Error;
-    m_error = { code, line, column, message };
+    // libxml2's own allocations failing is the same fault as ours.
+    m_error = { code == XML_ERR_NO_MEMORY ? VLXMLParseError::OutOfMemory : code, line, column, message };
 }
 
 void VLXMLEventReader::Tokenizer::endWithException(std::exception_ptr exception) noexcept
@@ -639,6 +641,9 @@ void VLXMLEventReader::Tokenizer::recordPlain(VLXMLEventKind kind)
 void VLXMLEventReader::Tokenizer::recordElement(VLXMLEventKind kind, const xmlChar *localName, const xmlChar *prefix,
     const xmlChar *uri, int attributeCount, const xmlChar **attributes)
 {
+    if (testOutOfMemoryAtElement && kind == VLXMLEventKind::StartElement
+        && std::strcmp(reinterpret_cast<const char *>(localName), testOutOfMemoryAtElement) == 0)
+        throw std::bad_alloc();
     const QString *name = m_names.name(localName);
     quint8 flags = (prefix ? HasPrefix : 0) | (uri ? HasURI : 0) | (attributeCount > 0 ? HasAttributes : 0);
     const QString *uriName = uri ? m_uris.uri(uri) : nullptr;
@@ -965,12 +970,17 @@ void VLXMLEventReader::failWithException(std::exception_ptr exception) noexcept
         } catch (const VLException &raised) {
             message = raised.reason();
         } catch (const std::bad_alloc &) {
-            message = QStringLiteral("There is not enough memory to read the document");
+            m_error.code = VLXMLParseError::OutOfMemory;
+        } catch (const std::length_error &) {
+            // A reserve of a size the document declared.
+            m_error.code = VLXMLParseError::OutOfMemory;
         } catch (const std::exception &raised) {
             message = QString::fromUtf8(raised.what());
         } catch (...) {
         }
-        if (message.isEmpty())
+        if (m_error.code == VLXMLParseError::OutOfMemory)
+            message = QStringLiteral("There is not enough memory to read the document");
+        else if (message.isEmpty())
             message = QStringLiteral("An unexpected error stopped the reading of the document");
         m_error.message = message;
         if (m_delegate)

@@ -73,7 +73,13 @@ public:
 
     // The error code, beside those of VLXMLParseError, of a parse that a
     // delegate's exception stopped; the message is the exception's reason.
+    // Running out of memory has a code of its own, VLXMLParseError::OutOfMemory.
     static constexpr int DelegateExceptionError = -4;
+
+    // Test only: recording the start of an element of this name runs out of
+    // memory (std::bad_alloc), on whichever thread the document is
+    // tokenised. Null for none; set only while no parse runs.
+    static inline const char *testOutOfMemoryAtElement = nullptr;
 
     const VLXMLParseError &parserError() const { return m_error; }
     // Position in the input of the event being delivered (1-based): where

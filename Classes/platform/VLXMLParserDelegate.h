@@ -20,6 +20,11 @@ struct VLXMLParseError {
     static constexpr int DelegateAbortedParse = -1;
     static constexpr int EntityDeclarationRefused = -2;
     static constexpr int ReadFailed = -3;
+    // Memory ran out: in libxml2, in the reader or in a delegate's callback
+    // (std::bad_alloc, or std::length_error of a reserve). A reader of files
+    // lets it through as std::bad_alloc once its parse is cleaned up, so that
+    // its caller reports it as it reports any load that runs out of memory.
+    static constexpr int OutOfMemory = -5;
 
     int code = NoError;
     int line = 0;

@@ -15,6 +15,7 @@
 #include "VLImportExportOptions.h"
 #include "VLMPPParser.h"
 #include "VLMSProjectXMLFormat.h"
+#include "VLOPMLParser.h"
 #include "VLResource.h"
 #include "VLTask.h"
 #include "VLUpdateScope.h"
@@ -146,7 +147,12 @@ QByteArray VLProject::exportOPMLFileWithOptions(const QVariantMap &)
     QString body = QStringLiteral("  <body");
     QString expansionState;
     body += QLatin1Char('>') + lineEnd;
-    if (root && !root->childTasks().isEmpty()) {
+    const VLTask *only = root && root->childTasks().size() == 1 ? root->childTasks().constFirst().get() : nullptr;
+    if (only && only->childTasks().isEmpty() && xmlEscapedString(only->name()).isEmpty()) {
+        // One unnamed row alone would read back as the empty plan's
+        // placeholder below: its outline says it is a row of the plan.
+        body += QLatin1String("    <outline text=\"\" ") + VLOPMLRowAttribute + QLatin1String("=\"true\"/>") + lineEnd;
+    } else if (root && !root->childTasks().isEmpty()) {
         processChildsOfTask(root, body, expansionState, QStringLiteral("    "));
     } else {
         // The body of an outline holds at least one outline: an empty plan

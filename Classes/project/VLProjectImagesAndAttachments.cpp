@@ -135,10 +135,22 @@ const QStringList &savedPictureTypes()
     return types;
 }
 
-bool writeFileAtomically(const QString &path, const QByteArray &data)
+// Every file written here is one the user asked for, from a panel that has
+// closed: nobody is left to hand an error to, so a failure is shown to the
+// user, as a document save reports it (the file and the system's reason).
+bool writeFileOrPresentError(const QString &path, const QByteArray &data)
 {
-    return VLFileFormat::saveFile(
-        path, [&data](QIODevice &device, VLError *) { return device.write(data) == data.size(); }, nullptr);
+    VLError error;
+    if (VLFileFormat::saveFile(
+            path, [&data](QIODevice &device, VLError *) { return device.write(data) == data.size(); }, &error))
+        return true;
+    VLUserInteraction::current()->presentError(error);
+    return false;
+}
+
+void presentFileNotSaved(const QString &path, const QString &reason)
+{
+    VLUserInteraction::current()->presentError(VLFileFormat::notSavedError(path, reason));
 }
 
 // A private folder for opened attachments, made on first use and removed
@@ -304,9 +316,14 @@ void VLProject::saveImageOfEntry(VLEntry *entry)
             if (!writer.write(bitmap))
                 data.clear();
         }
-        // An image that could not be encoded gives no file.
-        if (!data.isEmpty())
-            writeFileAtomically(result.path, data);
+        // An image that could not be encoded gives no file, and the user
+        // hears why.
+        if (data.isEmpty()) {
+            presentFileNotSaved(result.path,
+                VLErrorText(QStringLiteral("VLPictureNotEncoded")).arg(QString::fromLatin1(encoding.format).toUpper()));
+            return;
+        }
+        writeFileOrPresentError(result.path, data);
     });
 }
 
@@ -453,9 +470,18 @@ bool VLProject::putAttachmentAt(const VLFileLink &link, const QString &destinati
     if (destination.isEmpty())
         return false;
     if (link.isEmbedded())
-        return writeFileAtomically(destination, link.data());
+        return writeFileOrPresentError(destination, link.data());
     // A linked file is copied: the task's link keeps naming the original.
-    return QFileInfo(link.path()).isFile() && QFile::copy(link.path(), destination);
+    QFile original(link.path());
+    if (!QFileInfo(link.path()).isFile()) {
+        presentFileNotSaved(destination, VLErrorText(QStringLiteral("VLAttachmentOriginalMissing")).arg(link.path()));
+        return false;
+    }
+    if (!original.copy(destination)) {
+        presentFileNotSaved(destination, original.errorString());
+        return false;
+    }
+    return true;
 }
 
 void VLProject::saveAttachmentsOfTaskAtRow(const std::set<qint64> &rows, bool open)
@@ -522,7 +548,7 @@ void VLProject::openAttachmentsOfTaskAtRow(const std::set<qint64> &rows)
             if (name.isEmpty() || folder.isEmpty())
                 continue;
             const QString path = QDir(folder).filePath(name);
-            if (writeFileAtomically(path, link->data()))
+            if (writeFileOrPresentError(path, link->data()))
                 VLUserInteraction::current()->openFileWithSystem(path);
         } else {
             link->validateLink();

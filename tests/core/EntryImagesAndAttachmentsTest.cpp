@@ -4,6 +4,8 @@
 #include "CoreTestSupport.h"
 
 #include "VLAssignment.h"
+#include "VLCommons.h"
+#include "VLError.h"
 #include "VLFileLink.h"
 #include "VLResource.h"
 
@@ -14,6 +16,11 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
+#include <functional>
+#include <iostream>
 
 namespace
 {
@@ -154,10 +161,81 @@ TEST_F(PictureFixture, savedImageIsTheFirstRowsInThePickedFormat)
         EXPECT_EQ(reader.format(), QByteArray(type.format));
         EXPECT_EQ(reader.size(), QSize(5, 7));
     }
+    EXPECT_TRUE(scripted.user.presentedErrors().isEmpty());
     // The first selected row has no image: no panel.
     const qsizetype panels = scripted.user.filePanels().size();
     plan->saveImageOfTasksAtRows({ row(1), row(2) });
     EXPECT_EQ(scripted.user.filePanels().size(), panels);
+}
+
+// A picture or attachment the user saves from a panel and that cannot be
+// written is shown to the user with the file and the system's reason, as a
+// document save reports it; nothing is opened.
+TEST_F(PictureFixture, failedSavesAreShownWithTheFileAndTheReason)
+{
+    QImage picture(5, 7, QImage::Format_ARGB32);
+    picture.fill(Qt::red);
+    plan.task(1)->setImage(picture);
+    attach(plan.task(1), QStringLiteral("report.pdf"), "embedded bytes");
+    const QString plainFile = write(QStringLiteral("plain.txt"), "a file, not a folder");
+    const QString reasonNotADirectory = QString::fromLocal8Bit(strerror(ENOTDIR));
+    const QString reasonFull = QString::fromLocal8Bit(strerror(ENOSPC));
+    const QFileInfo fullDevice(QStringLiteral("/dev/full"));
+    const bool haveFullDevice = fullDevice.exists() && !fullDevice.isFile();
+
+    const struct {
+        const char *name;
+        std::function<void()> save;
+        QString path; // chosen in the panel
+        QString failed; // the file the error names
+        QString reason;
+    } saves[] = {
+        { "picture under a plain file", [&] { plan->saveImageOfTasksAtRows({ row(1) }); },
+            plainFile + QStringLiteral("/saved.png"), plainFile + QStringLiteral("/saved.png"),
+            reasonNotADirectory },
+        { "picture to a full device", [&] { plan->saveImageOfTasksAtRows({ row(1) }); }, fullDevice.filePath(),
+            fullDevice.filePath(), reasonFull },
+        { "attachment under a plain file", [&] { plan->saveAttachmentsOfTaskAtRow({ row(1) }, true); },
+            plainFile + QStringLiteral("/report.pdf"), plainFile + QStringLiteral("/report.pdf"),
+            reasonNotADirectory },
+        { "attachment to a full device", [&] { plan->saveAttachmentsOfTaskAtRow({ row(1) }, true); },
+            fullDevice.filePath(), fullDevice.filePath(), reasonFull },
+        { "attachments into a folder that is a plain file",
+            [&] { plan->saveAttachmentsOfTaskAtRow({ row(1), row(2) }, true); }, plainFile,
+            plainFile + QStringLiteral("/report.pdf"), reasonNotADirectory },
+    };
+    for (const auto &save : saves) {
+        SCOPED_TRACE(save.name);
+        if (save.path == fullDevice.filePath() && !haveFullDevice) {
+            std::cout << "no /dev/full device here: " << save.name << " not checked\n";
+            continue;
+        }
+        scripted.user.clearRecords();
+        const qsizetype opened = scripted.user.openedFiles().size();
+        scripted.user.enqueueFilePanelResult({ true, save.path, QStringLiteral("png") });
+        save.save();
+        const QList<VLError> shown = scripted.user.presentedErrors();
+        ASSERT_EQ(shown.size(), 1);
+        EXPECT_EQ(shown.constFirst().failureReason(),
+            VLErrorText(QStringLiteral("VLFileNotSaved")).arg(save.failed, save.reason));
+        EXPECT_EQ(scripted.user.openedFiles().size(), opened);
+    }
+    EXPECT_EQ(filesBelow(folder.path()), (QStringList { QStringLiteral("picture.png"), QStringLiteral("plain.txt") }));
+    EXPECT_FALSE(fullDevice.isFile());
+
+    // A linked attachment whose file has gone: the user hears which.
+    auto link = std::make_shared<VLFileLink>(imagePath, false);
+    plan.task(1)->setLinkData(link);
+    ASSERT_TRUE(QFile::remove(imagePath));
+    scripted.user.clearRecords();
+    const QString target = QDir(folder.path()).filePath(QStringLiteral("copy.png"));
+    choose(target);
+    plan->saveAttachmentsOfTaskAtRow({ row(1) }, true);
+    ASSERT_EQ(scripted.user.presentedErrors().size(), 1);
+    EXPECT_EQ(scripted.user.presentedErrors().constFirst().failureReason(),
+        VLErrorText(QStringLiteral("VLFileNotSaved"))
+            .arg(target, VLErrorText(QStringLiteral("VLAttachmentOriginalMissing")).arg(imagePath)));
+    EXPECT_FALSE(QFileInfo::exists(target));
 }
 
 TEST_F(PictureFixture, attachmentsAreEmbeddedAndTakenAwayInOneUndoStep)

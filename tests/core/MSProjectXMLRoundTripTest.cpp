@@ -16,6 +16,7 @@
 #include "VLResourceCostRateTableItem.h"
 #include "VLLocalizedString.h"
 #include "VLWBSMask.h"
+#include "VLXMLEventReader.h"
 #include "VLXMLParser.h"
 
 #include <QDir>
@@ -30,6 +31,7 @@
 #include <map>
 #include <new>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -584,14 +586,18 @@ public:
     }
 };
 
+// A fault of the model ends the reading in its reason; running out of memory
+// leaves the parser as std::bad_alloc for the loader to report (see
+// RunningOutOfMemoryNamesTheFile). Either way nothing of the file stays.
 TEST(MSProjectXMLLoadTest, AnExceptionWhileReadingEndsInTheErrorWithNothingLoaded)
 {
     const struct {
         const char *failAt;
         std::function<void()> raise;
-        const char *reasonContains;
+        const char *reasonContains; // nullptr: std::bad_alloc leaves the parser
     } cases[] = {
-        { "Resource", [] { throw std::bad_alloc(); }, "not enough memory" },
+        { "Resource", [] { throw std::bad_alloc(); }, nullptr },
+        { "Calendar", [] { std::vector<char>().reserve(std::vector<char>().max_size() + 1); }, nullptr },
         { "Task", [] { throw VLException(NSInvalidArgumentException, QStringLiteral("no such task")); },
             "no such task" },
     };
@@ -601,12 +607,16 @@ TEST(MSProjectXMLLoadTest, AnExceptionWhileReadingEndsInTheErrorWithNothingLoade
         parser.failAt = QString::fromLatin1(c.failAt);
         parser.raise = c.raise;
         VLError error;
-        EXPECT_FALSE(parser.parseData(projectDocument(goodTasks), false, &error)) << c.failAt;
-        EXPECT_EQ(error.domain, VLErrorDomain) << c.failAt;
-        EXPECT_EQ(error.code, 2) << c.failAt;
-        EXPECT_TRUE(error.failureReason().contains(QLatin1String(c.reasonContains), Qt::CaseInsensitive))
-            << c.failAt << ": " << qPrintable(error.failureReason());
-        EXPECT_TRUE(error.failureReason().contains(QLatin1String(" at line "))) << c.failAt;
+        if (c.reasonContains) {
+            EXPECT_FALSE(parser.parseData(projectDocument(goodTasks), false, &error)) << c.failAt;
+            EXPECT_EQ(error.domain, VLErrorDomain) << c.failAt;
+            EXPECT_EQ(error.code, 2) << c.failAt;
+            EXPECT_TRUE(error.failureReason().contains(QLatin1String(c.reasonContains), Qt::CaseInsensitive))
+                << c.failAt << ": " << qPrintable(error.failureReason());
+            EXPECT_TRUE(error.failureReason().contains(QLatin1String(" at line "))) << c.failAt;
+        } else {
+            EXPECT_THROW(parser.parseData(projectDocument(goodTasks), false, &error), std::bad_alloc) << c.failAt;
+        }
         EXPECT_EQ(plan->numberOfTasks(), 1) << c.failAt;
         EXPECT_EQ(plan->numberOfResources(), 0) << c.failAt;
         EXPECT_TRUE(plan->registerUndo() && plan->notify() && !plan->inFileLoad()) << c.failAt;
@@ -614,6 +624,55 @@ TEST(MSProjectXMLLoadTest, AnExceptionWhileReadingEndsInTheErrorWithNothingLoade
         // The project reads a file afterwards as if nothing had happened.
         EXPECT_TRUE(plan->loadXMLFile(projectDocument(goodTasks), &error)) << qPrintable(error.failureReason());
         EXPECT_EQ(plan->numberOfTasks(), 2) << c.failAt;
+    }
+}
+
+// Memory running out in the XML reader, on the calling thread or on the
+// worker that tokenises a large document, ends as every load that runs out
+// of memory does: the message names the file, and the plan is new again.
+TEST(MSProjectXMLLoadTest, RunningOutOfMemoryNamesTheFile)
+{
+    struct OutOfMemoryAtElement {
+        explicit OutOfMemoryAtElement(const char *name) { VLXMLEventReader::testOutOfMemoryAtElement = name; }
+        ~OutOfMemoryAtElement() { VLXMLEventReader::testOutOfMemoryAtElement = nullptr; }
+    };
+    const struct {
+        const char *name;
+        QByteArray document;
+    } documents[] = {
+        { "read on the calling thread", projectDocument(goodTasks) },
+        { "tokenised on a worker thread",
+            projectDocument(QByteArray(VLXMLEventReader::DefaultThreadedThreshold, ' ') + goodTasks) },
+    };
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("big plan.xml"));
+    for (const auto &document : documents) {
+        SCOPED_TRACE(document.name);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(document.document);
+        file.close();
+
+        TestProject plan;
+        VLError error;
+        {
+            const OutOfMemoryAtElement failing("Resource");
+            EXPECT_FALSE(plan->readFromFile(path, QString(), &error));
+            EXPECT_EQ(error.failureReason(), VLErrorText(QStringLiteral("VLFileOutOfMemory")).arg("big plan.xml"));
+            EXPECT_EQ(plan->numberOfTasks(), 1);
+            EXPECT_EQ(plan->numberOfResources(), 0);
+            EXPECT_TRUE(plan->registerUndo() && plan->notify() && !plan->inFileLoad());
+
+            // Bytes in memory have no file name to give.
+            error = VLError();
+            EXPECT_FALSE(plan->loadXMLFile(document.document, &error));
+            EXPECT_EQ(error.failureReason(), VLErrorText(QStringLiteral("VLDocumentOutOfMemory")));
+            EXPECT_EQ(plan->numberOfTasks(), 1);
+        }
+        // With memory enough the same file opens.
+        EXPECT_TRUE(plan->readFromFile(path, QString(), &error)) << qPrintable(error.failureReason());
+        EXPECT_EQ(plan->numberOfTasks(), 2);
+        EXPECT_EQ(plan->numberOfResources(), 1);
     }
 }
 

@@ -12,6 +12,7 @@
 #include "VLImportExportOptions.h"
 #include "VLOPMLFormat.h"
 #include "VLOPMLParser.h"
+#include "VLXMLEventReader.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QProcess>
@@ -20,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <ostream>
 
 namespace
@@ -143,6 +145,11 @@ TEST_F(OPMLTest, OutlinesImportAsTheirHierarchy)
         { "a blank row that holds outlines is a task", R"(<outline><outline text="child"/></outline>)",
             { { 1, "" }, { 2, "child" } } },
         { "one empty outline alone is an empty plan", R"(<outline text=""/>)", {} },
+        { "one empty outline marked as a row is that row", R"(<outline text="" _blankRow="true"/>)",
+            { { 1, "", true } } },
+        { "the mark counts on a lone outline only",
+            R"(<outline text="" _blankRow="true"/><outline text="" _blankRow="no"/>)",
+            { { 1, "", true }, { 1, "", true } } },
         { "element names in any case, the attribute exactly",
             R"(<OUTLINE text="upper"/><Outline TEXT="wrong case"/><outline x:text="prefixed" xmlns:x="urn:x"/>)",
             { { 1, "upper" }, { 1, "", true }, { 1, "", true } } },
@@ -302,6 +309,61 @@ TEST_F(OPMLTest, ExportWritesTheOutlineDocument)
     QFile written(path);
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     EXPECT_EQ(written.readAll(), expected);
+}
+
+// An empty plan and a plan of one unnamed row both export one empty outline
+// (a body may not be empty); written through the export dispatch and
+// imported through the registry, each comes back as it was: the row as the
+// blank row an outline without a name reads as.
+TEST_F(OPMLTest, ALoneUnnamedRowAndTheEmptyPlanComeBackAsTheyWere)
+{
+    const struct {
+        const char *name;
+        std::function<void(TestProject &)> make;
+        QList<OutlineRow> rows;
+    } plans[] = {
+        { "empty plan", [](TestProject &) {}, {} },
+        { "one blank row", [](TestProject &plan) { plan.addTask(QString())->setIsNull(true); }, { { 1, "", true } } },
+        { "one unnamed task", [](TestProject &plan) { plan.addTask(QString()); }, { { 1, "", true } } },
+        { "one task named what XML cannot hold", [](TestProject &plan) { plan.addTask(QStringLiteral("\x07")); },
+            { { 1, "", true } } },
+        { "one unnamed task beside another", [](TestProject &plan) {
+             plan.addTask(QString());
+             plan.addTask(QStringLiteral("B"));
+         },
+            { { 1, "", true }, { 1, "B" } } },
+    };
+    const QString path = m_dir.filePath(QStringLiteral("round trip.opml"));
+    for (const auto &original : plans) {
+        SCOPED_TRACE(original.name);
+        TestProject plan;
+        original.make(plan);
+        VLError error;
+        ASSERT_TRUE(plan.project->exportDataWithUrl(
+            path, { { VLMappingInfoFileExtensionKey, QStringLiteral("opml") } }, &error))
+            << error.failureReason().toStdString();
+        QFile written(path);
+        ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+        expectXmllintAccepts(written.readAll(), QString::fromLatin1(original.name));
+
+        TestProject back;
+        back.project->loadTasksFromUrl(path, {}, 1, &error);
+        EXPECT_TRUE(error.isNull()) << error.failureReason().toStdString();
+        EXPECT_EQ(outlineRows(*back.project), original.rows);
+    }
+}
+
+// Memory running out while the outline is read: the import names the file,
+// as every load that runs out of memory does, and brings nothing over.
+TEST_F(OPMLTest, RunningOutOfMemoryNamesTheFile)
+{
+    TestProject plan(1);
+    VLError error;
+    VLXMLEventReader::testOutOfMemoryAtElement = "stop";
+    importInto(*plan.project, opmlDocument(R"(<outline text="A"/><stop/><outline text="B"/>)"), &error);
+    VLXMLEventReader::testOutOfMemoryAtElement = nullptr;
+    EXPECT_EQ(error.failureReason(), VLErrorText("VLFileOutOfMemory").arg(QStringLiteral("outline.opml")));
+    EXPECT_EQ(outlineRows(*plan.project), (QList<OutlineRow> { { 1, "Task 1" } }));
 }
 
 // Names that need escapes, and names that XML cannot hold as they are, come

@@ -285,7 +285,7 @@ TEST(TextImportExport, DamagedInputEndsInItsError)
         { "a record longer than any real one", "a;" + QByteArray(VLCSVParser::maximumLineLength, 'x') + "\nc;d\n", {},
             1, "1 lines could not be read with this field mapping (the first is line 1). Line 1 is longer than "
                "1048576 characters and was not read." },
-        { "more fields than a line may have", lines(1, QByteArray(1000, ';')), {}, 0,
+        { "a thousand fields against a mapping of two", lines(1, QByteArray(1000, ';')), {}, 0,
             "The file holds no line that can be read with this field mapping." },
         { "bad lines among good ones", "Name;Notes\na;b\nc\nd;e;f\ng;h\n", { { VLMappingInfoIncludeHeaderKey, true } },
             2, "2 lines could not be read with this field mapping (the first is line 3)." },
@@ -310,6 +310,62 @@ TEST(TextImportExport, DamagedInputEndsInItsError)
         EXPECT_EQ(error.code, 2);
         EXPECT_EQ(error.failureReason(), row.reason);
         EXPECT_EQ(plan->isMultipleTasks(), multipleTasks);
+    }
+}
+
+// A line is read with every field it has, however wide: a field far along
+// the line reaches its column, and a line wider than the mapping is refused
+// and named rather than read without its last fields.
+TEST(TextImportExport, WideLinesKeepEveryFieldOrAreRefused)
+{
+    const auto line = [](int fields, const QString &name, const QString &notes, int namePosition, int notesPosition) {
+        QStringList texts;
+        for (int i = 0; i < fields; ++i)
+            texts << QStringLiteral("f%1").arg(i);
+        texts[namePosition] = name;
+        texts[notesPosition] = notes;
+        return texts.join(QLatin1Char(';')).toUtf8() + "\r\n";
+    };
+    const struct {
+        const char *name;
+        int mapped; // fields the mapping has
+        int namePosition;
+        int notesPosition;
+        QByteArray data;
+        QStringList namesRead;
+        QString firstNotes;
+        QString reason;
+    } rows[] = {
+        { "the name in field 250", 250, 249, 210,
+            line(250, "Wide", "far along", 249, 210) + line(250, "Wide too", "also", 249, 210), { "Wide", "Wide too" },
+            "far along", QString() },
+        { "a line wider than the mapping", 201, 0, 200,
+            line(201, "Fits", "last field", 0, 200) + line(250, "Too wide", "x", 0, 200)
+                + line(201, "Fits again", "last", 0, 200),
+            { "Fits", "Fits again" }, "last field", "1 lines could not be read with this field mapping (the first is line 2)." },
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        QStringList mappings;
+        for (int i = 0; i < row.mapped; ++i)
+            mappings << QString();
+        mappings[row.namePosition] = VLTaskName;
+        mappings[row.notesPosition] = VLTaskNotes;
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("wide.csv"));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(row.data);
+        file.close();
+
+        TestProject plan;
+        VLError error;
+        plan->loadTasksFromUrl(path, textOptions(mappings), 1, &error);
+        EXPECT_EQ(error.failureReason(), row.reason);
+        ASSERT_EQ(plan->tasks().size(), row.namesRead.size() + 1);
+        for (qsizetype i = 0; i < row.namesRead.size(); ++i)
+            EXPECT_EQ(plan.task(i + 1)->name(), row.namesRead.at(i));
+        EXPECT_EQ(plan.task(1)->notes(), row.firstNotes);
     }
 }
 

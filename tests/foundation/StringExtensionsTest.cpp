@@ -107,8 +107,16 @@ TEST(StringExtensions, splitsLinesIntoFields)
     for (const auto &c : cases)
         EXPECT_EQ(extractComponentsWithDelimiter(c.line, c.delimiter, QString()), c.fields) << c.name;
 
-    const QStringList many = extractComponentsWithDelimiter(QString(300, QLatin1Char(',')), ",", QString());
-    EXPECT_EQ(many.size(), VLMaximumCSVFields);
+    // No field is left out, however many a line has.
+    const QString wide = QString(300, QLatin1Char(','));
+    EXPECT_EQ(extractComponentsWithDelimiter(wide, ",", QString()).size(), 301);
+
+    // Read against a mapping: the fields only when there are exactly as many.
+    EXPECT_EQ(extractExactlyComponentsWithDelimiter("a,\"b,c\"", ",", QString(), 2), QStringList({ "a", "b,c" }));
+    EXPECT_EQ(extractExactlyComponentsWithDelimiter(wide, ",", QString(), 301)->size(), 301);
+    for (const qsizetype count : { 0, 1, 3, 300, 302 })
+        EXPECT_FALSE(extractExactlyComponentsWithDelimiter(count == 0 || count == 3 ? "a,b" : wide, ",", QString(), count))
+            << count;
 }
 
 TEST(StringExtensions, quotesFieldsThatWouldNotReadBack)

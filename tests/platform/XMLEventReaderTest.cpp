@@ -13,6 +13,7 @@
 #include <functional>
 #include <new>
 #include <stdexcept>
+#include <vector>
 
 namespace
 {
@@ -408,9 +409,13 @@ TEST(XMLEventReader, anExceptionOfTheDelegateStopsTheParseWithItsReason)
         std::function<void()> raise;
         const char *reason;
         QStringList events;
+        int code = VLXMLEventReader::DelegateExceptionError;
     } cases[] = {
         { "out of memory at a start", "start", "stop", [] { throw std::bad_alloc(); }, "not enough memory",
-            { "begin", "<a>", "<b>", "</b>", "<stop>" } },
+            { "begin", "<a>", "<b>", "</b>", "<stop>" }, VLXMLParseError::OutOfMemory },
+        { "a reserve beyond any memory", "end", "stop",
+            [] { std::vector<char>().reserve(std::vector<char>().max_size() + 1); }, "not enough memory",
+            { "begin", "<a>", "<b>", "</b>", "<stop>", "</stop>" }, VLXMLParseError::OutOfMemory },
         { "model refusal at an end", "end", "b", [] { throw VLException(NSRangeException, QStringLiteral("index 9")); },
             "index 9", { "begin", "<a>", "<b>", "</b>" } },
         { "standard exception in text", "text", "text",
@@ -434,11 +439,11 @@ TEST(XMLEventReader, anExceptionOfTheDelegateStopsTheParseWithItsReason)
             // Nothing reaches the delegate after the exception, the error
             // included, which it gets once.
             EXPECT_EQ(delegate.log, c.events) << c.name;
-            EXPECT_EQ(reader.parserError().code, VLXMLEventReader::DelegateExceptionError) << c.name;
+            EXPECT_EQ(reader.parserError().code, c.code) << c.name;
             EXPECT_TRUE(reader.parserError().message.contains(QLatin1String(c.reason), Qt::CaseInsensitive))
                 << c.name << ": " << qPrintable(reader.parserError().message);
             EXPECT_EQ(delegate.errorCalls, 1) << c.name;
-            EXPECT_EQ(delegate.lastError.code, VLXMLEventReader::DelegateExceptionError) << c.name;
+            EXPECT_EQ(delegate.lastError.code, c.code) << c.name;
             EXPECT_EQ(delegate.lastError.line, 1) << c.name;
 
             // The parser was disposed of: the reader reads the next document.
@@ -447,6 +452,26 @@ TEST(XMLEventReader, anExceptionOfTheDelegateStopsTheParseWithItsReason)
             EXPECT_TRUE(reader.parse(QByteArray("<x/>"))) << c.name;
             EXPECT_EQ(next.log, QStringList({ "begin", "<x>", "</x>", "end" })) << c.name;
         }
+    }
+}
+
+// The reader's own memory running out, on the calling thread or on the
+// worker that tokenises: the events before still arrive, then the error with
+// its own code, once.
+TEST(XMLEventReader, runningOutOfMemoryWhileTokenisingEndsInItsCode)
+{
+    for (const qint64 threshold : { qint64(-1), qint64(0) }) {
+        RecordingDelegate delegate;
+        VLXMLEventReader reader(&delegate);
+        reader.setThreadedThreshold(threshold);
+        VLXMLEventReader::testOutOfMemoryAtElement = "stop";
+        const bool read = reader.parse(QByteArray("<a><b/><stop/><c/></a>"));
+        VLXMLEventReader::testOutOfMemoryAtElement = nullptr;
+        EXPECT_FALSE(read) << threshold;
+        EXPECT_EQ(delegate.log, QStringList({ "begin", "<a>", "<b>", "</b>" })) << threshold;
+        EXPECT_EQ(delegate.errorCalls, 1) << threshold;
+        EXPECT_EQ(reader.parserError().code, VLXMLParseError::OutOfMemory) << threshold;
+        EXPECT_TRUE(reader.parserError().message.contains(QLatin1String("not enough memory"))) << threshold;
     }
 }
 
@@ -470,7 +495,7 @@ TEST(XMLEventReader, anExceptionOfTheErrorHandlerEndsTheParseAsWell)
         delegate.raise = [] { throw std::bad_alloc(); };
         VLXMLEventReader reader(&delegate);
         EXPECT_FALSE(reader.parse(QByteArray(document))) << document;
-        EXPECT_EQ(reader.parserError().code, VLXMLEventReader::DelegateExceptionError) << document;
+        EXPECT_EQ(reader.parserError().code, VLXMLParseError::OutOfMemory) << document;
         EXPECT_EQ(delegate.errorCalls, 1) << document;
     }
     // A malformed document whose error the handler cannot take.
