@@ -19,12 +19,6 @@ namespace
 // Two years either side of the project start, for rules without an end.
 constexpr qint64 icalHolidayWindow = 730 * VLMinutesPerDay;
 
-VLDateTime icalHolidayDay(const QString &text)
-{
-    const VLDateTime date = VLICalRule::dateFromICalString(text.section(QLatin1Char('/'), 0, 0));
-    return isDate(date) ? stripTime(date) : nullDate;
-}
-
 // The calendar days a DURATION spans, part of a day counting as one; -1
 // when it does not read.
 qint64 icalHolidayDurationDays(const QString &text)
@@ -79,8 +73,9 @@ private:
 
 } // namespace
 
-VLICalHolidayParser::VLICalHolidayParser(VLICalHolidayParserDelegate *delegate)
+VLICalHolidayParser::VLICalHolidayParser(VLICalHolidayParserDelegate *delegate, const QTimeZone &planZone)
     : m_delegate(delegate)
+    , m_target(planZone)
 {
     m_steps = VLICalRule::VLICalMaxSteps * 4;
     m_projectStart = delegate ? stripTime(delegate->parserNeedsProjectStartDate(*this)) : today();
@@ -88,8 +83,8 @@ VLICalHolidayParser::VLICalHolidayParser(VLICalHolidayParserDelegate *delegate)
         m_projectStart = today();
 }
 
-bool VLICalHolidayParser::addHolidaysToCalendar(
-    VLCalendar &calendar, VLDateTime projectStart, const QList<QByteArray> &files, VLError *error)
+bool VLICalHolidayParser::addHolidaysToCalendar(VLCalendar &calendar, VLDateTime projectStart,
+    const QList<QByteArray> &files, VLError *error, const QTimeZone &planZone)
 {
     VLCalendarHolidayAdder adder(calendar, projectStart);
     bool read = true;
@@ -99,7 +94,7 @@ bool VLICalHolidayParser::addHolidaysToCalendar(
         // A parser per file: one that breaks off inside an event does not
         // swallow the next file's first event. The budget is the reading's.
         for (const QByteArray &file : files) {
-            VLICalHolidayParser parser(&adder);
+            VLICalHolidayParser parser(&adder, planZone);
             parser.m_reported = reported;
             parser.parseData(file);
             reported = parser.m_reported;
@@ -121,17 +116,16 @@ bool VLICalHolidayParser::addHolidaysToCalendar(
 
 void VLICalHolidayParser::eventBegins()
 {
-    m_startDate = m_endDate = nullDate;
-    m_durationDays = -1;
-    m_hint.clear();
-    m_ruleString.clear();
-    m_exceptionDates.clear();
-    m_extraDates.clear();
+    m_event = Holiday();
 }
 
 void VLICalHolidayParser::dataEnds()
 {
     VLICalEventReader::dataEnds();
+    // Every zone the file defines is known now.
+    const QList<Holiday> pending = std::exchange(m_pending, {});
+    for (const Holiday &holiday : pending)
+        finishEvent(holiday);
     for (const auto &[line, reason] : damagedLines()) {
         m_notes.append(VLLocalizedString(VLSchedulingMessagesStringTable, QStringLiteral("VLICalNoteDamagedLine"))
                            .arg(line)
@@ -143,39 +137,97 @@ void VLICalHolidayParser::dataEnds()
 
 void VLICalHolidayParser::eventEnds()
 {
-    finishEvent();
+    bool known = zoneKnown(m_event.start.zone) && zoneKnown(m_event.end.zone);
+    for (const QList<Stamp> *dates : { &m_event.exceptionDates, &m_event.extraDates }) {
+        for (const Stamp &stamp : *dates)
+            known = known && zoneKnown(stamp.zone);
+    }
+    if (known)
+        finishEvent(m_event);
+    else
+        m_pending.append(m_event);
 }
 
-void VLICalHolidayParser::eventLine(const QString &upperName, const QString &value, const Parameters &)
+void VLICalHolidayParser::zoneUnknown(const QString &id)
 {
+    m_notes.append(VLLocalizedString(VLSchedulingMessagesStringTable, QStringLiteral("VLICalNoteUnknownZone")).arg(id));
+}
+
+void VLICalHolidayParser::eventLine(const QString &upperName, const QString &value, const Parameters &parameters)
+{
+    const QString zone = parameters.value(QLatin1String("TZID"));
+    auto addDates = [&](QList<Stamp> &list) {
+        for (const QString &item : value.split(QLatin1Char(','), Qt::SkipEmptyParts))
+            list.append({ item, zone });
+    };
     if (upperName == QLatin1String("DTSTART")) {
-        m_startDate = icalHolidayDay(value);
+        m_event.start = { value, zone };
     } else if (upperName == QLatin1String("DTEND")) {
-        m_endDate = icalHolidayDay(value);
-        m_durationDays = -1;
+        m_event.end = { value, zone };
+        m_event.durationDays = -1;
     } else if (upperName == QLatin1String("DURATION")) {
-        m_durationDays = std::max<qint64>(icalHolidayDurationDays(value), 1);
-        m_endDate = nullDate;
+        m_event.durationDays = std::max<qint64>(icalHolidayDurationDays(value), 1);
+        m_event.end = Stamp();
     } else if (upperName == QLatin1String("SUMMARY")) {
-        m_hint = value;
+        m_event.hint = value;
     } else if (upperName == QLatin1String("RRULE")) {
-        m_ruleString = value;
+        m_event.ruleString = value;
     } else if (upperName == QLatin1String("EXDATE")) {
-        m_exceptionDates.append(value.split(QLatin1Char(','), Qt::SkipEmptyParts));
+        addDates(m_event.exceptionDates);
     } else if (upperName == QLatin1String("RDATE")) {
-        m_extraDates.append(value.split(QLatin1Char(','), Qt::SkipEmptyParts));
+        addDates(m_event.extraDates);
     }
 }
 
-void VLICalHolidayParser::finishEvent()
+VLDateTime VLICalHolidayParser::planDay(const Stamp &stamp, const QString &startZone)
 {
-    if (!isDate(m_startDate))
+    bool dateOnly = false;
+    bool utc = false;
+    // A period "start/end" or "start/duration" counts by its start.
+    const VLDateTime wall
+        = VLICalRule::dateFromICalString(stamp.text.section(QLatin1Char('/'), 0, 0), &dateOnly, &utc);
+    if (!isDate(wall))
+        return nullDate;
+    if (dateOnly)
+        return stripTime(wall);
+    return stripTime(valueZone(utc, stamp.zone.isEmpty() ? startZone : stamp.zone).toZone(wall, m_target));
+}
+
+void VLICalHolidayParser::finishEvent(const Holiday &holiday)
+{
+    bool dateOnly = false;
+    bool utc = false;
+    const VLDateTime wallStart = VLICalRule::dateFromICalString(holiday.start.text, &dateOnly, &utc);
+    if (!isDate(wallStart))
+        return;
+    // The rule runs on the wall clock of the start's zone; each occurrence
+    // counts on its day in the plan's zone.
+    const VLICalZone zone = dateOnly ? VLICalZone() : valueZone(utc, holiday.start.zone);
+    // A rule of minutes gives millions of times: the move between the zones
+    // is worked out once per quarter of an hour, at whose edges zones change
+    // their clocks; the times come in order.
+    qint64 quarter = -1;
+    qint64 move = 0;
+    auto dayOf = [&](VLDateTime wall) {
+        const qint64 wallQuarter = wall - (wall % 15 + 15) % 15;
+        if (wallQuarter != quarter) {
+            quarter = wallQuarter;
+            move = zone.toZone(wallQuarter, m_target) - wallQuarter;
+        }
+        return stripTime(wall + move);
+    };
+    const VLDateTime startDay = dayOf(wallStart);
+    // An end without a zone of its own is in the start's.
+    const VLDateTime endDay = holiday.end.text.isEmpty() ? nullDate : planDay(holiday.end, holiday.start.zone);
+    // A time moved past the years a plan holds (1 January of the year 1
+    // in UTC, seen from the west) is no holiday.
+    if (!isDate(startDay) || !isSupportedDate(startDay))
         return;
     // The end day is exclusive; a duration counts its days; an event
     // without an end (or with one before its start) is its first day.
-    const qint64 days = m_durationDays > 0 ? m_durationDays
-        : isDate(m_endDate)                ? (m_endDate - m_startDate) / VLMinutesPerDay
-                                           : 1;
+    const qint64 days = holiday.durationDays > 0 ? holiday.durationDays
+        : isDate(endDay)                         ? (endDay - startDay) / VLMinutesPerDay
+                                                 : 1;
     const qint64 extraDays = std::clamp<qint64>(days - 1, 0, VLICalMaxHolidays);
     bool full = false;
     auto report = [&](VLDateTime first) {
@@ -185,17 +237,18 @@ void VLICalHolidayParser::finishEvent()
         }
         m_reported += extraDays + 1;
         if (m_delegate)
-            m_delegate->parserHadEvent(*this, first, first + extraDays * VLMinutesPerDay, m_hint);
+            m_delegate->parserHadEvent(*this, first, first + extraDays * VLMinutesPerDay, holiday.hint);
     };
     std::vector<VLDateTime> excluded;
-    excluded.reserve(size_t(m_exceptionDates.size()));
-    for (const QString &text : std::as_const(m_exceptionDates))
-        excluded.push_back(icalHolidayDay(text));
+    excluded.reserve(size_t(holiday.exceptionDates.size()));
+    for (const Stamp &stamp : holiday.exceptionDates)
+        excluded.push_back(planDay(stamp, QString()));
     std::sort(excluded.begin(), excluded.end());
     QList<VLDateTime> dates;
     VLICalRule rule;
     VLDateTime windowStart = nullDate;
-    if (!m_ruleString.isEmpty() && rule.setRuleString(m_ruleString)) {
+    if (!holiday.ruleString.isEmpty() && rule.setRuleString(holiday.ruleString)) {
+        rule.setUntilZone(zone);
         const bool open = rule.count < 1 && !isDate(rule.untilDate);
         windowStart = open ? m_projectStart - icalHolidayWindow : nullDate;
         const VLDateTime windowEnd = open ? m_projectStart + icalHolidayWindow : lastDate - 1;
@@ -203,16 +256,20 @@ void VLICalHolidayParser::finishEvent()
         // to the window are counted through, within the rule's bound of
         // periods.
         const qint64 limit = open ? VLICalRule::VLICalMaxPeriods : VLICalRule::VLICalMaxOccurrences;
-        dates = rule.occurrences(m_startDate, windowEnd, limit, &m_steps);
+        dates = rule.occurrences(wallStart, windowEnd, limit, &m_steps);
+        // Times well before the window are not moved: they are left out.
+        for (VLDateTime &date : dates)
+            date = isDate(windowStart) && date < windowStart - 2 * VLMinutesPerDay ? nullDate : dayOf(date);
     } else {
-        dates.append(m_startDate);
+        dates.append(startDay);
     }
-    for (const QString &text : std::as_const(m_extraDates))
-        dates.append(icalHolidayDay(text));
+    for (const Stamp &stamp : holiday.extraDates)
+        dates.append(planDay(stamp, QString()));
     std::sort(dates.begin(), dates.end());
     dates.erase(std::unique(dates.begin(), dates.end()), dates.end());
     for (VLDateTime date : std::as_const(dates)) {
-        if (isDate(date) && date >= windowStart && !std::binary_search(excluded.begin(), excluded.end(), date))
+        if (isDate(date) && isSupportedDate(date) && date >= windowStart
+            && !std::binary_search(excluded.begin(), excluded.end(), date))
             report(date);
     }
     if (full && !m_budgetNoted) {

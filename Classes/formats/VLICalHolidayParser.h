@@ -1,7 +1,9 @@
 // Holidays from an iCalendar file for the calendar editors: every VEVENT
 // becomes a range of whole days, named by its SUMMARY, reported to the
-// delegate; nothing is created here. Times of day are dropped and the file's
-// exclusive end day is not part of the range; a DURATION counts its days
+// delegate; nothing is created here. A time in UTC or with a TZID counts on
+// the day it falls on in the plan's zone (dates stay as they are), then the
+// time of day is dropped; the file's exclusive end day is not part of the
+// range; a DURATION counts its days
 // (part of a day is a day), and an event without an end is one day. A
 // recurring event (its last RRULE and its RDATE days, less its EXDATE days)
 // is reported once per occurrence, its own first day included: open rules
@@ -17,7 +19,9 @@
 #include "VLDateTime.h"
 #include "VLInternetCalendarParser.h"
 
+#include <QtCore/QList>
 #include <QtCore/QStringList>
+#include <QtCore/QTimeZone>
 
 class VLCalendar;
 class VLICalHolidayParser;
@@ -40,19 +44,21 @@ public:
     // holidays are a few thousand days.
     static constexpr qint64 VLICalMaxHolidays = 50000;
 
-    // Without a delegate the window is centred on today.
-    explicit VLICalHolidayParser(VLICalHolidayParserDelegate *delegate);
+    // Without a delegate the window is centred on today. Times are placed
+    // on the days of the plan's zone (the system's unless given).
+    explicit VLICalHolidayParser(
+        VLICalHolidayParserDelegate *delegate, const QTimeZone &planZone = QTimeZone::systemTimeZone());
 
     // The holidays of each file become non-working exceptions of the
     // calendar (a resource calendar's own, merged with its base afterwards).
     // A file that does not read, is cut off, holds damaged lines or gives
     // more days than the budget ends in its error (the notes of the
     // readings); the holidays read stay.
-    static bool addHolidaysToCalendar(
-        VLCalendar &calendar, VLDateTime projectStart, const QList<QByteArray> &files, VLError *error);
+    static bool addHolidaysToCalendar(VLCalendar &calendar, VLDateTime projectStart, const QList<QByteArray> &files,
+        VLError *error, const QTimeZone &planZone = QTimeZone::systemTimeZone());
 
-    // What the reading passed over (damaged lines, a cut-off file, days
-    // beyond the budget).
+    // What the reading passed over (damaged lines, a cut-off file, unknown
+    // time zones, days beyond the budget).
     const QStringList &notes() const { return m_notes; }
 
 protected:
@@ -60,19 +66,34 @@ protected:
     void eventLine(const QString &upperName, const QString &value, const Parameters &parameters) override;
     void dataEnds() override;
     void eventEnds() override;
+    void zoneUnknown(const QString &id) override;
 
 private:
-    void finishEvent();
+    // A date property as written: its value and its TZID.
+    struct Stamp {
+        QString text;
+        QString zone;
+    };
+    struct Holiday {
+        Stamp start;
+        Stamp end;
+        qint64 durationDays = -1; // from DURATION, when it came after DTEND
+        QString hint;
+        QString ruleString;
+        QList<Stamp> exceptionDates;
+        QList<Stamp> extraDates;
+    };
+    void finishEvent(const Holiday &holiday);
+    // The plan's day of a date property; nullDate when it does not read.
+    VLDateTime planDay(const Stamp &stamp, const QString &startZone);
 
     VLICalHolidayParserDelegate *m_delegate = nullptr;
+    QTimeZone m_target;
     VLDateTime m_projectStart = nullDate;
-    VLDateTime m_startDate = nullDate;
-    VLDateTime m_endDate = nullDate;
-    qint64 m_durationDays = -1; // from DURATION, when it came after DTEND
-    QString m_hint;
-    QString m_ruleString;
-    QStringList m_exceptionDates;
-    QStringList m_extraDates;
+    Holiday m_event;
+    // Events with a TZID the file had not defined yet when they ended,
+    // reported after the last line.
+    QList<Holiday> m_pending;
     qint64 m_reported = 0;
     qint64 m_steps = 0;
     bool m_budgetNoted = false;

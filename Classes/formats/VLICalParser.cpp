@@ -55,6 +55,9 @@ struct VLICalParser::Event {
     Stamp recurrenceId;
     bool hadStart = false;
     bool hadRecurrenceId = false;
+    // RANGE=THISANDFUTURE: the change holds for the later occurrences too.
+    bool thisAndFuture = false;
+    bool cancelled = false;
     // Whichever of DTEND and DURATION came last sets the finish.
     enum { NoFinish, FromEnd, FromDuration } finishFrom = NoFinish;
     QList<Stamp> rules;
@@ -69,8 +72,6 @@ struct VLICalParser::Event {
     qint64 durationMinutes = 0;
     qint64 taskDays = 1;
     std::shared_ptr<VLTask> task;
-    // Starts (plan time) of occurrences that other events replace.
-    std::vector<VLDateTime> replaced;
 };
 
 VLICalParser::VLICalParser(VLProject *project, const QTimeZone &targetZone)
@@ -111,6 +112,7 @@ bool VLICalParser::parseData(const QByteArray &data, QList<std::shared_ptr<VLTas
     m_events.clear();
     m_notes.clear();
     m_taskCount = m_taskDays = m_leftOut = 0;
+    m_cancelledEvents = m_cancelledOccurrences = 0;
     m_steps = VLICalMaxExpansionSteps;
     m_occurrences = VLICalMaxExpandedOccurrences;
     m_projectStart = m_projectFinish = nullDate;
@@ -121,30 +123,37 @@ bool VLICalParser::parseData(const QByteArray &data, QList<std::shared_ptr<VLTas
     if (damagedLineCount() > damagedLines().size())
         note(QStringLiteral("VLICalNoteMoreDamagedLines"), { QString::number(damagedLineCount() - damagedLines().size()) });
 
-    // Events that replace an occurrence of another: the other's UID and
-    // the start they replace.
-    QHash<QString, std::vector<VLDateTime>> replacements;
+    // The events that change occurrences of a series (RECURRENCE-ID), by
+    // the series' UID. A cancelled event makes no task: a cancelled series
+    // none at all, a cancelled change takes its occurrences out.
+    QHash<QString, QList<const Event *>> changes;
     for (Event &event : m_events) {
-        if (!makeEventTask(event))
-            continue;
-        if (event.hadRecurrenceId && !event.uid.isEmpty()) {
-            VLDateTime replaced = nullDate;
-            bool dateOnly = false;
-            if (resolveStamp(event.recurrenceId, event, &replaced, &dateOnly))
-                replacements[event.uid].push_back(replaced);
-        }
+        if (event.hadRecurrenceId && !event.uid.isEmpty())
+            changes[event.uid].append(&event);
+        if (!event.cancelled)
+            makeEventTask(event);
+        else if (!event.hadRecurrenceId)
+            ++m_cancelledEvents;
     }
     for (const Event &event : m_events) {
         if (event.task)
             resultTasks.append(event.task);
     }
-    std::vector<std::pair<VLDateTime, Event *>> occurrences;
+    std::vector<std::pair<VLDateTime, const Event *>> occurrences;
+    // The changes of a UID are worked out once, with its first series: a
+    // file of many events under one UID costs no more than one.
+    QHash<QString, SeriesChanges> seriesChanges;
+    const SeriesChanges unchanged;
     for (Event &event : m_events) {
-        if (!event.task || (event.rules.isEmpty() && event.extraDates.isEmpty() && event.exceptionDates.isEmpty()))
+        if (!event.task)
             continue;
-        if (!event.hadRecurrenceId && !event.uid.isEmpty())
-            event.replaced = replacements.value(event.uid);
-        expandRecurrences(event, resultTasks, occurrences);
+        const bool changed = !event.hadRecurrenceId && changes.contains(event.uid);
+        if (event.rules.isEmpty() && event.extraDates.isEmpty() && event.exceptionDates.isEmpty() && !changed)
+            continue;
+        auto found = seriesChanges.constFind(event.uid);
+        if (changed && found == seriesChanges.constEnd())
+            found = seriesChanges.insert(event.uid, changesOf(event, changes.value(event.uid)));
+        expandRecurrences(event, changed ? *found : unchanged, resultTasks, occurrences);
     }
     // The budget takes the earliest occurrences of all events: one long
     // event repeated does not crowd out the others' first weeks.
@@ -159,6 +168,10 @@ bool VLICalParser::parseData(const QByteArray &data, QList<std::shared_ptr<VLTas
         m_taskDays += event->taskDays;
         resultTasks.append(makeTask(event->summary, date, event->durationMinutes));
     }
+    if (m_cancelledEvents > 0)
+        note(QStringLiteral("VLICalNoteCancelledEvents"), { QString::number(m_cancelledEvents) });
+    if (m_cancelledOccurrences > 0)
+        note(QStringLiteral("VLICalNoteCancelledOccurrences"), { QString::number(m_cancelledOccurrences) });
     if (m_steps <= 0)
         note(QStringLiteral("VLICalNoteWorkBudget"), {});
     if (m_leftOut > 0) {
@@ -180,7 +193,8 @@ void VLICalParser::eventBegins()
 void VLICalParser::eventEnds()
 {
     const std::unique_ptr<Event> owned = std::move(m_event);
-    if (!owned || owned->summary.isEmpty())
+    // A cancelled occurrence needs no summary: it only takes one out.
+    if (!owned || (owned->summary.isEmpty() && !(owned->hadRecurrenceId && owned->cancelled)))
         return;
     if (qint64(m_events.size()) >= VLICalMaxEvents)
         barf(VLErrorText(QStringLiteral("VLICalTooManyEvents")).arg(VLICalMaxEvents));
@@ -221,22 +235,16 @@ void VLICalParser::eventLine(const QString &upperName, const QString &value, con
     } else if (upperName == QLatin1String("RECURRENCE-ID")) {
         event.recurrenceId = stamp;
         event.hadRecurrenceId = true;
-        // A change of this and all later occurrences is read as one of
-        // this occurrence alone.
-        if (parameters.value(QLatin1String("RANGE")).compare(QLatin1String("THISANDFUTURE"), Qt::CaseInsensitive) == 0)
-            note(QStringLiteral("VLICalNoteThisAndFuture"), { QString::number(stamp.line) });
+        event.thisAndFuture
+            = parameters.value(QLatin1String("RANGE")).compare(QLatin1String("THISANDFUTURE"), Qt::CaseInsensitive) == 0;
+    } else if (upperName == QLatin1String("STATUS")) {
+        event.cancelled = value.trimmed().compare(QLatin1String("CANCELLED"), Qt::CaseInsensitive) == 0;
     }
 }
 
-const VLICalZone &VLICalParser::zoneNamed(const QString &id)
+void VLICalParser::zoneUnknown(const QString &id)
 {
-    auto found = m_zoneCache.find(id);
-    if (found == m_zoneCache.end()) {
-        found = m_zoneCache.insert(id, VLICalZone::named(id, zoneDefinitions()));
-        if (!found->isValid())
-            note(QStringLiteral("VLICalNoteUnknownZone"), { id });
-    }
-    return *found;
+    note(QStringLiteral("VLICalNoteUnknownZone"), { id });
 }
 
 // The plan's time of a date property; a date-only value is the day at the
@@ -255,14 +263,7 @@ bool VLICalParser::resolveStamp(const Stamp &stamp, const Event &event, VLDateTi
         *date = event.dateOnly ? wall + time : event.zone.toZone(wall + time, m_target);
         return true;
     }
-    if (utc) {
-        *date = VLICalZone::utc().toZone(wall, m_target);
-    } else if (!stamp.zone.isEmpty()) {
-        const VLICalZone &zone = zoneNamed(stamp.zone);
-        *date = zone.isValid() ? zone.toZone(wall, m_target) : wall;
-    } else {
-        *date = wall;
-    }
+    *date = valueZone(utc, stamp.zone).toZone(wall, m_target);
     return true;
 }
 
@@ -299,10 +300,7 @@ bool VLICalParser::makeEventTask(Event &event)
         event.wallStart = wall + (calendar ? calendar->workingTimeStart() : 0);
     } else {
         event.wallStart = wall;
-        if (utc)
-            event.zone = VLICalZone::utc();
-        else if (!event.start.zone.isEmpty() && zoneNamed(event.start.zone).isValid())
-            event.zone = zoneNamed(event.start.zone);
+        event.zone = valueZone(utc, event.start.zone);
     }
     const VLDateTime start = event.zone.toZone(event.wallStart, m_target);
     if (!isSupportedDate(start) || !isDate(start))
@@ -326,8 +324,8 @@ bool VLICalParser::makeEventTask(Event &event)
                 note(QStringLiteral("VLICalNoteBadDate"), { QString::number(event.end.line), event.end.text.left(40) });
         } else {
             Stamp end = event.end;
-            // An end without a zone of its own is in the start's.
-            if (end.zone.isEmpty() && !event.start.zone.isEmpty() && !end.text.trimmed().endsWith(QLatin1Char('Z'), Qt::CaseInsensitive))
+            // An end without a zone of its own (nor in UTC) is in the start's.
+            if (end.zone.isEmpty())
                 end.zone = event.start.zone;
             if (!resolveStamp(end, event, &finish, &dateOnly))
                 finish = nullDate;
@@ -361,8 +359,30 @@ bool VLICalParser::makeEventTask(Event &event)
     return true;
 }
 
-void VLICalParser::expandRecurrences(
-    Event &event, QList<std::shared_ptr<VLTask>> &resultTasks, std::vector<std::pair<VLDateTime, Event *>> &occurrences)
+// What the changes do to the series' occurrences, by the start they name
+// (in the series' context: a date names the day at the series' time). A
+// change that was not imported (no start) changes nothing.
+VLICalParser::SeriesChanges VLICalParser::changesOf(const Event &series, const QList<const Event *> &changes)
+{
+    SeriesChanges result;
+    for (const Event *change : changes) {
+        VLDateTime date = nullDate;
+        bool dateOnly = false;
+        if ((!change->cancelled && !change->task) || !resolveStamp(change->recurrenceId, series, &date, &dateOnly))
+            continue;
+        (change->cancelled ? result.cancelled : result.replaced).push_back(date);
+        if (change->thisAndFuture)
+            result.later.push_back({ date, change });
+    }
+    std::sort(result.replaced.begin(), result.replaced.end());
+    std::sort(result.cancelled.begin(), result.cancelled.end());
+    std::stable_sort(result.later.begin(), result.later.end(),
+        [](const auto &a, const auto &b) { return a.first < b.first; });
+    return result;
+}
+
+void VLICalParser::expandRecurrences(const Event &event, const SeriesChanges &changes,
+    QList<std::shared_ptr<VLTask>> &resultTasks, std::vector<std::pair<VLDateTime, const Event *>> &occurrences)
 {
     constexpr qint64 minutesPerYear = 525600;
     const VLDateTime horizon
@@ -380,8 +400,7 @@ void VLICalParser::expandRecurrences(
                 { event.summary, QString::number(text.line), rule.unreadParts().join(QLatin1Char(';')).left(80) });
         }
         // An UNTIL in UTC ends the rule at that moment of the event's clock.
-        if (rule.untilIsUtc && isDate(rule.untilDate) && !event.dateOnly)
-            rule.untilDate = event.zone.fromUtc(rule.untilDate);
+        rule.setUntilZone(event.zone);
         // Open rules end at the horizon; COUNT and UNTIL end the others.
         const VLDateTime last = rule.count > 0 || isDate(rule.untilDate) ? lastDate - 1 : horizon;
         // All rules together expand a bounded number of occurrences: enough
@@ -415,15 +434,34 @@ void VLICalParser::expandRecurrences(
     std::sort(dates.begin(), dates.end());
     dates.erase(std::unique(dates.begin(), dates.end()), dates.end());
 
-    std::vector<VLDateTime> exceptions = event.replaced;
+    std::vector<VLDateTime> exceptions;
     resolved(event.exceptionDates, exceptions);
     std::sort(exceptions.begin(), exceptions.end());
-    auto excluded = [&](VLDateTime date) { return std::binary_search(exceptions.begin(), exceptions.end(), date); };
+
+    auto holds = [](const std::vector<VLDateTime> &list, VLDateTime date) {
+        return std::binary_search(list.begin(), list.end(), date);
+    };
+
     // The event's own task stands for its first occurrence.
-    if (excluded(event.startDate))
+    if (holds(exceptions, event.startDate) || holds(changes.replaced, event.startDate)) {
         resultTasks.removeOne(event.task);
+    } else if (holds(changes.cancelled, event.startDate)) {
+        resultTasks.removeOne(event.task);
+        ++m_cancelledOccurrences;
+    }
     for (VLDateTime date : std::as_const(dates)) {
-        if (date != event.startDate && !excluded(date) && isSupportedDate(date))
-            occurrences.push_back({ date, &event });
+        if (date == event.startDate || holds(exceptions, date) || holds(changes.replaced, date))
+            continue;
+        // The latest change of all later occurrences made before this one.
+        const auto after = std::upper_bound(changes.later.begin(), changes.later.end(), date,
+            [](VLDateTime moment, const auto &entry) { return moment < entry.first; });
+        const Event *change = after == changes.later.begin() ? nullptr : std::prev(after)->second;
+        if (holds(changes.cancelled, date) || (change && change->cancelled)) {
+            ++m_cancelledOccurrences;
+            continue;
+        }
+        const VLDateTime start = change ? date + (change->startDate - std::prev(after)->first) : date;
+        if (isSupportedDate(start) && isDate(start))
+            occurrences.push_back({ start, change ? change : &event });
     }
 }

@@ -8,9 +8,15 @@
 //
 // A recurring event (RRULE, RDATE, less its EXDATE dates and the
 // occurrences other events of its UID replace with a RECURRENCE-ID) yields
-// one more task per further occurrence. Rules without COUNT or UNTIL are
-// expanded to a horizon: the latest event finish, and at least one year
-// past the earliest start.
+// one more task per further occurrence. A replacement with
+// RANGE=THISANDFUTURE changes the later occurrences as well: they move as
+// far as it moved its own (in the plan's clock) and take its summary and
+// length, up to the next such replacement; later occurrences replaced on
+// their own keep their replacement. A cancelled event (STATUS:CANCELLED)
+// makes no task: a cancelled series none at all, a cancelled replacement
+// takes its occurrence out (with the later ones for THISANDFUTURE). Rules
+// without COUNT or UNTIL are expanded to a horizon: the latest event
+// finish, and at least one year past the earliest start.
 //
 // The import keeps to a budget no real calendar reaches: at most
 // VLICalMaxImportedTasks tasks and VLICalMaxTaskDays days of tasks (each
@@ -22,7 +28,8 @@
 // Whatever the import passes over is noted, with its line where it has one:
 // damaged lines (the rest of the event is read), unreadable dates (the
 // event or the date is left out), unknown time zones, rule parts that are
-// not followed, occurrences beyond the budget. A file that ends inside a
+// not followed, cancelled events and occurrences, occurrences beyond the
+// budget. A file that ends inside a
 // component is damaged: the events completed before are read, and
 // cutOffLine() tells where the open component began.
 //
@@ -76,17 +83,28 @@ protected:
     void eventBegins() override;
     void eventLine(const QString &upperName, const QString &value, const Parameters &parameters) override;
     void eventEnds() override;
+    void zoneUnknown(const QString &id) override;
 
 private:
     struct Event;
     struct Stamp;
     bool resolveStamp(const Stamp &stamp, const Event &event, VLDateTime *date, bool *dateOnly);
-    const VLICalZone &zoneNamed(const QString &id);
     bool makeEventTask(Event &event);
-    // Adds the event's further occurrences to occurrences, and takes its
-    // own task out of the result when an exception names its start.
-    void expandRecurrences(
-        Event &event, QList<std::shared_ptr<VLTask>> &resultTasks, std::vector<std::pair<VLDateTime, Event *>> &occurrences);
+    // The starts (plan time) of a series' occurrences that other events
+    // replace or cancel, and the changes of all later occurrences from
+    // theirs on, in order.
+    struct SeriesChanges {
+        std::vector<VLDateTime> replaced;
+        std::vector<VLDateTime> cancelled;
+        std::vector<std::pair<VLDateTime, const Event *>> later;
+    };
+    SeriesChanges changesOf(const Event &series, const QList<const Event *> &changes);
+    // Adds the event's further occurrences to occurrences, each with the
+    // event whose name and length it takes, as the events of its UID
+    // change them; takes its own task out of the result when an exception
+    // or a change names its start.
+    void expandRecurrences(const Event &event, const SeriesChanges &changes,
+        QList<std::shared_ptr<VLTask>> &resultTasks, std::vector<std::pair<VLDateTime, const Event *>> &occurrences);
     std::shared_ptr<VLTask> makeTask(const QString &name, VLDateTime start, qint64 duration) const;
     void note(const QString &key, const QStringList &arguments);
 
@@ -95,11 +113,12 @@ private:
     std::unique_ptr<Event> m_event;
     // A deque: events stay where they are as more come.
     std::deque<Event> m_events;
-    QHash<QString, VLICalZone> m_zoneCache;
     QStringList m_notes;
     qint64 m_taskCount = 0;
     qint64 m_taskDays = 0;
     qint64 m_leftOut = 0;
+    qint64 m_cancelledEvents = 0;
+    qint64 m_cancelledOccurrences = 0;
     qint64 m_steps = VLICalMaxExpansionSteps;
     qint64 m_occurrences = VLICalMaxExpandedOccurrences;
     VLDateTime m_projectStart = nullDate;

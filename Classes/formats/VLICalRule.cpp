@@ -1,5 +1,7 @@
 #include "VLICalRule.h"
 
+#include "VLICalTimeZone.h"
+
 #include <QtCore/QRegularExpression>
 
 #include <algorithm>
@@ -518,4 +520,12 @@ QList<VLDateTime> VLICalRule::occurrences(VLDateTime start, VLDateTime last, qin
     if (steps)
         *steps -= std::min(spent, *steps);
     return dates;
+}
+
+void VLICalRule::setUntilZone(const VLICalZone &zone)
+{
+    if (!untilIsUtc || !isDate(untilDate))
+        return;
+    untilDate = zone.fromUtc(untilDate);
+    untilIsUtc = false;
 }

@@ -27,6 +27,8 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
+class VLICalZone;
+
 class VLICalRule
 {
 public:
@@ -75,6 +77,9 @@ public:
     // moves it to the event's zone.
     VLDateTime untilDate = nullDate;
     bool untilIsUtc = false;
+    // Moves an UNTIL written in UTC to the wall clock of the event's zone,
+    // which the expansion runs on; a floating zone keeps it as written.
+    void setUntilZone(const VLICalZone &zone);
     QList<WeekdayItem> byDay;
     QList<int> byMonth;
     QList<int> byMonthDay;

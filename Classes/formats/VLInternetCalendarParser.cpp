@@ -174,6 +174,33 @@ void VLICalEventReader::dataEnds()
         m_cutOffLine = m_open.constLast().second;
     m_open.clear();
     m_inEvent = m_inZone = m_inObservance = false;
+    m_dataEnded = true;
+}
+
+const VLICalZone &VLICalEventReader::valueZone(bool utc, const QString &tzid)
+{
+    static const VLICalZone floating;
+    static const VLICalZone inUtc = VLICalZone::utc();
+    if (utc)
+        return inUtc;
+    if (tzid.isEmpty())
+        return floating;
+    auto found = m_zoneCache.constFind(tzid);
+    if (found == m_zoneCache.constEnd()) {
+        // An id not known yet is looked up again only when the file has
+        // defined more zones since.
+        if (!m_dataEnded && m_unknownAt.value(tzid, -1) == m_zones.size())
+            return floating;
+        VLICalZone zone = VLICalZone::named(tzid, m_zones);
+        if (!zone.isValid() && !m_dataEnded) {
+            m_unknownAt.insert(tzid, m_zones.size());
+            return floating;
+        }
+        found = m_zoneCache.insert(tzid, zone);
+        if (!zone.isValid())
+            zoneUnknown(tzid);
+    }
+    return found->isValid() ? *found : floating;
 }
 
 void VLICalEventReader::zoneLine(const QString &value)

@@ -17,6 +17,7 @@
 #include "VLICalTimeZone.h"
 
 #include <QtCore/QByteArray>
+#include <QtCore/QHash>
 #include <QtCore/QList>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
@@ -67,8 +68,8 @@ private:
 // where each line stands among the components and hands on the event's own
 // lines, with their names in upper case and their parameters. Lines of
 // components nested in an event (alarms) are not the event's and are not
-// handed on. The time zones the file defines (VTIMEZONE) are kept for the
-// readers. A damaged line is skipped and noted with its number; a file that
+// handed on. The time zones the file defines (VTIMEZONE) are kept, and the
+// readers look up what a value's TZID names here. A damaged line is skipped and noted with its number; a file that
 // ends inside a component is noted as cut off, and the event begun there is
 // left out.
 class VLICalEventReader : public VLInternetCalendarParser
@@ -100,6 +101,17 @@ protected:
     virtual void eventLine(const QString &upperName, const QString &value, const Parameters &parameters) = 0;
     // At the event's END:VEVENT.
     virtual void eventEnds() = 0;
+    // A TZID that neither the zone database nor the file's zones know, once
+    // per reading, after the last line (a file may define its zones after
+    // its events).
+    virtual void zoneUnknown(const QString &) { }
+
+    // The zone a date-time value is given in: UTC for one written in UTC,
+    // else the zone its TZID names, else floating, which unknown TZIDs are
+    // taken as too. Both readers move times to the plan's zone with it.
+    const VLICalZone &valueZone(bool utc, const QString &tzid);
+    // Whether a TZID names a zone with what has been read so far.
+    bool zoneKnown(const QString &tzid) { return tzid.isEmpty() || valueZone(false, tzid).kind() != VLICalZone::Floating; }
 
     void beginContentLine(const QString &name) override;
     void beginParameter(const QString &name) override;
@@ -125,4 +137,10 @@ private:
     QList<std::pair<qint64, QString>> m_damage;
     qint64 m_damageCount = 0;
     qint64 m_cutOffLine = 0;
+    // Zones looked up by TZID; one not known is kept once the data ended.
+    QHash<QString, VLICalZone> m_zoneCache;
+    // Ids not known while lines were still read, with the number of zones
+    // the file had defined then.
+    QHash<QString, qsizetype> m_unknownAt;
+    bool m_dataEnded = false;
 };

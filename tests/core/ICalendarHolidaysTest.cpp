@@ -1,6 +1,7 @@
 // Holidays of iCalendar files become non-working exceptions of the calendar
 // being edited: whole days, the file's exclusive end day left out, each
-// occurrence of a recurring holiday, its first one included.
+// occurrence of a recurring holiday, its first one included; times in UTC
+// or with a zone count on their day in the plan's zone.
 
 #include "CoreTestSupport.h"
 #include "TestDates.h"
@@ -8,6 +9,8 @@
 #include "VLCalendarWeekday.h"
 #include "VLError.h"
 #include "VLICalHolidayParser.h"
+
+#include <QtCore/QTimeZone>
 
 #include <gtest/gtest.h>
 
@@ -65,14 +68,32 @@ TEST(ICalendarHolidays, BecomeNonWorkingDaysOfTheCalendar)
                            "BEGIN:VALARM\r\nDTSTART:20241015\r\nEND:VALARM"),
             { at(2024, 10, 1) } },
         { "no start, no holiday", QStringLiteral("DTEND;VALUE=DATE:20241105\r\nSUMMARY:Lost"), {} },
+        // The plan is in Berlin: 23:00 UTC is midnight there in winter.
+        { "a time in UTC on the plan's day", QStringLiteral("DTSTART:20241224T230000Z\r\nDTEND:20241225T230000Z"),
+            { at(2024, 12, 25) } },
+        { "a time with a zone, repeating until a moment in UTC",
+            QStringLiteral("DTSTART;TZID=America/New_York:20240930T180000\r\nDTEND;TZID=America/New_York:20241001T180000\r\n"
+                           "RRULE:FREQ=WEEKLY;UNTIL=20241014T200000Z"),
+            { at(2024, 10, 1), at(2024, 10, 8) } },
+        { "exception dates in UTC",
+            QStringLiteral("DTSTART:20241104T230000Z\r\nDURATION:P1D\r\nRRULE:FREQ=DAILY;COUNT=3\r\nEXDATE:20241105T230000Z"),
+            { at(2024, 11, 5), at(2024, 11, 7) } },
+        // 01:00 at UTC+3 is 23:00 the day before in Berlin.
+        { "a zone the file defines after the event",
+            QStringLiteral("DTSTART;TZID=Office:20241210T010000\r\nDTEND;TZID=Office:20241211T010000\r\nEND:VEVENT\r\n"
+                           "BEGIN:VTIMEZONE\r\nTZID:Office\r\nBEGIN:STANDARD\r\nDTSTART:19700101T000000\r\n"
+                           "TZOFFSETFROM:+0300\r\nTZOFFSETTO:+0300\r\nEND:STANDARD\r\nEND:VTIMEZONE\r\n"
+                           "BEGIN:VEVENT\r\nDTSTART;VALUE=DATE:20241213"),
+            { at(2024, 12, 9), at(2024, 12, 13) } },
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
         TestProject plan;
         VLCalendar &calendar = *plan->projectCalendar();
         VLError error;
-        EXPECT_TRUE(VLICalHolidayParser::addHolidaysToCalendar(calendar, at(2024, 1, 1), { holidayFile({ row.event }) }, &error));
-        EXPECT_TRUE(error.isNull());
+        EXPECT_TRUE(VLICalHolidayParser::addHolidaysToCalendar(
+            calendar, at(2024, 1, 1), { holidayFile({ row.event }) }, &error, QTimeZone("Europe/Berlin")));
+        EXPECT_TRUE(error.isNull()) << qPrintable(error.failureReason());
         EXPECT_EQ(daysOff(calendar, at(2024, 1, 1), at(2024, 12, 31)), row.off);
     }
 }
@@ -130,6 +151,13 @@ TEST(ICalendarHolidays, ADamagedFileKeepsItsOtherHolidays)
     EXPECT_TRUE(error.failureReason().contains(QStringLiteral("line 2"))) << qPrintable(error.failureReason());
     EXPECT_TRUE(calendar.isWorkday(at(2024, 1, 3)));
     EXPECT_FALSE(calendar.isWorkday(at(2024, 1, 4)));
+
+    // A zone nobody knows: the time is taken as it stands, and named.
+    const QByteArray unknown = holidayFile({ QStringLiteral("DTSTART;TZID=Mars/Olympus:20240108T230000") });
+    error = VLError();
+    EXPECT_FALSE(VLICalHolidayParser::addHolidaysToCalendar(calendar, at(2024, 1, 1), { unknown }, &error));
+    EXPECT_TRUE(error.failureReason().contains(QStringLiteral("“Mars/Olympus”"))) << qPrintable(error.failureReason());
+    EXPECT_FALSE(calendar.isWorkday(at(2024, 1, 8)));
 }
 
 // Holidays that add up to more days than a reading takes are cut at the

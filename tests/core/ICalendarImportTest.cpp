@@ -7,6 +7,7 @@
 #include "TestDates.h"
 
 #include "VLCommons.h"
+#include "VLDateTexts.h"
 #include "VLError.h"
 #include "VLICalParser.h"
 #include "VLICalendarFormat.h"
@@ -168,6 +169,72 @@ TEST_F(ICalendarImport, RecurringEventsAddTheirOccurrences)
     }
 }
 
+// Events of a series' UID change its occurrences (worked out by hand:
+// reference expanders know no RECURRENCE-ID). A change of all later
+// occurrences moves them as far as it moved its own, by the start the
+// series gave them, and gives them its name and length, up to the next
+// such change; an occurrence changed on its own keeps its change.
+// Cancelled changes take their occurrences out, and a note counts them.
+TEST_F(ICalendarImport, ChangesOfASeriesMoveOrCancelItsOccurrences)
+{
+    const QByteArray series = icsEvent({ QStringLiteral("UID:standup"), QStringLiteral("SUMMARY:Stand-up"),
+        QStringLiteral("DTSTART:20240108T090000"), QStringLiteral("DURATION:PT1H"), QStringLiteral("RRULE:FREQ=WEEKLY;COUNT=6") });
+    auto change = [](const char *parameters, const char *original, const QStringList &properties) {
+        return icsEvent(QStringList { QStringLiteral("UID:standup"),
+                            QStringLiteral("RECURRENCE-ID%1:%2").arg(QLatin1String(parameters), QLatin1String(original)) }
+            + properties);
+    };
+    const char *later = ";RANGE=THISANDFUTURE";
+    const QString standUp = QStringLiteral("Stand-up");
+    const QString late = QStringLiteral("Stand-up (late)");
+    const struct {
+        const char *name;
+        QByteArray changes;
+        QList<ImportedTask> tasks;
+        qint64 cancelled;
+    } rows[] = {
+        { "from the third on, the fifth on its own",
+            change(later, "20240122T090000",
+                { QStringLiteral("SUMMARY:Stand-up (late)"), QStringLiteral("DTSTART:20240123T100000"), QStringLiteral("DURATION:PT2H") })
+                + change("", "20240205T090000",
+                    { QStringLiteral("SUMMARY:Review"), QStringLiteral("DTSTART:20240205T150000"), QStringLiteral("DURATION:PT1H") }),
+            { { standUp, at(2024, 1, 8, 9), at(2024, 1, 8, 10), 60 }, { standUp, at(2024, 1, 15, 9), at(2024, 1, 15, 10), 60 },
+                { late, at(2024, 1, 23, 10), at(2024, 1, 23, 12), 120 }, { late, at(2024, 1, 30, 10), at(2024, 1, 30, 12), 120 },
+                { QStringLiteral("Review"), at(2024, 2, 5, 15), at(2024, 2, 5, 16), 60 },
+                { late, at(2024, 2, 13, 10), at(2024, 2, 13, 12), 120 } },
+            0 },
+        { "two changes of all later ones",
+            change(later, "20240115T090000",
+                { QStringLiteral("SUMMARY:Earlier"), QStringLiteral("DTSTART:20240115T080000"), QStringLiteral("DURATION:PT1H") })
+                + change(later, "20240129T090000",
+                    { QStringLiteral("SUMMARY:After lunch"), QStringLiteral("DTSTART:20240129T130000"), QStringLiteral("DURATION:PT30M") }),
+            { { standUp, at(2024, 1, 8, 9), at(2024, 1, 8, 10), 60 },
+                { QStringLiteral("Earlier"), at(2024, 1, 15, 8), at(2024, 1, 15, 9), 60 },
+                { QStringLiteral("Earlier"), at(2024, 1, 22, 8), at(2024, 1, 22, 9), 60 },
+                { QStringLiteral("After lunch"), at(2024, 1, 29, 13), at(2024, 1, 29, 13, 30), 30 },
+                { QStringLiteral("After lunch"), at(2024, 2, 5, 13), at(2024, 2, 5, 13, 30), 30 },
+                { QStringLiteral("After lunch"), at(2024, 2, 12, 13), at(2024, 2, 12, 13, 30), 30 } },
+            0 },
+        { "the first two cancelled, and the fifth on",
+            change("", "20240108T090000", { QStringLiteral("STATUS:CANCELLED") })
+                + change("", "20240115T090000", { QStringLiteral("SUMMARY:Stand-up"), QStringLiteral("STATUS:CANCELLED") })
+                + change(later, "20240205T090000", { QStringLiteral("STATUS:CANCELLED") }),
+            { { standUp, at(2024, 1, 22, 9), at(2024, 1, 22, 10), 60 }, { standUp, at(2024, 1, 29, 9), at(2024, 1, 29, 10), 60 } },
+            4 },
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        freshProject();
+        EXPECT_EQ(import(series + row.changes), row.tasks);
+        const QStringList cancelled = notesWith(QStringLiteral("occurrences of repeating events of the calendar file are cancelled"));
+        EXPECT_EQ(cancelled.size(), row.cancelled > 0 ? 1 : 0) << qPrintable((*m_plan)->loadNotes().join(QLatin1Char('\n')));
+        if (row.cancelled > 0) {
+            EXPECT_TRUE(cancelled.first().startsWith(QString::number(row.cancelled) + QLatin1Char(' ')))
+                << qPrintable(cancelled.first());
+        }
+    }
+}
+
 TEST_F(ICalendarImport, OpenRulesEndAYearAfterTheFirstEvent)
 {
     const QByteArray data = icsEvent({ QStringLiteral("DTSTART:20240102T090000"), QStringLiteral("DURATION:PT1H"),
@@ -255,9 +322,13 @@ TEST_F(ICalendarImport, WhatIsPassedOverIsNoted)
             1, "cannot be read" },
         { "a zone nobody knows", { QStringLiteral("DTSTART;TZID=Mars/Olympus:20240108T090000") }, 1,
             "The time zone “Mars/Olympus”" },
-        { "a change of all later occurrences",
-            { QStringLiteral("DTSTART:20240109T090000"), QStringLiteral("RECURRENCE-ID;RANGE=THISANDFUTURE:20240108T090000") },
-            1, "Line 4 of the calendar file changes an occurrence and all later ones" },
+        { "a cancelled series", { QStringLiteral("DTSTART:20240108T090000"), QStringLiteral("STATUS:CANCELLED"),
+            QStringLiteral("RRULE:FREQ=DAILY;COUNT=3") }, 0, "1 events of the calendar file are cancelled" },
+        // The cancelling event of the same UID has neither start nor summary.
+        { "a cancelled occurrence", { QStringLiteral("UID:daily"), QStringLiteral("DTSTART:20240108T090000"),
+            QStringLiteral("RRULE:FREQ=DAILY;COUNT=3"), QStringLiteral("END:VEVENT"), QStringLiteral("BEGIN:VEVENT"),
+            QStringLiteral("UID:daily"), QStringLiteral("RECURRENCE-ID:20240109T090000"), QStringLiteral("STATUS:cancelled") },
+            2, "1 occurrences of repeating events of the calendar file are cancelled" },
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
@@ -312,7 +383,10 @@ TEST_F(ICalendarImport, CutOffAndEndlessFilesEndInTheirError)
 
 // The recurrences and zones of the shared fixture, each calendar imported
 // into a plan in Berlin: the starts are those a reference expander gives
-// (tests/tools/ical_expected_occurrences.py prints this table).
+// (tests/tools/ical_expected_occurrences.py prints this table). The rows
+// with RECURRENCE-ID ("moved occurrence", "change of this and all later
+// occurrences") were worked out by hand as well: the expander knows no
+// RECURRENCE-ID, the script applies them itself.
 TEST_F(ICalendarImport, RecurrencesAndZonesAsAReferenceExpanderGivesThem)
 {
     const struct {
@@ -335,6 +409,7 @@ TEST_F(ICalendarImport, RecurrencesAndZonesAsAReferenceExpanderGivesThem)
 { "last weekday of the quarter", { "20240329T0900", "20240628T0900", "20240930T0900", "20241231T0900" } },
 { "zone of the file's own offsets", { "20240325T1300", "20240401T1300" } },
 { "Windows zone name", { "20240108T0100" } },
+{ "change of this and all later occurrences", { "20240311T0900", "20240319T1000", "20240326T1000", "20240402T1000", "20240408T1400", "20240416T1000" } },
         // clang-format on
     };
     QFile file(QStringLiteral(VELARO_SOURCE_DIR "/tests/core/data/icalendar-recurrences.ics"));
@@ -394,7 +469,8 @@ TEST_F(ICalendarImport, ThePlansZoneIsAParameter)
 
 // Hostile files end fast with their note: a 24-year weekly event, a
 // damaged file whose yearly holiday lasts seventy years (a fuzz finding),
-// and rules that look for a day no year has until the year 5000.
+// rules that look for a day no year has until the year 5000, and one UID
+// of thousands of series, each with tens of thousands of cancellations.
 TEST_F(ICalendarImport, HostileFilesStayWithinTheBudget)
 {
     QFile finding(QStringLiteral(VELARO_SOURCE_DIR "/tests/fuzz/corpus/icalendar/damaged-seventy-year-yearly-event.ics"));
@@ -403,6 +479,16 @@ TEST_F(ICalendarImport, HostileFilesStayWithinTheBudget)
     for (int i = 0; i < 30; ++i) {
         nowhere += icsEvent({ QStringLiteral("DTSTART:20240101T090000"), QStringLiteral("SUMMARY:Nowhere"),
             QStringLiteral("RRULE:FREQ=DAILY;BYMONTH=2;BYMONTHDAY=30;COUNT=2") });
+    }
+    QByteArray crowded;
+    for (int i = 0; i < 2000; ++i) {
+        crowded += icsEvent({ QStringLiteral("UID:one"), QStringLiteral("DTSTART:20240101T090000"),
+            QStringLiteral("SUMMARY:Series"), QStringLiteral("RRULE:FREQ=DAILY;COUNT=2") });
+    }
+    for (int i = 0; i < 20000; ++i) {
+        const QString moment = formatDateTime(at(2024, 1, 2, 9) + i * 60, QStringLiteral("%Y%M%dT%H%m%S"));
+        crowded += icsEvent(
+            { QStringLiteral("UID:one"), QStringLiteral("RECURRENCE-ID:") + moment, QStringLiteral("STATUS:CANCELLED") });
     }
     const struct {
         const char *name;
@@ -415,6 +501,7 @@ TEST_F(ICalendarImport, HostileFilesStayWithinTheBudget)
             "days of tasks" },
         { "seventy years yearly", finding.readAll(), "days of tasks" },
         { "a day no year has", nowhere, "more work than an import does" },
+        { "thousands of series under one UID", crowded, "occurrences of repeating events" },
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);

@@ -3,6 +3,9 @@
 as a reference expander gives them: python-icalendar reads the files, dateutil.rrule expands
 the rules, zoneinfo (or the file's own VTIMEZONE) places the times, and every start is shown
 on the clock of Europe/Berlin (dates of all-day events as they stand).
+dateutil knows no RECURRENCE-ID: the moved occurrences, and the later ones a
+RANGE=THISANDFUTURE change moves by its own move (RFC 5545 3.8.4.4), are applied
+here by hand.
 
 Prints one C++ table row per calendar:   { "name", { "20240108T1000", ... } },
 With --check FILE it prints nothing and fails unless FILE holds every row verbatim.
@@ -81,16 +84,34 @@ def event_zone(prop, custom):
     return zone_of(tzid, custom) if tzid else None
 
 
+def moved_later(date, changes):
+    """A start as the latest change of all later occurrences before it moves it
+    (on the shown clock, as the import moves it on the plan's)."""
+    before = [change for change in sorted(changes) if change[0] < date]
+    if not before:
+        return date
+    moved, own = before[-1]
+    pattern = "%Y%m%dT%H%M" if "T" in date else "%Y%m%d"
+    shift = datetime.datetime.strptime(own, pattern) - datetime.datetime.strptime(moved, pattern)
+    return (datetime.datetime.strptime(date, pattern) + shift).strftime(pattern)
+
+
 def starts_of(calendar):
     custom = {str(zone["TZID"]): zone.to_tz() for zone in calendar.walk("VTIMEZONE")}
     events = calendar.walk("VEVENT")
     replaced = {}
+    # Changes of all later occurrences: (replaced start, the change's own start).
+    later = {}
     for event in events:
         if "RECURRENCE-ID" in event:
             for text, tzid in raw_values(event["RECURRENCE-ID"]):
                 naive, utc = wall(text)
-                replaced.setdefault(str(event["UID"]), []).append(
-                    shown(place(naive, utc, zone_of(tzid, custom) if tzid else None)))
+                moved = shown(place(naive, utc, zone_of(tzid, custom) if tzid else None))
+                replaced.setdefault(str(event["UID"]), []).append(moved)
+                if event["RECURRENCE-ID"].params.get("RANGE", "").upper() == "THISANDFUTURE":
+                    own, own_utc = wall(event["DTSTART"].to_ical().decode())
+                    later.setdefault(str(event["UID"]), []).append(
+                        (moved, shown(place(own, own_utc, event_zone(event["DTSTART"], custom)))))
     result = []
     for event in events:
         prop = event["DTSTART"]
@@ -123,6 +144,7 @@ def starts_of(calendar):
             dates.discard(shown(place(naive, xutc, zone_of(tzid, custom) if tzid else tz)))
         if "RECURRENCE-ID" not in event:
             dates -= set(replaced.get(str(event["UID"]), []))
+            dates = {moved_later(date, later.get(str(event["UID"]), [])) for date in dates}
         result.extend(dates)
     return sorted(result)
 
