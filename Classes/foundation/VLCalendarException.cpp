@@ -162,9 +162,9 @@ void VLCalendarException::encodeWithCoder(VLArchiveEncoder &coder) const
     coder.encodeInteger(VLCalendarExceptionYearlyRelativeDayKey, yearlyRelativeDay);
     coder.encodeInteger(VLCalendarExceptionYearlyRelativeMonthKey, yearlyRelativeMonth);
     for (int i = 0; i < VLCalendarWeekday::VLWorkingTimesCount; ++i) {
-        coder.encodeInt32(VLCalendarWeekdayFromTimeKey + QString::number(i), m_workingTimes[i].from);
-        coder.encodeInt32(VLCalendarWeekdayToTimeKey + QString::number(i), m_workingTimes[i].to);
-        coder.encodeInt32(VLCalendarWeekdayDurationKey + QString::number(i), m_workingTimes[i].duration);
+        coder.encodeInt32(VLCalendarWeekdayWorkingTimeKey(VLWorkingTimeField::From, i), m_workingTimes[i].from);
+        coder.encodeInt32(VLCalendarWeekdayWorkingTimeKey(VLWorkingTimeField::To, i), m_workingTimes[i].to);
+        coder.encodeInt32(VLCalendarWeekdayWorkingTimeKey(VLWorkingTimeField::Duration, i), m_workingTimes[i].duration);
     }
 }
 
@@ -199,8 +199,8 @@ void VLCalendarException::initWithCoder(VLArchiveDecoder &coder)
     yearlyRelativeDay = coder.decodeInteger(VLCalendarExceptionYearlyRelativeDayKey);
     yearlyRelativeMonth = coder.decodeInteger(VLCalendarExceptionYearlyRelativeMonthKey);
     for (int i = 0; i < VLCalendarWeekday::VLWorkingTimesCount; ++i) {
-        m_workingTimes[i].from = coder.decodeInt32(VLCalendarWeekdayFromTimeKey + QString::number(i));
-        m_workingTimes[i].to = coder.decodeInt32(VLCalendarWeekdayToTimeKey + QString::number(i));
-        m_workingTimes[i].duration = coder.decodeInt32(VLCalendarWeekdayDurationKey + QString::number(i));
+        m_workingTimes[i].from = coder.decodeInt32(VLCalendarWeekdayWorkingTimeKey(VLWorkingTimeField::From, i));
+        m_workingTimes[i].to = coder.decodeInt32(VLCalendarWeekdayWorkingTimeKey(VLWorkingTimeField::To, i));
+        m_workingTimes[i].duration = coder.decodeInt32(VLCalendarWeekdayWorkingTimeKey(VLWorkingTimeField::Duration, i));
     }
 }

@@ -20,6 +20,7 @@
 #include "VLXMLEventReader.h"
 
 #include <algorithm>
+#include <array>
 
 namespace
 {
@@ -72,6 +73,21 @@ const VLStartupAction calendarPersistenceArchiveClasses([] { VLCalendar::registe
 // ---------------------------------------------------------------------------
 // Days
 
+const QString &VLCalendarWeekdayWorkingTimeKey(VLWorkingTimeField field, int interval)
+{
+    using Keys = std::array<std::array<QString, VLCalendarWeekday::VLWorkingTimesCount>, 3>;
+    static const Keys keys = [] {
+        Keys made;
+        const QString *names[] = { &VLCalendarWeekdayFromTimeKey, &VLCalendarWeekdayToTimeKey, &VLCalendarWeekdayDurationKey };
+        for (std::size_t f = 0; f < made.size(); ++f) {
+            for (int i = 0; i < VLCalendarWeekday::VLWorkingTimesCount; ++i)
+                made[f][std::size_t(i)] = *names[f] + QString::number(i);
+        }
+        return made;
+    }();
+    return keys[std::size_t(field)][std::size_t(interval)];
+}
+
 void VLCalendarWeekday::encodeWithCoder(VLArchiveEncoder &coder) const
 {
     // A key holding 0 or false is left out: reading takes an absent key as
@@ -93,9 +109,9 @@ void VLCalendarWeekday::encodeWithCoder(VLArchiveEncoder &coder) const
     if (!m_exceptionName.isNull())
         coder.encodeString(VLCalendarWeekdayExceptionNameKey, m_exceptionName);
     for (int i = 0; i < VLWorkingTimesCount; ++i) {
-        number(VLCalendarWeekdayFromTimeKey + QString::number(i), m_workingTimes[i].from);
-        number(VLCalendarWeekdayToTimeKey + QString::number(i), m_workingTimes[i].to);
-        number(VLCalendarWeekdayDurationKey + QString::number(i), m_workingTimes[i].duration);
+        number(VLCalendarWeekdayWorkingTimeKey(VLWorkingTimeField::From, i), m_workingTimes[i].from);
+        number(VLCalendarWeekdayWorkingTimeKey(VLWorkingTimeField::To, i), m_workingTimes[i].to);
+        number(VLCalendarWeekdayWorkingTimeKey(VLWorkingTimeField::Duration, i), m_workingTimes[i].duration);
     }
 }
 
@@ -114,9 +130,9 @@ void VLCalendarWeekday::initWithCoder(VLArchiveDecoder &coder)
     std::array<_VLWorkingTimes, VLWorkingTimesCount> intervals {};
     const int stored = count > 0 ? int(std::min<qint64>(count, VLWorkingTimesCount)) : VLWorkingTimesCount;
     for (int i = 0; i < stored; ++i) {
-        intervals[i].from = coder.decodeInt32(VLCalendarWeekdayFromTimeKey + QString::number(i));
-        intervals[i].to = coder.decodeInt32(VLCalendarWeekdayToTimeKey + QString::number(i));
-        intervals[i].duration = coder.decodeInt32(VLCalendarWeekdayDurationKey + QString::number(i));
+        intervals[i].from = coder.decodeInt32(VLCalendarWeekdayWorkingTimeKey(VLWorkingTimeField::From, i));
+        intervals[i].to = coder.decodeInt32(VLCalendarWeekdayWorkingTimeKey(VLWorkingTimeField::To, i));
+        intervals[i].duration = coder.decodeInt32(VLCalendarWeekdayWorkingTimeKey(VLWorkingTimeField::Duration, i));
     }
     loadArchivedWorkingTimes(intervals, count);
 }

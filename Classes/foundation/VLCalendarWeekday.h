@@ -41,6 +41,12 @@ inline const QString VLCalendarWeekdayFromTimeKey = QStringLiteral("FromTime");
 inline const QString VLCalendarWeekdayToTimeKey = QStringLiteral("ToTime");
 inline const QString VLCalendarWeekdayDurationKey = QStringLiteral("Duration");
 
+// The archive keys of a working interval's fields ("FromTime0", "ToTime0",
+// "Duration0" ...), made once: a plan's calendars read and write hundreds of
+// thousands of them.
+enum class VLWorkingTimeField { From, To, Duration };
+const QString &VLCalendarWeekdayWorkingTimeKey(VLWorkingTimeField field, int interval);
+
 class VLCalendarWeekday : public VLCoding, public VLXMLParserDelegate
 {
 public:
