@@ -366,3 +366,19 @@ TEST_F(TimephasedActualsTest, reactionsOnAnEmptyListOnlyRebuildIt)
 }
 
 } // namespace
+
+TEST_F(TimephasedActualsTest, damagedAmountsGiveNoActualDurationInsteadOfAnyNumber)
+{
+    // A damaged file can hold done work out of all proportion to the
+    // interval's regular work: the minutes it implies are beyond any date.
+    for (const double actual : { 1.0e300, -1.0e300 }) {
+        SCOPED_TRACE(actual);
+        auto data = makeFlat(tpDate(1, 8), 2400);
+        auto &items = data->data();
+        ASSERT_FALSE(items.isEmpty());
+        items[0].regularWork = 1.0e-300;
+        items[0].actualWork = actual;
+        data->updateSummaries();
+        EXPECT_EQ(data->actualDuration(), 0);
+    }
+}

@@ -260,7 +260,8 @@ void VLTimephasedData::updateSummaries()
             } else if (item.duration != 0 && item.regularWork > 0.0) {
                 const double done
                     = (item.actualWork - item.actualOvertimeWork) / (item.regularWork / double(item.duration));
-                m_actualDuration = std::max<qint64>(qint64(double(m_actualDuration) + done), 0);
+                // Damaged amounts can make this any number: one beyond minutes counts as none.
+                m_actualDuration = std::max<qint64>(VLWholeMinutes(double(m_actualDuration) + done), 0);
             }
         }
         offset += item.duration;
