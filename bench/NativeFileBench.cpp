@@ -9,27 +9,29 @@
 // Goal: within twice the floor, peak under three times the archive.
 // Run in a Release build with --benchmark_counters_tabular=true.
 //
-// Last measured (the project's default -O2 build, not a Release one; 8 cores
-// shared with other builds, load 9-17):
-//   1,000 tasks: archive 3.0 MB (was 4.0 MB), file 1.0 MB (1.2 MB). Save
-//   243 ms beside a floor of 35 ms (6.9 times), peak 30 MB. Open 131 ms
-//   beside 8.6 ms (15 times: the recalculation and the plan's checks weigh
-//   most at this size), peak 11 MB.
-//   10,000 tasks, 500 resources, 18,000 assignments: archive 31.7 MB (was
-//   41.4 MB), file 10.5 MB (11.9 MB). Save 2.15 s beside 0.34 s (6.3 times),
-//   peak 270 MB. Open 1.19 s beside 0.22 s (5.5 times), peak 85 MB (2.7
-//   times the archive; was 1.09 GB).
-//   100,000 tasks, 5,000 resources (earlier, the changed sources at -O1 with
-//   the rest at -O2, load 22-25): archive 318 MB, file 106 MB. Open 28-33 s,
-//   peak +0.58 GB (was 164-451 s and 13.2 GB). Save 102 s, peak +2.8 GB.
-// Before (the keyed archive read through a libplist tree, written in one
-// zlib call; same -O2 code at load 22-25): 10,000 tasks opened in 11.4 s
-// with a peak of 1.09 GB and saved in 7.0 s; 1,000 tasks in 1.36 s and
-// 0.66 s.
-// Profile of the save (10,000 tasks): building and flattening the archive's
-// tree (containers, their entries and the number table) and the allocations
-// for it take most of it, deflating (now side by side) a fifth; the save is
-// the part still far from its floor.
+// Last measured (Release, 8 cores, the machine otherwise idle):
+//   1,000 tasks: archive 2.4 MB, file 0.75 MB. Save 84 ms beside a floor of
+//   28 ms (3.0 times), peak 14 MB. Open 116 ms beside 10 ms (11 times: the
+//   recalculation and the plan's checks weigh most at this size), peak 7 MB.
+//   10,000 tasks, 500 resources, 18,000 assignments: archive 24.8 MB, file
+//   7.3 MB. Save 0.73 s beside 0.13 s (5.5 times), peak 111 MB (4.5 times
+//   the archive). Open 0.97 s beside 0.11 s (8.6 times), peak 81 MB (3.3
+//   times).
+//   100,000 tasks, 5,000 resources, 180,000 assignments: archive 249 MB,
+//   file 73 MB. Save 10.5 s beside 1.5 s (7.1 times), peak 0.98 GB. Open
+//   11.0 s beside 1.6 s (6.9 times), peak 1.12 GB.
+// Before the archive was written as it is encoded (a tree of the archive
+// built first, then flattened; empty style maps written for every entry):
+// 10,000 tasks saved in 2.4 s with a peak of 270 MB (archive 31.7 MB) and
+// opened in 2.2 s; 100,000 tasks saved in 102 s (peak 2.8 GB) and opened in
+// 28-33 s (-O2, loaded machine). Before the reader over the bytes (a libplist
+// tree, one zlib call): 10,000 tasks opened in 11.4 s, peak 1.09 GB.
+// Profile (10,000 tasks): the open is the building of the plan's objects
+// (allocation above all: every assignment carries its calculation calendar
+// with its own days) and their checks; the save is the objects' own encoding
+// (the same calendars) and deflating, which runs side by side; both grow a
+// little faster than the plan at 100,000 tasks (hash tables and allocator
+// beyond the caches).
 #include "MSProjectXMLBench.h"
 #include "VLArchiveException.h"
 #include "VLBinaryPlistReader.h"
