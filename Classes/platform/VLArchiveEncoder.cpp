@@ -267,16 +267,17 @@ struct VLArchiveEncoder::Private {
         return uid;
     }
 
-    quint64 listUid(VLArchiveEncoder *encoder, const QVariantList &list)
+    // A list of the elements' UIDs, each element archived by `elementUid`.
+    template<class List, class ElementUid> quint64 listUid(const List &list, ElementUid elementUid)
     {
         DepthGuard guard(this);
         const quint64 uid = reserveUid();
         const PendingGuard elements { pending, pending.size() };
-        for (const QVariant &element : list) {
-            const quint64 elementUid = valueUid(encoder, element);
-            if (elementUid == 0)
+        for (const auto &element : list) {
+            const quint64 archived = elementUid(element);
+            if (archived == 0)
                 VLArchiveException::raiseInvalidOperation(QStringLiteral("a list cannot hold null"));
-            pending.push_back(stream.uid(elementUid));
+            pending.push_back(stream.uid(archived));
         }
         const Ref references
             = stream.array(pending.data() + elements.base, quint32(pending.size() - elements.base));
@@ -284,6 +285,11 @@ struct VLArchiveEncoder::Private {
             stream.uid(valueClassUid(VLArchiveLayout::arrayClass)) };
         objectRefs[uid] = stream.dictionary(pairs, 2);
         return uid;
+    }
+
+    quint64 listUid(VLArchiveEncoder *encoder, const QVariantList &list)
+    {
+        return listUid(list, [&](const QVariant &element) { return valueUid(encoder, element); });
     }
 
     template<class Map> quint64 mapUid(VLArchiveEncoder *encoder, const Map &map)
@@ -401,14 +407,15 @@ void VLArchiveEncoder::encodeConditionalObject(const QString &key, const VLCodin
 
 void VLArchiveEncoder::encodeObjectList(const QString &key, const std::vector<VLCodingPtr> &objects)
 {
-    QVariantList list;
-    list.reserve(qsizetype(objects.size()));
     for (const VLCodingPtr &object : objects) {
         if (!object)
             VLArchiveException::raiseInvalidOperation(QStringLiteral("a list of objects cannot hold null"));
-        list.append(VLCoding::toVariant(object));
     }
-    encodeVariant(key, list);
+    d->checkOpen();
+    // Archived as a list of values holding the objects would be, without a
+    // value made for each.
+    const quint64 uid = d->listUid(objects, [this](const VLCodingPtr &object) { return d->objectUid(this, object); });
+    d->setValue(key, d->stream.uid(uid));
 }
 
 void VLArchiveEncoder::encodeBool(const QString &key, bool value)
