@@ -21,7 +21,6 @@
 #include "VLError.h"
 #include "VLException.h"
 #include "VLFilterDescription.h"
-#include "VLHeapReadiness.h"
 #include "VLICUNumberFormat.h"
 #include "VLKeyedArchiver.h"
 #include "VLKeyedUnarchiver.h"
@@ -117,10 +116,6 @@ namespace
 {
 
 namespace VLNF = VLNativeFileKeys;
-
-// From these on, a save or open has the heap made resident ahead of it.
-constexpr qsizetype nativeFileLargeBytes = qsizetype(1) << 20;
-constexpr qint64 nativeFileLargePlanEntries = 4000;
 
 VLError nativeFileCorruptError()
 {
@@ -334,10 +329,6 @@ void VLProject::encodeNativeBody(VLKeyedArchiver &coder)
 
 QByteArray VLProject::exportVLP3FileAsTemplate(bool)
 {
-    // A large plan writes an archive of hundreds of megabytes in one go.
-    std::optional<VLHeapReadinessScope> heapReadiness;
-    if (qint64(m_tasks.size() + m_assignments.size()) >= nativeFileLargePlanEntries)
-        heapReadiness.emplace();
     QByteArray archive;
     {
         VLKeyedArchiver archiver(this);
@@ -474,10 +465,6 @@ bool VLProject::loadTemplate(const QString &path, VLError *error)
 
 bool VLProject::loadVLP3File(const QByteArray &data, bool isTemplate, VLError *error)
 {
-    // A large file makes a plan of hundreds of megabytes in one go.
-    std::optional<VLHeapReadinessScope> heapReadiness;
-    if (data.size() >= nativeFileLargeBytes)
-        heapReadiness.emplace();
     m_lastImageRep = QImage();
     const std::optional<NativeFileParts> parts = splitNativeFile(data);
     if (!parts)
