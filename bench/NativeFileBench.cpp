@@ -10,16 +10,21 @@
 // Run in a Release build with --benchmark_counters_tabular=true.
 //
 // Last measured (Release, 8 cores, the machine otherwise idle):
-//   1,000 tasks: archive 2.4 MB, file 0.75 MB. Save 84 ms beside a floor of
-//   28 ms (3.0 times), peak 14 MB. Open 116 ms beside 10 ms (11 times: the
-//   recalculation and the plan's checks weigh most at this size), peak 7 MB.
+//   1,000 tasks: archive 2.4 MB, file 0.75 MB. Save 84-88 ms beside a floor
+//   of 27-28 ms (3.0-3.2 times), peak 14 MB. Open 105-116 ms beside 8-10 ms
+//   (the recalculation and the plan's checks weigh most at this size), peak
+//   7 MB.
 //   10,000 tasks, 500 resources, 18,000 assignments: archive 24.8 MB, file
-//   7.3 MB. Save 0.73 s beside 0.13 s (5.5 times), peak 111 MB (4.5 times
-//   the archive). Open 0.97 s beside 0.11 s (8.6 times), peak 81 MB (3.3
+//   7.3 MB. Save 0.68 s beside 0.13 s (5.2 times), peak 111 MB (4.5 times
+//   the archive). Open 0.92 s beside 0.11 s (8.3 times), peak 80 MB (3.2
 //   times).
 //   100,000 tasks, 5,000 resources, 180,000 assignments: archive 249 MB,
-//   file 73 MB. Save 10.5 s beside 1.5 s (7.1 times), peak 0.98 GB. Open
-//   11.0 s beside 1.6 s (6.9 times), peak 1.12 GB.
+//   file 73 MB. Save 7.7 s beside 1.35 s (5.7 times), peak 0.97 GB. Open
+//   10.1 s beside 1.5 s (6.7 times), peak 1.12 GB.
+// A fifth of a save is the kernel's first touch of fresh pages: the heap
+// made resident ahead (as huge pages) took the 10,000-task save to 0.43 s
+// and the 100,000-task one to 6.7 s, but that is process-wide allocator
+// policy, for the program to set at start, not for the file code.
 // Before the archive was written as it is encoded (a tree of the archive
 // built first, then flattened; empty style maps written for every entry):
 // 10,000 tasks saved in 2.4 s with a peak of 270 MB (archive 31.7 MB) and
