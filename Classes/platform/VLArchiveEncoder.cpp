@@ -7,6 +7,7 @@
 #include <QtCore/QHash>
 
 #include <limits>
+#include <optional>
 
 namespace
 {
@@ -137,31 +138,29 @@ struct VLArchiveEncoder::Private {
     // Writes the innermost open object's dictionary and closes it.
     Ref closeObject()
     {
-        const OpenObject object = open.back();
+        const OpenObject &object = open.back();
         const auto count = quint32((pending.size() - object.pendingBase) / 2);
         const Ref dictionary = stream.dictionary(pending.data() + object.pendingBase, count);
-        for (std::size_t c = object.conditionalBase; c < conditionals.size(); ++c) {
-            ConditionalReference &reference = conditionals[c];
-            if (!reference.placed && reference.level == open.size() - 1) {
-                reference.container = dictionary;
-                reference.placed = true;
-            }
-        }
-        pending.resize(object.pendingBase);
-        open.pop_back();
+        endObject(dictionary);
         return dictionary;
     }
 
-    // Closes the innermost open object without writing it (its encoding failed).
-    void abandonObject()
+    // Closes the innermost open object without writing it (its encoding
+    // failed): its conditional references stay null.
+    void abandonObject() { endObject(std::nullopt); }
+
+    void endObject(std::optional<Ref> dictionary)
     {
         const OpenObject object = open.back();
         for (std::size_t c = object.conditionalBase; c < conditionals.size(); ++c) {
             ConditionalReference &reference = conditionals[c];
-            if (!reference.placed && reference.level == open.size() - 1) {
-                reference.placed = true;
+            if (reference.placed || reference.level != open.size() - 1)
+                continue;
+            reference.placed = true;
+            if (dictionary)
+                reference.container = *dictionary;
+            else
                 reference.live = false;
-            }
         }
         pending.resize(object.pendingBase);
         open.pop_back();

@@ -53,7 +53,6 @@ public:
     // afterwards.
     QByteArray finish(Ref root);
 
-    quint64 objectCount() const { return m_offsets.size(); }
     // Bytes the stream holds now (output so far and its tables).
     quint64 heldBytes() const;
 
