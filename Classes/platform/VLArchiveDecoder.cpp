@@ -4,6 +4,7 @@
 #include "VLArchiveEncoder.h"
 #include "VLArchiveLayout.h"
 #include "VLBinaryPlistReader.h"
+#include "VLKeyTextCache.h"
 
 #include <QtCore/QHash>
 
@@ -276,6 +277,7 @@ struct VLArchiveDecoder::Private {
         // Keys of callers that begin with "$" are stored with another "$"
         // (VLArchiveLayout::storedKey); those with one are the layout's own,
         // which no caller's key reaches.
+        ++keyGeneration;
         if (stored.startsWith("$$"))
             callerKeyIds.insert(QString::fromUtf8(stored.mid(1)), id);
         else if (!stored.startsWith('$'))
@@ -365,10 +367,31 @@ struct VLArchiveDecoder::Private {
         return noReference;
     }
 
-    quint64 lookup(const QString &key) const
+    // The key id of a caller's text, the text's absence included: a key the
+    // archive has not shown yet (most often one the writer left out for
+    // holding its default) may still be met later on, so an absence holds
+    // until the next key is interned.
+    struct CachedKeyId {
+        qint32 id = -1;
+        quint32 generation = 0;
+    };
+    VLKeyTextCache<CachedKeyId> keyCache;
+    quint32 keyGeneration = 0;
+
+    qint32 callerKeyId(const QString &key)
+    {
+        const CachedKeyId *cached = keyCache.find(key);
+        if (cached && (cached->id >= 0 || cached->generation == keyGeneration))
+            return cached->id;
+        const qint32 id = callerKeyIds.value(key, -1);
+        keyCache.insert(key, { id, keyGeneration });
+        return id;
+    }
+
+    quint64 lookup(const QString &key)
     {
         checkOpen();
-        return find(callerKeyIds.value(key, -1));
+        return find(callerKeyId(key));
     }
 
     quint64 uidOf(const PlistObject &reference) const
@@ -715,6 +738,39 @@ struct VLArchiveDecoder::Private {
         return result;
     }
 
+    // A number stored in the object itself, read where it lies: most keys
+    // of an archive are such numbers, and a value made of each would cost
+    // more than the reading. Anything else (absent, null, a reference)
+    // takes the general road.
+    struct InlineNumber {
+        enum Kind { None, Integer, Real } kind = None;
+        qint64 integer = 0;
+        double real = 0.0;
+    };
+    InlineNumber inlineNumber(const QString &key)
+    {
+        const quint64 ref = lookup(key);
+        if (ref == noReference)
+            return {};
+        const PlistObject node = reader->object(ref);
+        switch (node.type) {
+        case PlistType::Integer:
+            return { InlineNumber::Integer, reader->integer(node), 0.0 };
+        case PlistType::Boolean:
+            return { InlineNumber::Integer, reader->boolean(node) ? 1 : 0, 0.0 };
+        case PlistType::Real:
+            return { InlineNumber::Real, 0, reader->real(node) };
+        default:
+            break;
+        }
+        const QVariant general = number(key);
+        if (!general.isValid())
+            return {};
+        if (general.metaType().id() == QMetaType::Double)
+            return { InlineNumber::Real, 0, general.toDouble() };
+        return { InlineNumber::Integer, general.toLongLong(), 0.0 };
+    }
+
     [[noreturn]] static void wrongKind(const QString &key, const char *expected)
     {
         bad(QStringLiteral("key \"%1\" holds no %2").arg(key, QLatin1String(expected)));
@@ -836,18 +892,18 @@ bool VLArchiveDecoder::containsValueForKey(const QString &key) const
 
 bool VLArchiveDecoder::decodeBool(const QString &key)
 {
-    const QVariant number = d->number(key);
-    if (number.metaType().id() == QMetaType::Double)
-        return number.toDouble() != 0.0;
-    return number.toLongLong() != 0;
+    const Private::InlineNumber number = d->inlineNumber(key);
+    if (number.kind == Private::InlineNumber::Real)
+        return number.real != 0.0;
+    return number.integer != 0;
 }
 
 qint64 VLArchiveDecoder::decodeInt64(const QString &key)
 {
-    const QVariant number = d->number(key);
-    if (number.metaType().id() != QMetaType::Double)
-        return number.toLongLong();
-    const double real = number.toDouble();
+    const Private::InlineNumber number = d->inlineNumber(key);
+    if (number.kind != Private::InlineNumber::Real)
+        return number.integer;
+    const double real = number.real;
     // 2^63 is exactly representable; every double below it converts without overflow.
     if (!std::isfinite(real) || real >= 9223372036854775808.0 || real < -9223372036854775808.0)
         bad(QStringLiteral("key \"%1\" holds a real beyond 64-bit integers").arg(key));
@@ -874,10 +930,10 @@ int VLArchiveDecoder::decodeInt(const QString &key)
 
 double VLArchiveDecoder::decodeDouble(const QString &key)
 {
-    const QVariant number = d->number(key);
-    if (number.metaType().id() == QMetaType::Double)
-        return number.toDouble();
-    return double(number.toLongLong());
+    const Private::InlineNumber number = d->inlineNumber(key);
+    if (number.kind == Private::InlineNumber::Real)
+        return number.real;
+    return double(number.integer);
 }
 
 float VLArchiveDecoder::decodeFloat(const QString &key)

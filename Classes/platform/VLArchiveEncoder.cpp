@@ -3,11 +3,13 @@
 #include "VLArchiveException.h"
 #include "VLArchiveLayout.h"
 #include "VLBinaryPlistStream.h"
+#include "VLKeyTextCache.h"
 
 #include <QtCore/QHash>
 
 #include <limits>
 #include <optional>
+#include <utility>
 
 namespace
 {
@@ -30,6 +32,16 @@ struct ConditionalReference {
 struct OpenObject {
     std::size_t pendingBase;
     std::size_t conditionalBase;
+    // A bit for each key set so far (by a hash of its reference): a key
+    // whose bit is clear is new to the object, which spares looking for it
+    // among the object's other keys, the common case by far.
+    quint64 keyBits[4] = {};
+
+    static std::pair<int, quint64> bitOf(quint32 key)
+    {
+        const quint32 bit = (key * 0x9E3779B1u) >> 24;
+        return { int(bit >> 6), quint64(1) << (bit & 63) };
+    }
 };
 
 enum EncoderLayoutKey { ClassKey, ClassNameKey, ClassesKey, ObjectsListKey, KeysListKey, TimeKey, EncoderLayoutKeyCount };
@@ -69,6 +81,7 @@ struct VLArchiveEncoder::Private {
     std::vector<OpenObject> open;
     Ref layoutKeys[EncoderLayoutKeyCount] = { unwritten, unwritten, unwritten, unwritten, unwritten, unwritten };
     QHash<QString, Ref> keyRefs;
+    VLKeyTextCache<Ref> keyCache;
 
     QHash<const VLCoding *, quint64> objectUids;
     // Holds every archived object so that no address is reused while encoding.
@@ -99,18 +112,28 @@ struct VLArchiveEncoder::Private {
 
     Ref callerKey(const QString &key)
     {
-        if (const auto it = keyRefs.constFind(key); it != keyRefs.cend())
-            return *it;
-        const Ref ref = stream.key(VLArchiveLayout::storedKey(key));
-        keyRefs.insert(key, ref);
+        if (const Ref *cached = keyCache.find(key))
+            return *cached;
+        Ref ref = 0;
+        if (const auto it = keyRefs.constFind(key); it != keyRefs.cend()) {
+            ref = *it;
+        } else {
+            ref = stream.key(VLArchiveLayout::storedKey(key));
+            keyRefs.insert(key, ref);
+        }
+        keyCache.insert(key, ref);
         return ref;
     }
 
     // Sets a key of the innermost open object; answers its position there.
     quint32 setValue(Ref key, Ref value)
     {
-        const std::size_t base = open.back().pendingBase;
-        for (std::size_t i = base; i < pending.size(); i += 2) {
+        OpenObject &object = open.back();
+        const std::size_t base = object.pendingBase;
+        const auto [word, bit] = OpenObject::bitOf(key);
+        const bool maybeSet = (object.keyBits[word] & bit) != 0;
+        object.keyBits[word] |= bit;
+        for (std::size_t i = maybeSet ? base : pending.size(); i < pending.size(); i += 2) {
             if (pending[i] != key)
                 continue;
             // A key encoded again replaces its value; a conditional reference
@@ -241,7 +264,7 @@ struct VLArchiveEncoder::Private {
         // Known before encoding, so that a reference back to it from inside is answered.
         objectUids.insert(object.get(), uid);
         retained.push_back(object);
-        open.push_back({ pending.size(), conditionals.size() });
+        open.push_back({ pending.size(), conditionals.size(), {} });
         try {
             object->encodeWithCoder(*encoder);
             const QString className = object->archiveClassName();
@@ -368,7 +391,7 @@ VLArchiveEncoder::VLArchiveEncoder()
     d->nullRef = d->stream.string(QString::fromLatin1(VLArchiveLayout::nullObject));
     d->append(d->nullRef);
     // The top-level keys.
-    d->open.push_back({ 0, 0 });
+    d->open.push_back({ 0, 0, {} });
 }
 
 VLArchiveEncoder::~VLArchiveEncoder() = default;

@@ -21,6 +21,22 @@ void VLBinaryPlistReader::raise(const QString &reason)
 
 quint64 VLBinaryPlistReader::readBigEndian(const uchar *p, int count)
 {
+    // Offsets and references are read millions of times per archive: the
+    // widths the writers use are one load each.
+    switch (count) {
+    case 1:
+        return p[0];
+    case 2:
+        return qFromBigEndian<quint16>(p);
+    case 3:
+        return quint64(p[0]) << 16 | quint64(p[1]) << 8 | p[2];
+    case 4:
+        return qFromBigEndian<quint32>(p);
+    case 8:
+        return qFromBigEndian<quint64>(p);
+    default:
+        break;
+    }
     quint64 value = 0;
     for (int i = 0; i < count; ++i)
         value = (value << 8) | p[i];

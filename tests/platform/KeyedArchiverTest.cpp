@@ -221,6 +221,51 @@ TEST_F(KeyedArchiverTest, absentKeysDecodeAsThePlatformDefaults)
     EXPECT_FALSE(decoder.decodeVariant(VLArchiveEncoder::rootKey).isValid());
 }
 
+// Decodes one value under a key text that the test also asks for elsewhere:
+// the same text, at the same place in memory, absent at one level and
+// present at another.
+class SharedKeyHolder : public VLCoding
+{
+public:
+    static inline const QString className = QStringLiteral("VLTestSharedKeyHolder");
+    static inline const QString sharedKey = QStringLiteral("OnlyInTheNestedObject");
+
+    QString archiveClassName() const override { return className; }
+    void encodeWithCoder(VLArchiveEncoder &coder) const override { coder.encodeInt64(sharedKey, value); }
+    void initWithCoder(VLArchiveDecoder &coder) override { value = coder.decodeInt64(sharedKey); }
+
+    qint64 value = 0;
+};
+
+TEST_F(KeyedArchiverTest, keysAreFoundByTheirTextWhereverTheTextLies)
+{
+    VLArchiveClassRegistry::shared().registerClass<SharedKeyHolder>(SharedKeyHolder::className);
+    VLArchiveEncoder encoder;
+    for (int i = 0; i < 300; ++i)
+        encoder.encodeInt64(QStringLiteral("key%1").arg(i), 1000 + i);
+    auto holder = std::make_shared<SharedKeyHolder>();
+    holder->value = 77;
+    encoder.encodeObject(QStringLiteral("holder"), holder);
+    VLArchiveDecoder decoder(encoder.finishEncoding());
+
+    // Texts made on the spot: freed buffers come back for other texts of
+    // the same length, which must never answer the earlier text's value.
+    for (int round = 0; round < 2; ++round) {
+        for (int i = 0; i < 300; ++i)
+            ASSERT_EQ(decoder.decodeInt64(QStringLiteral("key%1").arg(i)), 1000 + i) << "key" << i;
+        EXPECT_EQ(decoder.decodeInt64(QStringLiteral("key%1").arg(300)), 0);
+    }
+    // Absent where first asked, and the key not met yet anywhere; present
+    // in the object decoded afterwards.
+    EXPECT_FALSE(decoder.containsValueForKey(SharedKeyHolder::sharedKey));
+    EXPECT_EQ(decoder.decodeInt64(SharedKeyHolder::sharedKey), 0);
+    const auto decoded = decoder.decodeObject<SharedKeyHolder>(QStringLiteral("holder"));
+    ASSERT_NE(decoded, nullptr);
+    EXPECT_EQ(decoded->value, 77);
+    EXPECT_FALSE(decoder.containsValueForKey(SharedKeyHolder::sharedKey));
+    VLArchiveClassRegistry::shared().unregisterClass(SharedKeyHolder::className);
+}
+
 TEST_F(KeyedArchiverTest, numbersConvertBetweenKindsAndRefuseWhatDoesNotFit)
 {
     VLArchiveEncoder encoder;
