@@ -8,6 +8,7 @@
 #include "VLICalRule.h"
 #include "VLLocalizedString.h"
 
+#include <QtCore/QHash>
 #include <QtCore/QRegularExpression>
 
 #include <algorithm>
@@ -84,11 +85,11 @@ VLICalHolidayParser::VLICalHolidayParser(VLICalHolidayParserDelegate *delegate, 
 }
 
 bool VLICalHolidayParser::addHolidaysToCalendar(VLCalendar &calendar, VLDateTime projectStart,
-    const QList<QByteArray> &files, VLError *error, const QTimeZone &planZone)
+    const QList<QByteArray> &files, VLError *error, const QTimeZone &planZone, QStringList *notes)
 {
     VLCalendarHolidayAdder adder(calendar, projectStart);
-    bool read = true;
-    QStringList notes;
+    QStringList passedOver;
+    bool faults = false;
     qint64 reported = 0;
     try {
         // A parser per file: one that breaks off inside an event does not
@@ -98,20 +99,27 @@ bool VLICalHolidayParser::addHolidaysToCalendar(VLCalendar &calendar, VLDateTime
             parser.m_reported = reported;
             parser.parseData(file);
             reported = parser.m_reported;
-            notes.append(parser.notes());
+            passedOver.append(parser.notes());
+            faults = faults || parser.hadFaults();
         }
     } catch (const VLException &exception) {
-        notes.append(exception.reason());
+        passedOver.append(exception.reason());
+        faults = true;
     }
-    if (!notes.isEmpty()) {
-        if (error)
-            *error = VLError::withReason(notes.join(QLatin1Char('\n')));
-        read = false;
-    }
+    if (faults && error)
+        *error = VLError::withReason(passedOver.join(QLatin1Char('\n')));
+    if (notes)
+        *notes = passedOver;
     adder.addToCalendar();
     if (!calendar.isBaseCalendar() && calendar.baseCalendar())
         calendar.mergeBaseCalendar();
-    return read;
+    return !faults;
+}
+
+void VLICalHolidayParser::note(const QString &key, const QString &argument, bool fault)
+{
+    m_notes.append(VLLocalizedString(VLSchedulingMessagesStringTable, key).arg(argument));
+    m_faults = m_faults || fault;
 }
 
 void VLICalHolidayParser::eventBegins()
@@ -122,43 +130,41 @@ void VLICalHolidayParser::eventBegins()
 void VLICalHolidayParser::dataEnds()
 {
     VLICalEventReader::dataEnds();
-    // Every zone the file defines is known now.
-    const QList<Holiday> pending = std::exchange(m_pending, {});
-    for (const Holiday &holiday : pending)
-        finishEvent(holiday);
+    // Every zone the file defines, and every change of a series, is known
+    // now.
+    finishEvents();
     for (const auto &[line, reason] : damagedLines()) {
         m_notes.append(VLLocalizedString(VLSchedulingMessagesStringTable, QStringLiteral("VLICalNoteDamagedLine"))
                            .arg(line)
                            .arg(reason));
+        m_faults = true;
     }
-    if (cutOffLine() > 0)
+    if (cutOffLine() > 0) {
         m_notes.append(VLErrorText(QStringLiteral("VLICalCutOff")).arg(cutOffLine()));
+        m_faults = true;
+    }
 }
 
 void VLICalHolidayParser::eventEnds()
 {
-    bool known = zoneKnown(m_event.start.zone) && zoneKnown(m_event.end.zone);
-    for (const QList<Stamp> *dates : { &m_event.exceptionDates, &m_event.extraDates }) {
-        for (const Stamp &stamp : *dates)
-            known = known && zoneKnown(stamp.zone);
-    }
-    if (known)
-        finishEvent(m_event);
-    else
-        m_pending.append(m_event);
+    if (m_events.size() >= VLICalMaxEvents)
+        barf(VLErrorText(QStringLiteral("VLICalTooManyEvents")).arg(VLICalMaxEvents));
+    m_events.append(std::move(m_event));
+    m_event = Holiday();
 }
 
 void VLICalHolidayParser::zoneUnknown(const QString &id)
 {
-    m_notes.append(VLLocalizedString(VLSchedulingMessagesStringTable, QStringLiteral("VLICalNoteUnknownZone")).arg(id));
+    note(QStringLiteral("VLICalNoteUnknownZone"), id, true);
 }
 
 void VLICalHolidayParser::eventLine(const QString &upperName, const QString &value, const Parameters &parameters)
 {
     const QString zone = parameters.value(QLatin1String("TZID"));
     auto addDates = [&](QList<Stamp> &list) {
+        // A period "start/end" or "start/duration" counts by its start.
         for (const QString &item : value.split(QLatin1Char(','), Qt::SkipEmptyParts))
-            list.append({ item, zone });
+            list.append({ item.section(QLatin1Char('/'), 0, 0), zone });
     };
     if (upperName == QLatin1String("DTSTART")) {
         m_event.start = { value, zone };
@@ -176,6 +182,14 @@ void VLICalHolidayParser::eventLine(const QString &upperName, const QString &val
         addDates(m_event.exceptionDates);
     } else if (upperName == QLatin1String("RDATE")) {
         addDates(m_event.extraDates);
+    } else if (upperName == QLatin1String("UID")) {
+        m_event.uid = value;
+    } else if (upperName == QLatin1String("RECURRENCE-ID")) {
+        m_event.recurrenceId = { value, zone };
+        m_event.hadRecurrenceId = true;
+        m_event.thisAndFuture = changesLaterOccurrences(parameters);
+    } else if (upperName == QLatin1String("STATUS")) {
+        m_event.cancelled = cancels(value);
     }
 }
 
@@ -183,9 +197,7 @@ VLDateTime VLICalHolidayParser::planDay(const Stamp &stamp, const QString &start
 {
     bool dateOnly = false;
     bool utc = false;
-    // A period "start/end" or "start/duration" counts by its start.
-    const VLDateTime wall
-        = VLICalRule::dateFromICalString(stamp.text.section(QLatin1Char('/'), 0, 0), &dateOnly, &utc);
+    const VLDateTime wall = VLICalRule::dateFromICalString(stamp.text, &dateOnly, &utc);
     if (!isDate(wall))
         return nullDate;
     if (dateOnly)
@@ -193,16 +205,94 @@ VLDateTime VLICalHolidayParser::planDay(const Stamp &stamp, const QString &start
     return stripTime(valueZone(utc, stamp.zone.isEmpty() ? startZone : stamp.zone).toZone(wall, m_target));
 }
 
-void VLICalHolidayParser::finishEvent(const Holiday &holiday)
+bool VLICalHolidayParser::readStart(const Holiday &holiday, Start *start)
 {
-    bool dateOnly = false;
     bool utc = false;
-    const VLDateTime wallStart = VLICalRule::dateFromICalString(holiday.start.text, &dateOnly, &utc);
-    if (!isDate(wallStart))
-        return;
+    VLICalSeriesClock &clock = start->clock;
+    clock.wallStart = VLICalRule::dateFromICalString(holiday.start.text, &clock.dateOnly, &utc);
+    if (!isDate(clock.wallStart))
+        return false;
     // The rule runs on the wall clock of the start's zone; each occurrence
     // counts on its day in the plan's zone.
-    const VLICalZone zone = dateOnly ? VLICalZone() : valueZone(utc, holiday.start.zone);
+    clock.zone = clock.dateOnly ? VLICalZone() : valueZone(utc, holiday.start.zone);
+    const VLDateTime startDay = stripTime(clock.zone.toZone(clock.wallStart, m_target));
+    // A time moved past the years a plan holds (1 January of the year 1
+    // in UTC, seen from the west) is no holiday.
+    if (!isDate(startDay) || !isSupportedDate(startDay))
+        return false;
+    // An end without a zone of its own is in the start's.
+    const VLDateTime endDay = holiday.end.text.isEmpty() ? nullDate : planDay(holiday.end, holiday.start.zone);
+    // The end day is exclusive; a duration counts its days; an event
+    // without an end (or with one before its start) is its first day.
+    const qint64 days = holiday.durationDays > 0 ? holiday.durationDays
+        : isDate(endDay)                         ? (endDay - startDay) / VLMinutesPerDay
+                                                 : 1;
+    start->extraDays = std::clamp<qint64>(days - 1, 0, VLICalMaxHolidays);
+    return true;
+}
+
+// A change without a start of its own changes nothing, unless it cancels.
+VLICalHolidayParser::SeriesChanges VLICalHolidayParser::changesOf(
+    const VLICalSeriesClock &series, const QList<const Holiday *> &changes)
+{
+    SeriesChanges result;
+    std::vector<VLICalSeriesChanges::Change> list;
+    for (const Holiday *change : changes) {
+        Start own;
+        if (!readStart(*change, &own) && !change->cancelled)
+            continue;
+        const VLDateTime occurrence = seriesWall(change->recurrenceId.text, change->recurrenceId.zone, series, m_target);
+        const VLDateTime start
+            = change->cancelled ? nullDate : seriesWall(change->start.text, change->start.zone, series, m_target);
+        list.push_back({ occurrence, start, change->thisAndFuture, change->cancelled, result.sources.size() });
+        result.sources.append({ own.extraDays, change->hint });
+    }
+    result.changes = VLICalSeriesChanges(std::move(list));
+    return result;
+}
+
+void VLICalHolidayParser::finishEvents()
+{
+    const QList<Holiday> events = std::exchange(m_events, {});
+    // The events that change occurrences of a series (RECURRENCE-ID), by
+    // the series' UID; they are worked out once, on the clock of the UID's
+    // first series.
+    QHash<QString, QList<const Holiday *>> changes;
+    for (const Holiday &holiday : events) {
+        if (holiday.hadRecurrenceId && !holiday.uid.isEmpty())
+            changes[holiday.uid].append(&holiday);
+    }
+    QHash<QString, SeriesChanges> seriesChanges;
+    for (const Holiday &holiday : events) {
+        if (holiday.cancelled) {
+            // A cancelled change is no holiday of its own; its series
+            // leaves its occurrence out.
+            if (!holiday.hadRecurrenceId)
+                ++m_cancelledEvents;
+            continue;
+        }
+        const SeriesChanges *found = nullptr;
+        if (!holiday.hadRecurrenceId && changes.contains(holiday.uid)) {
+            auto known = seriesChanges.constFind(holiday.uid);
+            Start series;
+            if (known == seriesChanges.constEnd() && readStart(holiday, &series))
+                known = seriesChanges.insert(holiday.uid, changesOf(series.clock, changes.value(holiday.uid)));
+            found = known == seriesChanges.constEnd() ? nullptr : &*known;
+        }
+        finishEvent(holiday, found);
+    }
+    if (m_cancelledEvents > 0)
+        note(QStringLiteral("VLICalNoteCancelledEvents"), QString::number(m_cancelledEvents), false);
+    if (m_cancelledOccurrences > 0)
+        note(QStringLiteral("VLICalNoteCancelledOccurrences"), QString::number(m_cancelledOccurrences), false);
+}
+
+void VLICalHolidayParser::finishEvent(const Holiday &holiday, const SeriesChanges *changes)
+{
+    Start own;
+    if (!readStart(holiday, &own))
+        return;
+    const VLICalSeriesClock &clock = own.clock;
     // A rule of minutes gives millions of times: the move between the zones
     // is worked out once per quarter of an hour, at whose edges zones change
     // their clocks; the times come in order.
@@ -212,43 +302,15 @@ void VLICalHolidayParser::finishEvent(const Holiday &holiday)
         const qint64 wallQuarter = wall - (wall % 15 + 15) % 15;
         if (wallQuarter != quarter) {
             quarter = wallQuarter;
-            move = zone.toZone(wallQuarter, m_target) - wallQuarter;
+            move = clock.zone.toZone(wallQuarter, m_target) - wallQuarter;
         }
         return stripTime(wall + move);
     };
-    const VLDateTime startDay = dayOf(wallStart);
-    // An end without a zone of its own is in the start's.
-    const VLDateTime endDay = holiday.end.text.isEmpty() ? nullDate : planDay(holiday.end, holiday.start.zone);
-    // A time moved past the years a plan holds (1 January of the year 1
-    // in UTC, seen from the west) is no holiday.
-    if (!isDate(startDay) || !isSupportedDate(startDay))
-        return;
-    // The end day is exclusive; a duration counts its days; an event
-    // without an end (or with one before its start) is its first day.
-    const qint64 days = holiday.durationDays > 0 ? holiday.durationDays
-        : isDate(endDay)                         ? (endDay - startDay) / VLMinutesPerDay
-                                                 : 1;
-    const qint64 extraDays = std::clamp<qint64>(days - 1, 0, VLICalMaxHolidays);
-    bool full = false;
-    auto report = [&](VLDateTime first) {
-        if (m_reported + extraDays + 1 > VLICalMaxHolidays) {
-            full = true;
-            return;
-        }
-        m_reported += extraDays + 1;
-        if (m_delegate)
-            m_delegate->parserHadEvent(*this, first, first + extraDays * VLMinutesPerDay, holiday.hint);
-    };
-    std::vector<VLDateTime> excluded;
-    excluded.reserve(size_t(holiday.exceptionDates.size()));
-    for (const Stamp &stamp : holiday.exceptionDates)
-        excluded.push_back(planDay(stamp, QString()));
-    std::sort(excluded.begin(), excluded.end());
-    QList<VLDateTime> dates;
+    QList<VLDateTime> walls;
     VLICalRule rule;
     VLDateTime windowStart = nullDate;
     if (!holiday.ruleString.isEmpty() && rule.setRuleString(holiday.ruleString)) {
-        rule.setUntilZone(zone);
+        rule.setUntilZone(clock.zone);
         const bool open = rule.count < 1 && !isDate(rule.untilDate);
         windowStart = open ? m_projectStart - icalHolidayWindow : nullDate;
         const VLDateTime windowEnd = open ? m_projectStart + icalHolidayWindow : lastDate - 1;
@@ -256,25 +318,53 @@ void VLICalHolidayParser::finishEvent(const Holiday &holiday)
         // to the window are counted through, within the rule's bound of
         // periods.
         const qint64 limit = open ? VLICalRule::VLICalMaxPeriods : VLICalRule::VLICalMaxOccurrences;
-        dates = rule.occurrences(wallStart, windowEnd, limit, &m_steps);
-        // Times well before the window are not moved: they are left out.
-        for (VLDateTime &date : dates)
-            date = isDate(windowStart) && date < windowStart - 2 * VLMinutesPerDay ? nullDate : dayOf(date);
+        walls = rule.occurrences(clock.wallStart, windowEnd, limit, &m_steps);
     } else {
-        dates.append(startDay);
+        walls.append(clock.wallStart);
     }
-    for (const Stamp &stamp : holiday.extraDates)
-        dates.append(planDay(stamp, QString()));
-    std::sort(dates.begin(), dates.end());
-    dates.erase(std::unique(dates.begin(), dates.end()), dates.end());
-    for (VLDateTime date : std::as_const(dates)) {
-        if (isDate(date) && isSupportedDate(date) && date >= windowStart
-            && !std::binary_search(excluded.begin(), excluded.end(), date))
-            report(date);
+    auto onClock = [&](const QList<Stamp> &stamps, auto &into) {
+        for (const Stamp &stamp : stamps) {
+            const VLDateTime wall = seriesWall(stamp.text, stamp.zone, clock, m_target);
+            if (isDate(wall))
+                into.push_back(wall);
+        }
+    };
+    onClock(holiday.extraDates, walls);
+    std::vector<VLDateTime> exceptions;
+    onClock(holiday.exceptionDates, exceptions);
+    static const VLICalSeriesChanges unchanged;
+    const QList<VLICalSeriesChanges::Occurrence> occurrences
+        = (changes ? changes->changes : unchanged).apply(std::move(walls), std::move(exceptions), &m_cancelledOccurrences);
+    // The first days in the plan, each with the change that sets its
+    // length and name (-1: the event's own).
+    std::vector<std::pair<VLDateTime, qsizetype>> days;
+    days.reserve(size_t(occurrences.size()));
+    for (const VLICalSeriesChanges::Occurrence &occurrence : occurrences) {
+        // Times well before the window are not moved: they are left out.
+        if (isDate(windowStart) && occurrence.wall < windowStart - 2 * VLMinutesPerDay)
+            continue;
+        const VLDateTime day = dayOf(occurrence.wall);
+        if (isDate(day) && isSupportedDate(day) && day >= windowStart)
+            days.push_back({ day, occurrence.source });
+    }
+    std::stable_sort(days.begin(), days.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    days.erase(std::unique(days.begin(), days.end(), [](const auto &a, const auto &b) { return a.first == b.first; }),
+        days.end());
+    bool full = false;
+    for (const auto &[day, source] : days) {
+        const qint64 extraDays = source < 0 ? own.extraDays : changes->sources.at(source).first;
+        if (m_reported + extraDays + 1 > VLICalMaxHolidays) {
+            full = true;
+            continue;
+        }
+        m_reported += extraDays + 1;
+        if (m_delegate) {
+            m_delegate->parserHadEvent(
+                *this, day, day + extraDays * VLMinutesPerDay, source < 0 ? holiday.hint : changes->sources.at(source).second);
+        }
     }
     if (full && !m_budgetNoted) {
         m_budgetNoted = true;
-        m_notes.append(VLLocalizedString(VLSchedulingMessagesStringTable, QStringLiteral("VLICalNoteHolidayBudget"))
-                           .arg(VLICalMaxHolidays));
+        note(QStringLiteral("VLICalNoteHolidayBudget"), QString::number(VLICalMaxHolidays), true);
     }
 }

@@ -9,7 +9,14 @@
 // is reported once per occurrence, its own first day included: open rules
 // over the two years either side of the project start, rules with COUNT or
 // UNTIL as far as those say (each rule at most
-// VLICalRule::VLICalMaxOccurrences times). A reading reports at most
+// VLICalRule::VLICalMaxOccurrences times). Other events of its UID change
+// its occurrences as they change a series' tasks in the task import
+// (VLICalSeriesChanges): one that names an occurrence (RECURRENCE-ID)
+// replaces it, with RANGE=THISANDFUTURE the later ones too, which move as
+// far and take its name and days. A cancelled event (STATUS:CANCELLED) is
+// no holiday: a cancelled series none at all, a cancelled change takes its
+// occurrence out. The events are worked out when the file has been read, as
+// changes may come before their series. A reading reports at most
 // VLICalMaxHolidays days in all; the rest is left out and noted.
 //
 // addHolidaysToCalendar is what an editor does with them: each range
@@ -17,6 +24,7 @@
 #pragma once
 
 #include "VLDateTime.h"
+#include "VLICalSeriesChanges.h"
 #include "VLInternetCalendarParser.h"
 
 #include <QtCore/QList>
@@ -51,15 +59,19 @@ public:
 
     // The holidays of each file become non-working exceptions of the
     // calendar (a resource calendar's own, merged with its base afterwards).
-    // A file that does not read, is cut off, holds damaged lines or gives
-    // more days than the budget ends in its error (the notes of the
-    // readings); the holidays read stay.
+    // A file that is refused (it adds nothing), is cut off, holds damaged
+    // lines or unknown zones, or gives more days than the budget ends in
+    // the error (the notes of the readings); the holidays read stay.
+    // notes, when given, receives everything the readings passed over, the
+    // cancelled holidays as well, which are no fault.
     static bool addHolidaysToCalendar(VLCalendar &calendar, VLDateTime projectStart, const QList<QByteArray> &files,
-        VLError *error, const QTimeZone &planZone = QTimeZone::systemTimeZone());
+        VLError *error, const QTimeZone &planZone = QTimeZone::systemTimeZone(), QStringList *notes = nullptr);
 
     // What the reading passed over (damaged lines, a cut-off file, unknown
-    // time zones, days beyond the budget).
+    // time zones, days beyond the budget, cancelled holidays), and whether
+    // any of it is a fault of the file.
     const QStringList &notes() const { return m_notes; }
+    bool hadFaults() const { return m_faults; }
 
 protected:
     void eventBegins() override;
@@ -82,20 +94,44 @@ private:
         QString ruleString;
         QList<Stamp> exceptionDates;
         QList<Stamp> extraDates;
+        QString uid;
+        Stamp recurrenceId;
+        bool hadRecurrenceId = false;
+        bool thisAndFuture = false;
+        bool cancelled = false;
     };
-    void finishEvent(const Holiday &holiday);
+    // An event's start as read: the clock its rule runs on, and the days of
+    // each of its holidays after the first.
+    struct Start {
+        VLICalSeriesClock clock;
+        qint64 extraDays = 0;
+    };
+    // The changes of a series' UID on the clock of its first series, with
+    // the extra days and name each change gives the occurrences it moves.
+    struct SeriesChanges {
+        VLICalSeriesChanges changes;
+        QList<std::pair<qint64, QString>> sources;
+    };
+    bool readStart(const Holiday &holiday, Start *start);
+    SeriesChanges changesOf(const VLICalSeriesClock &series, const QList<const Holiday *> &changes);
+    // Works out the events read.
+    void finishEvents();
+    void finishEvent(const Holiday &holiday, const SeriesChanges *changes);
     // The plan's day of a date property; nullDate when it does not read.
     VLDateTime planDay(const Stamp &stamp, const QString &startZone);
+    void note(const QString &key, const QString &argument, bool fault);
 
     VLICalHolidayParserDelegate *m_delegate = nullptr;
     QTimeZone m_target;
     VLDateTime m_projectStart = nullDate;
     Holiday m_event;
-    // Events with a TZID the file had not defined yet when they ended,
-    // reported after the last line.
-    QList<Holiday> m_pending;
+    // The events of the file, worked out after the last line.
+    QList<Holiday> m_events;
     qint64 m_reported = 0;
     qint64 m_steps = 0;
+    qint64 m_cancelledEvents = 0;
+    qint64 m_cancelledOccurrences = 0;
     bool m_budgetNoted = false;
+    bool m_faults = false;
     QStringList m_notes;
 };

@@ -63,11 +63,9 @@ struct VLICalParser::Event {
     QList<Stamp> rules;
     QList<Stamp> exceptionDates;
     QList<Stamp> extraDates;
-    // Read at the end: the zone of the start, its wall clock there, and the
-    // task made for the event.
-    VLICalZone zone;
-    bool dateOnly = false;
-    VLDateTime wallStart = nullDate;
+    // Read at the end: the clock its rule runs on, its start in the plan,
+    // and the task made for the event.
+    VLICalSeriesClock clock;
     VLDateTime startDate = nullDate;
     qint64 durationMinutes = 0;
     qint64 taskDays = 1;
@@ -235,10 +233,9 @@ void VLICalParser::eventLine(const QString &upperName, const QString &value, con
     } else if (upperName == QLatin1String("RECURRENCE-ID")) {
         event.recurrenceId = stamp;
         event.hadRecurrenceId = true;
-        event.thisAndFuture
-            = parameters.value(QLatin1String("RANGE")).compare(QLatin1String("THISANDFUTURE"), Qt::CaseInsensitive) == 0;
+        event.thisAndFuture = changesLaterOccurrences(parameters);
     } else if (upperName == QLatin1String("STATUS")) {
-        event.cancelled = value.trimmed().compare(QLatin1String("CANCELLED"), Qt::CaseInsensitive) == 0;
+        event.cancelled = cancels(value);
     }
 }
 
@@ -259,8 +256,8 @@ bool VLICalParser::resolveStamp(const Stamp &stamp, const Event &event, VLDateTi
         return false;
     }
     if (*dateOnly) {
-        const VLDateTime time = isDate(event.wallStart) ? minutesSinceMidnight(event.wallStart) : 0;
-        *date = event.dateOnly ? wall + time : event.zone.toZone(wall + time, m_target);
+        const VLDateTime time = isDate(event.clock.wallStart) ? minutesSinceMidnight(event.clock.wallStart) : 0;
+        *date = event.clock.dateOnly ? wall + time : event.clock.zone.toZone(wall + time, m_target);
         return true;
     }
     *date = valueZone(utc, stamp.zone).toZone(wall, m_target);
@@ -289,32 +286,32 @@ bool VLICalParser::makeEventTask(Event &event)
     }
     VLCalendar *calendar = m_project->projectCalendar();
     bool utc = false;
-    const VLDateTime wall = VLICalRule::dateFromICalString(event.start.text, &event.dateOnly, &utc);
+    const VLDateTime wall = VLICalRule::dateFromICalString(event.start.text, &event.clock.dateOnly, &utc);
     // A start that is no date a plan holds (year 0, a year past 5000) is
     // not moved to some other day: the event is left out.
     if (!isDate(wall)) {
         note(QStringLiteral("VLICalNoteBadDate"), { QString::number(event.start.line), event.start.text.left(40) });
         return false;
     }
-    if (event.dateOnly) {
-        event.wallStart = wall + (calendar ? calendar->workingTimeStart() : 0);
+    if (event.clock.dateOnly) {
+        event.clock.wallStart = wall + (calendar ? calendar->workingTimeStart() : 0);
     } else {
-        event.wallStart = wall;
-        event.zone = valueZone(utc, event.start.zone);
+        event.clock.wallStart = wall;
+        event.clock.zone = valueZone(utc, event.start.zone);
     }
-    const VLDateTime start = event.zone.toZone(event.wallStart, m_target);
+    const VLDateTime start = event.clock.zone.toZone(event.clock.wallStart, m_target);
     if (!isSupportedDate(start) || !isDate(start))
         return false;
 
     // Without an end, a day's event lasts the day and a timed one no time.
-    qint64 duration = event.dateOnly ? m_project->minutesPerDay() : 0;
+    qint64 duration = event.clock.dateOnly ? m_project->minutesPerDay() : 0;
     if (event.finishFrom == Event::FromDuration) {
         duration = durationFromICalString(event.duration);
     } else if (event.finishFrom == Event::FromEnd) {
         VLDateTime finish = nullDate;
         bool dateOnly = false;
         bool utcEnd = false;
-        if (event.dateOnly) {
+        if (event.clock.dateOnly) {
             // A date-only end is exclusive: the event ends the day before,
             // at the end of its working time.
             finish = VLICalRule::dateFromICalString(event.end.text, &dateOnly, &utcEnd);
@@ -359,26 +356,28 @@ bool VLICalParser::makeEventTask(Event &event)
     return true;
 }
 
-// What the changes do to the series' occurrences, by the start they name
-// (in the series' context: a date names the day at the series' time). A
-// change that was not imported (no start) changes nothing.
+// The changes of a series' UID, on the series' clock. A change that was
+// not imported (no start) changes nothing.
 VLICalParser::SeriesChanges VLICalParser::changesOf(const Event &series, const QList<const Event *> &changes)
 {
-    SeriesChanges result;
-    for (const Event *change : changes) {
-        VLDateTime date = nullDate;
-        bool dateOnly = false;
-        if ((!change->cancelled && !change->task) || !resolveStamp(change->recurrenceId, series, &date, &dateOnly))
+    std::vector<VLICalSeriesChanges::Change> list;
+    list.reserve(size_t(changes.size()));
+    for (qsizetype index = 0; index < changes.size(); ++index) {
+        const Event &change = *changes.at(index);
+        if (!change.cancelled && !change.task)
             continue;
-        (change->cancelled ? result.cancelled : result.replaced).push_back(date);
-        if (change->thisAndFuture)
-            result.later.push_back({ date, change });
+        const Stamp &named = change.recurrenceId;
+        const VLDateTime occurrence = seriesWall(named.text, named.zone, series.clock, m_target);
+        if (!isDate(occurrence)) {
+            note(QStringLiteral("VLICalNoteBadDate"), { QString::number(named.line), named.text.left(40) });
+            continue;
+        }
+        VLDateTime start = nullDate;
+        if (!change.cancelled)
+            start = seriesWall(change.start.text, change.start.zone, series.clock, m_target);
+        list.push_back({ occurrence, start, change.thisAndFuture, change.cancelled, index });
     }
-    std::sort(result.replaced.begin(), result.replaced.end());
-    std::sort(result.cancelled.begin(), result.cancelled.end());
-    std::stable_sort(result.later.begin(), result.later.end(),
-        [](const auto &a, const auto &b) { return a.first < b.first; });
-    return result;
+    return { VLICalSeriesChanges(std::move(list)), changes };
 }
 
 void VLICalParser::expandRecurrences(const Event &event, const SeriesChanges &changes,
@@ -387,7 +386,8 @@ void VLICalParser::expandRecurrences(const Event &event, const SeriesChanges &ch
     constexpr qint64 minutesPerYear = 525600;
     const VLDateTime horizon
         = m_projectFinish - m_projectStart < minutesPerYear ? m_projectStart + minutesPerYear : m_projectFinish;
-    QList<VLDateTime> dates;
+    // The event's own start first: its task stands for that occurrence.
+    QList<VLDateTime> walls { event.clock.wallStart };
     for (const Stamp &text : std::as_const(event.rules)) {
         VLICalRule rule;
         const bool read = rule.setRuleString(text.text);
@@ -400,68 +400,50 @@ void VLICalParser::expandRecurrences(const Event &event, const SeriesChanges &ch
                 { event.summary, QString::number(text.line), rule.unreadParts().join(QLatin1Char(';')).left(80) });
         }
         // An UNTIL in UTC ends the rule at that moment of the event's clock.
-        rule.setUntilZone(event.zone);
+        rule.setUntilZone(event.clock.zone);
         // Open rules end at the horizon; COUNT and UNTIL end the others.
         const VLDateTime last = rule.count > 0 || isDate(rule.untilDate) ? lastDate - 1 : horizon;
         // All rules together expand a bounded number of occurrences: enough
         // to fill the budget of tasks many times over and count the rest.
         const qint64 limit = std::min<qint64>(VLICalRule::VLICalMaxOccurrences, m_occurrences);
-        const QList<VLDateTime> walls = rule.occurrences(event.wallStart, last, limit, &m_steps);
-        m_occurrences -= walls.size();
+        const QList<VLDateTime> found = rule.occurrences(event.clock.wallStart, last, limit, &m_steps);
+        m_occurrences -= found.size();
         if (m_occurrences <= 0)
             m_steps = 0;
-        if (walls.size() >= VLICalRule::VLICalMaxOccurrences && m_steps > 0) {
+        if (found.size() >= VLICalRule::VLICalMaxOccurrences && m_steps > 0) {
             note(QStringLiteral("VLICalNoteRuleBound"),
                 { event.summary, QString::number(text.line), QString::number(VLICalRule::VLICalMaxOccurrences) });
         }
-        for (VLDateTime wall : walls)
-            dates.append(event.zone.toZone(wall, m_target));
+        walls.append(found);
         if (m_steps <= 0)
             break;
     }
-    // The plan's times of a list of dates; those that do not read are noted.
-    auto resolved = [&](const QList<Stamp> &stamps, std::vector<VLDateTime> &into) {
+    // The series' times of a list of dates; those that do not read are noted.
+    auto onClock = [&](const QList<Stamp> &stamps, auto &into) {
         for (const Stamp &stamp : stamps) {
-            VLDateTime date = nullDate;
-            bool dateOnly = false;
-            if (resolveStamp(stamp, event, &date, &dateOnly))
-                into.push_back(date);
+            const VLDateTime wall = seriesWall(stamp.text, stamp.zone, event.clock, m_target);
+            if (isDate(wall))
+                into.push_back(wall);
+            else
+                note(QStringLiteral("VLICalNoteBadDate"), { QString::number(stamp.line), stamp.text.left(40) });
         }
     };
-    std::vector<VLDateTime> extra;
-    resolved(event.extraDates, extra);
-    dates.append(QList<VLDateTime>(extra.begin(), extra.end()));
-    std::sort(dates.begin(), dates.end());
-    dates.erase(std::unique(dates.begin(), dates.end()), dates.end());
-
+    onClock(event.extraDates, walls);
     std::vector<VLDateTime> exceptions;
-    resolved(event.exceptionDates, exceptions);
-    std::sort(exceptions.begin(), exceptions.end());
+    onClock(event.exceptionDates, exceptions);
 
-    auto holds = [](const std::vector<VLDateTime> &list, VLDateTime date) {
-        return std::binary_search(list.begin(), list.end(), date);
-    };
-
-    // The event's own task stands for its first occurrence.
-    if (holds(exceptions, event.startDate) || holds(changes.replaced, event.startDate)) {
-        resultTasks.removeOne(event.task);
-    } else if (holds(changes.cancelled, event.startDate)) {
-        resultTasks.removeOne(event.task);
-        ++m_cancelledOccurrences;
-    }
-    for (VLDateTime date : std::as_const(dates)) {
-        if (date == event.startDate || holds(exceptions, date) || holds(changes.replaced, date))
+    bool ownStands = false;
+    for (const VLICalSeriesChanges::Occurrence &occurrence :
+        changes.changes.apply(std::move(walls), std::move(exceptions), &m_cancelledOccurrences)) {
+        const bool own = occurrence.wall == event.clock.wallStart && occurrence.source < 0;
+        ownStands = ownStands || own;
+        if (own)
             continue;
-        // The latest change of all later occurrences made before this one.
-        const auto after = std::upper_bound(changes.later.begin(), changes.later.end(), date,
-            [](VLDateTime moment, const auto &entry) { return moment < entry.first; });
-        const Event *change = after == changes.later.begin() ? nullptr : std::prev(after)->second;
-        if (holds(changes.cancelled, date) || (change && change->cancelled)) {
-            ++m_cancelledOccurrences;
-            continue;
-        }
-        const VLDateTime start = change ? date + (change->startDate - std::prev(after)->first) : date;
+        const VLDateTime start = event.clock.zone.toZone(occurrence.wall, m_target);
+        const Event *source = occurrence.source < 0 ? &event : changes.events.at(occurrence.source);
         if (isSupportedDate(start) && isDate(start))
-            occurrences.push_back({ start, change ? change : &event });
+            occurrences.push_back({ start, source });
     }
+    if (!ownStands)
+        resultTasks.removeOne(event.task);
 }

@@ -10,9 +10,10 @@
 // occurrences other events of its UID replace with a RECURRENCE-ID) yields
 // one more task per further occurrence. A replacement with
 // RANGE=THISANDFUTURE changes the later occurrences as well: they move as
-// far as it moved its own (in the plan's clock) and take its summary and
-// length, up to the next such replacement; later occurrences replaced on
-// their own keep their replacement. A cancelled event (STATUS:CANCELLED)
+// far as it moved its own (on the wall clock of the series' zone, then to
+// the plan's) and take its summary and length, up to the next such
+// replacement; later occurrences replaced on their own keep their
+// replacement (VLICalSeriesChanges). A cancelled event (STATUS:CANCELLED)
 // makes no task: a cancelled series none at all, a cancelled replacement
 // takes its occurrence out (with the later ones for THISANDFUTURE). Rules
 // without COUNT or UNTIL are expanded to a horizon: the latest event
@@ -38,6 +39,7 @@
 #pragma once
 
 #include "VLDateTime.h"
+#include "VLICalSeriesChanges.h"
 #include "VLInternetCalendarParser.h"
 
 #include <QtCore/QHash>
@@ -58,7 +60,6 @@ class VLICalParser : public VLICalEventReader
 public:
     static constexpr qsizetype VLICalMaxImportedTasks = 5000;
     static constexpr qint64 VLICalMaxTaskDays = 200000;
-    static constexpr qint64 VLICalMaxEvents = 100000;
     // Candidate days and times all rule expansions of one import look at,
     // and the occurrences they give.
     static constexpr qint64 VLICalMaxExpansionSteps = 10000000;
@@ -90,19 +91,17 @@ private:
     struct Stamp;
     bool resolveStamp(const Stamp &stamp, const Event &event, VLDateTime *date, bool *dateOnly);
     bool makeEventTask(Event &event);
-    // The starts (plan time) of a series' occurrences that other events
-    // replace or cancel, and the changes of all later occurrences from
-    // theirs on, in order.
+    // The changes of a series' UID on the clock of its first series, with
+    // the events that make them (the changes' sources).
     struct SeriesChanges {
-        std::vector<VLDateTime> replaced;
-        std::vector<VLDateTime> cancelled;
-        std::vector<std::pair<VLDateTime, const Event *>> later;
+        VLICalSeriesChanges changes;
+        QList<const Event *> events;
     };
     SeriesChanges changesOf(const Event &series, const QList<const Event *> &changes);
     // Adds the event's further occurrences to occurrences, each with the
     // event whose name and length it takes, as the events of its UID
     // change them; takes its own task out of the result when an exception
-    // or a change names its start.
+    // or a change takes its start.
     void expandRecurrences(const Event &event, const SeriesChanges &changes,
         QList<std::shared_ptr<VLTask>> &resultTasks, std::vector<std::pair<VLDateTime, const Event *>> &occurrences);
     std::shared_ptr<VLTask> makeTask(const QString &name, VLDateTime start, qint64 duration) const;

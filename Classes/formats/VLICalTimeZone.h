@@ -55,9 +55,12 @@ public:
     VLDateTime toZone(VLDateTime wall, const QTimeZone &target) const;
     // A UTC time as the wall clock of this zone (floating: unchanged).
     VLDateTime fromUtc(VLDateTime utc) const;
+    // A wall-clock time of this zone in UTC (floating: unchanged).
+    VLDateTime toUtc(VLDateTime wall) const;
+
+    bool operator==(const VLICalZone &other) const = default;
 
 private:
-    VLDateTime toUtc(VLDateTime wall) const;
     int offsetAt(VLDateTime utc) const;
 
     Kind m_kind = Floating;

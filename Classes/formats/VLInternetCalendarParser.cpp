@@ -2,6 +2,7 @@
 
 #include "VLCommons.h"
 #include "VLException.h"
+#include "VLICalRule.h"
 
 VLInternetCalendarParser::~VLInternetCalendarParser() = default;
 
@@ -201,6 +202,36 @@ const VLICalZone &VLICalEventReader::valueZone(bool utc, const QString &tzid)
             zoneUnknown(tzid);
     }
     return found->isValid() ? *found : floating;
+}
+
+bool VLICalEventReader::changesLaterOccurrences(const Parameters &parameters)
+{
+    return parameters.value(QLatin1String("RANGE")).compare(QLatin1String("THISANDFUTURE"), Qt::CaseInsensitive) == 0;
+}
+
+bool VLICalEventReader::cancels(const QString &status)
+{
+    return status.trimmed().compare(QLatin1String("CANCELLED"), Qt::CaseInsensitive) == 0;
+}
+
+VLDateTime VLICalEventReader::seriesWall(
+    const QString &text, const QString &tzid, const VLICalSeriesClock &series, const QTimeZone &plan)
+{
+    bool dateOnly = false;
+    bool utc = false;
+    const VLDateTime wall = VLICalRule::dateFromICalString(text, &dateOnly, &utc);
+    if (!isDate(wall))
+        return nullDate;
+    if (dateOnly || series.dateOnly)
+        return stripTime(wall) + (isDate(series.wallStart) ? minutesSinceMidnight(series.wallStart) : 0);
+    if (!utc && tzid.isEmpty())
+        return wall;
+    const VLICalZone &zone = valueZone(utc, tzid);
+    if (zone.kind() == VLICalZone::Floating || zone == series.zone)
+        return wall;
+    if (series.zone.kind() == VLICalZone::Floating)
+        return zone.toZone(wall, plan);
+    return series.zone.fromUtc(zone.toUtc(wall));
 }
 
 void VLICalEventReader::zoneLine(const QString &value)

@@ -14,6 +14,7 @@
 // lineFailed, which throws the same unless a reader skips the line.
 #pragma once
 
+#include "VLICalSeriesChanges.h"
 #include "VLICalTimeZone.h"
 
 #include <QtCore/QByteArray>
@@ -77,6 +78,9 @@ class VLICalEventReader : public VLInternetCalendarParser
 public:
     // More damaged lines than this refuse the file: it is no calendar.
     static constexpr qint64 VLICalMaxDamagedLines = 10000;
+    // Nor does a calendar hold more events than this; its readers refuse a
+    // file of more.
+    static constexpr qint64 VLICalMaxEvents = 100000;
 
     // A line's parameters: upper-case names, each with its first value,
     // quotes removed.
@@ -112,6 +116,17 @@ protected:
     const VLICalZone &valueZone(bool utc, const QString &tzid);
     // Whether a TZID names a zone with what has been read so far.
     bool zoneKnown(const QString &tzid) { return tzid.isEmpty() || valueZone(false, tzid).kind() != VLICalZone::Floating; }
+    // Whether a RECURRENCE-ID changes the later occurrences as well
+    // (RANGE=THISANDFUTURE), and whether a STATUS cancels its event.
+    static bool changesLaterOccurrences(const Parameters &parameters);
+    static bool cancels(const QString &status);
+    // A date property of a series (RDATE, EXDATE, RECURRENCE-ID, the start
+    // of a change) on the series' clock, where its occurrences are matched:
+    // a date, and any value in a series of days, is its day at the series'
+    // time of day; a time without a zone of its own is on the series'
+    // clock, others are moved there (a floating series is on the plan's
+    // clock). nullDate when the value does not read.
+    VLDateTime seriesWall(const QString &text, const QString &tzid, const VLICalSeriesClock &series, const QTimeZone &plan);
 
     void beginContentLine(const QString &name) override;
     void beginParameter(const QString &name) override;

@@ -19,6 +19,7 @@
 #include "VLWBSMask.h"
 #include "VLXMLEventReader.h"
 
+#include <QtCore/QIODevice>
 #include <QtCore/QSet>
 
 #include <algorithm>

@@ -1,7 +1,8 @@
 // Holidays of iCalendar files become non-working exceptions of the calendar
 // being edited: whole days, the file's exclusive end day left out, each
-// occurrence of a recurring holiday, its first one included; times in UTC
-// or with a zone count on their day in the plan's zone.
+// occurrence of a recurring holiday, its first one included, as the events
+// of its UID move or cancel them; times in UTC or with a zone count on
+// their day in the plan's zone.
 
 #include "CoreTestSupport.h"
 #include "TestDates.h"
@@ -85,6 +86,37 @@ TEST(ICalendarHolidays, BecomeNonWorkingDaysOfTheCalendar)
                            "TZOFFSETFROM:+0300\r\nTZOFFSETTO:+0300\r\nEND:STANDARD\r\nEND:VTIMEZONE\r\n"
                            "BEGIN:VEVENT\r\nDTSTART;VALUE=DATE:20241213"),
             { at(2024, 12, 9), at(2024, 12, 13) } },
+        // Events of the series' UID change its occurrences.
+        { "a moved occurrence is off on its new day only",
+            QStringLiteral("UID:bridge\r\nDTSTART;VALUE=DATE:20240101\r\nRRULE:FREQ=MONTHLY;BYDAY=1MO;COUNT=3\r\n"
+                           "END:VEVENT\r\nBEGIN:VEVENT\r\n"
+                           "UID:bridge\r\nRECURRENCE-ID;VALUE=DATE:20240205\r\nDTSTART;VALUE=DATE:20240206"),
+            { at(2024, 1, 1), at(2024, 2, 6), at(2024, 3, 4) } },
+        { "a change of all later occurrences moves them and gives them its days",
+            QStringLiteral("UID:bridge\r\nDTSTART;VALUE=DATE:20240101\r\nRRULE:FREQ=MONTHLY;BYDAY=1MO;COUNT=4\r\n"
+                           "END:VEVENT\r\nBEGIN:VEVENT\r\nUID:bridge\r\n"
+                           "RECURRENCE-ID;RANGE=THISANDFUTURE;VALUE=DATE:20240205\r\n"
+                           "DTSTART;VALUE=DATE:20240206\r\nDTEND;VALUE=DATE:20240208"),
+            { at(2024, 1, 1), at(2024, 2, 6), at(2024, 2, 7), at(2024, 3, 5), at(2024, 3, 6), at(2024, 4, 2),
+                at(2024, 4, 3) } },
+        { "cancelled occurrences and a cancelled holiday are no holidays",
+            QStringLiteral("UID:bridge\r\nDTSTART;VALUE=DATE:20240101\r\nRRULE:FREQ=MONTHLY;BYDAY=1MO;COUNT=5\r\n"
+                           "END:VEVENT\r\nBEGIN:VEVENT\r\n"
+                           "UID:bridge\r\nRECURRENCE-ID;VALUE=DATE:20240205\r\nSTATUS:CANCELLED\r\n"
+                           "END:VEVENT\r\nBEGIN:VEVENT\r\n"
+                           "UID:bridge\r\nRECURRENCE-ID;RANGE=THISANDFUTURE;VALUE=DATE:20240401\r\nSTATUS:CANCELLED\r\n"
+                           "END:VEVENT\r\nBEGIN:VEVENT\r\n"
+                           "UID:fair\r\nDTSTART;VALUE=DATE:20240610\r\nSTATUS:CANCELLED"),
+            { at(2024, 1, 1), at(2024, 3, 4) } },
+        // New York changes its clocks on 10 March, Berlin on 31 March: moved
+        // a week and a day on New York's clock, 19:00 there stays midnight
+        // or 01:00 the next day in Berlin, on a Wednesday.
+        { "a change of later occurrences moves them on the event's clock",
+            QStringLiteral("UID:evening\r\nDTSTART;TZID=America/New_York:20240226T190000\r\nDURATION:PT1H\r\n"
+                           "RRULE:FREQ=WEEKLY;COUNT=5\r\nEND:VEVENT\r\nBEGIN:VEVENT\r\nUID:evening\r\n"
+                           "RECURRENCE-ID;RANGE=THISANDFUTURE;TZID=America/New_York:20240304T190000\r\n"
+                           "DTSTART;TZID=America/New_York:20240312T190000\r\nDURATION:PT1H"),
+            { at(2024, 2, 27), at(2024, 3, 13), at(2024, 3, 20), at(2024, 3, 27), at(2024, 4, 3) } },
     };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
@@ -124,6 +156,27 @@ TEST(ICalendarHolidays, OpenRulesCoverTwoYearsAroundTheProjectStart)
     ASSERT_TRUE(VLICalHolidayParser::addHolidaysToCalendar(shutdown, at(2024, 3, 1), { daily }, nullptr));
     EXPECT_FALSE(shutdown.isWorkday(at(2024, 3, 4)));
     EXPECT_TRUE(shutdown.isWorkday(at(2026, 6, 1)));
+}
+
+// Cancelled holidays are no fault of the file: the reading succeeds, and
+// its notes count them.
+TEST(ICalendarHolidays, CancelledHolidaysAreCountedInTheNotes)
+{
+    TestProject plan;
+    const QByteArray file = holidayFile({ QStringLiteral("UID:fair\r\nDTSTART;VALUE=DATE:20240610\r\nSTATUS:CANCELLED"),
+        QStringLiteral("UID:day\r\nDTSTART;VALUE=DATE:20240101\r\nRRULE:FREQ=YEARLY"),
+        QStringLiteral("UID:day\r\nRECURRENCE-ID;VALUE=DATE:20250101\r\nSTATUS:CANCELLED") });
+    VLError error;
+    QStringList notes;
+    EXPECT_TRUE(VLICalHolidayParser::addHolidaysToCalendar(
+        *plan->projectCalendar(), at(2024, 1, 1), { file }, &error, QTimeZone("Europe/Berlin"), &notes));
+    EXPECT_TRUE(error.isNull()) << qPrintable(error.failureReason());
+    EXPECT_EQ(notes.size(), 2) << qPrintable(notes.join(QLatin1Char('\n')));
+    EXPECT_EQ(notes.filter(QStringLiteral("1 events of the calendar file are cancelled")).size(), 1);
+    EXPECT_EQ(notes.filter(QStringLiteral("1 occurrences of repeating events")).size(), 1);
+    EXPECT_FALSE(plan->projectCalendar()->isWorkday(at(2024, 1, 1)));
+    EXPECT_TRUE(plan->projectCalendar()->isWorkday(at(2025, 1, 1)));
+    EXPECT_TRUE(plan->projectCalendar()->isWorkday(at(2024, 6, 10)));
 }
 
 // A damaged line is skipped and named in the error with its number; the

@@ -384,9 +384,12 @@ TEST_F(ICalendarImport, CutOffAndEndlessFilesEndInTheirError)
 // The recurrences and zones of the shared fixture, each calendar imported
 // into a plan in Berlin: the starts are those a reference expander gives
 // (tests/tools/ical_expected_occurrences.py prints this table). The rows
-// with RECURRENCE-ID ("moved occurrence", "change of this and all later
-// occurrences") were worked out by hand as well: the expander knows no
-// RECURRENCE-ID, the script applies them itself.
+// with RECURRENCE-ID ("moved occurrence" and the changes of later
+// occurrences) were worked out by hand as well: the expander knows no
+// RECURRENCE-ID, the script applies them itself. A change of later
+// occurrences moves them on the event's clock: in New York the move of a
+// week and a day across the change to summer time is one of 09:00 to
+// 09:00 there, 15:00 to 14:00 in Berlin, whose clocks change later.
 TEST_F(ICalendarImport, RecurrencesAndZonesAsAReferenceExpanderGivesThem)
 {
     const struct {
@@ -410,6 +413,7 @@ TEST_F(ICalendarImport, RecurrencesAndZonesAsAReferenceExpanderGivesThem)
 { "zone of the file's own offsets", { "20240325T1300", "20240401T1300" } },
 { "Windows zone name", { "20240108T0100" } },
 { "change of this and all later occurrences", { "20240311T0900", "20240319T1000", "20240326T1000", "20240402T1000", "20240408T1400", "20240416T1000" } },
+{ "change of later occurrences in New York over its change of offset", { "20240226T1500", "20240312T1400", "20240319T1400", "20240326T1400", "20240402T1500" } },
         // clang-format on
     };
     QFile file(QStringLiteral(VELARO_SOURCE_DIR "/tests/core/data/icalendar-recurrences.ics"));

@@ -4,8 +4,8 @@ as a reference expander gives them: python-icalendar reads the files, dateutil.r
 the rules, zoneinfo (or the file's own VTIMEZONE) places the times, and every start is shown
 on the clock of Europe/Berlin (dates of all-day events as they stand).
 dateutil knows no RECURRENCE-ID: the moved occurrences, and the later ones a
-RANGE=THISANDFUTURE change moves by its own move (RFC 5545 3.8.4.4), are applied
-here by hand.
+RANGE=THISANDFUTURE change moves by its own move on the wall clock of the event's
+zone (RFC 5545 3.8.4.4), are applied here by hand.
 
 Prints one C++ table row per calendar:   { "name", { "20240108T1000", ... } },
 With --check FILE it prints nothing and fails unless FILE holds every row verbatim.
@@ -84,16 +84,38 @@ def event_zone(prop, custom):
     return zone_of(tzid, custom) if tzid else None
 
 
-def moved_later(date, changes):
-    """A start as the latest change of all later occurrences before it moves it
-    (on the shown clock, as the import moves it on the plan's)."""
-    before = [change for change in sorted(changes) if change[0] < date]
+def wall_in(moment, tz):
+    """The wall clock of a moment in a zone (a floating time or a date as it stands)."""
+    if isinstance(moment, datetime.datetime):
+        if moment.tzinfo is not None and tz is not None:
+            moment = moment.astimezone(tz)
+        return moment.replace(tzinfo=None)
+    return datetime.datetime.combine(moment, datetime.time())
+
+
+def moved_later(moment, changes, tz):
+    """An occurrence as the latest change of all later occurrences before it moves it:
+    as far as the change moved its own, on the wall clock of the event's zone, so that
+    it keeps its time of day there across a change of offset (RFC 5545 3.8.4.4)."""
+    before = [change for change in changes if wall_in(change[0], tz) < wall_in(moment, tz)]
     if not before:
-        return date
-    moved, own = before[-1]
-    pattern = "%Y%m%dT%H%M" if "T" in date else "%Y%m%d"
-    shift = datetime.datetime.strptime(own, pattern) - datetime.datetime.strptime(moved, pattern)
-    return (datetime.datetime.strptime(date, pattern) + shift).strftime(pattern)
+        return moment
+    named, own = max(before, key=lambda change: wall_in(change[0], tz))
+    moved = wall_in(moment, tz) + (wall_in(own, tz) - wall_in(named, tz))
+    if isinstance(moment, datetime.datetime):
+        return place(moved, False, tz)
+    return moved.date()
+
+
+def moment_of(prop, custom, tz=None):
+    """The moment of a date property: aware, naive for a floating time, or a date;
+    a time without a zone of its own is in tz."""
+    text = prop.to_ical().decode()
+    naive, utc = wall(text)
+    if not isinstance(naive, datetime.datetime):
+        return naive
+    tzid = prop.params.get("TZID")
+    return place(naive, utc, zone_of(tzid, custom) if tzid else tz)
 
 
 def starts_of(calendar):
@@ -106,12 +128,10 @@ def starts_of(calendar):
         if "RECURRENCE-ID" in event:
             for text, tzid in raw_values(event["RECURRENCE-ID"]):
                 naive, utc = wall(text)
-                moved = shown(place(naive, utc, zone_of(tzid, custom) if tzid else None))
-                replaced.setdefault(str(event["UID"]), []).append(moved)
+                moved = place(naive, utc, zone_of(tzid, custom) if tzid else None)
+                replaced.setdefault(str(event["UID"]), []).append(shown(moved))
                 if event["RECURRENCE-ID"].params.get("RANGE", "").upper() == "THISANDFUTURE":
-                    own, own_utc = wall(event["DTSTART"].to_ical().decode())
-                    later.setdefault(str(event["UID"]), []).append(
-                        (moved, shown(place(own, own_utc, event_zone(event["DTSTART"], custom)))))
+                    later.setdefault(str(event["UID"]), []).append((moved, moment_of(event["DTSTART"], custom)))
     result = []
     for event in events:
         prop = event["DTSTART"]
@@ -119,7 +139,10 @@ def starts_of(calendar):
         start, utc = wall(prop.to_ical().decode())
         if utc:
             tz = UTC
-        dates = {shown(place(start, utc, tz)) if isinstance(start, datetime.datetime) else shown(start)}
+        # The occurrences by how they are shown, with their moments.
+        dates = {}
+        first = place(start, utc, tz) if isinstance(start, datetime.datetime) else start
+        dates[shown(first)] = first
         if "RRULE" in event:
             parts = []
             for name, values in event["RRULE"].items():
@@ -131,20 +154,22 @@ def starts_of(calendar):
                 elif name == "UNTIL" and tz in (None, UTC):
                     value = value.rstrip("Z")
                 parts.append("%s=%s" % (name, value))
-            first = start if isinstance(start, datetime.datetime) else datetime.datetime.combine(start, datetime.time())
-            for occurrence in rrule.rrulestr(";".join(parts), dtstart=first):
-                occurrence = occurrence if isinstance(start, datetime.datetime) else occurrence.date()
-                dates.add(shown(place(occurrence, False, tz)) if isinstance(start, datetime.datetime)
-                          else shown(occurrence))
+            begin = start if isinstance(start, datetime.datetime) else datetime.datetime.combine(start, datetime.time())
+            for occurrence in rrule.rrulestr(";".join(parts), dtstart=begin):
+                occurrence = place(occurrence, False, tz) if isinstance(start, datetime.datetime) else occurrence.date()
+                dates[shown(occurrence)] = occurrence
         for text, _tzid in raw_values(event.get("RDATE", [])):
             naive, rutc = wall(text)
-            dates.add(shown(place(naive, rutc, tz)))
+            moment = place(naive, rutc, tz)
+            dates[shown(moment)] = moment
         for text, tzid in raw_values(event.get("EXDATE", [])):
             naive, xutc = wall(text)
-            dates.discard(shown(place(naive, xutc, zone_of(tzid, custom) if tzid else tz)))
+            dates.pop(shown(place(naive, xutc, zone_of(tzid, custom) if tzid else tz)), None)
         if "RECURRENCE-ID" not in event:
-            dates -= set(replaced.get(str(event["UID"]), []))
-            dates = {moved_later(date, later.get(str(event["UID"]), [])) for date in dates}
+            for name in replaced.get(str(event["UID"]), []):
+                dates.pop(name, None)
+            changes = later.get(str(event["UID"]), [])
+            dates = {shown(moved_later(moment, changes, tz)) for moment in dates.values()}
         result.extend(dates)
     return sorted(result)
 
