@@ -148,7 +148,7 @@ void VLICalHolidayParser::dataEnds()
 void VLICalHolidayParser::eventEnds()
 {
     if (m_events.size() >= VLICalMaxEvents)
-        barf(VLErrorText(QStringLiteral("VLICalTooManyEvents")).arg(VLICalMaxEvents));
+        refuse(VLErrorText(QStringLiteral("VLICalTooManyEvents")).arg(VLICalMaxEvents));
     m_events.append(std::move(m_event));
     m_event = Holiday();
 }

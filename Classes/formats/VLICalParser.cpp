@@ -195,7 +195,7 @@ void VLICalParser::eventEnds()
     if (!owned || (owned->summary.isEmpty() && !(owned->hadRecurrenceId && owned->cancelled)))
         return;
     if (qint64(m_events.size()) >= VLICalMaxEvents)
-        barf(VLErrorText(QStringLiteral("VLICalTooManyEvents")).arg(VLICalMaxEvents));
+        refuse(VLErrorText(QStringLiteral("VLICalTooManyEvents")).arg(VLICalMaxEvents));
     m_events.push_back(std::move(*owned));
 }
 

@@ -11,8 +11,15 @@ void VLInternetCalendarParser::barf(const QString &message)
     throw VLException(VLInternetCalendarParseException, message);
 }
 
+void VLInternetCalendarParser::refuse(const QString &message)
+{
+    m_refusing = true;
+    barf(message);
+}
+
 void VLInternetCalendarParser::parseData(const QByteArray &data)
 {
+    m_refusing = false;
     const char *bytes = data.constData();
     const qsizetype size = data.size();
     QByteArray line;
@@ -35,6 +42,8 @@ void VLInternetCalendarParser::parseData(const QByteArray &data)
             try {
                 parseContentLine(line);
             } catch (const VLException &exception) {
+                if (m_refusing)
+                    throw;
                 lineFailed(m_lineNumber, exception.reason());
             }
         }

@@ -45,6 +45,9 @@ public:
     void parseContentLine(const QByteArray &line);
     // Throws "InternetCalendarParseException" with the message as reason.
     [[noreturn]] static void barf(const QString &message);
+    // The same, for a file refused as a whole: it ends the parse also when a
+    // reader's callback throws it, where barf would only fail the line.
+    [[noreturn]] void refuse(const QString &message);
 
 protected:
     virtual void beginContentLine(const QString &) { }
@@ -63,6 +66,7 @@ protected:
 
 private:
     qint64 m_lineNumber = 0;
+    bool m_refusing = false;
 };
 
 // The events of a calendar file for its readers (tasks, holidays): tells

@@ -211,6 +211,18 @@ TEST(ICalendarHolidays, ADamagedFileKeepsItsOtherHolidays)
     EXPECT_FALSE(VLICalHolidayParser::addHolidaysToCalendar(calendar, at(2024, 1, 1), { unknown }, &error));
     EXPECT_TRUE(error.failureReason().contains(QStringLiteral("“Mars/Olympus”"))) << qPrintable(error.failureReason());
     EXPECT_FALSE(calendar.isWorkday(at(2024, 1, 8)));
+
+    // More events than any calendar holds: the file is refused and adds
+    // none of them, as its error says; the file before it keeps its own.
+    const QByteArray before = holidayFile({ QStringLiteral("DTSTART;VALUE=DATE:20240109") });
+    const QByteArray vast = "BEGIN:VCALENDAR\r\n"
+        + QByteArray("BEGIN:VEVENT\r\nDTSTART;VALUE=DATE:20240110\r\nEND:VEVENT\r\n")
+              .repeated(VLICalHolidayParser::VLICalMaxEvents + 1);
+    error = VLError();
+    EXPECT_FALSE(VLICalHolidayParser::addHolidaysToCalendar(calendar, at(2024, 1, 1), { before, vast }, &error));
+    EXPECT_TRUE(error.failureReason().contains(QStringLiteral("it was not imported"))) << qPrintable(error.failureReason());
+    EXPECT_FALSE(calendar.isWorkday(at(2024, 1, 9)));
+    EXPECT_TRUE(calendar.isWorkday(at(2024, 1, 10)));
 }
 
 // Holidays that add up to more days than a reading takes are cut at the

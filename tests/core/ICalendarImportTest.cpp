@@ -344,8 +344,8 @@ TEST_F(ICalendarImport, WhatIsPassedOverIsNoted)
 
 // A file cut off inside a component is damaged: its error says where the
 // open component began, and the events completed before come in. A line
-// longer than any calendar's, or more damaged lines than any calendar
-// has, refuse the file.
+// longer than any calendar's, or more damaged lines or events than any
+// calendar has, refuse the file.
 TEST_F(ICalendarImport, CutOffAndEndlessFilesEndInTheirError)
 {
     const QByteArray complete = icsLines({ QStringLiteral("BEGIN:VCALENDAR") })
@@ -371,6 +371,10 @@ TEST_F(ICalendarImport, CutOffAndEndlessFilesEndInTheirError)
             QStringLiteral("Content line is too long (line 6)") },
         { "no calendar at all", QByteArray("damaged\r\n").repeated(VLICalEventReader::VLICalMaxDamagedLines + 1),
             VLErrorText(QStringLiteral("VLICalTooManyDamagedLines")).arg(VLICalEventReader::VLICalMaxDamagedLines) },
+        { "more events than any calendar holds",
+            QByteArray("BEGIN:VEVENT\r\nDTSTART:20240108T090000\r\nSUMMARY:One\r\nEND:VEVENT\r\n")
+                .repeated(VLICalEventReader::VLICalMaxEvents + 1),
+            VLErrorText(QStringLiteral("VLICalTooManyEvents")).arg(VLICalEventReader::VLICalMaxEvents) },
     };
     for (const auto &row : refused) {
         SCOPED_TRACE(row.name);
