@@ -15,6 +15,7 @@
 #include "VLTextView.h"
 #include "VLUndoManager.h"
 #include "VLUndoStyleDataObject.h"
+#include "VLUpdateScope.h"
 
 #include <QtGui/QTextCursor>
 
@@ -211,11 +212,9 @@ bool VLGridView::changeStyleOfCell(qint64 row, qint64 column, const CellStyleCha
         return false;
     // The entry keeps a copy of what it is given: the working style is ours.
     const std::shared_ptr<VLCellStyle> working = effective->copy();
-    working->setNotify(false);
-    working->setRegisterUndo(false);
+    VLUpdateScope quiet(working.get(), VLUpdateMode::NoUndo | VLUpdateMode::NoNotify);
     const bool changed = change(*working);
-    working->setNotify(true);
-    working->setRegisterUndo(true);
+    quiet.restore();
     if (!changed)
         return false;
     records.append(VLUndoStyleDataObject(info->entry(), own, identifier, quint64(row)));

@@ -19,6 +19,7 @@
 #include "VLTextAttributes.h"
 #include "VLUndoManager.h"
 #include "VLUsageDetailValue.h"
+#include "VLUpdateScope.h"
 
 #include <cmath>
 
@@ -66,13 +67,12 @@ VLSummaryGraph::VLSummaryGraph(VLProject *document, qint32 type)
     : m_document(document)
     , m_summaryGraphType(type)
 {
+    const VLUpdateScope quiet(this, VLUpdateMode::NoUndo | VLUpdateMode::NoNotify);
     if (type == TaskGraph && document)
         m_summaryTask = weakOf(document->projectTask());
     auto value = std::make_shared<VLSummaryGraphValue>(this);
     m_values.append(value);
     numberOfValuesDidChange();
-    m_registerUndo = true;
-    m_notify = true;
 }
 
 VLSummaryGraph::~VLSummaryGraph() = default;
@@ -555,8 +555,7 @@ void VLSummaryGraph::encodeWithCoder(VLArchiveEncoder &coder) const
 void VLSummaryGraph::initWithCoder(VLArchiveDecoder &coder)
 {
     using namespace VLArchiveReading;
-    m_registerUndo = false;
-    m_notify = false;
+    const VLUpdateScope quiet(this, VLUpdateMode::NoUndo | VLUpdateMode::NoNotify);
     auto *unarchiver = dynamic_cast<VLKeyedUnarchiver *>(&coder);
     m_document = unarchiver ? unarchiver->project() : nullptr;
     m_title = string(coder, VLTimelineSummaryGraphsTitleKey).value_or(QString());
@@ -595,6 +594,4 @@ void VLSummaryGraph::initWithCoder(VLArchiveDecoder &coder)
     m_finishDate = nullDate;
     m_detailValuesCount = 0;
     numberOfValuesDidChange();
-    m_registerUndo = true;
-    m_notify = true;
 }
