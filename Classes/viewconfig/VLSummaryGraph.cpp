@@ -452,26 +452,26 @@ quint64 VLSummaryGraph::initDetailValuesWithStart(
     m_finishDate = stripTime(finish) + VLMinutesPerDay;
     const qint64 span = m_finishDate - m_startDate;
     qint64 periods = 0;
-    switch (unitType) {
-    case 0:
+    switch (quint64(unitType)) {
+    case VLTimeUnitYear:
         periods = yearsInRange(m_startDate, m_finishDate);
         break;
-    case 1:
+    case VLTimeUnitQuarter:
         periods = roundedUpQuotient(monthsInRange(m_startDate, m_finishDate), 3);
         break;
-    case 2:
+    case VLTimeUnitMonth:
         periods = monthsInRange(m_startDate, m_finishDate);
         break;
-    case 3:
+    case VLTimeUnitWeek:
         periods = roundedUpQuotient(span, 7 * VLMinutesPerDay);
         break;
-    case 4:
+    case VLTimeUnitDay:
         periods = roundedUpQuotient(span, VLMinutesPerDay);
         break;
-    case 5:
+    case VLTimeUnitHour:
         periods = roundedUpQuotient(span, 60);
         break;
-    case 6:
+    case VLTimeUnitMinute:
         periods = span;
         break;
     default:
@@ -481,8 +481,8 @@ quint64 VLSummaryGraph::initDetailValuesWithStart(
     quint64 count = quint64(roundedUpQuotient(periods, qint64(factor)));
     if (count == 0 && m_startDate < m_finishDate)
         count = 1;
-    if (isDate(firstTileStart) && firstTileStart != lastDate && firstTileStart <= m_startDate && unitType >= 0
-        && unitType <= 6) {
+    if (isDate(firstTileStart) && firstTileStart != lastDate && firstTileStart <= m_startDate
+        && VLIsTimeUnit(unitType)) {
         // Counting spanned periods misses the last one when the first tile
         // starts before the range (a quarter from February to April spans
         // two quarters, an April fiscal year shifts every quarter).
@@ -571,8 +571,8 @@ void VLSummaryGraph::initWithCoder(VLArchiveDecoder &coder)
         && m_summaryGraphType != AutoResourceUsageGraph)
         m_summaryGraphType = TaskGraph;
     // Unknown units would lay out no tiles; such a graph shows days.
-    const qint32 unit = int32(coder, VLTimelineSummaryGraphsSummaryUnitKey).value_or(4);
-    m_summaryUnit = unit >= 0 && unit <= 6 ? unit : 4;
+    const qint32 unit = int32(coder, VLTimelineSummaryGraphsSummaryUnitKey).value_or(qint32(VLTimeUnitDay));
+    m_summaryUnit = VLIsTimeUnit(unit) ? unit : qint32(VLTimeUnitDay);
     m_limitDateRange = boolean(coder, VLTimelineSummaryGraphsLimitKey).value_or(false);
     const double minimum = number(coder, VLTimelineSummaryGraphsMinimumnLineHeightKey).value_or(0.0);
     m_minimumLineHeight = minimum > 0 ? minimum : defaultLineHeight;

@@ -540,9 +540,9 @@ VLDrawing VLTaskDrawing::drawBarInView(
     QRectF startFrame(M.x() - hl, M.y(), M.height() - 1, M.height() - 1);
     QRectF endFrame(M.right() - hl + 1, M.y(), M.height() - 1, M.height() - 1);
 
-    M = barRectForBarShape(style.barShapeStyleForBarType(0), M, s);
-    P = barRectForBarShape(style.barShapeStyleForBarType(1), P, s);
-    B = barRectForBarShape(style.barShapeStyleForBarType(2), B, s);
+    M = barRectForBarShape(style.barShapeStyleForBarType(VLBarTypeTask), M, s);
+    P = barRectForBarShape(style.barShapeStyleForBarType(VLBarTypeProgress), P, s);
+    B = barRectForBarShape(style.barShapeStyleForBarType(VLBarTypeBaseline), B, s);
     for (QRectF *rect : { &M, &P }) {
         rect->setHeight(rect->height() - 0.5);
         if (rect->height() > 1)
@@ -563,21 +563,21 @@ VLDrawing VLTaskDrawing::drawBarInView(
 
     const qint64 startShape = style.startLineEndingShapeStyle();
     const qint64 endShape = style.endLineEndingShapeStyle();
-    if (hasBar(style.barShapeStyleForBarType(0))) {
+    if (hasBar(style.barShapeStyleForBarType(VLBarTypeTask))) {
         drawBarSections(
-            drawing, task, VLDrawnPart::TaskBar, sections, M, barLook(style, 0, lineWidth), startShape, endShape, hl);
+            drawing, task, VLDrawnPart::TaskBar, sections, M, barLook(style, VLBarTypeTask, lineWidth), startShape, endShape, hl);
     }
     if (options.drawProgress && task.actualDuration() > 0) {
         P.setWidth(std::min(P.width(), M.width()));
-        if (hasBar(style.barShapeStyleForBarType(1))) {
-            drawBarSections(drawing, task, VLDrawnPart::Progress, sections, P, barLook(style, 1, lineWidth),
+        if (hasBar(style.barShapeStyleForBarType(VLBarTypeProgress))) {
+            drawBarSections(drawing, task, VLDrawnPart::Progress, sections, P, barLook(style, VLBarTypeProgress, lineWidth),
                 startShape, endShape, hl);
         }
     }
-    if (options.drawBaseline && hasBar(style.barShapeStyleForBarType(2))) {
+    if (options.drawBaseline && hasBar(style.barShapeStyleForBarType(VLBarTypeBaseline))) {
         const VLBaseline *baseline = task.existingCurrentBaseline();
         if (baseline && !baseline->isEmpty()) {
-            drawBarSections(drawing, task, VLDrawnPart::Baseline, task.baseSections(), B, barLook(style, 2, lineWidth),
+            drawBarSections(drawing, task, VLDrawnPart::Baseline, task.baseSections(), B, barLook(style, VLBarTypeBaseline, lineWidth),
                 startShape, endShape, hl);
         }
     }

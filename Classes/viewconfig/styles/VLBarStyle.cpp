@@ -84,9 +84,9 @@ VLBarStyle::VLBarStyle()
 {
     const VLUpdateScope quiet(this, VLUpdateMode::NoUndo | VLUpdateMode::NoNotify);
     const QColor blue = VLStyleBlueColor();
-    m_bars[0] = Bar { qint64(VLBarShape::Full), true, true, 1.0, blue, highlightWithLevel(blue, 0.8) };
-    m_bars[1] = Bar { qint64(VLBarShape::Full), false, true, 1.0, blue, blue };
-    m_bars[2] = Bar { qint64(VLBarShape::ThinBottom), false, true, 1.0, VLGrayColor(), VLGrayColor() };
+    m_bars[VLBarTypeTask] = Bar { qint64(VLBarShape::Full), true, true, 1.0, blue, highlightWithLevel(blue, 0.8) };
+    m_bars[VLBarTypeProgress] = Bar { qint64(VLBarShape::Full), false, true, 1.0, blue, blue };
+    m_bars[VLBarTypeBaseline] = Bar { qint64(VLBarShape::ThinBottom), false, true, 1.0, VLGrayColor(), VLGrayColor() };
     for (LineEnding *ending : { &m_start, &m_end }) {
         ending->strokeColor = blue;
         ending->fillColor = blue;
@@ -109,7 +109,7 @@ VLBarStyle::Ptr VLBarStyle::defaultStyleForEntryType(const QString &key)
         for (int barType = 0; barType < barTypeCount; ++barType)
             style->setBarShapeStyle(qint64(VLBarShape::None), barType);
         style->setEndLineEndingShapeStyle(qint64(VLLineEndingShape::Diamond));
-        for (int barType = 0; barType < 2; ++barType) {
+        for (const VLBarType barType : { VLBarTypeTask, VLBarTypeProgress }) {
             style->setBarFillColor(orange, barType);
             style->setBarStrokeColor(orange, barType);
         }
@@ -119,14 +119,14 @@ VLBarStyle::Ptr VLBarStyle::defaultStyleForEntryType(const QString &key)
     } else {
         if (summary) {
             const QColor color = key == VLTaskTypeSummaryKey ? VLBlackColor() : VLGrayColor();
-            style->setBarShapeStyle(qint64(VLBarShape::TopHalf), 0);
-            style->setBarShapeStyle(qint64(VLBarShape::TopHalf), 1);
+            style->setBarShapeStyle(qint64(VLBarShape::TopHalf), VLBarTypeTask);
+            style->setBarShapeStyle(qint64(VLBarShape::TopHalf), VLBarTypeProgress);
             style->setStartLineEndingShapeStyle(qint64(VLLineEndingShape::PentagonDown));
             style->setEndLineEndingShapeStyle(qint64(VLLineEndingShape::PentagonDown));
-            style->setBarFillColor(highlightWithLevel(color, 0.8), 0);
-            style->setBarFillColor(color, 1);
-            style->setBarStrokeColor(color, 0);
-            style->setBarStrokeColor(color, 1);
+            style->setBarFillColor(highlightWithLevel(color, 0.8), VLBarTypeTask);
+            style->setBarFillColor(color, VLBarTypeProgress);
+            style->setBarStrokeColor(color, VLBarTypeTask);
+            style->setBarStrokeColor(color, VLBarTypeProgress);
             style->setStartLineEndingStrokeColor(color);
             style->setEndLineEndingStrokeColor(color);
             VLTextAttributes inside = style->insideTextStyle();

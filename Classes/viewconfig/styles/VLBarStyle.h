@@ -19,6 +19,9 @@ inline const QString VLBarStyleUserInfoKey = QStringLiteral("VLBarStyle");
 
 enum class VLBarTextPosition { Left, Right, Top, Bottom, Inside };
 
+// The bar types of a style: the index of their settings (barTypeCount of them).
+enum VLBarType : int { VLBarTypeTask = 0, VLBarTypeProgress = 1, VLBarTypeBaseline = 2 };
+
 // The stored codes of a bar type's shape: the part of the bar's rectangle
 // it fills. Codes other than None and 2 to 7 fill the whole rectangle.
 enum class VLBarShape : qint64 {
