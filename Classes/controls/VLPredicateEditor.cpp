@@ -1,6 +1,8 @@
 #include "VLPredicateEditor.h"
 
+#include "VLColumnDescription.h"
 #include "VLCommons.h"
+#include "VLFilterRuleItem.h"
 #include "VLLocalizedString.h"
 
 #include <QApplication>
@@ -10,6 +12,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopedValueRollback>
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -26,15 +29,39 @@ enum PredicateValuePage { PredicateTextPage, PredicateDatePage, PredicateFlagPag
 
 PredicateValuePage predicateValuePage(int filterDataType)
 {
-    if (filterDataType >= 1 && filterDataType <= 5)
+    switch (VLFilterDataType(filterDataType)) {
+    case VLFilterDataType::Text:
+    case VLFilterDataType::Duration:
+    case VLFilterDataType::Work:
+    case VLFilterDataType::WholeNumber:
+    case VLFilterDataType::DecimalNumber:
         return PredicateTextPage;
-    if (filterDataType == 6)
+    case VLFilterDataType::Date:
         return PredicateDatePage;
-    if (filterDataType == 7)
+    case VLFilterDataType::Flag:
         return PredicateFlagPage;
-    if (filterDataType >= 8 && filterDataType <= 11)
+    case VLFilterDataType::TaskType:
+    case VLFilterDataType::ConstraintType:
+    case VLFilterDataType::ResourceType:
+    case VLFilterDataType::CostAccrual:
         return PredicateListPage;
+    case VLFilterDataType::None:
+        break;
+    }
     return PredicateNoPage;
+}
+
+// The value titles of the list types, from TaskType on, in the order of their stored indexes.
+const QList<QList<const char *>> &predicateListValueKeys()
+{
+    static const QList<QList<const char *>> keys = {
+        {"VLFixedUnits", "VLFixedDuration", "VLFixedWork"},
+        {"VLAsSoonAsPossible", "VLAsLateAsPossible", "VLMustStartOn", "VLMustFinishOn", "VLStartNoEarlierThan",
+         "VLStartNoLaterThan", "VLFinishNoEarlierThan", "VLFinishNoLaterThan"},
+        {"VLResourceTypeMaterial", "VLResourceTypeWork", "VLResourceTypeCost"},
+        {"VLCostAccrualStart", "VLCostAccrualProrated", "VLCostAccrualEnd"},
+    };
+    return keys;
 }
 
 } // namespace
@@ -99,7 +126,7 @@ public:
         VLPredicateRule shown = rule;
         if (fieldIndex < 0) {
             fieldIndex = m_field->count() > 0 ? 0 : -1;
-            shown = VLPredicateRule{m_field->itemData(fieldIndex).toString(), 0, QVariant()};
+            shown = VLPredicateRule{m_field->itemData(fieldIndex).toString(), VLFilterRuleItem::IsEqual, QVariant()};
         }
         m_field->setCurrentIndex(fieldIndex);
         showEditorsFor(shown);
@@ -109,7 +136,7 @@ public:
     {
         VLPredicateRule rule;
         rule.columnIdentifier = m_field->currentData().toString();
-        rule.operatorCode = m_operator->count() > 0 ? m_operator->currentData().toInt() : 0;
+        rule.operatorCode = m_operator->count() > 0 ? m_operator->currentData().toInt() : int(VLFilterRuleItem::IsEqual);
         switch (predicateValuePage(dataType())) {
         case PredicateTextPage:
             if (!m_text->text().isEmpty())
@@ -134,7 +161,7 @@ public:
     int dataType() const
     {
         const VLPredicateColumn *column = m_editor->column(m_field->currentData().toString());
-        return column ? column->filterDataType : 0;
+        return column ? column->filterDataType : int(VLFilterDataType::None);
     }
 
     QComboBox *m_field;
@@ -172,7 +199,7 @@ private:
 
     void fieldDidChange()
     {
-        showEditorsFor(VLPredicateRule{m_field->currentData().toString(), 0, QVariant()});
+        showEditorsFor(VLPredicateRule{m_field->currentData().toString(), VLFilterRuleItem::IsEqual, QVariant()});
         // The value editor takes the keyboard, so typing goes on at once.
         if (m_values->currentWidget())
             m_values->currentWidget()->setFocus(Qt::OtherFocusReason);
@@ -203,13 +230,18 @@ VLPredicateEditor::~VLPredicateEditor() = default;
 
 QList<int> VLPredicateEditor::operatorsForDataType(int filterDataType)
 {
+    using Rule = VLFilterRuleItem;
+    static const QList<int> equality{Rule::IsEqual, Rule::IsNotEqual};
+    static const QList<int> text{Rule::IsEqual, Rule::IsNotEqual, Rule::BeginsWith, Rule::Contains};
+    static const QList<int> ordered{Rule::IsEqual,    Rule::IsNotEqual,         Rule::IsGreaterThan,
+                                    Rule::IsGreaterThanOrEqualTo, Rule::IsLessThan, Rule::IsLessThanOrEqualTo};
     switch (predicateValuePage(filterDataType)) {
     case PredicateTextPage:
-        return filterDataType == 1 ? QList<int>{0, 1, 6, 7} : QList<int>{0, 1, 2, 3, 4, 5};
+        return VLFilterDataType(filterDataType) == VLFilterDataType::Text ? text : ordered;
     case PredicateDatePage:
-        return {0, 1, 2, 3, 4, 5};
+        return ordered;
     case PredicateListPage:
-        return {0, 1};
+        return equality;
     case PredicateFlagPage:
     case PredicateNoPage:
         break;
@@ -219,27 +251,33 @@ QList<int> VLPredicateEditor::operatorsForDataType(int filterDataType)
 
 QString VLPredicateEditor::operatorTitle(int operatorCode)
 {
-    static const char *const keys[] = {"OperatorIsEqual",    "OperatorIsNotEqual",          "OperatorIsGreatherThan",
-                                       "OperatorIsGreatherThanOrEqualTo", "OperatorIsLessThan",
-                                       "OperatorIsLessThanOrEqualTo", "OperatorBeginsWith", "OperatorContains"};
-    if (operatorCode < 0 || operatorCode >= int(std::size(keys)))
-        return QString();
-    return predicateEditorText(keys[operatorCode]);
+    switch (VLFilterRuleItem::Operator(operatorCode)) {
+    case VLFilterRuleItem::IsEqual:
+        return predicateEditorText("OperatorIsEqual");
+    case VLFilterRuleItem::IsNotEqual:
+        return predicateEditorText("OperatorIsNotEqual");
+    case VLFilterRuleItem::IsGreaterThan:
+        return predicateEditorText("OperatorIsGreatherThan");
+    case VLFilterRuleItem::IsGreaterThanOrEqualTo:
+        return predicateEditorText("OperatorIsGreatherThanOrEqualTo");
+    case VLFilterRuleItem::IsLessThan:
+        return predicateEditorText("OperatorIsLessThan");
+    case VLFilterRuleItem::IsLessThanOrEqualTo:
+        return predicateEditorText("OperatorIsLessThanOrEqualTo");
+    case VLFilterRuleItem::BeginsWith:
+        return predicateEditorText("OperatorBeginsWith");
+    case VLFilterRuleItem::Contains:
+        return predicateEditorText("OperatorContains");
+    }
+    return QString();
 }
 
 QStringList VLPredicateEditor::valueTitlesForDataType(int filterDataType)
 {
-    static const QList<QList<const char *>> keys = {
-        {"VLFixedUnits", "VLFixedDuration", "VLFixedWork"},
-        {"VLAsSoonAsPossible", "VLAsLateAsPossible", "VLMustStartOn", "VLMustFinishOn", "VLStartNoEarlierThan",
-         "VLStartNoLaterThan", "VLFinishNoEarlierThan", "VLFinishNoLaterThan"},
-        {"VLResourceTypeMaterial", "VLResourceTypeWork", "VLResourceTypeCost"},
-        {"VLCostAccrualStart", "VLCostAccrualProrated", "VLCostAccrualEnd"},
-    };
     QStringList titles;
-    if (filterDataType < 8 || filterDataType > 11)
+    if (predicateValuePage(filterDataType) != PredicateListPage)
         return titles;
-    for (const char *key : keys[filterDataType - 8])
+    for (const char *key : predicateListValueKeys()[filterDataType - int(VLFilterDataType::TaskType)])
         titles.append(VLStandardText(QString::fromLatin1(key)));
     return titles;
 }
@@ -248,7 +286,7 @@ QList<VLPredicateColumn> VLPredicateEditor::offeredColumns() const
 {
     QList<VLPredicateColumn> offered;
     for (const VLPredicateColumn &column : m_columns) {
-        if (column.filterDataType != 0)
+        if (VLFilterDataType(column.filterDataType) != VLFilterDataType::None)
             offered.append(column);
     }
     return offered;
@@ -257,7 +295,7 @@ QList<VLPredicateColumn> VLPredicateEditor::offeredColumns() const
 const VLPredicateColumn *VLPredicateEditor::column(const QString &identifier) const
 {
     for (const VLPredicateColumn &column : m_columns) {
-        if (column.identifier == identifier && column.filterDataType != 0)
+        if (column.identifier == identifier && VLFilterDataType(column.filterDataType) != VLFilterDataType::None)
             return &column;
     }
     return nullptr;
@@ -281,7 +319,7 @@ VLPredicate VLPredicateEditor::predicate() const
 
 void VLPredicateEditor::setPredicate(const VLPredicate &predicate)
 {
-    m_loading = true;
+    const QScopedValueRollback loading(m_loading, true);
     m_optionPopUp->setCurrentIndex(predicate.matchAll ? 0 : 1);
     while (!m_rows.isEmpty())
         delete m_rows.takeLast();
@@ -289,7 +327,6 @@ void VLPredicateEditor::setPredicate(const VLPredicate &predicate)
         insertRow(rowCount(), rule);
     if (m_rows.isEmpty())
         insertRow(0, VLPredicateRule());
-    m_loading = false;
 }
 
 void VLPredicateEditor::insertRow(int position, const VLPredicateRule &rule)

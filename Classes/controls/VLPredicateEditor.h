@@ -15,19 +15,18 @@ class QAbstractButton;
 class QComboBox;
 class VLPredicateEditorRow;
 
-// A field the rules may name. filterDataType: 0 not offered, 1 text,
-// 2 duration, 3 work, 4 whole number, 5 decimal, 6 date, 7 flag, 8 task type,
-// 9 constraint type, 10 resource type, 11 cost accrual.
+// A field the rules may name. filterDataType: a VLFilterDataType code (None:
+// not offered; Text to DecimalNumber typed, Date, Flag, and the list types
+// TaskType, ConstraintType, ResourceType and CostAccrual).
 struct VLPredicateColumn {
     QString identifier;
     QString caption;
     int filterDataType = 0;
 };
 
-// operatorCode: 0 equal, 1 not equal, 2 greater, 3 greater or equal, 4 less,
-// 5 less or equal, 6 begins with, 7 contains. value: invalid while there is
-// none; text (a QString) for types 1 to 5, a QDate for 6, a bool for 7 and
-// the index of the chosen title for 8 to 11.
+// operatorCode: a VLFilterRuleItem::Operator code. value: invalid while there
+// is none; text (a QString) for the typed types, a QDate for Date, a bool for
+// Flag and the index of the chosen title for the list types.
 struct VLPredicateRule {
     QString columnIdentifier;
     int operatorCode = 0;
@@ -68,7 +67,7 @@ public:
     // Operator codes offered for a data type, in menu order; none for flags.
     static QList<int> operatorsForDataType(int filterDataType);
     static QString operatorTitle(int operatorCode);
-    // Titles of the values of the list types 8 to 11, by index.
+    // Titles of the values of the list types (TaskType to CostAccrual), by index.
     static QStringList valueTitlesForDataType(int filterDataType);
 
     // The editors of a row, for keyboard focus and for tests.

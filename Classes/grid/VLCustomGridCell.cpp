@@ -1,5 +1,6 @@
 #include "VLCustomGridCell.h"
 
+#include "VLColumnDescription.h"
 #include "VLGridCellFormatter.h"
 
 VLCustomGridCell::VLCustomGridCell() = default;
@@ -18,22 +19,21 @@ std::unique_ptr<VLTextGridCell> VLCustomGridCell::makeEmptyCopy() const
 
 QString VLCustomGridCell::cellClassNameForType(qint32 cellType)
 {
-    switch (cellType) {
-    case 0:
+    switch (VLCustomColumnCellType(cellType)) {
+    case VLCustomColumnCellType::Text:
         return QStringLiteral("VLWrappingTextGridCell");
-    case 1:
+    case VLCustomColumnCellType::Date:
         return QStringLiteral("VLDatePickerGridCell");
-    case 2:
+    case VLCustomColumnCellType::Duration:
         return QStringLiteral("VLDurationTextGridCell");
-    case 3:
+    case VLCustomColumnCellType::Currency:
         return QStringLiteral("VLCurrencyTextGridCell");
-    case 4:
+    case VLCustomColumnCellType::Number:
         return QStringLiteral("VLDecimalTextGridCell");
-    case 5:
+    case VLCustomColumnCellType::YesNo:
         return QStringLiteral("VLCheckBoxGridCell");
-    default:
-        return QString();
     }
+    return QString();
 }
 
 void VLCustomGridCell::setCellType(qint32 cellType)

@@ -2,8 +2,9 @@
 // cell type selects and hands every cell operation to it, so that the grid
 // treats a custom column like any other.
 //
-//   type 0 wrapping text, 1 date picker, 2 duration, 3 currency, 4 decimal,
-//   5 check box; any other type (−1 after creation) has no inner cell.
+//   VLCustomColumnCellType Text: wrapping text, Date: date picker, Duration,
+//   Currency, Number: decimal, YesNo: check box; any other code (−1 after
+//   creation) has no inner cell.
 //
 // Settings are kept by the custom cell and passed on to the inner cell; the
 // inner cell keeps its own formatter and wrapping (a currency column parses
@@ -12,6 +13,7 @@
 // entry.
 #pragma once
 
+#include "VLColumnDescription.h"
 #include "VLTextGridCell.h"
 
 class VLCustomGridCell : public VLTextGridCell
@@ -81,7 +83,7 @@ private:
     // Takes over where the inner cell drew, tracked or edited.
     void pullState();
 
-    qint32 m_cellType = -1;
+    qint32 m_cellType = VLColumnDescription::noCellType;
     bool m_showsDatesWithTime = true;
     std::unique_ptr<VLTextGridCell> m_cell;
 };

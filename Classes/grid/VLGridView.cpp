@@ -26,6 +26,7 @@
 #include "VLTextView.h"
 #include "VLClipView.h"
 #include "VLScrollView.h"
+#include "VLUpdateScope.h"
 
 #include <QtGui/QPainter>
 #include <QtWidgets/QScrollArea>
@@ -743,7 +744,7 @@ void VLGridView::setColumns(const QList<std::shared_ptr<VLColumnDescription>> &c
         data->setWidth(quint64(std::max<qint64>(description->width(), 0)));
         data->setIsEditable(!description->readOnly() && m_allowsEditing);
         data->setDocument(m_document);
-        if (auto *custom = dynamic_cast<VLCustomGridCell *>(data.get()); custom && description->cellType() != -1)
+        if (auto *custom = dynamic_cast<VLCustomGridCell *>(data.get()); custom && description->cellType() != VLColumnDescription::noCellType)
             custom->setCellType(description->cellType());
         data->setShowsDatesWithTime(!m_displayConfig || m_displayConfig->showsDatesWithTime());
         m_columnCells.push_back(std::move(data));
@@ -835,10 +836,9 @@ void VLGridView::addCustomColumnAtIndex(qint64 index)
     VLProject *project = this->project();
     if (!project)
         return;
-    const bool notify = project->notify();
-    project->setNotify(false);
+    VLUpdateScope quiet(project, VLUpdateMode::NoNotify);
     const auto column = project->addNewTaskCustomColumn();
-    project->setNotify(notify);
+    quiet.restore();
     addColumn(column, index);
 }
 
@@ -903,10 +903,10 @@ void VLGridView::columnDescriptionDidChange(qint64 column)
         return;
     header.setParagraphStyle(VLGridViewParagraphStyle(description->headerAlignment(), true));
     header.setStringValue(description->caption());
-    const bool wraps = description->cellType() != -1 || data.wraps();
+    const bool wraps = description->cellType() != VLColumnDescription::noCellType || data.wraps();
     data.setParagraphStyle(VLGridViewParagraphStyle(description->dataAlignment(), wraps));
     if (auto *custom = dynamic_cast<VLCustomGridCell *>(&data);
-        custom && description->cellType() != -1 && description->cellType() != custom->cellType())
+        custom && description->cellType() != VLColumnDescription::noCellType && description->cellType() != custom->cellType())
         custom->setCellType(description->cellType());
     buildColumnMenu();
     if (qint64(header.width()) == description->width()) {

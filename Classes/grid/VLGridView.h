@@ -80,6 +80,9 @@ extern const QString VLGridEditStyleDidChangeNotification;
 // The attribute name under which colour requests name a cell's background.
 inline const QString VLDocumentBackgroundColorAttributeName = QStringLiteral("NSDocumentBackgroundColor");
 
+// The part of the selection a change of cell styles goes to.
+enum class VLGridStyleTarget { Columns, Rows, Cells };
+
 class VLGridView : public VLPresevingContentView, public VLScrollViewDocumentView, public VLClipViewClient
 {
 public:
@@ -779,7 +782,7 @@ private:
     using CellStyleChange = std::function<bool(VLCellStyle &style)>;
     bool changeStyleOfCell(qint64 row, qint64 column, const CellStyleChange &change, bool fontChange,
         QList<VLUndoStyleDataObject> &records);
-    bool changeStylesOfSelection(const CellStyleChange &change, bool fontChange, int kind);
+    bool changeStylesOfSelection(const CellStyleChange &change, bool fontChange, VLGridStyleTarget target);
     void finishStyleChange(const QList<VLUndoStyleDataObject> &records);
     void refreshAfterFontChange();
     VLGridIndexSet cellIndexesForStyleChange() const;

@@ -10,6 +10,7 @@
 #include "VLTextRange.h"
 #include "VLTextView.h"
 #include "VLUserInteraction.h"
+#include "VLUpdateScope.h"
 
 #include <QtGui/QAbstractTextDocumentLayout>
 #include <QtGui/QImage>
@@ -360,11 +361,10 @@ void VLGridView::validateEditing()
         const QColor cellColor = current ? current->cellColor() : QColor();
         if (current && background != cellColor) {
             const std::shared_ptr<VLCellStyle> changed = current->copy();
-            changed->setNotify(false);
-            changed->setRegisterUndo(false);
-            changed->setCellColor(background);
-            changed->setNotify(true);
-            changed->setRegisterUndo(true);
+            {
+                const VLUpdateScope quiet(changed.get(), VLUpdateMode::NoUndo | VLUpdateMode::NoNotify);
+                changed->setCellColor(background);
+            }
             style = changed;
         }
     }

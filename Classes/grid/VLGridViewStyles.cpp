@@ -15,6 +15,7 @@
 #include "VLTextView.h"
 #include "VLUndoManager.h"
 #include "VLUndoStyleDataObject.h"
+#include "VLUpdateScope.h"
 
 #include <QtGui/QTextCursor>
 
@@ -24,18 +25,16 @@ namespace {
 
 const QString VLGridStylesUndoTable = QStringLiteral("VLUndoActionStrings");
 
-enum VLGridStylesSelectionKind { VLGridStylesCols, VLGridStylesRows, VLGridStylesCells };
-
 // The kind of selection a change goes to: columns before rows before cells;
 // none without a selection.
-std::optional<VLGridStylesSelectionKind> VLGridStylesKindOf(const VLGridView &grid)
+std::optional<VLGridStyleTarget> VLGridStylesKindOf(const VLGridView &grid)
 {
     if (!grid.selectedCols().empty())
-        return VLGridStylesCols;
+        return VLGridStyleTarget::Columns;
     if (!grid.selectedRows().empty())
-        return VLGridStylesRows;
+        return VLGridStyleTarget::Rows;
     if (!grid.selectedCells().empty())
-        return VLGridStylesCells;
+        return VLGridStyleTarget::Cells;
     return std::nullopt;
 }
 
@@ -211,11 +210,9 @@ bool VLGridView::changeStyleOfCell(qint64 row, qint64 column, const CellStyleCha
         return false;
     // The entry keeps a copy of what it is given: the working style is ours.
     const std::shared_ptr<VLCellStyle> working = effective->copy();
-    working->setNotify(false);
-    working->setRegisterUndo(false);
+    VLUpdateScope quiet(working.get(), VLUpdateMode::NoUndo | VLUpdateMode::NoNotify);
     const bool changed = change(*working);
-    working->setNotify(true);
-    working->setRegisterUndo(true);
+    quiet.restore();
     if (!changed)
         return false;
     records.append(VLUndoStyleDataObject(info->entry(), own, identifier, quint64(row)));
@@ -226,24 +223,24 @@ bool VLGridView::changeStyleOfCell(qint64 row, qint64 column, const CellStyleCha
     return true;
 }
 
-bool VLGridView::changeStylesOfSelection(const CellStyleChange &change, bool fontChange, int kind)
+bool VLGridView::changeStylesOfSelection(const CellStyleChange &change, bool fontChange, VLGridStyleTarget target)
 {
     QList<VLUndoStyleDataObject> records;
     records.reserve(10);
-    switch (kind) {
-    case VLGridStylesCols:
+    switch (target) {
+    case VLGridStyleTarget::Columns:
         for (const qint64 column : m_selectedCols) {
             for (size_t row = 0; row < m_rowInfos.size(); ++row)
                 changeStyleOfCell(qint64(row), column, change, fontChange, records);
         }
         break;
-    case VLGridStylesRows:
+    case VLGridStyleTarget::Rows:
         for (const qint64 row : m_selectedRows) {
             for (qint64 column = 0; column < columnCount(); ++column)
                 changeStyleOfCell(row, column, change, fontChange, records);
         }
         break;
-    default:
+    case VLGridStyleTarget::Cells:
         for (const qint64 index : m_selectedCells) {
             qint64 row = 0;
             qint64 column = 0;
@@ -392,47 +389,47 @@ std::function<bool(VLCellStyle &)> VLGridStylesColorChange(const QColor &color, 
 
 void VLGridView::changeFontOfCols(const VLFontConverter &sender)
 {
-    changeStylesOfSelection(VLGridStylesFontChange(sender), true, VLGridStylesCols);
+    changeStylesOfSelection(VLGridStylesFontChange(sender), true, VLGridStyleTarget::Columns);
 }
 
 void VLGridView::changeFontOfRows(const VLFontConverter &sender)
 {
-    changeStylesOfSelection(VLGridStylesFontChange(sender), true, VLGridStylesRows);
+    changeStylesOfSelection(VLGridStylesFontChange(sender), true, VLGridStyleTarget::Rows);
 }
 
 void VLGridView::changeFontOfCells(const VLFontConverter &sender)
 {
-    changeStylesOfSelection(VLGridStylesFontChange(sender), true, VLGridStylesCells);
+    changeStylesOfSelection(VLGridStylesFontChange(sender), true, VLGridStyleTarget::Cells);
 }
 
 void VLGridView::changeAttributesOfCols(const VLFontConverter &sender)
 {
-    changeStylesOfSelection(VLGridStylesAttributesChange(sender), false, VLGridStylesCols);
+    changeStylesOfSelection(VLGridStylesAttributesChange(sender), false, VLGridStyleTarget::Columns);
 }
 
 void VLGridView::changeAttributesOfRows(const VLFontConverter &sender)
 {
-    changeStylesOfSelection(VLGridStylesAttributesChange(sender), false, VLGridStylesRows);
+    changeStylesOfSelection(VLGridStylesAttributesChange(sender), false, VLGridStyleTarget::Rows);
 }
 
 void VLGridView::changeAttributesOfCells(const VLFontConverter &sender)
 {
-    changeStylesOfSelection(VLGridStylesAttributesChange(sender), false, VLGridStylesCells);
+    changeStylesOfSelection(VLGridStylesAttributesChange(sender), false, VLGridStyleTarget::Cells);
 }
 
 void VLGridView::changeColColor(const QColor &color, const QString &attribute)
 {
-    changeStylesOfSelection(VLGridStylesColorChange(color, attribute), false, VLGridStylesCols);
+    changeStylesOfSelection(VLGridStylesColorChange(color, attribute), false, VLGridStyleTarget::Columns);
 }
 
 void VLGridView::changeRowColor(const QColor &color, const QString &attribute)
 {
-    changeStylesOfSelection(VLGridStylesColorChange(color, attribute), false, VLGridStylesRows);
+    changeStylesOfSelection(VLGridStylesColorChange(color, attribute), false, VLGridStyleTarget::Rows);
 }
 
 void VLGridView::changeCellColor(const QColor &color, const QString &attribute)
 {
-    changeStylesOfSelection(VLGridStylesColorChange(color, attribute), false, VLGridStylesCells);
+    changeStylesOfSelection(VLGridStylesColorChange(color, attribute), false, VLGridStyleTarget::Cells);
 }
 
 void VLGridView::setTextShadow(const std::optional<VLShadow> &shadow)

@@ -10,6 +10,7 @@
 
 #include "VLCalendarProject.h"
 #include "VLChangeOptions.h"
+#include "VLColumnDescription.h"
 #include "VLDateTime.h"
 #include "VLEntry.h"
 #include "VLLink.h"
@@ -242,9 +243,6 @@ struct VLCustomViewUndoRecord {
 // The stored codes of where new tasks start: at the project start, or on the
 // current date with a start-no-earlier-than constraint.
 enum class VLNewTaskStartDate : qint32 { ProjectStart = 0, CurrentDate = 1 };
-
-// The stored codes of the kind of value a custom column's cells hold.
-enum class VLCustomColumnCellType : qint32 { Text = 0, Date = 1, Duration = 2, Currency = 3, Number = 4, YesNo = 5 };
 
 class VLProject : public VLCalendarProject
 {

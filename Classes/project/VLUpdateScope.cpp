@@ -3,6 +3,10 @@
 #include "VLContentViewDisplayConfig.h"
 #include "VLEntry.h"
 #include "VLProject.h"
+#include "VLStyle.h"
+#include "VLStyleComponent.h"
+#include "VLStyleManager.h"
+#include "VLSummaryGraph.h"
 
 namespace
 {
@@ -16,7 +20,13 @@ template<class Target> struct Switch {
     bool inMode;
 };
 
-template<class Target> struct Switches;
+// Targets with only an undo and a notification switch of their own.
+template<class Target> struct Switches {
+    static constexpr Switch<Target> list[] = {
+        { VLUpdateMode::NoUndo, &Target::registerUndo, &Target::setRegisterUndo, false },
+        { VLUpdateMode::NoNotify, &Target::notify, &Target::setNotify, false },
+    };
+};
 
 template<> struct Switches<VLProject> {
     static constexpr Switch<VLProject> list[] = {
@@ -28,21 +38,6 @@ template<> struct Switches<VLProject> {
             true },
         { VLUpdateMode::MultipleResources, &VLProject::isMultipleResources, &VLProject::setMultipleResources, true },
         { VLUpdateMode::MultipleLinks, &VLProject::isMultipleLinks, &VLProject::setMultipleLinks, true },
-    };
-};
-
-template<> struct Switches<VLEntry> {
-    static constexpr Switch<VLEntry> list[] = {
-        { VLUpdateMode::NoUndo, &VLEntry::registerUndo, &VLEntry::setRegisterUndo, false },
-        { VLUpdateMode::NoNotify, &VLEntry::notify, &VLEntry::setNotify, false },
-    };
-};
-
-template<> struct Switches<VLContentViewDisplayConfig> {
-    static constexpr Switch<VLContentViewDisplayConfig> list[] = {
-        { VLUpdateMode::NoUndo, &VLContentViewDisplayConfig::registerUndo, &VLContentViewDisplayConfig::setRegisterUndo,
-            false },
-        { VLUpdateMode::NoNotify, &VLContentViewDisplayConfig::notify, &VLContentViewDisplayConfig::setNotify, false },
     };
 };
 
@@ -98,6 +93,30 @@ VLUpdateScope::VLUpdateScope(VLContentViewDisplayConfig *config, VLUpdateModes m
     : m_modes(modes)
 {
     begin(config);
+}
+
+VLUpdateScope::VLUpdateScope(VLStyle *style, VLUpdateModes modes)
+    : m_modes(modes)
+{
+    begin(style);
+}
+
+VLUpdateScope::VLUpdateScope(VLStyleComponent *style, VLUpdateModes modes)
+    : m_modes(modes)
+{
+    begin(style);
+}
+
+VLUpdateScope::VLUpdateScope(VLStyleManager *manager, VLUpdateModes modes)
+    : m_modes(modes)
+{
+    begin(manager);
+}
+
+VLUpdateScope::VLUpdateScope(VLSummaryGraph *graph, VLUpdateModes modes)
+    : m_modes(modes)
+{
+    begin(graph);
 }
 
 void VLUpdateScope::restore()

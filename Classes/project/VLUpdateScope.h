@@ -1,7 +1,8 @@
 // Update modes switched for the lifetime of a scope. A batch of tasks,
 // assignments, resources or links recalculates once at its end; a file load
 // or a change made on behalf of another one registers no undo and posts
-// nothing of its own. The scope puts back what each mode was before on every
+// nothing of its own; a style, a view's configuration or a graph being built,
+// read or copied registers no undo for its own steps. The scope puts back what each mode was before on every
 // way out (an exception and an early return included), so scopes nest and a
 // batch inside a batch leaves the outer one in force.
 #pragma once
@@ -11,6 +12,10 @@
 class VLContentViewDisplayConfig;
 class VLEntry;
 class VLProject;
+class VLStyle;
+class VLStyleComponent;
+class VLStyleManager;
+class VLSummaryGraph;
 
 enum class VLUpdateMode {
     NoUndo = 0x01,
@@ -27,12 +32,17 @@ Q_DECLARE_OPERATORS_FOR_FLAGS(VLUpdateModes)
 class VLUpdateScope
 {
 public:
-    // Every mode applies to a project. An entry and a view's display
-    // configuration have only their own undo and notification switches
-    // (NoUndo, NoNotify). A null target switches nothing.
+    // Every mode applies to a project. The other targets have only their own
+    // undo and notification switches (NoUndo, NoNotify): an entry, a view's
+    // display configuration, a named style, a cell, bar or box style, the
+    // style manager and a summary graph. A null target switches nothing.
     VLUpdateScope(VLProject *project, VLUpdateModes modes);
     VLUpdateScope(VLEntry *entry, VLUpdateModes modes);
     VLUpdateScope(VLContentViewDisplayConfig *config, VLUpdateModes modes);
+    VLUpdateScope(VLStyle *style, VLUpdateModes modes);
+    VLUpdateScope(VLStyleComponent *style, VLUpdateModes modes);
+    VLUpdateScope(VLStyleManager *manager, VLUpdateModes modes);
+    VLUpdateScope(VLSummaryGraph *graph, VLUpdateModes modes);
     ~VLUpdateScope() { restore(); }
     VLUpdateScope(const VLUpdateScope &) = delete;
     VLUpdateScope &operator=(const VLUpdateScope &) = delete;

@@ -105,20 +105,20 @@ VLColumnDescriptionPtr VLColumnDescription::customColumn(const QString &identifi
 
 qint32 VLColumnDescription::filterDataTypeForCellType(qint32 cellType)
 {
-    switch (cellType) {
-    case 0: // text
-    case 2: // duration: typed text
+    switch (VLCustomColumnCellType(cellType)) {
+    case VLCustomColumnCellType::Text:
+    case VLCustomColumnCellType::Duration: // typed text
         return qint32(VLFilterDataType::Text);
-    case 1:
+    case VLCustomColumnCellType::Date:
         return qint32(VLFilterDataType::Date);
-    case 3: // cost
-    case 4: // number
+    case VLCustomColumnCellType::Currency:
+    case VLCustomColumnCellType::Number:
         return qint32(VLFilterDataType::DecimalNumber);
-    case 5:
+    case VLCustomColumnCellType::YesNo:
         return qint32(VLFilterDataType::Flag);
-    default:
-        return qint32(VLFilterDataType::None);
     }
+    // No cell type (-1) or a code of no known type.
+    return qint32(VLFilterDataType::None);
 }
 
 bool VLColumnDescription::isCustomColumnIdentifier(const QString &identifier)

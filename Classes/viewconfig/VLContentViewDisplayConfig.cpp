@@ -15,6 +15,7 @@
 #include "VLTextAttributes.h"
 #include "VLUndoManager.h"
 #include "VLUserDefaults.h"
+#include "VLUpdateScope.h"
 
 #include <cmath>
 
@@ -76,8 +77,7 @@ bool decodedFlag(VLArchiveDecoder &coder, const QString &key)
 VLContentViewDisplayConfig::VLContentViewDisplayConfig(const QString &name, VLProject *project)
     : m_project(project)
 {
-    m_registerUndo = false;
-    m_notify = false;
+    VLUpdateScope quiet(this, VLUpdateMode::NoUndo | VLUpdateMode::NoNotify);
     m_name = name;
     m_standardViewName = name;
     m_scaleFactor = initialScaleFactor();
@@ -87,8 +87,7 @@ VLContentViewDisplayConfig::VLContentViewDisplayConfig(const QString &name, VLPr
     m_workfreeColor = defaultWorkfreeColor();
     m_projectRangeColor = defaultProjectRangeColor();
     m_attentionColor = VLRedColor();
-    m_registerUndo = true;
-    m_notify = true;
+    quiet.restore();
     updateClippingGradient();
 }
 
@@ -367,8 +366,7 @@ void VLContentViewDisplayConfig::encodeWithCoder(VLArchiveEncoder &coder) const
 
 void VLContentViewDisplayConfig::initWithCoder(VLArchiveDecoder &coder)
 {
-    m_registerUndo = false;
-    m_notify = false;
+    VLUpdateScope quiet(this, VLUpdateMode::NoUndo | VLUpdateMode::NoNotify);
     if (VLProject *project = projectOfDecoder(coder))
         m_project = project;
     m_name = decodedString(coder, VLDisplayConfigNameKey);
@@ -405,7 +403,6 @@ void VLContentViewDisplayConfig::initWithCoder(VLArchiveDecoder &coder)
     m_projectRangeColor = colour(VLDisplayConfigProjectRangeColorKey, defaultProjectRangeColor());
     m_attentionColor = colour(VLDisplayConfigAttentionColorKey, VLRedColor());
     m_printInfo = VLCoding::fromVariant<VLPrintInfo>(coder.decodeVariant(VLDisplayConfigPrintInfoKey));
-    m_registerUndo = true;
-    m_notify = true;
+    quiet.restore();
     updateClippingGradient();
 }

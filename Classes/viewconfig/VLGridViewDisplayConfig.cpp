@@ -9,6 +9,7 @@
 #include "VLProject.h"
 #include "VLResource.h"
 #include "VLTask.h"
+#include "VLUpdateScope.h"
 
 #include <QtCore/QRegularExpression>
 
@@ -103,17 +104,12 @@ VLGridViewDisplayConfig::~VLGridViewDisplayConfig() = default;
 
 void VLGridViewDisplayConfig::setUpStandardTables()
 {
-    const bool registerUndo = m_registerUndo;
-    const bool notify = m_notify;
-    m_registerUndo = false;
-    m_notify = false;
+    const VLUpdateScope quiet(this, VLUpdateMode::NoUndo | VLUpdateMode::NoNotify);
     const QStringList tables = standardTableNames();
     if (!tables.isEmpty())
         setCurrentTableName(tables.first());
     for (const QString &table : tables)
         m_tableColumns.insert(table, columnsWithIdentifiers(standardColumnNamesForTableWithName(table)));
-    m_registerUndo = registerUndo;
-    m_notify = notify;
 }
 
 // ---- The column set ----
@@ -612,8 +608,7 @@ void VLGridViewDisplayConfig::encodeWithCoder(VLArchiveEncoder &coder) const
 void VLGridViewDisplayConfig::initWithCoder(VLArchiveDecoder &coder)
 {
     VLContentViewDisplayConfig::initWithCoder(coder);
-    m_registerUndo = false;
-    m_notify = false;
+    const VLUpdateScope quiet(this, VLUpdateMode::NoUndo | VLUpdateMode::NoNotify);
     const QStringList standard = standardTableNames();
     m_customTableNames.clear();
     for (const QVariant &name : coder.decodeVariant(VLDisplayConfigCustomTableNamesKey).toList()) {
@@ -659,6 +654,4 @@ void VLGridViewDisplayConfig::initWithCoder(VLArchiveDecoder &coder)
     }
     if (!m_tableColumns.contains(m_currentTableName) && !standard.isEmpty())
         m_currentTableName = standard.first();
-    m_registerUndo = true;
-    m_notify = true;
 }

@@ -19,6 +19,7 @@
 #include "VLTextAttributes.h"
 #include "VLUndoManager.h"
 #include "VLUsageDetailValue.h"
+#include "VLUpdateScope.h"
 
 #include <cmath>
 
@@ -66,13 +67,12 @@ VLSummaryGraph::VLSummaryGraph(VLProject *document, qint32 type)
     : m_document(document)
     , m_summaryGraphType(type)
 {
+    const VLUpdateScope quiet(this, VLUpdateMode::NoUndo | VLUpdateMode::NoNotify);
     if (type == TaskGraph && document)
         m_summaryTask = weakOf(document->projectTask());
     auto value = std::make_shared<VLSummaryGraphValue>(this);
     m_values.append(value);
     numberOfValuesDidChange();
-    m_registerUndo = true;
-    m_notify = true;
 }
 
 VLSummaryGraph::~VLSummaryGraph() = default;
@@ -452,26 +452,26 @@ quint64 VLSummaryGraph::initDetailValuesWithStart(
     m_finishDate = stripTime(finish) + VLMinutesPerDay;
     const qint64 span = m_finishDate - m_startDate;
     qint64 periods = 0;
-    switch (unitType) {
-    case 0:
+    switch (quint64(unitType)) {
+    case VLTimeUnitYear:
         periods = yearsInRange(m_startDate, m_finishDate);
         break;
-    case 1:
+    case VLTimeUnitQuarter:
         periods = roundedUpQuotient(monthsInRange(m_startDate, m_finishDate), 3);
         break;
-    case 2:
+    case VLTimeUnitMonth:
         periods = monthsInRange(m_startDate, m_finishDate);
         break;
-    case 3:
+    case VLTimeUnitWeek:
         periods = roundedUpQuotient(span, 7 * VLMinutesPerDay);
         break;
-    case 4:
+    case VLTimeUnitDay:
         periods = roundedUpQuotient(span, VLMinutesPerDay);
         break;
-    case 5:
+    case VLTimeUnitHour:
         periods = roundedUpQuotient(span, 60);
         break;
-    case 6:
+    case VLTimeUnitMinute:
         periods = span;
         break;
     default:
@@ -481,8 +481,8 @@ quint64 VLSummaryGraph::initDetailValuesWithStart(
     quint64 count = quint64(roundedUpQuotient(periods, qint64(factor)));
     if (count == 0 && m_startDate < m_finishDate)
         count = 1;
-    if (isDate(firstTileStart) && firstTileStart != lastDate && firstTileStart <= m_startDate && unitType >= 0
-        && unitType <= 6) {
+    if (isDate(firstTileStart) && firstTileStart != lastDate && firstTileStart <= m_startDate
+        && VLIsTimeUnit(unitType)) {
         // Counting spanned periods misses the last one when the first tile
         // starts before the range (a quarter from February to April spans
         // two quarters, an April fiscal year shifts every quarter).
@@ -555,8 +555,7 @@ void VLSummaryGraph::encodeWithCoder(VLArchiveEncoder &coder) const
 void VLSummaryGraph::initWithCoder(VLArchiveDecoder &coder)
 {
     using namespace VLArchiveReading;
-    m_registerUndo = false;
-    m_notify = false;
+    const VLUpdateScope quiet(this, VLUpdateMode::NoUndo | VLUpdateMode::NoNotify);
     auto *unarchiver = dynamic_cast<VLKeyedUnarchiver *>(&coder);
     m_document = unarchiver ? unarchiver->project() : nullptr;
     m_title = string(coder, VLTimelineSummaryGraphsTitleKey).value_or(QString());
@@ -572,8 +571,8 @@ void VLSummaryGraph::initWithCoder(VLArchiveDecoder &coder)
         && m_summaryGraphType != AutoResourceUsageGraph)
         m_summaryGraphType = TaskGraph;
     // Unknown units would lay out no tiles; such a graph shows days.
-    const qint32 unit = int32(coder, VLTimelineSummaryGraphsSummaryUnitKey).value_or(4);
-    m_summaryUnit = unit >= 0 && unit <= 6 ? unit : 4;
+    const qint32 unit = int32(coder, VLTimelineSummaryGraphsSummaryUnitKey).value_or(qint32(VLTimeUnitDay));
+    m_summaryUnit = VLIsTimeUnit(unit) ? unit : qint32(VLTimeUnitDay);
     m_limitDateRange = boolean(coder, VLTimelineSummaryGraphsLimitKey).value_or(false);
     const double minimum = number(coder, VLTimelineSummaryGraphsMinimumnLineHeightKey).value_or(0.0);
     m_minimumLineHeight = minimum > 0 ? minimum : defaultLineHeight;
@@ -595,6 +594,4 @@ void VLSummaryGraph::initWithCoder(VLArchiveDecoder &coder)
     m_finishDate = nullDate;
     m_detailValuesCount = 0;
     numberOfValuesDidChange();
-    m_registerUndo = true;
-    m_notify = true;
 }

@@ -225,8 +225,8 @@ private:
     double m_maxWork = 0.0;
     VLSummaryGraphExtremes m_maxValues;
     VLSummaryGraphExtremes m_minValues;
-    bool m_registerUndo = false;
-    bool m_notify = false;
+    bool m_registerUndo = true;
+    bool m_notify = true;
 };
 
 // A graph taken out of a view with the task or resource it shows, and where

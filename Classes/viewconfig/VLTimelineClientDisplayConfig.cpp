@@ -11,6 +11,7 @@
 #include "VLSummaryGraph.h"
 #include "VLTimescaleLabelFormat.h"
 #include "VLUndoManager.h"
+#include "VLUpdateScope.h"
 
 #include <optional>
 
@@ -483,14 +484,9 @@ void VLTimelineClientDisplayConfig::saveDefaults()
 void VLTimelineClientDisplayConfig::restoreDefaults()
 {
     registerTimelineUndo(QStringLiteral("VLUndoActionChangeTimeline"));
-    const bool registerUndo = m_registerUndo;
-    const bool notify = m_notify;
-    m_registerUndo = false;
-    m_notify = false;
+    const VLUpdateScope quiet(this, VLUpdateMode::NoUndo | VLUpdateMode::NoNotify);
     setTimelineUndoData(m_defaultData);
     timelineRangeDidChange();
-    m_registerUndo = registerUndo;
-    m_notify = notify;
 }
 
 void VLTimelineClientDisplayConfig::resetTimeline()

@@ -10,6 +10,7 @@
 #include "VLProject.h"
 #include "VLSummaryGraph.h"
 #include "VLUndoManager.h"
+#include "VLUpdateScope.h"
 
 namespace
 {
@@ -232,9 +233,10 @@ void VLTimelineClientDisplayConfig::showAutoResourceUsageGraph(VLResource *resou
     if (std::any_of(m_summaryGraphs.cbegin(), m_summaryGraphs.cend(), isAutoGraph))
         return;
     auto graph = std::make_shared<VLSummaryGraph>(m_project, VLSummaryGraph::AutoResourceUsageGraph);
-    graph->setRegisterUndo(false);
-    graph->setAutoResource(resource);
-    graph->setRegisterUndo(true);
+    {
+        const VLUpdateScope noUndo(graph.get(), VLUpdateMode::NoUndo);
+        graph->setAutoResource(resource);
+    }
     m_summaryGraphs.append(graph);
     Support::recompute(*this);
     m_autoResourceUsageGraphVisible = true;

@@ -2,6 +2,7 @@
 
 #include "VLCommons.h"
 #include "VLTimelineClientDisplayConfig.h"
+#include "VLUpdateScope.h"
 
 #include <algorithm>
 #include <limits>
@@ -184,10 +185,7 @@ void VLTimelineClientDisplayConfig::zoom(bool in)
 {
     // Also a step at the end of the ladder is one the user can undo.
     registerTimelineUndo(QStringLiteral("VLUndoActionChangeTimeline"));
-    const bool registerUndo = m_registerUndo;
-    const bool notify = m_notify;
-    m_registerUndo = false;
-    m_notify = false;
+    VLUpdateScope quiet(this, VLUpdateMode::NoUndo | VLUpdateMode::NoNotify);
     const VLTimescaleZoomStep current { m_timelineUnitType[2], m_timelineTileFactor };
     const VLTimescaleZoomStep next = VLTimescaleZoomStepFrom(current, in);
     if (next != current) {
@@ -196,8 +194,7 @@ void VLTimelineClientDisplayConfig::zoom(bool in)
         m_timelineTileFactor = next.tileFactor;
         formatTimelineForUnitType(next.unit);
     }
-    m_registerUndo = registerUndo;
-    m_notify = notify;
+    quiet.restore();
     postTimelineFormatChange(QStringLiteral("VLTimelineZoomLevel"));
 }
 

@@ -9,6 +9,7 @@
 #include "VLProject.h"
 #include "VLResourceUsageDisplayConfig.h"
 #include "VLTaskUsageViewDisplayConfig.h"
+#include "VLUpdateScope.h"
 
 #include <algorithm>
 
@@ -46,8 +47,7 @@ VLUsageViewDisplayConfig::VLUsageViewDisplayConfig(const QString &name, VLProjec
     : VLTimelineClientDisplayConfig(name, project)
     , m_entryKind(kind)
 {
-    m_registerUndo = false;
-    m_notify = false;
+    const VLUpdateScope quiet(this, VLUpdateMode::NoUndo | VLUpdateMode::NoNotify);
     // A usage grid reads best with its lines, non-working time shaded and no
     // today line across the values.
     setDrawsHorizontalGridLines(true);
@@ -60,8 +60,6 @@ VLUsageViewDisplayConfig::VLUsageViewDisplayConfig(const QString &name, VLProjec
     if (const auto work = detailColumnWithName(VLUsageDetailWorkIdentifier))
         m_detailColumns.append(work);
     updateTimelineRange();
-    m_registerUndo = true;
-    m_notify = true;
 }
 
 VLUsageViewDisplayConfig::~VLUsageViewDisplayConfig() = default;
@@ -304,8 +302,7 @@ void VLUsageViewDisplayConfig::encodeWithCoder(VLArchiveEncoder &coder) const
 void VLUsageViewDisplayConfig::initWithCoder(VLArchiveDecoder &coder)
 {
     VLTimelineClientDisplayConfig::initWithCoder(coder);
-    m_registerUndo = false;
-    m_notify = false;
+    const VLUpdateScope quiet(this, VLUpdateMode::NoUndo | VLUpdateMode::NoNotify);
     // Values without a width would draw in columns of no width.
     if (detailColumnWidth() <= 0)
         setDetailColumnWidth(newDetailColumnWidth);
@@ -336,6 +333,4 @@ void VLUsageViewDisplayConfig::initWithCoder(VLArchiveDecoder &coder)
         ? coder.decodeVariant(VLDisplayConfigShowAssignmentsKey).toBool()
         : true;
     updateTimelineRange();
-    m_registerUndo = true;
-    m_notify = true;
 }

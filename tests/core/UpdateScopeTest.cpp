@@ -1,10 +1,17 @@
 // The update scope: it switches the project's batch, load, undo and
-// notification modes (and an entry's or a display configuration's own undo
-// and notification switches) for its lifetime, puts back what was there on
-// every way out, and nests; commands that run inside a caller's batch leave
-// that batch in force.
-#include "CoreTestSupport.h"
+// notification modes (and the own undo and notification switches of an
+// entry, a display configuration, a style or the style manager) for its
+// lifetime, puts back what was there on every way out, and nests; commands
+// that run inside a caller's batch leave that batch in force, and operations
+// that quiet a style for their own steps leave a caller's quiet in force.
+#include "StyleTestSupport.h"
+#include "VLBarStyle.h"
+#include "VLBoxStyle.h"
+#include "VLCellStyle.h"
 #include "VLContentViewDisplayConfig.h"
+#include "VLStyle.h"
+#include "VLStyleManager.h"
+#include "VLSummaryGraph.h"
 #include "VLUpdateScope.h"
 
 #include <gtest/gtest.h>
@@ -49,6 +56,25 @@ QStringList modesInForce(const VLProject &project)
             names.append(QLatin1String(m.name));
     }
     return names;
+}
+
+// An object with an undo and a notification switch of its own.
+struct SwitchedTarget {
+    const char *name;
+    std::function<bool()> registersUndo;
+    std::function<bool()> notifies;
+    std::function<void(bool)> setSwitches;
+    std::function<std::unique_ptr<VLUpdateScope>(VLUpdateModes)> scope;
+};
+
+template<class T> SwitchedTarget switchedTarget(const char *name, T *object)
+{
+    return { name, [object] { return object->registerUndo(); }, [object] { return object->notify(); },
+        [object](bool on) {
+            object->setRegisterUndo(on);
+            object->setNotify(on);
+        },
+        [object](VLUpdateModes modes) { return std::make_unique<VLUpdateScope>(object, modes); } };
 }
 
 } // namespace
@@ -115,28 +141,19 @@ TEST(UpdateScopeTest, AnEntryAndADisplayConfigurationAreQuietForTheScope)
     TestProject fixture(1);
     VLTask *task = fixture.task(1);
     VLContentViewDisplayConfig config(QStringLiteral("View"), fixture.project.get());
-    struct Target {
-        const char *name;
-        std::function<bool()> registersUndo;
-        std::function<bool()> notifies;
-        std::function<void(bool)> setSwitches;
-        std::function<std::unique_ptr<VLUpdateScope>(VLUpdateModes)> scope;
+    VLStyleManager *manager = fixture->styleManager();
+    const VLStyle::Ptr style = manager->standardStyleWithName(VLTaskTypeNormalKey);
+    VLBarStyle *bar = style->barStyle().get();
+    VLSummaryGraph graph(fixture.project.get());
+    const SwitchedTarget targets[] = {
+        switchedTarget("task", task),
+        switchedTarget("config", &config),
+        switchedTarget("style", style.get()),
+        switchedTarget("bar style", bar),
+        switchedTarget("style manager", manager),
+        switchedTarget("summary graph", &graph),
     };
-    const Target targets[] = {
-        { "task", [&] { return task->registerUndo(); }, [&] { return task->notify(); },
-            [&](bool on) {
-                task->setRegisterUndo(on);
-                task->setNotify(on);
-            },
-            [&](VLUpdateModes modes) { return std::make_unique<VLUpdateScope>(task, modes); } },
-        { "config", [&] { return config.registerUndo(); }, [&] { return config.notify(); },
-            [&](bool on) {
-                config.setRegisterUndo(on);
-                config.setNotify(on);
-            },
-            [&](VLUpdateModes modes) { return std::make_unique<VLUpdateScope>(&config, modes); } },
-    };
-    for (const Target &t : targets) {
+    for (const SwitchedTarget &t : targets) {
         SCOPED_TRACE(t.name);
         for (const bool before : { true, false }) {
             t.setSwitches(before);
@@ -196,5 +213,76 @@ TEST(UpdateScopeTest, CommandsInsideABatchLeaveTheBatchInForce)
             EXPECT_EQ(modesInForce(*fixture.project), during);
         }
         EXPECT_EQ(modesInForce(*fixture.project), before);
+    }
+}
+
+// Taking over another style's values quiets the style for its own steps. It
+// used to switch undo and notifications back on at its end, inside a
+// caller's quiet stretch too, so that the caller's next change registered an
+// undo step and posted.
+TEST(UpdateScopeTest, OperationsThatQuietAStyleLeaveTheCallersQuietInForce)
+{
+    struct Case {
+        const char *name;
+        // The style the caller quiets: the named style or one of its parts.
+        std::function<std::unique_ptr<VLUpdateScope>(VLStyle &)> quiet;
+        std::function<void(VLStyle &, const VLStyle &other)> operation;
+        // A change of the quieted style to a value of its own for each n,
+        // and what it posts when not quiet.
+        std::function<void(VLStyle &, int n)> change;
+        QString notification;
+    };
+    const VLUpdateModes quiet = VLUpdateMode::NoUndo | VLUpdateMode::NoNotify;
+    const Case cases[] = {
+        { "named style takes values", [&](VLStyle &s) { return std::make_unique<VLUpdateScope>(&s, quiet); },
+            [](VLStyle &s, const VLStyle &o) { s.updateValues(o); },
+            [](VLStyle &s, int n) { s.setName(QStringLiteral("Renamed %1").arg(n)); }, VLCustomStyleDidRenameNotification },
+        { "entry style takes styles", [&](VLStyle &s) { return std::make_unique<VLUpdateScope>(&s, quiet); },
+            [](VLStyle &s, const VLStyle &o) { s.updateStyles(static_cast<const VLEntryStyle &>(o)); },
+            [](VLStyle &s, int n) { s.setName(QStringLiteral("Renamed %1").arg(n)); }, VLCustomStyleDidRenameNotification },
+        { "style manager applies a style", [&](VLStyle &s) { return std::make_unique<VLUpdateScope>(&s, quiet); },
+            [](VLStyle &s, const VLStyle &o) {
+                const auto manager = s.document()->styleManager();
+                manager->updateStyle(manager->standardStyleWithName(s.key()), o.copy());
+            },
+            [](VLStyle &s, int n) { s.setName(QStringLiteral("Renamed %1").arg(n)); }, VLCustomStyleDidRenameNotification },
+        { "cell style takes values", [&](VLStyle &s) { return std::make_unique<VLUpdateScope>(s.cellStyle().get(), quiet); },
+            [](VLStyle &s, const VLStyle &o) { s.cellStyle()->updateValues(*o.cellStyle()); },
+            [](VLStyle &s, int n) { s.cellStyle()->setCellColor(QColor(40 * n, 0, 0)); }, VLCellStyleDidChangeNotification },
+        { "bar style takes values", [&](VLStyle &s) { return std::make_unique<VLUpdateScope>(s.barStyle().get(), quiet); },
+            [](VLStyle &s, const VLStyle &o) { s.barStyle()->updateValues(*o.barStyle()); },
+            [](VLStyle &s, int n) { s.barStyle()->setBarShapeStyle(qint64(VLBarShape::TopHalf) + n, 2); },
+            VLBarStyleDidChangeNotification },
+        { "box style takes values", [&](VLStyle &s) { return std::make_unique<VLUpdateScope>(s.boxStyle().get(), quiet); },
+            [](VLStyle &s, const VLStyle &o) { s.boxStyle()->updateValues(*o.boxStyle()); },
+            [](VLStyle &s, int n) { s.boxStyle()->setFillColor(QColor(0, 40 * n, 0)); }, VLBoxStyleDidChangeNotification },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TestProject fixture { 0 };
+        const VLStyle::Ptr style = fixture->styleManager()->standardStyleWithName(VLTaskTypeNormalKey);
+        const VLStyle::Ptr other = fixture->styleManager()->standardStyleWithName(VLTaskTypeSummaryKey)->copy();
+        other->setDocument(nullptr);
+
+        // Not quiet, the change is a step of its own and posts.
+        EXPECT_EQ(postsOf(c.notification, [&] { c.change(*style, 1); }), 1);
+        fixture.endUndoStep();
+        ASSERT_TRUE(fixture.undoManager->canUndo());
+        fixture.undoManager->undo();
+        fixture.undoManager->removeAllActions();
+
+        {
+            const auto outer = c.quiet(*style);
+            c.operation(*style, *other);
+            fixture.endUndoStep();
+            fixture.undoManager->removeAllActions();
+            EXPECT_EQ(postsOf(c.notification, [&] { c.change(*style, 2); }), 0) << "the change posted";
+            fixture.endUndoStep();
+            EXPECT_FALSE(fixture.undoManager->canUndo()) << "the change registered undo";
+        }
+        // Once the caller's quiet ends, changes register and post again.
+        EXPECT_EQ(postsOf(c.notification, [&] { c.change(*style, 3); }), 1);
+        fixture.endUndoStep();
+        EXPECT_TRUE(fixture.undoManager->canUndo());
     }
 }

@@ -23,15 +23,44 @@ qreal odd(qreal k)
     return value % 2 != 0 ? value : value - 1;
 }
 
+// Whether a bar's start or end has a shape: codes above None.
+bool hasEnding(qint64 shape)
+{
+    return shape > qint64(VLLineEndingShape::None);
+}
+
+bool hasBar(qint64 shape)
+{
+    return shape > qint64(VLBarShape::None);
+}
+
+bool isEndingOneOf(qint64 shape, std::initializer_list<VLLineEndingShape> shapes)
+{
+    for (const VLLineEndingShape one : shapes) {
+        if (VLLineEndingShape(shape) == one)
+            return true;
+    }
+    return false;
+}
+
 // The bar's sections are narrowed where an end shape sits inside the bar's ends.
 bool narrowsStart(qint64 shape)
 {
-    return shape == 7 || shape == 8 || shape == 10;
+    using Shape = VLLineEndingShape;
+    return isEndingOneOf(shape, { Shape::TriangleRight, Shape::TriangleLeft, Shape::LeftHalfDisc });
 }
 
 bool narrowsEnd(qint64 shape)
 {
-    return shape == 7 || shape == 8 || shape == 9;
+    using Shape = VLLineEndingShape;
+    return isEndingOneOf(shape, { Shape::TriangleRight, Shape::TriangleLeft, Shape::RightHalfDisc });
+}
+
+// The shapes drawn over an opaque circle of their own.
+bool isCircled(qint64 shape)
+{
+    using Shape = VLLineEndingShape;
+    return isEndingOneOf(shape, { Shape::CircledDiamond, Shape::CircledArrowUp, Shape::CircledArrowDown });
 }
 
 // The positions in the order the texts are laid out.
@@ -92,77 +121,80 @@ QPainterPath lineEndingOutline(qint64 shape, const QRectF &f, int side, double s
     const qreal b = f.bottom();
     const qreal k1 = std::floor(s), k2 = std::floor(2 * s), k3 = std::floor(3 * s), q = 4 * s;
     const qreal x = f.x(), y = f.y();
-    switch (shape) {
-    case 1:
+    using Shape = VLLineEndingShape;
+    switch (Shape(shape)) {
+    case Shape::PentagonUp:
         return closedPolygon({ { cx, y }, { x + S, y + S - H2 }, { x + S, y + S }, { x, y + S }, { x, y + S - H2 } });
-    case 2:
+    case Shape::PentagonDown:
         return closedPolygon({ { cx, b }, { x + S, b - (S - H2) }, { x + S, b - S }, { x, b - S }, { x, b - (S - H2) } });
-    case 3:
+    case Shape::Diamond:
         return closedPolygon({ { cx, y }, { x + 2 * U, y + U }, { cx, y + S }, { x, y + U } });
-    case 4:
+    case Shape::CircledDiamond:
         return closedPolygon({ { x + f.width() / 2, y + k3 }, { f.right() - k3, y + f.height() / 2 },
             { x + f.width() / 2, b - k3 }, { x + k3, y + f.height() / 2 } });
-    case 5:
+    case Shape::TriangleUp:
         return closedPolygon({ { x, b }, { x + S, b }, { cx, b - S } });
-    case 6:
+    case Shape::TriangleDown:
         return closedPolygon({ { x, y }, { x + S, y }, { cx, y + S } });
-    case 7:
+    case Shape::TriangleRight:
         return closedPolygon({ { x, y }, { x + S, y + U }, { x, y + S } });
-    case 8:
+    case Shape::TriangleLeft:
         return closedPolygon({ { f.right(), y }, { f.right(), y + S }, { f.right() - S, y + U } });
-    case 9:
-    case 10: {
+    case Shape::RightHalfDisc:
+    case Shape::LeftHalfDisc: {
         // Half discs: the right half sits on the frame's middle at a bar's
         // start and on its left edge at the end; the left half mirrors it.
         qreal centreX = 0;
-        if (shape == 9)
+        const bool right = Shape(shape) == Shape::RightHalfDisc;
+        if (right)
             centreX = side == 0 ? x + U : x;
         else
             centreX = side == 0 ? f.right() + 0.5 : f.right() + 0.5 - (U - 1);
         const QRectF disc(centreX - U, y, 2 * U, 2 * U);
         QPainterPath path;
         path.moveTo(centreX, y);
-        path.arcTo(disc, 90, shape == 9 ? -180 : 180);
+        path.arcTo(disc, 90, right ? -180 : 180);
         path.closeSubpath();
         return path;
     }
-    case 11:
+    case Shape::ArrowUp:
         return closedPolygon({ { cx, y }, { cx + U, y + U + 1 }, { cx + k2, y + U + 1 }, { cx + k2, y + S },
             { cx - k2, y + S }, { cx - k2, y + U + 1 }, { cx - U, y + U + 1 } });
-    case 12:
+    case Shape::ArrowDown:
         return closedPolygon({ { cx, b }, { cx + U, b - U - 1 }, { cx + k2, b - U - 1 }, { cx + k2, b - S },
             { cx - k2, b - S }, { cx - k2, b - U - 1 }, { cx - U, b - U - 1 } });
-    case 13: {
+    case Shape::CircledArrowUp: {
         const qreal t = y + 1;
         return closedPolygon({ { cx, t }, { cx + U - 2.5, t + U - 1 }, { cx + k1, t + U - 0.5 },
             { cx + k1, t + S - 3.5 }, { cx - k1, t + S - 3.5 }, { cx - k1, t + U - 0.5 }, { cx - U + 2.5, t + U - 1 } });
     }
-    case 14: {
+    case Shape::CircledArrowDown: {
         const qreal t = b - 1;
         return closedPolygon({ { cx, t }, { cx + U - 2.5, t - U + 1 }, { cx + k1, t - U + 0.5 },
             { cx + k1, t - S + 3.5 }, { cx - k1, t - S + 3.5 }, { cx - k1, t - U + 0.5 }, { cx - U + 2.5, t - U + 1 } });
     }
-    case 15:
+    case Shape::PointerDown:
         return closedPolygon({ { cx - q, y }, { cx + q, y }, { cx + q, y + odd(k3) }, { cx, y + 7 * s },
             { cx - q, y + odd(k3) } });
-    case 16:
+    case Shape::PointerUp:
         return closedPolygon({ { cx - q, b }, { cx + q, b }, { cx + q, b - odd(k3) }, { cx, b - 7 * s },
             { cx - q, b - odd(k3) } });
-    case 17:
+    case Shape::VerticalBar:
         return closedPolygon({ { cx - k2, y }, { cx + k2, y }, { cx + k2, y + S }, { cx - k2, y + S } });
-    case 18: {
+    case Shape::Square: {
         QPainterPath path;
         path.addRect(QRectF(x + f.width() / 2 - k3 + 1, y + f.height() / 2 - k3, 2 * k3, 2 * k3));
         return path;
     }
-    case 19:
+    case Shape::Circle:
         return circlePath(QPointF(cx, y + U), U);
-    case 20:
+    case Shape::Star:
         return closedPolygon({ { cx, y }, { cx + U, y + S }, { cx - U, y + f.height() / 3 },
             { cx + U, y + f.height() / 3 }, { cx - U, y + S }, { cx, y } });
-    default:
-        return QPainterPath();
+    case Shape::None:
+        break;
     }
+    return QPainterPath();
 }
 
 } // namespace
@@ -245,10 +277,10 @@ void VLTaskDrawing::updateBarTextStringsAndRectsWithBarStyle(VLTask &task, const
             rect = QRectF(X + 2, vy, w, H);
             break;
         case VLBarTextPosition::Left:
-            rect = QRectF(X - gap - w - (startShape > 0 ? hH : 0), vy, w, H);
+            rect = QRectF(X - gap - w - (hasEnding(startShape) ? hH : 0), vy, w, H);
             break;
         case VLBarTextPosition::Right:
-            rect = QRectF(X + W + gap + (endShape > 0 ? hH : 0), vy, w, H);
+            rect = QRectF(X + W + gap + (hasEnding(endShape) ? hH : 0), vy, w, H);
             break;
         case VLBarTextPosition::Top:
             rect = QRectF(X + 2, Y - L1 - 1, w, H);
@@ -263,12 +295,12 @@ void VLTaskDrawing::updateBarTextStringsAndRectsWithBarStyle(VLTask &task, const
 
     // What the bar covers with its end shapes.
     QRectF display = bar;
-    if (startShape > 0 && !narrowsStart(startShape)) {
+    if (hasEnding(startShape) && !narrowsStart(startShape)) {
         display.setX(display.x() - hH);
         if (W <= 1)
             display.setWidth(display.width() + hH - 1);
     }
-    if (endShape > 0 && !narrowsEnd(endShape)) {
+    if (hasEnding(endShape) && !narrowsEnd(endShape)) {
         display.setWidth(display.width() + hH);
         if (W <= 1) {
             display.moveLeft(display.x() - hH);
@@ -330,29 +362,36 @@ QRectF VLTaskDrawing::barRectForBarShape(qint64 shape, const QRectF &r, double s
 {
     if (r.isNull())
         return r;
-    // Shapes 2 to 7: a band at the top, in the middle or at the bottom of the
-    // bar, half its height or a thin odd number of points at the scale.
+    // Shapes TopHalf to ThinBottom: a band at the top, in the middle or at
+    // the bottom of the bar, half its height or a thin odd number of points
+    // at the scale.
     enum Place { Top, Middle, Bottom };
-    qreal thickness = 0;
+    qreal thickness = r.height();
     Place place = Top;
-    switch (shape) {
-    case 2:
-    case 4:
+    switch (VLBarShape(shape)) {
+    case VLBarShape::TopHalf:
+    case VLBarShape::BottomHalf:
         thickness = std::floor(r.height() / 2);
-        place = shape == 2 ? Top : Bottom;
+        place = VLBarShape(shape) == VLBarShape::TopHalf ? Top : Bottom;
         break;
-    case 3:
+    case VLBarShape::MiddleBand:
         thickness = odd(std::floor(5 * s));
         place = Middle;
         break;
-    case 5:
-    case 6:
-    case 7:
+    case VLBarShape::ThinTop:
         thickness = odd(std::floor(3 * s));
-        place = shape == 5 ? Top : shape == 6 ? Middle : Bottom;
+        place = Top;
         break;
-    default:
-        thickness = r.height();
+    case VLBarShape::ThinMiddle:
+        thickness = odd(std::floor(3 * s));
+        place = Middle;
+        break;
+    case VLBarShape::ThinBottom:
+        thickness = odd(std::floor(3 * s));
+        place = Bottom;
+        break;
+    case VLBarShape::None:
+    case VLBarShape::Full:
         break;
     }
     QRectF result = r;
@@ -371,7 +410,7 @@ void VLTaskDrawing::drawLineEndingShape(VLDrawing &drawing, qint64 shape, const 
     if (outline.isEmpty())
         return;
     const VLDrawnPart part = side == 0 ? VLDrawnPart::StartShape : VLDrawnPart::EndShape;
-    if (shape == 4 || shape == 13 || shape == 14) {
+    if (isCircled(shape)) {
         // The circle is painted on its own, opaque, so that the figure in
         // it reads on any row colour.
         QColor circleColor;
@@ -501,9 +540,9 @@ VLDrawing VLTaskDrawing::drawBarInView(
     QRectF startFrame(M.x() - hl, M.y(), M.height() - 1, M.height() - 1);
     QRectF endFrame(M.right() - hl + 1, M.y(), M.height() - 1, M.height() - 1);
 
-    M = barRectForBarShape(style.barShapeStyleForBarType(0), M, s);
-    P = barRectForBarShape(style.barShapeStyleForBarType(1), P, s);
-    B = barRectForBarShape(style.barShapeStyleForBarType(2), B, s);
+    M = barRectForBarShape(style.barShapeStyleForBarType(VLBarTypeTask), M, s);
+    P = barRectForBarShape(style.barShapeStyleForBarType(VLBarTypeProgress), P, s);
+    B = barRectForBarShape(style.barShapeStyleForBarType(VLBarTypeBaseline), B, s);
     for (QRectF *rect : { &M, &P }) {
         rect->setHeight(rect->height() - 0.5);
         if (rect->height() > 1)
@@ -524,33 +563,33 @@ VLDrawing VLTaskDrawing::drawBarInView(
 
     const qint64 startShape = style.startLineEndingShapeStyle();
     const qint64 endShape = style.endLineEndingShapeStyle();
-    if (style.barShapeStyleForBarType(0) > 0) {
+    if (hasBar(style.barShapeStyleForBarType(VLBarTypeTask))) {
         drawBarSections(
-            drawing, task, VLDrawnPart::TaskBar, sections, M, barLook(style, 0, lineWidth), startShape, endShape, hl);
+            drawing, task, VLDrawnPart::TaskBar, sections, M, barLook(style, VLBarTypeTask, lineWidth), startShape, endShape, hl);
     }
     if (options.drawProgress && task.actualDuration() > 0) {
         P.setWidth(std::min(P.width(), M.width()));
-        if (style.barShapeStyleForBarType(1) > 0) {
-            drawBarSections(drawing, task, VLDrawnPart::Progress, sections, P, barLook(style, 1, lineWidth),
+        if (hasBar(style.barShapeStyleForBarType(VLBarTypeProgress))) {
+            drawBarSections(drawing, task, VLDrawnPart::Progress, sections, P, barLook(style, VLBarTypeProgress, lineWidth),
                 startShape, endShape, hl);
         }
     }
-    if (options.drawBaseline && style.barShapeStyleForBarType(2) > 0) {
+    if (options.drawBaseline && hasBar(style.barShapeStyleForBarType(VLBarTypeBaseline))) {
         const VLBaseline *baseline = task.existingCurrentBaseline();
         if (baseline && !baseline->isEmpty()) {
-            drawBarSections(drawing, task, VLDrawnPart::Baseline, task.baseSections(), B, barLook(style, 2, lineWidth),
+            drawBarSections(drawing, task, VLDrawnPart::Baseline, task.baseSections(), B, barLook(style, VLBarTypeBaseline, lineWidth),
                 startShape, endShape, hl);
         }
     }
 
     const QColor background = style.backgroundColor().isValid() ? style.backgroundColor() : options.backgroundColor;
-    if (startShape > 0 && (style.drawStartLineEndingStroke() || style.drawStartLineEndingFill())) {
+    if (hasEnding(startShape) && (style.drawStartLineEndingStroke() || style.drawStartLineEndingFill())) {
         const VLFigureLook look { style.drawStartLineEndingFill(), style.startLineEndingFillColor(),
             style.drawStartLineEndingStroke(), style.startLineEndingStrokeColor(), lineWidth };
         drawLineEndingShape(drawing, startShape, startFrame, look, task.isHighlighted(), background, options.documentColor,
             0, s);
     }
-    if (endShape > 0 && (style.drawEndLineEndingStroke() || style.drawEndLineEndingFill())) {
+    if (hasEnding(endShape) && (style.drawEndLineEndingStroke() || style.drawEndLineEndingFill())) {
         const VLFigureLook look { style.drawEndLineEndingFill(), style.endLineEndingFillColor(),
             style.drawEndLineEndingStroke(), style.endLineEndingStrokeColor(), lineWidth };
         drawLineEndingShape(drawing, endShape, endFrame, look, task.isHighlighted(), background, options.documentColor, 1,
@@ -572,7 +611,7 @@ VLDrawing VLTaskDrawing::drawBarInView(
         // The style editor shows what each position would hold.
         const qreal d = M0.y() - tH;
         for (VLBarTextPosition position : kLayoutOrder) {
-            if (position == VLBarTextPosition::Inside && options.highlightPart == 2)
+            if (position == VLBarTextPosition::Inside && options.highlightPart == qint64(VLBarStylePart::Bar))
                 continue;
             const QString text = style.editText(position, VLBarTextColumns());
             const QSizeF size = textSizeFor(text, style.textStyle(position));
@@ -626,7 +665,7 @@ VLDrawing VLTaskDrawing::drawInView(const VLTask &task, const VLBarStyle *barSty
         return VLDrawing();
     VLBarDrawOptions bar = options;
     bar.drawText = true;
-    bar.highlightPart = 0;
+    bar.highlightPart = qint64(VLBarStylePart::None);
     bar.isEdit = false;
     return drawBarInView(task, *barStyle, bar, nullptr);
 }
@@ -656,7 +695,7 @@ QList<VLDrawing> VLTaskDrawing::drawRollupInView(const VLTask &task, const VLBar
             continue;
         VLBarDrawOptions rollup = options;
         rollup.drawText = true;
-        rollup.highlightPart = 0;
+        rollup.highlightPart = qint64(VLBarStylePart::None);
         rollup.isEdit = false;
         drawings.append(drawBarInView(*child, *style, rollup, &task));
     }
@@ -672,7 +711,7 @@ VLDrawing VLTaskDrawing::drawDeadlineIndicatorInView(const VLTask &task, const V
     const qreal side = deadline.height() - 1;
     const QRectF frame = QRectF(deadline.x(), deadline.y(), side, side).translated(0.5, 0.5);
     const VLFigureLook look { true, QColor(255, 227, 125), true, QColor(Qt::black), options.strokeLineWidth() };
-    drawLineEndingShape(drawing, 12, frame, look, false, options.backgroundColor, options.documentColor, 0,
+    drawLineEndingShape(drawing, qint64(VLLineEndingShape::ArrowDown), frame, look, false, options.backgroundColor, options.documentColor, 0,
         options.scaleFactor);
     for (VLDrawnFigure &drawn : drawing.figures) {
         drawn.part = VLDrawnPart::Deadline;

@@ -8,6 +8,7 @@
 #include "VLStyleKeys.h"
 #include "VLTask.h"
 #include "VLTaskColumns.h"
+#include "VLUpdateScope.h"
 
 #include <cmath>
 
@@ -81,11 +82,11 @@ QString replacingTrimmed(const QString &component, const QString &trimmed, const
 
 VLBarStyle::VLBarStyle()
 {
-    QuietScope quiet(*this);
+    const VLUpdateScope quiet(this, VLUpdateMode::NoUndo | VLUpdateMode::NoNotify);
     const QColor blue = VLStyleBlueColor();
-    m_bars[0] = Bar { 1, true, true, 1.0, blue, highlightWithLevel(blue, 0.8) };
-    m_bars[1] = Bar { 1, false, true, 1.0, blue, blue };
-    m_bars[2] = Bar { 7, false, true, 1.0, VLGrayColor(), VLGrayColor() };
+    m_bars[VLBarTypeTask] = Bar { qint64(VLBarShape::Full), true, true, 1.0, blue, highlightWithLevel(blue, 0.8) };
+    m_bars[VLBarTypeProgress] = Bar { qint64(VLBarShape::Full), false, true, 1.0, blue, blue };
+    m_bars[VLBarTypeBaseline] = Bar { qint64(VLBarShape::ThinBottom), false, true, 1.0, VLGrayColor(), VLGrayColor() };
     for (LineEnding *ending : { &m_start, &m_end }) {
         ending->strokeColor = blue;
         ending->fillColor = blue;
@@ -102,14 +103,13 @@ VLBarStyle::Ptr VLBarStyle::defaultStyleForEntryType(const QString &key)
     if (key != VLTaskTypeNormalKey && key != VLTaskTypeMilestoneKey && !summary)
         return nullptr;
     auto style = std::make_shared<VLBarStyle>();
-    style->setRegisterUndo(false);
-    style->setNotify(false);
+    const VLUpdateScope quiet(style.get(), VLUpdateMode::NoUndo | VLUpdateMode::NoNotify);
     if (key == VLTaskTypeMilestoneKey) {
         const QColor orange = VLOrangeColor();
         for (int barType = 0; barType < barTypeCount; ++barType)
-            style->setBarShapeStyle(0, barType);
-        style->setEndLineEndingShapeStyle(3);
-        for (int barType = 0; barType < 2; ++barType) {
+            style->setBarShapeStyle(qint64(VLBarShape::None), barType);
+        style->setEndLineEndingShapeStyle(qint64(VLLineEndingShape::Diamond));
+        for (const VLBarType barType : { VLBarTypeTask, VLBarTypeProgress }) {
             style->setBarFillColor(orange, barType);
             style->setBarStrokeColor(orange, barType);
         }
@@ -119,14 +119,14 @@ VLBarStyle::Ptr VLBarStyle::defaultStyleForEntryType(const QString &key)
     } else {
         if (summary) {
             const QColor color = key == VLTaskTypeSummaryKey ? VLBlackColor() : VLGrayColor();
-            style->setBarShapeStyle(2, 0);
-            style->setBarShapeStyle(2, 1);
-            style->setStartLineEndingShapeStyle(2);
-            style->setEndLineEndingShapeStyle(2);
-            style->setBarFillColor(highlightWithLevel(color, 0.8), 0);
-            style->setBarFillColor(color, 1);
-            style->setBarStrokeColor(color, 0);
-            style->setBarStrokeColor(color, 1);
+            style->setBarShapeStyle(qint64(VLBarShape::TopHalf), VLBarTypeTask);
+            style->setBarShapeStyle(qint64(VLBarShape::TopHalf), VLBarTypeProgress);
+            style->setStartLineEndingShapeStyle(qint64(VLLineEndingShape::PentagonDown));
+            style->setEndLineEndingShapeStyle(qint64(VLLineEndingShape::PentagonDown));
+            style->setBarFillColor(highlightWithLevel(color, 0.8), VLBarTypeTask);
+            style->setBarFillColor(color, VLBarTypeProgress);
+            style->setBarStrokeColor(color, VLBarTypeTask);
+            style->setBarStrokeColor(color, VLBarTypeProgress);
             style->setStartLineEndingStrokeColor(color);
             style->setEndLineEndingStrokeColor(color);
             VLTextAttributes inside = style->insideTextStyle();
@@ -139,8 +139,6 @@ VLBarStyle::Ptr VLBarStyle::defaultStyleForEntryType(const QString &key)
     style->setDefaultStyleName(key);
     style->updateLineHeights();
     style->updateMinimumRowHeight();
-    style->setRegisterUndo(true);
-    style->setNotify(true);
     return style;
 }
 
@@ -552,7 +550,7 @@ void VLBarStyle::changeFontFamily(const QString &family)
 
 void VLBarStyle::updateStyles(const VLBarStyle &other)
 {
-    QuietScope quiet(*this);
+    const VLUpdateScope quiet(this, VLUpdateMode::NoUndo | VLUpdateMode::NoNotify);
     setStartLineEndingStrokeColor(other.startLineEndingStrokeColor());
     setStartLineEndingFillColor(other.startLineEndingFillColor());
     setEndLineEndingStrokeColor(other.endLineEndingStrokeColor());
@@ -592,8 +590,7 @@ void VLBarStyle::updateStyles(const VLEntryStyle &other)
 
 void VLBarStyle::updateValues(const VLBarStyle &other)
 {
-    setRegisterUndo(false);
-    setNotify(false);
+    const VLUpdateScope quiet(this, VLUpdateMode::NoUndo | VLUpdateMode::NoNotify);
     setAttentionColor(other.attentionColor());
     setUseAttentionColor(other.useAttentionColor());
     m_bars = other.m_bars;
@@ -607,8 +604,6 @@ void VLBarStyle::updateValues(const VLBarStyle &other)
     setDefaultStyleName(other.defaultStyleName());
     updateLineHeights();
     updateMinimumRowHeight();
-    setRegisterUndo(true);
-    setNotify(true);
 }
 
 VLBarStyle::Ptr VLBarStyle::copy() const
@@ -765,8 +760,7 @@ struct LenientReader {
 
 void VLBarStyle::initWithCoder(VLArchiveDecoder &coder)
 {
-    setRegisterUndo(false);
-    setNotify(false);
+    const VLUpdateScope quiet(this, VLUpdateMode::NoUndo | VLUpdateMode::NoNotify);
     setDocument(documentOfDecoder(coder));
     const LenientReader read { coder };
     const QVariant name = read.value(barKey("DefaultStyleName"));
@@ -790,10 +784,12 @@ void VLBarStyle::initWithCoder(VLArchiveDecoder &coder)
         const QVariant format = read.value(positionKey(position, "TextFormat"));
         m_texts[position].format = format.metaType() == QMetaType::fromType<QString>() ? format.toString() : QString();
     }
-    read.integer(barKey("StartLineEndingShapeStyle"), m_start.shape, 0, 20);
-    read.integer(barKey("EndLineEndingShapeStyle"), m_end.shape, 0, 20);
+    constexpr qint64 lastEnding = qint64(VLLineEndingShape::Star);
+    read.integer(barKey("StartLineEndingShapeStyle"), m_start.shape, qint64(VLLineEndingShape::None), lastEnding);
+    read.integer(barKey("EndLineEndingShapeStyle"), m_end.shape, qint64(VLLineEndingShape::None), lastEnding);
     for (int barType = 0; barType < barTypeCount; ++barType) {
-        read.integer(barKey("BarShapeStyle", barType), m_bars[barType].shape, 0, 7);
+        read.integer(barKey("BarShapeStyle", barType), m_bars[barType].shape, qint64(VLBarShape::None),
+            qint64(VLBarShape::ThinBottom));
         read.flag(barKey("DrawBarStroke", barType), m_bars[barType].drawStroke);
         read.flag(barKey("DrawBarFill", barType), m_bars[barType].drawFill);
         read.real(barKey("BarStrokeLineWidth", barType), m_bars[barType].lineWidth);
@@ -823,6 +819,4 @@ void VLBarStyle::initWithCoder(VLArchiveDecoder &coder)
     setAttentionColor(VLRedColor());
     setUseAttentionColor(false);
     m_effectiveBackgroundColor = QColor();
-    setRegisterUndo(true);
-    setNotify(true);
 }

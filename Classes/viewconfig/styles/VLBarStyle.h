@@ -19,6 +19,61 @@ inline const QString VLBarStyleUserInfoKey = QStringLiteral("VLBarStyle");
 
 enum class VLBarTextPosition { Left, Right, Top, Bottom, Inside };
 
+// The bar types of a style: the index of their settings (barTypeCount of them).
+enum VLBarType : int { VLBarTypeTask = 0, VLBarTypeProgress = 1, VLBarTypeBaseline = 2 };
+
+// The stored codes of a bar type's shape: the part of the bar's rectangle
+// it fills. Codes other than None and 2 to 7 fill the whole rectangle.
+enum class VLBarShape : qint64 {
+    None = 0, // not drawn
+    Full = 1,
+    TopHalf = 2,
+    MiddleBand = 3,
+    BottomHalf = 4,
+    ThinTop = 5,
+    ThinMiddle = 6,
+    ThinBottom = 7,
+};
+
+// The stored codes of the shapes at a bar's start and end. A code of no
+// shape draws nothing.
+enum class VLLineEndingShape : qint64 {
+    None = 0,
+    PentagonUp = 1,
+    PentagonDown = 2,
+    Diamond = 3,
+    CircledDiamond = 4,
+    TriangleUp = 5,
+    TriangleDown = 6,
+    TriangleRight = 7,
+    TriangleLeft = 8,
+    RightHalfDisc = 9,
+    LeftHalfDisc = 10,
+    ArrowUp = 11,
+    ArrowDown = 12,
+    CircledArrowUp = 13,
+    CircledArrowDown = 14,
+    PointerDown = 15,
+    PointerUp = 16,
+    VerticalBar = 17,
+    Square = 18,
+    Circle = 19,
+    Star = 20,
+};
+
+// The parts of a bar the style editor lets the user pick and highlights.
+enum class VLBarStylePart : qint64 {
+    None = 0,
+    StartEnding = 1,
+    Bar = 2,
+    EndEnding = 3,
+    LeftText = 4,
+    TopText = 5,
+    InsideText = 6,
+    BottomText = 7,
+    RightText = 8,
+};
+
 // A task column a bar text can show: its identifier and the title the
 // user edits the text with, in the order the columns are offered.
 struct VLBarTextColumn {
@@ -170,7 +225,7 @@ public:
 
 private:
     struct Bar {
-        qint64 shape = 1;
+        qint64 shape = qint64(VLBarShape::Full);
         bool drawStroke = true;
         bool drawFill = true;
         double lineWidth = 1.0;
@@ -179,7 +234,7 @@ private:
         bool operator==(const Bar &other) const = default;
     };
     struct LineEnding {
-        qint64 shape = 0;
+        qint64 shape = qint64(VLLineEndingShape::None);
         QColor strokeColor;
         QColor fillColor;
         bool drawStroke = true;

@@ -6,6 +6,7 @@
 #include "VLStyle.h"
 #include "VLStyleKeys.h"
 #include "VLTask.h"
+#include "VLUpdateScope.h"
 
 namespace
 {
@@ -52,14 +53,11 @@ VLBoxStyle::Ptr VLBoxStyle::defaultStyleForEntryType(const QString &key)
         return nullptr;
     }
     auto style = std::make_shared<VLBoxStyle>();
-    style->setRegisterUndo(false);
-    style->setNotify(false);
+    const VLUpdateScope quiet(style.get(), VLUpdateMode::NoUndo | VLUpdateMode::NoNotify);
     style->setBoxShapeType(shape);
     if (color.isValid())
         style->setStrokeColor(color);
     style->setDefaultStyleName(key);
-    style->setRegisterUndo(true);
-    style->setNotify(true);
     return style;
 }
 
@@ -146,7 +144,7 @@ void VLBoxStyle::takeOver(VLTextAttributes &target, const VLTextAttributes &sour
 
 void VLBoxStyle::updateStyles(const VLBoxStyle &other)
 {
-    QuietScope quiet(*this);
+    const VLUpdateScope quiet(this, VLUpdateMode::NoUndo | VLUpdateMode::NoNotify);
     setBoxShapeType(other.m_boxShapeType);
     setDrawStroke(other.m_drawStroke);
     setDrawFill(other.m_drawFill);
@@ -166,8 +164,7 @@ void VLBoxStyle::updateStyles(const VLEntryStyle &other)
 
 void VLBoxStyle::updateValues(const VLBoxStyle &other)
 {
-    setRegisterUndo(false);
-    setNotify(false);
+    const VLUpdateScope quiet(this, VLUpdateMode::NoUndo | VLUpdateMode::NoNotify);
     m_boxShapeType = other.m_boxShapeType;
     m_drawStroke = other.m_drawStroke;
     m_drawFill = other.m_drawFill;
@@ -177,8 +174,6 @@ void VLBoxStyle::updateValues(const VLBoxStyle &other)
     setUseAttentionColor(other.useAttentionColor());
     takeOver(m_titleTextAttributes, other.m_titleTextAttributes);
     takeOver(m_textAttributes, other.m_textAttributes);
-    setRegisterUndo(true);
-    setNotify(true);
 }
 
 VLBoxStyle::Ptr VLBoxStyle::copy() const
@@ -251,8 +246,7 @@ void VLBoxStyle::encodeWithCoder(VLArchiveEncoder &coder) const
 
 void VLBoxStyle::initWithCoder(VLArchiveDecoder &coder)
 {
-    setRegisterUndo(false);
-    setNotify(false);
+    const VLUpdateScope quiet(this, VLUpdateMode::NoUndo | VLUpdateMode::NoNotify);
     setDocument(documentOfDecoder(coder));
     // Keys that are missing or hold something else keep the defaults of a new box.
     const QVariant name = coder.decodeVariant(VLBoxStyleDefaultStyleNameKey);
@@ -284,6 +278,4 @@ void VLBoxStyle::initWithCoder(VLArchiveDecoder &coder)
     setAttentionColor(VLRedColor());
     setUseAttentionColor(false);
     m_datesHaveTime = false;
-    setRegisterUndo(true);
-    setNotify(true);
 }

@@ -9,6 +9,7 @@
 #include "VLStyle.h"
 #include "VLStyleKeys.h"
 #include "VLTask.h"
+#include "VLUpdateScope.h"
 
 #include <cmath>
 
@@ -78,8 +79,7 @@ VLCellStyle::Ptr VLCellStyle::makeDefault(const QString &key, bool usage)
     if (!defaults)
         return nullptr;
     auto style = std::make_shared<VLCellStyle>();
-    style->setRegisterUndo(false);
-    style->setNotify(false);
+    const VLUpdateScope quiet(style.get(), VLUpdateMode::NoUndo | VLUpdateMode::NoNotify);
     const QFont font = defaults->systemFont
         ? smallSystemFont()
         : fontWithFamily(QStringLiteral("Helvetica Neue"), 4, defaults->bold, defaults->italic, defaults->size);
@@ -94,8 +94,6 @@ VLCellStyle::Ptr VLCellStyle::makeDefault(const QString &key, bool usage)
     }
     style->setDefaultStyleName(key);
     style->updateMinimumRowHeight();
-    style->setRegisterUndo(true);
-    style->setNotify(true);
     return style;
 }
 
@@ -199,7 +197,7 @@ void VLCellStyle::updateMinimumRowHeight()
 
 void VLCellStyle::updateStyles(const VLCellStyle &other)
 {
-    QuietScope quiet(*this);
+    const VLUpdateScope quiet(this, VLUpdateMode::NoUndo | VLUpdateMode::NoNotify);
     if (m_cellColor != other.m_cellColor) {
         m_cellColor = other.m_cellColor;
         m_effectiveBackgroundColor = other.m_effectiveBackgroundColor;
@@ -215,8 +213,7 @@ void VLCellStyle::updateStyles(const VLEntryStyle &other)
 
 void VLCellStyle::updateValues(const VLCellStyle &other)
 {
-    setRegisterUndo(false);
-    setNotify(false);
+    const VLUpdateScope quiet(this, VLUpdateMode::NoUndo | VLUpdateMode::NoNotify);
     m_cellColor = other.m_cellColor;
     m_effectiveBackgroundColor = other.m_effectiveBackgroundColor;
     setAttentionColor(other.attentionColor());
@@ -226,8 +223,6 @@ void VLCellStyle::updateValues(const VLCellStyle &other)
     setTextAttributes(other.m_attributes);
     // The colour the user chose, not the attention colour the other shows now.
     m_fontColor = other.m_fontColor;
-    setRegisterUndo(true);
-    setNotify(true);
 }
 
 VLCellStyle::Ptr VLCellStyle::copy() const
@@ -300,8 +295,7 @@ void VLCellStyle::encodeWithCoder(VLArchiveEncoder &coder) const
 
 void VLCellStyle::initWithCoder(VLArchiveDecoder &coder)
 {
-    setRegisterUndo(false);
-    setNotify(false);
+    const VLUpdateScope quiet(this, VLUpdateMode::NoUndo | VLUpdateMode::NoNotify);
     // The owning style adopts its cell styles once it has read them.
     setDocument(documentOfDecoder(coder));
     const QVariant name = coder.decodeVariant(VLCellStyleDefaultStyleNameKey);
@@ -329,6 +323,4 @@ void VLCellStyle::initWithCoder(VLArchiveDecoder &coder)
     m_fontColor = foregroundColorAttribute(m_attributes);
     setAttentionColor(VLRedColor());
     VLStyleComponent::setUseAttentionColor(false);
-    setRegisterUndo(true);
-    setNotify(true);
 }

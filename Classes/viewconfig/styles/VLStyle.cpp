@@ -13,6 +13,7 @@
 #include "VLStyleKeys.h"
 #include "VLTask.h"
 #include "VLUndoManager.h"
+#include "VLUpdateScope.h"
 
 namespace
 {
@@ -55,8 +56,7 @@ VLStyle::~VLStyle()
 VLStyle::Ptr VLStyle::defaultStyleForEntryType(const QString &key)
 {
     auto style = std::make_shared<VLStyle>();
-    style->m_registerUndo = false;
-    style->m_notify = false;
+    const VLUpdateScope quiet(style.get(), VLUpdateMode::NoUndo | VLUpdateMode::NoNotify);
     style->m_cellStyle = VLCellStyle::defaultStyleForEntryType(key);
     style->m_usageDetailStyle = VLCellStyle::defaultUsageStyleForEntryType(key);
     style->m_barStyle = VLBarStyle::defaultStyleForEntryType(key);
@@ -67,8 +67,6 @@ VLStyle::Ptr VLStyle::defaultStyleForEntryType(const QString &key)
     style->m_key = key;
     style->m_name = localizedName(key);
     style->updateMinimumRowHeight();
-    style->m_registerUndo = true;
-    style->m_notify = true;
     return style;
 }
 
@@ -260,8 +258,7 @@ void VLStyle::setUseAttentionColor(bool use)
 
 void VLStyle::updateValues(const VLStyle &other)
 {
-    m_registerUndo = false;
-    m_notify = false;
+    const VLUpdateScope quiet(this, VLUpdateMode::NoUndo | VLUpdateMode::NoNotify);
     m_cellStyle = copyOf(other.m_cellStyle);
     m_usageDetailStyle = copyOf(other.m_usageDetailStyle);
     m_barStyle = copyOf(other.m_barStyle);
@@ -276,8 +273,6 @@ void VLStyle::updateValues(const VLStyle &other)
     setAttentionColor(other.m_attentionColor);
     copyColumnStyles(other.m_columnStyles);
     updateMinimumRowHeight();
-    m_registerUndo = true;
-    m_notify = true;
 }
 
 VLStyle::Ptr VLStyle::copy() const
@@ -327,8 +322,7 @@ void VLStyle::encodeWithCoder(VLArchiveEncoder &coder) const
 
 void VLStyle::initWithCoder(VLArchiveDecoder &coder)
 {
-    m_registerUndo = false;
-    m_notify = false;
+    const VLUpdateScope quiet(this, VLUpdateMode::NoUndo | VLUpdateMode::NoNotify);
     const qint64 version = coder.decodeVariant(VLStyleObjectVersionKey).toLongLong();
     const QVariantMap columnStyles = coder.decodeVariant(VLStyleColumnStylesKey).toMap();
     for (auto it = columnStyles.cbegin(); it != columnStyles.cend(); ++it) {
@@ -373,6 +367,4 @@ void VLStyle::initWithCoder(VLArchiveDecoder &coder)
     setAttentionColor(VLRedColor());
     if (!(m_minimumRowHeight > 0))
         updateMinimumRowHeight();
-    m_registerUndo = true;
-    m_notify = true;
 }

@@ -23,21 +23,6 @@ VLUndoManager *VLStyleComponent::undoManager() const
     return m_document ? m_document->documentUndoManager() : nullptr;
 }
 
-VLStyleComponent::QuietScope::QuietScope(VLStyleComponent &style)
-    : m_style(style)
-    , m_registerUndo(style.m_registerUndo)
-    , m_notify(style.m_notify)
-{
-    style.m_registerUndo = false;
-    style.m_notify = false;
-}
-
-VLStyleComponent::QuietScope::~QuietScope()
-{
-    m_style.m_registerUndo = m_registerUndo;
-    m_style.m_notify = m_notify;
-}
-
 void VLStyleComponent::registerInverse(std::function<void()> inverse, const QString &actionKey, bool always)
 {
     if (!always && !m_registerUndo)

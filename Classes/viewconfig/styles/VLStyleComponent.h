@@ -52,22 +52,6 @@ public:
     virtual void changed() = 0;
 
 protected:
-    // Switches undo registration and notifications off for a stretch of
-    // code and puts the former values back on every way out.
-    class QuietScope
-    {
-    public:
-        explicit QuietScope(VLStyleComponent &style);
-        ~QuietScope();
-        QuietScope(const QuietScope &) = delete;
-        QuietScope &operator=(const QuietScope &) = delete;
-
-    private:
-        VLStyleComponent &m_style;
-        bool m_registerUndo;
-        bool m_notify;
-    };
-
     // Registers the inverse with the document's undo manager and names the
     // step (an empty key leaves the name alone). The style stays alive while
     // the undo record holds it. Unless `always`, only while registerUndo is on.

@@ -12,6 +12,7 @@
 #include "VLStyleKeys.h"
 #include "VLTask.h"
 #include "VLUndoManager.h"
+#include "VLUpdateScope.h"
 
 namespace
 {
@@ -26,14 +27,13 @@ VLStyleManager::VLStyleManager(VLProject *document)
     : m_standardStyleNames(standardStyleKeys())
     , m_document(document)
 {
-    m_registerUndo = false;
+    // Setting up the standard styles is no step to undo.
+    const VLUpdateScope quiet(this, VLUpdateMode::NoUndo);
     for (const QString &key : std::as_const(m_standardStyleNames)) {
         StylePtr style = VLStyle::defaultStyleForEntryType(key);
         style->setDocument(m_document);
         m_standardStyles.insert(key, style);
     }
-    m_registerUndo = true;
-    m_notify = true;
 }
 
 VLStyleManager::~VLStyleManager() = default;
@@ -107,13 +107,12 @@ VLStyleManager::StylePtr VLStyleManager::addNewCustomStyleBasedOn(const StylePtr
 {
     StylePtr style = base ? base->copy() : VLStyle::defaultStyleForEntryType(VLTaskTypeNormalKey);
     style->setDocument(m_document);
-    // Naming and keying the new style is part of adding it, not a step of its own.
-    style->setRegisterUndo(false);
-    style->setNotify(false);
-    style->setName(VLLocalizedString(VLLibrariesStringTable, QStringLiteral("NewStyle"), QStringLiteral("New Style")));
-    style->setKey(newCustomStyleKey());
-    style->setRegisterUndo(m_document != nullptr);
-    style->setNotify(m_document != nullptr);
+    {
+        // Naming and keying the new style is part of adding it, not a step of its own.
+        const VLUpdateScope quiet(style.get(), VLUpdateMode::NoUndo | VLUpdateMode::NoNotify);
+        style->setName(VLLocalizedString(VLLibrariesStringTable, QStringLiteral("NewStyle"), QStringLiteral("New Style")));
+        style->setKey(newCustomStyleKey());
+    }
     insertCustomStyle(style, QStringLiteral("VLUndoActionAddCustomStyle"));
     return style;
 }
@@ -215,11 +214,9 @@ void VLStyleManager::applyStyle(const StylePtr &target, const StylePtr &source)
     target->updateValues(*source);
     target->setKey(key);
     if (!target->isCustomStyle()) {
-        target->setRegisterUndo(false);
-        target->setNotify(false);
+        const VLUpdateScope quiet(target.get(), VLUpdateMode::NoUndo | VLUpdateMode::NoNotify);
         target->setName(name);
     }
-    target->setDocument(target->document());
 }
 
 void VLStyleManager::updateStyle(const StylePtr &target, const StylePtr &source)
