@@ -114,9 +114,14 @@ VLSheetItemModel::VLSheetItemModel(VLDocumentSignals *documentSignals, const QSt
             syncRows();
         entriesChanged({ resource }, resource == nullptr);
     });
-    // An assignment changes what its task and its resource show (work,
-    // cost, resource names, dates); which rows that is, the schedule tells.
-    connect(s, &VLDocumentSignals::assignmentChanged, this, [this](VLAssignment *) { entriesChanged({}, false); });
+    // An assignment shows in its task's and its resource's rows (work, cost,
+    // resource names); what else it moved, the schedule tells.
+    connect(s, &VLDocumentSignals::assignmentChanged, this, [this](VLAssignment *assignment) {
+        if (assignment)
+            entriesChanged({ assignment->task(), assignment->resource() }, false);
+        else
+            entriesChanged({}, true);
+    });
     connect(s, &VLDocumentSignals::assignmentListChanged, this, [this]() {
         syncRows();
         entriesChanged({}, true);

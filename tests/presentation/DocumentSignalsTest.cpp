@@ -3,6 +3,8 @@
 // document does; the facade leaves no observer behind.
 #include "PresentationTestSupport.h"
 
+#include "VLAssignment.h"
+#include "VLAssignmentColumns.h"
 #include "VLChangeOptions.h"
 #include "VLColumnDescription.h"
 #include "VLFilterDescription.h"
@@ -45,6 +47,14 @@ const FacadeCase facadeCases[] = {
                 VLChange::Notify | VLChange::RegisterUndo, nullptr);
         },
         [](PresentationPlan &plan) { return QVariant::fromValue(plan.project->resourceWithName(QStringLiteral("Crane"))); } },
+    { "assignment noted", "assignmentChanged(VLAssignment*)",
+        [](PresentationPlan &plan) {
+            plan.task("Second Task")->assignments().first()->setValue(QStringLiteral("Bring the crane"),
+                VLAssignmentNotes, VLChange::Notify | VLChange::RegisterUndo, nullptr);
+        },
+        [](PresentationPlan &plan) {
+            return QVariant::fromValue(plan.task("Second Task")->assignments().first().get());
+        } },
     { "resource created", "resourceListChanged(QString,VLResource*)",
         [](PresentationPlan &plan) { plan.project->createResources(1, VLResourceKind::Work, 0); }, {} },
     { "view switched", "currentViewChanged(QString)",

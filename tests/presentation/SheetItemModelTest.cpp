@@ -4,6 +4,9 @@
 // row, column or data change it is, under QAbstractItemModelTester.
 #include "PresentationTestSupport.h"
 
+#include "VLAssignment.h"
+#include "VLAssignmentColumns.h"
+#include "VLChangeOptions.h"
 #include "VLColumnDescription.h"
 #include "VLEntry.h"
 #include "VLFilterDescription.h"
@@ -390,4 +393,24 @@ TEST(SheetItemModel, OutlivingItsPlanAnswersNothing)
     model.reload();
     EXPECT_EQ(model.rowCount(), 0);
     EXPECT_EQ(model.columnCount(), 0);
+}
+
+// An assignment shows in its task's and its resource's rows: a change of it
+// reports those rows of both sheets, and no other row.
+TEST(SheetItemModel, AnAssignmentChangeReportsItsTaskAndResourceRows)
+{
+    OpenSheet tasks(VLTaskSheetViewName);
+    ASSERT_TRUE(tasks.plan.loaded);
+    VLSheetItemModel resources(tasks.plan.facade(), VLResourceSheetViewName);
+    ModelConsistency consistency(&resources);
+    VLTask *task = tasks.plan.task("Second Task");
+    ASSERT_FALSE(task->assignments().isEmpty());
+    VLAssignment *assignment = task->assignments().first().get();
+    QSignalSpy taskRows(&tasks.model, &QAbstractItemModel::dataChanged);
+    QSignalSpy resourceRows(&resources, &QAbstractItemModel::dataChanged);
+
+    assignment->setValue(QStringLiteral("Bring the crane"), VLAssignmentNotes,
+        VLChange::Notify | VLChange::RegisterUndo, nullptr);
+    EXPECT_EQ(changedRows(taskRows, tasks.model), std::set<int> { tasks.model.rowOfEntry(task) });
+    EXPECT_EQ(changedRows(resourceRows, resources), std::set<int> { resources.rowOfEntry(assignment->resource()) });
 }
