@@ -1,7 +1,7 @@
 // Microsoft Project MPP files (mpp) and templates (mpt), read only. Both go
-// through the project's MPP loader (VLProject::loadMPPFile, VLMPPParser), so
-// a template opens, and imports into a project, as its plan. The parser
-// reads the compound file itself, so the format works on paths, not bytes.
+// through the MPP parser (VLMPPParser, Classes/mppFileSupport), so a
+// template opens, and imports into a project, as its plan. The parser reads
+// the compound file itself, so the format works on paths, not bytes.
 #pragma once
 
 #include "VLFileFormat.h"
@@ -16,4 +16,5 @@ public:
     // A file that cannot be read gives the parser's message and leaves the
     // project as a new one.
     bool readProjectFromFile(VLProject &project, const QString &path, VLError *error) const override;
+    static bool readFile(VLProject &project, const QString &path, VLError *error);
 };

@@ -3,6 +3,7 @@
 #include "VLAssignment.h"
 #include "VLAssignmentXMLElement.h"
 #include "VLCalendar.h"
+#include "VLCalendarXMLElement.h"
 #include "VLCommons.h"
 #include "VLError.h"
 #include "VLLocalizedString.h"
@@ -126,7 +127,7 @@ bool VLMSProjectXMLFormat::readDocument(
         if (!calendar || calendar->isBaseCalendar())
             continue;
         calendar->setCalendarId(quint64(std::max<qint64>(resource->entryId(), 0)));
-        calendar->setUID(calendar->xmlUID());
+        calendar->setUID(VLCalendarXMLElement::xmlUID(*calendar));
     }
 
     // The counters hand out the next free UID: past the largest UID of
@@ -250,7 +251,7 @@ bool VLMSProjectXMLFormat::writeProjectToDevice(
             VLCalendar *calendar = calendars.at(i).get();
             saved.append({ calendar, calendar->calendarId() });
             calendar->setCalendarId(quint64(i));
-            xml += calendar->xmlRepresentationWithIndentation(i4);
+            xml += VLCalendarXMLElement::xmlRepresentation(*calendar, i4);
             output.pieceDone();
         }
         for (const auto &resource : project.resources()) {
@@ -259,9 +260,9 @@ bool VLMSProjectXMLFormat::writeProjectToDevice(
                 continue;
             saved.append({ calendar, calendar->calendarId() });
             // Numbered after the base calendars by the resource's ID; the
-            // resource writes the same number (xmlUID()) as its CalendarUID.
+            // resource writes the same number (VLCalendarXMLElement::xmlUID()) as its CalendarUID.
             calendar->setCalendarId(quint64(std::max<qint64>(resource->entryId(), 0)));
-            xml += calendar->xmlRepresentationWithIndentation(i4);
+            xml += VLCalendarXMLElement::xmlRepresentation(*calendar, i4);
             output.pieceDone();
         }
         xml += i2 + QStringLiteral("</Calendars>") + kLineEnd;

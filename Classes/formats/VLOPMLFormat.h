@@ -1,6 +1,5 @@
 // OPML outline files (opml): tasks imported from their outlines
-// (VLOPMLParser), and the project's task outline exported as one
-// (VLProject::exportOPMLFileWithOptions).
+// (VLOPMLParser), and the project's task outline exported as one.
 #pragma once
 
 #include "VLFileFormat.h"
@@ -21,6 +20,15 @@ public:
     QList<std::shared_ptr<VLTask>> readTasksFromFile(
         VLProject &receiver, const QString &path, const QVariantMap &options, VLError *error) const override;
     QList<std::shared_ptr<VLTask>> readTasks(VLProject &receiver, const QByteArray &data, VLError *error) const;
-    // The outline of the project's tasks in UTF-8; the options are not read.
+    // The task outline as an OPML 1.0 document in UTF-8, lines ending in CR
+    // LF but the last: the project summary task's name as title, one outline
+    // element per task under it, named after the task, and the expansion
+    // state listing the expanded summaries (ID - 1). The options are not
+    // read.
     QByteArray writeProject(VLProject &project, const QVariantMap &options, VLError *error) const override;
+    // Appends the outline elements of the task's descendants at the
+    // indentation (two spaces more per level) to outline, and the expanded
+    // summaries among them to expansionState.
+    static void appendOutlinesOfChildren(
+        const VLTask *task, QString &outline, QString &expansionState, const QString &indent);
 };

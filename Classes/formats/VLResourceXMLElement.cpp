@@ -2,6 +2,7 @@
 
 #include "VLBaseline.h"
 #include "VLCalendar.h"
+#include "VLCalendarXMLElement.h"
 #include "VLCommons.h"
 #include "VLProject.h"
 #include "VLResource.h"
@@ -190,7 +191,7 @@ QString VLResourceXMLElement::xmlRepresentation(const VLResource &resource, cons
     w.integer("CostVariance"_L1, VLXMLElementWriter::thousandths(resource.costVariance()));
     // The UID its calendar is written under, so that reading finds it again.
     const VLCalendar *calendar = resource.calendar();
-    w.integer("CalendarUID"_L1, calendar ? calendar->xmlUID() : resource.calendarUID());
+    w.integer("CalendarUID"_L1, calendar ? VLCalendarXMLElement::xmlUID(*calendar) : resource.calendarUID());
     // Escaped text rather than a CDATA section, which a "]]>" would end.
     if (!resource.notes().isEmpty())
         w.text("Notes"_L1, resource.notes());

@@ -22,7 +22,7 @@ public:
     // nothing of the resource: a rate format outside 1 to 8 is written as 8
     // without being stored. UID and ID are written one higher (MS Project's
     // resource 0 stands for "no resource"); CalendarUID is the UID under
-    // which the resource's calendar is written (VLCalendar::xmlUID()).
+    // which the resource's calendar is written (VLCalendarXMLElement::xmlUID()).
     static QString xmlRepresentation(const VLResource &resource, const QString &indentation);
 
     // ---- Reading ----

@@ -2,6 +2,7 @@
 
 #include "VLBaseline.h"
 #include "VLCalendar.h"
+#include "VLCalendarXMLElement.h"
 #include "VLCommons.h"
 #include "VLLink.h"
 #include "VLProject.h"
@@ -250,7 +251,7 @@ void VLTaskXMLElement::appendXMLRepresentation(
     // would not hold).
     const VLCalendar *calendar = task.calendarField().get();
     const bool ownCalendar = calendar && project && project->indexOfCalendar(calendar) >= 0;
-    w.integer("CalendarUID"_L1, ownCalendar ? calendar->xmlUID() : -1);
+    w.integer("CalendarUID"_L1, ownCalendar ? VLCalendarXMLElement::xmlUID(*calendar) : -1);
     w.dateWhenSet("ConstraintDate"_L1, task.ownConstraintDate());
     w.dateWhenSet("Deadline"_L1, task.deadline());
     w.integer("LevelingDelay"_L1, task.levelingDelay() * 10);

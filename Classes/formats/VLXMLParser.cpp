@@ -4,6 +4,7 @@
 #include "VLAssignmentXMLElement.h"
 #include "VLBaseline.h"
 #include "VLCalendar.h"
+#include "VLCalendarXMLElement.h"
 #include "VLCollectionExtensions.h"
 #include "VLCommons.h"
 #include "VLHeapReadiness.h"
@@ -242,6 +243,7 @@ bool VLXMLParser::parseSource(const QByteArray *data, QIODevice *device, bool im
     m_currentTask.reset();
     m_currentResource.reset();
     m_currentAssignment.reset();
+    m_calendarElement.reset();
     m_currentCalendar.reset();
     m_currentWbsMaskItem.reset();
     fileResourceAssignments();
@@ -361,9 +363,11 @@ void VLXMLParser::parserDidStartElement(
     } else if (isElement(elementName, L("Calendars"))) {
         m_project->removeAllCalendarsForLoad();
     } else if (isElement(elementName, L("Calendar"))) {
+        // The element read last goes first: it is no delegate any more.
+        m_calendarElement.reset();
         m_currentCalendar = VLCalendar::baseCalendarWithProject(m_project, QStringLiteral("Calendar"));
-        m_currentCalendar->setXmlParser(this);
-        parser->setDelegate(m_currentCalendar.get());
+        m_calendarElement = std::make_unique<VLCalendarXMLElement>(*m_currentCalendar, this);
+        parser->setDelegate(m_calendarElement.get());
     } else if (isElement(elementName, L("Tasks"))) {
         fileResourceAssignments();
         m_project->removeTaskRowsAndLinksForLoad();
@@ -464,7 +468,6 @@ void VLXMLParser::calendarDidEnd()
         return;
     const std::shared_ptr<VLCalendar> calendar = std::move(m_currentCalendar);
     m_currentCalendar.reset();
-    calendar->setXmlParser(nullptr);
     if (calendar->identifier().isEmpty()) {
         calendar->setNameWithoutCheck(
             VLLocalizedString(VLStandardStringTable, QStringLiteral("VLBaseCalendarTitle")).arg(calendar->uid()));

@@ -5,8 +5,8 @@
 // It is the delegate of the event reader for the document level and the
 // section elements. At a <Calendar>, <Task>, <Resource> or <Assignment> start
 // it creates the entity and makes the entity's reader the event reader's
-// delegate: the calendar itself, whose xmlParser back pointer it sets, and
-// for a task, resource or assignment its element reader of that kind
+// delegate: the calendar's element reader (VLCalendarXMLElement), and for a
+// task, resource or assignment its element reader of that kind
 // (VLTaskXMLElement, VLResourceXMLElement, VLAssignmentXMLElement; one of
 // each is kept for the whole document). That reader reads the element's
 // children and, at its end element, first completes the entity, then hands
@@ -51,6 +51,7 @@ class QIODevice;
 class VLAssignment;
 class VLAssignmentXMLElement;
 class VLCalendar;
+class VLCalendarXMLElement;
 class VLProject;
 class VLResource;
 class VLResourceXMLElement;
@@ -169,6 +170,9 @@ private:
     bool m_inWBSMaskItem = false;
     bool m_hadSeparator = false;
     std::shared_ptr<VLCalendar> m_currentCalendar;
+    // Kept until the next calendar or the reader goes: at </Calendar> it
+    // still runs when it hands the parse back.
+    std::unique_ptr<VLCalendarXMLElement> m_calendarElement;
     std::shared_ptr<VLTask> m_currentTask;
     std::shared_ptr<VLResource> m_currentResource;
     std::shared_ptr<VLAssignment> m_currentAssignment;

@@ -16,7 +16,6 @@
 #include "VLCalendarWeekday.h"
 #include "VLCoding.h"
 #include "VLDateTime.h"
-#include "VLXMLParserDelegate.h"
 
 #include <QtCore/QList>
 #include <QtCore/QString>
@@ -52,7 +51,7 @@ inline const QString VLStandartCalendarName = QStringLiteral("VLStandartCalendar
 inline const QString VL24HoursCalendarName = QStringLiteral("VL24HoursCalendarName");
 inline const QString VLNightShiftCalendarName = QStringLiteral("VLNightShiftCalendarName");
 
-class VLCalendar : public VLCoding, public VLXMLParserDelegate, public std::enable_shared_from_this<VLCalendar>
+class VLCalendar : public VLCoding, public std::enable_shared_from_this<VLCalendar>
 {
 public:
     static constexpr qint64 NSNotFound = std::numeric_limits<qint64>::max();
@@ -277,25 +276,10 @@ public:
     // Legacy dictionary form.
     QVariantMap dictionaryRepresentation() const;
     void loadDictionaryRepresentation(const QVariantMap &dictionary);
-    // MS Project XML <Calendar> element, lines ending in CR LF.
-    QString xmlRepresentationWithIndentation(const QString &indentation) const;
-    // The UID written to MS Project XML. Resource calendars are numbered after
-    // the project's base calendars so that the two never collide.
-    qint64 xmlUID() const;
-
-    // The calendar as the delegate of the MS Project XML reader; the reader that
-    // handed over the parse gets it back at the end of the <Calendar> element.
-    VLXMLParserDelegate *xmlParser() const { return m_xmlParser; }
-    void setXmlParser(VLXMLParserDelegate *reader) { m_xmlParser = reader; }
-    // Parse errors are handed to that reader as well.
-    void parserDidStartElement(VLXMLEventReader *parser, const QString &elementName, const QString &namespaceURI,
-        const QString &qualifiedName, const VLXMLAttributes &attributes) override;
-    void parserDidEndElement(VLXMLEventReader *parser, const QString &elementName, const QString &namespaceURI,
-        const QString &qualifiedName) override;
-    void parserFoundCharacters(VLXMLEventReader *parser, QStringView string) override;
-    void parserParseErrorOccurred(VLXMLEventReader *parser, const VLXMLParseError &error) override;
-    // Called by a day read from XML when its </WeekDay> arrives.
-    void dayDidEndXML(VLCalendarWeekday *day);
+    // The MS Project XML <Calendar> element is read and written by
+    // VLCalendarXMLElement (Classes/formats), which fills the calendar's
+    // days as the archive does.
+    friend class VLCalendarXMLElement;
 
     // Day numbers: days since 2000-01-01 (rounding toward minus infinity).
     // Inline: the arithmetic asks for them for every day it looks at.
@@ -485,22 +469,16 @@ private:
     QList<VLCalendar *> m_memberOfChildLists;
     QList<VLCalendar *> m_dependents;
     VLCalendarProject *m_project = nullptr;
-    QString m_currentStringValue;
     qint64 m_UID = 0;
     qint64 m_baseCalUID = -1;
     qint64 m_resUID = -1;
     qint64 m_defaultTaskStartTime = 480;
     qint64 m_defaultTaskFinishTime = 1020;
     bool m_wasProjectCal = false;
-    VLXMLParserDelegate *m_xmlParser = nullptr;
     quint64 m_calendarId = 0;
 
     // The own week of a resource calendar not made yet: none of its days is
     // edited, so it would be the effective week marked unedited. Made on
     // first use, before anything changes the effective week by itself.
     mutable bool m_resourceWeekDaysPending = false;
-
-    // Reading MS Project XML.
-    std::shared_ptr<VLCalendarWeekday> m_xmlDay;
-    qint64 m_xmlExceptionCount = 0;
 };

@@ -1,6 +1,6 @@
 // The forms in which calendars and their days leave and enter the program: the
-// keyed archive of the native file, the dictionary form of legacy files and the
-// <Calendar> element of MS Project XML.
+// keyed archive of the native file and the dictionary form of legacy files
+// (the <Calendar> element of MS Project XML is VLCalendarXMLElement's).
 //
 // Everything read here comes from files: counts, day types, weekday lists and
 // interval times are checked, and lists are brought back to the shape the
@@ -15,36 +15,12 @@
 #include "VLCalendarProject.h"
 #include "VLCommons.h"
 #include "VLDateTexts.h"
-#include "VLException.h"
-#include "VLLocalizedString.h"
-#include "VLXMLEventReader.h"
 
 #include <algorithm>
 #include <array>
 
 namespace
 {
-
-const QString kLineEnd = QStringLiteral("\r\n");
-
-QString xmlTime(qint32 minutes)
-{
-    if (minutes == 1440)
-        minutes = 0;
-    return QStringLiteral("%1:%2:00")
-        .arg(minutes / 60, 2, 10, QLatin1Char('0'))
-        .arg(minutes % 60, 2, 10, QLatin1Char('0'));
-}
-
-bool sameElement(const QString &name, const char *expected)
-{
-    return name.compare(QLatin1String(expected), Qt::CaseInsensitive) == 0;
-}
-
-qint64 integerOf(const QString &text)
-{
-    return text.trimmed().toLongLong();
-}
 
 std::vector<VLCodingPtr> codingList(const VLCalendarWeekdayList &days)
 {
@@ -179,128 +155,6 @@ void VLCalendarWeekday::loadDictionaryRepresentation(const QVariantMap &dictiona
         intervals[i].to = qint32(std::clamp<qint64>(entry.value(VLCalendarWeekdayToTimeKey).toLongLong(), -1, 1440));
     }
     loadArchivedWorkingTimes(intervals, VLWorkingTimesCount);
-}
-
-QString VLCalendarWeekday::xmlRepresentationWithIndentation(const QString &indentation) const
-{
-    const QString j2 = indentation + QStringLiteral("  ");
-    const QString j4 = indentation + QStringLiteral("    ");
-    const QString j6 = indentation + QStringLiteral("      ");
-    const qint32 xmlType = m_dayType == 0 ? 0 : (m_dayType == 7 ? 1 : m_dayType + 1);
-    QString xml;
-    xml += indentation + QStringLiteral("<WeekDay>") + kLineEnd;
-    xml += j2 + QStringLiteral("<DayType>%1</DayType>").arg(xmlType) + kLineEnd;
-    xml += j2 + QStringLiteral("<DayWorking>%1</DayWorking>").arg(m_dayWorking ? 1 : 0) + kLineEnd;
-    if (m_dayType == 0) {
-        xml += j2 + QStringLiteral("<TimePeriod>") + kLineEnd;
-        // No date is left out; 0 is the valid date 2000-01-01 and is written.
-        if (m_timePeriodFromDate != nullDate)
-            xml += j4 + QStringLiteral("<FromDate>%1</FromDate>").arg(xmlDateTimeString(m_timePeriodFromDate))
-                + kLineEnd;
-        if (m_timePeriodToDate != nullDate)
-            xml += j4 + QStringLiteral("<ToDate>%1</ToDate>").arg(xmlDateTimeString(m_timePeriodToDate)) + kLineEnd;
-        xml += j2 + QStringLiteral("</TimePeriod>") + kLineEnd;
-    }
-    if (m_dayWorking) {
-        xml += j2 + QStringLiteral("<WorkingTimes>") + kLineEnd;
-        for (const _VLWorkingTimes &slot : m_workingTimes) {
-            if (slot.from < 0 || slot.to < 0)
-                continue;
-            xml += j4 + QStringLiteral("<WorkingTime>") + kLineEnd;
-            xml += j6 + QStringLiteral("<FromTime>%1</FromTime>").arg(xmlTime(slot.from)) + kLineEnd;
-            xml += j6 + QStringLiteral("<ToTime>%1</ToTime>").arg(xmlTime(slot.to)) + kLineEnd;
-            xml += j4 + QStringLiteral("</WorkingTime>") + kLineEnd;
-        }
-        xml += j2 + QStringLiteral("</WorkingTimes>") + kLineEnd;
-    }
-    xml += indentation + QStringLiteral("</WeekDay>") + kLineEnd;
-    return xml;
-}
-
-VLCalendarWeekday::XMLReading &VLCalendarWeekday::xmlReading()
-{
-    if (!m_xmlReading)
-        m_xmlReading = std::make_unique<XMLReading>();
-    return *m_xmlReading;
-}
-
-void VLCalendarWeekday::parserDidStartElement(
-    VLXMLEventReader *, const QString &elementName, const QString &, const QString &, const VLXMLAttributes &)
-{
-    XMLReading &reading = xmlReading();
-    reading.text.clear();
-    if (sameElement(elementName, "WorkingTimes"))
-        reading.workingTimeIndex = -1;
-    else if (sameElement(elementName, "WorkingTime"))
-        ++reading.workingTimeIndex;
-}
-
-void VLCalendarWeekday::parserFoundCharacters(VLXMLEventReader *, QStringView string)
-{
-    QString &text = xmlReading().text;
-    if (text.isNull())
-        text.reserve(20);
-    text += string;
-}
-
-void VLCalendarWeekday::parserDidEndElement(
-    VLXMLEventReader *parser, const QString &elementName, const QString &namespaceURI, const QString &qualifiedName)
-{
-    XMLReading &reading = xmlReading();
-    const QString text = reading.text.trimmed();
-    const qint64 workingTimeIndex = reading.workingTimeIndex;
-    const bool inSlot = workingTimeIndex >= 0 && workingTimeIndex < VLWorkingTimesCount;
-    if (sameElement(elementName, "DayType")) {
-        const qint64 value = integerOf(text);
-        m_dayType = qint32(std::clamp<qint64>(value <= 0 ? value : (value == 1 ? 7 : value - 1), -1, 8));
-    } else if (sameElement(elementName, "DayWorking")) {
-        m_dayWorking = integerOf(text) == 1;
-    } else if (sameElement(elementName, "FromDate")) {
-        setFromDate(dateTimeFromXMLString(text));
-    } else if (sameElement(elementName, "ToDate")) {
-        setToDate(dateTimeFromXMLString(text));
-    } else if (sameElement(elementName, "FromTime") || sameElement(elementName, "ToTime")) {
-        // Times beyond the fifth interval have no slot to go to.
-        if (inSlot) {
-            qint64 minutes = -1;
-            try {
-                minutes = timeFromString(text);
-            } catch (const VLException &) {
-                minutes = -1;
-            }
-            if (minutes < 0 || minutes > 1440)
-                minutes = -1;
-            if (sameElement(elementName, "FromTime"))
-                setFromTime(minutes, workingTimeIndex);
-            else
-                setToTime(minutes, workingTimeIndex);
-        }
-    } else if (sameElement(elementName, "WorkingTime")) {
-        return;
-    } else if (sameElement(elementName, "WorkingTimes")) {
-        // Only the intervals that WorkingTime elements filled count; they are
-        // checked like archived ones (inside the day, start before end).
-        const qint64 read = std::clamp<qint64>(workingTimeIndex + 1, 0, VLWorkingTimesCount);
-        std::array<_VLWorkingTimes, VLWorkingTimesCount> intervals {};
-        for (qint64 i = 0; i < read; ++i)
-            intervals[i] = m_workingTimes[i];
-        loadArchivedWorkingTimes(intervals, VLWorkingTimesCount);
-    } else if (sameElement(elementName, "WeekDay")) {
-        // The day is read: what the reading kept goes.
-        m_xmlReading.reset();
-        if (parser && m_calendar) {
-            parser->setDelegate(m_calendar);
-            m_calendar->parserDidEndElement(parser, elementName, namespaceURI, qualifiedName);
-        }
-        return;
-    }
-    reading.text.clear();
-}
-
-void VLCalendarWeekday::parserParseErrorOccurred(VLXMLEventReader *parser, const VLXMLParseError &error)
-{
-    if (m_calendar)
-        m_calendar->parserParseErrorOccurred(parser, error);
 }
 
 // ---------------------------------------------------------------------------
@@ -498,163 +352,18 @@ void VLCalendar::loadDictionaryRepresentation(const QVariantMap &dictionary)
 }
 
 // ---------------------------------------------------------------------------
-// Calendars: MS Project XML
-
-qint64 VLCalendar::xmlUID() const
-{
-    if (m_isBaseCalendar || !m_project)
-        return qint64(m_calendarId) + 1;
-    return m_project->calendarCount() + qint64(m_calendarId) + 1;
-}
+// Calendars: text for debugging
 
 QString VLCalendar::dumpWeekdays(const VLCalendarWeekdayList &days) const
 {
-    QString xml;
+    QString text;
     for (const auto &day : days)
-        xml += day->xmlRepresentationWithIndentation(QString());
-    return xml;
+        text += day->description() + QLatin1Char('\n');
+    return text;
 }
 
 QString VLCalendar::description() const
 {
-    return xmlRepresentationWithIndentation(QString());
-}
-
-QString VLCalendar::xmlRepresentationWithIndentation(const QString &indentation) const
-{
-    const QString i2 = indentation + QStringLiteral("  ");
-    const QString i4 = indentation + QStringLiteral("    ");
-    QString xml;
-    xml += indentation + QStringLiteral("<Calendar>") + kLineEnd;
-    xml += i2 + QStringLiteral("<UID>%1</UID>").arg(xmlUID()) + kLineEnd;
-    if (!m_name.isEmpty())
-        xml += i2 + QStringLiteral("<Name>%1</Name>").arg(xmlEscapedString(name())) + kLineEnd;
-    xml += i2 + QStringLiteral("<IsBaseCalendar>%1</IsBaseCalendar>").arg(m_isBaseCalendar ? 1 : 0) + kLineEnd;
-    qint64 baseUID = -1;
-    if (!m_isBaseCalendar && m_baseCalendar) {
-        const qint64 position = m_project ? m_project->indexOfCalendar(m_baseCalendar) : -1;
-        baseUID = position >= 0 ? position + 1 : m_baseCalendar->xmlUID();
-    }
-    xml += i2 + QStringLiteral("<BaseCalendarUID>%1</BaseCalendarUID>").arg(baseUID) + kLineEnd;
-
-    VLCalendarWeekdayList days;
-    if (m_isBaseCalendar) {
-        days = m_weekDays + m_exceptions;
-    } else {
-        const bool edited = std::any_of(
-            m_resourceWeekDays.cbegin(), m_resourceWeekDays.cend(), [](const auto &day) { return day->isEdited(); });
-        if (edited)
-            days = m_resourceWeekDays + m_resourceExceptions;
-        else
-            days = m_resourceExceptions;
-    }
-    if (!days.isEmpty()) {
-        xml += i2 + QStringLiteral("<WeekDays>") + kLineEnd;
-        for (const auto &day : std::as_const(days))
-            xml += day->xmlRepresentationWithIndentation(i4);
-        xml += i2 + QStringLiteral("</WeekDays>") + kLineEnd;
-    }
-    xml += indentation + QStringLiteral("</Calendar>") + kLineEnd;
-    return xml;
-}
-
-void VLCalendar::parserDidStartElement(
-    VLXMLEventReader *parser, const QString &elementName, const QString &, const QString &, const VLXMLAttributes &)
-{
-    m_currentStringValue.clear();
-    if (sameElement(elementName, "WeekDays")) {
-        m_exceptions.clear();
-        m_resourceExceptions.clear();
-        clearLookupCache();
-    } else if (sameElement(elementName, "WeekDay")) {
-        m_xmlDay = std::make_shared<VLCalendarWeekday>();
-        m_xmlDay->setCalendar(this);
-        if (parser)
-            parser->setDelegate(m_xmlDay.get());
-    }
-}
-
-void VLCalendar::parserFoundCharacters(VLXMLEventReader *, QStringView string)
-{
-    if (m_currentStringValue.isNull())
-        m_currentStringValue.reserve(20);
-    m_currentStringValue += string;
-}
-
-void VLCalendar::dayDidEndXML(VLCalendarWeekday *day)
-{
-    if (!day)
-        return;
-    makePendingResourceWeekDays();
-    const qint32 type = day->dayType();
-    if (type >= 1 && type <= 7) {
-        if (!m_isBaseCalendar)
-            ensureResourceWeekDays();
-        VLCalendarWeekdayList &week = m_isBaseCalendar ? m_weekDays : m_resourceWeekDays;
-        const auto standard = VLCalendarWeekday::standartWeekdayOfType(type, this);
-        bool edited = day->isWorkingDay() != standard->isWorkingDay();
-        for (int i = 0; i < VLCalendarWeekday::VLWorkingTimesCount && !edited; ++i) {
-            edited = day->fromTimeAtIndex(i) != standard->fromTimeAtIndex(i)
-                || day->toTimeAtIndex(i) != standard->toTimeAtIndex(i);
-        }
-        day->setIsEdited(edited);
-        auto kept = std::make_shared<VLCalendarWeekday>(*day, this);
-        const auto slot
-            = std::find_if(week.begin(), week.end(), [type](const auto &d) { return d->dayType() == type; });
-        if (slot != week.end())
-            *slot = kept;
-        else
-            week.append(kept);
-    } else if (type == 0) {
-        VLCalendarWeekdayList &ranges = m_isBaseCalendar ? m_exceptions : m_resourceExceptions;
-        const QString title = VLLocalizedString(VLStandardStringTable, QStringLiteral("VLCalendarExceptionTitle"));
-        auto kept = std::make_shared<VLCalendarWeekday>(*day, this);
-        kept->setExceptionName(QStringLiteral("%1 %2").arg(title).arg(ranges.size() + 1));
-        kept->setIsEdited(true);
-        ranges.append(kept);
-    }
-    // Any other day type names no day of the week: the element is dropped.
-}
-
-void VLCalendar::parserDidEndElement(
-    VLXMLEventReader *parser, const QString &elementName, const QString &namespaceURI, const QString &qualifiedName)
-{
-    const QString text = m_currentStringValue.trimmed();
-    m_currentStringValue.clear();
-    if (sameElement(elementName, "UID")) {
-        m_UID = integerOf(text);
-    } else if (sameElement(elementName, "Name")) {
-        setName(text);
-    } else if (sameElement(elementName, "IsBaseCalendar")) {
-        if (integerOf(text) == 1) {
-            m_isBaseCalendar = true;
-        } else {
-            m_isBaseCalendar = false;
-            m_resourceWeekDays = copiedDays(m_weekDays, this, true);
-            m_resourceWeekDaysPending = false;
-        }
-    } else if (sameElement(elementName, "BaseCalendarUID")) {
-        m_baseCalUID = integerOf(text);
-    } else if (sameElement(elementName, "WeekDay")) {
-        dayDidEndXML(m_xmlDay.get());
-        m_xmlDay.reset();
-    } else if (sameElement(elementName, "Calendar")) {
-        for (VLCalendarWeekdayList *week : { &m_weekDays, &m_resourceWeekDays }) {
-            std::stable_sort(
-                week->begin(), week->end(), [](const auto &a, const auto &b) { return a->dayType() < b->dayType(); });
-        }
-        sortAndClipExceptions(m_exceptions);
-        sortAndClipExceptions(m_resourceExceptions);
-        updateSummaries();
-        if (parser && m_xmlParser) {
-            parser->setDelegate(m_xmlParser);
-            m_xmlParser->parserDidEndElement(parser, elementName, namespaceURI, qualifiedName);
-        }
-    }
-}
-
-void VLCalendar::parserParseErrorOccurred(VLXMLEventReader *parser, const VLXMLParseError &error)
-{
-    if (m_xmlParser)
-        m_xmlParser->parserParseErrorOccurred(parser, error);
+    return QStringLiteral("<VLCalendar %1 UID %2 %3>\n").arg(identifier()).arg(m_UID).arg(m_isBaseCalendar ? QStringLiteral("base") : QStringLiteral("resource"))
+        + dumpWeekdays(m_isBaseCalendar ? m_weekDays + m_exceptions : m_resourceWeekDays + m_resourceExceptions);
 }

@@ -6,7 +6,6 @@
 
 #include "VLCoding.h"
 #include "VLDateTime.h"
-#include "VLXMLParserDelegate.h"
 
 #include <QtCore/QList>
 #include <QtCore/QString>
@@ -47,7 +46,7 @@ inline const QString VLCalendarWeekdayDurationKey = QStringLiteral("Duration");
 enum class VLWorkingTimeField { From, To, Duration };
 const QString &VLCalendarWeekdayWorkingTimeKey(VLWorkingTimeField field, int interval);
 
-class VLCalendarWeekday : public VLCoding, public VLXMLParserDelegate
+class VLCalendarWeekday : public VLCoding
 {
 public:
     static constexpr int VLWorkingTimesCount = 5;
@@ -137,8 +136,6 @@ public:
     // Legacy dictionary form.
     QVariantMap dictionaryRepresentation() const;
     void loadDictionaryRepresentation(const QVariantMap &dictionary);
-    // MS Project XML <WeekDay> element, lines ending in CR LF.
-    QString xmlRepresentationWithIndentation(const QString &indentation) const;
 
     // Keyed archive.
     QString archiveClassName() const override { return QStringLiteral("VLCalendarWeekday"); }
@@ -150,16 +147,11 @@ public:
     // or given the standard day by its type.
     void loadArchivedWorkingTimes(const std::array<_VLWorkingTimes, VLWorkingTimesCount> &intervals, qint64 count);
 
-    // The day as the delegate of the MS Project XML reader.
-    void parserDidStartElement(VLXMLEventReader *parser, const QString &elementName, const QString &namespaceURI,
-        const QString &qualifiedName, const VLXMLAttributes &attributes) override;
-    void parserDidEndElement(VLXMLEventReader *parser, const QString &elementName, const QString &namespaceURI,
-        const QString &qualifiedName) override;
-    void parserFoundCharacters(VLXMLEventReader *parser, QStringView string) override;
-    void parserParseErrorOccurred(VLXMLEventReader *parser, const VLXMLParseError &error) override;
-
 private:
     friend class VLCalendar;
+    // The MS Project XML <WeekDay> element (Classes/formats) reads the day
+    // type and intervals as the archive does.
+    friend class VLCalendarXMLElement;
 
     void setStandardWorkingDay();
     void clearSlot(int index);
@@ -170,17 +162,8 @@ private:
     // Valid intervals in ascending order, overlaps merged, at most five.
     static void normalizeSlots(std::vector<_VLWorkingTimes> &intervals);
 
-    // What reading a <WeekDay> element keeps between its events; only the
-    // day being read has it.
-    struct XMLReading {
-        QString text;
-        qint64 workingTimeIndex = -1;
-    };
-    XMLReading &xmlReading();
-
     VLCalendar *m_calendar = nullptr;
     QString m_exceptionName;
-    std::unique_ptr<XMLReading> m_xmlReading;
     // Narrow sums and packed flags: calendars hold many days (a day has at
     // most five intervals of at most a day each).
     qint32 m_dayType = 0;

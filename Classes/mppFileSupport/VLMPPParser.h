@@ -2,8 +2,8 @@
 // its format from the CompObj stream, copies its summary information into
 // the project and lets the reader of the format fill the project, all of it
 // in one load of the project (VLProjectLoad), which ends as every file's
-// load ends. One parser serves one parse of one project; the project's MPP
-// loader (VLProject::loadMPPFile) drives it.
+// load ends. One parser serves one parse of one project; the MPP format
+// (VLMPPFormat::readFile) drives it.
 #pragma once
 
 #include <QtCore/QHash>

@@ -10,6 +10,7 @@
 #include "VLMppFixedMeta.h"
 #include "VLMppProps.h"
 #include "VLMppReader.h"
+#include "VLMppTimephasedImport.h"
 #include "VLMppUtility.h"
 #include "VLMppVarData.h"
 #include "VLMppVarMeta.h"
@@ -142,10 +143,11 @@ void mppAssnBaselineTimephasedData(VLBaseline *baseline, const VLMppAssignmentRe
                                    const VLEntry *entry)
 {
     if (baseline->start() != nullDate) {
-        baseline->addMppTimephasedWork(
-            VLMppTimephasedDataReader::timephasedBaselineWorkWithData(record.blocks, index, entry));
-        baseline->addMppTimephasedCost(
-            VLMppTimephasedDataReader::timephasedBaselineCostWithData(record.blocks, index, entry));
+        VLTimephasedData &data = *baseline->timephasedData();
+        VLMppTimephasedImport::addWork(
+            data, VLMppTimephasedDataReader::timephasedBaselineWorkWithData(record.blocks, index, entry));
+        VLMppTimephasedImport::addCost(
+            data, VLMppTimephasedDataReader::timephasedBaselineCostWithData(record.blocks, index, entry));
     }
     baseline->initUsageDetailValues();
     baseline->updateUsageDetailValues();
@@ -155,7 +157,7 @@ void mppAssnBaselineTimephasedData(VLBaseline *baseline, const VLMppAssignmentRe
 void mppAssnGiveToTask(VLTask *task, const VLMppAssignmentRecord &record, VLMppCalendarFormat format)
 {
     if (format == VLMppCalendarFormat::Mpp9 || task->duration() > 0)
-        task->addMppTimephasedWork(record.timephasedWork);
+        VLMppTimephasedImport::addWork(*task, record.timephasedWork);
     for (int b = 0; b < VLMppTimephasedDataReader::BaselineCount; ++b) {
         VLBaseline *baseline = task->baselineAtIndex(quint64(b));
         if (!baseline)
@@ -221,7 +223,7 @@ std::shared_ptr<VLAssignment> mppAssnMakeAssignment(VLProject *project, VLTask *
         assignment->setNotes(plainTextOfRtfNotes(record.notes));
 
     if (contour == VLWorkContour::Custom && !record.timephasedWork.isEmpty()) {
-        assignment->addMppTimephasedWork(record.timephasedWork);
+        VLMppTimephasedImport::addWork(*assignment, record.timephasedWork);
     } else {
         assignment->calculateDuration();
         const qint64 duration = assignment->duration();

@@ -3,7 +3,7 @@
 // of a template's dates: minutes from the project start stored in the file
 // (oldStart) to the new project's start.
 //
-// The project's native file reader (VLProjectNativeFile.cpp) sets the
+// The native file format (VLNativeProjectFormat) sets the
 // template mode, offset and old start before it decodes the entries.
 #pragma once
 

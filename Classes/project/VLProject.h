@@ -1429,15 +1429,10 @@ public:
     // Native file and other file entry points
     // =====================================================================
 
-    // ---- The native file (VLProjectNativeFile.cpp) ----
-    // A VLP3 file: a 52-byte header (the MD5 digest of the compressed body,
-    // the magic "3bLv", the length n of the properties block, zeros), the
-    // properties block (a keyed archive whose root is the properties
-    // dictionary, with a preview picture), and the body: the project's keyed
-    // archive compressed by zlib, followed by its uncompressed length. The
-    // older form has a 20-byte header ("3aLv", the digest covering everything
-    // after it) and no properties block. Integers are little-endian; the
-    // magic is accepted in either byte order.
+    // ---- The native file (VLNativeProjectFormat; forwarders in
+    // VLProjectFileFormats.cpp) ----
+    // A VLP3 file: a 52-byte header, the properties block and the
+    // compressed body (layout in VLNativeProjectFormat.h).
     static constexpr qsizetype VLP3HeaderSize = 52;
     static constexpr qsizetype VLP3OldHeaderSize = 20;
     // The keys of the properties dictionary begin with this.
@@ -1535,7 +1530,7 @@ public:
     // empty and answers false.
     bool loadXMLFile(const QByteArray &data, VLError *error);
     // Projects and templates of the earlier generation (vlp, vlt) in either
-    // of their two archive layouts (VLProjectLegacyFiles.cpp). Data of
+    // of their two archive layouts (VLLegacyFileFormat). Data of
     // neither layout, or whose header or digest fails, answers false with
     // "File is corrupt or of the wrong format."; damage found while the
     // archive is read raises a VLException (the file format catches it),
@@ -1543,7 +1538,7 @@ public:
     // A template keeps this project's identity, dates and calendars and adds
     // its own calendars under names of their own.
     bool loadVLPFile(const QByteArray &data, bool isTemplate, VLError *error);
-    // Microsoft Project MPP files and templates (VLMPPParser). A file that
+    // Microsoft Project MPP files and templates (VLMPPFormat). A file that
     // cannot be read answers false with the reason and leaves the project as
     // a new one.
     bool loadMPPFile(const QString &path, VLError *error);
@@ -1566,15 +1561,9 @@ public:
     // The tasks the options choose as iCalendar events, in UTF-8
     // (VLICalendarFormat).
     QByteArray exportICalFileWithOptions(const QVariantMap &options);
-    // The task outline as an OPML 1.0 document in UTF-8, lines ending in CR
-    // LF but the last: the project summary task's name as title, one outline
-    // element per task under it, named after the task, and the expansion
-    // state listing the expanded summaries (ID - 1). The options are not
-    // read.
+    // The task outline as an OPML 1.0 document (VLOPMLFormat).
     QByteArray exportOPMLFileWithOptions(const QVariantMap &options = {});
-    // Appends the outline elements of the task's descendants at the
-    // indentation (two spaces more per level) to outline, and the expanded
-    // summaries among them to expansionState.
+    // VLOPMLFormat::appendOutlinesOfChildren.
     void processChildsOfTask(const VLTask *task, QString &outline, QString &expansionState, const QString &indent) const;
     // Writes the export the options' "FileExtension" names (exactly: "CSV" is
     // no text export) to the file at the path, replacing it at once or not at
@@ -1603,19 +1592,11 @@ protected:
     // (VLProjectScheduling.cpp).
     void recalcOutsideBatch(bool inBatch);
 
-    // The project's values and lists from a legacy archive, and its calendars.
-    void readLegacyArchive(VLKeyedUnarchiver &archive, bool isTemplate);
-    void readLegacyCalendars(VLKeyedUnarchiver &archive, bool isTemplate, qint64 calendarIndex);
-    // The native file's body archive (VLProjectNativeFile.cpp): written and
-    // read key by key; reading raises VLArchiveException on damage.
-    void encodeNativeBody(VLKeyedArchiver &coder);
-    void decodeNativeBody(VLKeyedUnarchiver &coder, bool isTemplate);
-    void checkLoadedPlan() const;
-    // A UID that a damaged file gives two tasks, resources or assignments
-    // stays with the first; the others take new ones.
-    void renumberRepeatedUids();
-    // The option switches of the body, key and field, in the order of the file.
-    static const QList<std::pair<QString, bool VLProject::*>> &nativeFileOptionFlags();
+    // The program's own archives hold the project's own state key by key;
+    // the MPP format starts the UID counters afresh for the file's UIDs.
+    friend class VLNativeProjectFormat;
+    friend class VLLegacyFileFormat;
+    friend class VLMPPFormat;
 
     // The images and attachments commands' shared steps.
     void addImageToEntries(int kind, const QList<VLEntry *> &entries);

@@ -1,9 +1,10 @@
-// Foreign files: the import entry points and the exports (MS Project XML,
-// MPP, delimited text, iCalendar, OPML, and the dispatch of an export by its file extension). They
-// look the format up in the file-format registry, by type or by the file's
-// extension, and hand it the reading and writing; the partial imports read
-// into a scratch project (project files) or for this project (list files)
-// and bring the tasks or resources over.
+// The project's file entry points: documents by type, the native and legacy
+// files, the import entry points and the exports (MS Project XML, MPP,
+// delimited text, iCalendar, OPML, and the dispatch of an export by its file
+// extension). Each hands the work to its format (Classes/formats), looked up
+// in the file-format registry by type or by the file's extension; the
+// partial imports read into a scratch project (project files) or for this
+// project (list files) and bring the tasks or resources over.
 #include "VLProject.h"
 
 #include "VLCalendar.h"
@@ -13,16 +14,15 @@
 #include "VLFileFormat.h"
 #include "VLFileFormatRegistry.h"
 #include "VLImportExportOptions.h"
-#include "VLMPPParser.h"
+#include "VLLegacyFileFormat.h"
+#include "VLMPPFormat.h"
 #include "VLMSProjectXMLFormat.h"
-#include "VLOPMLParser.h"
+#include "VLNativeProjectFormat.h"
+#include "VLOPMLFormat.h"
 #include "VLResource.h"
 #include "VLTask.h"
 #include "VLUpdateScope.h"
 #include "VLUserInteraction.h"
-
-
-#include <vector>
 
 namespace
 {
@@ -56,6 +56,41 @@ std::shared_ptr<VLProject> readScratchProject(const VLFileFormat &format, const 
 
 } // namespace
 
+QByteArray VLProject::exportVLP3FileAsTemplate(bool)
+{
+    return VLNativeProjectFormat::fileData(*this);
+}
+
+bool VLProject::loadVLP3File(const QByteArray &data, bool isTemplate, VLError *error)
+{
+    return VLNativeProjectFormat::readFileData(*this, data, isTemplate, error);
+}
+
+bool VLProject::loadTemplate(const QString &path, VLError *error)
+{
+    return VLNativeProjectFormat::readFile(*this, path, true, error);
+}
+
+std::optional<QVariantMap> VLProject::readProjectProps(const QString &path)
+{
+    return VLNativeProjectFormat::propertiesOfFile(path);
+}
+
+std::optional<QVariantMap> VLProject::projectPropsOfFileData(const QByteArray &data)
+{
+    return VLNativeProjectFormat::propertiesOfFileData(data);
+}
+
+QVariantMap VLProject::projectProps()
+{
+    return VLNativeProjectFormat::properties(*this);
+}
+
+bool VLProject::loadVLPFile(const QByteArray &data, bool isTemplate, VLError *error)
+{
+    return VLLegacyFileFormat::readFileData(*this, data, isTemplate, error);
+}
+
 bool VLProject::loadXMLFile(const QByteArray &data, VLError *error)
 {
     return VLFileFormatRegistry::shared().readProject(*this, data, VLMSProjectXMLType, QString(), error);
@@ -63,15 +98,7 @@ bool VLProject::loadXMLFile(const QByteArray &data, VLError *error)
 
 bool VLProject::loadMPPFile(const QString &path, VLError *error)
 {
-    m_lastTaskUID = 0;
-    m_lastResourceUID = 0;
-    m_lastAssignmentUID = 0;
-    VLMPPParser parser(this);
-    if (parser.parseFile(path, false))
-        return true;
-    if (error)
-        *error = VLError::withReason(parser.lastError());
-    return false;
+    return VLMPPFormat::readFile(*this, path, error);
 }
 
 std::shared_ptr<VLProject> VLProject::loadProjectFromUrl(const QString &path, qint64 rowIndex, VLError *error)
@@ -140,76 +167,15 @@ QByteArray VLProject::exportICalFileWithOptions(const QVariantMap &options)
     return format ? format->writeProject(*this, options, nullptr) : QByteArray();
 }
 
-QByteArray VLProject::exportOPMLFileWithOptions(const QVariantMap &)
+QByteArray VLProject::exportOPMLFileWithOptions(const QVariantMap &options)
 {
-    const QLatin1String lineEnd("\r\n");
-    const VLTask *root = projectTask();
-    QString body = QStringLiteral("  <body");
-    QString expansionState;
-    body += QLatin1Char('>') + lineEnd;
-    const VLTask *only = root && root->childTasks().size() == 1 ? root->childTasks().constFirst().get() : nullptr;
-    if (only && only->childTasks().isEmpty() && xmlEscapedString(only->name()).isEmpty()) {
-        // One unnamed row alone would read back as the empty plan's
-        // placeholder below: its outline says it is a row of the plan.
-        body += QLatin1String("    <outline text=\"\" ") + VLOPMLRowAttribute + QLatin1String("=\"true\"/>") + lineEnd;
-    } else if (root && !root->childTasks().isEmpty()) {
-        processChildsOfTask(root, body, expansionState, QStringLiteral("    "));
-    } else {
-        // The body of an outline holds at least one outline: an empty plan
-        // writes one empty outline, which the import reads as no task.
-        body += QLatin1String("    <outline text=\"\"/>") + lineEnd;
-    }
-    body += QLatin1String("  </body>");
-
-    QString text = QLatin1String("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") + lineEnd
-        + QLatin1String("<opml version=\"1.0\">") + lineEnd + QLatin1String("  <head>") + lineEnd
-        + QLatin1String("    <title>") + xmlEscapedString(root ? root->name() : QString())
-        + QLatin1String("</title>") + lineEnd;
-    if (!expansionState.isEmpty())
-        text += QLatin1String("    <expansionState>") + expansionState + QLatin1String("</expansionState>") + lineEnd;
-    text += QLatin1String("  </head>") + lineEnd + body + lineEnd + QLatin1String("</opml>");
-    return text.toUtf8();
+    return VLOPMLFormat().writeProject(*this, options, nullptr);
 }
 
 void VLProject::processChildsOfTask(
     const VLTask *task, QString &outline, QString &expansionState, const QString &indent) const
 {
-    if (!task)
-        return;
-    const QLatin1String lineEnd("\r\n");
-    // The outline is walked with a list of open summaries instead of a call
-    // per level: a plan read from a file may nest thousands of levels deep.
-    struct OpenSummary {
-        const VLTask *task;
-        qsizetype next;
-        QString indent;
-    };
-    std::vector<OpenSummary> open { { task, 0, indent } };
-    while (!open.empty()) {
-        OpenSummary &current = open.back();
-        if (current.next >= current.task->childTasks().size()) {
-            open.pop_back();
-            // The summary's own element closes at the indentation it opened at.
-            if (!open.empty())
-                outline += open.back().indent + QLatin1String("</outline>") + lineEnd;
-            continue;
-        }
-        const VLTask *child = current.task->childTasks().at(current.next++).get();
-        const QString childIndent = current.indent;
-        outline += childIndent + QLatin1String("<outline text=\"") + xmlEscapedString(child->name())
-            + QLatin1Char('"');
-        if (!child->summary()) {
-            outline += QLatin1String("/>") + lineEnd;
-            continue;
-        }
-        if (child->isExpanded()) {
-            if (!expansionState.isEmpty())
-                expansionState += QLatin1Char(',');
-            expansionState += QString::number(child->taskId() - 1);
-        }
-        outline += QLatin1Char('>') + lineEnd;
-        open.push_back({ child, 0, childIndent + QLatin1String("  ") });
-    }
+    VLOPMLFormat::appendOutlinesOfChildren(task, outline, expansionState, indent);
 }
 
 bool VLProject::exportDataWithUrl(const QString &path, const QVariantMap &options, VLError *error)

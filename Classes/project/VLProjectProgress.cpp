@@ -82,14 +82,14 @@ void finishTracking(VLProject &project, const VLTaskUndoDictionary &dictionary)
         project.postDocumentNotification(VLTaskDidChangeNotification);
 }
 
-bool hasNoValue(const QVariant &value)
+bool isMissingValue(const QVariant &value)
 {
     return !value.isValid() || value.isNull();
 }
 
 VLDateTime trackedDate(const QVariant &value)
 {
-    return hasNoValue(value) ? nullDate : VLDateTimeFromDate(value.toDateTime());
+    return isMissingValue(value) ? nullDate : VLDateTimeFromDate(value.toDateTime());
 }
 
 // Whether the dialog's value for the column differs from the task's.

@@ -7,6 +7,8 @@
 
 #include "VLBaseline.h"
 #include "VLMppTimephasedDataReader.h"
+#include "VLMppTimephasedImport.h"
+#include "VLTimephasedData.h"
 
 #include <gtest/gtest.h>
 
@@ -66,7 +68,7 @@ TEST(MppTimephasedImport, TaskTakesItsWorkFromTheRecords)
         const VLDateTime finish = f.task->finish();
         ASSERT_EQ(f.task->start(), at(2026, 12, 7, 8));
         ASSERT_EQ(finish, at(2026, 12, 11, 17));
-        f.task->addMppTimephasedWork(row.records);
+        VLMppTimephasedImport::addWork(*f.task, row.records);
 
         const VLTimephasedData &data = *f.task->timephasedData();
         expectConsistent(data, f.task->calcCalendar());
@@ -107,7 +109,7 @@ TEST(MppTimephasedImport, TaskTakesItsWorkFromTheRecords)
 TEST(MppTimephasedImport, ZeroDurations)
 {
     AssignmentFixture between;
-    between.task->addMppTimephasedWork(
+    VLMppTimephasedImport::addWork(*between.task,
         { mppTimephasedWork(480, 480), mppTimephasedWork(0, 0), mppTimephasedWork(1920, 1920) });
     const VLTimephasedData &data = *between.task->timephasedData();
     ASSERT_EQ(data.data().size(), 3);
@@ -120,7 +122,7 @@ TEST(MppTimephasedImport, ZeroDurations)
     EXPECT_EQ(between.task->splitDuration(), 0);
 
     AssignmentFixture alone;
-    alone.task->addMppTimephasedWork({ mppTimephasedWork(0, 0) });
+    VLMppTimephasedImport::addWork(*alone.task, { mppTimephasedWork(0, 0) });
     const VLTimephasedData &filled = *alone.task->timephasedData();
     ASSERT_EQ(filled.data().size(), 2);
     EXPECT_EQ(filled.data()[1].start, at(2026, 12, 7, 8));
@@ -131,7 +133,7 @@ TEST(MppTimephasedImport, ZeroDurations)
 
     AssignmentFixture milestone(0);
     ASSERT_EQ(milestone.task->finish(), milestone.task->start());
-    milestone.task->addMppTimephasedWork({ mppTimephasedWork(0, 0) });
+    VLMppTimephasedImport::addWork(*milestone.task, { mppTimephasedWork(0, 0) });
     EXPECT_TRUE(milestone.task->milestone());
     EXPECT_EQ(milestone.task->duration(), 0);
     EXPECT_EQ(milestone.task->finish(), milestone.task->start());
@@ -158,7 +160,7 @@ TEST(MppTimephasedImport, AssignmentTakesItsWorkFromTheRecords)
         SCOPED_TRACE(row.name);
         AssignmentFixture f;
         VLAssignment *assignment = f.assign(f.addResource(Work, QStringLiteral("Ann")), 1.0);
-        assignment->addMppTimephasedWork(row.records);
+        VLMppTimephasedImport::addWork(*assignment, row.records);
         expectAssignmentConsistent(*assignment);
         expectConsistent(*assignment->timephasedData(), assignment->calcCalendar());
         EXPECT_EQ(assignment->start(), at(2026, 12, 7, 8));
@@ -182,10 +184,10 @@ TEST(MppTimephasedImport, BaselineCostRecords)
     VLMppTimephasedCostDataItem first { at(2026, 12, 7, 8), at(2026, 12, 7, 17), 0, 480, 100.0, 100.0, false };
     VLMppTimephasedCostDataItem second { at(2026, 12, 8, 8), at(2026, 12, 8, 17), 480, 480, 250.0, 150.0, false };
 
-    baseline->addMppTimephasedCost({ first });
+    VLMppTimephasedImport::addCost(*baseline->timephasedData(), { first });
     EXPECT_TRUE(baseline->timephasedData()->baselineCostData().isEmpty()) << "a single record changes nothing";
 
-    baseline->addMppTimephasedCost({ first, second });
+    VLMppTimephasedImport::addCost(*baseline->timephasedData(), { first, second });
     const QList<VLTimePhasedBaselineCostDataItem> &costs = baseline->timephasedData()->baselineCostData();
     ASSERT_EQ(costs.size(), 2);
     EXPECT_EQ(costs[1].start, at(2026, 12, 8, 8));
@@ -197,7 +199,7 @@ TEST(MppTimephasedImport, BaselineCostRecords)
 
     baseline->setStart(at(2026, 12, 7, 8));
     baseline->setFinish(at(2026, 12, 7, 17));
-    baseline->addMppTimephasedWork({ mppTimephasedWork(480, 480) });
+    VLMppTimephasedImport::addWork(*baseline->timephasedData(), { mppTimephasedWork(480, 480) });
     ASSERT_EQ(baseline->timephasedData()->data().size(), 1);
     EXPECT_EQ(baseline->timephasedData()->data()[0].finish, at(2026, 12, 7, 17));
 }

@@ -2,7 +2,9 @@
 // of a corpus plan (MPP 8 to 14) and its MS Project XML twin, opened as
 // File ▸ Open opens them, show the same tasks, the same rows of the task
 // sheet and the same dates; and so does the opened plan after a save in the
-// native format, the legacy format's road and the XML read from bytes.
+// native format, the legacy format's road and the XML read from bytes, and a
+// plan made here after its tasks went out as delimited text and came back
+// into a new plan by File ▸ Import.
 #include "CoreTestSupport.h"
 #include "LegacyFileWriter.h"
 #include "MSProjectCorpus.h"
@@ -10,9 +12,11 @@
 #include "VLError.h"
 #include "VLFileFormat.h"
 #include "VLFileFormatRegistry.h"
+#include "VLImportExportOptions.h"
 #include "VLLink.h"
 #include "VLProject.h"
 #include "VLTask.h"
+#include "VLTaskColumns.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -150,6 +154,22 @@ const TwinDifference twinDifferences[] = {
         "the 2019 save starts the plan 983 days after the 2016 save its twin was made from" },
 };
 
+// A plan made here: a summary with two linked tasks and a task after it,
+// scheduled and shown as a user sees it.
+void makeLinkedPlan(TestProject &made)
+{
+    VLTask *design = made.addTask(QStringLiteral("Design"));
+    VLTask *sketch = made.addTask(QStringLiteral("Sketch"), design, 960);
+    VLTask *review = made.addTask(QStringLiteral("Review"), design);
+    VLTask *build = made.addTask(QStringLiteral("Build"), nullptr, 1440);
+    for (const auto &[predecessor, successor] : { std::pair(sketch, review), std::pair(review, build) }) {
+        made->addLink(VLLink::linkWithProject(made.project.get(), predecessor, successor, VLLinkType::FinishToStart),
+            VLChange::None);
+    }
+    made->recalcProjectWithRootTask(nullptr, true);
+    made->applyTaskFilter();
+}
+
 } // namespace
 
 TEST(OpenedPlanAgreement, EverySaveOfAPlanOpensAsItsXMLTwin)
@@ -235,22 +255,12 @@ TEST(OpenedPlanAgreement, AnOpenedPlanReadsBackTheSameByEveryRoad)
     }
 }
 
-// A plan the test makes (a summary with two linked tasks and a task after
-// it), saved by every format the program writes or once wrote, opens by
+// A plan the test makes, saved by every format the program writes or once wrote, opens by
 // File ▸ Open with the rows and dates it was saved with.
 TEST(OpenedPlanAgreement, APlanMadeHereOpensTheSameFromEveryFormat)
 {
     TestProject made;
-    VLTask *design = made.addTask(QStringLiteral("Design"));
-    VLTask *sketch = made.addTask(QStringLiteral("Sketch"), design, 960);
-    VLTask *review = made.addTask(QStringLiteral("Review"), design);
-    VLTask *build = made.addTask(QStringLiteral("Build"), nullptr, 1440);
-    for (const auto &[predecessor, successor] : { std::pair(sketch, review), std::pair(review, build) }) {
-        made->addLink(VLLink::linkWithProject(made.project.get(), predecessor, successor, VLLinkType::FinishToStart),
-            VLChange::None);
-    }
-    made->recalcProjectWithRootTask(nullptr, true);
-    made->applyTaskFilter();
+    makeLinkedPlan(made);
     const OpenedPlanImage image = openedPlanImage(*made.project);
     ASSERT_EQ(image.rows.size(), size_t(4));
 
@@ -278,4 +288,37 @@ TEST(OpenedPlanAgreement, APlanMadeHereOpensTheSameFromEveryFormat)
         EXPECT_FALSE(opened->inFileLoad());
         EXPECT_FALSE(opened.undoManager->canUndo());
     }
+}
+
+// The same plan's tasks exported as delimited text (name, duration, start)
+// and imported into a new plan as a user imports a file: text holds no
+// outline and no links, so the summary comes back as a task of its own
+// span and every task keeps its start through its constraint, which gives
+// the same rows and dates.
+TEST(OpenedPlanAgreement, APlanMadeHereComesBackTheSameThroughDelimitedText)
+{
+    TestProject made;
+    makeLinkedPlan(made);
+    const OpenedPlanImage image = openedPlanImage(*made.project);
+    ASSERT_EQ(image.rows.size(), size_t(4));
+
+    const QVariantMap options { { VLMappingInfoFileExtensionKey, QStringLiteral("csv") },
+        { VLMappingInfoTextDelimiterKey, QStringLiteral(";") },
+        { VLMappingInfoFieldMappingListKey, QVariantList { VLTaskName, VLTaskDuration, VLTaskStart } },
+        { VLMappingInfoTextEncodingKey, 4u }, { VLMappingInfoIncludeHeaderKey, true },
+        { VLMappingInfoEntryTypeKey, 0 }, { VLMappingInfoDateOrderKey, int(VLImportExportOptions::DateOrderDMY) },
+        { VLMappingInfoDateDelimiterKey, QStringLiteral(".") },
+        { VLMappingInfoTimeDelimiterKey, QStringLiteral(":") } };
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("plan.csv"));
+    VLError error;
+    ASSERT_TRUE(made->exportDataWithUrl(path, options, &error)) << error.failureReason().toStdString();
+
+    TestProject imported;
+    imported->loadTasksFromUrl(path, options, 1, &error);
+    EXPECT_EQ(describe(openedPlanDifferences(openedPlanImage(*imported.project), image)), "");
+    // The import is one step the user can take back.
+    EXPECT_TRUE(imported.undoManager->canUndo());
+    EXPECT_FALSE(imported->inFileLoad());
 }

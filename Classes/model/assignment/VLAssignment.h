@@ -58,7 +58,6 @@ class VLResource;
 class VLTask;
 class VLTimephasedData;
 struct _VLDateData;
-struct VLMppTimephasedWorkDataItem;
 
 using VLAssignmentPtr = std::shared_ptr<VLAssignment>;
 
@@ -708,11 +707,6 @@ public:
     void calculateDuration();
     void calculateActualDuration();
     void calculateAllValuesAfterLoad();
-    // Takes the assignment's work over time from the records of a file
-    // (VLAssignmentMppImport.cpp): dates, durations and work come from the
-    // distribution they make; done work fixes the actual start; units,
-    // progress and costs follow.
-    void addMppTimephasedWork(const QList<VLMppTimephasedWorkDataItem> &records);
 
     // =====================================================================
     // Costs and progress (VLAssignmentCosts.cpp)
@@ -960,6 +954,8 @@ protected:
 
 private:
     friend class VLSummaryAssignment;
+    // The MPP import writes the work over time and the values it gives.
+    friend struct VLMppTimephasedImport;
     // The runs of fields that the archive writes and reads through one table,
     // and the reading steps that every record version shares (VLAssignmentCoding.cpp).
     struct ArchiveFields;

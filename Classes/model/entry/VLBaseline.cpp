@@ -12,7 +12,6 @@
 #include "VLEntryCoding.h"
 #include "VLICUDateFormat.h"
 #include "VLLocalizedString.h"
-#include "VLMppTimephasedDataReader.h"
 #include "VLProject.h"
 #include "VLResource.h"
 #include "VLResourceBaseline.h"
@@ -62,16 +61,6 @@ VLTimephasedData *VLBaseline::timephasedData() const
         m_timephasedData->setParent(const_cast<VLBaseline *>(this));
     }
     return m_timephasedData.get();
-}
-
-void VLBaseline::addMppTimephasedWork(const QList<VLMppTimephasedWorkDataItem> &records)
-{
-    timephasedData()->addMppTimephasedWork(records);
-}
-
-void VLBaseline::addMppTimephasedCost(const QList<VLMppTimephasedCostDataItem> &records)
-{
-    timephasedData()->addMppTimephasedCost(records);
 }
 
 VLBaseline::~VLBaseline()

@@ -24,8 +24,6 @@ class VLArchiveDecoder;
 class VLCalendar;
 class VLEntry;
 class VLTimephasedData;
-struct VLMppTimephasedCostDataItem;
-struct VLMppTimephasedWorkDataItem;
 
 // Archive keys.
 inline const QString VLBaselineEntryKey = QStringLiteral("VLBaselineEntry");
@@ -165,10 +163,6 @@ public:
     VLTimephasedData *timephasedData() const;
     // The distribution only when it has been made; none means empty.
     VLTimephasedData *existingTimephasedData() const { return m_timephasedData.get(); }
-    // The baseline's work and cost over time from the records of an MPP
-    // file, handed to its distribution as they are.
-    void addMppTimephasedWork(const QList<VLMppTimephasedWorkDataItem> &records);
-    void addMppTimephasedCost(const QList<VLMppTimephasedCostDataItem> &records);
 
     // Written by the MPP import; not archived.
     VLDateTime estimatedStart() const { return m_estimatedStart; }

@@ -5,8 +5,8 @@
 // and the list of those assignments.
 //
 // The class is spread over several sources: the record, its creation, copies
-// and the text forms of work and rates (VLResource.cpp), the vCard form
-// (VLResourceVCard.cpp), the archive (VLResourceCoding.cpp), rates, costs,
+// and the text forms of work and rates (VLResource.cpp; the vCard form is
+// VLVCard's, in Classes/formats), the archive (VLResourceCoding.cpp), rates, costs,
 // totals, baselines and the reactions to changes (VLResourceRates.cpp), and
 // access by column identifier (VLResourceFieldAccess.cpp).
 //
@@ -371,13 +371,11 @@ public:
     }
 
     // =====================================================================
-    // vCard 3.0 (VLResourceVCard.cpp)
+    // vCard 3.0 (VLVCard in Classes/formats)
     // =====================================================================
 
     QString vCardRepresentation() const;
-    // A resource of the project made from one vCard. None for a missing text,
-    // a text without a card or a malformed card; error then says why (a text
-    // of "VLErrorStrings").
+    // A resource of the project made from one vCard (VLVCard::resourceFromCard).
     static std::shared_ptr<VLResource> resourceWithProject(
         VLProject *project, const QString &vCardData, QString *error = nullptr);
 

@@ -38,7 +38,6 @@ class VLTimephasedData;
 class QMimeData;
 struct VLTaskUndoObject;
 struct _VLDateData;
-struct VLMppTimephasedWorkDataItem;
 
 using VLTaskPtr = std::shared_ptr<VLTask>;
 using VLTaskList = QList<VLTaskPtr>;
@@ -740,11 +739,8 @@ public:
     // The project summary task of the task's project.
     bool isProjectSummaryTask() const;
 
-    // ---- Import of MPP files (VLTaskMppImport.cpp) ----
-    // Takes the task's work over time from the records of a file: dates,
-    // durations and work come from the distribution they make, costs start
-    // at 0. A task whose records give no duration becomes a milestone.
-    void addMppTimephasedWork(const QList<VLMppTimephasedWorkDataItem> &records);
+    // ---- Import of MPP files (VLMppTimephasedImport) ----
+    // The file gave the task's work over time.
     bool hadMppTimephasedWork() const { return m_hadMppTimephasedWork; }
 
     // =====================================================================
@@ -1364,6 +1360,8 @@ public:
 protected:
     // The scheduling passes write dates, sums and pass state as plain values.
     friend class VLTaskSchedulingAccess;
+    // The MPP import writes the work over time and the values it gives.
+    friend struct VLMppTimephasedImport;
     // The runs of fields that the archive writes and reads through one table,
     // and the reading steps that every record version shares (VLTaskCoding.cpp).
     struct ArchiveFields;

@@ -47,8 +47,6 @@ class VLTimephasedDataCalendar;
 class VLTimephasedDataParent;
 struct VLOverAllocationSums;
 struct _VLDateData;
-struct VLMppTimephasedCostDataItem;
-struct VLMppTimephasedWorkDataItem;
 enum class VLResourceKind : qint32;
 
 inline const QString VLTimephasedDataEntryKey = QStringLiteral("VLTimephasedDataEntry");
@@ -402,30 +400,18 @@ public:
 
     QString description() const;
 
-    // ---- Import of MPP files (VLTimephasedDataMpp.cpp) ----
-    // No undo, no notification.
-
-    // Replaces the intervals by one per work record, in order, laid end to
-    // end from the owner's start on its calculation calendar (the records'
-    // own dates are not read). A record without work is a split and stays
-    // apart from its neighbours; imported overtime is the overtime done.
-    // Where the records end before the owner's finish, an interval of the
-    // owner's units and its overtime not yet done fills up to it, else that
-    // overtime lies on the intervals with work left (placeRemainingOvertime);
-    // the data finish is the owner's finish either way.
-    void addMppTimephasedWork(const QList<VLMppTimephasedWorkDataItem> &records);
+    // ---- Work read from files (VLTimephasedDataActuals.cpp) ----
     // Work records read from a file hold the overtime done, not the overtime
     // still to do, which only the owner's overtime work counts. Spreads what
     // the intervals lack of it over those with regular work left to do, in
     // proportion to that work; where none has any left, it goes on the last
     // interval with work. Totals are left to the caller.
     void placeRemainingOvertime();
-    // Replaces the baseline cost intervals by one per record; fewer than two
-    // records change nothing.
-    void addMppTimephasedCost(const QList<VLMppTimephasedCostDataItem> &records);
 
 private:
     friend struct VLOverAllocationSums;
+    // The MPP import lays the file's records out as intervals.
+    friend struct VLMppTimephasedImport;
     enum class Placement { KeepDuration, KeepWork, Material };
 
     // value per minute of duration; 0 for an interval without duration.

@@ -600,3 +600,32 @@ void VLTimephasedData::entryDidChangeActualOvertimeWork()
     if (m_actualWork > 0.0 && work() > m_actualWork)
         saveActualsAndSpreadRemainingOvertimeWork(overtimeToDo);
 }
+
+void VLTimephasedData::placeRemainingOvertime()
+{
+    if (!m_parent || m_data.isEmpty())
+        return;
+    double placed = 0.0;
+    double regularLeft = 0.0;
+    for (const VLTimePhasedDataItem &item : std::as_const(m_data)) {
+        placed += item.overtimeWork;
+        regularLeft += std::max(item.regularWork - (item.actualWork - item.actualOvertimeWork), 0.0);
+    }
+    // Less than a minute is the rounding of the stored values, not work.
+    const double missing = m_parent->overtimeWork() - placed;
+    if (!std::isfinite(missing) || missing < 1.0)
+        return;
+    if (regularLeft > 0.0) {
+        for (VLTimePhasedDataItem &item : m_data) {
+            const double left = std::max(item.regularWork - (item.actualWork - item.actualOvertimeWork), 0.0);
+            item.overtimeWork += missing * left / regularLeft;
+        }
+        return;
+    }
+    for (auto item = m_data.rbegin(); item != m_data.rend(); ++item) {
+        if (item->work() > 0.0) {
+            item->overtimeWork += missing;
+            return;
+        }
+    }
+}

@@ -1,14 +1,12 @@
-// The resource as a vCard 3.0 and back: what address-book people dropped on
-// resource views and lists become.
-#include "VLResource.h"
+#include "VLVCard.h"
 
 #include "VLCommons.h"
 #include "VLLocalizedString.h"
+#include "VLResource.h"
 #include "VLStringExtensions.h"
 
 namespace
 {
-
 
 // The value's parts between unescaped separators, each unescaped. Escapes
 // are "\\", "\,", "\;" and "\n" (a line break); a lone backslash stays.
@@ -60,29 +58,28 @@ bool hasPrefix(const QString &line, const char *prefix)
 
 } // namespace
 
-QString VLResource::vCardRepresentation() const
+QString VLVCard::representationOfResource(const VLResource &resource)
 {
     QString card = QStringLiteral("BEGIN:VCARD\r\nVERSION:3.0\r\n");
-    card += QStringLiteral("FN:%1\r\n").arg(vCardEscapedString(m_name));
-    if (!m_emailAddress.isEmpty())
-        card += QStringLiteral("EMAIL:%1\r\n").arg(vCardEscapedString(m_emailAddress));
+    card += QStringLiteral("FN:%1\r\n").arg(vCardEscapedString(resource.name()));
+    if (!resource.emailAddress().isEmpty())
+        card += QStringLiteral("EMAIL:%1\r\n").arg(vCardEscapedString(resource.emailAddress()));
     const auto part = [](const QString &value) {
         return value.isEmpty() ? QStringLiteral(";") : QStringLiteral(";%1").arg(vCardEscapedString(value));
     };
     QString address = QStringLiteral(";");
-    address += part(m_street);
-    address += part(m_city);
+    address += part(resource.street());
+    address += part(resource.city());
     address += QStringLiteral(";");
-    address += part(m_zip);
-    if (!m_country.isEmpty())
-        address += QStringLiteral(";%1").arg(vCardEscapedString(m_country));
+    address += part(resource.zip());
+    if (!resource.country().isEmpty())
+        address += QStringLiteral(";%1").arg(vCardEscapedString(resource.country()));
     card += QStringLiteral("ADR:%1\r\n").arg(address);
     card += QStringLiteral("END:VCARD");
     return card;
 }
 
-std::shared_ptr<VLResource> VLResource::resourceWithProject(
-    VLProject *project, const QString &vCardData, QString *error)
+std::shared_ptr<VLResource> VLVCard::resourceFromCard(VLProject *project, const QString &vCardData, QString *error)
 {
     const auto refuse = [error](const QString &key, const QString &detail = QString()) {
         if (error) {
