@@ -1,11 +1,15 @@
-// Independent jobs on a few threads: each runs once, and a job's exception
-// reaches the caller after the others have stopped.
+// Independent jobs on a few threads: each runs once, a job's exception
+// reaches the caller after the others have stopped, and work side by side
+// started from the pool's own threads never waits on itself.
 #include "VLSideBySide.h"
 
 #include <gtest/gtest.h>
 
+#include <QtCore/QThreadPool>
+
 #include <atomic>
 #include <chrono>
+#include <latch>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -39,4 +43,22 @@ TEST(SideBySideTest, AJobsExceptionReachesTheCaller)
     // Jobs not yet handed out when it was thrown are not started (all of
     // them would take 2.5 s).
     EXPECT_LT(started.load(), 5'000);
+}
+
+// Every thread of the pool busy, each with work side by side of its own:
+// no caller waits for a helper that has no thread to run on.
+TEST(SideBySideTest, WorkFromEveryBusyPoolThreadFinishes)
+{
+    QThreadPool *pool = QThreadPool::globalInstance();
+    const int busy = pool->maxThreadCount();
+    std::latch allBusy(busy);
+    std::atomic<int> runs { 0 };
+    for (int t = 0; t < busy; ++t) {
+        pool->start([&] {
+            allBusy.arrive_and_wait();
+            VLRunSideBySide(4, 100, [&runs](size_t) { runs.fetch_add(1); });
+        });
+    }
+    ASSERT_TRUE(pool->waitForDone(60'000));
+    EXPECT_EQ(runs.load(), busy * 100);
 }
