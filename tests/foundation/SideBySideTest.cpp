@@ -9,7 +9,6 @@
 
 #include <atomic>
 #include <chrono>
-#include <latch>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -50,15 +49,21 @@ TEST(SideBySideTest, AJobsExceptionReachesTheCaller)
 TEST(SideBySideTest, WorkFromEveryBusyPoolThreadFinishes)
 {
     QThreadPool *pool = QThreadPool::globalInstance();
-    const int busy = pool->maxThreadCount();
-    std::latch allBusy(busy);
+    std::atomic<int> arrived { 0 };
+    std::atomic<int> busy { -1 };
     std::atomic<int> runs { 0 };
-    for (int t = 0; t < busy; ++t) {
-        pool->start([&] {
-            allBusy.arrive_and_wait();
-            VLRunSideBySide(4, 100, [&runs](size_t) { runs.fetch_add(1); });
-        });
-    }
+    const auto job = [&] {
+        // Once every job started is here, the pool has no thread free.
+        arrived.fetch_add(1);
+        while (busy.load() < 0 || arrived.load() < busy.load())
+            std::this_thread::yield();
+        VLRunSideBySide(4, 100, [&runs](size_t) { runs.fetch_add(1); });
+    };
+    int started = 0;
+    while (pool->tryStart(job))
+        ++started;
+    busy.store(started);
+    ASSERT_GT(started, 0);
     ASSERT_TRUE(pool->waitForDone(60'000));
-    EXPECT_EQ(runs.load(), busy * 100);
+    EXPECT_EQ(runs.load(), started * 100);
 }
