@@ -4,16 +4,8 @@
 #include <QLabel>
 #include <QMainWindow>
 
-#include <cstdlib>
-#include <ctime>
-
 int main(int argc, char *argv[])
 {
-    // Every date in the model is computed in GMT; the process's time zone must
-    // not shift them.
-    setenv("TZ", "GMT", 1);
-    tzset();
-
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Velaro3"));
     QApplication::setOrganizationName(QStringLiteral("Velaro"));

@@ -25,6 +25,11 @@
 // made resident ahead (as huge pages) took the 10,000-task save to 0.43 s
 // and the 100,000-task one to 6.7 s, but that is process-wide allocator
 // policy, for the program to set at start, not for the file code.
+// With the record pool's slabs per thread (no lock, no thread of its own
+// touching slabs ahead), 100,000 tasks, one run each side by side on a
+// machine at load 9-21: save ratio 4.3 (old 4.1), CPU 21.9 s (old 20.3 s);
+// open ratio 5.3 (old 7.2), CPU 33.8 s (old 37.0 s); peaks unchanged
+// (0.97 and 1.12 GB). Within the noise of that load.
 // Before the archive was written as it is encoded (a tree of the archive
 // built first, then flattened; empty style maps written for every entry):
 // 10,000 tasks saved in 2.4 s with a peak of 270 MB (archive 31.7 MB) and

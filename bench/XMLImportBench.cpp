@@ -258,6 +258,24 @@
 //     (3.4-3.9), CPU ratio 5.6; peak 464 MB.
 // Within the goal in the median and in ten of the eleven runs of the new
 // code; the eleventh (4.1) fell in a moment when the import ran slow.
+// Then the allocator policy left the libraries: no heap scope (its mallopt
+// calls switched glibc's sliding mmap threshold off for the rest of the
+// process, and its thread polled the break every 500 microseconds), and a
+// record pool whose slabs are per thread, with no lock and no thread of its
+// own (it used to serialise every record on one mutex and keep a thread
+// that touched the next slabs ahead). Measured side by side, the code
+// before in one Release build, the new in another, three runs each
+// alternating at load 9.5-13.6 (the machine shared with other builds):
+//   new: import 2.56 s (2.39-4.04), best_ratio 4.8 (4.3-6.5), import CPU
+//     3.4 s (3.3-5.0); peak 459 MB.
+//   old: import 2.57 s (2.48-3.74), best_ratio 4.4 (3.8-6.3), import CPU
+//     4.2 s (4.2-6.3); peak 475 MB.
+// The same time with a fifth less CPU (the helper threads' touching is
+// gone) and 16 MB less. Plain std::make_shared for the records instead of
+// the pool, in the same runs: 5.9-8.3 s, or 3.3-3.8 s with glibc's heap on
+// huge pages (GLIBC_TUNABLES=glibc.malloc.hugetlb=1), and a full
+// recalculation of 100,000 tasks (SchedulingBench) 30-60% slower either
+// way: records of one kind no longer lie together.
 #include "MSProjectXMLBench.h"
 #include "VLError.h"
 #include "VLProject.h"

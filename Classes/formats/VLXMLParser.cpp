@@ -7,7 +7,6 @@
 #include "VLCalendarXMLElement.h"
 #include "VLCollectionExtensions.h"
 #include "VLCommons.h"
-#include "VLHeapReadiness.h"
 #include "VLLink.h"
 #include "VLLocalizedString.h"
 #include "VLProject.h"
@@ -225,11 +224,6 @@ bool VLXMLParser::parseSource(const QByteArray *data, QIODevice *device, bool im
     // One moment, no undo, no notifications and every collection filled as
     // a batch, up to the plan on the screen.
     VLProjectLoad load(*m_project, VLProjectLoad::Source::ForeignPlan);
-    // A large file makes a plan of hundreds of megabytes in one go.
-    constexpr qint64 largeFileBytes = qint64(4) << 20;
-    std::optional<VLHeapReadinessScope> heapReadiness;
-    if ((data ? data->size() : (device && !device->isSequential() ? device->size() : 0)) >= largeFileBytes)
-        heapReadiness.emplace();
     VLXMLEventReader reader(this);
     bool ok = data ? reader.parse(*data) : reader.parsePulling(device);
     if (!ok && !m_lastError && !m_hadExternals) {

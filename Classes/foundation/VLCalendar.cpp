@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <map>
 
@@ -79,7 +80,6 @@ const VLCalendarWeekdayList &VLCalendar::ensureDefaultWeekDays() const
 
 VLCalendar::~VLCalendar()
 {
-    forgetThreadLookup();
     for (VLCalendar *holder : std::as_const(m_memberOfChildLists))
         holder->m_childCalendars.removeAll(this);
     for (VLCalendar *child : std::as_const(m_childCalendars))
@@ -785,13 +785,15 @@ void VLCalendar::sortAndClipExceptions(VLCalendarWeekdayList &list)
 // ---------------------------------------------------------------------------
 // Day lookup
 
-// A thread's places: a small table by calendar address, each slot the place
-// of the last calendar that fell on it. A calendar that another one displaces
-// starts afresh when asked again, which finds the same days.
-struct VLCalendar::ThreadLookupScope::Places {
+// A thread's places for the calendars other threads made: a small table by
+// calendar address, each slot the place of the last calendar that fell on
+// it, under that calendar's stamp. A calendar that another one displaces,
+// or that changed since, starts afresh when asked again, which finds the
+// same days.
+struct VLCalendar::ThreadPlaces {
     static constexpr int slotBits = 10;
     struct Slot {
-        const VLCalendar *calendar = nullptr;
+        quint64 stamp = 0;
         Lookup lookup;
     };
     std::array<Slot, size_t(1) << slotBits> entries {};
@@ -805,52 +807,49 @@ struct VLCalendar::ThreadLookupScope::Places {
 
 namespace
 {
-thread_local VLCalendar::ThreadLookupScope::Places *threadLookupPlaces = nullptr;
+
+// Its address tells the running thread from every other one alive.
+thread_local const char calendarThreadMark = 0;
+
+// Stamps start at 1: a slot never filled holds none.
+std::atomic<quint64> calendarLookupStamps { 0 };
+
+} // namespace
+
+const void *VLCalendar::currentThreadMark()
+{
+    return &calendarThreadMark;
 }
 
-VLCalendar::ThreadLookupScope::ThreadLookupScope()
-    : m_places(new Places)
-    , m_outer(threadLookupPlaces)
+quint64 VLCalendar::newLookupStamp()
 {
-    threadLookupPlaces = m_places;
-}
-
-VLCalendar::ThreadLookupScope::~ThreadLookupScope()
-{
-    threadLookupPlaces = m_outer;
-    delete m_places;
+    return calendarLookupStamps.fetch_add(1, std::memory_order_relaxed) + 1;
 }
 
 VLCalendar::Lookup &VLCalendar::lookup() const
 {
-    return Q_LIKELY(!threadLookupPlaces) ? m_lookup : threadLookup();
+    return Q_LIKELY(m_lookupOwner == currentThreadMark()) ? m_lookup : threadLookup();
 }
 
 VLCalendar::Lookup &VLCalendar::threadLookup() const
 {
-    auto &slot = threadLookupPlaces->slotOf(this);
-    if (slot.calendar != this) {
-        slot.calendar = this;
+    // Made on the thread's first look-up in a calendar of another thread,
+    // gone with the thread.
+    thread_local std::unique_ptr<ThreadPlaces> places;
+    if (Q_UNLIKELY(!places))
+        places = std::make_unique<ThreadPlaces>();
+    auto &slot = places->slotOf(this);
+    if (slot.stamp != m_lookupStamp) {
+        slot.stamp = m_lookupStamp;
         slot.lookup = Lookup();
     }
     return slot.lookup;
 }
 
-// A calendar going away or changing leaves no place behind on this thread
-// that a later calendar at the same address could take for its own.
-void VLCalendar::forgetThreadLookup() const
-{
-    if (Q_UNLIKELY(threadLookupPlaces)) {
-        auto &slot = threadLookupPlaces->slotOf(this);
-        if (slot.calendar == this)
-            slot.calendar = nullptr;
-    }
-}
-
 void VLCalendar::clearLookupCache()
 {
     m_lookup = Lookup();
-    forgetThreadLookup();
+    m_lookupStamp = newLookupStamp();
 }
 
 VLCalendarWeekday *VLCalendar::curDay(VLDateTime date)

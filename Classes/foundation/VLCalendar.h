@@ -9,8 +9,10 @@
 //
 // Calendars are held by std::shared_ptr in their owners. The base reference
 // and the child list are plain pointers that each side clears when it goes
-// away, so neither can dangle. A calendar caches its last day lookup, so it
-// is used by one thread at a time, even for reading.
+// away, so neither can dangle. A calendar keeps the place of its last day
+// look-ups for the thread that made it; any other thread keeps its own place
+// for it, so threads side by side may ask the same calendar as long as none
+// of them changes it.
 #pragma once
 
 #include "VLCalendarWeekday.h"
@@ -58,25 +60,6 @@ public:
     // Day walks give up after this many days: a calendar read from a file may
     // have no working time at all.
     static constexpr qint64 VLMaximumDayWalk = 366 * 2000;
-
-    // While one lives on a thread, the day look-ups that thread makes keep
-    // their place apart from the calendar's own (which stays the calling
-    // thread's): threads side by side may then ask the same calendars, as
-    // long as none of them changes, makes or drops a calendar that another
-    // one can see.
-    class ThreadLookupScope
-    {
-    public:
-        struct Places;
-        ThreadLookupScope();
-        ~ThreadLookupScope();
-        ThreadLookupScope(const ThreadLookupScope &) = delete;
-        ThreadLookupScope &operator=(const ThreadLookupScope &) = delete;
-
-    private:
-        Places *m_places = nullptr;
-        Places *m_outer = nullptr;
-    };
 
     // Creation. No name and no default weekdays give the standard week.
     explicit VLCalendar(
@@ -416,18 +399,25 @@ private:
         qint64 lastIndex = 0;
         size_t spanCursor = 0;
     };
-    // The calendar's own place, or on a thread with its own places (see
-    // ThreadLookupScope) that thread's place for this calendar.
+    // The calendar's own place on the thread that made it, on any other
+    // thread that thread's place for this calendar.
     Lookup &lookup() const;
     Lookup &threadLookup() const;
-    void forgetThreadLookup() const;
+    struct ThreadPlaces;
+    static const void *currentThreadMark();
+    static quint64 newLookupStamp();
 
     // What the day look-ups and the working-time arithmetic read on every
     // call comes first and together: a large plan asks thousands of
     // calendars in turn, and each question then touches few cache lines.
-    // The place of the last look-ups (see Lookup): the calendar's own, or on
-    // a thread side by side with the calling one, that thread's.
+    // The place of the last look-ups (see Lookup) of the thread that made
+    // the calendar, that thread, and what names this calendar as it stands
+    // in other threads' places: renewed whenever the calendar changes, and
+    // never the same for two calendars, so that no thread can take a place
+    // kept for what the calendar was, or for a calendar gone before it.
     mutable Lookup m_lookup;
+    const void *m_lookupOwner = currentThreadMark();
+    quint64 m_lookupStamp = newLookupStamp();
     VLDateTime m_firstExceptionDate = nullDate;
     VLDateTime m_lastExceptionDate = nullDate;
     VLCalendarWeekdayList m_weekDays;

@@ -2,11 +2,9 @@
 
 #include <algorithm>
 #include <array>
-#include <condition_variable>
-#include <deque>
+#include <atomic>
 #include <cstdint>
 #include <mutex>
-#include <thread>
 
 #include <sys/mman.h>
 
@@ -24,79 +22,110 @@ namespace
 constexpr std::size_t recordPoolGranule = 16;
 constexpr std::size_t recordPoolClassCount = VLRecordPoolMaximumBytes / recordPoolGranule + 1;
 
-// Lies at the start of its slab; the slots follow it.
+struct RecordPoolHeap;
+
+// Lies at the start of its slab; the slots follow it. Only the owning
+// thread touches the fields below the two atomics.
 struct RecordPoolSlab {
+    // The thread's heap the slab belongs to; none while no thread has it.
+    std::atomic<RecordPoolHeap *> owner { nullptr };
+    // Slots freed on other threads, each holding the next one.
+    std::atomic<void *> freedElsewhere { nullptr };
+    // In the owner's list of slabs with room of this size.
     RecordPoolSlab *previous = nullptr;
     RecordPoolSlab *next = nullptr;
+    // In the owner's list of all its slabs of this size.
+    RecordPoolSlab *previousOfSize = nullptr;
+    RecordPoolSlab *nextOfSize = nullptr;
     void *freeList = nullptr;
-    std::size_t slotBytes = 0;
-    std::size_t live = 0;
+    std::uint32_t slotBytes = 0;
+    // Slots handed out and not given back to the owner.
+    std::uint32_t live = 0;
     // Where the first slot never handed out begins.
-    std::size_t untouchedOffset = 0;
-    // Whether it is in its size's list of slabs with room.
+    std::uint32_t untouchedOffset = 0;
     bool listed = false;
 };
-constexpr std::size_t recordPoolHeaderBytes = 64;
+constexpr std::size_t recordPoolHeaderBytes = 128;
 static_assert(sizeof(RecordPoolSlab) <= recordPoolHeaderBytes);
 
-// Per record size: the slabs with room, and slabs made ready in advance.
 struct RecordPoolClass {
-    // The first is used first.
+    // Slabs with room; the first is used first.
     RecordPoolSlab *withRoom = nullptr;
-    // Mapped and touched by the preparing thread, not yet used.
-    std::array<RecordPoolSlab *, 2> spares {};
-    std::size_t spareCount = 0;
-    // Slabs holding records or kept for them.
-    std::size_t slabsInUse = 0;
-    bool sparesRequested = false;
+    // Every slab of the size, with room or not.
+    RecordPoolSlab *all = nullptr;
 };
 
-struct RecordPoolState {
-    std::mutex mutex;
+// One thread's slabs.
+struct RecordPoolHeap {
     std::array<RecordPoolClass, recordPoolClassCount> classes {};
     VLRecordPoolStatistics statistics;
-    bool preparerStarted = false;
 };
 
-constinit RecordPoolState recordPool;
-
-// The thread that makes slabs ready for sizes that grow: a plan of
-// thousands of records fills a slab every few milliseconds, and the first
-// touch of a fresh slab's memory (the kernel finding and clearing it) costs
-// about as much as filling it. Made once, never ended; it touches nothing but
-// slabs that no one else can see yet.
-struct RecordPoolPreparer {
-    std::condition_variable wake;
-    std::deque<std::size_t> requests;
+// Slabs of threads that ended, by size, chained by next; taken over by the
+// next thread that needs a slab of their size. The lock is taken only when
+// a thread ends or needs a fresh slab.
+struct RecordPoolOrphans {
+    std::mutex lock;
+    std::array<RecordPoolSlab *, recordPoolClassCount> slabs {};
 };
-
-RecordPoolPreparer *recordPoolPreparer = nullptr;
+constinit RecordPoolOrphans recordPoolOrphans;
 
 bool recordPoolSlabHasRoom(const RecordPoolSlab *slab)
 {
     return slab->freeList || slab->untouchedOffset + slab->slotBytes <= VLRecordPoolSlabBytes;
 }
 
+// The two lists a slab is in: its owner's slabs with room of its size, and
+// all its owner's slabs of its size.
+struct RecordPoolChain {
+    RecordPoolSlab *RecordPoolSlab::*previous;
+    RecordPoolSlab *RecordPoolSlab::*next;
+};
+constexpr RecordPoolChain recordPoolWithRoomChain { &RecordPoolSlab::previous, &RecordPoolSlab::next };
+constexpr RecordPoolChain recordPoolOfSizeChain { &RecordPoolSlab::previousOfSize, &RecordPoolSlab::nextOfSize };
+
+void recordPoolChainLink(const RecordPoolChain &chain, RecordPoolSlab *&head, RecordPoolSlab *slab)
+{
+    slab->*chain.previous = nullptr;
+    slab->*chain.next = head;
+    if (head)
+        head->*chain.previous = slab;
+    head = slab;
+}
+
+void recordPoolChainUnlink(const RecordPoolChain &chain, RecordPoolSlab *&head, RecordPoolSlab *slab)
+{
+    RecordPoolSlab *before = slab->*chain.previous;
+    RecordPoolSlab *after = slab->*chain.next;
+    if (before)
+        before->*chain.next = after;
+    else
+        head = after;
+    if (after)
+        after->*chain.previous = before;
+    slab->*chain.previous = slab->*chain.next = nullptr;
+}
+
 void recordPoolLink(RecordPoolSlab *&head, RecordPoolSlab *slab)
 {
-    slab->previous = nullptr;
-    slab->next = head;
-    if (head)
-        head->previous = slab;
-    head = slab;
+    recordPoolChainLink(recordPoolWithRoomChain, head, slab);
     slab->listed = true;
 }
 
 void recordPoolUnlink(RecordPoolSlab *&head, RecordPoolSlab *slab)
 {
-    if (slab->previous)
-        slab->previous->next = slab->next;
-    else
-        head = slab->next;
-    if (slab->next)
-        slab->next->previous = slab->previous;
-    slab->previous = slab->next = nullptr;
+    recordPoolChainUnlink(recordPoolWithRoomChain, head, slab);
     slab->listed = false;
+}
+
+void recordPoolLinkOfSize(RecordPoolSlab *&head, RecordPoolSlab *slab)
+{
+    recordPoolChainLink(recordPoolOfSizeChain, head, slab);
+}
+
+void recordPoolUnlinkOfSize(RecordPoolSlab *&head, RecordPoolSlab *slab)
+{
+    recordPoolChainUnlink(recordPoolOfSizeChain, head, slab);
 }
 
 // A fresh slab aligned to its size, offered as a huge page before anything
@@ -119,73 +148,153 @@ RecordPoolSlab *recordPoolMapSlab(std::size_t slotBytes)
     madvise(slabMemory, VLRecordPoolSlabBytes, MADV_HUGEPAGE);
 #endif
     auto *slab = new (slabMemory) RecordPoolSlab;
-    slab->slotBytes = slotBytes;
+    slab->slotBytes = std::uint32_t(slotBytes);
     slab->untouchedOffset = recordPoolHeaderBytes;
     return slab;
 }
 
-void recordPoolPrepareSlabs()
+void recordPoolUnmapSlab(RecordPoolSlab *slab)
 {
-    std::unique_lock lock(recordPool.mutex);
-    for (;;) {
-        recordPoolPreparer->wake.wait(lock, [] { return !recordPoolPreparer->requests.empty(); });
-        const std::size_t index = recordPoolPreparer->requests.front();
-        recordPoolPreparer->requests.pop_front();
-        RecordPoolClass &sizeClass = recordPool.classes[index];
-        while (sizeClass.spareCount < sizeClass.spares.size()) {
-            lock.unlock();
-            RecordPoolSlab *slab = recordPoolMapSlab(index * recordPoolGranule);
-            if (slab) {
-                // Every page written once, so that the kernel backs it now.
-                auto *bytes = reinterpret_cast<volatile char *>(slab);
-                for (std::size_t offset = recordPoolHeaderBytes; offset < VLRecordPoolSlabBytes; offset += 4096)
-                    bytes[offset] = 0;
-            }
-            lock.lock();
-            if (!slab)
-                break;
-            if (sizeClass.spareCount == sizeClass.spares.size() || sizeClass.slabsInUse < 2) {
-                // No longer wanted: the records of this size went meanwhile.
-                munmap(slab, VLRecordPoolSlabBytes);
-                break;
-            }
-            sizeClass.spares[sizeClass.spareCount++] = slab;
-            ++recordPool.statistics.spareSlabs;
-        }
-        sizeClass.sparesRequested = false;
+    slab->~RecordPoolSlab();
+    munmap(slab, VLRecordPoolSlabBytes);
+}
+
+// The owner takes back the slots freed on other threads.
+void recordPoolTakeBackFreedElsewhere(RecordPoolHeap &heap, RecordPoolSlab *slab)
+{
+    void *slot = slab->freedElsewhere.exchange(nullptr, std::memory_order_acquire);
+    while (slot) {
+        void *following = *static_cast<void **>(slot);
+        *static_cast<void **>(slot) = slab->freeList;
+        slab->freeList = slot;
+        --slab->live;
+        --heap.statistics.liveRecords;
+        heap.statistics.liveBytes -= slab->slotBytes;
+        slot = following;
     }
 }
 
-// Asks for spares of a size that has filled a slab (the lock is held).
-void recordPoolRequestSpares(std::size_t index)
+// A slab of the heap's that another slab of the size can stand in for goes
+// back to the system once its records are all gone.
+bool recordPoolReleaseIfEmpty(RecordPoolHeap &heap, RecordPoolClass &sizeClass, RecordPoolSlab *slab)
 {
-    RecordPoolClass &sizeClass = recordPool.classes[index];
-    if (sizeClass.sparesRequested)
-        return;
-    if (!recordPool.preparerStarted) {
-        recordPool.preparerStarted = true;
-        try {
-            recordPoolPreparer = new RecordPoolPreparer;
-            std::thread(recordPoolPrepareSlabs).detach();
-        } catch (...) {
-            // Without the thread, slabs are made when they are needed.
+    if (slab->live != 0 || (slab->listed && !slab->previous && !slab->next))
+        return false;
+    if (slab->listed)
+        recordPoolUnlink(sizeClass.withRoom, slab);
+    recordPoolUnlinkOfSize(sizeClass.all, slab);
+    recordPoolUnmapSlab(slab);
+    --heap.statistics.slabs;
+    return true;
+}
+
+// Makes slab the heap's (a fresh one, or one of a thread that ended).
+void recordPoolAdopt(RecordPoolHeap &heap, RecordPoolClass &sizeClass, RecordPoolSlab *slab)
+{
+    slab->owner.store(&heap, std::memory_order_relaxed);
+    recordPoolLinkOfSize(sizeClass.all, slab);
+    ++heap.statistics.slabs;
+    heap.statistics.liveRecords += slab->live;
+    heap.statistics.liveBytes += std::size_t(slab->live) * slab->slotBytes;
+    if (recordPoolSlabHasRoom(slab))
+        recordPoolLink(sizeClass.withRoom, slab);
+}
+
+// A slab with room of a size none of whose listed slabs has any: one of the
+// heap's that records freed elsewhere made room in, one a thread that ended
+// left, or a fresh one.
+RecordPoolSlab *recordPoolSlabWithRoom(RecordPoolHeap &heap, std::size_t index)
+{
+    RecordPoolClass &sizeClass = heap.classes[index];
+    for (RecordPoolSlab *slab = sizeClass.all; slab; slab = slab->nextOfSize) {
+        if (slab->freedElsewhere.load(std::memory_order_relaxed)) {
+            recordPoolTakeBackFreedElsewhere(heap, slab);
+            if (!slab->listed)
+                recordPoolLink(sizeClass.withRoom, slab);
+        }
+    }
+    // Emptied slabs beyond the first with room go back.
+    for (RecordPoolSlab *slab = sizeClass.withRoom; slab;) {
+        RecordPoolSlab *following = slab->next;
+        recordPoolReleaseIfEmpty(heap, sizeClass, slab);
+        slab = following;
+    }
+    while (!sizeClass.withRoom) {
+        RecordPoolSlab *orphan = nullptr;
+        {
+            const std::lock_guard lock(recordPoolOrphans.lock);
+            orphan = recordPoolOrphans.slabs[index];
+            if (orphan)
+                recordPoolOrphans.slabs[index] = orphan->next;
+        }
+        if (!orphan)
+            break;
+        orphan->next = nullptr;
+        recordPoolAdopt(heap, sizeClass, orphan);
+        recordPoolTakeBackFreedElsewhere(heap, orphan);
+        if (!orphan->listed && recordPoolSlabHasRoom(orphan))
+            recordPoolLink(sizeClass.withRoom, orphan);
+    }
+    if (!sizeClass.withRoom) {
+        RecordPoolSlab *slab = recordPoolMapSlab(index * recordPoolGranule);
+        if (!slab)
+            throw std::bad_alloc();
+        recordPoolAdopt(heap, sizeClass, slab);
+    }
+    return sizeClass.withRoom;
+}
+
+// A thread's slabs when it ends: the empty ones go back to the system, the
+// others wait for a thread that needs their size.
+void recordPoolOrphan(RecordPoolHeap &heap)
+{
+    for (std::size_t index = 0; index < recordPoolClassCount; ++index) {
+        RecordPoolSlab *slab = heap.classes[index].all;
+        while (slab) {
+            RecordPoolSlab *following = slab->nextOfSize;
+            recordPoolTakeBackFreedElsewhere(heap, slab);
+            slab->previous = slab->next = slab->previousOfSize = slab->nextOfSize = nullptr;
+            slab->listed = false;
+            if (slab->live == 0) {
+                recordPoolUnmapSlab(slab);
+            } else {
+                slab->owner.store(nullptr, std::memory_order_release);
+                const std::lock_guard lock(recordPoolOrphans.lock);
+                slab->next = recordPoolOrphans.slabs[index];
+                recordPoolOrphans.slabs[index] = slab;
+            }
+            slab = following;
+        }
+        heap.classes[index] = {};
+    }
+    heap.statistics = {};
+}
+
+// The calling thread's heap, made on its first record and handed over when
+// the thread ends. A record made while the thread's other objects are being
+// destroyed, after that, starts a heap that is never handed over: its slabs
+// stay the thread's, and records freed into them elsewhere are not reused.
+thread_local RecordPoolHeap *recordPoolThreadHeap = nullptr;
+
+struct RecordPoolThreadEnd {
+    ~RecordPoolThreadEnd()
+    {
+        if (!recordPoolThreadHeap)
             return;
-        }
+        recordPoolOrphan(*recordPoolThreadHeap);
+        delete recordPoolThreadHeap;
+        recordPoolThreadHeap = nullptr;
     }
-    if (!recordPoolPreparer)
-        return;
-    sizeClass.sparesRequested = true;
-    recordPoolPreparer->requests.push_back(index);
-    recordPoolPreparer->wake.notify_one();
-}
+};
 
-// Unmaps the spares of a size that no longer grows (the lock is held).
-void recordPoolDropSpares(RecordPoolClass &sizeClass)
+RecordPoolHeap &recordPoolCurrentHeap()
 {
-    for (std::size_t i = 0; i < sizeClass.spareCount; ++i)
-        munmap(sizeClass.spares[i], VLRecordPoolSlabBytes);
-    recordPool.statistics.spareSlabs -= sizeClass.spareCount;
-    sizeClass.spareCount = 0;
+    if (!recordPoolThreadHeap) [[unlikely]] {
+        thread_local RecordPoolThreadEnd end;
+        (void)&end;
+        recordPoolThreadHeap = new RecordPoolHeap;
+    }
+    return *recordPoolThreadHeap;
 }
 
 } // namespace
@@ -196,40 +305,24 @@ void *VLRecordPoolAllocate(std::size_t bytes)
     return ::operator new(bytes);
 #else
     const std::size_t index = (std::max<std::size_t>(bytes, 1) + recordPoolGranule - 1) / recordPoolGranule;
-    const std::size_t slotBytes = index * recordPoolGranule;
-    std::lock_guard lock(recordPool.mutex);
-    RecordPoolClass &sizeClass = recordPool.classes[index];
-    RecordPoolSlab *&head = sizeClass.withRoom;
-    RecordPoolSlab *slab = head;
-    if (!slab) {
-        if (sizeClass.spareCount) {
-            slab = sizeClass.spares[--sizeClass.spareCount];
-            --recordPool.statistics.spareSlabs;
-        } else {
-            slab = recordPoolMapSlab(slotBytes);
-            if (!slab)
-                throw std::bad_alloc();
-        }
-        recordPoolLink(head, slab);
-        ++recordPool.statistics.slabs;
-        // A size on its second slab is growing: the next ones are made
-        // ready beforehand.
-        if (++sizeClass.slabsInUse >= 2)
-            recordPoolRequestSpares(index);
-    }
+    RecordPoolHeap &heap = recordPoolCurrentHeap();
+    RecordPoolClass &sizeClass = heap.classes[index];
+    RecordPoolSlab *slab = sizeClass.withRoom;
+    if (!slab) [[unlikely]]
+        slab = recordPoolSlabWithRoom(heap, index);
     void *slot;
     if (slab->freeList) {
         slot = slab->freeList;
         slab->freeList = *static_cast<void **>(slot);
     } else {
         slot = reinterpret_cast<char *>(slab) + slab->untouchedOffset;
-        slab->untouchedOffset += slotBytes;
+        slab->untouchedOffset += slab->slotBytes;
     }
     ++slab->live;
     if (!recordPoolSlabHasRoom(slab))
-        recordPoolUnlink(head, slab);
-    ++recordPool.statistics.liveRecords;
-    recordPool.statistics.liveBytes += slotBytes;
+        recordPoolUnlink(sizeClass.withRoom, slab);
+    ++heap.statistics.liveRecords;
+    heap.statistics.liveBytes += slab->slotBytes;
     return slot;
 #endif
 }
@@ -245,30 +338,34 @@ void VLRecordPoolDeallocate(void *pointer, std::size_t bytes) noexcept
         return;
     auto *slab
         = reinterpret_cast<RecordPoolSlab *>(reinterpret_cast<std::uintptr_t>(pointer) & ~(VLRecordPoolSlabBytes - 1));
-    std::lock_guard lock(recordPool.mutex);
-    RecordPoolClass &sizeClass = recordPool.classes[slab->slotBytes / recordPoolGranule];
-    RecordPoolSlab *&head = sizeClass.withRoom;
+    RecordPoolHeap *heap = recordPoolThreadHeap;
+    if (!heap || slab->owner.load(std::memory_order_relaxed) != heap) {
+        // The slab is another thread's (or no thread's): the slot joins its
+        // list of slots freed elsewhere.
+        void *head = slab->freedElsewhere.load(std::memory_order_relaxed);
+        do {
+            *static_cast<void **>(pointer) = head;
+        } while (!slab->freedElsewhere.compare_exchange_weak(
+            head, pointer, std::memory_order_release, std::memory_order_relaxed));
+        return;
+    }
+    RecordPoolClass &sizeClass = heap->classes[slab->slotBytes / recordPoolGranule];
     *static_cast<void **>(pointer) = slab->freeList;
     slab->freeList = pointer;
     --slab->live;
-    --recordPool.statistics.liveRecords;
-    recordPool.statistics.liveBytes -= slab->slotBytes;
+    --heap->statistics.liveRecords;
+    heap->statistics.liveBytes -= slab->slotBytes;
     if (!slab->listed)
-        recordPoolLink(head, slab);
+        recordPoolLink(sizeClass.withRoom, slab);
     // An empty slab goes back to the system unless it is the only one of
-    // its size with room; a size down to one slab needs no spares.
-    if (slab->live == 0 && (slab->previous || slab->next)) {
-        recordPoolUnlink(head, slab);
-        munmap(slab, VLRecordPoolSlabBytes);
-        --recordPool.statistics.slabs;
-        if (--sizeClass.slabsInUse < 2)
-            recordPoolDropSpares(sizeClass);
-    }
+    // its size with room.
+    if (slab->live == 0)
+        recordPoolReleaseIfEmpty(*heap, sizeClass, slab);
 #endif
 }
 
 VLRecordPoolStatistics VLRecordPoolCurrentStatistics()
 {
-    std::lock_guard lock(recordPool.mutex);
-    return recordPool.statistics;
+    const RecordPoolHeap *heap = recordPoolThreadHeap;
+    return heap ? heap->statistics : VLRecordPoolStatistics();
 }

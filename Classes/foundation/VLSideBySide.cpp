@@ -1,19 +1,17 @@
 #include "VLSideBySide.h"
 
-#include "VLCalendar.h"
+#include <QtCore/QSemaphore>
+#include <QtCore/QThread>
+#include <QtCore/QThreadPool>
 
 #include <algorithm>
 #include <atomic>
 #include <exception>
 #include <mutex>
-#include <optional>
-#include <thread>
-#include <vector>
 
 size_t VLSideBySideThreadCount()
 {
-    const unsigned cores = std::thread::hardware_concurrency();
-    return std::clamp<size_t>(cores, 1, 8);
+    return std::clamp<size_t>(size_t(std::max(1, QThread::idealThreadCount())), 1, 8);
 }
 
 namespace
@@ -63,30 +61,29 @@ void VLRunSideBySide(size_t threads, size_t count, const std::function<void(size
             }
         }
     };
-    std::vector<std::thread> helpers;
-    helpers.reserve(threads - 1);
+    // Only threads free now help: one queued behind other work would keep
+    // this caller waiting for what it can do itself, and a caller that is a
+    // pool thread could wait for its own place in the queue.
+    QThreadPool *pool = QThreadPool::globalInstance();
+    QSemaphore helpersDone;
+    int helpers = 0;
     for (size_t t = 1; t < threads; ++t) {
+        bool started = false;
         try {
-            // A helper asks calendars from places of its own; without them
-            // it would share the calling thread's, so it does no job then.
-            helpers.emplace_back([&work] {
-                std::optional<VLCalendar::ThreadLookupScope> places;
-                try {
-                    places.emplace();
-                } catch (...) {
-                    return;
-                }
+            started = pool->tryStart([&work, &helpersDone] {
                 work();
+                helpersDone.release();
             });
         } catch (...) {
-            // No more threads to be had: those started and this one share
-            // the jobs.
-            break;
+            // No memory for one more: those started and this one share the
+            // jobs.
         }
+        if (!started)
+            break;
+        ++helpers;
     }
     work();
-    for (std::thread &helper : helpers)
-        helper.join();
+    helpersDone.acquire(helpers);
     if (firstError)
         std::rethrow_exception(firstError);
 }

@@ -1,4 +1,5 @@
-// Independent pieces of one computation done side by side on a few threads.
+// Independent pieces of one computation done side by side on a few threads
+// of the application's thread pool (QThreadPool::globalInstance()).
 #pragma once
 
 #include <cstddef>
@@ -9,14 +10,16 @@
 // the processor).
 size_t VLSideBySideThreadCount();
 
-// Calls job(0) ... job(count - 1), each once, on up to threads threads, the
-// calling thread one of them, and returns when all calls have returned. The
-// jobs must touch nothing in common that one of them writes; they may ask the
-// same calendars, whose day look-ups keep their place per thread here, as
-// long as none of them changes a calendar another can see. An exception
-// thrown by a job stops the handing out of jobs not started yet and, once
-// the others have returned, is thrown again here (the first one thrown).
-// Where no further thread can be started the calling thread does the rest.
+// Calls job(0) ... job(count - 1), each once, on up to threads threads: the
+// calling thread and the pool's threads free at the time of the call (none
+// is waited for, so that work side by side inside a pool's job, or while
+// the pool is busy, never waits on itself), and returns when all calls have
+// returned. The jobs must touch nothing in common that one of them writes;
+// they may ask the same calendars, whose day look-ups keep their place per
+// thread, as long as none of them changes a calendar another can see. An
+// exception thrown by a job stops the handing out of jobs not started yet
+// and, once the others have returned, is thrown again here (the first one
+// thrown).
 void VLRunSideBySide(size_t threads, size_t count, const std::function<void(size_t)> &job);
 
 // How many threads work over count pieces is worth: from a threshold of

@@ -297,7 +297,12 @@ public:
     // The parse on the calling thread, each record delivered when it is made.
     void runDirect() noexcept { run(); }
     // The parse on a worker thread while this thread delivers the records;
-    // false when no thread could be started (nothing happened then).
+    // false when no thread could be started (nothing happened then). The
+    // worker is a thread of its own, started and joined within the parse,
+    // not a job of the application's pool: this thread waits on it from
+    // the first record to the last, and a job queued behind other work (or
+    // behind this parse, itself run by a pool job) would keep it waiting
+    // for nothing, or for ever.
     bool runOnWorker();
     void requestStop() noexcept;
 

@@ -21,6 +21,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
+
 namespace
 {
 
@@ -190,6 +192,65 @@ VLDateTime allDayEnd(VLDateTime finish)
 }
 
 } // namespace
+
+namespace
+{
+
+// The process's zone for one test; the one before comes back after it.
+class ProcessZone
+{
+public:
+    explicit ProcessZone(const char *zone)
+        : m_wasSet(qEnvironmentVariableIsSet("TZ"))
+        , m_before(qgetenv("TZ"))
+    {
+        qputenv("TZ", zone);
+        tzset();
+    }
+    ~ProcessZone()
+    {
+        if (m_wasSet)
+            qputenv("TZ", m_before);
+        else
+            qunsetenv("TZ");
+        tzset();
+    }
+    ProcessZone(const ProcessZone &) = delete;
+    ProcessZone &operator=(const ProcessZone &) = delete;
+
+private:
+    bool m_wasSet;
+    QByteArray m_before;
+};
+
+} // namespace
+
+// The plan's times are wall-clock times where the user is: the export names
+// the user's zone (with its offset in January, when the plan starts) and
+// writes the plan's times as they stand, and our import of the file gives
+// them back.
+TEST(ICalendarExport, TimesAreWrittenInTheUsersZone)
+{
+    const struct {
+        const char *zone;
+        const char *januaryOffset;
+    } zones[] = { { "America/New_York", "-0500" }, { "Asia/Kolkata", "+0530" }, { "Pacific/Chatham", "+1345" } };
+    for (const auto &row : zones) {
+        SCOPED_TRACE(row.zone);
+        const ProcessZone user(row.zone);
+        ASSERT_EQ(QTimeZone::systemTimeZone().id(), QByteArray(row.zone));
+        MixedPlan mixed;
+        QTemporaryDir dir;
+        const QString path = icalFileOf(*mixed.plan.project, icalOptions(1), dir);
+        const QString text = fileText(path);
+        const QString zone = QString::fromLatin1(row.zone);
+        EXPECT_TRUE(text.contains(QStringLiteral("BEGIN:VTIMEZONE\r\nTZID:") + zone + QStringLiteral("\r\n")));
+        EXPECT_TRUE(text.contains(QStringLiteral("TZOFFSETTO:") + QLatin1String(row.januaryOffset)));
+        EXPECT_TRUE(text.contains(QStringLiteral("DTSTART;TZID=") + zone + QStringLiteral(":20240101T080000\r\n")));
+        EXPECT_TRUE(text.contains(QStringLiteral("DTEND;TZID=") + zone + QStringLiteral(":20240101T120000\r\n")));
+        EXPECT_EQ(importedEvents(path, true), expectedEvents(*mixed.plan.project, true));
+    }
+}
 
 // Each mode writes the events it says: times for short tasks in automatic
 // mode, whole days for the rest; no event for summaries and blank rows.

@@ -1,7 +1,7 @@
-// Where a plan's records live: the tasks, assignments, their distributions
-// and links of a plan read from a file come from the record pool, and
-// closing the plan gives every one of them back (a reference cycle between
-// records would keep a closed plan's memory for the rest of the session).
+// Where a plan's records live: closing a plan read from a file gives back
+// every task, assignment, their distributions, bars and links (a reference
+// cycle between records would keep a closed plan's memory for the rest of
+// the session).
 // Values few records have (a task's contact, an entry's image) live in blocks
 // that reading a plan makes only for the records that have them, and a
 // distribution of one interval keeps it in its own record.
@@ -10,36 +10,51 @@
 
 #include "VLAssignment.h"
 #include "VLError.h"
-#include "VLRecordPool.h"
 #include "VLResource.h"
 #include "VLTaskSection.h"
 #include "VLTimephasedData.h"
 #include "VLUsageDetailValue.h"
+
+#include <memory>
+#include <vector>
 
 namespace
 {
 
 TEST(RecordStorageTest, ClosingAnImportedPlanGivesItsRecordsBack)
 {
-    const VLRecordPoolStatistics before = VLRecordPoolCurrentStatistics();
+    std::vector<std::weak_ptr<const void>> records;
     {
         TestProject plan;
         VLError error;
         ASSERT_TRUE(plan->loadXMLFile(fixturePlanXML(), &error)) << qPrintable(error.failureReason());
         ASSERT_FALSE(plan->assignments().isEmpty());
-        // Each task and assignment with its distribution, and each link.
-        const qsizetype records = 2 * (plan->tasks().size() + plan->assignments().size()) + plan->links().size();
-        EXPECT_GE(VLRecordPoolCurrentStatistics().liveRecords, before.liveRecords + size_t(records));
-
         // An edit with its undo step, and the usage records read.
-        VLTask *task = plan->tasks().at(1).get();
-        task->setName(QStringLiteral("Renamed"));
+        VLTask *edited = plan->tasks().at(1).get();
+        edited->setName(QStringLiteral("Renamed"));
         plan.endUndoStep();
-        EXPECT_GT(task->timephasedData()->usageDetailValuesCount(), 0u);
+        EXPECT_GT(edited->timephasedData()->usageDetailValuesCount(), 0u);
+
+        // Each task and assignment with its distribution, each task's bar,
+        // each link and resource.
+        for (const VLTaskPtr &task : plan->tasks()) {
+            records.push_back(task);
+            records.push_back(task->timephasedDataPtr());
+            for (const auto &section : task->taskSections())
+                records.push_back(section);
+        }
+        for (const auto &assignment : plan->assignments()) {
+            records.push_back(assignment);
+            records.push_back(assignment->timephasedDataPtr());
+        }
+        for (const auto &link : plan->links())
+            records.push_back(link);
+        for (const auto &resource : plan->resources())
+            records.push_back(resource);
+        ASSERT_GT(records.size(), size_t(2 * (plan->tasks().size() + plan->assignments().size())));
     }
-    const VLRecordPoolStatistics after = VLRecordPoolCurrentStatistics();
-    EXPECT_EQ(after.liveRecords, before.liveRecords);
-    EXPECT_EQ(after.liveBytes, before.liveBytes);
+    for (size_t i = 0; i < records.size(); ++i)
+        EXPECT_TRUE(records[i].expired()) << "record " << i;
 }
 
 // Two tasks, one with a contact, and one assignment.

@@ -7,6 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QtCore/QThreadPool>
+
+#include <future>
+#include <set>
+#include <thread>
 #include <vector>
 
 namespace
@@ -313,4 +318,48 @@ TEST_F(CalendarArithmeticFixture, threadsSideBySideAskTheSameCalendarAlike)
     });
     for (size_t job = 0; job < jobs; ++job)
         EXPECT_TRUE(sideBySide[job] == alone) << "job " << job;
+}
+
+// A pool thread keeps its place in a calendar between jobs: once the
+// calendar changes, or dies and another one takes its address, that place
+// is not its any more, and the thread answers for the calendar as it now
+// stands.
+TEST_F(CalendarArithmeticFixture, aThreadThatAskedBeforeAChangeAnswersAsTheCalendarNowStands)
+{
+    // One thread that stays for all the questions (waitForDone would end
+    // it).
+    QThreadPool pool;
+    pool.setMaxThreadCount(1);
+    pool.setExpiryTimeout(-1);
+    std::set<std::thread::id> threads;
+    const auto finishOnPool = [&](VLCalendar &calendar, VLDateTime start, qint64 duration) {
+        std::promise<VLDateTime> finish;
+        pool.start([&] {
+            threads.insert(std::this_thread::get_id());
+            _VLDateData data;
+            initDateData(&data);
+            data.start = start;
+            data.duration = duration;
+            calendar.calculateFinish(&data);
+            finish.set_value(data.finish);
+        });
+        return finish.get_future().get();
+    };
+    VLCalendar &standard = *calendars[0];
+    EXPECT_EQ(finishOnPool(standard, d(2, 8), 60), d(2, 9));
+    // The Tuesday the thread looked at last becomes a holiday.
+    standard.addException(*testRange(d(2, 0), d(2, 0), false));
+    EXPECT_EQ(finishOnPool(standard, d(2, 8), 60), d(3, 9));
+
+    for (int round = 0; round < 20; ++round) {
+        auto made = std::make_shared<VLCalendar>(nullptr, QStringLiteral("Made"));
+        const VLDateTime day = d(2 + round % 3, 0);
+        EXPECT_EQ(finishOnPool(*made, day + 8 * 60, 60), day + 9 * 60);
+        made.reset();
+        // Likely at the same address: a holiday where the last one worked.
+        auto closed = std::make_shared<VLCalendar>(nullptr, QStringLiteral("Closed"));
+        closed->addException(*testRange(day, day, false));
+        EXPECT_EQ(finishOnPool(*closed, day + 8 * 60, 60), day + 1440 + 9 * 60) << "round " << round;
+    }
+    EXPECT_EQ(threads.size(), 1u);
 }

@@ -25,8 +25,6 @@ namespace VLFuzz
 
 void initialize()
 {
-    setenv("TZ", "GMT", 1);
-    tzset();
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     // The readers' warnings about damaged input would drown the fuzzer's own

@@ -52,8 +52,6 @@ VLGallerySectionRegistration::VLGallerySectionRegistration(const char *title, in
 
 int main(int argc, char **argv)
 {
-    setenv("TZ", "GMT", 1);
-    tzset();
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

@@ -1,5 +1,6 @@
 // Test driver: a GUI application object (offscreen) so that fonts, images and
-// the event loop are there for every test, in GMT like the program.
+// the event loop are there for every test. The tests run in the machine's
+// time zone, as the program does: what they compare must not depend on it.
 #ifdef VELARO_TEST_WIDGETS
 #include <QApplication>
 using VLTestApplication = QApplication;
@@ -9,13 +10,8 @@ using VLTestApplication = QGuiApplication;
 #endif
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <ctime>
-
 int main(int argc, char **argv)
 {
-    setenv("TZ", "GMT", 1);
-    tzset();
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     VLTestApplication app(argc, argv);
