@@ -10,6 +10,7 @@
 
 class VLContentViewDisplayConfig;
 class VLEntry;
+class VLPlanServices;
 class VLProject;
 
 enum class VLUpdateMode {
@@ -31,6 +32,8 @@ public:
     // configuration have only their own undo and notification switches
     // (NoUndo, NoNotify). A null target switches nothing.
     VLUpdateScope(VLProject *project, VLUpdateModes modes);
+    // The project behind an entity's plan.
+    VLUpdateScope(VLPlanServices *plan, VLUpdateModes modes);
     VLUpdateScope(VLEntry *entry, VLUpdateModes modes);
     VLUpdateScope(VLContentViewDisplayConfig *config, VLUpdateModes modes);
     ~VLUpdateScope() { restore(); }
