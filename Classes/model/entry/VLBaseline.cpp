@@ -12,7 +12,6 @@
 #include "VLEntryCoding.h"
 #include "VLICUDateFormat.h"
 #include "VLLocalizedString.h"
-#include "VLMppTimephasedDataReader.h"
 #include "VLPlanServices.h"
 #include "VLResource.h"
 #include "VLResourceBaseline.h"
