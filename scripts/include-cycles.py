@@ -7,11 +7,12 @@ folders are the nodes, an include from a file in one folder of a header in
 another is an edge, and every strongly connected group of two or more folders
 is a cycle that ties those folders together.
 
-  scripts/include-cycles.py [--level N] [--edges FOLDER]
+  scripts/include-cycles.py [--level N] [--edges FOLDER] [--root DIR]
 
 --level N   cut folder paths after N components below Classes/ (1: model,
             project, ...; default: the full folder, e.g. model/task)
 --edges F   also list the includes that leave folder F (a prefix)
+--root DIR  the Classes folder to read (default: this checkout's)
 Exits 1 when a cycle is found.
 """
 import argparse
@@ -34,7 +35,11 @@ def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--level", type=int, default=0)
     ap.add_argument("--edges", default=None)
+    ap.add_argument("--root", default=None)
     args = ap.parse_args()
+    global ROOT
+    if args.root:
+        ROOT = os.path.abspath(args.root)
 
     files = []
     headers = {}

@@ -175,11 +175,11 @@ public:
     virtual bool removeLink(VLLink *link, VLChangeOptions options) = 0;
     virtual void addLinkToRemove(const std::shared_ptr<VLLink> &link) = 0;
     virtual void _addLinksForUndo(const QList<std::shared_ptr<VLLink>> &links, const QList<qint64> &positions) = 0;
-    virtual void updatePredecessorLinksOfTask(VLTask *task, const QList<std::shared_ptr<VLLink>> &links,
-        std::function<void(bool changed)> completionHandler)
+    virtual void updatePredecessorLinksOfTask(
+        VLTask *task, const QList<std::shared_ptr<VLLink>> &links, std::function<void(bool changed)> completionHandler)
         = 0;
-    virtual void updateSuccessorLinksOfTask(VLTask *task, const QList<std::shared_ptr<VLLink>> &links,
-        std::function<void(bool changed)> completionHandler)
+    virtual void updateSuccessorLinksOfTask(
+        VLTask *task, const QList<std::shared_ptr<VLLink>> &links, std::function<void(bool changed)> completionHandler)
         = 0;
     virtual bool updateAssignmentsOfTask(VLTask *task, const QList<std::shared_ptr<VLAssignment>> &assignments,
         std::shared_ptr<VLAssignmentUndoDictionary> *undoDict)

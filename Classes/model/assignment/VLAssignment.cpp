@@ -572,7 +572,8 @@ QString VLAssignment::workStringValue(
     return VLTask::workStringValue(work, project);
 }
 
-double VLAssignment::workFromStringValue(const QString &text, const VLPlanServices *project, VLResourceKind resourceType)
+double VLAssignment::workFromStringValue(
+    const QString &text, const VLPlanServices *project, VLResourceKind resourceType)
 {
     if (text.isNull() || !project)
         return 0.0;
@@ -588,8 +589,8 @@ double VLAssignment::workFromStringValue(const QString &text, const VLPlanServic
     return value * minutesPerWorkUnit(format, project);
 }
 
-QString VLAssignment::unitStringValue(
-    double units, VLUnitFormat accrual, VLResourceKind resourceType, const QString &label, const VLPlanServices *project)
+QString VLAssignment::unitStringValue(double units, VLUnitFormat accrual, VLResourceKind resourceType,
+    const QString &label, const VLPlanServices *project)
 {
     if (resourceType == VLResourceKind::Work)
         return QString::asprintf("%0.f%%", units * 100.0);

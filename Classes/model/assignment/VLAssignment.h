@@ -235,7 +235,8 @@ public:
     // first read), the calculation calendar, dates and work from the task (a
     // cost resource keeps the given units while its peak units stay 0.006).
     // Not yet listed by task, resource or project: the caller adds it.
-    static VLAssignmentPtr assignmentWithProject(VLPlanServices *project, VLTask *task, VLResource *resource, double units);
+    static VLAssignmentPtr assignmentWithProject(
+        VLPlanServices *project, VLTask *task, VLResource *resource, double units);
     // As above with units 1.0 (0.006 for a cost resource); the work is not taken over.
     static VLAssignmentPtr assignmentWithWork(VLPlanServices *project, VLTask *task, VLResource *resource, double work);
     // The unfinished rest of old with another resource: units, accrual, the

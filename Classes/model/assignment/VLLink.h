@@ -77,7 +77,8 @@ public:
     static std::shared_ptr<VLLink> linkWithProject(
         VLPlanServices *project, VLTask *predecessor, VLTask *successor, const QString &linkString, QString *error);
     // "<task ID>[<short type>[<lag>]]", e.g. "12", "12SS", "12FS+2d".
-    static bool parseLinkString(const QString &text, VLPlanServices *project, VLLinkResultValues *result, QString *error);
+    static bool parseLinkString(
+        const QString &text, VLPlanServices *project, VLLinkResultValues *result, QString *error);
 
     // A new link (with its own GUID) of the same values.
     std::shared_ptr<VLLink> copy() const;

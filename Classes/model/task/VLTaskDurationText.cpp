@@ -138,7 +138,8 @@ qint64 VLTask::durationFromStringValue(const QString &text, VLDurationFormat *fo
     return VLWholeMinutes(durationMinutesFromStringValue(text, format, project));
 }
 
-double VLTask::durationMinutesFromStringValue(const QString &text, VLDurationFormat *format, const VLPlanServices *project)
+double VLTask::durationMinutesFromStringValue(
+    const QString &text, VLDurationFormat *format, const VLPlanServices *project)
 {
     if (text.isEmpty() || !project || !format)
         return 0;
