@@ -98,7 +98,7 @@ double VLAssignmentXMLElement::xmlUnitFactor(const VLAssignment &assignment)
 {
     // A material amount per minute, hour, day, week or month in the file is
     // always per hour; the project's day, week and month lengths convert.
-    const VLProject *project = assignment.project();
+    const VLProject *project = VLProject::fromPlan(assignment.project());
     const double minutesPerDay = project ? double(project->minutesPerDay()) : 480.0;
     const double minutesPerWeek = project ? double(project->minutesPerWeek()) : 2400.0;
     const double daysPerMonth = project ? double(project->daysPerMonth()) : 20.0;
@@ -261,7 +261,7 @@ void VLAssignmentXMLElement::takeXMLValue(
     const VLXMLChildValue child(reader, parser, elementName);
     const QStringView text = child.text();
     VLAssignment &assignment = *m_assignment;
-    VLProject *project = assignment.project();
+    VLProject *project = VLProject::fromPlan(assignment.project());
     switch (*element) {
     case AssignmentElement::UID:
         assignment.setUid(quint64(child.integer()));

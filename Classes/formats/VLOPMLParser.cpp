@@ -2,6 +2,7 @@
 
 #include "VLCommons.h"
 #include "VLError.h"
+#include "VLProject.h"
 #include "VLTask.h"
 #include "VLXMLEventReader.h"
 

@@ -467,7 +467,7 @@ void VLResourceXMLElement::takeResourceValue(
 void VLResourceXMLElement::finishXMLElement()
 {
     VLResource &resource = *m_resource;
-    VLProject *project = resource.project();
+    VLProject *project = VLProject::fromPlan(resource.project());
     QString name = resource.name();
     if (name.isEmpty())
         name = localizedStandardString(QStringLiteral("Imported Resource"));

@@ -179,7 +179,7 @@ void VLTaskXMLElement::appendXMLRepresentation(
         w.text("Contact"_L1, task.contact());
     // The codes come from the user's mask, whose prefix and separators may
     // hold any character: they are escaped like every other text.
-    VLProject *project = task.project();
+    VLProject *project = VLProject::fromPlan(task.project());
     const VLWBSMask *mask = project ? project->wbsMask() : nullptr;
     const bool hasMask = mask && !mask->items().isEmpty();
     // A code read from a file without a mask is the task's own and goes back
@@ -391,7 +391,7 @@ bool VLTaskXMLElement::startXMLChild(VLXMLEventReader *parser, const QString &el
         reader.subProjectDepth = 1;
         return true;
     }
-    VLProject *project = m_task->project();
+    VLProject *project = VLProject::fromPlan(m_task->project());
     if (isXMLElementName(elementName, "PredecessorLink"_L1) && project) {
         // Room for two at once: a task with links in a file often has more
         // than one, and each growth step is an allocation.

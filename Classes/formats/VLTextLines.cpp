@@ -374,7 +374,7 @@ const QStringList &resourceNumberColumns()
 // A pasted resource's values put back (and, from its inverse, again).
 void undoTextLineResourceChange(VLResource *resource, const std::shared_ptr<VLResource> &snapshot)
 {
-    VLProject *project = resource->project();
+    VLProject *project = VLProject::fromPlan(resource->project());
     const std::shared_ptr<VLResource> current = resource->copy();
     resource->updateValues(*snapshot);
     if (VLUndoManager *undoManager = project ? project->documentUndoManager() : nullptr)
@@ -447,7 +447,7 @@ bool loadTextRepresentation(VLTask &task, const QString &line, const QVariantMap
         return false;
     const QList<QString> mappings = VLImportExportOptions::fieldMappings(options);
     const QVariantMap formats { { VLLongDateFormatStringKey, dateFormatWithOptions(options) } };
-    VLProject *project = task.project();
+    VLProject *project = VLProject::fromPlan(task.project());
 
     const bool paste = VLImportExportOptions::isPaste(options) && project;
     VLTaskUndoDictionary snapshot;
@@ -517,7 +517,7 @@ bool loadTextRepresentation(VLResource &resource, const QString &line, const QVa
         return false;
     const QList<QString> mappings = VLImportExportOptions::fieldMappings(options);
     const QVariantMap formats { { VLLongDateFormatStringKey, dateFormatWithOptions(options) } };
-    VLProject *project = resource.project();
+    VLProject *project = VLProject::fromPlan(resource.project());
     const std::shared_ptr<VLResource> snapshot
         = VLImportExportOptions::isPaste(options) && project ? resource.copy() : nullptr;
 

@@ -34,3 +34,8 @@ VLCalendarProject *VLKeyedUnarchiver::calendarProject() const
 {
     return m_project;
 }
+
+VLPlanServices *VLKeyedUnarchiver::plan() const
+{
+    return m_project;
+}

@@ -12,6 +12,7 @@
 #include "VLDateTime.h"
 
 class VLDocument;
+class VLPlanServices;
 class VLProject;
 
 class VLKeyedUnarchiver : public VLArchiveDecoder, public VLCalendarProjectProvider
@@ -25,6 +26,8 @@ public:
     static VLCodingPtr unarchiveObjectWithData(const QByteArray &data, VLProject *project);
 
     VLProject *project() const { return m_project; }
+    // The same project as the entries decoded from the archive see it.
+    VLPlanServices *plan() const;
     // The project's document unless another is set; none for a scratch project.
     VLDocument *document() const { return m_document; }
     void setDocument(VLDocument *document) { m_document = document; }

@@ -14,6 +14,7 @@
 #include "VLNotificationCenter.h"
 #include "VLOutlineWalk.h"
 #include "VLProjectStateEntry.h"
+#include "VLProjectStyleEnvironment.h"
 #include "VLResource.h"
 #include "VLScheduler.h"
 #include "VLStyleManager.h"
@@ -308,6 +309,17 @@ void VLProject::clearAllData()
     commonInit();
     if (notify && m_document)
         VLNotificationCenter::defaultCenter().postNotification(VLNumberOfTasksDidChangeNotification, m_document);
+}
+
+VLEntryStyleEnvironment *VLProject::entryStyleEnvironment()
+{
+    return VLProjectStyleEnvironment::environmentForProject(*this);
+}
+
+// The vCard reader still makes its resources from the project itself.
+VLResource::VLResource(VLProject *project, const std::shared_ptr<VLCalendar> &calendar)
+    : VLResource(static_cast<VLPlanServices *>(project), calendar)
+{
 }
 
 void VLProject::initValuesForStandardTemplate(const QString &templateName)

@@ -14,6 +14,7 @@
 #include "VLDateTime.h"
 #include "VLEntry.h"
 #include "VLLink.h"
+#include "VLPlanServices.h"
 #include "VLSummaryGraph.h"
 
 #include <QtCore/QHash>
@@ -45,6 +46,7 @@ class VLColumnDescription;
 class VLContentViewDisplayConfig;
 class VLPrintInfo;
 class VLDocument;
+class VLEntryStyleEnvironment;
 class VLFileLink;
 class VLGridAssignmentColumns;
 class VLGridResourceColumns;
@@ -72,13 +74,9 @@ enum class VLTaskKind : qint32;
 
 // Notifications, posted to the default centre with the document as object.
 inline const QString VLNumberOfTasksDidChangeNotification = QStringLiteral("VLNumberOfTasksDidChange");
-inline const QString VLLinksDidChangeNotification = QStringLiteral("VLLinksDidChange");
 inline const QString VLTimelineRangeDidChangedNotification = QStringLiteral("VLTimelineRangeDidChanged");
-// User-info key of VLLinksDidChangeNotification: the links that changed.
-inline const QString VLLinksKey = QStringLiteral("VLLinks");
 inline const QString VLProjectInfoDidChangeNotification = QStringLiteral("VLProjectInfoDidChange");
 inline const QString VLProjectOptionsDidChangeNotification = QStringLiteral("VLProjectOptionsDidChange");
-inline const QString VLCalendarsDidChangeNotification = QStringLiteral("VLCalendarsDidChange");
 inline const QString VLNumberOfCalendarsDidChangeNotification = QStringLiteral("VLNumberOfCalendarsDidChange");
 inline const QString VLNumberOfResourcesDidChangeNotification = QStringLiteral("VLNumberOfResourcesDidChange");
 // User-info keys of VLNumberOfResourcesDidChangeNotification.
@@ -240,11 +238,7 @@ struct VLCustomViewUndoRecord {
     VLEntryStyleUndoArray assignments; // "VLAssignments"
 };
 
-// The stored codes of where new tasks start: at the project start, or on the
-// current date with a start-no-earlier-than constraint.
-enum class VLNewTaskStartDate : qint32 { ProjectStart = 0, CurrentDate = 1 };
-
-class VLProject : public VLCalendarProject
+class VLProject : public VLPlanServices
 {
 public:
     // The platform collections' not-found value.
@@ -264,6 +258,14 @@ public:
     VLProject(const VLProject &) = delete;
     VLProject &operator=(const VLProject &) = delete;
 
+    // The entries' formatting environment: the one the document installed,
+    // else the one of the project's style manager.
+    VLEntryStyleEnvironment *entryStyleEnvironment() override;
+    // The project behind an entity's plan, for code above the entities that
+    // needs more of it than the entities do: every plan is a project.
+    static VLProject *fromPlan(VLPlanServices *plan) { return static_cast<VLProject *>(plan); }
+    static const VLProject *fromPlan(const VLPlanServices *plan) { return static_cast<const VLProject *>(plan); }
+
     // Applies one of the two built-in templates; any other name changes nothing.
     void initValuesForStandardTemplate(const QString &templateName);
     // Discards the whole content and starts over as a new project.
@@ -278,18 +280,18 @@ public:
     void setRegisterUndo(bool registerUndo) { m_registerUndo = registerUndo; }
     bool notify() const { return m_notify; }
     void setNotify(bool notify) { m_notify = notify; }
-    VLDocument *document() const { return m_document; }
+    VLDocument *document() const override { return m_document; }
     void setDocument(VLDocument *document) { m_document = document; }
-    VLUndoManager *undoManager() const { return m_undoManager; }
+    VLUndoManager *undoManager() const override { return m_undoManager; }
     void setUndoManager(VLUndoManager *undoManager) { m_undoManager = undoManager; }
-    bool inFileLoad() const { return m_inFileLoad; }
+    bool inFileLoad() const override { return m_inFileLoad; }
     void setInFileLoad(bool inFileLoad) { m_inFileLoad = inFileLoad; }
     bool needsRecalc() const { return m_needsRecalc; }
     void setNeedsRecalc(bool needsRecalc) { m_needsRecalc = needsRecalc; }
     // While set, tasks without children leave their bars to be rebuilt
     // afterwards: a file's read rebuilds them all once after its
     // recalculation, which would otherwise rebuild each bar as it moves it.
-    bool leafSectionsDeferred() const { return m_leafSectionsDeferred; }
+    bool leafSectionsDeferred() const override { return m_leafSectionsDeferred; }
     void setLeafSectionsDeferred(bool deferred) { m_leafSectionsDeferred = deferred; }
     bool needsRebuild() const { return m_needsRebuild; }
     void setNeedsRebuild(bool needsRebuild) { m_needsRebuild = needsRebuild; }
@@ -302,36 +304,36 @@ public:
     bool isMultipleLinks() const { return m_multipleLinks; }
     void setMultipleLinks(bool multiple) { m_multipleLinks = multiple; }
     QString lastWarningMessage() const { return m_lastWarningMessage; }
-    void setLastWarningMessage(const QString &message) { m_lastWarningMessage = message; }
+    void setLastWarningMessage(const QString &message) override { m_lastWarningMessage = message; }
     QString lastFileSystemError() const { return m_lastFileSystemError; }
     bool hasTemplate() const { return m_hasTemplate; }
     void setHasTemplate(bool hasTemplate) { m_hasTemplate = hasTemplate; }
     // The object notifications are posted with: the document.
-    const void *notificationObject() const { return m_document; }
+    const void *notificationObject() const override { return m_document; }
 
     // Unique identifiers: each answers its counter, then increments it.
     qint64 newCalendarUID() override { return qint64(m_lastCalendarUID++); }
-    quint64 newTaskUID() { return m_lastTaskUID++; }
-    quint64 newResourceUID() { return m_lastResourceUID++; }
-    quint64 newAssignmentUID() { return m_lastAssignmentUID++; }
+    quint64 newTaskUID() override { return m_lastTaskUID++; }
+    quint64 newResourceUID() override { return m_lastResourceUID++; }
+    quint64 newAssignmentUID() override { return m_lastAssignmentUID++; }
     quint64 lastCalendarUID() const { return m_lastCalendarUID; }
     quint64 lastTaskUID() const { return m_lastTaskUID; }
     void setLastTaskUID(quint64 uid) { m_lastTaskUID = uid; }
     quint64 lastResourceUID() const { return m_lastResourceUID; }
     quint64 lastAssignmentUID() const { return m_lastAssignmentUID; }
     // A task read from a file keeps its UID; the counter moves past it.
-    void taskDidLoad(quint64 taskUid)
+    void taskDidLoad(quint64 taskUid) override
     {
         if (taskUid >= m_lastTaskUID)
             m_lastTaskUID = taskUid + 1;
     }
     // So do resources and assignments read from a native file.
-    void resourceUidDidLoad(quint64 uid)
+    void resourceUidDidLoad(quint64 uid) override
     {
         if (uid >= m_lastResourceUID)
             m_lastResourceUID = uid + 1;
     }
-    void assignmentUidDidLoad(quint64 uid)
+    void assignmentUidDidLoad(quint64 uid) override
     {
         if (uid >= m_lastAssignmentUID)
             m_lastAssignmentUID = uid + 1;
@@ -375,10 +377,10 @@ public:
     // file lists each one once.
     void appendLoadedAssignment(const std::shared_ptr<VLAssignment> &assignment) { m_assignments.append(assignment); }
     // The project's WBS code mask, made with the project's defaults on first use.
-    VLWBSMask *wbsMask();
+    VLWBSMask *wbsMask() override;
 
     // Identity and information.
-    QString guid() const { return m_guid; }
+    QString guid() const override { return m_guid; }
     QString name() const { return m_name; }
     QString title() const { return m_title; }
     QString subject() const { return m_subject; }
@@ -388,24 +390,24 @@ public:
     VLDateTime creationDate() const { return m_creationDate; }
     VLDateTime lastSave() const { return m_lastSaved; }
     qint64 revision() const { return m_revison; }
-    double costBudget() const { return m_costBudget; }
-    double workBudget() const { return m_workBudget; }
-    quint64 currentBaselineIndex() const { return m_currentBaselineIndex; }
+    double costBudget() const override { return m_costBudget; }
+    double workBudget() const override { return m_workBudget; }
+    quint64 currentBaselineIndex() const override { return m_currentBaselineIndex; }
     VLDateTime baselineSaveDate(quint64 index) const { return index < 11 ? m_baselineSaveDates[index] : nullDate; }
 
     // Dates.
     bool scheduleFromStart() const { return m_scheduleFromStart; }
-    VLDateTime startDate() const { return m_startDate; }
-    VLDateTime finishDate() const { return m_finishDate; }
+    VLDateTime startDate() const override { return m_startDate; }
+    VLDateTime finishDate() const override { return m_finishDate; }
     void setFinishDateValue(VLDateTime finish) { m_finishDate = finish; }
     void setStartDateValue(VLDateTime start) { m_startDate = start; }
-    VLDateTime currentDate() const { return m_currentDate; }
+    VLDateTime currentDate() const override { return m_currentDate; }
     VLDateTime statusDate() const { return m_statusDate; }
     VLDateTime effectivStartDate() const { return m_effectiveStartDate; }
     VLDateTime effectivFinishDate() const { return m_effectiveFinishDate; }
     qint64 defaultTaskStartTime() const { return m_defaultTaskStartTime; }
     qint64 defaultTaskFinishTime() const { return m_defaultTaskFinishTime; }
-    VLDateTime defaultTaskStartDate() const { return m_defaultTaskStartDate; }
+    VLDateTime defaultTaskStartDate() const override { return m_defaultTaskStartDate; }
     // The day of the project start (of the current date when new tasks start
     // on the current date) at the default start time, moved forward to
     // working time of the project calendar.
@@ -413,12 +415,12 @@ public:
     bool finishChanged() const { return m_finishChanged; }
 
     // Calendars and units.
-    const QList<std::shared_ptr<VLCalendar>> &calendars() const { return m_calendars; }
-    VLCalendar *projectCalendar() const { return m_projectCalendar.get(); }
+    const QList<std::shared_ptr<VLCalendar>> &calendars() const override { return m_calendars; }
+    VLCalendar *projectCalendar() const override { return m_projectCalendar.get(); }
     const std::shared_ptr<VLCalendar> &projectCalendarPtr() const { return m_projectCalendar; }
-    qint64 projectCalendarIndex() const;
+    qint64 projectCalendarIndex() const override;
     // None when the position is negative or beyond the list.
-    VLCalendar *calendarAtIndex(qint64 index) const;
+    VLCalendar *calendarAtIndex(qint64 index) const override;
     VLCalendar *calendarWithUID(qint64 uid) const override;
     // The position of that very calendar, or -1.
     qint64 indexOfCalendar(const VLCalendar *calendar) const override;
@@ -428,26 +430,26 @@ public:
     qint32 firstWeekStart() const { return m_firstWeekStart; }
     qint64 fiscalYearStartMonth() const { return m_fiscalYearStartMonth; }
     bool fiscalYearStart() const { return m_fiscalYearStart; }
-    qint64 minutesPerDay() const { return m_minutesPerDay; }
-    qint64 minutesPerWeek() const { return m_minutesPerWeek; }
-    qint64 daysPerMonth() const { return m_daysPerMonth; }
+    qint64 minutesPerDay() const override { return m_minutesPerDay; }
+    qint64 minutesPerWeek() const override { return m_minutesPerWeek; }
+    qint64 daysPerMonth() const override { return m_daysPerMonth; }
 
     // Options. The setters only store the value; the options command of the
     // properties and options stores them with undo and recalculation.
-    VLDurationFormat durationFormat() const { return m_durationFormat; }
+    VLDurationFormat durationFormat() const override { return m_durationFormat; }
     void setDurationFormat(VLDurationFormat format) { m_durationFormat = format; }
-    VLUnitFormat workFormat() const { return m_workFormat; }
+    VLUnitFormat workFormat() const override { return m_workFormat; }
     void setWorkFormat(VLUnitFormat format) { m_workFormat = format; }
-    VLNewTaskStartDate newTasksStartDate() const { return m_newTaskStartDate; }
-    VLTaskKind newTaskType() const { return m_defaultTaskType; }
-    bool newTaskEffortDriven() const { return m_newTasksEffortDriven; }
+    VLNewTaskStartDate newTasksStartDate() const override { return m_newTaskStartDate; }
+    VLTaskKind newTaskType() const override { return m_defaultTaskType; }
+    bool newTaskEffortDriven() const override { return m_newTasksEffortDriven; }
     bool splitInProgressTasks() const { return m_splitsInProgressTasks; }
-    bool honorConstraints() const { return m_honorConstraints; }
-    bool indicateEstimated() const { return m_indicateEstimated; }
+    bool honorConstraints() const override { return m_honorConstraints; }
+    bool indicateEstimated() const override { return m_indicateEstimated; }
     void setIndicateEstimated(bool indicate) { m_indicateEstimated = indicate; }
-    bool newTasksEstimated() const { return m_newTasksEstimated; }
+    bool newTasksEstimated() const override { return m_newTasksEstimated; }
     void setNewTasksEstimated(bool estimated) { m_newTasksEstimated = estimated; }
-    bool showShedulingMessages() const { return m_showShedulingMessages; }
+    bool showShedulingMessages() const override { return m_showShedulingMessages; }
     void setShowShedulingMessages(bool show) { m_showShedulingMessages = show; }
     bool autocalc() const { return m_autocalc; }
     bool taskUpdatesResource() const { return m_taskUpdatesResource; }
@@ -459,52 +461,52 @@ public:
     bool editableActualCosts() const { return m_editableActualCosts; }
     bool spreadActualCost() const { return m_spreadActualCost; }
     bool multipleCriticalPaths() const { return m_multipleCriticalPaths; }
-    VLCostAccrual defaultFixedCostAccrual() const { return m_defaultFixedCostAccrual; }
-    qint64 criticalSlackLimit() const { return m_criticalSlackLimit; }
+    VLCostAccrual defaultFixedCostAccrual() const override { return m_defaultFixedCostAccrual; }
+    qint64 criticalSlackLimit() const override { return m_criticalSlackLimit; }
     bool autoAddNewResourcesAndTasks() const { return m_autoAddNewResourcesAndTasks; }
     bool autolink() const { return m_autolink; }
-    double defaultStandartRate() const { return m_defaultStandardRate; }
-    double defaultOvertimeRate() const { return m_defaultOvertimeRate; }
-    VLUnitFormat standardRateFormat() const { return m_standardRateFormat; }
-    VLUnitFormat overtimeRateFormat() const { return m_overtimeRateFormat; }
+    double defaultStandartRate() const override { return m_defaultStandardRate; }
+    double defaultOvertimeRate() const override { return m_defaultOvertimeRate; }
+    VLUnitFormat standardRateFormat() const override { return m_standardRateFormat; }
+    VLUnitFormat overtimeRateFormat() const override { return m_overtimeRateFormat; }
     QString currencySymbol() const { return m_currencySymbol; }
-    bool datesHaveTime() const { return m_datesHaveTime; }
+    bool datesHaveTime() const override { return m_datesHaveTime; }
     const QVariantMap &localeDictionary() const { return m_localeDictionary; }
 
     // Collections.
-    const QList<std::shared_ptr<VLResource>> &resources() const { return m_resources; }
+    const QList<std::shared_ptr<VLResource>> &resources() const override { return m_resources; }
     const QList<std::shared_ptr<VLResource>> &visibleResources() const { return m_visibleResources; }
     const QList<std::shared_ptr<VLAssignment>> &assignments() const { return m_assignments; }
     const QList<std::shared_ptr<VLAssignment>> &pseudoAssignments() const { return m_pseudoAssignments; }
-    const QList<std::shared_ptr<VLLink>> &links() const { return m_links; }
+    const QList<std::shared_ptr<VLLink>> &links() const override { return m_links; }
     const QList<std::shared_ptr<VLLink>> &linksToRemove() const { return m_linksToRemove; }
     const QList<std::shared_ptr<VLProjectStateEntry>> &errors() const { return m_errors; }
     const QList<std::shared_ptr<VLProjectStateEntry>> &warnings() const { return m_warnings; }
     // The entries add their recalculation messages (updateProjectState).
-    void addError(const std::shared_ptr<VLProjectStateEntry> &entry) { m_errors.append(entry); }
-    void addWarning(const std::shared_ptr<VLProjectStateEntry> &entry) { m_warnings.append(entry); }
+    void addError(const std::shared_ptr<VLProjectStateEntry> &entry) override { m_errors.append(entry); }
+    void addWarning(const std::shared_ptr<VLProjectStateEntry> &entry) override { m_warnings.append(entry); }
     // What an import could not place (records it passed over, with the
     // reason), kept for as long as the opened plan: each recalculation
     // lists the notes among its warnings, on the project's own row. A new
     // or cleared project has none.
     const QStringList &loadNotes() const { return m_loadNotes; }
     void addLoadNote(const QString &note) { m_loadNotes.append(note); }
-    QString currentViewName() const { return m_currentViewName; }
+    QString currentViewName() const override { return m_currentViewName; }
     const QStringList &customViewNames() const { return m_customViewNames; }
 
     // Custom columns: the cell type of the task or resource custom column of
     // that identifier (0 text, 1 date, 2 duration, 3 currency, 4 number,
     // 5 flag), -1 for a name that is no registered custom column.
-    qint32 customColumnCellType(const QString &identifier) const;
+    qint32 customColumnCellType(const QString &identifier) const override;
 
     // Shared formatters, owned by the project.
-    VLICUNumberFormat *sharedCurrencyFormatter() const { return m_currencyFormatter.get(); }
-    VLICUDateFormat *sharedLongLongDateFormatter() const { return m_longLongDateFormatter.get(); }
-    VLICUDateFormat *sharedLongDateFormatter() const { return m_longDateFormatter.get(); }
-    VLICUDateFormat *sharedShortDateFormatter() const { return m_shortDateFormatter.get(); }
+    VLICUNumberFormat *sharedCurrencyFormatter() const override { return m_currencyFormatter.get(); }
+    VLICUDateFormat *sharedLongLongDateFormatter() const override { return m_longLongDateFormatter.get(); }
+    VLICUDateFormat *sharedLongDateFormatter() const override { return m_longDateFormatter.get(); }
+    VLICUDateFormat *sharedShortDateFormatter() const override { return m_shortDateFormatter.get(); }
     VLICUDateFormat *sharedTimeFormatter() const { return m_timeFormatter.get(); }
     VLICUNumberFormat *sharedIntegerNumberFormatter() const { return m_integerNumberFormatter.get(); }
-    VLICUNumberFormat *sharedDezimalNumberFormatter() const { return m_dezimalNumberFormatter.get(); }
+    VLICUNumberFormat *sharedDezimalNumberFormatter() const override { return m_dezimalNumberFormatter.get(); }
     VLICUNumberFormat *sharedPercentNumberFormatter() const { return m_percentNumberFormatter.get(); }
     VLICUNumberFormat *sharedMetricNumberFormatter() const { return m_metricNumberFormatter.get(); }
     // The unit the metric formatter writes after its number: "cm" or "in".
@@ -524,17 +526,17 @@ public:
     // Task collection and lookup (VLProject.cpp)
     // =====================================================================
 
-    VLTask *projectTask() const;
+    VLTask *projectTask() const override;
     const QList<std::shared_ptr<VLTask>> &tasks() const { return m_tasks; }
     qint64 numberOfTasks() const { return m_tasks.size(); }
     VLTask *taskAtIndex(qint64 index) const;
     std::shared_ptr<VLTask> taskPtrAtIndex(qint64 index) const;
     // NSNotFound when the project does not hold that very task.
-    qint64 indexOfTask(const VLTask *task) const;
+    qint64 indexOfTask(const VLTask *task) const override;
     // The index must lie within the list.
     qint64 levelForTaskAtIndex(qint64 index) const;
-    VLTask *taskWithID(qint64 taskId) const;
-    VLTask *taskWithUID(quint64 uid) const;
+    VLTask *taskWithID(qint64 taskId) const override;
+    VLTask *taskWithUID(quint64 uid) const override;
     VLTask *taskWithGuid(const QString &guid) const;
     VLTask *taskWithOutlineNumber(const QString &outlineNumber) const;
     VLTask *firstTaskWithOutlineLevel(qint64 level) const;
@@ -558,7 +560,7 @@ public:
     // view's setting, as the last applyTaskFilter() read it. The setter
     // changes the current view's setting without undo or notification
     // (VLProjectViews.cpp).
-    bool showsProjectSummary() const { return m_showsProjectSummary; }
+    bool showsProjectSummary() const override { return m_showsProjectSummary; }
     void setShowsProjectSummary(bool shows);
 
     // Appends a task while a file is read, placing it in the outline by its
@@ -577,7 +579,7 @@ public:
     // =====================================================================
 
     // The standard column families, made with the project.
-    VLGridTaskColumns &taskColumns() const { return *m_taskColumns; }
+    VLGridTaskColumns &taskColumns() const override { return *m_taskColumns; }
     VLGridResourceColumns &resourceColumns() const { return *m_resourceColumns; }
     VLGridAssignmentColumns &assignmentsColumns() const { return *m_assignmentsColumns; }
 
@@ -650,7 +652,7 @@ public:
     // Rebuilds the per-day usage records of every task, resource and
     // assignment when a recalculation left them to be built on first read
     // (the timephased data of any entry asks before reading them).
-    void ensureUsageDetailValues();
+    void ensureUsageDetailValues() override;
     // The scheduling order and the passes over it.
     const VLScheduler &scheduler() const { return *m_scheduler; }
 
@@ -660,7 +662,7 @@ public:
 
     // A task changed; with needsRecalc the schedule is due and, unless a
     // batch of task changes runs, recalculated at once.
-    void taskDidChange(VLTask *task, bool needsRecalc);
+    void taskDidChange(VLTask *task, bool needsRecalc) override;
     // A task read from a file: the task UID counter moves past its UID.
     void taskDidLoad(VLTask *task);
     // The order of the task rows changed (a view's sort columns).
@@ -680,9 +682,9 @@ public:
     void setDisplayConfigForViewWithName(const std::shared_ptr<VLContentViewDisplayConfig> &config, const QString &name);
     // The undo manager of the document; none for a project without one
     // (a scratch project of an import registers nothing).
-    VLUndoManager *documentUndoManager() const { return m_document ? m_undoManager : nullptr; }
+    VLUndoManager *documentUndoManager() const override { return m_document ? m_undoManager : nullptr; }
     // Posts to the default centre with the document as object.
-    void postDocumentNotification(const QString &name, const QVariantMap &userInfo = {}) const;
+    void postDocumentNotification(const QString &name, const QVariantMap &userInfo = {}) const override;
 
     // =====================================================================
     // Task insertion and removal (VLProjectTaskEditing.cpp)
@@ -843,26 +845,26 @@ public:
     // Adds the link to the link list and to both tasks' link lists.
     bool addLink(const std::shared_ptr<VLLink> &link, VLChangeOptions options);
     // Takes the link out of both tasks' link lists and the link list.
-    bool removeLink(VLLink *link, VLChangeOptions options);
+    bool removeLink(VLLink *link, VLChangeOptions options) override;
     bool removeLinkAtIndex(qint64 index);
     // A finish-to-start link added without checks, undo or notification (the
     // file readers).
     std::shared_ptr<VLLink> createLinkWithPredecessor(VLTask *predecessor, VLTask *successor);
     // A link the decoder read without one of its tasks; dropped after loading.
-    void addLinkToRemove(const std::shared_ptr<VLLink> &link) { m_linksToRemove.append(link); }
+    void addLinkToRemove(const std::shared_ptr<VLLink> &link) override { m_linksToRemove.append(link); }
     // The undo workers: each adds (removes) the links as one batch and
     // registers the other with the same links.
     void _addLinksForUndo(const QList<std::shared_ptr<VLLink>> &links);
     void _removeLinksForUndo(const QList<std::shared_ptr<VLLink>> &links);
     // The same, putting each link back at the position in the link list
     // that it had before its removal, so that undo restores the list order.
-    void _addLinksForUndo(const QList<std::shared_ptr<VLLink>> &links, const QList<qint64> &positions);
+    void _addLinksForUndo(const QList<std::shared_ptr<VLLink>> &links, const QList<qint64> &positions) override;
 
     // Whether a link of that type may join the two tasks; when not, the
     // reason's text from "VLErrorStrings" goes to error. The old link is the
     // one being edited and does not count as a duplicate of itself.
     bool canCreateLinkFromTask(VLTask *predecessor, VLTask *successor, VLLinkType type, QString *error,
-        bool checkExisting, const VLLink *oldLink = nullptr);
+        bool checkExisting, const VLLink *oldLink = nullptr) override;
     bool canCreateLinkFromTask(
         VLTask *predecessor, VLTask *successor, VLLinkType type, QString *error, const VLLink *oldLink);
 
@@ -890,9 +892,9 @@ public:
     // handler hears once, at the end, whether the task's links changed.
     // Neither recalculates, registers undo nor posts: the caller does.
     void updatePredecessorLinksOfTask(VLTask *task, const QList<std::shared_ptr<VLLink>> &links,
-        std::function<void(bool changed)> completionHandler);
+        std::function<void(bool changed)> completionHandler) override;
     void updateSuccessorLinksOfTask(VLTask *task, const QList<std::shared_ptr<VLLink>> &links,
-        std::function<void(bool changed)> completionHandler);
+        std::function<void(bool changed)> completionHandler) override;
     // Removes the links at those positions of the task's predecessor
     // (successor) list as one undo step.
     void removePredecessorLinks(const std::set<qint64> &indexes, VLTask *task);
@@ -910,7 +912,7 @@ public:
     void removeLinksFromTasksAtRows(const std::set<qint64> &rows);
     // A link's type or lag changed: with needsRecalc, recalculates unless a
     // batch of link changes runs.
-    void linkDidChange(VLLink *link, bool needsRecalc);
+    void linkDidChange(VLLink *link, bool needsRecalc) override;
 
     // =====================================================================
     // Properties, options and info dictionaries (VLProjectProperties.cpp)
@@ -938,7 +940,7 @@ public:
     void setNewTaskType(VLTaskKind type) { m_defaultTaskType = type; }
     void setNewTaskEffortDriven(bool effortDriven) { m_newTasksEffortDriven = effortDriven; }
     void setSplitInProgressTasks(bool split) { m_splitsInProgressTasks = split; }
-    void setHonorConstraints(bool honor) { m_honorConstraints = honor; }
+    void setHonorConstraints(bool honor) override { m_honorConstraints = honor; }
     void setAutocalc(bool value) { m_autocalc = value; }
     void setTaskUpdatesResource(bool value) { m_taskUpdatesResource = value; }
     void setMoveCompletedEndsBack(bool value) { m_moveCompletedEndsBack = value; }
@@ -959,7 +961,7 @@ public:
 
     // Setters with further effects.
     // The project summary task takes the title as its name.
-    void setTitle(const QString &title);
+    void setTitle(const QString &title) override;
     void setStartDate(VLDateTime date);
     // Only a different finish is stored; it marks the finish changed.
     void setFinishDate(VLDateTime date);
@@ -973,7 +975,7 @@ public:
     void setDatesHaveTime(bool datesHaveTime);
     // The status date when one is set, else the end of the working day of
     // the current date on the project calendar; computed on every call.
-    VLDateTime effectiveStatusDate() const;
+    VLDateTime effectiveStatusDate() const override;
     void setEffectiveStatusDate(VLDateTime date) { m_effectiveStatusDate = date; }
 
     // The duration format as the options sheet's unit index: 0 minutes,
@@ -1005,7 +1007,7 @@ public:
 
     // The position of the resource's calendar when resource calendars are
     // numbered after the base calendars.
-    qint64 indexOfResourceCalendar(const VLResource *resource) const;
+    qint64 indexOfResourceCalendar(const VLResource *resource) const override;
     // Makes the calendar the project calendar and takes its default task
     // times; outside file loading tasks and resources follow it and the
     // project recalculates. None is ignored.
@@ -1031,7 +1033,7 @@ public:
     // Reconciles the calendars with a saved set; registers the present
     // state as its inverse.
     void updateCalendarsWithCalandarsInArray(const QList<std::shared_ptr<VLCalendar>> &calendars);
-    void calendarsDidChange();
+    void calendarsDidChange() override;
     // Tasks renumber their own calendars after the list changed.
     void calendarPositionsDidChange();
     // Every task and resource is told that project calendars changed.
@@ -1051,9 +1053,9 @@ public:
     VLResource *resourceAtIndex(qint64 index) const;
     qint64 indexOfResource(const VLResource *resource) const;
     VLResource *resourceWithUID(quint64 uid) const;
-    VLResource *resourceWithGuid(const QString &guid) const;
+    VLResource *resourceWithGuid(const QString &guid) const override;
     // Case-insensitive; resources without a name are skipped.
-    VLResource *resourceWithName(const QString &name) const;
+    VLResource *resourceWithName(const QString &name) const override;
     QList<VLResource *> resourcesSortedByName() const;
     qint64 numberOfVisibleResources() const { return m_visibleResources.size(); }
     VLResource *resourceAtRow(qint64 row) const;
@@ -1061,9 +1063,9 @@ public:
 
     // Every resource's ID becomes its position.
     void updateResourceIds();
-    bool isValidResourceName(const QString &name) const;
+    bool isValidResourceName(const QString &name) const override;
     // The name itself when valid, else a unique name derived from it.
-    QString validResourceNameWithName(const QString &name) const;
+    QString validResourceNameWithName(const QString &name) const override;
     // The same with the question whether a name is in use answered by the
     // caller (a reader that keeps a table of the names it has placed).
     QString validResourceNameWithName(const QString &name, const std::function<bool(const QString &)> &isTaken) const;
@@ -1072,7 +1074,7 @@ public:
     // The current view's sort order changed.
     void resourceOrderDidChange();
     // With needsRecalc the schedule is due and, outside a batch, recalculated.
-    void resourceDidChange(VLResource *resource, bool needsRecalc);
+    void resourceDidChange(VLResource *resource, bool needsRecalc) override;
     // Rebuilds the visible rows (every resource passes while there is no
     // resource filter) and renumbers the IDs.
     void applyResourceFilter();
@@ -1096,7 +1098,7 @@ public:
     // same name and type (after asking), copies of the rest. The handler is
     // called exactly once, with true and the list of this project's resources.
     void validateCopiedOrDraggedResources(const QList<std::shared_ptr<VLResource>> &resources,
-        std::function<void(bool, const QList<std::shared_ptr<VLResource>> &)> completionHandler);
+        std::function<void(bool, const QList<std::shared_ptr<VLResource>> &)> completionHandler) override;
 
     // Removal asks before removing resources that have assignments; a "no"
     // cancels the whole removal.
@@ -1118,7 +1120,7 @@ public:
     // None outside the list.
     VLAssignment *assignmentAtIndex(qint64 index) const;
     VLAssignment *assignmentWithUID(quint64 uid) const;
-    VLAssignment *assignmentWithGuid(const QString &guid) const;
+    VLAssignment *assignmentWithGuid(const QString &guid) const override;
     // By identity; NSNotFound when not listed.
     qint64 indexOfAssignment(const VLAssignment *assignment) const;
     // A new undo record with empty lists and, with a task, a copy of its values.
@@ -1129,7 +1131,7 @@ public:
     bool addAssignment(const std::shared_ptr<VLAssignment> &assignment);
     bool removeAssignment(const std::shared_ptr<VLAssignment> &assignment);
     // Applies an undo record and registers its inverse.
-    void _updateAssignmentsForUndo(const std::shared_ptr<VLAssignmentUndoDictionary> &record);
+    void _updateAssignmentsForUndo(const std::shared_ptr<VLAssignmentUndoDictionary> &record) override;
     // The new-assignments dialog's commit: the task's existing assignments
     // take their pending values, the new ones join. NO for an empty list.
     bool addAssignments(const QList<std::shared_ptr<VLAssignment>> &assignments, VLTaskKind newTaskType,
@@ -1147,13 +1149,13 @@ public:
     // Library resources onto the tasks of visible rows, one undo step.
     void assignRessources(const QList<VLResource *> &resources, const QList<qint64> &rows);
     void removeAssignmentsFromTasksAtRows(const QList<qint64> &rows);
-    void assignmentDidChange(VLAssignment *assignment, bool needsRecalc);
+    void assignmentDidChange(VLAssignment *assignment, bool needsRecalc) override;
     // Makes the list the task's assignment set (elements equal to a current
     // assignment by task and resource carry its wanted units, accrual and
     // cost). No recalculation, undo or notification: the record that undoes
     // it is returned through undoDict (always set). YES when anything changed.
     bool updateAssignmentsOfTask(VLTask *task, const QList<std::shared_ptr<VLAssignment>> &assignments,
-        std::shared_ptr<VLAssignmentUndoDictionary> *undoDict);
+        std::shared_ptr<VLAssignmentUndoDictionary> *undoDict) override;
 
     // =====================================================================
     // Field access, baselines, moving in time, progress
@@ -1173,11 +1175,11 @@ public:
     bool isValidValue(const QVariant &value, const QString &key, QString *errorDescription) const;
     // Typed cells: on refusal the reason's text from "VLErrorStrings" goes to
     // errorDescription (when given).
-    bool isValidDurationValue(const QVariant &value, QString *errorDescription) const;
-    bool isValidWorkValue(const QVariant &value, QString *errorDescription) const;
+    bool isValidDurationValue(const QVariant &value, QString *errorDescription) const override;
+    bool isValidWorkValue(const QVariant &value, QString *errorDescription) const override;
     bool isValidCurrencyValue(const QVariant &value, QString *errorDescription) const;
     bool isValidRateValue(const QVariant &value, QString *errorDescription) const;
-    bool isValidWBSCode(const QString &code, VLTask *task, QString *errorDescription);
+    bool isValidWBSCode(const QString &code, VLTask *task, QString *errorDescription) override;
     void setNavigationContainerVisible(bool visible) { m_navigationContainerVisible = visible; }
     void setInspectorContainerVisible(bool visible) { m_inspectorContainerVisible = visible; }
     void setNavigationContainerWidth(double width) { m_navigationContainerWidth = width; }
@@ -1257,7 +1259,7 @@ public:
     // Registers a fresh configuration under every standard view name.
     void initStandartViews();
     // The configuration registered under currentViewName; none when none is.
-    VLContentViewDisplayConfig *currentConfig() const;
+    VLContentViewDisplayConfig *currentConfig() const override;
     // Makes the view current and applies its own filter and order (no undo).
     void setCurrentViewName(const QString &name);
     // The undoable switch: registers the way back whenever there is a

@@ -490,7 +490,7 @@ QList<VLTaskPtr> VLProject::tasksForDraggedTasks(const QList<VLTaskPtr> &tasks) 
         return {};
     const VLTask *first = tasks.first().get();
     if (first->project() && first->project() != this)
-        return first->project()->tasksForDraggedTasks(tasks);
+        return fromPlan(first->project())->tasksForDraggedTasks(tasks);
     std::set<qint64> rows;
     for (const VLTaskPtr &task : tasks) {
         const qint64 row = rowForTask(task.get());
@@ -705,7 +705,7 @@ bool VLPasteCopiedTaskRecords(VLProject &target, const QList<QVariantMap> &recor
         if (guid.metaType().id() != QMetaType::QString || named.contains(guid.toString()))
             return false;
         const VLTaskPtr task = copied.value(guid.toString());
-        const VLProject *project = task ? task->project() : nullptr;
+        const VLProject *project = task ? VLProject::fromPlan(task->project()) : nullptr;
         if (!project || (source && project != source) || project->taskWithGuid(task->guid()) != task.get()
             || task.get() == project->projectTask())
             return false;

@@ -83,6 +83,11 @@ VLUpdateScope::VLUpdateScope(VLProject *project, VLUpdateModes modes)
     begin(project);
 }
 
+VLUpdateScope::VLUpdateScope(VLPlanServices *plan, VLUpdateModes modes)
+    : VLUpdateScope(static_cast<VLProject *>(plan), modes)
+{
+}
+
 VLUpdateScope::VLUpdateScope(VLEntry *entry, VLUpdateModes modes)
     : m_modes(modes)
 {

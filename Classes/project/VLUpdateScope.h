@@ -11,6 +11,7 @@
 
 class VLContentViewDisplayConfig;
 class VLEntry;
+class VLPlanServices;
 class VLProject;
 class VLStyle;
 class VLStyleComponent;
@@ -37,6 +38,8 @@ public:
     // display configuration, a named style, a cell, bar or box style, the
     // style manager and a summary graph. A null target switches nothing.
     VLUpdateScope(VLProject *project, VLUpdateModes modes);
+    // The project behind an entity's plan.
+    VLUpdateScope(VLPlanServices *plan, VLUpdateModes modes);
     VLUpdateScope(VLEntry *entry, VLUpdateModes modes);
     VLUpdateScope(VLContentViewDisplayConfig *config, VLUpdateModes modes);
     VLUpdateScope(VLStyle *style, VLUpdateModes modes);

@@ -12,6 +12,7 @@
 
 #include "VLCoding.h"
 #include "VLEntryStyleUndoDictionary.h"
+#include "VLPlanServices.h" // VLCustomColumnCellType
 
 #include <QtCore/QString>
 
@@ -55,9 +56,6 @@ enum class VLFilterDataType : qint32 {
 
 // Text alignment codes of header and values.
 enum class VLColumnAlignment : quint64 { Left = 0, Right = 1, Center = 2 };
-
-// The stored codes of the kind of value a custom column's cells hold.
-enum class VLCustomColumnCellType : qint32 { Text = 0, Date = 1, Duration = 2, Currency = 3, Number = 4, YesNo = 5 };
 
 // A change of a description's values and what undoing it needs: every value
 // that is present is set. undoValues() registers the inverse change.

@@ -6,13 +6,14 @@
 #include "VLCommons.h"
 #include "VLICUNumberFormat.h"
 #include "VLLocalizedString.h"
-#include "VLProject.h"
+#include "VLPlanServices.h"
 #include "VLRecordPool.h"
 #include "VLResource.h"
 #include "VLTask.h"
 #include "VLTimephasedData.h"
 
 #include <QtCore/QLocale>
+#include <QtGui/QImage>
 
 #include <cmath>
 
@@ -59,7 +60,7 @@ double roundedToTenth(double value)
     return double(std::roundf(float(value * 10.0)) / 10.0f);
 }
 
-QString formatNumber(double value, const VLProject *project)
+QString formatNumber(double value, const VLPlanServices *project)
 {
     if (project && project->sharedDezimalNumberFormatter())
         return project->sharedDezimalNumberFormatter()->format(value);
@@ -107,7 +108,7 @@ const char *shortUnitKey(VLUnitFormat format)
     }
 }
 
-double minutesPerWorkUnit(VLUnitFormat format, const VLProject *project)
+double minutesPerWorkUnit(VLUnitFormat format, const VLPlanServices *project)
 {
     switch (format) {
     case VLUnitFormat::Minutes:
@@ -183,14 +184,14 @@ VLBaseline *VLAssignment::baselineAtIndex(quint64 index) const
 // ---- Creation ----
 
 VLAssignmentPtr VLAssignment::assignmentWithProject(
-    VLProject *project, VLTask *task, VLResource *resource, double units)
+    VLPlanServices *project, VLTask *task, VLResource *resource, double units)
 {
     auto assignment = VLMakePooled<VLAssignment>(SetUpByCreator {});
     assignment->initWithProject(project, task, resource, units);
     return assignment;
 }
 
-VLAssignmentPtr VLAssignment::assignmentWithWork(VLProject *project, VLTask *task, VLResource *resource, double)
+VLAssignmentPtr VLAssignment::assignmentWithWork(VLPlanServices *project, VLTask *task, VLResource *resource, double)
 {
     const bool costResource = resource && resource->resourceType() == VLResourceKind::Cost;
     return assignmentWithProject(project, task, resource, costResource ? VLCostResourceUnits : 1.0);
@@ -203,7 +204,7 @@ VLAssignmentPtr VLAssignment::replacementForAssignment(VLAssignment &old, VLReso
     return assignment;
 }
 
-void VLAssignment::initWithProject(VLProject *project, VLTask *task, VLResource *resource, double units)
+void VLAssignment::initWithProject(VLPlanServices *project, VLTask *task, VLResource *resource, double units)
 {
     m_units = units;
     commonInit(project, task, resource);
@@ -250,7 +251,7 @@ void VLAssignment::buildCalcCalendar()
     }
 }
 
-void VLAssignment::commonInit(VLProject *project, VLTask *task, VLResource *resource)
+void VLAssignment::commonInit(VLPlanServices *project, VLTask *task, VLResource *resource)
 {
     m_project = project;
     m_UID = project ? qint64(project->newAssignmentUID()) : 0;
@@ -558,7 +559,7 @@ bool VLAssignment::hasBudgetResource() const
 // ---- Texts of work and units ----
 
 QString VLAssignment::workStringValue(
-    double work, const VLProject *project, VLResourceKind resourceType, const QString &label)
+    double work, const VLPlanServices *project, VLResourceKind resourceType, const QString &label)
 {
     if (resourceType == VLResourceKind::Material) {
         QString text = formatNumber(roundedToTenth(work / 60.0), project);
@@ -571,7 +572,8 @@ QString VLAssignment::workStringValue(
     return VLTask::workStringValue(work, project);
 }
 
-double VLAssignment::workFromStringValue(const QString &text, const VLProject *project, VLResourceKind resourceType)
+double VLAssignment::workFromStringValue(
+    const QString &text, const VLPlanServices *project, VLResourceKind resourceType)
 {
     if (text.isNull() || !project)
         return 0.0;
@@ -587,8 +589,8 @@ double VLAssignment::workFromStringValue(const QString &text, const VLProject *p
     return value * minutesPerWorkUnit(format, project);
 }
 
-QString VLAssignment::unitStringValue(
-    double units, VLUnitFormat accrual, VLResourceKind resourceType, const QString &label, const VLProject *project)
+QString VLAssignment::unitStringValue(double units, VLUnitFormat accrual, VLResourceKind resourceType,
+    const QString &label, const VLPlanServices *project)
 {
     if (resourceType == VLResourceKind::Work)
         return QString::asprintf("%0.f%%", units * 100.0);
@@ -630,7 +632,7 @@ QString VLAssignment::unitString() const
 // ---- Resource texts ----
 
 bool VLAssignment::parseResourceString(
-    const QString &text, VLProject *project, VLAssignmentResultValues *result, QString *error)
+    const QString &text, VLPlanServices *project, VLAssignmentResultValues *result, QString *error)
 {
     VLAssignmentResultValues values;
     const qsizetype open = text.indexOf(QLatin1Char('('));
@@ -679,7 +681,7 @@ bool VLAssignment::parseResourceString(
 }
 
 VLAssignmentPtr VLAssignment::assignmentWithProject(
-    VLProject *project, VLTask *task, const QString &resourceString, QString *error)
+    VLPlanServices *project, VLTask *task, const QString &resourceString, QString *error)
 {
     VLAssignmentResultValues values;
     if (!parseResourceString(resourceString, project, &values, error))

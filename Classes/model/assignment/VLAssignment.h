@@ -53,7 +53,7 @@ class VLAssignment;
 class VLBaseline;
 class VLCalendar;
 class VLEntryStateInfoData;
-class VLProject;
+class VLPlanServices;
 class VLResource;
 class VLTask;
 class VLTimephasedData;
@@ -234,21 +234,22 @@ public:
     // first read), the calculation calendar, dates and work from the task (a
     // cost resource keeps the given units while its peak units stay 0.006).
     // Not yet listed by task, resource or project: the caller adds it.
-    static VLAssignmentPtr assignmentWithProject(VLProject *project, VLTask *task, VLResource *resource, double units);
+    static VLAssignmentPtr assignmentWithProject(
+        VLPlanServices *project, VLTask *task, VLResource *resource, double units);
     // As above with units 1.0 (0.006 for a cost resource); the work is not taken over.
-    static VLAssignmentPtr assignmentWithWork(VLProject *project, VLTask *task, VLResource *resource, double work);
+    static VLAssignmentPtr assignmentWithWork(VLPlanServices *project, VLTask *task, VLResource *resource, double work);
     // The unfinished rest of old with another resource: units, accrual, the
     // remaining work and overtime work and the remaining distribution.
     static VLAssignmentPtr replacementForAssignment(VLAssignment &old, VLResource *resource);
     // From a resource text "name(units)"; none with the reason appended to
     // error (after a line break when error holds text).
     static VLAssignmentPtr assignmentWithProject(
-        VLProject *project, VLTask *task, const QString &resourceString, QString *error);
+        VLPlanServices *project, VLTask *task, const QString &resourceString, QString *error);
     static bool parseResourceString(
-        const QString &text, VLProject *project, VLAssignmentResultValues *result, QString *error);
+        const QString &text, VLPlanServices *project, VLAssignmentResultValues *result, QString *error);
 
-    void initWithProject(VLProject *project, VLTask *task, VLResource *resource, double units);
-    void commonInit(VLProject *project, VLTask *task, VLResource *resource);
+    void initWithProject(VLPlanServices *project, VLTask *task, VLResource *resource, double units);
+    void commonInit(VLPlanServices *project, VLTask *task, VLResource *resource);
     void initAsReplacementForAssignment(VLAssignment &old, VLResource *resource);
 
     // A second assignment with every value of updateValues() on the same
@@ -600,10 +601,10 @@ public:
     // Work minutes as text: material in units (and the label), a work resource
     // in the project's work format; "" for other types.
     static QString workStringValue(
-        double work, const VLProject *project, VLResourceKind resourceType, const QString &label);
-    static double workFromStringValue(const QString &text, const VLProject *project, VLResourceKind resourceType);
+        double work, const VLPlanServices *project, VLResourceKind resourceType, const QString &label);
+    static double workFromStringValue(const QString &text, const VLPlanServices *project, VLResourceKind resourceType);
     static QString unitStringValue(double units, VLUnitFormat accrual, VLResourceKind resourceType,
-        const QString &label, const VLProject *project);
+        const QString &label, const VLPlanServices *project);
     // Units of a typed text; a material text may change the accrual (in/out).
     static double unitFromStringValue(
         const QString &text, VLUnitFormat *accrual, VLResourceKind resourceType, const QString &label);
@@ -877,7 +878,7 @@ public:
     // The checks that hold for a value meant for any assignment of project
     // (no editability check, identifiers taken as given).
     static bool isValidValue(
-        const QVariant &value, const QString &column, QString *errorDescription, const VLProject *project);
+        const QVariant &value, const QString &column, QString *errorDescription, const VLPlanServices *project);
     bool isValidValue(const QVariant &value, const QString &column, QString *errorDescription) const override;
     QVariant valueForColumn(const QString &column) const override;
     // Answers whether the value was taken over or handed to a checked setter;

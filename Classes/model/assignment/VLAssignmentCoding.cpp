@@ -9,7 +9,7 @@
 #include "VLCalendar.h"
 #include "VLCommons.h"
 #include "VLKeyedUnarchiver.h"
-#include "VLProject.h"
+#include "VLPlanServices.h"
 #include "VLRecordPool.h"
 #include "VLResource.h"
 #include "VLTask.h"
@@ -160,7 +160,7 @@ void VLAssignment::initWithCoder(VLArchiveDecoder &coder)
     const bool isTemplate = unarchiver && unarchiver->isTemplate();
     const qint64 offset = unarchiver ? unarchiver->offset() : 0;
     const VLDateTime oldStart = unarchiver ? unarchiver->oldStart() : 0;
-    m_project = unarchiver ? unarchiver->project() : nullptr;
+    m_project = unarchiver ? unarchiver->plan() : nullptr;
     m_registerUndo = true;
     m_notify = true;
     if (version <= 32) {
@@ -169,8 +169,8 @@ void VLAssignment::initWithCoder(VLArchiveDecoder &coder)
         return;
     }
     m_UID = decodeStoredUid(coder, VLAssignmentUidKey, m_project,
-        [](VLProject &project) { return project.newAssignmentUID(); },
-        [](VLProject &project, quint64 uid) { project.assignmentUidDidLoad(uid); });
+        [](VLPlanServices &project) { return project.newAssignmentUID(); },
+        [](VLPlanServices &project, quint64 uid) { project.assignmentUidDidLoad(uid); });
     // Every load gives every assignment a new identity.
     m_guid.renew();
     if (!isTemplate)

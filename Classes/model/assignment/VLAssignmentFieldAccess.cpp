@@ -9,7 +9,7 @@
 #include "VLICUNumberFormat.h"
 #include "VLLocalizedString.h"
 #include "VLNotificationCenter.h"
-#include "VLProject.h"
+#include "VLPlanServices.h"
 #include "VLResource.h"
 #include "VLStringExtensions.h"
 #include "VLTask.h"
@@ -220,7 +220,7 @@ bool checkWork(const QVariant &value, QString *errorDescription, bool allowNone)
 } // namespace
 
 bool VLAssignment::isValidValue(
-    const QVariant &value, const QString &column, QString *errorDescription, const VLProject *project)
+    const QVariant &value, const QString &column, QString *errorDescription, const VLPlanServices *project)
 {
     if (errorDescription)
         *errorDescription = QString("");
@@ -635,14 +635,14 @@ namespace
 
 enum class Outcome { NoChange, Changed, ChangedWithRecalc, HandedOver, Forwarded };
 
-QString columnCaption(const VLProject *, const QString &column)
+QString columnCaption(const VLPlanServices *, const QString &column)
 {
     return VLLocalizedString(columnNamesTable, column);
 }
 
 void registerColumnUndo(VLAssignment &assignment, const QVariantMap &record, const QString &caption)
 {
-    VLProject *project = assignment.project();
+    VLPlanServices *project = assignment.project();
     VLUndoManager *manager = project ? project->documentUndoManager() : nullptr;
     if (!manager)
         return;
@@ -655,7 +655,7 @@ void registerColumnUndo(VLAssignment &assignment, const QVariantMap &record, con
 
 void postAssignmentDidChange(VLAssignment &assignment)
 {
-    if (VLProject *project = assignment.project())
+    if (VLPlanServices *project = assignment.project())
         VLNotificationCenter::defaultCenter().postNotification(VLAssignmentDidChangeNotification,
             project->notificationObject(),
             { { VLEntryKey, QVariant::fromValue(static_cast<VLEntry *>(&assignment)) } });

@@ -13,7 +13,7 @@
 #include "VLEntryStyleEnvironment.h"
 #include "VLICUNumberFormat.h"
 #include "VLLocalizedString.h"
-#include "VLProject.h"
+#include "VLPlanServices.h"
 #include "VLProjectStateEntry.h"
 #include "VLResource.h"
 #include "VLTask.h"
@@ -66,7 +66,7 @@ double VLAssignment::costVariance() const
 
 namespace {
 
-qint64 dateVariance(VLDateTime date, VLDateTime base, bool elapsed, const VLProject *project)
+qint64 dateVariance(VLDateTime date, VLDateTime base, bool elapsed, const VLPlanServices *project)
 {
     if (!isDate(base) || !isDate(date))
         return 0;

@@ -4,7 +4,7 @@
 #include "VLCommons.h"
 #include "VLLocalizedString.h"
 #include "VLNotificationCenter.h"
-#include "VLProject.h"
+#include "VLPlanServices.h"
 #include "VLResource.h"
 #include "VLTask.h"
 #include "VLTimephasedData.h"

@@ -10,7 +10,7 @@
 #include "VLICUDateFormat.h"
 #include "VLLocalizedString.h"
 #include "VLNotificationCenter.h"
-#include "VLProject.h"
+#include "VLPlanServices.h"
 #include "VLResource.h"
 #include "VLTask.h"
 #include "VLUndoManager.h"
@@ -54,7 +54,7 @@ namespace
 // One scheduling question. With scheduling messages off the message becomes
 // the project's last warning and the change is refused; otherwise the answer
 // goes to onAnswer, and a cancelled question is a refusal.
-void askQuestion(VLProject *project, int messageType, const QString &message, const QStringList &options,
+void askQuestion(VLPlanServices *project, int messageType, const QString &message, const QStringList &options,
     const std::function<void(int option)> &onAnswer, const VLEntry::CompletionHandler &handler)
 {
     VLUserInteraction *user = VLUserInteraction::current();
@@ -77,7 +77,7 @@ void askQuestion(VLProject *project, int messageType, const QString &message, co
 // The question whether the resource's dates may move the task: the second
 // option goes on with `next`, the first refuses the change. The caller keeps
 // the assignment alive in `next`.
-void askResourceDates(VLProject *project, qint64 taskId, std::function<void()> next,
+void askResourceDates(VLPlanServices *project, qint64 taskId, std::function<void()> next,
     const VLEntry::CompletionHandler &handler)
 {
     const QString message = schedulingText(QStringLiteral("VLResourceDatesMessage")).arg(taskId);
@@ -104,7 +104,7 @@ namespace
 void finishCheckedChange(VLAssignment &assignment, const QString &column, const QVariantMap &oldValue, bool notify,
     const VLEntry::CompletionHandler &handler)
 {
-    VLProject *project = assignment.project();
+    VLPlanServices *project = assignment.project();
     if (!oldValue.isEmpty() && project) {
         if (VLUndoManager *manager = project->documentUndoManager()) {
             const QVariantMap record { { QStringLiteral("VLValue"), oldValue },

@@ -7,7 +7,7 @@
 #include "VLICUDateFormat.h"
 #include "VLICUNumberFormat.h"
 #include "VLLocalizedString.h"
-#include "VLProject.h"
+#include "VLPlanServices.h"
 #include "VLResource.h"
 #include "VLTask.h"
 
@@ -60,14 +60,14 @@ const QHash<QString, ColumnText> &columnTexts()
     return texts;
 }
 
-QString currencyText(double amount, const VLProject *project)
+QString currencyText(double amount, const VLPlanServices *project)
 {
     if (project && project->sharedCurrencyFormatter())
         return project->sharedCurrencyFormatter()->format(amount);
     return QLocale().toString(amount, 'f', 2);
 }
 
-QString decimalText(double number, const VLProject *project)
+QString decimalText(double number, const VLPlanServices *project)
 {
     if (project && project->sharedDezimalNumberFormatter())
         return project->sharedDezimalNumberFormatter()->format(number);
@@ -75,7 +75,7 @@ QString decimalText(double number, const VLProject *project)
 }
 
 // Dates that are none or open-ended show nothing.
-QString dateText(VLDateTime date, const VLProject *project)
+QString dateText(VLDateTime date, const VLPlanServices *project)
 {
     if (date == nullDate || date == lastDate || !project)
         return QString();

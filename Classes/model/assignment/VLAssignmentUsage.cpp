@@ -7,7 +7,7 @@
 #include "VLCommons.h"
 #include "VLLocalizedString.h"
 #include "VLNotificationCenter.h"
-#include "VLProject.h"
+#include "VLPlanServices.h"
 #include "VLTask.h"
 #include "VLTimephasedData.h"
 #include "VLUndoManager.h"
@@ -64,7 +64,7 @@ bool refuse(QString *errorDescription, const QString &key)
 
 void postAssignmentChange(VLAssignment &assignment)
 {
-    if (VLProject *project = assignment.project())
+    if (VLPlanServices *project = assignment.project())
         VLNotificationCenter::defaultCenter().postNotification(VLAssignmentDidChangeNotification,
             project->notificationObject(),
             { { VLEntryKey, QVariant::fromValue(static_cast<VLEntry *>(&assignment)) } });
@@ -72,7 +72,7 @@ void postAssignmentChange(VLAssignment &assignment)
 
 void registerUsageUndo(VLAssignment &assignment, const QVariantMap &undo, bool nameAction = true)
 {
-    VLProject *project = assignment.project();
+    VLPlanServices *project = assignment.project();
     VLUndoManager *manager = project ? project->documentUndoManager() : nullptr;
     if (!manager)
         return;

@@ -9,7 +9,7 @@
 #include "VLICUNumberFormat.h"
 #include "VLLocalizedString.h"
 #include "VLNotificationCenter.h"
-#include "VLProject.h"
+#include "VLPlanServices.h"
 #include "VLRecordPool.h"
 #include "VLTask.h"
 #include "VLUndoManager.h"
@@ -100,7 +100,7 @@ bool beginsWithNumber(const QString &text, qsizetype position, const QString &de
 // whose number makes a lag longer, either way, than the longest duration a
 // plan holds, or has more digits than a number can (the readers would take
 // it for one unit, as they take a text without a number).
-std::optional<qint64> lagMinutes(const QString &text, VLDurationFormat *format, VLProject *project)
+std::optional<qint64> lagMinutes(const QString &text, VLDurationFormat *format, VLPlanServices *project)
 {
     double number = 0.0;
     if (VLTask::scanLeadingNumber(text, &number)) {
@@ -150,7 +150,7 @@ VLTask *taskFromVariant(const QVariant &value, bool *isTask)
 
 } // namespace
 
-VLLink::VLLink(VLProject *project, VLTask *predecessor, VLTask *successor, VLLinkType type)
+VLLink::VLLink(VLPlanServices *project, VLTask *predecessor, VLTask *successor, VLLinkType type)
     : m_project(project)
     , m_predecessor(predecessor)
     , m_successor(successor)
@@ -170,13 +170,13 @@ VLLinkDrawing &VLLink::drawing()
 }
 
 std::shared_ptr<VLLink> VLLink::linkWithProject(
-    VLProject *project, VLTask *predecessor, VLTask *successor, VLLinkType type)
+    VLPlanServices *project, VLTask *predecessor, VLTask *successor, VLLinkType type)
 {
     return VLMakePooled<VLLink>(project, predecessor, successor, type);
 }
 
 std::shared_ptr<VLLink> VLLink::linkWithProject(
-    VLProject *project, VLTask *predecessor, VLTask *successor, const QString &linkString, QString *error)
+    VLPlanServices *project, VLTask *predecessor, VLTask *successor, const QString &linkString, QString *error)
 {
     VLLinkResultValues values;
     if (!parseLinkString(linkString, project, &values, error))
@@ -189,7 +189,7 @@ std::shared_ptr<VLLink> VLLink::linkWithProject(
     return link;
 }
 
-bool VLLink::parseLinkString(const QString &text, VLProject *project, VLLinkResultValues *result, QString *error)
+bool VLLink::parseLinkString(const QString &text, VLPlanServices *project, VLLinkResultValues *result, QString *error)
 {
     VLLinkResultValues values;
     qsizetype position = 0;
@@ -775,7 +775,7 @@ void VLLink::encodeWithCoder(VLArchiveEncoder &coder) const
 void VLLink::initWithCoder(VLArchiveDecoder &coder)
 {
     if (auto *provider = dynamic_cast<VLCalendarProjectProvider *>(&coder))
-        m_project = dynamic_cast<VLProject *>(provider->calendarProject());
+        m_project = dynamic_cast<VLPlanServices *>(provider->calendarProject());
     m_guid.set(coder.decodeString(VLLinkGuidKey));
     m_type = static_cast<VLLinkType>(coder.decodeInt32(VLLinkTypeKey));
     // Written as 64 bits; read as such so that no lag is cut.

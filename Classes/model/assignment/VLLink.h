@@ -20,7 +20,7 @@
 #include <limits>
 #include <memory>
 
-class VLProject;
+class VLPlanServices;
 class VLTask;
 
 // Archive and field-access keys.
@@ -63,21 +63,22 @@ class VLLink : public VLCoding, public std::enable_shared_from_this<VLLink>
 {
 public:
     // A new GUID, lag 0 in days.
-    VLLink(VLProject *project, VLTask *predecessor, VLTask *successor, VLLinkType type);
+    VLLink(VLPlanServices *project, VLTask *predecessor, VLTask *successor, VLLinkType type);
     ~VLLink() override;
     VLLink(const VLLink &) = delete;
     VLLink &operator=(const VLLink &) = delete;
 
     static std::shared_ptr<VLLink> linkWithProject(
-        VLProject *project, VLTask *predecessor, VLTask *successor, VLLinkType type);
+        VLPlanServices *project, VLTask *predecessor, VLTask *successor, VLLinkType type);
     // A link read from a predecessors or successors cell: the caller gives the
     // one task it knows, the text names the other. None when the text is not
     // valid (error then holds the reason). Whether such a link may exist is
     // for the caller to ask the project.
     static std::shared_ptr<VLLink> linkWithProject(
-        VLProject *project, VLTask *predecessor, VLTask *successor, const QString &linkString, QString *error);
+        VLPlanServices *project, VLTask *predecessor, VLTask *successor, const QString &linkString, QString *error);
     // "<task ID>[<short type>[<lag>]]", e.g. "12", "12SS", "12FS+2d".
-    static bool parseLinkString(const QString &text, VLProject *project, VLLinkResultValues *result, QString *error);
+    static bool parseLinkString(
+        const QString &text, VLPlanServices *project, VLLinkResultValues *result, QString *error);
 
     // A new link (with its own GUID) of the same values.
     std::shared_ptr<VLLink> copy() const;
@@ -89,8 +90,8 @@ public:
     // Made on first read.
     QString guid() const { return m_guid.value(); }
     void setGuid(const QString &guid) { m_guid.set(guid); }
-    VLProject *project() const { return m_project; }
-    void setProject(VLProject *project) { m_project = project; }
+    VLPlanServices *project() const { return m_project; }
+    void setProject(VLPlanServices *project) { m_project = project; }
     VLTask *predecessor() const { return m_predecessor; }
     void setPredecessor(VLTask *predecessor);
     VLTask *successor() const { return m_successor; }
@@ -195,7 +196,7 @@ private:
     VLLinkDrawing &drawing();
 
     VLLazyGuid m_guid;
-    VLProject *m_project = nullptr;
+    VLPlanServices *m_project = nullptr;
     VLTask *m_predecessor = nullptr;
     VLTask *m_successor = nullptr;
     VLLinkType m_type = VLLinkType::FinishToStart;

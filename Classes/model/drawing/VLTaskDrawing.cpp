@@ -8,7 +8,7 @@
 #include "VLBaseline.h"
 #include "VLDrawingRecord.h"
 #include "VLGridColumn.h"
-#include "VLProject.h"
+#include "VLPlanServices.h"
 #include "VLTask.h"
 #include "VLTaskSection.h"
 
@@ -205,7 +205,7 @@ QString VLTaskDrawing::barTextStringWithFormat(const VLTask &task, const QString
 {
     if (format.isEmpty())
         return QString("");
-    const VLProject *project = task.project();
+    const VLPlanServices *project = task.project();
     const QStringList columns = project ? project->taskColumns().columnNames() : QStringList();
     QString result("");
     for (const QString &component : format.split(QLatin1Char(';'))) {

@@ -8,7 +8,7 @@
 #include "VLDrawingRecord.h"
 #include "VLICUDateFormat.h"
 #include "VLLocalizedString.h"
-#include "VLProject.h"
+#include "VLPlanServices.h"
 #include "VLTask.h"
 #include "VLTaskColumns.h"
 
@@ -22,7 +22,7 @@ QString label(const char *key)
     return VLLocalizedString(VLStandardStringTable, QLatin1String(key));
 }
 
-QString dateText(const VLProject *project, const QVariant &value, bool withTime)
+QString dateText(const VLPlanServices *project, const QVariant &value, bool withTime)
 {
     const QDateTime date = value.toDateTime();
     if (!project || !date.isValid())
@@ -122,7 +122,7 @@ QPainterPath line(const QPointF &from, const QPointF &to)
 
 VLTaskBoxText VLTaskDrawing::updateBoxStringWithBoxStyle(const VLTask &task, const VLBoxStyle &boxStyle)
 {
-    const VLProject *project = task.project();
+    const VLPlanServices *project = task.project();
     const bool withTime = boxStyle.datesHaveTime();
     VLTaskBoxText box;
     QString &text = box.text;

@@ -12,7 +12,7 @@
 #include "VLEntryCoding.h"
 #include "VLICUDateFormat.h"
 #include "VLLocalizedString.h"
-#include "VLProject.h"
+#include "VLPlanServices.h"
 #include "VLResource.h"
 #include "VLResourceBaseline.h"
 #include "VLTask.h"
@@ -177,7 +177,7 @@ QString VLBaseline::localizedName() const
         name += QString::number(index);
     if (m_saved != nullDate) {
         QString dateText;
-        VLProject *project = m_entry ? m_entry->project() : nullptr;
+        VLPlanServices *project = m_entry ? m_entry->project() : nullptr;
         if (project && project->sharedLongLongDateFormatter())
             dateText = project->sharedLongLongDateFormatter()->format(dateFromVLDateTime(m_saved));
         else

@@ -2,7 +2,7 @@
 
 #include "VLBaseline.h"
 #include "VLBlockOnWrite.h"
-#include "VLProject.h"
+#include "VLPlanServices.h"
 #include "VLResource.h"
 #include "VLTask.h"
 #include "VLTimephasedData.h"
@@ -156,7 +156,7 @@ void VLEntry::setCustomColumnValue(const QVariant &value, const QString &key)
         m_customColumnValues.remove(key);
         return;
     }
-    if (m_project && m_project->customColumnCellType(key) == VLProject::VLCustomColumnCellTypeDuration) {
+    if (m_project && m_project->customColumnCellType(key) == qint32(VLCustomColumnCellType::Duration)) {
         VLDurationFormat format = durationFormat();
         const qint64 minutes = VLTask::durationFromStringValue(value.toString(), &format, m_project);
         setDurationFormat(format);
@@ -172,7 +172,7 @@ QVariant VLEntry::customColumnValueForKey(const QString &key) const
     if (found == m_customColumnValues.constEnd())
         return QVariant();
     const QVariant &value = *found;
-    if (m_project && m_project->customColumnCellType(key) == VLProject::VLCustomColumnCellTypeDuration) {
+    if (m_project && m_project->customColumnCellType(key) == qint32(VLCustomColumnCellType::Duration)) {
         bool isNumber = false;
         const qint64 minutes = value.typeId() == QMetaType::QString ? 0 : value.toLongLong(&isNumber);
         if (isNumber)

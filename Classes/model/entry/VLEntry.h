@@ -32,7 +32,7 @@ class VLCalendar;
 class VLDocument;
 class VLEntryDisplayConfig;
 class VLEntryStyleEnvironment;
-class VLProject;
+class VLPlanServices;
 class VLTimephasedData;
 class VLUndoManager;
 struct VLEntryStyleArchiveKeys;
@@ -308,8 +308,8 @@ public:
     QImage image() const;
 
     // Not owned: the project owns its entries.
-    void setProject(VLProject *project) { m_project = project; }
-    VLProject *project() const { return m_project; }
+    void setProject(VLPlanServices *project) { m_project = project; }
+    VLPlanServices *project() const { return m_project; }
     VLDocument *document() const;
     VLUndoManager *undoManager() const;
 
@@ -502,7 +502,7 @@ protected:
     void encodeStyles(VLArchiveEncoder &coder, const VLEntryStyleArchiveKeys &keys) const;
     void decodeStyles(VLArchiveDecoder &coder, const VLEntryStyleArchiveKeys &keys);
 
-    VLProject *m_project = nullptr;
+    VLPlanServices *m_project = nullptr;
     QString m_notes = QString("");
     // The calendar identity, the formatted notes and the image, which few
     // entries have: made by the first write of a value to one of them.

@@ -4,7 +4,7 @@
 #include "VLEntry.h"
 
 #include "VLLocalizedString.h"
-#include "VLProject.h"
+#include "VLPlanServices.h"
 #include "VLResource.h"
 #include "VLUndoManager.h"
 

@@ -10,8 +10,7 @@
 #include "VLEntryStyleEnvironment.h"
 #include "VLLocalizedString.h"
 #include "VLNotificationCenter.h"
-#include "VLProject.h"
-#include "VLProjectStyleEnvironment.h"
+#include "VLPlanServices.h"
 #include "VLTask.h"
 #include "VLUndoManager.h"
 
@@ -153,7 +152,7 @@ void VLEntry::registerFormattingUndo(const std::function<void(VLEntry *)> &inver
 
 VLEntryStyleEnvironment *VLEntry::styleEnvironment() const
 {
-    return m_project ? VLProjectStyleEnvironment::environmentForProject(*m_project)
+    return m_project ? m_project->entryStyleEnvironment()
                      : VLEntryStyleEnvironment::environmentForDocument(document());
 }
 

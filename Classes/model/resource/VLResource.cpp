@@ -5,7 +5,7 @@
 #include "VLCommons.h"
 #include "VLICUNumberFormat.h"
 #include "VLLocalizedString.h"
-#include "VLProject.h"
+#include "VLPlanServices.h"
 #include "VLResourceBaseline.h"
 #include "VLStringExtensions.h"
 #include "VLTask.h"
@@ -13,6 +13,7 @@
 #include "VLVCard.h"
 
 #include <QtCore/QLocale>
+#include <QtGui/QImage>
 
 #include <cmath>
 
@@ -27,28 +28,28 @@ QString shortUnitName(VLUnitFormat format)
     return localizedShortDurationUnitName(qint64(format));
 }
 
-QString groupingSeparator(const VLProject *project)
+QString groupingSeparator(const VLPlanServices *project)
 {
     if (project && project->sharedDezimalNumberFormatter())
         return project->sharedDezimalNumberFormatter()->groupingSeparator();
     return QLocale().groupSeparator();
 }
 
-QString decimalSeparator(const VLProject *project)
+QString decimalSeparator(const VLPlanServices *project)
 {
     if (project && project->sharedDezimalNumberFormatter())
         return project->sharedDezimalNumberFormatter()->decimalSeparator();
     return QLocale().decimalPoint();
 }
 
-QString decimalText(double value, const VLProject *project)
+QString decimalText(double value, const VLPlanServices *project)
 {
     if (project->sharedDezimalNumberFormatter())
         return project->sharedDezimalNumberFormatter()->format(value);
     return QLocale().toString(value, 'f', 2);
 }
 
-QString currencyText(double value, const VLProject *project)
+QString currencyText(double value, const VLPlanServices *project)
 {
     if (project->sharedCurrencyFormatter())
         return project->sharedCurrencyFormatter()->format(value);
@@ -110,7 +111,7 @@ VLResource::VLResource()
     m_notify = true;
 }
 
-VLResource::VLResource(VLProject *project, const std::shared_ptr<VLCalendar> &calendar)
+VLResource::VLResource(VLPlanServices *project, const std::shared_ptr<VLCalendar> &calendar)
 {
     commonInit(project, calendar);
 }
@@ -126,7 +127,7 @@ VLResource::~VLResource()
     }
 }
 
-void VLResource::commonInit(VLProject *project, const std::shared_ptr<VLCalendar> &calendar)
+void VLResource::commonInit(VLPlanServices *project, const std::shared_ptr<VLCalendar> &calendar)
 {
     m_project = project;
     m_UID = project ? qint64(project->newResourceUID()) : 0;
@@ -183,7 +184,7 @@ void VLResource::createDefaultCostRateTables()
         table = { VLResourceCostRateTableItem::costRateTableItem() };
 }
 
-std::shared_ptr<VLResource> VLResource::resourceWithProject(VLProject *project)
+std::shared_ptr<VLResource> VLResource::resourceWithProject(VLPlanServices *project)
 {
     return std::make_shared<VLResource>(project);
 }
@@ -378,7 +379,7 @@ QString VLResource::libraryImageName() const
 
 // ---- Texts of work and rates ----
 
-QString VLResource::workStringValueWithWork(double work, const VLProject *project, const VLResource *resource)
+QString VLResource::workStringValueWithWork(double work, const VLPlanServices *project, const VLResource *resource)
 {
     if (work < 0 || !project)
         return QString();
@@ -419,7 +420,7 @@ namespace
 {
 
 // The factor from one unit of a format to minutes; 0 for a format without one.
-double minutesOfFormat(VLUnitFormat format, const VLProject *project)
+double minutesOfFormat(VLUnitFormat format, const VLPlanServices *project)
 {
     const qint64 mpd = project->minutesPerDay();
     const qint64 mpw = project->minutesPerWeek();
@@ -455,7 +456,7 @@ VLUnitFormat unitNamedInText(const QString &text, std::initializer_list<VLUnitFo
 
 } // namespace
 
-double VLResource::workFromStringValue(const QString &text, const VLProject *project, const VLResource *resource)
+double VLResource::workFromStringValue(const QString &text, const VLPlanServices *project, const VLResource *resource)
 {
     if (text.isNull() || !project)
         return 0.0;
@@ -475,7 +476,7 @@ double VLResource::workFromStringValue(const QString &text, const VLProject *pro
 }
 
 QString VLResource::rateStringValueWithRate(
-    double rate, VLUnitFormat format, VLResourceKind resourceType, const VLProject *project)
+    double rate, VLUnitFormat format, VLResourceKind resourceType, const VLPlanServices *project)
 {
     if (!project)
         return QString();
@@ -490,7 +491,7 @@ QString VLResource::rateStringValueWithRate(
 }
 
 double VLResource::rateFromStringValue(
-    const QString &text, VLUnitFormat *format, VLResourceKind resourceType, const VLProject *project)
+    const QString &text, VLUnitFormat *format, VLResourceKind resourceType, const VLPlanServices *project)
 {
     if (!project)
         return 0.0;
@@ -528,7 +529,7 @@ double VLResource::rateFromStringValue(
     return convertRate(number, format ? *format : project->standardRateFormat(), project);
 }
 
-double VLResource::convertRate(double rate, VLUnitFormat format, const VLProject *project)
+double VLResource::convertRate(double rate, VLUnitFormat format, const VLPlanServices *project)
 {
     if (!project)
         return 0.0;
@@ -538,7 +539,7 @@ double VLResource::convertRate(double rate, VLUnitFormat format, const VLProject
     return factor != 0.0 ? rate / factor : 0.0;
 }
 
-double VLResource::rateValueWithRate(double rate, VLUnitFormat format, const VLProject *project)
+double VLResource::rateValueWithRate(double rate, VLUnitFormat format, const VLPlanServices *project)
 {
     if (!project)
         return 0.0;

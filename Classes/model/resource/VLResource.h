@@ -37,6 +37,7 @@ class VLArchiveEncoder;
 class VLAssignment;
 class VLCalendar;
 class VLEntryStateInfoData;
+class VLPlanServices;
 class VLProject;
 class VLTimephasedData;
 
@@ -181,10 +182,13 @@ public:
     // commonInitWithProject:calendar: a new resource of the project with the
     // project's default rates; without a calendar it gets a resource calendar
     // on the project calendar named "Resource-Calendar<UID>".
+    explicit VLResource(VLPlanServices *project, const std::shared_ptr<VLCalendar> &calendar = nullptr);
+    // The same for the vCard reader, which holds the project itself (defined
+    // with the project).
     explicit VLResource(VLProject *project, const std::shared_ptr<VLCalendar> &calendar = nullptr);
     ~VLResource() override;
 
-    static std::shared_ptr<VLResource> resourceWithProject(VLProject *project);
+    static std::shared_ptr<VLResource> resourceWithProject(VLPlanServices *project);
     // A resource of the same class and project with the same GUID and values
     // (copyWithZone: then updateValues:).
     std::shared_ptr<VLResource> copy() const;
@@ -354,16 +358,16 @@ public:
     // Work in minutes as text: material and cost resources in units with the
     // material label, work resources in the project's work format. No text
     // for negative work or without a project.
-    static QString workStringValueWithWork(double work, const VLProject *project, const VLResource *resource);
-    static double workFromStringValue(const QString &text, const VLProject *project, const VLResource *resource);
+    static QString workStringValueWithWork(double work, const VLPlanServices *project, const VLResource *resource);
+    static double workFromStringValue(const QString &text, const VLPlanServices *project, const VLResource *resource);
     static QString rateStringValueWithRate(
-        double rate, VLUnitFormat format, VLResourceKind resourceType, const VLProject *project);
+        double rate, VLUnitFormat format, VLResourceKind resourceType, const VLPlanServices *project);
     // The rate per minute of a text; format takes the unit the text names.
     static double rateFromStringValue(
-        const QString &text, VLUnitFormat *format, VLResourceKind resourceType, const VLProject *project);
+        const QString &text, VLUnitFormat *format, VLResourceKind resourceType, const VLPlanServices *project);
     // Rate per unit of the format to rate per minute, and back.
-    static double convertRate(double rate, VLUnitFormat format, const VLProject *project);
-    static double rateValueWithRate(double rate, VLUnitFormat format, const VLProject *project);
+    static double convertRate(double rate, VLUnitFormat format, const VLPlanServices *project);
+    static double rateValueWithRate(double rate, VLUnitFormat format, const VLPlanServices *project);
     static VLUnitFormat validRateFormat(VLUnitFormat format)
     {
         return format >= VLUnitFormat::Minutes && format <= VLUnitFormat::NoTimeUnit ? format
@@ -496,7 +500,7 @@ public:
     bool isValidValue(const QVariant &value, const QString &column, QString *errorDescription) const override;
     // The checks that apply to a value no resource holds yet.
     static bool isValidValue(
-        const QVariant &value, const QString &column, QString *errorDescription, const VLProject *project);
+        const QVariant &value, const QString &column, QString *errorDescription, const VLPlanServices *project);
     // The handler is called exactly once, with whether the value was written.
     bool setValue(const QVariant &value, const QString &column, VLChangeOptions options,
         CompletionHandler completionHandler) override;
@@ -559,7 +563,7 @@ private:
     // and the reading steps that every record version shares (VLResourceCoding.cpp).
     struct ArchiveFields;
 
-    void commonInit(VLProject *project, const std::shared_ptr<VLCalendar> &calendar);
+    void commonInit(VLPlanServices *project, const std::shared_ptr<VLCalendar> &calendar);
     void createBaselines();
     void createDefaultCostRateTables();
     // Tells every assignment, then each of their tasks once, then sums.

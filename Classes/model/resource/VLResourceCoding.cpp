@@ -11,7 +11,7 @@
 #include "VLCalendar.h"
 #include "VLCommons.h"
 #include "VLKeyedUnarchiver.h"
-#include "VLProject.h"
+#include "VLPlanServices.h"
 #include "VLResourceBaseline.h"
 #include "VLTimephasedData.h"
 
@@ -169,7 +169,7 @@ void VLResource::initWithCoder(VLArchiveDecoder &coder)
 {
     const qint64 version = coder.decodeInteger(VLResourceSaveVersionKey);
     auto *unarchiver = dynamic_cast<VLKeyedUnarchiver *>(&coder);
-    m_project = unarchiver ? unarchiver->project() : nullptr;
+    m_project = unarchiver ? unarchiver->plan() : nullptr;
     const bool isTemplate = unarchiver && unarchiver->isTemplate();
     m_assignments.clear();
 
@@ -180,8 +180,8 @@ void VLResource::initWithCoder(VLArchiveDecoder &coder)
     }
 
     m_UID = decodeStoredUid(coder, VLResourceUidKey, m_project,
-        [](VLProject &project) { return project.newResourceUID(); },
-        [](VLProject &project, quint64 uid) { project.resourceUidDidLoad(uid); });
+        [](VLPlanServices &project) { return project.newResourceUID(); },
+        [](VLPlanServices &project, quint64 uid) { project.resourceUidDidLoad(uid); });
     if (isTemplate) {
         m_guid.renew();
         setICalIdentifier(QString());

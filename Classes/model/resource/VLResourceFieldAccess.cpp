@@ -11,7 +11,7 @@
 #include "VLICUDateFormat.h"
 #include "VLICUNumberFormat.h"
 #include "VLLocalizedString.h"
-#include "VLProject.h"
+#include "VLPlanServices.h"
 #include "VLStringExtensions.h"
 #include "VLTask.h"
 #include "VLUndoManager.h"
@@ -360,7 +360,7 @@ bool VLResource::isFieldEditable(const QString &identifier) const
 // The checks a value must pass whether or not a resource holds it yet; other
 // is the resource being edited (its own name is valid), none for a new value.
 static bool checkValue(const QVariant &value, const QString &column, QString *errorDescription,
-    const VLProject *project, const VLResource *own)
+    const VLPlanServices *project, const VLResource *own)
 {
     setError(errorDescription, QString(""));
     if (column == VLResourceAccrueAt || column == VLResourceCostPerUse || column == VLResourceStandardRate
@@ -422,7 +422,7 @@ bool VLResource::isValidValue(const QVariant &value, const QString &identifier, 
 }
 
 bool VLResource::isValidValue(
-    const QVariant &value, const QString &identifier, QString *errorDescription, const VLProject *project)
+    const QVariant &value, const QString &identifier, QString *errorDescription, const VLPlanServices *project)
 {
     return checkValue(value, resourceColumn(identifier), errorDescription, project, nullptr);
 }

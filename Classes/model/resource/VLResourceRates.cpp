@@ -12,7 +12,7 @@
 #include "VLEntryStateInfoData.h"
 #include "VLLocalizedString.h"
 #include "VLNotificationCenter.h"
-#include "VLProject.h"
+#include "VLPlanServices.h"
 #include "VLProjectStateEntry.h"
 #include "VLResourceBaseline.h"
 #include "VLTask.h"

@@ -6,11 +6,13 @@
 #include "VLCalendar.h"
 #include "VLCommons.h"
 #include "VLLink.h"
-#include "VLProject.h"
+#include "VLPlanServices.h"
 #include "VLRecordPool.h"
 #include "VLResource.h"
 #include "VLTaskBaseline.h"
 #include "VLTimephasedData.h"
+
+#include <QtGui/QImage>
 
 #include <vector>
 
@@ -145,7 +147,7 @@ static std::shared_ptr<VLCalendar> calcCalendarCopy(const VLCalendar *source)
     return source->sharedCopy(VLTaskCalcCalendarName);
 }
 
-VLTaskPtr VLTask::taskWithProject(VLProject *project)
+VLTaskPtr VLTask::taskWithProject(VLPlanServices *project)
 {
     auto task = VLMakePooled<VLTask>();
     if (!project)
@@ -185,7 +187,7 @@ VLTaskPtr VLTask::taskWithProject(VLProject *project)
     return task;
 }
 
-VLTaskPtr VLTask::taskWithProject(VLProject *project, const QString &name, VLDateTime start, qint64 duration)
+VLTaskPtr VLTask::taskWithProject(VLPlanServices *project, const QString &name, VLDateTime start, qint64 duration)
 {
     auto task = VLMakePooled<VLTask>();
     if (project) {
@@ -250,7 +252,7 @@ VLTaskPtr VLTask::copy() const
     return task;
 }
 
-qint64 VLTask::calendarIndexOfCalendar(const VLProject *project, const VLCalendar *calendar)
+qint64 VLTask::calendarIndexOfCalendar(const VLPlanServices *project, const VLCalendar *calendar)
 {
     if (!project || !calendar)
         return 0;

@@ -29,7 +29,7 @@ class VLCalendar;
 class VLEntryStateInfoData;
 class VLFileLink;
 class VLLink;
-class VLProject;
+class VLPlanServices;
 class VLRecurringTaskData;
 class VLResource;
 class VLTask;
@@ -274,10 +274,10 @@ public:
 
     // A new empty row of the project: UID from the project, the project's
     // new-task defaults, a calculation calendar copied from the project calendar.
-    static VLTaskPtr taskWithProject(VLProject *project);
+    static VLTaskPtr taskWithProject(VLPlanServices *project);
     // An occurrence of a recurring task: named (when the name is not empty),
     // with the given start and duration and no constraint.
-    static VLTaskPtr taskWithProject(VLProject *project, const QString &name, VLDateTime start, qint64 duration);
+    static VLTaskPtr taskWithProject(VLPlanServices *project, const QString &name, VLDateTime start, qint64 duration);
     // The sample task of style previews and print legends.
     static VLTaskPtr taskWithDemoData();
 
@@ -307,7 +307,7 @@ public:
     void setCalendarField(const std::shared_ptr<VLCalendar> &calendar);
     qint64 calendarIndex() const { return m_calendarIndex; }
     // The position number setCalendarField() stores for a calendar.
-    static qint64 calendarIndexOfCalendar(const VLProject *project, const VLCalendar *calendar);
+    static qint64 calendarIndexOfCalendar(const VLPlanServices *project, const VLCalendar *calendar);
 
     // ---- Entry overrides ----
     // Made on first read (a file read in may never need one) and kept from
@@ -823,18 +823,18 @@ public:
     // =====================================================================
 
     // The text of a duration in minutes in a duration format; "" without a project.
-    static QString durationStringValue(qint64 minutes, VLDurationFormat format, const VLProject *project);
+    static QString durationStringValue(qint64 minutes, VLDurationFormat format, const VLPlanServices *project);
     // Minutes of a typed duration; the format (in and out) becomes the one the
     // text names. Without text or project: 0, the format untouched.
-    static qint64 durationFromStringValue(const QString &text, VLDurationFormat *format, const VLProject *project);
+    static qint64 durationFromStringValue(const QString &text, VLDurationFormat *format, const VLPlanServices *project);
     // The same before it is cut to whole minutes: a text that names more
     // than a plan holds (VLMaximumMinutes) shows here, not as 0.
     static double durationMinutesFromStringValue(
-        const QString &text, VLDurationFormat *format, const VLProject *project);
+        const QString &text, VLDurationFormat *format, const VLPlanServices *project);
     // Work in minutes as text in the project's work format; "" without a project.
-    static QString workStringValue(double work, const VLProject *project);
+    static QString workStringValue(double work, const VLPlanServices *project);
     // Whole minutes of typed work; 0 without text or project.
-    static double workFromStringValue(const QString &text, const VLProject *project);
+    static double workFromStringValue(const QString &text, const VLPlanServices *project);
 
     // =====================================================================
     // State, baselines, splits and attachments (VLTaskState.cpp)
@@ -1185,7 +1185,7 @@ public:
     // The same checks for a value meant for several tasks of the project
     // (no editability check, no rules that need a task).
     static bool isValidValue(
-        const QVariant &value, const QString &column, QString *errorDescription, const VLProject *project);
+        const QVariant &value, const QString &column, QString *errorDescription, const VLPlanServices *project);
     // Writes the value: directly, through a validating setter chain (start,
     // actual start, finish, constraint, calendar, WBS code) or through the
     // project (links, resources). A QVariantMap value is an undo record of
@@ -1217,7 +1217,7 @@ public:
     // Nothing for no value, text that is no number and non-finite numbers.
     static std::optional<double> numberOfValue(const QVariant &value, bool allowPercentSign = false);
     // A date as messages and error texts show it: the project's long format.
-    static QString messageDateText(const VLProject *project, VLDateTime date);
+    static QString messageDateText(const VLPlanServices *project, VLDateTime date);
     // The last steps of an accepted direct write: a blank row becomes a real
     // one when the write fills it, the undo record, the project's change
     // (recalculating when asked), the handler (YES) and, with

@@ -7,7 +7,7 @@
 #include "VLAssignment.h"
 #include "VLCalendar.h"
 #include "VLCommons.h"
-#include "VLProject.h"
+#include "VLPlanServices.h"
 #include "VLResource.h"
 #include "VLTimePhasedDataItem.h"
 #include "VLTimephasedData.h"

@@ -11,7 +11,7 @@
 #include "VLCommons.h"
 #include "VLFileLink.h"
 #include "VLKeyedUnarchiver.h"
-#include "VLProject.h"
+#include "VLPlanServices.h"
 #include "VLRecordPool.h"
 #include "VLRecurringTaskData.h"
 #include "VLTaskBaseline.h"
@@ -153,7 +153,7 @@ struct VLTask::ArchiveFields {
     // no calendar.
     static void takeCalendarAtPosition(VLTask &task, qint64 position)
     {
-        VLProject *project = task.m_project;
+        VLPlanServices *project = task.m_project;
         task.m_calendar = nullptr;
         task.m_calendarIndex = 0;
         if (project && position >= 0 && position != project->projectCalendarIndex()
@@ -279,7 +279,7 @@ namespace
 {
 
 struct ReadContext {
-    VLProject *project = nullptr;
+    VLPlanServices *project = nullptr;
     bool isTemplate = false;
     qint64 offset = 0;
     VLDateTime oldStart = 0;
@@ -289,7 +289,7 @@ ReadContext readContext(VLArchiveDecoder &coder)
 {
     ReadContext context;
     if (auto *unarchiver = dynamic_cast<VLKeyedUnarchiver *>(&coder)) {
-        context.project = unarchiver->project();
+        context.project = unarchiver->plan();
         context.isTemplate = unarchiver->isTemplate();
         context.offset = unarchiver->offset();
         context.oldStart = unarchiver->oldStart();

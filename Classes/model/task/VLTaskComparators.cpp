@@ -8,7 +8,7 @@
 #include "VLDateTime.h"
 #include "VLICUDateFormat.h"
 #include "VLLocalizedString.h"
-#include "VLProject.h"
+#include "VLPlanServices.h"
 #include "VLResource.h"
 #include "VLTaskColumns.h"
 #include "VLTaskSection.h"
@@ -26,7 +26,7 @@ QString label(const char *key)
 }
 
 // A tooltip leaves out what a task without a project or a date cannot say.
-QString longDateText(const VLProject *project, VLDateTime date)
+QString longDateText(const VLPlanServices *project, VLDateTime date)
 {
     if (date == nullDate || !project)
         return QString("");
@@ -92,7 +92,7 @@ QString keyColumn(const QString &key)
 // A stretch of the bar: title line, start (followed by gap), duration, finish.
 QString barToolTip(const VLTask &task, VLDateTime start, qint64 duration, VLDateTime finish, const QString &gap)
 {
-    const VLProject *project = task.project();
+    const VLPlanServices *project = task.project();
     return titleLine("Task", task) + field("Start", longDateText(project, start), gap)
         + field("Duration", VLTask::durationStringValue(duration, task.durationFormat(), project), QStringLiteral("\n"))
         + field("Finish", longDateText(project, finish), QString());

@@ -3,7 +3,7 @@
 #include "VLCommons.h"
 #include "VLICUNumberFormat.h"
 #include "VLLocalizedString.h"
-#include "VLProject.h"
+#include "VLPlanServices.h"
 
 #include <QLocale>
 
@@ -13,7 +13,7 @@ namespace
 {
 
 
-QString formattedNumber(double value, const VLProject *project)
+QString formattedNumber(double value, const VLPlanServices *project)
 {
     if (VLICUNumberFormat *formatter = project->sharedDezimalNumberFormatter())
         return formatter->format(value);
@@ -36,7 +36,7 @@ const UnitWord unitWords[] = {
 };
 
 // Minutes per unit of a duration format; 0 for formats that carry no unit.
-double minutesPerUnit(VLDurationFormat format, const VLProject *project)
+double minutesPerUnit(VLDurationFormat format, const VLPlanServices *project)
 {
     switch (format) {
     case VLDurationFormat::Minutes:
@@ -110,7 +110,7 @@ const char *unitKeyOfFormat(VLDurationFormat format)
 
 } // namespace
 
-QString VLTask::durationStringValue(qint64 minutes, VLDurationFormat format, const VLProject *project)
+QString VLTask::durationStringValue(qint64 minutes, VLDurationFormat format, const VLPlanServices *project)
 {
     if (!project)
         return QString("");
@@ -133,12 +133,13 @@ QString VLTask::durationStringValue(qint64 minutes, VLDurationFormat format, con
     return text;
 }
 
-qint64 VLTask::durationFromStringValue(const QString &text, VLDurationFormat *format, const VLProject *project)
+qint64 VLTask::durationFromStringValue(const QString &text, VLDurationFormat *format, const VLPlanServices *project)
 {
     return VLWholeMinutes(durationMinutesFromStringValue(text, format, project));
 }
 
-double VLTask::durationMinutesFromStringValue(const QString &text, VLDurationFormat *format, const VLProject *project)
+double VLTask::durationMinutesFromStringValue(
+    const QString &text, VLDurationFormat *format, const VLPlanServices *project)
 {
     if (text.isEmpty() || !project || !format)
         return 0;
@@ -186,7 +187,7 @@ double VLTask::durationMinutesFromStringValue(const QString &text, VLDurationFor
     }
 }
 
-QString VLTask::workStringValue(double work, const VLProject *project)
+QString VLTask::workStringValue(double work, const VLPlanServices *project)
 {
     if (!project)
         return QString("");
@@ -221,7 +222,7 @@ QString VLTask::workStringValue(double work, const VLProject *project)
     return QStringLiteral("%1 %2").arg(formattedNumber(double(value), project), VLStandardText(unitKey));
 }
 
-double VLTask::workFromStringValue(const QString &text, const VLProject *project)
+double VLTask::workFromStringValue(const QString &text, const VLPlanServices *project)
 {
     if (text.isEmpty() || !project)
         return 0;

@@ -14,7 +14,7 @@
 #include "VLICUDateFormat.h"
 #include "VLLink.h"
 #include "VLLocalizedString.h"
-#include "VLProject.h"
+#include "VLPlanServices.h"
 #include "VLProjectStateEntry.h"
 
 #include <cmath>
@@ -300,7 +300,7 @@ void VLTask::updateProjectState()
 // ---- Typed lists ----
 
 static bool parseLinks(
-    VLTask *task, VLProject *project, const QString &text, bool predecessors, VLLinkList *result, QString *error)
+    VLTask *task, VLPlanServices *project, const QString &text, bool predecessors, VLLinkList *result, QString *error)
 {
     if (text.isEmpty())
         return true;

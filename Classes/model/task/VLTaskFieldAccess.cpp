@@ -11,7 +11,7 @@
 #include "VLICUDateFormat.h"
 #include "VLLink.h"
 #include "VLLocalizedString.h"
-#include "VLProject.h"
+#include "VLPlanServices.h"
 #include "VLResource.h"
 #include "VLStringExtensions.h"
 #include "VLTaskColumns.h"
@@ -26,6 +26,7 @@
 
 #include <QtCore/QDate>
 #include <QtCore/QLocale>
+#include <QtGui/QImage>
 
 #include <algorithm>
 #include <cmath>
@@ -95,7 +96,7 @@ bool isKnownDurationFormat(qint64 format)
 }
 
 // The checks that need no task. The value is already unwrapped.
-bool checkValue(const QVariant &value, const QString &column, QString *errorDescription, VLProject *project)
+bool checkValue(const QVariant &value, const QString &column, QString *errorDescription, VLPlanServices *project)
 {
     // Every date a field takes is one that the files the plan is saved to
     // read back.
@@ -184,7 +185,7 @@ bool checkValue(const QVariant &value, const QString &column, QString *errorDesc
 // registers the placement for redo).
 void registerPlacementUndo(const VLTaskPtr &task)
 {
-    VLProject *project = task->project();
+    VLPlanServices *project = task->project();
     VLUndoManager *manager = project ? project->documentUndoManager() : nullptr;
     if (!manager)
         return;
@@ -311,7 +312,7 @@ std::optional<double> VLTask::numberOfValue(const QVariant &value, bool allowPer
     return number;
 }
 
-QString VLTask::messageDateText(const VLProject *project, VLDateTime date)
+QString VLTask::messageDateText(const VLPlanServices *project, VLDateTime date)
 {
     const QDateTime value = dateFromVLDateTime(date);
     if (project && project->sharedLongDateFormatter())
@@ -392,11 +393,11 @@ bool VLTask::isFieldEditable(const QString &column) const
 // ---- Validation ----
 
 bool VLTask::isValidValue(
-    const QVariant &input, const QString &column, QString *errorDescription, const VLProject *project)
+    const QVariant &input, const QString &column, QString *errorDescription, const VLPlanServices *project)
 {
     if (errorDescription)
         *errorDescription = QString("");
-    return checkValue(checkedValue(input, column), column, errorDescription, const_cast<VLProject *>(project));
+    return checkValue(checkedValue(input, column), column, errorDescription, const_cast<VLPlanServices *>(project));
 }
 
 bool VLTask::isValidValue(const QVariant &input, const QString &column, QString *errorDescription) const
@@ -671,7 +672,7 @@ bool VLTask::setValue(
                       if (options.testFlag(VLChange::RegisterUndo))
                           self->registerColumnWriteUndo(column, undoValues, wasNull);
                   }
-                  VLProject *project = self->project();
+                  VLPlanServices *project = self->project();
                   if (project)
                       project->taskDidChange(self.get(), true);
                   self->rebuildSections();

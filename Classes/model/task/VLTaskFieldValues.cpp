@@ -15,7 +15,7 @@
 #include "VLCommons.h"
 #include "VLContentViewDisplayConfig.h"
 #include "VLEntryStateInfoData.h"
-#include "VLProject.h"
+#include "VLPlanServices.h"
 #include "VLResource.h"
 #include "VLStringExtensions.h"
 #include "VLTaskColumns.h"
@@ -268,7 +268,7 @@ QVariant VLTask::valueForColumn(const QString &identifier) const
     if (m_isNull)
         return QVariant();
 
-    const VLProject *project = m_project;
+    const VLPlanServices *project = m_project;
     const auto durationText = [project](qint64 minutes, VLDurationFormat format) {
         return QVariant(durationStringValue(minutes, format, project));
     };

@@ -5,7 +5,7 @@
 #include "VLCommons.h"
 #include "VLLink.h"
 #include "VLOutlineWalk.h"
-#include "VLProject.h"
+#include "VLPlanServices.h"
 #include "VLResource.h"
 #include "VLWBSMask.h"
 
@@ -20,7 +20,7 @@
 namespace
 {
 
-bool loading(const VLProject *project)
+bool loading(const VLPlanServices *project)
 {
     return project && project->inFileLoad();
 }
@@ -56,7 +56,7 @@ void removeLink(VLLinkList &list, const VLLink *link)
     list.removeIf([link](const auto &held) { return held.get() == link; });
 }
 
-VLWBSMask *maskOf(VLProject *project)
+VLWBSMask *maskOf(VLPlanServices *project)
 {
     return project ? project->wbsMask() : nullptr;
 }

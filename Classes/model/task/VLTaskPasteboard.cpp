@@ -16,7 +16,7 @@
 #include "VLLink.h"
 #include "VLLocalizedString.h"
 #include "VLNotificationCenter.h"
-#include "VLProject.h"
+#include "VLPlanServices.h"
 #include "VLResource.h"
 #include "VLTaskColumns.h"
 #include "VLTaskUndoObject.h"
@@ -57,7 +57,7 @@ VLDateTime dateOf(const QVariantMap &values, const QString &key)
 }
 
 // The links' places in the project's list, so that undo puts them back there.
-QVariant linkPositionsValue(const VLProject *project, const VLLinkList &links)
+QVariant linkPositionsValue(const VLPlanServices *project, const VLLinkList &links)
 {
     QVariantList positions;
     for (const auto &link : links)
@@ -152,7 +152,7 @@ struct PasteRun {
 
 void finishPaste(const std::shared_ptr<PasteRun> &run)
 {
-    VLProject *project = run->task->project();
+    VLPlanServices *project = run->task->project();
     run->batch.reset();
     if (run->undoManager)
         run->undoManager->endUndoGrouping();
@@ -394,7 +394,7 @@ QVariantMap VLTask::undoValuesForColumn(const QString &identifier) const
         // Typing a unit into a duration-type custom column switches the
         // task's own duration format: its undo must switch it back.
         if (column.startsWith(VLTaskCustomColumnPrefix) && m_project
-            && m_project->customColumnCellType(column) == VLProject::VLCustomColumnCellTypeDuration)
+            && m_project->customColumnCellType(column) == qint32(VLCustomColumnCellType::Duration))
             add(VLTaskDurationFormat);
     }
 
@@ -499,7 +499,7 @@ bool VLTask::restoreUndoValues(
         std::shared_ptr<VLTask> self = shared_from_this();
         const auto finished = [self, completionHandler](bool changed) {
             self->m_isNull = false;
-            if (VLProject *project = self->project())
+            if (VLPlanServices *project = self->project())
                 project->taskDidChange(self.get(), true);
             self->rebuildSections();
             if (completionHandler)

@@ -12,7 +12,7 @@
 #include "VLICUNumberFormat.h"
 #include "VLLink.h"
 #include "VLLocalizedString.h"
-#include "VLProject.h"
+#include "VLPlanServices.h"
 #include "VLRecurringTaskData.h"
 #include "VLResource.h"
 #include "VLTimephasedData.h"

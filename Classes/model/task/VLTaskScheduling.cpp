@@ -9,7 +9,7 @@
 #include "VLCalendar.h"
 #include "VLCommons.h"
 #include "VLLink.h"
-#include "VLProject.h"
+#include "VLPlanServices.h"
 #include "VLResource.h"
 #include "VLTimephasedData.h"
 
@@ -377,7 +377,7 @@ VLDateTime VLTask::calculateEarlyestStart(VLDateTime *finish)
     _VLDateData dates;
     getDates(&dates);
     VLDateTime best = nullDate;
-    const VLProject *project = m_project;
+    const VLPlanServices *project = m_project;
 
     for (const auto &link : std::as_const(m_predecessorLinks)) {
         VLTask *predecessor = link ? link->predecessor() : nullptr;
@@ -748,7 +748,7 @@ VLDateTime VLTask::calculateLatestStart()
 {
     _VLDateData dates;
     getDates(&dates);
-    const VLProject *project = m_project;
+    const VLPlanServices *project = m_project;
     const VLDateTime projectFinish = project ? project->finishDate() : m_finish;
 
     // Own successors that have not started. A manually scheduled task takes

@@ -6,7 +6,7 @@
 #include "VLCommons.h"
 #include "VLLocalizedString.h"
 #include "VLNotificationCenter.h"
-#include "VLProject.h"
+#include "VLPlanServices.h"
 #include "VLRecordPool.h"
 #include "VLTaskSection.h"
 #include "VLTimephasedData.h"
@@ -28,13 +28,13 @@ inline const QString VLAssignmentsTimephasedDataKey = QStringLiteral("VLAssignme
 
 void tellProject(VLTask *task)
 {
-    if (VLProject *project = task->project())
+    if (VLPlanServices *project = task->project())
         project->taskDidChange(task, true);
 }
 
 void postTaskDidChange(VLTask *task)
 {
-    const VLProject *project = task->project();
+    const VLPlanServices *project = task->project();
     VLNotificationCenter::defaultCenter().postNotification(VLTaskDidChangeNotification,
         project ? project->notificationObject() : nullptr, { { VLEntryKey, QVariant::fromValue(task) } });
 }

@@ -7,7 +7,7 @@
 #include "VLFileLink.h"
 #include "VLLocalizedString.h"
 #include "VLNotificationCenter.h"
-#include "VLProject.h"
+#include "VLPlanServices.h"
 #include "VLTaskSection.h"
 #include "VLTimephasedData.h"
 #include "VLUndoManager.h"
@@ -20,7 +20,7 @@ inline const QString VLTaskSnapshotKey = QStringLiteral("VLTask");
 
 void postTaskStateDidChange(VLTask *task)
 {
-    const VLProject *project = task->project();
+    const VLPlanServices *project = task->project();
     VLNotificationCenter::defaultCenter().postNotification(VLTaskDidChangeNotification,
         project ? project->notificationObject() : nullptr, { { VLEntryKey, QVariant::fromValue(task) } });
 }

@@ -10,7 +10,7 @@
 #include "VLICUDateFormat.h"
 #include "VLICUNumberFormat.h"
 #include "VLLocalizedString.h"
-#include "VLProject.h"
+#include "VLPlanServices.h"
 #include "VLResource.h"
 #include "VLTaskColumns.h"
 
@@ -212,7 +212,7 @@ bool scanDateTimeValue(const QString &text, const QString &format, VLDateTime *d
 // Text that the task showed reads back with the formatters that wrote it:
 // the one the project shows dates with first, then the other, so that a
 // date typed with or without its time is read either way.
-bool scanDisplayedDateValue(const VLProject &project, const QString &text, VLDateTime *date, qint64 minutesOfDay)
+bool scanDisplayedDateValue(const VLPlanServices &project, const QString &text, VLDateTime *date, qint64 minutesOfDay)
 {
     const QString trimmed = text.trimmed();
     if (trimmed.isEmpty())

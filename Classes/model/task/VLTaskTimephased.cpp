@@ -6,7 +6,7 @@
 #include "VLBaseline.h"
 #include "VLCalendar.h"
 #include "VLCommons.h"
-#include "VLProject.h"
+#include "VLPlanServices.h"
 #include "VLTimephasedData.h"
 
 #include <algorithm>

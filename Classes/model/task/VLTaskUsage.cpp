@@ -8,7 +8,7 @@
 #include "VLCommons.h"
 #include "VLLocalizedString.h"
 #include "VLNotificationCenter.h"
-#include "VLProject.h"
+#include "VLPlanServices.h"
 #include "VLTimephasedData.h"
 #include "VLUndoManager.h"
 
@@ -60,7 +60,7 @@ void registerUsageUndo(VLTask &task, const QVariantMap &undo)
 
 void finishUsageEdit(VLTask &task, bool notify)
 {
-    VLProject *project = task.project();
+    VLPlanServices *project = task.project();
     if (project)
         project->taskDidChange(&task, true);
     if (notify)

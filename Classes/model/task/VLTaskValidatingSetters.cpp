@@ -19,7 +19,7 @@
 #include "VLLink.h"
 #include "VLLocalizedString.h"
 #include "VLNotificationCenter.h"
-#include "VLProject.h"
+#include "VLPlanServices.h"
 #include "VLResource.h"
 #include "VLTimephasedData.h"
 #include "VLUndoManager.h"
@@ -192,7 +192,7 @@ ChainPtr makeChain(
 // becomes the project's last warning) refuse; a question with one option
 // can only refuse. Any other option goes to onOption, which applies what
 // the option changes (recorded in the chain) and goes on.
-void ask(VLProject *project, const ChainPtr &chain, const Question &question, const QString &message,
+void ask(VLPlanServices *project, const ChainPtr &chain, const Question &question, const QString &message,
     std::function<void(int option)> onOption = {})
 {
     VLUserInteraction *user = VLUserInteraction::current();
@@ -228,7 +228,7 @@ void registerEffects(VLUndoManager *manager, const VLTaskPtr &task,
             for (const auto &effect : *effects)
                 effect.redo();
         }
-        if (VLProject *project = task->project())
+        if (VLPlanServices *project = task->project())
             project->taskDidChange(task.get(), true);
         registerEffects(manager, task, effects, !undoing);
     });
@@ -236,7 +236,7 @@ void registerEffects(VLUndoManager *manager, const VLTaskPtr &task,
 
 // Takes the links into the project again where they were, skipping those the
 // project holds already: restoring them twice would list them twice.
-void restoreLinks(VLProject *project, const QList<std::shared_ptr<VLLink>> &links, const QList<qint64> &positions)
+void restoreLinks(VLPlanServices *project, const QList<std::shared_ptr<VLLink>> &links, const QList<qint64> &positions)
 {
     QList<std::shared_ptr<VLLink>> missing;
     QList<qint64> missingPositions;
@@ -271,7 +271,7 @@ namespace
 // records how to bring them back at their places in the project's list.
 void removePredecessorLinks(VLTask &task, const ChainPtr &chain)
 {
-    VLProject *project = task.project();
+    VLPlanServices *project = task.project();
     if (!project)
         return;
     const QList<std::shared_ptr<VLLink>> links = task.predecessorLinks();
@@ -310,7 +310,7 @@ void addWorkingException(VLTask &task, VLDateTime date, const ChainPtr &chain)
     const std::shared_ptr<VLCalendar> held = calendar->shared_from_this();
     chain->change(before, after, [owner, held](const std::shared_ptr<VLCalendar> &state) {
         held->copyCalendar(*state);
-        if (VLProject *project = owner->project())
+        if (VLPlanServices *project = owner->project())
             project->calendarsDidChange();
         else
             owner->calendarDidChange();
@@ -328,7 +328,7 @@ void addWorkingExceptionAsking(
         next();
         return;
     }
-    VLProject *project = task.project();
+    VLPlanServices *project = task.project();
     const VLCalendar *calendar = task.calendar();
     const Question question = projectCalendarExceptionQuestion(messageType);
     VLTaskPtr self = task.shared_from_this();
@@ -356,7 +356,7 @@ void askNonWorkingDay(VLTask &task, const ChainPtr &chain, const Question &quest
     const _VLDateData &dates, std::function<void(VLCalendar &, _VLDateData &)> moveToWorkingTime,
     std::function<void(const _VLDateData &)> next)
 {
-    VLProject *project = task.project();
+    VLPlanServices *project = task.project();
     VLTaskPtr self = task.shared_from_this();
     ask(project, chain, question,
         question.message().arg(QString::number(task.taskId()), VLTask::messageDateText(project, date)),
@@ -392,7 +392,7 @@ void applyConstraint(VLTask &task, VLConstraintType type, VLDateTime date, const
 void finishChain(VLTask &task, const ChainPtr &chain, bool wasNull, bool needsRecalc)
 {
     chain->ended = true;
-    VLProject *project = task.project();
+    VLPlanServices *project = task.project();
     VLTaskPtr self = task.shared_from_this();
     if (wasNull && project && project->indexOfTask(&task) > 0) {
         if (VLTask *summary = task.summaryTask())
@@ -479,7 +479,7 @@ namespace
 // task would start before the project.
 void askPreProjectStart(VLTask &task, VLDateTime start, const ChainPtr &chain, std::function<void()> goOn)
 {
-    VLProject *project = task.project();
+    VLPlanServices *project = task.project();
     ask(project, chain, preProjectStartQuestion,
         preProjectStartQuestion.message().arg(QString::number(task.taskId()), VLTask::messageDateText(project, start)),
         [goOn = std::move(goOn)](int) { goOn(); });
@@ -787,7 +787,7 @@ void trialPlacement(VLTask &task, VLConstraintType type, VLDateTime date, bool i
         task.setIgnoreSummaryConstraint(true);
     dates.start = task.calculateEarlyestStart();
     task.setIgnoreSummaryConstraint(false);
-    VLProject *project = task.project();
+    VLPlanServices *project = task.project();
     if (dates.start == task.start() || !project || dates.start >= project->startDate()) {
         goOn(dates);
         return;
