@@ -20,6 +20,12 @@ case "${1:-}" in
   run)
     setup_and_build
     shift
+    # The heap on huge pages where the kernel gives them on request: opening
+    # and saving a large plan touches much fresh memory, and a 2 MB page
+    # faults once where 4 KB pages fault 512 times (bench/malloc-tuning.sh
+    # measures it side by side). glibc reads its tunables only when a process
+    # starts, so the launcher sets this, never the program's libraries.
+    export GLIBC_TUNABLES="${GLIBC_TUNABLES:+$GLIBC_TUNABLES:}glibc.malloc.hugetlb=1"
     exec "$build_dir/velaro3" "$@"
     ;;
   test)

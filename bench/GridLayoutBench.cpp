@@ -10,17 +10,7 @@
 // scrolling down by a page and painting it (only the visible rows are laid
 // out and drawn, so neither may grow with the plan).
 // Run with --benchmark_counters_tabular=true.
-//
-// Last measured (RelWithDebInfo, 8 cores shared with other builds):
-//   reload (records + layout):  1,000 tasks 0.10 ms, 10,000 1.2 ms,
-//                               100,000 16.9 ms; 164 bytes a row (record
-//                               plus its share of the row table)
-//   layout alone:               0.011 ms, 0.09 ms, 0.50 ms
-//   row at a point:             5-6 ns at every size
-//   open (Release build):       1,000 tasks 0.20 ms, 10,000 1.7 ms,
-//                               100,000 19 ms (reload alone 12.9 ms there)
-//   paint a page of 40 rows:    4.1 ms, 3.9 ms, 4.0 ms
-//   scroll a page and paint:    3.7 ms, 4.5 ms, 5.1 ms
+// Measurements and their history: bench/NOTES.md.
 #include "GeneratedPlan.h"
 
 #include "VLClipView.h"

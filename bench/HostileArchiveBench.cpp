@@ -4,13 +4,7 @@
 // through the paste into a small plan. Every one must end in its error
 // within 10 s and 1 GB in a Release build.
 // Run with --benchmark_counters_tabular=true.
-//
-// Last measured (the project's default -O2 build, not a Release one; load
-// 9-17): every native body refused in 2-81 ms with a peak under 13 MB (the
-// 2,500 empty views in 47 ms, the 3,000 empty tasks in 81 ms); the 8 MB of
-// rows decoded once and refused by the paste in 281 ms, peak 40 MB (before:
-// 3.1 s for 23 MB); the 100,000 rows sharing a thousand cells refused in
-// 672 ms, peak 100 MB (before: decoded in 171 s).
+// Measurements and their history: bench/NOTES.md.
 #include "../tests/support/HostileArchives.h"
 #include "MSProjectXMLBench.h"
 

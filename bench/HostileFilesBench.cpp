@@ -4,25 +4,7 @@
 // entry. Per kind: the wall time of the open, the rise of the peak resident
 // size over it, and whether it opened. Goal: every kind under 10 s and 1 GB
 // in a Release build. Run with --benchmark_counters_tabular=true.
-//
-// Last measured (Release, 8 cores shared with other builds, load 15-25):
-//   kind                                            file     time     peak
-//   legacy: 64 million empty strings               64 KB   0.45 s    65 MB
-//   legacy: 300,000 empty task records            1.7 MB   1.8 s    230 MB
-//   legacy: one list of 100,000 taken 10,000 times 443 KB  0.46 s    48 MB
-//   legacy: nine levels of ten references          0.4 KB    4 ms     0 MB
-//   legacy template: one calendar 300,000 times   1.2 MB   0.32 s    51 MB
-//   legacy: lists nested 100,000 deep             183 KB    17 ms     3 MB
-//   legacy: four gigabytes announced               0.1 KB    1 ms     0 MB
-//   legacy template: 300,000 empty task records   1.7 MB   1.9 s    230 MB
-//   xml: billion laughs, nesting, huge values      <7 MB    <7 ms    <3 MB
-//   xml: 1,000,000 tiny tasks (opens)              29 MB   5.2 s   1.87 GB
-//   mpp: cut, cycles, huge stream, chain beyond    <18 KB   <4 ms    <1 MB
-// Every kind ends within 10 s; all but the million tiny tasks within 1 GB:
-// that file is a plan of a million tasks, which the model holds at about
-// 1.8 KB a task. Before the legacy reader's budget, the empty strings took
-// 26 s and 2.45 GB, the shared list 37 s and 2.55 GB, and the empty task
-// records and the repeated calendar did not end within two minutes.
+// Measurements and their history: bench/NOTES.md.
 #include "HostileFiles.h"
 #include "MSProjectXMLBench.h"
 

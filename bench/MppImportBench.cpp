@@ -7,16 +7,7 @@
 // is import ÷ floor; BM_MppImportSummary, run last, gives the median and the
 // largest ratio over the files. Goal: a median within 3 times the floor.
 // Run in a Release build with --benchmark_counters_tabular=true.
-//
-// Last measured (Release, 8 cores shared with other builds, load 10-12;
-// files of 64 to 370 KB): median ratio 1.47 over the 29 files, from 1.22
-// (calendar-calendars-project2003-mpp9) to 4.5 (task-durations and
-// task-baselines of MPP14, 111 tasks: 5.4-5.8 ms against 1.2-1.3 ms); the
-// MPP8 files 1.3-3.2. Most files take 1-2 ms against about 1 ms for libgsf,
-// which reads through stdio with a seek and a read a block. Within the goal.
-// Of the import's own work the largest items are the var-data index look-ups
-// by unique id and type and the field map's look-ups by field type, a
-// record's fields read one by one.
+// Measurements and their history: bench/NOTES.md.
 #include "VLError.h"
 #include "VLProject.h"
 

@@ -8,40 +8,7 @@
 // every object of its archive (VLBinaryPlistReader over the offset table).
 // Goal: within twice the floor, peak under three times the archive.
 // Run in a Release build with --benchmark_counters_tabular=true.
-//
-// Last measured (Release, 8 cores, the machine otherwise idle):
-//   1,000 tasks: archive 2.4 MB, file 0.75 MB. Save 84-88 ms beside a floor
-//   of 27-28 ms (3.0-3.2 times), peak 14 MB. Open 105-116 ms beside 8-10 ms
-//   (the recalculation and the plan's checks weigh most at this size), peak
-//   7 MB.
-//   10,000 tasks, 500 resources, 18,000 assignments: archive 24.8 MB, file
-//   7.3 MB. Save 0.68 s beside 0.13 s (5.2 times), peak 111 MB (4.5 times
-//   the archive). Open 0.92 s beside 0.11 s (8.3 times), peak 80 MB (3.2
-//   times).
-//   100,000 tasks, 5,000 resources, 180,000 assignments: archive 249 MB,
-//   file 73 MB. Save 7.7 s beside 1.35 s (5.7 times), peak 0.97 GB. Open
-//   10.1 s beside 1.5 s (6.7 times), peak 1.12 GB.
-// A fifth of a save is the kernel's first touch of fresh pages: the heap
-// made resident ahead (as huge pages) took the 10,000-task save to 0.43 s
-// and the 100,000-task one to 6.7 s, but that is process-wide allocator
-// policy, for the program to set at start, not for the file code.
-// With the record pool's slabs per thread (no lock, no thread of its own
-// touching slabs ahead), 100,000 tasks, one run each side by side on a
-// machine at load 9-21: save ratio 4.3 (old 4.1), CPU 21.9 s (old 20.3 s);
-// open ratio 5.3 (old 7.2), CPU 33.8 s (old 37.0 s); peaks unchanged
-// (0.97 and 1.12 GB). Within the noise of that load.
-// Before the archive was written as it is encoded (a tree of the archive
-// built first, then flattened; empty style maps written for every entry):
-// 10,000 tasks saved in 2.4 s with a peak of 270 MB (archive 31.7 MB) and
-// opened in 2.2 s; 100,000 tasks saved in 102 s (peak 2.8 GB) and opened in
-// 28-33 s (-O2, loaded machine). Before the reader over the bytes (a libplist
-// tree, one zlib call): 10,000 tasks opened in 11.4 s, peak 1.09 GB.
-// Profile (10,000 tasks): the open is the building of the plan's objects
-// (allocation above all: every assignment carries its calculation calendar
-// with its own days) and their checks; the save is the objects' own encoding
-// (the same calendars) and deflating, which runs side by side; both grow a
-// little faster than the plan at 100,000 tasks (hash tables and allocator
-// beyond the caches).
+// Measurements and their history: bench/NOTES.md.
 #include "MSProjectXMLBench.h"
 #include "VLArchiveException.h"
 #include "VLBinaryPlistReader.h"

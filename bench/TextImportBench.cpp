@@ -3,11 +3,7 @@
 // line break), read by the CSV parser, inserted into a new project and
 // recalculated; and the same plan written back as text.
 // Run in a Release build.
-//
-// Last measured (RelWithDebInfo, 8 cores shared with a fuzzer and other
-// builds, three iterations): import with insertion and recalculation
-// 475 ms for 10,000 lines and 4.2 s for 100,000 (about 42-47 us a line);
-// export 32 ms and 305 ms.
+// Measurements and their history: bench/NOTES.md.
 #include "VLCSVParser.h"
 #include "VLError.h"
 #include "VLImportExportOptions.h"

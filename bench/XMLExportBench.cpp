@@ -9,13 +9,8 @@
 // Run in a Release build with --benchmark_counters_tabular=true.
 //
 // Goal: within twice the xmllint pass, without the document standing whole
-// in memory. Last measured (Release, 8 cores at a load of 11 from other
-// builds, two iterations): export 3.5 s wall (3.1 s CPU) for 771 MB,
-// xmllint over the exported file 5.7 s, ratio 0.60; peak rise 86 MB. Met.
-// (Earlier, RelWithDebInfo at a load of about 28: export 25.9 s, xmllint
-// 27.2 s, ratio 0.95, peak rise 134 MB; before the export was streamed,
-// the whole text was built first and the document held twice, as text and
-// as bytes.)
+// in memory.
+// Measurements and their history: bench/NOTES.md.
 #include "MSProjectXMLBench.h"
 #include "VLError.h"
 #include "VLFileFormat.h"
