@@ -10,6 +10,7 @@
 #include <atomic>
 #include <cstdint>
 #include <map>
+#include <mutex>
 
 namespace
 {
@@ -68,8 +69,26 @@ VLCalendar::VLCalendar(
     updateSummaries();
 }
 
+namespace
+{
+
+// What a calendar makes on first use while it is only read (its default week,
+// the shared copy handed to assignments, a resource calendar's own week) may
+// be asked for by jobs running side by side, so it is made under one lock for
+// every calendar: recursive, since making a copy asks the source for the
+// others. The day look-ups, which every recalculation makes millions of, do
+// not come here: each thread has places of its own (see Lookup).
+std::recursive_mutex &madeOnFirstUseLock()
+{
+    static std::recursive_mutex lock;
+    return lock;
+}
+
+} // namespace
+
 const VLCalendarWeekdayList &VLCalendar::ensureDefaultWeekDays() const
 {
+    const std::lock_guard<std::recursive_mutex> guard(madeOnFirstUseLock());
     if (m_defaultWeekDays.isEmpty()) {
         auto *self = const_cast<VLCalendar *>(this);
         for (qint32 type = 1; type <= 7; ++type)
@@ -191,6 +210,7 @@ std::shared_ptr<VLCalendar> VLCalendar::sharedCopy(const QString &name) const
     // Callers pass the same name constant each time, so the name the copy
     // was made under usually shares its text: a pointer check before
     // comparing characters.
+    const std::lock_guard<std::recursive_mutex> guard(madeOnFirstUseLock());
     if (!m_sharedCopy || m_sharedCopyRevision != m_revision
         || (!m_sharedCopyName.isSharedWith(name) && m_sharedCopyName != name)) {
         m_sharedCopy = copy();
@@ -326,6 +346,7 @@ void VLCalendar::ownWeekDays() const
 
 void VLCalendar::makePendingResourceWeekDays() const
 {
+    const std::lock_guard<std::recursive_mutex> guard(madeOnFirstUseLock());
     if (!m_resourceWeekDaysPending)
         return;
     // While pending, every day of the week is the base's, unedited, as the

@@ -10,6 +10,7 @@
 #include <QtCore/QThreadPool>
 
 #include <future>
+#include <latch>
 #include <set>
 #include <thread>
 #include <vector>
@@ -362,4 +363,42 @@ TEST_F(CalendarArithmeticFixture, aThreadThatAskedBeforeAChangeAnswersAsTheCalen
         EXPECT_EQ(finishOnPool(*closed, day + 8 * 60, 60), day + 1440 + 9 * 60) << "round " << round;
     }
     EXPECT_EQ(threads.size(), 1u);
+}
+
+// What a calendar makes on first use while only read (the shared copy handed
+// to assignments, the default week, a resource calendar's own week) is made
+// once however many threads ask for it at the same moment: every thread gets
+// the same copy and the same days.
+TEST_F(CalendarArithmeticFixture, threadsAskingAtOnceGetWhatTheCalendarMadeOnce)
+{
+    constexpr int threads = 8;
+    for (int round = 0; round < 50; ++round) {
+        const auto resource = VLCalendar::withBaseCalendar(calendars[0].get(), QStringLiteral("Resource"));
+        const QString copyName = QStringLiteral("Copy");
+        std::vector<const VLCalendar *> copies(threads);
+        std::vector<const VLCalendarWeekday *> firstDefaultDays(threads);
+        std::vector<const VLCalendarWeekday *> firstOwnDays(threads);
+        std::vector<qsizetype> ownDayCounts(threads);
+        std::latch start(threads);
+        std::vector<std::thread> running;
+        for (int i = 0; i < threads; ++i) {
+            running.emplace_back([&, i] {
+                start.arrive_and_wait();
+                copies[i] = resource->sharedCopy(copyName).get();
+                firstDefaultDays[i] = resource->defaultWeekDays().value(0).get();
+                const VLCalendarWeekdayList &own = resource->resourceWeekDays();
+                ownDayCounts[i] = own.size();
+                firstOwnDays[i] = own.value(0).get();
+            });
+        }
+        for (std::thread &thread : running)
+            thread.join();
+        for (int i = 0; i < threads; ++i) {
+            EXPECT_EQ(copies[i], copies[0]) << "round " << round << " thread " << i;
+            EXPECT_EQ(firstDefaultDays[i], firstDefaultDays[0]) << "round " << round << " thread " << i;
+            EXPECT_EQ(firstOwnDays[i], firstOwnDays[0]) << "round " << round << " thread " << i;
+            EXPECT_EQ(ownDayCounts[i], 7) << "round " << round << " thread " << i;
+        }
+        EXPECT_EQ(resource->sharedCopy(copyName).get(), copies[0]);
+    }
 }

@@ -137,8 +137,7 @@ VLAssignment::VLAssignment()
 VLAssignment::VLAssignment(SetUpByCreator)
 {
     createBaselines();
-    m_registerUndo = true;
-    m_notify = true;
+    finishConstruction();
 }
 
 VLAssignment::~VLAssignment()
@@ -336,8 +335,7 @@ void VLAssignment::commonInit(VLPlanServices *project, VLTask *task, VLResource 
         if (resource)
             timephasedDataDidChange(false);
     }
-    m_registerUndo = true;
-    m_notify = true;
+    finishConstruction();
 }
 
 void VLAssignment::initAsReplacementForAssignment(VLAssignment &old, VLResource *resource)
@@ -361,8 +359,7 @@ void VLAssignment::initAsReplacementForAssignment(VLAssignment &old, VLResource 
         m_timephasedData = VLMakePooled<VLTimephasedData>(this);
     m_oldStart = nullDate;
     timephasedDataDidChange(false);
-    m_registerUndo = true;
-    m_notify = true;
+    finishConstruction();
 }
 
 // ---- Copies and snapshots ----

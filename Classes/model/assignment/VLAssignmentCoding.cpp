@@ -161,8 +161,7 @@ void VLAssignment::initWithCoder(VLArchiveDecoder &coder)
     const qint64 offset = unarchiver ? unarchiver->offset() : 0;
     const VLDateTime oldStart = unarchiver ? unarchiver->oldStart() : 0;
     m_project = unarchiver ? unarchiver->plan() : nullptr;
-    m_registerUndo = true;
-    m_notify = true;
+    finishConstruction();
     if (version <= 32) {
         m_UID = m_project ? qint64(m_project->newAssignmentUID()) : 0;
         initPre3AssignmentWithCoder(coder);
@@ -337,6 +336,5 @@ void VLAssignment::initPre3AssignmentWithCoder(VLArchiveDecoder &coder)
     if (m_actualFinish == nullDate && m_percentWorkComplete == 100)
         m_actualFinish = m_finish;
     m_taskStart = m_task ? moveStart(m_start, -m_delay, taskDurationNull) : m_start - m_delay;
-    m_registerUndo = true;
-    m_notify = true;
+    finishConstruction();
 }

@@ -327,6 +327,10 @@ public:
     void setRegisterUndo(bool registerUndo) { m_registerUndo = registerUndo; }
     bool notify() const { return m_notify; }
     void setNotify(bool notify) { m_notify = notify; }
+    // An entry is made and decoded quietly (no undo, no notifications: there
+    // is nothing yet to undo or to tell) and speaks once it is whole.
+    void beginQuietConstruction() { m_registerUndo = m_notify = false; }
+    void finishConstruction() { m_registerUndo = m_notify = true; }
 
     // "<project GUID>|<row ID>": receivers split at the bar to tell whether
     // dragged or copied rows come from their own project and find them by ID.

@@ -107,8 +107,7 @@ VLResource::VLResource()
     m_timephasedData = std::make_shared<VLTimephasedData>(this);
     createBaselines();
     createDefaultCostRateTables();
-    m_registerUndo = true;
-    m_notify = true;
+    finishConstruction();
 }
 
 VLResource::VLResource(VLPlanServices *project, const std::shared_ptr<VLCalendar> &calendar)
@@ -159,8 +158,7 @@ void VLResource::commonInit(VLPlanServices *project, const std::shared_ptr<VLCal
     createBaselines();
     createDefaultCostRateTables();
     updateCostRateTable();
-    m_registerUndo = true;
-    m_notify = true;
+    finishConstruction();
 }
 
 void VLResource::createBaselines()

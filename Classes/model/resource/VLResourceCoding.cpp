@@ -241,8 +241,7 @@ void VLResource::initWithCoder(VLArchiveDecoder &coder)
         createBaselines();
         m_baselines = VLBaseline::decodeBaselineList(coder, VLResourceBaselines, this);
     }
-    m_registerUndo = true;
-    m_notify = true;
+    finishConstruction();
 }
 
 void VLResource::initPre3ResourceWithCoder(VLArchiveDecoder &coder, qint64 version)
@@ -309,6 +308,5 @@ void VLResource::initPre3ResourceWithCoder(VLArchiveDecoder &coder, qint64 versi
     m_availability.clear();
     m_assignments.clear();
     m_durationFormat = VLDurationFormat::Days;
-    m_registerUndo = true;
-    m_notify = true;
+    finishConstruction();
 }

@@ -120,8 +120,7 @@ void VLTask::commonInit()
     m_completeThrough = m_start;
     // The eleven task baselines, IDs 0 to 10, are made on first use.
     m_timephasedData = VLMakePooled<VLTimephasedData>(this);
-    m_registerUndo = true;
-    m_notify = true;
+    finishConstruction();
 }
 
 VLDateTime VLTask::finishOnCalcCalendar() const

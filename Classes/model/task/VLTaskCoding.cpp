@@ -344,8 +344,7 @@ void VLTask::initWithCoder(VLArchiveDecoder &coder)
 {
     const ReadContext context = readContext(coder);
     m_project = context.project;
-    m_registerUndo = false;
-    m_notify = false;
+    beginQuietConstruction();
     m_isSubProject = false;
     m_isExternal = false;
     m_isSplitTask = false;
@@ -358,8 +357,7 @@ void VLTask::initWithCoder(VLArchiveDecoder &coder)
     m_summaryTask = nullptr;
     if (version <= 32) {
         initPre3TaskWithCoder(coder);
-        m_registerUndo = true;
-        m_notify = true;
+        finishConstruction();
         return;
     }
 
@@ -494,8 +492,7 @@ void VLTask::initWithCoder(VLArchiveDecoder &coder)
 
     attachToDecodedSummaryTask(coder);
 
-    m_registerUndo = true;
-    m_notify = true;
+    finishConstruction();
     if (m_project && m_project->inFileLoad())
         m_project->taskDidLoad(quint64(m_UID));
 }
