@@ -7,8 +7,8 @@
 # TARGET: msproject_xml, msproject_xml_file (the same opened from a file),
 # project_archive, typed_text, task_pasteboard, native_file, legacy_file,
 # csv_text, icalendar, opml, rtf_plain_text, mpp, compound_file (the MPP
-# files' container) or xml_events (the XML event reader on and off its worker
-# thread).
+# files' container), xml_events (the XML event reader on and off its worker
+# thread) or vcard (resources from dropped vCards).
 # Environment: FUZZ_BUILD_DIR (build-fuzz, or build-fuzz-fast with FUZZ_FAST),
 # FUZZ_FAST=1 (a build without the sanitizers for throughput: no memory
 # faults or leaks are found there), FUZZ_BUILD_JOBS (3), FUZZ_MPP_SEEDS
@@ -37,7 +37,7 @@ target=${1:?usage: $0 TARGET [SECONDS] [-- LIBFUZZER_FLAGS...]}
 shift
 case "$target" in
   msproject_xml | msproject_xml_file | project_archive | typed_text | task_pasteboard | native_file | legacy_file | \
-    csv_text | icalendar | opml | rtf_plain_text | mpp | compound_file | xml_events) ;;
+    csv_text | icalendar | opml | rtf_plain_text | mpp | compound_file | xml_events | vcard) ;;
   *) echo "unknown target $target" >&2; exit 2 ;;
 esac
 if [ -n "${FUZZ_FAST:-}" ]; then
@@ -132,6 +132,10 @@ case "$target" in
     ;;
   opml)
     flags+=(-dict="$here/opml.dict" -max_len=262144)
+    ;;
+  vcard)
+    # An address book's drag of many people is a few hundred KB.
+    flags+=(-dict="$here/vcard.dict" -max_len=262144)
     ;;
   mpp)
     # Seeds in the target's stream-list form, one set per pattern, so that a
