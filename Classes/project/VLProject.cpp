@@ -14,7 +14,6 @@
 #include "VLNotificationCenter.h"
 #include "VLOutlineWalk.h"
 #include "VLProjectStateEntry.h"
-#include "VLProjectStyleEnvironment.h"
 #include "VLResource.h"
 #include "VLScheduler.h"
 #include "VLStyleManager.h"
@@ -263,7 +262,7 @@ void VLProject::clearAllData()
 
 VLEntryStyleEnvironment *VLProject::entryStyleEnvironment()
 {
-    return VLProjectStyleEnvironment::environmentForProject(*this);
+    return m_presentation->entryStyleEnvironment();
 }
 
 QString VLProject::currentViewName() const

@@ -220,7 +220,7 @@ public:
     VLProject &operator=(const VLProject &) = delete;
 
     // The entries' formatting environment: the one the document installed,
-    // else the one of the project's style manager.
+    // else the one of the presentation's style manager.
     VLEntryStyleEnvironment *entryStyleEnvironment() override;
     // The project behind an entity's plan, for code above the entities that
     // needs more of it than the entities do: every plan is a project.
@@ -1114,7 +1114,7 @@ public:
     void addTaskWithSummaries(VLTask *task, VLTaskUndoDictionary &dictionary) const;
 
     // =====================================================================
-    // Views, columns, filters, sorting, WBS (VLProjectViews.cpp)
+    // Filters, sorting, WBS (VLProjectViews.cpp)
     // =====================================================================
 
     // ---- Filters ----

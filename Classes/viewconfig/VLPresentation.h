@@ -32,6 +32,7 @@ class VLArchiveDecoder;
 class VLArchiveEncoder;
 class VLAssignment;
 class VLContentViewDisplayConfig;
+class VLEntryStyleEnvironment;
 struct VLCustomColumnUndoRecord;
 class VLFileLink;
 class VLGridAssignmentColumns;
@@ -336,6 +337,9 @@ public:
 
     // The document's named styles, made on first use.
     VLStyleManager *styleManager();
+    // The entries' formatting environment: the one the document installed,
+    // else the one of the style manager.
+    VLEntryStyleEnvironment *entryStyleEnvironment();
     // Each takes the formatting or the notes away from the selected entries
     // in one undoable step: the cell styles of the current view's current
     // table (nothing in a view without tables), the bar or box style of the

@@ -278,6 +278,11 @@ constexpr int kEntryFormats = CustomStyleItem | CellStylesItem;
 
 } // namespace
 
+VLEntryStyleEnvironment *VLPresentation::entryStyleEnvironment()
+{
+    return VLProjectStyleEnvironment::environmentForProject(m_plan);
+}
+
 VLStyleManager *VLPresentation::styleManager()
 {
     if (!m_styleManager)
