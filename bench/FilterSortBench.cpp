@@ -43,8 +43,8 @@ void BM_FilterAndThreeKeyRows(benchmark::State &state)
     filter->addRule(VLTaskPercentComplete, VLFilterRuleItem::IsLessThan, qint64(100));
     filter->addRule(VLTaskDuration, VLFilterRuleItem::IsGreaterThanOrEqualTo, qint64(3 * 480));
     project.taskFilters().insert(filter->name(), filter);
-    project.setCurrentFilterName(filter->name());
-    project.setOrderByColumnNames(threeKeys);
+    project.presentation().setCurrentFilterName(filter->name());
+    project.presentation().setOrderByColumnNames(threeKeys);
     for (auto _ : state)
         project.applyTaskFilter();
     setCounters(state, double(project.numberOfVisibleTasks()));

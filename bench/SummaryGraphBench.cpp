@@ -72,8 +72,8 @@ struct GraphPlan {
         project->setMultipleAssignments(false);
 
         gantt = std::make_shared<VLTimelineClientDisplayConfig>(VLTaskGanttViewName, project.get());
-        project->setDisplayConfigForViewWithName(gantt, VLTaskGanttViewName);
-        project->setCurrentViewName(VLTaskGanttViewName);
+        project->presentation().setDisplayConfigForViewWithName(gantt, VLTaskGanttViewName);
+        project->presentation().setCurrentViewName(VLTaskGanttViewName);
         auto sums = gantt->addSummaryGraphOfType(VLSummaryGraph::TaskGraph, 0);
         auto largest = gantt->addSummaryGraphOfType(VLSummaryGraph::TaskGraph, 1);
         largest->valueAtIndex(0)->setSummaryType(VLSummaryGraphValue::Maximum);
@@ -104,7 +104,7 @@ void BM_SummaryGraphValues(benchmark::State &state)
     GraphPlan plan(tasks);
     plan.showDays(days);
     for (auto _ : state)
-        plan.project->updateSummaryGraphs();
+        plan.project->presentation().updateSummaryGraphs();
     const auto graph = plan.gantt->summaryGraphAtIndex(1);
     if (graph->detailValuesCount() != quint64(days))
         state.SkipWithError("the graphs do not cover the days asked for");

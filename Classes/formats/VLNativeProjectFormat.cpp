@@ -310,14 +310,14 @@ void VLNativeProjectFormat::encodeBody(VLProject &project, VLKeyedArchiver &code
     coder.encodeObjectList(VLNF::links, project.m_links);
     coder.encodeObjectList(VLNF::resources, project.m_resources);
     coder.encodeObjectList(VLNF::assignments, project.m_assignments);
-    project.saveCustomColumnsWithCoder(coder);
+    project.presentation().saveCustomColumnsWithCoder(coder);
     // The display configurations, the user-defined view names, the current
     // view and the print settings.
-    project.saveViewsWithCoder(coder);
+    project.presentation().saveViewsWithCoder(coder);
     project.wbsMask(); // made with the project's defaults when the plan has none yet
     coder.encodeObject(VLNF::wbsMask, project.m_wbsMask);
-    project.styleManager()->saveStylesWithCoder(coder);
-    project.saveColumnsWithCoder(coder);
+    project.presentation().styleManager()->saveStylesWithCoder(coder);
+    project.presentation().saveColumnsWithCoder(coder);
     coder.encodeVariant(VLNF::taskFilters, customFiltersOf(project.m_taskFilters));
     coder.encodeVariant(VLNF::resourceFilters, customFiltersOf(project.m_resourceFilters));
     coder.encodeVariant(VLNF::filterValues, project.m_filterValues);
@@ -377,14 +377,17 @@ QVariantMap VLNativeProjectFormat::properties(VLProject &project)
             prefix + QStringLiteral("projectActualWork"), VLTask::workStringValue(summary->actualWork(), &project));
         props.insert(prefix + QStringLiteral("projectRemainingWork"),
             VLTask::workStringValue(summary->remainingWork(), &project));
-        props.insert(prefix + QStringLiteral("projectCost"), project.m_currencyFormatter->format(summary->cost()));
-        props.insert(prefix + QStringLiteral("projectActualCost"), project.m_currencyFormatter->format(summary->actualCost()));
-        props.insert(
-            prefix + QStringLiteral("projectRemainingCost"), project.m_currencyFormatter->format(summary->remainingCost()));
+        props.insert(prefix + QStringLiteral("projectCost"),
+            project.presentation().sharedCurrencyFormatter()->format(summary->cost()));
+        props.insert(prefix + QStringLiteral("projectActualCost"),
+            project.presentation().sharedCurrencyFormatter()->format(summary->actualCost()));
+        props.insert(prefix + QStringLiteral("projectRemainingCost"),
+            project.presentation().sharedCurrencyFormatter()->format(summary->remainingCost()));
         props.insert(prefix + QStringLiteral("projectPercentComplete"),
-            project.m_percentNumberFormatter->format(double(summary->percentComplete()) / 100.0));
+            project.presentation().sharedPercentNumberFormatter()->format(double(summary->percentComplete()) / 100.0));
         props.insert(prefix + QStringLiteral("projectPercentWorkComplete"),
-            project.m_percentNumberFormatter->format(double(summary->percentWorkComplete()) / 100.0));
+            project.presentation().sharedPercentNumberFormatter()->format(
+                double(summary->percentWorkComplete()) / 100.0));
     }
     props.insert(prefix + QStringLiteral("numberOfResources"), qint64(project.m_resources.size()));
     props.insert(prefix + QStringLiteral("numberOfTasks"), qint64(project.m_tasks.size()));
@@ -405,9 +408,9 @@ QVariantMap VLNativeProjectFormat::properties(VLProject &project)
     if (project.m_document && !project.m_document->isPrintPreviewActive()) {
         const QImage rendered = project.m_document->imageRepresentationOfVisibleArea();
         if (!rendered.isNull())
-            project.m_lastImageRep = rendered;
+            project.presentation().m_lastImageRep = rendered;
     }
-    const QByteArray png = pngDataOfPreview(project.m_lastImageRep);
+    const QByteArray png = pngDataOfPreview(project.presentation().m_lastImageRep);
     if (!png.isEmpty())
         props.insert(prefix + VLNF::previewImage, png);
     return props;
@@ -450,7 +453,7 @@ std::optional<QVariantMap> VLNativeProjectFormat::propertiesOfFile(const QString
 
 bool VLNativeProjectFormat::readFileData(VLProject &project, const QByteArray &data, bool isTemplate, VLError *error)
 {
-    project.m_lastImageRep = QImage();
+    project.presentation().m_lastImageRep = QImage();
     const std::optional<NativeFileParts> parts = splitNativeFile(data);
     if (!parts)
         return nativeFileFail(error);
@@ -460,7 +463,7 @@ bool VLNativeProjectFormat::readFileData(VLProject &project, const QByteArray &d
             return nativeFileFail(error);
         const QVariant preview = props->value(VLProject::VLNativeFileMetadataPrefix + VLNF::previewImage);
         if (preview.metaType().id() == QMetaType::QByteArray)
-            project.m_lastImageRep = QImage::fromData(preview.toByteArray(), "PNG");
+            project.presentation().m_lastImageRep = QImage::fromData(preview.toByteArray(), "PNG");
     }
     std::optional<QByteArray> archive;
     try {
@@ -475,12 +478,12 @@ bool VLNativeProjectFormat::readFileData(VLProject &project, const QByteArray &d
     VLProjectLoad load(project, VLProjectLoad::Source::NativeArchive);
     const auto refuse = [&] {
         // What the archive made so far goes: the project is a new one again.
-        const QImage preview = project.m_lastImageRep;
+        const QImage preview = project.presentation().m_lastImageRep;
         load.abandon();
         // The styles the file brought go too; the manager is made afresh on
         // first use.
-        project.m_styleManager.reset();
-        project.m_lastImageRep = preview;
+        project.presentation().m_styleManager.reset();
+        project.presentation().m_lastImageRep = preview;
         return nativeFileFail(error);
     };
     try {
@@ -519,8 +522,8 @@ void VLNativeProjectFormat::decodeBody(VLProject &project, VLKeyedUnarchiver &co
             VLArchiveDecoder::raiseBadFileFormat(QStringLiteral("the archive holds no plan (no \"%1\")").arg(key));
     }
     coder.decodeString(VLNF::fileVersion);
-    project.styleManager()->loadStylesWithCoder(coder);
-    project.loadColumnsWithCoder(coder);
+    project.presentation().styleManager()->loadStylesWithCoder(coder);
+    project.presentation().loadColumnsWithCoder(coder);
 
     if (!isTemplate) {
         project.m_guid = coder.decodeString(VLNF::guid);
@@ -622,7 +625,7 @@ void VLNativeProjectFormat::decodeBody(VLProject &project, VLKeyedUnarchiver &co
     const QVariantMap filterValues = coder.decodeVariant(VLNF::filterValues).toMap();
     for (auto value = filterValues.cbegin(); value != filterValues.cend(); ++value)
         project.m_filterValues.insert(value.key(), value.value());
-    project.loadCustomColumnsWithCoder(coder);
+    project.presentation().loadCustomColumnsWithCoder(coder);
 
     QList<std::shared_ptr<VLCalendar>> calendars;
     for (const auto &calendar : coder.decodeObjectList<VLCalendar>(VLNF::calendars)) {
@@ -665,7 +668,7 @@ void VLNativeProjectFormat::decodeBody(VLProject &project, VLKeyedUnarchiver &co
     project.ensureProjectTask();
 
     // The display configurations last: their graphs name tasks and resources.
-    project.loadViewsWithCoder(coder);
+    project.presentation().loadViewsWithCoder(coder);
 }
 
 void VLNativeProjectFormat::renumberRepeatedUids(VLProject &project)

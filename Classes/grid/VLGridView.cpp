@@ -106,7 +106,7 @@ VLUndoManager *VLGridView::undoManager() const
 VLStyleManager *VLGridView::styleManager() const
 {
     VLProject *project = this->project();
-    return project ? project->styleManager() : nullptr;
+    return project ? project->presentation().styleManager() : nullptr;
 }
 
 QString VLGridView::headerStyleName() const
@@ -837,7 +837,7 @@ void VLGridView::addCustomColumnAtIndex(qint64 index)
     if (!project)
         return;
     VLUpdateScope quiet(project, VLUpdateMode::NoNotify);
-    const auto column = project->addNewTaskCustomColumn();
+    const auto column = project->presentation().addNewTaskCustomColumn();
     quiet.restore();
     addColumn(column, index);
 }

@@ -145,7 +145,7 @@ VLProject *VLSheetItemModel::currentProject() const
 VLContentViewDisplayConfig *VLSheetItemModel::config() const
 {
     VLProject *project = currentProject();
-    return project ? project->displayConfigForViewWithName(m_viewName) : nullptr;
+    return project ? project->presentation().displayConfigForViewWithName(m_viewName) : nullptr;
 }
 
 bool VLSheetItemModel::isOwnConfig(const VLContentViewDisplayConfig *config) const
@@ -403,9 +403,9 @@ void VLSheetItemModel::configRenamed(VLContentViewDisplayConfig *config)
     // The model follows its view under the new name: the project keys its
     // views by name, and the old one no longer finds it.
     VLProject *project = currentProject();
-    if (!config || !project || project->displayConfigForViewWithName(config->name()) != config)
+    if (!config || !project || project->presentation().displayConfigForViewWithName(config->name()) != config)
         return;
-    if (config->name() != m_viewName && !project->displayConfigForViewWithName(m_viewName))
+    if (config->name() != m_viewName && !project->presentation().displayConfigForViewWithName(m_viewName))
         m_viewName = config->name();
 }
 

@@ -174,7 +174,7 @@ void VLBarLayout::updateRectsForTask(VLTask &task, const VLBarStyle *style) cons
 
 const VLContentViewDisplayConfig *VLBarLayout::displayConfig() const
 {
-    return m_project.displayConfigForViewWithName(m_viewName);
+    return m_project.presentation().displayConfigForViewWithName(m_viewName);
 }
 
 VLBarDrawOptions VLBarLayout::drawOptions() const

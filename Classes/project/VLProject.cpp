@@ -14,7 +14,6 @@
 #include "VLNotificationCenter.h"
 #include "VLOutlineWalk.h"
 #include "VLProjectStateEntry.h"
-#include "VLProjectStyleEnvironment.h"
 #include "VLResource.h"
 #include "VLScheduler.h"
 #include "VLStyleManager.h"
@@ -28,12 +27,9 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 
 namespace
 {
-
-std::atomic<double> s_pointsPerLengthUnit { 28.3464566929134 };
 
 QString fullUserName()
 {
@@ -61,6 +57,7 @@ VLProject::VLProject(VLDocument *document, VLUndoManager *undoManager)
     : m_document(document)
     , m_undoManager(undoManager)
     , m_scheduler(std::make_unique<VLScheduler>(*this))
+    , m_presentation(std::make_unique<VLPresentation>(*this))
 {
     if (document)
         document->setProject(this);
@@ -78,11 +75,6 @@ VLProject::~VLProject()
     m_visibleTasks.clear();
     m_tasks.clear();
     m_links.clear();
-}
-
-double VLProject::pointsPerLengthUnit()
-{
-    return s_pointsPerLengthUnit.load();
 }
 
 QVariantMap VLProject::standartProjectOptions()
@@ -117,8 +109,6 @@ void VLProject::commonInit()
     m_errors.clear();
     m_warnings.clear();
     m_loadNotes.clear();
-    m_customViewNames.clear();
-    m_viewDisplayConfigs.clear();
     m_calendars.clear();
     m_tasks.clear();
     m_resources.clear();
@@ -129,7 +119,7 @@ void VLProject::commonInit()
     m_visibleTasks.clear();
     m_visibleResources.clear();
     m_scheduler->clear();
-    initColumns();
+    m_presentation->clearViewsAndColumns();
     // The WBS mask, the standard filters and the display configurations of
     // the standard views are made here by their own classes as they join the
     // model.
@@ -208,7 +198,7 @@ void VLProject::commonInit()
     m_localeDictionary.insert(VLWeekStartDayKey, m_weekStartDay);
     m_localeDictionary.insert(VLFirstWeekStartKey, m_firstWeekStart);
 
-    createFormatters();
+    m_presentation->createFormatters();
 
     m_hasTemplate = false;
     m_lastRow = -1;
@@ -236,48 +226,7 @@ void VLProject::commonInit()
 
     m_finishChanged = false;
     m_lastFileSystemError = QString("");
-    m_currentViewName = VLTaskGanttViewName;
-    initStandartViews();
-
-    m_navigationContainerVisible = defaults.boolForKey(VLNavigationContainerVisibleKey);
-    m_inspectorContainerVisible = defaults.boolForKey(VLInspectorContainerVisibleKey);
-    m_navigationContainerWidth = double(defaults.integerForKey(VLNavigationContainerWidthKey));
-    m_inspectorContainerWidth = double(defaults.integerForKey(VLInspectorContainerWidthKey));
-}
-
-void VLProject::createFormatters()
-{
-    m_currencyFormatter = std::make_unique<VLICUNumberFormat>(VLICUNumberFormat::CurrencyStyle);
-    m_currencyFormatter->setLenient(true);
-    m_currencyFormatter->setMinimumFractionDigits(2);
-    m_currencyFormatter->setMaximumFractionDigits(2);
-
-    m_longLongDateFormatter
-        = std::make_unique<VLICUDateFormat>(VLICUDateFormat::FullStyle, VLICUDateFormat::ShortStyle);
-    m_longDateFormatter = std::make_unique<VLICUDateFormat>(VLICUDateFormat::MediumStyle, VLICUDateFormat::ShortStyle);
-    m_shortDateFormatter = std::make_unique<VLICUDateFormat>(VLICUDateFormat::MediumStyle, VLICUDateFormat::NoStyle);
-    m_timeFormatter = std::make_unique<VLICUDateFormat>(VLICUDateFormat::NoStyle, VLICUDateFormat::ShortStyle);
-
-    m_integerNumberFormatter = std::make_unique<VLICUNumberFormat>(VLICUNumberFormat::DecimalStyle);
-    m_integerNumberFormatter->setUsesGrouping(true);
-    m_integerNumberFormatter->setMaximumFractionDigits(0);
-    m_dezimalNumberFormatter = std::make_unique<VLICUNumberFormat>(VLICUNumberFormat::DecimalStyle);
-    m_dezimalNumberFormatter->setUsesGrouping(true);
-    m_dezimalNumberFormatter->setMinimumFractionDigits(0);
-    m_dezimalNumberFormatter->setMaximumFractionDigits(2);
-    m_percentNumberFormatter = std::make_unique<VLICUNumberFormat>(VLICUNumberFormat::PercentStyle);
-    m_metricNumberFormatter = std::make_unique<VLICUNumberFormat>(VLICUNumberFormat::DecimalStyle);
-    m_metricNumberFormatter->setUsesGrouping(true);
-    m_metricNumberFormatter->setMinimumFractionDigits(0);
-    m_metricNumberFormatter->setMaximumFractionDigits(2);
-    for (VLICUNumberFormat *formatter : { m_integerNumberFormatter.get(), m_dezimalNumberFormatter.get(),
-             m_percentNumberFormatter.get(), m_metricNumberFormatter.get() })
-        formatter->setLenient(true);
-
-    const bool metric = QLocale().measurementSystem() == QLocale::MetricSystem;
-    m_metricUnit = metric ? QStringLiteral("cm") : QStringLiteral("in");
-    if (!metric)
-        s_pointsPerLengthUnit.store(72.0);
+    m_presentation->initViewsAndPanels();
 }
 
 void VLProject::createProjectTask()
@@ -313,7 +262,52 @@ void VLProject::clearAllData()
 
 VLEntryStyleEnvironment *VLProject::entryStyleEnvironment()
 {
-    return VLProjectStyleEnvironment::environmentForProject(*this);
+    return m_presentation->entryStyleEnvironment();
+}
+
+QString VLProject::currentViewName() const
+{
+    return m_presentation->currentViewName();
+}
+
+VLContentViewDisplayConfig *VLProject::currentConfig() const
+{
+    return m_presentation->currentConfig();
+}
+
+qint32 VLProject::customColumnCellType(const QString &identifier) const
+{
+    return m_presentation->customColumnCellType(identifier);
+}
+
+VLGridTaskColumns &VLProject::taskColumns() const
+{
+    return m_presentation->taskColumns();
+}
+
+VLICUNumberFormat *VLProject::sharedCurrencyFormatter() const
+{
+    return m_presentation->sharedCurrencyFormatter();
+}
+
+VLICUDateFormat *VLProject::sharedLongLongDateFormatter() const
+{
+    return m_presentation->sharedLongLongDateFormatter();
+}
+
+VLICUDateFormat *VLProject::sharedLongDateFormatter() const
+{
+    return m_presentation->sharedLongDateFormatter();
+}
+
+VLICUDateFormat *VLProject::sharedShortDateFormatter() const
+{
+    return m_presentation->sharedShortDateFormatter();
+}
+
+VLICUNumberFormat *VLProject::sharedDezimalNumberFormatter() const
+{
+    return m_presentation->sharedDezimalNumberFormatter();
 }
 
 // The vCard reader still makes its resources from the project itself.

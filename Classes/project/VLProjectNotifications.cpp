@@ -47,20 +47,6 @@ void VLProject::taskOrderDidChange()
         postDocumentNotification(VLNumberOfTasksDidChangeNotification);
 }
 
-VLContentViewDisplayConfig *VLProject::displayConfigForViewWithName(const QString &name) const
-{
-    return m_viewDisplayConfigs.value(name).get();
-}
-
-void VLProject::setDisplayConfigForViewWithName(
-    const std::shared_ptr<VLContentViewDisplayConfig> &config, const QString &name)
-{
-    if (!config)
-        return;
-    config->setProject(this);
-    m_viewDisplayConfigs.insert(name, config);
-}
-
 // The current view hears of a new range only when the document is not being
 // read and the view follows the plan (a custom range stays as the user set it).
 static bool shouldNotifyTimelineRange(const VLProject &project, const VLTimelineClientDisplayConfig *config)
@@ -73,7 +59,7 @@ static bool shouldNotifyTimelineRange(const VLProject &project, const VLTimeline
 void VLProject::updateTimelineRangeAndNotifiy(bool notify)
 {
     bool notified = false;
-    for (const auto &config : std::as_const(m_viewDisplayConfigs)) {
+    for (const auto &config : m_presentation->viewDisplayConfigs()) {
         auto *timeline = dynamic_cast<VLTimelineClientDisplayConfig *>(config.get());
         if (!timeline)
             continue;
@@ -87,7 +73,7 @@ void VLProject::updateTimelineRangeAndNotifiy(bool notify)
 
 void VLProject::notifyTimelineRangeUpdate()
 {
-    for (const auto &config : std::as_const(m_viewDisplayConfigs)) {
+    for (const auto &config : m_presentation->viewDisplayConfigs()) {
         const auto *timeline = dynamic_cast<const VLTimelineClientDisplayConfig *>(config.get());
         if (timeline && shouldNotifyTimelineRange(*this, timeline)) {
             postDocumentNotification(VLTimelineRangeDidChangedNotification);

@@ -1162,7 +1162,7 @@ bool VLProject::_expandTasksAtRows(const std::set<qint64> &rows)
     if (kept.isEmpty())
         return false;
     // The first level follows the view's order, deeper levels the IDs.
-    QStringList order = currentViewOrder();
+    QStringList order = m_presentation->currentViewOrder();
     if (order.isEmpty())
         order = { QStringLiteral("%1|asc").arg(QStringLiteral("VLTaskId")) };
     std::set<qint64> undoRows;

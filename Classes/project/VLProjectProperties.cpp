@@ -331,23 +331,7 @@ void VLProject::updateLocaleDictionary()
 
 void VLProject::currentLocaleDidChange()
 {
-    // The formatters take the locale when they are made: made again, they
-    // follow the new one.
-    const auto dateFormatter = [](VLICUDateFormat::Style dateStyle, VLICUDateFormat::Style timeStyle) {
-        auto formatter = std::make_unique<VLICUDateFormat>(dateStyle, timeStyle);
-        formatter->setLenient(true);
-        return formatter;
-    };
-    m_longLongDateFormatter = dateFormatter(VLICUDateFormat::FullStyle, VLICUDateFormat::ShortStyle);
-    m_longDateFormatter = dateFormatter(VLICUDateFormat::MediumStyle, VLICUDateFormat::ShortStyle);
-    m_shortDateFormatter = dateFormatter(VLICUDateFormat::MediumStyle, VLICUDateFormat::NoStyle);
-    m_timeFormatter = dateFormatter(VLICUDateFormat::NoStyle, VLICUDateFormat::ShortStyle);
-    // ",##0.##": grouped, up to two fractional digits.
-    m_dezimalNumberFormatter = std::make_unique<VLICUNumberFormat>(VLICUNumberFormat::DecimalStyle);
-    m_dezimalNumberFormatter->setUsesGrouping(true);
-    m_dezimalNumberFormatter->setMinimumFractionDigits(0);
-    m_dezimalNumberFormatter->setMaximumFractionDigits(2);
-    m_dezimalNumberFormatter->setLenient(true);
+    m_presentation->currentLocaleDidChange();
 
     const QVariantMap formats = dateTimeFormats();
     for (auto it = formats.cbegin(); it != formats.cend(); ++it)

@@ -184,7 +184,7 @@ void VLProject::addResource(VLResource *resource, VLResourceUndoDictionary &dict
 
 void VLProject::resourceOrderDidChange()
 {
-    sortVisibleResources(currentViewOrder());
+    sortVisibleResources(m_presentation->currentViewOrder());
     if (m_notify && m_document)
         postDocumentNotification(VLNumberOfResourcesDidChangeNotification, { { VLActionKey, actionDelete } });
 }

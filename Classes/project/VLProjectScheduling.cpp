@@ -147,7 +147,7 @@ void VLProject::recalcProjectWithRootTask(VLTask *rootTask, bool force)
     }
     // The current view's graphs read the values just computed over the range
     // just taken.
-    updateSummaryGraphs();
+    m_presentation->updateSummaryGraphs();
     m_finishChanged = m_effectiveStartDate != oldStart || m_effectiveFinishDate != oldFinish;
 
     const QString done = localizableString("CalculatingDone");

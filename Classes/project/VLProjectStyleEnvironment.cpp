@@ -13,18 +13,18 @@ VLEntryDisplayConfig *VLProjectStyleEnvironment::currentConfig() const
 
 VLEntryStylePtr VLProjectStyleEnvironment::styleWithName(const QString &name) const
 {
-    return m_project.styleManager()->styleWithName(name);
+    return m_project.presentation().styleManager()->styleWithName(name);
 }
 
 QString VLProjectStyleEnvironment::addCustomStyle(const VLEntryStylePtr &style)
 {
     const auto whole = std::dynamic_pointer_cast<VLStyle>(style);
-    return whole ? m_project.styleManager()->addCustomStyle(whole) : QString();
+    return whole ? m_project.presentation().styleManager()->addCustomStyle(whole) : QString();
 }
 
 VLEntryStyleEnvironment *VLProjectStyleEnvironment::environmentForProject(VLProject &project)
 {
     if (VLEntryStyleEnvironment *installed = VLEntryStyleEnvironment::environmentForDocument(project.document()))
         return installed;
-    return project.styleManager()->entryStyleEnvironment();
+    return project.presentation().styleManager()->entryStyleEnvironment();
 }

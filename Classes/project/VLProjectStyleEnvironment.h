@@ -1,6 +1,7 @@
 // The entries' formatting environment of a project whose document has not
-// installed one of its own (its style manager keeps it): styles come from the project's style manager and
-// the view is the project's current display configuration.
+// installed one of its own (its style manager keeps it): styles come from the
+// style manager of the project's presentation and the view is the
+// presentation's current display configuration.
 #pragma once
 
 #include "VLEntryStyleEnvironment.h"
@@ -23,7 +24,7 @@ public:
     QString addCustomStyle(const VLEntryStylePtr &style) override;
 
     // The environment the project's document installed, else the one of the
-    // project's style manager.
+    // presentation's style manager.
     static VLEntryStyleEnvironment *environmentForProject(VLProject &project);
 
 private:

@@ -364,7 +364,7 @@ void VLProject::checkSummaryGraphsForTaskDeletion(VLTask *task, VLTaskUndoDictio
 void VLProject::takeOutSummaryGraphs(
     const std::function<bool(const VLSummaryGraph &)> &matches, QList<VLSummaryGraphRecord> &records)
 {
-    for (const auto &config : std::as_const(m_viewDisplayConfigs)) {
+    for (const auto &config : m_presentation->viewDisplayConfigs()) {
         auto *timeline = dynamic_cast<VLTimelineClientDisplayConfig *>(config.get());
         if (!timeline)
             continue;

@@ -108,431 +108,6 @@ bool isProjectSummaryTask(const VLTask &task)
 
 } // namespace
 
-// =====================================================================
-// Standard views and the current view
-// =====================================================================
-
-QStringList VLProject::standartViewNames()
-{
-    return { VLTaskGanttViewName, VLTaskGanttTrackingViewName, VLTaskNetworkDiagramViewName, VLTaskSheetViewName,
-        VLTaskUsageViewName, VLResourceSheetViewName, VLResourceUsageViewName };
-}
-
-std::shared_ptr<VLContentViewDisplayConfig> VLProject::displayConfigWithStandardView(const QString &name)
-{
-    if (name == VLTaskGanttViewName)
-        return std::make_shared<VLGanttViewDisplayConfig>(name, this);
-    if (name == VLTaskGanttTrackingViewName)
-        return std::make_shared<VLTrackingViewDisplayConfig>(name, this);
-    if (name == VLTaskNetworkDiagramViewName)
-        return std::make_shared<VLNetworkViewDisplayConfig>(name, this);
-    if (name == VLTaskSheetViewName)
-        return std::make_shared<VLTaskSheetDisplayConfig>(name, this);
-    if (name == VLTaskUsageViewName)
-        return std::make_shared<VLTaskUsageViewDisplayConfig>(name, this);
-    if (name == VLResourceSheetViewName)
-        return std::make_shared<VLResourceSheetDisplayConfig>(name, this);
-    if (name == VLResourceUsageViewName)
-        return std::make_shared<VLResourceUsageDisplayConfig>(name, this);
-    return nullptr;
-}
-
-void VLProject::initStandartViews()
-{
-    for (const QString &name : standartViewNames())
-        setDisplayConfigForViewWithName(displayConfigWithStandardView(name), name);
-    // A cleared project starts over with fresh views.
-    const VLContentViewDisplayConfig *config = currentConfig();
-    m_showsProjectSummary = config && config->showsProjectSummary();
-}
-
-VLContentViewDisplayConfig *VLProject::currentConfig() const
-{
-    return displayConfigForViewWithName(m_currentViewName);
-}
-
-void VLProject::setCurrentViewName(const QString &name)
-{
-    if (name == m_currentViewName)
-        return;
-    m_currentViewName = name;
-    // The new view's own filter and order make its rows.
-    currentFilterDidChange();
-    // Its graphs were last computed while another view was shown.
-    updateSummaryGraphs();
-    if (m_document) {
-        // Showing another view of a saved plan is worth keeping, but alone
-        // never asks for a save.
-        if (m_registerUndo && m_document->hasFileURL())
-            m_document->updateChangeCount(VLDocumentChangeType::Discardable);
-        m_document->invalidateRestorableState();
-    }
-    if (m_notify && m_document)
-        postDocumentNotification(VLCurrentViewDidChangeNotification);
-}
-
-void VLProject::_setCurrentViewName(const QString &name)
-{
-    if (VLUndoManager *undoManager = documentUndoManager()) {
-        const QString former = m_currentViewName;
-        undoManager->registerUndo(this, [this, former]() { _setCurrentViewName(former); });
-    }
-    m_currentViewName = name;
-    if (!currentConfig())
-        return;
-    currentFilterDidChange();
-    updateSummaryGraphs();
-    if (m_document)
-        postDocumentNotification(VLCurrentViewDidChangeNotification);
-}
-
-QStringList VLProject::localizedStandartViewNames()
-{
-    QStringList names;
-    for (const QString &name : standartViewNames())
-        names.append(localizedNameForView(name));
-    return names;
-}
-
-QString VLProject::localizedNameForView(const QString &name)
-{
-    return VLLocalizedString(VLViewsStringTable, name, name);
-}
-
-// =====================================================================
-// User-defined views
-// =====================================================================
-
-namespace
-{
-
-// A name the list does not hold yet: the name itself, else "name 2", …
-QString uniqueName(const QString &name, const QStringList &taken)
-{
-    QString unique = name;
-    for (qint64 number = 2; taken.contains(unique); ++number)
-        unique = QStringLiteral("%1 %2").arg(name).arg(number);
-    return unique;
-}
-
-} // namespace
-
-void VLProject::addCustomView(const std::shared_ptr<VLContentViewDisplayConfig> &config, const QString &name)
-{
-    if (!config)
-        return;
-    // A custom view shares the registry with the standard views: it may not
-    // take a standard view's name, nor stand under two names.
-    const QStringList taken = m_customViewNames + standartViewNames();
-    const QString unique = uniqueName(name, taken);
-    {
-        VLUpdateScope quiet(config.get(), VLUpdateMode::NoUndo | VLUpdateMode::NoNotify);
-        config->setIsCustomView(true);
-        config->setName(unique);
-        config->setProject(this);
-        auto *grid = dynamic_cast<VLGridViewDisplayConfig *>(config.get());
-        if (grid && grid->customTableNames().isEmpty()) {
-            grid->addCustomTable(
-                VLLocalizedString(QStringLiteral("LocalizableStrings"), QStringLiteral("Table"), QStringLiteral("Table")));
-            grid->setCurrentTableName(grid->customTableNames().constLast());
-        }
-    }
-    m_customViewNames.append(unique);
-    m_viewDisplayConfigs.insert(unique, config);
-    if (m_registerUndo) {
-        if (VLUndoManager *undoManager = documentUndoManager()) {
-            undoManager->registerUndo(this, [this, config]() { _removeCustomView(config); });
-            undoManager->setActionName(VLUndoActionName("VLUndoActionAddCustomView"));
-        }
-    }
-    if (m_notify && m_document)
-        postDocumentNotification(VLNumberOfViewsDidChangeNotification,
-            { { VLDisplayConfigKey, QVariant::fromValue(config.get()) }, { VLActionKey, QStringLiteral("add") } });
-}
-
-void VLProject::forEachEntry(const std::function<void(VLEntry &, int)> &visit) const
-{
-    for (const auto &task : m_tasks)
-        visit(*task, 0);
-    for (const auto &resource : m_resources)
-        visit(*resource, 1);
-    for (const auto &assignment : m_assignments)
-        visit(*assignment, 2);
-}
-
-VLCustomViewUndoRecord VLProject::undoDictionaryForCustomView(
-    const std::shared_ptr<VLContentViewDisplayConfig> &config) const
-{
-    VLCustomViewUndoRecord record;
-    record.config = config;
-    if (!config)
-        return record;
-    const QString name = config->name();
-    record.position = m_customViewNames.indexOf(name);
-    VLEntryStyleUndoArray *kept[] = { &record.tasks, &record.resources, &record.assignments };
-    forEachEntry([&](VLEntry &entry, int kind) { entry.willRemoveCustomView(name, *kept[kind]); });
-    return record;
-}
-
-void VLProject::removeCustomView(const QString &name)
-{
-    const auto config = m_viewDisplayConfigs.value(name);
-    // The standard views are never removed.
-    if (!config || !m_customViewNames.contains(name))
-        return;
-    if (m_registerUndo) {
-        if (VLUndoManager *undoManager = documentUndoManager()) {
-            const VLCustomViewUndoRecord record = undoDictionaryForCustomView(config);
-            undoManager->registerUndo(this, [this, record]() { _addCustomView(record); });
-            undoManager->setActionName(VLUndoActionName("VLUndoActionRemoveCustomView"));
-        }
-    }
-    m_customViewNames.removeAll(name);
-    m_viewDisplayConfigs.remove(name);
-    forEachEntry([&name](VLEntry &entry, int) { entry.didRemoveCustomView(name); });
-    if (m_currentViewName == name)
-        setCurrentViewName(VLTaskGanttViewName);
-    if (m_notify && m_document)
-        postDocumentNotification(VLNumberOfViewsDidChangeNotification, { { VLActionKey, QStringLiteral("delete") } });
-}
-
-void VLProject::_removeCustomView(const std::shared_ptr<VLContentViewDisplayConfig> &config)
-{
-    if (!config)
-        return;
-    const QString name = config->name();
-    if (VLUndoManager *undoManager = documentUndoManager()) {
-        const VLCustomViewUndoRecord record = undoDictionaryForCustomView(config);
-        undoManager->registerUndo(this, [this, record]() { _addCustomView(record); });
-    }
-    m_customViewNames.removeAll(name);
-    m_viewDisplayConfigs.remove(name);
-    forEachEntry([&name](VLEntry &entry, int) { entry.didRemoveCustomView(name); });
-    if (m_currentViewName == name)
-        setCurrentViewName(VLTaskGanttViewName);
-    if (m_document)
-        postDocumentNotification(VLNumberOfViewsDidChangeNotification, { { VLActionKey, QStringLiteral("delete") } });
-}
-
-void VLProject::_addCustomView(const VLCustomViewUndoRecord &record)
-{
-    const auto config = record.config;
-    if (!config)
-        return;
-    if (VLUndoManager *undoManager = documentUndoManager())
-        undoManager->registerUndo(this, [this, config]() { _removeCustomView(config); });
-    const QString name = config->name();
-    m_customViewNames.insert(std::clamp<qsizetype>(record.position, 0, m_customViewNames.size()), name);
-    m_viewDisplayConfigs.insert(name, config);
-    for (const auto *entries : { &record.tasks, &record.resources, &record.assignments }) {
-        for (const VLEntryStyleUndoDictionary &kept : *entries) {
-            if (kept.entry)
-                kept.entry->didAddCustomView(name, kept);
-        }
-    }
-    if (m_document)
-        postDocumentNotification(VLNumberOfViewsDidChangeNotification,
-            { { VLDisplayConfigKey, QVariant::fromValue(config.get()) }, { VLActionKey, QStringLiteral("add") } });
-}
-
-bool VLProject::renameCustomViewWithName(const QString &oldName, QString &newName)
-{
-    // Only custom views have user names; a standard view keeps its own.
-    if (oldName.trimmed().isEmpty() || newName.trimmed().isEmpty() || !m_customViewNames.contains(oldName)
-        || !m_viewDisplayConfigs.contains(oldName))
-        return false;
-    // The view's own name counts as taken: renaming A to A gives "A 2".
-    const QString chosen = uniqueName(newName, m_customViewNames + standartViewNames());
-    if (m_registerUndo) {
-        if (VLUndoManager *undoManager = documentUndoManager()) {
-            const qsizetype position = m_customViewNames.indexOf(oldName);
-            undoManager->registerUndo(
-                this, [this, chosen, oldName, position]() { _renameCustomViewWithName(chosen, oldName, position); });
-            undoManager->setActionName(VLUndoActionName("VLUndoActionRenameCustomView"));
-        }
-    }
-    const auto config = m_viewDisplayConfigs.take(oldName);
-    m_customViewNames.removeAll(oldName);
-    config->setName(chosen);
-    m_customViewNames.append(chosen);
-    m_viewDisplayConfigs.insert(chosen, config);
-    newName = chosen;
-    if (m_currentViewName == oldName)
-        m_currentViewName = chosen;
-    forEachEntry([&](VLEntry &entry, int) { entry.didRenameCustomView(oldName, chosen); });
-    if (m_notify && m_document)
-        postDocumentNotification(
-            VLCustomViewDidRenameNotification, { { VLDisplayConfigKey, QVariant::fromValue(config.get()) } });
-    return true;
-}
-
-void VLProject::_renameCustomViewWithName(const QString &oldName, const QString &newName, qsizetype position)
-{
-    const auto config = m_viewDisplayConfigs.value(oldName);
-    if (!config || !m_customViewNames.contains(oldName))
-        return;
-    const qsizetype current = m_customViewNames.indexOf(oldName);
-    if (VLUndoManager *undoManager = documentUndoManager())
-        undoManager->registerUndo(
-            this, [this, oldName, newName, current]() { _renameCustomViewWithName(newName, oldName, current); });
-    m_viewDisplayConfigs.remove(oldName);
-    m_customViewNames.removeAll(oldName);
-    config->setName(newName);
-    if (position < 0 || position > m_customViewNames.size())
-        position = m_customViewNames.size();
-    m_customViewNames.insert(position, newName);
-    m_viewDisplayConfigs.insert(newName, config);
-    if (m_currentViewName == oldName)
-        m_currentViewName = newName;
-    forEachEntry([&](VLEntry &entry, int) { entry.didRenameCustomView(oldName, newName); });
-    if (m_document)
-        postDocumentNotification(
-            VLCustomViewDidRenameNotification, { { VLDisplayConfigKey, QVariant::fromValue(config.get()) } });
-}
-
-// =====================================================================
-// Print settings
-// =====================================================================
-
-const std::shared_ptr<VLPrintInfo> &VLProject::printInfo()
-{
-    if (!m_printInfo && m_document)
-        m_printInfo = std::make_shared<VLPrintInfo>(m_document);
-    return m_printInfo;
-}
-
-void VLProject::setPrintInfo(const std::shared_ptr<VLPrintInfo> &printInfo)
-{
-    const auto copyOf = [](const std::shared_ptr<VLPrintInfo> &info) { return info ? info->copy() : nullptr; };
-    if (m_registerUndo) {
-        if (VLUndoManager *undoManager = documentUndoManager()) {
-            const auto former = copyOf(m_printInfo);
-            undoManager->registerUndo(this, [this, former]() { _undoPrintInfoChange(former); });
-            undoManager->setActionName(VLUndoActionName("VLUndoActionProjectPrintInfoChange"));
-        }
-    }
-    m_printInfo = copyOf(printInfo);
-}
-
-void VLProject::_undoPrintInfoChange(const std::shared_ptr<VLPrintInfo> &printInfo)
-{
-    if (VLUndoManager *undoManager = documentUndoManager()) {
-        const auto current = m_printInfo ? m_printInfo->copy() : nullptr;
-        undoManager->registerUndo(this, [this, current]() { _undoPrintInfoChange(current); });
-    }
-    m_printInfo = printInfo;
-}
-
-// =====================================================================
-// Archive of the views
-// =====================================================================
-
-void VLProject::saveViewsWithCoder(VLArchiveEncoder &coder) const
-{
-    coder.encodeStringList(VLProjectCustomViewNamesKey, m_customViewNames);
-    QVariantMap configs;
-    for (auto config = m_viewDisplayConfigs.cbegin(); config != m_viewDisplayConfigs.cend(); ++config)
-        configs.insert(config.key(), VLCoding::toVariant(config.value()));
-    coder.encodeVariant(VLProjectDisplayConfigsKey, configs);
-    coder.encodeString(VLProjectCurrentViewNameKey, m_currentViewName);
-    if (m_printInfo)
-        coder.encodeObject(VLProjectPrintInfoKey, m_printInfo);
-}
-
-void VLProject::loadViewsWithCoder(VLArchiveDecoder &coder)
-{
-    const QVariantMap archived = coder.decodeVariant(VLProjectDisplayConfigsKey).toMap();
-    QHash<QString, std::shared_ptr<VLContentViewDisplayConfig>> configs;
-    for (auto entry = archived.cbegin(); entry != archived.cend(); ++entry) {
-        const auto config = VLCoding::fromVariant<VLContentViewDisplayConfig>(entry.value());
-        if (!config)
-            continue;
-        // The registry's key is the view's name.
-        VLUpdateScope quiet(config.get(), VLUpdateMode::NoUndo | VLUpdateMode::NoNotify);
-        config->setName(entry.key());
-        config->setProject(this);
-        configs.insert(entry.key(), config);
-    }
-    // Every standard view is there, of its own kind, whatever the file held.
-    for (const QString &name : standartViewNames()) {
-        const auto stored = configs.value(name);
-        const auto fresh = displayConfigWithStandardView(name);
-        if (!stored || typeid(*stored) != typeid(*fresh) || stored->isCustomView())
-            configs.insert(name, fresh);
-    }
-    QStringList customNames;
-    for (const QVariant &name : coder.decodeVariant(VLProjectCustomViewNamesKey).toList()) {
-        const QString view = name.toString();
-        const auto config = configs.value(view);
-        if (config && !standartViewNames().contains(view) && !customNames.contains(view)) {
-            config->setIsCustomView(true);
-            customNames.append(view);
-        }
-    }
-    // Configurations neither standard nor listed as custom views are dropped.
-    for (auto config = configs.begin(); config != configs.end();) {
-        if (standartViewNames().contains(config.key()) || customNames.contains(config.key()))
-            ++config;
-        else
-            config = configs.erase(config);
-    }
-    m_viewDisplayConfigs = configs;
-    m_customViewNames = customNames;
-    const QVariant current = coder.decodeVariant(VLProjectCurrentViewNameKey);
-    m_currentViewName = m_viewDisplayConfigs.contains(current.toString()) ? current.toString() : VLTaskGanttViewName;
-    if (const auto printInfo = VLCoding::fromVariant<VLPrintInfo>(coder.decodeVariant(VLProjectPrintInfoKey))) {
-        printInfo->setDocument(m_document);
-        m_printInfo = printInfo;
-    }
-    m_showsProjectSummary = currentConfig() && currentConfig()->showsProjectSummary();
-}
-
-// =====================================================================
-// The current view's filter and order
-// =====================================================================
-
-QString VLProject::currentFilterName() const
-{
-    const VLContentViewDisplayConfig *config = currentConfig();
-    return config ? config->currentFilterName() : QString();
-}
-
-void VLProject::setCurrentFilterName(const QString &name)
-{
-    if (VLContentViewDisplayConfig *config = currentConfig())
-        config->setCurrentFilterName(name);
-}
-
-qint32 VLProject::currentViewFilterType() const
-{
-    const VLContentViewDisplayConfig *config = currentConfig();
-    return config ? config->filterType() : 0;
-}
-
-bool VLProject::currentViewHasTables() const
-{
-    const VLContentViewDisplayConfig *config = currentConfig();
-    return config && config->hasTables();
-}
-
-QStringList VLProject::orderByColumnNames() const
-{
-    const VLContentViewDisplayConfig *config = currentConfig();
-    return config ? config->orderByColumnNames() : QStringList();
-}
-
-void VLProject::setOrderByColumnNames(const QStringList &order)
-{
-    if (VLContentViewDisplayConfig *config = currentConfig())
-        config->setOrderByColumnNames(order);
-}
-
-void VLProject::clearOrderBy()
-{
-    if (VLContentViewDisplayConfig *config = currentConfig())
-        config->clearOrderBy();
-}
-
 // A change of the current view's settings made as part of another change:
 // the configuration records and posts nothing of its own.
 template<class Change> static void changeQuietly(VLContentViewDisplayConfig *config, Change change)
@@ -548,12 +123,6 @@ void VLProject::setShowsProjectSummary(bool shows)
         changeQuietly(config, [shows](VLContentViewDisplayConfig *c) { c->setShowsProjectSummary(shows); });
 }
 
-QStringList VLProject::currentViewOrder() const
-{
-    const VLContentViewDisplayConfig *config = currentConfig();
-    return config && config->hasTables() ? config->orderByColumnNames() : QStringList();
-}
-
 static void clearCurrentFilterNameQuietly(VLContentViewDisplayConfig *config)
 {
     changeQuietly(config, [](VLContentViewDisplayConfig *c) { c->setCurrentFilterName(QString()); });
@@ -565,7 +134,7 @@ static void clearCurrentFilterNameQuietly(VLContentViewDisplayConfig *config)
 
 QList<std::shared_ptr<VLFilterDescription>> VLProject::filters() const
 {
-    const qint32 filterType = currentViewFilterType();
+    const qint32 filterType = m_presentation->currentViewFilterType();
     if (filterType == VLFilterDescription::TaskFilter)
         return m_taskFilters.values();
     if (filterType == VLFilterDescription::ResourceFilter)
@@ -657,7 +226,7 @@ void VLProject::updateFiltersWithFiltersInArray(const QList<std::shared_ptr<VLFi
 
 void VLProject::currentFilterDidChange()
 {
-    const qint32 filterType = currentViewFilterType();
+    const qint32 filterType = m_presentation->currentViewFilterType();
     if (filterType == VLFilterDescription::TaskFilter)
         applyTaskFilter();
     else if (filterType == VLFilterDescription::ResourceFilter)
@@ -669,7 +238,7 @@ void VLProject::filtersDidChange()
     bool currentFilterCleared = false;
     if (currentFilter()) {
         currentFilterDidChange();
-    } else if (!currentFilterName().isEmpty()) {
+    } else if (!m_presentation->currentFilterName().isEmpty()) {
         // The view names a filter that the dialog removed: it shows all rows.
         clearCurrentFilterNameQuietly(currentConfig());
         currentFilterDidChange();
@@ -715,7 +284,7 @@ void VLProject::applyTaskFilter()
 
     VLFilterDescription *filter = currentFilter();
     if (filter && filter->filterType() != VLFilterDescription::ResourceFilter)
-        filter->loadParamData(m_filterValues, m_currentViewName);
+        filter->loadParamData(m_filterValues, m_presentation->currentViewName());
     processChildTasksForTask(root);
 }
 
@@ -734,7 +303,7 @@ void VLProject::processChildTasksForTask(VLTask *task)
     };
     if (!opens(*task))
         return;
-    const QStringList order = currentViewOrder();
+    const QStringList order = m_presentation->currentViewOrder();
     const auto sortedChildren = [&order](const VLTask &summary) {
         VLTaskList children = summary.childTasks();
         sortTaskList(children, order);
@@ -780,13 +349,13 @@ void VLProject::applyResourceFilter()
     if (filter && filter->filterType() == VLFilterDescription::TaskFilter)
         filter = nullptr;
     if (filter)
-        filter->loadParamData(m_filterValues, m_currentViewName);
+        filter->loadParamData(m_filterValues, m_presentation->currentViewName());
     m_visibleResources.clear();
     for (const auto &resource : std::as_const(m_resources)) {
         if (!filter || passes(*resource, *filter))
             m_visibleResources.append(resource);
     }
-    sortVisibleResources(currentViewOrder());
+    sortVisibleResources(m_presentation->currentViewOrder());
 }
 
 // =====================================================================
@@ -827,7 +396,7 @@ void VLProject::sortTaskList(QList<std::shared_ptr<VLTask>> &tasks, const QStrin
 
 void VLProject::sortResources(const QStringList &order)
 {
-    clearOrderBy();
+    m_presentation->clearOrderBy();
     if (m_registerUndo) {
         if (VLUndoManager *undoManager = documentUndoManager()) {
             const QList<std::shared_ptr<VLResource>> former = m_resources;
@@ -874,7 +443,7 @@ void VLProject::sortTasks(const QStringList &order)
 {
     if (m_tasks.isEmpty())
         return;
-    clearOrderBy();
+    m_presentation->clearOrderBy();
     const QStringList effective = order.isEmpty() ? QStringList { VLTaskId + QStringLiteral("|asc") } : order;
     if (m_registerUndo) {
         if (VLUndoManager *undoManager = documentUndoManager()) {

@@ -273,7 +273,7 @@ namespace
 void forEachEntry(const VLProject *project, const std::function<void(VLEntry &, int)> &visit)
 {
     if (project)
-        project->forEachEntry(visit);
+        project->presentation().forEachEntry(visit);
 }
 
 } // namespace

@@ -51,7 +51,7 @@ template<class Base, VLEntryColumnKind Kind> VLGridColumn *VLEntryColumnSet<Base
     if constexpr (Kind == VLEntryColumnKind::Task)
         return &project->taskColumns();
     else
-        return &project->resourceColumns();
+        return &project->presentation().resourceColumns();
 }
 
 template<class Base, VLEntryColumnKind Kind>
@@ -60,7 +60,8 @@ typename VLEntryColumnSet<Base, Kind>::ColumnDictionary VLEntryColumnSet<Base, K
     const VLProject *project = this->m_project;
     if (!project)
         return {};
-    return Kind == VLEntryColumnKind::Task ? project->customTaskColumns() : project->customResourceColumns();
+    return Kind == VLEntryColumnKind::Task ? project->presentation().customTaskColumns()
+                                           : project->presentation().customResourceColumns();
 }
 
 template<class Base, VLEntryColumnKind Kind>
@@ -69,8 +70,8 @@ typename VLEntryColumnSet<Base, Kind>::ColumnList VLEntryColumnSet<Base, Kind>::
     const VLProject *project = this->m_project;
     if (!project)
         return {};
-    return Kind == VLEntryColumnKind::Task ? project->sortedTaskCustomColumns()
-                                           : project->sortedResourceCustomColumns();
+    return Kind == VLEntryColumnKind::Task ? project->presentation().sortedTaskCustomColumns()
+                                           : project->presentation().sortedResourceCustomColumns();
 }
 
 template<class Base, VLEntryColumnKind Kind> QStringList VLEntryColumnSet<Base, Kind>::customColumnNames() const
@@ -78,7 +79,8 @@ template<class Base, VLEntryColumnKind Kind> QStringList VLEntryColumnSet<Base, 
     const VLProject *project = this->m_project;
     if (!project)
         return {};
-    return Kind == VLEntryColumnKind::Task ? project->customTaskColumnNames() : project->customResourceColumnNames();
+    return Kind == VLEntryColumnKind::Task ? project->presentation().customTaskColumnNames()
+                                           : project->presentation().customResourceColumnNames();
 }
 
 template class VLEntryColumnSet<VLTimelineClientDisplayConfig, VLEntryColumnKind::Task>;

@@ -55,7 +55,7 @@ double numericRowHeight(const std::shared_ptr<VLCellStyle> &style)
 std::shared_ptr<VLCellStyle> documentCellStyle(VLProject *document, const QString &key)
 {
     if (document) {
-        if (const auto style = document->styleManager()->styleWithName(key); style && style->cellStyle())
+        if (const auto style = document->presentation().styleManager()->styleWithName(key); style && style->cellStyle())
             return style->cellStyle();
     }
     return VLCellStyle::defaultStyleForEntryType(key);
@@ -115,7 +115,7 @@ void VLSummaryGraph::post(const QString &name, bool always) const
 void VLSummaryGraph::recomputeGraphs() const
 {
     if (m_document)
-        m_document->updateSummaryGraphs();
+        m_document->presentation().updateSummaryGraphs();
 }
 
 // ---------------------------------------------------------------------------
@@ -203,7 +203,7 @@ void VLSummaryGraph::setAutoResource(VLResource *resource)
 {
     m_resource = weakOf(resource);
     if (m_document)
-        m_document->updateAutoResourceGraph();
+        m_document->presentation().updateAutoResourceGraph();
 }
 
 void VLSummaryGraph::setSummaryGraphType(qint32 type)

@@ -5,7 +5,7 @@
 // and the extremes its drawing scales to.
 //
 // The timeline display configuration owns its graphs; the project fills
-// their tiles (VLProject::updateSummaryGraphs) after every recalculation and
+// their tiles (VLPresentation::updateSummaryGraphs) after every recalculation and
 // whenever a graph setting changes.
 #pragma once
 

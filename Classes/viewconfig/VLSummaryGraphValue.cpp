@@ -75,7 +75,7 @@ std::shared_ptr<VLColumnDescription> VLSummaryGraphValue::usageDetailColumn(
     VLProject *document, const QString &identifier)
 {
     const VLColumnDictionary &columns
-        = document ? document->assignmentsColumns().detailUsageColumns() : sharedDetailUsageColumns();
+        = document ? document->presentation().assignmentsColumns().detailUsageColumns() : sharedDetailUsageColumns();
     return columns.value(identifier);
 }
 
@@ -141,7 +141,7 @@ void VLSummaryGraphValue::postConfigChange()
 void VLSummaryGraphValue::recomputeGraphs()
 {
     if (VLProject *project = document())
-        project->updateSummaryGraphs();
+        project->presentation().updateSummaryGraphs();
 }
 
 void VLSummaryGraphValue::setColumnDescription(const std::shared_ptr<VLColumnDescription> &column)

@@ -49,7 +49,7 @@ public:
     static void recompute(const VLTimelineClientDisplayConfig &config)
     {
         if (config.m_project)
-            config.m_project->updateSummaryGraphs();
+            config.m_project->presentation().updateSummaryGraphs();
     }
 
     static void post(VLTimelineClientDisplayConfig &config)

@@ -70,9 +70,9 @@ void VLUsageViewDisplayConfig::buildColumns()
     if (m_project) {
         const VLGridColumn &entries = m_entryKind == EntryKind::Task
             ? static_cast<const VLGridColumn &>(m_project->taskColumns())
-            : static_cast<const VLGridColumn &>(m_project->resourceColumns());
+            : static_cast<const VLGridColumn &>(m_project->presentation().resourceColumns());
         m_columns = entries.columns();
-        const VLColumnDictionary &assignments = m_project->assignmentsColumns().columns();
+        const VLColumnDictionary &assignments = m_project->presentation().assignmentsColumns().columns();
         for (auto column = assignments.cbegin(); column != assignments.cend(); ++column)
             m_columns.insert(column.key(), column.value());
     }
@@ -90,7 +90,7 @@ QString VLUsageViewDisplayConfig::viewClass() const
 
 VLGridColumn *VLUsageViewDisplayConfig::gridColumns() const
 {
-    return m_project ? &m_project->assignmentsColumns() : nullptr;
+    return m_project ? &m_project->presentation().assignmentsColumns() : nullptr;
 }
 
 QStringList VLUsageViewDisplayConfig::standardTableNames() const
@@ -109,22 +109,24 @@ VLContentViewDisplayConfig::ColumnDictionary VLUsageViewDisplayConfig::customCol
 {
     if (!m_project)
         return {};
-    return m_entryKind == EntryKind::Task ? m_project->customTaskColumns() : m_project->customResourceColumns();
+    return m_entryKind == EntryKind::Task ? m_project->presentation().customTaskColumns()
+                                          : m_project->presentation().customResourceColumns();
 }
 
 VLGridViewDisplayConfig::ColumnList VLUsageViewDisplayConfig::sortedCustomColumns() const
 {
     if (!m_project)
         return {};
-    return m_entryKind == EntryKind::Task ? m_project->sortedTaskCustomColumns()
-                                          : m_project->sortedResourceCustomColumns();
+    return m_entryKind == EntryKind::Task ? m_project->presentation().sortedTaskCustomColumns()
+                                          : m_project->presentation().sortedResourceCustomColumns();
 }
 
 QStringList VLUsageViewDisplayConfig::customColumnNames() const
 {
     if (!m_project)
         return {};
-    return m_entryKind == EntryKind::Task ? m_project->customTaskColumnNames() : m_project->customResourceColumnNames();
+    return m_entryKind == EntryKind::Task ? m_project->presentation().customTaskColumnNames()
+                                          : m_project->presentation().customResourceColumnNames();
 }
 
 QString VLUsageViewDisplayConfig::customColumnPrefix() const
@@ -143,13 +145,13 @@ std::shared_ptr<VLColumnDescription> VLUsageViewDisplayConfig::columnDescription
 {
     if (m_project) {
         if (identifier.startsWith(taskCustomPrefix))
-            return m_project->customTaskColumns().value(identifier);
+            return m_project->presentation().customTaskColumns().value(identifier);
         if (identifier.startsWith(taskPrefix))
             return m_project->taskColumns().column(identifier);
         if (identifier.startsWith(resourceCustomPrefix))
-            return m_project->customResourceColumns().value(identifier);
+            return m_project->presentation().customResourceColumns().value(identifier);
         if (identifier.startsWith(resourcePrefix))
-            return m_project->resourceColumns().column(identifier);
+            return m_project->presentation().resourceColumns().column(identifier);
     }
     return m_columns.value(identifier);
 }
@@ -165,7 +167,7 @@ void VLUsageViewDisplayConfig::setShowAssignments(bool show)
 const QMap<QString, std::shared_ptr<VLColumnDescription>> &VLUsageViewDisplayConfig::detailUsageColumns() const
 {
     if (m_project)
-        return m_project->assignmentsColumns().detailUsageColumns();
+        return m_project->presentation().assignmentsColumns().detailUsageColumns();
     if (m_ownDetailUsageColumns.isEmpty())
         const_cast<VLUsageViewDisplayConfig *>(this)->m_ownDetailUsageColumns
             = VLGridAssignmentColumns::makeDetailUsageColumns();

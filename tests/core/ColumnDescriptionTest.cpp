@@ -338,7 +338,7 @@ TEST(ColumnDescriptionArchive, DamagedOrMissingValuesAreRepaired)
 QByteArray savedColumns(const VLProject &project)
 {
     VLArchiveEncoder coder;
-    project.saveColumnsWithCoder(coder);
+    project.presentation().saveColumnsWithCoder(coder);
     return coder.finishEncoding();
 }
 
@@ -354,13 +354,13 @@ TEST(ColumnFamilyArchive, LoadingTakesWhatUsersChangeAndKeepsTheLiveObjects)
     const auto id = saved->taskColumns().column(QStringLiteral("VLTaskId"));
     id->loadValues(VLColumnDescription(QStringLiteral("VLTaskId"), std::nullopt, QStringLiteral("VLDatePickerGridCell"),
         false, 33, 1, 5000, 33, 0, 0, 6, -1));
-    saved->resourceColumns().column(QStringLiteral("VLResourceName"))->setWidth(5000);
+    saved->presentation().resourceColumns().column(QStringLiteral("VLResourceName"))->setWidth(5000);
     const QByteArray data = savedColumns(*saved.project);
 
     TestProject loaded;
     const auto liveStart = loaded->taskColumns().column(QStringLiteral("VLTaskStart"));
     VLArchiveDecoder coder(data);
-    loaded->loadColumnsWithCoder(coder);
+    loaded->presentation().loadColumnsWithCoder(coder);
     EXPECT_EQ(loaded->taskColumns().column(QStringLiteral("VLTaskStart")), liveStart);
     EXPECT_EQ(liveStart->title(), QStringLiteral("Begins"));
     EXPECT_EQ(liveStart->width(), 140);
@@ -371,7 +371,7 @@ TEST(ColumnFamilyArchive, LoadingTakesWhatUsersChangeAndKeepsTheLiveObjects)
     EXPECT_EQ(liveId->minimumWidth(), 30);
     EXPECT_EQ(liveId->maximumWidth(), 1000);
     EXPECT_EQ(liveId->filterDataType(), 4);
-    EXPECT_EQ(loaded->resourceColumns().column(QStringLiteral("VLResourceName"))->width(), 1000);
+    EXPECT_EQ(loaded->presentation().resourceColumns().column(QStringLiteral("VLResourceName"))->width(), 1000);
 
     // Everything else keeps its standard values.
     const VLColumnDictionary standard = VLGridTaskColumns().standardColumns();
@@ -415,7 +415,7 @@ TEST(ColumnFamilyArchive, StrangeArchivesLeaveTheStandardValues)
         c.write(encoder);
         VLArchiveDecoder coder(encoder.finishEncoding());
         TestProject project;
-        project->loadColumnsWithCoder(coder);
+        project->presentation().loadColumnsWithCoder(coder);
         EXPECT_FALSE(project->taskColumns().column(QStringLiteral("VLTaskBogus")));
         for (const auto &column : project->taskColumns().columns())
             EXPECT_TRUE(column->hasSameValues(*standard.value(column->identifier())))
@@ -427,11 +427,17 @@ TEST(ColumnFamilies, DocumentsNeverShareDescriptions)
 {
     TestProject first;
     TestProject second;
-    first->setColumnWidth(first->taskColumns().column(QStringLiteral("VLTaskStart")), 200);
-    const auto detail = first->assignmentsColumns().detailUsageColumns().value(QStringLiteral("VLUsageDetailWork"));
-    first->setColumnWidth(detail, 300);
+    first->presentation().setColumnWidth(first->taskColumns().column(QStringLiteral("VLTaskStart")), 200);
+    const auto detail
+        = first->presentation().assignmentsColumns().detailUsageColumns().value(QStringLiteral("VLUsageDetailWork"));
+    first->presentation().setColumnWidth(detail, 300);
     EXPECT_EQ(second->taskColumns().column(QStringLiteral("VLTaskStart"))->width(), 79);
-    EXPECT_EQ(second->assignmentsColumns().detailUsageColumns().value(QStringLiteral("VLUsageDetailWork"))->width(), 100);
+    EXPECT_EQ(second->presentation()
+                  .assignmentsColumns()
+                  .detailUsageColumns()
+                  .value(QStringLiteral("VLUsageDetailWork"))
+                  ->width(),
+        100);
     EXPECT_EQ(VLGridAssignmentColumns::makeDetailUsageColumns().value(QStringLiteral("VLUsageDetailWork"))->width(), 100);
 }
 
@@ -447,7 +453,7 @@ TEST(ColumnEdits, UndoAndRedoRestoreTheStoredColumnExactly)
     } cases[] = {
         { "title of an untitled column",
             [](VLProject &p) { return p.taskColumns().column(QStringLiteral("VLTaskStart")); },
-            [](VLProject &p, const auto &c) { p.setColumnTitle(c, QStringLiteral("Begins")); },
+            [](VLProject &p, const auto &c) { p.presentation().setColumnTitle(c, QStringLiteral("Begins")); },
             "VLUndoActionColumnCaptionChange" },
         { "blank title",
             [](VLProject &p) {
@@ -455,16 +461,20 @@ TEST(ColumnEdits, UndoAndRedoRestoreTheStoredColumnExactly)
                 c->setTitle(QStringLiteral("Ends"));
                 return c;
             },
-            [](VLProject &p, const auto &c) { p.setColumnTitle(c, QStringLiteral("  ")); },
+            [](VLProject &p, const auto &c) { p.presentation().setColumnTitle(c, QStringLiteral("  ")); },
             "VLUndoActionColumnCaptionChange" },
-        { "width", [](VLProject &p) { return p.resourceColumns().column(QStringLiteral("VLResourceName")); },
-            [](VLProject &p, const auto &c) { p.setColumnWidth(c, 222); }, "VLUndoActionColumnWidthChange" },
+        { "width",
+            [](VLProject &p) { return p.presentation().resourceColumns().column(QStringLiteral("VLResourceName")); },
+            [](VLProject &p, const auto &c) { p.presentation().setColumnWidth(c, 222); },
+            "VLUndoActionColumnWidthChange" },
         { "header alignment", [](VLProject &p) { return p.taskColumns().column(QStringLiteral("VLTaskCost")); },
-            [](VLProject &p, const auto &c) { p.setColumnHeaderAlignment(c, 2); },
+            [](VLProject &p, const auto &c) { p.presentation().setColumnHeaderAlignment(c, 2); },
             "VLUndoActionColumnHeaderAlignmentChange" },
         { "data alignment",
-            [](VLProject &p) { return p.assignmentsColumns().column(QStringLiteral("VLAssignmentUnits")); },
-            [](VLProject &p, const auto &c) { p.setColumnDataAlignment(c, 1); },
+            [](VLProject &p) {
+                return p.presentation().assignmentsColumns().column(QStringLiteral("VLAssignmentUnits"));
+            },
+            [](VLProject &p, const auto &c) { p.presentation().setColumnDataAlignment(c, 1); },
             "VLUndoActionColumnDataAlignmentChange" },
         { "reset",
             [](VLProject &p) {
@@ -475,12 +485,12 @@ TEST(ColumnEdits, UndoAndRedoRestoreTheStoredColumnExactly)
                 c->setDataAlignment(2);
                 return c;
             },
-            [](VLProject &p, const auto &c) { p.resetColumnToDefault(c); }, "VLUndoActionColumnReset" },
-        { "custom title", [](VLProject &p) { return p.addNewTaskCustomColumn(); },
-            [](VLProject &p, const auto &c) { p.setColumnTitle(c, QStringLiteral("Budget code")); },
+            [](VLProject &p, const auto &c) { p.presentation().resetColumnToDefault(c); }, "VLUndoActionColumnReset" },
+        { "custom title", [](VLProject &p) { return p.presentation().addNewTaskCustomColumn(); },
+            [](VLProject &p, const auto &c) { p.presentation().setColumnTitle(c, QStringLiteral("Budget code")); },
             "VLUndoActionColumnCaptionChange" },
-        { "custom cell type", [](VLProject &p) { return p.addNewResourceCustomColumn(); },
-            [](VLProject &p, const auto &c) { p.changeCustomColumnCellType(c->identifier(), 1); },
+        { "custom cell type", [](VLProject &p) { return p.presentation().addNewResourceCustomColumn(); },
+            [](VLProject &p, const auto &c) { p.presentation().changeCustomColumnCellType(c->identifier(), 1); },
             "VLUndoActionColumnTypeChange" },
     };
     for (const Case &c : cases) {
@@ -514,8 +524,8 @@ TEST(ColumnEdits, UnchangedValuesAndNoUndoManager)
 {
     TestProject fixture;
     const auto start = fixture->taskColumns().column(QStringLiteral("VLTaskStart"));
-    fixture->setColumnWidth(start, start->width());
-    fixture->setColumnTitle(start, QString());
+    fixture->presentation().setColumnWidth(start, start->width());
+    fixture->presentation().setColumnTitle(start, QString());
     EXPECT_FALSE(fixture.undoManager->canUndo());
 
     // The same cell type changes nothing and records nothing, yet observers hear of it.
@@ -551,7 +561,7 @@ TEST(ColumnEdits, UnchangedValuesAndNoUndoManager)
 
     // With the project's undo switch off an edit records nothing.
     fixture->setRegisterUndo(false);
-    fixture->setColumnWidth(start, 120);
+    fixture->presentation().setColumnWidth(start, 120);
     EXPECT_EQ(start->width(), 120);
     EXPECT_FALSE(fixture.undoManager->canUndo());
 }

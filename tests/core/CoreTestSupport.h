@@ -62,8 +62,9 @@ struct TestProject {
     {
         const auto column = VLColumnDescription::customColumn(identifier, QStringLiteral("Custom"), 100, 20,
             VLColumnDescription::standardMaximumWidth, 100, 0, 0, cellType);
-        return identifier.startsWith(VLTaskCustomColumnIdentifierPrefix) ? project->addTaskCustomColumn(column)
-                                                                         : project->addResourceCustomColumn(column);
+        return identifier.startsWith(VLTaskCustomColumnIdentifierPrefix)
+            ? project->presentation().addTaskCustomColumn(column)
+            : project->presentation().addResourceCustomColumn(column);
     }
 
     // Closes the undo step being recorded, as returning to the event loop does.

@@ -43,11 +43,11 @@ TEST(CustomColumns, NewColumnsAreRegisteredWithUndo)
 {
     TestProject fixture;
     ColumnNotifications heard;
-    const auto first = fixture->addNewTaskCustomColumn();
+    const auto first = fixture->presentation().addNewTaskCustomColumn();
     fixture.endUndoStep();
-    const auto second = fixture->addNewTaskCustomColumn();
+    const auto second = fixture->presentation().addNewTaskCustomColumn();
     fixture.endUndoStep();
-    const auto resource = fixture->addNewResourceCustomColumn();
+    const auto resource = fixture->presentation().addNewResourceCustomColumn();
     fixture.endUndoStep();
     for (const auto &column : { first, second }) {
         EXPECT_TRUE(column->identifier().startsWith(QStringLiteral("VLTaskCustomColumn")));
@@ -55,21 +55,21 @@ TEST(CustomColumns, NewColumnsAreRegisteredWithUndo)
         EXPECT_EQ(column->cellType(), 0);
         EXPECT_EQ(column->width(), 100);
         EXPECT_EQ(column->minimumWidth(), 20);
-        EXPECT_EQ(fixture->customColumnDescriptionWithName(column->identifier()), column);
+        EXPECT_EQ(fixture->presentation().customColumnDescriptionWithName(column->identifier()), column);
     }
     EXPECT_NE(first->identifier(), second->identifier());
     EXPECT_TRUE(resource->identifier().startsWith(QStringLiteral("VLResourceCustomColumn")));
-    EXPECT_EQ(fixture->customResourceColumnNames(), QStringList { resource->identifier() });
+    EXPECT_EQ(fixture->presentation().customResourceColumnNames(), QStringList { resource->identifier() });
     EXPECT_EQ(heard.customColumns, (QStringList { "add", "add", "add" }));
     EXPECT_EQ(fixture.undoManager->undoActionName(),
         VLLocalizedString(QStringLiteral("VLUndoActionStrings"), QStringLiteral("VLUndoActionAddCustomColumn")));
 
     fixture.undoManager->undo();
     fixture.undoManager->undo();
-    EXPECT_TRUE(fixture->customResourceColumns().isEmpty());
-    EXPECT_EQ(fixture->customTaskColumnNames(), QStringList { first->identifier() });
+    EXPECT_TRUE(fixture->presentation().customResourceColumns().isEmpty());
+    EXPECT_EQ(fixture->presentation().customTaskColumnNames(), QStringList { first->identifier() });
     fixture.undoManager->redo();
-    EXPECT_EQ(fixture->customColumnDescriptionWithName(second->identifier()), second);
+    EXPECT_EQ(fixture->presentation().customColumnDescriptionWithName(second->identifier()), second);
     EXPECT_EQ(heard.customColumns, (QStringList { "add", "add", "add", "delete", "delete", "add" }));
 }
 
@@ -78,15 +78,16 @@ TEST(CustomColumns, AdoptingAColumnFromElsewhere)
     TestProject fixture;
     const auto pasted = VLColumnDescription::customColumn(
         QStringLiteral("VLTaskCustomColumnPasted"), QStringLiteral("Pasted"), 100, 20, 1000, 100, 0, 0, 3);
-    EXPECT_EQ(fixture->addTaskCustomColumn(pasted), pasted);
+    EXPECT_EQ(fixture->presentation().addTaskCustomColumn(pasted), pasted);
     fixture.endUndoStep();
 
     ColumnNotifications heard;
     const auto again = pasted->copy();
-    EXPECT_EQ(fixture->addTaskCustomColumn(again), pasted);
+    EXPECT_EQ(fixture->presentation().addTaskCustomColumn(again), pasted);
     EXPECT_TRUE(heard.customColumns.isEmpty());
-    EXPECT_FALSE(fixture->addResourceCustomColumn(again));
-    EXPECT_FALSE(fixture->addTaskCustomColumn(fixture->taskColumns().column(QStringLiteral("VLTaskStart"))));
+    EXPECT_FALSE(fixture->presentation().addResourceCustomColumn(again));
+    EXPECT_FALSE(
+        fixture->presentation().addTaskCustomColumn(fixture->taskColumns().column(QStringLiteral("VLTaskStart"))));
     EXPECT_EQ(fixture->customColumnCellType(QStringLiteral("VLTaskCustomColumnPasted")), 3);
     EXPECT_EQ(fixture->customColumnCellType(QStringLiteral("VLTaskStart")), -1);
 }
@@ -96,10 +97,11 @@ TEST(CustomColumns, DisplayNames)
     TestProject fixture;
     const auto untitled = VLColumnDescription::customColumn(
         QStringLiteral("VLTaskCustomColumnEmpty"), QStringLiteral(""), 100, 20, 1000, 100, 0, 0, 0);
-    fixture->addTaskCustomColumn(untitled);
-    const auto named = fixture->addNewResourceCustomColumn();
-    fixture->setColumnTitle(named, QStringLiteral("Skills"));
-    fixture->setColumnTitle(fixture->taskColumns().column(QStringLiteral("VLTaskWork")), QStringLiteral("Effort"));
+    fixture->presentation().addTaskCustomColumn(untitled);
+    const auto named = fixture->presentation().addNewResourceCustomColumn();
+    fixture->presentation().setColumnTitle(named, QStringLiteral("Skills"));
+    fixture->presentation().setColumnTitle(
+        fixture->taskColumns().column(QStringLiteral("VLTaskWork")), QStringLiteral("Effort"));
     const QString columnNames = QStringLiteral("VLColumnNamesStrings");
     struct Row {
         QString identifier;
@@ -114,10 +116,12 @@ TEST(CustomColumns, DisplayNames)
         { QStringLiteral("Elsewhere"), QStringLiteral("Elsewhere") },
     };
     for (const Row &row : rows)
-        EXPECT_EQ(fixture->localizedNameForColumnWithName(row.identifier), row.name) << row.identifier.toStdString();
-    EXPECT_NE(fixture->localizedNameForColumnWithName(QStringLiteral("VLTaskDuration")), QStringLiteral("VLTaskDurationString"));
+        EXPECT_EQ(fixture->presentation().localizedNameForColumnWithName(row.identifier), row.name)
+            << row.identifier.toStdString();
+    EXPECT_NE(fixture->presentation().localizedNameForColumnWithName(QStringLiteral("VLTaskDuration")),
+        QStringLiteral("VLTaskDurationString"));
 
-    const auto sorted = fixture->sortedTaskCustomColumns();
+    const auto sorted = fixture->presentation().sortedTaskCustomColumns();
     ASSERT_EQ(sorted.size(), 1);
     EXPECT_EQ(sorted.first(), untitled);
 }
@@ -132,8 +136,8 @@ struct CustomColumnPlan {
 
     CustomColumnPlan()
     {
-        column = fixture->addNewTaskCustomColumn();
-        fixture->setCurrentViewName(VLTaskSheetViewName);
+        column = fixture->presentation().addNewTaskCustomColumn();
+        fixture->presentation().setCurrentViewName(VLTaskSheetViewName);
         sheet = dynamic_cast<VLGridViewDisplayConfig *>(fixture->currentConfig());
         const auto start = fixture->taskColumns().column(QStringLiteral("VLTaskStart"));
         const auto finish = fixture->taskColumns().column(QStringLiteral("VLTaskFinish"));
@@ -164,9 +168,9 @@ TEST(CustomColumns, RemovalTakesTheColumnOutOfEverythingAndUndoPutsItBack)
     ASSERT_EQ(plan.style(), 7);
 
     ColumnNotifications heard;
-    plan.fixture->removeCustomColumnWithName(identifier);
+    plan.fixture->presentation().removeCustomColumnWithName(identifier);
     plan.fixture.endUndoStep();
-    EXPECT_FALSE(plan.fixture->customColumnDescriptionWithName(identifier));
+    EXPECT_FALSE(plan.fixture->presentation().customColumnDescriptionWithName(identifier));
     EXPECT_FALSE(identifiersOf(plan.sheet->columnsForTableWithName(QStringLiteral("TaskTableEntryColumns"))).contains(identifier));
     EXPECT_FALSE(identifiersOf(plan.sheet->columnsForTableWithName(QStringLiteral("Mine"))).contains(identifier));
     EXPECT_FALSE(plan.value(1).isValid());
@@ -177,7 +181,7 @@ TEST(CustomColumns, RemovalTakesTheColumnOutOfEverythingAndUndoPutsItBack)
         VLLocalizedString(QStringLiteral("VLUndoActionStrings"), QStringLiteral("VLUndoActionRemoveCustomColumn")));
 
     plan.fixture.undoManager->undo();
-    EXPECT_EQ(plan.fixture->customColumnDescriptionWithName(identifier), plan.column);
+    EXPECT_EQ(plan.fixture->presentation().customColumnDescriptionWithName(identifier), plan.column);
     EXPECT_EQ(identifiersOf(plan.sheet->columnsForTableWithName(QStringLiteral("TaskTableEntryColumns"))), entryTable);
     EXPECT_EQ(identifiersOf(plan.sheet->columnsForTableWithName(QStringLiteral("Mine"))), mine);
     EXPECT_EQ(identifiersOf(plan.sheet->columnsForTableWithName(QStringLiteral("Other"))), QStringList { "VLTaskStart" });
@@ -187,7 +191,7 @@ TEST(CustomColumns, RemovalTakesTheColumnOutOfEverythingAndUndoPutsItBack)
     EXPECT_EQ(heard.columns, (QStringList { "delete", "add" }));
 
     plan.fixture.undoManager->redo();
-    EXPECT_FALSE(plan.fixture->customColumnDescriptionWithName(identifier));
+    EXPECT_FALSE(plan.fixture->presentation().customColumnDescriptionWithName(identifier));
     EXPECT_FALSE(plan.value(1).isValid());
     plan.fixture.undoManager->undo();
     EXPECT_EQ(identifiersOf(plan.sheet->columnsForTableWithName(QStringLiteral("Mine"))), mine);
@@ -195,8 +199,8 @@ TEST(CustomColumns, RemovalTakesTheColumnOutOfEverythingAndUndoPutsItBack)
 
     // Nothing to remove: no change, no undo step.
     const int steps = plan.fixture.undoManager->undoCount();
-    plan.fixture->removeCustomColumnWithName(QStringLiteral("VLTaskCustomColumnNone"));
-    plan.fixture->removeCustomColumnWithName(QStringLiteral("VLTaskStart"));
+    plan.fixture->presentation().removeCustomColumnWithName(QStringLiteral("VLTaskCustomColumnNone"));
+    plan.fixture->presentation().removeCustomColumnWithName(QStringLiteral("VLTaskStart"));
     plan.fixture.endUndoStep();
     EXPECT_EQ(plan.fixture.undoManager->undoCount(), steps);
     EXPECT_TRUE(plan.fixture->taskColumns().column(QStringLiteral("VLTaskStart")));
@@ -207,11 +211,11 @@ TEST(CustomColumns, RemovalWithoutUndoKeepsNoRecord)
     CustomColumnPlan plan;
     plan.fixture->setRegisterUndo(false);
     const int steps = plan.fixture.undoManager->undoCount();
-    plan.fixture->removeCustomColumnWithName(plan.column->identifier());
+    plan.fixture->presentation().removeCustomColumnWithName(plan.column->identifier());
     plan.fixture.endUndoStep();
     EXPECT_EQ(plan.fixture.undoManager->undoCount(), steps);
     EXPECT_FALSE(plan.value(1).isValid());
-    EXPECT_FALSE(plan.fixture->customColumnDescriptionWithName(plan.column->identifier()));
+    EXPECT_FALSE(plan.fixture->presentation().customColumnDescriptionWithName(plan.column->identifier()));
 }
 
 TEST(CustomColumns, ChangingTheKindOfValueEmptiesTheColumnAndUndoRefillsIt)
@@ -221,7 +225,7 @@ TEST(CustomColumns, ChangingTheKindOfValueEmptiesTheColumnAndUndoRefillsIt)
     plan.fixture.task(2)->setValue(QStringLiteral("blue"), identifier, VLChange::None, nullptr);
     plan.fixture.endUndoStep();
 
-    plan.fixture->changeCustomColumnCellType(identifier, 1);
+    plan.fixture->presentation().changeCustomColumnCellType(identifier, 1);
     plan.fixture.endUndoStep();
     EXPECT_EQ(plan.column->cellType(), 1);
     // Filters now treat the column as dates.
@@ -245,8 +249,8 @@ TEST(CustomColumns, ChangingTheKindOfValueEmptiesTheColumnAndUndoRefillsIt)
 
     // Standard columns and unknown identifiers have no kind to change.
     const int steps = plan.fixture.undoManager->undoCount();
-    plan.fixture->changeCustomColumnCellType(QStringLiteral("VLTaskStart"), 1);
-    plan.fixture->changeCustomColumnCellType(QStringLiteral("VLResourceCustomColumnNone"), 1);
+    plan.fixture->presentation().changeCustomColumnCellType(QStringLiteral("VLTaskStart"), 1);
+    plan.fixture->presentation().changeCustomColumnCellType(QStringLiteral("VLResourceCustomColumnNone"), 1);
     plan.fixture.endUndoStep();
     EXPECT_EQ(plan.fixture.undoManager->undoCount(), steps);
 }
@@ -254,13 +258,14 @@ TEST(CustomColumns, ChangingTheKindOfValueEmptiesTheColumnAndUndoRefillsIt)
 TEST(CustomColumns, RenamingThroughTheProject)
 {
     TestProject fixture;
-    const auto column = fixture->addNewTaskCustomColumn();
+    const auto column = fixture->presentation().addNewTaskCustomColumn();
     fixture.endUndoStep();
-    fixture->setColumnTitle(column, QStringLiteral("Budget code"));
+    fixture->presentation().setColumnTitle(column, QStringLiteral("Budget code"));
     fixture.endUndoStep();
-    EXPECT_EQ(fixture->localizedNameForColumnWithName(column->identifier()), QStringLiteral("Budget code"));
+    EXPECT_EQ(
+        fixture->presentation().localizedNameForColumnWithName(column->identifier()), QStringLiteral("Budget code"));
     // A blank title leaves a custom column without a caption.
-    fixture->setColumnTitle(column, QStringLiteral(" "));
+    fixture->presentation().setColumnTitle(column, QStringLiteral(" "));
     fixture.endUndoStep();
     EXPECT_EQ(column->caption(), QString());
     fixture.undoManager->undo();
@@ -271,23 +276,23 @@ TEST(CustomColumns, RenamingThroughTheProject)
 TEST(CustomColumns, ArchiveReplacesTheRegistriesAndDropsStrangers)
 {
     TestProject saved;
-    const auto task = saved->addNewTaskCustomColumn();
-    saved->setColumnTitle(task, QStringLiteral("Budget code"));
-    saved->changeCustomColumnCellType(task->identifier(), 4);
-    const auto resource = saved->addNewResourceCustomColumn();
+    const auto task = saved->presentation().addNewTaskCustomColumn();
+    saved->presentation().setColumnTitle(task, QStringLiteral("Budget code"));
+    saved->presentation().changeCustomColumnCellType(task->identifier(), 4);
+    const auto resource = saved->presentation().addNewResourceCustomColumn();
     VLArchiveEncoder encoder;
-    saved->saveCustomColumnsWithCoder(encoder);
+    saved->presentation().saveCustomColumnsWithCoder(encoder);
     const QByteArray data = encoder.finishEncoding();
 
     TestProject loaded;
-    const auto dropped = loaded->addNewTaskCustomColumn();
+    const auto dropped = loaded->presentation().addNewTaskCustomColumn();
     VLArchiveDecoder coder(data);
-    loaded->loadCustomColumnsWithCoder(coder);
-    EXPECT_FALSE(loaded->customColumnDescriptionWithName(dropped->identifier()));
-    const auto loadedTask = loaded->customColumnDescriptionWithName(task->identifier());
+    loaded->presentation().loadCustomColumnsWithCoder(coder);
+    EXPECT_FALSE(loaded->presentation().customColumnDescriptionWithName(dropped->identifier()));
+    const auto loadedTask = loaded->presentation().customColumnDescriptionWithName(task->identifier());
     ASSERT_TRUE(loadedTask);
     EXPECT_TRUE(loadedTask->hasSameValues(*task));
-    ASSERT_TRUE(loaded->customColumnDescriptionWithName(resource->identifier()));
+    ASSERT_TRUE(loaded->presentation().customColumnDescriptionWithName(resource->identifier()));
 
     // A file that files columns under the wrong kind, with a foreign cell
     // class or as read-only: the wrong kind is dropped, the rest repaired.
@@ -299,15 +304,15 @@ TEST(CustomColumns, ArchiveReplacesTheRegistriesAndDropsStrangers)
             { resource->identifier(), VLCoding::toVariant(resource) } });
     VLArchiveDecoder strangeCoder(strange.finishEncoding());
     TestProject repaired;
-    const auto kept = repaired->addNewResourceCustomColumn();
-    repaired->loadCustomColumnsWithCoder(strangeCoder);
-    EXPECT_EQ(repaired->customTaskColumnNames(), QStringList { "VLTaskCustomColumnT" });
-    const auto column = repaired->customColumnDescriptionWithName(QStringLiteral("VLTaskCustomColumnT"));
+    const auto kept = repaired->presentation().addNewResourceCustomColumn();
+    repaired->presentation().loadCustomColumnsWithCoder(strangeCoder);
+    EXPECT_EQ(repaired->presentation().customTaskColumnNames(), QStringList { "VLTaskCustomColumnT" });
+    const auto column = repaired->presentation().customColumnDescriptionWithName(QStringLiteral("VLTaskCustomColumnT"));
     EXPECT_EQ(column->cellClass(), VLCustomGridCellClass);
     EXPECT_FALSE(column->readOnly());
     EXPECT_EQ(column->filterDataType(), 1);
     // The resource registry was not in the file and stays.
-    EXPECT_EQ(repaired->customColumnDescriptionWithName(kept->identifier()), kept);
+    EXPECT_EQ(repaired->presentation().customColumnDescriptionWithName(kept->identifier()), kept);
 }
 
 } // namespace

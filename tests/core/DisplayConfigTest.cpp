@@ -453,7 +453,8 @@ TEST(DisplayConfigUndo, EverySetterFamilyUndoesAndRedoesToTheSameArchive)
     for (const SetterFamily &family : families) {
         SCOPED_TRACE(family.name);
         TestProject plan(2);
-        VLContentViewDisplayConfig *config = plan->displayConfigForViewWithName(QString::fromLatin1(family.view));
+        VLContentViewDisplayConfig *config
+            = plan->presentation().displayConfigForViewWithName(QString::fromLatin1(family.view));
         ASSERT_TRUE(config);
         if (auto *g = dynamic_cast<VLGridViewDisplayConfig *>(config)) {
             // Two custom tables, so that removing and renaming the first
@@ -515,7 +516,8 @@ TEST(DisplayConfigTables, CustomTableNamesStayUnique)
 TEST(DisplayConfigTables, RemovingTheCurrentCustomTableKeepsItsEntriesFormattingForUndo)
 {
     TestProject plan(1);
-    auto *sheet = dynamic_cast<VLGridViewDisplayConfig *>(plan->displayConfigForViewWithName(VLTaskSheetViewName));
+    auto *sheet = dynamic_cast<VLGridViewDisplayConfig *>(
+        plan->presentation().displayConfigForViewWithName(VLTaskSheetViewName));
     sheet->addCustomTable(QStringLiteral("Mine"));
     sheet->setCurrentTableName(QStringLiteral("Mine"));
     VLTask *task = plan.task(1);
@@ -588,7 +590,8 @@ TEST(DisplayConfigUsage, DetailValuesKeepTheirOrderAndNeverEmpty)
 TEST(DisplayConfigUsage, CustomRangeDownToTheDayRunsFromMidnight)
 {
     TestProject plan(1);
-    auto *usage = dynamic_cast<VLUsageViewDisplayConfig *>(plan->displayConfigForViewWithName(VLTaskUsageViewName));
+    auto *usage = dynamic_cast<VLUsageViewDisplayConfig *>(
+        plan->presentation().displayConfigForViewWithName(VLTaskUsageViewName));
     usage->formatTimelineForUnitType(VLTimeUnitDay);
     const VLDateTime dayA = stripTime(plan->startDate()) + 10 * 1440;
     const VLDateTime dayB = dayA + 3 * 1440;

@@ -42,7 +42,7 @@ class EntryFormatClearingTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        fixture->setCurrentViewName(VLTaskGanttViewName);
+        fixture->presentation().setCurrentViewName(VLTaskGanttViewName);
         fixture->applyTaskFilter();
         task = fixture.task(1);
         other = fixture.task(2);
@@ -106,7 +106,9 @@ protected:
 TEST_F(EntryFormatClearingTest, FormatsGoFromTheCurrentViewOnlyAndComeBackWithUndo)
 {
     const QString before = formatting(task);
-    const int posts = postsOf(VLEntryStyleDidChangeNotification, [&] { fixture->clearFormatsOfTasksAtRows(rowsOf({ task, other })); });
+    const int posts = postsOf(VLEntryStyleDidChangeNotification, [&] {
+        fixture->presentation().clearFormatsOfTasksAtRows(rowsOf({ task, other }));
+    });
     EXPECT_EQ(posts, 1);
     EXPECT_TRUE(task->customStyleNameForView(VLTaskGanttViewName).isEmpty());
     EXPECT_FALSE(task->barStyleForView(VLTaskGanttViewName));
@@ -132,11 +134,11 @@ TEST_F(EntryFormatClearingTest, SingleKindsClearTheirItemOnly)
         std::function<bool()> cleared;
     };
     const Case cases[] = {
-        { "cell styles", [&] { fixture->clearCellStylesOfTasksAtRows(rowsOf({ task })); },
+        { "cell styles", [&] { fixture->presentation().clearCellStylesOfTasksAtRows(rowsOf({ task })); },
             [&] { return task->cellStylesOfTable(kTable, VLTaskGanttViewName).isEmpty(); } },
-        { "bar style", [&] { fixture->clearBarStyleOfTasksAtRows(rowsOf({ task })); },
+        { "bar style", [&] { fixture->presentation().clearBarStyleOfTasksAtRows(rowsOf({ task })); },
             [&] { return !task->barStyleForView(VLTaskGanttViewName); } },
-        { "box style", [&] { fixture->clearBoxStyleOfTasksAtRows(rowsOf({ task })); },
+        { "box style", [&] { fixture->presentation().clearBoxStyleOfTasksAtRows(rowsOf({ task })); },
             [&] { return !task->boxStyleForView(VLTaskGanttViewName); } },
     };
     for (const Case &c : cases) {
@@ -158,19 +160,19 @@ TEST_F(EntryFormatClearingTest, SingleKindsClearTheirItemOnly)
 
 TEST_F(EntryFormatClearingTest, ViewWithoutTablesKeepsCellStyles)
 {
-    fixture->setCurrentViewName(VLTaskNetworkDiagramViewName);
+    fixture->presentation().setCurrentViewName(VLTaskNetworkDiagramViewName);
     task->setCellStyle(VLCellStyle::defaultStyleForEntryType(VLTaskTypeSummaryKey), kColumn, kTable,
         VLTaskNetworkDiagramViewName, VLChange::None);
     task->setBoxStyle(VLBoxStyle::defaultStyleForEntryType(VLTaskTypeMilestoneKey), VLTaskNetworkDiagramViewName,
         VLChange::None);
     fixture.endUndoStep();
 
-    fixture->clearCellStylesOfTasksAtRows(rowsOf({ task }));
+    fixture->presentation().clearCellStylesOfTasksAtRows(rowsOf({ task }));
     fixture.endUndoStep();
     EXPECT_FALSE(fixture.undoManager->canUndo());
     EXPECT_FALSE(task->cellStylesOfTable(kTable, VLTaskNetworkDiagramViewName).isEmpty());
 
-    fixture->clearFormatsOfTasksAtRows(rowsOf({ task }));
+    fixture->presentation().clearFormatsOfTasksAtRows(rowsOf({ task }));
     EXPECT_FALSE(task->boxStyleForView(VLTaskNetworkDiagramViewName));
     EXPECT_FALSE(task->cellStylesOfTable(kTable, VLTaskNetworkDiagramViewName).isEmpty());
 }
@@ -180,7 +182,7 @@ TEST_F(EntryFormatClearingTest, LastTableLeavesTheViewAndUndoPutsTheSameStylesBa
     task->resetCellStylesOfTable(kOtherTable, VLTaskGanttViewName, false);
     const VLEntryStylePtr kept = task->cellStyleForColumn(kColumn, kTable, VLTaskGanttViewName);
     fixture.endUndoStep();
-    fixture->clearCellStylesOfTasksAtRows(rowsOf({ task }));
+    fixture->presentation().clearCellStylesOfTasksAtRows(rowsOf({ task }));
     EXPECT_FALSE(task->cellStyles().contains(VLTaskGanttViewName));
     undo();
     const auto restored = std::dynamic_pointer_cast<VLCellStyle>(task->cellStyleForColumn(kColumn, kTable, VLTaskGanttViewName));
@@ -193,12 +195,14 @@ TEST_F(EntryFormatClearingTest, BlankNotesAreNeitherClearedNorRecorded)
     task->setNotes(QStringLiteral("  \n\t "));
     other->setNotes(QStringLiteral("Call the supplier"));
     fixture.endUndoStep();
-    fixture->clearNotesOfTasksAtRows(rowsOf({ task }));
+    fixture->presentation().clearNotesOfTasksAtRows(rowsOf({ task }));
     fixture.endUndoStep();
     EXPECT_FALSE(fixture.undoManager->canUndo()) << "nothing to clear is no step";
     EXPECT_EQ(task->notes(), QStringLiteral("  \n\t "));
 
-    const int posts = postsOf(VLTaskDidChangeNotification, [&] { fixture->clearNotesOfTasksAtRows(rowsOf({ task, other })); });
+    const int posts = postsOf(VLTaskDidChangeNotification, [&] {
+        fixture->presentation().clearNotesOfTasksAtRows(rowsOf({ task, other }));
+    });
     EXPECT_EQ(posts, 1);
     EXPECT_TRUE(other->notes().isEmpty());
     undo();
@@ -208,7 +212,7 @@ TEST_F(EntryFormatClearingTest, BlankNotesAreNeitherClearedNorRecorded)
 
 TEST_F(EntryFormatClearingTest, ResourceFormatsLeaveBarAndBoxStyles)
 {
-    fixture->setCurrentViewName(VLResourceSheetViewName);
+    fixture->presentation().setCurrentViewName(VLResourceSheetViewName);
     VLResource *resource = fixture->createResourceOfType(VLResourceKind::Work).get();
     resource->setCustomStyleName(QStringLiteral("VLCustomStyleA"), VLResourceSheetViewName, VLChange::None);
     resource->setBarStyle(VLBarStyle::defaultStyleForEntryType(VLTaskTypeNormalKey), VLResourceSheetViewName, VLChange::None);
@@ -222,7 +226,7 @@ TEST_F(EntryFormatClearingTest, ResourceFormatsLeaveBarAndBoxStyles)
             row = i;
     }
     ASSERT_GE(row, 0);
-    fixture->clearFormatsOfResourcesAtRows({ row });
+    fixture->presentation().clearFormatsOfResourcesAtRows({ row });
     EXPECT_TRUE(resource->customStyleNameForView(VLResourceSheetViewName).isEmpty());
     EXPECT_TRUE(resource->cellStylesOfTable(kTable, VLResourceSheetViewName).isEmpty());
     EXPECT_TRUE(resource->barStyleForView(VLResourceSheetViewName));
@@ -235,7 +239,8 @@ TEST_F(EntryFormatClearingTest, SwitchesOffClearWithoutStepOrNotification)
 {
     fixture->setRegisterUndo(false);
     fixture->setNotify(false);
-    const int posts = postsOf(VLEntryStyleDidChangeNotification, [&] { fixture->clearBarStyleOfTasksAtRows(rowsOf({ task })); });
+    const int posts = postsOf(VLEntryStyleDidChangeNotification,
+        [&] { fixture->presentation().clearBarStyleOfTasksAtRows(rowsOf({ task })); });
     fixture.endUndoStep();
     EXPECT_EQ(posts, 0);
     EXPECT_FALSE(task->barStyleForView(VLTaskGanttViewName));
@@ -243,7 +248,7 @@ TEST_F(EntryFormatClearingTest, SwitchesOffClearWithoutStepOrNotification)
     fixture->setRegisterUndo(true);
 
     // Undo and redo post even while the project stays quiet.
-    fixture->clearBoxStyleOfTasksAtRows(rowsOf({ task }));
+    fixture->presentation().clearBoxStyleOfTasksAtRows(rowsOf({ task }));
     fixture.endUndoStep();
     EXPECT_EQ(postsOf(VLEntryStyleDidChangeNotification, [&] { fixture.undoManager->undo(); }), 1);
     EXPECT_EQ(postsOf(VLEntryStyleDidChangeNotification, [&] { fixture.undoManager->redo(); }), 1);

@@ -110,13 +110,14 @@ void addEverythingAnImportLacks(TestProject &plan, const QString &folder)
     project.setManager(QStringLiteral("Manager"));
     project.setCostBudget(12345.5);
     project.setWorkBudget(9600);
-    const auto column = project.addNewTaskCustomColumn();
+    const auto column = project.presentation().addNewTaskCustomColumn();
     VLTask *task = project.tasks().value(1).get();
     ASSERT_NE(task, nullptr);
     task->setCustomColumnValue(QStringLiteral("custom value"), column->identifier());
     task->setNotes(QStringLiteral("Notes of the first task"));
-    project.addCustomView(project.displayConfigWithStandardView(VLTaskSheetViewName), QStringLiteral("My sheet"));
-    project.styleManager()->addNewCustomStyle();
+    project.presentation().addCustomView(
+        project.presentation().displayConfigWithStandardView(VLTaskSheetViewName), QStringLiteral("My sheet"));
+    project.presentation().styleManager()->addNewCustomStyle();
     auto filter = project.taskFilters().cbegin().value()->copy();
     filter->setIsCustom(true);
     filter->setName(QStringLiteral("My filter"));
@@ -138,17 +139,17 @@ void addEverythingAnImportLacks(TestProject &plan, const QString &folder)
     VLScriptedUserInteraction user;
     VLUserInteraction::ScopedCurrent installed(&user);
     user.enqueueFilePanelResult({ true, imagePath, {} });
-    project.addImageToTasksAtRows({ project.rowForTask(task) });
+    project.presentation().addImageToTasksAtRows({ project.rowForTask(task) });
     if (!project.resources().isEmpty()) {
         user.enqueueFilePanelResult({ true, imagePath, {} });
-        project.addImageToResourcesAtRows({ 0 });
+        project.presentation().addImageToResourcesAtRows({ 0 });
     }
     if (!project.assignments().isEmpty()) {
         user.enqueueFilePanelResult({ true, imagePath, {} });
-        project.addImageToAssignments({ project.assignments().constFirst().get() });
+        project.presentation().addImageToAssignments({ project.assignments().constFirst().get() });
     }
     user.enqueueFilePanelResult({ true, attachmentPath, {} });
-    project.addAttachmentToTasksAtRows({ project.rowForTask(task) });
+    project.presentation().addAttachmentToTasksAtRows({ project.rowForTask(task) });
     ASSERT_NE(task->linkData(), nullptr);
 }
 
@@ -186,9 +187,10 @@ TEST(NativeProjectFile, savedPlansReadBackEqualAndSaveToTheSameBytes)
         EXPECT_EQ(loaded.fields.toStdString(), imported.fields.toStdString());
         EXPECT_EQ(read->target->guid(), source->guid());
         EXPECT_EQ(read->target->calendars().size(), source->calendars().size());
-        EXPECT_EQ(read->target->customViewNames(), source->customViewNames());
-        EXPECT_EQ(read->target->customTaskColumnNames(), source->customTaskColumnNames());
-        EXPECT_EQ(read->target->styleManager()->customStyles().size(), source->styleManager()->customStyles().size());
+        EXPECT_EQ(read->target->presentation().customViewNames(), source->presentation().customViewNames());
+        EXPECT_EQ(read->target->presentation().customTaskColumnNames(), source->presentation().customTaskColumnNames());
+        EXPECT_EQ(read->target->presentation().styleManager()->customStyles().size(),
+            source->presentation().styleManager()->customStyles().size());
         EXPECT_EQ(read->target->taskFilters().keys().size(), source->taskFilters().keys().size());
         EXPECT_EQ(read->target->wbsMask()->prefix(), source->wbsMask()->prefix());
         EXPECT_EQ(read->target->resources().size(), source->resources().size());
@@ -383,7 +385,7 @@ TEST(NativeProjectFile, magicInEitherByteOrderAndTheOlderHeaderRead)
         EXPECT_EQ(read->target->tasks().size(), 3);
         EXPECT_EQ(read->target->links().size(), 1);
         EXPECT_EQ(read->target->guid(), saved.plan->guid());
-        EXPECT_TRUE(read->target->lastImageRep().isNull());
+        EXPECT_TRUE(read->target->presentation().lastImageRep().isNull());
     }
 }
 
@@ -429,7 +431,7 @@ TEST(NativeProjectFile, propertiesBlockDescribesThePlanWithoutItsBody)
     document.picture = QImage(2, 2, QImage::Format_ARGB32);
     auto read = readNative(project.exportVLP3FileAsTemplate(false));
     ASSERT_TRUE(read->ok);
-    EXPECT_EQ(read->target->lastImageRep().size(), QSize(8, 5));
+    EXPECT_EQ(read->target->presentation().lastImageRep().size(), QSize(8, 5));
 
     EXPECT_FALSE(VLProject::readProjectProps(QDir(folder.path()).filePath(QStringLiteral("missing.vlp3"))));
     QFile shortFile(path);

@@ -42,55 +42,57 @@ TEST(ProjectViews, SevenStandardViewsInMenuOrder)
     for (const auto &view : views) {
         SCOPED_TRACE(view.name.toStdString());
         names.append(view.name);
-        const VLContentViewDisplayConfig *config = plan->displayConfigForViewWithName(view.name);
+        const VLContentViewDisplayConfig *config = plan->presentation().displayConfigForViewWithName(view.name);
         ASSERT_TRUE(config);
         EXPECT_EQ(config->viewClass(), QString::fromLatin1(view.viewClass));
         EXPECT_EQ(config->filterType(), view.filterType);
         EXPECT_EQ(config->hasTables(), view.hasTables);
         EXPECT_EQ(config->standardViewName(), view.name);
         EXPECT_FALSE(config->isCustomView());
-        EXPECT_EQ(typeid(*plan->displayConfigWithStandardView(view.name)), typeid(*config));
+        EXPECT_EQ(typeid(*plan->presentation().displayConfigWithStandardView(view.name)), typeid(*config));
     }
-    EXPECT_EQ(VLProject::standartViewNames(), names);
-    EXPECT_EQ(VLProject::localizedStandartViewNames().size(), 7);
+    EXPECT_EQ(VLPresentation::standartViewNames(), names);
+    EXPECT_EQ(VLPresentation::localizedStandartViewNames().size(), 7);
     EXPECT_EQ(plan->currentViewName(), VLTaskGanttViewName);
-    EXPECT_FALSE(plan->displayConfigWithStandardView(QStringLiteral("VLReport")));
-    EXPECT_EQ(VLProject::localizedNameForView(QStringLiteral("My view")), QStringLiteral("My view"));
+    EXPECT_FALSE(plan->presentation().displayConfigWithStandardView(QStringLiteral("VLReport")));
+    EXPECT_EQ(VLPresentation::localizedNameForView(QStringLiteral("My view")), QStringLiteral("My view"));
 }
 
 TEST(ProjectViews, CustomViewsTakeUniqueNamesAndATable)
 {
     TestProject plan;
     const auto add = [&plan](const QString &kind, const QString &name) {
-        const auto config = plan->displayConfigWithStandardView(kind);
-        plan->addCustomView(config, name);
+        const auto config = plan->presentation().displayConfigWithStandardView(kind);
+        plan->presentation().addCustomView(config, name);
         return config;
     };
     const auto first = add(VLTaskSheetViewName, QStringLiteral("N"));
     const auto second = add(VLTaskSheetViewName, QStringLiteral("N"));
-    EXPECT_EQ(plan->customViewNames(), (QStringList { "N", "N 2" }));
+    EXPECT_EQ(plan->presentation().customViewNames(), (QStringList { "N", "N 2" }));
     EXPECT_TRUE(first->isCustomView());
     EXPECT_EQ(first->standardViewName(), VLTaskSheetViewName);
     auto *grid = dynamic_cast<VLGridViewDisplayConfig *>(first.get());
     ASSERT_EQ(grid->customTableNames().size(), 1) << "a view with tables gets a custom table";
     EXPECT_EQ(grid->currentTableName(), grid->customTableNames().first());
 
-    plan->removeCustomView(QStringLiteral("N"));
+    plan->presentation().removeCustomView(QStringLiteral("N"));
     add(VLTaskSheetViewName, QStringLiteral("N"));
-    EXPECT_EQ(plan->customViewNames(), (QStringList { "N 2", "N" }));
+    EXPECT_EQ(plan->presentation().customViewNames(), (QStringList { "N 2", "N" }));
     add(VLTaskGanttViewName, VLTaskGanttViewName);
-    EXPECT_EQ(plan->customViewNames().last(), VLTaskGanttViewName + QStringLiteral(" 2"))
+    EXPECT_EQ(plan->presentation().customViewNames().last(), VLTaskGanttViewName + QStringLiteral(" 2"))
         << "a custom view never replaces a standard one";
-    plan->removeCustomView(VLTaskSheetViewName);
-    EXPECT_TRUE(plan->displayConfigForViewWithName(VLTaskSheetViewName)) << "standard views are never removed";
+    plan->presentation().removeCustomView(VLTaskSheetViewName);
+    EXPECT_TRUE(plan->presentation().displayConfigForViewWithName(VLTaskSheetViewName))
+        << "standard views are never removed";
 }
 
 TEST(ProjectViews, RenamingCustomViews)
 {
     TestProject plan;
     for (const char *name : { "A", "B" })
-        plan->addCustomView(plan->displayConfigWithStandardView(VLResourceSheetViewName), QString::fromLatin1(name));
-    plan->setCurrentViewName(QStringLiteral("A"));
+        plan->presentation().addCustomView(
+            plan->presentation().displayConfigWithStandardView(VLResourceSheetViewName), QString::fromLatin1(name));
+    plan->presentation().setCurrentViewName(QStringLiteral("A"));
     plan.endUndoStep();
     struct {
         const char *name;
@@ -107,57 +109,57 @@ TEST(ProjectViews, RenamingCustomViews)
     };
     for (auto &c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(plan->renameCustomViewWithName(c.from, c.to), c.answer);
+        EXPECT_EQ(plan->presentation().renameCustomViewWithName(c.from, c.to), c.answer);
         EXPECT_EQ(c.to, c.finalName);
     }
-    EXPECT_EQ(plan->customViewNames(), (QStringList { "B 2", "B 3" }));
+    EXPECT_EQ(plan->presentation().customViewNames(), (QStringList { "B 2", "B 3" }));
     EXPECT_EQ(plan->currentViewName(), QStringLiteral("B 2")) << "the renamed current view stays current";
     EXPECT_EQ(plan->currentConfig()->name(), QStringLiteral("B 2"));
     plan.endUndoStep();
     plan.undoManager->undo();
-    EXPECT_EQ(plan->customViewNames(), (QStringList { "A", "B" }));
+    EXPECT_EQ(plan->presentation().customViewNames(), (QStringList { "A", "B" }));
     EXPECT_EQ(plan->currentViewName(), QStringLiteral("A"));
 }
 
 TEST(ProjectViews, RemovingTheCurrentViewAndItsUndo)
 {
     TestProject plan(1);
-    const auto config = plan->displayConfigWithStandardView(VLTaskGanttViewName);
-    plan->addCustomView(config, QStringLiteral("Mine"));
-    plan->setCurrentViewName(QStringLiteral("Mine"));
+    const auto config = plan->presentation().displayConfigWithStandardView(VLTaskGanttViewName);
+    plan->presentation().addCustomView(config, QStringLiteral("Mine"));
+    plan->presentation().setCurrentViewName(QStringLiteral("Mine"));
     VLTask *task = plan.task(1);
     task->setRowHeight(50, QString(), QStringLiteral("Mine"));
     plan.endUndoStep();
 
-    plan->removeCustomView(QStringLiteral("Mine"));
+    plan->presentation().removeCustomView(QStringLiteral("Mine"));
     plan.endUndoStep();
     EXPECT_EQ(plan->currentViewName(), VLTaskGanttViewName);
-    EXPECT_FALSE(plan->displayConfigForViewWithName(QStringLiteral("Mine")));
+    EXPECT_FALSE(plan->presentation().displayConfigForViewWithName(QStringLiteral("Mine")));
     EXPECT_TRUE(task->rowHeights().value(QStringLiteral("Mine")).isEmpty());
 
     plan.undoManager->undo();
-    EXPECT_EQ(plan->displayConfigForViewWithName(QStringLiteral("Mine")), config.get());
+    EXPECT_EQ(plan->presentation().displayConfigForViewWithName(QStringLiteral("Mine")), config.get());
     EXPECT_EQ(task->rowHeights().value(QStringLiteral("Mine")).value(QString()), 50);
     EXPECT_EQ(plan->currentViewName(), VLTaskGanttViewName) << "the view comes back, not current";
     plan.undoManager->redo();
-    EXPECT_FALSE(plan->displayConfigForViewWithName(QStringLiteral("Mine")));
+    EXPECT_FALSE(plan->presentation().displayConfigForViewWithName(QStringLiteral("Mine")));
 }
 
 TEST(ProjectViews, PrintSettingsAreStoredAsCopies)
 {
     TestProject plan;
-    const auto initial = plan->printInfo();
+    const auto initial = plan->presentation().printInfo();
     ASSERT_TRUE(initial);
     EXPECT_EQ(initial->paperOrientation(), 1);
     auto settings = std::make_shared<VLPrintInfo>();
     settings->setHeaderColumns(1);
-    plan->setPrintInfo(settings);
+    plan->presentation().setPrintInfo(settings);
     settings->setHeaderColumns(2);
-    EXPECT_EQ(plan->printInfo()->headerColumns(), 1u);
+    EXPECT_EQ(plan->presentation().printInfo()->headerColumns(), 1u);
     plan.endUndoStep();
     plan.undoManager->undo();
-    EXPECT_TRUE(plan->printInfo()->isEqual(*initial));
-    EXPECT_FALSE(TestProject(0, false)->printInfo()) << "no document, no print settings";
+    EXPECT_TRUE(plan->presentation().printInfo()->isEqual(*initial));
+    EXPECT_FALSE(TestProject(0, false)->presentation().printInfo()) << "no document, no print settings";
 }
 
 TEST(ProjectViews, ViewsTravelThroughTheProjectArchive)
@@ -165,40 +167,44 @@ TEST(ProjectViews, ViewsTravelThroughTheProjectArchive)
     TestProject plan;
     const QString column = VLTaskCustomColumnIdentifierPrefix + QStringLiteral("-7");
     plan.addCustomColumn(column, 4);
-    auto *sheet = dynamic_cast<VLGridViewDisplayConfig *>(plan->displayConfigForViewWithName(VLTaskSheetViewName));
+    auto *sheet = dynamic_cast<VLGridViewDisplayConfig *>(
+        plan->presentation().displayConfigForViewWithName(VLTaskSheetViewName));
     sheet->addCustomTable(QStringLiteral("Own"), {});
     sheet->setColumns({ sheet->columnDescriptionForColumnWithName(column) }, QStringLiteral("Own"));
     sheet->setCurrentTableName(QStringLiteral("Own"));
-    plan->addCustomView(plan->displayConfigWithStandardView(VLResourceUsageViewName), QStringLiteral("Loads"));
-    plan->displayConfigForViewWithName(QStringLiteral("Loads"))->setScaleFactor(3.0);
-    plan->setCurrentViewName(QStringLiteral("Loads"));
+    plan->presentation().addCustomView(
+        plan->presentation().displayConfigWithStandardView(VLResourceUsageViewName), QStringLiteral("Loads"));
+    plan->presentation().displayConfigForViewWithName(QStringLiteral("Loads"))->setScaleFactor(3.0);
+    plan->presentation().setCurrentViewName(QStringLiteral("Loads"));
     auto settings = std::make_shared<VLPrintInfo>();
     settings->setDrawsFooter(true);
-    plan->setPrintInfo(settings);
+    plan->presentation().setPrintInfo(settings);
 
     VLArchiveEncoder encoder;
-    plan->saveCustomColumnsWithCoder(encoder);
-    plan->saveViewsWithCoder(encoder);
+    plan->presentation().saveCustomColumnsWithCoder(encoder);
+    plan->presentation().saveViewsWithCoder(encoder);
     const QByteArray data = encoder.finishEncoding();
 
     TestProject loaded;
     VLKeyedUnarchiver decoder(data, loaded.project.get());
-    loaded->loadCustomColumnsWithCoder(decoder);
-    loaded->loadViewsWithCoder(decoder);
-    EXPECT_EQ(loaded->customViewNames(), plan->customViewNames());
+    loaded->presentation().loadCustomColumnsWithCoder(decoder);
+    loaded->presentation().loadViewsWithCoder(decoder);
+    EXPECT_EQ(loaded->presentation().customViewNames(), plan->presentation().customViewNames());
     EXPECT_EQ(loaded->currentViewName(), QStringLiteral("Loads"));
-    EXPECT_TRUE(loaded->printInfo()->drawsFooter());
-    ASSERT_EQ(loaded->viewDisplayConfigs().keys().size(), plan->viewDisplayConfigs().keys().size());
-    for (const QString &name : plan->viewDisplayConfigs().keys()) {
+    EXPECT_TRUE(loaded->presentation().printInfo()->drawsFooter());
+    ASSERT_EQ(loaded->presentation().viewDisplayConfigs().keys().size(),
+        plan->presentation().viewDisplayConfigs().keys().size());
+    for (const QString &name : plan->presentation().viewDisplayConfigs().keys()) {
         SCOPED_TRACE(name.toStdString());
-        const VLContentViewDisplayConfig *config = loaded->displayConfigForViewWithName(name);
+        const VLContentViewDisplayConfig *config = loaded->presentation().displayConfigForViewWithName(name);
         ASSERT_TRUE(config);
         EXPECT_EQ(config->project(), loaded.project.get());
-        EXPECT_EQ(archived(config), archived(plan->displayConfigForViewWithName(name)));
+        EXPECT_EQ(archived(config), archived(plan->presentation().displayConfigForViewWithName(name)));
     }
-    auto *loadedSheet = dynamic_cast<VLGridViewDisplayConfig *>(loaded->displayConfigForViewWithName(VLTaskSheetViewName));
+    auto *loadedSheet = dynamic_cast<VLGridViewDisplayConfig *>(
+        loaded->presentation().displayConfigForViewWithName(VLTaskSheetViewName));
     EXPECT_EQ(loadedSheet->columnsForTableWithName(QStringLiteral("Own"))->first(),
-        loaded->customTaskColumns().value(column))
+        loaded->presentation().customTaskColumns().value(column))
         << "custom columns resolve to the loaded project's own";
 }
 
@@ -208,16 +214,18 @@ TEST(ProjectViews, AnArchiveWithoutViewsKeepsTheStandardOnes)
     VLArchiveEncoder encoder;
     encoder.encodeString(VLProjectCurrentViewNameKey, QStringLiteral("Nowhere"));
     encoder.encodeVariant(VLProjectDisplayConfigsKey,
-        QVariantMap { { VLTaskSheetViewName, VLCoding::toVariant(plan->displayConfigWithStandardView(VLTaskGanttViewName)) } });
+        QVariantMap { { VLTaskSheetViewName,
+            VLCoding::toVariant(plan->presentation().displayConfigWithStandardView(VLTaskGanttViewName)) } });
     const QByteArray data = encoder.finishEncoding();
     TestProject loaded;
     VLKeyedUnarchiver decoder(data, loaded.project.get());
-    loaded->loadViewsWithCoder(decoder);
-    EXPECT_EQ(loaded->viewDisplayConfigs().size(), 7);
-    EXPECT_TRUE(dynamic_cast<VLTaskSheetDisplayConfig *>(loaded->displayConfigForViewWithName(VLTaskSheetViewName)))
+    loaded->presentation().loadViewsWithCoder(decoder);
+    EXPECT_EQ(loaded->presentation().viewDisplayConfigs().size(), 7);
+    EXPECT_TRUE(dynamic_cast<VLTaskSheetDisplayConfig *>(
+        loaded->presentation().displayConfigForViewWithName(VLTaskSheetViewName)))
         << "a standard view is of its own kind";
     EXPECT_EQ(loaded->currentViewName(), VLTaskGanttViewName);
-    EXPECT_TRUE(loaded->customViewNames().isEmpty());
+    EXPECT_TRUE(loaded->presentation().customViewNames().isEmpty());
 }
 
 } // namespace
@@ -248,8 +256,8 @@ TEST(ProjectViews, SwitchingViewOrTableMarksTheDocumentChangedButDiscardable)
             document.setFileURL(QStringLiteral("/plans/house.vlp3"));
         VLUndoManager undoManager;
         VLProject project(&document, &undoManager);
-        project.initStandartViews();
-        project.setCurrentViewName(VLTaskGanttViewName);
+        project.presentation().initStandartViews();
+        project.presentation().setCurrentViewName(VLTaskGanttViewName);
         document.updateChangeCount(VLDocumentChangeType::Cleared);
         document.restorableStateWasSaved();
 
@@ -259,7 +267,7 @@ TEST(ProjectViews, SwitchingViewOrTableMarksTheDocumentChangedButDiscardable)
             config->setCurrentTableName(QStringLiteral("TaskTableCost"));
         } else {
             project.setRegisterUndo(c.registerUndo);
-            project.setCurrentViewName(VLTaskSheetViewName);
+            project.presentation().setCurrentViewName(VLTaskSheetViewName);
         }
         EXPECT_EQ(document.isDocumentEdited(), c.edited);
         EXPECT_EQ(document.changeCount(), 0) << "a switch alone never needs saving";

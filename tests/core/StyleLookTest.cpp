@@ -82,7 +82,7 @@ TEST(StyleDefaults, EachStyleTypeHasItsLook)
 TEST(CellStyleLook, RowHeightFollowsTheFontAndReachesTheNamedStyle)
 {
     TestProject fixture { 0 };
-    const auto style = fixture->styleManager()->standardStyleWithName(VLTaskTypeNormalKey);
+    const auto style = fixture->presentation().styleManager()->standardStyleWithName(VLTaskTypeNormalKey);
     EXPECT_EQ(style->cellStyle()->minimumRowHeight(), cellHeight(helvetica(8)));
     const QFont big = helvetica(40);
     style->cellStyle()->setFont(big);
@@ -154,8 +154,9 @@ TEST(CellStyleLook, TranslucentCellColourIsPaintedOpaque)
 TEST(CellStyleLook, HeaderStylesPostTheirOwnNotification)
 {
     TestProject fixture { 0 };
-    const auto header = fixture->styleManager()->standardStyleWithName(VLHeaderStyleTypeKey)->cellStyle();
-    const auto normal = fixture->styleManager()->standardStyleWithName(VLTaskTypeNormalKey)->cellStyle();
+    const auto header
+        = fixture->presentation().styleManager()->standardStyleWithName(VLHeaderStyleTypeKey)->cellStyle();
+    const auto normal = fixture->presentation().styleManager()->standardStyleWithName(VLTaskTypeNormalKey)->cellStyle();
     const int headerPosts = postsOf(VLHeaderStyleDidChangedNotification, [&] { header->setCellColor(Qt::yellow); });
     const int cellPosts = postsOf(VLCellStyleDidChangeNotification, [&] { normal->setCellColor(Qt::yellow); });
     EXPECT_EQ(headerPosts, 1);

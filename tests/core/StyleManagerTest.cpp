@@ -27,7 +27,7 @@ class StyleManagerTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        manager = fixture->styleManager();
+        manager = fixture->presentation().styleManager();
         fixture.endUndoStep();
     }
     void undo() const
@@ -208,15 +208,17 @@ TEST_F(StyleManagerTest, SavedStylesLoadIntoAnotherDocument)
 
     TestProject other { 0 };
     VLKeyedUnarchiver decoder(data, other.project.get());
-    other->styleManager()->loadStylesWithCoder(decoder);
-    const auto loaded = other->styleManager()->customStyleWithName(custom->key());
+    other->presentation().styleManager()->loadStylesWithCoder(decoder);
+    const auto loaded = other->presentation().styleManager()->customStyleWithName(custom->key());
     ASSERT_TRUE(loaded);
     EXPECT_TRUE(loaded->isEqual(*custom));
     EXPECT_EQ(loaded->name(), QStringLiteral("Late tasks"));
     EXPECT_EQ(loaded->document(), other.project.get());
     EXPECT_EQ(loaded->cellStyle()->document(), other.project.get());
-    EXPECT_TRUE(other->styleManager()->standardStyleWithName(VLHeaderStyleTypeKey)->isEqual(
-        *manager->standardStyleWithName(VLHeaderStyleTypeKey)));
+    EXPECT_TRUE(other->presentation()
+                    .styleManager()
+                    ->standardStyleWithName(VLHeaderStyleTypeKey)
+                    ->isEqual(*manager->standardStyleWithName(VLHeaderStyleTypeKey)));
     // The loaded styles are edited with the other document's undo.
     loaded->cellStyle()->setCellColor(Qt::blue);
     other.endUndoStep();

@@ -101,8 +101,8 @@ struct GraphPlan : AssignmentFixture {
         // Monday 2 March 2026, 08:00.
         project->setStartDate(makeDate(2026, 3, 2) + 8 * 60);
         gantt = std::make_shared<VLTimelineClientDisplayConfig>(VLTaskGanttViewName, project);
-        project->setDisplayConfigForViewWithName(gantt, VLTaskGanttViewName);
-        project->setCurrentViewName(VLTaskGanttViewName);
+        project->presentation().setDisplayConfigForViewWithName(gantt, VLTaskGanttViewName);
+        project->presentation().setCurrentViewName(VLTaskGanttViewName);
     }
     ~GraphPlan() { testDocument()->setDidFinishLoading(true); }
 
@@ -832,9 +832,9 @@ TEST(SummaryGraphArchiveTest, DamagedOrMissingKeysTakeTheDefaults)
     EXPECT_TRUE(read.summaryGraphAtIndex(2)->values().isEmpty());
 
     // Graphs read so are computed like any other.
-    p.project->setDisplayConfigForViewWithName(config, QStringLiteral("Read"));
-    p.project->setCurrentViewName(QStringLiteral("Read"));
+    p.project->presentation().setDisplayConfigForViewWithName(config, QStringLiteral("Read"));
+    p.project->presentation().setCurrentViewName(QStringLiteral("Read"));
     p.settle();
     EXPECT_GT(read.summaryGraphAtIndex(0)->detailValuesCount(), 0u);
-    p.project->setCurrentViewName(VLTaskGanttViewName);
+    p.project->presentation().setCurrentViewName(VLTaskGanttViewName);
 }

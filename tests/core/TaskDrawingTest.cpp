@@ -424,7 +424,7 @@ TEST(TaskDrawingGantt, aCollapsedSummaryRollsItsChildrenUpIntoItsRow)
 TEST(TaskDrawingStyles, rowsDrawWithTheDocumentsStylesUnlessTheyHaveTheirOwn)
 {
     GanttPlan plan;
-    VLStyleManager *styles = plan.fixture->styleManager();
+    VLStyleManager *styles = plan.fixture->presentation().styleManager();
     EXPECT_EQ(plan.layout->barStyleForTask(*plan.a), styles->styleWithName(VLTaskTypeNormalKey)->barStyle().get());
     EXPECT_EQ(plan.layout->barStyleForTask(*plan.m), styles->styleWithName(VLTaskTypeMilestoneKey)->barStyle().get());
 
@@ -862,7 +862,7 @@ TEST(TaskDrawingLinks, anIncomingLinkAtTheSameEndPushesTheJogOutAndCriticalLinks
     // attention colour, where the view indicates critical tasks.
     LinkPlan chain(VLLinkType::FinishToStart, 0);
     ASSERT_TRUE(chain.p->critical());
-    VLContentViewDisplayConfig *gantt = chain.fixture->displayConfigForViewWithName(VLTaskGanttViewName);
+    VLContentViewDisplayConfig *gantt = chain.fixture->presentation().displayConfigForViewWithName(VLTaskGanttViewName);
     const QColor barColour(20, 160, 90);
     gantt->setAttentionColor(barColour);
     for (const bool indicate : { false, true }) {

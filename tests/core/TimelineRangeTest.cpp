@@ -23,7 +23,7 @@ constexpr VLDateTime day = VLMinutesPerDay;
 struct CurrentView {
     CurrentView(VLProject &project, VLContentViewDisplayConfig *config)
     {
-        project.setCurrentViewName(config ? config->name() : QStringLiteral("VLNoSuchView"));
+        project.presentation().setCurrentViewName(config ? config->name() : QStringLiteral("VLNoSuchView"));
     }
     ~CurrentView() { testDocument()->setDidFinishLoading(true); }
 };
@@ -31,7 +31,7 @@ struct CurrentView {
 std::shared_ptr<VLTimelineClientDisplayConfig> addTimelineView(VLProject &project, const QString &name)
 {
     auto config = std::make_shared<VLTimelineClientDisplayConfig>(name, &project);
-    project.setDisplayConfigForViewWithName(config, name);
+    project.presentation().setDisplayConfigForViewWithName(config, name);
     return config;
 }
 
@@ -98,7 +98,7 @@ TEST(TimelineRangeTest, RecalculationTellsOnlyTheCurrentAutomaticView)
         VLProject &project = *fixture.project;
         auto gantt = addTimelineView(project, QStringLiteral("VLTaskGantt"));
         auto usage = addTimelineView(project, QStringLiteral("VLTaskUsage"));
-        project.setDisplayConfigForViewWithName(
+        project.presentation().setDisplayConfigForViewWithName(
             std::make_shared<VLContentViewDisplayConfig>(QStringLiteral("VLNetworkView"), &project),
             QStringLiteral("VLNetworkView"));
         CurrentView current(project, row.setup == NoCurrentView ? nullptr : gantt.get());

@@ -141,7 +141,7 @@ TEST(UpdateScopeTest, AnEntryAndADisplayConfigurationAreQuietForTheScope)
     TestProject fixture(1);
     VLTask *task = fixture.task(1);
     VLContentViewDisplayConfig config(QStringLiteral("View"), fixture.project.get());
-    VLStyleManager *manager = fixture->styleManager();
+    VLStyleManager *manager = fixture->presentation().styleManager();
     const VLStyle::Ptr style = manager->standardStyleWithName(VLTaskTypeNormalKey);
     VLBarStyle *bar = style->barStyle().get();
     VLSummaryGraph graph(fixture.project.get());
@@ -236,32 +236,41 @@ TEST(UpdateScopeTest, OperationsThatQuietAStyleLeaveTheCallersQuietInForce)
     const Case cases[] = {
         { "named style takes values", [&](VLStyle &s) { return std::make_unique<VLUpdateScope>(&s, quiet); },
             [](VLStyle &s, const VLStyle &o) { s.updateValues(o); },
-            [](VLStyle &s, int n) { s.setName(QStringLiteral("Renamed %1").arg(n)); }, VLCustomStyleDidRenameNotification },
+            [](VLStyle &s, int n) { s.setName(QStringLiteral("Renamed %1").arg(n)); },
+            VLCustomStyleDidRenameNotification },
         { "entry style takes styles", [&](VLStyle &s) { return std::make_unique<VLUpdateScope>(&s, quiet); },
             [](VLStyle &s, const VLStyle &o) { s.updateStyles(static_cast<const VLEntryStyle &>(o)); },
-            [](VLStyle &s, int n) { s.setName(QStringLiteral("Renamed %1").arg(n)); }, VLCustomStyleDidRenameNotification },
+            [](VLStyle &s, int n) { s.setName(QStringLiteral("Renamed %1").arg(n)); },
+            VLCustomStyleDidRenameNotification },
         { "style manager applies a style", [&](VLStyle &s) { return std::make_unique<VLUpdateScope>(&s, quiet); },
             [](VLStyle &s, const VLStyle &o) {
-                const auto manager = s.document()->styleManager();
+                const auto manager = s.document()->presentation().styleManager();
                 manager->updateStyle(manager->standardStyleWithName(s.key()), o.copy());
             },
-            [](VLStyle &s, int n) { s.setName(QStringLiteral("Renamed %1").arg(n)); }, VLCustomStyleDidRenameNotification },
-        { "cell style takes values", [&](VLStyle &s) { return std::make_unique<VLUpdateScope>(s.cellStyle().get(), quiet); },
+            [](VLStyle &s, int n) { s.setName(QStringLiteral("Renamed %1").arg(n)); },
+            VLCustomStyleDidRenameNotification },
+        { "cell style takes values",
+            [&](VLStyle &s) { return std::make_unique<VLUpdateScope>(s.cellStyle().get(), quiet); },
             [](VLStyle &s, const VLStyle &o) { s.cellStyle()->updateValues(*o.cellStyle()); },
-            [](VLStyle &s, int n) { s.cellStyle()->setCellColor(QColor(40 * n, 0, 0)); }, VLCellStyleDidChangeNotification },
-        { "bar style takes values", [&](VLStyle &s) { return std::make_unique<VLUpdateScope>(s.barStyle().get(), quiet); },
+            [](VLStyle &s, int n) { s.cellStyle()->setCellColor(QColor(40 * n, 0, 0)); },
+            VLCellStyleDidChangeNotification },
+        { "bar style takes values",
+            [&](VLStyle &s) { return std::make_unique<VLUpdateScope>(s.barStyle().get(), quiet); },
             [](VLStyle &s, const VLStyle &o) { s.barStyle()->updateValues(*o.barStyle()); },
             [](VLStyle &s, int n) { s.barStyle()->setBarShapeStyle(qint64(VLBarShape::TopHalf) + n, 2); },
             VLBarStyleDidChangeNotification },
-        { "box style takes values", [&](VLStyle &s) { return std::make_unique<VLUpdateScope>(s.boxStyle().get(), quiet); },
+        { "box style takes values",
+            [&](VLStyle &s) { return std::make_unique<VLUpdateScope>(s.boxStyle().get(), quiet); },
             [](VLStyle &s, const VLStyle &o) { s.boxStyle()->updateValues(*o.boxStyle()); },
-            [](VLStyle &s, int n) { s.boxStyle()->setFillColor(QColor(0, 40 * n, 0)); }, VLBoxStyleDidChangeNotification },
+            [](VLStyle &s, int n) { s.boxStyle()->setFillColor(QColor(0, 40 * n, 0)); },
+            VLBoxStyleDidChangeNotification },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         TestProject fixture { 0 };
-        const VLStyle::Ptr style = fixture->styleManager()->standardStyleWithName(VLTaskTypeNormalKey);
-        const VLStyle::Ptr other = fixture->styleManager()->standardStyleWithName(VLTaskTypeSummaryKey)->copy();
+        const VLStyle::Ptr style = fixture->presentation().styleManager()->standardStyleWithName(VLTaskTypeNormalKey);
+        const VLStyle::Ptr other
+            = fixture->presentation().styleManager()->standardStyleWithName(VLTaskTypeSummaryKey)->copy();
         other->setDocument(nullptr);
 
         // Not quiet, the change is a step of its own and posts.

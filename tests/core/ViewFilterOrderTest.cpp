@@ -34,8 +34,8 @@ struct TwoViews : ::testing::Test {
         fixture.task(3)->setMilestone(true);
         fixture->applyTaskFilter();
         fixture.endUndoStep();
-        gantt = fixture->displayConfigForViewWithName(VLTaskGanttViewName);
-        sheet = fixture->displayConfigForViewWithName(VLTaskSheetViewName);
+        gantt = fixture->presentation().displayConfigForViewWithName(VLTaskGanttViewName);
+        sheet = fixture->presentation().displayConfigForViewWithName(VLTaskSheetViewName);
         ASSERT_NE(gantt, nullptr);
         ASSERT_NE(sheet, nullptr);
     }
@@ -62,10 +62,10 @@ TEST(StandardViews, EveryProjectHasTheSevenWithTheirFilterKinds)
         { VLResourceSheetViewName, 2, true, false },
         { VLResourceUsageViewName, 2, true, true },
     };
-    ASSERT_EQ(VLProject::standartViewNames().size(), qsizetype(std::size(rows)));
+    ASSERT_EQ(VLPresentation::standartViewNames().size(), qsizetype(std::size(rows)));
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name.toStdString());
-        const VLContentViewDisplayConfig *config = fixture->displayConfigForViewWithName(row.name);
+        const VLContentViewDisplayConfig *config = fixture->presentation().displayConfigForViewWithName(row.name);
         ASSERT_NE(config, nullptr);
         EXPECT_EQ(config->name(), row.name);
         EXPECT_EQ(config->project(), fixture.project.get());
@@ -75,8 +75,8 @@ TEST(StandardViews, EveryProjectHasTheSevenWithTheirFilterKinds)
         EXPECT_TRUE(config->currentFilterName().isEmpty());
         EXPECT_TRUE(config->orderByColumnNames().isEmpty());
     }
-    EXPECT_EQ(fixture->currentConfig(), fixture->displayConfigForViewWithName(VLTaskGanttViewName));
-    EXPECT_EQ(fixture->displayConfigWithStandardView(QStringLiteral("VLNoSuchView")), nullptr);
+    EXPECT_EQ(fixture->currentConfig(), fixture->presentation().displayConfigForViewWithName(VLTaskGanttViewName));
+    EXPECT_EQ(fixture->presentation().displayConfigWithStandardView(QStringLiteral("VLNoSuchView")), nullptr);
 }
 
 TEST_F(TwoViews, SwitchingViewsAppliesEachViewsFilterAndOrder)
@@ -87,25 +87,26 @@ TEST_F(TwoViews, SwitchingViewsAppliesEachViewsFilterAndOrder)
     EXPECT_EQ(rows(), QStringList({ "M" })) << "another view's order leaves the rows alone";
 
     NotificationRecorder posts({ VLCurrentViewDidChangeNotification });
-    fixture->setCurrentViewName(VLTaskSheetViewName);
+    fixture->presentation().setCurrentViewName(VLTaskSheetViewName);
     EXPECT_EQ(posts.count(VLCurrentViewDidChangeNotification), 1);
     EXPECT_EQ(fixture->currentConfig(), sheet);
-    EXPECT_TRUE(fixture->currentFilterName().isEmpty());
-    EXPECT_EQ(fixture->orderByColumnNames(), QStringList({ VLTaskName + QStringLiteral("|desc") }));
+    EXPECT_TRUE(fixture->presentation().currentFilterName().isEmpty());
+    EXPECT_EQ(fixture->presentation().orderByColumnNames(), QStringList({ VLTaskName + QStringLiteral("|desc") }));
     EXPECT_EQ(rows(), QStringList({ "M", "D", "C", "B", "A" }));
 
-    fixture->setCurrentViewName(VLTaskGanttViewName);
-    EXPECT_EQ(fixture->currentFilterName(), VLTaskFilterMilestones);
+    fixture->presentation().setCurrentViewName(VLTaskGanttViewName);
+    EXPECT_EQ(fixture->presentation().currentFilterName(), VLTaskFilterMilestones);
     EXPECT_EQ(rows(), QStringList({ "M" }));
 
     // A view without tables shows the order by ID whatever order it keeps.
-    VLContentViewDisplayConfig *network = fixture->displayConfigForViewWithName(VLTaskNetworkDiagramViewName);
+    VLContentViewDisplayConfig *network
+        = fixture->presentation().displayConfigForViewWithName(VLTaskNetworkDiagramViewName);
     network->setOrderByColumnNames({ VLTaskName + QStringLiteral("|asc") });
-    fixture->setCurrentViewName(VLTaskNetworkDiagramViewName);
+    fixture->presentation().setCurrentViewName(VLTaskNetworkDiagramViewName);
     EXPECT_EQ(rows(), QStringList({ "D", "A", "M", "C", "B" }));
 
     // The order of the current view re-sorts its rows at once.
-    fixture->setCurrentViewName(VLTaskSheetViewName);
+    fixture->presentation().setCurrentViewName(VLTaskSheetViewName);
     sheet->setOrderByColumnNames({ VLTaskName + QStringLiteral("|asc") });
     EXPECT_EQ(rows(), QStringList({ "A", "B", "C", "D", "M" }));
     fixture.endUndoStep();
@@ -118,7 +119,7 @@ TEST_F(TwoViews, UndoOfAFilterChangeRestoresItOnItsOwnView)
 {
     gantt->setCurrentFilterName(VLTaskFilterMilestones);
     fixture.endUndoStep();
-    fixture->setCurrentViewName(VLTaskSheetViewName);
+    fixture->presentation().setCurrentViewName(VLTaskSheetViewName);
     sheet->setCurrentFilterName(VLTaskFilterSummaries);
     fixture.endUndoStep();
     sheet->setCurrentFilterName(VLTaskFilterMilestones);
@@ -145,7 +146,7 @@ TEST_F(TwoViews, UndoOfAFilterChangeRestoresItOnItsOwnView)
     EXPECT_EQ(gantt->currentFilterName(), VLTaskFilterMilestones);
     EXPECT_TRUE(sheet->currentFilterName().isEmpty());
     EXPECT_EQ(rows().size(), 5) << "the sheet's rows ignore the Gantt chart's filter";
-    fixture->setCurrentViewName(VLTaskGanttViewName);
+    fixture->presentation().setCurrentViewName(VLTaskGanttViewName);
     EXPECT_EQ(rows(), QStringList({ "M" }));
 }
 
@@ -186,7 +187,7 @@ TEST_F(TwoViews, PermanentSortEmptiesOnlyTheCurrentViewsOrder)
     EXPECT_EQ(rows(), QStringList({ "D", "A", "M", "C", "B" }));
     EXPECT_TRUE(gantt->orderByColumnNames().isEmpty());
     EXPECT_EQ(sheet->orderByColumnNames(), QStringList({ VLTaskName + QStringLiteral("|asc") }));
-    fixture->setCurrentViewName(VLTaskSheetViewName);
+    fixture->presentation().setCurrentViewName(VLTaskSheetViewName);
     EXPECT_EQ(rows(), QStringList({ "A", "B", "C", "D", "M" }));
 }
 
@@ -216,7 +217,7 @@ TEST_F(TwoViews, UndoableSwitchGoesBackToTheFormerView)
     fixture.endUndoStep();
     fixture.undoManager->removeAllActions();
 
-    fixture->_setCurrentViewName(VLTaskSheetViewName);
+    fixture->presentation()._setCurrentViewName(VLTaskSheetViewName);
     fixture.endUndoStep();
     EXPECT_EQ(rows().size(), 5);
     fixture.undoManager->undo();
@@ -237,7 +238,7 @@ TEST_F(TwoViews, ProjectSummaryRowIsEachViewsOwnSetting)
     sheet->setShowsProjectSummary(true);
     EXPECT_EQ(posts.count(VLCurrentFilterDidChangeNotification), 1) << "an unchanged flag does nothing";
 
-    fixture->setCurrentViewName(VLTaskSheetViewName);
+    fixture->presentation().setCurrentViewName(VLTaskSheetViewName);
     EXPECT_TRUE(fixture->showsProjectSummary());
     ASSERT_EQ(rows().size(), 6);
     EXPECT_EQ(fixture->visibleTasks().first().get(), fixture->projectTask());
@@ -251,13 +252,13 @@ TEST_F(TwoViews, ProjectSummaryRowIsEachViewsOwnSetting)
 
     // The project's own setter changes the current view's flag alone and
     // records nothing.
-    fixture->setCurrentViewName(VLTaskGanttViewName);
+    fixture->presentation().setCurrentViewName(VLTaskGanttViewName);
     fixture->setShowsProjectSummary(true);
     fixture.endUndoStep();
     EXPECT_FALSE(fixture.undoManager->canUndo());
     EXPECT_TRUE(gantt->showsProjectSummary());
     EXPECT_FALSE(sheet->showsProjectSummary());
-    fixture->setCurrentViewName(VLTaskSheetViewName);
+    fixture->presentation().setCurrentViewName(VLTaskSheetViewName);
     EXPECT_FALSE(fixture->showsProjectSummary());
     EXPECT_EQ(rows().size(), 5);
 }
@@ -277,9 +278,9 @@ TEST_F(TwoViews, EnteredFilterValuesBelongToTheirView)
     gantt->setCurrentFilterName(VLTaskFilterTaskRange);
     sheet->setCurrentFilterName(VLTaskFilterTaskRange);
     EXPECT_EQ(rows(), QStringList({ "D", "A" }));
-    fixture->setCurrentViewName(VLTaskSheetViewName);
+    fixture->presentation().setCurrentViewName(VLTaskSheetViewName);
     EXPECT_EQ(rows(), QStringList({ "C", "B" }));
-    fixture->setCurrentViewName(VLTaskGanttViewName);
+    fixture->presentation().setCurrentViewName(VLTaskGanttViewName);
     EXPECT_EQ(rows(), QStringList({ "D", "A" }));
 }
 
@@ -290,14 +291,14 @@ TEST_F(TwoViews, UndoOfADroppedViewsChangeDoesNothing)
     fixture.endUndoStep();
     // A replaced view and a cleared project drop the configurations that
     // the undo step was recorded on.
-    fixture->setDisplayConfigForViewWithName(
-        fixture->displayConfigWithStandardView(VLTaskSheetViewName), VLTaskSheetViewName);
+    fixture->presentation().setDisplayConfigForViewWithName(
+        fixture->presentation().displayConfigWithStandardView(VLTaskSheetViewName), VLTaskSheetViewName);
     fixture->setShowsProjectSummary(true);
     fixture->clearAllData();
     EXPECT_FALSE(fixture->showsProjectSummary()) << "fresh views";
     NotificationRecorder posts({ VLCurrentFilterDidChangeNotification });
     fixture.undoManager->undo();
     EXPECT_TRUE(posts.posted.isEmpty());
-    EXPECT_TRUE(fixture->currentFilterName().isEmpty());
-    EXPECT_FALSE(fixture->displayConfigForViewWithName(VLTaskSheetViewName)->showsProjectSummary());
+    EXPECT_TRUE(fixture->presentation().currentFilterName().isEmpty());
+    EXPECT_FALSE(fixture->presentation().displayConfigForViewWithName(VLTaskSheetViewName)->showsProjectSummary());
 }

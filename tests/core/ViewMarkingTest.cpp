@@ -37,7 +37,10 @@ struct MarkingPlan {
         fixture->linkTask(a, b, VLLinkType::FinishToStart);
         fixture->recalcProjectWithRootTask(nullptr, true);
     }
-    VLContentViewDisplayConfig &gantt() const { return *fixture->displayConfigForViewWithName(VLTaskGanttViewName); }
+    VLContentViewDisplayConfig &gantt() const
+    {
+        return *fixture->presentation().displayConfigForViewWithName(VLTaskGanttViewName);
+    }
     // Laid out and drawn as the Gantt chart does with its configuration.
     QList<VLDrawing> drawn()
     {
@@ -56,7 +59,8 @@ TEST(ViewMarking, CriticalTasksDrawInTheViewsAttentionColourOnlyWhereTheViewSays
     MarkingPlan plan;
     ASSERT_TRUE(plan.a->critical() && plan.b->critical());
     ASSERT_FALSE(plan.c->critical());
-    const VLBarStyle *normal = plan.fixture->styleManager()->styleWithName(VLTaskTypeNormalKey)->barStyle().get();
+    const VLBarStyle *normal
+        = plan.fixture->presentation().styleManager()->styleWithName(VLTaskTypeNormalKey)->barStyle().get();
     const QColor plainStroke = normal->barStrokeColorForBarType(0);
     const QColor attention(200, 0, 120);
     plan.gantt().setAttentionColor(attention);
@@ -113,14 +117,15 @@ TEST(ViewMarking, ACustomViewCopiesAndPastesTheStylesOfItsCurrentTable)
 {
     MarkingPlan plan;
     const QString view = QStringLiteral("Mine");
-    plan.fixture->addCustomView(plan.fixture->displayConfigWithStandardView(VLTaskSheetViewName), view);
-    plan.fixture->setCurrentViewName(view);
+    plan.fixture->presentation().addCustomView(
+        plan.fixture->presentation().displayConfigWithStandardView(VLTaskSheetViewName), view);
+    plan.fixture->presentation().setCurrentViewName(view);
     const QString table = plan.fixture->currentConfig()->currentTableName();
     ASSERT_FALSE(table.isEmpty());
     const QString column = QStringLiteral("VLTaskStart");
     auto cell = VLCellStyle::defaultStyleForEntryType(VLTaskTypeSummaryKey);
     plan.a->setCellStyle(cell, column, table, view, VLChange::None);
-    const auto custom = plan.fixture->styleManager()->addNewCustomStyle();
+    const auto custom = plan.fixture->presentation().styleManager()->addNewCustomStyle();
     plan.a->setCustomStyleName(custom->key(), view, VLChange::None);
 
     const QVariantMap set = plan.a->stylesDictionary();
@@ -146,7 +151,8 @@ TEST(ViewMarking, OverAllocatedRowsTakeTheAttentionColourWhileTheyDraw)
     plan.project->recalcProjectWithRootTask(nullptr, true);
     ASSERT_TRUE(busy->overAllocated());
     ASSERT_FALSE(idle->overAllocated());
-    VLContentViewDisplayConfig *sheet = plan.project->displayConfigForViewWithName(VLResourceSheetViewName);
+    VLContentViewDisplayConfig *sheet
+        = plan.project->presentation().displayConfigForViewWithName(VLResourceSheetViewName);
     const QColor attention(0, 90, 200);
     sheet->setAttentionColor(attention);
     const auto style = VLCellStyle::defaultStyleForEntryType(VLResourceTypeWorkKey);

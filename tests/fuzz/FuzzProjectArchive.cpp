@@ -36,8 +36,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         }
         // The column families come first in the file, the custom columns
         // before the entries that hold values in them.
-        project.loadColumnsWithCoder(unarchiver);
-        project.loadCustomColumnsWithCoder(unarchiver);
+        project.presentation().loadColumnsWithCoder(unarchiver);
+        project.presentation().loadCustomColumnsWithCoder(unarchiver);
         unarchiver.decodeObjectList<VLCalendar>(QStringLiteral("calendars"));
         tasks = unarchiver.decodeObjectList<VLTask>(QStringLiteral("tasks"));
         resources = unarchiver.decodeObjectList<VLResource>(QStringLiteral("resources"));
@@ -45,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         links = unarchiver.decodeObjectList<VLLink>(QStringLiteral("links"));
         // The view registry, display configurations and print settings come
         // last, after the entries their saved selections refer to.
-        project.loadViewsWithCoder(unarchiver);
+        project.presentation().loadViewsWithCoder(unarchiver);
         root = unarchiver.decodeObject(VLArchiveEncoder::rootKey);
         unarchiver.finishDecoding();
     } catch (const VLArchiveException &) {

@@ -42,14 +42,14 @@ bool write(const QString &path, const QByteArray &data)
 QByteArray archiveOf(const VLProject &project)
 {
     VLArchiveEncoder encoder;
-    project.saveColumnsWithCoder(encoder);
-    project.saveCustomColumnsWithCoder(encoder);
+    project.presentation().saveColumnsWithCoder(encoder);
+    project.presentation().saveCustomColumnsWithCoder(encoder);
     encoder.encodeObjectList(QStringLiteral("calendars"), project.calendars());
     encoder.encodeObjectList(QStringLiteral("tasks"), project.tasks());
     encoder.encodeObjectList(QStringLiteral("resources"), project.resources());
     encoder.encodeObjectList(QStringLiteral("assignments"), project.assignments());
     encoder.encodeObjectList(QStringLiteral("links"), project.links());
-    project.saveViewsWithCoder(encoder);
+    project.presentation().saveViewsWithCoder(encoder);
     return encoder.finishEncoding();
 }
 
@@ -117,11 +117,12 @@ int main(int argc, char **argv)
         project.recalcProjectWithRootTask(nullptr, true);
         // Every standard view and one view of the user's, so that the seeds
         // carry display configurations of every kind.
-        if (project.viewDisplayConfigs().isEmpty())
-            project.initStandartViews();
-        const QStringList standardViews = VLProject::standartViewNames();
+        if (project.presentation().viewDisplayConfigs().isEmpty())
+            project.presentation().initStandartViews();
+        const QStringList standardViews = VLPresentation::standartViewNames();
         for (qsizetype view = 0; view < standardViews.size(); view += 3)
-            project.addCustomView(project.displayConfigWithStandardView(standardViews.at(view)), QStringLiteral("Mine"));
+            project.presentation().addCustomView(
+                project.presentation().displayConfigWithStandardView(standardViews.at(view)), QStringLiteral("Mine"));
         const QString name = QFileInfo(path).completeBaseName();
         if (!write(archives.filePath(name + QStringLiteral(".archive")), archiveOf(project))
             || !write(pasteboards.filePath(name + QStringLiteral(".rows")), rowsOf(project))

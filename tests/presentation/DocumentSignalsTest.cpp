@@ -39,14 +39,18 @@ const FacadeCase facadeCases[] = {
         [](PresentationPlan &plan) { return QVariant::fromValue(plan.task("Renamed")); } },
     { "task inserted", "taskListChanged()", [](PresentationPlan &plan) { plan.project->createTaskAtRow(2); }, {} },
     { "summary collapsed", "taskListChanged()",
-        [](PresentationPlan &plan) { plan.project->collapseTasksAtRows({ plan.project->rowForTask(plan.task("First Task")) }); },
+        [](PresentationPlan &plan) {
+            plan.project->collapseTasksAtRows({ plan.project->rowForTask(plan.task("First Task")) });
+        },
         {} },
     { "resource renamed", "resourceChanged(VLResource*)",
         [](PresentationPlan &plan) {
             firstResource(plan)->setValue(QStringLiteral("Crane"), VLResourceName,
                 VLChange::Notify | VLChange::RegisterUndo, nullptr);
         },
-        [](PresentationPlan &plan) { return QVariant::fromValue(plan.project->resourceWithName(QStringLiteral("Crane"))); } },
+        [](PresentationPlan &plan) {
+            return QVariant::fromValue(plan.project->resourceWithName(QStringLiteral("Crane")));
+        } },
     { "assignment noted", "assignmentChanged(VLAssignment*)",
         [](PresentationPlan &plan) {
             plan.task("Second Task")->assignments().first()->setValue(QStringLiteral("Bring the crane"),
@@ -58,10 +62,10 @@ const FacadeCase facadeCases[] = {
     { "resource created", "resourceListChanged(QString,VLResource*)",
         [](PresentationPlan &plan) { plan.project->createResources(1, VLResourceKind::Work, 0); }, {} },
     { "view switched", "currentViewChanged(QString)",
-        [](PresentationPlan &plan) { plan.project->setCurrentViewName(VLResourceSheetViewName); },
+        [](PresentationPlan &plan) { plan.project->presentation().setCurrentViewName(VLResourceSheetViewName); },
         [](PresentationPlan &) { return QVariant(VLResourceSheetViewName); } },
     { "filter chosen", "filterChanged()",
-        [](PresentationPlan &plan) { plan.project->setCurrentFilterName(VLTaskFilterMilestones); }, {} },
+        [](PresentationPlan &plan) { plan.project->presentation().setCurrentFilterName(VLTaskFilterMilestones); }, {} },
     { "column hidden", "columnsChanged(VLContentViewDisplayConfig*,QString,VLColumnDescription*)",
         [](PresentationPlan &plan) {
             auto *config = dynamic_cast<VLGridViewDisplayConfig *>(plan.project->currentConfig());

@@ -102,7 +102,8 @@ public:
     SheetTestGrid(VLDocument *document, const QString &viewName)
     {
         setDocument(document);
-        setDisplayConfig(dynamic_cast<VLGridViewDisplayConfig *>(project()->displayConfigForViewWithName(viewName)));
+        setDisplayConfig(
+            dynamic_cast<VLGridViewDisplayConfig *>(project()->presentation().displayConfigForViewWithName(viewName)));
         reloadData();
     }
     void reloadData() override

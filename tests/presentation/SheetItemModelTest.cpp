@@ -95,7 +95,8 @@ TEST_P(EachSheet, ShowsTheSheetsVisibleEntriesAndTableAsTheGridDoes)
     ASSERT_GT(entries.size(), 1);
     EXPECT_EQ(modelEntries(model), entries);
 
-    auto *config = dynamic_cast<VLGridViewDisplayConfig *>(plan.project->displayConfigForViewWithName(test.viewName));
+    auto *config = dynamic_cast<VLGridViewDisplayConfig *>(
+        plan.project->presentation().displayConfigForViewWithName(test.viewName));
     const auto columns = config->columnsForTableWithName(config->currentTableName()).value();
     ASSERT_EQ(model.columnCount(), columns.size());
     SheetTestGrid grid(&plan.document, test.viewName);
@@ -269,11 +270,11 @@ TEST(SheetItemModel, FilterAndCollapseChangeTheRows)
     ASSERT_TRUE(sheet.plan.loaded);
     auto &[plan, model, consistency] = sheet;
     // The filter applies to the current view's rows.
-    plan.project->setCurrentViewName(VLTaskSheetViewName);
+    plan.project->presentation().setCurrentViewName(VLTaskSheetViewName);
     const QList<VLEntry *> all = modelEntries(model);
     EXPECT_EQ(all, visibleEntries(*plan.project, VLSheetItemModel::Kind::Tasks));
 
-    plan.project->setCurrentFilterName(VLTaskFilterMilestones);
+    plan.project->presentation().setCurrentFilterName(VLTaskFilterMilestones);
     plan.endCommand();
     EXPECT_LT(model.rowCount(), all.size());
     EXPECT_EQ(modelEntries(model), visibleEntries(*plan.project, VLSheetItemModel::Kind::Tasks));
@@ -300,7 +301,8 @@ TEST(SheetItemModel, ColumnCommandsAreReportedAsColumnChanges)
     OpenSheet sheet(VLTaskSheetViewName);
     ASSERT_TRUE(sheet.plan.loaded);
     auto &[plan, model, consistency] = sheet;
-    auto *config = dynamic_cast<VLGridViewDisplayConfig *>(plan.project->displayConfigForViewWithName(VLTaskSheetViewName));
+    auto *config = dynamic_cast<VLGridViewDisplayConfig *>(
+        plan.project->presentation().displayConfigForViewWithName(VLTaskSheetViewName));
     const QString table = config->currentTableName();
     const auto columns = [&] { return config->columnsForTableWithName(table).value(); };
     QSignalSpy inserted(&model, &QAbstractItemModel::columnsInserted);

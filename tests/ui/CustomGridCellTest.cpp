@@ -241,7 +241,7 @@ TEST(CustomGridCell, CheckBoxColumnTogglesTheTaskOnAGrid)
 {
     GridTestPlan plan;
     ASSERT_TRUE(plan.loaded);
-    const auto column = plan.project->addNewTaskCustomColumn();
+    const auto column = plan.project->presentation().addNewTaskCustomColumn();
     ASSERT_TRUE(column);
     column->setCellType(5);
     VLScrollView scrollView;

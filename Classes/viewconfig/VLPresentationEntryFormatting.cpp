@@ -1,15 +1,16 @@
 // The project's side of entry formatting: its style manager, and the
 // commands that take the formatting or the notes of the current view away
 // from selected tasks, resources and assignments in one undoable step.
+#include "VLPresentation.h"
 #include "VLProject.h"
 
 #include "VLAssignment.h"
 #include "VLContentViewDisplayConfig.h"
 #include "VLEntryDisplayConfig.h"
 #include "VLEntryStyleEnvironment.h"
-#include "VLProjectStyleEnvironment.h"
 #include "VLLocalizedString.h"
 #include "VLNotificationCenter.h"
+#include "VLProjectStyleEnvironment.h"
 #include "VLResource.h"
 #include "VLStringExtensions.h"
 #include "VLStyleManager.h"
@@ -64,8 +65,8 @@ struct ViewScope {
 
 ViewScope currentScope(const VLProject &project)
 {
-    VLEntryStyleEnvironment *environment =
-        VLProjectStyleEnvironment::environmentForProject(const_cast<VLProject &>(project));
+    VLEntryStyleEnvironment *environment
+        = VLProjectStyleEnvironment::environmentForProject(const_cast<VLProject &>(project));
     if (const VLEntryDisplayConfig *config = environment ? environment->currentConfig() : nullptr)
         return { config->name(), config->currentTableName(), config->hasTables() };
     const VLContentViewDisplayConfig *config = project.currentConfig();
@@ -183,7 +184,8 @@ void postCleared(const VLProject &project, const ClearCommand &command)
 
 // The table a cell-styles command cleared; the formats commands read the
 // table of the view that is current when they are undone.
-std::optional<QString> redoTable(const VLProject &project, const ClearCommand &command, const std::optional<QString> &table)
+std::optional<QString> redoTable(
+    const VLProject &project, const ClearCommand &command, const std::optional<QString> &table)
 {
     if (!(command.items & CellStylesItem))
         return std::nullopt;
@@ -207,9 +209,8 @@ void undoClear(VLProject &project, const ClearCommand &command, const Snapshot &
     }
     if (VLUndoManager *manager = project.documentUndoManager()) {
         VLProject *target = &project;
-        manager->registerUndo(target, [target, command, redo, view, table]() {
-            undoClear(*target, command, redo, view, table);
-        });
+        manager->registerUndo(
+            target, [target, command, redo, view, table]() { undoClear(*target, command, redo, view, table); });
     }
     postCleared(project, command);
 }
@@ -237,10 +238,10 @@ void clear(VLProject &project, const ClearCommand &command, const QList<VLEntry 
             const QString view = scope.viewName;
             const std::optional<QString> table
                 = command.items == CellStylesItem ? std::optional<QString>(scope.table) : std::nullopt;
-            manager->registerUndo(target, [target, command, snapshot, view, table]() {
-                undoClear(*target, command, snapshot, view, table);
-            });
-            manager->setActionName(VLLocalizedString(QStringLiteral("VLUndoActionStrings"), QLatin1String(command.actionKey)));
+            manager->registerUndo(target,
+                [target, command, snapshot, view, table]() { undoClear(*target, command, snapshot, view, table); });
+            manager->setActionName(
+                VLLocalizedString(QStringLiteral("VLUndoActionStrings"), QLatin1String(command.actionKey)));
         }
     }
     if (project.notify())
@@ -277,64 +278,69 @@ constexpr int kEntryFormats = CustomStyleItem | CellStylesItem;
 
 } // namespace
 
-VLStyleManager *VLProject::styleManager()
+VLEntryStyleEnvironment *VLPresentation::entryStyleEnvironment()
+{
+    return VLProjectStyleEnvironment::environmentForProject(m_plan);
+}
+
+VLStyleManager *VLPresentation::styleManager()
 {
     if (!m_styleManager)
-        m_styleManager = std::make_unique<VLStyleManager>(this);
+        m_styleManager = std::make_unique<VLStyleManager>(&m_plan);
     return m_styleManager.get();
 }
 
-void VLProject::clearCellStylesOfTasksAtRows(const std::set<qint64> &rows)
+void VLPresentation::clearCellStylesOfTasksAtRows(const std::set<qint64> &rows)
 {
-    clear(*this, { EntryKind::Task, CellStylesItem, "VLUndoActionSetCellStyle" }, tasksAtRows(*this, rows));
+    clear(m_plan, { EntryKind::Task, CellStylesItem, "VLUndoActionSetCellStyle" }, tasksAtRows(m_plan, rows));
 }
 
-void VLProject::clearBarStyleOfTasksAtRows(const std::set<qint64> &rows)
+void VLPresentation::clearBarStyleOfTasksAtRows(const std::set<qint64> &rows)
 {
-    clear(*this, { EntryKind::Task, BarStyleItem, "VLUndoActionSetBarStyle" }, tasksAtRows(*this, rows));
+    clear(m_plan, { EntryKind::Task, BarStyleItem, "VLUndoActionSetBarStyle" }, tasksAtRows(m_plan, rows));
 }
 
-void VLProject::clearBoxStyleOfTasksAtRows(const std::set<qint64> &rows)
+void VLPresentation::clearBoxStyleOfTasksAtRows(const std::set<qint64> &rows)
 {
-    clear(*this, { EntryKind::Task, BoxStyleItem, "VLUndoActionSetBoxStyle" }, tasksAtRows(*this, rows));
+    clear(m_plan, { EntryKind::Task, BoxStyleItem, "VLUndoActionSetBoxStyle" }, tasksAtRows(m_plan, rows));
 }
 
-void VLProject::clearFormatsOfTasksAtRows(const std::set<qint64> &rows)
+void VLPresentation::clearFormatsOfTasksAtRows(const std::set<qint64> &rows)
 {
-    clear(*this, { EntryKind::Task, kTaskFormats, "VLUndoActionClearFormats" }, tasksAtRows(*this, rows));
+    clear(m_plan, { EntryKind::Task, kTaskFormats, "VLUndoActionClearFormats" }, tasksAtRows(m_plan, rows));
 }
 
-void VLProject::clearNotesOfTasksAtRows(const std::set<qint64> &rows)
+void VLPresentation::clearNotesOfTasksAtRows(const std::set<qint64> &rows)
 {
-    clear(*this, { EntryKind::Task, NotesItem, "VLUndoActionClearNotes" }, tasksAtRows(*this, rows));
+    clear(m_plan, { EntryKind::Task, NotesItem, "VLUndoActionClearNotes" }, tasksAtRows(m_plan, rows));
 }
 
-void VLProject::clearCellStylesOfResourcesAtRows(const std::set<qint64> &rows)
+void VLPresentation::clearCellStylesOfResourcesAtRows(const std::set<qint64> &rows)
 {
-    clear(*this, { EntryKind::Resource, CellStylesItem, "VLUndoActionSetCellStyle" }, resourcesAtRows(*this, rows));
+    clear(m_plan, { EntryKind::Resource, CellStylesItem, "VLUndoActionSetCellStyle" }, resourcesAtRows(m_plan, rows));
 }
 
-void VLProject::clearFormatsOfResourcesAtRows(const std::set<qint64> &rows)
+void VLPresentation::clearFormatsOfResourcesAtRows(const std::set<qint64> &rows)
 {
-    clear(*this, { EntryKind::Resource, kEntryFormats, "VLUndoActionClearFormats" }, resourcesAtRows(*this, rows));
+    clear(m_plan, { EntryKind::Resource, kEntryFormats, "VLUndoActionClearFormats" }, resourcesAtRows(m_plan, rows));
 }
 
-void VLProject::clearNotesOfResourcesAtRows(const std::set<qint64> &rows)
+void VLPresentation::clearNotesOfResourcesAtRows(const std::set<qint64> &rows)
 {
-    clear(*this, { EntryKind::Resource, NotesItem, "VLUndoActionClearNotes" }, resourcesAtRows(*this, rows));
+    clear(m_plan, { EntryKind::Resource, NotesItem, "VLUndoActionClearNotes" }, resourcesAtRows(m_plan, rows));
 }
 
-void VLProject::clearCellStylesOfAssignments(const QList<VLAssignment *> &assignments)
+void VLPresentation::clearCellStylesOfAssignments(const QList<VLAssignment *> &assignments)
 {
-    clear(*this, { EntryKind::Assignment, CellStylesItem, "VLUndoActionSetCellStyle" }, entriesOf(assignments));
+    clear(m_plan, { EntryKind::Assignment, CellStylesItem, "VLUndoActionSetCellStyle" }, entriesOf(assignments));
 }
 
-void VLProject::clearFormatsOfAssignments(const QList<VLAssignment *> &assignments)
+void VLPresentation::clearFormatsOfAssignments(const QList<VLAssignment *> &assignments)
 {
-    clear(*this, { EntryKind::Assignment, kEntryFormats, "VLUndoActionClearFormats" }, entriesOf(assignments));
+    clear(m_plan, { EntryKind::Assignment, kEntryFormats, "VLUndoActionClearFormats" }, entriesOf(assignments));
 }
 
-void VLProject::clearNotesOfAssignments(const QList<VLAssignment *> &assignments)
+void VLPresentation::clearNotesOfAssignments(const QList<VLAssignment *> &assignments)
 {
-    clear(*this, { EntryKind::Assignment, NotesItem, "VLUndoActionClearNotes" }, entriesOf(assignments));
+    clear(m_plan, { EntryKind::Assignment, NotesItem, "VLUndoActionClearNotes" }, entriesOf(assignments));
 }

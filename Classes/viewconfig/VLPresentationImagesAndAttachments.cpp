@@ -9,8 +9,9 @@
 // place by itself: it is reduced to a plain name inside the folder the user
 // chose (or a private temporary folder), and a name that cannot be made so
 // is refused.
-#include "VLProject.h"
 #include "VLGIFWriter.h"
+#include "VLPresentation.h"
+#include "VLProject.h"
 
 #include "VLAssignment.h"
 #include "VLCommons.h"
@@ -167,7 +168,7 @@ QString openedAttachmentsFolder()
 // Attachment names
 // =====================================================================
 
-QString VLProject::safeAttachmentFileName(const QString &storedName)
+QString VLPresentation::safeAttachmentFileName(const QString &storedName)
 {
     if (storedName.isEmpty() || storedName.contains(QChar(0)))
         return QString();
@@ -189,7 +190,8 @@ QString VLProject::safeAttachmentFileName(const QString &storedName)
     return name;
 }
 
-QString VLProject::attachmentDestinationInFolder(const QString &folder, const QString &storedName, quint64 &counter)
+QString VLPresentation::attachmentDestinationInFolder(
+    const QString &folder, const QString &storedName, quint64 &counter)
 {
     const QString name = safeAttachmentFileName(storedName);
     if (name.isEmpty() || folder.isEmpty())
@@ -213,7 +215,7 @@ QString VLProject::attachmentDestinationInFolder(const QString &folder, const QS
 // Images
 // =====================================================================
 
-void VLProject::addImageToEntries(int kind, const QList<VLEntry *> &entries)
+void VLPresentation::addImageToEntries(int kind, const QList<VLEntry *> &entries)
 {
     if (entries.isEmpty())
         return;
@@ -225,26 +227,27 @@ void VLProject::addImageToEntries(int kind, const QList<VLEntry *> &entries)
     QStringList guids;
     for (VLEntry *entry : entries)
         guids.append(entry->guid());
-    VLUserInteraction::current()->runFilePanel(panel, [this, kind, guids](const VLUserInteraction::FilePanelResult &result) {
-        if (!result.ok)
-            return;
-        const auto entryKind = static_cast<PictureEntryKind>(kind);
-        ImageSnapshot snapshot;
-        for (const QString &guid : guids) {
-            VLEntry *entry = pictureEntryWithGuid(*this, entryKind, guid);
-            if (!entry)
-                continue;
-            snapshot.append({ guid, entry->image() });
-            // A file that does not load as an image leaves none.
-            entry->setImage(QImage(result.path));
-            if (entryKind == PictureEntryKind::Task)
-                static_cast<VLTask *>(entry)->setIsNull(false);
-        }
-        finishImageChange(kind, snapshot, "VLUndoActionAssignImage");
-    });
+    VLUserInteraction::current()->runFilePanel(
+        panel, [this, kind, guids](const VLUserInteraction::FilePanelResult &result) {
+            if (!result.ok)
+                return;
+            const auto entryKind = static_cast<PictureEntryKind>(kind);
+            ImageSnapshot snapshot;
+            for (const QString &guid : guids) {
+                VLEntry *entry = pictureEntryWithGuid(m_plan, entryKind, guid);
+                if (!entry)
+                    continue;
+                snapshot.append({ guid, entry->image() });
+                // A file that does not load as an image leaves none.
+                entry->setImage(QImage(result.path));
+                if (entryKind == PictureEntryKind::Task)
+                    static_cast<VLTask *>(entry)->setIsNull(false);
+            }
+            finishImageChange(kind, snapshot, "VLUndoActionAssignImage");
+        });
 }
 
-void VLProject::removeImageFromEntries(int kind, const QList<VLEntry *> &entries)
+void VLPresentation::removeImageFromEntries(int kind, const QList<VLEntry *> &entries)
 {
     ImageSnapshot snapshot;
     for (VLEntry *entry : entries) {
@@ -258,34 +261,34 @@ void VLProject::removeImageFromEntries(int kind, const QList<VLEntry *> &entries
     finishImageChange(kind, snapshot, "VLUndoActionRemoveImage");
 }
 
-void VLProject::finishImageChange(int kind, const ImageSnapshot &snapshot, const char *actionKey)
+void VLPresentation::finishImageChange(int kind, const ImageSnapshot &snapshot, const char *actionKey)
 {
-    if (m_registerUndo) {
-        if (VLUndoManager *manager = documentUndoManager()) {
-            manager->registerUndo(this, [this, kind, snapshot]() { _undoChangeEntryImages(kind, snapshot); });
+    if (m_plan.registerUndo()) {
+        if (VLUndoManager *manager = m_plan.documentUndoManager()) {
+            manager->registerUndo(&m_plan, [this, kind, snapshot]() { _undoChangeEntryImages(kind, snapshot); });
             manager->setActionName(VLUndoActionName(actionKey));
         }
     }
-    if (m_notify)
-        postPictureChange(*this, pictureNotification(static_cast<PictureEntryKind>(kind)));
+    if (m_plan.notify())
+        postPictureChange(m_plan, pictureNotification(static_cast<PictureEntryKind>(kind)));
 }
 
-void VLProject::_undoChangeEntryImages(int kind, const ImageSnapshot &snapshot)
+void VLPresentation::_undoChangeEntryImages(int kind, const ImageSnapshot &snapshot)
 {
     ImageSnapshot redo;
     for (const auto &[guid, image] : snapshot) {
-        VLEntry *entry = pictureEntryWithGuid(*this, static_cast<PictureEntryKind>(kind), guid);
+        VLEntry *entry = pictureEntryWithGuid(m_plan, static_cast<PictureEntryKind>(kind), guid);
         if (!entry)
             continue;
         redo.append({ guid, entry->image() });
         entry->setImage(image);
     }
-    if (VLUndoManager *manager = documentUndoManager())
-        manager->registerUndo(this, [this, kind, redo]() { _undoChangeEntryImages(kind, redo); });
-    postPictureChange(*this, pictureNotification(static_cast<PictureEntryKind>(kind)));
+    if (VLUndoManager *manager = m_plan.documentUndoManager())
+        manager->registerUndo(&m_plan, [this, kind, redo]() { _undoChangeEntryImages(kind, redo); });
+    postPictureChange(m_plan, pictureNotification(static_cast<PictureEntryKind>(kind)));
 }
 
-void VLProject::saveImageOfEntry(VLEntry *entry)
+void VLPresentation::saveImageOfEntry(VLEntry *entry)
 {
     if (!entry || entry->image().isNull())
         return;
@@ -327,65 +330,65 @@ void VLProject::saveImageOfEntry(VLEntry *entry)
     });
 }
 
-void VLProject::addImageToTasksAtRows(const std::set<qint64> &rows)
+void VLPresentation::addImageToTasksAtRows(const std::set<qint64> &rows)
 {
-    addImageToEntries(int(PictureEntryKind::Task), taskEntriesAtRows(*this, rows));
+    addImageToEntries(int(PictureEntryKind::Task), taskEntriesAtRows(m_plan, rows));
 }
 
-void VLProject::removeImageFromTasksAtRows(const std::set<qint64> &rows)
+void VLPresentation::removeImageFromTasksAtRows(const std::set<qint64> &rows)
 {
-    removeImageFromEntries(int(PictureEntryKind::Task), taskEntriesAtRows(*this, rows));
+    removeImageFromEntries(int(PictureEntryKind::Task), taskEntriesAtRows(m_plan, rows));
 }
 
-void VLProject::saveImageOfTasksAtRows(const std::set<qint64> &rows)
-{
-    if (!rows.empty())
-        saveImageOfEntry(taskAtRow(*rows.begin()));
-}
-
-void VLProject::addImageToResourcesAtRows(const std::set<qint64> &rows)
-{
-    addImageToEntries(int(PictureEntryKind::Resource), resourceEntriesAtRows(*this, rows));
-}
-
-void VLProject::removeImageFromResourcesAtRows(const std::set<qint64> &rows)
-{
-    removeImageFromEntries(int(PictureEntryKind::Resource), resourceEntriesAtRows(*this, rows));
-}
-
-void VLProject::saveImageOfResourcesAtRows(const std::set<qint64> &rows)
+void VLPresentation::saveImageOfTasksAtRows(const std::set<qint64> &rows)
 {
     if (!rows.empty())
-        saveImageOfEntry(resourceAtRow(*rows.begin()));
+        saveImageOfEntry(m_plan.taskAtRow(*rows.begin()));
 }
 
-void VLProject::addImageToAssignments(const QList<VLAssignment *> &assignments)
+void VLPresentation::addImageToResourcesAtRows(const std::set<qint64> &rows)
+{
+    addImageToEntries(int(PictureEntryKind::Resource), resourceEntriesAtRows(m_plan, rows));
+}
+
+void VLPresentation::removeImageFromResourcesAtRows(const std::set<qint64> &rows)
+{
+    removeImageFromEntries(int(PictureEntryKind::Resource), resourceEntriesAtRows(m_plan, rows));
+}
+
+void VLPresentation::saveImageOfResourcesAtRows(const std::set<qint64> &rows)
+{
+    if (!rows.empty())
+        saveImageOfEntry(m_plan.resourceAtRow(*rows.begin()));
+}
+
+void VLPresentation::addImageToAssignments(const QList<VLAssignment *> &assignments)
 {
     addImageToEntries(int(PictureEntryKind::Assignment), assignmentEntries(assignments));
 }
 
-void VLProject::removeImageFromAssignments(const QList<VLAssignment *> &assignments)
+void VLPresentation::removeImageFromAssignments(const QList<VLAssignment *> &assignments)
 {
     removeImageFromEntries(int(PictureEntryKind::Assignment), assignmentEntries(assignments));
 }
 
-void VLProject::saveImageOfAssignments(const QList<VLAssignment *> &assignments)
+void VLPresentation::saveImageOfAssignments(const QList<VLAssignment *> &assignments)
 {
     if (!assignments.isEmpty())
         saveImageOfEntry(assignments.constFirst());
 }
 
-void VLProject::_undoChangeImages(const ImageSnapshot &snapshot)
+void VLPresentation::_undoChangeImages(const ImageSnapshot &snapshot)
 {
     _undoChangeEntryImages(int(PictureEntryKind::Task), snapshot);
 }
 
-void VLProject::_undoChangeResourceImages(const ImageSnapshot &snapshot)
+void VLPresentation::_undoChangeResourceImages(const ImageSnapshot &snapshot)
 {
     _undoChangeEntryImages(int(PictureEntryKind::Resource), snapshot);
 }
 
-void VLProject::_undoChangeAssignmentImages(const ImageSnapshot &snapshot)
+void VLPresentation::_undoChangeAssignmentImages(const ImageSnapshot &snapshot)
 {
     _undoChangeEntryImages(int(PictureEntryKind::Assignment), snapshot);
 }
@@ -394,10 +397,10 @@ void VLProject::_undoChangeAssignmentImages(const ImageSnapshot &snapshot)
 // Attachments
 // =====================================================================
 
-void VLProject::addAttachmentToTasksAtRows(const std::set<qint64> &rows)
+void VLPresentation::addAttachmentToTasksAtRows(const std::set<qint64> &rows)
 {
     QStringList guids;
-    for (VLEntry *task : taskEntriesAtRows(*this, rows))
+    for (VLEntry *task : taskEntriesAtRows(m_plan, rows))
         guids.append(task->guid());
     if (guids.isEmpty())
         return;
@@ -408,7 +411,7 @@ void VLProject::addAttachmentToTasksAtRows(const std::set<qint64> &rows)
             return;
         AttachmentSnapshot snapshot;
         for (const QString &guid : guids) {
-            VLTask *task = taskWithGuid(guid);
+            VLTask *task = m_plan.taskWithGuid(guid);
             if (!task)
                 continue;
             snapshot.append({ guid, attachmentOf(*task) });
@@ -419,10 +422,10 @@ void VLProject::addAttachmentToTasksAtRows(const std::set<qint64> &rows)
     });
 }
 
-void VLProject::removeAttachmentFromTasksAtRows(const std::set<qint64> &rows)
+void VLPresentation::removeAttachmentFromTasksAtRows(const std::set<qint64> &rows)
 {
     AttachmentSnapshot snapshot;
-    for (VLEntry *entry : taskEntriesAtRows(*this, rows)) {
+    for (VLEntry *entry : taskEntriesAtRows(m_plan, rows)) {
         auto *task = static_cast<VLTask *>(entry);
         if (!task->linkData())
             continue;
@@ -433,39 +436,39 @@ void VLProject::removeAttachmentFromTasksAtRows(const std::set<qint64> &rows)
         finishAttachmentChange(snapshot, "VLUndoActionTaskRemoveAttachment");
 }
 
-std::shared_ptr<VLFileLink> VLProject::attachmentOf(const VLTask &task)
+std::shared_ptr<VLFileLink> VLPresentation::attachmentOf(const VLTask &task)
 {
     return task.linkDataPtr();
 }
 
-void VLProject::finishAttachmentChange(const AttachmentSnapshot &snapshot, const char *actionKey)
+void VLPresentation::finishAttachmentChange(const AttachmentSnapshot &snapshot, const char *actionKey)
 {
-    if (m_registerUndo) {
-        if (VLUndoManager *manager = documentUndoManager()) {
-            manager->registerUndo(this, [this, snapshot]() { _undoChangeAttachments(snapshot); });
+    if (m_plan.registerUndo()) {
+        if (VLUndoManager *manager = m_plan.documentUndoManager()) {
+            manager->registerUndo(&m_plan, [this, snapshot]() { _undoChangeAttachments(snapshot); });
             manager->setActionName(VLUndoActionName(actionKey));
         }
     }
-    if (m_notify)
-        postPictureChange(*this, VLTaskDidChangeNotification);
+    if (m_plan.notify())
+        postPictureChange(m_plan, VLTaskDidChangeNotification);
 }
 
-void VLProject::_undoChangeAttachments(const AttachmentSnapshot &snapshot)
+void VLPresentation::_undoChangeAttachments(const AttachmentSnapshot &snapshot)
 {
     AttachmentSnapshot redo;
     for (const auto &[guid, link] : snapshot) {
-        VLTask *task = taskWithGuid(guid);
+        VLTask *task = m_plan.taskWithGuid(guid);
         if (!task)
             continue;
         redo.append({ guid, attachmentOf(*task) });
         task->setLinkData(link);
     }
-    if (VLUndoManager *manager = documentUndoManager())
-        manager->registerUndo(this, [this, redo]() { _undoChangeAttachments(redo); });
-    postPictureChange(*this, VLTaskDidChangeNotification);
+    if (VLUndoManager *manager = m_plan.documentUndoManager())
+        manager->registerUndo(&m_plan, [this, redo]() { _undoChangeAttachments(redo); });
+    postPictureChange(m_plan, VLTaskDidChangeNotification);
 }
 
-bool VLProject::putAttachmentAt(const VLFileLink &link, const QString &destination)
+bool VLPresentation::putAttachmentAt(const VLFileLink &link, const QString &destination)
 {
     if (destination.isEmpty())
         return false;
@@ -484,12 +487,12 @@ bool VLProject::putAttachmentAt(const VLFileLink &link, const QString &destinati
     return true;
 }
 
-void VLProject::saveAttachmentsOfTaskAtRow(const std::set<qint64> &rows, bool open)
+void VLPresentation::saveAttachmentsOfTaskAtRow(const std::set<qint64> &rows, bool open)
 {
     if (rows.empty())
         return;
     if (rows.size() == 1) {
-        VLTask *task = taskAtRow(*rows.begin());
+        VLTask *task = m_plan.taskAtRow(*rows.begin());
         std::shared_ptr<VLFileLink> link = task ? attachmentOf(*task) : nullptr;
         if (!link)
             return;
@@ -501,17 +504,18 @@ void VLProject::saveAttachmentsOfTaskAtRow(const std::set<qint64> &rows, bool op
         const QString extension = QFileInfo(name).suffix();
         if (!extension.isEmpty())
             panel.allowedFileTypes = { extension };
-        VLUserInteraction::current()->runFilePanel(panel, [link, open](const VLUserInteraction::FilePanelResult &result) {
-            if (!result.ok)
-                return;
-            if (putAttachmentAt(*link, result.path) && open)
-                VLUserInteraction::current()->openFileWithSystem(result.path);
-        });
+        VLUserInteraction::current()->runFilePanel(
+            panel, [link, open](const VLUserInteraction::FilePanelResult &result) {
+                if (!result.ok)
+                    return;
+                if (putAttachmentAt(*link, result.path) && open)
+                    VLUserInteraction::current()->openFileWithSystem(result.path);
+            });
         return;
     }
     QList<std::shared_ptr<VLFileLink>> links;
     for (qint64 row : rows) {
-        VLTask *task = taskAtRow(row);
+        VLTask *task = m_plan.taskAtRow(row);
         if (std::shared_ptr<VLFileLink> link = task ? attachmentOf(*task) : nullptr)
             links.append(link);
     }
@@ -535,10 +539,10 @@ void VLProject::saveAttachmentsOfTaskAtRow(const std::set<qint64> &rows, bool op
     });
 }
 
-void VLProject::openAttachmentsOfTaskAtRow(const std::set<qint64> &rows)
+void VLPresentation::openAttachmentsOfTaskAtRow(const std::set<qint64> &rows)
 {
     for (qint64 row : rows) {
-        VLTask *task = taskAtRow(row);
+        VLTask *task = m_plan.taskAtRow(row);
         VLFileLink *link = task ? task->linkData() : nullptr;
         if (!link)
             continue;

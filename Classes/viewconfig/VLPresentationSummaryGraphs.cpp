@@ -4,6 +4,7 @@
 // from their usage values per period, combined into sum, running sum,
 // minimum, maximum, average and standard deviation; resource-usage graphs
 // with the work, working minutes and units of each tile.
+#include "VLPresentation.h"
 #include "VLProject.h"
 
 #include "VLAssignment.h"
@@ -291,8 +292,8 @@ void processSubtree(const VLTask &summary, const std::vector<Series> &series, VL
 
 // Work, working minutes and units of a resource per tile, on the first
 // series, from a tile start on.
-void computeResourceUsageGraph(VLSummaryGraph &graph, const VLTimelineClientDisplayConfig &config,
-    const VLProject &project, bool fiscalPeriods)
+void computeResourceUsageGraph(
+    VLSummaryGraph &graph, const VLTimelineClientDisplayConfig &config, const VLProject &project, bool fiscalPeriods)
 {
     graph.setMaxCost(0);
     graph.setPeakUnits(0);
@@ -340,13 +341,13 @@ void computeResourceUsageGraph(VLSummaryGraph &graph, const VLTimelineClientDisp
 
 } // namespace
 
-void VLProject::updateSummaryGraphs()
+void VLPresentation::updateSummaryGraphs()
 {
     auto *config = dynamic_cast<VLTimelineClientDisplayConfig *>(currentConfig());
     if (!config || config->summaryGraphs().isEmpty())
         return;
     const qint32 bottomUnit = bottomTierUnit(*config);
-    const qint64 yearStartMonth = bottomTierYearStartMonth(*config, *this);
+    const qint64 yearStartMonth = bottomTierYearStartMonth(*config, m_plan);
     // The list may change while a graph is computed (never today): walk a copy.
     const QList<std::shared_ptr<VLSummaryGraph>> graphs = config->summaryGraphs();
     for (const auto &graph : graphs) {
@@ -354,7 +355,7 @@ void VLProject::updateSummaryGraphs()
             continue;
         const qint32 type = graph->summaryGraphType();
         if (type != VLSummaryGraph::TaskGraph && type != VLSummaryGraph::ResourceGraph) {
-            computeResourceUsageGraph(*graph, *config, *this, true);
+            computeResourceUsageGraph(*graph, *config, m_plan, true);
             continue;
         }
         // A graph coarser than the timeline makes one tile per own period.
@@ -362,15 +363,15 @@ void VLProject::updateSummaryGraphs()
         const qint32 unit = coarser ? graph->summaryUnit() : bottomUnit;
         const quint64 factor = coarser ? 1 : std::max<quint64>(config->timelineTileFactor(), 1);
         const auto [start, finish] = graphRange(*graph, *config);
-        VLDateTime t0 = beginOfFiscalTimeUnit(start, quint64(unit), weekStartDay(), yearStartMonth);
+        VLDateTime t0 = beginOfFiscalTimeUnit(start, quint64(unit), m_plan.weekStartDay(), yearStartMonth);
         const quint64 count = graph->initDetailValuesWithStart(start, finish, unit, factor, t0);
         if (count == 0) {
             settleExtremes(*graph);
             continue;
         }
         const std::vector<Series> series = seriesOf(*graph);
-        const bool needsBaseline
-            = std::any_of(series.cbegin(), series.cend(), [](const Series &s) { return needsBaselineRecord(s.quantity); });
+        const bool needsBaseline = std::any_of(
+            series.cbegin(), series.cend(), [](const Series &s) { return needsBaselineRecord(s.quantity); });
         const bool onlySums = std::all_of(series.cbegin(), series.cend(), [](const Series &s) {
             return s.value->summaryType() == VLSummaryGraphValue::Summary
                 || s.value->summaryType() == VLSummaryGraphValue::CummulativeSummary;
@@ -396,7 +397,7 @@ void VLProject::updateSummaryGraphs()
     }
 }
 
-void VLProject::updateAutoResourceGraph()
+void VLPresentation::updateAutoResourceGraph()
 {
     auto *config = dynamic_cast<VLTimelineClientDisplayConfig *>(currentConfig());
     if (!config)
@@ -404,14 +405,14 @@ void VLProject::updateAutoResourceGraph()
     const QList<std::shared_ptr<VLSummaryGraph>> graphs = config->summaryGraphs();
     for (const auto &graph : graphs) {
         if (graph && graph->summaryGraphType() == VLSummaryGraph::AutoResourceUsageGraph && graph->resource()) {
-            computeResourceUsageGraph(*graph, *config, *this, false);
+            computeResourceUsageGraph(*graph, *config, m_plan, false);
             return;
         }
     }
 }
 
-void VLProject::processChildTasksOfTask(VLTask *task, VLSummaryGraph *graph, VLDateTime fromDate, VLDateTime toDate,
-    qint32 unitType, quint64 detailIndex, bool needsBaseline, bool onlySums)
+void VLPresentation::processChildTasksOfTask(VLTask *task, VLSummaryGraph *graph, VLDateTime fromDate,
+    VLDateTime toDate, qint32 unitType, quint64 detailIndex, bool needsBaseline, bool onlySums)
 {
     if (!graph || detailIndex >= graph->detailValuesCount())
         return;
@@ -430,7 +431,7 @@ void VLProject::processChildTasksOfTask(VLTask *task, VLSummaryGraph *graph, VLD
         processSubtree(*task, series, fromDate, toDate, unitType, detailIndex, needsBaseline);
 }
 
-void VLProject::processAssignmentsOfResource(VLResource *resource, VLSummaryGraph *graph, VLDateTime fromDate,
+void VLPresentation::processAssignmentsOfResource(VLResource *resource, VLSummaryGraph *graph, VLDateTime fromDate,
     VLDateTime toDate, qint32 unitType, quint64 detailIndex, bool needsBaseline)
 {
     if (!resource || !graph || detailIndex >= graph->detailValuesCount())

@@ -1,6 +1,7 @@
 // The project's columns: the three standard column families, the registries
 // of user-defined task and resource columns, their creation, adoption and
 // removal with undo, and the undoable edits of a column's properties.
+#include "VLPresentation.h"
 #include "VLProject.h"
 
 #include "VLArchiveDecoder.h"
@@ -17,7 +18,8 @@
 
 #include <algorithm>
 
-namespace {
+namespace
+{
 
 const QString customTaskColumnsKey = QStringLiteral("CustomTaskColumns");
 const QString customResourceColumnsKey = QStringLiteral("CustomResourceColumns");
@@ -26,11 +28,11 @@ const QString customResourceColumnsKey = QStringLiteral("CustomResourceColumns")
 constexpr qint64 newColumnWidth = 100;
 constexpr qint64 newColumnMinimumWidth = 20;
 
-QList<std::shared_ptr<VLColumnDescription>> sortedByTitle(const VLProject::CustomColumnMap &columns)
+QList<std::shared_ptr<VLColumnDescription>> sortedByTitle(const VLPresentation::CustomColumnMap &columns)
 {
     QList<std::shared_ptr<VLColumnDescription>> sorted = columns.values();
-    std::stable_sort(sorted.begin(), sorted.end(),
-        [](const auto &a, const auto &b) { return a->compareLocalizedTitle(*b); });
+    std::stable_sort(
+        sorted.begin(), sorted.end(), [](const auto &a, const auto &b) { return a->compareLocalizedTitle(*b); });
     return sorted;
 }
 
@@ -68,7 +70,7 @@ private:
 
 } // namespace
 
-void VLProject::initColumns()
+void VLPresentation::initColumns()
 {
     m_taskColumns = std::make_unique<VLGridTaskColumns>();
     m_resourceColumns = std::make_unique<VLGridResourceColumns>();
@@ -79,17 +81,17 @@ void VLProject::initColumns()
 
 // ---- Lookups ----
 
-QList<std::shared_ptr<VLColumnDescription>> VLProject::sortedTaskCustomColumns() const
+QList<std::shared_ptr<VLColumnDescription>> VLPresentation::sortedTaskCustomColumns() const
 {
     return sortedByTitle(m_customTaskColumns);
 }
 
-QList<std::shared_ptr<VLColumnDescription>> VLProject::sortedResourceCustomColumns() const
+QList<std::shared_ptr<VLColumnDescription>> VLPresentation::sortedResourceCustomColumns() const
 {
     return sortedByTitle(m_customResourceColumns);
 }
 
-std::shared_ptr<VLColumnDescription> VLProject::customColumnDescriptionWithName(const QString &identifier) const
+std::shared_ptr<VLColumnDescription> VLPresentation::customColumnDescriptionWithName(const QString &identifier) const
 {
     if (isTaskCustomColumn(identifier))
         return m_customTaskColumns.value(identifier);
@@ -98,13 +100,13 @@ std::shared_ptr<VLColumnDescription> VLProject::customColumnDescriptionWithName(
     return nullptr;
 }
 
-qint32 VLProject::customColumnCellType(const QString &identifier) const
+qint32 VLPresentation::customColumnCellType(const QString &identifier) const
 {
     const auto column = customColumnDescriptionWithName(identifier);
     return column ? column->cellType() : VLColumnDescription::noCellType;
 }
 
-QString VLProject::localizedNameForColumnWithName(const QString &identifier) const
+QString VLPresentation::localizedNameForColumnWithName(const QString &identifier) const
 {
     QString name = identifier;
     std::shared_ptr<VLColumnDescription> column;
@@ -129,9 +131,11 @@ QString VLProject::localizedNameForColumnWithName(const QString &identifier) con
 
 // ---- Creating and adopting ----
 
-namespace {
+namespace
+{
 
-std::shared_ptr<VLColumnDescription> makeNewCustomColumn(const QString &prefix, const VLProject::CustomColumnMap &registry)
+std::shared_ptr<VLColumnDescription> makeNewCustomColumn(
+    const QString &prefix, const VLPresentation::CustomColumnMap &registry)
 {
     QString identifier;
     do {
@@ -145,23 +149,24 @@ std::shared_ptr<VLColumnDescription> makeNewCustomColumn(const QString &prefix, 
 
 } // namespace
 
-std::shared_ptr<VLColumnDescription> VLProject::addNewTaskCustomColumn()
+std::shared_ptr<VLColumnDescription> VLPresentation::addNewTaskCustomColumn()
 {
     const auto column = makeNewCustomColumn(VLTaskCustomColumnIdentifierPrefix, m_customTaskColumns);
     return addTaskCustomColumn(column);
 }
 
-std::shared_ptr<VLColumnDescription> VLProject::addNewResourceCustomColumn()
+std::shared_ptr<VLColumnDescription> VLPresentation::addNewResourceCustomColumn()
 {
     const auto column = makeNewCustomColumn(VLResourceCustomColumnIdentifierPrefix, m_customResourceColumns);
     return addResourceCustomColumn(column);
 }
 
-namespace {
+namespace
+{
 
 // Registers a column in the registry of its kind, or answers the one
 // registered under its identifier; none for a column of another kind.
-std::shared_ptr<VLColumnDescription> registerCustomColumn(VLProject &project, VLProject::CustomColumnMap &registry,
+std::shared_ptr<VLColumnDescription> registerCustomColumn(VLProject &project, VLPresentation::CustomColumnMap &registry,
     const QString &prefix, const std::shared_ptr<VLColumnDescription> &column)
 {
     if (!column || !column->identifier().startsWith(prefix))
@@ -171,7 +176,8 @@ std::shared_ptr<VLColumnDescription> registerCustomColumn(VLProject &project, VL
     registry.insert(column->identifier(), column);
     if (project.registerUndo())
         if (VLUndoManager *undoManager = project.documentUndoManager()) {
-            undoManager->registerUndo(&project, [&project, column]() { project._removeCustomColumn(column); });
+            undoManager->registerUndo(
+                &project, [&project, column]() { project.presentation()._removeCustomColumn(column); });
             undoManager->setActionName(
                 VLLocalizedString(VLUndoActionStringTable, QStringLiteral("VLUndoActionAddCustomColumn")));
         }
@@ -183,20 +189,22 @@ std::shared_ptr<VLColumnDescription> registerCustomColumn(VLProject &project, VL
 
 } // namespace
 
-std::shared_ptr<VLColumnDescription> VLProject::addTaskCustomColumn(const std::shared_ptr<VLColumnDescription> &column)
-{
-    return registerCustomColumn(*this, m_customTaskColumns, VLTaskCustomColumnIdentifierPrefix, column);
-}
-
-std::shared_ptr<VLColumnDescription> VLProject::addResourceCustomColumn(
+std::shared_ptr<VLColumnDescription> VLPresentation::addTaskCustomColumn(
     const std::shared_ptr<VLColumnDescription> &column)
 {
-    return registerCustomColumn(*this, m_customResourceColumns, VLResourceCustomColumnIdentifierPrefix, column);
+    return registerCustomColumn(m_plan, m_customTaskColumns, VLTaskCustomColumnIdentifierPrefix, column);
+}
+
+std::shared_ptr<VLColumnDescription> VLPresentation::addResourceCustomColumn(
+    const std::shared_ptr<VLColumnDescription> &column)
+{
+    return registerCustomColumn(m_plan, m_customResourceColumns, VLResourceCustomColumnIdentifierPrefix, column);
 }
 
 // ---- Removing ----
 
-namespace {
+namespace
+{
 
 // Every task, resource and assignment loses its value and cell styles in the column.
 void dropCustomColumnFromEntries(const VLProject &project, const QString &identifier)
@@ -211,7 +219,7 @@ void dropCustomColumnFromEntries(const VLProject &project, const QString &identi
 
 } // namespace
 
-VLCustomColumnUndoRecord VLProject::undoDictionaryForCustomColumn(
+VLCustomColumnUndoRecord VLPresentation::undoDictionaryForCustomColumn(
     const std::shared_ptr<VLColumnDescription> &column) const
 {
     VLCustomColumnUndoRecord record;
@@ -221,16 +229,16 @@ VLCustomColumnUndoRecord VLProject::undoDictionaryForCustomColumn(
         if (config->hasTables())
             config->willRemoveCustomColumnWithName(identifier, record.displayConfigs);
     }
-    for (const auto &task : m_tasks)
+    for (const auto &task : m_plan.tasks())
         task->willRemoveCustomColumn(identifier, record.tasks);
-    for (const auto &resource : m_resources)
+    for (const auto &resource : m_plan.resources())
         resource->willRemoveCustomColumn(identifier, record.resources);
-    for (const auto &assignment : m_assignments)
+    for (const auto &assignment : m_plan.assignments())
         assignment->willRemoveCustomColumn(identifier, record.assignments);
     return record;
 }
 
-void VLProject::removeCustomColumnWithName(const QString &identifier)
+void VLPresentation::removeCustomColumnWithName(const QString &identifier)
 {
     CustomColumnMap *registry = nullptr;
     if (identifier.startsWith(QLatin1String("VLTask")))
@@ -242,63 +250,65 @@ void VLProject::removeCustomColumnWithName(const QString &identifier)
     const std::shared_ptr<VLColumnDescription> column = registry->take(identifier);
     if (!column)
         return;
-    if (m_registerUndo)
-        if (VLUndoManager *undoManager = documentUndoManager()) {
+    if (m_plan.registerUndo())
+        if (VLUndoManager *undoManager = m_plan.documentUndoManager()) {
             const VLCustomColumnUndoRecord record = undoDictionaryForCustomColumn(column);
-            undoManager->registerUndo(this, [this, record]() { _addCustomColumn(record); });
+            undoManager->registerUndo(&m_plan, [this, record]() { _addCustomColumn(record); });
             undoManager->setActionName(
                 VLLocalizedString(VLUndoActionStringTable, QStringLiteral("VLUndoActionRemoveCustomColumn")));
         }
-    dropCustomColumnFromEntries(*this, identifier);
-    if (m_notify && m_document)
-        postDocumentNotification(VLNumberOfCustomColumnsDidChangeNotification, { { VLActionKey, QStringLiteral("delete") } });
+    dropCustomColumnFromEntries(m_plan, identifier);
+    if (m_plan.notify() && m_plan.document())
+        m_plan.postDocumentNotification(
+            VLNumberOfCustomColumnsDidChangeNotification, { { VLActionKey, QStringLiteral("delete") } });
     didRemoveCustomColumnWithName(identifier);
 }
 
-void VLProject::didRemoveCustomColumnWithName(const QString &identifier)
+void VLPresentation::didRemoveCustomColumnWithName(const QString &identifier)
 {
     const VLContentViewDisplayConfig *current = currentConfig();
     for (const auto &config : m_viewDisplayConfigs) {
         if (!config->hasTables())
             continue;
         config->didRemoveCustomColumnWithName(identifier);
-        if (config.get() == current && m_notify && m_document)
-            postDocumentNotification(VLNumberOfColumnsDidChangeNotification,
+        if (config.get() == current && m_plan.notify() && m_plan.document())
+            m_plan.postDocumentNotification(VLNumberOfColumnsDidChangeNotification,
                 { { VLDisplayConfigKey, QVariant::fromValue(config.get()) },
                     { VLActionKey, QStringLiteral("delete") } });
     }
 }
 
-void VLProject::_removeCustomColumn(const std::shared_ptr<VLColumnDescription> &column)
+void VLPresentation::_removeCustomColumn(const std::shared_ptr<VLColumnDescription> &column)
 {
     const QString identifier = column->identifier();
-    if (VLUndoManager *undoManager = documentUndoManager()) {
+    if (VLUndoManager *undoManager = m_plan.documentUndoManager()) {
         const VLCustomColumnUndoRecord record = undoDictionaryForCustomColumn(column);
-        undoManager->registerUndo(this, [this, record]() { _addCustomColumn(record); });
+        undoManager->registerUndo(&m_plan, [this, record]() { _addCustomColumn(record); });
     }
     if (identifier.startsWith(QLatin1String("VLTask")))
         m_customTaskColumns.remove(identifier);
     else if (identifier.startsWith(QLatin1String("VLResource")))
         m_customResourceColumns.remove(identifier);
-    dropCustomColumnFromEntries(*this, identifier);
-    if (m_document)
-        postDocumentNotification(VLNumberOfCustomColumnsDidChangeNotification, { { VLActionKey, QStringLiteral("delete") } });
+    dropCustomColumnFromEntries(m_plan, identifier);
+    if (m_plan.document())
+        m_plan.postDocumentNotification(
+            VLNumberOfCustomColumnsDidChangeNotification, { { VLActionKey, QStringLiteral("delete") } });
     didRemoveCustomColumnWithName(identifier);
 }
 
-void VLProject::_addCustomColumn(const VLCustomColumnUndoRecord &record)
+void VLPresentation::_addCustomColumn(const VLCustomColumnUndoRecord &record)
 {
     const std::shared_ptr<VLColumnDescription> &column = record.column;
     const QString &identifier = column->identifier();
-    if (m_registerUndo)
-        if (VLUndoManager *undoManager = documentUndoManager())
-            undoManager->registerUndo(this, [this, column]() { _removeCustomColumn(column); });
+    if (m_plan.registerUndo())
+        if (VLUndoManager *undoManager = m_plan.documentUndoManager())
+            undoManager->registerUndo(&m_plan, [this, column]() { _removeCustomColumn(column); });
     if (identifier.startsWith(QLatin1String("VLTask")))
         m_customTaskColumns.insert(identifier, column);
     else if (identifier.startsWith(QLatin1String("VLResource")))
         m_customResourceColumns.insert(identifier, column);
-    if (m_notify && m_document)
-        postDocumentNotification(VLNumberOfCustomColumnsDidChangeNotification,
+    if (m_plan.notify() && m_plan.document())
+        m_plan.postDocumentNotification(VLNumberOfCustomColumnsDidChangeNotification,
             { { VLColumnDescriptionKey, QVariant::fromValue(column.get()) }, { VLActionKey, QStringLiteral("add") } });
     for (const auto *records : { &record.tasks, &record.resources, &record.assignments }) {
         for (const VLEntryStyleUndoDictionary &entryRecord : *records) {
@@ -314,15 +324,17 @@ void VLProject::_addCustomColumn(const VLCustomColumnUndoRecord &record)
         positions.config->didAddCustomColumn(column, positions.tables);
         currentHeldColumn = currentHeldColumn || positions.config.get() == current;
     }
-    if (currentHeldColumn && m_document)
-        postDocumentNotification(VLNumberOfColumnsDidChangeNotification,
+    if (currentHeldColumn && m_plan.document())
+        m_plan.postDocumentNotification(VLNumberOfColumnsDidChangeNotification,
             { { VLDisplayConfigKey, QVariant::fromValue(const_cast<VLContentViewDisplayConfig *>(current)) },
-                { VLColumnDescriptionKey, QVariant::fromValue(column.get()) }, { VLActionKey, QStringLiteral("add") } });
+                { VLColumnDescriptionKey, QVariant::fromValue(column.get()) },
+                { VLActionKey, QStringLiteral("add") } });
 }
 
 // ---- Editing a column's properties ----
 
-namespace {
+namespace
+{
 
 void applyColumnChange(VLProject &project, const std::shared_ptr<VLColumnDescription> &column, VLColumnChange change)
 {
@@ -334,7 +346,7 @@ void applyColumnChange(VLProject &project, const std::shared_ptr<VLColumnDescrip
 
 } // namespace
 
-void VLProject::setColumnTitle(const std::shared_ptr<VLColumnDescription> &column, const QString &title)
+void VLPresentation::setColumnTitle(const std::shared_ptr<VLColumnDescription> &column, const QString &title)
 {
     if (!column)
         return;
@@ -343,10 +355,11 @@ void VLProject::setColumnTitle(const std::shared_ptr<VLColumnDescription> &colum
         return;
     VLColumnChange change;
     change.caption = title;
-    applyColumnChange(*this, column, change);
+    applyColumnChange(m_plan, column, change);
 }
 
-namespace {
+namespace
+{
 
 // One property of a column set with undo, when it changes.
 template<class Value>
@@ -362,41 +375,43 @@ void editColumn(VLProject &project, const std::shared_ptr<VLColumnDescription> &
 
 } // namespace
 
-void VLProject::setColumnWidth(const std::shared_ptr<VLColumnDescription> &column, qint64 width)
+void VLPresentation::setColumnWidth(const std::shared_ptr<VLColumnDescription> &column, qint64 width)
 {
-    editColumn(*this, column, column ? column->width() : 0, width, &VLColumnChange::width);
+    editColumn(m_plan, column, column ? column->width() : 0, width, &VLColumnChange::width);
 }
 
-void VLProject::setColumnHeaderAlignment(const std::shared_ptr<VLColumnDescription> &column, quint64 alignment)
+void VLPresentation::setColumnHeaderAlignment(const std::shared_ptr<VLColumnDescription> &column, quint64 alignment)
 {
-    editColumn(*this, column, column ? column->headerAlignment() : 0, alignment, &VLColumnChange::headerAlignment);
+    editColumn(m_plan, column, column ? column->headerAlignment() : 0, alignment, &VLColumnChange::headerAlignment);
 }
 
-void VLProject::setColumnDataAlignment(const std::shared_ptr<VLColumnDescription> &column, quint64 alignment)
+void VLPresentation::setColumnDataAlignment(const std::shared_ptr<VLColumnDescription> &column, quint64 alignment)
 {
-    editColumn(*this, column, column ? column->dataAlignment() : 0, alignment, &VLColumnChange::dataAlignment);
+    editColumn(m_plan, column, column ? column->dataAlignment() : 0, alignment, &VLColumnChange::dataAlignment);
 }
 
-void VLProject::resetColumnToDefault(const std::shared_ptr<VLColumnDescription> &column)
+void VLPresentation::resetColumnToDefault(const std::shared_ptr<VLColumnDescription> &column)
 {
     if (!column || column->isCustomColumn())
         return;
     VLColumnChange before;
-    before.project = this;
+    before.project = &m_plan;
     before.exactTitle.emplace(column->title());
     before.width = column->width();
     before.headerAlignment = column->headerAlignment();
     before.dataAlignment = column->dataAlignment();
     column->resetToDefault();
-    if (m_registerUndo)
-        if (VLUndoManager *undoManager = documentUndoManager()) {
+    if (m_plan.registerUndo())
+        if (VLUndoManager *undoManager = m_plan.documentUndoManager()) {
             undoManager->registerUndo(column.get(), [column, before]() { column->undoValues(before); });
-            undoManager->setActionName(VLLocalizedString(VLUndoActionStringTable, QStringLiteral("VLUndoActionColumnReset")));
+            undoManager->setActionName(
+                VLLocalizedString(VLUndoActionStringTable, QStringLiteral("VLUndoActionColumnReset")));
         }
-    postDocumentNotification(VLColumnsDidChangeNotification, { { VLColumnDescriptionKey, QVariant::fromValue(column.get()) } });
+    m_plan.postDocumentNotification(
+        VLColumnsDidChangeNotification, { { VLColumnDescriptionKey, QVariant::fromValue(column.get()) } });
 }
 
-void VLProject::changeCustomColumnCellType(const QString &identifier, qint32 cellType)
+void VLPresentation::changeCustomColumnCellType(const QString &identifier, qint32 cellType)
 {
     const std::shared_ptr<VLColumnDescription> column = customColumnDescriptionWithName(identifier);
     if (!column || column->cellType() == cellType)
@@ -411,36 +426,37 @@ void VLProject::changeCustomColumnCellType(const QString &identifier, qint32 cel
         change.entries.append(record);
     };
     if (isTaskCustomColumn(identifier)) {
-        for (const auto &task : m_tasks)
+        for (const auto &task : m_plan.tasks())
             addEntry(task.get());
     } else {
-        for (const auto &resource : m_resources)
+        for (const auto &resource : m_plan.resources())
             addEntry(resource.get());
     }
-    for (const auto &assignment : m_assignments)
+    for (const auto &assignment : m_plan.assignments())
         addEntry(assignment.get());
-    applyColumnChange(*this, column, change);
+    applyColumnChange(m_plan, column, change);
 }
 
 // ---- Archive ----
 
-void VLProject::saveColumnsWithCoder(VLArchiveEncoder &coder) const
+void VLPresentation::saveColumnsWithCoder(VLArchiveEncoder &coder) const
 {
     m_taskColumns->saveColumnsWithCoder(coder);
     m_resourceColumns->saveColumnsWithCoder(coder);
     m_assignmentsColumns->saveColumnsWithCoder(coder);
 }
 
-void VLProject::loadColumnsWithCoder(VLArchiveDecoder &coder)
+void VLPresentation::loadColumnsWithCoder(VLArchiveDecoder &coder)
 {
     m_taskColumns->loadColumnsWithCoder(coder);
     m_resourceColumns->loadColumnsWithCoder(coder);
     m_assignmentsColumns->loadColumnsWithCoder(coder);
 }
 
-namespace {
+namespace
+{
 
-QVariantMap archivedColumns(const VLProject::CustomColumnMap &columns)
+QVariantMap archivedColumns(const VLPresentation::CustomColumnMap &columns)
 {
     QVariantMap archived;
     for (auto column = columns.cbegin(); column != columns.cend(); ++column)
@@ -451,16 +467,16 @@ QVariantMap archivedColumns(const VLProject::CustomColumnMap &columns)
 // The stored custom columns of one kind, each under its own identifier and
 // made a custom column again whatever the file says of its cell class and
 // read-only flag.
-VLProject::CustomColumnMap loadedCustomColumns(const QVariantMap &archived, const QString &prefix)
+VLPresentation::CustomColumnMap loadedCustomColumns(const QVariantMap &archived, const QString &prefix)
 {
-    VLProject::CustomColumnMap columns;
+    VLPresentation::CustomColumnMap columns;
     for (auto entry = archived.cbegin(); entry != archived.cend(); ++entry) {
         const auto stored = VLCoding::fromVariant<VLColumnDescription>(entry.value());
         if (!stored || stored->identifier() != entry.key() || !entry.key().startsWith(prefix))
             continue;
-        auto column = VLColumnDescription::customColumn(stored->identifier(), stored->title(),
-            stored->standardWidth(), stored->minimumWidth(), stored->maximumWidth(), stored->width(),
-            stored->headerAlignment(), stored->dataAlignment(), stored->cellType());
+        auto column = VLColumnDescription::customColumn(stored->identifier(), stored->title(), stored->standardWidth(),
+            stored->minimumWidth(), stored->maximumWidth(), stored->width(), stored->headerAlignment(),
+            stored->dataAlignment(), stored->cellType());
         columns.insert(entry.key(), column);
     }
     return columns;
@@ -468,17 +484,17 @@ VLProject::CustomColumnMap loadedCustomColumns(const QVariantMap &archived, cons
 
 } // namespace
 
-void VLProject::saveCustomColumnsWithCoder(VLArchiveEncoder &coder) const
+void VLPresentation::saveCustomColumnsWithCoder(VLArchiveEncoder &coder) const
 {
     coder.encodeVariant(customTaskColumnsKey, archivedColumns(m_customTaskColumns));
     coder.encodeVariant(customResourceColumnsKey, archivedColumns(m_customResourceColumns));
 }
 
-void VLProject::loadCustomColumnsWithCoder(VLArchiveDecoder &coder)
+void VLPresentation::loadCustomColumnsWithCoder(VLArchiveDecoder &coder)
 {
     if (coder.containsValueForKey(customTaskColumnsKey))
-        m_customTaskColumns
-            = loadedCustomColumns(coder.decodeVariant(customTaskColumnsKey).toMap(), VLTaskCustomColumnIdentifierPrefix);
+        m_customTaskColumns = loadedCustomColumns(
+            coder.decodeVariant(customTaskColumnsKey).toMap(), VLTaskCustomColumnIdentifierPrefix);
     if (coder.containsValueForKey(customResourceColumnsKey))
         m_customResourceColumns = loadedCustomColumns(
             coder.decodeVariant(customResourceColumnsKey).toMap(), VLResourceCustomColumnIdentifierPrefix);
