@@ -99,9 +99,9 @@ double VLAssignmentXMLElement::xmlUnitFactor(const VLAssignment &assignment)
     // A material amount per minute, hour, day, week or month in the file is
     // always per hour; the project's day, week and month lengths convert.
     const VLProject *project = VLProject::fromPlan(assignment.project());
-    const double minutesPerDay = project ? double(project->minutesPerDay()) : 480.0;
-    const double minutesPerWeek = project ? double(project->minutesPerWeek()) : 2400.0;
-    const double daysPerMonth = project ? double(project->daysPerMonth()) : 20.0;
+    const double minutesPerDay = project ? double(project->options().minutesPerDay()) : 480.0;
+    const double minutesPerWeek = project ? double(project->options().minutesPerWeek()) : 2400.0;
+    const double daysPerMonth = project ? double(project->options().daysPerMonth()) : 20.0;
     double factor = 1.0;
     switch (assignment.unitAccrual()) {
     case VLUnitFormat::Minutes:

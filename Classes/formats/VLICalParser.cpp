@@ -96,8 +96,8 @@ qint64 VLICalParser::durationFromICalString(const QString &text) const
     const QRegularExpressionMatch match = form.match(text.trimmed());
     if (!match.hasMatch() || match.captured(1) == QLatin1String("-"))
         return 0;
-    const qint64 perDay = m_project ? m_project->minutesPerDay() : 480;
-    const qint64 perWeek = m_project ? m_project->minutesPerWeek() : 2400;
+    const qint64 perDay = m_project ? m_project->options().minutesPerDay() : 480;
+    const qint64 perWeek = m_project ? m_project->options().minutesPerWeek() : 2400;
     return match.captured(2).toLongLong() * perWeek + match.captured(3).toLongLong() * perDay
         + match.captured(4).toLongLong() * 60 + match.captured(5).toLongLong() + match.captured(6).toLongLong() / 60;
 }
@@ -304,7 +304,7 @@ bool VLICalParser::makeEventTask(Event &event)
         return false;
 
     // Without an end, a day's event lasts the day and a timed one no time.
-    qint64 duration = event.clock.dateOnly ? m_project->minutesPerDay() : 0;
+    qint64 duration = event.clock.dateOnly ? m_project->options().minutesPerDay() : 0;
     if (event.finishFrom == Event::FromDuration) {
         duration = durationFromICalString(event.duration);
     } else if (event.finishFrom == Event::FromEnd) {

@@ -189,7 +189,7 @@ QByteArray VLICalendarFormat::writeProject(VLProject &project, const QVariantMap
     }
 
     const auto mode = VLICalDateLines(options.value(VLMappingInfoICalTasksKey, 0).toInt());
-    const qint64 minutesPerDay = project.minutesPerDay();
+    const qint64 minutesPerDay = project.options().minutesPerDay();
     auto withTimes = [&](const VLTask &task) {
         return mode == VLICalDateLines::WithTimes
             || (mode == VLICalDateLines::Automatic && task.duration() < minutesPerDay);
@@ -208,7 +208,7 @@ QByteArray VLICalendarFormat::writeProject(VLProject &project, const QVariantMap
     QByteArray out;
     icalFormatAppendLine(out, QStringLiteral("BEGIN:VCALENDAR"));
     icalFormatAppendLine(out, QStringLiteral("VERSION:2.0"));
-    QString title = project.title();
+    QString title = project.info().title();
     if (title.isEmpty() && !project.tasks().isEmpty())
         title = project.tasks().constFirst()->name();
     icalFormatAppendLine(out, QStringLiteral("X-WR-CALNAME:") + icalFormatText(title));

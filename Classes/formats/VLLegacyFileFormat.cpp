@@ -143,27 +143,27 @@ void VLLegacyFileFormat::readArchive(VLProject &project, VLKeyedUnarchiver &arch
 
     if (!isTemplate) {
         project.m_guid = archive.decodeString(QStringLiteral("GUID"));
-        project.m_creationDate = legacyProjectDate(archive, QStringLiteral("CreationDate"));
-        project.m_lastSaved = legacyProjectDate(archive, QStringLiteral("LastSaved"));
-        project.m_revison = archive.decodeInt(QStringLiteral("Revision"));
+        project.m_info.m_creationDate = legacyProjectDate(archive, QStringLiteral("CreationDate"));
+        project.m_info.m_lastSaved = legacyProjectDate(archive, QStringLiteral("LastSaved"));
+        project.m_info.m_revison = archive.decodeInt(QStringLiteral("Revision"));
     }
-    project.setName(archive.decodeString(QStringLiteral("Name")));
+    project.info().setName(archive.decodeString(QStringLiteral("Name")));
     project.setTitle(archive.decodeString(QStringLiteral("Title")));
-    project.setSubject(archive.decodeString(QStringLiteral("Subject")));
-    project.setCompany(archive.decodeString(QStringLiteral("Company")));
-    project.setManager(archive.decodeString(QStringLiteral("Manager")));
-    project.setAuthor(archive.decodeString(QStringLiteral("Author")));
-    project.m_scheduleFromStart = true;
-    project.m_minutesPerDay = archive.decodeInt(QStringLiteral("MinutesPerDay"));
-    project.m_minutesPerWeek = archive.decodeInt(QStringLiteral("MinutesPerWeek"));
-    project.m_daysPerMonth = archive.decodeInt(QStringLiteral("DaysPerMonth"));
-    if (project.m_minutesPerDay == 0)
-        project.m_minutesPerDay = 480;
-    if (project.m_minutesPerWeek == 0)
-        project.m_minutesPerWeek = 2400;
+    project.info().setSubject(archive.decodeString(QStringLiteral("Subject")));
+    project.info().setCompany(archive.decodeString(QStringLiteral("Company")));
+    project.info().setManager(archive.decodeString(QStringLiteral("Manager")));
+    project.info().setAuthor(archive.decodeString(QStringLiteral("Author")));
+    project.m_options.m_scheduleFromStart = true;
+    project.m_options.m_minutesPerDay = archive.decodeInt(QStringLiteral("MinutesPerDay"));
+    project.m_options.m_minutesPerWeek = archive.decodeInt(QStringLiteral("MinutesPerWeek"));
+    project.m_options.m_daysPerMonth = archive.decodeInt(QStringLiteral("DaysPerMonth"));
+    if (project.m_options.m_minutesPerDay == 0)
+        project.m_options.m_minutesPerDay = 480;
+    if (project.m_options.m_minutesPerWeek == 0)
+        project.m_options.m_minutesPerWeek = 2400;
     // Every duration conversion divides by these.
-    if (project.m_minutesPerDay < 0 || project.m_minutesPerDay > 1440 || project.m_minutesPerWeek < 0 || project.m_minutesPerWeek > 10080
-        || project.m_daysPerMonth < 0 || project.m_daysPerMonth > 31)
+    if (project.m_options.m_minutesPerDay < 0 || project.m_options.m_minutesPerDay > 1440 || project.m_options.m_minutesPerWeek < 0 || project.m_options.m_minutesPerWeek > 10080
+        || project.m_options.m_daysPerMonth < 0 || project.m_options.m_daysPerMonth > 31)
         VLArchiveDecoder::raiseBadFileFormat(QStringLiteral("units of time out of range"));
 
     if (!isTemplate) {
@@ -173,47 +173,47 @@ void VLLegacyFileFormat::readArchive(VLProject &project, VLKeyedUnarchiver &arch
             VLArchiveDecoder::raiseBadFileFormat(QStringLiteral("project without a start"));
     }
     archive.setOldStart(project.m_startDate);
-    project.m_statusDate = nullDate;
+    project.m_info.m_statusDate = nullDate;
     project.m_currentDate = today() + minutesSinceMidnight(project.m_startDate);
 
     const qint64 calendarIndex = archive.decodeInt(QStringLiteral("CalendarUID"));
-    project.m_fiscalYearStartMonth = archive.decodeInteger(QStringLiteral("VLProjectFiscalYearStartMonth"));
-    if (project.m_fiscalYearStartMonth == 0)
-        project.m_fiscalYearStartMonth = 1;
-    project.m_durationFormat = static_cast<VLDurationFormat>(archive.decodeInt(QStringLiteral("DurationFormat")));
-    project.m_workFormat = static_cast<VLUnitFormat>(archive.decodeInt(QStringLiteral("WorkFormat")));
-    project.m_newTaskStartDate = static_cast<VLNewTaskStartDate>(archive.decodeInt(QStringLiteral("NewTaskStartDate")));
-    project.m_defaultTaskType = static_cast<VLTaskKind>(archive.decodeInt(QStringLiteral("DefaultTaskType")));
+    project.m_options.m_fiscalYearStartMonth = archive.decodeInteger(QStringLiteral("VLProjectFiscalYearStartMonth"));
+    if (project.m_options.m_fiscalYearStartMonth == 0)
+        project.m_options.m_fiscalYearStartMonth = 1;
+    project.m_options.m_durationFormat = static_cast<VLDurationFormat>(archive.decodeInt(QStringLiteral("DurationFormat")));
+    project.m_options.m_workFormat = static_cast<VLUnitFormat>(archive.decodeInt(QStringLiteral("WorkFormat")));
+    project.m_options.m_newTaskStartDate = static_cast<VLNewTaskStartDate>(archive.decodeInt(QStringLiteral("NewTaskStartDate")));
+    project.m_options.m_defaultTaskType = static_cast<VLTaskKind>(archive.decodeInt(QStringLiteral("DefaultTaskType")));
 
     // The same switches under the same keys as the native file.
     for (const auto &[key, field] : VLNativeProjectFormat::optionFlags())
-        project.*field = archive.decodeBool(key);
-    project.m_showShedulingMessages = true;
-    project.m_defaultFixedCostAccrual = static_cast<VLCostAccrual>(archive.decodeInt(QStringLiteral("DefaultFixedCostAccrual")));
-    project.m_criticalSlackLimit = archive.decodeInt(QStringLiteral("CriticalSlackLimit"));
-    project.m_autoAddNewResourcesAndTasks = archive.decodeBool(QStringLiteral("AutoAddNewResourcesAndTasks"));
-    project.m_autolink = archive.decodeBool(QStringLiteral("Autolink"));
-    project.m_defaultStandardRate = double(archive.decodeFloat(QStringLiteral("DefaultStandardRate")));
-    project.m_defaultOvertimeRate = double(archive.decodeFloat(QStringLiteral("DefaultOvertimeRate")));
-    project.m_standardRateFormat = static_cast<VLUnitFormat>(archive.decodeInt(QStringLiteral("StandardRateFormat")));
-    project.m_overtimeRateFormat = static_cast<VLUnitFormat>(archive.decodeInt(QStringLiteral("OvertimeRateFormat")));
-    if (project.m_standardRateFormat == VLUnitFormat::None)
-        project.m_standardRateFormat = VLUnitFormat::Hours;
-    if (project.m_overtimeRateFormat == VLUnitFormat::None)
-        project.m_overtimeRateFormat = VLUnitFormat::Hours;
+        project.m_options.*field = archive.decodeBool(key);
+    project.m_options.m_showShedulingMessages = true;
+    project.m_options.m_defaultFixedCostAccrual = static_cast<VLCostAccrual>(archive.decodeInt(QStringLiteral("DefaultFixedCostAccrual")));
+    project.m_options.m_criticalSlackLimit = archive.decodeInt(QStringLiteral("CriticalSlackLimit"));
+    project.m_options.m_autoAddNewResourcesAndTasks = archive.decodeBool(QStringLiteral("AutoAddNewResourcesAndTasks"));
+    project.m_options.m_autolink = archive.decodeBool(QStringLiteral("Autolink"));
+    project.m_options.m_defaultStandardRate = double(archive.decodeFloat(QStringLiteral("DefaultStandardRate")));
+    project.m_options.m_defaultOvertimeRate = double(archive.decodeFloat(QStringLiteral("DefaultOvertimeRate")));
+    project.m_options.m_standardRateFormat = static_cast<VLUnitFormat>(archive.decodeInt(QStringLiteral("StandardRateFormat")));
+    project.m_options.m_overtimeRateFormat = static_cast<VLUnitFormat>(archive.decodeInt(QStringLiteral("OvertimeRateFormat")));
+    if (project.m_options.m_standardRateFormat == VLUnitFormat::None)
+        project.m_options.m_standardRateFormat = VLUnitFormat::Hours;
+    if (project.m_options.m_overtimeRateFormat == VLUnitFormat::None)
+        project.m_options.m_overtimeRateFormat = VLUnitFormat::Hours;
     project.setCurrencySymbol(archive.decodeString(QStringLiteral("CurrencySymbol")));
     project.setDatesHaveTime(archive.decodeBool(QStringLiteral("DatesHaveTime")));
     project.updateLocaleDictionary();
 
-    project.m_costBudget = double(archive.decodeFloat(QStringLiteral("Buget")));
-    project.m_workBudget = double(archive.decodeFloat(QStringLiteral("WorkBuget")));
+    project.m_info.m_costBudget = double(archive.decodeFloat(QStringLiteral("Buget")));
+    project.m_info.m_workBudget = double(archive.decodeFloat(QStringLiteral("WorkBuget")));
     if (archive.containsValueForKey(QStringLiteral("BaselineIndex"))) {
         const qint64 index = archive.decodeInt(QStringLiteral("BaselineIndex"));
-        if (index < 0 || index >= qint64(project.m_baselineSaveDates.size()))
+        if (index < 0 || index >= qint64(project.m_info.m_baselineSaveDates.size()))
             VLArchiveDecoder::raiseBadFileFormat(QStringLiteral("baseline index %1 out of range").arg(index));
-        project.m_currentBaselineIndex = quint64(index);
-        for (std::size_t i = 0; i < project.m_baselineSaveDates.size(); ++i)
-            project.m_baselineSaveDates[i] = legacyProjectDate(archive, QStringLiteral("BaselineDate%1").arg(i));
+        project.m_info.m_currentBaselineIndex = quint64(index);
+        for (std::size_t i = 0; i < project.m_info.m_baselineSaveDates.size(); ++i)
+            project.m_info.m_baselineSaveDates[i] = legacyProjectDate(archive, QStringLiteral("BaselineDate%1").arg(i));
     }
 
     project.m_lastCalendarUID = 0;
@@ -332,7 +332,7 @@ void VLLegacyFileFormat::readCalendars(VLProject &project, VLKeyedUnarchiver &ar
 
     const qint64 index = calendarIndex >= 0 && calendarIndex < project.m_calendars.size() ? calendarIndex : 0;
     project.m_projectCalendar = project.m_calendars.at(index);
-    project.m_defaultTaskStartTime = project.m_projectCalendar->defaultTaskStartTime();
-    project.m_defaultTaskFinishTime = project.m_projectCalendar->defaultTaskFinishTime();
+    project.m_options.m_defaultTaskStartTime = project.m_projectCalendar->defaultTaskStartTime();
+    project.m_options.m_defaultTaskFinishTime = project.m_projectCalendar->defaultTaskFinishTime();
     project.calculateDefaultTaskStartDate();
 }

@@ -175,45 +175,45 @@ bool VLMSProjectXMLFormat::writeProjectToDevice(
     xml += QStringLiteral("<Project xmlns=\"") + kMSProjectNamespace + QStringLiteral("\">") + kLineEnd;
     xml += element(i2, "SaveVersion", 14);
     const std::pair<const char *, QString> texts[]
-        = { { "Name", project.name() }, { "Title", project.title() }, { "Subject", project.subject() },
-              { "Company", project.company() }, { "Manager", project.manager() }, { "Author", project.author() } };
+        = { { "Name", project.info().name() }, { "Title", project.info().title() }, { "Subject", project.info().subject() },
+              { "Company", project.info().company() }, { "Manager", project.info().manager() }, { "Author", project.info().author() } };
     for (const auto &[name, value] : texts) {
         if (!value.isNull())
             xml += element(i2, name, xmlEscapedString(value));
     }
-    if (project.creationDate() != nullDate)
-        xml += element(i2, "CreationDate", xmlDateTimeString(project.creationDate()));
-    xml += element(i2, "Revision", project.revision());
-    if (project.lastSave() != nullDate)
-        xml += element(i2, "LastSaved", xmlDateTimeString(project.lastSave()));
+    if (project.info().creationDate() != nullDate)
+        xml += element(i2, "CreationDate", xmlDateTimeString(project.info().creationDate()));
+    xml += element(i2, "Revision", project.info().revision());
+    if (project.info().lastSave() != nullDate)
+        xml += element(i2, "LastSaved", xmlDateTimeString(project.info().lastSave()));
     xml += element(i2, "ScheduleFromStart", 1);
     xml += element(i2, "StartDate", xmlDateTimeString(project.startDate()));
     xml += element(i2, "FinishDate", xmlDateTimeString(project.finishDate()));
-    xml += element(i2, "FYStartDate", project.fiscalYearStartMonth());
-    xml += element(i2, "CriticalSlackLimit", project.criticalSlackLimit());
+    xml += element(i2, "FYStartDate", project.options().fiscalYearStartMonth());
+    xml += element(i2, "CriticalSlackLimit", project.options().criticalSlackLimit());
     xml += element(i2, "CurrencyDigits", 2);
     // Written escaped like every other text: a symbol holding "<" or "&"
     // must not break the document.
-    xml += element(i2, "CurrencySymbol", xmlEscapedString(project.currencySymbol()));
+    xml += element(i2, "CurrencySymbol", xmlEscapedString(project.options().currencySymbol()));
     xml += element(i2, "CurrencySymbolPosition", 2);
     xml += element(i2, "CalendarUID", project.projectCalendarIndex() + 1);
-    xml += element(i2, "MinutesPerDay", project.minutesPerDay());
-    xml += element(i2, "MinutesPerWeek", project.minutesPerWeek());
-    xml += element(i2, "DaysPerMonth", project.daysPerMonth());
-    xml += element(i2, "DefaultTaskType", qint64(project.newTaskType()));
-    xml += element(i2, "DefaultFixedCostAccrual", VLXMLParser::xmlCodeOfAccrual(project.defaultFixedCostAccrual()));
-    xml += element(i2, "DefaultStandardRate", amount(project.defaultStandartRate() * 60.0));
-    xml += element(i2, "DefaultOvertimeRate", amount(project.defaultOvertimeRate() * 60.0));
-    xml += element(i2, "DurationFormat", qint64(project.durationFormat()));
-    xml += element(i2, "WorkFormat", qint64(project.workFormat()));
-    xml += element(i2, "NewTasksEffortDriven", project.newTaskEffortDriven() ? 1 : 0);
-    xml += element(i2, "NewTasksEstimated", project.newTasksEstimated() ? 1 : 0);
+    xml += element(i2, "MinutesPerDay", project.options().minutesPerDay());
+    xml += element(i2, "MinutesPerWeek", project.options().minutesPerWeek());
+    xml += element(i2, "DaysPerMonth", project.options().daysPerMonth());
+    xml += element(i2, "DefaultTaskType", qint64(project.options().newTaskType()));
+    xml += element(i2, "DefaultFixedCostAccrual", VLXMLParser::xmlCodeOfAccrual(project.options().defaultFixedCostAccrual()));
+    xml += element(i2, "DefaultStandardRate", amount(project.options().defaultStandartRate() * 60.0));
+    xml += element(i2, "DefaultOvertimeRate", amount(project.options().defaultOvertimeRate() * 60.0));
+    xml += element(i2, "DurationFormat", qint64(project.options().durationFormat()));
+    xml += element(i2, "WorkFormat", qint64(project.options().workFormat()));
+    xml += element(i2, "NewTasksEffortDriven", project.options().newTaskEffortDriven() ? 1 : 0);
+    xml += element(i2, "NewTasksEstimated", project.options().newTasksEstimated() ? 1 : 0);
     xml += element(i2, "WeekStartDay", project.weekStartDay());
-    if (project.statusDate() != nullDate)
-        xml += element(i2, "StatusDate", xmlDateTimeString(project.statusDate()));
+    if (project.info().statusDate() != nullDate)
+        xml += element(i2, "StatusDate", xmlDateTimeString(project.info().statusDate()));
     if (project.currentDate() != nullDate)
         xml += element(i2, "CurrentDate", xmlDateTimeString(project.currentDate()));
-    xml += element(i2, "NewTaskStartDate", qint64(project.newTasksStartDate()));
+    xml += element(i2, "NewTaskStartDate", qint64(project.options().newTasksStartDate()));
 
     VLWBSMask *mask = project.wbsMask();
     if (mask && !mask->items().isEmpty()) {

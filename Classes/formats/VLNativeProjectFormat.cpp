@@ -235,24 +235,24 @@ QByteArray pngDataOfPreview(const QImage &image)
 // Writing
 // =====================================================================
 
-const QList<std::pair<QString, bool VLProject::*>> &VLNativeProjectFormat::optionFlags()
+const QList<std::pair<QString, bool VLPlanOptions::*>> &VLNativeProjectFormat::optionFlags()
 {
-    static const QList<std::pair<QString, bool VLProject::*>> flags = {
-        { QStringLiteral("NewTasksEffortDriven"), &VLProject::m_newTasksEffortDriven },
-        { QStringLiteral("SplitsInProgressTasks"), &VLProject::m_splitsInProgressTasks },
-        { QStringLiteral("HonorConstraints"), &VLProject::m_honorConstraints },
-        { QStringLiteral("IndicateEstimated"), &VLProject::m_indicateEstimated },
-        { QStringLiteral("NewTasksEstimated"), &VLProject::m_newTasksEstimated },
-        { QStringLiteral("AutoCalc"), &VLProject::m_autocalc },
-        { QStringLiteral("TaskUpdatesResource"), &VLProject::m_taskUpdatesResource },
-        { QStringLiteral("MoveCompletedEndsBack"), &VLProject::m_moveCompletedEndsBack },
-        { QStringLiteral("MoveRemainingStartsBack"), &VLProject::m_moveRemainingStartsBack },
-        { QStringLiteral("MoveRemainingStartsForward"), &VLProject::m_moveRemainingStartsForward },
-        { QStringLiteral("MoveCompletedEndsForward"), &VLProject::m_moveCompletedEndsForward },
-        { QStringLiteral("SpreadPercentComplete"), &VLProject::m_spreadPercentComplete },
-        { QStringLiteral("EditableActualCosts"), &VLProject::m_editableActualCosts },
-        { QStringLiteral("SpreadActualCost"), &VLProject::m_spreadActualCost },
-        { QStringLiteral("MultipleCriticalPaths"), &VLProject::m_multipleCriticalPaths },
+    static const QList<std::pair<QString, bool VLPlanOptions::*>> flags = {
+        { QStringLiteral("NewTasksEffortDriven"), &VLPlanOptions::m_newTasksEffortDriven },
+        { QStringLiteral("SplitsInProgressTasks"), &VLPlanOptions::m_splitsInProgressTasks },
+        { QStringLiteral("HonorConstraints"), &VLPlanOptions::m_honorConstraints },
+        { QStringLiteral("IndicateEstimated"), &VLPlanOptions::m_indicateEstimated },
+        { QStringLiteral("NewTasksEstimated"), &VLPlanOptions::m_newTasksEstimated },
+        { QStringLiteral("AutoCalc"), &VLPlanOptions::m_autocalc },
+        { QStringLiteral("TaskUpdatesResource"), &VLPlanOptions::m_taskUpdatesResource },
+        { QStringLiteral("MoveCompletedEndsBack"), &VLPlanOptions::m_moveCompletedEndsBack },
+        { QStringLiteral("MoveRemainingStartsBack"), &VLPlanOptions::m_moveRemainingStartsBack },
+        { QStringLiteral("MoveRemainingStartsForward"), &VLPlanOptions::m_moveRemainingStartsForward },
+        { QStringLiteral("MoveCompletedEndsForward"), &VLPlanOptions::m_moveCompletedEndsForward },
+        { QStringLiteral("SpreadPercentComplete"), &VLPlanOptions::m_spreadPercentComplete },
+        { QStringLiteral("EditableActualCosts"), &VLPlanOptions::m_editableActualCosts },
+        { QStringLiteral("SpreadActualCost"), &VLPlanOptions::m_spreadActualCost },
+        { QStringLiteral("MultipleCriticalPaths"), &VLPlanOptions::m_multipleCriticalPaths },
     };
     return flags;
 }
@@ -262,48 +262,48 @@ void VLNativeProjectFormat::encodeBody(VLProject &project, VLKeyedArchiver &code
     coder.encodeString(VLNF::fileVersion, QStringLiteral("3.0"));
     coder.encodeInteger(VLNF::saveVersion, VLNF::saveVersionValue);
     coder.encodeString(VLNF::guid, project.m_guid);
-    coder.encodeString(VLNF::name, project.m_name);
-    coder.encodeString(VLNF::title, project.m_title);
-    coder.encodeString(VLNF::subject, project.m_subject);
-    coder.encodeString(VLNF::company, project.m_company);
-    coder.encodeString(VLNF::manager, project.m_manager);
-    coder.encodeString(VLNF::author, project.m_author);
-    coder.encodeInt64(VLNF::creationDate, project.m_creationDate);
-    coder.encodeInt64(VLNF::lastSaved, project.m_lastSaved);
-    coder.encodeInteger(VLNF::revision, project.m_revison);
-    coder.encodeDouble(VLNF::budget, project.m_costBudget);
-    coder.encodeDouble(VLNF::workBudget, project.m_workBudget);
-    coder.encodeInteger(VLNF::baselineIndex, qint64(project.m_currentBaselineIndex));
-    for (std::size_t i = 0; i < project.m_baselineSaveDates.size(); ++i)
-        coder.encodeInt64(VLNF::baselineDate.arg(i), project.m_baselineSaveDates[i]);
-    coder.encodeBool(VLNF::scheduleFromStart, project.m_scheduleFromStart);
-    coder.encodeInteger(VLNF::minutesPerDay, project.m_minutesPerDay);
-    coder.encodeInteger(VLNF::minutesPerWeek, project.m_minutesPerWeek);
-    coder.encodeInteger(VLNF::daysPerMonth, project.m_daysPerMonth);
+    coder.encodeString(VLNF::name, project.m_info.m_name);
+    coder.encodeString(VLNF::title, project.m_info.m_title);
+    coder.encodeString(VLNF::subject, project.m_info.m_subject);
+    coder.encodeString(VLNF::company, project.m_info.m_company);
+    coder.encodeString(VLNF::manager, project.m_info.m_manager);
+    coder.encodeString(VLNF::author, project.m_info.m_author);
+    coder.encodeInt64(VLNF::creationDate, project.m_info.m_creationDate);
+    coder.encodeInt64(VLNF::lastSaved, project.m_info.m_lastSaved);
+    coder.encodeInteger(VLNF::revision, project.m_info.m_revison);
+    coder.encodeDouble(VLNF::budget, project.m_info.m_costBudget);
+    coder.encodeDouble(VLNF::workBudget, project.m_info.m_workBudget);
+    coder.encodeInteger(VLNF::baselineIndex, qint64(project.m_info.m_currentBaselineIndex));
+    for (std::size_t i = 0; i < project.m_info.m_baselineSaveDates.size(); ++i)
+        coder.encodeInt64(VLNF::baselineDate.arg(i), project.m_info.m_baselineSaveDates[i]);
+    coder.encodeBool(VLNF::scheduleFromStart, project.m_options.m_scheduleFromStart);
+    coder.encodeInteger(VLNF::minutesPerDay, project.m_options.m_minutesPerDay);
+    coder.encodeInteger(VLNF::minutesPerWeek, project.m_options.m_minutesPerWeek);
+    coder.encodeInteger(VLNF::daysPerMonth, project.m_options.m_daysPerMonth);
     coder.encodeInt64(VLNF::startDate, project.m_startDate);
     coder.encodeInt64(VLNF::finishDate, project.m_finishDate);
     coder.encodeInt64(VLNF::currentDate, project.m_currentDate);
-    coder.encodeInt64(VLNF::statusDate, project.m_statusDate);
-    coder.encodeInt32(VLNF::weekStartDay, qint32(project.m_weekStartDay));
-    coder.encodeInt32(VLNF::firstWeekStart, project.m_firstWeekStart);
-    coder.encodeInteger(VLNF::fiscalYearStartMonth, project.m_fiscalYearStartMonth);
-    coder.encodeInt32(VLNF::durationFormat, qint32(project.m_durationFormat));
-    coder.encodeInt32(VLNF::workFormat, qint32(project.m_workFormat));
-    coder.encodeInt32(VLNF::newTaskStartDate, qint32(project.m_newTaskStartDate));
-    coder.encodeInt32(VLNF::defaultTaskType, qint32(project.m_defaultTaskType));
-    coder.encodeBool(VLNF::showShedulingMessages, project.m_showShedulingMessages);
+    coder.encodeInt64(VLNF::statusDate, project.m_info.m_statusDate);
+    coder.encodeInt32(VLNF::weekStartDay, qint32(project.m_options.m_weekStartDay));
+    coder.encodeInt32(VLNF::firstWeekStart, project.m_options.m_firstWeekStart);
+    coder.encodeInteger(VLNF::fiscalYearStartMonth, project.m_options.m_fiscalYearStartMonth);
+    coder.encodeInt32(VLNF::durationFormat, qint32(project.m_options.m_durationFormat));
+    coder.encodeInt32(VLNF::workFormat, qint32(project.m_options.m_workFormat));
+    coder.encodeInt32(VLNF::newTaskStartDate, qint32(project.m_options.m_newTaskStartDate));
+    coder.encodeInt32(VLNF::defaultTaskType, qint32(project.m_options.m_defaultTaskType));
+    coder.encodeBool(VLNF::showShedulingMessages, project.m_options.m_showShedulingMessages);
     for (const auto &[key, field] : optionFlags())
-        coder.encodeBool(key, project.*field);
-    coder.encodeInt32(VLNF::defaultFixedCostAccrual, qint32(project.m_defaultFixedCostAccrual));
-    coder.encodeInteger(VLNF::criticalSlackLimit, project.m_criticalSlackLimit);
-    coder.encodeBool(VLNF::autoAddNewResourcesAndTasks, project.m_autoAddNewResourcesAndTasks);
-    coder.encodeBool(VLNF::autolink, project.m_autolink);
-    coder.encodeDouble(VLNF::defaultStandardRate, project.m_defaultStandardRate);
-    coder.encodeDouble(VLNF::defaultOvertimeRate, project.m_defaultOvertimeRate);
-    coder.encodeInt32(VLNF::standardRateFormat, qint32(project.m_standardRateFormat));
-    coder.encodeInt32(VLNF::overtimeRateFormat, qint32(project.m_overtimeRateFormat));
-    coder.encodeString(VLNF::currencySymbol, project.m_currencySymbol);
-    coder.encodeBool(VLNF::datesHaveTime, project.m_datesHaveTime);
+        coder.encodeBool(key, project.m_options.*field);
+    coder.encodeInt32(VLNF::defaultFixedCostAccrual, qint32(project.m_options.m_defaultFixedCostAccrual));
+    coder.encodeInteger(VLNF::criticalSlackLimit, project.m_options.m_criticalSlackLimit);
+    coder.encodeBool(VLNF::autoAddNewResourcesAndTasks, project.m_options.m_autoAddNewResourcesAndTasks);
+    coder.encodeBool(VLNF::autolink, project.m_options.m_autolink);
+    coder.encodeDouble(VLNF::defaultStandardRate, project.m_options.m_defaultStandardRate);
+    coder.encodeDouble(VLNF::defaultOvertimeRate, project.m_options.m_defaultOvertimeRate);
+    coder.encodeInt32(VLNF::standardRateFormat, qint32(project.m_options.m_standardRateFormat));
+    coder.encodeInt32(VLNF::overtimeRateFormat, qint32(project.m_options.m_overtimeRateFormat));
+    coder.encodeString(VLNF::currencySymbol, project.m_options.m_currencySymbol);
+    coder.encodeBool(VLNF::datesHaveTime, project.m_options.m_datesHaveTime);
     coder.encodeObjectList(VLNF::calendars, project.m_calendars);
     coder.encodeConditionalObject(VLNF::projectCalendar, project.m_projectCalendar);
     coder.encodeObjectList(VLNF::tasks, project.m_tasks);
@@ -353,11 +353,11 @@ QVariantMap VLNativeProjectFormat::properties(VLProject &project)
     const QString &prefix = VLProject::VLNativeFileMetadataPrefix;
     QVariantMap props;
     const auto text = [](const QString &value) { return isNullOrEmpty(value) ? QString("") : value; };
-    props.insert(prefix + QStringLiteral("title"), text(project.m_title));
-    props.insert(prefix + QStringLiteral("subject"), text(project.m_subject));
-    props.insert(prefix + QStringLiteral("company"), text(project.m_company));
-    props.insert(prefix + QStringLiteral("author"), text(project.m_author));
-    props.insert(prefix + QStringLiteral("manager"), text(project.m_manager));
+    props.insert(prefix + QStringLiteral("title"), text(project.m_info.m_title));
+    props.insert(prefix + QStringLiteral("subject"), text(project.m_info.m_subject));
+    props.insert(prefix + QStringLiteral("company"), text(project.m_info.m_company));
+    props.insert(prefix + QStringLiteral("author"), text(project.m_info.m_author));
+    props.insert(prefix + QStringLiteral("manager"), text(project.m_info.m_manager));
     // A date the plan does not have is left out: the dictionary holds no
     // empty value.
     if (project.m_startDate != nullDate)
@@ -529,44 +529,44 @@ void VLNativeProjectFormat::decodeBody(VLProject &project, VLKeyedUnarchiver &co
         project.m_guid = coder.decodeString(VLNF::guid);
         if (project.m_guid.isEmpty())
             project.m_guid = uuidString();
-        project.setName(coder.decodeString(VLNF::name));
+        project.info().setName(coder.decodeString(VLNF::name));
         project.setTitle(coder.decodeString(VLNF::title));
-        project.m_creationDate = coder.decodeInt64(VLNF::creationDate);
-        project.m_lastSaved = coder.decodeInt64(VLNF::lastSaved);
-        project.m_revison = coder.decodeInt32(VLNF::revision);
-        project.setAuthor(coder.decodeString(VLNF::author));
+        project.m_info.m_creationDate = coder.decodeInt64(VLNF::creationDate);
+        project.m_info.m_lastSaved = coder.decodeInt64(VLNF::lastSaved);
+        project.m_info.m_revison = coder.decodeInt32(VLNF::revision);
+        project.info().setAuthor(coder.decodeString(VLNF::author));
     }
-    project.setSubject(coder.decodeString(VLNF::subject));
-    project.setCompany(coder.decodeString(VLNF::company));
-    project.setManager(coder.decodeString(VLNF::manager));
-    project.m_costBudget = coder.decodeDouble(VLNF::budget);
-    project.m_workBudget = coder.decodeDouble(VLNF::workBudget);
+    project.info().setSubject(coder.decodeString(VLNF::subject));
+    project.info().setCompany(coder.decodeString(VLNF::company));
+    project.info().setManager(coder.decodeString(VLNF::manager));
+    project.m_info.m_costBudget = coder.decodeDouble(VLNF::budget);
+    project.m_info.m_workBudget = coder.decodeDouble(VLNF::workBudget);
     const qint32 baselineIndex = coder.decodeInt32(VLNF::baselineIndex);
-    project.m_currentBaselineIndex = baselineIndex >= 0 && baselineIndex < 11 ? quint64(baselineIndex) : 0;
+    project.m_info.m_currentBaselineIndex = baselineIndex >= 0 && baselineIndex < 11 ? quint64(baselineIndex) : 0;
     if (!isTemplate) {
-        for (std::size_t i = 0; i < project.m_baselineSaveDates.size(); ++i) {
+        for (std::size_t i = 0; i < project.m_info.m_baselineSaveDates.size(); ++i) {
             const QString key = VLNF::baselineDate.arg(i);
-            project.m_baselineSaveDates[i] = coder.containsValueForKey(key) ? coder.decodeInt64(key) : nullDate;
+            project.m_info.m_baselineSaveDates[i] = coder.containsValueForKey(key) ? coder.decodeInt64(key) : nullDate;
         }
     }
 
-    project.m_scheduleFromStart = coder.decodeBool(VLNF::scheduleFromStart);
+    project.m_options.m_scheduleFromStart = coder.decodeBool(VLNF::scheduleFromStart);
     // Units a plan can divide by: nothing below a minute a day.
-    project.m_minutesPerDay = coder.decodeInt32(VLNF::minutesPerDay);
-    project.m_minutesPerWeek = coder.decodeInt32(VLNF::minutesPerWeek);
-    project.m_daysPerMonth = coder.decodeInt32(VLNF::daysPerMonth);
-    if (project.m_minutesPerDay <= 0 || project.m_minutesPerDay > 1440)
-        project.m_minutesPerDay = 480;
-    if (project.m_minutesPerWeek <= 0 || project.m_minutesPerWeek > 10080)
-        project.m_minutesPerWeek = 2400;
-    if (project.m_daysPerMonth <= 0 || project.m_daysPerMonth > 31)
-        project.m_daysPerMonth = 20;
+    project.m_options.m_minutesPerDay = coder.decodeInt32(VLNF::minutesPerDay);
+    project.m_options.m_minutesPerWeek = coder.decodeInt32(VLNF::minutesPerWeek);
+    project.m_options.m_daysPerMonth = coder.decodeInt32(VLNF::daysPerMonth);
+    if (project.m_options.m_minutesPerDay <= 0 || project.m_options.m_minutesPerDay > 1440)
+        project.m_options.m_minutesPerDay = 480;
+    if (project.m_options.m_minutesPerWeek <= 0 || project.m_options.m_minutesPerWeek > 10080)
+        project.m_options.m_minutesPerWeek = 2400;
+    if (project.m_options.m_daysPerMonth <= 0 || project.m_options.m_daysPerMonth > 31)
+        project.m_options.m_daysPerMonth = 20;
 
     const VLDateTime storedStart = coder.decodeInt64(VLNF::startDate);
     if (!isSupportedDate(storedStart))
         VLArchiveDecoder::raiseBadFileFormat(QStringLiteral("project start out of range"));
     if (isTemplate) {
-        project.m_startDate = stripTime(project.m_creationDate) + minutesSinceMidnight(storedStart);
+        project.m_startDate = stripTime(project.m_info.m_creationDate) + minutesSinceMidnight(storedStart);
         coder.setOffset(project.m_startDate - storedStart);
         coder.setOldStart(storedStart);
     } else {
@@ -579,37 +579,37 @@ void VLNativeProjectFormat::decodeBody(VLProject &project, VLKeyedUnarchiver &co
         };
         project.m_finishDate = date(VLNF::finishDate);
         project.m_currentDate = date(VLNF::currentDate);
-        project.m_statusDate = date(VLNF::statusDate);
+        project.m_info.m_statusDate = date(VLNF::statusDate);
         coder.setOffset(0);
         coder.setOldStart(storedStart);
     }
     project.m_currentDate = today() + minutesSinceMidnight(project.m_startDate);
 
     const QVariantMap formats = dateTimeFormats();
-    project.m_weekStartDay = formats.value(VLWeekStartDayKey).toLongLong();
-    project.m_firstWeekStart = formats.value(VLFirstWeekStartKey).toInt();
-    project.m_fiscalYearStartMonth = coder.decodeInteger(VLNF::fiscalYearStartMonth);
-    if (project.m_fiscalYearStartMonth < 1 || project.m_fiscalYearStartMonth > 12)
-        project.m_fiscalYearStartMonth = 1;
-    project.m_durationFormat = static_cast<VLDurationFormat>(coder.decodeInt32(VLNF::durationFormat));
-    project.m_workFormat = static_cast<VLUnitFormat>(coder.decodeInt32(VLNF::workFormat));
-    project.m_newTaskStartDate = static_cast<VLNewTaskStartDate>(coder.decodeInt32(VLNF::newTaskStartDate));
-    project.m_defaultTaskType = static_cast<VLTaskKind>(coder.decodeInt32(VLNF::defaultTaskType));
+    project.m_options.m_weekStartDay = formats.value(VLWeekStartDayKey).toLongLong();
+    project.m_options.m_firstWeekStart = formats.value(VLFirstWeekStartKey).toInt();
+    project.m_options.m_fiscalYearStartMonth = coder.decodeInteger(VLNF::fiscalYearStartMonth);
+    if (project.m_options.m_fiscalYearStartMonth < 1 || project.m_options.m_fiscalYearStartMonth > 12)
+        project.m_options.m_fiscalYearStartMonth = 1;
+    project.m_options.m_durationFormat = static_cast<VLDurationFormat>(coder.decodeInt32(VLNF::durationFormat));
+    project.m_options.m_workFormat = static_cast<VLUnitFormat>(coder.decodeInt32(VLNF::workFormat));
+    project.m_options.m_newTaskStartDate = static_cast<VLNewTaskStartDate>(coder.decodeInt32(VLNF::newTaskStartDate));
+    project.m_options.m_defaultTaskType = static_cast<VLTaskKind>(coder.decodeInt32(VLNF::defaultTaskType));
     for (const auto &[key, field] : optionFlags())
-        project.*field = coder.decodeBool(key);
-    project.m_showShedulingMessages = true;
-    project.m_defaultFixedCostAccrual = static_cast<VLCostAccrual>(coder.decodeInt32(VLNF::defaultFixedCostAccrual));
-    project.m_criticalSlackLimit = coder.decodeInt32(VLNF::criticalSlackLimit);
-    project.m_autoAddNewResourcesAndTasks = coder.decodeBool(VLNF::autoAddNewResourcesAndTasks);
-    project.m_autolink = coder.decodeBool(VLNF::autolink);
-    project.m_defaultStandardRate = coder.decodeDouble(VLNF::defaultStandardRate);
-    project.m_defaultOvertimeRate = coder.decodeDouble(VLNF::defaultOvertimeRate);
+        project.m_options.*field = coder.decodeBool(key);
+    project.m_options.m_showShedulingMessages = true;
+    project.m_options.m_defaultFixedCostAccrual = static_cast<VLCostAccrual>(coder.decodeInt32(VLNF::defaultFixedCostAccrual));
+    project.m_options.m_criticalSlackLimit = coder.decodeInt32(VLNF::criticalSlackLimit);
+    project.m_options.m_autoAddNewResourcesAndTasks = coder.decodeBool(VLNF::autoAddNewResourcesAndTasks);
+    project.m_options.m_autolink = coder.decodeBool(VLNF::autolink);
+    project.m_options.m_defaultStandardRate = coder.decodeDouble(VLNF::defaultStandardRate);
+    project.m_options.m_defaultOvertimeRate = coder.decodeDouble(VLNF::defaultOvertimeRate);
     const qint32 standardRateFormat = coder.decodeInt32(VLNF::standardRateFormat);
     const qint32 overtimeRateFormat = coder.decodeInt32(VLNF::overtimeRateFormat);
-    project.m_standardRateFormat = static_cast<VLUnitFormat>(standardRateFormat == 0 ? 2 : standardRateFormat);
-    project.m_overtimeRateFormat = static_cast<VLUnitFormat>(overtimeRateFormat == 0 ? 2 : overtimeRateFormat);
+    project.m_options.m_standardRateFormat = static_cast<VLUnitFormat>(standardRateFormat == 0 ? 2 : standardRateFormat);
+    project.m_options.m_overtimeRateFormat = static_cast<VLUnitFormat>(overtimeRateFormat == 0 ? 2 : overtimeRateFormat);
     project.setCurrencySymbol(coder.decodeString(VLNF::currencySymbol));
-    project.m_datesHaveTime = coder.decodeBool(VLNF::datesHaveTime);
+    project.m_options.m_datesHaveTime = coder.decodeBool(VLNF::datesHaveTime);
 
     project.updateLocaleDictionary();
     project.m_lastCalendarUID = project.m_lastTaskUID = project.m_lastResourceUID = project.m_lastAssignmentUID = 0;

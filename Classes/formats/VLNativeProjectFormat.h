@@ -22,6 +22,7 @@
 
 class VLKeyedArchiver;
 class VLKeyedUnarchiver;
+class VLPlanOptions;
 
 class VLNativeProjectFormat : public VLFileFormat
 {
@@ -61,7 +62,7 @@ public:
 
     // The project's option switches as both generations of the program's
     // archives key them, key and field, in the order of the file.
-    static const QList<std::pair<QString, bool VLProject::*>> &optionFlags();
+    static const QList<std::pair<QString, bool VLPlanOptions::*>> &optionFlags();
     // A plan the rest of the program can rely on, or a VLArchiveException:
     // every list holds each of its objects once, the outline is in order and
     // everything an entry refers to belongs to the plan.

@@ -42,7 +42,7 @@ void VLProjectLoad::abandon()
 void VLProjectLoad::finish()
 {
     m_batch.restore();
-    if (m_source == Source::ForeignPlan && !m_project.scheduleFromStart())
+    if (m_source == Source::ForeignPlan && !m_project.options().scheduleFromStart())
         pinFinishScheduledTasks();
 
     m_project.setNeedsRebuild(true);

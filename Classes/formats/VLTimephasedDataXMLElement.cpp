@@ -28,9 +28,9 @@ ProjectUnits unitsOf(const VLCalendar *calendar)
 {
     ProjectUnits units;
     if (const auto *project = calendar ? dynamic_cast<const VLProject *>(calendar->project()) : nullptr) {
-        units.minutesPerDay = project->minutesPerDay();
-        units.minutesPerWeek = project->minutesPerWeek();
-        units.daysPerMonth = project->daysPerMonth();
+        units.minutesPerDay = project->options().minutesPerDay();
+        units.minutesPerWeek = project->options().minutesPerWeek();
+        units.daysPerMonth = project->options().daysPerMonth();
     }
     return units;
 }

@@ -293,17 +293,17 @@ void VLXMLParser::validateLoadedValues()
             m_lastError = VLError::withReason(outOfRange(what));
     };
     const VLProject &p = *m_project;
-    if (p.minutesPerDay() <= 0 || p.minutesPerDay() > 1440)
-        fail(QStringLiteral("MinutesPerDay %1").arg(p.minutesPerDay()));
-    if (p.minutesPerWeek() <= 0 || p.minutesPerWeek() > 10080)
-        fail(QStringLiteral("MinutesPerWeek %1").arg(p.minutesPerWeek()));
-    if (p.daysPerMonth() <= 0 || p.daysPerMonth() > 31)
-        fail(QStringLiteral("DaysPerMonth %1").arg(p.daysPerMonth()));
-    for (VLDateTime date : { p.startDate(), p.finishDate(), p.statusDate() }) {
+    if (p.options().minutesPerDay() <= 0 || p.options().minutesPerDay() > 1440)
+        fail(QStringLiteral("MinutesPerDay %1").arg(p.options().minutesPerDay()));
+    if (p.options().minutesPerWeek() <= 0 || p.options().minutesPerWeek() > 10080)
+        fail(QStringLiteral("MinutesPerWeek %1").arg(p.options().minutesPerWeek()));
+    if (p.options().daysPerMonth() <= 0 || p.options().daysPerMonth() > 31)
+        fail(QStringLiteral("DaysPerMonth %1").arg(p.options().daysPerMonth()));
+    for (VLDateTime date : { p.startDate(), p.finishDate(), p.info().statusDate() }) {
         if (!isValidDate(date))
             fail(QStringLiteral("project date"));
     }
-    if (!isValidAmount(p.defaultStandartRate()) || !isValidAmount(p.defaultOvertimeRate()))
+    if (!isValidAmount(p.options().defaultStandartRate()) || !isValidAmount(p.options().defaultOvertimeRate()))
         fail(QStringLiteral("default rate"));
 
     // The entity's name is only made for a value that fails.
@@ -717,18 +717,18 @@ void VLXMLParser::takeProjectValue(const QString &name, const QString &text)
         Setter set;
     };
     static const Row rows[] = {
-        { "Name", [](VLProject *p, const QString &t) { p->setName(t); } },
+        { "Name", [](VLProject *p, const QString &t) { p->info().setName(t); } },
         { "Title", [](VLProject *p, const QString &t) { p->setTitle(t); } },
-        { "Subject", [](VLProject *p, const QString &t) { p->setSubject(t); } },
-        { "Company", [](VLProject *p, const QString &t) { p->setCompany(t); } },
-        { "Manager", [](VLProject *p, const QString &t) { p->setManager(t); } },
-        { "Author", [](VLProject *p, const QString &t) { p->setAuthor(t); } },
-        { "CreationDate", [](VLProject *p, const QString &t) { p->setCreationDate(dateTimeFromXMLString(t)); } },
-        { "Revision", [](VLProject *p, const QString &t) { p->setRevision(integerValue(t)); } },
+        { "Subject", [](VLProject *p, const QString &t) { p->info().setSubject(t); } },
+        { "Company", [](VLProject *p, const QString &t) { p->info().setCompany(t); } },
+        { "Manager", [](VLProject *p, const QString &t) { p->info().setManager(t); } },
+        { "Author", [](VLProject *p, const QString &t) { p->info().setAuthor(t); } },
+        { "CreationDate", [](VLProject *p, const QString &t) { p->info().setCreationDate(dateTimeFromXMLString(t)); } },
+        { "Revision", [](VLProject *p, const QString &t) { p->info().setRevision(integerValue(t)); } },
         { "LastSaved",
             [](VLProject *p, const QString &t) {
                 if (t != QLatin1String("0000-00-0/T05:52:00"))
-                    p->setLastSave(dateTimeFromXMLString(t));
+                    p->info().setLastSave(dateTimeFromXMLString(t));
             } },
         // A project always has a start: text that gives no date keeps its own.
         { "StartDate",
@@ -737,32 +737,32 @@ void VLXMLParser::takeProjectValue(const QString &name, const QString &text)
                     p->setStartDate(date);
             } },
         { "FinishDate", [](VLProject *p, const QString &t) { p->setFinishDate(dateTimeFromXMLString(t)); } },
-        { "StatusDate", [](VLProject *p, const QString &t) { p->setStatusDate(dateTimeFromXMLString(t)); } },
-        { "FYStartDate", [](VLProject *p, const QString &t) { p->setFiscalYearStartMonth(integerValue(t)); } },
+        { "StatusDate", [](VLProject *p, const QString &t) { p->info().setStatusDate(dateTimeFromXMLString(t)); } },
+        { "FYStartDate", [](VLProject *p, const QString &t) { p->options().setFiscalYearStartMonth(integerValue(t)); } },
         { "CriticalSlackLimit", [](VLProject *p, const QString &t) { p->setCriticalSlackLimit(integer32Value(t)); } },
         { "CurrencySymbol", [](VLProject *p, const QString &t) { p->setCurrencySymbol(t); } },
-        { "MinutesPerDay", [](VLProject *p, const QString &t) { p->setMinutesPerDay(integerValue(t)); } },
-        { "MinutesPerWeek", [](VLProject *p, const QString &t) { p->setMinutesPerWeek(integerValue(t)); } },
-        { "DaysPerMonth", [](VLProject *p, const QString &t) { p->setDaysPerMonth(integer32Value(t)); } },
+        { "MinutesPerDay", [](VLProject *p, const QString &t) { p->options().setMinutesPerDay(integerValue(t)); } },
+        { "MinutesPerWeek", [](VLProject *p, const QString &t) { p->options().setMinutesPerWeek(integerValue(t)); } },
+        { "DaysPerMonth", [](VLProject *p, const QString &t) { p->options().setDaysPerMonth(integer32Value(t)); } },
         { "DefaultTaskType",
-            [](VLProject *p, const QString &t) { p->setNewTaskType(static_cast<VLTaskKind>(integer32Value(t))); } },
+            [](VLProject *p, const QString &t) { p->options().setNewTaskType(static_cast<VLTaskKind>(integer32Value(t))); } },
         { "DefaultFixedCostAccrual",
             [](VLProject *p, const QString &t) {
                 if (const auto accrual = accrualFromXMLCode(integer32Value(t)))
-                    p->setDefaultFixedCostAccrual(*accrual);
+                    p->options().setDefaultFixedCostAccrual(*accrual);
             } },
-        { "DefaultStandardRate", [](VLProject *p, const QString &t) { p->setDefaultStandartRate(realValue(t) / 60.0); } },
-        { "DefaultOvertimeRate", [](VLProject *p, const QString &t) { p->setDefaultOvertimeRate(realValue(t) / 60.0); } },
+        { "DefaultStandardRate", [](VLProject *p, const QString &t) { p->options().setDefaultStandartRate(realValue(t) / 60.0); } },
+        { "DefaultOvertimeRate", [](VLProject *p, const QString &t) { p->options().setDefaultOvertimeRate(realValue(t) / 60.0); } },
         { "DurationFormat",
             [](VLProject *p, const QString &t) {
-                p->setDurationFormat(static_cast<VLDurationFormat>(integer32Value(t)));
+                p->options().setDurationFormat(static_cast<VLDurationFormat>(integer32Value(t)));
             } },
         { "WorkFormat",
-            [](VLProject *p, const QString &t) { p->setWorkFormat(static_cast<VLUnitFormat>(integer32Value(t))); } },
-        { "NewTasksEffortDriven", [](VLProject *p, const QString &t) { p->setNewTaskEffortDriven(boolValue(t)); } },
-        { "NewTasksEstimated", [](VLProject *p, const QString &t) { p->setNewTasksEstimated(boolValue(t)); } },
-        { "SplitsInProgressTasks", [](VLProject *p, const QString &t) { p->setSplitInProgressTasks(boolValue(t)); } },
-        { "WeekStartDay", [](VLProject *p, const QString &t) { p->setWeekStartDay(integer32Value(t)); } },
+            [](VLProject *p, const QString &t) { p->options().setWorkFormat(static_cast<VLUnitFormat>(integer32Value(t))); } },
+        { "NewTasksEffortDriven", [](VLProject *p, const QString &t) { p->options().setNewTaskEffortDriven(boolValue(t)); } },
+        { "NewTasksEstimated", [](VLProject *p, const QString &t) { p->options().setNewTasksEstimated(boolValue(t)); } },
+        { "SplitsInProgressTasks", [](VLProject *p, const QString &t) { p->options().setSplitInProgressTasks(boolValue(t)); } },
+        { "WeekStartDay", [](VLProject *p, const QString &t) { p->options().setWeekStartDay(integer32Value(t)); } },
         { "NewTaskStartDate",
             [](VLProject *p, const QString &t) {
                 p->setNewTasksStartDate(static_cast<VLNewTaskStartDate>(integer32Value(t)));

@@ -64,6 +64,6 @@ void VLCurrencyTextGridCell::takeProjectCurrencySymbol()
     VLNumberGridFormatter *formatter = numberFormatter();
     if (!project || !formatter)
         return;
-    formatter->setCurrencySymbol(project->currencySymbol());
+    formatter->setCurrencySymbol(project->options().currencySymbol());
     setObjectValue(objectValue());
 }

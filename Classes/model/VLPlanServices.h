@@ -8,6 +8,8 @@
 #include "VLCalendarProject.h"
 #include "VLChangeOptions.h"
 #include "VLDateTime.h"
+#include "VLPlanOptions.h"
+#include "VLProjectInfo.h"
 
 #include <QtCore/QList>
 #include <QtCore/QString>
@@ -32,11 +34,7 @@ class VLResource;
 class VLTask;
 class VLUndoManager;
 class VLWBSMask;
-enum class VLCostAccrual : qint32;
-enum class VLDurationFormat : qint32;
 enum class VLLinkType : qint32;
-enum class VLTaskKind : qint32;
-enum class VLUnitFormat : qint32;
 
 // Notifications the entities post to the default centre with the document as
 // object (postDocumentNotification).
@@ -44,10 +42,6 @@ inline const QString VLLinksDidChangeNotification = QStringLiteral("VLLinksDidCh
 // User-info key of VLLinksDidChangeNotification: the links that changed.
 inline const QString VLLinksKey = QStringLiteral("VLLinks");
 inline const QString VLCalendarsDidChangeNotification = QStringLiteral("VLCalendarsDidChange");
-
-// The stored codes of where new tasks start: at the project start, or on the
-// current date with a start-no-earlier-than constraint.
-enum class VLNewTaskStartDate : qint32 { ProjectStart = 0, CurrentDate = 1 };
 
 // The stored codes of the kind of value a custom column's cells hold.
 enum class VLCustomColumnCellType : qint32 { Text = 0, Date = 1, Duration = 2, Currency = 3, Number = 4, YesNo = 5 };
@@ -107,30 +101,12 @@ public:
     virtual VLCalendar *calendarAtIndex(qint64 index) const = 0;
     virtual qint64 indexOfResourceCalendar(const VLResource *resource) const = 0;
 
-    // ---- Options and units ----
-    virtual qint64 minutesPerDay() const = 0;
-    virtual qint64 minutesPerWeek() const = 0;
-    virtual qint64 daysPerMonth() const = 0;
-    virtual VLDurationFormat durationFormat() const = 0;
-    virtual VLUnitFormat workFormat() const = 0;
-    virtual VLNewTaskStartDate newTasksStartDate() const = 0;
-    virtual VLTaskKind newTaskType() const = 0;
-    virtual bool newTaskEffortDriven() const = 0;
-    virtual bool newTasksEstimated() const = 0;
-    virtual bool indicateEstimated() const = 0;
-    virtual bool honorConstraints() const = 0;
-    virtual void setHonorConstraints(bool honor) = 0;
-    virtual bool showShedulingMessages() const = 0;
-    virtual VLCostAccrual defaultFixedCostAccrual() const = 0;
-    virtual qint64 criticalSlackLimit() const = 0;
-    virtual double defaultStandartRate() const = 0;
-    virtual double defaultOvertimeRate() const = 0;
-    virtual VLUnitFormat standardRateFormat() const = 0;
-    virtual VLUnitFormat overtimeRateFormat() const = 0;
-    virtual bool datesHaveTime() const = 0;
-    virtual double costBudget() const = 0;
-    virtual double workBudget() const = 0;
-    virtual quint64 currentBaselineIndex() const = 0;
+    // ---- Options, units and information ----
+    virtual const VLPlanOptions &options() const = 0;
+    // Writable for a task's start edit, which leaves the constraints aside
+    // while it asks its links for the earliest start.
+    virtual VLPlanOptions &options() = 0;
+    virtual const VLProjectInfo &info() const = 0;
     virtual VLWBSMask *wbsMask() = 0;
 
     // ---- Texts' formats (owned by the plan) ----

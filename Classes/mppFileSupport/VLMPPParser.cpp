@@ -124,19 +124,19 @@ void VLMPPParser::extractSummaries(const VLOleFile &file)
     if (properties.title)
         m_project->setTitle(*properties.title);
     if (properties.subject)
-        m_project->setSubject(*properties.subject);
+        m_project->info().setSubject(*properties.subject);
     if (properties.lastAuthor)
-        m_project->setAuthor(*properties.lastAuthor);
+        m_project->info().setAuthor(*properties.lastAuthor);
     if (properties.revisionNumber)
-        m_project->setRevision(properties.revisionNumber->trimmed().toLongLong());
+        m_project->info().setRevision(properties.revisionNumber->trimmed().toLongLong());
     if (properties.creationTime)
-        m_project->setCreationDate(mppSummaryDate(*properties.creationTime));
+        m_project->info().setCreationDate(mppSummaryDate(*properties.creationTime));
     if (properties.lastSaveTime)
-        m_project->setLastSave(mppSummaryDate(*properties.lastSaveTime));
+        m_project->info().setLastSave(mppSummaryDate(*properties.lastSaveTime));
     if (properties.manager)
-        m_project->setManager(*properties.manager);
+        m_project->info().setManager(*properties.manager);
     if (properties.company)
-        m_project->setCompany(*properties.company);
+        m_project->info().setCompany(*properties.company);
 }
 
 bool VLMPPParser::parseFile(const QString &path, bool)

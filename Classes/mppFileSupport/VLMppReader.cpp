@@ -142,11 +142,11 @@ void VLMppReader::readPropertyItems(const std::vector<VLMppPropsItem> &items)
             break;
         case MppPropDurationFormat:
             if (hasShort)
-                project->setDurationFormat(VLDurationFormat(getShort(data, 0)));
+                project->options().setDurationFormat(VLDurationFormat(getShort(data, 0)));
             break;
         case MppPropWorkFormat:
             if (hasShort)
-                project->setWorkFormat(VLUnitFormat(getShort(data, 0)));
+                project->options().setWorkFormat(VLUnitFormat(getShort(data, 0)));
             break;
         case MppPropNewTasksStartDate:
             if (hasShort)
@@ -154,51 +154,51 @@ void VLMppReader::readPropertyItems(const std::vector<VLMppPropsItem> &items)
             break;
         case MppPropSplitInProgressTasks:
             if (hasShort)
-                project->setSplitInProgressTasks(getShort(data, 0) == 1);
+                project->options().setSplitInProgressTasks(getShort(data, 0) == 1);
             break;
         case MppPropMinutesPerDay:
             if (hasInt)
-                project->setMinutesPerDay(quint32(getInt(data, 0)));
+                project->options().setMinutesPerDay(quint32(getInt(data, 0)));
             break;
         case MppPropMinutesPerWeek:
             if (hasInt)
-                project->setMinutesPerWeek(quint32(getInt(data, 0)));
+                project->options().setMinutesPerWeek(quint32(getInt(data, 0)));
             break;
         case MppPropStandardRate:
             if (size >= 8)
-                project->setDefaultStandartRate(getDouble(data, 0) / 60.0);
+                project->options().setDefaultStandartRate(getDouble(data, 0) / 60.0);
             break;
         case MppPropOvertimeRate:
             if (size >= 8)
-                project->setDefaultOvertimeRate(getDouble(data, 0) / 60.0);
+                project->options().setDefaultOvertimeRate(getDouble(data, 0) / 60.0);
             break;
         case MppPropWeekStartDay:
             if (hasShort)
-                project->setWeekStartDay(getShort(data, 0));
+                project->options().setWeekStartDay(getShort(data, 0));
             break;
         case MppPropNewTaskType:
             if (hasShort)
-                project->setNewTaskType(VLTaskKind(getShort(data, 0)));
+                project->options().setNewTaskType(VLTaskKind(getShort(data, 0)));
             break;
         case MppPropNewTaskEffortDriven:
             if (hasShort)
-                project->setNewTaskEffortDriven(getShort(data, 0) == 1);
+                project->options().setNewTaskEffortDriven(getShort(data, 0) == 1);
             break;
         case MppPropStatusDate:
             if (hasInt)
-                project->setStatusDate(getDateTime(data, 0));
+                project->info().setStatusDate(getDateTime(data, 0));
             break;
         case MppPropFixedCostAccrual:
             // Microsoft Project's own codes (1 start, 2 end, 3 prorated), as
             // in its XML files; an unknown code leaves the setting.
             if (hasShort) {
                 if (const auto accrual = VLXMLParser::accrualFromXMLCode(getShort(data, 0)))
-                    project->setDefaultFixedCostAccrual(*accrual);
+                    project->options().setDefaultFixedCostAccrual(*accrual);
             }
             break;
         default:
             if (item.typeId >= MppPropFirstBaselineSaveDate && item.typeId <= MppPropLastBaselineSaveDate && hasInt)
-                project->setBaselineSaveDate(getDateTime(data, 0), quint64(item.typeId - MppPropFirstBaselineSaveDate));
+                project->info().setBaselineSaveDate(getDateTime(data, 0), quint64(item.typeId - MppPropFirstBaselineSaveDate));
             break;
         }
     }

@@ -137,66 +137,66 @@ void VLProject::commonInit()
     m_needsRecalc = false;
     m_needsRebuild = false;
     m_inFileLoad = false;
-    m_name.clear();
+    m_info.m_name.clear();
 
-    m_title = VLLocalizedString(VLStandardStringTable, QStringLiteral("VLNewProjectTitle"));
-    m_subject.clear();
-    m_company.clear();
-    m_manager.clear();
-    m_author = fullUserName();
-    m_creationDate = now();
-    m_lastSaved = nullDate;
-    m_revison = 0;
-    m_costBudget = 0.0;
-    m_workBudget = 0.0;
-    m_currentBaselineIndex = 0;
-    m_baselineSaveDates.fill(nullDate);
+    m_info.m_title = VLLocalizedString(VLStandardStringTable, QStringLiteral("VLNewProjectTitle"));
+    m_info.m_subject.clear();
+    m_info.m_company.clear();
+    m_info.m_manager.clear();
+    m_info.m_author = fullUserName();
+    m_info.m_creationDate = now();
+    m_info.m_lastSaved = nullDate;
+    m_info.m_revison = 0;
+    m_info.m_costBudget = 0.0;
+    m_info.m_workBudget = 0.0;
+    m_info.m_currentBaselineIndex = 0;
+    m_info.m_baselineSaveDates.fill(nullDate);
 
-    m_scheduleFromStart = true;
-    m_minutesPerDay = 480;
-    m_minutesPerWeek = 2400;
-    m_daysPerMonth = 20;
-    const VLDateTime day = stripTime(m_creationDate);
+    m_options.m_scheduleFromStart = true;
+    m_options.m_minutesPerDay = 480;
+    m_options.m_minutesPerWeek = 2400;
+    m_options.m_daysPerMonth = 20;
+    const VLDateTime day = stripTime(m_info.m_creationDate);
     m_currentDate = day + 480;
-    m_statusDate = nullDate;
+    m_info.m_statusDate = nullDate;
     m_startDate = day + 480;
     m_finishDate = day + 1020;
     m_effectiveStartDate = m_startDate;
     m_effectiveFinishDate = m_finishDate;
-    m_defaultTaskStartTime = 0;
-    m_defaultTaskFinishTime = 1440;
+    m_options.m_defaultTaskStartTime = 0;
+    m_options.m_defaultTaskFinishTime = 1440;
     m_defaultTaskStartDate = m_startDate;
 
-    m_weekStartDay = formats.value(VLWeekStartDayKey).toLongLong();
-    m_firstWeekStart = formats.value(VLFirstWeekStartKey).toInt();
-    m_fiscalYearStartMonth = 1;
-    m_fiscalYearStart = false;
+    m_options.m_weekStartDay = formats.value(VLWeekStartDayKey).toLongLong();
+    m_options.m_firstWeekStart = formats.value(VLFirstWeekStartKey).toInt();
+    m_options.m_fiscalYearStartMonth = 1;
+    m_options.m_fiscalYearStart = false;
 
-    m_durationFormat = VLDurationFormat::Days;
-    m_workFormat = VLUnitFormat::Hours;
-    m_newTaskStartDate = VLNewTaskStartDate::ProjectStart;
-    m_defaultTaskType = VLTaskKind::FixedUnits;
-    m_newTasksEffortDriven = m_splitsInProgressTasks = m_honorConstraints = m_indicateEstimated = true;
-    m_newTasksEstimated = m_showShedulingMessages = m_autocalc = m_taskUpdatesResource = true;
-    m_moveCompletedEndsBack = m_moveRemainingStartsBack = m_moveRemainingStartsForward = false;
-    m_moveCompletedEndsForward = m_spreadPercentComplete = m_editableActualCosts = false;
-    m_spreadActualCost = m_multipleCriticalPaths = false;
-    m_defaultFixedCostAccrual = VLCostAccrual::Prorated;
-    m_criticalSlackLimit = 0;
-    m_autoAddNewResourcesAndTasks = true;
-    m_autolink = true;
-    m_defaultStandardRate = 0.0;
-    m_defaultOvertimeRate = 0.0;
-    m_standardRateFormat = VLUnitFormat::Hours;
-    m_overtimeRateFormat = VLUnitFormat::Hours;
-    m_currencySymbol = localeCurrencySymbol();
-    m_datesHaveTime = false;
+    m_options.m_durationFormat = VLDurationFormat::Days;
+    m_options.m_workFormat = VLUnitFormat::Hours;
+    m_options.m_newTaskStartDate = VLNewTaskStartDate::ProjectStart;
+    m_options.m_defaultTaskType = VLTaskKind::FixedUnits;
+    m_options.m_newTasksEffortDriven = m_options.m_splitsInProgressTasks = m_options.m_honorConstraints = m_options.m_indicateEstimated = true;
+    m_options.m_newTasksEstimated = m_options.m_showShedulingMessages = m_options.m_autocalc = m_options.m_taskUpdatesResource = true;
+    m_options.m_moveCompletedEndsBack = m_options.m_moveRemainingStartsBack = m_options.m_moveRemainingStartsForward = false;
+    m_options.m_moveCompletedEndsForward = m_options.m_spreadPercentComplete = m_options.m_editableActualCosts = false;
+    m_options.m_spreadActualCost = m_options.m_multipleCriticalPaths = false;
+    m_options.m_defaultFixedCostAccrual = VLCostAccrual::Prorated;
+    m_options.m_criticalSlackLimit = 0;
+    m_options.m_autoAddNewResourcesAndTasks = true;
+    m_options.m_autolink = true;
+    m_options.m_defaultStandardRate = 0.0;
+    m_options.m_defaultOvertimeRate = 0.0;
+    m_options.m_standardRateFormat = VLUnitFormat::Hours;
+    m_options.m_overtimeRateFormat = VLUnitFormat::Hours;
+    m_options.m_currencySymbol = localeCurrencySymbol();
+    m_options.m_datesHaveTime = false;
 
-    m_localeDictionary = defaults.dictionaryRepresentation();
+    m_options.m_localeDictionary = defaults.dictionaryRepresentation();
     for (auto it = formats.cbegin(); it != formats.cend(); ++it)
-        m_localeDictionary.insert(it.key(), it.value());
-    m_localeDictionary.insert(VLWeekStartDayKey, m_weekStartDay);
-    m_localeDictionary.insert(VLFirstWeekStartKey, m_firstWeekStart);
+        m_options.m_localeDictionary.insert(it.key(), it.value());
+    m_options.m_localeDictionary.insert(VLWeekStartDayKey, m_options.m_weekStartDay);
+    m_options.m_localeDictionary.insert(VLFirstWeekStartKey, m_options.m_firstWeekStart);
 
     m_presentation->createFormatters();
 
@@ -215,7 +215,7 @@ void VLProject::commonInit()
         _VLDateData data;
         initDateData(&data);
         data.start = m_startDate;
-        data.duration = m_minutesPerDay;
+        data.duration = m_options.m_minutesPerDay;
         m_projectCalendar->calculateFinish(&data);
         m_finishDate = data.finish;
     }
@@ -232,7 +232,7 @@ void VLProject::commonInit()
 void VLProject::createProjectTask()
 {
     std::shared_ptr<VLTask> task = VLTask::taskWithProject(this);
-    task->setName(m_title);
+    task->setName(m_info.m_title);
     task->setIsNull(false);
     task->setHideBar(false);
     task->setSummaryValue(true);
@@ -321,27 +321,27 @@ void VLProject::initValuesForStandardTemplate(const QString &templateName)
     std::shared_ptr<VLCalendar> calendar;
     if (templateName == VLTemplate24Hours) {
         calendar = m_calendars.value(1);
-        m_minutesPerDay = 1440;
-        m_minutesPerWeek = 10080;
-        m_daysPerMonth = 28;
+        m_options.m_minutesPerDay = 1440;
+        m_options.m_minutesPerWeek = 10080;
+        m_options.m_daysPerMonth = 28;
     } else if (templateName == VLTemplateNightShift) {
         calendar = m_calendars.value(2);
-        m_minutesPerDay = 480;
-        m_minutesPerWeek = 2400;
-        m_daysPerMonth = 20;
+        m_options.m_minutesPerDay = 480;
+        m_options.m_minutesPerWeek = 2400;
+        m_options.m_daysPerMonth = 20;
     } else {
         return;
     }
     if (!calendar)
         return;
     m_projectCalendar = calendar;
-    m_defaultTaskStartTime = calendar->defaultTaskStartTime();
-    m_defaultTaskFinishTime = calendar->defaultTaskFinishTime();
-    m_startDate = calendar->validateStartForDate(stripTime(m_creationDate), true, false, false);
+    m_options.m_defaultTaskStartTime = calendar->defaultTaskStartTime();
+    m_options.m_defaultTaskFinishTime = calendar->defaultTaskFinishTime();
+    m_startDate = calendar->validateStartForDate(stripTime(m_info.m_creationDate), true, false, false);
     _VLDateData data;
     initDateData(&data);
     data.start = m_startDate;
-    data.duration = m_minutesPerDay;
+    data.duration = m_options.m_minutesPerDay;
     calendar->calculateFinish(&data);
     m_finishDate = data.finish;
     m_currentDate = m_effectiveStartDate = m_defaultTaskStartDate = m_startDate;
@@ -351,8 +351,8 @@ void VLProject::initValuesForStandardTemplate(const QString &templateName)
 
 void VLProject::calculateDefaultTaskStartDate()
 {
-    const VLDateTime base = m_newTaskStartDate != VLNewTaskStartDate::ProjectStart ? m_currentDate : m_startDate;
-    VLDateTime date = stripTime(base) + m_defaultTaskStartTime;
+    const VLDateTime base = m_options.m_newTaskStartDate != VLNewTaskStartDate::ProjectStart ? m_currentDate : m_startDate;
+    VLDateTime date = stripTime(base) + m_options.m_defaultTaskStartTime;
     if (m_projectCalendar)
         date = m_projectCalendar->validateStartForDate(date, true, false, false);
     m_defaultTaskStartDate = date;

@@ -340,34 +340,23 @@ public:
     // The project's WBS code mask, made with the project's defaults on first use.
     VLWBSMask *wbsMask() override;
 
-    // Identity and information.
+    // Identity, information and options. The plain setters of the
+    // information and options only store; the commands below store with
+    // undo, notification and recalculation.
     QString guid() const override { return m_guid; }
-    QString name() const { return m_name; }
-    QString title() const { return m_title; }
-    QString subject() const { return m_subject; }
-    QString company() const { return m_company; }
-    QString manager() const { return m_manager; }
-    QString author() const { return m_author; }
-    VLDateTime creationDate() const { return m_creationDate; }
-    VLDateTime lastSave() const { return m_lastSaved; }
-    qint64 revision() const { return m_revison; }
-    double costBudget() const override { return m_costBudget; }
-    double workBudget() const override { return m_workBudget; }
-    quint64 currentBaselineIndex() const override { return m_currentBaselineIndex; }
-    VLDateTime baselineSaveDate(quint64 index) const { return index < 11 ? m_baselineSaveDates[index] : nullDate; }
+    const VLProjectInfo &info() const override { return m_info; }
+    VLProjectInfo &info() { return m_info; }
+    const VLPlanOptions &options() const override { return m_options; }
+    VLPlanOptions &options() override { return m_options; }
 
     // Dates.
-    bool scheduleFromStart() const { return m_scheduleFromStart; }
     VLDateTime startDate() const override { return m_startDate; }
     VLDateTime finishDate() const override { return m_finishDate; }
     void setFinishDateValue(VLDateTime finish) { m_finishDate = finish; }
     void setStartDateValue(VLDateTime start) { m_startDate = start; }
     VLDateTime currentDate() const override { return m_currentDate; }
-    VLDateTime statusDate() const { return m_statusDate; }
     VLDateTime effectivStartDate() const { return m_effectiveStartDate; }
     VLDateTime effectivFinishDate() const { return m_effectiveFinishDate; }
-    qint64 defaultTaskStartTime() const { return m_defaultTaskStartTime; }
-    qint64 defaultTaskFinishTime() const { return m_defaultTaskFinishTime; }
     VLDateTime defaultTaskStartDate() const override { return m_defaultTaskStartDate; }
     // The day of the project start (of the current date when new tasks start
     // on the current date) at the default start time, moved forward to
@@ -387,52 +376,8 @@ public:
     qint64 indexOfCalendar(const VLCalendar *calendar) const override;
     qint64 calendarCount() const override { return m_calendars.size(); }
     QList<VLCalendar *> resourceCalendars() const override;
-    qint64 weekStartDay() const override { return m_weekStartDay; }
-    qint32 firstWeekStart() const { return m_firstWeekStart; }
-    qint64 fiscalYearStartMonth() const { return m_fiscalYearStartMonth; }
-    bool fiscalYearStart() const { return m_fiscalYearStart; }
-    qint64 minutesPerDay() const override { return m_minutesPerDay; }
-    qint64 minutesPerWeek() const override { return m_minutesPerWeek; }
-    qint64 daysPerMonth() const override { return m_daysPerMonth; }
-
-    // Options. The setters only store the value; the options command of the
-    // properties and options stores them with undo and recalculation.
-    VLDurationFormat durationFormat() const override { return m_durationFormat; }
-    void setDurationFormat(VLDurationFormat format) { m_durationFormat = format; }
-    VLUnitFormat workFormat() const override { return m_workFormat; }
-    void setWorkFormat(VLUnitFormat format) { m_workFormat = format; }
-    VLNewTaskStartDate newTasksStartDate() const override { return m_newTaskStartDate; }
-    VLTaskKind newTaskType() const override { return m_defaultTaskType; }
-    bool newTaskEffortDriven() const override { return m_newTasksEffortDriven; }
-    bool splitInProgressTasks() const { return m_splitsInProgressTasks; }
-    bool honorConstraints() const override { return m_honorConstraints; }
-    bool indicateEstimated() const override { return m_indicateEstimated; }
-    void setIndicateEstimated(bool indicate) { m_indicateEstimated = indicate; }
-    bool newTasksEstimated() const override { return m_newTasksEstimated; }
-    void setNewTasksEstimated(bool estimated) { m_newTasksEstimated = estimated; }
-    bool showShedulingMessages() const override { return m_showShedulingMessages; }
-    void setShowShedulingMessages(bool show) { m_showShedulingMessages = show; }
-    bool autocalc() const { return m_autocalc; }
-    bool taskUpdatesResource() const { return m_taskUpdatesResource; }
-    bool moveCompletedEndsBack() const { return m_moveCompletedEndsBack; }
-    bool moveRemainingStartsBack() const { return m_moveRemainingStartsBack; }
-    bool moveRemainingStartsForward() const { return m_moveRemainingStartsForward; }
-    bool moveCompletedEndsForward() const { return m_moveCompletedEndsForward; }
-    bool spreadPercentComplete() const { return m_spreadPercentComplete; }
-    bool editableActualCosts() const { return m_editableActualCosts; }
-    bool spreadActualCost() const { return m_spreadActualCost; }
-    bool multipleCriticalPaths() const { return m_multipleCriticalPaths; }
-    VLCostAccrual defaultFixedCostAccrual() const override { return m_defaultFixedCostAccrual; }
-    qint64 criticalSlackLimit() const override { return m_criticalSlackLimit; }
-    bool autoAddNewResourcesAndTasks() const { return m_autoAddNewResourcesAndTasks; }
-    bool autolink() const { return m_autolink; }
-    double defaultStandartRate() const override { return m_defaultStandardRate; }
-    double defaultOvertimeRate() const override { return m_defaultOvertimeRate; }
-    VLUnitFormat standardRateFormat() const override { return m_standardRateFormat; }
-    VLUnitFormat overtimeRateFormat() const override { return m_overtimeRateFormat; }
-    QString currencySymbol() const { return m_currencySymbol; }
-    bool datesHaveTime() const override { return m_datesHaveTime; }
-    const QVariantMap &localeDictionary() const { return m_localeDictionary; }
+    // The calendars' view of the options.
+    qint64 weekStartDay() const override { return m_options.weekStartDay(); }
 
     // Collections.
     const QList<std::shared_ptr<VLResource>> &resources() const override { return m_resources; }
@@ -789,44 +734,6 @@ public:
     // Properties, options and info dictionaries (VLProjectProperties.cpp)
     // =====================================================================
 
-    // Plain stores: no undo, notification or recalculation.
-    void setName(const QString &name) { m_name = name; }
-    void setSubject(const QString &subject) { m_subject = subject; }
-    void setAuthor(const QString &author) { m_author = author; }
-    void setManager(const QString &manager) { m_manager = manager; }
-    void setCompany(const QString &company) { m_company = company; }
-    void setCreationDate(VLDateTime date) { m_creationDate = date; }
-    void setLastSave(VLDateTime date) { m_lastSaved = date; }
-    void setRevision(qint64 revision) { m_revison = revision; }
-    void setScheduleFromStart(bool fromStart) { m_scheduleFromStart = fromStart; }
-    void setStatusDate(VLDateTime date) { m_statusDate = date; }
-    void setBaselineSaveDate(VLDateTime date, quint64 index);
-    void setWeekStartDay(qint64 day) { m_weekStartDay = day; }
-    void setFirstWeekStart(qint32 rule) { m_firstWeekStart = rule; }
-    void setFiscalYearStartMonth(qint64 month) { m_fiscalYearStartMonth = month; }
-    void setFiscalYearStart(bool fiscalYearStart) { m_fiscalYearStart = fiscalYearStart; }
-    void setMinutesPerDay(qint64 minutes) { m_minutesPerDay = minutes; }
-    void setMinutesPerWeek(qint64 minutes) { m_minutesPerWeek = minutes; }
-    void setDaysPerMonth(qint64 days) { m_daysPerMonth = days; }
-    void setNewTaskType(VLTaskKind type) { m_defaultTaskType = type; }
-    void setNewTaskEffortDriven(bool effortDriven) { m_newTasksEffortDriven = effortDriven; }
-    void setSplitInProgressTasks(bool split) { m_splitsInProgressTasks = split; }
-    void setHonorConstraints(bool honor) override { m_honorConstraints = honor; }
-    void setAutocalc(bool value) { m_autocalc = value; }
-    void setTaskUpdatesResource(bool value) { m_taskUpdatesResource = value; }
-    void setMoveCompletedEndsBack(bool value) { m_moveCompletedEndsBack = value; }
-    void setMoveRemainingStartsBack(bool value) { m_moveRemainingStartsBack = value; }
-    void setMoveRemainingStartsForward(bool value) { m_moveRemainingStartsForward = value; }
-    void setMoveCompletedEndsForward(bool value) { m_moveCompletedEndsForward = value; }
-    void setSpreadPercentComplete(bool value) { m_spreadPercentComplete = value; }
-    void setEditableActualCosts(bool value) { m_editableActualCosts = value; }
-    void setSpreadActualCost(bool value) { m_spreadActualCost = value; }
-    void setMultipleCriticalPaths(bool value) { m_multipleCriticalPaths = value; }
-    void setDefaultFixedCostAccrual(VLCostAccrual accrual) { m_defaultFixedCostAccrual = accrual; }
-    void setDefaultStandartRate(double rate) { m_defaultStandardRate = rate; }
-    void setDefaultOvertimeRate(double rate) { m_defaultOvertimeRate = rate; }
-    void setStandardRateFormat(VLUnitFormat format) { m_standardRateFormat = format; }
-    void setOvertimeRateFormat(VLUnitFormat format) { m_overtimeRateFormat = format; }
     // Exists for the baseline commands; a baseline's emptiness is its own.
     void setIsEmptyBaseline(bool, quint64) { }
 
@@ -865,7 +772,7 @@ public:
     QVariantMap projectInfoDictionary() const;
     void setProjectInfoDictionary(const QVariantMap &info);
     // The information fields that travel as text: key and member.
-    static QList<std::pair<QString, QString VLProject::*>> infoTextFields();
+    static QList<std::pair<QString, QString VLProjectInfo::*>> infoTextFields();
     // Writes the plan's week, time and currency settings into the locale dictionary.
     void updateLocaleDictionary();
     // The system locale changed: the shared date and number formatters
@@ -1319,32 +1226,17 @@ protected:
     bool m_multipleResources = false;
     bool m_multipleLinks = false;
 
-    // Identity and information.
+    // Identity, information and options.
     QString m_guid;
-    QString m_name;
-    QString m_title;
-    QString m_subject;
-    QString m_company;
-    QString m_manager;
-    QString m_author;
-    VLDateTime m_creationDate = 0;
-    VLDateTime m_lastSaved = nullDate;
-    qint64 m_revison = 0;
-    double m_costBudget = 0.0;
-    double m_workBudget = 0.0;
-    quint64 m_currentBaselineIndex = 0;
-    std::array<VLDateTime, 11> m_baselineSaveDates {};
+    VLProjectInfo m_info;
+    VLPlanOptions m_options;
 
     // Dates and scheduling results.
-    bool m_scheduleFromStart = true;
     VLDateTime m_startDate = 0;
     VLDateTime m_finishDate = 0;
     VLDateTime m_currentDate = 0;
-    VLDateTime m_statusDate = nullDate;
     VLDateTime m_effectiveStartDate = 0;
     VLDateTime m_effectiveFinishDate = 0;
-    qint64 m_defaultTaskStartTime = 0;
-    qint64 m_defaultTaskFinishTime = 1440;
     VLDateTime m_defaultTaskStartDate = 0;
     bool m_finishChanged = false;
     VLDateTime m_effectiveStatusDate = nullDate;
@@ -1352,46 +1244,6 @@ protected:
     // Calendars and units.
     QList<std::shared_ptr<VLCalendar>> m_calendars;
     std::shared_ptr<VLCalendar> m_projectCalendar;
-    qint64 m_minutesPerDay = 480;
-    qint64 m_minutesPerWeek = 2400;
-    qint64 m_daysPerMonth = 20;
-    qint64 m_weekStartDay = 0;
-    qint32 m_firstWeekStart = 0;
-    qint64 m_fiscalYearStartMonth = 1;
-    bool m_fiscalYearStart = false;
-
-    // Options.
-    VLDurationFormat m_durationFormat = VLDurationFormat::Days;
-    VLUnitFormat m_workFormat = VLUnitFormat::Hours;
-    VLNewTaskStartDate m_newTaskStartDate = VLNewTaskStartDate::ProjectStart;
-    VLTaskKind m_defaultTaskType {}; // commonInit() makes it fixed units
-    bool m_newTasksEffortDriven = true;
-    bool m_splitsInProgressTasks = true;
-    bool m_honorConstraints = true;
-    bool m_indicateEstimated = true;
-    bool m_newTasksEstimated = true;
-    bool m_showShedulingMessages = true;
-    bool m_autocalc = true;
-    bool m_taskUpdatesResource = true;
-    bool m_moveCompletedEndsBack = false;
-    bool m_moveRemainingStartsBack = false;
-    bool m_moveRemainingStartsForward = false;
-    bool m_moveCompletedEndsForward = false;
-    bool m_spreadPercentComplete = false;
-    bool m_editableActualCosts = false;
-    bool m_spreadActualCost = false;
-    bool m_multipleCriticalPaths = false;
-    VLCostAccrual m_defaultFixedCostAccrual = VLCostAccrual::Prorated;
-    qint64 m_criticalSlackLimit = 0;
-    bool m_autoAddNewResourcesAndTasks = true;
-    bool m_autolink = true;
-    double m_defaultStandardRate = 0.0;
-    double m_defaultOvertimeRate = 0.0;
-    VLUnitFormat m_standardRateFormat = VLUnitFormat::Hours;
-    VLUnitFormat m_overtimeRateFormat = VLUnitFormat::Hours;
-    QString m_currencySymbol;
-    bool m_datesHaveTime = false;
-    QVariantMap m_localeDictionary;
 
     // Collections.
     QList<std::shared_ptr<VLTask>> m_tasks;

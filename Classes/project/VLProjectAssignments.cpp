@@ -512,9 +512,9 @@ void startAtCompleteThrough(VLAssignment &assignment, const VLTask &task, _VLDat
 double materialWork(const VLAssignment &assignment, qint64 duration, const VLProject &project)
 {
     const double units = assignment.units();
-    const qint64 perDay = std::max<qint64>(project.minutesPerDay(), 1);
-    const qint64 perWeek = std::max<qint64>(project.minutesPerWeek(), 1);
-    const qint64 daysPerMonth = std::max<qint64>(project.daysPerMonth(), 1);
+    const qint64 perDay = std::max<qint64>(project.options().minutesPerDay(), 1);
+    const qint64 perWeek = std::max<qint64>(project.options().minutesPerWeek(), 1);
+    const qint64 daysPerMonth = std::max<qint64>(project.options().daysPerMonth(), 1);
     double amount = 0.0;
     switch (assignment.unitAccrual()) {
     case VLUnitFormat::None:

@@ -93,7 +93,7 @@ VLProject::BaselineUndoDictionary VLProject::getBaselineUndoDictionaryForIndex(q
 {
     BaselineUndoDictionary record;
     record.index = index;
-    record.saveDate = baselineSaveDate(index);
+    record.saveDate = m_info.baselineSaveDate(index);
     copyBaselines(m_tasks, index, record.tasksBaselines);
     copyBaselines(m_resources, index, record.resourceBaselines);
     copyBaselines(m_assignments, index, record.assignmentBaselines);
@@ -105,7 +105,7 @@ void VLProject::saveBaseline(quint64 index)
     if (!isBaselineIndex(index))
         return;
     const BaselineUndoDictionary record = getBaselineUndoDictionaryForIndex(index);
-    m_baselineSaveDates[index] = now();
+    m_info.m_baselineSaveDates[index] = now();
     tellEveryEntry(*this, [index](VLEntry &entry) { entry.saveBaseline(index); });
     registerBaselineUndo(*this, record, "VLUndoActionProjectSaveBaseline");
 }
@@ -122,7 +122,7 @@ void VLProject::saveBaseline(quint64 index, const std::set<qint64> &rows)
     if (tasks.isEmpty())
         return;
     const BaselineUndoDictionary record = getBaselineUndoDictionaryForIndex(index);
-    m_baselineSaveDates[index] = now();
+    m_info.m_baselineSaveDates[index] = now();
     const auto saveWithAssignments = [index](VLTask *task) {
         task->saveBaseline(index);
         for (const auto &assignment : task->assignments()) {
@@ -149,7 +149,7 @@ void VLProject::copyBaseline(quint64 fromIndex, quint64 toIndex)
     if (!isBaselineIndex(fromIndex) || !isBaselineIndex(toIndex) || fromIndex == toIndex)
         return;
     const BaselineUndoDictionary record = getBaselineUndoDictionaryForIndex(toIndex);
-    m_baselineSaveDates[toIndex] = now();
+    m_info.m_baselineSaveDates[toIndex] = now();
     tellEveryEntry(*this, [fromIndex, toIndex](VLEntry &entry) { copyBaselineOfEntry(entry, fromIndex, toIndex); });
     registerBaselineUndo(*this, record, "VLUndoActionProjectCopyBaseline");
 }
@@ -159,7 +159,7 @@ void VLProject::clearBaseline(quint64 index)
     if (!isBaselineIndex(index))
         return;
     const BaselineUndoDictionary record = getBaselineUndoDictionaryForIndex(index);
-    m_baselineSaveDates[index] = nullDate;
+    m_info.m_baselineSaveDates[index] = nullDate;
     tellEveryEntry(*this, [index](VLEntry &entry) { entry.clearBaseline(index); });
     recalcProjectWithRootTask(nullptr, true);
     registerBaselineUndo(*this, record, "VLUndoActionProjectClearBaseline");
@@ -170,7 +170,7 @@ void VLProject::clearAllBaselines()
     QList<BaselineUndoDictionary> records;
     for (quint64 index = 0; index <= VLBaseline::VLMaximumBaselineIndex; ++index) {
         records.append(getBaselineUndoDictionaryForIndex(index));
-        m_baselineSaveDates[index] = nullDate;
+        m_info.m_baselineSaveDates[index] = nullDate;
     }
     // The records above made every entry's eleven baselines, so each entry's
     // own clearing reaches all of them.
@@ -192,7 +192,7 @@ void VLProject::_updateBaseline(const BaselineUndoDictionary &record)
     if (!isBaselineIndex(index))
         return;
     const BaselineUndoDictionary redo = getBaselineUndoDictionaryForIndex(index);
-    m_baselineSaveDates[index] = record.saveDate;
+    m_info.m_baselineSaveDates[index] = record.saveDate;
     putBack(record, index);
     // Variances and earned value compare against the baseline just put back.
     recalcProjectWithRootTask(nullptr, true);
@@ -210,7 +210,7 @@ void VLProject::_undoClearAllBaselines(const QList<BaselineUndoDictionary> &reco
         if (!isBaselineIndex(index))
             break;
         redo.append(getBaselineUndoDictionaryForIndex(index));
-        m_baselineSaveDates[index] = records.at(position).saveDate;
+        m_info.m_baselineSaveDates[index] = records.at(position).saveDate;
         putBack(records.at(position), index);
     }
     recalcProjectWithRootTask(nullptr, true);

@@ -29,8 +29,8 @@ void VLProject::setProjectCalendar(const std::shared_ptr<VLCalendar> &calendar)
     if (!calendar)
         return;
     m_projectCalendar = calendar;
-    m_defaultTaskStartTime = calendar->defaultTaskStartTime();
-    m_defaultTaskFinishTime = calendar->defaultTaskFinishTime();
+    m_options.m_defaultTaskStartTime = calendar->defaultTaskStartTime();
+    m_options.m_defaultTaskFinishTime = calendar->defaultTaskFinishTime();
     calculateDefaultTaskStartDate();
     if (m_inFileLoad)
         return;

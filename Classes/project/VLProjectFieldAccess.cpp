@@ -76,64 +76,75 @@ VLDateTime dateOf(const QVariant &value)
     return hasNoValue(value) ? nullDate : VLDateTimeFromDate(value.toDateTime());
 }
 
+// The options' getters and plain setters, reached through the plan.
+template<typename Getter> auto ofOptions(Getter get)
+{
+    return [get](const VLProject &p) { return std::invoke(get, p.options()); };
+}
+
+template<typename Setter> auto intoOptions(Setter set)
+{
+    return [set](VLProject &p, auto value) { std::invoke(set, p.options(), value); };
+}
+
 const QList<KeyEntry> &keyTable()
 {
     using P = VLProject;
     static const QList<KeyEntry> table {
-        integerKey(VLProjectNewTaskStartDateKey, &P::newTasksStartDate,
+        integerKey(VLProjectNewTaskStartDateKey, ofOptions(&VLPlanOptions::newTasksStartDate),
             [](P &p, qint64 v) { p.setNewTasksStartDate(static_cast<VLNewTaskStartDate>(v)); }),
-        integerKey(VLProjectDefaultTaskTypeKey, &P::newTaskType,
-            [](P &p, qint64 v) { p.setNewTaskType(static_cast<VLTaskKind>(v)); }),
-        integerKey(VLProjectDurationFormatKey, &P::durationFormat,
-            [](P &p, qint64 v) { p.setDurationFormat(static_cast<VLDurationFormat>(v)); }),
-        integerKey(VLProjectWorkFormatKey, &P::workFormat,
-            [](P &p, qint64 v) { p.setWorkFormat(static_cast<VLUnitFormat>(v)); }),
-        booleanKey(VLProjectShowSchedulingMessagesKey, &P::showShedulingMessages, &P::setShowShedulingMessages),
-        booleanKey(VLProjectSplitInProgressTasksKey, &P::splitInProgressTasks, &P::setSplitInProgressTasks),
-        booleanKey(VLProjectHonorConstraintsKey, &P::honorConstraints, &P::setHonorConstraints),
-        booleanKey(VLProjectNewTaskEstimatedKey, &P::newTasksEstimated, &P::setNewTasksEstimated),
-        booleanKey(VLProjectIndicateEstimatedKey, &P::indicateEstimated, &P::setIndicateEstimated),
-        integerKey(VLProjectDefaultFixedCostAccrualKey, &P::defaultFixedCostAccrual,
-            [](P &p, qint64 v) { p.setDefaultFixedCostAccrual(static_cast<VLCostAccrual>(v)); }),
-        integerKey(VLProjectCriticalSlackLimitKey, &P::criticalSlackLimit, &P::setCriticalSlackLimit),
+        integerKey(VLProjectDefaultTaskTypeKey, ofOptions(&VLPlanOptions::newTaskType),
+            [](P &p, qint64 v) { p.options().setNewTaskType(static_cast<VLTaskKind>(v)); }),
+        integerKey(VLProjectDurationFormatKey, ofOptions(&VLPlanOptions::durationFormat),
+            [](P &p, qint64 v) { p.options().setDurationFormat(static_cast<VLDurationFormat>(v)); }),
+        integerKey(VLProjectWorkFormatKey, ofOptions(&VLPlanOptions::workFormat),
+            [](P &p, qint64 v) { p.options().setWorkFormat(static_cast<VLUnitFormat>(v)); }),
+        booleanKey(VLProjectShowSchedulingMessagesKey, ofOptions(&VLPlanOptions::showShedulingMessages), intoOptions(&VLPlanOptions::setShowShedulingMessages)),
+        booleanKey(VLProjectSplitInProgressTasksKey, ofOptions(&VLPlanOptions::splitInProgressTasks), intoOptions(&VLPlanOptions::setSplitInProgressTasks)),
+        booleanKey(VLProjectHonorConstraintsKey, ofOptions(&VLPlanOptions::honorConstraints), intoOptions(&VLPlanOptions::setHonorConstraints)),
+        booleanKey(VLProjectNewTaskEstimatedKey, ofOptions(&VLPlanOptions::newTasksEstimated), intoOptions(&VLPlanOptions::setNewTasksEstimated)),
+        booleanKey(VLProjectIndicateEstimatedKey, ofOptions(&VLPlanOptions::indicateEstimated), intoOptions(&VLPlanOptions::setIndicateEstimated)),
+        integerKey(VLProjectDefaultFixedCostAccrualKey, ofOptions(&VLPlanOptions::defaultFixedCostAccrual),
+            [](P &p, qint64 v) { p.options().setDefaultFixedCostAccrual(static_cast<VLCostAccrual>(v)); }),
+        integerKey(VLProjectCriticalSlackLimitKey, ofOptions(&VLPlanOptions::criticalSlackLimit), &P::setCriticalSlackLimit),
         { VLProjectDefaultStandardRateKey, ValueKind::SingleReal,
-            [](const P &p) { return QVariant(p.defaultStandartRate()); },
-            [](P &p, const QVariant &v) { p.setDefaultStandartRate(v.toDouble()); }, "VLUndoActionProjectValue" },
+            [](const P &p) { return QVariant(p.options().defaultStandartRate()); },
+            [](P &p, const QVariant &v) { p.options().setDefaultStandartRate(v.toDouble()); }, "VLUndoActionProjectValue" },
         { VLProjectDefaultOvertimeRateKey, ValueKind::Real,
-            [](const P &p) { return QVariant(p.defaultOvertimeRate()); },
-            [](P &p, const QVariant &v) { p.setDefaultOvertimeRate(v.toDouble()); }, "VLUndoActionProjectValue" },
-        integerKey(VLProjectStandardRateFormatKey, &P::standardRateFormat,
-            [](P &p, qint64 v) { p.setStandardRateFormat(static_cast<VLUnitFormat>(v)); }),
-        integerKey(VLProjectOvertimeRateFormatKey, &P::overtimeRateFormat,
-            [](P &p, qint64 v) { p.setOvertimeRateFormat(static_cast<VLUnitFormat>(v)); }),
+            [](const P &p) { return QVariant(p.options().defaultOvertimeRate()); },
+            [](P &p, const QVariant &v) { p.options().setDefaultOvertimeRate(v.toDouble()); }, "VLUndoActionProjectValue" },
+        integerKey(VLProjectStandardRateFormatKey, ofOptions(&VLPlanOptions::standardRateFormat),
+            [](P &p, qint64 v) { p.options().setStandardRateFormat(static_cast<VLUnitFormat>(v)); }),
+        integerKey(VLProjectOvertimeRateFormatKey, ofOptions(&VLPlanOptions::overtimeRateFormat),
+            [](P &p, qint64 v) { p.options().setOvertimeRateFormat(static_cast<VLUnitFormat>(v)); }),
         { VLProjectCurrencySymbolKey, ValueKind::Text, // The setter keeps no symbol as the empty text.
-            [](const P &p) { return QVariant(p.currencySymbol().isNull() ? QString("") : p.currencySymbol()); },
+            [](const P &p) { return QVariant(p.options().currencySymbol().isNull() ? QString("") : p.options().currencySymbol()); },
             [](P &p, const QVariant &v) { p.setCurrencySymbol(v.toString()); }, "VLUndoActionProjectCurrencySymbol" },
-        integerKey(VLProjectMinutesPerDayKey, &P::minutesPerDay, &P::setMinutesPerDay),
-        integerKey(VLProjectMinutesPerWeekKey, &P::minutesPerWeek, &P::setMinutesPerWeek),
-        integerKey(VLProjectDaysPerMonthKey, &P::daysPerMonth, &P::setDaysPerMonth),
-        integerKey(VLProjectFiscalYearStartMonthKey, &P::fiscalYearStartMonth, &P::setFiscalYearStartMonth),
-        { VLProjectNameKey, ValueKind::Text, [](const P &p) { return textValue(p.name()); },
-            [](P &p, const QVariant &v) { p.setName(v.toString()); }, "VLUndoActionProjectValue" },
-        { VLProjectTitleKey, ValueKind::Text, [](const P &p) { return textValue(p.title()); },
+        integerKey(VLProjectMinutesPerDayKey, ofOptions(&VLPlanOptions::minutesPerDay), intoOptions(&VLPlanOptions::setMinutesPerDay)),
+        integerKey(VLProjectMinutesPerWeekKey, ofOptions(&VLPlanOptions::minutesPerWeek), intoOptions(&VLPlanOptions::setMinutesPerWeek)),
+        integerKey(VLProjectDaysPerMonthKey, ofOptions(&VLPlanOptions::daysPerMonth), intoOptions(&VLPlanOptions::setDaysPerMonth)),
+        integerKey(VLProjectFiscalYearStartMonthKey, ofOptions(&VLPlanOptions::fiscalYearStartMonth), intoOptions(&VLPlanOptions::setFiscalYearStartMonth)),
+        { VLProjectNameKey, ValueKind::Text, [](const P &p) { return textValue(p.info().name()); },
+            [](P &p, const QVariant &v) { p.info().setName(v.toString()); }, "VLUndoActionProjectValue" },
+        { VLProjectTitleKey, ValueKind::Text, [](const P &p) { return textValue(p.info().title()); },
             [](P &p, const QVariant &v) { p.setTitle(v.toString()); }, "VLUndoActionProjectTitle" },
-        { VLProjectSubjectKey, ValueKind::Text, [](const P &p) { return textValue(p.subject()); },
-            [](P &p, const QVariant &v) { p.setSubject(v.toString()); }, "VLUndoActionProjectSubject" },
-        { VLProjectCompanyKey, ValueKind::Text, [](const P &p) { return textValue(p.company()); },
-            [](P &p, const QVariant &v) { p.setCompany(v.toString()); }, "VLUndoActionProjectCompany" },
-        { VLProjectManagerKey, ValueKind::Text, [](const P &p) { return textValue(p.manager()); },
-            [](P &p, const QVariant &v) { p.setManager(v.toString()); }, "VLUndoActionProjectManager" },
-        { VLProjectAuthorKey, ValueKind::Text, [](const P &p) { return textValue(p.author()); },
-            [](P &p, const QVariant &v) { p.setAuthor(v.toString()); }, "VLUndoActionProjectAuthor" },
+        { VLProjectSubjectKey, ValueKind::Text, [](const P &p) { return textValue(p.info().subject()); },
+            [](P &p, const QVariant &v) { p.info().setSubject(v.toString()); }, "VLUndoActionProjectSubject" },
+        { VLProjectCompanyKey, ValueKind::Text, [](const P &p) { return textValue(p.info().company()); },
+            [](P &p, const QVariant &v) { p.info().setCompany(v.toString()); }, "VLUndoActionProjectCompany" },
+        { VLProjectManagerKey, ValueKind::Text, [](const P &p) { return textValue(p.info().manager()); },
+            [](P &p, const QVariant &v) { p.info().setManager(v.toString()); }, "VLUndoActionProjectManager" },
+        { VLProjectAuthorKey, ValueKind::Text, [](const P &p) { return textValue(p.info().author()); },
+            [](P &p, const QVariant &v) { p.info().setAuthor(v.toString()); }, "VLUndoActionProjectAuthor" },
         { VLProjectStartDateKey, ValueKind::Date, [](const P &p) { return dateValue(p.startDate()); },
             [](P &p, const QVariant &v) { p.setStartDate(dateOf(v)); }, "VLUndoActionProjectStartDate", true },
         { VLProjectFinishDateKey, ValueKind::Date, [](const P &p) { return dateValue(p.finishDate()); },
             [](P &p, const QVariant &v) { p.setFinishDate(dateOf(v)); }, "VLUndoActionProjectFinishDate" },
         { VLProjectCurrentDateKey, ValueKind::Date, [](const P &p) { return dateValue(p.currentDate()); },
             [](P &p, const QVariant &v) { p.setCurrentDate(dateOf(v)); }, "VLUndoActionProjectCurrentDate" },
-        { VLProjectStatusDateKey, ValueKind::Date, [](const P &p) { return dateValue(p.statusDate()); },
+        { VLProjectStatusDateKey, ValueKind::Date, [](const P &p) { return dateValue(p.info().statusDate()); },
             [](P &p, const QVariant &v) {
-                p.setStatusDate(dateOf(v));
+                p.info().setStatusDate(dateOf(v));
                 p.setNeedsRecalc(true);
             },
             "VLUndoActionProjectStatusDate", true },
@@ -141,14 +152,14 @@ const QList<KeyEntry> &keyTable()
             [](P &p, const QVariant &v) { p.setProjectCalendarIndex(v.toLongLong()); },
             "VLUndoActionProjectCalendarIndex" },
         { VLProjectCurrentBaselineKey, ValueKind::Integer,
-            [](const P &p) { return QVariant(qint64(p.currentBaselineIndex())); },
+            [](const P &p) { return QVariant(qint64(p.info().currentBaselineIndex())); },
             [](P &p, const QVariant &v) { p.setCurrentBaselineIndex(quint64(v.toLongLong())); },
             "VLUndoActionProjectBaselineIndex", true },
-        { VLProjectBudgetKey, ValueKind::SingleReal, [](const P &p) { return QVariant(p.costBudget()); },
+        { VLProjectBudgetKey, ValueKind::SingleReal, [](const P &p) { return QVariant(p.info().costBudget()); },
             [](P &p, const QVariant &v) { p.setCostBudget(v.toDouble()); }, "VLUndoActionProjectCostBudget" },
-        { VLProjectWorkBudgetKey, ValueKind::SingleReal, [](const P &p) { return QVariant(p.workBudget()); },
+        { VLProjectWorkBudgetKey, ValueKind::SingleReal, [](const P &p) { return QVariant(p.info().workBudget()); },
             [](P &p, const QVariant &v) { p.setWorkBudget(v.toDouble()); }, "VLUndoActionProjectWorkBudget" },
-        booleanKey(VLProjectDatesHaveKey, &P::datesHaveTime, &P::setDatesHaveTime, "VLUndoActionDatesHaveTime"),
+        booleanKey(VLProjectDatesHaveKey, ofOptions(&VLPlanOptions::datesHaveTime), &P::setDatesHaveTime, "VLUndoActionDatesHaveTime"),
     };
     return table;
 }
@@ -366,7 +377,7 @@ bool VLProject::isValidRateValue(const QVariant &value, QString *errorDescriptio
 {
     if (!isText(value) || value.toString().isEmpty())
         return refuse(errorDescription, "ValueNotEmpty");
-    if (!leadingNumber(value.toString(), m_currencySymbol))
+    if (!leadingNumber(value.toString(), m_options.m_currencySymbol))
         return refuse(errorDescription, "ValueNotNumber");
     return true;
 }

@@ -325,7 +325,7 @@ void askAboutPreProjectStart(
     const QString message
         = VLLocalizedString(VLSchedulingMessagesStringTable, QStringLiteral("VLStartPreProjectBeginMessage"), QString(""))
               .arg(QString::number(quint64(successor->taskId())), dateText);
-    if (!project->showShedulingMessages()) {
+    if (!project->options().showShedulingMessages()) {
         project->setLastWarningMessage(message);
         keep(false);
         return;

@@ -50,7 +50,7 @@ void VLProject::moveProject(VLDateTime date)
     if (date == m_startDate)
         return;
     const VLTask *summary = projectTask();
-    if (!summary || summary->actualDuration() < 1 || !m_showShedulingMessages) {
+    if (!summary || summary->actualDuration() < 1 || !m_options.m_showShedulingMessages) {
         _moveProject(date, false);
         return;
     }
@@ -151,7 +151,7 @@ void VLProject::_moveProject(VLDateTime date, const VLTaskUndoDictionary &dictio
 
 void VLProject::moveTasksAtRowsByDays(const std::set<qint64> &rows, qint64 days)
 {
-    moveTasksAtRowsByMinutes(rows, days * m_minutesPerDay);
+    moveTasksAtRowsByMinutes(rows, days * m_options.m_minutesPerDay);
 }
 
 void VLProject::moveTasksAtRowsByMinutes(const std::set<qint64> &rows, qint64 minutes)

@@ -22,7 +22,7 @@ namespace
 
 void VLProject::setTitle(const QString &title)
 {
-    m_title = title;
+    m_info.m_title = title;
     if (VLTask *summary = projectTask())
         summary->setName(title);
 }
@@ -55,63 +55,57 @@ void VLProject::setCurrentDate(VLDateTime date)
 
 void VLProject::setNewTasksStartDate(VLNewTaskStartDate value)
 {
-    m_newTaskStartDate = value;
+    m_options.m_newTaskStartDate = value;
     if (!m_inFileLoad)
         calculateDefaultTaskStartDate();
 }
 
 void VLProject::setCostBudget(double budget)
 {
-    m_costBudget = budget;
+    m_info.m_costBudget = budget;
     m_needsRecalc = true;
     recalcProjectWithRootTask(nullptr, false);
 }
 
 void VLProject::setWorkBudget(double budget)
 {
-    m_workBudget = budget;
+    m_info.m_workBudget = budget;
     m_needsRecalc = true;
     recalcProjectWithRootTask(nullptr, false);
 }
 
 void VLProject::setCurrentBaselineIndex(quint64 index)
 {
-    m_currentBaselineIndex = index;
+    m_info.m_currentBaselineIndex = index;
     recalcProjectWithRootTask(nullptr, true);
 }
 
 void VLProject::setCriticalSlackLimit(qint64 days)
 {
-    if (days == m_criticalSlackLimit)
+    if (days == m_options.m_criticalSlackLimit)
         return;
-    m_criticalSlackLimit = days;
+    m_options.m_criticalSlackLimit = days;
     if (!m_inFileLoad)
         recalcProjectWithRootTask(nullptr, true);
-}
-
-void VLProject::setBaselineSaveDate(VLDateTime date, quint64 index)
-{
-    if (index < m_baselineSaveDates.size())
-        m_baselineSaveDates[index] = date;
 }
 
 void VLProject::setCurrencySymbol(const QString &symbol)
 {
     // The locale dictionary holds no null entry: none becomes the empty text.
-    m_currencySymbol = symbol.isNull() ? QString("") : symbol;
-    m_localeDictionary.insert(VLCurrencySymbolKey, m_currencySymbol);
+    m_options.m_currencySymbol = symbol.isNull() ? QString("") : symbol;
+    m_options.m_localeDictionary.insert(VLCurrencySymbolKey, m_options.m_currencySymbol);
 }
 
 void VLProject::setDatesHaveTime(bool datesHaveTime)
 {
-    m_datesHaveTime = datesHaveTime;
+    m_options.m_datesHaveTime = datesHaveTime;
     updateLocaleDictionary();
 }
 
 VLDateTime VLProject::effectiveStatusDate() const
 {
-    if (m_statusDate != nullDate)
-        return m_statusDate;
+    if (m_info.m_statusDate != nullDate)
+        return m_info.m_statusDate;
     if (m_currentDate == nullDate || !m_projectCalendar)
         return m_currentDate;
     return m_projectCalendar->finishForStartDate(stripTime(m_currentDate));
@@ -123,7 +117,7 @@ VLDateTime VLProject::effectiveStatusDate() const
 
 qint64 VLProject::optionsDurationFormat() const
 {
-    const VLDurationFormat format = m_durationFormat;
+    const VLDurationFormat format = m_options.m_durationFormat;
     qint32 offset = 0;
     if (format >= VLDurationFormat::Minutes && format <= VLDurationFormat::ElapsedMonths)
         offset = qint32(format) - qint32(VLDurationFormat::Minutes);
@@ -137,7 +131,7 @@ qint64 VLProject::optionsDurationFormat() const
 
 void VLProject::setOptionsDurationFormat(qint64 unitIndex)
 {
-    m_durationFormat = quint64(unitIndex) <= 4
+    m_options.m_durationFormat = quint64(unitIndex) <= 4
         ? static_cast<VLDurationFormat>(2 * unitIndex + qint64(VLDurationFormat::Minutes))
         : VLDurationFormat::Days;
 }
@@ -158,26 +152,26 @@ bool VLProject::isEmptyBaseline(quint64 index) const
 QVariantMap VLProject::projectOptionsDictionary() const
 {
     return {
-        { VLProjectNewTaskStartDateKey, qint64(m_newTaskStartDate) },
-        { VLProjectDefaultTaskTypeKey, qint64(m_defaultTaskType) },
+        { VLProjectNewTaskStartDateKey, qint64(m_options.m_newTaskStartDate) },
+        { VLProjectDefaultTaskTypeKey, qint64(m_options.m_defaultTaskType) },
         { VLProjectDurationFormatKey, optionsDurationFormat() },
-        { VLProjectWorkFormatKey, qint64(m_workFormat) },
-        { VLProjectShowSchedulingMessagesKey, m_showShedulingMessages },
-        { VLProjectNewTasksEffortDrivenKey, m_newTasksEffortDriven },
-        { VLProjectSplitInProgressTasksKey, m_splitsInProgressTasks },
-        { VLProjectHonorConstraintsKey, m_honorConstraints },
-        { VLProjectNewTaskEstimatedKey, m_newTasksEstimated },
-        { VLProjectIndicateEstimatedKey, m_indicateEstimated },
-        { VLProjectDefaultFixedCostAccrualKey, qint64(m_defaultFixedCostAccrual) },
-        { VLProjectCriticalSlackLimitKey, m_criticalSlackLimit },
-        { VLProjectDefaultStandardRateKey, m_defaultStandardRate },
-        { VLProjectDefaultOvertimeRateKey, m_defaultOvertimeRate },
-        { VLProjectStandardRateFormatKey, qint64(m_standardRateFormat) },
-        { VLProjectOvertimeRateFormatKey, qint64(m_overtimeRateFormat) },
-        { VLProjectMinutesPerDayKey, m_minutesPerDay },
-        { VLProjectMinutesPerWeekKey, m_minutesPerWeek },
-        { VLProjectDaysPerMonthKey, m_daysPerMonth },
-        { VLProjectFiscalYearStartMonthKey, m_fiscalYearStartMonth },
+        { VLProjectWorkFormatKey, qint64(m_options.m_workFormat) },
+        { VLProjectShowSchedulingMessagesKey, m_options.m_showShedulingMessages },
+        { VLProjectNewTasksEffortDrivenKey, m_options.m_newTasksEffortDriven },
+        { VLProjectSplitInProgressTasksKey, m_options.m_splitsInProgressTasks },
+        { VLProjectHonorConstraintsKey, m_options.m_honorConstraints },
+        { VLProjectNewTaskEstimatedKey, m_options.m_newTasksEstimated },
+        { VLProjectIndicateEstimatedKey, m_options.m_indicateEstimated },
+        { VLProjectDefaultFixedCostAccrualKey, qint64(m_options.m_defaultFixedCostAccrual) },
+        { VLProjectCriticalSlackLimitKey, m_options.m_criticalSlackLimit },
+        { VLProjectDefaultStandardRateKey, m_options.m_defaultStandardRate },
+        { VLProjectDefaultOvertimeRateKey, m_options.m_defaultOvertimeRate },
+        { VLProjectStandardRateFormatKey, qint64(m_options.m_standardRateFormat) },
+        { VLProjectOvertimeRateFormatKey, qint64(m_options.m_overtimeRateFormat) },
+        { VLProjectMinutesPerDayKey, m_options.m_minutesPerDay },
+        { VLProjectMinutesPerWeekKey, m_options.m_minutesPerWeek },
+        { VLProjectDaysPerMonthKey, m_options.m_daysPerMonth },
+        { VLProjectFiscalYearStartMonthKey, m_options.m_fiscalYearStartMonth },
     };
 }
 
@@ -189,7 +183,7 @@ void VLProject::setProjectOptionsDictionary(const QVariantMap &options)
 void VLProject::_setProjectOptionsDictionary(const QVariantMap &options, qint32 durationFormatCode)
 {
     const QVariantMap snapshot = projectOptionsDictionary();
-    const qint32 formerDurationFormat = qint32(m_durationFormat);
+    const qint32 formerDurationFormat = qint32(m_options.m_durationFormat);
 
     const auto apply = [&options](const QString &key, auto setter) {
         const auto it = options.constFind(key);
@@ -199,35 +193,35 @@ void VLProject::_setProjectOptionsDictionary(const QVariantMap &options, qint32 
     apply(VLProjectNewTaskStartDateKey,
         [this](const QVariant &v) { setNewTasksStartDate(static_cast<VLNewTaskStartDate>(v.toInt())); });
     apply(
-        VLProjectDefaultTaskTypeKey, [this](const QVariant &v) { setNewTaskType(static_cast<VLTaskKind>(v.toInt())); });
+        VLProjectDefaultTaskTypeKey, [this](const QVariant &v) { m_options.setNewTaskType(static_cast<VLTaskKind>(v.toInt())); });
     apply(VLProjectDurationFormatKey, [this](const QVariant &v) {
         // The unit index cannot tell elapsed or estimated codes: an unchanged
         // unit keeps the code the project has.
         if (v.toLongLong() != optionsDurationFormat())
             setOptionsDurationFormat(v.toLongLong());
     });
-    apply(VLProjectWorkFormatKey, [this](const QVariant &v) { setWorkFormat(static_cast<VLUnitFormat>(v.toInt())); });
-    apply(VLProjectShowSchedulingMessagesKey, [this](const QVariant &v) { setShowShedulingMessages(v.toBool()); });
-    apply(VLProjectNewTasksEffortDrivenKey, [this](const QVariant &v) { setNewTaskEffortDriven(v.toBool()); });
-    apply(VLProjectSplitInProgressTasksKey, [this](const QVariant &v) { setSplitInProgressTasks(v.toBool()); });
-    apply(VLProjectHonorConstraintsKey, [this](const QVariant &v) { setHonorConstraints(v.toBool()); });
-    apply(VLProjectNewTaskEstimatedKey, [this](const QVariant &v) { setNewTasksEstimated(v.toBool()); });
-    apply(VLProjectIndicateEstimatedKey, [this](const QVariant &v) { setIndicateEstimated(v.toBool()); });
+    apply(VLProjectWorkFormatKey, [this](const QVariant &v) { m_options.setWorkFormat(static_cast<VLUnitFormat>(v.toInt())); });
+    apply(VLProjectShowSchedulingMessagesKey, [this](const QVariant &v) { m_options.setShowShedulingMessages(v.toBool()); });
+    apply(VLProjectNewTasksEffortDrivenKey, [this](const QVariant &v) { m_options.setNewTaskEffortDriven(v.toBool()); });
+    apply(VLProjectSplitInProgressTasksKey, [this](const QVariant &v) { m_options.setSplitInProgressTasks(v.toBool()); });
+    apply(VLProjectHonorConstraintsKey, [this](const QVariant &v) { m_options.setHonorConstraints(v.toBool()); });
+    apply(VLProjectNewTaskEstimatedKey, [this](const QVariant &v) { m_options.setNewTasksEstimated(v.toBool()); });
+    apply(VLProjectIndicateEstimatedKey, [this](const QVariant &v) { m_options.setIndicateEstimated(v.toBool()); });
     apply(VLProjectDefaultFixedCostAccrualKey,
-        [this](const QVariant &v) { setDefaultFixedCostAccrual(static_cast<VLCostAccrual>(v.toInt())); });
+        [this](const QVariant &v) { m_options.setDefaultFixedCostAccrual(static_cast<VLCostAccrual>(v.toInt())); });
     apply(VLProjectCriticalSlackLimitKey, [this](const QVariant &v) { setCriticalSlackLimit(v.toLongLong()); });
-    apply(VLProjectDefaultStandardRateKey, [this](const QVariant &v) { setDefaultStandartRate(v.toDouble()); });
-    apply(VLProjectDefaultOvertimeRateKey, [this](const QVariant &v) { setDefaultOvertimeRate(v.toDouble()); });
+    apply(VLProjectDefaultStandardRateKey, [this](const QVariant &v) { m_options.setDefaultStandartRate(v.toDouble()); });
+    apply(VLProjectDefaultOvertimeRateKey, [this](const QVariant &v) { m_options.setDefaultOvertimeRate(v.toDouble()); });
     apply(VLProjectStandardRateFormatKey,
-        [this](const QVariant &v) { setStandardRateFormat(static_cast<VLUnitFormat>(v.toInt())); });
+        [this](const QVariant &v) { m_options.setStandardRateFormat(static_cast<VLUnitFormat>(v.toInt())); });
     apply(VLProjectOvertimeRateFormatKey,
-        [this](const QVariant &v) { setOvertimeRateFormat(static_cast<VLUnitFormat>(v.toInt())); });
-    apply(VLProjectMinutesPerDayKey, [this](const QVariant &v) { setMinutesPerDay(v.toLongLong()); });
-    apply(VLProjectMinutesPerWeekKey, [this](const QVariant &v) { setMinutesPerWeek(v.toLongLong()); });
-    apply(VLProjectDaysPerMonthKey, [this](const QVariant &v) { setDaysPerMonth(v.toLongLong()); });
-    apply(VLProjectFiscalYearStartMonthKey, [this](const QVariant &v) { setFiscalYearStartMonth(v.toLongLong()); });
+        [this](const QVariant &v) { m_options.setOvertimeRateFormat(static_cast<VLUnitFormat>(v.toInt())); });
+    apply(VLProjectMinutesPerDayKey, [this](const QVariant &v) { m_options.setMinutesPerDay(v.toLongLong()); });
+    apply(VLProjectMinutesPerWeekKey, [this](const QVariant &v) { m_options.setMinutesPerWeek(v.toLongLong()); });
+    apply(VLProjectDaysPerMonthKey, [this](const QVariant &v) { m_options.setDaysPerMonth(v.toLongLong()); });
+    apply(VLProjectFiscalYearStartMonthKey, [this](const QVariant &v) { m_options.setFiscalYearStartMonth(v.toLongLong()); });
     if (durationFormatCode >= 0)
-        m_durationFormat = static_cast<VLDurationFormat>(durationFormatCode);
+        m_options.m_durationFormat = static_cast<VLDurationFormat>(durationFormatCode);
 
     m_needsRecalc = true;
     updateTimelineRangeAndNotifiy(false);
@@ -249,15 +243,15 @@ void VLProject::_setProjectOptionsDictionary(const QVariantMap &options, qint32 
 // Information dictionary
 // =====================================================================
 
-QList<std::pair<QString, QString VLProject::*>> VLProject::infoTextFields()
+QList<std::pair<QString, QString VLProjectInfo::*>> VLProject::infoTextFields()
 {
     return {
-        { VLProjectNameKey, &VLProject::m_name },
-        { VLProjectTitleKey, &VLProject::m_title },
-        { VLProjectSubjectKey, &VLProject::m_subject },
-        { VLProjectCompanyKey, &VLProject::m_company },
-        { VLProjectManagerKey, &VLProject::m_manager },
-        { VLProjectAuthorKey, &VLProject::m_author },
+        { VLProjectNameKey, &VLProjectInfo::m_name },
+        { VLProjectTitleKey, &VLProjectInfo::m_title },
+        { VLProjectSubjectKey, &VLProjectInfo::m_subject },
+        { VLProjectCompanyKey, &VLProjectInfo::m_company },
+        { VLProjectManagerKey, &VLProjectInfo::m_manager },
+        { VLProjectAuthorKey, &VLProjectInfo::m_author },
     };
 }
 
@@ -265,16 +259,16 @@ QVariantMap VLProject::projectInfoDictionary() const
 {
     QVariantMap info;
     for (const auto &[key, field] : infoTextFields()) {
-        const QString &value = this->*field;
+        const QString &value = m_info.*field;
         info.insert(key, value.isNull() ? QString("") : value);
     }
     info.insert(VLProjectStartDateKey, qint64(m_startDate));
     info.insert(VLProjectFinishDateKey, qint64(m_finishDate));
     info.insert(VLProjectCurrentDateKey, qint64(m_currentDate));
     info.insert(VLProjectCalendarUIDKey, projectCalendarIndex());
-    info.insert(VLProjectCurrentBaselineKey, m_currentBaselineIndex);
-    info.insert(VLProjectBudgetKey, m_costBudget);
-    info.insert(VLProjectWorkBudgetKey, m_workBudget);
+    info.insert(VLProjectCurrentBaselineKey, m_info.m_currentBaselineIndex);
+    info.insert(VLProjectBudgetKey, m_info.m_costBudget);
+    info.insert(VLProjectWorkBudgetKey, m_info.m_workBudget);
     return info;
 }
 
@@ -287,10 +281,10 @@ void VLProject::setProjectInfoDictionary(const QVariantMap &info)
             continue;
         const QString value = it->toString();
         const QString stored = value.isEmpty() ? QString() : value;
-        if (field == &VLProject::m_title)
+        if (field == &VLProjectInfo::m_title)
             setTitle(stored);
         else
-            this->*field = stored;
+            m_info.*field = stored;
     }
     if (info.contains(VLProjectStartDateKey))
         setStartDate(info.value(VLProjectStartDateKey).toLongLong());
@@ -323,10 +317,10 @@ void VLProject::setProjectInfoDictionary(const QVariantMap &info)
 
 void VLProject::updateLocaleDictionary()
 {
-    m_localeDictionary.insert(VLWeekStartDayKey, m_weekStartDay);
-    m_localeDictionary.insert(VLFirstWeekStartKey, m_firstWeekStart);
-    m_localeDictionary.insert(VLDatesHaveTimeKey, m_datesHaveTime);
-    m_localeDictionary.insert(VLCurrencySymbolKey, m_currencySymbol);
+    m_options.m_localeDictionary.insert(VLWeekStartDayKey, m_options.m_weekStartDay);
+    m_options.m_localeDictionary.insert(VLFirstWeekStartKey, m_options.m_firstWeekStart);
+    m_options.m_localeDictionary.insert(VLDatesHaveTimeKey, m_options.m_datesHaveTime);
+    m_options.m_localeDictionary.insert(VLCurrencySymbolKey, m_options.m_currencySymbol);
 }
 
 void VLProject::currentLocaleDidChange()
@@ -335,5 +329,5 @@ void VLProject::currentLocaleDidChange()
 
     const QVariantMap formats = dateTimeFormats();
     for (auto it = formats.cbegin(); it != formats.cend(); ++it)
-        m_localeDictionary.insert(it.key(), it.value());
+        m_options.m_localeDictionary.insert(it.key(), it.value());
 }

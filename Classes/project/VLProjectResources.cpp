@@ -532,7 +532,7 @@ void VLProject::validateCopiedOrDraggedResources(const QList<std::shared_ptr<VLR
     }
     const QString message = VLLocalizedString(VLSchedulingMessagesStringTable, QStringLiteral("VLExternalResourceMessage"))
                                 .arg(names.join(QStringLiteral(", ")));
-    if (!m_showShedulingMessages) {
+    if (!m_options.m_showShedulingMessages) {
         setLastWarningMessage(message);
         useExisting();
         finish();

@@ -88,7 +88,7 @@ void VLProject::recalcProjectWithRootTask(VLTask *rootTask, bool force)
             task->resetVisited();
         m_effectiveStartDate = lastDate;
         m_effectiveFinishDate = nullDate;
-        if (m_scheduleFromStart) {
+        if (m_options.m_scheduleFromStart) {
             const VLScheduledRange range = m_scheduler->recalcFromStartWithRootTask(rootTask);
             m_effectiveStartDate = range.start;
             m_effectiveFinishDate = range.finish;

@@ -479,11 +479,11 @@ void VLScheduler::doForwardPassWithTask(VLTask *rootTask)
         _VLDateData finish;
         initDateData(&finish);
         finish.start = Access::start(p);
-        finish.duration = m_project.minutesPerDay();
+        finish.duration = m_project.options().minutesPerDay();
         if (VLCalendar *calendar = m_project.projectCalendar())
             calendar->calculateFinish(&finish);
         else
-            finish.finish = Access::start(p) + m_project.minutesPerDay();
+            finish.finish = Access::start(p) + m_project.options().minutesPerDay();
         Access::finish(p) = finish.finish;
     }
     if (Access::completeThrough(p) == nullDate)
@@ -547,7 +547,7 @@ bool VLScheduler::checkSummaryTask(VLTask *task, _VLDateData *dates)
 
 VLScheduledRange VLScheduler::doBackwardPass()
 {
-    const qint64 limit = m_project.minutesPerDay() * m_project.criticalSlackLimit();
+    const qint64 limit = m_project.options().minutesPerDay() * m_project.options().criticalSlackLimit();
     VLTask *projectSummary = m_project.projectTask();
     VLScheduledRange range;
     QList<VLTask *> summaries;
@@ -603,7 +603,7 @@ void VLScheduler::updateLateDatesOfSummaryOfTask(VLTask *task)
 
 void VLScheduler::doSummaryPass()
 {
-    const qint64 limit = m_project.minutesPerDay() * m_project.criticalSlackLimit();
+    const qint64 limit = m_project.options().minutesPerDay() * m_project.options().criticalSlackLimit();
     VLTask *projectSummary = m_project.projectTask();
     projectSummary->initUsageDetailValues();
     for (VLTask *task : std::as_const(m_sortedTasks)) {

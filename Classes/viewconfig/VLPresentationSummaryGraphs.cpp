@@ -255,7 +255,7 @@ qint64 bottomTierYearStartMonth(const VLTimelineClientDisplayConfig &config, con
 {
     if (!config.needFiscalYear())
         return 1;
-    const qint64 month = project.fiscalYearStartMonth();
+    const qint64 month = project.options().fiscalYearStartMonth();
     return month >= 1 && month <= 12 ? month : 1;
 }
 

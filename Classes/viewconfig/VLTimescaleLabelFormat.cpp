@@ -363,7 +363,7 @@ int minimumDaysOfFirstWeek(qint64 rule)
 void applyWeekRules(VLICUDateFormat &formatter, const VLProject *project)
 {
     formatter.setFirstWeekday(int(qBound(qint64(0), project ? project->weekStartDay() : qint64(0), qint64(6))) + 1);
-    formatter.setMinimalDaysInFirstWeek(minimumDaysOfFirstWeek(project ? project->firstWeekStart() : 0));
+    formatter.setMinimalDaysInFirstWeek(minimumDaysOfFirstWeek(project ? project->options().firstWeekStart() : 0));
 }
 
 QString formatted(VLICUDateFormat &formatter, const QString &pattern, VLDateTime date)
@@ -444,7 +444,7 @@ void VLTimelineClientDisplayConfig::initLocales()
 {
     if (!m_project)
         return;
-    m_localeDictionary = &m_project->localeDictionary();
+    m_localeDictionary = &m_project->options().localeDictionary();
     m_dateTimeOrdering = VLConvertFromDateOrderings(m_localeDictionary->value(VLDateOrderKey).toLongLong());
     initTimelineFormats();
 }
@@ -484,9 +484,9 @@ QString VLTimelineClientDisplayConfig::formatTimelineValue(VLDateTime date, qint
     if (!description || description->kind != VLTimescaleLabelFormat::Template)
         return formatted(labelFormatter(), entry, date);
 
-    const qint64 fiscalStart = m_project ? m_project->fiscalYearStartMonth() : 1;
+    const qint64 fiscalStart = m_project ? m_project->options().fiscalYearStartMonth() : 1;
     const qint64 weekStart = m_project ? m_project->weekStartDay() : 0;
-    const qint64 weekRule = m_project ? m_project->firstWeekStart() : 0;
+    const qint64 weekRule = m_project ? m_project->options().firstWeekStart() : 0;
     const auto monthName = [&](const QString &key, VLICUDateFormat::NameWidth width) {
         const qsizetype month = qsizetype(monthOfYear(date)) - 1;
         QStringList names = m_localeDictionary ? m_localeDictionary->value(key).toStringList() : QStringList();
@@ -609,9 +609,9 @@ QString VLTimelineClientDisplayConfig::tooltipStringForDate(
         const QString week = localized("VLWeekDesc");
         QString text;
         if (useFiscalYear) {
-            const qint64 fiscalStart = m_project ? m_project->fiscalYearStartMonth() : 1;
+            const qint64 fiscalStart = m_project ? m_project->options().fiscalYearStartMonth() : 1;
             const qint64 weekStart = m_project ? m_project->weekStartDay() : 0;
-            const qint64 weekRule = m_project ? m_project->firstWeekStart() : 0;
+            const qint64 weekRule = m_project ? m_project->options().firstWeekStart() : 0;
             text = week + QLatin1Char(' ') + QString::number(weekOfFiscalYear(date, weekStart, weekRule, fiscalStart));
             if (range)
                 text += dash + QString::number(weekOfFiscalYear(last, weekStart, weekRule, fiscalStart));

@@ -24,7 +24,7 @@ struct FieldFixture : AssignmentFixture {
         project->addAssignment(made);
         project->recalcProjectWithRootTask(nullptr, true);
         assignment = made.get();
-        project->setShowShedulingMessages(true);
+        project->options().setShowShedulingMessages(true);
         // Answer every scheduling question with "make the change".
         user.user.setDefaultAnswer({ true, 1, false });
         fixture.endUndoStep();

@@ -148,7 +148,7 @@ TEST(AssignmentPropertiesTest, EarnedValueWithoutBaselineOrProgressIsZero)
     resource->updateCostRateTable();
     VLAssignment *assignment = f.assign(resource, 1.0);
     assignment->calculateCosts();
-    f.project->setStatusDate(assignment->finish());
+    f.project->info().setStatusDate(assignment->finish());
     f.project->recalcProjectWithRootTask(nullptr, true);
 
     EXPECT_EQ(assignment->acwp(), 0.0);
@@ -175,14 +175,14 @@ TEST(AssignmentPropertiesTest, EarnedValueAgainstASavedBaseline)
     assignment->baselineAtIndex(0)->updateUsageDetailValues();
 
     // Status at the finish: the whole baseline is scheduled by then.
-    f.project->setStatusDate(assignment->finish());
+    f.project->info().setStatusDate(assignment->finish());
     assignment->calculateEVValues();
     EXPECT_NEAR(assignment->bcws(), assignment->baseCost(), 0.01);
     EXPECT_EQ(assignment->bcwp(), 0.0);
     EXPECT_DOUBLE_EQ(assignment->sv(), -assignment->bcws());
 
     // Status before the start: nothing is scheduled yet.
-    f.project->setStatusDate(assignment->start() - 1);
+    f.project->info().setStatusDate(assignment->start() - 1);
     assignment->calculateEVValues();
     EXPECT_EQ(assignment->bcws(), 0.0);
     EXPECT_EQ(assignment->acwp(), 0.0);

@@ -21,7 +21,7 @@ struct SetterFixture : AssignmentFixture {
         project->addAssignment(made);
         project->recalcProjectWithRootTask(nullptr, true);
         assignment = made.get();
-        project->setShowShedulingMessages(true);
+        project->options().setShowShedulingMessages(true);
     }
 
     // The first non-working day after the project start.
@@ -108,7 +108,7 @@ TEST(AssignmentSettersTest, SchedulingMessagesOffLeaveTheWarningAndRefuse)
     SetterFixture f(FixedDuration, Work);
     f.assignment->setActualWork(600.0);
     f.assignment->actualWorkDidChange(true);
-    f.project->setShowShedulingMessages(false);
+    f.project->options().setShowShedulingMessages(false);
     const PlanStateSnapshot before = settledPlanStateSnapshot(*f.project);
     Outcome outcome;
     f.assignment->setWorkWithCheck(480.0, {}, false, outcome.handler());

@@ -216,7 +216,7 @@ TEST(AssignmentTest, AssignmentFromTextChecksBudgetResources)
 TEST(AssignmentTest, WorkAndUnitTexts)
 {
     AssignmentFixture f;
-    f.project->setWorkFormat(VLUnitFormat::Hours);
+    f.project->options().setWorkFormat(VLUnitFormat::Hours);
     const QString hours = VLLocalizedString(VLStandardStringTable, QStringLiteral("VLShortHoursDesc"));
     const QString days = VLLocalizedString(VLStandardStringTable, QStringLiteral("VLShortDaysDesc"));
     const QString months = VLLocalizedString(VLStandardStringTable, QStringLiteral("VLShortMonthsDesc"));
@@ -268,7 +268,7 @@ TEST(AssignmentTest, DivisionsByZeroFollowTheirRules)
         EXPECT_TRUE(std::isfinite(a->overtimeWorkRatio()));
     }
     // A project without working minutes per day makes per-day material a fixed amount.
-    f.project->setMinutesPerDay(0);
+    f.project->options().setMinutesPerDay(0);
     m->setUnits(2.0);
     m->unitsDidChange(false);
     m->setWork(120.0);

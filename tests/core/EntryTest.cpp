@@ -75,7 +75,7 @@ TEST_F(CustomColumnTest, DurationTypedWithUnitIsStoredAsMinutesAndSwitchesTheFor
 {
     ASSERT_EQ(task->durationFormat(), VLDurationFormat::EstimatedDays);
     task->setCustomColumnValue(QStringLiteral("2 w"), durationColumn);
-    EXPECT_EQ(task->customColumnValues().value(durationColumn).toLongLong(), 2 * fixture->minutesPerWeek());
+    EXPECT_EQ(task->customColumnValues().value(durationColumn).toLongLong(), 2 * fixture->options().minutesPerWeek());
     EXPECT_EQ(task->durationFormat(), VLDurationFormat::Weeks);
     EXPECT_EQ(task->customColumnValueForKey(durationColumn).toString(),
         VLTask::durationStringValue(2 * 2400, VLDurationFormat::Weeks, fixture.project.get()));

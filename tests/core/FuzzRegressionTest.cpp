@@ -327,7 +327,7 @@ TEST(FuzzRegression, LinkLagsBeyondAPlan)
             &error);
         ASSERT_NE(link, nullptr);
         const qint64 lag2d = link->lag();
-        EXPECT_EQ(lag2d, 2 * fixture->minutesPerDay());
+        EXPECT_EQ(lag2d, 2 * fixture->options().minutesPerDay());
         EXPECT_FALSE(link->setLinkValue(lag, VLLinkLagStringKey)) << qPrintable(text);
         link->setLagStringValue(lag);
         EXPECT_EQ(link->lag(), lag2d) << qPrintable(text);

@@ -380,7 +380,7 @@ TEST(ICalendarExport, AnIndependentReaderReadsTheEvents)
             for (const VLTaskPtr &task : project->tasks()) {
                 if (task->summary() || task->isNull())
                     continue;
-                const bool timed = mode == 1 || (mode == 0 && task->duration() < project->minutesPerDay());
+                const bool timed = mode == 1 || (mode == 0 && task->duration() < project->options().minutesPerDay());
                 expected.append({ task->name(), timed ? task->start() : stripTime(task->start()),
                     timed ? task->finish() : allDayEnd(task->finish()) });
             }
@@ -394,7 +394,7 @@ TEST(ICalendarExport, AnIndependentReaderReadsTheEvents)
             ASSERT_FALSE(expected.isEmpty());
             EXPECT_EQ(read, expected);
             EXPECT_EQ(reading.calendarName,
-                project->title().isEmpty() ? project->tasks().constFirst()->name() : project->title());
+                project->info().title().isEmpty() ? project->tasks().constFirst()->name() : project->info().title());
         }
     }
 }

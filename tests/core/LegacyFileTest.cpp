@@ -77,17 +77,17 @@ QString legacyImage(const VLProject &project)
 {
     QStringList lines;
     lines << QStringLiteral("project %1|%2|%3|%4|%5|%6 start %7 finish %8 units %9/%10/%11")
-                 .arg(project.name(), project.title(), project.subject(), project.company(), project.manager(),
-                     project.author())
+                 .arg(project.info().name(), project.info().title(), project.info().subject(), project.info().company(), project.info().manager(),
+                     project.info().author())
                  .arg(project.startDate())
                  .arg(project.finishDate())
-                 .arg(project.minutesPerDay())
-                 .arg(project.minutesPerWeek())
-                 .arg(project.daysPerMonth());
+                 .arg(project.options().minutesPerDay())
+                 .arg(project.options().minutesPerWeek())
+                 .arg(project.options().daysPerMonth());
     lines << QStringLiteral("calendar %1 of %2, currency %3")
                  .arg(project.indexOfCalendar(project.projectCalendar()))
                  .arg(project.calendars().size())
-                 .arg(project.currencySymbol());
+                 .arg(project.options().currencySymbol());
     for (const auto &calendar : project.calendars())
         lines << QStringLiteral("calendar %1").arg(calendar->name());
     for (const auto &task : project.tasks()) {
@@ -502,14 +502,14 @@ TEST_F(LegacyLoadFixture, ZeroUnitsAndFormatsBecomeDefaultsAndBudgetsStaySingleP
         { QStringLiteral("VLProjectFiscalYearStartMonth"), 0 } });
     ASSERT_TRUE(opened.ok) << qPrintable(opened.error.failureReason());
     const VLProject &project = *opened.plan->project;
-    EXPECT_EQ(project.minutesPerDay(), 480);
-    EXPECT_EQ(project.minutesPerWeek(), 2400);
-    EXPECT_EQ(project.standardRateFormat(), VLUnitFormat::Hours);
-    EXPECT_EQ(project.overtimeRateFormat(), VLUnitFormat::Hours);
-    EXPECT_EQ(project.fiscalYearStartMonth(), 1);
-    EXPECT_EQ(project.costBudget(), double(0.1f));
-    EXPECT_NE(project.costBudget(), 0.1);
-    EXPECT_EQ(project.statusDate(), nullDate);
+    EXPECT_EQ(project.options().minutesPerDay(), 480);
+    EXPECT_EQ(project.options().minutesPerWeek(), 2400);
+    EXPECT_EQ(project.options().standardRateFormat(), VLUnitFormat::Hours);
+    EXPECT_EQ(project.options().overtimeRateFormat(), VLUnitFormat::Hours);
+    EXPECT_EQ(project.options().fiscalYearStartMonth(), 1);
+    EXPECT_EQ(project.info().costBudget(), double(0.1f));
+    EXPECT_NE(project.info().costBudget(), 0.1);
+    EXPECT_EQ(project.info().statusDate(), nullDate);
     EXPECT_EQ(project.currentDate(), today() + minutesSinceMidnight(source.project->startDate()));
     EXPECT_EQ(project.guid(), source.project->guid());
     EXPECT_EQ(project.startDate(), source.project->startDate());
@@ -523,8 +523,8 @@ TEST_F(LegacyLoadFixture, BaselineSaveDatesAreReadOnlyWithTheirIndex)
         withIndex.insert(QStringLiteral("BaselineDate%1").arg(i), qint64(i == 3 ? saved : nullDate));
     const OpenedFile indexed = open(withIndex);
     ASSERT_TRUE(indexed.ok);
-    EXPECT_EQ(indexed.plan->project->currentBaselineIndex(), 3u);
-    EXPECT_EQ(indexed.plan->project->baselineSaveDate(3), saved);
+    EXPECT_EQ(indexed.plan->project->info().currentBaselineIndex(), 3u);
+    EXPECT_EQ(indexed.plan->project->info().baselineSaveDate(3), saved);
 
     QVariantMap without { { QStringLiteral("BaselineIndex"), QVariant() } };
     for (int i = 0; i < 11; ++i)
@@ -532,8 +532,8 @@ TEST_F(LegacyLoadFixture, BaselineSaveDatesAreReadOnlyWithTheirIndex)
     const OpenedFile plain = open(without);
     ASSERT_TRUE(plain.ok);
     TestProject fresh(0, false);
-    EXPECT_EQ(plain.plan->project->currentBaselineIndex(), fresh.project->currentBaselineIndex());
-    EXPECT_EQ(plain.plan->project->baselineSaveDate(3), fresh.project->baselineSaveDate(3));
+    EXPECT_EQ(plain.plan->project->info().currentBaselineIndex(), fresh.project->info().currentBaselineIndex());
+    EXPECT_EQ(plain.plan->project->info().baselineSaveDate(3), fresh.project->info().baselineSaveDate(3));
 }
 
 TEST_F(LegacyLoadFixture, CalendarIndexBeyondTheListTakesTheFirstCalendar)

@@ -447,66 +447,66 @@ QByteArray legacyKeyedProject(const VLProject &project, const QVariantMap &repla
     } encoder { plain, replaced };
     encoder.encodeString(QStringLiteral("FileVersion"), QStringLiteral("2.1"));
     encoder.encodeString(QStringLiteral("GUID"), project.guid());
-    encoder.encodeInt64(QStringLiteral("CreationDate"), project.creationDate());
-    encoder.encodeInt64(QStringLiteral("LastSaved"), project.lastSave());
-    encoder.encodeInt32(QStringLiteral("Revision"), qint32(project.revision()));
-    const std::pair<const char *, QString> texts[] = { { "Name", project.name() }, { "Title", project.title() },
-        { "Subject", project.subject() }, { "Company", project.company() }, { "Manager", project.manager() },
-        { "Author", project.author() }, { "CurrencySymbol", project.currencySymbol() } };
+    encoder.encodeInt64(QStringLiteral("CreationDate"), project.info().creationDate());
+    encoder.encodeInt64(QStringLiteral("LastSaved"), project.info().lastSave());
+    encoder.encodeInt32(QStringLiteral("Revision"), qint32(project.info().revision()));
+    const std::pair<const char *, QString> texts[] = { { "Name", project.info().name() }, { "Title", project.info().title() },
+        { "Subject", project.info().subject() }, { "Company", project.info().company() }, { "Manager", project.info().manager() },
+        { "Author", project.info().author() }, { "CurrencySymbol", project.options().currencySymbol() } };
     for (const auto &[key, text] : texts)
         encoder.encodeString(QLatin1String(key), text);
     const std::pair<const char *, qint64> integers[] = {
-        { "MinutesPerDay", project.minutesPerDay() },
-        { "MinutesPerWeek", project.minutesPerWeek() },
-        { "DaysPerMonth", project.daysPerMonth() },
+        { "MinutesPerDay", project.options().minutesPerDay() },
+        { "MinutesPerWeek", project.options().minutesPerWeek() },
+        { "DaysPerMonth", project.options().daysPerMonth() },
         { "CalendarUID", project.indexOfCalendar(project.projectCalendar()) },
-        { "VLProjectFiscalYearStartMonth", project.fiscalYearStartMonth() },
-        { "DurationFormat", qint64(project.durationFormat()) },
-        { "WorkFormat", qint64(project.workFormat()) },
-        { "NewTaskStartDate", qint64(project.newTasksStartDate()) },
-        { "DefaultTaskType", qint64(project.newTaskType()) },
-        { "DefaultFixedCostAccrual", qint64(project.defaultFixedCostAccrual()) },
-        { "CriticalSlackLimit", project.criticalSlackLimit() },
-        { "StandardRateFormat", qint64(project.standardRateFormat()) },
-        { "OvertimeRateFormat", qint64(project.overtimeRateFormat()) },
-        { "BaselineIndex", qint64(project.currentBaselineIndex()) },
+        { "VLProjectFiscalYearStartMonth", project.options().fiscalYearStartMonth() },
+        { "DurationFormat", qint64(project.options().durationFormat()) },
+        { "WorkFormat", qint64(project.options().workFormat()) },
+        { "NewTaskStartDate", qint64(project.options().newTasksStartDate()) },
+        { "DefaultTaskType", qint64(project.options().newTaskType()) },
+        { "DefaultFixedCostAccrual", qint64(project.options().defaultFixedCostAccrual()) },
+        { "CriticalSlackLimit", project.options().criticalSlackLimit() },
+        { "StandardRateFormat", qint64(project.options().standardRateFormat()) },
+        { "OvertimeRateFormat", qint64(project.options().overtimeRateFormat()) },
+        { "BaselineIndex", qint64(project.info().currentBaselineIndex()) },
     };
     for (const auto &[key, value] : integers)
         encoder.encodeInt32(QLatin1String(key), qint32(value));
     encoder.encodeInt64(QStringLiteral("StartDate"), project.startDate());
     encoder.encodeInt64(QStringLiteral("FinishDate"), project.finishDate());
     const std::pair<const char *, bool> flags[] = {
-        { "NewTasksEffortDriven", project.newTaskEffortDriven() },
-        { "SplitsInProgressTasks", project.splitInProgressTasks() },
-        { "HonorConstraints", project.honorConstraints() },
-        { "IndicateEstimated", project.indicateEstimated() },
-        { "NewTasksEstimated", project.newTasksEstimated() },
-        { "AutoCalc", project.autocalc() },
-        { "TaskUpdatesResource", project.taskUpdatesResource() },
-        { "MoveCompletedEndsBack", project.moveCompletedEndsBack() },
-        { "MoveRemainingStartsBack", project.moveRemainingStartsBack() },
-        { "MoveRemainingStartsForward", project.moveRemainingStartsForward() },
-        { "MoveCompletedEndsForward", project.moveCompletedEndsForward() },
-        { "SpreadPercentComplete", project.spreadPercentComplete() },
-        { "EditableActualCosts", project.editableActualCosts() },
-        { "SpreadActualCost", project.spreadActualCost() },
-        { "MultipleCriticalPaths", project.multipleCriticalPaths() },
-        { "AutoAddNewResourcesAndTasks", project.autoAddNewResourcesAndTasks() },
-        { "Autolink", project.autolink() },
-        { "DatesHaveTime", project.datesHaveTime() },
+        { "NewTasksEffortDriven", project.options().newTaskEffortDriven() },
+        { "SplitsInProgressTasks", project.options().splitInProgressTasks() },
+        { "HonorConstraints", project.options().honorConstraints() },
+        { "IndicateEstimated", project.options().indicateEstimated() },
+        { "NewTasksEstimated", project.options().newTasksEstimated() },
+        { "AutoCalc", project.options().autocalc() },
+        { "TaskUpdatesResource", project.options().taskUpdatesResource() },
+        { "MoveCompletedEndsBack", project.options().moveCompletedEndsBack() },
+        { "MoveRemainingStartsBack", project.options().moveRemainingStartsBack() },
+        { "MoveRemainingStartsForward", project.options().moveRemainingStartsForward() },
+        { "MoveCompletedEndsForward", project.options().moveCompletedEndsForward() },
+        { "SpreadPercentComplete", project.options().spreadPercentComplete() },
+        { "EditableActualCosts", project.options().editableActualCosts() },
+        { "SpreadActualCost", project.options().spreadActualCost() },
+        { "MultipleCriticalPaths", project.options().multipleCriticalPaths() },
+        { "AutoAddNewResourcesAndTasks", project.options().autoAddNewResourcesAndTasks() },
+        { "Autolink", project.options().autolink() },
+        { "DatesHaveTime", project.options().datesHaveTime() },
     };
     for (const auto &[key, value] : flags)
         encoder.encodeBool(QLatin1String(key), value);
     const std::pair<const char *, double> reals[] = {
-        { "DefaultStandardRate", project.defaultStandartRate() },
-        { "DefaultOvertimeRate", project.defaultOvertimeRate() },
-        { "Buget", project.costBudget() },
-        { "WorkBuget", project.workBudget() },
+        { "DefaultStandardRate", project.options().defaultStandartRate() },
+        { "DefaultOvertimeRate", project.options().defaultOvertimeRate() },
+        { "Buget", project.info().costBudget() },
+        { "WorkBuget", project.info().workBudget() },
     };
     for (const auto &[key, value] : reals)
         encoder.encodeFloat(QLatin1String(key), float(value));
     for (quint64 i = 0; i < 11; ++i)
-        encoder.encodeInt64(QStringLiteral("BaselineDate%1").arg(i), project.baselineSaveDate(i));
+        encoder.encodeInt64(QStringLiteral("BaselineDate%1").arg(i), project.info().baselineSaveDate(i));
     encoder.encodeObjectList(QStringLiteral("Calendars"), std::vector<VLCodingPtr>(project.calendars().cbegin(), project.calendars().cend()));
     encoder.encodeObjectList(QStringLiteral("Resources"), std::vector<VLCodingPtr>(project.resources().cbegin(), project.resources().cend()));
     encoder.encodeObjectList(QStringLiteral("Tasks"), std::vector<VLCodingPtr>(project.tasks().cbegin(), project.tasks().cend()));

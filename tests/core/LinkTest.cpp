@@ -17,7 +17,7 @@ namespace
 TEST(LinkTextTest, Parsing)
 {
     TestProject fixture(7);
-    const qint64 day = fixture->minutesPerDay();
+    const qint64 day = fixture->options().minutesPerDay();
     struct Row {
         const char *name;
         QString text;
@@ -180,7 +180,7 @@ protected:
     void TearDown() override { VLNotificationCenter::defaultCenter().removeObserver(observer); }
 
     // Two working days before the predecessor's start: before the project start.
-    qint64 earlyLead() const { return -2 * fixture->minutesPerDay(); }
+    qint64 earlyLead() const { return -2 * fixture->options().minutesPerDay(); }
 
     ScriptedUser scripted;
     TestProject fixture { 2 };
@@ -229,7 +229,7 @@ TEST_F(LinkSetterTest, LagFormatChangesOnlyTheUnitOfDisplay)
 
 TEST_F(LinkSetterTest, LeadBeforeProjectStartWithMessagesOffIsRefused)
 {
-    fixture->setShowShedulingMessages(false);
+    fixture->options().setShowShedulingMessages(false);
     EXPECT_TRUE(link->setLinkValue(QVariant::fromValue<qint64>(earlyLead()), VLLinkLagKey));
     fixture.endUndoStep();
     EXPECT_EQ(link->lag(), 0);

@@ -80,7 +80,7 @@ TEST(MSProjectXMLHead, ACharacterCutByTheEndOfTheHeadIsNoFaultOfTheFile)
                 const VLFileFormat *format = VLFileFormatRegistry::shared().formatForPath(path);
                 ASSERT_TRUE(format);
                 ASSERT_TRUE(format->readProject(*fromBytes.project, bytes, &error)) << error.failureReason().toStdString();
-                EXPECT_EQ(fromBytes->title(), title);
+                EXPECT_EQ(fromBytes->info().title(), title);
 
                 QFile file(path);
                 ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -88,7 +88,7 @@ TEST(MSProjectXMLHead, ACharacterCutByTheEndOfTheHeadIsNoFaultOfTheFile)
                 file.close();
                 TestProject fromFile;
                 ASSERT_TRUE(fromFile->readFromFile(path, QString(), &error)) << error.failureReason().toStdString();
-                EXPECT_EQ(fromFile->title(), title);
+                EXPECT_EQ(fromFile->info().title(), title);
             }
         }
     }

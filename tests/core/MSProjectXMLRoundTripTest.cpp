@@ -357,9 +357,9 @@ struct BuiltPlan {
     BuiltPlan()
     {
         VLProject &project = *plan.project;
-        project.setName(QStringLiteral("Plan <A&B> \"quoted\" 'single'"));
+        project.info().setName(QStringLiteral("Plan <A&B> \"quoted\" 'single'"));
         project.setTitle(QStringLiteral("Line one\nLine two\r\nTab\there"));
-        project.setCompany(QStringLiteral("Bell\x07 and ]]> end"));
+        project.info().setCompany(QStringLiteral("Bell\x07 and ]]> end"));
         project.setCurrencySymbol(QStringLiteral("<&>"));
         VLTask *task = plan.task(1);
         task->setName(QStringLiteral("Name with ]]> and <b>bold</b> & more"));
@@ -404,10 +404,10 @@ TEST(MSProjectXMLExportTest, TextsCannotBreakOrInjectIntoTheDocument)
     auto reread = imported(exported);
     ASSERT_TRUE(reread);
     VLProject &project = *reread->project;
-    EXPECT_EQ(project.name(), built.plan->name());
-    EXPECT_EQ(project.title(), built.plan->title());
-    EXPECT_EQ(project.company(), QStringLiteral("Bell and ]]> end"));
-    EXPECT_EQ(project.currencySymbol(), QStringLiteral("<&>"));
+    EXPECT_EQ(project.info().name(), built.plan->info().name());
+    EXPECT_EQ(project.info().title(), built.plan->info().title());
+    EXPECT_EQ(project.info().company(), QStringLiteral("Bell and ]]> end"));
+    EXPECT_EQ(project.options().currencySymbol(), QStringLiteral("<&>"));
     const VLTask *task = project.taskWithUID(built.plan.task(1)->uid());
     ASSERT_TRUE(task);
     EXPECT_EQ(task->name(), built.plan.task(1)->name());
@@ -426,19 +426,19 @@ TEST(MSProjectXMLExportTest, FixedCostAccrualKeepsItsMeaningBothWays)
         { "end", VLCostAccrual::End, "2" } };
     for (const auto &row : rows) {
         TestProject plan(1);
-        plan->setDefaultFixedCostAccrual(row.accrual);
+        plan->options().setDefaultFixedCostAccrual(row.accrual);
         const QByteArray exported = plan->exportXMLFileWithOptions();
         EXPECT_TRUE(exported.contains(QByteArray("<DefaultFixedCostAccrual>") + row.written + "</"))
             << row.name;
         auto reread = imported(exported);
         ASSERT_TRUE(reread) << row.name;
-        EXPECT_EQ(reread->project->defaultFixedCostAccrual(), row.accrual) << row.name;
+        EXPECT_EQ(reread->project->options().defaultFixedCostAccrual(), row.accrual) << row.name;
     }
     // A real file saved with Microsoft Project's default reads as prorated.
     SKIP_WITHOUT_CORPUS();
     auto file = imported(corpusFile(QStringLiteral("task-costs-project2013-mspdi.xml")));
     ASSERT_TRUE(file);
-    EXPECT_EQ(file->project->defaultFixedCostAccrual(), VLCostAccrual::Prorated);
+    EXPECT_EQ(file->project->options().defaultFixedCostAccrual(), VLCostAccrual::Prorated);
 }
 
 TEST(MSProjectXMLExportTest, CostRateTablesAndCountersSurviveARoundTrip)
@@ -760,12 +760,12 @@ TEST(MSProjectXMLLoadTest, DocumentLevelValues)
           "<PredecessorLink><PredecessorUID>77</PredecessorUID><Type>1</Type></PredecessorLink></Task>"
           "<Task><UID>4</UID><ID>1</ID><OutlineLevel>1</OutlineLevel></Task></Tasks>");
     TestProject plan;
-    const VLDateTime lastSave = plan->lastSave();
+    const VLDateTime lastSave = plan->info().lastSave();
     VLError error;
     ASSERT_TRUE(plan->loadXMLFile(data, &error)) << qPrintable(error.failureReason());
-    EXPECT_EQ(plan->name(), QStringLiteral("Upper"));
-    EXPECT_DOUBLE_EQ(plan->defaultStandartRate(), 0.5);
-    EXPECT_EQ(plan->lastSave(), lastSave);
+    EXPECT_EQ(plan->info().name(), QStringLiteral("Upper"));
+    EXPECT_DOUBLE_EQ(plan->options().defaultStandartRate(), 0.5);
+    EXPECT_EQ(plan->info().lastSave(), lastSave);
     ASSERT_EQ(plan->wbsMask()->items().size(), 2);
     EXPECT_EQ(plan->wbsMask()->items().at(0)->separator(), VLWBSMaskItem::None);
     EXPECT_EQ(plan->wbsMask()->items().at(1)->separator(), VLWBSMaskItem::Point);

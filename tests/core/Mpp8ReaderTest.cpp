@@ -149,20 +149,20 @@ TEST(Mpp8Reader, CorpusSettingsAndCalendarsAgreeWithTheXmlTwin)
     SKIP_WITHOUT_CORPUS();
     using Field = std::function<QString(const VLProject &)>;
     const std::pair<const char *, Field> fields[] = {
-        { "currency", [](const VLProject &p) { return p.currencySymbol(); } },
-        { "critical slack", [](const VLProject &p) { return QString::number(p.criticalSlackLimit()); } },
-        { "duration format", [](const VLProject &p) { return QString::number(qint32(p.durationFormat())); } },
-        { "work format", [](const VLProject &p) { return QString::number(qint32(p.workFormat())); } },
-        { "new tasks start", [](const VLProject &p) { return QString::number(qint32(p.newTasksStartDate())); } },
-        { "split in progress", [](const VLProject &p) { return QString::number(p.splitInProgressTasks()); } },
-        { "minutes per day", [](const VLProject &p) { return QString::number(p.minutesPerDay()); } },
-        { "minutes per week", [](const VLProject &p) { return QString::number(p.minutesPerWeek()); } },
-        { "standard rate", [](const VLProject &p) { return QString::number(p.defaultStandartRate()); } },
-        { "overtime rate", [](const VLProject &p) { return QString::number(p.defaultOvertimeRate()); } },
+        { "currency", [](const VLProject &p) { return p.options().currencySymbol(); } },
+        { "critical slack", [](const VLProject &p) { return QString::number(p.options().criticalSlackLimit()); } },
+        { "duration format", [](const VLProject &p) { return QString::number(qint32(p.options().durationFormat())); } },
+        { "work format", [](const VLProject &p) { return QString::number(qint32(p.options().workFormat())); } },
+        { "new tasks start", [](const VLProject &p) { return QString::number(qint32(p.options().newTasksStartDate())); } },
+        { "split in progress", [](const VLProject &p) { return QString::number(p.options().splitInProgressTasks()); } },
+        { "minutes per day", [](const VLProject &p) { return QString::number(p.options().minutesPerDay()); } },
+        { "minutes per week", [](const VLProject &p) { return QString::number(p.options().minutesPerWeek()); } },
+        { "standard rate", [](const VLProject &p) { return QString::number(p.options().defaultStandartRate()); } },
+        { "overtime rate", [](const VLProject &p) { return QString::number(p.options().defaultOvertimeRate()); } },
         { "week start", [](const VLProject &p) { return QString::number(p.weekStartDay()); } },
-        { "task type", [](const VLProject &p) { return QString::number(qint32(p.newTaskType())); } },
+        { "task type", [](const VLProject &p) { return QString::number(qint32(p.options().newTaskType())); } },
         { "fixed cost accrual",
-            [](const VLProject &p) { return QString::number(qint32(p.defaultFixedCostAccrual())); } },
+            [](const VLProject &p) { return QString::number(qint32(p.options().defaultFixedCostAccrual())); } },
         { "project calendar", [](const VLProject &p) { return p.projectCalendar()->name(); } },
     };
     struct File {
@@ -246,38 +246,38 @@ TEST(Mpp8Reader, PropertyItems)
                 { 0x2400045, monday8am } }), // the status date is not an MPP8 setting
             [](const VLProject &p, const VLMpp8Reader &) {
                 EXPECT_EQ(p.startDate(), at(2014, 11, 3, 8, 0));
-                EXPECT_EQ(p.title(), QStringLiteral("Odd"));
-                EXPECT_EQ(p.currencySymbol(), QStringLiteral("£"));
-                EXPECT_EQ(p.criticalSlackLimit(), 5);
-                EXPECT_EQ(qint32(p.durationFormat()), 5);
-                EXPECT_TRUE(p.splitInProgressTasks());
-                EXPECT_EQ(p.minutesPerDay(), 420);
-                EXPECT_EQ(p.defaultStandartRate(), 40.0);
-                EXPECT_TRUE(p.newTaskEffortDriven());
-                EXPECT_EQ(p.defaultFixedCostAccrual(), VLCostAccrual::Start);
-                EXPECT_EQ(p.statusDate(), nullDate);
+                EXPECT_EQ(p.info().title(), QStringLiteral("Odd"));
+                EXPECT_EQ(p.options().currencySymbol(), QStringLiteral("£"));
+                EXPECT_EQ(p.options().criticalSlackLimit(), 5);
+                EXPECT_EQ(qint32(p.options().durationFormat()), 5);
+                EXPECT_TRUE(p.options().splitInProgressTasks());
+                EXPECT_EQ(p.options().minutesPerDay(), 420);
+                EXPECT_EQ(p.options().defaultStandartRate(), 40.0);
+                EXPECT_TRUE(p.options().newTaskEffortDriven());
+                EXPECT_EQ(p.options().defaultFixedCostAccrual(), VLCostAccrual::Start);
+                EXPECT_EQ(p.info().statusDate(), nullDate);
             } },
         { "an item longer than the buffer is stepped over", longItem,
             [](const VLProject &p, const VLMpp8Reader &) {
-                EXPECT_NE(p.title(), QString(600, 'x'));
-                EXPECT_EQ(p.currencySymbol(), QStringLiteral("$"));
+                EXPECT_NE(p.info().title(), QString(600, 'x'));
+                EXPECT_EQ(p.options().currencySymbol(), QStringLiteral("$"));
             } },
         { "sizes from offset 8", sizeAtEight,
-            [](const VLProject &p, const VLMpp8Reader &) { EXPECT_EQ(p.minutesPerDay(), 300); } },
+            [](const VLProject &p, const VLMpp8Reader &) { EXPECT_EQ(p.options().minutesPerDay(), 300); } },
         { "more items announced than held",
             mpp8Props({ { 0x240000E, mppText(QStringLiteral("Night")) }, { 0x240001E, mppLE32(1234) } }, 40000),
             [](const VLProject &p, const VLMpp8Reader &reader) {
                 EXPECT_EQ(reader.calendarName(), QStringLiteral("Night"));
-                EXPECT_EQ(p.minutesPerWeek(), 1234);
+                EXPECT_EQ(p.options().minutesPerWeek(), 1234);
             } },
         { "data reaching the end of the stream is not read",
             mpp8Props({ { 0x240001E, mppLE32(1234) } }).left(16 + 12 + 4),
-            [](const VLProject &p, const VLMpp8Reader &) { EXPECT_NE(p.minutesPerWeek(), 1234); } },
+            [](const VLProject &p, const VLMpp8Reader &) { EXPECT_NE(p.options().minutesPerWeek(), 1234); } },
         { "item size past the end",
             mppLE32(0).repeated(3) + mppLE32(1) + mppLE32(0x7FFFFFF0) + mppLE32(0x2400008) + mppLE32(0x7FFFFFF0)
                 + QByteArray(40, 'x'),
             [](const VLProject &p, const VLMpp8Reader &) {
-                EXPECT_FALSE(p.title().startsWith(QStringLiteral("xx")));
+                EXPECT_FALSE(p.info().title().startsWith(QStringLiteral("xx")));
             } },
         { "header cut short", QByteArray(10, '\1'), [](const VLProject &, const VLMpp8Reader &) {} },
     };

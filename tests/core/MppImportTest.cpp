@@ -99,10 +99,10 @@ MppImportFile mppImportFile(const MppImportItems &projectItems, const MppImportI
 void expectNewProject(const VLProject &project)
 {
     TestProject fresh;
-    EXPECT_EQ(project.title(), fresh->title());
-    EXPECT_EQ(project.author(), fresh->author());
-    EXPECT_EQ(project.currencySymbol(), fresh->currencySymbol());
-    EXPECT_EQ(project.minutesPerDay(), fresh->minutesPerDay());
+    EXPECT_EQ(project.info().title(), fresh->info().title());
+    EXPECT_EQ(project.info().author(), fresh->info().author());
+    EXPECT_EQ(project.options().currencySymbol(), fresh->options().currencySymbol());
+    EXPECT_EQ(project.options().minutesPerDay(), fresh->options().minutesPerDay());
     EXPECT_EQ(project.tasks().size(), fresh->tasks().size());
     EXPECT_FALSE(project.inFileLoad());
     EXPECT_TRUE(project.registerUndo());
@@ -133,11 +133,11 @@ TEST(MppImport, CorpusFilesOpenThroughTheRegistry)
     ASSERT_FALSE(names.isEmpty());
     using Field = std::function<QString(const VLProject &)>;
     const std::pair<const char *, Field> settings[] = {
-        { "currency", [](const VLProject &p) { return p.currencySymbol(); } },
-        { "minutes per day", [](const VLProject &p) { return QString::number(p.minutesPerDay()); } },
-        { "minutes per week", [](const VLProject &p) { return QString::number(p.minutesPerWeek()); } },
-        { "duration format", [](const VLProject &p) { return QString::number(qint32(p.durationFormat())); } },
-        { "work format", [](const VLProject &p) { return QString::number(qint32(p.workFormat())); } },
+        { "currency", [](const VLProject &p) { return p.options().currencySymbol(); } },
+        { "minutes per day", [](const VLProject &p) { return QString::number(p.options().minutesPerDay()); } },
+        { "minutes per week", [](const VLProject &p) { return QString::number(p.options().minutesPerWeek()); } },
+        { "duration format", [](const VLProject &p) { return QString::number(qint32(p.options().durationFormat())); } },
+        { "work format", [](const VLProject &p) { return QString::number(qint32(p.options().workFormat())); } },
         { "week start", [](const VLProject &p) { return QString::number(p.weekStartDay()); } },
     };
     for (const QString &name : names) {
@@ -154,8 +154,8 @@ TEST(MppImport, CorpusFilesOpenThroughTheRegistry)
             continue;
         }
         ASSERT_TRUE(opened) << qPrintable(error.failureReason());
-        EXPECT_FALSE(plan->title().isEmpty());
-        EXPECT_TRUE(isDate(plan->lastSave()));
+        EXPECT_FALSE(plan->info().title().isEmpty());
+        EXPECT_TRUE(isDate(plan->info().lastSave()));
         EXPECT_TRUE(plan->registerUndo());
         EXPECT_FALSE(plan->inFileLoad());
 
@@ -179,7 +179,7 @@ TEST(MppImport, CorpusFilesOpenThroughTheRegistry)
             EXPECT_EQ(plan->startDate(), twin->startDate());
         }
         if (name.contains(QLatin1String("mpp14")) && twinBytes.contains("<Title>")) {
-            EXPECT_EQ(plan->title(), twin->title());
+            EXPECT_EQ(plan->info().title(), twin->info().title());
         }
     }
 }
@@ -194,12 +194,12 @@ TEST(MppImport, SummaryInformationOfASample)
         << qPrintable(error.failureReason());
     // The summary's title is "sample"; the project property stream, read
     // after it, names the plan "sample2".
-    EXPECT_EQ(plan->title(), QStringLiteral("sample2"));
-    EXPECT_EQ(plan->author(), QStringLiteral("jon"));
-    EXPECT_EQ(plan->revision(), 3);
-    EXPECT_EQ(plan->creationDate(), at(2003, 2, 7, 8, 0));
-    EXPECT_EQ(plan->lastSave(), at(2003, 5, 8, 8, 52));
-    EXPECT_EQ(plan->subject(), QString());
+    EXPECT_EQ(plan->info().title(), QStringLiteral("sample2"));
+    EXPECT_EQ(plan->info().author(), QStringLiteral("jon"));
+    EXPECT_EQ(plan->info().revision(), 3);
+    EXPECT_EQ(plan->info().creationDate(), at(2003, 2, 7, 8, 0));
+    EXPECT_EQ(plan->info().lastSave(), at(2003, 5, 8, 8, 52));
+    EXPECT_EQ(plan->info().subject(), QString());
 }
 
 // The CompObj texts tell the format; a format the import does not know, or
@@ -371,12 +371,12 @@ TEST(MppImport, ProjectPassAndSummaryOfAWrittenFile)
         TestProject plan;
         VLError error;
         ASSERT_TRUE(mppImportOpen(*plan.project, path, &error)) << qPrintable(error.failureReason());
-        EXPECT_EQ(plan->minutesPerDay(), row.minutesPerDay);
-        EXPECT_EQ(plan->title(), QStringLiteral("Bridge"));
-        EXPECT_EQ(plan->author(), QStringLiteral("Ann Lee"));
-        EXPECT_EQ(plan->revision(), 7);
-        EXPECT_EQ(plan->creationDate(), at(2005, 3, 15, 14, 30)) << "seconds are dropped";
-        EXPECT_EQ(plan->company(), QStringLiteral("Acme"));
+        EXPECT_EQ(plan->options().minutesPerDay(), row.minutesPerDay);
+        EXPECT_EQ(plan->info().title(), QStringLiteral("Bridge"));
+        EXPECT_EQ(plan->info().author(), QStringLiteral("Ann Lee"));
+        EXPECT_EQ(plan->info().revision(), 7);
+        EXPECT_EQ(plan->info().creationDate(), at(2005, 3, 15, 14, 30)) << "seconds are dropped";
+        EXPECT_EQ(plan->info().company(), QStringLiteral("Acme"));
         EXPECT_FALSE(plan->inFileLoad());
         EXPECT_TRUE(plan->registerUndo());
         EXPECT_TRUE(plan->notify());
@@ -393,7 +393,7 @@ TEST(MppImport, ProjectPassAndSummaryOfAWrittenFile)
     const std::shared_ptr<VLProject> scratch = receiver->loadProjectFromUrl(templatePath, 1, &error);
     ASSERT_TRUE(scratch) << qPrintable(error.failureReason());
     EXPECT_TRUE(error.isNull());
-    EXPECT_EQ(scratch->title(), QStringLiteral("Bridge"));
+    EXPECT_EQ(scratch->info().title(), QStringLiteral("Bridge"));
 }
 
 } // namespace

@@ -66,22 +66,22 @@ TEST(MppReader, PropertyItemsSetTheProjectSettings)
         {0x2400099, mppLE32(7)}, // not a setting
     }));
     EXPECT_EQ(plan->startDate(), startBefore);
-    EXPECT_EQ(plan->title(), QStringLiteral("Second"));
+    EXPECT_EQ(plan->info().title(), QStringLiteral("Second"));
     EXPECT_EQ(reader.calendarName(), QStringLiteral("Night shift"));
-    EXPECT_EQ(plan->currencySymbol(), QStringLiteral("€"));
-    EXPECT_EQ(plan->criticalSlackLimit(), 3);
-    EXPECT_FALSE(plan->splitInProgressTasks());
-    EXPECT_TRUE(plan->newTaskEffortDriven());
-    EXPECT_EQ(plan->minutesPerDay(), 450);
-    EXPECT_EQ(plan->defaultStandartRate(), 50.0);
-    EXPECT_EQ(plan->defaultOvertimeRate(), 1.5);
+    EXPECT_EQ(plan->options().currencySymbol(), QStringLiteral("€"));
+    EXPECT_EQ(plan->options().criticalSlackLimit(), 3);
+    EXPECT_FALSE(plan->options().splitInProgressTasks());
+    EXPECT_TRUE(plan->options().newTaskEffortDriven());
+    EXPECT_EQ(plan->options().minutesPerDay(), 450);
+    EXPECT_EQ(plan->options().defaultStandartRate(), 50.0);
+    EXPECT_EQ(plan->options().defaultOvertimeRate(), 1.5);
     EXPECT_EQ(plan->weekStartDay(), 1);
-    EXPECT_EQ(plan->newTaskType(), VLTaskKind::FixedWork);
-    EXPECT_EQ(plan->defaultFixedCostAccrual(), VLCostAccrual::Prorated);
+    EXPECT_EQ(plan->options().newTaskType(), VLTaskKind::FixedWork);
+    EXPECT_EQ(plan->options().defaultFixedCostAccrual(), VLCostAccrual::Prorated);
     const VLDateTime monday = at(2014, 11, 3, 8, 0);
-    EXPECT_EQ(plan->baselineSaveDate(2), monday);
-    EXPECT_EQ(plan->baselineSaveDate(1), nullDate);
-    EXPECT_EQ(plan->statusDate(), monday);
+    EXPECT_EQ(plan->info().baselineSaveDate(2), monday);
+    EXPECT_EQ(plan->info().baselineSaveDate(1), nullDate);
+    EXPECT_EQ(plan->info().statusDate(), monday);
 }
 
 TEST(MppReader, ItemsTooShortForTheirValueLeaveTheSettings)
@@ -89,9 +89,9 @@ TEST(MppReader, ItemsTooShortForTheirValueLeaveTheSettings)
     TestProject plan;
     plan->setTitle(QStringLiteral("Kept"));
     const VLDateTime start = plan->startDate();
-    const qint64 minutesPerDay = plan->minutesPerDay();
-    const double rate = plan->defaultStandartRate();
-    const bool split = plan->splitInProgressTasks();
+    const qint64 minutesPerDay = plan->options().minutesPerDay();
+    const double rate = plan->options().defaultStandartRate();
+    const bool split = plan->options().splitInProgressTasks();
     VLMppReader reader(plan.project.get(), nullptr);
     reader.readPropertyData(*mppReaderTestProps({
         {0x2400002, mppLE16(4800)},
@@ -101,14 +101,14 @@ TEST(MppReader, ItemsTooShortForTheirValueLeaveTheSettings)
         {0x240001A, QByteArray(1, 1)},
     }));
     EXPECT_EQ(plan->startDate(), start);
-    EXPECT_EQ(plan->title(), QStringLiteral("Kept"));
-    EXPECT_EQ(plan->minutesPerDay(), minutesPerDay);
-    EXPECT_EQ(plan->defaultStandartRate(), rate);
-    EXPECT_EQ(plan->splitInProgressTasks(), split);
+    EXPECT_EQ(plan->info().title(), QStringLiteral("Kept"));
+    EXPECT_EQ(plan->options().minutesPerDay(), minutesPerDay);
+    EXPECT_EQ(plan->options().defaultStandartRate(), rate);
+    EXPECT_EQ(plan->options().splitInProgressTasks(), split);
 
     // A text with an odd byte count ends with its last whole character.
     reader.readPropertyData(*mppReaderTestProps({{0x2400008, QByteArray("A\0B\0C", 5)}}));
-    EXPECT_EQ(plan->title(), QStringLiteral("AB"));
+    EXPECT_EQ(plan->info().title(), QStringLiteral("AB"));
 }
 
 QByteArray mppWbsLevel(quint16 type, quint16 length, quint16 separator)
@@ -240,21 +240,21 @@ TEST(MppReader, CorpusPropertiesAgreeWithTheXmlTwin)
     using Field = std::function<QString(const VLProject &)>;
     const std::pair<const char *, Field> fields[] = {
         {"start", [](const VLProject &p) { return QString::number(p.startDate()); }},
-        {"status date", [](const VLProject &p) { return QString::number(p.statusDate()); }},
-        {"currency", [](const VLProject &p) { return p.currencySymbol(); }},
-        {"critical slack", [](const VLProject &p) { return QString::number(p.criticalSlackLimit()); }},
-        {"duration format", [](const VLProject &p) { return QString::number(qint32(p.durationFormat())); }},
-        {"work format", [](const VLProject &p) { return QString::number(qint32(p.workFormat())); }},
-        {"new tasks start", [](const VLProject &p) { return QString::number(qint32(p.newTasksStartDate())); }},
-        {"split in progress", [](const VLProject &p) { return QString::number(p.splitInProgressTasks()); }},
-        {"minutes per day", [](const VLProject &p) { return QString::number(p.minutesPerDay()); }},
-        {"minutes per week", [](const VLProject &p) { return QString::number(p.minutesPerWeek()); }},
-        {"standard rate", [](const VLProject &p) { return QString::number(p.defaultStandartRate()); }},
-        {"overtime rate", [](const VLProject &p) { return QString::number(p.defaultOvertimeRate()); }},
+        {"status date", [](const VLProject &p) { return QString::number(p.info().statusDate()); }},
+        {"currency", [](const VLProject &p) { return p.options().currencySymbol(); }},
+        {"critical slack", [](const VLProject &p) { return QString::number(p.options().criticalSlackLimit()); }},
+        {"duration format", [](const VLProject &p) { return QString::number(qint32(p.options().durationFormat())); }},
+        {"work format", [](const VLProject &p) { return QString::number(qint32(p.options().workFormat())); }},
+        {"new tasks start", [](const VLProject &p) { return QString::number(qint32(p.options().newTasksStartDate())); }},
+        {"split in progress", [](const VLProject &p) { return QString::number(p.options().splitInProgressTasks()); }},
+        {"minutes per day", [](const VLProject &p) { return QString::number(p.options().minutesPerDay()); }},
+        {"minutes per week", [](const VLProject &p) { return QString::number(p.options().minutesPerWeek()); }},
+        {"standard rate", [](const VLProject &p) { return QString::number(p.options().defaultStandartRate()); }},
+        {"overtime rate", [](const VLProject &p) { return QString::number(p.options().defaultOvertimeRate()); }},
         {"week start", [](const VLProject &p) { return QString::number(p.weekStartDay()); }},
-        {"task type", [](const VLProject &p) { return QString::number(qint32(p.newTaskType())); }},
-        {"effort driven", [](const VLProject &p) { return QString::number(p.newTaskEffortDriven()); }},
-        {"fixed cost accrual", [](const VLProject &p) { return QString::number(qint32(p.defaultFixedCostAccrual())); }},
+        {"task type", [](const VLProject &p) { return QString::number(qint32(p.options().newTaskType())); }},
+        {"effort driven", [](const VLProject &p) { return QString::number(p.options().newTaskEffortDriven()); }},
+        {"fixed cost accrual", [](const VLProject &p) { return QString::number(qint32(p.options().defaultFixedCostAccrual())); }},
     };
     for (const char *version : {"9", "12", "14"}) {
         const QString name = QStringLiteral(VELARO_SHARED_DIR "/corpus/mpp/task-dates-project%1-mpp%2.mpp")

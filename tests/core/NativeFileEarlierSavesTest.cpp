@@ -51,7 +51,7 @@ TEST(NativeFileEarlierSaves, openAsThePlanTheyHeldAndSaveSmaller)
     VLError error;
     ASSERT_TRUE(imported->loadXMLFile(fixturePlanXML(), &error));
     imported->setCurrentDate(today() + minutesSinceMidnight(imported->startDate()));
-    imported->setShowShedulingMessages(true);
+    imported->options().setShowShedulingMessages(true);
 
     TestProject opened;
     ASSERT_TRUE(opened->loadVLP3File(earlier, false, &error)) << qPrintable(error.failureReason());

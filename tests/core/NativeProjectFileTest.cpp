@@ -56,7 +56,7 @@ QByteArray nativeCorpusFile(const QString &name)
 void settleForNativeSave(VLProject &project)
 {
     project.setCurrentDate(today() + minutesSinceMidnight(project.startDate()));
-    project.setShowShedulingMessages(true);
+    project.options().setShowShedulingMessages(true);
 }
 
 struct NativeRead {
@@ -105,9 +105,9 @@ QByteArray redigested(QByteArray file, qsizetype bodyOffset)
 void addEverythingAnImportLacks(TestProject &plan, const QString &folder)
 {
     VLProject &project = *plan.project;
-    project.setSubject(QStringLiteral("Subject"));
-    project.setCompany(QStringLiteral("Company"));
-    project.setManager(QStringLiteral("Manager"));
+    project.info().setSubject(QStringLiteral("Subject"));
+    project.info().setCompany(QStringLiteral("Company"));
+    project.info().setManager(QStringLiteral("Manager"));
     project.setCostBudget(12345.5);
     project.setWorkBudget(9600);
     const auto column = project.presentation().addNewTaskCustomColumn();
@@ -455,13 +455,13 @@ TEST(NativeProjectFile, templateOpensAsANewPlanOnItsCreationDay)
     const VLClockPin clock(QDateTime(QDate(2026, 3, 4), QTime(15, 10), Qt::UTC)); // a Wednesday
     TestProject fresh;
     const QString guid = fresh->guid();
-    const QString title = fresh->title();
+    const QString title = fresh->info().title();
     VLError error;
     ASSERT_TRUE(fresh->loadVLP3File(file, true, &error));
     EXPECT_EQ(fresh->guid(), guid);
-    EXPECT_EQ(fresh->title(), title);
+    EXPECT_EQ(fresh->info().title(), title);
     EXPECT_EQ(fresh->startDate(), makeDate(2026, 3, 4) + 8 * 60);
-    EXPECT_EQ(fresh->baselineSaveDate(0), nullDate);
+    EXPECT_EQ(fresh->info().baselineSaveDate(0), nullDate);
     ASSERT_EQ(fresh->tasks().size(), 3);
     EXPECT_EQ(fresh->tasks().at(1)->start(), makeDate(2026, 3, 4) + 8 * 60);
     EXPECT_EQ(fresh->tasks().at(2)->start() - fresh->tasks().at(1)->start(), secondOffset);

@@ -82,7 +82,7 @@ inline PlanStateSnapshot planStateSnapshot(const VLProject &project)
                   .arg(task->actualWork()));
     }
     for (quint64 index = 0; index <= 10; ++index)
-        lines.append(QStringLiteral("baseline %1 saved %2").arg(index).arg(project.baselineSaveDate(index)));
+        lines.append(QStringLiteral("baseline %1 saved %2").arg(index).arg(project.info().baselineSaveDate(index)));
     snapshot.fields = lines.join(u'\n');
     return snapshot;
 }

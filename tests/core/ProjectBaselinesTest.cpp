@@ -91,7 +91,7 @@ TEST_P(ProjectBaselineCommandTest, ChangesThenUndoAndRedoRestoreExactly)
 
 void expectWholePlanSaved(BaselinePlan &plan, quint64 index, VLDateTime before)
 {
-    EXPECT_TRUE(savedNow(plan.project->baselineSaveDate(index), before));
+    EXPECT_TRUE(savedNow(plan.project->info().baselineSaveDate(index), before));
     for (const VLTaskPtr &task : plan.project->tasks()) {
         EXPECT_EQ(baselineStart(task.get(), index), task->start()) << qPrintable(task->name());
         EXPECT_EQ(task->baselineAtIndex(index)->finish(), task->finish()) << qPrintable(task->name());
@@ -119,7 +119,7 @@ BaselineCase saveRowOfA(const char *name, quint64 index)
     return { name, [index](BaselinePlan &plan) { plan.project->saveBaseline(index, { plan.row(plan.a) }); },
         "VLUndoActionProjectSaveBaseline",
         [index](BaselinePlan &plan, VLDateTime before) {
-            EXPECT_TRUE(savedNow(plan.project->baselineSaveDate(index), before));
+            EXPECT_TRUE(savedNow(plan.project->info().baselineSaveDate(index), before));
             EXPECT_EQ(plan.a->baselineAtIndex(index)->duration(), 1440);
             EXPECT_EQ(baselineStart(plan.a, index), plan.a->start());
             EXPECT_EQ(plan.phase->baselineAtIndex(index)->finish(), plan.phase->finish());
@@ -141,7 +141,7 @@ const BaselineCase baselineCases[] = {
         "VLUndoActionProjectCopyBaseline",
         [](BaselinePlan &plan, VLDateTime before) {
             // The copy is dated now, not when baseline 0 was saved.
-            EXPECT_TRUE(savedNow(plan.project->baselineSaveDate(3), before));
+            EXPECT_TRUE(savedNow(plan.project->info().baselineSaveDate(3), before));
             for (const VLTaskPtr &task : plan.project->tasks()) {
                 EXPECT_EQ(task->baselineAtIndex(3)->duration(), task->baselineAtIndex(0)->duration());
                 EXPECT_EQ(baselineStart(task.get(), 3), baselineStart(task.get(), 0));
@@ -151,7 +151,7 @@ const BaselineCase baselineCases[] = {
         } },
     { "ClearBaseline1", [](BaselinePlan &plan) { plan.project->clearBaseline(1); }, "VLUndoActionProjectClearBaseline",
         [](BaselinePlan &plan, VLDateTime) {
-            EXPECT_EQ(plan.project->baselineSaveDate(1), nullDate);
+            EXPECT_EQ(plan.project->info().baselineSaveDate(1), nullDate);
             EXPECT_TRUE(plan.project->isEmptyBaseline(1));
             EXPECT_FALSE(plan.project->isEmptyBaseline(0));
             for (const VLTaskPtr &task : plan.project->tasks())
@@ -171,7 +171,7 @@ const BaselineCase baselineCases[] = {
         "VLUndoActionProjectClearAllBaselines",
         [](BaselinePlan &plan, VLDateTime) {
             for (quint64 index = 0; index <= 10; ++index) {
-                EXPECT_EQ(plan.project->baselineSaveDate(index), nullDate);
+                EXPECT_EQ(plan.project->info().baselineSaveDate(index), nullDate);
                 EXPECT_TRUE(plan.project->isEmptyBaseline(index));
             }
         } },
@@ -227,7 +227,7 @@ TEST(ProjectBaselinesTest, TheUndoRecordHoldsCopiesThatNameTheirEntries)
     BaselinePlan plan;
     const VLProject::BaselineUndoDictionary record = plan.project->getBaselineUndoDictionaryForIndex(0);
     EXPECT_EQ(record.index, 0u);
-    EXPECT_EQ(record.saveDate, plan.project->baselineSaveDate(0));
+    EXPECT_EQ(record.saveDate, plan.project->info().baselineSaveDate(0));
     ASSERT_EQ(record.tasksBaselines.size(), plan.project->numberOfTasks());
     EXPECT_EQ(record.tasksBaselines.first()->entry(), plan.project->projectTask());
     EXPECT_EQ(record.resourceBaselines.size(), 2);

@@ -64,8 +64,8 @@ TEST(ProjectCalendarsTest, ProjectCalendarTakesItsDefaultTimes)
         project.setInFileLoad(row.loading);
         project.setProjectCalendar(night);
         EXPECT_EQ(project.projectCalendar(), night.get()) << row.name;
-        EXPECT_EQ(project.defaultTaskStartTime(), 1320) << row.name;
-        EXPECT_EQ(project.defaultTaskFinishTime(), 360) << row.name;
+        EXPECT_EQ(project.options().defaultTaskStartTime(), 1320) << row.name;
+        EXPECT_EQ(project.options().defaultTaskFinishTime(), 360) << row.name;
         EXPECT_EQ(project.defaultTaskStartDate(),
             night->validateStartForDate(stripTime(project.startDate()) + 1320, true, false, false))
             << row.name;

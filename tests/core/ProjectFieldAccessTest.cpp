@@ -155,7 +155,7 @@ TEST(ProjectFieldAccessTest, RefusedAndUnchangedValuesLeaveNoTrace)
         const QString &key;
         QVariant value;
     } refusals[] = {
-        { "CurrentTitle", VLProjectTitleKey, plan.project->title() },
+        { "CurrentTitle", VLProjectTitleKey, plan.project->info().title() },
         { "NoFinish", VLProjectFinishDateKey, QVariant() },
         { "InvalidDateObject", VLProjectStartDateKey, QDateTime() },
         { "NoMinutesPerDay", VLProjectMinutesPerDayKey, QVariant() },
@@ -195,11 +195,11 @@ TEST(ProjectFieldAccessTest, StatusDateTakesNoDate)
     FieldPlan plan;
     ASSERT_TRUE(plan.project->setValue(date(jan(12, 17)), VLProjectStatusDateKey, VLChange::None));
     EXPECT_TRUE(plan.project->setValue(QVariant(), VLProjectStatusDateKey, VLChange::RegisterUndo | VLChange::Notify));
-    EXPECT_EQ(plan.project->statusDate(), nullDate);
+    EXPECT_EQ(plan.project->info().statusDate(), nullDate);
     EXPECT_FALSE(plan.project->valueForKey(VLProjectStatusDateKey).isValid());
     plan.fixture.endUndoStep();
     plan.fixture.undoManager->undo();
-    EXPECT_EQ(plan.project->statusDate(), jan(12, 17));
+    EXPECT_EQ(plan.project->info().statusDate(), jan(12, 17));
 }
 
 // A date that had no value must come back as none, although typing none is

@@ -285,7 +285,7 @@ TEST(ProjectLinksTest, ALinkBeforeTheProjectStartIsConfirmedOrDropped)
     for (const Row &row : rows) {
         ScriptedUser user;
         PreProjectStartFixture fixture;
-        fixture->setShowShedulingMessages(row.showMessages);
+        fixture->options().setShowShedulingMessages(row.showMessages);
         user.user.enqueueAnswer(row.answer);
         fixture->setLastWarningMessage(QString());
         fixture->linkFFTasksAtRows({ 0, 1 });

@@ -53,7 +53,7 @@ TEST(ProjectLoad, OnlyAForeignPlanScheduledFromItsFinishIsPinnedWhereTheFilePutI
     for (const auto &row : rows) {
         SCOPED_TRACE(row.name);
         TestProject plan;
-        plan->setScheduleFromStart(false);
+        plan->options().setScheduleFromStart(false);
         const VLDateTime start = plan->startDate() + 3 * 1440;
         VLTask *task = nullptr;
         {
@@ -93,7 +93,7 @@ TEST(ProjectLoad, ALoadGivenUpOrLeftByAnExceptionLeavesANewProject)
         }
         expectSwitchesBack(*plan.project);
         EXPECT_EQ(plan->tasks().size(), TestProject()->tasks().size());
-        EXPECT_EQ(plan->title(), TestProject()->title());
+        EXPECT_EQ(plan->info().title(), TestProject()->info().title());
         EXPECT_FALSE(plan.undoManager->canUndo());
     }
 }

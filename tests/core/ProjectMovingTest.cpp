@@ -127,7 +127,7 @@ TEST(ProjectMovingTest, WithoutSchedulingMessagesProgressMovesAlongUnasked)
     MovePlan plan;
     plan.recordProgress(plan.free, 240);
     ASSERT_EQ(plan.free->actualStart(), jan(8, 8));
-    plan.project->setShowShedulingMessages(false);
+    plan.project->options().setShowShedulingMessages(false);
     ScriptedUser user;
     const PlanStateSnapshot before = planStateSnapshot(*plan.project);
 

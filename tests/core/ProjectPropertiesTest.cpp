@@ -35,7 +35,7 @@ TEST(ProjectPropertiesTest, OptionsUnitIndexOfDurationFormats)
     };
     TestProject fixture;
     for (const Row &row : rows) {
-        fixture->setDurationFormat(static_cast<VLDurationFormat>(row.code));
+        fixture->options().setDurationFormat(static_cast<VLDurationFormat>(row.code));
         EXPECT_EQ(fixture->optionsDurationFormat(), row.unitIndex) << row.code;
     }
     struct Back {
@@ -44,7 +44,7 @@ TEST(ProjectPropertiesTest, OptionsUnitIndexOfDurationFormats)
     } backs[] = { { 0, 3 }, { 1, 5 }, { 2, 7 }, { 3, 9 }, { 4, 11 }, { 5, 7 }, { -1, 7 } };
     for (const Back &back : backs) {
         fixture->setOptionsDurationFormat(back.unitIndex);
-        EXPECT_EQ(fixture->durationFormat(), static_cast<VLDurationFormat>(back.code)) << back.unitIndex;
+        EXPECT_EQ(fixture->options().durationFormat(), static_cast<VLDurationFormat>(back.code)) << back.unitIndex;
     }
 }
 
@@ -52,14 +52,14 @@ TEST(ProjectPropertiesTest, OptionsDictionaryRoundTripsWithUndo)
 {
     TestProject fixture;
     NotificationRecorder recorder({ VLProjectOptionsDidChangeNotification });
-    fixture->setDurationFormat(VLDurationFormat::EstimatedElapsedDays); // estimated elapsed days
+    fixture->options().setDurationFormat(VLDurationFormat::EstimatedElapsedDays); // estimated elapsed days
     const QVariantMap original = fixture->projectOptionsDictionary();
     ASSERT_EQ(original.size(), 20);
 
     // Handed back unchanged, nothing changes: the unit index alone cannot
     // carry the elapsed and estimated variants, so an unchanged unit keeps them.
     fixture->setProjectOptionsDictionary(original);
-    EXPECT_EQ(fixture->durationFormat(), VLDurationFormat::EstimatedElapsedDays);
+    EXPECT_EQ(fixture->options().durationFormat(), VLDurationFormat::EstimatedElapsedDays);
     EXPECT_EQ(fixture->projectOptionsDictionary(), original);
     fixture.endUndoStep();
 
@@ -73,14 +73,14 @@ TEST(ProjectPropertiesTest, OptionsDictionaryRoundTripsWithUndo)
     fixture->setProjectOptionsDictionary(changed);
     fixture.endUndoStep();
     EXPECT_EQ(fixture->projectOptionsDictionary(), changed);
-    EXPECT_EQ(fixture->durationFormat(), VLDurationFormat::Hours);
-    EXPECT_EQ(fixture->fiscalYearStartMonth(), 4);
+    EXPECT_EQ(fixture->options().durationFormat(), VLDurationFormat::Hours);
+    EXPECT_EQ(fixture->options().fiscalYearStartMonth(), 4);
     EXPECT_EQ(fixture.undoManager->undoActionName(),
         VLLocalizedString(QStringLiteral("VLUndoActionStrings"), QStringLiteral("VLUndoActionProjectOption")));
 
     fixture.undoManager->undo();
     EXPECT_EQ(fixture->projectOptionsDictionary(), original);
-    EXPECT_EQ(fixture->durationFormat(), VLDurationFormat::EstimatedElapsedDays)
+    EXPECT_EQ(fixture->options().durationFormat(), VLDurationFormat::EstimatedElapsedDays)
         << "undo brings back the estimated elapsed format";
     fixture.undoManager->redo();
     EXPECT_EQ(fixture->projectOptionsDictionary(), changed);
@@ -88,15 +88,15 @@ TEST(ProjectPropertiesTest, OptionsDictionaryRoundTripsWithUndo)
 
     // Absent keys leave their options alone.
     fixture->setProjectOptionsDictionary({ { VLProjectWorkFormatKey, 3 } });
-    EXPECT_EQ(fixture->workFormat(), VLUnitFormat::Days);
-    EXPECT_EQ(fixture->fiscalYearStartMonth(), 4);
+    EXPECT_EQ(fixture->options().workFormat(), VLUnitFormat::Days);
+    EXPECT_EQ(fixture->options().fiscalYearStartMonth(), 4);
 }
 
 TEST(ProjectPropertiesTest, InfoDictionaryRoundTripsWithUndo)
 {
     TestProject fixture(1);
-    fixture->setSubject(QString());
-    fixture->setManager(QStringLiteral("Ann"));
+    fixture->info().setSubject(QString());
+    fixture->info().setManager(QStringLiteral("Ann"));
     fixture.endUndoStep();
     NotificationRecorder recorder({ VLProjectInfoDidChangeNotification });
     const QVariantMap original = fixture->projectInfoDictionary();
@@ -105,7 +105,7 @@ TEST(ProjectPropertiesTest, InfoDictionaryRoundTripsWithUndo)
     EXPECT_EQ(original.value(VLProjectCalendarUIDKey).toLongLong(), 0) << "the calendar's position, not its UID";
 
     fixture->setProjectInfoDictionary(original);
-    EXPECT_TRUE(fixture->subject().isNull()) << "the empty text gives back none";
+    EXPECT_TRUE(fixture->info().subject().isNull()) << "the empty text gives back none";
     fixture.endUndoStep();
 
     QVariantMap changed = original;
@@ -117,11 +117,11 @@ TEST(ProjectPropertiesTest, InfoDictionaryRoundTripsWithUndo)
     fixture.endUndoStep();
     EXPECT_EQ(fixture->projectInfoDictionary(), changed);
     EXPECT_EQ(fixture->projectTask()->name(), QStringLiteral("Bridge"));
-    EXPECT_TRUE(fixture->manager().isNull());
+    EXPECT_TRUE(fixture->info().manager().isNull());
 
     fixture.undoManager->undo();
     EXPECT_EQ(fixture->projectInfoDictionary(), original);
-    EXPECT_EQ(fixture->manager(), QStringLiteral("Ann"));
+    EXPECT_EQ(fixture->info().manager(), QStringLiteral("Ann"));
     fixture.undoManager->redo();
     EXPECT_EQ(fixture->projectInfoDictionary(), changed);
     EXPECT_EQ(recorder.count(VLProjectInfoDidChangeNotification), 4);
@@ -179,7 +179,7 @@ TEST(ProjectPropertiesTest, EffectiveStatusDate)
     // Without a status date: the end of the working day of the current date.
     fixture->setCurrentDate(sunday + 3 * 1440 + 600);
     EXPECT_EQ(fixture->effectiveStatusDate(), sunday + 3 * 1440 + 1020);
-    fixture->setStatusDate(sunday + 600);
+    fixture->info().setStatusDate(sunday + 600);
     EXPECT_EQ(fixture->effectiveStatusDate(), sunday + 600) << "a set status date counts as it is";
 }
 
@@ -187,22 +187,22 @@ TEST(ProjectPropertiesTest, LocaleDictionaryFollowsThePlan)
 {
     TestProject fixture;
     fixture->setDatesHaveTime(true);
-    EXPECT_EQ(fixture->localeDictionary().value(VLDatesHaveTimeKey), true);
-    const QVariant weekStart = fixture->localeDictionary().value(VLWeekStartDayKey);
-    fixture->setWeekStartDay(weekStart.toLongLong() == 1 ? 0 : 1);
-    EXPECT_EQ(fixture->localeDictionary().value(VLWeekStartDayKey), weekStart) << "until updateLocaleDictionary";
+    EXPECT_EQ(fixture->options().localeDictionary().value(VLDatesHaveTimeKey), true);
+    const QVariant weekStart = fixture->options().localeDictionary().value(VLWeekStartDayKey);
+    fixture->options().setWeekStartDay(weekStart.toLongLong() == 1 ? 0 : 1);
+    EXPECT_EQ(fixture->options().localeDictionary().value(VLWeekStartDayKey), weekStart) << "until updateLocaleDictionary";
     fixture->updateLocaleDictionary();
-    EXPECT_EQ(fixture->localeDictionary().value(VLWeekStartDayKey).toLongLong(), fixture->weekStartDay());
+    EXPECT_EQ(fixture->options().localeDictionary().value(VLWeekStartDayKey).toLongLong(), fixture->weekStartDay());
 
     fixture->setCurrencySymbol(QStringLiteral("CHF"));
-    EXPECT_EQ(fixture->localeDictionary().value(VLCurrencySymbolKey), QStringLiteral("CHF"));
+    EXPECT_EQ(fixture->options().localeDictionary().value(VLCurrencySymbolKey), QStringLiteral("CHF"));
     fixture->setCurrencySymbol(QString());
-    EXPECT_FALSE(fixture->currencySymbol().isNull());
-    EXPECT_EQ(fixture->localeDictionary().value(VLCurrencySymbolKey), QString(""));
+    EXPECT_FALSE(fixture->options().currencySymbol().isNull());
+    EXPECT_EQ(fixture->options().localeDictionary().value(VLCurrencySymbolKey), QString(""));
 
     fixture->currentLocaleDidChange();
     EXPECT_NE(fixture->sharedLongDateFormatter(), nullptr);
-    EXPECT_TRUE(fixture->localeDictionary().contains(VLShortDateFormatStringKey));
+    EXPECT_TRUE(fixture->options().localeDictionary().contains(VLShortDateFormatStringKey));
 }
 
 TEST(ProjectPropertiesTest, BaselinesOfAProjectWithoutTasksAreEmpty)

@@ -53,15 +53,15 @@ TEST(ProjectCreationTest, NewProjectState)
     EXPECT_EQ(summary->outlineNumber(), QStringLiteral("0"));
     EXPECT_TRUE(summary->summary());
     EXPECT_FALSE(summary->isNull());
-    EXPECT_EQ(summary->name(), project.title());
+    EXPECT_EQ(summary->name(), project.info().title());
     EXPECT_EQ(project.newTaskUID(), 1u) << "the summary task took task UID 0";
     EXPECT_EQ(project.newResourceUID(), 0u);
     EXPECT_EQ(project.newAssignmentUID(), 0u);
     EXPECT_EQ(project.currentViewName(), QStringLiteral("VLTaskGantt"));
     EXPECT_EQ(project.lastFileSystemError(), QString(""));
-    EXPECT_EQ(project.statusDate(), nullDate);
-    EXPECT_EQ(project.minutesPerDay(), 480);
-    EXPECT_EQ(project.fiscalYearStartMonth(), 1);
+    EXPECT_EQ(project.info().statusDate(), nullDate);
+    EXPECT_EQ(project.options().minutesPerDay(), 480);
+    EXPECT_EQ(project.options().fiscalYearStartMonth(), 1);
     EXPECT_TRUE(project.registerUndo());
     EXPECT_TRUE(project.notify());
     EXPECT_NE(project.sharedDezimalNumberFormatter(), nullptr);
@@ -73,7 +73,7 @@ TEST(ProjectCreationTest, StartIsWorkingTimeAndFinishOneWorkingDayLater)
 {
     TestProject fixture;
     VLProject &project = *fixture.project;
-    const VLDateTime creationDay = stripTime(project.creationDate());
+    const VLDateTime creationDay = stripTime(project.info().creationDate());
     EXPECT_EQ(project.currentDate(), creationDay + 480);
     EXPECT_EQ(project.effectivStartDate(), creationDay + 480);
     EXPECT_EQ(project.effectivFinishDate(), creationDay + 1020);
@@ -89,12 +89,12 @@ TEST(ProjectCreationTest, BuiltInTemplates)
     {
         TestProject fixture;
         fixture->initValuesForStandardTemplate(VLTemplate24Hours);
-        const VLDateTime creationDay = stripTime(fixture->creationDate());
+        const VLDateTime creationDay = stripTime(fixture->info().creationDate());
         EXPECT_EQ(fixture->projectCalendar(), fixture->calendars().at(1).get());
         EXPECT_EQ(fixture->startDate(), creationDay);
         EXPECT_EQ(fixture->finishDate(), creationDay + 1440);
-        EXPECT_EQ(fixture->minutesPerWeek(), 10080);
-        EXPECT_EQ(fixture->daysPerMonth(), 28);
+        EXPECT_EQ(fixture->options().minutesPerWeek(), 10080);
+        EXPECT_EQ(fixture->options().daysPerMonth(), 28);
         EXPECT_EQ(fixture->currentDate(), fixture->startDate());
     }
     {
@@ -105,7 +105,7 @@ TEST(ProjectCreationTest, BuiltInTemplates)
         EXPECT_EQ(fixture->projectCalendarIndex(), 0);
         EXPECT_EQ(fixture->startDate(), start);
         EXPECT_EQ(fixture->finishDate(), finish);
-        EXPECT_EQ(fixture->minutesPerDay(), 480);
+        EXPECT_EQ(fixture->options().minutesPerDay(), 480);
     }
 }
 

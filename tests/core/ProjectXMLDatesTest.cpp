@@ -38,7 +38,7 @@ TEST(ProjectXMLDates, OnlyMatchingTextSetsADate)
         VLError error;
         EXPECT_TRUE(parser.parseData(document, true, &error)) << c.name;
         EXPECT_EQ(fixture->startDate(), c.startRead ? march5 : ownStart) << c.name;
-        EXPECT_EQ(fixture->statusDate(), c.status) << c.name;
+        EXPECT_EQ(fixture->info().statusDate(), c.status) << c.name;
     }
 }
 

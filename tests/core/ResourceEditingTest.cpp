@@ -223,7 +223,7 @@ TEST(ResourceValidationTest, ForeignResourcesAreMatchedOrCopied)
         { "messages off", false, 0, true } };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        fixture->setShowShedulingMessages(c.showMessages);
+        fixture->options().setShowShedulingMessages(c.showMessages);
         user.user.clearRecords();
         if (c.showMessages)
             user.user.enqueueAnswer(c.answer);

@@ -12,9 +12,9 @@ namespace
 TEST(ResourceModelTest, CreationDefaultsFollowTheProject)
 {
     TestProject fixture;
-    fixture->setDefaultStandartRate(0.5);
-    fixture->setDefaultOvertimeRate(0.75);
-    fixture->setStandardRateFormat(VLUnitFormat::Days);
+    fixture->options().setDefaultStandartRate(0.5);
+    fixture->options().setDefaultOvertimeRate(0.75);
+    fixture->options().setStandardRateFormat(VLUnitFormat::Days);
     auto resource = VLResource::resourceWithProject(fixture.project.get());
     EXPECT_EQ(resource->type(), VLResourceKind::Work);
     EXPECT_DOUBLE_EQ(resource->maxUnits(), 1.0);

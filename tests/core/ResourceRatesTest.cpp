@@ -101,7 +101,7 @@ TEST(ResourceRatesTest, TypeChanges)
     resource.setType(VLResourceKind::Work);
     resource.typeDidChange(true);
     EXPECT_TRUE(resource.materialLabel().isEmpty());
-    EXPECT_EQ(resource.standardRateFormat(), fixture->standardRateFormat());
+    EXPECT_EQ(resource.standardRateFormat(), fixture->options().standardRateFormat());
     EXPECT_DOUBLE_EQ(resource.maxUnits(), 1.0);
 }
 

@@ -33,7 +33,6 @@ public:
     {
         m_startDate = D(8, 8);
     }
-    void setHonorConstraints(bool honor) { m_honorConstraints = honor; }
 };
 
 struct TaskSpec {
@@ -75,7 +74,7 @@ struct Plan {
 
     explicit Plan(const Row &row)
     {
-        project.setHonorConstraints(row.honorConstraints);
+        project.options().setHonorConstraints(row.honorConstraints);
         for (const TaskSpec &item : row.tasks) {
             VLTaskPtr task = VLTask::taskWithProject(&project, QStringLiteral("T"), project.startDate(), item.duration);
             task->setConstraintType(static_cast<VLConstraintType>(item.constraintType));
@@ -371,7 +370,7 @@ TEST(Scheduling, fromFinishClearsTheStartAndRunsNoPass)
     Plan plan(Row { "fromFinish", true, { { Day }, { Day } }, { { 0, 1 } }, {} });
     VLTask *successor = plan.tasks[1];
     ASSERT_EQ(successor->start(), D(9, 8));
-    plan.project.setScheduleFromStart(false);
+    plan.project.options().setScheduleFromStart(false);
     plan.project.removeLink(successor->predecessorLinks().first().get(), VLChange::None);
     plan.project.recalcProjectWithRootTask(nullptr, true);
     EXPECT_EQ(plan.project.startDate(), nullDate);

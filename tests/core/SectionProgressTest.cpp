@@ -27,7 +27,7 @@ struct SplitTaskFixture {
     {
         plan->setStartDate(monday);
         // Plain durations: the bar is what these cases are about.
-        plan->setNewTasksEstimated(false);
+        plan->options().setNewTasksEstimated(false);
         plan->projectTask()->setEstimated(false);
         task = plan.addTask(QStringLiteral("Build"), nullptr, 3 * 480);
         task->addSplitFromDate(at(480), at(720));

@@ -337,7 +337,7 @@ TEST(SummaryGraphValuesTest, FiscalYearLabelsMakeFiscalTiles)
     VLTask *task = p.fixture.addTask(QStringLiteral("Long"), nullptr, 25 * 480);
     p.project->addAssignment(
         VLAssignment::assignmentWithProject(p.project, task, p.addResource(Work, QStringLiteral("R")), 1.0));
-    p.project->setFiscalYearStartMonth(4);
+    p.project->options().setFiscalYearStartMonth(4);
     auto graph = p.gantt->addSummaryGraphOfType(VLSummaryGraph::TaskGraph, 0);
     graph->setSummaryUnit(0);
     p.gantt->formatTimelineForUnitType(VLTimeUnitYear);

@@ -750,7 +750,7 @@ struct LinkPlan : LaidOutPlan {
         fixture->linkTask(p, s, type);
         link = fixture->links().last().get();
         if (lagDays != 0) {
-            EXPECT_TRUE(link->setLinkValue(lagDays * fixture->minutesPerDay(), VLLinkLagKey));
+            EXPECT_TRUE(link->setLinkValue(lagDays * fixture->options().minutesPerDay(), VLLinkLagKey));
         }
         layOut(kPointsPerMinute, false, scale);
     }

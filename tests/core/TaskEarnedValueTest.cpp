@@ -35,7 +35,7 @@ protected:
         task->setActualDuration(960);
         task->setActualCost(250.0);
         task->setCompleteThrough(dayTwo);
-        fixture->setStatusDate(dayTwo);
+        fixture->info().setStatusDate(dayTwo);
         task->calculateEVValues();
     }
     TestProject fixture;
@@ -70,7 +70,7 @@ TEST_F(TaskEarnedValueTest, RatiosWithoutADivisorAreZero)
     task->setPercentComplete(30);
     task->setActualCost(500.0);
     task->setCompleteThrough(task->start());
-    fixture->setStatusDate(calendar->finishForDate(task->start(), 480, false, false));
+    fixture->info().setStatusDate(calendar->finishForDate(task->start(), 480, false, false));
     task->setActualDuration(480);
     task->calculateEVValues(); // empty baseline: no BCWP, no BCWS
     for (double value : { task->cpi(), task->spi(), task->cvPercent(), task->svPercent(), task->tcpi() }) {
@@ -81,7 +81,7 @@ TEST_F(TaskEarnedValueTest, RatiosWithoutADivisorAreZero)
     EXPECT_DOUBLE_EQ(task->eac(), 500.0) << "with a CPI of 0 taken as 1";
     task->setActualDuration(0);
     EXPECT_DOUBLE_EQ(task->eac(), 0.0) << "no actuals: the baseline cost";
-    fixture->setStatusDate(task->start() - 1440);
+    fixture->info().setStatusDate(task->start() - 1440);
     task->setCost(90.0);
     EXPECT_DOUBLE_EQ(task->eac(), 90.0) << "before the start: the cost";
 }

@@ -56,7 +56,7 @@ struct FieldFixture {
         worker->setType(VLResourceKind::Work);
         plan->addResource(worker);
         plan->saveBaseline(0);
-        plan->setShowShedulingMessages(true);
+        plan->options().setShowShedulingMessages(true);
         user.user.setDefaultAnswer({ true, 1, false });
         settleResumeDates(*plan.project);
         plan.endUndoStep();

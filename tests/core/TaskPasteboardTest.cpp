@@ -352,7 +352,7 @@ TEST(TaskPasteboard, PasteIsOneUndoStepAndGivesTheCopiedSchedule)
     VLTask *source = fixture.task(1);
     VLTask *target = fixture.task(2);
     // The source is scheduled as an edit leaves it: a day later, three days long.
-    fixture->setShowShedulingMessages(true);
+    fixture->options().setShowShedulingMessages(true);
     ASSERT_TRUE(
         source->setValue(dateFromVLDateTime(source->start() + 1440), VLTaskStart, VLChange::RegisterUndo, nullptr));
     ASSERT_TRUE(source->setValue(qint64(3 * 480), VLTaskDuration, VLChange::RegisterUndo, nullptr));

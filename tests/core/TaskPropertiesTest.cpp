@@ -114,7 +114,7 @@ TEST(TaskPropertiesTest, BecomingASummaryTakesTheProjectDefaults)
     EXPECT_EQ(parent->constraintType(), VLConstraintType::AsSoonAsPossible);
     EXPECT_FALSE(parent->milestone());
     EXPECT_EQ(parent->start(), fixture->startDate());
-    EXPECT_EQ(parent->duration(), fixture->minutesPerDay());
+    EXPECT_EQ(parent->duration(), fixture->options().minutesPerDay());
     EXPECT_FALSE(parent->critical()) << "a summary is never critical itself";
     EXPECT_EQ(parent->entryTypeString(), VLTaskTypeSummaryKey);
 }

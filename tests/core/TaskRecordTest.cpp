@@ -64,7 +64,7 @@ TEST(TaskRecordTest, NewTaskTakesTheProjectDefaults)
     for (const Row &row : rows) {
         TestProject fixture;
         fixture->setNewTasksStartDate(row.newTasksStartDate);
-        fixture->setNewTasksEstimated(row.estimated);
+        fixture->options().setNewTasksEstimated(row.estimated);
         fixture->calculateDefaultTaskStartDate();
         VLTaskPtr task = VLTask::taskWithProject(fixture.project.get());
         EXPECT_EQ(task->uid(), 1u) << row.name;

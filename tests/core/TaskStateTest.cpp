@@ -64,12 +64,12 @@ TEST_F(StateFixture, CancelledDragRestoresTheState)
 
 TEST_F(StateFixture, ClearGivesABlankRowWithTheDefaults)
 {
-    fixture->setNewTasksEstimated(true);
+    fixture->options().setNewTasksEstimated(true);
     task->clear();
     EXPECT_TRUE(task->isNull());
     EXPECT_TRUE(task->name().isNull());
-    EXPECT_EQ(task->durationFormat(), static_cast<VLDurationFormat>(qint32(fixture->durationFormat()) + 32));
-    EXPECT_EQ(task->duration(), fixture->minutesPerDay());
+    EXPECT_EQ(task->durationFormat(), static_cast<VLDurationFormat>(qint32(fixture->options().durationFormat()) + 32));
+    EXPECT_EQ(task->duration(), fixture->options().minutesPerDay());
     EXPECT_EQ(task->start(), fixture->defaultTaskStartDate());
     EXPECT_EQ(task->finish(), fixture->projectCalendar()->finishForDate(task->start(), 480, false, false));
     EXPECT_EQ(task->constraintType(), VLConstraintType::AsSoonAsPossible);

@@ -169,14 +169,14 @@ TEST(TaskTextValues, DurationTexts)
 
     ASSERT_TRUE(task->setStringValue(QStringLiteral("2 d"), VLTaskDurationString, {}));
     EXPECT_EQ(task->durationFormat(), VLDurationFormat::Days);
-    EXPECT_EQ(task->duration(), 2 * fixture->minutesPerDay());
+    EXPECT_EQ(task->duration(), 2 * fixture->options().minutesPerDay());
 
     // Text that is no duration leaves the task as it was (it used to read
     // as one minute); two units are no duration either (the reader would
     // take the days of "5 weeks 2 days").
     for (const char *text : { "abc", "", "d", "3 parsecs", "5 weeks 2 days" }) {
         EXPECT_FALSE(task->setStringValue(QString::fromUtf8(text), VLTaskDuration, {})) << text;
-        EXPECT_EQ(task->duration(), 2 * fixture->minutesPerDay()) << text;
+        EXPECT_EQ(task->duration(), 2 * fixture->options().minutesPerDay()) << text;
     }
 }
 

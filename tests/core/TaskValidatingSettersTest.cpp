@@ -81,7 +81,7 @@ struct ChainFixture {
 
     ChainFixture()
     {
-        plan->setShowShedulingMessages(true);
+        plan->options().setShowShedulingMessages(true);
         task = plan.task(2);
     }
 
@@ -353,7 +353,7 @@ const std::vector<ChainCase> &chainCases()
             [](ChainFixture &f) { return date(f.saturday() + 8 * Hour); }, {}, {}, true,
             [](ChainFixture &f) { EXPECT_EQ(f.task->start(), f.saturday() + 8 * Hour); } },
         { "SchedulingMessagesOffRefuseWithWarning", Edit::Start,
-            [](ChainFixture &f) { f.plan->setShowShedulingMessages(false); },
+            [](ChainFixture &f) { f.plan->options().setShowShedulingMessages(false); },
             [](ChainFixture &f) { return date(f.saturday() + 8 * Hour); }, {}, {}, false,
             [](ChainFixture &f) {
                 EXPECT_FALSE(f.plan->lastWarningMessage().isEmpty());

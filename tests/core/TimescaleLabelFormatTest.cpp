@@ -51,9 +51,9 @@ struct LabelFixture {
     LabelFixture(const char *localeId, qint64 weekStart = 1, qint32 weekRule = 1, qint64 fiscalStart = 1)
         : locale(QString::fromLatin1(localeId))
     {
-        fixture.project->setWeekStartDay(weekStart);
-        fixture.project->setFirstWeekStart(weekRule);
-        fixture.project->setFiscalYearStartMonth(fiscalStart);
+        fixture.project->options().setWeekStartDay(weekStart);
+        fixture.project->options().setFirstWeekStart(weekRule);
+        fixture.project->options().setFiscalYearStartMonth(fiscalStart);
         config = std::make_shared<VLTimelineClientDisplayConfig>(QStringLiteral("VLTaskGantt"), fixture.project.get());
     }
     SharedLocaleScope locale;

@@ -116,11 +116,11 @@ double minutesPerWorkUnit(VLUnitFormat format, const VLPlanServices *project)
     case VLUnitFormat::Hours:
         return 60.0;
     case VLUnitFormat::Days:
-        return double(project->minutesPerDay());
+        return double(project->options().minutesPerDay());
     case VLUnitFormat::Weeks:
-        return double(project->minutesPerWeek());
+        return double(project->options().minutesPerWeek());
     case VLUnitFormat::Months:
-        return double(project->minutesPerDay() * project->daysPerMonth());
+        return double(project->options().minutesPerDay() * project->options().daysPerMonth());
     default:
         return 0.0;
     }
@@ -582,7 +582,7 @@ double VLAssignment::workFromStringValue(
     const double value = number ? *number : 0.0;
     VLUnitFormat format = firstUnitFormatIn(text);
     if (format == VLUnitFormat::None)
-        format = project->workFormat();
+        format = project->options().workFormat();
     return value * minutesPerWorkUnit(format, project);
 }
 

@@ -73,7 +73,7 @@ qint64 dateVariance(VLDateTime date, VLDateTime base, bool elapsed, const VLPlan
     const qint64 difference = date - base;
     if (elapsed)
         return difference;
-    const qint64 minutesPerDay = project ? project->minutesPerDay() : 480;
+    const qint64 minutesPerDay = project ? project->options().minutesPerDay() : 480;
     // Division truncating toward zero: whole calendar days only.
     return difference + (minutesPerDay - 1440) * (difference / 1440);
 }

@@ -80,7 +80,7 @@ VLDateTime VLAssignment::finishFromStart(VLDateTime start, qint64 duration, qint
 
 qint64 VLAssignment::perUnitMinutes() const
 {
-    const qint64 minutesPerDay = m_project ? m_project->minutesPerDay() : 480;
+    const qint64 minutesPerDay = m_project ? m_project->options().minutesPerDay() : 480;
     switch (m_unitAccrual) {
     case VLUnitFormat::Minutes:
         return 1;
@@ -89,9 +89,9 @@ qint64 VLAssignment::perUnitMinutes() const
     case VLUnitFormat::Days:
         return minutesPerDay;
     case VLUnitFormat::Weeks:
-        return m_project ? m_project->minutesPerWeek() : 2400;
+        return m_project ? m_project->options().minutesPerWeek() : 2400;
     case VLUnitFormat::Months:
-        return minutesPerDay * (m_project ? m_project->daysPerMonth() : 20);
+        return minutesPerDay * (m_project ? m_project->options().daysPerMonth() : 20);
     default:
         return 0;
     }
@@ -726,7 +726,7 @@ void VLAssignment::workDidChange(bool tell)
     const VLResourceKind type = resourceType();
     if (type == VLResourceKind::Material) {
         if (m_duration == 0) {
-            m_duration = m_project ? m_project->minutesPerDay() : 480;
+            m_duration = m_project ? m_project->options().minutesPerDay() : 480;
             m_finish = finishFromStart(m_start, m_duration, m_splitDuration);
             if (m_timephasedData)
                 m_timephasedData->removeAllItems();

@@ -59,7 +59,7 @@ void askQuestion(VLPlanServices *project, int messageType, const QString &messag
 {
     VLUserInteraction *user = VLUserInteraction::current();
     user->beep();
-    if (!project || !project->showShedulingMessages()) {
+    if (!project || !project->options().showShedulingMessages()) {
         if (project)
             project->setLastWarningMessage(message);
         complete(handler, false);

@@ -80,7 +80,7 @@ QString dateText(VLDateTime date, const VLPlanServices *project)
     if (date == nullDate || date == lastDate || !project)
         return QString();
     VLICUDateFormat *formatter
-        = project->datesHaveTime() ? project->sharedLongDateFormatter() : project->sharedShortDateFormatter();
+        = project->options().datesHaveTime() ? project->sharedLongDateFormatter() : project->sharedShortDateFormatter();
     return formatter ? formatter->format(dateFromVLDateTime(date)) : QString();
 }
 

@@ -483,7 +483,7 @@ void VLLink::askAboutPreProjectStart(
         dateText = formatter->format(dateFromVLDateTime(earlyStart));
     const QString message = VLLocalizedString(VLSchedulingMessagesStringTable, QStringLiteral("VLStartPreProjectBeginMessage"))
                                 .arg(QString::number(m_successor->taskId()), dateText);
-    if (!m_project->showShedulingMessages()) {
+    if (!m_project->options().showShedulingMessages()) {
         m_project->setLastWarningMessage(message);
         if (notify && notifyOnRefusal)
             postLinksDidChange();

@@ -147,7 +147,7 @@ QString VLEntry::pasteboardIdentifier() const
 
 quint64 VLEntry::currentBaselineIndex() const
 {
-    return m_project ? m_project->currentBaselineIndex() : 0;
+    return m_project ? m_project->info().currentBaselineIndex() : 0;
 }
 
 void VLEntry::setCustomColumnValue(const QVariant &value, const QString &key)

@@ -142,10 +142,10 @@ void VLResource::commonInit(VLPlanServices *project, const std::shared_ptr<VLCal
         m_calendar->setResUID(m_UID);
     m_start = m_finish = nullDate;
     if (project) {
-        m_standardRateFormat = project->standardRateFormat();
-        m_overtimeRateFormat = project->overtimeRateFormat();
-        m_standardRate = project->defaultStandartRate();
-        m_overtimeRate = project->defaultOvertimeRate();
+        m_standardRateFormat = project->options().standardRateFormat();
+        m_overtimeRateFormat = project->options().overtimeRateFormat();
+        m_standardRate = project->options().defaultStandartRate();
+        m_overtimeRate = project->options().defaultOvertimeRate();
     }
     m_maxUnits = 1.0;
     m_accrueAt = VLCostAccrual::Prorated;
@@ -387,10 +387,10 @@ QString VLResource::workStringValueWithWork(double work, const VLPlanServices *p
             text += QStringLiteral(" %1").arg(resource->materialLabel());
         return text;
     }
-    const qint64 mpd = project->minutesPerDay();
-    const qint64 mpw = project->minutesPerWeek();
-    const qint64 dpm = project->daysPerMonth();
-    const VLUnitFormat format = project->workFormat();
+    const qint64 mpd = project->options().minutesPerDay();
+    const qint64 mpw = project->options().minutesPerWeek();
+    const qint64 dpm = project->options().daysPerMonth();
+    const VLUnitFormat format = project->options().workFormat();
     QString number;
     switch (format) {
     case VLUnitFormat::Minutes:
@@ -420,9 +420,9 @@ namespace
 // The factor from one unit of a format to minutes; 0 for a format without one.
 double minutesOfFormat(VLUnitFormat format, const VLPlanServices *project)
 {
-    const qint64 mpd = project->minutesPerDay();
-    const qint64 mpw = project->minutesPerWeek();
-    const qint64 dpm = project->daysPerMonth();
+    const qint64 mpd = project->options().minutesPerDay();
+    const qint64 mpw = project->options().minutesPerWeek();
+    const qint64 dpm = project->options().daysPerMonth();
     switch (format) {
     case VLUnitFormat::Minutes:
         return 1.0;
@@ -469,7 +469,7 @@ double VLResource::workFromStringValue(const QString &text, const VLPlanServices
     VLUnitFormat unit = unitNamedInText(text,
         { VLUnitFormat::Months, VLUnitFormat::Minutes, VLUnitFormat::Hours, VLUnitFormat::Days, VLUnitFormat::Weeks });
     if (unit == VLUnitFormat::None)
-        unit = project->workFormat();
+        unit = project->options().workFormat();
     return number * minutesOfFormat(unit == VLUnitFormat::Years ? VLUnitFormat::None : unit, project);
 }
 
@@ -495,7 +495,7 @@ double VLResource::rateFromStringValue(
         return 0.0;
     if (text.isNull()) {
         if (format)
-            *format = project->standardRateFormat();
+            *format = project->options().standardRateFormat();
         return 0.0;
     }
     qsizetype firstDigit = -1;
@@ -524,7 +524,7 @@ double VLResource::rateFromStringValue(
             *format = unit;
         return number / minutesOfFormat(unit, project);
     }
-    return convertRate(number, format ? *format : project->standardRateFormat(), project);
+    return convertRate(number, format ? *format : project->options().standardRateFormat(), project);
 }
 
 double VLResource::convertRate(double rate, VLUnitFormat format, const VLPlanServices *project)

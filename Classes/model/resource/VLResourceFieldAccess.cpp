@@ -809,7 +809,7 @@ QString VLResource::stringValueForColumn(const QString &identifier, const QVaria
             const QDateTime date = stored.metaType().id() == QMetaType::QDateTime
                 ? stored.toDateTime()
                 : dateFromVLDateTime(VLDateTime(stored.toLongLong()));
-            VLICUDateFormat *formatter = m_project->datesHaveTime() ? m_project->sharedLongDateFormatter()
+            VLICUDateFormat *formatter = m_project->options().datesHaveTime() ? m_project->sharedLongDateFormatter()
                                                                     : m_project->sharedShortDateFormatter();
             return formatter && date.isValid() ? formatter->format(date) : empty;
         }

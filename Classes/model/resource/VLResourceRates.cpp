@@ -195,9 +195,9 @@ void VLResource::typeDidChange(bool)
     if (m_type == VLResourceKind::Work) {
         m_materialLabel = QString();
         m_standardRate = 0.0;
-        m_standardRateFormat = m_project ? m_project->standardRateFormat() : VLUnitFormat::Hours;
+        m_standardRateFormat = m_project ? m_project->options().standardRateFormat() : VLUnitFormat::Hours;
         m_overtimeRate = 0.0;
-        m_overtimeRateFormat = m_project ? m_project->overtimeRateFormat() : VLUnitFormat::Hours;
+        m_overtimeRateFormat = m_project ? m_project->options().overtimeRateFormat() : VLUnitFormat::Hours;
         // A material or cost resource had no use for a limit; a work resource
         // is over-allocated above full time again.
         m_maxUnits = 1.0;

@@ -156,12 +156,12 @@ VLTaskPtr VLTask::taskWithProject(VLPlanServices *project)
     task->m_calendar = nullptr;
     task->m_calcCalendar = calcCalendarCopy(project->projectCalendar());
     task->m_durationFormat
-        = static_cast<VLDurationFormat>(qint32(project->durationFormat()) + (project->newTasksEstimated() ? 32 : 0));
-    task->m_type = project->newTaskType();
-    task->m_duration = project->minutesPerDay();
+        = static_cast<VLDurationFormat>(qint32(project->options().durationFormat()) + (project->options().newTasksEstimated() ? 32 : 0));
+    task->m_type = project->options().newTaskType();
+    task->m_duration = project->options().minutesPerDay();
     task->m_start = project->defaultTaskStartDate();
     task->m_finish = task->finishOnCalcCalendar();
-    if (project->newTasksStartDate() == VLNewTaskStartDate::CurrentDate) {
+    if (project->options().newTasksStartDate() == VLNewTaskStartDate::CurrentDate) {
         task->m_constraintType = VLConstraintType::StartNoEarlierThan;
         task->m_constraintDate = task->m_start;
     } else {
@@ -171,9 +171,9 @@ VLTaskPtr VLTask::taskWithProject(VLPlanServices *project)
     task->m_completeThrough = task->m_start;
     task->m_earlyStart = task->m_lateStart = task->m_realLateStart = task->m_start;
     task->m_earlyFinish = task->m_lateFinish = task->m_realLateFinish = task->m_finish;
-    task->m_effortDriven = project->newTaskEffortDriven();
+    task->m_effortDriven = project->options().newTaskEffortDriven();
     task->m_critical = true;
-    task->m_fixedCostAccrual = project->defaultFixedCostAccrual();
+    task->m_fixedCostAccrual = project->options().defaultFixedCostAccrual();
     task->m_needsTaskValuesCalculation = true;
     task->m_timephasedData->removeAllItems();
     // A row read from a file takes its values from its element and gets its
@@ -194,10 +194,10 @@ VLTaskPtr VLTask::taskWithProject(VLPlanServices *project, const QString &name, 
         task->m_UID = qint64(project->newTaskUID());
         task->m_calcCalendar = calcCalendarCopy(project->projectCalendar());
         task->m_durationFormat = static_cast<VLDurationFormat>(
-            qint32(project->durationFormat()) + (project->newTasksEstimated() ? 32 : 0));
-        task->m_type = project->newTaskType();
-        task->m_effortDriven = project->newTaskEffortDriven();
-        task->m_fixedCostAccrual = project->defaultFixedCostAccrual();
+            qint32(project->options().durationFormat()) + (project->options().newTasksEstimated() ? 32 : 0));
+        task->m_type = project->options().newTaskType();
+        task->m_effortDriven = project->options().newTaskEffortDriven();
+        task->m_fixedCostAccrual = project->options().defaultFixedCostAccrual();
     }
     if (!name.isEmpty()) {
         task->m_name = name;

@@ -51,19 +51,19 @@ double minutesPerUnit(VLDurationFormat format, const VLPlanServices *project)
         return 60;
     case VLDurationFormat::Days:
     case VLDurationFormat::EstimatedDays:
-        return double(project->minutesPerDay());
+        return double(project->options().minutesPerDay());
     case VLDurationFormat::ElapsedDays:
     case VLDurationFormat::EstimatedElapsedDays:
         return 1440;
     case VLDurationFormat::Weeks:
     case VLDurationFormat::EstimatedWeeks:
-        return double(project->minutesPerWeek());
+        return double(project->options().minutesPerWeek());
     case VLDurationFormat::ElapsedWeeks:
     case VLDurationFormat::EstimatedElapsedWeeks:
         return 10080;
     case VLDurationFormat::Months:
     case VLDurationFormat::EstimatedMonths:
-        return double(project->minutesPerDay() * project->daysPerMonth());
+        return double(project->options().minutesPerDay() * project->options().daysPerMonth());
     case VLDurationFormat::ElapsedMonths:
     case VLDurationFormat::EstimatedElapsedMonths:
         return 43200;
@@ -128,7 +128,7 @@ QString VLTask::durationStringValue(qint64 minutes, VLDurationFormat format, con
         const double value = double(minutes) / minutesPerUnit(format, project);
         text = QStringLiteral("%1 %2%3").arg(formattedNumber(value, project), indicator, unit);
     }
-    if (isEstimatedDurationFormat(format) && project->indicateEstimated())
+    if (isEstimatedDurationFormat(format) && project->options().indicateEstimated())
         text += QStringLiteral("?");
     return text;
 }
@@ -166,7 +166,7 @@ double VLTask::durationMinutesFromStringValue(
     if (!unitFound) {
         // 0 and 1 name no format yet: the project's applies.
         if (qint32(result) == 0 || qint32(result) == 1)
-            result = project->durationFormat();
+            result = project->options().durationFormat();
         result = estimatedDurationFormat(result, estimated);
         elapsed = !elapsedIndicator.isEmpty() && text.contains(elapsedIndicator);
     }
@@ -191,7 +191,7 @@ QString VLTask::workStringValue(double work, const VLPlanServices *project)
 {
     if (!project)
         return QString("");
-    const VLUnitFormat workFormat = project->workFormat();
+    const VLUnitFormat workFormat = project->options().workFormat();
     if (workFormat == VLUnitFormat::Minutes) {
         const qint64 minutes = qint64(std::roundf(float(work * 10)) / 10);
         return QStringLiteral("%1 %2").arg(QString::number(minutes), VLStandardText("VLShortMinutesDesc"));
@@ -204,15 +204,15 @@ QString VLTask::workStringValue(double work, const VLPlanServices *project)
         unitKey = "VLShortHoursDesc";
         break;
     case VLUnitFormat::Days:
-        divisor = double(project->minutesPerDay());
+        divisor = double(project->options().minutesPerDay());
         unitKey = "VLShortDaysDesc";
         break;
     case VLUnitFormat::Weeks:
-        divisor = double(project->minutesPerWeek());
+        divisor = double(project->options().minutesPerWeek());
         unitKey = "VLShortWeeksDesc";
         break;
     case VLUnitFormat::Months:
-        divisor = double(project->daysPerMonth() * project->minutesPerDay());
+        divisor = double(project->options().daysPerMonth() * project->options().minutesPerDay());
         unitKey = "VLShortMonthsDesc";
         break;
     default:
@@ -228,16 +228,16 @@ double VLTask::workFromStringValue(const QString &text, const VLPlanServices *pr
         return 0;
     double number = 0.0;
     scanLeadingNumber(text, &number);
-    const double perDay = double(project->minutesPerDay());
+    const double perDay = double(project->options().minutesPerDay());
     const double factors[]
-        = { perDay * double(project->daysPerMonth()), 1, 60, perDay, double(project->minutesPerWeek()) };
+        = { perDay * double(project->options().daysPerMonth()), 1, 60, perDay, double(project->options().minutesPerWeek()) };
     for (size_t i = 0; i < std::size(unitWords); ++i) {
         const QString word = VLStandardText(unitWords[i].key);
         if (!word.isEmpty() && text.contains(word, Qt::CaseInsensitive))
             return std::trunc(number * factors[i]);
     }
     double factor = 0;
-    switch (project->workFormat()) {
+    switch (project->options().workFormat()) {
     case VLUnitFormat::Minutes:
         factor = 1;
         break;
@@ -248,10 +248,10 @@ double VLTask::workFromStringValue(const QString &text, const VLPlanServices *pr
         factor = perDay;
         break;
     case VLUnitFormat::Weeks:
-        factor = double(project->minutesPerWeek());
+        factor = double(project->options().minutesPerWeek());
         break;
     case VLUnitFormat::Months:
-        factor = perDay * double(project->daysPerMonth());
+        factor = perDay * double(project->options().daysPerMonth());
         break;
     default:
         return 0;

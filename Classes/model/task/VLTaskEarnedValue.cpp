@@ -234,9 +234,9 @@ QList<std::shared_ptr<VLEntryStateInfoData>> VLTask::entryStateInfos() const
     if (m_deadline != nullDate && m_deadline < m_finish && open)
         add(VLEntryStateInfoWarning, localized("VLTaskDeadlineReached"));
     if (m_project && m_project->projectTask() == this) {
-        if (m_project->costBudget() > 0.0 && m_cost > m_project->costBudget())
+        if (m_project->info().costBudget() > 0.0 && m_cost > m_project->info().costBudget())
             add(VLEntryStateInfoWarning, localized("VLBudgetExceededWarning"));
-        if (m_project->workBudget() > 0.0 && work() > m_project->workBudget())
+        if (m_project->info().workBudget() > 0.0 && work() > m_project->info().workBudget())
             add(VLEntryStateInfoWarning, localized("VLWorkBudgetExceededWarning"));
     }
     if (rareValues().linkData) {
@@ -288,9 +288,9 @@ void VLTask::updateProjectState()
     if (m_deadline != nullDate && m_deadline < m_finish && open)
         m_project->addWarning(entry(localized("VLTaskDeadlineReached")));
     if (m_project->projectTask() == this) {
-        if (m_project->costBudget() > 0.0 && m_cost > m_project->costBudget())
+        if (m_project->info().costBudget() > 0.0 && m_cost > m_project->info().costBudget())
             m_project->addWarning(entry(localized("VLBudgetExceededWarning")));
-        if (m_project->workBudget() > 0.0 && work() > m_project->workBudget())
+        if (m_project->info().workBudget() > 0.0 && work() > m_project->info().workBudget())
             m_project->addWarning(entry(localized("VLWorkBudgetExceededWarning")));
     }
     if (rareValues().linkData && !rareValues().linkData->isLinkValid())

@@ -228,10 +228,10 @@ void VLTask::setSummary(bool summary)
     _VLDateData data;
     initDateData(&data);
     const VLDateTime projectStart = m_project ? m_project->startDate() : m_start;
-    const qint64 minutesPerDay = m_project ? m_project->minutesPerDay() : 480;
+    const qint64 minutesPerDay = m_project ? m_project->options().minutesPerDay() : 480;
     if (summary) {
         if (m_project)
-            setDurationFormat(m_project->durationFormat());
+            setDurationFormat(m_project->options().durationFormat());
         setDurationEnumerated(false);
         setCalendar(nullptr);
         m_constraintType = VLConstraintType::AsSoonAsPossible;
@@ -251,9 +251,9 @@ void VLTask::setSummary(bool summary)
         m_drawRollup = true;
     } else {
         if (m_project) {
-            setDurationFormat(m_project->durationFormat());
-            setEstimated(m_project->newTasksEstimated());
-            m_type = m_project->newTaskType();
+            setDurationFormat(m_project->options().durationFormat());
+            setEstimated(m_project->options().newTasksEstimated());
+            m_type = m_project->options().newTaskType();
         }
         m_rectsNeedRecalc = true;
     }

@@ -485,7 +485,7 @@ VLDateTime VLTask::calculateEarlyestStart(VLDateTime *finish)
     // manually scheduled task stays where it was entered whatever its links
     // say: its pin holds even where links win over constraints.
     const bool linksWin
-        = !m_predecessorLinks.isEmpty() && project && !project->honorConstraints() && !m_manuallySheduled;
+        = !m_predecessorLinks.isEmpty() && project && !project->options().honorConstraints() && !m_manuallySheduled;
     const _VLDateData linked = dates;
     const VLDateTime cd = dates.constraintDate;
     if (isDate(cd)) {
@@ -860,8 +860,8 @@ void VLTask::calculateLatestDates()
     if (outermost)
         m_callCount = 0;
     calculateSlacks();
-    const qint64 perDay = m_project ? m_project->minutesPerDay() : 480;
-    const qint64 limit = m_project ? m_project->criticalSlackLimit() * perDay : 0;
+    const qint64 perDay = m_project ? m_project->options().minutesPerDay() : 480;
+    const qint64 limit = m_project ? m_project->options().criticalSlackLimit() * perDay : 0;
     // A manually scheduled task whose duration is only a guess and that no
     // link ties to other tasks is a placeholder pinned where it was typed
     // in, not a planned piece of the path: slack alone does not make it

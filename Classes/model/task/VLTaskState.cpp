@@ -79,12 +79,12 @@ void VLTask::clear()
 
     if (m_project) {
         m_durationFormat = static_cast<VLDurationFormat>(
-            qint32(m_project->durationFormat()) + (m_project->newTasksEstimated() ? 32 : 0));
-        m_type = m_project->newTaskType();
+            qint32(m_project->options().durationFormat()) + (m_project->options().newTasksEstimated() ? 32 : 0));
+        m_type = m_project->options().newTaskType();
         m_start = m_project->defaultTaskStartDate();
-        m_duration = m_project->minutesPerDay();
-        m_effortDriven = m_project->newTaskEffortDriven();
-        m_fixedCostAccrual = m_project->defaultFixedCostAccrual();
+        m_duration = m_project->options().minutesPerDay();
+        m_effortDriven = m_project->options().newTaskEffortDriven();
+        m_fixedCostAccrual = m_project->options().defaultFixedCostAccrual();
     }
     m_splitDuration = 0;
     m_levelingDelay = 0;
@@ -97,7 +97,7 @@ void VLTask::clear()
     calculateFinish(&dates);
     m_finish = dates.finish;
 
-    if (m_project && m_project->newTasksStartDate() != VLNewTaskStartDate::ProjectStart) {
+    if (m_project && m_project->options().newTasksStartDate() != VLNewTaskStartDate::ProjectStart) {
         m_constraintType = VLConstraintType::StartNoEarlierThan;
         m_constraintDate = m_start;
     } else {

@@ -219,7 +219,7 @@ bool scanDisplayedDateValue(const VLPlanServices &project, const QString &text, 
         return false;
     VLICUDateFormat *const withTime = project.sharedLongDateFormatter();
     VLICUDateFormat *const withoutTime = project.sharedShortDateFormatter();
-    const bool timeFirst = project.datesHaveTime();
+    const bool timeFirst = project.options().datesHaveTime();
     for (VLICUDateFormat *formatter : { timeFirst ? withTime : withoutTime, timeFirst ? withoutTime : withTime }) {
         if (!formatter)
             continue;
@@ -306,7 +306,7 @@ QString VLTask::stringValueForColumn(const QString &identifier, const QVariantMa
         if (date == nullDate || !m_project)
             return empty;
         VLICUDateFormat *formatter
-            = m_project->datesHaveTime() ? m_project->sharedLongDateFormatter() : m_project->sharedShortDateFormatter();
+            = m_project->options().datesHaveTime() ? m_project->sharedLongDateFormatter() : m_project->sharedShortDateFormatter();
         return formatter ? formatter->format(dateFromVLDateTime(date)) : empty;
     };
     const auto moneyText = [this](double value) {

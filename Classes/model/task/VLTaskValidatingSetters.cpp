@@ -198,7 +198,7 @@ void ask(VLPlanServices *project, const ChainPtr &chain, const Question &questio
     VLUserInteraction *user = VLUserInteraction::current();
     if (question.beep)
         user->beep();
-    if (!project || !project->showShedulingMessages()) {
+    if (!project || !project->options().showShedulingMessages()) {
         if (project)
             project->setLastWarningMessage(message);
         chain->refuse();
@@ -522,10 +522,10 @@ void VLTask::setStartCheckPredecessor(const _VLDateData &dates, const Validating
         return;
     }
     // The earliest start the links allow, whatever the task's constraint says.
-    const bool honor = m_project->honorConstraints();
-    m_project->setHonorConstraints(false);
+    const bool honor = m_project->options().honorConstraints();
+    m_project->options().setHonorConstraints(false);
     const VLDateTime linkStart = calculateEarlyestStart();
-    m_project->setHonorConstraints(honor);
+    m_project->options().setHonorConstraints(honor);
     if (constrained.start >= linkStart) {
         setStartWithChecksReady(constrained, chain);
         return;
