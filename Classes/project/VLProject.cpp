@@ -21,6 +21,7 @@
 #include "VLTask.h"
 #include "VLUndoManager.h"
 #include "VLUserDefaults.h"
+#include "VLWBSMask.h"
 
 #include <QLocale>
 
@@ -316,12 +317,6 @@ VLEntryStyleEnvironment *VLProject::entryStyleEnvironment()
     return VLProjectStyleEnvironment::environmentForProject(*this);
 }
 
-// The vCard reader still makes its resources from the project itself.
-VLResource::VLResource(VLProject *project, const std::shared_ptr<VLCalendar> &calendar)
-    : VLResource(static_cast<VLPlanServices *>(project), calendar)
-{
-}
-
 void VLProject::initValuesForStandardTemplate(const QString &templateName)
 {
     std::shared_ptr<VLCalendar> calendar;
@@ -362,6 +357,18 @@ void VLProject::calculateDefaultTaskStartDate()
     if (m_projectCalendar)
         date = m_projectCalendar->validateStartForDate(date, true, false, false);
     m_defaultTaskStartDate = date;
+}
+
+void VLProject::createStandardCalendarsForLoad()
+{
+    VLCalendar::createStandartCalendarsForProject(this, m_calendars);
+}
+
+VLWBSMask *VLProject::wbsMask()
+{
+    if (!m_wbsMask)
+        m_wbsMask = std::make_shared<VLWBSMask>(this);
+    return m_wbsMask.get();
 }
 
 qint64 VLProject::projectCalendarIndex() const
