@@ -9,6 +9,7 @@
 #include "MSProjectXMLBench.h"
 
 #include "VLError.h"
+#include "VLNativeProjectFormat.h"
 #include "VLProject.h"
 #include "VLTask.h"
 
@@ -37,7 +38,7 @@ void BM_OpenHostileNativeFile(benchmark::State &state)
         bool ok = true;
         const MeasuredWork work = measureWithPeak([&] {
             VLError error;
-            ok = project->loadVLP3File(file, false, &error);
+            ok = VLNativeProjectFormat::readFileData(*project, file, false, &error);
         });
         report(state, work, !ok, hostile.archive.size());
     }

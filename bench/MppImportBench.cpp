@@ -1,6 +1,6 @@
 // The MPP import of every corpus file (shared/corpus/mpp, the password
 // protected one left out), opened from its path as a user's Open does
-// (VLProject::readFromFile: compound file, CompObj, summary information, the
+// (VLFileFormatRegistry::readProjectFromFile: compound file, CompObj, summary information, the
 // version reader's passes, the recalculation), measured beside a floor run
 // in the same iteration: opening the same file with libgsf alone, walking
 // every storage and reading every stream whole. The ratio counter of a file
@@ -9,6 +9,7 @@
 // Run in a Release build with --benchmark_counters_tabular=true.
 // Measurements and their history: bench/NOTES.md.
 #include "VLError.h"
+#include "VLFileFormatRegistry.h"
 #include "VLProject.h"
 
 #include <QtCore/QDir>
@@ -105,7 +106,7 @@ void BM_MppImport(benchmark::State &state, const QString &path)
         auto project = std::make_unique<VLProject>();
         VLError error;
         const auto start = std::chrono::steady_clock::now();
-        const bool opened = project->readFromFile(path, QString(), &error);
+        const bool opened = VLFileFormatRegistry::shared().readProjectFromFile(*project, path, QString(), &error);
         const auto end = std::chrono::steady_clock::now();
         if (!opened) {
             state.SkipWithError(qPrintable(error.failureReason()));

@@ -14,7 +14,9 @@
 #include "VLBinaryPlistReader.h"
 #include "VLDataExtensions.h"
 #include "VLError.h"
+#include "VLNativeProjectFormat.h"
 #include "VLProject.h"
+#include "VLProjectFiles.h"
 
 #include <QtCore/QSaveFile>
 #include <QtCore/QtEndian>
@@ -43,7 +45,8 @@ VLProject *importedPlan(benchmark::State &state)
     QFile file(path);
     VLError error;
     auto imported = std::make_unique<VLProject>();
-    if (path.isEmpty() || !file.open(QIODevice::ReadOnly) || !imported->loadXMLFile(file.readAll(), &error))
+    if (path.isEmpty() || !file.open(QIODevice::ReadOnly)
+        || !VLProjectFiles::loadXMLFile(*imported, file.readAll(), &error))
         return nullptr;
     project = std::move(imported);
     return project.get();
@@ -59,7 +62,7 @@ QString nativeBenchPath(const benchmark::State &state)
 std::optional<QByteArray> bodyArchiveOf(const QByteArray &file)
 {
     const qint32 length = qFromLittleEndian<qint32>(file.constData() + 20);
-    return zlibDecompressed(file.mid(VLProject::VLP3HeaderSize + length));
+    return zlibDecompressed(file.mid(VLNativeProjectFormat::VLP3HeaderSize + length));
 }
 
 // Milliseconds of what the format costs a save: deflating the archive and
@@ -89,8 +92,8 @@ void BM_SaveNativeFile(benchmark::State &state)
     for (auto _ : state) {
         VLError error;
         bool ok = false;
-        const MeasuredWork save
-            = measureWithPeak([&] { ok = project->writeToFile(nativeBenchPath(state), QString(), &error); });
+        const MeasuredWork save = measureWithPeak(
+            [&] { ok = VLProjectFiles::writeToFile(*project, nativeBenchPath(state), QString(), &error); });
         state.SetIterationTime(save.milliseconds / 1000.0);
         peakBytes = std::max(peakBytes, save.peakBytes);
         if (!ok) {
@@ -146,7 +149,7 @@ void BM_OpenNativeFile(benchmark::State &state)
     if (!QFile::exists(nativeBenchPath(state))) {
         VLProject *project = importedPlan(state);
         VLError error;
-        if (!project || !project->writeToFile(nativeBenchPath(state), QString(), &error)) {
+        if (!project || !VLProjectFiles::writeToFile(*project, nativeBenchPath(state), QString(), &error)) {
             state.SkipWithError("the plan could not be saved");
             return;
         }
@@ -170,7 +173,8 @@ void BM_OpenNativeFile(benchmark::State &state)
         auto project = std::make_unique<VLProject>();
         VLError error;
         bool ok = false;
-        const MeasuredWork open = measureWithPeak([&] { ok = project->loadVLP3File(data, false, &error); });
+        const MeasuredWork open
+            = measureWithPeak([&] { ok = VLNativeProjectFormat::readFileData(*project, data, false, &error); });
         state.SetIterationTime(open.milliseconds / 1000.0);
         openMs += open.milliseconds;
         floorMs += floor;

@@ -8,6 +8,7 @@
 #include "VLError.h"
 #include "VLImportExportOptions.h"
 #include "VLProject.h"
+#include "VLProjectFiles.h"
 #include "VLTask.h"
 #include "VLTaskColumns.h"
 #include "VLUndoManager.h"
@@ -68,7 +69,7 @@ void BM_ExportTaskLines(benchmark::State &state)
     project.copyTasks(tasks, 1);
     project.recalcProjectWithRootTask(nullptr, true);
     for (auto _ : state) {
-        const QByteArray written = project.exportTextFileWithOptions(options);
+        const QByteArray written = VLProjectFiles::exportTextFileWithOptions(project, options);
         benchmark::DoNotOptimize(written.size());
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));

@@ -31,7 +31,7 @@ namespace
 std::unique_ptr<VLProject> importedPlan(const QString &path, VLError *error)
 {
     auto project = std::make_unique<VLProject>();
-    if (!project->readFromFile(path, QString(), error))
+    if (!VLFileFormatRegistry::shared().readProjectFromFile(*project, path, QString(), error))
         return nullptr;
     return project;
 }

@@ -14,12 +14,14 @@
 // 5000 7 (64 MB: 40 holidays, 5,000 resources each with a calendar of its
 // own, about 1.2 years, two assignments per leaf), generated on the first
 // run and kept in the build directory, from its path as opening it does
-// (VLProject::readFromFile), against a `xmllint --stream --noout` pass over
+// (VLFileFormatRegistry::readProjectFromFile), against a `xmllint --stream --noout` pass over
 // the same file in the same iteration. Goal: within 4 times that pass.
 // Measurements and their history: bench/NOTES.md.
 #include "MSProjectXMLBench.h"
 #include "VLError.h"
+#include "VLFileFormatRegistry.h"
 #include "VLProject.h"
+#include "VLProjectFiles.h"
 
 #include <QtCore/QDate>
 
@@ -194,7 +196,7 @@ void BM_Import(benchmark::State &state)
         resetPeak();
         const auto start = std::chrono::steady_clock::now();
         VLError error;
-        ok = project->loadXMLFile(file.data, &error) && ok;
+        ok = VLProjectFiles::loadXMLFile(*project, file.data, &error) && ok;
         const auto end = std::chrono::steady_clock::now();
         const double ms = std::chrono::duration<double, std::milli>(end - start).count();
         state.SetIterationTime(ms / 1000.0);
@@ -247,7 +249,8 @@ void BM_ImportGeneratedPlan(benchmark::State &state)
         auto project = std::make_unique<VLProject>();
         VLError error;
         bool ok = false;
-        const MeasuredWork import = measureWithPeak([&] { ok = project->readFromFile(path, QString(), &error); });
+        const MeasuredWork import = measureWithPeak(
+            [&] { ok = VLFileFormatRegistry::shared().readProjectFromFile(*project, path, QString(), &error); });
         state.SetIterationTime(import.milliseconds / 1000.0);
         importMs += import.milliseconds;
         floorMs += floor;

@@ -159,20 +159,20 @@ struct NativeFileParts {
 
 std::optional<NativeFileParts> splitNativeFile(const QByteArray &data)
 {
-    if (data.size() < VLProject::VLP3OldHeaderSize)
+    if (data.size() < VLNativeProjectFormat::VLP3OldHeaderSize)
         return std::nullopt;
     const QByteArray word = data.mid(VLNF::magicOffset, 4);
     NativeFileParts parts;
     if (word == VLNF::oldMagic || word == VLNF::swappedOldMagic) {
-        parts.body = data.mid(VLProject::VLP3OldHeaderSize);
+        parts.body = data.mid(VLNativeProjectFormat::VLP3OldHeaderSize);
     } else if (word == VLNF::magic || word == VLNF::swappedMagic) {
-        if (data.size() < VLProject::VLP3HeaderSize)
+        if (data.size() < VLNativeProjectFormat::VLP3HeaderSize)
             return std::nullopt;
         const qint32 length = qFromLittleEndian<qint32>(data.constData() + VLNF::propertiesLengthOffset);
-        if (length < 0 || qint64(VLProject::VLP3HeaderSize) + length > data.size())
+        if (length < 0 || qint64(VLNativeProjectFormat::VLP3HeaderSize) + length > data.size())
             return std::nullopt;
-        parts.properties = data.mid(VLProject::VLP3HeaderSize, length);
-        parts.body = data.mid(VLProject::VLP3HeaderSize + length);
+        parts.properties = data.mid(VLNativeProjectFormat::VLP3HeaderSize, length);
+        parts.body = data.mid(VLNativeProjectFormat::VLP3HeaderSize + length);
     } else {
         return std::nullopt;
     }
@@ -336,7 +336,7 @@ QByteArray VLNativeProjectFormat::fileData(VLProject &project)
     if (!body)
         return QByteArray();
 
-    QByteArray file(VLProject::VLP3HeaderSize, '\0');
+    QByteArray file(VLNativeProjectFormat::VLP3HeaderSize, '\0');
     std::memcpy(file.data() + VLNF::magicOffset, VLNF::magic, 4);
     const QByteArray block = VLArchiveEncoder::archivedDataWithRootObject(QVariant(properties(project)));
     qToLittleEndian(qint32(block.size()), file.data() + VLNF::propertiesLengthOffset);
@@ -350,7 +350,7 @@ QByteArray VLNativeProjectFormat::fileData(VLProject &project)
 
 QVariantMap VLNativeProjectFormat::properties(VLProject &project)
 {
-    const QString &prefix = VLProject::VLNativeFileMetadataPrefix;
+    const QString &prefix = VLNativeProjectFormat::VLNativeFileMetadataPrefix;
     QVariantMap props;
     const auto text = [](const QString &value) { return isNullOrEmpty(value) ? QString("") : value; };
     props.insert(prefix + QStringLiteral("title"), text(project.m_info.m_title));
@@ -422,15 +422,15 @@ QVariantMap VLNativeProjectFormat::properties(VLProject &project)
 
 std::optional<QVariantMap> VLNativeProjectFormat::propertiesOfFileData(const QByteArray &data)
 {
-    if (data.size() < VLProject::VLP3HeaderSize)
+    if (data.size() < VLNativeProjectFormat::VLP3HeaderSize)
         return std::nullopt;
     const QByteArray word = data.mid(VLNF::magicOffset, 4);
     if (word != VLNF::magic && word != VLNF::swappedMagic)
         return std::nullopt;
     const qint32 length = qFromLittleEndian<qint32>(data.constData() + VLNF::propertiesLengthOffset);
-    if (length < 0 || qint64(VLProject::VLP3HeaderSize) + length > data.size())
+    if (length < 0 || qint64(VLNativeProjectFormat::VLP3HeaderSize) + length > data.size())
         return std::nullopt;
-    return decodeNativeProperties(data.mid(VLProject::VLP3HeaderSize, length));
+    return decodeNativeProperties(data.mid(VLNativeProjectFormat::VLP3HeaderSize, length));
 }
 
 std::optional<QVariantMap> VLNativeProjectFormat::propertiesOfFile(const QString &path)
@@ -440,7 +440,7 @@ std::optional<QVariantMap> VLNativeProjectFormat::propertiesOfFile(const QString
         return std::nullopt;
     // Mapped, so that only the header and the block are read from disk.
     const qint64 size = file.size();
-    if (size < VLProject::VLP3HeaderSize)
+    if (size < VLNativeProjectFormat::VLP3HeaderSize)
         return std::nullopt;
     if (uchar *mapped = file.map(0, size)) {
         const QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char *>(mapped), qsizetype(size));
@@ -461,7 +461,7 @@ bool VLNativeProjectFormat::readFileData(VLProject &project, const QByteArray &d
         const std::optional<QVariantMap> props = decodeNativeProperties(*parts->properties);
         if (!props)
             return nativeFileFail(error);
-        const QVariant preview = props->value(VLProject::VLNativeFileMetadataPrefix + VLNF::previewImage);
+        const QVariant preview = props->value(VLNativeProjectFormat::VLNativeFileMetadataPrefix + VLNF::previewImage);
         if (preview.metaType().id() == QMetaType::QByteArray)
             project.presentation().m_lastImageRep = QImage::fromData(preview.toByteArray(), "PNG");
     }

@@ -29,6 +29,11 @@ class VLNativeProjectFormat : public VLFileFormat
 public:
     static inline const QString projectExtension = QStringLiteral("vlp3");
     static inline const QString templateExtension = QStringLiteral("vlt3");
+    // The header of the file and of the older form (above).
+    static constexpr qsizetype VLP3HeaderSize = 52;
+    static constexpr qsizetype VLP3OldHeaderSize = 20;
+    // The keys of the properties dictionary begin with this.
+    static inline const QString VLNativeFileMetadataPrefix = QStringLiteral("org_velaro_Velaro3_");
 
     QString typeIdentifier() const override { return VLNativeProjectType; }
     QStringList extensions() const override { return { projectExtension, templateExtension }; }

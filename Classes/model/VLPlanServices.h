@@ -134,6 +134,8 @@ public:
     virtual void setLastWarningMessage(const QString &message) = 0;
 
     // ---- Looking entities up ----
+    // In outline order, the project summary task first.
+    virtual const QList<std::shared_ptr<VLTask>> &tasks() const = 0;
     virtual VLTask *projectTask() const = 0;
     virtual qint64 indexOfTask(const VLTask *task) const = 0;
     virtual VLTask *taskWithID(qint64 taskId) const = 0;

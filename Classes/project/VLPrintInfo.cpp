@@ -225,7 +225,7 @@ void VLPrintInfo::encodeWithCoder(VLArchiveEncoder &coder) const
 void VLPrintInfo::initWithCoder(VLArchiveDecoder &coder)
 {
     if (auto *unarchiver = dynamic_cast<VLKeyedUnarchiver *>(&coder))
-        m_document = unarchiver->project() ? unarchiver->project()->document() : nullptr;
+        m_document = unarchiver->plan() ? unarchiver->plan()->document() : nullptr;
     const auto string = [&coder](const QString &key) {
         const QVariant value = coder.decodeVariant(key);
         return VLArchiveReading::holdsString(value) ? value.toString() : QString();

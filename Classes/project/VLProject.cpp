@@ -20,6 +20,7 @@
 #include "VLTask.h"
 #include "VLUndoManager.h"
 #include "VLUserDefaults.h"
+#include "VLWBSMask.h"
 
 #include <QLocale>
 
@@ -310,12 +311,6 @@ VLICUNumberFormat *VLProject::sharedDezimalNumberFormatter() const
     return m_presentation->sharedDezimalNumberFormatter();
 }
 
-// The vCard reader still makes its resources from the project itself.
-VLResource::VLResource(VLProject *project, const std::shared_ptr<VLCalendar> &calendar)
-    : VLResource(static_cast<VLPlanServices *>(project), calendar)
-{
-}
-
 void VLProject::initValuesForStandardTemplate(const QString &templateName)
 {
     std::shared_ptr<VLCalendar> calendar;
@@ -356,6 +351,18 @@ void VLProject::calculateDefaultTaskStartDate()
     if (m_projectCalendar)
         date = m_projectCalendar->validateStartForDate(date, true, false, false);
     m_defaultTaskStartDate = date;
+}
+
+void VLProject::createStandardCalendarsForLoad()
+{
+    VLCalendar::createStandartCalendarsForProject(this, m_calendars);
+}
+
+VLWBSMask *VLProject::wbsMask()
+{
+    if (!m_wbsMask)
+        m_wbsMask = std::make_shared<VLWBSMask>(this);
+    return m_wbsMask.get();
 }
 
 qint64 VLProject::projectCalendarIndex() const

@@ -418,7 +418,7 @@ public:
     // =====================================================================
 
     VLTask *projectTask() const override;
-    const QList<std::shared_ptr<VLTask>> &tasks() const { return m_tasks; }
+    const QList<std::shared_ptr<VLTask>> &tasks() const override { return m_tasks; }
     qint64 numberOfTasks() const { return m_tasks.size(); }
     VLTask *taskAtIndex(qint64 index) const;
     std::shared_ptr<VLTask> taskPtrAtIndex(qint64 index) const;
@@ -1084,101 +1084,6 @@ public:
     void rebuildWbsCodeOfTasksAtRows(const std::set<qint64> &rows, bool includeSubtasks);
     void _addChildsOfSummary(VLTask *summary, QList<VLTaskWBSUndoObject> &array) const;
     void _undoRebuildWbsCode(const QList<VLTaskWBSUndoObject> &records);
-
-    // =====================================================================
-    // Native file and other file entry points
-    // =====================================================================
-
-    // ---- The native file (VLNativeProjectFormat; forwarders in
-    // VLProjectFileFormats.cpp) ----
-    // A VLP3 file: a 52-byte header, the properties block and the
-    // compressed body (layout in VLNativeProjectFormat.h).
-    static constexpr qsizetype VLP3HeaderSize = 52;
-    static constexpr qsizetype VLP3OldHeaderSize = 20;
-    // The keys of the properties dictionary begin with this.
-    static inline const QString VLNativeFileMetadataPrefix = QStringLiteral("org_velaro_Velaro3_");
-
-    // The whole file. Templates and projects are written alike: the flag is
-    // not read.
-    QByteArray exportVLP3FileAsTemplate(bool isTemplate = false);
-    // Reads a native file into this project, which is new: as a project, or
-    // as a template (the project keeps its identity and moves the plan to
-    // its creation day at the stored time of day). A file that fails its
-    // header, digest or decompression, or whose archive is damaged or does
-    // not hold a sound plan, answers false with the error of the domain
-    // (code 2, "File is corrupt or of the wrong format.") and leaves the
-    // project as a new one; lastImageRep() may hold the refused file's preview.
-    bool loadVLP3File(const QByteArray &data, bool isTemplate, VLError *error);
-    // A file read as a template; a file that cannot be read answers false
-    // with a reason naming the failure.
-    bool loadTemplate(const QString &path, VLError *error);
-    // The properties dictionary of a native file without touching its body;
-    // none for a missing, short or foreign file or a damaged block.
-    static std::optional<QVariantMap> readProjectProps(const QString &path);
-    static std::optional<QVariantMap> projectPropsOfFileData(const QByteArray &data);
-    // The properties dictionary a save writes (keys with the prefix).
-    QVariantMap projectProps();
-    void setLastFileSystemError(const QString &text) { m_lastFileSystemError = text; }
-
-    // ---- Documents by type (VLProjectFileFormats.cpp) ----
-    // Reads or writes the whole project as the format of the type (by the
-    // path's extension when the type is empty); a native template (vlt3)
-    // reads as a template. Writing is atomic: a failed write leaves the
-    // file that was there untouched.
-    bool readFromFile(const QString &path, const QString &typeIdentifier, VLError *error);
-    bool writeToFile(const QString &path, const QString &typeIdentifier, VLError *error);
-
-    // ---- Foreign files: import entry points, MS Project XML and OPML export
-    // (VLProjectFileFormats.cpp), forwarded to the file formats
-    // (VLFileFormatRegistry) ----
-    // Errors are in VLErrorDomain with code 2 and a failure reason.
-
-    // Reads a whole MS Project XML document into this (new) project. A file
-    // that is not MS Project XML or cannot be read whole leaves the project
-    // empty and answers false.
-    bool loadXMLFile(const QByteArray &data, VLError *error);
-    // Projects and templates of the earlier generation (vlp, vlt) in either
-    // of their two archive layouts (VLLegacyFileFormat). Data of
-    // neither layout, or whose header or digest fails, answers false with
-    // "File is corrupt or of the wrong format."; damage found while the
-    // archive is read raises a VLException (the file format catches it),
-    // the project a new one again by then.
-    // A template keeps this project's identity, dates and calendars and adds
-    // its own calendars under names of their own.
-    bool loadVLPFile(const QByteArray &data, bool isTemplate, VLError *error);
-    // Microsoft Project MPP files and templates (VLMPPFormat). A file that
-    // cannot be read answers false with the reason and leaves the project as
-    // a new one.
-    bool loadMPPFile(const QString &path, VLError *error);
-    // The partial imports: read the file into a scratch project (or parse it
-    // for this project) by its extension and bring the tasks or resources
-    // over. loadProjectFromUrl() answers the scratch project (none when
-    // nothing could be read). Resources are not inserted: they are answered
-    // for the window to offer to the user; none read makes the system beep.
-    std::shared_ptr<VLProject> loadProjectFromUrl(const QString &path, qint64 rowIndex, VLError *error);
-    void loadTasksFromUrl(const QString &path, const QVariantMap &options, qint64 rowIndex, VLError *error);
-    QList<std::shared_ptr<VLResource>> loadResourcesFromUrl(
-        const QString &path, const QVariantMap &options, qint64 rowIndex, VLError *error);
-    // The whole project as one MS Project XML document in UTF-8. The options
-    // are accepted and not read. Writing changes nothing in the model.
-    QByteArray exportXMLFileWithOptions(const QVariantMap &options = {});
-    // The delimited text of the tasks or resources the options choose, in
-    // their encoding (VLTextFileFormat); a null array, with the error, when
-    // the options choose nothing that can be written.
-    QByteArray exportTextFileWithOptions(const QVariantMap &options, VLError *error = nullptr);
-    // The tasks the options choose as iCalendar events, in UTF-8
-    // (VLICalendarFormat).
-    QByteArray exportICalFileWithOptions(const QVariantMap &options);
-    // The task outline as an OPML 1.0 document (VLOPMLFormat).
-    QByteArray exportOPMLFileWithOptions(const QVariantMap &options = {});
-    // VLOPMLFormat::appendOutlinesOfChildren.
-    void processChildsOfTask(const VLTask *task, QString &outline, QString &expansionState, const QString &indent) const;
-    // Writes the export the options' "FileExtension" names (exactly: "CSV" is
-    // no text export) to the file at the path, replacing it at once or not at
-    // all, by the format registered for that extension that writes projects.
-    // False, with the error, when no format writes it (MPP never does; the
-    // pictures and PDF of a view are the window's) or the writing failed.
-    bool exportDataWithUrl(const QString &path, const QVariantMap &options, VLError *error = nullptr);
 
 protected:
     // Assignment commands' shared steps (VLProjectAssignments.cpp).

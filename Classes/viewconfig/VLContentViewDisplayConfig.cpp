@@ -96,7 +96,7 @@ VLContentViewDisplayConfig::~VLContentViewDisplayConfig() = default;
 VLProject *VLContentViewDisplayConfig::projectOfDecoder(VLArchiveDecoder &coder)
 {
     auto *unarchiver = dynamic_cast<VLKeyedUnarchiver *>(&coder);
-    return unarchiver ? unarchiver->project() : nullptr;
+    return unarchiver ? VLProject::fromPlan(unarchiver->plan()) : nullptr;
 }
 
 VLDocument *VLContentViewDisplayConfig::document() const

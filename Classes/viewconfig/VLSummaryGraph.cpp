@@ -557,7 +557,7 @@ void VLSummaryGraph::initWithCoder(VLArchiveDecoder &coder)
     using namespace VLArchiveReading;
     const VLUpdateScope quiet(this, VLUpdateMode::NoUndo | VLUpdateMode::NoNotify);
     auto *unarchiver = dynamic_cast<VLKeyedUnarchiver *>(&coder);
-    m_document = unarchiver ? unarchiver->project() : nullptr;
+    m_document = unarchiver ? VLProject::fromPlan(unarchiver->plan()) : nullptr;
     m_title = string(coder, VLTimelineSummaryGraphsTitleKey).value_or(QString());
     if (m_title.isEmpty())
         m_title = QString();

@@ -311,7 +311,7 @@ void VLSummaryGraphValue::initWithCoder(VLArchiveDecoder &coder)
     if (auto parent = object<VLSummaryGraph>(coder, VLTimelineSummaryGraphsValueParentKey))
         m_parent = parent.get();
     auto *unarchiver = dynamic_cast<VLKeyedUnarchiver *>(&coder);
-    VLProject *project = document() ? document() : (unarchiver ? unarchiver->project() : nullptr);
+    VLProject *project = document() ? document() : (unarchiver ? VLProject::fromPlan(unarchiver->plan()) : nullptr);
     m_columnDescription
         = usageDetailColumn(project, string(coder, VLTimelineSummaryGraphsValueColumnKey).value_or(QString()));
     const qint32 summaryType = int32(coder, VLTimelineSummaryGraphsValueTypeKey).value_or(Summary);

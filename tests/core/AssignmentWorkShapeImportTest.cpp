@@ -7,6 +7,7 @@
 #include "VLAssignment.h"
 #include "VLCommons.h"
 #include "VLError.h"
+#include "VLProjectFiles.h"
 #include "VLResource.h"
 #include "VLTimephasedData.h"
 #include "VLUsageDetailValue.h"
@@ -69,7 +70,7 @@ QByteArray rampRecords()
 VLAssignment *importedAssignment(TestProject &plan, const QByteArray &data)
 {
     VLError error;
-    EXPECT_TRUE(plan->loadXMLFile(data, &error)) << qPrintable(error.failureReason());
+    EXPECT_TRUE(VLProjectFiles::loadXMLFile(*plan, data, &error)) << qPrintable(error.failureReason());
     plan->recalcProjectWithRootTask(nullptr, true);
     VLTask *task = plan->taskWithUID(1);
     if (!task || task->assignments().size() != 1)
@@ -178,7 +179,7 @@ TEST(CustomWorkImportTest, RecordsOfPlannedWorkAreTheShapeOfTheWork)
         EXPECT_NEAR(days[i], expected[i], 1e-6) << "day " << i;
 
     TestProject again;
-    VLAssignment *reread = importedAssignment(again, plan->exportXMLFileWithOptions());
+    VLAssignment *reread = importedAssignment(again, VLProjectFiles::exportXMLFileWithOptions(*plan));
     ASSERT_NE(reread, nullptr);
     EXPECT_EQ(reread->workContour(), VLWorkContour::Custom);
     EXPECT_EQ(reread->finish(), march(8, 17));

@@ -72,6 +72,7 @@ struct TestProject {
 
     VLTask *task(qint64 taskId) const { return project->taskWithID(taskId); }
     VLProject *operator->() const { return project.get(); }
+    VLProject &operator*() const { return *project; }
 };
 
 // Installs a scripted user for the lifetime of a test.

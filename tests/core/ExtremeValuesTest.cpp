@@ -7,8 +7,10 @@
 #include "VLCommons.h"
 #include "VLDateFormatter.h"
 #include "VLError.h"
+#include "VLFileFormatRegistry.h"
 #include "VLImportExportOptions.h"
 #include "VLLocalizedString.h"
+#include "VLProjectFiles.h"
 #include "VLTaskColumns.h"
 
 #include <QtCore/QFile>
@@ -221,7 +223,7 @@ QString enter(TestProject &plan, const ExtremeValueCase &item, const QTemporaryD
         file.write(QStringLiteral("Plain;\r\n%1;%2\r\n").arg(importedName, item.text).toUtf8());
         file.close();
         VLError error;
-        plan->loadTasksFromUrl(path, csvOptions(item.column), 1, &error);
+        VLProjectFiles::loadTasksFromUrl(*plan, path, csvOptions(item.column), 1, &error);
         return error.failureReason();
     }
     case Road::Ics: {
@@ -236,7 +238,7 @@ QString enter(TestProject &plan, const ExtremeValueCase &item, const QTemporaryD
                        .toUtf8());
         file.close();
         VLError error;
-        plan->loadTasksFromUrl(path, {}, 0, &error);
+        VLProjectFiles::loadTasksFromUrl(*plan, path, {}, 0, &error);
         return taskNamed(plan, importedName) ? QString() : QString::fromLatin1(textRefused);
     }
     }
@@ -271,17 +273,19 @@ TEST_P(ExtremeValuesTest, IsRefusedWithItsErrorOrComesBackFromEveryFile)
 
     const QString path = dir.filePath(QStringLiteral("plan.vlp3"));
     VLError saveError;
-    ASSERT_TRUE(plan->writeToFile(path, QString(), &saveError)) << qPrintable(saveError.failureReason());
+    ASSERT_TRUE(VLProjectFiles::writeToFile(*plan, path, QString(), &saveError))
+        << qPrintable(saveError.failureReason());
     TestProject reopened;
     VLError openError;
-    ASSERT_TRUE(reopened->readFromFile(path, QString(), &openError)) << qPrintable(openError.failureReason());
+    ASSERT_TRUE(VLFileFormatRegistry::shared().readProjectFromFile(*reopened, path, QString(), &openError))
+        << qPrintable(openError.failureReason());
     ASSERT_NE(taskNamed(reopened, importedName), nullptr);
     EXPECT_EQ(item.read(*taskNamed(reopened, importedName)), value);
 
-    const QByteArray xml = reopened->exportXMLFileWithOptions();
+    const QByteArray xml = VLProjectFiles::exportXMLFileWithOptions(*reopened);
     TestProject imported;
     VLError importError;
-    ASSERT_TRUE(imported->loadXMLFile(xml, &importError)) << qPrintable(importError.failureReason());
+    ASSERT_TRUE(VLProjectFiles::loadXMLFile(*imported, xml, &importError)) << qPrintable(importError.failureReason());
     ASSERT_NE(taskNamed(imported, importedName), nullptr);
     EXPECT_EQ(item.read(*taskNamed(imported, importedName)), value);
 }

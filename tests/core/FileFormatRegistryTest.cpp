@@ -14,6 +14,8 @@
 #include "VLFileFormat.h"
 #include "VLFileFormatRegistry.h"
 #include "VLImportExportOptions.h"
+#include "VLMPPFormat.h"
+#include "VLProjectFiles.h"
 #include "VLResource.h"
 #include "VLTaskColumns.h"
 
@@ -149,7 +151,8 @@ TEST(FileFormatRegistry, MSProjectXMLRoundTripsThroughDevices)
     written.open(QIODevice::WriteOnly);
     VLError error;
     ASSERT_TRUE(format->writeProject(*plan.project, &written, {}, &error)) << qPrintable(error.failureReason());
-    EXPECT_EQ(written.data(), plan->exportXMLFileWithOptions()) << "the entry point writes what the format writes";
+    EXPECT_EQ(written.data(), VLProjectFiles::exportXMLFileWithOptions(*plan))
+        << "the entry point writes what the format writes";
 
     QBuffer source(&written.buffer());
     source.open(QIODevice::ReadOnly);
@@ -209,16 +212,16 @@ TEST(FileFormatRegistry, EntryPointsRefuseWhatTheyCannotRead)
         VLError error;
         switch (row.entry) {
         case Entry::Project:
-            EXPECT_EQ(plan->loadProjectFromUrl(path, 1, &error), nullptr);
+            EXPECT_EQ(VLProjectFiles::loadProjectFromUrl(*plan, path, 1, &error), nullptr);
             break;
         case Entry::Tasks:
-            plan->loadTasksFromUrl(path, {}, 1, &error);
+            VLProjectFiles::loadTasksFromUrl(*plan, path, {}, 1, &error);
             break;
         case Entry::Resources:
-            EXPECT_TRUE(plan->loadResourcesFromUrl(path, {}, 0, &error).isEmpty());
+            EXPECT_TRUE(VLProjectFiles::loadResourcesFromUrl(*plan, path, {}, 0, &error).isEmpty());
             break;
         case Entry::MPP:
-            EXPECT_FALSE(plan->loadMPPFile(path, &error));
+            EXPECT_FALSE(VLMPPFormat::readFile(*plan, path, &error));
             break;
         }
         if (row.reason) {
@@ -283,12 +286,12 @@ const SaveErrorRoad saveErrorRoads[] = {
 bool saveErrorWrite(const SaveErrorRoad &road, VLProject &project, const QString &path, VLError *error)
 {
     if (road.extension.isEmpty())
-        return project.writeToFile(path, VLNativeProjectType, error);
+        return VLProjectFiles::writeToFile(project, path, VLNativeProjectType, error);
     QVariantList mappings { VLTaskName, VLTaskDuration };
     const QVariantMap options { { VLMappingInfoFileExtensionKey, road.extension },
         { VLMappingInfoFieldMappingListKey, mappings }, { VLMappingInfoTextEncodingKey, 4u },
         { VLMappingInfoEntryTypeKey, 0 } };
-    return project.exportDataWithUrl(path, options, error);
+    return VLProjectFiles::exportDataWithUrl(project, path, options, error);
 }
 
 QString saveErrorExpected(const QString &path, int code)

@@ -18,6 +18,7 @@
 #include "VLICalendarFormat.h"
 #include "VLKeyedUnarchiver.h"
 #include "VLLocalizedString.h"
+#include "VLProjectFiles.h"
 #include "VLResource.h"
 #include "VLTaskColumns.h"
 #include "VLTimephasedData.h"
@@ -77,8 +78,9 @@ struct OutlineRecord : VLCoding {
 void loadPlan(TestProject &plan, const QByteArray &elements)
 {
     VLError error;
-    ASSERT_TRUE(plan->loadXMLFile("<?xml version=\"1.0\"?>\n<Project xmlns=\"http://schemas.microsoft.com/project\">"
-                                  "<StartDate>2024-03-04T08:00:00</StartDate>"
+    ASSERT_TRUE(VLProjectFiles::loadXMLFile(*plan,
+        "<?xml version=\"1.0\"?>\n<Project xmlns=\"http://schemas.microsoft.com/project\">"
+        "<StartDate>2024-03-04T08:00:00</StartDate>"
             + elements + "</Project>",
         &error))
         << qPrintable(error.failureReason());
@@ -135,7 +137,7 @@ TEST(FuzzRegression, XMLDurationsBeyondWholeMinutes)
         { QByteArray("PT99999999999999999999999H0M0S"), QByteArray("PT1000000000000000000000000000000H0M0S") }) {
         TestProject plan;
         VLError error;
-        ASSERT_TRUE(plan->loadXMLFile(planWithBaselineDuration(duration), &error))
+        ASSERT_TRUE(VLProjectFiles::loadXMLFile(*plan, planWithBaselineDuration(duration), &error))
             << qPrintable(error.failureReason());
         ASSERT_EQ(plan->numberOfTasks(), 2);
         EXPECT_EQ(plan->tasks().at(1)->baselineAtIndex(0)->duration(), 0) << duration.constData();
@@ -170,7 +172,7 @@ TEST(FuzzRegression, XMLDurationsOfTwentyDigitsInEveryElement)
             SCOPED_TRACE(std::string(element.marker) + " " + text.constData());
             TestProject plan;
             VLError error;
-            const bool loaded = plan->loadXMLFile(assignedPlanWith(element.marker, text), &error);
+            const bool loaded = VLProjectFiles::loadXMLFile(*plan, assignedPlanWith(element.marker, text), &error);
             const bool unit = !text.endsWith('0');
             if (element.refusedAs && unit) {
                 EXPECT_FALSE(loaded);
@@ -283,7 +285,7 @@ TEST(FuzzRegression, XMLBaselineValuesBeyondAPlan)
     for (const auto &c : cases) {
         TestProject plan;
         VLError error;
-        ASSERT_TRUE(plan->loadXMLFile(planWithBaseline(c.elements), &error))
+        ASSERT_TRUE(VLProjectFiles::loadXMLFile(*plan, planWithBaseline(c.elements), &error))
             << c.name << ": " << qPrintable(error.failureReason());
         ASSERT_EQ(plan->numberOfTasks(), 2) << c.name;
         const VLBaseline *baseline = plan->tasks().at(1)->baselineAtIndex(0);
@@ -454,7 +456,7 @@ TEST(FuzzRegression, DeepOutlineLivesOnASmallStack)
         [&] {
             auto plan = std::make_unique<TestProject>();
             VLError error;
-            if (!plan->project->loadXMLFile(file, &error)) {
+            if (!VLProjectFiles::loadXMLFile(*plan->project, file, &error)) {
                 failure = error.failureReason();
                 return;
             }
@@ -613,7 +615,7 @@ TEST(FuzzRegression, ElapsedTimephasedWorkWithUnreadableDates)
             ASSERT_NE(damaged, original);
             TestProject plan;
             VLError error;
-            ASSERT_TRUE(plan->loadXMLFile(damaged, &error)) << qPrintable(error.failureReason());
+            ASSERT_TRUE(VLProjectFiles::loadXMLFile(*plan, damaged, &error)) << qPrintable(error.failureReason());
             for (const auto &assignment : plan->assignments()) {
                 const VLTimephasedData *data = assignment->timephasedData();
                 if (!data)

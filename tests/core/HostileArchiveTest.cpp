@@ -7,6 +7,7 @@
 
 #include "VLError.h"
 #include "VLLocalizedString.h"
+#include "VLNativeProjectFormat.h"
 
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QMimeData>
@@ -33,7 +34,7 @@ TEST(HostileArchive, nativeFilesEndInTheLoadersErrorQuickly)
         VLError error;
         QElapsedTimer timer;
         timer.start();
-        EXPECT_FALSE(target->loadVLP3File(file, false, &error));
+        EXPECT_FALSE(VLNativeProjectFormat::readFileData(*target, file, false, &error));
         EXPECT_LT(timer.elapsed(), quickMilliseconds);
         EXPECT_EQ(error.code, 2);
         EXPECT_EQ(error.failureReason(), corrupt);
@@ -41,7 +42,7 @@ TEST(HostileArchive, nativeFilesEndInTheLoadersErrorQuickly)
         EXPECT_FALSE(target->inFileLoad());
         // A template opens through the same reader.
         TestProject templateTarget;
-        EXPECT_FALSE(templateTarget->loadVLP3File(file, true, &error));
+        EXPECT_FALSE(VLNativeProjectFormat::readFileData(*templateTarget, file, true, &error));
     }
 }
 

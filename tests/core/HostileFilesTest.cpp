@@ -13,6 +13,7 @@
 #include "VLError.h"
 #include "VLFileFormat.h"
 #include "VLFileFormatRegistry.h"
+#include "VLProjectFiles.h"
 #include "VLProjectLoad.h"
 #include "VLResource.h"
 
@@ -211,13 +212,13 @@ TEST(HostileOutOfMemory, OpeningAndImportingThroughTheProjectReportTheMemoryErro
 
     TestProject opened;
     VLError error;
-    EXPECT_FALSE(opened->readFromFile(path, QString(), &error));
+    EXPECT_FALSE(VLFileFormatRegistry::shared().readProjectFromFile(*opened, path, QString(), &error));
     EXPECT_EQ(error.failureReason(), named);
     expectNewProject(*opened.project);
 
     TestProject receiver(2);
     error = VLError();
-    receiver->loadTasksFromUrl(path, {}, 1, &error);
+    VLProjectFiles::loadTasksFromUrl(*receiver, path, {}, 1, &error);
     EXPECT_EQ(error.failureReason(), named);
     EXPECT_EQ(receiver->tasks().size(), 3);
 }

@@ -8,6 +8,7 @@
 #include "VLAssignment.h"
 #include "VLError.h"
 #include "VLImportExportOptions.h"
+#include "VLProjectFiles.h"
 #include "VLResource.h"
 
 #include <QtCore/QFile>
@@ -75,7 +76,7 @@ QString icalFileOf(VLProject &project, const QVariantMap &options, QTemporaryDir
 {
     const QString path = dir.filePath(QStringLiteral("plan.ics"));
     VLError error;
-    EXPECT_TRUE(project.exportDataWithUrl(path, options, &error)) << qPrintable(error.failureReason());
+    EXPECT_TRUE(VLProjectFiles::exportDataWithUrl(project, path, options, &error)) << qPrintable(error.failureReason());
     return path;
 }
 
@@ -109,7 +110,7 @@ QList<ExportedEvent> importedEvents(const QString &path, bool timed)
 {
     TestProject receiver;
     VLError error;
-    receiver->loadTasksFromUrl(path, {}, 1, &error);
+    VLProjectFiles::loadTasksFromUrl(*receiver, path, {}, 1, &error);
     EXPECT_TRUE(error.isNull()) << qPrintable(error.failureReason());
     QList<ExportedEvent> events;
     for (const VLTaskPtr &task : receiver->tasks()) {
@@ -342,9 +343,10 @@ TEST(ICalendarExport, TheOptionsChooseTheTasks)
     QVariantMap upper = icalOptions(0);
     upper.insert(VLMappingInfoFileExtensionKey, QStringLiteral("ICS"));
     VLError error;
-    EXPECT_FALSE(mixed.plan->exportDataWithUrl(dir.filePath(QStringLiteral("plan.ics")), upper, &error));
+    EXPECT_FALSE(
+        VLProjectFiles::exportDataWithUrl(*mixed.plan, dir.filePath(QStringLiteral("plan.ics")), upper, &error));
     EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("plan.ics"))));
-    EXPECT_FALSE(mixed.plan->exportICalFileWithOptions(icalOptions(2)).isEmpty());
+    EXPECT_FALSE(VLProjectFiles::exportICalFileWithOptions(*mixed.plan, icalOptions(2)).isEmpty());
 }
 
 // Exported and imported again, the tasks come back with their names and
@@ -368,7 +370,8 @@ TEST(ICalendarExport, AnIndependentReaderReadsTheEvents)
     TestProject importedPlan;
     {
         VLError error;
-        ASSERT_TRUE(importedPlan->loadXMLFile(fixturePlanXML(), &error)) << qPrintable(error.failureReason());
+        ASSERT_TRUE(VLProjectFiles::loadXMLFile(*importedPlan, fixturePlanXML(), &error))
+            << qPrintable(error.failureReason());
     }
     for (VLProject *project : { mixed.plan.project.get(), importedPlan.project.get() }) {
         for (const int mode : { 0, 1, 2 }) {

@@ -10,9 +10,10 @@
 #include "VLDateTexts.h"
 #include "VLError.h"
 #include "VLICalParser.h"
-#include "VLICalendarFormat.h"
 #include "VLICalRule.h"
+#include "VLICalendarFormat.h"
 #include "VLInternetCalendarParser.h"
+#include "VLProjectFiles.h"
 
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
@@ -63,8 +64,8 @@ protected:
         file.write(data);
         file.close();
         VLError ignored;
-        (*m_plan)->loadTasksFromUrl(
-            path, { { VLICalTimeZoneOption, QString::fromLatin1(zone) } }, 0, error ? error : &ignored);
+        VLProjectFiles::loadTasksFromUrl(
+            **m_plan, path, { { VLICalTimeZoneOption, QString::fromLatin1(zone) } }, 0, error ? error : &ignored);
         (*m_plan)->recalcProjectWithRootTask(nullptr, true);
         QList<ImportedTask> tasks;
         for (const VLTaskPtr &task : (*m_plan)->tasks()) {
@@ -548,7 +549,7 @@ TEST_F(ICalendarImport, ReachesBothTypesByExtension)
     EXPECT_TRUE(import(QByteArray(), &error).isEmpty());
     EXPECT_TRUE(error.isNull());
     freshProject();
-    (*m_plan)->loadTasksFromUrl(m_dir.filePath(QStringLiteral("missing.ics")), {}, 0, &error);
+    VLProjectFiles::loadTasksFromUrl(**m_plan, m_dir.filePath(QStringLiteral("missing.ics")), {}, 0, &error);
     EXPECT_EQ(error.code, 2);
     EXPECT_FALSE(error.failureReason().isEmpty());
     EXPECT_EQ((*m_plan)->tasks().size(), 1); // the project's own

@@ -20,7 +20,9 @@
 #include "VLError.h"
 #include "VLFileFormat.h"
 #include "VLFileFormatRegistry.h"
+#include "VLLegacyFileFormat.h"
 #include "VLLink.h"
+#include "VLProjectFiles.h"
 #include "VLResource.h"
 #include "VLTask.h"
 #include "ZAKeyedUnarchiver.h"
@@ -140,7 +142,8 @@ TEST_P(LegacyFileCorpusTest, PlanReadsBackFromBothLayoutsInEveryByteOrder)
     ASSERT_TRUE(source.open(QIODevice::ReadOnly));
     TestProject plan(0, false);
     VLError error;
-    ASSERT_TRUE(plan.project->loadXMLFile(source.readAll(), &error)) << qPrintable(error.failureReason());
+    ASSERT_TRUE(VLProjectFiles::loadXMLFile(*plan.project, source.readAll(), &error))
+        << qPrintable(error.failureReason());
     // A legacy load numbers the WBS codes afresh from the outline.
     plan.project->projectTask()->rebuildWbsCodes();
     const QString expected = legacyImage(*plan.project);
@@ -448,7 +451,7 @@ TEST(LegacyFileDamageTest, DamagedFilesEndInTheCorruptFileError)
         TestProject direct(0, false);
         VLError error;
         try {
-            EXPECT_FALSE(direct.project->loadVLPFile(data, false, &error));
+            EXPECT_FALSE(VLLegacyFileFormat::readFileData(*direct.project, data, false, &error));
             EXPECT_TRUE(damage.whileOpening) << "read without raising";
         } catch (const VLException &exception) {
             EXPECT_FALSE(damage.whileOpening) << qPrintable(exception.reason());
@@ -617,7 +620,7 @@ TEST_F(LegacyLoadFixture, ImportingALegacyFileBringsItsTasksOver)
 
     TestProject target(1, false);
     VLError error;
-    const auto scratch = target.project->loadProjectFromUrl(path, 1, &error);
+    const auto scratch = VLProjectFiles::loadProjectFromUrl(*target.project, path, 1, &error);
     ASSERT_NE(scratch, nullptr) << qPrintable(error.failureReason());
     QStringList names;
     for (const auto &task : target.project->tasks())

@@ -13,6 +13,7 @@
 #include "VLAssignment.h"
 #include "VLCommons.h"
 #include "VLError.h"
+#include "VLProjectFiles.h"
 #include "VLResource.h"
 
 #include <QDir>
@@ -312,7 +313,7 @@ TEST_P(MSProjectXMLCorpusTest, RecalculatedPlanAgreesWithMicrosoftProject)
 
     TestProject plan;
     VLError error;
-    ASSERT_TRUE(plan->loadXMLFile(data, &error)) << qPrintable(error.failureReason());
+    ASSERT_TRUE(VLProjectFiles::loadXMLFile(*plan, data, &error)) << qPrintable(error.failureReason());
     plan->recalcProjectWithRootTask(nullptr, true);
 
     const QList<Difference> differences = compareWithFile(name, data, *plan.project);

@@ -87,7 +87,8 @@ TEST(MSProjectXMLHead, ACharacterCutByTheEndOfTheHeadIsNoFaultOfTheFile)
                 ASSERT_EQ(file.write(bytes), bytes.size());
                 file.close();
                 TestProject fromFile;
-                ASSERT_TRUE(fromFile->readFromFile(path, QString(), &error)) << error.failureReason().toStdString();
+                ASSERT_TRUE(VLFileFormatRegistry::shared().readProjectFromFile(*fromFile, path, QString(), &error))
+                    << error.failureReason().toStdString();
                 EXPECT_EQ(fromFile->info().title(), title);
             }
         }

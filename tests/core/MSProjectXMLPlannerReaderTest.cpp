@@ -10,6 +10,7 @@
 
 #include "VLClock.h"
 #include "VLError.h"
+#include "VLProjectFiles.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
@@ -129,11 +130,12 @@ TEST_P(MSProjectXMLPlannerReaderTest, ReadsOurExportAsMicrosoftProjectsFile)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     TestProject plan;
     VLError error;
-    ASSERT_TRUE(plan.project->loadXMLFile(file.readAll(), &error)) << error.failureReason().toStdString();
+    ASSERT_TRUE(VLProjectFiles::loadXMLFile(*plan.project, file.readAll(), &error))
+        << error.failureReason().toStdString();
     const QString exported = m_dir.filePath(QStringLiteral("exported.xml"));
     QFile out(exported);
     ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-    out.write(plan.project->exportXMLFileWithOptions());
+    out.write(VLProjectFiles::exportXMLFileWithOptions(*plan.project));
     out.close();
 
     const std::set<QString> mine = plannerFacts(plannerDocument(xsltproc, original));

@@ -8,6 +8,7 @@
 #include "VLAssignment.h"
 #include "VLCommons.h"
 #include "VLError.h"
+#include "VLProjectFiles.h"
 #include "VLResource.h"
 
 #include <QXmlStreamReader>
@@ -76,7 +77,7 @@ std::unique_ptr<TestProject> importedAndRecalculated(const QByteArray &data)
 {
     auto plan = std::make_unique<TestProject>();
     VLError error;
-    if (!plan->project->loadXMLFile(data, &error)) {
+    if (!VLProjectFiles::loadXMLFile(*plan->project, data, &error)) {
         ADD_FAILURE() << qPrintable(error.failureReason());
         return nullptr;
     }
@@ -87,7 +88,7 @@ std::unique_ptr<TestProject> importedAndRecalculated(const QByteArray &data)
 // The plan exported and read back.
 std::unique_ptr<TestProject> reimported(const TestProject &plan)
 {
-    return importedAndRecalculated(plan->exportXMLFileWithOptions());
+    return importedAndRecalculated(VLProjectFiles::exportXMLFileWithOptions(*plan));
 }
 
 std::string text(VLDateTime date)
@@ -350,7 +351,7 @@ TEST(MSProjectXMLRecalculation, ExportedManualTasksKeepTheirOwnConstraint)
     ASSERT_TRUE(plan);
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
-        const QByteArray exported = plan->project->exportXMLFileWithOptions();
+        const QByteArray exported = VLProjectFiles::exportXMLFileWithOptions(*plan->project);
         const auto tasks = exportedElements(exported, QStringLiteral("Task"));
         ASSERT_TRUE(tasks.count(1) && tasks.count(2));
         EXPECT_EQ(tasks.at(1).value(QStringLiteral("Manual")), QStringLiteral("1"));
@@ -402,7 +403,8 @@ TEST(MSProjectXMLRecalculation, SummaryOnTheCriticalPathIsCriticalInTheExport)
             + task(4, monday, QStringLiteral("PT8H0M0S"), 7, {}, 2)));
     ASSERT_TRUE(plan);
     ASSERT_TRUE(plan->project->taskWithUID(1)->summary());
-    const auto tasks = exportedElements(plan->project->exportXMLFileWithOptions(), QStringLiteral("Task"));
+    const auto tasks
+        = exportedElements(VLProjectFiles::exportXMLFileWithOptions(*plan->project), QStringLiteral("Task"));
     const struct {
         qint64 uid;
         const char *critical;
@@ -522,7 +524,8 @@ TEST(MSProjectXMLRecalculation, ResourceCalendarMeasuresTheDurationAndSlackOfIts
     EXPECT_EQ(annsTask->totalSlack(), 480);
     EXPECT_FALSE(annsTask->critical());
     // The export says the same.
-    const auto tasks = exportedElements(plan->project->exportXMLFileWithOptions(), QStringLiteral("Task"));
+    const auto tasks
+        = exportedElements(VLProjectFiles::exportXMLFileWithOptions(*plan->project), QStringLiteral("Task"));
     ASSERT_TRUE(tasks.count(1));
     EXPECT_EQ(tasks.at(1).value(QStringLiteral("Duration")), QStringLiteral("PT40H0M0S"));
     EXPECT_EQ(tasks.at(1).value(QStringLiteral("TotalSlack")), QStringLiteral("4800"));
@@ -542,7 +545,8 @@ TEST(MSProjectXMLRecalculation, CostResourcesAreExportedWithoutWorkOrRates)
         "<Work>PT8H0M0S</Work></Assignment></Assignments>");
     auto plan = importedAndRecalculated(document(monday, task(1, monday, QStringLiteral("PT8H0M0S"), 7), resources));
     ASSERT_TRUE(plan);
-    const auto elements = exportedElements(plan->project->exportXMLFileWithOptions(), QStringLiteral("Resource"));
+    const auto elements
+        = exportedElements(VLProjectFiles::exportXMLFileWithOptions(*plan->project), QStringLiteral("Resource"));
     ASSERT_TRUE(elements.count(1) && elements.count(2));
     const QHash<QString, QString> &cost = elements.at(1);
     EXPECT_EQ(cost.value(QStringLiteral("IsCostResource")), QStringLiteral("1"));

@@ -12,9 +12,11 @@
 #include "VLCommons.h"
 #include "VLError.h"
 #include "VLException.h"
+#include "VLFileFormatRegistry.h"
+#include "VLLocalizedString.h"
+#include "VLProjectFiles.h"
 #include "VLResource.h"
 #include "VLResourceCostRateTableItem.h"
-#include "VLLocalizedString.h"
 #include "VLWBSMask.h"
 #include "VLXMLEventReader.h"
 #include "VLXMLParser.h"
@@ -115,7 +117,7 @@ std::unique_ptr<TestProject> imported(const QByteArray &data, VLError *error = n
 {
     auto plan = std::make_unique<TestProject>();
     VLError ignored;
-    if (!plan->project->loadXMLFile(data, error ? error : &ignored))
+    if (!VLProjectFiles::loadXMLFile(*plan->project, data, error ? error : &ignored))
         return nullptr;
     return plan;
 }
@@ -136,7 +138,7 @@ TEST_P(MSProjectXMLRoundTripTest, ImportExportImportGivesTheSamePlan)
     VLError error;
     auto first = imported(corpusFile(GetParam()), &error);
     ASSERT_TRUE(first) << qPrintable(error.failureReason());
-    const QByteArray exported = first->project->exportXMLFileWithOptions();
+    const QByteArray exported = VLProjectFiles::exportXMLFileWithOptions(*first->project);
     auto second = imported(exported, &error);
     ASSERT_TRUE(second) << qPrintable(error.failureReason());
     expectSamePlan(planImage(*first->project), planImage(*second->project), "");
@@ -147,10 +149,10 @@ TEST_P(MSProjectXMLRoundTripTest, ExportImportExportGivesTheSameText)
     SKIP_WITHOUT_CORPUS();
     auto first = imported(corpusFile(GetParam()));
     ASSERT_TRUE(first);
-    const QByteArray text = first->project->exportXMLFileWithOptions();
+    const QByteArray text = VLProjectFiles::exportXMLFileWithOptions(*first->project);
     auto second = imported(text);
     ASSERT_TRUE(second);
-    const QByteArray again = second->project->exportXMLFileWithOptions();
+    const QByteArray again = VLProjectFiles::exportXMLFileWithOptions(*second->project);
     const QList<QByteArray> lines = text.split('\n');
     const QList<QByteArray> linesAgain = again.split('\n');
     for (qsizetype i = 0; i < std::min(lines.size(), linesAgain.size()); ++i)
@@ -167,8 +169,8 @@ TEST_P(MSProjectXMLRoundTripTest, ExportingChangesNothing)
     for (const auto &resource : plan->project->resources())
         calendarNames.append(resource->calendar() ? resource->calendar()->name() : QString());
     const PlanImage before = planImage(*plan->project);
-    const QByteArray first = plan->project->exportXMLFileWithOptions();
-    const QByteArray second = plan->project->exportXMLFileWithOptions();
+    const QByteArray first = VLProjectFiles::exportXMLFileWithOptions(*plan->project);
+    const QByteArray second = VLProjectFiles::exportXMLFileWithOptions(*plan->project);
     EXPECT_EQ(first, second);
     EXPECT_EQ(planImage(*plan->project), before);
     QStringList namesAfter;
@@ -227,7 +229,8 @@ TEST_P(MSProjectXMLRoundTripTest, ReadFromItsFileGivesThePlanOfItsBytes)
     for (const QString &path : { written("plan.xml", utf8),
              written("plan-utf16.xml", encoder.encode(QString::fromUtf8(utf8))) }) {
         TestProject plan;
-        ASSERT_TRUE(plan->readFromFile(path, QString(), &error)) << qPrintable(error.failureReason());
+        ASSERT_TRUE(VLFileFormatRegistry::shared().readProjectFromFile(*plan, path, QString(), &error))
+            << qPrintable(error.failureReason());
         expectSamePlan(expected, planImage(*plan.project), qPrintable(path));
     }
 
@@ -236,7 +239,8 @@ TEST_P(MSProjectXMLRoundTripTest, ReadFromItsFileGivesThePlanOfItsBytes)
     EXPECT_FALSE(imported(cut, &fromBytes));
     TestProject plan;
     VLError fromFile;
-    EXPECT_FALSE(plan->readFromFile(written("cut.xml", cut), QString(), &fromFile));
+    EXPECT_FALSE(
+        VLFileFormatRegistry::shared().readProjectFromFile(*plan, written("cut.xml", cut), QString(), &fromFile));
     EXPECT_EQ(fromFile.failureReason(), fromBytes.failureReason());
     EXPECT_EQ(plan->tasks().size(), TestProject().project->tasks().size());
     EXPECT_TRUE(plan->resources().isEmpty());
@@ -311,7 +315,7 @@ TEST(MSProjectXMLExportTest, ExportedDocumentsAreWellFormedAndInMicrosoftProject
     for (const QString &name : corpusFiles()) {
         auto plan = imported(corpusFile(name));
         ASSERT_TRUE(plan) << qPrintable(name);
-        const QByteArray exported = plan->project->exportXMLFileWithOptions();
+        const QByteArray exported = VLProjectFiles::exportXMLFileWithOptions(*plan->project);
         QXmlStreamReader check(exported);
         while (!check.atEnd())
             check.readNext();
@@ -385,7 +389,7 @@ struct BuiltPlan {
 TEST(MSProjectXMLExportTest, TextsCannotBreakOrInjectIntoTheDocument)
 {
     BuiltPlan built;
-    const QByteArray exported = built.plan->exportXMLFileWithOptions();
+    const QByteArray exported = VLProjectFiles::exportXMLFileWithOptions(*built.plan);
     QXmlStreamReader check(exported);
     QStringList names;
     while (!check.atEnd()) {
@@ -427,7 +431,7 @@ TEST(MSProjectXMLExportTest, FixedCostAccrualKeepsItsMeaningBothWays)
     for (const auto &row : rows) {
         TestProject plan(1);
         plan->options().setDefaultFixedCostAccrual(row.accrual);
-        const QByteArray exported = plan->exportXMLFileWithOptions();
+        const QByteArray exported = VLProjectFiles::exportXMLFileWithOptions(*plan);
         EXPECT_TRUE(exported.contains(QByteArray("<DefaultFixedCostAccrual>") + row.written + "</"))
             << row.name;
         auto reread = imported(exported);
@@ -445,7 +449,7 @@ TEST(MSProjectXMLExportTest, CostRateTablesAndCountersSurviveARoundTrip)
 {
     const VLClockPin clock;
     BuiltPlan built;
-    auto first = imported(built.plan->exportXMLFileWithOptions());
+    auto first = imported(VLProjectFiles::exportXMLFileWithOptions(*built.plan));
     ASSERT_TRUE(first);
     ASSERT_EQ(first->project->numberOfResources(), 1);
     const VLResource *resource = first->project->resourceAtIndex(0);
@@ -465,7 +469,7 @@ TEST(MSProjectXMLExportTest, CostRateTablesAndCountersSurviveARoundTrip)
     EXPECT_EQ(first->project->lastTaskUID(), largestTaskUID + 1);
     EXPECT_EQ(first->project->lastResourceUID(), resource->uid() + 1);
 
-    auto second = imported(first->project->exportXMLFileWithOptions());
+    auto second = imported(VLProjectFiles::exportXMLFileWithOptions(*first->project));
     ASSERT_TRUE(second);
     EXPECT_EQ(planImage(*first->project), planImage(*second->project));
 }
@@ -476,7 +480,7 @@ TEST(MSProjectXMLExportTest, ExportingKeepsResourceCalendarNames)
     ASSERT_TRUE(built.resource->calendar());
     const QString name = built.resource->calendar()->name();
     const PlanImage before = planImage(*built.plan.project);
-    built.plan->exportXMLFileWithOptions();
+    VLProjectFiles::exportXMLFileWithOptions(*built.plan);
     EXPECT_EQ(built.resource->calendar()->name(), name);
     EXPECT_EQ(planImage(*built.plan.project), before);
 }
@@ -532,7 +536,7 @@ TEST(MSProjectXMLLoadTest, DamagedFilesEndInTheErrorWithNothingLoaded)
     for (const DamagedFile &file : files) {
         TestProject plan;
         VLError error;
-        EXPECT_FALSE(plan->loadXMLFile(file.data, &error)) << file.name;
+        EXPECT_FALSE(VLProjectFiles::loadXMLFile(*plan, file.data, &error)) << file.name;
         EXPECT_EQ(error.domain, VLErrorDomain) << file.name;
         EXPECT_EQ(error.code, 2) << file.name;
         EXPECT_TRUE(error.failureReason().contains(QLatin1String(file.reasonContains)))
@@ -544,7 +548,7 @@ TEST(MSProjectXMLLoadTest, DamagedFilesEndInTheErrorWithNothingLoaded)
         EXPECT_FALSE(plan->isMultipleTasks() || plan->isMultipleResources()) << file.name;
     }
     TestProject plan;
-    EXPECT_TRUE(plan->loadXMLFile(whole, nullptr));
+    EXPECT_TRUE(VLProjectFiles::loadXMLFile(*plan, whole, nullptr));
     EXPECT_EQ(plan->numberOfTasks(), 2);
     EXPECT_EQ(plan->numberOfResources(), 1);
 }
@@ -554,7 +558,7 @@ TEST(MSProjectXMLLoadTest, NamespaceCheckReadsUTF16AndIgnoresCase)
     const QByteArray upper = QByteArray(projectDocument(goodTasks)).replace("xmlns=\"http://schemas.microsoft.com/project\"",
         "xmlns=\"HTTP://Schemas.Microsoft.com/Project\"");
     TestProject plan;
-    EXPECT_TRUE(plan->loadXMLFile(upper, nullptr));
+    EXPECT_TRUE(VLProjectFiles::loadXMLFile(*plan, upper, nullptr));
 
     QString text = QString::fromUtf8(projectDocument(goodTasks));
     text.replace(QStringLiteral("<?xml version=\"1.0\"?>"), QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-16\"?>"));
@@ -565,7 +569,7 @@ TEST(MSProjectXMLLoadTest, NamespaceCheckReadsUTF16AndIgnoresCase)
     }
     TestProject utf16Plan;
     VLError error;
-    EXPECT_TRUE(utf16Plan->loadXMLFile(utf16, &error)) << qPrintable(error.failureReason());
+    EXPECT_TRUE(VLProjectFiles::loadXMLFile(*utf16Plan, utf16, &error)) << qPrintable(error.failureReason());
     EXPECT_EQ(utf16Plan->numberOfTasks(), 2);
 }
 
@@ -622,7 +626,8 @@ TEST(MSProjectXMLLoadTest, AnExceptionWhileReadingEndsInTheErrorWithNothingLoade
         EXPECT_TRUE(plan->registerUndo() && plan->notify() && !plan->inFileLoad()) << c.failAt;
         EXPECT_FALSE(plan->isMultipleTasks() || plan->isMultipleResources()) << c.failAt;
         // The project reads a file afterwards as if nothing had happened.
-        EXPECT_TRUE(plan->loadXMLFile(projectDocument(goodTasks), &error)) << qPrintable(error.failureReason());
+        EXPECT_TRUE(VLProjectFiles::loadXMLFile(*plan, projectDocument(goodTasks), &error))
+            << qPrintable(error.failureReason());
         EXPECT_EQ(plan->numberOfTasks(), 2) << c.failAt;
     }
 }
@@ -657,7 +662,7 @@ TEST(MSProjectXMLLoadTest, RunningOutOfMemoryNamesTheFile)
         VLError error;
         {
             const OutOfMemoryAtElement failing("Resource");
-            EXPECT_FALSE(plan->readFromFile(path, QString(), &error));
+            EXPECT_FALSE(VLFileFormatRegistry::shared().readProjectFromFile(*plan, path, QString(), &error));
             EXPECT_EQ(error.failureReason(), VLErrorText(QStringLiteral("VLFileOutOfMemory")).arg("big plan.xml"));
             EXPECT_EQ(plan->numberOfTasks(), 1);
             EXPECT_EQ(plan->numberOfResources(), 0);
@@ -665,12 +670,13 @@ TEST(MSProjectXMLLoadTest, RunningOutOfMemoryNamesTheFile)
 
             // Bytes in memory have no file name to give.
             error = VLError();
-            EXPECT_FALSE(plan->loadXMLFile(document.document, &error));
+            EXPECT_FALSE(VLProjectFiles::loadXMLFile(*plan, document.document, &error));
             EXPECT_EQ(error.failureReason(), VLErrorText(QStringLiteral("VLDocumentOutOfMemory")));
             EXPECT_EQ(plan->numberOfTasks(), 1);
         }
         // With memory enough the same file opens.
-        EXPECT_TRUE(plan->readFromFile(path, QString(), &error)) << qPrintable(error.failureReason());
+        EXPECT_TRUE(VLFileFormatRegistry::shared().readProjectFromFile(*plan, path, QString(), &error))
+            << qPrintable(error.failureReason());
         EXPECT_EQ(plan->numberOfTasks(), 2);
         EXPECT_EQ(plan->numberOfResources(), 1);
     }
@@ -682,7 +688,7 @@ TEST(MSProjectXMLLoadTest, ExternalTasksAbortTheRead)
     VLError error;
     const QByteArray data
         = projectDocument(QByteArray(goodTasks).replace("<Name>A</Name>", "<Name>A</Name><IsSubproject>1</IsSubproject>"));
-    EXPECT_FALSE(plan->loadXMLFile(data, &error));
+    EXPECT_FALSE(VLProjectFiles::loadXMLFile(*plan, data, &error));
     EXPECT_EQ(error.failureReason(),
         VLLocalizedString(VLErrorStringTable, QStringLiteral("VLParserExternalTasksError")));
     EXPECT_EQ(plan->numberOfTasks(), 1);
@@ -726,7 +732,7 @@ TEST(MSProjectXMLLoadTest, ResourcesAreFoundAsTheProjectFindsThem)
 
     TestProject plan;
     VLError error;
-    ASSERT_TRUE(plan->loadXMLFile(projectDocument(tasks + resources + assignments), &error))
+    ASSERT_TRUE(VLProjectFiles::loadXMLFile(*plan, projectDocument(tasks + resources + assignments), &error))
         << qPrintable(error.failureReason());
     ASSERT_EQ(plan->numberOfResources(), 4);
     QStringList names;
@@ -762,7 +768,7 @@ TEST(MSProjectXMLLoadTest, DocumentLevelValues)
     TestProject plan;
     const VLDateTime lastSave = plan->info().lastSave();
     VLError error;
-    ASSERT_TRUE(plan->loadXMLFile(data, &error)) << qPrintable(error.failureReason());
+    ASSERT_TRUE(VLProjectFiles::loadXMLFile(*plan, data, &error)) << qPrintable(error.failureReason());
     EXPECT_EQ(plan->info().name(), QStringLiteral("Upper"));
     EXPECT_DOUBLE_EQ(plan->options().defaultStandartRate(), 0.5);
     EXPECT_EQ(plan->info().lastSave(), lastSave);

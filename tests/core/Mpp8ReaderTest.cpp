@@ -12,6 +12,7 @@
 #include "VLException.h"
 #include "VLMpp8Reader.h"
 #include "VLOleFile.h"
+#include "VLProjectFiles.h"
 
 #include <QFile>
 #include <QtEndian>
@@ -180,7 +181,7 @@ TEST(Mpp8Reader, CorpusSettingsAndCalendarsAgreeWithTheXmlTwin)
         ASSERT_TRUE(twin.open(QIODevice::ReadOnly)) << xmlName;
         TestProject xml;
         VLError error;
-        ASSERT_TRUE(xml->loadXMLFile(twin.readAll(), &error)) << qPrintable(error.failureReason());
+        ASSERT_TRUE(VLProjectFiles::loadXMLFile(*xml, twin.readAll(), &error)) << qPrintable(error.failureReason());
 
         Mpp8Import import(VLOleFile::open(QStringLiteral(VELARO_SHARED_DIR "/corpus/mpp/") + QLatin1String(mpp)));
         ASSERT_TRUE(import.file) << mpp;

@@ -12,6 +12,7 @@
 #include "VLCalendar.h"
 #include "VLError.h"
 #include "VLException.h"
+#include "VLFileFormatRegistry.h"
 #include "VLLink.h"
 #include "VLMpp8Reader.h"
 #include "VLOleFile.h"
@@ -37,8 +38,8 @@ const QString Mpp8RecordsCorpus = QStringLiteral(VELARO_SHARED_DIR "/corpus/mpp/
 void mpp8RecordsOpen(TestProject &plan, const QString &path)
 {
     VLError error;
-    ASSERT_TRUE(plan->readFromFile(path, QString(), &error)) << qPrintable(path) << ": "
-                                                            << qPrintable(error.failureReason());
+    ASSERT_TRUE(VLFileFormatRegistry::shared().readProjectFromFile(*plan, path, QString(), &error))
+        << qPrintable(path) << ": " << qPrintable(error.failureReason());
 }
 
 TEST(Mpp8Records, CorpusFilesOpenWithTheirRecords)

@@ -15,6 +15,7 @@
 #include "VLMppReader.h"
 #include "VLMppUtility.h"
 #include "VLOleFile.h"
+#include "VLProjectFiles.h"
 #include "VLResource.h"
 #include "VLTask.h"
 #include "VLTimephasedData.h"
@@ -115,7 +116,7 @@ TEST(MppAssignment, CorpusRecordsAgreeWithTheXmlTwin)
         ASSERT_TRUE(twin.open(QIODevice::ReadOnly)) << qPrintable(xmlName);
         TestProject xml;
         VLError error;
-        ASSERT_TRUE(xml->loadXMLFile(twin.readAll(), &error)) << qPrintable(error.failureReason());
+        ASSERT_TRUE(VLProjectFiles::loadXMLFile(*xml, twin.readAll(), &error)) << qPrintable(error.failureReason());
 
         for (const auto &[format, path] : mppFiles) {
             SCOPED_TRACE(qPrintable(path));

@@ -17,6 +17,7 @@
 #include "VLMppReader.h"
 #include "VLMppUtility.h"
 #include "VLOleFile.h"
+#include "VLProjectFiles.h"
 #include "VLResource.h"
 
 #include <QFile>
@@ -689,7 +690,7 @@ TEST(MppCalendar, CorpusCalendarsAgreeWithTheXmlTwin)
         ASSERT_TRUE(twin.open(QIODevice::ReadOnly)) << qPrintable(twinFiles.xml);
         TestProject xml;
         VLError error;
-        ASSERT_TRUE(xml->loadXMLFile(twin.readAll(), &error)) << qPrintable(error.failureReason());
+        ASSERT_TRUE(VLProjectFiles::loadXMLFile(*xml, twin.readAll(), &error)) << qPrintable(error.failureReason());
 
         for (const auto &[format, path] : twinFiles.mpp) {
             SCOPED_TRACE(qPrintable(path));

@@ -10,6 +10,7 @@
 
 #include "VLAssignment.h"
 #include "VLError.h"
+#include "VLFileFormatRegistry.h"
 #include "VLLink.h"
 #include "VLMppCalendarReader.h"
 #include "VLMppField.h"
@@ -442,7 +443,7 @@ TEST(MppDamagedFiles, EndInTheirMessageOrOpenWithTheWholeRecords)
 
         TestProject plan;
         VLError error;
-        const bool opened = plan->readFromFile(path, QString(), &error);
+        const bool opened = VLFileFormatRegistry::shared().readProjectFromFile(*plan, path, QString(), &error);
         EXPECT_EQ((opened ? QString() : error.failureReason()).toStdString(), row.error.toStdString());
         if (!opened) {
             EXPECT_EQ(error.code, 2);

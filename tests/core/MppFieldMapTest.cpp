@@ -27,6 +27,7 @@
 #include "VLMppVarMeta.h"
 #include "VLOleFile.h"
 #include "VLProject.h"
+#include "VLProjectFiles.h"
 #include "VLTask.h"
 
 #include <QDir>
@@ -166,7 +167,7 @@ TEST(MppFieldMapCorpus, TaskValuesThroughTheBlobAgreeWithTheXmlTwin)
         ASSERT_TRUE(xml.open(QIODevice::ReadOnly)) << qPrintable(twin);
         TestProject plan;
         VLError error;
-        ASSERT_TRUE(plan->loadXMLFile(xml.readAll(), &error)) << qPrintable(twin);
+        ASSERT_TRUE(VLProjectFiles::loadXMLFile(*plan, xml.readAll(), &error)) << qPrintable(twin);
         ASSERT_FALSE(tasks.indexByUniqueId.empty()) << name;
         for (const auto &[uniqueId, index] : tasks.indexByUniqueId) {
             const VLTask *task = plan->taskWithUID(quint64(uniqueId));

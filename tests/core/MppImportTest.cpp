@@ -15,6 +15,7 @@
 #include "VLFileFormatRegistry.h"
 #include "VLMPPParser.h"
 #include "VLMppFixedMeta.h"
+#include "VLProjectFiles.h"
 #include "VLTask.h"
 
 #include <QDir>
@@ -37,7 +38,7 @@ const QString MppImportCorpus = QStringLiteral(VELARO_SHARED_DIR "/corpus/mpp/")
 // Opens the file as the document does: by its extension in the registry.
 bool mppImportOpen(VLProject &project, const QString &path, VLError *error)
 {
-    return project.readFromFile(path, QString(), error);
+    return VLFileFormatRegistry::shared().readProjectFromFile(project, path, QString(), error);
 }
 
 QString mppImportWrite(const QTemporaryDir &dir, const QString &name, const QByteArray &bytes)
@@ -168,7 +169,7 @@ TEST(MppImport, CorpusFilesOpenThroughTheRegistry)
         ASSERT_TRUE(twinFile.open(QIODevice::ReadOnly));
         const QByteArray twinBytes = twinFile.readAll();
         TestProject twin;
-        ASSERT_TRUE(twin->loadXMLFile(twinBytes, &error)) << qPrintable(error.failureReason());
+        ASSERT_TRUE(VLProjectFiles::loadXMLFile(*twin, twinBytes, &error)) << qPrintable(error.failureReason());
         for (const auto &[field, value] : settings)
             EXPECT_EQ(value(*plan.project).toStdString(), value(*twin.project).toStdString()) << field;
         // The twins were saved from the MPP14 files (and the sample from
@@ -390,7 +391,7 @@ TEST(MppImport, ProjectPassAndSummaryOfAWrittenFile)
         = mppImportWrite(dir, QStringLiteral("plan.MPT"), mppImportFile({}, {}, &summary).bytes());
     TestProject receiver(1);
     VLError error;
-    const std::shared_ptr<VLProject> scratch = receiver->loadProjectFromUrl(templatePath, 1, &error);
+    const std::shared_ptr<VLProject> scratch = VLProjectFiles::loadProjectFromUrl(*receiver, templatePath, 1, &error);
     ASSERT_TRUE(scratch) << qPrintable(error.failureReason());
     EXPECT_TRUE(error.isNull());
     EXPECT_EQ(scratch->info().title(), QStringLiteral("Bridge"));

@@ -13,6 +13,7 @@
 #include "VLMppProps.h"
 #include "VLMppReader.h"
 #include "VLOleFile.h"
+#include "VLProjectFiles.h"
 #include "VLWBSMask.h"
 
 #include <QFile>
@@ -235,7 +236,7 @@ TEST(MppReader, CorpusPropertiesAgreeWithTheXmlTwin)
     ASSERT_TRUE(twin.open(QIODevice::ReadOnly));
     TestProject xml;
     VLError error;
-    ASSERT_TRUE(xml->loadXMLFile(twin.readAll(), &error)) << qPrintable(error.failureReason());
+    ASSERT_TRUE(VLProjectFiles::loadXMLFile(*xml, twin.readAll(), &error)) << qPrintable(error.failureReason());
 
     using Field = std::function<QString(const VLProject &)>;
     const std::pair<const char *, Field> fields[] = {

@@ -9,7 +9,9 @@
 #include "VLBaseline.h"
 #include "VLCalendar.h"
 #include "VLError.h"
+#include "VLFileFormatRegistry.h"
 #include "VLMppFixedMeta.h"
+#include "VLProjectFiles.h"
 #include "VLResource.h"
 #include "VLResourceAvailabilityItem.h"
 #include "VLResourceCostRateTableItem.h"
@@ -127,7 +129,7 @@ std::map<std::string, QString> mppResFields(const VLResource &resource)
 bool mppResOpen(TestProject &plan, const QString &path)
 {
     VLError error;
-    const bool opened = plan->readFromFile(path, QString(), &error);
+    const bool opened = VLFileFormatRegistry::shared().readProjectFromFile(*plan, path, QString(), &error);
     EXPECT_TRUE(opened) << qPrintable(path) << ": " << qPrintable(error.failureReason());
     return opened;
 }
@@ -199,7 +201,8 @@ TEST(MppResource, CorpusResourcesAgreeWithTheXmlTwin)
         ASSERT_TRUE(twinFile.open(QIODevice::ReadOnly));
         TestProject twin;
         VLError error;
-        ASSERT_TRUE(twin->loadXMLFile(twinFile.readAll(), &error)) << qPrintable(error.failureReason());
+        ASSERT_TRUE(VLProjectFiles::loadXMLFile(*twin, twinFile.readAll(), &error))
+            << qPrintable(error.failureReason());
         const auto found = mppResDifferences(name, *plan.project, *twin.project);
         differences.insert(differences.end(), found.begin(), found.end());
     }
@@ -351,7 +354,8 @@ TEST(MppResource, DamagedResourceStreamsEndTheOpen)
         TestProject plan;
         TestProject fresh;
         VLError error;
-        EXPECT_EQ(plan->readFromFile(path, QString(), &error), row.opens) << qPrintable(error.failureReason());
+        EXPECT_EQ(VLFileFormatRegistry::shared().readProjectFromFile(*plan, path, QString(), &error), row.opens)
+            << qPrintable(error.failureReason());
         EXPECT_EQ(plan->resources().size(), fresh->resources().size());
         if (!row.opens)
             EXPECT_FALSE(error.failureReason().isEmpty());

@@ -10,8 +10,10 @@
 #include "VLBaseline.h"
 #include "VLCommons.h"
 #include "VLError.h"
+#include "VLFileFormatRegistry.h"
 #include "VLLink.h"
 #include "VLOleFile.h"
+#include "VLProjectFiles.h"
 #include "VLTask.h"
 
 #include <QFile>
@@ -117,7 +119,7 @@ bool mppTaskOpenStreams(const QTemporaryDir &dir, const QList<MppTestStream> &st
         return false;
     out.write(mppTestCompoundFile(streams));
     out.close();
-    return plan.readFromFile(path, QString(), error);
+    return VLFileFormatRegistry::shared().readProjectFromFile(plan, path, QString(), error);
 }
 
 } // namespace
@@ -253,9 +255,10 @@ TEST(MppTask, CorpusTasksAndLinksAgreeWithTheXmlTwin)
         const QByteArray twinXml = twinFile.readAll();
         TestProject twin;
         VLError error;
-        ASSERT_TRUE(twin->loadXMLFile(twinXml, &error)) << qPrintable(error.failureReason());
+        ASSERT_TRUE(VLProjectFiles::loadXMLFile(*twin, twinXml, &error)) << qPrintable(error.failureReason());
         TestProject plan;
-        ASSERT_TRUE(plan->readFromFile(MppTaskCorpus + mpp, QString(), &error)) << qPrintable(error.failureReason());
+        ASSERT_TRUE(VLFileFormatRegistry::shared().readProjectFromFile(*plan, MppTaskCorpus + mpp, QString(), &error))
+            << qPrintable(error.failureReason());
 
         // The open recalculates: the plan's schedule against what the twin stores.
         std::vector<std::string> differences

@@ -3,8 +3,10 @@
 #include "VLAssignment.h"
 #include "VLCommons.h"
 #include "VLError.h"
+#include "VLFileFormatRegistry.h"
 #include "VLLink.h"
 #include "VLProject.h"
+#include "VLProjectFiles.h"
 #include "VLResource.h"
 #include "VLTask.h"
 
@@ -133,9 +135,9 @@ bool mppPlanOpen(VLProject &project, const QString &path, std::string *failure)
     bool opened = false;
     if (path.endsWith(QLatin1String(".xml"))) {
         QFile file(path);
-        opened = file.open(QIODevice::ReadOnly) && project.loadXMLFile(file.readAll(), &error);
+        opened = file.open(QIODevice::ReadOnly) && VLProjectFiles::loadXMLFile(project, file.readAll(), &error);
     } else {
-        opened = project.readFromFile(path, QString(), &error);
+        opened = VLFileFormatRegistry::shared().readProjectFromFile(project, path, QString(), &error);
     }
     if (!opened && failure)
         *failure = path.toStdString() + ": " + error.failureReason().toStdString();

@@ -9,6 +9,8 @@
 #include "VLClock.h"
 #include "VLDataExtensions.h"
 #include "VLError.h"
+#include "VLNativeProjectFormat.h"
+#include "VLProjectFiles.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QRegularExpression>
@@ -35,7 +37,7 @@ std::string withoutGuids(const QString &text)
 qsizetype archiveSize(const QByteArray &file)
 {
     const qint32 length = qFromLittleEndian<qint32>(file.constData() + 20);
-    return zlibDecompressed(file.mid(VLProject::VLP3HeaderSize + length)).value_or(QByteArray()).size();
+    return zlibDecompressed(file.mid(VLNativeProjectFormat::VLP3HeaderSize + length)).value_or(QByteArray()).size();
 }
 
 } // namespace
@@ -49,12 +51,13 @@ TEST(NativeFileEarlierSaves, openAsThePlanTheyHeldAndSaveSmaller)
 
     TestProject imported;
     VLError error;
-    ASSERT_TRUE(imported->loadXMLFile(fixturePlanXML(), &error));
+    ASSERT_TRUE(VLProjectFiles::loadXMLFile(*imported, fixturePlanXML(), &error));
     imported->setCurrentDate(today() + minutesSinceMidnight(imported->startDate()));
     imported->options().setShowShedulingMessages(true);
 
     TestProject opened;
-    ASSERT_TRUE(opened->loadVLP3File(earlier, false, &error)) << qPrintable(error.failureReason());
+    ASSERT_TRUE(VLNativeProjectFormat::readFileData(*opened, earlier, false, &error))
+        << qPrintable(error.failureReason());
     const PlanStateSnapshot expected = planStateSnapshot(*imported.project);
     const PlanStateSnapshot loaded = planStateSnapshot(*opened.project);
     EXPECT_EQ(withoutGuids(loaded.tasks.structure), withoutGuids(expected.tasks.structure));
@@ -62,9 +65,9 @@ TEST(NativeFileEarlierSaves, openAsThePlanTheyHeldAndSaveSmaller)
     EXPECT_EQ(opened->resources().size(), imported->resources().size());
     EXPECT_EQ(opened->assignments().size(), imported->assignments().size());
 
-    const QByteArray resaved = opened->exportVLP3FileAsTemplate(false);
+    const QByteArray resaved = VLNativeProjectFormat::fileData(*opened);
     TestProject reopened;
-    ASSERT_TRUE(reopened->loadVLP3File(resaved, false, &error));
+    ASSERT_TRUE(VLNativeProjectFormat::readFileData(*reopened, resaved, false, &error));
     const PlanStateSnapshot again = planStateSnapshot(*reopened.project);
     EXPECT_EQ(again.tasks.structure.toStdString(), loaded.tasks.structure.toStdString());
     EXPECT_EQ(again.fields.toStdString(), loaded.fields.toStdString());

@@ -22,6 +22,7 @@
 #include "VLKeyedArchiver.h"
 #include "VLLocalizedString.h"
 #include "VLNativeProjectFormat.h"
+#include "VLProjectFiles.h"
 #include "VLResource.h"
 #include "VLScriptedUserInteraction.h"
 #include "VLStyleManager.h"
@@ -68,7 +69,7 @@ struct NativeRead {
 std::unique_ptr<NativeRead> readNative(const QByteArray &data, bool isTemplate = false)
 {
     auto read = std::make_unique<NativeRead>();
-    read->ok = read->target->loadVLP3File(data, isTemplate, &read->error);
+    read->ok = VLNativeProjectFormat::readFileData(*read->target, data, isTemplate, &read->error);
     return read;
 }
 
@@ -76,7 +77,7 @@ QByteArray fileWithBody(const QByteArray &archive,
     const QByteArray &properties = VLArchiveEncoder::archivedDataWithRootObject(QVariant(QVariantMap())))
 {
     const QByteArray body = *zlibCompressed(archive);
-    QByteArray header(VLProject::VLP3HeaderSize, '\0');
+    QByteArray header(VLNativeProjectFormat::VLP3HeaderSize, '\0');
     header.replace(16, 4, "3bLv");
     qToLittleEndian(qint32(properties.size()), header.data() + 20);
     header.replace(0, 16, QCryptographicHash::hash(body, QCryptographicHash::Md5));
@@ -89,7 +90,7 @@ QByteArray nativeBodyOf(const QByteArray &file)
     if (file.mid(16, 4) != "3bLv")
         return file; // a body already
     const qint32 length = qFromLittleEndian<qint32>(file.constData() + 20);
-    return zlibDecompressed(file.mid(VLProject::VLP3HeaderSize + length)).value_or(QByteArray());
+    return zlibDecompressed(file.mid(VLNativeProjectFormat::VLP3HeaderSize + length)).value_or(QByteArray());
 }
 
 QByteArray redigested(QByteArray file, qsizetype bodyOffset)
@@ -170,12 +171,13 @@ TEST(NativeProjectFile, savedPlansReadBackEqualAndSaveToTheSameBytes)
         SCOPED_TRACE(qPrintable(name));
         TestProject source;
         VLError error;
-        ASSERT_TRUE(source->loadXMLFile(name == ownPlan ? fixturePlanXML() : nativeCorpusFile(name), &error))
+        ASSERT_TRUE(
+            VLProjectFiles::loadXMLFile(*source, name == ownPlan ? fixturePlanXML() : nativeCorpusFile(name), &error))
             << qPrintable(error.failureReason());
         if (name == ownPlan)
             addEverythingAnImportLacks(source, folder.path());
         settleForNativeSave(*source.project);
-        const QByteArray saved = source->exportVLP3FileAsTemplate(false);
+        const QByteArray saved = VLNativeProjectFormat::fileData(*source);
 
         auto read = readNative(saved);
         ASSERT_TRUE(read->ok) << qPrintable(read->error.failureReason());
@@ -211,11 +213,11 @@ TEST(NativeProjectFile, savedPlansReadBackEqualAndSaveToTheSameBytes)
         // week start the system's settings give). From then on a plan reads
         // back whole and saves to the same bytes, but for what every read
         // changes: an assignment takes a new GUID each time it is read.
-        const QByteArray resaved = read->target->exportVLP3FileAsTemplate(false);
+        const QByteArray resaved = VLNativeProjectFormat::fileData(*read->target);
         auto reread = readNative(resaved);
         ASSERT_TRUE(reread->ok);
         PlanStateSnapshot rereadState = planStateSnapshot(*reread->target.project);
-        QByteArray again = reread->target->exportVLP3FileAsTemplate(false);
+        QByteArray again = VLNativeProjectFormat::fileData(*reread->target);
         const auto &before = read->target->assignments();
         const auto &after = reread->target->assignments();
         ASSERT_EQ(after.size(), before.size());
@@ -230,8 +232,8 @@ TEST(NativeProjectFile, savedPlansReadBackEqualAndSaveToTheSameBytes)
             again = nativeBodyOf(again);
         EXPECT_EQ(rereadState, loaded);
         EXPECT_EQ(again, nativeBodyOf(resaved));
-        EXPECT_EQ(*VLProject::projectPropsOfFileData(reread->target->exportVLP3FileAsTemplate(false)),
-            *VLProject::projectPropsOfFileData(resaved));
+        EXPECT_EQ(*VLNativeProjectFormat::propertiesOfFileData(VLNativeProjectFormat::fileData(*reread->target)),
+            *VLNativeProjectFormat::propertiesOfFileData(resaved));
     }
 }
 
@@ -250,10 +252,10 @@ struct SavedPlan {
         plan->addLink(VLLink::linkWithProject(plan.project.get(), first, second, VLLinkType::FinishToStart),
             VLChange::None);
         plan->recalcProjectWithRootTask(nullptr, true);
-        file = plan->exportVLP3FileAsTemplate(false);
+        file = VLNativeProjectFormat::fileData(*plan);
     }
     qint32 propertiesLength() const { return qFromLittleEndian<qint32>(file.constData() + 20); }
-    qsizetype bodyOffset() const { return VLProject::VLP3HeaderSize + propertiesLength(); }
+    qsizetype bodyOffset() const { return VLNativeProjectFormat::VLP3HeaderSize + propertiesLength(); }
 };
 
 // A task record of the current layout whose summary task is the task itself.
@@ -330,9 +332,10 @@ TEST(NativeProjectFile, damagedAndHostileFilesEndInTheLoadersError)
         { "one body byte flipped", patched(body + 10, QByteArray(1, char(file.at(body + 10) ^ 0x20)), false) },
         { "properties beyond the data", withLength(std::numeric_limits<qint32>::max()) },
         { "negative properties length", withLength(-1) },
-        { "properties not an archive", patched(VLProject::VLP3HeaderSize, "garbage!", false) },
+        { "properties not an archive", patched(VLNativeProjectFormat::VLP3HeaderSize, "garbage!", false) },
         { "properties root not a dictionary",
-            fileWithBody(nativeBodyOf(file), VLArchiveEncoder::archivedDataWithRootObject(QVariant(QStringLiteral("x")))) },
+            fileWithBody(
+                nativeBodyOf(file), VLArchiveEncoder::archivedDataWithRootObject(QVariant(QStringLiteral("x")))) },
         { "body truncated", redigested(file.left(file.size() - 9), body) },
         { "trailer longer than the body inflates", withTrailer(quint32(nativeBodyOf(file).size() + 1)) },
         { "trailer shorter than the body inflates", withTrailer(quint32(nativeBodyOf(file).size() - 1)) },
@@ -351,7 +354,7 @@ TEST(NativeProjectFile, damagedAndHostileFilesEndInTheLoadersError)
         TestProject target;
         const QString guid = target->guid();
         VLError error;
-        EXPECT_FALSE(target->loadVLP3File(c.data, false, &error));
+        EXPECT_FALSE(VLNativeProjectFormat::readFileData(*target, c.data, false, &error));
         EXPECT_EQ(error.domain, VLErrorDomain);
         EXPECT_EQ(error.code, 2);
         EXPECT_EQ(error.failureReason(), corrupt);
@@ -359,7 +362,8 @@ TEST(NativeProjectFile, damagedAndHostileFilesEndInTheLoadersError)
         EXPECT_TRUE(target->registerUndo());
         EXPECT_TRUE(target->notify());
         EXPECT_FALSE(target->inFileLoad());
-        EXPECT_FALSE(target->readFromFile(QStringLiteral("/nonexistent/plan.vlp3"), QString(), &error));
+        EXPECT_FALSE(VLFileFormatRegistry::shared().readProjectFromFile(
+            *target, QStringLiteral("/nonexistent/plan.vlp3"), QString(), &error));
     }
     // The same file undamaged reads, and so does a body of nothing but
     // sound tasks: what the cases refuse is their damage alone.
@@ -405,7 +409,7 @@ TEST(NativeProjectFile, propertiesBlockDescribesThePlanWithoutItsBody)
     VLUndoManager undoManager;
     VLProject project(&document, &undoManager);
     project.setTitle(QStringLiteral("Title"));
-    const QByteArray file = project.exportVLP3FileAsTemplate(false);
+    const QByteArray file = VLNativeProjectFormat::fileData(project);
     EXPECT_EQ(file.mid(16, 4), "3bLv");
     EXPECT_EQ(file.mid(24, 28), QByteArray(28, '\0'));
 
@@ -416,9 +420,9 @@ TEST(NativeProjectFile, propertiesBlockDescribesThePlanWithoutItsBody)
         ASSERT_TRUE(out.open(QIODevice::WriteOnly));
         out.write(file);
     }
-    const std::optional<QVariantMap> props = VLProject::readProjectProps(path);
+    const std::optional<QVariantMap> props = VLNativeProjectFormat::propertiesOfFile(path);
     ASSERT_TRUE(props);
-    const QString &prefix = VLProject::VLNativeFileMetadataPrefix;
+    const QString &prefix = VLNativeProjectFormat::VLNativeFileMetadataPrefix;
     EXPECT_EQ(props->value(prefix + QStringLiteral("title")), QStringLiteral("Title"));
     EXPECT_EQ(props->value(prefix + QStringLiteral("subject")), QString(""));
     EXPECT_EQ(props->value(prefix + QStringLiteral("numberOfTasks")).toLongLong(), 1);
@@ -429,16 +433,16 @@ TEST(NativeProjectFile, propertiesBlockDescribesThePlanWithoutItsBody)
     // While the print preview shows, the picture stored last is kept.
     document.printPreview = true;
     document.picture = QImage(2, 2, QImage::Format_ARGB32);
-    auto read = readNative(project.exportVLP3FileAsTemplate(false));
+    auto read = readNative(VLNativeProjectFormat::fileData(project));
     ASSERT_TRUE(read->ok);
     EXPECT_EQ(read->target->presentation().lastImageRep().size(), QSize(8, 5));
 
-    EXPECT_FALSE(VLProject::readProjectProps(QDir(folder.path()).filePath(QStringLiteral("missing.vlp3"))));
+    EXPECT_FALSE(VLNativeProjectFormat::propertiesOfFile(QDir(folder.path()).filePath(QStringLiteral("missing.vlp3"))));
     QFile shortFile(path);
     ASSERT_TRUE(shortFile.open(QIODevice::WriteOnly));
     shortFile.write(file.left(51));
     shortFile.close();
-    EXPECT_FALSE(VLProject::readProjectProps(path));
+    EXPECT_FALSE(VLNativeProjectFormat::propertiesOfFile(path));
 }
 
 // A template opens as a new plan: its own identity, the plan moved to the
@@ -450,14 +454,14 @@ TEST(NativeProjectFile, templateOpensAsANewPlanOnItsCreationDay)
     stored.plan->recalcProjectWithRootTask(nullptr, true);
     const VLDateTime firstStart = stored.plan.task(1)->start();
     const qint64 secondOffset = stored.plan.task(2)->start() - firstStart;
-    const QByteArray file = stored.plan->exportVLP3FileAsTemplate(true);
+    const QByteArray file = VLNativeProjectFormat::fileData(*stored.plan);
 
     const VLClockPin clock(QDateTime(QDate(2026, 3, 4), QTime(15, 10), Qt::UTC)); // a Wednesday
     TestProject fresh;
     const QString guid = fresh->guid();
     const QString title = fresh->info().title();
     VLError error;
-    ASSERT_TRUE(fresh->loadVLP3File(file, true, &error));
+    ASSERT_TRUE(VLNativeProjectFormat::readFileData(*fresh, file, true, &error));
     EXPECT_EQ(fresh->guid(), guid);
     EXPECT_EQ(fresh->info().title(), title);
     EXPECT_EQ(fresh->startDate(), makeDate(2026, 3, 4) + 8 * 60);
@@ -471,9 +475,9 @@ TEST(NativeProjectFile, templateOpensAsANewPlanOnItsCreationDay)
     // Through the registry by its extension, as opening a template does.
     QTemporaryDir folder;
     const QString path = QDir(folder.path()).filePath(QStringLiteral("plan.vlt3"));
-    ASSERT_TRUE(stored.plan->writeToFile(path, QString(), &error));
+    ASSERT_TRUE(VLProjectFiles::writeToFile(*stored.plan, path, QString(), &error));
     TestProject opened;
-    ASSERT_TRUE(opened->readFromFile(path, QString(), &error));
+    ASSERT_TRUE(VLFileFormatRegistry::shared().readProjectFromFile(*opened, path, QString(), &error));
     EXPECT_EQ(opened->startDate(), makeDate(2026, 3, 4) + 8 * 60);
     EXPECT_NE(opened->guid(), stored.plan->guid());
 }
@@ -490,7 +494,7 @@ TEST(NativeProjectFile, calendarNamesSharedRegardlessOfCaseAreNumbered)
     QStringList stored;
     for (const auto &calendar : plan->calendars())
         stored.append(calendar->name());
-    auto read = readNative(plan->exportVLP3FileAsTemplate(false));
+    auto read = readNative(VLNativeProjectFormat::fileData(*plan));
     ASSERT_TRUE(read->ok);
     QStringList names;
     for (const auto &calendar : read->target->calendars())
@@ -512,7 +516,7 @@ TEST(NativeProjectFile, failedSaveLeavesTheEarlierFileIntact)
     QTemporaryDir folder;
     const QString path = QDir(folder.path()).filePath(QStringLiteral("plan.vlp3"));
     VLError error;
-    ASSERT_TRUE(saved.plan->writeToFile(path, QString(), &error));
+    ASSERT_TRUE(VLProjectFiles::writeToFile(*saved.plan, path, QString(), &error));
     QFile written(path);
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     const QByteArray before = written.readAll();
@@ -527,7 +531,7 @@ TEST(NativeProjectFile, failedSaveLeavesTheEarlierFileIntact)
     struct rlimit small = previous;
     small.rlim_cur = 256;
     setrlimit(RLIMIT_FSIZE, &small);
-    const bool ok = saved.plan->writeToFile(path, QString(), &error);
+    const bool ok = VLProjectFiles::writeToFile(*saved.plan, path, QString(), &error);
     setrlimit(RLIMIT_FSIZE, &previous);
     signal(SIGXFSZ, oldHandler);
     EXPECT_FALSE(ok);
@@ -539,7 +543,8 @@ TEST(NativeProjectFile, failedSaveLeavesTheEarlierFileIntact)
     const VLFileFormat *format = VLFileFormatRegistry::shared().formatForTypeIdentifier(VLNativeProjectType);
     ASSERT_NE(format, nullptr);
     EXPECT_FALSE(format->writeProject(*saved.plan.project, &device, {}, &error));
-    EXPECT_FALSE(saved.plan->writeToFile(QStringLiteral("/nonexistent/folder/plan.vlp3"), QString(), &error));
+    EXPECT_FALSE(
+        VLProjectFiles::writeToFile(*saved.plan, QStringLiteral("/nonexistent/folder/plan.vlp3"), QString(), &error));
 }
 
 namespace
@@ -569,7 +574,7 @@ TEST(NativeProjectFile, onlyRowsWithBaselineValuesWriteTheirBaselines)
     const VLClockPin clock(QDateTime(QDate(2026, 3, 2), QTime(10, 30), Qt::UTC));
     TestProject source;
     VLError error;
-    ASSERT_TRUE(source->loadXMLFile(fixturePlanXML(), &error));
+    ASSERT_TRUE(VLProjectFiles::loadXMLFile(*source, fixturePlanXML(), &error));
     ASSERT_FALSE(source->assignments().isEmpty());
     const QStringList baselineKeys { VLTaskBaselinesKey, VLResourceBaselines, VLAssignmentBaselinesKey };
 
@@ -584,7 +589,7 @@ TEST(NativeProjectFile, onlyRowsWithBaselineValuesWriteTheirBaselines)
         return made;
     };
     const qsizetype madeBeforeSaving = madeBaselines(*source.project);
-    const QByteArray untouched = source->exportVLP3FileAsTemplate(false);
+    const QByteArray untouched = VLNativeProjectFormat::fileData(*source);
     EXPECT_EQ(madeBaselines(*source.project), madeBeforeSaving);
     for (const QString &key : baselineKeys)
         EXPECT_FALSE(nativeBodyOf(untouched).contains(key.toUtf8())) << qPrintable(key);
@@ -608,7 +613,7 @@ TEST(NativeProjectFile, onlyRowsWithBaselineValuesWriteTheirBaselines)
     source->saveBaseline(2);
     source->clearBaseline(2);
     ASSERT_FALSE(assigned->baselineAtIndex(4)->holdsInitialValues());
-    const QByteArray withBaselines = source->exportVLP3FileAsTemplate(false);
+    const QByteArray withBaselines = VLNativeProjectFormat::fileData(*source);
     for (const QString &key : baselineKeys)
         EXPECT_TRUE(nativeBodyOf(withBaselines).contains(key.toUtf8())) << qPrintable(key);
     read = readNative(withBaselines);
@@ -690,18 +695,19 @@ TEST(NativeProjectFile, manualTasksReopenManualWithPinAndOwnConstraint)
     ASSERT_EQ(source.plan.task(2)->constraintType(), VLConstraintType::MustStartOn);
     ASSERT_EQ(source.plan.task(3)->constraintType(), VLConstraintType::StartNoEarlierThan);
 
-    auto read = readNative(project.exportVLP3FileAsTemplate(false));
+    auto read = readNative(VLNativeProjectFormat::fileData(project));
     ASSERT_TRUE(read->ok) << qPrintable(read->error.failureReason());
     ASSERT_EQ(read->target->tasks().size(), project.tasks().size());
     for (qsizetype i = 1; i < project.tasks().size(); ++i)
         EXPECT_EQ(scheduleOf(*read->target->tasks().at(i)), scheduleOf(*project.tasks().at(i)));
-    EXPECT_EQ(read->target->exportXMLFileWithOptions(), project.exportXMLFileWithOptions());
+    EXPECT_EQ(
+        VLProjectFiles::exportXMLFileWithOptions(*read->target), VLProjectFiles::exportXMLFileWithOptions(project));
 
     // A task set automatic again keeps the pin as a constraint of its own and
     // is written without the mode.
     VLTask *second = read->target.task(2);
     second->setIsManuallyScheduled(false);
-    auto again = readNative(read->target->exportVLP3FileAsTemplate(false));
+    auto again = readNative(VLNativeProjectFormat::fileData(*read->target));
     ASSERT_TRUE(again->ok);
     EXPECT_FALSE(again->target.task(2)->isManuallyScheduled());
     EXPECT_EQ(again->target.task(2)->ownConstraintType(), VLConstraintType::MustStartOn);
@@ -714,7 +720,7 @@ TEST(NativeProjectFile, manualTasksReopenManualWithPinAndOwnConstraint)
 TEST(NativeProjectFile, filesWithoutTheModeReadTheirTasksAsAutomatic)
 {
     ManualPlan source;
-    QByteArray body = nativeBodyOf(source.plan->exportVLP3FileAsTemplate(false));
+    QByteArray body = nativeBodyOf(VLNativeProjectFormat::fileData(*source.plan));
     for (const char *key : { "VLTaskManuallyScheduled", "VLTaskOwnConstraintType", "VLTaskOwnConstraintDate" }) {
         const QByteArray known(key);
         ASSERT_TRUE(body.contains(known)) << key;
@@ -769,12 +775,12 @@ TEST(NativeProjectFile, budgetAssignmentsOnTheProjectSummaryReopenUnchanged)
         return text + "summary budget " + std::to_string(plan.projectTask()->costBudget());
     };
     const std::string saved = describe(project);
-    const QByteArray exported = project.exportXMLFileWithOptions();
+    const QByteArray exported = VLProjectFiles::exportXMLFileWithOptions(project);
 
-    auto read = readNative(project.exportVLP3FileAsTemplate(false));
+    auto read = readNative(VLNativeProjectFormat::fileData(project));
     ASSERT_TRUE(read->ok) << qPrintable(read->error.failureReason());
     EXPECT_EQ(describe(*read->target.project), saved);
-    EXPECT_EQ(read->target->exportXMLFileWithOptions(), exported);
+    EXPECT_EQ(VLProjectFiles::exportXMLFileWithOptions(*read->target), exported);
 }
 
 // A baseline with dates and work but no distribution of its own (as imports
@@ -791,9 +797,9 @@ TEST(NativeProjectFile, baselinesWithoutADistributionReopenWithoutOne)
     baseline->setDuration(Day);
     baseline->setBaseWork(double(Day));
     settleForNativeSave(project);
-    const QByteArray exported = project.exportXMLFileWithOptions();
+    const QByteArray exported = VLProjectFiles::exportXMLFileWithOptions(project);
 
-    auto read = readNative(project.exportVLP3FileAsTemplate(false));
+    auto read = readNative(VLNativeProjectFormat::fileData(project));
     ASSERT_TRUE(read->ok) << qPrintable(read->error.failureReason());
     const VLBaseline *reopened = read->target.task(1)->existingBaselineAtIndex(0);
     ASSERT_NE(reopened, nullptr);
@@ -801,7 +807,7 @@ TEST(NativeProjectFile, baselinesWithoutADistributionReopenWithoutOne)
     EXPECT_DOUBLE_EQ(reopened->work(), baseline->work());
     ASSERT_NE(reopened->existingTimephasedData(), nullptr);
     EXPECT_TRUE(reopened->existingTimephasedData()->data().isEmpty());
-    EXPECT_EQ(read->target->exportXMLFileWithOptions(), exported);
+    EXPECT_EQ(VLProjectFiles::exportXMLFileWithOptions(*read->target), exported);
 }
 
 // An imported assignment with overtime, part of it done, whose distribution
@@ -864,7 +870,8 @@ TEST(NativeProjectFile, importedOvertimeDistributionReopensAsSaved)
     TestProject plan;
     VLProject &project = *plan.project;
     VLError error;
-    ASSERT_TRUE(project.readFromFile(path, QString(), &error)) << qPrintable(error.failureReason());
+    ASSERT_TRUE(VLFileFormatRegistry::shared().readProjectFromFile(project, path, QString(), &error))
+        << qPrintable(error.failureReason());
     project.recalcProjectWithRootTask(nullptr, true);
     settleForNativeSave(project);
     ASSERT_EQ(project.assignments().size(), 1);
@@ -877,7 +884,7 @@ TEST(NativeProjectFile, importedOvertimeDistributionReopensAsSaved)
     distribution->saveActualsAndSpreadRemainingOvertimeWork(distribution->remainingOvertimeWork());
     ASSERT_NE(imported.timephasedData()->work(), imported.work());
 
-    auto read = readNative(project.exportVLP3FileAsTemplate(false));
+    auto read = readNative(VLNativeProjectFormat::fileData(project));
     ASSERT_TRUE(read->ok) << qPrintable(read->error.failureReason());
     ASSERT_EQ(read->target->assignments().size(), 1);
     const VLAssignment &reopened = *read->target->assignments().constFirst();

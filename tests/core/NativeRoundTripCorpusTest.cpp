@@ -8,7 +8,9 @@
 
 #include "VLClock.h"
 #include "VLError.h"
+#include "VLFileFormatRegistry.h"
 #include "VLProject.h"
+#include "VLProjectFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -181,19 +183,20 @@ TEST_P(NativeRoundTripCorpusTest, SaveAndOpenExportsTheSameDocument)
 
     TestProject opened;
     VLError error;
-    if (!opened->readFromFile(path, QString(), &error)) {
+    if (!VLFileFormatRegistry::shared().readProjectFromFile(*opened, path, QString(), &error)) {
         // The reader's own tests answer for files it refuses (a password,
         // damage): there is no plan to save.
         GTEST_SKIP() << "does not open: " << qPrintable(error.failureReason());
     }
     opened->recalcProjectWithRootTask(nullptr, true);
-    const QByteArray before = opened->exportXMLFileWithOptions();
+    const QByteArray before = VLProjectFiles::exportXMLFileWithOptions(*opened);
 
     const QString saved = folder.filePath(QStringLiteral("plan.vlp3"));
-    ASSERT_TRUE(opened->writeToFile(saved, QString(), &error)) << qPrintable(error.failureReason());
+    ASSERT_TRUE(VLProjectFiles::writeToFile(*opened, saved, QString(), &error)) << qPrintable(error.failureReason());
     TestProject reopened;
-    ASSERT_TRUE(reopened->readFromFile(saved, QString(), &error)) << qPrintable(error.failureReason());
-    const QByteArray after = reopened->exportXMLFileWithOptions();
+    ASSERT_TRUE(VLFileFormatRegistry::shared().readProjectFromFile(*reopened, saved, QString(), &error))
+        << qPrintable(error.failureReason());
+    const QByteArray after = VLProjectFiles::exportXMLFileWithOptions(*reopened);
 
     QString parseError;
     const std::vector<std::string> linesBefore = canonicalLines(before, &parseError);

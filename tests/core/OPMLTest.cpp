@@ -12,6 +12,7 @@
 #include "VLImportExportOptions.h"
 #include "VLOPMLFormat.h"
 #include "VLOPMLParser.h"
+#include "VLProjectFiles.h"
 #include "VLXMLEventReader.h"
 
 #include <QtCore/QFile>
@@ -87,7 +88,7 @@ protected:
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(data);
         file.close();
-        project.loadTasksFromUrl(path, {}, row, error);
+        VLProjectFiles::loadTasksFromUrl(project, path, {}, row, error);
     }
 
     QList<OutlineRow> imported(const QByteArray &data, VLError *error = nullptr)
@@ -261,7 +262,7 @@ TEST_F(OPMLTest, ExportWritesTheOutlineDocument)
         // outline, which reads back as no task.
         TestProject plan;
         plan.project->projectTask()->setName(QStringLiteral("Empty & new"));
-        const QByteArray empty = plan.project->exportOPMLFileWithOptions();
+        const QByteArray empty = VLProjectFiles::exportOPMLFileWithOptions(*plan.project);
         EXPECT_EQ(empty,
             head
                 + "    <title>Empty &amp; new</title>\r\n  </head>\r\n  <body>\r\n    <outline text=\"\"/>\r\n"
@@ -299,12 +300,13 @@ TEST_F(OPMLTest, ExportWritesTheOutlineDocument)
           "    <outline text=\"Last\"/>\r\n"
           "  </body>\r\n"
           "</opml>";
-    EXPECT_EQ(plan.project->exportOPMLFileWithOptions(), expected);
+    EXPECT_EQ(VLProjectFiles::exportOPMLFileWithOptions(*plan.project), expected);
 
     // The export command writes the same document to the file.
     const QString path = m_dir.filePath(QStringLiteral("plan.opml"));
     VLError error;
-    ASSERT_TRUE(plan.project->exportDataWithUrl(path, { { VLMappingInfoFileExtensionKey, QStringLiteral("opml") } }, &error))
+    ASSERT_TRUE(VLProjectFiles::exportDataWithUrl(
+        *plan.project, path, { { VLMappingInfoFileExtensionKey, QStringLiteral("opml") } }, &error))
         << error.failureReason().toStdString();
     QFile written(path);
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
@@ -339,15 +341,15 @@ TEST_F(OPMLTest, ALoneUnnamedRowAndTheEmptyPlanComeBackAsTheyWere)
         TestProject plan;
         original.make(plan);
         VLError error;
-        ASSERT_TRUE(plan.project->exportDataWithUrl(
-            path, { { VLMappingInfoFileExtensionKey, QStringLiteral("opml") } }, &error))
+        ASSERT_TRUE(VLProjectFiles::exportDataWithUrl(
+            *plan.project, path, { { VLMappingInfoFileExtensionKey, QStringLiteral("opml") } }, &error))
             << error.failureReason().toStdString();
         QFile written(path);
         ASSERT_TRUE(written.open(QIODevice::ReadOnly));
         expectXmllintAccepts(written.readAll(), QString::fromLatin1(original.name));
 
         TestProject back;
-        back.project->loadTasksFromUrl(path, {}, 1, &error);
+        VLProjectFiles::loadTasksFromUrl(*back.project, path, {}, 1, &error);
         EXPECT_TRUE(error.isNull()) << error.failureReason().toStdString();
         EXPECT_EQ(outlineRows(*back.project), original.rows);
     }
@@ -376,7 +378,7 @@ TEST_F(OPMLTest, ExportThenImportKeepsTheNames)
     plan.addTask(QStringLiteral("quote \" apostrophe ' tab\tline\nreturn\r"), top);
     plan.addTask(QStringLiteral("ümlaut 😀 ]]> &amp;"), top);
     plan.addTask(QStringLiteral("bell\x07 gone"));
-    const QByteArray document = plan.project->exportOPMLFileWithOptions();
+    const QByteArray document = VLProjectFiles::exportOPMLFileWithOptions(*plan.project);
     expectXmllintAccepts(document, QStringLiteral("escapes"));
     QList<OutlineRow> expected = outlineRows(*plan.project);
     expected.last().name = QStringLiteral("bell gone");
@@ -397,8 +399,9 @@ TEST_P(OPMLCorpusTest, ExportThenImportGivesTheSameOutline)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     TestProject plan;
     VLError error;
-    ASSERT_TRUE(plan.project->loadXMLFile(file.readAll(), &error)) << error.failureReason().toStdString();
-    const QByteArray document = plan.project->exportOPMLFileWithOptions();
+    ASSERT_TRUE(VLProjectFiles::loadXMLFile(*plan.project, file.readAll(), &error))
+        << error.failureReason().toStdString();
+    const QByteArray document = VLProjectFiles::exportOPMLFileWithOptions(*plan.project);
     expectXmllintAccepts(document, GetParam());
     EXPECT_EQ(imported(document, &error), outlineRows(*plan.project));
     EXPECT_TRUE(error.isNull()) << error.failureReason().toStdString();

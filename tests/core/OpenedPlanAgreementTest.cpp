@@ -15,6 +15,7 @@
 #include "VLImportExportOptions.h"
 #include "VLLink.h"
 #include "VLProject.h"
+#include "VLProjectFiles.h"
 #include "VLTask.h"
 #include "VLTaskColumns.h"
 
@@ -91,7 +92,7 @@ std::string describe(const std::map<std::string, std::string> &differences)
 bool openDocument(VLProject &project, const QString &path, std::string *failure)
 {
     VLError error;
-    if (project.readFromFile(path, QString(), &error))
+    if (VLFileFormatRegistry::shared().readProjectFromFile(project, path, QString(), &error))
         return true;
     *failure = path.toStdString() + ": " + error.failureReason().toStdString();
     return false;
@@ -230,7 +231,8 @@ TEST(OpenedPlanAgreement, AnOpenedPlanReadsBackTheSameByEveryRoad)
 
         VLError error;
         const QString nativePath = folder.filePath(QStringLiteral("plan.vlp3"));
-        ASSERT_TRUE(opened->writeToFile(nativePath, QString(), &error)) << error.failureReason().toStdString();
+        ASSERT_TRUE(VLProjectFiles::writeToFile(*opened, nativePath, QString(), &error))
+            << error.failureReason().toStdString();
         TestProject native;
         ASSERT_TRUE(openDocument(*native.project, nativePath, &failure)) << failure;
         EXPECT_EQ(describe(openedPlanDifferences(openedPlanImage(*native.project), image)), "") << "native";
@@ -269,8 +271,9 @@ TEST(OpenedPlanAgreement, APlanMadeHereOpensTheSameFromEveryFormat)
     VLError error;
     const QString xmlPath = folder.filePath(QStringLiteral("plan.xml"));
     const QString nativePath = folder.filePath(QStringLiteral("plan.vlp3"));
-    ASSERT_TRUE(made->writeToFile(xmlPath, QString(), &error)) << error.failureReason().toStdString();
-    ASSERT_TRUE(made->writeToFile(nativePath, QString(), &error)) << error.failureReason().toStdString();
+    ASSERT_TRUE(VLProjectFiles::writeToFile(*made, xmlPath, QString(), &error)) << error.failureReason().toStdString();
+    ASSERT_TRUE(VLProjectFiles::writeToFile(*made, nativePath, QString(), &error))
+        << error.failureReason().toStdString();
     const QString legacyPath = folder.filePath(QStringLiteral("plan.vlp"));
     QFile legacyFile(legacyPath);
     ASSERT_TRUE(legacyFile.open(QIODevice::WriteOnly));
@@ -313,10 +316,10 @@ TEST(OpenedPlanAgreement, APlanMadeHereComesBackTheSameThroughDelimitedText)
     ASSERT_TRUE(folder.isValid());
     const QString path = folder.filePath(QStringLiteral("plan.csv"));
     VLError error;
-    ASSERT_TRUE(made->exportDataWithUrl(path, options, &error)) << error.failureReason().toStdString();
+    ASSERT_TRUE(VLProjectFiles::exportDataWithUrl(*made, path, options, &error)) << error.failureReason().toStdString();
 
     TestProject imported;
-    imported->loadTasksFromUrl(path, options, 1, &error);
+    VLProjectFiles::loadTasksFromUrl(*imported, path, options, 1, &error);
     EXPECT_EQ(describe(openedPlanDifferences(openedPlanImage(*imported.project), image)), "");
     // The import is one step the user can take back.
     EXPECT_TRUE(imported.undoManager->canUndo());

@@ -10,6 +10,7 @@
 
 #include "VLAssignment.h"
 #include "VLError.h"
+#include "VLProjectFiles.h"
 #include "VLResource.h"
 #include "VLTaskSection.h"
 #include "VLTimephasedData.h"
@@ -27,7 +28,7 @@ TEST(RecordStorageTest, ClosingAnImportedPlanGivesItsRecordsBack)
     {
         TestProject plan;
         VLError error;
-        ASSERT_TRUE(plan->loadXMLFile(fixturePlanXML(), &error)) << qPrintable(error.failureReason());
+        ASSERT_TRUE(VLProjectFiles::loadXMLFile(*plan, fixturePlanXML(), &error)) << qPrintable(error.failureReason());
         ASSERT_FALSE(plan->assignments().isEmpty());
         // An edit with its undo step, and the usage records read.
         VLTask *edited = plan->tasks().at(1).get();
@@ -78,7 +79,7 @@ TEST(RecordStorageTest, ReadingAPlanMakesRareValueBlocksOnlyForRecordsWithSuchVa
 {
     TestProject plan;
     VLError error;
-    ASSERT_TRUE(plan->loadXMLFile(recordStoragePlan(), &error)) << qPrintable(error.failureReason());
+    ASSERT_TRUE(VLProjectFiles::loadXMLFile(*plan, recordStoragePlan(), &error)) << qPrintable(error.failureReason());
     VLTaskPtr plain;
     VLTaskPtr contacted;
     for (const VLTaskPtr &task : plan->tasks()) {
@@ -120,7 +121,7 @@ TEST(RecordStorageTest, AFlatDistributionKeepsItsIntervalInItsOwnRecord)
 {
     TestProject plan;
     VLError error;
-    ASSERT_TRUE(plan->loadXMLFile(recordStoragePlan(), &error)) << qPrintable(error.failureReason());
+    ASSERT_TRUE(VLProjectFiles::loadXMLFile(*plan, recordStoragePlan(), &error)) << qPrintable(error.failureReason());
     ASSERT_EQ(plan->assignments().size(), 1);
     const VLAssignment *assignment = plan->assignments().first().get();
     for (const VLTimephasedData *data : { assignment->task()->timephasedData(), assignment->timephasedData() }) {
@@ -139,7 +140,7 @@ TEST(RecordStorageTest, ARebuiltBarLeavesTheSectionsOfASavedBarAsTheyWere)
 {
     TestProject plan;
     VLError error;
-    ASSERT_TRUE(plan->loadXMLFile(recordStoragePlan(), &error)) << qPrintable(error.failureReason());
+    ASSERT_TRUE(VLProjectFiles::loadXMLFile(*plan, recordStoragePlan(), &error)) << qPrintable(error.failureReason());
     VLTaskPtr plain;
     for (const VLTaskPtr &task : plan->tasks()) {
         if (task->name() == QLatin1String("Plain"))

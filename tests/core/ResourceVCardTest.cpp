@@ -1,5 +1,6 @@
 #include "CoreTestSupport.h"
 #include "VLResource.h"
+#include "VLVCard.h"
 
 #include <gtest/gtest.h>
 
@@ -16,13 +17,13 @@ TEST(ResourceVCardTest, WrittenCardReadsBack)
     resource.setCity(QStringLiteral("Springfield"));
     resource.setZip(QStringLiteral("12345"));
     resource.setCountry(QStringLiteral("Utopia"));
-    const QString card = resource.vCardRepresentation();
+    const QString card = VLVCard::representationOfResource(resource);
     EXPECT_TRUE(card.startsWith(QStringLiteral("BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Berg\\, Anna\\; Site\\\\A\r\n")));
     EXPECT_TRUE(card.contains(QStringLiteral("ADR:;;Main St 1;Springfield;;12345;Utopia\r\n")));
     EXPECT_TRUE(card.endsWith(QStringLiteral("END:VCARD")));
 
     QString error;
-    auto read = VLResource::resourceWithProject(fixture.project.get(), card, &error);
+    auto read = VLVCard::resourceFromCard(fixture.project.get(), card, &error);
     ASSERT_NE(read, nullptr) << qPrintable(error);
     EXPECT_EQ(read->name(), resource.name());
     EXPECT_EQ(read->emailAddress(), resource.emailAddress());
@@ -32,8 +33,8 @@ TEST(ResourceVCardTest, WrittenCardReadsBack)
     EXPECT_EQ(read->country(), resource.country());
 
     VLResource empty(fixture.project.get());
-    EXPECT_EQ(
-        empty.vCardRepresentation(), QStringLiteral("BEGIN:VCARD\r\nVERSION:3.0\r\nFN:\r\nADR:;;;;;\r\nEND:VCARD"));
+    EXPECT_EQ(VLVCard::representationOfResource(empty),
+        QStringLiteral("BEGIN:VCARD\r\nVERSION:3.0\r\nFN:\r\nADR:;;;;;\r\nEND:VCARD"));
 }
 
 TEST(ResourceVCardTest, AddressBookCards)
@@ -65,7 +66,7 @@ TEST(ResourceVCardTest, AddressBookCards)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         QString error;
-        auto resource = VLResource::resourceWithProject(fixture.project.get(), QString::fromUtf8(c.card), &error);
+        auto resource = VLVCard::resourceFromCard(fixture.project.get(), QString::fromUtf8(c.card), &error);
         ASSERT_NE(resource, nullptr) << qPrintable(error);
         EXPECT_EQ(resource->name(), QString::fromUtf8(c.resourceName));
         EXPECT_EQ(resource->emailAddress(), QString::fromUtf8(c.email));
@@ -91,10 +92,10 @@ TEST(ResourceVCardTest, MalformedCardsAreRefused)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         QString error;
-        EXPECT_EQ(VLResource::resourceWithProject(fixture.project.get(), QString::fromUtf8(c.card), &error), nullptr);
+        EXPECT_EQ(VLVCard::resourceFromCard(fixture.project.get(), QString::fromUtf8(c.card), &error), nullptr);
         EXPECT_FALSE(error.isEmpty()) << "a refused card says why";
     }
-    EXPECT_EQ(VLResource::resourceWithProject(fixture.project.get(), QString()), nullptr);
+    EXPECT_EQ(VLVCard::resourceFromCard(fixture.project.get(), QString()), nullptr);
 }
 
 } // namespace

@@ -10,6 +10,8 @@
 #include "VLAssignment.h"
 #include "VLCommons.h"
 #include "VLError.h"
+#include "VLFileFormatRegistry.h"
+#include "VLProjectFiles.h"
 #include "VLResource.h"
 #include "VLTask.h"
 #include "VLTimephasedData.h"
@@ -28,7 +30,7 @@ std::unique_ptr<TestProject> openedAndRecalculated(const QString &path)
 {
     auto plan = std::make_unique<TestProject>();
     VLError error;
-    if (!plan->project->readFromFile(path, QString(), &error)) {
+    if (!VLFileFormatRegistry::shared().readProjectFromFile(*plan->project, path, QString(), &error)) {
         ADD_FAILURE() << qPrintable(path) << ": " << qPrintable(error.failureReason());
         return nullptr;
     }
@@ -400,11 +402,11 @@ TEST(SchedulingBehaviours, ExportLeavesTheDistributionsOfWorkDoneAsTheyWere)
     ASSERT_NE(assignment, nullptr);
     const std::string before = assignment->timephasedData()->description().toStdString();
     const double peak = project.resourceAtIndex(0)->peakUnits();
-    const QByteArray first = project.exportXMLFileWithOptions();
+    const QByteArray first = VLProjectFiles::exportXMLFileWithOptions(project);
     EXPECT_EQ(assignment->timephasedData()->description().toStdString(), before);
     project.recalcProjectWithRootTask(nullptr, true);
     EXPECT_EQ(project.resourceAtIndex(0)->peakUnits(), peak);
-    EXPECT_EQ(project.exportXMLFileWithOptions(), first);
+    EXPECT_EQ(VLProjectFiles::exportXMLFileWithOptions(project), first);
 }
 
 } // namespace

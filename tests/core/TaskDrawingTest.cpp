@@ -15,6 +15,7 @@
 #include "VLError.h"
 #include "VLICUDateFormat.h"
 #include "VLLink.h"
+#include "VLProjectFiles.h"
 #include "VLStyle.h"
 #include "VLStyleManager.h"
 #include "VLTaskColumns.h"
@@ -447,7 +448,8 @@ TEST(TaskDrawingGantt, everyBarOfAnImportedPlanShowsItsColour)
 {
     LaidOutPlan plan;
     VLError error;
-    ASSERT_TRUE(plan.fixture->loadXMLFile(fixturePlanXML(), &error)) << qPrintable(error.failureReason());
+    ASSERT_TRUE(VLProjectFiles::loadXMLFile(*plan.fixture, fixturePlanXML(), &error))
+        << qPrintable(error.failureReason());
     plan.layOut(kPointsPerMinute, true);
     ASSERT_FALSE(plan.layout->links().isEmpty());
 

@@ -7,6 +7,7 @@
 #include "VLCSVParser.h"
 #include "VLError.h"
 #include "VLImportExportOptions.h"
+#include "VLProjectFiles.h"
 #include "VLResource.h"
 #include "VLTaskColumns.h"
 #include "VLTextEncoding.h"
@@ -73,7 +74,7 @@ TEST(TextImportExport, TasksComeBackAsTheyWereExported)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("plan.CSV"));
     VLError error;
-    ASSERT_TRUE(plan->exportDataWithUrl(path, options, &error)) << qPrintable(error.failureReason());
+    ASSERT_TRUE(VLProjectFiles::exportDataWithUrl(*plan, path, options, &error)) << qPrintable(error.failureReason());
     const QByteArray exported = fileContents(path);
     const QString text = *VLTextEncoding::decode(exported, QStringLiteral("windows-1252"));
     const QStringList lines = text.split(QStringLiteral("\r\n"));
@@ -86,7 +87,7 @@ TEST(TextImportExport, TasksComeBackAsTheyWereExported)
     EXPECT_TRUE(text.contains(QStringLiteral("third\";1234,50;500;0\r\n"))) << qPrintable(text);
 
     TestProject copy;
-    copy->loadTasksFromUrl(path, options, 1, &error);
+    VLProjectFiles::loadTasksFromUrl(*copy, path, options, 1, &error);
     copy->recalcProjectWithRootTask(nullptr, true);
     ASSERT_EQ(copy->tasks().size(), plan->tasks().size());
     for (qint64 id = 1; id < plan->tasks().size(); ++id) {
@@ -103,7 +104,7 @@ TEST(TextImportExport, TasksComeBackAsTheyWereExported)
         EXPECT_FALSE(read->isNull());
     }
     const QString copyPath = dir.filePath(QStringLiteral("copy.csv"));
-    ASSERT_TRUE(copy->exportDataWithUrl(copyPath, options, &error));
+    ASSERT_TRUE(VLProjectFiles::exportDataWithUrl(*copy, copyPath, options, &error));
     EXPECT_EQ(fileContents(copyPath), exported);
 }
 
@@ -132,10 +133,11 @@ TEST(TextImportExport, ResourcesComeBackAsTheyWereExported)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("people.csv"));
     VLError error;
-    ASSERT_TRUE(plan->exportDataWithUrl(path, options, &error)) << qPrintable(error.failureReason());
+    ASSERT_TRUE(VLProjectFiles::exportDataWithUrl(*plan, path, options, &error)) << qPrintable(error.failureReason());
 
     TestProject copy;
-    const QList<std::shared_ptr<VLResource>> read = copy->loadResourcesFromUrl(path, options, 0, &error);
+    const QList<std::shared_ptr<VLResource>> read
+        = VLProjectFiles::loadResourcesFromUrl(*copy, path, options, 0, &error);
     ASSERT_EQ(read.size(), people.size()) << qPrintable(error.failureReason());
     copy->insertResources(read, 0);
     copy->recalcProjectWithRootTask(nullptr, true);
@@ -152,7 +154,7 @@ TEST(TextImportExport, ResourcesComeBackAsTheyWereExported)
         EXPECT_EQ(resource.emailAddress(), original.emailAddress());
     }
     const QString copyPath = dir.filePath(QStringLiteral("copy.csv"));
-    ASSERT_TRUE(copy->exportDataWithUrl(copyPath, options, &error));
+    ASSERT_TRUE(VLProjectFiles::exportDataWithUrl(*copy, copyPath, options, &error));
     EXPECT_EQ(fileContents(copyPath), fileContents(path));
 }
 
@@ -236,13 +238,13 @@ TEST(TextImportExport, FilesAreReadAndWrittenInTheirEncoding)
         file.close();
 
         VLError error;
-        plan->loadTasksFromUrl(path, options, 1, &error);
+        VLProjectFiles::loadTasksFromUrl(*plan, path, options, 1, &error);
         EXPECT_TRUE(error.isNull()) << qPrintable(error.failureReason());
         ASSERT_EQ(plan->tasks().size(), 3);
         EXPECT_EQ(plan.task(1)->name(), QStringLiteral("Zoë Café"));
         EXPECT_EQ(plan.task(2)->name(), QStringLiteral("Ångström & Søn"));
         if (row.writtenAsRead)
-            EXPECT_EQ(plan->exportTextFileWithOptions(options, &error), bytes);
+            EXPECT_EQ(VLProjectFiles::exportTextFileWithOptions(*plan, options, &error), bytes);
     }
 }
 
@@ -360,7 +362,7 @@ TEST(TextImportExport, WideLinesKeepEveryFieldOrAreRefused)
 
         TestProject plan;
         VLError error;
-        plan->loadTasksFromUrl(path, textOptions(mappings), 1, &error);
+        VLProjectFiles::loadTasksFromUrl(*plan, path, textOptions(mappings), 1, &error);
         EXPECT_EQ(error.failureReason(), row.reason);
         ASSERT_EQ(plan->tasks().size(), row.namesRead.size() + 1);
         for (qsizetype i = 0; i < row.namesRead.size(); ++i)
@@ -400,12 +402,12 @@ TEST(TextImportExport, FormulaLikeTextsAreProtectedAndComeBack)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("plan.csv"));
     VLError error;
-    ASSERT_TRUE(plan->exportDataWithUrl(path, options, &error)) << qPrintable(error.failureReason());
+    ASSERT_TRUE(VLProjectFiles::exportDataWithUrl(*plan, path, options, &error)) << qPrintable(error.failureReason());
     const QStringList lines = QString::fromUtf8(fileContents(path)).split(QStringLiteral(";480\r\n"));
     ASSERT_EQ(lines.size(), std::size(rows) + 1);
 
     TestProject copy;
-    copy->loadTasksFromUrl(path, options, 1, &error);
+    VLProjectFiles::loadTasksFromUrl(*copy, path, options, 1, &error);
     ASSERT_EQ(copy->tasks().size(), qsizetype(std::size(rows)) + 1) << qPrintable(error.failureReason());
     for (qsizetype i = 0; i < qsizetype(std::size(rows)); ++i) {
         SCOPED_TRACE(qPrintable(rows[i].name));
@@ -437,7 +439,7 @@ TEST(TextImportExport, CharactersTheEncodingLacksBecomeQuestionMarks)
         options.insert(VLMappingInfoEntryTypeKey, 0);
         options.insert(VLMappingInfoTextEncodingKey, row.number);
         VLError error;
-        EXPECT_EQ(plan->exportTextFileWithOptions(options, &error), row.written + "\r\n")
+        EXPECT_EQ(VLProjectFiles::exportTextFileWithOptions(*plan, options, &error), row.written + "\r\n")
             << qPrintable(error.failureReason());
     }
 }
@@ -474,15 +476,15 @@ TEST(TextImportExport, ExportWritesTheChosenEntriesWithTheirForms)
         // tasks 1 and 3.
         VLImportExportOptions::setSelectedEntries(rowOptions, { 0, 2 });
         VLError error;
-        EXPECT_EQ(QString::fromUtf8(plan->exportTextFileWithOptions(rowOptions, &error)), row.text)
+        EXPECT_EQ(QString::fromUtf8(VLProjectFiles::exportTextFileWithOptions(*plan, rowOptions, &error)), row.text)
             << qPrintable(error.failureReason());
     }
 
     QTemporaryDir dir;
     // Other formats that write projects are reached the same way.
     options.insert(VLMappingInfoFileExtensionKey, QStringLiteral("xml"));
-    ASSERT_TRUE(plan->exportDataWithUrl(dir.filePath(QStringLiteral("plan.xml")), options));
-    EXPECT_EQ(fileContents(dir.filePath(QStringLiteral("plan.xml"))), plan->exportXMLFileWithOptions());
+    ASSERT_TRUE(VLProjectFiles::exportDataWithUrl(*plan, dir.filePath(QStringLiteral("plan.xml")), options));
+    EXPECT_EQ(fileContents(dir.filePath(QStringLiteral("plan.xml"))), VLProjectFiles::exportXMLFileWithOptions(*plan));
 
     const QStringList refused { "CSV", "mpp", "txt", "" };
     for (const QString &extension : refused) {
@@ -490,13 +492,13 @@ TEST(TextImportExport, ExportWritesTheChosenEntriesWithTheirForms)
         options.insert(VLMappingInfoFileExtensionKey, extension);
         const QString path = dir.filePath(QStringLiteral("out.") + extension);
         VLError error;
-        EXPECT_FALSE(plan->exportDataWithUrl(path, options, &error));
+        EXPECT_FALSE(VLProjectFiles::exportDataWithUrl(*plan, path, options, &error));
         EXPECT_FALSE(QFile::exists(path));
         EXPECT_FALSE(error.failureReason().isEmpty());
     }
     options.insert(VLMappingInfoEntryTypeKey, 2);
     VLError error;
-    EXPECT_TRUE(plan->exportTextFileWithOptions(options, &error).isNull());
+    EXPECT_TRUE(VLProjectFiles::exportTextFileWithOptions(*plan, options, &error).isNull());
     EXPECT_EQ(error.failureReason(), QStringLiteral("There is nothing to export with these settings."));
 }
 

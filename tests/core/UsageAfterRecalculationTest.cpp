@@ -7,6 +7,8 @@
 #include "MSProjectCorpus.h"
 
 #include "VLError.h"
+#include "VLFileFormatRegistry.h"
+#include "VLProjectFiles.h"
 #include "VLSideBySide.h"
 #include "VLTaskColumns.h"
 #include "VLTaskSection.h"
@@ -268,7 +270,7 @@ TEST(UsageAfterRecalculationTest, ImportedPlanSpreadsAllWorkOverItsDays)
         SCOPED_TRACE(name);
         TestProject plan;
         VLError error;
-        ASSERT_TRUE(plan->loadXMLFile(bytes, &error)) << qPrintable(error.failureReason());
+        ASSERT_TRUE(VLProjectFiles::loadXMLFile(*plan, bytes, &error)) << qPrintable(error.failureReason());
         plan->recalcProjectWithRootTask(nullptr, true);
 
         const auto whole = [](const VLEntry &entry) {
@@ -408,7 +410,8 @@ TEST(UsageAfterRecalculationTest, SideBySideReadingAgreesWithOneThread)
         TestProject plan;
         VLError error;
         Load result;
-        EXPECT_TRUE(plan->readFromFile(path, QString(), &error)) << qPrintable(error.failureReason());
+        EXPECT_TRUE(VLFileFormatRegistry::shared().readProjectFromFile(*plan, path, QString(), &error))
+            << qPrintable(error.failureReason());
         VLSetSideBySideThreshold(2048);
         for (const auto &resource : plan->resources())
             result.resources.emplace_back(resource->uid(), resource->overAllocated(), resource->peakUnits());

@@ -10,6 +10,8 @@
 #include "FuzzSupport.h"
 
 #include "VLError.h"
+#include "VLFileFormatRegistry.h"
+#include "VLProjectFiles.h"
 #include "VLXMLEventReader.h"
 
 #include <QtCore/QFile>
@@ -76,7 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     VLUndoManager fileUndo;
     VLProject fromFile(nullptr, &fileUndo);
     VLError fileError;
-    const bool fileRead = fromFile.readFromFile(path, QString(), &fileError);
+    const bool fileRead = VLFileFormatRegistry::shared().readProjectFromFile(fromFile, path, QString(), &fileError);
     if (!fileRead && fileError.failureReason().isEmpty()) {
         fprintf(stderr, "file refused without a reason\n");
         abort();
@@ -85,7 +87,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     VLUndoManager memoryUndo;
     VLProject fromMemory(nullptr, &memoryUndo);
     VLError memoryError;
-    const bool memoryRead = fromMemory.loadXMLFile(bytes, &memoryError);
+    const bool memoryRead = VLProjectFiles::loadXMLFile(fromMemory, bytes, &memoryError);
     const PlanCounts file = countsOf(fromFile, fileRead);
     const PlanCounts memory = countsOf(fromMemory, memoryRead);
     if (file != memory) {

@@ -12,6 +12,7 @@
 
 #include "VLDataExtensions.h"
 #include "VLError.h"
+#include "VLNativeProjectFormat.h"
 
 #include <QtCore/QCryptographicHash>
 #include <QtCore/QtEndian>
@@ -20,9 +21,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     QByteArray file = VLFuzz::bytes(data, size);
     bool isTemplate = false;
-    if (file.size() >= VLProject::VLP3HeaderSize && file.mid(16, 4) == "3bLv") {
+    if (file.size() >= VLNativeProjectFormat::VLP3HeaderSize && file.mid(16, 4) == "3bLv") {
         const qint32 length = qFromLittleEndian<qint32>(file.constData() + 20);
-        const qint64 bodyOffset = qint64(VLProject::VLP3HeaderSize) + length;
+        const qint64 bodyOffset = qint64(VLNativeProjectFormat::VLP3HeaderSize) + length;
         isTemplate = file.at(26) & 1;
         if (length >= 0 && bodyOffset <= file.size()) {
             if (file.at(25) == 1) {
@@ -38,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     VLUndoManager undoManager;
     VLProject project(nullptr, &undoManager);
     VLError error;
-    if (project.loadVLP3File(file, isTemplate, &error))
-        project.exportVLP3FileAsTemplate(false);
+    if (VLNativeProjectFormat::readFileData(project, file, isTemplate, &error))
+        VLNativeProjectFormat::fileData(project);
     return 0;
 }

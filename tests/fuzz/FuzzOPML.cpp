@@ -10,6 +10,7 @@
 #include "VLOPMLFormat.h"
 #include "VLOPMLParser.h"
 #include "VLProject.h"
+#include "VLProjectFiles.h"
 #include "VLTask.h"
 
 #include <cstdio>
@@ -70,7 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     VLProject again(nullptr, &againUndoManager);
     VLError againError;
     const QList<std::shared_ptr<VLTask>> reread
-        = format->readTasks(again, project.exportOPMLFileWithOptions(), &againError);
+        = format->readTasks(again, VLProjectFiles::exportOPMLFileWithOptions(project), &againError);
     if (!againError.isNull()) {
         fprintf(stderr, "the export does not read back: %s\n", qPrintable(againError.failureReason()));
         abort();

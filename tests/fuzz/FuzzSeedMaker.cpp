@@ -18,6 +18,8 @@
 #include "VLDataExtensions.h"
 #include "VLError.h"
 #include "VLLink.h"
+#include "VLNativeProjectFormat.h"
+#include "VLProjectFiles.h"
 #include "VLResource.h"
 #include "VLTask.h"
 #include "VLTaskColumns.h"
@@ -58,7 +60,7 @@ QByteArray archiveOf(const VLProject &project)
 QByteArray uncompressedNativeFile(const QByteArray &file)
 {
     const qint32 length = qFromLittleEndian<qint32>(file.constData() + 20);
-    const qint64 bodyOffset = qint64(VLProject::VLP3HeaderSize) + length;
+    const qint64 bodyOffset = qint64(VLNativeProjectFormat::VLP3HeaderSize) + length;
     QByteArray marked = file.left(bodyOffset) + zlibDecompressed(file.mid(bodyOffset)).value_or(QByteArray());
     marked[25] = 1;
     return marked;
@@ -66,7 +68,7 @@ QByteArray uncompressedNativeFile(const QByteArray &file)
 
 bool writeNative(const QDir &folder, const QString &name, VLProject &project)
 {
-    const QByteArray file = project.exportVLP3FileAsTemplate(false);
+    const QByteArray file = VLNativeProjectFormat::fileData(project);
     return write(folder.filePath(name + QStringLiteral(".vlp3")), file)
         && write(folder.filePath(name + QStringLiteral(".raw.vlp3")), uncompressedNativeFile(file));
 }
@@ -109,7 +111,7 @@ int main(int argc, char **argv)
         VLUndoManager undoManager;
         VLProject project(nullptr, &undoManager);
         VLError error;
-        if (!file.open(QIODevice::ReadOnly) || !project.loadXMLFile(file.readAll(), &error)) {
+        if (!file.open(QIODevice::ReadOnly) || !VLProjectFiles::loadXMLFile(project, file.readAll(), &error)) {
             fprintf(stderr, "%s: not read %s\n", qPrintable(path), qPrintable(error.failureReason()));
             ++failures;
             continue;

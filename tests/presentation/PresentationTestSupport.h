@@ -11,6 +11,7 @@
 #include "VLGridView.h"
 #include "VLGridViewDisplayConfig.h"
 #include "VLProject.h"
+#include "VLProjectFiles.h"
 #include "VLResource.h"
 #include "VLSheetItemModel.h"
 #include "VLTask.h"
@@ -33,7 +34,7 @@ struct PresentationPlan {
     PresentationPlan()
     {
         VLError error;
-        loaded = project->loadXMLFile(fixturePlanXML(), &error);
+        loaded = VLProjectFiles::loadXMLFile(*project, fixturePlanXML(), &error);
         undoManager.removeAllActions();
     }
     VLDocumentSignals *facade() { return document.documentSignals(); }

@@ -10,6 +10,7 @@
 #include "VLColumnPasteboardData.h"
 #include "VLDataExtensions.h"
 #include "VLEntryPasteboardData.h"
+#include "VLNativeProjectFormat.h"
 #include "VLProject.h"
 #include "VLTaskColumns.h"
 
@@ -141,7 +142,7 @@ struct VLHostileArchives {
     {
         const QByteArray properties = VLArchiveEncoder::archivedDataWithRootObject(QVariant(QVariantMap()));
         const QByteArray body = zlibCompressed(archive).value_or(QByteArray());
-        QByteArray header(VLProject::VLP3HeaderSize, '\0');
+        QByteArray header(VLNativeProjectFormat::VLP3HeaderSize, '\0');
         header.replace(16, 4, "3bLv");
         qToLittleEndian(qint32(properties.size()), header.data() + 20);
         header.replace(0, 16, QCryptographicHash::hash(body, QCryptographicHash::Md5));

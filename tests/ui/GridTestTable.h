@@ -8,6 +8,7 @@
 #include "VLError.h"
 #include "VLGridView.h"
 #include "VLProject.h"
+#include "VLProjectFiles.h"
 #include "VLTask.h"
 #include "VLTextGridCell.h"
 #include "VLUndoManager.h"
@@ -83,7 +84,7 @@ struct GridTestPlan {
     GridTestPlan()
     {
         VLError error;
-        loaded = project->loadXMLFile(fixturePlanXML(), &error);
+        loaded = VLProjectFiles::loadXMLFile(*project, fixturePlanXML(), &error);
     }
     bool loaded = false;
 };

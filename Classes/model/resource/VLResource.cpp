@@ -10,7 +10,6 @@
 #include "VLStringExtensions.h"
 #include "VLTask.h"
 #include "VLTimephasedData.h"
-#include "VLVCard.h"
 
 #include <QtCore/QLocale>
 #include <QtGui/QImage>
@@ -612,14 +611,4 @@ QString VLResource::usageWorkString(double work) const
 QString VLResource::usageUnitsString(double units) const
 {
     return QString::asprintf("%0.f%%", units * 100.0);
-}
-
-QString VLResource::vCardRepresentation() const
-{
-    return VLVCard::representationOfResource(*this);
-}
-
-std::shared_ptr<VLResource> VLResource::resourceWithProject(VLProject *project, const QString &vCardData, QString *error)
-{
-    return VLVCard::resourceFromCard(project, vCardData, error);
 }

@@ -6,7 +6,7 @@
 //
 // The class is spread over several sources: the record, its creation, copies
 // and the text forms of work and rates (VLResource.cpp; the vCard form is
-// VLVCard's, in Classes/formats), the archive (VLResourceCoding.cpp), rates, costs,
+// VLVCard's, in Classes/formats, not the entity's), the archive (VLResourceCoding.cpp), rates, costs,
 // totals, baselines and the reactions to changes (VLResourceRates.cpp), and
 // access by column identifier (VLResourceFieldAccess.cpp).
 //
@@ -183,9 +183,6 @@ public:
     // project's default rates; without a calendar it gets a resource calendar
     // on the project calendar named "Resource-Calendar<UID>".
     explicit VLResource(VLPlanServices *project, const std::shared_ptr<VLCalendar> &calendar = nullptr);
-    // The same for the vCard reader, which holds the project itself (defined
-    // with the project).
-    explicit VLResource(VLProject *project, const std::shared_ptr<VLCalendar> &calendar = nullptr);
     ~VLResource() override;
 
     static std::shared_ptr<VLResource> resourceWithProject(VLPlanServices *project);
@@ -373,15 +370,6 @@ public:
         return format >= VLUnitFormat::Minutes && format <= VLUnitFormat::NoTimeUnit ? format
                                                                                      : VLUnitFormat::NoTimeUnit;
     }
-
-    // =====================================================================
-    // vCard 3.0 (VLVCard in Classes/formats)
-    // =====================================================================
-
-    QString vCardRepresentation() const;
-    // A resource of the project made from one vCard (VLVCard::resourceFromCard).
-    static std::shared_ptr<VLResource> resourceWithProject(
-        VLProject *project, const QString &vCardData, QString *error = nullptr);
 
     // =====================================================================
     // Archive (VLResourceCoding.cpp)

@@ -334,7 +334,7 @@ void VLStyle::initWithCoder(VLArchiveDecoder &coder)
     const QVariant key = coder.decodeVariant(VLStyleKeyKey);
     m_key = key.metaType() == QMetaType::fromType<QString>() ? key.toString() : QString();
     auto *unarchiver = dynamic_cast<VLKeyedUnarchiver *>(&coder);
-    m_document = unarchiver ? unarchiver->project() : nullptr;
+    m_document = unarchiver ? VLProject::fromPlan(unarchiver->plan()) : nullptr;
     // A standard style always shows the name of the running program's language.
     m_name = isCustomStyle() ? coder.decodeVariant(VLStyleNameKey).toString() : localizedName(m_key);
 

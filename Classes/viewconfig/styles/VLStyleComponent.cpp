@@ -54,7 +54,7 @@ void VLStyleComponent::postChange(const QString &name, const QString &userInfoKe
 VLProject *VLStyleComponent::documentOfDecoder(VLArchiveDecoder &coder)
 {
     auto *unarchiver = dynamic_cast<VLKeyedUnarchiver *>(&coder);
-    return unarchiver ? unarchiver->project() : nullptr;
+    return unarchiver ? VLProject::fromPlan(unarchiver->plan()) : nullptr;
 }
 
 QColor VLStyleComponent::viewBackgroundColor() const

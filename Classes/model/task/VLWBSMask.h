@@ -14,7 +14,7 @@
 #include <memory>
 
 class VLDocument;
-class VLProject;
+class VLPlanServices;
 class VLTask;
 class VLWBSMask;
 
@@ -56,7 +56,7 @@ public:
     // For free-text levels: the pattern a part must match, "*" any character.
     QString customText() const { return m_customText; }
     void setCustomText(const QString &text) { m_customText = text; }
-    VLProject *project() const;
+    VLPlanServices *project() const;
     VLDocument *document() const;
 
     // The localized text of the separator; empty for none and unknown codes.
@@ -90,13 +90,13 @@ private:
 class VLWBSMask : public VLCoding
 {
 public:
-    explicit VLWBSMask(VLProject *project = nullptr);
+    explicit VLWBSMask(VLPlanServices *project = nullptr);
     ~VLWBSMask() override;
     VLWBSMask(const VLWBSMask &) = delete;
     VLWBSMask &operator=(const VLWBSMask &) = delete;
 
-    VLProject *project() const { return m_project; }
-    void setProject(VLProject *project) { m_project = project; }
+    VLPlanServices *project() const { return m_project; }
+    void setProject(VLPlanServices *project) { m_project = project; }
     VLDocument *document() const;
     QString prefix() const { return m_prefix; }
     void setPrefix(const QString &prefix) { m_prefix = prefix; }
@@ -153,7 +153,7 @@ private:
     // The text of a refused code: "VLWBSCodeNotValid" with the form.
     static QString invalidCodeText(const QString &form);
 
-    VLProject *m_project = nullptr; // not owned
+    VLPlanServices *m_project = nullptr; // not owned
     QString m_prefix;
     bool m_verifyUniqueCodes = true;
     bool m_generateCodes = true;

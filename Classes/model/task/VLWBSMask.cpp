@@ -5,7 +5,7 @@
 #include "VLArchiveEncoder.h"
 #include "VLKeyedUnarchiver.h"
 #include "VLLocalizedString.h"
-#include "VLProject.h"
+#include "VLPlanServices.h"
 #include "VLStringExtensions.h"
 #include "VLTask.h"
 
@@ -42,7 +42,7 @@ qsizetype fixedPartLength(const VLWBSMaskItem *item)
 
 // ---- VLWBSMaskItem ----
 
-VLProject *VLWBSMaskItem::project() const
+VLPlanServices *VLWBSMaskItem::project() const
 {
     return m_parent ? m_parent->project() : nullptr;
 }
@@ -185,7 +185,7 @@ void VLWBSMaskItem::initWithCoder(VLArchiveDecoder &coder)
 
 // ---- VLWBSMask ----
 
-VLWBSMask::VLWBSMask(VLProject *project)
+VLWBSMask::VLWBSMask(VLPlanServices *project)
     : m_project(project)
     , m_standardItem(std::make_unique<VLWBSMaskItem>(this))
 {
@@ -437,7 +437,7 @@ void VLWBSMask::encodeWithCoder(VLArchiveEncoder &coder) const
 void VLWBSMask::initWithCoder(VLArchiveDecoder &coder)
 {
     if (auto *unarchiver = dynamic_cast<VLKeyedUnarchiver *>(&coder))
-        m_project = unarchiver->project();
+        m_project = unarchiver->plan();
     m_prefix = coder.containsValueForKey(VLWBSMaskPrefixKey) ? coder.decodeString(VLWBSMaskPrefixKey) : QString();
     m_verifyUniqueCodes = coder.decodeBool(VLWBSMaskVerfiyUniqueCodesKey);
     m_generateCodes = coder.decodeBool(VLWBSMaskGenerateCodesKey);
@@ -453,11 +453,4 @@ void VLWBSMask::registerArchiveClasses()
 {
     VLArchiveClassRegistry::shared().registerClass<VLWBSMask>(QStringLiteral("VLWBSMask"));
     VLArchiveClassRegistry::shared().registerClass<VLWBSMaskItem>(QStringLiteral("VLWBSMaskItem"));
-}
-
-VLWBSMask *VLProject::wbsMask()
-{
-    if (!m_wbsMask)
-        m_wbsMask = std::make_shared<VLWBSMask>(this);
-    return m_wbsMask.get();
 }

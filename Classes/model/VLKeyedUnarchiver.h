@@ -1,7 +1,8 @@
 // The reader of the native file's keyed archive. Objects decoded from it ask
-// it for the project they join, whether the file is a template, and the shift
+// it for the plan they join, whether the file is a template, and the shift
 // of a template's dates: minutes from the project start stored in the file
-// (oldStart) to the new project's start.
+// (oldStart) to the new project's start. Code above the entities that needs
+// the whole project takes VLProject::fromPlan(plan()).
 //
 // The native file format (VLNativeProjectFormat) sets the
 // template mode, offset and old start before it decodes the entries.
@@ -13,22 +14,21 @@
 
 class VLDocument;
 class VLPlanServices;
-class VLProject;
 
 class VLKeyedUnarchiver : public VLArchiveDecoder, public VLCalendarProjectProvider
 {
 public:
     // Raises VLArchiveException when the data is not a keyed archive.
-    VLKeyedUnarchiver(const QByteArray &data, VLProject *project);
+    VLKeyedUnarchiver(const QByteArray &data, VLPlanServices *plan);
     ~VLKeyedUnarchiver() override;
 
-    // The object under the archive's root key, decoded for the project.
-    static VLCodingPtr unarchiveObjectWithData(const QByteArray &data, VLProject *project);
+    // The object under the archive's root key, decoded for the plan.
+    static VLCodingPtr unarchiveObjectWithData(const QByteArray &data, VLPlanServices *plan);
 
-    VLProject *project() const { return m_project; }
-    // The same project as the entries decoded from the archive see it.
-    VLPlanServices *plan() const;
-    // The project's document unless another is set; none for a scratch project.
+    // The plan the entries decoded from the archive join; none for a
+    // decoding without one.
+    VLPlanServices *plan() const { return m_plan; }
+    // The plan's document unless another is set; none for a scratch project.
     VLDocument *document() const { return m_document; }
     void setDocument(VLDocument *document) { m_document = document; }
     bool isTemplate() const { return m_isTemplate; }
@@ -45,10 +45,10 @@ public:
 protected:
     // For a reader of another archive layout (the legacy file's), which
     // implements every read itself.
-    explicit VLKeyedUnarchiver(VLProject *project);
+    explicit VLKeyedUnarchiver(VLPlanServices *plan);
 
 private:
-    VLProject *m_project = nullptr; // not owned
+    VLPlanServices *m_plan = nullptr; // not owned
     VLDocument *m_document = nullptr; // not owned
     bool m_isTemplate = false;
     qint64 m_offset = 0;
