@@ -13,3 +13,24 @@ VLPlanOptions::VLPlanOptions()
     , m_overtimeRateFormat(VLUnitFormat::Hours)
 {
 }
+
+qint64 VLPlanOptions::optionsDurationFormat() const
+{
+    const VLDurationFormat format = m_durationFormat;
+    qint32 offset = 0;
+    if (format >= VLDurationFormat::Minutes && format <= VLDurationFormat::ElapsedMonths)
+        offset = qint32(format) - qint32(VLDurationFormat::Minutes);
+    else if (format >= VLDurationFormat::EstimatedMinutes && format <= VLDurationFormat::EstimatedElapsedMonths)
+        offset = qint32(format) - qint32(VLDurationFormat::EstimatedMinutes);
+    else
+        return 2;
+    // Each unit has a working and an elapsed code; both give the unit.
+    return offset / 2;
+}
+
+void VLPlanOptions::setOptionsDurationFormat(qint64 unitIndex)
+{
+    m_durationFormat = quint64(unitIndex) <= 4
+        ? static_cast<VLDurationFormat>(2 * unitIndex + qint64(VLDurationFormat::Minutes))
+        : VLDurationFormat::Days;
+}

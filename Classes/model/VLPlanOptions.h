@@ -85,6 +85,10 @@ public:
     // Display formats.
     VLDurationFormat durationFormat() const { return m_durationFormat; }
     void setDurationFormat(VLDurationFormat format) { m_durationFormat = format; }
+    // The duration format as the options sheet's unit index: 0 minutes,
+    // 1 hours, 2 days, 3 weeks, 4 months. An index beyond them stores days.
+    qint64 optionsDurationFormat() const;
+    void setOptionsDurationFormat(qint64 unitIndex);
     VLUnitFormat workFormat() const { return m_workFormat; }
     void setWorkFormat(VLUnitFormat format) { m_workFormat = format; }
     VLUnitFormat standardRateFormat() const { return m_standardRateFormat; }

@@ -341,8 +341,9 @@ public:
     VLWBSMask *wbsMask() override;
 
     // Identity, information and options. The plain setters of the
-    // information and options only store; the commands below store with
-    // undo, notification and recalculation.
+    // information and options only store; the plan's commands (properties,
+    // options and info dictionaries) store with undo, notification and
+    // recalculation.
     QString guid() const override { return m_guid; }
     const VLProjectInfo &info() const override { return m_info; }
     VLProjectInfo &info() { return m_info; }
@@ -756,10 +757,6 @@ public:
     VLDateTime effectiveStatusDate() const override;
     void setEffectiveStatusDate(VLDateTime date) { m_effectiveStatusDate = date; }
 
-    // The duration format as the options sheet's unit index: 0 minutes,
-    // 1 hours, 2 days, 3 weeks, 4 months.
-    qint64 optionsDurationFormat() const;
-    void setOptionsDurationFormat(qint64 unitIndex);
     bool isEmptyBaseline(quint64 index) const;
 
     // The options and information as a whole, with undo and notification.

@@ -115,27 +115,6 @@ VLDateTime VLProject::effectiveStatusDate() const
 // Duration format as the options sheet's unit, and baselines
 // =====================================================================
 
-qint64 VLProject::optionsDurationFormat() const
-{
-    const VLDurationFormat format = m_options.m_durationFormat;
-    qint32 offset = 0;
-    if (format >= VLDurationFormat::Minutes && format <= VLDurationFormat::ElapsedMonths)
-        offset = qint32(format) - qint32(VLDurationFormat::Minutes);
-    else if (format >= VLDurationFormat::EstimatedMinutes && format <= VLDurationFormat::EstimatedElapsedMonths)
-        offset = qint32(format) - qint32(VLDurationFormat::EstimatedMinutes);
-    else
-        return 2;
-    // Each unit has a working and an elapsed code; both give the unit.
-    return offset / 2;
-}
-
-void VLProject::setOptionsDurationFormat(qint64 unitIndex)
-{
-    m_options.m_durationFormat = quint64(unitIndex) <= 4
-        ? static_cast<VLDurationFormat>(2 * unitIndex + qint64(VLDurationFormat::Minutes))
-        : VLDurationFormat::Days;
-}
-
 bool VLProject::isEmptyBaseline(quint64 index) const
 {
     const VLTask *summary = projectTask();
@@ -154,7 +133,7 @@ QVariantMap VLProject::projectOptionsDictionary() const
     return {
         { VLProjectNewTaskStartDateKey, qint64(m_options.m_newTaskStartDate) },
         { VLProjectDefaultTaskTypeKey, qint64(m_options.m_defaultTaskType) },
-        { VLProjectDurationFormatKey, optionsDurationFormat() },
+        { VLProjectDurationFormatKey, m_options.optionsDurationFormat() },
         { VLProjectWorkFormatKey, qint64(m_options.m_workFormat) },
         { VLProjectShowSchedulingMessagesKey, m_options.m_showShedulingMessages },
         { VLProjectNewTasksEffortDrivenKey, m_options.m_newTasksEffortDriven },
@@ -197,8 +176,8 @@ void VLProject::_setProjectOptionsDictionary(const QVariantMap &options, qint32 
     apply(VLProjectDurationFormatKey, [this](const QVariant &v) {
         // The unit index cannot tell elapsed or estimated codes: an unchanged
         // unit keeps the code the project has.
-        if (v.toLongLong() != optionsDurationFormat())
-            setOptionsDurationFormat(v.toLongLong());
+        if (v.toLongLong() != m_options.optionsDurationFormat())
+            m_options.setOptionsDurationFormat(v.toLongLong());
     });
     apply(VLProjectWorkFormatKey, [this](const QVariant &v) { m_options.setWorkFormat(static_cast<VLUnitFormat>(v.toInt())); });
     apply(VLProjectShowSchedulingMessagesKey, [this](const QVariant &v) { m_options.setShowShedulingMessages(v.toBool()); });

@@ -36,14 +36,14 @@ TEST(ProjectPropertiesTest, OptionsUnitIndexOfDurationFormats)
     TestProject fixture;
     for (const Row &row : rows) {
         fixture->options().setDurationFormat(static_cast<VLDurationFormat>(row.code));
-        EXPECT_EQ(fixture->optionsDurationFormat(), row.unitIndex) << row.code;
+        EXPECT_EQ(fixture->options().optionsDurationFormat(), row.unitIndex) << row.code;
     }
     struct Back {
         qint64 unitIndex;
         qint32 code;
     } backs[] = { { 0, 3 }, { 1, 5 }, { 2, 7 }, { 3, 9 }, { 4, 11 }, { 5, 7 }, { -1, 7 } };
     for (const Back &back : backs) {
-        fixture->setOptionsDurationFormat(back.unitIndex);
+        fixture->options().setOptionsDurationFormat(back.unitIndex);
         EXPECT_EQ(fixture->options().durationFormat(), static_cast<VLDurationFormat>(back.code)) << back.unitIndex;
     }
 }
