@@ -38,7 +38,6 @@ class VLAssignment;
 class VLCalendar;
 class VLEntryStateInfoData;
 class VLPlanServices;
-class VLProject;
 class VLTimephasedData;
 
 // The stored codes of a resource's type. (VLResourceType is the column's
