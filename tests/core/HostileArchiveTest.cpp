@@ -1,6 +1,7 @@
 // Keyed archives made to make their reader work: every one opened as a user
 // opens it (the native file's open, the paste of task rows) ends in its
-// error, and quickly, with the project left a new one; and archives that
+// error, with the project left a new one (their time and memory are
+// HostileArchiveBench's to measure); and archives that
 // are no plan (no plan's keys) are refused instead of opening as an empty plan.
 #include "CoreTestSupport.h"
 #include "HostileArchives.h"
@@ -9,21 +10,11 @@
 #include "VLLocalizedString.h"
 #include "VLNativeProjectFormat.h"
 
-#include <QtCore/QElapsedTimer>
 #include <QtCore/QMimeData>
 
 #include <gtest/gtest.h>
 
-namespace
-{
-
-// Generous for a debug build on a busy machine; the reader takes a small
-// part of it.
-constexpr qint64 quickMilliseconds = 10000;
-
-} // namespace
-
-TEST(HostileArchive, nativeFilesEndInTheLoadersErrorQuickly)
+TEST(HostileArchive, nativeFilesEndInTheLoadersError)
 {
     const QString corrupt
         = VLLocalizedString(VLStandardStringTable, QStringLiteral("File is corrupt or of the wrong format."));
@@ -32,10 +23,7 @@ TEST(HostileArchive, nativeFilesEndInTheLoadersErrorQuickly)
         const QByteArray file = VLHostileArchives::nativeFile(hostile.archive);
         TestProject target;
         VLError error;
-        QElapsedTimer timer;
-        timer.start();
         EXPECT_FALSE(VLNativeProjectFormat::readFileData(*target, file, false, &error));
-        EXPECT_LT(timer.elapsed(), quickMilliseconds);
         EXPECT_EQ(error.code, 2);
         EXPECT_EQ(error.failureReason(), corrupt);
         EXPECT_EQ(target->tasks().size(), 1);
@@ -46,17 +34,14 @@ TEST(HostileArchive, nativeFilesEndInTheLoadersErrorQuickly)
     }
 }
 
-TEST(HostileArchive, pastedRowsAreRefusedQuicklyAndChangeNothing)
+TEST(HostileArchive, pastedRowsAreRefusedAndChangeNothing)
 {
     for (const VLHostileArchive &hostile : VLHostileArchives::pasteboardRows()) {
         SCOPED_TRACE(hostile.name);
         TestProject plan(2);
         QMimeData mime;
         mime.setData(VLTaskPBoardType, hostile.archive);
-        QElapsedTimer timer;
-        timer.start();
         EXPECT_FALSE(plan->pasteTasksFromPasteboard(&mime, 1));
-        EXPECT_LT(timer.elapsed(), quickMilliseconds);
         EXPECT_EQ(plan->tasks().size(), 3);
     }
 }

@@ -17,7 +17,6 @@
 #include "VLProjectLoad.h"
 #include "VLResource.h"
 
-#include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
 
@@ -68,7 +67,7 @@ protected:
     void SetUp() override { registerHostileFileClasses(); }
 };
 
-TEST_P(HostileFilesTest, EndsInItsErrorWithinTheBudget)
+TEST_P(HostileFilesTest, EndsInItsError)
 {
     const HostileFile &kind = GetParam();
     QTemporaryDir folder;
@@ -78,11 +77,8 @@ TEST_P(HostileFilesTest, EndsInItsErrorWithinTheBudget)
 
     TestProject plan;
     VLError error;
-    QElapsedTimer timer;
-    timer.start();
+    // Its time and memory are HostileFilesBench's to measure.
     const bool opened = VLFileFormatRegistry::shared().readProjectFromFile(*plan.project, path, QString(), &error);
-    // Twice the Release figure: a test build and a busy machine are slower.
-    EXPECT_LT(timer.elapsed(), 2 * kind.seconds * 1000) << "ms";
 
     if (opened) {
         EXPECT_TRUE(kind.mayOpen) << "opened a file it must refuse";
