@@ -6,6 +6,7 @@
 #include "VLException.h"
 #include "VLICalParser.h"
 #include "VLImportExportOptions.h"
+#include "VLPlanLoading.h"
 #include "VLProject.h"
 #include "VLTask.h"
 
@@ -52,7 +53,7 @@ QList<std::shared_ptr<VLTask>> VLICalendarFormat::readTasks(
         return tasks;
     }
     for (const QString &note : parser.notes())
-        receiver.addLoadNote(note);
+        VLPlanLoading(receiver).addLoadNote(note);
     if (parser.cutOffLine() > 0 && error)
         *error = VLError::withReason(VLErrorText(QStringLiteral("VLICalCutOff")).arg(parser.cutOffLine()));
     return tasks;

@@ -7,6 +7,7 @@
 #include "VLCommons.h"
 #include "VLError.h"
 #include "VLLocalizedString.h"
+#include "VLPlanLoading.h"
 #include "VLProject.h"
 #include "VLResource.h"
 #include "VLResourceXMLElement.h"
@@ -100,10 +101,11 @@ bool VLMSProjectXMLFormat::readProjectFromFile(VLProject &project, const QString
 bool VLMSProjectXMLFormat::readDocument(
     VLProject &project, const QByteArray &head, const QByteArray *data, QIODevice *device, VLError *error)
 {
-    project.setLastCalendarUID(0);
-    project.setLastTaskUID(0);
-    project.setLastResourceUID(0);
-    project.setLastAssignmentUID(0);
+    VLPlanLoading loading(project);
+    loading.setLastCalendarUID(0);
+    loading.setLastTaskUID(0);
+    loading.setLastResourceUID(0);
+    loading.setLastAssignmentUID(0);
     if (!declaresProjectNamespace(head)) {
         if (error)
             *error = wrongFormatError();
@@ -140,16 +142,16 @@ bool VLMSProjectXMLFormat::readDocument(
         if (const VLCalendar *calendar = resource->calendar())
             calendarUID = std::max(calendarUID, quint64(std::max<qint64>(calendar->uid(), 0)) + 1);
     }
-    project.setLastCalendarUID(calendarUID);
+    loading.setLastCalendarUID(calendarUID);
     const auto uidAfter = [](const auto &entities) {
         quint64 uid = 0;
         for (const auto &entity : entities)
             uid = std::max(uid, entity->uid() + 1);
         return uid;
     };
-    project.setLastTaskUID(uidAfter(project.tasks()));
-    project.setLastResourceUID(uidAfter(project.resources()));
-    project.setLastAssignmentUID(uidAfter(project.assignments()));
+    loading.setLastTaskUID(uidAfter(project.tasks()));
+    loading.setLastResourceUID(uidAfter(project.resources()));
+    loading.setLastAssignmentUID(uidAfter(project.assignments()));
     return true;
 }
 

@@ -27,6 +27,7 @@
 #include "VLKeyedUnarchiver.h"
 #include "VLLink.h"
 #include "VLLocalizedString.h"
+#include "VLPlanLoading.h"
 #include "VLProject.h"
 #include "VLProjectLoad.h"
 #include "VLResource.h"
@@ -636,7 +637,7 @@ void VLNativeProjectFormat::decodeBody(VLProject &project, VLKeyedUnarchiver &co
     std::shared_ptr<VLCalendar> projectCalendar = coder.decodeObject<VLCalendar>(VLNF::projectCalendar);
     if (calendars.isEmpty()) {
         project.m_calendars.clear();
-        project.createStandardCalendarsForLoad();
+        VLPlanLoading(project).createStandardCalendarsForLoad();
     } else {
         project.m_calendars = calendars;
         makeLoadedCalendarNamesUnique(project, project.m_calendars);

@@ -9,6 +9,7 @@
 #include "VLCommons.h"
 #include "VLLink.h"
 #include "VLLocalizedString.h"
+#include "VLPlanLoading.h"
 #include "VLProject.h"
 #include "VLProjectLoad.h"
 #include "VLResource.h"
@@ -355,7 +356,7 @@ void VLXMLParser::parserDidStartElement(
         m_inWBSMaskItem = true;
         m_hadSeparator = false;
     } else if (isElement(elementName, L("Calendars"))) {
-        m_project->removeAllCalendarsForLoad();
+        VLPlanLoading(*m_project).removeAllCalendarsForLoad();
     } else if (isElement(elementName, L("Calendar"))) {
         // The element read last goes first: it is no delegate any more.
         m_calendarElement.reset();
@@ -364,13 +365,13 @@ void VLXMLParser::parserDidStartElement(
         parser->setDelegate(m_calendarElement.get());
     } else if (isElement(elementName, L("Tasks"))) {
         fileResourceAssignments();
-        m_project->removeTaskRowsAndLinksForLoad();
+        VLPlanLoading(*m_project).removeTaskRowsAndLinksForLoad();
     } else if (isElement(elementName, L("Task"))) {
         m_currentTask = VLTask::taskWithProject(m_project);
         parser->setDelegate(m_taskElement->beginElement(m_currentTask.get(), this));
     } else if (isElement(elementName, L("Resources"))) {
         fileResourceAssignments();
-        m_project->removeAllResourcesForLoad();
+        VLPlanLoading(*m_project).removeAllResourcesForLoad();
         m_resourcesByUID.clear();
         m_resourcesByFoldedName.clear();
         m_inResources = true;
@@ -381,7 +382,7 @@ void VLXMLParser::parserDidStartElement(
         fileResourceAssignments();
         // A plan with resources mostly has an assignment or more for each
         // task: room for as many as the tasks read.
-        m_project->removeAllAssignmentsForLoad(m_tasksByUID.size());
+        VLPlanLoading(*m_project).removeAllAssignmentsForLoad(m_tasksByUID.size());
         m_unfiledAssignments = 0;
     } else if (isElement(elementName, L("Assignment"))) {
         m_currentAssignment = VLAssignment::assignmentWithProject(m_project, nullptr, nullptr, 1.0);
@@ -438,7 +439,7 @@ void VLXMLParser::parserDidEndElement(VLXMLEventReader *parser, const QString &e
     } else if (isElement(elementName, L("Assignment"))) {
         assignmentDidEnd();
     } else if (isElement(elementName, L("Assignments"))) {
-        m_project->trimAssignmentsAfterLoad();
+        VLPlanLoading(*m_project).trimAssignmentsAfterLoad();
         fileResourceAssignments();
         m_currentStringValue.clear();
         m_hasStringValue = false;
@@ -472,7 +473,7 @@ void VLXMLParser::calendarDidEnd()
     m_maxCalendarUID = std::max(m_maxCalendarUID, quint64(std::max<qint64>(calendar->uid(), 0)));
     if (calendar->isBaseCalendar()) {
         calendar->updateSummaries();
-        m_project->appendLoadedCalendar(calendar);
+        VLPlanLoading(*m_project).appendLoadedCalendar(calendar);
     } else {
         m_resourceCalendar.insert(calendar->uid(), calendar);
     }
@@ -491,7 +492,7 @@ void VLXMLParser::calendarsDidEnd()
         return;
     }
     if (m_project->calendars().isEmpty())
-        m_project->createStandardCalendarsForLoad();
+        VLPlanLoading(*m_project).createStandardCalendarsForLoad();
     m_project->setProjectCalendarIndex(0);
 }
 
@@ -628,7 +629,7 @@ void VLXMLParser::assignmentDidEnd()
     m_maxAssignmentUID = std::max(m_maxAssignmentUID, assignment->uid());
     // addAssignment() without its search of the whole list for the new
     // assignment: a file lists each one once, and large files have many.
-    m_project->appendLoadedAssignment(assignment);
+    VLPlanLoading(*m_project).appendLoadedAssignment(assignment);
     // Room for two at once: a task given work in a file mostly has more
     // than one assignment, and each growth step is an allocation.
     if (listed.isEmpty())

@@ -7,6 +7,7 @@
 #include "VLMppProps.h"
 #include "VLMppUtility.h"
 #include "VLOleFile.h"
+#include "VLPlanLoading.h"
 #include "VLProject.h"
 
 #include <QtCore/QtEndian>
@@ -168,7 +169,7 @@ void VLMpp8Reader::processCalendarData()
     const std::unique_ptr<VLOleStream> varData
         = openFolderStream(Mpp8CalendarFolder, Mpp8VarDataStream, "/  1/TBkndCal");
     VLProject *plan = project();
-    plan->removeAllCalendarsForLoad();
+    VLPlanLoading(*plan).removeAllCalendarsForLoad();
 
     const qint64 recordCount = fixed->size() / Mpp8CalendarRecordSize;
     uchar record[Mpp8CalendarRecordSize];
@@ -178,8 +179,8 @@ void VLMpp8Reader::processCalendarData()
     auto dataOffsetOf = [](const uchar *bytes) { return quint32(getComplementedInt(bytes, 32)); };
     // The counter of new calendar UIDs stays past every UID the file uses.
     auto keepUID = [plan](qint64 uid) {
-        if (quint64(uid) >= plan->lastCalendarUID())
-            plan->setLastCalendarUID(quint64(uid) + 1);
+        if (quint64(uid) >= VLPlanLoading(*plan).lastCalendarUID())
+            VLPlanLoading(*plan).setLastCalendarUID(quint64(uid) + 1);
     };
 
     // Base calendars first: the resource calendars need them.
@@ -195,7 +196,7 @@ void VLMpp8Reader::processCalendarData()
         auto calendar = std::make_shared<VLCalendar>(plan, name);
         calendar->setUID(id);
         processCalendar(calendar.get(), varData.get(), dataOffsetOf(record));
-        plan->appendLoadedCalendar(calendar);
+        VLPlanLoading(*plan).appendLoadedCalendar(calendar);
         keepUID(id);
         calendarIdMap().insert(id, id);
     }
@@ -221,7 +222,7 @@ void VLMpp8Reader::processCalendarData()
     }
 
     if (plan->calendars().isEmpty())
-        plan->createStandardCalendarsForLoad();
+        VLPlanLoading(*plan).createStandardCalendarsForLoad();
     const qint64 index = plan->indexOfCalendar(plan->calendarWithName(calendarName()));
     if (index >= 0)
         plan->setProjectCalendar(plan->calendars().at(index));

@@ -10,6 +10,7 @@
 #include "VLLink.h"
 #include "VLMppUtility.h"
 #include "VLOleFile.h"
+#include "VLPlanLoading.h"
 #include "VLProject.h"
 #include "VLResource.h"
 #include "VLRtfPlainText.h"
@@ -210,8 +211,8 @@ void VLMpp8Reader::processResourceData()
 
         resource->setIsNull(false);
         plan->addResource(resource);
-        if (quint64(uid) >= plan->lastResourceUID())
-            plan->setLastResourceUID(quint64(uid) + 1);
+        if (quint64(uid) >= VLPlanLoading(*plan).lastResourceUID())
+            VLPlanLoading(*plan).setLastResourceUID(quint64(uid) + 1);
         if (!m_resourcesByUid.contains(uid))
             m_resourcesByUid.insert(uid, resource.get());
     }

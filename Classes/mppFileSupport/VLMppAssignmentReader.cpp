@@ -15,6 +15,7 @@
 #include "VLMppVarData.h"
 #include "VLMppVarMeta.h"
 #include "VLOleFile.h"
+#include "VLPlanLoading.h"
 #include "VLProject.h"
 #include "VLResource.h"
 #include "VLTask.h"
@@ -423,7 +424,7 @@ void VLMppAssignmentReader::processAssignmentData()
             = mppAssnMakeAssignment(project, task, resource, record, m_format);
         // Listed without the search for it that addAssignment makes: every
         // assignment is new.
-        project->appendLoadedAssignment(assignment);
+        VLPlanLoading(*project).appendLoadedAssignment(assignment);
         task->addAssignment(assignment);
         resource->appendNewAssignment(assignment);
         resourcesToSort.insert(resource);

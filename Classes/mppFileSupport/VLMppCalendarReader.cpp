@@ -12,6 +12,7 @@
 #include "VLMppVarData.h"
 #include "VLMppVarMeta.h"
 #include "VLOleFile.h"
+#include "VLPlanLoading.h"
 #include "VLProject.h"
 
 #include <algorithm>
@@ -214,7 +215,7 @@ void VLMppCalendarReader::processCalendarData()
     int defaultSize = 0;
     const VLMppProps *props = m_reader.projectProps();
     const uchar *defaultWeek = props ? props->byteArrayValueOfType(MppCalDefaultWeekProperty, &defaultSize) : nullptr;
-    project->removeAllCalendarsForLoad();
+    VLPlanLoading(*project).removeAllCalendarsForLoad();
 
     // Later MPP14 files put the calendar's own id last.
     const bool calendarIdLast = mpp14 && m_reader.applicationName() != MppCalApplication14;
@@ -256,14 +257,14 @@ void VLMppCalendarReader::processCalendarData()
             calendar->setWeekdaysAsDefault();
         }
         ownBlock(calendar.get(), u);
-        project->appendLoadedCalendar(calendar);
-        project->setLastCalendarUID(quint64(u));
+        VLPlanLoading(*project).appendLoadedCalendar(calendar);
+        VLPlanLoading(*project).setLastCalendarUID(quint64(u));
         m_reader.calendarIdMap().insert(u, u);
     }
 
     if (mpp14 && project->calendars().isEmpty()) {
-        project->setLastCalendarUID(0);
-        project->createStandardCalendarsForLoad();
+        VLPlanLoading(*project).setLastCalendarUID(0);
+        VLPlanLoading(*project).createStandardCalendarsForLoad();
         if (defaultWeek && !project->calendars().isEmpty())
             processBlock(project->calendars().constFirst().get(), defaultWeek, defaultSize, true);
     }
@@ -288,7 +289,7 @@ void VLMppCalendarReader::processCalendarData()
     }
 
     if (!mpp14 && project->calendars().isEmpty())
-        project->createStandardCalendarsForLoad();
+        VLPlanLoading(*project).createStandardCalendarsForLoad();
 
     const qint64 named = project->indexOfCalendar(project->calendarWithName(m_reader.calendarName()));
     project->setProjectCalendarIndex(named >= 0 ? named : 0);

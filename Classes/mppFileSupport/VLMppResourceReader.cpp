@@ -15,6 +15,7 @@
 #include "VLMppVarData.h"
 #include "VLMppVarMeta.h"
 #include "VLOleFile.h"
+#include "VLPlanLoading.h"
 #include "VLProject.h"
 #include "VLResource.h"
 #include "VLMppUtility.h"
@@ -255,7 +256,7 @@ void VLMppResourceReader::processResourceData()
         project->addResource(resource);
         taken.insert(quint64(qint64(u)));
         // The counter hands out the next unique id: past every one read.
-        if (quint64(qint64(u)) >= project->lastResourceUID())
-            project->setLastResourceUID(quint64(qint64(u)) + 1);
+        if (quint64(qint64(u)) >= VLPlanLoading(*project).lastResourceUID())
+            VLPlanLoading(*project).setLastResourceUID(quint64(qint64(u)) + 1);
     }
 }

@@ -16,6 +16,7 @@
 #include "VLMppVarMeta.h"
 #include "VLMppVersionReader.h"
 #include "VLOleFile.h"
+#include "VLPlanLoading.h"
 #include "VLProject.h"
 #include "VLRtfPlainText.h"
 #include "VLTask.h"
@@ -412,7 +413,7 @@ void VLMppTaskReader::processTaskData()
         return QSet<qint32>(ids.cbegin(), ids.cend());
     }();
     // Tasks made here take their unique ids from the file, not the counter.
-    const quint64 lastTaskUID = project->lastTaskUID();
+    const quint64 lastTaskUID = VLPlanLoading(*project).lastTaskUID();
 
     QList<std::shared_ptr<VLTask>> &loaded = m_reader.loadedTasks();
     // Records that repeat the ID of a task read before them, without var data.
@@ -660,7 +661,7 @@ void VLMppTaskReader::processTaskData()
     // cycle or name later tasks cannot make the outline a cycle.
     std::stable_sort(
         loaded.begin(), loaded.end(), [](const auto &a, const auto &b) { return a->loadedId() < b->loadedId(); });
-    project->setLastTaskUID(lastTaskUID);
+    VLPlanLoading(*project).setLastTaskUID(lastTaskUID);
     QHash<qint64, VLTask *> added;
     added.reserve(loaded.size());
     for (const auto &task : std::as_const(loaded)) {

@@ -3,6 +3,7 @@
 #include "VLCommons.h"
 #include "VLEntry.h"
 #include "VLLocalizedString.h"
+#include "VLPlanLoading.h"
 #include "VLProject.h"
 #include "VLRtfPlainText.h"
 
@@ -298,6 +299,6 @@ void mppAddLoadNote(VLProject *project, const char *key, qint64 count)
 {
     if (!project || count <= 0)
         return;
-    project->addLoadNote(
+    VLPlanLoading(*project).addLoadNote(
         VLLocalizedString(VLSchedulingMessagesStringTable, QString::fromLatin1(key)).arg(count));
 }

@@ -353,11 +353,6 @@ void VLProject::calculateDefaultTaskStartDate()
     m_defaultTaskStartDate = date;
 }
 
-void VLProject::createStandardCalendarsForLoad()
-{
-    VLCalendar::createStandartCalendarsForProject(this, m_calendars);
-}
-
 VLWBSMask *VLProject::wbsMask()
 {
     if (!m_wbsMask)

@@ -267,8 +267,6 @@ public:
     QString lastWarningMessage() const { return m_lastWarningMessage; }
     void setLastWarningMessage(const QString &message) override { m_lastWarningMessage = message; }
     QString lastFileSystemError() const { return m_lastFileSystemError; }
-    bool hasTemplate() const { return m_hasTemplate; }
-    void setHasTemplate(bool hasTemplate) { m_hasTemplate = hasTemplate; }
     // The object notifications are posted with: the document.
     const void *notificationObject() const override { return m_document; }
 
@@ -277,11 +275,6 @@ public:
     quint64 newTaskUID() override { return m_lastTaskUID++; }
     quint64 newResourceUID() override { return m_lastResourceUID++; }
     quint64 newAssignmentUID() override { return m_lastAssignmentUID++; }
-    quint64 lastCalendarUID() const { return m_lastCalendarUID; }
-    quint64 lastTaskUID() const { return m_lastTaskUID; }
-    void setLastTaskUID(quint64 uid) { m_lastTaskUID = uid; }
-    quint64 lastResourceUID() const { return m_lastResourceUID; }
-    quint64 lastAssignmentUID() const { return m_lastAssignmentUID; }
     // A task read from a file keeps its UID; the counter moves past it.
     void taskDidLoad(quint64 taskUid) override
     {
@@ -299,44 +292,6 @@ public:
         if (uid >= m_lastAssignmentUID)
             m_lastAssignmentUID = uid + 1;
     }
-    // ---- Filling by a file reader ----
-    // What a reader of a whole file does to a project it fills (in file-load
-    // mode, with undo and notifications off): plain changes of the counters
-    // and collections, without undo, notification or recalculation.
-    void setLastCalendarUID(quint64 uid) { m_lastCalendarUID = uid; }
-    void setLastResourceUID(quint64 uid) { m_lastResourceUID = uid; }
-    void setLastAssignmentUID(quint64 uid) { m_lastAssignmentUID = uid; }
-    void removeAllCalendarsForLoad() { m_calendars.clear(); }
-    void appendLoadedCalendar(const std::shared_ptr<VLCalendar> &calendar) { m_calendars.append(calendar); }
-    // The standard calendars of a new project, for a file that brings none.
-    void createStandardCalendarsForLoad();
-    // The visible rows and the links go; the task list stays as it is.
-    void removeTaskRowsAndLinksForLoad()
-    {
-        m_visibleTasks.clear();
-        m_links.clear();
-    }
-    void removeAllResourcesForLoad()
-    {
-        m_resources.clear();
-        m_visibleResources.clear();
-    }
-    // Room for the expected number of assignments, so that a large list is
-    // not copied over and over while it grows.
-    void removeAllAssignmentsForLoad(qsizetype expected = 0)
-    {
-        m_assignments.clear();
-        m_assignments.reserve(expected);
-    }
-    // Gives back room reserved beyond twice what the list holds.
-    void trimAssignmentsAfterLoad()
-    {
-        if (m_assignments.capacity() > 2 * m_assignments.size() + 16)
-            m_assignments.squeeze();
-    }
-    // An assignment new to the list, appended without a search for it: a
-    // file lists each one once.
-    void appendLoadedAssignment(const std::shared_ptr<VLAssignment> &assignment) { m_assignments.append(assignment); }
     // The project's WBS code mask, made with the project's defaults on first use.
     VLWBSMask *wbsMask() override;
 
@@ -392,12 +347,6 @@ public:
     // The entries add their recalculation messages (updateProjectState).
     void addError(const std::shared_ptr<VLProjectStateEntry> &entry) override { m_errors.append(entry); }
     void addWarning(const std::shared_ptr<VLProjectStateEntry> &entry) override { m_warnings.append(entry); }
-    // What an import could not place (records it passed over, with the
-    // reason), kept for as long as the opened plan: each recalculation
-    // lists the notes among its warnings, on the project's own row. A new
-    // or cleared project has none.
-    const QStringList &loadNotes() const { return m_loadNotes; }
-    void addLoadNote(const QString &note) { m_loadNotes.append(note); }
     QString currentViewName() const override;
 
     // The presentation's answers, for the entities.
@@ -1107,6 +1056,8 @@ protected:
     friend class VLNativeProjectFormat;
     friend class VLLegacyFileFormat;
     friend class VLMPPFormat;
+    // The readers fill a new plan through it (Classes/formats/VLPlanLoading.h).
+    friend class VLPlanLoading;
 
     // Run by the constructor and by clearAllData().
     void commonInit();

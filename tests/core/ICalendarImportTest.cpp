@@ -13,6 +13,7 @@
 #include "VLICalRule.h"
 #include "VLICalendarFormat.h"
 #include "VLInternetCalendarParser.h"
+#include "VLPlanLoading.h"
 #include "VLProjectFiles.h"
 
 #include <QtCore/QFile>
@@ -88,7 +89,7 @@ protected:
     // The load notes of the import that mention the text.
     QStringList notesWith(const QString &text) const
     {
-        return (*m_plan)->loadNotes().filter(text);
+        return VLPlanLoading(**m_plan).loadNotes().filter(text);
     }
 
     ScriptedUser m_user;
@@ -131,7 +132,7 @@ TEST_F(ICalendarImport, EventsBecomePinnedTasks)
     };
     EXPECT_EQ(import(data, &error), expected);
     EXPECT_TRUE(error.isNull());
-    EXPECT_TRUE((*m_plan)->loadNotes().isEmpty()) << qPrintable((*m_plan)->loadNotes().join(QLatin1Char('\n')));
+    EXPECT_TRUE(VLPlanLoading(**m_plan).loadNotes().isEmpty()) << qPrintable(VLPlanLoading(**m_plan).loadNotes().join(QLatin1Char('\n')));
 }
 
 // Recurrences: COUNT counts the event itself, UNTIL takes in its day, EXDATE
@@ -227,7 +228,7 @@ TEST_F(ICalendarImport, ChangesOfASeriesMoveOrCancelItsOccurrences)
         freshProject();
         EXPECT_EQ(import(series + row.changes), row.tasks);
         const QStringList cancelled = notesWith(QStringLiteral("occurrences of repeating events of the calendar file are cancelled"));
-        EXPECT_EQ(cancelled.size(), row.cancelled > 0 ? 1 : 0) << qPrintable((*m_plan)->loadNotes().join(QLatin1Char('\n')));
+        EXPECT_EQ(cancelled.size(), row.cancelled > 0 ? 1 : 0) << qPrintable(VLPlanLoading(**m_plan).loadNotes().join(QLatin1Char('\n')));
         if (row.cancelled > 0) {
             EXPECT_TRUE(cancelled.first().startsWith(QString::number(row.cancelled) + QLatin1Char(' ')))
                 << qPrintable(cancelled.first());
@@ -258,7 +259,7 @@ TEST_F(ICalendarImport, OpenRulesEndAYearAfterTheFirstEvent)
                             .arg(VLICalRule::VLICalMaxOccurrences - VLICalParser::VLICalMaxImportedTasks))
                   .size(),
         1)
-        << qPrintable((*m_plan)->loadNotes().join(QLatin1Char('\n')));
+        << qPrintable(VLPlanLoading(**m_plan).loadNotes().join(QLatin1Char('\n')));
 }
 
 // A damaged line is skipped and noted with its number; the rest of its
@@ -295,7 +296,7 @@ TEST_F(ICalendarImport, DamagedLinesAreSkippedAndNoted)
         if (row.reason)
             EXPECT_EQ(notesWith(QStringLiteral("Line 9 ")).filter(QLatin1String(row.reason)).size(), 1);
         else
-            EXPECT_TRUE((*m_plan)->loadNotes().isEmpty());
+            EXPECT_TRUE(VLPlanLoading(**m_plan).loadNotes().isEmpty());
     }
 }
 
@@ -338,7 +339,7 @@ TEST_F(ICalendarImport, WhatIsPassedOverIsNoted)
             = import(icsEvent(QStringList { QStringLiteral("SUMMARY:Meeting") } + row.properties), &error);
         EXPECT_TRUE(error.isNull());
         EXPECT_EQ(tasks.size(), row.tasks);
-        EXPECT_EQ(notesWith(QString::fromUtf8(row.note)).size(), 1) << qPrintable((*m_plan)->loadNotes().join(QLatin1Char('\n')));
+        EXPECT_EQ(notesWith(QString::fromUtf8(row.note)).size(), 1) << qPrintable(VLPlanLoading(**m_plan).loadNotes().join(QLatin1Char('\n')));
     }
 }
 
@@ -447,7 +448,7 @@ TEST_F(ICalendarImport, RecurrencesAndZonesAsAReferenceExpanderGivesThem)
         }
         VLError error;
         EXPECT_EQ(importedStarts(calendars.value(QString::fromLatin1(row.name))), expected);
-        EXPECT_TRUE((*m_plan)->loadNotes().isEmpty()) << qPrintable((*m_plan)->loadNotes().join(QLatin1Char('\n')));
+        EXPECT_TRUE(VLPlanLoading(**m_plan).loadNotes().isEmpty()) << qPrintable(VLPlanLoading(**m_plan).loadNotes().join(QLatin1Char('\n')));
     }
 }
 
@@ -521,7 +522,7 @@ TEST_F(ICalendarImport, HostileFilesStayWithinTheBudget)
             days += (task.finish - task.start) / VLMinutesPerDay + 1;
         EXPECT_LE(days, VLICalParser::VLICalMaxTaskDays);
         EXPECT_EQ(notesWith(QString::fromLatin1(row.note)).size(), 1)
-            << qPrintable((*m_plan)->loadNotes().join(QLatin1Char('\n')));
+            << qPrintable(VLPlanLoading(**m_plan).loadNotes().join(QLatin1Char('\n')));
     }
 }
 

@@ -14,6 +14,7 @@
 #include "VLException.h"
 #include "VLFileFormatRegistry.h"
 #include "VLLocalizedString.h"
+#include "VLPlanLoading.h"
 #include "VLProjectFiles.h"
 #include "VLResource.h"
 #include "VLResourceCostRateTableItem.h"
@@ -93,10 +94,10 @@ PlanImage planImage(VLProject &project)
     }
     image.calendars = VLArchiveEncoder::archivedDataWithRootObject(QVariant(calendars));
     image.counters = QStringLiteral("calendar %1 task %2 resource %3 assignment %4 project calendar %5")
-                         .arg(project.lastCalendarUID())
-                         .arg(project.lastTaskUID())
-                         .arg(project.lastResourceUID())
-                         .arg(project.lastAssignmentUID())
+                         .arg(VLPlanLoading(project).lastCalendarUID())
+                         .arg(VLPlanLoading(project).lastTaskUID())
+                         .arg(VLPlanLoading(project).lastResourceUID())
+                         .arg(VLPlanLoading(project).lastAssignmentUID())
                          .arg(project.projectCalendarIndex());
     return image;
 }
@@ -466,8 +467,8 @@ TEST(MSProjectXMLExportTest, CostRateTablesAndCountersSurviveARoundTrip)
     quint64 largestTaskUID = 0;
     for (const auto &task : first->project->tasks())
         largestTaskUID = std::max(largestTaskUID, task->uid());
-    EXPECT_EQ(first->project->lastTaskUID(), largestTaskUID + 1);
-    EXPECT_EQ(first->project->lastResourceUID(), resource->uid() + 1);
+    EXPECT_EQ(VLPlanLoading(*first->project).lastTaskUID(), largestTaskUID + 1);
+    EXPECT_EQ(VLPlanLoading(*first->project).lastResourceUID(), resource->uid() + 1);
 
     auto second = imported(VLProjectFiles::exportXMLFileWithOptions(*first->project));
     ASSERT_TRUE(second);

@@ -12,6 +12,7 @@
 #include "VLException.h"
 #include "VLMpp8Reader.h"
 #include "VLOleFile.h"
+#include "VLPlanLoading.h"
 #include "VLProjectFiles.h"
 
 #include <QFile>
@@ -218,7 +219,7 @@ TEST(Mpp8Reader, CorpusSettingsAndCalendarsAgreeWithTheXmlTwin)
             mpp8ExpectSameDays(mine->weekDays(), twinCalendar->weekDays(), what);
             mpp8ExpectSameDays(mine->exceptions(), twinCalendar->exceptions(), what);
         }
-        EXPECT_GT(qint64(plan->lastCalendarUID()), plan->calendars().constLast()->uid()) << mpp;
+        EXPECT_GT(qint64(VLPlanLoading(*plan).lastCalendarUID()), plan->calendars().constLast()->uid()) << mpp;
     }
 }
 
@@ -331,7 +332,7 @@ TEST(Mpp8Reader, CalendarsWithTheirWeeksExceptionsAndNames)
         names << QStringLiteral("%1:%2").arg(calendar->uid()).arg(calendar->name());
     EXPECT_EQ(names.join(u','), QStringLiteral("1:Standard,2:Standard 2,3:Calendar 3"));
     EXPECT_EQ(plan->projectCalendar(), plan->calendarWithUID(1));
-    EXPECT_GT(plan->lastCalendarUID(), 6u);
+    EXPECT_GT(VLPlanLoading(*plan).lastCalendarUID(), 6u);
 
     const VLCalendar &base = *plan->calendarWithUID(1);
     struct DayCase {

@@ -16,6 +16,7 @@
 #include "VLLink.h"
 #include "VLMpp8Reader.h"
 #include "VLOleFile.h"
+#include "VLPlanLoading.h"
 #include "VLResource.h"
 #include "VLTask.h"
 
@@ -253,7 +254,7 @@ TEST(Mpp8Records, TaskRecordSizesAndKinds)
         import.read();
         EXPECT_EQ(import.tasks(), c.read);
         for (const auto &task : import.plan->tasks())
-            EXPECT_GT(import.plan->lastTaskUID(), task->uid());
+            EXPECT_GT(VLPlanLoading(*import.plan).lastTaskUID(), task->uid());
     }
 }
 
@@ -317,7 +318,7 @@ TEST(Mpp8Records, ResourcesWithTheirCalendarsAndTexts)
     ASSERT_TRUE(ben);
     ASSERT_TRUE(ben->calendar());
     EXPECT_NE(ben->calendar()->name(), QStringLiteral("Worker"));
-    EXPECT_GT(import.plan->lastResourceUID(), 2u);
+    EXPECT_GT(VLPlanLoading(*import.plan).lastResourceUID(), 2u);
 }
 
 TEST(Mpp8Records, LinksBetweenTasksTheProjectHolds)
@@ -393,7 +394,7 @@ TEST(Mpp8Records, AssignmentRecordSizeIsTested)
         EXPECT_EQ(read, c.read);
         // Each record left out is said: one on a summary, one of a resource
         // the plan lacks.
-        EXPECT_EQ(import.plan->loadNotes().size(), c.notes) << qPrintable(import.plan->loadNotes().join(u'\n'));
+        EXPECT_EQ(VLPlanLoading(*import.plan).loadNotes().size(), c.notes) << qPrintable(VLPlanLoading(*import.plan).loadNotes().join(u'\n'));
     }
 }
 
@@ -424,7 +425,7 @@ TEST(Mpp8Records, DeletedAssignmentsStayOutAndUnplacedOnesAreReported)
     EXPECT_EQ(read, (std::vector<std::string> { "1/1", "2/2" }));
     for (qint64 r = 0; r < import.plan->numberOfResources(); ++r)
         EXPECT_EQ(import.plan->resourceAtIndex(r)->assignments().size(), 1) << r;
-    const QStringList notes = import.plan->loadNotes();
+    const QStringList notes = VLPlanLoading(*import.plan).loadNotes();
     ASSERT_EQ(notes.size(), 2) << qPrintable(notes.join(u'\n'));
     EXPECT_TRUE(notes.at(0).startsWith(QStringLiteral("1 assignments of the file name a task")))
         << qPrintable(notes.at(0));

@@ -8,6 +8,7 @@
 
 #include "VLAssignment.h"
 #include "VLCommons.h"
+#include "VLPlanLoading.h"
 #include "VLProjectStateEntry.h"
 #include "VLResource.h"
 #include "VLTask.h"
@@ -83,7 +84,7 @@ TEST(MppBehaviours, EveryTaskAndAssignmentOfTheFileOpens)
         EXPECT_EQ(plan->assignments().size(), c.assignments);
         EXPECT_EQ(std::count_if(tasks.cbegin(), tasks.cend(), [](const VLTask *t) { return t->isManuallyScheduled(); }),
                   c.manualTasks);
-        EXPECT_EQ(plan->loadNotes().size(), c.loadNotes) << qPrintable(plan->loadNotes().join(u'\n'));
+        EXPECT_EQ(VLPlanLoading(*plan).loadNotes().size(), c.loadNotes) << qPrintable(VLPlanLoading(*plan).loadNotes().join(u'\n'));
     }
 }
 
@@ -150,7 +151,7 @@ TEST(MppBehaviours, LoadNotesStayAmongTheWarnings)
 {
     TestProject plan(2);
     const QString note = QStringLiteral("3 records were left out.");
-    plan->addLoadNote(note);
+    VLPlanLoading(*plan).addLoadNote(note);
     auto notes = [&plan, &note] {
         return std::count_if(plan->warnings().cbegin(), plan->warnings().cend(), [&plan, &note](const auto &entry) {
             return entry->message() == note && entry->entry() == plan->projectTask();
@@ -163,7 +164,7 @@ TEST(MppBehaviours, LoadNotesStayAmongTheWarnings)
     plan->clearAllData();
     plan->recalcProjectWithRootTask(nullptr, true);
     EXPECT_EQ(notes(), 0);
-    EXPECT_TRUE(plan->loadNotes().isEmpty());
+    EXPECT_TRUE(VLPlanLoading(*plan).loadNotes().isEmpty());
 }
 
 // sf248.mpp holds assignments of tasks the file no longer holds, and task
@@ -177,7 +178,7 @@ TEST(MppBehaviours, RecordsLeftOutAreReported)
     SKIP_WITHOUT_CORPUS();
     TestProject plan;
     ASSERT_TRUE(mppBehaviourOpen(*plan.project, QStringLiteral("sf248.mpp")));
-    const QStringList notes = plan->loadNotes();
+    const QStringList notes = VLPlanLoading(*plan).loadNotes();
     ASSERT_EQ(notes.size(), 2) << qPrintable(notes.join(u'\n'));
     EXPECT_TRUE(notes.at(0).startsWith(QStringLiteral("1 task records"))) << qPrintable(notes.at(0));
     EXPECT_TRUE(notes.at(1).startsWith(QStringLiteral("19 assignments"))) << qPrintable(notes.at(1));
@@ -236,7 +237,7 @@ TEST(MppBehaviours, RemovedAssignmentsOfAProject98SaveStayRemoved)
         const VLResource *resource = plan->resourceAtIndex(i);
         EXPECT_EQ(resource->assignments().size(), qsizetype(resource->uid() % 2)) << qPrintable(resource->name());
     }
-    EXPECT_TRUE(plan->loadNotes().isEmpty()) << qPrintable(plan->loadNotes().join(u'\n'));
+    EXPECT_TRUE(VLPlanLoading(*plan).loadNotes().isEmpty()) << qPrintable(VLPlanLoading(*plan).loadNotes().join(u'\n'));
 }
 
 // Tasks of each duration unit, working and elapsed, that finish no earlier
@@ -252,7 +253,7 @@ TEST(MppBehaviours, FinishNoEarlierThanTasksOfAProject98SaveKeepTheirSavedSchedu
     EXPECT_EQ(mppBehaviourTasks(*plan.project).size(), 8);
     EXPECT_EQ(plan->visibleTasks().size(), 8);
     EXPECT_TRUE(plan->assignments().isEmpty());
-    EXPECT_TRUE(plan->loadNotes().isEmpty()) << qPrintable(plan->loadNotes().join(u'\n'));
+    EXPECT_TRUE(VLPlanLoading(*plan).loadNotes().isEmpty()) << qPrintable(VLPlanLoading(*plan).loadNotes().join(u'\n'));
 
     struct Saved {
         qint64 id;

@@ -17,6 +17,7 @@
 #include "VLMppReader.h"
 #include "VLMppUtility.h"
 #include "VLOleFile.h"
+#include "VLPlanLoading.h"
 #include "VLProjectFiles.h"
 #include "VLResource.h"
 
@@ -460,7 +461,7 @@ TEST(MppCalendar, PassMakesBaseAndResourceCalendars)
             EXPECT_EQ(reader.calendarIdMap().value(id, -1), id);
         EXPECT_EQ(reader.calendarIdMap().size(), 3);
         // The last base calendar's id; the resource calendar drew it once more.
-        EXPECT_EQ(plan->lastCalendarUID(), 8u);
+        EXPECT_EQ(VLPlanLoading(*plan).lastCalendarUID(), 8u);
 
         VLCalendar *standard = plan->calendarWithUID(1);
         VLCalendar *second = plan->calendarWithUID(2);
@@ -502,7 +503,7 @@ TEST(MppCalendar, PassWithoutBaseCalendarsAddsTheStandardCalendars)
         ASSERT_TRUE(file);
         TestProject plan;
         plan->setInFileLoad(true);
-        plan->setLastCalendarUID(40);
+        VLPlanLoading(*plan).setLastCalendarUID(40);
         VLMppReader reader(plan.project.get(), file.get());
         reader.setApplicationName(QStringLiteral("Microsoft.Project 14.0"));
         if (mpp14)

@@ -2,6 +2,7 @@
 
 #include "VLCommons.h"
 #include "VLLocalizedString.h"
+#include "VLPlanLoading.h"
 
 #include <gtest/gtest.h>
 
@@ -307,13 +308,13 @@ TEST(ProjectChangeCallbacksTest, TaskChangeRecalculatesAndShowsTheLastWarningOnc
 TEST(ProjectChangeCallbacksTest, LoadedTasksMoveTheUidCounterPastTheHighest)
 {
     TestProject fixture;
-    fixture->setLastTaskUID(1);
+    VLPlanLoading(*fixture).setLastTaskUID(1);
     for (const quint64 uid : { 5u, 2u, 9u }) {
         VLTask task;
         task.setUid(uid);
         fixture->taskDidLoad(&task);
     }
-    EXPECT_EQ(fixture->lastTaskUID(), 10u);
+    EXPECT_EQ(VLPlanLoading(*fixture).lastTaskUID(), 10u);
 }
 
 TEST(ProjectChangeCallbacksTest, RowOrderChangeRebuildsRowsAndPostsOnlyWhenNotifying)

@@ -6,6 +6,7 @@
 #include "VLCommons.h"
 #include "VLKeyedUnarchiver.h"
 #include "VLLink.h"
+#include "VLPlanLoading.h"
 #include "VLTaskBaseline.h"
 #include "VLTaskSection.h"
 #include "VLTimephasedData.h"
@@ -216,7 +217,7 @@ TEST_F(CodingFixture, VersionsUidAndPriority)
         auto record = this->record(row.version);
         record->set(VLTaskPriorityKey, row.storedPriority);
         record->set(VLTaskDeadlineKey, qint64(start + 2880));
-        const quint64 nextUid = target->lastTaskUID();
+        const quint64 nextUid = VLPlanLoading(*target).lastTaskUID();
         const VLTaskPtr task = readOne(record);
         EXPECT_EQ(task->uid(), row.keepsUid ? 4711u : nextUid) << row.name;
         EXPECT_EQ(task->priority(), row.priority) << row.name;
@@ -224,7 +225,7 @@ TEST_F(CodingFixture, VersionsUidAndPriority)
         EXPECT_EQ(task->baselines().size(), 11) << row.name;
     }
     // A UID read from a file moves the project's counter past it.
-    EXPECT_GT(target->lastTaskUID(), 4711u);
+    EXPECT_GT(VLPlanLoading(*target).lastTaskUID(), 4711u);
 }
 
 TEST_F(CodingFixture, Repairs)
