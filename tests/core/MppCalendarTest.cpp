@@ -445,7 +445,7 @@ TEST(MppCalendar, PassMakesBaseAndResourceCalendars)
         const auto file = mppCalFolderFile(c.format, folder);
         ASSERT_TRUE(file);
         TestProject plan;
-        plan->setInFileLoad(true);
+        plan->modes().setInFileLoad(true);
         VLMppReader reader(plan.project.get(), file.get());
         reader.setApplicationName(c.application);
         reader.setProjectProps(mppCalProps({{MppCalDefaultWeek, defaultWeek},
@@ -501,7 +501,7 @@ TEST(MppCalendar, PassWithoutBaseCalendarsAddsTheStandardCalendars)
         const auto file = mppCalFolderFile(format, folder);
         ASSERT_TRUE(file);
         TestProject plan;
-        plan->setInFileLoad(true);
+        plan->modes().setInFileLoad(true);
         plan->setLastCalendarUID(40);
         VLMppReader reader(plan.project.get(), file.get());
         reader.setApplicationName(QStringLiteral("Microsoft.Project 14.0"));
@@ -530,7 +530,7 @@ TEST(MppCalendar, PassWithoutBaseCalendarsAddsTheStandardCalendars)
 TEST(MppCalendar, PassWithoutItemsKeepsTheProjectCalendars)
 {
     TestProject plan;
-    plan->setInFileLoad(true);
+    plan->modes().setInFileLoad(true);
     const std::vector<std::string> before = mppCalNames(*plan.project);
     const auto file = mppCalFolderFile(VLMppCalendarFormat::Mpp12, {});
     VLMppReader reader(plan.project.get(), file.get());
@@ -567,7 +567,7 @@ TEST(MppCalendar, DamagedStreamsRaiseAndKeepTheProjectCalendars)
         const auto file = mppCalFolderFile(VLMppCalendarFormat::Mpp12, folder, c.damage);
         ASSERT_TRUE(file);
         TestProject plan;
-        plan->setInFileLoad(true);
+        plan->modes().setInFileLoad(true);
         const std::vector<std::string> before = mppCalNames(*plan.project);
         VLMppReader reader(plan.project.get(), file.get());
         try {
@@ -609,7 +609,7 @@ TEST(MppCalendar, PassFollowsOnlyBaseReferencesThatExist)
         const auto file = mppCalFolderFile(c.format, folder);
         ASSERT_TRUE(file);
         TestProject plan;
-        plan->setInFileLoad(true);
+        plan->modes().setInFileLoad(true);
         VLMppReader reader(plan.project.get(), file.get());
         reader.setApplicationName(QStringLiteral("Microsoft.Project 14.0"));
         VLMppCalendarReader(reader, c.format).processCalendarData();
@@ -697,7 +697,7 @@ TEST(MppCalendar, CorpusCalendarsAgreeWithTheXmlTwin)
             const auto file = VLOleFile::open(path);
             ASSERT_TRUE(file);
             TestProject plan;
-            plan->setInFileLoad(true);
+            plan->modes().setInFileLoad(true);
             VLMppReader reader(plan.project.get(), file.get());
             reader.setApplicationName(mppCalApplicationName(*file));
             reader.setProjectProps(mppCalCorpusProps(format, reader));
