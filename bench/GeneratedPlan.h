@@ -57,7 +57,7 @@ struct GeneratedPlan {
         }
         std::mt19937 random(7);
         VLTask *summary = nullptr;
-        project->setMultipleLinks(true);
+        project->modes().setMultipleLinks(true);
         for (qint64 i = 0; i < count; ++i) {
             VLTaskPtr task = VLTask::taskWithProject(
                 project.get(), QStringLiteral("T%1").arg(i), project->startDate(), 480 * (1 + qint64(random() % 5)));
@@ -82,7 +82,7 @@ struct GeneratedPlan {
             if (random() % 2 == 0)
                 link(tasks.at(std::max<qint64>(1, i - 1 - qint64(random() % 50))));
         }
-        project->setMultipleLinks(false);
+        project->modes().setMultipleLinks(false);
         project->recalcProjectWithRootTask(nullptr, true);
         bytesPerTask = (residentBytes() - before) / double(count);
         allocatedBytesPerTask = (allocatedBytes() - allocatedBefore) / double(count);

@@ -32,7 +32,7 @@ struct ResourceLoadedPlan {
             resources.append(resource);
         }
         std::mt19937 random(11);
-        project->setMultipleAssignments(true);
+        project->modes().setMultipleAssignments(true);
         for (VLTask *task : std::as_const(plan.tasks)) {
             if (task->summary())
                 continue;
@@ -46,7 +46,7 @@ struct ResourceLoadedPlan {
             }
             task->assignmentsDidChange(false);
         }
-        project->setMultipleAssignments(false);
+        project->modes().setMultipleAssignments(false);
         project->recalcProjectWithRootTask(nullptr, true);
         // Heap in use rather than resident size: pages freed by an earlier
         // run would otherwise hide what this plan takes.

@@ -31,7 +31,7 @@ void BM_RecalculationAfterDurationChange(benchmark::State &state)
     for (auto _ : state) {
         task->setDuration(480 * (1 + (++step % 3)));
         task->durationDidChange();
-        plan.project->setNeedsRecalc(true);
+        plan.project->modes().setNeedsRecalc(true);
         plan.project->recalcProjectWithRootTask(nullptr, false);
     }
     state.counters["tasks"] = double(state.range(0));

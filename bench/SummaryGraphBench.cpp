@@ -52,7 +52,7 @@ struct GraphPlan {
         }
         std::mt19937 random(7);
         VLTask *summary = nullptr;
-        project->setMultipleAssignments(true);
+        project->modes().setMultipleAssignments(true);
         for (qint64 i = 0; i < count; ++i) {
             const bool isSummary = i % 10 == 0;
             VLTaskPtr task = VLTask::taskWithProject(
@@ -69,7 +69,7 @@ struct GraphPlan {
             project->addAssignment(assignment);
             task->assignmentsDidChange(false);
         }
-        project->setMultipleAssignments(false);
+        project->modes().setMultipleAssignments(false);
 
         gantt = std::make_shared<VLTimelineClientDisplayConfig>(VLTaskGanttViewName, project.get());
         project->presentation().setDisplayConfigForViewWithName(gantt, VLTaskGanttViewName);

@@ -33,7 +33,7 @@ VLProjectLoad::~VLProjectLoad()
 void VLProjectLoad::abandon()
 {
     m_ended = true;
-    m_project.setLeafSectionsDeferred(false);
+    m_project.modes().setLeafSectionsDeferred(false);
     // Cleared while still quiet: a new project is nothing to undo or tell.
     m_project.clearAllData();
     m_batch.restore();
@@ -45,15 +45,15 @@ void VLProjectLoad::finish()
     if (m_source == Source::ForeignPlan && !m_project.options().scheduleFromStart())
         pinFinishScheduledTasks();
 
-    m_project.setNeedsRebuild(true);
-    m_project.setNeedsRecalc(true);
+    m_project.modes().setNeedsRebuild(true);
+    m_project.modes().setNeedsRecalc(true);
     {
         // The passes would leave the bar of a task they only moved where the
         // file put it: the bars of the tasks without children are made once,
         // from the dates the passes give, so that a plan reads back the same
         // whichever file it came from.
-        m_project.setLeafSectionsDeferred(true);
-        const auto undefer = qScopeGuard([this] { m_project.setLeafSectionsDeferred(false); });
+        m_project.modes().setLeafSectionsDeferred(true);
+        const auto undefer = qScopeGuard([this] { m_project.modes().setLeafSectionsDeferred(false); });
         deriveValuesAfterLoad();
         m_project.recalcProjectWithRootTask(nullptr, true);
     }

@@ -495,7 +495,7 @@ bool loadTextRepresentation(VLTask &task, const QString &line, const QVariantMap
     if (!task.name().isEmpty() || task.duration() > 0 || task.start() != defaultStart)
         task.setIsNull(false);
 
-    if (paste && project->registerUndo()) {
+    if (paste && project->modes().registerUndo()) {
         if (VLUndoManager *undoManager = project->documentUndoManager()) {
             undoManager->registerUndo(project, [project, snapshot]() { project->_updateTasksWithUndoDict(snapshot); });
             undoManager->setActionName(VLUndoActionName("VLUndoActionTaskValuesChange"));
@@ -540,7 +540,7 @@ bool loadTextRepresentation(VLResource &resource, const QString &line, const QVa
         resource.setName(project ? project->validResourceNameWithName(name) : name);
         resource.setIsNull(false);
     }
-    if (snapshot && project->registerUndo()) {
+    if (snapshot && project->modes().registerUndo()) {
         if (VLUndoManager *undoManager = project->documentUndoManager()) {
             VLResource *pasted = &resource;
             undoManager->registerUndo(

@@ -635,7 +635,7 @@ void VLXMLParser::assignmentDidEnd()
     if (listed.isEmpty())
         task->reserveAssignments(2);
     task->addAssignment(assignment);
-    m_project->setNeedsRecalc(true);
+    m_project->modes().setNeedsRecalc(true);
 }
 
 void VLXMLParser::fileResourceAssignments()

@@ -8,6 +8,7 @@
 #include "VLCalendarProject.h"
 #include "VLChangeOptions.h"
 #include "VLDateTime.h"
+#include "VLPlanModes.h"
 #include "VLPlanOptions.h"
 #include "VLProjectInfo.h"
 
@@ -68,14 +69,13 @@ public:
     virtual void assignmentDidChange(VLAssignment *assignment, bool needsRecalc) = 0;
     virtual void linkDidChange(VLLink *link, bool needsRecalc) = 0;
     virtual void calendarsDidChange() = 0;
-    // While a file is read: no undo, no notification, no recalculation.
-    virtual bool inFileLoad() const = 0;
+    // The plan's modes: a file being read (no undo, no notification, no
+    // recalculation), leaf bars left to be rebuilt after the read, batches.
+    virtual const VLPlanModes &modes() const = 0;
 
     // ---- Recalculation ----
     // Builds the per-day usage records a recalculation left to the first read.
     virtual void ensureUsageDetailValues() = 0;
-    // While set, leaf tasks leave their bars to be rebuilt after the read.
-    virtual bool leafSectionsDeferred() const = 0;
 
     // ---- Identity and ids ----
     virtual QString guid() const = 0;

@@ -7,6 +7,8 @@
 // batch inside a batch leaves the outer one in force.
 #pragma once
 
+#include "VLPlanModes.h"
+
 #include <QtCore/QFlags>
 #include <QtCore/QtGlobal>
 
@@ -37,8 +39,8 @@ template<class Target> struct VLUpdateSwitch {
 };
 
 // The switches of a target: by default only its own undo and notification
-// switches (registerUndo() and notify() with their setters). The plan's,
-// which has every mode, are defined with the plan.
+// switches (registerUndo() and notify() with their setters). The plan's
+// modes have every mode.
 template<class Target> struct VLUpdateSwitches {
     static constexpr VLUpdateSwitch<Target> list[] = {
         { VLUpdateMode::NoUndo, &Target::registerUndo, &Target::setRegisterUndo, false },
@@ -46,11 +48,25 @@ template<class Target> struct VLUpdateSwitches {
     };
 };
 
+template<> struct VLUpdateSwitches<VLPlanModes> {
+    static constexpr VLUpdateSwitch<VLPlanModes> list[] = {
+        { VLUpdateMode::NoUndo, &VLPlanModes::registerUndo, &VLPlanModes::setRegisterUndo, false },
+        { VLUpdateMode::NoNotify, &VLPlanModes::notify, &VLPlanModes::setNotify, false },
+        { VLUpdateMode::FileLoad, &VLPlanModes::inFileLoad, &VLPlanModes::setInFileLoad, true },
+        { VLUpdateMode::MultipleTasks, &VLPlanModes::isMultipleTasks, &VLPlanModes::setMultipleTasks, true },
+        { VLUpdateMode::MultipleAssignments, &VLPlanModes::isMultipleAssignments,
+            &VLPlanModes::setMultipleAssignments, true },
+        { VLUpdateMode::MultipleResources, &VLPlanModes::isMultipleResources, &VLPlanModes::setMultipleResources,
+            true },
+        { VLUpdateMode::MultipleLinks, &VLPlanModes::isMultipleLinks, &VLPlanModes::setMultipleLinks, true },
+    };
+};
+
 class VLUpdateScope
 {
 public:
-    // Every mode applies to a project (defined with the project). A null
-    // target switches nothing.
+    // Every mode applies to a project: it switches the project's modes(). A
+    // null target switches nothing.
     VLUpdateScope(VLProject *project, VLUpdateModes modes);
     // The project behind an entity's plan.
     VLUpdateScope(VLPlanServices *plan, VLUpdateModes modes);

@@ -428,7 +428,7 @@ void VLMppAssignmentReader::processAssignmentData()
         task->addAssignment(assignment);
         resource->appendNewAssignment(assignment);
         resourcesToSort.insert(resource);
-        project->setNeedsRecalc(true);
+        project->modes().setNeedsRecalc(true);
     });
     mppAddLoadNote(project, "VLLoadNoteAssignmentsWithoutTask", withoutTask);
     mppAddLoadNote(project, "VLLoadNoteAssignmentsWithoutResource", withoutResource);

@@ -129,15 +129,15 @@ void VLProject::commonInit()
 
     m_guid = uuidString();
 
-    m_registerUndo = true;
-    m_notify = true;
-    m_multipleTasks = false;
-    m_multipleAssignments = false;
-    m_multipleResources = false;
-    m_multipleLinks = false;
-    m_needsRecalc = false;
-    m_needsRebuild = false;
-    m_inFileLoad = false;
+    m_modes.setRegisterUndo(true);
+    m_modes.setNotify(true);
+    m_modes.setMultipleTasks(false);
+    m_modes.setMultipleAssignments(false);
+    m_modes.setMultipleResources(false);
+    m_modes.setMultipleLinks(false);
+    m_modes.setNeedsRecalc(false);
+    m_modes.setNeedsRebuild(false);
+    m_modes.setInFileLoad(false);
     m_info.m_name.clear();
 
     m_info.m_title = VLLocalizedString(VLStandardStringTable, QStringLiteral("VLNewProjectTitle"));
@@ -255,7 +255,7 @@ void VLProject::ensureProjectTask()
 void VLProject::clearAllData()
 {
     // The switch as the caller left it decides; the fresh defaults turn it on.
-    const bool notify = m_notify;
+    const bool notify = m_modes.notify();
     commonInit();
     if (notify && m_document)
         VLNotificationCenter::defaultCenter().postNotification(VLNumberOfTasksDidChangeNotification, m_document);
@@ -598,8 +598,8 @@ bool VLProject::addTask(const std::shared_ptr<VLTask> &task, VLTask *summaryTask
         parent = projectTask();
     m_tasks.append(task);
     parent->addChildTask(task);
-    m_needsRebuild = true;
-    m_needsRecalc = true;
+    m_modes.setNeedsRebuild(true);
+    m_modes.setNeedsRecalc(true);
     return true;
 }
 

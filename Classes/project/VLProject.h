@@ -237,33 +237,13 @@ public:
     void ensureProjectTask();
 
     // Switches and back-pointers.
-    bool registerUndo() const { return m_registerUndo; }
-    void setRegisterUndo(bool registerUndo) { m_registerUndo = registerUndo; }
-    bool notify() const { return m_notify; }
-    void setNotify(bool notify) { m_notify = notify; }
+    // The plan's transient modes (undo, notification, file load, batches).
+    const VLPlanModes &modes() const override { return m_modes; }
+    VLPlanModes &modes() { return m_modes; }
     VLDocument *document() const override { return m_document; }
     void setDocument(VLDocument *document) { m_document = document; }
     VLUndoManager *undoManager() const override { return m_undoManager; }
     void setUndoManager(VLUndoManager *undoManager) { m_undoManager = undoManager; }
-    bool inFileLoad() const override { return m_inFileLoad; }
-    void setInFileLoad(bool inFileLoad) { m_inFileLoad = inFileLoad; }
-    bool needsRecalc() const { return m_needsRecalc; }
-    void setNeedsRecalc(bool needsRecalc) { m_needsRecalc = needsRecalc; }
-    // While set, tasks without children leave their bars to be rebuilt
-    // afterwards: a file's read rebuilds them all once after its
-    // recalculation, which would otherwise rebuild each bar as it moves it.
-    bool leafSectionsDeferred() const override { return m_leafSectionsDeferred; }
-    void setLeafSectionsDeferred(bool deferred) { m_leafSectionsDeferred = deferred; }
-    bool needsRebuild() const { return m_needsRebuild; }
-    void setNeedsRebuild(bool needsRebuild) { m_needsRebuild = needsRebuild; }
-    bool isMultipleTasks() const { return m_multipleTasks; }
-    void setMultipleTasks(bool multiple) { m_multipleTasks = multiple; }
-    bool isMultipleAssignments() const { return m_multipleAssignments; }
-    void setMultipleAssignments(bool multiple) { m_multipleAssignments = multiple; }
-    bool isMultipleResources() const { return m_multipleResources; }
-    void setMultipleResources(bool multiple) { m_multipleResources = multiple; }
-    bool isMultipleLinks() const { return m_multipleLinks; }
-    void setMultipleLinks(bool multiple) { m_multipleLinks = multiple; }
     QString lastWarningMessage() const { return m_lastWarningMessage; }
     void setLastWarningMessage(const QString &message) override { m_lastWarningMessage = message; }
     QString lastFileSystemError() const { return m_lastFileSystemError; }
@@ -1066,18 +1046,9 @@ protected:
     // Links and change switches.
     VLDocument *m_document = nullptr;
     VLUndoManager *m_undoManager = nullptr;
-    bool m_registerUndo = true;
-    bool m_notify = true;
-    bool m_inFileLoad = false;
-    bool m_needsRecalc = false;
-    bool m_leafSectionsDeferred = false;
+    VLPlanModes m_modes;
     // The recalculation left the per-day usage records to be rebuilt.
     bool m_usageDetailValuesStale = false;
-    bool m_needsRebuild = false;
-    bool m_multipleTasks = false;
-    bool m_multipleAssignments = false;
-    bool m_multipleResources = false;
-    bool m_multipleLinks = false;
 
     // Identity, information and options.
     QString m_guid;

@@ -109,8 +109,8 @@ bool VLProject::addAssignment(const VLAssignmentPtr &assignment)
         task->addAssignment(assignment);
     if (VLResource *resource = assignment->resource())
         resource->addAssignment(assignment);
-    m_needsRecalc = true;
-    if (!m_multipleAssignments && assignment->task())
+    m_modes.setNeedsRecalc(true);
+    if (!m_modes.isMultipleAssignments() && assignment->task())
         assignment->task()->assignmentsDidChange(true);
     return true;
 }
@@ -126,8 +126,8 @@ bool VLProject::removeAssignment(const VLAssignmentPtr &assignment)
     if (VLResource *resource = keep->resource())
         resource->removeAssignment(keep.get());
     m_assignments.removeIf([&keep](const VLAssignmentPtr &listed) { return listed.get() == keep.get(); });
-    m_needsRecalc = true;
-    if (!m_multipleAssignments && keep->task())
+    m_modes.setNeedsRecalc(true);
+    if (!m_modes.isMultipleAssignments() && keep->task())
         keep->task()->assignmentsDidChange(true);
     return true;
 }
@@ -148,13 +148,13 @@ void VLProject::registerAssignmentsUndo(const VLAssignmentUndoDictionaryPtr &rec
 void VLProject::finishTaskAssignmentsCommand(
     VLTask *task, bool adjust, bool wasMultiple, const VLAssignmentUndoDictionaryPtr &record, const char *actionName)
 {
-    m_needsRecalc = true;
+    m_modes.setNeedsRecalc(true);
     task->assignmentsDidChange(adjust);
     if (!wasMultiple)
         recalcProjectWithRootTask(nullptr, false);
-    if (m_registerUndo)
+    if (m_modes.registerUndo())
         registerAssignmentsUndo(record, actionName);
-    if (m_notify)
+    if (m_modes.notify())
         postDocumentNotification(VLNumberOfAssignmentsDidChangeNotification);
 }
 
@@ -167,7 +167,7 @@ void VLProject::_updateAssignmentsForUndo(const VLAssignmentUndoDictionaryPtr &r
     inverse->toAdd = record->removeAdd;
     inverse->removeAdd = record->toAdd;
 
-    const bool wasMultiple = m_multipleAssignments;
+    const bool wasMultiple = m_modes.isMultipleAssignments();
     VLUpdateScope batch(this, VLUpdateMode::MultipleAssignments);
     for (const auto &assignment : std::as_const(record->toAdd))
         addAssignment(assignment);
@@ -181,7 +181,7 @@ void VLProject::_updateAssignmentsForUndo(const VLAssignmentUndoDictionaryPtr &r
         live->updateValues(*copy);
     }
     batch.restore();
-    m_needsRecalc = true;
+    m_modes.setNeedsRecalc(true);
     if (wasMultiple) {
         if (task && record->oldTaskValues)
             task->updateValues(*record->oldTaskValues);
@@ -205,7 +205,7 @@ bool VLProject::addAssignments(
 {
     if (assignments.isEmpty() || !task)
         return false;
-    const bool wasMultiple = m_multipleAssignments;
+    const bool wasMultiple = m_modes.isMultipleAssignments();
     VLUpdateScope batch(this, VLUpdateMode::MultipleAssignments);
     VLAssignmentUndoDictionaryPtr record = assignmentUndoDictionaryWithTask(task);
     record->removeAdd = assignments;
@@ -299,7 +299,7 @@ bool VLProject::removeAssignments(const QList<VLAssignmentPtr> &assignments, VLT
     if (assignments.isEmpty() || !task)
         return false;
     VLAssignmentUndoDictionaryPtr record = assignmentUndoDictionaryWithTask(task);
-    const bool wasMultiple = m_multipleAssignments;
+    const bool wasMultiple = m_modes.isMultipleAssignments();
     VLUpdateScope batch(this, VLUpdateMode::MultipleAssignments);
     removeAssignmentsGivingWorkBack(assignments, task, *record);
     batch.restore();
@@ -326,9 +326,9 @@ void VLProject::replaceResourceOfAssignment(VLAssignment *assignment, VLResource
         addAssignment(replacement);
     }
     recalcProjectWithRootTask(nullptr, false);
-    if (m_registerUndo)
+    if (m_modes.registerUndo())
         registerAssignmentsUndo(record, "VLUndoActionReplaceAssignmentResource");
-    if (m_notify)
+    if (m_modes.notify())
         postDocumentNotification(VLNumberOfAssignmentsDidChangeNotification);
 }
 
@@ -346,14 +346,14 @@ void VLProject::moveAssignmentToResource(VLAssignment *assignment, VLResource *r
     resource->addAssignment(keep);
     assignment->rebuildCalcCalendar();
     assignment->resourceDidChange(true);
-    recalcOutsideBatch(m_multipleAssignments);
+    recalcOutsideBatch(m_modes.isMultipleAssignments());
     VLUndoManager *undoManager = documentUndoManager();
-    if (m_registerUndo && undoManager && old) {
+    if (m_modes.registerUndo() && undoManager && old) {
         // Moving back registers the move forward again.
         undoManager->registerUndo(this, [this, keep, old]() { moveAssignmentToResource(keep.get(), old); });
         undoManager->setActionName(VLUndoActionName("VLUndoActionReplaceAssignmentResource"));
     }
-    if (m_notify)
+    if (m_modes.notify())
         postDocumentNotification(VLNumberOfAssignmentsDidChangeNotification);
 }
 
@@ -403,7 +403,7 @@ void VLProject::assignRessources(const QList<VLResource *> &resources, const QLi
             if (!updateAssignmentsOfTask(task, wanted, &record))
                 continue;
             ++changed;
-            if (m_registerUndo)
+            if (m_modes.registerUndo())
                 registerAssignmentsUndo(record, "VLUndoActionAlterAssignments");
         }
     } catch (...) {
@@ -416,7 +416,7 @@ void VLProject::assignRessources(const QList<VLResource *> &resources, const QLi
     batch.restore();
     if (changed > 0) {
         recalcProjectWithRootTask(nullptr, false);
-        if (m_notify)
+        if (m_modes.notify())
             postDocumentNotification(VLNumberOfAssignmentsDidChangeNotification);
     }
 }
@@ -440,25 +440,25 @@ void VLProject::removeAssignmentsFromTasksAtRows(const QList<qint64> &rows)
     batch.restore();
     for (VLTask *task : std::as_const(tasks))
         task->assignmentsDidChange(true);
-    m_needsRebuild = true;
-    m_needsRecalc = true;
+    m_modes.setNeedsRebuild(true);
+    m_modes.setNeedsRecalc(true);
     recalcProjectWithRootTask(nullptr, false);
     VLUndoManager *undoManager = documentUndoManager();
-    if (m_registerUndo && undoManager) {
+    if (m_modes.registerUndo() && undoManager) {
         undoManager->beginUndoGrouping();
         for (const auto &record : std::as_const(records))
             registerAssignmentsUndo(record, nullptr);
         undoManager->setActionName(VLUndoActionName("VLUndoActionRemoveAssignments"));
         undoManager->endUndoGrouping();
     }
-    if (m_notify)
+    if (m_modes.notify())
         postDocumentNotification(VLNumberOfAssignmentsDidChangeNotification);
 }
 
 void VLProject::assignmentDidChange(VLAssignment *, bool needsRecalc)
 {
     if (needsRecalc)
-        recalcOutsideBatch(m_multipleAssignments);
+        recalcOutsideBatch(m_modes.isMultipleAssignments());
 }
 
 // ---------------------------------------------------------------------------
@@ -602,7 +602,7 @@ bool VLProject::updateAssignmentsOfTask(
         task->assignmentsDidChange(false);
         // New units move the task's dates as an added assignment does; callers
         // recalculate without forcing, so the schedule must be marked as due.
-        m_needsRecalc = true;
+        m_modes.setNeedsRecalc(true);
     }
 
     if (!removed.isEmpty()) {

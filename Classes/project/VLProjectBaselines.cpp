@@ -79,11 +79,11 @@ void copyBaselineOfEntry(VLEntry &entry, quint64 fromIndex, quint64 toIndex)
 void registerBaselineUndo(VLProject &project, const VLProject::BaselineUndoDictionary &record, const char *actionName)
 {
     VLUndoManager *undoManager = project.documentUndoManager();
-    if (project.registerUndo() && undoManager) {
+    if (project.modes().registerUndo() && undoManager) {
         undoManager->registerUndo(&project, [&project, record]() { project._updateBaseline(record); });
         undoManager->setActionName(VLLocalizedString(VLUndoActionStringTable, QLatin1String(actionName), QString("")));
     }
-    if (project.notify() && project.document())
+    if (project.modes().notify() && project.document())
         project.postDocumentNotification(VLProjectInfoDidChangeNotification);
 }
 
@@ -177,12 +177,12 @@ void VLProject::clearAllBaselines()
     tellEveryEntry(*this, [](VLEntry &entry) { entry.clearAllBaselines(); });
     recalcProjectWithRootTask(nullptr, true);
     VLUndoManager *undoManager = documentUndoManager();
-    if (m_registerUndo && undoManager) {
+    if (m_modes.registerUndo() && undoManager) {
         undoManager->registerUndo(this, [this, records]() { _undoClearAllBaselines(records); });
         undoManager->setActionName(
             VLLocalizedString(VLUndoActionStringTable, QStringLiteral("VLUndoActionProjectClearAllBaselines"), QString("")));
     }
-    if (m_notify && m_document)
+    if (m_modes.notify() && m_document)
         postDocumentNotification(VLProjectInfoDidChangeNotification);
 }
 

@@ -32,7 +32,7 @@ void VLProject::setProjectCalendar(const std::shared_ptr<VLCalendar> &calendar)
     m_options.m_defaultTaskStartTime = calendar->defaultTaskStartTime();
     m_options.m_defaultTaskFinishTime = calendar->defaultTaskFinishTime();
     calculateDefaultTaskStartDate();
-    if (m_inFileLoad)
+    if (m_modes.inFileLoad())
         return;
     calendarsChangedForEntries();
     updateTimelineRangeAndNotifiy(false);
@@ -92,11 +92,11 @@ void VLProject::_addCalendar(const std::shared_ptr<VLCalendar> &calendar, qint64
     m_calendars.insert(std::clamp<qint64>(index, 0, m_calendars.size()), calendar);
     calendarPositionsDidChange();
     VLUndoManager *undoManager = documentUndoManager();
-    if (m_registerUndo && undoManager) {
+    if (m_modes.registerUndo() && undoManager) {
         undoManager->registerUndo(this, [this, calendar]() { removeCalendar(calendar); });
         undoManager->setActionName(VLUndoActionName("VLUndoActionProjectAddCalendar"));
     }
-    if (m_notify && m_document)
+    if (m_modes.notify() && m_document)
         postDocumentNotification(VLNumberOfCalendarsDidChangeNotification);
 }
 
@@ -108,13 +108,13 @@ void VLProject::removeCalendar(const std::shared_ptr<VLCalendar> &calendar)
     m_calendars.removeAll(calendar);
     calendarPositionsDidChange();
     VLUndoManager *undoManager = documentUndoManager();
-    if (m_registerUndo && undoManager) {
+    if (m_modes.registerUndo() && undoManager) {
         // Undo puts the calendar back at its place: the calendars that
         // follow keep their positions, which tasks and files refer to.
         undoManager->registerUndo(this, [this, calendar, index]() { _addCalendar(calendar, index); });
         undoManager->setActionName(VLUndoActionName("VLUndoActionProjectRemoveCalendar"));
     }
-    if (m_notify && m_document)
+    if (m_modes.notify() && m_document)
         postDocumentNotification(VLNumberOfCalendarsDidChangeNotification);
 }
 
@@ -144,7 +144,7 @@ QList<std::shared_ptr<VLCalendar>> VLProject::savedCalendarSet() const
 void VLProject::updateCalendarsWithCalandarsInArray(const QList<std::shared_ptr<VLCalendar>> &calendars)
 {
     VLUndoManager *undoManager = documentUndoManager();
-    if (m_registerUndo && undoManager) {
+    if (m_modes.registerUndo() && undoManager) {
         const QList<std::shared_ptr<VLCalendar>> current = savedCalendarSet();
         undoManager->registerUndo(this, [this, current]() { updateCalendarsWithCalandarsInArray(current); });
         undoManager->setActionName(VLUndoActionName("VLUndoActionProjectCalendars"));
@@ -194,7 +194,7 @@ void VLProject::calendarsDidChange()
     calendarPositionsDidChange();
     calendarsChangedForEntries();
     recalcProjectWithRootTask(nullptr, true);
-    if (m_notify && m_document)
+    if (m_modes.notify() && m_document)
         postDocumentNotification(VLCalendarsDidChangeNotification);
 }
 

@@ -145,7 +145,7 @@ const QList<KeyEntry> &keyTable()
         { VLProjectStatusDateKey, ValueKind::Date, [](const P &p) { return dateValue(p.info().statusDate()); },
             [](P &p, const QVariant &v) {
                 p.info().setStatusDate(dateOf(v));
-                p.setNeedsRecalc(true);
+                p.modes().setNeedsRecalc(true);
             },
             "VLUndoActionProjectStatusDate", true },
         { VLProjectCalendarUIDKey, ValueKind::Integer, [](const P &p) { return QVariant(p.projectCalendarIndex()); },
@@ -456,7 +456,7 @@ void VLProject::insertProject(VLProject &other, qint64 row)
     other.m_assignments.clear();
 
     quiet.restore();
-    m_needsRebuild = true;
-    m_needsRecalc = true;
+    m_modes.setNeedsRebuild(true);
+    m_modes.setNeedsRecalc(true);
     recalcProjectWithRootTask(nullptr, false);
 }

@@ -141,8 +141,8 @@ bool VLProject::addLink(const VLLinkPtr &link, VLChangeOptions options)
         successor->addPredecessorLink(link);
     if (VLTask *predecessor = link->predecessor())
         predecessor->addSuccessorLink(link);
-    m_needsRebuild = true;
-    recalcOutsideBatch(m_multipleLinks);
+    m_modes.setNeedsRebuild(true);
+    recalcOutsideBatch(m_modes.isMultipleLinks());
     VLUndoManager *undoManager = documentUndoManager();
     if (options.testFlag(VLChange::RegisterUndo) && undoManager) {
         undoManager->registerUndo(this, [this, link]() { _removeLinksForUndo({ link }); });
@@ -170,8 +170,8 @@ bool VLProject::removeLink(VLLink *link, VLChangeOptions options)
         predecessor->removeSuccessorLink(link);
     m_links.removeIf([link](const VLLinkPtr &element) { return element.get() == link; });
     clearSummaryConstraintDates(successor);
-    m_needsRebuild = true;
-    recalcOutsideBatch(m_multipleLinks);
+    m_modes.setNeedsRebuild(true);
+    recalcOutsideBatch(m_modes.isMultipleLinks());
     VLUndoManager *undoManager = documentUndoManager();
     if (options.testFlag(VLChange::RegisterUndo) && undoManager && held) {
         undoManager->registerUndo(this, [this, held, position]() { _addLinksForUndo({ held }, { position }); });
@@ -412,8 +412,8 @@ void VLProject::linkRowsChainEnded(const std::shared_ptr<LinkRowsChain> &chain)
     chain->batch.reset();
     if (chain->links.isEmpty())
         return;
-    m_needsRebuild = true;
-    m_needsRecalc = true;
+    m_modes.setNeedsRebuild(true);
+    m_modes.setNeedsRecalc(true);
     recalcProjectWithRootTask(nullptr, false);
     if (VLUndoManager *undoManager = documentUndoManager()) {
         const QList<VLLinkPtr> links = chain->links;
@@ -453,8 +453,8 @@ void VLProject::unlinkTasksAtRows(const std::set<qint64> &rows)
             clearSummaryConstraintDates(task);
     }
     batch.restore();
-    m_needsRebuild = true;
-    m_needsRecalc = true;
+    m_modes.setNeedsRebuild(true);
+    m_modes.setNeedsRecalc(true);
     recalcProjectWithRootTask(nullptr, false);
     registerPuttingLinksBack(*this, removed, positions, "VLUndoActionTaskUnlink");
     postDocumentNotification(VLLinksDidChangeNotification, linksUserInfo(removed));
@@ -524,8 +524,8 @@ void VLProject::linkListChainStep(const std::shared_ptr<LinkListChain> &chain)
         VLTask *task = chain->task;
         if (task && task->summary() && task->predecessorLinks().isEmpty())
             clearSummaryConstraintDates(task);
-        m_needsRebuild = true;
-        m_needsRecalc = true;
+        m_modes.setNeedsRebuild(true);
+        m_modes.setNeedsRecalc(true);
     }
     if (chain->completionHandler)
         chain->completionHandler(changed);
@@ -562,8 +562,8 @@ void VLProject::removeChosenLinks(const std::set<qint64> &indexes, VLTask *task,
     for (const VLLinkPtr &link : std::as_const(removed))
         removeLink(link.get(), VLChange::None);
     batch.restore();
-    m_needsRebuild = true;
-    m_needsRecalc = true;
+    m_modes.setNeedsRebuild(true);
+    m_modes.setNeedsRecalc(true);
     recalcProjectWithRootTask(nullptr, false);
     registerPuttingLinksBack(*this, removed, positions, "VLUndoActionRemoveLink");
     postDocumentNotification(VLLinksDidChangeNotification);
@@ -577,8 +577,8 @@ void VLProject::removeAllLinksFromTask(VLTask *task, bool calc)
     const bool hadSuccessors = removeSuccessorLinksOf(task);
     if (!hadPredecessors && !hadSuccessors)
         return;
-    m_needsRebuild = true;
-    m_needsRecalc = true;
+    m_modes.setNeedsRebuild(true);
+    m_modes.setNeedsRecalc(true);
     if (calc)
         recalcProjectWithRootTask(nullptr, false);
 }
@@ -604,8 +604,8 @@ void VLProject::removeLinksFromTask(VLTask *task, bool calc)
 {
     if (!task || !removeSuccessorLinksOf(task))
         return;
-    m_needsRebuild = true;
-    m_needsRecalc = true;
+    m_modes.setNeedsRebuild(true);
+    m_modes.setNeedsRecalc(true);
     if (calc)
         recalcProjectWithRootTask(nullptr, false);
 }
@@ -630,5 +630,5 @@ void VLProject::linkDidChange(VLLink *, bool needsRecalc)
 {
     // A type or lag change keeps the scheduling order.
     if (needsRecalc)
-        recalcOutsideBatch(m_multipleLinks);
+        recalcOutsideBatch(m_modes.isMultipleLinks());
 }

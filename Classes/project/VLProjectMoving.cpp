@@ -76,7 +76,7 @@ void VLProject::_moveProject(VLDateTime date, bool clearProgress)
             VLLocalizedString(QStringLiteral("LocalizableStrings"), QStringLiteral("Calculating")),
             VLUserInteraction::StatusWorking);
     }
-    m_needsRecalc = true;
+    m_modes.setNeedsRecalc(true);
     // Stored directly: the setter's own recalculation would run before the
     // task dates have moved along.
     m_startDate = date;
@@ -109,25 +109,25 @@ void VLProject::_moveProject(VLDateTime date, bool clearProgress)
     }
     batch.restore();
 
-    m_needsRebuild = true;
-    m_needsRecalc = true;
+    m_modes.setNeedsRebuild(true);
+    m_modes.setNeedsRecalc(true);
     recalcProjectWithRootTask(nullptr, true);
     applyTaskFilter();
 
     VLUndoManager *undoManager = documentUndoManager();
-    if (m_registerUndo && undoManager) {
+    if (m_modes.registerUndo() && undoManager) {
         undoManager->registerUndo(this, [this, oldStart, dictionary]() { _moveProject(oldStart, dictionary); });
         undoManager->setActionName(
             VLLocalizedString(VLUndoActionStringTable, QStringLiteral("VLUndoActionProjectMove"), QString("")));
     }
-    if (m_notify && m_document)
+    if (m_modes.notify() && m_document)
         postDocumentNotification(VLProjectInfoDidChangeNotification);
 }
 
 void VLProject::_moveProject(VLDateTime date, const VLTaskUndoDictionary &dictionary)
 {
     const VLDateTime oldStart = m_startDate;
-    m_needsRecalc = true;
+    m_modes.setNeedsRecalc(true);
     m_startDate = date;
     calculateDefaultTaskStartDate();
 
@@ -138,8 +138,8 @@ void VLProject::_moveProject(VLDateTime date, const VLTaskUndoDictionary &dictio
     }
     restoreTasksWithUndoDict(dictionary, false);
 
-    m_needsRebuild = true;
-    m_needsRecalc = true;
+    m_modes.setNeedsRebuild(true);
+    m_modes.setNeedsRecalc(true);
     recalcProjectWithRootTask(nullptr, false);
     applyTaskFilter();
 
@@ -180,15 +180,15 @@ void VLProject::moveTasksAtRowsByMinutes(const std::set<qint64> &rows, qint64 mi
     if (moved == 0)
         return;
 
-    m_needsRecalc = true;
+    m_modes.setNeedsRecalc(true);
     applyTaskFilter();
     recalcProjectWithRootTask(nullptr, false);
     VLUndoManager *undoManager = documentUndoManager();
-    if (m_registerUndo && undoManager) {
+    if (m_modes.registerUndo() && undoManager) {
         undoManager->registerUndo(this, [this, dictionary]() { _updateTasksWithUndoDict(dictionary); });
         undoManager->setActionName(
             VLLocalizedString(VLUndoActionStringTable, QStringLiteral("VLUndoActionMoveTasks"), QString("")));
     }
-    if (m_notify && m_document)
+    if (m_modes.notify() && m_document)
         postDocumentNotification(VLTaskDidChangeNotification);
 }

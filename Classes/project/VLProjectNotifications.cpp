@@ -18,9 +18,9 @@ void VLProject::taskDidChange(VLTask *, bool needsRecalc)
 {
     if (!needsRecalc)
         return;
-    m_needsRecalc = true;
+    m_modes.setNeedsRecalc(true);
     // A batch command recalculates once at its end.
-    if (m_multipleTasks)
+    if (m_modes.isMultipleTasks())
         return;
     recalcProjectWithRootTask(nullptr, false);
     if (m_lastWarningMessage.isEmpty())
@@ -43,7 +43,7 @@ void VLProject::taskDidLoad(VLTask *task)
 void VLProject::taskOrderDidChange()
 {
     applyTaskFilter();
-    if (m_notify)
+    if (m_modes.notify())
         postDocumentNotification(VLNumberOfTasksDidChangeNotification);
 }
 

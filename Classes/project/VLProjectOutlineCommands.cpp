@@ -107,7 +107,7 @@ static VLTaskUndoDictionary recordUndoingRestore(const VLProject &project, const
 static void registerCommandUndo(VLProject &project, VLUndoManager::Action inverse, const char *actionKey)
 {
     VLUndoManager *undoManager = project.documentUndoManager();
-    if (!project.registerUndo() || !undoManager)
+    if (!project.modes().registerUndo() || !undoManager)
         return;
     undoManager->registerUndo(&project, std::move(inverse));
     undoManager->setActionName(VLUndoActionName(actionKey));
@@ -278,8 +278,8 @@ void VLProject::restoreTasksWithUndoDict(const VLTaskUndoDictionary &dictionary,
 void VLProject::recalcAfterOutlineChange()
 {
     m_lastRow = -1;
-    m_needsRebuild = true;
-    m_needsRecalc = true;
+    m_modes.setNeedsRebuild(true);
+    m_modes.setNeedsRecalc(true);
     recalcProjectWithRootTask(nullptr, false);
     applyTaskFilter();
 }
@@ -609,7 +609,7 @@ void VLProject::copyTasks(const QList<VLTaskPtr> &tasks, qint64 row)
         applyResourceFilter();
         registerCommandUndo(
             *this, [this, indexes]() { _removeTasksAtIndexes(indexes); }, "VLUndoActionInsertTasks");
-        if (m_notify)
+        if (m_modes.notify())
             postDocumentNotification(VLNumberOfTasksDidChangeNotification);
     };
     if (resources.isEmpty()) {
@@ -769,7 +769,7 @@ qint64 VLProject::numberOfSummarysWithLevel(qint64 level) const
 
 void VLProject::indentTasksAtRows(const std::set<qint64> &rows)
 {
-    if (!_indentTasksAtRows(rows) || !m_registerUndo)
+    if (!_indentTasksAtRows(rows) || !m_modes.registerUndo())
         return;
     if (VLUndoManager *undoManager = documentUndoManager())
         undoManager->setActionName(VLUndoActionName("VLUndoActionTaskIndent"));
@@ -887,24 +887,24 @@ bool VLProject::_indentTasksAtRows(const std::set<qint64> &rows)
 void VLProject::finishOutlineCommand(const VLTaskUndoDictionary &dictionary, bool filterFirst)
 {
     m_lastRow = -1;
-    m_needsRebuild = true;
-    m_needsRecalc = true;
-    if (!m_multipleTasks) {
+    m_modes.setNeedsRebuild(true);
+    m_modes.setNeedsRecalc(true);
+    if (!m_modes.isMultipleTasks()) {
         if (filterFirst)
             applyTaskFilter();
         recalcProjectWithRootTask(nullptr, false);
         applyTaskFilter();
     }
     VLUndoManager *undoManager = documentUndoManager();
-    if (m_registerUndo && undoManager)
+    if (m_modes.registerUndo() && undoManager)
         undoManager->registerUndo(this, [this, dictionary]() { _updateTasksWithUndoDict(dictionary); });
-    if (m_notify)
+    if (m_modes.notify())
         postDocumentNotification(VLNumberOfTasksDidChangeNotification);
 }
 
 void VLProject::outdentTasksAtRows(const std::set<qint64> &rows)
 {
-    if (!_outdentTasksAtRows(rows) || !m_registerUndo)
+    if (!_outdentTasksAtRows(rows) || !m_modes.registerUndo())
         return;
     if (VLUndoManager *undoManager = documentUndoManager())
         undoManager->setActionName(VLUndoActionName("VLUndoActionTaskOutdent"));
@@ -1098,7 +1098,7 @@ void VLProject::clearTasksAtRows(const std::set<qint64> &rows)
     recalcAfterOutlineChange();
     registerCommandUndo(
         *this, [this, dictionary]() { _updateTasksWithUndoDict(dictionary); }, "VLUndoActionTaskClear");
-    if (m_notify)
+    if (m_modes.notify())
         postDocumentNotification(VLNumberOfTasksDidChangeNotification);
 }
 

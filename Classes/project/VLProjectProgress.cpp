@@ -63,7 +63,7 @@ void addQuietSplit(VLTask &task, VLDateTime fromDate, VLDateTime toDate)
 // The common end of every tracking command that changed a task.
 void finishTracking(VLProject &project, const VLTaskUndoDictionary &dictionary)
 {
-    project.setNeedsRecalc(true);
+    project.modes().setNeedsRecalc(true);
     project.applyTaskFilter();
     project.recalcProjectWithRootTask(nullptr, false);
     // The bars of the tasks the command changed are derived from their new
@@ -73,12 +73,12 @@ void finishTracking(VLProject &project, const VLTaskUndoDictionary &dictionary)
             task->rebuildSections();
     }
     VLUndoManager *undoManager = project.documentUndoManager();
-    if (project.registerUndo() && undoManager) {
+    if (project.modes().registerUndo() && undoManager) {
         undoManager->registerUndo(&project, [&project, dictionary]() { project._updateTasksWithUndoDict(dictionary); });
         undoManager->setActionName(VLLocalizedString(
             QStringLiteral("VLUndoActionStrings"), QStringLiteral("VLUndoActionTaskValuesChange"), QString("")));
     }
-    if (project.notify() && project.document())
+    if (project.modes().notify() && project.document())
         project.postDocumentNotification(VLTaskDidChangeNotification);
 }
 

@@ -32,7 +32,7 @@ void VLProject::setStartDate(VLDateTime date)
     if (date == m_startDate)
         return;
     m_startDate = date;
-    if (m_inFileLoad)
+    if (m_modes.inFileLoad())
         return;
     calculateDefaultTaskStartDate();
     recalcProjectWithRootTask(nullptr, true);
@@ -49,28 +49,28 @@ void VLProject::setFinishDate(VLDateTime date)
 void VLProject::setCurrentDate(VLDateTime date)
 {
     m_currentDate = date;
-    if (date != nullDate && !m_inFileLoad)
+    if (date != nullDate && !m_modes.inFileLoad())
         calculateDefaultTaskStartDate();
 }
 
 void VLProject::setNewTasksStartDate(VLNewTaskStartDate value)
 {
     m_options.m_newTaskStartDate = value;
-    if (!m_inFileLoad)
+    if (!m_modes.inFileLoad())
         calculateDefaultTaskStartDate();
 }
 
 void VLProject::setCostBudget(double budget)
 {
     m_info.m_costBudget = budget;
-    m_needsRecalc = true;
+    m_modes.setNeedsRecalc(true);
     recalcProjectWithRootTask(nullptr, false);
 }
 
 void VLProject::setWorkBudget(double budget)
 {
     m_info.m_workBudget = budget;
-    m_needsRecalc = true;
+    m_modes.setNeedsRecalc(true);
     recalcProjectWithRootTask(nullptr, false);
 }
 
@@ -85,7 +85,7 @@ void VLProject::setCriticalSlackLimit(qint64 days)
     if (days == m_options.m_criticalSlackLimit)
         return;
     m_options.m_criticalSlackLimit = days;
-    if (!m_inFileLoad)
+    if (!m_modes.inFileLoad())
         recalcProjectWithRootTask(nullptr, true);
 }
 
@@ -202,19 +202,19 @@ void VLProject::_setProjectOptionsDictionary(const QVariantMap &options, qint32 
     if (durationFormatCode >= 0)
         m_options.m_durationFormat = static_cast<VLDurationFormat>(durationFormatCode);
 
-    m_needsRecalc = true;
+    m_modes.setNeedsRecalc(true);
     updateTimelineRangeAndNotifiy(false);
     recalcProjectWithRootTask(nullptr, true);
     notifyTimelineRangeUpdate();
 
     VLUndoManager *undoManager = documentUndoManager();
-    if (m_registerUndo && undoManager) {
+    if (m_modes.registerUndo() && undoManager) {
         undoManager->registerUndo(this,
             [this, snapshot, formerDurationFormat]() { _setProjectOptionsDictionary(snapshot, formerDurationFormat); });
         undoManager->setActionName(
             VLLocalizedString(VLUndoActionStringTable, QStringLiteral("VLUndoActionProjectOption"), QString("")));
     }
-    if (m_notify)
+    if (m_modes.notify())
         postDocumentNotification(VLProjectOptionsDidChangeNotification);
 }
 
@@ -281,12 +281,12 @@ void VLProject::setProjectInfoDictionary(const QVariantMap &info)
         setWorkBudget(info.value(VLProjectWorkBudgetKey).toDouble());
 
     VLUndoManager *undoManager = documentUndoManager();
-    if (m_registerUndo && undoManager) {
+    if (m_modes.registerUndo() && undoManager) {
         undoManager->registerUndo(this, [this, snapshot]() { setProjectInfoDictionary(snapshot); });
         undoManager->setActionName(
             VLLocalizedString(VLUndoActionStringTable, QStringLiteral("VLUndoActionProjectInfo"), QString("")));
     }
-    if (m_notify && m_document)
+    if (m_modes.notify() && m_document)
         postDocumentNotification(VLProjectInfoDidChangeNotification);
 }
 

@@ -99,8 +99,8 @@ bool VLProject::_addRecurringTasks(const VLRecurringTaskData &data, qint64 row, 
     for (qsizetype i = summaryIndex; i < m_tasks.size(); ++i)
         m_tasks.at(i)->setTaskId(i);
     m_lastRow = -1;
-    m_needsRebuild = true;
-    m_needsRecalc = true;
+    m_modes.setNeedsRebuild(true);
+    m_modes.setNeedsRecalc(true);
     return true;
 }
 
@@ -159,8 +159,8 @@ bool VLProject::removeTask(VLTask *task)
     m_visibleTasks.removeIf([task](const VLTaskPtr &held) { return held.get() == task; });
     m_tasks.removeIf([task](const VLTaskPtr &held) { return held.get() == task; });
     m_lastRow = -1;
-    m_needsRebuild = true;
-    recalcOutsideBatch(m_multipleTasks);
+    m_modes.setNeedsRebuild(true);
+    recalcOutsideBatch(m_modes.isMultipleTasks());
     return true;
 }
 

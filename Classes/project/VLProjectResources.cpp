@@ -185,14 +185,14 @@ void VLProject::addResource(VLResource *resource, VLResourceUndoDictionary &dict
 void VLProject::resourceOrderDidChange()
 {
     sortVisibleResources(m_presentation->currentViewOrder());
-    if (m_notify && m_document)
+    if (m_modes.notify() && m_document)
         postDocumentNotification(VLNumberOfResourcesDidChangeNotification, { { VLActionKey, actionDelete } });
 }
 
 void VLProject::resourceDidChange(VLResource *, bool needsRecalc)
 {
     if (needsRecalc)
-        recalcOutsideBatch(m_multipleResources);
+        recalcOutsideBatch(m_modes.isMultipleResources());
 }
 
 // applyResourceFilter() and sortVisibleResources() are defined with the
@@ -205,7 +205,7 @@ namespace
 
 void registerRemoval(VLProject *project, const std::set<qint64> &indexes, const char *actionName)
 {
-    VLUndoManager *manager = project->registerUndo() ? project->documentUndoManager() : nullptr;
+    VLUndoManager *manager = project->modes().registerUndo() ? project->documentUndoManager() : nullptr;
     if (!manager)
         return;
     manager->registerUndo(project, [project, indexes]() { project->_removeResourcesAtIndexes(indexes); });
@@ -217,13 +217,13 @@ void registerRemoval(VLProject *project, const std::set<qint64> &indexes, const 
 // filtered again and the plan recalculated; undo takes them out again.
 void finishInsertingResources(VLProject *project, const std::set<qint64> &indexes)
 {
-    if (!project->isMultipleResources()) {
+    if (!project->modes().isMultipleResources()) {
         project->applyResourceFilter();
-        project->setNeedsRecalc(true);
+        project->modes().setNeedsRecalc(true);
         project->recalcProjectWithRootTask(nullptr, false);
     }
     registerRemoval(project, indexes, "VLUndoActionInsertResources");
-    if (project->notify() && project->document())
+    if (project->modes().notify() && project->document())
         project->postDocumentNotification(VLNumberOfResourcesDidChangeNotification);
 }
 
@@ -241,7 +241,7 @@ std::shared_ptr<VLResource> VLProject::createResourceOfType(VLResourceKind type)
     const std::set<qint64> indexes { resource->resourceId() };
     applyResourceFilter();
     registerRemoval(this, indexes, "VLUndoActionNewResource");
-    if (m_notify && m_document)
+    if (m_modes.notify() && m_document)
         postDocumentNotification(VLNumberOfResourcesDidChangeNotification,
             { { VLResourceKey, QVariant::fromValue(resource.get()) }, { VLActionKey, actionAdd } });
     return resource;
@@ -268,7 +268,7 @@ bool VLProject::createResources(quint64 count, VLResourceKind type, qint64 row)
     updateResourceIds();
     batch.restore();
     registerRemoval(this, indexes, "VLUndoActionInsertResources");
-    if (m_notify && m_document)
+    if (m_modes.notify() && m_document)
         postDocumentNotification(VLNumberOfResourcesDidChangeNotification);
     return true;
 }
@@ -291,10 +291,10 @@ bool VLProject::addResource(const std::shared_ptr<VLResource> &resource)
 {
     m_resources.append(resource);
     resource->setResourceId(m_resources.size() - 1);
-    if (!m_multipleResources)
+    if (!m_modes.isMultipleResources())
         applyResourceFilter();
     registerRemoval(this, { resource->resourceId() }, "VLUndoActionNewResource");
-    if (m_notify && m_document)
+    if (m_modes.notify() && m_document)
         postDocumentNotification(VLNumberOfResourcesDidChangeNotification,
             { { VLResourceKey, QVariant::fromValue(resource.get()) }, { VLActionKey, actionAdd } });
     return true;
@@ -367,15 +367,15 @@ bool VLProject::moveResources(const QList<std::shared_ptr<VLResource>> &resource
     for (const auto &resource : moved)
         m_resources.insert(insertAt++, resource);
     batch.restore();
-    if (!m_multipleResources)
+    if (!m_modes.isMultipleResources())
         applyResourceFilter();
-    if (m_registerUndo) {
+    if (m_modes.registerUndo()) {
         if (VLUndoManager *manager = documentUndoManager()) {
             manager->registerUndo(this, [this, dictionary]() { _moveResourcesWithUndoDict(dictionary); });
             manager->setActionName(VLLocalizedString(VLUndoActionStringTable, QStringLiteral("VLUndoActionMoveResources")));
         }
     }
-    if (m_notify && m_document)
+    if (m_modes.notify() && m_document)
         postDocumentNotification(VLNumberOfResourcesDidChangeNotification);
     return true;
 }
@@ -651,16 +651,16 @@ void VLProject::_removeResources(const QList<std::shared_ptr<VLResource>> &resou
     }
     applyResourceFilter();
     batch.restore();
-    m_needsRecalc = true;
+    m_modes.setNeedsRecalc(true);
     recalcProjectWithRootTask(nullptr, false);
-    if (m_registerUndo) {
+    if (m_modes.registerUndo()) {
         if (VLUndoManager *manager = documentUndoManager()) {
             manager->registerUndo(this, [this, dictionary]() { _insertResourcesWithUndoDict(dictionary); });
             manager->setActionName(VLLocalizedString(VLUndoActionStringTable, QStringLiteral("VLUndoActionRemoveResources")));
         }
     }
     postSummaryGraphCountChangeIfShown(!dictionary->summaryGraphs.isEmpty());
-    if (m_notify && m_document)
+    if (m_modes.notify() && m_document)
         postDocumentNotification(VLNumberOfResourcesDidChangeNotification, { { VLActionKey, actionDelete } });
 }
 
@@ -694,7 +694,7 @@ void VLProject::_removeResourcesAtIndexes(const std::set<qint64> &indexes)
     }
     batch.restore();
     updateResourceIds();
-    m_needsRecalc = true;
+    m_modes.setNeedsRecalc(true);
     if (VLUndoManager *manager = documentUndoManager())
         manager->registerUndo(this, [this, dictionary]() { _insertResourcesWithUndoDict(dictionary); });
     recalcProjectWithRootTask(nullptr, false);
@@ -729,7 +729,7 @@ void VLProject::_insertResourcesWithUndoDict(const std::shared_ptr<VLResourceUnd
             task->updateValues(*snapshot);
     }
     putBackSummaryGraphs(dictionary->summaryGraphs);
-    m_needsRecalc = true;
+    m_modes.setNeedsRecalc(true);
     recalcProjectWithRootTask(nullptr, false);
     applyResourceFilter();
     const std::set<qint64> indexes = dictionary->originalIndexes;

@@ -29,7 +29,7 @@ QString localizableString(const char *key)
 
 void VLProject::recalcOutsideBatch(bool inBatch)
 {
-    m_needsRecalc = true;
+    m_modes.setNeedsRecalc(true);
     if (!inBatch)
         recalcProjectWithRootTask(nullptr, false);
 }
@@ -54,8 +54,8 @@ void VLProject::ensureUsageDetailValues()
 
 void VLProject::recalcProjectWithRootTask(VLTask *rootTask, bool force)
 {
-    m_needsRecalc = m_needsRecalc || force;
-    if (!m_needsRecalc && !m_needsRebuild)
+    m_modes.setNeedsRecalc(m_modes.needsRecalc() || force);
+    if (!m_modes.needsRecalc() && !m_modes.needsRebuild())
         return;
     const bool hasWindow = m_document != nullptr;
     if (hasWindow)
@@ -63,12 +63,12 @@ void VLProject::recalcProjectWithRootTask(VLTask *rootTask, bool force)
 
     m_errors.clear();
     m_warnings.clear();
-    if (m_needsRebuild || m_scheduler->sortedTasks().size() != m_tasks.size())
+    if (m_modes.needsRebuild() || m_scheduler->sortedTasks().size() != m_tasks.size())
         m_scheduler->rebuildSortedTaskList();
 
     VLTask *projectSummary = projectTask();
     if (!projectSummary) {
-        m_needsRecalc = false;
+        m_modes.setNeedsRecalc(false);
         return;
     }
     const VLDateTime oldStart = m_effectiveStartDate;
@@ -76,7 +76,7 @@ void VLProject::recalcProjectWithRootTask(VLTask *rootTask, bool force)
 
     if (m_tasks.size() <= 1) {
         m_scheduler->scheduleProjectSummaryAlone();
-        m_needsRecalc = false;
+        m_modes.setNeedsRecalc(false);
         m_effectiveStartDate = projectSummary->start();
         m_effectiveFinishDate = projectSummary->finish();
         if (m_effectiveStartDate != oldStart || m_effectiveFinishDate != oldFinish)
@@ -129,7 +129,7 @@ void VLProject::recalcProjectWithRootTask(VLTask *rootTask, bool force)
             updateTimelineRangeAndNotifiy(false);
             updateTimelineRangeAndNotifiy(true);
         }
-        m_needsRecalc = false;
+        m_modes.setNeedsRecalc(false);
         for (const auto &task : std::as_const(m_tasks))
             task->updateProjectState();
         for (const auto &resource : std::as_const(m_resources))

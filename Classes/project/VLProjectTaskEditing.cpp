@@ -104,8 +104,8 @@ qint64 VLProject::insertTask(const VLTaskPtr &task, qint64 row)
         m_visibleTasks.insert(std::clamp<qint64>(row, 0, m_visibleTasks.size()), task);
 
     m_lastRow = -1;
-    m_needsRebuild = true;
-    m_needsRecalc = true;
+    m_modes.setNeedsRebuild(true);
+    m_modes.setNeedsRecalc(true);
     return index;
 }
 
@@ -193,17 +193,17 @@ void VLProject::insertTasks(const QList<VLTaskPtr> &tasks, qint64 row)
         m_tasks.at(i)->setTaskId(i);
 
     VLUndoManager *undoManager = documentUndoManager();
-    if (m_registerUndo && undoManager && !indexes.empty()) {
+    if (m_modes.registerUndo() && undoManager && !indexes.empty()) {
         undoManager->registerUndo(this, [this, indexes]() { _removeTasksAtIndexes(indexes); });
         undoManager->setActionName(VLLocalizedString(VLUndoActionStringTable, QStringLiteral("VLUndoActionInsertTasks")));
     }
-    m_needsRebuild = true;
-    m_needsRecalc = true;
-    if (!m_multipleTasks) {
+    m_modes.setNeedsRebuild(true);
+    m_modes.setNeedsRecalc(true);
+    if (!m_modes.isMultipleTasks()) {
         recalcProjectWithRootTask(nullptr, false);
         applyTaskFilter();
     }
-    if (m_notify)
+    if (m_modes.notify())
         postDocumentNotification(VLNumberOfTasksDidChangeNotification);
 }
 
@@ -232,8 +232,8 @@ void VLProject::importTasks(const QList<VLTaskPtr> &tasks, qint64 index)
         parent->addChildTask(tasks.first());
 
     m_lastRow = -1;
-    m_needsRebuild = true;
-    m_needsRecalc = true;
+    m_modes.setNeedsRebuild(true);
+    m_modes.setNeedsRecalc(true);
     batch.restore();
     applyTaskFilter();
 }
@@ -342,8 +342,8 @@ void VLProject::_removeTasksAtIndexes(const std::set<qint64> &indexes)
         m_visibleTasks.removeAll(task);
     }
     batch.restore();
-    m_needsRebuild = true;
-    m_needsRecalc = true;
+    m_modes.setNeedsRebuild(true);
+    m_modes.setNeedsRecalc(true);
 
     if (VLUndoManager *undoManager = documentUndoManager())
         undoManager->registerUndo(this, [this, dictionary]() { _insertTasksWithUndoDict(dictionary); });

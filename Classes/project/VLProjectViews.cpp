@@ -177,7 +177,7 @@ void VLProject::updateFiltersWithFiltersInArray(const QList<std::shared_ptr<VLFi
     const QList<std::shared_ptr<VLFilterDescription>> taskFilters = m_taskFilters.values();
     const QList<std::shared_ptr<VLFilterDescription>> resourceFilters = m_resourceFilters.values();
 
-    if (m_registerUndo) {
+    if (m_modes.registerUndo()) {
         QList<std::shared_ptr<VLFilterDescription>> copies;
         for (const auto &filter : taskFilters)
             copies.append(filter->copy());
@@ -217,7 +217,7 @@ void VLProject::updateFiltersWithFiltersInArray(const QList<std::shared_ptr<VLFi
     const bool hasCurrentFilter = currentFilter() != nullptr;
     if (currentFilterCleared || hasCurrentFilter)
         currentFilterDidChange();
-    if (m_notify && m_document) {
+    if (m_modes.notify() && m_document) {
         postDocumentNotification(VLNumberOfFiltersDidChangeNotification);
         if (currentFilterCleared || hasCurrentFilter)
             postDocumentNotification(VLCurrentFilterDidChangeNotification);
@@ -244,7 +244,7 @@ void VLProject::filtersDidChange()
         currentFilterDidChange();
         currentFilterCleared = true;
     }
-    if (m_notify && m_document) {
+    if (m_modes.notify() && m_document) {
         postDocumentNotification(VLNumberOfFiltersDidChangeNotification);
         if (currentFilterCleared || currentFilter())
             postDocumentNotification(VLCurrentFilterDidChangeNotification);
@@ -397,7 +397,7 @@ void VLProject::sortTaskList(QList<std::shared_ptr<VLTask>> &tasks, const QStrin
 void VLProject::sortResources(const QStringList &order)
 {
     m_presentation->clearOrderBy();
-    if (m_registerUndo) {
+    if (m_modes.registerUndo()) {
         if (VLUndoManager *undoManager = documentUndoManager()) {
             const QList<std::shared_ptr<VLResource>> former = m_resources;
             undoManager->registerUndo(this, [this, former]() { _undoSortResources(former); });
@@ -408,7 +408,7 @@ void VLProject::sortResources(const QStringList &order)
     VLSortEntries(sorted, VLSortDescriptor::sortOrder(order, VLResourceId));
     m_resources = sorted;
     applyResourceFilter();
-    if (m_notify && m_document)
+    if (m_modes.notify() && m_document)
         postDocumentNotification(VLNumberOfResourcesDidChangeNotification);
 }
 
@@ -445,7 +445,7 @@ void VLProject::sortTasks(const QStringList &order)
         return;
     m_presentation->clearOrderBy();
     const QStringList effective = order.isEmpty() ? QStringList { VLTaskId + QStringLiteral("|asc") } : order;
-    if (m_registerUndo) {
+    if (m_modes.registerUndo()) {
         if (VLUndoManager *undoManager = documentUndoManager()) {
             const VLTaskList former = m_tasks;
             undoManager->registerUndo(this, [this, former]() { _undoSortTasks(former); });
@@ -457,10 +457,10 @@ void VLProject::sortTasks(const QStringList &order)
     sorted.append(m_tasks.first());
     sortChildTasksForTask(m_tasks.first().get(), effective, sorted);
     m_tasks = sorted;
-    m_needsRebuild = true;
+    m_modes.setNeedsRebuild(true);
     recalcProjectWithRootTask(nullptr, true);
     applyTaskFilter();
-    if (m_notify && m_document)
+    if (m_modes.notify() && m_document)
         postDocumentNotification(VLNumberOfTasksDidChangeNotification);
 }
 
@@ -471,7 +471,7 @@ void VLProject::_undoSortTasks(const QList<std::shared_ptr<VLTask>> &tasks)
         undoManager->registerUndo(this, [this, current]() { _undoSortTasks(current); });
     }
     m_tasks = tasks;
-    m_needsRebuild = true;
+    m_modes.setNeedsRebuild(true);
     recalcProjectWithRootTask(nullptr, true);
     applyTaskFilter();
     if (m_document)
@@ -581,13 +581,13 @@ void VLProject::rebuildWbsCodeOfTasksAtRows(const std::set<qint64> &rows, bool i
     }
     if (records.isEmpty())
         return;
-    if (m_registerUndo) {
+    if (m_modes.registerUndo()) {
         if (VLUndoManager *undoManager = documentUndoManager()) {
             undoManager->registerUndo(this, [this, records]() { _undoRebuildWbsCode(records); });
             undoManager->setActionName(VLUndoActionName("VLUndoActionTaskRebuildWBSCode"));
         }
     }
-    if (m_notify && m_document)
+    if (m_modes.notify() && m_document)
         postDocumentNotification(VLTaskDidChangeNotification);
 }
 

@@ -193,8 +193,8 @@ void VLScheduler::rebuildSortedTaskList()
     for (const auto &task : tasks) {
         task->resetVisited();
     }
-    m_project.setNeedsRebuild(false);
-    m_project.setNeedsRecalc(true);
+    m_project.modes().setNeedsRebuild(false);
+    m_project.modes().setNeedsRecalc(true);
     if (tasks.isEmpty())
         return;
 

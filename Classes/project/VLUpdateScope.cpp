@@ -1,25 +1,11 @@
-// The plan's update scope: every mode is one of the project's switches.
+// The plan's update scope: every mode is one of the project's modes().
 #include "VLUpdateScope.h"
 
 #include "VLProject.h"
 
-template<> struct VLUpdateSwitches<VLProject> {
-    static constexpr VLUpdateSwitch<VLProject> list[] = {
-        { VLUpdateMode::NoUndo, &VLProject::registerUndo, &VLProject::setRegisterUndo, false },
-        { VLUpdateMode::NoNotify, &VLProject::notify, &VLProject::setNotify, false },
-        { VLUpdateMode::FileLoad, &VLProject::inFileLoad, &VLProject::setInFileLoad, true },
-        { VLUpdateMode::MultipleTasks, &VLProject::isMultipleTasks, &VLProject::setMultipleTasks, true },
-        { VLUpdateMode::MultipleAssignments, &VLProject::isMultipleAssignments, &VLProject::setMultipleAssignments,
-            true },
-        { VLUpdateMode::MultipleResources, &VLProject::isMultipleResources, &VLProject::setMultipleResources, true },
-        { VLUpdateMode::MultipleLinks, &VLProject::isMultipleLinks, &VLProject::setMultipleLinks, true },
-    };
-};
-
 VLUpdateScope::VLUpdateScope(VLProject *project, VLUpdateModes modes)
-    : m_modes(modes)
+    : VLUpdateScope(project ? &project->modes() : nullptr, modes)
 {
-    begin(project);
 }
 
 VLUpdateScope::VLUpdateScope(VLPlanServices *plan, VLUpdateModes modes)

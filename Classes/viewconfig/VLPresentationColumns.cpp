@@ -174,14 +174,14 @@ std::shared_ptr<VLColumnDescription> registerCustomColumn(VLProject &project, VL
     if (const auto registered = registry.value(column->identifier()))
         return registered;
     registry.insert(column->identifier(), column);
-    if (project.registerUndo())
+    if (project.modes().registerUndo())
         if (VLUndoManager *undoManager = project.documentUndoManager()) {
             undoManager->registerUndo(
                 &project, [&project, column]() { project.presentation()._removeCustomColumn(column); });
             undoManager->setActionName(
                 VLLocalizedString(VLUndoActionStringTable, QStringLiteral("VLUndoActionAddCustomColumn")));
         }
-    if (project.notify() && project.document())
+    if (project.modes().notify() && project.document())
         project.postDocumentNotification(VLNumberOfCustomColumnsDidChangeNotification,
             { { VLColumnDescriptionKey, QVariant::fromValue(column.get()) }, { VLActionKey, QStringLiteral("add") } });
     return column;
@@ -250,7 +250,7 @@ void VLPresentation::removeCustomColumnWithName(const QString &identifier)
     const std::shared_ptr<VLColumnDescription> column = registry->take(identifier);
     if (!column)
         return;
-    if (m_plan.registerUndo())
+    if (m_plan.modes().registerUndo())
         if (VLUndoManager *undoManager = m_plan.documentUndoManager()) {
             const VLCustomColumnUndoRecord record = undoDictionaryForCustomColumn(column);
             undoManager->registerUndo(&m_plan, [this, record]() { _addCustomColumn(record); });
@@ -258,7 +258,7 @@ void VLPresentation::removeCustomColumnWithName(const QString &identifier)
                 VLLocalizedString(VLUndoActionStringTable, QStringLiteral("VLUndoActionRemoveCustomColumn")));
         }
     dropCustomColumnFromEntries(m_plan, identifier);
-    if (m_plan.notify() && m_plan.document())
+    if (m_plan.modes().notify() && m_plan.document())
         m_plan.postDocumentNotification(
             VLNumberOfCustomColumnsDidChangeNotification, { { VLActionKey, QStringLiteral("delete") } });
     didRemoveCustomColumnWithName(identifier);
@@ -271,7 +271,7 @@ void VLPresentation::didRemoveCustomColumnWithName(const QString &identifier)
         if (!config->hasTables())
             continue;
         config->didRemoveCustomColumnWithName(identifier);
-        if (config.get() == current && m_plan.notify() && m_plan.document())
+        if (config.get() == current && m_plan.modes().notify() && m_plan.document())
             m_plan.postDocumentNotification(VLNumberOfColumnsDidChangeNotification,
                 { { VLDisplayConfigKey, QVariant::fromValue(config.get()) },
                     { VLActionKey, QStringLiteral("delete") } });
@@ -300,14 +300,14 @@ void VLPresentation::_addCustomColumn(const VLCustomColumnUndoRecord &record)
 {
     const std::shared_ptr<VLColumnDescription> &column = record.column;
     const QString &identifier = column->identifier();
-    if (m_plan.registerUndo())
+    if (m_plan.modes().registerUndo())
         if (VLUndoManager *undoManager = m_plan.documentUndoManager())
             undoManager->registerUndo(&m_plan, [this, column]() { _removeCustomColumn(column); });
     if (identifier.startsWith(QLatin1String("VLTask")))
         m_customTaskColumns.insert(identifier, column);
     else if (identifier.startsWith(QLatin1String("VLResource")))
         m_customResourceColumns.insert(identifier, column);
-    if (m_plan.notify() && m_plan.document())
+    if (m_plan.modes().notify() && m_plan.document())
         m_plan.postDocumentNotification(VLNumberOfCustomColumnsDidChangeNotification,
             { { VLColumnDescriptionKey, QVariant::fromValue(column.get()) }, { VLActionKey, QStringLiteral("add") } });
     for (const auto *records : { &record.tasks, &record.resources, &record.assignments }) {
@@ -340,7 +340,7 @@ void applyColumnChange(VLProject &project, const std::shared_ptr<VLColumnDescrip
 {
     change.project = &project;
     // With undo registration off the project records nothing of its own.
-    const UndoRegistrationPause pause(project.documentUndoManager(), !project.registerUndo());
+    const UndoRegistrationPause pause(project.documentUndoManager(), !project.modes().registerUndo());
     column->undoValues(change);
 }
 
@@ -401,7 +401,7 @@ void VLPresentation::resetColumnToDefault(const std::shared_ptr<VLColumnDescript
     before.headerAlignment = column->headerAlignment();
     before.dataAlignment = column->dataAlignment();
     column->resetToDefault();
-    if (m_plan.registerUndo())
+    if (m_plan.modes().registerUndo())
         if (VLUndoManager *undoManager = m_plan.documentUndoManager()) {
             undoManager->registerUndo(column.get(), [column, before]() { column->undoValues(before); });
             undoManager->setActionName(

@@ -232,7 +232,7 @@ void clear(VLProject &project, const ClearCommand &command, const QList<VLEntry 
     }
     if (snapshot.isEmpty())
         return;
-    if (project.registerUndo()) {
+    if (project.modes().registerUndo()) {
         if (VLUndoManager *manager = project.documentUndoManager()) {
             VLProject *target = &project;
             const QString view = scope.viewName;
@@ -244,7 +244,7 @@ void clear(VLProject &project, const ClearCommand &command, const QList<VLEntry 
                 VLLocalizedString(QStringLiteral("VLUndoActionStrings"), QLatin1String(command.actionKey)));
         }
     }
-    if (project.notify())
+    if (project.modes().notify())
         postCleared(project, command);
 }
 

@@ -263,13 +263,13 @@ void VLPresentation::removeImageFromEntries(int kind, const QList<VLEntry *> &en
 
 void VLPresentation::finishImageChange(int kind, const ImageSnapshot &snapshot, const char *actionKey)
 {
-    if (m_plan.registerUndo()) {
+    if (m_plan.modes().registerUndo()) {
         if (VLUndoManager *manager = m_plan.documentUndoManager()) {
             manager->registerUndo(&m_plan, [this, kind, snapshot]() { _undoChangeEntryImages(kind, snapshot); });
             manager->setActionName(VLUndoActionName(actionKey));
         }
     }
-    if (m_plan.notify())
+    if (m_plan.modes().notify())
         postPictureChange(m_plan, pictureNotification(static_cast<PictureEntryKind>(kind)));
 }
 
@@ -443,13 +443,13 @@ std::shared_ptr<VLFileLink> VLPresentation::attachmentOf(const VLTask &task)
 
 void VLPresentation::finishAttachmentChange(const AttachmentSnapshot &snapshot, const char *actionKey)
 {
-    if (m_plan.registerUndo()) {
+    if (m_plan.modes().registerUndo()) {
         if (VLUndoManager *manager = m_plan.documentUndoManager()) {
             manager->registerUndo(&m_plan, [this, snapshot]() { _undoChangeAttachments(snapshot); });
             manager->setActionName(VLUndoActionName(actionKey));
         }
     }
-    if (m_plan.notify())
+    if (m_plan.modes().notify())
         postPictureChange(m_plan, VLTaskDidChangeNotification);
 }
 

@@ -102,11 +102,11 @@ void VLPresentation::setCurrentViewName(const QString &name)
     if (m_plan.document()) {
         // Showing another view of a saved plan is worth keeping, but alone
         // never asks for a save.
-        if (m_plan.registerUndo() && m_plan.document()->hasFileURL())
+        if (m_plan.modes().registerUndo() && m_plan.document()->hasFileURL())
             m_plan.document()->updateChangeCount(VLDocumentChangeType::Discardable);
         m_plan.document()->invalidateRestorableState();
     }
-    if (m_plan.notify() && m_plan.document())
+    if (m_plan.modes().notify() && m_plan.document())
         m_plan.postDocumentNotification(VLCurrentViewDidChangeNotification);
 }
 
@@ -178,13 +178,13 @@ void VLPresentation::addCustomView(const std::shared_ptr<VLContentViewDisplayCon
     }
     m_customViewNames.append(unique);
     m_viewDisplayConfigs.insert(unique, config);
-    if (m_plan.registerUndo()) {
+    if (m_plan.modes().registerUndo()) {
         if (VLUndoManager *undoManager = m_plan.documentUndoManager()) {
             undoManager->registerUndo(&m_plan, [this, config]() { _removeCustomView(config); });
             undoManager->setActionName(VLUndoActionName("VLUndoActionAddCustomView"));
         }
     }
-    if (m_plan.notify() && m_plan.document())
+    if (m_plan.modes().notify() && m_plan.document())
         m_plan.postDocumentNotification(VLNumberOfViewsDidChangeNotification,
             { { VLDisplayConfigKey, QVariant::fromValue(config.get()) }, { VLActionKey, QStringLiteral("add") } });
 }
@@ -219,7 +219,7 @@ void VLPresentation::removeCustomView(const QString &name)
     // The standard views are never removed.
     if (!config || !m_customViewNames.contains(name))
         return;
-    if (m_plan.registerUndo()) {
+    if (m_plan.modes().registerUndo()) {
         if (VLUndoManager *undoManager = m_plan.documentUndoManager()) {
             const VLCustomViewUndoRecord record = undoDictionaryForCustomView(config);
             undoManager->registerUndo(&m_plan, [this, record]() { _addCustomView(record); });
@@ -231,7 +231,7 @@ void VLPresentation::removeCustomView(const QString &name)
     forEachEntry([&name](VLEntry &entry, int) { entry.didRemoveCustomView(name); });
     if (m_currentViewName == name)
         setCurrentViewName(VLTaskGanttViewName);
-    if (m_plan.notify() && m_plan.document())
+    if (m_plan.modes().notify() && m_plan.document())
         m_plan.postDocumentNotification(
             VLNumberOfViewsDidChangeNotification, { { VLActionKey, QStringLiteral("delete") } });
 }
@@ -284,7 +284,7 @@ bool VLPresentation::renameCustomViewWithName(const QString &oldName, QString &n
         return false;
     // The view's own name counts as taken: renaming A to A gives "A 2".
     const QString chosen = uniqueName(newName, m_customViewNames + standartViewNames());
-    if (m_plan.registerUndo()) {
+    if (m_plan.modes().registerUndo()) {
         if (VLUndoManager *undoManager = m_plan.documentUndoManager()) {
             const qsizetype position = m_customViewNames.indexOf(oldName);
             undoManager->registerUndo(
@@ -301,7 +301,7 @@ bool VLPresentation::renameCustomViewWithName(const QString &oldName, QString &n
     if (m_currentViewName == oldName)
         m_currentViewName = chosen;
     forEachEntry([&](VLEntry &entry, int) { entry.didRenameCustomView(oldName, chosen); });
-    if (m_plan.notify() && m_plan.document())
+    if (m_plan.modes().notify() && m_plan.document())
         m_plan.postDocumentNotification(
             VLCustomViewDidRenameNotification, { { VLDisplayConfigKey, QVariant::fromValue(config.get()) } });
     return true;
@@ -345,7 +345,7 @@ const std::shared_ptr<VLPrintInfo> &VLPresentation::printInfo()
 void VLPresentation::setPrintInfo(const std::shared_ptr<VLPrintInfo> &printInfo)
 {
     const auto copyOf = [](const std::shared_ptr<VLPrintInfo> &info) { return info ? info->copy() : nullptr; };
-    if (m_plan.registerUndo()) {
+    if (m_plan.modes().registerUndo()) {
         if (VLUndoManager *undoManager = m_plan.documentUndoManager()) {
             const auto former = copyOf(m_printInfo);
             undoManager->registerUndo(&m_plan, [this, former]() { _undoPrintInfoChange(former); });

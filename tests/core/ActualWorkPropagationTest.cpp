@@ -77,7 +77,7 @@ TEST_P(ActualWorkPropagationTest, ActualDurationFollowsTheShapeOfTheWork)
         EXPECT_EQ(plan.task->duration(), 4000) << "pass " << pass;
         EXPECT_EQ(plan.task->actualStart(), jan2026(5, 8)) << "pass " << pass;
         // A pass of the schedule finds the same progress in the distribution.
-        plan.fixture->setNeedsRecalc(true);
+        plan.fixture->modes().setNeedsRecalc(true);
         plan.fixture->recalcProjectWithRootTask(nullptr, true);
     }
 }

@@ -51,13 +51,13 @@ struct CodingFixture : AssignmentFixture {
         unarchiver.setTemplate(isTemplate);
         unarchiver.setOffset(offset);
         unarchiver.setOldStart(start());
-        target->setInFileLoad(true);
+        target->modes().setInFileLoad(true);
         for (const auto &task : unarchiver.decodeObjectList<VLTask>(QStringLiteral("tasks")))
             readTasks.push_back(task);
         for (const auto &resource : unarchiver.decodeObjectList<VLResource>(QStringLiteral("resources")))
             readResources.push_back(resource);
         const auto assignments = unarchiver.decodeObjectList<VLAssignment>(QStringLiteral("assignments"));
-        target->setInFileLoad(false);
+        target->modes().setInFileLoad(false);
         return assignments.empty() ? nullptr : assignments.front();
     }
 };

@@ -560,7 +560,7 @@ TEST(ColumnEdits, UnchangedValuesAndNoUndoManager)
     EXPECT_EQ(stray.title(), QStringLiteral("T"));
 
     // With the project's undo switch off an edit records nothing.
-    fixture->setRegisterUndo(false);
+    fixture->modes().setRegisterUndo(false);
     fixture->presentation().setColumnWidth(start, 120);
     EXPECT_EQ(start->width(), 120);
     EXPECT_FALSE(fixture.undoManager->canUndo());

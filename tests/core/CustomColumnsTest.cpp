@@ -209,7 +209,7 @@ TEST(CustomColumns, RemovalTakesTheColumnOutOfEverythingAndUndoPutsItBack)
 TEST(CustomColumns, RemovalWithoutUndoKeepsNoRecord)
 {
     CustomColumnPlan plan;
-    plan.fixture->setRegisterUndo(false);
+    plan.fixture->modes().setRegisterUndo(false);
     const int steps = plan.fixture.undoManager->undoCount();
     plan.fixture->presentation().removeCustomColumnWithName(plan.column->identifier());
     plan.fixture.endUndoStep();

@@ -237,22 +237,22 @@ TEST_F(EntryFormatClearingTest, ResourceFormatsLeaveBarAndBoxStyles)
 
 TEST_F(EntryFormatClearingTest, SwitchesOffClearWithoutStepOrNotification)
 {
-    fixture->setRegisterUndo(false);
-    fixture->setNotify(false);
+    fixture->modes().setRegisterUndo(false);
+    fixture->modes().setNotify(false);
     const int posts = postsOf(VLEntryStyleDidChangeNotification,
         [&] { fixture->presentation().clearBarStyleOfTasksAtRows(rowsOf({ task })); });
     fixture.endUndoStep();
     EXPECT_EQ(posts, 0);
     EXPECT_FALSE(task->barStyleForView(VLTaskGanttViewName));
     EXPECT_FALSE(fixture.undoManager->canUndo());
-    fixture->setRegisterUndo(true);
+    fixture->modes().setRegisterUndo(true);
 
     // Undo and redo post even while the project stays quiet.
     fixture->presentation().clearBoxStyleOfTasksAtRows(rowsOf({ task }));
     fixture.endUndoStep();
     EXPECT_EQ(postsOf(VLEntryStyleDidChangeNotification, [&] { fixture.undoManager->undo(); }), 1);
     EXPECT_EQ(postsOf(VLEntryStyleDidChangeNotification, [&] { fixture.undoManager->redo(); }), 1);
-    fixture->setNotify(true);
+    fixture->modes().setNotify(true);
 }
 
 } // namespace

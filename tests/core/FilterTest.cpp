@@ -423,7 +423,7 @@ TEST_F(FilterProject, ReplacingTheSetsWithUndo)
     fixture.endUndoStep();
     fixture.undoManager->undo();
     ASSERT_FALSE(fixture.undoManager->canUndo());
-    fixture->setRegisterUndo(false);
+    fixture->modes().setRegisterUndo(false);
     fixture->updateFiltersWithFiltersInArray(edited);
     fixture.endUndoStep();
     EXPECT_FALSE(fixture.undoManager->canUndo()) << "nothing registered with registerUndo off";

@@ -401,13 +401,13 @@ TEST(FuzzRegression, DeepOutlineDecodesOnASmallStack)
             std::vector<std::shared_ptr<VLTask>> tasks;
             try {
                 VLKeyedUnarchiver unarchiver(data, target.project.get());
-                target->setInFileLoad(true);
+                target->modes().setInFileLoad(true);
                 tasks = unarchiver.decodeObjectList<VLTask>(QStringLiteral("tasks"));
                 unarchiver.finishDecoding();
             } catch (const VLArchiveException &exception) {
                 refusal = exception.reason();
             }
-            target->setInFileLoad(false);
+            target->modes().setInFileLoad(false);
             for (const auto &task : tasks) {
                 task->loadComplete();
                 task->sortAllArrays();

@@ -27,7 +27,7 @@ TEST(HostileArchive, nativeFilesEndInTheLoadersError)
         EXPECT_EQ(error.code, 2);
         EXPECT_EQ(error.failureReason(), corrupt);
         EXPECT_EQ(target->tasks().size(), 1);
-        EXPECT_FALSE(target->inFileLoad());
+        EXPECT_FALSE(target->modes().inFileLoad());
         // A template opens through the same reader.
         TestProject templateTarget;
         EXPECT_FALSE(VLNativeProjectFormat::readFileData(*templateTarget, file, true, &error));

@@ -56,9 +56,9 @@ void expectNewProject(const VLProject &project)
     EXPECT_TRUE(project.resources().isEmpty());
     EXPECT_TRUE(project.links().isEmpty());
     EXPECT_TRUE(project.assignments().isEmpty());
-    EXPECT_FALSE(project.inFileLoad());
-    EXPECT_TRUE(project.registerUndo());
-    EXPECT_TRUE(project.notify());
+    EXPECT_FALSE(project.modes().inFileLoad());
+    EXPECT_TRUE(project.modes().registerUndo());
+    EXPECT_TRUE(project.modes().notify());
 }
 
 class HostileFilesTest : public ::testing::TestWithParam<HostileFile>
@@ -82,7 +82,7 @@ TEST_P(HostileFilesTest, EndsInItsError)
 
     if (opened) {
         EXPECT_TRUE(kind.mayOpen) << "opened a file it must refuse";
-        EXPECT_FALSE(plan->inFileLoad());
+        EXPECT_FALSE(plan->modes().inFileLoad());
         return;
     }
     EXPECT_EQ(error.domain, VLErrorDomain);

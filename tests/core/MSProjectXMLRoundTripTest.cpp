@@ -545,8 +545,8 @@ TEST(MSProjectXMLLoadTest, DamagedFilesEndInTheErrorWithNothingLoaded)
         EXPECT_EQ(plan->numberOfTasks(), 1) << file.name;
         EXPECT_EQ(plan->numberOfResources(), 0) << file.name;
         EXPECT_EQ(plan->numberOfAssignments(), 0) << file.name;
-        EXPECT_TRUE(plan->registerUndo() && plan->notify() && !plan->inFileLoad()) << file.name;
-        EXPECT_FALSE(plan->isMultipleTasks() || plan->isMultipleResources()) << file.name;
+        EXPECT_TRUE(plan->modes().registerUndo() && plan->modes().notify() && !plan->modes().inFileLoad()) << file.name;
+        EXPECT_FALSE(plan->modes().isMultipleTasks() || plan->modes().isMultipleResources()) << file.name;
     }
     TestProject plan;
     EXPECT_TRUE(VLProjectFiles::loadXMLFile(*plan, whole, nullptr));
@@ -624,8 +624,8 @@ TEST(MSProjectXMLLoadTest, AnExceptionWhileReadingEndsInTheErrorWithNothingLoade
         }
         EXPECT_EQ(plan->numberOfTasks(), 1) << c.failAt;
         EXPECT_EQ(plan->numberOfResources(), 0) << c.failAt;
-        EXPECT_TRUE(plan->registerUndo() && plan->notify() && !plan->inFileLoad()) << c.failAt;
-        EXPECT_FALSE(plan->isMultipleTasks() || plan->isMultipleResources()) << c.failAt;
+        EXPECT_TRUE(plan->modes().registerUndo() && plan->modes().notify() && !plan->modes().inFileLoad()) << c.failAt;
+        EXPECT_FALSE(plan->modes().isMultipleTasks() || plan->modes().isMultipleResources()) << c.failAt;
         // The project reads a file afterwards as if nothing had happened.
         EXPECT_TRUE(VLProjectFiles::loadXMLFile(*plan, projectDocument(goodTasks), &error))
             << qPrintable(error.failureReason());
@@ -667,7 +667,7 @@ TEST(MSProjectXMLLoadTest, RunningOutOfMemoryNamesTheFile)
             EXPECT_EQ(error.failureReason(), VLErrorText(QStringLiteral("VLFileOutOfMemory")).arg("big plan.xml"));
             EXPECT_EQ(plan->numberOfTasks(), 1);
             EXPECT_EQ(plan->numberOfResources(), 0);
-            EXPECT_TRUE(plan->registerUndo() && plan->notify() && !plan->inFileLoad());
+            EXPECT_TRUE(plan->modes().registerUndo() && plan->modes().notify() && !plan->modes().inFileLoad());
 
             // Bytes in memory have no file name to give.
             error = VLError();

@@ -86,8 +86,8 @@ struct Mpp8Import {
     // Reads the file into the project as the import does, in load mode.
     void read()
     {
-        plan->setInFileLoad(true);
+        plan->modes().setInFileLoad(true);
         reader.read();
-        plan->setInFileLoad(false);
+        plan->modes().setInFileLoad(false);
     }
 };

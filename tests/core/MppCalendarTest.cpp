@@ -446,7 +446,7 @@ TEST(MppCalendar, PassMakesBaseAndResourceCalendars)
         const auto file = mppCalFolderFile(c.format, folder);
         ASSERT_TRUE(file);
         TestProject plan;
-        plan->setInFileLoad(true);
+        plan->modes().setInFileLoad(true);
         VLMppReader reader(plan.project.get(), file.get());
         reader.setApplicationName(c.application);
         reader.setProjectProps(mppCalProps({{MppCalDefaultWeek, defaultWeek},
@@ -502,7 +502,7 @@ TEST(MppCalendar, PassWithoutBaseCalendarsAddsTheStandardCalendars)
         const auto file = mppCalFolderFile(format, folder);
         ASSERT_TRUE(file);
         TestProject plan;
-        plan->setInFileLoad(true);
+        plan->modes().setInFileLoad(true);
         VLPlanLoading(*plan).setLastCalendarUID(40);
         VLMppReader reader(plan.project.get(), file.get());
         reader.setApplicationName(QStringLiteral("Microsoft.Project 14.0"));
@@ -531,7 +531,7 @@ TEST(MppCalendar, PassWithoutBaseCalendarsAddsTheStandardCalendars)
 TEST(MppCalendar, PassWithoutItemsKeepsTheProjectCalendars)
 {
     TestProject plan;
-    plan->setInFileLoad(true);
+    plan->modes().setInFileLoad(true);
     const std::vector<std::string> before = mppCalNames(*plan.project);
     const auto file = mppCalFolderFile(VLMppCalendarFormat::Mpp12, {});
     VLMppReader reader(plan.project.get(), file.get());
@@ -568,7 +568,7 @@ TEST(MppCalendar, DamagedStreamsRaiseAndKeepTheProjectCalendars)
         const auto file = mppCalFolderFile(VLMppCalendarFormat::Mpp12, folder, c.damage);
         ASSERT_TRUE(file);
         TestProject plan;
-        plan->setInFileLoad(true);
+        plan->modes().setInFileLoad(true);
         const std::vector<std::string> before = mppCalNames(*plan.project);
         VLMppReader reader(plan.project.get(), file.get());
         try {
@@ -610,7 +610,7 @@ TEST(MppCalendar, PassFollowsOnlyBaseReferencesThatExist)
         const auto file = mppCalFolderFile(c.format, folder);
         ASSERT_TRUE(file);
         TestProject plan;
-        plan->setInFileLoad(true);
+        plan->modes().setInFileLoad(true);
         VLMppReader reader(plan.project.get(), file.get());
         reader.setApplicationName(QStringLiteral("Microsoft.Project 14.0"));
         VLMppCalendarReader(reader, c.format).processCalendarData();
@@ -698,7 +698,7 @@ TEST(MppCalendar, CorpusCalendarsAgreeWithTheXmlTwin)
             const auto file = VLOleFile::open(path);
             ASSERT_TRUE(file);
             TestProject plan;
-            plan->setInFileLoad(true);
+            plan->modes().setInFileLoad(true);
             VLMppReader reader(plan.project.get(), file.get());
             reader.setApplicationName(mppCalApplicationName(*file));
             reader.setProjectProps(mppCalCorpusProps(format, reader));

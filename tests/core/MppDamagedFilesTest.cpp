@@ -451,8 +451,8 @@ TEST(MppDamagedFiles, EndInTheirMessageOrOpenWithTheWholeRecords)
             EXPECT_EQ(plan->resources().size(), fresh->resources().size());
             EXPECT_TRUE(plan->links().isEmpty());
             EXPECT_TRUE(plan->assignments().isEmpty());
-            EXPECT_FALSE(plan->inFileLoad());
-            EXPECT_TRUE(plan->registerUndo());
+            EXPECT_FALSE(plan->modes().inFileLoad());
+            EXPECT_TRUE(plan->modes().registerUndo());
         }
         EXPECT_TRUE(mppDamagedOutlineEnds(*plan.project));
         // Damaged records are passed over, never made up.

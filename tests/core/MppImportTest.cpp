@@ -105,11 +105,11 @@ void expectNewProject(const VLProject &project)
     EXPECT_EQ(project.options().currencySymbol(), fresh->options().currencySymbol());
     EXPECT_EQ(project.options().minutesPerDay(), fresh->options().minutesPerDay());
     EXPECT_EQ(project.tasks().size(), fresh->tasks().size());
-    EXPECT_FALSE(project.inFileLoad());
-    EXPECT_TRUE(project.registerUndo());
-    EXPECT_TRUE(project.notify());
-    EXPECT_FALSE(project.isMultipleTasks());
-    EXPECT_FALSE(project.isMultipleResources());
+    EXPECT_FALSE(project.modes().inFileLoad());
+    EXPECT_TRUE(project.modes().registerUndo());
+    EXPECT_TRUE(project.modes().notify());
+    EXPECT_FALSE(project.modes().isMultipleTasks());
+    EXPECT_FALSE(project.modes().isMultipleResources());
 }
 
 // The MS Project XML twin of a corpus file, or none.
@@ -157,8 +157,8 @@ TEST(MppImport, CorpusFilesOpenThroughTheRegistry)
         ASSERT_TRUE(opened) << qPrintable(error.failureReason());
         EXPECT_FALSE(plan->info().title().isEmpty());
         EXPECT_TRUE(isDate(plan->info().lastSave()));
-        EXPECT_TRUE(plan->registerUndo());
-        EXPECT_FALSE(plan->inFileLoad());
+        EXPECT_TRUE(plan->modes().registerUndo());
+        EXPECT_FALSE(plan->modes().inFileLoad());
 
         const QString twinPath = mppImportTwin(name);
         // The MPP8 reader is still to come: such files bring their summary
@@ -378,12 +378,12 @@ TEST(MppImport, ProjectPassAndSummaryOfAWrittenFile)
         EXPECT_EQ(plan->info().revision(), 7);
         EXPECT_EQ(plan->info().creationDate(), at(2005, 3, 15, 14, 30)) << "seconds are dropped";
         EXPECT_EQ(plan->info().company(), QStringLiteral("Acme"));
-        EXPECT_FALSE(plan->inFileLoad());
-        EXPECT_TRUE(plan->registerUndo());
-        EXPECT_TRUE(plan->notify());
-        EXPECT_FALSE(plan->isMultipleTasks());
-        EXPECT_FALSE(plan->isMultipleLinks());
-        EXPECT_FALSE(plan->isMultipleAssignments());
+        EXPECT_FALSE(plan->modes().inFileLoad());
+        EXPECT_TRUE(plan->modes().registerUndo());
+        EXPECT_TRUE(plan->modes().notify());
+        EXPECT_FALSE(plan->modes().isMultipleTasks());
+        EXPECT_FALSE(plan->modes().isMultipleLinks());
+        EXPECT_FALSE(plan->modes().isMultipleAssignments());
     }
 
     // A template imports into a project like a plan.

@@ -359,9 +359,9 @@ TEST(NativeProjectFile, damagedAndHostileFilesEndInTheLoadersError)
         EXPECT_EQ(error.code, 2);
         EXPECT_EQ(error.failureReason(), corrupt);
         EXPECT_EQ(target->tasks().size(), 1);
-        EXPECT_TRUE(target->registerUndo());
-        EXPECT_TRUE(target->notify());
-        EXPECT_FALSE(target->inFileLoad());
+        EXPECT_TRUE(target->modes().registerUndo());
+        EXPECT_TRUE(target->modes().notify());
+        EXPECT_FALSE(target->modes().inFileLoad());
         EXPECT_FALSE(VLFileFormatRegistry::shared().readProjectFromFile(
             *target, QStringLiteral("/nonexistent/plan.vlp3"), QString(), &error));
     }

@@ -286,9 +286,9 @@ TEST(OpenedPlanAgreement, APlanMadeHereOpensTheSameFromEveryFormat)
         std::string failure;
         ASSERT_TRUE(openDocument(*opened.project, path, &failure)) << failure;
         EXPECT_EQ(describe(openedPlanDifferences(openedPlanImage(*opened.project), image)), "");
-        EXPECT_TRUE(opened->registerUndo());
-        EXPECT_TRUE(opened->notify());
-        EXPECT_FALSE(opened->inFileLoad());
+        EXPECT_TRUE(opened->modes().registerUndo());
+        EXPECT_TRUE(opened->modes().notify());
+        EXPECT_FALSE(opened->modes().inFileLoad());
         EXPECT_FALSE(opened.undoManager->canUndo());
     }
 }
@@ -323,5 +323,5 @@ TEST(OpenedPlanAgreement, APlanMadeHereComesBackTheSameThroughDelimitedText)
     EXPECT_EQ(describe(openedPlanDifferences(openedPlanImage(*imported.project), image)), "");
     // The import is one step the user can take back.
     EXPECT_TRUE(imported.undoManager->canUndo());
-    EXPECT_FALSE(imported->inFileLoad());
+    EXPECT_FALSE(imported->modes().inFileLoad());
 }

@@ -48,8 +48,8 @@ struct PlanCommandFixture {
     // Rebuilds and recalculates the plan and starts the undo history afresh.
     void settle()
     {
-        project->setNeedsRebuild(true);
-        project->setNeedsRecalc(true);
+        project->modes().setNeedsRebuild(true);
+        project->modes().setNeedsRecalc(true);
         project->recalcProjectWithRootTask(nullptr, true);
         // The rebuild may reorder the list; the rows follow it, as they do
         // after every command.

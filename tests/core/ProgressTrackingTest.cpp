@@ -281,7 +281,7 @@ void recordSomeProgress(TrackingPlan &p)
 
 void recalculate(TrackingPlan &p)
 {
-    p.project->setNeedsRecalc(true);
+    p.project->modes().setNeedsRecalc(true);
     p.project->recalcProjectWithRootTask(nullptr, true);
 }
 

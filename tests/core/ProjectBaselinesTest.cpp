@@ -193,7 +193,7 @@ TEST(ProjectBaselinesTest, UndoOfClearingTheCurrentBaselineBringsItsVariancesBac
 TEST(ProjectBaselinesTest, TheUndoSwitchGovernsCommandsButNotTheirInverses)
 {
     BaselinePlan plan;
-    plan.project->setRegisterUndo(false);
+    plan.project->modes().setRegisterUndo(false);
     plan.project->saveBaseline(4);
     plan.fixture.endUndoStep();
     EXPECT_FALSE(plan.fixture.undoManager->canUndo());

@@ -61,7 +61,7 @@ TEST(ProjectCalendarsTest, ProjectCalendarTakesItsDefaultTimes)
         const auto night = project.calendars().at(2);
         night->setDefaultTaskStartTime(1320);
         night->setDefaultTaskFinishTime(360);
-        project.setInFileLoad(row.loading);
+        project.modes().setInFileLoad(row.loading);
         project.setProjectCalendar(night);
         EXPECT_EQ(project.projectCalendar(), night.get()) << row.name;
         EXPECT_EQ(project.options().defaultTaskStartTime(), 1320) << row.name;
@@ -70,7 +70,7 @@ TEST(ProjectCalendarsTest, ProjectCalendarTakesItsDefaultTimes)
             night->validateStartForDate(stripTime(project.startDate()) + 1320, true, false, false))
             << row.name;
         EXPECT_EQ(project.projectCalendarIndex(), 2) << row.name;
-        project.setInFileLoad(false);
+        project.modes().setInFileLoad(false);
     }
 
     TestProject fixture;

@@ -283,18 +283,18 @@ TEST(ProjectChangeCallbacksTest, TaskChangeRecalculatesAndShowsTheLastWarningOnc
     TestProject fixture(2);
     user.user.clearRecords();
     fixture->taskDidChange(fixture.task(1), false);
-    EXPECT_FALSE(fixture->needsRecalc());
+    EXPECT_FALSE(fixture->modes().needsRecalc());
     EXPECT_TRUE(user.user.statusTexts().isEmpty());
 
-    fixture->setMultipleTasks(true);
+    fixture->modes().setMultipleTasks(true);
     fixture->taskDidChange(fixture.task(1), true);
-    EXPECT_TRUE(fixture->needsRecalc()) << "a batch only marks the schedule due";
-    fixture->setMultipleTasks(false);
+    EXPECT_TRUE(fixture->modes().needsRecalc()) << "a batch only marks the schedule due";
+    fixture->modes().setMultipleTasks(false);
 
     fixture->setLastWarningMessage(QStringLiteral("Refused"));
     user.user.clearRecords();
     fixture->taskDidChange(fixture.task(1), true);
-    EXPECT_FALSE(fixture->needsRecalc());
+    EXPECT_FALSE(fixture->modes().needsRecalc());
     ASSERT_FALSE(user.user.statusTexts().isEmpty());
     EXPECT_EQ(user.user.statusTexts().last().text, QStringLiteral("Refused"));
     EXPECT_EQ(user.user.statusTexts().last().type, 1);
@@ -322,11 +322,11 @@ TEST(ProjectChangeCallbacksTest, RowOrderChangeRebuildsRowsAndPostsOnlyWhenNotif
     EditingFixture fixture;
     NotificationRecorder recorder({ VLNumberOfTasksDidChangeNotification });
     fixture.s2->setIsExpanded(false);
-    fixture->setNotify(false);
+    fixture->modes().setNotify(false);
     fixture->taskOrderDidChange();
     EXPECT_EQ(fixture->numberOfVisibleTasks(), 3);
     EXPECT_EQ(recorder.count(VLNumberOfTasksDidChangeNotification), 0);
-    fixture->setNotify(true);
+    fixture->modes().setNotify(true);
     fixture->taskOrderDidChange();
     EXPECT_EQ(recorder.count(VLNumberOfTasksDidChangeNotification), 1);
 }

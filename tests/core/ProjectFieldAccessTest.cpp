@@ -225,8 +225,8 @@ TEST(ProjectFieldAccessTest, UndoBringsBackADateThatWasNone)
 TEST(ProjectFieldAccessTest, TheFlagsAloneDecideAboutUndoAndNotification)
 {
     FieldPlan plan;
-    plan.project->setRegisterUndo(false);
-    plan.project->setNotify(false);
+    plan.project->modes().setRegisterUndo(false);
+    plan.project->modes().setNotify(false);
     NotificationRecorder recorder({ VLProjectInfoDidChangeNotification });
     EXPECT_TRUE(
         plan.project->setValue(QStringLiteral("Ann"), VLProjectManagerKey, VLChange::RegisterUndo | VLChange::Notify));
@@ -349,7 +349,7 @@ TEST(ProjectFieldAccessTest, InsertProjectTakesEverythingOverUnderFreshNamesAndI
     };
     addResource(project, QStringLiteral("Rita"));
     const QString standardName = project->calendarAtIndex(0)->name();
-    project->setRegisterUndo(false);
+    project->modes().setRegisterUndo(false);
     // The first renaming is taken already.
     auto taken = VLCalendar::calendarBasedOn(*project->calendarAtIndex(0), standardName + QStringLiteral("-1"));
     taken->setProject(project);
@@ -369,8 +369,8 @@ TEST(ProjectFieldAccessTest, InsertProjectTakesEverythingOverUnderFreshNamesAndI
     const qint64 tasksBefore = project->numberOfTasks();
     project->insertProject(*other.project, 0);
 
-    EXPECT_FALSE(project->registerUndo());
-    EXPECT_TRUE(project->notify());
+    EXPECT_FALSE(project->modes().registerUndo());
+    EXPECT_TRUE(project->modes().notify());
     EXPECT_EQ(project->calendarCount(), calendarsBefore + incomingCalendars);
     EXPECT_NE(project->calendarWithName(standardName + QStringLiteral("-2")), nullptr);
     EXPECT_EQ(project->calendarWithName(standardName + QStringLiteral("-3")), nullptr);

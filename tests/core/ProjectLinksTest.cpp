@@ -183,7 +183,7 @@ TEST(ProjectLinksTest, LinkingRowsChainsPairsAsOneUndoStep)
         EXPECT_EQ(fixture->linkAtIndex(i)->successor(), fixture.task(i + 2));
         EXPECT_EQ(fixture->linkAtIndex(i)->type(), VLLinkType::FinishToStart);
     }
-    EXPECT_FALSE(fixture->isMultipleLinks());
+    EXPECT_FALSE(fixture->modes().isMultipleLinks());
     EXPECT_EQ(fixture.undoManager->undoCount(), 1);
     EXPECT_EQ(fixture.undoManager->undoActionName(), VLUndoActionName("VLUndoActionTaskLink"));
     ASSERT_EQ(recorder.posted.size(), 1);
@@ -208,7 +208,7 @@ TEST(ProjectLinksTest, LinkingTwoTasksDirectly)
     EXPECT_EQ(fixture->linkAtIndex(0)->predecessor(), fixture.task(2));
     EXPECT_EQ(fixture->linkAtIndex(0)->type(), VLLinkType::StartToStart);
     EXPECT_EQ(fixture.undoManager->undoActionName(), VLUndoActionName("VLUndoActionTaskLink"));
-    EXPECT_FALSE(fixture->isMultipleLinks());
+    EXPECT_FALSE(fixture->modes().isMultipleLinks());
     fixture.undoManager->undo();
     EXPECT_EQ(fixture->numberOfLinks(), 0);
     EXPECT_TRUE(fixture.task(1)->predecessorLinks().isEmpty());
@@ -233,7 +233,7 @@ TEST(ProjectLinksTest, LinkingRowsWithNothingToLinkChangesNothing)
         fixture->linkTasksAtRows(row.rows);
         EXPECT_EQ(projectSnapshot(*fixture.project), before) << row.name;
         EXPECT_FALSE(fixture.undoManager->canUndo()) << row.name;
-        EXPECT_FALSE(fixture->isMultipleLinks()) << row.name;
+        EXPECT_FALSE(fixture->modes().isMultipleLinks()) << row.name;
     }
 }
 
@@ -255,7 +255,7 @@ TEST(ProjectLinksTest, ARefusedPairIsShownAndTheChainGoesOn)
     EXPECT_EQ(fixture->linkAtIndex(1)->predecessor(), fixture.task(1));
     EXPECT_EQ(fixture->linkAtIndex(2)->predecessor(), fixture.task(3));
     EXPECT_EQ(fixture->linkAtIndex(2)->successor(), fixture.task(4));
-    EXPECT_FALSE(fixture->isMultipleLinks());
+    EXPECT_FALSE(fixture->modes().isMultipleLinks());
 }
 
 // Finish-to-finish from a one-day task into a three-day task puts the
@@ -293,7 +293,7 @@ TEST(ProjectLinksTest, ALinkBeforeTheProjectStartIsConfirmedOrDropped)
         EXPECT_EQ(fixture.undoManager->canUndo(), row.kept) << row.name;
         EXPECT_EQ(user.user.questions().size(), row.showMessages ? 1 : 0) << row.name;
         EXPECT_EQ(fixture->lastWarningMessage().isEmpty(), row.showMessages) << row.name;
-        EXPECT_FALSE(fixture->isMultipleLinks()) << row.name;
+        EXPECT_FALSE(fixture->modes().isMultipleLinks()) << row.name;
         expectLinkMembershipsAgree(*fixture.project);
     }
 }
@@ -397,7 +397,7 @@ TEST(ProjectLinksTest, ReplacingATaskLinkList)
         for (int i = 0; i < row.newLinks; ++i)
             replacements.append(
                 VLLink::linkWithProject(fixture.project.get(), fixture.task(3 - i), task, VLLinkType::FinishToStart));
-        fixture->setMultipleLinks(row.wasMultipleLinks);
+        fixture->modes().setMultipleLinks(row.wasMultipleLinks);
         int calls = 0;
         bool changed = false;
         fixture->updatePredecessorLinksOfTask(task, replacements, [&](bool result) {
@@ -408,7 +408,7 @@ TEST(ProjectLinksTest, ReplacingATaskLinkList)
         EXPECT_EQ(changed, row.changed) << row.name;
         EXPECT_EQ(task->predecessorLinks().size(), row.newLinks) << row.name;
         EXPECT_EQ(fixture->numberOfLinks(), row.newLinks) << row.name;
-        EXPECT_EQ(fixture->isMultipleLinks(), row.wasMultipleLinks) << row.name;
+        EXPECT_EQ(fixture->modes().isMultipleLinks(), row.wasMultipleLinks) << row.name;
         expectLinkMembershipsAgree(*fixture.project);
     }
 }
@@ -429,13 +429,13 @@ TEST(ProjectLinksTest, ReplacementWaitsForTheSheetAndDropsRefusedLinks)
             changed = result;
         });
     EXPECT_EQ(calls, 0) << "the chain waits for the answer";
-    EXPECT_TRUE(fixture->isMultipleLinks());
+    EXPECT_TRUE(fixture->modes().isMultipleLinks());
     user.user.enqueueAnswer(0);
     EXPECT_EQ(user.user.answerPendingQuestions(), 1);
     EXPECT_EQ(calls, 1);
     EXPECT_TRUE(changed) << "the old link went";
     EXPECT_EQ(fixture->numberOfLinks(), 0);
-    EXPECT_FALSE(fixture->isMultipleLinks());
+    EXPECT_FALSE(fixture->modes().isMultipleLinks());
 }
 
 TEST(ProjectLinksTest, RemovingChosenLinksIsOneUndoStep)

@@ -17,14 +17,14 @@ namespace
 
 void expectSwitchesBack(const VLProject &project)
 {
-    EXPECT_TRUE(project.registerUndo());
-    EXPECT_TRUE(project.notify());
-    EXPECT_FALSE(project.inFileLoad());
-    EXPECT_FALSE(project.isMultipleTasks());
-    EXPECT_FALSE(project.isMultipleLinks());
-    EXPECT_FALSE(project.isMultipleResources());
-    EXPECT_FALSE(project.isMultipleAssignments());
-    EXPECT_FALSE(project.leafSectionsDeferred());
+    EXPECT_TRUE(project.modes().registerUndo());
+    EXPECT_TRUE(project.modes().notify());
+    EXPECT_FALSE(project.modes().inFileLoad());
+    EXPECT_FALSE(project.modes().isMultipleTasks());
+    EXPECT_FALSE(project.modes().isMultipleLinks());
+    EXPECT_FALSE(project.modes().isMultipleResources());
+    EXPECT_FALSE(project.modes().isMultipleAssignments());
+    EXPECT_FALSE(project.modes().leafSectionsDeferred());
 }
 
 // A task a reader placed three days into a plan scheduled from its finish.
@@ -61,8 +61,8 @@ TEST(ProjectLoad, OnlyAForeignPlanScheduledFromItsFinishIsPinnedWhereTheFilePutI
             task = placeTask(*plan.project, start);
             load.finish();
             // Still one load: nothing of it is undone or told.
-            EXPECT_FALSE(plan->registerUndo());
-            EXPECT_FALSE(plan->notify());
+            EXPECT_FALSE(plan->modes().registerUndo());
+            EXPECT_FALSE(plan->modes().notify());
         }
         expectSwitchesBack(*plan.project);
         EXPECT_EQ(plan->numberOfVisibleTasks(), 1) << "the task is a row of the sheet";

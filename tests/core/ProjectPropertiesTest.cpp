@@ -153,11 +153,11 @@ TEST(ProjectPropertiesTest, DateSettersAndTheirEffects)
 
     // A start on the next day moves the default start of new tasks along,
     // except while a file loads.
-    fixture->setInFileLoad(true);
+    fixture->modes().setInFileLoad(true);
     fixture->setStartDate(start + 1440);
     EXPECT_EQ(fixture->startDate(), start + 1440);
     EXPECT_EQ(fixture->defaultTaskStartDate(), defaultStart);
-    fixture->setInFileLoad(false);
+    fixture->modes().setInFileLoad(false);
     fixture->setStartDate(start + 2 * 1440);
     EXPECT_NE(fixture->defaultTaskStartDate(), defaultStart);
 

@@ -62,8 +62,8 @@ TEST(ProjectCreationTest, NewProjectState)
     EXPECT_EQ(project.info().statusDate(), nullDate);
     EXPECT_EQ(project.options().minutesPerDay(), 480);
     EXPECT_EQ(project.options().fiscalYearStartMonth(), 1);
-    EXPECT_TRUE(project.registerUndo());
-    EXPECT_TRUE(project.notify());
+    EXPECT_TRUE(project.modes().registerUndo());
+    EXPECT_TRUE(project.modes().notify());
     EXPECT_NE(project.sharedDezimalNumberFormatter(), nullptr);
     EXPECT_NE(project.sharedLongDateFormatter(), nullptr);
     EXPECT_DOUBLE_EQ(VLProjectStateEntry().rowHeight(), 35.0);
@@ -127,14 +127,14 @@ TEST(ProjectCreationTest, ClearAllDataStartsOverAndNotifiesOnlyWithDocument)
         const auto token = VLNotificationCenter::defaultCenter().addObserver(
             VLNumberOfTasksDidChangeNotification, nullptr, [&](const VLNotification &) { ++posts; });
         const QString oldGuid = fixture->guid();
-        fixture->setNotify(row.notify);
+        fixture->modes().setNotify(row.notify);
         fixture->clearAllData();
         VLNotificationCenter::defaultCenter().removeObserver(token);
         EXPECT_EQ(posts, row.expectedPosts) << row.name;
         EXPECT_NE(fixture->guid(), oldGuid) << row.name;
         EXPECT_EQ(fixture->numberOfTasks(), 1) << row.name;
         EXPECT_EQ(fixture->projectTask()->uid(), 0u) << row.name;
-        EXPECT_TRUE(fixture->notify()) << row.name;
+        EXPECT_TRUE(fixture->modes().notify()) << row.name;
     }
 }
 
@@ -226,7 +226,7 @@ TEST(TaskPlacementTest, LoadedTasksArePlacedByOutlineNumber)
     TestProject fixture;
     VLProject &project = *fixture.project;
     // Tasks are placed this way only while a file is read.
-    project.setInFileLoad(true);
+    project.modes().setInFileLoad(true);
     struct Loaded : VLTask {
         static VLTaskPtr make(VLProject *project, const QString &number)
         {
@@ -258,7 +258,7 @@ TEST(TaskPlacementTest, LoadedTasksArePlacedByOutlineNumber)
         EXPECT_EQ(task->summaryTask(), row.expectedParent) << row.name;
         EXPECT_EQ(task->outlineLevel(), row.expectedParent->outlineLevel() + 1) << row.name;
     }
-    EXPECT_TRUE(project.needsRebuild());
+    EXPECT_TRUE(project.modes().needsRebuild());
 }
 
 TEST(TaskUndoDictionaryTest, RecordsEachTaskAndLinkOnce)

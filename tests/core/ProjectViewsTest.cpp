@@ -266,7 +266,7 @@ TEST(ProjectViews, SwitchingViewOrTableMarksTheDocumentChangedButDiscardable)
             config->setRegisterUndo(c.registerUndo);
             config->setCurrentTableName(QStringLiteral("TaskTableCost"));
         } else {
-            project.setRegisterUndo(c.registerUndo);
+            project.modes().setRegisterUndo(c.registerUndo);
             project.presentation().setCurrentViewName(VLTaskSheetViewName);
         }
         EXPECT_EQ(document.isDocumentEdited(), c.edited);

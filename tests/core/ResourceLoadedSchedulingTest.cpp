@@ -267,13 +267,13 @@ TEST(ResourceLoadedSchedulingEdges, workAssignmentsFinishIgnoresListOrder)
         VLResource *material = fixture.resource(VLResourceKind::Material, QStringLiteral("Material"));
         const VLAssignmentPtr work = fixture.element(worker);
         const VLAssignmentPtr stuff = fixture.element(material);
-        fixture.project->setMultipleAssignments(true);
+        fixture.project->modes().setMultipleAssignments(true);
         if (materialFirst)
             fixture.project->addAssignment(stuff);
         fixture.project->addAssignment(work);
         if (!materialFirst)
             fixture.project->addAssignment(stuff);
-        fixture.project->setMultipleAssignments(false);
+        fixture.project->modes().setMultipleAssignments(false);
         work->setFinish(fixture.task->finishForDate(fixture.task->start(), 3 * Day));
         stuff->setFinish(fixture.task->finishForDate(fixture.task->start(), 5 * Day));
         fixture.task->updateWorkAssignmentsCount();

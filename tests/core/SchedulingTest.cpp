@@ -89,14 +89,14 @@ struct Plan {
                 task->addSplitFromDate(item.splitFrom, item.splitTo);
             tasks.push_back(task.get());
         }
-        project.setMultipleLinks(true);
+        project.modes().setMultipleLinks(true);
         for (const LinkSpec &item : row.links) {
             auto link = std::make_shared<VLLink>(&project, tasks.at(size_t(item.from)), tasks.at(size_t(item.to)), item.type);
             link->setLagFormat(static_cast<VLDurationFormat>(item.lagFormat));
             link->setLag(item.lag);
             project.addLink(link, VLChange::None);
         }
-        project.setMultipleLinks(false);
+        project.modes().setMultipleLinks(false);
         project.recalcProjectWithRootTask(nullptr, true);
     }
 };
@@ -322,10 +322,10 @@ TEST(Scheduling, sortedOrderPlacesPredecessorsBeforeSuccessors)
         project.addTask(task, (i == 1 || i == 2) ? t[0] : project.projectTask());
         t.append(task.get());
     }
-    project.setMultipleLinks(true);
+    project.modes().setMultipleLinks(true);
     project.addLink(std::make_shared<VLLink>(&project, t[4], t[1], VLLinkType::FinishToStart), VLChange::None);
     project.addLink(std::make_shared<VLLink>(&project, t[3], t[4], VLLinkType::FinishToStart), VLChange::None);
-    project.setMultipleLinks(false);
+    project.modes().setMultipleLinks(false);
     project.recalcProjectWithRootTask(nullptr, true);
     const QList<VLTask *> expected { t[3], t[4], t[1], t[2], t[0], project.projectTask() };
     EXPECT_EQ(project.scheduler().sortedTasks(), expected);
@@ -359,7 +359,7 @@ TEST(Scheduling, projectFinishAndTimelineRange)
         EXPECT_EQ(summary->lateFinish(), row.finish);
         EXPECT_EQ(plan.project.effectivStartDate(), row.rangeStart);
         EXPECT_EQ(plan.project.effectivFinishDate(), row.rangeFinish);
-        EXPECT_FALSE(plan.project.needsRecalc());
+        EXPECT_FALSE(plan.project.modes().needsRecalc());
     }
 }
 
@@ -377,7 +377,7 @@ TEST(Scheduling, fromFinishClearsTheStartAndRunsNoPass)
     EXPECT_EQ(successor->start(), D(9, 8));
     EXPECT_EQ(plan.project.effectivStartDate(), D(8, 8));
     EXPECT_EQ(plan.project.effectivFinishDate(), D(9, 17));
-    EXPECT_FALSE(plan.project.needsRecalc());
+    EXPECT_FALSE(plan.project.modes().needsRecalc());
 }
 
 // Tasks that neither have a calendar of their own nor work resources compute

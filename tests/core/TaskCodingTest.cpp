@@ -91,12 +91,12 @@ struct CodingFixture : ::testing::Test {
         unarchiver.setTemplate(isTemplate);
         if (isTemplate)
             unarchiver.setOldStart(oldStart);
-        target->setInFileLoad(true);
+        target->modes().setInFileLoad(true);
         QList<VLTaskPtr> tasks;
         for (const auto &task : unarchiver.decodeObjectList<VLTask>(QStringLiteral("tasks")))
             tasks.append(task);
         unarchiver.decodeObjectList<VLLink>(QStringLiteral("links"));
-        target->setInFileLoad(false);
+        target->modes().setInFileLoad(false);
         for (const auto &task : std::as_const(tasks)) {
             task->loadComplete();
             task->sortAllArrays();

@@ -372,7 +372,7 @@ TEST(TaskPasteboard, PasteIsOneUndoStepAndGivesTheCopiedSchedule)
 
     target->setPasteboardData(copied);
     fixture.endUndoStep();
-    EXPECT_FALSE(fixture->isMultipleTasks());
+    EXPECT_FALSE(fixture->modes().isMultipleTasks());
     EXPECT_EQ(target->name(), source->name());
     EXPECT_EQ(target->notes(), source->notes());
     EXPECT_EQ(target->contact(), source->contact());

@@ -26,7 +26,7 @@ struct TaskXMLFixture : ::testing::Test {
     {
         // What the document reader does while it reads: links wait for the
         // end of the task list instead of recalculating one by one.
-        fixture->setMultipleLinks(true);
+        fixture->modes().setMultipleLinks(true);
     }
 
     // A fresh task of the project that read the element.

@@ -304,14 +304,14 @@ TEST(TextImportExport, DamagedInputEndsInItsError)
         QVariantMap options = textOptions({ VLTaskName, VLTaskNotes });
         for (auto it = row.changes.cbegin(); it != row.changes.cend(); ++it)
             options.insert(it.key(), it.value());
-        const bool multipleTasks = plan->isMultipleTasks();
+        const bool multipleTasks = plan->modes().isMultipleTasks();
         VLError error;
         const auto tasks = tasksFromBytes(plan.project.get(), row.data, options, &error);
         EXPECT_EQ(tasks.size(), row.tasksRead);
         EXPECT_EQ(error.domain, VLErrorDomain);
         EXPECT_EQ(error.code, 2);
         EXPECT_EQ(error.failureReason(), row.reason);
-        EXPECT_EQ(plan->isMultipleTasks(), multipleTasks);
+        EXPECT_EQ(plan->modes().isMultipleTasks(), multipleTasks);
     }
 }
 

@@ -31,20 +31,20 @@ struct ProjectMode {
 };
 
 const ProjectMode projectModes[] = {
-    { "no undo", VLUpdateMode::NoUndo, [](const VLProject &p) { return !p.registerUndo(); },
-        [](VLProject &p, bool on) { p.setRegisterUndo(!on); } },
-    { "no notify", VLUpdateMode::NoNotify, [](const VLProject &p) { return !p.notify(); },
-        [](VLProject &p, bool on) { p.setNotify(!on); } },
-    { "file load", VLUpdateMode::FileLoad, [](const VLProject &p) { return p.inFileLoad(); },
-        [](VLProject &p, bool on) { p.setInFileLoad(on); } },
-    { "tasks", VLUpdateMode::MultipleTasks, [](const VLProject &p) { return p.isMultipleTasks(); },
-        [](VLProject &p, bool on) { p.setMultipleTasks(on); } },
-    { "assignments", VLUpdateMode::MultipleAssignments, [](const VLProject &p) { return p.isMultipleAssignments(); },
-        [](VLProject &p, bool on) { p.setMultipleAssignments(on); } },
-    { "resources", VLUpdateMode::MultipleResources, [](const VLProject &p) { return p.isMultipleResources(); },
-        [](VLProject &p, bool on) { p.setMultipleResources(on); } },
-    { "links", VLUpdateMode::MultipleLinks, [](const VLProject &p) { return p.isMultipleLinks(); },
-        [](VLProject &p, bool on) { p.setMultipleLinks(on); } },
+    { "no undo", VLUpdateMode::NoUndo, [](const VLProject &p) { return !p.modes().registerUndo(); },
+        [](VLProject &p, bool on) { p.modes().setRegisterUndo(!on); } },
+    { "no notify", VLUpdateMode::NoNotify, [](const VLProject &p) { return !p.modes().notify(); },
+        [](VLProject &p, bool on) { p.modes().setNotify(!on); } },
+    { "file load", VLUpdateMode::FileLoad, [](const VLProject &p) { return p.modes().inFileLoad(); },
+        [](VLProject &p, bool on) { p.modes().setInFileLoad(on); } },
+    { "tasks", VLUpdateMode::MultipleTasks, [](const VLProject &p) { return p.modes().isMultipleTasks(); },
+        [](VLProject &p, bool on) { p.modes().setMultipleTasks(on); } },
+    { "assignments", VLUpdateMode::MultipleAssignments, [](const VLProject &p) { return p.modes().isMultipleAssignments(); },
+        [](VLProject &p, bool on) { p.modes().setMultipleAssignments(on); } },
+    { "resources", VLUpdateMode::MultipleResources, [](const VLProject &p) { return p.modes().isMultipleResources(); },
+        [](VLProject &p, bool on) { p.modes().setMultipleResources(on); } },
+    { "links", VLUpdateMode::MultipleLinks, [](const VLProject &p) { return p.modes().isMultipleLinks(); },
+        [](VLProject &p, bool on) { p.modes().setMultipleLinks(on); } },
 };
 
 // Every mode of the project as a list of what is in force.
@@ -128,9 +128,9 @@ TEST(UpdateScopeTest, AnExceptionAndAnEarlyRestoreBothPutTheModesBack)
         scope.restore();
         EXPECT_EQ(modesInForce(project), original);
         // What changes after the early restore is no longer the scope's.
-        project.setMultipleTasks(true);
+        project.modes().setMultipleTasks(true);
     }
-    EXPECT_TRUE(project.isMultipleTasks());
+    EXPECT_TRUE(project.modes().isMultipleTasks());
 
     VLUpdateScope none(static_cast<VLProject *>(nullptr), modes);
     none.restore();

@@ -103,7 +103,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             project.copyTasks(entries, 1);
         }
     }
-    if (project.isMultipleTasks() || project.isMultipleResources())
+    if (project.modes().isMultipleTasks() || project.modes().isMultipleResources())
         abort();
     if (!read && error.failureReason().isEmpty()) {
         fprintf(stderr, "refused without a reason\n");

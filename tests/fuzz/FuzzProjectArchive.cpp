@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     std::vector<std::shared_ptr<VLAssignment>> assignments;
     std::vector<std::shared_ptr<VLLink>> links;
     VLCodingPtr root;
-    project.setInFileLoad(true);
+    project.modes().setInFileLoad(true);
     try {
         VLKeyedUnarchiver unarchiver(VLFuzz::bytes(data, size), &project);
         if (size % 2) {
@@ -49,10 +49,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         root = unarchiver.decodeObject(VLArchiveEncoder::rootKey);
         unarchiver.finishDecoding();
     } catch (const VLArchiveException &) {
-        project.setInFileLoad(false);
+        project.modes().setInFileLoad(false);
         return 0;
     }
-    project.setInFileLoad(false);
+    project.modes().setInFileLoad(false);
     for (const auto &task : tasks) {
         task->loadComplete();
         task->sortAllArrays();

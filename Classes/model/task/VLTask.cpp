@@ -178,7 +178,7 @@ VLTaskPtr VLTask::taskWithProject(VLPlanServices *project)
     task->m_timephasedData->removeAllItems();
     // A row read from a file takes its values from its element and gets its
     // bar after the recalculation: one built from the defaults is never seen.
-    if (project->inFileLoad())
+    if (project->modes().inFileLoad())
         return task;
     // The bar's sections are derived from the values above; built now, a new
     // task looks the same as one restored to these values by undo.

@@ -493,7 +493,7 @@ void VLTask::initWithCoder(VLArchiveDecoder &coder)
     attachToDecodedSummaryTask(coder);
 
     finishConstruction();
-    if (m_project && m_project->inFileLoad())
+    if (m_project && m_project->modes().inFileLoad())
         m_project->taskDidLoad(quint64(m_UID));
 }
 

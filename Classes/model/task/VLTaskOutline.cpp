@@ -22,7 +22,7 @@ namespace
 
 bool loading(const VLPlanServices *project)
 {
-    return project && project->inFileLoad();
+    return project && project->modes().inFileLoad();
 }
 
 using LinkCompare = int (VLLink::*)(const VLLink &) const;

@@ -89,7 +89,7 @@ static SectionCalendar sectionCalendarOf(const VLTask &task)
 
 void VLTask::rebuildSections()
 {
-    if (!m_summary && m_project && m_project->leafSectionsDeferred()) {
+    if (!m_summary && m_project && m_project->modes().leafSectionsDeferred()) {
         // The one section most bars have is made now, on this thread: the
         // rebuild that follows (side by side on a large plan) fills it in.
         if (m_taskSections.isEmpty())
