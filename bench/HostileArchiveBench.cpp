@@ -10,6 +10,7 @@
 
 #include "VLError.h"
 #include "VLNativeProjectFormat.h"
+#include "VLPlanPasteboard.h"
 #include "VLProject.h"
 #include "VLTask.h"
 
@@ -54,7 +55,8 @@ void BM_PasteHostileRows(benchmark::State &state)
         QMimeData mime;
         mime.setData(VLTaskPBoardType, hostile.archive);
         bool ok = true;
-        const MeasuredWork work = measureWithPeak([&] { ok = project->pasteTasksFromPasteboard(&mime, 1); });
+        const MeasuredWork work
+            = measureWithPeak([&] { ok = VLPlanPasteboard(*project).pasteTasksFromPasteboard(&mime, 1); });
         report(state, work, !ok, hostile.archive.size());
     }
 }

@@ -15,6 +15,7 @@
 #include "VLKeyedUnarchiver.h"
 #include "VLLink.h"
 #include "VLNativeProjectFormat.h"
+#include "VLPlanLoading.h"
 #include "VLProject.h"
 #include "VLProjectLoad.h"
 #include "VLResource.h"
@@ -203,7 +204,7 @@ void VLLegacyFileFormat::readArchive(VLProject &project, VLKeyedUnarchiver &arch
         project.m_options.m_overtimeRateFormat = VLUnitFormat::Hours;
     project.setCurrencySymbol(archive.decodeString(QStringLiteral("CurrencySymbol")));
     project.setDatesHaveTime(archive.decodeBool(QStringLiteral("DatesHaveTime")));
-    project.updateLocaleDictionary();
+    project.options().updateLocaleDictionary();
 
     project.m_info.m_costBudget = double(archive.decodeFloat(QStringLiteral("Buget")));
     project.m_info.m_workBudget = double(archive.decodeFloat(QStringLiteral("WorkBuget")));
@@ -216,7 +217,7 @@ void VLLegacyFileFormat::readArchive(VLProject &project, VLKeyedUnarchiver &arch
             project.m_info.m_baselineSaveDates[i] = legacyProjectDate(archive, QStringLiteral("BaselineDate%1").arg(i));
     }
 
-    project.m_lastCalendarUID = 0;
+    VLPlanLoading(project).setLastCalendarUID(0);
     readCalendars(project, archive, isTemplate, calendarIndex);
 
     if (const auto resources = legacyList(archive, QStringLiteral("Resources"), &project)) {
@@ -255,7 +256,8 @@ void VLLegacyFileFormat::readArchive(VLProject &project, VLKeyedUnarchiver &arch
     quint64 taskUID = 0;
     for (const auto &task : std::as_const(project.m_tasks))
         taskUID = std::max(taskUID, quint64(std::max<qint64>(task->uid(), 0)) + 1);
-    project.m_lastTaskUID = std::max(project.m_lastTaskUID, taskUID);
+    VLPlanLoading loading(project);
+    loading.setLastTaskUID(std::max(loading.lastTaskUID(), taskUID));
 }
 
 void VLLegacyFileFormat::readCalendars(VLProject &project, VLKeyedUnarchiver &archive, bool isTemplate, qint64 calendarIndex)
@@ -320,8 +322,10 @@ void VLLegacyFileFormat::readCalendars(VLProject &project, VLKeyedUnarchiver &ar
     }
     project.m_calendars = calendars;
     // Calendars made later never share a UID with one of the file.
+    VLPlanLoading loading(project);
     for (const auto &calendar : std::as_const(project.m_calendars))
-        project.m_lastCalendarUID = std::max(project.m_lastCalendarUID, quint64(std::max<qint64>(calendar->uid(), 0)) + 1);
+        loading.setLastCalendarUID(
+            std::max(loading.lastCalendarUID(), quint64(std::max<qint64>(calendar->uid(), 0)) + 1));
 
     QSet<QString> names;
     for (const auto &calendar : std::as_const(project.m_calendars)) {

@@ -2,6 +2,7 @@
 
 #include "VLError.h"
 #include "VLMPPParser.h"
+#include "VLPlanLoading.h"
 #include "VLProject.h"
 
 bool VLMPPFormat::readProjectFromFile(VLProject &project, const QString &path, VLError *error) const
@@ -13,9 +14,10 @@ bool VLMPPFormat::readFile(VLProject &project, const QString &path, VLError *err
 {
     // The file's UIDs are taken as they are: the counters start from nothing
     // and move past each UID read.
-    project.m_lastTaskUID = 0;
-    project.m_lastResourceUID = 0;
-    project.m_lastAssignmentUID = 0;
+    VLPlanLoading loading(project);
+    loading.setLastTaskUID(0);
+    loading.setLastResourceUID(0);
+    loading.setLastAssignmentUID(0);
     VLMPPParser parser(&project);
     if (parser.parseFile(path, false))
         return true;

@@ -502,7 +502,6 @@ bool VLNativeProjectFormat::readFileData(VLProject &project, const QByteArray &d
         return refuse();
     }
 
-    project.m_lastFileSystemError = QString("");
     project.m_hasTemplate = false;
     project.m_lastRow = -1;
     project.m_lastGuid = QVariant();
@@ -612,8 +611,12 @@ void VLNativeProjectFormat::decodeBody(VLProject &project, VLKeyedUnarchiver &co
     project.setCurrencySymbol(coder.decodeString(VLNF::currencySymbol));
     project.m_options.m_datesHaveTime = coder.decodeBool(VLNF::datesHaveTime);
 
-    project.updateLocaleDictionary();
-    project.m_lastCalendarUID = project.m_lastTaskUID = project.m_lastResourceUID = project.m_lastAssignmentUID = 0;
+    project.options().updateLocaleDictionary();
+    VLPlanLoading loading(project);
+    loading.setLastCalendarUID(0);
+    loading.setLastTaskUID(0);
+    loading.setLastResourceUID(0);
+    loading.setLastAssignmentUID(0);
 
     if (const auto mask = coder.decodeObject<VLWBSMask>(VLNF::wbsMask)) {
         project.m_wbsMask = mask;

@@ -452,7 +452,7 @@ bool loadTextRepresentation(VLTask &task, const QString &line, const QVariantMap
     const bool paste = VLImportExportOptions::isPaste(options) && project;
     VLTaskUndoDictionary snapshot;
     if (paste)
-        project->addTask(&task, snapshot, true);
+        snapshot.addTask(&task, true);
 
     qsizetype accepted = 0;
     bool finishRead = false;

@@ -19,6 +19,51 @@ enum class VLUnitFormat : qint32;
 // current date with a start-no-earlier-than constraint.
 enum class VLNewTaskStartDate : qint32 { ProjectStart = 0, CurrentDate = 1 };
 
+// Keys of the options dictionary exchanged with the project options sheet.
+inline const QString VLProjectNewTaskStartDateKey = QStringLiteral("VLProjectNewTaskStartDate");
+inline const QString VLProjectDefaultTaskTypeKey = QStringLiteral("VLProjectDefaultTaskType");
+inline const QString VLProjectDurationFormatKey = QStringLiteral("VLProjectDurationFormat");
+inline const QString VLProjectWorkFormatKey = QStringLiteral("VLProjectWorkFormat");
+inline const QString VLProjectShowSchedulingMessagesKey = QStringLiteral("VLProjectShowSchedulingMessages");
+inline const QString VLProjectNewTasksEffortDrivenKey = QStringLiteral("VLProjectNewTasksEffortDriven");
+inline const QString VLProjectSplitInProgressTasksKey = QStringLiteral("VLProjectSplitInProgressTasks");
+inline const QString VLProjectHonorConstraintsKey = QStringLiteral("VLProjectHonorConstraints");
+inline const QString VLProjectNewTaskEstimatedKey = QStringLiteral("VLProjectNewTaskEstimated");
+inline const QString VLProjectIndicateEstimatedKey = QStringLiteral("VLProjectIndicateEstimated");
+inline const QString VLProjectDefaultFixedCostAccrualKey = QStringLiteral("VLProjectDefaultFixedCostAccrual");
+inline const QString VLProjectCriticalSlackLimitKey = QStringLiteral("VLProjectCriticalSlackLimit");
+inline const QString VLProjectDefaultStandardRateKey = QStringLiteral("VLProjectDefaultStandardRate");
+inline const QString VLProjectDefaultOvertimeRateKey = QStringLiteral("VLProjectDefaultOvertimeRate");
+inline const QString VLProjectStandardRateFormatKey = QStringLiteral("VLProjectStandardRateFormat");
+inline const QString VLProjectOvertimeRateFormatKey = QStringLiteral("VLProjectOvertimeRateFormat");
+inline const QString VLProjectMinutesPerDayKey = QStringLiteral("VLProjectMinutesPerDay");
+inline const QString VLProjectMinutesPerWeekKey = QStringLiteral("VLProjectMinutesPerWeek");
+inline const QString VLProjectDaysPerMonthKey = QStringLiteral("VLProjectDaysPerMonth");
+inline const QString VLProjectFiscalYearStartMonthKey = QStringLiteral("VLProjectFiscalYearStartMonth");
+
+// The plan's currency symbol in the locale dictionary.
+inline const QString VLCurrencySymbolKey = QStringLiteral("VLCurrencySymbol");
+
+// Keys of the default options (standartProjectOptions).
+inline const QString VLProjectOptionNewTaskStartDate = QStringLiteral("NewTaskStartDate");
+inline const QString VLProjectOptionDefaultTaskType = QStringLiteral("DefaultTaskType");
+inline const QString VLProjectOptionDurationFormat = QStringLiteral("DurationFormat");
+inline const QString VLProjectOptionWorkFormat = QStringLiteral("WorkFormat");
+inline const QString VLProjectOptionShowShedulingMessages = QStringLiteral("ShowShedulingMessages");
+inline const QString VLProjectOptionNewTasksEffortDriven = QStringLiteral("NewTasksEffortDriven");
+inline const QString VLProjectOptionNewTasksEstimated = QStringLiteral("NewTasksEstimated");
+inline const QString VLProjectOptionIndicateEstimated = QStringLiteral("IndicateEstimated");
+inline const QString VLProjectOptionDefaultFixedCostAccrual = QStringLiteral("DefaultFixedCostAccrual");
+inline const QString VLProjectOptionCriticalSlackLimit = QStringLiteral("CriticalSlackLimit");
+inline const QString VLProjectOptionDefaultStandardRate = QStringLiteral("DefaultStandardRate");
+inline const QString VLProjectOptionDefaultOvertimeRate = QStringLiteral("DefaultOvertimeRate");
+inline const QString VLProjectOptionStandardRateFormat = QStringLiteral("StandardRateFormat");
+inline const QString VLProjectOptionOvertimeRateFormat = QStringLiteral("OvertimeRateFormat");
+inline const QString VLProjectOptionCurrencySymbol = QStringLiteral("CurrencySymbol");
+inline const QString VLProjectOptionMinutesPerDay = QStringLiteral("MinutesPerDay");
+inline const QString VLProjectOptionMinutesPerWeek = QStringLiteral("MinutesPerWeek");
+inline const QString VLProjectOptionDaysPerMonth = QStringLiteral("DaysPerMonth");
+
 class VLPlanOptions
 {
 public:
@@ -100,6 +145,8 @@ public:
     // The week, time and currency settings the date and number formats
     // of the plan's views follow.
     const QVariantMap &localeDictionary() const { return m_localeDictionary; }
+    // Writes the week, time and currency settings into the locale dictionary.
+    void updateLocaleDictionary();
 
     // New tasks and resources.
     VLNewTaskStartDate newTasksStartDate() const { return m_newTaskStartDate; }
@@ -115,6 +162,13 @@ public:
     void setDefaultStandartRate(double rate) { m_defaultStandardRate = rate; }
     double defaultOvertimeRate() const { return m_defaultOvertimeRate; }
     void setDefaultOvertimeRate(double rate) { m_defaultOvertimeRate = rate; }
+
+    // The options as the options sheet exchanges them (the keys above).
+    QVariantMap projectOptionsDictionary() const;
+    // The options of a new plan by their default keys.
+    static QVariantMap standartProjectOptions();
+    // The currency symbol of the user's locale: a new plan's.
+    static QString localeCurrencySymbol();
 
 private:
     // The plan stores with its commands; the program's own archives read

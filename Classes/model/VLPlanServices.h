@@ -167,10 +167,6 @@ public:
         std::function<void(bool, const QList<std::shared_ptr<VLResource>> &)> completionHandler)
         = 0;
     virtual bool isValidWBSCode(const QString &code, VLTask *task, QString *errorDescription) = 0;
-    // A duration or work value as a cell takes it; when not, why goes to
-    // errorDescription.
-    virtual bool isValidDurationValue(const QVariant &value, QString *errorDescription) const = 0;
-    virtual bool isValidWorkValue(const QVariant &value, QString *errorDescription) const = 0;
     // A well-formed name that no resource of the plan has.
     virtual bool isValidResourceName(const QString &name) const = 0;
     // The name, or the first free one made from it.

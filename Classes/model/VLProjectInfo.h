@@ -7,9 +7,32 @@
 
 #include "VLDateTime.h"
 
+#include <QtCore/QList>
 #include <QtCore/QString>
+#include <QtCore/QVariantMap>
 
 #include <array>
+#include <utility>
+
+class VLPlanServices;
+
+// Keys of the information dictionary exchanged with the project information sheet.
+inline const QString VLProjectNameKey = QStringLiteral("VLProjectName");
+inline const QString VLProjectTitleKey = QStringLiteral("VLProjectTitle");
+inline const QString VLProjectSubjectKey = QStringLiteral("VLProjectSubject");
+inline const QString VLProjectCompanyKey = QStringLiteral("VLProjectCompany");
+inline const QString VLProjectManagerKey = QStringLiteral("VLProjectManager");
+inline const QString VLProjectAuthorKey = QStringLiteral("VLProjectAuthor");
+inline const QString VLProjectStartDateKey = QStringLiteral("VLProjectStartDate");
+inline const QString VLProjectFinishDateKey = QStringLiteral("VLProjectFinishDate");
+inline const QString VLProjectCurrentDateKey = QStringLiteral("VLProjectCurrentDate");
+// Holds the project calendar's position in the calendar list, not its UID.
+inline const QString VLProjectCalendarUIDKey = QStringLiteral("VLProjectCalendarUID");
+inline const QString VLProjectCurrentBaselineKey = QStringLiteral("VLProjectCurrentBaseline");
+inline const QString VLProjectBudgetKey = QStringLiteral("VLProjectBudget");
+inline const QString VLProjectWorkBudgetKey = QStringLiteral("VLProjectWorkBudget");
+// The status date by key (the plan's valueForKey, setValue).
+inline const QString VLProjectStatusDateKey = QStringLiteral("VLProjectStatusDate");
 
 class VLProjectInfo
 {
@@ -51,6 +74,13 @@ public:
         if (index < BaselineCount)
             m_baselineSaveDates[index] = date;
     }
+
+    // The information as the information sheet exchanges it (the keys
+    // above): the texts (none as the empty text), the budgets and baseline
+    // index, and the plan's dates and project calendar position.
+    QVariantMap projectInfoDictionary(const VLPlanServices &plan) const;
+    // The fields that travel as text: key and member.
+    static QList<std::pair<QString, QString VLProjectInfo::*>> infoTextFields();
 
 private:
     // The plan stores with its commands; the program's own archives read

@@ -43,11 +43,6 @@ QString fullUserName()
     return qEnvironmentVariable("USER");
 }
 
-QString localeCurrencySymbol()
-{
-    return QLocale().currencySymbol(QLocale::CurrencySymbol);
-}
-
 } // namespace
 
 // =====================================================================
@@ -76,30 +71,6 @@ VLProject::~VLProject()
     m_visibleTasks.clear();
     m_tasks.clear();
     m_links.clear();
-}
-
-QVariantMap VLProject::standartProjectOptions()
-{
-    return {
-        { VLProjectOptionNewTaskStartDate, qint32(VLNewTaskStartDate::ProjectStart) },
-        { VLProjectOptionDefaultTaskType, qint32(VLTaskKind::FixedUnits) },
-        { VLProjectOptionDurationFormat, qint32(VLDurationFormat::Days) },
-        { VLProjectOptionWorkFormat, qint32(VLUnitFormat::Hours) },
-        { VLProjectOptionShowShedulingMessages, true },
-        { VLProjectOptionNewTasksEffortDriven, true },
-        { VLProjectOptionNewTasksEstimated, true },
-        { VLProjectOptionIndicateEstimated, true },
-        { VLProjectOptionDefaultFixedCostAccrual, qint32(VLCostAccrual::Prorated) },
-        { VLProjectOptionCriticalSlackLimit, 0 },
-        { VLProjectOptionDefaultStandardRate, 0.0 },
-        { VLProjectOptionDefaultOvertimeRate, 0.0 },
-        { VLProjectOptionStandardRateFormat, qint32(VLUnitFormat::Hours) },
-        { VLProjectOptionOvertimeRateFormat, qint32(VLUnitFormat::Hours) },
-        { VLProjectOptionCurrencySymbol, localeCurrencySymbol() },
-        { VLProjectOptionMinutesPerDay, 480 },
-        { VLProjectOptionMinutesPerWeek, 2400 },
-        { VLProjectOptionDaysPerMonth, 20 },
-    };
 }
 
 void VLProject::commonInit()
@@ -190,7 +161,7 @@ void VLProject::commonInit()
     m_options.m_defaultOvertimeRate = 0.0;
     m_options.m_standardRateFormat = VLUnitFormat::Hours;
     m_options.m_overtimeRateFormat = VLUnitFormat::Hours;
-    m_options.m_currencySymbol = localeCurrencySymbol();
+    m_options.m_currencySymbol = VLPlanOptions::localeCurrencySymbol();
     m_options.m_datesHaveTime = false;
 
     m_options.m_localeDictionary = defaults.dictionaryRepresentation();
@@ -226,7 +197,6 @@ void VLProject::commonInit()
     createProjectTask();
 
     m_finishChanged = false;
-    m_lastFileSystemError = QString("");
     m_presentation->initViewsAndPanels();
 }
 
@@ -603,58 +573,48 @@ bool VLProject::addTask(const std::shared_ptr<VLTask> &task, VLTask *summaryTask
     return true;
 }
 
-void VLProject::addTask(VLTask *task, VLTaskUndoDictionary &dictionary, bool copy) const
+void VLTaskUndoDictionary::addTask(VLTask *task, bool copy)
 {
     if (!task)
         return;
-    const bool recorded = std::any_of(dictionary.tasks.cbegin(), dictionary.tasks.cend(),
-        [task](const auto &held) { return held->uid() == task->uid(); });
+    const bool recorded
+        = std::any_of(tasks.cbegin(), tasks.cend(), [task](const auto &held) { return held->uid() == task->uid(); });
     if (recorded)
         return;
     if (copy) {
-        dictionary.tasks.append(task->copy());
+        tasks.append(task->copy());
         // Not among the values a copy takes, but archived: the restore needs it.
-        dictionary.tasks.last()->setWbsLevel(task->wbsLevel());
+        tasks.last()->setWbsLevel(task->wbsLevel());
         // The assignments' own values (progress, distributions) go back with
         // the task: its values are computed from theirs.
         QVariantList records;
         for (const auto &assignment : task->assignments())
             records.append(QVariant::fromValue(assignment->undoObject()));
         if (!records.isEmpty())
-            dictionary.updateAssignments.insert(task->guid(), records);
+            updateAssignments.insert(task->guid(), records);
     } else {
-        dictionary.tasks.append(task->shared_from_this());
+        tasks.append(task->shared_from_this());
     }
     for (const VLLinkList *list : { &task->predecessorLinks(), &task->successorLinks() }) {
         for (const auto &link : *list) {
-            if (!dictionary.links.contains(link))
-                dictionary.links.append(link);
+            if (!links.contains(link))
+                links.append(link);
         }
     }
     for (const auto &assignment : task->assignments()) {
-        if (!dictionary.assignments.contains(assignment))
-            dictionary.assignments.append(assignment);
+        if (!assignments.contains(assignment))
+            assignments.append(assignment);
     }
 }
 
-void VLProject::addChildsOfSummary(VLTask *summary, VLTaskUndoDictionary &dictionary, bool copy) const
+void VLTaskUndoDictionary::_processChildTasksOfTask(const VLProject &plan, VLTask *summary, bool copy)
 {
     if (!summary)
         return;
     walkOutlineBelow(summary, [&](const VLTask &, VLTask &child) {
-        addTask(&child, dictionary, copy);
-        return child.summary();
-    });
-}
-
-void VLProject::_processChildTasksOfTask(VLTask *summary, VLTaskUndoDictionary &dictionary, bool copy) const
-{
-    if (!summary)
-        return;
-    walkOutlineBelow(summary, [&](const VLTask &, VLTask &child) {
-        const qint64 index = indexOfTask(&child);
-        child.setPreDeleteIndexForUndo(index == NSNotFound ? 0 : quint64(index));
-        addTask(&child, dictionary, copy);
+        const qint64 index = plan.indexOfTask(&child);
+        child.setPreDeleteIndexForUndo(index == VLProject::NSNotFound ? 0 : quint64(index));
+        addTask(&child, copy);
         return child.summary();
     });
 }

@@ -34,7 +34,6 @@
 #include <memory>
 #include <set>
 
-class QMimeData;
 class VLAssignment;
 struct VLAssignmentUndoDictionary;
 class VLBaseline;
@@ -45,29 +44,23 @@ class VLKeyedUnarchiver;
 class VLArchiveEncoder;
 class VLColumnDescription;
 class VLContentViewDisplayConfig;
-class VLPrintInfo;
 class VLDocument;
 class VLEntryStyleEnvironment;
-class VLFileLink;
-class VLGridAssignmentColumns;
-class VLGridResourceColumns;
 class VLGridTaskColumns;
-struct VLCustomColumnUndoRecord;
 class VLICUDateFormat;
 class VLICUNumberFormat;
 class VLKeyedArchiver;
 class VLKeyedUnarchiver;
 class VLLink;
+class VLProject;
 class VLProjectStateEntry;
 class VLRecurringTaskData;
 class VLResource;
 class VLScheduler;
-class VLStyleManager;
 class VLSummaryGraph;
 class VLTask;
 class VLUndoManager;
 class VLFilterDescription;
-class VLTaskWBSUndoObject;
 class VLWBSMask;
 struct VLError;
 enum class VLResourceKind : qint32;
@@ -85,71 +78,10 @@ inline const QString VLActionKey = QStringLiteral("VLAction");
 inline const QString VLResourceKey = QStringLiteral("VLResource");
 inline const QString VLNumberOfAssignmentsDidChangeNotification = QStringLiteral("VLNumberOfAssignmentsDidChange");
 
-// Keys of the options dictionary exchanged with the project options sheet.
-inline const QString VLProjectNewTaskStartDateKey = QStringLiteral("VLProjectNewTaskStartDate");
-inline const QString VLProjectDefaultTaskTypeKey = QStringLiteral("VLProjectDefaultTaskType");
-inline const QString VLProjectDurationFormatKey = QStringLiteral("VLProjectDurationFormat");
-inline const QString VLProjectWorkFormatKey = QStringLiteral("VLProjectWorkFormat");
-inline const QString VLProjectShowSchedulingMessagesKey = QStringLiteral("VLProjectShowSchedulingMessages");
-inline const QString VLProjectNewTasksEffortDrivenKey = QStringLiteral("VLProjectNewTasksEffortDriven");
-inline const QString VLProjectSplitInProgressTasksKey = QStringLiteral("VLProjectSplitInProgressTasks");
-inline const QString VLProjectHonorConstraintsKey = QStringLiteral("VLProjectHonorConstraints");
-inline const QString VLProjectNewTaskEstimatedKey = QStringLiteral("VLProjectNewTaskEstimated");
-inline const QString VLProjectIndicateEstimatedKey = QStringLiteral("VLProjectIndicateEstimated");
-inline const QString VLProjectDefaultFixedCostAccrualKey = QStringLiteral("VLProjectDefaultFixedCostAccrual");
-inline const QString VLProjectCriticalSlackLimitKey = QStringLiteral("VLProjectCriticalSlackLimit");
-inline const QString VLProjectDefaultStandardRateKey = QStringLiteral("VLProjectDefaultStandardRate");
-inline const QString VLProjectDefaultOvertimeRateKey = QStringLiteral("VLProjectDefaultOvertimeRate");
-inline const QString VLProjectStandardRateFormatKey = QStringLiteral("VLProjectStandardRateFormat");
-inline const QString VLProjectOvertimeRateFormatKey = QStringLiteral("VLProjectOvertimeRateFormat");
-inline const QString VLProjectMinutesPerDayKey = QStringLiteral("VLProjectMinutesPerDay");
-inline const QString VLProjectMinutesPerWeekKey = QStringLiteral("VLProjectMinutesPerWeek");
-inline const QString VLProjectDaysPerMonthKey = QStringLiteral("VLProjectDaysPerMonth");
-inline const QString VLProjectFiscalYearStartMonthKey = QStringLiteral("VLProjectFiscalYearStartMonth");
-
-// Keys of the information dictionary exchanged with the project information sheet.
-inline const QString VLProjectNameKey = QStringLiteral("VLProjectName");
-inline const QString VLProjectTitleKey = QStringLiteral("VLProjectTitle");
-inline const QString VLProjectSubjectKey = QStringLiteral("VLProjectSubject");
-inline const QString VLProjectCompanyKey = QStringLiteral("VLProjectCompany");
-inline const QString VLProjectManagerKey = QStringLiteral("VLProjectManager");
-inline const QString VLProjectAuthorKey = QStringLiteral("VLProjectAuthor");
-inline const QString VLProjectStartDateKey = QStringLiteral("VLProjectStartDate");
-inline const QString VLProjectFinishDateKey = QStringLiteral("VLProjectFinishDate");
-inline const QString VLProjectCurrentDateKey = QStringLiteral("VLProjectCurrentDate");
-// Holds the project calendar's position in the calendar list, not its UID.
-inline const QString VLProjectCalendarUIDKey = QStringLiteral("VLProjectCalendarUID");
-inline const QString VLProjectCurrentBaselineKey = QStringLiteral("VLProjectCurrentBaseline");
-inline const QString VLProjectBudgetKey = QStringLiteral("VLProjectBudget");
-inline const QString VLProjectWorkBudgetKey = QStringLiteral("VLProjectWorkBudget");
 // Further keys of the field access by key (valueForKey, setValue).
-inline const QString VLProjectStatusDateKey = QStringLiteral("VLProjectStatusDate");
 inline const QString VLProjectCurrencySymbolKey = QStringLiteral("VLProjectCurrencySymbol");
 // The key of datesHaveTime.
 inline const QString VLProjectDatesHaveKey = QStringLiteral("VLProjectDatesHave");
-
-// The plan's currency symbol in the locale dictionary.
-inline const QString VLCurrencySymbolKey = QStringLiteral("VLCurrencySymbol");
-
-// Keys of the default options (standartProjectOptions).
-inline const QString VLProjectOptionNewTaskStartDate = QStringLiteral("NewTaskStartDate");
-inline const QString VLProjectOptionDefaultTaskType = QStringLiteral("DefaultTaskType");
-inline const QString VLProjectOptionDurationFormat = QStringLiteral("DurationFormat");
-inline const QString VLProjectOptionWorkFormat = QStringLiteral("WorkFormat");
-inline const QString VLProjectOptionShowShedulingMessages = QStringLiteral("ShowShedulingMessages");
-inline const QString VLProjectOptionNewTasksEffortDriven = QStringLiteral("NewTasksEffortDriven");
-inline const QString VLProjectOptionNewTasksEstimated = QStringLiteral("NewTasksEstimated");
-inline const QString VLProjectOptionIndicateEstimated = QStringLiteral("IndicateEstimated");
-inline const QString VLProjectOptionDefaultFixedCostAccrual = QStringLiteral("DefaultFixedCostAccrual");
-inline const QString VLProjectOptionCriticalSlackLimit = QStringLiteral("CriticalSlackLimit");
-inline const QString VLProjectOptionDefaultStandardRate = QStringLiteral("DefaultStandardRate");
-inline const QString VLProjectOptionDefaultOvertimeRate = QStringLiteral("DefaultOvertimeRate");
-inline const QString VLProjectOptionStandardRateFormat = QStringLiteral("StandardRateFormat");
-inline const QString VLProjectOptionOvertimeRateFormat = QStringLiteral("OvertimeRateFormat");
-inline const QString VLProjectOptionCurrencySymbol = QStringLiteral("CurrencySymbol");
-inline const QString VLProjectOptionMinutesPerDay = QStringLiteral("MinutesPerDay");
-inline const QString VLProjectOptionMinutesPerWeek = QStringLiteral("MinutesPerWeek");
-inline const QString VLProjectOptionDaysPerMonth = QStringLiteral("DaysPerMonth");
 
 // Names of the built-in templates (initValuesForStandardTemplate).
 inline const QString VLTemplate24Hours = QStringLiteral("VLTemplate24Hours");
@@ -186,6 +118,19 @@ struct VLTaskUndoDictionary {
     QList<qint64> linkPositions;
     // Likewise for each assignment of `assignments` in the project's list.
     QList<qint64> assignmentPositions;
+
+    // Records the task unless it is recorded already: a snapshot (copy) with
+    // its assignments' own values, or the task itself; and its links and
+    // assignments (VLProject.cpp).
+    void addTask(VLTask *task, bool copy);
+    // Every descendant of the summary, each first noting its present index
+    // in the plan for reinsertion.
+    void _processChildTasksOfTask(const VLProject &plan, VLTask *summary, bool copy);
+    // Records the task (copy true) and every summary above it but the
+    // project summary task: a change of the task's progress or dates changes
+    // what the summaries derive (estimated formats among them), which their
+    // snapshots bring back (VLProjectProgress.cpp).
+    void addTaskWithSummaries(const VLProject &plan, VLTask *task);
 };
 
 // Keys of the WBS mask undo record.
@@ -231,7 +176,6 @@ public:
     void initValuesForStandardTemplate(const QString &templateName);
     // Discards the whole content and starts over as a new project.
     void clearAllData();
-    static QVariantMap standartProjectOptions();
     // Makes sure the task list starts with the project summary task, creating
     // it when a file brought none, so that index 0 always exists.
     void ensureProjectTask();
@@ -246,7 +190,6 @@ public:
     void setUndoManager(VLUndoManager *undoManager) { m_undoManager = undoManager; }
     QString lastWarningMessage() const { return m_lastWarningMessage; }
     void setLastWarningMessage(const QString &message) override { m_lastWarningMessage = message; }
-    QString lastFileSystemError() const { return m_lastFileSystemError; }
     // The object notifications are posted with: the document.
     const void *notificationObject() const override { return m_document; }
 
@@ -389,12 +332,6 @@ public:
     // The first task read becomes the project summary task.
     bool addTask(const std::shared_ptr<VLTask> &task, VLTask *summaryTask);
 
-    VLTaskUndoDictionary taskUndoDictionary() const { return VLTaskUndoDictionary(); }
-    void addTask(VLTask *task, VLTaskUndoDictionary &dictionary, bool copy) const;
-    void addChildsOfSummary(VLTask *summary, VLTaskUndoDictionary &dictionary, bool copy) const;
-    // The same, first noting each descendant's present index for reinsertion.
-    void _processChildTasksOfTask(VLTask *summary, VLTaskUndoDictionary &dictionary, bool copy) const;
-
     // =====================================================================
     // Recalculation (VLProjectScheduling.cpp)
     // =====================================================================
@@ -444,20 +381,8 @@ public:
     bool createMilestoneAtRow(qint64 row);
     // Inserts new tasks at the row and the rows below it as one undo step.
     bool insertNewTasks(const QList<std::shared_ptr<VLTask>> &tasks, qint64 row);
-    // A new task of this project that holds data, named by the text of the
-    // key in "LocalizableStrings".
-    std::shared_ptr<VLTask> newNamedTask(const QString &nameKey);
-    // Places the task in the outline at the row and answers its index;
-    // registers, posts and recalculates nothing.
-    qint64 insertTask(const std::shared_ptr<VLTask> &task, qint64 row);
     void insertTasks(const QList<std::shared_ptr<VLTask>> &tasks, qint64 row);
-    // Brings in the task list of another project (its summary task first)
-    // behind the index; neither undo nor notification.
-    void importTasks(const QList<std::shared_ptr<VLTask>> &tasks, qint64 index);
     bool removeTasksAtRows(const std::set<qint64> &rows);
-    // The undo pair of insertion and removal.
-    void _removeTasksAtIndexes(const std::set<qint64> &indexes);
-    void _insertTasksWithUndoDict(const VLTaskUndoDictionary &dictionary);
     // Takes the task graphs of the task out of every view with a timeline,
     // recording each with its position for the undo.
     void checkSummaryGraphsForTaskDeletion(VLTask *task, VLTaskUndoDictionary &dictionary);
@@ -470,13 +395,6 @@ public:
     void putBackSummaryGraphs(const QList<VLSummaryGraphRecord> &records);
     // Posts the graph-count change when the current view shows its graphs.
     void postSummaryGraphCountChangeIfShown(bool changed) const;
-    // Drops the rows of all descendants of the summary from the set.
-    void _removeChildsOfSummary(const VLTask *summary, std::set<qint64> &rows) const;
-    // The index a new task at that row takes, and the task before it.
-    qint64 insertionIndexForRow(qint64 &row, VLTask **previous) const;
-    // The parent that tasks inserted behind previous get: previous itself when
-    // it is a summary, else its parent, moved up past collapsed summaries.
-    VLTask *insertionParentAfter(VLTask *previous) const;
 
     // Rebuilds visibleTasks from the outline: the project summary row when
     // the view shows it, then every task whose summaries are all expanded.
@@ -490,9 +408,6 @@ public:
     // ---- Moving and copying ----
     // Rows as for insertion; the target row names the row the tasks go in
     // front of (the number of rows: behind the last one).
-    // The position in tasks before which moved or copied tasks go, and the
-    // summary that takes those of them whose parent is not among them.
-    qint64 targetIndexForRow(qint64 row, VLTask **parent) const;
     // False, and nothing changed, when the move is refused.
     bool moveTasksAtRows(const std::set<qint64> &rows, qint64 row);
     // Copies of the tasks (of this or another project) at the row, as one
@@ -502,60 +417,23 @@ public:
     // asked of the project the tasks belong to.
     QList<std::shared_ptr<VLTask>> tasksForDraggedTasks(const QList<std::shared_ptr<VLTask>> &tasks) const;
     std::set<qint64> taskIdsForSelectedRows(const std::set<qint64> &rows) const;
-    void _addChildsOfSummary(const VLTask *summary, std::set<qint64> &indexes) const;
-    // Drops the task's links to and from its parent (no undo, no recalculation).
-    void _checkLinksForMoveTask(VLTask *task);
-    void _moveTasksWithUndoDict(const VLTaskUndoDictionary &dictionary);
     static std::shared_ptr<VLTask> _findTask(const VLTask *task, const QList<std::shared_ptr<VLTask>> &tasks);
-    // Copy and paste through a pasteboard item. Copying writes the tasks of
-    // the rows, each summary with its subtree, as copied-task records
-    // (VLTaskPBoardType) and keeps the tasks themselves as the copied
-    // entries. Pasting decodes the records, refusing anything malformed, of
-    // other classes or over the limits, finds the live copied tasks they name
-    // (all of one project) and copies them to the row with copyTasks(), one
-    // undo step; false, and nothing changed, when it refuses.
-    void writeTasksAtRowsToPasteboard(const std::set<qint64> &rows, QMimeData *mimeData) const;
-    bool pasteTasksFromPasteboard(const QMimeData *mimeData, qint64 row);
-    // The copied entries still alive, in the order they were copied.
-    static QList<std::shared_ptr<VLTask>> copiedTasks();
 
     // ---- Indenting, outdenting and clearing ----
     void indentTasksAtRows(const std::set<qint64> &rows);
-    bool _indentTasksAtRows(const std::set<qint64> &rows);
     void outdentTasksAtRows(const std::set<qint64> &rows);
-    bool _outdentTasksAtRows(const std::set<qint64> &rows);
     void clearTasksAtRows(const std::set<qint64> &rows);
-    // Takes away the task's links to its ancestors, recording both ends and
-    // the link in the dictionary first.
-    void _checkLinksForIndentTask(VLTask *task, VLTaskUndoDictionary &dictionary);
-    void setChildTasksLevel(qint64 level, VLTask *task);
     qint64 numberOfSummarysWithLevel(qint64 level) const;
     // Restores the recorded tasks from their snapshots (copy true) and
     // registers the present state as its inverse: the undo of outline edits,
     // moves in time, progress and assignment commands.
     void _updateTasksWithUndoDict(const VLTaskUndoDictionary &dictionary);
-    // The restore itself: the tasks take their snapshots' values (and, with
-    // reorder, their recorded places in tasks); links and assignments are
-    // listed with the project exactly when a task holds them.
-    void restoreTasksWithUndoDict(const VLTaskUndoDictionary &dictionary, bool reorder);
-    // The common end of the outline workers: recalculation outside a batch,
-    // the undo registration and the notification.
-    void finishOutlineCommand(const VLTaskUndoDictionary &dictionary, bool filterFirst);
 
     // ---- Collapsing and expanding ----
     void collapseTasksAtRows(const std::set<qint64> &rows);
     void expandTasksAtRows(const std::set<qint64> &rows);
     void collapseAllTasks();
     void expandAllTasks();
-    bool _collapseTasksAtRows(const std::set<qint64> &rows);
-    bool _expandTasksAtRows(const std::set<qint64> &rows);
-    void _collapseTasksAtIndexes(const std::set<qint64> &indexes);
-    void _expandTasksAtIndexes(const std::set<qint64> &indexes);
-    // Both of the above: sets the flag, refilters, registers the opposite.
-    void setTasksExpandedAtIndexes(const std::set<qint64> &indexes, bool expanded);
-    // Inserts the subtree into the rows from row on; answers the row behind it.
-    qint64 _showChildTasksOfTask(VLTask *task, qint64 row);
-    void _hideChildTasksOfTask(VLTask *task);
     // Every summary, each in front of its own summary task.
     QList<VLTask *> _sortedSummaryList() const;
 
@@ -563,16 +441,9 @@ public:
     bool addRecurringTasks(const VLRecurringTaskData &data, qint64 row);
     // False when the task is no recurring summary.
     bool updateRecurringTask(VLTask *task, const VLRecurringTaskData &data);
-    bool addTasks(const VLRecurringTaskData &data, qint64 row, std::set<qint64> &insertedIndexes);
-    bool _addRecurringTasks(const VLRecurringTaskData &data, qint64 row, std::set<qint64> &insertedIndexes);
-    // Inserts the series at the row (after taking out the task at
-    // replacedIndex, if any) as one undo step named actionKey.
-    void insertRecurringSeries(
-        const VLRecurringTaskData &data, qint64 row, qint64 replacedIndex, const char *actionKey);
     // Removes the task with its subtree, links and assignments: no undo,
     // no notification.
     bool removeTask(VLTask *task);
-    void _removeChildTasksOfTask(VLTask *task);
     // Detaches the link from both tasks and the link list; no undo,
     // notification or recalculation.
     void _removeLink(VLLink *link);
@@ -598,12 +469,10 @@ public:
     std::shared_ptr<VLLink> createLinkWithPredecessor(VLTask *predecessor, VLTask *successor);
     // A link the decoder read without one of its tasks; dropped after loading.
     void addLinkToRemove(const std::shared_ptr<VLLink> &link) override { m_linksToRemove.append(link); }
-    // The undo workers: each adds (removes) the links as one batch and
-    // registers the other with the same links.
-    void _addLinksForUndo(const QList<std::shared_ptr<VLLink>> &links);
-    void _removeLinksForUndo(const QList<std::shared_ptr<VLLink>> &links);
-    // The same, putting each link back at the position in the link list
-    // that it had before its removal, so that undo restores the list order.
+    // The undo worker of link removals: adds the links as one batch, putting
+    // each back at the position in the link list that it had before its
+    // removal, so that undo restores the list order, and registers the
+    // removal of the same links.
     void _addLinksForUndo(const QList<std::shared_ptr<VLLink>> &links, const QList<qint64> &positions) override;
 
     // Whether a link of that type may join the two tasks; when not, the
@@ -617,21 +486,15 @@ public:
     // Links the tasks of the rows pairwise in row order as one undo step,
     // asking the user about every pair that is refused or would start
     // before the project.
-    void linkTasksAtRows(const std::set<qint64> &rows) { _linkTasksAtRows(rows, VLLinkType::FinishToStart); }
-    void linkFSTasksAtRows(const std::set<qint64> &rows) { _linkTasksAtRows(rows, VLLinkType::FinishToStart); }
-    void linkFFTasksAtRows(const std::set<qint64> &rows) { _linkTasksAtRows(rows, VLLinkType::FinishToFinish); }
-    void linkSFTasksAtRows(const std::set<qint64> &rows) { _linkTasksAtRows(rows, VLLinkType::StartToFinish); }
-    void linkSSTasksAtRows(const std::set<qint64> &rows) { _linkTasksAtRows(rows, VLLinkType::StartToStart); }
-    void linkTasksAtRows(const std::set<qint64> &rows, VLLinkType linkType) { _linkTasksAtRows(rows, linkType); }
+    void linkTasksAtRows(const std::set<qint64> &rows);
+    void linkFSTasksAtRows(const std::set<qint64> &rows);
+    void linkFFTasksAtRows(const std::set<qint64> &rows);
+    void linkSFTasksAtRows(const std::set<qint64> &rows);
+    void linkSSTasksAtRows(const std::set<qint64> &rows);
+    void linkTasksAtRows(const std::set<qint64> &rows, VLLinkType linkType);
     void linkTask(VLTask *predecessor, VLTask *successor, VLLinkType linkType);
     // Removes the successor links of the tasks at the rows as one undo step.
     void unlinkTasksAtRows(const std::set<qint64> &rows);
-    void _linkTasksAtRows(const std::set<qint64> &rows, VLLinkType type);
-    // The state a linking chain keeps across sheets, and its steps.
-    struct LinkRowsChain;
-    void linkRowsChainStep(
-        const std::shared_ptr<LinkRowsChain> &chain, VLTask *predecessor, VLTask *successor, qint64 currentRow);
-    void linkRowsChainEnded(const std::shared_ptr<LinkRowsChain> &chain);
 
     // Replaces all predecessor (successor) links of the task by the new
     // links, asking about each that would start before the project. The
@@ -645,16 +508,8 @@ public:
     // (successor) list as one undo step.
     void removePredecessorLinks(const std::set<qint64> &indexes, VLTask *task);
     void removeSuccessorLinks(const std::set<qint64> &indexes, VLTask *task);
-    // The state a link-list replacement keeps across sheets, and its step.
-    struct LinkListChain;
-    void linkListChainStep(const std::shared_ptr<LinkListChain> &chain);
-    void removeChosenLinks(const std::set<qint64> &indexes, VLTask *task, bool predecessors);
-    // Takes the task's successor links out of the model; whether it had any.
-    bool removeSuccessorLinksOf(VLTask *task);
     // Every link of a task being deleted; no undo (the deletion keeps them).
     void removeAllLinksFromTask(VLTask *task, bool calc);
-    // The task's successor links, without undo.
-    void removeLinksFromTask(VLTask *task, bool calc);
     void removeLinksFromTasksAtRows(const std::set<qint64> &rows);
     // A link's type or lag changed: with needsRecalc, recalculates unless a
     // batch of link changes runs.
@@ -688,19 +543,10 @@ public:
 
     bool isEmptyBaseline(quint64 index) const;
 
-    // The options and information as a whole, with undo and notification.
-    QVariantMap projectOptionsDictionary() const;
+    // The options and information as a whole, with undo and notification
+    // (their present values: VLPlanOptions, VLProjectInfo).
     void setProjectOptionsDictionary(const QVariantMap &options);
-    // The same; a duration format code, when given, is stored after the
-    // options so that undo brings back elapsed and estimated formats, which
-    // the unit index alone cannot carry.
-    void _setProjectOptionsDictionary(const QVariantMap &options, qint32 durationFormatCode);
-    QVariantMap projectInfoDictionary() const;
     void setProjectInfoDictionary(const QVariantMap &info);
-    // The information fields that travel as text: key and member.
-    static QList<std::pair<QString, QString VLProjectInfo::*>> infoTextFields();
-    // Writes the plan's week, time and currency settings into the locale dictionary.
-    void updateLocaleDictionary();
     // The system locale changed: the shared date and number formatters
     // follow it and the locale dictionary takes the rebuilt formats.
     void currentLocaleDidChange();
@@ -726,9 +572,6 @@ public:
     // The caller gives the calendar its UID and project first.
     void addCalendar(const std::shared_ptr<VLCalendar> &calendar);
     void removeCalendar(const std::shared_ptr<VLCalendar> &calendar);
-    // addCalendar() at a position of the list (clamped): the undo of a
-    // removal puts the calendar back where it was.
-    void _addCalendar(const std::shared_ptr<VLCalendar> &calendar, qint64 index);
     static bool _array(const QList<std::shared_ptr<VLCalendar>> &array, const VLCalendar *calendar);
     // A copy of every calendar of the list (the project calendar's marked),
     // then of every work resource's calendar: what the calendars dialog
@@ -738,8 +581,6 @@ public:
     // state as its inverse.
     void updateCalendarsWithCalandarsInArray(const QList<std::shared_ptr<VLCalendar>> &calendars);
     void calendarsDidChange() override;
-    // Tasks renumber their own calendars after the list changed.
-    void calendarPositionsDidChange();
     // Every task and resource is told that project calendars changed.
     void calendarsChangedForEntries();
     // A name that no calendar of the project has yet.
@@ -773,8 +614,6 @@ public:
     // The same with the question whether a name is in use answered by the
     // caller (a reader that keeps a table of the names it has placed).
     QString validResourceNameWithName(const QString &name, const std::function<bool(const QString &)> &isTaken) const;
-    std::shared_ptr<VLResourceUndoDictionary> resourceUndoDictionary() const;
-    void addResource(VLResource *resource, VLResourceUndoDictionary &dictionary, bool copy) const;
     // The current view's sort order changed.
     void resourceOrderDidChange();
     // With needsRecalc the schedule is due and, outside a batch, recalculated.
@@ -792,12 +631,9 @@ public:
     bool addResource(const std::shared_ptr<VLResource> &resource);
     void insertResources(const QList<std::shared_ptr<VLResource>> &resources, qint64 row);
     bool moveResources(const QList<std::shared_ptr<VLResource>> &resources, qint64 row);
-    void _moveResourcesWithUndoDict(const std::shared_ptr<VLResourceUndoDictionary> &dictionary);
     static std::shared_ptr<VLResource> _findResource(
         const VLResource *resource, const QList<std::shared_ptr<VLResource>> &resources);
     bool copyResources(const QList<std::shared_ptr<VLResource>> &resources, qint64 row);
-    QList<std::shared_ptr<VLResource>> _vlCopyResources(
-        const QList<std::shared_ptr<VLResource>> &resources, qint64 row);
     // Resources of other projects become this project's: existing ones of the
     // same name and type (after asking), copies of the rest. The handler is
     // called exactly once, with true and the list of this project's resources.
@@ -808,15 +644,6 @@ public:
     // cancels the whole removal.
     void removeResourcesAtRows(const std::set<qint64> &rows);
     void removeResources(const QList<std::shared_ptr<VLResource>> &resources);
-    void _checkResourceInArray(const QList<std::shared_ptr<VLResource>> &inUse, qint64 index,
-        const QList<std::shared_ptr<VLResource>> &resources);
-    void _removeResources(const QList<std::shared_ptr<VLResource>> &resources);
-    // The undo pair of insertion and removal.
-    void _removeResourcesAtIndexes(const std::set<qint64> &indexes);
-    void _insertResourcesWithUndoDict(const std::shared_ptr<VLResourceUndoDictionary> &dictionary);
-    // Takes the resource's assignments off their tasks and out of the
-    // project; the resource and each assignment keep their references.
-    void detachAssignmentsOfResource(VLResource *resource);
 
     // ---- Assignments (VLProjectAssignments.cpp) ----
 
@@ -827,8 +654,6 @@ public:
     VLAssignment *assignmentWithGuid(const QString &guid) const override;
     // By identity; NSNotFound when not listed.
     qint64 indexOfAssignment(const VLAssignment *assignment) const;
-    // A new undo record with empty lists and, with a task, a copy of its values.
-    std::shared_ptr<VLAssignmentUndoDictionary> assignmentUndoDictionaryWithTask(VLTask *task) const;
     // The primitives: list (and unlist) the assignment with the project, its
     // task and its resource; outside a batch the task recomputes. Neither
     // recalculates the project.
@@ -867,7 +692,7 @@ public:
     // VLProjectProgress.cpp)
     // =====================================================================
 
-    // ---- Field access and value validation (VLProjectFieldAccess.cpp) ----
+    // ---- Field access and WBS code validation (VLProjectFieldAccess.cpp) ----
     // The information and option fields by key ("VLProjectTitle", ...): any
     // other key reads null and writes nothing. Dates travel as QDateTime (UTC)
     // or null for no date.
@@ -876,13 +701,6 @@ public:
     // alone decide about undo and notification; the inverse goes through
     // this same operation, so redo works.
     bool setValue(const QVariant &value, const QString &key, VLChangeOptions options);
-    bool isValidValue(const QVariant &value, const QString &key, QString *errorDescription) const;
-    // Typed cells: on refusal the reason's text from "VLErrorStrings" goes to
-    // errorDescription (when given).
-    bool isValidDurationValue(const QVariant &value, QString *errorDescription) const override;
-    bool isValidWorkValue(const QVariant &value, QString *errorDescription) const override;
-    bool isValidCurrencyValue(const QVariant &value, QString *errorDescription) const;
-    bool isValidRateValue(const QVariant &value, QString *errorDescription) const;
     bool isValidWBSCode(const QString &code, VLTask *task, QString *errorDescription) override;
     qint64 defaultTime() const { return m_defaultTime; }
     void setDefaultTime(qint64 time) { m_defaultTime = time; }
@@ -912,19 +730,11 @@ public:
     void copyBaseline(quint64 fromIndex, quint64 toIndex);
     void clearBaseline(quint64 index);
     void clearAllBaselines();
-    BaselineUndoDictionary getBaselineUndoDictionaryForIndex(quint64 index) const;
-    void _updateBaseline(const BaselineUndoDictionary &record);
-    void _undoClearAllBaselines(const QList<BaselineUndoDictionary> &records);
 
     // ---- Moving the project and tasks in time (VLProjectMoving.cpp) ----
     // Asks what to do with recorded progress when there is any (and
     // scheduling messages are on), then moves.
     void moveProject(VLDateTime date);
-    // Constraint dates and actual starts keep their working-time distance
-    // from the project start; with clearProgress the progress goes instead.
-    void _moveProject(VLDateTime date, bool clearProgress);
-    // The undo and redo of a project move.
-    void _moveProject(VLDateTime date, const VLTaskUndoDictionary &dictionary);
     // Start constraints that move the tasks by days of minutesPerDay working
     // minutes, or by working minutes; negative moves back.
     void moveTasksAtRowsByDays(const std::set<qint64> &rows, qint64 days);
@@ -940,11 +750,6 @@ public:
     void updateCompleteThrough(VLDateTime date, const std::set<qint64> &rows);
     void moveUncompletedPartsToStartAfter(VLDateTime date, const std::set<qint64> &rows);
     void moveCompletedPartsToFinishOn(VLDateTime date, const std::set<qint64> &rows);
-    // Records the task (copy true) and every summary above it but the
-    // project summary task: a change of
-    // the task's progress or dates changes what the summaries derive
-    // (estimated formats among them), which their snapshots bring back.
-    void addTaskWithSummaries(VLTask *task, VLTaskUndoDictionary &dictionary) const;
 
     // =====================================================================
     // Filters, sorting, WBS (VLProjectViews.cpp)
@@ -989,11 +794,9 @@ public:
     // significant first (the first three count); empty means by ID. The sort
     // is stable: entries equal under every key keep their order.
     void sortResources(const QStringList &order);
-    void _undoSortResources(const QList<std::shared_ptr<VLResource>> &resources);
     // Re-orders the task list within the outline (siblings only); undoable.
     void sortTasks(const QStringList &order);
     void sortChildTasksForTask(VLTask *summary, const QStringList &order, QList<std::shared_ptr<VLTask>> &array) const;
-    void _undoSortTasks(const QList<std::shared_ptr<VLTask>> &tasks);
     void sortVisibleTasks(const QStringList &order);
     // Sorts the list of tasks (siblings) by the order, stably, the project
     // summary task and blank rows last.
@@ -1003,34 +806,11 @@ public:
     // Copies the mask's values into the project's mask and regenerates every
     // code; undoable ("VLUndoActionProjectWbsMaskChange").
     void setWbsMask(const VLWBSMask &mask, VLChangeOptions options);
-    void setWbsMaskForUndo(const VLWBSMaskUndoRecord &record);
-    VLWBSMaskUndoRecord wbsMaskUndoRecord();
     // Regenerates the codes of the tasks at the visible rows (with their
     // subtasks when asked), or of all tasks for no rows; undoable.
     void rebuildWbsCodeOfTasksAtRows(const std::set<qint64> &rows, bool includeSubtasks);
-    void _addChildsOfSummary(VLTask *summary, QList<VLTaskWBSUndoObject> &array) const;
-    void _undoRebuildWbsCode(const QList<VLTaskWBSUndoObject> &records);
 
 protected:
-    // Assignment commands' shared steps (VLProjectAssignments.cpp).
-    void moveAssignmentToResource(VLAssignment *assignment, VLResource *resource);
-    void registerAssignmentsUndo(const std::shared_ptr<VLAssignmentUndoDictionary> &record, const char *actionName);
-    // The end of a command on one task's assignments: the task takes its
-    // values from them (adjust as in VLTask::assignmentsDidChange), then the
-    // recalculation outside a batch, the undo and the notification.
-    void finishTaskAssignmentsCommand(VLTask *task, bool adjust, bool wasMultiple,
-        const std::shared_ptr<VLAssignmentUndoDictionary> &record, const char *actionName);
-    void removeAssignmentsGivingWorkBack(const QList<std::shared_ptr<VLAssignment>> &assignments, VLTask *task,
-        VLAssignmentUndoDictionary &record);
-    void layOutAddedAssignments(
-        VLTask *task, const QList<std::shared_ptr<VLAssignment>> &added, VLAssignmentUndoDictionary &record);
-    // After tasks moved, came or went in the outline: rebuilds the scheduling
-    // order, recalculates and filters the rows again.
-    void recalcAfterOutlineChange();
-    // A recalculation is due: it runs now unless a batch runs it at its end
-    // (VLProjectScheduling.cpp).
-    void recalcOutsideBatch(bool inBatch);
-
     // The program's own archives hold the project's own state key by key;
     // the MPP format starts the UID counters afresh for the file's UIDs.
     friend class VLNativeProjectFormat;
@@ -1039,6 +819,25 @@ protected:
     // The readers fill a new plan through it (Classes/formats/VLPlanLoading.h).
     friend class VLPlanLoading;
 
+private:
+    // The steps of the plan's commands: each source that has some defines
+    // its own access type, whose static functions take the plan first and
+    // reach its state without widening its interface.
+    struct OutlineSteps; // VLProjectOutlineCommands.cpp
+    struct LinkSteps; // VLProjectLinks.cpp
+    struct ResourceSteps; // VLProjectResources.cpp
+    struct BaselineSteps; // VLProjectBaselines.cpp
+    struct MovingSteps; // VLProjectMoving.cpp
+    struct AssignmentSteps; // VLProjectAssignments.cpp
+    struct CalendarSteps; // VLProjectCalendars.cpp
+    struct RecurringSteps; // VLProjectRecurringTasks.cpp
+    struct TaskEditingSteps; // VLProjectTaskEditing.cpp
+    struct PropertySteps; // VLProjectProperties.cpp
+    struct ViewSteps; // VLProjectViews.cpp
+    // The steps that several sources share (VLProjectSteps.h).
+    struct PlanSteps;
+
+protected:
     // Run by the constructor and by clearAllData().
     void commonInit();
     void createProjectTask();
@@ -1098,7 +897,6 @@ protected:
 
     // Other fields.
     QString m_lastWarningMessage;
-    QString m_lastFileSystemError = QString("");
     // The native file read last held no WBS mask: its codes are rebuilt.
     bool m_fileHadNoWbsMask = false;
     qint64 m_lastRow = -1;

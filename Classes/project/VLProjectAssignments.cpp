@@ -2,6 +2,7 @@
 // the commands built on that, their undo records, and the reconciliation of a
 // task's assignments with a typed list.
 #include "VLProject.h"
+#include "VLProjectSteps.h"
 
 #include "VLAssignment.h"
 #include "VLAssignmentUndoDictionary.h"
@@ -53,6 +54,24 @@ QList<VLTask *> distinctTasksAtRows(const VLProject &project, const QList<qint64
 
 } // namespace
 
+// The steps of this file's commands.
+struct VLProject::AssignmentSteps {
+    // A new undo record with empty lists and, with a task, a copy of its values.
+    static VLAssignmentUndoDictionaryPtr assignmentUndoDictionaryWithTask(VLTask *task);
+    static void registerAssignmentsUndo(
+        VLProject &p, const VLAssignmentUndoDictionaryPtr &record, const char *actionName);
+    // The end of a command on one task's assignments: the task takes its
+    // values from them (adjust as in VLTask::assignmentsDidChange), then the
+    // recalculation outside a batch, the undo and the notification.
+    static void finishTaskAssignmentsCommand(VLProject &p, VLTask *task, bool adjust, bool wasMultiple,
+        const VLAssignmentUndoDictionaryPtr &record, const char *actionName);
+    static void removeAssignmentsGivingWorkBack(
+        VLProject &p, const QList<VLAssignmentPtr> &assignments, VLTask *task, VLAssignmentUndoDictionary &record);
+    static void moveAssignmentToResource(VLProject &p, VLAssignment *assignment, VLResource *resource);
+    static void layOutAddedAssignments(
+        VLProject &p, VLTask *task, const QList<VLAssignmentPtr> &added, VLAssignmentUndoDictionary &record);
+};
+
 bool VLAssignmentUndoDictionary::hasUpdateCopyOf(quint64 uid) const
 {
     return std::any_of(update.cbegin(), update.cend(), [uid](const auto &copy) { return copy && copy->uid() == uid; });
@@ -86,7 +105,7 @@ qint64 VLProject::indexOfAssignment(const VLAssignment *assignment) const
     return indexOfObjectIdenticalTo(m_assignments, assignment, NSNotFound);
 }
 
-VLAssignmentUndoDictionaryPtr VLProject::assignmentUndoDictionaryWithTask(VLTask *task) const
+VLAssignmentUndoDictionaryPtr VLProject::AssignmentSteps::assignmentUndoDictionaryWithTask(VLTask *task)
 {
     auto record = std::make_shared<VLAssignmentUndoDictionary>();
     if (task) {
@@ -135,27 +154,28 @@ bool VLProject::removeAssignment(const VLAssignmentPtr &assignment)
 // ---------------------------------------------------------------------------
 // Undo
 
-void VLProject::registerAssignmentsUndo(const VLAssignmentUndoDictionaryPtr &record, const char *actionName)
+void VLProject::AssignmentSteps::registerAssignmentsUndo(
+    VLProject &p, const VLAssignmentUndoDictionaryPtr &record, const char *actionName)
 {
-    VLUndoManager *undoManager = documentUndoManager();
+    VLUndoManager *undoManager = p.documentUndoManager();
     if (!undoManager)
         return;
-    undoManager->registerUndo(this, [this, record]() { _updateAssignmentsForUndo(record); });
+    undoManager->registerUndo(&p, [&p, record]() { p._updateAssignmentsForUndo(record); });
     if (actionName)
         undoManager->setActionName(VLUndoActionName(actionName));
 }
 
-void VLProject::finishTaskAssignmentsCommand(
-    VLTask *task, bool adjust, bool wasMultiple, const VLAssignmentUndoDictionaryPtr &record, const char *actionName)
+void VLProject::AssignmentSteps::finishTaskAssignmentsCommand(VLProject &p, VLTask *task, bool adjust, bool wasMultiple,
+    const VLAssignmentUndoDictionaryPtr &record, const char *actionName)
 {
-    m_modes.setNeedsRecalc(true);
+    p.m_modes.setNeedsRecalc(true);
     task->assignmentsDidChange(adjust);
     if (!wasMultiple)
-        recalcProjectWithRootTask(nullptr, false);
-    if (m_modes.registerUndo())
-        registerAssignmentsUndo(record, actionName);
-    if (m_modes.notify())
-        postDocumentNotification(VLNumberOfAssignmentsDidChangeNotification);
+        p.recalcProjectWithRootTask(nullptr, false);
+    if (p.m_modes.registerUndo())
+        registerAssignmentsUndo(p, record, actionName);
+    if (p.m_modes.notify())
+        p.postDocumentNotification(VLNumberOfAssignmentsDidChangeNotification);
 }
 
 void VLProject::_updateAssignmentsForUndo(const VLAssignmentUndoDictionaryPtr &record)
@@ -163,7 +183,7 @@ void VLProject::_updateAssignmentsForUndo(const VLAssignmentUndoDictionaryPtr &r
     if (!record)
         return;
     VLTask *task = record->task;
-    VLAssignmentUndoDictionaryPtr inverse = assignmentUndoDictionaryWithTask(task);
+    VLAssignmentUndoDictionaryPtr inverse = AssignmentSteps::assignmentUndoDictionaryWithTask(task);
     inverse->toAdd = record->removeAdd;
     inverse->removeAdd = record->toAdd;
 
@@ -193,7 +213,7 @@ void VLProject::_updateAssignmentsForUndo(const VLAssignmentUndoDictionaryPtr &r
         }
         recalcProjectWithRootTask(nullptr, false);
     }
-    registerAssignmentsUndo(inverse, nullptr);
+    AssignmentSteps::registerAssignmentsUndo(*this, inverse, nullptr);
     postDocumentNotification(VLNumberOfAssignmentsDidChangeNotification);
 }
 
@@ -207,7 +227,7 @@ bool VLProject::addAssignments(
         return false;
     const bool wasMultiple = m_modes.isMultipleAssignments();
     VLUpdateScope batch(this, VLUpdateMode::MultipleAssignments);
-    VLAssignmentUndoDictionaryPtr record = assignmentUndoDictionaryWithTask(task);
+    VLAssignmentUndoDictionaryPtr record = AssignmentSteps::assignmentUndoDictionaryWithTask(task);
     record->removeAdd = assignments;
     for (const auto &existing : task->assignments())
         record->update.append(existing->undoObject());
@@ -251,17 +271,18 @@ bool VLProject::addAssignments(
         addAssignment(assignment);
 
     batch.restore();
-    finishTaskAssignmentsCommand(task, false, wasMultiple, record, "VLUndoActionAddAssignments");
+    AssignmentSteps::finishTaskAssignmentsCommand(
+        *this, task, false, wasMultiple, record, "VLUndoActionAddAssignments");
     return true;
 }
 
-void VLProject::removeAssignmentsGivingWorkBack(
-    const QList<VLAssignmentPtr> &assignments, VLTask *task, VLAssignmentUndoDictionary &record)
+void VLProject::AssignmentSteps::removeAssignmentsGivingWorkBack(
+    VLProject &p, const QList<VLAssignmentPtr> &assignments, VLTask *task, VLAssignmentUndoDictionary &record)
 {
     if (task->summary()) {
         for (const auto &assignment : assignments) {
             record.toAdd.append(assignment);
-            removeAssignment(assignment);
+            p.removeAssignment(assignment);
         }
         return;
     }
@@ -270,7 +291,7 @@ void VLProject::removeAssignmentsGivingWorkBack(
         record.toAdd.append(assignment);
         if (assignment->resourceType() == VLResourceKind::Work)
             removedWork += assignment->work();
-        removeAssignment(assignment);
+        p.removeAssignment(assignment);
     }
     QList<VLAssignment *> remaining;
     double units = 0.0;
@@ -298,12 +319,13 @@ bool VLProject::removeAssignments(const QList<VLAssignmentPtr> &assignments, VLT
 {
     if (assignments.isEmpty() || !task)
         return false;
-    VLAssignmentUndoDictionaryPtr record = assignmentUndoDictionaryWithTask(task);
+    VLAssignmentUndoDictionaryPtr record = AssignmentSteps::assignmentUndoDictionaryWithTask(task);
     const bool wasMultiple = m_modes.isMultipleAssignments();
     VLUpdateScope batch(this, VLUpdateMode::MultipleAssignments);
-    removeAssignmentsGivingWorkBack(assignments, task, *record);
+    AssignmentSteps::removeAssignmentsGivingWorkBack(*this, assignments, task, *record);
     batch.restore();
-    finishTaskAssignmentsCommand(task, true, wasMultiple, record, "VLUndoActionRemoveAssignments");
+    AssignmentSteps::finishTaskAssignmentsCommand(
+        *this, task, true, wasMultiple, record, "VLUndoActionRemoveAssignments");
     return true;
 }
 
@@ -313,10 +335,10 @@ void VLProject::replaceResourceOfAssignment(VLAssignment *assignment, VLResource
         return;
     const qint64 done = assignment->percentWorkComplete();
     if (done < 1 || done > 99) {
-        moveAssignmentToResource(assignment, resource);
+        AssignmentSteps::moveAssignmentToResource(*this, assignment, resource);
         return;
     }
-    VLAssignmentUndoDictionaryPtr record = assignmentUndoDictionaryWithTask(assignment->task());
+    VLAssignmentUndoDictionaryPtr record = AssignmentSteps::assignmentUndoDictionaryWithTask(assignment->task());
     record->update.append(assignment->undoObject());
     VLAssignmentPtr replacement = VLAssignment::replacementForAssignment(*assignment, resource);
     assignment->setFinish(assignment->completeThrough());
@@ -327,12 +349,12 @@ void VLProject::replaceResourceOfAssignment(VLAssignment *assignment, VLResource
     }
     recalcProjectWithRootTask(nullptr, false);
     if (m_modes.registerUndo())
-        registerAssignmentsUndo(record, "VLUndoActionReplaceAssignmentResource");
+        AssignmentSteps::registerAssignmentsUndo(*this, record, "VLUndoActionReplaceAssignmentResource");
     if (m_modes.notify())
         postDocumentNotification(VLNumberOfAssignmentsDidChangeNotification);
 }
 
-void VLProject::moveAssignmentToResource(VLAssignment *assignment, VLResource *resource)
+void VLProject::AssignmentSteps::moveAssignmentToResource(VLProject &p, VLAssignment *assignment, VLResource *resource)
 {
     // The whole assignment changes hands: the same object leaves the old
     // resource's list for the new one's and rebuilds its calendar there.
@@ -346,15 +368,15 @@ void VLProject::moveAssignmentToResource(VLAssignment *assignment, VLResource *r
     resource->addAssignment(keep);
     assignment->rebuildCalcCalendar();
     assignment->resourceDidChange(true);
-    recalcOutsideBatch(m_modes.isMultipleAssignments());
-    VLUndoManager *undoManager = documentUndoManager();
-    if (m_modes.registerUndo() && undoManager && old) {
+    PlanSteps::recalcOutsideBatch(p, p.m_modes.isMultipleAssignments());
+    VLUndoManager *undoManager = p.documentUndoManager();
+    if (p.m_modes.registerUndo() && undoManager && old) {
         // Moving back registers the move forward again.
-        undoManager->registerUndo(this, [this, keep, old]() { moveAssignmentToResource(keep.get(), old); });
+        undoManager->registerUndo(&p, [&p, keep, old]() { moveAssignmentToResource(p, keep.get(), old); });
         undoManager->setActionName(VLUndoActionName("VLUndoActionReplaceAssignmentResource"));
     }
-    if (m_modes.notify())
-        postDocumentNotification(VLNumberOfAssignmentsDidChangeNotification);
+    if (p.m_modes.notify())
+        p.postDocumentNotification(VLNumberOfAssignmentsDidChangeNotification);
 }
 
 bool VLProject::removeAssignmentsFromTask(VLTask *task)
@@ -404,7 +426,7 @@ void VLProject::assignRessources(const QList<VLResource *> &resources, const QLi
                 continue;
             ++changed;
             if (m_modes.registerUndo())
-                registerAssignmentsUndo(record, "VLUndoActionAlterAssignments");
+                AssignmentSteps::registerAssignmentsUndo(*this, record, "VLUndoActionAlterAssignments");
         }
     } catch (...) {
         if (undoManager)
@@ -431,7 +453,7 @@ void VLProject::removeAssignmentsFromTasksAtRows(const QList<qint64> &rows)
     QList<VLAssignmentUndoDictionaryPtr> records;
     VLUpdateScope batch(this, VLUpdateMode::MultipleAssignments);
     for (VLTask *task : std::as_const(tasks)) {
-        VLAssignmentUndoDictionaryPtr record = assignmentUndoDictionaryWithTask(task);
+        VLAssignmentUndoDictionaryPtr record = AssignmentSteps::assignmentUndoDictionaryWithTask(task);
         record->toAdd = task->assignments();
         for (const auto &assignment : std::as_const(record->toAdd))
             removeAssignment(assignment);
@@ -447,7 +469,7 @@ void VLProject::removeAssignmentsFromTasksAtRows(const QList<qint64> &rows)
     if (m_modes.registerUndo() && undoManager) {
         undoManager->beginUndoGrouping();
         for (const auto &record : std::as_const(records))
-            registerAssignmentsUndo(record, nullptr);
+            AssignmentSteps::registerAssignmentsUndo(*this, record, nullptr);
         undoManager->setActionName(VLUndoActionName("VLUndoActionRemoveAssignments"));
         undoManager->endUndoGrouping();
     }
@@ -458,7 +480,7 @@ void VLProject::removeAssignmentsFromTasksAtRows(const QList<qint64> &rows)
 void VLProject::assignmentDidChange(VLAssignment *, bool needsRecalc)
 {
     if (needsRecalc)
-        recalcOutsideBatch(m_modes.isMultipleAssignments());
+        PlanSteps::recalcOutsideBatch(*this, m_modes.isMultipleAssignments());
 }
 
 // ---------------------------------------------------------------------------
@@ -546,7 +568,7 @@ double materialWork(const VLAssignment &assignment, qint64 duration, const VLPro
 bool VLProject::updateAssignmentsOfTask(
     VLTask *task, const QList<VLAssignmentPtr> &assignments, VLAssignmentUndoDictionaryPtr *undoDict)
 {
-    VLAssignmentUndoDictionaryPtr record = assignmentUndoDictionaryWithTask(task);
+    VLAssignmentUndoDictionaryPtr record = AssignmentSteps::assignmentUndoDictionaryWithTask(task);
     if (undoDict)
         *undoDict = record;
     if (!task)
@@ -606,18 +628,18 @@ bool VLProject::updateAssignmentsOfTask(
     }
 
     if (!removed.isEmpty()) {
-        removeAssignmentsGivingWorkBack(removed, task, *record);
+        AssignmentSteps::removeAssignmentsGivingWorkBack(*this, removed, task, *record);
         task->assignmentsDidChange(true);
     }
 
     if (!added.isEmpty())
-        layOutAddedAssignments(task, added, *record);
+        AssignmentSteps::layOutAddedAssignments(*this, task, added, *record);
 
     return !added.isEmpty() || !updated.isEmpty() || !removed.isEmpty();
 }
 
-void VLProject::layOutAddedAssignments(
-    VLTask *task, const QList<VLAssignmentPtr> &added, VLAssignmentUndoDictionary &record)
+void VLProject::AssignmentSteps::layOutAddedAssignments(
+    VLProject &p, VLTask *task, const QList<VLAssignmentPtr> &added, VLAssignmentUndoDictionary &record)
 {
     QList<VLAssignment *> work, material, cost;
     double addedUnits = 0.0;
@@ -778,7 +800,7 @@ void VLProject::layOutAddedAssignments(
         _VLDateData dates = freshRecord();
         const qint64 duration = layOut(*assignment, *task, baseStart, baseFinish, dates);
         assignment->setDuration(std::max<qint64>(duration - assignment->splitDuration(), 0));
-        assignment->setWork(materialWork(*assignment, assignment->duration(), *this));
+        assignment->setWork(materialWork(*assignment, assignment->duration(), p));
         if (taskData)
             assignment->initTimephasedDataWithTimephasedData(*taskData, 1.0, true);
         assignment->timephasedDataDidChange(false);
@@ -796,6 +818,6 @@ void VLProject::layOutAddedAssignments(
         assignment->timephasedDataDidChange(false);
     }
     for (const auto &assignment : added)
-        addAssignment(assignment);
+        p.addAssignment(assignment);
     task->assignmentsDidChange(true);
 }

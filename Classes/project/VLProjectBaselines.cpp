@@ -74,29 +74,42 @@ void copyBaselineOfEntry(VLEntry &entry, quint64 fromIndex, quint64 toIndex)
         to->copyValues(*from);
 }
 
-// The command's undo step (with the project's undo switch) and notification
-// (with its notify switch); both need a document.
-void registerBaselineUndo(VLProject &project, const VLProject::BaselineUndoDictionary &record, const char *actionName)
+} // namespace
+
+// The steps of this file's commands.
+struct VLProject::BaselineSteps {
+    // A copy of that baseline of every task (summary first), resource and
+    // assignment, each copy still naming its entry, and the save date.
+    static BaselineUndoDictionary getBaselineUndoDictionaryForIndex(const VLProject &p, quint64 index);
+    // The undo and redo of the commands on one baseline, and of clearing all.
+    static void _updateBaseline(VLProject &p, const BaselineUndoDictionary &record);
+    static void _undoClearAllBaselines(VLProject &p, const QList<BaselineUndoDictionary> &records);
+    // The command's undo step (with the project's undo switch) and
+    // notification (with its notify switch); both need a document.
+    static void registerBaselineUndo(VLProject &project, const BaselineUndoDictionary &record, const char *actionName);
+};
+
+void VLProject::BaselineSteps::registerBaselineUndo(
+    VLProject &project, const BaselineUndoDictionary &record, const char *actionName)
 {
     VLUndoManager *undoManager = project.documentUndoManager();
     if (project.modes().registerUndo() && undoManager) {
-        undoManager->registerUndo(&project, [&project, record]() { project._updateBaseline(record); });
+        undoManager->registerUndo(&project, [&project, record]() { _updateBaseline(project, record); });
         undoManager->setActionName(VLLocalizedString(VLUndoActionStringTable, QLatin1String(actionName), QString("")));
     }
     if (project.modes().notify() && project.document())
         project.postDocumentNotification(VLProjectInfoDidChangeNotification);
 }
 
-} // namespace
-
-VLProject::BaselineUndoDictionary VLProject::getBaselineUndoDictionaryForIndex(quint64 index) const
+VLProject::BaselineUndoDictionary VLProject::BaselineSteps::getBaselineUndoDictionaryForIndex(
+    const VLProject &p, quint64 index)
 {
     BaselineUndoDictionary record;
     record.index = index;
-    record.saveDate = m_info.baselineSaveDate(index);
-    copyBaselines(m_tasks, index, record.tasksBaselines);
-    copyBaselines(m_resources, index, record.resourceBaselines);
-    copyBaselines(m_assignments, index, record.assignmentBaselines);
+    record.saveDate = p.m_info.baselineSaveDate(index);
+    copyBaselines(p.m_tasks, index, record.tasksBaselines);
+    copyBaselines(p.m_resources, index, record.resourceBaselines);
+    copyBaselines(p.m_assignments, index, record.assignmentBaselines);
     return record;
 }
 
@@ -104,10 +117,10 @@ void VLProject::saveBaseline(quint64 index)
 {
     if (!isBaselineIndex(index))
         return;
-    const BaselineUndoDictionary record = getBaselineUndoDictionaryForIndex(index);
+    const BaselineUndoDictionary record = BaselineSteps::getBaselineUndoDictionaryForIndex(*this, index);
     m_info.m_baselineSaveDates[index] = now();
     tellEveryEntry(*this, [index](VLEntry &entry) { entry.saveBaseline(index); });
-    registerBaselineUndo(*this, record, "VLUndoActionProjectSaveBaseline");
+    BaselineSteps::registerBaselineUndo(*this, record, "VLUndoActionProjectSaveBaseline");
 }
 
 void VLProject::saveBaseline(quint64 index, const std::set<qint64> &rows)
@@ -121,7 +134,7 @@ void VLProject::saveBaseline(quint64 index, const std::set<qint64> &rows)
     }
     if (tasks.isEmpty())
         return;
-    const BaselineUndoDictionary record = getBaselineUndoDictionaryForIndex(index);
+    const BaselineUndoDictionary record = BaselineSteps::getBaselineUndoDictionaryForIndex(*this, index);
     m_info.m_baselineSaveDates[index] = now();
     const auto saveWithAssignments = [index](VLTask *task) {
         task->saveBaseline(index);
@@ -140,7 +153,7 @@ void VLProject::saveBaseline(quint64 index, const std::set<qint64> &rows)
              summary = summary->summaryTask())
             saveWithAssignments(summary);
     }
-    registerBaselineUndo(*this, record, "VLUndoActionProjectSaveBaseline");
+    BaselineSteps::registerBaselineUndo(*this, record, "VLUndoActionProjectSaveBaseline");
 }
 
 void VLProject::copyBaseline(quint64 fromIndex, quint64 toIndex)
@@ -148,28 +161,28 @@ void VLProject::copyBaseline(quint64 fromIndex, quint64 toIndex)
     // A baseline copied onto itself would change nothing but its date.
     if (!isBaselineIndex(fromIndex) || !isBaselineIndex(toIndex) || fromIndex == toIndex)
         return;
-    const BaselineUndoDictionary record = getBaselineUndoDictionaryForIndex(toIndex);
+    const BaselineUndoDictionary record = BaselineSteps::getBaselineUndoDictionaryForIndex(*this, toIndex);
     m_info.m_baselineSaveDates[toIndex] = now();
     tellEveryEntry(*this, [fromIndex, toIndex](VLEntry &entry) { copyBaselineOfEntry(entry, fromIndex, toIndex); });
-    registerBaselineUndo(*this, record, "VLUndoActionProjectCopyBaseline");
+    BaselineSteps::registerBaselineUndo(*this, record, "VLUndoActionProjectCopyBaseline");
 }
 
 void VLProject::clearBaseline(quint64 index)
 {
     if (!isBaselineIndex(index))
         return;
-    const BaselineUndoDictionary record = getBaselineUndoDictionaryForIndex(index);
+    const BaselineUndoDictionary record = BaselineSteps::getBaselineUndoDictionaryForIndex(*this, index);
     m_info.m_baselineSaveDates[index] = nullDate;
     tellEveryEntry(*this, [index](VLEntry &entry) { entry.clearBaseline(index); });
     recalcProjectWithRootTask(nullptr, true);
-    registerBaselineUndo(*this, record, "VLUndoActionProjectClearBaseline");
+    BaselineSteps::registerBaselineUndo(*this, record, "VLUndoActionProjectClearBaseline");
 }
 
 void VLProject::clearAllBaselines()
 {
     QList<BaselineUndoDictionary> records;
     for (quint64 index = 0; index <= VLBaseline::VLMaximumBaselineIndex; ++index) {
-        records.append(getBaselineUndoDictionaryForIndex(index));
+        records.append(BaselineSteps::getBaselineUndoDictionaryForIndex(*this, index));
         m_info.m_baselineSaveDates[index] = nullDate;
     }
     // The records above made every entry's eleven baselines, so each entry's
@@ -178,7 +191,7 @@ void VLProject::clearAllBaselines()
     recalcProjectWithRootTask(nullptr, true);
     VLUndoManager *undoManager = documentUndoManager();
     if (m_modes.registerUndo() && undoManager) {
-        undoManager->registerUndo(this, [this, records]() { _undoClearAllBaselines(records); });
+        undoManager->registerUndo(this, [this, records]() { BaselineSteps::_undoClearAllBaselines(*this, records); });
         undoManager->setActionName(
             VLLocalizedString(VLUndoActionStringTable, QStringLiteral("VLUndoActionProjectClearAllBaselines"), QString("")));
     }
@@ -186,36 +199,36 @@ void VLProject::clearAllBaselines()
         postDocumentNotification(VLProjectInfoDidChangeNotification);
 }
 
-void VLProject::_updateBaseline(const BaselineUndoDictionary &record)
+void VLProject::BaselineSteps::_updateBaseline(VLProject &p, const BaselineUndoDictionary &record)
 {
     const quint64 index = record.index;
     if (!isBaselineIndex(index))
         return;
-    const BaselineUndoDictionary redo = getBaselineUndoDictionaryForIndex(index);
-    m_info.m_baselineSaveDates[index] = record.saveDate;
+    const BaselineUndoDictionary redo = getBaselineUndoDictionaryForIndex(p, index);
+    p.m_info.m_baselineSaveDates[index] = record.saveDate;
     putBack(record, index);
     // Variances and earned value compare against the baseline just put back.
-    recalcProjectWithRootTask(nullptr, true);
-    if (VLUndoManager *undoManager = documentUndoManager())
-        undoManager->registerUndo(this, [this, redo]() { _updateBaseline(redo); });
-    if (m_document)
-        postDocumentNotification(VLProjectInfoDidChangeNotification);
+    p.recalcProjectWithRootTask(nullptr, true);
+    if (VLUndoManager *undoManager = p.documentUndoManager())
+        undoManager->registerUndo(&p, [&p, redo]() { _updateBaseline(p, redo); });
+    if (p.m_document)
+        p.postDocumentNotification(VLProjectInfoDidChangeNotification);
 }
 
-void VLProject::_undoClearAllBaselines(const QList<BaselineUndoDictionary> &records)
+void VLProject::BaselineSteps::_undoClearAllBaselines(VLProject &p, const QList<BaselineUndoDictionary> &records)
 {
     QList<BaselineUndoDictionary> redo;
     for (qsizetype position = 0; position < records.size(); ++position) {
         const quint64 index = quint64(position);
         if (!isBaselineIndex(index))
             break;
-        redo.append(getBaselineUndoDictionaryForIndex(index));
-        m_info.m_baselineSaveDates[index] = records.at(position).saveDate;
+        redo.append(getBaselineUndoDictionaryForIndex(p, index));
+        p.m_info.m_baselineSaveDates[index] = records.at(position).saveDate;
         putBack(records.at(position), index);
     }
-    recalcProjectWithRootTask(nullptr, true);
-    if (VLUndoManager *undoManager = documentUndoManager())
-        undoManager->registerUndo(this, [this, redo]() { _undoClearAllBaselines(redo); });
-    if (m_document)
-        postDocumentNotification(VLProjectInfoDidChangeNotification);
+    p.recalcProjectWithRootTask(nullptr, true);
+    if (VLUndoManager *undoManager = p.documentUndoManager())
+        undoManager->registerUndo(&p, [&p, redo]() { _undoClearAllBaselines(p, redo); });
+    if (p.m_document)
+        p.postDocumentNotification(VLProjectInfoDidChangeNotification);
 }

@@ -10,12 +10,14 @@
 
 #include <algorithm>
 
-namespace
-{
-
-
-
-} // namespace
+// The steps of this file's commands.
+struct VLProject::CalendarSteps {
+    // addCalendar() at a position of the list (clamped): the undo of a
+    // removal puts the calendar back where it was.
+    static void _addCalendar(VLProject &p, const std::shared_ptr<VLCalendar> &calendar, qint64 index);
+    // Tasks renumber their own calendars after the list changed.
+    static void calendarPositionsDidChange(VLProject &p);
+};
 
 qint64 VLProject::indexOfResourceCalendar(const VLResource *resource) const
 {
@@ -82,22 +84,22 @@ qint64 VLProject::indexOfCalendarWithName(const QString &name) const
 
 void VLProject::addCalendar(const std::shared_ptr<VLCalendar> &calendar)
 {
-    _addCalendar(calendar, NSNotFound);
+    CalendarSteps::_addCalendar(*this, calendar, NSNotFound);
 }
 
-void VLProject::_addCalendar(const std::shared_ptr<VLCalendar> &calendar, qint64 index)
+void VLProject::CalendarSteps::_addCalendar(VLProject &p, const std::shared_ptr<VLCalendar> &calendar, qint64 index)
 {
     if (!calendar)
         return;
-    m_calendars.insert(std::clamp<qint64>(index, 0, m_calendars.size()), calendar);
-    calendarPositionsDidChange();
-    VLUndoManager *undoManager = documentUndoManager();
-    if (m_modes.registerUndo() && undoManager) {
-        undoManager->registerUndo(this, [this, calendar]() { removeCalendar(calendar); });
+    p.m_calendars.insert(std::clamp<qint64>(index, 0, p.m_calendars.size()), calendar);
+    calendarPositionsDidChange(p);
+    VLUndoManager *undoManager = p.documentUndoManager();
+    if (p.m_modes.registerUndo() && undoManager) {
+        undoManager->registerUndo(&p, [&p, calendar]() { p.removeCalendar(calendar); });
         undoManager->setActionName(VLUndoActionName("VLUndoActionProjectAddCalendar"));
     }
-    if (m_modes.notify() && m_document)
-        postDocumentNotification(VLNumberOfCalendarsDidChangeNotification);
+    if (p.m_modes.notify() && p.m_document)
+        p.postDocumentNotification(VLNumberOfCalendarsDidChangeNotification);
 }
 
 void VLProject::removeCalendar(const std::shared_ptr<VLCalendar> &calendar)
@@ -106,12 +108,13 @@ void VLProject::removeCalendar(const std::shared_ptr<VLCalendar> &calendar)
         return;
     const qint64 index = m_calendars.indexOf(calendar);
     m_calendars.removeAll(calendar);
-    calendarPositionsDidChange();
+    CalendarSteps::calendarPositionsDidChange(*this);
     VLUndoManager *undoManager = documentUndoManager();
     if (m_modes.registerUndo() && undoManager) {
         // Undo puts the calendar back at its place: the calendars that
         // follow keep their positions, which tasks and files refer to.
-        undoManager->registerUndo(this, [this, calendar, index]() { _addCalendar(calendar, index); });
+        undoManager->registerUndo(
+            this, [this, calendar, index]() { CalendarSteps::_addCalendar(*this, calendar, index); });
         undoManager->setActionName(VLUndoActionName("VLUndoActionProjectRemoveCalendar"));
     }
     if (m_modes.notify() && m_document)
@@ -191,18 +194,18 @@ void VLProject::updateCalendarsWithCalandarsInArray(const QList<std::shared_ptr<
 
 void VLProject::calendarsDidChange()
 {
-    calendarPositionsDidChange();
+    CalendarSteps::calendarPositionsDidChange(*this);
     calendarsChangedForEntries();
     recalcProjectWithRootTask(nullptr, true);
     if (m_modes.notify() && m_document)
         postDocumentNotification(VLCalendarsDidChangeNotification);
 }
 
-void VLProject::calendarPositionsDidChange()
+void VLProject::CalendarSteps::calendarPositionsDidChange(VLProject &p)
 {
     // A task numbers its own calendar by its place in the list; a calendar
     // that left the list gives 0 (none), not a number past the end.
-    for (const auto &task : std::as_const(m_tasks))
+    for (const auto &task : std::as_const(p.m_tasks))
         task->setCalendarField(task->calendarField());
 }
 

@@ -1,7 +1,8 @@
 // The project's information and option fields by key, with validation, undo
-// and notification; the validators of typed durations, work, costs, rates and
-// WBS codes that the cells of the sheets ask; merging another project in.
+// and notification; the validator of WBS codes that the cells of the sheets
+// ask; merging another project in.
 #include "VLProject.h"
+#include "VLProjectSteps.h"
 
 #include "VLAssignment.h"
 #include "VLCalendar.h"
@@ -14,6 +15,7 @@
 #include "VLTask.h"
 #include "VLUndoManager.h"
 #include "VLUpdateScope.h"
+#include "VLValueChecks.h"
 #include "VLWBSMask.h"
 
 #include <QtCore/QDateTime>
@@ -63,17 +65,9 @@ QVariant dateValue(VLDateTime date)
     return value.isValid() ? QVariant(value) : QVariant();
 }
 
-bool hasNoValue(const QVariant &value)
-{
-    if (!value.isValid() || value.isNull())
-        return true;
-    // An invalid date object stands for no date as well.
-    return value.metaType().id() == QMetaType::QDateTime && !value.toDateTime().isValid();
-}
-
 VLDateTime dateOf(const QVariant &value)
 {
-    return hasNoValue(value) ? nullDate : VLDateTimeFromDate(value.toDateTime());
+    return VLValueChecks::hasNoValue(value) ? nullDate : VLDateTimeFromDate(value.toDateTime());
 }
 
 // The options' getters and plain setters, reached through the plan.
@@ -189,7 +183,7 @@ QVariant converted(const KeyEntry &entry, const QVariant &value)
     case ValueKind::Date:
         return dateValue(dateOf(value));
     case ValueKind::Text:
-        return hasNoValue(value) ? QVariant() : QVariant(value.toString());
+        return VLValueChecks::hasNoValue(value) ? QVariant() : QVariant(value.toString());
     }
     return value;
 }
@@ -208,8 +202,8 @@ bool isUnchanged(const KeyEntry &entry, const QVariant &current, const QVariant 
         return dateOf(current) == dateOf(value);
     case ValueKind::Text:
         // No text is unequal to everything, itself included.
-        return !hasNoValue(current) && !hasNoValue(value) && value.metaType().id() == QMetaType::QString
-            && current.toString() == value.toString();
+        return !VLValueChecks::hasNoValue(current) && !VLValueChecks::hasNoValue(value)
+            && value.metaType().id() == QMetaType::QString && current.toString() == value.toString();
     }
     return false;
 }
@@ -221,51 +215,6 @@ bool isInRange(const VLProject &project, const KeyEntry &entry, const QVariant &
         return value.toLongLong() >= 0 && value.toLongLong() <= 10;
     if (&entry.key == &VLProjectCalendarUIDKey)
         return project.calendarAtIndex(value.toLongLong()) != nullptr;
-    return true;
-}
-
-bool acceptsNoValue(const QString &key)
-{
-    static const QStringList keys { VLProjectNameKey, VLProjectTitleKey, VLProjectSubjectKey, VLProjectCompanyKey,
-        VLProjectManagerKey, VLProjectAuthorKey, VLProjectStatusDateKey };
-    return keys.contains(key);
-}
-
-// Shared by the typed-value validators: the leading number of the text once
-// every character the caller names (a currency symbol) is removed; text
-// after the number is ignored.
-std::optional<double> leadingNumber(QString text, const QString &removed = QString())
-{
-    for (const QChar c : removed)
-        text.remove(c);
-    double value = 0.0;
-    if (!VLTask::scanLeadingNumber(text, &value))
-        return std::nullopt;
-    return value;
-}
-
-bool refuse(QString *errorDescription, const char *key)
-{
-    if (errorDescription)
-        *errorDescription = VLLocalizedString(VLErrorStringTable, QLatin1String(key));
-    return false;
-}
-
-bool isNumber(const QVariant &value)
-{
-    return !hasNoValue(value) && (value.metaType().id() == QMetaType::Bool || holdsNumber(value));
-}
-
-// A non-empty text whose leading number is zero or more.
-bool isValidQuantityText(const QVariant &value, QString *errorDescription)
-{
-    if (!isText(value) || value.toString().isEmpty())
-        return refuse(errorDescription, "ValueNotEmpty");
-    const std::optional<double> number = leadingNumber(value.toString());
-    if (!number)
-        return refuse(errorDescription, "ValueNotNumber");
-    if (*number < 0)
-        return refuse(errorDescription, "ValueGreaterOrEqualThanZero");
     return true;
 }
 
@@ -293,11 +242,6 @@ QVariant VLProject::valueForKey(const QString &key) const
     return entry ? entry->read(*this) : QVariant();
 }
 
-bool VLProject::isValidValue(const QVariant &value, const QString &key, QString *) const
-{
-    return acceptsNoValue(key) || !hasNoValue(value);
-}
-
 bool VLProject::setValue(const QVariant &value, const QString &key, VLChangeOptions options)
 {
     const KeyEntry *entry = entryForKey(key);
@@ -307,7 +251,7 @@ bool VLProject::setValue(const QVariant &value, const QString &key, VLChangeOpti
     // date back: it passes its own old value even where typing none is
     // refused.
     const QVariant old = entry->read(*this);
-    if (!isValidValue(value, key, nullptr))
+    if (!VLValueChecks(m_options).isValidValue(value, key, nullptr))
         return false;
     const QVariant newValue = converted(*entry, value);
     if (isUnchanged(*entry, old, newValue) || !isInRange(*this, *entry, newValue))
@@ -321,7 +265,7 @@ bool VLProject::setValue(const QVariant &value, const QString &key, VLChangeOpti
             const KeyEntry *undoEntry = entryForKey(undoKey);
             if (!undoEntry)
                 return;
-            if (!hasNoValue(old) || acceptsNoValue(undoKey)) {
+            if (!VLValueChecks::hasNoValue(old) || VLValueChecks::acceptsNoValue(undoKey)) {
                 setValue(old, undoKey, VLChange::RegisterUndo | VLChange::Notify);
                 return;
             }
@@ -348,39 +292,8 @@ bool VLProject::setValue(const QVariant &value, const QString &key, VLChangeOpti
 }
 
 // =====================================================================
-// Validators of typed values
+// WBS codes
 // =====================================================================
-
-bool VLProject::isValidDurationValue(const QVariant &value, QString *errorDescription) const
-{
-    return isValidQuantityText(value, errorDescription);
-}
-
-bool VLProject::isValidWorkValue(const QVariant &value, QString *errorDescription) const
-{
-    if (isNumber(value)) {
-        if (value.toDouble() < 0)
-            return refuse(errorDescription, "ValueGreaterOrEqualThanZero");
-        return true;
-    }
-    return isValidQuantityText(value, errorDescription);
-}
-
-bool VLProject::isValidCurrencyValue(const QVariant &value, QString *errorDescription) const
-{
-    if (isNumber(value))
-        return true;
-    return refuse(errorDescription, "ValueNotEmpty");
-}
-
-bool VLProject::isValidRateValue(const QVariant &value, QString *errorDescription) const
-{
-    if (!isText(value) || value.toString().isEmpty())
-        return refuse(errorDescription, "ValueNotEmpty");
-    if (!leadingNumber(value.toString(), m_options.m_currencySymbol))
-        return refuse(errorDescription, "ValueNotNumber");
-    return true;
-}
 
 bool VLProject::isValidWBSCode(const QString &code, VLTask *task, QString *errorDescription)
 {
@@ -435,7 +348,7 @@ void VLProject::insertProject(VLProject &other, qint64 row)
         index = indexOfTask(taskAtRow(row)) + 1;
     else if (numberOfVisibleTasks() > 0)
         index = indexOfTask(taskAtRow(0)) + 1;
-    importTasks(other.tasks(), index);
+    PlanSteps::importTasks(*this, other.tasks(), index);
 
     for (const auto &link : other.links()) {
         link->setProject(this);

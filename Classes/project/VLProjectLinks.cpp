@@ -1,4 +1,5 @@
 #include "VLProject.h"
+#include "VLProjectSteps.h"
 
 #include "VLCollectionExtensions.h"
 #include "VLCommons.h"
@@ -75,8 +76,30 @@ QStringList preProjectStartOptions()
 
 } // namespace
 
+// The steps of this file's commands.
+struct VLProject::LinkSteps {
+    // The state a linking chain keeps across sheets, and its steps.
+    struct LinkRowsChain;
+    // The state a link-list replacement keeps across sheets.
+    struct LinkListChain;
+
+    // The undo of link additions: removes the links as one batch and
+    // registers putting them back at their places.
+    static void _removeLinksForUndo(VLProject &p, const QList<VLLinkPtr> &links);
+    static void _linkTasksAtRows(VLProject &p, const std::set<qint64> &rows, VLLinkType type);
+    static void linkRowsChainStep(VLProject &p, const std::shared_ptr<LinkRowsChain> &chain, VLTask *predecessor,
+        VLTask *successor, qint64 currentRow);
+    static void linkRowsChainEnded(VLProject &p, const std::shared_ptr<LinkRowsChain> &chain);
+    static void linkListChainStep(VLProject &p, const std::shared_ptr<LinkListChain> &chain);
+    static void removeChosenLinks(VLProject &p, const std::set<qint64> &indexes, VLTask *task, bool predecessors);
+    // Takes the task's successor links out of the model; whether it had any.
+    static bool removeSuccessorLinksOf(VLProject &p, VLTask *task);
+    // The task's successor links, without undo.
+    static void removeLinksFromTask(VLProject &p, VLTask *task, bool calc);
+};
+
 // What a linking chain keeps until its last pair is handled, across sheets.
-struct VLProject::LinkRowsChain {
+struct VLProject::LinkSteps::LinkRowsChain {
     VLLinkType type = VLLinkType::FinishToStart;
     std::set<qint64> rows;
     QList<VLLinkPtr> links;
@@ -87,7 +110,7 @@ struct VLProject::LinkRowsChain {
 
 // What a replacement of a task's link list keeps until its last new link is
 // handled, across sheets.
-struct VLProject::LinkListChain {
+struct VLProject::LinkSteps::LinkListChain {
     LinkListChain(VLTask *task, const QList<VLLinkPtr> &links, std::function<void(bool)> completionHandler)
         : task(task)
         , links(links)
@@ -142,10 +165,10 @@ bool VLProject::addLink(const VLLinkPtr &link, VLChangeOptions options)
     if (VLTask *predecessor = link->predecessor())
         predecessor->addSuccessorLink(link);
     m_modes.setNeedsRebuild(true);
-    recalcOutsideBatch(m_modes.isMultipleLinks());
+    PlanSteps::recalcOutsideBatch(*this, m_modes.isMultipleLinks());
     VLUndoManager *undoManager = documentUndoManager();
     if (options.testFlag(VLChange::RegisterUndo) && undoManager) {
-        undoManager->registerUndo(this, [this, link]() { _removeLinksForUndo({ link }); });
+        undoManager->registerUndo(this, [this, link]() { LinkSteps::_removeLinksForUndo(*this, { link }); });
         undoManager->setActionName(VLUndoActionName("VLUndoActionNewLink"));
     }
     if (options.testFlag(VLChange::Notify) && m_document)
@@ -171,7 +194,7 @@ bool VLProject::removeLink(VLLink *link, VLChangeOptions options)
     m_links.removeIf([link](const VLLinkPtr &element) { return element.get() == link; });
     clearSummaryConstraintDates(successor);
     m_modes.setNeedsRebuild(true);
-    recalcOutsideBatch(m_modes.isMultipleLinks());
+    PlanSteps::recalcOutsideBatch(*this, m_modes.isMultipleLinks());
     VLUndoManager *undoManager = documentUndoManager();
     if (options.testFlag(VLChange::RegisterUndo) && undoManager && held) {
         undoManager->registerUndo(this, [this, held, position]() { _addLinksForUndo({ held }, { position }); });
@@ -195,11 +218,6 @@ VLLinkPtr VLProject::createLinkWithPredecessor(VLTask *predecessor, VLTask *succ
     return link;
 }
 
-void VLProject::_addLinksForUndo(const QList<VLLinkPtr> &links)
-{
-    _addLinksForUndo(links, {});
-}
-
 void VLProject::_addLinksForUndo(const QList<VLLinkPtr> &links, const QList<qint64> &positions)
 {
     VLUpdateScope batch(this, VLUpdateMode::MultipleLinks);
@@ -218,22 +236,22 @@ void VLProject::_addLinksForUndo(const QList<VLLinkPtr> &links, const QList<qint
     }
     recalcProjectWithRootTask(nullptr, false);
     if (VLUndoManager *undoManager = documentUndoManager())
-        undoManager->registerUndo(this, [this, links]() { _removeLinksForUndo(links); });
+        undoManager->registerUndo(this, [this, links]() { LinkSteps::_removeLinksForUndo(*this, links); });
     postDocumentNotification(VLLinksDidChangeNotification, linksUserInfo(links));
 }
 
-void VLProject::_removeLinksForUndo(const QList<VLLinkPtr> &links)
+void VLProject::LinkSteps::_removeLinksForUndo(VLProject &p, const QList<VLLinkPtr> &links)
 {
-    VLUpdateScope batch(this, VLUpdateMode::MultipleLinks);
+    VLUpdateScope batch(&p, VLUpdateMode::MultipleLinks);
     QList<qint64> positions;
     for (const VLLinkPtr &link : links)
-        positions.append(m_links.indexOf(link));
+        positions.append(p.m_links.indexOf(link));
     for (const VLLinkPtr &link : links)
-        removeLink(link.get(), VLChange::None);
-    recalcProjectWithRootTask(nullptr, false);
-    if (VLUndoManager *undoManager = documentUndoManager())
-        undoManager->registerUndo(this, [this, links, positions]() { _addLinksForUndo(links, positions); });
-    postDocumentNotification(VLLinksDidChangeNotification, linksUserInfo(links));
+        p.removeLink(link.get(), VLChange::None);
+    p.recalcProjectWithRootTask(nullptr, false);
+    if (VLUndoManager *undoManager = p.documentUndoManager())
+        undoManager->registerUndo(&p, [&p, links, positions]() { p._addLinksForUndo(links, positions); });
+    p.postDocumentNotification(VLLinksDidChangeNotification, linksUserInfo(links));
 }
 
 // =====================================================================
@@ -336,52 +354,82 @@ void askAboutPreProjectStart(
 
 } // namespace
 
-void VLProject::_linkTasksAtRows(const std::set<qint64> &rows, VLLinkType type)
+void VLProject::LinkSteps::_linkTasksAtRows(VLProject &p, const std::set<qint64> &rows, VLLinkType type)
 {
     if (rows.size() < 2)
         return;
     auto it = rows.cbegin();
-    while (it != rows.cend() && taskAtRow(*it) && taskAtRow(*it)->isNull())
+    while (it != rows.cend() && p.taskAtRow(*it) && p.taskAtRow(*it)->isNull())
         ++it;
-    if (it == rows.cend() || !taskAtRow(*it))
+    if (it == rows.cend() || !p.taskAtRow(*it))
         return;
-    VLTask *predecessor = taskAtRow(*it);
+    VLTask *predecessor = p.taskAtRow(*it);
     ++it;
-    VLTask *successor = it != rows.cend() ? taskAtRow(*it) : nullptr;
+    VLTask *successor = it != rows.cend() ? p.taskAtRow(*it) : nullptr;
     if (!successor || successor->isNull())
         return;
-    auto chain = std::make_shared<LinkRowsChain>();
-    chain->batch.emplace(this, VLUpdateMode::MultipleLinks);
+    auto chain = std::make_shared<LinkSteps::LinkRowsChain>();
+    chain->batch.emplace(&p, VLUpdateMode::MultipleLinks);
     chain->type = type;
     chain->rows = rows;
-    linkRowsChainStep(chain, predecessor, successor, *it);
+    linkRowsChainStep(p, chain, predecessor, successor, *it);
+}
+
+void VLProject::linkTasksAtRows(const std::set<qint64> &rows)
+{
+    LinkSteps::_linkTasksAtRows(*this, rows, VLLinkType::FinishToStart);
+}
+
+void VLProject::linkFSTasksAtRows(const std::set<qint64> &rows)
+{
+    LinkSteps::_linkTasksAtRows(*this, rows, VLLinkType::FinishToStart);
+}
+
+void VLProject::linkFFTasksAtRows(const std::set<qint64> &rows)
+{
+    LinkSteps::_linkTasksAtRows(*this, rows, VLLinkType::FinishToFinish);
+}
+
+void VLProject::linkSFTasksAtRows(const std::set<qint64> &rows)
+{
+    LinkSteps::_linkTasksAtRows(*this, rows, VLLinkType::StartToFinish);
+}
+
+void VLProject::linkSSTasksAtRows(const std::set<qint64> &rows)
+{
+    LinkSteps::_linkTasksAtRows(*this, rows, VLLinkType::StartToStart);
+}
+
+void VLProject::linkTasksAtRows(const std::set<qint64> &rows, VLLinkType linkType)
+{
+    LinkSteps::_linkTasksAtRows(*this, rows, linkType);
 }
 
 void VLProject::linkTask(VLTask *predecessor, VLTask *successor, VLLinkType linkType)
 {
-    auto chain = std::make_shared<LinkRowsChain>();
+    auto chain = std::make_shared<LinkSteps::LinkRowsChain>();
     chain->batch.emplace(this, VLUpdateMode::MultipleLinks);
     chain->type = linkType;
-    linkRowsChainStep(chain, predecessor, successor, 0);
+    LinkSteps::linkRowsChainStep(*this, chain, predecessor, successor, 0);
 }
 
-void VLProject::linkRowsChainStep(
-    const std::shared_ptr<LinkRowsChain> &chain, VLTask *predecessor, VLTask *successor, qint64 currentRow)
+void VLProject::LinkSteps::linkRowsChainStep(VLProject &p, const std::shared_ptr<LinkRowsChain> &chain,
+    VLTask *predecessor, VLTask *successor, qint64 currentRow)
 {
     // Goes on with the next selected row holding a task, or ends the chain.
-    const auto next = [this, chain, successor, currentRow](const VLLinkPtr &kept) {
+    const auto next = [&p, chain, successor, currentRow](const VLLinkPtr &kept) {
         if (kept)
             chain->links.append(kept);
         const auto it = chain->rows.upper_bound(currentRow);
-        VLTask *following = it != chain->rows.cend() ? taskAtRow(*it) : nullptr;
+        VLTask *following = it != chain->rows.cend() ? p.taskAtRow(*it) : nullptr;
         if (following && !following->isNull())
-            linkRowsChainStep(chain, successor, following, *it);
+            linkRowsChainStep(p, chain, successor, following, *it);
         else
-            linkRowsChainEnded(chain);
+            linkRowsChainEnded(p, chain);
     };
 
     QString error("");
-    if (!canCreateLinkFromTask(predecessor, successor, chain->type, &error, true)) {
+    if (!p.canCreateLinkFromTask(predecessor, successor, chain->type, &error, true)) {
         VLUserInteraction *user = VLUserInteraction::current();
         user->beep();
         const QString title
@@ -392,35 +440,35 @@ void VLProject::linkRowsChainStep(
             VLPlainErrorMessageType, title + QStringLiteral("\n") + error, {}, [next](bool, int, bool) { next({}); });
         return;
     }
-    VLLinkPtr link = VLLink::linkWithProject(this, predecessor, successor, chain->type);
+    VLLinkPtr link = VLLink::linkWithProject(&p, predecessor, successor, chain->type);
     link->setLag(0);
-    addLink(link, VLChange::None);
+    p.addLink(link, VLChange::None);
     const VLDateTime earlyStart = successor->calculateEarlyestStart();
-    if (earlyStart >= m_startDate) {
+    if (earlyStart >= p.m_startDate) {
         next(link);
         return;
     }
-    askAboutPreProjectStart(this, successor, earlyStart, [this, link, next](bool keep) {
+    askAboutPreProjectStart(&p, successor, earlyStart, [&p, link, next](bool keep) {
         if (!keep)
-            removeLink(link.get(), VLChange::None);
+            p.removeLink(link.get(), VLChange::None);
         next(keep ? link : VLLinkPtr());
     });
 }
 
-void VLProject::linkRowsChainEnded(const std::shared_ptr<LinkRowsChain> &chain)
+void VLProject::LinkSteps::linkRowsChainEnded(VLProject &p, const std::shared_ptr<LinkRowsChain> &chain)
 {
     chain->batch.reset();
     if (chain->links.isEmpty())
         return;
-    m_modes.setNeedsRebuild(true);
-    m_modes.setNeedsRecalc(true);
-    recalcProjectWithRootTask(nullptr, false);
-    if (VLUndoManager *undoManager = documentUndoManager()) {
+    p.m_modes.setNeedsRebuild(true);
+    p.m_modes.setNeedsRecalc(true);
+    p.recalcProjectWithRootTask(nullptr, false);
+    if (VLUndoManager *undoManager = p.documentUndoManager()) {
         const QList<VLLinkPtr> links = chain->links;
-        undoManager->registerUndo(this, [this, links]() { _removeLinksForUndo(links); });
+        undoManager->registerUndo(&p, [&p, links]() { _removeLinksForUndo(p, links); });
         undoManager->setActionName(VLUndoActionName("VLUndoActionTaskLink"));
     }
-    postDocumentNotification(VLLinksDidChangeNotification, linksUserInfo(chain->links));
+    p.postDocumentNotification(VLLinksDidChangeNotification, linksUserInfo(chain->links));
 }
 
 void VLProject::unlinkTasksAtRows(const std::set<qint64> &rows)
@@ -449,7 +497,7 @@ void VLProject::unlinkTasksAtRows(const std::set<qint64> &rows)
         VLTask *task = taskAtRow(row);
         // A summary without links to take away still lets go of its
         // children's dates.
-        if (task && !removeSuccessorLinksOf(task))
+        if (task && !LinkSteps::removeSuccessorLinksOf(*this, task))
             clearSummaryConstraintDates(task);
     }
     batch.restore();
@@ -467,48 +515,48 @@ void VLProject::unlinkTasksAtRows(const std::set<qint64> &rows)
 void VLProject::updatePredecessorLinksOfTask(
     VLTask *task, const QList<VLLinkPtr> &links, std::function<void(bool)> completionHandler)
 {
-    auto chain = std::make_shared<LinkListChain>(task, links, std::move(completionHandler));
+    auto chain = std::make_shared<LinkSteps::LinkListChain>(task, links, std::move(completionHandler));
     chain->batch.emplace(this, VLUpdateMode::MultipleLinks);
     if (task)
         chain->count += takePredecessorLinks(task, m_links);
-    linkListChainStep(chain);
+    LinkSteps::linkListChainStep(*this, chain);
 }
 
 void VLProject::updateSuccessorLinksOfTask(
     VLTask *task, const QList<VLLinkPtr> &links, std::function<void(bool)> completionHandler)
 {
-    auto chain = std::make_shared<LinkListChain>(task, links, std::move(completionHandler));
+    auto chain = std::make_shared<LinkSteps::LinkListChain>(task, links, std::move(completionHandler));
     chain->batch.emplace(this, VLUpdateMode::MultipleLinks);
     if (task) {
         chain->count += task->successorLinks().size();
         // A summary without links to take away still lets go of its
         // children's dates.
-        if (!removeSuccessorLinksOf(task))
+        if (!LinkSteps::removeSuccessorLinksOf(*this, task))
             clearSummaryConstraintDates(task);
     }
-    linkListChainStep(chain);
+    LinkSteps::linkListChainStep(*this, chain);
 }
 
-void VLProject::linkListChainStep(const std::shared_ptr<LinkListChain> &chain)
+void VLProject::LinkSteps::linkListChainStep(VLProject &p, const std::shared_ptr<LinkListChain> &chain)
 {
     while (chain->index < chain->links.size()) {
         const VLLinkPtr link = chain->links.at(chain->index++);
         ++chain->count;
-        addLink(link, VLChange::None);
+        p.addLink(link, VLChange::None);
         VLTask *successor = link->successor();
-        const VLDateTime earlyStart = successor ? successor->calculateEarlyestStart() : m_startDate;
-        if (earlyStart >= m_startDate)
+        const VLDateTime earlyStart = successor ? successor->calculateEarlyestStart() : p.m_startDate;
+        if (earlyStart >= p.m_startDate)
             continue;
         // 0 asking, 1 answered at once, 2 the answer is awaited (a sheet):
         // then the answer goes on with the chain itself.
         auto phase = std::make_shared<int>(0);
-        askAboutPreProjectStart(this, successor, earlyStart, [this, chain, link, phase](bool keep) {
+        askAboutPreProjectStart(&p, successor, earlyStart, [&p, chain, link, phase](bool keep) {
             if (!keep) {
-                removeLink(link.get(), VLChange::None);
+                p.removeLink(link.get(), VLChange::None);
                 --chain->count;
             }
             if (*phase == 2)
-                linkListChainStep(chain);
+                linkListChainStep(p, chain);
             else
                 *phase = 1;
         });
@@ -524,8 +572,8 @@ void VLProject::linkListChainStep(const std::shared_ptr<LinkListChain> &chain)
         VLTask *task = chain->task;
         if (task && task->summary() && task->predecessorLinks().isEmpty())
             clearSummaryConstraintDates(task);
-        m_modes.setNeedsRebuild(true);
-        m_modes.setNeedsRecalc(true);
+        p.m_modes.setNeedsRebuild(true);
+        p.m_modes.setNeedsRecalc(true);
     }
     if (chain->completionHandler)
         chain->completionHandler(changed);
@@ -533,15 +581,16 @@ void VLProject::linkListChainStep(const std::shared_ptr<LinkListChain> &chain)
 
 void VLProject::removePredecessorLinks(const std::set<qint64> &indexes, VLTask *task)
 {
-    removeChosenLinks(indexes, task, true);
+    LinkSteps::removeChosenLinks(*this, indexes, task, true);
 }
 
 void VLProject::removeSuccessorLinks(const std::set<qint64> &indexes, VLTask *task)
 {
-    removeChosenLinks(indexes, task, false);
+    LinkSteps::removeChosenLinks(*this, indexes, task, false);
 }
 
-void VLProject::removeChosenLinks(const std::set<qint64> &indexes, VLTask *task, bool predecessors)
+void VLProject::LinkSteps::removeChosenLinks(
+    VLProject &p, const std::set<qint64> &indexes, VLTask *task, bool predecessors)
 {
     if (!task || indexes.empty())
         return;
@@ -557,16 +606,16 @@ void VLProject::removeChosenLinks(const std::set<qint64> &indexes, VLTask *task,
         return;
     QList<qint64> positions;
     for (const VLLinkPtr &link : std::as_const(removed))
-        positions.append(m_links.indexOf(link));
-    VLUpdateScope batch(this, VLUpdateMode::MultipleLinks);
+        positions.append(p.m_links.indexOf(link));
+    VLUpdateScope batch(&p, VLUpdateMode::MultipleLinks);
     for (const VLLinkPtr &link : std::as_const(removed))
-        removeLink(link.get(), VLChange::None);
+        p.removeLink(link.get(), VLChange::None);
     batch.restore();
-    m_modes.setNeedsRebuild(true);
-    m_modes.setNeedsRecalc(true);
-    recalcProjectWithRootTask(nullptr, false);
-    registerPuttingLinksBack(*this, removed, positions, "VLUndoActionRemoveLink");
-    postDocumentNotification(VLLinksDidChangeNotification);
+    p.m_modes.setNeedsRebuild(true);
+    p.m_modes.setNeedsRecalc(true);
+    p.recalcProjectWithRootTask(nullptr, false);
+    registerPuttingLinksBack(p, removed, positions, "VLUndoActionRemoveLink");
+    p.postDocumentNotification(VLLinksDidChangeNotification);
 }
 
 void VLProject::removeAllLinksFromTask(VLTask *task, bool calc)
@@ -574,7 +623,7 @@ void VLProject::removeAllLinksFromTask(VLTask *task, bool calc)
     if (!task)
         return;
     const bool hadPredecessors = takePredecessorLinks(task, m_links) > 0;
-    const bool hadSuccessors = removeSuccessorLinksOf(task);
+    const bool hadSuccessors = LinkSteps::removeSuccessorLinksOf(*this, task);
     if (!hadPredecessors && !hadSuccessors)
         return;
     m_modes.setNeedsRebuild(true);
@@ -583,14 +632,14 @@ void VLProject::removeAllLinksFromTask(VLTask *task, bool calc)
         recalcProjectWithRootTask(nullptr, false);
 }
 
-bool VLProject::removeSuccessorLinksOf(VLTask *task)
+bool VLProject::LinkSteps::removeSuccessorLinksOf(VLProject &p, VLTask *task)
 {
     const VLLinkList successorLinks = task->successorLinks();
     for (const VLLinkPtr &link : successorLinks) {
         VLTask *successor = link->successor();
         if (successor)
             successor->removePredecessorLink(link.get());
-        m_links.removeAll(link);
+        p.m_links.removeAll(link);
         clearSummaryConstraintDates(successor);
     }
     if (successorLinks.isEmpty())
@@ -600,14 +649,14 @@ bool VLProject::removeSuccessorLinksOf(VLTask *task)
     return true;
 }
 
-void VLProject::removeLinksFromTask(VLTask *task, bool calc)
+void VLProject::LinkSteps::removeLinksFromTask(VLProject &p, VLTask *task, bool calc)
 {
-    if (!task || !removeSuccessorLinksOf(task))
+    if (!task || !removeSuccessorLinksOf(p, task))
         return;
-    m_modes.setNeedsRebuild(true);
-    m_modes.setNeedsRecalc(true);
+    p.m_modes.setNeedsRebuild(true);
+    p.m_modes.setNeedsRecalc(true);
     if (calc)
-        recalcProjectWithRootTask(nullptr, false);
+        p.recalcProjectWithRootTask(nullptr, false);
 }
 
 void VLProject::removeLinksFromTasksAtRows(const std::set<qint64> &rows)
@@ -618,7 +667,7 @@ void VLProject::removeLinksFromTasksAtRows(const std::set<qint64> &rows)
         VLTask *task = taskAtRow(row);
         if (!task || (task->predecessorLinks().isEmpty() && task->successorLinks().isEmpty()))
             continue;
-        removeLinksFromTask(task, false);
+        LinkSteps::removeLinksFromTask(*this, task, false);
         treated = true;
     }
     batch.restore();
@@ -630,5 +679,5 @@ void VLProject::linkDidChange(VLLink *, bool needsRecalc)
 {
     // A type or lag change keeps the scheduling order.
     if (needsRecalc)
-        recalcOutsideBatch(m_modes.isMultipleLinks());
+        PlanSteps::recalcOutsideBatch(*this, m_modes.isMultipleLinks());
 }

@@ -2,6 +2,7 @@
 // dates carried along in working time, and selected tasks by start
 // constraints.
 #include "VLProject.h"
+#include "VLProjectSteps.h"
 
 #include "VLCalendar.h"
 #include "VLCommons.h"
@@ -45,13 +46,22 @@ VLDateTime carriedDate(const VLTask &task, VLDateTime date, VLDateTime oldStart,
 
 } // namespace
 
+// The steps of this file's commands.
+struct VLProject::MovingSteps {
+    // Constraint dates and actual starts keep their working-time distance
+    // from the project start; with clearProgress the progress goes instead.
+    static void _moveProject(VLProject &p, VLDateTime date, bool clearProgress);
+    // The undo and redo of a project move.
+    static void _moveProject(VLProject &p, VLDateTime date, const VLTaskUndoDictionary &dictionary);
+};
+
 void VLProject::moveProject(VLDateTime date)
 {
     if (date == m_startDate)
         return;
     const VLTask *summary = projectTask();
     if (!summary || summary->actualDuration() < 1 || !m_options.m_showShedulingMessages) {
-        _moveProject(date, false);
+        MovingSteps::_moveProject(*this, date, false);
         return;
     }
     const QStringList options { VLLocalizedString(VLSchedulingMessagesStringTable, QStringLiteral("VLProjectActualsOption1")),
@@ -63,36 +73,36 @@ void VLProject::moveProject(VLDateTime date)
             // The first choice, and cancelling, leave the plan where it is.
             if (!ok || (selectedOption != 1 && selectedOption != 2))
                 return;
-            _moveProject(date, selectedOption == 2);
+            MovingSteps::_moveProject(*this, date, selectedOption == 2);
         });
 }
 
-void VLProject::_moveProject(VLDateTime date, bool clearProgress)
+void VLProject::MovingSteps::_moveProject(VLProject &p, VLDateTime date, bool clearProgress)
 {
-    VLTaskUndoDictionary dictionary = taskUndoDictionary();
-    const VLDateTime oldStart = m_startDate;
-    if (m_document) {
+    VLTaskUndoDictionary dictionary;
+    const VLDateTime oldStart = p.m_startDate;
+    if (p.m_document) {
         VLUserInteraction::current()->showStatusText(
             VLLocalizedString(QStringLiteral("LocalizableStrings"), QStringLiteral("Calculating")),
             VLUserInteraction::StatusWorking);
     }
-    m_modes.setNeedsRecalc(true);
+    p.m_modes.setNeedsRecalc(true);
     // Stored directly: the setter's own recalculation would run before the
     // task dates have moved along.
-    m_startDate = date;
-    calculateDefaultTaskStartDate();
+    p.m_startDate = date;
+    p.calculateDefaultTaskStartDate();
 
-    VLUpdateScope batch(this, VLUpdateMode::MultipleTasks);
-    for (const VLTaskPtr &task : std::as_const(m_tasks)) {
+    VLUpdateScope batch(&p, VLUpdateMode::MultipleTasks);
+    for (const VLTaskPtr &task : std::as_const(p.m_tasks)) {
         if (task->isNull() || task->summary())
             continue;
         if (task->constraintDate() != nullDate) {
-            addTaskWithSummaries(task.get(), dictionary);
+            dictionary.addTaskWithSummaries(p, task.get());
             task->setConstraintDate(carriedDate(*task, task->constraintDate(), oldStart, date));
             task->calculateEarlyestDates();
         }
         if (task->actualStart() != nullDate) {
-            addTaskWithSummaries(task.get(), dictionary);
+            dictionary.addTaskWithSummaries(p, task.get());
             if (clearProgress) {
                 task->clearProgress();
             } else {
@@ -109,44 +119,44 @@ void VLProject::_moveProject(VLDateTime date, bool clearProgress)
     }
     batch.restore();
 
-    m_modes.setNeedsRebuild(true);
-    m_modes.setNeedsRecalc(true);
-    recalcProjectWithRootTask(nullptr, true);
-    applyTaskFilter();
+    p.m_modes.setNeedsRebuild(true);
+    p.m_modes.setNeedsRecalc(true);
+    p.recalcProjectWithRootTask(nullptr, true);
+    p.applyTaskFilter();
 
-    VLUndoManager *undoManager = documentUndoManager();
-    if (m_modes.registerUndo() && undoManager) {
-        undoManager->registerUndo(this, [this, oldStart, dictionary]() { _moveProject(oldStart, dictionary); });
+    VLUndoManager *undoManager = p.documentUndoManager();
+    if (p.m_modes.registerUndo() && undoManager) {
+        undoManager->registerUndo(&p, [&p, oldStart, dictionary]() { _moveProject(p, oldStart, dictionary); });
         undoManager->setActionName(
             VLLocalizedString(VLUndoActionStringTable, QStringLiteral("VLUndoActionProjectMove"), QString("")));
     }
-    if (m_modes.notify() && m_document)
-        postDocumentNotification(VLProjectInfoDidChangeNotification);
+    if (p.m_modes.notify() && p.m_document)
+        p.postDocumentNotification(VLProjectInfoDidChangeNotification);
 }
 
-void VLProject::_moveProject(VLDateTime date, const VLTaskUndoDictionary &dictionary)
+void VLProject::MovingSteps::_moveProject(VLProject &p, VLDateTime date, const VLTaskUndoDictionary &dictionary)
 {
-    const VLDateTime oldStart = m_startDate;
-    m_modes.setNeedsRecalc(true);
-    m_startDate = date;
-    calculateDefaultTaskStartDate();
+    const VLDateTime oldStart = p.m_startDate;
+    p.m_modes.setNeedsRecalc(true);
+    p.m_startDate = date;
+    p.calculateDefaultTaskStartDate();
 
-    VLTaskUndoDictionary redo = taskUndoDictionary();
+    VLTaskUndoDictionary redo;
     for (const VLTaskPtr &snapshot : dictionary.tasks) {
-        if (VLTask *task = taskWithUID(snapshot->uid()))
-            addTask(task, redo, true);
+        if (VLTask *task = p.taskWithUID(snapshot->uid()))
+            redo.addTask(task, true);
     }
-    restoreTasksWithUndoDict(dictionary, false);
+    PlanSteps::restoreTasksWithUndoDict(p, dictionary, false);
 
-    m_modes.setNeedsRebuild(true);
-    m_modes.setNeedsRecalc(true);
-    recalcProjectWithRootTask(nullptr, false);
-    applyTaskFilter();
+    p.m_modes.setNeedsRebuild(true);
+    p.m_modes.setNeedsRecalc(true);
+    p.recalcProjectWithRootTask(nullptr, false);
+    p.applyTaskFilter();
 
-    if (VLUndoManager *undoManager = documentUndoManager())
-        undoManager->registerUndo(this, [this, oldStart, redo]() { _moveProject(oldStart, redo); });
-    if (m_document)
-        postDocumentNotification(VLProjectInfoDidChangeNotification);
+    if (VLUndoManager *undoManager = p.documentUndoManager())
+        undoManager->registerUndo(&p, [&p, oldStart, redo]() { _moveProject(p, oldStart, redo); });
+    if (p.m_document)
+        p.postDocumentNotification(VLProjectInfoDidChangeNotification);
 }
 
 void VLProject::moveTasksAtRowsByDays(const std::set<qint64> &rows, qint64 days)
@@ -158,14 +168,14 @@ void VLProject::moveTasksAtRowsByMinutes(const std::set<qint64> &rows, qint64 mi
 {
     if (minutes == 0 || rows.empty())
         return;
-    VLTaskUndoDictionary dictionary = taskUndoDictionary();
+    VLTaskUndoDictionary dictionary;
     VLUpdateScope batch(this, VLUpdateMode::MultipleTasks);
     qint64 moved = 0;
     for (const qint64 row : rows) {
         VLTask *task = taskAtRow(row);
         if (!task || task->isNull() || task->summary())
             continue;
-        addTaskWithSummaries(task, dictionary);
+        dictionary.addTaskWithSummaries(*this, task);
         task->setConstraintDate(task->startForDate(task->start(), minutes));
         task->setConstraintType(
             minutes > 0 ? VLConstraintType::StartNoEarlierThan : VLConstraintType::StartNoLaterThan);

@@ -6,10 +6,9 @@
 // directly follows it, so that IDs, outline numbers, WBS codes and the
 // exports, which all read the list in order, agree with the tree.
 #include "VLProject.h"
+#include "VLProjectSteps.h"
 
-#include "VLPasteCopiedTaskRecords.h"
 #include "VLCommons.h"
-#include "VLCopiedEntries.h"
 
 #include "VLAssignment.h"
 #include "VLCalendar.h"
@@ -25,7 +24,6 @@
 #include "VLUserInteraction.h"
 
 #include <QtCore/QHash>
-#include <QtCore/QMimeData>
 #include <QtCore/QSet>
 
 #include <algorithm>
@@ -52,6 +50,35 @@ void beep()
 
 } // namespace
 
+// The steps of this file's commands.
+struct VLProject::OutlineSteps {
+    // The position in tasks before which moved or copied tasks go, and the
+    // summary that takes those of them whose parent is not among them.
+    static qint64 targetIndexForRow(const VLProject &p, qint64 row, VLTask **parent);
+    static void _addChildsOfSummary(const VLProject &p, const VLTask *summary, std::set<qint64> &indexes);
+    // Drops the task's links to and from its parent (no undo, no recalculation).
+    static void _checkLinksForMoveTask(VLProject &p, VLTask *task);
+    // The undo and redo of a move.
+    static void _moveTasksWithUndoDict(VLProject &p, const VLTaskUndoDictionary &dictionary);
+    // Takes away the task's links to its ancestors, recording both ends and
+    // the link in the dictionary first.
+    static void _checkLinksForIndentTask(VLProject &p, VLTask *task, VLTaskUndoDictionary &dictionary);
+    static bool _indentTasksAtRows(VLProject &p, const std::set<qint64> &rows);
+    // The common end of the outline workers: recalculation outside a batch,
+    // the undo registration and the notification.
+    static void finishOutlineCommand(VLProject &p, const VLTaskUndoDictionary &dictionary, bool filterFirst);
+    static bool _outdentTasksAtRows(VLProject &p, const std::set<qint64> &rows);
+    static void _hideChildTasksOfTask(VLProject &p, VLTask *task);
+    // Inserts the subtree into the rows from row on; answers the row behind it.
+    static qint64 _showChildTasksOfTask(VLProject &p, VLTask *task, qint64 row);
+    static bool _collapseTasksAtRows(VLProject &p, const std::set<qint64> &rows);
+    static bool _expandTasksAtRows(VLProject &p, const std::set<qint64> &rows);
+    static void _collapseTasksAtIndexes(VLProject &p, const std::set<qint64> &indexes);
+    static void _expandTasksAtIndexes(VLProject &p, const std::set<qint64> &indexes);
+    // Both of the above: sets the flag, refilters, registers the opposite.
+    static void setTasksExpandedAtIndexes(VLProject &p, const std::set<qint64> &indexes, bool expanded);
+};
+
 // =====================================================================
 // Snapshots and their restore, shared by every command of this file
 // =====================================================================
@@ -63,7 +90,7 @@ static void recordSnapshot(const VLProject &project, VLTask *task, VLTaskUndoDic
     if (!task)
         return;
     const qsizetype before = dictionary.tasks.size();
-    project.addTask(task, dictionary, true);
+    dictionary.addTask(task, true);
     if (dictionary.tasks.size() == before)
         return;
     const qint64 index = project.indexOfTask(task);
@@ -131,11 +158,11 @@ static QList<VLTask *> outermostSummariesAtRows(
     return kept;
 }
 
-void VLProject::restoreTasksWithUndoDict(const VLTaskUndoDictionary &dictionary, bool reorder)
+void VLProject::PlanSteps::restoreTasksWithUndoDict(VLProject &p, const VLTaskUndoDictionary &dictionary, bool reorder)
 {
     QList<std::pair<VLTaskPtr, VLTaskPtr>> pairs; // live task, snapshot
     for (const VLTaskPtr &snapshot : dictionary.tasks) {
-        VLTask *live = taskWithUID(snapshot->uid());
+        VLTask *live = p.taskWithUID(snapshot->uid());
         if (live)
             pairs.append({ live->shared_from_this(), snapshot });
     }
@@ -164,17 +191,17 @@ void VLProject::restoreTasksWithUndoDict(const VLTaskUndoDictionary &dictionary,
         });
         QSet<const VLTask *> moving;
         for (const auto &[live, snapshot] : std::as_const(placed)) {
-            if (live.get() != projectTask())
+            if (live.get() != p.projectTask())
                 moving.insert(live.get());
         }
-        m_tasks.removeIf([&moving](const VLTaskPtr &task) { return moving.contains(task.get()); });
+        p.m_tasks.removeIf([&moving](const VLTaskPtr &task) { return moving.contains(task.get()); });
         for (const auto &[live, snapshot] : std::as_const(placed)) {
             if (!moving.contains(live.get()))
                 continue;
-            m_tasks.insert(std::min<qint64>(qint64(snapshot->preDeleteIndexForUndo()), m_tasks.size()), live);
+            p.m_tasks.insert(std::min<qint64>(qint64(snapshot->preDeleteIndexForUndo()), p.m_tasks.size()), live);
         }
-        for (qsizetype i = 0; i < m_tasks.size(); ++i)
-            m_tasks.at(i)->setTaskId(i);
+        for (qsizetype i = 0; i < p.m_tasks.size(); ++i)
+            p.m_tasks.at(i)->setTaskId(i);
     }
 
     for (const auto &[live, snapshot] : std::as_const(pairs)) {
@@ -220,44 +247,44 @@ void VLProject::restoreTasksWithUndoDict(const VLTaskUndoDictionary &dictionary,
                 predecessor->removeSuccessorLink(link.get());
             if (successor)
                 successor->removePredecessorLink(link.get());
-            m_links.removeAll(link);
+            p.m_links.removeAll(link);
             continue;
         }
         if (predecessor)
             predecessor->addSuccessorLink(link);
         if (successor)
             successor->addPredecessorLink(link);
-        if (!m_links.contains(link))
+        if (!p.m_links.contains(link))
             linksToInsert.append({ position(dictionary.links, dictionary.linkPositions, link), link });
     }
     std::stable_sort(
         linksToInsert.begin(), linksToInsert.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
     for (const auto &[at, link] : std::as_const(linksToInsert))
-        m_links.insert(std::clamp<qint64>(at, 0, m_links.size()), link);
+        p.m_links.insert(std::clamp<qint64>(at, 0, p.m_links.size()), link);
 
     QList<std::pair<qint64, VLAssignmentPtr>> assignmentsToInsert;
     {
-        VLUpdateScope batch(this, VLUpdateMode::MultipleAssignments);
+        VLUpdateScope batch(&p, VLUpdateMode::MultipleAssignments);
         for (const VLAssignmentPtr &assignment : std::as_const(assignments)) {
             VLTask *task = assignment->task();
             if (!restored.contains(task))
                 continue;
             const bool held = task->assignments().contains(assignment);
-            const bool listed = m_assignments.contains(assignment);
+            const bool listed = p.m_assignments.contains(assignment);
             if (held && !listed) {
-                addAssignment(assignment);
+                p.addAssignment(assignment);
                 assignmentsToInsert.append(
                     { position(dictionary.assignments, dictionary.assignmentPositions, assignment), assignment });
             } else if (!held && listed) {
-                removeAssignment(assignment);
+                p.removeAssignment(assignment);
             }
         }
     }
     std::stable_sort(assignmentsToInsert.begin(), assignmentsToInsert.end(),
         [](const auto &a, const auto &b) { return a.first < b.first; });
     for (const auto &[at, assignment] : std::as_const(assignmentsToInsert)) {
-        m_assignments.removeAll(assignment);
-        m_assignments.insert(std::clamp<qint64>(at, 0, m_assignments.size()), assignment);
+        p.m_assignments.removeAll(assignment);
+        p.m_assignments.insert(std::clamp<qint64>(at, 0, p.m_assignments.size()), assignment);
     }
     // The assignments take back the values they had when the task was
     // recorded.
@@ -272,25 +299,25 @@ void VLProject::restoreTasksWithUndoDict(const VLTaskUndoDictionary &dictionary,
             }
         }
     }
-    m_lastRow = -1;
+    p.m_lastRow = -1;
 }
 
-void VLProject::recalcAfterOutlineChange()
+void VLProject::PlanSteps::recalcAfterOutlineChange(VLProject &p)
 {
-    m_lastRow = -1;
-    m_modes.setNeedsRebuild(true);
-    m_modes.setNeedsRecalc(true);
-    recalcProjectWithRootTask(nullptr, false);
-    applyTaskFilter();
+    p.m_lastRow = -1;
+    p.m_modes.setNeedsRebuild(true);
+    p.m_modes.setNeedsRecalc(true);
+    p.recalcProjectWithRootTask(nullptr, false);
+    p.applyTaskFilter();
 }
 
 void VLProject::_updateTasksWithUndoDict(const VLTaskUndoDictionary &dictionary)
 {
     const VLTaskUndoDictionary redo = recordUndoingRestore(*this, dictionary);
-    restoreTasksWithUndoDict(dictionary, false);
+    PlanSteps::restoreTasksWithUndoDict(*this, dictionary, false);
     if (redo.tasks.isEmpty())
         return;
-    recalcAfterOutlineChange();
+    PlanSteps::recalcAfterOutlineChange(*this);
     if (VLUndoManager *undoManager = documentUndoManager())
         undoManager->registerUndo(this, [this, redo]() { _updateTasksWithUndoDict(redo); });
     postDocumentNotification(VLTaskDidChangeNotification);
@@ -300,29 +327,29 @@ void VLProject::_updateTasksWithUndoDict(const VLTaskUndoDictionary &dictionary)
 // Where moved and copied tasks go
 // =====================================================================
 
-qint64 VLProject::targetIndexForRow(qint64 row, VLTask **parent) const
+qint64 VLProject::OutlineSteps::targetIndexForRow(const VLProject &p, qint64 row, VLTask **parent)
 {
-    const qint64 rows = m_visibleTasks.size();
+    const qint64 rows = p.m_visibleTasks.size();
     qint64 index = 1;
     if (rows > 0 && row >= 0 && row < rows) {
-        index = indexOfTask(m_visibleTasks.at(row).get());
+        index = p.indexOfTask(p.m_visibleTasks.at(row).get());
     } else if (rows > 0) {
         // Behind the last row means behind its whole subtree, hidden
         // descendants of a collapsed summary included.
-        const VLTask *last = m_visibleTasks.last().get();
-        index = indexOfTask(last);
+        const VLTask *last = p.m_visibleTasks.last().get();
+        index = p.indexOfTask(last);
         if (index != NSNotFound)
             index += 1 + descendantCount(last);
     }
     if (index == NSNotFound)
-        index = m_tasks.size();
-    index = std::clamp<qint64>(index, 1, m_tasks.size());
-    VLTask *before = m_tasks.isEmpty() ? nullptr : m_tasks.at(index - 1).get();
+        index = p.m_tasks.size();
+    index = std::clamp<qint64>(index, 1, p.m_tasks.size());
+    VLTask *before = p.m_tasks.isEmpty() ? nullptr : p.m_tasks.at(index - 1).get();
     // Just below an expanded summary the tasks become its first children;
     // below a plain task its siblings; behind a collapsed summary they join
     // its parent, since inside it they would have no row.
     if (parent)
-        *parent = insertionParentAfter(before);
+        *parent = PlanSteps::insertionParentAfter(p, before);
     return index;
 }
 
@@ -330,26 +357,26 @@ qint64 VLProject::targetIndexForRow(qint64 row, VLTask **parent) const
 // Moving tasks
 // =====================================================================
 
-void VLProject::_addChildsOfSummary(const VLTask *summary, std::set<qint64> &indexes) const
+void VLProject::OutlineSteps::_addChildsOfSummary(const VLProject &p, const VLTask *summary, std::set<qint64> &indexes)
 {
     if (!summary)
         return;
     walkOutlineBelow(summary, [&](const VLTask &, VLTask &child) {
-        const qint64 index = indexOfTask(&child);
+        const qint64 index = p.indexOfTask(&child);
         if (index != NSNotFound)
             indexes.insert(index);
         return true;
     });
 }
 
-void VLProject::_checkLinksForMoveTask(VLTask *task)
+void VLProject::OutlineSteps::_checkLinksForMoveTask(VLProject &p, VLTask *task)
 {
     VLTask *parent = task ? task->summaryTask() : nullptr;
     if (!parent)
         return;
     for (const VLLinkPtr &link : task->allLinks()) {
         if (link->predecessor() == parent || link->successor() == parent)
-            _removeLink(link.get());
+            p._removeLink(link.get());
     }
 }
 
@@ -374,7 +401,7 @@ bool VLProject::moveTasksAtRows(const std::set<qint64> &rows, qint64 row)
         return false;
 
     VLTask *targetParent = nullptr;
-    const qint64 target = targetIndexForRow(row, &targetParent);
+    const qint64 target = OutlineSteps::targetIndexForRow(*this, row, &targetParent);
     VLTask *before = m_tasks.at(target - 1).get();
 
     std::set<qint64> selection = rows;
@@ -390,7 +417,7 @@ bool VLProject::moveTasksAtRows(const std::set<qint64> &rows, qint64 row)
         if (isSameOrDescendant(targetParent, task))
             return false;
         if (task->summary())
-            _removeChildsOfSummary(task, selection);
+            PlanSteps::_removeChildsOfSummary(*this, task, selection);
     }
     if (selection.empty())
         return false;
@@ -411,7 +438,7 @@ bool VLProject::moveTasksAtRows(const std::set<qint64> &rows, qint64 row)
         recordSnapshot(*this, task, dictionary);
         recordSnapshot(*this, task->summaryTask(), dictionary);
         if (task->summary()) {
-            _addChildsOfSummary(task, indexes);
+            OutlineSteps::_addChildsOfSummary(*this, task, indexes);
             recordSubtree(*this, task, dictionary);
         }
         roots.append(task);
@@ -422,7 +449,7 @@ bool VLProject::moveTasksAtRows(const std::set<qint64> &rows, qint64 row)
             targetParent->addChildTask(task->shared_from_this());
     }
     for (const qint64 index : indexes)
-        _checkLinksForMoveTask(m_tasks.at(index).get());
+        OutlineSteps::_checkLinksForMoveTask(*this, m_tasks.at(index).get());
 
     // One block, in its present order, in front of the task at the target.
     QList<VLTaskPtr> block;
@@ -442,19 +469,20 @@ bool VLProject::moveTasksAtRows(const std::set<qint64> &rows, qint64 row)
     targetParent->sortChildTasks();
 
     registerCommandUndo(
-        *this, [this, dictionary]() { _moveTasksWithUndoDict(dictionary); }, "VLUndoActionMoveTasks");
-    recalcAfterOutlineChange();
+        *this, [this, dictionary]() { OutlineSteps::_moveTasksWithUndoDict(*this, dictionary); },
+        "VLUndoActionMoveTasks");
+    PlanSteps::recalcAfterOutlineChange(*this);
     return true;
 }
 
-void VLProject::_moveTasksWithUndoDict(const VLTaskUndoDictionary &dictionary)
+void VLProject::OutlineSteps::_moveTasksWithUndoDict(VLProject &p, const VLTaskUndoDictionary &dictionary)
 {
-    const VLTaskUndoDictionary redo = recordUndoingRestore(*this, dictionary);
-    restoreTasksWithUndoDict(dictionary, true);
-    recalcAfterOutlineChange();
-    if (VLUndoManager *undoManager = documentUndoManager())
-        undoManager->registerUndo(this, [this, redo]() { _moveTasksWithUndoDict(redo); });
-    postDocumentNotification(VLNumberOfTasksDidChangeNotification);
+    const VLTaskUndoDictionary redo = recordUndoingRestore(p, dictionary);
+    PlanSteps::restoreTasksWithUndoDict(p, dictionary, true);
+    PlanSteps::recalcAfterOutlineChange(p);
+    if (VLUndoManager *undoManager = p.documentUndoManager())
+        undoManager->registerUndo(&p, [&p, redo]() { _moveTasksWithUndoDict(p, redo); });
+    p.postDocumentNotification(VLNumberOfTasksDidChangeNotification);
 }
 
 // =====================================================================
@@ -467,7 +495,7 @@ std::set<qint64> VLProject::taskIdsForSelectedRows(const std::set<qint64> &rows)
     for (const qint64 row : rows) {
         const VLTask *task = taskAtRow(row);
         if (task && task->summary() && selection.count(row))
-            _removeChildsOfSummary(task, selection);
+            PlanSteps::_removeChildsOfSummary(*this, task, selection);
     }
     std::set<qint64> ids;
     for (const qint64 row : selection) {
@@ -479,7 +507,7 @@ std::set<qint64> VLProject::taskIdsForSelectedRows(const std::set<qint64> &rows)
             continue;
         ids.insert(index);
         if (task->summary())
-            _addChildsOfSummary(task, ids);
+            OutlineSteps::_addChildsOfSummary(*this, task, ids);
     }
     return ids;
 }
@@ -509,7 +537,7 @@ void VLProject::copyTasks(const QList<VLTaskPtr> &tasks, qint64 row)
     if (tasks.isEmpty() || (row == 0 && summaryRowShown))
         return;
     VLTask *targetParent = nullptr;
-    const qint64 target = targetIndexForRow(row, &targetParent);
+    const qint64 target = OutlineSteps::targetIndexForRow(*this, row, &targetParent);
 
     QSet<const VLTask *> copied;
     for (const VLTaskPtr &task : tasks)
@@ -605,10 +633,10 @@ void VLProject::copyTasks(const QList<VLTaskPtr> &tasks, qint64 row)
     const auto batch = std::make_shared<VLUpdateScope>(this, VLUpdateMode::MultipleResources);
     const auto finish = [this, indexes, batch]() {
         batch->restore();
-        recalcAfterOutlineChange();
+        PlanSteps::recalcAfterOutlineChange(*this);
         applyResourceFilter();
         registerCommandUndo(
-            *this, [this, indexes]() { _removeTasksAtIndexes(indexes); }, "VLUndoActionInsertTasks");
+            *this, [this, indexes]() { PlanSteps::_removeTasksAtIndexes(*this, indexes); }, "VLUndoActionInsertTasks");
         if (m_modes.notify())
             postDocumentNotification(VLNumberOfTasksDidChangeNotification);
     };
@@ -642,123 +670,29 @@ void VLProject::copyTasks(const QList<VLTaskPtr> &tasks, qint64 row)
 }
 
 // =====================================================================
-// Copy and paste through the pasteboard
-// =====================================================================
-
-// The copied entries are the application's one list of copied or dragged
-// entries (a paste may go into another plan); tasks are found in it.
-QList<VLTaskPtr> VLProject::copiedTasks()
-{
-    QList<VLTaskPtr> tasks;
-    for (const std::shared_ptr<VLEntry> &entry : VLCopiedEntries::entries()) {
-        if (VLTaskPtr task = std::dynamic_pointer_cast<VLTask>(entry))
-            tasks.append(task);
-    }
-    return tasks;
-}
-
-void VLProject::writeTasksAtRowsToPasteboard(const std::set<qint64> &rows, QMimeData *mimeData) const
-{
-    if (!mimeData)
-        return;
-    QList<const VLTask *> tasks;
-    QList<std::weak_ptr<VLEntry>> entries;
-    for (const qint64 index : taskIdsForSelectedRows(rows)) {
-        const VLTaskPtr &task = m_tasks.at(index);
-        // The project summary task stands for the plan and is never copied.
-        if (index == 0 || task.get() == projectTask())
-            continue;
-        tasks.append(task.get());
-        entries.append(task);
-    }
-    if (tasks.isEmpty())
-        return;
-    VLTask::writeCopiedTasksToPasteboard(mimeData, tasks, VLTaskColumnIdentifiers());
-    VLCopiedEntries::setEntries(entries);
-}
-
-bool VLProject::pasteTasksFromPasteboard(const QMimeData *mimeData, qint64 row)
-{
-    bool decoded = false;
-    const QList<QVariantMap> records = VLTask::copiedTasksFromPasteboard(mimeData, &decoded);
-    return decoded && VLPasteCopiedTaskRecords(*this, records, row);
-}
-
-bool VLPasteCopiedTaskRecords(VLProject &target, const QList<QVariantMap> &records, qint64 row)
-{
-    if (records.isEmpty())
-        return false;
-    if (row == 0 && target.showsProjectSummary() && target.taskAtRow(0) == target.projectTask())
-        return false;
-
-    // The records name the tasks; the copies take the live tasks' values,
-    // links and assignments. Every record must name a copied task that is
-    // still part of its plan, each once, all of one plan.
-    QHash<QString, VLTaskPtr> copied;
-    for (const VLTaskPtr &task : VLProject::copiedTasks())
-        copied.insert(task->guid(), task);
-    QList<VLTaskPtr> tasks;
-    QSet<QString> named;
-    const VLProject *source = nullptr;
-    for (const QVariantMap &record : records) {
-        const QVariant guid = record.value(VLTaskGuid);
-        if (guid.metaType().id() != QMetaType::QString || named.contains(guid.toString()))
-            return false;
-        const VLTaskPtr task = copied.value(guid.toString());
-        const VLProject *project = task ? VLProject::fromPlan(task->project()) : nullptr;
-        if (!project || (source && project != source) || project->taskWithGuid(task->guid()) != task.get()
-            || task.get() == project->projectTask())
-            return false;
-        source = project;
-        named.insert(guid.toString());
-        tasks.append(task);
-    }
-    // Parents before their children, whatever order the records came in.
-    std::sort(tasks.begin(), tasks.end(), [source](const VLTaskPtr &a, const VLTaskPtr &b) {
-        return source->indexOfTask(a.get()) < source->indexOfTask(b.get());
-    });
-    target.copyTasks(tasks, row);
-    return true;
-}
-
-// =====================================================================
 // Indenting and outdenting
 // =====================================================================
 
-void VLProject::_checkLinksForIndentTask(VLTask *task, VLTaskUndoDictionary &dictionary)
+void VLProject::OutlineSteps::_checkLinksForIndentTask(VLProject &p, VLTask *task, VLTaskUndoDictionary &dictionary)
 {
     if (!task)
         return;
-    const VLLinkList links = m_links;
+    const VLLinkList links = p.m_links;
     for (const VLLinkPtr &link : links) {
-        for (VLTask *ancestor = task->summaryTask(); ancestor && ancestor != projectTask();
+        for (VLTask *ancestor = task->summaryTask(); ancestor && ancestor != p.projectTask();
              ancestor = ancestor->summaryTask()) {
             const bool between = (link->predecessor() == ancestor && link->successor() == task)
                 || (link->predecessor() == task && link->successor() == ancestor);
             if (!between)
                 continue;
-            recordSnapshot(*this, link->predecessor(), dictionary);
-            recordSnapshot(*this, link->successor(), dictionary);
+            recordSnapshot(p, link->predecessor(), dictionary);
+            recordSnapshot(p, link->successor(), dictionary);
             if (!dictionary.links.contains(link))
                 dictionary.links.append(link);
-            _removeLink(link.get());
+            p._removeLink(link.get());
             break;
         }
     }
-}
-
-void VLProject::setChildTasksLevel(qint64 level, VLTask *task)
-{
-    if (!task)
-        return;
-    // A child is one level below its parent, whose level is set first.
-    QHash<const VLTask *, qint64> levels { { task, level - 1 } };
-    walkOutlineBelow(task, [&levels](const VLTask &parent, VLTask &child) {
-        const qint64 childLevel = levels.value(&parent) + 1;
-        child.setOutlineLevelValue(childLevel);
-        levels.insert(&child, childLevel);
-        return true;
-    });
 }
 
 qint64 VLProject::numberOfSummarysWithLevel(qint64 level) const
@@ -769,44 +703,44 @@ qint64 VLProject::numberOfSummarysWithLevel(qint64 level) const
 
 void VLProject::indentTasksAtRows(const std::set<qint64> &rows)
 {
-    if (!_indentTasksAtRows(rows) || !m_modes.registerUndo())
+    if (!OutlineSteps::_indentTasksAtRows(*this, rows) || !m_modes.registerUndo())
         return;
     if (VLUndoManager *undoManager = documentUndoManager())
         undoManager->setActionName(VLUndoActionName("VLUndoActionTaskIndent"));
 }
 
-bool VLProject::_indentTasksAtRows(const std::set<qint64> &rows)
+bool VLProject::OutlineSteps::_indentTasksAtRows(VLProject &p, const std::set<qint64> &rows)
 {
     if (rows.empty())
         return false;
     std::set<qint64> selection = rows;
     for (const qint64 row : rows) {
-        const VLTask *task = taskAtRow(row);
+        const VLTask *task = p.taskAtRow(row);
         if (task && task->summary()) {
             for (const VLTaskPtr &child : task->childTasks())
-                selection.erase(rowForTask(child.get()));
+                selection.erase(p.rowForTask(child.get()));
         }
     }
     if (selection.empty())
         return false;
-    const VLTask *first = taskAtRow(*selection.begin());
-    if (first && first->summary() && first != projectTask() && first->summaryTask()
-        && indexOfTask(first) == indexOfTask(first->summaryTask()) + 1)
+    const VLTask *first = p.taskAtRow(*selection.begin());
+    if (first && first->summary() && first != p.projectTask() && first->summaryTask()
+        && p.indexOfTask(first) == p.indexOfTask(first->summaryTask()) + 1)
         return false;
 
     // The project summary row and the first task of the outline have no
     // earlier sibling.
     auto start = selection.begin();
     while (start != selection.end()) {
-        const VLTask *task = taskAtRow(*start);
-        if (task && task != projectTask() && indexOfTask(task) > 1)
+        const VLTask *task = p.taskAtRow(*start);
+        if (task && task != p.projectTask() && p.indexOfTask(task) > 1)
             break;
         ++start;
     }
     if (start == selection.end())
         return false;
     qint64 firstRow = *start;
-    VLTask *indented = taskAtRow(firstRow);
+    VLTask *indented = p.taskAtRow(firstRow);
     VLTask *parent = indented->summaryTask();
     if (!parent)
         return false;
@@ -816,11 +750,11 @@ bool VLProject::_indentTasksAtRows(const std::set<qint64> &rows)
         [](const VLTaskPtr &a, const VLTaskPtr &b) { return a->compareTaskId(*b) > 0; });
     VLTask *newParent = nullptr;
     for (const VLTaskPtr &sibling : std::as_const(siblings)) {
-        if (indexOfTask(sibling.get()) >= indexOfTask(indented))
+        if (p.indexOfTask(sibling.get()) >= p.indexOfTask(indented))
             continue;
         if (sibling->isNull()) {
             // Empty rows just above the selection go with it.
-            const qint64 siblingRow = rowForTask(sibling.get());
+            const qint64 siblingRow = p.rowForTask(sibling.get());
             if (siblingRow == NSNotFound)
                 continue;
             selection.insert(siblingRow);
@@ -834,41 +768,41 @@ bool VLProject::_indentTasksAtRows(const std::set<qint64> &rows)
         return false;
     bool onlyEmptyRows = true;
     for (auto it = selection.find(firstRow); it != selection.end(); ++it) {
-        if (const VLTask *task = taskAtRow(*it); task && !task->isNull())
+        if (const VLTask *task = p.taskAtRow(*it); task && !task->isNull())
             onlyEmptyRows = false;
     }
     if (newParent->childTasks().isEmpty() && onlyEmptyRows)
         return false;
 
-    const VLLinkList linksBefore = m_links;
-    const VLAssignmentList assignmentsBefore = m_assignments;
+    const VLLinkList linksBefore = p.m_links;
+    const VLAssignmentList assignmentsBefore = p.m_assignments;
     VLTaskUndoDictionary dictionary;
-    recordSnapshot(*this, newParent, dictionary);
+    recordSnapshot(p, newParent, dictionary);
     // The rows, not the tasks, name the selection: take the tasks first,
     // since rows shift as the outline changes.
     QList<VLTask *> tasks;
     for (auto it = selection.find(firstRow); it != selection.end(); ++it) {
-        if (VLTask *task = taskAtRow(*it))
+        if (VLTask *task = p.taskAtRow(*it))
             tasks.append(task);
     }
     for (VLTask *task : std::as_const(tasks)) {
         // Only a task directly behind the new parent's subtree can join it
         // without breaking the outline order; one already inside it (below a
         // summary that joined) moves along anyway.
-        if (isSameOrDescendant(task, newParent) || task == projectTask())
+        if (isSameOrDescendant(task, newParent) || task == p.projectTask())
             continue;
-        const qint64 end = indexOfTask(newParent) + descendantCount(newParent);
-        if (indexOfTask(task) != end + 1)
+        const qint64 end = p.indexOfTask(newParent) + descendantCount(newParent);
+        if (p.indexOfTask(task) != end + 1)
             continue;
-        recordSnapshot(*this, task->summaryTask(), dictionary);
-        recordSnapshot(*this, task, dictionary);
+        recordSnapshot(p, task->summaryTask(), dictionary);
+        recordSnapshot(p, task, dictionary);
         if (task->summary())
-            recordSubtree(*this, task, dictionary);
+            recordSubtree(p, task, dictionary);
         newParent->addChildTask(task->shared_from_this());
         newParent->setIsExpanded(true);
         // The subtree gets the new parent as an ancestor as well.
         std::function<void(VLTask *)> checkSubtree = [&](VLTask *moved) {
-            _checkLinksForIndentTask(moved, dictionary);
+            _checkLinksForIndentTask(p, moved, dictionary);
             for (const VLTaskPtr &child : moved->childTasks())
                 checkSubtree(child.get());
         };
@@ -880,37 +814,38 @@ bool VLProject::_indentTasksAtRows(const std::set<qint64> &rows)
         return false;
     }
     notePositions(dictionary, linksBefore, assignmentsBefore);
-    finishOutlineCommand(dictionary, true);
+    finishOutlineCommand(p, dictionary, true);
     return true;
 }
 
-void VLProject::finishOutlineCommand(const VLTaskUndoDictionary &dictionary, bool filterFirst)
+void VLProject::OutlineSteps::finishOutlineCommand(
+    VLProject &p, const VLTaskUndoDictionary &dictionary, bool filterFirst)
 {
-    m_lastRow = -1;
-    m_modes.setNeedsRebuild(true);
-    m_modes.setNeedsRecalc(true);
-    if (!m_modes.isMultipleTasks()) {
+    p.m_lastRow = -1;
+    p.m_modes.setNeedsRebuild(true);
+    p.m_modes.setNeedsRecalc(true);
+    if (!p.m_modes.isMultipleTasks()) {
         if (filterFirst)
-            applyTaskFilter();
-        recalcProjectWithRootTask(nullptr, false);
-        applyTaskFilter();
+            p.applyTaskFilter();
+        p.recalcProjectWithRootTask(nullptr, false);
+        p.applyTaskFilter();
     }
-    VLUndoManager *undoManager = documentUndoManager();
-    if (m_modes.registerUndo() && undoManager)
-        undoManager->registerUndo(this, [this, dictionary]() { _updateTasksWithUndoDict(dictionary); });
-    if (m_modes.notify())
-        postDocumentNotification(VLNumberOfTasksDidChangeNotification);
+    VLUndoManager *undoManager = p.documentUndoManager();
+    if (p.m_modes.registerUndo() && undoManager)
+        undoManager->registerUndo(&p, [&p, dictionary]() { p._updateTasksWithUndoDict(dictionary); });
+    if (p.m_modes.notify())
+        p.postDocumentNotification(VLNumberOfTasksDidChangeNotification);
 }
 
 void VLProject::outdentTasksAtRows(const std::set<qint64> &rows)
 {
-    if (!_outdentTasksAtRows(rows) || !m_modes.registerUndo())
+    if (!OutlineSteps::_outdentTasksAtRows(*this, rows) || !m_modes.registerUndo())
         return;
     if (VLUndoManager *undoManager = documentUndoManager())
         undoManager->setActionName(VLUndoActionName("VLUndoActionTaskOutdent"));
 }
 
-bool VLProject::_outdentTasksAtRows(const std::set<qint64> &rows)
+bool VLProject::OutlineSteps::_outdentTasksAtRows(VLProject &p, const std::set<qint64> &rows)
 {
     if (rows.empty()) {
         beep();
@@ -921,7 +856,7 @@ bool VLProject::_outdentTasksAtRows(const std::set<qint64> &rows)
     if (*it == 0)
         ++it;
     while (it != selection.end()) {
-        const VLTask *task = taskAtRow(*it);
+        const VLTask *task = p.taskAtRow(*it);
         if (task && task->outlineLevel() >= 2)
             break;
         ++it;
@@ -932,31 +867,31 @@ bool VLProject::_outdentTasksAtRows(const std::set<qint64> &rows)
     }
     selection.erase(selection.begin(), it);
     for (const qint64 row : std::set<qint64>(selection)) {
-        const VLTask *task = taskAtRow(row);
+        const VLTask *task = p.taskAtRow(row);
         if (task && task->summary()) {
             for (const VLTaskPtr &child : task->childTasks())
-                selection.erase(rowForTask(child.get()));
+                selection.erase(p.rowForTask(child.get()));
         }
     }
     // Rows shift as tasks move: name the selection by its tasks.
     QList<VLTask *> selected;
     QSet<const VLTask *> isSelected;
     for (const qint64 row : selection) {
-        if (VLTask *task = taskAtRow(row)) {
+        if (VLTask *task = p.taskAtRow(row)) {
             selected.append(task);
             isSelected.insert(task);
         }
     }
 
-    const VLLinkList linksBefore = m_links;
-    const VLAssignmentList assignmentsBefore = m_assignments;
+    const VLLinkList linksBefore = p.m_links;
+    const VLAssignmentList assignmentsBefore = p.m_assignments;
     VLTaskUndoDictionary dictionary;
-    const auto record = [this, &dictionary](VLTask *task) { recordSnapshot(*this, task, dictionary); };
-    const auto moveUnder = [this, &dictionary](VLTask *task, VLTask *parent) {
+    const auto record = [&p, &dictionary](VLTask *task) { recordSnapshot(p, task, dictionary); };
+    const auto moveUnder = [&p, &dictionary](VLTask *task, VLTask *parent) {
         // Its subtree gets new outline numbers and WBS codes along with it.
-        recordSubtree(*this, task, dictionary);
+        recordSubtree(p, task, dictionary);
         parent->addChildTask(task->shared_from_this());
-        _checkLinksForIndentTask(task, dictionary);
+        _checkLinksForIndentTask(p, task, dictionary);
     };
 
     for (VLTask *outdented : std::as_const(selected)) {
@@ -979,9 +914,9 @@ bool VLProject::_outdentTasksAtRows(const std::set<qint64> &rows)
         VLTask *adopter = outdented->isNull() ? nullptr : outdented;
         bool adopterWasMilestone = wasMilestone;
         bool stoppedAtSelected = false;
-        const qint64 ownIndex = indexOfTask(outdented);
+        const qint64 ownIndex = p.indexOfTask(outdented);
         for (const VLTaskPtr &sibling : std::as_const(siblings)) {
-            if (sibling.get() == outdented || indexOfTask(sibling.get()) < ownIndex)
+            if (sibling.get() == outdented || p.indexOfTask(sibling.get()) < ownIndex)
                 continue;
             if (isSelected.contains(sibling.get())) {
                 stoppedAtSelected = true;
@@ -1036,7 +971,7 @@ bool VLProject::_outdentTasksAtRows(const std::set<qint64> &rows)
     if (dictionary.tasks.isEmpty())
         return false;
     notePositions(dictionary, linksBefore, assignmentsBefore);
-    finishOutlineCommand(dictionary, false);
+    finishOutlineCommand(p, dictionary, false);
     return true;
 }
 
@@ -1095,7 +1030,7 @@ void VLProject::clearTasksAtRows(const std::set<qint64> &rows)
             task->rebuildSections();
         }
     }
-    recalcAfterOutlineChange();
+    PlanSteps::recalcAfterOutlineChange(*this);
     registerCommandUndo(
         *this, [this, dictionary]() { _updateTasksWithUndoDict(dictionary); }, "VLUndoActionTaskClear");
     if (m_modes.notify())
@@ -1106,16 +1041,16 @@ void VLProject::clearTasksAtRows(const std::set<qint64> &rows)
 // Collapsing and expanding
 // =====================================================================
 
-void VLProject::_hideChildTasksOfTask(VLTask *task)
+void VLProject::OutlineSteps::_hideChildTasksOfTask(VLProject &p, VLTask *task)
 {
-    walkOutlineBelow(task, [this](const VLTask &, VLTask &child) {
-        m_visibleTasks.removeAll(child.shared_from_this());
+    walkOutlineBelow(task, [&p](const VLTask &, VLTask &child) {
+        p.m_visibleTasks.removeAll(child.shared_from_this());
         child.setIsVisibleValue(false);
         return child.summary();
     });
 }
 
-qint64 VLProject::_showChildTasksOfTask(VLTask *task, qint64 row)
+qint64 VLProject::OutlineSteps::_showChildTasksOfTask(VLProject &p, VLTask *task, qint64 row)
 {
     const auto childrenById = [](const VLTask &summary) {
         VLTaskList children = summary.childTasks();
@@ -1126,8 +1061,8 @@ qint64 VLProject::_showChildTasksOfTask(VLTask *task, qint64 row)
     task->setIsExpanded(true);
     // Each shown child takes the next row, an expanded summary's children
     // the rows right after it.
-    walkOutlineBelow(task, childrenById, [this, &row](const VLTask &, VLTask &child) {
-        m_visibleTasks.insert(std::clamp<qint64>(row, 0, m_visibleTasks.size()), child.shared_from_this());
+    walkOutlineBelow(task, childrenById, [&p, &row](const VLTask &, VLTask &child) {
+        p.m_visibleTasks.insert(std::clamp<qint64>(row, 0, p.m_visibleTasks.size()), child.shared_from_this());
         child.setIsVisibleValue(true);
         ++row;
         if (!child.summary() || !child.isExpanded())
@@ -1138,58 +1073,58 @@ qint64 VLProject::_showChildTasksOfTask(VLTask *task, qint64 row)
     return row;
 }
 
-bool VLProject::_collapseTasksAtRows(const std::set<qint64> &rows)
+bool VLProject::OutlineSteps::_collapseTasksAtRows(VLProject &p, const std::set<qint64> &rows)
 {
-    const QList<VLTask *> kept = outermostSummariesAtRows(*this, rows, false);
+    const QList<VLTask *> kept = outermostSummariesAtRows(p, rows, false);
     if (kept.isEmpty())
         return false;
     std::set<qint64> undoRows;
     for (VLTask *task : std::as_const(kept)) {
         task->setIsExpanded(false);
-        undoRows.insert(rowForTask(task));
-        _hideChildTasksOfTask(task);
+        undoRows.insert(p.rowForTask(task));
+        _hideChildTasksOfTask(p, task);
     }
-    m_lastRow = -1;
-    if (VLUndoManager *undoManager = documentUndoManager())
-        undoManager->registerUndo(this, [this, undoRows]() { _expandTasksAtRows(undoRows); });
-    postDocumentNotification(VLNumberOfTasksDidChangeNotification);
+    p.m_lastRow = -1;
+    if (VLUndoManager *undoManager = p.documentUndoManager())
+        undoManager->registerUndo(&p, [&p, undoRows]() { _expandTasksAtRows(p, undoRows); });
+    p.postDocumentNotification(VLNumberOfTasksDidChangeNotification);
     return true;
 }
 
-bool VLProject::_expandTasksAtRows(const std::set<qint64> &rows)
+bool VLProject::OutlineSteps::_expandTasksAtRows(VLProject &p, const std::set<qint64> &rows)
 {
-    const QList<VLTask *> kept = outermostSummariesAtRows(*this, rows, true);
+    const QList<VLTask *> kept = outermostSummariesAtRows(p, rows, true);
     if (kept.isEmpty())
         return false;
     // The first level follows the view's order, deeper levels the IDs.
-    QStringList order = m_presentation->currentViewOrder();
+    QStringList order = p.m_presentation->currentViewOrder();
     if (order.isEmpty())
         order = { QStringLiteral("%1|asc").arg(QStringLiteral("VLTaskId")) };
     std::set<qint64> undoRows;
     for (VLTask *task : std::as_const(kept)) {
-        qint64 row = rowForTask(task);
+        qint64 row = p.rowForTask(task);
         task->setIsExpanded(true);
         task->setIsVisibleValue(true);
         undoRows.insert(row);
         VLTaskList children = task->childTasks();
         VLTask::sortTasks(children, order);
         for (const VLTaskPtr &child : std::as_const(children)) {
-            m_visibleTasks.insert(std::clamp<qint64>(++row, 0, m_visibleTasks.size()), child);
+            p.m_visibleTasks.insert(std::clamp<qint64>(++row, 0, p.m_visibleTasks.size()), child);
             child->setIsVisibleValue(true);
             if (child->summary() && child->isExpanded())
-                row = _showChildTasksOfTask(child.get(), row + 1) - 1;
+                row = _showChildTasksOfTask(p, child.get(), row + 1) - 1;
         }
     }
-    m_lastRow = -1;
-    if (VLUndoManager *undoManager = documentUndoManager())
-        undoManager->registerUndo(this, [this, undoRows]() { _collapseTasksAtRows(undoRows); });
-    postDocumentNotification(VLNumberOfTasksDidChangeNotification);
+    p.m_lastRow = -1;
+    if (VLUndoManager *undoManager = p.documentUndoManager())
+        undoManager->registerUndo(&p, [&p, undoRows]() { _collapseTasksAtRows(p, undoRows); });
+    p.postDocumentNotification(VLNumberOfTasksDidChangeNotification);
     return true;
 }
 
 void VLProject::collapseTasksAtRows(const std::set<qint64> &rows)
 {
-    if (!_collapseTasksAtRows(rows))
+    if (!OutlineSteps::_collapseTasksAtRows(*this, rows))
         return;
     if (VLUndoManager *undoManager = documentUndoManager())
         undoManager->setActionName(VLUndoActionName("VLUndoActionTaskCollapse"));
@@ -1197,34 +1132,33 @@ void VLProject::collapseTasksAtRows(const std::set<qint64> &rows)
 
 void VLProject::expandTasksAtRows(const std::set<qint64> &rows)
 {
-    if (!_expandTasksAtRows(rows))
+    if (!OutlineSteps::_expandTasksAtRows(*this, rows))
         return;
     if (VLUndoManager *undoManager = documentUndoManager())
         undoManager->setActionName(VLUndoActionName("VLUndoActionTaskExpand"));
 }
 
-void VLProject::_collapseTasksAtIndexes(const std::set<qint64> &indexes)
+void VLProject::OutlineSteps::_collapseTasksAtIndexes(VLProject &p, const std::set<qint64> &indexes)
 {
-    setTasksExpandedAtIndexes(indexes, false);
+    setTasksExpandedAtIndexes(p, indexes, false);
 }
 
-void VLProject::_expandTasksAtIndexes(const std::set<qint64> &indexes)
+void VLProject::OutlineSteps::_expandTasksAtIndexes(VLProject &p, const std::set<qint64> &indexes)
 {
-    setTasksExpandedAtIndexes(indexes, true);
+    setTasksExpandedAtIndexes(p, indexes, true);
 }
 
-void VLProject::setTasksExpandedAtIndexes(const std::set<qint64> &indexes, bool expanded)
+void VLProject::OutlineSteps::setTasksExpandedAtIndexes(VLProject &p, const std::set<qint64> &indexes, bool expanded)
 {
     for (const qint64 index : indexes) {
-        if (VLTask *task = taskAtIndex(index))
+        if (VLTask *task = p.taskAtIndex(index))
             task->setIsExpanded(expanded);
     }
-    applyTaskFilter();
-    m_lastRow = -1;
-    if (VLUndoManager *undoManager = documentUndoManager())
-        undoManager->registerUndo(
-            this, [this, indexes, expanded]() { setTasksExpandedAtIndexes(indexes, !expanded); });
-    postDocumentNotification(VLNumberOfTasksDidChangeNotification);
+    p.applyTaskFilter();
+    p.m_lastRow = -1;
+    if (VLUndoManager *undoManager = p.documentUndoManager())
+        undoManager->registerUndo(&p, [&p, indexes, expanded]() { setTasksExpandedAtIndexes(p, indexes, !expanded); });
+    p.postDocumentNotification(VLNumberOfTasksDidChangeNotification);
 }
 
 void VLProject::collapseAllTasks()
@@ -1241,7 +1175,7 @@ void VLProject::collapseAllTasks()
     }
     if (indexes.empty())
         return;
-    _collapseTasksAtIndexes(indexes);
+    OutlineSteps::_collapseTasksAtIndexes(*this, indexes);
     if (VLUndoManager *undoManager = documentUndoManager())
         undoManager->setActionName(VLUndoActionName("VLUndoActionTaskCollapse"));
 }
@@ -1256,7 +1190,7 @@ void VLProject::expandAllTasks()
     }
     if (indexes.empty())
         return;
-    _expandTasksAtIndexes(indexes);
+    OutlineSteps::_expandTasksAtIndexes(*this, indexes);
     if (VLUndoManager *undoManager = documentUndoManager())
         undoManager->setActionName(VLUndoActionName("VLUndoActionTaskExpand"));
 }

@@ -111,11 +111,11 @@ bool differs(const VLTask &task, const QString &column, const QVariant &value)
 
 } // namespace
 
-void VLProject::addTaskWithSummaries(VLTask *task, VLTaskUndoDictionary &dictionary) const
+void VLTaskUndoDictionary::addTaskWithSummaries(const VLProject &plan, VLTask *task)
 {
-    const VLTask *projectSummary = projectTask();
+    const VLTask *projectSummary = plan.projectTask();
     for (VLTask *recorded = task; recorded && recorded != projectSummary; recorded = recorded->summaryTask())
-        addTask(recorded, dictionary, true);
+        addTask(recorded, true);
 }
 
 void VLProject::updateTaskTrackingValues(const QVariantMap &values, const std::set<qint64> &rows)
@@ -131,7 +131,7 @@ void VLProject::updateTaskTrackingValues(const QVariantMap &values, const std::s
     if (rows.empty() || present.isEmpty())
         return;
 
-    VLTaskUndoDictionary dictionary = taskUndoDictionary();
+    VLTaskUndoDictionary dictionary;
     qint64 changes = 0;
     {
         VLUpdateScope batch(this, VLUpdateMode::MultipleTasks);
@@ -146,7 +146,7 @@ void VLProject::updateTaskTrackingValues(const QVariantMap &values, const std::s
             }
             if (differing.isEmpty())
                 continue;
-            addTaskWithSummaries(task, dictionary);
+            dictionary.addTaskWithSummaries(*this, task);
             for (const QString &column : std::as_const(differing)) {
                 if (task->setValue(values.value(column), column, VLChange::None, nullptr))
                     ++changes;
@@ -160,7 +160,7 @@ void VLProject::updateTaskTrackingValues(const QVariantMap &values, const std::s
 void VLProject::updateCompleteThrough(VLDateTime date, const std::set<qint64> &rows)
 {
     const QList<VLTask *> tasks = tasksOfRows(*this, rows);
-    VLTaskUndoDictionary dictionary = taskUndoDictionary();
+    VLTaskUndoDictionary dictionary;
     qint64 changed = 0;
     {
         VLUpdateScope batch(this, VLUpdateMode::MultipleTasks | VLUpdateMode::MultipleAssignments);
@@ -171,7 +171,7 @@ void VLProject::updateCompleteThrough(VLDateTime date, const std::set<qint64> &r
                     && task->actualFinish() == start && task->completeThrough() == start;
                 if (task->finish() > date || done)
                     continue;
-                addTaskWithSummaries(task, dictionary);
+                dictionary.addTaskWithSummaries(*this, task);
                 task->setPercentComplete(100);
                 task->setActualStart(start);
                 task->setActualFinish(start);
@@ -182,7 +182,7 @@ void VLProject::updateCompleteThrough(VLDateTime date, const std::set<qint64> &r
             if (task->actualDuration() >= task->duration())
                 continue;
             if (task->finish() <= date) {
-                addTaskWithSummaries(task, dictionary);
+                dictionary.addTaskWithSummaries(*this, task);
                 task->setActualDuration(task->duration());
                 task->actualDurationDidChange();
                 ++changed;
@@ -203,7 +203,7 @@ void VLProject::updateCompleteThrough(VLDateTime date, const std::set<qint64> &r
             // Already done up to the date: an undo step would change nothing.
             if (data.duration == task->actualDuration())
                 continue;
-            addTaskWithSummaries(task, dictionary);
+            dictionary.addTaskWithSummaries(*this, task);
             task->setActualDuration(data.duration);
             task->actualDurationDidChange();
             ++changed;
@@ -219,12 +219,12 @@ void VLProject::moveUncompletedPartsToStartAfter(VLDateTime date, const std::set
     tasks.removeIf([date](const VLTask *task) { return task->start() >= date || task->percentComplete() > 99; });
     if (tasks.isEmpty())
         return;
-    VLTaskUndoDictionary dictionary = taskUndoDictionary();
+    VLTaskUndoDictionary dictionary;
     {
         VLUpdateScope batch(this, VLUpdateMode::MultipleTasks | VLUpdateMode::MultipleAssignments);
         for (VLTask *task : std::as_const(tasks)) {
             const VLDateTime start = task->startForDate(date, 0);
-            addTaskWithSummaries(task, dictionary);
+            dictionary.addTaskWithSummaries(*this, task);
             if (task->actualDuration() != 0) {
                 addQuietSplit(*task, task->resume(), task->finishForDate(date, 0));
                 continue;
@@ -247,7 +247,7 @@ void VLProject::moveCompletedPartsToFinishOn(VLDateTime date, const std::set<qin
     tasks.removeIf([](const VLTask *task) { return task->actualDuration() <= 0; });
     if (tasks.isEmpty())
         return;
-    VLTaskUndoDictionary dictionary = taskUndoDictionary();
+    VLTaskUndoDictionary dictionary;
     qint64 changed = 0;
     {
         VLUpdateScope batch(this, VLUpdateMode::MultipleTasks | VLUpdateMode::MultipleAssignments);
@@ -259,7 +259,7 @@ void VLProject::moveCompletedPartsToFinishOn(VLDateTime date, const std::set<qin
             const VLDateTime finish = calendar->finishForDate(date, 0, false, elapsed);
             if (finish == task->completeThrough())
                 continue;
-            addTaskWithSummaries(task, dictionary);
+            dictionary.addTaskWithSummaries(*this, task);
             _VLDateData data;
             initDateData(&data);
             data.finish = finish;

@@ -10,11 +10,13 @@
 #include "VLTask.h"
 #include "VLUndoManager.h"
 
-namespace
-{
-
-
-} // namespace
+// The steps of this file's commands.
+struct VLProject::PropertySteps {
+    // setProjectOptionsDictionary(); a duration format code, when given, is
+    // stored after the options so that undo brings back elapsed and
+    // estimated formats, which the unit index alone cannot carry.
+    static void _setProjectOptionsDictionary(VLProject &p, const QVariantMap &options, qint32 durationFormatCode);
+};
 
 // =====================================================================
 // Setters with further effects
@@ -99,7 +101,7 @@ void VLProject::setCurrencySymbol(const QString &symbol)
 void VLProject::setDatesHaveTime(bool datesHaveTime)
 {
     m_options.m_datesHaveTime = datesHaveTime;
-    updateLocaleDictionary();
+    m_options.updateLocaleDictionary();
 }
 
 VLDateTime VLProject::effectiveStatusDate() const
@@ -128,41 +130,16 @@ bool VLProject::isEmptyBaseline(quint64 index) const
 // Options dictionary
 // =====================================================================
 
-QVariantMap VLProject::projectOptionsDictionary() const
-{
-    return {
-        { VLProjectNewTaskStartDateKey, qint64(m_options.m_newTaskStartDate) },
-        { VLProjectDefaultTaskTypeKey, qint64(m_options.m_defaultTaskType) },
-        { VLProjectDurationFormatKey, m_options.optionsDurationFormat() },
-        { VLProjectWorkFormatKey, qint64(m_options.m_workFormat) },
-        { VLProjectShowSchedulingMessagesKey, m_options.m_showShedulingMessages },
-        { VLProjectNewTasksEffortDrivenKey, m_options.m_newTasksEffortDriven },
-        { VLProjectSplitInProgressTasksKey, m_options.m_splitsInProgressTasks },
-        { VLProjectHonorConstraintsKey, m_options.m_honorConstraints },
-        { VLProjectNewTaskEstimatedKey, m_options.m_newTasksEstimated },
-        { VLProjectIndicateEstimatedKey, m_options.m_indicateEstimated },
-        { VLProjectDefaultFixedCostAccrualKey, qint64(m_options.m_defaultFixedCostAccrual) },
-        { VLProjectCriticalSlackLimitKey, m_options.m_criticalSlackLimit },
-        { VLProjectDefaultStandardRateKey, m_options.m_defaultStandardRate },
-        { VLProjectDefaultOvertimeRateKey, m_options.m_defaultOvertimeRate },
-        { VLProjectStandardRateFormatKey, qint64(m_options.m_standardRateFormat) },
-        { VLProjectOvertimeRateFormatKey, qint64(m_options.m_overtimeRateFormat) },
-        { VLProjectMinutesPerDayKey, m_options.m_minutesPerDay },
-        { VLProjectMinutesPerWeekKey, m_options.m_minutesPerWeek },
-        { VLProjectDaysPerMonthKey, m_options.m_daysPerMonth },
-        { VLProjectFiscalYearStartMonthKey, m_options.m_fiscalYearStartMonth },
-    };
-}
-
 void VLProject::setProjectOptionsDictionary(const QVariantMap &options)
 {
-    _setProjectOptionsDictionary(options, -1);
+    PropertySteps::_setProjectOptionsDictionary(*this, options, -1);
 }
 
-void VLProject::_setProjectOptionsDictionary(const QVariantMap &options, qint32 durationFormatCode)
+void VLProject::PropertySteps::_setProjectOptionsDictionary(
+    VLProject &p, const QVariantMap &options, qint32 durationFormatCode)
 {
-    const QVariantMap snapshot = projectOptionsDictionary();
-    const qint32 formerDurationFormat = qint32(m_options.m_durationFormat);
+    const QVariantMap snapshot = p.m_options.projectOptionsDictionary();
+    const qint32 formerDurationFormat = qint32(p.m_options.m_durationFormat);
 
     const auto apply = [&options](const QString &key, auto setter) {
         const auto it = options.constFind(key);
@@ -170,91 +147,70 @@ void VLProject::_setProjectOptionsDictionary(const QVariantMap &options, qint32 
             setter(*it);
     };
     apply(VLProjectNewTaskStartDateKey,
-        [this](const QVariant &v) { setNewTasksStartDate(static_cast<VLNewTaskStartDate>(v.toInt())); });
-    apply(
-        VLProjectDefaultTaskTypeKey, [this](const QVariant &v) { m_options.setNewTaskType(static_cast<VLTaskKind>(v.toInt())); });
-    apply(VLProjectDurationFormatKey, [this](const QVariant &v) {
+        [&p](const QVariant &v) { p.setNewTasksStartDate(static_cast<VLNewTaskStartDate>(v.toInt())); });
+    apply(VLProjectDefaultTaskTypeKey,
+        [&p](const QVariant &v) { p.m_options.setNewTaskType(static_cast<VLTaskKind>(v.toInt())); });
+    apply(VLProjectDurationFormatKey, [&p](const QVariant &v) {
         // The unit index cannot tell elapsed or estimated codes: an unchanged
         // unit keeps the code the project has.
-        if (v.toLongLong() != m_options.optionsDurationFormat())
-            m_options.setOptionsDurationFormat(v.toLongLong());
+        if (v.toLongLong() != p.m_options.optionsDurationFormat())
+            p.m_options.setOptionsDurationFormat(v.toLongLong());
     });
-    apply(VLProjectWorkFormatKey, [this](const QVariant &v) { m_options.setWorkFormat(static_cast<VLUnitFormat>(v.toInt())); });
-    apply(VLProjectShowSchedulingMessagesKey, [this](const QVariant &v) { m_options.setShowShedulingMessages(v.toBool()); });
-    apply(VLProjectNewTasksEffortDrivenKey, [this](const QVariant &v) { m_options.setNewTaskEffortDriven(v.toBool()); });
-    apply(VLProjectSplitInProgressTasksKey, [this](const QVariant &v) { m_options.setSplitInProgressTasks(v.toBool()); });
-    apply(VLProjectHonorConstraintsKey, [this](const QVariant &v) { m_options.setHonorConstraints(v.toBool()); });
-    apply(VLProjectNewTaskEstimatedKey, [this](const QVariant &v) { m_options.setNewTasksEstimated(v.toBool()); });
-    apply(VLProjectIndicateEstimatedKey, [this](const QVariant &v) { m_options.setIndicateEstimated(v.toBool()); });
+    apply(VLProjectWorkFormatKey,
+        [&p](const QVariant &v) { p.m_options.setWorkFormat(static_cast<VLUnitFormat>(v.toInt())); });
+    apply(VLProjectShowSchedulingMessagesKey,
+        [&p](const QVariant &v) { p.m_options.setShowShedulingMessages(v.toBool()); });
+    apply(
+        VLProjectNewTasksEffortDrivenKey, [&p](const QVariant &v) { p.m_options.setNewTaskEffortDriven(v.toBool()); });
+    apply(
+        VLProjectSplitInProgressTasksKey, [&p](const QVariant &v) { p.m_options.setSplitInProgressTasks(v.toBool()); });
+    apply(VLProjectHonorConstraintsKey, [&p](const QVariant &v) { p.m_options.setHonorConstraints(v.toBool()); });
+    apply(VLProjectNewTaskEstimatedKey, [&p](const QVariant &v) { p.m_options.setNewTasksEstimated(v.toBool()); });
+    apply(VLProjectIndicateEstimatedKey, [&p](const QVariant &v) { p.m_options.setIndicateEstimated(v.toBool()); });
     apply(VLProjectDefaultFixedCostAccrualKey,
-        [this](const QVariant &v) { m_options.setDefaultFixedCostAccrual(static_cast<VLCostAccrual>(v.toInt())); });
-    apply(VLProjectCriticalSlackLimitKey, [this](const QVariant &v) { setCriticalSlackLimit(v.toLongLong()); });
-    apply(VLProjectDefaultStandardRateKey, [this](const QVariant &v) { m_options.setDefaultStandartRate(v.toDouble()); });
-    apply(VLProjectDefaultOvertimeRateKey, [this](const QVariant &v) { m_options.setDefaultOvertimeRate(v.toDouble()); });
+        [&p](const QVariant &v) { p.m_options.setDefaultFixedCostAccrual(static_cast<VLCostAccrual>(v.toInt())); });
+    apply(VLProjectCriticalSlackLimitKey, [&p](const QVariant &v) { p.setCriticalSlackLimit(v.toLongLong()); });
+    apply(
+        VLProjectDefaultStandardRateKey, [&p](const QVariant &v) { p.m_options.setDefaultStandartRate(v.toDouble()); });
+    apply(
+        VLProjectDefaultOvertimeRateKey, [&p](const QVariant &v) { p.m_options.setDefaultOvertimeRate(v.toDouble()); });
     apply(VLProjectStandardRateFormatKey,
-        [this](const QVariant &v) { m_options.setStandardRateFormat(static_cast<VLUnitFormat>(v.toInt())); });
+        [&p](const QVariant &v) { p.m_options.setStandardRateFormat(static_cast<VLUnitFormat>(v.toInt())); });
     apply(VLProjectOvertimeRateFormatKey,
-        [this](const QVariant &v) { m_options.setOvertimeRateFormat(static_cast<VLUnitFormat>(v.toInt())); });
-    apply(VLProjectMinutesPerDayKey, [this](const QVariant &v) { m_options.setMinutesPerDay(v.toLongLong()); });
-    apply(VLProjectMinutesPerWeekKey, [this](const QVariant &v) { m_options.setMinutesPerWeek(v.toLongLong()); });
-    apply(VLProjectDaysPerMonthKey, [this](const QVariant &v) { m_options.setDaysPerMonth(v.toLongLong()); });
-    apply(VLProjectFiscalYearStartMonthKey, [this](const QVariant &v) { m_options.setFiscalYearStartMonth(v.toLongLong()); });
+        [&p](const QVariant &v) { p.m_options.setOvertimeRateFormat(static_cast<VLUnitFormat>(v.toInt())); });
+    apply(VLProjectMinutesPerDayKey, [&p](const QVariant &v) { p.m_options.setMinutesPerDay(v.toLongLong()); });
+    apply(VLProjectMinutesPerWeekKey, [&p](const QVariant &v) { p.m_options.setMinutesPerWeek(v.toLongLong()); });
+    apply(VLProjectDaysPerMonthKey, [&p](const QVariant &v) { p.m_options.setDaysPerMonth(v.toLongLong()); });
+    apply(VLProjectFiscalYearStartMonthKey,
+        [&p](const QVariant &v) { p.m_options.setFiscalYearStartMonth(v.toLongLong()); });
     if (durationFormatCode >= 0)
-        m_options.m_durationFormat = static_cast<VLDurationFormat>(durationFormatCode);
+        p.m_options.m_durationFormat = static_cast<VLDurationFormat>(durationFormatCode);
 
-    m_modes.setNeedsRecalc(true);
-    updateTimelineRangeAndNotifiy(false);
-    recalcProjectWithRootTask(nullptr, true);
-    notifyTimelineRangeUpdate();
+    p.m_modes.setNeedsRecalc(true);
+    p.updateTimelineRangeAndNotifiy(false);
+    p.recalcProjectWithRootTask(nullptr, true);
+    p.notifyTimelineRangeUpdate();
 
-    VLUndoManager *undoManager = documentUndoManager();
-    if (m_modes.registerUndo() && undoManager) {
-        undoManager->registerUndo(this,
-            [this, snapshot, formerDurationFormat]() { _setProjectOptionsDictionary(snapshot, formerDurationFormat); });
+    VLUndoManager *undoManager = p.documentUndoManager();
+    if (p.m_modes.registerUndo() && undoManager) {
+        undoManager->registerUndo(&p, [&p, snapshot, formerDurationFormat]() {
+            _setProjectOptionsDictionary(p, snapshot, formerDurationFormat);
+        });
         undoManager->setActionName(
             VLLocalizedString(VLUndoActionStringTable, QStringLiteral("VLUndoActionProjectOption"), QString("")));
     }
-    if (m_modes.notify())
-        postDocumentNotification(VLProjectOptionsDidChangeNotification);
+    if (p.m_modes.notify())
+        p.postDocumentNotification(VLProjectOptionsDidChangeNotification);
 }
 
 // =====================================================================
 // Information dictionary
 // =====================================================================
 
-QList<std::pair<QString, QString VLProjectInfo::*>> VLProject::infoTextFields()
-{
-    return {
-        { VLProjectNameKey, &VLProjectInfo::m_name },
-        { VLProjectTitleKey, &VLProjectInfo::m_title },
-        { VLProjectSubjectKey, &VLProjectInfo::m_subject },
-        { VLProjectCompanyKey, &VLProjectInfo::m_company },
-        { VLProjectManagerKey, &VLProjectInfo::m_manager },
-        { VLProjectAuthorKey, &VLProjectInfo::m_author },
-    };
-}
-
-QVariantMap VLProject::projectInfoDictionary() const
-{
-    QVariantMap info;
-    for (const auto &[key, field] : infoTextFields()) {
-        const QString &value = m_info.*field;
-        info.insert(key, value.isNull() ? QString("") : value);
-    }
-    info.insert(VLProjectStartDateKey, qint64(m_startDate));
-    info.insert(VLProjectFinishDateKey, qint64(m_finishDate));
-    info.insert(VLProjectCurrentDateKey, qint64(m_currentDate));
-    info.insert(VLProjectCalendarUIDKey, projectCalendarIndex());
-    info.insert(VLProjectCurrentBaselineKey, m_info.m_currentBaselineIndex);
-    info.insert(VLProjectBudgetKey, m_info.m_costBudget);
-    info.insert(VLProjectWorkBudgetKey, m_info.m_workBudget);
-    return info;
-}
-
 void VLProject::setProjectInfoDictionary(const QVariantMap &info)
 {
-    const QVariantMap snapshot = projectInfoDictionary();
-    for (const auto &[key, field] : infoTextFields()) {
+    const QVariantMap snapshot = m_info.projectInfoDictionary(*this);
+    for (const auto &[key, field] : VLProjectInfo::infoTextFields()) {
         const auto it = info.constFind(key);
         if (it == info.cend())
             continue;
@@ -293,14 +249,6 @@ void VLProject::setProjectInfoDictionary(const QVariantMap &info)
 // =====================================================================
 // Locale dictionary
 // =====================================================================
-
-void VLProject::updateLocaleDictionary()
-{
-    m_options.m_localeDictionary.insert(VLWeekStartDayKey, m_options.m_weekStartDay);
-    m_options.m_localeDictionary.insert(VLFirstWeekStartKey, m_options.m_firstWeekStart);
-    m_options.m_localeDictionary.insert(VLDatesHaveTimeKey, m_options.m_datesHaveTime);
-    m_options.m_localeDictionary.insert(VLCurrencySymbolKey, m_options.m_currencySymbol);
-}
 
 void VLProject::currentLocaleDidChange()
 {

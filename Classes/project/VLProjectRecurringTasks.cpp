@@ -3,6 +3,7 @@
 // occurrence per start date. Also the small removals without undo that the
 // file readers and the outline commands use.
 #include "VLProject.h"
+#include "VLProjectSteps.h"
 
 #include "VLCalendar.h"
 #include "VLCommons.h"
@@ -27,24 +28,40 @@ QString occurrenceName(const QString &name, qint64 number)
 
 } // namespace
 
-bool VLProject::addTasks(const VLRecurringTaskData &data, qint64 row, std::set<qint64> &insertedIndexes)
+// The steps of this file's commands.
+struct VLProject::RecurringSteps {
+    // A plain run of equal tasks, or a recurring summary with its
+    // occurrences, inserted at the row; the indexes they took.
+    static bool addTasks(VLProject &p, const VLRecurringTaskData &data, qint64 row, std::set<qint64> &insertedIndexes);
+    static bool _addRecurringTasks(
+        VLProject &p, const VLRecurringTaskData &data, qint64 row, std::set<qint64> &insertedIndexes);
+    // Inserts the series at the row (after taking out the task at
+    // replacedIndex, if any) as one undo step named actionKey.
+    static void insertRecurringSeries(
+        VLProject &p, const VLRecurringTaskData &data, qint64 row, qint64 replacedIndex, const char *actionKey);
+    static void _removeChildTasksOfTask(VLProject &p, VLTask *task);
+};
+
+bool VLProject::RecurringSteps::addTasks(
+    VLProject &p, const VLRecurringTaskData &data, qint64 row, std::set<qint64> &insertedIndexes)
 {
     for (qint64 i = 1; i <= data.occurrences(); ++i) {
-        VLTaskPtr task = VLTask::taskWithProject(this, occurrenceName(data.name(), i), data.start(), data.duration());
+        VLTaskPtr task = VLTask::taskWithProject(&p, occurrenceName(data.name(), i), data.start(), data.duration());
         task->setDurationFormat(static_cast<VLDurationFormat>(data.durationFormat()));
         task->setCalendarIndex(data.calendarIndex());
         task->setIgnoreResourceCalendar(data.ignoreResourceCalendar());
         task->setIsNull(false);
-        insertedIndexes.insert(insertTask(task, row + i - 1));
+        insertedIndexes.insert(PlanSteps::insertTask(p, task, row + i - 1));
     }
     return true;
 }
 
-bool VLProject::_addRecurringTasks(const VLRecurringTaskData &data, qint64 row, std::set<qint64> &insertedIndexes)
+bool VLProject::RecurringSteps::_addRecurringTasks(
+    VLProject &p, const VLRecurringTaskData &data, qint64 row, std::set<qint64> &insertedIndexes)
 {
-    VLCalendar *calendar = data.calendarIndex() < 1 ? projectCalendar() : calendarAtIndex(data.calendarIndex() - 1);
+    VLCalendar *calendar = data.calendarIndex() < 1 ? p.projectCalendar() : p.calendarAtIndex(data.calendarIndex() - 1);
     if (!calendar)
-        calendar = projectCalendar();
+        calendar = p.projectCalendar();
     const auto finishFrom = [calendar, &data](VLDateTime start) {
         _VLDateData dates;
         initDateData(&dates);
@@ -70,7 +87,7 @@ bool VLProject::_addRecurringTasks(const VLRecurringTaskData &data, qint64 row, 
             task->timephasedData()->removeAllItems();
     };
 
-    VLTaskPtr summary = VLTask::taskWithProject(this);
+    VLTaskPtr summary = VLTask::taskWithProject(&p);
     summary->setName(data.name());
     summary->setSummaryValue(true);
     summary->setIsExpanded(false);
@@ -78,7 +95,7 @@ bool VLProject::_addRecurringTasks(const VLRecurringTaskData &data, qint64 row, 
     summary->setRecurringTaskData(data.copy());
     takeSeriesValues(summary.get(), data.start(), finishFrom(data.start()));
     summary->setHideBar(true);
-    const qint64 summaryIndex = insertTask(summary, row);
+    const qint64 summaryIndex = PlanSteps::insertTask(p, summary, row);
     insertedIndexes.insert(summaryIndex);
 
     // The occurrences have no rows under the collapsed summary: they go to
@@ -86,27 +103,27 @@ bool VLProject::_addRecurringTasks(const VLRecurringTaskData &data, qint64 row, 
     qint64 number = 0;
     for (const VLDateTime start : data.startDates()) {
         ++number;
-        VLTaskPtr occurrence = VLTask::taskWithProject(this, occurrenceName(data.name(), number), start, data.duration());
+        VLTaskPtr occurrence = VLTask::taskWithProject(&p, occurrenceName(data.name(), number), start, data.duration());
         takeSeriesValues(occurrence.get(), start, finishFrom(start));
         occurrence->setConstraintDate(start);
         occurrence->setConstraintType(VLConstraintType::StartNoEarlierThan);
         occurrence->setRecurring(true);
-        const qint64 index = std::min<qint64>(summaryIndex + number, m_tasks.size());
-        m_tasks.insert(index, occurrence);
+        const qint64 index = std::min<qint64>(summaryIndex + number, p.m_tasks.size());
+        p.m_tasks.insert(index, occurrence);
         summary->addChildTask(occurrence);
         insertedIndexes.insert(index);
     }
-    for (qsizetype i = summaryIndex; i < m_tasks.size(); ++i)
-        m_tasks.at(i)->setTaskId(i);
-    m_lastRow = -1;
-    m_modes.setNeedsRebuild(true);
-    m_modes.setNeedsRecalc(true);
+    for (qsizetype i = summaryIndex; i < p.m_tasks.size(); ++i)
+        p.m_tasks.at(i)->setTaskId(i);
+    p.m_lastRow = -1;
+    p.m_modes.setNeedsRebuild(true);
+    p.m_modes.setNeedsRecalc(true);
     return true;
 }
 
 bool VLProject::addRecurringTasks(const VLRecurringTaskData &data, qint64 row)
 {
-    insertRecurringSeries(data, row, NSNotFound, "VLUndoActionInsertTasks");
+    RecurringSteps::insertRecurringSeries(*this, data, row, NSNotFound, "VLUndoActionInsertTasks");
     return true;
 }
 
@@ -114,30 +131,31 @@ bool VLProject::updateRecurringTask(VLTask *task, const VLRecurringTaskData &dat
 {
     if (!task || !task->recurringSummary() || indexOfTask(task) == NSNotFound)
         return false;
-    insertRecurringSeries(data, rowForTask(task), indexOfTask(task), "VLUndoActionChangeRecurringTask");
+    RecurringSteps::insertRecurringSeries(
+        *this, data, rowForTask(task), indexOfTask(task), "VLUndoActionChangeRecurringTask");
     return true;
 }
 
-void VLProject::insertRecurringSeries(
-    const VLRecurringTaskData &data, qint64 row, qint64 replacedIndex, const char *actionKey)
+void VLProject::RecurringSteps::insertRecurringSeries(
+    VLProject &p, const VLRecurringTaskData &data, qint64 row, qint64 replacedIndex, const char *actionKey)
 {
     std::set<qint64> indexes;
     {
-        VLUpdateScope batch(this, VLUpdateMode::MultipleTasks);
+        VLUpdateScope batch(&p, VLUpdateMode::MultipleTasks);
         if (replacedIndex != NSNotFound)
-            _removeTasksAtIndexes({ replacedIndex });
+            PlanSteps::_removeTasksAtIndexes(p, { replacedIndex });
         if (data.recurrenceType() == VLRecurringTaskData::VLRecurrenceTypeSeparateTasks)
-            addTasks(data, row, indexes);
+            addTasks(p, data, row, indexes);
         else
-            _addRecurringTasks(data, row, indexes);
+            _addRecurringTasks(p, data, row, indexes);
     }
-    recalcProjectWithRootTask(nullptr, false);
-    applyTaskFilter();
-    if (VLUndoManager *undoManager = documentUndoManager(); undoManager && !indexes.empty()) {
-        undoManager->registerUndo(this, [this, indexes]() { _removeTasksAtIndexes(indexes); });
+    p.recalcProjectWithRootTask(nullptr, false);
+    p.applyTaskFilter();
+    if (VLUndoManager *undoManager = p.documentUndoManager(); undoManager && !indexes.empty()) {
+        undoManager->registerUndo(&p, [&p, indexes]() { PlanSteps::_removeTasksAtIndexes(p, indexes); });
         undoManager->setActionName(VLUndoActionName(actionKey));
     }
-    postDocumentNotification(VLNumberOfTasksDidChangeNotification);
+    p.postDocumentNotification(VLNumberOfTasksDidChangeNotification);
 }
 
 bool VLProject::removeTask(VLTask *task)
@@ -147,7 +165,7 @@ bool VLProject::removeTask(VLTask *task)
     // The list may hold the last reference.
     const VLTaskPtr keep = task->shared_from_this();
     if (task->summary())
-        _removeChildTasksOfTask(task);
+        RecurringSteps::_removeChildTasksOfTask(*this, task);
     if (VLTask *parent = task->summaryTask())
         parent->removeChildTask(task);
 
@@ -160,18 +178,18 @@ bool VLProject::removeTask(VLTask *task)
     m_tasks.removeIf([task](const VLTaskPtr &held) { return held.get() == task; });
     m_lastRow = -1;
     m_modes.setNeedsRebuild(true);
-    recalcOutsideBatch(m_modes.isMultipleTasks());
+    PlanSteps::recalcOutsideBatch(*this, m_modes.isMultipleTasks());
     return true;
 }
 
-void VLProject::_removeChildTasksOfTask(VLTask *task)
+void VLProject::RecurringSteps::_removeChildTasksOfTask(VLProject &p, VLTask *task)
 {
     if (!task)
         return;
-    VLUpdateScope batch(this, VLUpdateMode::MultipleTasks);
+    VLUpdateScope batch(&p, VLUpdateMode::MultipleTasks);
     const VLTaskList children = task->childTasks();
     for (auto it = children.crbegin(); it != children.crend(); ++it)
-        removeTask(it->get());
+        p.removeTask(it->get());
 }
 
 void VLProject::_removeLink(VLLink *link)

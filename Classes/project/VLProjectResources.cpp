@@ -2,6 +2,7 @@
 // undo record of resource commands; creating, inserting, moving and copying
 // resources; removing them with their assignments, and the undo workers.
 #include "VLProject.h"
+#include "VLProjectSteps.h"
 
 #include "VLAssignment.h"
 #include "VLCalendar.h"
@@ -41,6 +42,33 @@ bool isWellFormedResourceName(const QString &name)
 }
 
 } // namespace
+
+// The steps of this file's commands.
+struct VLProject::ResourceSteps {
+    static std::shared_ptr<VLResourceUndoDictionary> resourceUndoDictionary();
+    // Records the resource (a copy, or the resource itself) with its
+    // assignments and a copy of each of their tasks.
+    static void addResource(VLResource *resource, VLResourceUndoDictionary &dictionary, bool copy);
+    // Undo takes the resources at the indexes out again.
+    static void registerRemoval(VLProject *project, const std::set<qint64> &indexes, const char *actionName);
+    // The end of inserting resources at the indexes: outside a batch the rows
+    // are filtered again and the plan recalculated; undo takes them out again.
+    static void finishInsertingResources(VLProject *project, const std::set<qint64> &indexes);
+    // The undo and redo of a move.
+    static void _moveResourcesWithUndoDict(VLProject &p, const std::shared_ptr<VLResourceUndoDictionary> &dictionary);
+    static QList<std::shared_ptr<VLResource>> _vlCopyResources(
+        VLProject &p, const QList<std::shared_ptr<VLResource>> &resources, qint64 row);
+    // Asks about each resource in use from the index on, then removes.
+    static void _checkResourceInArray(VLProject &p, const QList<std::shared_ptr<VLResource>> &inUse, qint64 index,
+        const QList<std::shared_ptr<VLResource>> &resources);
+    // Takes the resource's assignments off their tasks and out of the
+    // project; the resource and each assignment keep their references.
+    static void detachAssignmentsOfResource(VLProject &p, VLResource *resource);
+    static void _removeResources(VLProject &p, const QList<std::shared_ptr<VLResource>> &resources);
+    // The undo pair of insertion and removal.
+    static void _removeResourcesAtIndexes(VLProject &p, const std::set<qint64> &indexes);
+    static void _insertResourcesWithUndoDict(VLProject &p, const std::shared_ptr<VLResourceUndoDictionary> &dictionary);
+};
 
 // ---- Lists and lookups ----
 
@@ -147,12 +175,12 @@ QString VLProject::validResourceNameWithName(
     }
 }
 
-std::shared_ptr<VLResourceUndoDictionary> VLProject::resourceUndoDictionary() const
+std::shared_ptr<VLResourceUndoDictionary> VLProject::ResourceSteps::resourceUndoDictionary()
 {
     return std::make_shared<VLResourceUndoDictionary>();
 }
 
-void VLProject::addResource(VLResource *resource, VLResourceUndoDictionary &dictionary, bool copy) const
+void VLProject::ResourceSteps::addResource(VLResource *resource, VLResourceUndoDictionary &dictionary, bool copy)
 {
     if (!resource)
         return;
@@ -192,7 +220,7 @@ void VLProject::resourceOrderDidChange()
 void VLProject::resourceDidChange(VLResource *, bool needsRecalc)
 {
     if (needsRecalc)
-        recalcOutsideBatch(m_modes.isMultipleResources());
+        PlanSteps::recalcOutsideBatch(*this, m_modes.isMultipleResources());
 }
 
 // applyResourceFilter() and sortVisibleResources() are defined with the
@@ -200,22 +228,20 @@ void VLProject::resourceDidChange(VLResource *, bool needsRecalc)
 
 // ---- Creating and inserting ----
 
-namespace
-{
-
-void registerRemoval(VLProject *project, const std::set<qint64> &indexes, const char *actionName)
+void VLProject::ResourceSteps::registerRemoval(
+    VLProject *project, const std::set<qint64> &indexes, const char *actionName)
 {
     VLUndoManager *manager = project->modes().registerUndo() ? project->documentUndoManager() : nullptr;
     if (!manager)
         return;
-    manager->registerUndo(project, [project, indexes]() { project->_removeResourcesAtIndexes(indexes); });
+    manager->registerUndo(project, [project, indexes]() { _removeResourcesAtIndexes(*project, indexes); });
     if (actionName)
         manager->setActionName(VLLocalizedString(VLUndoActionStringTable, QLatin1String(actionName)));
 }
 
 // The end of inserting resources at the indexes: outside a batch the rows are
 // filtered again and the plan recalculated; undo takes them out again.
-void finishInsertingResources(VLProject *project, const std::set<qint64> &indexes)
+void VLProject::ResourceSteps::finishInsertingResources(VLProject *project, const std::set<qint64> &indexes)
 {
     if (!project->modes().isMultipleResources()) {
         project->applyResourceFilter();
@@ -226,8 +252,6 @@ void finishInsertingResources(VLProject *project, const std::set<qint64> &indexe
     if (project->modes().notify() && project->document())
         project->postDocumentNotification(VLNumberOfResourcesDidChangeNotification);
 }
-
-} // namespace
 
 std::shared_ptr<VLResource> VLProject::createResourceOfType(VLResourceKind type)
 {
@@ -240,7 +264,7 @@ std::shared_ptr<VLResource> VLProject::createResourceOfType(VLResourceKind type)
     m_resources.append(resource);
     const std::set<qint64> indexes { resource->resourceId() };
     applyResourceFilter();
-    registerRemoval(this, indexes, "VLUndoActionNewResource");
+    ResourceSteps::registerRemoval(this, indexes, "VLUndoActionNewResource");
     if (m_modes.notify() && m_document)
         postDocumentNotification(VLNumberOfResourcesDidChangeNotification,
             { { VLResourceKey, QVariant::fromValue(resource.get()) }, { VLActionKey, actionAdd } });
@@ -267,7 +291,7 @@ bool VLProject::createResources(quint64 count, VLResourceKind type, qint64 row)
     }
     updateResourceIds();
     batch.restore();
-    registerRemoval(this, indexes, "VLUndoActionInsertResources");
+    ResourceSteps::registerRemoval(this, indexes, "VLUndoActionInsertResources");
     if (m_modes.notify() && m_document)
         postDocumentNotification(VLNumberOfResourcesDidChangeNotification);
     return true;
@@ -293,7 +317,7 @@ bool VLProject::addResource(const std::shared_ptr<VLResource> &resource)
     resource->setResourceId(m_resources.size() - 1);
     if (!m_modes.isMultipleResources())
         applyResourceFilter();
-    registerRemoval(this, { resource->resourceId() }, "VLUndoActionNewResource");
+    ResourceSteps::registerRemoval(this, { resource->resourceId() }, "VLUndoActionNewResource");
     if (m_modes.notify() && m_document)
         postDocumentNotification(VLNumberOfResourcesDidChangeNotification,
             { { VLResourceKey, QVariant::fromValue(resource.get()) }, { VLActionKey, actionAdd } });
@@ -326,7 +350,7 @@ void VLProject::insertResources(const QList<std::shared_ptr<VLResource>> &resour
         indexes.insert(position);
     }
     batch.restore();
-    finishInsertingResources(this, indexes);
+    ResourceSteps::finishInsertingResources(this, indexes);
 }
 
 // ---- Moving ----
@@ -345,11 +369,11 @@ bool VLProject::moveResources(const QList<std::shared_ptr<VLResource>> &resource
             return false;
         target = atRow->resourceId();
     }
-    auto dictionary = resourceUndoDictionary();
+    auto dictionary = ResourceSteps::resourceUndoDictionary();
     std::set<qint64> positions;
     for (const auto &resource : resources) {
         resource->setPreDeleteIndexForUndo(resource->resourceId());
-        addResource(resource.get(), *dictionary, true);
+        ResourceSteps::addResource(resource.get(), *dictionary, true);
         positions.insert(resource->resourceId());
     }
     VLUpdateScope batch(this, VLUpdateMode::MultipleResources);
@@ -371,7 +395,8 @@ bool VLProject::moveResources(const QList<std::shared_ptr<VLResource>> &resource
         applyResourceFilter();
     if (m_modes.registerUndo()) {
         if (VLUndoManager *manager = documentUndoManager()) {
-            manager->registerUndo(this, [this, dictionary]() { _moveResourcesWithUndoDict(dictionary); });
+            manager->registerUndo(
+                this, [this, dictionary]() { ResourceSteps::_moveResourcesWithUndoDict(*this, dictionary); });
             manager->setActionName(VLLocalizedString(VLUndoActionStringTable, QStringLiteral("VLUndoActionMoveResources")));
         }
     }
@@ -390,12 +415,13 @@ std::shared_ptr<VLResource> VLProject::_findResource(
     return nullptr;
 }
 
-void VLProject::_moveResourcesWithUndoDict(const std::shared_ptr<VLResourceUndoDictionary> &dictionary)
+void VLProject::ResourceSteps::_moveResourcesWithUndoDict(
+    VLProject &p, const std::shared_ptr<VLResourceUndoDictionary> &dictionary)
 {
     auto inverse = resourceUndoDictionary();
     std::set<qint64> positions;
     for (const auto &copy : std::as_const(dictionary->resources)) {
-        VLResource *resource = resourceWithUID(copy->uid());
+        VLResource *resource = p.resourceWithUID(copy->uid());
         if (!resource)
             continue;
         positions.insert(resource->resourceId());
@@ -405,8 +431,8 @@ void VLProject::_moveResourcesWithUndoDict(const std::shared_ptr<VLResourceUndoD
     if (!positions.empty()) {
         QList<std::shared_ptr<VLResource>> aside;
         for (auto it = positions.crbegin(); it != positions.crend(); ++it) {
-            if (*it >= 0 && *it < m_resources.size())
-                aside.append(m_resources.takeAt(*it));
+            if (*it >= 0 && *it < p.m_resources.size())
+                aside.append(p.m_resources.takeAt(*it));
         }
         QList<std::shared_ptr<VLResource>> copies = dictionary->resources;
         std::stable_sort(copies.begin(), copies.end(),
@@ -415,73 +441,73 @@ void VLProject::_moveResourcesWithUndoDict(const std::shared_ptr<VLResourceUndoD
             });
         for (const auto &copy : copies) {
             if (std::shared_ptr<VLResource> resource = _findResource(copy.get(), aside)) {
-                const qint64 position = std::clamp<qint64>(copy->resourceId(), 0, m_resources.size());
-                m_resources.insert(position, resource);
+                const qint64 position = std::clamp<qint64>(copy->resourceId(), 0, p.m_resources.size());
+                p.m_resources.insert(position, resource);
             }
         }
-        applyResourceFilter();
+        p.applyResourceFilter();
     }
-    if (VLUndoManager *manager = documentUndoManager())
-        manager->registerUndo(this, [this, inverse]() { _moveResourcesWithUndoDict(inverse); });
-    if (m_document)
-        postDocumentNotification(VLNumberOfResourcesDidChangeNotification);
+    if (VLUndoManager *manager = p.documentUndoManager())
+        manager->registerUndo(&p, [&p, inverse]() { _moveResourcesWithUndoDict(p, inverse); });
+    if (p.m_document)
+        p.postDocumentNotification(VLNumberOfResourcesDidChangeNotification);
 }
 
 // ---- Copying ----
 
 bool VLProject::copyResources(const QList<std::shared_ptr<VLResource>> &resources, qint64 row)
 {
-    return !_vlCopyResources(resources, row).isEmpty();
+    return !ResourceSteps::_vlCopyResources(*this, resources, row).isEmpty();
 }
 
-QList<std::shared_ptr<VLResource>> VLProject::_vlCopyResources(
-    const QList<std::shared_ptr<VLResource>> &resources, qint64 row)
+QList<std::shared_ptr<VLResource>> VLProject::ResourceSteps::_vlCopyResources(
+    VLProject &p, const QList<std::shared_ptr<VLResource>> &resources, qint64 row)
 {
     QList<std::shared_ptr<VLResource>> copies;
     if (resources.isEmpty())
         return copies;
-    if (row > m_resources.size() || row == NSNotFound || row < 0)
-        row = m_resources.size();
-    VLUpdateScope batch(this, VLUpdateMode::MultipleResources);
+    if (row > p.m_resources.size() || row == NSNotFound || row < 0)
+        row = p.m_resources.size();
+    VLUpdateScope batch(&p, VLUpdateMode::MultipleResources);
     std::set<qint64> indexes;
     for (qsizetype i = 0; i < resources.size(); ++i) {
         const std::shared_ptr<VLResource> &source = resources.at(i);
         std::shared_ptr<VLResource> copy = source->copy();
         copy->removeAllAssignments();
-        copy->setName(validResourceNameWithName(source->name()));
-        if (source->project() != this) {
-            copy->setProject(this);
+        copy->setName(p.validResourceNameWithName(source->name()));
+        if (source->project() != &p) {
+            copy->setProject(&p);
             if (VLCalendar *base = source->baseCalendar()) {
                 VLCalendar *chosen = nullptr;
-                VLCalendar *sameName = calendarWithName(base->name());
+                VLCalendar *sameName = p.calendarWithName(base->name());
                 if (sameName && sameName->isEqualToCalendar(*base)) {
                     chosen = sameName;
                 } else if (!sameName) {
-                    chosen = calendarWithCalendar(base);
+                    chosen = p.calendarWithCalendar(base);
                 }
                 if (!chosen) {
-                    std::shared_ptr<VLCalendar> added
-                        = VLCalendar::withCalendar(*base, sameName ? getValidCalendarName(base->name()) : base->name());
-                    added->setProject(this);
-                    added->setUID(newCalendarUID());
-                    addCalendar(added);
+                    std::shared_ptr<VLCalendar> added = VLCalendar::withCalendar(
+                        *base, sameName ? p.getValidCalendarName(base->name()) : base->name());
+                    added->setProject(&p);
+                    added->setUID(p.newCalendarUID());
+                    p.addCalendar(added);
                     chosen = added.get();
                 }
                 if (copy->calendar())
-                    copy->calendar()->setProject(this);
+                    copy->calendar()->setProject(&p);
                 copy->setBaseCalendar(chosen);
             }
         }
-        copy->setUid(newResourceUID());
+        copy->setUid(p.newResourceUID());
         if (copy->calendar())
             copy->calendar()->setResUID(qint64(copy->uid()));
-        const qint64 position = std::min<qint64>(row + i, m_resources.size());
-        m_resources.insert(position, copy);
+        const qint64 position = std::min<qint64>(row + i, p.m_resources.size());
+        p.m_resources.insert(position, copy);
         copies.append(copy);
         indexes.insert(position);
     }
     batch.restore();
-    finishInsertingResources(this, indexes);
+    finishInsertingResources(&p, indexes);
     return copies;
 }
 
@@ -511,7 +537,8 @@ void VLProject::validateCopiedOrDraggedResources(const QList<std::shared_ptr<VLR
             QList<std::shared_ptr<VLResource>> sources;
             for (qint64 k : *toCopy)
                 sources.append(list->at(k));
-            const QList<std::shared_ptr<VLResource>> copies = _vlCopyResources(sources, m_resources.size());
+            const QList<std::shared_ptr<VLResource>> copies
+                = ResourceSteps::_vlCopyResources(*this, sources, m_resources.size());
             qsizetype i = 0;
             for (qint64 k : *toCopy) {
                 if (i < copies.size())
@@ -571,18 +598,18 @@ void VLProject::removeResources(const QList<std::shared_ptr<VLResource>> &resour
     for (const auto &resource : resources)
         (resource->assignments().isEmpty() ? others : inUse).append(resource);
     if (inUse.isEmpty()) {
-        _removeResources(others);
+        ResourceSteps::_removeResources(*this, others);
         return;
     }
-    _checkResourceInArray(inUse, 0, others);
+    ResourceSteps::_checkResourceInArray(*this, inUse, 0, others);
 }
 
-void VLProject::_checkResourceInArray(
-    const QList<std::shared_ptr<VLResource>> &inUse, qint64 index, const QList<std::shared_ptr<VLResource>> &resources)
+void VLProject::ResourceSteps::_checkResourceInArray(VLProject &p, const QList<std::shared_ptr<VLResource>> &inUse,
+    qint64 index, const QList<std::shared_ptr<VLResource>> &resources)
 {
     if (index >= inUse.size()) {
         if (!resources.isEmpty())
-            _removeResources(resources);
+            _removeResources(p, resources);
         return;
     }
     const std::shared_ptr<VLResource> resource = inUse.at(index);
@@ -597,7 +624,7 @@ void VLProject::_checkResourceInArray(
     if (multiple)
         options << VLLocalizedString(VLStandardStringTable, QStringLiteral("VLNoToAll"));
     VLUserInteraction::current()->askSchedulingQuestion(VLDeleteWarningMessageType, title + u'\n' + message, options,
-        [this, inUse, index, resources, resource, multiple](bool ok, int selectedOption, bool) {
+        [&p, inUse, index, resources, resource, multiple](bool ok, int selectedOption, bool) {
             if (!ok)
                 return;
             // The options offered: Yes, [Yes to All,] No[, No to All].
@@ -609,18 +636,18 @@ void VLProject::_checkResourceInArray(
             QList<std::shared_ptr<VLResource>> toRemove = resources;
             if (answer == Yes) {
                 toRemove.append(resource);
-                _checkResourceInArray(inUse, index + 1, toRemove);
+                _checkResourceInArray(p, inUse, index + 1, toRemove);
             } else if (answer == YesToAll) {
                 for (const auto &candidate : inUse) {
                     if (!toRemove.contains(candidate))
                         toRemove.append(candidate);
                 }
-                _checkResourceInArray(inUse, inUse.size(), toRemove);
+                _checkResourceInArray(p, inUse, inUse.size(), toRemove);
             }
         });
 }
 
-void VLProject::detachAssignmentsOfResource(VLResource *resource)
+void VLProject::ResourceSteps::detachAssignmentsOfResource(VLProject &p, VLResource *resource)
 {
     const VLResource::AssignmentList assignments = resource->assignments();
     for (const auto &assignment : assignments) {
@@ -628,40 +655,41 @@ void VLProject::detachAssignmentsOfResource(VLResource *resource)
             task->removeAssignment(assignment.get());
             task->assignmentsDidChange(true);
         }
-        m_assignments.removeIf([&assignment](const std::shared_ptr<VLAssignment> &held) { return held == assignment; });
+        p.m_assignments.removeIf(
+            [&assignment](const std::shared_ptr<VLAssignment> &held) { return held == assignment; });
     }
 }
 
-void VLProject::_removeResources(const QList<std::shared_ptr<VLResource>> &resources)
+void VLProject::ResourceSteps::_removeResources(VLProject &p, const QList<std::shared_ptr<VLResource>> &resources)
 {
     auto dictionary = resourceUndoDictionary();
-    VLUpdateScope batch(this, VLUpdateMode::MultipleResources);
+    VLUpdateScope batch(&p, VLUpdateMode::MultipleResources);
     dictionary->hasOriginalIndexes = true;
     for (const auto &resource : resources) {
-        const qint64 position = indexOfResource(resource.get());
+        const qint64 position = p.indexOfResource(resource.get());
         resource->setPreDeleteIndexForUndo(position);
         if (position != NSNotFound)
             dictionary->originalIndexes.insert(position);
     }
     for (const auto &resource : resources) {
         addResource(resource.get(), *dictionary, false);
-        detachAssignmentsOfResource(resource.get());
-        checkResourceUsageGraphsForResourceDeletion(resource.get(), *dictionary);
-        m_resources.removeIf([&resource](const std::shared_ptr<VLResource> &held) { return held == resource; });
+        detachAssignmentsOfResource(p, resource.get());
+        p.checkResourceUsageGraphsForResourceDeletion(resource.get(), *dictionary);
+        p.m_resources.removeIf([&resource](const std::shared_ptr<VLResource> &held) { return held == resource; });
     }
-    applyResourceFilter();
+    p.applyResourceFilter();
     batch.restore();
-    m_modes.setNeedsRecalc(true);
-    recalcProjectWithRootTask(nullptr, false);
-    if (m_modes.registerUndo()) {
-        if (VLUndoManager *manager = documentUndoManager()) {
-            manager->registerUndo(this, [this, dictionary]() { _insertResourcesWithUndoDict(dictionary); });
+    p.m_modes.setNeedsRecalc(true);
+    p.recalcProjectWithRootTask(nullptr, false);
+    if (p.m_modes.registerUndo()) {
+        if (VLUndoManager *manager = p.documentUndoManager()) {
+            manager->registerUndo(&p, [&p, dictionary]() { _insertResourcesWithUndoDict(p, dictionary); });
             manager->setActionName(VLLocalizedString(VLUndoActionStringTable, QStringLiteral("VLUndoActionRemoveResources")));
         }
     }
-    postSummaryGraphCountChangeIfShown(!dictionary->summaryGraphs.isEmpty());
-    if (m_modes.notify() && m_document)
-        postDocumentNotification(VLNumberOfResourcesDidChangeNotification, { { VLActionKey, actionDelete } });
+    p.postSummaryGraphCountChangeIfShown(!dictionary->summaryGraphs.isEmpty());
+    if (p.m_modes.notify() && p.m_document)
+        p.postDocumentNotification(VLNumberOfResourcesDidChangeNotification, { { VLActionKey, actionDelete } });
 }
 
 void VLProject::checkResourceUsageGraphsForResourceDeletion(VLResource *resource, VLResourceUndoDictionary &dictionary)
@@ -673,37 +701,39 @@ void VLProject::checkResourceUsageGraphsForResourceDeletion(VLResource *resource
         dictionary.summaryGraphs);
 }
 
-void VLProject::_removeResourcesAtIndexes(const std::set<qint64> &indexes)
+void VLProject::ResourceSteps::_removeResourcesAtIndexes(VLProject &p, const std::set<qint64> &indexes)
 {
     auto dictionary = resourceUndoDictionary();
     dictionary->hasOriginalIndexes = true;
     dictionary->originalIndexes = indexes;
     for (qint64 position : indexes) {
-        VLResource *resource = resourceAtIndex(position);
+        VLResource *resource = p.resourceAtIndex(position);
         if (!resource)
             continue;
         resource->setPreDeleteIndexForUndo(position);
         addResource(resource, *dictionary, false);
     }
-    VLUpdateScope batch(this, VLUpdateMode::MultipleResources);
+    VLUpdateScope batch(&p, VLUpdateMode::MultipleResources);
     for (const auto &resource : std::as_const(dictionary->resources)) {
-        detachAssignmentsOfResource(resource.get());
-        checkResourceUsageGraphsForResourceDeletion(resource.get(), *dictionary);
-        m_resources.removeIf([&resource](const std::shared_ptr<VLResource> &held) { return held == resource; });
-        m_visibleResources.removeIf([&resource](const std::shared_ptr<VLResource> &held) { return held == resource; });
+        detachAssignmentsOfResource(p, resource.get());
+        p.checkResourceUsageGraphsForResourceDeletion(resource.get(), *dictionary);
+        p.m_resources.removeIf([&resource](const std::shared_ptr<VLResource> &held) { return held == resource; });
+        p.m_visibleResources.removeIf(
+            [&resource](const std::shared_ptr<VLResource> &held) { return held == resource; });
     }
     batch.restore();
-    updateResourceIds();
-    m_modes.setNeedsRecalc(true);
-    if (VLUndoManager *manager = documentUndoManager())
-        manager->registerUndo(this, [this, dictionary]() { _insertResourcesWithUndoDict(dictionary); });
-    recalcProjectWithRootTask(nullptr, false);
-    postSummaryGraphCountChangeIfShown(!dictionary->summaryGraphs.isEmpty());
-    if (m_document)
-        postDocumentNotification(VLNumberOfResourcesDidChangeNotification);
+    p.updateResourceIds();
+    p.m_modes.setNeedsRecalc(true);
+    if (VLUndoManager *manager = p.documentUndoManager())
+        manager->registerUndo(&p, [&p, dictionary]() { _insertResourcesWithUndoDict(p, dictionary); });
+    p.recalcProjectWithRootTask(nullptr, false);
+    p.postSummaryGraphCountChangeIfShown(!dictionary->summaryGraphs.isEmpty());
+    if (p.m_document)
+        p.postDocumentNotification(VLNumberOfResourcesDidChangeNotification);
 }
 
-void VLProject::_insertResourcesWithUndoDict(const std::shared_ptr<VLResourceUndoDictionary> &dictionary)
+void VLProject::ResourceSteps::_insertResourcesWithUndoDict(
+    VLProject &p, const std::shared_ptr<VLResourceUndoDictionary> &dictionary)
 {
     QList<std::shared_ptr<VLResource>> ordered = dictionary->resources;
     std::stable_sort(
@@ -711,31 +741,31 @@ void VLProject::_insertResourcesWithUndoDict(const std::shared_ptr<VLResourceUnd
             return a->preDeleteIndexForUndo() < b->preDeleteIndexForUndo();
         });
     for (const auto &resource : ordered) {
-        if (m_resources.contains(resource))
+        if (p.m_resources.contains(resource))
             continue;
-        const qint64 position = std::clamp<qint64>(resource->preDeleteIndexForUndo(), 0, m_resources.size());
-        m_resources.insert(position, resource);
+        const qint64 position = std::clamp<qint64>(resource->preDeleteIndexForUndo(), 0, p.m_resources.size());
+        p.m_resources.insert(position, resource);
     }
     for (const auto &assignment : std::as_const(dictionary->assignments)) {
-        if (!m_assignments.contains(assignment))
-            m_assignments.append(assignment);
+        if (!p.m_assignments.contains(assignment))
+            p.m_assignments.append(assignment);
         if (VLTask *task = assignment->task())
             task->addAssignment(assignment);
         if (VLResource *resource = assignment->resource())
             resource->addAssignment(assignment);
     }
     for (const auto &snapshot : std::as_const(dictionary->tasks)) {
-        if (VLTask *task = taskWithUID(snapshot->uid()))
+        if (VLTask *task = p.taskWithUID(snapshot->uid()))
             task->updateValues(*snapshot);
     }
-    putBackSummaryGraphs(dictionary->summaryGraphs);
-    m_modes.setNeedsRecalc(true);
-    recalcProjectWithRootTask(nullptr, false);
-    applyResourceFilter();
+    p.putBackSummaryGraphs(dictionary->summaryGraphs);
+    p.m_modes.setNeedsRecalc(true);
+    p.recalcProjectWithRootTask(nullptr, false);
+    p.applyResourceFilter();
     const std::set<qint64> indexes = dictionary->originalIndexes;
-    if (VLUndoManager *manager = documentUndoManager())
-        manager->registerUndo(this, [this, indexes]() { _removeResourcesAtIndexes(indexes); });
-    postSummaryGraphCountChangeIfShown(!dictionary->summaryGraphs.isEmpty());
-    if (m_document)
-        postDocumentNotification(VLNumberOfResourcesDidChangeNotification);
+    if (VLUndoManager *manager = p.documentUndoManager())
+        manager->registerUndo(&p, [&p, indexes]() { _removeResourcesAtIndexes(p, indexes); });
+    p.postSummaryGraphCountChangeIfShown(!dictionary->summaryGraphs.isEmpty());
+    if (p.m_document)
+        p.postDocumentNotification(VLNumberOfResourcesDidChangeNotification);
 }

@@ -3,6 +3,7 @@
 // errors and warnings) and what it tells the user. The scheduler
 // (VLScheduler) keeps the scheduling order and runs the passes over it.
 #include "VLProject.h"
+#include "VLProjectSteps.h"
 
 #include "VLAssignment.h"
 #include "VLLocalizedString.h"
@@ -27,11 +28,11 @@ QString localizableString(const char *key)
 // ---------------------------------------------------------------------------
 // Recalculation
 
-void VLProject::recalcOutsideBatch(bool inBatch)
+void VLProject::PlanSteps::recalcOutsideBatch(VLProject &p, bool inBatch)
 {
-    m_modes.setNeedsRecalc(true);
+    p.m_modes.setNeedsRecalc(true);
     if (!inBatch)
-        recalcProjectWithRootTask(nullptr, false);
+        p.recalcProjectWithRootTask(nullptr, false);
 }
 
 void VLProject::ensureUsageDetailValues()

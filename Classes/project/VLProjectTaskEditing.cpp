@@ -1,4 +1,5 @@
 #include "VLProject.h"
+#include "VLProjectSteps.h"
 
 #include "VLAssignment.h"
 #include "VLCommons.h"
@@ -42,28 +43,39 @@ void putBackAtRecordedPositions(QList<std::shared_ptr<T>> &list, const QList<std
 
 } // namespace
 
+// The steps of this file's commands.
+struct VLProject::TaskEditingSteps {
+    // The index a new task at that row takes, and the task before it.
+    static qint64 insertionIndexForRow(const VLProject &p, qint64 &row, VLTask **previous);
+    // A new task of this project that holds data, named by the text of the
+    // key in "LocalizableStrings".
+    static VLTaskPtr newNamedTask(VLProject &p, const QString &nameKey);
+    // The undo of removal.
+    static void _insertTasksWithUndoDict(VLProject &p, const VLTaskUndoDictionary &dictionary);
+};
+
 // =====================================================================
 // Where inserted tasks go
 // =====================================================================
 
-qint64 VLProject::insertionIndexForRow(qint64 &row, VLTask **previous) const
+qint64 VLProject::TaskEditingSteps::insertionIndexForRow(const VLProject &p, qint64 &row, VLTask **previous)
 {
     qint64 index = 0;
     VLTask *before = nullptr;
-    if (row >= 0 && row < m_visibleTasks.size()) {
-        index = indexOfTask(m_visibleTasks.at(row).get());
+    if (row >= 0 && row < p.m_visibleTasks.size()) {
+        index = p.indexOfTask(p.m_visibleTasks.at(row).get());
         if (index == NSNotFound)
-            index = m_tasks.size();
-        before = index > 0 ? m_tasks.at(index - 1).get() : nullptr;
+            index = p.m_tasks.size();
+        before = index > 0 ? p.m_tasks.at(index - 1).get() : nullptr;
         // A filter may show the children of a collapsed summary: new tasks
         // go behind its whole subtree, grandchildren included, so that the
         // task list keeps following the tree.
         if (before && before->summary() && !before->isExpanded())
-            index = std::min<qint64>(index + descendantCount(before), m_tasks.size());
+            index = std::min<qint64>(index + descendantCount(before), p.m_tasks.size());
     } else {
-        row = m_visibleTasks.size();
-        index = m_tasks.size();
-        before = m_tasks.isEmpty() ? nullptr : m_tasks.last().get();
+        row = p.m_visibleTasks.size();
+        index = p.m_tasks.size();
+        before = p.m_tasks.isEmpty() ? nullptr : p.m_tasks.last().get();
     }
     if (index == 0)
         index = 1;
@@ -71,9 +83,9 @@ qint64 VLProject::insertionIndexForRow(qint64 &row, VLTask **previous) const
     return index;
 }
 
-VLTask *VLProject::insertionParentAfter(VLTask *previous) const
+VLTask *VLProject::PlanSteps::insertionParentAfter(const VLProject &p, VLTask *previous)
 {
-    VLTask *parent = previous ? previous : projectTask();
+    VLTask *parent = previous ? previous : p.projectTask();
     if (parent && !parent->summary() && parent->summaryTask())
         parent = parent->summaryTask();
     // Above a collapsed summary (at any height) a new task would have no row:
@@ -82,30 +94,30 @@ VLTask *VLProject::insertionParentAfter(VLTask *previous) const
         if (!ancestor->isExpanded())
             parent = ancestor->summaryTask();
     }
-    return parent ? parent : projectTask();
+    return parent ? parent : p.projectTask();
 }
 
-qint64 VLProject::insertTask(const VLTaskPtr &task, qint64 row)
+qint64 VLProject::PlanSteps::insertTask(VLProject &p, const VLTaskPtr &task, qint64 row)
 {
     if (!task)
         return NSNotFound;
     VLTask *formerParent = task->summaryTask();
-    if (row == 0 && m_showsProjectSummary)
+    if (row == 0 && p.m_showsProjectSummary)
         row = 1;
     VLTask *previous = nullptr;
-    const qint64 index = insertionIndexForRow(row, &previous);
-    m_tasks.insert(index, task);
-    for (qint64 i = index; i < m_tasks.size(); ++i)
-        m_tasks.at(i)->setTaskId(i);
+    const qint64 index = TaskEditingSteps::insertionIndexForRow(p, row, &previous);
+    p.m_tasks.insert(index, task);
+    for (qint64 i = index; i < p.m_tasks.size(); ++i)
+        p.m_tasks.at(i)->setTaskId(i);
 
-    VLTask *parent = formerParent ? formerParent : insertionParentAfter(previous);
+    VLTask *parent = formerParent ? formerParent : PlanSteps::insertionParentAfter(p, previous);
     parent->addChildTask(task);
     if (parent->isExpanded())
-        m_visibleTasks.insert(std::clamp<qint64>(row, 0, m_visibleTasks.size()), task);
+        p.m_visibleTasks.insert(std::clamp<qint64>(row, 0, p.m_visibleTasks.size()), task);
 
-    m_lastRow = -1;
-    m_modes.setNeedsRebuild(true);
-    m_modes.setNeedsRecalc(true);
+    p.m_lastRow = -1;
+    p.m_modes.setNeedsRebuild(true);
+    p.m_modes.setNeedsRecalc(true);
     return index;
 }
 
@@ -113,9 +125,9 @@ qint64 VLProject::insertTask(const VLTaskPtr &task, qint64 row)
 // Creating tasks
 // =====================================================================
 
-VLTaskPtr VLProject::newNamedTask(const QString &nameKey)
+VLTaskPtr VLProject::TaskEditingSteps::newNamedTask(VLProject &p, const QString &nameKey)
 {
-    VLTaskPtr task = VLTask::taskWithProject(this);
+    VLTaskPtr task = VLTask::taskWithProject(&p);
     // The task's own switches are off while the name goes in.
     VLUpdateScope quiet(task.get(), VLUpdateMode::NoUndo | VLUpdateMode::NoNotify);
     task->setName(VLLocalizedString(VLStandardStringTable, nameKey));
@@ -135,12 +147,12 @@ bool VLProject::createTasks(quint64 count, qint64 row)
 
 bool VLProject::createTaskAtRow(qint64 row)
 {
-    return insertNewTasks({ newNamedTask(QStringLiteral("NewTask")) }, row);
+    return insertNewTasks({ TaskEditingSteps::newNamedTask(*this, QStringLiteral("NewTask")) }, row);
 }
 
 bool VLProject::createMilestoneAtRow(qint64 row)
 {
-    VLTaskPtr task = newNamedTask(QStringLiteral("NewMilestone"));
+    VLTaskPtr task = TaskEditingSteps::newNamedTask(*this, QStringLiteral("NewMilestone"));
     task->setMilestone(true);
     task->setDuration(0);
     task->setFinish(task->start());
@@ -152,13 +164,13 @@ bool VLProject::insertNewTasks(const QList<VLTaskPtr> &tasks, qint64 row)
     VLUpdateScope batch(this, VLUpdateMode::MultipleTasks);
     std::set<qint64> indexes;
     for (qsizetype i = 0; i < tasks.size(); ++i) {
-        indexes.insert(insertTask(tasks.at(i), row + i));
+        indexes.insert(PlanSteps::insertTask(*this, tasks.at(i), row + i));
     }
     batch.restore();
     recalcProjectWithRootTask(nullptr, false);
 
     if (VLUndoManager *undoManager = documentUndoManager()) {
-        undoManager->registerUndo(this, [this, indexes]() { _removeTasksAtIndexes(indexes); });
+        undoManager->registerUndo(this, [this, indexes]() { PlanSteps::_removeTasksAtIndexes(*this, indexes); });
         undoManager->setActionName(VLLocalizedString(VLUndoActionStringTable, QStringLiteral("VLUndoActionInsertTasks")));
     }
     postDocumentNotification(VLNumberOfTasksDidChangeNotification);
@@ -170,8 +182,8 @@ void VLProject::insertTasks(const QList<VLTaskPtr> &tasks, qint64 row)
     if (row == NSNotFound)
         row = m_visibleTasks.size();
     VLTask *previous = nullptr;
-    const qint64 index = insertionIndexForRow(row, &previous);
-    VLTask *parent = insertionParentAfter(previous);
+    const qint64 index = TaskEditingSteps::insertionIndexForRow(*this, row, &previous);
+    VLTask *parent = PlanSteps::insertionParentAfter(*this, previous);
 
     std::set<qint64> indexes;
     for (qsizetype j = 0; j < tasks.size(); ++j) {
@@ -194,7 +206,7 @@ void VLProject::insertTasks(const QList<VLTaskPtr> &tasks, qint64 row)
 
     VLUndoManager *undoManager = documentUndoManager();
     if (m_modes.registerUndo() && undoManager && !indexes.empty()) {
-        undoManager->registerUndo(this, [this, indexes]() { _removeTasksAtIndexes(indexes); });
+        undoManager->registerUndo(this, [this, indexes]() { PlanSteps::_removeTasksAtIndexes(*this, indexes); });
         undoManager->setActionName(VLLocalizedString(VLUndoActionStringTable, QStringLiteral("VLUndoActionInsertTasks")));
     }
     m_modes.setNeedsRebuild(true);
@@ -207,47 +219,47 @@ void VLProject::insertTasks(const QList<VLTaskPtr> &tasks, qint64 row)
         postDocumentNotification(VLNumberOfTasksDidChangeNotification);
 }
 
-void VLProject::importTasks(const QList<VLTaskPtr> &tasks, qint64 index)
+void VLProject::PlanSteps::importTasks(VLProject &p, const QList<VLTaskPtr> &tasks, qint64 index)
 {
-    VLUpdateScope batch(this, VLUpdateMode::MultipleTasks);
-    index = std::clamp<qint64>(index, 0, m_tasks.size());
+    VLUpdateScope batch(&p, VLUpdateMode::MultipleTasks);
+    index = std::clamp<qint64>(index, 0, p.m_tasks.size());
     VLTask *parent = nullptr;
     if (index >= 1) {
-        VLTask *before = m_tasks.at(index - 1).get();
+        VLTask *before = p.m_tasks.at(index - 1).get();
         parent = before->summary() ? before : before->summaryTask();
     }
     for (qsizetype j = 0; j < tasks.size(); ++j) {
         const VLTaskPtr &task = tasks.at(j);
-        task->setProject(this);
+        task->setProject(&p);
         task->clearProgress();
         task->setTaskId(index + j);
-        task->setUid(newTaskUID());
-        m_tasks.insert(index + j, task);
+        task->setUid(p.newTaskUID());
+        p.m_tasks.insert(index + j, task);
     }
-    for (qint64 i = index; i < m_tasks.size(); ++i)
-        m_tasks.at(i)->setTaskId(i);
+    for (qint64 i = index; i < p.m_tasks.size(); ++i)
+        p.m_tasks.at(i)->setTaskId(i);
     // The list is the other project's outline, its summary task first: the
     // rest keeps the parents it has in that tree.
     if (parent && !tasks.isEmpty())
         parent->addChildTask(tasks.first());
 
-    m_lastRow = -1;
-    m_modes.setNeedsRebuild(true);
-    m_modes.setNeedsRecalc(true);
+    p.m_lastRow = -1;
+    p.m_modes.setNeedsRebuild(true);
+    p.m_modes.setNeedsRecalc(true);
     batch.restore();
-    applyTaskFilter();
+    p.applyTaskFilter();
 }
 
 // =====================================================================
 // Removing tasks and the way back
 // =====================================================================
 
-void VLProject::_removeChildsOfSummary(const VLTask *summary, std::set<qint64> &rows) const
+void VLProject::PlanSteps::_removeChildsOfSummary(const VLProject &p, const VLTask *summary, std::set<qint64> &rows)
 {
     if (!summary)
         return;
     walkOutlineBelow(summary, [&](const VLTask &, VLTask &child) {
-        rows.erase(rowForTask(&child));
+        rows.erase(p.rowForTask(&child));
         return child.summary();
     });
 }
@@ -265,7 +277,7 @@ bool VLProject::removeTasksAtRows(const std::set<qint64> &rows)
         }
         const VLTask *task = taskAtRow(row);
         if (task && task->summary())
-            _removeChildsOfSummary(task, selection);
+            PlanSteps::_removeChildsOfSummary(*this, task, selection);
     }
     std::set<qint64> indexes;
     for (const qint64 row : selection) {
@@ -278,20 +290,20 @@ bool VLProject::removeTasksAtRows(const std::set<qint64> &rows)
     }
     if (indexes.empty())
         return false;
-    _removeTasksAtIndexes(indexes);
+    PlanSteps::_removeTasksAtIndexes(*this, indexes);
     if (VLUndoManager *undoManager = documentUndoManager())
         undoManager->setActionName(VLLocalizedString(VLUndoActionStringTable, QStringLiteral("VLUndoActionRemoveTasks")));
     return true;
 }
 
-void VLProject::_removeTasksAtIndexes(const std::set<qint64> &indexes)
+void VLProject::PlanSteps::_removeTasksAtIndexes(VLProject &p, const std::set<qint64> &indexes)
 {
     VLTaskUndoDictionary dictionary;
     dictionary.hasOriginalIndexes = true;
     QList<VLTaskPtr> removedRoots;
     for (const qint64 index : indexes) {
-        VLTaskPtr task = taskPtrAtIndex(index);
-        if (!task || task.get() == projectTask())
+        VLTaskPtr task = p.taskPtrAtIndex(index);
+        if (!task || task.get() == p.projectTask())
             continue;
         const bool recorded = std::any_of(dictionary.tasks.cbegin(), dictionary.tasks.cend(),
             [&task](const VLTaskPtr &held) { return held == task; });
@@ -300,9 +312,9 @@ void VLProject::_removeTasksAtIndexes(const std::set<qint64> &indexes)
             continue;
         dictionary.originalIndexes.append(index);
         task->setPreDeleteIndexForUndo(quint64(index));
-        addTask(task.get(), dictionary, false);
+        dictionary.addTask(task.get(), false);
         if (task->summary())
-            _processChildTasksOfTask(task.get(), dictionary, false);
+            dictionary._processChildTasksOfTask(p, task.get(), false);
         removedRoots.append(task);
     }
     if (removedRoots.isEmpty())
@@ -311,10 +323,10 @@ void VLProject::_removeTasksAtIndexes(const std::set<qint64> &indexes)
     // lists on undo.
     dictionary.linkPositions.clear();
     for (const auto &link : std::as_const(dictionary.links))
-        dictionary.linkPositions.append(m_links.indexOf(link));
+        dictionary.linkPositions.append(p.m_links.indexOf(link));
     dictionary.assignmentPositions.clear();
     for (const auto &assignment : std::as_const(dictionary.assignments))
-        dictionary.assignmentPositions.append(m_assignments.indexOf(assignment));
+        dictionary.assignmentPositions.append(p.m_assignments.indexOf(assignment));
     for (const VLTaskPtr &task : std::as_const(removedRoots)) {
         VLTask *parent = task->summaryTask();
         if (!parent)
@@ -326,30 +338,31 @@ void VLProject::_removeTasksAtIndexes(const std::set<qint64> &indexes)
         task->setSummaryTask(parent);
     }
 
-    VLUpdateScope batch(this, VLUpdateMode::MultipleTasks);
+    VLUpdateScope batch(&p, VLUpdateMode::MultipleTasks);
     for (const VLTaskPtr &task : std::as_const(dictionary.tasks)) {
-        removeAllLinksFromTask(task.get(), false);
+        p.removeAllLinksFromTask(task.get(), false);
         // The assignments stay on their removed task, which keeps its values
         // for the way back; the project and the resources let go of them, so
         // no resource counts the work of a task that is gone.
         for (const auto &assignment : task->assignments()) {
-            m_assignments.removeAll(assignment);
+            p.m_assignments.removeAll(assignment);
             if (VLResource *resource = assignment->resource())
                 resource->removeAssignment(assignment.get());
         }
-        checkSummaryGraphsForTaskDeletion(task.get(), dictionary);
-        m_tasks.removeAll(task);
-        m_visibleTasks.removeAll(task);
+        p.checkSummaryGraphsForTaskDeletion(task.get(), dictionary);
+        p.m_tasks.removeAll(task);
+        p.m_visibleTasks.removeAll(task);
     }
     batch.restore();
-    m_modes.setNeedsRebuild(true);
-    m_modes.setNeedsRecalc(true);
+    p.m_modes.setNeedsRebuild(true);
+    p.m_modes.setNeedsRecalc(true);
 
-    if (VLUndoManager *undoManager = documentUndoManager())
-        undoManager->registerUndo(this, [this, dictionary]() { _insertTasksWithUndoDict(dictionary); });
-    recalcProjectWithRootTask(nullptr, false);
-    postSummaryGraphCountChangeIfShown(!dictionary.summaryGraphs.isEmpty());
-    postDocumentNotification(VLNumberOfTasksDidChangeNotification);
+    if (VLUndoManager *undoManager = p.documentUndoManager())
+        undoManager->registerUndo(
+            &p, [&p, dictionary]() { TaskEditingSteps::_insertTasksWithUndoDict(p, dictionary); });
+    p.recalcProjectWithRootTask(nullptr, false);
+    p.postSummaryGraphCountChangeIfShown(!dictionary.summaryGraphs.isEmpty());
+    p.postDocumentNotification(VLNumberOfTasksDidChangeNotification);
 }
 
 void VLProject::checkSummaryGraphsForTaskDeletion(VLTask *task, VLTaskUndoDictionary &dictionary)
@@ -413,7 +426,7 @@ void VLProject::postSummaryGraphCountChangeIfShown(bool changed) const
         postDocumentNotification(VLNumberOfSummaryGraphsDidChangeNotifictaion);
 }
 
-void VLProject::_insertTasksWithUndoDict(const VLTaskUndoDictionary &dictionary)
+void VLProject::TaskEditingSteps::_insertTasksWithUndoDict(VLProject &p, const VLTaskUndoDictionary &dictionary)
 {
     // Put back in ascending order of the recorded positions: each then lands
     // exactly where it was, whatever order the record was taken in.
@@ -430,9 +443,9 @@ void VLProject::_insertTasksWithUndoDict(const VLTaskUndoDictionary &dictionary)
     for (const VLTaskPtr &task : std::as_const(tasks))
         codes.append({ task->wbsCode(), task->wbsLevelString(), task->wbsLevel() });
     for (const VLTaskPtr &task : std::as_const(tasks)) {
-        const qint64 index = std::min<qint64>(qint64(task->preDeleteIndexForUndo()), m_tasks.size());
-        m_tasks.insert(index, task);
-        VLTask *parent = task->summaryTask() ? task->summaryTask() : projectTask();
+        const qint64 index = std::min<qint64>(qint64(task->preDeleteIndexForUndo()), p.m_tasks.size());
+        p.m_tasks.insert(index, task);
+        VLTask *parent = task->summaryTask() ? task->summaryTask() : p.projectTask();
         parent->addChildTask(task);
     }
     for (qsizetype i = 0; i < tasks.size(); ++i) {
@@ -454,27 +467,27 @@ void VLProject::_insertTasksWithUndoDict(const VLTaskUndoDictionary &dictionary)
         parent->placeChildTask(task, position);
     }
 
-    putBackAtRecordedPositions(m_links, dictionary.links, dictionary.linkPositions, [](const auto &link) {
+    putBackAtRecordedPositions(p.m_links, dictionary.links, dictionary.linkPositions, [](const auto &link) {
         if (VLTask *predecessor = link->predecessor())
             predecessor->addSuccessorLink(link);
         if (VLTask *successor = link->successor())
             successor->addPredecessorLink(link);
     });
     putBackAtRecordedPositions(
-        m_assignments, dictionary.assignments, dictionary.assignmentPositions, [](const auto &assignment) {
+        p.m_assignments, dictionary.assignments, dictionary.assignmentPositions, [](const auto &assignment) {
             if (VLResource *resource = assignment->resource())
                 resource->addAssignment(assignment);
         });
-    putBackSummaryGraphs(dictionary.summaryGraphs);
+    p.putBackSummaryGraphs(dictionary.summaryGraphs);
 
-    recalcAfterOutlineChange();
+    PlanSteps::recalcAfterOutlineChange(p);
 
-    if (VLUndoManager *undoManager = documentUndoManager()) {
+    if (VLUndoManager *undoManager = p.documentUndoManager()) {
         std::set<qint64> indexes(dictionary.originalIndexes.cbegin(), dictionary.originalIndexes.cend());
-        undoManager->registerUndo(this, [this, indexes]() { _removeTasksAtIndexes(indexes); });
+        undoManager->registerUndo(&p, [&p, indexes]() { PlanSteps::_removeTasksAtIndexes(p, indexes); });
     }
-    postSummaryGraphCountChangeIfShown(!dictionary.summaryGraphs.isEmpty());
-    postDocumentNotification(VLNumberOfTasksDidChangeNotification);
+    p.postSummaryGraphCountChangeIfShown(!dictionary.summaryGraphs.isEmpty());
+    p.postDocumentNotification(VLNumberOfTasksDidChangeNotification);
 }
 
 // =====================================================================

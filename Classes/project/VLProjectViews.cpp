@@ -1,6 +1,7 @@
-#include "VLProject.h"
-#include "VLDocument.h"
 #include "VLCommons.h"
+#include "VLDocument.h"
+#include "VLProject.h"
+#include "VLProjectSteps.h"
 
 #include "VLContentViewDisplayConfig.h"
 #include "VLFilterDescription.h"
@@ -107,6 +108,20 @@ bool isProjectSummaryTask(const VLTask &task)
 }
 
 } // namespace
+
+// The steps of this file's commands.
+struct VLProject::ViewSteps {
+    // The undo and redo of sorting the resources, and the tasks.
+    static void _undoSortResources(VLProject &p, const QList<std::shared_ptr<VLResource>> &resources);
+    static void _undoSortTasks(VLProject &p, const QList<std::shared_ptr<VLTask>> &tasks);
+    // A copy of the mask and every task's level text, and putting them back
+    // (which registers the present state as its inverse).
+    static VLWBSMaskUndoRecord wbsMaskUndoRecord(VLProject &p);
+    static void setWbsMaskForUndo(VLProject &p, const VLWBSMaskUndoRecord &record);
+    static void _addChildsOfSummary(VLTask *summary, QList<VLTaskWBSUndoObject> &array);
+    // The undo and redo of rebuilding WBS codes.
+    static void _undoRebuildWbsCode(VLProject &p, const QList<VLTaskWBSUndoObject> &records);
+};
 
 // A change of the current view's settings made as part of another change:
 // the configuration records and posts nothing of its own.
@@ -400,7 +415,7 @@ void VLProject::sortResources(const QStringList &order)
     if (m_modes.registerUndo()) {
         if (VLUndoManager *undoManager = documentUndoManager()) {
             const QList<std::shared_ptr<VLResource>> former = m_resources;
-            undoManager->registerUndo(this, [this, former]() { _undoSortResources(former); });
+            undoManager->registerUndo(this, [this, former]() { ViewSteps::_undoSortResources(*this, former); });
             undoManager->setActionName(VLUndoActionName("VLUndoActionSortResources"));
         }
     }
@@ -412,16 +427,16 @@ void VLProject::sortResources(const QStringList &order)
         postDocumentNotification(VLNumberOfResourcesDidChangeNotification);
 }
 
-void VLProject::_undoSortResources(const QList<std::shared_ptr<VLResource>> &resources)
+void VLProject::ViewSteps::_undoSortResources(VLProject &p, const QList<std::shared_ptr<VLResource>> &resources)
 {
-    if (VLUndoManager *undoManager = documentUndoManager()) {
-        const QList<std::shared_ptr<VLResource>> current = m_resources;
-        undoManager->registerUndo(this, [this, current]() { _undoSortResources(current); });
+    if (VLUndoManager *undoManager = p.documentUndoManager()) {
+        const QList<std::shared_ptr<VLResource>> current = p.m_resources;
+        undoManager->registerUndo(&p, [&p, current]() { _undoSortResources(p, current); });
     }
-    m_resources = resources;
-    applyResourceFilter();
-    if (m_document)
-        postDocumentNotification(VLNumberOfResourcesDidChangeNotification);
+    p.m_resources = resources;
+    p.applyResourceFilter();
+    if (p.m_document)
+        p.postDocumentNotification(VLNumberOfResourcesDidChangeNotification);
 }
 
 void VLProject::sortChildTasksForTask(VLTask *summary, const QStringList &order, QList<std::shared_ptr<VLTask>> &array) const
@@ -448,7 +463,7 @@ void VLProject::sortTasks(const QStringList &order)
     if (m_modes.registerUndo()) {
         if (VLUndoManager *undoManager = documentUndoManager()) {
             const VLTaskList former = m_tasks;
-            undoManager->registerUndo(this, [this, former]() { _undoSortTasks(former); });
+            undoManager->registerUndo(this, [this, former]() { ViewSteps::_undoSortTasks(*this, former); });
             undoManager->setActionName(VLUndoActionName("VLUndoActionSortTasks"));
         }
     }
@@ -464,18 +479,18 @@ void VLProject::sortTasks(const QStringList &order)
         postDocumentNotification(VLNumberOfTasksDidChangeNotification);
 }
 
-void VLProject::_undoSortTasks(const QList<std::shared_ptr<VLTask>> &tasks)
+void VLProject::ViewSteps::_undoSortTasks(VLProject &p, const QList<std::shared_ptr<VLTask>> &tasks)
 {
-    if (VLUndoManager *undoManager = documentUndoManager()) {
-        const VLTaskList current = m_tasks;
-        undoManager->registerUndo(this, [this, current]() { _undoSortTasks(current); });
+    if (VLUndoManager *undoManager = p.documentUndoManager()) {
+        const VLTaskList current = p.m_tasks;
+        undoManager->registerUndo(&p, [&p, current]() { _undoSortTasks(p, current); });
     }
-    m_tasks = tasks;
-    m_modes.setNeedsRebuild(true);
-    recalcProjectWithRootTask(nullptr, true);
-    applyTaskFilter();
-    if (m_document)
-        postDocumentNotification(VLNumberOfTasksDidChangeNotification);
+    p.m_tasks = tasks;
+    p.m_modes.setNeedsRebuild(true);
+    p.recalcProjectWithRootTask(nullptr, true);
+    p.applyTaskFilter();
+    if (p.m_document)
+        p.postDocumentNotification(VLNumberOfTasksDidChangeNotification);
 }
 
 void VLProject::sortVisibleTasks(const QStringList &)
@@ -487,11 +502,11 @@ void VLProject::sortVisibleTasks(const QStringList &)
 // WBS codes
 // =====================================================================
 
-VLWBSMaskUndoRecord VLProject::wbsMaskUndoRecord()
+VLWBSMaskUndoRecord VLProject::ViewSteps::wbsMaskUndoRecord(VLProject &p)
 {
     VLWBSMaskUndoRecord record;
-    record.mask = wbsMask()->copy();
-    for (const VLTaskPtr &task : std::as_const(m_tasks)) {
+    record.mask = p.wbsMask()->copy();
+    for (const VLTaskPtr &task : std::as_const(p.m_tasks)) {
         const QString levelText = task->wbsLevelString();
         record.levelTexts.insert(task->guid(), levelText.isNull() ? QVariant() : QVariant(levelText));
     }
@@ -502,8 +517,8 @@ void VLProject::setWbsMask(const VLWBSMask &mask, VLChangeOptions options)
 {
     if (options.testFlag(VLChange::RegisterUndo)) {
         if (VLUndoManager *undoManager = documentUndoManager()) {
-            const VLWBSMaskUndoRecord record = wbsMaskUndoRecord();
-            undoManager->registerUndo(this, [this, record]() { setWbsMaskForUndo(record); });
+            const VLWBSMaskUndoRecord record = ViewSteps::wbsMaskUndoRecord(*this);
+            undoManager->registerUndo(this, [this, record]() { ViewSteps::setWbsMaskForUndo(*this, record); });
             undoManager->setActionName(VLUndoActionName("VLUndoActionProjectWbsMaskChange"));
         }
     }
@@ -518,30 +533,30 @@ void VLProject::setWbsMask(const VLWBSMask &mask, VLChangeOptions options)
         postDocumentNotification(VLProjectInfoDidChangeNotification);
 }
 
-void VLProject::setWbsMaskForUndo(const VLWBSMaskUndoRecord &record)
+void VLProject::ViewSteps::setWbsMaskForUndo(VLProject &p, const VLWBSMaskUndoRecord &record)
 {
-    if (VLUndoManager *undoManager = documentUndoManager()) {
-        const VLWBSMaskUndoRecord current = wbsMaskUndoRecord();
-        undoManager->registerUndo(this, [this, current]() { setWbsMaskForUndo(current); });
+    if (VLUndoManager *undoManager = p.documentUndoManager()) {
+        const VLWBSMaskUndoRecord current = wbsMaskUndoRecord(p);
+        undoManager->registerUndo(&p, [&p, current]() { setWbsMaskForUndo(p, current); });
     }
-    VLWBSMask *own = wbsMask();
+    VLWBSMask *own = p.wbsMask();
     if (record.mask)
         own->updateValues(*record.mask);
-    own->setProject(this);
+    own->setProject(&p);
     // The level texts go back first: free-text levels regenerate from them,
     // so their codes come back as they were.
-    for (const VLTaskPtr &task : std::as_const(m_tasks)) {
+    for (const VLTaskPtr &task : std::as_const(p.m_tasks)) {
         const auto found = record.levelTexts.constFind(task->guid());
         if (found != record.levelTexts.cend())
             task->setWbsLevelStringValue(found->isNull() ? QString() : found->toString());
     }
-    if (VLTask *root = projectTask())
+    if (VLTask *root = p.projectTask())
         root->rebuildWbsCodes();
-    if (m_document)
-        postDocumentNotification(VLProjectInfoDidChangeNotification);
+    if (p.m_document)
+        p.postDocumentNotification(VLProjectInfoDidChangeNotification);
 }
 
-void VLProject::_addChildsOfSummary(VLTask *summary, QList<VLTaskWBSUndoObject> &array) const
+void VLProject::ViewSteps::_addChildsOfSummary(VLTask *summary, QList<VLTaskWBSUndoObject> &array)
 {
     if (!summary)
         return;
@@ -567,9 +582,9 @@ void VLProject::rebuildWbsCodeOfTasksAtRows(const std::set<qint64> &rows, bool i
             task->updateWbsLevel();
             if (includeSubtasks && task->summary()) {
                 const qint64 row = *it;
-                _removeChildsOfSummary(task.get(), work);
+                PlanSteps::_removeChildsOfSummary(*this, task.get(), work);
                 it = work.find(row);
-                _addChildsOfSummary(task.get(), records);
+                ViewSteps::_addChildsOfSummary(task.get(), records);
                 task->rebuildWbsCodes();
             }
         }
@@ -583,7 +598,7 @@ void VLProject::rebuildWbsCodeOfTasksAtRows(const std::set<qint64> &rows, bool i
         return;
     if (m_modes.registerUndo()) {
         if (VLUndoManager *undoManager = documentUndoManager()) {
-            undoManager->registerUndo(this, [this, records]() { _undoRebuildWbsCode(records); });
+            undoManager->registerUndo(this, [this, records]() { ViewSteps::_undoRebuildWbsCode(*this, records); });
             undoManager->setActionName(VLUndoActionName("VLUndoActionTaskRebuildWBSCode"));
         }
     }
@@ -591,14 +606,14 @@ void VLProject::rebuildWbsCodeOfTasksAtRows(const std::set<qint64> &rows, bool i
         postDocumentNotification(VLTaskDidChangeNotification);
 }
 
-void VLProject::_undoRebuildWbsCode(const QList<VLTaskWBSUndoObject> &records)
+void VLProject::ViewSteps::_undoRebuildWbsCode(VLProject &p, const QList<VLTaskWBSUndoObject> &records)
 {
     QList<VLTaskWBSUndoObject> current;
     current.reserve(records.size());
     for (const VLTaskWBSUndoObject &record : records)
         current.append(record.restore());
-    if (VLUndoManager *undoManager = documentUndoManager())
-        undoManager->registerUndo(this, [this, current]() { _undoRebuildWbsCode(current); });
-    if (m_document)
-        postDocumentNotification(VLTaskDidChangeNotification);
+    if (VLUndoManager *undoManager = p.documentUndoManager())
+        undoManager->registerUndo(&p, [&p, current]() { _undoRebuildWbsCode(p, current); });
+    if (p.m_document)
+        p.postDocumentNotification(VLTaskDidChangeNotification);
 }

@@ -9,6 +9,7 @@
 #include "VLError.h"
 #include "VLLocalizedString.h"
 #include "VLNativeProjectFormat.h"
+#include "VLPlanPasteboard.h"
 
 #include <QtCore/QMimeData>
 
@@ -41,7 +42,7 @@ TEST(HostileArchive, pastedRowsAreRefusedAndChangeNothing)
         TestProject plan(2);
         QMimeData mime;
         mime.setData(VLTaskPBoardType, hostile.archive);
-        EXPECT_FALSE(plan->pasteTasksFromPasteboard(&mime, 1));
+        EXPECT_FALSE(VLPlanPasteboard(*plan).pasteTasksFromPasteboard(&mime, 1));
         EXPECT_EQ(plan->tasks().size(), 3);
     }
 }

@@ -200,12 +200,14 @@ TEST(ProjectBaselinesTest, TheUndoSwitchGovernsCommandsButNotTheirInverses)
 
     // The inverse registers its counterpart whatever the switch says.
     const PlanStateSnapshot saved = planStateSnapshot(*plan.project);
-    VLProject::BaselineUndoDictionary record = plan.project->getBaselineUndoDictionaryForIndex(4);
+    plan.project->modes().setRegisterUndo(true);
     plan.project->clearBaseline(4);
-    plan.project->_updateBaseline(record);
+    plan.fixture.endUndoStep();
+    plan.project->modes().setRegisterUndo(false);
+    plan.fixture.undoManager->undo();
     plan.fixture.endUndoStep();
     EXPECT_EQ(planStateSnapshot(*plan.project), saved);
-    EXPECT_TRUE(plan.fixture.undoManager->canUndo());
+    EXPECT_TRUE(plan.fixture.undoManager->canRedo());
 }
 
 TEST(ProjectBaselinesTest, CommandsWithNothingToDoLeaveNoUndoStep)
@@ -225,16 +227,20 @@ TEST(ProjectBaselinesTest, CommandsWithNothingToDoLeaveNoUndoStep)
 TEST(ProjectBaselinesTest, TheUndoRecordHoldsCopiesThatNameTheirEntries)
 {
     BaselinePlan plan;
-    const VLProject::BaselineUndoDictionary record = plan.project->getBaselineUndoDictionaryForIndex(0);
-    EXPECT_EQ(record.index, 0u);
-    EXPECT_EQ(record.saveDate, plan.project->info().baselineSaveDate(0));
-    ASSERT_EQ(record.tasksBaselines.size(), plan.project->numberOfTasks());
-    EXPECT_EQ(record.tasksBaselines.first()->entry(), plan.project->projectTask());
-    EXPECT_EQ(record.resourceBaselines.size(), 2);
-    EXPECT_EQ(record.assignmentBaselines.size(), 2);
-    // Later changes of the entries leave the record alone.
+    const PlanStateSnapshot before = planStateSnapshot(*plan.project);
+    plan.project->clearBaseline(0);
+    plan.fixture.endUndoStep();
+    // Later changes of the entries leave the record alone: undo puts back
+    // the baselines of every task, resource and assignment as the command
+    // found them, and the save date.
+    plan.project->modes().setRegisterUndo(false);
     plan.project->saveBaseline(0);
-    EXPECT_EQ(record.tasksBaselines.at(plan.project->indexOfTask(plan.a))->duration(), 960);
+    plan.project->modes().setRegisterUndo(true);
+    ASSERT_EQ(plan.a->baselineAtIndex(0)->duration(), 1440);
+    plan.fixture.undoManager->undo();
+    plan.fixture.endUndoStep();
+    EXPECT_EQ(plan.a->baselineAtIndex(0)->duration(), 960);
+    EXPECT_EQ(planStateSnapshot(*plan.project), before);
 }
 
 } // namespace

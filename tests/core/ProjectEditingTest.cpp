@@ -265,7 +265,8 @@ TEST(ProjectEditingTest, InsertedTasksFromAnotherProjectJoinThisOne)
     EditingFixture fixture;
     TestProject other(2);
     VLTaskPtr foreign = other->taskPtrAtIndex(1);
-    other.project->_removeTasksAtIndexes({ 1 });
+    other->applyTaskFilter();
+    ASSERT_TRUE(other->removeTasksAtRows({ other->rowForTask(foreign.get()) }));
     fixture->insertTasks({ foreign }, VLProject::NSNotFound);
     EXPECT_EQ(foreign->project(), fixture.project.get());
     EXPECT_EQ(fixture->taskAtIndex(6), foreign.get());

@@ -4,6 +4,7 @@
 #include "VLCommons.h"
 #include "VLLocalizedString.h"
 #include "VLResource.h"
+#include "VLValueChecks.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -132,7 +133,8 @@ TEST(ProjectFieldAccessTest, TheKeyTableCoversExactlyItsKeys)
     EXPECT_EQ(projectFieldKeys().size(), 35);
     // Only the texts and the status date may read as none.
     for (const QString &key : projectFieldKeys()) {
-        EXPECT_TRUE(plan.project->valueForKey(key).isValid() || plan.project->isValidValue(QVariant(), key, nullptr))
+        EXPECT_TRUE(plan.project->valueForKey(key).isValid()
+            || VLValueChecks(plan.project->options()).isValidValue(QVariant(), key, nullptr))
             << qPrintable(key);
     }
     // Property names and keys outside the table read null and write nothing.
@@ -251,7 +253,7 @@ struct ScopedLocale {
 
 struct ValidatorCase {
     const char *name;
-    bool (VLProject::*validator)(const QVariant &, QString *) const;
+    bool (VLValueChecks::*validator)(const QVariant &, QString *) const;
     QLocale::Language language;
     QVariant value;
     const char *refusal; // none: accepted
@@ -269,42 +271,43 @@ TEST_P(ProjectValidatorTest, AcceptsOrNamesTheReason)
     FieldPlan plan;
     plan.project->setCurrencySymbol(QStringLiteral("€"));
     QString error = QStringLiteral("untouched");
-    const bool accepted = (plan.project->*item.validator)(item.value, &error);
+    const bool accepted = (VLValueChecks(plan.project->options()).*item.validator)(item.value, &error);
     EXPECT_EQ(accepted, item.refusal == nullptr);
     EXPECT_EQ(error, item.refusal ? VLErrorText(item.refusal) : QStringLiteral("untouched"));
     // Without a place for the text the answer is the same.
-    EXPECT_EQ((plan.project->*item.validator)(item.value, nullptr), accepted);
+    EXPECT_EQ((VLValueChecks(plan.project->options()).*item.validator)(item.value, nullptr), accepted);
 }
 
 constexpr auto english = QLocale::English;
 constexpr auto german = QLocale::German;
 
 const ValidatorCase validatorCases[] = {
-    { "DurationEmpty", &VLProject::isValidDurationValue, english, QString(""), "ValueNotEmpty" },
-    { "DurationNone", &VLProject::isValidDurationValue, english, QVariant(), "ValueNotEmpty" },
-    { "DurationNumberObject", &VLProject::isValidDurationValue, english, 5, "ValueNotEmpty" },
-    { "DurationLetters", &VLProject::isValidDurationValue, english, QStringLiteral("abc"), "ValueNotNumber" },
-    { "DurationNegative", &VLProject::isValidDurationValue, english, QStringLiteral("-1"),
+    { "DurationEmpty", &VLValueChecks::isValidDurationValue, english, QString(""), "ValueNotEmpty" },
+    { "DurationNone", &VLValueChecks::isValidDurationValue, english, QVariant(), "ValueNotEmpty" },
+    { "DurationNumberObject", &VLValueChecks::isValidDurationValue, english, 5, "ValueNotEmpty" },
+    { "DurationLetters", &VLValueChecks::isValidDurationValue, english, QStringLiteral("abc"), "ValueNotNumber" },
+    { "DurationNegative", &VLValueChecks::isValidDurationValue, english, QStringLiteral("-1"),
         "ValueGreaterOrEqualThanZero" },
-    { "DurationWithUnit", &VLProject::isValidDurationValue, english, QStringLiteral("12 days"), nullptr },
-    { "DurationDecimalComma", &VLProject::isValidDurationValue, german, QStringLiteral("1,5"), nullptr },
-    { "DurationGroupingDot", &VLProject::isValidDurationValue, german, QStringLiteral("1.000"), nullptr },
-    { "WorkZero", &VLProject::isValidWorkValue, english, 0, nullptr },
-    { "WorkNegativeNumber", &VLProject::isValidWorkValue, english, -0.5, "ValueGreaterOrEqualThanZero" },
-    { "WorkNone", &VLProject::isValidWorkValue, english, QVariant(), "ValueNotEmpty" },
-    { "WorkList", &VLProject::isValidWorkValue, english, QStringList { QStringLiteral("1") }, "ValueNotEmpty" },
-    { "WorkEmptyText", &VLProject::isValidWorkValue, english, QString(""), "ValueNotEmpty" },
-    { "WorkText", &VLProject::isValidWorkValue, english, QStringLiteral("8h"), nullptr },
-    { "WorkNegativeText", &VLProject::isValidWorkValue, english, QStringLiteral("-8h"), "ValueGreaterOrEqualThanZero" },
-    { "WorkLetters", &VLProject::isValidWorkValue, english, QStringLiteral("h"), "ValueNotNumber" },
-    { "CurrencyNumber", &VLProject::isValidCurrencyValue, english, 12.5, nullptr },
-    { "CurrencyText", &VLProject::isValidCurrencyValue, english, QStringLiteral("12.5"), "ValueNotEmpty" },
-    { "CurrencyNone", &VLProject::isValidCurrencyValue, english, QVariant(), "ValueNotEmpty" },
-    { "RateWithSymbol", &VLProject::isValidRateValue, german, QStringLiteral("€ 12,50"), nullptr },
-    { "RateNegative", &VLProject::isValidRateValue, english, QStringLiteral("-3"), nullptr },
-    { "RateEmpty", &VLProject::isValidRateValue, english, QString(""), "ValueNotEmpty" },
-    { "RateNumberObject", &VLProject::isValidRateValue, english, 3, "ValueNotEmpty" },
-    { "RateLetters", &VLProject::isValidRateValue, english, QStringLiteral("abc/h"), "ValueNotNumber" },
+    { "DurationWithUnit", &VLValueChecks::isValidDurationValue, english, QStringLiteral("12 days"), nullptr },
+    { "DurationDecimalComma", &VLValueChecks::isValidDurationValue, german, QStringLiteral("1,5"), nullptr },
+    { "DurationGroupingDot", &VLValueChecks::isValidDurationValue, german, QStringLiteral("1.000"), nullptr },
+    { "WorkZero", &VLValueChecks::isValidWorkValue, english, 0, nullptr },
+    { "WorkNegativeNumber", &VLValueChecks::isValidWorkValue, english, -0.5, "ValueGreaterOrEqualThanZero" },
+    { "WorkNone", &VLValueChecks::isValidWorkValue, english, QVariant(), "ValueNotEmpty" },
+    { "WorkList", &VLValueChecks::isValidWorkValue, english, QStringList { QStringLiteral("1") }, "ValueNotEmpty" },
+    { "WorkEmptyText", &VLValueChecks::isValidWorkValue, english, QString(""), "ValueNotEmpty" },
+    { "WorkText", &VLValueChecks::isValidWorkValue, english, QStringLiteral("8h"), nullptr },
+    { "WorkNegativeText", &VLValueChecks::isValidWorkValue, english, QStringLiteral("-8h"),
+        "ValueGreaterOrEqualThanZero" },
+    { "WorkLetters", &VLValueChecks::isValidWorkValue, english, QStringLiteral("h"), "ValueNotNumber" },
+    { "CurrencyNumber", &VLValueChecks::isValidCurrencyValue, english, 12.5, nullptr },
+    { "CurrencyText", &VLValueChecks::isValidCurrencyValue, english, QStringLiteral("12.5"), "ValueNotEmpty" },
+    { "CurrencyNone", &VLValueChecks::isValidCurrencyValue, english, QVariant(), "ValueNotEmpty" },
+    { "RateWithSymbol", &VLValueChecks::isValidRateValue, german, QStringLiteral("€ 12,50"), nullptr },
+    { "RateNegative", &VLValueChecks::isValidRateValue, english, QStringLiteral("-3"), nullptr },
+    { "RateEmpty", &VLValueChecks::isValidRateValue, english, QString(""), "ValueNotEmpty" },
+    { "RateNumberObject", &VLValueChecks::isValidRateValue, english, 3, "ValueNotEmpty" },
+    { "RateLetters", &VLValueChecks::isValidRateValue, english, QStringLiteral("abc/h"), "ValueNotNumber" },
 };
 
 INSTANTIATE_TEST_SUITE_P(Values, ProjectValidatorTest, ::testing::ValuesIn(validatorCases),
@@ -317,8 +320,10 @@ TEST(ProjectFieldAccessTest, IsValidValueNeedsAValueExceptForTextsAndTheStatusDa
         const bool takesNone = key == VLProjectStatusDateKey || key == VLProjectNameKey || key == VLProjectTitleKey
             || key == VLProjectSubjectKey || key == VLProjectCompanyKey || key == VLProjectManagerKey
             || key == VLProjectAuthorKey;
-        EXPECT_EQ(plan.project->isValidValue(QVariant(), key, nullptr), takesNone) << qPrintable(key);
-        EXPECT_TRUE(plan.project->isValidValue(plan.project->valueForKey(key), key, nullptr) || !takesNone);
+        EXPECT_EQ(VLValueChecks(plan.project->options()).isValidValue(QVariant(), key, nullptr), takesNone)
+            << qPrintable(key);
+        EXPECT_TRUE(VLValueChecks(plan.project->options()).isValidValue(plan.project->valueForKey(key), key, nullptr)
+            || !takesNone);
     }
 }
 

@@ -53,14 +53,14 @@ TEST(ProjectPropertiesTest, OptionsDictionaryRoundTripsWithUndo)
     TestProject fixture;
     NotificationRecorder recorder({ VLProjectOptionsDidChangeNotification });
     fixture->options().setDurationFormat(VLDurationFormat::EstimatedElapsedDays); // estimated elapsed days
-    const QVariantMap original = fixture->projectOptionsDictionary();
+    const QVariantMap original = fixture->options().projectOptionsDictionary();
     ASSERT_EQ(original.size(), 20);
 
     // Handed back unchanged, nothing changes: the unit index alone cannot
     // carry the elapsed and estimated variants, so an unchanged unit keeps them.
     fixture->setProjectOptionsDictionary(original);
     EXPECT_EQ(fixture->options().durationFormat(), VLDurationFormat::EstimatedElapsedDays);
-    EXPECT_EQ(fixture->projectOptionsDictionary(), original);
+    EXPECT_EQ(fixture->options().projectOptionsDictionary(), original);
     fixture.endUndoStep();
 
     QVariantMap changed = original;
@@ -72,18 +72,18 @@ TEST(ProjectPropertiesTest, OptionsDictionaryRoundTripsWithUndo)
     changed.insert(VLProjectCriticalSlackLimitKey, 2);
     fixture->setProjectOptionsDictionary(changed);
     fixture.endUndoStep();
-    EXPECT_EQ(fixture->projectOptionsDictionary(), changed);
+    EXPECT_EQ(fixture->options().projectOptionsDictionary(), changed);
     EXPECT_EQ(fixture->options().durationFormat(), VLDurationFormat::Hours);
     EXPECT_EQ(fixture->options().fiscalYearStartMonth(), 4);
     EXPECT_EQ(fixture.undoManager->undoActionName(),
         VLLocalizedString(QStringLiteral("VLUndoActionStrings"), QStringLiteral("VLUndoActionProjectOption")));
 
     fixture.undoManager->undo();
-    EXPECT_EQ(fixture->projectOptionsDictionary(), original);
+    EXPECT_EQ(fixture->options().projectOptionsDictionary(), original);
     EXPECT_EQ(fixture->options().durationFormat(), VLDurationFormat::EstimatedElapsedDays)
         << "undo brings back the estimated elapsed format";
     fixture.undoManager->redo();
-    EXPECT_EQ(fixture->projectOptionsDictionary(), changed);
+    EXPECT_EQ(fixture->options().projectOptionsDictionary(), changed);
     EXPECT_EQ(recorder.count(VLProjectOptionsDidChangeNotification), 4);
 
     // Absent keys leave their options alone.
@@ -99,7 +99,7 @@ TEST(ProjectPropertiesTest, InfoDictionaryRoundTripsWithUndo)
     fixture->info().setManager(QStringLiteral("Ann"));
     fixture.endUndoStep();
     NotificationRecorder recorder({ VLProjectInfoDidChangeNotification });
-    const QVariantMap original = fixture->projectInfoDictionary();
+    const QVariantMap original = fixture->info().projectInfoDictionary(*fixture);
     ASSERT_EQ(original.size(), 13);
     EXPECT_EQ(original.value(VLProjectSubjectKey), QString(""));
     EXPECT_EQ(original.value(VLProjectCalendarUIDKey).toLongLong(), 0) << "the calendar's position, not its UID";
@@ -115,15 +115,15 @@ TEST(ProjectPropertiesTest, InfoDictionaryRoundTripsWithUndo)
     changed.insert(VLProjectCurrentBaselineKey, 3);
     fixture->setProjectInfoDictionary(changed);
     fixture.endUndoStep();
-    EXPECT_EQ(fixture->projectInfoDictionary(), changed);
+    EXPECT_EQ(fixture->info().projectInfoDictionary(*fixture), changed);
     EXPECT_EQ(fixture->projectTask()->name(), QStringLiteral("Bridge"));
     EXPECT_TRUE(fixture->info().manager().isNull());
 
     fixture.undoManager->undo();
-    EXPECT_EQ(fixture->projectInfoDictionary(), original);
+    EXPECT_EQ(fixture->info().projectInfoDictionary(*fixture), original);
     EXPECT_EQ(fixture->info().manager(), QStringLiteral("Ann"));
     fixture.undoManager->redo();
-    EXPECT_EQ(fixture->projectInfoDictionary(), changed);
+    EXPECT_EQ(fixture->info().projectInfoDictionary(*fixture), changed);
     EXPECT_EQ(recorder.count(VLProjectInfoDidChangeNotification), 4);
     EXPECT_EQ(recorder.posted.first().object, testDocument());
 
@@ -191,7 +191,7 @@ TEST(ProjectPropertiesTest, LocaleDictionaryFollowsThePlan)
     const QVariant weekStart = fixture->options().localeDictionary().value(VLWeekStartDayKey);
     fixture->options().setWeekStartDay(weekStart.toLongLong() == 1 ? 0 : 1);
     EXPECT_EQ(fixture->options().localeDictionary().value(VLWeekStartDayKey), weekStart) << "until updateLocaleDictionary";
-    fixture->updateLocaleDictionary();
+    fixture->options().updateLocaleDictionary();
     EXPECT_EQ(fixture->options().localeDictionary().value(VLWeekStartDayKey).toLongLong(), fixture->weekStartDay());
 
     fixture->setCurrencySymbol(QStringLiteral("CHF"));

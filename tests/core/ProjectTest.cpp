@@ -10,7 +10,7 @@ namespace
 
 TEST(ProjectCreationTest, DefaultOptions)
 {
-    const QVariantMap options = VLProject::standartProjectOptions();
+    const QVariantMap options = VLPlanOptions::standartProjectOptions();
     EXPECT_EQ(options.size(), 18);
     struct Row {
         QString key;
@@ -58,7 +58,6 @@ TEST(ProjectCreationTest, NewProjectState)
     EXPECT_EQ(project.newResourceUID(), 0u);
     EXPECT_EQ(project.newAssignmentUID(), 0u);
     EXPECT_EQ(project.currentViewName(), QStringLiteral("VLTaskGantt"));
-    EXPECT_EQ(project.lastFileSystemError(), QString(""));
     EXPECT_EQ(project.info().statusDate(), nullDate);
     EXPECT_EQ(project.options().minutesPerDay(), 480);
     EXPECT_EQ(project.options().fiscalYearStartMonth(), 1);
@@ -267,10 +266,10 @@ TEST(TaskUndoDictionaryTest, RecordsEachTaskAndLinkOnce)
     auto link
         = VLLink::linkWithProject(fixture.project.get(), fixture.task(1), fixture.task(2), VLLinkType::FinishToStart);
     fixture->addLink(link, VLChange::None);
-    VLTaskUndoDictionary dictionary = fixture->taskUndoDictionary();
-    fixture->addTask(fixture.task(1), dictionary, true);
-    fixture->addTask(fixture.task(1), dictionary, false);
-    fixture->addTask(fixture.task(2), dictionary, false);
+    VLTaskUndoDictionary dictionary;
+    dictionary.addTask(fixture.task(1), true);
+    dictionary.addTask(fixture.task(1), false);
+    dictionary.addTask(fixture.task(2), false);
     ASSERT_EQ(dictionary.tasks.size(), 2);
     EXPECT_NE(dictionary.tasks.at(0).get(), fixture.task(1)) << "a snapshot";
     EXPECT_EQ(dictionary.tasks.at(0)->uid(), fixture.task(1)->uid());
@@ -285,7 +284,7 @@ TEST(TaskUndoDictionaryTest, SubtreeInParentBeforeChildrenOrderWithIndexes)
     VLTask *step = fixture.addTask(QStringLiteral("Step"), phase);
     fixture.addTask(QStringLiteral("Detail"), step);
     VLTaskUndoDictionary dictionary;
-    fixture->_processChildTasksOfTask(fixture->projectTask(), dictionary, false);
+    dictionary._processChildTasksOfTask(*fixture, fixture->projectTask(), false);
     ASSERT_EQ(dictionary.tasks.size(), 3);
     EXPECT_EQ(dictionary.tasks.at(2)->name(), QStringLiteral("Detail"));
     EXPECT_EQ(dictionary.tasks.at(2)->preDeleteIndexForUndo(), 3u);

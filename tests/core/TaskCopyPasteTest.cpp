@@ -9,6 +9,7 @@
 #include "VLColumnPasteboardData.h"
 #include "VLEntryPasteboardData.h"
 #include "VLLocalizedString.h"
+#include "VLPlanPasteboard.h"
 #include "VLResource.h"
 #include "VLTaskColumns.h"
 
@@ -49,7 +50,7 @@ struct CopyPlan : TestProject {
     std::unique_ptr<QMimeData> copyRows(const std::set<qint64> &rows) const
     {
         auto mimeData = std::make_unique<QMimeData>();
-        project->writeTasksAtRowsToPasteboard(rows, mimeData.get());
+        VLPlanPasteboard(*project).writeTasksAtRowsToPasteboard(rows, mimeData.get());
         return mimeData;
     }
 };
@@ -103,10 +104,10 @@ TEST(TaskCopyPaste, PastedTasksCarryTheOriginalsValuesLinksAndAssignments)
     CopyPlan plan;
     const auto mimeData = plan.copyRows({ 0, 1, 2 });
     ASSERT_TRUE(mimeData->hasFormat(VLTaskPBoardType));
-    ASSERT_EQ(VLProject::copiedTasks().size(), 3);
+    ASSERT_EQ(VLPlanPasteboard::copiedTasks().size(), 3);
 
     const ProjectSnapshot before = projectSnapshot(*plan.project);
-    ASSERT_TRUE(plan->pasteTasksFromPasteboard(mimeData.get(), 5));
+    ASSERT_TRUE(VLPlanPasteboard(*plan).pasteTasksFromPasteboard(mimeData.get(), 5));
     plan.endUndoStep();
     ASSERT_EQ(plan->numberOfTasks(), 9);
 
@@ -166,7 +167,7 @@ TEST(TaskCopyPaste, SummaryRowsCopyTheirSubtreeIntoAnotherPlan)
     const auto mimeData = source.copyRows({ 5 });
 
     CopyPlan target;
-    ASSERT_TRUE(target->pasteTasksFromPasteboard(mimeData.get(), 1));
+    ASSERT_TRUE(VLPlanPasteboard(*target).pasteTasksFromPasteboard(mimeData.get(), 1));
     target.endUndoStep();
     QStringList outline;
     for (const VLTaskPtr &task : target->tasks().mid(1))
@@ -226,19 +227,19 @@ TEST(TaskCopyPaste, DamagedHostileOrStaleDataIsRefusedWithoutChange)
     for (const Case &c : cases) {
         QMimeData data;
         c.fill(data);
-        EXPECT_FALSE(plan->pasteTasksFromPasteboard(&data, 5)) << c.name;
+        EXPECT_FALSE(VLPlanPasteboard(*plan).pasteTasksFromPasteboard(&data, 5)) << c.name;
         plan.endUndoStep();
         EXPECT_EQ(projectSnapshot(*plan.project), before) << c.name;
         EXPECT_FALSE(plan.undoManager->canUndo()) << c.name;
     }
-    EXPECT_FALSE(plan->pasteTasksFromPasteboard(nullptr, 5));
+    EXPECT_FALSE(VLPlanPasteboard(*plan).pasteTasksFromPasteboard(nullptr, 5));
 
     // The copied tasks are gone from their plan: the data names tasks that
     // no longer exist there.
     ASSERT_TRUE(plan->removeTasksAtRows({ 0 }));
     plan.endUndoStep();
     const ProjectSnapshot afterRemoval = projectSnapshot(*plan.project);
-    EXPECT_FALSE(plan->pasteTasksFromPasteboard(copied.get(), 3));
+    EXPECT_FALSE(VLPlanPasteboard(*plan).pasteTasksFromPasteboard(copied.get(), 3));
     EXPECT_EQ(projectSnapshot(*plan.project), afterRemoval);
 }
 
@@ -249,9 +250,9 @@ TEST(TaskCopyPaste, CopiesOfAClosedPlanAreRefused)
         CopyPlan source;
         mimeData = source.copyRows({ 0 });
     }
-    EXPECT_TRUE(VLProject::copiedTasks().isEmpty());
+    EXPECT_TRUE(VLPlanPasteboard::copiedTasks().isEmpty());
     CopyPlan target;
     const ProjectSnapshot before = projectSnapshot(*target.project);
-    EXPECT_FALSE(target->pasteTasksFromPasteboard(mimeData.get(), 1));
+    EXPECT_FALSE(VLPlanPasteboard(*target).pasteTasksFromPasteboard(mimeData.get(), 1));
     EXPECT_EQ(projectSnapshot(*target.project), before);
 }

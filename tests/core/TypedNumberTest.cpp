@@ -2,6 +2,7 @@
 #include "VLCommons.h"
 #include "VLLocalizedString.h"
 #include "VLResource.h"
+#include "VLValueChecks.h"
 
 #include <QLocale>
 
@@ -76,12 +77,12 @@ TEST(TypedNumberTest, ProjectValidatorsReadEverySpellingOfTheSign)
     TestProject fixture;
     const QString notBelowZero = VLLocalizedString(VLErrorStringTable, QStringLiteral("ValueGreaterOrEqualThanZero"));
     QString error;
-    EXPECT_FALSE(fixture->isValidDurationValue(QStringLiteral("\u22121 d"), &error));
+    EXPECT_FALSE(VLValueChecks(fixture->options()).isValidDurationValue(QStringLiteral("\u22121 d"), &error));
     EXPECT_EQ(error, notBelowZero);
-    EXPECT_FALSE(fixture->isValidWorkValue(QStringLiteral("\u22128h"), &error));
+    EXPECT_FALSE(VLValueChecks(fixture->options()).isValidWorkValue(QStringLiteral("\u22128h"), &error));
     EXPECT_EQ(error, notBelowZero);
     fixture->setCurrencySymbol(QStringLiteral("€"));
-    EXPECT_TRUE(fixture->isValidRateValue(QStringLiteral("€ \u22123"), nullptr));
+    EXPECT_TRUE(VLValueChecks(fixture->options()).isValidRateValue(QStringLiteral("€ \u22123"), nullptr));
     EXPECT_EQ(
         VLTask::isDurationText(QStringLiteral("\u22122 days")), VLTask::isDurationText(QStringLiteral("-2 days")));
 }

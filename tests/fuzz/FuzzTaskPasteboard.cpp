@@ -7,7 +7,7 @@
 // of an input. Rows that cannot be read are refused as a whole.
 #include "FuzzSupport.h"
 
-#include "VLPasteCopiedTaskRecords.h"
+#include "VLPlanPasteboard.h"
 #include "VLScriptedUserInteraction.h"
 #include "VLTask.h"
 
@@ -32,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     VLUserInteraction::ScopedCurrent scope(&user);
     VLFuzz::SmallPlan plan;
     if (size % 2) {
-        VLPasteCopiedTaskRecords(plan.project, rows, 1);
+        VLPlanPasteboard(plan.project).pasteCopiedTaskRecords(rows, 1);
     } else {
         VLTask *targets[] = { plan.second, plan.first, plan.summary };
         for (qsizetype i = 0; i < rows.size() && i < 3; ++i)

@@ -24,7 +24,7 @@ namespace
 
 const VLStartupAction assignmentCodingArchiveClasses([] { VLAssignment::registerArchiveClasses(); });
 
-const VLEntryStyleArchiveKeys &styleArchiveKeys()
+const VLEntryStyleArchiveKeys &assignmentStyleArchiveKeys()
 {
     static const VLEntryStyleArchiveKeys keys { VLAssignmentCustomStylesKey, VLAssignmentCellStylesKey, QString(),
         QString(), VLAssignmentRowHeightsKey, VLAssignmentCustomRowHeightsKey };
@@ -122,7 +122,7 @@ void VLAssignment::encodeWithCoder(VLArchiveEncoder &coder) const
     encodeEntryBaselines(coder, VLAssignmentBaselinesKey, *this);
     if (!m_customColumnValues.isEmpty())
         coder.encodeVariant(VLAssignmentCustomColumnValuesKey, m_customColumnValues);
-    encodeStyles(coder, styleArchiveKeys());
+    encodeStyles(coder, assignmentStyleArchiveKeys());
     coder.encodeInt64(VLAssignmentTaskStartKey, m_taskStart);
     encodeFields(coder, *this, ArchiveFields::dates);
     coder.encodeInt64(VLAssignmentResumeKey, m_resume);
@@ -189,7 +189,7 @@ void VLAssignment::initWithCoder(VLArchiveDecoder &coder)
         m_baselines = VLBaseline::decodeBaselineList(coder, VLAssignmentBaselinesKey, this);
 
     m_customColumnValues = coder.decodeVariant(VLAssignmentCustomColumnValuesKey).toMap();
-    decodeStyles(coder, styleArchiveKeys());
+    decodeStyles(coder, assignmentStyleArchiveKeys());
 
     m_taskStart = supportedDate(coder.decodeInt64(VLAssignmentTaskStartKey), VLAssignmentTaskStartKey);
     decodeFields(coder, *this, ArchiveFields::dates, VLArchiveWidth::Full);

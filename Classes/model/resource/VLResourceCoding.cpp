@@ -39,7 +39,7 @@ template<class T> QList<std::shared_ptr<T>> decodedList(VLArchiveDecoder &coder,
     return list;
 }
 
-const VLEntryStyleArchiveKeys &styleArchiveKeys()
+const VLEntryStyleArchiveKeys &resourceStyleArchiveKeys()
 {
     static const VLEntryStyleArchiveKeys keys { VLResourceCustomStyles, VLResourceCellStyles, QString(), QString(),
         VLResourceRowHeights, VLResourceCustomRowHeights };
@@ -144,7 +144,7 @@ void VLResource::encodeWithCoder(VLArchiveEncoder &coder) const
     for (int index = 0; index < VLCostRateTableCount; ++index)
         coder.encodeObjectList(costRateTableKeys[index], m_costRateTables[size_t(index)]);
     coder.encodeVariant(VLResourceCustomColumnValues, m_customColumnValues);
-    encodeStyles(coder, styleArchiveKeys());
+    encodeStyles(coder, resourceStyleArchiveKeys());
     coder.encodeInt32(VLResourceType, qint32(m_type));
     coder.encodeBool(VLResourceIsNull, m_isNull);
     coder.encodeDouble(VLResourceMaxUnits, m_maxUnits);
@@ -214,7 +214,7 @@ void VLResource::initWithCoder(VLArchiveDecoder &coder)
         m_costRateTables[size_t(index)] = decodedList<VLResourceCostRateTableItem>(coder, costRateTableKeys[index]);
 
     m_customColumnValues = coder.decodeVariant(VLResourceCustomColumnValues).toMap();
-    decodeStyles(coder, styleArchiveKeys());
+    decodeStyles(coder, resourceStyleArchiveKeys());
 
     m_type = decodedType(coder);
     m_isNull = coder.decodeBool(VLResourceIsNull);

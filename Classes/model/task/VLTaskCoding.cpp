@@ -27,7 +27,7 @@ namespace
 
 const VLStartupAction taskCodingArchiveClasses([] { VLTask::registerArchiveClasses(); });
 
-const VLEntryStyleArchiveKeys &styleArchiveKeys()
+const VLEntryStyleArchiveKeys &taskStyleArchiveKeys()
 {
     static const VLEntryStyleArchiveKeys keys { VLTaskCustomStylesKey, VLTaskCellStylesKey, VLTaskBarStylesKey,
         VLTaskBoxStylesKey, VLTaskRowHeightsKey, VLTaskCustomRowHeightsKey };
@@ -264,7 +264,7 @@ void VLTask::encodeWithCoder(VLArchiveEncoder &coder) const
     encodeEntryBaselines(coder, VLTaskBaselinesKey, *this);
     if (!m_customColumnValues.isEmpty())
         coder.encodeVariant(VLTaskCustomColumnValuesKey, m_customColumnValues);
-    encodeStyles(coder, styleArchiveKeys());
+    encodeStyles(coder, taskStyleArchiveKeys());
     if (m_recurring)
         coder.encodeBool(VLTaskRecurringKey, true);
     if (m_recurringSummary)
@@ -475,7 +475,7 @@ void VLTask::initWithCoder(VLArchiveDecoder &coder)
     }
 
     m_customColumnValues = coder.decodeVariant(VLTaskCustomColumnValuesKey).toMap();
-    decodeStyles(coder, styleArchiveKeys());
+    decodeStyles(coder, taskStyleArchiveKeys());
     m_recurring = coder.decodeBool(VLTaskRecurringKey);
     m_recurringSummary = coder.decodeBool(VLTaskRecurringSummaryKey);
     if (auto recurrence = coder.decodeObject<VLRecurringTaskData>(VLTaskRecurringDataKey); recurrence || m_rareValues)

@@ -20,6 +20,7 @@
 #include "VLUndoManager.h"
 #include "VLUpdateScope.h"
 #include "VLUserInteraction.h"
+#include "VLValueChecks.h"
 #include "VLWBSMask.h"
 
 #include "VLAssignmentUndoDictionary.h"
@@ -139,7 +140,7 @@ bool checkValue(const QVariant &value, const QString &column, QString *errorDesc
         return true;
     }
     if (isOneOf(column, { &VLTaskDurationString, &VLTaskActualDurationString, &VLTaskRemainingDurationString })) {
-        if (project && !project->isValidDurationValue(value, errorDescription))
+        if (project && !VLValueChecks(project->options()).isValidDurationValue(value, errorDescription))
             return false;
         // Text that names no known unit, or has no number, is no duration:
         // reading it would make up a value.
@@ -155,7 +156,7 @@ bool checkValue(const QVariant &value, const QString &column, QString *errorDesc
     if (isOneOf(column,
             { &VLTaskWork, &VLTaskActualWork, &VLTaskRemainingWork, &VLTaskOvertimeWork, &VLTaskActualOvertimeWork,
                 &VLTaskRemainingOvertimeWork })) {
-        if (project && !project->isValidWorkValue(value, errorDescription))
+        if (project && !VLValueChecks(project->options()).isValidWorkValue(value, errorDescription))
             return false;
         if (VLEntry::hasNoValue(value))
             return refuse(errorDescription, VLErrorText("ValueNotEmpty"));
