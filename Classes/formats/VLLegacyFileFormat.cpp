@@ -16,6 +16,7 @@
 #include "VLLink.h"
 #include "VLNativeProjectFormat.h"
 #include "VLProject.h"
+#include "VLPresentation.h"
 #include "VLProjectLoad.h"
 #include "VLResource.h"
 #include "VLTask.h"

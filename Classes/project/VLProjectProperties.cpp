@@ -203,9 +203,9 @@ void VLProject::_setProjectOptionsDictionary(const QVariantMap &options, qint32 
         m_options.m_durationFormat = static_cast<VLDurationFormat>(durationFormatCode);
 
     m_modes.setNeedsRecalc(true);
-    updateTimelineRangeAndNotifiy(false);
+    m_presentation->updateTimelineRangeAndNotifiy(false);
     recalcProjectWithRootTask(nullptr, true);
-    notifyTimelineRangeUpdate();
+    m_presentation->notifyTimelineRangeUpdate();
 
     VLUndoManager *undoManager = documentUndoManager();
     if (m_modes.registerUndo() && undoManager) {
@@ -304,7 +304,7 @@ void VLProject::updateLocaleDictionary()
 
 void VLProject::currentLocaleDidChange()
 {
-    m_presentation->currentLocaleDidChange();
+    m_formatters.currentLocaleDidChange();
 
     const QVariantMap formats = dateTimeFormats();
     for (auto it = formats.cbegin(); it != formats.cend(); ++it)

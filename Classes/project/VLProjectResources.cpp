@@ -646,7 +646,7 @@ void VLProject::_removeResources(const QList<std::shared_ptr<VLResource>> &resou
     for (const auto &resource : resources) {
         addResource(resource.get(), *dictionary, false);
         detachAssignmentsOfResource(resource.get());
-        checkResourceUsageGraphsForResourceDeletion(resource.get(), *dictionary);
+        m_presentation->checkResourceUsageGraphsForResourceDeletion(resource.get(), *dictionary);
         m_resources.removeIf([&resource](const std::shared_ptr<VLResource> &held) { return held == resource; });
     }
     applyResourceFilter();
@@ -659,18 +659,9 @@ void VLProject::_removeResources(const QList<std::shared_ptr<VLResource>> &resou
             manager->setActionName(VLLocalizedString(VLUndoActionStringTable, QStringLiteral("VLUndoActionRemoveResources")));
         }
     }
-    postSummaryGraphCountChangeIfShown(!dictionary->summaryGraphs.isEmpty());
+    m_presentation->postSummaryGraphCountChangeIfShown(!dictionary->summaryGraphs.isEmpty());
     if (m_modes.notify() && m_document)
         postDocumentNotification(VLNumberOfResourcesDidChangeNotification, { { VLActionKey, actionDelete } });
-}
-
-void VLProject::checkResourceUsageGraphsForResourceDeletion(VLResource *resource, VLResourceUndoDictionary &dictionary)
-{
-    takeOutSummaryGraphs(
-        [resource](const VLSummaryGraph &graph) {
-            return graph.summaryGraphType() == VLSummaryGraph::ResourceGraph && graph.resource() == resource;
-        },
-        dictionary.summaryGraphs);
 }
 
 void VLProject::_removeResourcesAtIndexes(const std::set<qint64> &indexes)
@@ -688,7 +679,7 @@ void VLProject::_removeResourcesAtIndexes(const std::set<qint64> &indexes)
     VLUpdateScope batch(this, VLUpdateMode::MultipleResources);
     for (const auto &resource : std::as_const(dictionary->resources)) {
         detachAssignmentsOfResource(resource.get());
-        checkResourceUsageGraphsForResourceDeletion(resource.get(), *dictionary);
+        m_presentation->checkResourceUsageGraphsForResourceDeletion(resource.get(), *dictionary);
         m_resources.removeIf([&resource](const std::shared_ptr<VLResource> &held) { return held == resource; });
         m_visibleResources.removeIf([&resource](const std::shared_ptr<VLResource> &held) { return held == resource; });
     }
@@ -698,7 +689,7 @@ void VLProject::_removeResourcesAtIndexes(const std::set<qint64> &indexes)
     if (VLUndoManager *manager = documentUndoManager())
         manager->registerUndo(this, [this, dictionary]() { _insertResourcesWithUndoDict(dictionary); });
     recalcProjectWithRootTask(nullptr, false);
-    postSummaryGraphCountChangeIfShown(!dictionary->summaryGraphs.isEmpty());
+    m_presentation->postSummaryGraphCountChangeIfShown(!dictionary->summaryGraphs.isEmpty());
     if (m_document)
         postDocumentNotification(VLNumberOfResourcesDidChangeNotification);
 }
@@ -728,14 +719,14 @@ void VLProject::_insertResourcesWithUndoDict(const std::shared_ptr<VLResourceUnd
         if (VLTask *task = taskWithUID(snapshot->uid()))
             task->updateValues(*snapshot);
     }
-    putBackSummaryGraphs(dictionary->summaryGraphs);
+    m_presentation->putBackSummaryGraphs(dictionary->summaryGraphs);
     m_modes.setNeedsRecalc(true);
     recalcProjectWithRootTask(nullptr, false);
     applyResourceFilter();
     const std::set<qint64> indexes = dictionary->originalIndexes;
     if (VLUndoManager *manager = documentUndoManager())
         manager->registerUndo(this, [this, indexes]() { _removeResourcesAtIndexes(indexes); });
-    postSummaryGraphCountChangeIfShown(!dictionary->summaryGraphs.isEmpty());
+    m_presentation->postSummaryGraphCountChangeIfShown(!dictionary->summaryGraphs.isEmpty());
     if (m_document)
         postDocumentNotification(VLNumberOfResourcesDidChangeNotification);
 }

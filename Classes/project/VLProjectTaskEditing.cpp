@@ -7,9 +7,7 @@
 #include "VLLocalizedString.h"
 #include "VLOutlineWalk.h"
 #include "VLResource.h"
-#include "VLSummaryGraph.h"
 #include "VLTask.h"
-#include "VLTimelineClientDisplayConfig.h"
 #include "VLUndoManager.h"
 #include "VLUpdateScope.h"
 
@@ -337,7 +335,7 @@ void VLProject::_removeTasksAtIndexes(const std::set<qint64> &indexes)
             if (VLResource *resource = assignment->resource())
                 resource->removeAssignment(assignment.get());
         }
-        checkSummaryGraphsForTaskDeletion(task.get(), dictionary);
+        m_presentation->checkSummaryGraphsForTaskDeletion(task.get(), dictionary);
         m_tasks.removeAll(task);
         m_visibleTasks.removeAll(task);
     }
@@ -348,69 +346,8 @@ void VLProject::_removeTasksAtIndexes(const std::set<qint64> &indexes)
     if (VLUndoManager *undoManager = documentUndoManager())
         undoManager->registerUndo(this, [this, dictionary]() { _insertTasksWithUndoDict(dictionary); });
     recalcProjectWithRootTask(nullptr, false);
-    postSummaryGraphCountChangeIfShown(!dictionary.summaryGraphs.isEmpty());
+    m_presentation->postSummaryGraphCountChangeIfShown(!dictionary.summaryGraphs.isEmpty());
     postDocumentNotification(VLNumberOfTasksDidChangeNotification);
-}
-
-void VLProject::checkSummaryGraphsForTaskDeletion(VLTask *task, VLTaskUndoDictionary &dictionary)
-{
-    takeOutSummaryGraphs(
-        [task](const VLSummaryGraph &graph) {
-            return graph.summaryGraphType() == VLSummaryGraph::TaskGraph && graph.summaryTask() == task;
-        },
-        dictionary.summaryGraphs);
-}
-
-void VLProject::takeOutSummaryGraphs(
-    const std::function<bool(const VLSummaryGraph &)> &matches, QList<VLSummaryGraphRecord> &records)
-{
-    for (const auto &config : m_presentation->viewDisplayConfigs()) {
-        auto *timeline = dynamic_cast<VLTimelineClientDisplayConfig *>(config.get());
-        if (!timeline)
-            continue;
-        auto &graphs = timeline->summaryGraphs();
-        bool removed = false;
-        // Positions are recorded as they were before any removal, so undo
-        // puts the graphs back in ascending order.
-        for (qsizetype j = 0; j < graphs.size(); ++j) {
-            const auto &graph = graphs.at(j);
-            if (graph && matches(*graph)) {
-                records.append({ timeline, quint64(j), graph });
-                removed = true;
-            }
-        }
-        if (!removed)
-            continue;
-        graphs.removeIf([&matches](const std::shared_ptr<VLSummaryGraph> &graph) { return graph && matches(*graph); });
-        timeline->numberOfSummaryGraphsDidChange();
-    }
-}
-
-void VLProject::putBackSummaryGraphs(const QList<VLSummaryGraphRecord> &records)
-{
-    // Graph positions were recorded before their removal: ascending order
-    // puts each back where it was.
-    QList<VLSummaryGraphRecord> graphs = records;
-    std::stable_sort(graphs.begin(), graphs.end(), [](const auto &a, const auto &b) {
-        return a.displayConfig == b.displayConfig ? a.graphIndex < b.graphIndex : a.displayConfig < b.displayConfig;
-    });
-    for (const auto &record : std::as_const(graphs)) {
-        auto *timeline = dynamic_cast<VLTimelineClientDisplayConfig *>(record.displayConfig);
-        if (!timeline)
-            continue;
-        auto &list = timeline->summaryGraphs();
-        list.insert(std::min<qsizetype>(qsizetype(record.graphIndex), list.size()), record.graph);
-        timeline->numberOfSummaryGraphsDidChange();
-    }
-}
-
-void VLProject::postSummaryGraphCountChangeIfShown(bool changed) const
-{
-    if (!changed || !m_document)
-        return;
-    const auto *timeline = dynamic_cast<const VLTimelineClientDisplayConfig *>(currentConfig());
-    if (timeline && timeline->summaryGraphAreaVisible())
-        postDocumentNotification(VLNumberOfSummaryGraphsDidChangeNotifictaion);
 }
 
 void VLProject::_insertTasksWithUndoDict(const VLTaskUndoDictionary &dictionary)
@@ -465,7 +402,7 @@ void VLProject::_insertTasksWithUndoDict(const VLTaskUndoDictionary &dictionary)
             if (VLResource *resource = assignment->resource())
                 resource->addAssignment(assignment);
         });
-    putBackSummaryGraphs(dictionary.summaryGraphs);
+    m_presentation->putBackSummaryGraphs(dictionary.summaryGraphs);
 
     recalcAfterOutlineChange();
 
@@ -473,7 +410,7 @@ void VLProject::_insertTasksWithUndoDict(const VLTaskUndoDictionary &dictionary)
         std::set<qint64> indexes(dictionary.originalIndexes.cbegin(), dictionary.originalIndexes.cend());
         undoManager->registerUndo(this, [this, indexes]() { _removeTasksAtIndexes(indexes); });
     }
-    postSummaryGraphCountChangeIfShown(!dictionary.summaryGraphs.isEmpty());
+    m_presentation->postSummaryGraphCountChangeIfShown(!dictionary.summaryGraphs.isEmpty());
     postDocumentNotification(VLNumberOfTasksDidChangeNotification);
 }
 
