@@ -12,6 +12,7 @@
 #include "VLFilterDescription.h"
 #include "VLFilterRuleItem.h"
 #include "VLTaskColumns.h"
+#include "VLPresentation.h"
 
 
 #include <benchmark/benchmark.h>

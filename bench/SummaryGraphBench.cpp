@@ -11,6 +11,7 @@
 #include "VLCalendar.h"
 #include "VLCommons.h"
 #include "VLProject.h"
+#include "VLPresentation.h"
 #include "VLResource.h"
 #include "VLResourceCostRateTableItem.h"
 #include "VLSummaryGraph.h"

@@ -3,6 +3,7 @@
 #include "VLCommons.h"
 #include "VLError.h"
 #include "VLImportExportOptions.h"
+#include "VLProject.h"
 #include "VLResource.h"
 #include "VLStringExtensions.h"
 #include "VLTask.h"

@@ -17,6 +17,7 @@
 #include "VLNativeProjectFormat.h"
 #include "VLPlanLoading.h"
 #include "VLProject.h"
+#include "VLPresentation.h"
 #include "VLProjectLoad.h"
 #include "VLResource.h"
 #include "VLTask.h"

@@ -29,6 +29,7 @@
 #include "VLLocalizedString.h"
 #include "VLPlanLoading.h"
 #include "VLProject.h"
+#include "VLPresentation.h"
 #include "VLProjectLoad.h"
 #include "VLResource.h"
 #include "VLStringExtensions.h"
@@ -379,15 +380,15 @@ QVariantMap VLNativeProjectFormat::properties(VLProject &project)
         props.insert(prefix + QStringLiteral("projectRemainingWork"),
             VLTask::workStringValue(summary->remainingWork(), &project));
         props.insert(prefix + QStringLiteral("projectCost"),
-            project.presentation().sharedCurrencyFormatter()->format(summary->cost()));
+            project.formatters().sharedCurrencyFormatter()->format(summary->cost()));
         props.insert(prefix + QStringLiteral("projectActualCost"),
-            project.presentation().sharedCurrencyFormatter()->format(summary->actualCost()));
+            project.formatters().sharedCurrencyFormatter()->format(summary->actualCost()));
         props.insert(prefix + QStringLiteral("projectRemainingCost"),
-            project.presentation().sharedCurrencyFormatter()->format(summary->remainingCost()));
+            project.formatters().sharedCurrencyFormatter()->format(summary->remainingCost()));
         props.insert(prefix + QStringLiteral("projectPercentComplete"),
-            project.presentation().sharedPercentNumberFormatter()->format(double(summary->percentComplete()) / 100.0));
+            project.formatters().sharedPercentNumberFormatter()->format(double(summary->percentComplete()) / 100.0));
         props.insert(prefix + QStringLiteral("projectPercentWorkComplete"),
-            project.presentation().sharedPercentNumberFormatter()->format(
+            project.formatters().sharedPercentNumberFormatter()->format(
                 double(summary->percentWorkComplete()) / 100.0));
     }
     props.insert(prefix + QStringLiteral("numberOfResources"), qint64(project.m_resources.size()));

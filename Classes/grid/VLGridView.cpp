@@ -13,6 +13,7 @@
 #include "VLFixedVerticalCell.h"
 #include "VLHeaderGridCell.h"
 #include "VLProject.h"
+#include "VLPresentation.h"
 #include "VLResource.h"
 #include "VLStyle.h"
 #include "VLBarStyle.h"
@@ -173,7 +174,7 @@ void VLGridView::observeDocument(VLDocument *document)
 void VLGridView::documentDidFinishLoading()
 {
     VLProject *project = this->project();
-    if (auto *config = project ? dynamic_cast<VLGridViewDisplayConfig *>(project->currentConfig()) : nullptr)
+    if (auto *config = project ? dynamic_cast<VLGridViewDisplayConfig *>(project->presentation().currentConfig()) : nullptr)
         setDisplayConfig(config);
     reloadData();
 }

@@ -8,6 +8,7 @@
 #include "VLCalendarProject.h"
 #include "VLChangeOptions.h"
 #include "VLDateTime.h"
+#include "VLPlanFormatters.h"
 #include "VLPlanModes.h"
 #include "VLPlanOptions.h"
 #include "VLProjectInfo.h"
@@ -19,16 +20,13 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class VLAssignment;
 struct VLAssignmentUndoDictionary;
 class VLCalendar;
-class VLContentViewDisplayConfig;
 class VLDocument;
 class VLEntryStyleEnvironment;
-class VLGridTaskColumns;
-class VLICUDateFormat;
-class VLICUNumberFormat;
 class VLLink;
 class VLProjectStateEntry;
 class VLResource;
@@ -110,21 +108,18 @@ public:
     virtual VLWBSMask *wbsMask() = 0;
 
     // ---- Texts' formats (owned by the plan) ----
-    virtual VLICUNumberFormat *sharedCurrencyFormatter() const = 0;
-    virtual VLICUNumberFormat *sharedDezimalNumberFormatter() const = 0;
-    virtual VLICUDateFormat *sharedLongLongDateFormatter() const = 0;
-    virtual VLICUDateFormat *sharedLongDateFormatter() const = 0;
-    virtual VLICUDateFormat *sharedShortDateFormatter() const = 0;
+    virtual const VLPlanFormatters &formatters() const = 0;
 
     // ---- The current view ----
     virtual QString currentViewName() const = 0;
-    // The display configuration of the view on screen; none without a view.
-    virtual VLContentViewDisplayConfig *currentConfig() const = 0;
+    // Whether the view on screen shows the project summary row; none
+    // without a view.
+    virtual std::optional<bool> currentViewShowsProjectSummary() const = 0;
+    // The setting the rows were last built with.
     virtual bool showsProjectSummary() const = 0;
     // The cell type of a task or resource custom column
     // (VLCustomColumnCellType), -1 for a name that is no custom column.
     virtual qint32 customColumnCellType(const QString &identifier) const = 0;
-    virtual VLGridTaskColumns &taskColumns() const = 0;
     // What the entries' formatting asks of the document around them.
     virtual VLEntryStyleEnvironment *entryStyleEnvironment() = 0;
 

@@ -14,6 +14,7 @@
 #include "VLLink.h"
 #include "VLNotificationCenter.h"
 #include "VLProject.h"
+#include "VLPresentation.h"
 #include "VLResource.h"
 #include "VLStyle.h"
 #include "VLStyleKeys.h"

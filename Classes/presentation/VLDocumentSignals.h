@@ -10,9 +10,11 @@
 // family of them: the styles, the summary graphs) the core really posts;
 // a pointer argument is null where the core named no object.
 //
-// The document owns its facade (VLDocument::documentSignals()); it holds no
-// state of the plan, and reads the project through the document each time,
-// so it follows a project that the document gets later or loses.
+// Whoever shows the document makes its facade (on the thread that shows it,
+// so that documents no window shows observe nothing) and keeps it no longer
+// than the document; it holds no state of the plan, and reads the project
+// through the document each time, so it follows a project that the document
+// gets later or loses.
 #pragma once
 
 #include <QtCore/QList>

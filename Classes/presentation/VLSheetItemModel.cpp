@@ -10,6 +10,7 @@
 #include "VLGridViewDisplayConfig.h"
 #include "VLLink.h"
 #include "VLProject.h"
+#include "VLPresentation.h"
 #include "VLResource.h"
 #include "VLTask.h"
 

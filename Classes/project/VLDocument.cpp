@@ -1,17 +1,8 @@
 #include "VLDocument.h"
 
-#include "VLDocumentSignals.h"
-
 VLDocument::VLDocument() = default;
 
 VLDocument::~VLDocument() = default;
-
-VLDocumentSignals *VLDocument::documentSignals()
-{
-    if (!m_signals)
-        m_signals = std::make_unique<VLDocumentSignals>(this);
-    return m_signals.get();
-}
 
 void VLDocument::updateChangeCount(VLDocumentChangeType change)
 {

@@ -8,14 +8,13 @@
 #include <QtCore/QString>
 #include <QtGui/QImage>
 
-#include <memory>
+
+class VLProject;
 
 // What a change means for saving: a done change needs saving; a discardable
 // one (such as switching the shown view or table) marks the document edited
 // but alone never requires a save; undone and redone changes move the done
 // count back and forth; cleared means the document was just saved or read.
-class VLDocumentSignals;
-class VLProject;
 
 enum class VLDocumentChangeType {
     Done = 0,
@@ -65,13 +64,7 @@ public:
     virtual bool isPrintPreviewActive() const { return false; }
     virtual QImage imageRepresentationOfVisibleArea() const { return QImage(); }
 
-    // The document's notifications as typed Qt signals, through which the
-    // interface meets the core; made on first use (on the thread that shows
-    // the document), so that documents no window shows observe nothing.
-    VLDocumentSignals *documentSignals();
-
 private:
-    std::unique_ptr<VLDocumentSignals> m_signals;
     VLProject *m_project = nullptr;
     QString m_fileURL;
     int m_changeCount = 0;

@@ -5,10 +5,7 @@
 #include "VLCollectionExtensions.h"
 #include "VLCommons.h"
 #include "VLDocument.h"
-#include "VLGridColumn.h"
 #include "VLDateTexts.h"
-#include "VLICUDateFormat.h"
-#include "VLICUNumberFormat.h"
 #include "VLLink.h"
 #include "VLLocalizedString.h"
 #include "VLNotificationCenter.h"
@@ -16,7 +13,6 @@
 #include "VLProjectStateEntry.h"
 #include "VLResource.h"
 #include "VLScheduler.h"
-#include "VLStyleManager.h"
 #include "VLTask.h"
 #include "VLUndoManager.h"
 #include "VLUserDefaults.h"
@@ -53,7 +49,7 @@ VLProject::VLProject(VLDocument *document, VLUndoManager *undoManager)
     : m_document(document)
     , m_undoManager(undoManager)
     , m_scheduler(std::make_unique<VLScheduler>(*this))
-    , m_presentation(std::make_unique<VLPresentation>(*this))
+    , m_presentation(makePresentation(*this))
 {
     if (document)
         document->setProject(this);
@@ -170,7 +166,7 @@ void VLProject::commonInit()
     m_options.m_localeDictionary.insert(VLWeekStartDayKey, m_options.m_weekStartDay);
     m_options.m_localeDictionary.insert(VLFirstWeekStartKey, m_options.m_firstWeekStart);
 
-    m_presentation->createFormatters();
+    m_formatters.createFormatters();
 
     m_hasTemplate = false;
     m_lastRow = -1;
@@ -241,44 +237,14 @@ QString VLProject::currentViewName() const
     return m_presentation->currentViewName();
 }
 
-VLContentViewDisplayConfig *VLProject::currentConfig() const
+std::optional<bool> VLProject::currentViewShowsProjectSummary() const
 {
-    return m_presentation->currentConfig();
+    return m_presentation->currentViewShowsProjectSummary();
 }
 
 qint32 VLProject::customColumnCellType(const QString &identifier) const
 {
     return m_presentation->customColumnCellType(identifier);
-}
-
-VLGridTaskColumns &VLProject::taskColumns() const
-{
-    return m_presentation->taskColumns();
-}
-
-VLICUNumberFormat *VLProject::sharedCurrencyFormatter() const
-{
-    return m_presentation->sharedCurrencyFormatter();
-}
-
-VLICUDateFormat *VLProject::sharedLongLongDateFormatter() const
-{
-    return m_presentation->sharedLongLongDateFormatter();
-}
-
-VLICUDateFormat *VLProject::sharedLongDateFormatter() const
-{
-    return m_presentation->sharedLongDateFormatter();
-}
-
-VLICUDateFormat *VLProject::sharedShortDateFormatter() const
-{
-    return m_presentation->sharedShortDateFormatter();
-}
-
-VLICUNumberFormat *VLProject::sharedDezimalNumberFormatter() const
-{
-    return m_presentation->sharedDezimalNumberFormatter();
 }
 
 void VLProject::initValuesForStandardTemplate(const QString &templateName)

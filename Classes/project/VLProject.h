@@ -10,13 +10,12 @@
 
 #include "VLCalendarProject.h"
 #include "VLChangeOptions.h"
-#include "VLColumnDescription.h"
 #include "VLDateTime.h"
 #include "VLEntry.h"
 #include "VLLink.h"
+#include "VLPlanFormatters.h"
+#include "VLPlanPresentation.h"
 #include "VLPlanServices.h"
-#include "VLPresentation.h"
-#include "VLSummaryGraph.h"
 
 #include <QtCore/QHash>
 #include <QtGui/QImage>
@@ -43,7 +42,7 @@ class VLArchiveDecoder;
 class VLKeyedUnarchiver;
 class VLArchiveEncoder;
 class VLColumnDescription;
-class VLContentViewDisplayConfig;
+class VLPresentation;
 class VLDocument;
 class VLEntryStyleEnvironment;
 class VLGridTaskColumns;
@@ -57,7 +56,6 @@ class VLProjectStateEntry;
 class VLRecurringTaskData;
 class VLResource;
 class VLScheduler;
-class VLSummaryGraph;
 class VLTask;
 class VLUndoManager;
 class VLFilterDescription;
@@ -164,8 +162,8 @@ public:
     VLProject(const VLProject &) = delete;
     VLProject &operator=(const VLProject &) = delete;
 
-    // The entries' formatting environment: the one the document installed,
-    // else the one of the presentation's style manager.
+    // The entries' formatting environment: the presentation's (the one the
+    // document installed, else the one of its style manager).
     VLEntryStyleEnvironment *entryStyleEnvironment() override;
     // The project behind an entity's plan, for code above the entities that
     // needs more of it than the entities do: every plan is a project.
@@ -274,17 +272,14 @@ public:
 
     // The presentation's answers, for the entities.
     qint32 customColumnCellType(const QString &identifier) const override;
+    std::optional<bool> currentViewShowsProjectSummary() const override;
 
-    VLICUNumberFormat *sharedCurrencyFormatter() const override;
-    VLICUDateFormat *sharedLongLongDateFormatter() const override;
-    VLICUDateFormat *sharedLongDateFormatter() const override;
-    VLICUDateFormat *sharedShortDateFormatter() const override;
-    VLICUNumberFormat *sharedDezimalNumberFormatter() const override;
-    VLGridTaskColumns &taskColumns() const override;
-    VLContentViewDisplayConfig *currentConfig() const override;
+    // The shared formatters, made when the plan starts over.
+    const VLPlanFormatters &formatters() const override { return m_formatters; }
 
-    // How the plan is shown, made with the project and owned by it.
-    VLPresentation &presentation() const { return *m_presentation; }
+    // How the plan is shown, made with the project and owned by it through
+    // the interface its commands talk to (VLPresentation.cpp).
+    VLPresentation &presentation() const;
 
     // =====================================================================
     // Task collection and lookup (VLProject.cpp)
@@ -359,10 +354,6 @@ public:
     void taskDidLoad(VLTask *task);
     // The order of the task rows changed (a view's sort columns).
     void taskOrderDidChange();
-    // Every view with a timescale recomputes its range; with notify the
-    // current view hears of it.
-    void updateTimelineRangeAndNotifiy(bool notify);
-    void notifyTimelineRangeUpdate();
     // The undo manager of the document; none for a project without one
     // (a scratch project of an import registers nothing).
     VLUndoManager *documentUndoManager() const override { return m_document ? m_undoManager : nullptr; }
@@ -383,18 +374,6 @@ public:
     bool insertNewTasks(const QList<std::shared_ptr<VLTask>> &tasks, qint64 row);
     void insertTasks(const QList<std::shared_ptr<VLTask>> &tasks, qint64 row);
     bool removeTasksAtRows(const std::set<qint64> &rows);
-    // Takes the task graphs of the task out of every view with a timeline,
-    // recording each with its position for the undo.
-    void checkSummaryGraphsForTaskDeletion(VLTask *task, VLTaskUndoDictionary &dictionary);
-    // Likewise the resource graphs of a resource.
-    void checkResourceUsageGraphsForResourceDeletion(VLResource *resource, VLResourceUndoDictionary &dictionary);
-    // Takes every graph that matches out of every timeline view, recording
-    // each with its position before the removal; puts recorded graphs back.
-    void takeOutSummaryGraphs(
-        const std::function<bool(const VLSummaryGraph &)> &matches, QList<VLSummaryGraphRecord> &records);
-    void putBackSummaryGraphs(const QList<VLSummaryGraphRecord> &records);
-    // Posts the graph-count change when the current view shows its graphs.
-    void postSummaryGraphCountChangeIfShown(bool changed) const;
 
     // Rebuilds visibleTasks from the outline: the project summary row when
     // the view shows it, then every task whose summaries are all expanded.
@@ -838,6 +817,9 @@ private:
     struct PlanSteps;
 
 protected:
+    // The presentation every project is made with, defined with it: the
+    // project names no type of it.
+    static std::unique_ptr<VLPlanPresentation> makePresentation(VLProject &plan);
     // Run by the constructor and by clearAllData().
     void commonInit();
     void createProjectTask();
@@ -879,10 +861,12 @@ protected:
     QList<std::shared_ptr<VLLink>> m_linksToRemove;
     // The scheduling order and its passes; made with the project.
     std::unique_ptr<VLScheduler> m_scheduler;
-    // How the plan is shown (views, columns, styles, formatters). The
-    // window's document will own it once the application window exists;
-    // until then the project, the document's model root, carries it.
-    std::unique_ptr<VLPresentation> m_presentation;
+    // The shared formatters (VLProject.cpp).
+    VLPlanFormatters m_formatters;
+    // How the plan is shown (views, columns, styles, graphs). The window's
+    // document will own it once the application window exists; until then
+    // the project, the document's model root, carries it.
+    std::unique_ptr<VLPlanPresentation> m_presentation;
     QList<std::shared_ptr<VLProjectStateEntry>> m_errors;
     QList<std::shared_ptr<VLProjectStateEntry>> m_warnings;
     QStringList m_loadNotes;

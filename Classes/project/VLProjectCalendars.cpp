@@ -37,9 +37,9 @@ void VLProject::setProjectCalendar(const std::shared_ptr<VLCalendar> &calendar)
     if (m_modes.inFileLoad())
         return;
     calendarsChangedForEntries();
-    updateTimelineRangeAndNotifiy(false);
+    m_presentation->updateTimelineRangeAndNotifiy(false);
     recalcProjectWithRootTask(nullptr, true);
-    notifyTimelineRangeUpdate();
+    m_presentation->notifyTimelineRangeUpdate();
 }
 
 void VLProject::setProjectCalendarIndex(qint64 index)

@@ -338,7 +338,7 @@ void askAboutPreProjectStart(
     VLUserInteraction *user = VLUserInteraction::current();
     user->beep();
     QString dateText;
-    if (VLICUDateFormat *formatter = project->sharedLongDateFormatter())
+    if (VLICUDateFormat *formatter = project->formatters().sharedLongDateFormatter())
         dateText = formatter->format(dateFromVLDateTime(earlyStart));
     const QString message
         = VLLocalizedString(VLSchedulingMessagesStringTable, QStringLiteral("VLStartPreProjectBeginMessage"), QString(""))

@@ -3,7 +3,6 @@
 #include "VLDocument.h"
 #include "VLNotificationCenter.h"
 #include "VLTask.h"
-#include "VLTimelineClientDisplayConfig.h"
 #include "VLUserInteraction.h"
 
 // The status type of a plain status text (neither working nor done).
@@ -47,37 +46,3 @@ void VLProject::taskOrderDidChange()
         postDocumentNotification(VLNumberOfTasksDidChangeNotification);
 }
 
-// The current view hears of a new range only when the document is not being
-// read and the view follows the plan (a custom range stays as the user set it).
-static bool shouldNotifyTimelineRange(const VLProject &project, const VLTimelineClientDisplayConfig *config)
-{
-    const VLDocument *document = project.document();
-    return document && document->didFinishLoading() && project.currentConfig() == config
-        && config->customTimelineStartDate() == nullDate;
-}
-
-void VLProject::updateTimelineRangeAndNotifiy(bool notify)
-{
-    bool notified = false;
-    for (const auto &config : m_presentation->viewDisplayConfigs()) {
-        auto *timeline = dynamic_cast<VLTimelineClientDisplayConfig *>(config.get());
-        if (!timeline)
-            continue;
-        timeline->updateTimelineRange();
-        if (notify && !notified && shouldNotifyTimelineRange(*this, timeline)) {
-            postDocumentNotification(VLTimelineRangeDidChangedNotification);
-            notified = true;
-        }
-    }
-}
-
-void VLProject::notifyTimelineRangeUpdate()
-{
-    for (const auto &config : m_presentation->viewDisplayConfigs()) {
-        const auto *timeline = dynamic_cast<const VLTimelineClientDisplayConfig *>(config.get());
-        if (timeline && shouldNotifyTimelineRange(*this, timeline)) {
-            postDocumentNotification(VLTimelineRangeDidChangedNotification);
-            return;
-        }
-    }
-}

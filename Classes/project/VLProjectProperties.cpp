@@ -187,9 +187,9 @@ void VLProject::PropertySteps::_setProjectOptionsDictionary(
         p.m_options.m_durationFormat = static_cast<VLDurationFormat>(durationFormatCode);
 
     p.m_modes.setNeedsRecalc(true);
-    p.updateTimelineRangeAndNotifiy(false);
+    p.m_presentation->updateTimelineRangeAndNotifiy(false);
     p.recalcProjectWithRootTask(nullptr, true);
-    p.notifyTimelineRangeUpdate();
+    p.m_presentation->notifyTimelineRangeUpdate();
 
     VLUndoManager *undoManager = p.documentUndoManager();
     if (p.m_modes.registerUndo() && undoManager) {
@@ -252,7 +252,7 @@ void VLProject::setProjectInfoDictionary(const QVariantMap &info)
 
 void VLProject::currentLocaleDidChange()
 {
-    m_presentation->currentLocaleDidChange();
+    m_formatters.currentLocaleDidChange();
 
     const QVariantMap formats = dateTimeFormats();
     for (auto it = formats.cbegin(); it != formats.cend(); ++it)

@@ -674,7 +674,7 @@ void VLProject::ResourceSteps::_removeResources(VLProject &p, const QList<std::s
     for (const auto &resource : resources) {
         addResource(resource.get(), *dictionary, false);
         detachAssignmentsOfResource(p, resource.get());
-        p.checkResourceUsageGraphsForResourceDeletion(resource.get(), *dictionary);
+        p.m_presentation->checkResourceUsageGraphsForResourceDeletion(resource.get(), *dictionary);
         p.m_resources.removeIf([&resource](const std::shared_ptr<VLResource> &held) { return held == resource; });
     }
     p.applyResourceFilter();
@@ -687,18 +687,9 @@ void VLProject::ResourceSteps::_removeResources(VLProject &p, const QList<std::s
             manager->setActionName(VLLocalizedString(VLUndoActionStringTable, QStringLiteral("VLUndoActionRemoveResources")));
         }
     }
-    p.postSummaryGraphCountChangeIfShown(!dictionary->summaryGraphs.isEmpty());
+    p.m_presentation->postSummaryGraphCountChangeIfShown(!dictionary->summaryGraphs.isEmpty());
     if (p.m_modes.notify() && p.m_document)
         p.postDocumentNotification(VLNumberOfResourcesDidChangeNotification, { { VLActionKey, actionDelete } });
-}
-
-void VLProject::checkResourceUsageGraphsForResourceDeletion(VLResource *resource, VLResourceUndoDictionary &dictionary)
-{
-    takeOutSummaryGraphs(
-        [resource](const VLSummaryGraph &graph) {
-            return graph.summaryGraphType() == VLSummaryGraph::ResourceGraph && graph.resource() == resource;
-        },
-        dictionary.summaryGraphs);
 }
 
 void VLProject::ResourceSteps::_removeResourcesAtIndexes(VLProject &p, const std::set<qint64> &indexes)
@@ -716,7 +707,7 @@ void VLProject::ResourceSteps::_removeResourcesAtIndexes(VLProject &p, const std
     VLUpdateScope batch(&p, VLUpdateMode::MultipleResources);
     for (const auto &resource : std::as_const(dictionary->resources)) {
         detachAssignmentsOfResource(p, resource.get());
-        p.checkResourceUsageGraphsForResourceDeletion(resource.get(), *dictionary);
+        p.m_presentation->checkResourceUsageGraphsForResourceDeletion(resource.get(), *dictionary);
         p.m_resources.removeIf([&resource](const std::shared_ptr<VLResource> &held) { return held == resource; });
         p.m_visibleResources.removeIf(
             [&resource](const std::shared_ptr<VLResource> &held) { return held == resource; });
@@ -727,7 +718,7 @@ void VLProject::ResourceSteps::_removeResourcesAtIndexes(VLProject &p, const std
     if (VLUndoManager *manager = p.documentUndoManager())
         manager->registerUndo(&p, [&p, dictionary]() { _insertResourcesWithUndoDict(p, dictionary); });
     p.recalcProjectWithRootTask(nullptr, false);
-    p.postSummaryGraphCountChangeIfShown(!dictionary->summaryGraphs.isEmpty());
+    p.m_presentation->postSummaryGraphCountChangeIfShown(!dictionary->summaryGraphs.isEmpty());
     if (p.m_document)
         p.postDocumentNotification(VLNumberOfResourcesDidChangeNotification);
 }
@@ -758,14 +749,14 @@ void VLProject::ResourceSteps::_insertResourcesWithUndoDict(
         if (VLTask *task = p.taskWithUID(snapshot->uid()))
             task->updateValues(*snapshot);
     }
-    p.putBackSummaryGraphs(dictionary->summaryGraphs);
+    p.m_presentation->putBackSummaryGraphs(dictionary->summaryGraphs);
     p.m_modes.setNeedsRecalc(true);
     p.recalcProjectWithRootTask(nullptr, false);
     p.applyResourceFilter();
     const std::set<qint64> indexes = dictionary->originalIndexes;
     if (VLUndoManager *manager = p.documentUndoManager())
         manager->registerUndo(&p, [&p, indexes]() { _removeResourcesAtIndexes(p, indexes); });
-    p.postSummaryGraphCountChangeIfShown(!dictionary->summaryGraphs.isEmpty());
+    p.m_presentation->postSummaryGraphCountChangeIfShown(!dictionary->summaryGraphs.isEmpty());
     if (p.m_document)
         p.postDocumentNotification(VLNumberOfResourcesDidChangeNotification);
 }

@@ -81,7 +81,7 @@ void VLProject::recalcProjectWithRootTask(VLTask *rootTask, bool force)
         m_effectiveStartDate = projectSummary->start();
         m_effectiveFinishDate = projectSummary->finish();
         if (m_effectiveStartDate != oldStart || m_effectiveFinishDate != oldFinish)
-            updateTimelineRangeAndNotifiy(true);
+            m_presentation->updateTimelineRangeAndNotifiy(true);
     } else {
         if (!rootTask)
             rootTask = m_scheduler->sortedTasks().value(0);
@@ -127,8 +127,8 @@ void VLProject::recalcProjectWithRootTask(VLTask *rootTask, bool force)
         // told once everything that draws over the range is computed.
         const bool rangeChanged = m_effectiveStartDate != oldStart || m_effectiveFinishDate != oldFinish;
         if (rangeChanged) {
-            updateTimelineRangeAndNotifiy(false);
-            updateTimelineRangeAndNotifiy(true);
+            m_presentation->updateTimelineRangeAndNotifiy(false);
+            m_presentation->updateTimelineRangeAndNotifiy(true);
         }
         m_modes.setNeedsRecalc(false);
         for (const auto &task : std::as_const(m_tasks))

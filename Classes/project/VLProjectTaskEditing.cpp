@@ -8,9 +8,7 @@
 #include "VLLocalizedString.h"
 #include "VLOutlineWalk.h"
 #include "VLResource.h"
-#include "VLSummaryGraph.h"
 #include "VLTask.h"
-#include "VLTimelineClientDisplayConfig.h"
 #include "VLUndoManager.h"
 #include "VLUpdateScope.h"
 
@@ -349,7 +347,7 @@ void VLProject::PlanSteps::_removeTasksAtIndexes(VLProject &p, const std::set<qi
             if (VLResource *resource = assignment->resource())
                 resource->removeAssignment(assignment.get());
         }
-        p.checkSummaryGraphsForTaskDeletion(task.get(), dictionary);
+        p.m_presentation->checkSummaryGraphsForTaskDeletion(task.get(), dictionary);
         p.m_tasks.removeAll(task);
         p.m_visibleTasks.removeAll(task);
     }
@@ -361,69 +359,8 @@ void VLProject::PlanSteps::_removeTasksAtIndexes(VLProject &p, const std::set<qi
         undoManager->registerUndo(
             &p, [&p, dictionary]() { TaskEditingSteps::_insertTasksWithUndoDict(p, dictionary); });
     p.recalcProjectWithRootTask(nullptr, false);
-    p.postSummaryGraphCountChangeIfShown(!dictionary.summaryGraphs.isEmpty());
+    p.m_presentation->postSummaryGraphCountChangeIfShown(!dictionary.summaryGraphs.isEmpty());
     p.postDocumentNotification(VLNumberOfTasksDidChangeNotification);
-}
-
-void VLProject::checkSummaryGraphsForTaskDeletion(VLTask *task, VLTaskUndoDictionary &dictionary)
-{
-    takeOutSummaryGraphs(
-        [task](const VLSummaryGraph &graph) {
-            return graph.summaryGraphType() == VLSummaryGraph::TaskGraph && graph.summaryTask() == task;
-        },
-        dictionary.summaryGraphs);
-}
-
-void VLProject::takeOutSummaryGraphs(
-    const std::function<bool(const VLSummaryGraph &)> &matches, QList<VLSummaryGraphRecord> &records)
-{
-    for (const auto &config : m_presentation->viewDisplayConfigs()) {
-        auto *timeline = dynamic_cast<VLTimelineClientDisplayConfig *>(config.get());
-        if (!timeline)
-            continue;
-        auto &graphs = timeline->summaryGraphs();
-        bool removed = false;
-        // Positions are recorded as they were before any removal, so undo
-        // puts the graphs back in ascending order.
-        for (qsizetype j = 0; j < graphs.size(); ++j) {
-            const auto &graph = graphs.at(j);
-            if (graph && matches(*graph)) {
-                records.append({ timeline, quint64(j), graph });
-                removed = true;
-            }
-        }
-        if (!removed)
-            continue;
-        graphs.removeIf([&matches](const std::shared_ptr<VLSummaryGraph> &graph) { return graph && matches(*graph); });
-        timeline->numberOfSummaryGraphsDidChange();
-    }
-}
-
-void VLProject::putBackSummaryGraphs(const QList<VLSummaryGraphRecord> &records)
-{
-    // Graph positions were recorded before their removal: ascending order
-    // puts each back where it was.
-    QList<VLSummaryGraphRecord> graphs = records;
-    std::stable_sort(graphs.begin(), graphs.end(), [](const auto &a, const auto &b) {
-        return a.displayConfig == b.displayConfig ? a.graphIndex < b.graphIndex : a.displayConfig < b.displayConfig;
-    });
-    for (const auto &record : std::as_const(graphs)) {
-        auto *timeline = dynamic_cast<VLTimelineClientDisplayConfig *>(record.displayConfig);
-        if (!timeline)
-            continue;
-        auto &list = timeline->summaryGraphs();
-        list.insert(std::min<qsizetype>(qsizetype(record.graphIndex), list.size()), record.graph);
-        timeline->numberOfSummaryGraphsDidChange();
-    }
-}
-
-void VLProject::postSummaryGraphCountChangeIfShown(bool changed) const
-{
-    if (!changed || !m_document)
-        return;
-    const auto *timeline = dynamic_cast<const VLTimelineClientDisplayConfig *>(currentConfig());
-    if (timeline && timeline->summaryGraphAreaVisible())
-        postDocumentNotification(VLNumberOfSummaryGraphsDidChangeNotifictaion);
 }
 
 void VLProject::TaskEditingSteps::_insertTasksWithUndoDict(VLProject &p, const VLTaskUndoDictionary &dictionary)
@@ -478,7 +415,7 @@ void VLProject::TaskEditingSteps::_insertTasksWithUndoDict(VLProject &p, const V
             if (VLResource *resource = assignment->resource())
                 resource->addAssignment(assignment);
         });
-    p.putBackSummaryGraphs(dictionary.summaryGraphs);
+    p.m_presentation->putBackSummaryGraphs(dictionary.summaryGraphs);
 
     PlanSteps::recalcAfterOutlineChange(p);
 
@@ -486,7 +423,7 @@ void VLProject::TaskEditingSteps::_insertTasksWithUndoDict(VLProject &p, const V
         std::set<qint64> indexes(dictionary.originalIndexes.cbegin(), dictionary.originalIndexes.cend());
         undoManager->registerUndo(&p, [&p, indexes]() { PlanSteps::_removeTasksAtIndexes(p, indexes); });
     }
-    p.postSummaryGraphCountChangeIfShown(!dictionary.summaryGraphs.isEmpty());
+    p.m_presentation->postSummaryGraphCountChangeIfShown(!dictionary.summaryGraphs.isEmpty());
     p.postDocumentNotification(VLNumberOfTasksDidChangeNotification);
 }
 

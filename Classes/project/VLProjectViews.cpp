@@ -3,29 +3,19 @@
 #include "VLProject.h"
 #include "VLProjectSteps.h"
 
-#include "VLContentViewDisplayConfig.h"
 #include "VLFilterDescription.h"
 #include "VLFilterRuleItem.h"
-#include "VLGanttViewDisplayConfig.h"
 #include "VLCoding.h"
 #include "VLArchiveDecoder.h"
 #include "VLArchiveEncoder.h"
-#include "VLPrintInfo.h"
-#include "VLGridViewDisplayConfig.h"
 #include "VLLocalizedString.h"
-#include "VLNetworkViewDisplayConfig.h"
 #include "VLOutlineWalk.h"
 #include "VLResource.h"
 #include "VLAssignment.h"
-#include "VLResourceSheetDisplayConfig.h"
-#include "VLResourceUsageDisplayConfig.h"
 #include "VLSortDescriptor.h"
 #include "VLTask.h"
 #include "VLTaskColumns.h"
-#include "VLTaskSheetDisplayConfig.h"
-#include "VLTaskUsageViewDisplayConfig.h"
 #include "VLTaskWBSUndoObject.h"
-#include "VLTrackingViewDisplayConfig.h"
 #include "VLUndoManager.h"
 #include "VLUpdateScope.h"
 #include "VLWBSMask.h"
@@ -125,22 +115,10 @@ struct VLProject::ViewSteps {
 
 // A change of the current view's settings made as part of another change:
 // the configuration records and posts nothing of its own.
-template<class Change> static void changeQuietly(VLContentViewDisplayConfig *config, Change change)
-{
-    VLUpdateScope quiet(config, VLUpdateMode::NoUndo | VLUpdateMode::NoNotify);
-    change(config);
-}
-
 void VLProject::setShowsProjectSummary(bool shows)
 {
     m_showsProjectSummary = shows;
-    if (VLContentViewDisplayConfig *config = currentConfig())
-        changeQuietly(config, [shows](VLContentViewDisplayConfig *c) { c->setShowsProjectSummary(shows); });
-}
-
-static void clearCurrentFilterNameQuietly(VLContentViewDisplayConfig *config)
-{
-    changeQuietly(config, [](VLContentViewDisplayConfig *c) { c->setCurrentFilterName(QString()); });
+    m_presentation->setCurrentViewShowsProjectSummaryQuietly(shows);
 }
 
 // =====================================================================
@@ -159,13 +137,14 @@ QList<std::shared_ptr<VLFilterDescription>> VLProject::filters() const
 
 VLFilterDescription *VLProject::currentFilter() const
 {
-    const VLContentViewDisplayConfig *config = currentConfig();
-    if (!config || config->currentFilterName().isEmpty())
+    const QString name = m_presentation->currentFilterName();
+    if (name.isEmpty())
         return nullptr;
-    if (config->filterType() == VLFilterDescription::TaskFilter)
-        return m_taskFilters.value(config->currentFilterName()).get();
-    if (config->filterType() == VLFilterDescription::ResourceFilter)
-        return m_resourceFilters.value(config->currentFilterName()).get();
+    const qint32 filterType = m_presentation->currentViewFilterType();
+    if (filterType == VLFilterDescription::TaskFilter)
+        return m_taskFilters.value(name).get();
+    if (filterType == VLFilterDescription::ResourceFilter)
+        return m_resourceFilters.value(name).get();
     return nullptr;
 }
 
@@ -210,9 +189,9 @@ void VLProject::updateFiltersWithFiltersInArray(const QList<std::shared_ptr<VLFi
         for (const auto &filter : current) {
             if (_array(filters, filter.get()))
                 continue;
-            VLContentViewDisplayConfig *config = currentConfig();
-            if (config && config->filterType() == filterType && config->currentFilterName() == filter->name()) {
-                clearCurrentFilterNameQuietly(config);
+            if (m_presentation->currentViewFilterType() == filterType
+                && m_presentation->currentFilterName() == filter->name()) {
+                m_presentation->clearCurrentFilterNameQuietly();
                 currentFilterCleared = true;
             }
             map.remove(filter->name());
@@ -255,7 +234,7 @@ void VLProject::filtersDidChange()
         currentFilterDidChange();
     } else if (!m_presentation->currentFilterName().isEmpty()) {
         // The view names a filter that the dialog removed: it shows all rows.
-        clearCurrentFilterNameQuietly(currentConfig());
+        m_presentation->clearCurrentFilterNameQuietly();
         currentFilterDidChange();
         currentFilterCleared = true;
     }
@@ -282,8 +261,8 @@ bool VLProject::entryPassesFilter(const VLResource &resource, const VLFilterDesc
 
 void VLProject::applyTaskFilter()
 {
-    if (const VLContentViewDisplayConfig *config = currentConfig())
-        m_showsProjectSummary = config->showsProjectSummary();
+    if (const std::optional<bool> shows = m_presentation->currentViewShowsProjectSummary())
+        m_showsProjectSummary = *shows;
     m_visibleTasks.clear();
     for (const VLTaskPtr &task : std::as_const(m_tasks))
         task->setIsVisibleValue(false);

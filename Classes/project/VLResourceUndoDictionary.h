@@ -6,7 +6,7 @@
 // identity), a task snapshot once per task UID.
 #pragma once
 
-#include "VLSummaryGraph.h"
+#include "VLPlanPresentation.h"
 
 #include <QtCore/QList>
 

@@ -7,6 +7,7 @@
 #include "VLGridColumn.h"
 #include "VLLocalizedString.h"
 #include "VLProject.h"
+#include "VLPresentation.h"
 #include "VLResource.h"
 #include "VLTask.h"
 #include "VLUpdateScope.h"

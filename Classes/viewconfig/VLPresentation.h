@@ -1,13 +1,14 @@
 // How one plan is shown: its views by name with their display configurations
 // and the current view, the column families and custom columns, the style
-// manager and the formatting of entries, the summary graphs, the shared
-// formatters every view uses, the print settings, the images and
-// attachments of entries, and the window's container state.
+// manager and the formatting of entries, the summary graphs, the print
+// settings, the images and attachments of entries, and the window's
+// container state.
 //
-// The plan (VLProject) makes its presentation and owns it; the presentation
-// knows its plan and changes it only through the plan's own interface. The
-// window's document will own the presentation once the application window
-// exists; until then the project is the document's model root and carries it.
+// The presentation knows its plan and changes it only through the plan's own
+// interface; the plan knows it only as its VLPlanPresentation, through which
+// its commands tell the views what they must follow (removed tasks' graphs,
+// the timeline range, the summary graphs after a recalculation) and ask the
+// current view's filter, order and project summary setting.
 //
 // The presentation is spread over several source files, one per concern;
 // each keeps its declarations under its own marked section below.
@@ -16,6 +17,7 @@
 #include "VLColumnDescription.h"
 #include "VLDateTime.h"
 #include "VLEntry.h"
+#include "VLPlanPresentation.h"
 
 #include <QtCore/QHash>
 #include <QtCore/QList>
@@ -26,6 +28,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 
 class VLArchiveDecoder;
@@ -38,8 +41,7 @@ class VLFileLink;
 class VLGridAssignmentColumns;
 class VLGridResourceColumns;
 class VLGridTaskColumns;
-class VLICUDateFormat;
-class VLICUNumberFormat;
+class VLPlanServices;
 class VLPrintInfo;
 class VLProject;
 class VLResource;
@@ -87,7 +89,7 @@ struct VLCustomViewUndoRecord {
     VLEntryStyleUndoArray assignments; // "VLAssignments"
 };
 
-class VLPresentation
+class VLPresentation : public VLPlanPresentation
 {
 public:
     // =====================================================================
@@ -95,42 +97,25 @@ public:
     // (VLPresentation.cpp)
     // =====================================================================
 
-    // Made by the plan in its constructor; the views, columns and formatters
-    // are made when the plan starts over (commonInit).
+    // Made by the plan in its constructor; the views and columns are made
+    // when the plan starts over (commonInit).
     explicit VLPresentation(VLProject &plan);
-    ~VLPresentation();
+    ~VLPresentation() override;
     VLPresentation(const VLPresentation &) = delete;
     VLPresentation &operator=(const VLPresentation &) = delete;
 
     VLProject &plan() const { return m_plan; }
 
-    // The steps of the plan's fresh start, in the plan's order: no views and
-    // fresh column families first, the formatters with the plan's locale
-    // values, the standard views (the Gantt view current) and the side-panel
-    // state from the user defaults once the plan has its summary task.
-    void clearViewsAndColumns();
-    void createFormatters();
-    void initViewsAndPanels();
-    // The system locale changed: the date formatters and the decimal
-    // formatter are made again and follow it.
-    void currentLocaleDidChange();
+    // The presentation of the plan (none for a plan without one); for code
+    // that holds only the plan or one of its entities.
+    static VLPresentation *ofPlan(const VLPlanServices *plan);
 
-    // Shared formatters, owned by the presentation.
-    VLICUNumberFormat *sharedCurrencyFormatter() const { return m_currencyFormatter.get(); }
-    VLICUDateFormat *sharedLongLongDateFormatter() const { return m_longLongDateFormatter.get(); }
-    VLICUDateFormat *sharedLongDateFormatter() const { return m_longDateFormatter.get(); }
-    VLICUDateFormat *sharedShortDateFormatter() const { return m_shortDateFormatter.get(); }
-    VLICUDateFormat *sharedTimeFormatter() const { return m_timeFormatter.get(); }
-    VLICUNumberFormat *sharedIntegerNumberFormatter() const { return m_integerNumberFormatter.get(); }
-    VLICUNumberFormat *sharedDezimalNumberFormatter() const { return m_dezimalNumberFormatter.get(); }
-    VLICUNumberFormat *sharedPercentNumberFormatter() const { return m_percentNumberFormatter.get(); }
-    VLICUNumberFormat *sharedMetricNumberFormatter() const { return m_metricNumberFormatter.get(); }
-    // The unit the metric formatter writes after its number: "cm" or "in".
-    QString metricUnit() const { return m_metricUnit; }
-    // Print-layout points per displayed length unit, program-wide: one
-    // centimetre at start, one inch once a project was created in a locale
-    // without the metric system.
-    static double pointsPerLengthUnit();
+    // The steps of the plan's fresh start, in the plan's order: no views and
+    // fresh column families first, then the standard views (the Gantt view
+    // current) and the side-panel state from the user defaults once the plan
+    // has its summary task.
+    void clearViewsAndColumns() override;
+    void initViewsAndPanels() override;
 
     // Side-panel state read from the user defaults.
     bool navigationContainerVisible() const { return m_navigationContainerVisible; }
@@ -170,7 +155,7 @@ public:
     // The cell type of the task or resource custom column of that identifier
     // (0 text, 1 date, 2 duration, 3 currency, 4 number, 5 flag), -1 for a
     // name that is no registered custom column.
-    qint32 customColumnCellType(const QString &identifier) const;
+    qint32 customColumnCellType(const QString &identifier) const override;
     // The caption of the column of any family or of a custom column; for an
     // identifier none of them holds, its text in the column names table.
     QString localizedNameForColumnWithName(const QString &identifier) const;
@@ -232,7 +217,7 @@ public:
     // same name) and makes the plan its project.
     void setDisplayConfigForViewWithName(
         const std::shared_ptr<VLContentViewDisplayConfig> &config, const QString &name);
-    QString currentViewName() const { return m_currentViewName; }
+    QString currentViewName() const override { return m_currentViewName; }
     const QStringList &customViewNames() const { return m_customViewNames; }
 
     // ---- Standard views and the current view ----
@@ -298,18 +283,23 @@ public:
     // these answer for the current one (empty, 0 or false without one). The
     // two setters hand on to the configuration's own (an undoable filter
     // change that re-applies; an order change without undo that re-sorts).
-    QString currentFilterName() const;
+    QString currentFilterName() const override;
     void setCurrentFilterName(const QString &name);
     // The family of filters the current view uses: 1 tasks, 2 resources, 0 none.
-    qint32 currentViewFilterType() const;
+    qint32 currentViewFilterType() const override;
     bool currentViewHasTables() const;
     QStringList orderByColumnNames() const;
     void setOrderByColumnNames(const QStringList &order);
     // Empties the current view's order without telling anyone.
-    void clearOrderBy();
+    void clearOrderBy() override;
     // The order the rows of the current view follow: its own order when it
     // shows tables, else none (the default order by ID).
-    QStringList currentViewOrder() const;
+    QStringList currentViewOrder() const override;
+    // The current view's filter name and project summary setting changed as
+    // part of a plan command: the configuration records and posts nothing.
+    void clearCurrentFilterNameQuietly() override;
+    std::optional<bool> currentViewShowsProjectSummary() const override;
+    void setCurrentViewShowsProjectSummaryQuietly(bool shows) override;
 
     // =====================================================================
     // Summary graphs of the current view (VLPresentationSummaryGraphs.cpp)
@@ -318,7 +308,25 @@ public:
     // Fills the tiles of every graph of the current view from the usage
     // values of its tasks, resources and assignments; nothing for a view
     // without a timeline or without graphs.
-    void updateSummaryGraphs();
+    void updateSummaryGraphs() override;
+    // Takes the task graphs of the task out of every view with a timeline,
+    // recording each with its position for the undo.
+    void checkSummaryGraphsForTaskDeletion(VLTask *task, VLTaskUndoDictionary &dictionary) override;
+    // Likewise the resource graphs of a resource.
+    void checkResourceUsageGraphsForResourceDeletion(
+        VLResource *resource, VLResourceUndoDictionary &dictionary) override;
+    // Takes every graph that matches out of every timeline view, recording
+    // each with its position before the removal; puts recorded graphs back.
+    void takeOutSummaryGraphs(
+        const std::function<bool(const VLSummaryGraph &)> &matches, QList<VLSummaryGraphRecord> &records);
+    void putBackSummaryGraphs(const QList<VLSummaryGraphRecord> &records) override;
+    // Posts the graph-count change when the current view shows its graphs.
+    void postSummaryGraphCountChangeIfShown(bool changed) const override;
+    // Every view with a timescale recomputes its range; with notify the
+    // current view hears of it (while the document is not being read, and
+    // only a view that follows the plan).
+    void updateTimelineRangeAndNotifiy(bool notify) override;
+    void notifyTimelineRangeUpdate() override;
     // Only the first automatic resource-usage graph that has a resource, its
     // tiles starting at calendar periods.
     void updateAutoResourceGraph();
@@ -339,7 +347,7 @@ public:
     VLStyleManager *styleManager();
     // The entries' formatting environment: the one the document installed,
     // else the one of the style manager.
-    VLEntryStyleEnvironment *entryStyleEnvironment();
+    VLEntryStyleEnvironment *entryStyleEnvironment() override;
     // Each takes the formatting or the notes away from the selected entries
     // in one undoable step: the cell styles of the current view's current
     // table (nothing in a view without tables), the bar or box style of the
@@ -448,16 +456,4 @@ private:
     bool m_inspectorContainerVisible = false;
     double m_navigationContainerWidth = 0;
     double m_inspectorContainerWidth = 0;
-
-    // Shared formatters.
-    std::unique_ptr<VLICUNumberFormat> m_currencyFormatter;
-    std::unique_ptr<VLICUDateFormat> m_longLongDateFormatter;
-    std::unique_ptr<VLICUDateFormat> m_longDateFormatter;
-    std::unique_ptr<VLICUDateFormat> m_shortDateFormatter;
-    std::unique_ptr<VLICUDateFormat> m_timeFormatter;
-    std::unique_ptr<VLICUNumberFormat> m_integerNumberFormatter;
-    std::unique_ptr<VLICUNumberFormat> m_dezimalNumberFormatter;
-    std::unique_ptr<VLICUNumberFormat> m_percentNumberFormatter;
-    std::unique_ptr<VLICUNumberFormat> m_metricNumberFormatter;
-    QString m_metricUnit;
 };

@@ -11,6 +11,7 @@
 #include "VLCalendar.h"
 #include "VLCommons.h"
 #include "VLResource.h"
+#include "VLResourceUndoDictionary.h"
 #include "VLSummaryGraph.h"
 #include "VLSummaryGraphValue.h"
 #include "VLTask.h"
@@ -447,4 +448,74 @@ void VLPresentation::processAssignmentsOfResource(VLResource *resource, VLSummar
         entry.costResource = costResource;
         addContribution(series, entry, detailIndex, needsBaseline);
     }
+}
+
+void VLPresentation::checkSummaryGraphsForTaskDeletion(VLTask *task, VLTaskUndoDictionary &dictionary)
+{
+    takeOutSummaryGraphs(
+        [task](const VLSummaryGraph &graph) {
+            return graph.summaryGraphType() == VLSummaryGraph::TaskGraph && graph.summaryTask() == task;
+        },
+        dictionary.summaryGraphs);
+}
+
+void VLPresentation::checkResourceUsageGraphsForResourceDeletion(VLResource *resource, VLResourceUndoDictionary &dictionary)
+{
+    takeOutSummaryGraphs(
+        [resource](const VLSummaryGraph &graph) {
+            return graph.summaryGraphType() == VLSummaryGraph::ResourceGraph && graph.resource() == resource;
+        },
+        dictionary.summaryGraphs);
+}
+
+void VLPresentation::takeOutSummaryGraphs(
+    const std::function<bool(const VLSummaryGraph &)> &matches, QList<VLSummaryGraphRecord> &records)
+{
+    for (const auto &config : m_viewDisplayConfigs) {
+        auto *timeline = dynamic_cast<VLTimelineClientDisplayConfig *>(config.get());
+        if (!timeline)
+            continue;
+        auto &graphs = timeline->summaryGraphs();
+        bool removed = false;
+        // Positions are recorded as they were before any removal, so undo
+        // puts the graphs back in ascending order.
+        for (qsizetype j = 0; j < graphs.size(); ++j) {
+            const auto &graph = graphs.at(j);
+            if (graph && matches(*graph)) {
+                records.append({ timeline, quint64(j), graph });
+                removed = true;
+            }
+        }
+        if (!removed)
+            continue;
+        graphs.removeIf([&matches](const std::shared_ptr<VLSummaryGraph> &graph) { return graph && matches(*graph); });
+        timeline->numberOfSummaryGraphsDidChange();
+    }
+}
+
+void VLPresentation::putBackSummaryGraphs(const QList<VLSummaryGraphRecord> &records)
+{
+    // Graph positions were recorded before their removal: ascending order
+    // puts each back where it was.
+    QList<VLSummaryGraphRecord> graphs = records;
+    std::stable_sort(graphs.begin(), graphs.end(), [](const auto &a, const auto &b) {
+        return a.displayConfig == b.displayConfig ? a.graphIndex < b.graphIndex : a.displayConfig < b.displayConfig;
+    });
+    for (const auto &record : std::as_const(graphs)) {
+        auto *timeline = dynamic_cast<VLTimelineClientDisplayConfig *>(record.displayConfig);
+        if (!timeline)
+            continue;
+        auto &list = timeline->summaryGraphs();
+        list.insert(std::min<qsizetype>(qsizetype(record.graphIndex), list.size()), record.graph);
+        timeline->numberOfSummaryGraphsDidChange();
+    }
+}
+
+void VLPresentation::postSummaryGraphCountChangeIfShown(bool changed) const
+{
+    if (!changed || !m_plan.document())
+        return;
+    const auto *timeline = dynamic_cast<const VLTimelineClientDisplayConfig *>(currentConfig());
+    if (timeline && timeline->summaryGraphAreaVisible())
+        m_plan.postDocumentNotification(VLNumberOfSummaryGraphsDidChangeNotifictaion);
 }

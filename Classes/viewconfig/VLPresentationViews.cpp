@@ -22,6 +22,7 @@
 #include "VLTask.h"
 #include "VLTaskSheetDisplayConfig.h"
 #include "VLTaskUsageViewDisplayConfig.h"
+#include "VLTimelineClientDisplayConfig.h"
 #include "VLTrackingViewDisplayConfig.h"
 #include "VLUndoManager.h"
 #include "VLUpdateScope.h"
@@ -478,4 +479,66 @@ QStringList VLPresentation::currentViewOrder() const
 {
     const VLContentViewDisplayConfig *config = currentConfig();
     return config && config->hasTables() ? config->orderByColumnNames() : QStringList();
+}
+
+void VLPresentation::clearCurrentFilterNameQuietly()
+{
+    if (VLContentViewDisplayConfig *config = currentConfig()) {
+        VLUpdateScope quiet(config, VLUpdateMode::NoUndo | VLUpdateMode::NoNotify);
+        config->setCurrentFilterName(QString());
+    }
+}
+
+std::optional<bool> VLPresentation::currentViewShowsProjectSummary() const
+{
+    if (const VLContentViewDisplayConfig *config = currentConfig())
+        return config->showsProjectSummary();
+    return std::nullopt;
+}
+
+void VLPresentation::setCurrentViewShowsProjectSummaryQuietly(bool shows)
+{
+    if (VLContentViewDisplayConfig *config = currentConfig()) {
+        VLUpdateScope quiet(config, VLUpdateMode::NoUndo | VLUpdateMode::NoNotify);
+        config->setShowsProjectSummary(shows);
+    }
+}
+
+// =====================================================================
+// Timeline ranges
+// =====================================================================
+
+// The current view hears of a new range only when the document is not being
+// read and the view follows the plan (a custom range stays as the user set it).
+static bool shouldNotifyTimelineRange(const VLPresentation &presentation, const VLTimelineClientDisplayConfig *config)
+{
+    const VLDocument *document = presentation.plan().document();
+    return document && document->didFinishLoading() && presentation.currentConfig() == config
+        && config->customTimelineStartDate() == nullDate;
+}
+
+void VLPresentation::updateTimelineRangeAndNotifiy(bool notify)
+{
+    bool notified = false;
+    for (const auto &config : m_viewDisplayConfigs) {
+        auto *timeline = dynamic_cast<VLTimelineClientDisplayConfig *>(config.get());
+        if (!timeline)
+            continue;
+        timeline->updateTimelineRange();
+        if (notify && !notified && shouldNotifyTimelineRange(*this, timeline)) {
+            m_plan.postDocumentNotification(VLTimelineRangeDidChangedNotification);
+            notified = true;
+        }
+    }
+}
+
+void VLPresentation::notifyTimelineRangeUpdate()
+{
+    for (const auto &config : m_viewDisplayConfigs) {
+        const auto *timeline = dynamic_cast<const VLTimelineClientDisplayConfig *>(config.get());
+        if (timeline && shouldNotifyTimelineRange(*this, timeline)) {
+            m_plan.postDocumentNotification(VLTimelineRangeDidChangedNotification);
+            return;
+        }
+    }
 }

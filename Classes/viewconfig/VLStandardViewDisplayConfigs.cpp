@@ -7,6 +7,7 @@
 #include "VLGridColumn.h"
 #include "VLNetworkViewDisplayConfig.h"
 #include "VLProject.h"
+#include "VLPresentation.h"
 #include "VLReportViewDisplayConfig.h"
 #include "VLResourceAssignmentsDisplayConfig.h"
 #include "VLResourceSheetDisplayConfig.h"
@@ -49,7 +50,7 @@ template<class Base, VLEntryColumnKind Kind> VLGridColumn *VLEntryColumnSet<Base
     if (!project)
         return nullptr;
     if constexpr (Kind == VLEntryColumnKind::Task)
-        return &project->taskColumns();
+        return &project->presentation().taskColumns();
     else
         return &project->presentation().resourceColumns();
 }
@@ -170,7 +171,7 @@ QString VLNetworkViewDisplayConfig::tableImageForTable(const QString &) const
 
 VLContentViewDisplayConfig::ColumnDictionary VLNetworkViewDisplayConfig::columns() const
 {
-    return m_project ? m_project->taskColumns().columns() : ColumnDictionary();
+    return m_project ? m_project->presentation().taskColumns().columns() : ColumnDictionary();
 }
 
 // ---- Report view ----

@@ -10,6 +10,7 @@
 #include "VLLocalizedString.h"
 #include "VLNotificationCenter.h"
 #include "VLProject.h"
+#include "VLPresentation.h"
 #include "VLResource.h"
 #include "VLStyle.h"
 #include "VLStyleKeys.h"

@@ -229,10 +229,3 @@ private:
     bool m_notify = true;
 };
 
-// A graph taken out of a view with the task or resource it shows, and where
-// it stood, so that undo puts it back in place.
-struct VLSummaryGraphRecord {
-    VLContentViewDisplayConfig *displayConfig = nullptr; // VLDisplayConfig
-    quint64 graphIndex = 0; // VLGraphIndex
-    std::shared_ptr<VLSummaryGraph> graph; // VLSummaryGraph
-};

@@ -10,6 +10,7 @@
 #include "VLLocalizedString.h"
 #include "VLNotificationCenter.h"
 #include "VLProject.h"
+#include "VLPresentation.h"
 #include "VLStyleKeys.h"
 #include "VLSummaryGraph.h"
 #include "VLTextAttributes.h"

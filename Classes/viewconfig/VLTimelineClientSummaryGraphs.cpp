@@ -8,6 +8,7 @@
 #include "VLLocalizedString.h"
 #include "VLNotificationCenter.h"
 #include "VLProject.h"
+#include "VLPresentation.h"
 #include "VLSummaryGraph.h"
 #include "VLUndoManager.h"
 #include "VLUpdateScope.h"

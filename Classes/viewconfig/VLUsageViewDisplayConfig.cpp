@@ -7,6 +7,7 @@
 #include "VLCommons.h"
 #include "VLGridColumn.h"
 #include "VLProject.h"
+#include "VLPresentation.h"
 #include "VLResourceUsageDisplayConfig.h"
 #include "VLTaskUsageViewDisplayConfig.h"
 #include "VLUpdateScope.h"
@@ -69,7 +70,7 @@ void VLUsageViewDisplayConfig::buildColumns()
     m_columns.clear();
     if (m_project) {
         const VLGridColumn &entries = m_entryKind == EntryKind::Task
-            ? static_cast<const VLGridColumn &>(m_project->taskColumns())
+            ? static_cast<const VLGridColumn &>(m_project->presentation().taskColumns())
             : static_cast<const VLGridColumn &>(m_project->presentation().resourceColumns());
         m_columns = entries.columns();
         const VLColumnDictionary &assignments = m_project->presentation().assignmentsColumns().columns();
@@ -147,7 +148,7 @@ std::shared_ptr<VLColumnDescription> VLUsageViewDisplayConfig::columnDescription
         if (identifier.startsWith(taskCustomPrefix))
             return m_project->presentation().customTaskColumns().value(identifier);
         if (identifier.startsWith(taskPrefix))
-            return m_project->taskColumns().column(identifier);
+            return m_project->presentation().taskColumns().column(identifier);
         if (identifier.startsWith(resourceCustomPrefix))
             return m_project->presentation().customResourceColumns().value(identifier);
         if (identifier.startsWith(resourcePrefix))

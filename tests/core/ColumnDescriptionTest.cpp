@@ -9,6 +9,7 @@
 #include "VLColumnDescription.h"
 #include "VLGridColumn.h"
 #include "VLLocalizedString.h"
+#include "VLPresentation.h"
 
 #include <gtest/gtest.h>
 
@@ -345,27 +346,27 @@ QByteArray savedColumns(const VLProject &project)
 TEST(ColumnFamilyArchive, LoadingTakesWhatUsersChangeAndKeepsTheLiveObjects)
 {
     TestProject saved;
-    const auto start = saved->taskColumns().column(QStringLiteral("VLTaskStart"));
+    const auto start = saved->presentation().taskColumns().column(QStringLiteral("VLTaskStart"));
     start->setTitle(QStringLiteral("Begins"));
     start->setWidth(140);
     start->setDataAlignment(1);
     // A file whose ID column claims to be editable with another cell class
     // and other limits, and one with a width beyond its limits.
-    const auto id = saved->taskColumns().column(QStringLiteral("VLTaskId"));
+    const auto id = saved->presentation().taskColumns().column(QStringLiteral("VLTaskId"));
     id->loadValues(VLColumnDescription(QStringLiteral("VLTaskId"), std::nullopt, QStringLiteral("VLDatePickerGridCell"),
         false, 33, 1, 5000, 33, 0, 0, 6, -1));
     saved->presentation().resourceColumns().column(QStringLiteral("VLResourceName"))->setWidth(5000);
     const QByteArray data = savedColumns(*saved.project);
 
     TestProject loaded;
-    const auto liveStart = loaded->taskColumns().column(QStringLiteral("VLTaskStart"));
+    const auto liveStart = loaded->presentation().taskColumns().column(QStringLiteral("VLTaskStart"));
     VLArchiveDecoder coder(data);
     loaded->presentation().loadColumnsWithCoder(coder);
-    EXPECT_EQ(loaded->taskColumns().column(QStringLiteral("VLTaskStart")), liveStart);
+    EXPECT_EQ(loaded->presentation().taskColumns().column(QStringLiteral("VLTaskStart")), liveStart);
     EXPECT_EQ(liveStart->title(), QStringLiteral("Begins"));
     EXPECT_EQ(liveStart->width(), 140);
     EXPECT_EQ(liveStart->dataAlignment(), 1u);
-    const auto liveId = loaded->taskColumns().column(QStringLiteral("VLTaskId"));
+    const auto liveId = loaded->presentation().taskColumns().column(QStringLiteral("VLTaskId"));
     EXPECT_TRUE(liveId->readOnly());
     EXPECT_EQ(liveId->cellClass(), QStringLiteral("VLTextGridCell"));
     EXPECT_EQ(liveId->minimumWidth(), 30);
@@ -375,7 +376,7 @@ TEST(ColumnFamilyArchive, LoadingTakesWhatUsersChangeAndKeepsTheLiveObjects)
 
     // Everything else keeps its standard values.
     const VLColumnDictionary standard = VLGridTaskColumns().standardColumns();
-    for (const auto &column : loaded->taskColumns().columns()) {
+    for (const auto &column : loaded->presentation().taskColumns().columns()) {
         if (column == liveStart)
             continue;
         EXPECT_TRUE(column->hasSameValues(*standard.value(column->identifier()))) << column->identifier().toStdString();
@@ -416,8 +417,8 @@ TEST(ColumnFamilyArchive, StrangeArchivesLeaveTheStandardValues)
         VLArchiveDecoder coder(encoder.finishEncoding());
         TestProject project;
         project->presentation().loadColumnsWithCoder(coder);
-        EXPECT_FALSE(project->taskColumns().column(QStringLiteral("VLTaskBogus")));
-        for (const auto &column : project->taskColumns().columns())
+        EXPECT_FALSE(project->presentation().taskColumns().column(QStringLiteral("VLTaskBogus")));
+        for (const auto &column : project->presentation().taskColumns().columns())
             EXPECT_TRUE(column->hasSameValues(*standard.value(column->identifier())))
                 << column->identifier().toStdString();
     }
@@ -427,11 +428,11 @@ TEST(ColumnFamilies, DocumentsNeverShareDescriptions)
 {
     TestProject first;
     TestProject second;
-    first->presentation().setColumnWidth(first->taskColumns().column(QStringLiteral("VLTaskStart")), 200);
+    first->presentation().setColumnWidth(first->presentation().taskColumns().column(QStringLiteral("VLTaskStart")), 200);
     const auto detail
         = first->presentation().assignmentsColumns().detailUsageColumns().value(QStringLiteral("VLUsageDetailWork"));
     first->presentation().setColumnWidth(detail, 300);
-    EXPECT_EQ(second->taskColumns().column(QStringLiteral("VLTaskStart"))->width(), 79);
+    EXPECT_EQ(second->presentation().taskColumns().column(QStringLiteral("VLTaskStart"))->width(), 79);
     EXPECT_EQ(second->presentation()
                   .assignmentsColumns()
                   .detailUsageColumns()
@@ -452,12 +453,12 @@ TEST(ColumnEdits, UndoAndRedoRestoreTheStoredColumnExactly)
         const char *actionKey;
     } cases[] = {
         { "title of an untitled column",
-            [](VLProject &p) { return p.taskColumns().column(QStringLiteral("VLTaskStart")); },
+            [](VLProject &p) { return p.presentation().taskColumns().column(QStringLiteral("VLTaskStart")); },
             [](VLProject &p, const auto &c) { p.presentation().setColumnTitle(c, QStringLiteral("Begins")); },
             "VLUndoActionColumnCaptionChange" },
         { "blank title",
             [](VLProject &p) {
-                auto c = p.taskColumns().column(QStringLiteral("VLTaskFinish"));
+                auto c = p.presentation().taskColumns().column(QStringLiteral("VLTaskFinish"));
                 c->setTitle(QStringLiteral("Ends"));
                 return c;
             },
@@ -467,7 +468,7 @@ TEST(ColumnEdits, UndoAndRedoRestoreTheStoredColumnExactly)
             [](VLProject &p) { return p.presentation().resourceColumns().column(QStringLiteral("VLResourceName")); },
             [](VLProject &p, const auto &c) { p.presentation().setColumnWidth(c, 222); },
             "VLUndoActionColumnWidthChange" },
-        { "header alignment", [](VLProject &p) { return p.taskColumns().column(QStringLiteral("VLTaskCost")); },
+        { "header alignment", [](VLProject &p) { return p.presentation().taskColumns().column(QStringLiteral("VLTaskCost")); },
             [](VLProject &p, const auto &c) { p.presentation().setColumnHeaderAlignment(c, 2); },
             "VLUndoActionColumnHeaderAlignmentChange" },
         { "data alignment",
@@ -478,7 +479,7 @@ TEST(ColumnEdits, UndoAndRedoRestoreTheStoredColumnExactly)
             "VLUndoActionColumnDataAlignmentChange" },
         { "reset",
             [](VLProject &p) {
-                auto c = p.taskColumns().column(QStringLiteral("VLTaskWork"));
+                auto c = p.presentation().taskColumns().column(QStringLiteral("VLTaskWork"));
                 c->setTitle(QStringLiteral("Effort"));
                 c->setWidth(99);
                 c->setHeaderAlignment(1);
@@ -523,7 +524,7 @@ TEST(ColumnEdits, UndoAndRedoRestoreTheStoredColumnExactly)
 TEST(ColumnEdits, UnchangedValuesAndNoUndoManager)
 {
     TestProject fixture;
-    const auto start = fixture->taskColumns().column(QStringLiteral("VLTaskStart"));
+    const auto start = fixture->presentation().taskColumns().column(QStringLiteral("VLTaskStart"));
     fixture->presentation().setColumnWidth(start, start->width());
     fixture->presentation().setColumnTitle(start, QString());
     EXPECT_FALSE(fixture.undoManager->canUndo());

@@ -10,6 +10,7 @@
 #include "VLLink.h"
 #include "VLNotificationCenter.h"
 #include "VLProject.h"
+#include "VLPresentation.h"
 #include "VLScriptedUserInteraction.h"
 #include "VLTask.h"
 #include "VLUndoManager.h"

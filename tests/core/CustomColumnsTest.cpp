@@ -9,6 +9,7 @@
 #include "VLGridViewDisplayConfig.h"
 #include "VLLocalizedString.h"
 #include "VLResource.h"
+#include "VLPresentation.h"
 
 #include <gtest/gtest.h>
 
@@ -87,7 +88,7 @@ TEST(CustomColumns, AdoptingAColumnFromElsewhere)
     EXPECT_TRUE(heard.customColumns.isEmpty());
     EXPECT_FALSE(fixture->presentation().addResourceCustomColumn(again));
     EXPECT_FALSE(
-        fixture->presentation().addTaskCustomColumn(fixture->taskColumns().column(QStringLiteral("VLTaskStart"))));
+        fixture->presentation().addTaskCustomColumn(fixture->presentation().taskColumns().column(QStringLiteral("VLTaskStart"))));
     EXPECT_EQ(fixture->customColumnCellType(QStringLiteral("VLTaskCustomColumnPasted")), 3);
     EXPECT_EQ(fixture->customColumnCellType(QStringLiteral("VLTaskStart")), -1);
 }
@@ -101,13 +102,13 @@ TEST(CustomColumns, DisplayNames)
     const auto named = fixture->presentation().addNewResourceCustomColumn();
     fixture->presentation().setColumnTitle(named, QStringLiteral("Skills"));
     fixture->presentation().setColumnTitle(
-        fixture->taskColumns().column(QStringLiteral("VLTaskWork")), QStringLiteral("Effort"));
+        fixture->presentation().taskColumns().column(QStringLiteral("VLTaskWork")), QStringLiteral("Effort"));
     const QString columnNames = QStringLiteral("VLColumnNamesStrings");
     struct Row {
         QString identifier;
         QString name;
     } rows[] = {
-        { QStringLiteral("VLTaskDuration"), fixture->taskColumns().column(QStringLiteral("VLTaskDurationString"))->caption() },
+        { QStringLiteral("VLTaskDuration"), fixture->presentation().taskColumns().column(QStringLiteral("VLTaskDurationString"))->caption() },
         { QStringLiteral("VLTaskCustomColumnEmpty"), QString() },
         { named->identifier(), QStringLiteral("Skills") },
         { QStringLiteral("VLTaskWork"), QStringLiteral("Effort") },
@@ -138,9 +139,9 @@ struct CustomColumnPlan {
     {
         column = fixture->presentation().addNewTaskCustomColumn();
         fixture->presentation().setCurrentViewName(VLTaskSheetViewName);
-        sheet = dynamic_cast<VLGridViewDisplayConfig *>(fixture->currentConfig());
-        const auto start = fixture->taskColumns().column(QStringLiteral("VLTaskStart"));
-        const auto finish = fixture->taskColumns().column(QStringLiteral("VLTaskFinish"));
+        sheet = dynamic_cast<VLGridViewDisplayConfig *>(fixture->presentation().currentConfig());
+        const auto start = fixture->presentation().taskColumns().column(QStringLiteral("VLTaskStart"));
+        const auto finish = fixture->presentation().taskColumns().column(QStringLiteral("VLTaskFinish"));
         sheet->setColumnsForTableWithName({ start, column, finish }, QStringLiteral("TaskTableEntryColumns"));
         sheet->setColumnsForTableWithName({ finish, start, column }, QStringLiteral("Mine"));
         sheet->setColumnsForTableWithName({ start }, QStringLiteral("Other"));
@@ -203,7 +204,7 @@ TEST(CustomColumns, RemovalTakesTheColumnOutOfEverythingAndUndoPutsItBack)
     plan.fixture->presentation().removeCustomColumnWithName(QStringLiteral("VLTaskStart"));
     plan.fixture.endUndoStep();
     EXPECT_EQ(plan.fixture.undoManager->undoCount(), steps);
-    EXPECT_TRUE(plan.fixture->taskColumns().column(QStringLiteral("VLTaskStart")));
+    EXPECT_TRUE(plan.fixture->presentation().taskColumns().column(QStringLiteral("VLTaskStart")));
 }
 
 TEST(CustomColumns, RemovalWithoutUndoKeepsNoRecord)

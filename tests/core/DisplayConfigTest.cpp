@@ -20,6 +20,7 @@
 #include "VLTrackingViewDisplayConfig.h"
 #include "VLUpdateScope.h"
 #include "VLUserDefaults.h"
+#include "VLPresentation.h"
 
 #include <gtest/gtest.h>
 
@@ -614,7 +615,7 @@ TEST(DisplayConfigUsage, ColumnLookupTakesCustomColumnsFirst)
     VLTaskUsageViewDisplayConfig usage(QStringLiteral("VLTaskUsage"), plan.project.get());
     EXPECT_EQ(usage.columnDescriptionForColumnWithName(identifier), custom);
     EXPECT_EQ(usage.columnDescriptionForColumnWithName(QStringLiteral("VLTaskStart")),
-        plan->taskColumns().column(QStringLiteral("VLTaskStart")));
+        plan->presentation().taskColumns().column(QStringLiteral("VLTaskStart")));
     EXPECT_TRUE(usage.columnDescriptionForColumnWithName(QStringLiteral("VLAssignmentUnits")));
 }
 

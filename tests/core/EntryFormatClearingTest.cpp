@@ -10,6 +10,7 @@
 #include "VLEntryDisplayConfig.h"
 #include "VLEntryStyleEnvironment.h"
 #include "VLResource.h"
+#include "VLPresentation.h"
 
 #include <gtest/gtest.h>
 
@@ -33,7 +34,7 @@ struct ProjectViewEnvironment : VLEntryStyleEnvironment, VLEntryDisplayConfig {
     QString addCustomStyle(const VLEntryStylePtr &) override { return QString(); }
     QString name() const override { return project->currentViewName(); }
     QString currentTableName() const override { return kTable; }
-    bool hasTables() const override { return project->currentConfig() && project->currentConfig()->hasTables(); }
+    bool hasTables() const override { return project->presentation().currentConfig() && project->presentation().currentConfig()->hasTables(); }
     VLProject *project;
 };
 

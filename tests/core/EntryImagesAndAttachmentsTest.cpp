@@ -8,6 +8,7 @@
 #include "VLError.h"
 #include "VLFileLink.h"
 #include "VLResource.h"
+#include "VLPresentation.h"
 
 #include <QDir>
 #include <QDirIterator>

@@ -8,6 +8,7 @@
 #include "VLLocalizedString.h"
 #include "VLResource.h"
 #include "VLTaskColumns.h"
+#include "VLPresentation.h"
 
 #include <QTimeZone>
 

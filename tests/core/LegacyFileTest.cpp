@@ -26,6 +26,7 @@
 #include "VLResource.h"
 #include "VLTask.h"
 #include "ZAKeyedUnarchiver.h"
+#include "VLPresentation.h"
 
 #include <QtCore/QCryptographicHash>
 #include <QtCore/QFile>

@@ -29,6 +29,7 @@
 #include "VLTaskColumns.h"
 #include "VLTimephasedData.h"
 #include "VLWBSMask.h"
+#include "VLPresentation.h"
 
 #include <QCryptographicHash>
 #include <QDir>

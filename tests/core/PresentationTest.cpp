@@ -4,6 +4,7 @@
 #include "CoreTestSupport.h"
 #include "VLContentViewDisplayConfig.h"
 #include "VLPrintInfo.h"
+#include "VLPresentation.h"
 
 #include <gtest/gtest.h>
 
@@ -54,12 +55,12 @@ TEST(Presentation, StartsOverWithItsProject)
     EXPECT_TRUE(presentation.customViewNames().isEmpty());
     EXPECT_EQ(presentation.viewDisplayConfigs().size(), VLPresentation::standartViewNames().size());
     EXPECT_EQ(plan->currentViewName(), VLTaskGanttViewName);
-    ASSERT_TRUE(plan->currentConfig());
-    EXPECT_EQ(plan->currentConfig()->project(), plan.project.get());
+    ASSERT_TRUE(presentation.currentConfig());
+    EXPECT_EQ(presentation.currentConfig()->project(), plan.project.get());
     EXPECT_TRUE(presentation.customTaskColumns().isEmpty());
     EXPECT_EQ(plan->customColumnCellType(QStringLiteral("VLTaskCustom")), -1);
-    EXPECT_EQ(plan->sharedCurrencyFormatter(), presentation.sharedCurrencyFormatter());
-    EXPECT_TRUE(presentation.sharedMetricNumberFormatter());
+    EXPECT_TRUE(plan->formatters().sharedCurrencyFormatter());
+    EXPECT_TRUE(plan->formatters().sharedMetricNumberFormatter());
 }
 
 } // namespace

@@ -201,7 +201,7 @@ TEST(ProjectPropertiesTest, LocaleDictionaryFollowsThePlan)
     EXPECT_EQ(fixture->options().localeDictionary().value(VLCurrencySymbolKey), QString(""));
 
     fixture->currentLocaleDidChange();
-    EXPECT_NE(fixture->sharedLongDateFormatter(), nullptr);
+    EXPECT_NE(fixture->formatters().sharedLongDateFormatter(), nullptr);
     EXPECT_TRUE(fixture->options().localeDictionary().contains(VLShortDateFormatStringKey));
 }
 

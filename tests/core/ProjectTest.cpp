@@ -63,8 +63,8 @@ TEST(ProjectCreationTest, NewProjectState)
     EXPECT_EQ(project.options().fiscalYearStartMonth(), 1);
     EXPECT_TRUE(project.modes().registerUndo());
     EXPECT_TRUE(project.modes().notify());
-    EXPECT_NE(project.sharedDezimalNumberFormatter(), nullptr);
-    EXPECT_NE(project.sharedLongDateFormatter(), nullptr);
+    EXPECT_NE(project.formatters().sharedDezimalNumberFormatter(), nullptr);
+    EXPECT_NE(project.formatters().sharedLongDateFormatter(), nullptr);
     EXPECT_DOUBLE_EQ(VLProjectStateEntry().rowHeight(), 35.0);
 }
 

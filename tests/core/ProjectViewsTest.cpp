@@ -9,6 +9,7 @@
 #include "VLResourceSheetDisplayConfig.h"
 #include "VLTaskSheetDisplayConfig.h"
 #include "VLUsageViewDisplayConfig.h"
+#include "VLPresentation.h"
 
 #include <gtest/gtest.h>
 
@@ -114,7 +115,7 @@ TEST(ProjectViews, RenamingCustomViews)
     }
     EXPECT_EQ(plan->presentation().customViewNames(), (QStringList { "B 2", "B 3" }));
     EXPECT_EQ(plan->currentViewName(), QStringLiteral("B 2")) << "the renamed current view stays current";
-    EXPECT_EQ(plan->currentConfig()->name(), QStringLiteral("B 2"));
+    EXPECT_EQ(plan->presentation().currentConfig()->name(), QStringLiteral("B 2"));
     plan.endUndoStep();
     plan.undoManager->undo();
     EXPECT_EQ(plan->presentation().customViewNames(), (QStringList { "A", "B" }));
@@ -262,7 +263,7 @@ TEST(ProjectViews, SwitchingViewOrTableMarksTheDocumentChangedButDiscardable)
         document.restorableStateWasSaved();
 
         if (c.switchTable) {
-            VLContentViewDisplayConfig *config = project.currentConfig();
+            VLContentViewDisplayConfig *config = project.presentation().currentConfig();
             config->setRegisterUndo(c.registerUndo);
             config->setCurrentTableName(QStringLiteral("TaskTableCost"));
         } else {

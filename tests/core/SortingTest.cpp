@@ -5,6 +5,7 @@
 #include "VLResource.h"
 #include "VLSortDescriptor.h"
 #include "VLTaskColumns.h"
+#include "VLPresentation.h"
 
 #include <gtest/gtest.h>
 

@@ -13,6 +13,7 @@
 #include "VLStyle.h"
 #include "VLStyleKeys.h"
 #include "VLStyleManager.h"
+#include "VLPresentation.h"
 
 #include <gtest/gtest.h>
 
@@ -136,8 +137,8 @@ TEST(CellStyleLook, TranslucentCellColourIsPaintedOpaque)
 
     // In a document the colour lies over the current view's background.
     TestProject plan(0);
-    ASSERT_TRUE(plan->currentConfig());
-    plan->currentConfig()->setBackgroundColor(QColor(0, 0, 200));
+    ASSERT_TRUE(plan->presentation().currentConfig());
+    plan->presentation().currentConfig()->setBackgroundColor(QColor(0, 0, 200));
     usage->setDocument(plan.project.get());
     usage->updateEffectiveBgColor();
     const QColor overBlue = usage->effectiveBackgroundColor();

@@ -14,6 +14,7 @@
 #include "VLStyle.h"
 #include "VLStyleKeys.h"
 #include "VLStyleManager.h"
+#include "VLPresentation.h"
 
 #include <gtest/gtest.h>
 

@@ -8,6 +8,7 @@
 #include "VLShadow.h"
 #include "VLStyle.h"
 #include "VLStyleManager.h"
+#include "VLPresentation.h"
 
 #include <gtest/gtest.h>
 

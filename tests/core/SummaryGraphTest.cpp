@@ -18,6 +18,7 @@
 #include "VLTimephasedDataParent.h"
 #include "VLTimelineClientDisplayConfig.h"
 #include "VLUsageDetailValue.h"
+#include "VLPresentation.h"
 
 #include <gtest/gtest.h>
 

@@ -159,8 +159,8 @@ TEST(TaskComparators, HoverTexts)
 {
     TestProject fixture(1);
     VLTask *task = fixture.task(1);
-    const QString start = fixture->sharedLongDateFormatter()->format(dateFromVLDateTime(task->start()));
-    const QString finish = fixture->sharedLongDateFormatter()->format(dateFromVLDateTime(task->finish()));
+    const QString start = fixture->formatters().sharedLongDateFormatter()->format(dateFromVLDateTime(task->start()));
+    const QString finish = fixture->formatters().sharedLongDateFormatter()->format(dateFromVLDateTime(task->finish()));
     const QString duration
         = VLTask::durationStringValue(task->duration(), task->durationFormat(), fixture.project.get());
     EXPECT_EQ(task->stringForToolTip(),
@@ -199,7 +199,7 @@ TEST(TaskComparators, SplitHoverTexts)
     }
     ASSERT_NE(split, nullptr);
     const auto date = [&fixture](VLDateTime value) {
-        return fixture->sharedLongDateFormatter()->format(dateFromVLDateTime(value));
+        return fixture->formatters().sharedLongDateFormatter()->format(dateFromVLDateTime(value));
     };
     EXPECT_EQ(task->stringForToolTipWithSection(2),
         QStringLiteral("Split: (1) Task 1\nStart: %1\nFinish: %2").arg(date(split->start()), date(split->finish())));

@@ -21,6 +21,7 @@
 #include "VLTaskColumns.h"
 #include "VLTaskDrawing.h"
 #include "VLTaskSection.h"
+#include "VLPresentation.h"
 
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
@@ -567,7 +568,7 @@ TEST(TaskNetworkBox, textHoldsTitleDatesDurationAndResources)
         ASSERT_EQ(lines.size(), 4);
         EXPECT_EQ(lines.at(0), QStringLiteral("(%1) Design").arg(plan.task->taskId()));
         const VLICUDateFormat *format =
-            withTime ? plan.fixture->sharedLongDateFormatter() : plan.fixture->sharedShortDateFormatter();
+            withTime ? plan.fixture->formatters().sharedLongDateFormatter() : plan.fixture->formatters().sharedShortDateFormatter();
         const QString start = format->format(dateFromVLDateTime(plan.task->start()));
         EXPECT_EQ(lines.at(1),
             QStringLiteral("Start: %1 / %2")
@@ -630,7 +631,7 @@ TEST(TaskDrawingRows, rowsTakeTheUserSetOrFittedHeightElseTheirBars)
         LaidOutPlan plan;
         VLTask *first = plan.fixture.addTask(QStringLiteral("First"), nullptr, 960);
         VLTask *second = plan.fixture.addTask(QStringLiteral("Second"), nullptr, 960);
-        const VLContentViewDisplayConfig *config = plan.fixture->currentConfig();
+        const VLContentViewDisplayConfig *config = plan.fixture->presentation().currentConfig();
         ASSERT_NE(config, nullptr);
         ASSERT_EQ(config->name(), VLTaskGanttViewName);
         const QString table = config->currentTableName();

@@ -12,6 +12,7 @@
 #include "VLLocalizedString.h"
 #include "VLResource.h"
 #include "VLTaskColumns.h"
+#include "VLPresentation.h"
 
 #include <gtest/gtest.h>
 
@@ -520,7 +521,7 @@ TEST(TaskFieldAccessTest, ValidationAnswersWithTheReason)
     f.plan.addTask(QStringLiteral("Step"), summary);
     VLTask *projectTask = f.plan->projectTask();
     const VLDateTime start = f.task->start();
-    const QString startText = f.plan->sharedLongDateFormatter()->format(at(start));
+    const QString startText = f.plan->formatters().sharedLongDateFormatter()->format(at(start));
     const struct {
         const char *name;
         VLTask *task;

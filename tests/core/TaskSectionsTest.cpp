@@ -2,6 +2,7 @@
 #include "VLArchiveEncoder.h"
 #include "VLTaskSection.h"
 #include "VLTimephasedData.h"
+#include "VLPresentation.h"
 
 #include <gtest/gtest.h>
 

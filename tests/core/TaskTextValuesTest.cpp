@@ -141,7 +141,7 @@ TEST(TaskTextValues, ShownDatesReadBack)
 
     // Typed the other way round from how the project shows dates.
     fixture->setDatesHaveTime(true);
-    const QString dateOnly = fixture->sharedShortDateFormatter()->format(dateFromVLDateTime(makeDate(2026, 3, 4)));
+    const QString dateOnly = fixture->formatters().sharedShortDateFormatter()->format(dateFromVLDateTime(makeDate(2026, 3, 4)));
     ASSERT_TRUE(other->setStringValue(dateOnly, VLTaskFinish, {})) << qPrintable(dateOnly);
     EXPECT_EQ(other->finish(), makeDate(2026, 3, 4) + 17 * 60);
 

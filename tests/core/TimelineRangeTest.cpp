@@ -8,6 +8,7 @@
 #include "VLDocument.h"
 #include "VLSummaryGraph.h"
 #include "VLTimelineClientDisplayConfig.h"
+#include "VLPresentation.h"
 
 #include <gtest/gtest.h>
 
@@ -123,7 +124,7 @@ TEST(TimelineRangeTest, RecalculationTellsOnlyTheCurrentAutomaticView)
         EXPECT_EQ(recorder.count(VLTimelineRangeDidChangedNotification), 0) << row.name;
 
         recorder.posted.clear();
-        project.notifyTimelineRangeUpdate();
+        project.presentation().notifyTimelineRangeUpdate();
         EXPECT_EQ(recorder.count(VLTimelineRangeDidChangedNotification), row.notifications) << row.name;
     }
 }

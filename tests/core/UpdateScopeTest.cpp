@@ -13,6 +13,7 @@
 #include "VLStyleManager.h"
 #include "VLSummaryGraph.h"
 #include "VLUpdateScope.h"
+#include "VLPresentation.h"
 
 #include <gtest/gtest.h>
 

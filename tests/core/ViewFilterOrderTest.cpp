@@ -7,6 +7,7 @@
 #include "VLFilterRuleItem.h"
 #include "VLLocalizedString.h"
 #include "VLTaskColumns.h"
+#include "VLPresentation.h"
 
 #include <gtest/gtest.h>
 
@@ -75,7 +76,7 @@ TEST(StandardViews, EveryProjectHasTheSevenWithTheirFilterKinds)
         EXPECT_TRUE(config->currentFilterName().isEmpty());
         EXPECT_TRUE(config->orderByColumnNames().isEmpty());
     }
-    EXPECT_EQ(fixture->currentConfig(), fixture->presentation().displayConfigForViewWithName(VLTaskGanttViewName));
+    EXPECT_EQ(fixture->presentation().currentConfig(), fixture->presentation().displayConfigForViewWithName(VLTaskGanttViewName));
     EXPECT_EQ(fixture->presentation().displayConfigWithStandardView(QStringLiteral("VLNoSuchView")), nullptr);
 }
 
@@ -89,7 +90,7 @@ TEST_F(TwoViews, SwitchingViewsAppliesEachViewsFilterAndOrder)
     NotificationRecorder posts({ VLCurrentViewDidChangeNotification });
     fixture->presentation().setCurrentViewName(VLTaskSheetViewName);
     EXPECT_EQ(posts.count(VLCurrentViewDidChangeNotification), 1);
-    EXPECT_EQ(fixture->currentConfig(), sheet);
+    EXPECT_EQ(fixture->presentation().currentConfig(), sheet);
     EXPECT_TRUE(fixture->presentation().currentFilterName().isEmpty());
     EXPECT_EQ(fixture->presentation().orderByColumnNames(), QStringList({ VLTaskName + QStringLiteral("|desc") }));
     EXPECT_EQ(rows(), QStringList({ "M", "D", "C", "B", "A" }));
@@ -139,7 +140,7 @@ TEST_F(TwoViews, UndoOfAFilterChangeRestoresItOnItsOwnView)
     fixture.undoManager->undo();
     EXPECT_TRUE(gantt->currentFilterName().isEmpty());
     EXPECT_TRUE(sheet->currentFilterName().isEmpty());
-    EXPECT_EQ(fixture->currentConfig(), sheet);
+    EXPECT_EQ(fixture->presentation().currentConfig(), sheet);
     EXPECT_EQ(rows().size(), 5);
 
     fixture.undoManager->redo();
@@ -224,7 +225,7 @@ TEST_F(TwoViews, UndoableSwitchGoesBackToTheFormerView)
     EXPECT_EQ(fixture->currentViewName(), VLTaskGanttViewName);
     EXPECT_EQ(rows(), QStringList({ "M" }));
     fixture.undoManager->redo();
-    EXPECT_EQ(fixture->currentConfig(), sheet);
+    EXPECT_EQ(fixture->presentation().currentConfig(), sheet);
     EXPECT_EQ(rows().size(), 5);
 }
 

@@ -16,6 +16,7 @@
 #include "VLStyle.h"
 #include "VLStyleManager.h"
 #include "VLTextAttributes.h"
+#include "VLPresentation.h"
 
 #include <gtest/gtest.h>
 
@@ -120,7 +121,7 @@ TEST(ViewMarking, ACustomViewCopiesAndPastesTheStylesOfItsCurrentTable)
     plan.fixture->presentation().addCustomView(
         plan.fixture->presentation().displayConfigWithStandardView(VLTaskSheetViewName), view);
     plan.fixture->presentation().setCurrentViewName(view);
-    const QString table = plan.fixture->currentConfig()->currentTableName();
+    const QString table = plan.fixture->presentation().currentConfig()->currentTableName();
     ASSERT_FALSE(table.isEmpty());
     const QString column = QStringLiteral("VLTaskStart");
     auto cell = VLCellStyle::defaultStyleForEntryType(VLTaskTypeSummaryKey);

@@ -14,6 +14,7 @@
 #include "VLKeyedUnarchiver.h"
 #include "VLLink.h"
 #include "VLProject.h"
+#include "VLPresentation.h"
 #include "VLResource.h"
 #include "VLTask.h"
 #include "VLUndoManager.h"

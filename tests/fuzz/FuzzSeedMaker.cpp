@@ -23,6 +23,7 @@
 #include "VLResource.h"
 #include "VLTask.h"
 #include "VLTaskColumns.h"
+#include "VLPresentation.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>

@@ -10,6 +10,7 @@
 #include "VLFilterDescription.h"
 #include "VLNotificationCenter.h"
 #include "VLTaskColumns.h"
+#include "VLPresentation.h"
 
 #include <QtTest/QSignalSpy>
 
@@ -68,11 +69,11 @@ const FacadeCase facadeCases[] = {
         [](PresentationPlan &plan) { plan.project->presentation().setCurrentFilterName(VLTaskFilterMilestones); }, {} },
     { "column hidden", "columnsChanged(VLContentViewDisplayConfig*,QString,VLColumnDescription*)",
         [](PresentationPlan &plan) {
-            auto *config = dynamic_cast<VLGridViewDisplayConfig *>(plan.project->currentConfig());
+            auto *config = dynamic_cast<VLGridViewDisplayConfig *>(plan.project->presentation().currentConfig());
             const auto columns = config->columnsForTableWithName(config->currentTableName()).value();
             config->hideColumnWithName(columns.last()->identifier(), config->currentTableName());
         },
-        [](PresentationPlan &plan) { return QVariant::fromValue(plan.project->currentConfig()); } },
+        [](PresentationPlan &plan) { return QVariant::fromValue(plan.project->presentation().currentConfig()); } },
     { "edit undone", "undoStateChanged()",
         [](PresentationPlan &plan) {
             plan.task("Second Task")->setValue(QStringLiteral("Renamed"), VLTaskName,

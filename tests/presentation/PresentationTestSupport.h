@@ -11,6 +11,7 @@
 #include "VLGridView.h"
 #include "VLGridViewDisplayConfig.h"
 #include "VLProject.h"
+#include "VLPresentation.h"
 #include "VLProjectFiles.h"
 #include "VLResource.h"
 #include "VLSheetItemModel.h"
@@ -30,6 +31,7 @@ struct PresentationPlan {
     VLUndoManager undoManager;
     std::unique_ptr<VLProject> project = std::make_unique<VLProject>(&document, &undoManager);
     bool loaded = false;
+    std::unique_ptr<VLDocumentSignals> documentSignals;
 
     PresentationPlan()
     {
@@ -37,7 +39,14 @@ struct PresentationPlan {
         loaded = VLProjectFiles::loadXMLFile(*project, fixturePlanXML(), &error);
         undoManager.removeAllActions();
     }
-    VLDocumentSignals *facade() { return document.documentSignals(); }
+    // The document's facade, made on first use as a window showing the
+    // document makes it.
+    VLDocumentSignals *facade()
+    {
+        if (!documentSignals)
+            documentSignals = std::make_unique<VLDocumentSignals>(&document);
+        return documentSignals.get();
+    }
     // The end of the event-loop pass a user's command runs in: its undo step
     // closes.
     void endCommand() { undoManager.runLoopPassEnded(); }

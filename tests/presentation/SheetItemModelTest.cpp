@@ -12,6 +12,7 @@
 #include "VLFilterDescription.h"
 #include "VLTaskColumns.h"
 #include "VLTextGridCell.h"
+#include "VLPresentation.h"
 
 #include <QtTest/QSignalSpy>
 

@@ -10,6 +10,7 @@
 #include "VLDatePickerGridCell.h"
 #include "VLScrollView.h"
 #include "VLTaskColumns.h"
+#include "VLPresentation.h"
 
 #include <QtCore/QLocale>
 #include <QtGui/QImage>

@@ -8,6 +8,7 @@
 #include "VLError.h"
 #include "VLGridView.h"
 #include "VLProject.h"
+#include "VLPresentation.h"
 #include "VLProjectFiles.h"
 #include "VLTask.h"
 #include "VLTextGridCell.h"
@@ -30,7 +31,7 @@ public:
         // The view shows the plan at the zoom the test gave the grid (binding
         // takes the view's zoom), quietly as a view made at that zoom.
         VLProject *project = this->project();
-        if (auto *config = project ? dynamic_cast<VLGridViewDisplayConfig *>(project->currentConfig()) : nullptr) {
+        if (auto *config = project ? dynamic_cast<VLGridViewDisplayConfig *>(project->presentation().currentConfig()) : nullptr) {
             const bool registerUndo = config->registerUndo();
             const bool notify = config->notify();
             config->setRegisterUndo(false);

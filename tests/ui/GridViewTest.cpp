@@ -9,6 +9,7 @@
 #include "VLStyleManager.h"
 #include "VLNotificationCenter.h"
 #include "VLTaskColumns.h"
+#include "VLPresentation.h"
 
 #include <QtGui/QImage>
 
@@ -70,7 +71,7 @@ TEST(GridView, ShowsTheCurrentTableOfAnImportedPlan)
     grid.documentDidFinishLoading();
 
     ASSERT_NE(grid.displayConfig(), nullptr);
-    EXPECT_EQ(grid.displayConfig(), plan.project->currentConfig());
+    EXPECT_EQ(grid.displayConfig(), plan.project->presentation().currentConfig());
     const auto columns = grid.displayConfig()->columnsForTableWithName(grid.currentTableName());
     ASSERT_TRUE(columns.has_value());
     ASSERT_EQ(grid.columnCount(), columns->size());

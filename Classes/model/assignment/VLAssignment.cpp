@@ -62,8 +62,8 @@ double roundedToTenth(double value)
 
 QString formatNumber(double value, const VLPlanServices *project)
 {
-    if (project && project->sharedDezimalNumberFormatter())
-        return project->sharedDezimalNumberFormatter()->format(value);
+    if (project && project->formatters().sharedDezimalNumberFormatter())
+        return project->formatters().sharedDezimalNumberFormatter()->format(value);
     return QLocale().toString(value, 'g', 12);
 }
 

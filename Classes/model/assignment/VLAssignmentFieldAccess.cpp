@@ -18,6 +18,7 @@
 #include "VLUserInteraction.h"
 
 #include <QtCore/QLocale>
+#include <QtGui/QImage>
 #include <QtCore/QRegularExpression>
 
 #include <cmath>
@@ -307,8 +308,8 @@ bool VLAssignment::isValidValue(const QVariant &value, const QString &identifier
         if (date == nullDate || taskStart == nullDate || date >= taskStart)
             return false;
         QString dateText = dateFromVLDateTime(taskStart).toString(Qt::ISODate);
-        if (m_project && m_project->sharedLongDateFormatter())
-            dateText = m_project->sharedLongDateFormatter()->format(dateFromVLDateTime(taskStart));
+        if (m_project && m_project->formatters().sharedLongDateFormatter())
+            dateText = m_project->formatters().sharedLongDateFormatter()->format(dateFromVLDateTime(taskStart));
         refuse(errorDescription, VLErrorText(QStringLiteral("ValueGreaterThanOrEqualValue")).arg(dateText));
         return true;
     };
@@ -494,9 +495,9 @@ QVariant VLAssignment::columnValue(const QString &column) const
         return VLLocalizedString(QStringLiteral("LocalizableStrings"), QStringLiteral("EnterOrSelectResource"));
     if (column == VLAssignmentDefaultStart || column == VLAssignmentDefaultFinish) {
         const VLDateTime date = column == VLAssignmentDefaultStart ? edit.defaultStart : edit.defaultFinish;
-        if (date == nullDate || !m_project || !m_project->sharedLongDateFormatter())
+        if (date == nullDate || !m_project || !m_project->formatters().sharedLongDateFormatter())
             return QVariant();
-        return m_project->sharedLongDateFormatter()->format(dateFromVLDateTime(date));
+        return m_project->formatters().sharedLongDateFormatter()->format(dateFromVLDateTime(date));
     }
     if (column == VLAssignmentDefaultWork)
         return workStringValue(edit.defaultWork, m_project, edit.defaultResourceType, label);
@@ -507,8 +508,8 @@ QVariant VLAssignment::columnValue(const QString &column) const
     if (column == VLAssignmentDefaultUnits)
         return unitStringValue(edit.defaultUnits, edit.defaultUnitAccrual, edit.defaultResourceType, label, m_project);
     if (column == VLAssignmentDefaultCost) {
-        if (m_project && m_project->sharedCurrencyFormatter())
-            return m_project->sharedCurrencyFormatter()->format(edit.defaultCost);
+        if (m_project && m_project->formatters().sharedCurrencyFormatter())
+            return m_project->formatters().sharedCurrencyFormatter()->format(edit.defaultCost);
         return QLocale().toString(edit.defaultCost, 'f', 2);
     }
     if (column == VLAssignmentEditedResourceName)

@@ -340,7 +340,7 @@ QString VLAssignment::description() const
     const QString name = m_resource->name();
     switch (m_resource->resourceType()) {
     case VLResourceKind::Cost: {
-        const VLICUNumberFormat *currency = m_project ? m_project->sharedCurrencyFormatter() : nullptr;
+        const VLICUNumberFormat *currency = m_project ? m_project->formatters().sharedCurrencyFormatter() : nullptr;
         const QString amount = currency ? currency->format(m_cost) : QString::number(m_cost, 'f', 2);
         return QStringLiteral("%1 (%2)").arg(name, amount);
     }

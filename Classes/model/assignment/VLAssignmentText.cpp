@@ -62,15 +62,15 @@ const QHash<QString, ColumnText> &columnTexts()
 
 QString currencyText(double amount, const VLPlanServices *project)
 {
-    if (project && project->sharedCurrencyFormatter())
-        return project->sharedCurrencyFormatter()->format(amount);
+    if (project && project->formatters().sharedCurrencyFormatter())
+        return project->formatters().sharedCurrencyFormatter()->format(amount);
     return QLocale().toString(amount, 'f', 2);
 }
 
 QString decimalText(double number, const VLPlanServices *project)
 {
-    if (project && project->sharedDezimalNumberFormatter())
-        return project->sharedDezimalNumberFormatter()->format(number);
+    if (project && project->formatters().sharedDezimalNumberFormatter())
+        return project->formatters().sharedDezimalNumberFormatter()->format(number);
     return QLocale().toString(number, 'f', 2);
 }
 
@@ -80,7 +80,7 @@ QString dateText(VLDateTime date, const VLPlanServices *project)
     if (date == nullDate || date == lastDate || !project)
         return QString();
     VLICUDateFormat *formatter
-        = project->options().datesHaveTime() ? project->sharedLongDateFormatter() : project->sharedShortDateFormatter();
+        = project->options().datesHaveTime() ? project->formatters().sharedLongDateFormatter() : project->formatters().sharedShortDateFormatter();
     return formatter ? formatter->format(dateFromVLDateTime(date)) : QString();
 }
 

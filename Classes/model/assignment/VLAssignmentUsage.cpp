@@ -55,7 +55,7 @@ bool currencyValue(const QVariant &value, double *number)
     return ok && std::isfinite(*number);
 }
 
-bool refuse(QString *errorDescription, const QString &key)
+bool refuseWithErrorKey(QString *errorDescription, const QString &key)
 {
     if (errorDescription)
         *errorDescription = VLLocalizedString(VLErrorStringTable, key);
@@ -100,14 +100,14 @@ bool VLAssignment::isValidUsageDetailValue(
     if (isCostDetail(detail)) {
         if (isEmptyValue(value)
             || (value.metaType().id() == QMetaType::QString && value.toString().trimmed().isEmpty()))
-            return refuse(errorDescription, QStringLiteral("ValueNotEmpty"));
+            return refuseWithErrorKey(errorDescription, QStringLiteral("ValueNotEmpty"));
         double number = 0.0;
         if (!currencyValue(value, &number))
-            return refuse(errorDescription, QStringLiteral("ValueNotNumber"));
+            return refuseWithErrorKey(errorDescription, QStringLiteral("ValueNotNumber"));
         // A cost resource keeps its cost as work: a negative amount would be
         // negative work.
         if (number < 0.0)
-            return refuse(errorDescription, QStringLiteral("ValueGreaterOrEqualThanZero"));
+            return refuseWithErrorKey(errorDescription, QStringLiteral("ValueGreaterOrEqualThanZero"));
         return true;
     }
     return false;

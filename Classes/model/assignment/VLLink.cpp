@@ -229,8 +229,8 @@ bool VLLink::parseLinkString(const QString &text, VLPlanServices *project, VLLin
 
     const QString rest = text.mid(position);
     QString decimalSeparator;
-    if (project && project->sharedDezimalNumberFormatter())
-        decimalSeparator = project->sharedDezimalNumberFormatter()->decimalSeparator();
+    if (project && project->formatters().sharedDezimalNumberFormatter())
+        decimalSeparator = project->formatters().sharedDezimalNumberFormatter()->decimalSeparator();
     if (!beginsWithNumber(rest, 0, decimalSeparator)) {
         setError(error, QStringLiteral("VLLinkLagNotValid"));
         return false;
@@ -479,7 +479,7 @@ void VLLink::askAboutPreProjectStart(
     VLUserInteraction *user = VLUserInteraction::current();
     user->beep();
     QString dateText;
-    if (VLICUDateFormat *formatter = m_project->sharedLongDateFormatter())
+    if (VLICUDateFormat *formatter = m_project->formatters().sharedLongDateFormatter())
         dateText = formatter->format(dateFromVLDateTime(earlyStart));
     const QString message = VLLocalizedString(VLSchedulingMessagesStringTable, QStringLiteral("VLStartPreProjectBeginMessage"))
                                 .arg(QString::number(m_successor->taskId()), dateText);

@@ -9,6 +9,7 @@
 #include "VLDrawingRecord.h"
 #include "VLGridColumn.h"
 #include "VLPlanServices.h"
+#include "VLPresentation.h"
 #include "VLTask.h"
 #include "VLTaskSection.h"
 
@@ -206,7 +207,8 @@ QString VLTaskDrawing::barTextStringWithFormat(const VLTask &task, const QString
     if (format.isEmpty())
         return QString("");
     const VLPlanServices *project = task.project();
-    const QStringList columns = project ? project->taskColumns().columnNames() : QStringList();
+    VLPresentation *presentation = VLPresentation::ofPlan(project);
+    const QStringList columns = presentation ? presentation->taskColumns().columnNames() : QStringList();
     QString result("");
     for (const QString &component : format.split(QLatin1Char(';'))) {
         const QString part = component.trimmed();

@@ -28,7 +28,7 @@ QString dateText(const VLPlanServices *project, const QVariant &value, bool with
     if (!project || !date.isValid())
         return QString("");
     const VLICUDateFormat *formatter =
-        withTime ? project->sharedLongDateFormatter() : project->sharedShortDateFormatter();
+        withTime ? project->formatters().sharedLongDateFormatter() : project->formatters().sharedShortDateFormatter();
     return formatter ? formatter->format(date) : QString("");
 }
 

@@ -178,8 +178,8 @@ QString VLBaseline::localizedName() const
     if (m_saved != nullDate) {
         QString dateText;
         VLPlanServices *project = m_entry ? m_entry->project() : nullptr;
-        if (project && project->sharedLongLongDateFormatter())
-            dateText = project->sharedLongLongDateFormatter()->format(dateFromVLDateTime(m_saved));
+        if (project && project->formatters().sharedLongLongDateFormatter())
+            dateText = project->formatters().sharedLongLongDateFormatter()->format(dateFromVLDateTime(m_saved));
         else
             dateText = dateTimeDescription(m_saved);
         name += QStringLiteral(" (%1%2)").arg(

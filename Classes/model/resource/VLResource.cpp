@@ -29,29 +29,29 @@ QString shortUnitName(VLUnitFormat format)
 
 QString groupingSeparator(const VLPlanServices *project)
 {
-    if (project && project->sharedDezimalNumberFormatter())
-        return project->sharedDezimalNumberFormatter()->groupingSeparator();
+    if (project && project->formatters().sharedDezimalNumberFormatter())
+        return project->formatters().sharedDezimalNumberFormatter()->groupingSeparator();
     return QLocale().groupSeparator();
 }
 
 QString decimalSeparator(const VLPlanServices *project)
 {
-    if (project && project->sharedDezimalNumberFormatter())
-        return project->sharedDezimalNumberFormatter()->decimalSeparator();
+    if (project && project->formatters().sharedDezimalNumberFormatter())
+        return project->formatters().sharedDezimalNumberFormatter()->decimalSeparator();
     return QLocale().decimalPoint();
 }
 
 QString decimalText(double value, const VLPlanServices *project)
 {
-    if (project->sharedDezimalNumberFormatter())
-        return project->sharedDezimalNumberFormatter()->format(value);
+    if (project->formatters().sharedDezimalNumberFormatter())
+        return project->formatters().sharedDezimalNumberFormatter()->format(value);
     return QLocale().toString(value, 'f', 2);
 }
 
 QString currencyText(double value, const VLPlanServices *project)
 {
-    if (project->sharedCurrencyFormatter())
-        return project->sharedCurrencyFormatter()->format(value);
+    if (project->formatters().sharedCurrencyFormatter())
+        return project->formatters().sharedCurrencyFormatter()->format(value);
     return QLocale().toString(value, 'f', 2);
 }
 

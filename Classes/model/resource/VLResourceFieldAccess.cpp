@@ -747,8 +747,8 @@ QString VLResource::stringValueForColumn(const QString &identifier, const QVaria
 {
     const QString column = resourceColumn(identifier);
     const auto money = [this](double value) {
-        if (m_project && m_project->sharedCurrencyFormatter())
-            return m_project->sharedCurrencyFormatter()->format(value);
+        if (m_project && m_project->formatters().sharedCurrencyFormatter())
+            return m_project->formatters().sharedCurrencyFormatter()->format(value);
         return QLocale().toString(value, 'f', 2);
     };
     const auto work = [this](double value) { return workStringValueWithWork(value, m_project, this); };
@@ -780,9 +780,9 @@ QString VLResource::stringValueForColumn(const QString &identifier, const QVaria
         return yesNo(m_overAllocated);
     if (column == VLResourceStart || column == VLResourceFinish) {
         const VLDateTime date = column == VLResourceStart ? m_start : m_finish;
-        if (date == nullDate || !m_project || !m_project->sharedLongDateFormatter())
+        if (date == nullDate || !m_project || !m_project->formatters().sharedLongDateFormatter())
             return empty;
-        return m_project->sharedLongDateFormatter()->format(dateFromVLDateTime(date));
+        return m_project->formatters().sharedLongDateFormatter()->format(dateFromVLDateTime(date));
     }
     if (column == VLResourceAccrueAt)
         return localizedCostAccrualTypeString();
@@ -809,8 +809,8 @@ QString VLResource::stringValueForColumn(const QString &identifier, const QVaria
             const QDateTime date = stored.metaType().id() == QMetaType::QDateTime
                 ? stored.toDateTime()
                 : dateFromVLDateTime(VLDateTime(stored.toLongLong()));
-            VLICUDateFormat *formatter = m_project->options().datesHaveTime() ? m_project->sharedLongDateFormatter()
-                                                                    : m_project->sharedShortDateFormatter();
+            VLICUDateFormat *formatter = m_project->options().datesHaveTime() ? m_project->formatters().sharedLongDateFormatter()
+                                                                    : m_project->formatters().sharedShortDateFormatter();
             return formatter && date.isValid() ? formatter->format(date) : empty;
         }
         case VLCustomColumnCellType::Duration:
@@ -820,8 +820,8 @@ QString VLResource::stringValueForColumn(const QString &identifier, const QVaria
         case VLCustomColumnCellType::Currency:
             return money(stored.toDouble());
         case VLCustomColumnCellType::Number:
-            return m_project->sharedDezimalNumberFormatter()
-                ? m_project->sharedDezimalNumberFormatter()->format(stored.toDouble())
+            return m_project->formatters().sharedDezimalNumberFormatter()
+                ? m_project->formatters().sharedDezimalNumberFormatter()->format(stored.toDouble())
                 : QLocale().toString(stored.toDouble());
         case VLCustomColumnCellType::YesNo:
             return yesNo(stored.toBool());

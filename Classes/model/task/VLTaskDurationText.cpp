@@ -15,7 +15,7 @@ namespace
 
 QString formattedNumber(double value, const VLPlanServices *project)
 {
-    if (VLICUNumberFormat *formatter = project->sharedDezimalNumberFormatter())
+    if (VLICUNumberFormat *formatter = project->formatters().sharedDezimalNumberFormatter())
         return formatter->format(value);
     return QLocale().toString(value, 'f', 2);
 }

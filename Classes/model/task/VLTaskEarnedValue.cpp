@@ -208,7 +208,7 @@ QList<std::shared_ptr<VLEntryStateInfoData>> VLTask::entryStateInfos() const
     const auto add = [&infos](qint32 type, const QString &text) {
         infos.append(std::make_shared<VLEntryStateInfoData>(type, text));
     };
-    const VLICUDateFormat *formatter = m_project ? m_project->sharedLongDateFormatter() : nullptr;
+    const VLICUDateFormat *formatter = m_project ? m_project->formatters().sharedLongDateFormatter() : nullptr;
     const auto dateText = [formatter](VLDateTime date) {
         // An as-late-as-possible task has no constraint date: no date text.
         if (date == nullDate || date == lastDate)
@@ -266,7 +266,7 @@ void VLTask::updateProjectState()
         stateEntry->setMessage(message);
         return stateEntry;
     };
-    const VLICUDateFormat *formatter = m_project->sharedLongDateFormatter();
+    const VLICUDateFormat *formatter = m_project->formatters().sharedLongDateFormatter();
     const auto dateText = [formatter](VLDateTime date) {
         if (date == nullDate || date == lastDate)
             return QString("");

@@ -316,8 +316,8 @@ std::optional<double> VLTask::numberOfValue(const QVariant &value, bool allowPer
 QString VLTask::messageDateText(const VLPlanServices *project, VLDateTime date)
 {
     const QDateTime value = dateFromVLDateTime(date);
-    if (project && project->sharedLongDateFormatter())
-        return project->sharedLongDateFormatter()->format(value);
+    if (project && project->formatters().sharedLongDateFormatter())
+        return project->formatters().sharedLongDateFormatter()->format(value);
     return value.toString(Qt::ISODate);
 }
 

@@ -13,7 +13,6 @@
 #include "VLAssignment.h"
 #include "VLBaseline.h"
 #include "VLCommons.h"
-#include "VLContentViewDisplayConfig.h"
 #include "VLEntryStateInfoData.h"
 #include "VLPlanServices.h"
 #include "VLResource.h"
@@ -291,9 +290,9 @@ QVariant VLTask::valueForColumn(const QString &identifier) const
         return textOrNone(m_name);
     case Column::NameForDisclosure: {
         // The outline level counts from the first row the view shows.
-        const VLContentViewDisplayConfig *config = m_project ? m_project->currentConfig() : nullptr;
-        const bool showsProjectSummary
-            = config ? config->showsProjectSummary() : (m_project && m_project->showsProjectSummary());
+        const std::optional<bool> viewShows
+            = m_project ? m_project->currentViewShowsProjectSummary() : std::nullopt;
+        const bool showsProjectSummary = viewShows ? *viewShows : (m_project && m_project->showsProjectSummary());
         const qint64 level = (showsProjectSummary ? m_outlineLevel : m_outlineLevel - 1) + 1000;
         const QString name = m_name.isNull() ? QString("") : m_name;
         if (m_summary)

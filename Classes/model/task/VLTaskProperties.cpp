@@ -464,7 +464,7 @@ QString VLTask::resourceNames() const
         switch (resource->resourceType()) {
         case VLResourceKind::Cost: {
             const double amount = resource->budget() ? assignment->costBudget() : assignment->cost();
-            VLICUNumberFormat *currency = m_project ? m_project->sharedCurrencyFormatter() : nullptr;
+            VLICUNumberFormat *currency = m_project ? m_project->formatters().sharedCurrencyFormatter() : nullptr;
             detail = currency ? currency->format(amount) : QString::number(amount, 'f', 2);
             break;
         }

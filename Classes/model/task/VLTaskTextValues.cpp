@@ -217,8 +217,8 @@ bool scanDisplayedDateValue(const VLPlanServices &project, const QString &text, 
     const QString trimmed = text.trimmed();
     if (trimmed.isEmpty())
         return false;
-    VLICUDateFormat *const withTime = project.sharedLongDateFormatter();
-    VLICUDateFormat *const withoutTime = project.sharedShortDateFormatter();
+    VLICUDateFormat *const withTime = project.formatters().sharedLongDateFormatter();
+    VLICUDateFormat *const withoutTime = project.formatters().sharedShortDateFormatter();
     const bool timeFirst = project.options().datesHaveTime();
     for (VLICUDateFormat *formatter : { timeFirst ? withTime : withoutTime, timeFirst ? withoutTime : withTime }) {
         if (!formatter)
@@ -306,17 +306,17 @@ QString VLTask::stringValueForColumn(const QString &identifier, const QVariantMa
         if (date == nullDate || !m_project)
             return empty;
         VLICUDateFormat *formatter
-            = m_project->options().datesHaveTime() ? m_project->sharedLongDateFormatter() : m_project->sharedShortDateFormatter();
+            = m_project->options().datesHaveTime() ? m_project->formatters().sharedLongDateFormatter() : m_project->formatters().sharedShortDateFormatter();
         return formatter ? formatter->format(dateFromVLDateTime(date)) : empty;
     };
     const auto moneyText = [this](double value) {
-        if (m_project && m_project->sharedCurrencyFormatter())
-            return m_project->sharedCurrencyFormatter()->format(value);
+        if (m_project && m_project->formatters().sharedCurrencyFormatter())
+            return m_project->formatters().sharedCurrencyFormatter()->format(value);
         return QLocale().toString(value, 'f', 2);
     };
     const auto decimalText = [this](double value) {
-        if (m_project && m_project->sharedDezimalNumberFormatter())
-            return m_project->sharedDezimalNumberFormatter()->format(value);
+        if (m_project && m_project->formatters().sharedDezimalNumberFormatter())
+            return m_project->formatters().sharedDezimalNumberFormatter()->format(value);
         return QLocale().toString(value);
     };
     const auto durationText

@@ -5,6 +5,7 @@
 #include "VLLocalizedString.h"
 #include "VLNotificationCenter.h"
 #include "VLProject.h"
+#include "VLPresentation.h"
 #include "VLStyleKeys.h"
 #include "VLTask.h"
 #include "VLTextAttributes.h"
@@ -59,7 +60,7 @@ VLProject *VLStyleComponent::documentOfDecoder(VLArchiveDecoder &coder)
 
 QColor VLStyleComponent::viewBackgroundColor() const
 {
-    const VLContentViewDisplayConfig *config = m_document ? m_document->currentConfig() : nullptr;
+    const VLContentViewDisplayConfig *config = m_document ? m_document->presentation().currentConfig() : nullptr;
     const QColor background = config ? config->effectiveBackgroundColor() : QColor();
     return background.isValid() ? background : QColor(Qt::white);
 }

@@ -12,6 +12,7 @@
 #include "VLGanttViewDisplayConfig.h"
 #include "VLLink.h"
 #include "VLProject.h"
+#include "VLPresentation.h"
 #include "VLProjectStyleEnvironment.h"
 #include "VLStyle.h"
 #include "VLTask.h"
@@ -84,7 +85,7 @@ const VLBarStyle *VLBarLayout::barStyleForTask(const VLTask &task) const
 
 QString VLBarLayout::currentTableName() const
 {
-    const VLContentViewDisplayConfig *config = m_project.currentConfig();
+    const VLContentViewDisplayConfig *config = m_project.presentation().currentConfig();
     return config && config->name() == m_viewName ? config->currentTableName() : QString();
 }
 

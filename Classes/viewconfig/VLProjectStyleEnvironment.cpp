@@ -3,12 +3,13 @@
 #include "VLContentViewDisplayConfig.h"
 #include "VLEntryDisplayConfig.h"
 #include "VLProject.h"
+#include "VLPresentation.h"
 #include "VLStyle.h"
 #include "VLStyleManager.h"
 
 VLEntryDisplayConfig *VLProjectStyleEnvironment::currentConfig() const
 {
-    return m_project.currentConfig();
+    return m_project.presentation().currentConfig();
 }
 
 VLEntryStylePtr VLProjectStyleEnvironment::styleWithName(const QString &name) const
