@@ -105,30 +105,6 @@ struct VLProject::LinkListChain {
 };
 
 // =====================================================================
-// Lookups
-// =====================================================================
-
-VLLink *VLProject::linkAtIndex(qint64 index) const
-{
-    if (index < 0 || index >= m_links.size())
-        return nullptr;
-    return m_links.at(index).get();
-}
-
-VLLink *VLProject::linkWithGuid(const QString &guid) const
-{
-    return objectWithGuid(m_links, guid).get();
-}
-
-bool VLProject::isLink(const VLLink *link, const QList<VLLinkPtr> &links)
-{
-    if (!link)
-        return false;
-    return std::any_of(
-        links.cbegin(), links.cend(), [link](const VLLinkPtr &held) { return held && held->isEqualToLink(*link); });
-}
-
-// =====================================================================
 // Adding and removing one link, and the undo workers
 // =====================================================================
 
@@ -184,7 +160,7 @@ bool VLProject::removeLink(VLLink *link, VLChangeOptions options)
 
 bool VLProject::removeLinkAtIndex(qint64 index)
 {
-    return removeLink(linkAtIndex(index), VLChange::None);
+    return removeLink(m_linkCollection.linkAtIndex(index), VLChange::None);
 }
 
 VLLinkPtr VLProject::createLinkWithPredecessor(VLTask *predecessor, VLTask *successor)
@@ -341,13 +317,13 @@ void VLProject::_linkTasksAtRows(const std::set<qint64> &rows, VLLinkType type)
     if (rows.size() < 2)
         return;
     auto it = rows.cbegin();
-    while (it != rows.cend() && taskAtRow(*it) && taskAtRow(*it)->isNull())
+    while (it != rows.cend() && m_outline.taskAtRow(*it) && m_outline.taskAtRow(*it)->isNull())
         ++it;
-    if (it == rows.cend() || !taskAtRow(*it))
+    if (it == rows.cend() || !m_outline.taskAtRow(*it))
         return;
-    VLTask *predecessor = taskAtRow(*it);
+    VLTask *predecessor = m_outline.taskAtRow(*it);
     ++it;
-    VLTask *successor = it != rows.cend() ? taskAtRow(*it) : nullptr;
+    VLTask *successor = it != rows.cend() ? m_outline.taskAtRow(*it) : nullptr;
     if (!successor || successor->isNull())
         return;
     auto chain = std::make_shared<LinkRowsChain>();
@@ -373,7 +349,7 @@ void VLProject::linkRowsChainStep(
         if (kept)
             chain->links.append(kept);
         const auto it = chain->rows.upper_bound(currentRow);
-        VLTask *following = it != chain->rows.cend() ? taskAtRow(*it) : nullptr;
+        VLTask *following = it != chain->rows.cend() ? m_outline.taskAtRow(*it) : nullptr;
         if (following && !following->isNull())
             linkRowsChainStep(chain, successor, following, *it);
         else
@@ -432,7 +408,7 @@ void VLProject::unlinkTasksAtRows(const std::set<qint64> &rows)
     QList<VLLinkPtr> removed;
     QList<qint64> positions;
     for (const qint64 row : rows) {
-        VLTask *task = taskAtRow(row);
+        VLTask *task = m_outline.taskAtRow(row);
         if (!task)
             continue;
         for (const VLLinkPtr &link : task->successorLinks()) {
@@ -446,7 +422,7 @@ void VLProject::unlinkTasksAtRows(const std::set<qint64> &rows)
         return;
     }
     for (const qint64 row : rows) {
-        VLTask *task = taskAtRow(row);
+        VLTask *task = m_outline.taskAtRow(row);
         // A summary without links to take away still lets go of its
         // children's dates.
         if (task && !removeSuccessorLinksOf(task))
@@ -615,7 +591,7 @@ void VLProject::removeLinksFromTasksAtRows(const std::set<qint64> &rows)
     VLUpdateScope batch(this, VLUpdateMode::MultipleLinks);
     bool treated = false;
     for (const qint64 row : rows) {
-        VLTask *task = taskAtRow(row);
+        VLTask *task = m_outline.taskAtRow(row);
         if (!task || (task->predecessorLinks().isEmpty() && task->successorLinks().isEmpty()))
             continue;
         removeLinksFromTask(task, false);

@@ -133,7 +133,7 @@ void VLProject::_moveProject(VLDateTime date, const VLTaskUndoDictionary &dictio
 
     VLTaskUndoDictionary redo = taskUndoDictionary();
     for (const VLTaskPtr &snapshot : dictionary.tasks) {
-        if (VLTask *task = taskWithUID(snapshot->uid()))
+        if (VLTask *task = m_outline.taskWithUID(snapshot->uid()))
             addTask(task, redo, true);
     }
     restoreTasksWithUndoDict(dictionary, false);
@@ -162,7 +162,7 @@ void VLProject::moveTasksAtRowsByMinutes(const std::set<qint64> &rows, qint64 mi
     VLUpdateScope batch(this, VLUpdateMode::MultipleTasks);
     qint64 moved = 0;
     for (const qint64 row : rows) {
-        VLTask *task = taskAtRow(row);
+        VLTask *task = m_outline.taskAtRow(row);
         if (!task || task->isNull() || task->summary())
             continue;
         addTaskWithSummaries(task, dictionary);

@@ -66,7 +66,7 @@ static void recordSnapshot(const VLProject &project, VLTask *task, VLTaskUndoDic
     project.addTask(task, dictionary, true);
     if (dictionary.tasks.size() == before)
         return;
-    const qint64 index = project.indexOfTask(task);
+    const qint64 index = project.outline().indexOfTask(task);
     dictionary.tasks.last()->setPreDeleteIndexForUndo(index == VLProject::NSNotFound ? 0 : quint64(index));
 }
 
@@ -97,7 +97,7 @@ static VLTaskUndoDictionary recordUndoingRestore(const VLProject &project, const
 {
     VLTaskUndoDictionary redo;
     for (const VLTaskPtr &snapshot : dictionary.tasks)
-        recordSnapshot(project, project.taskWithUID(snapshot->uid()), redo);
+        recordSnapshot(project, project.outline().taskWithUID(snapshot->uid()), redo);
     notePositions(redo, project.links(), project.assignments());
     return redo;
 }
@@ -121,7 +121,7 @@ static QList<VLTask *> outermostSummariesAtRows(
 {
     QList<VLTask *> kept;
     for (const qint64 row : rows) {
-        VLTask *task = project.taskAtRow(row);
+        VLTask *task = project.outline().taskAtRow(row);
         if (!task || !task->summary() || (collapsedOnly && task->isExpanded()))
             continue;
         if (kept.contains(task->summaryTask()))
@@ -135,7 +135,7 @@ void VLProject::restoreTasksWithUndoDict(const VLTaskUndoDictionary &dictionary,
 {
     QList<std::pair<VLTaskPtr, VLTaskPtr>> pairs; // live task, snapshot
     for (const VLTaskPtr &snapshot : dictionary.tasks) {
-        VLTask *live = taskWithUID(snapshot->uid());
+        VLTask *live = m_outline.taskWithUID(snapshot->uid());
         if (live)
             pairs.append({ live->shared_from_this(), snapshot });
     }
@@ -272,12 +272,10 @@ void VLProject::restoreTasksWithUndoDict(const VLTaskUndoDictionary &dictionary,
             }
         }
     }
-    m_lastRow = -1;
 }
 
 void VLProject::recalcAfterOutlineChange()
 {
-    m_lastRow = -1;
     m_modes.setNeedsRebuild(true);
     m_modes.setNeedsRecalc(true);
     recalcProjectWithRootTask(nullptr, false);
@@ -305,12 +303,12 @@ qint64 VLProject::targetIndexForRow(qint64 row, VLTask **parent) const
     const qint64 rows = m_visibleTasks.size();
     qint64 index = 1;
     if (rows > 0 && row >= 0 && row < rows) {
-        index = indexOfTask(m_visibleTasks.at(row).get());
+        index = m_outline.indexOfTask(m_visibleTasks.at(row).get());
     } else if (rows > 0) {
         // Behind the last row means behind its whole subtree, hidden
         // descendants of a collapsed summary included.
         const VLTask *last = m_visibleTasks.last().get();
-        index = indexOfTask(last);
+        index = m_outline.indexOfTask(last);
         if (index != NSNotFound)
             index += 1 + descendantCount(last);
     }
@@ -330,18 +328,6 @@ qint64 VLProject::targetIndexForRow(qint64 row, VLTask **parent) const
 // Moving tasks
 // =====================================================================
 
-void VLProject::_addChildsOfSummary(const VLTask *summary, std::set<qint64> &indexes) const
-{
-    if (!summary)
-        return;
-    walkOutlineBelow(summary, [&](const VLTask &, VLTask &child) {
-        const qint64 index = indexOfTask(&child);
-        if (index != NSNotFound)
-            indexes.insert(index);
-        return true;
-    });
-}
-
 void VLProject::_checkLinksForMoveTask(VLTask *task)
 {
     VLTask *parent = task ? task->summaryTask() : nullptr;
@@ -353,20 +339,9 @@ void VLProject::_checkLinksForMoveTask(VLTask *task)
     }
 }
 
-VLTaskPtr VLProject::_findTask(const VLTask *task, const QList<VLTaskPtr> &tasks)
-{
-    if (!task)
-        return nullptr;
-    for (const VLTaskPtr &candidate : tasks) {
-        if (candidate->uid() == task->uid())
-            return candidate;
-    }
-    return nullptr;
-}
-
 bool VLProject::moveTasksAtRows(const std::set<qint64> &rows, qint64 row)
 {
-    const bool summaryRowShown = m_showsProjectSummary && taskAtRow(0) == projectTask();
+    const bool summaryRowShown = m_showsProjectSummary && m_outline.taskAtRow(0) == projectTask();
     if (rows.empty() || (summaryRowShown && *rows.begin() == 0))
         return false;
     const qint64 first = *rows.begin();
@@ -379,7 +354,7 @@ bool VLProject::moveTasksAtRows(const std::set<qint64> &rows, qint64 row)
 
     std::set<qint64> selection = rows;
     for (const qint64 selected : rows) {
-        VLTask *task = taskAtRow(selected);
+        VLTask *task = m_outline.taskAtRow(selected);
         if (!task) {
             selection.erase(selected);
             continue;
@@ -390,7 +365,7 @@ bool VLProject::moveTasksAtRows(const std::set<qint64> &rows, qint64 row)
         if (isSameOrDescendant(targetParent, task))
             return false;
         if (task->summary())
-            _removeChildsOfSummary(task, selection);
+            m_outline._removeChildsOfSummary(task, selection);
     }
     if (selection.empty())
         return false;
@@ -404,14 +379,14 @@ bool VLProject::moveTasksAtRows(const std::set<qint64> &rows, qint64 row)
     // lists come back in their former order.
     recordSnapshot(*this, targetParent, dictionary);
     for (const qint64 selected : selection) {
-        VLTask *task = taskAtRow(selected);
-        const qint64 index = indexOfTask(task);
+        VLTask *task = m_outline.taskAtRow(selected);
+        const qint64 index = m_outline.indexOfTask(task);
         task->setPreDeleteIndexForUndo(quint64(index));
         indexes.insert(index);
         recordSnapshot(*this, task, dictionary);
         recordSnapshot(*this, task->summaryTask(), dictionary);
         if (task->summary()) {
-            _addChildsOfSummary(task, indexes);
+            m_outline._addChildsOfSummary(task, indexes);
             recordSubtree(*this, task, dictionary);
         }
         roots.append(task);
@@ -461,29 +436,6 @@ void VLProject::_moveTasksWithUndoDict(const VLTaskUndoDictionary &dictionary)
 // Copying tasks
 // =====================================================================
 
-std::set<qint64> VLProject::taskIdsForSelectedRows(const std::set<qint64> &rows) const
-{
-    std::set<qint64> selection = rows;
-    for (const qint64 row : rows) {
-        const VLTask *task = taskAtRow(row);
-        if (task && task->summary() && selection.count(row))
-            _removeChildsOfSummary(task, selection);
-    }
-    std::set<qint64> ids;
-    for (const qint64 row : selection) {
-        const VLTask *task = taskAtRow(row);
-        if (!task)
-            continue;
-        const qint64 index = indexOfTask(task);
-        if (index == NSNotFound)
-            continue;
-        ids.insert(index);
-        if (task->summary())
-            _addChildsOfSummary(task, ids);
-    }
-    return ids;
-}
-
 QList<VLTaskPtr> VLProject::tasksForDraggedTasks(const QList<VLTaskPtr> &tasks) const
 {
     if (tasks.isEmpty())
@@ -493,19 +445,19 @@ QList<VLTaskPtr> VLProject::tasksForDraggedTasks(const QList<VLTaskPtr> &tasks) 
         return fromPlan(first->project())->tasksForDraggedTasks(tasks);
     std::set<qint64> rows;
     for (const VLTaskPtr &task : tasks) {
-        const qint64 row = rowForTask(task.get());
+        const qint64 row = m_outline.rowForTask(task.get());
         if (row != NSNotFound)
             rows.insert(row);
     }
     QList<VLTaskPtr> result;
-    for (const qint64 index : taskIdsForSelectedRows(rows))
+    for (const qint64 index : m_outline.taskIdsForSelectedRows(rows))
         result.append(m_tasks.at(index));
     return result;
 }
 
 void VLProject::copyTasks(const QList<VLTaskPtr> &tasks, qint64 row)
 {
-    const bool summaryRowShown = m_showsProjectSummary && taskAtRow(0) == projectTask();
+    const bool summaryRowShown = m_showsProjectSummary && m_outline.taskAtRow(0) == projectTask();
     if (tasks.isEmpty() || (row == 0 && summaryRowShown))
         return;
     VLTask *targetParent = nullptr;
@@ -560,7 +512,7 @@ void VLProject::copyTasks(const QList<VLTaskPtr> &tasks, qint64 row)
 
         if (task->calendarIndex() != 0 && task->calendarField()) {
             const VLCalendar *own = task->calendarField().get();
-            VLCalendar *same = calendarWithName(own->name());
+            VLCalendar *same = m_calendarList.calendarWithName(own->name());
             std::shared_ptr<VLCalendar> calendar;
             if (same && same->isEqualToCalendar(*own)) {
                 calendar = std::static_pointer_cast<VLCalendar>(same->shared_from_this());
@@ -663,7 +615,7 @@ void VLProject::writeTasksAtRowsToPasteboard(const std::set<qint64> &rows, QMime
         return;
     QList<const VLTask *> tasks;
     QList<std::weak_ptr<VLEntry>> entries;
-    for (const qint64 index : taskIdsForSelectedRows(rows)) {
+    for (const qint64 index : m_outline.taskIdsForSelectedRows(rows)) {
         const VLTaskPtr &task = m_tasks.at(index);
         // The project summary task stands for the plan and is never copied.
         if (index == 0 || task.get() == projectTask())
@@ -688,7 +640,7 @@ bool VLPasteCopiedTaskRecords(VLProject &target, const QList<QVariantMap> &recor
 {
     if (records.isEmpty())
         return false;
-    if (row == 0 && target.showsProjectSummary() && target.taskAtRow(0) == target.projectTask())
+    if (row == 0 && target.showsProjectSummary() && target.outline().taskAtRow(0) == target.projectTask())
         return false;
 
     // The records name the tasks; the copies take the live tasks' values,
@@ -706,7 +658,7 @@ bool VLPasteCopiedTaskRecords(VLProject &target, const QList<QVariantMap> &recor
             return false;
         const VLTaskPtr task = copied.value(guid.toString());
         const VLProject *project = task ? VLProject::fromPlan(task->project()) : nullptr;
-        if (!project || (source && project != source) || project->taskWithGuid(task->guid()) != task.get()
+        if (!project || (source && project != source) || project->outline().taskWithGuid(task->guid()) != task.get()
             || task.get() == project->projectTask())
             return false;
         source = project;
@@ -715,7 +667,7 @@ bool VLPasteCopiedTaskRecords(VLProject &target, const QList<QVariantMap> &recor
     }
     // Parents before their children, whatever order the records came in.
     std::sort(tasks.begin(), tasks.end(), [source](const VLTaskPtr &a, const VLTaskPtr &b) {
-        return source->indexOfTask(a.get()) < source->indexOfTask(b.get());
+        return source->outline().indexOfTask(a.get()) < source->outline().indexOfTask(b.get());
     });
     target.copyTasks(tasks, row);
     return true;
@@ -761,12 +713,6 @@ void VLProject::setChildTasksLevel(qint64 level, VLTask *task)
     });
 }
 
-qint64 VLProject::numberOfSummarysWithLevel(qint64 level) const
-{
-    return std::count_if(m_tasks.cbegin(), m_tasks.cend(),
-        [level](const VLTaskPtr &task) { return task->summary() && task->outlineLevel() == level; });
-}
-
 void VLProject::indentTasksAtRows(const std::set<qint64> &rows)
 {
     if (!_indentTasksAtRows(rows) || !m_modes.registerUndo())
@@ -781,32 +727,32 @@ bool VLProject::_indentTasksAtRows(const std::set<qint64> &rows)
         return false;
     std::set<qint64> selection = rows;
     for (const qint64 row : rows) {
-        const VLTask *task = taskAtRow(row);
+        const VLTask *task = m_outline.taskAtRow(row);
         if (task && task->summary()) {
             for (const VLTaskPtr &child : task->childTasks())
-                selection.erase(rowForTask(child.get()));
+                selection.erase(m_outline.rowForTask(child.get()));
         }
     }
     if (selection.empty())
         return false;
-    const VLTask *first = taskAtRow(*selection.begin());
+    const VLTask *first = m_outline.taskAtRow(*selection.begin());
     if (first && first->summary() && first != projectTask() && first->summaryTask()
-        && indexOfTask(first) == indexOfTask(first->summaryTask()) + 1)
+        && m_outline.indexOfTask(first) == m_outline.indexOfTask(first->summaryTask()) + 1)
         return false;
 
     // The project summary row and the first task of the outline have no
     // earlier sibling.
     auto start = selection.begin();
     while (start != selection.end()) {
-        const VLTask *task = taskAtRow(*start);
-        if (task && task != projectTask() && indexOfTask(task) > 1)
+        const VLTask *task = m_outline.taskAtRow(*start);
+        if (task && task != projectTask() && m_outline.indexOfTask(task) > 1)
             break;
         ++start;
     }
     if (start == selection.end())
         return false;
     qint64 firstRow = *start;
-    VLTask *indented = taskAtRow(firstRow);
+    VLTask *indented = m_outline.taskAtRow(firstRow);
     VLTask *parent = indented->summaryTask();
     if (!parent)
         return false;
@@ -816,11 +762,11 @@ bool VLProject::_indentTasksAtRows(const std::set<qint64> &rows)
         [](const VLTaskPtr &a, const VLTaskPtr &b) { return a->compareTaskId(*b) > 0; });
     VLTask *newParent = nullptr;
     for (const VLTaskPtr &sibling : std::as_const(siblings)) {
-        if (indexOfTask(sibling.get()) >= indexOfTask(indented))
+        if (m_outline.indexOfTask(sibling.get()) >= m_outline.indexOfTask(indented))
             continue;
         if (sibling->isNull()) {
             // Empty rows just above the selection go with it.
-            const qint64 siblingRow = rowForTask(sibling.get());
+            const qint64 siblingRow = m_outline.rowForTask(sibling.get());
             if (siblingRow == NSNotFound)
                 continue;
             selection.insert(siblingRow);
@@ -834,7 +780,7 @@ bool VLProject::_indentTasksAtRows(const std::set<qint64> &rows)
         return false;
     bool onlyEmptyRows = true;
     for (auto it = selection.find(firstRow); it != selection.end(); ++it) {
-        if (const VLTask *task = taskAtRow(*it); task && !task->isNull())
+        if (const VLTask *task = m_outline.taskAtRow(*it); task && !task->isNull())
             onlyEmptyRows = false;
     }
     if (newParent->childTasks().isEmpty() && onlyEmptyRows)
@@ -848,7 +794,7 @@ bool VLProject::_indentTasksAtRows(const std::set<qint64> &rows)
     // since rows shift as the outline changes.
     QList<VLTask *> tasks;
     for (auto it = selection.find(firstRow); it != selection.end(); ++it) {
-        if (VLTask *task = taskAtRow(*it))
+        if (VLTask *task = m_outline.taskAtRow(*it))
             tasks.append(task);
     }
     for (VLTask *task : std::as_const(tasks)) {
@@ -857,8 +803,8 @@ bool VLProject::_indentTasksAtRows(const std::set<qint64> &rows)
         // summary that joined) moves along anyway.
         if (isSameOrDescendant(task, newParent) || task == projectTask())
             continue;
-        const qint64 end = indexOfTask(newParent) + descendantCount(newParent);
-        if (indexOfTask(task) != end + 1)
+        const qint64 end = m_outline.indexOfTask(newParent) + descendantCount(newParent);
+        if (m_outline.indexOfTask(task) != end + 1)
             continue;
         recordSnapshot(*this, task->summaryTask(), dictionary);
         recordSnapshot(*this, task, dictionary);
@@ -886,7 +832,6 @@ bool VLProject::_indentTasksAtRows(const std::set<qint64> &rows)
 
 void VLProject::finishOutlineCommand(const VLTaskUndoDictionary &dictionary, bool filterFirst)
 {
-    m_lastRow = -1;
     m_modes.setNeedsRebuild(true);
     m_modes.setNeedsRecalc(true);
     if (!m_modes.isMultipleTasks()) {
@@ -921,7 +866,7 @@ bool VLProject::_outdentTasksAtRows(const std::set<qint64> &rows)
     if (*it == 0)
         ++it;
     while (it != selection.end()) {
-        const VLTask *task = taskAtRow(*it);
+        const VLTask *task = m_outline.taskAtRow(*it);
         if (task && task->outlineLevel() >= 2)
             break;
         ++it;
@@ -932,17 +877,17 @@ bool VLProject::_outdentTasksAtRows(const std::set<qint64> &rows)
     }
     selection.erase(selection.begin(), it);
     for (const qint64 row : std::set<qint64>(selection)) {
-        const VLTask *task = taskAtRow(row);
+        const VLTask *task = m_outline.taskAtRow(row);
         if (task && task->summary()) {
             for (const VLTaskPtr &child : task->childTasks())
-                selection.erase(rowForTask(child.get()));
+                selection.erase(m_outline.rowForTask(child.get()));
         }
     }
     // Rows shift as tasks move: name the selection by its tasks.
     QList<VLTask *> selected;
     QSet<const VLTask *> isSelected;
     for (const qint64 row : selection) {
-        if (VLTask *task = taskAtRow(row)) {
+        if (VLTask *task = m_outline.taskAtRow(row)) {
             selected.append(task);
             isSelected.insert(task);
         }
@@ -979,9 +924,9 @@ bool VLProject::_outdentTasksAtRows(const std::set<qint64> &rows)
         VLTask *adopter = outdented->isNull() ? nullptr : outdented;
         bool adopterWasMilestone = wasMilestone;
         bool stoppedAtSelected = false;
-        const qint64 ownIndex = indexOfTask(outdented);
+        const qint64 ownIndex = m_outline.indexOfTask(outdented);
         for (const VLTaskPtr &sibling : std::as_const(siblings)) {
-            if (sibling.get() == outdented || indexOfTask(sibling.get()) < ownIndex)
+            if (sibling.get() == outdented || m_outline.indexOfTask(sibling.get()) < ownIndex)
                 continue;
             if (isSelected.contains(sibling.get())) {
                 stoppedAtSelected = true;
@@ -1051,7 +996,7 @@ void VLProject::clearTasksAtRows(const std::set<qint64> &rows)
     VLTaskUndoDictionary dictionary;
     QList<VLTask *> cleared;
     for (const qint64 row : rows) {
-        VLTask *task = taskAtRow(row);
+        VLTask *task = m_outline.taskAtRow(row);
         if (!task || task == projectTask())
             continue;
         cleared.append(task);
@@ -1146,10 +1091,9 @@ bool VLProject::_collapseTasksAtRows(const std::set<qint64> &rows)
     std::set<qint64> undoRows;
     for (VLTask *task : std::as_const(kept)) {
         task->setIsExpanded(false);
-        undoRows.insert(rowForTask(task));
+        undoRows.insert(m_outline.rowForTask(task));
         _hideChildTasksOfTask(task);
     }
-    m_lastRow = -1;
     if (VLUndoManager *undoManager = documentUndoManager())
         undoManager->registerUndo(this, [this, undoRows]() { _expandTasksAtRows(undoRows); });
     postDocumentNotification(VLNumberOfTasksDidChangeNotification);
@@ -1167,7 +1111,7 @@ bool VLProject::_expandTasksAtRows(const std::set<qint64> &rows)
         order = { QStringLiteral("%1|asc").arg(QStringLiteral("VLTaskId")) };
     std::set<qint64> undoRows;
     for (VLTask *task : std::as_const(kept)) {
-        qint64 row = rowForTask(task);
+        qint64 row = m_outline.rowForTask(task);
         task->setIsExpanded(true);
         task->setIsVisibleValue(true);
         undoRows.insert(row);
@@ -1180,7 +1124,6 @@ bool VLProject::_expandTasksAtRows(const std::set<qint64> &rows)
                 row = _showChildTasksOfTask(child.get(), row + 1) - 1;
         }
     }
-    m_lastRow = -1;
     if (VLUndoManager *undoManager = documentUndoManager())
         undoManager->registerUndo(this, [this, undoRows]() { _collapseTasksAtRows(undoRows); });
     postDocumentNotification(VLNumberOfTasksDidChangeNotification);
@@ -1216,11 +1159,10 @@ void VLProject::_expandTasksAtIndexes(const std::set<qint64> &indexes)
 void VLProject::setTasksExpandedAtIndexes(const std::set<qint64> &indexes, bool expanded)
 {
     for (const qint64 index : indexes) {
-        if (VLTask *task = taskAtIndex(index))
+        if (VLTask *task = m_outline.taskAtIndex(index))
             task->setIsExpanded(expanded);
     }
     applyTaskFilter();
-    m_lastRow = -1;
     if (VLUndoManager *undoManager = documentUndoManager())
         undoManager->registerUndo(
             this, [this, indexes, expanded]() { setTasksExpandedAtIndexes(indexes, !expanded); });
@@ -1261,15 +1203,3 @@ void VLProject::expandAllTasks()
         undoManager->setActionName(VLUndoActionName("VLUndoActionTaskExpand"));
 }
 
-QList<VLTask *> VLProject::_sortedSummaryList() const
-{
-    // Deepest first: every summary then stands before its own summary task.
-    QList<VLTask *> summaries;
-    for (const VLTaskPtr &task : m_tasks) {
-        if (task->summary())
-            summaries.append(task.get());
-    }
-    std::stable_sort(summaries.begin(), summaries.end(),
-        [](const VLTask *a, const VLTask *b) { return a->outlineLevel() > b->outlineLevel(); });
-    return summaries;
-}

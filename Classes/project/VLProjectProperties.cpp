@@ -244,7 +244,7 @@ QVariantMap VLProject::projectInfoDictionary() const
     info.insert(VLProjectStartDateKey, qint64(m_startDate));
     info.insert(VLProjectFinishDateKey, qint64(m_finishDate));
     info.insert(VLProjectCurrentDateKey, qint64(m_currentDate));
-    info.insert(VLProjectCalendarUIDKey, projectCalendarIndex());
+    info.insert(VLProjectCalendarUIDKey, m_calendarList.projectCalendarIndex());
     info.insert(VLProjectCurrentBaselineKey, m_info.m_currentBaselineIndex);
     info.insert(VLProjectBudgetKey, m_info.m_costBudget);
     info.insert(VLProjectWorkBudgetKey, m_info.m_workBudget);

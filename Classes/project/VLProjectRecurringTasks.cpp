@@ -42,7 +42,8 @@ bool VLProject::addTasks(const VLRecurringTaskData &data, qint64 row, std::set<q
 
 bool VLProject::_addRecurringTasks(const VLRecurringTaskData &data, qint64 row, std::set<qint64> &insertedIndexes)
 {
-    VLCalendar *calendar = data.calendarIndex() < 1 ? projectCalendar() : calendarAtIndex(data.calendarIndex() - 1);
+    VLCalendar *calendar
+        = data.calendarIndex() < 1 ? projectCalendar() : m_calendarList.calendarAtIndex(data.calendarIndex() - 1);
     if (!calendar)
         calendar = projectCalendar();
     const auto finishFrom = [calendar, &data](VLDateTime start) {
@@ -98,7 +99,6 @@ bool VLProject::_addRecurringTasks(const VLRecurringTaskData &data, qint64 row, 
     }
     for (qsizetype i = summaryIndex; i < m_tasks.size(); ++i)
         m_tasks.at(i)->setTaskId(i);
-    m_lastRow = -1;
     m_modes.setNeedsRebuild(true);
     m_modes.setNeedsRecalc(true);
     return true;
@@ -112,9 +112,10 @@ bool VLProject::addRecurringTasks(const VLRecurringTaskData &data, qint64 row)
 
 bool VLProject::updateRecurringTask(VLTask *task, const VLRecurringTaskData &data)
 {
-    if (!task || !task->recurringSummary() || indexOfTask(task) == NSNotFound)
+    if (!task || !task->recurringSummary() || m_outline.indexOfTask(task) == NSNotFound)
         return false;
-    insertRecurringSeries(data, rowForTask(task), indexOfTask(task), "VLUndoActionChangeRecurringTask");
+    insertRecurringSeries(
+        data, m_outline.rowForTask(task), m_outline.indexOfTask(task), "VLUndoActionChangeRecurringTask");
     return true;
 }
 
@@ -158,7 +159,6 @@ bool VLProject::removeTask(VLTask *task)
 
     m_visibleTasks.removeIf([task](const VLTaskPtr &held) { return held.get() == task; });
     m_tasks.removeIf([task](const VLTaskPtr &held) { return held.get() == task; });
-    m_lastRow = -1;
     m_modes.setNeedsRebuild(true);
     recalcOutsideBatch(m_modes.isMultipleTasks());
     return true;

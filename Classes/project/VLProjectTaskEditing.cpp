@@ -51,7 +51,7 @@ qint64 VLProject::insertionIndexForRow(qint64 &row, VLTask **previous) const
     qint64 index = 0;
     VLTask *before = nullptr;
     if (row >= 0 && row < m_visibleTasks.size()) {
-        index = indexOfTask(m_visibleTasks.at(row).get());
+        index = m_outline.indexOfTask(m_visibleTasks.at(row).get());
         if (index == NSNotFound)
             index = m_tasks.size();
         before = index > 0 ? m_tasks.at(index - 1).get() : nullptr;
@@ -103,7 +103,6 @@ qint64 VLProject::insertTask(const VLTaskPtr &task, qint64 row)
     if (parent->isExpanded())
         m_visibleTasks.insert(std::clamp<qint64>(row, 0, m_visibleTasks.size()), task);
 
-    m_lastRow = -1;
     m_modes.setNeedsRebuild(true);
     m_modes.setNeedsRecalc(true);
     return index;
@@ -231,7 +230,6 @@ void VLProject::importTasks(const QList<VLTaskPtr> &tasks, qint64 index)
     if (parent && !tasks.isEmpty())
         parent->addChildTask(tasks.first());
 
-    m_lastRow = -1;
     m_modes.setNeedsRebuild(true);
     m_modes.setNeedsRecalc(true);
     batch.restore();
@@ -242,19 +240,9 @@ void VLProject::importTasks(const QList<VLTaskPtr> &tasks, qint64 index)
 // Removing tasks and the way back
 // =====================================================================
 
-void VLProject::_removeChildsOfSummary(const VLTask *summary, std::set<qint64> &rows) const
-{
-    if (!summary)
-        return;
-    walkOutlineBelow(summary, [&](const VLTask &, VLTask &child) {
-        rows.erase(rowForTask(&child));
-        return child.summary();
-    });
-}
-
 bool VLProject::removeTasksAtRows(const std::set<qint64> &rows)
 {
-    const bool summaryRowShown = m_showsProjectSummary && taskAtRow(0) == projectTask();
+    const bool summaryRowShown = m_showsProjectSummary && m_outline.taskAtRow(0) == projectTask();
     if (rows.empty() || (rows.size() == 1 && *rows.begin() == 0 && summaryRowShown))
         return false;
     std::set<qint64> selection = rows;
@@ -263,16 +251,16 @@ bool VLProject::removeTasksAtRows(const std::set<qint64> &rows)
             selection.erase(0);
             continue;
         }
-        const VLTask *task = taskAtRow(row);
+        const VLTask *task = m_outline.taskAtRow(row);
         if (task && task->summary())
-            _removeChildsOfSummary(task, selection);
+            m_outline._removeChildsOfSummary(task, selection);
     }
     std::set<qint64> indexes;
     for (const qint64 row : selection) {
-        const VLTask *task = taskAtRow(row);
+        const VLTask *task = m_outline.taskAtRow(row);
         // Positions in the task list: they are the IDs once the list is
         // renumbered, and are right even before.
-        const qint64 index = task ? indexOfTask(task) : NSNotFound;
+        const qint64 index = task ? m_outline.indexOfTask(task) : NSNotFound;
         if (index != NSNotFound && index > 0)
             indexes.insert(index);
     }
@@ -290,7 +278,7 @@ void VLProject::_removeTasksAtIndexes(const std::set<qint64> &indexes)
     dictionary.hasOriginalIndexes = true;
     QList<VLTaskPtr> removedRoots;
     for (const qint64 index : indexes) {
-        VLTaskPtr task = taskPtrAtIndex(index);
+        VLTaskPtr task = m_outline.taskPtrAtIndex(index);
         if (!task || task.get() == projectTask())
             continue;
         const bool recorded = std::any_of(dictionary.tasks.cbegin(), dictionary.tasks.cend(),

@@ -567,7 +567,7 @@ void VLProject::rebuildWbsCodeOfTasksAtRows(const std::set<qint64> &rows, bool i
             task->updateWbsLevel();
             if (includeSubtasks && task->summary()) {
                 const qint64 row = *it;
-                _removeChildsOfSummary(task.get(), work);
+                m_outline._removeChildsOfSummary(task.get(), work);
                 it = work.find(row);
                 _addChildsOfSummary(task.get(), records);
                 task->rebuildWbsCodes();

@@ -228,13 +228,13 @@ TEST(ProjectBaselinesTest, TheUndoRecordHoldsCopiesThatNameTheirEntries)
     const VLProject::BaselineUndoDictionary record = plan.project->getBaselineUndoDictionaryForIndex(0);
     EXPECT_EQ(record.index, 0u);
     EXPECT_EQ(record.saveDate, plan.project->info().baselineSaveDate(0));
-    ASSERT_EQ(record.tasksBaselines.size(), plan.project->numberOfTasks());
+    ASSERT_EQ(record.tasksBaselines.size(), plan.project->outline().numberOfTasks());
     EXPECT_EQ(record.tasksBaselines.first()->entry(), plan.project->projectTask());
     EXPECT_EQ(record.resourceBaselines.size(), 2);
     EXPECT_EQ(record.assignmentBaselines.size(), 2);
     // Later changes of the entries leave the record alone.
     plan.project->saveBaseline(0);
-    EXPECT_EQ(record.tasksBaselines.at(plan.project->indexOfTask(plan.a))->duration(), 960);
+    EXPECT_EQ(record.tasksBaselines.at(plan.project->outline().indexOfTask(plan.a))->duration(), 960);
 }
 
 } // namespace
