@@ -48,7 +48,7 @@ void BM_FilterAndThreeKeyRows(benchmark::State &state)
     project.presentation().setOrderByColumnNames(threeKeys);
     for (auto _ : state)
         project.applyTaskFilter();
-    setCounters(state, double(project.numberOfVisibleTasks()));
+    setCounters(state, double(project.outline().numberOfVisibleTasks()));
 }
 
 void BM_PermanentSortOutlineOrder(benchmark::State &state)
@@ -58,7 +58,7 @@ void BM_PermanentSortOutlineOrder(benchmark::State &state)
     QList<VLTaskPtr> sorted;
     for (auto _ : state) {
         sorted.clear();
-        sorted.reserve(project.numberOfTasks());
+        sorted.reserve(project.outline().numberOfTasks());
         sorted.append(project.tasks().first());
         project.sortChildTasksForTask(project.projectTask(), threeKeys, sorted);
         benchmark::DoNotOptimize(sorted.data());

@@ -275,7 +275,7 @@ void VLAssignmentXMLElement::takeXMLValue(
         // The document reader's table, where it has the task: a walk of the
         // task list for every assignment would make large files quadratic.
         VLTask *task = m_document ? m_document->loadedTaskWithUID(quint64(uid)) : nullptr;
-        assignment.setTask(task ? task : project->taskWithUID(quint64(uid)));
+        assignment.setTask(task ? task : project->outline().taskWithUID(quint64(uid)));
         break;
     }
     case AssignmentElement::ResourceUID: {
@@ -286,8 +286,8 @@ void VLAssignmentXMLElement::takeXMLValue(
             assignment.setResource(nullptr);
             break;
         }
-        assignment.setResource(
-            m_document ? m_document->resourceWithUID(quint64(uid - 1)) : project->resourceWithUID(quint64(uid - 1)));
+        assignment.setResource(m_document ? m_document->resourceWithUID(quint64(uid - 1))
+                                          : project->resourceList().resourceWithUID(quint64(uid - 1)));
         break;
     }
     case AssignmentElement::Delay:

@@ -176,7 +176,7 @@ QByteArray VLICalendarFormat::writeProject(VLProject &project, const QVariantMap
     const bool all = VLImportExportOptions::exportType(options) == VLImportExportOptions::ExportAll;
     const QList<std::shared_ptr<VLTask>> &list = all ? project.tasks() : project.visibleTasks();
     const qint64 resourceIndex = options.value(VLMappingInfoICalResourcesKey, -1).toLongLong();
-    const VLResource *resource = resourceIndex >= 0 ? project.resourceAtIndex(resourceIndex) : nullptr;
+    const VLResource *resource = resourceIndex >= 0 ? project.resourceList().resourceAtIndex(resourceIndex) : nullptr;
     QList<const VLTask *> tasks;
     for (const qint64 row : VLImportExportOptions::exportedRows(options, list.size())) {
         const VLTask *task = list.at(row).get();

@@ -198,7 +198,7 @@ bool VLMSProjectXMLFormat::writeProjectToDevice(
     // must not break the document.
     xml += element(i2, "CurrencySymbol", xmlEscapedString(project.options().currencySymbol()));
     xml += element(i2, "CurrencySymbolPosition", 2);
-    xml += element(i2, "CalendarUID", project.projectCalendarIndex() + 1);
+    xml += element(i2, "CalendarUID", project.calendarList().projectCalendarIndex() + 1);
     xml += element(i2, "MinutesPerDay", project.options().minutesPerDay());
     xml += element(i2, "MinutesPerWeek", project.options().minutesPerWeek());
     xml += element(i2, "DaysPerMonth", project.options().daysPerMonth());

@@ -190,7 +190,7 @@ void makeLoadedCalendarNamesUnique(VLProject &project, const QList<std::shared_p
     for (qsizetype i = 0; i < calendars.size(); ++i) {
         VLCalendar *calendar = calendars.at(i).get();
         calendar->setCalendarId(quint64(i));
-        if (project.calendarWithName(calendar->name(), calendar))
+        if (project.calendarList().calendarWithName(calendar->name(), calendar))
             calendar->setNameWithoutCheck(calendar->name() + QStringLiteral(" %1").arg(calendar->uid()));
     }
 }
@@ -504,8 +504,6 @@ bool VLNativeProjectFormat::readFileData(VLProject &project, const QByteArray &d
     }
 
     project.m_hasTemplate = false;
-    project.m_lastRow = -1;
-    project.m_lastGuid = QVariant();
     if (!isTemplate && project.m_fileHadNoWbsMask) {
         if (VLTask *summary = project.projectTask())
             summary->rebuildWbsCodes();

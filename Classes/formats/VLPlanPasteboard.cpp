@@ -29,7 +29,7 @@ void VLPlanPasteboard::writeTasksAtRowsToPasteboard(const std::set<qint64> &rows
         return;
     QList<const VLTask *> tasks;
     QList<std::weak_ptr<VLEntry>> entries;
-    for (const qint64 index : m_plan.taskIdsForSelectedRows(rows)) {
+    for (const qint64 index : m_plan.outline().taskIdsForSelectedRows(rows)) {
         const VLTaskPtr &task = m_plan.tasks().at(index);
         // The project summary task stands for the plan and is never copied.
         if (index == 0 || task.get() == m_plan.projectTask())
@@ -55,7 +55,7 @@ bool VLPlanPasteboard::pasteCopiedTaskRecords(const QList<QVariantMap> &records,
     VLProject &target = m_plan;
     if (records.isEmpty())
         return false;
-    if (row == 0 && target.showsProjectSummary() && target.taskAtRow(0) == target.projectTask())
+    if (row == 0 && target.showsProjectSummary() && target.outline().taskAtRow(0) == target.projectTask())
         return false;
 
     // The records name the tasks; the copies take the live tasks' values,
@@ -73,7 +73,7 @@ bool VLPlanPasteboard::pasteCopiedTaskRecords(const QList<QVariantMap> &records,
             return false;
         const VLTaskPtr task = copied.value(guid.toString());
         const VLProject *project = task ? VLProject::fromPlan(task->project()) : nullptr;
-        if (!project || (source && project != source) || project->taskWithGuid(task->guid()) != task.get()
+        if (!project || (source && project != source) || project->outline().taskWithGuid(task->guid()) != task.get()
             || task.get() == project->projectTask())
             return false;
         source = project;
@@ -82,7 +82,7 @@ bool VLPlanPasteboard::pasteCopiedTaskRecords(const QList<QVariantMap> &records,
     }
     // Parents before their children, whatever order the records came in.
     std::sort(tasks.begin(), tasks.end(), [source](const VLTaskPtr &a, const VLTaskPtr &b) {
-        return source->indexOfTask(a.get()) < source->indexOfTask(b.get());
+        return source->outline().indexOfTask(a.get()) < source->outline().indexOfTask(b.get());
     });
     target.copyTasks(tasks, row);
     return true;

@@ -475,10 +475,10 @@ void VLResourceXMLElement::finishXMLElement()
     // every resource read so far would make large files quadratic.
     const VLXMLParser *document = m_document;
     if (project && document) {
-        name = project->validResourceNameWithName(
+        name = project->resourceList().validResourceNameWithName(
             name, [document](const QString &candidate) { return document->isResourceNameTaken(candidate); });
     } else if (project) {
-        name = project->validResourceNameWithName(name);
+        name = project->resourceList().validResourceNameWithName(name);
     }
     // The initials read from the file stay; setName would make new ones.
     const QString initials = resource.initials();

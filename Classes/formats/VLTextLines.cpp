@@ -537,7 +537,7 @@ bool loadTextRepresentation(VLResource &resource, const QString &line, const QVa
 
     if (resource.name().isEmpty()) {
         const QString name = VLStandardText(QStringLiteral("Imported Resource"));
-        resource.setName(project ? project->validResourceNameWithName(name) : name);
+        resource.setName(project ? project->resourceList().validResourceNameWithName(name) : name);
         resource.setIsNull(false);
     }
     if (snapshot && project->modes().registerUndo()) {

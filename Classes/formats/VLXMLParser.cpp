@@ -121,13 +121,13 @@ VLResource *VLXMLParser::resourceWithUID(quint64 uid) const
 {
     if (m_inResources)
         return m_resourcesByUID.value(uid);
-    return m_project->resourceWithUID(uid);
+    return m_project->resourceList().resourceWithUID(uid);
 }
 
 bool VLXMLParser::isResourceNameTaken(const QString &name) const
 {
     if (!m_inResources)
-        return m_project->resourceWithName(name);
+        return m_project->resourceList().resourceWithName(name);
     // Folding is what the case-insensitive comparison does character by
     // character; the comparison itself confirms the match.
     const VLResource *found = m_resourcesByFoldedName.value(name.toCaseFolded());
@@ -467,7 +467,7 @@ void VLXMLParser::calendarDidEnd()
         calendar->setNameWithoutCheck(
             VLLocalizedString(VLStandardStringTable, QStringLiteral("VLBaseCalendarTitle")).arg(calendar->uid()));
     }
-    if (m_project->calendarWithName(calendar->name(), calendar.get()))
+    if (m_project->calendarList().calendarWithName(calendar->name(), calendar.get()))
         calendar->setNameWithoutCheck(calendar->identifier() + QStringLiteral(" %1").arg(calendar->uid()));
     m_hadCalendar = true;
     m_maxCalendarUID = std::max(m_maxCalendarUID, quint64(std::max<qint64>(calendar->uid(), 0)));

@@ -168,7 +168,7 @@ void VLResourceNameGridCell::updateResources()
     VLProject *project = document() ? document()->project() : nullptr;
     if (!project)
         return;
-    for (const VLResource *resource : project->resourcesSortedByName()) {
+    for (const VLResource *resource : project->resourceList().resourcesSortedByName()) {
         if (!m_filterResources || qint32(resource->type()) == m_resourceType)
             addItemWithObjectValue(resource->name());
     }

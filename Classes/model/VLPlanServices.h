@@ -5,6 +5,8 @@
 // project gives it; the groups follow what an entity asks for.
 #pragma once
 
+#include "VLAssignmentCollection.h"
+#include "VLCalendarList.h"
 #include "VLCalendarProject.h"
 #include "VLChangeOptions.h"
 #include "VLDateTime.h"
@@ -12,6 +14,8 @@
 #include "VLPlanModes.h"
 #include "VLPlanOptions.h"
 #include "VLProjectInfo.h"
+#include "VLResourceList.h"
+#include "VLTaskOutline.h"
 
 #include <QtCore/QList>
 #include <QtCore/QString>
@@ -94,10 +98,8 @@ public:
     // ---- Calendars ----
     virtual const QList<std::shared_ptr<VLCalendar>> &calendars() const = 0;
     virtual VLCalendar *projectCalendar() const = 0;
-    virtual qint64 projectCalendarIndex() const = 0;
-    // None when the position is negative or beyond the list.
-    virtual VLCalendar *calendarAtIndex(qint64 index) const = 0;
-    virtual qint64 indexOfResourceCalendar(const VLResource *resource) const = 0;
+    // The calendar list and the project calendar, with the look-ups.
+    virtual const VLCalendarList &calendarList() const = 0;
 
     // ---- Options, units and information ----
     virtual const VLPlanOptions &options() const = 0;
@@ -132,13 +134,14 @@ public:
     // In outline order, the project summary task first.
     virtual const QList<std::shared_ptr<VLTask>> &tasks() const = 0;
     virtual VLTask *projectTask() const = 0;
-    virtual qint64 indexOfTask(const VLTask *task) const = 0;
-    virtual VLTask *taskWithID(qint64 taskId) const = 0;
-    virtual VLTask *taskWithUID(quint64 uid) const = 0;
+    // The task list and the visible rows, with the look-ups over them.
+    virtual const VLTaskOutline &outline() const = 0;
     virtual const QList<std::shared_ptr<VLResource>> &resources() const = 0;
-    virtual VLResource *resourceWithName(const QString &name) const = 0;
-    virtual VLResource *resourceWithGuid(const QString &guid) const = 0;
-    virtual VLAssignment *assignmentWithGuid(const QString &guid) const = 0;
+    // The resource list and the visible rows, with the look-ups and the
+    // rules of resource names.
+    virtual const VLResourceList &resourceList() const = 0;
+    // The assignments, with the look-ups.
+    virtual const VLAssignmentCollection &assignmentCollection() const = 0;
     virtual const QList<std::shared_ptr<VLLink>> &links() const = 0;
 
     // ---- Commands on the plan that an entity's edit runs ----
@@ -162,9 +165,5 @@ public:
         std::function<void(bool, const QList<std::shared_ptr<VLResource>> &)> completionHandler)
         = 0;
     virtual bool isValidWBSCode(const QString &code, VLTask *task, QString *errorDescription) = 0;
-    // A well-formed name that no resource of the plan has.
-    virtual bool isValidResourceName(const QString &name) const = 0;
-    // The name, or the first free one made from it.
-    virtual QString validResourceNameWithName(const QString &name) const = 0;
     virtual void setTitle(const QString &title) = 0;
 };

@@ -24,7 +24,7 @@ QVariantMap VLProjectInfo::projectInfoDictionary(const VLPlanServices &plan) con
     info.insert(VLProjectStartDateKey, qint64(plan.startDate()));
     info.insert(VLProjectFinishDateKey, qint64(plan.finishDate()));
     info.insert(VLProjectCurrentDateKey, qint64(plan.currentDate()));
-    info.insert(VLProjectCalendarUIDKey, plan.projectCalendarIndex());
+    info.insert(VLProjectCalendarUIDKey, plan.calendarList().projectCalendarIndex());
     info.insert(VLProjectCurrentBaselineKey, m_currentBaselineIndex);
     info.insert(VLProjectBudgetKey, m_costBudget);
     info.insert(VLProjectWorkBudgetKey, m_workBudget);

@@ -191,7 +191,7 @@ void VLMpp8Reader::processCalendarData()
         QString name = nameAt(record);
         if (name.isEmpty())
             name = VLStandardText(QStringLiteral("VLBaseCalendarTitle")).arg(id);
-        if (plan->calendarWithName(name))
+        if (plan->calendarList().calendarWithName(name))
             name += QStringLiteral(" %1").arg(id);
         auto calendar = std::make_shared<VLCalendar>(plan, name);
         calendar->setUID(id);
@@ -223,7 +223,7 @@ void VLMpp8Reader::processCalendarData()
 
     if (plan->calendars().isEmpty())
         VLPlanLoading(*plan).createStandardCalendarsForLoad();
-    const qint64 index = plan->indexOfCalendar(plan->calendarWithName(calendarName()));
+    const qint64 index = plan->indexOfCalendar(plan->calendarList().calendarWithName(calendarName()));
     if (index >= 0)
         plan->setProjectCalendar(plan->calendars().at(index));
     else

@@ -384,9 +384,9 @@ void VLMppAssignmentReader::processAssignmentData()
             tasks.insert(task->uid(), task.get());
     }
     QHash<quint64, VLResource *> resources;
-    resources.reserve(project->numberOfResources());
-    for (qint64 i = 0; i < project->numberOfResources(); ++i) {
-        VLResource *resource = project->resourceAtIndex(i);
+    resources.reserve(project->resourceList().numberOfResources());
+    for (qint64 i = 0; i < project->resourceList().numberOfResources(); ++i) {
+        VLResource *resource = project->resourceList().resourceAtIndex(i);
         if (resource && !resources.contains(resource->uid()))
             resources.insert(resource->uid(), resource);
     }

@@ -248,7 +248,7 @@ void VLMppCalendarReader::processCalendarData()
         QString name = varData.unicodeStringWithId(u, MppCalNameType);
         if (name.isEmpty())
             name = mppCalendarTitle("VLBaseCalendarTitle").arg(u);
-        if (project->calendarWithName(name))
+        if (project->calendarList().calendarWithName(name))
             name += QStringLiteral(" %1").arg(u);
         const std::shared_ptr<VLCalendar> calendar = VLCalendar::baseCalendarWithProject(project, name);
         calendar->setUID(u);
@@ -291,6 +291,6 @@ void VLMppCalendarReader::processCalendarData()
     if (!mpp14 && project->calendars().isEmpty())
         VLPlanLoading(*project).createStandardCalendarsForLoad();
 
-    const qint64 named = project->indexOfCalendar(project->calendarWithName(m_reader.calendarName()));
+    const qint64 named = project->indexOfCalendar(project->calendarList().calendarWithName(m_reader.calendarName()));
     project->setProjectCalendarIndex(named >= 0 ? named : 0);
 }

@@ -169,9 +169,6 @@ void VLProject::commonInit()
     m_formatters.createFormatters();
 
     m_hasTemplate = false;
-    m_lastRow = -1;
-    m_lastGuid = QVariant();
-    m_lastSummary = nullptr;
     m_lastCalendarUID = m_lastTaskUID = m_lastResourceUID = m_lastAssignmentUID = 0;
     m_lastWarningMessage.clear();
 
@@ -296,204 +293,9 @@ VLWBSMask *VLProject::wbsMask()
     return m_wbsMask.get();
 }
 
-qint64 VLProject::projectCalendarIndex() const
-{
-    return indexOfCalendar(m_projectCalendar.get());
-}
-
-VLCalendar *VLProject::calendarAtIndex(qint64 index) const
-{
-    if (index < 0 || index >= m_calendars.size())
-        return nullptr;
-    return m_calendars.at(index).get();
-}
-
-VLCalendar *VLProject::calendarWithUID(qint64 uid) const
-{
-    for (const auto &calendar : m_calendars) {
-        if (calendar->uid() == uid)
-            return calendar.get();
-    }
-    return nullptr;
-}
-
-qint64 VLProject::indexOfCalendar(const VLCalendar *calendar) const
-{
-    return calendar ? indexOfObjectIdenticalTo(m_calendars, calendar, -1) : -1;
-}
-
-QList<VLCalendar *> VLProject::resourceCalendars() const
-{
-    QList<VLCalendar *> calendars;
-    for (const auto &resource : m_resources) {
-        if (VLCalendar *calendar = resource->calendar())
-            calendars.append(calendar);
-    }
-    return calendars;
-}
-
 // =====================================================================
 // Task collection and lookup
 // =====================================================================
-
-VLTask *VLProject::projectTask() const
-{
-    return m_tasks.isEmpty() ? nullptr : m_tasks.first().get();
-}
-
-std::shared_ptr<VLTask> VLProject::taskPtrAtIndex(qint64 index) const
-{
-    if (index < 0 || index >= m_tasks.size())
-        return nullptr;
-    return m_tasks.at(index);
-}
-
-VLTask *VLProject::taskAtIndex(qint64 index) const
-{
-    return taskPtrAtIndex(index).get();
-}
-
-qint64 VLProject::indexOfTask(const VLTask *task) const
-{
-    return indexOfObjectIdenticalTo(m_tasks, task, NSNotFound);
-}
-
-qint64 VLProject::levelForTaskAtIndex(qint64 index) const
-{
-    Q_ASSERT(index >= 0 && index < m_tasks.size());
-    return m_tasks.at(index)->outlineLevel();
-}
-
-template<class Predicate> static VLTask *firstTask(const QList<std::shared_ptr<VLTask>> &tasks, Predicate predicate)
-{
-    for (const auto &task : tasks) {
-        if (predicate(*task))
-            return task.get();
-    }
-    return nullptr;
-}
-
-template<class Predicate> static VLTask *lastTask(const QList<std::shared_ptr<VLTask>> &tasks, Predicate predicate)
-{
-    for (auto it = tasks.crbegin(); it != tasks.crend(); ++it) {
-        if (predicate(**it))
-            return it->get();
-    }
-    return nullptr;
-}
-
-VLTask *VLProject::taskWithID(qint64 taskId) const
-{
-    return firstTask(m_tasks, [taskId](const VLTask &task) { return task.taskId() == taskId; });
-}
-
-VLTask *VLProject::taskWithUID(quint64 uid) const
-{
-    return firstTask(m_tasks, [uid](const VLTask &task) { return task.uid() == uid; });
-}
-
-VLTask *VLProject::taskWithGuid(const QString &guid) const
-{
-    return firstTask(m_tasks, [&guid](const VLTask &task) { return task.guid() == guid; });
-}
-
-VLTask *VLProject::taskWithOutlineNumber(const QString &outlineNumber) const
-{
-    return firstTask(m_tasks, [&outlineNumber](const VLTask &task) {
-        return !task.outlineNumber().isNull() && task.outlineNumber() == outlineNumber;
-    });
-}
-
-VLTask *VLProject::firstTaskWithOutlineLevel(qint64 level) const
-{
-    return firstTask(m_tasks, [level](const VLTask &task) { return task.outlineLevel() == level; });
-}
-
-VLTask *VLProject::lastTaskWithOutlineLevel(qint64 level) const
-{
-    if (level < 1)
-        return projectTask();
-    return lastTask(m_tasks, [level](const VLTask &task) { return task.outlineLevel() == level; });
-}
-
-VLTask *VLProject::lastSummaryWithOutlineLevel(qint64 level) const
-{
-    if (level <= 0)
-        return projectTask();
-    VLTask *summary
-        = lastTask(m_tasks, [level](const VLTask &task) { return task.summary() && task.outlineLevel() == level; });
-    return summary ? summary : projectTask();
-}
-
-VLTask *VLProject::summaryForTaskAtIndex(qint64 index) const
-{
-    if (index <= 0 || index >= m_tasks.size())
-        return projectTask();
-    const qint64 level = m_tasks.at(index)->outlineLevel();
-    const qint64 target = level <= 0 ? 0 : level - 1;
-    for (qint64 j = index - 1; j >= 1; --j) {
-        if (m_tasks.at(j)->outlineLevel() == target)
-            return m_tasks.at(j).get();
-    }
-    return projectTask();
-}
-
-VLTask *VLProject::summaryForTask(const VLTask *task) const
-{
-    const qint64 index = indexOfTask(task);
-    return summaryForTaskAtIndex(index == NSNotFound ? -1 : index);
-}
-
-static QList<VLTask *> sortedByStartDate(const QList<std::shared_ptr<VLTask>> &tasks)
-{
-    QList<VLTask *> sorted;
-    sorted.reserve(tasks.size());
-    for (const auto &task : tasks)
-        sorted.append(task.get());
-    // Start, then ID: a strict order, so any sort is safe.
-    std::stable_sort(sorted.begin(), sorted.end(), [](const VLTask *a, const VLTask *b) {
-        if (a->start() != b->start())
-            return a->start() < b->start();
-        return a->taskId() < b->taskId();
-    });
-    return sorted;
-}
-
-QList<VLTask *> VLProject::tasksSortedByStartDate() const
-{
-    return sortedByStartDate(m_tasks);
-}
-
-QList<VLTask *> VLProject::visibleTasksSortedByStartDate() const
-{
-    return sortedByStartDate(m_visibleTasks);
-}
-
-qint64 VLProject::rowForTask(const VLTask *task) const
-{
-    return indexOfObjectIdenticalTo(m_visibleTasks, task, NSNotFound);
-}
-
-VLTask *VLProject::taskAtRow(qint64 row) const
-{
-    if (row < 0 || row >= m_visibleTasks.size())
-        return nullptr;
-    return m_visibleTasks.at(row).get();
-}
-
-qint64 VLProject::levelForTaskAtRow(qint64 row) const
-{
-    const VLTask *task = taskAtRow(row);
-    if (!task)
-        return 0;
-    return task->outlineLevel() - (m_showsProjectSummary ? 0 : 1);
-}
-
-bool VLProject::isSummaryTaskAtRow(qint64 row) const
-{
-    const VLTask *task = taskAtRow(row);
-    return task && task->summary();
-}
 
 bool VLProject::addTask(const std::shared_ptr<VLTask> &task, VLTask *summaryTask)
 {
@@ -510,12 +312,12 @@ bool VLProject::addTask(const std::shared_ptr<VLTask> &task, VLTask *summaryTask
             // A number without a point names a top-level task, whatever its
             // number of digits.
             const qsizetype point = number.lastIndexOf(u'.');
-            parent = point < 0 ? projectTask() : taskWithOutlineNumber(number.left(point));
+            parent = point < 0 ? projectTask() : m_outline.taskWithOutlineNumber(number.left(point));
         } else {
             const qint64 loadedId = task->loadedId();
             VLTask *previous = m_tasks.last().get();
             if (loadedId >= 1) {
-                if (VLTask *byId = taskWithID(loadedId - 1))
+                if (VLTask *byId = m_outline.taskWithID(loadedId - 1))
                     previous = byId;
             }
             if (previous->summary())
@@ -527,7 +329,7 @@ bool VLProject::addTask(const std::shared_ptr<VLTask> &task, VLTask *summaryTask
             else if (task->outlineLevel() == previous->outlineLevel())
                 parent = previous->summaryTask();
             else
-                parent = lastSummaryWithOutlineLevel(task->outlineLevel() - 1);
+                parent = m_outline.lastSummaryWithOutlineLevel(task->outlineLevel() - 1);
         }
     }
     if (!parent)
@@ -578,7 +380,7 @@ void VLTaskUndoDictionary::_processChildTasksOfTask(const VLProject &plan, VLTas
     if (!summary)
         return;
     walkOutlineBelow(summary, [&](const VLTask &, VLTask &child) {
-        const qint64 index = plan.indexOfTask(&child);
+        const qint64 index = plan.outline().indexOfTask(&child);
         child.setPreDeleteIndexForUndo(index == VLProject::NSNotFound ? 0 : quint64(index));
         addTask(&child, copy);
         return child.summary();

@@ -8,14 +8,19 @@
 // the source file the marker names.
 #pragma once
 
+#include "VLAssignmentCollection.h"
+#include "VLCalendarList.h"
 #include "VLCalendarProject.h"
 #include "VLChangeOptions.h"
 #include "VLDateTime.h"
 #include "VLEntry.h"
 #include "VLLink.h"
+#include "VLLinkCollection.h"
 #include "VLPlanFormatters.h"
 #include "VLPlanPresentation.h"
 #include "VLPlanServices.h"
+#include "VLResourceList.h"
+#include "VLTaskOutline.h"
 
 #include <QtCore/QHash>
 #include <QtGui/QImage>
@@ -242,23 +247,30 @@ public:
     bool finishChanged() const { return m_finishChanged; }
 
     // Calendars and units.
+    // The calendar list and the project calendar with their look-ups.
+    const VLCalendarList &calendarList() const override { return m_calendarList; }
     const QList<std::shared_ptr<VLCalendar>> &calendars() const override { return m_calendars; }
     VLCalendar *projectCalendar() const override { return m_projectCalendar.get(); }
     const std::shared_ptr<VLCalendar> &projectCalendarPtr() const { return m_projectCalendar; }
-    qint64 projectCalendarIndex() const override;
-    // None when the position is negative or beyond the list.
-    VLCalendar *calendarAtIndex(qint64 index) const override;
-    VLCalendar *calendarWithUID(qint64 uid) const override;
-    // The position of that very calendar, or -1.
-    qint64 indexOfCalendar(const VLCalendar *calendar) const override;
-    qint64 calendarCount() const override { return m_calendars.size(); }
-    QList<VLCalendar *> resourceCalendars() const override;
+    // What a calendar asks of its plan, answered by the lists.
+    VLCalendar *calendarWithUID(qint64 uid) const override { return m_calendarList.calendarWithUID(uid); }
+    qint64 indexOfCalendar(const VLCalendar *calendar) const override
+    {
+        return m_calendarList.indexOfCalendar(calendar);
+    }
+    qint64 calendarCount() const override { return m_calendarList.calendarCount(); }
+    QList<VLCalendar *> resourceCalendars() const override { return m_resourceList.resourceCalendars(); }
     // The calendars' view of the options.
     qint64 weekStartDay() const override { return m_options.weekStartDay(); }
 
     // Collections.
+    // The resource list and the visible rows with their look-ups and names.
+    const VLResourceList &resourceList() const override { return m_resourceList; }
     const QList<std::shared_ptr<VLResource>> &resources() const override { return m_resources; }
     const QList<std::shared_ptr<VLResource>> &visibleResources() const { return m_visibleResources; }
+    // The assignments and the links with their look-ups.
+    const VLAssignmentCollection &assignmentCollection() const override { return m_assignmentCollection; }
+    const VLLinkCollection &linkCollection() const { return m_linkCollection; }
     const QList<std::shared_ptr<VLAssignment>> &assignments() const { return m_assignments; }
     const QList<std::shared_ptr<VLAssignment>> &pseudoAssignments() const { return m_pseudoAssignments; }
     const QList<std::shared_ptr<VLLink>> &links() const override { return m_links; }
@@ -285,36 +297,11 @@ public:
     // Task collection and lookup (VLProject.cpp)
     // =====================================================================
 
-    VLTask *projectTask() const override;
+    // The task list and the visible rows with their look-ups.
+    const VLTaskOutline &outline() const override { return m_outline; }
+    VLTask *projectTask() const override { return m_outline.projectTask(); }
     const QList<std::shared_ptr<VLTask>> &tasks() const override { return m_tasks; }
-    qint64 numberOfTasks() const { return m_tasks.size(); }
-    VLTask *taskAtIndex(qint64 index) const;
-    std::shared_ptr<VLTask> taskPtrAtIndex(qint64 index) const;
-    // NSNotFound when the project does not hold that very task.
-    qint64 indexOfTask(const VLTask *task) const override;
-    // The index must lie within the list.
-    qint64 levelForTaskAtIndex(qint64 index) const;
-    VLTask *taskWithID(qint64 taskId) const override;
-    VLTask *taskWithUID(quint64 uid) const override;
-    VLTask *taskWithGuid(const QString &guid) const;
-    VLTask *taskWithOutlineNumber(const QString &outlineNumber) const;
-    VLTask *firstTaskWithOutlineLevel(qint64 level) const;
-    VLTask *lastTaskWithOutlineLevel(qint64 level) const;
-    VLTask *lastSummaryWithOutlineLevel(qint64 level) const;
-    // The parent that the outline order implies.
-    VLTask *summaryForTaskAtIndex(qint64 index) const;
-    VLTask *summaryForTask(const VLTask *task) const;
-    QList<VLTask *> tasksSortedByStartDate() const;
-
-    qint64 numberOfVisibleTasks() const { return m_visibleTasks.size(); }
     const QList<std::shared_ptr<VLTask>> &visibleTasks() const { return m_visibleTasks; }
-    QList<VLTask *> visibleTasksSortedByStartDate() const;
-    qint64 rowForTask(const VLTask *task) const;
-    VLTask *taskAtRow(qint64 row) const;
-    // Less one when the current view hides the project summary, so that
-    // top-level tasks show level 0 there.
-    qint64 levelForTaskAtRow(qint64 row) const;
-    bool isSummaryTaskAtRow(qint64 row) const;
     // Whether the rows begin with the project summary task: the current
     // view's setting, as the last applyTaskFilter() read it. The setter
     // changes the current view's setting without undo or notification
@@ -395,14 +382,11 @@ public:
     // The tasks and every descendant of a listed summary, in outline order,
     // asked of the project the tasks belong to.
     QList<std::shared_ptr<VLTask>> tasksForDraggedTasks(const QList<std::shared_ptr<VLTask>> &tasks) const;
-    std::set<qint64> taskIdsForSelectedRows(const std::set<qint64> &rows) const;
-    static std::shared_ptr<VLTask> _findTask(const VLTask *task, const QList<std::shared_ptr<VLTask>> &tasks);
 
     // ---- Indenting, outdenting and clearing ----
     void indentTasksAtRows(const std::set<qint64> &rows);
     void outdentTasksAtRows(const std::set<qint64> &rows);
     void clearTasksAtRows(const std::set<qint64> &rows);
-    qint64 numberOfSummarysWithLevel(qint64 level) const;
     // Restores the recorded tasks from their snapshots (copy true) and
     // registers the present state as its inverse: the undo of outline edits,
     // moves in time, progress and assignment commands.
@@ -413,8 +397,6 @@ public:
     void expandTasksAtRows(const std::set<qint64> &rows);
     void collapseAllTasks();
     void expandAllTasks();
-    // Every summary, each in front of its own summary task.
-    QList<VLTask *> _sortedSummaryList() const;
 
     // ---- Recurring tasks (VLProjectRecurringTasks.cpp) ----
     bool addRecurringTasks(const VLRecurringTaskData &data, qint64 row);
@@ -431,12 +413,6 @@ public:
     // Links: collection, validation, creation, updating and removing a
     // task's links (VLProjectLinks.cpp)
     // =====================================================================
-
-    qint64 numberOfLinks() const { return m_links.size(); }
-    VLLink *linkAtIndex(qint64 index) const;
-    VLLink *linkWithGuid(const QString &guid) const;
-    // Whether the list holds a link equal to this one (isEqualToLink).
-    static bool isLink(const VLLink *link, const QList<std::shared_ptr<VLLink>> &links);
 
     // Adds the link to the link list and to both tasks' link lists.
     bool addLink(const std::shared_ptr<VLLink> &link, VLChangeOptions options);
@@ -534,9 +510,6 @@ public:
     // Calendars (VLProjectCalendars.cpp)
     // =====================================================================
 
-    // The position of the resource's calendar when resource calendars are
-    // numbered after the base calendars.
-    qint64 indexOfResourceCalendar(const VLResource *resource) const override;
     // Makes the calendar the project calendar and takes its default task
     // times; outside file loading tasks and resources follow it and the
     // project recalculates. None is ignored.
@@ -544,14 +517,9 @@ public:
     // An index out of range changes nothing.
     void setProjectCalendarIndex(qint64 index);
     void invalidateProjectCalendar(qint64 index);
-    VLCalendar *calendarWithCalendar(const VLCalendar *calendar) const;
-    // Case-insensitive; the excluded calendar is skipped.
-    VLCalendar *calendarWithName(const QString &name, const VLCalendar *exclude = nullptr) const;
-    qint64 indexOfCalendarWithName(const QString &name) const;
     // The caller gives the calendar its UID and project first.
     void addCalendar(const std::shared_ptr<VLCalendar> &calendar);
     void removeCalendar(const std::shared_ptr<VLCalendar> &calendar);
-    static bool _array(const QList<std::shared_ptr<VLCalendar>> &array, const VLCalendar *calendar);
     // A copy of every calendar of the list (the project calendar's marked),
     // then of every work resource's calendar: what the calendars dialog
     // keeps for its undo.
@@ -562,37 +530,17 @@ public:
     void calendarsDidChange() override;
     // Every task and resource is told that project calendars changed.
     void calendarsChangedForEntries();
-    // A name that no calendar of the project has yet.
-    QString getValidCalendarName(const QString &name) const;
 
     // =====================================================================
     // Resources and assignments (VLProjectResources.cpp)
     // =====================================================================
 
-    // ---- Resource collection, lookup, insertion, move, copy and removal ----
+    // ---- Resource insertion, move, copy and removal ----
     // Rows are positions in visibleResources, indexes positions in resources
-    // (a resource's ID is its index). Lookups answer none or NSNotFound.
-
-    qint64 numberOfResources() const { return m_resources.size(); }
-    VLResource *resourceAtIndex(qint64 index) const;
-    qint64 indexOfResource(const VLResource *resource) const;
-    VLResource *resourceWithUID(quint64 uid) const;
-    VLResource *resourceWithGuid(const QString &guid) const override;
-    // Case-insensitive; resources without a name are skipped.
-    VLResource *resourceWithName(const QString &name) const override;
-    QList<VLResource *> resourcesSortedByName() const;
-    qint64 numberOfVisibleResources() const { return m_visibleResources.size(); }
-    VLResource *resourceAtRow(qint64 row) const;
-    qint64 rowForResource(const VLResource *resource) const;
+    // (a resource's ID is its index).
 
     // Every resource's ID becomes its position.
     void updateResourceIds();
-    bool isValidResourceName(const QString &name) const override;
-    // The name itself when valid, else a unique name derived from it.
-    QString validResourceNameWithName(const QString &name) const override;
-    // The same with the question whether a name is in use answered by the
-    // caller (a reader that keeps a table of the names it has placed).
-    QString validResourceNameWithName(const QString &name, const std::function<bool(const QString &)> &isTaken) const;
     // The current view's sort order changed.
     void resourceOrderDidChange();
     // With needsRecalc the schedule is due and, outside a batch, recalculated.
@@ -610,8 +558,6 @@ public:
     bool addResource(const std::shared_ptr<VLResource> &resource);
     void insertResources(const QList<std::shared_ptr<VLResource>> &resources, qint64 row);
     bool moveResources(const QList<std::shared_ptr<VLResource>> &resources, qint64 row);
-    static std::shared_ptr<VLResource> _findResource(
-        const VLResource *resource, const QList<std::shared_ptr<VLResource>> &resources);
     bool copyResources(const QList<std::shared_ptr<VLResource>> &resources, qint64 row);
     // Resources of other projects become this project's: existing ones of the
     // same name and type (after asking), copies of the rest. The handler is
@@ -626,13 +572,6 @@ public:
 
     // ---- Assignments (VLProjectAssignments.cpp) ----
 
-    qint64 numberOfAssignments() const;
-    // None outside the list.
-    VLAssignment *assignmentAtIndex(qint64 index) const;
-    VLAssignment *assignmentWithUID(quint64 uid) const;
-    VLAssignment *assignmentWithGuid(const QString &guid) const override;
-    // By identity; NSNotFound when not listed.
-    qint64 indexOfAssignment(const VLAssignment *assignment) const;
     // The primitives: list (and unlist) the assignment with the project, its
     // task and its resource; outside a batch the task recomputes. Neither
     // recalculates the project.
@@ -683,8 +622,6 @@ public:
     bool isValidWBSCode(const QString &code, VLTask *task, QString *errorDescription) override;
     qint64 defaultTime() const { return m_defaultTime; }
     void setDefaultTime(qint64 time) { m_defaultTime = time; }
-    // The GUID of the task at the row, remembered for a repeated row.
-    QString _taskGuidForRow(qint64 row);
     // Takes over every calendar, resource, task, link and assignment of the
     // other project behind the row, without undo; names and UIDs that clash
     // with this project's are replaced.
@@ -847,17 +784,24 @@ protected:
     VLDateTime m_effectiveStatusDate = nullDate;
 
     // Calendars and units.
-    QList<std::shared_ptr<VLCalendar>> m_calendars;
-    std::shared_ptr<VLCalendar> m_projectCalendar;
+    VLCalendarList m_calendarList;
+    QList<std::shared_ptr<VLCalendar>> &m_calendars = m_calendarList.m_calendars;
+    std::shared_ptr<VLCalendar> &m_projectCalendar = m_calendarList.m_projectCalendar;
 
-    // Collections.
-    QList<std::shared_ptr<VLTask>> m_tasks;
-    QList<std::shared_ptr<VLTask>> m_visibleTasks;
-    QList<std::shared_ptr<VLResource>> m_resources;
-    QList<std::shared_ptr<VLResource>> m_visibleResources;
-    QList<std::shared_ptr<VLAssignment>> m_assignments;
+    // Collections. Each list lives in its collection object, which answers
+    // the look-ups; the plan's commands and readers change the lists in
+    // place through these names.
+    VLTaskOutline m_outline;
+    QList<std::shared_ptr<VLTask>> &m_tasks = m_outline.m_tasks;
+    QList<std::shared_ptr<VLTask>> &m_visibleTasks = m_outline.m_visibleTasks;
+    VLResourceList m_resourceList;
+    QList<std::shared_ptr<VLResource>> &m_resources = m_resourceList.m_resources;
+    QList<std::shared_ptr<VLResource>> &m_visibleResources = m_resourceList.m_visibleResources;
+    VLAssignmentCollection m_assignmentCollection;
+    QList<std::shared_ptr<VLAssignment>> &m_assignments = m_assignmentCollection.m_assignments;
     QList<std::shared_ptr<VLAssignment>> m_pseudoAssignments;
-    QList<std::shared_ptr<VLLink>> m_links;
+    VLLinkCollection m_linkCollection;
+    QList<std::shared_ptr<VLLink>> &m_links = m_linkCollection.m_links;
     QList<std::shared_ptr<VLLink>> m_linksToRemove;
     // The scheduling order and its passes; made with the project.
     std::unique_ptr<VLScheduler> m_scheduler;
@@ -871,7 +815,7 @@ protected:
     QList<std::shared_ptr<VLProjectStateEntry>> m_warnings;
     QStringList m_loadNotes;
     // The current view's project summary setting the rows were built with.
-    bool m_showsProjectSummary = false;
+    bool &m_showsProjectSummary = m_outline.m_showsProjectSummary;
     std::shared_ptr<VLWBSMask> m_wbsMask;
     // Filters (VLProjectViews.cpp); each view's filter name and order live in
     // its display configuration.
@@ -883,9 +827,6 @@ protected:
     QString m_lastWarningMessage;
     // The native file read last held no WBS mask: its codes are rebuilt.
     bool m_fileHadNoWbsMask = false;
-    qint64 m_lastRow = -1;
-    QVariant m_lastGuid;
-    VLTask *m_lastSummary = nullptr; // not owned
     bool m_hasTemplate = false;
     quint64 m_lastCalendarUID = 0;
     quint64 m_lastTaskUID = 0;

@@ -46,7 +46,7 @@ QList<VLTask *> distinctTasksAtRows(const VLProject &project, const QList<qint64
     std::sort(sortedRows.begin(), sortedRows.end());
     QList<VLTask *> tasks;
     for (qint64 row : std::as_const(sortedRows)) {
-        if (VLTask *task = project.taskAtRow(row); task && !tasks.contains(task))
+        if (VLTask *task = project.outline().taskAtRow(row); task && !tasks.contains(task))
             tasks.append(task);
     }
     return tasks;
@@ -78,32 +78,7 @@ bool VLAssignmentUndoDictionary::hasUpdateCopyOf(quint64 uid) const
 }
 
 // ---------------------------------------------------------------------------
-// Lookups
-
-qint64 VLProject::numberOfAssignments() const
-{
-    return m_assignments.size();
-}
-
-VLAssignment *VLProject::assignmentAtIndex(qint64 index) const
-{
-    return index >= 0 && index < m_assignments.size() ? m_assignments[qsizetype(index)].get() : nullptr;
-}
-
-VLAssignment *VLProject::assignmentWithUID(quint64 uid) const
-{
-    return objectWithUID(m_assignments, uid).get();
-}
-
-VLAssignment *VLProject::assignmentWithGuid(const QString &guid) const
-{
-    return objectWithGuid(m_assignments, guid).get();
-}
-
-qint64 VLProject::indexOfAssignment(const VLAssignment *assignment) const
-{
-    return indexOfObjectIdenticalTo(m_assignments, assignment, NSNotFound);
-}
+// Undo records
 
 VLAssignmentUndoDictionaryPtr VLProject::AssignmentSteps::assignmentUndoDictionaryWithTask(VLTask *task)
 {
@@ -194,7 +169,7 @@ void VLProject::_updateAssignmentsForUndo(const VLAssignmentUndoDictionaryPtr &r
     for (const auto &assignment : std::as_const(record->removeAdd))
         removeAssignment(assignment);
     for (const auto &copy : std::as_const(record->update)) {
-        VLAssignment *live = copy ? assignmentWithUID(copy->uid()) : nullptr;
+        VLAssignment *live = copy ? m_assignmentCollection.assignmentWithUID(copy->uid()) : nullptr;
         if (!live)
             continue;
         inverse->update.append(live->undoObject());

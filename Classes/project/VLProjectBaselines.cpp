@@ -129,7 +129,7 @@ void VLProject::saveBaseline(quint64 index, const std::set<qint64> &rows)
         return;
     QList<VLTask *> tasks;
     for (const qint64 row : rows) {
-        if (VLTask *task = taskAtRow(row))
+        if (VLTask *task = m_outline.taskAtRow(row))
             tasks.append(task);
     }
     if (tasks.isEmpty())

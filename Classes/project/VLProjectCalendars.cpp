@@ -19,13 +19,6 @@ struct VLProject::CalendarSteps {
     static void calendarPositionsDidChange(VLProject &p);
 };
 
-qint64 VLProject::indexOfResourceCalendar(const VLResource *resource) const
-{
-    // Resource IDs count from 0: the first resource calendar follows the last
-    // base calendar rather than sharing its position.
-    return m_calendars.size() + (resource ? resource->entryId() : 0);
-}
-
 void VLProject::setProjectCalendar(const std::shared_ptr<VLCalendar> &calendar)
 {
     if (!calendar)
@@ -51,35 +44,9 @@ void VLProject::setProjectCalendarIndex(qint64 index)
 
 void VLProject::invalidateProjectCalendar(qint64 index)
 {
-    if (indexOfCalendar(m_projectCalendar.get()) >= 0 || index < 0 || index >= m_calendars.size())
+    if (m_calendarList.projectCalendarIndex() >= 0 || index < 0 || index >= m_calendars.size())
         return;
     m_projectCalendar = m_calendars.at(index);
-}
-
-VLCalendar *VLProject::calendarWithCalendar(const VLCalendar *calendar) const
-{
-    if (!calendar)
-        return nullptr;
-    for (const auto &held : m_calendars) {
-        if (held->isEqualToCalendar(*calendar))
-            return held.get();
-    }
-    return nullptr;
-}
-
-VLCalendar *VLProject::calendarWithName(const QString &name, const VLCalendar *exclude) const
-{
-    for (const auto &held : m_calendars) {
-        if (held.get() != exclude && held->name().compare(name, Qt::CaseInsensitive) == 0)
-            return held.get();
-    }
-    return nullptr;
-}
-
-qint64 VLProject::indexOfCalendarWithName(const QString &name) const
-{
-    const qint64 index = indexOfCalendar(calendarWithName(name));
-    return index < 0 ? NSNotFound : index;
 }
 
 void VLProject::addCalendar(const std::shared_ptr<VLCalendar> &calendar)
@@ -121,14 +88,6 @@ void VLProject::removeCalendar(const std::shared_ptr<VLCalendar> &calendar)
         postDocumentNotification(VLNumberOfCalendarsDidChangeNotification);
 }
 
-bool VLProject::_array(const QList<std::shared_ptr<VLCalendar>> &array, const VLCalendar *calendar)
-{
-    if (!calendar)
-        return false;
-    return std::any_of(array.cbegin(), array.cend(),
-        [calendar](const auto &element) { return element && element->uid() == calendar->uid(); });
-}
-
 QList<std::shared_ptr<VLCalendar>> VLProject::savedCalendarSet() const
 {
     QList<std::shared_ptr<VLCalendar>> saved;
@@ -154,7 +113,7 @@ void VLProject::updateCalendarsWithCalandarsInArray(const QList<std::shared_ptr<
     }
 
     for (qsizetype i = m_calendars.size() - 1; i >= 0; --i) {
-        if (!_array(calendars, m_calendars.at(i).get()))
+        if (!VLCalendarList::_array(calendars, m_calendars.at(i).get()))
             m_calendars.removeAt(i);
     }
 
@@ -168,7 +127,7 @@ void VLProject::updateCalendarsWithCalandarsInArray(const QList<std::shared_ptr<
         if (!saved)
             continue;
         if (saved->isBaseCalendar()) {
-            VLCalendar *existing = calendarWithUID(saved->uid());
+            VLCalendar *existing = m_calendarList.calendarWithUID(saved->uid());
             if (existing) {
                 existing->copyCalendar(*saved);
                 if (saved->wasProjectCal() && existing != m_projectCalendar.get())
@@ -217,41 +176,3 @@ void VLProject::calendarsChangedForEntries()
         resource->projectCalendarsDidChange();
 }
 
-QString VLProject::getValidCalendarName(const QString &name) const
-{
-    const auto isValid = [this](const QString &candidate) {
-        return !candidate.isEmpty() && candidate == candidate.trimmed() && !calendarWithName(candidate);
-    };
-    QString base;
-    qint64 number = 1;
-    const QString trimmed = name.trimmed();
-    if (trimmed.isEmpty()) {
-        base = VLLocalizedString(VLStandardStringTable, QStringLiteral("Calendar"), QString(""));
-    } else {
-        base = trimmed;
-        const qsizetype space = trimmed.lastIndexOf(u' ');
-        if (space >= 0) {
-            const QString tail = trimmed.mid(space + 1);
-            qsizetype digits = 0;
-            while (digits < tail.size() && tail.at(digits).isDigit() && tail.at(digits).unicode() < 128)
-                ++digits;
-            bool ok = false;
-            const qint64 value = tail.left(digits).toLongLong(&ok);
-            if (ok && value >= 1) {
-                base = trimmed.left(space);
-                number = value;
-            }
-        }
-    }
-    // Without a base every numbered name would start with a blank and none
-    // could ever be valid.
-    if (base.trimmed().isEmpty())
-        base = QStringLiteral("Calendar");
-    if (isValid(base))
-        return base;
-    for (;; ++number) {
-        const QString candidate = base + QStringLiteral(" %1").arg(number);
-        if (isValid(candidate))
-            return candidate;
-    }
-}

@@ -142,7 +142,8 @@ const QList<KeyEntry> &keyTable()
                 p.modes().setNeedsRecalc(true);
             },
             "VLUndoActionProjectStatusDate", true },
-        { VLProjectCalendarUIDKey, ValueKind::Integer, [](const P &p) { return QVariant(p.projectCalendarIndex()); },
+        { VLProjectCalendarUIDKey, ValueKind::Integer,
+            [](const P &p) { return QVariant(p.calendarList().projectCalendarIndex()); },
             [](P &p, const QVariant &v) { p.setProjectCalendarIndex(v.toLongLong()); },
             "VLUndoActionProjectCalendarIndex" },
         { VLProjectCurrentBaselineKey, ValueKind::Integer,
@@ -214,7 +215,7 @@ bool isInRange(const VLProject &project, const KeyEntry &entry, const QVariant &
     if (&entry.key == &VLProjectCurrentBaselineKey)
         return value.toLongLong() >= 0 && value.toLongLong() <= 10;
     if (&entry.key == &VLProjectCalendarUIDKey)
-        return project.calendarAtIndex(value.toLongLong()) != nullptr;
+        return project.calendarList().calendarAtIndex(value.toLongLong()) != nullptr;
     return true;
 }
 
@@ -305,16 +306,6 @@ bool VLProject::isValidWBSCode(const QString &code, VLTask *task, QString *error
 // Row cache and merging another project
 // =====================================================================
 
-QString VLProject::_taskGuidForRow(qint64 row)
-{
-    if (row == m_lastRow && m_lastRow >= 0)
-        return m_lastGuid.toString();
-    const VLTask *task = taskAtRow(row);
-    m_lastRow = task ? row : -1;
-    m_lastGuid = task ? QVariant(task->guid()) : QVariant();
-    return task ? task->guid() : QString();
-}
-
 void VLProject::insertProject(VLProject &other, qint64 row)
 {
     if (&other == this)
@@ -326,8 +317,8 @@ void VLProject::insertProject(VLProject &other, qint64 row)
     for (const auto &calendar : other.calendars()) {
         calendar->setProject(this);
         calendar->setUID(newCalendarUID());
-        calendar->setNameWithoutCheck(
-            unclashedName(calendar->name(), [this](const QString &name) { return calendarWithName(name) != nullptr; }));
+        calendar->setNameWithoutCheck(unclashedName(calendar->name(),
+            [this](const QString &name) { return m_calendarList.calendarWithName(name) != nullptr; }));
         m_calendars.append(calendar);
     }
     VLUpdateScope batch(this, VLUpdateMode::MultipleResources);
@@ -335,8 +326,8 @@ void VLProject::insertProject(VLProject &other, qint64 row)
         resource->setProject(this);
         resource->setUid(newResourceUID());
         if (!resource->name().isEmpty()) {
-            resource->setName(unclashedName(
-                resource->name(), [this](const QString &name) { return resourceWithName(name) != nullptr; }));
+            resource->setName(unclashedName(resource->name(),
+                [this](const QString &name) { return m_resourceList.resourceWithName(name) != nullptr; }));
         }
         addResource(resource);
     }
@@ -344,10 +335,10 @@ void VLProject::insertProject(VLProject &other, qint64 row)
     applyResourceFilter();
 
     qint64 index = 1;
-    if (row >= 0 && row < numberOfVisibleTasks())
-        index = indexOfTask(taskAtRow(row)) + 1;
-    else if (numberOfVisibleTasks() > 0)
-        index = indexOfTask(taskAtRow(0)) + 1;
+    if (row >= 0 && row < m_outline.numberOfVisibleTasks())
+        index = m_outline.indexOfTask(m_outline.taskAtRow(row)) + 1;
+    else if (m_outline.numberOfVisibleTasks() > 0)
+        index = m_outline.indexOfTask(m_outline.taskAtRow(0)) + 1;
     PlanSteps::importTasks(*this, other.tasks(), index);
 
     for (const auto &link : other.links()) {

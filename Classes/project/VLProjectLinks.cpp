@@ -128,30 +128,6 @@ struct VLProject::LinkSteps::LinkListChain {
 };
 
 // =====================================================================
-// Lookups
-// =====================================================================
-
-VLLink *VLProject::linkAtIndex(qint64 index) const
-{
-    if (index < 0 || index >= m_links.size())
-        return nullptr;
-    return m_links.at(index).get();
-}
-
-VLLink *VLProject::linkWithGuid(const QString &guid) const
-{
-    return objectWithGuid(m_links, guid).get();
-}
-
-bool VLProject::isLink(const VLLink *link, const QList<VLLinkPtr> &links)
-{
-    if (!link)
-        return false;
-    return std::any_of(
-        links.cbegin(), links.cend(), [link](const VLLinkPtr &held) { return held && held->isEqualToLink(*link); });
-}
-
-// =====================================================================
 // Adding and removing one link, and the undo workers
 // =====================================================================
 
@@ -207,7 +183,7 @@ bool VLProject::removeLink(VLLink *link, VLChangeOptions options)
 
 bool VLProject::removeLinkAtIndex(qint64 index)
 {
-    return removeLink(linkAtIndex(index), VLChange::None);
+    return removeLink(m_linkCollection.linkAtIndex(index), VLChange::None);
 }
 
 VLLinkPtr VLProject::createLinkWithPredecessor(VLTask *predecessor, VLTask *successor)
@@ -359,13 +335,13 @@ void VLProject::LinkSteps::_linkTasksAtRows(VLProject &p, const std::set<qint64>
     if (rows.size() < 2)
         return;
     auto it = rows.cbegin();
-    while (it != rows.cend() && p.taskAtRow(*it) && p.taskAtRow(*it)->isNull())
+    while (it != rows.cend() && p.outline().taskAtRow(*it) && p.outline().taskAtRow(*it)->isNull())
         ++it;
-    if (it == rows.cend() || !p.taskAtRow(*it))
+    if (it == rows.cend() || !p.outline().taskAtRow(*it))
         return;
-    VLTask *predecessor = p.taskAtRow(*it);
+    VLTask *predecessor = p.outline().taskAtRow(*it);
     ++it;
-    VLTask *successor = it != rows.cend() ? p.taskAtRow(*it) : nullptr;
+    VLTask *successor = it != rows.cend() ? p.outline().taskAtRow(*it) : nullptr;
     if (!successor || successor->isNull())
         return;
     auto chain = std::make_shared<LinkSteps::LinkRowsChain>();
@@ -421,7 +397,7 @@ void VLProject::LinkSteps::linkRowsChainStep(VLProject &p, const std::shared_ptr
         if (kept)
             chain->links.append(kept);
         const auto it = chain->rows.upper_bound(currentRow);
-        VLTask *following = it != chain->rows.cend() ? p.taskAtRow(*it) : nullptr;
+        VLTask *following = it != chain->rows.cend() ? p.outline().taskAtRow(*it) : nullptr;
         if (following && !following->isNull())
             linkRowsChainStep(p, chain, successor, following, *it);
         else
@@ -480,7 +456,7 @@ void VLProject::unlinkTasksAtRows(const std::set<qint64> &rows)
     QList<VLLinkPtr> removed;
     QList<qint64> positions;
     for (const qint64 row : rows) {
-        VLTask *task = taskAtRow(row);
+        VLTask *task = m_outline.taskAtRow(row);
         if (!task)
             continue;
         for (const VLLinkPtr &link : task->successorLinks()) {
@@ -494,7 +470,7 @@ void VLProject::unlinkTasksAtRows(const std::set<qint64> &rows)
         return;
     }
     for (const qint64 row : rows) {
-        VLTask *task = taskAtRow(row);
+        VLTask *task = m_outline.taskAtRow(row);
         // A summary without links to take away still lets go of its
         // children's dates.
         if (task && !LinkSteps::removeSuccessorLinksOf(*this, task))
@@ -664,7 +640,7 @@ void VLProject::removeLinksFromTasksAtRows(const std::set<qint64> &rows)
     VLUpdateScope batch(this, VLUpdateMode::MultipleLinks);
     bool treated = false;
     for (const qint64 row : rows) {
-        VLTask *task = taskAtRow(row);
+        VLTask *task = m_outline.taskAtRow(row);
         if (!task || (task->predecessorLinks().isEmpty() && task->successorLinks().isEmpty()))
             continue;
         LinkSteps::removeLinksFromTask(*this, task, false);

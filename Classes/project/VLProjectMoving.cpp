@@ -143,7 +143,7 @@ void VLProject::MovingSteps::_moveProject(VLProject &p, VLDateTime date, const V
 
     VLTaskUndoDictionary redo;
     for (const VLTaskPtr &snapshot : dictionary.tasks) {
-        if (VLTask *task = p.taskWithUID(snapshot->uid()))
+        if (VLTask *task = p.outline().taskWithUID(snapshot->uid()))
             redo.addTask(task, true);
     }
     PlanSteps::restoreTasksWithUndoDict(p, dictionary, false);
@@ -172,7 +172,7 @@ void VLProject::moveTasksAtRowsByMinutes(const std::set<qint64> &rows, qint64 mi
     VLUpdateScope batch(this, VLUpdateMode::MultipleTasks);
     qint64 moved = 0;
     for (const qint64 row : rows) {
-        VLTask *task = taskAtRow(row);
+        VLTask *task = m_outline.taskAtRow(row);
         if (!task || task->isNull() || task->summary())
             continue;
         dictionary.addTaskWithSummaries(*this, task);

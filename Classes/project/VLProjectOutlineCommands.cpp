@@ -93,7 +93,7 @@ static void recordSnapshot(const VLProject &project, VLTask *task, VLTaskUndoDic
     dictionary.addTask(task, true);
     if (dictionary.tasks.size() == before)
         return;
-    const qint64 index = project.indexOfTask(task);
+    const qint64 index = project.outline().indexOfTask(task);
     dictionary.tasks.last()->setPreDeleteIndexForUndo(index == VLProject::NSNotFound ? 0 : quint64(index));
 }
 
@@ -124,7 +124,7 @@ static VLTaskUndoDictionary recordUndoingRestore(const VLProject &project, const
 {
     VLTaskUndoDictionary redo;
     for (const VLTaskPtr &snapshot : dictionary.tasks)
-        recordSnapshot(project, project.taskWithUID(snapshot->uid()), redo);
+        recordSnapshot(project, project.outline().taskWithUID(snapshot->uid()), redo);
     notePositions(redo, project.links(), project.assignments());
     return redo;
 }
@@ -148,7 +148,7 @@ static QList<VLTask *> outermostSummariesAtRows(
 {
     QList<VLTask *> kept;
     for (const qint64 row : rows) {
-        VLTask *task = project.taskAtRow(row);
+        VLTask *task = project.outline().taskAtRow(row);
         if (!task || !task->summary() || (collapsedOnly && task->isExpanded()))
             continue;
         if (kept.contains(task->summaryTask()))
@@ -162,7 +162,7 @@ void VLProject::PlanSteps::restoreTasksWithUndoDict(VLProject &p, const VLTaskUn
 {
     QList<std::pair<VLTaskPtr, VLTaskPtr>> pairs; // live task, snapshot
     for (const VLTaskPtr &snapshot : dictionary.tasks) {
-        VLTask *live = p.taskWithUID(snapshot->uid());
+        VLTask *live = p.outline().taskWithUID(snapshot->uid());
         if (live)
             pairs.append({ live->shared_from_this(), snapshot });
     }
@@ -299,12 +299,10 @@ void VLProject::PlanSteps::restoreTasksWithUndoDict(VLProject &p, const VLTaskUn
             }
         }
     }
-    p.m_lastRow = -1;
 }
 
 void VLProject::PlanSteps::recalcAfterOutlineChange(VLProject &p)
 {
-    p.m_lastRow = -1;
     p.m_modes.setNeedsRebuild(true);
     p.m_modes.setNeedsRecalc(true);
     p.recalcProjectWithRootTask(nullptr, false);
@@ -332,12 +330,12 @@ qint64 VLProject::OutlineSteps::targetIndexForRow(const VLProject &p, qint64 row
     const qint64 rows = p.m_visibleTasks.size();
     qint64 index = 1;
     if (rows > 0 && row >= 0 && row < rows) {
-        index = p.indexOfTask(p.m_visibleTasks.at(row).get());
+        index = p.outline().indexOfTask(p.m_visibleTasks.at(row).get());
     } else if (rows > 0) {
         // Behind the last row means behind its whole subtree, hidden
         // descendants of a collapsed summary included.
         const VLTask *last = p.m_visibleTasks.last().get();
-        index = p.indexOfTask(last);
+        index = p.outline().indexOfTask(last);
         if (index != NSNotFound)
             index += 1 + descendantCount(last);
     }
@@ -362,7 +360,7 @@ void VLProject::OutlineSteps::_addChildsOfSummary(const VLProject &p, const VLTa
     if (!summary)
         return;
     walkOutlineBelow(summary, [&](const VLTask &, VLTask &child) {
-        const qint64 index = p.indexOfTask(&child);
+        const qint64 index = p.outline().indexOfTask(&child);
         if (index != NSNotFound)
             indexes.insert(index);
         return true;
@@ -380,20 +378,9 @@ void VLProject::OutlineSteps::_checkLinksForMoveTask(VLProject &p, VLTask *task)
     }
 }
 
-VLTaskPtr VLProject::_findTask(const VLTask *task, const QList<VLTaskPtr> &tasks)
-{
-    if (!task)
-        return nullptr;
-    for (const VLTaskPtr &candidate : tasks) {
-        if (candidate->uid() == task->uid())
-            return candidate;
-    }
-    return nullptr;
-}
-
 bool VLProject::moveTasksAtRows(const std::set<qint64> &rows, qint64 row)
 {
-    const bool summaryRowShown = m_showsProjectSummary && taskAtRow(0) == projectTask();
+    const bool summaryRowShown = m_showsProjectSummary && m_outline.taskAtRow(0) == projectTask();
     if (rows.empty() || (summaryRowShown && *rows.begin() == 0))
         return false;
     const qint64 first = *rows.begin();
@@ -406,7 +393,7 @@ bool VLProject::moveTasksAtRows(const std::set<qint64> &rows, qint64 row)
 
     std::set<qint64> selection = rows;
     for (const qint64 selected : rows) {
-        VLTask *task = taskAtRow(selected);
+        VLTask *task = m_outline.taskAtRow(selected);
         if (!task) {
             selection.erase(selected);
             continue;
@@ -431,8 +418,8 @@ bool VLProject::moveTasksAtRows(const std::set<qint64> &rows, qint64 row)
     // lists come back in their former order.
     recordSnapshot(*this, targetParent, dictionary);
     for (const qint64 selected : selection) {
-        VLTask *task = taskAtRow(selected);
-        const qint64 index = indexOfTask(task);
+        VLTask *task = m_outline.taskAtRow(selected);
+        const qint64 index = m_outline.indexOfTask(task);
         task->setPreDeleteIndexForUndo(quint64(index));
         indexes.insert(index);
         recordSnapshot(*this, task, dictionary);
@@ -489,29 +476,6 @@ void VLProject::OutlineSteps::_moveTasksWithUndoDict(VLProject &p, const VLTaskU
 // Copying tasks
 // =====================================================================
 
-std::set<qint64> VLProject::taskIdsForSelectedRows(const std::set<qint64> &rows) const
-{
-    std::set<qint64> selection = rows;
-    for (const qint64 row : rows) {
-        const VLTask *task = taskAtRow(row);
-        if (task && task->summary() && selection.count(row))
-            PlanSteps::_removeChildsOfSummary(*this, task, selection);
-    }
-    std::set<qint64> ids;
-    for (const qint64 row : selection) {
-        const VLTask *task = taskAtRow(row);
-        if (!task)
-            continue;
-        const qint64 index = indexOfTask(task);
-        if (index == NSNotFound)
-            continue;
-        ids.insert(index);
-        if (task->summary())
-            OutlineSteps::_addChildsOfSummary(*this, task, ids);
-    }
-    return ids;
-}
-
 QList<VLTaskPtr> VLProject::tasksForDraggedTasks(const QList<VLTaskPtr> &tasks) const
 {
     if (tasks.isEmpty())
@@ -521,19 +485,19 @@ QList<VLTaskPtr> VLProject::tasksForDraggedTasks(const QList<VLTaskPtr> &tasks) 
         return fromPlan(first->project())->tasksForDraggedTasks(tasks);
     std::set<qint64> rows;
     for (const VLTaskPtr &task : tasks) {
-        const qint64 row = rowForTask(task.get());
+        const qint64 row = m_outline.rowForTask(task.get());
         if (row != NSNotFound)
             rows.insert(row);
     }
     QList<VLTaskPtr> result;
-    for (const qint64 index : taskIdsForSelectedRows(rows))
+    for (const qint64 index : m_outline.taskIdsForSelectedRows(rows))
         result.append(m_tasks.at(index));
     return result;
 }
 
 void VLProject::copyTasks(const QList<VLTaskPtr> &tasks, qint64 row)
 {
-    const bool summaryRowShown = m_showsProjectSummary && taskAtRow(0) == projectTask();
+    const bool summaryRowShown = m_showsProjectSummary && m_outline.taskAtRow(0) == projectTask();
     if (tasks.isEmpty() || (row == 0 && summaryRowShown))
         return;
     VLTask *targetParent = nullptr;
@@ -588,7 +552,7 @@ void VLProject::copyTasks(const QList<VLTaskPtr> &tasks, qint64 row)
 
         if (task->calendarIndex() != 0 && task->calendarField()) {
             const VLCalendar *own = task->calendarField().get();
-            VLCalendar *same = calendarWithName(own->name());
+            VLCalendar *same = m_calendarList.calendarWithName(own->name());
             std::shared_ptr<VLCalendar> calendar;
             if (same && same->isEqualToCalendar(*own)) {
                 calendar = std::static_pointer_cast<VLCalendar>(same->shared_from_this());
@@ -695,12 +659,6 @@ void VLProject::OutlineSteps::_checkLinksForIndentTask(VLProject &p, VLTask *tas
     }
 }
 
-qint64 VLProject::numberOfSummarysWithLevel(qint64 level) const
-{
-    return std::count_if(m_tasks.cbegin(), m_tasks.cend(),
-        [level](const VLTaskPtr &task) { return task->summary() && task->outlineLevel() == level; });
-}
-
 void VLProject::indentTasksAtRows(const std::set<qint64> &rows)
 {
     if (!OutlineSteps::_indentTasksAtRows(*this, rows) || !m_modes.registerUndo())
@@ -715,32 +673,32 @@ bool VLProject::OutlineSteps::_indentTasksAtRows(VLProject &p, const std::set<qi
         return false;
     std::set<qint64> selection = rows;
     for (const qint64 row : rows) {
-        const VLTask *task = p.taskAtRow(row);
+        const VLTask *task = p.outline().taskAtRow(row);
         if (task && task->summary()) {
             for (const VLTaskPtr &child : task->childTasks())
-                selection.erase(p.rowForTask(child.get()));
+                selection.erase(p.outline().rowForTask(child.get()));
         }
     }
     if (selection.empty())
         return false;
-    const VLTask *first = p.taskAtRow(*selection.begin());
+    const VLTask *first = p.outline().taskAtRow(*selection.begin());
     if (first && first->summary() && first != p.projectTask() && first->summaryTask()
-        && p.indexOfTask(first) == p.indexOfTask(first->summaryTask()) + 1)
+        && p.outline().indexOfTask(first) == p.outline().indexOfTask(first->summaryTask()) + 1)
         return false;
 
     // The project summary row and the first task of the outline have no
     // earlier sibling.
     auto start = selection.begin();
     while (start != selection.end()) {
-        const VLTask *task = p.taskAtRow(*start);
-        if (task && task != p.projectTask() && p.indexOfTask(task) > 1)
+        const VLTask *task = p.outline().taskAtRow(*start);
+        if (task && task != p.projectTask() && p.outline().indexOfTask(task) > 1)
             break;
         ++start;
     }
     if (start == selection.end())
         return false;
     qint64 firstRow = *start;
-    VLTask *indented = p.taskAtRow(firstRow);
+    VLTask *indented = p.outline().taskAtRow(firstRow);
     VLTask *parent = indented->summaryTask();
     if (!parent)
         return false;
@@ -750,11 +708,11 @@ bool VLProject::OutlineSteps::_indentTasksAtRows(VLProject &p, const std::set<qi
         [](const VLTaskPtr &a, const VLTaskPtr &b) { return a->compareTaskId(*b) > 0; });
     VLTask *newParent = nullptr;
     for (const VLTaskPtr &sibling : std::as_const(siblings)) {
-        if (p.indexOfTask(sibling.get()) >= p.indexOfTask(indented))
+        if (p.outline().indexOfTask(sibling.get()) >= p.outline().indexOfTask(indented))
             continue;
         if (sibling->isNull()) {
             // Empty rows just above the selection go with it.
-            const qint64 siblingRow = p.rowForTask(sibling.get());
+            const qint64 siblingRow = p.outline().rowForTask(sibling.get());
             if (siblingRow == NSNotFound)
                 continue;
             selection.insert(siblingRow);
@@ -768,7 +726,7 @@ bool VLProject::OutlineSteps::_indentTasksAtRows(VLProject &p, const std::set<qi
         return false;
     bool onlyEmptyRows = true;
     for (auto it = selection.find(firstRow); it != selection.end(); ++it) {
-        if (const VLTask *task = p.taskAtRow(*it); task && !task->isNull())
+        if (const VLTask *task = p.outline().taskAtRow(*it); task && !task->isNull())
             onlyEmptyRows = false;
     }
     if (newParent->childTasks().isEmpty() && onlyEmptyRows)
@@ -782,7 +740,7 @@ bool VLProject::OutlineSteps::_indentTasksAtRows(VLProject &p, const std::set<qi
     // since rows shift as the outline changes.
     QList<VLTask *> tasks;
     for (auto it = selection.find(firstRow); it != selection.end(); ++it) {
-        if (VLTask *task = p.taskAtRow(*it))
+        if (VLTask *task = p.outline().taskAtRow(*it))
             tasks.append(task);
     }
     for (VLTask *task : std::as_const(tasks)) {
@@ -791,8 +749,8 @@ bool VLProject::OutlineSteps::_indentTasksAtRows(VLProject &p, const std::set<qi
         // summary that joined) moves along anyway.
         if (isSameOrDescendant(task, newParent) || task == p.projectTask())
             continue;
-        const qint64 end = p.indexOfTask(newParent) + descendantCount(newParent);
-        if (p.indexOfTask(task) != end + 1)
+        const qint64 end = p.outline().indexOfTask(newParent) + descendantCount(newParent);
+        if (p.outline().indexOfTask(task) != end + 1)
             continue;
         recordSnapshot(p, task->summaryTask(), dictionary);
         recordSnapshot(p, task, dictionary);
@@ -821,7 +779,6 @@ bool VLProject::OutlineSteps::_indentTasksAtRows(VLProject &p, const std::set<qi
 void VLProject::OutlineSteps::finishOutlineCommand(
     VLProject &p, const VLTaskUndoDictionary &dictionary, bool filterFirst)
 {
-    p.m_lastRow = -1;
     p.m_modes.setNeedsRebuild(true);
     p.m_modes.setNeedsRecalc(true);
     if (!p.m_modes.isMultipleTasks()) {
@@ -856,7 +813,7 @@ bool VLProject::OutlineSteps::_outdentTasksAtRows(VLProject &p, const std::set<q
     if (*it == 0)
         ++it;
     while (it != selection.end()) {
-        const VLTask *task = p.taskAtRow(*it);
+        const VLTask *task = p.outline().taskAtRow(*it);
         if (task && task->outlineLevel() >= 2)
             break;
         ++it;
@@ -867,17 +824,17 @@ bool VLProject::OutlineSteps::_outdentTasksAtRows(VLProject &p, const std::set<q
     }
     selection.erase(selection.begin(), it);
     for (const qint64 row : std::set<qint64>(selection)) {
-        const VLTask *task = p.taskAtRow(row);
+        const VLTask *task = p.outline().taskAtRow(row);
         if (task && task->summary()) {
             for (const VLTaskPtr &child : task->childTasks())
-                selection.erase(p.rowForTask(child.get()));
+                selection.erase(p.outline().rowForTask(child.get()));
         }
     }
     // Rows shift as tasks move: name the selection by its tasks.
     QList<VLTask *> selected;
     QSet<const VLTask *> isSelected;
     for (const qint64 row : selection) {
-        if (VLTask *task = p.taskAtRow(row)) {
+        if (VLTask *task = p.outline().taskAtRow(row)) {
             selected.append(task);
             isSelected.insert(task);
         }
@@ -914,9 +871,9 @@ bool VLProject::OutlineSteps::_outdentTasksAtRows(VLProject &p, const std::set<q
         VLTask *adopter = outdented->isNull() ? nullptr : outdented;
         bool adopterWasMilestone = wasMilestone;
         bool stoppedAtSelected = false;
-        const qint64 ownIndex = p.indexOfTask(outdented);
+        const qint64 ownIndex = p.outline().indexOfTask(outdented);
         for (const VLTaskPtr &sibling : std::as_const(siblings)) {
-            if (sibling.get() == outdented || p.indexOfTask(sibling.get()) < ownIndex)
+            if (sibling.get() == outdented || p.outline().indexOfTask(sibling.get()) < ownIndex)
                 continue;
             if (isSelected.contains(sibling.get())) {
                 stoppedAtSelected = true;
@@ -986,7 +943,7 @@ void VLProject::clearTasksAtRows(const std::set<qint64> &rows)
     VLTaskUndoDictionary dictionary;
     QList<VLTask *> cleared;
     for (const qint64 row : rows) {
-        VLTask *task = taskAtRow(row);
+        VLTask *task = m_outline.taskAtRow(row);
         if (!task || task == projectTask())
             continue;
         cleared.append(task);
@@ -1081,10 +1038,9 @@ bool VLProject::OutlineSteps::_collapseTasksAtRows(VLProject &p, const std::set<
     std::set<qint64> undoRows;
     for (VLTask *task : std::as_const(kept)) {
         task->setIsExpanded(false);
-        undoRows.insert(p.rowForTask(task));
+        undoRows.insert(p.outline().rowForTask(task));
         _hideChildTasksOfTask(p, task);
     }
-    p.m_lastRow = -1;
     if (VLUndoManager *undoManager = p.documentUndoManager())
         undoManager->registerUndo(&p, [&p, undoRows]() { _expandTasksAtRows(p, undoRows); });
     p.postDocumentNotification(VLNumberOfTasksDidChangeNotification);
@@ -1102,7 +1058,7 @@ bool VLProject::OutlineSteps::_expandTasksAtRows(VLProject &p, const std::set<qi
         order = { QStringLiteral("%1|asc").arg(QStringLiteral("VLTaskId")) };
     std::set<qint64> undoRows;
     for (VLTask *task : std::as_const(kept)) {
-        qint64 row = p.rowForTask(task);
+        qint64 row = p.outline().rowForTask(task);
         task->setIsExpanded(true);
         task->setIsVisibleValue(true);
         undoRows.insert(row);
@@ -1115,7 +1071,6 @@ bool VLProject::OutlineSteps::_expandTasksAtRows(VLProject &p, const std::set<qi
                 row = _showChildTasksOfTask(p, child.get(), row + 1) - 1;
         }
     }
-    p.m_lastRow = -1;
     if (VLUndoManager *undoManager = p.documentUndoManager())
         undoManager->registerUndo(&p, [&p, undoRows]() { _collapseTasksAtRows(p, undoRows); });
     p.postDocumentNotification(VLNumberOfTasksDidChangeNotification);
@@ -1151,11 +1106,10 @@ void VLProject::OutlineSteps::_expandTasksAtIndexes(VLProject &p, const std::set
 void VLProject::OutlineSteps::setTasksExpandedAtIndexes(VLProject &p, const std::set<qint64> &indexes, bool expanded)
 {
     for (const qint64 index : indexes) {
-        if (VLTask *task = p.taskAtIndex(index))
+        if (VLTask *task = p.outline().taskAtIndex(index))
             task->setIsExpanded(expanded);
     }
     p.applyTaskFilter();
-    p.m_lastRow = -1;
     if (VLUndoManager *undoManager = p.documentUndoManager())
         undoManager->registerUndo(&p, [&p, indexes, expanded]() { setTasksExpandedAtIndexes(p, indexes, !expanded); });
     p.postDocumentNotification(VLNumberOfTasksDidChangeNotification);
@@ -1195,15 +1149,3 @@ void VLProject::expandAllTasks()
         undoManager->setActionName(VLUndoActionName("VLUndoActionTaskExpand"));
 }
 
-QList<VLTask *> VLProject::_sortedSummaryList() const
-{
-    // Deepest first: every summary then stands before its own summary task.
-    QList<VLTask *> summaries;
-    for (const VLTaskPtr &task : m_tasks) {
-        if (task->summary())
-            summaries.append(task.get());
-    }
-    std::stable_sort(summaries.begin(), summaries.end(),
-        [](const VLTask *a, const VLTask *b) { return a->outlineLevel() > b->outlineLevel(); });
-    return summaries;
-}

@@ -37,7 +37,7 @@ QList<VLTask *> tasksOfRows(const VLProject &project, const std::set<qint64> &ro
         return tasks;
     }
     for (const qint64 row : rows) {
-        VLTask *task = project.taskAtRow(row);
+        VLTask *task = project.outline().taskAtRow(row);
         if (isTrackable(task) && !tasks.contains(task))
             tasks.append(task);
     }
@@ -69,7 +69,7 @@ void finishTracking(VLProject &project, const VLTaskUndoDictionary &dictionary)
     // The bars of the tasks the command changed are derived from their new
     // values, as restoring them on undo and redo derives them.
     for (const VLTaskPtr &snapshot : dictionary.tasks) {
-        if (VLTask *task = project.taskWithUID(snapshot->uid()))
+        if (VLTask *task = project.outline().taskWithUID(snapshot->uid()))
             task->rebuildSections();
     }
     VLUndoManager *undoManager = project.documentUndoManager();
@@ -136,7 +136,7 @@ void VLProject::updateTaskTrackingValues(const QVariantMap &values, const std::s
     {
         VLUpdateScope batch(this, VLUpdateMode::MultipleTasks);
         for (const qint64 row : rows) {
-            VLTask *task = taskAtRow(row);
+            VLTask *task = m_outline.taskAtRow(row);
             if (!isTrackable(task))
                 continue;
             QStringList differing;

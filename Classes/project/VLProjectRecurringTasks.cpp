@@ -59,7 +59,7 @@ bool VLProject::RecurringSteps::addTasks(
 bool VLProject::RecurringSteps::_addRecurringTasks(
     VLProject &p, const VLRecurringTaskData &data, qint64 row, std::set<qint64> &insertedIndexes)
 {
-    VLCalendar *calendar = data.calendarIndex() < 1 ? p.projectCalendar() : p.calendarAtIndex(data.calendarIndex() - 1);
+    VLCalendar *calendar = data.calendarIndex() < 1 ? p.projectCalendar() : p.calendarList().calendarAtIndex(data.calendarIndex() - 1);
     if (!calendar)
         calendar = p.projectCalendar();
     const auto finishFrom = [calendar, &data](VLDateTime start) {
@@ -115,7 +115,6 @@ bool VLProject::RecurringSteps::_addRecurringTasks(
     }
     for (qsizetype i = summaryIndex; i < p.m_tasks.size(); ++i)
         p.m_tasks.at(i)->setTaskId(i);
-    p.m_lastRow = -1;
     p.m_modes.setNeedsRebuild(true);
     p.m_modes.setNeedsRecalc(true);
     return true;
@@ -129,10 +128,10 @@ bool VLProject::addRecurringTasks(const VLRecurringTaskData &data, qint64 row)
 
 bool VLProject::updateRecurringTask(VLTask *task, const VLRecurringTaskData &data)
 {
-    if (!task || !task->recurringSummary() || indexOfTask(task) == NSNotFound)
+    if (!task || !task->recurringSummary() || m_outline.indexOfTask(task) == NSNotFound)
         return false;
     RecurringSteps::insertRecurringSeries(
-        *this, data, rowForTask(task), indexOfTask(task), "VLUndoActionChangeRecurringTask");
+        *this, data, m_outline.rowForTask(task), m_outline.indexOfTask(task), "VLUndoActionChangeRecurringTask");
     return true;
 }
 
@@ -176,7 +175,6 @@ bool VLProject::removeTask(VLTask *task)
 
     m_visibleTasks.removeIf([task](const VLTaskPtr &held) { return held.get() == task; });
     m_tasks.removeIf([task](const VLTaskPtr &held) { return held.get() == task; });
-    m_lastRow = -1;
     m_modes.setNeedsRebuild(true);
     PlanSteps::recalcOutsideBatch(*this, m_modes.isMultipleTasks());
     return true;

@@ -1,5 +1,5 @@
-// The project's resources: both lists and their lookups, names, IDs and the
-// undo record of resource commands; creating, inserting, moving and copying
+// The project's resources (the lists and their look-ups are VLResourceList's):
+// IDs and the undo record of resource commands; creating, inserting, moving and copying
 // resources; removing them with their assignments, and the undo workers.
 #include "VLProject.h"
 #include "VLProjectSteps.h"
@@ -30,16 +30,6 @@ enum DeleteAnswer { Yes = 1, YesToAll = 2, No = 3, NoToAll = 4 };
 // Message types of the questions asked here.
 constexpr int VLDeleteWarningMessageType = 101;
 constexpr int VLExternalResourceMessageType = 10;
-
-QString defaultResourceName()
-{
-    return VLLocalizedString(VLStandardStringTable, QStringLiteral("Resource"));
-}
-
-bool isWellFormedResourceName(const QString &name)
-{
-    return !name.isNull() && !name.isEmpty() && stringByRemovingSurroundingWhitespace(name) == name;
-}
 
 } // namespace
 
@@ -72,107 +62,12 @@ struct VLProject::ResourceSteps {
 
 // ---- Lists and lookups ----
 
-VLResource *VLProject::resourceAtIndex(qint64 index) const
-{
-    return index >= 0 && index < m_resources.size() ? m_resources.at(index).get() : nullptr;
-}
-
-qint64 VLProject::indexOfResource(const VLResource *resource) const
-{
-    return indexOfObjectIdenticalTo(m_resources, resource, NSNotFound);
-}
-
-VLResource *VLProject::resourceWithUID(quint64 uid) const
-{
-    return objectWithUID(m_resources, uid).get();
-}
-
-VLResource *VLProject::resourceWithGuid(const QString &guid) const
-{
-    return objectWithGuid(m_resources, guid).get();
-}
-
-VLResource *VLProject::resourceWithName(const QString &name) const
-{
-    for (const auto &resource : m_resources) {
-        if (!resource->name().isNull() && resource->name().compare(name, Qt::CaseInsensitive) == 0)
-            return resource.get();
-    }
-    return nullptr;
-}
-
-QList<VLResource *> VLProject::resourcesSortedByName() const
-{
-    QList<VLResource *> sorted;
-    for (const auto &resource : m_resources)
-        sorted.append(resource.get());
-    std::stable_sort(
-        sorted.begin(), sorted.end(), [](const VLResource *a, const VLResource *b) { return a->compareName(*b) < 0; });
-    return sorted;
-}
-
-VLResource *VLProject::resourceAtRow(qint64 row) const
-{
-    return row >= 0 && row < m_visibleResources.size() ? m_visibleResources.at(row).get() : nullptr;
-}
-
-qint64 VLProject::rowForResource(const VLResource *resource) const
-{
-    return indexOfObjectIdenticalTo(m_visibleResources, resource, NSNotFound);
-}
-
 // ---- IDs, names, undo records, change hooks ----
 
 void VLProject::updateResourceIds()
 {
     for (qsizetype index = 0; index < m_resources.size(); ++index)
         m_resources.at(index)->setResourceId(index);
-}
-
-bool VLProject::isValidResourceName(const QString &name) const
-{
-    return isWellFormedResourceName(name) && !resourceWithName(name);
-}
-
-QString VLProject::validResourceNameWithName(const QString &name) const
-{
-    return validResourceNameWithName(name, [this](const QString &candidate) { return resourceWithName(candidate); });
-}
-
-QString VLProject::validResourceNameWithName(
-    const QString &name, const std::function<bool(const QString &)> &isTaken) const
-{
-    const auto isFree
-        = [&isTaken](const QString &candidate) { return isWellFormedResourceName(candidate) && !isTaken(candidate); };
-    const QString candidate = isNullOrEmpty(name) ? defaultResourceName() : name;
-    if (isFree(candidate))
-        return candidate;
-    QString base = stringByRemovingSurroundingWhitespace(candidate);
-    base.replace(u'(', u'[').replace(u')', u']');
-    QString root = base;
-    qint64 counter = 1;
-    const qsizetype blank = base.lastIndexOf(u' ');
-    if (blank >= 0) {
-        const QString tail = base.mid(blank + 1).trimmed();
-        qsizetype length = 0;
-        if (length < tail.size() && (tail.at(0) == u'-' || tail.at(0) == u'+'))
-            ++length;
-        while (length < tail.size() && tail.at(length).isDigit())
-            ++length;
-        bool ok = false;
-        const qint32 number = tail.left(length).toInt(&ok);
-        if (ok && number > 0) {
-            root = base.left(blank);
-            counter = number;
-        }
-    }
-    if (isFree(root))
-        return root;
-    for (;; ++counter) {
-        const QString numbered = QStringLiteral("%1 %2").arg(root).arg(counter);
-        if (isFree(numbered))
-            return numbered;
-    }
 }
 
 std::shared_ptr<VLResourceUndoDictionary> VLProject::ResourceSteps::resourceUndoDictionary()
@@ -255,7 +150,7 @@ void VLProject::ResourceSteps::finishInsertingResources(VLProject *project, cons
 
 std::shared_ptr<VLResource> VLProject::createResourceOfType(VLResourceKind type)
 {
-    const QString name = validResourceNameWithName(defaultResourceName());
+    const QString name = m_resourceList.validResourceNameWithName(VLResourceList::defaultResourceName());
     std::shared_ptr<VLResource> resource = VLResource::resourceWithProject(this);
     resource->setName(name);
     resource->setIsNull(false);
@@ -284,7 +179,7 @@ bool VLProject::createResources(quint64 count, VLResourceKind type, qint64 row)
     std::set<qint64> indexes;
     for (quint64 k = 0; k < count; ++k) {
         std::shared_ptr<VLResource> resource = VLResource::resourceWithProject(this);
-        resource->setName(validResourceNameWithName(defaultResourceName()));
+        resource->setName(m_resourceList.validResourceNameWithName(VLResourceList::defaultResourceName()));
         resource->setIsNull(false);
         resource->setType(type);
         indexes.insert(insertResource(resource, row + qint64(k)));
@@ -302,7 +197,7 @@ qint64 VLProject::insertResource(const std::shared_ptr<VLResource> &resource, qi
     qint64 position = m_resources.size();
     qint64 visibleRow = m_visibleResources.size();
     if (row >= 0 && row < m_visibleResources.size()) {
-        position = indexOfResource(m_visibleResources.at(row).get());
+        position = m_resourceList.indexOfResource(m_visibleResources.at(row).get());
         visibleRow = row;
     }
     resource->setResourceId(position);
@@ -330,7 +225,7 @@ void VLProject::insertResources(const QList<std::shared_ptr<VLResource>> &resour
         row = m_resources.size();
     qint64 start = m_resources.size();
     if (row >= 0 && row < m_visibleResources.size()) {
-        VLResource *atRow = resourceAtRow(row);
+        VLResource *atRow = m_resourceList.resourceAtRow(row);
         if (!atRow)
             return;
         start = atRow->resourceId();
@@ -344,7 +239,7 @@ void VLProject::insertResources(const QList<std::shared_ptr<VLResource>> &resour
             resource->setUid(newResourceUID());
             resource->rebuildCalendar();
         }
-        resource->setName(validResourceNameWithName(resource->name()));
+        resource->setName(m_resourceList.validResourceNameWithName(resource->name()));
         const qint64 position = std::min<qint64>(start + i, m_resources.size());
         m_resources.insert(position, resource);
         indexes.insert(position);
@@ -363,7 +258,7 @@ bool VLProject::moveResources(const QList<std::shared_ptr<VLResource>> &resource
         row = m_resources.size();
     qint64 target = m_resources.size();
     if (row >= 0 && row < m_visibleResources.size()) {
-        VLResource *atRow = resourceAtRow(row);
+        VLResource *atRow = m_resourceList.resourceAtRow(row);
         const qint64 firstId = resources.first()->resourceId();
         if (!atRow || row == firstId || row == firstId + 1)
             return false;
@@ -385,7 +280,8 @@ bool VLProject::moveResources(const QList<std::shared_ptr<VLResource>> &resource
         if (*it >= 0 && *it < m_resources.size())
             moved.prepend(m_resources.takeAt(*it));
     }
-    qint64 insertAt = anchor && !moved.contains(anchor) ? indexOfResource(anchor.get()) : m_resources.size();
+    qint64 insertAt
+        = anchor && !moved.contains(anchor) ? m_resourceList.indexOfResource(anchor.get()) : m_resources.size();
     if (insertAt == NSNotFound)
         insertAt = m_resources.size();
     for (const auto &resource : moved)
@@ -405,23 +301,13 @@ bool VLProject::moveResources(const QList<std::shared_ptr<VLResource>> &resource
     return true;
 }
 
-std::shared_ptr<VLResource> VLProject::_findResource(
-    const VLResource *resource, const QList<std::shared_ptr<VLResource>> &resources)
-{
-    for (const auto &candidate : resources) {
-        if (candidate->uid() == resource->uid())
-            return candidate;
-    }
-    return nullptr;
-}
-
 void VLProject::ResourceSteps::_moveResourcesWithUndoDict(
     VLProject &p, const std::shared_ptr<VLResourceUndoDictionary> &dictionary)
 {
     auto inverse = resourceUndoDictionary();
     std::set<qint64> positions;
     for (const auto &copy : std::as_const(dictionary->resources)) {
-        VLResource *resource = p.resourceWithUID(copy->uid());
+        VLResource *resource = p.resourceList().resourceWithUID(copy->uid());
         if (!resource)
             continue;
         positions.insert(resource->resourceId());
@@ -440,7 +326,7 @@ void VLProject::ResourceSteps::_moveResourcesWithUndoDict(
                 return a->resourceId() < b->resourceId();
             });
         for (const auto &copy : copies) {
-            if (std::shared_ptr<VLResource> resource = _findResource(copy.get(), aside)) {
+            if (std::shared_ptr<VLResource> resource = VLResourceList::_findResource(copy.get(), aside)) {
                 const qint64 position = std::clamp<qint64>(copy->resourceId(), 0, p.m_resources.size());
                 p.m_resources.insert(position, resource);
             }
@@ -474,20 +360,20 @@ QList<std::shared_ptr<VLResource>> VLProject::ResourceSteps::_vlCopyResources(
         const std::shared_ptr<VLResource> &source = resources.at(i);
         std::shared_ptr<VLResource> copy = source->copy();
         copy->removeAllAssignments();
-        copy->setName(p.validResourceNameWithName(source->name()));
+        copy->setName(p.resourceList().validResourceNameWithName(source->name()));
         if (source->project() != &p) {
             copy->setProject(&p);
             if (VLCalendar *base = source->baseCalendar()) {
                 VLCalendar *chosen = nullptr;
-                VLCalendar *sameName = p.calendarWithName(base->name());
+                VLCalendar *sameName = p.calendarList().calendarWithName(base->name());
                 if (sameName && sameName->isEqualToCalendar(*base)) {
                     chosen = sameName;
                 } else if (!sameName) {
-                    chosen = p.calendarWithCalendar(base);
+                    chosen = p.calendarList().calendarWithCalendar(base);
                 }
                 if (!chosen) {
                     std::shared_ptr<VLCalendar> added = VLCalendar::withCalendar(
-                        *base, sameName ? p.getValidCalendarName(base->name()) : base->name());
+                        *base, sameName ? p.calendarList().getValidCalendarName(base->name()) : base->name());
                     added->setProject(&p);
                     added->setUID(p.newCalendarUID());
                     p.addCalendar(added);
@@ -523,7 +409,7 @@ void VLProject::validateCopiedOrDraggedResources(const QList<std::shared_ptr<VLR
         const std::shared_ptr<VLResource> &element = list->at(k);
         if (element->project() == this)
             continue;
-        VLResource *same = resourceWithName(element->name());
+        VLResource *same = m_resourceList.resourceWithName(element->name());
         if (same && same->resourceType() == element->resourceType()) {
             matched.insert(k);
             existing.append(std::dynamic_pointer_cast<VLResource>(same->weak_from_this().lock()));
@@ -666,7 +552,7 @@ void VLProject::ResourceSteps::_removeResources(VLProject &p, const QList<std::s
     VLUpdateScope batch(&p, VLUpdateMode::MultipleResources);
     dictionary->hasOriginalIndexes = true;
     for (const auto &resource : resources) {
-        const qint64 position = p.indexOfResource(resource.get());
+        const qint64 position = p.resourceList().indexOfResource(resource.get());
         resource->setPreDeleteIndexForUndo(position);
         if (position != NSNotFound)
             dictionary->originalIndexes.insert(position);
@@ -698,7 +584,7 @@ void VLProject::ResourceSteps::_removeResourcesAtIndexes(VLProject &p, const std
     dictionary->hasOriginalIndexes = true;
     dictionary->originalIndexes = indexes;
     for (qint64 position : indexes) {
-        VLResource *resource = p.resourceAtIndex(position);
+        VLResource *resource = p.resourceList().resourceAtIndex(position);
         if (!resource)
             continue;
         resource->setPreDeleteIndexForUndo(position);
@@ -746,7 +632,7 @@ void VLProject::ResourceSteps::_insertResourcesWithUndoDict(
             resource->addAssignment(assignment);
     }
     for (const auto &snapshot : std::as_const(dictionary->tasks)) {
-        if (VLTask *task = p.taskWithUID(snapshot->uid()))
+        if (VLTask *task = p.outline().taskWithUID(snapshot->uid()))
             task->updateValues(*snapshot);
     }
     p.m_presentation->putBackSummaryGraphs(dictionary->summaryGraphs);

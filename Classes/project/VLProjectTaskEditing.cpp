@@ -61,7 +61,7 @@ qint64 VLProject::TaskEditingSteps::insertionIndexForRow(const VLProject &p, qin
     qint64 index = 0;
     VLTask *before = nullptr;
     if (row >= 0 && row < p.m_visibleTasks.size()) {
-        index = p.indexOfTask(p.m_visibleTasks.at(row).get());
+        index = p.outline().indexOfTask(p.m_visibleTasks.at(row).get());
         if (index == NSNotFound)
             index = p.m_tasks.size();
         before = index > 0 ? p.m_tasks.at(index - 1).get() : nullptr;
@@ -113,7 +113,6 @@ qint64 VLProject::PlanSteps::insertTask(VLProject &p, const VLTaskPtr &task, qin
     if (parent->isExpanded())
         p.m_visibleTasks.insert(std::clamp<qint64>(row, 0, p.m_visibleTasks.size()), task);
 
-    p.m_lastRow = -1;
     p.m_modes.setNeedsRebuild(true);
     p.m_modes.setNeedsRecalc(true);
     return index;
@@ -241,7 +240,6 @@ void VLProject::PlanSteps::importTasks(VLProject &p, const QList<VLTaskPtr> &tas
     if (parent && !tasks.isEmpty())
         parent->addChildTask(tasks.first());
 
-    p.m_lastRow = -1;
     p.m_modes.setNeedsRebuild(true);
     p.m_modes.setNeedsRecalc(true);
     batch.restore();
@@ -257,14 +255,14 @@ void VLProject::PlanSteps::_removeChildsOfSummary(const VLProject &p, const VLTa
     if (!summary)
         return;
     walkOutlineBelow(summary, [&](const VLTask &, VLTask &child) {
-        rows.erase(p.rowForTask(&child));
+        rows.erase(p.outline().rowForTask(&child));
         return child.summary();
     });
 }
 
 bool VLProject::removeTasksAtRows(const std::set<qint64> &rows)
 {
-    const bool summaryRowShown = m_showsProjectSummary && taskAtRow(0) == projectTask();
+    const bool summaryRowShown = m_showsProjectSummary && m_outline.taskAtRow(0) == projectTask();
     if (rows.empty() || (rows.size() == 1 && *rows.begin() == 0 && summaryRowShown))
         return false;
     std::set<qint64> selection = rows;
@@ -273,16 +271,16 @@ bool VLProject::removeTasksAtRows(const std::set<qint64> &rows)
             selection.erase(0);
             continue;
         }
-        const VLTask *task = taskAtRow(row);
+        const VLTask *task = m_outline.taskAtRow(row);
         if (task && task->summary())
             PlanSteps::_removeChildsOfSummary(*this, task, selection);
     }
     std::set<qint64> indexes;
     for (const qint64 row : selection) {
-        const VLTask *task = taskAtRow(row);
+        const VLTask *task = m_outline.taskAtRow(row);
         // Positions in the task list: they are the IDs once the list is
         // renumbered, and are right even before.
-        const qint64 index = task ? indexOfTask(task) : NSNotFound;
+        const qint64 index = task ? m_outline.indexOfTask(task) : NSNotFound;
         if (index != NSNotFound && index > 0)
             indexes.insert(index);
     }
@@ -300,7 +298,7 @@ void VLProject::PlanSteps::_removeTasksAtIndexes(VLProject &p, const std::set<qi
     dictionary.hasOriginalIndexes = true;
     QList<VLTaskPtr> removedRoots;
     for (const qint64 index : indexes) {
-        VLTaskPtr task = p.taskPtrAtIndex(index);
+        VLTaskPtr task = p.outline().taskPtrAtIndex(index);
         if (!task || task.get() == p.projectTask())
             continue;
         const bool recorded = std::any_of(dictionary.tasks.cbegin(), dictionary.tasks.cend(),

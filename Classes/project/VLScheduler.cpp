@@ -275,7 +275,7 @@ void VLScheduler::rebuildSortedTaskList()
         if (Access::visited(task))
             continue;
         if (!task->summaryTask()) {
-            VLTask *summary = m_project.summaryForTaskAtIndex(i);
+            VLTask *summary = m_project.outline().summaryForTaskAtIndex(i);
             (summary ? summary : projectSummary)->addChildTask(tasks.at(i));
         }
         VLTask *summary = task->summaryTask();

@@ -92,11 +92,11 @@ VLEntry *entryWithGuid(const VLProject &project, EntryKind kind, const QString &
 {
     switch (kind) {
     case EntryKind::Task:
-        return project.taskWithGuid(guid);
+        return project.outline().taskWithGuid(guid);
     case EntryKind::Resource:
-        return project.resourceWithGuid(guid);
+        return project.resourceList().resourceWithGuid(guid);
     case EntryKind::Assignment:
-        return project.assignmentWithGuid(guid);
+        return project.assignmentCollection().assignmentWithGuid(guid);
     }
     return nullptr;
 }
@@ -252,7 +252,7 @@ QList<VLEntry *> tasksAtRows(const VLProject &project, const std::set<qint64> &r
 {
     QList<VLEntry *> entries;
     for (qint64 row : rows) {
-        if (VLTask *task = project.taskAtRow(row))
+        if (VLTask *task = project.outline().taskAtRow(row))
             entries.append(task);
     }
     return entries;
@@ -262,7 +262,7 @@ QList<VLEntry *> resourcesAtRows(const VLProject &project, const std::set<qint64
 {
     QList<VLEntry *> entries;
     for (qint64 row : rows) {
-        if (VLResource *resource = project.resourceAtRow(row))
+        if (VLResource *resource = project.resourceList().resourceAtRow(row))
             entries.append(resource);
     }
     return entries;

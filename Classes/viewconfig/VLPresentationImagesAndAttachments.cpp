@@ -41,11 +41,11 @@ VLEntry *pictureEntryWithGuid(const VLProject &project, PictureEntryKind kind, c
 {
     switch (kind) {
     case PictureEntryKind::Task:
-        return project.taskWithGuid(guid);
+        return project.outline().taskWithGuid(guid);
     case PictureEntryKind::Resource:
-        return project.resourceWithGuid(guid);
+        return project.resourceList().resourceWithGuid(guid);
     case PictureEntryKind::Assignment:
-        return project.assignmentWithGuid(guid);
+        return project.assignmentCollection().assignmentWithGuid(guid);
     }
     return nullptr;
 }
@@ -81,7 +81,7 @@ QList<VLEntry *> taskEntriesAtRows(const VLProject &project, const std::set<qint
 {
     QList<VLEntry *> entries;
     for (qint64 row : rows) {
-        if (VLTask *task = project.taskAtRow(row))
+        if (VLTask *task = project.outline().taskAtRow(row))
             entries.append(task);
     }
     return entries;
@@ -91,7 +91,7 @@ QList<VLEntry *> resourceEntriesAtRows(const VLProject &project, const std::set<
 {
     QList<VLEntry *> entries;
     for (qint64 row : rows) {
-        if (VLResource *resource = project.resourceAtRow(row))
+        if (VLResource *resource = project.resourceList().resourceAtRow(row))
             entries.append(resource);
     }
     return entries;
@@ -343,7 +343,7 @@ void VLPresentation::removeImageFromTasksAtRows(const std::set<qint64> &rows)
 void VLPresentation::saveImageOfTasksAtRows(const std::set<qint64> &rows)
 {
     if (!rows.empty())
-        saveImageOfEntry(m_plan.taskAtRow(*rows.begin()));
+        saveImageOfEntry(m_plan.outline().taskAtRow(*rows.begin()));
 }
 
 void VLPresentation::addImageToResourcesAtRows(const std::set<qint64> &rows)
@@ -359,7 +359,7 @@ void VLPresentation::removeImageFromResourcesAtRows(const std::set<qint64> &rows
 void VLPresentation::saveImageOfResourcesAtRows(const std::set<qint64> &rows)
 {
     if (!rows.empty())
-        saveImageOfEntry(m_plan.resourceAtRow(*rows.begin()));
+        saveImageOfEntry(m_plan.resourceList().resourceAtRow(*rows.begin()));
 }
 
 void VLPresentation::addImageToAssignments(const QList<VLAssignment *> &assignments)
@@ -411,7 +411,7 @@ void VLPresentation::addAttachmentToTasksAtRows(const std::set<qint64> &rows)
             return;
         AttachmentSnapshot snapshot;
         for (const QString &guid : guids) {
-            VLTask *task = m_plan.taskWithGuid(guid);
+            VLTask *task = m_plan.outline().taskWithGuid(guid);
             if (!task)
                 continue;
             snapshot.append({ guid, attachmentOf(*task) });
@@ -457,7 +457,7 @@ void VLPresentation::_undoChangeAttachments(const AttachmentSnapshot &snapshot)
 {
     AttachmentSnapshot redo;
     for (const auto &[guid, link] : snapshot) {
-        VLTask *task = m_plan.taskWithGuid(guid);
+        VLTask *task = m_plan.outline().taskWithGuid(guid);
         if (!task)
             continue;
         redo.append({ guid, attachmentOf(*task) });
@@ -492,7 +492,7 @@ void VLPresentation::saveAttachmentsOfTaskAtRow(const std::set<qint64> &rows, bo
     if (rows.empty())
         return;
     if (rows.size() == 1) {
-        VLTask *task = m_plan.taskAtRow(*rows.begin());
+        VLTask *task = m_plan.outline().taskAtRow(*rows.begin());
         std::shared_ptr<VLFileLink> link = task ? attachmentOf(*task) : nullptr;
         if (!link)
             return;
@@ -515,7 +515,7 @@ void VLPresentation::saveAttachmentsOfTaskAtRow(const std::set<qint64> &rows, bo
     }
     QList<std::shared_ptr<VLFileLink>> links;
     for (qint64 row : rows) {
-        VLTask *task = m_plan.taskAtRow(row);
+        VLTask *task = m_plan.outline().taskAtRow(row);
         if (std::shared_ptr<VLFileLink> link = task ? attachmentOf(*task) : nullptr)
             links.append(link);
     }
@@ -542,7 +542,7 @@ void VLPresentation::saveAttachmentsOfTaskAtRow(const std::set<qint64> &rows, bo
 void VLPresentation::openAttachmentsOfTaskAtRow(const std::set<qint64> &rows)
 {
     for (qint64 row : rows) {
-        VLTask *task = m_plan.taskAtRow(row);
+        VLTask *task = m_plan.outline().taskAtRow(row);
         VLFileLink *link = task ? task->linkData() : nullptr;
         if (!link)
             continue;

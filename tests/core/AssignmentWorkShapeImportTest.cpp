@@ -72,7 +72,7 @@ VLAssignment *importedAssignment(TestProject &plan, const QByteArray &data)
     VLError error;
     EXPECT_TRUE(VLProjectFiles::loadXMLFile(*plan, data, &error)) << qPrintable(error.failureReason());
     plan->recalcProjectWithRootTask(nullptr, true);
-    VLTask *task = plan->taskWithUID(1);
+    VLTask *task = plan->outline().taskWithUID(1);
     if (!task || task->assignments().size() != 1)
         return nullptr;
     VLAssignment *assignment = task->assignments().constFirst().get();

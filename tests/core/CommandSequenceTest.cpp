@@ -61,7 +61,7 @@ struct SequencePlan : AssignmentFixture {
 
     std::set<qint64> selection(QRandomGenerator &random) const
     {
-        const int rows = int(project->numberOfVisibleTasks());
+        const int rows = int(project->outline().numberOfVisibleTasks());
         std::set<qint64> rowsChosen { random.bounded(rows) };
         if (random.bounded(3) == 0)
             rowsChosen.insert(random.bounded(rows));
@@ -71,10 +71,10 @@ struct SequencePlan : AssignmentFixture {
     // One user command chosen by the generator; answers its name.
     const char *runCommand(QRandomGenerator &random)
     {
-        const int rows = int(project->numberOfVisibleTasks());
+        const int rows = int(project->outline().numberOfVisibleTasks());
         const std::set<qint64> rowsChosen = selection(random);
         const qint64 row = *rowsChosen.begin();
-        VLTask *target = project->taskAtRow(row);
+        VLTask *target = project->outline().taskAtRow(row);
         switch (random.bounded(14)) {
         case 0:
             project->createTaskAtRow(random.bounded(rows + 1));
@@ -89,7 +89,7 @@ struct SequencePlan : AssignmentFixture {
         case 3: {
             QList<VLTaskPtr> tasks;
             for (const qint64 chosen : rowsChosen) {
-                if (VLTask *each = project->taskAtRow(chosen))
+                if (VLTask *each = project->outline().taskAtRow(chosen))
                     tasks.append(each->shared_from_this());
             }
             project->copyTasks(project->tasksForDraggedTasks(tasks), random.bounded(rows + 1));
@@ -165,7 +165,7 @@ TEST(CommandSequenceTest, FiveHundredCommandsUndoAndRedoExactly)
 {
     ScriptedUser user;
     SequencePlan plan;
-    ASSERT_GE(plan.project->numberOfTasks(), 200);
+    ASSERT_GE(plan.project->outline().numberOfTasks(), 200);
     const PlanStateSnapshot original = planStateSnapshot(*plan.project);
     // VELARO_SEQUENCE_SEED runs another sequence, to explore beyond the fixed one.
     const quint32 seed = qEnvironmentVariableIsSet("VELARO_SEQUENCE_SEED")

@@ -71,7 +71,7 @@ struct TestProject {
     // Closes the undo step being recorded, as returning to the event loop does.
     void endUndoStep() const { undoManager->runLoopPassEnded(); }
 
-    VLTask *task(qint64 taskId) const { return project->taskWithID(taskId); }
+    VLTask *task(qint64 taskId) const { return project->outline().taskWithID(taskId); }
     VLProject *operator->() const { return project.get(); }
     VLProject &operator*() const { return *project; }
 };

@@ -49,7 +49,7 @@ struct PictureFixture : ::testing::Test {
         return path;
     }
     void choose(const QString &path) { scripted.user.enqueueFilePanelResult({ true, path, {} }); }
-    qint64 row(qint64 taskId) const { return plan->rowForTask(plan.task(taskId)); }
+    qint64 row(qint64 taskId) const { return plan->outline().rowForTask(plan.task(taskId)); }
     void attach(VLTask *task, const QString &fileName, const QByteArray &bytes) const
     {
         auto link = std::make_shared<VLFileLink>();
@@ -131,7 +131,7 @@ TEST_F(PictureFixture, resourceAndAssignmentImagesAreUndoneOnTheirOwn)
     VLAssignment *assignment = plan->assignments().constFirst().get();
 
     choose(imagePath);
-    plan->presentation().addImageToResourcesAtRows({ plan->rowForResource(resource.get()) });
+    plan->presentation().addImageToResourcesAtRows({ plan->resourceList().rowForResource(resource.get()) });
     plan.endUndoStep();
     choose(imagePath);
     plan->presentation().addImageToAssignments({ assignment });

@@ -139,7 +139,7 @@ TEST(FuzzRegression, XMLDurationsBeyondWholeMinutes)
         VLError error;
         ASSERT_TRUE(VLProjectFiles::loadXMLFile(*plan, planWithBaselineDuration(duration), &error))
             << qPrintable(error.failureReason());
-        ASSERT_EQ(plan->numberOfTasks(), 2);
+        ASSERT_EQ(plan->outline().numberOfTasks(), 2);
         EXPECT_EQ(plan->tasks().at(1)->baselineAtIndex(0)->duration(), 0) << duration.constData();
         EXPECT_EQ(plan->tasks().at(1)->duration(), 480);
     }
@@ -181,13 +181,13 @@ TEST(FuzzRegression, XMLDurationsOfTwentyDigitsInEveryElement)
                 continue;
             }
             ASSERT_TRUE(loaded) << qPrintable(error.failureReason());
-            ASSERT_EQ(plan->numberOfTasks(), 2);
+            ASSERT_EQ(plan->outline().numberOfTasks(), 2);
             const VLTask *task = plan->tasks().at(1).get();
             EXPECT_LE(task->duration(), 480);
             EXPECT_LE(task->baselineAtIndex(0)->duration(), 480);
             EXPECT_LE(task->baselineAtIndex(0)->baseWork(), 480.0);
-            ASSERT_EQ(plan->numberOfAssignments(), 1);
-            EXPECT_LE(plan->assignmentAtIndex(0)->work(), 480.0);
+            ASSERT_EQ(plan->assignmentCollection().numberOfAssignments(), 1);
+            EXPECT_LE(plan->assignmentCollection().assignmentAtIndex(0)->work(), 480.0);
         }
     }
 }
@@ -206,7 +206,7 @@ TEST(FuzzRegression, LinksOfTheProjectRowGoWithIt)
         "<Task><UID>3</UID><ID>3</ID><Name>C</Name><OutlineLevel>1</OutlineLevel><Duration>PT8H0M0S</Duration>"
         "<PredecessorLink><PredecessorUID>1</PredecessorUID><Type>1</Type></PredecessorLink></Task>"
         "</Tasks>");
-    ASSERT_EQ(plan->numberOfTasks(), 3);
+    ASSERT_EQ(plan->outline().numberOfTasks(), 3);
     const VLTask *first = plan->tasks().at(1).get();
     const VLTask *last = plan->tasks().at(2).get();
     EXPECT_EQ(last->name(), QStringLiteral("C"));
@@ -229,8 +229,8 @@ TEST(FuzzRegression, ResourceOfTheLowestUIDIsNone)
         "<Duration>PT8H0M0S</Duration></Task></Tasks><Resources>"
         "<Resource><UID>-9223372036854775808</UID><ID>1</ID><Name>Lowest</Name><Type>1</Type></Resource>"
         "<Resource><UID>2</UID><ID>2</ID><Name>Kept</Name><Type>1</Type></Resource></Resources>");
-    EXPECT_EQ(plan->numberOfTasks(), 2);
-    ASSERT_EQ(plan->numberOfResources(), 1);
+    EXPECT_EQ(plan->outline().numberOfTasks(), 2);
+    ASSERT_EQ(plan->resourceList().numberOfResources(), 1);
     EXPECT_EQ(plan->resources().front()->name(), QStringLiteral("Kept"));
 }
 
@@ -287,7 +287,7 @@ TEST(FuzzRegression, XMLBaselineValuesBeyondAPlan)
         VLError error;
         ASSERT_TRUE(VLProjectFiles::loadXMLFile(*plan, planWithBaseline(c.elements), &error))
             << c.name << ": " << qPrintable(error.failureReason());
-        ASSERT_EQ(plan->numberOfTasks(), 2) << c.name;
+        ASSERT_EQ(plan->outline().numberOfTasks(), 2) << c.name;
         const VLBaseline *baseline = plan->tasks().at(1)->baselineAtIndex(0);
         EXPECT_EQ(baseline->duration(), c.duration) << c.name;
         EXPECT_EQ(baseline->baseWork(), c.work) << c.name;
@@ -461,11 +461,11 @@ TEST(FuzzRegression, DeepOutlineLivesOnASmallStack)
                 return;
             }
             plan->project->recalcProjectWithRootTask(nullptr, true);
-            tasksRead = plan->project->numberOfTasks();
+            tasksRead = plan->project->outline().numberOfTasks();
             VLTask *deepest = plan->project->tasks().last().get();
             deepestLevel = deepest->outlineLevel();
             deepestFinish = deepest->finish();
-            summaryFinish = plan->project->taskWithID(1)->finish();
+            summaryFinish = plan->project->outline().taskWithID(1)->finish();
             plan.reset();
         },
         256 * 1024));

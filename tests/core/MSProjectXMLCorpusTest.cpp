@@ -242,7 +242,7 @@ QList<Difference> compareWithFile(const QString &name, const QByteArray &data, c
         if (values.value(QStringLiteral("IsNull")) == u"1")
             continue;
         const QString entity = QStringLiteral("task %1").arg(uid);
-        const VLTask *task = project.taskWithUID(quint64(uid));
+        const VLTask *task = project.outline().taskWithUID(quint64(uid));
         if (!task) {
             comparison.missing(entity);
             continue;
@@ -266,7 +266,7 @@ QList<Difference> compareWithFile(const QString &name, const QByteArray &data, c
         if (uid <= 0)
             continue; // MS Project's placeholder resource 0
         const QString entity = QStringLiteral("resource %1").arg(uid);
-        const VLResource *resource = project.resourceWithUID(quint64(uid - 1));
+        const VLResource *resource = project.resourceList().resourceWithUID(quint64(uid - 1));
         if (!resource) {
             comparison.missing(entity);
             continue;
@@ -280,7 +280,7 @@ QList<Difference> compareWithFile(const QString &name, const QByteArray &data, c
         if (resourceUID < 0)
             continue; // a task's own progress, not an assignment
         const QString entity = QStringLiteral("assignment %1/%2").arg(taskUID).arg(resourceUID);
-        const VLTask *task = project.taskWithUID(quint64(taskUID));
+        const VLTask *task = project.outline().taskWithUID(quint64(taskUID));
         const VLAssignment *assignment = nullptr;
         for (const auto &candidate : task ? task->assignments() : VLAssignmentList()) {
             if (candidate->resource() && qint64(candidate->resource()->uid()) == resourceUID - 1)

@@ -162,7 +162,7 @@ TEST(MSProjectXMLRecalculation, ElapsedDurationsIgnoreWorkingTime)
         ASSERT_TRUE(plan);
         for (const TestProject *read : { plan.get(), reimported(*plan).release() }) {
             ASSERT_TRUE(read);
-            const VLTask *t = read->project->taskWithUID(1);
+            const VLTask *t = read->project->outline().taskWithUID(1);
             ASSERT_TRUE(t);
             EXPECT_EQ(qint32(t->durationFormat()), c.format);
             EXPECT_EQ(text(t->start()), c.start);
@@ -199,7 +199,7 @@ TEST(MSProjectXMLRecalculation, ElapsedTasksHaveSlackInElapsedMinutes)
     };
     for (const auto &e : expected) {
         SCOPED_TRACE(e.uid);
-        const VLTask *t = plan->project->taskWithUID(e.uid);
+        const VLTask *t = plan->project->outline().taskWithUID(e.uid);
         ASSERT_TRUE(t);
         EXPECT_EQ(text(t->lateFinish()), e.lateFinish);
         EXPECT_EQ(t->totalSlack(), e.totalSlack);
@@ -241,7 +241,7 @@ TEST(MSProjectXMLRecalculation, StartToFinishSuccessorFinishesAtThePredecessorsS
         auto again = reimported(*plan);
         ASSERT_TRUE(again);
         for (const TestProject *read : { plan.get(), again.get() }) {
-            const VLTask *successor = read->project->taskWithUID(3);
+            const VLTask *successor = read->project->outline().taskWithUID(3);
             ASSERT_TRUE(successor);
             EXPECT_EQ(text(successor->start()), c.start);
             EXPECT_EQ(text(successor->finish()), c.finish);
@@ -310,7 +310,7 @@ TEST(MSProjectXMLRecalculation, ManualTasksStayAndGetLateDatesFromTheirSuccessor
     };
     for (const auto &e : expected) {
         SCOPED_TRACE(e.uid);
-        const VLTask *t = plan->project->taskWithUID(e.uid);
+        const VLTask *t = plan->project->outline().taskWithUID(e.uid);
         ASSERT_TRUE(t);
         EXPECT_EQ(text(t->start()), e.start);
         EXPECT_EQ(t->totalSlack(), e.totalSlackDays * 480);
@@ -333,7 +333,7 @@ TEST(MSProjectXMLRecalculation, ManualTaskDoesNotFollowItsPredecessor)
             data.replace("<HonorConstraints>0</HonorConstraints>", "<HonorConstraints>1</HonorConstraints>");
         auto plan = importedAndRecalculated(data);
         ASSERT_TRUE(plan);
-        const VLTask *successor = plan->project->taskWithUID(2);
+        const VLTask *successor = plan->project->outline().taskWithUID(2);
         ASSERT_TRUE(successor);
         EXPECT_EQ(text(successor->start()), "2016-02-09T08:00:00");
         EXPECT_EQ(text(successor->finish()), "2016-02-09T17:00:00");
@@ -361,7 +361,7 @@ TEST(MSProjectXMLRecalculation, ExportedManualTasksKeepTheirOwnConstraint)
         EXPECT_EQ(tasks.at(2).value(QStringLiteral("ConstraintDate")), QStringLiteral("2016-02-09T08:00:00"));
         plan = importedAndRecalculated(exported);
         ASSERT_TRUE(plan);
-        EXPECT_EQ(text(plan->project->taskWithUID(2)->start()), "2016-02-09T08:00:00");
+        EXPECT_EQ(text(plan->project->outline().taskWithUID(2)->start()), "2016-02-09T08:00:00");
     }
 }
 
@@ -382,13 +382,13 @@ TEST(MSProjectXMLRecalculation, CompletedTaskHasNoSlackLeft)
         task(1, monday, QStringLiteral("PT8H0M0S"), 7, done) + task(2, monday, QStringLiteral("PT8H0M0S"), 7)
             + task(3, monday, QStringLiteral("PT40H0M0S"), 7)));
     ASSERT_TRUE(plan);
-    const VLTask *finished = plan->project->taskWithUID(1);
+    const VLTask *finished = plan->project->outline().taskWithUID(1);
     ASSERT_TRUE(finished);
     EXPECT_EQ(finished->percentComplete(), 100);
     EXPECT_EQ(finished->totalSlack(), 0);
     EXPECT_EQ(finished->freeSlack(), 0);
     EXPECT_FALSE(finished->critical());
-    EXPECT_EQ(plan->project->taskWithUID(2)->totalSlack(), 4 * 480);
+    EXPECT_EQ(plan->project->outline().taskWithUID(2)->totalSlack(), 4 * 480);
 }
 
 TEST(MSProjectXMLRecalculation, SummaryOnTheCriticalPathIsCriticalInTheExport)
@@ -402,7 +402,7 @@ TEST(MSProjectXMLRecalculation, SummaryOnTheCriticalPathIsCriticalInTheExport)
             + task(3, monday, QStringLiteral("PT8H0M0S"), 7, summary)
             + task(4, monday, QStringLiteral("PT8H0M0S"), 7, {}, 2)));
     ASSERT_TRUE(plan);
-    ASSERT_TRUE(plan->project->taskWithUID(1)->summary());
+    ASSERT_TRUE(plan->project->outline().taskWithUID(1)->summary());
     const auto tasks
         = exportedElements(VLProjectFiles::exportXMLFileWithOptions(*plan->project), QStringLiteral("Task"));
     const struct {
@@ -438,8 +438,8 @@ TEST(MSProjectXMLRecalculation, SummaryTaskAddsItsOwnAssignmentsToWhatItsTasksRo
             + task(2, monday, QStringLiteral("PT16H0M0S"), 7, {}, 2),
         rest));
     ASSERT_TRUE(plan);
-    const VLTask *summary = plan->project->taskWithUID(1);
-    const VLTask *child = plan->project->taskWithUID(2);
+    const VLTask *summary = plan->project->outline().taskWithUID(1);
+    const VLTask *child = plan->project->outline().taskWithUID(2);
     ASSERT_TRUE(summary && child && summary->summary());
     ASSERT_EQ(summary->assignments().size(), 1);
     ASSERT_EQ(child->work(), 960);
@@ -471,7 +471,7 @@ TEST(MSProjectXMLRecalculation, BaselineDatesWidenTheTimelineRange)
     auto plan = importedAndRecalculated(document(wednesday, task(1, wednesday, QStringLiteral("PT8H0M0S"), 7, baseline)));
     ASSERT_TRUE(plan);
     VLProject &project = *plan->project;
-    ASSERT_EQ(text(project.taskWithUID(1)->baseStart()), "2016-02-08T08:00:00");
+    ASSERT_EQ(text(project.outline().taskWithUID(1)->baseStart()), "2016-02-08T08:00:00");
     ASSERT_EQ(project.projectTask()->baseStart(), nullDate);
     EXPECT_EQ(text(project.finishDate()), "2016-02-10T17:00:00");
     EXPECT_EQ(text(project.effectivStartDate()), "2016-02-08T08:00:00");
@@ -515,12 +515,12 @@ TEST(MSProjectXMLRecalculation, ResourceCalendarMeasuresTheDurationAndSlackOfIts
     data.replace("</Calendar></Calendars>", annsCalendar.toUtf8());
     auto plan = importedAndRecalculated(data);
     ASSERT_TRUE(plan);
-    const VLTask *annsTask = plan->project->taskWithUID(1);
+    const VLTask *annsTask = plan->project->outline().taskWithUID(1);
     ASSERT_TRUE(annsTask);
     EXPECT_EQ(text(annsTask->finish()), "2016-02-13T17:00:00");
     EXPECT_EQ(annsTask->duration(), 5 * 480);
     EXPECT_DOUBLE_EQ(annsTask->work(), 40 * 60);
-    EXPECT_EQ(text(plan->project->taskWithUID(2)->finish()), "2016-02-16T17:00:00");
+    EXPECT_EQ(text(plan->project->outline().taskWithUID(2)->finish()), "2016-02-16T17:00:00");
     EXPECT_EQ(annsTask->totalSlack(), 480);
     EXPECT_FALSE(annsTask->critical());
     // The export says the same.

@@ -98,7 +98,7 @@ PlanImage planImage(VLProject &project)
                          .arg(VLPlanLoading(project).lastTaskUID())
                          .arg(VLPlanLoading(project).lastResourceUID())
                          .arg(VLPlanLoading(project).lastAssignmentUID())
-                         .arg(project.projectCalendarIndex());
+                         .arg(project.calendarList().projectCalendarIndex());
     return image;
 }
 
@@ -413,7 +413,7 @@ TEST(MSProjectXMLExportTest, TextsCannotBreakOrInjectIntoTheDocument)
     EXPECT_EQ(project.info().title(), built.plan->info().title());
     EXPECT_EQ(project.info().company(), QStringLiteral("Bell and ]]> end"));
     EXPECT_EQ(project.options().currencySymbol(), QStringLiteral("<&>"));
-    const VLTask *task = project.taskWithUID(built.plan.task(1)->uid());
+    const VLTask *task = project.outline().taskWithUID(built.plan.task(1)->uid());
     ASSERT_TRUE(task);
     EXPECT_EQ(task->name(), built.plan.task(1)->name());
     EXPECT_EQ(task->notes(), QStringLiteral("Notes ]]> <![CDATA[ inner ]]>\nsecond line"));
@@ -452,8 +452,8 @@ TEST(MSProjectXMLExportTest, CostRateTablesAndCountersSurviveARoundTrip)
     BuiltPlan built;
     auto first = imported(VLProjectFiles::exportXMLFileWithOptions(*built.plan));
     ASSERT_TRUE(first);
-    ASSERT_EQ(first->project->numberOfResources(), 1);
-    const VLResource *resource = first->project->resourceAtIndex(0);
+    ASSERT_EQ(first->project->resourceList().numberOfResources(), 1);
+    const VLResource *resource = first->project->resourceList().resourceAtIndex(0);
     for (quint64 table = 1; table < 5; ++table) {
         ASSERT_EQ(resource->costRateTableAtIndex(table).size(), 1) << "table " << table;
         const auto &row = resource->costRateTableAtIndex(table).first();
@@ -462,7 +462,7 @@ TEST(MSProjectXMLExportTest, CostRateTablesAndCountersSurviveARoundTrip)
     }
     // UIDs stay and the counters hand out the next free one.
     for (const auto &task : built.plan->tasks())
-        EXPECT_TRUE(first->project->taskWithUID(task->uid())) << "task " << task->uid();
+        EXPECT_TRUE(first->project->outline().taskWithUID(task->uid())) << "task " << task->uid();
     EXPECT_EQ(resource->uid(), built.resource->uid());
     quint64 largestTaskUID = 0;
     for (const auto &task : first->project->tasks())
@@ -542,16 +542,16 @@ TEST(MSProjectXMLLoadTest, DamagedFilesEndInTheErrorWithNothingLoaded)
         EXPECT_EQ(error.code, 2) << file.name;
         EXPECT_TRUE(error.failureReason().contains(QLatin1String(file.reasonContains)))
             << file.name << ": " << qPrintable(error.failureReason());
-        EXPECT_EQ(plan->numberOfTasks(), 1) << file.name;
-        EXPECT_EQ(plan->numberOfResources(), 0) << file.name;
-        EXPECT_EQ(plan->numberOfAssignments(), 0) << file.name;
+        EXPECT_EQ(plan->outline().numberOfTasks(), 1) << file.name;
+        EXPECT_EQ(plan->resourceList().numberOfResources(), 0) << file.name;
+        EXPECT_EQ(plan->assignmentCollection().numberOfAssignments(), 0) << file.name;
         EXPECT_TRUE(plan->modes().registerUndo() && plan->modes().notify() && !plan->modes().inFileLoad()) << file.name;
         EXPECT_FALSE(plan->modes().isMultipleTasks() || plan->modes().isMultipleResources()) << file.name;
     }
     TestProject plan;
     EXPECT_TRUE(VLProjectFiles::loadXMLFile(*plan, whole, nullptr));
-    EXPECT_EQ(plan->numberOfTasks(), 2);
-    EXPECT_EQ(plan->numberOfResources(), 1);
+    EXPECT_EQ(plan->outline().numberOfTasks(), 2);
+    EXPECT_EQ(plan->resourceList().numberOfResources(), 1);
 }
 
 TEST(MSProjectXMLLoadTest, NamespaceCheckReadsUTF16AndIgnoresCase)
@@ -571,7 +571,7 @@ TEST(MSProjectXMLLoadTest, NamespaceCheckReadsUTF16AndIgnoresCase)
     TestProject utf16Plan;
     VLError error;
     EXPECT_TRUE(VLProjectFiles::loadXMLFile(*utf16Plan, utf16, &error)) << qPrintable(error.failureReason());
-    EXPECT_EQ(utf16Plan->numberOfTasks(), 2);
+    EXPECT_EQ(utf16Plan->outline().numberOfTasks(), 2);
 }
 
 // The document reader with a fault planted in one element's handling.
@@ -622,14 +622,14 @@ TEST(MSProjectXMLLoadTest, AnExceptionWhileReadingEndsInTheErrorWithNothingLoade
         } else {
             EXPECT_THROW(parser.parseData(projectDocument(goodTasks), false, &error), std::bad_alloc) << c.failAt;
         }
-        EXPECT_EQ(plan->numberOfTasks(), 1) << c.failAt;
-        EXPECT_EQ(plan->numberOfResources(), 0) << c.failAt;
+        EXPECT_EQ(plan->outline().numberOfTasks(), 1) << c.failAt;
+        EXPECT_EQ(plan->resourceList().numberOfResources(), 0) << c.failAt;
         EXPECT_TRUE(plan->modes().registerUndo() && plan->modes().notify() && !plan->modes().inFileLoad()) << c.failAt;
         EXPECT_FALSE(plan->modes().isMultipleTasks() || plan->modes().isMultipleResources()) << c.failAt;
         // The project reads a file afterwards as if nothing had happened.
         EXPECT_TRUE(VLProjectFiles::loadXMLFile(*plan, projectDocument(goodTasks), &error))
             << qPrintable(error.failureReason());
-        EXPECT_EQ(plan->numberOfTasks(), 2) << c.failAt;
+        EXPECT_EQ(plan->outline().numberOfTasks(), 2) << c.failAt;
     }
 }
 
@@ -665,21 +665,21 @@ TEST(MSProjectXMLLoadTest, RunningOutOfMemoryNamesTheFile)
             const OutOfMemoryAtElement failing("Resource");
             EXPECT_FALSE(VLFileFormatRegistry::shared().readProjectFromFile(*plan, path, QString(), &error));
             EXPECT_EQ(error.failureReason(), VLErrorText(QStringLiteral("VLFileOutOfMemory")).arg("big plan.xml"));
-            EXPECT_EQ(plan->numberOfTasks(), 1);
-            EXPECT_EQ(plan->numberOfResources(), 0);
+            EXPECT_EQ(plan->outline().numberOfTasks(), 1);
+            EXPECT_EQ(plan->resourceList().numberOfResources(), 0);
             EXPECT_TRUE(plan->modes().registerUndo() && plan->modes().notify() && !plan->modes().inFileLoad());
 
             // Bytes in memory have no file name to give.
             error = VLError();
             EXPECT_FALSE(VLProjectFiles::loadXMLFile(*plan, document.document, &error));
             EXPECT_EQ(error.failureReason(), VLErrorText(QStringLiteral("VLDocumentOutOfMemory")));
-            EXPECT_EQ(plan->numberOfTasks(), 1);
+            EXPECT_EQ(plan->outline().numberOfTasks(), 1);
         }
         // With memory enough the same file opens.
         EXPECT_TRUE(VLFileFormatRegistry::shared().readProjectFromFile(*plan, path, QString(), &error))
             << qPrintable(error.failureReason());
-        EXPECT_EQ(plan->numberOfTasks(), 2);
-        EXPECT_EQ(plan->numberOfResources(), 1);
+        EXPECT_EQ(plan->outline().numberOfTasks(), 2);
+        EXPECT_EQ(plan->resourceList().numberOfResources(), 1);
     }
 }
 
@@ -692,7 +692,7 @@ TEST(MSProjectXMLLoadTest, ExternalTasksAbortTheRead)
     EXPECT_FALSE(VLProjectFiles::loadXMLFile(*plan, data, &error));
     EXPECT_EQ(error.failureReason(),
         VLLocalizedString(VLErrorStringTable, QStringLiteral("VLParserExternalTasksError")));
-    EXPECT_EQ(plan->numberOfTasks(), 1);
+    EXPECT_EQ(plan->outline().numberOfTasks(), 1);
 }
 
 TEST(MSProjectXMLLoadTest, ResourcesAreFoundAsTheProjectFindsThem)
@@ -735,14 +735,14 @@ TEST(MSProjectXMLLoadTest, ResourcesAreFoundAsTheProjectFindsThem)
     VLError error;
     ASSERT_TRUE(VLProjectFiles::loadXMLFile(*plan, projectDocument(tasks + resources + assignments), &error))
         << qPrintable(error.failureReason());
-    ASSERT_EQ(plan->numberOfResources(), 4);
+    ASSERT_EQ(plan->resourceList().numberOfResources(), 4);
     QStringList names;
     for (const auto &resource : plan->resources())
         names.append(resource->name());
     // "Ann 1" is taken as well: "ANN 1" is the same name.
     EXPECT_EQ(names, QStringList({ "Ann", "ANN 1", "Bob", "Ann 2" }));
 
-    VLResource *ann = plan->resourceAtIndex(0);
+    VLResource *ann = plan->resourceList().resourceAtIndex(0);
     ASSERT_EQ(ann->assignments().size(), 3);
     QList<qint64> taskOrder;
     for (qsizetype i = 0; i < ann->assignments().size(); ++i) {
@@ -752,8 +752,8 @@ TEST(MSProjectXMLLoadTest, ResourcesAreFoundAsTheProjectFindsThem)
         }
     }
     EXPECT_EQ(taskOrder, QList<qint64>({ 1, 2, 3 }));
-    EXPECT_EQ(plan->resourceAtIndex(1)->assignments().size(), 1);
-    EXPECT_TRUE(plan->resourceAtIndex(2)->assignments().isEmpty());
+    EXPECT_EQ(plan->resourceList().resourceAtIndex(1)->assignments().size(), 1);
+    EXPECT_TRUE(plan->resourceList().resourceAtIndex(2)->assignments().isEmpty());
 }
 
 TEST(MSProjectXMLLoadTest, DocumentLevelValues)
@@ -778,8 +778,8 @@ TEST(MSProjectXMLLoadTest, DocumentLevelValues)
     EXPECT_EQ(plan->wbsMask()->items().at(1)->separator(), VLWBSMaskItem::Point);
     // The second Tasks section replaces nothing already placed; tasks go in
     // by ID; the link to an unknown task is dropped.
-    ASSERT_GE(plan->numberOfTasks(), 3);
-    EXPECT_EQ(plan->numberOfLinks(), 0);
+    ASSERT_GE(plan->outline().numberOfTasks(), 3);
+    EXPECT_EQ(plan->linkCollection().numberOfLinks(), 0);
 }
 
 } // namespace

@@ -70,8 +70,8 @@ TEST(Mpp8Records, CorpusFilesOpenWithTheirRecords)
             }
         }
         for (const auto &link : mpp->links()) {
-            EXPECT_EQ(mpp->taskWithUID(link->predecessor()->uid()), link->predecessor());
-            EXPECT_EQ(mpp->taskWithUID(link->successor()->uid()), link->successor());
+            EXPECT_EQ(mpp->outline().taskWithUID(link->predecessor()->uid()), link->predecessor());
+            EXPECT_EQ(mpp->outline().taskWithUID(link->successor()->uid()), link->successor());
         }
         for (const auto &assignment : mpp->assignments()) {
             EXPECT_TRUE(assignment->task()->assignments().contains(assignment));
@@ -266,7 +266,7 @@ TEST(Mpp8Records, TaskValues)
     built.addTask({ 3, 3, 0, false, 250, 0, 2 });
     Mpp8RecordsImport import(built);
     import.read();
-    const VLTask *task = import.plan->taskWithUID(1);
+    const VLTask *task = import.plan->outline().taskWithUID(1);
     ASSERT_TRUE(task);
     EXPECT_EQ(task->priority(), 500);
     EXPECT_EQ(task->work(), 1.0); // 1500 thousandths: whole minutes first
@@ -276,7 +276,7 @@ TEST(Mpp8Records, TaskValues)
     EXPECT_EQ(task->loadedId(), 1);
     EXPECT_EQ(task->notes(), QStringLiteral("second")) << "the last notes entry stands";
 
-    const VLTask *empty = import.plan->taskWithUID(2);
+    const VLTask *empty = import.plan->outline().taskWithUID(2);
     ASSERT_TRUE(empty);
     EXPECT_TRUE(empty->isNull());
     EXPECT_EQ(empty->taskId(), 2);
@@ -285,7 +285,7 @@ TEST(Mpp8Records, TaskValues)
 
     // A damaged priority step stays within the model's range; the deeper
     // level puts the task below the one before it.
-    const VLTask *child = import.plan->taskWithUID(3);
+    const VLTask *child = import.plan->outline().taskWithUID(3);
     ASSERT_TRUE(child);
     EXPECT_EQ(child->priority(), 1000);
     EXPECT_EQ(child->summaryTask(), empty);
@@ -302,7 +302,7 @@ TEST(Mpp8Records, ResourcesWithTheirCalendarsAndTexts)
     Mpp8RecordsImport import(built);
     import.read();
     ASSERT_EQ(import.plan->resources().size(), 2);
-    const VLResource *anna = import.plan->resourceWithUID(1);
+    const VLResource *anna = import.plan->resourceList().resourceWithUID(1);
     ASSERT_TRUE(anna);
     EXPECT_EQ(anna->name(), QStringLiteral("Anna"));
     EXPECT_EQ(anna->group(), QStringLiteral("Design"));
@@ -314,7 +314,7 @@ TEST(Mpp8Records, ResourcesWithTheirCalendarsAndTexts)
     EXPECT_EQ(anna->calendar()->name(), QStringLiteral("Worker"));
     // No resource calendar of that id: the resource gets one of its own on
     // the project calendar.
-    const VLResource *ben = import.plan->resourceWithUID(2);
+    const VLResource *ben = import.plan->resourceList().resourceWithUID(2);
     ASSERT_TRUE(ben);
     ASSERT_TRUE(ben->calendar());
     EXPECT_NE(ben->calendar()->name(), QStringLiteral("Worker"));
@@ -423,8 +423,8 @@ TEST(Mpp8Records, DeletedAssignmentsStayOutAndUnplacedOnesAreReported)
     for (const auto &assignment : import.plan->assignments())
         read.push_back(std::to_string(assignment->task()->uid()) + "/" + std::to_string(assignment->resource()->uid()));
     EXPECT_EQ(read, (std::vector<std::string> { "1/1", "2/2" }));
-    for (qint64 r = 0; r < import.plan->numberOfResources(); ++r)
-        EXPECT_EQ(import.plan->resourceAtIndex(r)->assignments().size(), 1) << r;
+    for (qint64 r = 0; r < import.plan->resourceList().numberOfResources(); ++r)
+        EXPECT_EQ(import.plan->resourceList().resourceAtIndex(r)->assignments().size(), 1) << r;
     const QStringList notes = VLPlanLoading(*import.plan).loadNotes();
     ASSERT_EQ(notes.size(), 2) << qPrintable(notes.join(u'\n'));
     EXPECT_TRUE(notes.at(0).startsWith(QStringLiteral("1 assignments of the file name a task")))

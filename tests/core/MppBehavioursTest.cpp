@@ -94,8 +94,9 @@ TEST(MppBehaviours, BudgetCostResourcesOpenAsCostResources)
     TestProject plan;
     ASSERT_TRUE(mppBehaviourOpen(*plan.project, QStringLiteral("timephased-budget.mpp")));
     std::map<std::string, VLResourceKind> kinds;
-    for (qint64 i = 0; i < plan->numberOfResources(); ++i)
-        kinds[plan->resourceAtIndex(i)->name().toStdString()] = plan->resourceAtIndex(i)->resourceType();
+    for (qint64 i = 0; i < plan->resourceList().numberOfResources(); ++i)
+        kinds[plan->resourceList().resourceAtIndex(i)->name().toStdString()]
+            = plan->resourceList().resourceAtIndex(i)->resourceType();
     const std::map<std::string, VLResourceKind> expected = {
         { "Concrete Labor", VLResourceKind::Work }, { "Steel Labor", VLResourceKind::Work },
         { "Resource 1", VLResourceKind::Work },     { "Concrete Cost", VLResourceKind::Cost },
@@ -199,7 +200,7 @@ TEST(MppBehaviours, RecordsLeftOutAreReported)
         "86 level 1 'Task1'", "75 level 1 ''", "76 level 2 ''", "87 level 2 ''", "41 level 1 'Task2'",
     };
     EXPECT_EQ(rows, expectedRows);
-    const VLTask *subtask = plan->taskWithUID(76);
+    const VLTask *subtask = plan->outline().taskWithUID(76);
     ASSERT_NE(subtask, nullptr);
     ASSERT_NE(subtask->summaryTask(), nullptr);
     EXPECT_EQ(subtask->summaryTask()->uid(), 75u);
@@ -232,9 +233,9 @@ TEST(MppBehaviours, RemovedAssignmentsOfAProject98SaveStayRemoved)
     std::sort(resources.begin(), resources.end());
     EXPECT_EQ(
         resources, (std::vector<std::string> { "Resource 1", "Resource 3", "Resource 5", "Resource 7", "Resource 9" }));
-    ASSERT_EQ(plan->numberOfResources(), 10);
-    for (qint64 i = 0; i < plan->numberOfResources(); ++i) {
-        const VLResource *resource = plan->resourceAtIndex(i);
+    ASSERT_EQ(plan->resourceList().numberOfResources(), 10);
+    for (qint64 i = 0; i < plan->resourceList().numberOfResources(); ++i) {
+        const VLResource *resource = plan->resourceList().resourceAtIndex(i);
         EXPECT_EQ(resource->assignments().size(), qsizetype(resource->uid() % 2)) << qPrintable(resource->name());
     }
     EXPECT_TRUE(VLPlanLoading(*plan).loadNotes().isEmpty()) << qPrintable(VLPlanLoading(*plan).loadNotes().join(u'\n'));

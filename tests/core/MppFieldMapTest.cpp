@@ -170,7 +170,7 @@ TEST(MppFieldMapCorpus, TaskValuesThroughTheBlobAgreeWithTheXmlTwin)
         ASSERT_TRUE(VLProjectFiles::loadXMLFile(*plan, xml.readAll(), &error)) << qPrintable(twin);
         ASSERT_FALSE(tasks.indexByUniqueId.empty()) << name;
         for (const auto &[uniqueId, index] : tasks.indexByUniqueId) {
-            const VLTask *task = plan->taskWithUID(quint64(uniqueId));
+            const VLTask *task = plan->outline().taskWithUID(quint64(uniqueId));
             ASSERT_TRUE(task) << name << " unique id " << uniqueId;
             const std::string where = std::string(name) + " task " + std::to_string(uniqueId);
             EXPECT_EQ(tasks.value(uniqueId, 97).toInt(), uniqueId) << where;

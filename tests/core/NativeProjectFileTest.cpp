@@ -141,7 +141,7 @@ void addEverythingAnImportLacks(TestProject &plan, const QString &folder)
     VLScriptedUserInteraction user;
     VLUserInteraction::ScopedCurrent installed(&user);
     user.enqueueFilePanelResult({ true, imagePath, {} });
-    project.presentation().addImageToTasksAtRows({ project.rowForTask(task) });
+    project.presentation().addImageToTasksAtRows({ project.outline().rowForTask(task) });
     if (!project.resources().isEmpty()) {
         user.enqueueFilePanelResult({ true, imagePath, {} });
         project.presentation().addImageToResourcesAtRows({ 0 });
@@ -151,7 +151,7 @@ void addEverythingAnImportLacks(TestProject &plan, const QString &folder)
         project.presentation().addImageToAssignments({ project.assignments().constFirst().get() });
     }
     user.enqueueFilePanelResult({ true, attachmentPath, {} });
-    project.presentation().addAttachmentToTasksAtRows({ project.rowForTask(task) });
+    project.presentation().addAttachmentToTasksAtRows({ project.outline().rowForTask(task) });
     ASSERT_NE(task->linkData(), nullptr);
 }
 
@@ -610,7 +610,7 @@ TEST(NativeProjectFile, onlyRowsWithBaselineValuesWriteTheirBaselines)
     // Baseline 4 of the task with assignments (and so of its assignments and
     // their resources) saved, then baseline 2 of every row saved and cleared.
     VLTask *assigned = source->assignments().constFirst()->task();
-    source->saveBaseline(4, { source->rowForTask(assigned) });
+    source->saveBaseline(4, { source->outline().rowForTask(assigned) });
     source->saveBaseline(2);
     source->clearBaseline(2);
     ASSERT_FALSE(assigned->baselineAtIndex(4)->holdsInitialValues());

@@ -192,10 +192,10 @@ TEST_F(OPMLTest, ImportedOutlineJoinsThePlanAtTheRow)
     EXPECT_TRUE(error.isNull()) << error.failureReason().toStdString();
     EXPECT_EQ(outlineRows(*plan.project),
         (QList<OutlineRow> { { 1, "Task 1" }, { 1, "A" }, { 2, "B" }, { 1, "Task 2" } }));
-    VLTask *a = plan.project->taskWithID(2);
+    VLTask *a = plan.project->outline().taskWithID(2);
     ASSERT_TRUE(a);
     EXPECT_TRUE(a->summary());
-    EXPECT_EQ(plan.project->taskWithID(3)->summaryTask(), a);
+    EXPECT_EQ(plan.project->outline().taskWithID(3)->summaryTask(), a);
     // The import is one step to take back.
     plan.endUndoStep();
     plan.undoManager->undo();

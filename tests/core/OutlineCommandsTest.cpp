@@ -61,7 +61,7 @@ struct Outline : TestProject {
     {
         std::set<qint64> result;
         for (const QString &name : QString::fromLatin1(names).split(u' ', Qt::SkipEmptyParts))
-            result.insert(name == u"#" ? 0 : project->rowForTask(named(name)));
+            result.insert(name == u"#" ? 0 : project->outline().rowForTask(named(name)));
         return result;
     }
 
@@ -69,8 +69,8 @@ struct Outline : TestProject {
     QString outline() const
     {
         QStringList tokens;
-        for (qint64 i = 1; i < project->numberOfTasks(); ++i) {
-            const VLTask *task = project->taskAtIndex(i);
+        for (qint64 i = 1; i < project->outline().numberOfTasks(); ++i) {
+            const VLTask *task = project->outline().taskAtIndex(i);
             const QString name = task->name().isEmpty() ? QStringLiteral("~") : task->name();
             tokens.append(QString(int(task->outlineLevel() - 1), u'>') + name);
         }
@@ -90,10 +90,10 @@ struct Outline : TestProject {
 // parent and each link is held by the list and by both its tasks.
 void expectConsistent(const VLProject &project, const char *name)
 {
-    for (qint64 i = 1; i < project.numberOfTasks(); ++i) {
-        const VLTask *task = project.taskAtIndex(i);
+    for (qint64 i = 1; i < project.outline().numberOfTasks(); ++i) {
+        const VLTask *task = project.outline().taskAtIndex(i);
         EXPECT_EQ(task->taskId(), i) << name;
-        EXPECT_EQ(project.summaryForTaskAtIndex(i), task->summaryTask()) << name << ": index " << i;
+        EXPECT_EQ(project.outline().summaryForTaskAtIndex(i), task->summaryTask()) << name << ": index " << i;
         ASSERT_NE(task->summaryTask(), nullptr) << name;
         EXPECT_EQ(task->outlineLevel(), task->summaryTask()->outlineLevel() + 1) << name;
         EXPECT_TRUE(std::any_of(task->summaryTask()->childTasks().cbegin(), task->summaryTask()->childTasks().cend(),
@@ -252,7 +252,7 @@ TEST(OutlineCommandsTest, IndentExpandsTheNewParent)
     Outline plan("A >B C", "", "A");
     plan->indentTasksAtRows(plan.rows("C"));
     EXPECT_TRUE(plan.named(QStringLiteral("A"))->isExpanded());
-    EXPECT_EQ(plan->rowForTask(plan.named(QStringLiteral("C"))), 2);
+    EXPECT_EQ(plan->outline().rowForTask(plan.named(QStringLiteral("C"))), 2);
 }
 
 TEST(OutlineCommandsTest, OutdentTasksAtRows)
@@ -381,8 +381,8 @@ TEST(OutlineCommandsTest, CopyWithinTheProject)
     EXPECT_EQ(plan.outline(), QStringLiteral("A S >c >d E S >c >d"));
     // The link between the copied tasks is copied, the one from A is not.
     EXPECT_EQ(plan.links(), QStringLiteral("c-d A-c c-d"));
-    VLTask *copyS = plan->taskAtIndex(6);
-    VLTask *copyD = plan->taskAtIndex(8);
+    VLTask *copyS = plan->outline().taskAtIndex(6);
+    VLTask *copyD = plan->outline().taskAtIndex(8);
     EXPECT_NE(copyS->uid(), plan.named(QStringLiteral("S"))->uid());
     EXPECT_NE(copyS->guid(), plan.named(QStringLiteral("S"))->guid());
     EXPECT_EQ(copyD->summaryTask()->summaryTask(), plan->projectTask());
@@ -514,7 +514,7 @@ TEST(OutlineCommandsTest, CollapseAllAndExpandAll)
         EXPECT_EQ(plan->projectTask()->isExpanded(), !showSummary) << name;
         EXPECT_FALSE(plan.named(QStringLiteral("S"))->isExpanded()) << name;
         EXPECT_FALSE(plan.named(QStringLiteral("T"))->isExpanded()) << name;
-        EXPECT_EQ(plan->numberOfVisibleTasks(), showSummary ? 1 : 3) << name;
+        EXPECT_EQ(plan->outline().numberOfVisibleTasks(), showSummary ? 1 : 3) << name;
 
         expectOneUndoStep(
             plan,
@@ -523,7 +523,7 @@ TEST(OutlineCommandsTest, CollapseAllAndExpandAll)
                 return true;
             },
             true, "VLUndoActionTaskExpand", name);
-        EXPECT_EQ(plan->numberOfVisibleTasks(), showSummary ? 7 : 6) << name;
+        EXPECT_EQ(plan->outline().numberOfVisibleTasks(), showSummary ? 7 : 6) << name;
     }
 }
 
@@ -537,7 +537,7 @@ TEST(OutlineCommandsTest, RandomCommandSequenceUndoesAndRedoesExactly)
         const ProjectSnapshot original = projectSnapshot(*plan.project);
         int commands = 0;
         for (int step = 0; step < 150; ++step) {
-            const qint64 rows = plan->numberOfVisibleTasks();
+            const qint64 rows = plan->outline().numberOfVisibleTasks();
             if (rows < 2)
                 break;
             const qint64 row = random.bounded(int(rows));
@@ -570,7 +570,7 @@ TEST(OutlineCommandsTest, RandomCommandSequenceUndoesAndRedoesExactly)
             case 6: {
                 QList<VLTaskPtr> tasks;
                 for (const qint64 selected : selection) {
-                    if (VLTask *task = plan->taskAtRow(selected))
+                    if (VLTask *task = plan->outline().taskAtRow(selected))
                         tasks.append(task->shared_from_this());
                 }
                 plan->copyTasks(plan->tasksForDraggedTasks(tasks), random.bounded(int(rows + 1)));

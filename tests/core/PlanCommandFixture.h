@@ -59,7 +59,7 @@ struct PlanCommandFixture {
         fixture.undoManager->removeAllActions();
     }
 
-    qint64 row(const VLTask *task) const { return project->rowForTask(task); }
+    qint64 row(const VLTask *task) const { return project->outline().rowForTask(task); }
 };
 
 // The command just run is one undo step with the action name: undo restores

@@ -46,7 +46,7 @@ struct TrackingPlan : PlanCommandFixture {
     {
         std::set<qint64> result;
         for (const VLTask *task : tasks)
-            result.insert(project->rowForTask(task));
+            result.insert(project->outline().rowForTask(task));
         return result;
     }
 };

@@ -30,23 +30,23 @@ TEST(ProjectCalendarsTest, LookupsByIndexAndName)
     TestProject fixture;
     VLProject &project = *fixture.project;
     const qint64 count = project.calendars().size();
-    EXPECT_EQ(project.calendarAtIndex(-1), nullptr);
-    EXPECT_EQ(project.calendarAtIndex(count), nullptr);
-    EXPECT_EQ(project.calendarAtIndex(1), project.calendars().at(1).get());
+    EXPECT_EQ(project.calendarList().calendarAtIndex(-1), nullptr);
+    EXPECT_EQ(project.calendarList().calendarAtIndex(count), nullptr);
+    EXPECT_EQ(project.calendarList().calendarAtIndex(1), project.calendars().at(1).get());
 
     VLCalendar *standard = project.calendars().first().get();
     ASSERT_EQ(standard->name(), QStringLiteral("Standard"));
-    EXPECT_EQ(project.calendarWithName(QStringLiteral("STANDARD")), standard);
-    EXPECT_EQ(project.calendarWithName(QStringLiteral("Standard"), standard), nullptr);
-    EXPECT_EQ(project.indexOfCalendarWithName(QStringLiteral("night shift")), 2);
-    EXPECT_EQ(project.indexOfCalendarWithName(QStringLiteral("none")), VLProject::NSNotFound);
+    EXPECT_EQ(project.calendarList().calendarWithName(QStringLiteral("STANDARD")), standard);
+    EXPECT_EQ(project.calendarList().calendarWithName(QStringLiteral("Standard"), standard), nullptr);
+    EXPECT_EQ(project.calendarList().indexOfCalendarWithName(QStringLiteral("night shift")), 2);
+    EXPECT_EQ(project.calendarList().indexOfCalendarWithName(QStringLiteral("none")), VLProject::NSNotFound);
     EXPECT_EQ(project.calendarWithUID(standard->uid()), standard);
 
     auto twin = newCalendar(project, QStringLiteral("Twin"));
     twin->copyCalendar(*project.calendars().at(1));
-    EXPECT_EQ(project.calendarWithCalendar(twin.get()), project.calendars().at(1).get());
-    EXPECT_TRUE(VLProject::_array({ twin }, twin.get()));
-    EXPECT_FALSE(VLProject::_array({ twin }, standard));
+    EXPECT_EQ(project.calendarList().calendarWithCalendar(twin.get()), project.calendars().at(1).get());
+    EXPECT_TRUE(VLCalendarList::_array({ twin }, twin.get()));
+    EXPECT_FALSE(VLCalendarList::_array({ twin }, standard));
 }
 
 TEST(ProjectCalendarsTest, ProjectCalendarTakesItsDefaultTimes)
@@ -69,7 +69,7 @@ TEST(ProjectCalendarsTest, ProjectCalendarTakesItsDefaultTimes)
         EXPECT_EQ(project.defaultTaskStartDate(),
             night->validateStartForDate(stripTime(project.startDate()) + 1320, true, false, false))
             << row.name;
-        EXPECT_EQ(project.projectCalendarIndex(), 2) << row.name;
+        EXPECT_EQ(project.calendarList().projectCalendarIndex(), 2) << row.name;
         project.modes().setInFileLoad(false);
     }
 
@@ -141,8 +141,8 @@ TEST(ProjectCalendarsTest, ResourceCalendarsAreNumberedAfterTheBaseCalendars)
     VLResource second;
     second.setEntryId(1);
     const qint64 count = fixture->calendars().size();
-    EXPECT_EQ(fixture->indexOfResourceCalendar(&first), count);
-    EXPECT_EQ(fixture->indexOfResourceCalendar(&second), count + 1);
+    EXPECT_EQ(fixture->calendarList().indexOfResourceCalendar(&first), count);
+    EXPECT_EQ(fixture->calendarList().indexOfResourceCalendar(&second), count + 1);
 }
 
 TEST(ProjectCalendarsTest, ReconcilingWithASavedSet)
@@ -220,10 +220,10 @@ TEST(ProjectCalendarsTest, ValidCalendarNames)
         { QStringLiteral("Shift x"), QStringLiteral("Shift x") },
     };
     for (const Row &row : rows)
-        EXPECT_EQ(project.getValidCalendarName(row.name), row.expected) << qPrintable(row.name);
+        EXPECT_EQ(project.calendarList().getValidCalendarName(row.name), row.expected) << qPrintable(row.name);
 
     project.addCalendar(newCalendar(project, calendar));
-    EXPECT_EQ(project.getValidCalendarName(QString()), calendar + QStringLiteral(" 1"));
+    EXPECT_EQ(project.calendarList().getValidCalendarName(QString()), calendar + QStringLiteral(" 1"));
 }
 
 } // namespace

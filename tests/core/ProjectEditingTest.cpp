@@ -13,9 +13,9 @@ namespace
 // implies is every task's real parent.
 void expectOutlineFollowsTree(const VLProject &project, const char *name)
 {
-    for (qint64 i = 1; i < project.numberOfTasks(); ++i) {
-        const VLTask *task = project.taskAtIndex(i);
-        EXPECT_EQ(project.summaryForTaskAtIndex(i), task->summaryTask()) << name << ": index " << i;
+    for (qint64 i = 1; i < project.outline().numberOfTasks(); ++i) {
+        const VLTask *task = project.outline().taskAtIndex(i);
+        EXPECT_EQ(project.outline().summaryForTaskAtIndex(i), task->summaryTask()) << name << ": index " << i;
     }
 }
 
@@ -80,8 +80,8 @@ TEST(ProjectEditingTest, InsertionPlacesTheTaskInTheOutline)
                 created = task.get();
         }
         ASSERT_NE(created, nullptr) << row.name;
-        const qint64 index = project.indexOfTask(created);
-        const VLTask *before = project.taskAtIndex(index - 1);
+        const qint64 index = project.outline().indexOfTask(created);
+        const VLTask *before = project.outline().taskAtIndex(index - 1);
         EXPECT_EQ(before == project.projectTask() ? QString("") : before->name(), QString::fromLatin1(row.after))
             << row.name;
         const VLTask *parent = created->summaryTask();
@@ -90,7 +90,7 @@ TEST(ProjectEditingTest, InsertionPlacesTheTaskInTheOutline)
             << row.name;
         EXPECT_EQ(created->outlineLevel(), parent->outlineLevel() + 1) << row.name;
         EXPECT_EQ(created->taskId(), index) << row.name;
-        EXPECT_EQ(project.rowForTask(created), row.expectedRow) << row.name;
+        EXPECT_EQ(project.outline().rowForTask(created), row.expectedRow) << row.name;
         EXPECT_FALSE(created->isNull()) << row.name;
         expectOutlineFollowsTree(project, row.name);
     }
@@ -100,11 +100,11 @@ TEST(ProjectEditingTest, TaskBelowExpandedSummaryBecomesItsFirstChild)
 {
     EditingFixture fixture;
     ASSERT_TRUE(fixture->createTaskAtRow(2));
-    VLTask *created = fixture->taskAtIndex(3);
+    VLTask *created = fixture->outline().taskAtIndex(3);
     EXPECT_EQ(created->summaryTask(), fixture.s2);
-    EXPECT_EQ(fixture->taskAtIndex(4), fixture.c3);
-    EXPECT_EQ(fixture->taskAtRow(2), created);
-    EXPECT_EQ(fixture->taskAtRow(3), fixture.c3);
+    EXPECT_EQ(fixture->outline().taskAtIndex(4), fixture.c3);
+    EXPECT_EQ(fixture->outline().taskAtRow(2), created);
+    EXPECT_EQ(fixture->outline().taskAtRow(3), fixture.c3);
 }
 
 TEST(ProjectEditingTest, CreateTasksMakesEmptyRowsAsOneUndoStep)
@@ -118,12 +118,12 @@ TEST(ProjectEditingTest, CreateTasksMakesEmptyRowsAsOneUndoStep)
 
     ASSERT_TRUE(fixture->createTasks(3, 1));
     fixture.endUndoStep();
-    EXPECT_EQ(fixture->numberOfTasks(), 7);
+    EXPECT_EQ(fixture->outline().numberOfTasks(), 7);
     for (qint64 row = 1; row <= 3; ++row) {
-        EXPECT_TRUE(fixture->taskAtRow(row)->isNull()) << row;
-        EXPECT_EQ(fixture->taskAtRow(row)->taskId(), row + 1) << row;
+        EXPECT_TRUE(fixture->outline().taskAtRow(row)->isNull()) << row;
+        EXPECT_EQ(fixture->outline().taskAtRow(row)->taskId(), row + 1) << row;
     }
-    EXPECT_EQ(fixture->taskAtRow(4), fixture.task(5));
+    EXPECT_EQ(fixture->outline().taskAtRow(4), fixture.task(5));
     EXPECT_EQ(fixture.undoManager->undoCount(), undoSteps + 1);
     EXPECT_EQ(fixture.undoManager->undoActionName(),
         VLLocalizedString(QStringLiteral("VLUndoActionStrings"), QStringLiteral("VLUndoActionInsertTasks")));
@@ -151,7 +151,7 @@ TEST(ProjectEditingTest, MilestoneHasNoDuration)
     TestProject fixture(1);
     fixture->applyTaskFilter();
     ASSERT_TRUE(fixture->createMilestoneAtRow(1));
-    const VLTask *milestone = fixture->taskAtRow(1);
+    const VLTask *milestone = fixture->outline().taskAtRow(1);
     EXPECT_EQ(milestone->name(), VLLocalizedString(VLStandardStringTable, QStringLiteral("NewMilestone")));
     EXPECT_TRUE(milestone->milestone());
     EXPECT_EQ(milestone->duration(), 0);
@@ -188,24 +188,24 @@ TEST(ProjectEditingTest, RemovalUndoAndRedoRestoreTheExactState)
         fixture.endUndoStep();
         settleResumeDates(project);
         const ProjectSnapshot before = projectSnapshot(project);
-        const qint64 taskCount = project.numberOfTasks();
+        const qint64 taskCount = project.outline().numberOfTasks();
 
         std::set<qint64> selection;
         for (const QString &name : row.names) {
-            for (qint64 r = 0; r < project.numberOfVisibleTasks(); ++r) {
-                if (project.taskAtRow(r)->name() == name)
+            for (qint64 r = 0; r < project.outline().numberOfVisibleTasks(); ++r) {
+                if (project.outline().taskAtRow(r)->name() == name)
                     selection.insert(r);
             }
         }
         ASSERT_TRUE(project.removeTasksAtRows(selection)) << row.name;
         fixture.endUndoStep();
-        EXPECT_EQ(project.numberOfTasks(), taskCount - row.removedTasks) << row.name;
+        EXPECT_EQ(project.outline().numberOfTasks(), taskCount - row.removedTasks) << row.name;
         EXPECT_EQ(fixture.undoManager->undoActionName(),
             VLLocalizedString(QStringLiteral("VLUndoActionStrings"), QStringLiteral("VLUndoActionRemoveTasks")))
             << row.name;
         for (const auto &link : project.links()) {
-            EXPECT_NE(project.indexOfTask(link->predecessor()), VLProject::NSNotFound) << row.name;
-            EXPECT_NE(project.indexOfTask(link->successor()), VLProject::NSNotFound) << row.name;
+            EXPECT_NE(project.outline().indexOfTask(link->predecessor()), VLProject::NSNotFound) << row.name;
+            EXPECT_NE(project.outline().indexOfTask(link->successor()), VLProject::NSNotFound) << row.name;
         }
         for (const VLTaskPtr &task : project.tasks()) {
             for (const VLLinkList *list : { &task->predecessorLinks(), &task->successorLinks() }) {
@@ -238,7 +238,7 @@ TEST(ProjectEditingTest, TheProjectSummaryRowIsNeverRemoved)
 
     ASSERT_TRUE(fixture->removeTasksAtRows({ 0, 1 }));
     EXPECT_EQ(fixture->projectTask()->taskId(), 0);
-    EXPECT_EQ(fixture->taskAtIndex(1), fixture.s2);
+    EXPECT_EQ(fixture->outline().taskAtIndex(1), fixture.s2);
 }
 
 TEST(ProjectEditingTest, TaskCountNotificationsFollowEveryChange)
@@ -264,15 +264,15 @@ TEST(ProjectEditingTest, InsertedTasksFromAnotherProjectJoinThisOne)
 {
     EditingFixture fixture;
     TestProject other(2);
-    VLTaskPtr foreign = other->taskPtrAtIndex(1);
+    VLTaskPtr foreign = other->outline().taskPtrAtIndex(1);
     other->applyTaskFilter();
-    ASSERT_TRUE(other->removeTasksAtRows({ other->rowForTask(foreign.get()) }));
+    ASSERT_TRUE(other->removeTasksAtRows({ other->outline().rowForTask(foreign.get()) }));
     fixture->insertTasks({ foreign }, VLProject::NSNotFound);
     EXPECT_EQ(foreign->project(), fixture.project.get());
-    EXPECT_EQ(fixture->taskAtIndex(6), foreign.get());
-    EXPECT_EQ(fixture->taskWithUID(foreign->uid()), foreign.get());
+    EXPECT_EQ(fixture->outline().taskAtIndex(6), foreign.get());
+    EXPECT_EQ(fixture->outline().taskWithUID(foreign->uid()), foreign.get());
     EXPECT_EQ(foreign->summaryTask(), fixture->projectTask());
-    EXPECT_EQ(fixture->rowForTask(foreign.get()), 5);
+    EXPECT_EQ(fixture->outline().rowForTask(foreign.get()), 5);
     expectOutlineFollowsTree(*fixture.project, "insertTasks");
 }
 
@@ -325,7 +325,7 @@ TEST(ProjectChangeCallbacksTest, RowOrderChangeRebuildsRowsAndPostsOnlyWhenNotif
     fixture.s2->setIsExpanded(false);
     fixture->modes().setNotify(false);
     fixture->taskOrderDidChange();
-    EXPECT_EQ(fixture->numberOfVisibleTasks(), 3);
+    EXPECT_EQ(fixture->outline().numberOfVisibleTasks(), 3);
     EXPECT_EQ(recorder.count(VLNumberOfTasksDidChangeNotification), 0);
     fixture->modes().setNotify(true);
     fixture->taskOrderDidChange();

@@ -334,10 +334,10 @@ TEST(ProjectFieldAccessTest, TaskGuidForRow)
     FieldPlan plan;
     plan.project->setShowsProjectSummary(false);
     plan.project->applyTaskFilter();
-    EXPECT_EQ(plan.project->_taskGuidForRow(1), plan.project->taskAtRow(1)->guid());
-    EXPECT_EQ(plan.project->_taskGuidForRow(1), plan.project->taskAtRow(1)->guid());
-    EXPECT_EQ(plan.project->_taskGuidForRow(0), plan.project->taskAtRow(0)->guid());
-    EXPECT_TRUE(plan.project->_taskGuidForRow(99).isEmpty());
+    EXPECT_EQ(plan.project->outline()._taskGuidForRow(1), plan.project->outline().taskAtRow(1)->guid());
+    EXPECT_EQ(plan.project->outline()._taskGuidForRow(1), plan.project->outline().taskAtRow(1)->guid());
+    EXPECT_EQ(plan.project->outline()._taskGuidForRow(0), plan.project->outline().taskAtRow(0)->guid());
+    EXPECT_TRUE(plan.project->outline()._taskGuidForRow(99).isEmpty());
 }
 
 TEST(ProjectFieldAccessTest, InsertProjectTakesEverythingOverUnderFreshNamesAndIdentifiers)
@@ -353,10 +353,11 @@ TEST(ProjectFieldAccessTest, InsertProjectTakesEverythingOverUnderFreshNamesAndI
         return resource;
     };
     addResource(project, QStringLiteral("Rita"));
-    const QString standardName = project->calendarAtIndex(0)->name();
+    const QString standardName = project->calendarList().calendarAtIndex(0)->name();
     project->modes().setRegisterUndo(false);
     // The first renaming is taken already.
-    auto taken = VLCalendar::calendarBasedOn(*project->calendarAtIndex(0), standardName + QStringLiteral("-1"));
+    auto taken
+        = VLCalendar::calendarBasedOn(*project->calendarList().calendarAtIndex(0), standardName + QStringLiteral("-1"));
     taken->setProject(project);
     taken->setUID(project->newCalendarUID());
     project->addCalendar(taken);
@@ -369,32 +370,32 @@ TEST(ProjectFieldAccessTest, InsertProjectTakesEverythingOverUnderFreshNamesAndI
     addResource(other.project.get(), QStringLiteral("Rita"));
     addResource(other.project.get(), QStringLiteral("Carl"));
     const qint64 incomingCalendars = other->calendarCount();
-    ASSERT_NE(other->calendarWithName(standardName), nullptr);
+    ASSERT_NE(other->calendarList().calendarWithName(standardName), nullptr);
 
-    const qint64 tasksBefore = project->numberOfTasks();
+    const qint64 tasksBefore = project->outline().numberOfTasks();
     project->insertProject(*other.project, 0);
 
     EXPECT_FALSE(project->modes().registerUndo());
     EXPECT_TRUE(project->modes().notify());
     EXPECT_EQ(project->calendarCount(), calendarsBefore + incomingCalendars);
-    EXPECT_NE(project->calendarWithName(standardName + QStringLiteral("-2")), nullptr);
-    EXPECT_EQ(project->calendarWithName(standardName + QStringLiteral("-3")), nullptr);
+    EXPECT_NE(project->calendarList().calendarWithName(standardName + QStringLiteral("-2")), nullptr);
+    EXPECT_EQ(project->calendarList().calendarWithName(standardName + QStringLiteral("-3")), nullptr);
     QSet<qint64> calendarUids;
     for (const auto &calendar : project->calendars())
         calendarUids.insert(calendar->uid());
     EXPECT_EQ(calendarUids.size(), project->calendarCount());
-    EXPECT_NE(project->resourceWithName(QStringLiteral("Rita-1")), nullptr);
-    EXPECT_NE(project->resourceWithName(QStringLiteral("Carl")), nullptr);
-    EXPECT_NE(project->resourceAtIndex(0)->uid(), project->resourceAtIndex(1)->uid());
+    EXPECT_NE(project->resourceList().resourceWithName(QStringLiteral("Rita-1")), nullptr);
+    EXPECT_NE(project->resourceList().resourceWithName(QStringLiteral("Carl")), nullptr);
+    EXPECT_NE(project->resourceList().resourceAtIndex(0)->uid(), project->resourceList().resourceAtIndex(1)->uid());
     // The other plan's summary and two tasks come in behind the first row.
-    EXPECT_EQ(project->numberOfTasks(), tasksBefore + 3);
+    EXPECT_EQ(project->outline().numberOfTasks(), tasksBefore + 3);
     QSet<quint64> taskUids;
     for (const VLTaskPtr &task : project->tasks()) {
         taskUids.insert(task->uid());
         EXPECT_EQ(task->project(), project);
     }
-    EXPECT_EQ(taskUids.size(), project->numberOfTasks());
-    EXPECT_EQ(other->numberOfTasks(), 0);
+    EXPECT_EQ(taskUids.size(), project->outline().numberOfTasks());
+    EXPECT_EQ(other->outline().numberOfTasks(), 0);
     EXPECT_FALSE(plan.fixture.undoManager->canUndo());
 }
 

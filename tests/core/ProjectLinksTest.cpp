@@ -51,7 +51,7 @@ struct LinkFixture : TestProject {
         s7 = addTask(QStringLiteral("S7"));
         for (int i = 1; i <= 10; ++i)
             tenth = addTask(QStringLiteral("7.%1").arg(i), s7);
-        first = project->taskAtIndex(project->indexOfTask(s7) + 1);
+        first = project->outline().taskAtIndex(project->outline().indexOfTask(s7) + 1);
         addTask(QStringLiteral("7.10.1"), tenth);
         project->recalcProjectWithRootTask(nullptr, true);
         project->applyTaskFilter();
@@ -177,11 +177,11 @@ TEST(ProjectLinksTest, LinkingRowsChainsPairsAsOneUndoStep)
 
     fixture->linkTasksAtRows({ 0, 1, 2, 3 });
     fixture.endUndoStep();
-    ASSERT_EQ(fixture->numberOfLinks(), 3);
+    ASSERT_EQ(fixture->linkCollection().numberOfLinks(), 3);
     for (qint64 i = 0; i < 3; ++i) {
-        EXPECT_EQ(fixture->linkAtIndex(i)->predecessor(), fixture.task(i + 1));
-        EXPECT_EQ(fixture->linkAtIndex(i)->successor(), fixture.task(i + 2));
-        EXPECT_EQ(fixture->linkAtIndex(i)->type(), VLLinkType::FinishToStart);
+        EXPECT_EQ(fixture->linkCollection().linkAtIndex(i)->predecessor(), fixture.task(i + 1));
+        EXPECT_EQ(fixture->linkCollection().linkAtIndex(i)->successor(), fixture.task(i + 2));
+        EXPECT_EQ(fixture->linkCollection().linkAtIndex(i)->type(), VLLinkType::FinishToStart);
     }
     EXPECT_FALSE(fixture->modes().isMultipleLinks());
     EXPECT_EQ(fixture.undoManager->undoCount(), 1);
@@ -204,13 +204,13 @@ TEST(ProjectLinksTest, LinkingTwoTasksDirectly)
     fixture.endUndoStep();
     fixture->linkTask(fixture.task(2), fixture.task(1), VLLinkType::StartToStart);
     fixture.endUndoStep();
-    ASSERT_EQ(fixture->numberOfLinks(), 1);
-    EXPECT_EQ(fixture->linkAtIndex(0)->predecessor(), fixture.task(2));
-    EXPECT_EQ(fixture->linkAtIndex(0)->type(), VLLinkType::StartToStart);
+    ASSERT_EQ(fixture->linkCollection().numberOfLinks(), 1);
+    EXPECT_EQ(fixture->linkCollection().linkAtIndex(0)->predecessor(), fixture.task(2));
+    EXPECT_EQ(fixture->linkCollection().linkAtIndex(0)->type(), VLLinkType::StartToStart);
     EXPECT_EQ(fixture.undoManager->undoActionName(), VLUndoActionName("VLUndoActionTaskLink"));
     EXPECT_FALSE(fixture->modes().isMultipleLinks());
     fixture.undoManager->undo();
-    EXPECT_EQ(fixture->numberOfLinks(), 0);
+    EXPECT_EQ(fixture->linkCollection().numberOfLinks(), 0);
     EXPECT_TRUE(fixture.task(1)->predecessorLinks().isEmpty());
 }
 
@@ -251,10 +251,10 @@ TEST(ProjectLinksTest, ARefusedPairIsShownAndTheChainGoesOn)
     EXPECT_TRUE(user.user.questions().first().message.startsWith(
         VLErrorText("VLLinkCreateErrorTitle").arg(QStringLiteral("2"), QStringLiteral("3"))));
     EXPECT_EQ(user.user.beepCount(), 1);
-    ASSERT_EQ(fixture->numberOfLinks(), 3);
-    EXPECT_EQ(fixture->linkAtIndex(1)->predecessor(), fixture.task(1));
-    EXPECT_EQ(fixture->linkAtIndex(2)->predecessor(), fixture.task(3));
-    EXPECT_EQ(fixture->linkAtIndex(2)->successor(), fixture.task(4));
+    ASSERT_EQ(fixture->linkCollection().numberOfLinks(), 3);
+    EXPECT_EQ(fixture->linkCollection().linkAtIndex(1)->predecessor(), fixture.task(1));
+    EXPECT_EQ(fixture->linkCollection().linkAtIndex(2)->predecessor(), fixture.task(3));
+    EXPECT_EQ(fixture->linkCollection().linkAtIndex(2)->successor(), fixture.task(4));
     EXPECT_FALSE(fixture->modes().isMultipleLinks());
 }
 
@@ -289,7 +289,7 @@ TEST(ProjectLinksTest, ALinkBeforeTheProjectStartIsConfirmedOrDropped)
         user.user.enqueueAnswer(row.answer);
         fixture->setLastWarningMessage(QString());
         fixture->linkFFTasksAtRows({ 0, 1 });
-        EXPECT_EQ(fixture->numberOfLinks(), row.kept ? 1 : 0) << row.name;
+        EXPECT_EQ(fixture->linkCollection().numberOfLinks(), row.kept ? 1 : 0) << row.name;
         EXPECT_EQ(fixture.undoManager->canUndo(), row.kept) << row.name;
         EXPECT_EQ(user.user.questions().size(), row.showMessages ? 1 : 0) << row.name;
         EXPECT_EQ(fixture->lastWarningMessage().isEmpty(), row.showMessages) << row.name;
@@ -312,7 +312,7 @@ TEST(ProjectLinksTest, UnlinkingRemovesSuccessorLinksOnlyAndUndoRestoresTheOrder
 
     fixture->unlinkTasksAtRows({ 1 });
     fixture.endUndoStep();
-    EXPECT_EQ(fixture->numberOfLinks(), 2);
+    EXPECT_EQ(fixture->linkCollection().numberOfLinks(), 2);
     EXPECT_EQ(fixture.task(2)->predecessorLinks().size(), 1) << "the link ending at the row stays";
     EXPECT_TRUE(fixture.task(2)->successorLinks().isEmpty());
     EXPECT_EQ(fixture.undoManager->undoActionName(), VLUndoActionName("VLUndoActionTaskUnlink"));
@@ -351,7 +351,7 @@ TEST(ProjectLinksTest, SingleLinkUndoRestoresAllThreeListsAndTellsWhichLinks)
     EXPECT_EQ(recorder.posted.last().object, testDocument());
 
     fixture.undoManager->redo();
-    EXPECT_EQ(fixture->numberOfLinks(), 2);
+    EXPECT_EQ(fixture->linkCollection().numberOfLinks(), 2);
     EXPECT_FALSE(fixture->links().contains(second));
 }
 
@@ -407,7 +407,7 @@ TEST(ProjectLinksTest, ReplacingATaskLinkList)
         EXPECT_EQ(calls, 1) << row.name;
         EXPECT_EQ(changed, row.changed) << row.name;
         EXPECT_EQ(task->predecessorLinks().size(), row.newLinks) << row.name;
-        EXPECT_EQ(fixture->numberOfLinks(), row.newLinks) << row.name;
+        EXPECT_EQ(fixture->linkCollection().numberOfLinks(), row.newLinks) << row.name;
         EXPECT_EQ(fixture->modes().isMultipleLinks(), row.wasMultipleLinks) << row.name;
         expectLinkMembershipsAgree(*fixture.project);
     }
@@ -434,7 +434,7 @@ TEST(ProjectLinksTest, ReplacementWaitsForTheSheetAndDropsRefusedLinks)
     EXPECT_EQ(user.user.answerPendingQuestions(), 1);
     EXPECT_EQ(calls, 1);
     EXPECT_TRUE(changed) << "the old link went";
-    EXPECT_EQ(fixture->numberOfLinks(), 0);
+    EXPECT_EQ(fixture->linkCollection().numberOfLinks(), 0);
     EXPECT_FALSE(fixture->modes().isMultipleLinks());
 }
 
@@ -468,7 +468,7 @@ TEST(ProjectLinksTest, DeletingATaskTakesItsLinksWithoutAnUndoStepOfItsOwn)
     link(*fixture.project, fixture.task(1), fixture.task(3));
     fixture.endUndoStep();
     fixture->removeAllLinksFromTask(fixture.task(2), true);
-    EXPECT_EQ(fixture->numberOfLinks(), 1);
+    EXPECT_EQ(fixture->linkCollection().numberOfLinks(), 1);
     EXPECT_EQ(fixture.task(1)->successorLinks().size(), 1);
     EXPECT_EQ(fixture.task(3)->predecessorLinks().size(), 1);
     EXPECT_FALSE(fixture.undoManager->canUndo());
@@ -479,20 +479,20 @@ TEST(ProjectLinksTest, LookupsAndEquality)
 {
     TestProject fixture(2);
     std::shared_ptr<VLLink> made = link(*fixture.project, fixture.task(1), fixture.task(2));
-    EXPECT_EQ(fixture->linkWithGuid(made->guid()), made.get());
-    EXPECT_EQ(fixture->linkWithGuid(QStringLiteral("none")), nullptr);
-    EXPECT_EQ(fixture->linkAtIndex(1), nullptr);
+    EXPECT_EQ(fixture->linkCollection().linkWithGuid(made->guid()), made.get());
+    EXPECT_EQ(fixture->linkCollection().linkWithGuid(QStringLiteral("none")), nullptr);
+    EXPECT_EQ(fixture->linkCollection().linkAtIndex(1), nullptr);
     std::shared_ptr<VLLink> same
         = VLLink::linkWithProject(fixture.project.get(), fixture.task(1), fixture.task(2), VLLinkType::FinishToStart);
     std::shared_ptr<VLLink> other
         = VLLink::linkWithProject(fixture.project.get(), fixture.task(1), fixture.task(2), VLLinkType::StartToStart);
-    EXPECT_TRUE(VLProject::isLink(same.get(), fixture->links()));
-    EXPECT_FALSE(VLProject::isLink(other.get(), fixture->links()));
+    EXPECT_TRUE(VLLinkCollection::isLink(same.get(), fixture->links()));
+    EXPECT_FALSE(VLLinkCollection::isLink(other.get(), fixture->links()));
     std::shared_ptr<VLLink> created = fixture->createLinkWithPredecessor(fixture.task(2), fixture.task(1));
     EXPECT_EQ(created->type(), VLLinkType::FinishToStart);
-    EXPECT_EQ(fixture->numberOfLinks(), 2);
+    EXPECT_EQ(fixture->linkCollection().numberOfLinks(), 2);
     EXPECT_TRUE(fixture->removeLinkAtIndex(0));
-    EXPECT_EQ(fixture->linkAtIndex(0), created.get());
+    EXPECT_EQ(fixture->linkCollection().linkAtIndex(0), created.get());
 }
 
 } // namespace
@@ -572,7 +572,7 @@ TEST(ProjectLinksTest, UnlinkingASummaryWithoutSuccessorsChangesNothing)
     settleResumeDates(*fixture.project);
     const ProjectSnapshot original = projectSnapshot(*fixture.project);
 
-    fixture->unlinkTasksAtRows({ fixture->rowForTask(summary) });
+    fixture->unlinkTasksAtRows({ fixture->outline().rowForTask(summary) });
     fixture.endUndoStep();
     EXPECT_FALSE(fixture.undoManager->canUndo());
     EXPECT_EQ(projectSnapshot(*fixture.project), original);

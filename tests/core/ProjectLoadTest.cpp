@@ -65,7 +65,7 @@ TEST(ProjectLoad, OnlyAForeignPlanScheduledFromItsFinishIsPinnedWhereTheFilePutI
             EXPECT_FALSE(plan->modes().notify());
         }
         expectSwitchesBack(*plan.project);
-        EXPECT_EQ(plan->numberOfVisibleTasks(), 1) << "the task is a row of the sheet";
+        EXPECT_EQ(plan->outline().numberOfVisibleTasks(), 1) << "the task is a row of the sheet";
         if (row.pinned) {
             EXPECT_EQ(task->constraintType(), VLConstraintType::MustStartOn);
             EXPECT_EQ(task->constraintDate(), start);

@@ -43,8 +43,8 @@ TEST(ProjectCreationTest, NewProjectState)
     VLProject &project = *fixture.project;
     EXPECT_EQ(project.guid().size(), 36);
     EXPECT_EQ(project.calendars().size(), 3);
-    EXPECT_EQ(project.projectCalendarIndex(), 0);
-    EXPECT_EQ(project.numberOfTasks(), 1);
+    EXPECT_EQ(project.calendarList().projectCalendarIndex(), 0);
+    EXPECT_EQ(project.outline().numberOfTasks(), 1);
     VLTask *summary = project.projectTask();
     ASSERT_NE(summary, nullptr);
     EXPECT_EQ(summary->uid(), 0u);
@@ -101,7 +101,7 @@ TEST(ProjectCreationTest, BuiltInTemplates)
         const VLDateTime start = fixture->startDate();
         const VLDateTime finish = fixture->finishDate();
         fixture->initValuesForStandardTemplate(QStringLiteral("VLTemplateUnknown"));
-        EXPECT_EQ(fixture->projectCalendarIndex(), 0);
+        EXPECT_EQ(fixture->calendarList().projectCalendarIndex(), 0);
         EXPECT_EQ(fixture->startDate(), start);
         EXPECT_EQ(fixture->finishDate(), finish);
         EXPECT_EQ(fixture->options().minutesPerDay(), 480);
@@ -131,7 +131,7 @@ TEST(ProjectCreationTest, ClearAllDataStartsOverAndNotifiesOnlyWithDocument)
         VLNotificationCenter::defaultCenter().removeObserver(token);
         EXPECT_EQ(posts, row.expectedPosts) << row.name;
         EXPECT_NE(fixture->guid(), oldGuid) << row.name;
-        EXPECT_EQ(fixture->numberOfTasks(), 1) << row.name;
+        EXPECT_EQ(fixture->outline().numberOfTasks(), 1) << row.name;
         EXPECT_EQ(fixture->projectTask()->uid(), 0u) << row.name;
         EXPECT_TRUE(fixture->modes().notify()) << row.name;
     }
@@ -150,12 +150,12 @@ TEST(ProjectCreationTest, ProjectWithoutTasksGetsItsSummaryTaskBack)
     project.newTaskUID();
     project.dropTasks();
     project.ensureProjectTask();
-    ASSERT_EQ(project.numberOfTasks(), 1);
+    ASSERT_EQ(project.outline().numberOfTasks(), 1);
     EXPECT_EQ(project.projectTask()->uid(), 0u);
     EXPECT_TRUE(project.projectTask()->summary());
     EXPECT_EQ(project.projectTask()->outlineLevel(), 0);
     project.ensureProjectTask();
-    EXPECT_EQ(project.numberOfTasks(), 1);
+    EXPECT_EQ(project.outline().numberOfTasks(), 1);
     // The plan schedules again: the summary task takes the project start.
     project.recalcProjectWithRootTask(nullptr, true);
     EXPECT_EQ(project.projectTask()->start(), project.startDate());
@@ -179,45 +179,45 @@ protected:
 TEST_F(TaskLookupTest, ByIndexIdUidAndGuid)
 {
     VLProject &project = *fixture.project;
-    EXPECT_EQ(project.numberOfTasks(), 5);
-    EXPECT_EQ(project.taskAtIndex(-1), nullptr);
-    EXPECT_EQ(project.taskAtIndex(5), nullptr);
-    VLTask *build = project.taskAtIndex(3);
+    EXPECT_EQ(project.outline().numberOfTasks(), 5);
+    EXPECT_EQ(project.outline().taskAtIndex(-1), nullptr);
+    EXPECT_EQ(project.outline().taskAtIndex(5), nullptr);
+    VLTask *build = project.outline().taskAtIndex(3);
     EXPECT_EQ(build->name(), QStringLiteral("Build"));
-    EXPECT_EQ(project.indexOfTask(build), 3);
+    EXPECT_EQ(project.outline().indexOfTask(build), 3);
     VLTask stranger;
-    EXPECT_EQ(project.indexOfTask(&stranger), VLProject::NSNotFound);
-    EXPECT_EQ(project.taskWithID(3), build);
-    EXPECT_EQ(project.taskWithID(99), nullptr);
-    EXPECT_EQ(project.taskWithUID(build->uid()), build);
-    EXPECT_EQ(project.taskWithUID(999), nullptr);
-    EXPECT_EQ(project.taskWithGuid(build->guid()), build);
-    EXPECT_EQ(project.taskWithGuid(QStringLiteral("nope")), nullptr);
-    EXPECT_EQ(project.levelForTaskAtIndex(3), 2);
+    EXPECT_EQ(project.outline().indexOfTask(&stranger), VLProject::NSNotFound);
+    EXPECT_EQ(project.outline().taskWithID(3), build);
+    EXPECT_EQ(project.outline().taskWithID(99), nullptr);
+    EXPECT_EQ(project.outline().taskWithUID(build->uid()), build);
+    EXPECT_EQ(project.outline().taskWithUID(999), nullptr);
+    EXPECT_EQ(project.outline().taskWithGuid(build->guid()), build);
+    EXPECT_EQ(project.outline().taskWithGuid(QStringLiteral("nope")), nullptr);
+    EXPECT_EQ(project.outline().levelForTaskAtIndex(3), 2);
 }
 
 TEST_F(TaskLookupTest, OutlineLevelsAndImpliedParents)
 {
     VLProject &project = *fixture.project;
     VLTask *root = project.projectTask();
-    EXPECT_EQ(project.summaryForTaskAtIndex(3), phaseA);
-    EXPECT_EQ(project.summaryForTaskAtIndex(4), root);
-    EXPECT_EQ(project.summaryForTaskAtIndex(0), root);
-    EXPECT_EQ(project.summaryForTaskAtIndex(42), root);
-    EXPECT_EQ(project.firstTaskWithOutlineLevel(2)->name(), QStringLiteral("Design"));
-    EXPECT_EQ(project.lastTaskWithOutlineLevel(1)->name(), QStringLiteral("Phase B"));
-    EXPECT_EQ(project.lastTaskWithOutlineLevel(0), root);
-    EXPECT_EQ(project.lastTaskWithOutlineLevel(7), nullptr);
-    EXPECT_EQ(project.lastSummaryWithOutlineLevel(1), phaseA);
-    EXPECT_EQ(project.lastSummaryWithOutlineLevel(2), root) << "no summary on that level";
+    EXPECT_EQ(project.outline().summaryForTaskAtIndex(3), phaseA);
+    EXPECT_EQ(project.outline().summaryForTaskAtIndex(4), root);
+    EXPECT_EQ(project.outline().summaryForTaskAtIndex(0), root);
+    EXPECT_EQ(project.outline().summaryForTaskAtIndex(42), root);
+    EXPECT_EQ(project.outline().firstTaskWithOutlineLevel(2)->name(), QStringLiteral("Design"));
+    EXPECT_EQ(project.outline().lastTaskWithOutlineLevel(1)->name(), QStringLiteral("Phase B"));
+    EXPECT_EQ(project.outline().lastTaskWithOutlineLevel(0), root);
+    EXPECT_EQ(project.outline().lastTaskWithOutlineLevel(7), nullptr);
+    EXPECT_EQ(project.outline().lastSummaryWithOutlineLevel(1), phaseA);
+    EXPECT_EQ(project.outline().lastSummaryWithOutlineLevel(2), root) << "no summary on that level";
 }
 
 TEST(TaskLookupEdgeTest, OnlyTheProjectSummaryTask)
 {
     TestProject fixture;
-    EXPECT_EQ(fixture->taskAtIndex(1), nullptr);
-    EXPECT_EQ(fixture->summaryForTaskAtIndex(1), fixture->projectTask());
-    EXPECT_EQ(fixture->lastSummaryWithOutlineLevel(1), fixture->projectTask());
+    EXPECT_EQ(fixture->outline().taskAtIndex(1), nullptr);
+    EXPECT_EQ(fixture->outline().summaryForTaskAtIndex(1), fixture->projectTask());
+    EXPECT_EQ(fixture->outline().lastSummaryWithOutlineLevel(1), fixture->projectTask());
 }
 
 TEST(TaskPlacementTest, LoadedTasksArePlacedByOutlineNumber)

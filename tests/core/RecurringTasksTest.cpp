@@ -40,8 +40,8 @@ struct SeriesFixture : TestProject {
     QStringList names() const
     {
         QStringList result;
-        for (qint64 i = 1; i < project->numberOfTasks(); ++i)
-            result.append(project->taskAtIndex(i)->name());
+        for (qint64 i = 1; i < project->outline().numberOfTasks(); ++i)
+            result.append(project->outline().taskAtIndex(i)->name());
         return result;
     }
 };
@@ -61,9 +61,10 @@ VLRecurringTaskData weekly(const QString &name, VLDateTime first, int count, qin
 
 void expectOutlineFollowsTree(const VLProject &project)
 {
-    for (qint64 i = 1; i < project.numberOfTasks(); ++i) {
-        EXPECT_EQ(project.taskAtIndex(i)->taskId(), i);
-        EXPECT_EQ(project.summaryForTaskAtIndex(i), project.taskAtIndex(i)->summaryTask()) << "index " << i;
+    for (qint64 i = 1; i < project.outline().numberOfTasks(); ++i) {
+        EXPECT_EQ(project.outline().taskAtIndex(i)->taskId(), i);
+        EXPECT_EQ(project.outline().summaryForTaskAtIndex(i), project.outline().taskAtIndex(i)->summaryTask())
+            << "index " << i;
     }
 }
 
@@ -85,7 +86,7 @@ TEST(RecurringTasksTest, PlainRunInsertsNumberedTasksAtConsecutiveRows)
     for (int i = 1; i <= 3; ++i) {
         const VLTask *task = fixture.named(QStringLiteral("Review-%1").arg(i));
         ASSERT_NE(task, nullptr);
-        EXPECT_EQ(fixture->rowForTask(task), 3 + i);
+        EXPECT_EQ(fixture->outline().rowForTask(task), 3 + i);
         EXPECT_EQ(task->start(), data.start());
         EXPECT_EQ(task->duration(), 960);
         EXPECT_EQ(task->constraintType(), VLConstraintType::AsSoonAsPossible);
@@ -119,7 +120,7 @@ TEST(RecurringTasksTest, SeriesInsertsCollapsedSummaryWithConstrainedOccurrences
         fixture.endUndoStep();
         VLTask *summary = fixture.named(QStringLiteral("Weekly"));
         ASSERT_NE(summary, nullptr) << c.name;
-        EXPECT_EQ(fixture->rowForTask(summary), c.row) << c.name;
+        EXPECT_EQ(fixture->outline().rowForTask(summary), c.row) << c.name;
         EXPECT_TRUE(summary->recurringSummary()) << c.name;
         EXPECT_TRUE(summary->summary()) << c.name;
         EXPECT_FALSE(summary->isExpanded()) << c.name;
@@ -128,7 +129,7 @@ TEST(RecurringTasksTest, SeriesInsertsCollapsedSummaryWithConstrainedOccurrences
         EXPECT_EQ(summary->recurringTaskData()->startDates().size(), 4) << c.name;
         ASSERT_EQ(summary->childTasks().size(), 4) << c.name;
         for (int k = 1; k <= 4; ++k) {
-            const VLTask *occurrence = fixture->taskAtIndex(summary->taskId() + k);
+            const VLTask *occurrence = fixture->outline().taskAtIndex(summary->taskId() + k);
             EXPECT_EQ(occurrence->name(), QStringLiteral("Weekly-%1").arg(k)) << c.name;
             EXPECT_EQ(occurrence->summaryTask(), summary) << c.name;
             EXPECT_TRUE(occurrence->recurring()) << c.name;
@@ -173,7 +174,7 @@ TEST(RecurringTasksTest, OccurrenceFinishFollowsTheCalendarAndFormat)
         data.setDuration(960);
         data.setCalendarIndex(c.calendarIndex);
         VLCalendar *calendar = c.calendarIndex < 1 ? fixture->projectCalendar()
-                                                   : fixture->calendarAtIndex(c.calendarIndex - 1);
+                                                   : fixture->calendarList().calendarAtIndex(c.calendarIndex - 1);
         _VLDateData expected;
         initDateData(&expected);
         expected.start = data.start();
@@ -214,7 +215,7 @@ TEST(RecurringTasksTest, UpdateReplacesTheSeriesInPlaceAsOneStep)
     EXPECT_EQ(fixture.named(QStringLiteral("Old")), nullptr);
     VLTask *replacement = fixture.named(QStringLiteral("New"));
     ASSERT_NE(replacement, nullptr);
-    EXPECT_EQ(fixture->rowForTask(replacement), 2);
+    EXPECT_EQ(fixture->outline().rowForTask(replacement), 2);
     EXPECT_EQ(replacement->childTasks().size(), 2);
     expectOutlineFollowsTree(*fixture.project);
     const ProjectSnapshot after = projectSnapshot(*fixture.project);
@@ -243,10 +244,10 @@ TEST(RecurringTasksTest, RemoveTaskTakesTheWholeSubtreeWithoutUndo)
     ASSERT_TRUE(fixture->removeTask(fixture.named(QStringLiteral("S2"))));
     fixture.endUndoStep();
     EXPECT_EQ(fixture.names(), QStringList({ QStringLiteral("T1"), QStringLiteral("T5") }));
-    EXPECT_EQ(fixture->numberOfLinks(), 0);
+    EXPECT_EQ(fixture->linkCollection().numberOfLinks(), 0);
     EXPECT_TRUE(fixture.named(QStringLiteral("T1"))->successorLinks().isEmpty());
     EXPECT_TRUE(fixture.named(QStringLiteral("T5"))->predecessorLinks().isEmpty());
-    EXPECT_EQ(fixture->numberOfVisibleTasks(), 2);
+    EXPECT_EQ(fixture->outline().numberOfVisibleTasks(), 2);
     EXPECT_EQ(fixture.undoManager->undoCount(), steps);
     expectOutlineFollowsTree(*fixture.project);
 }
@@ -262,7 +263,7 @@ TEST(RecurringTasksTest, RemoveLinkDetachesWithoutRecalculating)
     ASSERT_GT(start, t1->start());
 
     fixture->_removeLink(link.get());
-    EXPECT_EQ(fixture->numberOfLinks(), 0);
+    EXPECT_EQ(fixture->linkCollection().numberOfLinks(), 0);
     EXPECT_TRUE(t1->successorLinks().isEmpty());
     EXPECT_TRUE(t5->predecessorLinks().isEmpty());
     EXPECT_EQ(t5->start(), start);

@@ -164,7 +164,7 @@ TEST(ResourceArchiveTest, OlderArchivesWithSinglePrecision)
         ASSERT_NE(read->calendar(), nullptr);
         if (c.version <= 30) {
             EXPECT_EQ(read->calendar()->name(), QStringLiteral("ResourceCal%1").arg(read->uid()));
-            EXPECT_EQ(read->baseCalendar(), fixture->calendarAtIndex(1));
+            EXPECT_EQ(read->baseCalendar(), fixture->calendarList().calendarAtIndex(1));
         }
     }
 }

@@ -65,16 +65,18 @@ struct ResourceCommands : ::testing::Test {
 TEST_F(ResourceCommands, LookupsAndNames)
 {
     addResources(3);
-    EXPECT_EQ(fixture->resourceAtIndex(-1), nullptr);
-    EXPECT_EQ(fixture->resourceAtIndex(3), nullptr);
-    EXPECT_EQ(fixture->resourceAtRow(3), nullptr);
-    EXPECT_EQ(fixture->resourceWithName(QStringLiteral("r1")), fixture->resourceAtIndex(1));
-    EXPECT_EQ(fixture->resourceWithUID(fixture->resourceAtIndex(2)->uid()), fixture->resourceAtIndex(2));
-    EXPECT_EQ(fixture->indexOfResource(nullptr), VLProject::NSNotFound);
+    EXPECT_EQ(fixture->resourceList().resourceAtIndex(-1), nullptr);
+    EXPECT_EQ(fixture->resourceList().resourceAtIndex(3), nullptr);
+    EXPECT_EQ(fixture->resourceList().resourceAtRow(3), nullptr);
+    EXPECT_EQ(
+        fixture->resourceList().resourceWithName(QStringLiteral("r1")), fixture->resourceList().resourceAtIndex(1));
+    EXPECT_EQ(fixture->resourceList().resourceWithUID(fixture->resourceList().resourceAtIndex(2)->uid()),
+        fixture->resourceList().resourceAtIndex(2));
+    EXPECT_EQ(fixture->resourceList().indexOfResource(nullptr), VLProject::NSNotFound);
 
-    fixture->resourceAtIndex(0)->setName(QStringLiteral("Worker"));
-    fixture->resourceAtIndex(1)->setName(QStringLiteral("Worker 3"));
-    fixture->resourceAtIndex(2)->setName(QStringLiteral("Crane 2"));
+    fixture->resourceList().resourceAtIndex(0)->setName(QStringLiteral("Worker"));
+    fixture->resourceList().resourceAtIndex(1)->setName(QStringLiteral("Worker 3"));
+    fixture->resourceList().resourceAtIndex(2)->setName(QStringLiteral("Crane 2"));
     fixture->createResourceOfType(VLResourceKind::Work)->setName(QStringLiteral("Team (A)"));
     fixture->createResourceOfType(VLResourceKind::Work)->setName(QStringLiteral("Team [A]"));
     struct Case {
@@ -84,10 +86,11 @@ TEST_F(ResourceCommands, LookupsAndNames)
         = { { "Worker 3", "Worker 4" }, { "Worker", "Worker 1" }, { "Crane 2", "Crane" }, { "Team (A)", "Team [A] 1" },
               { " Anna ", "Anna" }, { "Crane 5", "Crane 5" }, { "Phase 0", "Phase 0" }, { "", "Resource" } };
     for (const Case &c : cases)
-        EXPECT_EQ(fixture->validResourceNameWithName(QString::fromUtf8(c.in)), QString::fromUtf8(c.out)) << c.in;
-    EXPECT_FALSE(fixture->isValidResourceName(QStringLiteral("worker")));
-    EXPECT_FALSE(fixture->isValidResourceName(QStringLiteral(" Anna")));
-    EXPECT_TRUE(fixture->isValidResourceName(QStringLiteral("Team (B)")));
+        EXPECT_EQ(fixture->resourceList().validResourceNameWithName(QString::fromUtf8(c.in)), QString::fromUtf8(c.out))
+            << c.in;
+    EXPECT_FALSE(fixture->resourceList().isValidResourceName(QStringLiteral("worker")));
+    EXPECT_FALSE(fixture->resourceList().isValidResourceName(QStringLiteral(" Anna")));
+    EXPECT_TRUE(fixture->resourceList().isValidResourceName(QStringLiteral("Team (B)")));
 }
 
 TEST_F(ResourceCommands, CreateAtARowAndUndo)
@@ -98,8 +101,8 @@ TEST_F(ResourceCommands, CreateAtARowAndUndo)
     fixture.endUndoStep();
     EXPECT_EQ(
         names(*fixture.project), QStringList({ "R0", "R1", "Resource", "Resource 1", "Resource 2", "R2", "R3", "R4" }));
-    for (qint64 i = 0; i < fixture->numberOfResources(); ++i)
-        EXPECT_EQ(fixture->resourceAtIndex(i)->resourceId(), i);
+    for (qint64 i = 0; i < fixture->resourceList().numberOfResources(); ++i)
+        EXPECT_EQ(fixture->resourceList().resourceAtIndex(i)->resourceId(), i);
     expectUndoRedo(before);
     EXPECT_FALSE(fixture->createResources(0, VLResourceKind::Work, 0));
 }
@@ -123,8 +126,9 @@ TEST_F(ResourceCommands, CopyAndUndo)
     ASSERT_TRUE(fixture->copyResources({ fixture->resources().at(0) }, 1));
     fixture.endUndoStep();
     EXPECT_EQ(names(*fixture.project), QStringList({ "R0", "R0 1", "R1" }));
-    EXPECT_NE(fixture->resourceAtIndex(1)->uid(), fixture->resourceAtIndex(0)->uid());
-    EXPECT_NE(fixture->resourceAtIndex(1)->calendar(), fixture->resourceAtIndex(0)->calendar());
+    EXPECT_NE(fixture->resourceList().resourceAtIndex(1)->uid(), fixture->resourceList().resourceAtIndex(0)->uid());
+    EXPECT_NE(
+        fixture->resourceList().resourceAtIndex(1)->calendar(), fixture->resourceList().resourceAtIndex(0)->calendar());
     expectUndoRedo(before);
 }
 
@@ -166,7 +170,7 @@ TEST(ResourceRemovalTest, InUseResourcesAreConfirmed)
             user.user.enqueueAnswer(answer);
         f.project->removeResources(f.project->resources());
         EXPECT_EQ(user.user.questions().size(), c.questions);
-        EXPECT_EQ(f.project->numberOfResources(), c.remaining);
+        EXPECT_EQ(f.project->resourceList().numberOfResources(), c.remaining);
     }
 }
 
@@ -188,7 +192,7 @@ TEST(ResourceRemovalTest, UndoBringsBackAssignmentsAndTaskValues)
     user.user.enqueueAnswer(0);
     f.project->removeResources({ f.project->resources().at(0) });
     f.fixture.endUndoStep();
-    EXPECT_EQ(f.project->numberOfResources(), 1);
+    EXPECT_EQ(f.project->resourceList().numberOfResources(), 1);
     EXPECT_TRUE(f.task->assignments().isEmpty());
     EXPECT_TRUE(second->assignments().isEmpty());
     EXPECT_TRUE(f.project->assignments().isEmpty());
@@ -199,7 +203,7 @@ TEST(ResourceRemovalTest, UndoBringsBackAssignmentsAndTaskValues)
     EXPECT_EQ(f.task->assignments().size(), 1);
     EXPECT_EQ(second->assignments().size(), 1);
     f.fixture.undoManager->redo();
-    EXPECT_EQ(f.project->numberOfResources(), 1);
+    EXPECT_EQ(f.project->resourceList().numberOfResources(), 1);
     EXPECT_TRUE(f.task->assignments().isEmpty());
 }
 
@@ -236,7 +240,8 @@ TEST(ResourceValidationTest, ForeignResourcesAreMatchedOrCopied)
         });
         EXPECT_EQ(calls, 1);
         ASSERT_EQ(result.size(), 2);
-        EXPECT_EQ(result.at(0).get() == fixture->resourceWithName(QStringLiteral("Anna")), c.usesExisting);
+        EXPECT_EQ(
+            result.at(0).get() == fixture->resourceList().resourceWithName(QStringLiteral("Anna")), c.usesExisting);
         EXPECT_EQ(result.at(0)->project(), fixture.project.get());
         // Another type of the same name is copied without asking.
         EXPECT_EQ(result.at(1)->project(), fixture.project.get());

@@ -60,7 +60,7 @@ struct ExpectedSlack {
 
 void expectSlack(const VLProject &project, const ExpectedSlack &e)
 {
-    const VLTask *task = project.taskWithUID(e.uid);
+    const VLTask *task = project.outline().taskWithUID(e.uid);
     ASSERT_NE(task, nullptr) << "task " << e.uid;
     SCOPED_TRACE(QStringLiteral("task %1 (%2)").arg(e.uid).arg(task->name()).toStdString());
     EXPECT_EQ(shown(task->lateStart()), shown(at(e.lateStart)));
@@ -104,8 +104,8 @@ TEST(SchedulingBehaviours, LateMustFinishOnMilestoneGivesNegativeSlackAlongItsCh
     for (const ExpectedSlack &e : expected)
         expectSlack(*plan->project, e);
     // The milestone keeps its date; its predecessor runs a day past it.
-    EXPECT_EQ(shown(plan->project->taskWithUID(11)->start()), "2006-05-04T17:00:00");
-    EXPECT_EQ(shown(plan->project->taskWithUID(9)->finish()), "2006-05-05T17:00:00");
+    EXPECT_EQ(shown(plan->project->outline().taskWithUID(11)->start()), "2006-05-04T17:00:00");
+    EXPECT_EQ(shown(plan->project->outline().taskWithUID(9)->finish()), "2006-05-05T17:00:00");
 }
 
 // A plan in MS Project XML on the standard calendar (Monday to Friday,
@@ -234,7 +234,7 @@ TEST(SchedulingBehaviours, FinishNoEarlierThanBeforeTheProjectStartFinishesTheTa
     const auto plan = openedXML(dir, xmlPlan(tasks));
     ASSERT_TRUE(plan);
     for (int i = 0; i < int(std::size(cases)); ++i) {
-        const VLTask *task = plan->project->taskWithUID(quint64(i + 1));
+        const VLTask *task = plan->project->outline().taskWithUID(quint64(i + 1));
         ASSERT_NE(task, nullptr);
         EXPECT_EQ(shown(task->start()), cases[i].start) << "T" << i + 1;
         EXPECT_EQ(shown(task->finish()), cases[i].finish) << "T" << i + 1;
@@ -269,7 +269,7 @@ TEST(SchedulingBehaviours, OvertimeStillToDoStaysInTheWork)
     SKIP_WITHOUT_CORPUS();
     const auto plan = openedAndRecalculated(mppCorpusPath(name));
     ASSERT_TRUE(plan);
-    const VLTask *task = plan->project->taskWithUID(1);
+    const VLTask *task = plan->project->outline().taskWithUID(1);
     ASSERT_NE(task, nullptr);
     const VLAssignment *one = assignmentOf(task, QStringLiteral("Resource One"));
     const VLAssignment *two = assignmentOf(task, QStringLiteral("Resource Two"));
@@ -351,7 +351,7 @@ TEST(SchedulingBehaviours, OvertimeStillToDoStaysInTheWorkOfAnXMLPlan)
     ASSERT_TRUE(dir.isValid());
     const auto plan = openedXML(dir, xmlOvertimePlan("PT2H0M0S", "PT0H24M0S", "PT38H0M0S", records));
     ASSERT_TRUE(plan);
-    const VLTask *task = plan->project->taskWithUID(1);
+    const VLTask *task = plan->project->outline().taskWithUID(1);
     const VLAssignment *assignment = assignmentOf(task, QStringLiteral("R"));
     ASSERT_NE(assignment, nullptr);
     expectWork(assignment->work(), 2400, "work");
@@ -376,7 +376,7 @@ TEST(SchedulingBehaviours, PercentWorkCompleteCountsTheOvertimeDoneAndToDo)
     ASSERT_TRUE(dir.isValid());
     const auto plan = openedXML(dir, xmlOvertimePlan("PT10H0M0S", "PT6H0M0S", "PT30H0M0S", records));
     ASSERT_TRUE(plan);
-    const VLTask *task = plan->project->taskWithUID(1);
+    const VLTask *task = plan->project->outline().taskWithUID(1);
     const VLAssignment *assignment = assignmentOf(task, QStringLiteral("R"));
     ASSERT_NE(assignment, nullptr);
     expectWork(assignment->work(), 2400, "work");
@@ -398,14 +398,14 @@ TEST(SchedulingBehaviours, ExportLeavesTheDistributionsOfWorkDoneAsTheyWere)
     const auto plan = openedXML(dir, xmlOvertimePlan("PT2H0M5.07S", "PT1H0M5.07S", "PT38H0M0S", records));
     ASSERT_TRUE(plan);
     VLProject &project = *plan->project;
-    const VLAssignment *assignment = assignmentOf(project.taskWithUID(1), QStringLiteral("R"));
+    const VLAssignment *assignment = assignmentOf(project.outline().taskWithUID(1), QStringLiteral("R"));
     ASSERT_NE(assignment, nullptr);
     const std::string before = assignment->timephasedData()->description().toStdString();
-    const double peak = project.resourceAtIndex(0)->peakUnits();
+    const double peak = project.resourceList().resourceAtIndex(0)->peakUnits();
     const QByteArray first = VLProjectFiles::exportXMLFileWithOptions(project);
     EXPECT_EQ(assignment->timephasedData()->description().toStdString(), before);
     project.recalcProjectWithRootTask(nullptr, true);
-    EXPECT_EQ(project.resourceAtIndex(0)->peakUnits(), peak);
+    EXPECT_EQ(project.resourceList().resourceAtIndex(0)->peakUnits(), peak);
     EXPECT_EQ(VLProjectFiles::exportXMLFileWithOptions(project), first);
 }
 

@@ -114,7 +114,7 @@ struct CodingFixture : ::testing::Test {
             .set(VLTaskUidKey, qint64(4711))
             .set(VLTaskNameKey, QStringLiteral("Read"))
             .set(VLTaskDurationFormatKey, qint64(7))
-            .set(VLTaskCalendarKey, qint64(target->projectCalendarIndex()))
+            .set(VLTaskCalendarKey, qint64(target->calendarList().projectCalendarIndex()))
             .set(VLTaskStartKey, qint64(start))
             .set(VLTaskFinishKey, qint64(start + 480))
             .set(VLTaskDurationKey, qint64(480));

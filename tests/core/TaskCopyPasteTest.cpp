@@ -109,7 +109,7 @@ TEST(TaskCopyPaste, PastedTasksCarryTheOriginalsValuesLinksAndAssignments)
     const ProjectSnapshot before = projectSnapshot(*plan.project);
     ASSERT_TRUE(VLPlanPasteboard(*plan).pasteTasksFromPasteboard(mimeData.get(), 5));
     plan.endUndoStep();
-    ASSERT_EQ(plan->numberOfTasks(), 9);
+    ASSERT_EQ(plan->outline().numberOfTasks(), 9);
 
     // The copies' identities, places and link texts are their own; every
     // other column reads as the original's.
@@ -152,7 +152,7 @@ TEST(TaskCopyPaste, PastedTasksCarryTheOriginalsValuesLinksAndAssignments)
     EXPECT_EQ(plan.ann->assignments().size(), 2);
     EXPECT_FALSE(plan.undoManager->canUndo()) << "one step";
     plan.undoManager->redo();
-    EXPECT_EQ(plan->numberOfTasks(), 9);
+    EXPECT_EQ(plan->outline().numberOfTasks(), 9);
     EXPECT_EQ(plan.ann->assignments().size(), 4);
 }
 

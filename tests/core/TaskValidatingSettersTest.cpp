@@ -315,7 +315,7 @@ const std::vector<ChainCase> &chainCases()
             [](ChainFixture &f) { return date(f.projectStart()); }, { 1 }, { 6 }, true,
             [](ChainFixture &f) {
                 EXPECT_TRUE(f.task->predecessorLinks().isEmpty());
-                EXPECT_EQ(f.plan->numberOfLinks(), 0);
+                EXPECT_EQ(f.plan->linkCollection().numberOfLinks(), 0);
                 EXPECT_EQ(f.task->start(), f.projectStart());
             } },
         { "StartAfterLinksNotAsked", Edit::Start, [](ChainFixture &f) { f.link(f.plan.task(1), f.task); },
@@ -635,10 +635,10 @@ TEST(TaskValidatingSettersTest, UndoingEditsOfLinkedTasksKeepsEachLinkOnce)
         ASSERT_TRUE(outcome.written);
         for (int round = 0; round < 2; ++round) {
             f.plan.undoManager->undo();
-            EXPECT_EQ(f.plan->numberOfLinks(), 1);
+            EXPECT_EQ(f.plan->linkCollection().numberOfLinks(), 1);
             EXPECT_EQ(f.task->predecessorLinks().size(), 1);
             f.plan.undoManager->redo();
-            EXPECT_EQ(f.plan->numberOfLinks(), 1);
+            EXPECT_EQ(f.plan->linkCollection().numberOfLinks(), 1);
         }
     }
 }

@@ -166,7 +166,7 @@ TEST(TaskRemovalTest, SummaryGraphsAndAssignmentsLeaveWithTheTaskAndComeBack)
     NotificationRecorder recorder({ VLNumberOfSummaryGraphsDidChangeNotifictaion });
     ASSERT_TRUE(project.removeTasksAtRows({ f.task->taskId() - 1 + (project.showsProjectSummary() ? 1 : 0) }));
     f.fixture.endUndoStep();
-    ASSERT_EQ(project.indexOfTask(f.task), VLProject::NSNotFound);
+    ASSERT_EQ(project.outline().indexOfTask(f.task), VLProject::NSNotFound);
     EXPECT_EQ(gantt->summaryGraphs().size(), 2);
     EXPECT_EQ(gantt->numberOfSummaryGraphs(), 1u);
     EXPECT_EQ(usage->summaryGraphs().size(), 1);
@@ -216,7 +216,7 @@ TEST(ResourceRemovalTest, ResourceGraphsLeaveWithTheResourceAndComeBack)
     NotificationRecorder recorder({ VLNumberOfSummaryGraphsDidChangeNotifictaion });
     project.removeResources({ worker->shared_from_this() });
     f.fixture.endUndoStep();
-    ASSERT_EQ(project.indexOfResource(worker), VLProject::NSNotFound);
+    ASSERT_EQ(project.resourceList().indexOfResource(worker), VLProject::NSNotFound);
     ASSERT_EQ(gantt->summaryGraphs().size(), 2);
     EXPECT_EQ(gantt->summaryGraphs().at(0)->resource(), other);
     EXPECT_EQ(gantt->summaryGraphs().at(1)->summaryGraphType(), VLSummaryGraph::ResourceUsageGraph);

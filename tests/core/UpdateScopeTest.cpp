@@ -194,7 +194,7 @@ TEST(UpdateScopeTest, CommandsInsideABatchLeaveTheBatchInForce)
         { "unlink linked rows", VLUpdateMode::MultipleLinks,
             [](TestProject &f) {
                 f->linkTask(f.task(1), f.task(2), VLLinkType::FinishToStart);
-                f->unlinkTasksAtRows({ f->rowForTask(f.task(1)) });
+                f->unlinkTasksAtRows({ f->outline().rowForTask(f.task(1)) });
             } },
         { "remove links from rows", VLUpdateMode::MultipleLinks,
             [](TestProject &f) { f->removeLinksFromTasksAtRows({ 0, 1 }); } },

@@ -337,7 +337,7 @@ TEST_F(WBSProject, ReplacingTheMaskSilentlyRegistersNothing)
 
 TEST_F(WBSProject, RegeneratingOneTaskTakesTheNextFreePosition)
 {
-    fixture->rebuildWbsCodeOfTasksAtRows({ fixture->rowForTask(a1b) }, false);
+    fixture->rebuildWbsCodeOfTasksAtRows({ fixture->outline().rowForTask(a1b) }, false);
     EXPECT_EQ(a1b->wbsCode(), QStringLiteral("1.1.3"));
     EXPECT_EQ(a1b->wbsLevelString(), QStringLiteral("3"));
     fixture.endUndoStep();
@@ -354,7 +354,8 @@ TEST_F(WBSProject, RegeneratingASummaryWithSubtasks)
     a1b->setWbsCodeValue(QStringLiteral("junk"));
     a1a->setWbsLevel(7);
     const QStringList before = codesOf(*fixture.project);
-    fixture->rebuildWbsCodeOfTasksAtRows({ fixture->rowForTask(a1), fixture->rowForTask(a1b) }, true);
+    fixture->rebuildWbsCodeOfTasksAtRows(
+        { fixture->outline().rowForTask(a1), fixture->outline().rowForTask(a1b) }, true);
     EXPECT_EQ(a1->wbsCode(), QStringLiteral("1.3"));
     EXPECT_EQ(a1a->wbsCode(), QStringLiteral("1.3.1"));
     EXPECT_EQ(a1b->wbsCode(), QStringLiteral("1.3.2")) << "regenerated once, with its summary";

@@ -28,7 +28,7 @@ struct FacadeCase {
 
 VLResource *firstResource(PresentationPlan &plan)
 {
-    return plan.project->resourceWithName(QStringLiteral("First Resource"));
+    return plan.project->resourceList().resourceWithName(QStringLiteral("First Resource"));
 }
 
 const FacadeCase facadeCases[] = {
@@ -41,7 +41,7 @@ const FacadeCase facadeCases[] = {
     { "task inserted", "taskListChanged()", [](PresentationPlan &plan) { plan.project->createTaskAtRow(2); }, {} },
     { "summary collapsed", "taskListChanged()",
         [](PresentationPlan &plan) {
-            plan.project->collapseTasksAtRows({ plan.project->rowForTask(plan.task("First Task")) });
+            plan.project->collapseTasksAtRows({ plan.project->outline().rowForTask(plan.task("First Task")) });
         },
         {} },
     { "resource renamed", "resourceChanged(VLResource*)",
@@ -50,7 +50,7 @@ const FacadeCase facadeCases[] = {
                 VLChange::Notify | VLChange::RegisterUndo, nullptr);
         },
         [](PresentationPlan &plan) {
-            return QVariant::fromValue(plan.project->resourceWithName(QStringLiteral("Crane")));
+            return QVariant::fromValue(plan.project->resourceList().resourceWithName(QStringLiteral("Crane")));
         } },
     { "assignment noted", "assignmentChanged(VLAssignment*)",
         [](PresentationPlan &plan) {

@@ -486,7 +486,7 @@ TEST(GridListComboCells, ModelListsFollowThePlan)
     EXPECT_EQ(value.toLongLong(), 1);
 
     QStringList names;
-    for (VLResource *resource : plan.project->resourcesSortedByName())
+    for (VLResource *resource : plan.project->resourceList().resourcesSortedByName())
         names << resource->name();
     ASSERT_FALSE(names.isEmpty());
     ASSERT_EQ(resources.numberOfItems(), names.size());
@@ -496,7 +496,7 @@ TEST(GridListComboCells, ModelListsFollowThePlan)
     EXPECT_FALSE(resources.isEntryAcceptable(QStringLiteral("Nobody At All"), &value, nullptr));
 
     // A rename is heard from the plan.
-    VLResource *first = plan.project->resourcesSortedByName().first();
+    VLResource *first = plan.project->resourceList().resourcesSortedByName().first();
     first->setName(QStringLiteral("Aaron Renamed"));
     VLNotificationCenter::defaultCenter().postNotification(VLResourceDidChangeNotification, first);
     EXPECT_EQ(resources.stringValueAtIndex(0), QStringLiteral("Aaron Renamed"));

@@ -80,7 +80,7 @@ TEST(GridView, ShowsTheCurrentTableOfAnImportedPlan)
         EXPECT_EQ(grid.headerCells()[size_t(column)]->identifier(), columns->at(column)->identifier());
         EXPECT_EQ(grid.dataCellAtIndex(column)->columnDescription(), columns->at(column));
     }
-    EXPECT_GT(plan.project->numberOfVisibleTasks(), 1);
+    EXPECT_GT(plan.project->outline().numberOfVisibleTasks(), 1);
     expectRowsFollowPlan(grid, *plan.project);
     // The name column shows each task's name.
     const qint64 nameColumn = gridViewNameColumn(grid);
@@ -103,11 +103,11 @@ TEST(GridView, ReloadKeepsRowsInStepWithThePlan)
     const Case cases[] = {
         { "task added", [](VLProject &project) { project.createTaskAtRow(1); } },
         { "tasks added at the end",
-            [](VLProject &project) { project.createTasks(3, project.numberOfVisibleTasks()); } },
+            [](VLProject &project) { project.createTasks(3, project.outline().numberOfVisibleTasks()); } },
         { "task removed", [](VLProject &project) { project.removeTasksAtRows({ 2 }); } },
         { "task renamed",
             [](VLProject &project) {
-                project.taskAtRow(1)->setValue(QStringLiteral("Renamed"), VLTaskName,
+                project.outline().taskAtRow(1)->setValue(QStringLiteral("Renamed"), VLTaskName,
                     VLChange::Notify | VLChange::RegisterUndo, nullptr);
             } },
         { "change undone",
@@ -131,7 +131,7 @@ TEST(GridView, ReloadKeepsRowsInStepWithThePlan)
         ASSERT_NE(nameColumn, VLGridNotFound);
         for (qint64 row = 0; row < grid.entryCount(); ++row)
             EXPECT_TRUE(grid.valueForCellAtRow(row, nameColumn).toString().endsWith(
-                plan.project->taskAtRow(row)->name()))
+                plan.project->outline().taskAtRow(row)->name()))
                 << row;
     }
 }

@@ -44,7 +44,7 @@ struct RowInfoFixture {
 
     RowInfoFixture()
     {
-        task = plan.project->taskAtRow(1);
+        task = plan.project->outline().taskAtRow(1);
         rowStyle->cellStyle()->setFont(convertFontToSize(smallSystemFont(), 18));
         rowStyle->updateMinimumRowHeight();
     }
@@ -201,7 +201,7 @@ TEST(RowInfo, GridBuildsEntryRowsFromStoredHeights)
     ASSERT_TRUE(plan.loaded);
     GridTestTable grid;
     grid.showDocument(&plan.document);
-    VLTask *task = plan.project->taskAtRow(2);
+    VLTask *task = plan.project->outline().taskAtRow(2);
     const QString view = grid.displayConfig()->name();
     task->setCustomRowHeight(60, grid.currentTableName(), view, VLChange::Notify);
     EXPECT_EQ(grid.rowInfoForRow(2)->rowHeight(), 60u);

@@ -237,7 +237,7 @@ bool VLAssignment::isValidValue(
     if (column == VLAssignmentResourceName) {
         if (hasNoValue(value) || isNullOrEmpty(value.toString()))
             return refuse(errorDescription, VLErrorText(QStringLiteral("VLAssignmentEmptyResourceErrorMsg")));
-        if (!project || !project->resourceWithName(value.toString()))
+        if (!project || !project->resourceList().resourceWithName(value.toString()))
             return refuse(errorDescription,
                 VLErrorText(QStringLiteral("VLAssignmentResourceNotFoundErrorMsg")).arg(value.toString()));
         return true;
@@ -326,7 +326,7 @@ bool VLAssignment::isValidValue(const QVariant &value, const QString &identifier
     if (column == VLAssignmentResourceName) {
         if (!isValidValue(value, column, errorDescription, m_project))
             return false;
-        const VLResource *resource = m_project->resourceWithName(value.toString());
+        const VLResource *resource = m_project->resourceList().resourceWithName(value.toString());
         const bool onProjectTask = m_task && m_task == m_project->projectTask();
         if (resource->budget() && !onProjectTask)
             return refuse(errorDescription,
@@ -342,7 +342,7 @@ bool VLAssignment::isValidValue(const QVariant &value, const QString &identifier
         const QString name = value.toString();
         if (m_resource && name == m_resource->name())
             return true;
-        if (m_project && !m_project->isValidResourceName(name))
+        if (m_project && !m_project->resourceList().isValidResourceName(name))
             return refuse(errorDescription, VLErrorText(QStringLiteral("ResourceNameAlreadyExists")));
         return true;
     }
@@ -594,7 +594,7 @@ void VLAssignment::setUndoDictionaryWithTaskAndAssignments(const QVariantMap &di
 {
     const QVariantMap assignments = dictionary.value(snapshotAssignmentsKey).toMap();
     for (auto it = assignments.cbegin(); it != assignments.cend(); ++it) {
-        VLAssignment *assignment = m_project ? m_project->assignmentWithGuid(it.key()) : nullptr;
+        VLAssignment *assignment = m_project ? m_project->assignmentCollection().assignmentWithGuid(it.key()) : nullptr;
         if (!assignment && it.key() == m_guid.value())
             assignment = this;
         if (assignment)
@@ -616,7 +616,7 @@ QVariantMap VLAssignment::undoDictionaryWithTaskAssignmentsAndResource() const
 void VLAssignment::setUndoDictionaryWithTaskAssignmentsAndResource(const QVariantMap &dictionary)
 {
     const auto saved = dictionary.value(snapshotResourceKey).value<std::shared_ptr<VLResource>>();
-    VLResource *resource = saved && m_project ? m_project->resourceWithGuid(saved->guid()) : nullptr;
+    VLResource *resource = saved && m_project ? m_project->resourceList().resourceWithGuid(saved->guid()) : nullptr;
     if (resource && resource != m_resource) {
         VLAssignmentPtr self = shared_from_this();
         if (m_resource)
@@ -761,7 +761,7 @@ bool VLAssignment::setValue(
             return forward(m_resource, VLResourceName, [this, name]() { return m_resource->name() == name; });
         }
     } else if (column == VLAssignmentResourceName) {
-        VLResource *resource = m_project ? m_project->resourceWithName(value.toString()) : nullptr;
+        VLResource *resource = m_project ? m_project->resourceList().resourceWithName(value.toString()) : nullptr;
         const bool sameName = m_resource && m_resource->name().compare(value.toString(), Qt::CaseInsensitive) == 0;
         if (!sameName && resource && resource->budget() == onProjectTask) {
             VLAssignmentPtr self = shared_from_this();
@@ -952,7 +952,7 @@ bool VLAssignment::setValue(
         if (!m_resource || name != m_resource->name()) {
             if (m_resource)
                 m_resource->setValue(name, VLResourceName, VLChange::Notify, nullptr);
-            else if (VLResource *resource = m_project ? m_project->resourceWithName(name) : nullptr)
+            else if (VLResource *resource = m_project ? m_project->resourceList().resourceWithName(name) : nullptr)
                 m_resource = resource;
             outcome = Outcome::Changed;
         }

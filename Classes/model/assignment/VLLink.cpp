@@ -199,7 +199,7 @@ bool VLLink::parseLinkString(const QString &text, VLPlanServices *project, VLLin
         return false;
     }
     values.taskId = taskId;
-    values.task = project ? project->taskWithID(taskId) : nullptr;
+    values.task = project ? project->outline().taskWithID(taskId) : nullptr;
     if (!values.task) {
         setError(error, QStringLiteral("VLLinkTaskNotFound"));
         return false;
@@ -402,7 +402,7 @@ QString VLLink::stringForToolTip() const
 
 void VLLink::assignPredecessor()
 {
-    VLTask *predecessor = m_project ? m_project->taskWithUID(quint64(m_predecessorId)) : nullptr;
+    VLTask *predecessor = m_project ? m_project->outline().taskWithUID(quint64(m_predecessorId)) : nullptr;
     if (!predecessor) {
         // A link whose predecessor names no task cannot stay in the plan.
         if (m_project)

@@ -246,7 +246,7 @@ void VLResource::updateValues(const VLResource &source)
         m_calendar = VLCalendar::withCalendar(*source.m_calendar, source.m_calendar->identifier());
         m_calendar->setUID(source.m_calendar->uid());
         if (m_project)
-            m_calendar->setCalendarId(quint64(m_project->indexOfResourceCalendar(this)));
+            m_calendar->setCalendarId(quint64(m_project->calendarList().indexOfResourceCalendar(this)));
         m_calendar->setResUID(m_UID);
     }
 
@@ -309,7 +309,7 @@ void VLResource::setResourceId(qint64 resourceId)
 {
     m_ID = resourceId;
     if (m_calendar && m_project)
-        m_calendar->setCalendarId(quint64(m_project->indexOfResourceCalendar(this)));
+        m_calendar->setCalendarId(quint64(m_project->calendarList().indexOfResourceCalendar(this)));
 }
 
 VLCalendar *VLResource::baseCalendar() const
@@ -330,7 +330,7 @@ qint64 VLResource::baseCalendarIndex() const
 
 void VLResource::setBaseCalendarIndex(qint64 index)
 {
-    VLCalendar *base = m_project ? m_project->calendarAtIndex(index) : nullptr;
+    VLCalendar *base = m_project ? m_project->calendarList().calendarAtIndex(index) : nullptr;
     if (base && base != baseCalendar())
         setBaseCalendar(base);
 }

@@ -614,6 +614,5 @@ private:
 };
 
 using VLResourcePtr = std::shared_ptr<VLResource>;
-using VLResourceList = QList<VLResourcePtr>;
 
 Q_DECLARE_METATYPE(VLResource *)

@@ -270,7 +270,7 @@ void VLResource::initPre3ResourceWithCoder(VLArchiveDecoder &coder, qint64 versi
         if (auto calendar = coder.decodeObject<VLCalendar>(VLResourceCalendar))
             m_calendar = calendar;
     } else if (m_project) {
-        VLCalendar *base = m_project->calendarAtIndex(coder.decodeInt32(VLResourceCalendar));
+        VLCalendar *base = m_project->calendarList().calendarAtIndex(coder.decodeInt32(VLResourceCalendar));
         if (!base)
             base = m_project->projectCalendar();
         m_calendar = VLCalendar::withBaseCalendar(base, QStringLiteral("ResourceCal%1").arg(m_UID));

@@ -472,7 +472,7 @@ bool VLResource::applyColumnValue(const QVariant &input, const QString &column, 
         // An index the calendar list does not hold names no base calendar.
         if (!ok || index < 0 || index >= m_project->calendarCount())
             return false;
-        VLCalendar *base = m_project->calendarAtIndex(index);
+        VLCalendar *base = m_project->calendarList().calendarAtIndex(index);
         if (base == baseCalendar())
             return true;
         setBaseCalendar(base);
@@ -836,7 +836,7 @@ bool VLResource::setStringValue(const QString &text, const QString &identifier, 
 {
     const QString column = resourceColumn(identifier);
     if (column == VLResourceName) {
-        setName(m_project ? m_project->validResourceNameWithName(text) : text);
+        setName(m_project ? m_project->resourceList().validResourceNameWithName(text) : text);
         m_isNull = text.isEmpty();
         return true;
     }

@@ -517,7 +517,7 @@ public:
     void attachToDecodedSummaryTask(VLArchiveDecoder &coder);
 
     // =====================================================================
-    // Outline, links and WBS codes (VLTaskOutline.cpp)
+    // Outline, links and WBS codes (VLTaskHierarchy.cpp)
     // =====================================================================
 
     // Link lists: adding the very same link twice is ignored, removal

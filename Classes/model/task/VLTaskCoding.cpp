@@ -156,7 +156,7 @@ struct VLTask::ArchiveFields {
         VLPlanServices *project = task.m_project;
         task.m_calendar = nullptr;
         task.m_calendarIndex = 0;
-        if (project && position >= 0 && position != project->projectCalendarIndex()
+        if (project && position >= 0 && position != project->calendarList().projectCalendarIndex()
             && position < project->calendarCount()) {
             task.m_calendar = project->calendars().at(position);
             task.m_calendarIndex = position + 1;

@@ -1064,7 +1064,7 @@ bool VLTask::finishColumnWrite(const QString &column, const QVariantMap &undoVal
             registerPlacementUndo(shared_from_this());
         m_isNull = false;
         needsRecalc = true;
-        if (m_project && m_project->indexOfTask(this) > 0) {
+        if (m_project && m_project->outline().indexOfTask(this) > 0) {
             if (m_summaryTask && m_summaryTask->taskId() != 0) {
                 setStart(m_summaryTask->calculateEarlyestStart());
                 _VLDateData dates;

@@ -394,7 +394,7 @@ void finishChain(VLTask &task, const ChainPtr &chain, bool wasNull, bool needsRe
     chain->ended = true;
     VLPlanServices *project = task.project();
     VLTaskPtr self = task.shared_from_this();
-    if (wasNull && project && project->indexOfTask(&task) > 0) {
+    if (wasNull && project && project->outline().indexOfTask(&task) > 0) {
         if (VLTask *summary = task.summaryTask())
             summary->rebuildOutlineNumbers();
         if (VLWBSMask *mask = project->wbsMask(); mask && mask->generateCodes())
