@@ -5,6 +5,7 @@
 #include "VLArchiveLayout.h"
 #include "VLCommons.h"
 #include "VLLocalizedString.h"
+#include "VLProject.h"
 
 #include <QtCore/QCryptographicHash>
 #include <QtCore/QHash>
