@@ -15,7 +15,6 @@
 #include <QtCore/QStringList>
 #include <QtCore/QVariantMap>
 
-#include <functional>
 #include <memory>
 
 class QIODevice;
@@ -78,21 +77,9 @@ public:
     // The document written to the device (writeProjectToDevice), which must
     // be open for writing.
     bool writeProject(VLProject &project, QIODevice *device, const QVariantMap &options, VLError *error) const;
-    // The document written to the file at the path as saveFile() writes.
+    // The document written to the file at the path as VLFileSaving::saveFile()
+    // writes: atomically, a failed save leaving the earlier file as it was.
     bool writeProjectToFile(VLProject &project, const QString &path, const QVariantMap &options, VLError *error) const;
-
-    // Writes the file at the path atomically: into a temporary file beside
-    // it that replaces the file only once every byte was written, so that a
-    // failed save leaves the earlier file as it was. A path that names a
-    // device or a pipe is written directly (replacing it would put a plain
-    // file where the device was). `write` gets the open device; every write
-    // to it takes all its bytes or fails with the system's reason in the
-    // device's errorString(). On failure the error names the file and the
-    // reason: the writer's, else the system's.
-    static bool saveFile(
-        const QString &path, const std::function<bool(QIODevice &, VLError *)> &write, VLError *error);
-    // "The file "path" could not be saved: reason", as saveFile() fails.
-    static VLError notSavedError(const QString &path, const QString &reason);
 
     // ---- Entries of list files ----
     // Tasks or resources made for the receiving project and not yet in it

@@ -1,5 +1,5 @@
 // Microsoft Project MPP files (mpp) and templates (mpt), read only. Both go
-// through the MPP parser (VLMPPParser, Classes/mppFileSupport), so a
+// through the MPP parser (VLMPPParser, in mpp/ beside this file), so a
 // template opens, and imports into a project, as its plan. The parser reads
 // the compound file itself, so the format works on paths, not bytes.
 #pragma once

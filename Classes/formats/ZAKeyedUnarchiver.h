@@ -42,6 +42,8 @@
 
 #include <memory>
 
+class VLProject;
+
 class ZAKeyedUnarchiver : public VLKeyedUnarchiver
 {
 public:

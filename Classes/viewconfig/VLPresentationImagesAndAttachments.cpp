@@ -16,8 +16,8 @@
 #include "VLAssignment.h"
 #include "VLCommons.h"
 #include "VLError.h"
-#include "VLFileFormat.h"
 #include "VLFileLink.h"
+#include "VLFileSaving.h"
 #include "VLNotificationCenter.h"
 #include "VLResource.h"
 #include "VLTask.h"
@@ -142,7 +142,7 @@ const QStringList &savedPictureTypes()
 bool writeFileOrPresentError(const QString &path, const QByteArray &data)
 {
     VLError error;
-    if (VLFileFormat::saveFile(
+    if (VLFileSaving::saveFile(
             path, [&data](QIODevice &device, VLError *) { return device.write(data) == data.size(); }, &error))
         return true;
     VLUserInteraction::current()->presentError(error);
@@ -151,7 +151,7 @@ bool writeFileOrPresentError(const QString &path, const QByteArray &data)
 
 void presentFileNotSaved(const QString &path, const QString &reason)
 {
-    VLUserInteraction::current()->presentError(VLFileFormat::notSavedError(path, reason));
+    VLUserInteraction::current()->presentError(VLFileSaving::notSavedError(path, reason));
 }
 
 // A private folder for opened attachments, made on first use and removed
