@@ -60,9 +60,7 @@ struct VLProject::ResourceSteps {
     static void _insertResourcesWithUndoDict(VLProject &p, const std::shared_ptr<VLResourceUndoDictionary> &dictionary);
 };
 
-// ---- Lists and lookups ----
-
-// ---- IDs, names, undo records, change hooks ----
+// ---- IDs, undo records, change hooks ----
 
 void VLProject::updateResourceIds()
 {
