@@ -99,6 +99,12 @@ void VLCalendarWeekday::initWithCoder(VLArchiveDecoder &coder)
     m_edited = coder.decodeBool(VLCalendarWeekdayEditedKey);
     m_timePeriodFromDate = coder.decodeInt64(VLCalendarWeekdayFromDateKey);
     m_timePeriodToDate = coder.decodeInt64(VLCalendarWeekdayToDateKey);
+    // A damaged range date would overflow the day arithmetic of every copy
+    // and merge of the day.
+    for (const VLDateTime date : { m_timePeriodFromDate, m_timePeriodToDate }) {
+        if (!isSupportedDate(date))
+            VLArchiveDecoder::raiseBadFileFormat(QStringLiteral("A calendar day holds a date beyond the supported years"));
+    }
     m_offset = coder.decodeInteger(VLCalendarWeekdayOffsetKey);
     if (version > 1)
         m_exceptionName = coder.decodeString(VLCalendarWeekdayExceptionNameKey);

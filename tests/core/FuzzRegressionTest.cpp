@@ -11,6 +11,7 @@
 #include "VLAssignmentColumns.h"
 #include "VLBaseline.h"
 #include "VLCalendar.h"
+#include "VLCalendarWeekday.h"
 #include "VLCommons.h"
 #include "VLError.h"
 #include "VLFileFormatRegistry.h"
@@ -626,5 +627,48 @@ TEST(FuzzRegression, ElapsedTimephasedWorkWithUnreadableDates)
                 }
             }
         }
+    }
+}
+
+namespace
+{
+
+// A calendar day record with the given range dates.
+struct WeekdayRecord : VLCoding {
+    qint64 from = 0;
+    qint64 to = 0;
+    QString archiveClassName() const override { return QStringLiteral("VLCalendarWeekday"); }
+    void encodeWithCoder(VLArchiveEncoder &coder) const override
+    {
+        coder.encodeInteger(VLCalendarWeekdayClassVersionKey, 2);
+        coder.encodeInt64(VLCalendarWeekdayFromDateKey, from);
+        coder.encodeInt64(VLCalendarWeekdayToDateKey, to);
+    }
+};
+
+} // namespace
+
+// A legacy file whose calendar day held a range date near the end of the
+// integers overflowed the day arithmetic when the calendar merged its base.
+TEST(FuzzRegression, CalendarDayRangeDatesBeyondTheSupportedYearsAreRefused)
+{
+    const qint64 inRange = 24 * 365 * 1440;
+    const struct {
+        qint64 from, to;
+        bool refused;
+    } cases[] = {
+        { inRange, inRange + 1440, false },
+        { std::numeric_limits<qint64>::min() + 1, inRange, true },
+        { inRange, std::numeric_limits<qint64>::max() - 1, true },
+    };
+    for (const auto &row : cases) {
+        auto record = std::make_shared<WeekdayRecord>();
+        record->from = row.from;
+        record->to = row.to;
+        const QByteArray data = VLArchiveEncoder::archivedDataWithRootObject(record);
+        if (row.refused)
+            EXPECT_THROW(VLArchiveDecoder::unarchiveObjectWithData(data), VLArchiveException) << row.from;
+        else
+            EXPECT_TRUE(VLArchiveDecoder::unarchiveObjectWithData(data)) << row.from;
     }
 }
