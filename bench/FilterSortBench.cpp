@@ -44,8 +44,8 @@ void BM_FilterAndThreeKeyRows(benchmark::State &state)
     filter->addRule(VLTaskPercentComplete, VLFilterRuleItem::IsLessThan, qint64(100));
     filter->addRule(VLTaskDuration, VLFilterRuleItem::IsGreaterThanOrEqualTo, qint64(3 * 480));
     project.taskFilters().insert(filter->name(), filter);
-    project.presentation().setCurrentFilterName(filter->name());
-    project.presentation().setOrderByColumnNames(threeKeys);
+    VLPresentation::of(project).setCurrentFilterName(filter->name());
+    VLPresentation::of(project).setOrderByColumnNames(threeKeys);
     for (auto _ : state)
         project.applyTaskFilter();
     setCounters(state, double(project.outline().numberOfVisibleTasks()));

@@ -8,6 +8,7 @@
 #include "VLCalendarWeekday.h"
 #include "VLCommons.h"
 #include "VLLink.h"
+#include "VLPresentation.h"
 #include "VLProject.h"
 #include "VLTask.h"
 #include "VLUndoManager.h"
@@ -40,6 +41,8 @@ inline double allocatedBytes()
 struct GeneratedPlan {
     VLUndoManager undoManager;
     std::unique_ptr<VLProject> project;
+    // Shows the plan as an open document's does.
+    std::unique_ptr<VLPresentation> presentation;
     QList<VLTask *> tasks;
     double bytesPerTask = 0;
     double allocatedBytesPerTask = 0;
@@ -49,6 +52,7 @@ struct GeneratedPlan {
         const double before = residentBytes();
         const double allocatedBefore = allocatedBytes();
         project = std::make_unique<VLProject>(nullptr, &undoManager);
+        presentation = std::make_unique<VLPresentation>(*project);
         VLCalendar *calendar = project->projectCalendar();
         const VLDateTime first = stripTime(project->startDate());
         for (qint64 day = 3; day < 3650 * 4; day += 30) {

@@ -11,6 +11,7 @@
 #include "VLError.h"
 #include "VLNativeProjectFormat.h"
 #include "VLPlanPasteboard.h"
+#include "VLPresentation.h"
 #include "VLProject.h"
 #include "VLTask.h"
 
@@ -36,6 +37,7 @@ void BM_OpenHostileNativeFile(benchmark::State &state)
     const QByteArray file = VLHostileArchives::nativeFile(hostile.archive);
     for (auto _ : state) {
         auto project = std::make_unique<VLProject>();
+        VLPresentation presentation(*project);
         bool ok = true;
         const MeasuredWork work = measureWithPeak([&] {
             VLError error;
@@ -51,6 +53,7 @@ void BM_PasteHostileRows(benchmark::State &state)
     state.SetLabel(hostile.name);
     for (auto _ : state) {
         auto project = std::make_unique<VLProject>();
+        VLPresentation presentation(*project);
         project->ensureProjectTask();
         QMimeData mime;
         mime.setData(VLTaskPBoardType, hostile.archive);

@@ -13,6 +13,7 @@
 #include "VLError.h"
 #include "VLFileFormatRegistry.h"
 #include "VLLink.h"
+#include "VLPresentation.h"
 #include "VLProject.h"
 #include "VLResource.h"
 #include "VLTask.h"
@@ -60,6 +61,7 @@ void BM_HostileFile(benchmark::State &state, const HostileFile &kind)
     bool opened = false;
     for (auto _ : state) {
         auto project = std::make_unique<VLProject>();
+        VLPresentation presentation(*project);
         VLError error;
         const MeasuredWork work = measureWithPeak(
             [&] { opened = VLFileFormatRegistry::shared().readProjectFromFile(*project, path, QString(), &error); });

@@ -10,6 +10,7 @@
 // Measurements and their history: bench/NOTES.md.
 #include "VLError.h"
 #include "VLFileFormatRegistry.h"
+#include "VLPresentation.h"
 #include "VLProject.h"
 
 #include <QtCore/QDir>
@@ -104,6 +105,7 @@ void BM_MppImport(benchmark::State &state, const QString &path)
             return;
         }
         auto project = std::make_unique<VLProject>();
+        auto presentation = std::make_unique<VLPresentation>(*project);
         VLError error;
         const auto start = std::chrono::steady_clock::now();
         const bool opened = VLFileFormatRegistry::shared().readProjectFromFile(*project, path, QString(), &error);
@@ -118,6 +120,7 @@ void BM_MppImport(benchmark::State &state, const QString &path)
         floorMs += floor;
         tasks = project->tasks().size();
         state.PauseTiming();
+        presentation.reset();
         project.reset();
         state.ResumeTiming();
     }

@@ -15,6 +15,7 @@
 #include "VLDataExtensions.h"
 #include "VLError.h"
 #include "VLNativeProjectFormat.h"
+#include "VLPresentation.h"
 #include "VLProject.h"
 #include "VLProjectFiles.h"
 
@@ -37,8 +38,11 @@ VLProject *importedPlan(benchmark::State &state)
 {
     static QStringList arguments;
     static std::unique_ptr<VLProject> project;
+    // Shows the plan as an open document's does: its views are saved.
+    static std::unique_ptr<VLPresentation> presentation;
     if (project && arguments == planArguments(state))
         return project.get();
+    presentation.reset();
     project.reset();
     arguments = planArguments(state);
     const QString path = generatedPlanPath(arguments);
@@ -49,6 +53,7 @@ VLProject *importedPlan(benchmark::State &state)
         || !VLProjectFiles::loadXMLFile(*imported, file.readAll(), &error))
         return nullptr;
     project = std::move(imported);
+    presentation = std::make_unique<VLPresentation>(*project);
     return project.get();
 }
 
@@ -171,6 +176,7 @@ void BM_OpenNativeFile(benchmark::State &state)
             break;
         }
         auto project = std::make_unique<VLProject>();
+        auto presentation = std::make_unique<VLPresentation>(*project);
         VLError error;
         bool ok = false;
         const MeasuredWork open
@@ -185,6 +191,7 @@ void BM_OpenNativeFile(benchmark::State &state)
         }
         tasks = project->tasks().size();
         state.PauseTiming();
+        presentation.reset();
         project.reset();
         state.ResumeTiming();
     }

@@ -34,11 +34,13 @@ struct GraphPlan {
     static constexpr int ResourceCount = 200;
     VLUndoManager undoManager;
     std::unique_ptr<VLProject> project;
+    std::unique_ptr<VLPresentation> presentation;
     std::shared_ptr<VLTimelineClientDisplayConfig> gantt;
 
     explicit GraphPlan(qint64 count)
     {
         project = std::make_unique<VLProject>(nullptr, &undoManager);
+        presentation = std::make_unique<VLPresentation>(*project);
         const VLDateTime first = stripTime(project->startDate());
         QList<std::shared_ptr<VLResource>> resources;
         for (int i = 0; i < ResourceCount; ++i) {
@@ -73,8 +75,8 @@ struct GraphPlan {
         project->modes().setMultipleAssignments(false);
 
         gantt = std::make_shared<VLTimelineClientDisplayConfig>(VLTaskGanttViewName, project.get());
-        project->presentation().setDisplayConfigForViewWithName(gantt, VLTaskGanttViewName);
-        project->presentation().setCurrentViewName(VLTaskGanttViewName);
+        VLPresentation::of(*project).setDisplayConfigForViewWithName(gantt, VLTaskGanttViewName);
+        VLPresentation::of(*project).setCurrentViewName(VLTaskGanttViewName);
         auto sums = gantt->addSummaryGraphOfType(VLSummaryGraph::TaskGraph, 0);
         auto largest = gantt->addSummaryGraphOfType(VLSummaryGraph::TaskGraph, 1);
         largest->valueAtIndex(0)->setSummaryType(VLSummaryGraphValue::Maximum);
@@ -105,7 +107,7 @@ void BM_SummaryGraphValues(benchmark::State &state)
     GraphPlan plan(tasks);
     plan.showDays(days);
     for (auto _ : state)
-        plan.project->presentation().updateSummaryGraphs();
+        VLPresentation::of(*plan.project).updateSummaryGraphs();
     const auto graph = plan.gantt->summaryGraphAtIndex(1);
     if (graph->detailValuesCount() != quint64(days))
         state.SkipWithError("the graphs do not cover the days asked for");

@@ -7,6 +7,7 @@
 #include "VLCSVParser.h"
 #include "VLError.h"
 #include "VLImportExportOptions.h"
+#include "VLPresentation.h"
 #include "VLProject.h"
 #include "VLProjectFiles.h"
 #include "VLTask.h"
@@ -45,6 +46,7 @@ void BM_ImportTaskLines(benchmark::State &state)
     for (auto _ : state) {
         VLUndoManager undoManager;
         VLProject project(nullptr, &undoManager);
+        VLPresentation presentation(project);
         QList<std::shared_ptr<VLTask>> tasks;
         VLError error;
         VLCSVParser(&project).parseDataForTasks(file, tasks, options, &error);
@@ -64,6 +66,7 @@ void BM_ExportTaskLines(benchmark::State &state)
     const QVariantMap options = textBenchOptions();
     VLUndoManager undoManager;
     VLProject project(nullptr, &undoManager);
+    VLPresentation presentation(project);
     QList<std::shared_ptr<VLTask>> tasks;
     VLCSVParser(&project).parseDataForTasks(file, tasks, options, nullptr);
     project.copyTasks(tasks, 1);

@@ -20,6 +20,7 @@
 #include "MSProjectXMLBench.h"
 #include "VLError.h"
 #include "VLFileFormatRegistry.h"
+#include "VLPresentation.h"
 #include "VLProject.h"
 #include "VLProjectFiles.h"
 
@@ -188,6 +189,7 @@ void BM_Import(benchmark::State &state)
     bool ok = true;
     for (auto _ : state) {
         auto project = std::make_unique<VLProject>();
+        auto presentation = std::make_unique<VLPresentation>(*project);
         // Memory freed earlier (the generated file's growth, the previous
         // run) goes back to the system first, so that the import's own pages
         // are what the peak counts.
@@ -207,6 +209,7 @@ void BM_Import(benchmark::State &state)
         if (!ok)
             state.SkipWithError(qPrintable(error.failureReason()));
         state.PauseTiming();
+        presentation.reset();
         project.reset();
         state.ResumeTiming();
     }
@@ -247,6 +250,7 @@ void BM_ImportGeneratedPlan(benchmark::State &state)
             break;
         }
         auto project = std::make_unique<VLProject>();
+        auto presentation = std::make_unique<VLPresentation>(*project);
         VLError error;
         bool ok = false;
         const MeasuredWork import = measureWithPeak(
@@ -266,6 +270,7 @@ void BM_ImportGeneratedPlan(benchmark::State &state)
         tasks = project->tasks().size();
         assignments = project->assignments().size();
         state.PauseTiming();
+        presentation.reset();
         project.reset();
         state.ResumeTiming();
     }

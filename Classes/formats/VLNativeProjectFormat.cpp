@@ -121,6 +121,17 @@ namespace
 
 namespace VLNF = VLNativeFileKeys;
 
+// What a plan nobody shows is read and written with: a presentation of its
+// own for the while (the standard views of a fresh one are written; the
+// file's views are read and left).
+template<class Use> auto withPresentation(VLProject &project, Use use)
+{
+    if (VLPresentation *shown = VLPresentation::ofPlan(&project))
+        return use(*shown);
+    VLPresentation scratch(project);
+    return use(scratch);
+}
+
 bool nativeFileFail(VLError *error)
 {
     if (error)
@@ -259,7 +270,7 @@ const QList<std::pair<QString, bool VLPlanOptions::*>> &VLNativeProjectFormat::o
     return flags;
 }
 
-void VLNativeProjectFormat::encodeBody(VLProject &project, VLKeyedArchiver &coder)
+void VLNativeProjectFormat::encodeBody(VLProject &project, VLPresentation &presentation, VLKeyedArchiver &coder)
 {
     coder.encodeString(VLNF::fileVersion, QStringLiteral("3.0"));
     coder.encodeInteger(VLNF::saveVersion, VLNF::saveVersionValue);
@@ -312,14 +323,14 @@ void VLNativeProjectFormat::encodeBody(VLProject &project, VLKeyedArchiver &code
     coder.encodeObjectList(VLNF::links, project.m_links);
     coder.encodeObjectList(VLNF::resources, project.m_resources);
     coder.encodeObjectList(VLNF::assignments, project.m_assignments);
-    project.presentation().saveCustomColumnsWithCoder(coder);
+    presentation.saveCustomColumnsWithCoder(coder);
     // The display configurations, the user-defined view names, the current
     // view and the print settings.
-    project.presentation().saveViewsWithCoder(coder);
+    presentation.saveViewsWithCoder(coder);
     project.wbsMask(); // made with the project's defaults when the plan has none yet
     coder.encodeObject(VLNF::wbsMask, project.m_wbsMask);
-    project.presentation().styleManager()->saveStylesWithCoder(coder);
-    project.presentation().saveColumnsWithCoder(coder);
+    presentation.styleManager()->saveStylesWithCoder(coder);
+    presentation.saveColumnsWithCoder(coder);
     coder.encodeVariant(VLNF::taskFilters, customFiltersOf(project.m_taskFilters));
     coder.encodeVariant(VLNF::resourceFilters, customFiltersOf(project.m_resourceFilters));
     coder.encodeVariant(VLNF::filterValues, project.m_filterValues);
@@ -327,10 +338,15 @@ void VLNativeProjectFormat::encodeBody(VLProject &project, VLKeyedArchiver &code
 
 QByteArray VLNativeProjectFormat::fileData(VLProject &project)
 {
+    return withPresentation(project, [&](VLPresentation &presentation) { return fileData(project, presentation); });
+}
+
+QByteArray VLNativeProjectFormat::fileData(VLProject &project, VLPresentation &presentation)
+{
     QByteArray archive;
     {
         VLKeyedArchiver archiver(&project);
-        encodeBody(project, archiver);
+        encodeBody(project, presentation, archiver);
         archive = archiver.finishEncoding();
     }
     const std::optional<QByteArray> body = zlibCompressed(archive);
@@ -340,7 +356,7 @@ QByteArray VLNativeProjectFormat::fileData(VLProject &project)
 
     QByteArray file(VLNativeProjectFormat::VLP3HeaderSize, '\0');
     std::memcpy(file.data() + VLNF::magicOffset, VLNF::magic, 4);
-    const QByteArray block = VLArchiveEncoder::archivedDataWithRootObject(QVariant(properties(project)));
+    const QByteArray block = VLArchiveEncoder::archivedDataWithRootObject(QVariant(properties(project, presentation)));
     qToLittleEndian(qint32(block.size()), file.data() + VLNF::propertiesLengthOffset);
     const QByteArray digest = nativeFileDigest(*body);
     std::memcpy(file.data(), digest.constData(), std::size_t(VLNF::digestSize));
@@ -350,7 +366,7 @@ QByteArray VLNativeProjectFormat::fileData(VLProject &project)
     return file;
 }
 
-QVariantMap VLNativeProjectFormat::properties(VLProject &project)
+QVariantMap VLNativeProjectFormat::properties(VLProject &project, VLPresentation &presentation)
 {
     const QString &prefix = VLNativeProjectFormat::VLNativeFileMetadataPrefix;
     QVariantMap props;
@@ -410,9 +426,9 @@ QVariantMap VLNativeProjectFormat::properties(VLProject &project)
     if (project.m_document && !project.m_document->isPrintPreviewActive()) {
         const QImage rendered = project.m_document->imageRepresentationOfVisibleArea();
         if (!rendered.isNull())
-            project.presentation().m_lastImageRep = rendered;
+            presentation.m_lastImageRep = rendered;
     }
-    const QByteArray png = pngDataOfPreview(project.presentation().m_lastImageRep);
+    const QByteArray png = pngDataOfPreview(presentation.m_lastImageRep);
     if (!png.isEmpty())
         props.insert(prefix + VLNF::previewImage, png);
     return props;
@@ -455,7 +471,14 @@ std::optional<QVariantMap> VLNativeProjectFormat::propertiesOfFile(const QString
 
 bool VLNativeProjectFormat::readFileData(VLProject &project, const QByteArray &data, bool isTemplate, VLError *error)
 {
-    project.presentation().m_lastImageRep = QImage();
+    return withPresentation(project,
+        [&](VLPresentation &presentation) { return readFileData(project, presentation, data, isTemplate, error); });
+}
+
+bool VLNativeProjectFormat::readFileData(
+    VLProject &project, VLPresentation &presentation, const QByteArray &data, bool isTemplate, VLError *error)
+{
+    presentation.m_lastImageRep = QImage();
     const std::optional<NativeFileParts> parts = splitNativeFile(data);
     if (!parts)
         return nativeFileFail(error);
@@ -465,7 +488,7 @@ bool VLNativeProjectFormat::readFileData(VLProject &project, const QByteArray &d
             return nativeFileFail(error);
         const QVariant preview = props->value(VLNativeProjectFormat::VLNativeFileMetadataPrefix + VLNF::previewImage);
         if (preview.metaType().id() == QMetaType::QByteArray)
-            project.presentation().m_lastImageRep = QImage::fromData(preview.toByteArray(), "PNG");
+            presentation.m_lastImageRep = QImage::fromData(preview.toByteArray(), "PNG");
     }
     std::optional<QByteArray> archive;
     try {
@@ -480,19 +503,19 @@ bool VLNativeProjectFormat::readFileData(VLProject &project, const QByteArray &d
     VLProjectLoad load(project, VLProjectLoad::Source::NativeArchive);
     const auto refuse = [&] {
         // What the archive made so far goes: the project is a new one again.
-        const QImage preview = project.presentation().m_lastImageRep;
+        const QImage preview = presentation.m_lastImageRep;
         load.abandon();
         // The styles the file brought go too; the manager is made afresh on
         // first use.
-        project.presentation().m_styleManager.reset();
-        project.presentation().m_lastImageRep = preview;
+        presentation.m_styleManager.reset();
+        presentation.m_lastImageRep = preview;
         return nativeFileFail(error);
     };
     try {
         VLKeyedUnarchiver unarchiver(*archive, &project);
         unarchiver.setTemplate(isTemplate);
         unarchiver.setOffset(0);
-        decodeBody(project, unarchiver, isTemplate);
+        decodeBody(project, presentation, unarchiver, isTemplate);
         unarchiver.finishDecoding();
     } catch (const VLException &) {
         return refuse();
@@ -512,7 +535,8 @@ bool VLNativeProjectFormat::readFileData(VLProject &project, const QByteArray &d
     return true;
 }
 
-void VLNativeProjectFormat::decodeBody(VLProject &project, VLKeyedUnarchiver &coder, bool isTemplate)
+void VLNativeProjectFormat::decodeBody(
+    VLProject &project, VLPresentation &presentation, VLKeyedUnarchiver &coder, bool isTemplate)
 {
     // Every plan ever saved has these: without them the archive is some
     // other archive (or none), not an empty plan.
@@ -521,8 +545,8 @@ void VLNativeProjectFormat::decodeBody(VLProject &project, VLKeyedUnarchiver &co
             VLArchiveDecoder::raiseBadFileFormat(QStringLiteral("the archive holds no plan (no \"%1\")").arg(key));
     }
     coder.decodeString(VLNF::fileVersion);
-    project.presentation().styleManager()->loadStylesWithCoder(coder);
-    project.presentation().loadColumnsWithCoder(coder);
+    presentation.styleManager()->loadStylesWithCoder(coder);
+    presentation.loadColumnsWithCoder(coder);
 
     if (!isTemplate) {
         project.m_guid = coder.decodeString(VLNF::guid);
@@ -628,7 +652,7 @@ void VLNativeProjectFormat::decodeBody(VLProject &project, VLKeyedUnarchiver &co
     const QVariantMap filterValues = coder.decodeVariant(VLNF::filterValues).toMap();
     for (auto value = filterValues.cbegin(); value != filterValues.cend(); ++value)
         project.m_filterValues.insert(value.key(), value.value());
-    project.presentation().loadCustomColumnsWithCoder(coder);
+    presentation.loadCustomColumnsWithCoder(coder);
 
     QList<std::shared_ptr<VLCalendar>> calendars;
     for (const auto &calendar : coder.decodeObjectList<VLCalendar>(VLNF::calendars)) {
@@ -671,7 +695,7 @@ void VLNativeProjectFormat::decodeBody(VLProject &project, VLKeyedUnarchiver &co
     project.ensureProjectTask();
 
     // The display configurations last: their graphs name tasks and resources.
-    project.presentation().loadViewsWithCoder(coder);
+    presentation.loadViewsWithCoder(coder);
 }
 
 void VLNativeProjectFormat::renumberRepeatedUids(VLProject &project)

@@ -23,6 +23,7 @@
 class VLKeyedArchiver;
 class VLKeyedUnarchiver;
 class VLPlanOptions;
+class VLPresentation;
 
 class VLNativeProjectFormat : public VLFileFormat
 {
@@ -44,8 +45,12 @@ public:
     // The options are accepted and not read.
     QByteArray writeProject(VLProject &project, const QVariantMap &options, VLError *error) const override;
 
-    // The whole file; a null array when the plan is too large to be
-    // compressed. Templates and projects are written alike.
+    // The whole file: the plan and the presentation that shows it (its
+    // views, columns, styles and preview); a null array when the plan is too
+    // large to be compressed. Templates and projects are written alike.
+    static QByteArray fileData(VLProject &project, VLPresentation &presentation);
+    // The same with the plan's own presentation, or for a plan nobody shows
+    // the standard views of a fresh one.
     static QByteArray fileData(VLProject &project);
     // Reads a file into the project, which is new: as a project, or as a
     // template (the project keeps its identity and moves the plan to its
@@ -53,13 +58,18 @@ public:
     // digest or decompression, or whose archive is damaged or does not hold
     // a sound plan, answers false with "File is corrupt or of the wrong
     // format." and leaves the project as a new one; its lastImageRep() may
-    // hold the refused file's preview.
+    // hold the refused file's preview. The views, columns and styles go to
+    // the presentation.
+    static bool readFileData(
+        VLProject &project, VLPresentation &presentation, const QByteArray &data, bool isTemplate, VLError *error);
+    // The same into the plan's own presentation; for a plan nobody shows the
+    // file's views are read and left.
     static bool readFileData(VLProject &project, const QByteArray &data, bool isTemplate, VLError *error);
     // The file at the path read so; a file that cannot be read answers false
     // with a reason naming the failure.
     static bool readFile(VLProject &project, const QString &path, bool isTemplate, VLError *error);
     // The properties dictionary a save writes (keys with the prefix).
-    static QVariantMap properties(VLProject &project);
+    static QVariantMap properties(VLProject &project, VLPresentation &presentation);
     // The properties dictionary of a file without touching its body; none
     // for a missing, short or foreign file or a damaged block.
     static std::optional<QVariantMap> propertiesOfFile(const QString &path);
@@ -76,8 +86,8 @@ public:
 private:
     // The body archive, written and read key by key; reading raises
     // VLArchiveException on damage.
-    static void encodeBody(VLProject &project, VLKeyedArchiver &coder);
-    static void decodeBody(VLProject &project, VLKeyedUnarchiver &coder, bool isTemplate);
+    static void encodeBody(VLProject &project, VLPresentation &presentation, VLKeyedArchiver &coder);
+    static void decodeBody(VLProject &project, VLPresentation &presentation, VLKeyedUnarchiver &coder, bool isTemplate);
     // A UID that a damaged file gives two tasks, resources or assignments
     // stays with the first; the others take new ones.
     static void renumberRepeatedUids(VLProject &project);

@@ -107,7 +107,7 @@ VLUndoManager *VLGridView::undoManager() const
 VLStyleManager *VLGridView::styleManager() const
 {
     VLProject *project = this->project();
-    return project ? project->presentation().styleManager() : nullptr;
+    return project ? VLPresentation::of(*project).styleManager() : nullptr;
 }
 
 QString VLGridView::headerStyleName() const
@@ -174,7 +174,8 @@ void VLGridView::observeDocument(VLDocument *document)
 void VLGridView::documentDidFinishLoading()
 {
     VLProject *project = this->project();
-    if (auto *config = project ? dynamic_cast<VLGridViewDisplayConfig *>(project->presentation().currentConfig()) : nullptr)
+    if (auto *config
+        = project ? dynamic_cast<VLGridViewDisplayConfig *>(VLPresentation::of(*project).currentConfig()) : nullptr)
         setDisplayConfig(config);
     reloadData();
 }
@@ -838,7 +839,7 @@ void VLGridView::addCustomColumnAtIndex(qint64 index)
     if (!project)
         return;
     VLUpdateScope quiet(project, VLUpdateMode::NoNotify);
-    const auto column = project->presentation().addNewTaskCustomColumn();
+    const auto column = VLPresentation::of(*project).addNewTaskCustomColumn();
     quiet.restore();
     addColumn(column, index);
 }

@@ -146,7 +146,7 @@ VLProject *VLSheetItemModel::currentProject() const
 VLContentViewDisplayConfig *VLSheetItemModel::config() const
 {
     VLProject *project = currentProject();
-    return project ? project->presentation().displayConfigForViewWithName(m_viewName) : nullptr;
+    return project ? VLPresentation::of(*project).displayConfigForViewWithName(m_viewName) : nullptr;
 }
 
 bool VLSheetItemModel::isOwnConfig(const VLContentViewDisplayConfig *config) const
@@ -224,8 +224,8 @@ void VLSheetItemModel::resetAll()
     beginResetModel();
     m_project = currentProject();
     const VLContentViewDisplayConfig *config = this->config();
-    const qint32 filterType = config ? config->filterType() : 0;
-    m_kind = filterType == VLFilterDescription::TaskFilter ? Kind::Tasks
+    const VLFilterType filterType = config ? config->filterType() : VLNoFilterType;
+    m_kind = filterType == VLFilterDescription::TaskFilter  ? Kind::Tasks
         : filterType == VLFilterDescription::ResourceFilter ? Kind::Resources
                                                              : Kind::None;
     m_rows = currentRows();
@@ -404,9 +404,9 @@ void VLSheetItemModel::configRenamed(VLContentViewDisplayConfig *config)
     // The model follows its view under the new name: the project keys its
     // views by name, and the old one no longer finds it.
     VLProject *project = currentProject();
-    if (!config || !project || project->presentation().displayConfigForViewWithName(config->name()) != config)
+    if (!config || !project || VLPresentation::of(*project).displayConfigForViewWithName(config->name()) != config)
         return;
-    if (config->name() != m_viewName && !project->presentation().displayConfigForViewWithName(m_viewName))
+    if (config->name() != m_viewName && !VLPresentation::of(*project).displayConfigForViewWithName(m_viewName))
         m_viewName = config->name();
 }
 

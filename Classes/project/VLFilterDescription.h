@@ -5,6 +5,7 @@
 #pragma once
 
 #include "VLCoding.h"
+#include "VLFilterType.h"
 
 #include <QtCore/QList>
 #include <QtCore/QString>
@@ -51,7 +52,9 @@ inline const QString VLResourceFilterOverallocated = QStringLiteral("VLResourceF
 class VLFilterDescription : public VLCoding
 {
 public:
-    enum FilterType : qint32 { TaskFilter = 1, ResourceFilter = 2 };
+    using FilterType = VLFilterType;
+    static constexpr VLFilterType TaskFilter = VLTaskFilterType;
+    static constexpr VLFilterType ResourceFilter = VLResourceFilterType;
 
     VLFilterDescription();
     ~VLFilterDescription() override;

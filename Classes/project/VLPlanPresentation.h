@@ -5,6 +5,8 @@
 // no current view, no filter, the order by ID, no graphs to keep.
 #pragma once
 
+#include "VLFilterType.h"
+
 #include <QtCore/QList>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
@@ -35,6 +37,10 @@ class VLPlanPresentation
 public:
     virtual ~VLPlanPresentation() = default;
 
+    // The presentation of a plan nobody shows: no views, no filter, the
+    // order by ID, no columns of its own, no graphs; it keeps no state.
+    static VLPlanPresentation &none();
+
     // ---- The plan starts over ----
     // No views and fresh column families, before the plan's own fresh start.
     virtual void clearViewsAndColumns() = 0;
@@ -44,8 +50,8 @@ public:
 
     // ---- The current view ----
     virtual QString currentViewName() const = 0;
-    // The family of filters the current view uses: 1 tasks, 2 resources, 0 none.
-    virtual qint32 currentViewFilterType() const = 0;
+    // The family of filters the current view uses.
+    virtual VLFilterType currentViewFilterType() const = 0;
     // The filter the current view names; empty when none.
     virtual QString currentFilterName() const = 0;
     // The current view forgets its filter, recording and posting nothing.

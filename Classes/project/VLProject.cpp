@@ -49,7 +49,7 @@ VLProject::VLProject(VLDocument *document, VLUndoManager *undoManager)
     : m_document(document)
     , m_undoManager(undoManager)
     , m_scheduler(std::make_unique<VLScheduler>(*this))
-    , m_presentation(makePresentation(*this))
+    , m_presentation(&VLPlanPresentation::none())
 {
     if (document)
         document->setProject(this);
@@ -191,6 +191,17 @@ void VLProject::commonInit()
 
     m_finishChanged = false;
     m_presentation->initViewsAndPanels();
+}
+
+void VLProject::attachPresentation(VLPlanPresentation &presentation)
+{
+    m_presentation = &presentation;
+}
+
+void VLProject::detachPresentation(const VLPlanPresentation &presentation)
+{
+    if (m_presentation == &presentation)
+        m_presentation = &VLPlanPresentation::none();
 }
 
 void VLProject::createProjectTask()

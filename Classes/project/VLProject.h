@@ -47,7 +47,6 @@ class VLArchiveDecoder;
 class VLKeyedUnarchiver;
 class VLArchiveEncoder;
 class VLColumnDescription;
-class VLPresentation;
 class VLDocument;
 class VLEntryStyleEnvironment;
 class VLGridTaskColumns;
@@ -289,9 +288,14 @@ public:
     // The shared formatters, made when the plan starts over.
     const VLPlanFormatters &formatters() const override { return m_formatters; }
 
-    // How the plan is shown, made with the project and owned by it through
-    // the interface its commands talk to (VLPresentation.cpp).
-    VLPresentation &presentation() const;
+    // How the plan is shown: the presentation its document attached, or
+    // one that shows nothing (no views, no filter, the order by ID) while
+    // none is attached. The plan never owns it.
+    VLPlanPresentation &planPresentation() const { return *m_presentation; }
+    // A presentation attaches itself when it is made and detaches when it
+    // goes; one at a time.
+    void attachPresentation(VLPlanPresentation &presentation);
+    void detachPresentation(const VLPlanPresentation &presentation);
 
     // =====================================================================
     // Task collection and lookup (VLProject.cpp)
@@ -754,9 +758,6 @@ private:
     struct PlanSteps;
 
 protected:
-    // The presentation every project is made with, defined with it: the
-    // project names no type of it.
-    static std::unique_ptr<VLPlanPresentation> makePresentation(VLProject &plan);
     // Run by the constructor and by clearAllData().
     void commonInit();
     void createProjectTask();
@@ -807,10 +808,8 @@ protected:
     std::unique_ptr<VLScheduler> m_scheduler;
     // The shared formatters (VLProject.cpp).
     VLPlanFormatters m_formatters;
-    // How the plan is shown (views, columns, styles, graphs). The window's
-    // document will own it once the application window exists; until then
-    // the project, the document's model root, carries it.
-    std::unique_ptr<VLPlanPresentation> m_presentation;
+    // How the plan is shown (views, columns, styles, graphs): not owned.
+    VLPlanPresentation *m_presentation;
     QList<std::shared_ptr<VLProjectStateEntry>> m_errors;
     QList<std::shared_ptr<VLProjectStateEntry>> m_warnings;
     QStringList m_loadNotes;

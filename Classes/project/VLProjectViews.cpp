@@ -127,7 +127,7 @@ void VLProject::setShowsProjectSummary(bool shows)
 
 QList<std::shared_ptr<VLFilterDescription>> VLProject::filters() const
 {
-    const qint32 filterType = m_presentation->currentViewFilterType();
+    const VLFilterType filterType = m_presentation->currentViewFilterType();
     if (filterType == VLFilterDescription::TaskFilter)
         return m_taskFilters.values();
     if (filterType == VLFilterDescription::ResourceFilter)
@@ -140,7 +140,7 @@ VLFilterDescription *VLProject::currentFilter() const
     const QString name = m_presentation->currentFilterName();
     if (name.isEmpty())
         return nullptr;
-    const qint32 filterType = m_presentation->currentViewFilterType();
+    const VLFilterType filterType = m_presentation->currentViewFilterType();
     if (filterType == VLFilterDescription::TaskFilter)
         return m_taskFilters.value(name).get();
     if (filterType == VLFilterDescription::ResourceFilter)
@@ -184,19 +184,19 @@ void VLProject::updateFiltersWithFiltersInArray(const QList<std::shared_ptr<VLFi
     }
 
     bool currentFilterCleared = false;
-    const auto dropMissing = [&](const QList<std::shared_ptr<VLFilterDescription>> &current, VLFilterMap &map,
-                                 qint32 filterType) {
-        for (const auto &filter : current) {
-            if (_array(filters, filter.get()))
-                continue;
-            if (m_presentation->currentViewFilterType() == filterType
-                && m_presentation->currentFilterName() == filter->name()) {
-                m_presentation->clearCurrentFilterNameQuietly();
-                currentFilterCleared = true;
-            }
-            map.remove(filter->name());
-        }
-    };
+    const auto dropMissing
+        = [&](const QList<std::shared_ptr<VLFilterDescription>> &current, VLFilterMap &map, VLFilterType filterType) {
+              for (const auto &filter : current) {
+                  if (_array(filters, filter.get()))
+                      continue;
+                  if (m_presentation->currentViewFilterType() == filterType
+                      && m_presentation->currentFilterName() == filter->name()) {
+                      m_presentation->clearCurrentFilterNameQuietly();
+                      currentFilterCleared = true;
+                  }
+                  map.remove(filter->name());
+              }
+          };
     dropMissing(taskFilters, m_taskFilters, VLFilterDescription::TaskFilter);
     dropMissing(resourceFilters, m_resourceFilters, VLFilterDescription::ResourceFilter);
 
@@ -220,7 +220,7 @@ void VLProject::updateFiltersWithFiltersInArray(const QList<std::shared_ptr<VLFi
 
 void VLProject::currentFilterDidChange()
 {
-    const qint32 filterType = m_presentation->currentViewFilterType();
+    const VLFilterType filterType = m_presentation->currentViewFilterType();
     if (filterType == VLFilterDescription::TaskFilter)
         applyTaskFilter();
     else if (filterType == VLFilterDescription::ResourceFilter)

@@ -13,6 +13,7 @@
 
 #include "VLCoding.h"
 #include "VLEntryDisplayConfig.h"
+#include "VLFilterType.h"
 
 #include <QtCore/QList>
 #include <QtCore/QMap>
@@ -179,7 +180,7 @@ public:
 
     // ---- What the kind of view answers ----
     // 0 no filter kind, 1 task filters, 2 resource filters.
-    virtual qint32 filterType() const { return 0; }
+    virtual VLFilterType filterType() const { return VLNoFilterType; }
     // The image name standing for the table in the navigation panel.
     virtual QString tableImageForTable(const QString &) const { return QString(); }
     // A custom view's own name, else the text of its name in "VLViewsStrings".

@@ -14,8 +14,10 @@ public:
     using typename Base::ColumnDictionary;
     using typename Base::ColumnList;
 
-    // 1 task filters, 2 resource filters.
-    qint32 filterType() const override { return Kind == VLEntryColumnKind::Task ? 1 : 2; }
+    VLFilterType filterType() const override
+    {
+        return Kind == VLEntryColumnKind::Task ? VLTaskFilterType : VLResourceFilterType;
+    }
     VLGridColumn *gridColumns() const override;
     ColumnDictionary customColumns() const override;
     ColumnList sortedCustomColumns() const override;

@@ -274,7 +274,7 @@ namespace
 void forEachEntry(const VLProject *project, const std::function<void(VLEntry &, int)> &visit)
 {
     if (project)
-        project->presentation().forEachEntry(visit);
+        VLPresentation::of(*project).forEachEntry(visit);
 }
 
 } // namespace

@@ -10,7 +10,7 @@ public:
     // Critical tasks marked, at 125 % whatever new views start with.
     VLNetworkViewDisplayConfig(const QString &name, VLProject *project);
 
-    qint32 filterType() const override { return 1; }
+    VLFilterType filterType() const override { return VLTaskFilterType; }
     QString viewClass() const override { return QStringLiteral("VLContentViewNetworkView"); }
     QString tableImageForTable(const QString &) const override;
     // The task family's columns (the boxes show task fields).

@@ -12,23 +12,29 @@
 VLPresentation::VLPresentation(VLProject &plan)
     : m_plan(plan)
 {
+    // The plan's fresh start, for the part that is the presentation's: the
+    // plan answered as one without views until now.
+    plan.attachPresentation(*this);
+    clearViewsAndColumns();
+    initViewsAndPanels();
 }
 
-VLPresentation::~VLPresentation() = default;
-
-std::unique_ptr<VLPlanPresentation> VLProject::makePresentation(VLProject &plan)
+VLPresentation::~VLPresentation()
 {
-    return std::make_unique<VLPresentation>(plan);
-}
-
-VLPresentation &VLProject::presentation() const
-{
-    return static_cast<VLPresentation &>(*m_presentation);
+    m_plan.detachPresentation(*this);
 }
 
 VLPresentation *VLPresentation::ofPlan(const VLPlanServices *plan)
 {
-    return plan ? &VLProject::fromPlan(plan)->presentation() : nullptr;
+    return plan ? dynamic_cast<VLPresentation *>(&VLProject::fromPlan(plan)->planPresentation()) : nullptr;
+}
+
+VLPresentation &VLPresentation::of(const VLProject &plan)
+{
+    VLPresentation *presentation = dynamic_cast<VLPresentation *>(&plan.planPresentation());
+    if (!presentation)
+        qFatal("The plan is shown by no presentation");
+    return *presentation;
 }
 
 void VLPresentation::clearViewsAndColumns()

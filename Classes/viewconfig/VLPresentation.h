@@ -97,8 +97,10 @@ public:
     // (VLPresentation.cpp)
     // =====================================================================
 
-    // Made by the plan in its constructor; the views and columns are made
-    // when the plan starts over (commonInit).
+    // Made by whoever shows the plan (its document), after the plan: it
+    // attaches itself to the plan with the standard views and fresh columns,
+    // and detaches when it goes. When the plan starts over (commonInit) the
+    // views and columns start over too.
     explicit VLPresentation(VLProject &plan);
     ~VLPresentation() override;
     VLPresentation(const VLPresentation &) = delete;
@@ -109,6 +111,9 @@ public:
     // The presentation of the plan (none for a plan without one); for code
     // that holds only the plan or one of its entities.
     static VLPresentation *ofPlan(const VLPlanServices *plan);
+    // The same for code that only runs while the plan is shown; a plan
+    // without a presentation there is a programming error.
+    static VLPresentation &of(const VLProject &plan);
 
     // The steps of the plan's fresh start, in the plan's order: no views and
     // fresh column families first, then the standard views (the Gantt view
@@ -286,7 +291,7 @@ public:
     QString currentFilterName() const override;
     void setCurrentFilterName(const QString &name);
     // The family of filters the current view uses: 1 tasks, 2 resources, 0 none.
-    qint32 currentViewFilterType() const override;
+    VLFilterType currentViewFilterType() const override;
     bool currentViewHasTables() const;
     QStringList orderByColumnNames() const;
     void setOrderByColumnNames(const QStringList &order);

@@ -177,7 +177,7 @@ std::shared_ptr<VLColumnDescription> registerCustomColumn(VLProject &project, VL
     if (project.modes().registerUndo())
         if (VLUndoManager *undoManager = project.documentUndoManager()) {
             undoManager->registerUndo(
-                &project, [&project, column]() { project.presentation()._removeCustomColumn(column); });
+                &project, [&project, column]() { VLPresentation::of(project)._removeCustomColumn(column); });
             undoManager->setActionName(
                 VLLocalizedString(VLUndoActionStringTable, QStringLiteral("VLUndoActionAddCustomColumn")));
         }

@@ -69,7 +69,7 @@ ViewScope currentScope(const VLProject &project)
         = VLProjectStyleEnvironment::environmentForProject(const_cast<VLProject &>(project));
     if (const VLEntryDisplayConfig *config = environment ? environment->currentConfig() : nullptr)
         return { config->name(), config->currentTableName(), config->hasTables() };
-    const VLContentViewDisplayConfig *config = project.presentation().currentConfig();
+    const VLContentViewDisplayConfig *config = VLPresentation::of(project).currentConfig();
     return { project.currentViewName(), QString(), config && config->hasTables() };
 }
 

@@ -445,10 +445,10 @@ void VLPresentation::setCurrentFilterName(const QString &name)
         config->setCurrentFilterName(name);
 }
 
-qint32 VLPresentation::currentViewFilterType() const
+VLFilterType VLPresentation::currentViewFilterType() const
 {
     const VLContentViewDisplayConfig *config = currentConfig();
-    return config ? config->filterType() : 0;
+    return config ? config->filterType() : VLNoFilterType;
 }
 
 bool VLPresentation::currentViewHasTables() const

@@ -9,23 +9,23 @@
 
 VLEntryDisplayConfig *VLProjectStyleEnvironment::currentConfig() const
 {
-    return m_project.presentation().currentConfig();
+    return VLPresentation::of(m_project).currentConfig();
 }
 
 VLEntryStylePtr VLProjectStyleEnvironment::styleWithName(const QString &name) const
 {
-    return m_project.presentation().styleManager()->styleWithName(name);
+    return VLPresentation::of(m_project).styleManager()->styleWithName(name);
 }
 
 QString VLProjectStyleEnvironment::addCustomStyle(const VLEntryStylePtr &style)
 {
     const auto whole = std::dynamic_pointer_cast<VLStyle>(style);
-    return whole ? m_project.presentation().styleManager()->addCustomStyle(whole) : QString();
+    return whole ? VLPresentation::of(m_project).styleManager()->addCustomStyle(whole) : QString();
 }
 
 VLEntryStyleEnvironment *VLProjectStyleEnvironment::environmentForProject(VLProject &project)
 {
     if (VLEntryStyleEnvironment *installed = VLEntryStyleEnvironment::environmentForDocument(project.document()))
         return installed;
-    return project.presentation().styleManager()->entryStyleEnvironment();
+    return VLPresentation::of(project).styleManager()->entryStyleEnvironment();
 }

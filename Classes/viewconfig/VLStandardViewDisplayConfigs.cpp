@@ -50,9 +50,9 @@ template<class Base, VLEntryColumnKind Kind> VLGridColumn *VLEntryColumnSet<Base
     if (!project)
         return nullptr;
     if constexpr (Kind == VLEntryColumnKind::Task)
-        return &project->presentation().taskColumns();
+        return &VLPresentation::of(*project).taskColumns();
     else
-        return &project->presentation().resourceColumns();
+        return &VLPresentation::of(*project).resourceColumns();
 }
 
 template<class Base, VLEntryColumnKind Kind>
@@ -61,8 +61,8 @@ typename VLEntryColumnSet<Base, Kind>::ColumnDictionary VLEntryColumnSet<Base, K
     const VLProject *project = this->m_project;
     if (!project)
         return {};
-    return Kind == VLEntryColumnKind::Task ? project->presentation().customTaskColumns()
-                                           : project->presentation().customResourceColumns();
+    return Kind == VLEntryColumnKind::Task ? VLPresentation::of(*project).customTaskColumns()
+                                           : VLPresentation::of(*project).customResourceColumns();
 }
 
 template<class Base, VLEntryColumnKind Kind>
@@ -71,8 +71,8 @@ typename VLEntryColumnSet<Base, Kind>::ColumnList VLEntryColumnSet<Base, Kind>::
     const VLProject *project = this->m_project;
     if (!project)
         return {};
-    return Kind == VLEntryColumnKind::Task ? project->presentation().sortedTaskCustomColumns()
-                                           : project->presentation().sortedResourceCustomColumns();
+    return Kind == VLEntryColumnKind::Task ? VLPresentation::of(*project).sortedTaskCustomColumns()
+                                           : VLPresentation::of(*project).sortedResourceCustomColumns();
 }
 
 template<class Base, VLEntryColumnKind Kind> QStringList VLEntryColumnSet<Base, Kind>::customColumnNames() const
@@ -80,8 +80,8 @@ template<class Base, VLEntryColumnKind Kind> QStringList VLEntryColumnSet<Base, 
     const VLProject *project = this->m_project;
     if (!project)
         return {};
-    return Kind == VLEntryColumnKind::Task ? project->presentation().customTaskColumnNames()
-                                           : project->presentation().customResourceColumnNames();
+    return Kind == VLEntryColumnKind::Task ? VLPresentation::of(*project).customTaskColumnNames()
+                                           : VLPresentation::of(*project).customResourceColumnNames();
 }
 
 template class VLEntryColumnSet<VLTimelineClientDisplayConfig, VLEntryColumnKind::Task>;
@@ -171,7 +171,7 @@ QString VLNetworkViewDisplayConfig::tableImageForTable(const QString &) const
 
 VLContentViewDisplayConfig::ColumnDictionary VLNetworkViewDisplayConfig::columns() const
 {
-    return m_project ? m_project->presentation().taskColumns().columns() : ColumnDictionary();
+    return m_project ? VLPresentation::of(*m_project).taskColumns().columns() : ColumnDictionary();
 }
 
 // ---- Report view ----

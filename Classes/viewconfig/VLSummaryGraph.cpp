@@ -56,7 +56,8 @@ double numericRowHeight(const std::shared_ptr<VLCellStyle> &style)
 std::shared_ptr<VLCellStyle> documentCellStyle(VLProject *document, const QString &key)
 {
     if (document) {
-        if (const auto style = document->presentation().styleManager()->styleWithName(key); style && style->cellStyle())
+        if (const auto style = VLPresentation::of(*document).styleManager()->styleWithName(key);
+            style && style->cellStyle())
             return style->cellStyle();
     }
     return VLCellStyle::defaultStyleForEntryType(key);
@@ -116,7 +117,7 @@ void VLSummaryGraph::post(const QString &name, bool always) const
 void VLSummaryGraph::recomputeGraphs() const
 {
     if (m_document)
-        m_document->presentation().updateSummaryGraphs();
+        VLPresentation::of(*m_document).updateSummaryGraphs();
 }
 
 // ---------------------------------------------------------------------------
@@ -204,7 +205,7 @@ void VLSummaryGraph::setAutoResource(VLResource *resource)
 {
     m_resource = weakOf(resource);
     if (m_document)
-        m_document->presentation().updateAutoResourceGraph();
+        VLPresentation::of(*m_document).updateAutoResourceGraph();
 }
 
 void VLSummaryGraph::setSummaryGraphType(qint32 type)

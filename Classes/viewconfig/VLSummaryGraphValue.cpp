@@ -75,8 +75,9 @@ QString VLSummaryGraphValue::columnIdentifier() const
 std::shared_ptr<VLColumnDescription> VLSummaryGraphValue::usageDetailColumn(
     VLProject *document, const QString &identifier)
 {
-    const VLColumnDictionary &columns
-        = document ? document->presentation().assignmentsColumns().detailUsageColumns() : sharedDetailUsageColumns();
+    const VLColumnDictionary &columns = document
+        ? VLPresentation::of(*document).assignmentsColumns().detailUsageColumns()
+        : sharedDetailUsageColumns();
     return columns.value(identifier);
 }
 
@@ -142,7 +143,7 @@ void VLSummaryGraphValue::postConfigChange()
 void VLSummaryGraphValue::recomputeGraphs()
 {
     if (VLProject *project = document())
-        project->presentation().updateSummaryGraphs();
+        VLPresentation::of(*project).updateSummaryGraphs();
 }
 
 void VLSummaryGraphValue::setColumnDescription(const std::shared_ptr<VLColumnDescription> &column)

@@ -50,7 +50,7 @@ public:
     static void recompute(const VLTimelineClientDisplayConfig &config)
     {
         if (config.m_project)
-            config.m_project->presentation().updateSummaryGraphs();
+            VLPresentation::of(*config.m_project).updateSummaryGraphs();
     }
 
     static void post(VLTimelineClientDisplayConfig &config)

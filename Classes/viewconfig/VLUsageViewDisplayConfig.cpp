@@ -70,10 +70,10 @@ void VLUsageViewDisplayConfig::buildColumns()
     m_columns.clear();
     if (m_project) {
         const VLGridColumn &entries = m_entryKind == EntryKind::Task
-            ? static_cast<const VLGridColumn &>(m_project->presentation().taskColumns())
-            : static_cast<const VLGridColumn &>(m_project->presentation().resourceColumns());
+            ? static_cast<const VLGridColumn &>(VLPresentation::of(*m_project).taskColumns())
+            : static_cast<const VLGridColumn &>(VLPresentation::of(*m_project).resourceColumns());
         m_columns = entries.columns();
-        const VLColumnDictionary &assignments = m_project->presentation().assignmentsColumns().columns();
+        const VLColumnDictionary &assignments = VLPresentation::of(*m_project).assignmentsColumns().columns();
         for (auto column = assignments.cbegin(); column != assignments.cend(); ++column)
             m_columns.insert(column.key(), column.value());
     }
@@ -91,7 +91,7 @@ QString VLUsageViewDisplayConfig::viewClass() const
 
 VLGridColumn *VLUsageViewDisplayConfig::gridColumns() const
 {
-    return m_project ? &m_project->presentation().assignmentsColumns() : nullptr;
+    return m_project ? &VLPresentation::of(*m_project).assignmentsColumns() : nullptr;
 }
 
 QStringList VLUsageViewDisplayConfig::standardTableNames() const
@@ -110,24 +110,24 @@ VLContentViewDisplayConfig::ColumnDictionary VLUsageViewDisplayConfig::customCol
 {
     if (!m_project)
         return {};
-    return m_entryKind == EntryKind::Task ? m_project->presentation().customTaskColumns()
-                                          : m_project->presentation().customResourceColumns();
+    return m_entryKind == EntryKind::Task ? VLPresentation::of(*m_project).customTaskColumns()
+                                          : VLPresentation::of(*m_project).customResourceColumns();
 }
 
 VLGridViewDisplayConfig::ColumnList VLUsageViewDisplayConfig::sortedCustomColumns() const
 {
     if (!m_project)
         return {};
-    return m_entryKind == EntryKind::Task ? m_project->presentation().sortedTaskCustomColumns()
-                                          : m_project->presentation().sortedResourceCustomColumns();
+    return m_entryKind == EntryKind::Task ? VLPresentation::of(*m_project).sortedTaskCustomColumns()
+                                          : VLPresentation::of(*m_project).sortedResourceCustomColumns();
 }
 
 QStringList VLUsageViewDisplayConfig::customColumnNames() const
 {
     if (!m_project)
         return {};
-    return m_entryKind == EntryKind::Task ? m_project->presentation().customTaskColumnNames()
-                                          : m_project->presentation().customResourceColumnNames();
+    return m_entryKind == EntryKind::Task ? VLPresentation::of(*m_project).customTaskColumnNames()
+                                          : VLPresentation::of(*m_project).customResourceColumnNames();
 }
 
 QString VLUsageViewDisplayConfig::customColumnPrefix() const
@@ -146,13 +146,13 @@ std::shared_ptr<VLColumnDescription> VLUsageViewDisplayConfig::columnDescription
 {
     if (m_project) {
         if (identifier.startsWith(taskCustomPrefix))
-            return m_project->presentation().customTaskColumns().value(identifier);
+            return VLPresentation::of(*m_project).customTaskColumns().value(identifier);
         if (identifier.startsWith(taskPrefix))
-            return m_project->presentation().taskColumns().column(identifier);
+            return VLPresentation::of(*m_project).taskColumns().column(identifier);
         if (identifier.startsWith(resourceCustomPrefix))
-            return m_project->presentation().customResourceColumns().value(identifier);
+            return VLPresentation::of(*m_project).customResourceColumns().value(identifier);
         if (identifier.startsWith(resourcePrefix))
-            return m_project->presentation().resourceColumns().column(identifier);
+            return VLPresentation::of(*m_project).resourceColumns().column(identifier);
     }
     return m_columns.value(identifier);
 }
@@ -168,7 +168,7 @@ void VLUsageViewDisplayConfig::setShowAssignments(bool show)
 const QMap<QString, std::shared_ptr<VLColumnDescription>> &VLUsageViewDisplayConfig::detailUsageColumns() const
 {
     if (m_project)
-        return m_project->presentation().assignmentsColumns().detailUsageColumns();
+        return VLPresentation::of(*m_project).assignmentsColumns().detailUsageColumns();
     if (m_ownDetailUsageColumns.isEmpty())
         const_cast<VLUsageViewDisplayConfig *>(this)->m_ownDetailUsageColumns
             = VLGridAssignmentColumns::makeDetailUsageColumns();

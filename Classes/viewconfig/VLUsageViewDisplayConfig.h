@@ -35,7 +35,10 @@ public:
     ~VLUsageViewDisplayConfig() override;
 
     EntryKind entryKind() const { return m_entryKind; }
-    qint32 filterType() const override { return m_entryKind == EntryKind::Task ? 1 : 2; }
+    VLFilterType filterType() const override
+    {
+        return m_entryKind == EntryKind::Task ? VLTaskFilterType : VLResourceFilterType;
+    }
     QString viewClass() const override;
     VLGridColumn *gridColumns() const override;
     QStringList standardTableNames() const override;

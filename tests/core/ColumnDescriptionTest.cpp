@@ -339,44 +339,44 @@ TEST(ColumnDescriptionArchive, DamagedOrMissingValuesAreRepaired)
 QByteArray savedColumns(const VLProject &project)
 {
     VLArchiveEncoder coder;
-    project.presentation().saveColumnsWithCoder(coder);
+    VLPresentation::of(project).saveColumnsWithCoder(coder);
     return coder.finishEncoding();
 }
 
 TEST(ColumnFamilyArchive, LoadingTakesWhatUsersChangeAndKeepsTheLiveObjects)
 {
     TestProject saved;
-    const auto start = saved->presentation().taskColumns().column(QStringLiteral("VLTaskStart"));
+    const auto start = VLPresentation::of(*saved).taskColumns().column(QStringLiteral("VLTaskStart"));
     start->setTitle(QStringLiteral("Begins"));
     start->setWidth(140);
     start->setDataAlignment(1);
     // A file whose ID column claims to be editable with another cell class
     // and other limits, and one with a width beyond its limits.
-    const auto id = saved->presentation().taskColumns().column(QStringLiteral("VLTaskId"));
+    const auto id = VLPresentation::of(*saved).taskColumns().column(QStringLiteral("VLTaskId"));
     id->loadValues(VLColumnDescription(QStringLiteral("VLTaskId"), std::nullopt, QStringLiteral("VLDatePickerGridCell"),
         false, 33, 1, 5000, 33, 0, 0, 6, -1));
-    saved->presentation().resourceColumns().column(QStringLiteral("VLResourceName"))->setWidth(5000);
+    VLPresentation::of(*saved).resourceColumns().column(QStringLiteral("VLResourceName"))->setWidth(5000);
     const QByteArray data = savedColumns(*saved.project);
 
     TestProject loaded;
-    const auto liveStart = loaded->presentation().taskColumns().column(QStringLiteral("VLTaskStart"));
+    const auto liveStart = VLPresentation::of(*loaded).taskColumns().column(QStringLiteral("VLTaskStart"));
     VLArchiveDecoder coder(data);
-    loaded->presentation().loadColumnsWithCoder(coder);
-    EXPECT_EQ(loaded->presentation().taskColumns().column(QStringLiteral("VLTaskStart")), liveStart);
+    VLPresentation::of(*loaded).loadColumnsWithCoder(coder);
+    EXPECT_EQ(VLPresentation::of(*loaded).taskColumns().column(QStringLiteral("VLTaskStart")), liveStart);
     EXPECT_EQ(liveStart->title(), QStringLiteral("Begins"));
     EXPECT_EQ(liveStart->width(), 140);
     EXPECT_EQ(liveStart->dataAlignment(), 1u);
-    const auto liveId = loaded->presentation().taskColumns().column(QStringLiteral("VLTaskId"));
+    const auto liveId = VLPresentation::of(*loaded).taskColumns().column(QStringLiteral("VLTaskId"));
     EXPECT_TRUE(liveId->readOnly());
     EXPECT_EQ(liveId->cellClass(), QStringLiteral("VLTextGridCell"));
     EXPECT_EQ(liveId->minimumWidth(), 30);
     EXPECT_EQ(liveId->maximumWidth(), 1000);
     EXPECT_EQ(liveId->filterDataType(), 4);
-    EXPECT_EQ(loaded->presentation().resourceColumns().column(QStringLiteral("VLResourceName"))->width(), 1000);
+    EXPECT_EQ(VLPresentation::of(*loaded).resourceColumns().column(QStringLiteral("VLResourceName"))->width(), 1000);
 
     // Everything else keeps its standard values.
     const VLColumnDictionary standard = VLGridTaskColumns().standardColumns();
-    for (const auto &column : loaded->presentation().taskColumns().columns()) {
+    for (const auto &column : VLPresentation::of(*loaded).taskColumns().columns()) {
         if (column == liveStart)
             continue;
         EXPECT_TRUE(column->hasSameValues(*standard.value(column->identifier()))) << column->identifier().toStdString();
@@ -416,9 +416,9 @@ TEST(ColumnFamilyArchive, StrangeArchivesLeaveTheStandardValues)
         c.write(encoder);
         VLArchiveDecoder coder(encoder.finishEncoding());
         TestProject project;
-        project->presentation().loadColumnsWithCoder(coder);
-        EXPECT_FALSE(project->presentation().taskColumns().column(QStringLiteral("VLTaskBogus")));
-        for (const auto &column : project->presentation().taskColumns().columns())
+        VLPresentation::of(*project).loadColumnsWithCoder(coder);
+        EXPECT_FALSE(VLPresentation::of(*project).taskColumns().column(QStringLiteral("VLTaskBogus")));
+        for (const auto &column : VLPresentation::of(*project).taskColumns().columns())
             EXPECT_TRUE(column->hasSameValues(*standard.value(column->identifier())))
                 << column->identifier().toStdString();
     }
@@ -428,12 +428,13 @@ TEST(ColumnFamilies, DocumentsNeverShareDescriptions)
 {
     TestProject first;
     TestProject second;
-    first->presentation().setColumnWidth(first->presentation().taskColumns().column(QStringLiteral("VLTaskStart")), 200);
-    const auto detail
-        = first->presentation().assignmentsColumns().detailUsageColumns().value(QStringLiteral("VLUsageDetailWork"));
-    first->presentation().setColumnWidth(detail, 300);
-    EXPECT_EQ(second->presentation().taskColumns().column(QStringLiteral("VLTaskStart"))->width(), 79);
-    EXPECT_EQ(second->presentation()
+    VLPresentation::of(*first).setColumnWidth(
+        VLPresentation::of(*first).taskColumns().column(QStringLiteral("VLTaskStart")), 200);
+    const auto detail = VLPresentation::of(*first).assignmentsColumns().detailUsageColumns().value(
+        QStringLiteral("VLUsageDetailWork"));
+    VLPresentation::of(*first).setColumnWidth(detail, 300);
+    EXPECT_EQ(VLPresentation::of(*second).taskColumns().column(QStringLiteral("VLTaskStart"))->width(), 79);
+    EXPECT_EQ(VLPresentation::of(*second)
                   .assignmentsColumns()
                   .detailUsageColumns()
                   .value(QStringLiteral("VLUsageDetailWork"))
@@ -453,45 +454,49 @@ TEST(ColumnEdits, UndoAndRedoRestoreTheStoredColumnExactly)
         const char *actionKey;
     } cases[] = {
         { "title of an untitled column",
-            [](VLProject &p) { return p.presentation().taskColumns().column(QStringLiteral("VLTaskStart")); },
-            [](VLProject &p, const auto &c) { p.presentation().setColumnTitle(c, QStringLiteral("Begins")); },
+            [](VLProject &p) { return VLPresentation::of(p).taskColumns().column(QStringLiteral("VLTaskStart")); },
+            [](VLProject &p, const auto &c) { VLPresentation::of(p).setColumnTitle(c, QStringLiteral("Begins")); },
             "VLUndoActionColumnCaptionChange" },
         { "blank title",
             [](VLProject &p) {
-                auto c = p.presentation().taskColumns().column(QStringLiteral("VLTaskFinish"));
+                auto c = VLPresentation::of(p).taskColumns().column(QStringLiteral("VLTaskFinish"));
                 c->setTitle(QStringLiteral("Ends"));
                 return c;
             },
-            [](VLProject &p, const auto &c) { p.presentation().setColumnTitle(c, QStringLiteral("  ")); },
+            [](VLProject &p, const auto &c) { VLPresentation::of(p).setColumnTitle(c, QStringLiteral("  ")); },
             "VLUndoActionColumnCaptionChange" },
         { "width",
-            [](VLProject &p) { return p.presentation().resourceColumns().column(QStringLiteral("VLResourceName")); },
-            [](VLProject &p, const auto &c) { p.presentation().setColumnWidth(c, 222); },
+            [](VLProject &p) {
+                return VLPresentation::of(p).resourceColumns().column(QStringLiteral("VLResourceName"));
+            },
+            [](VLProject &p, const auto &c) { VLPresentation::of(p).setColumnWidth(c, 222); },
             "VLUndoActionColumnWidthChange" },
-        { "header alignment", [](VLProject &p) { return p.presentation().taskColumns().column(QStringLiteral("VLTaskCost")); },
-            [](VLProject &p, const auto &c) { p.presentation().setColumnHeaderAlignment(c, 2); },
+        { "header alignment",
+            [](VLProject &p) { return VLPresentation::of(p).taskColumns().column(QStringLiteral("VLTaskCost")); },
+            [](VLProject &p, const auto &c) { VLPresentation::of(p).setColumnHeaderAlignment(c, 2); },
             "VLUndoActionColumnHeaderAlignmentChange" },
         { "data alignment",
             [](VLProject &p) {
-                return p.presentation().assignmentsColumns().column(QStringLiteral("VLAssignmentUnits"));
+                return VLPresentation::of(p).assignmentsColumns().column(QStringLiteral("VLAssignmentUnits"));
             },
-            [](VLProject &p, const auto &c) { p.presentation().setColumnDataAlignment(c, 1); },
+            [](VLProject &p, const auto &c) { VLPresentation::of(p).setColumnDataAlignment(c, 1); },
             "VLUndoActionColumnDataAlignmentChange" },
         { "reset",
             [](VLProject &p) {
-                auto c = p.presentation().taskColumns().column(QStringLiteral("VLTaskWork"));
+                auto c = VLPresentation::of(p).taskColumns().column(QStringLiteral("VLTaskWork"));
                 c->setTitle(QStringLiteral("Effort"));
                 c->setWidth(99);
                 c->setHeaderAlignment(1);
                 c->setDataAlignment(2);
                 return c;
             },
-            [](VLProject &p, const auto &c) { p.presentation().resetColumnToDefault(c); }, "VLUndoActionColumnReset" },
-        { "custom title", [](VLProject &p) { return p.presentation().addNewTaskCustomColumn(); },
-            [](VLProject &p, const auto &c) { p.presentation().setColumnTitle(c, QStringLiteral("Budget code")); },
+            [](VLProject &p, const auto &c) { VLPresentation::of(p).resetColumnToDefault(c); },
+            "VLUndoActionColumnReset" },
+        { "custom title", [](VLProject &p) { return VLPresentation::of(p).addNewTaskCustomColumn(); },
+            [](VLProject &p, const auto &c) { VLPresentation::of(p).setColumnTitle(c, QStringLiteral("Budget code")); },
             "VLUndoActionColumnCaptionChange" },
-        { "custom cell type", [](VLProject &p) { return p.presentation().addNewResourceCustomColumn(); },
-            [](VLProject &p, const auto &c) { p.presentation().changeCustomColumnCellType(c->identifier(), 1); },
+        { "custom cell type", [](VLProject &p) { return VLPresentation::of(p).addNewResourceCustomColumn(); },
+            [](VLProject &p, const auto &c) { VLPresentation::of(p).changeCustomColumnCellType(c->identifier(), 1); },
             "VLUndoActionColumnTypeChange" },
     };
     for (const Case &c : cases) {
@@ -524,9 +529,9 @@ TEST(ColumnEdits, UndoAndRedoRestoreTheStoredColumnExactly)
 TEST(ColumnEdits, UnchangedValuesAndNoUndoManager)
 {
     TestProject fixture;
-    const auto start = fixture->presentation().taskColumns().column(QStringLiteral("VLTaskStart"));
-    fixture->presentation().setColumnWidth(start, start->width());
-    fixture->presentation().setColumnTitle(start, QString());
+    const auto start = VLPresentation::of(*fixture).taskColumns().column(QStringLiteral("VLTaskStart"));
+    VLPresentation::of(*fixture).setColumnWidth(start, start->width());
+    VLPresentation::of(*fixture).setColumnTitle(start, QString());
     EXPECT_FALSE(fixture.undoManager->canUndo());
 
     // The same cell type changes nothing and records nothing, yet observers hear of it.
@@ -562,7 +567,7 @@ TEST(ColumnEdits, UnchangedValuesAndNoUndoManager)
 
     // With the project's undo switch off an edit records nothing.
     fixture->modes().setRegisterUndo(false);
-    fixture->presentation().setColumnWidth(start, 120);
+    VLPresentation::of(*fixture).setColumnWidth(start, 120);
     EXPECT_EQ(start->width(), 120);
     EXPECT_FALSE(fixture.undoManager->canUndo());
 }

@@ -37,6 +37,8 @@ inline VLDocument *testDocument()
 struct TestProject {
     std::unique_ptr<VLUndoManager> undoManager = std::make_unique<VLUndoManager>();
     std::unique_ptr<VLProject> project;
+    // Shows the plan as a document's does; made after it and gone before it.
+    std::unique_ptr<VLPresentation> presentation;
 
     // A project on the standard calendar with `taskCount` top-level tasks
     // named "Task 1" .. "Task n", IDs 1 .. n, one working day each from the
@@ -44,6 +46,7 @@ struct TestProject {
     explicit TestProject(int taskCount = 0, bool withDocument = true)
     {
         project = std::make_unique<VLProject>(withDocument ? testDocument() : nullptr, undoManager.get());
+        presentation = std::make_unique<VLPresentation>(*project);
         for (int i = 1; i <= taskCount; ++i)
             addTask(QStringLiteral("Task %1").arg(i));
     }
@@ -64,8 +67,8 @@ struct TestProject {
         const auto column = VLColumnDescription::customColumn(identifier, QStringLiteral("Custom"), 100, 20,
             VLColumnDescription::standardMaximumWidth, 100, 0, 0, cellType);
         return identifier.startsWith(VLTaskCustomColumnIdentifierPrefix)
-            ? project->presentation().addTaskCustomColumn(column)
-            : project->presentation().addResourceCustomColumn(column);
+            ? VLPresentation::of(*project).addTaskCustomColumn(column)
+            : VLPresentation::of(*project).addResourceCustomColumn(column);
     }
 
     // Closes the undo step being recorded, as returning to the event loop does.

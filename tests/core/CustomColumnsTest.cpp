@@ -44,11 +44,11 @@ TEST(CustomColumns, NewColumnsAreRegisteredWithUndo)
 {
     TestProject fixture;
     ColumnNotifications heard;
-    const auto first = fixture->presentation().addNewTaskCustomColumn();
+    const auto first = VLPresentation::of(*fixture).addNewTaskCustomColumn();
     fixture.endUndoStep();
-    const auto second = fixture->presentation().addNewTaskCustomColumn();
+    const auto second = VLPresentation::of(*fixture).addNewTaskCustomColumn();
     fixture.endUndoStep();
-    const auto resource = fixture->presentation().addNewResourceCustomColumn();
+    const auto resource = VLPresentation::of(*fixture).addNewResourceCustomColumn();
     fixture.endUndoStep();
     for (const auto &column : { first, second }) {
         EXPECT_TRUE(column->identifier().startsWith(QStringLiteral("VLTaskCustomColumn")));
@@ -56,21 +56,21 @@ TEST(CustomColumns, NewColumnsAreRegisteredWithUndo)
         EXPECT_EQ(column->cellType(), 0);
         EXPECT_EQ(column->width(), 100);
         EXPECT_EQ(column->minimumWidth(), 20);
-        EXPECT_EQ(fixture->presentation().customColumnDescriptionWithName(column->identifier()), column);
+        EXPECT_EQ(VLPresentation::of(*fixture).customColumnDescriptionWithName(column->identifier()), column);
     }
     EXPECT_NE(first->identifier(), second->identifier());
     EXPECT_TRUE(resource->identifier().startsWith(QStringLiteral("VLResourceCustomColumn")));
-    EXPECT_EQ(fixture->presentation().customResourceColumnNames(), QStringList { resource->identifier() });
+    EXPECT_EQ(VLPresentation::of(*fixture).customResourceColumnNames(), QStringList { resource->identifier() });
     EXPECT_EQ(heard.customColumns, (QStringList { "add", "add", "add" }));
     EXPECT_EQ(fixture.undoManager->undoActionName(),
         VLLocalizedString(QStringLiteral("VLUndoActionStrings"), QStringLiteral("VLUndoActionAddCustomColumn")));
 
     fixture.undoManager->undo();
     fixture.undoManager->undo();
-    EXPECT_TRUE(fixture->presentation().customResourceColumns().isEmpty());
-    EXPECT_EQ(fixture->presentation().customTaskColumnNames(), QStringList { first->identifier() });
+    EXPECT_TRUE(VLPresentation::of(*fixture).customResourceColumns().isEmpty());
+    EXPECT_EQ(VLPresentation::of(*fixture).customTaskColumnNames(), QStringList { first->identifier() });
     fixture.undoManager->redo();
-    EXPECT_EQ(fixture->presentation().customColumnDescriptionWithName(second->identifier()), second);
+    EXPECT_EQ(VLPresentation::of(*fixture).customColumnDescriptionWithName(second->identifier()), second);
     EXPECT_EQ(heard.customColumns, (QStringList { "add", "add", "add", "delete", "delete", "add" }));
 }
 
@@ -79,16 +79,16 @@ TEST(CustomColumns, AdoptingAColumnFromElsewhere)
     TestProject fixture;
     const auto pasted = VLColumnDescription::customColumn(
         QStringLiteral("VLTaskCustomColumnPasted"), QStringLiteral("Pasted"), 100, 20, 1000, 100, 0, 0, 3);
-    EXPECT_EQ(fixture->presentation().addTaskCustomColumn(pasted), pasted);
+    EXPECT_EQ(VLPresentation::of(*fixture).addTaskCustomColumn(pasted), pasted);
     fixture.endUndoStep();
 
     ColumnNotifications heard;
     const auto again = pasted->copy();
-    EXPECT_EQ(fixture->presentation().addTaskCustomColumn(again), pasted);
+    EXPECT_EQ(VLPresentation::of(*fixture).addTaskCustomColumn(again), pasted);
     EXPECT_TRUE(heard.customColumns.isEmpty());
-    EXPECT_FALSE(fixture->presentation().addResourceCustomColumn(again));
-    EXPECT_FALSE(
-        fixture->presentation().addTaskCustomColumn(fixture->presentation().taskColumns().column(QStringLiteral("VLTaskStart"))));
+    EXPECT_FALSE(VLPresentation::of(*fixture).addResourceCustomColumn(again));
+    EXPECT_FALSE(VLPresentation::of(*fixture).addTaskCustomColumn(
+        VLPresentation::of(*fixture).taskColumns().column(QStringLiteral("VLTaskStart"))));
     EXPECT_EQ(fixture->customColumnCellType(QStringLiteral("VLTaskCustomColumnPasted")), 3);
     EXPECT_EQ(fixture->customColumnCellType(QStringLiteral("VLTaskStart")), -1);
 }
@@ -98,17 +98,18 @@ TEST(CustomColumns, DisplayNames)
     TestProject fixture;
     const auto untitled = VLColumnDescription::customColumn(
         QStringLiteral("VLTaskCustomColumnEmpty"), QStringLiteral(""), 100, 20, 1000, 100, 0, 0, 0);
-    fixture->presentation().addTaskCustomColumn(untitled);
-    const auto named = fixture->presentation().addNewResourceCustomColumn();
-    fixture->presentation().setColumnTitle(named, QStringLiteral("Skills"));
-    fixture->presentation().setColumnTitle(
-        fixture->presentation().taskColumns().column(QStringLiteral("VLTaskWork")), QStringLiteral("Effort"));
+    VLPresentation::of(*fixture).addTaskCustomColumn(untitled);
+    const auto named = VLPresentation::of(*fixture).addNewResourceCustomColumn();
+    VLPresentation::of(*fixture).setColumnTitle(named, QStringLiteral("Skills"));
+    VLPresentation::of(*fixture).setColumnTitle(
+        VLPresentation::of(*fixture).taskColumns().column(QStringLiteral("VLTaskWork")), QStringLiteral("Effort"));
     const QString columnNames = QStringLiteral("VLColumnNamesStrings");
     struct Row {
         QString identifier;
         QString name;
     } rows[] = {
-        { QStringLiteral("VLTaskDuration"), fixture->presentation().taskColumns().column(QStringLiteral("VLTaskDurationString"))->caption() },
+        { QStringLiteral("VLTaskDuration"),
+            VLPresentation::of(*fixture).taskColumns().column(QStringLiteral("VLTaskDurationString"))->caption() },
         { QStringLiteral("VLTaskCustomColumnEmpty"), QString() },
         { named->identifier(), QStringLiteral("Skills") },
         { QStringLiteral("VLTaskWork"), QStringLiteral("Effort") },
@@ -117,12 +118,12 @@ TEST(CustomColumns, DisplayNames)
         { QStringLiteral("Elsewhere"), QStringLiteral("Elsewhere") },
     };
     for (const Row &row : rows)
-        EXPECT_EQ(fixture->presentation().localizedNameForColumnWithName(row.identifier), row.name)
+        EXPECT_EQ(VLPresentation::of(*fixture).localizedNameForColumnWithName(row.identifier), row.name)
             << row.identifier.toStdString();
-    EXPECT_NE(fixture->presentation().localizedNameForColumnWithName(QStringLiteral("VLTaskDuration")),
+    EXPECT_NE(VLPresentation::of(*fixture).localizedNameForColumnWithName(QStringLiteral("VLTaskDuration")),
         QStringLiteral("VLTaskDurationString"));
 
-    const auto sorted = fixture->presentation().sortedTaskCustomColumns();
+    const auto sorted = VLPresentation::of(*fixture).sortedTaskCustomColumns();
     ASSERT_EQ(sorted.size(), 1);
     EXPECT_EQ(sorted.first(), untitled);
 }
@@ -137,11 +138,11 @@ struct CustomColumnPlan {
 
     CustomColumnPlan()
     {
-        column = fixture->presentation().addNewTaskCustomColumn();
-        fixture->presentation().setCurrentViewName(VLTaskSheetViewName);
-        sheet = dynamic_cast<VLGridViewDisplayConfig *>(fixture->presentation().currentConfig());
-        const auto start = fixture->presentation().taskColumns().column(QStringLiteral("VLTaskStart"));
-        const auto finish = fixture->presentation().taskColumns().column(QStringLiteral("VLTaskFinish"));
+        column = VLPresentation::of(*fixture).addNewTaskCustomColumn();
+        VLPresentation::of(*fixture).setCurrentViewName(VLTaskSheetViewName);
+        sheet = dynamic_cast<VLGridViewDisplayConfig *>(VLPresentation::of(*fixture).currentConfig());
+        const auto start = VLPresentation::of(*fixture).taskColumns().column(QStringLiteral("VLTaskStart"));
+        const auto finish = VLPresentation::of(*fixture).taskColumns().column(QStringLiteral("VLTaskFinish"));
         sheet->setColumnsForTableWithName({ start, column, finish }, QStringLiteral("TaskTableEntryColumns"));
         sheet->setColumnsForTableWithName({ finish, start, column }, QStringLiteral("Mine"));
         sheet->setColumnsForTableWithName({ start }, QStringLiteral("Other"));
@@ -169,10 +170,11 @@ TEST(CustomColumns, RemovalTakesTheColumnOutOfEverythingAndUndoPutsItBack)
     ASSERT_EQ(plan.style(), 7);
 
     ColumnNotifications heard;
-    plan.fixture->presentation().removeCustomColumnWithName(identifier);
+    VLPresentation::of(*plan.fixture).removeCustomColumnWithName(identifier);
     plan.fixture.endUndoStep();
-    EXPECT_FALSE(plan.fixture->presentation().customColumnDescriptionWithName(identifier));
-    EXPECT_FALSE(identifiersOf(plan.sheet->columnsForTableWithName(QStringLiteral("TaskTableEntryColumns"))).contains(identifier));
+    EXPECT_FALSE(VLPresentation::of(*plan.fixture).customColumnDescriptionWithName(identifier));
+    EXPECT_FALSE(identifiersOf(plan.sheet->columnsForTableWithName(QStringLiteral("TaskTableEntryColumns")))
+                     .contains(identifier));
     EXPECT_FALSE(identifiersOf(plan.sheet->columnsForTableWithName(QStringLiteral("Mine"))).contains(identifier));
     EXPECT_FALSE(plan.value(1).isValid());
     EXPECT_EQ(plan.style(), -1);
@@ -182,7 +184,7 @@ TEST(CustomColumns, RemovalTakesTheColumnOutOfEverythingAndUndoPutsItBack)
         VLLocalizedString(QStringLiteral("VLUndoActionStrings"), QStringLiteral("VLUndoActionRemoveCustomColumn")));
 
     plan.fixture.undoManager->undo();
-    EXPECT_EQ(plan.fixture->presentation().customColumnDescriptionWithName(identifier), plan.column);
+    EXPECT_EQ(VLPresentation::of(*plan.fixture).customColumnDescriptionWithName(identifier), plan.column);
     EXPECT_EQ(identifiersOf(plan.sheet->columnsForTableWithName(QStringLiteral("TaskTableEntryColumns"))), entryTable);
     EXPECT_EQ(identifiersOf(plan.sheet->columnsForTableWithName(QStringLiteral("Mine"))), mine);
     EXPECT_EQ(identifiersOf(plan.sheet->columnsForTableWithName(QStringLiteral("Other"))), QStringList { "VLTaskStart" });
@@ -192,7 +194,7 @@ TEST(CustomColumns, RemovalTakesTheColumnOutOfEverythingAndUndoPutsItBack)
     EXPECT_EQ(heard.columns, (QStringList { "delete", "add" }));
 
     plan.fixture.undoManager->redo();
-    EXPECT_FALSE(plan.fixture->presentation().customColumnDescriptionWithName(identifier));
+    EXPECT_FALSE(VLPresentation::of(*plan.fixture).customColumnDescriptionWithName(identifier));
     EXPECT_FALSE(plan.value(1).isValid());
     plan.fixture.undoManager->undo();
     EXPECT_EQ(identifiersOf(plan.sheet->columnsForTableWithName(QStringLiteral("Mine"))), mine);
@@ -200,11 +202,11 @@ TEST(CustomColumns, RemovalTakesTheColumnOutOfEverythingAndUndoPutsItBack)
 
     // Nothing to remove: no change, no undo step.
     const int steps = plan.fixture.undoManager->undoCount();
-    plan.fixture->presentation().removeCustomColumnWithName(QStringLiteral("VLTaskCustomColumnNone"));
-    plan.fixture->presentation().removeCustomColumnWithName(QStringLiteral("VLTaskStart"));
+    VLPresentation::of(*plan.fixture).removeCustomColumnWithName(QStringLiteral("VLTaskCustomColumnNone"));
+    VLPresentation::of(*plan.fixture).removeCustomColumnWithName(QStringLiteral("VLTaskStart"));
     plan.fixture.endUndoStep();
     EXPECT_EQ(plan.fixture.undoManager->undoCount(), steps);
-    EXPECT_TRUE(plan.fixture->presentation().taskColumns().column(QStringLiteral("VLTaskStart")));
+    EXPECT_TRUE(VLPresentation::of(*plan.fixture).taskColumns().column(QStringLiteral("VLTaskStart")));
 }
 
 TEST(CustomColumns, RemovalWithoutUndoKeepsNoRecord)
@@ -212,11 +214,11 @@ TEST(CustomColumns, RemovalWithoutUndoKeepsNoRecord)
     CustomColumnPlan plan;
     plan.fixture->modes().setRegisterUndo(false);
     const int steps = plan.fixture.undoManager->undoCount();
-    plan.fixture->presentation().removeCustomColumnWithName(plan.column->identifier());
+    VLPresentation::of(*plan.fixture).removeCustomColumnWithName(plan.column->identifier());
     plan.fixture.endUndoStep();
     EXPECT_EQ(plan.fixture.undoManager->undoCount(), steps);
     EXPECT_FALSE(plan.value(1).isValid());
-    EXPECT_FALSE(plan.fixture->presentation().customColumnDescriptionWithName(plan.column->identifier()));
+    EXPECT_FALSE(VLPresentation::of(*plan.fixture).customColumnDescriptionWithName(plan.column->identifier()));
 }
 
 TEST(CustomColumns, ChangingTheKindOfValueEmptiesTheColumnAndUndoRefillsIt)
@@ -226,7 +228,7 @@ TEST(CustomColumns, ChangingTheKindOfValueEmptiesTheColumnAndUndoRefillsIt)
     plan.fixture.task(2)->setValue(QStringLiteral("blue"), identifier, VLChange::None, nullptr);
     plan.fixture.endUndoStep();
 
-    plan.fixture->presentation().changeCustomColumnCellType(identifier, 1);
+    VLPresentation::of(*plan.fixture).changeCustomColumnCellType(identifier, 1);
     plan.fixture.endUndoStep();
     EXPECT_EQ(plan.column->cellType(), 1);
     // Filters now treat the column as dates.
@@ -250,8 +252,8 @@ TEST(CustomColumns, ChangingTheKindOfValueEmptiesTheColumnAndUndoRefillsIt)
 
     // Standard columns and unknown identifiers have no kind to change.
     const int steps = plan.fixture.undoManager->undoCount();
-    plan.fixture->presentation().changeCustomColumnCellType(QStringLiteral("VLTaskStart"), 1);
-    plan.fixture->presentation().changeCustomColumnCellType(QStringLiteral("VLResourceCustomColumnNone"), 1);
+    VLPresentation::of(*plan.fixture).changeCustomColumnCellType(QStringLiteral("VLTaskStart"), 1);
+    VLPresentation::of(*plan.fixture).changeCustomColumnCellType(QStringLiteral("VLResourceCustomColumnNone"), 1);
     plan.fixture.endUndoStep();
     EXPECT_EQ(plan.fixture.undoManager->undoCount(), steps);
 }
@@ -259,14 +261,14 @@ TEST(CustomColumns, ChangingTheKindOfValueEmptiesTheColumnAndUndoRefillsIt)
 TEST(CustomColumns, RenamingThroughTheProject)
 {
     TestProject fixture;
-    const auto column = fixture->presentation().addNewTaskCustomColumn();
+    const auto column = VLPresentation::of(*fixture).addNewTaskCustomColumn();
     fixture.endUndoStep();
-    fixture->presentation().setColumnTitle(column, QStringLiteral("Budget code"));
+    VLPresentation::of(*fixture).setColumnTitle(column, QStringLiteral("Budget code"));
     fixture.endUndoStep();
-    EXPECT_EQ(
-        fixture->presentation().localizedNameForColumnWithName(column->identifier()), QStringLiteral("Budget code"));
+    EXPECT_EQ(VLPresentation::of(*fixture).localizedNameForColumnWithName(column->identifier()),
+        QStringLiteral("Budget code"));
     // A blank title leaves a custom column without a caption.
-    fixture->presentation().setColumnTitle(column, QStringLiteral(" "));
+    VLPresentation::of(*fixture).setColumnTitle(column, QStringLiteral(" "));
     fixture.endUndoStep();
     EXPECT_EQ(column->caption(), QString());
     fixture.undoManager->undo();
@@ -277,23 +279,23 @@ TEST(CustomColumns, RenamingThroughTheProject)
 TEST(CustomColumns, ArchiveReplacesTheRegistriesAndDropsStrangers)
 {
     TestProject saved;
-    const auto task = saved->presentation().addNewTaskCustomColumn();
-    saved->presentation().setColumnTitle(task, QStringLiteral("Budget code"));
-    saved->presentation().changeCustomColumnCellType(task->identifier(), 4);
-    const auto resource = saved->presentation().addNewResourceCustomColumn();
+    const auto task = VLPresentation::of(*saved).addNewTaskCustomColumn();
+    VLPresentation::of(*saved).setColumnTitle(task, QStringLiteral("Budget code"));
+    VLPresentation::of(*saved).changeCustomColumnCellType(task->identifier(), 4);
+    const auto resource = VLPresentation::of(*saved).addNewResourceCustomColumn();
     VLArchiveEncoder encoder;
-    saved->presentation().saveCustomColumnsWithCoder(encoder);
+    VLPresentation::of(*saved).saveCustomColumnsWithCoder(encoder);
     const QByteArray data = encoder.finishEncoding();
 
     TestProject loaded;
-    const auto dropped = loaded->presentation().addNewTaskCustomColumn();
+    const auto dropped = VLPresentation::of(*loaded).addNewTaskCustomColumn();
     VLArchiveDecoder coder(data);
-    loaded->presentation().loadCustomColumnsWithCoder(coder);
-    EXPECT_FALSE(loaded->presentation().customColumnDescriptionWithName(dropped->identifier()));
-    const auto loadedTask = loaded->presentation().customColumnDescriptionWithName(task->identifier());
+    VLPresentation::of(*loaded).loadCustomColumnsWithCoder(coder);
+    EXPECT_FALSE(VLPresentation::of(*loaded).customColumnDescriptionWithName(dropped->identifier()));
+    const auto loadedTask = VLPresentation::of(*loaded).customColumnDescriptionWithName(task->identifier());
     ASSERT_TRUE(loadedTask);
     EXPECT_TRUE(loadedTask->hasSameValues(*task));
-    ASSERT_TRUE(loaded->presentation().customColumnDescriptionWithName(resource->identifier()));
+    ASSERT_TRUE(VLPresentation::of(*loaded).customColumnDescriptionWithName(resource->identifier()));
 
     // A file that files columns under the wrong kind, with a foreign cell
     // class or as read-only: the wrong kind is dropped, the rest repaired.
@@ -305,15 +307,16 @@ TEST(CustomColumns, ArchiveReplacesTheRegistriesAndDropsStrangers)
             { resource->identifier(), VLCoding::toVariant(resource) } });
     VLArchiveDecoder strangeCoder(strange.finishEncoding());
     TestProject repaired;
-    const auto kept = repaired->presentation().addNewResourceCustomColumn();
-    repaired->presentation().loadCustomColumnsWithCoder(strangeCoder);
-    EXPECT_EQ(repaired->presentation().customTaskColumnNames(), QStringList { "VLTaskCustomColumnT" });
-    const auto column = repaired->presentation().customColumnDescriptionWithName(QStringLiteral("VLTaskCustomColumnT"));
+    const auto kept = VLPresentation::of(*repaired).addNewResourceCustomColumn();
+    VLPresentation::of(*repaired).loadCustomColumnsWithCoder(strangeCoder);
+    EXPECT_EQ(VLPresentation::of(*repaired).customTaskColumnNames(), QStringList { "VLTaskCustomColumnT" });
+    const auto column
+        = VLPresentation::of(*repaired).customColumnDescriptionWithName(QStringLiteral("VLTaskCustomColumnT"));
     EXPECT_EQ(column->cellClass(), VLCustomGridCellClass);
     EXPECT_FALSE(column->readOnly());
     EXPECT_EQ(column->filterDataType(), 1);
     // The resource registry was not in the file and stays.
-    EXPECT_EQ(repaired->presentation().customColumnDescriptionWithName(kept->identifier()), kept);
+    EXPECT_EQ(VLPresentation::of(*repaired).customColumnDescriptionWithName(kept->identifier()), kept);
 }
 
 } // namespace

@@ -455,7 +455,7 @@ TEST(DisplayConfigUndo, EverySetterFamilyUndoesAndRedoesToTheSameArchive)
         SCOPED_TRACE(family.name);
         TestProject plan(2);
         VLContentViewDisplayConfig *config
-            = plan->presentation().displayConfigForViewWithName(QString::fromLatin1(family.view));
+            = VLPresentation::of(*plan).displayConfigForViewWithName(QString::fromLatin1(family.view));
         ASSERT_TRUE(config);
         if (auto *g = dynamic_cast<VLGridViewDisplayConfig *>(config)) {
             // Two custom tables, so that removing and renaming the first
@@ -518,7 +518,7 @@ TEST(DisplayConfigTables, RemovingTheCurrentCustomTableKeepsItsEntriesFormatting
 {
     TestProject plan(1);
     auto *sheet = dynamic_cast<VLGridViewDisplayConfig *>(
-        plan->presentation().displayConfigForViewWithName(VLTaskSheetViewName));
+        VLPresentation::of(*plan).displayConfigForViewWithName(VLTaskSheetViewName));
     sheet->addCustomTable(QStringLiteral("Mine"));
     sheet->setCurrentTableName(QStringLiteral("Mine"));
     VLTask *task = plan.task(1);
@@ -592,7 +592,7 @@ TEST(DisplayConfigUsage, CustomRangeDownToTheDayRunsFromMidnight)
 {
     TestProject plan(1);
     auto *usage = dynamic_cast<VLUsageViewDisplayConfig *>(
-        plan->presentation().displayConfigForViewWithName(VLTaskUsageViewName));
+        VLPresentation::of(*plan).displayConfigForViewWithName(VLTaskUsageViewName));
     usage->formatTimelineForUnitType(VLTimeUnitDay);
     const VLDateTime dayA = stripTime(plan->startDate()) + 10 * 1440;
     const VLDateTime dayB = dayA + 3 * 1440;
@@ -615,7 +615,7 @@ TEST(DisplayConfigUsage, ColumnLookupTakesCustomColumnsFirst)
     VLTaskUsageViewDisplayConfig usage(QStringLiteral("VLTaskUsage"), plan.project.get());
     EXPECT_EQ(usage.columnDescriptionForColumnWithName(identifier), custom);
     EXPECT_EQ(usage.columnDescriptionForColumnWithName(QStringLiteral("VLTaskStart")),
-        plan->presentation().taskColumns().column(QStringLiteral("VLTaskStart")));
+        VLPresentation::of(*plan).taskColumns().column(QStringLiteral("VLTaskStart")));
     EXPECT_TRUE(usage.columnDescriptionForColumnWithName(QStringLiteral("VLAssignmentUnits")));
 }
 

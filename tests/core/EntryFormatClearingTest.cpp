@@ -34,7 +34,11 @@ struct ProjectViewEnvironment : VLEntryStyleEnvironment, VLEntryDisplayConfig {
     QString addCustomStyle(const VLEntryStylePtr &) override { return QString(); }
     QString name() const override { return project->currentViewName(); }
     QString currentTableName() const override { return kTable; }
-    bool hasTables() const override { return project->presentation().currentConfig() && project->presentation().currentConfig()->hasTables(); }
+    bool hasTables() const override
+    {
+        return VLPresentation::of(*project).currentConfig()
+            && VLPresentation::of(*project).currentConfig()->hasTables();
+    }
     VLProject *project;
 };
 
@@ -43,7 +47,7 @@ class EntryFormatClearingTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        fixture->presentation().setCurrentViewName(VLTaskGanttViewName);
+        VLPresentation::of(*fixture).setCurrentViewName(VLTaskGanttViewName);
         fixture->applyTaskFilter();
         task = fixture.task(1);
         other = fixture.task(2);
@@ -108,7 +112,7 @@ TEST_F(EntryFormatClearingTest, FormatsGoFromTheCurrentViewOnlyAndComeBackWithUn
 {
     const QString before = formatting(task);
     const int posts = postsOf(VLEntryStyleDidChangeNotification, [&] {
-        fixture->presentation().clearFormatsOfTasksAtRows(rowsOf({ task, other }));
+        VLPresentation::of(*fixture).clearFormatsOfTasksAtRows(rowsOf({ task, other }));
     });
     EXPECT_EQ(posts, 1);
     EXPECT_TRUE(task->customStyleNameForView(VLTaskGanttViewName).isEmpty());
@@ -135,11 +139,11 @@ TEST_F(EntryFormatClearingTest, SingleKindsClearTheirItemOnly)
         std::function<bool()> cleared;
     };
     const Case cases[] = {
-        { "cell styles", [&] { fixture->presentation().clearCellStylesOfTasksAtRows(rowsOf({ task })); },
+        { "cell styles", [&] { VLPresentation::of(*fixture).clearCellStylesOfTasksAtRows(rowsOf({ task })); },
             [&] { return task->cellStylesOfTable(kTable, VLTaskGanttViewName).isEmpty(); } },
-        { "bar style", [&] { fixture->presentation().clearBarStyleOfTasksAtRows(rowsOf({ task })); },
+        { "bar style", [&] { VLPresentation::of(*fixture).clearBarStyleOfTasksAtRows(rowsOf({ task })); },
             [&] { return !task->barStyleForView(VLTaskGanttViewName); } },
-        { "box style", [&] { fixture->presentation().clearBoxStyleOfTasksAtRows(rowsOf({ task })); },
+        { "box style", [&] { VLPresentation::of(*fixture).clearBoxStyleOfTasksAtRows(rowsOf({ task })); },
             [&] { return !task->boxStyleForView(VLTaskGanttViewName); } },
     };
     for (const Case &c : cases) {
@@ -161,19 +165,19 @@ TEST_F(EntryFormatClearingTest, SingleKindsClearTheirItemOnly)
 
 TEST_F(EntryFormatClearingTest, ViewWithoutTablesKeepsCellStyles)
 {
-    fixture->presentation().setCurrentViewName(VLTaskNetworkDiagramViewName);
+    VLPresentation::of(*fixture).setCurrentViewName(VLTaskNetworkDiagramViewName);
     task->setCellStyle(VLCellStyle::defaultStyleForEntryType(VLTaskTypeSummaryKey), kColumn, kTable,
         VLTaskNetworkDiagramViewName, VLChange::None);
     task->setBoxStyle(VLBoxStyle::defaultStyleForEntryType(VLTaskTypeMilestoneKey), VLTaskNetworkDiagramViewName,
         VLChange::None);
     fixture.endUndoStep();
 
-    fixture->presentation().clearCellStylesOfTasksAtRows(rowsOf({ task }));
+    VLPresentation::of(*fixture).clearCellStylesOfTasksAtRows(rowsOf({ task }));
     fixture.endUndoStep();
     EXPECT_FALSE(fixture.undoManager->canUndo());
     EXPECT_FALSE(task->cellStylesOfTable(kTable, VLTaskNetworkDiagramViewName).isEmpty());
 
-    fixture->presentation().clearFormatsOfTasksAtRows(rowsOf({ task }));
+    VLPresentation::of(*fixture).clearFormatsOfTasksAtRows(rowsOf({ task }));
     EXPECT_FALSE(task->boxStyleForView(VLTaskNetworkDiagramViewName));
     EXPECT_FALSE(task->cellStylesOfTable(kTable, VLTaskNetworkDiagramViewName).isEmpty());
 }
@@ -183,7 +187,7 @@ TEST_F(EntryFormatClearingTest, LastTableLeavesTheViewAndUndoPutsTheSameStylesBa
     task->resetCellStylesOfTable(kOtherTable, VLTaskGanttViewName, false);
     const VLEntryStylePtr kept = task->cellStyleForColumn(kColumn, kTable, VLTaskGanttViewName);
     fixture.endUndoStep();
-    fixture->presentation().clearCellStylesOfTasksAtRows(rowsOf({ task }));
+    VLPresentation::of(*fixture).clearCellStylesOfTasksAtRows(rowsOf({ task }));
     EXPECT_FALSE(task->cellStyles().contains(VLTaskGanttViewName));
     undo();
     const auto restored = std::dynamic_pointer_cast<VLCellStyle>(task->cellStyleForColumn(kColumn, kTable, VLTaskGanttViewName));
@@ -196,13 +200,13 @@ TEST_F(EntryFormatClearingTest, BlankNotesAreNeitherClearedNorRecorded)
     task->setNotes(QStringLiteral("  \n\t "));
     other->setNotes(QStringLiteral("Call the supplier"));
     fixture.endUndoStep();
-    fixture->presentation().clearNotesOfTasksAtRows(rowsOf({ task }));
+    VLPresentation::of(*fixture).clearNotesOfTasksAtRows(rowsOf({ task }));
     fixture.endUndoStep();
     EXPECT_FALSE(fixture.undoManager->canUndo()) << "nothing to clear is no step";
     EXPECT_EQ(task->notes(), QStringLiteral("  \n\t "));
 
     const int posts = postsOf(VLTaskDidChangeNotification, [&] {
-        fixture->presentation().clearNotesOfTasksAtRows(rowsOf({ task, other }));
+        VLPresentation::of(*fixture).clearNotesOfTasksAtRows(rowsOf({ task, other }));
     });
     EXPECT_EQ(posts, 1);
     EXPECT_TRUE(other->notes().isEmpty());
@@ -213,7 +217,7 @@ TEST_F(EntryFormatClearingTest, BlankNotesAreNeitherClearedNorRecorded)
 
 TEST_F(EntryFormatClearingTest, ResourceFormatsLeaveBarAndBoxStyles)
 {
-    fixture->presentation().setCurrentViewName(VLResourceSheetViewName);
+    VLPresentation::of(*fixture).setCurrentViewName(VLResourceSheetViewName);
     VLResource *resource = fixture->createResourceOfType(VLResourceKind::Work).get();
     resource->setCustomStyleName(QStringLiteral("VLCustomStyleA"), VLResourceSheetViewName, VLChange::None);
     resource->setBarStyle(VLBarStyle::defaultStyleForEntryType(VLTaskTypeNormalKey), VLResourceSheetViewName, VLChange::None);
@@ -227,7 +231,7 @@ TEST_F(EntryFormatClearingTest, ResourceFormatsLeaveBarAndBoxStyles)
             row = i;
     }
     ASSERT_GE(row, 0);
-    fixture->presentation().clearFormatsOfResourcesAtRows({ row });
+    VLPresentation::of(*fixture).clearFormatsOfResourcesAtRows({ row });
     EXPECT_TRUE(resource->customStyleNameForView(VLResourceSheetViewName).isEmpty());
     EXPECT_TRUE(resource->cellStylesOfTable(kTable, VLResourceSheetViewName).isEmpty());
     EXPECT_TRUE(resource->barStyleForView(VLResourceSheetViewName));
@@ -241,7 +245,7 @@ TEST_F(EntryFormatClearingTest, SwitchesOffClearWithoutStepOrNotification)
     fixture->modes().setRegisterUndo(false);
     fixture->modes().setNotify(false);
     const int posts = postsOf(VLEntryStyleDidChangeNotification,
-        [&] { fixture->presentation().clearBarStyleOfTasksAtRows(rowsOf({ task })); });
+        [&] { VLPresentation::of(*fixture).clearBarStyleOfTasksAtRows(rowsOf({ task })); });
     fixture.endUndoStep();
     EXPECT_EQ(posts, 0);
     EXPECT_FALSE(task->barStyleForView(VLTaskGanttViewName));
@@ -249,7 +253,7 @@ TEST_F(EntryFormatClearingTest, SwitchesOffClearWithoutStepOrNotification)
     fixture->modes().setRegisterUndo(true);
 
     // Undo and redo post even while the project stays quiet.
-    fixture->presentation().clearBoxStyleOfTasksAtRows(rowsOf({ task }));
+    VLPresentation::of(*fixture).clearBoxStyleOfTasksAtRows(rowsOf({ task }));
     fixture.endUndoStep();
     EXPECT_EQ(postsOf(VLEntryStyleDidChangeNotification, [&] { fixture.undoManager->undo(); }), 1);
     EXPECT_EQ(postsOf(VLEntryStyleDidChangeNotification, [&] { fixture.undoManager->redo(); }), 1);

@@ -80,7 +80,7 @@ TEST_F(PictureFixture, imagesGoToEverySelectedEntryInOneUndoStep)
     NotificationRecorder posted({ VLTaskDidChangeNotification });
 
     choose(imagePath);
-    plan->presentation().addImageToTasksAtRows({ row(1), row(2) });
+    VLPresentation::of(*plan).addImageToTasksAtRows({ row(1), row(2) });
     plan.endUndoStep();
     EXPECT_EQ(blank->image().size(), QSize(4, 3));
     EXPECT_EQ(plan.task(2)->image().size(), QSize(4, 3));
@@ -97,7 +97,7 @@ TEST_F(PictureFixture, imagesGoToEverySelectedEntryInOneUndoStep)
 
     // A file that is no image leaves none; undo brings the images back.
     choose(write(QStringLiteral("not-an-image.png"), "text"));
-    plan->presentation().addImageToTasksAtRows({ row(1) });
+    VLPresentation::of(*plan).addImageToTasksAtRows({ row(1) });
     plan.endUndoStep();
     EXPECT_TRUE(blank->image().isNull());
     plan.undoManager->undo();
@@ -106,12 +106,12 @@ TEST_F(PictureFixture, imagesGoToEverySelectedEntryInOneUndoStep)
     // Cancelling the panel, or taking images from entries without one,
     // changes nothing and registers nothing.
     const int before = posted.count(VLTaskDidChangeNotification);
-    plan->presentation().addImageToTasksAtRows({ row(3) });
-    plan->presentation().removeImageFromTasksAtRows({ row(3) });
+    VLPresentation::of(*plan).addImageToTasksAtRows({ row(3) });
+    VLPresentation::of(*plan).removeImageFromTasksAtRows({ row(3) });
     EXPECT_TRUE(plan.task(3)->image().isNull());
     EXPECT_EQ(posted.count(VLTaskDidChangeNotification), before);
 
-    plan->presentation().removeImageFromTasksAtRows({ row(1), row(2), row(3) });
+    VLPresentation::of(*plan).removeImageFromTasksAtRows({ row(1), row(2), row(3) });
     plan.endUndoStep();
     EXPECT_TRUE(blank->image().isNull());
     EXPECT_EQ(plan.undoManager->undoActionName(), VLUndoActionName("VLUndoActionRemoveImage"));
@@ -131,10 +131,10 @@ TEST_F(PictureFixture, resourceAndAssignmentImagesAreUndoneOnTheirOwn)
     VLAssignment *assignment = plan->assignments().constFirst().get();
 
     choose(imagePath);
-    plan->presentation().addImageToResourcesAtRows({ plan->resourceList().rowForResource(resource.get()) });
+    VLPresentation::of(*plan).addImageToResourcesAtRows({ plan->resourceList().rowForResource(resource.get()) });
     plan.endUndoStep();
     choose(imagePath);
-    plan->presentation().addImageToAssignments({ assignment });
+    VLPresentation::of(*plan).addImageToAssignments({ assignment });
     plan.endUndoStep();
     EXPECT_FALSE(resource->image().isNull());
     EXPECT_FALSE(assignment->image().isNull());
@@ -157,7 +157,7 @@ TEST_F(PictureFixture, savedImageIsTheFirstRowsInThePickedFormat)
         SCOPED_TRACE(type.type);
         const QString path = QDir(folder.path()).filePath(QStringLiteral("saved.") + QLatin1String(type.type));
         scripted.user.enqueueFilePanelResult({ true, path, QString::fromLatin1(type.type) });
-        plan->presentation().saveImageOfTasksAtRows({ row(2), row(3) });
+        VLPresentation::of(*plan).saveImageOfTasksAtRows({ row(2), row(3) });
         QImageReader reader(path);
         EXPECT_EQ(reader.format(), QByteArray(type.format));
         EXPECT_EQ(reader.size(), QSize(5, 7));
@@ -165,7 +165,7 @@ TEST_F(PictureFixture, savedImageIsTheFirstRowsInThePickedFormat)
     EXPECT_TRUE(scripted.user.presentedErrors().isEmpty());
     // The first selected row has no image: no panel.
     const qsizetype panels = scripted.user.filePanels().size();
-    plan->presentation().saveImageOfTasksAtRows({ row(1), row(2) });
+    VLPresentation::of(*plan).saveImageOfTasksAtRows({ row(1), row(2) });
     EXPECT_EQ(scripted.user.filePanels().size(), panels);
 }
 
@@ -191,17 +191,19 @@ TEST_F(PictureFixture, failedSavesAreShownWithTheFileAndTheReason)
         QString failed; // the file the error names
         QString reason;
     } saves[] = {
-        { "picture under a plain file", [&] { plan->presentation().saveImageOfTasksAtRows({ row(1) }); },
+        { "picture under a plain file", [&] { VLPresentation::of(*plan).saveImageOfTasksAtRows({ row(1) }); },
             plainFile + QStringLiteral("/saved.png"), plainFile + QStringLiteral("/saved.png"), reasonNotADirectory },
-        { "picture to a full device", [&] { plan->presentation().saveImageOfTasksAtRows({ row(1) }); },
+        { "picture to a full device", [&] { VLPresentation::of(*plan).saveImageOfTasksAtRows({ row(1) }); },
             fullDevice.filePath(), fullDevice.filePath(), reasonFull },
-        { "attachment under a plain file", [&] { plan->presentation().saveAttachmentsOfTaskAtRow({ row(1) }, true); },
+        { "attachment under a plain file",
+            [&] { VLPresentation::of(*plan).saveAttachmentsOfTaskAtRow({ row(1) }, true); },
             plainFile + QStringLiteral("/report.pdf"), plainFile + QStringLiteral("/report.pdf"), reasonNotADirectory },
-        { "attachment to a full device", [&] { plan->presentation().saveAttachmentsOfTaskAtRow({ row(1) }, true); },
-            fullDevice.filePath(), fullDevice.filePath(), reasonFull },
+        { "attachment to a full device",
+            [&] { VLPresentation::of(*plan).saveAttachmentsOfTaskAtRow({ row(1) }, true); }, fullDevice.filePath(),
+            fullDevice.filePath(), reasonFull },
         { "attachments into a folder that is a plain file",
             [&] {
-                plan->presentation().saveAttachmentsOfTaskAtRow({ row(1), row(2) }, true);
+                VLPresentation::of(*plan).saveAttachmentsOfTaskAtRow({ row(1), row(2) }, true);
             },
             plainFile, plainFile + QStringLiteral("/report.pdf"), reasonNotADirectory },
     };
@@ -231,7 +233,7 @@ TEST_F(PictureFixture, failedSavesAreShownWithTheFileAndTheReason)
     scripted.user.clearRecords();
     const QString target = QDir(folder.path()).filePath(QStringLiteral("copy.png"));
     choose(target);
-    plan->presentation().saveAttachmentsOfTaskAtRow({ row(1) }, true);
+    VLPresentation::of(*plan).saveAttachmentsOfTaskAtRow({ row(1) }, true);
     ASSERT_EQ(scripted.user.presentedErrors().size(), 1);
     EXPECT_EQ(scripted.user.presentedErrors().constFirst().failureReason(),
         VLErrorText(QStringLiteral("VLFileNotSaved"))
@@ -242,7 +244,7 @@ TEST_F(PictureFixture, failedSavesAreShownWithTheFileAndTheReason)
 TEST_F(PictureFixture, attachmentsAreEmbeddedAndTakenAwayInOneUndoStep)
 {
     choose(write(QStringLiteral("report.pdf"), "pdf bytes"));
-    plan->presentation().addAttachmentToTasksAtRows({ row(1), row(2) });
+    VLPresentation::of(*plan).addAttachmentToTasksAtRows({ row(1), row(2) });
     plan.endUndoStep();
     ASSERT_NE(plan.task(1)->linkData(), nullptr);
     EXPECT_EQ(plan.task(1)->linkData()->data(), "pdf bytes");
@@ -253,7 +255,7 @@ TEST_F(PictureFixture, attachmentsAreEmbeddedAndTakenAwayInOneUndoStep)
     plan.undoManager->redo();
     ASSERT_NE(plan.task(2)->linkData(), nullptr);
 
-    plan->presentation().removeAttachmentFromTasksAtRows({ row(1), row(3) });
+    VLPresentation::of(*plan).removeAttachmentFromTasksAtRows({ row(1), row(3) });
     plan.endUndoStep();
     EXPECT_EQ(plan.task(1)->linkData(), nullptr);
     EXPECT_EQ(plan.undoManager->undoActionName(), VLUndoActionName("VLUndoActionTaskRemoveAttachment"));
@@ -272,7 +274,7 @@ TEST_F(PictureFixture, attachmentsSavedIntoAFolderAreNumberedPastTakenNames)
     attach(plan.task(2), QStringLiteral("report.pdf"), "second");
     attach(plan.task(3), QStringLiteral("notes.txt"), "third");
     choose(target.path());
-    plan->presentation().saveAttachmentsOfTaskAtRow({ row(1), row(2), row(3) }, true);
+    VLPresentation::of(*plan).saveAttachmentsOfTaskAtRow({ row(1), row(2), row(3) }, true);
     EXPECT_EQ(filesBelow(target.path()),
         (QStringList { QStringLiteral("notes 3.txt"), QStringLiteral("notes.txt"), QStringLiteral("report 1.pdf"),
             QStringLiteral("report 2.pdf"), QStringLiteral("report.pdf") }));
@@ -283,7 +285,7 @@ TEST_F(PictureFixture, attachmentsSavedIntoAFolderAreNumberedPastTakenNames)
 
     // One task: the panel proposes the attachment's own name.
     choose(QDir(target.path()).filePath(QStringLiteral("single.pdf")));
-    plan->presentation().saveAttachmentsOfTaskAtRow({ row(1) }, false);
+    VLPresentation::of(*plan).saveAttachmentsOfTaskAtRow({ row(1) }, false);
     const auto panel = scripted.user.filePanels().constLast();
     EXPECT_EQ(panel.proposedName, QStringLiteral("report.pdf"));
     EXPECT_EQ(panel.allowedFileTypes, QStringList { QStringLiteral("pdf") });
@@ -318,7 +320,7 @@ TEST_F(PictureFixture, hostileAttachmentNamesStayInsideTheChosenFolder)
         attach(plan.task(1), QString::fromUtf8(name.stored), "hostile");
         attach(plan.task(2), QStringLiteral("harmless.txt"), "harmless");
         choose(inside);
-        plan->presentation().saveAttachmentsOfTaskAtRow({ row(1), row(2) }, false);
+        VLPresentation::of(*plan).saveAttachmentsOfTaskAtRow({ row(1), row(2) }, false);
         QStringList expected { QStringLiteral("chosen/harmless.txt") };
         if (name.written)
             expected.append(QStringLiteral("chosen/") + QString::fromUtf8(name.written));
@@ -329,7 +331,7 @@ TEST_F(PictureFixture, hostileAttachmentNamesStayInsideTheChosenFolder)
 
         scripted.user.clearRecords();
         const qsizetype opened = scripted.user.openedFiles().size();
-        plan->presentation().openAttachmentsOfTaskAtRow({ row(1) });
+        VLPresentation::of(*plan).openAttachmentsOfTaskAtRow({ row(1) });
         const QStringList openedFiles = scripted.user.openedFiles().mid(opened);
         ASSERT_EQ(openedFiles.size(), name.written ? 1 : 0);
         if (name.written) {

@@ -238,7 +238,7 @@ struct FilterProject : ::testing::Test {
     QStringList rows() const { return taskNames(fixture->visibleTasks()); }
     void show(const QString &filterName)
     {
-        fixture->presentation().setCurrentFilterName(filterName);
+        VLPresentation::of(*fixture).setCurrentFilterName(filterName);
         fixture->currentFilterDidChange();
     }
 };
@@ -249,16 +249,16 @@ TEST_F(FilterProject, StandardSetsAndCurrentFilter)
     EXPECT_EQ(fixture->resourceFilters().size(), 9);
     EXPECT_EQ(fixture->filters().size(), 11);
     EXPECT_EQ(fixture->currentFilter(), nullptr);
-    fixture->presentation().setCurrentFilterName(VLTaskFilterMilestones);
+    VLPresentation::of(*fixture).setCurrentFilterName(VLTaskFilterMilestones);
     EXPECT_EQ(fixture->currentFilter(), fixture->taskFilters().value(VLTaskFilterMilestones).get());
-    fixture->presentation().setCurrentViewName(VLResourceSheetViewName);
-    fixture->presentation().setCurrentFilterName(VLTaskFilterMilestones);
+    VLPresentation::of(*fixture).setCurrentViewName(VLResourceSheetViewName);
+    VLPresentation::of(*fixture).setCurrentFilterName(VLTaskFilterMilestones);
     EXPECT_EQ(fixture->filters().size(), 9);
     EXPECT_EQ(fixture->currentFilter(), nullptr) << "a task filter's name on a resource view names nothing";
     const QString plain = QStringLiteral("Plain");
-    fixture->presentation().setDisplayConfigForViewWithName(
+    VLPresentation::of(*fixture).setDisplayConfigForViewWithName(
         std::make_shared<VLContentViewDisplayConfig>(plain, fixture.project.get()), plain);
-    fixture->presentation().setCurrentViewName(plain);
+    VLPresentation::of(*fixture).setCurrentViewName(plain);
     EXPECT_TRUE(fixture->filters().isEmpty());
 }
 
@@ -330,7 +330,7 @@ TEST_F(FilterProject, TaskFilterNotOnResourceViewsAndTheReverse)
     fixture->createResourceOfType(VLResourceKind::Material)->setName(QStringLiteral("Sand"));
     fixture.endUndoStep();
 
-    fixture->presentation().setCurrentViewName(VLResourceSheetViewName);
+    VLPresentation::of(*fixture).setCurrentViewName(VLResourceSheetViewName);
     show(VLResourceFilterMaterial);
     EXPECT_EQ(resourceNames(fixture->visibleResources()), QStringList({ "Sand" }));
     fixture->applyTaskFilter();
@@ -339,7 +339,7 @@ TEST_F(FilterProject, TaskFilterNotOnResourceViewsAndTheReverse)
     show(VLResourceFilterWork);
     EXPECT_EQ(resourceNames(fixture->visibleResources()), QStringList({ "Ann", "Bob" }));
 
-    fixture->presentation().setCurrentViewName(VLTaskGanttViewName);
+    VLPresentation::of(*fixture).setCurrentViewName(VLTaskGanttViewName);
     show(VLTaskFilterMilestones);
     fixture->applyResourceFilter();
     EXPECT_EQ(fixture->visibleResources().size(), 3) << "a task filter never filters resources";
@@ -359,7 +359,7 @@ TEST_F(FilterProject, RuleAgainstAnotherColumnOfTheSameEntry)
         resource->setWork(value.work);
         resource->setBaseWork(value.baseWork);
     }
-    fixture->presentation().setCurrentViewName(VLResourceSheetViewName);
+    VLPresentation::of(*fixture).setCurrentViewName(VLResourceSheetViewName);
     show(VLResourceFilterOverWorkBudget);
     EXPECT_EQ(resourceNames(fixture->visibleResources()), QStringList({ "Over" }));
 }
@@ -405,7 +405,7 @@ TEST_F(FilterProject, ReplacingTheSetsWithUndo)
     EXPECT_EQ(filterPosts, 1);
     EXPECT_EQ(currentPosts, 1);
     EXPECT_FALSE(fixture->taskFilters().contains(mine->name()));
-    EXPECT_TRUE(fixture->presentation().currentFilterName().isEmpty());
+    EXPECT_TRUE(VLPresentation::of(*fixture).currentFilterName().isEmpty());
     EXPECT_EQ(rows().size(), 5) << "all rows once the current filter is gone";
     EXPECT_EQ(fixture->taskFilters().value(VLTaskFilterMilestones), milestones) << "existing names keep their object";
     EXPECT_FALSE(milestones->showSummaries());
@@ -416,7 +416,8 @@ TEST_F(FilterProject, ReplacingTheSetsWithUndo)
     fixture.undoManager->undo();
     EXPECT_TRUE(fixture->taskFilters().contains(mine->name()));
     EXPECT_TRUE(milestones->showSummaries());
-    EXPECT_TRUE(fixture->presentation().currentFilterName().isEmpty()) << "undo leaves the view's filter name cleared";
+    EXPECT_TRUE(VLPresentation::of(*fixture).currentFilterName().isEmpty())
+        << "undo leaves the view's filter name cleared";
     fixture.undoManager->redo();
     EXPECT_FALSE(fixture->taskFilters().contains(mine->name()));
     EXPECT_FALSE(milestones->showSummaries());
@@ -439,6 +440,6 @@ TEST_F(FilterProject, DialogEditsInPlace)
     EXPECT_EQ(rows(), QStringList({ "B" }));
     fixture->taskFilters().remove(VLTaskFilterMilestones);
     fixture->filtersDidChange();
-    EXPECT_TRUE(fixture->presentation().currentFilterName().isEmpty());
+    EXPECT_TRUE(VLPresentation::of(*fixture).currentFilterName().isEmpty());
     EXPECT_EQ(rows().size(), 5);
 }

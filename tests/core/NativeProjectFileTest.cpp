@@ -112,14 +112,14 @@ void addEverythingAnImportLacks(TestProject &plan, const QString &folder)
     project.info().setManager(QStringLiteral("Manager"));
     project.setCostBudget(12345.5);
     project.setWorkBudget(9600);
-    const auto column = project.presentation().addNewTaskCustomColumn();
+    const auto column = VLPresentation::of(project).addNewTaskCustomColumn();
     VLTask *task = project.tasks().value(1).get();
     ASSERT_NE(task, nullptr);
     task->setCustomColumnValue(QStringLiteral("custom value"), column->identifier());
     task->setNotes(QStringLiteral("Notes of the first task"));
-    project.presentation().addCustomView(
-        project.presentation().displayConfigWithStandardView(VLTaskSheetViewName), QStringLiteral("My sheet"));
-    project.presentation().styleManager()->addNewCustomStyle();
+    VLPresentation::of(project).addCustomView(
+        VLPresentation::of(project).displayConfigWithStandardView(VLTaskSheetViewName), QStringLiteral("My sheet"));
+    VLPresentation::of(project).styleManager()->addNewCustomStyle();
     auto filter = project.taskFilters().cbegin().value()->copy();
     filter->setIsCustom(true);
     filter->setName(QStringLiteral("My filter"));
@@ -141,17 +141,17 @@ void addEverythingAnImportLacks(TestProject &plan, const QString &folder)
     VLScriptedUserInteraction user;
     VLUserInteraction::ScopedCurrent installed(&user);
     user.enqueueFilePanelResult({ true, imagePath, {} });
-    project.presentation().addImageToTasksAtRows({ project.outline().rowForTask(task) });
+    VLPresentation::of(project).addImageToTasksAtRows({ project.outline().rowForTask(task) });
     if (!project.resources().isEmpty()) {
         user.enqueueFilePanelResult({ true, imagePath, {} });
-        project.presentation().addImageToResourcesAtRows({ 0 });
+        VLPresentation::of(project).addImageToResourcesAtRows({ 0 });
     }
     if (!project.assignments().isEmpty()) {
         user.enqueueFilePanelResult({ true, imagePath, {} });
-        project.presentation().addImageToAssignments({ project.assignments().constFirst().get() });
+        VLPresentation::of(project).addImageToAssignments({ project.assignments().constFirst().get() });
     }
     user.enqueueFilePanelResult({ true, attachmentPath, {} });
-    project.presentation().addAttachmentToTasksAtRows({ project.outline().rowForTask(task) });
+    VLPresentation::of(project).addAttachmentToTasksAtRows({ project.outline().rowForTask(task) });
     ASSERT_NE(task->linkData(), nullptr);
 }
 
@@ -190,10 +190,11 @@ TEST(NativeProjectFile, savedPlansReadBackEqualAndSaveToTheSameBytes)
         EXPECT_EQ(loaded.fields.toStdString(), imported.fields.toStdString());
         EXPECT_EQ(read->target->guid(), source->guid());
         EXPECT_EQ(read->target->calendars().size(), source->calendars().size());
-        EXPECT_EQ(read->target->presentation().customViewNames(), source->presentation().customViewNames());
-        EXPECT_EQ(read->target->presentation().customTaskColumnNames(), source->presentation().customTaskColumnNames());
-        EXPECT_EQ(read->target->presentation().styleManager()->customStyles().size(),
-            source->presentation().styleManager()->customStyles().size());
+        EXPECT_EQ(VLPresentation::of(*read->target).customViewNames(), VLPresentation::of(*source).customViewNames());
+        EXPECT_EQ(VLPresentation::of(*read->target).customTaskColumnNames(),
+            VLPresentation::of(*source).customTaskColumnNames());
+        EXPECT_EQ(VLPresentation::of(*read->target).styleManager()->customStyles().size(),
+            VLPresentation::of(*source).styleManager()->customStyles().size());
         EXPECT_EQ(read->target->taskFilters().keys().size(), source->taskFilters().keys().size());
         EXPECT_EQ(read->target->wbsMask()->prefix(), source->wbsMask()->prefix());
         EXPECT_EQ(read->target->resources().size(), source->resources().size());
@@ -390,7 +391,7 @@ TEST(NativeProjectFile, magicInEitherByteOrderAndTheOlderHeaderRead)
         EXPECT_EQ(read->target->tasks().size(), 3);
         EXPECT_EQ(read->target->links().size(), 1);
         EXPECT_EQ(read->target->guid(), saved.plan->guid());
-        EXPECT_TRUE(read->target->presentation().lastImageRep().isNull());
+        EXPECT_TRUE(VLPresentation::of(*read->target).lastImageRep().isNull());
     }
 }
 
@@ -409,6 +410,7 @@ TEST(NativeProjectFile, propertiesBlockDescribesThePlanWithoutItsBody)
     document.picture.fill(Qt::blue);
     VLUndoManager undoManager;
     VLProject project(&document, &undoManager);
+    VLPresentation presentation(project);
     project.setTitle(QStringLiteral("Title"));
     const QByteArray file = VLNativeProjectFormat::fileData(project);
     EXPECT_EQ(file.mid(16, 4), "3bLv");
@@ -436,7 +438,7 @@ TEST(NativeProjectFile, propertiesBlockDescribesThePlanWithoutItsBody)
     document.picture = QImage(2, 2, QImage::Format_ARGB32);
     auto read = readNative(VLNativeProjectFormat::fileData(project));
     ASSERT_TRUE(read->ok);
-    EXPECT_EQ(read->target->presentation().lastImageRep().size(), QSize(8, 5));
+    EXPECT_EQ(VLPresentation::of(*read->target).lastImageRep().size(), QSize(8, 5));
 
     EXPECT_FALSE(VLNativeProjectFormat::propertiesOfFile(QDir(folder.path()).filePath(QStringLiteral("missing.vlp3"))));
     QFile shortFile(path);

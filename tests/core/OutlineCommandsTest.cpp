@@ -1,4 +1,5 @@
 #include "CoreTestSupport.h"
+#include "PlanRows.h"
 
 #include "VLAssignment.h"
 #include "VLCalendar.h"
@@ -452,12 +453,7 @@ TEST(OutlineCommandsTest, CollapseAndExpandRows)
     Outline plan("A S >T >>u >v B");
     VLTask *s = plan.named(QStringLiteral("S"));
     VLTask *t = plan.named(QStringLiteral("T"));
-    const auto rowNames = [&plan]() {
-        QStringList names;
-        for (const VLTaskPtr &task : plan->visibleTasks())
-            names.append(task->name());
-        return names.join(u' ');
-    };
+    const auto rowNames = [&plan]() { return visibleTaskNames(*plan.project).join(u' '); };
 
     // The inner summary goes with the outer one and keeps its own flag.
     expectOneUndoStep(

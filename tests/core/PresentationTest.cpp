@@ -19,14 +19,16 @@ TEST(Presentation, ItsUndoStepsAreRecordedAgainstTheProject)
     } changes[] = {
         { "add a custom view",
             [](TestProject &plan) {
-                plan->presentation().addCustomView(
-                    plan->presentation().displayConfigWithStandardView(VLTaskSheetViewName), QStringLiteral("Mine"));
+                VLPresentation::of(*plan).addCustomView(
+                    VLPresentation::of(*plan).displayConfigWithStandardView(VLTaskSheetViewName),
+                    QStringLiteral("Mine"));
             } },
-        { "switch the view", [](TestProject &plan) { plan->presentation()._setCurrentViewName(VLTaskSheetViewName); } },
-        { "add a custom column", [](TestProject &plan) { plan->presentation().addNewTaskCustomColumn(); } },
+        { "switch the view",
+            [](TestProject &plan) { VLPresentation::of(*plan)._setCurrentViewName(VLTaskSheetViewName); } },
+        { "add a custom column", [](TestProject &plan) { VLPresentation::of(*plan).addNewTaskCustomColumn(); } },
         { "change the print settings",
             [](TestProject &plan) {
-                plan->presentation().setPrintInfo(std::make_shared<VLPrintInfo>(plan->document()));
+                VLPresentation::of(*plan).setPrintInfo(std::make_shared<VLPrintInfo>(plan->document()));
             } },
     };
     for (const auto &row : changes) {
@@ -43,7 +45,7 @@ TEST(Presentation, ItsUndoStepsAreRecordedAgainstTheProject)
 TEST(Presentation, StartsOverWithItsProject)
 {
     TestProject plan(2);
-    VLPresentation &presentation = plan->presentation();
+    VLPresentation &presentation = VLPresentation::of(*plan);
     EXPECT_EQ(&presentation.plan(), plan.project.get());
     presentation.addCustomView(presentation.displayConfigWithStandardView(VLTaskSheetViewName), QStringLiteral("Mine"));
     presentation.setCurrentViewName(QStringLiteral("Mine"));
@@ -51,7 +53,7 @@ TEST(Presentation, StartsOverWithItsProject)
     ASSERT_EQ(plan->currentViewName(), QStringLiteral("Mine"));
 
     plan->clearAllData();
-    EXPECT_EQ(&plan->presentation(), &presentation);
+    EXPECT_EQ(&VLPresentation::of(*plan), &presentation);
     EXPECT_TRUE(presentation.customViewNames().isEmpty());
     EXPECT_EQ(presentation.viewDisplayConfigs().size(), VLPresentation::standartViewNames().size());
     EXPECT_EQ(plan->currentViewName(), VLTaskGanttViewName);

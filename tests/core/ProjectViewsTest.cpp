@@ -43,19 +43,19 @@ TEST(ProjectViews, SevenStandardViewsInMenuOrder)
     for (const auto &view : views) {
         SCOPED_TRACE(view.name.toStdString());
         names.append(view.name);
-        const VLContentViewDisplayConfig *config = plan->presentation().displayConfigForViewWithName(view.name);
+        const VLContentViewDisplayConfig *config = VLPresentation::of(*plan).displayConfigForViewWithName(view.name);
         ASSERT_TRUE(config);
         EXPECT_EQ(config->viewClass(), QString::fromLatin1(view.viewClass));
         EXPECT_EQ(config->filterType(), view.filterType);
         EXPECT_EQ(config->hasTables(), view.hasTables);
         EXPECT_EQ(config->standardViewName(), view.name);
         EXPECT_FALSE(config->isCustomView());
-        EXPECT_EQ(typeid(*plan->presentation().displayConfigWithStandardView(view.name)), typeid(*config));
+        EXPECT_EQ(typeid(*VLPresentation::of(*plan).displayConfigWithStandardView(view.name)), typeid(*config));
     }
     EXPECT_EQ(VLPresentation::standartViewNames(), names);
     EXPECT_EQ(VLPresentation::localizedStandartViewNames().size(), 7);
     EXPECT_EQ(plan->currentViewName(), VLTaskGanttViewName);
-    EXPECT_FALSE(plan->presentation().displayConfigWithStandardView(QStringLiteral("VLReport")));
+    EXPECT_FALSE(VLPresentation::of(*plan).displayConfigWithStandardView(QStringLiteral("VLReport")));
     EXPECT_EQ(VLPresentation::localizedNameForView(QStringLiteral("My view")), QStringLiteral("My view"));
 }
 
@@ -63,27 +63,27 @@ TEST(ProjectViews, CustomViewsTakeUniqueNamesAndATable)
 {
     TestProject plan;
     const auto add = [&plan](const QString &kind, const QString &name) {
-        const auto config = plan->presentation().displayConfigWithStandardView(kind);
-        plan->presentation().addCustomView(config, name);
+        const auto config = VLPresentation::of(*plan).displayConfigWithStandardView(kind);
+        VLPresentation::of(*plan).addCustomView(config, name);
         return config;
     };
     const auto first = add(VLTaskSheetViewName, QStringLiteral("N"));
     const auto second = add(VLTaskSheetViewName, QStringLiteral("N"));
-    EXPECT_EQ(plan->presentation().customViewNames(), (QStringList { "N", "N 2" }));
+    EXPECT_EQ(VLPresentation::of(*plan).customViewNames(), (QStringList { "N", "N 2" }));
     EXPECT_TRUE(first->isCustomView());
     EXPECT_EQ(first->standardViewName(), VLTaskSheetViewName);
     auto *grid = dynamic_cast<VLGridViewDisplayConfig *>(first.get());
     ASSERT_EQ(grid->customTableNames().size(), 1) << "a view with tables gets a custom table";
     EXPECT_EQ(grid->currentTableName(), grid->customTableNames().first());
 
-    plan->presentation().removeCustomView(QStringLiteral("N"));
+    VLPresentation::of(*plan).removeCustomView(QStringLiteral("N"));
     add(VLTaskSheetViewName, QStringLiteral("N"));
-    EXPECT_EQ(plan->presentation().customViewNames(), (QStringList { "N 2", "N" }));
+    EXPECT_EQ(VLPresentation::of(*plan).customViewNames(), (QStringList { "N 2", "N" }));
     add(VLTaskGanttViewName, VLTaskGanttViewName);
-    EXPECT_EQ(plan->presentation().customViewNames().last(), VLTaskGanttViewName + QStringLiteral(" 2"))
+    EXPECT_EQ(VLPresentation::of(*plan).customViewNames().last(), VLTaskGanttViewName + QStringLiteral(" 2"))
         << "a custom view never replaces a standard one";
-    plan->presentation().removeCustomView(VLTaskSheetViewName);
-    EXPECT_TRUE(plan->presentation().displayConfigForViewWithName(VLTaskSheetViewName))
+    VLPresentation::of(*plan).removeCustomView(VLTaskSheetViewName);
+    EXPECT_TRUE(VLPresentation::of(*plan).displayConfigForViewWithName(VLTaskSheetViewName))
         << "standard views are never removed";
 }
 
@@ -91,9 +91,10 @@ TEST(ProjectViews, RenamingCustomViews)
 {
     TestProject plan;
     for (const char *name : { "A", "B" })
-        plan->presentation().addCustomView(
-            plan->presentation().displayConfigWithStandardView(VLResourceSheetViewName), QString::fromLatin1(name));
-    plan->presentation().setCurrentViewName(QStringLiteral("A"));
+        VLPresentation::of(*plan).addCustomView(
+            VLPresentation::of(*plan).displayConfigWithStandardView(VLResourceSheetViewName),
+            QString::fromLatin1(name));
+    VLPresentation::of(*plan).setCurrentViewName(QStringLiteral("A"));
     plan.endUndoStep();
     struct {
         const char *name;
@@ -110,57 +111,57 @@ TEST(ProjectViews, RenamingCustomViews)
     };
     for (auto &c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(plan->presentation().renameCustomViewWithName(c.from, c.to), c.answer);
+        EXPECT_EQ(VLPresentation::of(*plan).renameCustomViewWithName(c.from, c.to), c.answer);
         EXPECT_EQ(c.to, c.finalName);
     }
-    EXPECT_EQ(plan->presentation().customViewNames(), (QStringList { "B 2", "B 3" }));
+    EXPECT_EQ(VLPresentation::of(*plan).customViewNames(), (QStringList { "B 2", "B 3" }));
     EXPECT_EQ(plan->currentViewName(), QStringLiteral("B 2")) << "the renamed current view stays current";
-    EXPECT_EQ(plan->presentation().currentConfig()->name(), QStringLiteral("B 2"));
+    EXPECT_EQ(VLPresentation::of(*plan).currentConfig()->name(), QStringLiteral("B 2"));
     plan.endUndoStep();
     plan.undoManager->undo();
-    EXPECT_EQ(plan->presentation().customViewNames(), (QStringList { "A", "B" }));
+    EXPECT_EQ(VLPresentation::of(*plan).customViewNames(), (QStringList { "A", "B" }));
     EXPECT_EQ(plan->currentViewName(), QStringLiteral("A"));
 }
 
 TEST(ProjectViews, RemovingTheCurrentViewAndItsUndo)
 {
     TestProject plan(1);
-    const auto config = plan->presentation().displayConfigWithStandardView(VLTaskGanttViewName);
-    plan->presentation().addCustomView(config, QStringLiteral("Mine"));
-    plan->presentation().setCurrentViewName(QStringLiteral("Mine"));
+    const auto config = VLPresentation::of(*plan).displayConfigWithStandardView(VLTaskGanttViewName);
+    VLPresentation::of(*plan).addCustomView(config, QStringLiteral("Mine"));
+    VLPresentation::of(*plan).setCurrentViewName(QStringLiteral("Mine"));
     VLTask *task = plan.task(1);
     task->setRowHeight(50, QString(), QStringLiteral("Mine"));
     plan.endUndoStep();
 
-    plan->presentation().removeCustomView(QStringLiteral("Mine"));
+    VLPresentation::of(*plan).removeCustomView(QStringLiteral("Mine"));
     plan.endUndoStep();
     EXPECT_EQ(plan->currentViewName(), VLTaskGanttViewName);
-    EXPECT_FALSE(plan->presentation().displayConfigForViewWithName(QStringLiteral("Mine")));
+    EXPECT_FALSE(VLPresentation::of(*plan).displayConfigForViewWithName(QStringLiteral("Mine")));
     EXPECT_TRUE(task->rowHeights().value(QStringLiteral("Mine")).isEmpty());
 
     plan.undoManager->undo();
-    EXPECT_EQ(plan->presentation().displayConfigForViewWithName(QStringLiteral("Mine")), config.get());
+    EXPECT_EQ(VLPresentation::of(*plan).displayConfigForViewWithName(QStringLiteral("Mine")), config.get());
     EXPECT_EQ(task->rowHeights().value(QStringLiteral("Mine")).value(QString()), 50);
     EXPECT_EQ(plan->currentViewName(), VLTaskGanttViewName) << "the view comes back, not current";
     plan.undoManager->redo();
-    EXPECT_FALSE(plan->presentation().displayConfigForViewWithName(QStringLiteral("Mine")));
+    EXPECT_FALSE(VLPresentation::of(*plan).displayConfigForViewWithName(QStringLiteral("Mine")));
 }
 
 TEST(ProjectViews, PrintSettingsAreStoredAsCopies)
 {
     TestProject plan;
-    const auto initial = plan->presentation().printInfo();
+    const auto initial = VLPresentation::of(*plan).printInfo();
     ASSERT_TRUE(initial);
     EXPECT_EQ(initial->paperOrientation(), 1);
     auto settings = std::make_shared<VLPrintInfo>();
     settings->setHeaderColumns(1);
-    plan->presentation().setPrintInfo(settings);
+    VLPresentation::of(*plan).setPrintInfo(settings);
     settings->setHeaderColumns(2);
-    EXPECT_EQ(plan->presentation().printInfo()->headerColumns(), 1u);
+    EXPECT_EQ(VLPresentation::of(*plan).printInfo()->headerColumns(), 1u);
     plan.endUndoStep();
     plan.undoManager->undo();
-    EXPECT_TRUE(plan->presentation().printInfo()->isEqual(*initial));
-    EXPECT_FALSE(TestProject(0, false)->presentation().printInfo()) << "no document, no print settings";
+    EXPECT_TRUE(VLPresentation::of(*plan).printInfo()->isEqual(*initial));
+    EXPECT_FALSE(VLPresentation::of(*TestProject(0, false)).printInfo()) << "no document, no print settings";
 }
 
 TEST(ProjectViews, ViewsTravelThroughTheProjectArchive)
@@ -169,43 +170,43 @@ TEST(ProjectViews, ViewsTravelThroughTheProjectArchive)
     const QString column = VLTaskCustomColumnIdentifierPrefix + QStringLiteral("-7");
     plan.addCustomColumn(column, 4);
     auto *sheet = dynamic_cast<VLGridViewDisplayConfig *>(
-        plan->presentation().displayConfigForViewWithName(VLTaskSheetViewName));
+        VLPresentation::of(*plan).displayConfigForViewWithName(VLTaskSheetViewName));
     sheet->addCustomTable(QStringLiteral("Own"), {});
     sheet->setColumns({ sheet->columnDescriptionForColumnWithName(column) }, QStringLiteral("Own"));
     sheet->setCurrentTableName(QStringLiteral("Own"));
-    plan->presentation().addCustomView(
-        plan->presentation().displayConfigWithStandardView(VLResourceUsageViewName), QStringLiteral("Loads"));
-    plan->presentation().displayConfigForViewWithName(QStringLiteral("Loads"))->setScaleFactor(3.0);
-    plan->presentation().setCurrentViewName(QStringLiteral("Loads"));
+    VLPresentation::of(*plan).addCustomView(
+        VLPresentation::of(*plan).displayConfigWithStandardView(VLResourceUsageViewName), QStringLiteral("Loads"));
+    VLPresentation::of(*plan).displayConfigForViewWithName(QStringLiteral("Loads"))->setScaleFactor(3.0);
+    VLPresentation::of(*plan).setCurrentViewName(QStringLiteral("Loads"));
     auto settings = std::make_shared<VLPrintInfo>();
     settings->setDrawsFooter(true);
-    plan->presentation().setPrintInfo(settings);
+    VLPresentation::of(*plan).setPrintInfo(settings);
 
     VLArchiveEncoder encoder;
-    plan->presentation().saveCustomColumnsWithCoder(encoder);
-    plan->presentation().saveViewsWithCoder(encoder);
+    VLPresentation::of(*plan).saveCustomColumnsWithCoder(encoder);
+    VLPresentation::of(*plan).saveViewsWithCoder(encoder);
     const QByteArray data = encoder.finishEncoding();
 
     TestProject loaded;
     VLKeyedUnarchiver decoder(data, loaded.project.get());
-    loaded->presentation().loadCustomColumnsWithCoder(decoder);
-    loaded->presentation().loadViewsWithCoder(decoder);
-    EXPECT_EQ(loaded->presentation().customViewNames(), plan->presentation().customViewNames());
+    VLPresentation::of(*loaded).loadCustomColumnsWithCoder(decoder);
+    VLPresentation::of(*loaded).loadViewsWithCoder(decoder);
+    EXPECT_EQ(VLPresentation::of(*loaded).customViewNames(), VLPresentation::of(*plan).customViewNames());
     EXPECT_EQ(loaded->currentViewName(), QStringLiteral("Loads"));
-    EXPECT_TRUE(loaded->presentation().printInfo()->drawsFooter());
-    ASSERT_EQ(loaded->presentation().viewDisplayConfigs().keys().size(),
-        plan->presentation().viewDisplayConfigs().keys().size());
-    for (const QString &name : plan->presentation().viewDisplayConfigs().keys()) {
+    EXPECT_TRUE(VLPresentation::of(*loaded).printInfo()->drawsFooter());
+    ASSERT_EQ(VLPresentation::of(*loaded).viewDisplayConfigs().keys().size(),
+        VLPresentation::of(*plan).viewDisplayConfigs().keys().size());
+    for (const QString &name : VLPresentation::of(*plan).viewDisplayConfigs().keys()) {
         SCOPED_TRACE(name.toStdString());
-        const VLContentViewDisplayConfig *config = loaded->presentation().displayConfigForViewWithName(name);
+        const VLContentViewDisplayConfig *config = VLPresentation::of(*loaded).displayConfigForViewWithName(name);
         ASSERT_TRUE(config);
         EXPECT_EQ(config->project(), loaded.project.get());
-        EXPECT_EQ(archived(config), archived(plan->presentation().displayConfigForViewWithName(name)));
+        EXPECT_EQ(archived(config), archived(VLPresentation::of(*plan).displayConfigForViewWithName(name)));
     }
     auto *loadedSheet = dynamic_cast<VLGridViewDisplayConfig *>(
-        loaded->presentation().displayConfigForViewWithName(VLTaskSheetViewName));
+        VLPresentation::of(*loaded).displayConfigForViewWithName(VLTaskSheetViewName));
     EXPECT_EQ(loadedSheet->columnsForTableWithName(QStringLiteral("Own"))->first(),
-        loaded->presentation().customTaskColumns().value(column))
+        VLPresentation::of(*loaded).customTaskColumns().value(column))
         << "custom columns resolve to the loaded project's own";
 }
 
@@ -216,17 +217,17 @@ TEST(ProjectViews, AnArchiveWithoutViewsKeepsTheStandardOnes)
     encoder.encodeString(VLProjectCurrentViewNameKey, QStringLiteral("Nowhere"));
     encoder.encodeVariant(VLProjectDisplayConfigsKey,
         QVariantMap { { VLTaskSheetViewName,
-            VLCoding::toVariant(plan->presentation().displayConfigWithStandardView(VLTaskGanttViewName)) } });
+            VLCoding::toVariant(VLPresentation::of(*plan).displayConfigWithStandardView(VLTaskGanttViewName)) } });
     const QByteArray data = encoder.finishEncoding();
     TestProject loaded;
     VLKeyedUnarchiver decoder(data, loaded.project.get());
-    loaded->presentation().loadViewsWithCoder(decoder);
-    EXPECT_EQ(loaded->presentation().viewDisplayConfigs().size(), 7);
+    VLPresentation::of(*loaded).loadViewsWithCoder(decoder);
+    EXPECT_EQ(VLPresentation::of(*loaded).viewDisplayConfigs().size(), 7);
     EXPECT_TRUE(dynamic_cast<VLTaskSheetDisplayConfig *>(
-        loaded->presentation().displayConfigForViewWithName(VLTaskSheetViewName)))
+        VLPresentation::of(*loaded).displayConfigForViewWithName(VLTaskSheetViewName)))
         << "a standard view is of its own kind";
     EXPECT_EQ(loaded->currentViewName(), VLTaskGanttViewName);
-    EXPECT_TRUE(loaded->presentation().customViewNames().isEmpty());
+    EXPECT_TRUE(VLPresentation::of(*loaded).customViewNames().isEmpty());
 }
 
 } // namespace
@@ -257,18 +258,19 @@ TEST(ProjectViews, SwitchingViewOrTableMarksTheDocumentChangedButDiscardable)
             document.setFileURL(QStringLiteral("/plans/house.vlp3"));
         VLUndoManager undoManager;
         VLProject project(&document, &undoManager);
-        project.presentation().initStandartViews();
-        project.presentation().setCurrentViewName(VLTaskGanttViewName);
+        VLPresentation presentation(project);
+        presentation.initStandartViews();
+        VLPresentation::of(project).setCurrentViewName(VLTaskGanttViewName);
         document.updateChangeCount(VLDocumentChangeType::Cleared);
         document.restorableStateWasSaved();
 
         if (c.switchTable) {
-            VLContentViewDisplayConfig *config = project.presentation().currentConfig();
+            VLContentViewDisplayConfig *config = VLPresentation::of(project).currentConfig();
             config->setRegisterUndo(c.registerUndo);
             config->setCurrentTableName(QStringLiteral("TaskTableCost"));
         } else {
             project.modes().setRegisterUndo(c.registerUndo);
-            project.presentation().setCurrentViewName(VLTaskSheetViewName);
+            VLPresentation::of(project).setCurrentViewName(VLTaskSheetViewName);
         }
         EXPECT_EQ(document.isDocumentEdited(), c.edited);
         EXPECT_EQ(document.changeCount(), 0) << "a switch alone never needs saving";

@@ -127,14 +127,14 @@ TEST_F(ResourceSorting, SortsForGoodWithUndo)
     fixture->resources().at(3)->setName(QStringLiteral("anna"));
     const QStringList before = resourceLines(*fixture.project);
     const auto formerList = fixture->resources();
-    fixture->presentation().setOrderByColumnNames({ QStringLiteral("VLResourceName|desc") });
+    VLPresentation::of(*fixture).setOrderByColumnNames({ QStringLiteral("VLResourceName|desc") });
     int posts = 0;
     const auto token = VLNotificationCenter::defaultCenter().addObserver(
         VLNumberOfResourcesDidChangeNotification, nullptr, [&](const VLNotification &) { ++posts; });
     fixture->sortResources({ QStringLiteral("VLResourceName|asc"), QStringLiteral("VLResourceId|desc") });
     VLNotificationCenter::defaultCenter().removeObserver(token);
     EXPECT_EQ(posts, 1);
-    EXPECT_TRUE(fixture->presentation().orderByColumnNames().isEmpty()) << "the view's own order is emptied";
+    EXPECT_TRUE(VLPresentation::of(*fixture).orderByColumnNames().isEmpty()) << "the view's own order is emptied";
     const QStringList after = resourceLines(*fixture.project);
     EXPECT_EQ(after, QStringList({ "anna#0", "Anna#1", "Bert#2", "Cleo#3" })) << "equal names by descending former ID";
     EXPECT_EQ(formerList.first()->name(), QStringLiteral("Cleo")) << "the former list object is the undo record";
@@ -153,10 +153,10 @@ TEST_F(ResourceSorting, EmptyOrderSortsByIdAndStillRegisters)
 {
     add({ "Cleo", "Anna", "Bert" });
     const QStringList before = resourceLines(*fixture.project);
-    fixture->presentation().setOrderByColumnNames({ QStringLiteral("VLResourceName|asc") });
+    VLPresentation::of(*fixture).setOrderByColumnNames({ QStringLiteral("VLResourceName|asc") });
     fixture->sortResources({});
     EXPECT_EQ(resourceLines(*fixture.project), before);
-    EXPECT_TRUE(fixture->presentation().orderByColumnNames().isEmpty());
+    EXPECT_TRUE(VLPresentation::of(*fixture).orderByColumnNames().isEmpty());
     fixture.endUndoStep();
     EXPECT_TRUE(fixture.undoManager->canUndo());
 }
@@ -166,7 +166,7 @@ TEST_F(ResourceSorting, VisibleRowsOnlyAndBlankNamesLast)
     add({ "Cleo", "", "Anna", "Bert" });
     fixture->resources().at(1)->setName(QString(""));
     const QStringList before = resourceLines(*fixture.project);
-    fixture->presentation().setOrderByColumnNames({ QStringLiteral("VLResourceName|asc") });
+    VLPresentation::of(*fixture).setOrderByColumnNames({ QStringLiteral("VLResourceName|asc") });
     fixture->resourceOrderDidChange();
     QStringList rows;
     for (const auto &resource : fixture->visibleResources())
@@ -229,7 +229,7 @@ TEST_F(TaskSorting, DescendingKeyReversesOnlyItself)
 TEST_F(TaskSorting, ViewOrderOrdersTheRowsNotTheList)
 {
     const QStringList list = taskNames(fixture->tasks());
-    fixture->presentation().setOrderByColumnNames({ QStringLiteral("VLTaskName|desc") });
+    VLPresentation::of(*fixture).setOrderByColumnNames({ QStringLiteral("VLTaskName|desc") });
     fixture->taskOrderDidChange();
     EXPECT_EQ(taskNames(fixture->visibleTasks()), QStringList({ "x", "w", "S2", "z", "y", "S1", "c", "b", "a" }));
     EXPECT_EQ(taskNames(fixture->tasks()), list);

@@ -83,7 +83,7 @@ TEST(StyleDefaults, EachStyleTypeHasItsLook)
 TEST(CellStyleLook, RowHeightFollowsTheFontAndReachesTheNamedStyle)
 {
     TestProject fixture { 0 };
-    const auto style = fixture->presentation().styleManager()->standardStyleWithName(VLTaskTypeNormalKey);
+    const auto style = VLPresentation::of(*fixture).styleManager()->standardStyleWithName(VLTaskTypeNormalKey);
     EXPECT_EQ(style->cellStyle()->minimumRowHeight(), cellHeight(helvetica(8)));
     const QFont big = helvetica(40);
     style->cellStyle()->setFont(big);
@@ -137,8 +137,8 @@ TEST(CellStyleLook, TranslucentCellColourIsPaintedOpaque)
 
     // In a document the colour lies over the current view's background.
     TestProject plan(0);
-    ASSERT_TRUE(plan->presentation().currentConfig());
-    plan->presentation().currentConfig()->setBackgroundColor(QColor(0, 0, 200));
+    ASSERT_TRUE(VLPresentation::of(*plan).currentConfig());
+    VLPresentation::of(*plan).currentConfig()->setBackgroundColor(QColor(0, 0, 200));
     usage->setDocument(plan.project.get());
     usage->updateEffectiveBgColor();
     const QColor overBlue = usage->effectiveBackgroundColor();
@@ -156,8 +156,9 @@ TEST(CellStyleLook, HeaderStylesPostTheirOwnNotification)
 {
     TestProject fixture { 0 };
     const auto header
-        = fixture->presentation().styleManager()->standardStyleWithName(VLHeaderStyleTypeKey)->cellStyle();
-    const auto normal = fixture->presentation().styleManager()->standardStyleWithName(VLTaskTypeNormalKey)->cellStyle();
+        = VLPresentation::of(*fixture).styleManager()->standardStyleWithName(VLHeaderStyleTypeKey)->cellStyle();
+    const auto normal
+        = VLPresentation::of(*fixture).styleManager()->standardStyleWithName(VLTaskTypeNormalKey)->cellStyle();
     const int headerPosts = postsOf(VLHeaderStyleDidChangedNotification, [&] { header->setCellColor(Qt::yellow); });
     const int cellPosts = postsOf(VLCellStyleDidChangeNotification, [&] { normal->setCellColor(Qt::yellow); });
     EXPECT_EQ(headerPosts, 1);

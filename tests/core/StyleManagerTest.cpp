@@ -28,7 +28,7 @@ class StyleManagerTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        manager = fixture->presentation().styleManager();
+        manager = VLPresentation::of(*fixture).styleManager();
         fixture.endUndoStep();
     }
     void undo() const
@@ -209,14 +209,14 @@ TEST_F(StyleManagerTest, SavedStylesLoadIntoAnotherDocument)
 
     TestProject other { 0 };
     VLKeyedUnarchiver decoder(data, other.project.get());
-    other->presentation().styleManager()->loadStylesWithCoder(decoder);
-    const auto loaded = other->presentation().styleManager()->customStyleWithName(custom->key());
+    VLPresentation::of(*other).styleManager()->loadStylesWithCoder(decoder);
+    const auto loaded = VLPresentation::of(*other).styleManager()->customStyleWithName(custom->key());
     ASSERT_TRUE(loaded);
     EXPECT_TRUE(loaded->isEqual(*custom));
     EXPECT_EQ(loaded->name(), QStringLiteral("Late tasks"));
     EXPECT_EQ(loaded->document(), other.project.get());
     EXPECT_EQ(loaded->cellStyle()->document(), other.project.get());
-    EXPECT_TRUE(other->presentation()
+    EXPECT_TRUE(VLPresentation::of(*other)
                     .styleManager()
                     ->standardStyleWithName(VLHeaderStyleTypeKey)
                     ->isEqual(*manager->standardStyleWithName(VLHeaderStyleTypeKey)));

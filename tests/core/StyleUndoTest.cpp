@@ -136,7 +136,8 @@ TEST(StyleUndo, EverySetterFamilyRestoresTheArchivedBytes)
     for (const UndoCase &c : undoCases()) {
         SCOPED_TRACE(c.name.toStdString());
         TestProject fixture { 0 };
-        const VLStyle::Ptr style = fixture->presentation().styleManager()->standardStyleWithName(VLTaskTypeNormalKey);
+        const VLStyle::Ptr style
+            = VLPresentation::of(*fixture).styleManager()->standardStyleWithName(VLTaskTypeNormalKey);
         if (c.prepare) {
             c.prepare(*style);
             fixture.endUndoStep();
@@ -159,7 +160,7 @@ TEST(StyleUndo, EverySetterFamilyRestoresTheArchivedBytes)
 TEST(StyleUndo, UnchangedValuesRegisterNothing)
 {
     TestProject fixture { 0 };
-    const VLStyle::Ptr style = fixture->presentation().styleManager()->standardStyleWithName(VLTaskTypeSummaryKey);
+    const VLStyle::Ptr style = VLPresentation::of(*fixture).styleManager()->standardStyleWithName(VLTaskTypeSummaryKey);
     const std::pair<const char *, StyleAction> cases[] = {
         { "same font", [](VLStyle &s) { s.cellStyle()->setFont(s.cellStyle()->font()); } },
         { "same cell colour", [](VLStyle &s) { s.cellStyle()->setCellColor(s.cellStyle()->cellColor()); } },
@@ -184,7 +185,7 @@ TEST(StyleUndo, UnchangedValuesRegisterNothing)
 TEST(StyleUndo, ShadowSetTwiceIsTwoStepsFontSetTwiceOne)
 {
     TestProject fixture { 0 };
-    auto cell = fixture->presentation().styleManager()->standardStyleWithName(VLTaskTypeNormalKey)->cellStyle();
+    auto cell = VLPresentation::of(*fixture).styleManager()->standardStyleWithName(VLTaskTypeNormalKey)->cellStyle();
     fixture.undoManager->setGroupsByEvent(false);
     const VLShadow shadow { Qt::gray, QPointF(1, 1), 2 };
     fixture.undoManager->beginUndoGrouping();

@@ -102,8 +102,8 @@ struct GraphPlan : AssignmentFixture {
         // Monday 2 March 2026, 08:00.
         project->setStartDate(makeDate(2026, 3, 2) + 8 * 60);
         gantt = std::make_shared<VLTimelineClientDisplayConfig>(VLTaskGanttViewName, project);
-        project->presentation().setDisplayConfigForViewWithName(gantt, VLTaskGanttViewName);
-        project->presentation().setCurrentViewName(VLTaskGanttViewName);
+        VLPresentation::of(*project).setDisplayConfigForViewWithName(gantt, VLTaskGanttViewName);
+        VLPresentation::of(*project).setCurrentViewName(VLTaskGanttViewName);
     }
     ~GraphPlan() { testDocument()->setDidFinishLoading(true); }
 
@@ -833,9 +833,9 @@ TEST(SummaryGraphArchiveTest, DamagedOrMissingKeysTakeTheDefaults)
     EXPECT_TRUE(read.summaryGraphAtIndex(2)->values().isEmpty());
 
     // Graphs read so are computed like any other.
-    p.project->presentation().setDisplayConfigForViewWithName(config, QStringLiteral("Read"));
-    p.project->presentation().setCurrentViewName(QStringLiteral("Read"));
+    VLPresentation::of(*p.project).setDisplayConfigForViewWithName(config, QStringLiteral("Read"));
+    VLPresentation::of(*p.project).setCurrentViewName(QStringLiteral("Read"));
     p.settle();
     EXPECT_GT(read.summaryGraphAtIndex(0)->detailValuesCount(), 0u);
-    p.project->presentation().setCurrentViewName(VLTaskGanttViewName);
+    VLPresentation::of(*p.project).setCurrentViewName(VLTaskGanttViewName);
 }

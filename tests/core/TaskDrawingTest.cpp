@@ -426,7 +426,7 @@ TEST(TaskDrawingGantt, aCollapsedSummaryRollsItsChildrenUpIntoItsRow)
 TEST(TaskDrawingStyles, rowsDrawWithTheDocumentsStylesUnlessTheyHaveTheirOwn)
 {
     GanttPlan plan;
-    VLStyleManager *styles = plan.fixture->presentation().styleManager();
+    VLStyleManager *styles = VLPresentation::of(*plan.fixture).styleManager();
     EXPECT_EQ(plan.layout->barStyleForTask(*plan.a), styles->styleWithName(VLTaskTypeNormalKey)->barStyle().get());
     EXPECT_EQ(plan.layout->barStyleForTask(*plan.m), styles->styleWithName(VLTaskTypeMilestoneKey)->barStyle().get());
 
@@ -631,7 +631,7 @@ TEST(TaskDrawingRows, rowsTakeTheUserSetOrFittedHeightElseTheirBars)
         LaidOutPlan plan;
         VLTask *first = plan.fixture.addTask(QStringLiteral("First"), nullptr, 960);
         VLTask *second = plan.fixture.addTask(QStringLiteral("Second"), nullptr, 960);
-        const VLContentViewDisplayConfig *config = plan.fixture->presentation().currentConfig();
+        const VLContentViewDisplayConfig *config = VLPresentation::of(*plan.fixture).currentConfig();
         ASSERT_NE(config, nullptr);
         ASSERT_EQ(config->name(), VLTaskGanttViewName);
         const QString table = config->currentTableName();
@@ -865,7 +865,8 @@ TEST(TaskDrawingLinks, anIncomingLinkAtTheSameEndPushesTheJogOutAndCriticalLinks
     // attention colour, where the view indicates critical tasks.
     LinkPlan chain(VLLinkType::FinishToStart, 0);
     ASSERT_TRUE(chain.p->critical());
-    VLContentViewDisplayConfig *gantt = chain.fixture->presentation().displayConfigForViewWithName(VLTaskGanttViewName);
+    VLContentViewDisplayConfig *gantt
+        = VLPresentation::of(*chain.fixture).displayConfigForViewWithName(VLTaskGanttViewName);
     const QColor barColour(20, 160, 90);
     gantt->setAttentionColor(barColour);
     for (const bool indicate : { false, true }) {

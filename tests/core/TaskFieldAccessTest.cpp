@@ -771,8 +771,8 @@ TEST(TaskFieldAccessTest, ValuesReadInTheirColumnForms)
     for (const auto &view : views) {
         VLProject &project = *f.plan.project;
         auto config = std::make_shared<ShowingConfig>(&project, view.shows);
-        project.presentation().setDisplayConfigForViewWithName(config, config->name());
-        project.presentation().setCurrentViewName(config->name());
+        VLPresentation::of(project).setDisplayConfigForViewWithName(config, config->name());
+        VLPresentation::of(project).setCurrentViewName(config->name());
         EXPECT_EQ(inner->valueForColumn(VLTaskNameForDisclosure).toString(), view.text);
     }
 }

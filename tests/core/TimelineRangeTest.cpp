@@ -24,7 +24,7 @@ constexpr VLDateTime day = VLMinutesPerDay;
 struct CurrentView {
     CurrentView(VLProject &project, VLContentViewDisplayConfig *config)
     {
-        project.presentation().setCurrentViewName(config ? config->name() : QStringLiteral("VLNoSuchView"));
+        VLPresentation::of(project).setCurrentViewName(config ? config->name() : QStringLiteral("VLNoSuchView"));
     }
     ~CurrentView() { testDocument()->setDidFinishLoading(true); }
 };
@@ -32,7 +32,7 @@ struct CurrentView {
 std::shared_ptr<VLTimelineClientDisplayConfig> addTimelineView(VLProject &project, const QString &name)
 {
     auto config = std::make_shared<VLTimelineClientDisplayConfig>(name, &project);
-    project.presentation().setDisplayConfigForViewWithName(config, name);
+    VLPresentation::of(project).setDisplayConfigForViewWithName(config, name);
     return config;
 }
 
@@ -99,7 +99,7 @@ TEST(TimelineRangeTest, RecalculationTellsOnlyTheCurrentAutomaticView)
         VLProject &project = *fixture.project;
         auto gantt = addTimelineView(project, QStringLiteral("VLTaskGantt"));
         auto usage = addTimelineView(project, QStringLiteral("VLTaskUsage"));
-        project.presentation().setDisplayConfigForViewWithName(
+        VLPresentation::of(project).setDisplayConfigForViewWithName(
             std::make_shared<VLContentViewDisplayConfig>(QStringLiteral("VLNetworkView"), &project),
             QStringLiteral("VLNetworkView"));
         CurrentView current(project, row.setup == NoCurrentView ? nullptr : gantt.get());
@@ -124,7 +124,7 @@ TEST(TimelineRangeTest, RecalculationTellsOnlyTheCurrentAutomaticView)
         EXPECT_EQ(recorder.count(VLTimelineRangeDidChangedNotification), 0) << row.name;
 
         recorder.posted.clear();
-        project.presentation().notifyTimelineRangeUpdate();
+        VLPresentation::of(project).notifyTimelineRangeUpdate();
         EXPECT_EQ(recorder.count(VLTimelineRangeDidChangedNotification), row.notifications) << row.name;
     }
 }

@@ -142,7 +142,7 @@ TEST(UpdateScopeTest, AnEntryAndADisplayConfigurationAreQuietForTheScope)
     TestProject fixture(1);
     VLTask *task = fixture.task(1);
     VLContentViewDisplayConfig config(QStringLiteral("View"), fixture.project.get());
-    VLStyleManager *manager = fixture->presentation().styleManager();
+    VLStyleManager *manager = VLPresentation::of(*fixture).styleManager();
     const VLStyle::Ptr style = manager->standardStyleWithName(VLTaskTypeNormalKey);
     VLBarStyle *bar = style->barStyle().get();
     VLSummaryGraph graph(fixture.project.get());
@@ -245,7 +245,7 @@ TEST(UpdateScopeTest, OperationsThatQuietAStyleLeaveTheCallersQuietInForce)
             VLCustomStyleDidRenameNotification },
         { "style manager applies a style", [&](VLStyle &s) { return std::make_unique<VLUpdateScope>(&s, quiet); },
             [](VLStyle &s, const VLStyle &o) {
-                const auto manager = s.document()->presentation().styleManager();
+                const auto manager = VLPresentation::of(*s.document()).styleManager();
                 manager->updateStyle(manager->standardStyleWithName(s.key()), o.copy());
             },
             [](VLStyle &s, int n) { s.setName(QStringLiteral("Renamed %1").arg(n)); },
@@ -269,9 +269,10 @@ TEST(UpdateScopeTest, OperationsThatQuietAStyleLeaveTheCallersQuietInForce)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         TestProject fixture { 0 };
-        const VLStyle::Ptr style = fixture->presentation().styleManager()->standardStyleWithName(VLTaskTypeNormalKey);
+        const VLStyle::Ptr style
+            = VLPresentation::of(*fixture).styleManager()->standardStyleWithName(VLTaskTypeNormalKey);
         const VLStyle::Ptr other
-            = fixture->presentation().styleManager()->standardStyleWithName(VLTaskTypeSummaryKey)->copy();
+            = VLPresentation::of(*fixture).styleManager()->standardStyleWithName(VLTaskTypeSummaryKey)->copy();
         other->setDocument(nullptr);
 
         // Not quiet, the change is a step of its own and posts.

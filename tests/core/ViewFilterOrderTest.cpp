@@ -7,6 +7,7 @@
 #include "VLFilterRuleItem.h"
 #include "VLLocalizedString.h"
 #include "VLTaskColumns.h"
+#include "PlanRows.h"
 #include "VLPresentation.h"
 
 #include <gtest/gtest.h>
@@ -16,10 +17,7 @@ namespace
 
 QStringList rowNames(const VLProject &project)
 {
-    QStringList names;
-    for (const VLTaskPtr &task : project.visibleTasks())
-        names.append(task->name());
-    return names;
+    return visibleTaskNames(project);
 }
 
 // Top-level tasks D, A, M (a milestone), C, B in ID order.
@@ -35,8 +33,8 @@ struct TwoViews : ::testing::Test {
         fixture.task(3)->setMilestone(true);
         fixture->applyTaskFilter();
         fixture.endUndoStep();
-        gantt = fixture->presentation().displayConfigForViewWithName(VLTaskGanttViewName);
-        sheet = fixture->presentation().displayConfigForViewWithName(VLTaskSheetViewName);
+        gantt = VLPresentation::of(*fixture).displayConfigForViewWithName(VLTaskGanttViewName);
+        sheet = VLPresentation::of(*fixture).displayConfigForViewWithName(VLTaskSheetViewName);
         ASSERT_NE(gantt, nullptr);
         ASSERT_NE(sheet, nullptr);
     }
@@ -66,7 +64,7 @@ TEST(StandardViews, EveryProjectHasTheSevenWithTheirFilterKinds)
     ASSERT_EQ(VLPresentation::standartViewNames().size(), qsizetype(std::size(rows)));
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name.toStdString());
-        const VLContentViewDisplayConfig *config = fixture->presentation().displayConfigForViewWithName(row.name);
+        const VLContentViewDisplayConfig *config = VLPresentation::of(*fixture).displayConfigForViewWithName(row.name);
         ASSERT_NE(config, nullptr);
         EXPECT_EQ(config->name(), row.name);
         EXPECT_EQ(config->project(), fixture.project.get());
@@ -76,8 +74,9 @@ TEST(StandardViews, EveryProjectHasTheSevenWithTheirFilterKinds)
         EXPECT_TRUE(config->currentFilterName().isEmpty());
         EXPECT_TRUE(config->orderByColumnNames().isEmpty());
     }
-    EXPECT_EQ(fixture->presentation().currentConfig(), fixture->presentation().displayConfigForViewWithName(VLTaskGanttViewName));
-    EXPECT_EQ(fixture->presentation().displayConfigWithStandardView(QStringLiteral("VLNoSuchView")), nullptr);
+    EXPECT_EQ(VLPresentation::of(*fixture).currentConfig(),
+        VLPresentation::of(*fixture).displayConfigForViewWithName(VLTaskGanttViewName));
+    EXPECT_EQ(VLPresentation::of(*fixture).displayConfigWithStandardView(QStringLiteral("VLNoSuchView")), nullptr);
 }
 
 TEST_F(TwoViews, SwitchingViewsAppliesEachViewsFilterAndOrder)
@@ -88,26 +87,26 @@ TEST_F(TwoViews, SwitchingViewsAppliesEachViewsFilterAndOrder)
     EXPECT_EQ(rows(), QStringList({ "M" })) << "another view's order leaves the rows alone";
 
     NotificationRecorder posts({ VLCurrentViewDidChangeNotification });
-    fixture->presentation().setCurrentViewName(VLTaskSheetViewName);
+    VLPresentation::of(*fixture).setCurrentViewName(VLTaskSheetViewName);
     EXPECT_EQ(posts.count(VLCurrentViewDidChangeNotification), 1);
-    EXPECT_EQ(fixture->presentation().currentConfig(), sheet);
-    EXPECT_TRUE(fixture->presentation().currentFilterName().isEmpty());
-    EXPECT_EQ(fixture->presentation().orderByColumnNames(), QStringList({ VLTaskName + QStringLiteral("|desc") }));
+    EXPECT_EQ(VLPresentation::of(*fixture).currentConfig(), sheet);
+    EXPECT_TRUE(VLPresentation::of(*fixture).currentFilterName().isEmpty());
+    EXPECT_EQ(VLPresentation::of(*fixture).orderByColumnNames(), QStringList({ VLTaskName + QStringLiteral("|desc") }));
     EXPECT_EQ(rows(), QStringList({ "M", "D", "C", "B", "A" }));
 
-    fixture->presentation().setCurrentViewName(VLTaskGanttViewName);
-    EXPECT_EQ(fixture->presentation().currentFilterName(), VLTaskFilterMilestones);
+    VLPresentation::of(*fixture).setCurrentViewName(VLTaskGanttViewName);
+    EXPECT_EQ(VLPresentation::of(*fixture).currentFilterName(), VLTaskFilterMilestones);
     EXPECT_EQ(rows(), QStringList({ "M" }));
 
     // A view without tables shows the order by ID whatever order it keeps.
     VLContentViewDisplayConfig *network
-        = fixture->presentation().displayConfigForViewWithName(VLTaskNetworkDiagramViewName);
+        = VLPresentation::of(*fixture).displayConfigForViewWithName(VLTaskNetworkDiagramViewName);
     network->setOrderByColumnNames({ VLTaskName + QStringLiteral("|asc") });
-    fixture->presentation().setCurrentViewName(VLTaskNetworkDiagramViewName);
+    VLPresentation::of(*fixture).setCurrentViewName(VLTaskNetworkDiagramViewName);
     EXPECT_EQ(rows(), QStringList({ "D", "A", "M", "C", "B" }));
 
     // The order of the current view re-sorts its rows at once.
-    fixture->presentation().setCurrentViewName(VLTaskSheetViewName);
+    VLPresentation::of(*fixture).setCurrentViewName(VLTaskSheetViewName);
     sheet->setOrderByColumnNames({ VLTaskName + QStringLiteral("|asc") });
     EXPECT_EQ(rows(), QStringList({ "A", "B", "C", "D", "M" }));
     fixture.endUndoStep();
@@ -120,7 +119,7 @@ TEST_F(TwoViews, UndoOfAFilterChangeRestoresItOnItsOwnView)
 {
     gantt->setCurrentFilterName(VLTaskFilterMilestones);
     fixture.endUndoStep();
-    fixture->presentation().setCurrentViewName(VLTaskSheetViewName);
+    VLPresentation::of(*fixture).setCurrentViewName(VLTaskSheetViewName);
     sheet->setCurrentFilterName(VLTaskFilterSummaries);
     fixture.endUndoStep();
     sheet->setCurrentFilterName(VLTaskFilterMilestones);
@@ -140,14 +139,14 @@ TEST_F(TwoViews, UndoOfAFilterChangeRestoresItOnItsOwnView)
     fixture.undoManager->undo();
     EXPECT_TRUE(gantt->currentFilterName().isEmpty());
     EXPECT_TRUE(sheet->currentFilterName().isEmpty());
-    EXPECT_EQ(fixture->presentation().currentConfig(), sheet);
+    EXPECT_EQ(VLPresentation::of(*fixture).currentConfig(), sheet);
     EXPECT_EQ(rows().size(), 5);
 
     fixture.undoManager->redo();
     EXPECT_EQ(gantt->currentFilterName(), VLTaskFilterMilestones);
     EXPECT_TRUE(sheet->currentFilterName().isEmpty());
     EXPECT_EQ(rows().size(), 5) << "the sheet's rows ignore the Gantt chart's filter";
-    fixture->presentation().setCurrentViewName(VLTaskGanttViewName);
+    VLPresentation::of(*fixture).setCurrentViewName(VLTaskGanttViewName);
     EXPECT_EQ(rows(), QStringList({ "M" }));
 }
 
@@ -188,7 +187,7 @@ TEST_F(TwoViews, PermanentSortEmptiesOnlyTheCurrentViewsOrder)
     EXPECT_EQ(rows(), QStringList({ "D", "A", "M", "C", "B" }));
     EXPECT_TRUE(gantt->orderByColumnNames().isEmpty());
     EXPECT_EQ(sheet->orderByColumnNames(), QStringList({ VLTaskName + QStringLiteral("|asc") }));
-    fixture->presentation().setCurrentViewName(VLTaskSheetViewName);
+    VLPresentation::of(*fixture).setCurrentViewName(VLTaskSheetViewName);
     EXPECT_EQ(rows(), QStringList({ "A", "B", "C", "D", "M" }));
 }
 
@@ -218,14 +217,14 @@ TEST_F(TwoViews, UndoableSwitchGoesBackToTheFormerView)
     fixture.endUndoStep();
     fixture.undoManager->removeAllActions();
 
-    fixture->presentation()._setCurrentViewName(VLTaskSheetViewName);
+    VLPresentation::of(*fixture)._setCurrentViewName(VLTaskSheetViewName);
     fixture.endUndoStep();
     EXPECT_EQ(rows().size(), 5);
     fixture.undoManager->undo();
     EXPECT_EQ(fixture->currentViewName(), VLTaskGanttViewName);
     EXPECT_EQ(rows(), QStringList({ "M" }));
     fixture.undoManager->redo();
-    EXPECT_EQ(fixture->presentation().currentConfig(), sheet);
+    EXPECT_EQ(VLPresentation::of(*fixture).currentConfig(), sheet);
     EXPECT_EQ(rows().size(), 5);
 }
 
@@ -239,7 +238,7 @@ TEST_F(TwoViews, ProjectSummaryRowIsEachViewsOwnSetting)
     sheet->setShowsProjectSummary(true);
     EXPECT_EQ(posts.count(VLCurrentFilterDidChangeNotification), 1) << "an unchanged flag does nothing";
 
-    fixture->presentation().setCurrentViewName(VLTaskSheetViewName);
+    VLPresentation::of(*fixture).setCurrentViewName(VLTaskSheetViewName);
     EXPECT_TRUE(fixture->showsProjectSummary());
     ASSERT_EQ(rows().size(), 6);
     EXPECT_EQ(fixture->visibleTasks().first().get(), fixture->projectTask());
@@ -253,13 +252,13 @@ TEST_F(TwoViews, ProjectSummaryRowIsEachViewsOwnSetting)
 
     // The project's own setter changes the current view's flag alone and
     // records nothing.
-    fixture->presentation().setCurrentViewName(VLTaskGanttViewName);
+    VLPresentation::of(*fixture).setCurrentViewName(VLTaskGanttViewName);
     fixture->setShowsProjectSummary(true);
     fixture.endUndoStep();
     EXPECT_FALSE(fixture.undoManager->canUndo());
     EXPECT_TRUE(gantt->showsProjectSummary());
     EXPECT_FALSE(sheet->showsProjectSummary());
-    fixture->presentation().setCurrentViewName(VLTaskSheetViewName);
+    VLPresentation::of(*fixture).setCurrentViewName(VLTaskSheetViewName);
     EXPECT_FALSE(fixture->showsProjectSummary());
     EXPECT_EQ(rows().size(), 5);
 }
@@ -279,9 +278,9 @@ TEST_F(TwoViews, EnteredFilterValuesBelongToTheirView)
     gantt->setCurrentFilterName(VLTaskFilterTaskRange);
     sheet->setCurrentFilterName(VLTaskFilterTaskRange);
     EXPECT_EQ(rows(), QStringList({ "D", "A" }));
-    fixture->presentation().setCurrentViewName(VLTaskSheetViewName);
+    VLPresentation::of(*fixture).setCurrentViewName(VLTaskSheetViewName);
     EXPECT_EQ(rows(), QStringList({ "C", "B" }));
-    fixture->presentation().setCurrentViewName(VLTaskGanttViewName);
+    VLPresentation::of(*fixture).setCurrentViewName(VLTaskGanttViewName);
     EXPECT_EQ(rows(), QStringList({ "D", "A" }));
 }
 
@@ -292,14 +291,14 @@ TEST_F(TwoViews, UndoOfADroppedViewsChangeDoesNothing)
     fixture.endUndoStep();
     // A replaced view and a cleared project drop the configurations that
     // the undo step was recorded on.
-    fixture->presentation().setDisplayConfigForViewWithName(
-        fixture->presentation().displayConfigWithStandardView(VLTaskSheetViewName), VLTaskSheetViewName);
+    VLPresentation::of(*fixture).setDisplayConfigForViewWithName(
+        VLPresentation::of(*fixture).displayConfigWithStandardView(VLTaskSheetViewName), VLTaskSheetViewName);
     fixture->setShowsProjectSummary(true);
     fixture->clearAllData();
     EXPECT_FALSE(fixture->showsProjectSummary()) << "fresh views";
     NotificationRecorder posts({ VLCurrentFilterDidChangeNotification });
     fixture.undoManager->undo();
     EXPECT_TRUE(posts.posted.isEmpty());
-    EXPECT_TRUE(fixture->presentation().currentFilterName().isEmpty());
-    EXPECT_FALSE(fixture->presentation().displayConfigForViewWithName(VLTaskSheetViewName)->showsProjectSummary());
+    EXPECT_TRUE(VLPresentation::of(*fixture).currentFilterName().isEmpty());
+    EXPECT_FALSE(VLPresentation::of(*fixture).displayConfigForViewWithName(VLTaskSheetViewName)->showsProjectSummary());
 }

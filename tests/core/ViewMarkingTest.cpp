@@ -40,7 +40,7 @@ struct MarkingPlan {
     }
     VLContentViewDisplayConfig &gantt() const
     {
-        return *fixture->presentation().displayConfigForViewWithName(VLTaskGanttViewName);
+        return *VLPresentation::of(*fixture).displayConfigForViewWithName(VLTaskGanttViewName);
     }
     // Laid out and drawn as the Gantt chart does with its configuration.
     QList<VLDrawing> drawn()
@@ -61,7 +61,7 @@ TEST(ViewMarking, CriticalTasksDrawInTheViewsAttentionColourOnlyWhereTheViewSays
     ASSERT_TRUE(plan.a->critical() && plan.b->critical());
     ASSERT_FALSE(plan.c->critical());
     const VLBarStyle *normal
-        = plan.fixture->presentation().styleManager()->styleWithName(VLTaskTypeNormalKey)->barStyle().get();
+        = VLPresentation::of(*plan.fixture).styleManager()->styleWithName(VLTaskTypeNormalKey)->barStyle().get();
     const QColor plainStroke = normal->barStrokeColorForBarType(0);
     const QColor attention(200, 0, 120);
     plan.gantt().setAttentionColor(attention);
@@ -118,15 +118,15 @@ TEST(ViewMarking, ACustomViewCopiesAndPastesTheStylesOfItsCurrentTable)
 {
     MarkingPlan plan;
     const QString view = QStringLiteral("Mine");
-    plan.fixture->presentation().addCustomView(
-        plan.fixture->presentation().displayConfigWithStandardView(VLTaskSheetViewName), view);
-    plan.fixture->presentation().setCurrentViewName(view);
-    const QString table = plan.fixture->presentation().currentConfig()->currentTableName();
+    VLPresentation::of(*plan.fixture)
+        .addCustomView(VLPresentation::of(*plan.fixture).displayConfigWithStandardView(VLTaskSheetViewName), view);
+    VLPresentation::of(*plan.fixture).setCurrentViewName(view);
+    const QString table = VLPresentation::of(*plan.fixture).currentConfig()->currentTableName();
     ASSERT_FALSE(table.isEmpty());
     const QString column = QStringLiteral("VLTaskStart");
     auto cell = VLCellStyle::defaultStyleForEntryType(VLTaskTypeSummaryKey);
     plan.a->setCellStyle(cell, column, table, view, VLChange::None);
-    const auto custom = plan.fixture->presentation().styleManager()->addNewCustomStyle();
+    const auto custom = VLPresentation::of(*plan.fixture).styleManager()->addNewCustomStyle();
     plan.a->setCustomStyleName(custom->key(), view, VLChange::None);
 
     const QVariantMap set = plan.a->stylesDictionary();
@@ -153,7 +153,7 @@ TEST(ViewMarking, OverAllocatedRowsTakeTheAttentionColourWhileTheyDraw)
     ASSERT_TRUE(busy->overAllocated());
     ASSERT_FALSE(idle->overAllocated());
     VLContentViewDisplayConfig *sheet
-        = plan.project->presentation().displayConfigForViewWithName(VLResourceSheetViewName);
+        = VLPresentation::of(*plan.project).displayConfigForViewWithName(VLResourceSheetViewName);
     const QColor attention(0, 90, 200);
     sheet->setAttentionColor(attention);
     const auto style = VLCellStyle::defaultStyleForEntryType(VLResourceTypeWorkKey);

@@ -10,6 +10,7 @@
 #include "VLCSVParser.h"
 #include "VLError.h"
 #include "VLImportExportOptions.h"
+#include "VLPresentation.h"
 #include "VLProject.h"
 #include "VLResource.h"
 #include "VLStringExtensions.h"
@@ -86,6 +87,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     VLUndoManager undoManager;
     VLProject project(nullptr, &undoManager);
+    VLPresentation projectPresentation(project);
     VLError error;
     bool read = false;
     if (resources) {

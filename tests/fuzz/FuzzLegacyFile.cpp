@@ -12,6 +12,7 @@
 #include "VLError.h"
 #include "VLFileFormat.h"
 #include "VLFileFormatRegistry.h"
+#include "VLPresentation.h"
 
 #include <QtCore/QCryptographicHash>
 
@@ -39,6 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const VLFileFormat *format = VLFileFormatRegistry::shared().formatForTypeIdentifier(type);
     VLUndoManager undoManager;
     VLProject project(nullptr, &undoManager);
+    VLPresentation projectPresentation(project);
     VLError error;
     if (!format->readProject(project, file, &error) && error.code != 2)
         __builtin_trap();

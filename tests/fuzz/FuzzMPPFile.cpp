@@ -7,6 +7,7 @@
 
 #include "VLMPPParser.h"
 #include "VLOleFile.h"
+#include "VLPresentation.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
@@ -18,6 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return 0;
     VLUndoManager undoManager;
     VLProject project(nullptr, &undoManager);
+    VLPresentation projectPresentation(project);
     VLMPPParser parser(&project);
     parser.parseOleFile(*file);
     return 0;

@@ -7,6 +7,7 @@
 #include "VLError.h"
 #include "VLFileFormat.h"
 #include "VLFileFormatRegistry.h"
+#include "VLPresentation.h"
 #include "VLProject.h"
 #include "VLUndoManager.h"
 
@@ -20,6 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         abort();
     VLUndoManager undoManager;
     VLProject project(nullptr, &undoManager);
+    VLPresentation projectPresentation(project);
     VLError error;
     if (!format->readProject(project, VLFuzz::bytes(data, size), &error)) {
         if (error.failureReason().isEmpty()) {

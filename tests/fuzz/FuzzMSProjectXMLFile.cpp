@@ -11,6 +11,7 @@
 
 #include "VLError.h"
 #include "VLFileFormatRegistry.h"
+#include "VLPresentation.h"
 #include "VLProjectFiles.h"
 #include "VLXMLEventReader.h"
 
@@ -77,6 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     VLUndoManager fileUndo;
     VLProject fromFile(nullptr, &fileUndo);
+    VLPresentation fromFilePresentation(fromFile);
     VLError fileError;
     const bool fileRead = VLFileFormatRegistry::shared().readProjectFromFile(fromFile, path, QString(), &fileError);
     if (!fileRead && fileError.failureReason().isEmpty()) {
@@ -86,6 +88,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     VLUndoManager memoryUndo;
     VLProject fromMemory(nullptr, &memoryUndo);
+    VLPresentation fromMemoryPresentation(fromMemory);
     VLError memoryError;
     const bool memoryRead = VLProjectFiles::loadXMLFile(fromMemory, bytes, &memoryError);
     const PlanCounts file = countsOf(fromFile, fileRead);

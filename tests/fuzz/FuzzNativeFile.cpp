@@ -13,6 +13,7 @@
 #include "VLDataExtensions.h"
 #include "VLError.h"
 #include "VLNativeProjectFormat.h"
+#include "VLPresentation.h"
 
 #include <QtCore/QCryptographicHash>
 #include <QtCore/QtEndian>
@@ -38,6 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
     VLUndoManager undoManager;
     VLProject project(nullptr, &undoManager);
+    VLPresentation projectPresentation(project);
     VLError error;
     if (VLNativeProjectFormat::readFileData(project, file, isTemplate, &error))
         VLNativeProjectFormat::fileData(project);

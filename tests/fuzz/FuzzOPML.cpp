@@ -9,6 +9,7 @@
 #include "VLFileFormatRegistry.h"
 #include "VLOPMLFormat.h"
 #include "VLOPMLParser.h"
+#include "VLPresentation.h"
 #include "VLProject.h"
 #include "VLProjectFiles.h"
 #include "VLTask.h"
@@ -46,6 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         abort();
     VLUndoManager undoManager;
     VLProject project(nullptr, &undoManager);
+    VLPresentation projectPresentation(project);
     VLError error;
     const QList<std::shared_ptr<VLTask>> tasks = format->readTasks(project, VLFuzz::bytes(data, size), &error);
     if (!error.isNull() && error.failureReason().isEmpty()) {
@@ -69,6 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     VLUndoManager againUndoManager;
     VLProject again(nullptr, &againUndoManager);
+    VLPresentation againPresentation(again);
     VLError againError;
     const QList<std::shared_ptr<VLTask>> reread
         = format->readTasks(again, VLProjectFiles::exportOPMLFileWithOptions(project), &againError);

@@ -23,6 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     VLUndoManager undoManager;
     VLProject project(nullptr, &undoManager);
+    VLPresentation projectPresentation(project);
     std::vector<std::shared_ptr<VLTask>> tasks;
     std::vector<std::shared_ptr<VLResource>> resources;
     std::vector<std::shared_ptr<VLAssignment>> assignments;
@@ -37,8 +38,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         }
         // The column families come first in the file, the custom columns
         // before the entries that hold values in them.
-        project.presentation().loadColumnsWithCoder(unarchiver);
-        project.presentation().loadCustomColumnsWithCoder(unarchiver);
+        VLPresentation::of(project).loadColumnsWithCoder(unarchiver);
+        VLPresentation::of(project).loadCustomColumnsWithCoder(unarchiver);
         unarchiver.decodeObjectList<VLCalendar>(QStringLiteral("calendars"));
         tasks = unarchiver.decodeObjectList<VLTask>(QStringLiteral("tasks"));
         resources = unarchiver.decodeObjectList<VLResource>(QStringLiteral("resources"));
@@ -46,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         links = unarchiver.decodeObjectList<VLLink>(QStringLiteral("links"));
         // The view registry, display configurations and print settings come
         // last, after the entries their saved selections refer to.
-        project.presentation().loadViewsWithCoder(unarchiver);
+        VLPresentation::of(project).loadViewsWithCoder(unarchiver);
         root = unarchiver.decodeObject(VLArchiveEncoder::rootKey);
         unarchiver.finishDecoding();
     } catch (const VLArchiveException &) {

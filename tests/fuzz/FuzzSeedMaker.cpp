@@ -45,14 +45,14 @@ bool write(const QString &path, const QByteArray &data)
 QByteArray archiveOf(const VLProject &project)
 {
     VLArchiveEncoder encoder;
-    project.presentation().saveColumnsWithCoder(encoder);
-    project.presentation().saveCustomColumnsWithCoder(encoder);
+    VLPresentation::of(project).saveColumnsWithCoder(encoder);
+    VLPresentation::of(project).saveCustomColumnsWithCoder(encoder);
     encoder.encodeObjectList(QStringLiteral("calendars"), project.calendars());
     encoder.encodeObjectList(QStringLiteral("tasks"), project.tasks());
     encoder.encodeObjectList(QStringLiteral("resources"), project.resources());
     encoder.encodeObjectList(QStringLiteral("assignments"), project.assignments());
     encoder.encodeObjectList(QStringLiteral("links"), project.links());
-    project.presentation().saveViewsWithCoder(encoder);
+    VLPresentation::of(project).saveViewsWithCoder(encoder);
     return encoder.finishEncoding();
 }
 
@@ -111,6 +111,7 @@ int main(int argc, char **argv)
         QFile file(path);
         VLUndoManager undoManager;
         VLProject project(nullptr, &undoManager);
+        VLPresentation projectPresentation(project);
         VLError error;
         if (!file.open(QIODevice::ReadOnly) || !VLProjectFiles::loadXMLFile(project, file.readAll(), &error)) {
             fprintf(stderr, "%s: not read %s\n", qPrintable(path), qPrintable(error.failureReason()));
@@ -120,12 +121,13 @@ int main(int argc, char **argv)
         project.recalcProjectWithRootTask(nullptr, true);
         // Every standard view and one view of the user's, so that the seeds
         // carry display configurations of every kind.
-        if (project.presentation().viewDisplayConfigs().isEmpty())
-            project.presentation().initStandartViews();
+        if (VLPresentation::of(project).viewDisplayConfigs().isEmpty())
+            VLPresentation::of(project).initStandartViews();
         const QStringList standardViews = VLPresentation::standartViewNames();
         for (qsizetype view = 0; view < standardViews.size(); view += 3)
-            project.presentation().addCustomView(
-                project.presentation().displayConfigWithStandardView(standardViews.at(view)), QStringLiteral("Mine"));
+            VLPresentation::of(project).addCustomView(
+                VLPresentation::of(project).displayConfigWithStandardView(standardViews.at(view)),
+                QStringLiteral("Mine"));
         const QString name = QFileInfo(path).completeBaseName();
         if (!write(archives.filePath(name + QStringLiteral(".archive")), archiveOf(project))
             || !write(pasteboards.filePath(name + QStringLiteral(".rows")), rowsOf(project))

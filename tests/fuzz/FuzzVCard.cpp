@@ -5,6 +5,7 @@
 // (but the control characters a card cannot carry).
 #include "FuzzSupport.h"
 
+#include "VLPresentation.h"
 #include "VLResource.h"
 #include "VLStringExtensions.h"
 #include "VLVCard.h"
@@ -18,6 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // plan serves every input (making a plan costs far more than a card).
     static VLUndoManager undoManager;
     static VLProject project(nullptr, &undoManager);
+    static VLPresentation projectPresentation(project);
     const QString text = QString::fromUtf8(VLFuzz::bytes(data, size));
     QString error;
     const std::shared_ptr<VLResource> resource = VLVCard::resourceFromCard(&project, text, &error);

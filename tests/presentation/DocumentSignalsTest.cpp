@@ -63,17 +63,18 @@ const FacadeCase facadeCases[] = {
     { "resource created", "resourceListChanged(QString,VLResource*)",
         [](PresentationPlan &plan) { plan.project->createResources(1, VLResourceKind::Work, 0); }, {} },
     { "view switched", "currentViewChanged(QString)",
-        [](PresentationPlan &plan) { plan.project->presentation().setCurrentViewName(VLResourceSheetViewName); },
+        [](PresentationPlan &plan) { VLPresentation::of(*plan.project).setCurrentViewName(VLResourceSheetViewName); },
         [](PresentationPlan &) { return QVariant(VLResourceSheetViewName); } },
     { "filter chosen", "filterChanged()",
-        [](PresentationPlan &plan) { plan.project->presentation().setCurrentFilterName(VLTaskFilterMilestones); }, {} },
+        [](PresentationPlan &plan) { VLPresentation::of(*plan.project).setCurrentFilterName(VLTaskFilterMilestones); },
+        {} },
     { "column hidden", "columnsChanged(VLContentViewDisplayConfig*,QString,VLColumnDescription*)",
         [](PresentationPlan &plan) {
-            auto *config = dynamic_cast<VLGridViewDisplayConfig *>(plan.project->presentation().currentConfig());
+            auto *config = dynamic_cast<VLGridViewDisplayConfig *>(VLPresentation::of(*plan.project).currentConfig());
             const auto columns = config->columnsForTableWithName(config->currentTableName()).value();
             config->hideColumnWithName(columns.last()->identifier(), config->currentTableName());
         },
-        [](PresentationPlan &plan) { return QVariant::fromValue(plan.project->presentation().currentConfig()); } },
+        [](PresentationPlan &plan) { return QVariant::fromValue(VLPresentation::of(*plan.project).currentConfig()); } },
     { "edit undone", "undoStateChanged()",
         [](PresentationPlan &plan) {
             plan.task("Second Task")->setValue(QStringLiteral("Renamed"), VLTaskName,

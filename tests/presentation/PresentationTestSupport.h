@@ -30,6 +30,8 @@ struct PresentationPlan {
     VLDocument document;
     VLUndoManager undoManager;
     std::unique_ptr<VLProject> project = std::make_unique<VLProject>(&document, &undoManager);
+    // Shows the plan; made after it and gone before it.
+    std::unique_ptr<VLPresentation> presentation = std::make_unique<VLPresentation>(*project);
     bool loaded = false;
     std::unique_ptr<VLDocumentSignals> documentSignals;
 
@@ -112,8 +114,8 @@ public:
     SheetTestGrid(VLDocument *document, const QString &viewName)
     {
         setDocument(document);
-        setDisplayConfig(
-            dynamic_cast<VLGridViewDisplayConfig *>(project()->presentation().displayConfigForViewWithName(viewName)));
+        setDisplayConfig(dynamic_cast<VLGridViewDisplayConfig *>(
+            VLPresentation::of(*project()).displayConfigForViewWithName(viewName)));
         reloadData();
     }
     void reloadData() override
@@ -121,7 +123,7 @@ public:
         std::vector<VLRowInfo> &rows = mutableRowInfos();
         rows.clear();
         VLProject *plan = project();
-        const bool resources = displayConfig() && displayConfig()->filterType() == 2;
+        const bool resources = displayConfig() && displayConfig()->filterType() == VLResourceFilterType;
         if (plan && resources) {
             for (const auto &resource : plan->visibleResources())
                 rows.push_back(makeRowInfoForEntry(resource.get(), rows.size()));

@@ -97,7 +97,7 @@ TEST_P(EachSheet, ShowsTheSheetsVisibleEntriesAndTableAsTheGridDoes)
     EXPECT_EQ(modelEntries(model), entries);
 
     auto *config = dynamic_cast<VLGridViewDisplayConfig *>(
-        plan.project->presentation().displayConfigForViewWithName(test.viewName));
+        VLPresentation::of(*plan.project).displayConfigForViewWithName(test.viewName));
     const auto columns = config->columnsForTableWithName(config->currentTableName()).value();
     ASSERT_EQ(model.columnCount(), columns.size());
     SheetTestGrid grid(&plan.document, test.viewName);
@@ -271,11 +271,11 @@ TEST(SheetItemModel, FilterAndCollapseChangeTheRows)
     ASSERT_TRUE(sheet.plan.loaded);
     auto &[plan, model, consistency] = sheet;
     // The filter applies to the current view's rows.
-    plan.project->presentation().setCurrentViewName(VLTaskSheetViewName);
+    VLPresentation::of(*plan.project).setCurrentViewName(VLTaskSheetViewName);
     const QList<VLEntry *> all = modelEntries(model);
     EXPECT_EQ(all, visibleEntries(*plan.project, VLSheetItemModel::Kind::Tasks));
 
-    plan.project->presentation().setCurrentFilterName(VLTaskFilterMilestones);
+    VLPresentation::of(*plan.project).setCurrentFilterName(VLTaskFilterMilestones);
     plan.endCommand();
     EXPECT_LT(model.rowCount(), all.size());
     EXPECT_EQ(modelEntries(model), visibleEntries(*plan.project, VLSheetItemModel::Kind::Tasks));
@@ -303,7 +303,7 @@ TEST(SheetItemModel, ColumnCommandsAreReportedAsColumnChanges)
     ASSERT_TRUE(sheet.plan.loaded);
     auto &[plan, model, consistency] = sheet;
     auto *config = dynamic_cast<VLGridViewDisplayConfig *>(
-        plan.project->presentation().displayConfigForViewWithName(VLTaskSheetViewName));
+        VLPresentation::of(*plan.project).displayConfigForViewWithName(VLTaskSheetViewName));
     const QString table = config->currentTableName();
     const auto columns = [&] { return config->columnsForTableWithName(table).value(); };
     QSignalSpy inserted(&model, &QAbstractItemModel::columnsInserted);
@@ -388,6 +388,7 @@ TEST(SheetItemModel, OutlivingItsPlanAnswersNothing)
     ASSERT_TRUE(plan.loaded);
     VLSheetItemModel model(plan.facade(), VLTaskSheetViewName);
     ASSERT_GT(model.rowCount(), 0);
+    plan.presentation.reset();
     plan.project.reset();
     EXPECT_FALSE(model.index(0, 0).data().isValid());
     EXPECT_EQ(model.entryAtRow(0), nullptr);

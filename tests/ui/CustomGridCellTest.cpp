@@ -242,7 +242,7 @@ TEST(CustomGridCell, CheckBoxColumnTogglesTheTaskOnAGrid)
 {
     GridTestPlan plan;
     ASSERT_TRUE(plan.loaded);
-    const auto column = plan.project->presentation().addNewTaskCustomColumn();
+    const auto column = VLPresentation::of(*plan.project).addNewTaskCustomColumn();
     ASSERT_TRUE(column);
     column->setCellType(5);
     VLScrollView scrollView;

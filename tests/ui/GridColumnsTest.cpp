@@ -64,7 +64,7 @@ TEST(GridColumns, ChangedWidthReLaysTheColumnsOut)
     const auto description = grid.headerCells()[0]->columnDescription();
     const double secondX = grid.rectForColumn(1).x();
     VLColumnChange change;
-    change.project = fixture.plan.project.get();
+    change.project = fixture.plan.project;
     change.width = description->width() + 30;
     description->undoValues(change);
     EXPECT_EQ(grid.getColWidth(0), std::floor((description->width()) * 2.0));

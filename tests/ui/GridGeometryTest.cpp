@@ -171,7 +171,7 @@ TEST(GridGeometry, PlanRowsScaleWithTheGrid)
         GridTestTable grid;
         grid.setDocument(&plan.document);
         // The grid takes the view's zoom when it is bound.
-        plan.project->presentation().currentConfig()->setScaleFactor(scale);
+        VLPresentation::of(*plan.project).currentConfig()->setScaleFactor(scale);
         grid.documentDidFinishLoading();
         double y = 0;
         for (qint64 row = 0; row < grid.rowCount(); ++row) {

@@ -4,9 +4,10 @@
 #pragma once
 
 #include "FixturePlan.h"
-#include "VLDocument.h"
 #include "VLError.h"
 #include "VLGridView.h"
+#include "VLPlanDocument.h"
+#include "VLPresentation.h"
 #include "VLProject.h"
 #include "VLPresentation.h"
 #include "VLProjectFiles.h"
@@ -31,7 +32,9 @@ public:
         // The view shows the plan at the zoom the test gave the grid (binding
         // takes the view's zoom), quietly as a view made at that zoom.
         VLProject *project = this->project();
-        if (auto *config = project ? dynamic_cast<VLGridViewDisplayConfig *>(project->presentation().currentConfig()) : nullptr) {
+        if (auto *config = project
+                ? dynamic_cast<VLGridViewDisplayConfig *>(VLPresentation::of(*project).currentConfig())
+                : nullptr) {
             const bool registerUndo = config->registerUndo();
             const bool notify = config->notify();
             config->setRegisterUndo(false);
@@ -78,9 +81,9 @@ public:
 // The tests' own plan (FixturePlan.h), opened into a document of its own as
 // an imported file is.
 struct GridTestPlan {
-    VLDocument document;
-    VLUndoManager undoManager;
-    std::unique_ptr<VLProject> project = std::make_unique<VLProject>(&document, &undoManager);
+    VLPlanDocument document;
+    VLUndoManager &undoManager = document.undoManager();
+    VLProject *const project = &document.plan();
 
     GridTestPlan()
     {

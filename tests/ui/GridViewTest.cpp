@@ -67,11 +67,11 @@ TEST(GridView, ShowsTheCurrentTableOfAnImportedPlan)
     ASSERT_TRUE(plan.loaded);
     GridTestTable grid;
     grid.setDocument(&plan.document);
-    EXPECT_EQ(grid.project(), plan.project.get());
+    EXPECT_EQ(grid.project(), plan.project);
     grid.documentDidFinishLoading();
 
     ASSERT_NE(grid.displayConfig(), nullptr);
-    EXPECT_EQ(grid.displayConfig(), plan.project->presentation().currentConfig());
+    EXPECT_EQ(grid.displayConfig(), VLPresentation::of(*plan.project).currentConfig());
     const auto columns = grid.displayConfig()->columnsForTableWithName(grid.currentTableName());
     ASSERT_TRUE(columns.has_value());
     ASSERT_EQ(grid.columnCount(), columns->size());

@@ -85,7 +85,7 @@ const VLBarStyle *VLBarLayout::barStyleForTask(const VLTask &task) const
 
 QString VLBarLayout::currentTableName() const
 {
-    const VLContentViewDisplayConfig *config = m_project.presentation().currentConfig();
+    const VLContentViewDisplayConfig *config = VLPresentation::of(m_project).currentConfig();
     return config && config->name() == m_viewName ? config->currentTableName() : QString();
 }
 
@@ -175,7 +175,7 @@ void VLBarLayout::updateRectsForTask(VLTask &task, const VLBarStyle *style) cons
 
 const VLContentViewDisplayConfig *VLBarLayout::displayConfig() const
 {
-    return m_project.presentation().displayConfigForViewWithName(m_viewName);
+    return VLPresentation::of(m_project).displayConfigForViewWithName(m_viewName);
 }
 
 VLBarDrawOptions VLBarLayout::drawOptions() const

@@ -60,7 +60,7 @@ VLProject *VLStyleComponent::documentOfDecoder(VLArchiveDecoder &coder)
 
 QColor VLStyleComponent::viewBackgroundColor() const
 {
-    const VLContentViewDisplayConfig *config = m_document ? m_document->presentation().currentConfig() : nullptr;
+    const VLContentViewDisplayConfig *config = m_document ? VLPresentation::of(*m_document).currentConfig() : nullptr;
     const QColor background = config ? config->effectiveBackgroundColor() : QColor();
     return background.isValid() ? background : QColor(Qt::white);
 }
