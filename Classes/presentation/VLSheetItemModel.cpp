@@ -145,8 +145,8 @@ VLProject *VLSheetItemModel::currentProject() const
 
 VLContentViewDisplayConfig *VLSheetItemModel::config() const
 {
-    VLProject *project = currentProject();
-    return project ? VLPresentation::of(*project).displayConfigForViewWithName(m_viewName) : nullptr;
+    VLPresentation *presentation = VLPresentation::ofPlan(currentProject());
+    return presentation ? presentation->displayConfigForViewWithName(m_viewName) : nullptr;
 }
 
 bool VLSheetItemModel::isOwnConfig(const VLContentViewDisplayConfig *config) const
@@ -403,10 +403,10 @@ void VLSheetItemModel::configRenamed(VLContentViewDisplayConfig *config)
 {
     // The model follows its view under the new name: the project keys its
     // views by name, and the old one no longer finds it.
-    VLProject *project = currentProject();
-    if (!config || !project || VLPresentation::of(*project).displayConfigForViewWithName(config->name()) != config)
+    VLPresentation *presentation = VLPresentation::ofPlan(currentProject());
+    if (!config || !presentation || presentation->displayConfigForViewWithName(config->name()) != config)
         return;
-    if (config->name() != m_viewName && !VLPresentation::of(*project).displayConfigForViewWithName(m_viewName))
+    if (config->name() != m_viewName && !presentation->displayConfigForViewWithName(m_viewName))
         m_viewName = config->name();
 }
 

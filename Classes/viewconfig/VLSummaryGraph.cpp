@@ -55,8 +55,8 @@ double numericRowHeight(const std::shared_ptr<VLCellStyle> &style)
 
 std::shared_ptr<VLCellStyle> documentCellStyle(VLProject *document, const QString &key)
 {
-    if (document) {
-        if (const auto style = VLPresentation::of(*document).styleManager()->styleWithName(key);
+    if (VLPresentation *presentation = VLPresentation::ofPlan(document)) {
+        if (const auto style = presentation->styleManager()->styleWithName(key);
             style && style->cellStyle())
             return style->cellStyle();
     }
@@ -116,8 +116,9 @@ void VLSummaryGraph::post(const QString &name, bool always) const
 
 void VLSummaryGraph::recomputeGraphs() const
 {
-    if (m_document)
-        VLPresentation::of(*m_document).updateSummaryGraphs();
+    // A graph kept by an undo record may outlive the views that showed it.
+    if (VLPresentation *presentation = VLPresentation::ofPlan(m_document))
+        presentation->updateSummaryGraphs();
 }
 
 // ---------------------------------------------------------------------------
@@ -204,8 +205,8 @@ void VLSummaryGraph::setResource(VLResource *resource)
 void VLSummaryGraph::setAutoResource(VLResource *resource)
 {
     m_resource = weakOf(resource);
-    if (m_document)
-        VLPresentation::of(*m_document).updateAutoResourceGraph();
+    if (VLPresentation *presentation = VLPresentation::ofPlan(m_document))
+        presentation->updateAutoResourceGraph();
 }
 
 void VLSummaryGraph::setSummaryGraphType(qint32 type)

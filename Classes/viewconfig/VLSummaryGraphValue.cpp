@@ -75,9 +75,9 @@ QString VLSummaryGraphValue::columnIdentifier() const
 std::shared_ptr<VLColumnDescription> VLSummaryGraphValue::usageDetailColumn(
     VLProject *document, const QString &identifier)
 {
-    const VLColumnDictionary &columns = document
-        ? VLPresentation::of(*document).assignmentsColumns().detailUsageColumns()
-        : sharedDetailUsageColumns();
+    const VLPresentation *presentation = VLPresentation::ofPlan(document);
+    const VLColumnDictionary &columns
+        = presentation ? presentation->assignmentsColumns().detailUsageColumns() : sharedDetailUsageColumns();
     return columns.value(identifier);
 }
 
@@ -142,8 +142,8 @@ void VLSummaryGraphValue::postConfigChange()
 
 void VLSummaryGraphValue::recomputeGraphs()
 {
-    if (VLProject *project = document())
-        VLPresentation::of(*project).updateSummaryGraphs();
+    if (VLPresentation *presentation = VLPresentation::ofPlan(document()))
+        presentation->updateSummaryGraphs();
 }
 
 void VLSummaryGraphValue::setColumnDescription(const std::shared_ptr<VLColumnDescription> &column)

@@ -49,8 +49,8 @@ public:
 
     static void recompute(const VLTimelineClientDisplayConfig &config)
     {
-        if (config.m_project)
-            VLPresentation::of(*config.m_project).updateSummaryGraphs();
+        if (VLPresentation *presentation = VLPresentation::ofPlan(config.m_project))
+            presentation->updateSummaryGraphs();
     }
 
     static void post(VLTimelineClientDisplayConfig &config)
