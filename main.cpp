@@ -1,5 +1,7 @@
 // Velaro: the program's entry point. The application shell that owns documents
 // and their windows replaces the plain main window below once it exists.
+#include "VLApplicationStyle.h"
+
 #include <QApplication>
 #include <QLabel>
 #include <QMainWindow>
@@ -11,6 +13,8 @@ int main(int argc, char *argv[])
     QApplication::setOrganizationName(QStringLiteral("Velaro"));
     QApplication::setApplicationVersion(QStringLiteral(VELARO_VERSION));
     QApplication::setQuitOnLastWindowClosed(true);
+    // One look for the stock widgets and the program's own controls.
+    VLApplicationStyle::install(app);
 
     QMainWindow window;
     window.setWindowTitle(QStringLiteral("Velaro"));

@@ -1,6 +1,7 @@
 #include "KWTokenField.h"
 
 #include "VLControlColors.h"
+#include "VLSharedColors.h"
 
 #include <QContextMenuEvent>
 #include <QDragEnterEvent>
@@ -316,7 +317,8 @@ void KWTokenField::paintEvent(QPaintEvent *event)
         KWTokenItem probe;
         probe.setControlSize(m_controlSize);
         painter.setFont(probe.titleFont());
-        painter.setPen(VLControlColors::disabledControlTextColor());
+        // A placeholder is read: secondary text, not the disabled grey.
+        painter.setPen(VLSecondaryTextColor());
         const QRectF area = QRectF(rect()).translated(2, m_controlSize == 0 ? 2 : 0);
         painter.drawText(area, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, m_placeholderString);
         return;

@@ -43,7 +43,10 @@ QSizeF KWTokenItem::cellSizeForTitleSize(const QSizeF &titleSize) const
     double width = titleSize.width() + 8;
     if (m_hasMenu)
         width += 10;
-    const double height = titleSize.height() + 1;
+    // The text line and room above and below it inside the token's outline,
+    // which stops a point above the cell's bottom: descenders stay clear of
+    // the edge.
+    const double height = titleSize.height() + 4;
     // Room for a square icon as high as the token.
     if (!m_image.isNull())
         width += height;
@@ -135,11 +138,14 @@ void KWTokenItem::drawImageWithFrame(QPainter &painter, const QRectF &frame) con
 
 void KWTokenItem::drawTitleWithFrame(QPainter &painter, const QRectF &frame) const
 {
-    const QRectF titleRect = titleRectForBounds(frame).adjusted(4, 0, 0, 0);
+    // Centred in the token's outline (a point shorter than the frame).
+    QRectF titleRect = titleRectForBounds(frame).adjusted(4, 0, 0, 0);
+    titleRect.setTop(frame.top());
+    titleRect.setHeight(frame.height() - 1);
     painter.setFont(m_titleFont);
     painter.setPen(tokenTitleColorForDrawingMode());
     const QString shown = QFontMetricsF(m_titleFont).elidedText(m_title, Qt::ElideRight, titleRect.width());
-    painter.drawText(titleRect.translated(0, 1), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, shown);
+    painter.drawText(titleRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, shown);
 }
 
 void KWTokenItem::drawDownButtonWithFrame(QPainter &painter, const QRectF &frame) const

@@ -1,6 +1,8 @@
 #include "VLBlueButton.h"
 
+#include "VLActiveLook.h"
 #include "VLBlueButtonCell.h"
+#include "VLSharedColors.h"
 
 #include <QEvent>
 #include <QPainter>
@@ -11,6 +13,9 @@ VLBlueButton::VLBlueButton(const QString &title, QWidget *parent)
     : QPushButton(title, parent)
 {
     setCheckable(false);
+    // The bezel follows the window's activation at once, not at the next
+    // hover or focus change.
+    VLRepaintOnActiveLookChange(this);
 }
 
 void VLBlueButton::changeEvent(QEvent *event)
@@ -32,6 +37,6 @@ void VLBlueButton::paintEvent(QPaintEvent *event)
     QStyleOptionButton option;
     initStyleOption(&option);
     option.rect = VLBlueButtonCell::bezelRect(rect()).toRect();
-    option.palette.setColor(QPalette::ButtonText, Qt::white);
+    option.palette.setColor(QPalette::ButtonText, VLSelectedTextColor());
     painter.drawControl(QStyle::CE_PushButtonLabel, option);
 }

@@ -1,24 +1,29 @@
 #include "VLBlueButtonCell.h"
 
+#include "VLSharedColors.h"
+
 #include <QApplication>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <QWidget>
 
+// The bezel is the one accent: a slight lift towards the bottom keeps the
+// gradient's depth, and the title in the selected text colour keeps its
+// contrast on both ends.
 QColor VLBlueButtonCell::strokeColor()
 {
-    return QColor(36, 15, 213);
+    return VLAccentColor().darker(130);
 }
 
 QColor VLBlueButtonCell::gradientStartColor()
 {
-    return QColor(77, 116, 252);
+    return VLAccentColor().lighter(108);
 }
 
 QColor VLBlueButtonCell::gradientEndColor()
 {
-    return QColor(42, 60, 222);
+    return VLAccentColor();
 }
 
 bool VLBlueButtonCell::isHighlighted(const QWidget *controlView)

@@ -1,5 +1,7 @@
 #include "VLMenuOverlayArrowView.h"
 
+#include "VLSharedColors.h"
+
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
 
@@ -14,7 +16,7 @@ VLMenuOverlayArrowView::VLMenuOverlayArrowView(int direction, QWidget *parent)
 void VLMenuOverlayArrowView::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), palette().color(QPalette::Base));
+    painter.fillRect(rect(), VLControlBackgroundColor());
     painter.setRenderHint(QPainter::Antialiasing);
     const qreal left = width() / 2.0 - 5;
     QPainterPath triangle;
@@ -28,5 +30,5 @@ void VLMenuOverlayArrowView::paintEvent(QPaintEvent *)
         triangle.lineTo(left + 5, height() - 1);
     }
     triangle.closeSubpath();
-    painter.fillPath(triangle, QColor::fromRgbF(0.2f, 0.2f, 0.2f, 1.0f));
+    painter.fillPath(triangle, VLTextColor());
 }

@@ -1,24 +1,13 @@
 #include "VLMenuTableView.h"
 
+#include "VLSharedColors.h"
+
 #include "VLMenu.h"
 #include "VLMenuItem.h"
 
-#include <QtGui/QLinearGradient>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
 #include <QtWidgets/QScrollArea>
-
-namespace {
-
-struct MenuSelectionColors {
-    QColor from, to, firstLine, secondLine;
-};
-
-// The selected row's look: a blue gradient between two lines.
-const MenuSelectionColors menuSelectionColors {QColor(80, 112, 246), QColor(26, 68, 243), QColor(70, 103, 234),
-                                               QColor(14, 54, 229)};
-
-} // namespace
 
 VLMenuTableView::VLMenuTableView(VLMenu *menu, QWidget *parent)
     : QWidget(parent)
@@ -120,20 +109,13 @@ void VLMenuTableView::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
     const QRect clip = event->rect();
-    painter.fillRect(clip, palette().color(QPalette::Base));
+    painter.fillRect(clip, VLControlBackgroundColor());
     painter.setFont(m_menu->font());
 
     const QRect selected = rectOfRow(m_selectedRow);
     if (selected.isValid() && selected.intersects(clip)) {
-        QLinearGradient gradient(selected.topLeft(), selected.bottomLeft());
-        gradient.setColorAt(0, menuSelectionColors.from);
-        gradient.setColorAt(1, menuSelectionColors.to);
-        painter.fillRect(selected.adjusted(0, 1, 0, -1), gradient);
-        painter.setPen(menuSelectionColors.firstLine);
-        painter.drawLine(QPointF(clip.left(), selected.top() + 0.5), QPointF(clip.right() + 1, selected.top() + 0.5));
-        painter.setPen(menuSelectionColors.secondLine);
-        painter.drawLine(QPointF(clip.left(), selected.top() + selected.height() - 0.5),
-                         QPointF(clip.right() + 1, selected.top() + selected.height() - 0.5));
+        // The selected row in the one accent, as selection is drawn everywhere.
+        painter.fillRect(selected, VLAccentColor());
     }
 
     int top = 0;
@@ -144,7 +126,7 @@ void VLMenuTableView::paintEvent(QPaintEvent *event)
         if (!rowRect.intersects(clip))
             continue;
         if (item->isSeparatorItem()) {
-            painter.setPen(palette().color(QPalette::Mid));
+            painter.setPen(VLSeparatorGreyColor());
             const qreal y = rowRect.center().y() + 0.5;
             painter.drawLine(QPointF(leftPadding, y), QPointF(width() - leftPadding, y));
             continue;
@@ -158,9 +140,9 @@ void VLMenuTableView::paintEvent(QPaintEvent *event)
             painter.drawImage(imageRect, item->image());
             content.setLeft(imageRect.right() + 1 + 3);
         }
-        QColor text = palette().color(item->isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::Text);
+        QColor text = item->isEnabled() ? VLTextColor() : VLDisabledTextColor();
         if (row == m_selectedRow)
-            text = Qt::white;
+            text = VLSelectedTextColor();
         painter.setPen(text);
         painter.drawText(content, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, item->title());
     }

@@ -1,5 +1,7 @@
 #include "VLMenuWindow.h"
 
+#include "VLSharedColors.h"
+
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
 
@@ -20,5 +22,5 @@ void VLMenuWindow::paintEvent(QPaintEvent *)
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     QPainterPath panel;
     panel.addRoundedRect(QRectF(rect()), 5, 5);
-    painter.fillPath(panel, palette().color(QPalette::Base));
+    painter.fillPath(panel, VLControlBackgroundColor());
 }

@@ -6,6 +6,7 @@
 #include "VLMiniCalendarDelegate.h"
 #include "VLMiniCalendarYearPopUpCell.h"
 #include "VLSharedCalendar.h"
+#include "VLSharedColors.h"
 
 #include <QAbstractButton>
 #include <QKeyEvent>
@@ -39,9 +40,8 @@ protected:
     {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
-        const QPalette::ColorGroup group = isEnabled() ? QPalette::Active : QPalette::Disabled;
-        QColor colour = palette().color(group, QPalette::WindowText);
-        colour.setAlphaF(isDown() ? 1.0 : 0.6);
+        // Secondary text at rest keeps 3:1 for the arrow shapes; pressed, the text colour.
+        const QColor colour = !isEnabled() ? VLDisabledTextColor() : isDown() ? VLTextColor() : VLSecondaryTextColor();
         painter.setPen(Qt::NoPen);
         painter.setBrush(colour);
         const QRectF box = QRectF(rect()).adjusted(4, 4, -4, -4);
@@ -69,15 +69,6 @@ QFont miniCalendarFont(bool bold)
     font.setPixelSize(10);
     font.setBold(bold);
     return font;
-}
-
-QColor miniCalendarSelectionFill(const QPalette &palette)
-{
-    const QColor base = palette.color(QPalette::Active, QPalette::Highlight);
-    const QColor white(Qt::white);
-    // Highlighted by 0.3: a third of the way towards white.
-    return QColor::fromRgbF(base.redF() + (white.redF() - base.redF()) * 0.3,
-        base.greenF() + (white.greenF() - base.greenF()) * 0.3, base.blueF() + (white.blueF() - base.blueF()) * 0.3);
 }
 
 } // namespace
@@ -281,12 +272,11 @@ QList<qint64> VLMiniCalendar::shownWeekNumbers() const
 void VLMiniCalendar::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    const QPalette &colours = palette();
-    const QPalette::ColorGroup group = isEnabled() ? QPalette::Active : QPalette::Disabled;
-    const QColor textColour = colours.color(group, QPalette::Text);
-    const QColor greyText = colours.color(QPalette::Disabled, QPalette::Text);
+    const QColor textColour = isEnabled() ? VLTextColor() : VLDisabledTextColor();
+    // Week numbers and days of the neighbouring months: secondary, yet legible.
+    const QColor greyText = isEnabled() ? VLSecondaryTextColor() : VLDisabledTextColor();
     if (m_drawBackground)
-        painter.fillRect(rect(), colours.color(group, QPalette::Base));
+        painter.fillRect(rect(), VLControlBackgroundColor());
 
     m_monthAndYearPopUp->setEnabled(isEnabled());
     m_monthAndYearPopUp->draw(&painter, m_monthAndYearRect, true);
@@ -302,7 +292,7 @@ void VLMiniCalendar::paintEvent(QPaintEvent *)
 
     // Hairlines under the weekday initials and left of the days.
     painter.save();
-    painter.setPen(QPen(colours.color(group, QPalette::Mid), 1));
+    painter.setPen(QPen(VLSeparatorGreyColor(), 1));
     const qreal lineY = m_headerRect.bottom() - 0.5;
     const qreal lineX = m_headerRect.x() - 2 + 0.5;
     painter.drawLine(QLineF(m_headerRect.x() - 2, lineY, m_headerRect.right(), lineY));
@@ -335,14 +325,20 @@ void VLMiniCalendar::paintEvent(QPaintEvent *)
             }
             QColor numberColour = textColour;
             if (day == selectedDay || day == todayDate) {
+                // The selected day is filled with the accent; today is ringed
+                // with it, so both marks stand out from the white and the
+                // number stays legible on either.
                 QPainterPath mark;
-                mark.addRoundedRect(frame.translated(0, -1), 2, 2);
+                mark.addRoundedRect(frame.translated(0, -1).adjusted(0.75, 0.75, -0.75, -0.75), 2, 2);
                 painter.save();
                 painter.setRenderHint(QPainter::Antialiasing);
-                painter.fillPath(mark, day == selectedDay ? miniCalendarSelectionFill(colours) : QColor(94, 163, 237));
+                if (day == selectedDay && isEnabled())
+                    painter.fillPath(mark, VLAccentColor());
+                else
+                    painter.strokePath(mark, QPen(isEnabled() ? VLAccentColor() : VLDisabledTextColor(), 1.5));
                 painter.restore();
-                if (day == selectedDay)
-                    numberColour = Qt::white;
+                if (day == selectedDay && isEnabled())
+                    numberColour = VLSelectedTextColor();
             }
             painter.setPen(numberColour);
             painter.drawText(textFrame, Qt::AlignRight | Qt::AlignVCenter, number);

@@ -3,6 +3,7 @@
 #include "VLClock.h"
 #include "VLICUDateFormat.h"
 #include "VLSharedCalendar.h"
+#include "VLSharedColors.h"
 
 #include <QAction>
 #include <QMenu>
@@ -94,14 +95,17 @@ void VLMiniCalendarYearPopUpCell::didSelectYear(qint64 year)
 
 void VLMiniCalendarYearPopUpCell::currentLocaleDidChange()
 {
-    m_titleFormat = std::make_unique<VLICUDateFormat>(QStringLiteral("yyyy MMMM"), VLSharedCalendar::shared().localeId());
+    // Month and year in the locale's own order and words ("June 2021",
+    // "juin 2021", "2021年6月"), not a fixed pattern.
+    const QString localeId = VLSharedCalendar::shared().localeId();
+    m_titleFormat = std::make_unique<VLICUDateFormat>(
+        VLICUDateFormat::patternForSkeleton(QStringLiteral("yMMMM"), localeId), localeId);
     buildYearMenu();
 }
 
 void VLMiniCalendarYearPopUpCell::draw(QPainter *painter, const QRectF &cellFrame, bool toScreen) const
 {
-    const QPalette palette;
-    const QColor textColour = palette.color(m_enabled ? QPalette::Active : QPalette::Disabled, QPalette::WindowText);
+    const QColor textColour = m_enabled ? VLTextColor() : VLDisabledTextColor();
     QRectF textFrame = cellFrame;
     if (toScreen)
         textFrame.setWidth(cellFrame.width() - kYearArrowsWidth);

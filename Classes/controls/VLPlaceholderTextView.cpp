@@ -1,6 +1,7 @@
 #include "VLPlaceholderTextView.h"
 
 #include "VLControlColors.h"
+#include "VLSharedColors.h"
 
 #include <QPainter>
 
@@ -36,7 +37,8 @@ void VLPlaceholderTextView::paintEvent(QPaintEvent *event)
         return;
     QPainter painter(viewport());
     painter.setFont(font());
-    painter.setPen(VLControlColors::disabledControlTextColor());
+    // A placeholder is read: secondary text, not the disabled grey.
+    painter.setPen(VLSecondaryTextColor());
     const qreal margin = document()->documentMargin();
     painter.drawText(viewport()->rect().toRectF().adjusted(margin, margin, -margin, -margin),
                      Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, m_shownPlaceholder);

@@ -1,5 +1,7 @@
 #include "VLPopoverBackgroundView.h"
 
+#include "VLSharedColors.h"
+
 #include <QtCore/QChildEvent>
 #include <QtGui/QPainter>
 #include <QtGui/QPaintEvent>
@@ -65,7 +67,7 @@ VLPopoverBackgroundView::VLPopoverBackgroundView(const QRect &frame, int popover
     : QWidget(parent)
     , m_popoverEdge(popoverEdge)
     , m_screenOriginRect(originScreenRect)
-    , m_fillColor(QApplication::palette().color(QPalette::Button))
+    , m_fillColor(VLControlBackgroundColor())
 {
     setGeometry(frame);
     setAttribute(Qt::WA_TranslucentBackground);
@@ -175,9 +177,9 @@ void VLPopoverBackgroundView::setPopoverAppearance(quint64 appearance)
 {
     m_popoverAppearance = appearance;
     if (appearance == VLPopoverAppearanceMinimal)
-        m_fillColor = QApplication::palette().color(QPalette::Button);
+        m_fillColor = VLControlBackgroundColor();
     else if (appearance == VLPopoverAppearanceHUD)
-        m_fillColor = QColor::fromRgbF(0.2f, 0.2f, 0.2f, 0.95f);
+        m_fillColor = VLHUDFillColor();
     update();
 }
 
@@ -211,7 +213,14 @@ void VLPopoverBackgroundView::paintEvent(QPaintEvent *event)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setClipRect(event->rect());
-    painter.fillPath(popoverPathForEdge(m_popoverEdge), m_fillColor);
+    const QPainterPath outline = popoverPathForEdge(m_popoverEdge);
+    painter.fillPath(outline, m_fillColor);
+    // A light popover would melt into the window behind it: its edge is
+    // drawn in the control border colour, inside the outline.
+    if (m_popoverAppearance == VLPopoverAppearanceMinimal) {
+        painter.setClipPath(outline, Qt::IntersectClip);
+        painter.strokePath(outline, QPen(VLControlBorderColor(), 2));
+    }
 }
 
 void VLPopoverBackgroundView::resizeEvent(QResizeEvent *event)

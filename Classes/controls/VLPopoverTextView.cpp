@@ -1,5 +1,7 @@
 #include "VLPopoverTextView.h"
 
+#include "VLSharedColors.h"
+
 #include "VLSmallSystemFont.h"
 
 #include <QtGui/QFontMetricsF>
@@ -49,7 +51,7 @@ void VLPopoverTextView::tile()
 void VLPopoverTextView::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
-    painter.setPen(Qt::white);
+    painter.setPen(VLHUDTextColor());
     painter.setFont(font());
     const QRectF box = QRectF(rect()).adjusted(popoverTextMargin, popoverTextMargin, -popoverTextMargin,
                                                -popoverTextMargin);

@@ -1,9 +1,12 @@
 #include "VLSegmentedCell.h"
 
+#include "VLSharedColors.h"
+
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPalette>
+#include <QPixmap>
 
 #include <algorithm>
 
@@ -232,9 +235,12 @@ void VLSegmentedCell::draw(QPainter &painter, const QRectF &frame, const QFont &
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setFont(font);
     const QFontMetricsF metrics(font);
-    const QColor border = palette.color(QPalette::Mid);
-    const QColor face = palette.color(QPalette::Button);
-    const QColor accent = palette.color(QPalette::Highlight);
+    // The shared palette, as every control draws with it; the given palette
+    // no longer decides the colours.
+    Q_UNUSED(palette);
+    const QColor border = VLControlBorderColor();
+    const QColor face = VLControlFaceColor();
+    const QColor accent = VLAccentColor();
     const qreal radius = cornerRadius(frame.height());
     const bool joined = m_segmentStyle != SegmentStyle::Separated;
 
@@ -254,17 +260,17 @@ void VLSegmentedCell::draw(QPainter &painter, const QRectF &frame, const QFont &
         painter.save();
         painter.setClipPath(outline);
         QColor fill = face;
+        // A selected segment of a disabled control keeps its mark in grey,
+        // not in the accent a user can act on.
         if (segment.selected)
-            fill = accent;
+            fill = state.enabled && segment.enabled ? accent : VLSeparatorGreyColor();
         if (i == state.pressedSegment)
             fill = fill.darker(120);
         painter.fillRect(rects[i], fill);
         painter.restore();
 
         const bool enabled = state.enabled && segment.enabled;
-        const QPalette::ColorGroup group = enabled ? QPalette::Active : QPalette::Disabled;
-        const QColor ink = segment.selected ? palette.color(group, QPalette::HighlightedText)
-                                            : palette.color(group, QPalette::ButtonText);
+        const QColor ink = segment.selected ? VLSelectedTextColor() : enabled ? VLTextColor() : VLDisabledTextColor();
         const qreal padding = segmentPadding(metrics);
         const QRectF content = rects[i].adjusted(padding, 0, -padding, 0);
         const qreal extent = segment.image.isNull() ? 0 : imageExtent(metrics);
@@ -273,12 +279,24 @@ void VLSegmentedCell::draw(QPainter &painter, const QRectF &frame, const QFont &
         const qreal used = std::min(content.width(), extent + spacing + textWidth);
         qreal x = content.left() + (content.width() - used) / 2;
         if (extent > 0) {
-            const QRectF box(x, rects[i].center().y() - extent / 2, extent, extent);
             const QSize available = segment.image.availableSizes().value(0, QSize(16, 16));
+            // An image as large as the text line or a little larger keeps its
+            // own size (a 16-point icon beside 15-point text is not shrunk
+            // and blurred); the segment's height is the limit.
+            const qreal side = std::max(extent, std::min<qreal>(available.height(), rects[i].height() - 4));
+            const QRectF box(x - (side - extent) / 2, rects[i].center().y() - side / 2, side, side);
             const QRectF target = imageRect(QSizeF(available), box, segment.imageScaling);
-            // The icon picks the pixmap for the device's pixel ratio.
-            segment.image.paint(&painter, target.toAlignedRect(), Qt::AlignCenter,
-                                enabled ? QIcon::Normal : QIcon::Disabled);
+            // Drawn from the pixmap made for the device's pixel ratio, at its
+            // own size, from a whole device pixel: no resampling.
+            const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+            const QSize logical = target.size().toSize();
+            if (!logical.isEmpty()) {
+                const QPixmap pixmap = segment.image.pixmap(logical, ratio, enabled ? QIcon::Normal : QIcon::Disabled);
+                const QSizeF drawn = pixmap.deviceIndependentSize();
+                const QPointF origin(std::round((target.center().x() - drawn.width() / 2) * ratio) / ratio,
+                                     std::round((target.center().y() - drawn.height() / 2) * ratio) / ratio);
+                painter.drawPixmap(origin, pixmap);
+            }
             x += extent + spacing;
         }
         if (!segment.label.isEmpty()) {
@@ -308,7 +326,7 @@ void VLSegmentedCell::draw(QPainter &painter, const QRectF &frame, const QFont &
 
     if (state.hasFocus && state.focusSegment >= 0 && state.focusSegment < rects.size()) {
         const bool onAccent = m_segments[state.focusSegment].selected;
-        QPen ring(onAccent ? palette.color(QPalette::HighlightedText) : accent, 2);
+        QPen ring(onAccent ? VLSelectedTextColor() : VLFocusRingColor(), 2);
         painter.setPen(ring);
         painter.setBrush(Qt::NoBrush);
         painter.drawRoundedRect(rects[state.focusSegment].adjusted(2, 2, -2, -2), std::max(0.0, radius - 2),

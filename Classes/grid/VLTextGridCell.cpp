@@ -1,6 +1,7 @@
 #include "VLTextGridCell.h"
 
 #include "VLCellStyle.h"
+#include "VLFontSubstitution.h"
 #include "VLGridCellFormatter.h"
 #include "VLPointPaintDevice.h"
 #include "VLStandardGridCells.h"
@@ -28,9 +29,22 @@ QHash<QString, std::function<std::unique_ptr<VLTextGridCell>()>> &VLTextGridCell
 
 const QString VLTextGridCellClassName = QStringLiteral("VLTextGridCell");
 
+// The style's font as the desktop draws it (its face substituted, its size
+// scaled); without one, the desktop's default text.
 QFont VLTextGridCellFont(const VLTextAttributes &attributes)
 {
-    return fontAttribute(attributes).value_or(QGuiApplication::font());
+    return VLRenderingFont(fontAttribute(attributes).value_or(VLDefaultCellFont()));
+}
+
+// The font of the field editor, a widget on the screen: the cell's font at
+// the screen's resolution, so the text keeps its size when editing starts.
+QFont VLTextGridCellEditorFont(const VLTextAttributes &attributes, const QWidget *editor)
+{
+    QFont font = VLTextGridCellFont(attributes);
+    const int dpi = editor ? editor->logicalDpiY() : 72;
+    if (dpi > 0 && font.pointSizeF() > 0)
+        font.setPointSizeF(font.pointSizeF() * 72.0 / dpi);
+    return font;
 }
 
 qint32 VLTextGridCellLineBreakMode(const VLTextAttributes &attributes, const VLParagraphStyle &fallback)
@@ -501,7 +515,7 @@ VLTextView *VLTextGridCell::setUpFieldEditorAttributes(VLTextView *editor) const
     option.setWrapMode(m_wraps ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
     editor->document()->setDefaultTextOption(option);
     editor->setLineWrapMode(m_wraps ? QTextEdit::WidgetWidth : QTextEdit::NoWrap);
-    const QFont font = VLTextGridCellFont(m_editingAttributes);
+    const QFont font = VLTextGridCellEditorFont(m_editingAttributes, editor);
     editor->document()->setDefaultFont(font);
     editor->setCurrentFont(font);
     const QColor color = foregroundColorAttribute(m_editingAttributes);
@@ -520,7 +534,7 @@ void VLTextGridCell::updateFieldEditor(VLTextView *editor, bool resize) const
         return;
     editor->setPlainText(shown);
     QTextCharFormat format;
-    format.setFont(VLTextGridCellFont(m_editingAttributes));
+    format.setFont(VLTextGridCellEditorFont(m_editingAttributes, editor));
     const QColor color = foregroundColorAttribute(m_editingAttributes);
     format.setForeground(color.isValid() ? color : VLControlTextColor());
     QTextCursor all(editor->document());

@@ -1,5 +1,7 @@
 #include "VLTaskInfoView.h"
 
+#include "VLSharedColors.h"
+
 #include "VLEntryStateInfoData.h"
 #include "VLSmallSystemFont.h"
 
@@ -71,7 +73,7 @@ void VLTaskInfoView::paintEvent(QPaintEvent *)
                 painter.fillPath(frame, Qt::white);
                 painter.drawImage(imageRect, image);
             }
-            painter.setPen(Qt::white);
+            painter.setPen(VLHUDTextColor());
             painter.drawText(textRect.adjusted(0, 0, 1, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
                 info->infoString());
         }

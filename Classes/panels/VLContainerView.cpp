@@ -220,7 +220,8 @@ void VLContainerView::paintEvent(QPaintEvent *event)
         return;
     painter.save();
     painter.setFont(emptySelectionFont());
-    painter.setPen(QColor(200, 200, 200));
+    // Secondary text: legible on the panel grey, yet quieter than content.
+    painter.setPen(VLSecondaryTextColor());
     const QString text = painter.fontMetrics().elidedText(m_emptySelectionString, Qt::ElideRight, textRect.width());
     painter.drawText(textRect, Qt::AlignCenter, text);
     painter.restore();

@@ -73,7 +73,7 @@ void VLTabBarView::drawInteriorInRect(QPainter &painter, const QRect &)
 {
     const QList<QRect> rects = tabRects(int(m_tabItems.size()), rect());
     for (qsizetype i = 0; i < rects.size(); ++i) {
-        const QColor color = i == m_selectedIndex ? VLAccentBlueColor() : QColor(110, 110, 110);
+        const QColor color = i == m_selectedIndex ? VLAccentColor() : VLSecondaryTextColor();
         const QPixmap image = tabBarTintedImage(m_tabItems[i]->image(), color, painter.device()->devicePixelRatioF());
         if (image.isNull())
             continue;

@@ -9,6 +9,7 @@
 #include <mutex>
 #include <unicode/calendar.h>
 #include <unicode/datefmt.h>
+#include <unicode/dtptngen.h>
 #include <unicode/dtfmtsym.h>
 #include <unicode/gregocal.h>
 #include <unicode/locid.h>
@@ -353,6 +354,17 @@ QStringList VLICUDateFormat::quarterNames(NameWidth width) const
 QString VLICUDateFormat::patternForStyles(Style dateStyle, Style timeStyle, const QString &localeId)
 {
     return VLICUDateFormat(dateStyle, timeStyle, localeId).pattern();
+}
+
+QString VLICUDateFormat::patternForSkeleton(const QString &skeleton, const QString &localeId)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::DateTimePatternGenerator> generator(
+        icu::DateTimePatternGenerator::createInstance(gregorianLocale(localeId), status));
+    if (U_FAILURE(status) || !generator)
+        return skeleton;
+    const icu::UnicodeString pattern = generator->getBestPattern(VLToICUString(skeleton), status);
+    return U_SUCCESS(status) && !pattern.isEmpty() ? VLFromICUString(pattern) : skeleton;
 }
 
 int VLICUDateFormat::localeFirstWeekday(const QString &localeId)

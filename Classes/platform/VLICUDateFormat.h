@@ -81,6 +81,10 @@ public:
 
     // The pattern ICU uses for a date and time style pair in a locale.
     static QString patternForStyles(Style dateStyle, Style timeStyle, const QString &localeId = QString());
+    // The locale's own pattern for the fields a skeleton names ("yMMMM": the
+    // month and year as the locale writes them, in its order); the skeleton
+    // itself when ICU has none.
+    static QString patternForSkeleton(const QString &skeleton, const QString &localeId = QString());
     // Week conventions of the locale's Gregorian calendar (1 = Sunday).
     static int localeFirstWeekday(const QString &localeId = QString());
     static int localeMinimalDaysInFirstWeek(const QString &localeId = QString());

@@ -7,6 +7,7 @@
 #include "VLBoxStyle.h"
 #include "VLCellStyle.h"
 #include "VLContentViewDisplayConfig.h"
+#include "VLFontSubstitution.h"
 #include "VLLocalizedString.h"
 #include "VLNotificationCenter.h"
 #include "VLResource.h"
@@ -25,9 +26,10 @@ QFont helvetica(qreal size, bool bold = false)
     return fontWithFamily(QStringLiteral("Helvetica Neue"), 4, bold, false, size);
 }
 
+// A cell row holds the text as drawn: the substituted, scaled font.
 qint64 cellHeight(const QFont &font)
 {
-    const QFontMetricsF metrics = pointMetrics(font);
+    const QFontMetricsF metrics = pointMetrics(VLRenderingFont(font));
     return qint64(std::ceil(metrics.ascent()) + std::ceil(metrics.descent()) + 2);
 }
 

@@ -643,7 +643,13 @@ TEST(TaskDrawingRows, rowsTakeTheUserSetOrFittedHeightElseTheirBars)
         const QRectF bar = first->barRect();
         const double expected = c.height > 0 ? c.height : bar.height() + VLBarLayout::barRowMargin;
         EXPECT_DOUBLE_EQ(first->rowRect().height(), expected) << c.name;
-        EXPECT_DOUBLE_EQ(second->rowRect().y(), first->rowRect().bottom()) << c.name << ": the next row follows";
+        // The next row follows the bar's row, or the table's row where the
+        // table's text needs more (the chart's rows stay level with the table's).
+        const auto normal = VLPresentation::of(*plan.fixture).styleManager()->standardStyleWithName(VLTaskTypeNormalKey);
+        ASSERT_NE(normal, nullptr);
+        const double tableRow = c.height > 0 ? 0 : std::ceil(normal->minimumTableRowHeight() * c.scale);
+        EXPECT_DOUBLE_EQ(second->rowRect().y(), first->rowRect().y() + std::max(first->rowRect().height(), tableRow))
+            << c.name << ": the next row follows";
         const VLBarStyle *style = plan.layout->barStyleForTask(*first);
         ASSERT_NE(style, nullptr);
         // The bar keeps its place under the top text line, however high the row.
@@ -678,7 +684,10 @@ TEST(TaskDrawingRows, aTallerTopTextMakesTheRowAndTheBarMoveDown)
     ASSERT_GT(top, 10);
     EXPECT_DOUBLE_EQ(task->barRect().y(), plainBar.y() + top);
     EXPECT_DOUBLE_EQ(task->rowRect().height(), plainRow.height()) << "the row rectangle is the bar's";
-    EXPECT_DOUBLE_EQ(next->rowRect().y(), plainNext.y() + top) << "the row takes the text line's room";
+    // The bar's row grows by the text line, past the table's row.
+    EXPECT_DOUBLE_EQ(next->rowRect().y(), task->rowRect().y() + plainRow.height() + top)
+        << "the row takes the text line's room";
+    EXPECT_GT(next->rowRect().y(), plainNext.y());
     EXPECT_GE(task->drawingState().topTextRect.y(), task->rowRect().y()) << "the top text stays in its row";
 }
 

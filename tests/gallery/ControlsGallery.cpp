@@ -1,7 +1,10 @@
 // Lays out every registered section of controls in one window and saves it as
-// PNG at scale 1 and 2: `controls_gallery OUTDIR` writes
-// OUTDIR/controls@1x.png and OUTDIR/controls@2x.png. Runs offscreen.
+// PNG at scale 1, 1.5 and 2: `controls_gallery OUTDIR` writes
+// OUTDIR/controls@1x.png, OUTDIR/controls@1.5x.png and OUTDIR/controls@2x.png,
+// in the program's own style. Runs offscreen.
 #include "ControlsGallery.h"
+
+#include "VLApplicationStyle.h"
 
 #include <QApplication>
 #include <QDir>
@@ -55,6 +58,7 @@ int main(int argc, char **argv)
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    VLApplicationStyle::install(app);
     if (argc < 2) {
         std::fprintf(stderr, "usage: controls_gallery OUTDIR\n");
         return 2;
@@ -84,8 +88,8 @@ int main(int argc, char **argv)
     QApplication::processEvents();
 
     bool saved = true;
-    for (qreal scale : {1.0, 2.0}) {
-        const QString path = QDir(outDir).filePath(QStringLiteral("controls@%1x.png").arg(int(scale)));
+    for (qreal scale : {1.0, 1.5, 2.0}) {
+        const QString path = QDir(outDir).filePath(QStringLiteral("controls@%1x.png").arg(scale));
         if (!saveGalleryImage(window, scale, path)) {
             std::fprintf(stderr, "controls_gallery: cannot write %s\n", qPrintable(path));
             saved = false;

@@ -5,6 +5,7 @@
 // outline and the strips' following of the rows show.
 #include "GridTestTable.h"
 
+#include "VLApplicationStyle.h"
 #include "VLCellStyle.h"
 #include "VLScrollView.h"
 #include "VLStyle.h"
@@ -19,6 +20,7 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
+    VLApplicationStyle::install(app);
     if (argc < 2) {
         std::fprintf(stderr, "usage: grid_screenshot OUT.png [SCALE]\n");
         return 2;

@@ -27,7 +27,8 @@
 
 namespace {
 
-// The plan's task table with its edge views in a scroll view, known line
+// The plan's task table with its edge views in a scroll view (tall enough to
+// show the first empty row with rows as high as the desktop's text), known line
 // colour.
 struct EdgeViewsFixture {
     GridTestPlan plan;
@@ -35,7 +36,7 @@ struct EdgeViewsFixture {
     GridTestTable *grid = new GridTestTable;
     QColor gridColor = QColor(0, 0, 255);
 
-    explicit EdgeViewsFixture(double scale = 1, QSize size = QSize(640, 360), const QColor &headerFill = QColor())
+    explicit EdgeViewsFixture(double scale = 1, QSize size = QSize(640, 480), const QColor &headerFill = QColor())
     {
         grid->showDocument(&plan.document);
         // The header style's cell colour, as the style inspector sets it.
@@ -105,7 +106,7 @@ TEST(GridEdgeViews, RenderHeaderFillAndLinesWhereTheGeometryPutsThem)
         SCOPED_TRACE(c.scale);
         SCOPED_TRACE(c.headerFill.name().toStdString());
         const double scale = c.scale;
-        EdgeViewsFixture fixture(scale, QSize(640, 360), c.headerFill);
+        EdgeViewsFixture fixture(scale, QSize(640, 800), c.headerFill);
         ASSERT_TRUE(fixture.plan.loaded);
         GridTestTable &grid = *fixture.grid;
         const int headerHeight = int(std::floor(17 * scale));

@@ -3,6 +3,7 @@
 #include "VLMiniCalendar.h"
 #include "VLMiniCalendarDelegate.h"
 #include "VLMiniCalendarYearPopUpCell.h"
+#include "VLSharedColors.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -157,7 +158,7 @@ TEST_F(MiniCalendarTest, MonthButtonsAndYearMenu)
     EXPECT_EQ(years.first()->text(), QStringLiteral("2016"));
     EXPECT_EQ(years.last()->text(), QStringLiteral("2026"));
     EXPECT_TRUE(years.at(5)->isChecked());
-    EXPECT_EQ(m_calendar.monthAndYearCell()->stringValue(), QStringLiteral("2021 Mai"));
+    EXPECT_EQ(m_calendar.monthAndYearCell()->stringValue(), QStringLiteral("Mai 2021"));
     years.at(3)->trigger();
     EXPECT_EQ(m_calendar.visibleMonth(), at(2019, 5, 1));
     EXPECT_EQ(m_delegate.months.last(), std::make_pair(qint64(2019), qint64(5)));
@@ -167,11 +168,14 @@ TEST_F(MiniCalendarTest, TitleAndWeekdaysFollowTheLocale)
 {
     m_calendar.setWeekStartDay(0);
     m_calendar.setVisibleMonth(at(2021, 3, 1));
-    EXPECT_EQ(m_calendar.monthAndYearCell()->stringValue(), QStringLiteral("2021 März"));
+    EXPECT_EQ(m_calendar.monthAndYearCell()->stringValue(), QStringLiteral("März 2021"));
     EXPECT_EQ(m_calendar.weekdayInitials().at(1), QStringLiteral("M"));
     PickerLocaleScope::switchTo(VLSharedCalendar(QStringLiteral("fr_FR")));
-    EXPECT_EQ(m_calendar.monthAndYearCell()->stringValue(), QStringLiteral("2021 mars"));
+    EXPECT_EQ(m_calendar.monthAndYearCell()->stringValue(), QStringLiteral("mars 2021"));
     EXPECT_EQ(m_calendar.weekdayInitials().at(1), QStringLiteral("L"));
+    // The locale's own order of month and year, not a fixed pattern.
+    PickerLocaleScope::switchTo(VLSharedCalendar(QStringLiteral("ja_JP")));
+    EXPECT_EQ(m_calendar.monthAndYearCell()->stringValue(), QStringLiteral("2021年3月"));
     EXPECT_EQ(m_calendar.monthAndYearCell()->yearMenu()->actions().size(), 11);
 }
 
@@ -188,11 +192,11 @@ TEST_F(MiniCalendarTest, SizeIsFixedAndDaysHaveTheirFrames)
     EXPECT_TRUE(m_calendar.dayFrameForDate(at(2021, 4, 11)).isEmpty());
 }
 
-// The selected day is filled with the selection colour, today with its blue
-// while not selected; at twice the density the marks are where they belong.
+// The selected day is filled with the accent (its number in the selected
+// text colour), today is ringed with it while not selected; at twice the
+// density the marks are where they belong.
 TEST_F(MiniCalendarTest, DrawsSelectionAndTodayMarks)
 {
-    const QColor todayBlue(94, 163, 237);
     for (const qreal ratio : { 1.0, 2.0 }) {
         SCOPED_TRACE(ratio);
         for (const bool todaySelected : { false, true }) {
@@ -201,16 +205,28 @@ TEST_F(MiniCalendarTest, DrawsSelectionAndTodayMarks)
             image.setDevicePixelRatio(ratio);
             image.fill(Qt::transparent);
             m_calendar.render(&image);
-            // A point inside each mark, left of the right-aligned number.
-            auto markColour = [&](VLDateTime day) {
-                const QPoint p = centreOfDay(day) - QPoint(7, 0);
-                return image.pixelColor(QPoint(int(p.x() * ratio), int(p.y() * ratio)));
+            auto pixel = [&](QPointF p) { return image.pixelColor(QPoint(int(p.x() * ratio), int(p.y() * ratio))); };
+            // A point inside each mark, left of the right-aligned number, and
+            // one on the left edge of its frame, where a ring runs.
+            auto inside = [&](VLDateTime day) { return pixel(centreOfDay(day) - QPoint(7, 0)); };
+            // Whether the accent shows, unblended, near the left edge of the
+            // day's frame, where a ring runs.
+            auto ringed = [&](VLDateTime day) {
+                const QRectF frame = m_calendar.dayFrameForDate(day);
+                const int y = int((frame.center().y() - 1) * ratio);
+                for (int x = int(frame.left() * ratio); x <= int((frame.left() + 3) * ratio); ++x) {
+                    if (image.pixelColor(x, y) == VLAccentColor())
+                        return true;
+                }
+                return false;
             };
-            const QColor selected = markColour(todaySelected ? at(2021, 6, 9) : at(2021, 6, 22));
-            EXPECT_NE(selected, todayBlue);
-            EXPECT_GT(selected.blue(), selected.red());
-            EXPECT_EQ(markColour(at(2021, 6, 9)) == todayBlue, !todaySelected);
-            EXPECT_EQ(markColour(at(2021, 6, 10)), image.pixelColor(QPoint(int(100 * ratio), int(2 * ratio))));
+            const QColor background = pixel(QPointF(100, 2));
+            const VLDateTime selected = todaySelected ? at(2021, 6, 9) : at(2021, 6, 22);
+            EXPECT_EQ(inside(selected), VLAccentColor());
+            EXPECT_EQ(inside(at(2021, 6, 9)) == background, !todaySelected);
+            EXPECT_TRUE(ringed(at(2021, 6, 9)));
+            EXPECT_EQ(inside(at(2021, 6, 10)), background);
+            EXPECT_FALSE(ringed(at(2021, 6, 10)));
         }
     }
 }

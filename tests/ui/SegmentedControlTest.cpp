@@ -1,5 +1,6 @@
 #include "PanelsTestSupport.h"
 #include "VLSegmentedControl.h"
+#include "VLSharedColors.h"
 
 #include <QPixmap>
 #include <QTest>
@@ -221,9 +222,9 @@ TEST(SegmentedControl, DrawsSelectionAndImagesAtBothScales)
         const QList<QRectF> rects = control.segmentRects();
         const qreal midY = control.height() / 2.0;
 
-        EXPECT_EQ(panelPixel(image, rects[2].left() + 3, midY), control.palette().color(QPalette::Highlight))
+        EXPECT_EQ(panelPixel(image, rects[2].left() + 3, midY), VLAccentColor())
             << "selected segment, scale " << scale;
-        EXPECT_EQ(panelPixel(image, rects[0].left() + 3, midY), control.palette().color(QPalette::Button))
+        EXPECT_EQ(panelPixel(image, rects[0].left() + 3, midY), VLControlFaceColor())
             << "plain segment, scale " << scale;
         EXPECT_EQ(panelPixel(image, rects[1].center().x(), midY), QColor(0, 160, 0)) << "image, scale " << scale;
         // The rounded frame leaves the very corner unpainted.

@@ -1,6 +1,7 @@
 #include "VLBlueButton.h"
 #include "VLBlueButtonCell.h"
 #include "VLControlColors.h"
+#include "VLSharedColors.h"
 #include "VLDeleteingTableView.h"
 #include "VLFlatButtonOnWhiteBackgroundCell.h"
 #include "VLPathItemCell.h"
@@ -116,7 +117,7 @@ TEST(SmallViews, FirstClickIntoTheTableOnlyFocusesIt)
 int placeholderPixels(VLPlaceholderTextView &view)
 {
     const QImage image = view.grab().toImage();
-    const QColor grey = VLControlColors::disabledControlTextColor();
+    const QColor grey = VLSecondaryTextColor();
     int count = 0;
     for (int y = 0; y < std::min(image.height(), 30); ++y) {
         for (int x = 0; x < std::min(image.width(), 120); ++x) {

@@ -3,6 +3,7 @@
 // cut), the size its text needs, where a range of it lies, its drawing at
 // scale and device pixel ratio 1 and 2, and what it accepts.
 #include "VLCellStyle.h"
+#include "VLFontSubstitution.h"
 #include "VLGridCellFormatter.h"
 #include "VLPointPaintDevice.h"
 #include "VLTextGridCell.h"
@@ -18,10 +19,11 @@ namespace {
 
 const QChar textGridCellEllipsis(0x2026);
 
-// Cells measure in points: one unit per point, whatever the screen.
+// Cells measure in points: one unit per point, whatever the screen, with
+// the font a style's font is drawn in.
 QFontMetricsF textGridCellMetrics(const QFont &font)
 {
-    return QFontMetricsF(font, &VLPointPaintDevice());
+    return QFontMetricsF(VLRenderingFont(font), &VLPointPaintDevice());
 }
 
 struct TextGridCellUpperFormatter : VLGridCellFormatter {
@@ -48,7 +50,8 @@ struct TextGridCellFixture {
 
     explicit TextGridCellFixture(bool wraps = false, double scale = 1)
     {
-        style->setFont(convertFontToSize(smallSystemFont(), 11));
+        // The default cell size: a line of it fits the 17-point rows below.
+        style->setFont(convertFontToSize(smallSystemFont(), VLDefaultCellFontPointSize));
         style->setFontColor(Qt::black);
         cell.setWraps(wraps);
         cell.setCellStyle(style.get());
@@ -399,7 +402,10 @@ TEST(TextGridCell, PreparesTheFieldEditor)
         EXPECT_TRUE(editor.toPlainText().isEmpty());
         EXPECT_EQ(editor.isReadOnly(), !testCase.editable);
         EXPECT_FALSE(editor.acceptRichText());
-        EXPECT_EQ(editor.currentFont().pointSizeF(), 14);
+        // As large on the screen as the cell draws its text.
+        EXPECT_NEAR(editor.currentFont().pointSizeF() * editor.logicalDpiY() / 72.0,
+                    VLRenderingFont(*fixture.style->font()).pointSizeF(), 1e-6);
+        EXPECT_EQ(editor.currentFont().family(), VLRenderingFont(*fixture.style->font()).family());
         EXPECT_EQ(editor.textColor(), QColor(200, 0, 0));
         EXPECT_EQ(editor.lineWrapMode(), testCase.wraps ? QTextEdit::WidgetWidth : QTextEdit::NoWrap);
         EXPECT_EQ(fixture.cell.haveRightAlignment(), testCase.alignment == VLRightTextAlignment);

@@ -4,6 +4,7 @@
 #include "VLArchiveDecoder.h"
 #include "VLArchiveEncoder.h"
 #include "VLAssignmentColumns.h"
+#include "VLFontSubstitution.h"
 #include "VLResource.h"
 #include "VLShadow.h"
 #include "VLStyle.h"
@@ -187,8 +188,11 @@ void VLCellStyle::setUseAttentionColor(bool use)
 
 void VLCellStyle::updateMinimumRowHeight()
 {
+    // Measured with the font the grid draws the text in: the stored face
+    // substituted and its size scaled to the desktop's, so the text fits.
     const std::optional<QFont> font = this->font();
-    m_minimumRowHeight = font ? std::ceil(fontAscender(*font)) + std::ceil(-fontDescender(*font)) + 2 : 2;
+    const std::optional<QFont> drawn = font ? std::optional<QFont>(VLRenderingFont(*font)) : std::nullopt;
+    m_minimumRowHeight = drawn ? std::ceil(fontAscender(*drawn)) + std::ceil(-fontDescender(*drawn)) + 2 : 2;
     if (parent())
         parent()->updateMinimumRowHeight();
 }
@@ -315,9 +319,12 @@ void VLCellStyle::initWithCoder(VLArchiveDecoder &coder)
     }
     m_cellColor = decodeColor(coder, VLCellStyleBackgroundColorKey);
     const double height = coder.decodeVariant(VLCellStyleMinimumRowHeightKey).toDouble();
-    m_minimumRowHeight = std::isfinite(height) && height >= 0 ? height : 0;
-    if (m_minimumRowHeight == 0)
-        updateMinimumRowHeight();
+    // A stored minimum larger than the text needs is kept; a smaller one
+    // (written where the text was drawn smaller) is raised, so the text as
+    // drawn here is never cut off by its row.
+    const double stored = std::isfinite(height) && height >= 0 ? height : 0;
+    updateMinimumRowHeight();
+    m_minimumRowHeight = std::max(m_minimumRowHeight, stored);
     m_isUsageStyle = coder.decodeVariant(VLCellStyleIsUsageDetailKey).toBool();
     updateEffectiveBgColor();
     m_fontColor = foregroundColorAttribute(m_attributes);

@@ -1,0 +1,37 @@
+// The program's look for the stock widgets it uses beside its own controls
+// (line edits, combo boxes and pop-up buttons, steppers, sliders, small
+// tables, check boxes, push buttons): the same shared palette, the same
+// accent for selection and focus, the same rounded outlines and hairlines.
+// Drawing the rest is left to the Fusion style underneath.
+//
+// A library never installs it on its own: the program (and its screenshot
+// programs) call install() at start; a test may set it on one widget.
+#pragma once
+
+#include <QProxyStyle>
+
+class QApplication;
+
+class VLApplicationStyle : public QProxyStyle
+{
+public:
+    VLApplicationStyle();
+
+    // Makes this style and the shared palette the application's.
+    static void install(QApplication &application);
+
+    // Corner radius of field and button outlines, and the focus ring's width.
+    static constexpr qreal controlRadius = 3.0;
+    static constexpr qreal focusRingWidth = 2.0;
+
+    QPalette standardPalette() const override;
+    void polish(QPalette &palette) override;
+    using QProxyStyle::polish;
+
+    void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
+                       const QWidget *widget = nullptr) const override;
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex *option, QPainter *painter,
+                            const QWidget *widget = nullptr) const override;
+    int styleHint(StyleHint hint, const QStyleOption *option = nullptr, const QWidget *widget = nullptr,
+                  QStyleHintReturn *returnData = nullptr) const override;
+};
