@@ -131,11 +131,14 @@ void VLGridView::drawRow(QPainter &painter, qint64 row, const QRectF &rowRect, c
     }
     const QColor tint = selectionTintColor();
     const bool focusedRow = !m_hideSelection && row == m_focusedRow;
-    if (focusedRow && m_columnEndSpace > 0) {
+    const bool selectedRow = !m_hideSelection && m_selectedRows.count(row) > 0;
+    if ((focusedRow || selectedRow) && m_columnEndSpace > 0) {
+        // The space right of the last column carries the row's highlight on
+        // to the outline's end.
         const double left = minimumViewSize().width() - double(m_columnEndSpace);
         const QRectF band(left, rowRect.y(), std::max(0.0, double(width()) - left), rowRect.height());
         if (band.intersects(rowRect))
-            painter.fillRect(band, tint);
+            painter.fillRect(band, selectedRow ? selectionFillColor() : tint);
     }
     if (m_shouldCallWillDrawMessages)
         willDrawRow(row);

@@ -271,6 +271,12 @@ TEST(GridDrawing, SelectionIsFilledAndItsTextStaysReadable)
             c.select();
             EXPECT_EQ(colourAt(c.row, c.column) == filled, c.filled);
         }
+        // A selected row's fill reaches on past the last column.
+        f.grid.resize(f.grid.width() + 60, f.grid.height());
+        f.grid.selectRow(e + 1, false);
+        const GridDrawingImage wide = renderGridDrawing(f.grid, f.grid.size(), dpr);
+        EXPECT_EQ(wide.at(f.grid.width() - 3, f.emptyCellMiddle(e + 1, 0).y()), filled);
+        EXPECT_EQ(wide.at(f.grid.width() - 3, f.emptyCellMiddle(e + 2, 0).y()), f.background());
 
         // An entry row: the darkest ink of its name against the fill.
         f.grid.selectRow(0, false);
