@@ -29,12 +29,17 @@ class VLDatePickerGridFormatter : public VLGridCellFormatter
 public:
     VLDateFormatter editing;
     std::unique_ptr<VLICUDateFormat> display;
+    // The date without its time, for a cell too narrow for both.
+    std::unique_ptr<VLICUDateFormat> dateOnly;
 
     void setShowsTime(bool showsTime)
     {
         display = std::make_unique<VLICUDateFormat>(VLICUDateFormat::MediumStyle,
             showsTime ? VLICUDateFormat::ShortStyle : VLICUDateFormat::NoStyle,
             VLSharedCalendar::shared().localeId());
+        dateOnly = showsTime ? std::make_unique<VLICUDateFormat>(VLICUDateFormat::MediumStyle,
+                                   VLICUDateFormat::NoStyle, VLSharedCalendar::shared().localeId())
+                             : nullptr;
     }
     static QDateTime dateOf(const QVariant &value)
     {
@@ -182,11 +187,38 @@ QRectF VLDatePickerGridCell::buttonRectForCellRect(const QRectF &cellRect) const
     return { cellRect.x() + cellRect.width() - button, cellRect.y() + cellRect.height() - button, button, button };
 }
 
+QString VLDatePickerGridCell::shownStringForCellRect(const QRectF &cellRect)
+{
+    const QString full = m_dateFormatter->stringForObjectValue(objectValue());
+    const QDateTime date = VLDatePickerGridFormatter::dateOf(objectValue());
+    if (!m_showsTime || full.isEmpty() || !m_dateFormatter->dateOnly || !date.isValid())
+        return full;
+    // A date cut in the middle is no date: the time goes first. Whether it
+    // goes is decided on a wide date and time of the locale rather than on
+    // this cell's own text, so that a column shows one form in every row.
+    QDateTime wideDate = date;
+    wideDate.setDate(QDate(2000, 12, 28));
+    wideDate.setTime(QTime(22, 58));
+    const QString wide = m_dateFormatter->display->format(wideDate);
+    const QSizeF container = containerSizeForCellRect(cellRect);
+    setDisplayString(wide);
+    const QList<TextLine> lines = layoutLinesForSize(container);
+    setDisplayString(full);
+    const bool fits = !lines.isEmpty() && lines.first().shown == wide && lines.first().used.width() <= container.width();
+    return fits ? full : m_dateFormatter->dateOnly->format(date);
+}
+
 void VLDatePickerGridCell::drawWithFrame(const QRectF &cellRect, QWidget *view, QPainter &painter)
 {
     if (view)
         rememberView(cellRect, view);
+    const QString full = m_dateFormatter->stringForObjectValue(objectValue());
+    const QString shown = inEditing() ? full : shownStringForCellRect(cellRect);
+    if (shown != full)
+        setDisplayString(shown);
     VLTextGridCell::drawWithFrame(cellRect, view, painter);
+    if (shown != full)
+        setDisplayString(full);
     if (!isPastLastData() && focused() && isEnabled() && isEditable())
         drawDownArrowInRect(buttonRectForCellRect(cellRect), painter);
 }

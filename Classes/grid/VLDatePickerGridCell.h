@@ -59,6 +59,10 @@ public:
     QRectF textRectForCellRect(const QRectF &cellRect) const override;
     QRectF buttonRectForCellRect(const QRectF &cellRect) const override;
     void drawWithFrame(const QRectF &cellRect, QWidget *view, QPainter &painter) override;
+    // The text the cell shows in the rectangle: the date with its time, or
+    // the date alone where a wide date with its time does not fit (cut only
+    // when the date alone does not fit either).
+    QString shownStringForCellRect(const QRectF &cellRect);
     void editWithFrame(const QRectF &cellRect, QWidget *view, VLTextView *editor, const QEvent *event, bool select,
         bool popup) override;
     void updateFieldEditor(VLTextView *editor, bool resize) const override;

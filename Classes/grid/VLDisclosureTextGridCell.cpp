@@ -99,6 +99,12 @@ void VLDisclosureTextGridCell::drawDisclosureArrowInRect(const QRectF &buttonRec
     painter.fillPath(path, arrowColor());
 }
 
+void VLDisclosureTextGridCell::drawDownArrowInRect(const QRectF &rect, QPainter &painter) const
+{
+    if (m_showDisclosureButton && !rect.isEmpty())
+        drawDisclosureArrowInRect(rect, m_isOpen, painter);
+}
+
 void VLDisclosureTextGridCell::drawWithFrame(const QRectF &cellRect, QWidget *view, QPainter &painter)
 {
     VLTextGridCell::drawWithFrame(cellRect, view, painter);

@@ -14,6 +14,9 @@ public:
     QString className() const override;
     void updateValues(const VLTextGridCell &other) override;
     bool drawsArrow() const override { return true; }
+    // The cell's button beside the field editor is its disclosure triangle,
+    // drawn as the cell draws it; a task without one shows nothing there.
+    void drawDownArrowInRect(const QRectF &rect, QPainter &painter) const override;
 
     void setObjectValue(const QVariant &value) override;
     bool showDisclosureButton() const { return m_showDisclosureButton; }

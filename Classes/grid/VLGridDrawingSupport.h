@@ -34,22 +34,11 @@ inline QColor VLGridDrawingGridColor(const VLGridViewDisplayConfig *config)
 }
 
 // Strokes the path 1 point wide in the colour, without antialiasing, with
-// the line convention above.
-inline void VLGridDrawingStroke(QPainter &painter, const QPainterPath &path, const QColor &color)
-{
-    if (path.isEmpty())
-        return;
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.translate(0.5, -0.5);
-    QPen pen(color, 1);
-    pen.setCapStyle(Qt::SquareCap);
-    pen.setJoinStyle(Qt::MiterJoin);
-    painter.setPen(pen);
-    painter.setBrush(Qt::NoBrush);
-    painter.drawPath(path);
-    painter.restore();
-}
+// the line convention above. Axis-parallel segments are snapped to whole
+// device pixels and drawn one point wide rounded down to whole pixels (at
+// least one), so that at a fractional device pixel ratio every line has the
+// same width instead of alternating between one and two pixels.
+void VLGridDrawingStroke(QPainter &painter, const QPainterPath &path, const QColor &color);
 
 inline void VLGridDrawingAddLine(QPainterPath &path, double x0, double y0, double x1, double y1)
 {

@@ -1,5 +1,7 @@
 #include "VLGridView.h"
 
+#include "VLGridAccessibility.h"
+
 #include "VLAssignment.h"
 #include "VLCellStyle.h"
 #include "VLColumnDescription.h"
@@ -70,9 +72,10 @@ VLGridView::VLGridView(QWidget *parent)
     m_defaultRowHeight = VLGridViewInitialRowHeight();
     m_smallestRowHeight = m_defaultRowHeight;
     m_greatestRowHeight = m_defaultRowHeight;
-    m_scaledDefaultRowHeight = std::floor(double(m_defaultRowHeight) * m_scaleFactor);
+    m_scaledDefaultRowHeight = double(VLGridViewScaledRowHeight(quint32(m_defaultRowHeight), m_scaleFactor));
     setMinimumViewSize(QSizeF(double(m_columnEndSpace), double(m_defaultRowHeight)));
     setAttribute(Qt::WA_OpaquePaintEvent);
+    VLGridAccessibilityInstall();
     m_localeObserver = VLNotificationCenter::defaultCenter().addObserver(VLCurrentLocaleDidChangedNotification,
         nullptr, [this](const VLNotification &notification) { currentLocaleDidChange(notification); }, this);
 }
@@ -128,7 +131,13 @@ void VLGridView::setDocument(VLDocument *document)
         m_headerStyle = manager->standardStyleWithName(headerStyleName());
         if (const auto normal = manager->standardStyleWithName(VLTaskTypeNormalKey)) {
             normal->updateMinimumRowHeight();
-            setDefaultRowHeight(quint64(std::floor(normal->minimumRowHeight())));
+            // Rows past the entries are as tall as an entry row of the normal
+            // style: its text's height, as the rows' own records measure it
+            // (without the bars of a chart beside the table).
+            const double table = normal->minimumTableRowHeight();
+            const double height = table > 0 ? table : normal->minimumRowHeight();
+            if (height >= 1)
+                setDefaultRowHeight(quint64(std::floor(height)));
         }
     }
 }
@@ -457,7 +466,9 @@ void VLGridView::updateRowHints()
 void VLGridView::setDefaultRowHeight(quint64 height)
 {
     m_defaultRowHeight = height;
-    m_scaledDefaultRowHeight = m_scaleFactor == 1 ? double(height) : std::floor(double(height) * m_scaleFactor);
+    // Scaled as every row is, so that the bands drawn past the last row
+    // line up with the rows.
+    m_scaledDefaultRowHeight = double(VLGridViewScaledRowHeight(quint32(height), m_scaleFactor));
 }
 
 // ---- Geometry ----
@@ -691,7 +702,7 @@ void VLGridView::setScaleFactor(double factor)
     m_scaleFactor = factor;
     m_scaledHeaderHeight = scaled(m_headerHeight);
     m_scaledIndikatorWidth = scaled(m_indikatorWidth);
-    m_scaledDefaultRowHeight = scaled(double(m_defaultRowHeight));
+    m_scaledDefaultRowHeight = double(VLGridViewScaledRowHeight(quint32(m_defaultRowHeight), factor));
     if (!m_headerCells.empty()) {
         updateRowHints();
         updateColumns();

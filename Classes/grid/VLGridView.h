@@ -304,6 +304,10 @@ public:
     // The selection outline colour and the focused-row tint.
     static QColor selectionColor();
     static QColor selectionTintColor();
+    // The fill of selected rows, columns and ranges of cells under their
+    // outline.
+    static QColor selectionFillColor();
+    bool isCellHighlighted(qint64 row, qint64 column) const;
 
     // ---- Selection (VLGridViewSelection.cpp) ----
     void selectCellAtRow(qint64 row, qint64 column, bool extend);
@@ -317,6 +321,9 @@ public:
     void selectContiguousCols(VLGridCoord newEnd, VLGridCoord anchor, VLGridCoord oldEnd);
     bool selectNextCellAfterCell(VLGridCoord cell);
     bool selectPreviousCellAfterCell(VLGridCoord cell);
+    // Where Tab (forward) or back-tab starts when the selection keeps no
+    // focused cell; (-1, -1) when nothing is selected.
+    VLGridCoord tabOriginInSelection(bool forward) const;
     void selectAll();
     virtual void unselectAll();
     void unselectRow(qint64 row);
@@ -531,6 +538,9 @@ public:
     // The texts of all columns of the row, tab-separated, no line end; empty
     // for a row without an entry.
     QString tabSeparatedStringForRow(qint64 row) const;
+    // The text of one cell as copied (and read out to assistive tools); empty
+    // for an empty row.
+    QString textForCellAtRow(qint64 row, qint64 column) const;
     // The task name column with disclosure is copied as the task name.
     static QString columnNameForCopyAndPaste(const QString &identifier);
 

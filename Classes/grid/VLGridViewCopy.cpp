@@ -72,6 +72,14 @@ QString VLGridView::columnNameForCopyAndPaste(const QString &identifier)
     return identifier == VLTaskNameForDisclosure ? VLTaskName : identifier;
 }
 
+QString VLGridView::textForCellAtRow(qint64 row, qint64 column) const
+{
+    const VLEntry *entry = entryAtIndex(row);
+    if (!entry || column < 0 || column >= columnCount())
+        return QString(QLatin1String(""));
+    return VLGridCopyText(entry, VLGridCopyIdentifier(*this, column));
+}
+
 QString VLGridView::tabSeparatedStringForRow(qint64 row) const
 {
     const VLEntry *entry = entryAtIndex(row);

@@ -6,9 +6,9 @@
 
 #include "VLAttentionMarking.h"
 #include "VLCellStyle.h"
-#include "VLControlColors.h"
 #include "VLEntry.h"
 #include "VLGridDrawingSupport.h"
+#include "VLSharedColors.h"
 #include "VLStyle.h"
 #include "VLTextGridCell.h"
 #include "VLTextView.h"
@@ -25,14 +25,32 @@ QColor VLGridView::gridLineColor() const
 
 QColor VLGridView::selectionColor()
 {
-    return VLControlColors::alternateSelectedControlColor();
+    return VLAccentBlueColor();
 }
 
 QColor VLGridView::selectionTintColor()
 {
-    QColor tint = selectionColor();
-    tint.setAlphaF(0.09f);
-    return tint;
+    return VLSelectionTintColor();
+}
+
+QColor VLGridView::selectionFillColor()
+{
+    // Strong enough to see the selected rows at a glance, light enough that
+    // text in any of the styles' dark colours stays readable on it.
+    QColor fill = selectionColor();
+    fill.setAlphaF(0.24f);
+    return fill;
+}
+
+bool VLGridView::isCellHighlighted(qint64 row, qint64 column) const
+{
+    if (m_hideSelection)
+        return false;
+    if (m_selectedRows.count(row) > 0 || m_selectedCols.count(column) > 0)
+        return true;
+    // One selected cell is the focused one: it stays clear for typing, its
+    // row carries the tint.
+    return m_selectedCells.size() > 1 && m_selectedCells.count(cellIndexForRow(row, column)) > 0;
 }
 
 void VLGridView::setHideSelection(bool hide)
@@ -113,11 +131,14 @@ void VLGridView::drawRow(QPainter &painter, qint64 row, const QRectF &rowRect, c
     }
     const QColor tint = selectionTintColor();
     const bool focusedRow = !m_hideSelection && row == m_focusedRow;
-    if (focusedRow && m_columnEndSpace > 0) {
+    const bool selectedRow = !m_hideSelection && m_selectedRows.count(row) > 0;
+    if ((focusedRow || selectedRow) && m_columnEndSpace > 0) {
+        // The space right of the last column carries the row's highlight on
+        // to the outline's end.
         const double left = minimumViewSize().width() - double(m_columnEndSpace);
         const QRectF band(left, rowRect.y(), std::max(0.0, double(width()) - left), rowRect.height());
         if (band.intersects(rowRect))
-            painter.fillRect(band, tint);
+            painter.fillRect(band, selectedRow ? selectionFillColor() : tint);
     }
     if (m_shouldCallWillDrawMessages)
         willDrawRow(row);
@@ -133,8 +154,10 @@ void VLGridView::drawRow(QPainter &painter, qint64 row, const QRectF &rowRect, c
             if (cellColor.isValid() && cellColor != rowBackground)
                 painter.fillRect(cellRect, cellColor);
             const bool focusedCell = m_focusedCell.x == qint64(column) && m_focusedCell.y == row;
-            if (!m_hideSelection && ((focusedRow && m_focusedCell.x != qint64(column))
-                                        || (focusedCell && !cell.isEditable())))
+            if (isCellHighlighted(row, qint64(column)))
+                painter.fillRect(cellRect, selectionFillColor());
+            else if (!m_hideSelection && ((focusedRow && m_focusedCell.x != qint64(column))
+                                             || (focusedCell && !cell.isEditable())))
                 painter.fillRect(cellRect, tint);
             if (style) {
                 style->setAttentionColor(attention);
@@ -278,6 +301,8 @@ void VLGridView::drawClipViewBackgroundInRect(QPainter &painter, const QRect &cl
             };
             qint64 previous = -2;
             for (const qint64 row : m_selectedRows) {
+                // The highlight goes on beside the grid as the outline does.
+                painter.fillRect(rectForRow(row, rect), selectionFillColor());
                 if (row != previous + 1) {
                     if (previous >= 0) {
                         const double b = rowBottom(previous);
@@ -483,7 +508,11 @@ void VLGridView::drawEditorBackground(QPainter &painter)
         painter.fillRect(area, editorColor);
     if (m_currentTextCell && m_currentTextCell->drawsArrow()) {
         painter.setRenderHint(QPainter::Antialiasing, true);
-        m_currentTextCell->drawDownArrowInRect(rectForCellAtRow(m_focusedCell.y, m_focusedCell.x), painter);
+        // The arrow belongs in the cell's button at the right edge; drawn in
+        // the whole cell it would cover the text being edited.
+        const QRectF button = m_currentTextCell->buttonRectForCellRect(rectForCellAtRow(m_focusedCell.y, m_focusedCell.x));
+        if (!button.isEmpty())
+            m_currentTextCell->drawDownArrowInRect(button, painter);
     }
     if (!m_selectionPath.isEmpty()) {
         painter.setRenderHint(QPainter::Antialiasing, false);

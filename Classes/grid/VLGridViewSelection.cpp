@@ -5,6 +5,8 @@
 // content view, and posts the selection notification with the document.
 #include "VLGridView.h"
 
+#include "VLGridAccessibility.h"
+
 #include "VLColumnDescription.h"
 #include "VLContentViewHost.h"
 #include "VLEntry.h"
@@ -300,8 +302,29 @@ void VLGridView::selectContiguousCells(VLGridCoord newEnd, VLGridCoord anchor, V
     selectionMoved(old);
 }
 
+VLGridCoord VLGridView::tabOriginInSelection(bool forward) const
+{
+    // A range of cells, rows or columns keeps no focused cell. Tab then goes
+    // on after the range (back-tab before it) and, with rows or columns, into
+    // the row or column that was clicked, instead of starting over at the
+    // top of the grid.
+    const qint64 columns = columnCount();
+    if (m_selectedRows.empty() && m_selectedCols.empty() && !m_selectedCells.empty() && columns > 0) {
+        const qint64 index = forward ? *m_selectedCells.rbegin() : *m_selectedCells.begin();
+        return { index % columns, index / columns };
+    }
+    if ((!m_selectedRows.empty() || !m_selectedCols.empty()) && m_clickedCell.x >= 0 && m_clickedCell.y >= 0)
+        return m_clickedCell;
+    return VLGridCoord();
+}
+
 bool VLGridView::selectNextCellAfterCell(VLGridCoord cell)
 {
+    if (cell.x < 0 || cell.y < 0) {
+        const VLGridCoord origin = tabOriginInSelection(true);
+        if (origin.x >= 0)
+            cell = origin;
+    }
     const bool cells = m_selectedRows.empty() && m_selectedCols.empty();
     qint64 column = cells ? cell.x + 1 : cell.x;
     qint64 row = cell.y;
@@ -316,6 +339,11 @@ bool VLGridView::selectNextCellAfterCell(VLGridCoord cell)
 
 bool VLGridView::selectPreviousCellAfterCell(VLGridCoord cell)
 {
+    if (cell.x < 0 || cell.y < 0) {
+        const VLGridCoord origin = tabOriginInSelection(false);
+        if (origin.x >= 0)
+            cell = origin;
+    }
     const bool cells = m_selectedRows.empty() && m_selectedCols.empty();
     qint64 column = cells ? cell.x - 1 : cell.x;
     qint64 row = cell.y;
@@ -527,5 +555,6 @@ void VLGridView::selectionMoved(const QRectF &oldSelectedRect)
     updateFontManager();
     if (VLContentViewHost *host = contentView())
         host->selectionDidChange(this);
+    VLGridAccessibilityNotifySelection(*this);
     VLNotificationCenter::defaultCenter().postNotification(VLGridSelectionDidChangedNotification, m_document);
 }

@@ -3,6 +3,9 @@
 #include "VLSharedColors.h"
 
 #include <QtGui/QPainter>
+
+#include <algorithm>
+#include <cmath>
 #include <QtWidgets/QMenu>
 
 VLHeaderGridCell::VLHeaderGridCell()
@@ -46,9 +49,23 @@ void VLHeaderGridCell::drawHeaderCell(VLTextGridCell &cell, bool highlighted, bo
 {
     if (highlighted)
         painter.fillRect(cellRect, VLSelectionTintColor());
-    cell.VLTextGridCell::drawWithFrame(drawingRect, view, painter);
+    cell.VLTextGridCell::drawWithFrame(titleRectForDrawingRect(cell, drawingRect), view, painter);
     if (mouseInButton && !cell.printing())
         cell.drawDownArrowInRect(cell.buttonRectForCellRect(drawingRect), painter);
+}
+
+QRectF VLHeaderGridCell::titleRectForDrawingRect(const VLTextGridCell &cell, const QRectF &drawingRect)
+{
+    // Titles are laid out from the top; a header taller than its title
+    // shows it in the middle, as column titles are read against the row.
+    const QList<VLTextGridCell::TextLine> lines = cell.layoutLinesForSize(cell.containerSizeForCellRect(drawingRect));
+    if (lines.isEmpty())
+        return drawingRect;
+    double used = 0;
+    for (const VLTextGridCell::TextLine &line : lines)
+        used = std::max(used, line.used.y() + line.used.height());
+    const double free = cell.textRectForCellRect(drawingRect).height() - used * cell.scaleFactor();
+    return free > 1 ? drawingRect.translated(0, std::floor(free / 2)) : drawingRect;
 }
 
 void VLHeaderGridCell::drawWithFrame(const QRectF &cellRect, QWidget *view, QPainter &painter)

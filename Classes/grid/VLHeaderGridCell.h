@@ -29,7 +29,7 @@ public:
     QRectF buttonRectForCellRect(const QRectF &cellRect) const override;
     // Narrower by the button on screen; the full width while printing.
     QRectF textRectForCellRect(const QRectF &cellRect) const override;
-    // Tint when selected, the title drawn one point higher, the arrow while
+    // Tint when selected, the title centred in the height (one point higher), the arrow while
     // the mouse is over the button (never in print).
     void drawWithFrame(const QRectF &cellRect, QWidget *view, QPainter &painter) override;
     // The cell tracks nothing: it answers whether there is a menu for the
@@ -43,6 +43,9 @@ public:
     // draw its text in the drawing rectangle and adds the menu arrow.
     static void drawHeaderCell(VLTextGridCell &cell, bool highlighted, bool mouseInButton, const QRectF &cellRect,
         const QRectF &drawingRect, QWidget *view, QPainter &painter);
+    // The drawing rectangle moved down so that the cell's title lies in the
+    // middle of its height.
+    static QRectF titleRectForDrawingRect(const VLTextGridCell &cell, const QRectF &drawingRect);
 
 protected:
     std::unique_ptr<VLTextGridCell> makeEmptyCopy() const override;

@@ -221,6 +221,8 @@ public:
     // The lines the cell draws for its current text into a container of the
     // size, after the truncation rules: what tests and the find support read.
     QList<TextLine> layoutLinesForSize(const QSizeF &containerSize, bool widenEmptyLines = true) const;
+    // The text container of a cell rectangle, at scale 1.
+    QSizeF containerSizeForCellRect(const QRectF &cellRect) const;
 
 protected:
     virtual std::unique_ptr<VLTextGridCell> makeEmptyCopy() const;
@@ -230,7 +232,6 @@ protected:
     void setDisplayString(const QString &string) { m_contents = string; }
     // The text drawn now and its attributes; empty when nothing is drawn.
     bool shownText(QString *text, const VLTextAttributes **attributes) const;
-    QSizeF containerSizeForCellRect(const QRectF &cellRect) const;
     void rebuildAttributes();
 
 private:

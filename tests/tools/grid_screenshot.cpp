@@ -1,6 +1,7 @@
 // Opens the tests' own plan (FixturePlan.h), shows its tasks in a grid with
 // column header and row indicator inside a scroll view, and saves the view as
-// PNG: `grid_screenshot OUT.png [SCALE]` (the grid's zoom, 1 by default). Runs
+// PNG: `grid_screenshot OUT.png [SCALE]` (the grid's zoom, 1 by default; the
+// picture takes the screen's device pixel ratio, QT_SCALE_FACTOR). Runs
 // offscreen; the header style gets a light fill, a row is selected and the view scrolled a little so that the
 // outline and the strips' following of the rows show.
 #include "GridTestTable.h"
@@ -48,7 +49,11 @@ int main(int argc, char **argv)
     grid->selectRow(2, false);
     scrollView.scrollClipView(scrollView.contentClipView(), QPoint(0, int(grid->rectForRow(1).y())));
 
-    QImage image(scrollView.size(), QImage::Format_ARGB32_Premultiplied);
+    // At the screen's device pixel ratio (QT_SCALE_FACTOR), as the window
+    // would show it.
+    const qreal ratio = scrollView.devicePixelRatioF();
+    QImage image(scrollView.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
     image.fill(Qt::magenta);
     {
         QPainter painter(&image);

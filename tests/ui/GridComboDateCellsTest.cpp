@@ -598,6 +598,57 @@ TEST(GridMultiComboCells, TypedResourceNamesInTheGrid)
 
 // A date-only cell keeps the time of day of its value; an empty text or the
 // placeholder clears the date; other text is refused with an error text.
+// A date cell too narrow for the date with its time shows the whole date
+// without the time, not a date cut in the middle, and all dates of a column
+// take the same form at a width.
+TEST(GridDatePickerCell, NarrowCellShowsTheWholeDateWithoutItsTime)
+{
+    PickerLocaleScope locale { QStringLiteral("en_US") };
+    VLDatePickerGridCell cell;
+    // Cut at the end, as the grid sets up its data cells.
+    cell.setParagraphStyle({ VLLeftTextAlignment, VLLineBreakByTruncatingTail });
+    const QDateTime morning = pickerUtc(2003, 1, 7, 8, 0);
+    const QDateTime evening = pickerUtc(2003, 1, 7, 17, 0);
+    const auto forms = [&](const QDateTime &date) {
+        cell.setShowsTime(false);
+        cell.setObjectValue(QVariant(date));
+        const QString dateOnly = cell.stringValue();
+        cell.setShowsTime(true);
+        cell.setObjectValue(QVariant(date));
+        return std::pair { cell.stringValue(), dateOnly };
+    };
+    for (const QDateTime &date : { morning, evening }) {
+        const auto [full, dateOnly] = forms(date);
+        ASSERT_TRUE(full.startsWith(dateOnly)) << full.toStdString();
+        ASSERT_GT(full.size(), dateOnly.size());
+    }
+
+    // Narrowing the cell point by point: the whole text, then the date alone
+    // (which the drawing cuts once it no longer fits either); never the date
+    // and time cut, and the same form for both times of day.
+    bool dateAlone = false;
+    for (double width = 300; width >= 20; width -= 1) {
+        SCOPED_TRACE(width);
+        const QRectF rect(0, 0, width, 17);
+        bool withTime[2];
+        for (int i = 0; i < 2; ++i) {
+            const auto [full, dateOnly] = forms(i == 0 ? morning : evening);
+            const QString shown = cell.shownStringForCellRect(rect);
+            ASSERT_TRUE(shown == full || shown == dateOnly) << shown.toStdString();
+            withTime[i] = shown == full;
+            if (withTime[i]) {
+                const QList<VLTextGridCell::TextLine> lines = cell.layoutLinesForSize(cell.containerSizeForCellRect(rect));
+                ASSERT_FALSE(lines.isEmpty());
+                EXPECT_EQ(lines.first().shown, full);
+            }
+        }
+        EXPECT_EQ(withTime[0], withTime[1]);
+        EXPECT_FALSE(dateAlone && withTime[0]);
+        dateAlone = dateAlone || !withTime[0];
+    }
+    EXPECT_TRUE(dateAlone);
+}
+
 TEST(GridDatePickerCell, ParsingKeepsTheTimeAndClears)
 {
     VLClockPin clock { pickerUtc(2021, 6, 9, 12, 0) };

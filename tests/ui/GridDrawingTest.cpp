@@ -6,12 +6,16 @@
 
 #include "VLClipView.h"
 #include "VLScrollView.h"
+#include "VLTaskColumns.h"
 
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
 #include <QtWidgets/QHBoxLayout>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
 
 namespace {
 
@@ -54,6 +58,7 @@ struct GridDrawingFixture {
         const QRectF rect = grid.rectForColumn(column);
         return rect.x() + rect.width() + 0.5;
     }
+    double rectForRowCenter(qint64 row) const { return grid.rectForRow(row).center().y(); }
     double lineBelowRow(qint64 row) const
     {
         const QRectF rect = grid.rectForRow(row);
@@ -78,6 +83,28 @@ public:
 private:
     QWidget *m_header; // owned by the header clip view once shown
 };
+
+// The colour over the background, as a painter blends it.
+QColor gridDrawingOver(const QColor &color, const QColor &background)
+{
+    QImage pixel(1, 1, QImage::Format_ARGB32);
+    pixel.fill(background);
+    QPainter(&pixel).fillRect(QRect(0, 0, 1, 1), color);
+    return pixel.pixelColor(0, 0);
+}
+
+// The contrast ratio of two opaque colours as accessibility guidelines
+// define it: (lighter + 0.05) / (darker + 0.05) of their relative luminance.
+double gridDrawingContrast(const QColor &a, const QColor &b)
+{
+    const auto luminance = [](const QColor &c) {
+        const auto channel = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+    };
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
 
 } // namespace
 
@@ -206,6 +233,115 @@ TEST(GridDrawing, FocusedRowIsTintedButTheEditableFocusedCell)
     }
 }
 
+// A selected row, column or range is filled, not only outlined; one
+// selected cell stays clear for typing. Text on the fill keeps the contrast
+// body text needs, and the outline the contrast of a state shape.
+TEST(GridDrawing, SelectionIsFilledAndItsTextStaysReadable)
+{
+    for (const qreal dpr : { 1.0, 2.0 }) {
+        SCOPED_TRACE(dpr);
+        GridDrawingFixture f(1);
+        const QColor filled = gridDrawingOver(VLGridView::selectionFillColor(), f.background());
+        EXPECT_GE(gridDrawingContrast(VLGridView::selectionColor(), f.background()), 3.0);
+        const qint64 e = f.grid.entryCount();
+        const auto colourAt = [&](qint64 row, qint64 column) {
+            const GridDrawingImage image = renderGridDrawing(f.grid, f.grid.size(), dpr);
+            const QPointF middle = f.emptyCellMiddle(row, column);
+            return image.at(middle.x(), middle.y());
+        };
+        struct Case {
+            const char *name;
+            std::function<void()> select;
+            qint64 row, column;
+            bool filled;
+        } cases[] = {
+            { "a row", [&] { f.grid.selectRow(e + 1, false); }, e + 1, 2, true },
+            { "the row below it", [&] { f.grid.selectRow(e + 1, false); }, e + 2, 2, false },
+            { "a column", [&] { f.grid.selectCol(1, false); }, e + 3, 1, true },
+            { "a range of two cells",
+                [&] {
+                    f.grid.selectCellAtRow(e + 1, 0, false);
+                    f.grid.selectCellAtRow(e + 1, 1, true);
+                },
+                e + 1, 1, true },
+            { "one cell", [&] { f.grid.selectCellAtRow(e + 1, 1, false); }, e + 1, 1, false },
+        };
+        for (const Case &c : cases) {
+            SCOPED_TRACE(c.name);
+            c.select();
+            EXPECT_EQ(colourAt(c.row, c.column) == filled, c.filled);
+        }
+        // A selected row's fill reaches on past the last column.
+        f.grid.resize(f.grid.width() + 60, f.grid.height());
+        f.grid.selectRow(e + 1, false);
+        const GridDrawingImage wide = renderGridDrawing(f.grid, f.grid.size(), dpr);
+        EXPECT_EQ(wide.at(f.grid.width() - 3, f.emptyCellMiddle(e + 1, 0).y()), filled);
+        EXPECT_EQ(wide.at(f.grid.width() - 3, f.emptyCellMiddle(e + 2, 0).y()), f.background());
+
+        // An entry row: the darkest ink of its name against the fill.
+        f.grid.selectRow(0, false);
+        const GridDrawingImage image = renderGridDrawing(f.grid, f.grid.size(), dpr);
+        const qint64 name = f.grid.indexOfColumnWithIdentifier(VLTaskNameForDisclosure);
+        ASSERT_NE(name, VLGridNotFound);
+        const QRectF points = f.grid.rectForCellAtRow(0, name).adjusted(1, 1, -1, -2);
+        const QRect cell = QRectF(points.topLeft() * dpr, points.size() * dpr).toAlignedRect();
+        QColor darkest = filled;
+        int fillPixels = 0;
+        for (int y = cell.top(); y <= cell.bottom(); ++y) {
+            for (int x = cell.left(); x <= cell.right(); ++x) {
+                const QColor pixel = image.image.pixelColor(x, y);
+                fillPixels += pixel == filled;
+                if (pixel.lightness() < darkest.lightness())
+                    darkest = pixel;
+            }
+        }
+        EXPECT_GT(fillPixels, cell.width() * cell.height() / 2) << "the row is filled";
+        EXPECT_NE(darkest, filled) << "the row has text";
+        EXPECT_GE(gridDrawingContrast(darkest, filled), 4.5);
+    }
+}
+
+// At a fractional device pixel ratio every grid line and every line of the
+// outline is as wide as every other, in whole device pixels.
+TEST(GridDrawing, HairlinesKeepOneWidthAtFractionalRatios)
+{
+    for (const qreal dpr : { 1.25, 1.5, 1.75 }) {
+        SCOPED_TRACE(dpr);
+        GridDrawingFixture f(1);
+        f.grid.selectCellAtRow(f.grid.entryCount() + 3, 1, false);
+        const GridDrawingImage image = renderGridDrawing(f.grid, f.grid.size(), dpr);
+        const QColor selection = VLGridView::selectionColor();
+        // The runs of line pixels down one pixel column in empty rows, and
+        // along one pixel row.
+        const auto runs = [&](bool down, int fixed, int from, int to) {
+            std::vector<int> lengths;
+            int run = 0;
+            for (int i = from; i < to; ++i) {
+                const QColor pixel = down ? image.image.pixelColor(fixed, i) : image.image.pixelColor(i, fixed);
+                if (pixel == f.gridColor || pixel == selection) {
+                    ++run;
+                } else if (run > 0) {
+                    lengths.push_back(run);
+                    run = 0;
+                }
+            }
+            return lengths;
+        };
+        const QPointF middle = f.emptyCellMiddle(f.grid.entryCount() + 1, 1);
+        const int top = int(f.grid.rectForRow(0).y() * dpr) + 2;
+        const int bottom = int(f.grid.height() * dpr) - 2;
+        const std::vector<int> across = runs(true, int(middle.x() * dpr), top, bottom);
+        const std::vector<int> along = runs(false, int(middle.y() * dpr), 2, int(f.grid.width() * dpr) - 2);
+        ASSERT_GT(across.size(), 10u);
+        ASSERT_GT(along.size(), 2u);
+        const int width = std::max(1, int(std::floor(dpr)));
+        for (const int length : across)
+            EXPECT_EQ(length, width);
+        for (const int length : along)
+            EXPECT_EQ(length, width);
+    }
+}
+
 // The clip view's background where the grid does not reach (scrolled past
 // its right and top edges).
 TEST(GridDrawing, ClipViewBackgroundCarriesRowsLinesAndSelectionOn)
@@ -227,7 +363,10 @@ TEST(GridDrawing, ClipViewBackgroundCarriesRowsLinesAndSelectionOn)
     const QRectF row = f.grid.rectForRow(3);
     EXPECT_EQ(image.pixelColor(50, int(row.y()) - 1), selection);
     EXPECT_EQ(image.pixelColor(50, int(row.y() + row.height())), selection);
-    EXPECT_EQ(image.pixelColor(50, int(row.center().y())), f.background());
+    // The selected row's highlight goes on beside the grid.
+    const QColor filled = gridDrawingOver(VLGridView::selectionFillColor(), f.background());
+    EXPECT_EQ(image.pixelColor(50, int(row.center().y())), filled);
+    EXPECT_EQ(image.pixelColor(50, int(f.rectForRowCenter(5))), f.background());
     EXPECT_EQ(image.pixelColor(50, int(f.lineBelowRow(5))), f.gridColor);
 
     // A focused row carries its tint on; no outline for a single cell there.
@@ -235,6 +374,7 @@ TEST(GridDrawing, ClipViewBackgroundCarriesRowsLinesAndSelectionOn)
     image = paintBeside(QRect(right, 0, 100, tall));
     const QRectF focused = f.grid.rectForRow(4);
     EXPECT_NE(image.pixelColor(50, int(focused.center().y())), f.background());
+    EXPECT_NE(image.pixelColor(50, int(focused.center().y())), filled);
     EXPECT_EQ(image.pixelColor(50, int(row.center().y())), f.background());
 
     // Above the first row, bands of the default height with their lines.

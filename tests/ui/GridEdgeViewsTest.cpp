@@ -106,7 +106,7 @@ TEST(GridEdgeViews, RenderHeaderFillAndLinesWhereTheGeometryPutsThem)
         SCOPED_TRACE(c.scale);
         SCOPED_TRACE(c.headerFill.name().toStdString());
         const double scale = c.scale;
-        EdgeViewsFixture fixture(scale, QSize(640, 800), c.headerFill);
+        EdgeViewsFixture fixture(scale, QSize(900, 800), c.headerFill);
         ASSERT_TRUE(fixture.plan.loaded);
         GridTestTable &grid = *fixture.grid;
         const int headerHeight = int(std::floor(17 * scale));

@@ -1,6 +1,7 @@
 // Editing a cell of the grid in place: the field editor opens over the cell,
 // takes typed keys, and ends with Return (commit, one undo step, the plan
 // recalculated), Escape (nothing written) or a refusal shown at the cell.
+#include "GridCellDrawing.h"
 #include "GridTestTable.h"
 
 #include "VLErrorPopover.h"
@@ -273,4 +274,43 @@ TEST(GridEditing, EditorSitsOverTheCellAtEveryScale)
     f.grid.setScaleFactor(2);
     ASSERT_TRUE(f.grid.isEditing());
     expectOverCell(2);
+}
+
+// While a name is edited the grid keeps the cell's button area drawn beside
+// the editor: a summary's disclosure triangle in its place left of the text,
+// nothing for a task without one, and never an arrow across the text.
+TEST(GridEditing, EditedNameKeepsItsDisclosureTriangleBesideTheText)
+{
+    GridEditingFixture f;
+    ASSERT_TRUE(f.plan.loaded);
+    const qint64 column = f.column(VLTaskName);
+    ASSERT_NE(column, VLGridNotFound);
+    qint64 summary = VLGridNotFound;
+    for (qint64 row = 0; row < f.grid.entryCount() && summary == VLGridNotFound; ++row) {
+        if (f.task(row)->summary() && f.task(row)->isExpanded() && f.task(row)->outlineLevel() > 0)
+            summary = row;
+    }
+    ASSERT_NE(summary, VLGridNotFound);
+    struct Case {
+        const char *name;
+        qint64 row;
+        bool triangle;
+    } cases[] = { { "summary", summary, true }, { "task", f.rowOfTask(QStringLiteral("Related Task 1a")), false } };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        f.grid.selectCellAtRow(c.row, column, false);
+        f.grid.editColumn(column, c.row, nullptr, true);
+        ASSERT_TRUE(f.grid.isEditing());
+        const QRectF cellRect = f.grid.rectForCellAtRow(c.row, column);
+        const QRectF text = f.grid.dataCellAtIndex(column)->textRectForCellRect(cellRect);
+        // The grid alone, without the editor widget on it.
+        QImage image(f.grid.size(), QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        f.grid.render(&image, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+        EXPECT_FALSE(gridCellHasDarkInk(image, text.adjusted(1, 1, -1, -1)));
+        const QRectF button(cellRect.x() + 1, cellRect.y() + 1, text.x() - cellRect.x() - 1, cellRect.height() - 2);
+        EXPECT_EQ(gridCellHasDarkInk(image, button), c.triangle);
+        f.press(Qt::Key_Escape);
+        EXPECT_FALSE(f.grid.isEditing());
+    }
 }

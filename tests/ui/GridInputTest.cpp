@@ -261,6 +261,48 @@ TEST(GridInput, ArrowsPagesHomeEndAndTabMoveTheFocus)
     EXPECT_LT(f.scrollView.contentClipView()->documentVisibleRect().y(), before.y());
 }
 
+// A range keeps no focused cell; Tab must still go on from the range, not
+// start over at the top of the grid and scroll there.
+TEST(GridInput, TabFromARangeGoesOnFromItWithoutScrollingToTheTop)
+{
+    GridInputFixture f;
+    ASSERT_TRUE(f.plan.loaded);
+    auto &grid = *f.grid;
+    ASSERT_GT(grid.columnCount(), 3);
+    const qint64 row = grid.rowCount() - 3;
+    VLClipView *clip = f.scrollView.contentClipView();
+
+    struct Case {
+        const char *name;
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        bool rows;
+        VLGridCoord focus;
+    };
+    const Case cases[] = {
+        { "tab after two cells", Qt::Key_Tab, {}, false, { 3, row } },
+        { "back tab before two cells", Qt::Key_Backtab, Qt::ShiftModifier, false, { 0, row } },
+        { "tab into a selected row", Qt::Key_Tab, {}, true, { 0, row } },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.rows) {
+            grid.selectRow(row, false);
+        } else {
+            f.click(row, 1);
+            f.click(row, 2, Qt::ShiftModifier);
+            ASSERT_EQ(grid.selectedCells(), f.cells({ { row, 1 }, { row, 2 } }));
+        }
+        grid.scrollCellToVisible(grid.cellIndexForRow(row, 1));
+        const int top = clip->documentVisibleRect().y();
+        ASSERT_GT(top, 0);
+        f.key(c.key, c.modifiers);
+        EXPECT_EQ(grid.focusedCell(), c.focus);
+        EXPECT_EQ(grid.selectedCells(), f.cells({ { c.focus.y, c.focus.x } }));
+        EXPECT_EQ(clip->documentVisibleRect().y(), top);
+    }
+}
+
 TEST(GridInput, ShiftKeysExtendAndSelectAllTakesTheEntries)
 {
     GridInputFixture f;

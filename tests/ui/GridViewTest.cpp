@@ -92,6 +92,29 @@ TEST(GridView, ShowsTheCurrentTableOfAnImportedPlan)
     EXPECT_FALSE(grid.valueForCellAtRow(0, -1).isValid());
 }
 
+// The empty rows after the entries are as tall as the entry rows of the
+// normal style: one row height, the one the text needs.
+TEST(GridView, EmptyRowsAreAsTallAsEntryRows)
+{
+    GridTestPlan plan;
+    ASSERT_TRUE(plan.loaded);
+    for (const double scale : { 1.0, 1.5 }) {
+        SCOPED_TRACE(scale);
+        GridTestTable grid;
+        grid.setScaleFactor(scale);
+        grid.showDocument(&plan.document);
+        ASSERT_GT(grid.entryCount(), 1);
+        const VLRowInfo *empty = grid.rowInfoForRow(grid.entryCount());
+        ASSERT_NE(empty, nullptr);
+        EXPECT_EQ(double(empty->scaledRowHeight()), grid.scaledDefaultRowHeight());
+        for (qint64 row = 0; row < grid.entryCount(); ++row) {
+            const VLRowInfo *info = grid.rowInfoForRow(row);
+            EXPECT_EQ(info->rowHeight(), empty->rowHeight()) << row;
+            EXPECT_EQ(grid.rectForRow(row).height(), grid.rectForRow(grid.entryCount()).height()) << row;
+        }
+    }
+}
+
 // Every change of the plan reaches the grid as a notification of its
 // document, and the grid reloads from the plan.
 TEST(GridView, ReloadKeepsRowsInStepWithThePlan)

@@ -118,3 +118,30 @@ TEST(HeaderGridCells, DrawTintWhenHighlightedAndArrowWhileHovered)
         }
     }
 }
+
+// A header taller than its title shows the title in the middle of its
+// height, not on its top edge.
+TEST(HeaderGridCells, TitleSitsInTheMiddleOfATallHeader)
+{
+    for (const qreal dpr : { 1.0, 2.0 }) {
+        SCOPED_TRACE(dpr);
+        VLHeaderGridCell header;
+        header.setStringValue(QStringLiteral("Start"));
+        const QRectF cellRect(10, 10, 90, 40);
+        const QImage image = gridCellDrawn(header, cellRect, dpr);
+        // The rows that carry ink left of the button.
+        const QRectF text = header.textRectForCellRect(cellRect);
+        double first = -1;
+        double last = -1;
+        for (double y = cellRect.top(); y < cellRect.bottom(); y += 1 / dpr) {
+            if (gridCellHasDarkInk(image, QRectF(text.x(), y, text.width(), 1 / dpr))) {
+                if (first < 0)
+                    first = y;
+                last = y;
+            }
+        }
+        ASSERT_GE(first, 0) << "the title is drawn";
+        const double inkMiddle = (first + last) / 2;
+        EXPECT_NEAR(inkMiddle, cellRect.center().y(), 3.5);
+    }
+}

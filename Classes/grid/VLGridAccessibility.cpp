@@ -1,0 +1,285 @@
+#include "VLGridAccessibility.h"
+
+#include "VLGridView.h"
+#include "VLTextGridCell.h"
+
+#include <QtCore/QPointer>
+#include <QtWidgets/QAccessibleWidget>
+
+#include <map>
+
+namespace {
+
+class VLGridAccessibleTable;
+
+// One cell, by its row and column; it answers nothing once the grid has
+// fewer rows or columns than it names.
+class VLGridAccessibleCell : public QAccessibleInterface, public QAccessibleTableCellInterface
+{
+public:
+    VLGridAccessibleCell(VLGridView *grid, int row, int column)
+        : m_grid(grid)
+        , m_row(row)
+        , m_column(column)
+    {
+    }
+
+    bool isValid() const override
+    {
+        return m_grid && m_row < m_grid->rowCount() && m_column < m_grid->columnCount();
+    }
+    QObject *object() const override { return nullptr; }
+    QWindow *window() const override
+    {
+        return m_grid && m_grid->window() ? m_grid->window()->windowHandle() : nullptr;
+    }
+    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface *parent() const override { return QAccessible::queryAccessibleInterface(m_grid); }
+    QAccessibleInterface *child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
+    QString text(QAccessible::Text t) const override
+    {
+        if (!isValid())
+            return QString();
+        switch (t) {
+        case QAccessible::Name:
+        case QAccessible::Value:
+            return m_grid->textForCellAtRow(m_row, m_column);
+        case QAccessible::Description:
+            return m_grid->headerCells()[size_t(m_column)]->stringValue();
+        default:
+            return QString();
+        }
+    }
+    void setText(QAccessible::Text, const QString &) override {}
+    QRect rect() const override
+    {
+        if (!isValid())
+            return QRect();
+        const QRect local = m_grid->rectForCellAtRow(m_row, m_column).toAlignedRect();
+        return QRect(m_grid->mapToGlobal(local.topLeft()), local.size());
+    }
+    QAccessible::Role role() const override { return QAccessible::Cell; }
+    QAccessible::State state() const override
+    {
+        QAccessible::State state;
+        if (!isValid()) {
+            state.invalid = true;
+            return state;
+        }
+        state.selectable = true;
+        state.focusable = true;
+        const VLGridCoord focus = m_grid->focusedCell();
+        const bool focused = focus.y == m_row && focus.x == m_column;
+        state.selected = isSelected();
+        state.focused = focused && m_grid->hasFocus();
+        const QRectF visible = m_grid->visibleRect();
+        state.invisible = !visible.intersects(m_grid->rectForCellAtRow(m_row, m_column));
+        state.offscreen = state.invisible;
+        return state;
+    }
+    void *interface_cast(QAccessible::InterfaceType type) override
+    {
+        return type == QAccessible::TableCellInterface ? static_cast<QAccessibleTableCellInterface *>(this) : nullptr;
+    }
+
+    bool isSelected() const override
+    {
+        if (!isValid())
+            return false;
+        const VLGridCoord focus = m_grid->focusedCell();
+        return m_grid->selectedRows().count(m_row) > 0 || m_grid->selectedCols().count(m_column) > 0
+            || m_grid->selectedCells().count(m_grid->cellIndexForRow(m_row, m_column)) > 0
+            || (focus.y == m_row && focus.x == m_column);
+    }
+    QList<QAccessibleInterface *> columnHeaderCells() const override { return {}; }
+    QList<QAccessibleInterface *> rowHeaderCells() const override { return {}; }
+    int columnIndex() const override { return m_column; }
+    int rowIndex() const override { return m_row; }
+    int columnExtent() const override { return 1; }
+    int rowExtent() const override { return 1; }
+    QAccessibleInterface *table() const override { return parent(); }
+
+private:
+    QPointer<VLGridView> m_grid;
+    int m_row;
+    int m_column;
+};
+
+class VLGridAccessibleTable : public QAccessibleWidget, public QAccessibleTableInterface
+{
+public:
+    explicit VLGridAccessibleTable(VLGridView *grid)
+        : QAccessibleWidget(grid, QAccessible::Table)
+    {
+    }
+    ~VLGridAccessibleTable() override
+    {
+        for (const auto &[key, id] : m_cells)
+            QAccessible::deleteAccessibleInterface(id);
+    }
+
+    VLGridView *grid() const { return static_cast<VLGridView *>(widget()); }
+
+    void *interface_cast(QAccessible::InterfaceType type) override
+    {
+        if (type == QAccessible::TableInterface)
+            return static_cast<QAccessibleTableInterface *>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    // Children are the cells, row by row.
+    int childCount() const override { return rowCount() * columnCount(); }
+    QAccessibleInterface *child(int index) const override
+    {
+        const int columns = columnCount();
+        if (index < 0 || columns == 0 || index >= childCount())
+            return nullptr;
+        return cellAt(index / columns, index % columns);
+    }
+    int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        if (!child || child->role() != QAccessible::Cell)
+            return -1;
+        auto *cell = const_cast<QAccessibleInterface *>(child)->tableCellInterface();
+        if (!cell || cell->table() != this)
+            return -1;
+        return cell->rowIndex() * columnCount() + cell->columnIndex();
+    }
+    QAccessibleInterface *childAt(int x, int y) const override
+    {
+        const QPointF point = grid()->mapFromGlobal(QPoint(x, y));
+        const qint64 row = grid()->rowIndexAtPoint(point);
+        const qint64 column = grid()->columnIndexAtPoint(point);
+        if (row == VLGridNotFound || column == VLGridNotFound || row < 0 || column < 0)
+            return nullptr;
+        return cellAt(int(row), int(column));
+    }
+    QAccessibleInterface *focusChild() const override
+    {
+        const VLGridCoord focus = grid()->focusedCell();
+        return focus.x >= 0 && focus.y >= 0 ? cellAt(int(focus.y), int(focus.x)) : nullptr;
+    }
+
+    QAccessibleInterface *caption() const override { return nullptr; }
+    QAccessibleInterface *summary() const override { return nullptr; }
+    QAccessibleInterface *cellAt(int row, int column) const override
+    {
+        if (row < 0 || column < 0 || row >= rowCount() || column >= columnCount())
+            return nullptr;
+        const std::pair<int, int> key { row, column };
+        const auto found = m_cells.find(key);
+        if (found != m_cells.end()) {
+            if (QAccessibleInterface *cell = QAccessible::accessibleInterface(found->second))
+                return cell;
+        }
+        auto *cell = new VLGridAccessibleCell(grid(), row, column);
+        m_cells[key] = QAccessible::registerAccessibleInterface(cell);
+        return cell;
+    }
+    int selectedCellCount() const override { return int(selectedCells().size()); }
+    QList<QAccessibleInterface *> selectedCells() const override
+    {
+        QList<QAccessibleInterface *> cells;
+        const int columns = columnCount();
+        for (int row = 0; row < rowCount(); ++row) {
+            const bool wholeRow = grid()->selectedRows().count(row) > 0;
+            for (int column = 0; column < columns; ++column) {
+                if (wholeRow || grid()->selectedCols().count(column) > 0
+                    || grid()->selectedCells().count(grid()->cellIndexForRow(row, column)) > 0)
+                    cells.append(cellAt(row, column));
+            }
+        }
+        return cells;
+    }
+    QString columnDescription(int column) const override
+    {
+        return column >= 0 && column < columnCount() ? grid()->headerCells()[size_t(column)]->stringValue()
+                                                     : QString();
+    }
+    QString rowDescription(int row) const override
+    {
+        return row >= 0 && row < rowCount() ? QString::number(row + 1) : QString();
+    }
+    int selectedColumnCount() const override { return int(grid()->selectedCols().size()); }
+    int selectedRowCount() const override { return int(grid()->selectedRows().size()); }
+    int columnCount() const override { return int(grid()->columnCount()); }
+    int rowCount() const override { return int(grid()->rowCount()); }
+    QList<int> selectedColumns() const override
+    {
+        QList<int> columns;
+        for (const qint64 column : grid()->selectedCols())
+            columns.append(int(column));
+        return columns;
+    }
+    QList<int> selectedRows() const override
+    {
+        QList<int> rows;
+        for (const qint64 row : grid()->selectedRows())
+            rows.append(int(row));
+        return rows;
+    }
+    bool isColumnSelected(int column) const override { return grid()->selectedCols().count(column) > 0; }
+    bool isRowSelected(int row) const override { return grid()->selectedRows().count(row) > 0; }
+    bool selectRow(int row) override
+    {
+        if (row < 0 || row >= rowCount())
+            return false;
+        grid()->selectRow(row, true);
+        return isRowSelected(row);
+    }
+    bool selectColumn(int column) override
+    {
+        if (column < 0 || column >= columnCount())
+            return false;
+        grid()->selectCol(column, true);
+        return isColumnSelected(column);
+    }
+    bool unselectRow(int row) override
+    {
+        if (!isRowSelected(row))
+            return false;
+        grid()->unselectRow(row);
+        return !isRowSelected(row);
+    }
+    bool unselectColumn(int) override { return false; }
+    void modelChange(QAccessibleTableModelChangeEvent *) override {}
+
+private:
+    mutable std::map<std::pair<int, int>, QAccessible::Id> m_cells;
+};
+
+} // namespace
+
+QAccessibleInterface *VLGridAccessibleFactory(const QString &, QObject *object)
+{
+    if (!object || !object->isWidgetType())
+        return nullptr;
+    if (auto *grid = dynamic_cast<VLGridView *>(object))
+        return new VLGridAccessibleTable(grid);
+    return nullptr;
+}
+
+void VLGridAccessibilityInstall()
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(VLGridAccessibleFactory);
+        return true;
+    }();
+    Q_UNUSED(installed);
+}
+
+void VLGridAccessibilityNotifySelection(VLGridView &grid)
+{
+    if (!QAccessible::isActive())
+        return;
+    QAccessibleEvent selection(&grid, QAccessible::SelectionWithin);
+    QAccessible::updateAccessibility(&selection);
+    const VLGridCoord focus = grid.focusedCell();
+    if (focus.x < 0 || focus.y < 0 || !grid.hasFocus())
+        return;
+    QAccessibleEvent event(&grid, QAccessible::Focus);
+    event.setChild(int(focus.y * grid.columnCount() + focus.x));
+    QAccessible::updateAccessibility(&event);
+}
