@@ -1,6 +1,7 @@
 #include "VLBlueButton.h"
 
 #include "VLBlueButtonCell.h"
+#include "VLFocusRing.h"
 
 #include <QEvent>
 #include <QPainter>
@@ -22,8 +23,13 @@ void VLBlueButton::changeEvent(QEvent *event)
 
 void VLBlueButton::paintEvent(QPaintEvent *event)
 {
+    const QRectF bezel = VLBlueButtonCell::bezelRect(rect());
     if (!VLBlueButtonCell::isHighlighted(this)) {
         QPushButton::paintEvent(event);
+        if (VLFocusRing::shows(this)) {
+            QPainter painter(this);
+            VLFocusRing::draw(painter, bezel, 5, palette().color(QPalette::Button));
+        }
         return;
     }
     QStylePainter painter(this);
@@ -31,7 +37,9 @@ void VLBlueButton::paintEvent(QPaintEvent *event)
     // The title on the dark bezel, in the interior rectangle.
     QStyleOptionButton option;
     initStyleOption(&option);
-    option.rect = VLBlueButtonCell::bezelRect(rect()).toRect();
+    option.rect = bezel.toRect();
     option.palette.setColor(QPalette::ButtonText, Qt::white);
     painter.drawControl(QStyle::CE_PushButtonLabel, option);
+    if (VLFocusRing::shows(this))
+        VLFocusRing::draw(painter, bezel, 5, VLBlueButtonCell::gradientStartColor());
 }

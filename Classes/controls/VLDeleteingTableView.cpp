@@ -30,6 +30,8 @@ VLDeleteingTableView::VLDeleteingTableView(QWidget *parent)
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Rows are walked with the arrows; Tab and Shift+Tab leave the table.
+    setTabKeyNavigation(false);
 }
 
 int VLDeleteingTableView::selectedRow() const

@@ -15,6 +15,9 @@ VLPlaceholderTextView::VLPlaceholderTextView(QWidget *parent)
     : QTextEdit(parent)
 {
     setAcceptRichText(false);
+    // A notes field in a form: Tab moves on to the next control rather than
+    // typing a tab character.
+    setTabChangesFocus(true);
 }
 
 void VLPlaceholderTextView::setPlaceholder(const QString &placeholder)

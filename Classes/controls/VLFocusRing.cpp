@@ -1,0 +1,152 @@
+#include "VLFocusRing.h"
+
+#include "VLSharedColors.h"
+
+#include <QColor>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QPainter>
+#include <QPalette>
+#include <QWidget>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+double focusRingLuminance(const QColor &color)
+{
+    auto channel = [](double value) {
+        return value <= 0.04045 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
+    };
+    const QColor rgb = color.toRgb();
+    return 0.2126 * channel(rgb.redF()) + 0.7152 * channel(rgb.greenF()) + 0.0722 * channel(rgb.blueF());
+}
+
+// The ring around a control, drawn from beside it: a transparent sibling one
+// ring width larger on every side, under the control in the stacking order.
+class FocusRingOutsideFrame final : public QWidget
+{
+public:
+    QWidget *control() const { return m_control; }
+
+    explicit FocusRingOutsideFrame(QWidget *control)
+        : QWidget(control->parentWidget())
+        , m_control(control)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFocusPolicy(Qt::NoFocus);
+        hide();
+        control->installEventFilter(this);
+        QObject::connect(control, &QObject::destroyed, this, &QObject::deleteLater);
+        follow();
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::Show:
+        case QEvent::Hide:
+        case QEvent::FocusIn:
+        case QEvent::FocusOut:
+        case QEvent::ParentChange:
+            follow();
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+    void paintEvent(QPaintEvent *) override
+    {
+        if (!m_control)
+            return;
+        QPainter painter(this);
+        VLFocusRing::draw(painter, rect(), 3, m_control->palette().color(QPalette::Base));
+    }
+
+private:
+    void follow()
+    {
+        if (!m_control)
+            return;
+        QWidget *holder = m_control->parentWidget();
+        if (!holder) {
+            hide();
+            return;
+        }
+        if (parentWidget() != holder)
+            setParent(holder);
+        const int ring = int(std::ceil(VLFocusRing::width));
+        setGeometry(m_control->geometry().adjusted(-ring, -ring, ring, ring));
+        stackUnder(m_control);
+        setVisible(m_control->isVisible() && m_control->hasFocus());
+    }
+
+    QPointer<QWidget> m_control;
+};
+
+} // namespace
+
+namespace VLFocusRing {
+
+double contrastRatio(const QColor &a, const QColor &b)
+{
+    const double first = focusRingLuminance(a);
+    const double second = focusRingLuminance(b);
+    return (std::max(first, second) + 0.05) / (std::min(first, second) + 0.05);
+}
+
+QColor colorOn(const QColor &background)
+{
+    const QColor accent = VLAccentBlueColor();
+    if (contrastRatio(accent, background) >= 3.0)
+        return accent;
+    const QPalette palette = QGuiApplication::palette();
+    const QColor light = palette.color(QPalette::Active, QPalette::HighlightedText);
+    const QColor dark = palette.color(QPalette::Active, QPalette::Text);
+    return contrastRatio(light, background) >= contrastRatio(dark, background) ? light : dark;
+}
+
+void draw(QPainter &painter, const QRectF &rect, qreal radius, const QColor &background)
+{
+    // The pen runs along the middle of the ring, half a width inside rect.
+    const QRectF middle = rect.adjusted(width / 2, width / 2, -width / 2, -width / 2);
+    if (middle.isEmpty())
+        return;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(colorOn(background), width));
+    const qreal inner = std::max<qreal>(0, radius - width / 2);
+    painter.drawRoundedRect(middle, inner, inner);
+    painter.restore();
+}
+
+bool shows(const QWidget *widget)
+{
+    return widget && widget->hasFocus();
+}
+
+QWidget *attachOutside(QWidget *control)
+{
+    if (!control)
+        return nullptr;
+    // Once per control: the ring lives beside it, among its siblings.
+    if (QWidget *holder = control->parentWidget()) {
+        const auto siblings = holder->findChildren<QWidget *>(Qt::FindDirectChildrenOnly);
+        for (QWidget *sibling : siblings) {
+            auto *ring = dynamic_cast<FocusRingOutsideFrame *>(sibling);
+            if (ring && ring->control() == control)
+                return ring;
+        }
+    }
+    return new FocusRingOutsideFrame(control);
+}
+
+} // namespace VLFocusRing
