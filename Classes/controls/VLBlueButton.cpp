@@ -12,6 +12,9 @@ VLBlueButton::VLBlueButton(const QString &title, QWidget *parent)
     : QPushButton(title, parent)
 {
     setCheckable(false);
+    // A ring on the blue bezel would hardly stand out from its dark stroke;
+    // the focus ring goes around the button instead.
+    VLFocusRing::attachOutside(this);
 }
 
 void VLBlueButton::changeEvent(QEvent *event)
@@ -23,13 +26,8 @@ void VLBlueButton::changeEvent(QEvent *event)
 
 void VLBlueButton::paintEvent(QPaintEvent *event)
 {
-    const QRectF bezel = VLBlueButtonCell::bezelRect(rect());
     if (!VLBlueButtonCell::isHighlighted(this)) {
         QPushButton::paintEvent(event);
-        if (VLFocusRing::shows(this)) {
-            QPainter painter(this);
-            VLFocusRing::draw(painter, bezel, 5, palette().color(QPalette::Button));
-        }
         return;
     }
     QStylePainter painter(this);
@@ -37,9 +35,7 @@ void VLBlueButton::paintEvent(QPaintEvent *event)
     // The title on the dark bezel, in the interior rectangle.
     QStyleOptionButton option;
     initStyleOption(&option);
-    option.rect = bezel.toRect();
+    option.rect = VLBlueButtonCell::bezelRect(rect()).toRect();
     option.palette.setColor(QPalette::ButtonText, Qt::white);
     painter.drawControl(QStyle::CE_PushButtonLabel, option);
-    if (VLFocusRing::shows(this))
-        VLFocusRing::draw(painter, bezel, 5, VLBlueButtonCell::gradientStartColor());
 }

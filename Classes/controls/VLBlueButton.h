@@ -1,6 +1,6 @@
 // A push button drawn as a blue gradient while its window is the active main
 // window; it is always enabled and always highlighted. It shows the keyboard
-// focus with a ring inside its bezel.
+// focus with the shared ring around it.
 #pragma once
 
 #include <QPushButton>

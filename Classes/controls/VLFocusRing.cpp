@@ -64,10 +64,12 @@ protected:
 
     void paintEvent(QPaintEvent *) override
     {
-        if (!m_control)
+        // The ring lies on the holder's background, around the control.
+        const QWidget *holder = parentWidget();
+        if (!m_control || !holder)
             return;
         QPainter painter(this);
-        VLFocusRing::draw(painter, rect(), 3, m_control->palette().color(QPalette::Base));
+        VLFocusRing::draw(painter, rect(), 3, holder->palette().color(holder->backgroundRole()));
     }
 
 private:

@@ -1,6 +1,7 @@
 #include "VLPlaceholderTextView.h"
 
 #include "VLControlColors.h"
+#include "VLFocusRing.h"
 
 #include <QPainter>
 
@@ -16,8 +17,9 @@ VLPlaceholderTextView::VLPlaceholderTextView(QWidget *parent)
 {
     setAcceptRichText(false);
     // A notes field in a form: Tab moves on to the next control rather than
-    // typing a tab character.
+    // typing a tab character, and the shared ring shows where the keys go.
     setTabChangesFocus(true);
+    VLFocusRing::attachOutside(this);
 }
 
 void VLPlaceholderTextView::setPlaceholder(const QString &placeholder)

@@ -78,7 +78,9 @@ int main(int argc, char **argv)
         }
         focus->setFocus(Qt::TabFocusReason);
         QApplication::processEvents();
-        std::printf("focus-%d: %s\n", stop, focus->metaObject()->className());
+        const QRect area(focus->mapTo(&window, QPoint(0, 0)), focus->size());
+        std::printf("focus-%d: %s at %d,%d %dx%d\n", stop, focus->metaObject()->className(), area.x(), area.y(),
+                    area.width(), area.height());
         for (qreal scale : {1.0, 1.5, 2.0})
             save(scale, QStringLiteral("focus-%1").arg(stop));
     }

@@ -104,7 +104,7 @@ TEST(TextView, FocusRingGoesAroundTheEditorIntoTheCellMargin)
         const QRect editor = grid.editor->geometry();
         return image.pixelColor(editor.left() - 1, editor.center().y());
     };
-    const QColor ring = VLFocusRing::colorOn(grid.editor->palette().color(QPalette::Base));
+    const QColor ring = VLFocusRing::colorOn(grid.palette().color(grid.backgroundRole()));
     EXPECT_EQ(ringPixel(), ring);
 
     // It follows the editor when the edit moves to another cell.
