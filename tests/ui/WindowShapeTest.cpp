@@ -5,6 +5,7 @@
 #include "VLPopoverWindow.h"
 #include "VLWindowShape.h"
 
+#include <QGuiApplication>
 #include <QPainterPath>
 #include <gtest/gtest.h>
 
@@ -67,7 +68,10 @@ TEST(WindowShape, MenuAndPopoverAreMaskedToTheirOutlineOnlyWithoutTranslucency)
 
 TEST(WindowShape, OffscreenWindowsCountAsTranslucent)
 {
-    // Only an X11 display without a compositing manager lacks translucency.
+    // Only an X11 display without a compositing manager lacks translucency;
+    // there the answer depends on the desktop the tests run on.
+    if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+        GTEST_SKIP() << "the window system is " << QGuiApplication::platformName().toStdString();
     EXPECT_TRUE(VLWindowSystemShowsTranslucency());
 }
 
