@@ -2,6 +2,7 @@
 
 #include "VLControlColors.h"
 #include "VLSharedColors.h"
+#include "VLFocusRing.h"
 
 #include <QContextMenuEvent>
 #include <QDragEnterEvent>
@@ -312,8 +313,10 @@ void KWTokenField::paintEvent(QPaintEvent *event)
     QPainter painter(this);
     painter.fillRect(event->rect(), VLControlColors::controlBackgroundColor());
     if (m_items.empty()) {
-        if (m_placeholderString.isEmpty())
+        if (m_placeholderString.isEmpty()) {
+            paintFocusRing(painter);
             return;
+        }
         KWTokenItem probe;
         probe.setControlSize(m_controlSize);
         painter.setFont(probe.titleFont());
@@ -321,6 +324,7 @@ void KWTokenField::paintEvent(QPaintEvent *event)
         painter.setPen(VLSecondaryTextColor());
         const QRectF area = QRectF(rect()).translated(2, m_controlSize == 0 ? 2 : 0);
         painter.drawText(area, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, m_placeholderString);
+        paintFocusRing(painter);
         return;
     }
     for (size_t i = 0; i < m_items.size(); ++i) {
@@ -331,6 +335,13 @@ void KWTokenField::paintEvent(QPaintEvent *event)
         item.setDrawingMode(mode);
         item.drawWithFrame(painter, item.itemRect());
     }
+    paintFocusRing(painter);
+}
+
+void KWTokenField::paintFocusRing(QPainter &painter)
+{
+    if (VLFocusRing::shows(this))
+        VLFocusRing::draw(painter, shownRect(), 2, VLControlColors::controlBackgroundColor());
 }
 
 void KWTokenField::setHover(int index)
@@ -476,11 +487,14 @@ void KWTokenField::keyPressEvent(QKeyEvent *event)
     case Qt::Key_Down:
         add = true;
         break;
-    case Qt::Key_Up:
     case Qt::Key_Left:
     case Qt::Key_Right:
     case Qt::Key_Home:
     case Qt::Key_End:
+        event->accept();
+        moveSelectionByKey(event->key(), event->modifiers() & Qt::ShiftModifier);
+        return;
+    case Qt::Key_Up:
     case Qt::Key_PageUp:
     case Qt::Key_PageDown:
         ignore = true;
@@ -505,6 +519,65 @@ void KWTokenField::keyPressEvent(QKeyEvent *event)
         return;
     }
     QWidget::keyPressEvent(event);
+}
+
+void KWTokenField::moveSelectionByKey(int key, bool extend)
+{
+    // The tokens read as one line of text: Left and Right step to the token
+    // before or after the selection (from outside it, to the last or first),
+    // Home and End jump to either end; with Shift the selection grows there.
+    const int count = int(m_items.size());
+    if (count == 0)
+        return;
+    const bool none = m_selectedIndexes.empty();
+    const int first = none ? count : *m_selectedIndexes.begin();
+    const int last = none ? -1 : *m_selectedIndexes.rbegin();
+    int target = 0;
+    switch (key) {
+    case Qt::Key_Left:
+        target = std::max(std::min(first, count) - 1, 0);
+        break;
+    case Qt::Key_Right:
+        target = std::min(last + 1, count - 1);
+        break;
+    case Qt::Key_End:
+        target = count - 1;
+        break;
+    default:
+        target = 0;
+        break;
+    }
+    const std::set<int> before = m_selectedIndexes;
+    if (extend && !none) {
+        for (int i = std::min(target, first); i <= std::max(target, last); ++i)
+            m_selectedIndexes.insert(i);
+    } else {
+        selectAlone(target);
+    }
+    if (QScrollArea *area = enclosingScrollArea()) {
+        const QRect shown = m_items[size_t(target)].itemRect().toAlignedRect();
+        area->ensureVisible(shown.center().x(), shown.center().y(), shown.width() / 2 + 2, shown.height() / 2 + 2);
+    }
+    if (m_selectedIndexes != before)
+        selectionChanged();
+}
+
+QRect KWTokenField::shownRect() const
+{
+    // Inside a scroll area only the part in its viewport is seen.
+    QRect shown = rect();
+    if (QScrollArea *area = enclosingScrollArea())
+        shown &= QRect(mapFrom(area->viewport(), QPoint(0, 0)), area->viewport()->size());
+    return shown;
+}
+
+void KWTokenField::moveEvent(QMoveEvent *event)
+{
+    // A scroll moves the field under its viewport; the ring must follow the
+    // viewport's edges, not be carried along with the copied pixels.
+    if (VLFocusRing::shows(this))
+        update();
+    QWidget::moveEvent(event);
 }
 
 void KWTokenField::contextMenuEvent(QContextMenuEvent *event)

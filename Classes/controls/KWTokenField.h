@@ -1,7 +1,9 @@
 // A list of objects shown as tokens in wrapping rows, for the document view of
 // a scroll area. It selects (plain, Shift range, Ctrl toggle), highlights the
 // token under the pointer, and leaves every decision about the objects
-// (delete, add, menus, drops and drags) to its delegate.
+// (delete, add, menus, drops and drags) to its delegate. From the keyboard,
+// Left, Right, Home and End move the selection along the tokens (Shift
+// grows it) and a focus ring shows that keys reach the field.
 #pragma once
 
 #include "KWTokenItem.h"
@@ -15,6 +17,7 @@
 #include <vector>
 
 class QMenu;
+class QPainter;
 class QMimeData;
 class QScrollArea;
 class KWTokenField;
@@ -113,8 +116,14 @@ protected:
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dropEvent(QDropEvent *event) override;
     void changeEvent(QEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
 
 private:
+    // Left, Right, Home or End; extend grows the selection instead of moving it.
+    void moveSelectionByKey(int key, bool extend);
+    // The part of the field its scroll area shows (all of it outside one).
+    QRect shownRect() const;
+    void paintFocusRing(QPainter &painter);
     QScrollArea *enclosingScrollArea() const;
     void layoutItems(bool fromFrameChange);
     void setHover(int index);

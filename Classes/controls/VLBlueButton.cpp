@@ -3,6 +3,7 @@
 #include "VLActiveLook.h"
 #include "VLBlueButtonCell.h"
 #include "VLSharedColors.h"
+#include "VLFocusRing.h"
 
 #include <QEvent>
 #include <QPainter>
@@ -16,6 +17,9 @@ VLBlueButton::VLBlueButton(const QString &title, QWidget *parent)
     // The bezel follows the window's activation at once, not at the next
     // hover or focus change.
     VLRepaintOnActiveLookChange(this);
+    // A ring on the blue bezel would hardly stand out from its dark stroke;
+    // the focus ring goes around the button instead.
+    VLFocusRing::attachOutside(this);
 }
 
 void VLBlueButton::changeEvent(QEvent *event)

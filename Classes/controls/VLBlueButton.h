@@ -1,5 +1,6 @@
 // A push button drawn as a blue gradient while its window is the active main
-// window; it is always enabled and always highlighted.
+// window; it is always enabled and always highlighted. It shows the keyboard
+// focus with the shared ring around it.
 #pragma once
 
 #include <QPushButton>

@@ -32,6 +32,8 @@ VLCalendarWindow::VLCalendarWindow()
     layout->setContentsMargins(0, 0, 0, 0);
     m_calendar = new VLMiniCalendar(this);
     m_calendar->setFocusPolicy(Qt::NoFocus);
+    // The keys reach it through the drop-down's loop while it is shown.
+    m_calendar->setKeyboardTarget(true);
     m_calendar->setDelegate(this);
     layout->addWidget(m_calendar);
     setFixedSize(m_calendar->size());

@@ -1,5 +1,7 @@
 #include "VLDeleteingTableView.h"
 
+#include "VLFocusRing.h"
+
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -30,6 +32,10 @@ VLDeleteingTableView::VLDeleteingTableView(QWidget *parent)
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Rows are walked with the arrows; Tab and Shift+Tab leave the table,
+    // and the shared ring around it shows that it has the keys.
+    setTabKeyNavigation(false);
+    VLFocusRing::attachOutside(this);
 }
 
 int VLDeleteingTableView::selectedRow() const

@@ -1,5 +1,5 @@
 // A flat image button: its background colour over the whole frame and its
-// icon over that; no bezel and no title.
+// icon over that; no bezel and no title. The focus ring runs around the icon.
 #pragma once
 
 #include <QAbstractButton>

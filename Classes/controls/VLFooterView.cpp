@@ -1,11 +1,14 @@
 #include "VLFooterView.h"
 
 #include "VLActiveLook.h"
+#include "VLFocusRing.h"
 #include "VLNotificationCenter.h"
 #include "VLSharedColors.h"
 #include "VLTextEditingMonitor.h"
 #include "VLVibrantBgView.h"
 
+#include <QAbstractButton>
+#include <QChildEvent>
 #include <QPainter>
 #include <QPaintEvent>
 
@@ -16,6 +19,7 @@ VLFooterView::VLFooterView(const QRect &frame, QWidget *parent)
     QRect initial = frame;
     initial.setHeight(barHeight());
     setGeometry(initial);
+    m_buttonParent->installEventFilter(this);
     VLRepaintOnActiveLookChange(this);
     VLTextEditingMonitor::observe(this, [this] { textDidBeginEditing(); }, [this] { textDidEndEditing(); });
 }
@@ -55,6 +59,7 @@ void VLFooterView::setIsSourceList(bool sourceList)
     if (sourceList && !m_sourceListBackground) {
         m_sourceListBackground = VLVibrantBgView::insertUnderChildrenOf(this, sourceListBackgroundFrame());
         m_buttonParent = m_sourceListBackground;
+        m_buttonParent->installEventFilter(this);
     }
     update();
 }
@@ -75,6 +80,17 @@ void VLFooterView::paintEvent(QPaintEvent *event)
         painter.setRenderHint(QPainter::Antialiasing, false);
         painter.fillRect(QRectF(event->rect().x(), 0, event->rect().width(), 1), VLSeparatorGreyColor());
     }
+}
+
+bool VLFooterView::eventFilter(QObject *watched, QEvent *event)
+{
+    // The holder's buttons are often flat, so nothing of their own shows the
+    // focus: each gets the shared ring around it once it is in place.
+    if (watched == m_buttonParent && event->type() == QEvent::ChildPolished) {
+        if (auto *button = qobject_cast<QAbstractButton *>(static_cast<QChildEvent *>(event)->child()))
+            VLFocusRing::attachOutside(button);
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void VLFooterView::textDidBeginEditing()

@@ -1,7 +1,8 @@
 // The bar under the lists and inspector pages of side panels: buttons placed
 // by their holder, an optional background and an optional hairline along the
 // top edge. While text is edited in its window (no sheet open) every view of
-// the bar is disabled, and afterwards each gets back the state it had.
+// the bar is disabled, and afterwards each gets back the state it had. Its
+// buttons show the keyboard focus with the shared ring around them.
 #pragma once
 
 #include <QtGui/QColor>
@@ -34,6 +35,7 @@ public:
     bool isOpaque() const;
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 

@@ -1,5 +1,7 @@
 #include "VLMatrix.h"
 
+#include "VLControlColors.h"
+#include "VLFocusRing.h"
 #include "VLOutlineRowFocus.h"
 
 #include <QKeyEvent>
@@ -84,6 +86,10 @@ void VLMatrix::paintEvent(QPaintEvent *)
             drawCell(painter, row, column, cellFrame(row, column),
                      row == m_selectedRow && column == m_selectedColumn);
     }
+    // The selected cell shows where the arrows go; the ring that keys reach the grid.
+    if (VLFocusRing::shows(this))
+        VLFocusRing::draw(painter, QRectF(QPointF(0, 0), QSizeF(sizeHint())) & QRectF(rect()), 2,
+                          VLControlColors::controlBackgroundColor());
 }
 
 void VLMatrix::mousePressEvent(QMouseEvent *event)

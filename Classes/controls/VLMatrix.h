@@ -1,6 +1,7 @@
 // A grid of equally sized cells of which one is selected: arrows move the
 // selection, Enter or Space sends the action, a click takes the focus first
-// and then selects the cell under it. Takes the focus only while enabled.
+// and then selects the cell under it. Takes the focus only while enabled and
+// shows it with a ring around the cells.
 #pragma once
 
 #include <QWidget>

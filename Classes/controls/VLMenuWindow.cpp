@@ -1,6 +1,7 @@
 #include "VLMenuWindow.h"
 
 #include "VLSharedColors.h"
+#include "VLWindowShape.h"
 
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
@@ -13,6 +14,13 @@ VLMenuWindow::VLMenuWindow(QWidget *parent)
     setMouseTracking(true);
 }
 
+QPainterPath VLMenuWindow::panelOutline() const
+{
+    QPainterPath panel;
+    panel.addRoundedRect(QRectF(rect()), cornerRadius, cornerRadius);
+    return panel;
+}
+
 void VLMenuWindow::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
@@ -20,7 +28,20 @@ void VLMenuWindow::paintEvent(QPaintEvent *)
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     painter.fillRect(rect(), Qt::transparent);
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    QPainterPath panel;
-    panel.addRoundedRect(QRectF(rect()), 5, 5);
-    painter.fillPath(panel, VLControlBackgroundColor());
+    painter.fillPath(panelOutline(), VLControlBackgroundColor());
+}
+
+void VLMenuWindow::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (isWindow())
+        VLShapeWindowToOutline(this, panelOutline());
+}
+
+void VLMenuWindow::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // A compositing manager may have come or gone since the last time.
+    if (isWindow())
+        VLShapeWindowToOutline(this, panelOutline());
 }

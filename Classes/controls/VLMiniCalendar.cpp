@@ -2,6 +2,7 @@
 
 #include "VLCommons.h"
 #include "VLDateTexts.h"
+#include "VLFocusRing.h"
 #include "VLICUDateFormat.h"
 #include "VLMiniCalendarDelegate.h"
 #include "VLMiniCalendarYearPopUpCell.h"
@@ -344,6 +345,14 @@ void VLMiniCalendar::paintEvent(QPaintEvent *)
             painter.drawText(textFrame, Qt::AlignRight | Qt::AlignVCenter, number);
         }
     }
+    if (VLFocusRing::shows(this) || m_keyboardTarget)
+        VLFocusRing::draw(painter, rect(), 3, colours.color(group, m_drawBackground ? QPalette::Base : QPalette::Window));
+}
+
+void VLMiniCalendar::setKeyboardTarget(bool target)
+{
+    m_keyboardTarget = target;
+    update();
 }
 
 void VLMiniCalendar::mousePressEvent(QMouseEvent *event)

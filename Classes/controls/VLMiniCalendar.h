@@ -2,8 +2,8 @@
 // menu, buttons for the previous month, today's month and the next month,
 // weekday initials from the locale's first weekday, a column of week numbers
 // and six weeks of days. A day is picked with the mouse (or, with the focus,
-// the arrow keys and Return); the calendar keeps the time of day of the date
-// it was given, so a picked day carries that time.
+// shown by a ring, the arrow keys and Return); the calendar keeps the time of
+// day of the date it was given, so a picked day carries that time.
 //
 // The layout is fixed at 191 by 166 and y-down, so the geometry below needs
 // no conversion.
@@ -51,6 +51,10 @@ public:
 
     bool drawBackground() const { return m_drawBackground; }
     void setDrawBackground(bool draws);
+    // A calendar that gets its keys through another widget (a drop-down that
+    // never takes the focus) shows the focus ring as if it held the focus.
+    bool isKeyboardTarget() const { return m_keyboardTarget; }
+    void setKeyboardTarget(bool target);
     VLMiniCalendarDelegate *delegate() const { return m_delegate; }
     void setDelegate(VLMiniCalendarDelegate *delegate) { m_delegate = delegate; }
     // Runs when a day is picked (a mouse release on a day, or Return), before the delegate hears of it.
@@ -122,6 +126,7 @@ private:
     QStringList m_weekdayInitials;
     QString m_weekHeader;
     bool m_drawBackground = true;
+    bool m_keyboardTarget = false;
     bool m_tracking = false;
     VLMiniCalendarDelegate *m_delegate = nullptr;
     std::function<void()> m_action;

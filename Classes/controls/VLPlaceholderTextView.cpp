@@ -2,6 +2,7 @@
 
 #include "VLControlColors.h"
 #include "VLSharedColors.h"
+#include "VLFocusRing.h"
 
 #include <QPainter>
 
@@ -16,6 +17,10 @@ VLPlaceholderTextView::VLPlaceholderTextView(QWidget *parent)
     : QTextEdit(parent)
 {
     setAcceptRichText(false);
+    // A notes field in a form: Tab moves on to the next control rather than
+    // typing a tab character, and the shared ring shows where the keys go.
+    setTabChangesFocus(true);
+    VLFocusRing::attachOutside(this);
 }
 
 void VLPlaceholderTextView::setPlaceholder(const QString &placeholder)

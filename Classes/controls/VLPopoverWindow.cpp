@@ -1,5 +1,10 @@
 #include "VLPopoverWindow.h"
 
+#include "VLPopoverBackgroundView.h"
+#include "VLWindowShape.h"
+
+#include <QPainterPath>
+
 VLPopoverWindow::VLPopoverWindow(QWidget *parentWindow, bool canBeKey)
     : QWidget(parentWindow, Qt::Tool | Qt::FramelessWindowHint)
     , m_canBeKey(canBeKey)
@@ -25,6 +30,7 @@ void VLPopoverWindow::setBackgroundView(QWidget *backgroundView)
     backgroundView->setParent(this);
     backgroundView->setGeometry(rect());
     backgroundView->show();
+    updateShape();
 }
 
 void VLPopoverWindow::resizeEvent(QResizeEvent *event)
@@ -32,4 +38,27 @@ void VLPopoverWindow::resizeEvent(QResizeEvent *event)
     QWidget::resizeEvent(event);
     if (m_backgroundView)
         m_backgroundView->setGeometry(rect());
+    updateShape();
+}
+
+void VLPopoverWindow::moveEvent(QMoveEvent *event)
+{
+    QWidget::moveEvent(event);
+    // The arrow aims at the origin rectangle from wherever the window is.
+    updateShape();
+}
+
+void VLPopoverWindow::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    updateShape();
+}
+
+void VLPopoverWindow::updateShape()
+{
+    auto *background = dynamic_cast<VLPopoverBackgroundView *>(m_backgroundView);
+    if (!background)
+        return;
+    VLShapeWindowToOutline(this, background->popoverPathForEdge(background->popoverEdge())
+                                     .translated(background->pos()));
 }

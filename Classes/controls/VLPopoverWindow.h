@@ -1,6 +1,7 @@
 // The frameless, translucent window of a popover. Its only child is the
 // popover's background view, which it keeps at its own size. It takes the
-// keyboard focus only when allowed to.
+// keyboard focus only when allowed to. Where windows cannot be translucent it
+// is cut to the background's outline, arrow included.
 #pragma once
 
 #include <QtWidgets/QWidget>
@@ -21,8 +22,12 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
+    void updateShape();
+
     bool m_canBeKey;
     QWidget *m_backgroundView = nullptr;
     std::function<void()> m_willDestroy;

@@ -1,5 +1,6 @@
 #include "VLSideBar.h"
 
+#include "VLFocusRing.h"
 #include "VLSideBarButtonCell.h"
 
 #include <QKeyEvent>
@@ -307,6 +308,22 @@ void VLSideBar::drawRows(QPainter &painter, const QRect &rect) const
         if (frame.intersects(rect))
             m_rows[row].cell.drawWithFrame(painter, frame, font);
     }
+    // Up and Down move the selected row, so that row carries the ring.
+    if (VLFocusRing::shows(this) && m_selectedRow >= 0)
+        VLFocusRing::draw(painter, cellFrame(m_selectedRow, m_buttonHeight, m_matrix->width()).adjusted(2, 2, -2, -2),
+                          4, m_backgroundColor);
+}
+
+void VLSideBar::focusInEvent(QFocusEvent *event)
+{
+    m_matrix->update();
+    QWidget::focusInEvent(event);
+}
+
+void VLSideBar::focusOutEvent(QFocusEvent *event)
+{
+    m_matrix->update();
+    QWidget::focusOutEvent(event);
 }
 
 void VLSideBar::paintEvent(QPaintEvent *event)

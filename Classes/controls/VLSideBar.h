@@ -2,7 +2,8 @@
 // edge. Exactly one row is selected; a light arrow at the right end of the
 // selected row points at the content beside the bar and glides to a newly
 // selected row when animateSelection is on. A faint noise lies over the
-// background. Up and Down select the row above or below.
+// background. Up and Down select the row above or below; while the bar has
+// the focus a ring marks the selected row.
 #pragma once
 
 #include <QtGui/QColor>
@@ -82,6 +83,8 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
 
 private:
     void resizeMatrix();

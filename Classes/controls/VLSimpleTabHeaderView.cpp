@@ -1,9 +1,12 @@
 #include "VLSimpleTabHeaderView.h"
 
+#include "VLFocusRing.h"
+#include "VLKeyboardCursor.h"
 #include "VLSeparatorGradient.h"
 #include "VLSharedColors.h"
 
 #include <QAbstractButton>
+#include <QKeyEvent>
 #include <QPainter>
 
 #include <cmath>
@@ -34,6 +37,9 @@ protected:
         painter.setPen(color);
         painter.setClipRect(rect());
         painter.drawText(rect(), Qt::AlignCenter | Qt::TextSingleLine, text());
+        auto *header = static_cast<const VLSimpleTabHeaderView *>(parentWidget());
+        if (VLFocusRing::shows(header) && header->keyboardTab() == header->buttons().indexOf(this))
+            VLFocusRing::draw(painter, QRectF(rect()).adjusted(1, 1, -1, -2), 3, palette().color(QPalette::Window));
     }
 
 private:
@@ -45,7 +51,8 @@ private:
 VLSimpleTabHeaderView::VLSimpleTabHeaderView(QWidget *parent)
     : QWidget(parent)
 {
-    setFocusPolicy(Qt::NoFocus);
+    // One stop of the Tab chain, as a tab bar is; the tabs themselves are not.
+    setFocusPolicy(Qt::TabFocus);
     setMinimumHeight(QFontMetrics(tabFont(true)).height() + 8);
 }
 
@@ -106,6 +113,7 @@ void VLSimpleTabHeaderView::removeAllButtons()
 {
     qDeleteAll(m_buttons);
     m_buttons.clear();
+    m_keyboardTab = -1;
     m_visibleButtons.clear();
     m_enabledButtons.clear();
     update();
@@ -128,6 +136,8 @@ void VLSimpleTabHeaderView::setSelectedButton(int index)
     m_selectedIndex = index;
     m_visibleButtons.insert(index);
     styleTab(index, true);
+    // The keyboard cursor follows the selection, however it was made.
+    setKeyboardTab(index);
 }
 
 void VLSimpleTabHeaderView::setVisible(bool visible, int buttonIndex)
@@ -171,6 +181,52 @@ void VLSimpleTabHeaderView::onButtonClicked(int index)
         m_action(this);
     if (m_delegate)
         m_delegate->tabHeaderViewDidSelectTab(this, index);
+}
+
+bool VLSimpleTabHeaderView::isTabChoosable(int index) const
+{
+    return m_visibleButtons.contains(index) && m_enabledButtons.contains(index);
+}
+
+void VLSimpleTabHeaderView::setKeyboardTab(int index)
+{
+    m_keyboardTab = index;
+    for (QAbstractButton *button : std::as_const(m_buttons))
+        button->update();
+}
+
+void VLSimpleTabHeaderView::focusInEvent(QFocusEvent *event)
+{
+    // The cursor starts on the selected tab, or on the first that can be chosen.
+    if (!isTabChoosable(m_keyboardTab)) {
+        const auto available = [this](int index) { return isTabChoosable(index); };
+        m_keyboardTab = isTabChoosable(m_selectedIndex)
+                            ? m_selectedIndex
+                            : VLKeyboardCursorTarget(Qt::Key_Home, -1, int(m_buttons.size()), available).value_or(-1);
+    }
+    setKeyboardTab(m_keyboardTab);
+    QWidget::focusInEvent(event);
+}
+
+void VLSimpleTabHeaderView::focusOutEvent(QFocusEvent *event)
+{
+    setKeyboardTab(m_keyboardTab);
+    QWidget::focusOutEvent(event);
+}
+
+void VLSimpleTabHeaderView::keyPressEvent(QKeyEvent *event)
+{
+    if (VLKeyboardCursorChooses(event->key())) {
+        if (isTabChoosable(m_keyboardTab))
+            onButtonClicked(m_keyboardTab);
+        return;
+    }
+    const auto available = [this](int index) { return isTabChoosable(index); };
+    if (const auto target = VLKeyboardCursorTarget(event->key(), m_keyboardTab, int(m_buttons.size()), available)) {
+        setKeyboardTab(*target);
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void VLSimpleTabHeaderView::tile()

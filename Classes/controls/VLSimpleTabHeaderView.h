@@ -1,8 +1,10 @@
 // A strip of text tabs above the pages of a dialog: a centred row of
 // borderless text buttons, the selected one in bold accent blue, with a
-// separator along the bottom edge. It never takes the keyboard focus. A click
-// asks the delegate first; then the header selects the tab, runs its action
-// and tells the delegate. A tab switched off looks grey and ignores clicks.
+// separator along the bottom edge. A click asks the delegate first; then the
+// header selects the tab, runs its action and tells the delegate. A tab
+// switched off looks grey and ignores clicks. From the keyboard the header is
+// one stop of the Tab chain: the arrows, Home and End move a ringed cursor
+// over the tabs that can be chosen, and Space or Return chooses as a click.
 #pragma once
 
 #include <QtWidgets/QWidget>
@@ -57,12 +59,21 @@ public:
                                         const QList<int> &currentPositions, int boundsWidth);
 
     void onButtonClicked(int index);
+    // The tab under the keyboard cursor, −1 for none; it shows the focus ring
+    // while the header has the focus.
+    int keyboardTab() const { return m_keyboardTab; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    bool isTabChoosable(int index) const;
+    void setKeyboardTab(int index);
+
     void tile();
     void styleTab(int index, bool selected);
 
@@ -70,6 +81,7 @@ private:
     QSet<int> m_visibleButtons;
     QSet<int> m_enabledButtons;
     int m_selectedIndex = -1;
+    int m_keyboardTab = -1;
     bool m_drawSeparatorAsGradient = true;
     VLSimpleTabHeaderViewDelegate *m_delegate = nullptr;
     std::function<void(VLSimpleTabHeaderView *)> m_action;

@@ -4,10 +4,12 @@
 
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTextEdit>
+#include <QTimer>
 
 namespace {
 
@@ -24,6 +26,59 @@ bool textEditingMonitorIsEditable(const QWidget *widget)
     return false;
 }
 
+// The control being edited, so that an edit that began is always ended,
+// also when the control goes away while it has the focus.
+QPointer<QWidget> textEditingMonitorControl;
+const void *textEditingMonitorIdentity = nullptr;
+
+void textEditingMonitorEnd()
+{
+    if (!textEditingMonitorIdentity)
+        return;
+    const void *ended = textEditingMonitorIdentity;
+    textEditingMonitorControl = nullptr;
+    textEditingMonitorIdentity = nullptr;
+    VLNotificationCenter::defaultCenter().postNotification(VLTextDidEndEditingNotification, ended);
+}
+
+void textEditingMonitorBegin(QWidget *control)
+{
+    if (!control || textEditingMonitorIdentity || !textEditingMonitorIsEditable(control))
+        return;
+    textEditingMonitorControl = control;
+    textEditingMonitorIdentity = control;
+    VLNotificationCenter::defaultCenter().postNotification(VLTextDidBeginEditingNotification, control);
+}
+
+// Tab and Shift+Tab out of the control being edited end the edit before the
+// focus moves: the bars that lock their buttons during an edit have them
+// back in time for the keyboard to reach them. A Tab the control keeps (a
+// date edit stepping to its next part) begins the edit again at once.
+class TextEditingMonitorTabFilter : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress || !textEditingMonitorIdentity
+            || watched != textEditingMonitorControl.data())
+            return false;
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if ((key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab)
+            || (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+            return false;
+        QPointer<QWidget> control = textEditingMonitorControl;
+        textEditingMonitorEnd();
+        QTimer::singleShot(0, qApp, [control] {
+            if (control && QApplication::focusWidget() == control.data())
+                textEditingMonitorBegin(control);
+        });
+        return false;
+    }
+};
+
 } // namespace
 
 void VLTextEditingMonitor::install()
@@ -32,23 +87,12 @@ void VLTextEditingMonitor::install()
     if (installed || !qApp)
         return;
     installed = true;
-    // The control being edited, so that an edit that began is always ended,
-    // also when the control goes away while it has the focus.
-    static QPointer<QWidget> editing;
-    static const void *editingIdentity = nullptr;
     QObject::connect(qApp, &QApplication::focusChanged, qApp, [](QWidget *, QWidget *now) {
-        if (editingIdentity && now != editing.data()) {
-            const void *ended = editingIdentity;
-            editing = nullptr;
-            editingIdentity = nullptr;
-            VLNotificationCenter::defaultCenter().postNotification(VLTextDidEndEditingNotification, ended);
-        }
-        if (now && !editingIdentity && textEditingMonitorIsEditable(now)) {
-            editing = now;
-            editingIdentity = now;
-            VLNotificationCenter::defaultCenter().postNotification(VLTextDidBeginEditingNotification, now);
-        }
+        if (textEditingMonitorIdentity && now != textEditingMonitorControl.data())
+            textEditingMonitorEnd();
+        textEditingMonitorBegin(now);
     });
+    qApp->installEventFilter(new TextEditingMonitorTabFilter(qApp));
 }
 
 void VLTextEditingMonitor::observe(const void *owner, std::function<void()> didBegin, std::function<void()> didEnd)

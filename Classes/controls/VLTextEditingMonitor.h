@@ -1,7 +1,9 @@
 // Text editing anywhere in the application, as two notifications of the
 // default notification centre: did-begin when an editable text control takes
-// the keyboard focus, did-end when it gives it up. The notification's object
-// is the text control. Our own field editors may post the same names.
+// the keyboard focus, did-end when it gives it up (or when Tab or Shift+Tab
+// is about to take it away, so that what the edit locked is back before the
+// focus moves on). The notification's object is the text control. Our own
+// field editors may post the same names.
 #pragma once
 
 #include <QtCore/QString>

@@ -1,5 +1,6 @@
 #include "VLTextView.h"
 
+#include "VLFocusRing.h"
 #include "VLUserDefaults.h"
 
 #include <QAbstractScrollArea>
@@ -36,6 +37,9 @@ VLTextView::VLTextView(QWidget *parent, VLUserDefaults *defaults)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setTabChangesFocus(true);
+    // The editor lies exactly over the cell's text, so its focus ring goes
+    // around it, into the cell's margin.
+    VLFocusRing::attachOutside(this);
 }
 
 VLTextView::~VLTextView()

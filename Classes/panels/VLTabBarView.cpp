@@ -1,9 +1,12 @@
 #include "VLTabBarView.h"
 
+#include "VLFocusRing.h"
+#include "VLKeyboardCursor.h"
 #include "VLSharedColors.h"
 #include "VLTabBarItem.h"
 
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
@@ -30,6 +33,14 @@ QPixmap tabBarTintedImage(const QIcon &image, const QColor &color, qreal ratio)
 VLTabBarView::VLTabBarView(const QRect &frame, QWidget *parent)
     : VLMiniToolbarView(frame, parent)
 {
+    updateFocusPolicy();
+}
+
+void VLTabBarView::updateFocusPolicy()
+{
+    // One stop of the Tab chain while there is a tab to choose; a click on a
+    // tab leaves the focus where it is.
+    setFocusPolicy(m_tabItems.isEmpty() ? Qt::NoFocus : Qt::TabFocus);
 }
 
 QList<QRect> VLTabBarView::tabRects(int count, const QRect &bounds)
@@ -44,18 +55,22 @@ QList<QRect> VLTabBarView::tabRects(int count, const QRect &bounds)
 void VLTabBarView::addTabItem(VLTabBarItem *item)
 {
     m_tabItems.append(item);
+    updateFocusPolicy();
     update();
 }
 
 void VLTabBarView::removeAllTabItems()
 {
     m_tabItems.clear();
+    m_keyboardTab = -1;
+    updateFocusPolicy();
     update();
 }
 
 void VLTabBarView::setSelectedIndex(int index)
 {
     m_selectedIndex = index;
+    m_keyboardTab = index;
     update();
 }
 
@@ -82,6 +97,8 @@ void VLTabBarView::drawInteriorInRect(QPainter &painter, const QRect &)
                              rects[i].y() + (rects[i].height() - size.height()) / 2);
         painter.drawPixmap(origin.toPoint(), image);
     }
+    if (VLFocusRing::shows(this) && m_keyboardTab >= 0 && m_keyboardTab < rects.size())
+        VLFocusRing::draw(painter, QRectF(rects[m_keyboardTab]).adjusted(1, 3, -1, -3), 3, backgroundColor());
 }
 
 void VLTabBarView::mouseReleaseEvent(QMouseEvent *event)
@@ -91,11 +108,41 @@ void VLTabBarView::mouseReleaseEvent(QMouseEvent *event)
         VLMiniToolbarView::mouseReleaseEvent(event);
         return;
     }
+    chooseTab(index);
+}
+
+void VLTabBarView::chooseTab(int index)
+{
     if (!m_delegate || m_delegate->tabBarViewSelectedIndexShouldChange(this, index))
         m_selectedIndex = index;
+    m_keyboardTab = m_selectedIndex;
     update();
     if (m_delegate)
         m_delegate->tabBarViewSelectedIndexDidChange(this, m_selectedIndex);
+}
+
+void VLTabBarView::keyPressEvent(QKeyEvent *event)
+{
+    const int count = int(m_tabItems.size());
+    if (VLKeyboardCursorChooses(event->key())) {
+        if (m_keyboardTab >= 0 && m_keyboardTab < count)
+            chooseTab(m_keyboardTab);
+        return;
+    }
+    if (const auto target = VLKeyboardCursorTarget(event->key(), m_keyboardTab, count, [](int) { return true; })) {
+        m_keyboardTab = *target;
+        update();
+        return;
+    }
+    VLMiniToolbarView::keyPressEvent(event);
+}
+
+void VLTabBarView::focusInEvent(QFocusEvent *event)
+{
+    if (m_keyboardTab < 0 || m_keyboardTab >= m_tabItems.size())
+        m_keyboardTab = m_selectedIndex >= 0 && m_selectedIndex < m_tabItems.size() ? m_selectedIndex
+                                                                                   : (m_tabItems.isEmpty() ? -1 : 0);
+    VLMiniToolbarView::focusInEvent(event);
 }
 
 bool VLTabBarView::event(QEvent *event)

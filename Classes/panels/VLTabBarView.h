@@ -1,7 +1,10 @@
 // The tab strip of a side-panel container: a mini toolbar that draws one image
 // tab per page, as a centred group. A click (on release) over a tab asks the
 // delegate whether the selection may change, takes the tab when it may, and
-// then tells the delegate the selected index, changed or not.
+// then tells the delegate the selected index, changed or not. With tabs the
+// bar is one stop of the Tab chain: the arrows, Home and End move a ringed
+// cursor over the tabs and Space or Return chooses the tab under it as a
+// click does.
 #pragma once
 
 #include "VLMiniToolbarView.h"
@@ -37,14 +40,22 @@ public:
     int selectedIndex() const { return m_selectedIndex; }
     // The tab under a point of the bar, −1 for none.
     int tabIndexAt(const QPoint &point) const;
+    // The tab under the keyboard cursor, −1 for none.
+    int keyboardTab() const { return m_keyboardTab; }
 
 protected:
     void drawInteriorInRect(QPainter &painter, const QRect &rect) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
     bool event(QEvent *event) override;
 
 private:
+    void chooseTab(int index);
+    void updateFocusPolicy();
+
     QList<VLTabBarItem *> m_tabItems;
     int m_selectedIndex = -1;
+    int m_keyboardTab = -1;
     VLTabBarViewDelegate *m_delegate = nullptr;
 };

@@ -1,22 +1,13 @@
-// Lays out every registered section of controls in one window and saves it as
-// PNG at scale 1, 1.5 and 2: `controls_gallery OUTDIR` writes
-// OUTDIR/controls@1x.png, OUTDIR/controls@1.5x.png and OUTDIR/controls@2x.png,
-// in the program's own style. Runs offscreen.
+// The registered sections of controls and the window that lays them out.
 #include "ControlsGallery.h"
 
-#include "VLApplicationStyle.h"
-
 #include <QApplication>
-#include <QDir>
 #include <QGroupBox>
-#include <QImage>
-#include <QPainter>
+#include <QKeyEvent>
 #include <QVBoxLayout>
 #include <QWidget>
 
-#include <cstdio>
-#include <cstdlib>
-#include <ctime>
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -33,18 +24,6 @@ std::vector<GallerySection> &gallerySections()
     return sections;
 }
 
-bool saveGalleryImage(QWidget &window, qreal scale, const QString &path)
-{
-    QImage image(window.size() * scale, QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(scale);
-    image.fill(window.palette().color(QPalette::Window));
-    {
-        QPainter painter(&image);
-        window.render(&painter);
-    }
-    return image.save(path, "PNG");
-}
-
 } // namespace
 
 VLGallerySectionRegistration::VLGallerySectionRegistration(const char *title, int order,
@@ -53,23 +32,8 @@ VLGallerySectionRegistration::VLGallerySectionRegistration(const char *title, in
     gallerySections().push_back({title, order, std::move(build)});
 }
 
-int main(int argc, char **argv)
+void VLBuildControlsGallery(QWidget &window)
 {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    VLApplicationStyle::install(app);
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: controls_gallery OUTDIR\n");
-        return 2;
-    }
-    const QString outDir = QString::fromLocal8Bit(argv[1]);
-    if (!QDir().mkpath(outDir)) {
-        std::fprintf(stderr, "controls_gallery: cannot create %s\n", argv[1]);
-        return 1;
-    }
-
-    QWidget window;
     window.setWindowTitle(QStringLiteral("Velaro controls"));
     auto *layout = new QVBoxLayout(&window);
     auto sections = gallerySections();
@@ -84,16 +48,31 @@ int main(int argc, char **argv)
     }
     layout->addStretch();
     window.adjustSize();
-    window.show();
-    QApplication::processEvents();
+}
 
-    bool saved = true;
-    for (qreal scale : {1.0, 1.5, 2.0}) {
-        const QString path = QDir(outDir).filePath(QStringLiteral("controls@%1x.png").arg(scale));
-        if (!saveGalleryImage(window, scale, path)) {
-            std::fprintf(stderr, "controls_gallery: cannot write %s\n", qPrintable(path));
-            saved = false;
-        }
+QWidget *VLControlsGalleryFirstStop(QWidget &window)
+{
+    for (QWidget *widget = window.nextInFocusChain(); widget && widget != &window; widget = widget->nextInFocusChain()) {
+        if ((widget->focusPolicy() & Qt::TabFocus) && widget->isEnabled() && widget->isVisibleTo(&window)
+            && !widget->focusProxy())
+            return widget;
     }
-    return saved ? 0 : 1;
+    return nullptr;
+}
+
+QWidget *VLControlsGalleryFocusStop(QWidget &window, int stop)
+{
+    QWidget *first = VLControlsGalleryFirstStop(window);
+    if (!first || stop < 1)
+        return nullptr;
+    first->setFocus(Qt::TabFocusReason);
+    // Each further stop is where a Tab typed into the focused control leads.
+    for (int reached = 1; reached < stop; ++reached) {
+        QWidget *focused = QApplication::focusWidget();
+        if (!focused)
+            return nullptr;
+        QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+        QApplication::sendEvent(focused, &tab);
+    }
+    return QApplication::focusWidget();
 }

@@ -69,6 +69,8 @@ QWidget *galleryTokensAndProgress(QWidget *parent)
 
     auto *area = new QScrollArea;
     area->setFixedWidth(area->fontMetrics().averageCharWidth() * 40);
+    // The field inside is the stop of the Tab chain, not the area around it.
+    area->setFocusPolicy(Qt::NoFocus);
     auto *field = new KWTokenField;
     static GalleryMenuDelegate delegate;
     field->setDelegate(&delegate);

@@ -4,8 +4,10 @@
 #include "VLSharedColors.h"
 #include "VLTabBarView.h"
 
+#include <QLineEdit>
 #include <QPixmap>
 #include <QTreeView>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 namespace {
@@ -130,6 +132,47 @@ TEST(ContainerView, APageThatRefusesStays)
     EXPECT_EQ(panels.container.selectedIndex(), 2);
     EXPECT_EQ(panels.log.count(QStringLiteral("a shouldHide")), 1);
     EXPECT_EQ(panels.delegate.indexes, (QList<int> {0, 2}));
+}
+
+TEST(ContainerView, TabsAreOneTabStopWorkedByArrowsAndSpace)
+{
+    QWidget window; // outlives the container it holds
+    ThreePanels panels;
+    panels.container.setSelectedIndex(1);
+    auto *layout = new QVBoxLayout(&window);
+    auto *before = new QLineEdit;
+    layout->addWidget(before);
+    layout->addWidget(&panels.container);
+    ASSERT_TRUE(activatePanelWindow(window));
+    VLTabBarView *tabBar = panels.container.tabBarView();
+    before->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(before, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), tabBar);
+    EXPECT_EQ(tabBar->keyboardTab(), 1) << "the cursor starts on the selected tab";
+    const QImage ringed = renderPanelWidget(*tabBar, 1);
+
+    pressTabKeys(tabBar,
+                 {
+                     {"right moves the cursor only", Qt::Key_Right, 2, 1},
+                     {"right stops at the last", Qt::Key_Right, 2, 1},
+                     {"space chooses", Qt::Key_Space, 2, 2},
+                     {"home", Qt::Key_Home, 0, 2},
+                     {"return chooses", Qt::Key_Return, 0, 0},
+                     {"end", Qt::Key_End, 2, 0},
+                     {"left", Qt::Key_Left, 1, 0},
+                 },
+                 [tabBar] { return tabBar->keyboardTab(); }, [&panels] { return panels.container.selectedIndex(); });
+    EXPECT_EQ(panels.delegate.indexes, (QList<int> {1, 2, 0}));
+
+    // A page that refuses to go keeps its tab, as with a click.
+    panels.controllers[0].mayHide = false;
+    QTest::keyClick(tabBar, Qt::Key_Space);
+    EXPECT_EQ(panels.container.selectedIndex(), 0);
+    EXPECT_EQ(tabBar->selectedIndex(), 0);
+
+    // The ring goes with the focus.
+    before->setFocus(Qt::OtherFocusReason);
+    EXPECT_NE(renderPanelWidget(*tabBar, 1), ringed);
 }
 
 TEST(ContainerView, CollapsedContainerLaysOutAtThePanelWidth)

@@ -222,6 +222,28 @@ TEST(FooterView, LockRestoresEarlierStatesAndIgnoresEditsUnderASheet)
     EXPECT_TRUE(add->isEnabled());
 }
 
+TEST(FooterView, TabFromTheFieldBeingEditedReachesTheLockedButtons)
+{
+    // The lock is for the pointer while someone types; leaving the field by
+    // keyboard must find the buttons usable, and coming back locks again.
+    ToolbarEditingWindow editing;
+    auto *footer = new VLFooterView(QRect(0, 150, 400, 29), &editing.window);
+    auto *add = new QPushButton(QStringLiteral("+"), footer);
+    editing.elsewhere->setFocusPolicy(Qt::NoFocus);
+    ASSERT_TRUE(activatePanelWindow(editing.window));
+    editing.field->setFocus(Qt::OtherFocusReason);
+    ASSERT_FALSE(add->isEnabled());
+
+    QTest::keyClick(editing.field, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), add);
+    EXPECT_TRUE(add->isEnabled());
+    EXPECT_FALSE(footer->hadBegin());
+
+    QTest::keyClick(add, Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), editing.field);
+    EXPECT_FALSE(add->isEnabled());
+}
+
 TEST(FooterView, DrawsTheTopLineAlsoInSourceListStyle)
 {
     for (bool sourceList : {false, true}) {

@@ -8,6 +8,9 @@
 #include <QPainter>
 #include <QTest>
 #include <QWidget>
+#include <gtest/gtest.h>
+
+#include <initializer_list>
 
 inline QImage renderPanelWidget(QWidget &widget, qreal scale)
 {
@@ -33,4 +36,23 @@ inline bool activatePanelWindow(QWidget &window)
     window.show();
     window.activateWindow();
     return QTest::qWaitForWindowActive(&window);
+}
+
+// One key pressed on a row of tabs that has the focus, and where the
+// keyboard cursor and the selection stand after it.
+struct TabKeyCase {
+    const char *name;
+    Qt::Key key;
+    int cursor;
+    int selected;
+};
+
+template<class Cursor, class Selected>
+void pressTabKeys(QWidget *tabs, std::initializer_list<TabKeyCase> cases, Cursor cursor, Selected selected)
+{
+    for (const TabKeyCase &c : cases) {
+        QTest::keyClick(tabs, c.key);
+        EXPECT_EQ(cursor(), c.cursor) << c.name;
+        EXPECT_EQ(selected(), c.selected) << c.name;
+    }
 }

@@ -138,7 +138,7 @@ TEST(SimpleTabHeaderView, SelectedTabInBoldAccentBlue)
     }
 }
 
-TEST(SimpleTabHeaderView, NeverTakesTheFocusAndSurvivesAStaleSelection)
+TEST(SimpleTabHeaderView, OneTabStopThatAClickDoesNotTakeAndSurvivesAStaleSelection)
 {
     QWidget window;
     auto *before = new QLineEdit(&window);
@@ -148,6 +148,8 @@ TEST(SimpleTabHeaderView, NeverTakesTheFocusAndSurvivesAStaleSelection)
     ASSERT_TRUE(activatePanelWindow(window));
     before->setFocus();
     QTest::keyClick(before, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), header);
+    QTest::keyClick(header, Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), after);
     QTest::mouseClick(header->buttons()[0], Qt::LeftButton);
     EXPECT_EQ(QApplication::focusWidget(), after);
@@ -160,6 +162,51 @@ TEST(SimpleTabHeaderView, NeverTakesTheFocusAndSurvivesAStaleSelection)
     header->setSelectedButton(0);
     EXPECT_EQ(header->selectedButton(), 0);
     EXPECT_TRUE(header->buttons()[0]->font().bold());
+}
+
+TEST(SimpleTabHeaderView, ArrowsMoveTheCursorAndSpaceOrReturnChooses)
+{
+    QWidget window;
+    auto *header = new VLSimpleTabHeaderView(&window);
+    header->resize(500, 24);
+    for (const char *title : {"General", "Schedule", "Calendar", "Advanced", "Hidden"})
+        header->addButtonWithTitle(QString::fromUtf8(title));
+    RecordingTabDelegate delegate;
+    header->setDelegate(&delegate);
+    header->setSelectedButton(1);
+    header->setEnabled(false, 2);
+    header->setVisible(false, 4);
+    ASSERT_TRUE(activatePanelWindow(window));
+    header->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(header->keyboardTab(), 1) << "the cursor starts on the selected tab";
+
+    // The switched-off tab 2 and the hidden tab 4 are stepped over.
+    pressTabKeys(header,
+                 {
+                     {"right skips the tab switched off", Qt::Key_Right, 3, 1},
+                     {"right stops before the hidden tab", Qt::Key_Right, 3, 1},
+                     {"space chooses", Qt::Key_Space, 3, 3},
+                     {"home", Qt::Key_Home, 0, 3},
+                     {"left stays on the first", Qt::Key_Left, 0, 3},
+                     {"return chooses", Qt::Key_Return, 0, 0},
+                     {"end", Qt::Key_End, 3, 0},
+                     {"left skips back over the tab switched off", Qt::Key_Left, 1, 0},
+                     {"enter chooses", Qt::Key_Enter, 1, 1},
+                 },
+                 [header] { return header->keyboardTab(); }, [header] { return header->selectedButton(); });
+    EXPECT_EQ(delegate.selected, (QList<int> {3, 0, 1}));
+
+    // A refusal leaves the selection, as it does for a click.
+    delegate.allow = false;
+    QTest::keyClick(header, Qt::Key_Home);
+    QTest::keyClick(header, Qt::Key_Space);
+    EXPECT_EQ(header->selectedButton(), 1);
+    EXPECT_EQ(delegate.asked.last(), 0);
+
+    // The ring is drawn on the tab under the cursor, only while focused.
+    const QImage focused = header->buttons()[0]->grab().toImage();
+    header->clearFocus();
+    EXPECT_NE(header->buttons()[0]->grab().toImage(), focused);
 }
 
 } // namespace

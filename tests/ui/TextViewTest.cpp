@@ -1,3 +1,4 @@
+#include "VLFocusRing.h"
 #include "VLTextView.h"
 #include "VLUserDefaults.h"
 
@@ -91,6 +92,31 @@ TEST(TextView, DropDownTakingTheFocusKeepsOnlyThatOneEdit)
     grid.editor->setFocus(Qt::OtherFocusReason);
     grid.clickAt({60, 100});
     EXPECT_EQ(grid.endedEdits, 1);
+}
+
+TEST(TextView, FocusRingGoesAroundTheEditorIntoTheCellMargin)
+{
+    FakeEditingGrid grid;
+    grid.startEditing();
+    // Just left of the editor's text: the cell's margin, where the ring runs.
+    auto ringPixel = [&grid] {
+        const QImage image = grid.grab().toImage();
+        const QRect editor = grid.editor->geometry();
+        return image.pixelColor(editor.left() - 1, editor.center().y());
+    };
+    const QColor ring = VLFocusRing::colorOn(grid.palette().color(grid.backgroundRole()));
+    EXPECT_EQ(ringPixel(), ring);
+
+    // It follows the editor when the edit moves to another cell.
+    grid.editor->setGeometry(40, 60, 90, 20);
+    EXPECT_EQ(ringPixel(), ring);
+
+    // Not while the focus is elsewhere (a drop-down holding it, say).
+    grid.setFocus(Qt::OtherFocusReason);
+    EXPECT_NE(ringPixel(), ring);
+    // The ring never catches a click meant for the cell beside the editor.
+    grid.editor->setFocus(Qt::OtherFocusReason);
+    EXPECT_EQ(grid.childAt(grid.editor->geometry().left() - 1, grid.editor->geometry().center().y()), nullptr);
 }
 
 TEST(TextView, DelegateHasTheFirstWordOnClipboardCommands)

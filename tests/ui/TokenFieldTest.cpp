@@ -270,7 +270,7 @@ TEST(TokenField, KeysDeleteAndAdd)
         {"enter adds", Qt::Key_Enter, true, {}, 1},
         {"down arrow adds", Qt::Key_Down, false, {}, 1},
         {"up arrow does nothing", Qt::Key_Up, true, {}, 0},
-        {"left arrow does nothing", Qt::Key_Left, true, {}, 0},
+        {"left arrow neither deletes nor adds", Qt::Key_Left, true, {}, 0},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -281,6 +281,80 @@ TEST(TokenField, KeysDeleteAndAdd)
         EXPECT_EQ(list.delegate.deleted, c.deleted);
         EXPECT_EQ(list.delegate.additions, c.additions);
     }
+}
+
+TEST(TokenField, ArrowsHomeAndEndMoveTheSelectionAlongTheTokens)
+{
+    struct Case {
+        const char *name;
+        QList<int> before;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        QList<int> after;
+    };
+    const Case cases[] = {
+        {"right from nothing takes the first", {}, Qt::Key_Right, Qt::NoModifier, {0}},
+        {"left from nothing takes the last", {}, Qt::Key_Left, Qt::NoModifier, {3}},
+        {"right steps on", {1}, Qt::Key_Right, Qt::NoModifier, {2}},
+        {"left steps back", {1}, Qt::Key_Left, Qt::NoModifier, {0}},
+        {"right stops at the last", {3}, Qt::Key_Right, Qt::NoModifier, {3}},
+        {"left stops at the first", {0}, Qt::Key_Left, Qt::NoModifier, {0}},
+        {"right from a range leaves it after its end", {0, 1}, Qt::Key_Right, Qt::NoModifier, {2}},
+        {"left from a range leaves it before its start", {1, 2}, Qt::Key_Left, Qt::NoModifier, {0}},
+        {"home", {2}, Qt::Key_Home, Qt::NoModifier, {0}},
+        {"end", {1}, Qt::Key_End, Qt::NoModifier, {3}},
+        {"shift right grows", {1}, Qt::Key_Right, Qt::ShiftModifier, {1, 2}},
+        {"shift left grows", {1, 2}, Qt::Key_Left, Qt::ShiftModifier, {0, 1, 2}},
+        {"shift end grows to the last", {1}, Qt::Key_End, Qt::ShiftModifier, {1, 2, 3}},
+        {"shift home grows to the first", {2}, Qt::Key_Home, Qt::ShiftModifier, {0, 1, 2}},
+        {"shift right from nothing takes the first", {}, Qt::Key_Right, Qt::ShiftModifier, {0}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        AttachmentList list({"a", "b", "c", "d"});
+        for (int index : c.before)
+            QTest::mouseClick(&list.field, Qt::LeftButton, Qt::ControlModifier, list.centreOf(index));
+        const int changesBefore = list.delegate.selectionChanges;
+        QTest::keyClick(&list.field, c.key, c.modifiers);
+        EXPECT_EQ(list.selection(), c.after);
+        // The delegate hears of a change, and only of one.
+        EXPECT_EQ(list.delegate.selectionChanges - changesBefore, c.before == c.after ? 0 : 1);
+        EXPECT_TRUE(list.delegate.deleted.isEmpty());
+        EXPECT_EQ(list.delegate.additions, 0);
+    }
+
+    // An empty field takes the keys without a word to the delegate.
+    AttachmentList empty(QStringList {});
+    for (Qt::Key key : {Qt::Key_Left, Qt::Key_Right, Qt::Key_Home, Qt::Key_End})
+        QTest::keyClick(&empty.field, key);
+    EXPECT_EQ(empty.delegate.selectionChanges, 0);
+}
+
+// Twelve tokens in a scroll area too small for them.
+struct ScrolledAttachments {
+    ScrolledAttachments(const QSize &size, const QString &pattern)
+    {
+        area.resize(size);
+        area.setWidget(field);
+        area.show();
+        for (int i = 0; i < 12; ++i)
+            objects.append(std::make_shared<Attachment>(pattern.arg(i)));
+        field->setObjectValue(objects);
+    }
+    QScrollArea area;
+    KWTokenField *field = new KWTokenField;
+    KWTokenField::ObjectList objects;
+};
+
+TEST(TokenField, KeyboardSelectionScrollsItsTokenIntoView)
+{
+    ScrolledAttachments scrolled(QSize(90, 40), QStringLiteral("token %1"));
+    QTest::keyClick(scrolled.field, Qt::Key_End);
+    const QRect last = scrolled.field->items().back().itemRect().toAlignedRect();
+    const QRect shown(-scrolled.field->pos(), scrolled.area.viewport()->size());
+    EXPECT_TRUE(shown.contains(last.center())) << "last token at " << last.y() << ", shown from " << shown.y();
+    QTest::keyClick(scrolled.field, Qt::Key_Home);
+    EXPECT_EQ(scrolled.area.verticalScrollBar()->value(), 0);
 }
 
 TEST(TokenField, ContextMenuAndPromisedFilesComeFromTheDelegate)
@@ -381,17 +455,11 @@ TEST(TokenField, DrawsTokensByStateAndTheDragImage)
 
 TEST(TokenField, ScrollsAnObjectsTokenToTheTop)
 {
-    QScrollArea area;
-    area.resize(120, 60);
-    auto *field = new KWTokenField;
-    area.setWidget(field);
-    area.show();
-    KWTokenField::ObjectList objects;
-    for (int i = 0; i < 12; ++i)
-        objects.append(std::make_shared<Attachment>(QStringLiteral("file-%1.txt").arg(i)));
-    field->setObjectValue(objects);
+    ScrolledAttachments scrolled(QSize(120, 60), QStringLiteral("file-%1.txt"));
+    KWTokenField *field = scrolled.field;
+    QScrollArea &area = scrolled.area;
     EXPECT_GT(field->height(), area.viewport()->height());
-    field->scrollRepresentedObjectIntoView(objects.last().get());
+    field->scrollRepresentedObjectIntoView(scrolled.objects.last().get());
     EXPECT_EQ(area.verticalScrollBar()->value(),
               std::min(int(field->items().back().itemRect().top()), area.verticalScrollBar()->maximum()));
     EXPECT_GT(area.verticalScrollBar()->value(), 0);

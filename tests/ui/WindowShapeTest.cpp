@@ -1,0 +1,78 @@
+// Popovers and menus where the window system cannot show translucency: cut to
+// their outline by a mask instead of showing black corners.
+#include "VLMenuWindow.h"
+#include "VLPopoverBackgroundView.h"
+#include "VLPopoverWindow.h"
+#include "VLWindowShape.h"
+
+#include <QGuiApplication>
+#include <QPainterPath>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+struct TranslucencyAnswer {
+    explicit TranslucencyAnswer(bool shows) { VLSetWindowSystemShowsTranslucency(shows); }
+    ~TranslucencyAnswer() { VLSetWindowSystemShowsTranslucency(std::nullopt); }
+};
+
+TEST(WindowShape, MenuAndPopoverAreMaskedToTheirOutlineOnlyWithoutTranslucency)
+{
+    const QSize popoverSize =
+        VLPopoverBackgroundView::sizeForBackgroundViewWithContentSize(QSizeF(120, 60), VLPopoverEdgeBelow).toSize();
+    struct Case {
+        const char *name;
+        std::function<QWidget *()> make;
+        QSize size;
+    };
+    const Case cases[] = {
+        {"menu", [] { return new VLMenuWindow; }, QSize(140, 90)},
+        {"popover",
+         [popoverSize] {
+             auto *window = new VLPopoverWindow(nullptr, false);
+             window->setBackgroundView(new VLPopoverBackgroundView(QRect(QPoint(0, 0), popoverSize),
+                                                                   VLPopoverEdgeBelow, QRectF()));
+             return window;
+         },
+         popoverSize},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            TranslucencyAnswer none(false);
+            std::unique_ptr<QWidget> window(c.make());
+            window->resize(c.size);
+            window->show();
+            const QRegion mask = window->mask();
+            ASSERT_FALSE(mask.isEmpty());
+            EXPECT_FALSE(mask.contains(QPoint(0, 0))) << "a corner outside the outline stays in";
+            EXPECT_FALSE(mask.contains(QPoint(c.size.width() - 1, c.size.height() - 1)));
+            EXPECT_TRUE(mask.contains(QRect(QPoint(0, 0), c.size).center()));
+
+            // Translucency back (a compositing manager started): the mask goes.
+            VLSetWindowSystemShowsTranslucency(true);
+            window->hide();
+            window->show();
+            EXPECT_TRUE(window->mask().isEmpty());
+        }
+        TranslucencyAnswer composited(true);
+        std::unique_ptr<QWidget> window(c.make());
+        window->resize(c.size);
+        window->show();
+        EXPECT_TRUE(window->mask().isEmpty());
+    }
+}
+
+TEST(WindowShape, OffscreenWindowsCountAsTranslucent)
+{
+    // Only an X11 display without a compositing manager lacks translucency;
+    // there the answer depends on the desktop the tests run on.
+    if (QGuiApplication::platformName() != QLatin1String("offscreen"))
+        GTEST_SKIP() << "the window system is " << QGuiApplication::platformName().toStdString();
+    EXPECT_TRUE(VLWindowSystemShowsTranslucency());
+}
+
+} // namespace
