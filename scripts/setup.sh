@@ -8,6 +8,8 @@ packages=(
   qt6-base-dev qt6-image-formats-plugins libqt6svg6
   libicu-dev libplist-dev libxml2-dev libxml2-utils zlib1g-dev
   libglib2.0-dev libgsf-1-dev libgif-dev
+  # Whether a compositor runs, for the shape of popovers and menus.
+  libxcb1-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core
   # Independent readers the tests check our exports with.

@@ -346,7 +346,7 @@ void VLMiniCalendar::paintEvent(QPaintEvent *)
         }
     }
     if (VLFocusRing::shows(this) || m_keyboardTarget)
-        VLFocusRing::draw(painter, rect(), 3, colours.color(group, m_drawBackground ? QPalette::Base : QPalette::Window));
+        VLFocusRing::draw(painter, rect(), 3, m_drawBackground ? VLControlBackgroundColor() : VLWindowColor());
 }
 
 void VLMiniCalendar::setKeyboardTarget(bool target)
