@@ -1,5 +1,6 @@
 #include "KWTokenField.h"
 
+#include "VLControlsAccessibility.h"
 #include "VLControlColors.h"
 #include "VLSharedColors.h"
 #include "VLFocusRing.h"
@@ -104,6 +105,7 @@ QList<QRectF> KWTokenField::layoutTokenSizes(const QList<QSizeF> &sizes, double 
 KWTokenField::KWTokenField(QWidget *parent)
     : QWidget(parent)
 {
+    VLControlsAccessibilityInstall();
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
     setAttribute(Qt::WA_Hover);

@@ -1,5 +1,6 @@
 #include "VLMiniCalendar.h"
 
+#include "VLControlsAccessibility.h"
 #include "VLCommons.h"
 #include "VLDateTexts.h"
 #include "VLFocusRing.h"
@@ -78,6 +79,7 @@ VLMiniCalendar::VLMiniCalendar(QWidget *parent)
     : QWidget(parent)
     , m_monthAndYearPopUp(std::make_unique<VLMiniCalendarYearPopUpCell>([this](const QDate &) { setYear(); }))
 {
+    VLControlsAccessibilityInstall();
     const VLSharedCalendar calendar = VLSharedCalendar::shared();
     m_weekStartDay = calendar.firstWeekday() - 1;
     const int minimumDays = calendar.minimumDaysInFirstWeek();

@@ -1,5 +1,7 @@
 #include "VLSegmentedControl.h"
 
+#include "VLControlsAccessibility.h"
+
 #include <QFontMetrics>
 #include <QHelpEvent>
 #include <QKeyEvent>
@@ -21,6 +23,7 @@ int segmentedControlHeight(const QFontMetrics &metrics)
 VLSegmentedControl::VLSegmentedControl(QWidget *parent)
     : QWidget(parent)
 {
+    VLControlsAccessibilityInstall();
     setFocusPolicy(Qt::StrongFocus);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     setAttribute(Qt::WA_Hover);

@@ -1,0 +1,102 @@
+#include "VLControlsAccessibility.h"
+
+#include "KWTokenField.h"
+#include "KWTokenItem.h"
+#include "VLDateTime.h"
+#include "VLMiniCalendar.h"
+#include "VLSegmentedControl.h"
+
+#include <QAccessibleWidget>
+#include <QDateTime>
+#include <QLocale>
+#include <QStringList>
+
+#include <functional>
+
+namespace
+{
+
+// A custom control as the stock control it plays: the role, the value the
+// control shows, and a name for a control nobody named.
+class VLControlAccessible final : public QAccessibleWidget
+{
+public:
+    using Text = std::function<QString(QWidget *)>;
+    VLControlAccessible(QWidget *control, QAccessible::Role role, Text value, Text unnamed = {})
+        : QAccessibleWidget(control, role)
+        , m_value(std::move(value))
+        , m_unnamed(std::move(unnamed))
+    {
+    }
+    QString text(QAccessible::Text kind) const override
+    {
+        if (kind == QAccessible::Value)
+            return m_value(widget());
+        if (kind == QAccessible::Name && m_unnamed && widget()->accessibleName().isEmpty())
+            return m_unnamed(widget());
+        return QAccessibleWidget::text(kind);
+    }
+
+private:
+    Text m_value;
+    Text m_unnamed;
+};
+
+// The tokens as the field shows them, in order.
+QString tokenFieldValue(QWidget *widget)
+{
+    QStringList titles;
+    for (const auto &object : static_cast<KWTokenField *>(widget)->objectValue()) {
+        if (object)
+            titles.append(object->tokenTitle());
+    }
+    return titles.join(QStringLiteral(", "));
+}
+
+// The selected segments by their labels (their tooltips where they show
+// only an image).
+QString segmentedControlValue(QWidget *widget)
+{
+    const auto *control = static_cast<VLSegmentedControl *>(widget);
+    QStringList selected;
+    for (int segment = 0; segment < control->segmentCount(); ++segment) {
+        if (control->isSelected(segment)) {
+            const QString label = control->cell().label(segment);
+            selected.append(label.isEmpty() ? control->cell().toolTip(segment) : label);
+        }
+    }
+    return selected.join(QStringLiteral(", "));
+}
+
+// The selected day in the user's long date form.
+QString miniCalendarValue(QWidget *widget)
+{
+    const VLDateTime day = static_cast<VLMiniCalendar *>(widget)->selectedDay();
+    return day == nullDate ? QString() : QLocale().toString(dateFromVLDateTime(day).date(), QLocale::LongFormat);
+}
+
+} // namespace
+
+QAccessibleInterface *VLControlsAccessibleFactory(const QString &, QObject *object)
+{
+    if (!object || !object->isWidgetType())
+        return nullptr;
+    if (auto *field = dynamic_cast<KWTokenField *>(object)) {
+        return new VLControlAccessible(field, QAccessible::EditableText, tokenFieldValue,
+            [](QWidget *widget) { return static_cast<KWTokenField *>(widget)->placeholderString(); });
+    }
+    if (auto *control = dynamic_cast<VLSegmentedControl *>(object))
+        return new VLControlAccessible(control, QAccessible::Grouping, segmentedControlValue);
+    if (auto *calendar = dynamic_cast<VLMiniCalendar *>(object))
+        return new VLControlAccessible(calendar, QAccessible::Table, miniCalendarValue);
+    return nullptr;
+}
+
+void VLControlsAccessibilityInstall()
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(VLControlsAccessibleFactory);
+        return true;
+    }();
+    Q_UNUSED(installed);
+}
