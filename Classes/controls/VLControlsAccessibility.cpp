@@ -5,7 +5,10 @@
 #include "VLDateTime.h"
 #include "VLMiniCalendar.h"
 #include "VLSegmentedControl.h"
+#include "VLSideBar.h"
+#include "VLSimpleTabHeaderView.h"
 
+#include <QAbstractButton>
 #include <QAccessibleWidget>
 #include <QDateTime>
 #include <QLocale>
@@ -75,6 +78,21 @@ QString miniCalendarValue(QWidget *widget)
     return day == nullDate ? QString() : QLocale().toString(dateFromVLDateTime(day).date(), QLocale::LongFormat);
 }
 
+// The chosen tab's title.
+QString tabHeaderValue(QWidget *widget)
+{
+    const auto *header = static_cast<VLSimpleTabHeaderView *>(widget);
+    const int selected = header->selectedButton();
+    return selected >= 0 && selected < header->buttons().size() ? header->buttons().at(selected)->text() : QString();
+}
+
+// The selected row's title.
+QString sideBarValue(QWidget *widget)
+{
+    const auto *bar = static_cast<VLSideBar *>(widget);
+    return bar->selectedIndex() >= 0 ? bar->titleOfRow(bar->selectedIndex()) : QString();
+}
+
 } // namespace
 
 QAccessibleInterface *VLControlsAccessibleFactory(const QString &, QObject *object)
@@ -89,6 +107,10 @@ QAccessibleInterface *VLControlsAccessibleFactory(const QString &, QObject *obje
         return new VLControlAccessible(control, QAccessible::Grouping, segmentedControlValue);
     if (auto *calendar = dynamic_cast<VLMiniCalendar *>(object))
         return new VLControlAccessible(calendar, QAccessible::Table, miniCalendarValue);
+    if (auto *header = dynamic_cast<VLSimpleTabHeaderView *>(object))
+        return new VLControlAccessible(header, QAccessible::PageTabList, tabHeaderValue);
+    if (auto *bar = dynamic_cast<VLSideBar *>(object))
+        return new VLControlAccessible(bar, QAccessible::List, sideBarValue);
     return nullptr;
 }
 

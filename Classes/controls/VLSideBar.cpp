@@ -1,5 +1,6 @@
 #include "VLSideBar.h"
 
+#include "VLControlsAccessibility.h"
 #include "VLFocusRing.h"
 #include "VLSideBarButtonCell.h"
 
@@ -71,6 +72,7 @@ protected:
 VLSideBar::VLSideBar(QWidget *parent)
     : QWidget(parent)
 {
+    VLControlsAccessibilityInstall();
     setFocusPolicy(Qt::StrongFocus);
     m_matrix = new VLSideBarMatrixView(this);
     m_selectorImageView = new VLSideBarSelectorView(m_matrix);

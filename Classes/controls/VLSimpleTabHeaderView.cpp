@@ -1,5 +1,6 @@
 #include "VLSimpleTabHeaderView.h"
 
+#include "VLControlsAccessibility.h"
 #include "VLFocusRing.h"
 #include "VLKeyboardCursor.h"
 #include "VLSeparatorGradient.h"
@@ -51,6 +52,7 @@ private:
 VLSimpleTabHeaderView::VLSimpleTabHeaderView(QWidget *parent)
     : QWidget(parent)
 {
+    VLControlsAccessibilityInstall();
     // One stop of the Tab chain, as a tab bar is; the tabs themselves are not.
     setFocusPolicy(Qt::TabFocus);
     setMinimumHeight(QFontMetrics(tabFont(true)).height() + 8);

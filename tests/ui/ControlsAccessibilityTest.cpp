@@ -7,6 +7,8 @@
 #include "VLMiniCalendar.h"
 #include "VLSegmentedCell.h"
 #include "VLSegmentedControl.h"
+#include "VLSideBar.h"
+#include "VLSimpleTabHeaderView.h"
 
 #include <QAccessible>
 #include <QDateTime>
@@ -83,4 +85,20 @@ TEST(ControlsAccessibility, CustomControlsTellTheirRoleNameAndValue)
     EXPECT_EQ(reading.role, QAccessible::Table);
     EXPECT_EQ(reading.name, QStringLiteral("Start"));
     EXPECT_EQ(reading.value, QLocale().toString(QDate(2021, 6, 15), QLocale::LongFormat));
+
+    VLSimpleTabHeaderView tabs;
+    for (const char *title : { "General", "Schedule", "Calendar" })
+        tabs.addButtonWithTitle(QString::fromLatin1(title));
+    tabs.setSelectedButton(1);
+    reading = read(tabs);
+    EXPECT_EQ(reading.role, QAccessible::PageTabList);
+    EXPECT_EQ(reading.value, QStringLiteral("Schedule"));
+
+    VLSideBar bar;
+    bar.addButtonWithTitle(QStringLiteral("Plan"));
+    bar.addButtonWithTitle(QStringLiteral("People"));
+    bar.selectButtonAtRow(1);
+    reading = read(bar);
+    EXPECT_EQ(reading.role, QAccessible::List);
+    EXPECT_EQ(reading.value, QStringLiteral("People"));
 }
