@@ -3,6 +3,8 @@
 #include "KWTokenField.h"
 #include "KWTokenItem.h"
 #include "VLDateTime.h"
+#include "VLDayCell.h"
+#include "VLDayMatrix.h"
 #include "VLMiniCalendar.h"
 #include "VLSegmentedControl.h"
 #include "VLSideBar.h"
@@ -93,6 +95,14 @@ QString sideBarValue(QWidget *widget)
     return bar->selectedIndex() >= 0 ? bar->titleOfRow(bar->selectedIndex()) : QString();
 }
 
+// The selected day's title.
+QString dayMatrixValue(QWidget *widget)
+{
+    auto *matrix = static_cast<VLDayMatrix *>(widget);
+    const VLDayCell *cell = matrix->selectedCell();
+    return cell ? cell->title() : QString();
+}
+
 } // namespace
 
 QAccessibleInterface *VLControlsAccessibleFactory(const QString &, QObject *object)
@@ -111,6 +121,8 @@ QAccessibleInterface *VLControlsAccessibleFactory(const QString &, QObject *obje
         return new VLControlAccessible(header, QAccessible::PageTabList, tabHeaderValue);
     if (auto *bar = dynamic_cast<VLSideBar *>(object))
         return new VLControlAccessible(bar, QAccessible::List, sideBarValue);
+    if (auto *matrix = dynamic_cast<VLDayMatrix *>(object))
+        return new VLControlAccessible(matrix, QAccessible::Table, dayMatrixValue);
     return nullptr;
 }
 

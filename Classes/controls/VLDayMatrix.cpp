@@ -1,5 +1,7 @@
 #include "VLDayMatrix.h"
 
+#include "VLControlsAccessibility.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -12,6 +14,7 @@ VLDayMatrix::VLDayMatrix(int rows, int columns, QWidget *parent)
     : VLMatrix(rows, columns, parent)
     , m_cells(size_t(std::max(rows, 0)) * size_t(std::max(columns, 0)))
 {
+    VLControlsAccessibilityInstall();
 }
 
 VLDayCell *VLDayMatrix::cellAt(int row, int column)

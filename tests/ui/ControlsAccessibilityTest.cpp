@@ -4,6 +4,8 @@
 #include "KWTokenItem.h"
 #include "TestDates.h"
 #include "VLDateTime.h"
+#include "VLDayCell.h"
+#include "VLDayMatrix.h"
 #include "VLMiniCalendar.h"
 #include "VLSegmentedCell.h"
 #include "VLSegmentedControl.h"
@@ -101,4 +103,12 @@ TEST(ControlsAccessibility, CustomControlsTellTheirRoleNameAndValue)
     reading = read(bar);
     EXPECT_EQ(reading.role, QAccessible::List);
     EXPECT_EQ(reading.value, QStringLiteral("People"));
+
+    VLWeekdayMatrix weekdays;
+    for (int column = 0; column < 7; ++column)
+        weekdays.cellAt(0, column)->setTitle(QLocale::c().dayName(column == 0 ? 7 : column, QLocale::ShortFormat));
+    weekdays.selectCell(0, 2);
+    reading = read(weekdays);
+    EXPECT_EQ(reading.role, QAccessible::Table);
+    EXPECT_EQ(reading.value, QStringLiteral("Tue"));
 }
