@@ -1,5 +1,7 @@
 #include "VLApplicationStyle.h"
 
+#include "VLDevicePixels.h"
+#include "VLFocusRing.h"
 #include "VLSharedColors.h"
 
 #include <QtGui/QPainter>
@@ -13,32 +15,10 @@
 
 namespace {
 
-qreal applicationStyleRatio(const QPainter *painter)
-{
-    const QPaintDevice *device = painter ? painter->device() : nullptr;
-    return device ? std::max<qreal>(1, device->devicePixelRatioF()) : 1;
-}
-
-// A line of `width` whole device pixels (at least one) inside `rect`, with
-// its edges on device pixels, so hairlines stay sharp at fractional scales.
-struct ApplicationStyleLine {
-    QRectF rect;
-    qreal width;
-};
-
-ApplicationStyleLine applicationStyleLineInside(const QPainter *painter, const QRectF &rect, qreal logicalWidth)
-{
-    const qreal ratio = applicationStyleRatio(painter);
-    const auto snap = [ratio](qreal value) { return std::round(value * ratio) / ratio; };
-    const qreal width = std::max<qreal>(1, std::round(logicalWidth * ratio)) / ratio;
-    const QRectF snapped(QPointF(snap(rect.left()), snap(rect.top())), QPointF(snap(rect.right()), snap(rect.bottom())));
-    return { snapped.adjusted(width / 2, width / 2, -width / 2, -width / 2), width };
-}
-
 void applicationStyleOutline(QPainter *painter, const QRectF &rect, const QColor &fill, const QColor &border,
                              qreal borderWidth = 1)
 {
-    const ApplicationStyleLine line = applicationStyleLineInside(painter, rect, borderWidth);
+    const VLDevicePixelLine line = VLDevicePixelLineInside(painter, rect, borderWidth);
     const qreal radius = VLApplicationStyle::controlRadius;
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
@@ -48,9 +28,10 @@ void applicationStyleOutline(QPainter *painter, const QRectF &rect, const QColor
     painter->restore();
 }
 
+// The program's one focus ring, its pen on the line the field outline takes.
 void applicationStyleFocusRing(QPainter *painter, const QRectF &rect)
 {
-    applicationStyleOutline(painter, rect, QColor(), VLFocusRingColor(), VLApplicationStyle::focusRingWidth);
+    VLFocusRing::draw(*painter, rect, VLApplicationStyle::controlRadius + VLFocusRing::width / 2, VLWindowColor());
 }
 
 // A field: the background inside an outline, the focus ring in its place
@@ -99,7 +80,7 @@ void applicationStyleCheckBox(QPainter *painter, const QStyleOption *option, boo
     const bool enabled = option->state & QStyle::State_Enabled;
     const bool on = option->state & (QStyle::State_On | QStyle::State_NoChange);
     const QRectF box = QRectF(option->rect);
-    const ApplicationStyleLine line = applicationStyleLineInside(painter, box, 1);
+    const VLDevicePixelLine line = VLDevicePixelLineInside(painter, box, 1);
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
     const QColor accent = enabled ? VLAccentColor() : VLDisabledTextColor();
@@ -228,7 +209,7 @@ void VLApplicationStyle::drawComplexControl(ComplexControl control, const QStyle
                 return (spin->activeSubControls & part) && (spin->state & State_Sunken) ? VLAccentColor() : VLTextColor();
             };
             // A hairline between the text and the arrows.
-            const ApplicationStyleLine line = applicationStyleLineInside(
+            const VLDevicePixelLine line = VLDevicePixelLineInside(
                 painter, QRectF(up.left(), option->rect.top() + 3, 1, option->rect.height() - 6), 1);
             painter->fillRect(QRectF(line.rect.left() - line.width / 2, line.rect.top(), line.width, line.rect.height()),
                               VLSeparatorGreyColor());

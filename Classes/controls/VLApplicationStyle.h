@@ -8,6 +8,8 @@
 // programs) call install() at start; a test may set it on one widget.
 #pragma once
 
+#include "VLFocusRing.h"
+
 #include <QProxyStyle>
 
 class QApplication;
@@ -22,7 +24,7 @@ public:
 
     // Corner radius of field and button outlines, and the focus ring's width.
     static constexpr qreal controlRadius = 3.0;
-    static constexpr qreal focusRingWidth = 2.0;
+    static constexpr qreal focusRingWidth = VLFocusRing::width;
 
     QPalette standardPalette() const override;
     void polish(QPalette &palette) override;

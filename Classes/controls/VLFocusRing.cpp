@@ -1,5 +1,6 @@
 #include "VLFocusRing.h"
 
+#include "VLDevicePixels.h"
 #include "VLSharedColors.h"
 
 #include <QColor>
@@ -101,16 +102,17 @@ QColor colorOn(const QColor &background)
 
 void draw(QPainter &painter, const QRectF &rect, qreal radius, const QColor &background)
 {
-    // The pen runs along the middle of the ring, half a width inside rect.
-    const QRectF middle = rect.adjusted(width / 2, width / 2, -width / 2, -width / 2);
-    if (middle.isEmpty())
+    // The pen runs along the middle of the ring, half a width inside rect,
+    // on whole device pixels.
+    const VLDevicePixelLine line = VLDevicePixelLineInside(&painter, rect, width);
+    if (line.rect.isEmpty())
         return;
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(colorOn(background), width));
-    const qreal inner = std::max<qreal>(0, radius - width / 2);
-    painter.drawRoundedRect(middle, inner, inner);
+    painter.setPen(QPen(colorOn(background), line.width));
+    const qreal inner = std::max<qreal>(0, radius - line.width / 2);
+    painter.drawRoundedRect(line.rect, inner, inner);
     painter.restore();
 }
 

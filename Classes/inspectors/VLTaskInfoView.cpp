@@ -1,8 +1,7 @@
 #include "VLTaskInfoView.h"
 
-#include "VLSharedColors.h"
-
 #include "VLEntryStateInfoData.h"
+#include "VLSharedColors.h"
 #include "VLSmallSystemFont.h"
 
 #include <QtGui/QFontMetricsF>
