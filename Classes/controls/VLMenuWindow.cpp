@@ -25,9 +25,9 @@ void VLMenuWindow::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.fillRect(rect(), Qt::transparent);
-    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    // A translucent window starts each paint cleared already; clearing here
+    // as well would punch through whatever a menu shown inside another
+    // window stands on.
     painter.fillPath(panelOutline(), VLControlBackgroundColor());
 }
 

@@ -1,6 +1,8 @@
 #include "VLWindowShape.h"
 
+#include <QEvent>
 #include <QGuiApplication>
+#include <QPainter>
 #include <QPainterPath>
 #include <QPolygon>
 #include <QRegion>
@@ -16,6 +18,39 @@
 namespace {
 
 std::optional<bool> windowShapeTranslucencyOverride;
+
+// A mask cuts whole pixels, but the outline's edge is drawn antialiased:
+// the pixels it only partly covers stay partly transparent, and a window
+// system without translucency shows them dark. Under a mask, the window is
+// therefore first filled with the window colour it stands on, so that those
+// pixels blend into that instead.
+class VLWindowShapeBackdrop : public QObject
+{
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::Paint)
+            return false;
+        auto *window = static_cast<QWidget *>(watched);
+        if (!window->mask().isEmpty()) {
+            QPainter painter(window);
+            painter.setClipRegion(window->mask());
+            painter.fillRect(window->rect(), window->palette().color(QPalette::Window));
+        }
+        return false;
+    }
+};
+
+void windowShapeFillBehindOutline(QWidget *window)
+{
+    static const char *const installed = "VLWindowShapeBackdrop";
+    if (window->property(installed).toBool())
+        return;
+    window->setProperty(installed, true);
+    window->installEventFilter(new VLWindowShapeBackdrop(window));
+}
 
 #ifdef VELARO_HAVE_XCB
 // A compositing manager owns the selection _NET_WM_CM_S<screen> while it runs.
@@ -69,6 +104,7 @@ void VLShapeWindowToOutline(QWidget *window, const QPainterPath &outline)
         return;
     }
     const QRegion shape(outline.toFillPolygon().toPolygon(), Qt::WindingFill);
+    windowShapeFillBehindOutline(window);
     if (window->mask() != shape)
         window->setMask(shape);
 }

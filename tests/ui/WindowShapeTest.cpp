@@ -6,6 +6,8 @@
 #include "VLWindowShape.h"
 
 #include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
 #include <QPainterPath>
 #include <gtest/gtest.h>
 
@@ -51,6 +53,16 @@ TEST(WindowShape, MenuAndPopoverAreMaskedToTheirOutlineOnlyWithoutTranslucency)
             EXPECT_FALSE(mask.contains(QPoint(0, 0))) << "a corner outside the outline stays in";
             EXPECT_FALSE(mask.contains(QPoint(c.size.width() - 1, c.size.height() - 1)));
             EXPECT_TRUE(mask.contains(QRect(QPoint(0, 0), c.size).center()));
+            // Every pixel the mask keeps is opaque: the antialiased edge of
+            // the outline must not leave half-transparent pixels, which such
+            // a window system shows dark.
+            const QImage image = window->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+            int translucentInside = 0;
+            for (const QRect &r : mask & QRect(QPoint(0, 0), c.size))
+                for (int y = r.top(); y <= r.bottom(); ++y)
+                    for (int x = r.left(); x <= r.right(); ++x)
+                        translucentInside += qAlpha(image.pixel(x, y)) < 255;
+            EXPECT_EQ(translucentInside, 0);
 
             // Translucency back (a compositing manager started): the mask goes.
             VLSetWindowSystemShowsTranslucency(true);
