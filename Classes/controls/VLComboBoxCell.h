@@ -51,9 +51,10 @@ public:
 
     // The font of the list's rows.
     virtual QFont listFont() const;
-    // Whether Home, End, Page Up and Page Down move in the list while it is
-    // open. A grid cell's editor keeps them for its text.
-    virtual bool listTakesPageKeys() const { return false; }
+    // Whether the list takes the keys of a stock combo box while it is open:
+    // Home, End, Page Up and Page Down move in it, F4 and Alt+Up or Alt+Down
+    // close it. A grid cell's editor keeps them for its text.
+    virtual bool listTakesNavigationKeys() const { return false; }
     // Whether typed text selects the first item it begins, for a cell
     // without a text editor of its own; otherwise typing reaches the editor.
     virtual bool typingSelectsItem() const { return false; }
@@ -72,7 +73,8 @@ public:
 //
 // On an editable combo box typing goes on in its text and selects the first
 // item that text begins; on a pop-up button typing selects the item it
-// begins. Both give the list Home, End, Page Up and Page Down.
+// begins. Both give the list Home, End, Page Up and Page Down, and close it
+// on F4, Alt+Up and Alt+Down.
 class VLComboBoxPopUpCell final : public VLComboBoxCell
 {
 public:
@@ -106,7 +108,7 @@ public:
     // click anywhere else does.
     bool isWantedEvent(QWidget *, const QMouseEvent *) const override { return false; }
     QFont listFont() const override;
-    bool listTakesPageKeys() const override { return true; }
+    bool listTakesNavigationKeys() const override { return true; }
     bool typingSelectsItem() const override;
 
 private:

@@ -41,6 +41,14 @@ bool comboIsPageKey(int key)
     return key == Qt::Key_Home || key == Qt::Key_End || key == Qt::Key_PageUp || key == Qt::Key_PageDown;
 }
 
+// The keys that open a stock combo box's list close it again.
+bool comboIsClosingKey(const QKeyEvent &key)
+{
+    if (key.key() == Qt::Key_F4)
+        return !(key.modifiers() & ~Qt::KeypadModifier);
+    return (key.key() == Qt::Key_Up || key.key() == Qt::Key_Down) && (key.modifiers() & Qt::AltModifier);
+}
+
 // Text that selects an item: printable, typed without a command modifier.
 bool comboIsTyping(const QKeyEvent &key)
 {
@@ -119,6 +127,9 @@ void VLComboWindow::layoutWithComboBoxCell(VLComboBoxCell *cell)
     const qreal spacing = cell->intercellSpacing().height() > 0 ? cell->intercellSpacing().height() : 0;
     m_list->setRowPitch(int(std::round(itemHeight + spacing)));
     setGeometry(QRect(QPoint(0, 0), size));
+    // The list takes its size now, not when first shown, so that scrolling
+    // the selected row into view sees the rows that will show.
+    layout()->activate();
 }
 
 void VLComboWindow::positionWithComboBoxCell(VLComboBoxCell *cell)
@@ -193,10 +204,10 @@ void VLComboWindow::runLoopWithComboBoxCell(VLComboBoxCell *cell)
             event->accept();
             if (event->type() == QEvent::ShortcutOverride)
                 return VLTrackingLoop::Verdict::Drop;
-            if (comboMovesSelection(key)) {
-                key == Qt::Key_Up ? moveUpSelection() : moveDownSelection();
-            } else if (listKey) {
+            if (listKey) {
                 handleListKey(*keyEvent);
+            } else if (comboMovesSelection(key)) {
+                key == Qt::Key_Up ? moveUpSelection() : moveDownSelection();
             } else if (m_cell) {
                 m_cell->setSelectedItem(selectedRow());
                 validateSelection();
@@ -317,14 +328,18 @@ bool VLComboWindow::listTakesKey(const QKeyEvent &key) const
 {
     if (!m_cell)
         return false;
-    if (comboIsPageKey(key.key()))
-        return m_cell->listTakesPageKeys();
+    if (comboIsPageKey(key.key()) || comboIsClosingKey(key))
+        return m_cell->listTakesNavigationKeys();
     return m_cell->typingSelectsItem() && comboIsTyping(key);
 }
 
 void VLComboWindow::handleListKey(const QKeyEvent &key)
 {
     // A page is the rows shown less one, so that one row stays in sight.
+    if (comboIsClosingKey(key)) {
+        closePopup();
+        return;
+    }
     const int page = std::max(1, (m_cell ? m_cell->numberOfVisibleItems() : 1) - 1);
     switch (key.key()) {
     case Qt::Key_Home:

@@ -420,6 +420,7 @@ TEST_F(ComboControlPopUp, MouseAndKeysOpenTheOwnListUnderTheControl)
                 EXPECT_EQ(list->geometry().topLeft(), under + QPoint(0, 1)) << name;
                 EXPECT_GE(list->width(), combo->width()) << name;
                 EXPECT_EQ(list->list()->currentRow(), 1) << name << ": opens on the current item";
+                EXPECT_EQ(list->list()->visualItemRect(list->list()->item(0)).top(), 0) << name << ": not scrolled";
                 ASSERT_TRUE(list->windowHandle()) << name;
                 EXPECT_EQ(list->windowHandle()->transientParent(), window.windowHandle()) << name;
             }, true);
@@ -447,6 +448,8 @@ TEST_F(ComboControlPopUp, KeysChooseOnceAndEscapeKeepsTheCurrentItem)
         {"pageDownPageDown", {Qt::Key_PageDown, Qt::Key_PageDown, Qt::Key_Return}, 9, 1, 1},
         {"pageUpStopsAtTop", {Qt::Key_PageUp, Qt::Key_Return}, 0, 1, 1},
         {"escape", {Qt::Key_Down, Qt::Key_Down, Qt::Key_Escape}, 1, 0, 0},
+        {"f4Closes", {Qt::Key_Down, Qt::Key_F4}, 1, 0, 0},
+        {"altUpCloses", {Qt::Key_Down, Qt::AltModifier | Qt::Key_Up}, 1, 0, 0},
     };
     for (QComboBox *combo : controls()) {
         for (const auto &c : cases) {
