@@ -60,17 +60,46 @@ bool comboIsTyping(const QKeyEvent &key)
 
 } // namespace
 
+// The list window's hairline outline, laid over the list so that rows
+// scrolled to the edge pass under it.
+class VLComboWindowOutline : public QWidget
+{
+public:
+    explicit VLComboWindowOutline(QWidget *parent)
+        : QWidget(parent)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_NoSystemBackground);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const VLDevicePixelLine line = VLDevicePixelLineInside(&painter, QRectF(rect()), 1);
+        painter.setPen(QPen(VLSeparatorGreyColor(), line.width));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(line.rect, VLApplicationStyle::controlRadius, VLApplicationStyle::controlRadius);
+    }
+};
+
 VLComboWindow::VLComboWindow()
     : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus)
     , m_list(new VLComboBoxTableView(this))
 {
     setAttribute(Qt::WA_ShowWithoutActivating);
     setAttribute(Qt::WA_TranslucentBackground);
-    // The list sits inside the outline's hairline; the layout's height keeps
-    // one point above and below the rows for it.
+    // The list fills the window, whose size is that of its rows: a short list
+    // is not held at a scroll area's least height. Its background is the
+    // window's rounded one, and the outline is drawn over it.
     auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(1, 1, 1, 1);
+    layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_list);
+    m_list->setMinimumSize(1, 1);
+    m_list->setAutoFillBackground(false);
+    m_list->viewport()->setAutoFillBackground(false);
+    m_outline = new VLComboWindowOutline(this);
     m_list->setFont(VLSmallSystemFont());
     resize(200, 200);
 
@@ -377,15 +406,15 @@ void VLComboWindow::paintEvent(QPaintEvent *)
     painter.fillRect(rect(), Qt::transparent);
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     painter.fillPath(outline(), VLControlBackgroundColor());
-    const VLDevicePixelLine line = VLDevicePixelLineInside(&painter, QRectF(rect()), 1);
-    painter.setPen(QPen(VLSeparatorGreyColor(), line.width));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRoundedRect(line.rect, VLApplicationStyle::controlRadius, VLApplicationStyle::controlRadius);
 }
 
 void VLComboWindow::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
+    if (m_outline) {
+        m_outline->setGeometry(rect());
+        m_outline->raise();
+    }
     VLShapeWindowToOutline(this, outline());
 }
 

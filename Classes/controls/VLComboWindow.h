@@ -23,6 +23,7 @@ class QKeyEvent;
 class QPainterPath;
 class VLComboBoxCell;
 class VLComboBoxTableView;
+class VLComboWindowOutline;
 class VLTrackingLoop;
 
 inline const QString VLComboBoxSelectionDidChangeNotification = QStringLiteral("VLComboBoxSelectionDidChange");
@@ -92,6 +93,7 @@ private:
     int selectedRow() const;
 
     VLComboBoxTableView *m_list;
+    VLComboWindowOutline *m_outline = nullptr;
     VLComboBoxCell *m_cell = nullptr;
     VLTrackingLoop *m_loop = nullptr;
     bool m_showEditor = true;

@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -162,6 +163,29 @@ TEST(ComboWindowForwarding, SelectionCallsFromTheCell)
     window.validateSelection();
     window.clickItem(1);
     EXPECT_FALSE(cell.calls.contains(QStringLiteral("validate"))) << "without a cell nothing is chosen";
+}
+
+// Items that fit show whole, without scrolling, inside the list's outline.
+TEST(ComboWindowForwarding, ItemsThatFitShowWithoutScrolling)
+{
+    QWidget grid;
+    for (const qreal spacing : {0.0, 2.0}) {
+        FakeComboCell cell;
+        cell.grid = &grid;
+        cell.items = comboTestItems(3);
+        cell.spacing = {3, spacing};
+        VLComboWindow window;
+        window.setCell(&cell);
+        window.layoutWithComboBoxCell(&cell);
+        window.reloadData();
+        window.show();
+        const QSize size = VLComboWindow::listSizeForCell(cell, QFontMetricsF(window.list()->font()), 15, 17);
+        EXPECT_EQ(window.height(), size.height()) << "spacing " << spacing << ": a short list keeps its height";
+        EXPECT_EQ(window.list()->verticalScrollBar()->maximum(), 0) << "spacing " << spacing;
+        const QRect last = window.list()->visualItemRect(window.list()->item(2));
+        EXPECT_LE(last.top() + int(cell.rowHeight), window.list()->viewport()->height()) << "spacing " << spacing;
+        window.setCell(nullptr);
+    }
 }
 
 class ComboWindowDriving : public ::testing::Test
