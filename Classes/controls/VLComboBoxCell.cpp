@@ -121,6 +121,8 @@ void VLComboBoxPopUpCell::validateSelection()
 {
     if (!m_combo || m_selected < 0 || m_selected >= m_combo->count())
         return;
+    if (!isItemEnabled(m_selected))
+        return;
     const int index = m_selected;
     const QPointer<QComboBox> combo = m_combo;
     // As the toolkit's own list does: a new index is made current, an edited
@@ -150,6 +152,19 @@ void VLComboBoxPopUpCell::selectionDidChange()
 QFont VLComboBoxPopUpCell::listFont() const
 {
     return m_combo ? m_combo->font() : VLComboBoxCell::listFont();
+}
+
+QIcon VLComboBoxPopUpCell::imageAtIndex(int index) const
+{
+    return m_combo ? m_combo->itemIcon(index) : QIcon();
+}
+
+bool VLComboBoxPopUpCell::isItemEnabled(int index) const
+{
+    if (!m_combo)
+        return false;
+    const QModelIndex item = m_combo->model()->index(index, m_combo->modelColumn(), m_combo->rootModelIndex());
+    return item.isValid() && (m_combo->model()->flags(item) & Qt::ItemIsEnabled);
 }
 
 bool VLComboBoxPopUpCell::typingSelectsItem() const

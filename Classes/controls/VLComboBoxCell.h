@@ -10,6 +10,7 @@
 #include <QtCore/QSizeF>
 #include <QtCore/QString>
 #include <QtGui/QFont>
+#include <QtGui/QIcon>
 
 class QComboBox;
 class QMouseEvent;
@@ -51,6 +52,11 @@ public:
 
     // The font of the list's rows.
     virtual QFont listFont() const;
+    // The image shown before an item's text (a colour or a font sample);
+    // none by default.
+    virtual QIcon imageAtIndex(int) const { return {}; }
+    // Whether an item can be chosen; a disabled one shows greyed.
+    virtual bool isItemEnabled(int) const { return true; }
     // Whether the list takes the keys of a stock combo box while it is open:
     // Home, End, Page Up and Page Down move in it, F4 and Alt+Up or Alt+Down
     // close it. A grid cell's editor keeps them for its text.
@@ -69,7 +75,8 @@ public:
 // the highlighted item); Return, Enter, Tab or a click on a row makes that
 // item current and emits activated() and textActivated() once, and
 // currentIndexChanged() when the index changed; Escape, a click outside and
-// hidePopup() keep the current item.
+// hidePopup() keep the current item, and an item the control's model
+// disables is never made current. Items show their icons.
 //
 // On an editable combo box typing goes on in its text and selects the first
 // item that text begins; on a pop-up button typing selects the item it
@@ -108,6 +115,8 @@ public:
     // click anywhere else does.
     bool isWantedEvent(QWidget *, const QMouseEvent *) const override { return false; }
     QFont listFont() const override;
+    QIcon imageAtIndex(int index) const override;
+    bool isItemEnabled(int index) const override;
     bool listTakesNavigationKeys() const override { return true; }
     bool typingSelectsItem() const override;
 

@@ -286,7 +286,9 @@ void VLComboWindow::reloadData()
     m_list->clear();
     const int items = m_cell ? m_cell->numberOfItems() : 0;
     for (int index = 0; index < items; ++index) {
-        auto *item = new QListWidgetItem(m_cell->stringValueAtIndex(index), m_list);
+        auto *item = new QListWidgetItem(m_cell->imageAtIndex(index), m_cell->stringValueAtIndex(index), m_list);
+        if (!m_cell->isItemEnabled(index))
+            item->setFlags(item->flags() & ~Qt::ItemIsEnabled);
         item->setSizeHint(QSize(0, m_list->rowPitch()));
     }
     m_reloading = false;

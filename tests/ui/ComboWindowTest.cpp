@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStandardItemModel>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -552,6 +553,29 @@ TEST_F(ComboControlPopUp, ClicksChooseARowOrCloseOutside)
         EXPECT_EQ(combo->currentIndex(), before);
         EXPECT_EQ(elsewhereClicks, 0) << "the closing click is not passed on";
     }
+}
+
+// The list shows the control's icons, and a disabled item is never chosen.
+TEST_F(ComboControlPopUp, IconsShowAndDisabledItemsStayUnchosen)
+{
+    QPixmap swatch(12, 12);
+    swatch.fill(Qt::red);
+    popUpButton->setItemIcon(2, QIcon(swatch));
+    auto *model = qobject_cast<QStandardItemModel *>(popUpButton->model());
+    ASSERT_NE(model, nullptr);
+    model->item(3)->setEnabled(false);
+    Heard heard;
+    listen(popUpButton, heard);
+    openAndDrive(popUpButton, [&] { popUpButton->showPopup(); }, [&] {
+        VLComboBoxTableView *list = VLComboWindow::defaultPopUp()->list();
+        EXPECT_FALSE(list->item(2)->icon().isNull());
+        EXPECT_TRUE(list->item(1)->icon().isNull());
+        EXPECT_FALSE(list->item(3)->flags() & Qt::ItemIsEnabled) << "shows greyed";
+        VLComboWindow::defaultPopUp()->selectItemAtIndex(3);
+        QTest::keyClick(popUpButton, Qt::Key_Return);
+    });
+    EXPECT_EQ(popUpButton->currentIndex(), 1);
+    EXPECT_EQ(heard.activated, 0);
 }
 
 TEST_F(ComboControlPopUp, ControlDeletedWhileOpenClosesTheList)
