@@ -5,6 +5,7 @@
 #include "VLSharedColors.h"
 #include "VLFocusRing.h"
 
+#include <QAccessible>
 #include <QContextMenuEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -195,6 +196,7 @@ void KWTokenField::setObjectValue(const ObjectList &objects)
         m_items.push_back(std::move(item));
     }
     layoutItems(false);
+    VLControlsAccessibilityNotifyValue(this);
 }
 
 void KWTokenField::layoutItems(bool fromFrameChange)
@@ -357,6 +359,10 @@ void KWTokenField::setHover(int index)
 void KWTokenField::selectionChanged()
 {
     update();
+    if (isVisible() && VLAccessibilityIsHeard()) {
+        QAccessibleEvent selection(this, QAccessible::SelectionWithin);
+        VLAccessibilityUpdate(&selection);
+    }
     if (m_delegate)
         m_delegate->tokenFieldSelectionDidChange(this);
 }

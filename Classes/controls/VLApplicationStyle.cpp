@@ -185,8 +185,15 @@ void VLApplicationStyle::drawComplexControl(ComplexControl control, const QStyle
     const QColor ink = enabled ? VLTextColor() : VLDisabledTextColor();
     switch (control) {
     case CC_ComboBox:
-        if (const auto *combo = qstyleoption_cast<const QStyleOptionComboBox *>(option); combo && !combo->editable) {
-            applicationStyleButton(painter, option);
+        if (const auto *combo = qstyleoption_cast<const QStyleOptionComboBox *>(option)) {
+            // A pop-up button is a button face; an editable combo box is a
+            // field, its text edited inside the outline and the ring.
+            if (!combo->editable)
+                applicationStyleButton(painter, option);
+            else if (combo->frame)
+                applicationStyleField(painter, option, true);
+            else
+                painter->fillRect(option->rect, enabled ? VLControlBackgroundColor() : VLWindowColor());
             const QRect arrow = subControlRect(CC_ComboBox, combo, SC_ComboBoxArrow, widget);
             applicationStyleChevron(painter, QRectF(arrow).adjusted(0, 0, 0, -QRectF(arrow).height() / 2), true, ink);
             applicationStyleChevron(painter, QRectF(arrow).adjusted(0, QRectF(arrow).height() / 2, 0, 0), false, ink);

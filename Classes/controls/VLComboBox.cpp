@@ -2,7 +2,6 @@
 
 #include "VLOutlineRowFocus.h"
 
-#include <QAbstractItemView>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -19,13 +18,18 @@ void VLComboBox::cancelOperation()
     m_session.cancel(lineEdit(), this);
 }
 
+void VLComboBox::showPopup()
+{
+    m_popUp.popUp();
+}
+
+void VLComboBox::hidePopup()
+{
+    m_popUp.close();
+}
+
 void VLComboBox::keyPressEvent(QKeyEvent *event)
 {
-    // While the list is open its own keys apply.
-    if (view()->isVisible()) {
-        QComboBox::keyPressEvent(event);
-        return;
-    }
     switch (event->key()) {
     case Qt::Key_Escape:
         cancelOperation();

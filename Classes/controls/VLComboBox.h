@@ -1,8 +1,10 @@
 // An editable combo box for inspector rows: Escape puts back the value it had
 // when editing began, Return sends the action and keeps the focus, and getting
 // the focus scrolls its row into view when it sits directly in a row cell.
+// Its list is the program's own drop-down list (VLComboBoxPopUpCell).
 #pragma once
 
+#include "VLComboBoxCell.h"
 #include "VLEditSession.h"
 
 #include <QComboBox>
@@ -17,6 +19,10 @@ public:
     void setAction(std::function<void()> action) { m_session.setAction(std::move(action)); }
     void cancelOperation();
 
+    void showPopup() override;
+    void hidePopup() override;
+    bool isPopupVisible() const { return m_popUp.isPoppedUp(); }
+
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
@@ -24,4 +30,5 @@ protected:
 
 private:
     VLEditSession m_session;
+    VLComboBoxPopUpCell m_popUp {this};
 };

@@ -1,5 +1,7 @@
 #include "VLComboBoxTableView.h"
 
+#include "VLSharedColors.h"
+
 VLComboBoxTableView::VLComboBoxTableView(QWidget *parent)
     : QListWidget(parent)
 {
@@ -10,6 +12,8 @@ VLComboBoxTableView::VLComboBoxTableView(QWidget *parent)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setMouseTracking(true);
+    // Selected rows in the one accent, whatever style the program runs.
+    setPalette(VLSharedPalette());
 }
 
 void VLComboBoxTableView::setRowPitch(int pitch)

@@ -1,13 +1,19 @@
 #include "VLComboWindow.h"
 
 #include "VLComboBoxCell.h"
+#include "VLApplicationStyle.h"
 #include "VLComboBoxTableView.h"
+#include "VLDevicePixels.h"
 #include "VLNotificationCenter.h"
+#include "VLSharedColors.h"
 #include "VLSmallSystemFont.h"
 #include "VLTrackingLoop.h"
+#include "VLWindowShape.h"
 
 #include <QtGui/QFontMetricsF>
 #include <QtGui/QKeyEvent>
+#include <QtGui/QPainter>
+#include <QtGui/QPainterPath>
 #include <QtGui/QScreen>
 #include <QtGui/QWindow>
 #include <QtWidgets/QApplication>
@@ -15,6 +21,7 @@
 #include <QtWidgets/QStyle>
 #include <QtWidgets/QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -29,16 +36,70 @@ bool comboMovesSelection(int key)
     return key == Qt::Key_Up || key == Qt::Key_Down;
 }
 
+bool comboIsPageKey(int key)
+{
+    return key == Qt::Key_Home || key == Qt::Key_End || key == Qt::Key_PageUp || key == Qt::Key_PageDown;
+}
+
+// The keys that open a stock combo box's list close it again.
+bool comboIsClosingKey(const QKeyEvent &key)
+{
+    if (key.key() == Qt::Key_F4)
+        return !(key.modifiers() & ~Qt::KeypadModifier);
+    return (key.key() == Qt::Key_Up || key.key() == Qt::Key_Down) && (key.modifiers() & Qt::AltModifier);
+}
+
+// Text that selects an item: printable, typed without a command modifier.
+bool comboIsTyping(const QKeyEvent &key)
+{
+    if (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    const QString text = key.text();
+    return !text.isEmpty() && text.at(0).isPrint();
+}
+
 } // namespace
+
+// The list window's hairline outline, laid over the list so that rows
+// scrolled to the edge pass under it.
+class VLComboWindowOutline : public QWidget
+{
+public:
+    explicit VLComboWindowOutline(QWidget *parent)
+        : QWidget(parent)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_NoSystemBackground);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const VLDevicePixelLine line = VLDevicePixelLineInside(&painter, QRectF(rect()), 1);
+        painter.setPen(QPen(VLSeparatorGreyColor(), line.width));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRoundedRect(line.rect, VLApplicationStyle::controlRadius, VLApplicationStyle::controlRadius);
+    }
+};
 
 VLComboWindow::VLComboWindow()
     : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus)
     , m_list(new VLComboBoxTableView(this))
 {
     setAttribute(Qt::WA_ShowWithoutActivating);
+    setAttribute(Qt::WA_TranslucentBackground);
+    // The list fills the window, whose size is that of its rows: a short list
+    // is not held at a scroll area's least height. Its background is the
+    // window's rounded one, and the outline is drawn over it.
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_list);
+    m_list->setMinimumSize(1, 1);
+    m_list->setAutoFillBackground(false);
+    m_list->viewport()->setAutoFillBackground(false);
+    m_outline = new VLComboWindowOutline(this);
     m_list->setFont(VLSmallSystemFont());
     resize(200, 200);
 
@@ -87,6 +148,7 @@ QPoint VLComboWindow::positionForListSize(const QSize &size, const QRect &textRe
 
 void VLComboWindow::layoutWithComboBoxCell(VLComboBoxCell *cell)
 {
+    m_list->setFont(cell->listFont());
     const int scroller = m_list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_list);
     const qreal itemHeight = cell->itemHeight() > 0 ? cell->itemHeight() : m_list->rowHeight();
     m_list->setRowHeight(int(itemHeight));
@@ -94,6 +156,9 @@ void VLComboWindow::layoutWithComboBoxCell(VLComboBoxCell *cell)
     const qreal spacing = cell->intercellSpacing().height() > 0 ? cell->intercellSpacing().height() : 0;
     m_list->setRowPitch(int(std::round(itemHeight + spacing)));
     setGeometry(QRect(QPoint(0, 0), size));
+    // The list takes its size now, not when first shown, so that scrolling
+    // the selected row into view sees the rows that will show.
+    layout()->activate();
 }
 
 void VLComboWindow::positionWithComboBoxCell(VLComboBoxCell *cell)
@@ -160,13 +225,17 @@ void VLComboWindow::runLoopWithComboBoxCell(VLComboBoxCell *cell)
         switch (event->type()) {
         case QEvent::ShortcutOverride:
         case QEvent::KeyPress: {
-            const int key = static_cast<QKeyEvent *>(event)->key();
-            if (!comboTakesSelection(key) && !comboMovesSelection(key))
+            const auto *keyEvent = static_cast<QKeyEvent *>(event);
+            const int key = keyEvent->key();
+            const bool listKey = listTakesKey(*keyEvent);
+            if (!comboTakesSelection(key) && !comboMovesSelection(key) && !listKey)
                 return VLTrackingLoop::Verdict::Deliver; // typing goes on in the editor
             event->accept();
             if (event->type() == QEvent::ShortcutOverride)
                 return VLTrackingLoop::Verdict::Drop;
-            if (comboMovesSelection(key)) {
+            if (listKey) {
+                handleListKey(*keyEvent);
+            } else if (comboMovesSelection(key)) {
                 key == Qt::Key_Up ? moveUpSelection() : moveDownSelection();
             } else if (m_cell) {
                 m_cell->setSelectedItem(selectedRow());
@@ -217,7 +286,9 @@ void VLComboWindow::reloadData()
     m_list->clear();
     const int items = m_cell ? m_cell->numberOfItems() : 0;
     for (int index = 0; index < items; ++index) {
-        auto *item = new QListWidgetItem(m_cell->stringValueAtIndex(index), m_list);
+        auto *item = new QListWidgetItem(m_cell->imageAtIndex(index), m_cell->stringValueAtIndex(index), m_list);
+        if (!m_cell->isItemEnabled(index))
+            item->setFlags(item->flags() & ~Qt::ItemIsEnabled);
         item->setSizeHint(QSize(0, m_list->rowPitch()));
     }
     m_reloading = false;
@@ -273,6 +344,87 @@ void VLComboWindow::moveDownSelection()
     const int row = selectedRow() + 1;
     if (row < m_list->count())
         selectItemAtIndex(row);
+}
+
+void VLComboWindow::moveSelectionBy(int rows)
+{
+    if (m_list->count() == 0)
+        return;
+    const int row = selectedRow();
+    const int target = row < 0 ? 0 : std::clamp(row + rows, 0, m_list->count() - 1);
+    selectItemAtIndex(target);
+}
+
+bool VLComboWindow::listTakesKey(const QKeyEvent &key) const
+{
+    if (!m_cell)
+        return false;
+    if (comboIsPageKey(key.key()) || comboIsClosingKey(key))
+        return m_cell->listTakesNavigationKeys();
+    return m_cell->typingSelectsItem() && comboIsTyping(key);
+}
+
+void VLComboWindow::handleListKey(const QKeyEvent &key)
+{
+    // A page is the rows shown less one, so that one row stays in sight.
+    if (comboIsClosingKey(key)) {
+        closePopup();
+        return;
+    }
+    const int page = std::max(1, (m_cell ? m_cell->numberOfVisibleItems() : 1) - 1);
+    switch (key.key()) {
+    case Qt::Key_Home:
+        selectItemAtIndex(0);
+        return;
+    case Qt::Key_End:
+        selectItemAtIndex(m_list->count() - 1);
+        return;
+    case Qt::Key_PageUp:
+        moveSelectionBy(-page);
+        return;
+    case Qt::Key_PageDown:
+        moveSelectionBy(page);
+        return;
+    default:
+        break;
+    }
+    // Letters typed in quick succession search for the item they begin.
+    m_list->keyboardSearch(key.text());
+    scrollItemAtIndexToVisible(selectedRow());
+}
+
+QPainterPath VLComboWindow::outline() const
+{
+    QPainterPath path;
+    path.addRoundedRect(QRectF(rect()), VLApplicationStyle::controlRadius, VLApplicationStyle::controlRadius);
+    return path;
+}
+
+void VLComboWindow::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.fillRect(rect(), Qt::transparent);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    painter.fillPath(outline(), VLControlBackgroundColor());
+}
+
+void VLComboWindow::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (m_outline) {
+        m_outline->setGeometry(rect());
+        m_outline->raise();
+    }
+    VLShapeWindowToOutline(this, outline());
+}
+
+void VLComboWindow::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // A compositing manager may have come or gone since the last time.
+    VLShapeWindowToOutline(this, outline());
 }
 
 void VLComboWindow::validateSelection()

@@ -1,4 +1,5 @@
-// The one drop-down list window shared by the grid's combo cells. A cell
+// The one drop-down list window shared by the grid's combo cells and by the
+// combo box and pop-up button controls (through VLComboBoxPopUpCell). A cell
 // hands itself over with popUpForComboBoxCell(); the window sizes itself to
 // the cell's items, opens under the cell's text (above it when there is no
 // room below), runs a tracking loop until an item is chosen or the list is
@@ -7,15 +8,22 @@
 //
 // Keys while open: Return, Enter and Tab take the selected row; Escape
 // closes without choosing; Up and Down move the selection; any other key
-// reaches the cell's editor, which keeps the focus.
+// reaches the cell's editor, which keeps the focus. A cell may also give the
+// list Home, End, Page Up and Page Down, and let typing select an item.
+//
+// The window is frameless, its outline rounded; where the window system
+// shows no translucency it is cut to that outline.
 #pragma once
 
 #include <QtCore/QString>
 #include <QtWidgets/QWidget>
 
 class QFontMetricsF;
+class QKeyEvent;
+class QPainterPath;
 class VLComboBoxCell;
 class VLComboBoxTableView;
+class VLComboWindowOutline;
 class VLTrackingLoop;
 
 inline const QString VLComboBoxSelectionDidChangeNotification = QStringLiteral("VLComboBoxSelectionDidChange");
@@ -59,6 +67,9 @@ public:
 
     void moveUpSelection();
     void moveDownSelection();
+    // Moves the selection by `rows` (negative: up), stopping at the ends; from
+    // no selection it starts on the first row.
+    void moveSelectionBy(int rows);
     void validateSelection();
     void clickItem(int row);
 
@@ -66,11 +77,23 @@ public:
     void setCell(VLComboBoxCell *cell) { m_cell = cell; }
     VLComboBoxTableView *list() const { return m_list; }
 
+    // The rounded outline, in the window's coordinates.
+    QPainterPath outline() const;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
 private:
+    // Keys the cell gives the list beyond Up and Down (page keys, typing).
+    bool listTakesKey(const QKeyEvent &key) const;
+    void handleListKey(const QKeyEvent &key);
     void listSelectionChanged();
     int selectedRow() const;
 
     VLComboBoxTableView *m_list;
+    VLComboWindowOutline *m_outline = nullptr;
     VLComboBoxCell *m_cell = nullptr;
     VLTrackingLoop *m_loop = nullptr;
     bool m_showEditor = true;

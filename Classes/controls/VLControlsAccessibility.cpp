@@ -17,6 +17,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <utility>
 
 namespace
 {
@@ -133,4 +134,46 @@ void VLControlsAccessibilityInstall()
         return true;
     }();
     Q_UNUSED(installed);
+}
+
+namespace
+{
+VLAccessibilityListener controlsAccessibilityListener = nullptr;
+}
+
+VLAccessibilityListener VLSetAccessibilityListener(VLAccessibilityListener listener)
+{
+    return std::exchange(controlsAccessibilityListener, listener);
+}
+
+bool VLAccessibilityIsHeard()
+{
+    return controlsAccessibilityListener || QAccessible::isActive();
+}
+
+void VLAccessibilityUpdate(QAccessibleEvent *event)
+{
+    if (controlsAccessibilityListener)
+        controlsAccessibilityListener(event);
+    QAccessible::updateAccessibility(event);
+}
+
+void VLControlsAccessibilityNotifyValue(QWidget *control)
+{
+    // A widget still being made would leave the interface of its base class
+    // in Qt's cache; nobody reads a hidden one anyway.
+    if (!control || !control->isVisible() || !VLAccessibilityIsHeard())
+        return;
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(control);
+    QAccessibleValueChangeEvent event(control, accessible ? accessible->text(QAccessible::Value) : QString());
+    VLAccessibilityUpdate(&event);
+}
+
+void VLControlsAccessibilityNotifySelection(QWidget *control)
+{
+    if (!control || !control->isVisible() || !VLAccessibilityIsHeard())
+        return;
+    QAccessibleEvent selection(control, QAccessible::SelectionWithin);
+    VLAccessibilityUpdate(&selection);
+    VLControlsAccessibilityNotifyValue(control);
 }

@@ -1,6 +1,7 @@
 #include "VLMatrix.h"
 
 #include "VLControlColors.h"
+#include "VLControlsAccessibility.h"
 #include "VLFocusRing.h"
 #include "VLOutlineRowFocus.h"
 
@@ -42,9 +43,12 @@ void VLMatrix::selectCell(int row, int column)
 {
     if (row < 0 || column < 0 || row >= m_rows || column >= m_columns)
         row = column = -1;
+    const bool changed = row != m_selectedRow || column != m_selectedColumn;
     m_selectedRow = row;
     m_selectedColumn = column;
     update();
+    if (changed)
+        VLControlsAccessibilityNotifySelection(this);
 }
 
 QRect VLMatrix::cellFrame(int row, int column) const

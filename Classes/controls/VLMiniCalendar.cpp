@@ -170,11 +170,12 @@ void VLMiniCalendar::setSelectedDay(VLDateTime date)
     if (!isDate(date)) {
         m_selectedDate = nullDate;
         gotoToday();
-        return;
+    } else {
+        m_selectedDate = date;
+        m_minutes = minutesSinceMidnight(date);
+        showMonthOf(date);
     }
-    m_selectedDate = date;
-    m_minutes = minutesSinceMidnight(date);
-    showMonthOf(date);
+    VLControlsAccessibilityNotifySelection(this);
 }
 
 void VLMiniCalendar::setVisibleMonth(VLDateTime date)

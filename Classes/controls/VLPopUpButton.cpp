@@ -5,3 +5,13 @@ VLPopUpButton::VLPopUpButton(QWidget *parent)
 {
     setFocusPolicy(Qt::StrongFocus);
 }
+
+void VLPopUpButton::showPopup()
+{
+    m_popUp.popUp();
+}
+
+void VLPopUpButton::hidePopup()
+{
+    m_popUp.close();
+}

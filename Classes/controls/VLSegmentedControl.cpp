@@ -47,12 +47,14 @@ void VLSegmentedControl::setSelectedSegment(int segment)
 {
     m_cell.setSelectedSegment(segment);
     update();
+    VLControlsAccessibilityNotifySelection(this);
 }
 
 void VLSegmentedControl::setSelected(bool selected, int segment)
 {
     m_cell.setSelected(selected, segment);
     update();
+    VLControlsAccessibilityNotifySelection(this);
 }
 
 QList<QRectF> VLSegmentedControl::segmentRects() const
@@ -176,6 +178,8 @@ void VLSegmentedControl::activate(int segment)
     bool changed = false;
     for (int i = 0; i < m_cell.segmentCount(); ++i)
         changed |= selectionBefore[i] != m_cell.isSelected(i);
+    if (changed)
+        VLControlsAccessibilityNotifySelection(this);
     if (changed && m_selectionAction)
         m_selectionAction();
     if (m_action)

@@ -206,6 +206,7 @@ void VLSideBar::selectButtonAtRow(int row)
     m_rows[row].cell.on = true;
     m_matrix->update();
     moveSelectionImage();
+    VLControlsAccessibilityNotifySelection(this);
 }
 
 void VLSideBar::selectNext()

@@ -140,6 +140,7 @@ void VLSimpleTabHeaderView::setSelectedButton(int index)
     styleTab(index, true);
     // The keyboard cursor follows the selection, however it was made.
     setKeyboardTab(index);
+    VLControlsAccessibilityNotifySelection(this);
 }
 
 void VLSimpleTabHeaderView::setVisible(bool visible, int buttonIndex)

@@ -1,32 +1,35 @@
 #include "VLGridAccessibility.h"
 
+#include "VLControlsAccessibility.h"
 #include "VLGridView.h"
+#include "VLTableHeaderView.h"
 #include "VLTextGridCell.h"
 
 #include <QtCore/QPointer>
 #include <QtWidgets/QAccessibleWidget>
 
+#include <cmath>
 #include <map>
 
 namespace {
 
 class VLGridAccessibleTable;
 
-// One cell, by its row and column; it answers nothing once the grid has
-// fewer rows or columns than it names.
-class VLGridAccessibleCell : public QAccessibleInterface, public QAccessibleTableCellInterface
+// The title of a column; empty past the last column.
+QString gridAccessibleColumnTitle(const VLGridView *grid, int column)
+{
+    return grid && column >= 0 && column < grid->columnCount() ? grid->headerCells()[size_t(column)]->stringValue()
+                                                               : QString();
+}
+
+// A part of the grid without a widget of its own (a cell, a column title):
+// a leaf whose parent is the grid's table.
+class VLGridAccessibleElement : public QAccessibleInterface
 {
 public:
-    VLGridAccessibleCell(VLGridView *grid, int row, int column)
+    explicit VLGridAccessibleElement(VLGridView *grid)
         : m_grid(grid)
-        , m_row(row)
-        , m_column(column)
     {
-    }
-
-    bool isValid() const override
-    {
-        return m_grid && m_row < m_grid->rowCount() && m_column < m_grid->columnCount();
     }
     QObject *object() const override { return nullptr; }
     QWindow *window() const override
@@ -38,6 +41,87 @@ public:
     QAccessibleInterface *child(int) const override { return nullptr; }
     int childCount() const override { return 0; }
     int indexOfChild(const QAccessibleInterface *) const override { return -1; }
+    void setText(QAccessible::Text, const QString &) override {}
+
+protected:
+    // Invalid once the grid has lost the part, else selectable.
+    QAccessible::State elementState() const
+    {
+        QAccessible::State state;
+        state.invalid = !isValid();
+        state.selectable = !state.invalid;
+        return state;
+    }
+
+    QPointer<VLGridView> m_grid;
+};
+
+// The title of one column in the grid's header, a child of the table after
+// its cells; it answers nothing once the grid has fewer columns.
+class VLGridAccessibleHeaderCell : public VLGridAccessibleElement
+{
+public:
+    VLGridAccessibleHeaderCell(VLGridView *grid, int column)
+        : VLGridAccessibleElement(grid)
+        , m_column(column)
+    {
+    }
+
+    int column() const { return m_column; }
+    bool isValid() const override { return m_grid && m_column < m_grid->columnCount(); }
+    QString text(QAccessible::Text t) const override
+    {
+        return t == QAccessible::Name && isValid() ? gridAccessibleColumnTitle(m_grid, m_column) : QString();
+    }
+    // The column's part of the header view, which shares the grid's
+    // horizontal coordinates; just above the rows when there is none.
+    QRect rect() const override
+    {
+        if (!isValid())
+            return QRect();
+        const QRectF column = m_grid->rectForColumn(m_column);
+        if (const QWidget *header = m_grid->headerView(); header && header->isVisible()) {
+            const QPoint origin = header->mapToGlobal(QPoint(int(std::floor(column.left())), 0));
+            return QRect(origin, QSize(int(std::ceil(column.width())), header->height()));
+        }
+        const int height = int(std::ceil(m_grid->headerHeight()));
+        const QPoint origin = m_grid->mapToGlobal(QPoint(int(std::floor(column.left())), -height));
+        return QRect(origin, QSize(int(std::ceil(column.width())), height));
+    }
+    QAccessible::Role role() const override { return QAccessible::ColumnHeader; }
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = elementState();
+        if (state.invalid)
+            return state;
+        state.selected = m_grid->selectedCols().count(m_column) > 0;
+        const QRectF visible = m_grid->visibleRect();
+        const QRectF column = m_grid->rectForColumn(m_column);
+        state.invisible = column.right() <= visible.left() || column.left() >= visible.right();
+        state.offscreen = state.invisible;
+        return state;
+    }
+
+private:
+    int m_column;
+};
+
+// One cell, by its row and column; it answers nothing once the grid has
+// fewer rows or columns than it names.
+class VLGridAccessibleCell : public VLGridAccessibleElement, public QAccessibleTableCellInterface
+{
+public:
+    VLGridAccessibleCell(VLGridView *grid, int row, int column)
+        : VLGridAccessibleElement(grid)
+        , m_row(row)
+        , m_column(column)
+    {
+    }
+
+    bool isValid() const override
+    {
+        return m_grid && m_row < m_grid->rowCount() && m_column < m_grid->columnCount();
+    }
     QString text(QAccessible::Text t) const override
     {
         if (!isValid())
@@ -47,12 +131,11 @@ public:
         case QAccessible::Value:
             return m_grid->textForCellAtRow(m_row, m_column);
         case QAccessible::Description:
-            return m_grid->headerCells()[size_t(m_column)]->stringValue();
+            return gridAccessibleColumnTitle(m_grid, m_column);
         default:
             return QString();
         }
     }
-    void setText(QAccessible::Text, const QString &) override {}
     QRect rect() const override
     {
         if (!isValid())
@@ -63,12 +146,9 @@ public:
     QAccessible::Role role() const override { return QAccessible::Cell; }
     QAccessible::State state() const override
     {
-        QAccessible::State state;
-        if (!isValid()) {
-            state.invalid = true;
+        QAccessible::State state = elementState();
+        if (state.invalid)
             return state;
-        }
-        state.selectable = true;
         state.focusable = true;
         const VLGridCoord focus = m_grid->focusedCell();
         const bool focused = focus.y == m_row && focus.x == m_column;
@@ -93,7 +173,7 @@ public:
             || m_grid->selectedCells().count(m_grid->cellIndexForRow(m_row, m_column)) > 0
             || (focus.y == m_row && focus.x == m_column);
     }
-    QList<QAccessibleInterface *> columnHeaderCells() const override { return {}; }
+    QList<QAccessibleInterface *> columnHeaderCells() const override;
     QList<QAccessibleInterface *> rowHeaderCells() const override { return {}; }
     int columnIndex() const override { return m_column; }
     int rowIndex() const override { return m_row; }
@@ -102,7 +182,6 @@ public:
     QAccessibleInterface *table() const override { return parent(); }
 
 private:
-    QPointer<VLGridView> m_grid;
     int m_row;
     int m_column;
 };
@@ -118,6 +197,8 @@ public:
     {
         for (const auto &[key, id] : m_cells)
             QAccessible::deleteAccessibleInterface(id);
+        for (const auto &[column, id] : m_headers)
+            QAccessible::deleteAccessibleInterface(id);
     }
 
     VLGridView *grid() const { return static_cast<VLGridView *>(widget()); }
@@ -129,17 +210,27 @@ public:
         return QAccessibleWidget::interface_cast(type);
     }
 
-    // Children are the cells, row by row.
-    int childCount() const override { return rowCount() * columnCount(); }
+    // Children are the cells, row by row, then the column headers; a cell's
+    // index is the same with or without headers.
+    int childCount() const override { return rowCount() * columnCount() + columnCount(); }
     QAccessibleInterface *child(int index) const override
     {
         const int columns = columnCount();
+        const int cells = rowCount() * columns;
         if (index < 0 || columns == 0 || index >= childCount())
             return nullptr;
+        if (index >= cells)
+            return columnHeaderAt(index - cells);
         return cellAt(index / columns, index % columns);
     }
     int indexOfChild(const QAccessibleInterface *child) const override
     {
+        if (child && child->role() == QAccessible::ColumnHeader) {
+            const auto *header = dynamic_cast<const VLGridAccessibleHeaderCell *>(child);
+            if (!header || header->parent() != this || !header->isValid())
+                return -1;
+            return rowCount() * columnCount() + header->column();
+        }
         if (!child || child->role() != QAccessible::Cell)
             return -1;
         auto *cell = const_cast<QAccessibleInterface *>(child)->tableCellInterface();
@@ -149,6 +240,13 @@ public:
     }
     QAccessibleInterface *childAt(int x, int y) const override
     {
+        if (const QWidget *header = grid()->headerView(); header && header->isVisible()) {
+            const QPoint inHeader = header->mapFromGlobal(QPoint(x, y));
+            if (header->rect().contains(inHeader)) {
+                const qint64 column = grid()->columnIndexAtPoint(QPointF(inHeader.x(), 0));
+                return column == VLGridNotFound || column < 0 ? nullptr : columnHeaderAt(int(column));
+            }
+        }
         const QPointF point = grid()->mapFromGlobal(QPoint(x, y));
         const qint64 row = grid()->rowIndexAtPoint(point);
         const qint64 column = grid()->columnIndexAtPoint(point);
@@ -160,6 +258,21 @@ public:
     {
         const VLGridCoord focus = grid()->focusedCell();
         return focus.x >= 0 && focus.y >= 0 ? cellAt(int(focus.y), int(focus.x)) : nullptr;
+    }
+
+    // The title of a column in the header, made once per column.
+    QAccessibleInterface *columnHeaderAt(int column) const
+    {
+        if (column < 0 || column >= columnCount())
+            return nullptr;
+        const auto found = m_headers.find(column);
+        if (found != m_headers.end()) {
+            if (QAccessibleInterface *header = QAccessible::accessibleInterface(found->second))
+                return header;
+        }
+        auto *header = new VLGridAccessibleHeaderCell(grid(), column);
+        m_headers[column] = QAccessible::registerAccessibleInterface(header);
+        return header;
     }
 
     QAccessibleInterface *caption() const override { return nullptr; }
@@ -195,8 +308,7 @@ public:
     }
     QString columnDescription(int column) const override
     {
-        return column >= 0 && column < columnCount() ? grid()->headerCells()[size_t(column)]->stringValue()
-                                                     : QString();
+        return gridAccessibleColumnTitle(grid(), column);
     }
     QString rowDescription(int row) const override
     {
@@ -248,7 +360,15 @@ public:
 
 private:
     mutable std::map<std::pair<int, int>, QAccessible::Id> m_cells;
+    mutable std::map<int, QAccessible::Id> m_headers;
 };
+
+QList<QAccessibleInterface *> VLGridAccessibleCell::columnHeaderCells() const
+{
+    auto *table = dynamic_cast<VLGridAccessibleTable *>(parent());
+    QAccessibleInterface *header = table && isValid() ? table->columnHeaderAt(m_column) : nullptr;
+    return header ? QList<QAccessibleInterface *> {header} : QList<QAccessibleInterface *> {};
+}
 
 } // namespace
 
@@ -272,14 +392,14 @@ void VLGridAccessibilityInstall()
 
 void VLGridAccessibilityNotifySelection(VLGridView &grid)
 {
-    if (!QAccessible::isActive())
+    if (!VLAccessibilityIsHeard())
         return;
     QAccessibleEvent selection(&grid, QAccessible::SelectionWithin);
-    QAccessible::updateAccessibility(&selection);
+    VLAccessibilityUpdate(&selection);
     const VLGridCoord focus = grid.focusedCell();
     if (focus.x < 0 || focus.y < 0 || !grid.hasFocus())
         return;
     QAccessibleEvent event(&grid, QAccessible::Focus);
     event.setChild(int(focus.y * grid.columnCount() + focus.x));
-    QAccessible::updateAccessibility(&event);
+    VLAccessibilityUpdate(&event);
 }

@@ -1,13 +1,22 @@
+#include "VLComboBox.h"
 #include "VLComboBoxCell.h"
 #include "VLComboBoxTableView.h"
 #include "VLComboWindow.h"
 #include "VLNotificationCenter.h"
+#include "VLPopUpButton.h"
+#include "VLSharedColors.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QLineEdit>
+#include <QPointer>
+#include <QStyleOptionComboBox>
 #include <QFontMetricsF>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
+#include <QStandardItemModel>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -157,6 +166,29 @@ TEST(ComboWindowForwarding, SelectionCallsFromTheCell)
     EXPECT_FALSE(cell.calls.contains(QStringLiteral("validate"))) << "without a cell nothing is chosen";
 }
 
+// Items that fit show whole, without scrolling, inside the list's outline.
+TEST(ComboWindowForwarding, ItemsThatFitShowWithoutScrolling)
+{
+    QWidget grid;
+    for (const qreal spacing : {0.0, 2.0}) {
+        FakeComboCell cell;
+        cell.grid = &grid;
+        cell.items = comboTestItems(3);
+        cell.spacing = {3, spacing};
+        VLComboWindow window;
+        window.setCell(&cell);
+        window.layoutWithComboBoxCell(&cell);
+        window.reloadData();
+        window.show();
+        const QSize size = VLComboWindow::listSizeForCell(cell, QFontMetricsF(window.list()->font()), 15, 17);
+        EXPECT_EQ(window.height(), size.height()) << "spacing " << spacing << ": a short list keeps its height";
+        EXPECT_EQ(window.list()->verticalScrollBar()->maximum(), 0) << "spacing " << spacing;
+        const QRect last = window.list()->visualItemRect(window.list()->item(2));
+        EXPECT_LE(last.top() + int(cell.rowHeight), window.list()->viewport()->height()) << "spacing " << spacing;
+        window.setCell(nullptr);
+    }
+}
+
 class ComboWindowDriving : public ::testing::Test
 {
 protected:
@@ -287,6 +319,272 @@ TEST_F(ComboWindowDriving, CellGoingAwayWhileOpenIsNotTouchedAfterwards)
     });
     EXPECT_FALSE(VLComboWindow::defaultPopUp()->isPoppedUp());
     EXPECT_TRUE(cell.calls.isEmpty());
+}
+
+// The combo box and pop-up button controls open the same list window.
+class ComboControlPopUp : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        window.setGeometry(100, 100, 400, 300);
+        popUpButton = new VLPopUpButton(&window);
+        popUpButton->setGeometry(20, 20, 160, 24);
+        comboBox = new VLComboBox(&window);
+        comboBox->setGeometry(20, 60, 160, 24);
+        elsewhere = new QPushButton(QStringLiteral("Elsewhere"), &window);
+        elsewhere->setGeometry(250, 260, 100, 30);
+        QObject::connect(elsewhere, &QPushButton::clicked, [this] { ++elsewhereClicks; });
+        const QStringList fruit {QStringLiteral("Apple"),  QStringLiteral("Banana"), QStringLiteral("Cherry"),
+                                 QStringLiteral("Date"),   QStringLiteral("Elder"),  QStringLiteral("Fig"),
+                                 QStringLiteral("Grape"),  QStringLiteral("Hazel"),  QStringLiteral("Iris"),
+                                 QStringLiteral("Juniper"), QStringLiteral("Kiwi"),  QStringLiteral("Lime"),
+                                 QStringLiteral("Mango"),  QStringLiteral("Nut")};
+        for (QComboBox *combo : controls()) {
+            combo->addItems(fruit);
+            combo->setMaxVisibleItems(5);
+            combo->setCurrentIndex(1);
+        }
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    }
+
+    QList<QComboBox *> controls() const { return {popUpButton, comboBox}; }
+
+    // What a control said while its list was open.
+    struct Heard {
+        int activated = 0;
+        int indexChanged = 0;
+        int textActivated = 0;
+        QString lastActivated;
+    };
+    void listen(QComboBox *combo, Heard &heard)
+    {
+        QObject::connect(combo, &QComboBox::activated, combo, [&heard] { ++heard.activated; });
+        QObject::connect(combo, &QComboBox::currentIndexChanged, combo, [&heard] { ++heard.indexChanged; });
+        QObject::connect(combo, &QComboBox::textActivated, combo, [&heard](const QString &text) {
+            ++heard.textActivated;
+            heard.lastActivated = text;
+        });
+    }
+
+    // Opens the control's list the way `open` does and runs `drive` while it
+    // is open; `drive` is to close it unless `leavesOpen`.
+    void openAndDrive(QComboBox *combo, const std::function<void()> &open, const std::function<void()> &drive,
+                      bool leavesOpen = false)
+    {
+        bool ran = false;
+        bool forced = false;
+        QObject scope;
+        QTimer::singleShot(0, &scope, [&] {
+            ran = true;
+            drive();
+            // A list the case left open is closed on the next turn, so that
+            // open() returns.
+            QTimer::singleShot(0, &scope, [&] {
+                forced = VLComboWindow::defaultPopUp()->isPoppedUp();
+                VLComboWindow::defaultPopUp()->closePopup();
+            });
+        });
+        combo->setFocus();
+        open();
+        EXPECT_TRUE(ran) << "the list never opened";
+        EXPECT_EQ(forced, leavesOpen) << "the list stayed open";
+    }
+
+    static bool toolkitListShows()
+    {
+        for (QWidget *top : QApplication::topLevelWidgets()) {
+            if (top->isVisible() && top->inherits("QComboBoxPrivateContainer"))
+                return true;
+        }
+        return false;
+    }
+
+    QWidget window;
+    VLPopUpButton *popUpButton = nullptr;
+    VLComboBox *comboBox = nullptr;
+    QPushButton *elsewhere = nullptr;
+    int elsewhereClicks = 0;
+};
+
+TEST_F(ComboControlPopUp, MouseAndKeysOpenTheOwnListUnderTheControl)
+{
+    // A click on the pop-up button anywhere, on the combo box's arrow.
+    const auto clickArrow = [](QComboBox *combo) {
+        QStyleOptionComboBox option;
+        option.initFrom(combo);
+        option.editable = combo->isEditable();
+        const QRect arrow = combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, combo);
+        QTest::mouseClick(combo, Qt::LeftButton, {}, arrow.center());
+    };
+    struct {
+        const char *name;
+        std::function<void(QComboBox *)> open;
+        bool popUpButtonOnly;
+    } const ways[] = {
+        {"click", clickArrow, false},
+        {"altDown", [](QComboBox *c) { QTest::keyClick(c, Qt::Key_Down, Qt::AltModifier); }, false},
+        {"f4", [](QComboBox *c) { QTest::keyClick(c, Qt::Key_F4); }, false},
+        {"space", [](QComboBox *c) { QTest::keyClick(c, Qt::Key_Space); }, true},
+        {"showPopup", [](QComboBox *c) { c->showPopup(); }, false},
+    };
+    for (QComboBox *combo : controls()) {
+        for (const auto &way : ways) {
+            if (way.popUpButtonOnly && combo != popUpButton)
+                continue;
+            const std::string name = std::string(way.name) + (combo == popUpButton ? " pop-up button" : " combo box");
+            bool opened = false;
+            openAndDrive(combo, [&] { way.open(combo); }, [&] {
+                VLComboWindow *list = VLComboWindow::defaultPopUp();
+                opened = list->isVisible() && list->isPoppedUp() && list->cell()
+                    && list->cell()->controlView() == combo;
+                EXPECT_FALSE(toolkitListShows()) << name;
+                const QPoint under = combo->mapToGlobal(QPoint(0, combo->height()));
+                EXPECT_EQ(list->geometry().topLeft(), under + QPoint(0, 1)) << name;
+                EXPECT_GE(list->width(), combo->width()) << name;
+                EXPECT_EQ(list->list()->currentRow(), 1) << name << ": opens on the current item";
+                EXPECT_EQ(list->list()->visualItemRect(list->list()->item(0)).top(), 0) << name << ": not scrolled";
+                ASSERT_TRUE(list->windowHandle()) << name;
+                EXPECT_EQ(list->windowHandle()->transientParent(), window.windowHandle()) << name;
+            }, true);
+            EXPECT_TRUE(opened) << name;
+            EXPECT_FALSE(VLComboWindow::defaultPopUp()->isVisible()) << name;
+            EXPECT_EQ(combo->currentIndex(), 1) << name << ": closing alone chooses nothing";
+        }
+    }
+}
+
+TEST_F(ComboControlPopUp, KeysChooseOnceAndEscapeKeepsTheCurrentItem)
+{
+    struct {
+        const char *name;
+        QList<QKeyCombination> keys;
+        int index;
+        int activated; // emissions of activated() and textActivated()
+        int indexChanged;
+    } const cases[] = {
+        {"downDownReturn", {Qt::Key_Down, Qt::Key_Down, Qt::Key_Return}, 3, 1, 1},
+        {"upEnter", {Qt::Key_Up, Qt::Key_Enter}, 0, 1, 1},
+        {"sameItemReturn", {Qt::Key_Return}, 1, 1, 0},
+        {"home", {Qt::Key_Down, Qt::Key_Home, Qt::Key_Return}, 0, 1, 1},
+        {"end", {Qt::Key_End, Qt::Key_Return}, 13, 1, 1},
+        {"pageDownPageDown", {Qt::Key_PageDown, Qt::Key_PageDown, Qt::Key_Return}, 9, 1, 1},
+        {"pageUpStopsAtTop", {Qt::Key_PageUp, Qt::Key_Return}, 0, 1, 1},
+        {"escape", {Qt::Key_Down, Qt::Key_Down, Qt::Key_Escape}, 1, 0, 0},
+        {"f4Closes", {Qt::Key_Down, Qt::Key_F4}, 1, 0, 0},
+        {"altUpCloses", {Qt::Key_Down, Qt::AltModifier | Qt::Key_Up}, 1, 0, 0},
+    };
+    for (QComboBox *combo : controls()) {
+        for (const auto &c : cases) {
+            const std::string name = std::string(c.name) + (combo == popUpButton ? " pop-up button" : " combo box");
+            combo->setCurrentIndex(1);
+            Heard heard;
+            listen(combo, heard);
+            openAndDrive(combo, [&] { combo->showPopup(); }, [&] {
+                for (const QKeyCombination key : c.keys)
+                    QTest::keyClick(combo, key.key(), key.keyboardModifiers());
+            });
+            QObject::disconnect(combo, nullptr, combo, nullptr);
+            EXPECT_EQ(combo->currentIndex(), c.index) << name;
+            EXPECT_EQ(combo->currentText(), combo->itemText(c.index)) << name;
+            EXPECT_EQ(heard.activated, c.activated) << name;
+            EXPECT_EQ(heard.textActivated, c.activated) << name;
+            EXPECT_EQ(heard.indexChanged, c.indexChanged) << name;
+            EXPECT_FALSE(VLComboWindow::defaultPopUp()->isPoppedUp()) << name;
+            EXPECT_TRUE(comboFocusReturnsTo(combo)) << name;
+        }
+    }
+}
+
+TEST_F(ComboControlPopUp, TypingSelectsAnItem)
+{
+    // The pop-up button searches the list; the combo box takes the text into
+    // its editor and selects the first item it begins.
+    Heard heard;
+    listen(popUpButton, heard);
+    openAndDrive(popUpButton, [&] { popUpButton->showPopup(); }, [&] {
+        QTest::keyClicks(popUpButton, QStringLiteral("ki"));
+        EXPECT_EQ(popUpButton->currentIndex(), 1) << "nothing chosen while moving";
+        QTest::keyClick(popUpButton, Qt::Key_Return);
+    });
+    EXPECT_EQ(popUpButton->currentText(), QStringLiteral("Kiwi"));
+    EXPECT_EQ(heard.lastActivated, QStringLiteral("Kiwi"));
+
+    comboBox->lineEdit()->clear();
+    openAndDrive(comboBox, [&] { comboBox->showPopup(); }, [&] {
+        QTest::keyClicks(comboBox, QStringLiteral("ch"));
+        EXPECT_EQ(VLComboWindow::defaultPopUp()->list()->currentRow(), 2);
+        QTest::keyClick(comboBox, Qt::Key_Return);
+    });
+    EXPECT_EQ(comboBox->currentText(), QStringLiteral("Cherry"));
+
+    comboBox->lineEdit()->clear();
+    openAndDrive(comboBox, [&] { comboBox->showPopup(); }, [&] {
+        QTest::keyClicks(comboBox, QStringLiteral("zz"));
+        EXPECT_TRUE(VLComboWindow::defaultPopUp()->list()->selectedItems().isEmpty());
+        QTest::keyClick(comboBox, Qt::Key_Return);
+    });
+    EXPECT_EQ(comboBox->currentText(), QStringLiteral("zz")) << "text matching no item stays as typed";
+}
+
+TEST_F(ComboControlPopUp, ClicksChooseARowOrCloseOutside)
+{
+    Heard heard;
+    listen(popUpButton, heard);
+    openAndDrive(popUpButton, [&] { popUpButton->showPopup(); }, [&] {
+        VLComboBoxTableView *list = VLComboWindow::defaultPopUp()->list();
+        // The opening row in the accent, as every selection.
+        EXPECT_EQ(list->palette().color(QPalette::Highlight), VLAccentColor());
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(4)).center());
+    });
+    EXPECT_EQ(popUpButton->currentIndex(), 4);
+    EXPECT_EQ(heard.activated, 1);
+    EXPECT_EQ(heard.indexChanged, 1);
+
+    for (QComboBox *combo : controls()) {
+        const int before = combo->currentIndex();
+        openAndDrive(combo, [&] { combo->showPopup(); }, [&] {
+            QTest::keyClick(combo, Qt::Key_Down);
+            QTest::mouseClick(elsewhere, Qt::LeftButton);
+        });
+        EXPECT_FALSE(VLComboWindow::defaultPopUp()->isPoppedUp());
+        EXPECT_EQ(combo->currentIndex(), before);
+        EXPECT_EQ(elsewhereClicks, 0) << "the closing click is not passed on";
+    }
+}
+
+// The list shows the control's icons, and a disabled item is never chosen.
+TEST_F(ComboControlPopUp, IconsShowAndDisabledItemsStayUnchosen)
+{
+    QPixmap swatch(12, 12);
+    swatch.fill(Qt::red);
+    popUpButton->setItemIcon(2, QIcon(swatch));
+    auto *model = qobject_cast<QStandardItemModel *>(popUpButton->model());
+    ASSERT_NE(model, nullptr);
+    model->item(3)->setEnabled(false);
+    Heard heard;
+    listen(popUpButton, heard);
+    openAndDrive(popUpButton, [&] { popUpButton->showPopup(); }, [&] {
+        VLComboBoxTableView *list = VLComboWindow::defaultPopUp()->list();
+        EXPECT_FALSE(list->item(2)->icon().isNull());
+        EXPECT_TRUE(list->item(1)->icon().isNull());
+        EXPECT_FALSE(list->item(3)->flags() & Qt::ItemIsEnabled) << "shows greyed";
+        VLComboWindow::defaultPopUp()->selectItemAtIndex(3);
+        QTest::keyClick(popUpButton, Qt::Key_Return);
+    });
+    EXPECT_EQ(popUpButton->currentIndex(), 1);
+    EXPECT_EQ(heard.activated, 0);
+}
+
+TEST_F(ComboControlPopUp, ControlDeletedWhileOpenClosesTheList)
+{
+    QPointer<QComboBox> combo = comboBox;
+    openAndDrive(comboBox, [&] { comboBox->showPopup(); }, [&] { delete combo.data(); });
+    EXPECT_TRUE(combo.isNull());
+    EXPECT_FALSE(VLComboWindow::defaultPopUp()->isPoppedUp());
+    EXPECT_EQ(VLComboWindow::defaultPopUp()->cell(), nullptr);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "KWTokenField.h"
 #include "KWTokenItem.h"
 #include "TestDates.h"
+#include "VLControlsAccessibility.h"
 #include "VLDateTime.h"
 #include "VLDayCell.h"
 #include "VLDayMatrix.h"
@@ -15,6 +16,8 @@
 #include <QAccessible>
 #include <QDateTime>
 #include <QLocale>
+#include <QTest>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -111,4 +114,95 @@ TEST(ControlsAccessibility, CustomControlsTellTheirRoleNameAndValue)
     reading = read(weekdays);
     EXPECT_EQ(reading.role, QAccessible::Table);
     EXPECT_EQ(reading.value, QStringLiteral("Tue"));
+}
+
+namespace
+{
+
+// What the controls told assistive tools while a test listened.
+struct ControlsAccessibilityHeard {
+    QObject *object;
+    QAccessible::Event type;
+    QString value;
+};
+std::vector<ControlsAccessibilityHeard> controlsAccessibilityHeard;
+
+void controlsAccessibilityRecord(QAccessibleEvent *event)
+{
+    QString value;
+    if (event->type() == QAccessible::ValueChanged)
+        value = static_cast<QAccessibleValueChangeEvent *>(event)->value().toString();
+    controlsAccessibilityHeard.push_back({ event->object(), event->type(), value });
+}
+
+} // namespace
+
+// A change of a control's value or selection, by program or by the user, is
+// announced with the value the control then reads.
+TEST(ControlsAccessibility, ValueAndSelectionChangesAreAnnounced)
+{
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *tokens = new KWTokenField;
+    auto *segments = new VLSegmentedControl;
+    VLSegmentedCell cell;
+    for (const char *view : { "Gantt", "Network", "Calendar" })
+        cell.setLabel(QString::fromLatin1(view), cell.segmentCount());
+    segments->setCell(cell);
+    auto *calendar = new VLMiniCalendar;
+    auto *tabs = new VLSimpleTabHeaderView;
+    for (const char *title : { "General", "Schedule" })
+        tabs->addButtonWithTitle(QString::fromLatin1(title));
+    auto *bar = new VLSideBar;
+    bar->addButtonWithTitle(QStringLiteral("Plan"));
+    bar->addButtonWithTitle(QStringLiteral("People"));
+    auto *weekdays = new VLWeekdayMatrix;
+    for (int column = 0; column < 7; ++column)
+        weekdays->cellAt(0, column)->setTitle(QLocale::c().dayName(column == 0 ? 7 : column, QLocale::ShortFormat));
+    for (QWidget *control : std::initializer_list<QWidget *> { tokens, segments, calendar, tabs, bar, weekdays })
+        layout->addWidget(control);
+    window.show();
+
+    struct {
+        const char *name;
+        QWidget *control;
+        std::function<void()> change;
+        QString value;
+        bool selection;
+    } const cases[] = {
+        { "tokens", tokens,
+          [&] { tokens->setObjectValue({ std::make_shared<NamedToken>(QStringLiteral("plan.xml")) }); },
+          QStringLiteral("plan.xml"), false },
+        { "segment by program", segments, [&] { segments->setSelectedSegment(1); }, QStringLiteral("Network"), true },
+        { "segment by keyboard", segments,
+          [&] {
+              QTest::keyClick(segments, Qt::Key_Right);
+              QTest::keyClick(segments, Qt::Key_Right);
+              QTest::keyClick(segments, Qt::Key_Space);
+          },
+          QStringLiteral("Calendar"), true },
+        { "day", calendar, [&] { calendar->setSelectedDay(at(2021, 6, 15, 9, 30)); },
+          QLocale().toString(QDate(2021, 6, 15), QLocale::LongFormat), true },
+        { "tab", tabs, [&] { tabs->setSelectedButton(1); }, QStringLiteral("Schedule"), true },
+        { "side bar row", bar, [&] { bar->selectButtonAtRow(1); }, QStringLiteral("People"), true },
+        { "weekday", weekdays, [&] { weekdays->selectCell(0, 3); }, QStringLiteral("Wed"), true },
+    };
+    // Qt's own update handler hears nothing under the offscreen platform,
+    // where no assistive tool can be active; the controls' listener does.
+    const VLAccessibilityListener previous = VLSetAccessibilityListener(controlsAccessibilityRecord);
+    for (const auto &c : cases) {
+        controlsAccessibilityHeard.clear();
+        c.change();
+        bool valueHeard = false;
+        bool selectionHeard = false;
+        for (const ControlsAccessibilityHeard &heard : controlsAccessibilityHeard) {
+            if (heard.object != c.control)
+                continue;
+            valueHeard |= heard.type == QAccessible::ValueChanged && heard.value == c.value;
+            selectionHeard |= heard.type == QAccessible::SelectionWithin;
+        }
+        EXPECT_TRUE(valueHeard) << c.name;
+        EXPECT_EQ(selectionHeard, c.selection) << c.name;
+    }
+    VLSetAccessibilityListener(previous);
 }

@@ -4,6 +4,7 @@
 // announced as it moves.
 #include "GridTestTable.h"
 
+#include "VLControlsAccessibility.h"
 #include "VLTaskColumns.h"
 
 #include <QtGui/QAccessible>
@@ -53,7 +54,7 @@ TEST(GridAccessibility, ReadsAsATableOfTheGridsRowsColumnsAndTexts)
     ASSERT_NE(tableInterface, nullptr);
     EXPECT_EQ(tableInterface->rowCount(), f.grid->rowCount());
     EXPECT_EQ(tableInterface->columnCount(), f.grid->columnCount());
-    EXPECT_EQ(table->childCount(), f.grid->rowCount() * f.grid->columnCount());
+    EXPECT_EQ(table->childCount(), (f.grid->rowCount() + 1) * f.grid->columnCount()) << "the cells, then the column headers";
     for (qint64 column = 0; column < f.grid->columnCount(); ++column)
         EXPECT_EQ(tableInterface->columnDescription(int(column)), f.grid->headerCells()[size_t(column)]->stringValue());
 
@@ -106,9 +107,10 @@ TEST(GridAccessibility, SelectionAndFocusFollowTheGridAndTheArrowKeys)
     EXPECT_EQ(f.grid->selectedRows(), (VLGridIndexSet { 4 }));
 
     // The focused cell moves with the arrows and is announced.
-    QAccessible::setActive(true);
     gridAccessibilityEvents.clear();
-    const QAccessible::UpdateHandler previous = QAccessible::installUpdateHandler(gridAccessibilityRecord);
+    // Qt's own update handler hears nothing under the offscreen platform;
+    // the listener every accessibility event of the grid passes does.
+    const VLAccessibilityListener previous = VLSetAccessibilityListener(gridAccessibilityRecord);
     f.grid->selectCellAtRow(1, 1, false);
     ASSERT_TRUE(f.grid->hasFocus());
     const int columns = int(f.grid->columnCount());
@@ -125,12 +127,49 @@ TEST(GridAccessibility, SelectionAndFocusFollowTheGridAndTheArrowKeys)
         EXPECT_EQ(focus, tableInterface->cellAt(step.row, step.column));
         EXPECT_TRUE(focus->state().focused);
         EXPECT_TRUE(focus->state().selected);
-        if (QAccessible::isActive()) {
-            const std::pair<QAccessible::Event, int> announced { QAccessible::Focus, step.row * columns + step.column };
-            EXPECT_NE(std::find(gridAccessibilityEvents.begin(), gridAccessibilityEvents.end(), announced),
-                gridAccessibilityEvents.end());
-        }
+        const std::pair<QAccessible::Event, int> announced { QAccessible::Focus, step.row * columns + step.column };
+        EXPECT_NE(std::find(gridAccessibilityEvents.begin(), gridAccessibilityEvents.end(), announced),
+            gridAccessibilityEvents.end());
     }
-    QAccessible::installUpdateHandler(previous);
-    QAccessible::setActive(false);
+    VLSetAccessibilityListener(previous);
+}
+
+// The column titles are header cells: children of the table after its
+// cells, and the headers each cell names.
+TEST(GridAccessibility, ColumnHeadersAreCellsWithTheColumnTitles)
+{
+    GridAccessibilityFixture f;
+    ASSERT_TRUE(f.plan.loaded);
+    QAccessibleInterface *table = f.table();
+    QAccessibleTableInterface *tableInterface = table->tableInterface();
+    ASSERT_NE(tableInterface, nullptr);
+    const int rows = int(f.grid->rowCount());
+    const int columns = int(f.grid->columnCount());
+    ASSERT_GT(columns, 2);
+    EXPECT_EQ(table->childCount(), rows * columns + columns);
+    for (int column = 0; column < columns; ++column) {
+        SCOPED_TRACE(column);
+        QAccessibleInterface *header = table->child(rows * columns + column);
+        ASSERT_NE(header, nullptr);
+        EXPECT_EQ(header->role(), QAccessible::ColumnHeader);
+        EXPECT_EQ(header->text(QAccessible::Name), f.grid->headerCells()[size_t(column)]->stringValue());
+        EXPECT_FALSE(header->text(QAccessible::Name).isEmpty());
+        EXPECT_EQ(header->parent(), table);
+        EXPECT_EQ(table->indexOfChild(header), rows * columns + column);
+        // Every cell of the column names the same header, and only it.
+        for (const int row : { 0, rows - 1 }) {
+            QAccessibleTableCellInterface *cell = tableInterface->cellAt(row, column)->tableCellInterface();
+            ASSERT_NE(cell, nullptr);
+            EXPECT_EQ(cell->columnHeaderCells(), QList<QAccessibleInterface *>({ header }));
+        }
+        // The header sits above its column's cells.
+        const QRect cell = tableInterface->cellAt(0, column)->rect();
+        EXPECT_EQ(header->rect().left(), cell.left());
+        EXPECT_LE(header->rect().bottom(), cell.top());
+    }
+    EXPECT_EQ(table->child(rows * columns + columns), nullptr);
+    // Selecting a column shows on its header.
+    f.grid->selectCol(1, false);
+    EXPECT_TRUE(table->child(rows * columns + 1)->state().selected);
+    EXPECT_FALSE(table->child(rows * columns)->state().selected);
 }

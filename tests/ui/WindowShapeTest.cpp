@@ -1,5 +1,7 @@
-// Popovers and menus where the window system cannot show translucency: cut to
-// their outline by a mask instead of showing black corners.
+// Popovers, menus and the drop-down list where the window system cannot show
+// translucency: cut to their outline by a mask instead of showing black
+// corners.
+#include "VLComboWindow.h"
 #include "VLMenuWindow.h"
 #include "VLPopoverBackgroundView.h"
 #include "VLPopoverWindow.h"
@@ -21,7 +23,7 @@ struct TranslucencyAnswer {
     ~TranslucencyAnswer() { VLSetWindowSystemShowsTranslucency(std::nullopt); }
 };
 
-TEST(WindowShape, MenuAndPopoverAreMaskedToTheirOutlineOnlyWithoutTranslucency)
+TEST(WindowShape, MenuPopoverAndDropDownListAreMaskedToTheirOutlineOnlyWithoutTranslucency)
 {
     const QSize popoverSize =
         VLPopoverBackgroundView::sizeForBackgroundViewWithContentSize(QSizeF(120, 60), VLPopoverEdgeBelow).toSize();
@@ -32,6 +34,7 @@ TEST(WindowShape, MenuAndPopoverAreMaskedToTheirOutlineOnlyWithoutTranslucency)
     };
     const Case cases[] = {
         {"menu", [] { return new VLMenuWindow; }, QSize(140, 90)},
+        {"drop-down list", [] { return new VLComboWindow; }, QSize(140, 90)},
         {"popover",
          [popoverSize] {
              auto *window = new VLPopoverWindow(nullptr, false);
