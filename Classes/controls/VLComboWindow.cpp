@@ -404,9 +404,8 @@ void VLComboWindow::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.fillRect(rect(), Qt::transparent);
-    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    // A translucent window starts each paint cleared already; under a mask
+    // the window system's backdrop fill must stay behind the outline's edge.
     painter.fillPath(outline(), VLControlBackgroundColor());
 }
 
