@@ -4,10 +4,13 @@
 #include "VLArchiveEncoder.h"
 #include "VLArchiveException.h"
 #include "VLContentLayoutView.h"
+#include "VLDateTexts.h"
 #include "VLDocumentSignals.h"
 #include "VLDocumentWindowStandIns.h"
 #include "VLWorkspaceSplitView.h"
 #include "VLException.h"
+#include "VLListComboGridCells.h"
+#include "VLNotificationCenter.h"
 #include "VLPlanDocument.h"
 #include "VLPresentation.h"
 #include "VLProject.h"
@@ -81,6 +84,9 @@ VLDocumentWindowController::VLDocumentWindowController(VLPlanDocument &document,
     });
     m_focusConnection
         = connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) { focusDidChange(now); });
+    // The plan's texts and formats follow the desktop's language.
+    m_localeObserver = VLNotificationCenter::defaultCenter().addObserver(VLCurrentLocaleDidChangedNotification,
+        nullptr, [this](const VLNotification &) { project()->currentLocaleDidChange(); }, this);
 }
 
 VLDocumentWindowController::~VLDocumentWindowController()
@@ -88,6 +94,7 @@ VLDocumentWindowController::~VLDocumentWindowController()
     // Nothing the window does while it goes (focus moving, the plan's
     // signals) may reach a controller that is going too.
     QObject::disconnect(m_focusConnection);
+    VLNotificationCenter::defaultCenter().removeObserver(m_localeObserver);
     if (m_windowDidLoadCalled)
         QObject::disconnect(&m_document.documentSignals(), nullptr, this, nullptr);
     m_workspaceAnimation->stop();
@@ -236,6 +243,9 @@ void VLDocumentWindowController::documentDidFinishLoading()
         m_windowStateRestored = true;
         restoreWindowStateFromDefaults();
     }
+    // Lists that offer the plan's calendars and resources fill themselves.
+    VLNotificationCenter::defaultCenter().postNotification(
+        VLDocumentDidFinishLoadingNotification, static_cast<VLDocument *>(&m_document));
     if (m_currentView && m_currentView->leftView())
         m_currentView->leftView()->setFocus(Qt::OtherFocusReason);
 }

@@ -236,6 +236,7 @@ private:
     bool m_innerSizesSet = false;
     QList<QAction *> m_windowActions;
     QMetaObject::Connection m_focusConnection;
+    quint64 m_localeObserver = 0;
 
     // The current view: owned by the content layout view.
     VLContentViewStandIn *m_currentView = nullptr;

@@ -5,6 +5,8 @@
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
 
+#include <cmath>
+
 // A transparent strip over a divider line, above the panes, that takes the
 // presses and drags of the divider.
 class VLWorkspaceSplitView::GrabStrip : public QWidget
@@ -23,13 +25,14 @@ protected:
     void mousePressEvent(QMouseEvent *event) override
     {
         m_dragging = event->button() == Qt::LeftButton;
-        m_offset = event->position().x() - width() / 2.0;
+        // Where the press lies from the line, which runs grabMargin in.
+        m_offset = event->position().x() - grabMargin;
     }
     void mouseMoveEvent(QMouseEvent *event) override
     {
         if (!m_dragging || !m_owner->m_dragDivider)
             return;
-        const double x = mapTo(m_owner, event->position().toPoint()).x() - m_offset;
+        const double x = std::round(mapTo(m_owner, event->position().toPoint()).x() - m_offset);
         m_owner->m_dragDivider(m_divider, x);
     }
     void mouseReleaseEvent(QMouseEvent *) override { m_dragging = false; }

@@ -6,6 +6,10 @@
 
 #include "VLArchiveEncoder.h"
 #include "VLDocumentWindow.h"
+#include "VLListComboGridCells.h"
+#include "VLNotificationCenter.h"
+#include "VLTask.h"
+#include "VLTaskColumns.h"
 #include "VLProgressHUD.h"
 
 #include <QtGui/QAction>
@@ -98,8 +102,13 @@ TEST(ContentLayoutView, ShowsOnlyTheSpinnerUntilThePlanIsRead)
     EXPECT_FALSE(controller.window()->close());
     EXPECT_TRUE(controller.window()->isVisible());
 
+    int finished = 0;
+    const auto observer = VLNotificationCenter::defaultCenter().addObserver(VLDocumentDidFinishLoadingNotification,
+        static_cast<VLDocument *>(&plan.document), [&finished](const VLNotification &) { ++finished; });
     plan.document.setDidFinishLoading(true);
     controller.documentDidFinishLoading();
+    VLNotificationCenter::defaultCenter().removeObserver(observer);
+    EXPECT_EQ(finished, 1);
     EXPECT_FALSE(layout->isShowingProgress());
     EXPECT_FALSE(layout->progressIndicator()->isVisible());
     ASSERT_NE(controller.currentView(), nullptr);
@@ -135,6 +144,27 @@ TEST(DocumentWindow, LockedWindowIgnoresClicksAndKeysUntilUnlocked)
     window->setUserInteractionDisabled(false);
     QTest::keyClicks(edit, QStringLiteral("abc"));
     EXPECT_EQ(edit->text(), QStringLiteral("abc"));
+}
+
+TEST(DocumentWindow, AbortEditingDropsTheEditInProgress)
+{
+    OpenWindow w;
+    w.controller->showView(3);
+    VLGridView *grid = w.grid();
+    ASSERT_NE(grid, nullptr);
+    const qint64 column = grid->indexOfColumnWithIdentifier(VLTaskNameForDisclosure) != VLGridNotFound
+        ? grid->indexOfColumnWithIdentifier(VLTaskNameForDisclosure)
+        : grid->indexOfColumnWithIdentifier(VLTaskName);
+    ASSERT_NE(column, VLGridNotFound);
+    auto *task = dynamic_cast<VLTask *>(grid->entryAtIndex(1));
+    ASSERT_NE(task, nullptr);
+    const QString name = task->name();
+    grid->editColumn(column, 1, nullptr, true);
+    ASSERT_TRUE(grid->isEditing());
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("Renamed"));
+    w.controller->abortEditing();
+    EXPECT_FALSE(grid->isEditing());
+    EXPECT_EQ(task->name(), name);
 }
 
 TEST(DocumentWindow, EditingTextLocksTheToolbarButTheColourFontAndStatusItems)

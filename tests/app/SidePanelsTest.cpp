@@ -196,6 +196,21 @@ TEST(SidePanels, DraggedDividersStayWithinLimitsAndTheWidthIsKept)
         EXPECT_EQ(c.navigationContainer()->width(), int(row.navigation));
         EXPECT_EQ(c.inspectorSplitView()->width(), int(row.inspector));
     }
+    // The divider dragged with the mouse, past its limit.
+    QWidget *split = c.mainSplitView();
+    const QPoint grab(int(c.navigationContainerWidth()), split->height() / 2);
+    QWidget *strip = split->childAt(grab);
+    ASSERT_NE(strip, nullptr);
+    const QPoint local = strip->mapFrom(split, grab);
+    QTest::mousePress(strip, Qt::LeftButton, {}, local);
+    QTest::mouseMove(strip, local - QPoint(60, 0));
+    EXPECT_EQ(c.navigationContainerWidth(), 240);
+    QTest::mouseMove(strip, local - QPoint(400, 0));
+    QTest::mouseRelease(strip, Qt::LeftButton, {}, local - QPoint(400, 0));
+    EXPECT_EQ(c.navigationContainerWidth(), 100);
+    EXPECT_EQ(c.navigationContainer()->width(), 100);
+    c.moveMainDivider(0, 300);
+
     // A hidden side keeps the width it was dragged to.
     c.hideNavigationContainer();
     ASSERT_TRUE(sidePanelAnimationEnds(c));
