@@ -1,6 +1,8 @@
 #include "VLContentLayoutView.h"
 
+#include "VLCommons.h"
 #include "VLDocumentWindowStandIns.h"
+#include "VLLocalizedString.h"
 #include "VLProgressHUD.h"
 
 #include <QtGui/QPaintEvent>
@@ -10,7 +12,7 @@ VLContentLayoutView::VLContentLayoutView(QWidget *parent)
     : QWidget(parent)
     , m_progressIndicator(new VLSpinningProgressIndicator(this))
 {
-    m_progressIndicator->setAccessibleName(QStringLiteral("Loading"));
+    m_progressIndicator->setAccessibleName(VLLocalizedString(VLStandardStringTable, QStringLiteral("Loading")));
     showProgress();
 }
 

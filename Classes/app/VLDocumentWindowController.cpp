@@ -420,8 +420,7 @@ void VLDocumentWindowController::restoreWindowStateFromDefaults()
         applyWindowStateData(stored.toByteArray());
         return;
     }
-    if (!m_document.hasFileURL())
-        m_window->setGeometry(defaultWindowFrame());
+    m_window->setGeometry(defaultWindowFrame());
     tile();
 }
 

@@ -61,15 +61,6 @@ void VLWorkspaceSplitView::setDividerPositions(double left, double right)
     update();
 }
 
-int VLWorkspaceSplitView::dividerAt(const QPoint &point) const
-{
-    for (int i = 0; i < 2; ++i) {
-        if (m_strips[i]->isVisible() && m_strips[i]->geometry().contains(point))
-            return i;
-    }
-    return -1;
-}
-
 void VLWorkspaceSplitView::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);

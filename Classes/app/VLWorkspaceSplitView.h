@@ -26,8 +26,6 @@ public:
     // Where the dividers' lines are; a negative position is no divider.
     void setDividerPositions(double left, double right);
     double dividerPosition(int divider) const { return divider == 0 ? m_left : m_right; }
-    // The divider whose grab strip holds the point; -1 for none.
-    int dividerAt(const QPoint &point) const;
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
