@@ -268,7 +268,9 @@ void VLDocumentWindowController::close()
 bool VLDocumentWindowController::windowShouldClose()
 {
     // A plan still being read keeps its window.
-    return m_document.didFinishLoading();
+    if (!m_document.didFinishLoading())
+        return false;
+    return !m_shouldClose || m_shouldClose();
 }
 
 void VLDocumentWindowController::windowWillClose()

@@ -20,6 +20,7 @@
 #include <QtCore/QRect>
 #include <QtCore/QVariantMap>
 
+#include <functional>
 #include <memory>
 
 class QAction;
@@ -71,6 +72,11 @@ public:
     virtual void documentDidFinishLoading();
     // Stores the window state under the plan's GUID and closes the window.
     virtual void close();
+
+    // Asked when the user closes the window, once the plan is read: false
+    // keeps the window (the document reviews its unsaved changes first and
+    // closes through close()).
+    void setShouldCloseHandler(std::function<bool()> handler) { m_shouldClose = std::move(handler); }
 
     VLPlanDocument &document() const { return m_document; }
     VLProject *project() const;
@@ -237,6 +243,7 @@ private:
     QList<QAction *> m_windowActions;
     QMetaObject::Connection m_focusConnection;
     quint64 m_localeObserver = 0;
+    std::function<bool()> m_shouldClose;
 
     // The current view: owned by the content layout view.
     VLContentViewStandIn *m_currentView = nullptr;

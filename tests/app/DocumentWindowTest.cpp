@@ -125,8 +125,14 @@ TEST(ContentLayoutView, ShowsOnlyTheSpinnerUntilThePlanIsRead)
             drawn = image.pixelColor(x, y) != QColor(Qt::white);
     }
     EXPECT_TRUE(drawn);
-    controller.close();
+    // Once read, the document decides: its review may keep the window.
+    bool allowed = false;
+    controller.setShouldCloseHandler([&allowed] { return allowed; });
+    EXPECT_FALSE(controller.window()->close());
+    allowed = true;
+    EXPECT_TRUE(controller.window()->close());
     EXPECT_FALSE(controller.window()->isVisible());
+    EXPECT_TRUE(services.userDefaults().objectForKey(plan.plan().guid()).isValid());
 }
 
 TEST(DocumentWindow, LockedWindowIgnoresClicksAndKeysUntilUnlocked)
