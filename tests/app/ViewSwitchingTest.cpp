@@ -250,6 +250,31 @@ TEST(ViewSwitching, FilterMenuListsNoneFiltersReapplyManageAndFollowsTheChoice)
     EXPECT_EQ(c.selectedFilterItem(), 0);
 }
 
+TEST(ViewSwitching, CustomFiltersFollowTheStandardOnesAfterASeparator)
+{
+    OpenWindow w;
+    VLDocumentWindowController &c = *w.controller;
+    c.showView(3);
+    const qsizetype standard = w.plan.plan().filters().size();
+    // An empty filter of the user's, as the filter sheet makes one.
+    auto custom = VLFilterDescription::standardFilterWithName(QStringLiteral("Mine"), &w.plan.plan());
+    custom->setIsCustom(true);
+    custom->setTitle(QStringLiteral("Mine"));
+    w.plan.plan().taskFilters().insert(custom->name(), custom);
+    w.plan.presentation().setCurrentFilterName(custom->name());
+    const QStringList titles = menuTitles(c.filterMenu());
+    ASSERT_EQ(titles.size(), standard + 7);
+    EXPECT_EQ(titles.at(standard + 2), QStringLiteral("-"));
+    EXPECT_EQ(titles.at(standard + 3), QStringLiteral("Mine"));
+    EXPECT_EQ(c.selectedFilterItem(), standard + 3);
+    // Reapply applies it again; None takes it away.
+    c.onFilterClicked(c.filterMenu()->actions().at(standard + 5));
+    EXPECT_EQ(w.plan.presentation().currentFilterName(), custom->name());
+    c.onFilterClicked(c.filterMenu()->actions().at(0));
+    EXPECT_TRUE(w.plan.presentation().currentFilterName().isEmpty());
+    EXPECT_EQ(c.selectedFilterItem(), 0);
+}
+
 TEST(ViewSwitching, ADurationTypedIntoTheSheetRecalculatesAndCtrlZTakesItBack)
 {
     OpenWindow w;
