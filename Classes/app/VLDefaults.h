@@ -5,6 +5,10 @@
 // directly.
 #pragma once
 
+// The default zoom level key belongs to the views, which read it: defined
+// once there, so that code showing views can include both headers.
+#include "VLContentViewDisplayConfig.h"
+
 #include <QString>
 #include <QVariantMap>
 
@@ -13,7 +17,6 @@ inline const QString VLDefaultsShouldShowTemplateChooserKey = QStringLiteral("VL
 inline const QString VLDefaultsShowSchedulingMessagesKey = QStringLiteral("VLShowSchedulingMessages");
 inline const QString VLDefaultsCheckForNewsKey = QStringLiteral("VLDefaultsCheckForNews");
 inline const QString VLDefaultsUseAutosaveKey = QStringLiteral("VLDefaultsUseAutosave");
-inline const QString VLDefaultsDefaultZoomLevelKey = QStringLiteral("VLDefaultsDefaultZoomLevel");
 inline const QString VLDefaultsUpdateTypeKey = QStringLiteral("VLDefaultsUpdateType");
 inline const QString VLDefaultsShowAdvancedCalendarPropsViewKey = QStringLiteral("VLDefaultsShowAdvancedCalendarPropsView");
 // Where update checks look for releases. A setting rather than a constant, so

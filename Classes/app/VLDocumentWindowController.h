@@ -1,0 +1,254 @@
+// Runs the one window of an open plan: builds the window with its three
+// side-panel containers and the content area, keeps the window frame and
+// the panel layout per plan in the user defaults under the plan's GUID,
+// lays the panels out and animates them, shows the current view and
+// switches views, tables and filters (VLDocumentWindowControllerPanels.cpp
+// and VLDocumentWindowControllerViews.cpp hold those two concerns).
+//
+// The document owns its controller. What the window needs of the document
+// beyond the plan (its name, its changed state, saving) comes through the
+// document later; the toolbar has its place (toolbar()) and is filled by the
+// document toolbar. The versions browser has no counterpart here: the
+// controller is never in it.
+#pragma once
+
+#include "VLContainerView.h"
+#include "VLDocumentWindow.h"
+
+#include <QtCore/QObject>
+#include <QtCore/QPointer>
+#include <QtCore/QRect>
+#include <QtCore/QVariantMap>
+
+#include <functional>
+#include <memory>
+
+class QAction;
+class QMenu;
+class QSplitter;
+class QTimeLine;
+class QToolBar;
+class VLContentLayoutView;
+class VLContentViewDisplayConfig;
+class VLContentViewStandIn;
+class VLEntry;
+class VLPanelPageStandIn;
+class VLPlanDocument;
+class VLProject;
+class VLUserDefaults;
+class VLWorkspaceSplitView;
+
+// Keys of the per-project window state and of the defaults for new windows.
+inline const QString VLLibraryContainerVisibleKey = QStringLiteral("VLLibraryContainerVisible");
+inline const QString VLInspectorContainerHeightKey = QStringLiteral("VLInspectorContainerHeight");
+inline const QString VLCurrentSelectedNavigationViewKey = QStringLiteral("VLCurrentSelectedNavigationView");
+inline const QString VLCurrentSelectedLibraryKey = QStringLiteral("VLCurrentSelectedLibrary");
+inline const QString VLViewStateKey = QStringLiteral("VLViewState");
+inline const QString VLDocumentWindowFrameKey = QStringLiteral("VLDocumentWindowFrame");
+
+// Page indexes of the containers.
+enum VLNavigationPage { VLNavigationViewsPage = 0, VLNavigationMessagesPage = 1 };
+enum VLLibraryPage { VLLibraryResourcesPage = 0, VLLibraryStylesPage = 1, VLLibraryColumnsPage = 2 };
+enum VLInspectorPage { VLInspectorProjectPage = 0, VLInspectorEntryPage = 1, VLInspectorFormatPage = 2 };
+
+// Filter menu item tags.
+enum VLFilterMenuTag { VLFilterTagNone = 0, VLFilterTagFilter = 1, VLFilterTagManage = 2, VLFilterTagReapply = 3 };
+
+class VLDocumentWindowController : public QObject,
+                                   private VLDocumentWindowDelegate,
+                                   private VLContainerViewDelegate
+{
+public:
+    // Reads the side-panel defaults; the window is built on first use.
+    explicit VLDocumentWindowController(VLPlanDocument &document, QObject *parent = nullptr);
+    ~VLDocumentWindowController() override;
+
+    // ---- What the document calls ----
+    // The window (a VLDocumentWindow), built on the first call.
+    virtual QMainWindow *window() const;
+    virtual void showWindow();
+    // The plan is read and recalculated: the progress goes, the current view
+    // is shown, and the plan's stored window state is applied the first time.
+    virtual void documentDidFinishLoading();
+    // Stores the window state under the plan's GUID and closes the window.
+    virtual void close();
+
+    // Asked when the user closes the window, once the plan is read: false
+    // keeps the window (the document reviews its unsaved changes first and
+    // closes through close()).
+    void setShouldCloseHandler(std::function<bool()> handler) { m_shouldClose = std::move(handler); }
+
+    VLPlanDocument &document() const { return m_document; }
+    VLProject *project() const;
+    VLDocumentWindow *documentWindow() const;
+    VLContentLayoutView *contentLayoutView() const;
+    VLContainerView *navigationContainer() const;
+    VLContainerView *inspectorContainer() const;
+    VLContainerView *libraryContainer() const;
+    QSplitter *inspectorSplitView() const;
+    QWidget *mainSplitView() const;
+    // The document toolbar's place: empty and hidden until its items exist.
+    QToolBar *toolbar() const;
+    // The window's own commands (panels, views, pane focus) with their keys;
+    // the main menu lists them.
+    QList<QAction *> windowActions() const;
+
+    // ---- Window state (13.105) ----
+    // The workspace state: the nine keys, without the frame.
+    QVariantMap encodeRestorableWorkspaceState();
+    void restoreWorkspaceState(const QVariantMap &state);
+    // The workspace state and the frame as the archive stored under the GUID.
+    QByteArray windowStateData();
+    // Applies stored data; false (and the screen's frame) when it is damaged.
+    bool applyWindowStateData(const QByteArray &data);
+    // The frame a window without a stored one takes: the screen's available
+    // area, none without a screen.
+    static QRect defaultWindowFrame();
+    void saveWindowStateToDefaults();
+    void restoreWindowStateFromDefaults();
+    // The current panel layout becomes the default of new windows.
+    void saveCurrentWorkspaceToDefaults();
+    void abortEditing();
+    // Text editing anywhere in the window locks the toolbar but for the
+    // colour, font and status items.
+    bool isTextEditingLocked() const { return m_textEditingLocked; }
+
+    // ---- Side panels (13.106) ----
+    void toggleNavigationContainerVisibility();
+    void showNavigationContainer();
+    void hideNavigationContainer();
+    void toggleInspectorContainerVisibility();
+    void showInspectorContainer();
+    void hideInspectorContainer();
+    void toggleLibraryContainerVisibility();
+    void showLibraryContainer();
+    void hideLibraryContainer();
+    void showProjectInfoInspector() { showInspectorPage(VLInspectorProjectPage); }
+    void showEntryInspector() { showInspectorPage(VLInspectorEntryPage); }
+    void showFormatInspector() { showInspectorPage(VLInspectorFormatPage); }
+    void toggleAuxAreaVisibility();
+    void onToggleMessages();
+    void onShowMessages();
+    bool isNavigationContainerVisibel() const { return m_navigationContainerVisible; }
+    bool isInspectorContainerVisible() const { return m_inspectorContainerVisible; }
+    bool isLibraryContainerVisible() const { return m_libraryContainerVisible; }
+    bool isAuxAreaVisible() const;
+    double navigationContainerWidth() const { return m_navigationContainerWidth; }
+    double inspectorContainerWidth() const { return m_inspectorContainerWidth; }
+    double inspectorContainerHeight() const { return m_inspectorContainerHeight; }
+    bool isAnimating() const;
+    // Lays out the panels and the content.
+    void tile();
+    // A main divider dragged to the position: held within the limits, the
+    // side takes the width (the split view's resize delegate).
+    void moveMainDivider(int divider, double position);
+    // The animation's steps, called by its time line.
+    void animationDidReachProgressMark(double mark);
+    void animationDidEnd();
+    // Moves the focus to the next (or previous) shown pane: navigation,
+    // content, inspectors, libraries.
+    void focusNextPane(bool backwards = false);
+
+    // ---- The current view (13.107) ----
+    // Makes the configuration's view and installs it as the current view.
+    void showViewWithConfig(VLContentViewDisplayConfig *config);
+    VLContentViewStandIn *currentView() const { return m_currentView; }
+    QWidget *activeView() const;
+    // The standard view at the index (held within 0 … 6).
+    void showView(int index);
+    void onViewEntryClicked(const QString &viewName);
+    // A table of a view: of the current view, the view switches table; of
+    // another view, that view shows the table when it becomes current.
+    void onTableEntryClicked(VLContentViewDisplayConfig *config, const QString &tableIdentifier);
+    // A scheduling message's entry: the view switches to one that shows
+    // such entries and selects it. The project summary task only beeps.
+    void onProjectStateEntryClicked(VLEntry *entry);
+    QVariantMap viewState() const;
+    void setViewState(const QVariantMap &state);
+    // The views menu (standard views with Ctrl+1 … Ctrl+7, then custom
+    // views), the current view's tables and the filters, kept in step with
+    // the plan.
+    QMenu *viewsMenu() const { return m_viewsMenu; }
+    QMenu *tablesMenu() const { return m_tablesMenu; }
+    QMenu *filterMenu() const { return m_filterMenu; }
+    // The filter menu's item the current filter has (0 without one).
+    int selectedFilterItem() const { return m_selectedFilterItem; }
+    void updateViewsMenu();
+    void updateFilterMenues();
+    // A filter menu item chosen (by its tag and filter).
+    void onFilterClicked(QAction *item);
+    void removeFilter();
+
+private:
+    // VLDocumentWindowDelegate
+    bool windowShouldClose() override;
+    void windowWillClose() override;
+    // VLContainerViewDelegate
+    void containerViewSelectedIndexDidChange(VLContainerView *container, int index) override;
+
+    void loadWindowIfNeeded() const;
+    void windowDidLoad();
+    void buildPanels();
+    void buildActions();
+    void observeDocument();
+    VLUserDefaults &userDefaults() const;
+    void invalidateRestorableState();
+    void showInspectorPage(int page);
+    void startAnimation();
+    void finishAnimation();
+    void innerSplitViewDidResize();
+    // Moves the inner divider to the inspector height, once the side has a
+    // height to share.
+    void applyInspectorHeight();
+    void setTextEditingLocked(bool locked);
+    void focusDidChange(QWidget *now);
+    void currentViewDidChange();
+    void numberOfViewsDidChange();
+    void displayConfigDidChange();
+    void switchToView(const QString &viewName);
+
+    VLPlanDocument &m_document;
+    mutable bool m_windowDidLoadCalled = false;
+    bool m_windowStateRestored = false;
+    bool m_closed = false;
+
+    // Side-panel state.
+    bool m_navigationContainerVisible = false;
+    double m_navigationContainerWidth = 250;
+    double m_newNavigationContainerWidth = -1;
+    double m_oldNavigationContainerWidth = 250;
+    bool m_inspectorContainerVisible = true;
+    double m_inspectorContainerWidth = 250;
+    double m_newInspectorContainerWidth = -1;
+    double m_oldInspectorContainerWidth = 250;
+    double m_inspectorContainerHeight = 300;
+    bool m_libraryContainerVisible = true;
+    int m_currentSelectedNavigationView = 0;
+    int m_currentSelectedLibrary = 0;
+    bool m_didShowNavigationArea = false;
+    bool m_textEditingLocked = false;
+
+    // The window and its views; the window owns the widgets.
+    std::unique_ptr<VLDocumentWindow> m_window;
+    VLWorkspaceSplitView *m_splitView = nullptr;
+    QSplitter *m_inspectorSplitView = nullptr;
+    VLContentLayoutView *m_contentLayoutView = nullptr;
+    VLContainerView *m_navigationContainer = nullptr;
+    VLContainerView *m_inspectorContainer = nullptr;
+    VLContainerView *m_libraryContainer = nullptr;
+    QToolBar *m_toolbar = nullptr;
+    QTimeLine *m_workspaceAnimation = nullptr;
+    int m_nextAnimationMark = 1;
+    bool m_innerSizesSet = false;
+    QList<QAction *> m_windowActions;
+    QMetaObject::Connection m_focusConnection;
+    quint64 m_localeObserver = 0;
+    std::function<bool()> m_shouldClose;
+
+    // The current view: owned by the content layout view.
+    VLContentViewStandIn *m_currentView = nullptr;
+    QMenu *m_viewsMenu = nullptr;
+    QMenu *m_tablesMenu = nullptr;
+    QMenu *m_filterMenu = nullptr;
+    int m_selectedFilterItem = 0;
+};

@@ -1,0 +1,343 @@
+// The current view of the document window: making and installing its
+// content view, switching views and tables, following the messages list to
+// the entry of a message, the view state undo and the window state carry,
+// and the views, tables and filter menus kept in step with the plan.
+#include "VLDocumentWindowController.h"
+
+#include "VLContentLayoutView.h"
+#include "VLDocumentSignals.h"
+#include "VLDocumentWindowStandIns.h"
+#include "VLEntry.h"
+#include "VLFilterDescription.h"
+#include "VLGridViewDisplayConfig.h"
+#include "VLLocalizedString.h"
+#include "VLCommons.h"
+#include "VLPlanDocument.h"
+#include "VLPresentation.h"
+#include "VLProject.h"
+#include "VLTask.h"
+#include "VLUpdateScope.h"
+#include "VLWindowLayout.h"
+
+#include <QtGui/QAction>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QMenu>
+
+#include <algorithm>
+
+namespace {
+
+// What a filter menu item stands for.
+const char *const filterTagProperty = "VLFilterTag";
+
+QAction *addFilterItem(QMenu *menu, const QString &title, int tag, const QString &filterName = QString())
+{
+    QAction *item = menu->addAction(title);
+    item->setProperty(filterTagProperty, tag);
+    item->setData(filterName);
+    item->setCheckable(tag == VLFilterTagNone || tag == VLFilterTagFilter);
+    return item;
+}
+
+// The views that show entries of each kind; the first is the one a message
+// about such an entry switches to.
+const QStringList taskViews = { VLTaskGanttViewName, VLTaskGanttTrackingViewName, VLTaskSheetViewName,
+    VLTaskUsageViewName, VLTaskNetworkDiagramViewName };
+const QStringList resourceViews = { VLResourceSheetViewName, VLResourceUsageViewName };
+const QStringList assignmentViews = { VLTaskUsageViewName, VLResourceUsageViewName };
+
+// Empties a menu whose item may be the one being triggered right now: the
+// items go once the event that chose them is over.
+void clearMenuSafely(QMenu *menu)
+{
+    for (QAction *item : menu->actions()) {
+        menu->removeAction(item);
+        item->deleteLater();
+    }
+}
+
+} // namespace
+
+void VLDocumentWindowController::observeDocument()
+{
+    VLDocumentSignals &facade = m_document.documentSignals();
+    connect(&facade, &VLDocumentSignals::currentViewChanged, this, [this] { currentViewDidChange(); });
+    connect(&facade, &VLDocumentSignals::viewListChanged, this, [this] { numberOfViewsDidChange(); });
+    connect(&facade, &VLDocumentSignals::customViewRenamed, this, [this] { numberOfViewsDidChange(); });
+    connect(&facade, &VLDocumentSignals::tableListChanged, this, [this] { numberOfViewsDidChange(); });
+    connect(&facade, &VLDocumentSignals::customTableRenamed, this, [this] { numberOfViewsDidChange(); });
+    connect(&facade, &VLDocumentSignals::filterListChanged, this, [this] { updateFilterMenues(); });
+    connect(&facade, &VLDocumentSignals::filterChanged, this, [this] { updateFilterMenues(); });
+    connect(&facade, &VLDocumentSignals::displayConfigChanged, this, [this] { displayConfigDidChange(); });
+    connect(&facade, &VLDocumentSignals::summaryGraphsChanged, this, [this] { displayConfigDidChange(); });
+}
+
+void VLDocumentWindowController::showViewWithConfig(VLContentViewDisplayConfig *config)
+{
+    loadWindowIfNeeded();
+    if (!config)
+        return;
+    // Stand-in until the content views exist: the view's table in the grid.
+    auto *view = new VLTableContentViewStandIn(&m_document, config);
+    view->setGeometry(m_contentLayoutView->contentRect());
+    m_currentView = view;
+    m_contentLayoutView->setContentView(view);
+    view->documentDidFinishLoading();
+    if (QWidget *left = view->leftView(); left && m_window->isVisible())
+        left->setFocus(Qt::OtherFocusReason);
+}
+
+QWidget *VLDocumentWindowController::activeView() const
+{
+    return m_currentView ? m_currentView->activeView() : nullptr;
+}
+
+void VLDocumentWindowController::switchToView(const QString &viewName)
+{
+    VLPresentation &presentation = VLPresentation::of(*project());
+    if (viewName == presentation.currentViewName() || !presentation.displayConfigForViewWithName(viewName))
+        return;
+    presentation.setCurrentViewName(viewName);
+}
+
+void VLDocumentWindowController::showView(int index)
+{
+    switchToView(VLPresentation::standartViewNames().value(VLClampedStandardViewIndex(index)));
+}
+
+void VLDocumentWindowController::onViewEntryClicked(const QString &viewName)
+{
+    switchToView(viewName);
+}
+
+void VLDocumentWindowController::onTableEntryClicked(VLContentViewDisplayConfig *config, const QString &tableIdentifier)
+{
+    if (!config || tableIdentifier.isEmpty())
+        return;
+    VLPresentation &presentation = VLPresentation::of(*project());
+    if (config->name() == presentation.currentViewName()) {
+        config->setCurrentTableName(tableIdentifier);
+        return;
+    }
+    // The other view takes the table quietly, so the old view never shows
+    // it, and then becomes current with it.
+    {
+        VLUpdateScope quiet(config, VLUpdateMode::NoUndo | VLUpdateMode::NoNotify);
+        config->setCurrentTableName(tableIdentifier);
+    }
+    presentation.setCurrentViewName(config->name());
+}
+
+void VLDocumentWindowController::onProjectStateEntryClicked(VLEntry *entry)
+{
+    if (!entry)
+        return;
+    VLProject *plan = project();
+    VLPresentation &presentation = VLPresentation::of(*plan);
+    const QString current = presentation.currentViewName();
+    QString target;
+    switch (entry->entryType()) {
+    case VLEntryTypeTask:
+        if (entry == static_cast<VLEntry *>(plan->projectTask())) {
+            QApplication::beep();
+            return;
+        }
+        if (!taskViews.contains(current))
+            target = VLTaskGanttViewName;
+        break;
+    case VLEntryTypeResource:
+        if (!resourceViews.contains(current))
+            target = VLResourceSheetViewName;
+        break;
+    case VLEntryTypeAssignment:
+        if (!assignmentViews.contains(current))
+            target = VLTaskUsageViewName;
+        break;
+    default:
+        return;
+    }
+    if (!target.isEmpty()) {
+        if (VLContentViewDisplayConfig *config = presentation.displayConfigForViewWithName(target))
+            switchToView(config->name());
+    }
+    if (m_currentView)
+        m_currentView->selectEntry(entry);
+}
+
+QVariantMap VLDocumentWindowController::viewState() const
+{
+    return m_currentView ? m_currentView->viewState() : QVariantMap();
+}
+
+void VLDocumentWindowController::setViewState(const QVariantMap &state)
+{
+    if (state.isEmpty())
+        return;
+    VLProject *plan = project();
+    VLPresentation &presentation = VLPresentation::of(*plan);
+    const QString viewName = state.value(VLViewNameKey).toString();
+    if (!viewName.isEmpty() && viewName != presentation.currentViewName()
+        && presentation.displayConfigForViewWithName(viewName)) {
+        {
+            // The switch belongs to the undo step that carries the state.
+            VLUpdateScope quiet(plan, VLUpdateMode::NoUndo | VLUpdateMode::NoNotify);
+            presentation.setCurrentViewName(viewName);
+        }
+        showViewWithConfig(presentation.currentConfig());
+        updateViewsMenu();
+        updateFilterMenues();
+    }
+    if (m_currentView)
+        m_currentView->setViewState(state);
+}
+
+void VLDocumentWindowController::currentViewDidChange()
+{
+    // The plan switched its view: show it unless it is shown already.
+    VLContentViewDisplayConfig *config = VLPresentation::of(*project()).currentConfig();
+    if (!m_currentView || m_currentView->displayConfig() != config)
+        showViewWithConfig(config);
+    updateViewsMenu();
+    updateFilterMenues();
+}
+
+void VLDocumentWindowController::numberOfViewsDidChange()
+{
+    updateViewsMenu();
+}
+
+void VLDocumentWindowController::displayConfigDidChange()
+{
+    VLContentViewDisplayConfig *config = VLPresentation::of(*project()).currentConfig();
+    if (config && config->hasTables())
+        updateViewsMenu();
+}
+
+void VLDocumentWindowController::updateViewsMenu()
+{
+    loadWindowIfNeeded();
+    VLPresentation &presentation = VLPresentation::of(*project());
+    const QString current = presentation.currentViewName();
+    clearMenuSafely(m_viewsMenu);
+    const auto addView = [this, &current](const QString &name) {
+        QAction *item = m_viewsMenu->addAction(VLPresentation::localizedNameForView(name));
+        item->setData(name);
+        item->setCheckable(true);
+        item->setChecked(name == current);
+        connect(item, &QAction::triggered, this, [this, name] { onViewEntryClicked(name); });
+    };
+    for (const QString &name : VLPresentation::standartViewNames())
+        addView(name);
+    if (!presentation.customViewNames().isEmpty()) {
+        m_viewsMenu->addSeparator();
+        for (const QString &name : presentation.customViewNames())
+            addView(name);
+    }
+
+    clearMenuSafely(m_tablesMenu);
+    VLContentViewDisplayConfig *config = presentation.currentConfig();
+    m_tablesMenu->setEnabled(config && config->hasTables());
+    if (!config || !config->hasTables())
+        return;
+    const auto addTable = [this, config](const QString &table) {
+        QAction *item = m_tablesMenu->addAction(config->localizedNameForTableWithName(table));
+        item->setData(table);
+        item->setCheckable(true);
+        item->setChecked(table == config->currentTableName());
+        connect(item, &QAction::triggered, this, [this, config, table] { onTableEntryClicked(config, table); });
+    };
+    for (const QString &table : config->standardTableNames())
+        addTable(table);
+    if (!config->customTableNames().isEmpty()) {
+        m_tablesMenu->addSeparator();
+        for (const QString &table : config->customTableNames())
+            addTable(table);
+    }
+}
+
+void VLDocumentWindowController::updateFilterMenues()
+{
+    loadWindowIfNeeded();
+    VLProject *plan = project();
+    QList<std::shared_ptr<VLFilterDescription>> standard, custom;
+    for (const auto &filter : plan->filters())
+        (filter->isCustom() ? custom : standard).append(filter);
+    const auto byTitle = [](const auto &a, const auto &b) { return a->compareTitle(*b) < 0; };
+    std::sort(standard.begin(), standard.end(), byTitle);
+    std::sort(custom.begin(), custom.end(), byTitle);
+
+    clearMenuSafely(m_filterMenu);
+    const VLFilterDescription *currentFilter = plan->currentFilter();
+    int selected = 0;
+    addFilterItem(m_filterMenu, VLLocalizedString(VLStandardStringTable, QStringLiteral("NoneFilter")), VLFilterTagNone);
+    const auto addFilters = [&](const QList<std::shared_ptr<VLFilterDescription>> &filters) {
+        m_filterMenu->addSeparator();
+        for (const auto &filter : filters) {
+            if (filter.get() == currentFilter)
+                selected = int(m_filterMenu->actions().size());
+            addFilterItem(m_filterMenu, filter->title(), VLFilterTagFilter, filter->name());
+        }
+    };
+    addFilters(standard);
+    if (!custom.isEmpty())
+        addFilters(custom);
+    m_filterMenu->addSeparator();
+    addFilterItem(m_filterMenu, VLLocalizedString(VLStandardStringTable, QStringLiteral("ReapplyFilter")), VLFilterTagReapply);
+    addFilterItem(m_filterMenu, VLLocalizedString(VLStandardStringTable, QStringLiteral("ManageCustomFilters")), VLFilterTagManage);
+    m_selectedFilterItem = selected;
+    m_filterMenu->actions().at(selected)->setChecked(true);
+    for (QAction *item : m_filterMenu->actions()) {
+        if (!item->isSeparator())
+            connect(item, &QAction::triggered, this, [this, item] { onFilterClicked(item); });
+    }
+}
+
+void VLDocumentWindowController::onFilterClicked(QAction *item)
+{
+    if (!item)
+        return;
+    VLProject *plan = project();
+    VLPresentation &presentation = VLPresentation::of(*plan);
+    QString filterName = item->data().toString();
+    switch (item->property(filterTagProperty).toInt()) {
+    case VLFilterTagNone:
+        presentation.setCurrentFilterName(QString());
+        return;
+    case VLFilterTagReapply:
+        if (!plan->currentFilter()) {
+            m_selectedFilterItem = 0;
+            m_filterMenu->actions().at(0)->setChecked(true);
+            return;
+        }
+        filterName = plan->currentFilter()->name();
+        [[fallthrough]];
+    case VLFilterTagFilter: {
+        const auto filters = plan->filters();
+        const auto found = std::find_if(filters.cbegin(), filters.cend(),
+            [&filterName](const auto &filter) { return filter->name() == filterName; });
+        if (found == filters.cend())
+            return;
+        // A filter that asks for values needs the parameter sheet, which
+        // does not exist yet (stand-in: the filter is left as it was).
+        if ((*found)->needsParamEntry()) {
+            updateFilterMenues();
+            return;
+        }
+        presentation.setCurrentFilterName(filterName);
+        return;
+    }
+    case VLFilterTagManage:
+        // Stand-in until the custom filter sheet exists: the menu is only
+        // rebuilt, as after the sheet.
+        updateFilterMenues();
+        return;
+    default:
+        return;
+    }
+}
+
+void VLDocumentWindowController::removeFilter()
+{
+    if (project()->currentFilter())
+        VLPresentation::of(*project()).setCurrentFilterName(QString());
+}

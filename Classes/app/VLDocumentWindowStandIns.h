@@ -1,0 +1,102 @@
+// What the document window shows until the views and panels of later
+// subsystems exist, each named a stand-in so that those subsystems replace
+// it:
+// - VLContentViewStandIn: the hooks the window needs of a content view, a
+//   stand-in until the content view base exists;
+// - VLTableContentViewStandIn: the current view's table shown by the grid,
+//   bound to the view's display configuration; a stand-in until the task
+//   sheet, Gantt, usage and resource views exist. A view without tables (the
+//   network diagram) shows its name over an empty page;
+// - VLPanelPageStandIn: a named page of a side panel, a stand-in until the
+//   navigation pages, inspectors and libraries exist.
+#pragma once
+
+#include "VLContainerChildView.h"
+#include "VLEntry.h"
+
+#include <QtCore/QVariantMap>
+#include <QtWidgets/QWidget>
+
+class QLabel;
+class VLContentViewDisplayConfig;
+class VLDocument;
+class VLEntry;
+class VLGridView;
+class VLScrollView;
+
+
+class VLContentViewStandIn : public QWidget
+{
+public:
+    explicit VLContentViewStandIn(VLContentViewDisplayConfig *config, QWidget *parent = nullptr);
+
+    VLContentViewDisplayConfig *displayConfig() const { return m_config; }
+
+    // Told by the content layout view around installing and removing it.
+    virtual void viewWillHide() {}
+    virtual void viewWillShow() {}
+    virtual void viewDidShow() {}
+    // The plan is read: the view binds to it and shows it.
+    virtual void documentDidFinishLoading() {}
+    virtual void abortEditing() {}
+    // The part that takes the focus when the view is shown.
+    virtual QWidget *leftView() const { return const_cast<VLContentViewStandIn *>(this); }
+    // The grid or chart that last had the focus.
+    virtual QWidget *activeView() const { return leftView(); }
+    // The view's state for undo and the window state: at least its name
+    // under VLViewNameKey.
+    virtual QVariantMap viewState() const;
+    virtual void setViewState(const QVariantMap &) {}
+    virtual void selectEntry(const VLEntry *) {}
+    // Whether the view has an area below its chart for summary graphs.
+    virtual bool hasAuxView() const { return false; }
+
+private:
+    VLContentViewDisplayConfig *m_config;
+};
+
+class VLTableContentViewStandIn : public VLContentViewStandIn
+{
+public:
+    VLTableContentViewStandIn(VLDocument *document, VLContentViewDisplayConfig *config, QWidget *parent = nullptr);
+    ~VLTableContentViewStandIn() override;
+
+    void documentDidFinishLoading() override;
+    void abortEditing() override;
+    QWidget *leftView() const override;
+    QVariantMap viewState() const override;
+    void setViewState(const QVariantMap &state) override;
+    void selectEntry(const VLEntry *entry) override;
+
+    // None for a view without tables.
+    VLGridView *grid() const { return m_grid; }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    VLDocument *m_document;
+    VLGridView *m_grid = nullptr;
+    VLScrollView *m_scrollView = nullptr;
+    QLabel *m_placeholder = nullptr;
+};
+
+class VLPanelPageStandIn : public VLContainerChildView
+{
+public:
+    // The page's tab shows one of these drawn silhouettes.
+    enum class Glyph { Views, Messages, Project, Entry, Format, Resources, Styles, Columns };
+
+    // The title names the page in its tab's tool tip and over the page.
+    VLPanelPageStandIn(const QString &title, Glyph glyph, QWidget *parent = nullptr);
+    // The silhouette as the tab bar tints it, at 16 points and twice that.
+    static QIcon glyphIcon(Glyph glyph);
+
+    QString title() const { return m_title; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QString m_title;
+};
