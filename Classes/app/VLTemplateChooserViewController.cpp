@@ -203,12 +203,14 @@ std::shared_ptr<VLCollectionItem> VLTemplateChooserViewController::makeCustomIte
             item->image = VLTemplates::templatePreviewImage();
         return item;
     }
-    // No thumbnail yet: made once from the file's stored preview, and kept
-    // beside the file for the next time.
-    item->image = VLTemplates::thumbnailOfTemplateFile(templatePath);
+    // No thumbnail yet: made once from the file's stored preview (the sketch
+    // when it has none) and kept beside the file for the next time. A file
+    // that cannot be read shows the sketch and gets no thumbnail.
+    bool readable = false;
+    item->image = VLTemplates::thumbnailOfTemplateFile(templatePath, &readable);
     if (item->image.isNull())
         item->image = VLTemplates::templatePreviewImage();
-    else
+    if (readable)
         VLTemplates::writeThumbnail(item->image, templatePath);
     return item;
 }

@@ -171,10 +171,12 @@ void VLTemplatePreviewItemView::paintEvent(QPaintEvent *)
     const QFontMetrics metrics(font());
     // Two lines at most; a longer name is elided in its second line.
     QString text = m_caption;
-    QRect textRect = metrics.boundingRect(label, Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, text);
+    int flags = Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap;
+    QRect textRect = metrics.boundingRect(label, flags, text);
     if (textRect.height() > label.height() || textRect.width() > label.width()) {
+        flags = Qt::AlignHCenter | Qt::AlignTop | Qt::TextWrapAnywhere;
         text = metrics.elidedText(m_caption, Qt::ElideMiddle, label.width() * 2 - metrics.averageCharWidth() * 2);
-        textRect = metrics.boundingRect(label, Qt::AlignHCenter | Qt::AlignTop | Qt::TextWrapAnywhere, text);
+        textRect = metrics.boundingRect(label, flags, text);
     }
     textRect = textRect.intersected(label);
     if (m_isSelected) {
@@ -184,7 +186,7 @@ void VLTemplatePreviewItemView::paintEvent(QPaintEvent *)
         painter.drawRoundedRect(QRectF(textRect).adjusted(-labelFillOutset - 3, -labelFillOutset, labelFillOutset + 3, labelFillOutset), 4, 4);
     }
     painter.setPen(m_isSelected ? VLSelectedTextColor() : VLTextColor());
-    painter.drawText(label, Qt::AlignHCenter | Qt::AlignTop | Qt::TextWrapAnywhere, text);
+    painter.drawText(label, flags, text);
 }
 
 void VLTemplatePreviewItemView::selectFromClick()

@@ -215,9 +215,11 @@ QString uniqueUserTemplatePath(const QString &folder, const QString &proposedNam
     return userTemplatePath(folder, name);
 }
 
-QImage thumbnailOfTemplateFile(const QString &templatePath)
+QImage thumbnailOfTemplateFile(const QString &templatePath, bool *readable)
 {
     const std::optional<QVariantMap> props = VLNativeProjectFormat::propertiesOfFile(templatePath);
+    if (readable)
+        *readable = props.has_value();
     if (!props)
         return QImage();
     const QVariant data = props->value(VLNativeProjectFormat::VLNativeFileMetadataPrefix + QStringLiteral("previewImage"));

@@ -60,8 +60,9 @@ QString pathForTemplateName(const QString &name, const QString &userTemplatesFol
 QString uniqueUserTemplatePath(const QString &folder, const QString &proposedName);
 
 // The thumbnail of a template file: its stored preview made into a
-// thumbnail; a null image when the file has none or cannot be read.
-QImage thumbnailOfTemplateFile(const QString &templatePath);
+// thumbnail; a null image when the file has none or cannot be read, and
+// *readable says which of the two.
+QImage thumbnailOfTemplateFile(const QString &templatePath, bool *readable = nullptr);
 // Writes image as the PNG thumbnail of the template file, atomically.
 bool writeThumbnail(const QImage &image, const QString &templatePath);
 

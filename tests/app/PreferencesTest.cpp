@@ -3,6 +3,7 @@
 // default template that is gone, and the template sheet sets the default.
 #include "TemplateTestServices.h"
 
+#include "VLNotificationCenter.h"
 #include "VLPreferencesWindowController.h"
 #include "VLStringTables.h"
 #include "VLTemplateChooserViewController.h"
@@ -60,6 +61,11 @@ TEST(PreferencesWindow, EveryControlStoresItsSettingAtOnce)
     VLPreferencesWindowController window;
     window.showWindow();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    // The news feed follows the settings' change notice of its key.
+    QStringList changedKeys;
+    const VLNotificationObserverToken observer = VLNotificationCenter::defaultCenter().addObserver(
+        VLUserDefaultsDidChangeNotification, &services.userDefaults(),
+        [&changedKeys](const VLNotification &note) { changedKeys.append(note.userInfo.value(VLUserDefaultsChangedKey).toString()); });
 
     struct Row {
         const char *control;
@@ -97,6 +103,8 @@ TEST(PreferencesWindow, EveryControlStoresItsSettingAtOnce)
             EXPECT_FALSE(stored.isValid());
         }
     }
+    VLNotificationCenter::defaultCenter().removeObserver(observer);
+    EXPECT_EQ(changedKeys.count(VLDefaultsCheckForNewsKey), 1);
     // The update checks are told of both changes at once.
     EXPECT_EQ(services.defaultsChanges, 2);
     EXPECT_FALSE(window.btnChangeTemplate->isEnabled());

@@ -332,3 +332,28 @@ TEST(TemplateChooserSheet, ChooseHandsTheTileToTheDelegateAndCancelDoesNot)
     EXPECT_TRUE(services.newDocumentRequests.isEmpty());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
+
+TEST(TemplateChooserWindow, FillingWritesMissingThumbnailsButNoneForUnreadableFiles)
+{
+    TemplateTestServices services;
+    const QString folder = services.userTemplatesPath();
+    ASSERT_TRUE(writeTestTemplate(VLTemplates::userTemplatePath(folder, QStringLiteral("Bare"))));
+    QFile broken(VLTemplates::userTemplatePath(folder, QStringLiteral("Broken")));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("not a plan");
+    broken.close();
+    // Not templates: another extension, or one only differing in case.
+    for (const QString &name : {QStringLiteral("Notes.txt"), QStringLiteral("Upper.VLT3")}) {
+        QFile other(QDir(folder).filePath(name));
+        ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+    }
+
+    VLTemplateChooserWindowController *chooser = VLTemplateChooserWindowController::show();
+    VLTemplateCollectionView *custom = chooser->viewController()->customCollectionView();
+    ASSERT_EQ(custom->count(), 2);
+    const QImage sketch = VLTemplates::templatePreviewImage();
+    for (int i = 0; i < custom->count(); ++i)
+        EXPECT_EQ(custom->itemAtIndex(i)->representedObject()->image, sketch);
+    EXPECT_TRUE(QFileInfo::exists(QDir(folder).filePath(QStringLiteral("Bare.png"))));
+    EXPECT_FALSE(QFileInfo::exists(QDir(folder).filePath(QStringLiteral("Broken.png"))));
+}

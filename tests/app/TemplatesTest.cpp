@@ -102,6 +102,15 @@ TEST(TemplateNames, RefusedNamesNeverBecomePathsAndUserTemplatesWinTheirLookup)
     EXPECT_EQ(VLTemplates::pathForTemplateName(QStringLiteral("VLTemplateOther"), folder),
               templatePathForName(QStringLiteral("VLTemplateOther")));
     EXPECT_FALSE(VLTemplates::pathForTemplateName(QStringLiteral("../../etc/passwd"), folder).startsWith(folder));
+    // The plain lookup of a template name, as making a document uses it,
+    // finds the user's file as well.
+    const QString previousFolder = userTemplatesPath();
+    setUserTemplatesPath(folder);
+    EXPECT_EQ(templatePathForName(QStringLiteral("VLTemplateMine")),
+              VLTemplates::userTemplatePath(folder, QStringLiteral("VLTemplateMine")));
+    EXPECT_NE(templatePathForName(QStringLiteral("VLTemplateOther")),
+              VLTemplates::userTemplatePath(folder, QStringLiteral("VLTemplateOther")));
+    setUserTemplatesPath(previousFolder);
 
     // Renaming keeps to the same rules and never replaces a template.
     ASSERT_TRUE(writeTestTemplate(VLTemplates::userTemplatePath(folder, QStringLiteral("Other"))));

@@ -71,7 +71,8 @@ int main(int argc, char **argv)
     QDir().mkpath(outDir);
 
     TemplateTestServices services;
-    for (const QString &name : {QStringLiteral("Office Move"), QStringLiteral("Product Launch with a Long Name")}) {
+    for (const QString &name : {QStringLiteral("Office Move"), QStringLiteral("Product Launch with a Long Name"),
+                               QStringLiteral("Quarterly_Review_For_All_Regional_Offices_And_Partners_2027")}) {
         const QString source = services.scratchPath(name + QStringLiteral(".vlt3"));
         if (!writeTestTemplate(source, samplePreview())
             || VLTemplates::takeOverTemplateFile(source, services.userTemplatesPath()).isEmpty()) {
