@@ -345,6 +345,7 @@ void VLTemplateChooserViewController::deleteItem(const std::shared_ptr<VLCollect
         if (!self || !target || alert->clickedButton() != deleteButton)
             return;
         VLTemplates::deleteUserTemplate(VLTemplates::userTemplatesFolder(), target->caption);
+        VLTemplates::defaultTemplateDidMove(target->caption, QString());
         self->m_customTemplates.removeAll(target);
         if (self->m_focusedCollectionView == self->m_customCollectionView)
             self->m_focusedCollectionView = nullptr;

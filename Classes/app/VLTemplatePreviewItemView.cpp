@@ -69,6 +69,7 @@ bool VLTemplatePreviewItemController::changeCaption(const QString &caption)
         return true;
     if (!VLTemplates::renameUserTemplate(VLTemplates::userTemplatesFolder(), m_item->caption, caption))
         return false;
+    VLTemplates::defaultTemplateDidMove(m_item->caption, caption);
     m_item->caption = caption;
     m_item->identifier = caption;
     return true;

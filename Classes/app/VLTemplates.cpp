@@ -11,6 +11,7 @@
 #include "VLShellServices.h"
 #include "VLStringTables.h"
 #include "VLTemplateChooserWindowController.h"
+#include "VLUserDefaults.h"
 #include "VLUserInteraction.h"
 
 #include <QtCore/QBuffer>
@@ -305,6 +306,18 @@ void deleteUserTemplate(const QString &folder, const QString &name)
     const QString path = userTemplatePath(folder, name);
     QFile::remove(path);
     QFile::remove(thumbnailPathForTemplatePath(path));
+}
+
+void defaultTemplateDidMove(const QString &oldName, const QString &newName)
+{
+    VLShellServices *services = VLShellServices::shared();
+    if (!services)
+        return;
+    VLUserDefaults &defaults = services->userDefaults();
+    if (defaults.stringForKey(VLDefaultsNewProjectTemplateKey) != oldName)
+        return;
+    defaults.setObject(newName.isEmpty() ? VLStandardTemplateName : newName, VLDefaultsNewProjectTemplateKey);
+    defaults.synchronize();
 }
 
 } // namespace VLTemplates

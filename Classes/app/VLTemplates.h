@@ -82,5 +82,8 @@ QString addTemplateToTemplateChooser(const QString &sourcePath);
 bool renameUserTemplate(const QString &folder, const QString &oldName, const QString &newName);
 // Removes the template file and its thumbnail where they exist.
 void deleteUserTemplate(const QString &folder, const QString &name);
+// The default template setting follows a renamed user template (newName)
+// or falls back to the standard template when it was deleted (empty).
+void defaultTemplateDidMove(const QString &oldName, const QString &newName);
 
 } // namespace VLTemplates

@@ -269,7 +269,9 @@ TEST(TemplateTiles, RenameAndDeleteThroughTheTileMoveAndRemoveBothFiles)
     EXPECT_FALSE(tile->isEditingCaption());
     EXPECT_EQ(chooserFolderListing(services), before);
 
-    // F2 from the keyboard; the template and its thumbnail move together.
+    // F2 from the keyboard; the template and its thumbnail move together,
+    // and the default template setting follows.
+    services.userDefaults().setObject(QStringLiteral("A"), VLDefaultsNewProjectTemplateKey);
     QTest::keyClick(custom, Qt::Key_F2);
     ASSERT_TRUE(tile->isEditingCaption());
     tile->captionEdit()->setText(QStringLiteral("C"));
@@ -279,6 +281,7 @@ TEST(TemplateTiles, RenameAndDeleteThroughTheTileMoveAndRemoveBothFiles)
     EXPECT_EQ(chooserFolderListing(services),
               (QStringList{QStringLiteral("B.png"), QStringLiteral("B.vlt3"), QStringLiteral("C.png"), QStringLiteral("C.vlt3")}));
     EXPECT_EQ(view->selectedTemplate(), QStringLiteral("C"));
+    EXPECT_EQ(services.userDefaults().stringForKey(VLDefaultsNewProjectTemplateKey), QStringLiteral("C"));
 
     // Delete asks first; Cancel keeps everything.
     menu.reset(tile->menuForEvent());
@@ -303,6 +306,7 @@ TEST(TemplateTiles, RenameAndDeleteThroughTheTileMoveAndRemoveBothFiles)
     EXPECT_EQ(chooserFolderListing(services), (QStringList{QStringLiteral("B.png"), QStringLiteral("B.vlt3")}));
     ASSERT_EQ(custom->count(), 1);
     EXPECT_EQ(custom->itemAtIndex(0)->representedObject()->caption, QStringLiteral("B"));
+    EXPECT_EQ(services.userDefaults().stringForKey(VLDefaultsNewProjectTemplateKey), QStringLiteral("VLTemplateStandard"));
 }
 
 TEST(TemplateChooserSheet, ChooseHandsTheTileToTheDelegateAndCancelDoesNot)
