@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QMutex>
 #include <QRandomGenerator>
 #include <QVariant>
@@ -841,9 +842,16 @@ void setApplicationResourcesPath(const QString &path)
 QString templatePathForName(const QString &name)
 {
     const QString file = name + QStringLiteral(".vlt3");
-    if (name.startsWith(QLatin1String("VLTemplate")))
+    const QString userFolder = userTemplatesPath();
+    if (name.startsWith(QLatin1String("VLTemplate"))) {
+        // A user template may be named like the application's own ones; the
+        // file the user made is the one the user picked.
+        const QString userFile = QDir(userFolder).filePath(file);
+        if (!userFolder.isEmpty() && !name.contains(u'/') && QFileInfo::exists(userFile))
+            return userFile;
         return QDir(applicationResourcesPath()).filePath(QStringLiteral("Templates/") + file);
-    return QDir(userTemplatesPath()).filePath(file);
+    }
+    return QDir(userFolder).filePath(file);
 }
 
 QString pathForTemporaryFile(const QString &prefix, const QString &suffix)
