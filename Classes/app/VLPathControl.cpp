@@ -5,6 +5,7 @@
 #include "VLFocusRing.h"
 #include "VLPresentation.h"
 #include "VLSharedColors.h"
+#include "VLStringTables.h"
 #include "VLToolbarStatusCell.h"
 
 #include <QtCore/QtMath>
@@ -34,7 +35,7 @@ VLPathControl::VLPathControl(QWidget *parent)
 {
     setFocusPolicy(Qt::StrongFocus);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    setAccessibleName(QStringLiteral("View and table"));
+    setAccessibleName(VLStringTables::localizedString(QStringLiteral("VLToolbarStrings"), QStringLiteral("PathControlName")));
     m_cell.setFont(font());
     VLRepaintOnActiveLookChange(this);
 }

@@ -4,6 +4,7 @@
 #include "VLProgressHUD.h"
 #include "VLSharedColors.h"
 #include "VLSmallSystemFont.h"
+#include "VLStringTables.h"
 
 #include <QtCore/QtMath>
 #include <QtGui/QMouseEvent>
@@ -199,12 +200,14 @@ QColor VLToolbarStatusView::currentTextColor() const
 
 void VLToolbarStatusView::updateAccessibleText()
 {
+    // A screen reader reads the text, then the counts the icons stand for.
     setAccessibleName(m_statusString);
+    const QString table = QStringLiteral("VLToolbarStrings");
     QStringList counts;
     if (m_numberOfErrors)
-        counts << QStringLiteral("%1 errors").arg(m_numberOfErrors);
+        counts << VLStringTables::localizedString(table, QStringLiteral("StatusErrorCount")).arg(m_numberOfErrors);
     if (m_numberOfWarnings)
-        counts << QStringLiteral("%1 warnings").arg(m_numberOfWarnings);
+        counts << VLStringTables::localizedString(table, QStringLiteral("StatusWarningCount")).arg(m_numberOfWarnings);
     setAccessibleDescription(counts.join(QStringLiteral(", ")));
 }
 

@@ -97,6 +97,8 @@ TEST(ToolbarStatusView, WidthFollowsTheViewAndTextColourFollowsTheText)
     EXPECT_TRUE(view.progressIndicator()->isAnimating());
     EXPECT_EQ(view.progressIndicator()->geometry(), QRect(4, 4, 16, 16));
     EXPECT_EQ(view.lastColor(), QColor(0, 0, 200));
+    EXPECT_EQ(view.accessibleName(), QStringLiteral("Loading"));
+    EXPECT_EQ(view.accessibleDescription(), QStringLiteral("2 scheduling errors, 5 scheduling warnings"));
     view.setShowProgress(false);
     EXPECT_FALSE(view.showProgress());
     EXPECT_GT(view.currentLayout().textRect.x(), 0);
