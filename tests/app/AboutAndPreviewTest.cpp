@@ -234,7 +234,7 @@ TEST(ImagePreview, GrowsToTheFittedPlaceAndShrinksBackOnDoubleClickOrEscape)
         EXPECT_EQ(view.imageRect(), from);
         EXPECT_EQ(view.fraction(), 1.0);
         EXPECT_TRUE(view.isAnimating());
-        QTRY_VERIFY(!view.isAnimating());
+        ASSERT_TRUE(QTest::qWaitFor([&view] { return !view.isAnimating(); }, 2000));
         EXPECT_EQ(view.toRect(), QRectF(0, 50, 400, 200));
         EXPECT_EQ(view.imageRect(), view.toRect());
         EXPECT_EQ(view.fraction(), 0.0);
@@ -256,7 +256,7 @@ TEST(ImagePreview, GrowsToTheFittedPlaceAndShrinksBackOnDoubleClickOrEscape)
         else
             QTest::mouseDClick(&view, Qt::LeftButton, {}, QPoint(200, 150));
         EXPECT_FALSE(view.isShowing());
-        QTRY_COMPARE(hidden, 1);
+        ASSERT_TRUE(QTest::qWaitFor([&hidden] { return hidden == 1; }, 2000));
         EXPECT_EQ(view.imageRect(), from);
         EXPECT_FALSE(view.isAnimating());
     }

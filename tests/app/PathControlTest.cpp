@@ -200,7 +200,7 @@ TEST(MiniToolbarButton, MenuOpensAtOnceWithoutActionAndAfterAStillHoldWithOne)
 
     QTest::mousePress(withAction, Qt::LeftButton, {}, QPoint(10, 10));
     EXPECT_TRUE(withAction->cell()->isWaitingForMenu());
-    QTRY_VERIFY_WITH_TIMEOUT(menu.isVisible(), 2000);
+    ASSERT_TRUE(QTest::qWaitFor([&menu] { return menu.isVisible(); }, 2000));
     EXPECT_FALSE(withAction->isDown());
     menu.close();
     QTest::mouseRelease(withAction, Qt::LeftButton, {}, QPoint(10, 10));
@@ -251,15 +251,17 @@ TEST(CenteringSpaceItem, FollowsItsToolbarAndWindow)
     auto expected = [&] {
         return qMax(0.0, (toolbar->width() - 500) * 0.5 - item->centeringView()->x() - 6);
     };
-    QTRY_COMPARE(item->width(), expected());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return item->width() == expected(); }, 2000)) << item->width();
     EXPECT_GT(item->width(), 100);
     EXPECT_EQ(item->centeringView()->width(), qFloor(item->width()));
 
     window.resize(900, 200);
-    QTRY_COMPARE(item->width(), expected());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return toolbar->width() < 1000 && item->width() == expected(); }, 2000))
+        << item->width();
 
     toolbar->removeAction(item);
     toolbar->addAction(item);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return item->centeringView()->x() > 0; }, 2000));
     EXPECT_EQ(item->updateWidth(), 0.0) << "the last item of a toolbar takes no room";
     EXPECT_EQ(VLCenteringSpaceItem::paletteLabel(), QStringLiteral("Centering Space Item"));
 }
