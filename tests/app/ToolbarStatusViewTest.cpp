@@ -105,6 +105,13 @@ TEST(ToolbarStatusView, WidthFollowsTheViewAndTextColourFollowsTheText)
     EXPECT_EQ(view.currentLayout().textRect.x(), 9.0) << "without the spinner the text moves back left";
 
     // A window that is not the active main window draws in the disabled colour.
+    // Text and counts take the text's colour only in the active main window.
+    view.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+    EXPECT_EQ(view.currentTextColor(), view.lastColor());
+    view.setEnabled(false);
+    EXPECT_EQ(view.currentTextColor(), view.disabledColor());
+    view.setEnabled(true);
     view.hide();
     EXPECT_EQ(view.currentTextColor(), view.disabledColor());
 }
