@@ -5,6 +5,10 @@
 // directly.
 #pragma once
 
+// The default zoom level's key belongs to the view configuration, which
+// reads it; defined twice, the two headers could not meet in one source.
+#include "VLContentViewDisplayConfig.h"
+
 #include <QString>
 #include <QVariantMap>
 
@@ -13,7 +17,6 @@ inline const QString VLDefaultsShouldShowTemplateChooserKey = QStringLiteral("VL
 inline const QString VLDefaultsShowSchedulingMessagesKey = QStringLiteral("VLShowSchedulingMessages");
 inline const QString VLDefaultsCheckForNewsKey = QStringLiteral("VLDefaultsCheckForNews");
 inline const QString VLDefaultsUseAutosaveKey = QStringLiteral("VLDefaultsUseAutosave");
-inline const QString VLDefaultsDefaultZoomLevelKey = QStringLiteral("VLDefaultsDefaultZoomLevel");
 inline const QString VLDefaultsUpdateTypeKey = QStringLiteral("VLDefaultsUpdateType");
 inline const QString VLDefaultsShowAdvancedCalendarPropsViewKey = QStringLiteral("VLDefaultsShowAdvancedCalendarPropsView");
 // Where update checks look for releases. A setting rather than a constant, so

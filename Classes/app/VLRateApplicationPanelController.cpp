@@ -83,13 +83,13 @@ int VLRateApplicationPanelController::wholeDaysBetween(const QDateTime &from, co
 bool VLRateApplicationPanelController::performCheck(VLUserDefaults &defaults, const std::function<void()> &ask)
 {
     const QDateTime now = VLClock::currentDateTimeUtc();
-    const QDateTime firstRun = defaults.objectForKey(VLFirstRunDateKey).toDateTime();
+    const QDateTime firstRun = defaults.objectForKey(VLDefaultsFirstRunDateKey).toDateTime();
     if (!firstRun.isValid()) {
-        defaults.setObject(now, VLFirstRunDateKey);
+        defaults.setObject(now, VLDefaultsFirstRunDateKey);
         defaults.synchronize();
         return false;
     }
-    if (defaults.integerForKey(VLRateStateKey) > RateStateLater)
+    if (defaults.integerForKey(VLDefaultsRateStateKey) > RateStateLater)
         return false;
     if (wholeDaysBetween(firstRun, now) <= daysBeforeAsking)
         return false;
@@ -116,7 +116,7 @@ QUrl VLRateApplicationPanelController::ratePageUrl() const
 
 void VLRateApplicationPanelController::storeStateAndClose(RateState state)
 {
-    m_defaults.setInteger(state, VLRateStateKey);
+    m_defaults.setInteger(state, VLDefaultsRateStateKey);
     m_defaults.synchronize();
     done(QDialog::Accepted);
 }

@@ -6,6 +6,8 @@
 // the check yet.
 #pragma once
 
+#include "VLDefaults.h"
+
 #include <QtCore/QDateTime>
 #include <QtCore/QUrl>
 #include <QtWidgets/QDialog>
@@ -16,8 +18,8 @@ class QLabel;
 class QPushButton;
 class VLUserDefaults;
 
-inline const QString VLFirstRunDateKey = QStringLiteral("VLFirstRunDate");
-inline const QString VLRateStateKey = QStringLiteral("VLRateState");
+// The first run date and the answer live under VLDefaultsFirstRunDateKey and
+// VLDefaultsRateStateKey (VLDefaults.h); the page the user rates on under:
 inline const QString VLRateApplicationPageURLKey = QStringLiteral("VLRateApplicationPageURL");
 
 class VLRateApplicationPanelController : public QDialog

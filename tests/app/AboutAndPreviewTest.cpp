@@ -69,17 +69,17 @@ TEST_F(RatePromptFixture, AsksOnceMoreThanTenWholeDaysHavePassedUntilTheUserAnsw
     for (const Step &step : steps) {
         SCOPED_TRACE(step.at);
         if (step.stateBefore >= 0)
-            defaults->setInteger(step.stateBefore, VLRateStateKey);
+            defaults->setInteger(step.stateBefore, VLDefaultsRateStateKey);
         EXPECT_EQ(checkAt(step.at), step.asks);
         expectedPrompts += step.asks;
         EXPECT_EQ(prompts, expectedPrompts);
-        EXPECT_EQ(defaults->objectForKey(VLFirstRunDateKey).toDateTime(), rateFirstRun)
+        EXPECT_EQ(defaults->objectForKey(VLDefaultsFirstRunDateKey).toDateTime(), rateFirstRun)
             << "the first run date never moves";
     }
 
     // The date survives in the settings file.
     VLUserDefaults reread(dir.filePath(QStringLiteral("settings.conf")));
-    EXPECT_EQ(reread.objectForKey(VLFirstRunDateKey).toDateTime(), rateFirstRun);
+    EXPECT_EQ(reread.objectForKey(VLDefaultsFirstRunDateKey).toDateTime(), rateFirstRun);
 }
 
 TEST_F(RatePromptFixture, ButtonsStoreTheAnswerAndRateNowOpensTheConfiguredPage)
@@ -103,7 +103,7 @@ TEST_F(RatePromptFixture, ButtonsStoreTheAnswerAndRateNowOpensTheConfiguredPage)
         QPushButton *button = (panel.*c.button)();
         ASSERT_TRUE(button->isVisible());
         button->click();
-        EXPECT_EQ(defaults->integerForKey(VLRateStateKey), c.state);
+        EXPECT_EQ(defaults->integerForKey(VLDefaultsRateStateKey), c.state);
         EXPECT_EQ(panel.result(), QDialog::Accepted);
         EXPECT_FALSE(panel.isVisible());
         EXPECT_EQ(opened.size(), c.state == 102 ? 1 : 0);
