@@ -6,8 +6,14 @@
 #include <QTimer>
 
 VLButtonCell::VLButtonCell(VLButton *button)
+    : VLButtonCell(button, [button] { return button->hasAction(); })
+{
+}
+
+VLButtonCell::VLButtonCell(QAbstractButton *button, std::function<bool()> hasAction)
     : QObject(button)
     , m_button(button)
+    , m_hasAction(std::move(hasAction))
     , m_menuTimer(new QTimer(this))
 {
     m_menuTimer->setSingleShot(true);
@@ -17,7 +23,17 @@ VLButtonCell::VLButtonCell(VLButton *button)
 
 bool VLButtonCell::hasAction() const
 {
-    return m_button->hasAction();
+    return m_hasAction && m_hasAction();
+}
+
+int VLButtonCell::menuDelay() const
+{
+    return m_menuTimer->interval();
+}
+
+void VLButtonCell::setMenuDelay(int milliseconds)
+{
+    m_menuTimer->setInterval(milliseconds);
 }
 
 bool VLButtonCell::trackMousePress(QMouseEvent *event)

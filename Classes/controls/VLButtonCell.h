@@ -1,11 +1,15 @@
-// The mouse tracking of a VLButton that carries a pop-up menu: without an
-// action the menu opens at once; with one, a quick click sends the action and
-// holding the button still for 0.6 second opens the menu instead.
+// The mouse tracking of a button that carries a pop-up menu (the form
+// button VLButton and the mini toolbar's image button): without an action the
+// menu opens at once; with one, a quick click sends the action and holding
+// the button still for 0.6 second opens the menu instead.
 #pragma once
 
 #include <QObject>
 #include <QPointer>
 
+#include <functional>
+
+class QAbstractButton;
 class QMenu;
 class QMouseEvent;
 class VLButton;
@@ -17,6 +21,9 @@ public:
     static constexpr int menuDelayMilliseconds = 600;
 
     explicit VLButtonCell(VLButton *button);
+    // For any other button: hasAction answers whether a quick click does
+    // something of its own.
+    VLButtonCell(QAbstractButton *button, std::function<bool()> hasAction);
 
     QMenu *popupMenu() const { return m_popupMenu; }
     void setPopupMenu(QMenu *menu) { m_popupMenu = menu; }
@@ -25,6 +32,10 @@ public:
     bool trackMousePress(QMouseEvent *event);
     bool trackMouseMove(QMouseEvent *event);
     bool trackMouseRelease(QMouseEvent *event);
+
+    // How long a still press waits before the menu opens (tests shorten it).
+    int menuDelay() const;
+    void setMenuDelay(int milliseconds);
 
     bool isWaitingForMenu() const;
     // The button was held still for the menu delay.
@@ -35,7 +46,8 @@ public:
 private:
     bool hasAction() const;
 
-    VLButton *m_button;
+    QAbstractButton *m_button;
+    std::function<bool()> m_hasAction;
     QPointer<QMenu> m_popupMenu;
     QTimer *m_menuTimer;
     bool m_menuShown = false;
