@@ -90,7 +90,7 @@ void VLDocumentController::setUp(const Setup &setup)
     m_observers.push_back(center.addObserver(VLDocumentLoadingReadyNotification, nullptr,
         [this](const VLNotification &notification) { documentDidFinishLoading(notification.userInfo); }));
     m_observers.push_back(
-        center.addObserver(VLUserDefaultsDidChangeNotification, nullptr, [this](const VLNotification &) {
+        center.addObserver(VLUserDefaultsDidChangeNotification, m_userDefaults, [this](const VLNotification &) {
             for (VLProjectDocument *document : std::as_const(m_documents))
                 document->userDefaultsDidChange();
         }));

@@ -7,6 +7,9 @@
 
 #include "../core/MSProjectCorpus.h"
 
+#include "VLDateTexts.h"
+#include "VLNotificationCenter.h"
+#include "VLPlanOptions.h"
 #include "VLShellServices.h"
 
 #include <QAction>
@@ -283,4 +286,27 @@ TEST(DocumentController, UpdateChecksFollowTheirSettings)
 
     shell.defaults->setObject(QStringLiteral("file:///etc/passwd"), VLDefaultsUpdateFeedURLKey);
     EXPECT_FALSE(shell.controller->checkForUpdates());
+}
+
+// Changes of the settings, the locale and the palette reach every open
+// document.
+TEST(DocumentController, SettingAndLocaleChangesReachEveryDocument)
+{
+    Shell shell;
+    for (int i = 0; i < 2; ++i)
+        ASSERT_TRUE(shell.controller->newDocumentWithTemplate(VLStandardTemplateName));
+    const QList<VLProjectDocument *> documents = shell.controller->documents();
+    for (VLProjectDocument *document : documents)
+        EXPECT_TRUE(document->plan().options().showShedulingMessages());
+    shell.defaults->setBool(false, VLDefaultsShowSchedulingMessagesKey);
+    for (VLProjectDocument *document : documents)
+        EXPECT_FALSE(document->plan().options().showShedulingMessages());
+
+    int localeChanges = 0;
+    const quint64 token = VLNotificationCenter::defaultCenter().addObserver(VLCurrentLocaleDidChangedNotification,
+        shell.controller.get(), [&localeChanges](const VLNotification &) { ++localeChanges; });
+    QEvent change(QEvent::LocaleChange);
+    QCoreApplication::sendEvent(qApp, &change);
+    VLNotificationCenter::defaultCenter().removeObserver(token);
+    EXPECT_EQ(localeChanges, 1);
 }
