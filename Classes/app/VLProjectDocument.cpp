@@ -113,8 +113,6 @@ private:
 };
 
 constexpr int defaultAutosaveDelay = 30000;
-// The preview picture's width in points at most.
-constexpr int previewMaxWidth = 512;
 
 // The bytes written to the file at the path at once or not at all.
 bool saveBytes(const QString &path, const QByteArray &bytes, VLError *error)
@@ -279,9 +277,9 @@ void VLProjectDocument::observeUndoManager()
             m_lastUndoCount = undoManager().undoCount();
             updateChangeCount(change);
             const QVariant state = notification.userInfo.value(VLUndoManagerGroupUserInfoKey);
-            if (state.isValid())
-                if (VLDocumentWindowHost *host = controller())
-                    host->setViewState(state);
+            VLDocumentWindowHost *host = controller();
+            if (state.isValid() && host)
+                host->setViewState(state);
         };
     };
     m_observers.push_back(
@@ -658,10 +656,12 @@ QImage VLProjectDocument::imageRepresentationOfVisibleArea() const
     QWidget *content = m_window->centralWidget() ? m_window->centralWidget() : m_window.data();
     if (content->size().isEmpty())
         return QImage();
+    // The picture of the view's bounds in points, whatever the screen's
+    // scale, so that the file's preview does not depend on the screen.
     QImage image = content->grab().toImage();
+    if (image.size() != content->size())
+        image = image.scaled(content->size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     image.setDevicePixelRatio(1);
-    if (image.width() > previewMaxWidth)
-        image = image.scaledToWidth(previewMaxWidth, Qt::SmoothTransformation);
     return image;
 }
 

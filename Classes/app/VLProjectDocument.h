@@ -166,8 +166,8 @@ public:
     // The top-level widget of the document's window, or null.
     QWidget *windowForSheet() const;
     void showWindows();
-    // The preview picture stored with a save: the window's content, scaled
-    // to at most 512 points wide; none without a window.
+    // The preview picture stored with a save: the window's content view as
+    // shown, in points; none without a window.
     QImage imageRepresentationOfVisibleArea() const override;
     // The user asked to close the window: reviews unsaved changes and
     // emits closeRequested(). Used by the window's close button.

@@ -132,10 +132,12 @@ TEST(ProjectDocument, AutosaveKeepsTheSavedFileAndRevertBringsItBack)
     const QByteArray savedBytes = fileBytes(savedPath);
 
     VLProjectDocument &document = *opened.document;
+    // An edit leads to an autosave once the delay has passed.
+    document.setAutosaveDelay(20);
     ASSERT_TRUE(typeIntoSheet(document, QStringLiteral("Second Task"), VLTaskNameForDisclosure, QStringLiteral("Autosaved name")));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return document.hasAutosave(); }, 5000));
     VLError error;
     ASSERT_TRUE(document.autosave(&error)) << qPrintable(error.failureReason());
-    EXPECT_TRUE(document.hasAutosave());
     EXPECT_NE(document.autosaveFilePath(), savedPath);
     EXPECT_EQ(fileBytes(savedPath), savedBytes);
     EXPECT_TRUE(document.hasUnsavedChanges());
