@@ -429,9 +429,15 @@ QList<VLProjectDocument *> VLDocumentController::documents() const
 
 VLProjectDocument *VLDocumentController::documentForURL(const QString &path) const
 {
-    const QString wanted = QFileInfo(path).absoluteFilePath();
+    // One file reached through a link or another spelling is one document.
+    const auto identity = [](const QString &file) {
+        const QFileInfo info(file);
+        const QString canonical = info.canonicalFilePath();
+        return canonical.isEmpty() ? info.absoluteFilePath() : canonical;
+    };
+    const QString wanted = identity(path);
     for (VLProjectDocument *document : m_documents) {
-        if (document->hasFileURL() && QFileInfo(document->fileURL()).absoluteFilePath() == wanted)
+        if (document->hasFileURL() && identity(document->fileURL()) == wanted)
             return document;
     }
     return nullptr;
@@ -474,6 +480,7 @@ void VLDocumentController::addDocument(VLProjectDocument *document, bool display
         document->deleteLater();
         quitIfNothingIsLeft();
     });
+    connect(document, &VLProjectDocument::documentSaved, this, &VLDocumentController::noteNewRecentDocumentURL);
     document->makeWindowControllers();
     if (QWidget *window = document->windowForSheet())
         window->installEventFilter(this);

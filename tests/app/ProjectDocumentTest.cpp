@@ -98,6 +98,7 @@ TEST(ProjectDocument, ForeignPlanBecomesUntitledAndChangedAndSavesAndReopensEqua
     EXPECT_FALSE(document.isDocumentEdited());
     EXPECT_FALSE(document.windowForSheet()->isWindowModified());
     EXPECT_EQ(document.displayName(), QStringLiteral("saved"));
+    EXPECT_EQ(shell.controller->recentDocumentURLs().value(0), document.fileURL());
     // The preview picture of the window went into the file.
     const auto properties = VLNativeProjectFormat::propertiesOfFile(document.fileURL());
     ASSERT_TRUE(properties.has_value());
