@@ -15,6 +15,7 @@
 #include "VLUserInteraction.h"
 
 #include <QElapsedTimer>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QTimer>
 
@@ -403,4 +404,36 @@ TEST(ProjectDocument, InterfaceThreadStaysResponsiveWhileALargePlanReads)
     // whole read, seconds for this plan.
     EXPECT_LT(longestGap, 250);
     EXPECT_EQ(opened.document->plan().tasks().size(), taskCount + 1);
+}
+
+// Save in the review of an untitled plan asks for the file first; the plan
+// closes once it is written there, and stays when the panel is cancelled.
+TEST(ProjectDocument, SavingAnUntitledPlanFromTheReviewAsksForTheFile)
+{
+    Shell shell;
+    const Shell::Opened opened = shell.open(shell.writeFixturePlan());
+    ASSERT_TRUE(opened.document);
+    const QString target = shell.path(QStringLiteral("chosen.vlp3"));
+    for (const bool choose : { false, true }) {
+        SCOPED_TRACE(choose ? "chosen" : "cancelled");
+        opened.document->requestClose();
+        QList<QMessageBox *> review = Shell::alerts(QStringLiteral("VLReviewUnsavedChanges"));
+        ASSERT_EQ(review.size(), 1);
+        Shell::answer(review.constFirst(), QMessageBox::Save);
+        QFileDialog *panel = nullptr;
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            panel = opened.document->windowForSheet()->findChild<QFileDialog *>(QStringLiteral("VLSavePanel"));
+            return panel && panel->isVisible();
+        }, 5000));
+        if (choose) {
+            panel->selectFile(target);
+            QMetaObject::invokeMethod(panel, "accept");
+        } else {
+            panel->reject();
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(QFileInfo::exists(target), choose);
+        EXPECT_EQ(shell.controller->documents().isEmpty(), choose);
+    }
+    EXPECT_EQ(shell.controller->recentDocumentURLs().value(0), target);
 }
