@@ -321,8 +321,11 @@ bool VLProjectDocument::initWithTemplate(const QString &templateName, VLError *e
 
 void VLProjectDocument::postLoading(const QString &name, const QString &path)
 {
+    // The object is the document as the model names it (VLDocument), the
+    // same pointer the plan's own notifications carry.
+    const VLDocument *document = this;
     VLNotificationCenter::defaultCenter().postNotification(
-        name, this, { { VLDocumentLoadingURLKey, path }, { VLDocumentLoadingTypeKey, typeForPath(path) } });
+        name, document, { { VLDocumentLoadingURLKey, path }, { VLDocumentLoadingTypeKey, typeForPath(path) } });
 }
 
 void VLProjectDocument::readFromURL(const QString &path)

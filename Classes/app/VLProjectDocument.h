@@ -33,7 +33,8 @@ class QTimer;
 class QWidget;
 class VLDocumentWindowHost;
 
-// Posted on the interface thread with the document as object when a read
+// Posted on the interface thread with the document (as a VLDocument *, the
+// object of the plan's own notifications) as object when a read
 // begins and when it ended, successfully or not; user information "Url" (the
 // file's path) and "Type" (the document type).
 inline const QString VLDocumentLoadingStartNotification = QStringLiteral("DocumentLoadingStart");

@@ -8,6 +8,7 @@
 
 #include "VLDocumentWindowHost.h"
 #include "VLNativeProjectFormat.h"
+#include "VLNotificationCenter.h"
 #include "VLPresentation.h"
 #include "VLSheetItemModel.h"
 #include "VLTaskColumns.h"
@@ -393,11 +394,27 @@ TEST(ProjectDocument, InterfaceThreadStaysResponsiveWhileALargePlanReads)
         }
         sinceTick.restart();
     });
+    QList<VLNotification> loading;
+    VLNotificationCenter &center = VLNotificationCenter::defaultCenter();
+    const quint64 started = center.addObserver(VLDocumentLoadingStartNotification, nullptr,
+        [&loading](const VLNotification &notification) { loading.append(notification); });
+    const quint64 ready = center.addObserver(VLDocumentLoadingReadyNotification, nullptr,
+        [&loading](const VLNotification &notification) { loading.append(notification); });
     sinceTick.start();
     ticker.start();
     const Shell::Opened opened = shell.open(path, 120000);
     ticker.stop();
+    center.removeObserver(started);
+    center.removeObserver(ready);
     ASSERT_TRUE(opened.document) << qPrintable(opened.error.failureReason());
+    // Both came with the document as the plan's own notifications name it.
+    ASSERT_EQ(loading.size(), 2);
+    const VLDocument *asModelDocument = opened.document;
+    for (const VLNotification &notification : loading) {
+        EXPECT_EQ(notification.object, asModelDocument);
+        EXPECT_EQ(notification.userInfo.value(VLDocumentLoadingURLKey).toString(), path);
+        EXPECT_EQ(notification.userInfo.value(VLDocumentLoadingTypeKey).toString(), VLMSProjectXMLType);
+    }
     EXPECT_TRUE(sawLoading);
     EXPECT_GT(ticksWhileReading, 2);
     // Generous for a loaded machine; a read on this thread blocks for the
