@@ -616,8 +616,15 @@ void VLDocumentController::discardAutosavedDocuments(const QStringList &recovery
 // Start and end
 // =====================================================================
 
+void VLDocumentController::addLaunchHook(std::function<void()> hook)
+{
+    m_launchHooks.push_back(std::move(hook));
+}
+
 void VLDocumentController::applicationDidFinishLaunching(const QStringList &files)
 {
+    for (const std::function<void()> &hook : m_launchHooks)
+        hook();
     for (const QString &file : files)
         openDocumentWithContentsOfURL(file);
     const QStringList autosaved = autosavedDocumentPaths();

@@ -86,6 +86,9 @@ public:
     // chooser); without one the file is copied into the templates folder.
     void setAddTemplateHandler(std::function<void(const QString &path)> handler);
     void setListImportHandler(ListImport handler);
+    // Work of the application-wide panels that starts with the program (the
+    // news feed's timer); run first thing when launching has finished.
+    void addLaunchHook(std::function<void()> hook);
 
     // ---- Opening ----
     // The Open command: an open panel offering every kind of file read.
@@ -203,5 +206,6 @@ private:
     std::function<void()> m_templateChooserHandler;
     std::function<void(const QString &)> m_addTemplateHandler;
     ListImport m_listImportHandler;
+    std::vector<std::function<void()>> m_launchHooks;
     std::vector<quint64> m_observers;
 };

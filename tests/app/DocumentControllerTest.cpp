@@ -61,8 +61,11 @@ TEST(DocumentController, EndOfLaunchMakesOnePlanOrShowsTheChooserUnlessFilesWere
     {
         Shell shell;
         int chooserShown = 0;
+        int launched = 0;
         shell.controller->setTemplateChooserHandler([&chooserShown] { ++chooserShown; });
+        shell.controller->addLaunchHook([&launched, &chooserShown] { launched += chooserShown == 0 ? 1 : 100; });
         shell.controller->applicationDidFinishLaunching({});
+        EXPECT_EQ(launched, 1);
         EXPECT_EQ(chooserShown, 1);
         EXPECT_TRUE(shell.controller->documents().isEmpty());
     }
