@@ -1,27 +1,39 @@
-// Velaro: the program's entry point. The application shell that owns documents
-// and their windows replaces the plain main window below once it exists.
+// Velaro: the program's entry point. It sets up the application object and
+// its look, starts the document controller and hands it the files named on
+// the command line once the event loop runs.
 #include "VLApplicationStyle.h"
+#include "VLDocumentController.h"
 
 #include <QApplication>
-#include <QLabel>
-#include <QMainWindow>
+#include <QCommandLineParser>
+#include <QTimer>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Velaro3"));
     QApplication::setOrganizationName(QStringLiteral("Velaro"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Velaro"));
     QApplication::setApplicationVersion(QStringLiteral(VELARO_VERSION));
-    QApplication::setQuitOnLastWindowClosed(true);
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.velaro.Velaro3"));
+    // The document controller ends the program with its last document
+    // window, once that window's unsaved changes were reviewed; a file
+    // still being read or the template chooser keeps it running.
+    QApplication::setQuitOnLastWindowClosed(false);
     // One look for the stock widgets and the program's own controls.
     VLApplicationStyle::install(app);
 
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Velaro"));
-    auto *label = new QLabel(QObject::tr("Velaro %1").arg(QApplication::applicationVersion()), &window);
-    label->setAlignment(Qt::AlignCenter);
-    window.setCentralWidget(label);
-    window.resize(1024, 700);
-    window.show();
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QObject::tr("Plans projects: tasks, resources, schedules and Gantt charts."));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    parser.addPositionalArgument(QStringLiteral("files"), QObject::tr("Plans or task lists to open."),
+        QStringLiteral("[FILE…]"));
+    parser.process(app);
+
+    VLDocumentController controller;
+    controller.setQuitsAfterLastDocument(true);
+    const QStringList files = parser.positionalArguments();
+    QTimer::singleShot(0, &controller, [&controller, files] { controller.applicationDidFinishLaunching(files); });
     return app.exec();
 }

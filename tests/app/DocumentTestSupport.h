@@ -1,0 +1,163 @@
+// The shell's documents as a user meets them: a document controller with
+// settings and support folder of its own in a temporary folder, files opened
+// through the road File > Open takes and waited for, the alerts the shell
+// shows, and the plan read back through the open document.
+#pragma once
+
+#include "FixturePlan.h"
+#include "VLDefaults.h"
+#include "VLDocumentController.h"
+#include "VLProject.h"
+#include "VLProjectDocument.h"
+#include "VLTask.h"
+#include "VLLink.h"
+#include "VLUserDefaults.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QMainWindow>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest/QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <unistd.h>
+
+namespace documenttest
+{
+
+// A controller over settings and folders that only this test sees.
+struct Shell {
+    QTemporaryDir dir;
+    std::unique_ptr<VLUserDefaults> defaults;
+    std::unique_ptr<VLDocumentController> controller;
+
+    Shell() { start(); }
+    ~Shell() { stop(); }
+
+    void start()
+    {
+        if (!defaults)
+            defaults = std::make_unique<VLUserDefaults>(dir.filePath(QStringLiteral("settings.conf")));
+        VLDocumentController::Setup setup;
+        setup.userDefaults = defaults.get();
+        setup.supportFolderPath = dir.filePath(QStringLiteral("support"));
+        controller = std::make_unique<VLDocumentController>(setup);
+    }
+    // Ends the controller as a crash would leave its files: the documents
+    // go without closing.
+    void stop()
+    {
+        controller.reset();
+        closeAlerts();
+    }
+
+    QString path(const QString &name) const { return dir.filePath(name); }
+    QString write(const QString &name, const QByteArray &bytes) const
+    {
+        QFile file(path(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return file.fileName();
+    }
+    QString writeFixturePlan(const QString &name = QStringLiteral("fixture.xml")) const
+    {
+        return write(name, fixturePlanXML());
+    }
+
+    // Opens the file as File > Open does and waits until the document is
+    // shown or the open failed.
+    struct Opened {
+        VLProjectDocument *document = nullptr;
+        VLError error;
+        bool done = false;
+    };
+    Opened open(const QString &file, int timeoutMs = 60000)
+    {
+        auto opened = std::make_shared<Opened>();
+        controller->openDocumentWithContentsOfURL(file, true, [opened](VLProjectDocument *document, const VLError &error) {
+            opened->document = document;
+            opened->error = error;
+            opened->done = true;
+        });
+        EXPECT_TRUE(QTest::qWaitFor([&] { return opened->done; }, timeoutMs)) << "open of " << qPrintable(file);
+        return *opened;
+    }
+
+    // The message boxes up now whose object name is given.
+    static QList<QMessageBox *> alerts(const QString &objectName)
+    {
+        QList<QMessageBox *> found;
+        for (QWidget *widget : QApplication::allWidgets()) {
+            auto *box = qobject_cast<QMessageBox *>(widget);
+            if (box && box->objectName() == objectName && box->isVisible())
+                found.append(box);
+        }
+        return found;
+    }
+    static void closeAlerts()
+    {
+        for (QWidget *widget : QApplication::allWidgets()) {
+            if (auto *box = qobject_cast<QMessageBox *>(widget); box && box->isVisible())
+                box->done(QMessageBox::Cancel);
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    // Clicks the alert's button with that role (the standard button's, or
+    // the first custom button of the role).
+    static bool answer(QMessageBox *box, QMessageBox::StandardButton button)
+    {
+        QAbstractButton *pressed = box->button(button);
+        if (!pressed)
+            return false;
+        QTest::mouseClick(pressed, Qt::LeftButton);
+        return true;
+    }
+    static bool answer(QMessageBox *box, QMessageBox::ButtonRole role)
+    {
+        for (QAbstractButton *button : box->buttons()) {
+            if (box->buttonRole(button) == role) {
+                QTest::mouseClick(button, Qt::LeftButton);
+                return true;
+            }
+        }
+        return false;
+    }
+};
+
+// What a user sees of a plan: every task's name and dates, and every link.
+inline QStringList planSnapshot(const VLProject &plan)
+{
+    QStringList lines;
+    for (const auto &task : plan.tasks()) {
+        lines << QStringLiteral("%1 | %2 | %3").arg(task->name()).arg(task->start()).arg(task->finish());
+    }
+    for (const auto &link : plan.links()) {
+        lines << QStringLiteral("%1 -> %2 type %3 lag %4")
+                     .arg(link->predecessor() ? link->predecessor()->name() : QString(),
+                         link->successor() ? link->successor()->name() : QString())
+                     .arg(int(link->type()))
+                     .arg(link->lag());
+    }
+    return lines;
+}
+
+inline VLTask *taskNamed(const VLProject &plan, const QString &name)
+{
+    for (const auto &task : plan.tasks()) {
+        if (task->name() == name)
+            return task.get();
+    }
+    return nullptr;
+}
+
+inline bool runningAsRoot()
+{
+    return ::geteuid() == 0;
+}
+
+} // namespace documenttest
