@@ -23,6 +23,7 @@
 #include <QProgressBar>
 #include <QSplitter>
 #include <QStyledItemDelegate>
+#include <QTextDocument>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -41,6 +42,22 @@ QString newsWindowText(const char *key)
 {
     return VLStringTables::localizedString(QStringLiteral("VLNewsWindowStrings"), QLatin1String(key));
 }
+
+// The news browser's document: every resource is refused here, before the
+// document's own fallback would read a local file.
+class VLNewsDocument : public QTextDocument
+{
+public:
+    using QTextDocument::QTextDocument;
+    int refused = 0;
+
+protected:
+    QVariant loadResource(int, const QUrl &) override
+    {
+        ++refused;
+        return {};
+    }
+};
 
 // A list row: the item's date in small bold type above its title.
 class VLNewsItemDelegate : public QStyledItemDelegate
@@ -121,14 +138,20 @@ QIcon newsToolbarIcon(NewsIcon kind)
 VLNewsBrowser::VLNewsBrowser(QWidget *parent)
     : QTextBrowser(parent)
 {
+    setDocument(new VLNewsDocument(this));
     setOpenLinks(false);
     setOpenExternalLinks(false);
 }
 
 QVariant VLNewsBrowser::loadResource(int, const QUrl &)
 {
-    ++m_refusedResources;
     return {};
+}
+
+int VLNewsBrowser::refusedResourceCount() const
+{
+    const auto *newsDocument = dynamic_cast<const VLNewsDocument *>(document());
+    return newsDocument ? newsDocument->refused : 0;
 }
 
 VLNewsWindowController *VLNewsWindowController::sharedController()

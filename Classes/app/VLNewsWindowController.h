@@ -22,17 +22,16 @@ class QSplitter;
 
 // Rich text from the network, shown without fetching anything it refers to:
 // neither remote images nor local files (a feed must not be able to read
-// the user's files into the window). Links are handed to openExternalURL.
+// the user's files into the window). The refusal sits in the document, as
+// a text document reads local files by itself when its browser's
+// loadResource has nothing. Links are handed to openExternalURL.
 class VLNewsBrowser : public QTextBrowser
 {
 public:
     explicit VLNewsBrowser(QWidget *parent = nullptr);
     QVariant loadResource(int type, const QUrl &name) override;
     // How many resources the text asked for and was refused.
-    int refusedResourceCount() const { return m_refusedResources; }
-
-private:
-    int m_refusedResources = 0;
+    int refusedResourceCount() const;
 };
 
 class VLNewsWindowController : public QMainWindow

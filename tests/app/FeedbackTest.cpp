@@ -10,6 +10,8 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
+#include <QToolButton>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -303,6 +305,32 @@ TEST_F(FeedbackPopoverTest, TheScreenshotIsAnAttachmentLikeAnyOther)
     ASSERT_EQ(controller->attachments().size(), 1);
     EXPECT_EQ(controller->attachments().first(), item);
     EXPECT_EQ(controller->attachmentsField()->items().size(), 1u);
+}
+
+TEST_F(FeedbackPopoverTest, DroppedFilesBecomeTokensThatTheDeleteButtonRemoves)
+{
+    VLFeedbackPopoverController *controller = open(VLFeedbackPopoverController::Happy);
+    KWTokenField *field = controller->attachmentsField();
+    QMimeData web;
+    web.setUrls({QUrl(QStringLiteral("https://example.com/a.txt"))});
+    EXPECT_EQ(controller->tokenFieldAcceptDragOperation(field, web), std::optional<bool>(false));
+    QMimeData files;
+    files.setUrls({QUrl(QStringLiteral("https://example.com/a.txt")), QUrl::fromLocalFile(QStringLiteral("/tmp/a.log")),
+                   QUrl::fromLocalFile(QStringLiteral("/tmp/b.csv"))});
+    EXPECT_EQ(controller->tokenFieldAcceptDragOperation(field, files), std::optional<bool>(true));
+    controller->tokenFieldDidPerformDragOperation(field, files);
+    ASSERT_EQ(field->items().size(), 2u) << "only the files";
+    EXPECT_EQ(field->items()[0].title(), QStringLiteral("a.log"));
+
+    EXPECT_FALSE(controller->deleteAttachmentButton()->isEnabled());
+    field->resize(field->sizeHint().expandedTo(QSize(200, 40)));
+    QTest::mouseClick(field, Qt::LeftButton, {}, field->items()[0].itemRect().center().toPoint());
+    ASSERT_EQ(field->selectedIndexes().size(), 1u);
+    EXPECT_TRUE(controller->deleteAttachmentButton()->isEnabled());
+    QTest::mouseClick(controller->deleteAttachmentButton(), Qt::LeftButton);
+    ASSERT_EQ(controller->attachments().size(), 1);
+    EXPECT_EQ(controller->attachments().first()->tokenTitle(), QStringLiteral("b.csv"));
+    EXPECT_FALSE(controller->deleteAttachmentButton()->isEnabled());
 }
 
 TEST_F(FeedbackPopoverTest, Status200ClosesAndAnythingElseKeepsTheForm)

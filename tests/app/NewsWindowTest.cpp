@@ -10,7 +10,9 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QProgressBar>
+#include <QImage>
 #include <QTest>
+#include <QTextDocument>
 
 #include <gtest/gtest.h>
 
@@ -30,17 +32,17 @@ public:
     QList<QUrl> opened;
 };
 
-QByteArray newsWindowFeed(const QUrl &server)
+QByteArray newsWindowFeed(const QUrl &server, const QUrl &localPicture)
 {
     return QStringLiteral(R"(<rss version="2.0"><channel>
   <item><title>Second &amp; older</title><link>https://velaro.app/news/1</link>
-        <description>&lt;p&gt;A picture: &lt;img src="%1"&gt; &lt;img src="file:///etc/hostname"&gt;
+        <description>&lt;p&gt;A picture: &lt;img src="%1"&gt; &lt;img src="%2"&gt;
         &lt;a href="/more"&gt;more&lt;/a&gt;&lt;/p&gt;</description>
         <pubDate>Tue, 15 Dec 2026 13:00:00 GMT</pubDate></item>
   <item><title>First</title><link>https://velaro.app/news/2</link><description>Plain text news</description>
         <pubDate>Wed, 16 Dec 2026 15:20:00 GMT</pubDate></item>
 </channel></rss>)")
-        .arg(server.resolved(QUrl(QStringLiteral("/pic.png"))).toString())
+        .arg(server.resolved(QUrl(QStringLiteral("/pic.png"))).toString(), localPicture.toString())
         .toUtf8();
 }
 
@@ -51,7 +53,11 @@ protected:
     {
         m_services.userDefaults().setObject(m_server.url(QStringLiteral("/feed.rss")).toString(),
                                             VLDefaultsNewsFeedURLKey);
-        m_server.setResponse(200, newsWindowFeed(m_server.url()));
+        QImage picture(4, 4, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        m_localPicture = QUrl::fromLocalFile(m_services.folderPath() + QStringLiteral("/local.png"));
+        picture.save(m_localPicture.toLocalFile(), "PNG");
+        m_server.setResponse(200, newsWindowFeed(m_server.url(), m_localPicture));
         for (const char *scheme : {"http", "https", "file", "velaro"})
             QDesktopServices::setUrlHandler(QLatin1String(scheme), &m_browser, "setSource");
         m_window = std::make_unique<VLNewsWindowController>(m_services.userDefaults(), &m_center);
@@ -79,6 +85,7 @@ protected:
     VLNotificationCenter m_center;
     NewsOpenedUrls m_browser;
     std::unique_ptr<VLNewsWindowController> m_window;
+    QUrl m_localPicture;
 };
 
 TEST_F(NewsWindowTest, OpeningDownloadsAndShowsTheNewestItem)
@@ -162,6 +169,8 @@ TEST_F(NewsWindowTest, NothingAFeedRefersToIsLoaded)
     QTest::qWait(200);
     EXPECT_EQ(m_server.requests().size(), feedRequests) << "the remote picture was fetched";
     EXPECT_GE(m_window->webView()->refusedResourceCount(), 2);
+    // A local file named by the feed is not read into the window either.
+    EXPECT_FALSE(m_window->webView()->document()->resource(QTextDocument::ImageResource, m_localPicture).isValid());
 }
 
 TEST_F(NewsWindowTest, NoNewsShowsTheLocalPage)
