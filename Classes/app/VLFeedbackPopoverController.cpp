@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QtConcurrent/QtConcurrentRun>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -146,6 +147,12 @@ VLFeedbackPopoverController::~VLFeedbackPopoverController()
         task->disconnect();
         task->abort();
         task->deleteLater();
+    }
+    // A body still being made writes into the send's folder: it ends
+    // before the folder goes.
+    if (m_bodyWatcher) {
+        m_bodyWatcher->disconnect();
+        m_bodyWatcher->waitForFinished();
     }
     if (m_popover) {
         m_popover->setDelegate(nullptr);
@@ -603,12 +610,33 @@ void VLFeedbackPopoverController::onBtnSendClicked()
             files.append(path);
         }
     }
+    // Packing folders and reading the files may take a while: the body is
+    // made on a worker thread while the popover shows the progress.
     const QString boundary = generateBoundaryString();
-    QString errorText;
-    const QByteArray body = createBodyWithBoundary(boundary, formFields(), files,
-                                                   QStringLiteral("MVFeedbackAttachments"), m_sendFolder->path(),
-                                                   &errorText);
+    const FormFields fields = formFields();
+    const QString archiveFolder = m_sendFolder->path();
+    m_lblError->clear();
+    m_progressIndicator->show();
+    m_uploadActive = true;
+    m_btnSend->setEnabled(false);
+    m_bodyWatcher = std::make_unique<QFutureWatcher<FeedbackBody>>();
+    QObject::connect(m_bodyWatcher.get(), &QFutureWatcherBase::finished, m_view, [this, service, boundary] {
+        const FeedbackBody prepared = m_bodyWatcher->result();
+        upload(service, boundary, prepared.first, prepared.second);
+    });
+    m_bodyWatcher->setFuture(QtConcurrent::run([boundary, fields, files, archiveFolder] {
+        QString errorText;
+        QByteArray body = createBodyWithBoundary(boundary, fields, files, QStringLiteral("MVFeedbackAttachments"),
+                                                 archiveFolder, &errorText);
+        return FeedbackBody(body, errorText);
+    }));
+}
+
+void VLFeedbackPopoverController::upload(const QUrl &service, const QString &boundary, const QByteArray &body,
+                                         const QString &errorText)
+{
     if (body.isEmpty()) {
+        m_uploadActive = false;
         m_sendFolder.reset();
         reportError2(errorText);
         return;
@@ -622,10 +650,6 @@ void VLFeedbackPopoverController::onBtnSendClicked()
     // A session of its own, nothing kept beyond this form.
     if (!m_session)
         m_session = std::make_unique<QNetworkAccessManager>();
-    m_lblError->clear();
-    m_progressIndicator->show();
-    m_uploadActive = true;
-    m_btnSend->setEnabled(false);
     QNetworkReply *task = m_session->post(request, body);
     m_uploadTask = task;
     QObject::connect(task, &QNetworkReply::finished, m_view, [this, task] { uploadDidFinish(task); });

@@ -12,6 +12,7 @@
 #include "VLPopover.h"
 #include "VLPopoverDelegate.h"
 
+#include <QFutureWatcher>
 #include <QImage>
 #include <QList>
 #include <QPointer>
@@ -121,6 +122,8 @@ private:
     void refreshControls();
     void updateTokenField();
     void removeAttachments(const QList<KWTokenItemRepresentedObject *> &objects);
+    using FeedbackBody = std::pair<QByteArray, QString>;
+    void upload(const QUrl &service, const QString &boundary, const QByteArray &body, const QString &errorText);
     void uploadDidFinish(QNetworkReply *reply);
     void didSend();
     void reportError(const QString &description);
@@ -137,6 +140,7 @@ private:
     std::unique_ptr<QNetworkAccessManager> m_session;
     QPointer<QNetworkReply> m_uploadTask;
     std::unique_ptr<QTemporaryDir> m_sendFolder;
+    std::unique_ptr<QFutureWatcher<FeedbackBody>> m_bodyWatcher;
 
     QLabel *m_lblTitle = nullptr;
     QLabel *m_ivSmiley = nullptr;
