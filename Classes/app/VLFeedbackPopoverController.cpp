@@ -209,7 +209,9 @@ void VLFeedbackPopoverController::buildView()
     auto *attachmentsRow = new QHBoxLayout;
     attachmentsRow->setSpacing(6);
     m_attachmentsScroll = new QScrollArea(m_view);
-    m_attachmentsScroll->setWidgetResizable(true);
+    // The field sizes itself to its rows; the area scrolls it. The field,
+    // not the area, is the stop of the Tab chain.
+    m_attachmentsScroll->setFocusPolicy(Qt::NoFocus);
     m_attachmentsScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_attachmentsScroll->setFixedHeight(56);
     m_tvAttachments = new KWTokenField;
@@ -237,6 +239,11 @@ void VLFeedbackPopoverController::buildView()
     attachmentsRow->addLayout(buttons);
     layout->addLayout(attachmentsRow);
     m_hlAttachments = new QLabel(feedbackText("MoreAttachments"), m_view);
+    m_hlAttachments->setObjectName(QStringLiteral("VLFeedbackMoreAttachments"));
+    // Its room is kept, so the popover need not grow while it is shown.
+    QSizePolicy hintPolicy = m_hlAttachments->sizePolicy();
+    hintPolicy.setRetainSizeWhenHidden(true);
+    m_hlAttachments->setSizePolicy(hintPolicy);
     m_hlAttachments->setFont(VLSmallSystemFont());
     m_hlAttachments->hide();
     layout->addWidget(m_hlAttachments);

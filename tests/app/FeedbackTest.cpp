@@ -331,6 +331,17 @@ TEST_F(FeedbackPopoverTest, DroppedFilesBecomeTokensThatTheDeleteButtonRemoves)
     ASSERT_EQ(controller->attachments().size(), 1);
     EXPECT_EQ(controller->attachments().first()->tokenTitle(), QStringLiteral("b.csv"));
     EXPECT_FALSE(controller->deleteAttachmentButton()->isEnabled());
+
+    // More tokens than the area shows: the hint that there are more.
+    QWidget *moreHint = controller->view()->findChild<QLabel *>(QStringLiteral("VLFeedbackMoreAttachments"));
+    ASSERT_NE(moreHint, nullptr);
+    EXPECT_FALSE(moreHint->isVisibleTo(controller->view()));
+    QList<QUrl> many;
+    for (int i = 0; i < 12; ++i)
+        many.append(QUrl::fromLocalFile(QStringLiteral("/tmp/attachment-with-a-long-name-%1.txt").arg(i)));
+    controller->addAttachments(many);
+    EXPECT_GT(field->height(), 60);
+    EXPECT_TRUE(moreHint->isVisibleTo(controller->view()));
 }
 
 TEST_F(FeedbackPopoverTest, Status200ClosesAndAnythingElseKeepsTheForm)

@@ -92,6 +92,9 @@ int main(int argc, char **argv)
     feedback->popover()->setAnimates(false);
     QTest::keyClicks(feedback->messageField(), QStringLiteral("The print preview cuts off the legend."));
     QTest::keyClicks(feedback->emailField(), QStringLiteral("me@example.com"));
+    feedback->addAttachments({QUrl::fromLocalFile(QStringLiteral("/tmp/Quarterly plan.vlp3")),
+                              QUrl::fromLocalFile(QStringLiteral("/tmp/legend.pdf")),
+                              QUrl::fromLocalFile(QStringLiteral("/tmp/Reports"))});
     feedback->includeScreenshotButton()->click();
     QTest::qWait(400);
     QWidget *popover = feedback->popover()->popoverWindow();
