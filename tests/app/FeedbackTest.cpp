@@ -191,8 +191,9 @@ TEST_F(FeedbackFolderTest, AFolderTravelsAsAZipNamedAfterIt)
     expectOnlyTheFolder(entries);
     // With the zip program the link is stored as a link: its text, not the
     // file it points to.
-    if (entries.contains(QStringLiteral("link.txt")))
+    if (entries.contains(QStringLiteral("link.txt"))) {
         EXPECT_TRUE(entries.value(QStringLiteral("link.txt")).endsWith("outside/secret.txt"));
+    }
     if (QStandardPaths::findExecutable(QStringLiteral("zip")).isEmpty())
         GTEST_SKIP() << "no zip program: the own writer was used";
 }

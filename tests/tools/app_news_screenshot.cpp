@@ -85,7 +85,10 @@ int main(int argc, char **argv)
     content->setAlignment(Qt::AlignCenter);
     main.setCentralWidget(content);
     main.show();
-    QTest::qWaitForWindowExposed(&main);
+    if (!QTest::qWaitForWindowExposed(&main)) {
+        fprintf(stderr, "the main window is not shown\n");
+        return 1;
+    }
     services.setMainDocumentWindow(&main);
     VLFeedbackPopoverController *feedback
         = VLFeedbackPopoverController::showForButton(feedbackButton, VLFeedbackPopoverController::Support);
