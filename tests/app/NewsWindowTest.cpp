@@ -3,6 +3,7 @@
 // feed refers to.
 #include "NewsTestSupport.h"
 
+#include "VLClock.h"
 #include "VLNewsWindowController.h"
 
 #include <QAction>
@@ -187,6 +188,30 @@ TEST_F(NewsWindowTest, NoNewsShowsTheLocalPage)
         EXPECT_FALSE(m_window->nextAction()->isEnabled());
         EXPECT_FALSE(m_window->openInBrowserAction()->isEnabled());
     }
+}
+
+TEST_F(NewsWindowTest, OpeningDownloadsAgainOnlyWhenTheItemsAreOld)
+{
+    showAndWait();
+    ASSERT_EQ(m_server.requests().size(), 1);
+    // Checked a moment ago and items there: the window shows them as they are.
+    m_window->close();
+    showAndWait();
+    EXPECT_EQ(m_server.requests().size(), 1);
+    // Half an hour later it looks again.
+    {
+        const VLClockPin later(QDateTime::currentDateTimeUtc().addSecs(31 * 60));
+        m_window->close();
+        showAndWait();
+        EXPECT_EQ(m_server.requests().size(), 2);
+    }
+    // With news checks off nothing runs by itself, so opening always looks.
+    m_services.userDefaults().setBool(false, VLDefaultsCheckForNewsKey);
+    m_window->userDefaultsDidChange();
+    m_window->close();
+    showAndWait();
+    EXPECT_EQ(m_server.requests().size(), 3);
+    EXPECT_FALSE(m_window->newsfeed().checkTimerPending());
 }
 
 TEST_F(NewsWindowTest, TheSidebarToggles)
