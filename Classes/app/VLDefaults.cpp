@@ -25,6 +25,8 @@ QVariantMap VLStandardDefaults()
     d.insert(VLDefaultsUpdateTypeKey, 1);
     d.insert(VLDefaultsShowAdvancedCalendarPropsViewKey, false);
     d.insert(VLDefaultsUpdateFeedURLKey, VLDefaultUpdateFeedURL);
+    d.insert(VLDefaultsNewsFeedURLKey, VLDefaultNewsFeedURL);
+    d.insert(VLDefaultsFeedbackURLKey, VLDefaultFeedbackURL);
 
     // Side panels of the document window.
     d.insert(QStringLiteral("VLNavigationContainerVisible"), false);

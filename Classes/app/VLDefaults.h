@@ -23,12 +23,22 @@ inline const QString VLDefaultsShowAdvancedCalendarPropsViewKey = QStringLiteral
 // that a distribution or a test can point it elsewhere.
 inline const QString VLDefaultsUpdateFeedURLKey = QStringLiteral("VLUpdateFeedURL");
 inline const QString VLDefaultUpdateFeedURL = QStringLiteral("https://updates.velaro.app/releases.xml");
+// The news service's RSS feed and the feedback service's form. Settings for
+// the same reason; https, because requests carry an installation identifier
+// and feedback carries messages, addresses and screenshots.
+inline const QString VLDefaultsNewsFeedURLKey = QStringLiteral("VLNewsFeedURL");
+inline const QString VLDefaultNewsFeedURL = QStringLiteral("https://news.velaro.app/feed.rss");
+inline const QString VLDefaultsFeedbackURLKey = QStringLiteral("VLFeedbackURL");
+inline const QString VLDefaultFeedbackURL = QStringLiteral("https://feedback.velaro.app/submit");
 
 // Written by the shell without a registered default.
 inline const QString VLDefaultsFirstRunDateKey = QStringLiteral("VLFirstRunDate");
 inline const QString VLDefaultsRateStateKey = QStringLiteral("VLRateState");
 inline const QString VLDefaultsLanguageKey = QStringLiteral("VLLanguage");
 inline const QString VLDefaultsLanguagesListKey = QStringLiteral("AppleLanguages");
+// The random salt of the installation identifier the news and feedback
+// services receive in place of the hardware address.
+inline const QString VLDefaultsServiceIdentifierSaltKey = QStringLiteral("VLServiceIdentifierSalt");
 
 // The template a new plan starts from when nothing else is chosen.
 inline const QString VLStandardTemplateName = QStringLiteral("VLTemplateStandard");

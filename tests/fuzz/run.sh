@@ -8,7 +8,8 @@
 # project_archive, typed_text, task_pasteboard, native_file, legacy_file,
 # csv_text, icalendar, opml, rtf_plain_text, mpp, compound_file (the MPP
 # files' container), xml_events (the XML event reader on and off its worker
-# thread) or vcard (resources from dropped vCards).
+# thread), vcard (resources from dropped vCards) or news_feed (the news
+# service's RSS document).
 # Environment: FUZZ_BUILD_DIR (build-fuzz, or build-fuzz-fast with FUZZ_FAST),
 # FUZZ_FAST=1 (a build without the sanitizers for throughput: no memory
 # faults or leaks are found there), FUZZ_BUILD_JOBS (3), FUZZ_MPP_SEEDS
@@ -37,7 +38,7 @@ target=${1:?usage: $0 TARGET [SECONDS] [-- LIBFUZZER_FLAGS...]}
 shift
 case "$target" in
   msproject_xml | msproject_xml_file | project_archive | typed_text | task_pasteboard | native_file | legacy_file | \
-    csv_text | icalendar | opml | rtf_plain_text | mpp | compound_file | xml_events | vcard) ;;
+    csv_text | icalendar | opml | rtf_plain_text | mpp | compound_file | xml_events | vcard | news_feed) ;;
   *) echo "unknown target $target" >&2; exit 2 ;;
 esac
 if [ -n "${FUZZ_FAST:-}" ]; then
@@ -53,7 +54,13 @@ if [ ! -f "$build/build.ninja" ]; then
     -DVELARO_BUILD_FUZZ=ON -DVELARO_FUZZ_SANITIZERS=$sanitizers -DVELARO_BUILD_TESTS=OFF \
     -DVELARO_BUILD_BENCH=OFF >/dev/null
 fi
-ninja -C "$build" -j "${FUZZ_BUILD_JOBS:-3}" "fuzz_$target" fuzz_seed_maker fuzz_mpp_seed_maker >/dev/null
+# The seed makers only for the targets whose seeds they make.
+helpers=()
+case "$target" in
+  project_archive | task_pasteboard | native_file | legacy_file) helpers+=(fuzz_seed_maker) ;;
+  mpp) helpers+=(fuzz_mpp_seed_maker) ;;
+esac
+ninja -C "$build" -j "${FUZZ_BUILD_JOBS:-3}" "fuzz_$target" "${helpers[@]}" >/dev/null
 
 binary=$build/tests/fuzz/fuzz_$target
 export QT_QPA_PLATFORM=offscreen TZ=GMT
@@ -132,6 +139,9 @@ case "$target" in
     ;;
   opml)
     flags+=(-dict="$here/opml.dict" -max_len=262144)
+    ;;
+  news_feed)
+    flags+=(-dict="$here/news_feed.dict" -max_len=65536)
     ;;
   vcard)
     # An address book's drag of many people is a few hundred KB.
