@@ -1,6 +1,7 @@
 // Velaro: the program's entry point. It sets up the application object and
 // its look, starts the document controller and hands it the files named on
 // the command line once the event loop runs.
+#include "VLApplicationPanels.h"
 #include "VLApplicationStyle.h"
 #include "VLDocumentController.h"
 
@@ -33,7 +34,10 @@ int main(int argc, char *argv[])
 
     VLDocumentController controller;
     controller.setQuitsAfterLastDocument(true);
+    VLConnectApplicationPanels(app, controller);
     const QStringList files = parser.positionalArguments();
     QTimer::singleShot(0, &controller, [&controller, files] { controller.applicationDidFinishLaunching(files); });
-    return app.exec();
+    const int status = app.exec();
+    VLReleaseApplicationPanels();
+    return status;
 }

@@ -45,7 +45,7 @@ bool isTextEditor(const QWidget *widget)
 } // namespace
 
 VLDocumentWindowController::VLDocumentWindowController(VLPlanDocument &document, QObject *parent)
-    : QObject(parent)
+    : VLDocumentWindowHost(parent)
     , m_document(document)
 {
     // The side panels of a new window, as the user last made them the
@@ -248,6 +248,17 @@ void VLDocumentWindowController::documentDidFinishLoading()
         VLDocumentDidFinishLoadingNotification, static_cast<VLDocument *>(&m_document));
     if (m_currentView && m_currentView->leftView())
         m_currentView->leftView()->setFocus(Qt::OtherFocusReason);
+}
+
+void VLDocumentWindowController::documentWillReload()
+{
+    if (!m_contentLayoutView)
+        return;
+    // The view, its grid and the menus refer to the plan's display
+    // configurations, which the reload replaces.
+    m_currentView = nullptr;
+    m_contentLayoutView->setContentView(nullptr);
+    m_contentLayoutView->showProgress();
 }
 
 void VLDocumentWindowController::close()

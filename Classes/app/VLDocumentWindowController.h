@@ -12,6 +12,8 @@
 // controller is never in it.
 #pragma once
 
+#include "VLDocumentWindowHost.h"
+
 #include "VLContainerView.h"
 #include "VLDocumentWindow.h"
 
@@ -54,7 +56,7 @@ enum VLInspectorPage { VLInspectorProjectPage = 0, VLInspectorEntryPage = 1, VLI
 // Filter menu item tags.
 enum VLFilterMenuTag { VLFilterTagNone = 0, VLFilterTagFilter = 1, VLFilterTagManage = 2, VLFilterTagReapply = 3 };
 
-class VLDocumentWindowController : public QObject,
+class VLDocumentWindowController : public VLDocumentWindowHost,
                                    private VLDocumentWindowDelegate,
                                    private VLContainerViewDelegate
 {
@@ -65,13 +67,16 @@ public:
 
     // ---- What the document calls ----
     // The window (a VLDocumentWindow), built on the first call.
-    virtual QMainWindow *window() const;
-    virtual void showWindow();
+    QMainWindow *window() const override;
+    void showWindow() override;
     // The plan is read and recalculated: the progress goes, the current view
     // is shown, and the plan's stored window state is applied the first time.
-    virtual void documentDidFinishLoading();
+    void documentDidFinishLoading() override;
+    // Takes the current view away and shows the progress until the plan is
+    // read again.
+    void documentWillReload() override;
     // Stores the window state under the plan's GUID and closes the window.
-    virtual void close();
+    void close() override;
 
     // Asked when the user closes the window, once the plan is read: false
     // keeps the window (the document reviews its unsaved changes first and
@@ -93,7 +98,7 @@ public:
     // the main menu lists them.
     QList<QAction *> windowActions() const;
 
-    // ---- Window state (13.105) ----
+    // ---- Window state ----
     // The workspace state: the nine keys, without the frame.
     QVariantMap encodeRestorableWorkspaceState();
     void restoreWorkspaceState(const QVariantMap &state);
@@ -108,12 +113,12 @@ public:
     void restoreWindowStateFromDefaults();
     // The current panel layout becomes the default of new windows.
     void saveCurrentWorkspaceToDefaults();
-    void abortEditing();
+    void abortEditing() override;
     // Text editing anywhere in the window locks the toolbar but for the
     // colour, font and status items.
     bool isTextEditingLocked() const { return m_textEditingLocked; }
 
-    // ---- Side panels (13.106) ----
+    // ---- Side panels ----
     void toggleNavigationContainerVisibility();
     void showNavigationContainer();
     void hideNavigationContainer();
@@ -149,7 +154,7 @@ public:
     // content, inspectors, libraries.
     void focusNextPane(bool backwards = false);
 
-    // ---- The current view (13.107) ----
+    // ---- The current view ----
     // Makes the configuration's view and installs it as the current view.
     void showViewWithConfig(VLContentViewDisplayConfig *config);
     VLContentViewStandIn *currentView() const { return m_currentView; }
@@ -163,8 +168,8 @@ public:
     // A scheduling message's entry: the view switches to one that shows
     // such entries and selects it. The project summary task only beeps.
     void onProjectStateEntryClicked(VLEntry *entry);
-    QVariantMap viewState() const;
-    void setViewState(const QVariantMap &state);
+    QVariantMap viewState() const override;
+    void setViewState(const QVariantMap &state) override;
     // The views menu (standard views with Ctrl+1 … Ctrl+7, then custom
     // views), the current view's tables and the filters, kept in step with
     // the plan.

@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QString>
 #include <QVariant>
+#include <QVariantMap>
 
 class QMainWindow;
 
@@ -36,8 +37,11 @@ public:
     }
     // The state of the current view (scroll position, selection) that an
     // undo step records, and putting the view back into a recorded state.
-    virtual QVariant viewState() const { return QVariant(); }
-    virtual void setViewState(const QVariant &state) { Q_UNUSED(state); }
+    virtual QVariantMap viewState() const { return QVariantMap(); }
+    virtual void setViewState(const QVariantMap &state) { Q_UNUSED(state); }
     // Ends an edit in progress without keeping it (before a revert).
     virtual void abortEditing() { }
+    // The plan is about to be emptied and read again (a revert): nothing
+    // shown may keep pointing into it until documentDidFinishLoading().
+    virtual void documentWillReload() { }
 };

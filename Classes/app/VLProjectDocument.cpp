@@ -1,5 +1,8 @@
 #include "VLProjectDocument.h"
 
+#include "VLDocumentWindowController.h"
+#include "VLMainMenu.h"
+
 #include "VLCommons.h"
 #include "VLDefaults.h"
 #include "VLDocumentWindowHost.h"
@@ -22,7 +25,6 @@
 #include <QFutureWatcher>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QLabel>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QMutex>
@@ -70,47 +72,6 @@ ProjectDocumentProcessState &projectDocumentProcessState()
     static ProjectDocumentProcessState state;
     return state;
 }
-
-// A stand-in for the document window until the window controller takes its
-// place: a plain main window naming the plan and counting its tasks.
-class VLStandInDocumentWindowHost : public VLDocumentWindowHost
-{
-public:
-    explicit VLStandInDocumentWindowHost(VLProjectDocument &document)
-        : m_document(document)
-        , m_window(new QMainWindow)
-    {
-        m_window->setAttribute(Qt::WA_DeleteOnClose, false);
-        m_label = new QLabel(m_window);
-        m_label->setAlignment(Qt::AlignCenter);
-        m_label->setMargin(24);
-        m_window->setCentralWidget(m_label);
-        m_window->resize(1024, 700);
-        documentDidFinishLoading();
-    }
-    ~VLStandInDocumentWindowHost() override { delete m_window; }
-
-    QMainWindow *window() const override { return m_window; }
-    void showWindow() override
-    {
-        m_window->show();
-        m_window->activateWindow();
-    }
-    void documentDidFinishLoading() override
-    {
-        const VLProject &plan = m_document.plan();
-        const qsizetype count = plan.tasks().size();
-        const QString title = plan.info().title().isEmpty() ? m_document.displayName() : plan.info().title();
-        m_label->setText(QStringLiteral("%1\n%2").arg(title,
-            count == 1 ? QObject::tr("1 task") : QObject::tr("%1 tasks").arg(count)));
-    }
-    void close() override { m_window->hide(); }
-
-private:
-    VLProjectDocument &m_document;
-    QMainWindow *m_window;
-    QLabel *m_label;
-};
 
 constexpr int defaultAutosaveDelay = 30000;
 
@@ -230,7 +191,7 @@ VLProjectDocument::VLProjectDocument(QObject *parent)
         if (!m_registerViewState)
             return QVariant();
         VLDocumentWindowHost *host = controller();
-        return host ? host->viewState() : QVariant();
+        return host ? QVariant(host->viewState()) : QVariant();
     });
     observeUndoManager();
     m_autosaveTimer->setSingleShot(true);
@@ -279,7 +240,7 @@ void VLProjectDocument::observeUndoManager()
             const QVariant state = notification.userInfo.value(VLUndoManagerGroupUserInfoKey);
             VLDocumentWindowHost *host = controller();
             if (state.isValid() && host)
-                host->setViewState(state);
+                host->setViewState(state.toMap());
         };
     };
     m_observers.push_back(
@@ -475,8 +436,10 @@ bool VLProjectDocument::revertToSaved(VLError *error)
                 QStringLiteral("The file does not exist.")));
         return false;
     }
-    if (VLDocumentWindowHost *host = controller())
+    if (VLDocumentWindowHost *host = controller()) {
         host->abortEditing();
+        host->documentWillReload();
+    }
     // A read of another document holds the clock; this one waits its turn.
     // The reader never waits for this thread.
     documentReadingPool().waitForDone();
@@ -627,11 +590,13 @@ void VLProjectDocument::makeWindowControllers()
     if (factory)
         m_windowController = factory(*this);
     else
-        m_windowController = std::make_unique<VLStandInDocumentWindowHost>(*this);
+        m_windowController = std::make_unique<VLDocumentWindowController>(*this);
     if (VLDocumentWindowHost *host = controller()) {
         m_window = host->window();
         if (m_window)
             m_window->installEventFilter(this);
+        if (auto *windowController = dynamic_cast<VLDocumentWindowController *>(host))
+            VLInstallMainMenu(*this, windowController->window(), windowController->windowActions());
     }
     updateWindowTitle();
 }

@@ -160,8 +160,11 @@ public:
     void adoptAutosave(const QString &recoveryFile, const QString &savedPath, const QString &displayName);
 
     // ---- Window ----
+    // Replaces the document window controller by another window (tests);
+    // an empty factory brings the controller back.
     static void setWindowFactory(WindowFactory factory);
-    // Makes the window through the factory unless there is one.
+    // Makes the window (the factory's, else a VLDocumentWindowController)
+    // unless there is one.
     virtual void makeWindowControllers();
     VLDocumentWindowHost *controller() const;
     // The top-level widget of the document's window, or null.

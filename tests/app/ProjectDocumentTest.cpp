@@ -279,11 +279,11 @@ public:
     void showWindow() override { m_window->show(); }
     void documentDidFinishLoading() override { ++finishedLoading; }
     void close() override { m_window->hide(); }
-    QVariant viewState() const override { return currentState; }
-    void setViewState(const QVariant &state) override { restoredStates.append(state); }
+    QVariantMap viewState() const override { return currentState; }
+    void setViewState(const QVariantMap &state) override { restoredStates.append(state); }
     void setCurrentStatus(const QString &text, int type) override { statuses.append({ text, type }); }
 
-    QVariant currentState;
+    QVariantMap currentState;
     QVariantList restoredStates;
     QList<std::pair<QString, int>> statuses;
     int finishedLoading = 0;
@@ -323,12 +323,12 @@ TEST(ProjectDocument, WindowHostGetsLoadingViewStateStatusAndTheCloseReview)
     EXPECT_EQ(document.windowForSheet(), host->window());
     EXPECT_EQ(host->finishedLoading, 1);
 
-    host->currentState = QStringLiteral("row 7");
+    host->currentState = {{QStringLiteral("row"), 7}};
     ASSERT_TRUE(typeIntoSheet(document, QStringLiteral("Second Task"), VLTaskNameForDisclosure, QStringLiteral("Moved")));
-    host->currentState = QStringLiteral("row 1");
+    host->currentState = {{QStringLiteral("row"), 1}};
     document.undoManager().undo();
     ASSERT_EQ(host->restoredStates.size(), 1);
-    EXPECT_EQ(host->restoredStates.constFirst(), QVariant(QStringLiteral("row 7")));
+    EXPECT_EQ(host->restoredStates.constFirst(), QVariant(QVariantMap{{QStringLiteral("row"), 7}}));
 
     ASSERT_TRUE(document.saveToURL(shell.path(QStringLiteral("status.vlp3")), nullptr));
     ASSERT_EQ(host->statuses.size(), 2);
