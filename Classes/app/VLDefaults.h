@@ -5,6 +5,8 @@
 // directly.
 #pragma once
 
+#include "VLContentViewDisplayConfig.h"
+
 #include <QString>
 #include <QVariantMap>
 
@@ -13,7 +15,8 @@ inline const QString VLDefaultsShouldShowTemplateChooserKey = QStringLiteral("VL
 inline const QString VLDefaultsShowSchedulingMessagesKey = QStringLiteral("VLShowSchedulingMessages");
 inline const QString VLDefaultsCheckForNewsKey = QStringLiteral("VLDefaultsCheckForNews");
 inline const QString VLDefaultsUseAutosaveKey = QStringLiteral("VLDefaultsUseAutosave");
-inline const QString VLDefaultsDefaultZoomLevelKey = QStringLiteral("VLDefaultsDefaultZoomLevel");
+// VLDefaultsDefaultZoomLevelKey is the views' own (VLContentViewDisplayConfig.h):
+// one definition, so that a source may see both headers.
 inline const QString VLDefaultsUpdateTypeKey = QStringLiteral("VLDefaultsUpdateType");
 inline const QString VLDefaultsShowAdvancedCalendarPropsViewKey = QStringLiteral("VLDefaultsShowAdvancedCalendarPropsView");
 // Where update checks look for releases. A setting rather than a constant, so
