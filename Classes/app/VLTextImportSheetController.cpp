@@ -485,8 +485,7 @@ void VLTextImportSheetController::buildSheet()
     m_fileFieldTable->setObjectName(QStringLiteral("fileFields"));
     m_fileFieldTable->setAccessibleName(importSheetText("FieldsIncludedInTheFile"));
     m_fileFieldTable->setColumnCount(2);
-    m_fileFieldTable->setHorizontalHeaderLabels(
-        { importSheetText("FieldsIncludedInTheFile"), importSheetText("MappedField") });
+    m_fileFieldTable->setHorizontalHeaderLabels({ importSheetText("FileFieldName"), importSheetText("MappedField") });
     m_fileFieldTable->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     m_fileFieldTable->verticalHeader()->hide();
     m_fileFieldTable->setShowGrid(false);
