@@ -14,7 +14,6 @@
 #include "VLSharedColors.h"
 #include "VLStringExtensions.h"
 #include "VLStringTables.h"
-#include "VLTaskColumns.h"
 #include "VLTextEncoding.h"
 #include "VLTextEncodingNumbers.h"
 #include "VLUserInteraction.h"
@@ -53,27 +52,6 @@ namespace
 QString importSheetText(const char *key)
 {
     return VLStringTables::localizedString(VLTextImportSheetStringsTable, QString::fromLatin1(key));
-}
-
-// The display columns whose values the export writes under the identifier of
-// the value column: a header written by the export finds them.
-const struct {
-    const QString &display;
-    const QString &value;
-} importSheetValueColumns[] = {
-    { VLTaskNameForDisclosure, VLTaskName },
-    { VLTaskDurationString, VLTaskDuration },
-    { VLTaskActualDurationString, VLTaskActualDuration },
-    { VLTaskRemainingDurationString, VLTaskRemainingDuration },
-};
-
-QString valueColumnOfIdentifier(const QString &identifier)
-{
-    for (const auto &column : importSheetValueColumns) {
-        if (identifier == column.display)
-            return column.value;
-    }
-    return identifier;
 }
 
 // By localized title, and fields of one title by identifier: the order of
@@ -998,9 +976,12 @@ VLColumnDescriptionPtr VLTextImportSheetController::columnDescWithName(const QSt
 
 VLColumnDescriptionPtr VLTextImportSheetController::columnDescWithIdentifier(const QString &identifier) const
 {
+    // A display column also answers to the value column whose value it
+    // shows, the identifier the export writes for it.
     for (const VLColumnDescriptionPtr &field : m_programFields) {
+        const QString valueColumn = VLImportExportOptions::exportedColumnIdentifier(field->identifier());
         if (field->identifier().compare(identifier, Qt::CaseInsensitive) == 0
-            || valueColumnOfIdentifier(field->identifier()).compare(identifier, Qt::CaseInsensitive) == 0)
+            || valueColumn.compare(identifier, Qt::CaseInsensitive) == 0)
             return field;
     }
     return {};
