@@ -1,4 +1,5 @@
 #include "VLTextEncoding.h"
+#include "VLTextEncodingNumbers.h"
 
 #include <unicode/ucnv.h>
 #include <unicode/ucnv_err.h>
@@ -23,6 +24,47 @@ Converter openConverter(const QString &name)
         return {};
     return converter;
 }
+
+// The platform's numbers: its own constants, and the ones it derives
+// from the wider family of encodings (0x80000000 plus that number).
+const struct {
+    quint64 number;
+    const char *name;
+} encodingTable[] = {
+    { 1, "US-ASCII" },
+    { 3, "EUC-JP" },
+    { 4, "UTF-8" },
+    { 5, "ISO-8859-1" },
+    { 8, "Shift_JIS" },
+    { 9, "ISO-8859-2" },
+    // Without a byte-order mark the text is read as big-endian.
+    { 10, "UTF-16" },
+    { 11, "windows-1251" },
+    { 12, "windows-1252" },
+    { 13, "windows-1253" },
+    { 14, "windows-1254" },
+    { 15, "windows-1250" },
+    { 21, "ISO-2022-JP" },
+    { 30, "macintosh" },
+    { 0x80000203, "ISO-8859-3" },
+    { 0x80000204, "ISO-8859-4" },
+    { 0x80000205, "ISO-8859-5" },
+    { 0x80000207, "ISO-8859-7" },
+    { 0x80000209, "ISO-8859-9" },
+    { 0x8000020F, "ISO-8859-15" },
+    { 0x80000505, "windows-1255" },
+    { 0x80000506, "windows-1256" },
+    { 0x80000507, "windows-1257" },
+    { 0x80000508, "windows-1258" },
+    { 0x80000A02, "KOI8-R" },
+    { 0x80000632, "GB18030" },
+    { 0x80000A03, "Big5" },
+    { 0x8C000100, "UTF-32" },
+    { 0x90000100, "UTF-16BE" },
+    { 0x94000100, "UTF-16LE" },
+    { 0x98000100, "UTF-32BE" },
+    { 0x9C000100, "UTF-32LE" },
+};
 
 } // namespace
 
@@ -129,49 +171,19 @@ QStringList VLTextEncoding::availableEncodings()
 
 QString VLTextEncoding::nameForEncodingNumber(quint64 number)
 {
-    // The platform's numbers: its own constants, and the ones it derives
-    // from the wider family of encodings (0x80000000 plus that number).
-    static const struct {
-        quint64 number;
-        const char *name;
-    } encodings[] = {
-        { 1, "US-ASCII" },
-        { 3, "EUC-JP" },
-        { 4, "UTF-8" },
-        { 5, "ISO-8859-1" },
-        { 8, "Shift_JIS" },
-        { 9, "ISO-8859-2" },
-        // Without a byte-order mark the text is read as big-endian.
-        { 10, "UTF-16" },
-        { 11, "windows-1251" },
-        { 12, "windows-1252" },
-        { 13, "windows-1253" },
-        { 14, "windows-1254" },
-        { 15, "windows-1250" },
-        { 21, "ISO-2022-JP" },
-        { 30, "macintosh" },
-        { 0x80000203, "ISO-8859-3" },
-        { 0x80000204, "ISO-8859-4" },
-        { 0x80000205, "ISO-8859-5" },
-        { 0x80000207, "ISO-8859-7" },
-        { 0x80000209, "ISO-8859-9" },
-        { 0x8000020F, "ISO-8859-15" },
-        { 0x80000505, "windows-1255" },
-        { 0x80000506, "windows-1256" },
-        { 0x80000507, "windows-1257" },
-        { 0x80000508, "windows-1258" },
-        { 0x80000A02, "KOI8-R" },
-        { 0x80000632, "GB18030" },
-        { 0x80000A03, "Big5" },
-        { 0x8C000100, "UTF-32" },
-        { 0x90000100, "UTF-16BE" },
-        { 0x94000100, "UTF-16LE" },
-        { 0x98000100, "UTF-32BE" },
-        { 0x9C000100, "UTF-32LE" },
-    };
-    for (const auto &encoding : encodings) {
+    for (const auto &encoding : encodingTable) {
         if (encoding.number == number)
             return QString::fromLatin1(encoding.name);
     }
     return {};
+}
+
+QList<quint64> VLAvailableTextEncodingNumbers()
+{
+    QList<quint64> numbers;
+    for (const auto &encoding : encodingTable) {
+        if (VLTextEncoding::isAvailable(QString::fromLatin1(encoding.name)))
+            numbers.append(encoding.number);
+    }
+    return numbers;
 }
