@@ -328,6 +328,13 @@ void VLDocumentController::openDocumentWithContentsOfURL(
 void VLDocumentController::finishOpening(VLProjectDocument *document, const QString &path, bool display, bool ok,
     const VLError &error, const OpenCompletion &completion)
 {
+    if (!ok && error.domain == VLErrorDomain && error.code == VLUserCancelledErrorCode) {
+        delete document;
+        if (completion)
+            completion(nullptr, error);
+        quitIfNothingIsLeft();
+        return;
+    }
     if (!ok) {
         // A plan that could not be read is never shown, not even in part.
         delete document;

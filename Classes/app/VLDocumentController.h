@@ -29,6 +29,10 @@ class QMenu;
 class VLProjectDocument;
 
 // Recent files kept, newest first.
+// The code of the error a list import answers when the user cancelled its
+// sheet: the file is not opened, and nothing is said about it.
+inline constexpr qint64 VLUserCancelledErrorCode = 3072;
+
 inline const QString VLDefaultsRecentDocumentsKey = QStringLiteral("VLRecentDocuments");
 
 class VLDocumentController : public QObject, public VLShellServices

@@ -433,7 +433,7 @@ TEST(ColumnFamilies, DocumentsNeverShareDescriptions)
     const auto detail = VLPresentation::of(*first).assignmentsColumns().detailUsageColumns().value(
         QStringLiteral("VLUsageDetailWork"));
     VLPresentation::of(*first).setColumnWidth(detail, 300);
-    EXPECT_EQ(VLPresentation::of(*second).taskColumns().column(QStringLiteral("VLTaskStart"))->width(), 100);
+    EXPECT_EQ(VLPresentation::of(*second).taskColumns().column(QStringLiteral("VLTaskStart"))->width(), 112);
     EXPECT_EQ(VLPresentation::of(*second)
                   .assignmentsColumns()
                   .detailUsageColumns()

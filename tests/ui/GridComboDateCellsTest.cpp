@@ -7,6 +7,8 @@
 #include "PickerTestSupport.h"
 
 #include "VLCalendarWindow.h"
+#include "VLCellStyle.h"
+#include "VLGridColumn.h"
 #include "VLColumnDescription.h"
 #include "VLCommons.h"
 #include "VLComboBoxTableView.h"
@@ -720,4 +722,30 @@ TEST(GridDatePickerCell, PartsInTheEditorAndClearing)
     f.press(Qt::Key_Backspace);
     EXPECT_EQ(f.editorText(), cell->editFormat().toLower());
     EXPECT_EQ(cell->currentDate(), nullDate);
+}
+
+TEST(GridDatePickerCell, DefaultDateColumnsHoldTheWidestDateInBold)
+{
+    // A summary row's dates are bold: at the standard width the widest date
+    // of the year must still show whole, not cut with an ellipsis.
+    PickerLocaleScope locale { QStringLiteral("en_US") };
+    GridTestPlan plan;
+    ASSERT_TRUE(plan.loaded);
+    const VLCellStyle::Ptr summary = VLCellStyle::defaultStyleForEntryType(VLTaskTypeSummaryKey);
+    ASSERT_TRUE(summary);
+    VLDatePickerGridCell cell;
+    cell.setParagraphStyle({ VLLeftTextAlignment, VLLineBreakByTruncatingTail });
+    cell.setCellStyle(summary.get());
+    cell.setShowsTime(false);
+    cell.setObjectValue(QVariant(pickerUtc(2000, 12, 28, 8, 0)));
+    const QString whole = cell.stringValue();
+    for (const char *key : { "VLTaskStart", "VLTaskFinish", "VLTaskBaseStart", "VLTaskDeadline" }) {
+        SCOPED_TRACE(key);
+        const auto column = VLPresentation::of(*plan.project).taskColumns().column(QString::fromLatin1(key));
+        ASSERT_TRUE(column);
+        const QRectF rect(0, 0, double(column->width()), 17);
+        const QList<VLTextGridCell::TextLine> lines = cell.layoutLinesForSize(cell.containerSizeForCellRect(rect));
+        ASSERT_FALSE(lines.isEmpty());
+        EXPECT_EQ(lines.first().shown, whole);
+    }
 }
