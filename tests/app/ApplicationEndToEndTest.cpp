@@ -1,0 +1,106 @@
+// A user's session with the real application: the document controller opens
+// a plan as File > Open does, the plan shows in its document window, a
+// duration typed into the sheet reschedules the task and its successor and
+// marks the window changed, the undo key takes it back, Save As writes a
+// native file, and that file opens again as the same plan.
+#include "DocumentTestSupport.h"
+#include "VLDocumentWindowController.h"
+#include "VLDocumentWindowStandIns.h"
+#include "VLGridView.h"
+#include "VLTaskColumns.h"
+#include "VLUndoManager.h"
+
+#include <QFileInfo>
+#include <QMainWindow>
+
+using namespace documenttest;
+
+namespace {
+
+VLGridView *sheetGrid(VLDocumentWindowController &window)
+{
+    auto *view = dynamic_cast<VLTableContentViewStandIn *>(window.currentView());
+    return view ? view->grid() : nullptr;
+}
+
+qint64 rowOfTask(VLGridView *grid, const QString &name)
+{
+    for (qint64 r = 0; r < grid->entryCount(); ++r)
+        if (auto *task = dynamic_cast<VLTask *>(grid->entryAtIndex(r)); task && task->name() == name)
+            return r;
+    return VLGridNotFound;
+}
+
+} // namespace
+
+TEST(ApplicationEndToEnd, OpenEditUndoSaveAndReopenSamplePlan)
+{
+    const QString sample = QStringLiteral(VELARO_SHARED_DIR "/corpus/mspdi/sample.xml");
+    if (!QFileInfo::exists(sample))
+        GTEST_SKIP() << "needs ../shared/corpus/mspdi (absent)";
+    Shell shell;
+    Shell::Opened opened = shell.open(sample);
+    ASSERT_TRUE(opened.document) << qPrintable(opened.error.failureReason());
+    VLProjectDocument &document = *opened.document;
+    auto *window = dynamic_cast<VLDocumentWindowController *>(document.controller());
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window->window()));
+    // The foreign file is an untitled, changed plan; save it once so that
+    // the edit below is the only change.
+    EXPECT_TRUE(window->window()->isWindowModified());
+    const QString saved = shell.path(QStringLiteral("sample.vlp3"));
+    VLError error;
+    ASSERT_TRUE(document.saveToURL(saved, &error)) << qPrintable(error.failureReason());
+    EXPECT_FALSE(window->window()->isWindowModified());
+    const QStringList before = planSnapshot(document.plan());
+
+    if (!sheetGrid(*window))
+        window->showView(0);
+    VLGridView *grid = sheetGrid(*window);
+    ASSERT_TRUE(grid);
+    qint64 column = grid->indexOfColumnWithIdentifier(VLTaskDuration);
+    if (column == VLGridNotFound)
+        column = grid->indexOfColumnWithIdentifier(VLTaskDurationString);
+    ASSERT_NE(column, VLGridNotFound);
+    const qint64 row = rowOfTask(grid, QStringLiteral("Related Task 1a"));
+    ASSERT_NE(row, VLGridNotFound);
+    VLTask *task = dynamic_cast<VLTask *>(grid->entryAtIndex(row));
+    VLTask *successor = taskNamed(document.plan(), QStringLiteral("Related Task 1b"));
+    ASSERT_TRUE(task && successor);
+    const VLDateTime finish = task->finish();
+    const VLDateTime successorStart = successor->start();
+    document.undoManager().runLoopPassEnded();
+
+    // Typed as a user types: a click on the cell, the text, Return.
+    grid->scrollCellToVisible(grid->cellIndexForRow(row, column));
+    QTest::mouseClick(grid, Qt::LeftButton, {}, grid->rectForCellAtRow(row, column).center().toPoint());
+    QTest::keyClicks(grid, QStringLiteral("4"));
+    ASSERT_TRUE(grid->isEditing());
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("d"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    document.undoManager().runLoopPassEnded();
+    EXPECT_EQ(task->duration(), 4 * 8 * 60);
+    EXPECT_GT(task->finish(), finish);
+    EXPECT_GT(successor->start(), successorStart) << "the successor follows its predecessor";
+    EXPECT_TRUE(document.hasUnsavedChanges());
+    EXPECT_TRUE(window->window()->isWindowModified());
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(task->finish(), finish);
+    EXPECT_EQ(successor->start(), successorStart);
+    EXPECT_EQ(planSnapshot(document.plan()), before);
+    EXPECT_FALSE(window->window()->isWindowModified());
+
+    // Save As a second file, close, open it again: the same plan.
+    const QString copy = shell.path(QStringLiteral("copy.vlp3"));
+    ASSERT_TRUE(document.saveToURL(copy, &error)) << qPrintable(error.failureReason());
+    bool closed = false;
+    shell.controller->closeDocument(&document, [&closed](bool done) { closed = done; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return closed; }, 10000));
+    EXPECT_TRUE(shell.controller->documents().isEmpty());
+
+    Shell::Opened reopened = shell.open(copy);
+    ASSERT_TRUE(reopened.document) << qPrintable(reopened.error.failureReason());
+    EXPECT_EQ(planSnapshot(reopened.document->plan()), before);
+    EXPECT_FALSE(reopened.document->hasUnsavedChanges());
+}
