@@ -75,7 +75,9 @@ qreal VLFontSizeScale()
         const qreal dpi = screen ? screen->logicalDotsPerInchY() : 96.0;
         pixels = std::max<qreal>(desktop.pointSizeF(), 1) * (dpi > 0 ? dpi : 96.0) / 72.0;
     }
-    return pixels / VLDefaultCellFontPointSize;
+    // Views open at the standard zoom, which enlarges the styles' fonts by
+    // half: there the default cell text is the desktop's size.
+    return pixels / (VLDefaultCellFontPointSize * VLStandardViewZoomFactor);
 }
 
 QFont VLRenderingFont(const QFont &styleFont)

@@ -12,6 +12,8 @@
 
 // The point size of the styles' default cell text.
 inline constexpr qreal VLDefaultCellFontPointSize = 8.0;
+// The zoom views open at (the registered default zoom level, 150 %).
+inline constexpr qreal VLStandardViewZoomFactor = 1.5;
 
 // The styles' default cell font as stored: "Helvetica Neue" 8, regular.
 QFont VLDefaultCellFont();
@@ -21,7 +23,8 @@ QFont VLDefaultCellFont();
 QString VLDesktopFamilyForFamily(const QString &family);
 
 // How much larger than its stored size a style's font is drawn: the desktop's
-// default text size in pixels over the default cell text size.
+// default text size in pixels over the default cell text size at the zoom
+// views open at.
 qreal VLFontSizeScale();
 
 // The font to draw and measure a style's font with, on the one-unit-per-point

@@ -22,7 +22,10 @@ TEST(FontSubstitutionTest, DefaultCellTextRendersAtTheDesktopSize)
     const auto normal = VLCellStyle::defaultStyleForEntryType(VLTaskTypeNormalKey);
     ASSERT_TRUE(normal && normal->font());
     const QFont rendered = VLRenderingFont(*normal->font());
-    const QFontMetricsF cell(rendered, &VLPointPaintDevice());
+    // Views open at the standard zoom; there the cell text is the desktop's.
+    QFont atStandardZoom = rendered;
+    atStandardZoom.setPointSizeF(rendered.pointSizeF() * VLStandardViewZoomFactor);
+    const QFontMetricsF cell(atStandardZoom, &VLPointPaintDevice());
     const QFontMetricsF desktop(QGuiApplication::font());
     EXPECT_NEAR(cell.capHeight(), desktop.capHeight(), 0.5);
     EXPECT_NEAR(cell.height(), desktop.height(), 1.0);

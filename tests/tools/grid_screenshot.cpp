@@ -1,6 +1,7 @@
 // Opens the tests' own plan (FixturePlan.h), shows its tasks in a grid with
 // column header and row indicator inside a scroll view, and saves the view as
-// PNG: `grid_screenshot OUT.png [SCALE]` (the grid's zoom, 1 by default; the
+// PNG: `grid_screenshot OUT.png [SCALE]` (the grid's zoom, by default the
+// zoom views open at, 1.5; the
 // picture takes the screen's device pixel ratio, QT_SCALE_FACTOR). Runs
 // offscreen; the header style gets a light fill, a row is selected and the view scrolled a little so that the
 // outline and the strips' following of the rows show.
@@ -8,6 +9,7 @@
 
 #include "VLApplicationStyle.h"
 #include "VLCellStyle.h"
+#include "VLFontSubstitution.h"
 #include "VLScrollView.h"
 #include "VLStyle.h"
 
@@ -27,7 +29,7 @@ int main(int argc, char **argv)
         return 2;
     }
     const QString path = QString::fromLocal8Bit(argv[1]);
-    const double scale = argc > 2 ? QString::fromLocal8Bit(argv[2]).toDouble() : 1.0;
+    const double scale = argc > 2 ? QString::fromLocal8Bit(argv[2]).toDouble() : VLStandardViewZoomFactor;
     GridTestPlan plan;
     if (!plan.loaded) {
         std::fprintf(stderr, "grid_screenshot: the built plan could not be read\n");
