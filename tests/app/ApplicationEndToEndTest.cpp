@@ -4,6 +4,9 @@
 // marks the window changed, the undo key takes it back, Save As writes a
 // native file, and that file opens again as the same plan.
 #include "DocumentTestSupport.h"
+#include "../core/MSProjectCorpus.h"
+#include "VLApplicationPanels.h"
+#include "VLTextImportSheetController.h"
 #include "VLDocumentWindowController.h"
 #include "VLDocumentWindowStandIns.h"
 #include "VLGridView.h"
@@ -12,6 +15,7 @@
 
 #include <QFileInfo>
 #include <QMainWindow>
+#include <QPushButton>
 
 using namespace documenttest;
 
@@ -103,4 +107,54 @@ TEST(ApplicationEndToEnd, OpenEditUndoSaveAndReopenSamplePlan)
     ASSERT_TRUE(reopened.document) << qPrintable(reopened.error.failureReason());
     EXPECT_EQ(planSnapshot(reopened.document->plan()), before);
     EXPECT_FALSE(reopened.document->hasUnsavedChanges());
+}
+
+// Two foreign files in one session: an MPP plan opens in its window with
+// every visible task as a row of the sheet, and a CSV list of tasks becomes a
+// new plan through the import sheet, shown in a window of its own.
+TEST(ApplicationEndToEnd, MppPlanAndCsvListOpenInTheirWindows)
+{
+    SKIP_WITHOUT_CORPUS();
+    Shell shell;
+    VLConnectApplicationPanels(*qApp, *shell.controller);
+    Shell::Opened mpp = shell.open(mppCorpusPath(QStringLiteral("sample.mpp")));
+    ASSERT_TRUE(mpp.document) << qPrintable(mpp.error.failureReason());
+    auto *mppWindow = dynamic_cast<VLDocumentWindowController *>(mpp.document->controller());
+    ASSERT_TRUE(mppWindow);
+    if (!sheetGrid(*mppWindow))
+        mppWindow->showView(0);
+    VLGridView *grid = sheetGrid(*mppWindow);
+    ASSERT_TRUE(grid);
+    EXPECT_EQ(grid->entryCount(), mpp.document->plan().visibleTasks().size());
+    EXPECT_GT(grid->entryCount(), 1);
+
+    const QString csv = shell.write(QStringLiteral("list.csv"), "Task Name;Duration\nDraft;3d\nPublish;1d\n");
+    auto opened = std::make_shared<Shell::Opened>();
+    shell.controller->openDocumentWithContentsOfURL(csv, true,
+        [opened](VLProjectDocument *document, const VLError &error) {
+            opened->document = document;
+            opened->error = error;
+            opened->done = true;
+        });
+    VLTextImportSheetController *sheet = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        for (QWidget *widget : QApplication::allWidgets())
+            if (auto *found = dynamic_cast<VLTextImportSheetController *>(widget); found && found->isVisible())
+                sheet = found;
+        return sheet != nullptr;
+    }, 10000));
+    // The sheet is carried by the window the user works in.
+    ASSERT_TRUE(sheet->parentWidget());
+    EXPECT_EQ(sheet->parentWidget()->window(), mppWindow->window());
+    QTest::mouseClick(sheet->findChild<QPushButton *>(QStringLiteral("ok")), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return opened->done; }, 10000));
+    ASSERT_TRUE(opened->document) << qPrintable(opened->error.failureReason());
+    EXPECT_TRUE(taskNamed(opened->document->plan(), QStringLiteral("Draft")));
+    EXPECT_TRUE(taskNamed(opened->document->plan(), QStringLiteral("Publish")));
+    auto *csvWindow = dynamic_cast<VLDocumentWindowController *>(opened->document->controller());
+    ASSERT_TRUE(csvWindow);
+    EXPECT_NE(csvWindow->window(), mppWindow->window());
+    EXPECT_TRUE(csvWindow->window()->isWindowModified());
+    EXPECT_EQ(shell.controller->documents().size(), 2);
+    VLReleaseApplicationPanels();
 }
