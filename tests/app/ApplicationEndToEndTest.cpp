@@ -129,20 +129,9 @@ TEST(ApplicationEndToEnd, MppPlanAndCsvListOpenInTheirWindows)
     EXPECT_GT(grid->entryCount(), 1);
 
     const QString csv = shell.write(QStringLiteral("list.csv"), "Task Name;Duration\nDraft;3d\nPublish;1d\n");
-    auto opened = std::make_shared<Shell::Opened>();
-    shell.controller->openDocumentWithContentsOfURL(csv, true,
-        [opened](VLProjectDocument *document, const VLError &error) {
-            opened->document = document;
-            opened->error = error;
-            opened->done = true;
-        });
-    VLTextImportSheetController *sheet = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor([&] {
-        for (QWidget *widget : QApplication::allWidgets())
-            if (auto *found = dynamic_cast<VLTextImportSheetController *>(widget); found && found->isVisible())
-                sheet = found;
-        return sheet != nullptr;
-    }, 10000));
+    const std::shared_ptr<Shell::Opened> opened = shell.startOpen(csv);
+    ASSERT_TRUE(QTest::qWaitFor([] { return visibleImportSheet() != nullptr; }, 10000));
+    VLTextImportSheetController *sheet = visibleImportSheet();
     // The sheet is carried by the window the user works in.
     ASSERT_TRUE(sheet->parentWidget());
     EXPECT_EQ(sheet->parentWidget()->window(), mppWindow->window());

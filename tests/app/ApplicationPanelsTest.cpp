@@ -9,21 +9,6 @@
 
 using namespace documenttest;
 
-namespace {
-
-VLTextImportSheetController *visibleImportSheet()
-{
-    for (QWidget *widget : QApplication::topLevelWidgets())
-        if (auto *sheet = dynamic_cast<VLTextImportSheetController *>(widget); sheet && sheet->isVisible())
-            return sheet;
-    for (QWidget *widget : QApplication::allWidgets())
-        if (auto *sheet = dynamic_cast<VLTextImportSheetController *>(widget); sheet && sheet->isVisible())
-            return sheet;
-    return nullptr;
-}
-
-} // namespace
-
 TEST(ApplicationPanels, TaskListOpensThroughTheImportSheet)
 {
     struct Case {
@@ -37,13 +22,7 @@ TEST(ApplicationPanels, TaskListOpensThroughTheImportSheet)
         Shell shell;
         VLConnectApplicationPanels(*qApp, *shell.controller);
         const QString csv = shell.write(QStringLiteral("tasks.csv"), "Task Name;Duration\nWrite;2d\nReview;1d\n");
-        auto opened = std::make_shared<Shell::Opened>();
-        shell.controller->openDocumentWithContentsOfURL(csv, true,
-            [opened](VLProjectDocument *document, const VLError &error) {
-                opened->document = document;
-                opened->error = error;
-                opened->done = true;
-            });
+        const std::shared_ptr<Shell::Opened> opened = shell.startOpen(csv);
         ASSERT_TRUE(QTest::qWaitFor([] { return visibleImportSheet() != nullptr; }, 10000));
         VLTextImportSheetController *sheet = visibleImportSheet();
         auto *button = sheet->findChild<QPushButton *>(QString::fromLatin1(c.button));

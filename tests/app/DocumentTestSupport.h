@@ -9,6 +9,7 @@
 #include "VLDocumentController.h"
 #include "VLProject.h"
 #include "VLProjectDocument.h"
+#include "VLTextImportSheetController.h"
 #include "VLTask.h"
 #include "VLLink.h"
 #include "VLUserDefaults.h"
@@ -69,14 +70,14 @@ struct Shell {
         return write(name, fixturePlanXML());
     }
 
-    // Opens the file as File > Open does and waits until the document is
-    // shown or the open failed.
     struct Opened {
         VLProjectDocument *document = nullptr;
         VLError error;
         bool done = false;
     };
-    Opened open(const QString &file, int timeoutMs = 60000)
+    // Starts opening the file as File > Open does; done turns true when the
+    // document is shown or the open failed (a sheet may be asked first).
+    std::shared_ptr<Opened> startOpen(const QString &file)
     {
         auto opened = std::make_shared<Opened>();
         controller->openDocumentWithContentsOfURL(file, true, [opened](VLProjectDocument *document, const VLError &error) {
@@ -84,6 +85,13 @@ struct Shell {
             opened->error = error;
             opened->done = true;
         });
+        return opened;
+    }
+    // Opens the file as File > Open does and waits until the document is
+    // shown or the open failed.
+    Opened open(const QString &file, int timeoutMs = 60000)
+    {
+        const std::shared_ptr<Opened> opened = startOpen(file);
         EXPECT_TRUE(QTest::qWaitFor([&] { return opened->done; }, timeoutMs)) << "open of " << qPrintable(file);
         return *opened;
     }
@@ -128,6 +136,15 @@ struct Shell {
         return false;
     }
 };
+
+// The text import sheet on the screen now, or none.
+inline VLTextImportSheetController *visibleImportSheet()
+{
+    for (QWidget *widget : QApplication::allWidgets())
+        if (auto *sheet = dynamic_cast<VLTextImportSheetController *>(widget); sheet && sheet->isVisible())
+            return sheet;
+    return nullptr;
+}
 
 // What a user sees of a plan: every task's name and dates, and every link.
 inline QStringList planSnapshot(const VLProject &plan)
