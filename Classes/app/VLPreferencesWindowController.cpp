@@ -120,6 +120,12 @@ VLPreferencesWindowController::VLPreferencesWindowController()
     grid->addWidget(cbCheckForNews, row++, 1, 1, 2);
     grid->addWidget(lblUpdates, row, 0);
     grid->addWidget(cbCheckForUpdates, row++, 1, 1, 2);
+    // Autosave is a setting of the documents, not of the update checks
+    // above it.
+    auto *lblDocuments = new QLabel(preferencesText(QStringLiteral("Documents")), this);
+    lblDocuments->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    lblDocuments->setBuddy(cbEnableAutosave);
+    grid->addWidget(lblDocuments, row, 0);
     grid->addWidget(cbEnableAutosave, row++, 1, 1, 2);
     grid->addWidget(lblLanguage, row, 0);
     grid->addWidget(pbLanguage, row++, 1, Qt::AlignLeft);
