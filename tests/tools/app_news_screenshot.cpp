@@ -1,6 +1,7 @@
 // Pictures of the news window with two items and of the feedback popover
 // over a main window, at scale 1 and 2, for people to look at:
 // `app_news_screenshot OUT_DIR`. The feed comes from a local server.
+#include "WidgetPicture.h"
 #include "NewsTestSupport.h"
 
 #include "VLApplicationStyle.h"
@@ -38,11 +39,7 @@ const char *const screenshotFeed = R"(<rss version="2.0"><channel>
 
 bool screenshotSave(QWidget *widget, const QString &path, qreal scale)
 {
-    QPixmap pixmap(widget->size() * scale);
-    pixmap.setDevicePixelRatio(scale);
-    pixmap.fill(Qt::transparent);
-    widget->render(&pixmap, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
-    if (!pixmap.save(path, "PNG")) {
+    if (!saveWidgetPicture(widget, path, scale)) {
         fprintf(stderr, "cannot write %s\n", qPrintable(path));
         return false;
     }

@@ -4,6 +4,7 @@
 // preferences@2x.png and template-sheet@1x.png. Runs offscreen with the
 // tests' scripted document controller: its own settings and a user templates
 // folder holding two templates the program writes.
+#include "WidgetPicture.h"
 #include "TemplateTestServices.h"
 
 #include "VLApplicationStyle.h"
@@ -42,14 +43,7 @@ QImage samplePreview()
 
 bool saveAtScale(QWidget *window, qreal ratio, const QString &path)
 {
-    QImage image(window->size() * ratio, QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(ratio);
-    image.fill(Qt::magenta);
-    {
-        QPainter painter(&image);
-        window->render(&painter);
-    }
-    if (!image.save(path)) {
+    if (!saveWidgetPicture(window, path, ratio, Qt::magenta)) {
         std::fprintf(stderr, "app_panels_screenshot: could not write %s\n", qPrintable(path));
         return false;
     }

@@ -3,6 +3,7 @@
 // `app_textimport_screenshot OUTDIR` writes textimport-sheet@N.png (the
 // mapping), textimport-preview@N.png (with the preview shown) and
 // textimport-advanced@N.png (the advanced settings). Runs offscreen.
+#include "WidgetPicture.h"
 #include "VLApplicationStyle.h"
 #include "VLDateTime.h"
 #include "VLPlanDocument.h"
@@ -25,14 +26,7 @@ namespace
 
 bool saveWidget(QWidget *widget, const QString &path, qreal scale)
 {
-    QImage image(widget->size() * scale, QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(scale);
-    image.fill(Qt::magenta);
-    {
-        QPainter painter(&image);
-        widget->render(&painter);
-    }
-    if (!image.save(path, "PNG")) {
+    if (!saveWidgetPicture(widget, path, scale, Qt::magenta)) {
         std::fprintf(stderr, "app_textimport_screenshot: cannot write %s\n", qPrintable(path));
         return false;
     }

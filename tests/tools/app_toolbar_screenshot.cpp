@@ -6,6 +6,7 @@
 // its table part and with keyboard focus, a mini toolbar, the about panel,
 // the rating prompt, the attachment accessory, and the image preview halfway
 // and fully shown.
+#include "WidgetPicture.h"
 #include "VLAboutPanelController.h"
 #include "VLApplicationStyle.h"
 #include "VLAttachmentAccessoryView.h"
@@ -51,12 +52,8 @@ void waitFor(int milliseconds)
 void save(QWidget *widget, const QString &name)
 {
     for (const int scale : {1, 2}) {
-        QImage image(widget->size() * scale, QImage::Format_ARGB32_Premultiplied);
-        image.setDevicePixelRatio(scale);
-        image.fill(VLWindowColor());
-        widget->render(&image);
         const QString path = QDir(screenshotFolder).filePath(QStringLiteral("%1@%2x.png").arg(name).arg(scale));
-        if (!image.save(path, "PNG")) {
+        if (!saveWidgetPicture(widget, path, scale, VLWindowColor())) {
             std::fprintf(stderr, "app_toolbar_screenshot: cannot write %s\n", qPrintable(path));
             screenshotFailed = true;
         }

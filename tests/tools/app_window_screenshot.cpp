@@ -5,6 +5,7 @@
 // with each inspector and library page, and with both sides hidden, each at
 // scale 1 and 2 (window-N.png, window-N@2x.png). Runs offscreen; the
 // settings go to a temporary folder, not the user's.
+#include "WidgetPicture.h"
 #include "DocumentWindowTestSupport.h"
 
 #include "VLApplicationStyle.h"
@@ -31,14 +32,7 @@ void settle(int milliseconds = 50)
 
 bool savePicture(QWidget *window, const QString &path, qreal ratio)
 {
-    QImage image(window->size() * ratio, QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(ratio);
-    image.fill(Qt::magenta);
-    {
-        QPainter painter(&image);
-        window->render(&painter);
-    }
-    return image.save(path, "PNG");
+    return saveWidgetPicture(window, path, ratio, Qt::magenta);
 }
 
 } // namespace

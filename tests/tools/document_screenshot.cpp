@@ -3,6 +3,7 @@
 // the review of unsaved changes on it and the alert of a file that cannot
 // be read, each at scale 1 and 2: `document_screenshot OUTDIR [FILE]` (the
 // tests' own plan when no file is named). Runs offscreen.
+#include "WidgetPicture.h"
 #include "FixturePlan.h"
 
 #include "VLApplicationStyle.h"
@@ -27,14 +28,8 @@ bool saveAtScales(QWidget *widget, const QString &folder, const QString &name)
 {
     bool ok = true;
     for (const int scale : { 1, 2 }) {
-        QImage image(widget->size() * scale, QImage::Format_ARGB32_Premultiplied);
-        image.setDevicePixelRatio(scale);
-        image.fill(Qt::transparent);
-        QPainter painter(&image);
-        widget->render(&painter);
-        painter.end();
         const QString path = QDir(folder).filePath(QStringLiteral("%1@%2x.png").arg(name).arg(scale));
-        ok = image.save(path) && ok;
+        ok = saveWidgetPicture(widget, path, scale) && ok;
         std::printf("%s\n", qPrintable(path));
     }
     return ok;
