@@ -15,6 +15,7 @@
 #include "VLPresentation.h"
 #include "VLProject.h"
 #include "VLShellServices.h"
+#include "VLToolbarStatusView.h"
 #include "VLUserDefaults.h"
 #include "VLWindowLayout.h"
 
@@ -207,6 +208,9 @@ void VLDocumentWindowController::windowDidLoad()
 
     buildPanels();
     buildActions();
+    registerDocumentCommands();
+    registerActionCommands();
+    buildToolbar();
     m_viewsMenu = new QMenu(m_window.get());
     m_tablesMenu = new QMenu(m_window.get());
     m_filterMenu = new QMenu(m_window.get());
@@ -481,8 +485,70 @@ void VLDocumentWindowController::setTextEditingLocked(bool locked)
     if (locked == m_textEditingLocked)
         return;
     m_textEditingLocked = locked;
+    setToolbarItemsEnabled(!locked);
+}
+
+void VLDocumentWindowController::setToolbarItemsEnabled(bool enabled)
+{
+    if (!m_toolbar)
+        return;
     for (QAction *item : m_toolbar->actions()) {
         if (!textEditingToolbarItems.contains(item->objectName()))
-            item->setEnabled(!locked);
+            item->setEnabled(enabled);
     }
+}
+
+VLToolbarStatusView *VLDocumentWindowController::statusView() const
+{
+    return m_statusView.data();
+}
+
+void VLDocumentWindowController::registerCommand(const QString &action, CommandRun run, CommandCheck enabled)
+{
+    m_commands[action] = Command { std::move(run), std::move(enabled) };
+}
+
+bool VLDocumentWindowController::hasCommand(const QString &action) const
+{
+    return m_commands.find(action) != m_commands.end();
+}
+
+bool VLDocumentWindowController::commandRuleAllows(const QString &action, int tag) const
+{
+    const auto found = m_commands.find(action);
+    if (found == m_commands.end())
+        return false;
+    return !found->second.enabled || found->second.enabled(tag);
+}
+
+void VLDocumentWindowController::validateMenu(QMenu *menu) const
+{
+    if (!menu)
+        return;
+    for (QAction *item : menu->actions()) {
+        const QString action = item->property("vlAction").toString();
+        if (!action.isEmpty())
+            item->setEnabled(validateUserInterfaceItem(action, item->property("vlTag").toInt()));
+        if (item->menu())
+            validateMenu(item->menu());
+    }
+}
+
+void VLDocumentWindowController::bindCommand(QAction *item, const QString &action, int tag)
+{
+    item->setProperty("vlAction", action);
+    item->setProperty("vlTag", tag);
+    QObject::connect(item, &QAction::triggered, this, [this, action, tag] { performCommand(action, tag); });
+}
+
+bool VLDocumentWindowController::performCommand(const QString &action, int tag)
+{
+    const auto found = m_commands.find(action);
+    if (found == m_commands.end() || !validateUserInterfaceItem(action, tag))
+        return false;
+    // The command may replace the table (re-registering itself); run a copy.
+    const CommandRun run = found->second.run;
+    if (run)
+        run(tag);
+    return true;
 }

@@ -24,6 +24,7 @@
 
 #include <functional>
 #include <memory>
+#include <unordered_map>
 
 class QAction;
 class QMenu;
@@ -37,6 +38,7 @@ class VLEntry;
 class VLPanelPageStandIn;
 class VLPlanDocument;
 class VLProject;
+class VLToolbarStatusView;
 class VLUserDefaults;
 class VLWorkspaceSplitView;
 
@@ -184,7 +186,63 @@ public:
     void onFilterClicked(QAction *item);
     void removeFilter();
 
+    // ---- Commands ----
+    // The window's commands by the name of their action (the name a menu
+    // item or toolbar item sends): what each does with the tag of the item
+    // that sent it, and, where the command has its own rule, whether it is
+    // enabled for that tag. Each part of the controller registers its own
+    // when the window is built; a later registration of a name replaces the
+    // earlier one.
+    using CommandRun = std::function<void(int tag)>;
+    using CommandCheck = std::function<bool(int tag)>;
+    void registerCommand(const QString &action, CommandRun run, CommandCheck enabled = {});
+    bool hasCommand(const QString &action) const;
+    // Runs the command when the window has it and it is enabled now; false
+    // otherwise.
+    bool performCommand(const QString &action, int tag = 0);
+    // Whether a menu item or toolbar item sending the action with the tag is
+    // enabled now.
+    bool validateUserInterfaceItem(const QString &action, int tag = 0) const;
+    // Whether the action is enabled now (also asked by the tables for the
+    // actions they do not handle themselves).
+    bool validateAction(const QString &action) const;
+    // The command's own rule alone (true for a command without one; false
+    // for an unknown action).
+    bool commandRuleAllows(const QString &action, int tag) const;
+    // Enables each item of the menu (and its submenus) that names a command
+    // (the action's properties "vlAction", the name, and "vlTag", the tag)
+    // by validateUserInterfaceItem(); other items stay as they are.
+    void validateMenu(QMenu *menu) const;
+    // Makes the action send the command when triggered (and be validated by
+    // validateMenu()).
+    void bindCommand(QAction *item, const QString &action, int tag = 0);
+
+    // ---- Window commands: status line, export, previews, imports,
+    // templates, sharing, feedback (VLDocumentWindowControllerCommands.cpp) ----
+    // Whether the print preview or the image preview has taken the window's
+    // content (the normal content is kept aside meanwhile).
+    bool isContentSwapped() const { return !m_savedContentView.isNull(); }
+    // Fills the menu (emptied first) with one item per sharing service that
+    // takes a plan file, each sending "shareCopy" with its 1-based tag.
+    void buildSharingMenu(QMenu *menu);
+
+    // ---- Sheets, project commands, new entries, styles, timeline and zoom
+    // commands, validation (VLDocumentWindowControllerActions.cpp) ----
+
+    // ---- Document toolbar (VLDocumentWindowControllerToolbar.cpp) ----
+    // The toolbar's status view; null while the toolbar has none.
+    VLToolbarStatusView *statusView() const;
+    // Enables or disables every toolbar item but the colour, font and status
+    // items.
+    void setToolbarItemsEnabled(bool enabled);
+
 private:
+    // Each part's commands, registered when the window is built.
+    void registerDocumentCommands();
+    void registerActionCommands();
+    // Fills the toolbar with its items.
+    void buildToolbar();
+
     // VLDocumentWindowDelegate
     bool windowShouldClose() override;
     void windowWillClose() override;
@@ -256,4 +314,20 @@ private:
     QMenu *m_tablesMenu = nullptr;
     QMenu *m_filterMenu = nullptr;
     int m_selectedFilterItem = 0;
+
+    // Commands by action name.
+    struct Command {
+        CommandRun run;
+        CommandCheck enabled;
+    };
+    std::unordered_map<QString, Command> m_commands;
+
+    // ---- Window commands' state (VLDocumentWindowControllerCommands.cpp) ----
+    // The window's normal content while a preview has taken its place.
+    QPointer<QWidget> m_savedContentView;
+
+    // ---- Actions' state (VLDocumentWindowControllerActions.cpp) ----
+
+    // ---- Toolbar's state (VLDocumentWindowControllerToolbar.cpp) ----
+    QPointer<VLToolbarStatusView> m_statusView;
 };
