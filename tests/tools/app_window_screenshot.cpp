@@ -1,21 +1,31 @@
-// Opens a plan in the document window and saves pictures of it:
-// `app_window_screenshot OUTDIR [PLANFILE]` (the tests' own plan by default,
-// any plan file the program reads when given). It writes the whole window
-// with the registered panels, with the navigation panel on each of its pages,
-// with each inspector and library page, and with both sides hidden, each at
-// scale 1 and 2 (window-N.png, window-N@2x.png). Runs offscreen; the
-// settings go to a temporary folder, not the user's.
+// Opens a plan the way File > Open does (the document controller, a real
+// document window with its toolbar and menus) and saves pictures of what a
+// user sees: `app_window_screenshot OUTDIR [PLANFILE]` (the tests' own plan
+// by default, any plan file the program reads when given). It writes the
+// whole window with the registered panels, with the navigation panel on each
+// of its pages, with each inspector and library page, with both sides hidden,
+// then the template chooser, the preferences window and the text import
+// sheet over the window, each at scale 1 and 2 (NN-name.png, NN-name@2x.png).
+// Runs offscreen; the settings and support folder go to a temporary folder,
+// not the user's.
 #include "WidgetPicture.h"
-#include "DocumentWindowTestSupport.h"
+#include "FixturePlan.h"
 
 #include "VLApplicationStyle.h"
-#include "VLFileFormatRegistry.h"
+#include "VLDocumentController.h"
+#include "VLDocumentWindowController.h"
+#include "VLPreferencesWindowController.h"
+#include "VLProjectDocument.h"
+#include "VLTemplateChooserWindowController.h"
+#include "VLTextImportSheetController.h"
+#include "VLUserDefaults.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QElapsedTimer>
-#include <QtGui/QImage>
-#include <QtGui/QPainter>
+#include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QMainWindow>
 
 #include <cstdio>
 #include <functional>
@@ -30,9 +40,22 @@ void settle(int milliseconds = 50)
         QApplication::processEvents(QEventLoop::AllEvents, 10);
 }
 
-bool savePicture(QWidget *window, const QString &path, qreal ratio)
+bool waitFor(const std::function<bool()> &condition, int milliseconds = 60000)
 {
-    return saveWidgetPicture(window, path, ratio, Qt::magenta);
+    QElapsedTimer timer;
+    timer.start();
+    while (!condition()) {
+        if (timer.elapsed() > milliseconds)
+            return false;
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return true;
+}
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
 } // namespace
@@ -47,65 +70,123 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "usage: app_window_screenshot OUTDIR [PLANFILE]\n");
         return 2;
     }
-    const QString outDir = QString::fromLocal8Bit(argv[1]);
-    if (!QDir().mkpath(outDir)) {
+    const QDir out(QString::fromLocal8Bit(argv[1]));
+    if (!QDir().mkpath(out.path())) {
         std::fprintf(stderr, "app_window_screenshot: cannot make %s\n", argv[1]);
         return 1;
     }
-    WindowTestServices services;
-    VLPlanDocument document;
-    VLError error;
-    const bool loaded = argc > 2
-        ? VLFileFormatRegistry::shared().readProjectFromFile(document.plan(), QString::fromLocal8Bit(argv[2]), QString(), &error)
-        : VLProjectFiles::loadXMLFile(document.plan(), fixturePlanXML(), &error);
-    if (!loaded) {
-        std::fprintf(stderr, "app_window_screenshot: the plan could not be read: %s\n",
-            qPrintable(error.failureReason()));
+    QTemporaryDir scratch;
+    VLUserDefaults defaults(scratch.filePath(QStringLiteral("settings.conf")));
+    VLDocumentController::Setup setup;
+    setup.userDefaults = &defaults;
+    setup.supportFolderPath = scratch.filePath(QStringLiteral("support"));
+    VLDocumentController shell(setup);
+
+    QString planPath = argc > 2 ? QString::fromLocal8Bit(argv[2]) : scratch.filePath(QStringLiteral("Sample Plan.xml"));
+    if (argc <= 2 && !writeFile(planPath, fixturePlanXML())) {
+        std::fprintf(stderr, "app_window_screenshot: cannot write the sample plan\n");
         return 1;
     }
-    VLDocumentWindowController controller(document);
-    controller.showWindow();
-    controller.window()->setGeometry(40, 40, 1280, 800);
-    controller.showView(3);
+    VLProjectDocument *document = nullptr;
+    bool done = false;
+    QString failure;
+    shell.openDocumentWithContentsOfURL(planPath, true, [&](VLProjectDocument *opened, const VLError &error) {
+        document = opened;
+        failure = error.failureReason();
+        done = true;
+    });
+    if (!waitFor([&] { return done; }) || !document) {
+        std::fprintf(stderr, "app_window_screenshot: the plan could not be opened: %s\n", qPrintable(failure));
+        return 1;
+    }
+    auto *controller = dynamic_cast<VLDocumentWindowController *>(document->controller());
+    if (!controller || !waitFor([&] { return document->didFinishLoading(); })) {
+        std::fprintf(stderr, "app_window_screenshot: the plan has no document window\n");
+        return 1;
+    }
+    QMainWindow *window = controller->window();
+    window->setGeometry(40, 40, 1280, 800);
+    controller->showView(3);
     settle();
 
-    const auto finish = [&controller] {
-        while (controller.isAnimating())
+    const auto finish = [controller] {
+        while (controller->isAnimating())
             settle(20);
         settle();
     };
+    int index = 0;
+    bool ok = true;
+    const auto save = [&](QWidget *widget, const char *name) {
+        ++index;
+        for (const qreal ratio : { 1.0, 2.0 }) {
+            const QString path = out.filePath(QStringLiteral("%1-%2%3.png")
+                    .arg(index, 2, 10, QLatin1Char('0'))
+                    .arg(QLatin1String(name), ratio > 1 ? QStringLiteral("@2x") : QString()));
+            if (!saveWidgetPicture(widget, path, ratio, Qt::magenta)) {
+                std::fprintf(stderr, "app_window_screenshot: cannot write %s\n", qPrintable(path));
+                ok = false;
+            }
+        }
+    };
+
     struct Shot {
         const char *name;
         std::function<void()> arrange;
     };
     const Shot shots[] = {
-        { "registered-panels", [] {} },
-        { "navigation-views", [&] { controller.showNavigationContainer(); controller.navigationContainer()->setSelectedIndex(0); } },
-        { "navigation-messages", [&] { controller.onShowMessages(); } },
-        { "inspector-entry", [&] { controller.showEntryInspector(); } },
-        { "inspector-format", [&] { controller.showFormatInspector(); } },
-        { "library-resources", [&] { controller.libraryContainer()->setSelectedIndex(0); } },
-        { "library-columns", [&] { controller.libraryContainer()->setSelectedIndex(2); } },
-        { "library-hidden", [&] { controller.hideLibraryContainer(); } },
-        { "resource-sheet", [&] { controller.showLibraryContainer(); controller.showView(5); } },
-        { "network-stand-in", [&] { controller.showView(2); } },
-        { "sides-hidden", [&] { controller.showView(0); controller.hideNavigationContainer(); finish(); controller.hideInspectorContainer(); } },
+        { "window", [] {} },
+        { "navigation-views", [&] { controller->showNavigationContainer(); controller->navigationContainer()->setSelectedIndex(0); } },
+        { "navigation-messages", [&] { controller->onShowMessages(); } },
+        { "inspector-entry", [&] { controller->showEntryInspector(); } },
+        { "inspector-format", [&] { controller->showFormatInspector(); } },
+        { "library-resources", [&] { controller->libraryContainer()->setSelectedIndex(0); } },
+        { "library-columns", [&] { controller->libraryContainer()->setSelectedIndex(2); } },
+        { "library-hidden", [&] { controller->hideLibraryContainer(); } },
+        { "resource-sheet", [&] { controller->showLibraryContainer(); controller->showView(5); } },
+        { "network-stand-in", [&] { controller->showView(2); } },
+        { "sides-hidden", [&] { controller->showView(0); controller->hideNavigationContainer(); finish(); controller->hideInspectorContainer(); } },
     };
-    int index = 0;
     for (const Shot &shot : shots) {
         shot.arrange();
         finish();
-        ++index;
-        for (const qreal ratio : { 1.0, 2.0 }) {
-            const QString path = QDir(outDir).filePath(QStringLiteral("window-%1-%2%3.png")
-                    .arg(index, 2, 10, QLatin1Char('0'))
-                    .arg(QLatin1String(shot.name), ratio > 1 ? QStringLiteral("@2x") : QString()));
-            if (!savePicture(controller.window(), path, ratio)) {
-                std::fprintf(stderr, "app_window_screenshot: cannot write %s\n", qPrintable(path));
-                return 1;
-            }
-        }
+        save(window, shot.name);
     }
-    controller.close();
-    return 0;
+    controller->showInspectorContainer();
+    finish();
+
+    // The template chooser, as File > New shows it.
+    VLTemplateChooserWindowController *chooser = VLTemplateChooserWindowController::show();
+    chooser->resize(860, 620);
+    settle();
+    save(chooser, "template-chooser");
+    VLTemplateChooserWindowController::closeChooser();
+
+    // The preferences window.
+    VLPreferencesWindowController *preferences = VLPreferencesWindowController::sharedController();
+    preferences->showWindow();
+    preferences->adjustSize();
+    settle();
+    save(preferences, "preferences");
+    preferences->close();
+
+    // The text import sheet over the window, as importing a CSV file of
+    // tasks opens it.
+    const QString csv = scratch.filePath(QStringLiteral("tasks.csv"));
+    writeFile(csv, "Task Name;Duration;Start;Finish;Remarks\r\n"
+                   "Survey the site;3d;06.01.2025 08:00;08.01.2025 17:00;with the architect\r\n"
+                   "Pour the foundations;5d;09.01.2025 08:00;15.01.2025 17:00;\r\n"
+                   "Raise the walls;10d;16.01.2025 08:00;29.01.2025 17:00;two crews\r\n");
+    if (VLTextImportSheetController *sheet
+        = VLTextImportSheetController::runTaskImportSheetForURL(csv, controller->project(), 1, window)) {
+        settle();
+        save(sheet, "text-import-sheet");
+        sheet->reject();
+    } else {
+        std::fprintf(stderr, "app_window_screenshot: the text import sheet did not open\n");
+        ok = false;
+    }
+    settle();
+    document->close();
+    settle();
+    return ok ? 0 : 1;
 }
