@@ -30,16 +30,20 @@
 namespace
 {
 
-// Notes the first paint of a window.
+// Notes the first frame of a window that shows the plan: a paint once the
+// document has read and recalculated it (the window paints its progress
+// before that).
 class FirstPaint : public QObject
 {
 public:
     bool painted = false;
+    VLProjectDocument *document = nullptr;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::Paint || event->type() == QEvent::UpdateRequest)
+        if ((event->type() == QEvent::Paint || event->type() == QEvent::UpdateRequest) && document
+            && document->didFinishLoading())
             painted = true;
         return QObject::eventFilter(watched, event);
     }
@@ -96,6 +100,7 @@ void BM_OpenGeneratedPlanInWindow(benchmark::State &state)
         ticker.start();
         controller.openDocumentWithContentsOfURL(path, true, [&](VLProjectDocument *opened, const VLError &) {
             document = opened;
+            firstPaint.document = opened;
             failed = !opened;
             if (opened && opened->windowForSheet())
                 opened->windowForSheet()->installEventFilter(&firstPaint);

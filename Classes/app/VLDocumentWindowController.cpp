@@ -234,7 +234,14 @@ void VLDocumentWindowController::showWindow()
 
 void VLDocumentWindowController::documentDidFinishLoading()
 {
+    // A window built after the read shows the plan at once, and the document
+    // tells it again: the plan is bound to its view only once per read.
+    if (m_showingLoadedPlan)
+        return;
     loadWindowIfNeeded();
+    if (m_showingLoadedPlan)
+        return;
+    m_showingLoadedPlan = true;
     m_contentLayoutView->hideProgress();
     VLProject *plan = project();
     plan->applyTaskFilter();
@@ -261,6 +268,7 @@ void VLDocumentWindowController::documentWillReload()
     // The view, its grid and the menus refer to the plan's display
     // configurations, which the reload replaces.
     m_currentView = nullptr;
+    m_showingLoadedPlan = false;
     m_contentLayoutView->setContentView(nullptr);
     m_contentLayoutView->showProgress();
 }

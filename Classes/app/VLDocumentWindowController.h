@@ -273,6 +273,8 @@ private:
     VLPlanDocument &m_document;
     mutable bool m_windowDidLoadCalled = false;
     bool m_windowStateRestored = false;
+    // The plan read is bound to the current view (until a reload).
+    bool m_showingLoadedPlan = false;
     bool m_closed = false;
 
     // Side-panel state.
