@@ -266,6 +266,15 @@ TEST(WindowCommands, PrintPreviewTakesTheContentAndGivesItBack)
     EXPECT_FALSE(c.performCommand(QStringLiteral("showPrintPreview")));
     c.showImagePreview(QImage(20, 20, QImage::Format_ARGB32), QRectF(0, 0, 10, 10));
     EXPECT_EQ(window->centralWidget(), c.printPreview());
+    // Text edited and left while the preview is up leaves the toolbar
+    // locked.
+    auto *field = new QLineEdit(c.printPreview());
+    field->show();
+    field->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return c.isTextEditingLocked(); }, 2000));
+    c.printPreview()->buttonDone()->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !c.isTextEditingLocked(); }, 2000));
+    EXPECT_FALSE(share->isEnabled());
     // Undo acts on the preview's own history, not on the plan.
     EXPECT_EQ(c.windowWillReturnUndoManager(), &c.printPreview()->undoManager());
     ASSERT_TRUE(w.windowAction("VLUndo")->isEnabled());
