@@ -90,10 +90,11 @@ private:
     void remove(VLSharingService *service)
     {
         const QString file = service ? service->attachmentFileURLs().value(0) : QString();
-        if (file.isEmpty() || !QFileInfo::exists(file))
+        if (file.isEmpty())
             return;
-        QFile::remove(file);
-        // Only a folder this window made for the copy goes with it.
+        if (QFileInfo::exists(file))
+            QFile::remove(file);
+        // Only a folder made for the copy goes with it.
         const QString folder = QFileInfo(file).absolutePath();
         if (m_folders.erase(folder) != 0)
             QDir().rmdir(folder);
@@ -400,6 +401,8 @@ void VLDocumentWindowController::exportPdfWithPreview(const QString &path)
     m_printPreview = preview;
     QObject::connect(preview->buttonPrint(), &QPushButton::clicked, this, [this] { printPreviewOnBtnExportClicked(); });
     QObject::connect(preview->buttonDone(), &QPushButton::clicked, this, [this] { printPreviewOnBtnCancelClicked(); });
+    if (m_currentView)
+        m_currentView->viewWillHide();
     preview->buttonPrint()->setFocus(Qt::OtherFocusReason);
 }
 
