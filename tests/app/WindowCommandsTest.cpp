@@ -532,3 +532,36 @@ TEST(WindowCommands, FeedbackMenuOpensThePopoverOfTheChosenKind)
         again->close();
     EXPECT_FALSE(c.validateUserInterfaceItem(QStringLiteral("_runFeedbackPanel"), 3));
 }
+
+// Appointments go out as an iCalendar file: all tasks from a task view, the
+// selected resource's from the resource sheet.
+TEST(WindowCommands, ShareAppointmentsWritesTheSelectedResourcesEvents)
+{
+    OPEN_SAMPLE_OR_SKIP(w);
+    VLDocumentWindowController &c = *w.window;
+    const QString saved = VLLocalizedString(VLStandardStringTable, QStringLiteral("SavingDone"), QString());
+    const auto share = [&](const QString &name) -> QByteArray {
+        const QString path = w.shell.path(name);
+        c.resetCurrentStatus();
+        EXPECT_TRUE(c.performCommand(QStringLiteral("shareAppointments")));
+        EXPECT_TRUE(answerPanel(c.window(), QStringLiteral("VLExportPanel"), path));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return c.lastStatusMessage() == saved; }, 10000));
+        return fileBytes(path);
+    };
+    const QByteArray all = share(QStringLiteral("all.ics"));
+    ASSERT_TRUE(all.startsWith("BEGIN:VCALENDAR"));
+
+    c.onViewEntryClicked(VLResourceSheetViewName);
+    ASSERT_TRUE(w.grid());
+    qint64 row = -1;
+    for (qint64 r = 0; r < w.grid()->entryCount() && row < 0; ++r)
+        if (auto *resource = dynamic_cast<VLResource *>(w.grid()->entryAtIndex(r)); resource && !resource->assignments().isEmpty())
+            row = r;
+    if (row < 0)
+        GTEST_SKIP() << "the sample plan has no assigned resource";
+    w.grid()->selectRow(row, false);
+    const QByteArray one = share(QStringLiteral("one.ics"));
+    ASSERT_TRUE(one.startsWith("BEGIN:VCALENDAR"));
+    EXPECT_GT(one.count("BEGIN:VEVENT"), 0);
+    EXPECT_LT(one.count("BEGIN:VEVENT"), all.count("BEGIN:VEVENT")) << "only the resource's tasks";
+}
