@@ -302,6 +302,11 @@ void VLDocumentWindowController::windowWillClose()
         return;
     m_closed = true;
     m_workspaceAnimation->stop();
+    // A preview shown ends as its Done ends it, so the window state stored
+    // is that of the normal content.
+    if (isPrintPreviewActive())
+        printPreviewOnBtnDoneClicked();
+    hideImagePreview();
     saveWindowStateToDefaults();
 }
 
@@ -493,7 +498,9 @@ void VLDocumentWindowController::setTextEditingLocked(bool locked)
     if (locked == m_textEditingLocked)
         return;
     m_textEditingLocked = locked;
-    setToolbarItemsEnabled(!locked);
+    // A preview that has taken the content keeps the toolbar locked.
+    if (!isContentSwapped())
+        setToolbarItemsEnabled(!locked);
 }
 
 void VLDocumentWindowController::setToolbarItemsEnabled(bool enabled)

@@ -21,12 +21,14 @@
 #include <QtCore/QPointer>
 #include <QtCore/QRect>
 #include <QtCore/QVariantMap>
+#include <QtGui/QColor>
 
 #include <functional>
 #include <memory>
 #include <unordered_map>
 
 class QAction;
+class QImage;
 class QMenu;
 class QSplitter;
 class QTimeLine;
@@ -36,6 +38,10 @@ class VLContentViewDisplayConfig;
 class VLContentViewStandIn;
 class VLEntry;
 class VLPanelPageStandIn;
+class VLImagePreviewView;
+class VLPrintPreviewStandIn;
+class VLResource;
+class VLUndoManager;
 class VLPlanDocument;
 class VLProject;
 class VLToolbarStatusView;
@@ -226,6 +232,85 @@ public:
     // takes a plan file, each sending "shareCopy" with its 1-based tag.
     void buildSharingMenu(QMenu *menu);
 
+    // The status line, callable from any thread: the display runs on the
+    // interface thread and the caller waits for it. Type 3 (work under way)
+    // shows the progress, any other type the text alone; the numbers of the
+    // plan's scheduling errors and warnings go with every text.
+    void setCurrentStatus(const QString &text, int type) override;
+    // The same on the interface thread only, without the hand-over.
+    void setCurrentStatus2(const QString &text, int type);
+    void setCurrentStatusText(const QString &text);
+    // A text in its own colour (an invalid colour: the standard one).
+    void setCurrentAttributedStatusText(const QString &text, const QColor &color);
+    void resetCurrentStatus();
+    // The last text shown; a status view made later shows it at once through
+    // showLastStatusMessage().
+    QString lastStatusMessage() const { return m_lastStatusMessage; }
+    void showLastStatusMessage();
+    // After each recalculation: the messages page reloads its list (nothing
+    // to reload while that page is a stand-in).
+    void reloadProjectStates();
+
+    // Export: the export sheet on the tab (1 MS Project XML, 2 CSV, 3
+    // iCalendar, 4 OPML, 5 images, 6 PDF); the "export" command.
+    void exportDocument(int tab);
+    // Writes the export the options describe to the file: a PDF with the
+    // print layout through the print preview, everything else 0.1 s after
+    // the "Saving" status; a failure is shown in a window-modal alert.
+    void exportTo(const QString &path, const QVariantMap &options);
+    // The print preview as the PDF export's: Export writes the file.
+    void exportPdfWithPreview(const QString &path);
+
+    // The previews that take the window's content; no second one starts
+    // while one is shown.
+    void showPrintPreview();
+    bool isPrintPreviewActive() const;
+    VLPrintPreviewStandIn *printPreview() const;
+    // Done keeps the preview's changed settings; Cancel drops them; Export
+    // writes the PDF and then acts as Done.
+    void printPreviewOnBtnDoneClicked();
+    void printPreviewOnBtnCancelClicked();
+    void printPreviewOnBtnExportClicked();
+    // The history Undo and Redo act on: the print preview's while it is
+    // shown, none during the image preview, else the document's.
+    VLUndoManager *windowWillReturnUndoManager() const;
+    // The image over the whole content, growing from the rectangle (in the
+    // current view's left view); hideImagePreview() puts the content back.
+    void showImagePreview(const QImage &image, const QRectF &fromRect);
+    void hideImagePreview();
+    VLImagePreviewView *imagePreview() const;
+
+    // Imports through an open panel on the window. Tasks go in at the
+    // current view's selection (after a switch to the Gantt chart unless a
+    // task view is current); resources (tag 1) are offered first; a
+    // project's tasks come with its error shown.
+    void importTasks();
+    void importResources(int tag);
+    void importProject();
+    void importProjectFromURL(const QString &path);
+    // The resources read from a file offered to the user; the source plan,
+    // when they come from one, is kept until the offer ends.
+    void showImportResourcesPopover(const QList<std::shared_ptr<VLResource>> &resources, qint64 row,
+        const std::shared_ptr<VLProject> &source = {});
+
+    // Saving as a template: asks where (the template chooser or a file).
+    void saveAsTemplate();
+    // Writes the template into the user templates folder under the first
+    // free name and opens the chooser on it; answers the path (empty when
+    // nothing was written).
+    QString saveTemplateToChooser();
+    void saveTemplateToFile();
+
+    // Sharing: the share menu under the share button; a copy of the plan
+    // handed to the menu item's service (tag 1, 2, …); tasks as iCalendar.
+    void onShareToolbarButtonClicked();
+    void shareCopy(int tag);
+    void shareAppointments();
+    // Feedback: the menu of the three kinds under the feedback button, and
+    // the popover of a kind (0 praise, 1 criticism, 2 support request).
+    void runFeedbackPanel();
+    void runFeedbackPanelWithType(int type);
+
     // ---- Sheets, project commands, new entries, styles, timeline and zoom
     // commands, validation (VLDocumentWindowControllerActions.cpp) ----
 
@@ -327,6 +412,21 @@ private:
     // ---- Window commands' state (VLDocumentWindowControllerCommands.cpp) ----
     // The window's normal content while a preview has taken its place.
     QPointer<QWidget> m_savedContentView;
+    QPointer<QWidget> m_lastFirstResponder;
+    QPointer<VLPrintPreviewStandIn> m_printPreview;
+    QPointer<VLImagePreviewView> m_imagePreview;
+    QString m_lastStatusMessage;
+    QColor m_lastStatusColor;
+    QPointer<QWidget> m_currentFeedbackButton;
+    bool swapContent(QWidget *replacement, bool keepsUndo);
+    void restoreContent();
+    void showStatus(const QString &text, const QColor &color, bool progress);
+    void finishExport(const QString &path, const QVariantMap &options);
+    QImage currentViewPicture() const;
+    QWidget *toolbarButton(const QString &identifier) const;
+    QString documentBaseName() const;
+    qint64 rowIndexForInsertTasks() const;
+    void switchToTaskViewIfNeeded();
 
     // ---- Actions' state (VLDocumentWindowControllerActions.cpp) ----
 

@@ -3,11 +3,53 @@
 // sharing and feedback.
 #include "VLDocumentWindowController.h"
 
+#include "VLCommons.h"
+#include "VLContentLayoutView.h"
+#include "VLContentViewDisplayConfig.h"
+#include "VLDocumentWindowStandIns.h"
+#include "VLError.h"
+#include "VLFeedbackPopoverController.h"
+#include "VLException.h"
+#include "VLFileFormat.h"
+#include "VLFileFormatRegistry.h"
+#include "VLFileSaving.h"
+#include "VLGridView.h"
+#include "VLImagePreviewView.h"
+#include "VLImportExportOptions.h"
+#include "VLLocalizedString.h"
+#include "VLNativeProjectFormat.h"
+#include "VLPlanDocument.h"
+#include "VLPresentation.h"
+#include "VLProject.h"
+#include "VLProjectDocument.h"
+#include "VLProjectFiles.h"
+#include "VLResource.h"
 #include "VLSharingService.h"
+#include "VLTemplateChooserWindowController.h"
+#include "VLTemplates.h"
+#include "VLTextImportSheetController.h"
+#include "VLToolbarStatusView.h"
+#include "VLUndoManager.h"
+#include "VLUserInteraction.h"
+#include "VLWindowCommandStandIns.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QTemporaryDir>
+#include <QtCore/QThread>
+#include <QtCore/QTimer>
+#include <QtGui/QCursor>
 #include <QtGui/QIcon>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QFileDialog>
 #include <QtWidgets/QMenu>
+#include <QtWidgets/QMessageBox>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QToolBar>
+
+#include <limits>
+#include <set>
 
 namespace {
 
@@ -15,6 +57,84 @@ namespace {
 QStringList sharingSampleItems()
 {
     return { QDir::temp().filePath(QStringLiteral("Untitled.vlp3")) };
+}
+
+QString commandText(const char *key, const char *fallback)
+{
+    return VLLocalizedString(VLStandardStringTable, QString::fromLatin1(key), QString::fromUtf8(fallback));
+}
+
+// A row past the end: the imports append there.
+constexpr qint64 commandRowAtEnd = std::numeric_limits<qint64>::max();
+
+// Removes the shared copies of plans when their service reports back: the
+// file and the private folder it was written into. It lives as long as the
+// program, as the services do, so a late report never reaches a window
+// that is gone.
+class CommandSharedCopyCleaner : public VLSharingServiceDelegate
+{
+public:
+    static CommandSharedCopyCleaner &shared()
+    {
+        static CommandSharedCopyCleaner cleaner;
+        return cleaner;
+    }
+    void addFolder(const QString &folder) { m_folders.insert(folder); }
+    void sharingServiceDidShareItems(VLSharingService *service, const QStringList &) override { remove(service); }
+    void sharingServiceDidFailToShareItems(VLSharingService *service, const QStringList &, const QString &) override
+    {
+        remove(service);
+    }
+
+private:
+    void remove(VLSharingService *service)
+    {
+        const QString file = service ? service->attachmentFileURLs().value(0) : QString();
+        if (file.isEmpty())
+            return;
+        if (QFileInfo::exists(file))
+            QFile::remove(file);
+        // Only a folder made for the copy goes with it.
+        const QString folder = QFileInfo(file).absolutePath();
+        if (m_folders.erase(folder) != 0)
+            QDir().rmdir(folder);
+    }
+    std::set<QString> m_folders;
+};
+
+// An open panel on the window for the extensions, answering the chosen file.
+QFileDialog *commandOpenPanel(QWidget *window, const QStringList &extensions, std::function<void(const QString &)> chosen)
+{
+    auto *dialog = new QFileDialog(window);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setObjectName(QStringLiteral("VLImportPanel"));
+    dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    dialog->setFileMode(QFileDialog::ExistingFile);
+    QStringList patterns;
+    for (const QString &extension : extensions)
+        patterns << QStringLiteral("*.") + extension;
+    dialog->setNameFilter(
+        commandText("VLImportFilter", "Files that can be imported (%1)").arg(patterns.join(QLatin1Char(' '))));
+    dialog->setWindowModality(window ? Qt::WindowModal : Qt::ApplicationModal);
+    QObject::connect(dialog, &QFileDialog::finished, dialog, [dialog, chosen](int result) {
+        if (result == QDialog::Accepted && !dialog->selectedFiles().isEmpty())
+            chosen(dialog->selectedFiles().constFirst());
+    });
+    dialog->open();
+    return dialog;
+}
+
+bool commandIsTextList(const QString &path)
+{
+    const QString extension = QFileInfo(path).suffix().toLower();
+    return extension == QLatin1String("csv") || extension == QLatin1String("txt");
+}
+
+// The grid of the current view, none for a view without one.
+VLGridView *commandCurrentGrid(VLContentViewStandIn *view)
+{
+    auto *table = dynamic_cast<VLTableContentViewStandIn *>(view);
+    return table ? table->grid() : nullptr;
 }
 
 } // namespace
@@ -33,4 +153,605 @@ void VLDocumentWindowController::buildSharingMenu(QMenu *menu)
 
 void VLDocumentWindowController::registerDocumentCommands()
 {
+    const auto unswapped = [this](int) { return !isContentSwapped(); };
+    registerCommand(QStringLiteral("export"), [this](int tag) { exportDocument(tag); },
+        [this](int tag) { return tag >= VLExportSheetStandIn::XMLTab && tag <= VLExportSheetStandIn::PDFTab && !isContentSwapped(); });
+    registerCommand(QStringLiteral("showPrintPreview"), [this](int) { showPrintPreview(); }, unswapped);
+    registerCommand(QStringLiteral("importTasks"), [this](int) { importTasks(); }, unswapped);
+    // Tag 0 reads the system address book, which Linux desktops do not
+    // share with programs: only the import from a file (tag 1) is offered.
+    registerCommand(QStringLiteral("importResources"), [this](int tag) { importResources(tag); },
+        [this](int tag) { return tag == 1 && !isContentSwapped(); });
+    registerCommand(QStringLiteral("importProject"), [this](int) { importProject(); }, unswapped);
+    registerCommand(QStringLiteral("saveAsTemplate"), [this](int) { saveAsTemplate(); }, unswapped);
+    registerCommand(QStringLiteral("onShareToolbarButtonClicked"), [this](int) { onShareToolbarButtonClicked(); });
+    registerCommand(QStringLiteral("shareCopy"), [this](int tag) { shareCopy(tag); }, [](int tag) {
+        return tag >= 1 && size_t(tag) <= VLSharingService::sharingServicesForItems(sharingSampleItems()).size();
+    });
+    registerCommand(QStringLiteral("shareAppointments"), [this](int) { shareAppointments(); }, unswapped);
+    registerCommand(QStringLiteral("runFeedbackPanel"), [this](int) { runFeedbackPanel(); });
+    registerCommand(QStringLiteral("_runFeedbackPanel"), [this](int tag) { runFeedbackPanelWithType(tag); },
+        [](int tag) { return tag >= VLFeedbackPopoverController::Happy && tag <= VLFeedbackPopoverController::Support; });
+}
+
+// ---- Status line ----
+
+void VLDocumentWindowController::setCurrentStatus(const QString &text, int type)
+{
+    if (QThread::currentThread() != thread()) {
+        QMetaObject::invokeMethod(this, [this, text, type] { setCurrentStatus2(text, type); },
+            Qt::BlockingQueuedConnection);
+        return;
+    }
+    setCurrentStatus2(text, type);
+}
+
+void VLDocumentWindowController::setCurrentStatus2(const QString &text, int type)
+{
+    showStatus(text, QColor(), type == VLUserInteraction::StatusWorking);
+}
+
+void VLDocumentWindowController::setCurrentStatusText(const QString &text)
+{
+    setCurrentAttributedStatusText(text, QColor());
+}
+
+void VLDocumentWindowController::setCurrentAttributedStatusText(const QString &text, const QColor &color)
+{
+    if (QThread::currentThread() != thread()) {
+        QMetaObject::invokeMethod(this, [this, text, color] { showStatus(text, color, false); },
+            Qt::BlockingQueuedConnection);
+        return;
+    }
+    showStatus(text, color, false);
+}
+
+void VLDocumentWindowController::resetCurrentStatus()
+{
+    if (QThread::currentThread() != thread()) {
+        QMetaObject::invokeMethod(this, [this] { resetCurrentStatus(); }, Qt::BlockingQueuedConnection);
+        return;
+    }
+    m_lastStatusMessage.clear();
+    m_lastStatusColor = QColor();
+    if (VLToolbarStatusView *view = statusView())
+        view->setStatusString(QString(), 0, 0, false);
+}
+
+void VLDocumentWindowController::showStatus(const QString &text, const QColor &color, bool progress)
+{
+    m_lastStatusMessage = text;
+    m_lastStatusColor = color;
+    VLToolbarStatusView *view = statusView();
+    if (!view)
+        return;
+    const VLProject *plan = project();
+    view->setStatusString(text, color);
+    view->setStatusString(text, plan->errors().size(), plan->warnings().size(), progress);
+}
+
+void VLDocumentWindowController::showLastStatusMessage()
+{
+    if (!m_lastStatusMessage.isEmpty())
+        showStatus(m_lastStatusMessage, m_lastStatusColor, false);
+}
+
+void VLDocumentWindowController::reloadProjectStates()
+{
+    // The messages page is a stand-in without a list of its own yet; the
+    // status view's counts follow the plan's messages.
+    if (VLToolbarStatusView *view = statusView()) {
+        view->setNumberOfErrors(project()->errors().size());
+        view->setNumberOfWarnings(project()->warnings().size());
+    }
+}
+
+// ---- Export ----
+
+void VLDocumentWindowController::exportDocument(int tab)
+{
+    QVariantMap options;
+    if (VLGridView *grid = commandCurrentGrid(m_currentView); grid && !grid->selectedRows().empty())
+        VLImportExportOptions::setSelectedEntries(options, VLIndexSet(grid->selectedRows().begin(), grid->selectedRows().end()));
+    VLExportSheetStandIn::run(window(), tab, documentBaseName(), options,
+        [this](const QString &path, const QVariantMap &chosen) { exportTo(path, chosen); });
+}
+
+void VLDocumentWindowController::exportTo(const QString &path, const QVariantMap &options)
+{
+    const QString extension = options.value(VLMappingInfoFileExtensionKey).toString();
+    if (extension == QLatin1String("pdf")
+        && options.value(VLMappingInfoPdfPageLayoutKey).toInt() == VLImportExportOptions::PdfPrintSettings) {
+        exportPdfWithPreview(path);
+        return;
+    }
+    setCurrentStatus2(commandText("Saving", "Saving…"), VLUserInteraction::StatusWorking);
+    // The status is drawn before the export holds the interface thread.
+    QTimer::singleShot(100, window(), [this, path, options] { finishExport(path, options); });
+}
+
+void VLDocumentWindowController::finishExport(const QString &path, const QVariantMap &options)
+{
+    const QString extension = options.value(VLMappingInfoFileExtensionKey).toString();
+    VLError error;
+    // The pictures of a view and its PDF are the window's; the rest is
+    // written by the plan's formats.
+    const bool ok = VLIsViewPictureExtension(extension)
+        ? VLWriteViewPicture(currentViewPicture(), path, extension, &error)
+        : VLProjectFiles::exportDataWithUrl(*project(), path, options, &error);
+    if (!ok) {
+        resetCurrentStatus();
+        VLProjectDocument::presentError(window(),
+            commandText("VLExportFailedTitle", "The export to “%1” could not be written.")
+                .arg(QFileInfo(path).fileName()),
+            error);
+        return;
+    }
+    setCurrentStatus2(commandText("SavingDone", "Saved"), VLUserInteraction::StatusDone);
+}
+
+QImage VLDocumentWindowController::currentViewPicture() const
+{
+    QWidget *view = m_currentView ? static_cast<QWidget *>(m_currentView) : static_cast<QWidget *>(m_contentLayoutView);
+    return view ? view->grab().toImage() : QImage();
+}
+
+// ---- Swapping the content ----
+
+bool VLDocumentWindowController::isPrintPreviewActive() const
+{
+    return !m_printPreview.isNull();
+}
+
+VLPrintPreviewStandIn *VLDocumentWindowController::printPreview() const
+{
+    return m_printPreview.data();
+}
+
+VLImagePreviewView *VLDocumentWindowController::imagePreview() const
+{
+    return m_imagePreview.data();
+}
+
+bool VLDocumentWindowController::swapContent(QWidget *replacement, bool keepsUndo)
+{
+    if (isContentSwapped() || !m_window || !m_window->centralWidget()) {
+        delete replacement;
+        return false;
+    }
+    setToolbarItemsEnabled(false);
+    QWidget *focus = QApplication::focusWidget();
+    m_lastFirstResponder = focus && focus->window() == m_window.get() ? focus : nullptr;
+    // The normal content stays a hidden child of the window, whole, until
+    // it comes back.
+    QWidget *content = m_window->takeCentralWidget();
+    content->setParent(m_window.get());
+    content->hide();
+    m_savedContentView = content;
+    m_window->setCentralWidget(replacement);
+    for (QAction *action : std::as_const(m_windowActions)) {
+        if (action->objectName() == QLatin1String("VLUndo") || action->objectName() == QLatin1String("VLRedo"))
+            action->setEnabled(keepsUndo);
+    }
+    return true;
+}
+
+void VLDocumentWindowController::restoreContent()
+{
+    if (!isContentSwapped())
+        return;
+    QWidget *preview = m_window->takeCentralWidget();
+    QWidget *content = m_savedContentView.data();
+    m_window->setCentralWidget(content);
+    content->show();
+    if (m_lastFirstResponder)
+        m_lastFirstResponder->setFocus(Qt::OtherFocusReason);
+    else if (m_currentView && m_currentView->leftView())
+        m_currentView->leftView()->setFocus(Qt::OtherFocusReason);
+    m_savedContentView.clear();
+    m_lastFirstResponder.clear();
+    m_printPreview.clear();
+    m_imagePreview.clear();
+    // A text field that has the focus back keeps the toolbar locked.
+    setToolbarItemsEnabled(!m_textEditingLocked);
+    for (QAction *action : std::as_const(m_windowActions)) {
+        if (action->objectName() == QLatin1String("VLUndo") || action->objectName() == QLatin1String("VLRedo"))
+            action->setEnabled(true);
+    }
+    if (preview) {
+        preview->hide();
+        preview->deleteLater();
+    }
+    tile();
+}
+
+VLUndoManager *VLDocumentWindowController::windowWillReturnUndoManager() const
+{
+    if (m_printPreview)
+        return &m_printPreview->undoManager();
+    if (isContentSwapped())
+        return nullptr;
+    return &m_document.undoManager();
+}
+
+void VLDocumentWindowController::showPrintPreview()
+{
+    if (isContentSwapped())
+        return;
+    auto *preview = new VLPrintPreviewStandIn(currentViewPicture());
+    if (!swapContent(preview, true))
+        return;
+    m_printPreview = preview;
+    QObject::connect(preview->buttonDone(), &QPushButton::clicked, this, [this] { printPreviewOnBtnDoneClicked(); });
+    if (m_currentView)
+        m_currentView->viewWillHide();
+    preview->buttonDone()->setFocus(Qt::OtherFocusReason);
+}
+
+void VLDocumentWindowController::exportPdfWithPreview(const QString &path)
+{
+    if (isContentSwapped())
+        return;
+    auto *preview = new VLPrintPreviewStandIn(currentViewPicture());
+    preview->setUrlForExport(path);
+    preview->buttonPrint()->setText(commandText("Export", "Export"));
+    preview->buttonDone()->setText(commandText("Cancel", "Cancel"));
+    if (!swapContent(preview, true))
+        return;
+    m_printPreview = preview;
+    QObject::connect(preview->buttonPrint(), &QPushButton::clicked, this, [this] { printPreviewOnBtnExportClicked(); });
+    QObject::connect(preview->buttonDone(), &QPushButton::clicked, this, [this] { printPreviewOnBtnCancelClicked(); });
+    if (m_currentView)
+        m_currentView->viewWillHide();
+    preview->buttonPrint()->setFocus(Qt::OtherFocusReason);
+}
+
+void VLDocumentWindowController::printPreviewOnBtnDoneClicked()
+{
+    if (!m_printPreview)
+        return;
+    // The preview keeps no print settings of its own yet: nothing it
+    // changed is stored into the view or the plan.
+    restoreContent();
+    if (m_currentView)
+        m_currentView->viewDidShow();
+}
+
+void VLDocumentWindowController::printPreviewOnBtnCancelClicked()
+{
+    if (!m_printPreview)
+        return;
+    restoreContent();
+    if (m_currentView)
+        m_currentView->viewDidShow();
+}
+
+void VLDocumentWindowController::printPreviewOnBtnExportClicked()
+{
+    if (!m_printPreview)
+        return;
+    const QString path = m_printPreview->urlForExport();
+    VLError error;
+    if (!m_printPreview->exportPdf(path, &error)) {
+        // The preview stays, so the user can choose again or cancel.
+        VLProjectDocument::presentError(window(),
+            commandText("VLExportFailedTitle", "The export to “%1” could not be written.").arg(QFileInfo(path).fileName()),
+            error);
+        return;
+    }
+    setCurrentStatus2(commandText("SavingDone", "Saved"), VLUserInteraction::StatusDone);
+    printPreviewOnBtnDoneClicked();
+}
+
+void VLDocumentWindowController::showImagePreview(const QImage &image, const QRectF &fromRect)
+{
+    if (isContentSwapped() || !m_window || !m_window->centralWidget())
+        return;
+    QWidget *content = m_window->centralWidget();
+    const QImage background = content->grab().toImage();
+    QPointF origin;
+    if (m_currentView && m_currentView->leftView() && content->isAncestorOf(m_currentView->leftView()))
+        origin = m_currentView->leftView()->mapTo(content, QPoint(0, 0));
+    const QSize size = content->size();
+    auto *preview = new VLImagePreviewView;
+    preview->setObjectName(QStringLiteral("VLImagePreview"));
+    if (!swapContent(preview, false))
+        return;
+    m_imagePreview = preview;
+    preview->resize(size);
+    preview->setHideAction([this] { hideImagePreview(); });
+    preview->showImage(image, fromRect.translated(origin), background);
+    preview->setFocus(Qt::OtherFocusReason);
+}
+
+void VLDocumentWindowController::hideImagePreview()
+{
+    if (m_imagePreview)
+        restoreContent();
+}
+
+// ---- Imports ----
+
+qint64 VLDocumentWindowController::rowIndexForInsertTasks() const
+{
+    VLGridView *grid = commandCurrentGrid(m_currentView);
+    if (!grid || grid->selectedRows().empty())
+        return commandRowAtEnd;
+    return *grid->selectedRows().begin();
+}
+
+void VLDocumentWindowController::switchToTaskViewIfNeeded()
+{
+    VLContentViewDisplayConfig *config = m_currentView ? m_currentView->displayConfig() : nullptr;
+    if (!config || config->filterType() != VLTaskFilterType)
+        switchToView(QStringLiteral("VLTaskGantt"));
+}
+
+void VLDocumentWindowController::importTasks()
+{
+    commandOpenPanel(window(), VLProjectDocument::importableTypesForTasks(), [this](const QString &path) {
+        switchToTaskViewIfNeeded();
+        const qint64 row = rowIndexForInsertTasks();
+        if (commandIsTextList(path)) {
+            VLTextImportSheetController::runTaskImportSheetForURL(path, project(), row, window());
+            return;
+        }
+        VLError error;
+        VLProjectFiles::loadTasksFromUrl(*project(), path, {}, row, &error);
+        if (!error.failureReason().isEmpty())
+            VLProjectDocument::presentError(window(),
+                commandText("VLImportFailedTitle", "“%1” could not be imported.").arg(QFileInfo(path).fileName()), error);
+    });
+}
+
+void VLDocumentWindowController::importResources(int tag)
+{
+    if (tag != 1)
+        return;
+    commandOpenPanel(window(), VLProjectDocument::importableTypesForResources(), [this](const QString &path) {
+        // The last selected row, else the end.
+        VLGridView *grid = commandCurrentGrid(m_currentView);
+        const qint64 row = grid && !grid->selectedRows().empty() ? *grid->selectedRows().rbegin() : commandRowAtEnd;
+        if (commandIsTextList(path)) {
+            VLTextImportSheetController::runResourceImportSheetForURL(path, project(), row, window());
+            return;
+        }
+        VLError error;
+        QList<std::shared_ptr<VLResource>> resources;
+        // The resources of a whole plan file belong to that plan, which is
+        // kept while they are offered: their calendars and assignments
+        // refer to it.
+        std::shared_ptr<VLProject> source;
+        const VLFileFormat *format = VLFileFormatRegistry::shared().formatForPath(path);
+        if (format && !format->roles().testFlag(VLFileFormat::ReadsResources)
+            && format->roles().testFlag(VLFileFormat::ReadsProject)) {
+            source = std::make_shared<VLProject>();
+            try {
+                if (VLFileFormatRegistry::shared().readProjectFromFile(*source, path, format->typeIdentifier(), &error))
+                    resources = source->resources();
+            } catch (const VLException &exception) {
+                error = VLError::withReason(exception.reason());
+            }
+            if (resources.isEmpty() && error.failureReason().isEmpty())
+                VLUserInteraction::current()->beep();
+        } else {
+            resources = VLProjectFiles::loadResourcesFromUrl(*project(), path, {}, row, &error);
+        }
+        if (!error.failureReason().isEmpty()) {
+            VLProjectDocument::presentError(window(),
+                commandText("VLImportFailedTitle", "“%1” could not be imported.").arg(QFileInfo(path).fileName()), error);
+            return;
+        }
+        showImportResourcesPopover(resources, row, source);
+    });
+}
+
+void VLDocumentWindowController::showImportResourcesPopover(
+    const QList<std::shared_ptr<VLResource>> &resources, qint64 row, const std::shared_ptr<VLProject> &source)
+{
+    VLImportResourcesStandIn::run(window(), project(), resources, row, source);
+}
+
+void VLDocumentWindowController::importProject()
+{
+    commandOpenPanel(window(), VLProjectDocument::importableTypesForProjects(), [this](const QString &path) {
+        // After the panel has gone.
+        QMetaObject::invokeMethod(this, [this, path] { importProjectFromURL(path); }, Qt::QueuedConnection);
+    });
+}
+
+void VLDocumentWindowController::importProjectFromURL(const QString &path)
+{
+    switchToTaskViewIfNeeded();
+    VLError error;
+    const std::shared_ptr<VLProject> read = VLProjectFiles::loadProjectFromUrl(*project(), path, rowIndexForInsertTasks(), &error);
+    if (!read || !error.failureReason().isEmpty())
+        VLProjectDocument::presentError(window(),
+            commandText("VLImportFailedTitle", "“%1” could not be imported.").arg(QFileInfo(path).fileName()), error);
+}
+
+// ---- Templates ----
+
+QString VLDocumentWindowController::documentBaseName() const
+{
+    if (m_document.hasFileURL())
+        return QFileInfo(m_document.fileURL()).completeBaseName();
+    if (const auto *document = dynamic_cast<const VLProjectDocument *>(&m_document))
+        return QFileInfo(document->displayName()).completeBaseName();
+    return commandText("Untitled", "Untitled");
+}
+
+void VLDocumentWindowController::saveAsTemplate()
+{
+    QMessageBox *box = VLProjectDocument::makeAlert(window(), QStringLiteral("VLSaveAsTemplateAlert"),
+        QMessageBox::Information, commandText("VLSaveAsTemplateTitle", "Save the plan as a template?"),
+        commandText("VLSaveAsTemplateMessage",
+            "Added to your templates, it is offered whenever you make a new plan. You can also save it as a template file."));
+    QPushButton *toChooser = box->addButton(
+        commandText("VLSaveAsTemplateButtonTitle", "Add to Templates"), QMessageBox::AcceptRole);
+    QPushButton *toFile = box->addButton(commandText("Save", "Save") + QStringLiteral("…"), QMessageBox::ActionRole);
+    QPushButton *cancel = box->addButton(commandText("Cancel", "Cancel"), QMessageBox::RejectRole);
+    toChooser->setObjectName(QStringLiteral("toChooser"));
+    toFile->setObjectName(QStringLiteral("toFile"));
+    box->setDefaultButton(toChooser);
+    box->setEscapeButton(cancel);
+    QObject::connect(box, &QMessageBox::finished, this, [this, box, toChooser, toFile](int) {
+        // After the alert has gone.
+        if (box->clickedButton() == toChooser)
+            QTimer::singleShot(0, this, [this] { saveTemplateToChooser(); });
+        else if (box->clickedButton() == toFile)
+            QTimer::singleShot(0, this, [this] { saveTemplateToFile(); });
+    });
+    box->open();
+}
+
+namespace {
+
+// Writes the plan (templates and projects are written alike); false with
+// the error shown on the window.
+bool commandWritePlanFile(VLPlanDocument &document, const QString &path, QWidget *window)
+{
+    const QByteArray data = VLNativeProjectFormat::fileData(document.plan(), document.presentation());
+    VLError error;
+    bool ok = !data.isNull();
+    if (ok) {
+        ok = VLFileSaving::saveFile(
+            path,
+            [&data](QIODevice &device, VLError *) { return device.write(data) == data.size(); },
+            &error);
+    } else {
+        error = VLFileSaving::notSavedError(path, commandText("VLPlanTooLarge", "The plan is too large to be saved."));
+    }
+    if (!ok && window)
+        VLProjectDocument::presentError(window,
+            commandText("VLTemplateNotSavedTitle", "“%1” could not be saved.").arg(QFileInfo(path).fileName()), error);
+    return ok;
+}
+
+} // namespace
+
+QString VLDocumentWindowController::saveTemplateToChooser()
+{
+    const QString folder = VLTemplates::userTemplatesFolder();
+    if (folder.isEmpty() || !QDir().mkpath(folder))
+        return QString();
+    const QString path = VLTemplates::uniqueUserTemplatePath(folder, documentBaseName());
+    if (path.isEmpty() || !commandWritePlanFile(m_document, path, window()))
+        return QString();
+    // The chooser's tile shows the plan's own picture.
+    const QImage picture = VLTemplates::thumbnailOfTemplateFile(path);
+    VLTemplates::writeThumbnail(picture.isNull() ? VLTemplates::templatePreviewImage() : picture, path);
+    VLTemplateChooserWindowController::showForCustomTemplateAtPath(path);
+    return path;
+}
+
+void VLDocumentWindowController::saveTemplateToFile()
+{
+    QWidget *parent = window();
+    auto *dialog = new QFileDialog(parent);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setObjectName(QStringLiteral("VLTemplateSavePanel"));
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setNameFilter(commandText("VLTemplateFileFilter", "Velaro template (*.vlt3)"));
+    dialog->setDefaultSuffix(VLNativeProjectFormat::templateExtension);
+    dialog->selectFile(documentBaseName() + QLatin1Char('.') + VLNativeProjectFormat::templateExtension);
+    dialog->setWindowModality(Qt::WindowModal);
+    QObject::connect(dialog, &QFileDialog::finished, this, [this, dialog](int result) {
+        if (result != QDialog::Accepted || dialog->selectedFiles().isEmpty())
+            return;
+        QString path = dialog->selectedFiles().constFirst();
+        if (QFileInfo(path).suffix().toLower() != VLNativeProjectFormat::templateExtension)
+            path += QLatin1Char('.') + VLNativeProjectFormat::templateExtension;
+        commandWritePlanFile(m_document, path, window());
+    });
+    dialog->open();
+}
+
+// ---- Sharing ----
+
+QWidget *VLDocumentWindowController::toolbarButton(const QString &identifier) const
+{
+    if (!m_toolbar)
+        return nullptr;
+    for (QAction *action : m_toolbar->actions()) {
+        if (action->objectName() == identifier)
+            return m_toolbar->widgetForAction(action);
+    }
+    return nullptr;
+}
+
+void VLDocumentWindowController::onShareToolbarButtonClicked()
+{
+    auto *menu = new QMenu(window());
+    menu->setObjectName(QStringLiteral("VLShareMenu"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    buildSharingMenu(menu);
+    validateMenu(menu);
+    QWidget *button = toolbarButton(QStringLiteral("VLToolbarItemShare"));
+    menu->popup(button && button->isVisible() ? button->mapToGlobal(QPoint(0, button->height())) : QCursor::pos());
+}
+
+void VLDocumentWindowController::shareCopy(int tag)
+{
+    const std::vector<VLSharingService *> services = VLSharingService::sharingServicesForItems(sharingSampleItems());
+    if (tag < 1 || size_t(tag) > services.size())
+        return;
+    VLSharingService *service = services.at(size_t(tag - 1));
+    // A folder of its own, with a name nobody can foresee.
+    QTemporaryDir folder(QDir::temp().filePath(QStringLiteral("velaro-share-XXXXXX")));
+    if (!folder.isValid())
+        return;
+    const QString path = QDir(folder.path()).filePath(documentBaseName() + QStringLiteral(".vlp3"));
+    if (!commandWritePlanFile(m_document, path, window()))
+        return;
+    folder.setAutoRemove(false);
+    CommandSharedCopyCleaner &cleaner = CommandSharedCopyCleaner::shared();
+    cleaner.addFolder(QFileInfo(path).absolutePath());
+    service->setDelegate(&cleaner);
+    service->performWithItems({ path });
+}
+
+void VLDocumentWindowController::shareAppointments()
+{
+    // The system calendar has no counterpart on Linux desktops: the tasks go
+    // out as an iCalendar file, for the selected resource when a resource
+    // view has one selected (the iCalendar export writes one resource or
+    // all of them).
+    QVariantMap options;
+    VLContentViewDisplayConfig *config = m_currentView ? m_currentView->displayConfig() : nullptr;
+    VLGridView *grid = commandCurrentGrid(m_currentView);
+    if (config && config->filterType() == VLResourceFilterType && grid) {
+        for (const qint64 row : grid->selectedRows()) {
+            if (auto *resource = dynamic_cast<VLResource *>(grid->entryAtIndex(row))) {
+                options.insert(VLMappingInfoICalResourcesKey, resource->resourceId());
+                break;
+            }
+        }
+    }
+    VLExportSheetStandIn::run(window(), VLExportSheetStandIn::ICalTab, documentBaseName(), options,
+        [this](const QString &path, const QVariantMap &chosen) { exportTo(path, chosen); });
+}
+
+// ---- Feedback ----
+
+void VLDocumentWindowController::runFeedbackPanel()
+{
+    QWidget *button = toolbarButton(QStringLiteral("VLToolbarFeedbackItem"));
+    m_currentFeedbackButton = button;
+    if (VLFeedbackPopoverController *feedback = VLFeedbackPopoverController::sharedFeedbackController();
+        feedback && feedback->popoverVisible())
+        feedback->hidePopover();
+    auto *menu = new QMenu(window());
+    menu->setObjectName(QStringLiteral("VLFeedbackMenu"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    bindCommand(menu->addAction(commandText("VLFeedbackPraise", "Send Praise…")), QStringLiteral("_runFeedbackPanel"), 0);
+    bindCommand(menu->addAction(commandText("VLFeedbackCriticism", "Send Criticism…")), QStringLiteral("_runFeedbackPanel"), 1);
+    bindCommand(menu->addAction(commandText("VLFeedbackSupport", "Ask for Support…")), QStringLiteral("_runFeedbackPanel"), 2);
+    menu->popup(button && button->isVisible() ? button->mapToGlobal(QPoint(0, button->height() + 2)) : QCursor::pos());
+}
+
+void VLDocumentWindowController::runFeedbackPanelWithType(int type)
+{
+    QWidget *anchor = m_currentFeedbackButton ? m_currentFeedbackButton.data() : toolbarButton(QStringLiteral("VLToolbarFeedbackItem"));
+    VLFeedbackPopoverController::showForButton(anchor ? anchor : window(), type);
 }

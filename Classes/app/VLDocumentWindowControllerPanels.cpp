@@ -120,8 +120,10 @@ void VLDocumentWindowController::buildActions()
         { "VLSaveWorkspaceAsDefault", QKeySequence(), [this] { saveCurrentWorkspaceToDefaults(); } },
         // The plan's one history; a text field being edited keeps these keys
         // for its own text.
-        { "VLUndo", QKeySequence(QKeySequence::Undo), [this] { m_document.undoManager().undo(); } },
-        { "VLRedo", QKeySequence(QKeySequence::Redo), [this] { m_document.undoManager().redo(); } },
+        // While a preview has taken the content the history is the
+        // preview's (or none).
+        { "VLUndo", QKeySequence(QKeySequence::Undo), [this] { if (VLUndoManager *undo = windowWillReturnUndoManager()) undo->undo(); } },
+        { "VLRedo", QKeySequence(QKeySequence::Redo), [this] { if (VLUndoManager *undo = windowWillReturnUndoManager()) undo->redo(); } },
     };
     for (const Command &command : commands) {
         auto *action = new QAction(panelText(command.key), m_window.get());
