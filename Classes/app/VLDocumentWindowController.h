@@ -288,10 +288,8 @@ public:
     void importResources(int tag);
     void importProject();
     void importProjectFromURL(const QString &path);
-    // The resources read from a file offered to the user; the source plan,
-    // when they come from one, is kept until the offer ends.
-    void showImportResourcesPopover(const QList<std::shared_ptr<VLResource>> &resources, qint64 row,
-        const std::shared_ptr<VLProject> &source = {});
+    // The resources read from a file offered to the user.
+    void showImportResourcesPopover(const QList<std::shared_ptr<VLResource>> &resources, qint64 row);
 
     // Saving as a template: asks where (the template chooser or a file).
     void saveAsTemplate();

@@ -517,39 +517,21 @@ void VLDocumentWindowController::importResources(int tag)
             return;
         }
         VLError error;
-        QList<std::shared_ptr<VLResource>> resources;
-        // The resources of a whole plan file belong to that plan, which is
-        // kept while they are offered: their calendars and assignments
-        // refer to it.
-        std::shared_ptr<VLProject> source;
-        const VLFileFormat *format = VLFileFormatRegistry::shared().formatForPath(path);
-        if (format && !format->roles().testFlag(VLFileFormat::ReadsResources)
-            && format->roles().testFlag(VLFileFormat::ReadsProject)) {
-            source = std::make_shared<VLProject>();
-            try {
-                if (VLFileFormatRegistry::shared().readProjectFromFile(*source, path, format->typeIdentifier(), &error))
-                    resources = source->resources();
-            } catch (const VLException &exception) {
-                error = VLError::withReason(exception.reason());
-            }
-            if (resources.isEmpty() && error.failureReason().isEmpty())
-                VLUserInteraction::current()->beep();
-        } else {
-            resources = VLProjectFiles::loadResourcesFromUrl(*project(), path, {}, row, &error);
-        }
+        const QList<std::shared_ptr<VLResource>> resources
+            = VLProjectFiles::loadResourcesFromUrl(*project(), path, {}, row, &error);
         if (!error.failureReason().isEmpty()) {
             VLProjectDocument::presentError(window(),
                 commandText("VLImportFailedTitle", "“%1” could not be imported.").arg(QFileInfo(path).fileName()), error);
             return;
         }
-        showImportResourcesPopover(resources, row, source);
+        showImportResourcesPopover(resources, row);
     });
 }
 
 void VLDocumentWindowController::showImportResourcesPopover(
-    const QList<std::shared_ptr<VLResource>> &resources, qint64 row, const std::shared_ptr<VLProject> &source)
+    const QList<std::shared_ptr<VLResource>> &resources, qint64 row)
 {
-    VLImportResourcesStandIn::run(window(), project(), resources, row, source);
+    VLImportResourcesStandIn::run(window(), project(), resources, row);
 }
 
 void VLDocumentWindowController::importProject()

@@ -275,22 +275,19 @@ void VLPrintPreviewStandIn::print()
 // ---- Resources offered ----
 
 VLImportResourcesStandIn *VLImportResourcesStandIn::run(
-    QWidget *window, VLProject *project, const QList<std::shared_ptr<VLResource>> &resources, qint64 row,
-    std::shared_ptr<VLProject> source)
+    QWidget *window, VLProject *project, const QList<std::shared_ptr<VLResource>> &resources, qint64 row)
 {
     if (!project || resources.isEmpty())
         return nullptr;
-    auto *sheet = new VLImportResourcesStandIn(window, project, resources, row, std::move(source));
+    auto *sheet = new VLImportResourcesStandIn(window, project, resources, row);
     sheet->open();
     return sheet;
 }
 
 VLImportResourcesStandIn::VLImportResourcesStandIn(
-    QWidget *window, VLProject *project, const QList<std::shared_ptr<VLResource>> &resources, qint64 row,
-    std::shared_ptr<VLProject> source)
+    QWidget *window, VLProject *project, const QList<std::shared_ptr<VLResource>> &resources, qint64 row)
     : QDialog(window)
     , m_project(project)
-    , m_source(std::move(source))
     , m_resources(resources)
     , m_row(row)
 {

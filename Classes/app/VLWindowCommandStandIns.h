@@ -98,21 +98,19 @@ class VLImportResourcesStandIn : public QDialog
 {
 public:
     // A window-modal list of the resources, all checked; OK copies the
-    // checked ones into the plan at the row, as one undo step. The source
-    // plan the resources belong to (if any) is kept until then. Deletes
+    // checked ones into the plan at the row, as one undo step. Deletes
     // itself when it ends.
     static VLImportResourcesStandIn *run(QWidget *window, VLProject *project,
-        const QList<std::shared_ptr<VLResource>> &resources, qint64 row, std::shared_ptr<VLProject> source = {});
+        const QList<std::shared_ptr<VLResource>> &resources, qint64 row);
 
     QListWidget *list() const { return m_list; }
 
 private:
     VLImportResourcesStandIn(QWidget *window, VLProject *project, const QList<std::shared_ptr<VLResource>> &resources,
-        qint64 row, std::shared_ptr<VLProject> source);
+        qint64 row);
     void insertChecked();
 
     VLProject *m_project;
-    std::shared_ptr<VLProject> m_source;
     QList<std::shared_ptr<VLResource>> m_resources;
     qint64 m_row;
     QListWidget *m_list = nullptr;

@@ -88,8 +88,11 @@ QList<std::shared_ptr<VLResource>> VLProjectFiles::loadResourcesFromUrl(
     } else if (format && format->roles().testFlag(VLFileFormat::ReadsProject)) {
         const std::shared_ptr<VLProject> scratch = readBatched(
             project, VLUpdateMode::MultipleResources, error, [&] { return readScratchProject(*format, path, error); });
+        // Each resource keeps the plan it was read into alive: its calendar
+        // and assignments belong to that plan.
         if (scratch)
-            resources = scratch->resources();
+            for (const std::shared_ptr<VLResource> &resource : scratch->resources())
+                resources.append(std::shared_ptr<VLResource>(scratch, resource.get()));
     }
     if (resources.isEmpty())
         VLUserInteraction::current()->beep();

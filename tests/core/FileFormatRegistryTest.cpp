@@ -6,6 +6,7 @@
 // that was there as it was.
 
 #include "CoreTestSupport.h"
+#include "FixturePlan.h"
 #include "LimitedDevice.h"
 
 #include "VLAssignment.h"
@@ -17,6 +18,7 @@
 #include "VLMPPFormat.h"
 #include "VLProjectFiles.h"
 #include "VLResource.h"
+#include "VLTask.h"
 #include "VLTaskColumns.h"
 
 #include <QtCore/QBuffer>
@@ -410,3 +412,36 @@ INSTANTIATE_TEST_SUITE_P(Roads, SaveErrorsTest, ::testing::ValuesIn(saveErrorRoa
     });
 
 } // namespace
+
+// The resources of a whole plan file, offered for import, stay whole as long
+// as they are held: their base calendars and assignments belong to the plan
+// they were read into, which goes only with the last of them.
+TEST(FileFormatRegistry, ResourcesOfAPlanFileKeepTheirPlanWhileHeld)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("plan.xml"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(fixturePlanXML());
+    file.close();
+
+    TestProject plan(1);
+    VLError error;
+    QList<std::shared_ptr<VLResource>> resources = VLProjectFiles::loadResourcesFromUrl(*plan, path, {}, 0, &error);
+    ASSERT_TRUE(error.isNull()) << qPrintable(error.failureReason());
+    const auto first = std::find_if(resources.begin(), resources.end(),
+        [](const auto &resource) { return resource->name() == QLatin1String("First Resource"); });
+    ASSERT_NE(first, resources.end());
+    ASSERT_EQ((*first)->assignments().size(), 1);
+    ASSERT_NE((*first)->assignments().front()->task(), nullptr);
+    EXPECT_EQ((*first)->assignments().front()->task()->name(), QStringLiteral("Second Task"));
+
+    const qint64 before = plan->resources().size();
+    ASSERT_TRUE(plan->copyResources({ *first }, before));
+    EXPECT_EQ(plan->resources().size(), before + 1);
+    EXPECT_EQ(plan->resources().back()->name(), QStringLiteral("First Resource"));
+
+    const std::weak_ptr<VLResource> held = *first;
+    resources.clear();
+    EXPECT_TRUE(held.expired());
+}
