@@ -15,6 +15,7 @@
 #include "VLProjectInfo.h"
 #include "VLResource.h"
 #include "VLSheetStandIn.h"
+#include "VLTaskColumns.h"
 #include "VLUndoManager.h"
 #include "VLWindowZoom.h"
 
@@ -178,6 +179,13 @@ TEST(WindowActions, SheetsComeUpOnTheWindowWithWhatTheyAreHanded)
     ASSERT_EQ(visibleSheets(c.window()).size(), 1);
     EXPECT_TRUE(visibleSheets(c.window()).first()->selectedRows().empty());
     closeSheetByItsButton(visibleSheets(c.window()).first());
+
+    // A recurring task is made in its own sheet, over a task view.
+    ASSERT_TRUE(c.performCommand(QStringLiteral("createNewRecurringTask")));
+    EXPECT_EQ(w.currentViewName(), VLTaskGanttViewName);
+    ASSERT_EQ(visibleSheets(c.window()).size(), 1);
+    EXPECT_EQ(visibleSheets(c.window()).first()->title(), QStringLiteral("Recurring Task"));
+    closeSheetByItsButton(visibleSheets(c.window()).first());
 }
 
 TEST(WindowActions, UnfinishedPartsMoveBehindTheStatusDateOrTheCurrentDateAndUndoBringsThemBack)
@@ -219,11 +227,31 @@ TEST(WindowActions, UnfinishedPartsMoveBehindTheStatusDateOrTheCurrentDateAndUnd
         w.plan().setCurrentDate(currentDate);
     }
 
+    // Half done: the finished half moves to end on the status date.
+    w.selectEntries({ task });
+    w.plan().updateTaskTrackingValues({ { VLTaskPercentComplete, 0.5 } }, { w.rowOf(task) });
+    w.endPass();
+    const VLDateTime actualStart = task->actualStart();
+    const VLDateTime completeThrough = task->completeThrough();
+    ASSERT_LT(actualStart, completeThrough);
+    w.plan().info().setStatusDate(finish);
+    ASSERT_TRUE(c.performCommand(QStringLiteral("moveTaskBackCompletedParts")));
+    EXPECT_GT(task->actualStart(), actualStart);
+    EXPECT_GT(task->completeThrough(), completeThrough);
+    EXPECT_LE(task->completeThrough(), finish);
+    w.undo();
+    EXPECT_EQ(task->actualStart(), actualStart);
+    EXPECT_EQ(task->completeThrough(), completeThrough);
+    w.plan().info().setStatusDate(nullDate);
+
     // Without a selected task, or outside a task view, nothing moves.
     w.grid()->unselectAll();
     EXPECT_FALSE(c.performCommand(QStringLiteral("moveTaskForwardIncompleteParts")));
     EXPECT_FALSE(c.performCommand(QStringLiteral("moveTaskBackCompletedParts")));
     EXPECT_EQ(task->start(), start);
+    w.showViewNamed(VLResourceSheetViewName);
+    w.selectEntries({ w.plan().visibleResources().constFirst().get() });
+    EXPECT_FALSE(c.performCommand(QStringLiteral("moveTaskForwardIncompleteParts")));
 }
 
 TEST(WindowActions, BaselinesAreMadeCurrentAndClearedWithUndo)
