@@ -311,6 +311,12 @@ public:
 
     // ---- Sheets, project commands, new entries, styles, timeline and zoom
     // commands, validation (VLDocumentWindowControllerActions.cpp) ----
+    // Whether a window-modal dialog (a sheet, an alert, a file dialog) is up
+    // on the window.
+    bool windowShowsSheet() const;
+    // A pinch by the magnification: the current view's scale factor ends on
+    // a zoom step; nothing while a preview holds the window's content.
+    void magnifyWithEvent(double magnification);
 
     // ---- Document toolbar (VLDocumentWindowControllerToolbar.cpp) ----
     // The toolbar's status view; null while the toolbar has none.

@@ -8,11 +8,19 @@
 #include "VLResource.h"
 #include "VLScrollView.h"
 #include "VLSharedColors.h"
+#include "VLSheetStandIn.h"
 #include "VLTask.h"
+#include "VLTaskColumns.h"
 
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
+#include <QtCore/QCoreApplication>
+#include <QtGui/QNativeGestureEvent>
+#include <QtGui/QWheelEvent>
 #include <QtWidgets/QLabel>
+
+#include <memory>
+#include <unordered_set>
 
 namespace {
 
@@ -43,6 +51,15 @@ public:
             rows.push_back(makeEmptyRowInfo(rows.size()));
         VLGridView::reloadData();
     }
+    // The rows are made at the scale of their making: a new scale makes
+    // them again.
+    void setScaleFactor(double factor) override
+    {
+        const double before = scaleFactor();
+        VLGridView::setScaleFactor(factor);
+        if (scaleFactor() != before && project())
+            reloadData();
+    }
     bool addEntries(qint64 count, qint64 row) override
     {
         VLProject *plan = project();
@@ -63,6 +80,61 @@ public:
         }
         return plan->removeTasksAtRows(rows);
     }
+};
+
+// The window zooms on a wheel turn with Ctrl held, or a pinch, anywhere over
+// its content: the view's own parts hand such events to the content area
+// around the view (which the window watches) instead of scrolling by them.
+class StandInZoomPassOn : public QObject
+{
+public:
+    explicit StandInZoomPassOn(QWidget *view)
+        : QObject(view)
+        , m_view(view)
+    {
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        const bool zoomWheel = event->type() == QEvent::Wheel
+            && (static_cast<QWheelEvent *>(event)->modifiers() & Qt::ControlModifier);
+        const bool pinch = event->type() == QEvent::NativeGesture
+            && static_cast<QNativeGestureEvent *>(event)->gestureType() == Qt::ZoomNativeGesture;
+        QWidget *area = m_view->parentWidget();
+        if ((!zoomWheel && !pinch) || !area)
+            return QObject::eventFilter(watched, event);
+        const std::unique_ptr<QEvent> handedOn(event->clone());
+        QCoreApplication::sendEvent(area, handedOn.get());
+        // Taken here: the parts around this one must not hand it on again.
+        event->accept();
+        return true;
+    }
+
+private:
+    QWidget *m_view;
+};
+
+void standInPassZoomOn(QWidget *view)
+{
+    auto *filter = new StandInZoomPassOn(view);
+    for (QWidget *part : view->findChildren<QWidget *>())
+        part->installEventFilter(filter);
+}
+
+// The new entries the view's commands make, by command name.
+struct StandInNewEntryCommand {
+    const char *action;
+    bool resource;
+    VLResourceKind kind;
+    bool milestone;
+};
+const StandInNewEntryCommand standInNewEntryCommands[] = {
+    { "createNewTask", false, VLResourceKind::Work, false },
+    { "createNewMilestone", false, VLResourceKind::Work, true },
+    { "createNewWorkResource", true, VLResourceKind::Work, false },
+    { "createNewMaterialResource", true, VLResourceKind::Material, false },
+    { "createNewCostResource", true, VLResourceKind::Cost, false },
 };
 
 } // namespace
@@ -97,6 +169,7 @@ VLTableContentViewStandIn::VLTableContentViewStandIn(
         m_scrollView->setDocumentView(m_grid);
         m_scrollView->setFocusProxy(m_grid);
         setFocusProxy(m_grid);
+        standInPassZoomOn(this);
     } else {
         m_placeholder = new QLabel(this);
         m_placeholder->setAlignment(Qt::AlignCenter);
@@ -154,6 +227,124 @@ void VLTableContentViewStandIn::selectEntry(const VLEntry *entry)
 {
     if (m_grid && entry)
         m_grid->selectEntry(entry);
+}
+
+std::set<qint64> VLTableContentViewStandIn::selectedEntries() const
+{
+    std::set<qint64> rows;
+    if (!m_grid)
+        return rows;
+    for (const qint64 row : m_grid->selectedEntries()) {
+        if (m_grid->entryAtIndex(row))
+            rows.insert(row);
+    }
+    return rows;
+}
+
+std::set<qint64> VLTableContentViewStandIn::selectedTasks() const
+{
+    std::set<qint64> rows;
+    if (!displayConfig() || displayConfig()->filterType() != VLTaskFilterType)
+        return rows;
+    for (const qint64 row : selectedEntries()) {
+        if (dynamic_cast<VLTask *>(m_grid->entryAtIndex(row)))
+            rows.insert(row);
+    }
+    return rows;
+}
+
+VLEntry *VLTableContentViewStandIn::entryAtIndex(qint64 row) const
+{
+    return m_grid ? m_grid->entryAtIndex(row) : nullptr;
+}
+
+qint64 VLTableContentViewStandIn::numberOfEntries() const
+{
+    return m_grid ? m_grid->entryCount() : 0;
+}
+
+bool VLTableContentViewStandIn::inEditing() const
+{
+    return m_grid && m_grid->isEditing();
+}
+
+bool VLTableContentViewStandIn::tryToPerform(const QString &action, int)
+{
+    VLProject *plan = m_grid ? m_grid->project() : nullptr;
+    if (!plan)
+        return false;
+    if (action == QLatin1String("createNewRecurringTask")) {
+        if (displayConfig()->filterType() != VLTaskFilterType)
+            return false;
+        VLSheetStandIn::runModalSheet(window(),
+            VLLocalizedString(QStringLiteral("VLWindowActionsStrings"), QStringLiteral("VLSheetRecurringTask")),
+            VLLocalizedString(QStringLiteral("VLWindowActionsStrings"), QStringLiteral("VLSheetRecurringTaskPurpose")),
+            plan, selectedTasks());
+        return true;
+    }
+    const auto command = std::find_if(std::begin(standInNewEntryCommands), std::end(standInNewEntryCommands),
+        [&action](const StandInNewEntryCommand &entry) { return action == QLatin1String(entry.action); });
+    if (command == std::end(standInNewEntryCommands))
+        return false;
+    const bool showsResources = displayConfig()->filterType() == VLResourceFilterType;
+    if (command->resource != showsResources)
+        return false;
+    // A running edit is committed first, as a click elsewhere would.
+    if (m_grid->isEditing())
+        m_grid->validateEditing();
+    const std::set<qint64> selected = selectedEntries();
+    const qint64 row = selected.empty() ? m_grid->entryCount() : *selected.begin();
+
+    // The new entry is the one the visible list did not hold before.
+    std::unordered_set<const VLEntry *> before;
+    const auto visibleEntries = [plan, showsResources] {
+        QList<const VLEntry *> entries;
+        if (showsResources) {
+            for (const auto &resource : plan->visibleResources())
+                entries.append(resource.get());
+        } else {
+            for (const auto &task : plan->visibleTasks())
+                entries.append(task.get());
+        }
+        return entries;
+    };
+    for (const VLEntry *entry : visibleEntries())
+        before.insert(entry);
+    bool created = false;
+    if (command->resource)
+        created = plan->createResources(1, command->kind, row);
+    else if (command->milestone)
+        created = plan->createMilestoneAtRow(row);
+    else
+        created = plan->createTaskAtRow(row);
+    if (!created)
+        return true;
+    m_grid->reloadData();
+    for (const VLEntry *entry : visibleEntries()) {
+        if (!before.count(entry)) {
+            editNameOfEntry(entry);
+            break;
+        }
+    }
+    return true;
+}
+
+void VLTableContentViewStandIn::editNameOfEntry(const VLEntry *entry)
+{
+    m_grid->selectEntry(entry);
+    const std::set<qint64> rows = selectedEntries();
+    if (rows.empty())
+        return;
+    const qint64 row = *rows.begin();
+    const bool showsResources = displayConfig()->filterType() == VLResourceFilterType;
+    const qint64 column = m_grid->indexOfColumnWithIdentifier(showsResources ? VLResourceName : VLTaskName);
+    m_grid->setFocus(Qt::OtherFocusReason);
+    if (column == VLGridNotFound) {
+        m_grid->startEditAtRow(row);
+        return;
+    }
+    m_grid->scrollCellToVisible(m_grid->cellIndexForRow(row, column));
+    m_grid->editColumn(column, row, nullptr, true);
 }
 
 void VLTableContentViewStandIn::resizeEvent(QResizeEvent *event)

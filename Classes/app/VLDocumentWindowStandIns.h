@@ -17,6 +17,8 @@
 #include <QtCore/QVariantMap>
 #include <QtWidgets/QWidget>
 
+#include <set>
+
 class QLabel;
 class VLContentViewDisplayConfig;
 class VLDocument;
@@ -51,6 +53,24 @@ public:
     // Whether the view has an area below its chart for summary graphs.
     virtual bool hasAuxView() const { return false; }
 
+    // ---- What the window's commands ask of the view ----
+    // Rows of the selected tasks (none outside a task view) and of all
+    // selected entries, in row order; rows without an entry are left out.
+    virtual std::set<qint64> selectedTasks() const { return {}; }
+    virtual std::set<qint64> selectedEntries() const { return {}; }
+    virtual VLEntry *entryAtIndex(qint64) const { return nullptr; }
+    // The entries the view shows.
+    virtual qint64 numberOfEntries() const { return 0; }
+    // Whether a cell of the view is being edited.
+    virtual bool inEditing() const { return false; }
+    // The view's timeline, which takes the timeline commands; none: no view
+    // has one yet.
+    virtual QWidget *timelineView() const { return nullptr; }
+    // Runs a command the view answers itself (the new-entry commands, and
+    // the timeline commands in a view with a timeline); false when the view
+    // has no such command.
+    virtual bool tryToPerform(const QString &, int) { return false; }
+
 private:
     VLContentViewDisplayConfig *m_config;
 };
@@ -67,6 +87,16 @@ public:
     QVariantMap viewState() const override;
     void setViewState(const QVariantMap &state) override;
     void selectEntry(const VLEntry *entry) override;
+    std::set<qint64> selectedTasks() const override;
+    std::set<qint64> selectedEntries() const override;
+    VLEntry *entryAtIndex(qint64 row) const override;
+    qint64 numberOfEntries() const override;
+    bool inEditing() const override;
+    // The new task, milestone and resource commands: a new entry above the
+    // first selected one (behind the last without a selection), as one undo
+    // step, selected with its name ready to type. The recurring task opens
+    // the recurring task sheet.
+    bool tryToPerform(const QString &action, int tag) override;
 
     // None for a view without tables.
     VLGridView *grid() const { return m_grid; }
@@ -75,6 +105,9 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    // Selects the entry's row and opens its name for typing.
+    void editNameOfEntry(const VLEntry *entry);
+
     VLDocument *m_document;
     VLGridView *m_grid = nullptr;
     VLScrollView *m_scrollView = nullptr;
