@@ -564,7 +564,8 @@ TEST(WindowActions, ItemsAreEnabledByTheViewItsSelectionAndTheWindowsState)
         { "export", 1, { true, true, true, true, true, true } },
         { "export", 2, { true, true, true, true, false, true } },
         { "export", 3, { true, true, true, true, true, true } },
-        { "export", 9, { true, true, true, true, true, false } },
+        // A tag that names no kind of export is never enabled.
+        { "export", 9, { false, false, false, false, false, false } },
         { "shareAppointments", 0, { true, true, true, true, true, true } },
         { "noSuchCommand", 0, { false, false, false, false, false, false } },
     };
