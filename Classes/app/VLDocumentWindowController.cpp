@@ -195,8 +195,8 @@ void VLDocumentWindowController::windowDidLoad()
     const QString guid = project()->guid();
     m_window->setObjectName(guid.isEmpty() ? QUuid::createUuid().toString(QUuid::WithoutBraces) : guid);
 
-    // The document toolbar's place: its items come with the toolbar of the
-    // window (icons only, fixed, not saved); until then it stays hidden.
+    // The document toolbar: icons only, fixed, not saved; it shows once
+    // buildToolbar() has given it its items.
     m_toolbar = new QToolBar(m_window.get());
     m_toolbar->setObjectName(QStringLiteral("VLDocumentToolbar"));
     m_toolbar->setMovable(false);
@@ -210,10 +210,11 @@ void VLDocumentWindowController::windowDidLoad()
     buildActions();
     registerDocumentCommands();
     registerActionCommands();
-    buildToolbar();
     m_viewsMenu = new QMenu(m_window.get());
     m_tablesMenu = new QMenu(m_window.get());
     m_filterMenu = new QMenu(m_window.get());
+    // After the menus: the filter pop-up shows the filter menu.
+    buildToolbar();
     observeDocument();
 
     // A plan never saved takes the whole screen; a stored frame replaces it
@@ -242,6 +243,7 @@ void VLDocumentWindowController::documentDidFinishLoading()
     showViewWithConfig(VLPresentation::of(*plan).currentConfig());
     updateViewsMenu();
     updateFilterMenues();
+    updateZoomButton();
     // The stored state belongs to the plan read, whose GUID is known now.
     if (!m_windowStateRestored) {
         m_windowStateRestored = true;
@@ -496,6 +498,9 @@ void VLDocumentWindowController::setToolbarItemsEnabled(bool enabled)
         if (!textEditingToolbarItems.contains(item->objectName()))
             item->setEnabled(enabled);
     }
+    // Enabled again, each item follows its own rule.
+    if (enabled)
+        scheduleToolbarValidation();
 }
 
 VLToolbarStatusView *VLDocumentWindowController::statusView() const
