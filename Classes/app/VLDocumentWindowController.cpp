@@ -95,7 +95,9 @@ VLDocumentWindowController::~VLDocumentWindowController()
     // Nothing the window does while it goes (focus moving, the plan's
     // signals) may reach a controller that is going too.
     QObject::disconnect(m_focusConnection);
+    QObject::disconnect(qApp, nullptr, this, nullptr);
     VLNotificationCenter::defaultCenter().removeObserver(m_localeObserver);
+    VLNotificationCenter::defaultCenter().removeObserversWithOwner(this);
     if (m_windowDidLoadCalled)
         QObject::disconnect(&m_document.documentSignals(), nullptr, this, nullptr);
     m_workspaceAnimation->stop();

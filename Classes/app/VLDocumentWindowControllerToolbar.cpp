@@ -14,7 +14,9 @@
 #include "VLContentViewDisplayConfig.h"
 #include "VLDocumentSignals.h"
 #include "VLDocumentWindowStandIns.h"
+#include "VLGridView.h"
 #include "VLLocalizedString.h"
+#include "VLNotificationCenter.h"
 #include "VLPathControl.h"
 #include "VLPlanDocument.h"
 #include "VLPresentation.h"
@@ -235,6 +237,8 @@ void VLDocumentWindowController::buildToolbar()
     connect(&facade, &VLDocumentSignals::filterChanged, this, validate);
     connect(&facade, &VLDocumentSignals::projectInfoChanged, this, validate);
     connect(qApp, &QApplication::focusChanged, this, validate);
+    VLNotificationCenter::defaultCenter().addObserver(VLGridSelectionDidChangedNotification,
+        static_cast<VLDocument *>(&m_document), [this](const VLNotification &) { scheduleToolbarValidation(); }, this);
     new ToolbarActivationWatcher(m_window.get(), validate);
     scheduleToolbarValidation();
 }

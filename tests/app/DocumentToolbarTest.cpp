@@ -11,6 +11,8 @@
 #include "VLContainerView.h"
 #include "VLContentViewDisplayConfig.h"
 #include "VLDocumentWindowController.h"
+#include "VLDocumentWindowStandIns.h"
+#include "VLGridView.h"
 #include "VLFilterDescription.h"
 #include "VLPathControl.h"
 #include "VLPresentation.h"
@@ -224,9 +226,12 @@ TEST(DocumentToolbar, ButtonsSendTheirCommandsAsValidationAllows)
         EXPECT_EQ(sent, QStringList { QString::fromLatin1(button.action) }) << button.identifier;
     }
 
-    // Refused by validation: disabled after the next pass, sending nothing.
+    // Refused by validation: disabled after the pass that a selection made
+    // in the sheet brings, sending nothing.
     allowed = false;
-    c.scheduleToolbarValidation();
+    auto *sheet = dynamic_cast<VLTableContentViewStandIn *>(c.currentView());
+    ASSERT_TRUE(sheet && sheet->grid());
+    sheet->grid()->selectRow(1, false);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !w.itemView(QStringLiteral("VLToolbarPrintItem"))->isEnabled(); }, 1000));
     sent.clear();
     for (const auto &button : buttons) {
@@ -239,9 +244,10 @@ TEST(DocumentToolbar, ButtonsSendTheirCommandsAsValidationAllows)
     // Text edited in the window locks the toolbar but for the status field;
     // a validation pass meanwhile keeps it locked; the end of the edit
     // brings every item back to its own rule.
+    // Another view brings a pass too.
     allowed = true;
-    c.validateToolbarItems();
-    EXPECT_TRUE(w.itemView(QStringLiteral("VLToolbarPrintItem"))->isEnabled());
+    c.showView(2);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.itemView(QStringLiteral("VLToolbarPrintItem"))->isEnabled(); }, 1000));
     auto *edit = new QLineEdit(c.window());
     edit->show();
     edit->setFocus();
