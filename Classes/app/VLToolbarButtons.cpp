@@ -108,20 +108,11 @@ void drawToolbarArtGlyph(QPainter &painter, ToolbarArtGlyph glyph, const QColor 
     }
     case ToolbarArtGlyph::Share: {
         // A tray with an arrow leaving it.
-        QPainterPath tray;
-        tray.moveTo(5, 6.5);
-        tray.lineTo(2.5, 6.5);
-        tray.lineTo(2.5, 14.5);
-        tray.lineTo(13.5, 14.5);
-        tray.lineTo(13.5, 6.5);
-        tray.lineTo(11, 6.5);
-        painter.drawPath(tray);
+        const QPointF tray[] = { { 5, 6.5 }, { 2.5, 6.5 }, { 2.5, 14.5 }, { 13.5, 14.5 }, { 13.5, 6.5 }, { 11, 6.5 } };
+        painter.drawPolyline(tray, int(std::size(tray)));
         painter.drawLine(QPointF(8, 1.5), QPointF(8, 10));
-        QPainterPath head;
-        head.moveTo(5, 4.25);
-        head.lineTo(8, 1.25);
-        head.lineTo(11, 4.25);
-        painter.drawPath(head);
+        const QPointF head[] = { { 5, 4.25 }, { 8, 1.25 }, { 11, 4.25 } };
+        painter.drawPolyline(head, int(std::size(head)));
         break;
     }
     case ToolbarArtGlyph::Color: {
@@ -145,12 +136,9 @@ void drawToolbarArtGlyph(QPainter &painter, ToolbarArtGlyph glyph, const QColor 
     }
     case ToolbarArtGlyph::Font: {
         // A capital A with its bar.
-        QPainterPath letter;
-        letter.moveTo(2.5, 14.5);
-        letter.lineTo(8, 1.75);
-        letter.lineTo(13.5, 14.5);
+        const QPointF letter[] = { { 2.5, 14.5 }, { 8, 1.75 }, { 13.5, 14.5 } };
         painter.setPen(QPen(ink, 1.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        painter.drawPath(letter);
+        painter.drawPolyline(letter, int(std::size(letter)));
         painter.drawLine(QPointF(4.75, 9.75), QPointF(11.25, 9.75));
         break;
     }

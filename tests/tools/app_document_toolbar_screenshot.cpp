@@ -3,9 +3,10 @@
 // picture comes at scale 1, 1.5 and 2 (NAME@1x.png, NAME@1.5x.png,
 // NAME@2x.png): the toolbar as a new window shows it; with the navigation
 // panel on its views outline (no path control), a zoom off the steps and a
-// busy status field with errors and warnings; a narrow window; and the
-// toolbar locked while text is edited. Runs offscreen on the tests' own plan;
-// the settings go to a temporary folder.
+// busy status field with errors and warnings; a narrow window; the toolbar
+// locked while text is edited; and the toolbar with the colour and font
+// items. Runs offscreen on the tests' own plan; the settings go to a
+// temporary folder.
 #include "WidgetPicture.h"
 #include "DocumentWindowTestSupport.h"
 
@@ -108,5 +109,16 @@ int main(int argc, char **argv)
     c.setToolbarItemsEnabled(false);
     settle();
     ok &= saveTop(c.window(), c.toolbar(), folder, QStringLiteral("toolbar-locked"));
+
+    // The colour and font items, which the toolbar allows but does not
+    // start with, before the feedback item.
+    c.setToolbarItemsEnabled(true);
+    c.window()->resize(1280, 760);
+    QAction *feedback = c.toolbarItem(QStringLiteral("VLToolbarFeedbackItem"));
+    for (const char *identifier : { "VLToolbarShowColorsItem", "VLToolbarShowFontsItem" })
+        c.toolbar()->insertAction(feedback, c.itemForItemIdentifier(QString::fromLatin1(identifier)));
+    c.validateToolbarItems();
+    settle();
+    ok &= saveTop(c.window(), c.toolbar(), folder, QStringLiteral("toolbar-colour-font"));
     return ok ? 0 : 1;
 }
