@@ -517,6 +517,11 @@ void VLDocumentWindowController::updateToolbarForPanels()
     } else if (!outlineShown && !m_viewPathToolbarItem) {
         QAction *item = itemForItemIdentifier(toolbarViewsItem);
         m_toolbar->insertAction(m_toolbar->actions().value(0), item);
+        // Tab reaches the new path control first, as before it went.
+        if (m_filterButton && m_viewPathControl) {
+            QWidget::setTabOrder(m_filterButton->previousInFocusChain(), m_viewPathControl);
+            QWidget::setTabOrder(m_viewPathControl, m_filterButton);
+        }
         updateCenteringSpace();
         scheduleToolbarValidation();
     }

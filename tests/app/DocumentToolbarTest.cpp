@@ -419,6 +419,8 @@ TEST(DocumentToolbar, ViewsItemComesAndGoesWithTheViewsOutline)
     ASSERT_TRUE(c.viewPathControl());
     EXPECT_EQ(c.viewPathControl()->viewCell().identifierOfSelectedItem(),
         VLPresentation::of(w.document->plan()).currentViewName());
+    // In the Tab order where the old one was: before the filter pop-up.
+    EXPECT_EQ(c.viewPathControl()->nextInFocusChain(), c.filterButton());
 
     // Back on the outline it goes; hiding the panel brings it back once.
     c.navigationContainer()->setSelectedIndex(VLNavigationViewsPage);
