@@ -95,7 +95,9 @@ VLDocumentWindowController::~VLDocumentWindowController()
     // Nothing the window does while it goes (focus moving, the plan's
     // signals) may reach a controller that is going too.
     QObject::disconnect(m_focusConnection);
+    QObject::disconnect(qApp, nullptr, this, nullptr);
     VLNotificationCenter::defaultCenter().removeObserver(m_localeObserver);
+    VLNotificationCenter::defaultCenter().removeObserversWithOwner(this);
     if (m_windowDidLoadCalled)
         QObject::disconnect(&m_document.documentSignals(), nullptr, this, nullptr);
     m_workspaceAnimation->stop();
@@ -195,8 +197,8 @@ void VLDocumentWindowController::windowDidLoad()
     const QString guid = project()->guid();
     m_window->setObjectName(guid.isEmpty() ? QUuid::createUuid().toString(QUuid::WithoutBraces) : guid);
 
-    // The document toolbar's place: its items come with the toolbar of the
-    // window (icons only, fixed, not saved); until then it stays hidden.
+    // The document toolbar: icons only, fixed, not saved; it shows once
+    // buildToolbar() has given it its items.
     m_toolbar = new QToolBar(m_window.get());
     m_toolbar->setObjectName(QStringLiteral("VLDocumentToolbar"));
     m_toolbar->setMovable(false);
@@ -210,10 +212,11 @@ void VLDocumentWindowController::windowDidLoad()
     buildActions();
     registerDocumentCommands();
     registerActionCommands();
-    buildToolbar();
     m_viewsMenu = new QMenu(m_window.get());
     m_tablesMenu = new QMenu(m_window.get());
     m_filterMenu = new QMenu(m_window.get());
+    // After the menus: the filter pop-up shows the filter menu.
+    buildToolbar();
     observeDocument();
 
     // A plan never saved takes the whole screen; a stored frame replaces it
@@ -249,6 +252,7 @@ void VLDocumentWindowController::documentDidFinishLoading()
     showViewWithConfig(VLPresentation::of(*plan).currentConfig());
     updateViewsMenu();
     updateFilterMenues();
+    updateZoomButton();
     // The stored state belongs to the plan read, whose GUID is known now.
     if (!m_windowStateRestored) {
         m_windowStateRestored = true;
@@ -511,6 +515,9 @@ void VLDocumentWindowController::setToolbarItemsEnabled(bool enabled)
         if (!textEditingToolbarItems.contains(item->objectName()))
             item->setEnabled(enabled);
     }
+    // Enabled again, each item follows its own rule.
+    if (enabled)
+        scheduleToolbarValidation();
 }
 
 VLToolbarStatusView *VLDocumentWindowController::statusView() const

@@ -27,6 +27,7 @@
 #include <memory>
 #include <unordered_map>
 
+class QAbstractButton;
 class QAction;
 class QImage;
 class QMenu;
@@ -35,6 +36,7 @@ class QTimeLine;
 class QToolBar;
 class VLContentLayoutView;
 class VLContentViewDisplayConfig;
+class VLCenteringSpaceItem;
 class VLContentViewStandIn;
 class VLEntry;
 class VLPanelPageStandIn;
@@ -43,7 +45,10 @@ class VLPrintPreviewStandIn;
 class VLResource;
 class VLUndoManager;
 class VLPlanDocument;
+class VLPathControl;
 class VLProject;
+class VLSegmentedControl;
+class VLToolbarPopUpButton;
 class VLToolbarStatusView;
 class VLUserDefaults;
 class VLWorkspaceSplitView;
@@ -324,6 +329,45 @@ public:
     // Enables or disables every toolbar item but the colour, font and status
     // items.
     void setToolbarItemsEnabled(bool enabled);
+    // The items the toolbar may hold and those it starts with, by identifier
+    // (the objectName of each item's action), in their order; the spaces are
+    // "VLToolbarFlexibleSpaceItem", "VLToolbarSpaceItem" and
+    // "VLToolbarSeparatorItem".
+    static QStringList toolbarAllowedItemIdentifiers();
+    static QStringList toolbarDefaultItemIdentifiers();
+    // A new item for the identifier, whose control the controller remembers
+    // in place of the one it had of that kind; null for an unknown one.
+    QAction *itemForItemIdentifier(const QString &identifier);
+    // Takes the item out of the toolbar, forgets its control
+    // (toolbarDidRemoveItem) and deletes it.
+    void removeToolbarItem(QAction *item);
+    // The item went out of the toolbar: the controller forgets the control
+    // it remembered of it.
+    void toolbarDidRemoveItem(QAction *item);
+    // The toolbar's item with the identifier, null when it has none.
+    QAction *toolbarItem(const QString &identifier) const;
+    // The zoom pop-up selects the current view's scale factor; a factor off
+    // the eight steps gets a ninth item of its own.
+    void updateZoomButton();
+    // The path control shows the current view and its table.
+    void updateViewPathControl();
+    // The views item is in the toolbar exactly while the navigation panel
+    // does not show the views outline; the workspace-layout segments show
+    // which panels are shown.
+    void updateToolbarForPanels();
+    void updateWorkspaceLayoutControl();
+    // Asks validateUserInterfaceItem() for every item once the present event
+    // is handled (several requests make one pass), or at once.
+    void scheduleToolbarValidation();
+    void validateToolbarItems();
+    // The items' controls; null while their item is not in the toolbar.
+    VLPathControl *viewPathControl() const;
+    QAction *viewPathToolbarItem() const;
+    VLToolbarPopUpButton *filterButton() const;
+    VLToolbarPopUpButton *zoomButton() const;
+    VLCenteringSpaceItem *centerSpaceToolbarItem() const;
+    VLSegmentedControl *workspaceLayout() const;
+    QAbstractButton *currentFeedbackButton() const;
 
 private:
     // Each part's commands, registered when the window is built.
@@ -436,4 +480,16 @@ private:
 
     // ---- Toolbar's state (VLDocumentWindowControllerToolbar.cpp) ----
     QPointer<VLToolbarStatusView> m_statusView;
+    QPointer<VLPathControl> m_viewPathControl;
+    QPointer<QAction> m_viewPathToolbarItem;
+    QPointer<VLToolbarPopUpButton> m_filterButton;
+    QPointer<VLToolbarPopUpButton> m_zoomButton;
+    QPointer<VLCenteringSpaceItem> m_centerSpaceToolbarItem;
+    QPointer<VLSegmentedControl> m_workspaceLayout;
+    QPointer<QAbstractButton> m_currentFeedbackButton;
+    bool m_toolbarBuilt = false;
+    bool m_toolbarValidationScheduled = false;
+    // Makes the control of an icon button item sending the action.
+    QAction *makeToolbarButtonItem(const QString &identifier);
+    void updateCenteringSpace();
 };

@@ -163,8 +163,8 @@ void VLDocumentWindowController::tile()
     const auto place = [](QWidget *view, const QRectF &frame) {
         view->setGeometry(QRect(qRound(frame.x()), qRound(frame.y()), qRound(frame.width()), qRound(frame.height())));
     };
-    // The path control's place in the toolbar follows the navigation page
-    // once the toolbar has its items.
+    // The path control's place in the toolbar follows the navigation page.
+    updateToolbarForPanels();
     m_navigationContainer->setVisible(!tile.navigationHidden);
     m_inspectorSplitView->setVisible(!tile.inspectorHidden);
     place(m_navigationContainer, tile.navigationFrame);
@@ -460,8 +460,9 @@ void VLDocumentWindowController::containerViewSelectedIndexDidChange(VLContainer
     if (container != m_navigationContainer)
         return;
     // The toolbar's path control shows exactly while the panel does not show
-    // the views outline; it follows once the toolbar has its items.
+    // the views outline.
     m_currentSelectedNavigationView = index;
+    updateToolbarForPanels();
     invalidateRestorableState();
 }
 

@@ -199,6 +199,8 @@ void VLDocumentWindowController::currentViewDidChange()
         showViewWithConfig(config);
     updateViewsMenu();
     updateFilterMenues();
+    updateZoomButton();
+    updateWorkspaceLayoutControl();
 }
 
 void VLDocumentWindowController::numberOfViewsDidChange()
@@ -211,11 +213,14 @@ void VLDocumentWindowController::displayConfigDidChange()
     VLContentViewDisplayConfig *config = VLPresentation::of(*project()).currentConfig();
     if (config && config->hasTables())
         updateViewsMenu();
+    updateZoomButton();
+    updateWorkspaceLayoutControl();
 }
 
 void VLDocumentWindowController::updateViewsMenu()
 {
     loadWindowIfNeeded();
+    updateViewPathControl();
     VLPresentation &presentation = VLPresentation::of(*project());
     const QString current = presentation.currentViewName();
     clearMenuSafely(m_viewsMenu);
