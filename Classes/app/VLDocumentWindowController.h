@@ -486,7 +486,6 @@ private:
     QPointer<VLToolbarPopUpButton> m_zoomButton;
     QPointer<VLCenteringSpaceItem> m_centerSpaceToolbarItem;
     QPointer<VLSegmentedControl> m_workspaceLayout;
-    QPointer<QAbstractButton> m_currentFeedbackButton;
     bool m_toolbarBuilt = false;
     bool m_toolbarValidationScheduled = false;
     // Makes the control of an icon button item sending the action.

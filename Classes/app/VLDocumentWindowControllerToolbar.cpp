@@ -642,5 +642,5 @@ VLSegmentedControl *VLDocumentWindowController::workspaceLayout() const
 
 QAbstractButton *VLDocumentWindowController::currentFeedbackButton() const
 {
-    return m_currentFeedbackButton.data();
+    return qobject_cast<QAbstractButton *>(m_currentFeedbackButton.data());
 }
