@@ -1,5 +1,6 @@
 #include "VLDocumentWindowController.h"
 
+#include "VLApplicationController.h"
 #include "VLArchiveDecoder.h"
 #include "VLArchiveEncoder.h"
 #include "VLArchiveException.h"
@@ -295,6 +296,17 @@ void VLDocumentWindowController::windowWillClose()
     m_closed = true;
     m_workspaceAnimation->stop();
     saveWindowStateToDefaults();
+}
+
+void VLDocumentWindowController::windowDidBecomeMain()
+{
+    VLNotificationCenter::defaultCenter().postNotification(
+        VLCurrentDocumentDidChangeNotification, static_cast<VLDocument *>(&m_document));
+}
+
+void VLDocumentWindowController::windowDidResignMain()
+{
+    VLNotificationCenter::defaultCenter().postNotification(VLCurrentDocumentDidChangeNotification, nullptr);
 }
 
 // ---- Window state ----
