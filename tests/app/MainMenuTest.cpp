@@ -513,3 +513,31 @@ TEST_F(MainMenuTest, CommandKeysWorkOnceTheirMenuClosedWhileTheyWereDisabled)
     QTest::keyClick(window->window(), Qt::Key_P, Qt::ControlModifier);
     EXPECT_EQ(previews, 1);
 }
+
+TEST_F(MainMenuTest, MenusOpenFromTheKeyboardValidatedAndTitled)
+{
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window->window()));
+    window->registerCommand(QStringLiteral("createNewMilestone"), [](int) {}, [](int) { return true; });
+    window->registerCommand(QStringLiteral("createNewTask"), [](int) {}, [](int) { return false; });
+    QMenu *insert = menuOf(item("VLMenuNewTask"));
+    QMenu *view = menuOf(item("VLMenuCurrentView"));
+    ASSERT_TRUE(insert && view);
+    const auto openByKey = [this](Qt::Key key, QMenu *menu) {
+        QTest::keyClick(window->window(), key, Qt::AltModifier);
+        return QTest::qWaitFor([menu] { return menu->isVisible(); }, 2000);
+    };
+    const auto close = [](QMenu *menu) {
+        QTest::keyClick(menu, Qt::Key_Escape);
+        if (QWidget *popup = QApplication::activePopupWidget())
+            popup->close();
+    };
+    // Open, each item says whether its command may run now.
+    ASSERT_TRUE(openByKey(Qt::Key_I, insert));
+    EXPECT_FALSE(item("VLMenuNewTask")->isEnabled());
+    EXPECT_TRUE(item("VLMenuNewMilestone")->isEnabled());
+    close(insert);
+    ASSERT_TRUE(openByKey(Qt::Key_V, view));
+    close(view);
+    EXPECT_EQ(item("VLToggleNavigation")->text(),
+        menuText(window->isNavigationContainerVisibel() ? "HideNavigators" : "ShowNavigators"));
+}
