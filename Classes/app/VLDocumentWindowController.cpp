@@ -1,5 +1,6 @@
 #include "VLDocumentWindowController.h"
 
+#include "VLApplicationController.h"
 #include "VLArchiveDecoder.h"
 #include "VLArchiveEncoder.h"
 #include "VLArchiveException.h"
@@ -312,6 +313,17 @@ void VLDocumentWindowController::windowWillClose()
         printPreviewOnBtnDoneClicked();
     hideImagePreview();
     saveWindowStateToDefaults();
+}
+
+void VLDocumentWindowController::windowDidBecomeMain()
+{
+    VLNotificationCenter::defaultCenter().postNotification(
+        VLCurrentDocumentDidChangeNotification, static_cast<VLDocument *>(&m_document));
+}
+
+void VLDocumentWindowController::windowDidResignMain()
+{
+    VLNotificationCenter::defaultCenter().postNotification(VLCurrentDocumentDidChangeNotification, nullptr);
 }
 
 // ---- Window state ----

@@ -379,6 +379,9 @@ private:
     // VLDocumentWindowDelegate
     bool windowShouldClose() override;
     void windowWillClose() override;
+    // The main menu follows the active window's document.
+    void windowDidBecomeMain() override;
+    void windowDidResignMain() override;
     // VLContainerViewDelegate
     void containerViewSelectedIndexDidChange(VLContainerView *container, int index) override;
 

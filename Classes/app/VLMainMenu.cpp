@@ -1,7 +1,9 @@
 #include "VLMainMenu.h"
 
 #include "VLAboutPanelController.h"
+#include "VLApplicationController.h"
 #include "VLDocumentController.h"
+#include "VLDocumentWindowController.h"
 #include "VLError.h"
 #include "VLLocalizedString.h"
 #include "VLNewsWindowController.h"
@@ -45,6 +47,48 @@ QAction *windowAction(const QList<QAction *> &actions, const QString &name)
     return nullptr;
 }
 
+// An item of a menu that sends a command of the window: its string key and
+// English title, the action name and tag, and its key if it has one. An
+// item without a key is a separator.
+struct MainMenuCommand {
+    const char *key;
+    const char *title;
+    const char *action;
+    int tag;
+    QKeySequence shortcut;
+};
+
+void addBoundCommands(QMenu *menu, VLDocumentWindowController *target, const QList<MainMenuCommand> &commands)
+{
+    for (const MainMenuCommand &command : commands) {
+        if (!command.key) {
+            menu->addSeparator();
+            continue;
+        }
+        QAction *item = menu->addAction(mainMenuText(command.key, command.title));
+        item->setObjectName(QString::fromLatin1(command.key));
+        item->setShortcut(command.shortcut);
+        item->setShortcutContext(Qt::WindowShortcut);
+        if (target)
+            target->bindCommand(item, QString::fromLatin1(command.action), command.tag);
+    }
+}
+
+// An item whose submenu or title follows the plan.
+QAction *addOutlet(QMenu *menu, const char *key, const char *title)
+{
+    QAction *item = menu->addAction(mainMenuText(key, title));
+    item->setObjectName(QString::fromLatin1(key));
+    return item;
+}
+
+QMenu *addSubmenu(QMenu *menu, const char *key, const char *title)
+{
+    QMenu *submenu = menu->addMenu(mainMenuText(key, title));
+    submenu->menuAction()->setObjectName(QString::fromLatin1(key));
+    return submenu;
+}
+
 void addWindowActions(QMenu *menu, const QList<QAction *> &actions, const QStringList &names)
 {
     for (const QString &name : names)
@@ -85,9 +129,13 @@ void VLInstallMainMenu(VLProjectDocument &document, QMainWindow *window, const Q
     if (!window)
         return;
     QMenuBar *bar = window->menuBar();
+    delete VLApplicationController::forWindow(window);
     bar->clear();
     VLProjectDocument *doc = &document;
+    auto *target = dynamic_cast<VLDocumentWindowController *>(document.controller());
     auto controller = [] { return VLDocumentController::sharedDocumentController(); };
+    VLMainMenuOutlets outlets;
+    const MainMenuCommand separator { nullptr, nullptr, nullptr, 0, QKeySequence() };
 
     QMenu *file = bar->addMenu(mainMenuText("VLMenuFile", "&File"));
     addCommand(file, "VLMenuNew", "&New", QKeySequence::New, [controller] {
@@ -107,9 +155,24 @@ void VLInstallMainMenu(VLProjectDocument &document, QMainWindow *window, const Q
     addCommand(file, "VLMenuClose", "&Close", QKeySequence::Close, [doc] { doc->requestClose(); });
     addCommand(file, "VLMenuSave", "&Save", QKeySequence::Save, [doc] { doc->saveDocument(); });
     addCommand(file, "VLMenuSaveAs", "Save &As…", QKeySequence::SaveAs, [doc] { doc->saveDocumentAs(); });
+    addBoundCommands(file, target, { { "VLMenuSaveAsTemplate", "Save as &Template…", "saveAsTemplate", 0, {} } });
     QAction *revert = addCommand(file, "VLMenuRevert", "Re&vert to Saved", QKeySequence(), [doc] { confirmRevert(*doc); });
     QObject::connect(file, &QMenu::aboutToShow, revert,
                      [revert, doc] { revert->setEnabled(doc->hasFileURL() && doc->hasUnsavedChanges()); });
+    file->addSeparator();
+    addBoundCommands(addSubmenu(file, "VLMenuImport", "&Import"), target,
+        { { "VLMenuImportTasks", "&Tasks…", "importTasks", 0, {} },
+            { "VLMenuImportResources", "&Resources…", "importResources", 1, {} },
+            { "VLMenuImportProject", "&Project…", "importProject", 0, {} } });
+    addBoundCommands(addSubmenu(file, "VLMenuExport", "&Export"), target,
+        { { "VLMenuExportXML", "&MS Project XML…", "export", 1, {} }, { "VLMenuExportCSV", "&CSV…", "export", 2, {} },
+            { "VLMenuExportICalendar", "i&Calendar…", "export", 3, {} },
+            { "VLMenuExportOPML", "&OPML…", "export", 4, {} }, { "VLMenuExportImage", "&Image…", "export", 5, {} },
+            { "VLMenuExportPDF", "&PDF…", "export", 6, {} } });
+    outlets.menuItemShare = addOutlet(file, "VLMenuShare", "S&hare");
+    file->addSeparator();
+    addBoundCommands(file, target,
+        { { "VLMenuPrintPreview", "&Print Preview…", "showPrintPreview", 0, QKeySequence(QKeySequence::Print) } });
     file->addSeparator();
     addCommand(file, "VLMenuQuit", "&Quit", QKeySequence::Quit, [controller] {
         if (VLDocumentController *c = controller())
@@ -119,19 +182,31 @@ void VLInstallMainMenu(VLProjectDocument &document, QMainWindow *window, const Q
     QMenu *edit = bar->addMenu(mainMenuText("VLMenuEdit", "&Edit"));
     addWindowActions(edit, windowActions, {QStringLiteral("VLUndo"), QStringLiteral("VLRedo")});
     edit->addSeparator();
+    addBoundCommands(edit, target,
+        { { "VLMenuCopyStyle", "C&opy Style", "copyStyles", 0, {} },
+            { "VLMenuPasteStyle", "Pas&te Style", "pasteStyles", 0, {} } });
+    edit->addSeparator();
     addCommand(edit, "VLMenuPreferences", "Pr&eferences…", QKeySequence::Preferences,
                [] { VLPreferencesWindowController::sharedController()->showWindow(); });
 
+    // The standard views keep their keys as the window's own actions; the
+    // views menu lists them with those keys.
     QMenu *view = bar->addMenu(mainMenuText("VLMenuView", "&View"));
-    for (QAction *action : windowActions) {
-        // The standard views are the window's actions named after them.
-        if (!action->objectName().startsWith(QLatin1String("VL")))
-            view->addAction(action);
-    }
+    outlets.menuItemCurrentView = addOutlet(view, "VLMenuCurrentView", "View");
+    outlets.menuItemCurrentScale = addOutlet(view, "VLMenuCurrentScale", "Scale");
     view->addSeparator();
+    outlets.menuItemShowHideNavigators = windowAction(windowActions, QStringLiteral("VLToggleNavigation"));
+    outlets.menuItemShowHideUtilities = windowAction(windowActions, QStringLiteral("VLToggleInspector"));
+    outlets.menuItemShowHideLibraries = windowAction(windowActions, QStringLiteral("VLToggleLibrary"));
     addWindowActions(view, windowActions,
                      {QStringLiteral("VLToggleNavigation"), QStringLiteral("VLToggleInspector"),
-                      QStringLiteral("VLToggleLibrary"), QStringLiteral("VLShowMessages")});
+                      QStringLiteral("VLToggleLibrary")});
+    outlets.menuItemShowHideAuxArea = addCommand(view, "VLMenuToggleAuxArea", "Show or Hide Graphs", QKeySequence(),
+        [target] {
+            if (target)
+                target->toggleAuxAreaVisibility();
+        });
+    addWindowActions(view, windowActions, {QStringLiteral("VLShowMessages")});
     view->addSeparator();
     addWindowActions(view, windowActions,
                      {QStringLiteral("VLShowProjectInspector"), QStringLiteral("VLShowEntryInspector"),
@@ -140,6 +215,38 @@ void VLInstallMainMenu(VLProjectDocument &document, QMainWindow *window, const Q
     addWindowActions(view, windowActions,
                      {QStringLiteral("VLFocusNextPane"), QStringLiteral("VLFocusPreviousPane"),
                       QStringLiteral("VLSaveWorkspaceAsDefault")});
+
+    QMenu *project = bar->addMenu(mainMenuText("VLMenuProject", "&Project"));
+    addBoundCommands(project, target,
+        { { "VLMenuProjectOptions", "Project &Options…", "showProjectOptions", 0, {} },
+            { "VLMenuWorkingTimes", "&Working Times…", "showManageProjectCalendarsSheet", 0, {} } });
+    project->addSeparator();
+    outlets.menuItemCurrentFilter = addOutlet(project, "VLMenuCurrentFilter", "Filter");
+    outlets.menuItemSort = addOutlet(project, "VLMenuSort", "Sort");
+    project->addSeparator();
+    outlets.menuItemBaseline = addOutlet(project, "VLMenuBaseline", "Baseline");
+    addBoundCommands(project, target, { { "VLMenuSaveBaseline", "Save &Baseline…", "onSaveBaseline", 0, {} } });
+    outlets.menuItemSaveBaseline = project->actions().constLast();
+    outlets.menuItemClearBaseline = addOutlet(project, "VLMenuClearBaseline", "Clear Baseline");
+    addBoundCommands(project, target,
+        { separator, { "VLMenuUpdateTasks", "&Update Tasks…", "showUpdateTaskSheet", 0, {} },
+            { "VLMenuUpdateProject", "Update &Project…", "showUpdateProjectSheet", 0, {} },
+            { "VLMenuMoveProject", "&Move Project…", "moveProject", 0, {} },
+            { "VLMenuMoveIncompleteForward", "Move Incomplete Parts &Forward", "moveTaskForwardIncompleteParts", 0, {} },
+            { "VLMenuMoveCompletedBack", "Move Completed Parts Bac&k", "moveTaskBackCompletedParts", 0, {} },
+            separator, { "VLMenuWBSCodeDefinition", "WBS &Code Definition…", "showWBSCodeDefinitionSheet", 0, {} },
+            { "VLMenuRenumberWBS", "&Renumber WBS Codes", "recalcWBSCode", 0, {} } });
+
+    // Insert adds a task as the planning tools on this desktop do; the
+    // grid leaves the key alone.
+    QMenu *insert = bar->addMenu(mainMenuText("VLMenuInsert", "&Insert"));
+    addBoundCommands(insert, target,
+        { { "VLMenuNewTask", "&Task", "createNewTask", 0, QKeySequence(Qt::Key_Insert) },
+            { "VLMenuNewMilestone", "&Milestone", "createNewMilestone", 0, {} },
+            { "VLMenuNewRecurringTask", "&Recurring Task…", "createNewRecurringTask", 0, {} }, separator,
+            { "VLMenuNewWorkResource", "&Work Resource", "createNewWorkResource", 0, {} },
+            { "VLMenuNewMaterialResource", "M&aterial Resource", "createNewMaterialResource", 0, {} },
+            { "VLMenuNewCostResource", "&Cost Resource", "createNewCostResource", 0, {} } });
 
     QMenu *help = bar->addMenu(mainMenuText("VLMenuHelp", "&Help"));
     addCommand(help, "VLMenuNews", "&News", QKeySequence(), [] {
@@ -153,4 +260,11 @@ void VLInstallMainMenu(VLProjectDocument &document, QMainWindow *window, const Q
         about->raise();
         about->activateWindow();
     });
+
+    auto *application = new VLApplicationController(document, outlets, bar);
+    for (QMenu *menu : { file, edit, view, project, insert, help }) {
+        QObject::connect(menu, &QMenu::aboutToShow, application, [application, menu] { application->menuWillOpen(menu); });
+        QObject::connect(menu, &QMenu::aboutToHide, application, [application, menu] { application->menuDidClose(menu); });
+    }
+    application->awakeFromNib();
 }

@@ -3,37 +3,12 @@
 // the review of unsaved changes on it and the alert of a file that cannot
 // be read, each at scale 1 and 2: `document_screenshot OUTDIR [FILE]` (the
 // tests' own plan when no file is named). Runs offscreen.
-#include "WidgetPicture.h"
-#include "FixturePlan.h"
+#include "ScreenshotSession.h"
 
-#include "VLApplicationStyle.h"
-#include "VLDocumentController.h"
-#include "VLProjectDocument.h"
-#include "VLUserDefaults.h"
-
-#include <QtCore/QDir>
-#include <QtCore/QTemporaryDir>
-#include <QtGui/QImage>
-#include <QtGui/QPainter>
-#include <QtTest/QTest>
-#include <QtWidgets/QApplication>
 #include <QtWidgets/QMessageBox>
-
-#include <cstdio>
 
 namespace
 {
-
-bool saveAtScales(QWidget *widget, const QString &folder, const QString &name)
-{
-    bool ok = true;
-    for (const int scale : { 1, 2 }) {
-        const QString path = QDir(folder).filePath(QStringLiteral("%1@%2x.png").arg(name).arg(scale));
-        ok = saveWidgetPicture(widget, path, scale) && ok;
-        std::printf("%s\n", qPrintable(path));
-    }
-    return ok;
-}
 
 QMessageBox *visibleBox(const QString &objectName)
 {
@@ -49,41 +24,23 @@ QMessageBox *visibleBox(const QString &objectName)
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
+    screenshotPlatformDefault();
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Velaro3Screenshots"));
-    VLApplicationStyle::install(app);
     if (argc < 2) {
         std::fprintf(stderr, "usage: document_screenshot OUTDIR [FILE]\n");
         return 2;
     }
     const QString folder = QString::fromLocal8Bit(argv[1]);
     QDir().mkpath(folder);
-    QTemporaryDir scratch;
-    QString file = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
-    if (file.isEmpty()) {
-        file = scratch.filePath(QStringLiteral("Fixture Plan.xml"));
-        QFile out(file);
-        if (!out.open(QIODevice::WriteOnly) || out.write(fixturePlanXML()) < 0)
-            return 1;
-    }
-
-    VLUserDefaults defaults(scratch.filePath(QStringLiteral("settings.conf")));
-    VLDocumentController::Setup setup;
-    setup.userDefaults = &defaults;
-    setup.supportFolderPath = scratch.filePath(QStringLiteral("support"));
-    VLDocumentController controller(setup);
-
-    VLProjectDocument *document = nullptr;
-    bool done = false;
-    controller.openDocumentWithContentsOfURL(file, true, [&](VLProjectDocument *opened, const VLError &) {
-        document = opened;
-        done = true;
-    });
-    if (!QTest::qWaitFor([&] { return done; }, 120000) || !document) {
-        std::fprintf(stderr, "document_screenshot: %s could not be opened\n", qPrintable(file));
+    ScreenshotSession session;
+    const QString file = session.planFile(argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString());
+    if (file.isEmpty())
         return 1;
-    }
+    VLProjectDocument *document = session.open(file, "document_screenshot");
+    if (!document)
+        return 1;
+    VLDocumentController &controller = session.controller();
+    bool done = false;
     QWidget *window = document->windowForSheet();
     window->resize(1024, 700);
     QTest::qWait(50);
@@ -100,7 +57,7 @@ int main(int argc, char **argv)
     }
 
     // The alert of a file that cannot be read.
-    const QString damaged = scratch.filePath(QStringLiteral("Damaged Plan.vlp3"));
+    const QString damaged = session.scratchPath(QStringLiteral("Damaged Plan.vlp3"));
     {
         QFile out(damaged);
         if (out.open(QIODevice::WriteOnly))

@@ -1,0 +1,80 @@
+// Opens a plan through the document controller as File > Open does and
+// saves PNGs of its window's menu bar and menus as they open: each menu of
+// the bar, and the views, filter, sort, scale and baseline submenus, each at
+// scale 1 and 2: `app_menu_screenshot OUTDIR [FILE]` (the tests' own plan
+// when no file is named). Runs offscreen.
+#include "MenuItems.h"
+#include "ScreenshotSession.h"
+
+#include <QtWidgets/QMainWindow>
+#include <QtWidgets/QMenuBar>
+
+namespace
+{
+
+// Opens the menu as the bar opens it (its items validated and titled) and
+// saves it.
+bool saveOpenMenu(QMenu *menu, const QString &folder, const QString &name)
+{
+    if (!menu)
+        return false;
+    menu->popup(QPoint(0, 0));
+    QTest::qWait(20);
+    const bool ok = saveAtScales(menu, folder, name, Qt::magenta);
+    menu->hide();
+    return ok;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    screenshotPlatformDefault();
+    QApplication app(argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: app_menu_screenshot OUTDIR [FILE]\n");
+        return 2;
+    }
+    const QString folder = QString::fromLocal8Bit(argv[1]);
+    QDir().mkpath(folder);
+    ScreenshotSession session;
+    const QString file = session.planFile(argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString());
+    VLProjectDocument *document = file.isEmpty() ? nullptr : session.open(file, "app_menu_screenshot");
+    if (!document)
+        return 1;
+    auto *window = qobject_cast<QMainWindow *>(document->windowForSheet());
+    if (!window)
+        return 1;
+    window->resize(1024, 700);
+    QTest::qWait(50);
+    QMenuBar *bar = window->menuBar();
+    bool ok = saveAtScales(bar, folder, QStringLiteral("menu-bar"), Qt::magenta);
+    int index = 0;
+    for (QAction *top : bar->actions()) {
+        if (top->menu())
+            ok = saveOpenMenu(top->menu(), folder, QStringLiteral("menu-%1").arg(++index)) && ok;
+    }
+    const struct {
+        const char *item;
+        const char *name;
+    } submenus[] = {
+        { "VLMenuCurrentView", "submenu-views" },
+        { "VLMenuCurrentScale", "submenu-scale" },
+        { "VLMenuCurrentFilter", "submenu-filter" },
+        { "VLMenuSort", "submenu-sort" },
+        { "VLMenuBaseline", "submenu-baseline" },
+        { "VLMenuClearBaseline", "submenu-clear-baseline" },
+        { "VLMenuExport", "submenu-export" },
+    };
+    for (const auto &submenu : submenus) {
+        QAction *item = findMenuItem(bar->actions(), QString::fromLatin1(submenu.item));
+        ok = saveOpenMenu(item ? item->menu() : nullptr, folder, QString::fromLatin1(submenu.name)) && ok;
+    }
+    // A view's tables.
+    if (QAction *views = findMenuItem(bar->actions(), QStringLiteral("VLMenuCurrentView")); views && views->menu()) {
+        for (QAction *view : views->menu()->actions())
+            if (view->isChecked() && view->menu())
+                ok = saveOpenMenu(view->menu(), folder, QStringLiteral("submenu-tables")) && ok;
+    }
+    return ok ? 0 : 1;
+}
