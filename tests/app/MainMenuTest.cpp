@@ -455,9 +455,15 @@ TEST_F(MainMenuTest, CommandItemsSendTheirActionAndTag)
         SCOPED_TRACE(c.item);
         QAction *found = item(c.item);
         ASSERT_TRUE(found);
+        EXPECT_EQ(found->property("vlAction").toString(), QString::fromLatin1(c.action));
+        EXPECT_EQ(found->property("vlTag").toInt(), c.tag);
+        // The window's own rules still decide (copying styles, for one,
+        // needs a selected row): a refused command is not sent.
+        const bool allowed = window->validateUserInterfaceItem(QString::fromLatin1(c.action), c.tag);
         sent.clear();
         found->trigger();
-        EXPECT_EQ(sent, QStringList { QStringLiteral("%1 %2").arg(QString::fromLatin1(c.action)).arg(c.tag) });
+        EXPECT_EQ(sent, allowed ? QStringList { QStringLiteral("%1 %2").arg(QString::fromLatin1(c.action)).arg(c.tag) }
+                                : QStringList());
     }
 
 }
