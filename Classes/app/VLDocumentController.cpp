@@ -345,10 +345,15 @@ void VLDocumentController::finishOpening(VLProjectDocument *document, const QStr
         // The imported tasks are a change of the new plan.
         document->updateChangeCount(VLDocumentChangeType::Done);
     }
-    addDocument(document, display);
     noteNewRecentDocumentURL(path);
-    if (completion)
-        completion(document, VLError());
+    // A file read on the worker is bound to its window in two turns of the
+    // event loop (the window, then the plan in it), so that on a large plan
+    // neither holds the interface for long; the open is done once the
+    // window shows the plan.
+    addDocument(document, display, [completion](VLProjectDocument *shown) {
+        if (completion)
+            completion(shown, VLError());
+    });
 }
 
 void VLDocumentController::failOpening(const QString &path, const VLError &error, const OpenCompletion &completion)
@@ -478,6 +483,12 @@ QWidget *VLDocumentController::mainDocumentWindow() const
 
 void VLDocumentController::addDocument(VLProjectDocument *document, bool display)
 {
+    addDocument(document, display, {});
+}
+
+void VLDocumentController::addDocument(
+    VLProjectDocument *document, bool display, const std::function<void(VLProjectDocument *)> &shown)
+{
     m_documents.append(document);
     m_lastActive = document;
     connect(document, &VLProjectDocument::closeRequested, this, [this, document] {
@@ -488,14 +499,37 @@ void VLDocumentController::addDocument(VLProjectDocument *document, bool display
         quitIfNothingIsLeft();
     });
     connect(document, &VLProjectDocument::documentSaved, this, &VLDocumentController::noteNewRecentDocumentURL);
+    const auto bindAndShow = [this, display](VLProjectDocument *added) {
+        if (VLDocumentWindowHost *host = added->controller())
+            host->documentDidFinishLoading();
+        if (display)
+            added->showWindows();
+        Q_EMIT documentAdded(added);
+    };
+    if (!shown) {
+        document->makeWindowControllers();
+        if (QWidget *window = document->windowForSheet())
+            window->installEventFilter(this);
+        bindAndShow(document);
+        return;
+    }
+    // The window is built without the plan (as while a file reads) ...
+    const bool loaded = document->didFinishLoading();
+    document->setDidFinishLoading(false);
     document->makeWindowControllers();
+    document->setDidFinishLoading(loaded);
     if (QWidget *window = document->windowForSheet())
         window->installEventFilter(this);
-    if (VLDocumentWindowHost *host = document->controller())
-        host->documentDidFinishLoading();
-    if (display)
-        document->showWindows();
-    Q_EMIT documentAdded(document);
+    // ... and shows it in the next turn, unless it was closed meanwhile.
+    QPointer<VLProjectDocument> guarded(document);
+    QTimer::singleShot(0, this, [this, guarded, bindAndShow, shown] {
+        if (!guarded || !m_documents.contains(guarded.data())) {
+            shown(nullptr);
+            return;
+        }
+        bindAndShow(guarded.data());
+        shown(guarded.data());
+    });
 }
 
 void VLDocumentController::closeDocument(VLProjectDocument *document, const std::function<void(bool)> &completion)

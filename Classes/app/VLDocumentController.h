@@ -114,6 +114,10 @@ public:
     VLProjectDocument *currentDocument() const;
     // Takes the document; it is shown when display is set.
     void addDocument(VLProjectDocument *document, bool display);
+    // As above, the window built at once and the plan bound to it and shown
+    // in the next turn of the event loop, when shown is told.
+    void addDocument(
+        VLProjectDocument *document, bool display, const std::function<void(VLProjectDocument *)> &shown);
     // Closes the document (after the review of its unsaved changes) and
     // deletes it later.
     void closeDocument(VLProjectDocument *document, const std::function<void(bool closed)> &completion = {});

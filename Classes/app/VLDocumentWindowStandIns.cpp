@@ -57,9 +57,12 @@ public:
     {
         const double before = scaleFactor();
         VLGridView::setScaleFactor(factor);
-        if (scaleFactor() != before && project())
+        if (scaleFactor() != before && project() && !m_binding)
             reloadData();
     }
+    // While set, the rows wait for the reload that ends the binding to a
+    // plan (made once, not again for the configuration's scale).
+    bool m_binding = false;
     bool addEntries(qint64 count, qint64 row) override
     {
         VLProject *plan = project();
@@ -190,10 +193,13 @@ void VLTableContentViewStandIn::documentDidFinishLoading()
 {
     if (!m_grid)
         return;
+    auto *grid = static_cast<StandInSheetGrid *>(m_grid);
+    grid->m_binding = true;
     m_grid->setDocument(m_document);
     // Bound to this view's configuration, not to whichever is current: the
     // view may be made for a view the project switches to just after.
     m_grid->setDisplayConfig(dynamic_cast<VLGridViewDisplayConfig *>(displayConfig()));
+    grid->m_binding = false;
     m_grid->reloadData();
 }
 

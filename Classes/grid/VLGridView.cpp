@@ -446,17 +446,20 @@ void VLGridView::updateRowHints()
         checkViewSize();
         return;
     }
+    // The rows' places first, so that the hints grow once to the height.
     quint64 y = 0;
-    for (size_t i = 0; i < m_rowInfos.size(); ++i) {
-        VLRowInfo &info = m_rowInfos[i];
-        const quint64 top = y;
-        info.setRowOriginY(top);
+    for (VLRowInfo &info : m_rowInfos) {
+        info.setRowOriginY(y);
         m_smallestRowHeight = std::min<quint64>(m_smallestRowHeight, info.rowHeight());
         m_greatestRowHeight = std::max<quint64>(m_greatestRowHeight, info.rowHeight());
         y += info.scaledRowHeight() + m_horizontalLineWidth;
-        if (y > m_rowHints.size())
-            modifyRowHints(m_rowHints.size(), y - m_rowHints.size(), quint32(i));
-        std::fill(m_rowHints.begin() + qint64(top), m_rowHints.begin() + qint64(y), quint32(i));
+    }
+    if (y > m_rowHints.size())
+        modifyRowHints(m_rowHints.size(), y - m_rowHints.size(), quint32(m_rowInfos.size() - 1));
+    for (size_t i = 0; i < m_rowInfos.size(); ++i) {
+        const quint64 top = m_rowInfos[i].rowOriginY();
+        const quint64 bottom = i + 1 < m_rowInfos.size() ? m_rowInfos[i + 1].rowOriginY() : y;
+        std::fill(m_rowHints.begin() + qint64(top), m_rowHints.begin() + qint64(bottom), quint32(i));
     }
     minimum.setHeight(double(y));
     setMinimumViewSize(minimum);
