@@ -1,5 +1,7 @@
 #include "VLNewsWindowController.h"
 
+#include "VLToolbarStatusView.h"
+
 #include "VLDefaults.h"
 #include "VLICUDateFormat.h"
 #include "VLNewsDrawing.h"
@@ -20,7 +22,6 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPainter>
-#include <QProgressBar>
 #include <QSplitter>
 #include <QStyledItemDelegate>
 #include <QTextDocument>
@@ -238,27 +239,12 @@ VLNewsWindowController::VLNewsWindowController(VLUserDefaults &defaults, VLNotif
 
     // The status field: the selected item's date and title, and a spinner
     // while the feed downloads.
-    auto *status = new QFrame(toolbar);
+    auto *status = new VLToolbarStatusView(toolbar);
     status->setObjectName(QStringLiteral("VLNewsStatusView"));
-    status->setFrameShape(QFrame::StyledPanel);
     status->setMinimumSize(150, 25);
     status->setMaximumSize(500, 25);
     status->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    auto *statusLayout = new QHBoxLayout(status);
-    statusLayout->setContentsMargins(8, 0, 8, 0);
-    m_statusLabel = new QLabel(status);
-    m_statusLabel->setTextFormat(Qt::RichText);
-    m_statusLabel->setFont(VLSmallSystemFont());
-    m_statusLabel->setMinimumWidth(0);
-    m_statusLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    m_progressIndicator = new QProgressBar(status);
-    m_progressIndicator->setRange(0, 0);
-    m_progressIndicator->setTextVisible(false);
-    m_progressIndicator->setFixedSize(48, 8);
-    m_progressIndicator->setAccessibleName(newsWindowText("Loading"));
-    m_progressIndicator->hide();
-    statusLayout->addWidget(m_statusLabel, 1);
-    statusLayout->addWidget(m_progressIndicator);
+    m_statusView = status;
     // The field takes the room first (up to its maximum); what is left
     // centres it.
     auto *leading = new QWidget(toolbar);
@@ -335,7 +321,7 @@ void VLNewsWindowController::showWindow()
     const bool checksOn = m_newsfeed->checksEnabled();
     const bool stale = now() - lastCheck > newsRecheckMinutes || m_newsfeed->items().isEmpty();
     if (!m_newsfeed->downloadActive() && (!checksOn || stale)) {
-        m_progressIndicator->show();
+        m_statusView->setShowProgress(true);
         m_newsfeed->performDownload();
     }
 }
@@ -370,7 +356,8 @@ void VLNewsWindowController::tableViewSelectionDidChange()
 {
     const int row = selectedRow();
     if (row < 0 || row >= m_newsfeed->items().size()) {
-        m_statusLabel->clear();
+        m_statusView->setStatusString(QString());
+        m_statusView->setToolTip(QString());
         m_openInBrowserAction->setEnabled(false);
         if (m_newsfeed->items().isEmpty())
             showNoNews();
@@ -378,8 +365,8 @@ void VLNewsWindowController::tableViewSelectionDidChange()
     }
     const VLNewsFeedItem &item = m_newsfeed->items().at(row);
     const QString date = formattedDate(item.date);
-    m_statusLabel->setText(QStringLiteral("<b>%1</b> %2").arg(date.toHtmlEscaped(), item.title.toHtmlEscaped()));
-    m_statusLabel->setToolTip(date + QLatin1Char(' ') + item.title);
+    m_statusView->setStatusStringWithBoldPrefix(date, QLatin1Char(' ') + item.title);
+    m_statusView->setToolTip(date + QLatin1Char(' ') + item.title);
     const QUrl link(item.link);
     const bool linkOpens = VLNewsServiceFields::isWebAddress(link);
     m_openInBrowserAction->setEnabled(linkOpens);
@@ -444,7 +431,7 @@ void VLNewsWindowController::showNoNews()
 
 void VLNewsWindowController::newsDownloadFinished(const VLNotification &notification)
 {
-    m_progressIndicator->hide();
+    m_statusView->setShowProgress(false);
     if (!isVisible())
         return;
     // A failed download leaves no items, so the list empties and the page

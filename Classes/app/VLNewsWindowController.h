@@ -16,8 +16,8 @@
 
 class QAction;
 class QLabel;
+class VLToolbarStatusView;
 class QListWidget;
-class QProgressBar;
 class QSplitter;
 
 // Rich text from the network, shown without fetching anything it refers to:
@@ -66,8 +66,9 @@ public:
     QAction *backAction() const { return m_backAction; }
     QAction *nextAction() const { return m_nextAction; }
     QAction *openInBrowserAction() const { return m_openInBrowserAction; }
-    QLabel *statusLabel() const { return m_statusLabel; }
-    QProgressBar *progressIndicator() const { return m_progressIndicator; }
+    // The status field: the selected item's date (in bold) and title, and
+    // the spinner while the feed downloads.
+    VLToolbarStatusView *statusView() const { return m_statusView; }
     QSplitter *splitView() const { return m_splitView; }
     // The list's width in the split view (0 when it is hidden).
     int sidebarWidth() const;
@@ -89,8 +90,7 @@ private:
     QSplitter *m_splitView = nullptr;
     QListWidget *m_feedTable = nullptr;
     VLNewsBrowser *m_webView = nullptr;
-    QLabel *m_statusLabel = nullptr;
-    QProgressBar *m_progressIndicator = nullptr;
+    VLToolbarStatusView *m_statusView = nullptr;
     QAction *m_backAction = nullptr;
     QAction *m_nextAction = nullptr;
     QAction *m_toggleSidebarAction = nullptr;

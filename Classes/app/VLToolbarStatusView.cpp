@@ -129,9 +129,16 @@ void VLToolbarStatusView::updateLayout()
     m_layout = currentLayout();
 }
 
+void VLToolbarStatusView::setStatusStringWithBoldPrefix(const QString &boldPrefix, const QString &rest)
+{
+    setStatusString(boldPrefix + rest);
+    m_boldPrefixLength = int(boldPrefix.size());
+}
+
 void VLToolbarStatusView::setStatusString(const QString &text, const QColor &color)
 {
     m_statusString = text;
+    m_boldPrefixLength = 0;
     if (text.isEmpty() || !color.isValid())
         m_lastColor = statusColorWithAlpha(VLTextColor(), 0.85);
     else
@@ -179,6 +186,7 @@ void VLToolbarStatusView::setStatusString(const QString &text, unsigned long err
                                           bool showProgress)
 {
     m_statusString = text;
+    m_boldPrefixLength = 0;
     m_numberOfErrors = errors;
     m_numberOfWarnings = warnings;
     setShowProgress(showProgress);
@@ -296,10 +304,26 @@ void VLToolbarStatusView::paintEvent(QPaintEvent *)
                   m_numberOfWarnings);
 
     if (!m_statusString.isEmpty() && m_layout.textRect.width() > 0) {
-        painter.setFont(font());
         painter.setPen(color);
-        const QString shown = QFontMetricsF(font()).elidedText(m_statusString, Qt::ElideRight, m_layout.textRect.width());
-        painter.drawText(m_layout.textRect, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, shown);
+        QRectF textRect = m_layout.textRect;
+        QString rest = m_statusString;
+        if (m_boldPrefixLength > 0) {
+            // The bold part first, then the rest in the room it leaves.
+            QFont bold = font();
+            bold.setBold(true);
+            const QString prefix = m_statusString.left(m_boldPrefixLength);
+            rest = m_statusString.mid(m_boldPrefixLength);
+            const QFontMetricsF boldMetrics(bold);
+            const QString shownPrefix = boldMetrics.elidedText(prefix, Qt::ElideRight, textRect.width());
+            painter.setFont(bold);
+            painter.drawText(textRect, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, shownPrefix);
+            textRect.setLeft(textRect.left() + boldMetrics.horizontalAdvance(shownPrefix));
+        }
+        if (!rest.isEmpty() && textRect.width() > 0) {
+            painter.setFont(font());
+            const QString shown = QFontMetricsF(font()).elidedText(rest, Qt::ElideRight, textRect.width());
+            painter.drawText(textRect, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, shown);
+        }
     }
 }
 

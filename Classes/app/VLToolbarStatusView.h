@@ -50,6 +50,11 @@ public:
     // active (an invalid colour, or no text, gives the standard text colour).
     void setStatusString(const QString &text, const QColor &color = QColor());
     QString statusString() const { return m_statusString; }
+    // A text whose first part is drawn in bold (a date before a title, for
+    // one), in the standard text colour; the next setStatusString() drops
+    // the bold part.
+    void setStatusStringWithBoldPrefix(const QString &boldPrefix, const QString &rest);
+    int boldPrefixLength() const { return m_boldPrefixLength; }
     void setNumberOfErrors(unsigned long count);
     unsigned long numberOfErrors() const { return m_numberOfErrors; }
     void setNumberOfWarnings(unsigned long count);
@@ -103,6 +108,7 @@ private:
 
     VLToolbarStatusCell m_cell;
     QString m_statusString;
+    int m_boldPrefixLength = 0;
     unsigned long m_numberOfErrors = 0;
     unsigned long m_numberOfWarnings = 0;
     QColor m_lastColor;

@@ -5,12 +5,12 @@
 
 #include "VLClock.h"
 #include "VLNewsWindowController.h"
+#include "VLToolbarStatusView.h"
 
 #include <QAction>
 #include <QDesktopServices>
 #include <QLabel>
 #include <QListWidget>
-#include <QProgressBar>
 #include <QImage>
 #include <QTest>
 #include <QTextDocument>
@@ -96,9 +96,12 @@ TEST_F(NewsWindowTest, OpeningDownloadsAndShowsTheNewestItem)
     EXPECT_EQ(selectedRow(), 0);
     EXPECT_EQ(m_window->feedTable()->item(0)->text(), QStringLiteral("First"));
     EXPECT_TRUE(m_window->webView()->toPlainText().contains(QStringLiteral("Plain text news")));
-    EXPECT_TRUE(m_window->statusLabel()->text().contains(QStringLiteral("First")));
-    EXPECT_TRUE(m_window->statusLabel()->text().contains(QStringLiteral("<b>")));
-    EXPECT_FALSE(m_window->progressIndicator()->isVisible());
+    EXPECT_TRUE(m_window->statusView()->statusString().contains(QStringLiteral("First")));
+    // The date comes first, in bold.
+    EXPECT_GT(m_window->statusView()->boldPrefixLength(), 0);
+    EXPECT_FALSE(m_window->statusView()->statusString().left(m_window->statusView()->boldPrefixLength()).contains(
+        QStringLiteral("First")));
+    EXPECT_FALSE(m_window->statusView()->showProgress());
     EXPECT_FALSE(m_window->backAction()->isEnabled());
     EXPECT_TRUE(m_window->nextAction()->isEnabled());
 }
@@ -110,7 +113,7 @@ TEST_F(NewsWindowTest, BackAndNextWalkTheItems)
     EXPECT_EQ(selectedRow(), 1);
     EXPECT_TRUE(m_window->backAction()->isEnabled());
     EXPECT_FALSE(m_window->nextAction()->isEnabled());
-    EXPECT_TRUE(m_window->statusLabel()->text().contains(QStringLiteral("Second &amp; older")));
+    EXPECT_TRUE(m_window->statusView()->statusString().contains(QStringLiteral("Second & older")));
     m_window->onNextBtnClicked();
     EXPECT_EQ(selectedRow(), 1) << "nothing after the last row";
     QTest::keySequence(m_window.get(), QKeySequence::Back);
