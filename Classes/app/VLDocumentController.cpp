@@ -714,6 +714,10 @@ void VLDocumentController::reviewUnsavedDocuments(const std::function<void(bool)
 {
     QList<QPointer<VLProjectDocument>> pending;
     for (VLProjectDocument *document : std::as_const(m_documents)) {
+        // Print settings changed in a preview are kept before anything is
+        // asked or saved.
+        if (VLDocumentWindowHost *host = document->controller())
+            host->endContentPreview();
         if (document->hasUnsavedChanges())
             pending.append(document);
     }

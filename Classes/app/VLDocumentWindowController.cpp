@@ -309,10 +309,15 @@ void VLDocumentWindowController::windowWillClose()
     m_workspaceAnimation->stop();
     // A preview shown ends as its Done ends it, so the window state stored
     // is that of the normal content.
+    endContentPreview();
+    saveWindowStateToDefaults();
+}
+
+void VLDocumentWindowController::endContentPreview()
+{
     if (isPrintPreviewActive())
         printPreviewOnBtnDoneClicked();
     hideImagePreview();
-    saveWindowStateToDefaults();
 }
 
 void VLDocumentWindowController::windowDidBecomeMain()

@@ -127,6 +127,8 @@ public:
     // The current panel layout becomes the default of new windows.
     void saveCurrentWorkspaceToDefaults();
     void abortEditing() override;
+    // Ends the print preview as Done does and the image preview at once.
+    void endContentPreview() override;
     // Text editing anywhere in the window locks the toolbar but for the
     // colour, font and status items.
     bool isTextEditingLocked() const { return m_textEditingLocked; }

@@ -41,6 +41,9 @@ public:
     virtual void setViewState(const QVariantMap &state) { Q_UNUSED(state); }
     // Ends an edit in progress without keeping it (before a revert).
     virtual void abortEditing() { }
+    // The application reviews its documents before it quits: a preview that
+    // holds the window's content ends as its Done button ends it.
+    virtual void endContentPreview() { }
     // The plan is about to be emptied and read again (a revert): nothing
     // shown may keep pointing into it until documentDidFinishLoading().
     virtual void documentWillReload() { }

@@ -344,11 +344,19 @@ TEST(WindowCommands, ImagePreviewLeavesNoUndoAndEndsWithItsAnimation)
     EXPECT_EQ(w.plan().resources().size(), resources);
 }
 
-TEST(WindowCommands, ClosingTheWindowEndsThePreviewFirst)
+TEST(WindowCommands, ClosingTheWindowOrReviewingBeforeQuitEndsThePreviewFirst)
 {
     OPEN_SAMPLE_OR_SKIP(w);
     VLDocumentWindowController &c = *w.window;
     QWidget *content = c.window()->centralWidget();
+    // The review of unsaved plans before quitting.
+    c.showPrintPreview();
+    ASSERT_TRUE(c.isPrintPreviewActive());
+    w.shell.controller->reviewUnsavedDocuments([](bool) {});
+    EXPECT_FALSE(c.isContentSwapped());
+    EXPECT_EQ(c.window()->centralWidget(), content);
+    documenttest::Shell::closeAlerts();
+    // Closing the window.
     c.showPrintPreview();
     ASSERT_TRUE(c.isPrintPreviewActive());
     c.close();
