@@ -274,12 +274,7 @@ QMenu *VLApplicationController::buildFilterMenuesWithProject(VLProject *project,
     m_currentFilterMenuTitle = appMenuStandardText("None");
     if (!project)
         return menu;
-    QList<std::shared_ptr<VLFilterDescription>> standard, custom;
-    for (const auto &filter : project->filters())
-        (filter->isCustom() ? custom : standard).append(filter);
-    const auto byTitle = [](const auto &a, const auto &b) { return a->compareTitle(*b) < 0; };
-    std::sort(standard.begin(), standard.end(), byTitle);
-    std::sort(custom.begin(), custom.end(), byTitle);
+    const VLFiltersByKind filters = VLSortedFiltersByKind(project->filters());
 
     const VLFilterDescription *current = project->currentFilter();
     VLDocumentWindowController *target = windowController();
@@ -300,11 +295,11 @@ QMenu *VLApplicationController::buildFilterMenuesWithProject(VLProject *project,
     };
     addItem(appMenuStandardText("None"), VLFilterTagNone, nullptr);
     menu->addSeparator();
-    for (const auto &filter : standard)
+    for (const auto &filter : filters.standard)
         addItem(filter->title(), VLFilterTagFilter, filter.get());
-    if (!custom.isEmpty()) {
+    if (!filters.custom.isEmpty()) {
         menu->addSeparator();
-        for (const auto &filter : custom)
+        for (const auto &filter : filters.custom)
             addItem(filter->title(), VLFilterTagFilter, filter.get());
     }
     menu->addSeparator();

@@ -264,12 +264,7 @@ void VLDocumentWindowController::updateFilterMenues()
 {
     loadWindowIfNeeded();
     VLProject *plan = project();
-    QList<std::shared_ptr<VLFilterDescription>> standard, custom;
-    for (const auto &filter : plan->filters())
-        (filter->isCustom() ? custom : standard).append(filter);
-    const auto byTitle = [](const auto &a, const auto &b) { return a->compareTitle(*b) < 0; };
-    std::sort(standard.begin(), standard.end(), byTitle);
-    std::sort(custom.begin(), custom.end(), byTitle);
+    const VLFiltersByKind filters = VLSortedFiltersByKind(plan->filters());
 
     clearMenuSafely(m_filterMenu);
     const VLFilterDescription *currentFilter = plan->currentFilter();
@@ -283,9 +278,9 @@ void VLDocumentWindowController::updateFilterMenues()
             addFilterItem(m_filterMenu, filter->title(), VLFilterTagFilter, filter->name());
         }
     };
-    addFilters(standard);
-    if (!custom.isEmpty())
-        addFilters(custom);
+    addFilters(filters.standard);
+    if (!filters.custom.isEmpty())
+        addFilters(filters.custom);
     m_filterMenu->addSeparator();
     addFilterItem(m_filterMenu, VLLocalizedString(VLStandardStringTable, QStringLiteral("ReapplyFilter")), VLFilterTagReapply);
     addFilterItem(m_filterMenu, VLLocalizedString(VLStandardStringTable, QStringLiteral("ManageCustomFilters")), VLFilterTagManage);

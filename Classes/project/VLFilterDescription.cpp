@@ -1,5 +1,7 @@
 #include "VLFilterDescription.h"
 
+#include <algorithm>
+
 #include "VLArchiveClassRegistry.h"
 #include "VLArchiveDecoder.h"
 #include "VLArchiveEncoder.h"
@@ -251,4 +253,15 @@ void VLFilterDescription::registerArchiveClasses()
 {
     VLArchiveClassRegistry::shared().registerClass<VLFilterDescription>(QStringLiteral("VLFilterDescription"));
     VLArchiveClassRegistry::shared().registerClass<VLFilterRuleItem>(QStringLiteral("VLFilterRuleItem"));
+}
+
+VLFiltersByKind VLSortedFiltersByKind(const QList<std::shared_ptr<VLFilterDescription>> &filters)
+{
+    VLFiltersByKind sorted;
+    for (const auto &filter : filters)
+        (filter->isCustom() ? sorted.custom : sorted.standard).append(filter);
+    const auto byTitle = [](const auto &a, const auto &b) { return a->compareTitle(*b) < 0; };
+    std::sort(sorted.standard.begin(), sorted.standard.end(), byTitle);
+    std::sort(sorted.custom.begin(), sorted.custom.end(), byTitle);
+    return sorted;
 }

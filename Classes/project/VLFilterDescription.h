@@ -119,6 +119,14 @@ private:
     std::shared_ptr<VLFilterDescription> m_savedData;
 };
 
+// The filters as the filter menus list them: the standard ones and the
+// custom ones apart, each sorted by title.
+struct VLFiltersByKind {
+    QList<std::shared_ptr<VLFilterDescription>> standard;
+    QList<std::shared_ptr<VLFilterDescription>> custom;
+};
+VLFiltersByKind VLSortedFiltersByKind(const QList<std::shared_ptr<VLFilterDescription>> &filters);
+
 // Notifications of the project's filter sets, with the document as object.
 inline const QString VLNumberOfFiltersDidChangeNotification = QStringLiteral("VLNumberOfFiltersDidChange");
 inline const QString VLCurrentFilterDidChangeNotification = QStringLiteral("VLCurrentFilterDidChange");

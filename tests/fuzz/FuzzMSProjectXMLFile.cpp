@@ -6,13 +6,19 @@
 // tokeniser also runs on its own thread (where files of that size go).
 // The same bytes read from memory must give the same answer and the same
 // numbers of calendars, tasks, resources, assignments and links; a file
-// refused must leave an error with a reason.
+// refused must leave an error with a reason. The resources of a file read
+// are also offered for import into another plan, as the window's import
+// does, and stay whole while held.
 #include "FuzzSupport.h"
 
+#include "VLAssignment.h"
+#include "VLCalendar.h"
 #include "VLError.h"
 #include "VLFileFormatRegistry.h"
 #include "VLPresentation.h"
 #include "VLProjectFiles.h"
+#include "VLResource.h"
+#include "VLTask.h"
 #include "VLXMLEventReader.h"
 
 #include <QtCore/QFile>
@@ -100,6 +106,31 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         fprintf(stderr, "  file error: %s\n  memory error: %s\n", qPrintable(fileError.failureReason()),
             qPrintable(memoryError.failureReason()));
         abort();
+    }
+
+    // The resources of the file offered for import into another plan: each
+    // must stay whole (its calendar, its assignments and their tasks) while
+    // it is held, and the one read into the receiving plan as a copy.
+    if (fileRead) {
+        VLUndoManager receivingUndo;
+        VLProject receiving(nullptr, &receivingUndo);
+        VLPresentation receivingPresentation(receiving);
+        VLError resourcesError;
+        const QList<std::shared_ptr<VLResource>> offered
+            = VLProjectFiles::loadResourcesFromUrl(receiving, path, {}, 0, &resourcesError);
+        qsizetype touched = 0;
+        for (const std::shared_ptr<VLResource> &resource : offered) {
+            touched += resource->name().size();
+            if (VLCalendar *base = resource->baseCalendar())
+                touched += base->name().size();
+            for (const auto &assignment : resource->assignments())
+                if (VLTask *task = assignment->task())
+                    touched += task->name().size();
+        }
+        if (!offered.isEmpty())
+            receiving.copyResources({ offered.constFirst() }, 0);
+        if (touched < 0)
+            abort();
     }
     return 0;
 }
