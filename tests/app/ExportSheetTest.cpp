@@ -4,6 +4,7 @@
 #include "DocumentTestSupport.h"
 
 #include "VLDocumentWindowController.h"
+#include "VLDocumentWindowStandIns.h"
 #include "VLExportPropsController.h"
 #include "VLGridView.h"
 #include "VLImportExportOptions.h"
@@ -334,5 +335,78 @@ TEST(ExportSheet, RemembersTheLastConfirmedSettings)
     // Another format keeps its own: the PDF tab starts from the print settings.
     QTest::mouseClick(sheet->tabHeader()->buttons().at(VLExportPropsController::PDFTab - 1), Qt::LeftButton);
     EXPECT_TRUE(exportSheetChild<QRadioButton>(sheet, "usePrintSettings")->isChecked());
+    sheet->reject();
+}
+
+// The rows selected in the view when the sheet opened: only then can they
+// be chosen, and then only they are written.
+TEST(ExportSheet, SelectedEntriesExportOnlyTheSelectedRows)
+{
+    SAMPLE_PLAN_WINDOW_OR_SKIP(ExportSheetWindow, w);
+    auto *table = dynamic_cast<VLTableContentViewStandIn *>(w.window->currentView());
+    ASSERT_TRUE(table && table->grid());
+    VLGridView *grid = table->grid();
+    ASSERT_GT(grid->entryCount(), 3);
+    grid->selectRow(1, false);
+    grid->selectRow(3, true);
+    VLExportPropsController *sheet = w.openSheet(VLExportPropsController::CSVTab);
+    ASSERT_TRUE(sheet);
+    auto *selected = exportSheetChild<QRadioButton>(sheet, "selectedEntries");
+    ASSERT_TRUE(selected->isEnabled());
+    QTest::mouseClick(selected, Qt::LeftButton);
+    EXPECT_TRUE(selected->isChecked());
+    EXPECT_EQ(sheet->options().value(VLMappingInfoExportTypeKey).toInt(), int(VLImportExportOptions::ExportSelected));
+    exportSheetChild<QCheckBox>(sheet, "includesHeader")->setChecked(false);
+    const QByteArray bytes = w.exportThrough(sheet, QStringLiteral("selected.csv"));
+    QList<QByteArray> lines = bytes.split('\n');
+    lines.removeIf([](const QByteArray &line) { return line.trimmed().isEmpty(); });
+    EXPECT_EQ(lines.size(), 2) << bytes.constData();
+}
+
+// The field lists keep their order and never share a field: adding takes
+// the available rows from the highest down, a drag in the list reorders
+// the fields, and a move onto its own place changes nothing.
+TEST(ExportSheet, FieldListsAddMoveAndRemoveInTheirOrder)
+{
+    SAMPLE_PLAN_WINDOW_OR_SKIP(ExportSheetWindow, w);
+    VLExportPropsController *sheet = w.openSheet(VLExportPropsController::CSVTab);
+    ASSERT_TRUE(sheet);
+    const auto identifiers = [](const QList<VLColumnDescriptionPtr> &fields) {
+        QStringList list;
+        for (const auto &field : fields)
+            list << field->identifier();
+        return list;
+    };
+    ASSERT_GT(sheet->availableFields().size(), 8);
+    const QString row3 = sheet->availableFields().at(3)->identifier();
+    const QString row7 = sheet->availableFields().at(7)->identifier();
+    const QStringList before = identifiers(sheet->exportFields());
+    sheet->addFieldsAtRows({ 3, 7 });
+    const QStringList appended = before + QStringList{ row7, row3 };
+    EXPECT_EQ(identifiers(sheet->exportFields()), appended);
+
+    const QStringList added = identifiers(sheet->exportFields());
+    sheet->moveFieldsAtRows({ 2 }, 2);
+    EXPECT_EQ(identifiers(sheet->exportFields()), added) << "a field dropped on its own place stays";
+    sheet->moveFieldsAtRows({ 2 }, 3);
+    EXPECT_EQ(identifiers(sheet->exportFields()), added) << "nor just below itself";
+
+    // A drag within the list moves its rows; the fields follow.
+    auto *fields = exportSheetChild<QListWidget>(sheet, "exportFields");
+    ASSERT_TRUE(fields->model()->moveRow(QModelIndex(), 0, QModelIndex(), fields->count()));
+    QStringList expected = added;
+    expected.append(expected.takeFirst());
+    EXPECT_EQ(identifiers(sheet->exportFields()), expected);
+    QVariantList written = sheet->options().value(VLMappingInfoFieldMappingListKey).toList();
+    ASSERT_EQ(written.size(), expected.size());
+    EXPECT_EQ(written.constLast().toString(), VLImportExportOptions::exportedColumnIdentifier(expected.constLast()));
+
+    sheet->removeFieldsAtRows({ 0, 1 });
+    EXPECT_EQ(sheet->exportFields().size(), expected.size() - 2);
+    for (const auto &field : sheet->availableFields())
+        EXPECT_FALSE(identifiers(sheet->exportFields()).contains(field->identifier()));
+    EXPECT_TRUE(std::is_sorted(sheet->availableFields().cbegin(), sheet->availableFields().cend(),
+        [](const VLColumnDescriptionPtr &a, const VLColumnDescriptionPtr &b) { return a->compareLocalizedTitle(*b); }))
+        << "the available fields stay in title order";
     sheet->reject();
 }
