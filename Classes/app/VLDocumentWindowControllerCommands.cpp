@@ -15,6 +15,7 @@
 #include "VLFileSaving.h"
 #include "VLGridView.h"
 #include "VLImagePreviewView.h"
+#include "VLExportPropsController.h"
 #include "VLImportExportOptions.h"
 #include "VLLocalizedString.h"
 #include "VLNativeProjectFormat.h"
@@ -250,11 +251,14 @@ void VLDocumentWindowController::reloadProjectStates()
 
 void VLDocumentWindowController::exportDocument(int tab)
 {
-    QVariantMap options;
-    if (VLGridView *grid = commandCurrentGrid(m_currentView); grid && !grid->selectedRows().empty())
-        VLImportExportOptions::setSelectedEntries(options, VLIndexSet(grid->selectedRows().begin(), grid->selectedRows().end()));
-    VLExportSheetStandIn::run(window(), tab, documentBaseName(), options,
-        [this](const QString &path, const QVariantMap &chosen) { exportTo(path, chosen); });
+    // The sheet asks for the format's settings and the file, then calls
+    // exportTo(); pictures and PDFs of the view are still written from the
+    // view's grabbed picture (VLWriteViewPicture) until the image export
+    // view renders the whole view.
+    VLIndexSet selected;
+    if (VLGridView *grid = commandCurrentGrid(m_currentView))
+        selected = VLIndexSet(grid->selectedRows().begin(), grid->selectedRows().end());
+    VLExportPropsController::runModalSheetWithController(this, tab, selected, documentBaseName());
 }
 
 void VLDocumentWindowController::exportTo(const QString &path, const QVariantMap &options)

@@ -1,7 +1,7 @@
 #include "VLTextImportSheetController.h"
 
+#include "VLAdvancedTextSettingsPanel.h"
 #include "VLCSVParser.h"
-#include "VLDateTexts.h"
 #include "VLError.h"
 #include "VLErrorPopover.h"
 #include "VLGridColumn.h"
@@ -14,13 +14,10 @@
 #include "VLSharedColors.h"
 #include "VLStringExtensions.h"
 #include "VLStringTables.h"
-#include "VLTextEncoding.h"
-#include "VLTextEncodingNumbers.h"
 #include "VLUserInteraction.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
-#include <QtCore/QLocale>
 #include <QtCore/QMimeData>
 #include <QtGui/QDrag>
 #include <QtGui/QDragEnterEvent>
@@ -30,7 +27,6 @@
 #include <QtGui/QPainterPath>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
-#include <QtWidgets/QFormLayout>
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QHeaderView>
@@ -604,93 +600,20 @@ void VLTextImportSheetController::setTitleOfSheet(const QString &key)
 
 void VLTextImportSheetController::buildAdvancedPanel()
 {
-    m_advancedPanel = new QDialog(this);
-    m_advancedPanel->setObjectName(QStringLiteral("advancedPanel"));
-    m_advancedPanel->setWindowModality(Qt::WindowModal);
-    m_advancedPanel->setWindowTitle(importSheetText("AdvancedSettingsSheetTitle"));
-    m_advancedPanel->setMinimumWidth(360);
-    auto *layout = new QVBoxLayout(m_advancedPanel);
-    layout->setContentsMargins(20, 16, 20, 16);
-    layout->setSpacing(10);
-    auto *title = importSheetHeading("AdvancedSettingsSheetTitle");
-    layout->addWidget(title);
-
-    const QVariantMap formats = dateTimeFormats();
-    auto *form = new QFormLayout;
-    form->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    const auto field = [form](const char *name, const char *labelKey, const QString &placeholder) {
-        auto *edit = new QLineEdit;
-        edit->setObjectName(QString::fromLatin1(name));
-        edit->setPlaceholderText(placeholder);
-        edit->setMaxLength(8);
-        form->addRow(importSheetText(labelKey), edit);
-        return edit;
-    };
-    m_textQualifier = field("textQualifier", "TextQualifier", importSheetText("TextQualifierPlaceholder"));
-    m_dateOrder = new QComboBox;
-    m_dateOrder->setObjectName(QStringLiteral("dateOrder"));
-    for (const char *order : { "MDY", "DMY", "YMD" })
-        m_dateOrder->addItem(importSheetText(order), QString::fromLatin1(order));
-    m_dateOrder->setCurrentIndex(localeDateOrder());
-    form->addRow(importSheetText("DateOrder"), m_dateOrder);
-    m_dateDelimiter = field("dateDelimiter", "DateDelimiter", formats.value(VLDateSeparatorKey).toString());
-    m_fourDigitYear = new QCheckBox(importSheetText("FourDigitYear"));
-    m_fourDigitYear->setObjectName(QStringLiteral("fourDigitYear"));
-    m_fourDigitYear->setChecked(true);
-    form->addRow(QString(), m_fourDigitYear);
-    m_leadingZeros = new QCheckBox(importSheetText("LeadingZerosInDates"));
-    m_leadingZeros->setObjectName(QStringLiteral("leadingZeros"));
-    m_leadingZeros->setChecked(true);
-    form->addRow(QString(), m_leadingZeros);
-    m_timeDelimiter = field("timeDelimiter", "TimeDelimiter", formats.value(VLTimeSeparatorKey).toString());
-    m_decimalSymbol = field("decimalSymbol", "DecimalSymbol", QLocale().decimalPoint());
-    layout->addLayout(form);
-
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    auto *cancel = new QPushButton(importSheetText("Cancel"));
-    cancel->setObjectName(QStringLiteral("advancedCancel"));
-    cancel->setAutoDefault(false);
-    auto *ok = new QPushButton(importSheetText("AdvancedOK"));
-    ok->setObjectName(QStringLiteral("advancedOK"));
-    ok->setDefault(true);
-    buttons->addWidget(cancel);
-    buttons->addWidget(ok);
-    layout->addLayout(buttons);
-    connect(ok, &QPushButton::clicked, m_advancedPanel, &QDialog::accept);
-    connect(cancel, &QPushButton::clicked, m_advancedPanel, &QDialog::reject);
-
+    m_advancedPanel = new VLAdvancedTextSettingsPanel(this, importSheetText("AdvancedOK"), importSheetText("Cancel"));
     connect(m_advancedPanel, &QDialog::finished, this, [this](int code) {
-        if (code != QDialog::Accepted) {
-            m_textQualifier->setText(m_advancedValues.value(QStringLiteral("qualifier")).toString());
-            m_dateOrder->setCurrentIndex(m_advancedValues.value(QStringLiteral("dateOrder")).toInt());
-            m_dateDelimiter->setText(m_advancedValues.value(QStringLiteral("dateDelimiter")).toString());
-            m_fourDigitYear->setChecked(m_advancedValues.value(QStringLiteral("fourDigitYear")).toBool());
-            m_leadingZeros->setChecked(m_advancedValues.value(QStringLiteral("leadingZeros")).toBool());
-            m_timeDelimiter->setText(m_advancedValues.value(QStringLiteral("timeDelimiter")).toString());
-            m_decimalSymbol->setText(m_advancedValues.value(QStringLiteral("decimalSymbol")).toString());
-        }
+        const QString qualifierBefore = m_advancedValues.value(VLMappingInfoTextQualifierKey).toString();
+        if (code != QDialog::Accepted)
+            m_advancedPanel->setValues(m_advancedValues);
         // The qualifier tells where the first line and its fields end.
-        if (m_textQualifier->text() != m_advancedValues.value(QStringLiteral("qualifier")).toString())
+        if (m_advancedPanel->qualifierText() != qualifierBefore)
             initFileFields();
     });
 }
 
 void VLTextImportSheetController::fillEncodingMenu()
 {
-    const auto title = [](quint64 number) {
-        const QString name = VLTextEncoding::nameForEncodingNumber(number);
-        return VLStringTables::localizedString(VLTextImportSheetStringsTable, QStringLiteral("Encoding.") + name, name);
-    };
-    m_encodingMenu->addItem(title(VLImportExportOptions::VLUTF8StringEncoding),
-        QVariant::fromValue<quint64>(VLImportExportOptions::VLUTF8StringEncoding));
-    m_encodingMenu->insertSeparator(1);
-    for (const quint64 number : VLAvailableTextEncodingNumbers()) {
-        const QString name = title(number);
-        if (!name.isEmpty())
-            m_encodingMenu->addItem(name, QVariant::fromValue<quint64>(number));
-    }
-    m_encodingMenu->setCurrentIndex(0);
+    VLAdvancedTextSettingsPanel::fillEncodingMenu(m_encodingMenu);
 }
 
 void VLTextImportSheetController::selectEncoding(quint64 number)
@@ -872,7 +795,7 @@ void VLTextImportSheetController::showText(const QString &text)
 
 QString VLTextImportSheetController::qualifier() const
 {
-    const QString text = m_textQualifier->text();
+    const QString text = m_advancedPanel->qualifierText();
     return text.isEmpty() ? QStringLiteral("\"") : text;
 }
 
@@ -1124,21 +1047,13 @@ void VLTextImportSheetController::onButtonTogglePreview()
 
 void VLTextImportSheetController::onButtonAdvancedClicked()
 {
-    m_advancedValues = {
-        { QStringLiteral("qualifier"), m_textQualifier->text() },
-        { QStringLiteral("dateOrder"), m_dateOrder->currentIndex() },
-        { QStringLiteral("dateDelimiter"), m_dateDelimiter->text() },
-        { QStringLiteral("fourDigitYear"), m_fourDigitYear->isChecked() },
-        { QStringLiteral("leadingZeros"), m_leadingZeros->isChecked() },
-        { QStringLiteral("timeDelimiter"), m_timeDelimiter->text() },
-        { QStringLiteral("decimalSymbol"), m_decimalSymbol->text() },
-    };
+    m_advancedValues = m_advancedPanel->values();
     m_advancedPanel->open();
 }
 
-int VLTextImportSheetController::localeDateOrder() const
+QDialog *VLTextImportSheetController::advancedPanel() const
 {
-    return std::clamp(dateTimeFormats().value(VLDateOrderKey).toInt(), 0, 2);
+    return m_advancedPanel;
 }
 
 // ---- The options ----
@@ -1149,18 +1064,7 @@ QVariantMap VLTextImportSheetController::options() const
     options.insert(VLMappingInfoIncludeHeaderKey, m_includesHeader->isChecked());
     options.insert(VLMappingInfoTextDelimiterKey, m_fieldDelimiter);
     options.insert(VLMappingInfoTextEncodingKey, uint(m_encodingMenu->currentData().value<quint64>()));
-    const auto insertText = [&options](const QString &key, const QLineEdit *field) {
-        if (!field->text().isEmpty())
-            options.insert(key, field->text());
-    };
-    insertText(VLMappingInfoTextQualifierKey, m_textQualifier);
-    if (m_dateOrder->currentIndex() != localeDateOrder())
-        options.insert(VLMappingInfoDateOrderKey, m_dateOrder->currentIndex());
-    insertText(VLMappingInfoDateDelimiterKey, m_dateDelimiter);
-    options.insert(VLMappingInfoFourDigitYearKey, m_fourDigitYear->isChecked());
-    options.insert(VLMappingInfoDateLeadingZerosKey, m_leadingZeros->isChecked());
-    insertText(VLMappingInfoTimeDelimiterKey, m_timeDelimiter);
-    insertText(VLMappingInfoDecimalSymbolKey, m_decimalSymbol);
+    m_advancedPanel->insertOptions(options);
     QVariantList mappings;
     for (const VLFieldMappingEntry &entry : m_fileFields)
         mappings.append(entry.mappedField() ? QVariant(entry.mappedField()->identifier()) : QVariant());

@@ -40,6 +40,7 @@ class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
 class QTableWidget;
+class VLAdvancedTextSettingsPanel;
 class VLGridView;
 class VLProject;
 
@@ -154,7 +155,7 @@ public:
     void onButtonAdvancedClicked();
     // The panel of the advanced settings, a window-modal sheet of this one;
     // Cancel puts back what it showed when it opened.
-    QDialog *advancedPanel() const { return m_advancedPanel; }
+    QDialog *advancedPanel() const;
 
 private:
     void buildSheet();
@@ -169,7 +170,6 @@ private:
     void giveBackProgramField(const VLColumnDescriptionPtr &field);
     void takeProgramField(const VLColumnDescriptionPtr &field);
     QString qualifier() const;
-    int localeDateOrder() const;
     void reloadFileFieldTable();
     void reloadProgramFieldTable();
     void updateOKButton();
@@ -224,15 +224,8 @@ private:
     QFrame *m_previewSeparator = nullptr;
     QPlainTextEdit *m_preview = nullptr;
 
-    // The advanced panel's controls.
-    QDialog *m_advancedPanel = nullptr;
-    QLineEdit *m_textQualifier = nullptr;
-    QComboBox *m_dateOrder = nullptr;
-    QLineEdit *m_dateDelimiter = nullptr;
-    QCheckBox *m_fourDigitYear = nullptr;
-    QCheckBox *m_leadingZeros = nullptr;
-    QLineEdit *m_timeDelimiter = nullptr;
-    QLineEdit *m_decimalSymbol = nullptr;
+    // The advanced panel.
+    VLAdvancedTextSettingsPanel *m_advancedPanel = nullptr;
     // What the advanced panel showed when it opened, for its Cancel.
     QVariantMap m_advancedValues;
 };

@@ -1,8 +1,10 @@
 // What the document window's commands show until the subsystems that own
 // those screens exist, each named a stand-in so that they replace it:
-// - VLExportSheetStandIn: the export settings sheet reduced to a save panel
-//   of the chosen tab's kind of file; the real export sheet and the image
-//   export view replace it;
+// - VLExportSheetStandIn: a save panel of one kind of file, left to Share
+//   Appointments (an iCalendar file without the export sheet); the sharing
+//   service replaces it. The export sheet (VLExportPropsController) still
+//   has pictures and PDFs of a view written from the view's grabbed picture
+//   (VLWriteViewPicture) until the image export view renders them;
 // - VLPrintPreviewStandIn: the print preview reduced to the current view's
 //   picture laid on pages, with Done, Cancel and Print (or Export) buttons;
 //   the real print preview with its print view and settings replaces it;

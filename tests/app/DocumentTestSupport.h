@@ -6,6 +6,7 @@
 
 #include "FixturePlan.h"
 #include "VLDefaults.h"
+#include "VLDocumentWindowController.h"
 #include "VLDocumentController.h"
 #include "VLProject.h"
 #include "VLProjectDocument.h"
@@ -16,6 +17,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QMainWindow>
 #include <QMessageBox>
@@ -176,5 +178,41 @@ inline bool runningAsRoot()
 {
     return ::geteuid() == 0;
 }
+
+// The sample plan of the corpus opened as File > Open opens it, in its
+// window; open() is false when the corpus is absent or the plan did not
+// open (the test then skips or fails, see SAMPLE_PLAN_WINDOW_OR_SKIP).
+struct SamplePlanWindow {
+    Shell shell;
+    VLProjectDocument *document = nullptr;
+    VLDocumentWindowController *window = nullptr;
+
+    static QString samplePath() { return QStringLiteral(VELARO_SHARED_DIR "/corpus/mspdi/sample.xml"); }
+    bool open()
+    {
+        if (!QFileInfo::exists(samplePath()))
+            return false;
+        Shell::Opened opened = shell.open(samplePath());
+        EXPECT_TRUE(opened.document) << qPrintable(opened.error.failureReason());
+        document = opened.document;
+        window = document ? dynamic_cast<VLDocumentWindowController *>(document->controller()) : nullptr;
+        EXPECT_TRUE(window);
+        if (window) {
+            EXPECT_TRUE(QTest::qWaitForWindowActive(window->window()));
+        }
+        return window != nullptr;
+    }
+    VLProject &plan() const { return document->plan(); }
+};
+
+// Declares `Type w` (a SamplePlanWindow) and opens it, or skips the test when
+// the corpus is absent.
+#define SAMPLE_PLAN_WINDOW_OR_SKIP(Type, w)                                                                            \
+    Type w;                                                                                                            \
+    if (!w.open()) {                                                                                                   \
+        if (!QFileInfo::exists(documenttest::SamplePlanWindow::samplePath()))                                         \
+            GTEST_SKIP() << "needs ../shared/corpus/mspdi (absent)";                                                   \
+        FAIL() << "the sample plan did not open";                                                                      \
+    }
 
 } // namespace documenttest

@@ -8,6 +8,7 @@
 #include "VLContentViewDisplayConfig.h"
 #include "VLDocumentWindowController.h"
 #include "VLDocumentWindowStandIns.h"
+#include "VLExportPropsController.h"
 #include "VLFeedbackPopoverController.h"
 #include "VLGridView.h"
 #include "VLLocalizedString.h"
@@ -27,6 +28,8 @@
 #include "VLWindowCommandStandIns.h"
 
 #include <QtConcurrent/QtConcurrentRun>
+#include <QComboBox>
+#include <QRadioButton>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -40,26 +43,7 @@ using namespace documenttest;
 namespace {
 
 // The sample plan opened as File > Open opens it, in its window.
-struct CommandsWindow {
-    Shell shell;
-    VLProjectDocument *document = nullptr;
-    VLDocumentWindowController *window = nullptr;
-
-    bool open()
-    {
-        const QString sample = QStringLiteral(VELARO_SHARED_DIR "/corpus/mspdi/sample.xml");
-        if (!QFileInfo::exists(sample))
-            return false;
-        Shell::Opened opened = shell.open(sample);
-        EXPECT_TRUE(opened.document) << qPrintable(opened.error.failureReason());
-        document = opened.document;
-        window = document ? dynamic_cast<VLDocumentWindowController *>(document->controller()) : nullptr;
-        EXPECT_TRUE(window);
-        if (window)
-            EXPECT_TRUE(QTest::qWaitForWindowActive(window->window()));
-        return window != nullptr;
-    }
-    VLProject &plan() const { return document->plan(); }
+struct CommandsWindow : SamplePlanWindow {
     VLGridView *grid() const
     {
         auto *view = dynamic_cast<VLTableContentViewStandIn *>(window->currentView());
@@ -75,13 +59,7 @@ struct CommandsWindow {
     }
 };
 
-#define OPEN_SAMPLE_OR_SKIP(w)                                                                                         \
-    CommandsWindow w;                                                                                                  \
-    if (!w.open()) {                                                                                                   \
-        if (!QFileInfo::exists(QStringLiteral(VELARO_SHARED_DIR "/corpus/mspdi/sample.xml")))                          \
-            GTEST_SKIP() << "needs ../shared/corpus/mspdi (absent)";                                                   \
-        FAIL() << "the sample plan did not open";                                                                      \
-    }
+#define OPEN_SAMPLE_OR_SKIP(w) SAMPLE_PLAN_WINDOW_OR_SKIP(CommandsWindow, w)
 
 // The visible panel of that name on the window, waited for.
 QFileDialog *waitForPanel(QWidget *window, const QString &name)
@@ -196,6 +174,14 @@ TEST(WindowCommands, ExportCommandWritesEachKindThroughThePanel)
         const QString path = w.shell.path(QString::fromLatin1(row.file));
         c.resetCurrentStatus();
         ASSERT_TRUE(c.performCommand(QStringLiteral("export"), row.tab));
+        // The export sheet first: the picture's format, a PDF on one page.
+        auto *sheet = c.window()->findChild<VLExportPropsController *>(QStringLiteral("VLExportPropsSheet"));
+        ASSERT_TRUE(sheet && sheet->isVisible());
+        if (auto *format = sheet->findChild<QComboBox *>(QStringLiteral("imageFormat")); row.tab == 5)
+            format->setCurrentIndex(format->findData(QByteArray(row.file).endsWith("png") ? 4 : 3));
+        if (row.tab == 6)
+            sheet->findChild<QRadioButton *>(QStringLiteral("useSinglePage"))->setChecked(true);
+        QTest::mouseClick(sheet->findChild<QPushButton *>(QStringLiteral("ok")), Qt::LeftButton);
         ASSERT_TRUE(answerPanel(c.window(), QStringLiteral("VLExportPanel"), path));
         ASSERT_TRUE(QTest::qWaitFor([&] { return c.lastStatusMessage() == saved; }, 10000)) << qPrintable(c.lastStatusMessage());
         const QByteArray bytes = fileBytes(path);
