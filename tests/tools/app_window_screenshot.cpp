@@ -5,7 +5,8 @@
 // whole window with the registered panels, with the navigation panel on each
 // of its pages, with each inspector and library page, with both sides hidden,
 // then the template chooser, the preferences window and the text import
-// sheet over the window, each at scale 1 and 2 (NN-name.png, NN-name@2x.png).
+// sheet over the window, each at scale 1, 1.5 and 2 (NN-name.png,
+// NN-name@1.5x.png, NN-name@2x.png).
 // Runs offscreen; the settings and support folder go to a temporary folder,
 // not the user's.
 #include "WidgetPicture.h"
@@ -118,10 +119,11 @@ int main(int argc, char **argv)
     bool ok = true;
     const auto save = [&](QWidget *widget, const char *name) {
         ++index;
-        for (const qreal ratio : { 1.0, 2.0 }) {
+        for (const qreal ratio : { 1.0, 1.5, 2.0 }) {
+            const QString suffix = ratio > 1.75 ? QStringLiteral("@2x") : ratio > 1 ? QStringLiteral("@1.5x") : QString();
             const QString path = out.filePath(QStringLiteral("%1-%2%3.png")
                     .arg(index, 2, 10, QLatin1Char('0'))
-                    .arg(QLatin1String(name), ratio > 1 ? QStringLiteral("@2x") : QString()));
+                    .arg(QLatin1String(name), suffix));
             if (!saveWidgetPicture(widget, path, ratio, Qt::magenta)) {
                 std::fprintf(stderr, "app_window_screenshot: cannot write %s\n", qPrintable(path));
                 ok = false;
