@@ -9,26 +9,16 @@
 // NN-name@1.5x.png, NN-name@2x.png).
 // Runs offscreen; the settings and support folder go to a temporary folder,
 // not the user's.
-#include "WidgetPicture.h"
-#include "FixturePlan.h"
+#include "ScreenshotSession.h"
 
-#include "VLApplicationStyle.h"
-#include "VLDocumentController.h"
 #include "VLDocumentWindowController.h"
 #include "VLPreferencesWindowController.h"
-#include "VLProjectDocument.h"
 #include "VLTemplateChooserWindowController.h"
 #include "VLTextImportSheetController.h"
-#include "VLUserDefaults.h"
 
-#include <QtCore/QDir>
 #include <QtCore/QElapsedTimer>
-#include <QtCore/QFile>
-#include <QtCore/QTemporaryDir>
-#include <QtWidgets/QApplication>
 #include <QtWidgets/QMainWindow>
 
-#include <cstdio>
 #include <functional>
 
 namespace {
@@ -41,32 +31,12 @@ void settle(int milliseconds = 50)
         QApplication::processEvents(QEventLoop::AllEvents, 10);
 }
 
-bool waitFor(const std::function<bool()> &condition, int milliseconds = 60000)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition()) {
-        if (timer.elapsed() > milliseconds)
-            return false;
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
-}
-
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
 } // namespace
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    screenshotPlatformDefault();
     QApplication app(argc, argv);
-    VLApplicationStyle::install(app);
     if (argc < 2) {
         std::fprintf(stderr, "usage: app_window_screenshot OUTDIR [PLANFILE]\n");
         return 2;
@@ -76,32 +46,11 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "app_window_screenshot: cannot make %s\n", argv[1]);
         return 1;
     }
-    QTemporaryDir scratch;
-    VLUserDefaults defaults(scratch.filePath(QStringLiteral("settings.conf")));
-    VLDocumentController::Setup setup;
-    setup.userDefaults = &defaults;
-    setup.supportFolderPath = scratch.filePath(QStringLiteral("support"));
-    VLDocumentController shell(setup);
-
-    QString planPath = argc > 2 ? QString::fromLocal8Bit(argv[2]) : scratch.filePath(QStringLiteral("Sample Plan.xml"));
-    if (argc <= 2 && !writeFile(planPath, fixturePlanXML())) {
-        std::fprintf(stderr, "app_window_screenshot: cannot write the sample plan\n");
-        return 1;
-    }
-    VLProjectDocument *document = nullptr;
-    bool done = false;
-    QString failure;
-    shell.openDocumentWithContentsOfURL(planPath, true, [&](VLProjectDocument *opened, const VLError &error) {
-        document = opened;
-        failure = error.failureReason();
-        done = true;
-    });
-    if (!waitFor([&] { return done; }) || !document) {
-        std::fprintf(stderr, "app_window_screenshot: the plan could not be opened: %s\n", qPrintable(failure));
-        return 1;
-    }
-    auto *controller = dynamic_cast<VLDocumentWindowController *>(document->controller());
-    if (!controller || !waitFor([&] { return document->didFinishLoading(); })) {
+    ScreenshotSession session;
+    const QString planPath = session.planFile(argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString());
+    VLProjectDocument *document = planPath.isEmpty() ? nullptr : session.open(planPath, "app_window_screenshot");
+    auto *controller = document ? dynamic_cast<VLDocumentWindowController *>(document->controller()) : nullptr;
+    if (!controller) {
         std::fprintf(stderr, "app_window_screenshot: the plan has no document window\n");
         return 1;
     }
@@ -173,11 +122,14 @@ int main(int argc, char **argv)
 
     // The text import sheet over the window, as importing a CSV file of
     // tasks opens it.
-    const QString csv = scratch.filePath(QStringLiteral("tasks.csv"));
-    writeFile(csv, "Task Name;Duration;Start;Finish;Remarks\r\n"
+    const QString csv = session.scratchPath(QStringLiteral("tasks.csv"));
+    QFile csvFile(csv);
+    if (csvFile.open(QIODevice::WriteOnly))
+        csvFile.write( "Task Name;Duration;Start;Finish;Remarks\r\n"
                    "Survey the site;3d;06.01.2025 08:00;08.01.2025 17:00;with the architect\r\n"
                    "Pour the foundations;5d;09.01.2025 08:00;15.01.2025 17:00;\r\n"
                    "Raise the walls;10d;16.01.2025 08:00;29.01.2025 17:00;two crews\r\n");
+    csvFile.close();
     if (VLTextImportSheetController *sheet
         = VLTextImportSheetController::runTaskImportSheetForURL(csv, controller->project(), 1, window)) {
         settle();
