@@ -213,6 +213,20 @@ void VLTextView::applySpellingDefaults()
     m_automaticSpellingCorrection = settings.boolForKey(VLCorrectSpellingAutomaticallyKey);
 }
 
+bool VLTextView::event(QEvent *event)
+{
+    // Insert belongs to the text being typed: the window's Insert command
+    // (a new row) must not fire in the middle of an edit.
+    if (event->type() == QEvent::ShortcutOverride) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_Insert && !(key->modifiers() & ~Qt::KeypadModifier)) {
+            event->accept();
+            return true;
+        }
+    }
+    return QTextEdit::event(event);
+}
+
 bool VLTextView::eventFilter(QObject *watched, QEvent *event)
 {
     // A press reaches the window before any widget moves the focus for it, so

@@ -16,6 +16,7 @@
 #include "VLResource.h"
 #include "VLSheetStandIn.h"
 #include "VLTaskColumns.h"
+#include "VLTextView.h"
 #include "VLUndoManager.h"
 #include "VLWindowZoom.h"
 
@@ -355,6 +356,14 @@ TEST(WindowActions, ANewEntryComesUpInAViewOfItsKindReadyToNameAndUndoRemovesIt)
     EXPECT_EQ(plan.tasks().size(), tasks + 1);
     EXPECT_EQ(w.rowOf(second), row + 1);
     EXPECT_EQ(c.currentView()->selectedEntries(), std::set<qint64>({ row }));
+    // Insert adds a task as well, but never while a cell is being typed in.
+    ASSERT_TRUE(c.currentView()->inEditing());
+    ASSERT_TRUE(w.grid()->currentEditor());
+    QTest::keyClick(w.grid()->currentEditor(), Qt::Key_Insert);
+    EXPECT_EQ(plan.tasks().size(), tasks + 1);
+    c.currentView()->abortEditing();
+    QTest::keyClick(w.keyTarget(), Qt::Key_Insert);
+    EXPECT_EQ(plan.tasks().size(), tasks + 2);
     c.currentView()->abortEditing();
 }
 
