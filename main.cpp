@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QIcon>
 #include <QTimer>
 
 int main(int argc, char *argv[])
@@ -17,6 +18,9 @@ int main(int argc, char *argv[])
     QApplication::setApplicationDisplayName(QStringLiteral("Velaro"));
     QApplication::setApplicationVersion(QStringLiteral(VELARO_VERSION));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.velaro.Velaro3"));
+    // The installed icon of the desktop's theme, else the one built in.
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("org.velaro.Velaro3"),
+        QIcon(QStringLiteral(":/icons/org.velaro.Velaro3.svg"))));
     // The document controller ends the program with its last document
     // window, once that window's unsaved changes were reviewed; a file
     // still being read or the template chooser keeps it running.
