@@ -454,6 +454,14 @@ void VLDocumentWindowController::saveWindowStateToDefaults()
         return;
     VLUserDefaults &defaults = userDefaults();
     defaults.setObject(windowStateData(), guid);
+    // Every plan ever opened would otherwise leave its state behind: the
+    // states of the plans closed longest ago go.
+    QStringList recent = defaults.objectForKey(VLRecentWindowStatesKey).toStringList();
+    recent.removeAll(guid);
+    recent.prepend(guid);
+    while (recent.size() > VLMaximumStoredWindowStates)
+        defaults.removeObjectForKey(recent.takeLast());
+    defaults.setObject(recent, VLRecentWindowStatesKey);
     defaults.synchronize();
 }
 

@@ -60,6 +60,10 @@ inline const QString VLCurrentSelectedNavigationViewKey = QStringLiteral("VLCurr
 inline const QString VLCurrentSelectedLibraryKey = QStringLiteral("VLCurrentSelectedLibrary");
 inline const QString VLViewStateKey = QStringLiteral("VLViewState");
 inline const QString VLDocumentWindowFrameKey = QStringLiteral("VLDocumentWindowFrame");
+// The plans whose window state is stored, most recently closed first; the
+// states of plans beyond the limit are removed.
+inline const QString VLRecentWindowStatesKey = QStringLiteral("VLRecentWindowStates");
+inline constexpr int VLMaximumStoredWindowStates = 200;
 
 // Page indexes of the containers.
 enum VLNavigationPage { VLNavigationViewsPage = 0, VLNavigationMessagesPage = 1 };

@@ -274,6 +274,31 @@ TEST(DocumentWindowState, ReopeningThePlanRestoresItsWindowUnderItsGuid)
     EXPECT_EQ(w.grid()->selectedRows(), VLGridIndexSet({ 1 }));
 }
 
+// The settings keep the window states of the plans closed most recently;
+// the oldest goes when one more is stored.
+TEST(DocumentWindowState, OnlyTheMostRecentWindowStatesAreKept)
+{
+    OpenWindow w;
+    ASSERT_TRUE(w.plan.loaded);
+    const QString guid = w.plan.plan().guid();
+    QStringList others;
+    for (int i = 0; i < VLMaximumStoredWindowStates; ++i) {
+        const QString other = QStringLiteral("other-plan-%1").arg(i);
+        w.defaults().setObject(QByteArray("state"), other);
+        others.append(other);
+    }
+    w.defaults().setObject(others, VLRecentWindowStatesKey);
+    w.controller->close();
+
+    const QStringList recent = w.defaults().objectForKey(VLRecentWindowStatesKey).toStringList();
+    ASSERT_EQ(recent.size(), VLMaximumStoredWindowStates);
+    EXPECT_EQ(recent.constFirst(), guid);
+    EXPECT_EQ(w.defaults().objectForKey(guid).typeId(), QMetaType::QByteArray);
+    EXPECT_FALSE(w.defaults().objectForKey(others.constLast()).isValid());
+    EXPECT_TRUE(w.defaults().objectForKey(others.constFirst()).isValid());
+    EXPECT_FALSE(recent.contains(others.constLast()));
+}
+
 TEST(DocumentWindowState, AFrameTextOrDamagedStateFallsBackSafely)
 {
     struct Case {
