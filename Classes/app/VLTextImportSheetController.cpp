@@ -414,35 +414,22 @@ void VLTextImportSheetController::buildSheet()
     connect(m_includesHeader, &QCheckBox::toggled, this, [this] { onIncludesHeaderChanged(); });
     layout->addWidget(m_includesHeader);
 
-    auto *settings = new QHBoxLayout;
-    auto *delimiterLabel = new QLabel(importSheetText("FieldDelimiter"));
-    m_delimiterMenu = new QComboBox;
-    m_delimiterMenu->setObjectName(QStringLiteral("fieldDelimiter"));
+    QStringList delimiterTitles;
     for (const char *key : { "FieldDelimiterTab", "FieldDelimiterSpace", "FieldDelimiterSemicolon",
              "FieldDelimiterComma", "FieldDelimiterOther" })
-        m_delimiterMenu->addItem(importSheetText(key));
+        delimiterTitles << importSheetText(key);
+    const VLTextSettingsRow row = VLMakeTextSettingsRow(importSheetText("FieldDelimiter"), delimiterTitles,
+        importSheetText("OtherDelimiterAccessibleName"), importSheetText("FileEncoding"));
+    QHBoxLayout *settings = row.layout;
+    m_delimiterMenu = row.delimiterMenu;
     m_delimiterMenu->setCurrentIndex(DelimiterSemicolon);
-    delimiterLabel->setBuddy(m_delimiterMenu);
     connect(m_delimiterMenu, &QComboBox::activated, this, [this](int item) { onFieldDelimiterChanged(item); });
-    m_otherDelimiter = new QLineEdit;
-    m_otherDelimiter->setObjectName(QStringLiteral("otherDelimiter"));
-    m_otherDelimiter->setAccessibleName(importSheetText("OtherDelimiterAccessibleName"));
+    m_otherDelimiter = row.otherDelimiter;
     m_otherDelimiter->setEnabled(false);
-    m_otherDelimiter->setMaxLength(8);
     m_otherDelimiter->setFixedWidth(m_otherDelimiter->fontMetrics().horizontalAdvance(QStringLiteral("MMMM")) + 16);
     connect(m_otherDelimiter, &QLineEdit::textEdited, this, [this] { onEditFieldDelimiterChanged(); });
-    auto *encodingLabel = new QLabel(importSheetText("FileEncoding"));
-    m_encodingMenu = new QComboBox;
-    m_encodingMenu->setObjectName(QStringLiteral("fileEncoding"));
-    encodingLabel->setBuddy(m_encodingMenu);
-    fillEncodingMenu();
+    m_encodingMenu = row.encodingMenu;
     connect(m_encodingMenu, &QComboBox::activated, this, [this](int item) { onFileEncodingChanged(item); });
-    settings->addWidget(delimiterLabel);
-    settings->addWidget(m_delimiterMenu);
-    settings->addWidget(m_otherDelimiter);
-    settings->addSpacing(16);
-    settings->addWidget(encodingLabel);
-    settings->addWidget(m_encodingMenu, 1);
     layout->addLayout(settings);
 
     layout->addSpacing(4);

@@ -153,3 +153,31 @@ void VLAdvancedTextSettingsPanel::fillEncodingMenu(QComboBox *menu)
             menu->addItem(name, QVariant::fromValue<quint64>(number));
     menu->setCurrentIndex(0);
 }
+
+VLTextSettingsRow VLMakeTextSettingsRow(const QString &delimiterLabel, const QStringList &delimiterTitles,
+    const QString &otherDelimiterName, const QString &encodingLabel)
+{
+    VLTextSettingsRow row;
+    row.layout = new QHBoxLayout;
+    auto *delimiterTitle = new QLabel(delimiterLabel);
+    row.delimiterMenu = new QComboBox;
+    row.delimiterMenu->setObjectName(QStringLiteral("fieldDelimiter"));
+    row.delimiterMenu->addItems(delimiterTitles);
+    delimiterTitle->setBuddy(row.delimiterMenu);
+    row.otherDelimiter = new QLineEdit;
+    row.otherDelimiter->setObjectName(QStringLiteral("otherDelimiter"));
+    row.otherDelimiter->setAccessibleName(otherDelimiterName);
+    row.otherDelimiter->setMaxLength(8);
+    auto *encodingTitle = new QLabel(encodingLabel);
+    row.encodingMenu = new QComboBox;
+    row.encodingMenu->setObjectName(QStringLiteral("fileEncoding"));
+    encodingTitle->setBuddy(row.encodingMenu);
+    VLAdvancedTextSettingsPanel::fillEncodingMenu(row.encodingMenu);
+    row.layout->addWidget(delimiterTitle);
+    row.layout->addWidget(row.delimiterMenu);
+    row.layout->addWidget(row.otherDelimiter);
+    row.layout->addSpacing(16);
+    row.layout->addWidget(encodingTitle);
+    row.layout->addWidget(row.encodingMenu, 1);
+    return row;
+}

@@ -3,7 +3,8 @@
 // text qualifier, the order and separator of date parts, four-digit years,
 // leading zeros, the time separator and the decimal symbol. Empty fields
 // show the locale's values as hints and stand for them. Also the menu of
-// text encodings that both sheets offer.
+// text encodings and the row of delimiter and encoding that both sheets
+// offer.
 #pragma once
 
 #include <QtCore/QVariantMap>
@@ -11,7 +12,20 @@
 
 class QCheckBox;
 class QComboBox;
+class QHBoxLayout;
 class QLineEdit;
+
+// The row both text sheets show: the field delimiter menu with the field
+// for another delimiter, then the text encoding menu (filled), each with its
+// label. The sheet connects them and sets what differs (the choice shown).
+struct VLTextSettingsRow {
+    QHBoxLayout *layout = nullptr;
+    QComboBox *delimiterMenu = nullptr;
+    QLineEdit *otherDelimiter = nullptr;
+    QComboBox *encodingMenu = nullptr;
+};
+VLTextSettingsRow VLMakeTextSettingsRow(const QString &delimiterLabel, const QStringList &delimiterTitles,
+    const QString &otherDelimiterName, const QString &encodingLabel);
 
 class VLAdvancedTextSettingsPanel : public QDialog
 {

@@ -284,31 +284,17 @@ QWidget *VLExportPropsController::buildCSVView()
     m_includesHeader->setObjectName(QStringLiteral("includesHeader"));
     layout->addWidget(m_includesHeader);
 
-    auto *settings = new QHBoxLayout;
-    auto *delimiterLabel = new QLabel(exportSheetText("FieldDelimiter"));
-    m_delimiterMenu = new QComboBox;
-    m_delimiterMenu->setObjectName(QStringLiteral("fieldDelimiter"));
-    m_delimiterMenu->addItems({ exportSheetText("FieldDelimiterTab"), exportSheetText("FieldDelimiterSpace"),
-        QStringLiteral(";"), QStringLiteral(","), exportSheetText("FieldDelimiterOther") });
-    delimiterLabel->setBuddy(m_delimiterMenu);
+    const VLTextSettingsRow row = VLMakeTextSettingsRow(exportSheetText("FieldDelimiter"),
+        { exportSheetText("FieldDelimiterTab"), exportSheetText("FieldDelimiterSpace"), QStringLiteral(";"),
+            QStringLiteral(","), exportSheetText("FieldDelimiterOther") },
+        exportSheetText("OtherDelimiterAccessibleName"), exportSheetText("FileEncoding"));
+    QHBoxLayout *settings = row.layout;
+    m_delimiterMenu = row.delimiterMenu;
     connect(m_delimiterMenu, &QComboBox::activated, this, [this](int item) { onFieldDelimiterChanged(item); });
-    m_otherDelimiter = new QLineEdit;
-    m_otherDelimiter->setObjectName(QStringLiteral("otherDelimiter"));
-    m_otherDelimiter->setAccessibleName(exportSheetText("OtherDelimiterAccessibleName"));
-    m_otherDelimiter->setMaxLength(8);
+    m_otherDelimiter = row.otherDelimiter;
     m_otherDelimiter->setFixedWidth(48);
     connect(m_otherDelimiter, &QLineEdit::textEdited, this, [this] { onEditFieldDelimiterChanged(); });
-    auto *encodingLabel = new QLabel(exportSheetText("FileEncoding"));
-    m_encodingMenu = new QComboBox;
-    m_encodingMenu->setObjectName(QStringLiteral("fileEncoding"));
-    encodingLabel->setBuddy(m_encodingMenu);
-    VLAdvancedTextSettingsPanel::fillEncodingMenu(m_encodingMenu);
-    settings->addWidget(delimiterLabel);
-    settings->addWidget(m_delimiterMenu);
-    settings->addWidget(m_otherDelimiter);
-    settings->addSpacing(16);
-    settings->addWidget(encodingLabel);
-    settings->addWidget(m_encodingMenu, 1);
+    m_encodingMenu = row.encodingMenu;
     layout->addLayout(settings);
 
     auto *fieldsLabel = new QLabel(exportSheetText("ExportedFields"));
