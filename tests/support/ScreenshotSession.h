@@ -23,14 +23,6 @@
 #include <cstdio>
 #include <memory>
 
-// Offscreen unless the caller chose a platform; call before the application
-// is made.
-inline void screenshotPlatformDefault()
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
-}
-
 class ScreenshotSession
 {
 public:

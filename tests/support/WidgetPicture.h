@@ -8,6 +8,10 @@
 #include <QtGui/QPainter>
 #include <QtWidgets/QWidget>
 
+#include <QtCore/QDir>
+
+#include <cstdio>
+
 inline QImage widgetPicture(QWidget *widget, qreal ratio, const QColor &fill = Qt::transparent)
 {
     QImage image(widget->size() * ratio, QImage::Format_ARGB32_Premultiplied);
@@ -23,4 +27,30 @@ inline QImage widgetPicture(QWidget *widget, qreal ratio, const QColor &fill = Q
 inline bool saveWidgetPicture(QWidget *widget, const QString &path, qreal ratio, const QColor &fill = Qt::transparent)
 {
     return widgetPicture(widget, ratio, fill).save(path, "PNG");
+}
+
+// Offscreen unless the caller chose a platform; call before the application
+// is made.
+inline void screenshotPlatformDefault()
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
+}
+
+// The folder a screenshot program writes to, named first on its command
+// line and made when missing; empty, with the usage or the reason on
+// stderr, when it is not named or cannot be made. usage is the program's
+// name and arguments.
+inline QString screenshotOutputFolder(int argc, char **argv, const char *usage)
+{
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: %s\n", usage);
+        return QString();
+    }
+    const QString folder = QString::fromLocal8Bit(argv[1]);
+    if (!QDir().mkpath(folder)) {
+        std::fprintf(stderr, "%s: cannot make %s\n", QByteArray(usage).split(' ').constFirst().constData(), argv[1]);
+        return QString();
+    }
+    return folder;
 }

@@ -39,19 +39,12 @@ bool commandsSaveBoth(QWidget *widget, const QString &outDir, const QString &nam
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    screenshotPlatformDefault();
     QApplication app(argc, argv);
     VLApplicationStyle::install(app);
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: app_commands_screenshot OUTDIR\n");
-        return 2;
-    }
-    const QString outDir = QString::fromLocal8Bit(argv[1]);
-    if (!QDir().mkpath(outDir)) {
-        std::fprintf(stderr, "app_commands_screenshot: cannot make %s\n", argv[1]);
-        return 1;
-    }
+    const QString outDir = screenshotOutputFolder(argc, argv, "app_commands_screenshot OUTDIR");
+    if (outDir.isEmpty())
+        return argc < 2 ? 2 : 1;
     WindowTestServices services;
     VLPlanDocument document;
     VLError error;

@@ -52,19 +52,12 @@ bool saveTop(QWidget *window, QToolBar *toolbar, const QString &folder, const QS
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    screenshotPlatformDefault();
     QApplication app(argc, argv);
     VLApplicationStyle::install(app);
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: app_document_toolbar_screenshot OUTDIR\n");
-        return 2;
-    }
-    const QString folder = QString::fromLocal8Bit(argv[1]);
-    if (!QDir().mkpath(folder)) {
-        std::fprintf(stderr, "app_document_toolbar_screenshot: cannot make %s\n", argv[1]);
-        return 1;
-    }
+    const QString folder = screenshotOutputFolder(argc, argv, "app_document_toolbar_screenshot OUTDIR");
+    if (folder.isEmpty())
+        return argc < 2 ? 2 : 1;
     OpenWindow w(false);
     if (!w.plan.loaded) {
         std::fprintf(stderr, "app_document_toolbar_screenshot: the plan could not be read\n");

@@ -22,19 +22,13 @@
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    screenshotPlatformDefault();
     QApplication app(argc, argv);
     VLApplicationStyle::install(app);
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: app_export_screenshot OUTDIR [PLANFILE]\n");
-        return 2;
-    }
-    const QDir out(QString::fromLocal8Bit(argv[1]));
-    if (!out.exists() && !QDir().mkpath(out.path())) {
-        std::fprintf(stderr, "app_export_screenshot: cannot make %s\n", argv[1]);
-        return 1;
-    }
+    const QString outPath = screenshotOutputFolder(argc, argv, "app_export_screenshot OUTDIR [PLANFILE]");
+    if (outPath.isEmpty())
+        return argc < 2 ? 2 : 1;
+    const QDir out(outPath);
     const QString planFile = argc > 2 ? QString::fromLocal8Bit(argv[2])
                                       : QStringLiteral(VELARO_SHARED_DIR "/corpus/mspdi/sample.xml");
     VLPlanDocument document;

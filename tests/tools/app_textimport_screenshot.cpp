@@ -37,19 +37,13 @@ bool saveWidget(QWidget *widget, const QString &path, qreal scale)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    screenshotPlatformDefault();
     QApplication app(argc, argv);
     VLApplicationStyle::install(app);
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: app_textimport_screenshot OUTDIR\n");
-        return 2;
-    }
-    const QDir out(QString::fromLocal8Bit(argv[1]));
-    if (!out.exists() && !QDir().mkpath(out.path())) {
-        std::fprintf(stderr, "app_textimport_screenshot: cannot make %s\n", argv[1]);
-        return 1;
-    }
+    const QString outPath = screenshotOutputFolder(argc, argv, "app_textimport_screenshot OUTDIR");
+    if (outPath.isEmpty())
+        return argc < 2 ? 2 : 1;
+    const QDir out(outPath);
 
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("sample.csv"));

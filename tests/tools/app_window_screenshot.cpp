@@ -37,15 +37,10 @@ int main(int argc, char **argv)
 {
     screenshotPlatformDefault();
     QApplication app(argc, argv);
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: app_window_screenshot OUTDIR [PLANFILE]\n");
-        return 2;
-    }
-    const QDir out(QString::fromLocal8Bit(argv[1]));
-    if (!QDir().mkpath(out.path())) {
-        std::fprintf(stderr, "app_window_screenshot: cannot make %s\n", argv[1]);
-        return 1;
-    }
+    const QString outPath = screenshotOutputFolder(argc, argv, "app_window_screenshot OUTDIR [PLANFILE]");
+    if (outPath.isEmpty())
+        return argc < 2 ? 2 : 1;
+    const QDir out(outPath);
     ScreenshotSession session;
     const QString planPath = session.planFile(argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString());
     VLProjectDocument *document = planPath.isEmpty() ? nullptr : session.open(planPath, "app_window_screenshot");
