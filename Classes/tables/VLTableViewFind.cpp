@@ -4,6 +4,7 @@
 #include "VLTableViewTextFinder.h"
 
 #include "VLEntry.h"
+#include "VLLocalizedString.h"
 #include "VLRowInfo.h"
 #include "VLScrollView.h"
 #include "VLSearchField.h"
@@ -11,6 +12,7 @@
 #include "VLTextFinderBarViewController.h"
 #include "VLTextGridCell.h"
 
+#include <QtGui/QGuiApplication>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QPainter>
 #include <QtWidgets/QPushButton>
