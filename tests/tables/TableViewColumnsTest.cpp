@@ -353,3 +353,31 @@ TEST(TableViewColumns, TheMenuKeyOpensTheHeaderMenuOfTheSelectedColumn)
     expected.removeAt(3);
     EXPECT_EQ(fixture.columnIdentifiers(), expected);
 }
+
+TEST(TableViewColumns, DraggingARowBorderInTheIndicatorSetsTheRowHeight)
+{
+    TableFixture fixture;
+    ASSERT_TRUE(fixture.loaded);
+    TestTableView &table = *fixture.table;
+    fixture.endEvent();
+    const qint64 row = 2;
+    const QRectF r = table.rectForRow(row);
+    const double before = table.getRowHeight(row);
+    QWidget *indicator = fixture.indicator();
+    const QPoint press(10, int(r.bottom() - 1));
+    QTest::mousePress(indicator, Qt::LeftButton, {}, press);
+    for (const int dy : { 10, 24 }) {
+        const QPointF at(10, press.y() + dy);
+        QMouseEvent move(QEvent::MouseMove, at, indicator->mapToGlobal(at), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(indicator, &move);
+    }
+    QTest::mouseRelease(indicator, Qt::LeftButton, {}, QPoint(10, press.y() + 24));
+    fixture.endEvent();
+    // The row's lower border follows the pointer.
+    const double expected = press.y() + 24 - r.y();
+    EXPECT_EQ(table.getRowHeight(row), expected);
+    EXPECT_EQ(table.rowInfoForRow(row)->customRowHeight(), quint32(expected));
+    ASSERT_TRUE(fixture.undoManager().canUndo());
+    fixture.undoManager().undo();
+    EXPECT_EQ(table.getRowHeight(row), before);
+}
