@@ -14,6 +14,7 @@
 #include <QtGui/QContextMenuEvent>
 #include <QtGui/QDrag>
 #include <QtTest/QTest>
+#include <QtWidgets/QDialog>
 #include <QtWidgets/QMenu>
 
 #include <gtest/gtest.h>
@@ -380,4 +381,59 @@ TEST(TableViewColumns, DraggingARowBorderInTheIndicatorSetsTheRowHeight)
     ASSERT_TRUE(fixture.undoManager().canUndo());
     fixture.undoManager().undo();
     EXPECT_EQ(table.getRowHeight(row), before);
+}
+
+TEST(TableViewColumns, ALibraryColumnDropsBesideTheColumnUnderThePointer)
+{
+    TableFixture fixture;
+    ASSERT_TRUE(fixture.loaded);
+    TestTableView &table = *fixture.table;
+    const QStringList shown = fixture.columnIdentifiers();
+    QStringList hidden;
+    for (const auto &description : fixture.config()->sortedStandardColumns()) {
+        if (!shown.contains(description->identifier()))
+            hidden << description->identifier();
+    }
+    ASSERT_GE(hidden.size(), 2);
+    const QString guid = fixture.project->guid();
+    const QRectF column2 = table.rectForColumn(2);
+    struct Case {
+        const char *name;
+        QString payload;
+        double x;
+        bool taken;
+        qint64 index;
+    };
+    const Case cases[] = {
+        { "another plan's column", QStringLiteral("other-guid|") + hidden[0], column2.center().x(), false, -1 },
+        { "a column already shown", guid + QLatin1Char('|') + shown[1], column2.center().x(), false, -1 },
+        { "no column name", guid, column2.center().x(), false, -1 },
+        { "left half of column 2", guid + QLatin1Char('|') + hidden[0], column2.x() + 3, true, 2 },
+        { "right half of column 2", guid + QLatin1Char('|') + hidden[1], column2.right() - 3, true, 3 },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QStringList before = fixture.columnIdentifiers();
+        EXPECT_EQ(table.dropLibraryColumn(c.payload, QPointF(c.x, 5)), c.taken);
+        if (!c.taken) {
+            EXPECT_EQ(fixture.columnIdentifiers(), before);
+            continue;
+        }
+        EXPECT_EQ(fixture.columnIdentifiers().indexOf(c.payload.section(QLatin1Char('|'), 1)), c.index);
+    }
+}
+
+TEST(TableViewColumns, EveryCommandIsRefusedWhileASheetIsShown)
+{
+    TableFixture fixture;
+    ASSERT_TRUE(fixture.loaded);
+    TestTableView &table = *fixture.table;
+    EXPECT_TRUE(table.validateSelector("fitHeightsOfAllRows", nullptr));
+    QDialog sheet(&fixture.scrollView);
+    sheet.setWindowModality(Qt::WindowModal);
+    sheet.show();
+    EXPECT_FALSE(table.validateSelector("fitHeightsOfAllRows", nullptr));
+    EXPECT_FALSE(table.validateSelector("columnEditColumns", nullptr));
+    sheet.hide();
+    EXPECT_TRUE(table.validateSelector("fitHeightsOfAllRows", nullptr));
 }
