@@ -437,3 +437,33 @@ TEST(TableViewColumns, EveryCommandIsRefusedWhileASheetIsShown)
     sheet.hide();
     EXPECT_TRUE(table.validateSelector("fitHeightsOfAllRows", nullptr));
 }
+
+TEST(TableViewColumns, HoverShowsResizeCursorsNearBorders)
+{
+    TableFixture fixture;
+    ASSERT_TRUE(fixture.loaded);
+    TestTableView &table = *fixture.table;
+    QWidget *header = fixture.header();
+    QWidget *indicator = fixture.indicator();
+    const QRectF column = table.rectForColumn(2);
+    QTest::mouseMove(header, QPoint(int(column.right()), 6));
+    EXPECT_EQ(header->cursor().shape(), Qt::SplitHCursor);
+    QTest::mouseMove(header, QPoint(int(column.center().x()), 6));
+    EXPECT_EQ(header->cursor().shape(), Qt::ArrowCursor);
+    EXPECT_EQ(table.currentHeaderBtnIndex(), 2);
+    // The last 3 points of the visible header show no button.
+    table.mouseExitedFromHeader();
+    const double edge = table.visibleRect().right() - 2;
+    QTest::mouseMove(header, QPoint(int(edge), 6));
+    EXPECT_EQ(table.currentHeaderBtnIndex(), -1);
+
+    const QRectF row = table.rectForRow(3);
+    QTest::mouseMove(indicator, QPoint(12, int(row.bottom() - 1)));
+    EXPECT_EQ(indicator->cursor().shape(), Qt::SplitVCursor);
+    QTest::mouseMove(indicator, QPoint(12, int(row.center().y())));
+    EXPECT_EQ(indicator->cursor().shape(), Qt::ArrowCursor);
+    // Empty rows after the entries cannot be resized.
+    const QRectF empty = table.rectForRow(table.entryCount() + 1);
+    QTest::mouseMove(indicator, QPoint(12, int(empty.bottom() - 1)));
+    EXPECT_EQ(indicator->cursor().shape(), Qt::ArrowCursor);
+}
