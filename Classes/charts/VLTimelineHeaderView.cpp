@@ -594,3 +594,18 @@ void VLTimelineHeaderView::mouseDoubleClickEvent(QMouseEvent *event)
     }
     formatTimescale();
 }
+
+// ---- Usage header ----
+
+VLUsageTimelineHeaderView::VLUsageTimelineHeaderView(::VLTimelineParentView *parentView, QWidget *parent)
+    : VLTimelineHeaderView(parentView, parent)
+{
+    setShouldDrawClippedRangeIndicator(false);
+}
+
+void VLUsageTimelineHeaderView::mousePressEvent(QMouseEvent *event)
+{
+    VLTimelineHeaderView::mousePressEvent(event);
+    if (auto *grid = dynamic_cast<QWidget *>(parentView()))
+        grid->setFocus(Qt::MouseFocusReason);
+}

@@ -184,3 +184,15 @@ protected:
     // The usage header shows no custom-range shading.
     void setShouldDrawClippedRangeIndicator(bool draws) { m_shouldDrawClippedRangeIndicator = draws; }
 };
+
+// The header above the usage detail grids: no custom-range shading, tooltips
+// over the whole timeline, and a click hands the keyboard to the grid under
+// it.
+class VLUsageTimelineHeaderView : public VLTimelineHeaderView
+{
+public:
+    explicit VLUsageTimelineHeaderView(::VLTimelineParentView *parentView, QWidget *parent = nullptr);
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+};

@@ -6,7 +6,6 @@
 
 #include "VLCellStyle.h"
 #include "VLCommons.h"
-#include "VLDateTexts.h"
 #include "VLPlanOptions.h"
 #include "VLPresentation.h"
 #include "VLProject.h"
@@ -157,7 +156,9 @@ void VLTimelineHeaderView::drawTimelineInRect(QPainter &painter, const QRectF &r
 
     const qint64 firstColumn = qint64(std::max(0.0, std::floor(xMin / cw)));
     const VLDateTime projectStart = plan->startDate();
-    const qint64 weekStart = dateTimeFormats().value(VLWeekStartDayKey).toLongLong();
+    // The plan's week start, as the configuration lays out the range with it:
+    // week labels then start where the week columns do.
+    const qint64 weekStart = plan->weekStartDay();
     const qint64 fiscalStartMonth = std::clamp<qint64>(plan->options().fiscalYearStartMonth(), 1, 12);
     const VLDateTime rangeBegin = m_geometry.rangeBegin();
     const VLDateTime start = firstColumn == 0 ? rangeBegin
