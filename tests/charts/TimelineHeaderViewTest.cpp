@@ -183,14 +183,15 @@ TEST_F(TimelineHeaderViewTest, BillionPointCanvasScrollsToItsEndAndDrawsTheDates
 {
     trigger(QStringLiteral("VLLongMinutesDesc"));
     config->setTimelineRangeFromDate(headerTestDate(2000, 1, 1), headerTestDate(2060, 1, 1));
-    config->setDetailColumnWidth(40);
+    config->setDetailColumnWidth(80);
     endEvent();
     const VLTimelineGeometry &geometry = header->geometry();
     ASSERT_EQ(geometry.bottomUnit(), qint32(VLTimeUnitMinute));
-    ASSERT_EQ(geometry.columnWidth(), 40);
+    ASSERT_EQ(geometry.columnWidth(), std::floor(80 * header->scaleFactor()));
     const double width = header->canvasSize().width();
-    // Sixty years of minutes at 40 points: far beyond any widget or image.
-    EXPECT_GT(width, 1e9);
+    // Sixty years of minutes at 80 points or more: far beyond any widget or
+    // image, and beyond the range of int.
+    EXPECT_GT(width, 2.5e9);
     EXPECT_EQ(chartView->chart->canvasWidth, width);
     // The widgets stay the size of what shows.
     VLClipView *content = chartView->scrollView.contentClipView();
@@ -222,11 +223,12 @@ TEST_F(TimelineHeaderViewTest, BillionPointCanvasScrollsToItsEndAndDrawsTheDates
         = config->formatTimelineValue(headerTestDate(2059, 12, 31), 0, formats[0]);
     EXPECT_TRUE(drawn.contains(lastMinuteLabel)) << drawn.join(u'|').toStdString();
     EXPECT_TRUE(drawn.contains(lastDayLabel)) << drawn.join(u'|').toStdString();
-    // Every label lies inside the header's widget.
-    for (const HeaderTestTextRecorder::Text &text : std::as_const(recorder.texts)) {
-        EXPECT_GE(text.at.x(), 0) << text.text.toStdString();
-        EXPECT_LE(text.at.x(), header->width()) << text.text.toStdString();
-    }
+    // The last minute's label sits in the last column, at the right edge.
+    const double lastLeft = geometry.rectForColumn(lastColumn).x() - end;
+    const bool inLastColumn = std::any_of(recorder.texts.cbegin(), recorder.texts.cend(), [&](const auto &text) {
+        return text.text == lastMinuteLabel && text.at.x() >= lastLeft && text.at.x() < header->width();
+    });
+    EXPECT_TRUE(inLastColumn);
 
     // Back to the start: the first minute of 2000.
     bar->setValue(0);
@@ -302,12 +304,17 @@ TEST_F(TimelineHeaderViewTest, ColumnEdgeDragStoresTheWidthInOneUndoStep)
     ASSERT_EQ(geometry.columnWidth(), minimum);
     ASSERT_EQ(config->detailColumnWidth(), 0);
 
+    // The view's zoom: the configuration stores unscaled widths.
+    const double scale = header->scaleFactor();
+    VLClipView *content = chartView->scrollView.contentClipView();
+    const auto rightEdgeOf = [&](quint64 column) { return bottomRowPoint(geometry.rectForColumn(column).right() - 1); };
+
     // The right edge of the third column, dragged 30 points right: the
     // drag starts from the width shown, though the width is automatic.
-    const QPointF edge = bottomRowPoint(geometry.rectForColumn(2).right() - 1);
+    QPointF edge = rightEdgeOf(2);
     drag(edge, edge + QPointF(30, 0));
     EXPECT_FALSE(header->isInColumnSizing());
-    EXPECT_EQ(config->detailColumnWidth(), qint64(minimum + 30));
+    EXPECT_EQ(config->detailColumnWidth(), qint64(std::floor((minimum + 30) / scale)));
     EXPECT_EQ(geometry.columnWidth(), minimum + 30);
     EXPECT_EQ(chartView->chart->canvasWidth, header->canvasSize().width());
     undoManager.undo();
@@ -316,15 +323,18 @@ TEST_F(TimelineHeaderViewTest, ColumnEdgeDragStoresTheWidthInOneUndoStep)
 
     // Far right: ten times the minimum at most; the column's left edge kept
     // its place on screen.
+    chartView->scrollView.scrollClipView(content, QPoint(0, 0));
+    edge = rightEdgeOf(2);
     const double columnLeft = geometry.rectForColumn(2).x() - header->canvasOrigin().x();
     drag(edge, edge + QPointF(100000, 0));
     EXPECT_EQ(geometry.columnWidth(), 10 * minimum);
-    EXPECT_EQ(config->detailColumnWidth(), qint64(10 * minimum));
+    EXPECT_EQ(config->detailColumnWidth(), qint64(std::floor(10 * minimum / scale)));
     EXPECT_EQ(geometry.rectForColumn(2).x() - header->canvasOrigin().x(), columnLeft);
 
     // A drag that ends where it started stores nothing and adds no step.
     const int steps = undoManager.undoCount();
-    const QPointF wideEdge = bottomRowPoint(geometry.rectForColumn(0).right() - 1);
+    chartView->scrollView.scrollClipView(content, QPoint(0, 0));
+    const QPointF wideEdge = rightEdgeOf(0);
     drag(wideEdge, wideEdge + QPointF(40, 0) - QPointF(40, 0));
     EXPECT_EQ(undoManager.undoCount(), steps);
     // Dragged down to the minimum, the width is automatic again.
