@@ -16,6 +16,7 @@
 #include "VLProjectFiles.h"
 #include "VLTimelineClientDisplayConfig.h"
 #include "VLTimelineHeaderView.h"
+#include "VLTimescaleFormatPopover.h"
 #include "VLUndoManager.h"
 
 #include <QtGui/QMouseEvent>
@@ -28,6 +29,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -437,6 +439,64 @@ TEST_F(TimelineHeaderViewTest, TiersShowTheirLabelsAndOneTierOnlyTheBottomRow)
         EXPECT_GE(text.at.y(), 0) << text.text.toStdString();
     EXPECT_EQ(header->height(), int(header->rowHeight()));
     EXPECT_TRUE(oneTier.strings().contains(labelOf(2, firstDay)));
+}
+
+TEST_F(TimelineHeaderViewTest, UpperTierLabelSticksToTheLeftEdgeUntilItsUnitLeaves)
+{
+    trigger(QStringLiteral("VLLongDaysDesc"));
+    ASSERT_EQ(config->timelineUnitType()[0], qint32(VLTimeUnitMonth));
+    ASSERT_EQ(config->timelineTextAlignment()[0], 0u);
+    const VLTimelineGeometry &geometry = header->geometry();
+    VLClipView *content = chartView->scrollView.contentClipView();
+    const VLDateTime january = headerTestDate(2003, 1, 1);
+    const QString label = config->formatTimelineValue(january, 0, config->timelineDisplayFormat()[0]);
+    const auto labelX = [&]() -> std::optional<double> {
+        HeaderTestTextRecorder recorder(header->size());
+        header->render(&recorder);
+        for (const auto &text : std::as_const(recorder.texts)) {
+            if (text.text == label && text.at.y() < header->rowHeight())
+                return text.at.x();
+        }
+        return std::nullopt;
+    };
+    // The middle of January: the month's label waits at the left edge.
+    const double middle = geometry.posForDate(january + 15 * VLMinutesPerDay);
+    chartView->scrollView.scrollClipView(content, QPoint(int(middle), 0));
+    ASSERT_EQ(content->scrollOrigin().x(), int(middle));
+    const std::optional<double> sticking = labelX();
+    ASSERT_TRUE(sticking.has_value());
+    EXPECT_NEAR(*sticking, 4, 1);
+    // On its last day the label leaves with its month, still whole.
+    const double monthEnd = geometry.posForDate(headerTestDate(2003, 2, 1));
+    chartView->scrollView.scrollClipView(content, QPoint(int(monthEnd - 10), 0));
+    ASSERT_EQ(content->scrollOrigin().x(), int(monthEnd - 10));
+    const std::optional<double> leaving = labelX();
+    ASSERT_TRUE(leaving.has_value());
+    EXPECT_LT(*leaving, 0);
+}
+
+TEST_F(TimelineHeaderViewTest, DoubleClickOpensTheFormatOrMakesTheWidthAutomatic)
+{
+    trigger(QStringLiteral("VLLongDaysDesc"));
+    config->setDetailColumnWidth(40);
+    endEvent();
+    const VLTimelineGeometry &geometry = header->geometry();
+    const QPointF edge = bottomRowPoint(geometry.rectForColumn(1).right() - 1);
+    QMouseEvent onEdge(QEvent::MouseButtonDblClick, edge, header->mapToGlobal(edge), Qt::LeftButton, Qt::LeftButton,
+                       Qt::NoModifier);
+    QApplication::sendEvent(header, &onEdge);
+    endEvent();
+    EXPECT_EQ(config->detailColumnWidth(), 0);
+    EXPECT_EQ(geometry.columnWidth(), geometry.minimumColumnWidth());
+
+    const QPointF middle = bottomRowPoint(geometry.rectForColumn(1).center().x());
+    QMouseEvent inColumn(QEvent::MouseButtonDblClick, middle, header->mapToGlobal(middle), Qt::LeftButton,
+                         Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(header, &inColumn);
+    auto *format = VLFormatTimescaleViewController::sharedController();
+    EXPECT_TRUE(format->isShown());
+    EXPECT_EQ(format->displayConfig(), config);
+    format->close();
 }
 
 } // namespace
