@@ -14,6 +14,7 @@
 #include "VLPresentation.h"
 #include "VLProject.h"
 #include "VLProjectFiles.h"
+#include "VLTask.h"
 #include "VLTimelineClientDisplayConfig.h"
 #include "VLTimelineHeaderView.h"
 #include "VLTimescaleFormatPopover.h"
@@ -497,6 +498,27 @@ TEST_F(TimelineHeaderViewTest, DoubleClickOpensTheFormatOrMakesTheWidthAutomatic
     EXPECT_TRUE(format->isShown());
     EXPECT_EQ(format->displayConfig(), config);
     format->close();
+}
+
+TEST_F(TimelineHeaderViewTest, FollowsTheProjectsDatesWhenThePlanIsRecalculated)
+{
+    trigger(QStringLiteral("VLLongWeeksDesc"));
+    const VLDateTime rangeEnd = header->geometry().rangeEnd();
+    const double width = header->canvasSize().width();
+    VLTask *longest = nullptr;
+    for (const auto &task : project.tasks()) {
+        if (task->name() == QLatin1String("Second Task"))
+            longest = task.get();
+    }
+    ASSERT_NE(longest, nullptr);
+    // Two years of work: the plan ends far later.
+    longest->setDuration(2 * 260 * 480);
+    longest->durationDidChange();
+    project.recalcProjectWithRootTask(nullptr, true);
+    EXPECT_GT(project.effectivFinishDate(), rangeEnd);
+    EXPECT_GE(header->geometry().rangeEnd(), project.effectivFinishDate());
+    EXPECT_GT(header->canvasSize().width(), width);
+    EXPECT_EQ(chartView->chart->canvasWidth, header->canvasSize().width());
 }
 
 } // namespace
