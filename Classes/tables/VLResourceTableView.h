@@ -54,6 +54,7 @@ public:
     QMenu *newItemMenu() const { return m_newItemMenu; }
     QMenu *entryMenu() const override { return m_entryMenu; }
     void fillToolbar(VLMiniToolbarView *toolbar);
+    VLMiniToolbarView *miniToolbarView() const override;
     using SheetHandler = std::function<void(const QString &action, int tag)>;
     void setSheetHandler(SheetHandler handler) { m_sheetHandler = std::move(handler); }
     using InspectorHandler = std::function<void(const QString &entryType)>;
@@ -100,6 +101,7 @@ private:
 
     QMenu *m_newItemMenu = nullptr;
     QMenu *m_entryMenu = nullptr;
+    QPointer<VLMiniToolbarView> m_toolbar;
     SheetHandler m_sheetHandler;
     InspectorHandler m_inspectorHandler;
     TextPasteHandler m_textPasteHandler;

@@ -105,8 +105,14 @@ void VLResourceTableView::buildMenus()
         m_entryMenu, resourceTableEntryItems, std::size(resourceTableEntryItems), perform, validate);
 }
 
+VLMiniToolbarView *VLResourceTableView::miniToolbarView() const
+{
+    return m_toolbar;
+}
+
 void VLResourceTableView::fillToolbar(VLMiniToolbarView *toolbar)
 {
+    m_toolbar = toolbar;
     toolbar->addButtonWithImage(VLEntryTableGlyphIcon(VLEntryTableGlyph::New),
         VLEntryTables::text("VLNewItem", "New"), m_newItemMenu);
     VLMiniToolbarButton *find = toolbar->addButtonWithImage(
@@ -276,6 +282,8 @@ void VLResourceTableView::sortByTag(int tag)
         return;
     displayConfig()->setOrderByColumnNames(
         { QStringLiteral("%1|asc").arg(QLatin1String(resourceTableSortColumns[tag - 1])) });
+    // The project has re-sorted its rows.
+    reloadData();
 }
 
 void VLResourceTableView::keyPressEvent(QKeyEvent *event)

@@ -69,6 +69,7 @@ public:
     QMenu *entryMenu() const override { return m_entryMenu; }
     // Puts the table's buttons into the content view's mini toolbar.
     void fillToolbar(VLMiniToolbarView *toolbar);
+    VLMiniToolbarView *miniToolbarView() const override;
     // The window's dialogs: called with the command's action and tag.
     using SheetHandler = std::function<void(const QString &action, int tag)>;
     void setSheetHandler(SheetHandler handler) { m_sheetHandler = std::move(handler); }
@@ -132,6 +133,7 @@ private:
     QMenu *m_newItemMenu = nullptr;
     QMenu *m_linkMenu = nullptr;
     QMenu *m_entryMenu = nullptr;
+    QPointer<VLMiniToolbarView> m_toolbar;
     SheetHandler m_sheetHandler;
     InspectorHandler m_inspectorHandler;
     TextPasteHandler m_textPasteHandler;

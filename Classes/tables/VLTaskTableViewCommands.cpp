@@ -145,8 +145,14 @@ void VLTaskTableView::buildMenus()
     VLEntryTables::fillMenu(m_entryMenu, taskTableEntryItems, std::size(taskTableEntryItems), perform, validate);
 }
 
+VLMiniToolbarView *VLTaskTableView::miniToolbarView() const
+{
+    return m_toolbar;
+}
+
 void VLTaskTableView::fillToolbar(VLMiniToolbarView *toolbar)
 {
+    m_toolbar = toolbar;
     using VLEntryTables::text;
     using Glyph = VLEntryTableGlyph;
     const auto button = [this, toolbar](Glyph glyph, const char *key, const char *fallback, const char *action,
@@ -451,6 +457,8 @@ void VLTaskTableView::sortByTag(int tag)
         return;
     displayConfig()->setOrderByColumnNames(
         { QStringLiteral("%1|asc").arg(QLatin1String(taskTableSortColumns[tag - 1])) });
+    // The project has re-sorted its rows.
+    reloadData();
 }
 
 void VLTaskTableView::keyPressEvent(QKeyEvent *event)
