@@ -67,14 +67,14 @@ QString resourceTableVCardText(const QMimeData *data)
     return {};
 }
 
-// A new work resource of the paste, added to the plan as one undoable step
-// (undoing it takes the values written into it along).
+// A new resource of the paste after the last row, as one undoable
+// insertion (undoing it takes the values written into it along).
 VLResource *resourceTableAppendResource(VLProject *plan, VLResourceKind kind)
 {
-    std::shared_ptr<VLResource> resource = plan->createResourceOfType(kind);
-    if (!resource || !plan->addResource(resource))
+    const qint64 row = plan->visibleResources().size();
+    if (!plan->createResources(1, kind, row))
         return nullptr;
-    return resource.get();
+    return plan->resourceList().resourceAtRow(row);
 }
 
 } // namespace
@@ -156,6 +156,7 @@ void VLResourceTableView::pasteValues(const QMimeData *data, const QString &type
         if (updateCount <= 0)
             return;
         plan->recalcProjectWithRootTask(nullptr, false);
+        plan->applyResourceFilter();
         plan->postDocumentNotification(VLNumberOfResourcesDidChangeNotification);
     };
     // A pasted name is made unique among the plan's resources.
@@ -282,6 +283,7 @@ void VLResourceTableView::peformPasteOfTabularData(const QString &text, const QV
             std::shared_ptr<VLResource> resource = VLResource::resourceWithProject(plan);
             bool loaded = false;
             {
+                VLUpdateScope quietPlan(plan, VLUpdateMode::NoUndo);
                 VLUpdateScope quiet(resource.get(), VLUpdateMode::NoNotify | VLUpdateMode::NoUndo);
                 resource->setType(VLResourceKind::Work);
                 resource->setName(plan->resourceList().validResourceNameWithName(

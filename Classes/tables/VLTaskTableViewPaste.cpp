@@ -325,6 +325,9 @@ void VLTaskTableView::peformPasteOfTabularData(const QString &text, const QVaria
             std::shared_ptr<VLTask> task = VLTask::taskWithProject(plan);
             bool loaded = false;
             {
+                // Undoing the insertion below takes the new task's values
+                // along: nothing of them is registered on its own.
+                VLUpdateScope quietPlan(plan, VLUpdateMode::NoUndo);
                 VLUpdateScope quiet(task.get(), VLUpdateMode::NoNotify | VLUpdateMode::NoUndo);
                 loaded = VLTextLines::loadTextRepresentation(*task, line, options);
             }

@@ -11,6 +11,7 @@
 #include "VLFilterDescription.h"
 #include "VLImportExportOptions.h"
 
+#include <QtCore/QDataStream>
 #include <QtCore/QMimeData>
 #include <QtTest/QTest>
 
@@ -368,8 +369,14 @@ TEST(TaskTable, RowDropsMoveOrCopyTheDraggedTasks)
     const qint64 target = f.rowOfTask(QStringLiteral("Related Task 1a"));
     f.selectRows({ dragged });
     VLCopiedEntries::clear();
+    // As the grid's row drag writes its items.
+    QByteArray items;
+    {
+        QDataStream stream(&items, QIODevice::WriteOnly);
+        stream << QList<QByteArray>({ f.table->dragItemForEntryAtRowIndex(dragged) });
+    }
     QMimeData data;
-    data.setData(VLTaskPBoardType, f.table->dragItemForEntryAtRowIndex(dragged));
+    data.setData(VLTaskPBoardType, items);
 
     Qt::DropAction operation = Qt::MoveAction;
     EXPECT_EQ(f.table->acceptDrop(VLTaskPBoardType, &data, true, operation, target), VLTableDropMark::InsertionLine);
