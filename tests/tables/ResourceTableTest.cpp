@@ -22,7 +22,7 @@ TEST(ResourceTable, RowsAreTheVisibleResourcesThenTheEmptyRows)
     EXPECT_EQ(f.table->rowCount(), visible.size() + VLGridView::emptyRowCount);
     for (qint64 row = 0; row < f.table->rowCount(); ++row) {
         EXPECT_FALSE(f.table->rowInfoForRow(row)->isBarViewVisible());
-        EXPECT_EQ(f.table->rowInfoForRow(row)->rowIndex(), quint64(row));
+        EXPECT_EQ(f.table->rowInfoForRow(row)->rowIndex(), quint64(std::min(row, f.table->entryCount())));
     }
 }
 

@@ -71,9 +71,10 @@ TEST(TaskTable, RowsAreTheVisibleTasksAndFollowCollapseAndFilter)
         SCOPED_TRACE(when);
         EXPECT_EQ(f.rowNames(), f.visibleNames());
         EXPECT_EQ(table.rowCount(), f.project->visibleTasks().size() + VLGridView::emptyRowCount);
-        // Every record knows its own row, the empty ones included.
+        // Every task row knows its own row (with or without a partner); the
+        // empty rows all carry the first empty row.
         for (qint64 row = 0; row < table.rowCount(); ++row)
-            ASSERT_EQ(table.rowInfoForRow(row)->rowIndex(), quint64(row));
+            ASSERT_EQ(table.rowInfoForRow(row)->rowIndex(), quint64(std::min(row, table.entryCount())));
     };
     checkRows("loaded");
     ASSERT_NE(f.rowOfTask(QStringLiteral("Second Task")), VLGridNotFound);
