@@ -209,6 +209,12 @@ bool VLTaskTableView::validateAction(const QString &action, int tag) const
     if (isEditing())
         return false;
 
+    // A command whose dialog is the window's needs the window.
+    const bool needsSheet = std::any_of(std::begin(taskTableSheetCommands), std::end(taskTableSheetCommands),
+        [&action](const char *name) { return action == QLatin1String(name); });
+    if (needsSheet && !m_sheetHandler)
+        return false;
+
     const VLGridIndexSet &rows = selectedEntries();
     const qint64 count = qint64(rows.size());
     VLTask *first = count ? taskAtRow(*rows.begin()) : nullptr;
@@ -304,10 +310,6 @@ bool VLTaskTableView::validateAction(const QString &action, int tag) const
         return oneOrMany(realTask(first) && first->summary() && !first->isExpanded());
     if (action == QLatin1String("colapseChilds"))
         return oneOrMany(realTask(first) && first->summary() && first->isExpanded());
-    const bool needsSheet = std::any_of(std::begin(taskTableSheetCommands), std::end(taskTableSheetCommands),
-        [&action](const char *name) { return action == QLatin1String(name); });
-    if (needsSheet && !m_sheetHandler)
-        return false;
     return VLTableView::validateSelector(action.toLatin1().constData(), nullptr);
 }
 

@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -408,4 +409,48 @@ TEST(TaskTable, RowDropsMoveOrCopyTheDraggedTasks)
     ASSERT_TRUE(f.table->showsProjectSummary());
     EXPECT_EQ(f.table->acceptDrop(VLTaskPBoardType, &data, true, operation, 0), VLTableDropMark::Refused);
     EXPECT_FALSE(f.table->performDrop(VLTaskPBoardType, &data, true, false, 0));
+}
+
+// The table's commands have keys; commands whose dialog is the window's wait
+// for the window.
+TEST(TaskTable, KeysRunTheCommandsAndSheetsNeedTheWindow)
+{
+    TaskTableTestPlan f;
+    ASSERT_TRUE(f.loaded);
+    f.selectRows({ f.rowOfTask(QStringLiteral("Third task")) });
+    QTest::keyClick(f.table, Qt::Key_Right, Qt::AltModifier | Qt::ShiftModifier);
+    EXPECT_EQ(f.task(QStringLiteral("Third task"))->summaryTask(), f.task(QStringLiteral("Second Task")));
+    QTest::keyClick(f.table, Qt::Key_Left, Qt::AltModifier | Qt::ShiftModifier);
+    EXPECT_EQ(f.task(QStringLiteral("Third task"))->summaryTask(), f.task(QStringLiteral("First Task")));
+
+    // Ctrl+F2 links the selected tasks, Ctrl+Shift+F2 unlinks them.
+    VLTask *successor = f.task(QStringLiteral("Related Task 3a"));
+    const auto linkedFrom2a = [&f, successor] {
+        const auto &links = successor->predecessorLinks();
+        return std::any_of(links.begin(), links.end(),
+            [&f](const auto &link) { return link->predecessor() == f.task(QStringLiteral("Related Task 2a")); });
+    };
+    f.selectRows({ f.rowOfTask(QStringLiteral("Related Task 2a")), f.rowOfTask(QStringLiteral("Related Task 3a")) });
+    ASSERT_FALSE(linkedFrom2a());
+    QTest::keyClick(f.table, Qt::Key_F2, Qt::ControlModifier);
+    EXPECT_TRUE(linkedFrom2a());
+    QTest::keyClick(f.table, Qt::Key_F2, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_FALSE(linkedFrom2a());
+
+    // Copy and paste by the keys: the copied row goes in at the selection.
+    const qsizetype before = f.rowNames().size();
+    f.selectRows({ f.rowOfTask(QStringLiteral("Second Task")) });
+    QTest::keyClick(f.table, Qt::Key_C, Qt::ControlModifier);
+    QTest::keyClick(f.table, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(f.rowNames().size(), before + 1);
+    EXPECT_EQ(f.rowNames().count(QStringLiteral("Second Task")), 2);
+
+    f.selectRows({ f.rowOfTask(QStringLiteral("Related Task 1a")) });
+    EXPECT_FALSE(f.table->validateAction(QStringLiteral("taskAssignResources"), 0));
+    QStringList asked;
+    f.table->setSheetHandler([&asked](const QString &action, int) { asked.append(action); });
+    EXPECT_TRUE(f.table->validateAction(QStringLiteral("taskAssignResources"), 0));
+    f.table->performAction(QStringLiteral("taskAssignResources"), 0);
+    f.table->performAction(QStringLiteral("taskSplit"), 0);
+    EXPECT_EQ(asked, QStringList({ QStringLiteral("taskAssignResources"), QStringLiteral("taskSplit") }));
 }

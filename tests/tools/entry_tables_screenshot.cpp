@@ -26,7 +26,7 @@ template<class Plan> bool entryTablesShot(Plan &plan, const QString &path, qreal
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     auto *toolbar = new VLMiniToolbarView(QRect(0, 0, 900, VLMiniToolbarView::barHeight()));
-    toolbar->setMinimumHeight(VLMiniToolbarView::barHeight());
+    toolbar->setFixedHeight(VLMiniToolbarView::barHeight());
     plan.table->fillToolbar(toolbar);
     plan.scrollView.setParent(nullptr);
     layout->addWidget(toolbar);
