@@ -212,6 +212,15 @@ QMenu *VLTableView::menuForEventInIndikator(QContextMenuEvent *event)
 
 QMenu *VLTableView::menuForEvent(QContextMenuEvent *event)
 {
+    // From the keyboard (the menu key, Shift+F10): the header menu of the
+    // first selected column, else the entry menu of the selected rows.
+    if (event->reason() == QContextMenuEvent::Keyboard) {
+        if (!selectedCols().empty()) {
+            m_currentHeaderBtnIndex = *selectedCols().begin();
+            return m_columnMenu.get();
+        }
+        return selectedEntries().empty() ? nullptr : entryMenu();
+    }
     const QPointF point = event->pos();
     const qint64 row = rowIndexAtPoint(point);
     if (row == VLGridNotFound)
