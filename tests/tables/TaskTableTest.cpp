@@ -454,3 +454,41 @@ TEST(TaskTable, KeysRunTheCommandsAndSheetsNeedTheWindow)
     f.table->performAction(QStringLiteral("taskSplit"), 0);
     EXPECT_EQ(asked, QStringList({ QStringLiteral("taskAssignResources"), QStringLiteral("taskSplit") }));
 }
+
+// A resource dropped onto a task is assigned to it (through the window's
+// new-assignments dialog when there is one); empty rows take none.
+TEST(TaskTable, AResourceDroppedOntoATaskIsAssignedInOneUndoStep)
+{
+    TaskTableTestPlan f;
+    ASSERT_TRUE(f.loaded);
+    VLResource *resource = f.project->resourceList().resourceWithName(QStringLiteral("First Resource"));
+    ASSERT_NE(resource, nullptr);
+    VLCopiedEntries::clear();
+    VLCopiedEntries::append(resource);
+    QMimeData data;
+    data.setData(VLResourcePBoardType, resource->pasteboardIdentifier().toUtf8());
+    const qint64 row = f.rowOfTask(QStringLiteral("Related Task 1a"));
+    VLTask *task = f.table->taskAtRow(row);
+    ASSERT_TRUE(task->assignments().isEmpty());
+
+    Qt::DropAction operation = Qt::MoveAction;
+    EXPECT_EQ(f.table->acceptDrop(VLResourcePBoardType, &data, true, operation, row), VLTableDropMark::OnRow);
+    EXPECT_EQ(operation, Qt::CopyAction);
+    EXPECT_EQ(f.table->acceptDrop(VLResourcePBoardType, &data, true, operation, f.table->entryCount() + 2),
+        VLTableDropMark::Refused);
+
+    EXPECT_TRUE(f.table->performDrop(VLResourcePBoardType, &data, false, true, row));
+    ASSERT_EQ(task->assignments().size(), 1);
+    f.undo();
+    EXPECT_TRUE(task->assignments().isEmpty());
+
+    // With the window's dialog the task and the resources go to it instead.
+    QList<VLResource *> offered;
+    f.table->setNewAssignmentsHandler([&offered](VLTask *, const QList<std::shared_ptr<VLResource>> &resources) {
+        for (const auto &entry : resources)
+            offered.append(entry.get());
+    });
+    EXPECT_TRUE(f.table->performDrop(VLResourcePBoardType, &data, false, true, row));
+    EXPECT_EQ(offered, QList<VLResource *>({ resource }));
+    EXPECT_TRUE(task->assignments().isEmpty());
+}
