@@ -492,3 +492,24 @@ TEST(TaskTable, AResourceDroppedOntoATaskIsAssignedInOneUndoStep)
     EXPECT_EQ(offered, QList<VLResource *>({ resource }));
     EXPECT_TRUE(task->assignments().isEmpty());
 }
+
+// The sort items order the rows by one column, ascending; tag 0 is the ID,
+// a tag past the last column does nothing.
+TEST(TaskTable, SortItemsOrderTheRowsByOneColumn)
+{
+    TaskTableTestPlan f;
+    ASSERT_TRUE(f.loaded);
+    auto *config = dynamic_cast<VLGridViewDisplayConfig *>(VLPresentation::of(*f.project).currentConfig());
+    ASSERT_NE(config, nullptr);
+    const QStringList byId = f.rowNames();
+    f.table->performAction(QStringLiteral("sortEntries"), 3);
+    EXPECT_EQ(config->orderByColumnNames(), QStringList({ QStringLiteral("VLTaskStart|asc") }));
+    EXPECT_EQ(f.rowNames(), f.visibleNames());
+    // Among the siblings the earlier start comes first.
+    EXPECT_LT(f.rowOfTask(QStringLiteral("Related Task 2a")), f.rowOfTask(QStringLiteral("Related Task 1b")));
+    f.table->performAction(QStringLiteral("sortEntries"), 7);
+    EXPECT_EQ(config->orderByColumnNames(), QStringList({ QStringLiteral("VLTaskStart|asc") }));
+    f.table->performAction(QStringLiteral("sortEntries"), 0);
+    EXPECT_EQ(config->orderByColumnNames(), QStringList({ QStringLiteral("VLTaskId|asc") }));
+    EXPECT_EQ(f.rowNames(), byId);
+}
