@@ -513,3 +513,26 @@ TEST(TaskTable, SortItemsOrderTheRowsByOneColumn)
     EXPECT_EQ(config->orderByColumnNames(), QStringList({ QStringLiteral("VLTaskId|asc") }));
     EXPECT_EQ(f.rowNames(), byId);
 }
+
+// A task without a stored height gets the height its text needs, kept with
+// the task without an undo step (0 while it is the minimum).
+TEST(TaskTable, RowHeightsFollowTheTextWithoutUndo)
+{
+    TaskTableTestPlan f;
+    ASSERT_TRUE(f.loaded);
+    auto *config = VLPresentation::of(*f.project).currentConfig();
+    const QString table = f.table->currentTableName();
+    const qint64 row = f.rowOfTask(QStringLiteral("Second Task"));
+    VLTask *task = f.table->taskAtRow(row);
+    EXPECT_EQ(task->rowHeightForTable(table, config->name()), 0u);
+    const quint32 minimum = f.table->rowInfoForRow(row)->minimumRowHeight();
+    EXPECT_EQ(f.table->rowInfoForRow(row)->rowHeight(), minimum);
+
+    task->setName(QStringLiteral("Second Task\nwith a second line\nand a third"));
+    f.table->reloadData();
+    f.endOfEvent();
+    const quint32 height = f.table->rowInfoForRow(row)->rowHeight();
+    EXPECT_GT(height, minimum);
+    EXPECT_EQ(task->rowHeightForTable(table, config->name()), height);
+    EXPECT_FALSE(f.undoManager.canUndo());
+}
