@@ -3,6 +3,7 @@
 // takes people dropped as vCards, asking once about names the plan has.
 #include "TaskTableTestPlan.h"
 
+#include "VLCopiedEntries.h"
 #include "VLImportExportOptions.h"
 #include "VLRowInfo.h"
 
@@ -188,4 +189,36 @@ TEST(ResourceTable, VCardDropsAddPeopleAndAskAboutNamesTakenOnce)
     QMimeData data;
     data.setData(VLVCardPBoardType, QByteArrayLiteral("FN:Nobody\r\n"));
     EXPECT_FALSE(f.table->performDrop(VLVCardPBoardType, &data, false, true, f.table->entryCount()));
+}
+
+// Rows dragged by the table's own indicator move; from another window they
+// are copied under names of their own.
+TEST(ResourceTable, RowDropsMoveOrCopyTheDraggedResources)
+{
+    ResourceTableTestPlan f;
+    ASSERT_TRUE(f.loaded);
+    const QStringList before = f.rowNames();
+    const qint64 second = f.rowOfResource(QStringLiteral("Second Resource"));
+    const qint64 first = f.rowOfResource(QStringLiteral("First Resource"));
+    f.table->unselectAll();
+    f.table->selectRow(second, false);
+    VLCopiedEntries::clear();
+    QMimeData data;
+    data.setData(VLResourcePBoardType, f.table->dragItemForEntryAtRowIndex(second));
+    Qt::DropAction operation = Qt::MoveAction;
+    EXPECT_EQ(f.table->acceptDrop(VLResourcePBoardType, &data, false, operation, first), VLTableDropMark::InsertionLine);
+    EXPECT_EQ(operation, Qt::CopyAction);
+
+    ASSERT_TRUE(f.table->performDrop(VLResourcePBoardType, &data, true, false, first));
+    EXPECT_EQ(f.rowNames().size(), before.size());
+    EXPECT_EQ(f.rowNames().at(first), QStringLiteral("Second Resource"));
+    f.undo();
+    EXPECT_EQ(f.rowNames(), before);
+
+    ASSERT_TRUE(f.table->performDrop(VLResourcePBoardType, &data, false, true, f.table->entryCount()));
+    ASSERT_EQ(f.rowNames().size(), before.size() + 1);
+    EXPECT_TRUE(f.rowNames().constLast().startsWith(QStringLiteral("Second Resource")));
+    EXPECT_EQ(f.rowNames().removeDuplicates(), 0);
+    f.undo();
+    EXPECT_EQ(f.rowNames(), before);
 }
