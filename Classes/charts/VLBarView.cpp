@@ -277,16 +277,31 @@ void VLBarView::setScaleFactor(double factor)
     update();
 }
 
-void VLBarView::timelineWidthDidChange(double width)
+void VLBarView::timelineWidthDidChange(double)
 {
-    setMinimumViewSize(QSizeF(width, minimumViewSize().height()));
+    updateMinimumViewSize();
+}
+
+void VLBarView::updateMinimumViewSize()
+{
+    const double height = m_tableView ? m_tableView->contentBounds().height() : 0;
+    const QSizeF size(timelineGeometry().frameWidth(), height);
+    if (size == minimumViewSize())
+        return;
+    setMinimumViewSize(size);
     if (parentWidget())
         checkViewSize();
 }
 
+void VLBarView::clipViewDidChangeFrameSize(VLClipView *, const QSize &size)
+{
+    timelineGeometry().visibleWidthDidChange(double(size.width()));
+    checkViewSize();
+}
+
 void VLBarView::timescaleDidChange()
 {
-    setMinimumViewSize(QSizeF(timelineGeometry().frameWidth(), minimumViewSize().height()));
+    updateMinimumViewSize();
     updateBarRects(0);
     updateLinkRects();
     if (m_customTimelineRangeButton)
@@ -699,6 +714,7 @@ double VLBarView::scaledRowHeightForRowHeight(double height, qint64 row)
 
 void VLBarView::tableRowHeightDidChange(double, qint64 row)
 {
+    updateMinimumViewSize();
     updateBarRects(row);
     updateLinkRects();
     updateSelectionPath();
@@ -716,6 +732,7 @@ void VLBarView::tableRowHeightChangedFromHeight(double, double, double, qint64 r
     }
     updateBarRects(row);
     m_linksNeedRebuild = true;
+    updateMinimumViewSize();
     update();
 }
 
@@ -751,6 +768,7 @@ void VLBarView::tableDidProcessRowData(VLRowInfo *rowInfo, qint64 rowIndex)
 
 void VLBarView::tableViewDidReloadData()
 {
+    updateMinimumViewSize();
     updateLinkRects();
     updateSelectionPath();
     if (m_auxView && m_auxView->isVisible())

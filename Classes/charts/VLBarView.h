@@ -190,6 +190,9 @@ public:
     void drawChartInRect(QPainter &painter, const QRectF &canvasRect);
     void drawClipViewBackgroundInRect(QPainter &painter, const QRect &rect) override;
     bool mouseDownInClipView(VLClipView *clipView, QMouseEvent *event) override;
+    // The visible width is the timeline's least width; the view keeps its
+    // canvas size.
+    void clipViewDidChangeFrameSize(VLClipView *clipView, const QSize &size) override;
     const QPainterPath &selectionPath() const { return m_selectionPath; }
     // The image export hides selection, focused row and hover ring.
     bool hideSelection() const { return m_hideSelection; }
@@ -375,6 +378,8 @@ private:
     void buildContextMenu();
     void layOutRow(qint64 row);
     void rebuildLinkIndex();
+    // The view as tall as the table's rows and as wide as the timeline.
+    void updateMinimumViewSize();
     void drawChartLayers(QPainter &painter, const QRectF &rect, bool clipBackground);
     void drawBarBackgroundsInRect(QPainter &painter, const QRectF &rect, qint64 firstRow, qint64 lastRow);
     void drawBarsInRect(QPainter &painter, const QRectF &rect, qint64 firstRow, qint64 lastRow);
