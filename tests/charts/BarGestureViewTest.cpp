@@ -295,4 +295,29 @@ TEST_F(BarGestureViewTest, ADoubleClickOpensTheTaskInformationAndTheContextButto
     menu->close();
 }
 
+TEST_F(BarGestureViewTest, ABarDraggedPastTheVisibleEdgeScrollsTheChartAndFollowsThePointer)
+{
+    VLTask *task = taskNamed(QStringLiteral("Related Task 2a"));
+    ASSERT_NE(task, nullptr);
+    const VLDateTime start = task->start();
+    const QPoint from = at(task->barRect(), 0.4);
+    const QPoint outside(w.bars->width() + 30, from.y());
+    ASSERT_GT(w.bars->canvasSize().width(), w.bars->visibleCanvasRect().right() + 100) << "room to scroll";
+    drag(from, outside, 10, /*release=*/false);
+    VLGestureTracker *tracker = w.bars->mouseEditing()->tracker();
+    ASSERT_TRUE(tracker->isTracking());
+    EXPECT_TRUE(tracker->isAutoscrollDue());
+
+    const double origin = w.bars->canvasOrigin().x();
+    const VLDateTime before = task->start();
+    tracker->tick();
+    tracker->tick();
+    EXPECT_DOUBLE_EQ(w.bars->canvasOrigin().x(), origin + 2 * 15) << "half the distance past the edge per tick";
+    EXPECT_GT(task->start(), before) << "the bar follows the pointer the chart scrolled under";
+
+    QTest::keyClick(w.bars, Qt::Key_Escape);
+    EXPECT_EQ(task->start(), start);
+    QTest::mouseRelease(w.bars, Qt::LeftButton, Qt::NoModifier, outside);
+}
+
 } // namespace
