@@ -157,7 +157,7 @@ void VLTableView::drawDragColumn(QPainter &painter, qint64 column, const QRectF 
 
 void VLTableView::mouseMovedInHeader(QMouseEvent *event)
 {
-    if (m_inColSizing || columnCount() == 0)
+    if (m_inColSizing || columnCount() == 0 || m_columnMenu->isVisible())
         return;
     QWidget *header = vlHeaderView();
     // A shown menu button goes first.
@@ -195,7 +195,9 @@ void VLTableView::mouseMovedInHeader(QMouseEvent *event)
 
 void VLTableView::mouseExitedFromHeader()
 {
-    if (m_inColSizing)
+    // The column menu popping up takes the pointer from the header: its
+    // commands still act on the column it was opened for.
+    if (m_inColSizing || m_columnMenu->isVisible())
         return;
     clearHeaderButton();
     if (QWidget *header = vlHeaderView())
