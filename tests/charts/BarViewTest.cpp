@@ -154,13 +154,19 @@ TEST_F(BarViewTest, ScrollingABarIntoViewPutsItsStartAThirdFromTheLeft)
 
 TEST_F(BarViewTest, ARightClickSelectsItsRowAndAMenuCommandUndoesInOneStep)
 {
+    const qint64 predecessor = row("Related Task 1a");
     const qint64 successor = row("Related Task 1b");
     w.table->selectRow(row("First Task"), false);
-    const QRectF bar = w.bars->rectForTaskAtRow(successor);
+    const QRectF bar = w.bars->rectForTaskAtRow(predecessor);
     // No bar is hovered: the entry menu (the table's, none here).
     w.bars->menuForPoint(bar.center());
-    EXPECT_EQ(w.table->selectedEntries(), std::set<qint64>({ successor }));
+    EXPECT_EQ(w.table->selectedEntries(), std::set<qint64>({ predecessor }));
     EXPECT_EQ(w.bars->selectedTasks().size(), 1);
+    // A right click on a row of the selection keeps it.
+    w.table->selectRow(predecessor, false);
+    w.table->selectRow(successor, true);
+    w.bars->menuForPoint(w.bars->rectForTaskAtRow(successor).center());
+    EXPECT_EQ(w.table->selectedEntries(), std::set<qint64>({ predecessor, successor }));
 
     const int links = linkCount();
     ASSERT_TRUE(w.bars->performCommand("tasksUnlink:"));
