@@ -391,7 +391,10 @@ void VLBarView::drawBarContextRingAndButtonForTask(QPainter &painter, const VLTa
         ring.addPolygon(outline);
         ring.closeSubpath();
     } else {
-        ring.addRoundedRect(g, 2, 2);
+        // A bar wider than the drawn part is ringed only there: its dashes
+        // are not laid out along the whole canvas.
+        const QRectF visible = visibleCanvasRect().adjusted(-8, -8, 8, 8);
+        ring.addRoundedRect(g.width() > visible.width() ? g.intersected(visible) : g, 2, 2);
     }
     drawButtonInRect(painter, b, false);
     painter.save();
