@@ -11,6 +11,7 @@
 #include "VLBarGeometry.h"
 #include "VLBarStyle.h"
 #include "VLCalendar.h"
+#include "VLClipView.h"
 #include "VLCommons.h"
 #include "VLDrawingPainter.h"
 #include "VLDrawingRecord.h"
@@ -23,6 +24,7 @@
 #include "VLTaskDrawing.h"
 
 #include <QtGui/QLinearGradient>
+#include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
 #include <QtGui/QPalette>
 #include <QtWidgets/QApplication>
@@ -91,9 +93,13 @@ void VLBarView::drawClipViewBackgroundInRect(QPainter &painter, const QRect &rec
     painter.restore();
 }
 
-bool VLBarView::mouseDownInClipView(VLClipView *, QMouseEvent *)
+bool VLBarView::mouseDownInClipView(VLClipView *clipView, QMouseEvent *event)
 {
-    return false;
+    // A press beside the chart is the chart's.
+    QMouseEvent press(event->type(), mapFrom(clipView, event->position()), event->scenePosition(),
+        event->globalPosition(), event->button(), event->buttons(), event->modifiers());
+    mousePressEvent(&press);
+    return true;
 }
 
 void VLBarView::setHideSelection(bool hide)
@@ -391,7 +397,10 @@ void VLBarView::drawBarContextRingAndButtonForTask(QPainter &painter, const VLTa
         ring.addPolygon(outline);
         ring.closeSubpath();
     } else {
-        ring.addRoundedRect(g, 2, 2);
+        // A bar wider than the drawn part is ringed only there: its dashes
+        // are not laid out along the whole canvas.
+        const QRectF visible = visibleCanvasRect().adjusted(-8, -8, 8, 8);
+        ring.addRoundedRect(g.width() > visible.width() ? g.intersected(visible) : g, 2, 2);
     }
     drawButtonInRect(painter, b, false);
     painter.save();

@@ -247,7 +247,9 @@ TEST_F(BarGeometryTest, DateAtAPositionFollowsTheColumnsUnit)
     useBottomUnit(VLTimeUnitDay, 2);
     const VLDateTime noonOfSecondDay = timeline.dateForColumn(2) + VLMinutesPerDay + 12 * 60;
     const VLDateTime back = bars.dateTimeForPos(timeline.posForDate(noonOfSecondDay));
-    EXPECT_LE(std::abs(back - noonOfSecondDay), 10) << "within a few minutes of a point";
+    // Within what one point stands for, not a night away.
+    const double minutesPerPoint = double(dayWork) / (timeline.columnWidth() / 2);
+    EXPECT_LE(double(std::abs(back - noonOfSecondDay)), std::ceil(minutesPerPoint) + 1);
 
     // Weeks: every position of a column is its first date.
     useBottomUnit(VLTimeUnitWeek, 1);

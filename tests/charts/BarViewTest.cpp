@@ -10,7 +10,13 @@
 #include "VLBarGeometry.h"
 #include "VLClipView.h"
 #include "VLLink.h"
+#include "VLMiniToolbarView.h"
+#include "VLResource.h"
 #include "VLUndoManager.h"
+
+#include <QtCore/QMimeData>
+#include <QtGui/QDragEnterEvent>
+#include <QtWidgets/QAbstractButton>
 
 #include <QtCore/QFileInfo>
 #include <QtGui/QImage>
@@ -154,13 +160,19 @@ TEST_F(BarViewTest, ScrollingABarIntoViewPutsItsStartAThirdFromTheLeft)
 
 TEST_F(BarViewTest, ARightClickSelectsItsRowAndAMenuCommandUndoesInOneStep)
 {
+    const qint64 predecessor = row("Related Task 1a");
     const qint64 successor = row("Related Task 1b");
     w.table->selectRow(row("First Task"), false);
-    const QRectF bar = w.bars->rectForTaskAtRow(successor);
+    const QRectF bar = w.bars->rectForTaskAtRow(predecessor);
     // No bar is hovered: the entry menu (the table's, none here).
     w.bars->menuForPoint(bar.center());
-    EXPECT_EQ(w.table->selectedEntries(), std::set<qint64>({ successor }));
+    EXPECT_EQ(w.table->selectedEntries(), std::set<qint64>({ predecessor }));
     EXPECT_EQ(w.bars->selectedTasks().size(), 1);
+    // A right click on a row of the selection keeps it.
+    w.table->selectRow(predecessor, false);
+    w.table->selectRow(successor, true);
+    w.bars->menuForPoint(w.bars->rectForTaskAtRow(successor).center());
+    EXPECT_EQ(w.table->selectedEntries(), std::set<qint64>({ predecessor, successor }));
 
     const int links = linkCount();
     ASSERT_TRUE(w.bars->performCommand("tasksUnlink:"));
@@ -225,6 +237,57 @@ TEST_F(BarViewTest, DisplayConfigurationChangesRedrawOrRebuild)
     // Without a document the configuration goes.
     w.bars->setDocument(nullptr);
     EXPECT_EQ(w.bars->displayConfig(), nullptr);
+}
+
+TEST_F(BarViewTest, TheToolbarZoomsTheTimelineAndTheBarsFollow)
+{
+    const qint64 r = row("Recurring Task 1");
+    const QRectF bar = w.bars->rectForTaskAtRow(r);
+    const qint32 unit = w.bars->timelineGeometry().bottomUnit();
+    const QList<QWidget *> items = w.bars->toolbarView()->items();
+    ASSERT_GE(items.size(), 5);
+    auto *zoomIn = dynamic_cast<QAbstractButton *>(items.at(0));
+    ASSERT_NE(zoomIn, nullptr);
+    zoomIn->click();
+    if (w.bars->timelineGeometry().bottomUnit() == unit)
+        GTEST_SKIP() << "the timescale is at its finest already";
+    EXPECT_GT(w.bars->rectForTaskAtRow(r).x(), bar.x());
+    w.document.undoManager().undo();
+    EXPECT_EQ(w.bars->timelineGeometry().bottomUnit(), unit);
+    EXPECT_EQ(w.bars->rectForTaskAtRow(r), bar);
+    // The custom range button shows the range's state.
+    EXPECT_FALSE(w.bars->customTimelineRangeButton()->isChecked());
+}
+
+TEST_F(BarViewTest, AResourceDroppedOntoABarGoesToItsTaskNotBesideIt)
+{
+    ASSERT_FALSE(w.project.resources().isEmpty());
+    const std::shared_ptr<VLResource> resource = w.project.resources().constFirst();
+    QList<std::pair<QString, QList<std::shared_ptr<VLResource>>>> commands;
+    VLBarViewHooks hooks;
+    hooks.draggedResources = [resource] { return QList<std::shared_ptr<VLResource>>({ resource }); };
+    hooks.runWindowCommand = [&commands](const QString &command, VLTask *, const QList<std::shared_ptr<VLResource>> &added) {
+        commands.append({ command, added });
+    };
+    w.bars->setHooks(hooks);
+    const qint64 r = row("Related Task 4a");
+    const QRectF tracking = w.bars->trackingRectForTaskAtRow(r);
+    QMimeData data;
+    data.setData(VLResourcePBoardType, QByteArray("1"));
+    const auto dragAt = [&](const QPointF &canvasPoint) {
+        QDragEnterEvent enter(w.bars->mapFromCanvas(canvasPoint).toPoint(), Qt::CopyAction, &data, Qt::LeftButton,
+            Qt::NoModifier);
+        return w.bars->draggingEntered(&enter);
+    };
+    // Beside the bar, in its row: refused.
+    EXPECT_EQ(dragAt(QPointF(tracking.right() + 40, tracking.center().y())), Qt::IgnoreAction);
+    EXPECT_EQ(dragAt(tracking.center()), Qt::CopyAction);
+    QDropEvent drop(w.bars->mapFromCanvas(tracking.center()), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    EXPECT_TRUE(w.bars->performDragOperation(&drop));
+    EXPECT_EQ(w.bars->rectForPopover(), tracking);
+    ASSERT_EQ(commands.size(), 1);
+    EXPECT_EQ(commands.front().first, QStringLiteral("showNewAssignments"));
+    EXPECT_EQ(commands.front().second, QList<std::shared_ptr<VLResource>>({ resource }));
 }
 
 } // namespace

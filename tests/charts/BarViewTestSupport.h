@@ -51,6 +51,8 @@ public:
                 info.setScaledRowHeight(quint32(partner->scaledRowHeightForRowHeight(info.rowHeight(), row)));
             }
         }
+        for (qint64 i = 0; i < emptyRowCount; ++i)
+            infos.push_back(makeEmptyRowInfo(infos.size()));
         updateRowHints();
         for (qint64 row = 0; row < qint64(tasks.size()); ++row)
             partnerDidProcessRow(row);

@@ -11,6 +11,7 @@
 #include "VLTableHeaderView.h"
 
 #include <QtCore/QMimeData>
+#include <QtGui/QContextMenuEvent>
 #include <QtGui/QDrag>
 #include <QtTest/QTest>
 #include <QtWidgets/QMenu>
@@ -331,4 +332,24 @@ TEST(TableViewColumns, ValidationOfRowCommands)
     table.selectCellAtRow(table.rowCount() - 1, 0, false);
     EXPECT_TRUE(table.validateSelector("selectPriorEntry", nullptr));
     EXPECT_FALSE(table.validateSelector("selectNextEntry", nullptr));
+}
+
+TEST(TableViewColumns, TheMenuKeyOpensTheHeaderMenuOfTheSelectedColumn)
+{
+    TableFixture fixture;
+    ASSERT_TRUE(fixture.loaded);
+    TestTableView &table = *fixture.table;
+    fixture.endEvent();
+    const QStringList before = fixture.columnIdentifiers();
+    table.selectCol(3, false);
+    QContextMenuEvent key(QContextMenuEvent::Keyboard, QPoint(10, 10), table.mapToGlobal(QPoint(10, 10)));
+    QCoreApplication::sendEvent(&table, &key);
+    QMenu *menu = table.columnMenu();
+    ASSERT_TRUE(menu->isVisible());
+    EXPECT_EQ(table.currentHeaderBtnIndex(), 3);
+    tableColumnsItem(menu, QStringLiteral("ColumnsMenuItemHide"))->trigger();
+    menu->hide();
+    QStringList expected = before;
+    expected.removeAt(3);
+    EXPECT_EQ(fixture.columnIdentifiers(), expected);
 }

@@ -5,6 +5,7 @@
 #include "TableViewTestSupport.h"
 
 #include "VLRowInfo.h"
+#include "VLTableCornerView.h"
 #include "VLTableHeaderView.h"
 
 #include <QtCore/QRegularExpression>
@@ -270,4 +271,33 @@ TEST(TableViewPartner, APartnerThatIsDestroyedIsForgotten)
     fixture.table->reloadData();
     fixture.table->selectRow(1, false);
     fixture.table->unselectAll();
+}
+
+TEST(TableViewPartner, FittingOneRowAndTheQuestionsForwarded)
+{
+    PartnerFixture fixture;
+    ASSERT_TRUE(fixture.loaded);
+    TestTableView &table = *fixture.table;
+    const qint64 row = 4;
+    table.setScaledCustomRowHeight(table.getRowHeight(row) + 30, row, false);
+    fixture.partner.calls.clear();
+    table.fitHeightOfRow(row);
+    const double fitted = double(table.rowInfoForRow(row)->rowHeight());
+    EXPECT_EQ(fixture.partner.calls.filter(QRegularExpression(QStringLiteral("^heightDidChange"))),
+        QStringList({ QStringLiteral("heightDidChange 0 0"), QStringLiteral("heightDidChange %1 %2").arg(fitted).arg(row) }));
+    // Fitting a row that fits tells nothing.
+    fixture.partner.calls.clear();
+    table.fitHeightOfRow(row);
+    EXPECT_TRUE(fixture.partner.calls.isEmpty());
+
+    // The minimum line height is the partner's answer.
+    EXPECT_EQ(table.getScaledMinimumLineHeight(row), 7);
+    // The partner's outline follows the table's when it asks for it.
+    fixture.partner.wantsSelectionPath = false;
+    table.selectRow(1, false);
+    EXPECT_FALSE(fixture.partner.calls.contains(QStringLiteral("updateSelectionPath")));
+    fixture.partner.wantsSelectionPath = true;
+    table.selectRow(2, false);
+    EXPECT_TRUE(fixture.partner.calls.contains(QStringLiteral("updateSelectionPath")));
+    EXPECT_TRUE(fixture.partner.calls.contains(QStringLiteral("selectionMoved")));
 }

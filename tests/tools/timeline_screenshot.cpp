@@ -93,6 +93,9 @@ int main(int argc, char **argv)
     // The day scale with a custom range: shading outside it, and its popover.
     config->formatTimelineForUnitType(4);
     view.header()->toggleCustomTimeRange();
+    // Ten days: the visible part beyond them shows shaded.
+    config->setTimelineRangeFromDate(config->customTimelineStartDate(),
+                                     config->customTimelineStartDate() + 10 * 1440);
     view.scrollView.horizontalScroller()->setValue(0);
     saved = timelineScreenshotSave(&view.scrollView, folder, QStringLiteral("timeline-custom-range")) && saved;
     auto *range = VLCustomTimelineRangeViewController::sharedController();
