@@ -13,7 +13,6 @@
 #include "VLTask.h"
 #include "VLTaskPropsPopoverStandIn.h"
 #include "VLTimelineClientDisplayConfig.h"
-#include "VLTimelineHeaderView.h"
 
 #include <QtGui/QCursor>
 #include <QtGui/QEnterEvent>
@@ -106,11 +105,9 @@ public:
     }
     void growChartByOneColumn() override
     {
-        // The timescale's range grows by one column at its end; the header
-        // and the chart take the new width from it. The next recalculation
-        // lays the range out anew from the plan's dates.
-        if (VLTimelineHeaderView *header = m_view->timelineView())
-            (void)header; // TODO(gestures): header->extendRangeByColumns(1) once the header offers it
+        // The timescale header owns the range and has no way yet to lengthen
+        // it by a column: until it has, the chart keeps its width and a bar
+        // dragged past the right end stops there.
     }
     void redisplayRect(const QRectF &rect) override
     {
