@@ -19,6 +19,8 @@
 // mapping of exactly one field of the text.
 #pragma once
 
+#include "VLTabularPasteTarget.h"
+
 #include "VLColumnDescription.h"
 #include "VLFieldMappingEntry.h"
 
@@ -48,17 +50,6 @@ class VLProject;
 inline const QString VLTextImportSheetStringsTable = QStringLiteral("VLTextImportSheetStrings");
 // The drag type of a program field: its identifier as UTF-8.
 inline const QString VLColumnDescriptionDragType = QStringLiteral("application/x-velaro-import-column-description");
-
-// A table that takes pasted or dropped tab-separated text (the task,
-// resource and assignment tables): after the sheet the text goes to it with
-// the options, IsPaste among them, and the table loads each line into its
-// rows. The template grid takes no paste.
-class VLTabularPasteTarget
-{
-public:
-    virtual ~VLTabularPasteTarget() = default;
-    virtual void peformPasteOfTabularData(const QString &text, const QVariantMap &options) = 0;
-};
 
 class VLTextImportSheetController : public QDialog
 {

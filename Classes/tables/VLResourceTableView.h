@@ -11,6 +11,7 @@
 #pragma once
 
 #include "VLTableView.h"
+#include "VLTabularPasteTarget.h"
 
 #include <functional>
 #include <memory>
@@ -23,7 +24,7 @@ class VLMiniToolbarView;
 class VLResource;
 enum class VLResourceKind : qint32;
 
-class VLResourceTableView : public VLTableView
+class VLResourceTableView : public VLTableView, public VLTabularPasteTarget
 {
 public:
     explicit VLResourceTableView(QWidget *parent = nullptr);
@@ -69,7 +70,7 @@ public:
     // Lines of tab-separated text into resources from the start row on, new
     // work resources (with unique names) for lines past the last one; one
     // undo step.
-    void peformPasteOfTabularData(const QString &text, const QVariantMap &options);
+    void peformPasteOfTabularData(const QString &text, const QVariantMap &options) override;
     using TextPasteHandler = std::function<void(const QString &text)>;
     void setTextPasteHandler(TextPasteHandler handler) { m_textPasteHandler = std::move(handler); }
     VLTableDropMark acceptDropWithType(

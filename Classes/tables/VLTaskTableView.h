@@ -16,6 +16,7 @@
 #pragma once
 
 #include "VLTableView.h"
+#include "VLTabularPasteTarget.h"
 
 #include <functional>
 #include <memory>
@@ -28,7 +29,7 @@ class VLMiniToolbarView;
 class VLResource;
 class VLTask;
 
-class VLTaskTableView : public VLTableView
+class VLTaskTableView : public VLTableView, public VLTabularPasteTarget
 {
 public:
     explicit VLTaskTableView(QWidget *parent = nullptr);
@@ -87,7 +88,7 @@ public:
     // Writes the lines of tab-separated text into tasks from the paste's
     // start row on, new tasks for lines past the last one, as one undo step;
     // the paste sheet calls it with its field mapping.
-    void peformPasteOfTabularData(const QString &text, const QVariantMap &options);
+    void peformPasteOfTabularData(const QString &text, const QVariantMap &options) override;
     // Opens the paste sheet of the window for text from another program; the
     // sheet then calls peformPasteOfTabularData. Without a handler such text
     // is pasted with the columns of the table in their order.
