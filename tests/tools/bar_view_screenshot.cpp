@@ -38,8 +38,12 @@ int main(int argc, char **argv)
                 w.project.moveTasksAtRowsByDays({ moved }, 2);
         }
         for (const char *name : { "Second Task", "Related Task 1a", "Related Task 2b" }) {
+            // Half done, written into the plan directly: the picture needs
+            // no recalculation.
             if (VLTask *task = w.bars->taskAtRow(w.rowOfTaskNamed(QString::fromLatin1(name)))) {
-                task->setActualDuration(task->duration() / 2);
+                task->setPercentComplete(50);
+                task->setActualDurationValue(task->duration() / 2);
+                task->calculateCompleteThrough();
             }
         }
         w.table->reloadData();
