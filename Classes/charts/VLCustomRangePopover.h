@@ -13,7 +13,6 @@
 #include "VLDateTime.h"
 #include "VLPopoverDelegate.h"
 
-#include <QtCore/QPointer>
 #include <QtCore/QRect>
 
 #include <memory>

@@ -85,8 +85,9 @@ void VLTimelineHeaderView::setDisplayConfig(VLTimelineClientDisplayConfig *confi
 void VLTimelineHeaderView::observeDocument()
 {
     VLNotificationCenter &center = VLNotificationCenter::defaultCenter();
+    // Every observer is the header's: stopObserving() drops them together.
     const auto on = [&](const QString &name, const void *sender, std::function<void(const VLNotification &)> block) {
-        m_observers.push_back(center.addObserver(name, sender, std::move(block), this));
+        center.addObserver(name, sender, std::move(block), this);
     };
     on(VLHeaderStyleDidChangedNotification, m_document, [this](const VLNotification &) {
         m_geometry.headerStyleDidChange();
@@ -119,7 +120,6 @@ void VLTimelineHeaderView::observeDocument()
 void VLTimelineHeaderView::stopObserving()
 {
     VLNotificationCenter::defaultCenter().removeObserversWithOwner(this);
-    m_observers.clear();
 }
 
 // ---- Layout ----

@@ -24,12 +24,6 @@
 #include "VLTimelineGeometry.h"
 #include "VLVirtualCanvasView.h"
 
-#include <QtCore/QPointer>
-
-#include <limits>
-#include <memory>
-#include <vector>
-
 class QMenu;
 class VLDocument;
 class VLProject;
@@ -162,7 +156,6 @@ private:
     VLTimelineGeometry m_geometry;
     VLDocument *m_document = nullptr;
     VLTimelineParentView *m_parentView = nullptr;
-    std::vector<quint64> m_observers;
     QMenu *m_contextMenu = nullptr;
     QPointF m_canvasOrigin;
     QSizeF m_lastCanvasSize;

@@ -14,6 +14,7 @@
 #include "VLPresentation.h"
 #include "VLProject.h"
 #include "VLProjectFiles.h"
+#include "VLTask.h"
 #include "VLTimelineClientDisplayConfig.h"
 #include "VLTimelineHeaderView.h"
 #include "VLTimescaleFormatPopover.h"
@@ -497,6 +498,57 @@ TEST_F(TimelineHeaderViewTest, DoubleClickOpensTheFormatOrMakesTheWidthAutomatic
     EXPECT_TRUE(format->isShown());
     EXPECT_EQ(format->displayConfig(), config);
     format->close();
+}
+
+TEST_F(TimelineHeaderViewTest, FollowsTheProjectsDatesWhenThePlanIsRecalculated)
+{
+    trigger(QStringLiteral("VLLongWeeksDesc"));
+    const VLDateTime rangeEnd = header->geometry().rangeEnd();
+    const double width = header->canvasSize().width();
+    VLTask *longest = nullptr;
+    for (const auto &task : project.tasks()) {
+        if (task->name() == QLatin1String("Second Task"))
+            longest = task.get();
+    }
+    ASSERT_NE(longest, nullptr);
+    // Two years of work: the plan ends far later.
+    longest->setDuration(2 * 260 * 480);
+    longest->durationDidChange();
+    project.recalcProjectWithRootTask(nullptr, true);
+    EXPECT_GT(project.effectivFinishDate(), rangeEnd);
+    EXPECT_GE(header->geometry().rangeEnd(), project.effectivFinishDate());
+    EXPECT_GT(header->canvasSize().width(), width);
+    EXPECT_EQ(chartView->chart->canvasWidth, header->canvasSize().width());
+}
+
+TEST_F(TimelineHeaderViewTest, CanvasKeepsItsOriginInsideWhenTheViewOrTheTimelineChanges)
+{
+    trigger(QStringLiteral("VLLongHoursDesc"));
+    VLScrollView &scrollView = chartView->scrollView;
+    VLClipView *content = scrollView.contentClipView();
+    const double width = header->canvasSize().width();
+    ASSERT_GT(width, 2 * content->width());
+
+    // To the end, then a wider window: the origin moves back so that the
+    // canvas still fills the view, and the header follows.
+    scrollView.horizontalScroller()->setValue(scrollView.horizontalScroller()->maximum());
+    scrollView.resize(scrollView.width() + 200, scrollView.height());
+    EXPECT_EQ(content->scrollOrigin().x(), std::floor(width - content->width()));
+    EXPECT_EQ(header->canvasOrigin().x(), content->scrollOrigin().x());
+    EXPECT_EQ(chartView->chart->size(), content->size());
+
+    // A coarser scale makes the canvas narrower than where it was scrolled.
+    trigger(QStringLiteral("VLLongMonthsDesc"));
+    const double narrower = header->canvasSize().width();
+    ASSERT_LT(narrower, width);
+    EXPECT_LE(content->scrollOrigin().x(), std::max(0.0, narrower - content->width()));
+    EXPECT_EQ(header->canvasOrigin().x(), content->scrollOrigin().x());
+
+    // The vertical axis is a canvas axis too: End goes to the last row.
+    QKeyEvent end(QEvent::KeyPress, Qt::Key_End, Qt::NoModifier);
+    QApplication::sendEvent(&scrollView, &end);
+    EXPECT_EQ(content->scrollOrigin().y(), std::max(0.0, TimelineTestChart::canvasHeight - content->height()));
+    EXPECT_EQ(header->canvasOrigin().y(), 0);
 }
 
 } // namespace
