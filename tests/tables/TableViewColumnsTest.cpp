@@ -14,6 +14,7 @@
 #include <QtGui/QContextMenuEvent>
 #include <QtGui/QDrag>
 #include <QtTest/QTest>
+#include <QtWidgets/QDialog>
 #include <QtWidgets/QMenu>
 
 #include <gtest/gtest.h>
@@ -352,4 +353,117 @@ TEST(TableViewColumns, TheMenuKeyOpensTheHeaderMenuOfTheSelectedColumn)
     QStringList expected = before;
     expected.removeAt(3);
     EXPECT_EQ(fixture.columnIdentifiers(), expected);
+}
+
+TEST(TableViewColumns, DraggingARowBorderInTheIndicatorSetsTheRowHeight)
+{
+    TableFixture fixture;
+    ASSERT_TRUE(fixture.loaded);
+    TestTableView &table = *fixture.table;
+    fixture.endEvent();
+    const qint64 row = 2;
+    const QRectF r = table.rectForRow(row);
+    const double before = table.getRowHeight(row);
+    QWidget *indicator = fixture.indicator();
+    const QPoint press(10, int(r.bottom() - 1));
+    QTest::mousePress(indicator, Qt::LeftButton, {}, press);
+    for (const int dy : { 10, 24 }) {
+        const QPointF at(10, press.y() + dy);
+        QMouseEvent move(QEvent::MouseMove, at, indicator->mapToGlobal(at), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(indicator, &move);
+    }
+    QTest::mouseRelease(indicator, Qt::LeftButton, {}, QPoint(10, press.y() + 24));
+    fixture.endEvent();
+    // The row's lower border follows the pointer.
+    const double expected = press.y() + 24 - r.y();
+    EXPECT_EQ(table.getRowHeight(row), expected);
+    EXPECT_EQ(table.rowInfoForRow(row)->customRowHeight(), quint32(expected));
+    ASSERT_TRUE(fixture.undoManager().canUndo());
+    fixture.undoManager().undo();
+    EXPECT_EQ(table.getRowHeight(row), before);
+}
+
+TEST(TableViewColumns, ALibraryColumnDropsBesideTheColumnUnderThePointer)
+{
+    TableFixture fixture;
+    ASSERT_TRUE(fixture.loaded);
+    TestTableView &table = *fixture.table;
+    const QStringList shown = fixture.columnIdentifiers();
+    QStringList hidden;
+    for (const auto &description : fixture.config()->sortedStandardColumns()) {
+        if (!shown.contains(description->identifier()))
+            hidden << description->identifier();
+    }
+    ASSERT_GE(hidden.size(), 2);
+    const QString guid = fixture.project->guid();
+    const QRectF column2 = table.rectForColumn(2);
+    struct Case {
+        const char *name;
+        QString payload;
+        double x;
+        bool taken;
+        qint64 index;
+    };
+    const Case cases[] = {
+        { "another plan's column", QStringLiteral("other-guid|") + hidden[0], column2.center().x(), false, -1 },
+        { "a column already shown", guid + QLatin1Char('|') + shown[1], column2.center().x(), false, -1 },
+        { "no column name", guid, column2.center().x(), false, -1 },
+        { "left half of column 2", guid + QLatin1Char('|') + hidden[0], column2.x() + 3, true, 2 },
+        { "right half of column 2", guid + QLatin1Char('|') + hidden[1], column2.right() - 3, true, 3 },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QStringList before = fixture.columnIdentifiers();
+        EXPECT_EQ(table.dropLibraryColumn(c.payload, QPointF(c.x, 5)), c.taken);
+        if (!c.taken) {
+            EXPECT_EQ(fixture.columnIdentifiers(), before);
+            continue;
+        }
+        EXPECT_EQ(fixture.columnIdentifiers().indexOf(c.payload.section(QLatin1Char('|'), 1)), c.index);
+    }
+}
+
+TEST(TableViewColumns, EveryCommandIsRefusedWhileASheetIsShown)
+{
+    TableFixture fixture;
+    ASSERT_TRUE(fixture.loaded);
+    TestTableView &table = *fixture.table;
+    EXPECT_TRUE(table.validateSelector("fitHeightsOfAllRows", nullptr));
+    QDialog sheet(&fixture.scrollView);
+    sheet.setWindowModality(Qt::WindowModal);
+    sheet.show();
+    EXPECT_FALSE(table.validateSelector("fitHeightsOfAllRows", nullptr));
+    EXPECT_FALSE(table.validateSelector("columnEditColumns", nullptr));
+    sheet.hide();
+    EXPECT_TRUE(table.validateSelector("fitHeightsOfAllRows", nullptr));
+}
+
+TEST(TableViewColumns, HoverShowsResizeCursorsNearBorders)
+{
+    TableFixture fixture;
+    ASSERT_TRUE(fixture.loaded);
+    TestTableView &table = *fixture.table;
+    QWidget *header = fixture.header();
+    QWidget *indicator = fixture.indicator();
+    const QRectF column = table.rectForColumn(2);
+    QTest::mouseMove(header, QPoint(int(column.right()), 6));
+    EXPECT_EQ(header->cursor().shape(), Qt::SplitHCursor);
+    QTest::mouseMove(header, QPoint(int(column.center().x()), 6));
+    EXPECT_EQ(header->cursor().shape(), Qt::ArrowCursor);
+    EXPECT_EQ(table.currentHeaderBtnIndex(), 2);
+    // The last 3 points of the visible header show no button.
+    table.mouseExitedFromHeader();
+    const double edge = table.visibleRect().right() - 2;
+    QTest::mouseMove(header, QPoint(int(edge), 6));
+    EXPECT_EQ(table.currentHeaderBtnIndex(), -1);
+
+    const QRectF row = table.rectForRow(3);
+    QTest::mouseMove(indicator, QPoint(12, int(row.bottom() - 1)));
+    EXPECT_EQ(indicator->cursor().shape(), Qt::SplitVCursor);
+    QTest::mouseMove(indicator, QPoint(12, int(row.center().y())));
+    EXPECT_EQ(indicator->cursor().shape(), Qt::ArrowCursor);
+    // Empty rows after the entries cannot be resized.
+    const QRectF empty = table.rectForRow(table.entryCount() + 1);
+    QTest::mouseMove(indicator, QPoint(12, int(empty.bottom() - 1)));
+    EXPECT_EQ(indicator->cursor().shape(), Qt::ArrowCursor);
 }
