@@ -45,6 +45,8 @@ VLBarView::VLBarView(const QRect &frame, QWidget *parent)
     setMinimumViewSize(QSizeF(0, 0));
     m_timelineView = new VLTimelineHeaderView(this);
     m_timelineView->setGeometry(QRect(geometry().x(), geometry().y(), std::max(width(), 1), int(initialHeaderHeight)));
+    // The bar geometry maps dates through the header's geometry.
+    QObject::connect(m_timelineView, &QObject::destroyed, this, [this] { m_barGeometry.reset(); });
     buildToolbar();
     buildContextMenu();
     m_localeObserver = VLNotificationCenter::defaultCenter().addObserver(
@@ -119,7 +121,8 @@ void VLBarView::setDocument(VLDocument *document)
     stopObservingDocument();
     m_document = document;
     VLProject *project = this->project();
-    m_timelineView->setDocument(document);
+    if (m_timelineView)
+        m_timelineView->setDocument(document);
     if (project) {
         observeDocument();
         if (auto *gantt = dynamic_cast<VLGanttViewDisplayConfig *>(VLPresentation::of(*project).currentConfig()))
@@ -222,13 +225,15 @@ void VLBarView::onGeometryDidChange(bool reloadAux, bool redisplayAux)
 void VLBarView::currentLocaleDidChange()
 {
     update();
-    m_timelineView->rebuildColumns();
+    if (m_timelineView)
+        m_timelineView->rebuildColumns();
 }
 
 void VLBarView::viewWillHide()
 {
     clearHover();
-    m_timelineView->hideTooltip();
+    if (m_timelineView)
+        m_timelineView->hideTooltip();
     setDocument(nullptr);
     stopObservingDocument();
 }
@@ -236,7 +241,8 @@ void VLBarView::viewWillHide()
 void VLBarView::willShowPrintPreview()
 {
     clearHover();
-    m_timelineView->hideTooltip();
+    if (m_timelineView)
+        m_timelineView->hideTooltip();
 }
 
 void VLBarView::showBarFormatPopoverForTaskAtRow(const VLRowInfo *rowInfo)
@@ -262,7 +268,10 @@ VLTimelineHeaderView *VLBarView::timelineView() const
 
 const VLTimelineGeometry &VLBarView::timelineGeometry() const
 {
-    return m_timelineView->geometry();
+    // Without its header (taken away with its scroll view) the chart maps
+    // nothing.
+    static const VLTimelineGeometry barViewNoTimeline;
+    return m_timelineView ? m_timelineView->geometry() : barViewNoTimeline;
 }
 
 QWidget *VLBarView::vlHeaderView() const
@@ -275,7 +284,8 @@ void VLBarView::setScaleFactor(double factor)
     if (factor == m_scaleFactor)
         return;
     m_scaleFactor = factor;
-    m_timelineView->setScaleFactor(factor);
+    if (m_timelineView)
+        m_timelineView->setScaleFactor(factor);
     if (timelineGeometry().scaledHeaderHeight() > 0)
         m_scaledHeaderHeight = timelineGeometry().scaledHeaderHeight();
     resetBarGeometry();
@@ -302,7 +312,8 @@ void VLBarView::updateMinimumViewSize()
 
 void VLBarView::clipViewDidChangeFrameSize(VLClipView *, const QSize &size)
 {
-    m_timelineView->setVisibleWidth(double(size.width()));
+    if (m_timelineView)
+        m_timelineView->setVisibleWidth(double(size.width()));
     updateMinimumViewSize();
 }
 

@@ -549,22 +549,26 @@ void VLBarView::clearBoxFormat(QObject *)
 
 void VLBarView::zoomTimelineIn()
 {
-    timelineView()->zoomTimelineIn();
+    if (timelineView())
+        timelineView()->zoomTimelineIn();
 }
 
 void VLBarView::zoomTimelineOut()
 {
-    timelineView()->zoomTimelineOut();
+    if (timelineView())
+        timelineView()->zoomTimelineOut();
 }
 
 void VLBarView::zoomTimelineActual()
 {
-    timelineView()->zoomTimelineActual();
+    if (timelineView())
+        timelineView()->zoomTimelineActual();
 }
 
 void VLBarView::toggleCustomTimeRange()
 {
-    timelineView()->toggleCustomTimeRange(m_customTimelineRangeButton);
+    if (timelineView())
+        timelineView()->toggleCustomTimeRange(m_customTimelineRangeButton);
     // The button shows the range's state, whatever the click made of it.
     if (m_customTimelineRangeButton)
         m_customTimelineRangeButton->setChecked(timelineGeometry().isCustomRangeActive());
@@ -572,7 +576,8 @@ void VLBarView::toggleCustomTimeRange()
 
 void VLBarView::onTimelineGearButtonClicked()
 {
-    timelineView()->onTimelineGearButtonClicked(m_toolbarView ? m_toolbarView->items().constLast() : nullptr);
+    if (timelineView())
+        timelineView()->onTimelineGearButtonClicked(m_toolbarView ? m_toolbarView->items().constLast() : nullptr);
 }
 
 // ---- Drops of resources and styles onto bars ----

@@ -98,6 +98,23 @@ TEST_F(BarViewTest, BarsLieInTheTableRowsAndLinksJoinShownBars)
     EXPECT_TRUE(w.bars->linksInRect(QRectF(0, top - 1, w.bars->canvasSize().width(), 2)).contains(first));
 }
 
+TEST_F(BarViewTest, OnlyRowsThatShowOrAreAskedForAreLaidOut)
+{
+    // A chart a few rows high: the last rows are neither painted nor asked for.
+    w.window->resize(900, 160);
+    QApplication::processEvents();
+    const qint64 last = row("Related Task 6b");
+    const QRectF before = w.bars->rectForTaskAtRow(last);
+    ASSERT_GT(w.table->rectForRow(last).top(), w.bars->visibleCanvasRect().bottom());
+
+    // The plan changes; the repaint lays out the rows that show, the last
+    // task keeps its old rectangle until it is asked for.
+    w.project.moveTasksAtRowsByDays({ last }, 5);
+    w.bars->repaint();
+    EXPECT_EQ(w.bars->taskAtRow(last)->barRect(), before);
+    EXPECT_GT(w.bars->rectForTaskAtRow(last).x(), before.x());
+}
+
 TEST_F(BarViewTest, BarsFollowARecalculationAndItsUndo)
 {
     const qint64 predecessorRow = row("Related Task 1a");

@@ -23,6 +23,7 @@
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QWidget>
 
+#include <functional>
 #include <memory>
 
 class BarViewTestTable : public VLTableView
@@ -72,6 +73,8 @@ struct BarViewTestWindow {
     VLBarView *bars = nullptr;
     VLScrollView *tableScroll = nullptr;
     VLScrollView *chartScroll = nullptr;
+    // Makes the chart (a subclass for a test that reaches further in).
+    std::function<VLBarView *()> makeBars;
 
     // False (with the reason) when the plan cannot be read.
     bool open(const QByteArray &xml, const QString &viewName, QString *failure)
@@ -96,7 +99,7 @@ struct BarViewTestWindow {
         layout->addWidget(tableScroll, 1);
         layout->addWidget(chartScroll, 2);
         table = new BarViewTestTable;
-        bars = new VLBarView;
+        bars = makeBars ? makeBars() : new VLBarView;
         // As the content view wires them: the table's document, the
         // partner, the chart's document, then its table.
         table->setDocument(&document);

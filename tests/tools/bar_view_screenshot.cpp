@@ -13,6 +13,14 @@
 
 #include <cstdio>
 
+// The chart with its hover within reach: the ring and the context button
+// of a hovered bar.
+class HoverBarView : public VLBarView
+{
+public:
+    using VLBarView::setHover;
+};
+
 int main(int argc, char **argv)
 {
     screenshotPlatformDefault();
@@ -25,6 +33,7 @@ int main(int argc, char **argv)
                                   : QStringLiteral(VELARO_SHARED_DIR "/corpus/mspdi/sample.xml");
     for (const QString &view : { VLTaskGanttViewName, VLTaskGanttTrackingViewName }) {
         BarViewTestWindow w;
+        w.makeBars = [] { return new HoverBarView; };
         QString failure;
         if (!w.openFile(plan, view, &failure)) {
             std::fprintf(stderr, "bar_view_screenshot: %s\n", qPrintable(failure));
@@ -38,8 +47,12 @@ int main(int argc, char **argv)
                 w.project.moveTasksAtRowsByDays({ moved }, 2);
         }
         for (const char *name : { "Second Task", "Related Task 1a", "Related Task 2b" }) {
+            // Half done, written into the plan directly: the picture needs
+            // no recalculation.
             if (VLTask *task = w.bars->taskAtRow(w.rowOfTaskNamed(QString::fromLatin1(name)))) {
-                task->setActualDuration(task->duration() / 2);
+                task->setPercentComplete(50);
+                task->setActualDurationValue(task->duration() / 2);
+                task->calculateCompleteThrough();
             }
         }
         w.table->reloadData();
@@ -47,6 +60,10 @@ int main(int argc, char **argv)
         QApplication::processEvents();
         w.table->selectRow(w.rowOfTaskNamed(QStringLiteral("Related Task 2a")), false);
         w.bars->updateSelectionPath();
+        // The bar under the pointer shows its ring and context button.
+        const qint64 hovered = w.rowOfTaskNamed(QStringLiteral("Related Task 1b"));
+        static_cast<HoverBarView *>(w.bars)->setHover(
+            w.table->rowInfoForRow(hovered), w.bars->trackingRectForTaskAtRow(hovered));
         QApplication::processEvents();
         for (const qreal ratio : { 1.0, 2.0 }) {
             const QString name = QStringLiteral("%1/%2-x%3.png")
