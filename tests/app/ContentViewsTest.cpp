@@ -139,9 +139,10 @@ TEST(ContentViews, GanttTableAndChartScrollTogetherVertically)
     EXPECT_EQ(table->contentClipView()->boundsOrigin().x(), tableX);
     EXPECT_EQ(contentViewsVerticalOrigin(table), 25);
     // The first rows line up under a timeline as tall as the table's header.
-    if (gantt->timelineView())
+    if (gantt->timelineView()) {
         EXPECT_EQ(chart->contentClipView()->mapTo(gantt, QPoint()).y(),
                   table->contentClipView()->mapTo(gantt, QPoint()).y());
+    }
 }
 
 TEST(ContentViews, GanttDividerKeepsItsRules)
