@@ -349,18 +349,21 @@ VLContentViewSplit::VLContentViewSplit(const QRect &frame, VLDocument *document,
         m_partnerScrollView->setMinimumAuxAreaHeight(timeline->minimumSummaryGraphAreaHeight());
     }
 
-    // 14. The panes scroll vertically together (the document views move when
-    // their clip views scroll); the partner follows the table's size.
+    // 14. The panes scroll vertically together; the partner follows the
+    // table's size.
+    m_tableScrollView->contentClipView()->setScrollOriginObserver(
+        [this] { followVerticalScroll(m_tableScrollView, m_partnerScrollView); });
+    m_partnerScrollView->contentClipView()->setScrollOriginObserver(
+        [this] { followVerticalScroll(m_partnerScrollView, m_tableScrollView); });
     m_tableView->installEventFilter(this);
-    m_partnerView->installEventFilter(this);
 }
 
 VLContentViewSplit::~VLContentViewSplit()
 {
     if (m_tableView)
         m_tableView->removeEventFilter(this);
-    if (m_partnerView)
-        m_partnerView->removeEventFilter(this);
+    m_tableScrollView->contentClipView()->setScrollOriginObserver({});
+    m_partnerScrollView->contentClipView()->setScrollOriginObserver({});
     if (!m_footerShown)
         delete m_footerView;
 }
@@ -461,12 +464,7 @@ int VLContentViewSplit::dividerPosition() const
 
 bool VLContentViewSplit::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::Move) {
-        if (watched == m_tableView)
-            followVerticalScroll(m_tableScrollView, m_partnerScrollView);
-        else if (watched == m_partnerView)
-            followVerticalScroll(m_partnerScrollView, m_tableScrollView);
-    } else if (event->type() == QEvent::Resize && watched == m_tableView) {
+    if (event->type() == QEvent::Resize && watched == m_tableView) {
         if (auto *standIn = dynamic_cast<VLPartnerStandIn *>(m_partnerView))
             standIn->tableDidChange();
         applyDividerRules();
@@ -478,12 +476,12 @@ void VLContentViewSplit::followVerticalScroll(VLScrollView *from, VLScrollView *
 {
     if (m_followingScroll || !from || !to)
         return;
-    const QPoint source = visibleOrigin(from);
-    const QPoint target = visibleOrigin(to);
+    const QPointF source = from->contentClipView()->scrollOrigin();
+    const QPointF target = to->contentClipView()->scrollOrigin();
     if (source.y() == target.y())
         return;
     m_followingScroll = true;
-    to->scrollClipView(to->contentClipView(), QPoint(target.x(), source.y()));
+    to->scrollClipViewToPoint(to->contentClipView(), QPointF(target.x(), source.y()));
     to->reflectScrolledClipView(to->contentClipView());
     m_followingScroll = false;
 }
