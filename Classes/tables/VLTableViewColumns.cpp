@@ -17,6 +17,7 @@
 #include <QtGui/QContextMenuEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QMenu>
+#include <QtWidgets/QStyle>
 
 #include <cstring>
 
@@ -34,13 +35,27 @@ QString tableColumnsItemIdentifier(const QAction *item)
     return description ? description->identifier() : QString();
 }
 
+// The style draws the titles of a menu with a submenu item in less room than
+// the menu's width gives them, and would cut long titles in the middle: the
+// menu is made wider by that room. (Not the long "Columns" submenus, which
+// wrap into several columns.)
+void tableColumnsKeepTitlesWhole(QMenu *menu)
+{
+    menu->setMinimumWidth(0);
+    const int room = 3 * (menu->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, menu) + 12);
+    menu->setMinimumWidth(menu->sizeHint().width() + room);
+}
+
 } // namespace
 
 void VLTableView::buildMenus()
 {
-    const QFont small = QApplication::font("QMenu");
-    QFont menuFont = small;
-    menuFont.setPointSizeF(std::max(8.0, small.pointSizeF() - 1));
+    // The column menus are small, as context menus of a table's edge are.
+    QFont menuFont = QApplication::font("QMenu");
+    if (menuFont.pointSizeF() > 0)
+        menuFont.setPointSizeF(std::max(8.0, menuFont.pointSizeF() - 1));
+    else if (menuFont.pixelSize() > 0)
+        menuFont.setPixelSize(std::max(10, menuFont.pixelSize() - 1));
 
     m_columnMenu = std::make_unique<QMenu>(tableColumnsText("ColumnMenu"));
     m_columnMenu->setObjectName(QStringLiteral("ColumnMenu"));
@@ -89,6 +104,7 @@ void VLTableView::buildMenus()
     // Every item is enabled by the table's validation as the menu opens.
     const auto validateOnShow = [this](QMenu *menu) {
         QObject::connect(menu, &QMenu::aboutToShow, this, [this, menu] {
+            tableColumnsKeepTitlesWhole(menu);
             for (QAction *item : menu->actions()) {
                 const QByteArray action = item->property("vlAction").toString().toLatin1();
                 if (!action.isEmpty())

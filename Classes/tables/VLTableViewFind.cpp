@@ -264,6 +264,8 @@ void VLTableViewTextFinder::showBar()
     if (!scrollView)
         return;
     QWidget *bar = barView();
+    // The scroll view gives the bar the room of its height.
+    bar->resize(std::max(bar->width(), 1), bar->sizeHint().height());
     if (scrollView->findBarView() != bar)
         scrollView->setFindBarView(bar);
     scrollView->setFindBarVisible(true);

@@ -113,7 +113,14 @@ void VLTableView::drawDragColumn(QPainter &painter, qint64 column, const QRectF 
     header.setScaleFactor(scaleFactor());
     header.setSelected(true);
     header.setPrinting(false);
-    header.drawWithFrame(QRectF(rect.x(), 0, rect.width(), headerHeight), nullptr, painter);
+    // The picture shows no menu button.
+    auto *headerCell = dynamic_cast<VLHeaderGridCell *>(&header);
+    const bool inButton = headerCell && headerCell->mouseInButton();
+    if (headerCell)
+        headerCell->setMouseInButton(false);
+    header.drawWithFrame(QRectF(rect.x(), 0, rect.width(), headerHeight), this, painter);
+    if (headerCell)
+        headerCell->setMouseInButton(inButton);
     VLGridDrawingAddLine(lines, rect.x(), headerHeight, rect.right(), headerHeight);
     VLTextGridCell &cell = *dataCells()[size_t(column)];
     const double lineWidth = double(horizontalLineWidth());
@@ -135,7 +142,8 @@ void VLTableView::drawDragColumn(QPainter &painter, qint64 column, const QRectF 
             cell.setSelected(false);
             cell.setIsEnabled(true);
             cell.setObjectValue(entry->valueForColumn(cell.identifier()));
-            cell.drawWithFrame(cellRect, nullptr, painter);
+            cell.setIsPastLastData(false);
+            cell.drawWithFrame(cellRect, this, painter);
         }
         y += h + lineWidth;
         if (y >= rect.bottom()) {
@@ -157,7 +165,7 @@ void VLTableView::drawDragColumn(QPainter &painter, qint64 column, const QRectF 
 
 void VLTableView::mouseMovedInHeader(QMouseEvent *event)
 {
-    if (m_inColSizing || columnCount() == 0)
+    if (m_inColSizing || columnCount() == 0 || m_columnMenu->isVisible())
         return;
     QWidget *header = vlHeaderView();
     // A shown menu button goes first.
@@ -195,7 +203,9 @@ void VLTableView::mouseMovedInHeader(QMouseEvent *event)
 
 void VLTableView::mouseExitedFromHeader()
 {
-    if (m_inColSizing)
+    // The column menu popping up takes the pointer from the header: its
+    // commands still act on the column it was opened for.
+    if (m_inColSizing || m_columnMenu->isVisible())
         return;
     clearHeaderButton();
     if (QWidget *header = vlHeaderView())

@@ -1,0 +1,298 @@
+// The resource table's commands: its menus and mini toolbar, the enabling
+// rules of each command and what it does to the plan.
+#include "VLResourceTableView.h"
+
+#include "VLGridViewDisplayConfig.h"
+#include "VLMiniToolbarButton.h"
+#include "VLMiniToolbarView.h"
+#include "VLPresentation.h"
+#include "VLProject.h"
+#include "VLResource.h"
+#include "VLTaskTableShared.h"
+#include "VLTaskTableToolbarIcons.h"
+#include "VLTextGridCell.h"
+
+#include <QtGui/QKeyEvent>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QMenu>
+
+#include <algorithm>
+#include <iterator>
+
+namespace {
+
+using VLEntryTables::MenuItem;
+
+const MenuItem resourceTableNewItems[] = {
+    { "AddWorkResource", "Add Work Resource", "createNewWorkResource", 0, false },
+    { "AddWorkResourceBelow", "Add Work Resource Below", "createNewWorkResource", 1, true },
+    { "AddMaterialResource", "Add Material Resource", "createNewMaterialResource", 0, false },
+    { "AddMaterialResourceBelow", "Add Material Resource Below", "createNewMaterialResource", 1, true },
+    { "AddCostResource", "Add Cost Resource", "createNewCostResource", 0, false },
+    { "AddCostResourceBelow", "Add Cost Resource Below", "createNewCostResource", 1, true },
+};
+
+const MenuItem resourceTableSortItems[] = {
+    { "SortResourceId", "by ID", "sortEntries", 1, false },
+    { "SortResourceName", "by Name", "sortEntries", 2, false },
+    { "SortResourceCost", "by Cost", "sortEntries", 3, false },
+    { nullptr, nullptr, nullptr },
+    { "SortBy", "Sort by…", "showSortSheet", 0, false },
+};
+
+const MenuItem resourceTableEntryItems[] = {
+    { "Copy", "Copy", "copy", 0, false },
+    { "Paste", "Paste", "paste", 0, false },
+    { "PasteBelow", "Paste Below", "paste", 1, true },
+    { nullptr, nullptr, nullptr },
+    { "AddWorkResource", "Add Work Resource", "createNewWorkResource", 0, false },
+    { "AddWorkResourceBelow", "Add Work Resource Below", "createNewWorkResource", 1, true },
+    { "AddMaterialResource", "Add Material Resource", "createNewMaterialResource", 0, false },
+    { "AddMaterialResourceBelow", "Add Material Resource Below", "createNewMaterialResource", 1, true },
+    { "AddCostResource", "Add Cost Resource", "createNewCostResource", 0, false },
+    { "AddCostResourceBelow", "Add Cost Resource Below", "createNewCostResource", 1, true },
+    { nullptr, nullptr, nullptr },
+    { "Edit", "Edit…", "editItem", 0, false },
+    { "EditNotes", "Edit Notes…", "editNotes", 0, false },
+    { "ClearNotes", "Clear Notes", "clearNotes", 0, false },
+    { "Delete", "Delete", "deleteItem", 0, false },
+    { nullptr, nullptr, nullptr },
+    { "AssignImage", "Assign Image…", "entryAssignImage", 0, false },
+    { "RemoveImage", "Remove Image", "entryRemoveImage", 0, false },
+    { "SaveImage", "Save Image…", "entrySaveImage", 0, false },
+    { nullptr, nullptr, nullptr },
+    { "FitRowHeights", "Fit Row Heights", "fitHeightsOfSelectedRows", 0, false },
+    { "FitAllRowHeights", "Fit All Row Heights", "fitHeightsOfAllRows", 0, false },
+    { nullptr, nullptr, nullptr },
+    { "ClearCellFormat", "Clear Cell Format", "clearCellFormat", 0, false },
+    { "ClearFormats", "Clear Formats", "clearFormats", 0, false },
+    { nullptr, nullptr, nullptr },
+    { "Sort", "Sort", nullptr, 0, false, resourceTableSortItems, std::size(resourceTableSortItems) },
+};
+
+const char *const resourceTableSheetCommands[] = { "editItem", "editNotes", "showSortSheet" };
+const char *const resourceTableSortColumns[] = { "VLResourceId", "VLResourceName", "VLResourceCost" };
+
+struct ResourceTableNewCommand {
+    const char *action;
+    VLResourceKind kind;
+};
+const ResourceTableNewCommand resourceTableNewCommands[] = {
+    { "createNewWorkResource", VLResourceKind::Work },
+    { "createNewMaterialResource", VLResourceKind::Material },
+    { "createNewCostResource", VLResourceKind::Cost },
+    { "createItem", VLResourceKind::Work },
+};
+
+bool resourceTableIsOneOf(const QString &action, const char *const *names, std::size_t count)
+{
+    return std::any_of(names, names + count, [&action](const char *name) { return action == QLatin1String(name); });
+}
+
+} // namespace
+
+void VLResourceTableView::buildMenus()
+{
+    const VLEntryTables::PerformAction perform = [this](const QString &action, int tag) {
+        performAction(action, tag, QApplication::keyboardModifiers());
+    };
+    const VLEntryTables::ValidateAction validate
+        = [this](const QString &action, int tag) { return validateAction(action, tag); };
+    m_newItemMenu = new QMenu(this);
+    VLEntryTables::fillMenu(m_newItemMenu, resourceTableNewItems, std::size(resourceTableNewItems), perform, validate);
+    m_entryMenu = new QMenu(this);
+    VLEntryTables::fillMenu(
+        m_entryMenu, resourceTableEntryItems, std::size(resourceTableEntryItems), perform, validate);
+}
+
+VLMiniToolbarView *VLResourceTableView::miniToolbarView() const
+{
+    return m_toolbar;
+}
+
+void VLResourceTableView::fillToolbar(VLMiniToolbarView *toolbar)
+{
+    m_toolbar = toolbar;
+    toolbar->addButtonWithImage(VLEntryTableGlyphIcon(VLEntryTableGlyph::New),
+        VLEntryTables::text("VLNewItem", "New"), m_newItemMenu);
+    VLMiniToolbarButton *find = toolbar->addButtonWithImage(
+        VLEntryTableGlyphIcon(VLEntryTableGlyph::Search), VLEntryTables::text("VLFindText", "Find"), nullptr);
+    find->setProperty("vlAction", QStringLiteral("performFindPanelAction"));
+    find->setProperty("vlTag", 1);
+    connect(find, &QAbstractButton::clicked, this, [this] { performAction(QStringLiteral("performFindPanelAction"), 1); });
+    toolbar->addSeparator();
+    toolbar->addButtonWithImage(VLEntryTableGlyphIcon(VLEntryTableGlyph::Gear),
+        VLEntryTables::text("VLEntryActions", "Actions"), m_entryMenu);
+}
+
+bool VLResourceTableView::validateSelector(const char *selector, QObject *sender) const
+{
+    return validateAction(QString::fromLatin1(selector), sender ? sender->property("vlTag").toInt() : 0);
+}
+
+bool VLResourceTableView::validateAction(const QString &action, int tag) const
+{
+    // The tags choose between variants that are enabled alike.
+    Q_UNUSED(tag);
+    if (!project() || QApplication::activeModalWidget())
+        return false;
+    if (action == QLatin1String("cut"))
+        return false;
+    if (action == QLatin1String("copy"))
+        return !selectedRows().empty() || !selectedCols().empty() || !selectedCells().empty();
+    if (action == QLatin1String("paste"))
+        return canPaste();
+    if (isEditing())
+        return false;
+    const VLGridIndexSet &rows = selectedEntries();
+    const qint64 count = qint64(rows.size());
+    const VLResource *first = count ? resourceAtRow(*rows.begin()) : nullptr;
+    const auto oneOrMany = [count](bool test) { return count > 1 || (count == 1 && test); };
+    const QString viewName = displayConfig() ? displayConfig()->name() : QString();
+    if (action == QLatin1String("deleteItem") || action == QLatin1String("editItem")
+        || action == QLatin1String("clearFormats"))
+        return count > 0 && (action != QLatin1String("editItem") || m_sheetHandler);
+    if (action == QLatin1String("editNotes"))
+        return count == 1 && m_sheetHandler;
+    if (action == QLatin1String("entryAssignImage"))
+        return count == 1;
+    if (action == QLatin1String("clearNotes"))
+        return oneOrMany(first && !first->notes().isEmpty());
+    if (action == QLatin1String("entryRemoveImage"))
+        return oneOrMany(first && !first->image().isNull());
+    if (action == QLatin1String("entrySaveImage"))
+        return count ? first && !first->image().isNull()
+                     : VLTableView::validateSelector(action.toLatin1().constData(), nullptr);
+    if (action == QLatin1String("clearCellFormat")) {
+        if (count > 0 || selectedCells().size() > 1)
+            return true;
+        if (selectedCells().size() != 1)
+            return false;
+        qint64 row = 0;
+        qint64 column = 0;
+        if (!getRowColumnForCellIndex(&row, &column, *selectedCells().begin()))
+            return false;
+        const VLResource *resource = resourceAtRow(row);
+        const VLTextGridCell *cell = dataCellAtIndex(column);
+        return resource && cell
+            && resource->cellStyleForColumn(cell->identifier(), currentTableName(), viewName) != nullptr;
+    }
+    if (action == QLatin1String("showSortSheet") && !m_sheetHandler)
+        return false;
+    return VLTableView::validateSelector(action.toLatin1().constData(), nullptr);
+}
+
+bool VLResourceTableView::performAction(const QString &action, int tag, Qt::KeyboardModifiers modifiers)
+{
+    VLProject *plan = project();
+    if (!plan)
+        return false;
+    if (action == QLatin1String("copy")) {
+        if (validateAction(action, tag))
+            copy();
+        return true;
+    }
+    if (action == QLatin1String("paste")) {
+        paste(tag, modifiers);
+        return true;
+    }
+    if (action == QLatin1String("cut"))
+        return true;
+    for (const ResourceTableNewCommand &command : resourceTableNewCommands) {
+        if (action != QLatin1String(command.action))
+            continue;
+        if (validateAction(action, tag)) {
+            const bool altAlone = action == QLatin1String("createItem") && modifiers == Qt::AltModifier;
+            insertNewResource(command.kind, VLEntryTables::insertsBelow(tag, altAlone));
+        }
+        return true;
+    }
+    if (action == QLatin1String("sortEntries")) {
+        if (validateAction(action, tag))
+            sortByTag(tag);
+        return true;
+    }
+    if (resourceTableIsOneOf(action, resourceTableSheetCommands, std::size(resourceTableSheetCommands))) {
+        if (validateAction(action, tag) && m_sheetHandler)
+            m_sheetHandler(action, tag);
+        return true;
+    }
+    if (action == QLatin1String("fitHeightsOfSelectedRows") || action == QLatin1String("fitHeightsOfAllRows")) {
+        if (validateAction(action, tag)) {
+            if (action == QLatin1String("fitHeightsOfAllRows"))
+                fitHeightsOfAllRows();
+            else
+                fitHeightsOfSelectedRows();
+        }
+        return true;
+    }
+    if (action == QLatin1String("performFindPanelAction") || action == QLatin1String("performTextFinderAction")) {
+        performTextFinderAction(tag == 0 ? 1 : tag);
+        return true;
+    }
+
+    const std::set<qint64> rows = selectedResources();
+    VLPresentation &presentation = VLPresentation::of(*plan);
+    struct RowCommand {
+        const char *action;
+        std::function<void()> run;
+    };
+    const RowCommand commands[] = {
+        { "deleteItem", [&] { plan->removeResourcesAtRows(rows); } },
+        { "clearNotes", [&] { presentation.clearNotesOfResourcesAtRows(rows); } },
+        { "clearFormats", [&] { presentation.clearFormatsOfResourcesAtRows(rows); } },
+        { "entryAssignImage", [&] { presentation.addImageToResourcesAtRows(rows); } },
+        { "entryRemoveImage", [&] { presentation.removeImageFromResourcesAtRows(rows); } },
+        { "entrySaveImage", [&] { presentation.saveImageOfResourcesAtRows(rows); } },
+        { "clearCellFormat",
+            [&] {
+                if (rows.empty())
+                    clearCellStyles();
+                else
+                    presentation.clearCellStylesOfResourcesAtRows(rows);
+            } },
+    };
+    for (const RowCommand &command : commands) {
+        if (action != QLatin1String(command.action))
+            continue;
+        if (validateAction(action, tag) && (!rows.empty() || action == QLatin1String("clearCellFormat")))
+            command.run();
+        return true;
+    }
+    return false;
+}
+
+void VLResourceTableView::insertNewResource(VLResourceKind kind, bool below)
+{
+    VLProject *plan = project();
+    const qint64 row = prepareInsertRow(below);
+    if (!plan || row < 0)
+        return;
+    if (!plan->createResources(1, kind, row))
+        return;
+    if (row < entryCount())
+        startEditAtRow(row);
+}
+
+void VLResourceTableView::sortByTag(int tag)
+{
+    if (tag == 0)
+        tag = 1;
+    if (tag < 1 || tag > int(std::size(resourceTableSortColumns)) || !displayConfig())
+        return;
+    displayConfig()->setOrderByColumnNames(
+        { QStringLiteral("%1|asc").arg(QLatin1String(resourceTableSortColumns[tag - 1])) });
+    // The project has re-sorted its rows.
+    reloadData();
+}
+
+void VLResourceTableView::keyPressEvent(QKeyEvent *event)
+{
+    QString action;
+    int tag = 0;
+    if (!isEditing() && VLEntryTables::commandForKey(event, &action, &tag) && performAction(action, tag)) {
+        event->accept();
+        return;
+    }
+    VLTableView::keyPressEvent(event);
+}

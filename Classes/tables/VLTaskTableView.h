@@ -1,0 +1,144 @@
+// The table of tasks: the whole task sheet and the left half of the Gantt
+// views, whose right half (the Gantt bar view) is the table's partner. Its
+// rows are the plan's visible tasks in the view's order, then the 100 empty
+// rows; it keeps no data of its own. Every change goes through one call on
+// the project, its presentation or a task, so each is one undo step and the
+// plan recalculates; the table itself groups undo only for a paste.
+//
+// Commands are named by action ("tasksIndent", "createNewTask", ...) with a
+// tag, as the window's command table names them: performAction() runs one,
+// validateSelector() says whether it is enabled now. Commands that open a
+// dialog of the window (the notes editor, the assign-resources sheet, the
+// sort sheet, ...) go to the window through the sheet handler.
+//
+// Files: VLTaskTableView.cpp (rows and reload), VLTaskTableViewCommands.cpp
+// (menus, toolbar and commands), VLTaskTableViewPaste.cpp (drops and paste).
+#pragma once
+
+#include "VLTableView.h"
+
+#include <functional>
+#include <memory>
+#include <set>
+
+class QMenu;
+class QDropEvent;
+class QMimeData;
+class VLMiniToolbarView;
+class VLResource;
+class VLTask;
+
+class VLTaskTableView : public VLTableView
+{
+public:
+    explicit VLTaskTableView(QWidget *parent = nullptr);
+    ~VLTaskTableView() override;
+
+    // ---- Rows (VLTaskTableView.cpp) ----
+    void reloadData() override;
+    // Empty tasks at the row; never above the project summary task.
+    bool addEntries(qint64 count, qint64 row) override;
+    bool removeEntryAtRows(const VLGridIndexSet &rows) override;
+    // The disclosure triangle of a summary collapses or expands it.
+    void didClickInButtonOfCell(VLTextGridCell *cell, qint64 row, qint64 column) override;
+    void doubleClickedRow(qint64 row) override;
+    bool shouldStartDraggingOfRowAtIndex(qint64) const override { return true; }
+    QString pasteboardType() const override;
+    QString entryIdIdentifier() const override;
+    // The rows of the selected entries (the empty rows among them).
+    std::set<qint64> selectedTasks() const;
+    VLTask *taskAtRow(qint64 row) const;
+    // Where imported tasks go: the insert row of a new task, never below.
+    qint64 rowIndexForInsertTasks() const;
+    // The insert row of a new task (below for tag 1), the gap up to it first
+    // filled with empty tasks; -1 when there is no plan.
+    qint64 prepareInsertRow(bool below);
+    bool showsProjectSummary() const;
+
+    // ---- Commands (VLTaskTableViewCommands.cpp) ----
+    bool validateSelector(const char *selector, QObject *sender) const override;
+    // The enabling rule of the command with the tag.
+    bool validateAction(const QString &action, int tag) const;
+    // Runs the command when it is one of the table's; false otherwise.
+    // modifiers: the keys held when the command was given (Alt alone inserts
+    // below for createItem).
+    bool performAction(const QString &action, int tag, Qt::KeyboardModifiers modifiers = {});
+    QMenu *newItemMenu() const { return m_newItemMenu; }
+    QMenu *linkMenu() const { return m_linkMenu; }
+    // The context menu of rows, also behind the toolbar's gear button.
+    QMenu *entryMenu() const override { return m_entryMenu; }
+    // Puts the table's buttons into the content view's mini toolbar.
+    void fillToolbar(VLMiniToolbarView *toolbar);
+    VLMiniToolbarView *miniToolbarView() const override;
+    // The window's dialogs: called with the command's action and tag.
+    using SheetHandler = std::function<void(const QString &action, int tag)>;
+    void setSheetHandler(SheetHandler handler) { m_sheetHandler = std::move(handler); }
+    // A double click on a task row: the content view shows the inspector of
+    // the entry type ("VLTask").
+    using InspectorHandler = std::function<void(const QString &entryType)>;
+    void setInspectorHandler(InspectorHandler handler) { m_inspectorHandler = std::move(handler); }
+
+    // ---- Drops and paste (VLTaskTableViewPaste.cpp) ----
+    void copy() override;
+    void cut() override {}
+    void paste() override;
+    // tag 1 pastes below the first selected row; Alt alone does the same.
+    void paste(int tag, Qt::KeyboardModifiers modifiers);
+    // Writes the lines of tab-separated text into tasks from the paste's
+    // start row on, new tasks for lines past the last one, as one undo step;
+    // the paste sheet calls it with its field mapping.
+    void peformPasteOfTabularData(const QString &text, const QVariantMap &options);
+    // Opens the paste sheet of the window for text from another program; the
+    // sheet then calls peformPasteOfTabularData. Without a handler such text
+    // is pasted with the columns of the table in their order.
+    using TextPasteHandler = std::function<void(const QString &text)>;
+    void setTextPasteHandler(TextPasteHandler handler) { m_textPasteHandler = std::move(handler); }
+    // The drag hooks of the table, on the events' data.
+    VLTableDropMark acceptDropWithType(
+        const QString &type, const QDropEvent *info, Qt::DropAction &operation, qint64 &row) override;
+    bool performDropWithType(const QString &type, QDropEvent *info) override;
+    // The same, on what the events tell: the mark a drop of the type at the
+    // row gets, possibly changing the operation; and the drop itself, true
+    // when it was carried out. sameWindow: the drag started in this table's
+    // window; fromOwnIndicator: the rows were dragged by this table's own
+    // row indicator; copyOnly: the drag allows nothing but a copy. row: as
+    // the drop-row rule gives it (-1 for none).
+    VLTableDropMark acceptDrop(const QString &type, const QMimeData *data, bool sameWindow,
+        Qt::DropAction &operation, qint64 row) const;
+    bool performDrop(const QString &type, const QMimeData *data, bool fromOwnIndicator, bool copyOnly, qint64 row);
+    // A dragged task row: its pasteboard identifier; the task joins the
+    // application's list of dragged entries.
+    QByteArray dragItemForEntryAtRowIndex(qint64 row) const override;
+    // Resources dropped onto a task go to the window's new-assignments
+    // dialog with the task; without a handler they are assigned at once.
+    using NewAssignmentsHandler
+        = std::function<void(VLTask *task, const QList<std::shared_ptr<VLResource>> &resources)>;
+    void setNewAssignmentsHandler(NewAssignmentsHandler handler) { m_newAssignmentsHandler = std::move(handler); }
+    bool canPaste() const;
+
+protected:
+    // The keys of the table's commands (copy, paste, indent, link, ...).
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void buildMenus();
+    void insertNewTask(const QString &action, bool below);
+    void sortByTag(int tag);
+    bool pasteTaskRows(const QMimeData *data, qint64 start, int mode);
+    void pasteValues(const QMimeData *data, const QString &type, qint64 start, int mode);
+    bool dropTaskRows(const QMimeData *data, bool move, qint64 row);
+    void openTextPaste(const QString &text);
+    void fillEmptyTasksUpTo(qint64 row);
+
+    QMenu *m_newItemMenu = nullptr;
+    QMenu *m_linkMenu = nullptr;
+    QMenu *m_entryMenu = nullptr;
+    QPointer<VLMiniToolbarView> m_toolbar;
+    SheetHandler m_sheetHandler;
+    InspectorHandler m_inspectorHandler;
+    TextPasteHandler m_textPasteHandler;
+    NewAssignmentsHandler m_newAssignmentsHandler;
+    // The row a tabular-text drop aimed at, for the paste that follows its
+    // sheet; -1 for none.
+    qint64 m_dropTargetRow = -1;
+};

@@ -1,0 +1,410 @@
+// The task table on a real plan: its rows are the plan's visible tasks (they
+// follow collapsing and filters), the partner beside it hears one report per
+// task row, and its commands, typing, pastes and drops change the plan
+// through the project, each as one undo step.
+#include "TaskTableTestPlan.h"
+
+#include "VLCopiedEntries.h"
+#include "VLLink.h"
+#include "VLRowInfo.h"
+#include "VLTableViewPartner.h"
+#include "VLFilterDescription.h"
+#include "VLImportExportOptions.h"
+
+#include <QtCore/QDataStream>
+#include <QtCore/QMimeData>
+#include <QtTest/QTest>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+// A partner that records the reload protocol.
+class TaskTableRecordingPartner : public VLTableViewPartner
+{
+public:
+    QStringList calls;
+    QList<qint64> processedRows;
+    QList<bool> barFlags;
+
+    void setScaleFactor(double) override {}
+    double scaleFactor() const override { return 1; }
+    double headerHeight() const override { return 30; }
+    double scaledHeaderHeight() const override { return 30; }
+    double scaledDefaultRowHeightForRowHeight(double scaledHeight) override
+    {
+        calls.append(QStringLiteral("defaultHeight"));
+        return scaledHeight;
+    }
+    void scrollEntryAtRowIntoView(qint64 row) override { calls.append(QStringLiteral("scroll %1").arg(row)); }
+    qint64 focusedRow() const override { return -1; }
+    double tableRowHeightWillChange(double height, qint64) override { return height; }
+    double scaledRowHeightForRowHeight(double height, qint64) override { return height; }
+    void tableRowHeightDidChange(double, qint64) override {}
+    void tableRowHeightChangedFromHeight(double, double, double, qint64) override {}
+    double getScaledMinimumLineHeight(qint64) override { return 0; }
+    void tableViewSelectionMovedFromRect(const QRectF &, const QRectF &) override {}
+    bool needsSelectionPathUpdate() const override { return false; }
+    void updateSelectionPath() override {}
+    void tableViewDidUnselectAll() override {}
+    void tableViewWillReloadDataWithCount(qint64 count) override { calls.append(QStringLiteral("will %1").arg(count)); }
+    void tableDidProcessRowData(VLRowInfo *rowInfo, qint64 rowIndex) override
+    {
+        if (calls.isEmpty() || calls.constLast() != QLatin1String("row"))
+            calls.append(QStringLiteral("row"));
+        processedRows.append(rowIndex);
+        barFlags.append(rowInfo->isBarViewVisible());
+    }
+    void tableViewDidReloadData() override { calls.append(QStringLiteral("did")); }
+};
+
+} // namespace
+
+TEST(TaskTable, RowsAreTheVisibleTasksAndFollowCollapseAndFilter)
+{
+    TaskTableTestPlan f;
+    ASSERT_TRUE(f.loaded);
+    VLTaskTableView &table = *f.table;
+    const auto checkRows = [&f, &table](const char *when) {
+        SCOPED_TRACE(when);
+        EXPECT_EQ(f.rowNames(), f.visibleNames());
+        EXPECT_EQ(table.rowCount(), f.project->visibleTasks().size() + VLGridView::emptyRowCount);
+        // Every record knows its own row, the empty ones included.
+        for (qint64 row = 0; row < table.rowCount(); ++row)
+            ASSERT_EQ(table.rowInfoForRow(row)->rowIndex(), quint64(row));
+    };
+    checkRows("loaded");
+    ASSERT_NE(f.rowOfTask(QStringLiteral("Second Task")), VLGridNotFound);
+
+    // The disclosure triangle of a summary collapses and expands it.
+    const qint64 summary = f.rowOfTask(QStringLiteral("First Task"));
+    table.didClickInButtonOfCell(nullptr, summary, f.column(VLTaskName));
+    checkRows("collapsed");
+    EXPECT_EQ(f.rowOfTask(QStringLiteral("Second Task")), VLGridNotFound);
+    table.didClickInButtonOfCell(nullptr, summary, f.column(VLTaskName));
+    checkRows("expanded");
+    EXPECT_EQ(f.rowOfTask(QStringLiteral("Second Task")), summary + 1);
+
+    // A filter leaves the milestones (with their summaries).
+    auto *config = dynamic_cast<VLGridViewDisplayConfig *>(VLPresentation::of(*f.project).currentConfig());
+    ASSERT_NE(config, nullptr);
+    config->setCurrentFilterName(VLTaskFilterMilestones);
+    checkRows("filtered");
+    EXPECT_NE(f.rowOfTask(QStringLiteral("Third task")), VLGridNotFound);
+    EXPECT_EQ(f.rowOfTask(QStringLiteral("Second Task")), VLGridNotFound);
+}
+
+TEST(TaskTable, APartnerHearsTheReloadWithOneReportPerTaskRow)
+{
+    TaskTableTestPlan f;
+    ASSERT_TRUE(f.loaded);
+    TaskTableRecordingPartner partner;
+    f.table->setPartnerView(&partner);
+    partner.calls.clear();
+    f.table->reloadData();
+    const qint64 tasks = f.project->visibleTasks().size();
+    EXPECT_EQ(partner.calls, QStringList({ QStringLiteral("will %1").arg(tasks), QStringLiteral("defaultHeight"),
+                                 QStringLiteral("row"), QStringLiteral("did") }));
+    QList<qint64> expected;
+    for (qint64 row = 0; row < tasks; ++row)
+        expected.append(row);
+    EXPECT_EQ(partner.processedRows, expected);
+    // Beside the bar view every task row is drawn as a bar too.
+    EXPECT_FALSE(partner.barFlags.contains(false));
+    // Going to a task scrolls the partner to it.
+    f.selectRows({ 3 });
+    partner.calls.clear();
+    EXPECT_TRUE(f.table->validateAction(QStringLiteral("taskGotoTask"), 0));
+    f.table->performAction(QStringLiteral("taskGotoTask"), 0);
+    EXPECT_EQ(partner.calls, QStringList({ QStringLiteral("scroll 3") }));
+    f.table->setPartnerView(nullptr);
+}
+
+TEST(TaskTable, ATypedDurationMovesTheTaskAndItsSuccessorInOneUndoStep)
+{
+    TaskTableTestPlan f;
+    ASSERT_TRUE(f.loaded);
+    VLTask *task = f.task(QStringLiteral("Related Task 1a"));
+    VLTask *successor = f.task(QStringLiteral("Related Task 1b"));
+    ASSERT_TRUE(task && successor);
+    const qint64 duration = task->duration();
+    const VLDateTime successorStart = successor->start();
+    const qint64 column = f.column(VLTaskDuration);
+    ASSERT_NE(column, VLGridNotFound);
+    f.table->editColumn(column, f.rowOfTask(QStringLiteral("Related Task 1a")), nullptr, true);
+    ASSERT_TRUE(f.table->isEditing());
+    QWidget *editor = f.editor();
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClicks(editor, QStringLiteral("3d"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_EQ(task->duration(), 3 * 8 * 60);
+    EXPECT_GT(successor->start(), successorStart);
+    f.undo();
+    EXPECT_EQ(task->duration(), duration);
+    EXPECT_EQ(successor->start(), successorStart);
+}
+
+// Each command changes the plan through the project; one undo puts the rows
+// back as they were.
+TEST(TaskTable, CommandsChangeThePlanAndUndoInOneStep)
+{
+    struct Case {
+        const char *name;
+        QStringList selected;
+        const char *action;
+        int tag;
+        std::function<void(TaskTableTestPlan &, const QStringList &before)> check;
+    };
+    const Case cases[] = {
+        { "new task without a selection goes to the first empty row", {}, "createNewTask", 0,
+            [](TaskTableTestPlan &f, const QStringList &before) {
+                ASSERT_EQ(f.rowNames().size(), before.size() + 1);
+                EXPECT_EQ(f.rowNames().mid(0, before.size()), before);
+                EXPECT_TRUE(f.table->isEditing());
+                f.table->abortEditing();
+            } },
+        { "new task below the selected row", { QStringLiteral("Second Task") }, "createNewTask", 1,
+            [](TaskTableTestPlan &f, const QStringList &before) {
+                const qint64 row = before.indexOf(QStringLiteral("Second Task")) + 1;
+                ASSERT_EQ(f.rowNames().size(), before.size() + 1);
+                EXPECT_EQ(f.rowNames().at(row + 1), before.at(row));
+                EXPECT_TRUE(f.table->taskAtRow(row) && !f.table->taskAtRow(row)->isNull());
+                f.table->abortEditing();
+            } },
+        { "new milestone at the selected row", { QStringLiteral("Second Task") }, "createNewMilestone", 0,
+            [](TaskTableTestPlan &f, const QStringList &before) {
+                const qint64 row = before.indexOf(QStringLiteral("Second Task"));
+                ASSERT_TRUE(f.table->taskAtRow(row));
+                EXPECT_TRUE(f.table->taskAtRow(row)->milestone());
+                EXPECT_EQ(f.rowNames().at(row + 1), QStringLiteral("Second Task"));
+                f.table->abortEditing();
+            } },
+        { "delete", { QStringLiteral("Related Task 2a") }, "deleteItem", 0,
+            [](TaskTableTestPlan &f, const QStringList &before) {
+                EXPECT_EQ(f.rowNames().size(), before.size() - 1);
+                EXPECT_FALSE(f.rowNames().contains(QStringLiteral("Related Task 2a")));
+            } },
+        { "indent under the task above", { QStringLiteral("Related Task 1b") }, "tasksIndent", 0,
+            [](TaskTableTestPlan &f, const QStringList &) {
+                EXPECT_EQ(f.task(QStringLiteral("Related Task 1b"))->summaryTask(),
+                    f.task(QStringLiteral("Related Task 1a")));
+            } },
+        { "outdent", { QStringLiteral("Second Task") }, "tasksOutdent", 0,
+            [](TaskTableTestPlan &f, const QStringList &) {
+                EXPECT_EQ(f.task(QStringLiteral("Second Task"))->outlineLevel(), 1);
+            } },
+        { "finish-to-start link", { QStringLiteral("Related Task 2a"), QStringLiteral("Related Task 3a") },
+            "tasksFSLink", 0,
+            [](TaskTableTestPlan &f, const QStringList &) {
+                const VLTask *predecessor = f.task(QStringLiteral("Related Task 2a"));
+                const VLTask *successor = f.task(QStringLiteral("Related Task 3a"));
+                EXPECT_GE(successor->start(), predecessor->finish());
+            } },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TaskTableTestPlan f;
+        ASSERT_TRUE(f.loaded);
+        const QStringList before = f.rowNames();
+        f.table->unselectAll();
+        for (const QString &name : c.selected)
+            f.table->selectRow(f.rowOfTask(name), true);
+        ASSERT_TRUE(f.table->validateAction(QString::fromLatin1(c.action), c.tag));
+        const QString levels = [&f] {
+            QStringList list;
+            for (const auto &task : f.project->visibleTasks())
+                list.append(QString::number(task->outlineLevel()));
+            return list.join(QLatin1Char(','));
+        }();
+        EXPECT_TRUE(f.table->performAction(QString::fromLatin1(c.action), c.tag));
+        c.check(f, before);
+        f.undo();
+        EXPECT_EQ(f.rowNames(), before);
+        QStringList after;
+        for (const auto &task : f.project->visibleTasks())
+            after.append(QString::number(task->outlineLevel()));
+        EXPECT_EQ(after.join(QLatin1Char(',')), levels);
+    }
+}
+
+// What a command may do depends on the selected rows.
+TEST(TaskTable, CommandsAreEnabledByTheSelection)
+{
+    struct Case {
+        const char *action;
+        QStringList selected;
+        bool enabled;
+    };
+    const Case cases[] = {
+        { "cut", { QStringLiteral("Second Task") }, false },
+        { "copy", {}, false },
+        { "copy", { QStringLiteral("Second Task") }, true },
+        { "taskSplit", { QStringLiteral("First Task") }, false },
+        { "taskSplit", { QStringLiteral("Third task") }, false },
+        { "tasksIndent", { QStringLiteral("Second Task") }, false },
+        { "tasksIndent", { QStringLiteral("Third task") }, true },
+        { "tasksOutdent", { QStringLiteral("First Task") }, false },
+        { "tasksLink", { QStringLiteral("Related Task 2a") }, false },
+        { "tasksLink", { QStringLiteral("Related Task 1a"), QStringLiteral("Related Task 1b") }, false },
+        { "tasksLink", { QStringLiteral("Related Task 2a"), QStringLiteral("Related Task 3a") }, true },
+        { "tasksUnlink", { QStringLiteral("Related Task 1a") }, true },
+        { "tasksUnlink", { QStringLiteral("Second Task") }, false },
+        { "clearNotes", { QStringLiteral("First Task") }, true },
+        { "clearNotes", { QStringLiteral("Second Task") }, false },
+        { "deleteItem", {}, false },
+        { "colapseChilds", { QStringLiteral("First Task") }, true },
+        { "expandChilds", { QStringLiteral("First Task") }, false },
+    };
+    TaskTableTestPlan f;
+    ASSERT_TRUE(f.loaded);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 %2").arg(QLatin1String(c.action), c.selected.join(QLatin1Char('+'))).toStdString());
+        f.table->unselectAll();
+        for (const QString &name : c.selected)
+            f.table->selectRow(f.rowOfTask(name), true);
+        EXPECT_EQ(f.table->validateAction(QString::fromLatin1(c.action), 0), c.enabled);
+    }
+    // A command sent while disabled changes nothing.
+    f.selectRows({ f.rowOfTask(QStringLiteral("Second Task")) });
+    const QStringList before = f.rowNames();
+    f.table->performAction(QStringLiteral("tasksIndent"), 0);
+    EXPECT_EQ(f.task(QStringLiteral("Second Task"))->outlineLevel(), 2);
+    EXPECT_EQ(f.rowNames(), before);
+}
+
+// Text from a spreadsheet goes to the paste sheet; the sheet's result makes
+// one task a line, all in one undo step.
+TEST(TaskTable, PastedTabSeparatedLinesBecomeTasksInOneUndoStep)
+{
+    TaskTableTestPlan f;
+    ASSERT_TRUE(f.loaded);
+    QString sheetText;
+    f.table->setTextPasteHandler([&sheetText](const QString &text) { sheetText = text; });
+    const QString lines = QStringLiteral("Alpha\t2d\nBeta\t3d\nGamma\t1d\n");
+    f.setClipboardText(lines);
+    f.table->unselectAll();
+    ASSERT_TRUE(f.table->validateAction(QStringLiteral("paste"), 0));
+    f.table->performAction(QStringLiteral("paste"), 0);
+    EXPECT_EQ(sheetText, lines);
+
+    const QStringList before = f.rowNames();
+    QVariantMap options;
+    options.insert(VLMappingInfoFieldMappingListKey, QVariantList({ VLTaskName, VLTaskDuration }));
+    options.insert(VLMappingInfoTextDelimiterKey, QStringLiteral("\t"));
+    options.insert(VLMappingInfoIsPasteKey, true);
+    f.table->peformPasteOfTabularData(sheetText, options);
+    ASSERT_EQ(f.rowNames().size(), before.size() + 3);
+    EXPECT_EQ(f.rowNames().mid(before.size()),
+        QStringList({ QStringLiteral("Alpha"), QStringLiteral("Beta"), QStringLiteral("Gamma") }));
+    EXPECT_EQ(f.task(QStringLiteral("Beta"))->duration(), 3 * 8 * 60);
+    f.undo();
+    EXPECT_EQ(f.rowNames(), before);
+
+    // Without the window's sheet the fields go to the table's columns in
+    // their order: the lines still become tasks, in one step.
+    f.table->setTextPasteHandler({});
+    const qint64 nameColumn = f.column(VLTaskName);
+    QString shifted;
+    for (const char *name : { "Delta", "Epsilon", "Zeta" })
+        shifted += QString(nameColumn, QLatin1Char('\t')) + QLatin1String(name) + QLatin1Char('\n');
+    f.setClipboardText(shifted);
+    f.table->performAction(QStringLiteral("paste"), 0);
+    EXPECT_EQ(f.rowNames().mid(before.size()),
+        QStringList({ QStringLiteral("Delta"), QStringLiteral("Epsilon"), QStringLiteral("Zeta") }));
+    f.undo();
+    EXPECT_EQ(f.rowNames(), before);
+}
+
+// Copied rows paste below the selected row; copied cells of one row go into
+// every selected row; each paste is one undo step.
+TEST(TaskTable, CopiedRowsAndCellsPasteIntoTheSelectionInOneUndoStep)
+{
+    TaskTableTestPlan f;
+    ASSERT_TRUE(f.loaded);
+    const QStringList before = f.rowNames();
+
+    f.selectRows({ f.rowOfTask(QStringLiteral("Second Task")) });
+    f.table->performAction(QStringLiteral("copy"), 0);
+    const qint64 target = f.rowOfTask(QStringLiteral("Related Task 1a"));
+    f.selectRows({ target });
+    f.table->performAction(QStringLiteral("paste"), 1);
+    ASSERT_EQ(f.rowNames().size(), before.size() + 1);
+    EXPECT_EQ(f.rowNames().at(target + 1), QStringLiteral("Second Task"));
+    f.undo();
+    EXPECT_EQ(f.rowNames(), before);
+
+    // One row's duration cell into three selected rows.
+    const qint64 column = f.column(VLTaskDuration);
+    const qint64 source = f.rowOfTask(QStringLiteral("Recurring Task 1"));
+    f.table->unselectAll();
+    f.table->selectCellAtRow(source, column, false);
+    f.table->performAction(QStringLiteral("copy"), 0);
+    const QStringList targets
+        = { QStringLiteral("Related Task 2a"), QStringLiteral("Related Task 3a"), QStringLiteral("Related Task 4a") };
+    QList<qint64> durations;
+    f.table->unselectAll();
+    for (const QString &name : targets) {
+        f.table->selectRow(f.rowOfTask(name), true);
+        durations.append(f.task(name)->duration());
+    }
+    f.task(QStringLiteral("Recurring Task 1"))->setDuration(0);
+    f.table->performAction(QStringLiteral("paste"), 0);
+    for (const QString &name : targets)
+        EXPECT_EQ(f.task(name)->duration(), 8 * 60) << name.toStdString();
+    f.undo();
+    for (qsizetype i = 0; i < targets.size(); ++i)
+        EXPECT_EQ(f.task(targets.at(i))->duration(), durations.at(i));
+}
+
+// Rows dragged by the table's own indicator move; rows from elsewhere are
+// copied; nothing goes above the project summary task.
+TEST(TaskTable, RowDropsMoveOrCopyTheDraggedTasks)
+{
+    TaskTableTestPlan f;
+    ASSERT_TRUE(f.loaded);
+    const QStringList before = f.rowNames();
+    const qint64 dragged = f.rowOfTask(QStringLiteral("Related Task 2a"));
+    const qint64 target = f.rowOfTask(QStringLiteral("Related Task 1a"));
+    f.selectRows({ dragged });
+    VLCopiedEntries::clear();
+    // As the grid's row drag writes its items.
+    QByteArray items;
+    {
+        QDataStream stream(&items, QIODevice::WriteOnly);
+        stream << QList<QByteArray>({ f.table->dragItemForEntryAtRowIndex(dragged) });
+    }
+    QMimeData data;
+    data.setData(VLTaskPBoardType, items);
+
+    Qt::DropAction operation = Qt::MoveAction;
+    EXPECT_EQ(f.table->acceptDrop(VLTaskPBoardType, &data, true, operation, target), VLTableDropMark::InsertionLine);
+    EXPECT_EQ(operation, Qt::MoveAction);
+    EXPECT_EQ(f.table->acceptDrop(VLTaskPBoardType, &data, false, operation, target), VLTableDropMark::InsertionLine);
+    EXPECT_EQ(operation, Qt::CopyAction);
+
+    ASSERT_TRUE(f.table->performDrop(VLTaskPBoardType, &data, true, false, target));
+    EXPECT_EQ(f.rowNames().size(), before.size());
+    EXPECT_EQ(f.rowNames().at(target), QStringLiteral("Related Task 2a"));
+    EXPECT_EQ(f.rowNames().at(target + 1), QStringLiteral("Related Task 1a"));
+    // The moved task stays selected.
+    EXPECT_TRUE(f.table->selectedEntries().count(f.rowOfTask(QStringLiteral("Related Task 2a"))));
+    f.undo();
+    EXPECT_EQ(f.rowNames(), before);
+
+    f.selectRows({ dragged });
+    ASSERT_TRUE(f.table->performDrop(VLTaskPBoardType, &data, false, true, target));
+    ASSERT_EQ(f.rowNames().size(), before.size() + 1);
+    EXPECT_EQ(f.rowNames().at(target), QStringLiteral("Related Task 2a"));
+    EXPECT_EQ(f.rowNames().at(dragged + 1), QStringLiteral("Related Task 2a"));
+    f.undo();
+    EXPECT_EQ(f.rowNames(), before);
+
+    // With the project summary row shown nothing goes above it.
+    auto *config = dynamic_cast<VLGridViewDisplayConfig *>(VLPresentation::of(*f.project).currentConfig());
+    config->setShowsProjectSummary(true);
+    ASSERT_TRUE(f.table->showsProjectSummary());
+    EXPECT_EQ(f.table->acceptDrop(VLTaskPBoardType, &data, true, operation, 0), VLTableDropMark::Refused);
+    EXPECT_FALSE(f.table->performDrop(VLTaskPBoardType, &data, true, false, 0));
+}
