@@ -14,6 +14,7 @@
 #include "VLFileFormatRegistry.h"
 #include "VLFileSaving.h"
 #include "VLGridView.h"
+#include "VLImageExportView.h"
 #include "VLImagePreviewView.h"
 #include "VLExportPropsController.h"
 #include "VLImportExportOptions.h"
@@ -63,6 +64,31 @@ QStringList sharingSampleItems()
 QString commandText(const char *key, const char *fallback)
 {
     return VLLocalizedString(VLStandardStringTable, QString::fromLatin1(key), QString::fromUtf8(fallback));
+}
+
+// Runs the work on the image export view of the whole current view: its
+// table (the first grid of the view) with the partner beside it, or the
+// view's own painting when it has no table.
+bool commandWithViewExport(
+    QWidget *view, const QSizeF &maxSize, const std::function<bool(VLImageExportView &)> &work)
+{
+    if (!view)
+        return false;
+    VLGridView *table = nullptr;
+    for (VLGridView *grid : view->findChildren<VLGridView *>()) {
+        if (grid->isVisibleTo(view)) {
+            table = grid;
+            break;
+        }
+    }
+    if (table) {
+        VLGridImageExportSource source(table);
+        VLImageExportView exportView(&source, nullptr, nullptr, nullptr, maxSize);
+        return work(exportView);
+    }
+    VLWidgetImageExportSource source(view);
+    VLImageExportView exportView(nullptr, nullptr, nullptr, &source, maxSize);
+    return work(exportView);
 }
 
 // A row past the end: the imports append there.
@@ -252,9 +278,8 @@ void VLDocumentWindowController::reloadProjectStates()
 void VLDocumentWindowController::exportDocument(int tab)
 {
     // The sheet asks for the format's settings and the file, then calls
-    // exportTo(); pictures and PDFs of the view are still written from the
-    // view's grabbed picture (VLWriteViewPicture) until the image export
-    // view renders the whole view.
+    // exportTo(); pictures and PDFs show the whole current view as the
+    // image export view draws it.
     VLIndexSet selected;
     if (VLGridView *grid = commandCurrentGrid(m_currentView))
         selected = VLIndexSet(grid->selectedRows().begin(), grid->selectedRows().end());
@@ -280,9 +305,20 @@ void VLDocumentWindowController::finishExport(const QString &path, const QVarian
     VLError error;
     // The pictures of a view and its PDF are the window's; the rest is
     // written by the plan's formats.
-    const bool ok = VLIsViewPictureExtension(extension)
-        ? VLWriteViewPicture(currentViewPicture(), path, extension, &error)
-        : VLProjectFiles::exportDataWithUrl(*project(), path, options, &error);
+    bool ok = false;
+    if (extension == QLatin1String("pdf")) {
+        ok = commandWithViewExport(m_currentView, QSizeF(), [&](VLImageExportView &view) {
+            return VLFileSaving::saveFile(
+                path, [&view](QIODevice &device, VLError *) { return view.writePdf(device); }, &error);
+        });
+        if (!ok && error.failureReason().isEmpty())
+            error = VLFileSaving::notSavedError(
+                path, commandText("VLNothingToExport", "There is nothing to export."));
+    } else if (VLIsViewPictureExtension(extension)) {
+        ok = VLWriteImageExport(currentViewPicture(), path, extension, &error);
+    } else {
+        ok = VLProjectFiles::exportDataWithUrl(*project(), path, options, &error);
+    }
     if (!ok) {
         resetCurrentStatus();
         VLProjectDocument::presentError(window(),
@@ -296,8 +332,12 @@ void VLDocumentWindowController::finishExport(const QString &path, const QVarian
 
 QImage VLDocumentWindowController::currentViewPicture() const
 {
-    QWidget *view = m_currentView ? static_cast<QWidget *>(m_currentView) : static_cast<QWidget *>(m_contentLayoutView);
-    return view ? view->grab().toImage() : QImage();
+    QImage picture;
+    commandWithViewExport(m_currentView, VLImageExportView::bitmapExportMaximumSize(), [&](VLImageExportView &view) {
+        picture = view.imageRepresentation();
+        return !picture.isNull();
+    });
+    return picture;
 }
 
 // ---- Swapping the content ----
