@@ -6,7 +6,7 @@
 #include "VLCommons.h"
 #include "VLContentLayoutView.h"
 #include "VLContentViewDisplayConfig.h"
-#include "VLDocumentWindowStandIns.h"
+#include "VLContentView.h"
 #include "VLError.h"
 #include "VLFeedbackPopoverController.h"
 #include "VLException.h"
@@ -158,10 +158,9 @@ bool commandIsTextList(const QString &path)
 }
 
 // The grid of the current view, none for a view without one.
-VLGridView *commandCurrentGrid(VLContentViewStandIn *view)
+VLGridView *commandCurrentGrid(VLContentView *view)
 {
-    auto *table = dynamic_cast<VLTableContentViewStandIn *>(view);
-    return table ? table->grid() : nullptr;
+    return view ? view->gridView() : nullptr;
 }
 
 } // namespace

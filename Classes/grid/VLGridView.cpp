@@ -694,6 +694,13 @@ void VLGridView::setHeaderHeight(double height)
     layoutEdgeViews();
 }
 
+void VLGridView::setHeaderHeights(double unscaled, double scaled)
+{
+    m_headerHeight = unscaled;
+    m_scaledHeaderHeight = scaled;
+    layoutEdgeViews();
+}
+
 void VLGridView::setScaleFactor(double factor)
 {
     if (factor == m_scaleFactor || !(factor > 0))

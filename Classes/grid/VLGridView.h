@@ -422,7 +422,7 @@ public:
     bool textShouldEndEditing();
     // movement: how the edit ended (VLTextMovement), or none when the editor
     // merely lost the focus.
-    void textDidEndEditing(std::optional<int> movement);
+    virtual void textDidEndEditing(std::optional<int> movement);
     // Paints behind the editor while a cell is edited.
     void drawEditorBackground(QPainter &painter);
     QRectF lastEditRect() const { return m_lastEditRect; }
@@ -643,6 +643,18 @@ protected:
     // Recomputes origins, the smallest and greatest heights, the row table
     // and the minimum view height.
     void updateRowHints();
+    // For the entry tables, which take sizes from the view beside them: the
+    // header height unscaled and on screen (the edge views follow), the
+    // scaled default row height, and the focused row a selection change
+    // redraws as the old one.
+    void setHeaderHeights(double unscaled, double scaled);
+    void setScaledDefaultRowHeight(double height) { m_scaledDefaultRowHeight = height; }
+    void setOldFocusedRow(qint64 row) { m_oldFocusedRow = row; }
+    void setHeaderStyle(const std::shared_ptr<VLStyle> &style) { m_headerStyle = style; }
+    bool allowsColSizing() const { return m_allowsColSizing; }
+    bool allowsColSelection() const { return m_allowsColSelection; }
+    bool allowsColReordering() const { return m_allowsColReordering; }
+    bool allowsRowSizing() const { return m_allowsRowSizing; }
     void drawContentInRect(QPainter &painter, const QRectF &dirtyRect) override;
     virtual void drawRow(QPainter &painter, qint64 row, const QRectF &rowRect, const VLRowInfo &info);
     // One cell's share of the outline and of the inner outline.

@@ -11,7 +11,7 @@
 #include "VLContainerView.h"
 #include "VLContentViewDisplayConfig.h"
 #include "VLDocumentWindowController.h"
-#include "VLDocumentWindowStandIns.h"
+#include "VLContentView.h"
 #include "VLGridView.h"
 #include "VLFilterDescription.h"
 #include "VLPathControl.h"
@@ -229,9 +229,9 @@ TEST(DocumentToolbar, ButtonsSendTheirCommandsAsValidationAllows)
     // Refused by validation: disabled after the pass that a selection made
     // in the sheet brings, sending nothing.
     allowed = false;
-    auto *sheet = dynamic_cast<VLTableContentViewStandIn *>(c.currentView());
-    ASSERT_TRUE(sheet && sheet->grid());
-    sheet->grid()->selectRow(1, false);
+    VLContentView *sheet = c.currentView();
+    ASSERT_TRUE(sheet && sheet->gridView());
+    sheet->gridView()->selectRow(1, false);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !w.itemView(QStringLiteral("VLToolbarPrintItem"))->isEnabled(); }, 1000));
     sent.clear();
     for (const auto &button : buttons) {

@@ -8,7 +8,7 @@
 #include "VLBarStyle.h"
 #include "VLContentViewDisplayConfig.h"
 #include "VLDocumentWindowController.h"
-#include "VLDocumentWindowStandIns.h"
+#include "VLContentView.h"
 #include "VLGridView.h"
 #include "VLNotificationCenter.h"
 #include "VLPresentation.h"
@@ -62,8 +62,8 @@ struct SampleWindow {
     }
     VLGridView *grid() const
     {
-        auto *view = dynamic_cast<VLTableContentViewStandIn *>(window->currentView());
-        return view ? view->grid() : nullptr;
+        VLContentView *view = window->currentView();
+        return view ? view->gridView() : nullptr;
     }
     qint64 rowOf(const VLEntry *entry) const
     {

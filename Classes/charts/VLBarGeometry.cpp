@@ -1,0 +1,212 @@
+#include "VLBarGeometry.h"
+
+#include "VLAttentionMarking.h"
+#include "VLBarStyle.h"
+#include "VLCalendar.h"
+#include "VLCommons.h"
+#include "VLLink.h"
+#include "VLProject.h"
+#include "VLTask.h"
+#include "VLTaskSection.h"
+#include "VLTimelineGeometry.h"
+
+#include <algorithm>
+#include <cmath>
+
+// ---- Time axis ----
+
+QRectF VLTimelineTimeAxis::rectForStart(VLDateTime start, VLDateTime finish) const
+{
+    return m_timeline.rectForStart(start, finish);
+}
+
+double VLTimelineTimeAxis::posForDate(VLDateTime date) const
+{
+    return m_timeline.posForDate(date);
+}
+
+// ---- Bar geometry ----
+
+VLBarGeometry::VLBarGeometry(
+    VLProject &project, const QString &viewName, const VLTimelineGeometry &timeline, double scaleFactor)
+    : m_timeline(timeline)
+    , m_axis(timeline)
+    , m_layout(project, viewName, m_axis, scaleFactor)
+{
+}
+
+VLDateTime VLBarGeometry::dateTimeForPos(double x) const
+{
+    const double width = m_timeline.columnWidth();
+    const quint64 column = m_timeline.columnAtPoint(x);
+    if (width <= 0 || column == VLTimelineGeometry::noColumn)
+        return m_timeline.rangeBegin();
+    const VLDateTime date = m_timeline.dateForColumn(column);
+    if (!isDate(date))
+        return date;
+    const double offset = x - double(column) * width;
+    switch (m_timeline.bottomUnit()) {
+    case VLTimeUnitHour: {
+        const double minutesPerPoint = double(m_timeline.minutesPerColumn()) / width;
+        return date + VLDateTime(std::llround(minutesPerPoint * offset));
+    }
+    case VLTimeUnitDay: {
+        // A column of several days lays each day's working time into its own
+        // part of the column: whole days first, then the working minutes of
+        // the day the position falls in.
+        const quint64 tile = std::max<quint64>(1, m_timeline.tileFactor());
+        const double dayWidth = width / double(tile);
+        const double day = std::clamp(std::floor(offset / dayWidth), 0.0, double(tile - 1));
+        const double inDay = offset - day * dayWidth;
+        const VLCalendar *calendar = m_timeline.project() ? m_timeline.project()->projectCalendar() : nullptr;
+        const qint64 workStart = calendar ? calendar->workingTimeStart() : 0;
+        const qint64 workFinish = calendar ? calendar->workingTimeFinish() : VLMinutesPerDay;
+        const qint64 dayWork = workFinish > workStart ? workFinish - workStart : VLMinutesPerDay;
+        return date + VLDateTime(qint64(day) * VLMinutesPerDay + workStart
+                          + std::llround(double(dayWork) / dayWidth * inDay));
+    }
+    default:
+        return date;
+    }
+}
+
+bool VLBarGeometry::drawsRollups(const VLTask &task)
+{
+    return task.summary() && !task.isExpanded() && task.drawRollup() && !task.rollupTasks().isEmpty();
+}
+
+double VLBarGeometry::placeRow(
+    VLTask &task, const QRectF &rowRect, VLBarStyle *style, const VLContentViewDisplayConfig *config)
+{
+    task.mutableDrawingState().rowRect = rowRect;
+    {
+        // The texts of a marked task are laid out as it draws: in the
+        // attention colour.
+        const VLAttentionScope<VLBarStyle> marking(style, config, task);
+        m_layout.updateRectsForTask(task, style);
+    }
+    const double barRowHeight = task.barRect().height() + VLBarLayout::barRowMargin;
+    if (drawsRollups(task)) {
+        updateRectsForChildTasksOfCollapsedSummary(
+            task, QRectF(rowRect.x(), rowRect.y(), rowRect.width(), barRowHeight));
+    }
+    return barRowHeight;
+}
+
+QColor VLBarGeometry::linkColor(const VLTask &predecessor, VLBarStyle *style, const VLContentViewDisplayConfig *config)
+{
+    if (!style || !config || !VLViewMarksEntry(config, predecessor))
+        return QColor(Qt::black);
+    const VLAttentionScope<VLBarStyle> marking(style, config, predecessor);
+    const QColor color = style->barStrokeColorForBarType(0);
+    return color.isValid() ? color : QColor(Qt::black);
+}
+
+QRectF VLBarGeometry::linkFrame(const QRectF &predecessorBar, const QRectF &successorBar)
+{
+    const QRectF united = predecessorBar.united(successorBar);
+    return united.adjusted(-VLBarLayout::linkFrameMargin, 0, VLBarLayout::linkFrameMargin, 0);
+}
+
+void VLBarGeometry::sortLinksByFrameTop(std::vector<VLLink *> &links)
+{
+    std::stable_sort(
+        links.begin(), links.end(), [](const VLLink *a, const VLLink *b) { return a->frame().y() < b->frame().y(); });
+}
+
+QRectF VLBarGeometry::contextButtonRect(const QRectF &trackingRect)
+{
+    return QRectF(trackingRect.x() + trackingRect.width() + 3.5,
+        trackingRect.y() + trackingRect.height() / 2 - contextButtonHeight / 2, contextButtonWidth,
+        contextButtonHeight);
+}
+
+double VLBarGeometry::scaledDefaultRowHeight(double lineHeight, double scaleFactor)
+{
+    qint64 height = qint64(std::floor(lineHeight * scaleFactor));
+    if (height % 2 == 0)
+        ++height; // bars are always an odd number of points high
+    return double(height) + VLBarLayout::barRowMargin;
+}
+
+void VLBarGeometry::shiftTaskRects(VLTask &task, double dy)
+{
+    VLTaskDrawingState &state = task.mutableDrawingState();
+    for (QRectF *rect : { &state.rowRect, &state.barRect, &state.progressRect, &state.baseRect, &state.trackingRect,
+             &state.displayRect, &state.progressTrackingRect, &state.moveAndLinkTrackingRect,
+             &state.durationTrackingRect })
+        rect->translate(0, dy);
+    // Absent markers and texts keep the zero rectangle.
+    for (QRectF *rect : { &state.deadlineRect, &state.topTextRect, &state.bottomTextRect, &state.leftTextRect,
+             &state.rightTextRect, &state.insideTextRect }) {
+        if (!rect->isNull())
+            rect->translate(0, dy);
+    }
+    for (const auto &sections : { task.taskSections(), task.baseSections() }) {
+        for (const auto &section : sections)
+            section->setRect(section->rect().translated(0, dy));
+    }
+}
+
+QPainterPath VLBarGeometry::selectionPath(const std::set<qint64> &selectedRows, double x, double width,
+    const std::function<QRectF(qint64)> &rowRect, const QRectF &selectedRect)
+{
+    QPainterPath path;
+    if (selectedRows.empty())
+        return path;
+    const auto lineAt = [&](double y) {
+        path.moveTo(x, y);
+        path.lineTo(x + width, y);
+    };
+    if (selectedRows.size() == 1 && !selectedRect.isNull()) {
+        if (width > 0) {
+            lineAt(selectedRect.y());
+            lineAt(selectedRect.y() + selectedRect.height());
+        }
+        return path;
+    }
+    // A line above and below every block of adjacent rows; the first row's
+    // line lies a point lower so that it shows under the header.
+    for (const qint64 row : selectedRows) {
+        const QRectF r = rowRect(row);
+        const double top = row == 0 ? r.y() + 1 : r.y();
+        const double height = row == 0 ? r.height() : r.height() + 1;
+        if (row == 0 || !selectedRows.count(row - 1))
+            lineAt(top);
+        if (!selectedRows.count(row + 1))
+            lineAt(top + height);
+    }
+    return path;
+}
+
+// ---- Link band ----
+
+void VLLinkBand::clear()
+{
+    m_entries.clear();
+    m_longestSpan = 0;
+}
+
+void VLLinkBand::assign(std::vector<Entry> entries)
+{
+    m_entries = std::move(entries);
+    std::stable_sort(
+        m_entries.begin(), m_entries.end(), [](const Entry &a, const Entry &b) { return a.top < b.top; });
+    m_longestSpan = 0;
+    for (const Entry &entry : m_entries)
+        m_longestSpan = std::max(m_longestSpan, entry.bottom - entry.top);
+}
+
+std::vector<VLLink *> VLLinkBand::linksBetween(double top, double bottom) const
+{
+    std::vector<VLLink *> links;
+    // No link starting further up than the longest span reaches the band.
+    const double from = top - m_longestSpan;
+    auto it = std::lower_bound(
+        m_entries.begin(), m_entries.end(), from, [](const Entry &entry, double y) { return entry.top < y; });
+    for (; it != m_entries.end() && it->top <= bottom; ++it) {
+        if (it->bottom >= top)
+            links.push_back(it->link);
+    }
+    return links;
+}

@@ -1,0 +1,793 @@
+// The Gantt bar view: construction, its links to the document, the task
+// table, the display configuration and the timeline, its reactions to the
+// document's notifications, the lazily built rectangles of its rows and
+// links, and the table-partner and timeline-parent protocols.
+#include "VLBarView.h"
+
+#include "VLBarGeometry.h"
+#include "VLBarStyle.h"
+#include "VLClipView.h"
+#include "VLDateTexts.h"
+#include "VLDocument.h"
+#include "VLGanttViewDisplayConfig.h"
+#include "VLLink.h"
+#include "VLMiniToolbarView.h"
+#include "VLNotificationCenter.h"
+#include "VLPlanServices.h"
+#include "VLPresentation.h"
+#include "VLProject.h"
+#include "VLRowInfo.h"
+#include "VLScrollView.h"
+#include "VLStyle.h"
+#include "VLStyleManager.h"
+#include "VLTableView.h"
+#include "VLTask.h"
+
+#include <QtGui/QResizeEvent>
+#include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QMenu>
+
+#include <algorithm>
+#include <cmath>
+
+VLBarView::VLBarView(const QRect &frame, QWidget *parent)
+    : VLPresevingContentView(parent)
+    , m_ownGeometry(std::make_unique<VLTimelineGeometry>())
+    , m_links(std::make_unique<VLLinkBand>())
+{
+    // Opaque, and never the key view: the keyboard stays with the table.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::NoFocus);
+    setMouseTracking(true);
+    setAcceptDrops(true);
+    if (!frame.isNull())
+        setGeometry(frame);
+    setMinimumViewSize(QSizeF(0, 0));
+    m_ownGeometry->setParentView(this);
+    buildToolbar();
+    buildContextMenu();
+    m_localeObserver = VLNotificationCenter::defaultCenter().addObserver(
+        VLCurrentLocaleDidChangedNotification, nullptr, [this](const VLNotification &) { currentLocaleDidChange(); },
+        this);
+}
+
+VLBarView::~VLBarView()
+{
+    stopObservingDocument();
+    VLNotificationCenter::defaultCenter().removeObserver(m_localeObserver);
+    m_currentRowInfoUnderMouse = nullptr;
+    // The toolbar goes with the view unless a content view took it in.
+    if (m_toolbarView && !m_toolbarView->parent())
+        delete m_toolbarView.data();
+    m_tableView = nullptr;
+    m_displayConfig = nullptr;
+    m_document = nullptr;
+}
+
+VLMiniToolbarView *VLBarView::toolbarView() const
+{
+    return m_toolbarView.data();
+}
+
+// ---- Document, table, configuration ----
+
+VLProject *VLBarView::project() const
+{
+    return m_document ? m_document->project() : nullptr;
+}
+
+VLStyleManager *VLBarView::styleManager() const
+{
+    VLProject *project = this->project();
+    return project ? VLPresentation::of(*project).styleManager() : nullptr;
+}
+
+VLGridView *VLBarView::grid() const
+{
+    return m_tableView;
+}
+
+void VLBarView::stopObservingDocument()
+{
+    VLNotificationCenter &center = VLNotificationCenter::defaultCenter();
+    for (const quint64 token : m_observers)
+        center.removeObserver(token);
+    m_observers.clear();
+}
+
+void VLBarView::observeDocument()
+{
+    VLNotificationCenter &center = VLNotificationCenter::defaultCenter();
+    const auto observe = [&](const QString &name, std::function<void()> handler) {
+        m_observers.push_back(center.addObserver(
+            name, m_document, [handler](const VLNotification &) { handler(); }, this));
+    };
+    observe(VLDisplayConfigDidChangedNotification, [this] { onDisplayConfigDidChange(); });
+    observe(VLCalendarsDidChangeNotification, [this] { onGeometryDidChange(true, false); });
+    observe(VLLinksDidChangeNotification, [this] { onGeometryDidChange(true, false); });
+    observe(VLProjectInfoDidChangeNotification, [this] { onGeometryDidChange(false, true); });
+}
+
+void VLBarView::setDocument(VLDocument *document)
+{
+    stopObservingDocument();
+    m_document = document;
+    VLProject *project = this->project();
+    timelineGeometry().setProject(project);
+    if (project) {
+        observeDocument();
+        if (auto *gantt = dynamic_cast<VLGanttViewDisplayConfig *>(VLPresentation::of(*project).currentConfig()))
+            setDisplayConfig(gantt);
+    } else {
+        m_displayConfig = nullptr;
+    }
+    resetBarGeometry();
+    const VLTimelineGeometry &timeline = timelineGeometry();
+    if (timeline.headerHeight() > 0) {
+        m_headerHeight = timeline.headerHeight();
+        m_scaledHeaderHeight = timeline.scaledHeaderHeight();
+    }
+    if (m_tableView)
+        m_tableView->timelineHeightDidChange();
+}
+
+void VLBarView::setTableView(VLTableView *table)
+{
+    m_tableView = table;
+    m_rowLaidOut.clear();
+    m_linksNeedRebuild = true;
+    if (!table)
+        return;
+    table->timelineHeightDidChange();
+    setEntryMenu(table->entryMenu());
+}
+
+void VLBarView::setDisplayConfig(VLGanttViewDisplayConfig *config)
+{
+    m_displayConfig = config;
+    if (config) {
+        m_indicateCriticalTasks = config->indicateCriticalTasks();
+        m_showDateWithTime = config->showsDatesWithTime();
+        m_scaleFactor = config->scaleFactor();
+        timelineGeometry().setDisplayConfig(config);
+    }
+    applyBackgroundColor();
+    resetBarGeometry();
+    update();
+}
+
+void VLBarView::applyBackgroundColor()
+{
+    if (!m_displayConfig)
+        return;
+    const QColor color = m_displayConfig->effectiveBackgroundColor();
+    if (m_toolbarView) {
+        m_toolbarView->setBackgroundColor(color);
+        m_toolbarView->setInactiveBackgroundColor(color);
+    }
+    if (VLScrollView *scrollView = enclosingScrollView())
+        scrollView->setBackgroundColor(color);
+}
+
+VLScrollView *VLBarView::enclosingScrollView() const
+{
+    for (QWidget *widget = parentWidget(); widget; widget = widget->parentWidget()) {
+        if (auto *scrollView = dynamic_cast<VLScrollView *>(widget))
+            return scrollView;
+    }
+    return nullptr;
+}
+
+void VLBarView::onDisplayConfigDidChange()
+{
+    if (!m_displayConfig)
+        return;
+    applyBackgroundColor();
+    setScaleFactor(m_displayConfig->scaleFactor());
+    if (m_displayConfig->indicateCriticalTasks() == m_indicateCriticalTasks
+        && m_displayConfig->showsDatesWithTime() == m_showDateWithTime) {
+        // Colours and switches of the drawing only.
+        update();
+        if (QWidget *header = vlHeaderView())
+            header->update();
+        if (VLScrollView *scrollView = enclosingScrollView())
+            scrollView->update();
+        return;
+    }
+    m_indicateCriticalTasks = m_displayConfig->indicateCriticalTasks();
+    m_showDateWithTime = m_displayConfig->showsDatesWithTime();
+    // Bars, texts and link colours all change: the table rebuilds every row.
+    if (m_tableView)
+        m_tableView->reloadData();
+}
+
+void VLBarView::onGeometryDidChange(bool reloadAux, bool redisplayAux)
+{
+    updateBarRects(0);
+    updateLinkRects();
+    update();
+    if (VLScrollView *scrollView = enclosingScrollView()) {
+        if (VLClipView *clip = scrollView->contentClipView())
+            clip->update();
+    }
+    if (m_auxView && (redisplayAux || (reloadAux && m_auxView->isVisible())))
+        m_auxView->update();
+}
+
+void VLBarView::currentLocaleDidChange()
+{
+    update();
+    timelineGeometry().rebuildColumns();
+}
+
+void VLBarView::viewWillHide()
+{
+    clearHover();
+    setDocument(nullptr);
+    stopObservingDocument();
+}
+
+void VLBarView::willShowPrintPreview()
+{
+    clearHover();
+}
+
+void VLBarView::showBarFormatPopoverForTaskAtRow(const VLRowInfo *rowInfo)
+{
+    VLTask *task = rowInfo ? dynamic_cast<VLTask *>(rowInfo->entry()) : nullptr;
+    if (!task)
+        return;
+    ensureRectsForRow(qint64(rowInfo->rowIndex()));
+    updateCanvasRect(task->drawingState().displayRect.adjusted(-20, -6, 20, 6));
+    clearHover();
+    scrollEntryWithRowInfoIntoView(rowInfo);
+    // The bar's own format comes with the format inspector; until then the
+    // task's information is where its bar is edited.
+    m_rectForPopover = task->drawingState().trackingRect;
+}
+
+// ---- Timeline ----
+
+const VLTimelineGeometry &VLBarView::timelineGeometry() const
+{
+    return *m_ownGeometry;
+}
+
+VLTimelineGeometry &VLBarView::timelineGeometry()
+{
+    return *m_ownGeometry;
+}
+
+QWidget *VLBarView::vlHeaderView() const
+{
+    return nullptr;
+}
+
+void VLBarView::setScaleFactor(double factor)
+{
+    if (factor == m_scaleFactor)
+        return;
+    m_scaleFactor = factor;
+    timelineGeometry().setScaleFactor(factor);
+    if (timelineGeometry().scaledHeaderHeight() > 0)
+        m_scaledHeaderHeight = timelineGeometry().scaledHeaderHeight();
+    resetBarGeometry();
+    if (VLScrollView *scrollView = enclosingScrollView())
+        scrollView->tile();
+    update();
+}
+
+void VLBarView::timelineWidthDidChange(double width)
+{
+    setMinimumViewSize(QSizeF(width, minimumViewSize().height()));
+    if (parentWidget())
+        checkViewSize();
+}
+
+void VLBarView::timescaleDidChange()
+{
+    setMinimumViewSize(QSizeF(timelineGeometry().frameWidth(), minimumViewSize().height()));
+    updateBarRects(0);
+    updateLinkRects();
+    if (m_customTimelineRangeButton)
+        m_customTimelineRangeButton->setChecked(timelineGeometry().isCustomRangeActive());
+    update();
+    if (m_auxView && m_auxView->isVisible())
+        m_auxView->update();
+}
+
+void VLBarView::timelineHeightDidChange()
+{
+    const VLTimelineGeometry &timeline = timelineGeometry();
+    if (timeline.headerHeight() > 0) {
+        m_headerHeight = timeline.headerHeight();
+        m_scaledHeaderHeight = timeline.scaledHeaderHeight();
+    }
+    if (VLScrollView *scrollView = enclosingScrollView())
+        scrollView->tile();
+    if (m_tableView)
+        m_tableView->timelineHeightDidChange();
+}
+
+// ---- Canvas ----
+
+QSizeF VLBarView::canvasSize() const
+{
+    const double width = std::max(timelineGeometry().frameWidth(), double(this->width()));
+    const double height = m_tableView ? m_tableView->contentBounds().height() : double(this->height());
+    return QSizeF(width, std::max(height, double(this->height())));
+}
+
+void VLBarView::setCanvasOrigin(const QPointF &origin)
+{
+    if (origin == m_canvasOrigin)
+        return;
+    // Scrolling takes the hover ring and its popover away.
+    if (m_currentRowInfoUnderMouse)
+        clearHover();
+    m_canvasOrigin = origin;
+    update();
+}
+
+QRectF VLBarView::visibleCanvasRect() const
+{
+    // Inside a plain clip view the widget is moved: only its part inside
+    // the clip view shows.
+    QRectF visible(QPointF(0, 0), QSizeF(size()));
+    if (const QWidget *clip = parentWidget())
+        visible = visible.intersected(QRectF(mapFrom(clip, QPoint(0, 0)), QSizeF(clip->size())));
+    return mapRectToCanvas(visible);
+}
+
+void VLBarView::updateCanvasRect(const QRectF &canvasRect)
+{
+    const QRectF widgetRect = mapRectFromCanvas(canvasRect).intersected(QRectF(rect()));
+    if (!widgetRect.isEmpty())
+        update(widgetRect.toAlignedRect());
+}
+
+QRectF VLBarView::contentBounds() const
+{
+    const VLTimelineGeometry &timeline = timelineGeometry();
+    const double height = m_tableView ? m_tableView->contentBounds().height() : 0;
+    return QRectF(0, 0, timeline.columnWidth() * double(timeline.columnCount()), height);
+}
+
+void VLBarView::setFrameSize(const QSize &size)
+{
+    const int oldWidth = width();
+    VLPresevingContentView::setFrameSize(size);
+    if (timelineGeometry().scaledHeaderHeight() > 0)
+        m_scaledHeaderHeight = timelineGeometry().scaledHeaderHeight();
+    if (size.width() != oldWidth) {
+        updateSelectionPath();
+        if (m_auxView)
+            m_auxView->resize(size.width(), m_auxView->height());
+    }
+}
+
+void VLBarView::resizeEvent(QResizeEvent *event)
+{
+    VLPresevingContentView::resizeEvent(event);
+    if (event->size().width() != event->oldSize().width()) {
+        // Rows span the chart's width.
+        updateBarRects(0);
+        updateLinkRects();
+    }
+}
+
+// ---- Geometry ----
+
+void VLBarView::resetBarGeometry()
+{
+    m_barGeometry.reset();
+    std::fill(m_rowLaidOut.begin(), m_rowLaidOut.end(), false);
+    m_linksNeedRebuild = true;
+}
+
+VLBarGeometry &VLBarView::barGeometry() const
+{
+    if (!m_barGeometry) {
+        VLProject *project = this->project();
+        Q_ASSERT(project);
+        m_barGeometry = std::make_unique<VLBarGeometry>(*project,
+            m_displayConfig ? m_displayConfig->name() : QString(), timelineGeometry(), m_scaleFactor);
+    }
+    return *m_barGeometry;
+}
+
+VLDateTime VLBarView::dateTimeForPos(double x) const
+{
+    if (!project())
+        return timelineGeometry().dateAtPos(x);
+    return barGeometry().dateTimeForPos(x);
+}
+
+QRectF VLBarView::barRectForStart(
+    VLDateTime start, VLDateTime finish, const QRectF &rowRect, const VLBarStyle *style) const
+{
+    if (!project())
+        return QRectF();
+    return barGeometry().barRectForStart(start, finish, rowRect, style);
+}
+
+QRectF VLBarView::deadlineRectForDate(VLDateTime date, const QRectF &barRect) const
+{
+    if (!project())
+        return QRectF();
+    return barGeometry().deadlineRectForDate(date, barRect);
+}
+
+void VLBarView::updateRectsForTask(VLTask *task, const VLBarStyle *style)
+{
+    if (task && project())
+        barGeometry().updateRectsForTask(*task, style);
+}
+
+void VLBarView::updateBarRects(qint64 fromRow)
+{
+    if (!m_tableView)
+        return;
+    const auto from = std::clamp<qint64>(fromRow, 0, qint64(m_rowLaidOut.size()));
+    std::fill(m_rowLaidOut.begin() + from, m_rowLaidOut.end(), false);
+}
+
+void VLBarView::updateRectsForChildTasksOfCollapsedSummary(VLTask *summary, const QRectF &rowRect)
+{
+    if (summary && project())
+        barGeometry().updateRectsForChildTasksOfCollapsedSummary(*summary, rowRect);
+}
+
+void VLBarView::updateLinkRects()
+{
+    if (!m_tableView)
+        return;
+    m_linksNeedRebuild = true;
+}
+
+QRectF VLBarView::contextButtonRectForTask(const VLTask *task) const
+{
+    return task ? VLBarGeometry::contextButtonRect(task->drawingState().trackingRect) : QRectF();
+}
+
+VLRowInfo *VLBarView::rowInfoForRow(qint64 row) const
+{
+    return m_tableView && row >= 0 && row < m_tableView->rowCount() ? m_tableView->rowInfoForRow(row) : nullptr;
+}
+
+VLTask *VLBarView::taskAtRow(qint64 row) const
+{
+    const VLRowInfo *info = rowInfoForRow(row);
+    return info ? dynamic_cast<VLTask *>(info->entry()) : nullptr;
+}
+
+qint64 VLBarView::rowIndexAtPoint(const QPointF &canvasPoint) const
+{
+    return m_tableView ? m_tableView->rowIndexAtPoint(QPointF(0, canvasPoint.y())) : VLGridNotFound;
+}
+
+const VLBarStyle *VLBarView::barStyleForRow(qint64 row) const
+{
+    const VLRowInfo *info = rowInfoForRow(row);
+    return info ? info->barStyle().get() : nullptr;
+}
+
+void VLBarView::layOutRow(qint64 row)
+{
+    VLRowInfo *info = rowInfoForRow(row);
+    VLTask *task = info ? dynamic_cast<VLTask *>(info->entry()) : nullptr;
+    if (!task || !project())
+        return;
+    VLBarGeometry &geometry = barGeometry();
+    // The task's own bar style for the view, else its row style's.
+    std::shared_ptr<VLBarStyle> style = std::dynamic_pointer_cast<VLBarStyle>(task->barStyleForView(geometry.viewName()));
+    if (!style && info->rowStyle())
+        style = info->rowStyle()->barStyle();
+    if (style)
+        info->setBarStyle(style);
+    // A row without a style of its own draws with its task's style by name.
+    VLBarStyle *barStyle = style ? style.get() : const_cast<VLBarStyle *>(geometry.layout().barStyleForTask(*task));
+    const QRectF rowRect(0, double(info->rowOriginY()), canvasSize().width(), double(info->scaledRowHeight()));
+    geometry.placeRow(*task, rowRect, barStyle, m_displayConfig);
+    if (row >= 0 && std::size_t(row) < m_rowLaidOut.size())
+        m_rowLaidOut[std::size_t(row)] = true;
+}
+
+void VLBarView::ensureRectsForRow(qint64 row)
+{
+    if (row < 0 || !m_tableView)
+        return;
+    if (std::size_t(row) >= m_rowLaidOut.size()) {
+        if (row >= m_tableView->rowCount())
+            return;
+        m_rowLaidOut.resize(std::size_t(m_tableView->rowCount()), false);
+    }
+    if (!m_rowLaidOut[std::size_t(row)])
+        layOutRow(row);
+}
+
+QRectF VLBarView::rectForTaskAtRow(qint64 row)
+{
+    VLTask *task = taskAtRow(row);
+    if (!task)
+        return QRectF();
+    ensureRectsForRow(row);
+    return task->barRect();
+}
+
+QRectF VLBarView::trackingRectForTaskAtRow(qint64 row)
+{
+    VLTask *task = taskAtRow(row);
+    if (!task)
+        return QRectF();
+    ensureRectsForRow(row);
+    return task->drawingState().trackingRect;
+}
+
+void VLBarView::rebuildLinkIndex()
+{
+    m_linksNeedRebuild = false;
+    std::vector<VLLinkBand::Entry> entries;
+    VLProject *project = this->project();
+    if (!project || !m_tableView) {
+        m_links->clear();
+        return;
+    }
+    const auto rowSpan = [this](const VLTask *task, double *top, double *bottom) {
+        const auto it = m_rowOfTask.find(task);
+        const VLRowInfo *info = it != m_rowOfTask.end() ? rowInfoForRow(it->second) : nullptr;
+        if (!info || info->entry() != task)
+            return false;
+        *top = double(info->rowOriginY());
+        *bottom = *top + double(info->scaledRowHeight());
+        return true;
+    };
+    for (const auto &link : project->links()) {
+        const VLTask *predecessor = link->predecessor();
+        const VLTask *successor = link->successor();
+        if (!predecessor || !successor || !predecessor->isVisible() || !successor->isVisible()
+            || predecessor->hideBar() || successor->hideBar())
+            continue;
+        double top1 = 0, bottom1 = 0, top2 = 0, bottom2 = 0;
+        if (!rowSpan(predecessor, &top1, &bottom1) || !rowSpan(successor, &top2, &bottom2))
+            continue;
+        entries.push_back({ link.get(), std::min(top1, top2), std::max(bottom1, bottom2) });
+    }
+    m_links->assign(std::move(entries));
+}
+
+QList<VLLink *> VLBarView::linksInRect(const QRectF &canvasRect)
+{
+    QList<VLLink *> links;
+    if (!m_tableView || !project())
+        return links;
+    if (m_linksNeedRebuild)
+        rebuildLinkIndex();
+    std::vector<VLLink *> candidates = m_links->linksBetween(canvasRect.top(), canvasRect.bottom());
+    std::vector<VLLink *> framed;
+    framed.reserve(candidates.size());
+    for (VLLink *link : candidates) {
+        VLTask *predecessor = link->predecessor();
+        VLTask *successor = link->successor();
+        ensureRectsForRow(m_rowOfTask.at(predecessor));
+        ensureRectsForRow(m_rowOfTask.at(successor));
+        link->setFrame(VLBarGeometry::linkFrame(predecessor->barRect(), successor->barRect()));
+        if (!link->frame().intersects(canvasRect))
+            continue;
+        // The line runs between the bars with their end shapes.
+        link->setPredecessorRect(predecessor->drawingState().trackingRect);
+        link->setSuccessorRect(successor->drawingState().trackingRect);
+        link->checkForIncomingLinksOfPredecessor();
+        framed.push_back(link);
+    }
+    VLBarGeometry::sortLinksByFrameTop(framed);
+    for (VLLink *link : framed)
+        links.append(link);
+    return links;
+}
+
+// ---- Forwarded to the task table ----
+
+VLEntry *VLBarView::entryAtIndex(qint64 row) const
+{
+    return m_tableView ? m_tableView->entryAtIndex(row) : nullptr;
+}
+
+std::set<qint64> VLBarView::selectedRows() const
+{
+    return m_tableView ? m_tableView->selectedRows() : std::set<qint64>();
+}
+
+std::set<qint64> VLBarView::selectedEntries() const
+{
+    return m_tableView ? m_tableView->selectedEntries() : std::set<qint64>();
+}
+
+QList<VLTask *> VLBarView::selectedTasks() const
+{
+    QList<VLTask *> tasks;
+    for (const qint64 row : selectedEntries()) {
+        if (VLTask *task = taskAtRow(row))
+            tasks.append(task);
+    }
+    return tasks;
+}
+
+qint64 VLBarView::numberOfEntries() const
+{
+    return m_tableView ? m_tableView->numberOfEntries() : 0;
+}
+
+void VLBarView::selectEntry(const VLEntry *entry)
+{
+    if (m_tableView)
+        m_tableView->selectEntry(entry);
+}
+
+void VLBarView::selectPriorEntry()
+{
+    if (m_tableView)
+        m_tableView->selectPriorEntry();
+}
+
+void VLBarView::selectNextEntry()
+{
+    if (m_tableView)
+        m_tableView->selectNextEntry();
+}
+
+// ---- Table partner ----
+
+double VLBarView::scaledDefaultRowHeightForRowHeight(double scaledHeight)
+{
+    VLStyleManager *manager = styleManager();
+    const auto normal = manager ? std::dynamic_pointer_cast<VLStyle>(manager->standardStyleWithName(VLTaskTypeNormalKey))
+                                : nullptr;
+    const auto bar = normal ? normal->barStyle() : nullptr;
+    if (!bar)
+        return scaledHeight;
+    return VLBarGeometry::scaledDefaultRowHeight(bar->heightForLine(2), m_scaleFactor);
+}
+
+void VLBarView::scrollEntryAtRowIntoView(qint64 row)
+{
+    const VLRowInfo *info = rowInfoForRow(row);
+    if (info && info->entry())
+        scrollEntryWithRowInfoIntoView(info);
+}
+
+void VLBarView::scrollEntryWithRowInfoIntoView(const VLRowInfo *rowInfo)
+{
+    VLTask *task = rowInfo ? dynamic_cast<VLTask *>(rowInfo->entry()) : nullptr;
+    if (!task)
+        return;
+    const auto it = m_rowOfTask.find(task);
+    if (it != m_rowOfTask.end())
+        ensureRectsForRow(it->second);
+    const QRectF bar = task->barRect();
+    const QRectF visible = visibleCanvasRect();
+    if (visible.contains(bar))
+        return;
+    const QPointF target(std::max(0.0, bar.x() - visible.width() / 3), visible.y());
+    scrollToCanvasPoint(target);
+    updateCanvasRect(task->rowRect());
+}
+
+void VLBarView::scrollToCanvasPoint(const QPointF &canvasPoint)
+{
+    auto *clip = dynamic_cast<VLClipView *>(parentWidget());
+    VLScrollView *scrollView = enclosingScrollView();
+    if (clip && scrollView) {
+        scrollView->scrollClipView(clip, canvasPoint.toPoint());
+        return;
+    }
+    setCanvasOrigin(canvasPoint);
+}
+
+double VLBarView::tableRowHeightWillChange(double height, qint64)
+{
+    return height;
+}
+
+double VLBarView::scaledRowHeightForRowHeight(double height, qint64 row)
+{
+    const VLRowInfo *info = rowInfoForRow(row);
+    if (!info || height != double(info->minimumRowHeight()) || !info->barStyle())
+        return std::ceil(height * m_scaleFactor);
+    return info->barStyle()->minimumRowHeightForScaleFactor(m_scaleFactor, double(info->minimumTableRowHeight()));
+}
+
+void VLBarView::tableRowHeightDidChange(double, qint64 row)
+{
+    updateBarRects(row);
+    updateLinkRects();
+    updateSelectionPath();
+    update();
+}
+
+void VLBarView::tableRowHeightChangedFromHeight(double, double, double, qint64 row)
+{
+    // The rows from this one down are placed again from the table's records
+    // (which hold the new origins) as they are next painted or asked for.
+    if (VLTask *task = taskAtRow(row)) {
+        QRectF rowRect = task->rowRect();
+        rowRect.setHeight(double(rowInfoForRow(row)->scaledRowHeight()));
+        task->mutableDrawingState().rowRect = rowRect;
+    }
+    updateBarRects(row);
+    m_linksNeedRebuild = true;
+    update();
+}
+
+double VLBarView::getScaledMinimumLineHeight(qint64 row)
+{
+    return m_tableView ? m_tableView->getMinimunRowHeight(row) : 0;
+}
+
+void VLBarView::tableViewWillReloadDataWithCount(qint64 count)
+{
+    m_links->clear();
+    m_linksNeedRebuild = true;
+    m_currentRowInfoUnderMouse = nullptr;
+    m_currentTrackingRect = QRectF();
+    m_rowLaidOut.assign(std::size_t(std::max<qint64>(0, count)), false);
+    m_rowOfTask.clear();
+    m_rowOfTask.reserve(std::size_t(std::max<qint64>(0, count)));
+}
+
+void VLBarView::tableDidProcessRowData(VLRowInfo *rowInfo, qint64 rowIndex)
+{
+    VLTask *task = rowInfo ? dynamic_cast<VLTask *>(rowInfo->entry()) : nullptr;
+    if (!task || rowIndex < 0)
+        return;
+    // Only the row's place now; its bar and the rest when it shows.
+    task->mutableDrawingState().rowRect
+        = QRectF(0, double(rowInfo->rowOriginY()), canvasSize().width(), double(rowInfo->scaledRowHeight()));
+    m_rowOfTask[task] = rowIndex;
+    if (std::size_t(rowIndex) >= m_rowLaidOut.size())
+        m_rowLaidOut.resize(std::size_t(rowIndex) + 1, false);
+    m_rowLaidOut[std::size_t(rowIndex)] = false;
+}
+
+void VLBarView::tableViewDidReloadData()
+{
+    updateLinkRects();
+    updateSelectionPath();
+    if (m_auxView && m_auxView->isVisible())
+        m_auxView->update();
+    update();
+}
+
+qint64 VLBarView::rowOfTask(const VLTask *task) const
+{
+    const auto it = m_rowOfTask.find(task);
+    return it != m_rowOfTask.end() ? it->second : VLGridNotFound;
+}
+
+// ---- Hover ----
+
+void VLBarView::setHover(VLRowInfo *rowInfo, const QRectF &trackingRect)
+{
+    if (m_currentRowInfoUnderMouse == rowInfo && m_currentTrackingRect == trackingRect)
+        return;
+    clearHover();
+    m_currentRowInfoUnderMouse = rowInfo;
+    m_currentTrackingRect = rowInfo ? trackingRect : QRectF();
+    if (rowInfo)
+        updateCanvasRect(trackingRect.adjusted(-20, -6, 20 + VLBarGeometry::contextButtonWidth, 6));
+}
+
+void VLBarView::clearHover()
+{
+    if (const VLTask *task
+        = m_currentRowInfoUnderMouse ? dynamic_cast<const VLTask *>(m_currentRowInfoUnderMouse->entry()) : nullptr)
+        updateCanvasRect(task->drawingState().displayRect.united(m_currentTrackingRect).adjusted(
+            -20, -6, 20 + VLBarGeometry::contextButtonWidth, 6));
+    m_currentRowInfoUnderMouse = nullptr;
+    m_currentTrackingRect = QRectF();
+}
+
+void VLBarView::performTimelineCommand(const char *)
+{
+    // The zooms and the custom range are the timeline header's commands.
+}
