@@ -5,6 +5,7 @@
 #include "VLResource.h"
 #include "VLScrollView.h"
 #include "VLTask.h"
+#include "VLVirtualCanvasView.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QMimeData>
@@ -12,6 +13,9 @@
 #include <QtGui/QDragEnterEvent>
 #include <QtGui/QPainter>
 #include <QtGui/QPaintEvent>
+
+#include <cmath>
+#include <limits>
 
 namespace {
 
@@ -24,6 +28,13 @@ bool clipViewCarriesAnyOf(const QMimeData *data, const QStringList &types)
     if (!data)
         return false;
     return std::any_of(types.cbegin(), types.cend(), [data](const QString &type) { return data->hasFormat(type); });
+}
+
+int clipViewClampedToInt(double value)
+{
+    constexpr double lowest = std::numeric_limits<int>::min();
+    constexpr double highest = std::numeric_limits<int>::max();
+    return int(std::clamp(std::round(value), lowest, highest));
 }
 
 } // namespace
@@ -56,12 +67,17 @@ void VLClipView::setDocumentView(QWidget *view)
         m_documentView->setParent(nullptr);
     }
     m_backgroundDrawingClient = dynamic_cast<VLClipViewClient *>(view);
+    m_canvasView = dynamic_cast<VLVirtualCanvasView *>(view);
     setAcceptDrops(m_backgroundDrawingClient != nullptr);
     m_documentView = view;
-    m_boundsOrigin = QPoint();
+    m_scrollOrigin = QPointF();
     if (view) {
         view->setParent(this);
         view->move(0, 0);
+        if (m_canvasView) {
+            view->resize(size());
+            m_canvasView->setCanvasOrigin(QPointF());
+        }
         view->installEventFilter(this);
         // A client deleted behind the clip view's back must not be called.
         connect(view, &QObject::destroyed, this, [this] {
@@ -85,16 +101,44 @@ void VLClipView::setFrameSize(const QSize &size)
 {
     m_oldSize = this->size();
     resize(size);
+    // A canvas view always covers the visible area exactly.
+    if (canvasView() && m_documentView->size() != size)
+        m_documentView->resize(size);
     if (size != m_oldSize && m_backgroundDrawingClient)
         m_backgroundDrawingClient->clipViewDidChangeFrameSize(this, size);
 }
 
+QPoint VLClipView::boundsOrigin() const
+{
+    return QPoint(clipViewClampedToInt(m_scrollOrigin.x()), clipViewClampedToInt(m_scrollOrigin.y()));
+}
+
+QSizeF VLClipView::documentSize() const
+{
+    if (VLVirtualCanvasView *canvas = canvasView())
+        return canvas->canvasSize();
+    return m_documentView ? QSizeF(m_documentView->size()) : QSizeF();
+}
+
 void VLClipView::scrollToPoint(const QPoint &point)
 {
-    if (point != m_boundsOrigin) {
-        m_boundsOrigin = point;
-        if (m_documentView)
-            m_documentView->move(-point);
+    scrollToCanvasPoint(QPointF(point));
+}
+
+void VLClipView::scrollToCanvasPoint(const QPointF &point)
+{
+    // Whole points only: lines and labels stay sharp at every origin.
+    const QPointF target(std::round(point.x()), std::round(point.y()));
+    VLVirtualCanvasView *canvas = canvasView();
+    // An ordinary view is a widget: its position stays within int.
+    const QPointF applied = canvas ? target
+                                   : QPointF(clipViewClampedToInt(target.x()), clipViewClampedToInt(target.y()));
+    if (applied != m_scrollOrigin) {
+        m_scrollOrigin = applied;
+        if (canvas)
+            canvas->setCanvasOrigin(applied);
+        else if (m_documentView)
+            m_documentView->move(-boundsOrigin());
         // The background of the client scrolls with it.
         if (m_backgroundDrawingClient)
             update();
@@ -104,10 +148,29 @@ void VLClipView::scrollToPoint(const QPoint &point)
 
 QRect VLClipView::documentVisibleRect() const
 {
-    const QRect visible(m_boundsOrigin, size());
+    const QRect visible(boundsOrigin(), size());
     if (!m_documentView)
         return visible;
+    if (canvasView()) {
+        const QSizeF canvas = documentSize();
+        return visible.intersected(QRect(0, 0, clipViewClampedToInt(canvas.width()), clipViewClampedToInt(canvas.height())));
+    }
     return visible.intersected(QRect(QPoint(), m_documentView->size()));
+}
+
+QRectF VLClipView::visibleCanvasRect() const
+{
+    const QRectF visible(m_scrollOrigin, QSizeF(size()));
+    if (!m_documentView)
+        return visible;
+    return visible.intersected(QRectF(QPointF(), documentSize()));
+}
+
+void VLClipView::canvasSizeDidChange(QWidget *canvasView)
+{
+    auto *clipView = canvasView ? dynamic_cast<VLClipView *>(canvasView->parentWidget()) : nullptr;
+    if (clipView && clipView->m_documentView == canvasView)
+        clipView->documentViewDidResize();
 }
 
 void VLClipView::setBackgroundColor(const QColor &color)
@@ -135,7 +198,8 @@ Qt::DropActions VLClipView::sourceOperationMask(const QMimeData *data, bool insi
 
 bool VLClipView::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_documentView && event->type() == QEvent::Resize)
+    // A canvas view's widget size is the clip view's own doing.
+    if (watched == m_documentView && event->type() == QEvent::Resize && !canvasView())
         documentViewDidResize();
     return QWidget::eventFilter(watched, event);
 }
@@ -143,8 +207,12 @@ bool VLClipView::eventFilter(QObject *watched, QEvent *event)
 void VLClipView::documentViewDidResize()
 {
     if (auto *scrollView = dynamic_cast<VLScrollView *>(parentWidget())) {
+        // A canvas header or indicator of another height or width takes
+        // other room.
+        if (canvasView() && this != scrollView->contentClipView())
+            scrollView->tile();
         // A shorter document may leave the content scrolled past its end.
-        scrollView->scrollClipView(this, m_boundsOrigin);
+        scrollView->scrollClipViewToPoint(this, m_scrollOrigin);
         scrollView->reflectScrolledClipView(this);
     }
     if (m_backgroundDrawingClient)
@@ -160,9 +228,10 @@ void VLClipView::tellScrollView()
 void VLClipView::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
-    if (m_backgroundDrawingClient) {
-        painter.translate(-m_boundsOrigin);
-        m_backgroundDrawingClient->drawClipViewBackgroundInRect(painter, event->rect().translated(m_boundsOrigin));
+    // A canvas view covers the clip view: its background never shows.
+    if (m_backgroundDrawingClient && !canvasView()) {
+        painter.translate(-boundsOrigin());
+        m_backgroundDrawingClient->drawClipViewBackgroundInRect(painter, event->rect().translated(boundsOrigin()));
         return;
     }
     if (m_drawsBackground)

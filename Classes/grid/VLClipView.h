@@ -4,6 +4,8 @@
 // paint only the part that shows. A document view that is a VLClipViewClient
 // also takes over the clip view's background, presses in the empty space
 // around it, its context menu and drags of the application's rows.
+// A document view that is a VLVirtualCanvasView is not moved: it is kept as
+// large as the clip view and told the scroll origin (see that header).
 #pragma once
 
 #include <QtCore/QPointer>
@@ -13,6 +15,7 @@
 class QDragMoveEvent;
 class QMimeData;
 class VLClipViewClient;
+class VLVirtualCanvasView;
 
 class VLClipView : public QWidget
 {
@@ -25,6 +28,14 @@ public:
     // the clip view accepts drops of dragDestinationTypes().
     void setDocumentView(QWidget *view);
     QWidget *documentView() const { return m_documentView; }
+    // The document view as a virtual canvas; none for an ordinary view.
+    VLVirtualCanvasView *canvasView() const { return m_documentView ? m_canvasView : nullptr; }
+    // What the clip view scrolls over: a canvas view's canvas size, else the
+    // document view's size (empty without a document view).
+    QSizeF documentSize() const;
+    // A canvas view calls this with itself when its canvas size changed: the
+    // scroll view keeps the origin inside the canvas and updates its bars.
+    static void canvasSizeDidChange(QWidget *canvasView);
 
     void setBackgroundDrawingClient(VLClipViewClient *client) { m_backgroundDrawingClient = client; }
     VLClipViewClient *backgroundDrawingClient() const { return m_backgroundDrawingClient; }
@@ -37,13 +48,22 @@ public:
     void setFrameSize(const QSize &size);
     QSize oldSize() const { return m_oldSize; }
 
-    // The point of the document view shown at the clip view's top left.
-    QPoint boundsOrigin() const { return m_boundsOrigin; }
+    // The point of the document view shown at the clip view's top left
+    // (for a canvas beyond the range of int, held at the int limits: read
+    // scrollOrigin() there).
+    QPoint boundsOrigin() const;
+    // The same in points, exact on any canvas.
+    QPointF scrollOrigin() const { return m_scrollOrigin; }
     // Moves the document view so that the point shows at the top left, then
     // lets the surrounding scroll view follow. No limits are applied here.
     void scrollToPoint(const QPoint &point);
+    // The same for a canvas view, whose origin may lie beyond int; an
+    // ordinary document view is moved to the nearest whole point.
+    void scrollToCanvasPoint(const QPointF &point);
     // The part of the document view that shows, in its coordinates.
     QRect documentVisibleRect() const;
+    // The same in points, exact on any canvas.
+    QRectF visibleCanvasRect() const;
 
     void setDrawsBackground(bool draws) { m_drawsBackground = draws; }
     bool drawsBackground() const { return m_drawsBackground; }
@@ -76,9 +96,10 @@ private:
 
     QPointer<QWidget> m_documentView;
     VLClipViewClient *m_backgroundDrawingClient = nullptr;
+    VLVirtualCanvasView *m_canvasView = nullptr;
     QRect m_fixedFrame;
     QSize m_oldSize;
-    QPoint m_boundsOrigin;
+    QPointF m_scrollOrigin;
     QColor m_backgroundColor = Qt::white;
     bool m_drawsBackground = true;
 };

@@ -25,6 +25,9 @@ namespace {
 constexpr int VLScrollViewAuxAnimationMilliseconds = 150;
 constexpr double VLScrollViewProgressMarks[] = {0.1, 0.2, 0.3, 0.4, 0.5, 0.6, 0.7, 0.8, 0.9, 1.0};
 constexpr int VLScrollViewProgressMarkCount = int(std::size(VLScrollViewProgressMarks));
+// The largest range a scroll bar is given; a longer canvas is stepped in
+// units of several points.
+constexpr double VLScrollViewScrollerRangeLimit = double(1 << 30);
 
 VLClipView *scrollViewAccessoryClipView(QWidget *parent, const QColor &background)
 {
@@ -264,10 +267,10 @@ VLScrollViewTileInput VLScrollView::tileInput(double findBarRoom) const
     input.findBarRoom = findBarRoom;
     input.hasHeader = m_hasHeaderView && m_newHeaderClipView->documentView();
     if (input.hasHeader)
-        input.headerHeight = m_newHeaderClipView->documentView()->height();
+        input.headerHeight = m_newHeaderClipView->documentSize().height();
     input.hasIndicator = m_hasIndikatorView && m_indikatorClipView->documentView();
     if (input.hasIndicator)
-        input.indicatorWidth = m_indikatorClipView->documentView()->width();
+        input.indicatorWidth = m_indikatorClipView->documentSize().width();
     input.hasCorner = m_hasCornerView && m_vlCornerView;
     input.hasAux = m_hasAuxView;
     input.auxVisible = m_auxAreaVisible;
@@ -325,24 +328,27 @@ void VLScrollView::tile()
         bar->setGeometry(pixelFrame(frames.horizontalScroller));
 
     // A smaller clip view may leave the content scrolled past its end.
-    scrollClipView(m_myClipView, m_myClipView->boundsOrigin());
+    scrollClipViewToPoint(m_myClipView, m_myClipView->scrollOrigin());
     reflectScrolledClipView(m_myClipView);
     update();
 }
 
 void VLScrollView::scrollClipView(VLClipView *clipView, const QPoint &point)
 {
+    scrollClipViewToPoint(clipView, QPointF(point));
+}
+
+void VLScrollView::scrollClipViewToPoint(VLClipView *clipView, const QPointF &point)
+{
     if (clipView != m_myClipView)
         return;
-    QPoint constrained = point;
-    if (const QWidget *document = m_myClipView->documentView()) {
-        const QSize room = document->size() - m_myClipView->size();
-        constrained.setX(std::clamp(point.x(), 0, std::max(0, room.width())));
-        constrained.setY(std::clamp(point.y(), 0, std::max(0, room.height())));
-    } else {
-        constrained = QPoint();
+    QPointF constrained;
+    if (m_myClipView->documentView()) {
+        const QSizeF room = m_myClipView->documentSize() - QSizeF(m_myClipView->size());
+        constrained.setX(std::clamp(point.x(), 0.0, std::max(0.0, std::floor(room.width()))));
+        constrained.setY(std::clamp(point.y(), 0.0, std::max(0.0, std::floor(room.height()))));
     }
-    m_myClipView->scrollToPoint(constrained);
+    m_myClipView->scrollToCanvasPoint(constrained);
     bringClipViewsInStep();
 }
 
@@ -356,35 +362,43 @@ void VLScrollView::reflectScrolledClipView(VLClipView *clipView)
 
 void VLScrollView::bringClipViewsInStep()
 {
-    const QPoint origin = m_myClipView->boundsOrigin();
-    if (m_hasHeaderView && m_newHeaderClipView->boundsOrigin().x() != origin.x())
-        m_newHeaderClipView->scrollToPoint(QPoint(origin.x(), 0));
+    const QPointF origin = m_myClipView->scrollOrigin();
+    if (m_hasHeaderView && m_newHeaderClipView->scrollOrigin().x() != origin.x())
+        m_newHeaderClipView->scrollToCanvasPoint(QPointF(origin.x(), 0));
     if (m_hasAuxView) {
-        const QWidget *aux = m_auxViewClipView->documentView();
-        if (aux && aux->width() > m_auxViewClipView->width() && m_auxViewClipView->boundsOrigin().x() != origin.x())
-            m_auxViewClipView->scrollToPoint(QPoint(origin.x(), 0));
+        const bool wider = m_auxViewClipView->documentSize().width() > m_auxViewClipView->width();
+        if (m_auxViewClipView->documentView() && wider && m_auxViewClipView->scrollOrigin().x() != origin.x())
+            m_auxViewClipView->scrollToCanvasPoint(QPointF(origin.x(), 0));
     }
-    if (m_hasIndikatorView && m_indikatorClipView->boundsOrigin().y() != origin.y())
-        m_indikatorClipView->scrollToPoint(QPoint(0, origin.y()));
+    if (m_hasIndikatorView && m_indikatorClipView->scrollOrigin().y() != origin.y())
+        m_indikatorClipView->scrollToCanvasPoint(QPointF(0, origin.y()));
 }
 
 void VLScrollView::updateScrollers()
 {
-    const QWidget *document = m_myClipView->documentView();
-    const QSize clip = m_myClipView->size();
-    const QSize room = document ? (document->size() - clip).expandedTo(QSize(0, 0)) : QSize(0, 0);
-    const QPoint origin = m_myClipView->boundsOrigin();
-    const auto reflect = [](QScrollBar *bar, int maximum, int page, int value) {
+    const QSizeF clip(m_myClipView->size());
+    const QSizeF room = m_myClipView->documentView()
+        ? (m_myClipView->documentSize() - clip).expandedTo(QSizeF(0, 0))
+        : QSizeF(0, 0);
+    const QPointF origin = m_myClipView->scrollOrigin();
+    // A bar's step stands for as many points as keep its range within int.
+    const auto reflect = [](QScrollBar *bar, double &unit, double room, double page, double value) {
+        unit = room > VLScrollViewScrollerRangeLimit ? std::ceil(room / VLScrollViewScrollerRangeLimit) : 1;
         if (!bar)
             return;
         const QSignalBlocker quiet(bar);
-        bar->setRange(0, maximum);
-        bar->setPageStep(std::max(1, page));
-        bar->setSingleStep(lineScroll);
-        bar->setValue(value);
+        bar->setRange(0, int(std::ceil(std::floor(room) / unit)));
+        bar->setPageStep(std::max(1, int(page / unit)));
+        bar->setSingleStep(std::max(1, int(lineScroll / unit)));
+        bar->setValue(int(std::round(value / unit)));
     };
-    reflect(m_horizontalScroller, room.width(), clip.width(), origin.x());
-    reflect(m_verticalScroller, room.height(), clip.height(), origin.y());
+    reflect(m_horizontalScroller, m_horizontalScrollerUnit, room.width(), clip.width(), origin.x());
+    reflect(m_verticalScroller, m_verticalScrollerUnit, room.height(), clip.height(), origin.y());
+}
+
+double VLScrollView::scrollerUnit(Qt::Orientation orientation) const
+{
+    return orientation == Qt::Horizontal ? m_horizontalScrollerUnit : m_verticalScrollerUnit;
 }
 
 void VLScrollView::setHasVerticalScroller(bool has)
@@ -395,7 +409,8 @@ void VLScrollView::setHasVerticalScroller(bool has)
     delete m_verticalScroller;
     m_verticalScroller = scroller;
     connect(scroller, &QScrollBar::valueChanged, this, [this](int value) {
-        scrollClipView(m_myClipView, QPoint(m_myClipView->boundsOrigin().x(), value));
+        scrollClipViewToPoint(
+            m_myClipView, QPointF(m_myClipView->scrollOrigin().x(), value * scrollerUnit(Qt::Vertical)));
     });
     scroller->show();
     tile();
@@ -409,7 +424,8 @@ void VLScrollView::setHasHorizontalScroller(bool has)
     if (has && !m_horizontalScroller) {
         m_horizontalScroller = new QScrollBar(Qt::Horizontal, this);
         connect(m_horizontalScroller, &QScrollBar::valueChanged, this, [this](int value) {
-            scrollClipView(m_myClipView, QPoint(value, m_myClipView->boundsOrigin().y()));
+            scrollClipViewToPoint(
+                m_myClipView, QPointF(value * scrollerUnit(Qt::Horizontal), m_myClipView->scrollOrigin().y()));
         });
     }
     if (m_horizontalScroller)
@@ -628,9 +644,9 @@ void VLScrollView::paintEvent(QPaintEvent *event)
     }
 }
 
-void VLScrollView::scrollContentBy(const QPoint &delta)
+void VLScrollView::scrollContentBy(const QPointF &delta)
 {
-    scrollClipView(m_myClipView, m_myClipView->boundsOrigin() + delta);
+    scrollClipViewToPoint(m_myClipView, m_myClipView->scrollOrigin() + delta);
 }
 
 void VLScrollView::wheelEvent(QWheelEvent *event)
@@ -644,28 +660,27 @@ void VLScrollView::wheelEvent(QWheelEvent *event)
         event->ignore();
         return;
     }
-    scrollContentBy(horizontal ? QPoint(-qRound(delta.x()), 0) : QPoint(0, -qRound(delta.y())));
+    scrollContentBy(horizontal ? QPointF(-std::round(delta.x()), 0) : QPointF(0, -std::round(delta.y())));
     event->accept();
 }
 
 void VLScrollView::keyPressEvent(QKeyEvent *event)
 {
     const int page = std::max(lineScroll, m_myClipView->height() - lineScroll);
-    const QWidget *document = m_myClipView->documentView();
-    const int end = document ? document->height() : 0;
-    const int x = m_myClipView->boundsOrigin().x();
+    const double end = m_myClipView->documentSize().height();
+    const double x = m_myClipView->scrollOrigin().x();
     switch (event->key()) {
     case Qt::Key_PageDown:
-        scrollContentBy(QPoint(0, page));
+        scrollContentBy(QPointF(0, page));
         break;
     case Qt::Key_PageUp:
-        scrollContentBy(QPoint(0, -page));
+        scrollContentBy(QPointF(0, -page));
         break;
     case Qt::Key_Home:
-        scrollClipView(m_myClipView, QPoint(x, 0));
+        scrollClipViewToPoint(m_myClipView, QPointF(x, 0));
         break;
     case Qt::Key_End:
-        scrollClipView(m_myClipView, QPoint(x, end));
+        scrollClipViewToPoint(m_myClipView, QPointF(x, end));
         break;
     default:
         QWidget::keyPressEvent(event);

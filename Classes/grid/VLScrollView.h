@@ -7,6 +7,10 @@
 // they then share the auxiliary area's height and the room of a find bar shown
 // on either. The view is a plain widget laying out its own clip views and
 // scroll bars (tile()); layout() answers the same frames without a window.
+// A document view may be a virtual canvas (VLVirtualCanvasView): the bars
+// then range over its canvas size, which may lie far beyond a widget's size
+// (past the range of a scroll bar's int, a bar step stands for several
+// points).
 #pragma once
 
 #include <QtCore/QPointer>
@@ -87,6 +91,8 @@ public:
     // Only the content clip view scrolls through the scroll view (kept
     // inside the document); the accessory clip views follow it.
     void scrollClipView(VLClipView *clipView, const QPoint &point);
+    // The same in points, for canvases beyond the range of int.
+    void scrollClipViewToPoint(VLClipView *clipView, const QPointF &point);
     void reflectScrolledClipView(VLClipView *clipView);
 
     // Hiding the vertical scroll bar puts a VLScroller in its place, so that
@@ -155,7 +161,9 @@ private:
     double findBarRoomForTiling();
     void bringClipViewsInStep();
     void updateScrollers();
-    void scrollContentBy(const QPoint &delta);
+    void scrollContentBy(const QPointF &delta);
+    // Points one step of a scroll bar stands for (1 up to the bar's range).
+    double scrollerUnit(Qt::Orientation orientation) const;
     QScrollBar *shownScroller(Qt::Orientation orientation) const;
     void installClipped(VLClipView *clipView, QWidget *view, bool &has);
     void installCorner(QPointer<QWidget> &slot, QWidget *view, bool &has);
@@ -199,6 +207,8 @@ private:
     QScrollBar *m_verticalScroller = nullptr;
     QScrollBar *m_horizontalScroller = nullptr;
     bool m_hasHorizontalScroller = false;
+    double m_horizontalScrollerUnit = 1;
+    double m_verticalScrollerUnit = 1;
     QPointer<QWidget> m_findBarView;
     bool m_findBarVisible = false;
     bool m_tiling = false;

@@ -1,0 +1,611 @@
+#include "VLTimelineHeaderView.h"
+
+#include "VLClipView.h"
+#include "VLCommons.h"
+#include "VLDateTexts.h"
+#include "VLDocument.h"
+#include "VLLocalizedString.h"
+#include "VLNotificationCenter.h"
+#include "VLPlanServices.h"
+#include "VLPresentation.h"
+#include "VLProject.h"
+#include "VLScrollView.h"
+#include "VLStyleKeys.h"
+#include "VLTextAttributes.h"
+#include "VLTimelineClientDisplayConfig.h"
+#include "VLTooltipPopover.h"
+
+#include <QtGui/QContextMenuEvent>
+#include <QtGui/QKeyEvent>
+#include <QtGui/QMouseEvent>
+#include <QtGui/QPainter>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QMenu>
+
+#include <cmath>
+
+namespace {
+
+// The header's share of the VLMainMenuStrings table: the tier count items.
+const QString VLTimelineHeaderMainMenuTable = QStringLiteral("VLMainMenuStrings");
+
+QPointF timelineHeaderWidgetOffset(const QPointF &origin)
+{
+    return QPointF(std::round(origin.x()), std::round(origin.y()));
+}
+
+} // namespace
+
+VLTimelineHeaderView::VLTimelineHeaderView(VLTimelineParentView *parentView, QWidget *parent)
+    : VLPresevingContentView(parent)
+    , m_parentView(parentView)
+{
+    m_geometry.setParentView(this);
+    setMouseTracking(true);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::NoFocus);
+    buildContextMenu();
+}
+
+VLTimelineHeaderView::~VLTimelineHeaderView()
+{
+    stopObserving();
+    hideTooltip();
+    m_geometry.setParentView(nullptr);
+    m_parentView = nullptr;
+    m_document = nullptr;
+}
+
+// ---- Binding ----
+
+VLProject *VLTimelineHeaderView::project() const
+{
+    return m_geometry.project();
+}
+
+void VLTimelineHeaderView::setDocument(VLDocument *document)
+{
+    stopObserving();
+    hideTooltip();
+    m_document = document;
+    m_geometry.setProject(document ? document->project() : nullptr);
+    if (document)
+        observeDocument();
+    canvasDidChange();
+}
+
+void VLTimelineHeaderView::setDisplayConfig(VLTimelineClientDisplayConfig *config)
+{
+    m_geometry.setDisplayConfig(config);
+    canvasDidChange();
+}
+
+void VLTimelineHeaderView::observeDocument()
+{
+    VLNotificationCenter &center = VLNotificationCenter::defaultCenter();
+    const auto on = [&](const QString &name, const void *sender, std::function<void(const VLNotification &)> block) {
+        m_observers.push_back(center.addObserver(name, sender, std::move(block), this));
+    };
+    on(VLHeaderStyleDidChangedNotification, m_document, [this](const VLNotification &) {
+        m_geometry.headerStyleDidChange();
+        canvasDidChange();
+    });
+    on(VLTimelineFormatDidChangedNotification, m_document, [this](const VLNotification &notification) {
+        // An undone or redone column-width drag arrives as a format change.
+        if (VLTimelineClientDisplayConfig *config = displayConfig()) {
+            const double stored = double(std::max<qint64>(config->detailColumnWidth(), 0));
+            if (stored != m_geometry.customColumnWidth())
+                m_geometry.setCustomColumnWidth(stored);
+        }
+        m_geometry.timelineFormatDidChange(notification.userInfo.value(VLChangedValueKey).toString());
+        canvasDidChange();
+    });
+    for (const QString &name : { VLTimelineRangeDidChangedNotification, VLProjectOptionsDidChangeNotification })
+        on(name, m_document, [this](const VLNotification &) { updateTimelineRange(); });
+    // Working hours spread the days' widths; a new locale gives new labels.
+    on(VLCalendarsDidChangeNotification, m_document, [this](const VLNotification &) { rebuildColumns(); });
+    on(VLCurrentLocaleDidChangedNotification, nullptr, [this](const VLNotification &) { rebuildColumns(); });
+    // The chart sets the document again on a view change; the header follows
+    // by itself too, so that it never shows a configuration no longer current.
+    on(VLCurrentViewDidChangeNotification, m_document, [this](const VLNotification &) {
+        hideTooltip();
+        m_geometry.setProject(project());
+        canvasDidChange();
+    });
+}
+
+void VLTimelineHeaderView::stopObserving()
+{
+    VLNotificationCenter::defaultCenter().removeObserversWithOwner(this);
+    m_observers.clear();
+}
+
+// ---- Layout ----
+
+void VLTimelineHeaderView::setScaleFactor(double factor)
+{
+    m_geometry.setScaleFactor(factor);
+    canvasDidChange();
+}
+
+void VLTimelineHeaderView::setCustomColumnWidth(double width)
+{
+    m_geometry.setCustomColumnWidth(width);
+    canvasDidChange();
+}
+
+void VLTimelineHeaderView::setScaledCustomColumnWidth(double width)
+{
+    m_geometry.setScaledCustomColumnWidth(width);
+    canvasDidChange();
+}
+
+void VLTimelineHeaderView::updateTimelineRange()
+{
+    m_geometry.updateTimelineRange();
+    canvasDidChange();
+}
+
+void VLTimelineHeaderView::rebuildColumns()
+{
+    m_geometry.rebuildColumns();
+    canvasDidChange();
+}
+
+void VLTimelineHeaderView::columnWidthDidChange()
+{
+    m_geometry.columnWidthDidChange();
+    canvasDidChange();
+}
+
+void VLTimelineHeaderView::timelineDisplayTypeDidChange()
+{
+    m_geometry.timelineDisplayTypeDidChange();
+    canvasDidChange();
+}
+
+void VLTimelineHeaderView::setVisibleWidth(double width)
+{
+    m_geometry.visibleWidthDidChange(width);
+    canvasDidChange();
+}
+
+void VLTimelineHeaderView::timelineWidthDidChange(double width)
+{
+    canvasDidChange();
+    if (m_parentView)
+        m_parentView->timelineWidthDidChange(width);
+}
+
+void VLTimelineHeaderView::timescaleDidChange()
+{
+    update();
+    if (m_parentView)
+        m_parentView->timescaleDidChange();
+}
+
+void VLTimelineHeaderView::timelineHeightDidChange()
+{
+    canvasDidChange();
+    if (m_parentView)
+        m_parentView->timelineHeightDidChange();
+}
+
+// ---- Virtual canvas ----
+
+QSizeF VLTimelineHeaderView::canvasSize() const
+{
+    if (!displayConfig())
+        return QSizeF();
+    return QSizeF(m_geometry.frameWidth(), m_geometry.scaledHeaderHeight());
+}
+
+void VLTimelineHeaderView::setCanvasOrigin(const QPointF &origin)
+{
+    if (origin == m_canvasOrigin)
+        return;
+    m_canvasOrigin = origin;
+    // The text under the pointer changed with the scroll.
+    hideTooltip();
+    update();
+}
+
+QRectF VLTimelineHeaderView::visibleCanvasRect() const
+{
+    return QRectF(m_canvasOrigin, QSizeF(size()));
+}
+
+void VLTimelineHeaderView::canvasDidChange()
+{
+    const QSizeF size = canvasSize();
+    if (size != m_lastCanvasSize) {
+        m_lastCanvasSize = size;
+        auto *clipView = dynamic_cast<VLClipView *>(parentWidget());
+        if (clipView && clipView->documentView() == this)
+            VLClipView::canvasSizeDidChange(this);
+        else if (std::ceil(size.height()) != height() && size.height() > 0)
+            // Outside a clip view (a print or picture of the header alone)
+            // the widget is the header's height and whatever width it is given.
+            resize(width(), int(std::ceil(size.height())));
+    }
+    update();
+}
+
+QPointF VLTimelineHeaderView::canvasPoint(const QPointF &widgetPoint) const
+{
+    return widgetPoint + timelineHeaderWidgetOffset(m_canvasOrigin);
+}
+
+// ---- Clip view client ----
+
+void VLTimelineHeaderView::drawClipViewBackgroundInRect(QPainter &painter, const QRect &rect)
+{
+    drawTimelineInRect(painter, QRectF(rect));
+}
+
+bool VLTimelineHeaderView::mouseDownInClipView(VLClipView *, QMouseEvent *)
+{
+    return false;
+}
+
+void VLTimelineHeaderView::clipViewDidChangeFrameSize(VLClipView *, const QSize &size)
+{
+    setVisibleWidth(size.width());
+}
+
+void VLTimelineHeaderView::drawContentInRect(QPainter &painter, const QRectF &dirtyRect)
+{
+    const QPointF offset = timelineHeaderWidgetOffset(m_canvasOrigin);
+    painter.save();
+    painter.translate(-offset);
+    drawTimelineInRect(painter, dirtyRect.translated(offset));
+    painter.restore();
+}
+
+// ---- Commands ----
+
+void VLTimelineHeaderView::buildContextMenu()
+{
+    m_contextMenu = new QMenu(this);
+    m_contextMenu->setObjectName(QStringLiteral("TimelineMenu"));
+    m_contextMenu->setFont(smallSystemFont());
+    const auto add = [this](const QString &table, const QString &key, const QString &fallback,
+                            std::function<void()> action) {
+        QAction *item = m_contextMenu->addAction(VLLocalizedString(table, key, fallback));
+        item->setObjectName(key);
+        connect(item, &QAction::triggered, this, std::move(action));
+        return item;
+    };
+    add(VLTimelineHeaderMainMenuTable, QStringLiteral("OneLine"), QStringLiteral("One Tier"),
+        [this] { onTimelineDisplayOneLine(); });
+    add(VLTimelineHeaderMainMenuTable, QStringLiteral("TwoLines"), QStringLiteral("Two Tiers"),
+        [this] { onTimelineDisplayTwoLines(); });
+    add(VLTimelineHeaderMainMenuTable, QStringLiteral("ThreeLines"), QStringLiteral("Three Tiers"),
+        [this] { onTimelineDisplayThreeLines(); });
+    m_contextMenu->addSeparator();
+    const struct {
+        const char *key;
+        const char *fallback;
+        qint32 unit;
+    } units[] = {
+        { "VLLongMonthsDesc", "months", qint32(VLTimeUnitMonth) },
+        { "VLLongWeeksDesc", "weeks", qint32(VLTimeUnitWeek) },
+        { "VLLongDaysDesc", "days", qint32(VLTimeUnitDay) },
+        { "VLLongHoursDesc", "hours", qint32(VLTimeUnitHour) },
+        { "VLLongMinutesDesc", "minutes", qint32(VLTimeUnitMinute) },
+    };
+    for (const auto &unit : units) {
+        QAction *item = add(VLStandardStringTable, QString::fromLatin1(unit.key), QString::fromLatin1(unit.fallback),
+            [this, value = unit.unit] { switchTimescaleToUnitType(value); });
+        item->setData(unit.unit);
+    }
+    m_contextMenu->addSeparator();
+    add(VLStandardStringTable, QStringLiteral("ZoomIn"), QStringLiteral("Zoom In"), [this] { zoomTimelineIn(); });
+    add(VLStandardStringTable, QStringLiteral("ZoomOut"), QStringLiteral("Zoom Out"), [this] { zoomTimelineOut(); });
+    add(VLStandardStringTable, QStringLiteral("ZoomActual"), QStringLiteral("Actual Size"),
+        [this] { zoomTimelineActual(); });
+    m_contextMenu->addSeparator();
+    add(VLStandardStringTable, QStringLiteral("FormatTimeline"), QStringLiteral("Timescale…"),
+        [this] { formatTimescale(); });
+    connect(m_contextMenu, &QMenu::aboutToShow, this, [this] {
+        const bool enabled = validateTimelineCommand();
+        for (QAction *item : m_contextMenu->actions())
+            item->setEnabled(enabled);
+    });
+}
+
+bool VLTimelineHeaderView::validateTimelineCommand() const
+{
+    if (!displayConfig())
+        return false;
+    // Not while a sheet or dialog is open over the window.
+    const QWidget *modal = QApplication::activeModalWidget();
+    return !modal || modal == window();
+}
+
+void VLTimelineHeaderView::onTimelineDisplayOneLine()
+{
+    if (VLTimelineClientDisplayConfig *config = displayConfig())
+        config->setTimelineDisplayType(1);
+}
+
+void VLTimelineHeaderView::onTimelineDisplayTwoLines()
+{
+    if (VLTimelineClientDisplayConfig *config = displayConfig())
+        config->setTimelineDisplayType(2);
+}
+
+void VLTimelineHeaderView::onTimelineDisplayThreeLines()
+{
+    if (VLTimelineClientDisplayConfig *config = displayConfig())
+        config->setTimelineDisplayType(3);
+}
+
+void VLTimelineHeaderView::switchTimescaleToUnitType(qint32 unit)
+{
+    if (VLTimelineClientDisplayConfig *config = displayConfig(); config && VLIsTimeUnit(unit))
+        config->formatTimelineForUnitType(unit);
+}
+
+void VLTimelineHeaderView::zoomTimelineIn()
+{
+    if (VLTimelineClientDisplayConfig *config = displayConfig())
+        config->zoomIn();
+}
+
+void VLTimelineHeaderView::zoomTimelineOut()
+{
+    if (VLTimelineClientDisplayConfig *config = displayConfig())
+        config->zoomOut();
+}
+
+void VLTimelineHeaderView::zoomTimelineActual()
+{
+    if (VLTimelineClientDisplayConfig *config = displayConfig())
+        config->zoomActual();
+}
+
+void VLTimelineHeaderView::onTimelineGearButtonClicked(QWidget *sender)
+{
+    if (!sender || !sender->parentWidget())
+        return;
+    hideTooltip();
+    // The menu opens upwards from 4 points above the button: the buttons sit
+    // in the chart's footer.
+    const QPoint anchor = sender->parentWidget()->mapToGlobal(QPoint(sender->x(), sender->y() - 4));
+    m_contextMenu->popup(anchor - QPoint(0, m_contextMenu->sizeHint().height()));
+}
+
+// ---- Tooltips ----
+
+void VLTimelineHeaderView::hideTooltip()
+{
+    const bool shown = m_currentColumnUnderMouse != noColumn || !m_currentTooltipString.isEmpty();
+    m_currentColumnUnderMouse = noColumn;
+    m_currentTooltipRect = QRectF();
+    m_currentTooltipString.clear();
+    if (shown)
+        VLTooltipPopover::sharedPopover()->setCurrentTooltipString(QString(), QPoint(), QRect(), nullptr);
+}
+
+quint64 VLTimelineHeaderView::resizableColumnAtPoint(const QPointF &p) const
+{
+    if (!displayConfig())
+        return noColumn;
+    const quint64 column = m_geometry.columnAtPoint(p.x());
+    if (column == noColumn || column >= m_geometry.columnCount())
+        return noColumn;
+    const double h = std::trunc(m_geometry.rowHeight());
+    const double w = std::trunc(m_geometry.columnWidth());
+    const double y = m_geometry.scaledHeaderHeight() - h;
+    const QPointF at(std::floor(p.x()), p.y());
+    const QRectF rightEdge(w * double(column + 1) - resizeZoneWidth, y, resizeZoneWidth, h);
+    const QRectF leftEdge(w * double(column), y, resizeZoneWidth, h);
+    if (rightEdge.contains(at))
+        return column;
+    // The first column's left edge is the start of the timeline: nothing to drag.
+    if (leftEdge.contains(at) && column > 0)
+        return column - 1;
+    return noColumn;
+}
+
+void VLTimelineHeaderView::updateTooltipAndCursor(const QPointF &p, const QPoint &globalPos)
+{
+    VLTimelineClientDisplayConfig *config = displayConfig();
+    if (!config || !visibleCanvasRect().contains(p))
+        return;
+    quint64 column = m_geometry.columnAtPoint(p.x());
+    if (column != noColumn && column >= m_geometry.columnCount())
+        column = noColumn;
+    // Outside the custom range the columns are shaded: no tooltip there.
+    if (m_shouldDrawClippedRangeIndicator && m_geometry.isCustomRangeActive()
+        && (p.x() < m_geometry.posForDate(config->customTimelineStartDate())
+            || p.x() > m_geometry.posForDate(config->customTimelineFinishDate()))) {
+        hideTooltip();
+        unsetCursor();
+        return;
+    }
+    if (column == noColumn) {
+        hideTooltip();
+        unsetCursor();
+        return;
+    }
+    if (column != m_currentColumnUnderMouse) {
+        m_currentColumnUnderMouse = column;
+        m_currentTooltipRect = m_geometry.rectForColumn(column);
+        m_currentTooltipString = config->tooltipStringForDate(m_geometry.dateForColumn(column),
+            m_geometry.bottomUnit(), qint64(m_geometry.tileFactor()), config->needFiscalYear());
+    }
+    const QRect shownRect = m_currentTooltipRect.translated(-timelineHeaderWidgetOffset(m_canvasOrigin))
+                                .toAlignedRect()
+                                .intersected(rect());
+    VLTooltipPopover::sharedPopover()->setCurrentTooltipString(
+        m_currentTooltipString, mapFromGlobal(globalPos), shownRect, this);
+    if (resizableColumnAtPoint(p) != noColumn)
+        setCursor(Qt::SizeHorCursor);
+    else
+        unsetCursor();
+}
+
+// ---- Mouse ----
+
+void VLTimelineHeaderView::enterEvent(QEnterEvent *event)
+{
+    hideTooltip();
+    if (!m_inColSizing)
+        unsetCursor();
+    VLPresevingContentView::enterEvent(event);
+}
+
+void VLTimelineHeaderView::leaveEvent(QEvent *event)
+{
+    hideTooltip();
+    if (!m_inColSizing)
+        unsetCursor();
+    VLPresevingContentView::leaveEvent(event);
+}
+
+bool VLTimelineHeaderView::event(QEvent *event)
+{
+    // The columns' tooltips come from the shared tooltip popover.
+    if (event->type() == QEvent::ToolTip)
+        return true;
+    return VLPresevingContentView::event(event);
+}
+
+void VLTimelineHeaderView::contextMenuEvent(QContextMenuEvent *event)
+{
+    hideTooltip();
+    unsetCursor();
+    m_contextMenu->popup(event->globalPos());
+    event->accept();
+}
+
+void VLTimelineHeaderView::mouseMoveEvent(QMouseEvent *event)
+{
+    if (!m_inColSizing) {
+        updateTooltipAndCursor(canvasPoint(event->position()), event->globalPosition().toPoint());
+        return;
+    }
+    const double minimum = m_geometry.minimumColumnWidth();
+    const double maximum = 10 * minimum;
+    double width = std::floor(event->globalPosition().x() - m_sizingPressX) + m_sizingStartWidth;
+    if (width >= maximum) {
+        width = maximum;
+        setCursor(Qt::SplitHCursor);
+    } else if (width <= minimum) {
+        width = minimum;
+        setCursor(Qt::SplitHCursor);
+    } else {
+        setCursor(Qt::SizeHorCursor);
+    }
+    m_geometry.setScaledCustomColumnWidth(width);
+    canvasDidChange();
+    // The dragged column's left edge keeps its place on screen.
+    const double x = m_geometry.rectForColumn(m_sizingColumn).x() - m_sizingColumnScreenX;
+    auto *clipView = dynamic_cast<VLClipView *>(parentWidget());
+    auto *scrollView = clipView ? dynamic_cast<VLScrollView *>(clipView->parentWidget()) : nullptr;
+    if (scrollView && scrollView->headerClipView() == clipView) {
+        VLClipView *content = scrollView->contentClipView();
+        scrollView->scrollClipViewToPoint(content, QPointF(x, content->scrollOrigin().y()));
+    } else if (clipView) {
+        clipView->scrollToCanvasPoint(QPointF(std::max(0.0, x), 0));
+    }
+}
+
+void VLTimelineHeaderView::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton || m_inColSizing) {
+        VLPresevingContentView::mousePressEvent(event);
+        return;
+    }
+    hideTooltip();
+    unsetCursor();
+    const QPointF p = canvasPoint(event->position());
+    const quint64 column = resizableColumnAtPoint(p);
+    event->accept();
+    if (column == noColumn || !visibleCanvasRect().contains(p))
+        return;
+    m_inColSizing = true;
+    m_sizingColumn = column;
+    // The drag starts from the width shown, automatic or not.
+    m_sizingStartWidth = m_geometry.columnWidth();
+    m_sizingStartCustomWidth = m_geometry.scaledCustomColumnWidth();
+    m_sizingPressX = event->globalPosition().x();
+    m_sizingColumnScreenX = m_geometry.rectForColumn(column).x() - std::round(m_canvasOrigin.x());
+    setCursor(Qt::SizeHorCursor);
+    grabKeyboard();
+}
+
+void VLTimelineHeaderView::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (m_inColSizing && event->button() == Qt::LeftButton) {
+        endColumnSizing(true);
+        event->accept();
+        return;
+    }
+    VLPresevingContentView::mouseReleaseEvent(event);
+}
+
+void VLTimelineHeaderView::keyPressEvent(QKeyEvent *event)
+{
+    if (m_inColSizing && event->key() == Qt::Key_Escape) {
+        endColumnSizing(false);
+        event->accept();
+        return;
+    }
+    VLPresevingContentView::keyPressEvent(event);
+}
+
+void VLTimelineHeaderView::endColumnSizing(bool commit)
+{
+    if (!m_inColSizing)
+        return;
+    m_inColSizing = false;
+    releaseKeyboard();
+    unsetCursor();
+    VLTimelineClientDisplayConfig *config = displayConfig();
+    if (!commit || !config) {
+        m_geometry.setScaledCustomColumnWidth(m_sizingStartCustomWidth);
+        canvasDidChange();
+        return;
+    }
+    // An unchanged width stores nothing and leaves no undo step.
+    if (m_geometry.scaledCustomColumnWidth() == m_sizingStartCustomWidth)
+        return;
+    config->setDetailColumnWidth(qint64(m_geometry.customColumnWidth()));
+}
+
+void VLTimelineHeaderView::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton) {
+        VLPresevingContentView::mouseDoubleClickEvent(event);
+        return;
+    }
+    event->accept();
+    VLTimelineClientDisplayConfig *config = displayConfig();
+    if (!config)
+        return;
+    // On a column edge the columns return to their automatic width;
+    // elsewhere the timescale's format opens.
+    if (resizableColumnAtPoint(canvasPoint(event->position())) != noColumn) {
+        config->setDetailColumnWidth(0);
+        return;
+    }
+    formatTimescale();
+}
+
+// ---- Usage header ----
+
+VLUsageTimelineHeaderView::VLUsageTimelineHeaderView(::VLTimelineParentView *parentView, QWidget *parent)
+    : VLTimelineHeaderView(parentView, parent)
+{
+    setShouldDrawClippedRangeIndicator(false);
+}
+
+void VLUsageTimelineHeaderView::mousePressEvent(QMouseEvent *event)
+{
+    VLTimelineHeaderView::mousePressEvent(event);
+    if (auto *grid = dynamic_cast<QWidget *>(parentView()))
+        grid->setFocus(Qt::MouseFocusReason);
+}
