@@ -3,6 +3,7 @@
 // sharing and feedback.
 #include "VLDocumentWindowController.h"
 
+#include "VLBarView.h"
 #include "VLCommons.h"
 #include "VLContentLayoutView.h"
 #include "VLContentViewDisplayConfig.h"
@@ -51,6 +52,7 @@
 #include <QtWidgets/QToolBar>
 
 #include <limits>
+#include <memory>
 #include <set>
 
 namespace {
@@ -67,27 +69,33 @@ QString commandText(const char *key, const char *fallback)
 }
 
 // Runs the work on the image export view of the whole current view: its
-// table (the first grid of the view) with the partner beside it, or the
-// view's own painting when it has no table.
+// table with the Gantt chart or the usage grid beside it, or the view's
+// own painting when it has no table (the network diagram).
 bool commandWithViewExport(
-    QWidget *view, const QSizeF &maxSize, const std::function<bool(VLImageExportView &)> &work)
+    VLContentView *view, const QSizeF &maxSize, const std::function<bool(VLImageExportView &)> &work)
 {
     if (!view)
         return false;
-    VLGridView *table = nullptr;
-    for (VLGridView *grid : view->findChildren<VLGridView *>()) {
-        if (grid->isVisibleTo(view)) {
-            table = grid;
-            break;
-        }
-    }
-    if (table) {
-        VLGridImageExportSource source(table);
-        VLImageExportView exportView(&source, nullptr, nullptr, nullptr, maxSize);
+    VLGridView *table = view->gridView();
+    if (!table) {
+        QWidget *diagram = view->leftView() ? static_cast<QWidget *>(view->leftView()) : static_cast<QWidget *>(view);
+        VLWidgetImageExportSource source(diagram);
+        VLImageExportView exportView(nullptr, nullptr, nullptr, &source, maxSize);
         return work(exportView);
     }
-    VLWidgetImageExportSource source(view);
-    VLImageExportView exportView(nullptr, nullptr, nullptr, &source, maxSize);
+    VLGridImageExportSource tableSource(table);
+    std::unique_ptr<VLImageExportSource> partner;
+    VLImageExportSource *chart = nullptr;
+    VLImageExportSource *usage = nullptr;
+    if (VLBarView *bar = view->barView()) {
+        partner = std::make_unique<VLBarImageExportSource>(bar);
+        chart = partner.get();
+    } else if (QWidget *right = view->rightView()) {
+        // The usage grid stands in as a widget as large as its rows.
+        partner = std::make_unique<VLWidgetImageExportSource>(right, view->timelineView());
+        usage = partner.get();
+    }
+    VLImageExportView exportView(&tableSource, chart, usage, nullptr, maxSize);
     return work(exportView);
 }
 

@@ -1,13 +1,18 @@
 #include "VLImageExportView.h"
 
+#include "VLBarView.h"
 #include "VLCommons.h"
 #include "VLError.h"
 #include "VLFileSaving.h"
 #include "VLGIFWriter.h"
 #include "VLGridView.h"
 #include "VLGridViewDisplayConfig.h"
+#include "VLGanttViewDisplayConfig.h"
 #include "VLLocalizedString.h"
 #include "VLTimelineClientDisplayConfig.h"
+#include "VLTimelineGeometry.h"
+#include "VLTableView.h"
+#include "VLTimelineHeaderView.h"
 
 #include <QtCore/QBuffer>
 #include <QtCore/QMutex>
@@ -167,6 +172,57 @@ QColor VLGridImageExportSource::gridColor() const
 void VLGridImageExportSource::setHideSelection(bool hide)
 {
     m_grid->setHideSelection(hide);
+}
+
+VLBarImageExportSource::VLBarImageExportSource(VLBarView *chart)
+    : m_chart(chart)
+{
+}
+
+QRectF VLBarImageExportSource::contentBounds() const
+{
+    return m_chart->contentBounds();
+}
+
+void VLBarImageExportSource::drawContent(QPainter &painter, const QRectF &rect)
+{
+    // The painter is in the chart's canvas coordinates.
+    m_chart->drawChartInRect(painter, rect);
+}
+
+double VLBarImageExportSource::headerHeight() const
+{
+    if (VLTimelineHeaderView *timeline = m_chart->timelineView())
+        return timeline->scaledHeaderHeight();
+    // Without its header the chart keeps the height of the table's header,
+    // so that its rows stay beside the table's.
+    if (VLTableView *table = m_chart->tableView())
+        return table->headerHeight();
+    return m_chart->timelineGeometry().scaledHeaderHeight();
+}
+
+void VLBarImageExportSource::drawHeader(QPainter &painter, const QRectF &rect)
+{
+    if (VLTimelineHeaderView *timeline = m_chart->timelineView())
+        timeline->drawTimelineInRect(painter, rect);
+}
+
+QColor VLBarImageExportSource::backgroundColor() const
+{
+    const VLGanttViewDisplayConfig *config = m_chart->displayConfig();
+    return config && config->effectiveBackgroundColor().isValid() ? config->effectiveBackgroundColor()
+                                                                  : VLImageExportSource::backgroundColor();
+}
+
+QColor VLBarImageExportSource::gridColor() const
+{
+    const VLGanttViewDisplayConfig *config = m_chart->displayConfig();
+    return config && config->gridColor().isValid() ? config->gridColor() : VLImageExportSource::gridColor();
+}
+
+void VLBarImageExportSource::setHideSelection(bool hide)
+{
+    m_chart->setHideSelection(hide);
 }
 
 VLWidgetImageExportSource::VLWidgetImageExportSource(QWidget *content, QWidget *header)

@@ -8,7 +8,8 @@
 // export needs of a part of a view: the bounds of its whole content, the
 // sizes of its header band and indicator column, and drawing any rectangle
 // of each into a painter. VLGridImageExportSource serves a table (any
-// VLGridView); VLWidgetImageExportSource serves a view that can only paint
+// VLGridView), VLBarImageExportSource the Gantt chart;
+// VLWidgetImageExportSource serves a view that can only paint
 // itself as a widget whose size is its whole content.
 //
 // Sizes are points; a bitmap has one pixel per point. A bitmap is never
@@ -27,6 +28,7 @@
 class QIODevice;
 class QPainter;
 class QWidget;
+class VLBarView;
 class VLGridView;
 struct VLError;
 
@@ -82,6 +84,25 @@ public:
 
 private:
     VLGridView *m_grid;
+};
+
+// The Gantt chart: its whole timeline range and every row of its table,
+// under its timescale header.
+class VLBarImageExportSource : public VLImageExportSource
+{
+public:
+    explicit VLBarImageExportSource(VLBarView *chart);
+
+    QRectF contentBounds() const override;
+    void drawContent(QPainter &painter, const QRectF &rect) override;
+    double headerHeight() const override;
+    void drawHeader(QPainter &painter, const QRectF &rect) override;
+    QColor backgroundColor() const override;
+    QColor gridColor() const override;
+    void setHideSelection(bool hide) override;
+
+private:
+    VLBarView *m_chart;
 };
 
 // A view that paints itself only as a widget: its size is its whole

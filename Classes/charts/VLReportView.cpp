@@ -3,6 +3,7 @@
 #include "VLClipView.h"
 #include "VLDateTexts.h"
 #include "VLDocument.h"
+#include "VLMiniToolbarView.h"
 #include "VLNotificationCenter.h"
 #include "VLPresentation.h"
 #include "VLProject.h"
@@ -132,6 +133,10 @@ void VLReportView::onDisplayConfigDidChange()
         return;
     const QColor background = m_displayConfig->effectiveBackgroundColor();
     if (background.isValid()) {
+        if (VLMiniToolbarView *toolbar = toolbarView()) {
+            toolbar->setBackgroundColor(background);
+            toolbar->setInactiveBackgroundColor(background);
+        }
         for (QWidget *ancestor = parentWidget(); ancestor; ancestor = ancestor->parentWidget()) {
             if (auto *scrollView = dynamic_cast<VLScrollView *>(ancestor)) {
                 scrollView->setBackgroundColor(background);

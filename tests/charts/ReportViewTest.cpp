@@ -3,9 +3,12 @@
 // current report and its drawer), and drawers made only by registered
 // names.
 #include "VLClipView.h"
+#include "VLEntry.h"
+#include "VLScrollView.h"
 #include "VLPlanDocument.h"
 #include "VLProject.h"
 #include "VLReportView.h"
+#include "VLReportViewContentView.h"
 #include "VLReportViewDisplayConfig.h"
 #include "VLReportViewDrawer.h"
 
@@ -154,4 +157,28 @@ TEST(ReportView, FollowsItsConfigurationAndItsDrawer)
     EXPECT_FALSE(VLReportDrawer::makeDrawer(QStringLiteral("QProcess"), &view));
     view.setDocument(nullptr);
     EXPECT_FALSE(view.displayConfig());
+}
+
+// The content view of a report configuration: the page in its scroll view
+// below the mini toolbar, following the configuration; its state names the
+// view only.
+TEST(ReportView, ContentViewHostsThePageForItsConfiguration)
+{
+    VLPlanDocument document;
+    VLReportViewDisplayConfig config(QStringLiteral("Reports"), &document.plan());
+    VLContentViewReportView content(QRect(0, 0, 900, 700), document.plan().document(), &config);
+    EXPECT_EQ(content.viewName(), QStringLiteral("VLReportView"));
+    ASSERT_TRUE(content.reportView());
+    EXPECT_EQ(content.leftView(), content.reportView());
+    EXPECT_EQ(content.activeView(), content.reportView());
+    EXPECT_EQ(content.scrollViewReport()->documentView(), content.reportView());
+    EXPECT_EQ(content.reportView()->displayConfig(), &config);
+    EXPECT_EQ(content.reportView()->currentReportName(), QStringLiteral("VLReport1"));
+    EXPECT_TRUE(content.reportView()->currentDrawer());
+    EXPECT_EQ(content.viewState(), (QVariantMap { { VLViewNameKey, QStringLiteral("Reports") } }));
+    content.setScaleFactor(1.0);
+    EXPECT_EQ(content.reportView()->scaledContentSize(), QSizeF(595, 842));
+    const QImage picture = content.imageRepresentationWithMaxSize(QSizeF());
+    EXPECT_GE(picture.width(), 595);
+    EXPECT_GE(picture.height(), 842);
 }
