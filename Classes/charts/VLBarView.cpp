@@ -22,6 +22,7 @@
 #include "VLStyleManager.h"
 #include "VLTableView.h"
 #include "VLTask.h"
+#include "VLTimelineHeaderView.h"
 
 #include <QtGui/QResizeEvent>
 #include <QtWidgets/QAbstractButton>
@@ -32,7 +33,6 @@
 
 VLBarView::VLBarView(const QRect &frame, QWidget *parent)
     : VLPresevingContentView(parent)
-    , m_ownGeometry(std::make_unique<VLTimelineGeometry>())
     , m_links(std::make_unique<VLLinkBand>())
 {
     // Opaque, and never the key view: the keyboard stays with the table.
@@ -43,7 +43,8 @@ VLBarView::VLBarView(const QRect &frame, QWidget *parent)
     if (!frame.isNull())
         setGeometry(frame);
     setMinimumViewSize(QSizeF(0, 0));
-    m_ownGeometry->setParentView(this);
+    m_timelineView = new VLTimelineHeaderView(this);
+    m_timelineView->setGeometry(QRect(geometry().x(), geometry().y(), std::max(width(), 1), int(initialHeaderHeight)));
     buildToolbar();
     buildContextMenu();
     m_localeObserver = VLNotificationCenter::defaultCenter().addObserver(
@@ -56,6 +57,11 @@ VLBarView::~VLBarView()
     stopObservingDocument();
     VLNotificationCenter::defaultCenter().removeObserver(m_localeObserver);
     m_currentRowInfoUnderMouse = nullptr;
+    // The header hears nothing more, wherever the scroll view put it.
+    if (m_timelineView) {
+        m_timelineView->setParentView(nullptr);
+        delete m_timelineView.data();
+    }
     // The toolbar goes with the view unless a content view took it in.
     if (m_toolbarView && !m_toolbarView->parent())
         delete m_toolbarView.data();
@@ -113,7 +119,7 @@ void VLBarView::setDocument(VLDocument *document)
     stopObservingDocument();
     m_document = document;
     VLProject *project = this->project();
-    timelineGeometry().setProject(project);
+    m_timelineView->setDocument(document);
     if (project) {
         observeDocument();
         if (auto *gantt = dynamic_cast<VLGanttViewDisplayConfig *>(VLPresentation::of(*project).currentConfig()))
@@ -149,7 +155,6 @@ void VLBarView::setDisplayConfig(VLGanttViewDisplayConfig *config)
         m_indicateCriticalTasks = config->indicateCriticalTasks();
         m_showDateWithTime = config->showsDatesWithTime();
         m_scaleFactor = config->scaleFactor();
-        timelineGeometry().setDisplayConfig(config);
     }
     applyBackgroundColor();
     resetBarGeometry();
@@ -217,12 +222,13 @@ void VLBarView::onGeometryDidChange(bool reloadAux, bool redisplayAux)
 void VLBarView::currentLocaleDidChange()
 {
     update();
-    timelineGeometry().rebuildColumns();
+    m_timelineView->rebuildColumns();
 }
 
 void VLBarView::viewWillHide()
 {
     clearHover();
+    m_timelineView->hideTooltip();
     setDocument(nullptr);
     stopObservingDocument();
 }
@@ -230,6 +236,7 @@ void VLBarView::viewWillHide()
 void VLBarView::willShowPrintPreview()
 {
     clearHover();
+    m_timelineView->hideTooltip();
 }
 
 void VLBarView::showBarFormatPopoverForTaskAtRow(const VLRowInfo *rowInfo)
@@ -248,19 +255,19 @@ void VLBarView::showBarFormatPopoverForTaskAtRow(const VLRowInfo *rowInfo)
 
 // ---- Timeline ----
 
-const VLTimelineGeometry &VLBarView::timelineGeometry() const
+VLTimelineHeaderView *VLBarView::timelineView() const
 {
-    return *m_ownGeometry;
+    return m_timelineView.data();
 }
 
-VLTimelineGeometry &VLBarView::timelineGeometry()
+const VLTimelineGeometry &VLBarView::timelineGeometry() const
 {
-    return *m_ownGeometry;
+    return m_timelineView->geometry();
 }
 
 QWidget *VLBarView::vlHeaderView() const
 {
-    return nullptr;
+    return m_timelineView.data();
 }
 
 void VLBarView::setScaleFactor(double factor)
@@ -268,7 +275,7 @@ void VLBarView::setScaleFactor(double factor)
     if (factor == m_scaleFactor)
         return;
     m_scaleFactor = factor;
-    timelineGeometry().setScaleFactor(factor);
+    m_timelineView->setScaleFactor(factor);
     if (timelineGeometry().scaledHeaderHeight() > 0)
         m_scaledHeaderHeight = timelineGeometry().scaledHeaderHeight();
     resetBarGeometry();
@@ -277,16 +284,31 @@ void VLBarView::setScaleFactor(double factor)
     update();
 }
 
-void VLBarView::timelineWidthDidChange(double width)
+void VLBarView::timelineWidthDidChange(double)
 {
-    setMinimumViewSize(QSizeF(width, minimumViewSize().height()));
-    if (parentWidget())
-        checkViewSize();
+    updateMinimumViewSize();
+}
+
+void VLBarView::updateMinimumViewSize()
+{
+    const double height = m_tableView ? m_tableView->contentBounds().height() : 0;
+    const QSizeF size(timelineGeometry().frameWidth(), height);
+    if (size == minimumViewSize())
+        return;
+    setMinimumViewSize(size);
+    // The clip view keeps the origin inside the canvas, the bars follow.
+    VLClipView::canvasSizeDidChange(this);
+}
+
+void VLBarView::clipViewDidChangeFrameSize(VLClipView *, const QSize &size)
+{
+    m_timelineView->setVisibleWidth(double(size.width()));
+    updateMinimumViewSize();
 }
 
 void VLBarView::timescaleDidChange()
 {
-    setMinimumViewSize(QSizeF(timelineGeometry().frameWidth(), minimumViewSize().height()));
+    updateMinimumViewSize();
     updateBarRects(0);
     updateLinkRects();
     if (m_customTimelineRangeButton)
@@ -315,7 +337,7 @@ QSizeF VLBarView::canvasSize() const
 {
     const double width = std::max(timelineGeometry().frameWidth(), double(this->width()));
     const double height = m_tableView ? m_tableView->contentBounds().height() : double(this->height());
-    return QSizeF(width, std::max(height, double(this->height())));
+    return QSizeF(width, height);
 }
 
 void VLBarView::setCanvasOrigin(const QPointF &origin)
@@ -331,12 +353,8 @@ void VLBarView::setCanvasOrigin(const QPointF &origin)
 
 QRectF VLBarView::visibleCanvasRect() const
 {
-    // Inside a plain clip view the widget is moved: only its part inside
-    // the clip view shows.
-    QRectF visible(QPointF(0, 0), QSizeF(size()));
-    if (const QWidget *clip = parentWidget())
-        visible = visible.intersected(QRectF(mapFrom(clip, QPoint(0, 0)), QSizeF(clip->size())));
-    return mapRectToCanvas(visible);
+    // The widget is as large as what shows.
+    return QRectF(m_canvasOrigin, QSizeF(size()));
 }
 
 void VLBarView::updateCanvasRect(const QRectF &canvasRect)
@@ -678,7 +696,7 @@ void VLBarView::scrollToCanvasPoint(const QPointF &canvasPoint)
     auto *clip = dynamic_cast<VLClipView *>(parentWidget());
     VLScrollView *scrollView = enclosingScrollView();
     if (clip && scrollView) {
-        scrollView->scrollClipView(clip, canvasPoint.toPoint());
+        scrollView->scrollClipViewToPoint(clip, canvasPoint);
         return;
     }
     setCanvasOrigin(canvasPoint);
@@ -699,6 +717,7 @@ double VLBarView::scaledRowHeightForRowHeight(double height, qint64 row)
 
 void VLBarView::tableRowHeightDidChange(double, qint64 row)
 {
+    updateMinimumViewSize();
     updateBarRects(row);
     updateLinkRects();
     updateSelectionPath();
@@ -716,6 +735,7 @@ void VLBarView::tableRowHeightChangedFromHeight(double, double, double, qint64 r
     }
     updateBarRects(row);
     m_linksNeedRebuild = true;
+    updateMinimumViewSize();
     update();
 }
 
@@ -751,6 +771,7 @@ void VLBarView::tableDidProcessRowData(VLRowInfo *rowInfo, qint64 rowIndex)
 
 void VLBarView::tableViewDidReloadData()
 {
+    updateMinimumViewSize();
     updateLinkRects();
     updateSelectionPath();
     if (m_auxView && m_auxView->isVisible())
@@ -787,7 +808,3 @@ void VLBarView::clearHover()
     m_currentTrackingRect = QRectF();
 }
 
-void VLBarView::performTimelineCommand(const char *)
-{
-    // The zooms and the custom range are the timeline header's commands.
-}

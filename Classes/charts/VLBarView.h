@@ -24,6 +24,7 @@
 #include "VLScrollViewDocumentView.h"
 #include "VLTableViewPartner.h"
 #include "VLTimelineGeometry.h"
+#include "VLVirtualCanvasView.h"
 
 #include <QtCore/QPointF>
 #include <QtCore/QPointer>
@@ -91,7 +92,8 @@ class VLBarView : public VLPresevingContentView,
                   public VLTimelineParentView,
                   public VLScrollViewDocumentView,
                   public VLClipViewClient,
-                  public VLTableViewPartner
+                  public VLTableViewPartner,
+                  public VLVirtualCanvasView
 {
 public:
     // Unscaled header height until the timeline has laid out its tiers.
@@ -123,20 +125,18 @@ public:
     bool showDateWithTime() const { return m_showDateWithTime; }
 
     // ---- Timeline ----
-    // The timescale header (owned; none before the header view exists in
-    // this build, the chart then keeps its own geometry).
-    VLTimelineHeaderView *timelineView() const { return m_timelineView; }
-    VLTimelineHeaderView *timelineHeaderView() const { return m_timelineView; }
+    // The timescale header (owned; the scroll view shows it above the chart).
+    VLTimelineHeaderView *timelineView() const;
+    VLTimelineHeaderView *timelineHeaderView() const { return timelineView(); }
     // Dates to positions: the header's geometry.
     const VLTimelineGeometry &timelineGeometry() const;
-    VLTimelineGeometry &timelineGeometry();
 
     // ---- Canvas ----
     // All columns wide (at least the visible width), all rows high.
-    QSizeF canvasSize() const;
-    QPointF canvasOrigin() const { return m_canvasOrigin; }
+    QSizeF canvasSize() const override;
+    QPointF canvasOrigin() const override { return m_canvasOrigin; }
     // Scrolls: the canvas point shown at the widget's top left.
-    void setCanvasOrigin(const QPointF &origin);
+    void setCanvasOrigin(const QPointF &origin) override;
     QPointF mapToCanvas(const QPointF &widgetPoint) const { return widgetPoint + m_canvasOrigin; }
     QPointF mapFromCanvas(const QPointF &canvasPoint) const { return canvasPoint - m_canvasOrigin; }
     QRectF mapRectToCanvas(const QRectF &widgetRect) const { return widgetRect.translated(m_canvasOrigin); }
@@ -190,6 +190,9 @@ public:
     void drawChartInRect(QPainter &painter, const QRectF &canvasRect);
     void drawClipViewBackgroundInRect(QPainter &painter, const QRect &rect) override;
     bool mouseDownInClipView(VLClipView *clipView, QMouseEvent *event) override;
+    // The visible width is the timeline's least width; the view keeps its
+    // canvas size.
+    void clipViewDidChangeFrameSize(VLClipView *clipView, const QSize &size) override;
     const QPainterPath &selectionPath() const { return m_selectionPath; }
     // The image export hides selection, focused row and hover ring.
     bool hideSelection() const { return m_hideSelection; }
@@ -375,6 +378,8 @@ private:
     void buildContextMenu();
     void layOutRow(qint64 row);
     void rebuildLinkIndex();
+    // The view as tall as the table's rows and as wide as the timeline.
+    void updateMinimumViewSize();
     void drawChartLayers(QPainter &painter, const QRectF &rect, bool clipBackground);
     void drawBarBackgroundsInRect(QPainter &painter, const QRectF &rect, qint64 firstRow, qint64 lastRow);
     void drawBarsInRect(QPainter &painter, const QRectF &rect, qint64 firstRow, qint64 lastRow);
@@ -394,13 +399,11 @@ private:
     void zoomTimelineActual();
     void toggleCustomTimeRange();
     void onTimelineGearButtonClicked();
-    void performTimelineCommand(const char *command);
 
     double m_scaleFactor = 1.0;
     double m_headerHeight = initialHeaderHeight;
     double m_scaledHeaderHeight = initialHeaderHeight;
-    VLTimelineHeaderView *m_timelineView = nullptr;
-    std::unique_ptr<VLTimelineGeometry> m_ownGeometry;
+    QPointer<VLTimelineHeaderView> m_timelineView;
     VLDocument *m_document = nullptr;
     VLTableView *m_tableView = nullptr;
     VLGanttViewDisplayConfig *m_displayConfig = nullptr;

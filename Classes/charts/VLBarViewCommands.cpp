@@ -19,6 +19,7 @@
 #include "VLStyleManager.h"
 #include "VLTableView.h"
 #include "VLTask.h"
+#include "VLTimelineHeaderView.h"
 
 #include <QtCore/QMimeData>
 #include <QtGui/QContextMenuEvent>
@@ -548,29 +549,30 @@ void VLBarView::clearBoxFormat(QObject *)
 
 void VLBarView::zoomTimelineIn()
 {
-    performTimelineCommand("zoomTimelineIn");
+    timelineView()->zoomTimelineIn();
 }
 
 void VLBarView::zoomTimelineOut()
 {
-    performTimelineCommand("zoomTimelineOut");
+    timelineView()->zoomTimelineOut();
 }
 
 void VLBarView::zoomTimelineActual()
 {
-    performTimelineCommand("zoomTimelineActual");
+    timelineView()->zoomTimelineActual();
 }
 
 void VLBarView::toggleCustomTimeRange()
 {
-    performTimelineCommand("toggleCustomTimeRange");
+    timelineView()->toggleCustomTimeRange(m_customTimelineRangeButton);
+    // The button shows the range's state, whatever the click made of it.
     if (m_customTimelineRangeButton)
         m_customTimelineRangeButton->setChecked(timelineGeometry().isCustomRangeActive());
 }
 
 void VLBarView::onTimelineGearButtonClicked()
 {
-    performTimelineCommand("onTimelineGearButtonClicked");
+    timelineView()->onTimelineGearButtonClicked(m_toolbarView ? m_toolbarView->items().constLast() : nullptr);
 }
 
 // ---- Drops of resources and styles onto bars ----

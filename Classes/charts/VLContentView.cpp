@@ -12,9 +12,13 @@
 #include "VLResource.h"
 #include "VLScrollView.h"
 #include "VLClipView.h"
+#include "VLTableView.h"
 #include "VLTask.h"
+#include "VLMiniToolbarButton.h"
+#include "VLMiniToolbarView.h"
 #include "VLTaskColumns.h"
 #include "VLAssignment.h"
+#include "VLBarView.h"
 
 #include <QtCore/QBuffer>
 #include <QtCore/QCoreApplication>
@@ -118,6 +122,39 @@ QList<const VLEntry *> contentViewVisibleEntries(const VLProject &plan, bool res
             entries.append(task.get());
     }
     return entries;
+}
+
+enum class ContentViewSelection { Rows, Cells, Cols, Entries };
+
+// A part's selection of the kind: the grid's and the chart's own (a chart
+// selects rows and entries only); none for other parts.
+std::set<qint64> contentViewSelectionOf(const VLContentClientView *part, ContentViewSelection kind)
+{
+    if (const auto *grid = dynamic_cast<const VLGridView *>(part)) {
+        switch (kind) {
+        case ContentViewSelection::Rows:
+            return grid->selectedRows();
+        case ContentViewSelection::Cells:
+            return grid->selectedCells();
+        case ContentViewSelection::Cols:
+            return grid->selectedCols();
+        case ContentViewSelection::Entries:
+            return grid->selectedEntries();
+        }
+    }
+    if (const auto *chart = dynamic_cast<const VLBarView *>(part)) {
+        if (kind == ContentViewSelection::Rows)
+            return chart->selectedRows();
+        if (kind == ContentViewSelection::Entries)
+            return chart->selectedEntries();
+    }
+    if (const auto *partner = dynamic_cast<const VLPartnerStandIn *>(part)) {
+        if (kind == ContentViewSelection::Rows)
+            return partner->selectedRows();
+        if (kind == ContentViewSelection::Entries)
+            return partner->selectedEntries();
+    }
+    return {};
 }
 
 } // namespace
@@ -232,17 +269,17 @@ void VLContentView::selectNextEntry()
 
 std::set<qint64> VLContentView::selectedRows() const
 {
-    return m_activeView ? m_activeView->selectedRows() : std::set<qint64>();
+    return contentViewSelectionOf(m_activeView, ContentViewSelection::Rows);
 }
 
 std::set<qint64> VLContentView::selectedCells() const
 {
-    return m_activeView ? m_activeView->selectedCells() : std::set<qint64>();
+    return contentViewSelectionOf(m_activeView, ContentViewSelection::Cells);
 }
 
 std::set<qint64> VLContentView::selectedCols() const
 {
-    return m_activeView ? m_activeView->selectedCols() : std::set<qint64>();
+    return contentViewSelectionOf(m_activeView, ContentViewSelection::Cols);
 }
 
 QWidget *VLContentView::viewForPopover() const
@@ -278,7 +315,7 @@ std::set<qint64> VLContentView::selectedEntries() const
     const VLContentClientView *left = leftView();
     if (!left)
         return rows;
-    for (const qint64 row : left->selectedEntries()) {
+    for (const qint64 row : contentViewSelectionOf(left, ContentViewSelection::Entries)) {
         if (left->entryAtIndex(row))
             rows.insert(row);
     }
@@ -415,6 +452,23 @@ void VLContentView::passZoomOn()
     auto *filter = new ContentViewZoomPassOn(this);
     for (QWidget *part : findChildren<QWidget *>())
         part->installEventFilter(filter);
+}
+
+VLMiniToolbarView *VLContentView::toolbarOfPart(VLContentClientView *part)
+{
+    if (const auto *table = dynamic_cast<const VLTableView *>(part)) {
+        if (VLMiniToolbarView *own = table->miniToolbarView())
+            return own;
+    }
+    return part->toolbarView();
+}
+
+void VLContentView::validateToolbarOfPart(VLContentClientView *part)
+{
+    if (!part)
+        return;
+    for (VLMiniToolbarButton *button : toolbarOfPart(part)->findChildren<VLMiniToolbarButton *>())
+        button->setEnabled(part->validateUserInterfaceItem(button));
 }
 
 void VLContentView::bindGrid(VLGridView *grid)

@@ -32,6 +32,7 @@ class VLContentViewDisplayConfig;
 class VLDocument;
 class VLEntry;
 class VLGridView;
+class VLMiniToolbarView;
 class VLProject;
 class VLScrollView;
 class VLSplitView;
@@ -171,6 +172,11 @@ protected:
     static void scrollToOrigin(VLScrollView *scrollView, const QVariant &point);
     // The grid bound to this view's configuration and loaded.
     void bindGrid(VLGridView *grid);
+    // The bar a part shows in the strip above it: an entry table's own mini
+    // toolbar where it has one, else the part's.
+    static VLMiniToolbarView *toolbarOfPart(VLContentClientView *part);
+    // Enables the buttons of that bar as the part validates them.
+    static void validateToolbarOfPart(VLContentClientView *part);
 
 private:
     // Selects the entry's row in the table and opens its name for typing.

@@ -1,9 +1,12 @@
 #include "VLContentViewStandIns.h"
 
+#include "VLBarView.h"
 #include "VLContentViewDisplayConfig.h"
 #include "VLGridViewDisplayConfig.h"
 #include "VLLocalizedString.h"
 #include "VLProject.h"
+#include "VLRowInfo.h"
+#include "VLTableViewPartner.h"
 #include "VLResource.h"
 #include "VLScrollView.h"
 #include "VLSharedColors.h"
@@ -64,12 +67,13 @@ VLSheetGridStandIn::VLSheetGridStandIn()
     createEdgeViews();
 }
 
-void VLSheetGridStandIn::bind(VLDocument *document, VLContentViewDisplayConfig *config)
+void VLSheetGridStandIn::bind(VLDocument *document, VLContentViewDisplayConfig *config,
+                              const std::function<void()> &beforeReload)
 {
-    m_binding = true;
     setDocument(document);
     setDisplayConfig(dynamic_cast<VLGridViewDisplayConfig *>(config));
-    m_binding = false;
+    if (beforeReload)
+        beforeReload();
     reloadData();
 }
 
@@ -82,26 +86,34 @@ void VLSheetGridStandIn::reloadData()
 {
     std::vector<VLRowInfo> &rows = mutableRowInfos();
     rows.clear();
+    QList<VLEntry *> entries;
     if (VLProject *plan = project()) {
         if (showsResources()) {
             for (const auto &resource : plan->visibleResources())
-                rows.push_back(makeRowInfoForEntry(resource.get(), rows.size()));
+                entries.append(resource.get());
         } else {
             for (const auto &task : plan->visibleTasks())
-                rows.push_back(makeRowInfoForEntry(task.get(), rows.size()));
+                entries.append(task.get());
         }
+    }
+    // The partner hears the count and lends its row heights, then hears
+    // each entry row once its record is laid out, then the end.
+    VLTableViewPartner *partner = partnerView();
+    partnerWillReloadWithCount(entries.size(), true);
+    for (VLEntry *entry : entries) {
+        VLRowInfo info = makeRowInfoForEntry(entry, rows.size());
+        info.setIsBarViewVisible(partner != nullptr);
+        if (partner)
+            info.setScaledRowHeight(quint32(partner->scaledRowHeightForRowHeight(info.rowHeight(), qint64(rows.size()))));
+        rows.push_back(info);
     }
     for (qint64 i = 0; i < emptyRowCount; ++i)
         rows.push_back(makeEmptyRowInfo(rows.size()));
-    VLGridView::reloadData();
-}
-
-void VLSheetGridStandIn::setScaleFactor(double factor)
-{
-    const double before = scaleFactor();
-    VLGridView::setScaleFactor(factor);
-    if (scaleFactor() != before && project() && !m_binding)
-        reloadData();
+    updateRowHints();
+    for (qint64 row = 0; row < entries.size(); ++row)
+        partnerDidProcessRow(row);
+    VLTableView::reloadData();
+    partnerDidReload();
 }
 
 bool VLSheetGridStandIn::addEntries(qint64 count, qint64 row)
@@ -165,14 +177,14 @@ qint64 VLPartnerStandIn::numberOfEntries() const
     return m_table ? m_table->numberOfEntries() : 0;
 }
 
-const std::set<qint64> &VLPartnerStandIn::selectedRows() const
+std::set<qint64> VLPartnerStandIn::selectedRows() const
 {
-    return m_table ? m_table->selectedRows() : noIndexes();
+    return m_table ? m_table->selectedRows() : std::set<qint64>();
 }
 
-const std::set<qint64> &VLPartnerStandIn::selectedEntries() const
+std::set<qint64> VLPartnerStandIn::selectedEntries() const
 {
-    return m_table ? m_table->selectedEntries() : noIndexes();
+    return m_table ? m_table->selectedEntries() : std::set<qint64>();
 }
 
 void VLPartnerStandIn::selectEntry(const VLEntry *entry)
@@ -208,6 +220,31 @@ VLBarViewStandIn::VLBarViewStandIn(VLGridView *table)
 VLUsageDetailViewStandIn::VLUsageDetailViewStandIn(VLGridView *table)
     : VLPartnerStandIn(table, VLLocalizedString(contentStandInStrings, QStringLiteral("VLViewNotYetAvailable")))
 {
+}
+
+// ---- VLSummaryGraphAreaStandIn ----
+
+VLSummaryGraphAreaStandIn::VLSummaryGraphAreaStandIn(VLContentViewDisplayConfig *config, bool legend)
+    : m_config(config)
+    , m_legend(legend)
+{
+}
+
+void VLSummaryGraphAreaStandIn::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    QColor fill = m_config ? m_config->backgroundColor() : QColor();
+    if (!fill.isValid())
+        fill = Qt::white;
+    painter.fillRect(rect(), Qt::white);
+    painter.fillRect(rect(), fill);
+    painter.setPen(VLSeparatorGreyColor());
+    painter.drawLine(0, 0, width(), 0);
+    if (!m_legend)
+        return;
+    painter.setPen(VLSecondaryTextColor());
+    painter.drawText(rect().adjusted(8, 4, -8, -4), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap,
+                     VLLocalizedString(contentStandInStrings, QStringLiteral("VLViewNotYetAvailable")));
 }
 
 // ---- VLViewPlaceholderStandIn ----
@@ -251,16 +288,24 @@ QRectF VLImageExportViewStandIn::partnerRect() const
 {
     if (!m_partner)
         return QRectF();
-    const auto *document = dynamic_cast<const VLScrollViewDocumentView *>(m_partner);
-    const QWidget *header = document ? document->vlHeaderView() : nullptr;
-    const double headerHeight = header ? header->height() : 0;
+    const double headerHeight = partnerHeaderHeight();
     double rowsHeight = m_partner->height();
     if (m_table)
         rowsHeight = m_table->contentBounds().height();
     double width = m_partner->width();
-    if (const auto *client = dynamic_cast<const VLPresevingContentView *>(m_partner); client && client->minimumViewSize().width() > 0)
-        width = client->minimumViewSize().width();
+    if (const auto *client = dynamic_cast<const VLContentClientView *>(m_partner); client && client->contentBounds().width() > 0)
+        width = client->contentBounds().width();
     return QRectF(tableRect().width(), 0, width, headerHeight + rowsHeight);
+}
+
+double VLImageExportViewStandIn::partnerHeaderHeight() const
+{
+    // The partner's rows start where the table's do.
+    if (m_table)
+        return m_table->headerHeight();
+    const auto *document = dynamic_cast<const VLScrollViewDocumentView *>(m_partner);
+    const QWidget *header = document ? document->vlHeaderView() : nullptr;
+    return header ? header->height() : 0;
 }
 
 QSizeF VLImageExportViewStandIn::size() const
@@ -290,10 +335,22 @@ void VLImageExportViewStandIn::draw(QPainter &painter) const
         const QRectF place = partnerRect();
         const auto *document = dynamic_cast<const VLScrollViewDocumentView *>(m_partner);
         QWidget *header = document ? document->vlHeaderView() : nullptr;
-        const double headerHeight = header ? header->height() : 0;
+        const double headerHeight = partnerHeaderHeight();
         renderPart(header, place.topLeft(), QRectF(0, 0, place.width(), headerHeight));
-        renderPart(m_partner, place.topLeft() + QPointF(0, headerHeight),
-                   QRectF(0, 0, place.width(), place.height() - headerHeight));
+        const QRectF rows(0, 0, place.width(), place.height() - headerHeight);
+        if (auto *chart = dynamic_cast<VLBarView *>(m_partner)) {
+            // The chart is a canvas wider than its widget: it paints any part.
+            painter.save();
+            painter.translate(place.topLeft() + QPointF(0, headerHeight));
+            painter.setClipRect(rows);
+            const bool hidden = chart->hideSelection();
+            chart->setHideSelection(true);
+            chart->drawChartInRect(painter, rows);
+            chart->setHideSelection(hidden);
+            painter.restore();
+        } else {
+            renderPart(m_partner, place.topLeft() + QPointF(0, headerHeight), rows);
+        }
     }
 }
 

@@ -14,34 +14,29 @@
 //   the image and PDF export; replaced by the image export view.
 #pragma once
 
-#include "VLGridView.h"
+#include "VLScrollViewDocumentView.h"
+#include "VLTableView.h"
 
 #include <QtCore/QPointer>
 
 class VLContentViewDisplayConfig;
 class VLDocument;
 
-class VLSheetGridStandIn : public VLGridView
+class VLSheetGridStandIn : public VLTableView
 {
 public:
     VLSheetGridStandIn();
 
     // Binds to the view's own configuration (not to whichever is current:
     // the view may be made for a view the plan switches to just after) and
-    // loads the rows once.
-    void bind(VLDocument *document, VLContentViewDisplayConfig *config);
+    // loads the rows once; beforeReload wires the partner first.
+    void bind(VLDocument *document, VLContentViewDisplayConfig *config,
+              const std::function<void()> &beforeReload = {});
     bool showsResources() const;
 
     void reloadData() override;
-    // The rows are made at the scale of their making: a new scale makes
-    // them again.
-    void setScaleFactor(double factor) override;
     bool addEntries(qint64 count, qint64 row) override;
     bool removeEntryAtRows(const VLGridIndexSet &rows) override;
-
-private:
-    // While set, the rows wait for the reload that ends the binding.
-    bool m_binding = false;
 };
 
 // An empty page beside a table that follows the table's rows: as tall as
@@ -58,8 +53,8 @@ public:
 
     VLEntry *entryAtIndex(qint64 row) const override;
     qint64 numberOfEntries() const override;
-    const std::set<qint64> &selectedRows() const override;
-    const std::set<qint64> &selectedEntries() const override;
+    std::set<qint64> selectedRows() const;
+    std::set<qint64> selectedEntries() const;
     void selectEntry(const VLEntry *entry) override;
 
     QWidget *vlCornerView() const override { return nullptr; }
@@ -87,6 +82,24 @@ class VLUsageDetailViewStandIn : public VLPartnerStandIn
 {
 public:
     explicit VLUsageDetailViewStandIn(VLGridView *table);
+};
+
+// The summary-graph area below a table (the legend's place) or below its
+// partner (the graphs' place): an empty band of the configuration's
+// background with a caption; replaced by the legend and the graph view.
+class VLSummaryGraphAreaStandIn : public QWidget, public VLAuxView
+{
+public:
+    VLSummaryGraphAreaStandIn(VLContentViewDisplayConfig *config, bool legend);
+    QWidget *auxCornerView() const override { return nullptr; }
+    void reloadData() override { update(); }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    VLContentViewDisplayConfig *m_config;
+    bool m_legend;
 };
 
 class VLViewPlaceholderStandIn : public VLPresevingContentView
@@ -120,6 +133,7 @@ private:
     void draw(QPainter &painter) const;
     QRectF tableRect() const;
     QRectF partnerRect() const;
+    double partnerHeaderHeight() const;
 
     VLGridView *m_table;
     QWidget *m_partner;

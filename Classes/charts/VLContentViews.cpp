@@ -1,11 +1,13 @@
 #include "VLContentViews.h"
 
+#include "VLBarView.h"
 #include "VLClipView.h"
 #include "VLContentContainerView.h"
 #include "VLContentViewDisplayConfig.h"
 #include "VLContentViewStandIns.h"
 #include "VLDocument.h"
 #include "VLEntry.h"
+#include "VLGanttViewDisplayConfig.h"
 #include "VLGridView.h"
 #include "VLLocalizedString.h"
 #include "VLMiniToolbarButton.h"
@@ -13,6 +15,7 @@
 #include "VLScrollView.h"
 #include "VLSharedColors.h"
 #include "VLSplitView.h"
+#include "VLTableView.h"
 #include "VLTimelineClientDisplayConfig.h"
 
 #include <QtGui/QPainter>
@@ -125,7 +128,7 @@ VLContentViewSingle::VLContentViewSingle(const QRect &frame, VLDocument *documen
     , m_scrollView(new VLScrollView(this))
 {
     m_mainView->setContentView(this);
-    VLMiniToolbarView *toolbar = m_mainView->toolbarView();
+    VLMiniToolbarView *toolbar = toolbarOfPart(m_mainView);
     toolbar->setParent(this);
     toolbar->setGeometry(0, 0, width(), VLMiniToolbarView::barHeight());
     m_scrollView->setGeometry(contentRect());
@@ -139,7 +142,7 @@ VLContentViewSingle::VLContentViewSingle(const QRect &frame, VLDocument *documen
 void VLContentViewSingle::resizeEvent(QResizeEvent *event)
 {
     VLContentView::resizeEvent(event);
-    m_mainView->toolbarView()->setGeometry(0, 0, width(), VLMiniToolbarView::barHeight());
+    toolbarOfPart(m_mainView)->setGeometry(0, 0, width(), VLMiniToolbarView::barHeight());
     m_scrollView->setGeometry(contentRect());
 }
 
@@ -196,7 +199,7 @@ void VLContentViewSingle::selectionDidChange(QWidget *view)
     // Every view follows its selection with its toolbar buttons, so that
     // none keeps a stale enabled state.
     if (validatesToolbarOnSelection())
-        m_mainView->validateToolbarButtons();
+        validateToolbarOfPart(m_mainView);
     VLContentView::selectionDidChange(view);
 }
 
@@ -298,7 +301,10 @@ VLContentViewSplit::VLContentViewSplit(const QRect &frame, VLDocument *document,
     m_tableScrollView->setHasVerticalScroller(false);
     m_tableScrollView->setHasHorizontalScroller(true);
     m_tableScrollView->setScrollViewDelegate(this);
-    m_tablePane = contentViewsMakePane(m_tableView->toolbarView(), m_tableScrollView);
+    m_tablePane = contentViewsMakePane(toolbarOfPart(m_tableView), m_tableScrollView);
+    // 4. The summary-graph area below the table, set before the table goes
+    // into its scroll view, which reads it then.
+    m_tableView->setAuxView(new VLSummaryGraphAreaStandIn(config, true));
     m_tableScrollView->setDocumentView(m_tableView);
 
     // 5. The right pane: the partner's toolbar and its scroll view.
@@ -306,7 +312,12 @@ VLContentViewSplit::VLContentViewSplit(const QRect &frame, VLDocument *document,
     m_partnerScrollView = new VLScrollView;
     m_partnerScrollView->setHasHorizontalScroller(true);
     m_partnerScrollView->setScrollViewDelegate(this);
-    m_partnerPane = contentViewsMakePane(m_partnerView->toolbarView(), m_partnerScrollView);
+    m_partnerPane = contentViewsMakePane(toolbarOfPart(m_partnerView), m_partnerScrollView);
+    // 6. The graphs' area below the partner.
+    if (auto *chart = dynamic_cast<VLBarView *>(m_partnerView))
+        chart->setAuxView(new VLSummaryGraphAreaStandIn(config, false));
+    else
+        m_partnerView->setAuxView(new VLSummaryGraphAreaStandIn(config, false));
     m_partnerScrollView->setDocumentView(m_partnerView);
 
     m_splitView->addWidget(m_tablePane);
@@ -376,7 +387,7 @@ void VLContentViewSplit::buildFooter()
     addMenu->setFont(small);
     const auto addItem = [this, addMenu](const char *key, const char *selector) {
         QAction *item = addMenu->addAction(VLLocalizedString(contentViewStrings, QString::fromLatin1(key)));
-        item->setProperty(VLContentClientView::selectorProperty, QByteArray(selector));
+        item->setProperty(VLContentClientView::selectorProperty, QString::fromLatin1(selector));
         item->setEnabled(false);
     };
     addItem("VLAddSummaryGraph", "addTaskSummaryGraph");
@@ -385,7 +396,7 @@ void VLContentViewSplit::buildFooter()
         VLLocalizedString(contentViewStrings, QStringLiteral("VLAddGraphTootip")), addMenu);
     m_deleteGraphButton = m_footerView->addButtonWithImage(contentViewsFooterIcon(1),
         VLLocalizedString(contentViewStrings, QStringLiteral("VLDeleteGraphTooltip")), nullptr);
-    m_deleteGraphButton->setProperty(VLContentClientView::selectorProperty, QByteArray("deleteGraph"));
+    m_deleteGraphButton->setProperty(VLContentClientView::selectorProperty, QStringLiteral("deleteGraph"));
     m_deleteGraphButton->setEnabled(false);
     auto *actionMenu = new QMenu(m_footerView);
     m_footerView->addButtonWithImage(contentViewsFooterIcon(2), QString(), actionMenu);
@@ -491,11 +502,27 @@ void VLContentViewSplit::setScaleFactor(double factor)
 
 void VLContentViewSplit::documentDidFinishLoading()
 {
-    bindGrid(m_tableView);
+    auto *table = dynamic_cast<VLTableView *>(m_tableView);
+    auto *chart = dynamic_cast<VLBarView *>(m_partnerView);
+    auto *sheet = dynamic_cast<VLSheetGridStandIn *>(m_tableView);
+    if (sheet && table && chart) {
+        // As the chart needs it: the table's document and view, the table's
+        // partner, the chart's document and view, then its table; the
+        // table's reload then lays out both.
+        sheet->bind(document(), displayConfig(), [this, table, chart] {
+            table->setPartnerView(chart);
+            chart->setDocument(document());
+            chart->setDisplayConfig(dynamic_cast<VLGanttViewDisplayConfig *>(displayConfig()));
+            chart->setTableView(table);
+        });
+    } else {
+        bindGrid(m_tableView);
+    }
     if (auto *standIn = dynamic_cast<VLPartnerStandIn *>(m_partnerView))
         standIn->tableDidChange();
     restoreSplitterPosition();
-    alignSummaryGraphArea();
+    // A view opened with its summary-graph area shows it at once.
+    alignSummaryGraphArea(false);
     if (isVisible())
         m_tableView->setFocus(Qt::OtherFocusReason);
 }
@@ -541,8 +568,8 @@ bool VLContentViewSplit::inEditing() const
 
 void VLContentViewSplit::selectionDidChange(QWidget *view)
 {
-    m_tableView->validateToolbarButtons();
-    m_partnerView->validateToolbarButtons();
+    validateToolbarOfPart(m_tableView);
+    validateToolbarOfPart(m_partnerView);
     // No graph can be selected before the legend exists.
     m_deleteGraphButton->setEnabled(false);
     VLContentView::selectionDidChange(view);
@@ -557,7 +584,7 @@ void VLContentViewSplit::displayConfigDidChange(const QString &)
         m_footerView->setInactiveBackgroundColor(displayConfig()->backgroundColor());
         m_footerView->update();
     }
-    alignSummaryGraphArea();
+    alignSummaryGraphArea(true);
     m_tableScrollView->update();
     m_partnerScrollView->update();
 }
@@ -580,7 +607,7 @@ void VLContentViewSplit::hideAuxView()
     m_tableScrollView->hideAuxView(true);
 }
 
-void VLContentViewSplit::alignSummaryGraphArea()
+void VLContentViewSplit::alignSummaryGraphArea(bool animate)
 {
     VLTimelineClientDisplayConfig *timeline = contentViewsTimelineConfig(displayConfig());
     if (!timeline || !m_tableView->hasAuxView())
@@ -588,7 +615,7 @@ void VLContentViewSplit::alignSummaryGraphArea()
     const bool wanted = timeline->summaryGraphAreaVisible();
     const bool shown = isAuxViewVisible();
     if (wanted && !shown) {
-        showAuxView();
+        m_tableScrollView->showAuxViewWithNewHeight(timeline->summaryGraphAreaHeight(), animate);
     } else if (!wanted && shown) {
         hideAuxView();
     } else if (wanted && shown) {
@@ -680,9 +707,9 @@ QByteArray VLContentViewSplit::pdfRepresentation()
 
 namespace {
 
-VLContentClientView *contentViewsMakeBarView(VLGridView *table)
+VLContentClientView *contentViewsMakeBarView(VLGridView *)
 {
-    return new VLBarViewStandIn(table);
+    return new VLBarView;
 }
 
 VLContentClientView *contentViewsMakeUsageView(VLGridView *table)
@@ -702,7 +729,13 @@ VLContentViewGantt::VLContentViewGantt(const QRect &frame, VLDocument *document,
 
 QWidget *VLContentViewGantt::timelineView() const
 {
-    return nullptr;
+    const auto *chart = dynamic_cast<const VLBarView *>(rightView());
+    return chart ? chart->vlHeaderView() : nullptr;
+}
+
+VLBarView *VLContentViewGantt::barView() const
+{
+    return dynamic_cast<VLBarView *>(rightView());
 }
 
 VLContentViewTaskUsage::VLContentViewTaskUsage(const QRect &frame, VLDocument *document,

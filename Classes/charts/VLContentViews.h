@@ -174,7 +174,7 @@ private:
     void followVerticalScroll(VLScrollView *from, VLScrollView *to);
     void restoreSplitterPosition();
     // Brings the summary-graph area in line with the configuration.
-    void alignSummaryGraphArea();
+    void alignSummaryGraphArea(bool animate);
 
     VLSplitView *m_splitView = nullptr;
     VLContentContainerView *m_tablePane = nullptr;
@@ -196,6 +196,7 @@ public:
                        QWidget *parent = nullptr);
     QString viewName() const override { return QStringLiteral("VLTaskGantt"); }
     QWidget *timelineView() const override;
+    VLBarView *barView() const override;
 };
 
 class VLContentViewTrackingGantt : public VLContentViewGantt

@@ -33,12 +33,6 @@ VLMiniToolbarView *VLContentClientView::toolbarView() const
     return m_toolbarView;
 }
 
-const std::set<qint64> &VLContentClientView::noIndexes()
-{
-    static const std::set<qint64> none;
-    return none;
-}
-
 bool VLContentClientView::validateSelector(const char *, QObject *) const
 {
     return true;
@@ -48,7 +42,7 @@ bool VLContentClientView::validateUserInterfaceItem(QObject *item) const
 {
     if (!item)
         return false;
-    const QByteArray selector = item->property(selectorProperty).toByteArray();
+    const QByteArray selector = item->property(selectorProperty).toString().toLatin1();
     if (selector.isEmpty())
         return true;
     return validateSelector(selector.constData(), item);
@@ -56,9 +50,7 @@ bool VLContentClientView::validateUserInterfaceItem(QObject *item) const
 
 void VLContentClientView::validateToolbarButtons()
 {
-    if (!m_toolbarView)
-        return;
-    for (VLMiniToolbarButton *button : m_toolbarView->findChildren<VLMiniToolbarButton *>())
+    for (VLMiniToolbarButton *button : toolbarView()->findChildren<VLMiniToolbarButton *>())
         button->setEnabled(validateUserInterfaceItem(button));
 }
 

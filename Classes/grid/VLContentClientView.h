@@ -16,7 +16,6 @@
 
 #include <memory>
 #include <optional>
-#include <set>
 
 class QAction;
 class QMenu;
@@ -39,8 +38,9 @@ class VLContentClientView : public QWidget
 {
 public:
     // The command a mini-toolbar button or menu item stands for, as a
-    // property of the button or action ("addTaskSummaryGraph" ...).
-    static constexpr const char *selectorProperty = "VLSelector";
+    // property of the button or action ("addTaskSummaryGraph" ...), the
+    // same property the window's own items carry.
+    static constexpr const char *selectorProperty = "vlAction";
 
     explicit VLContentClientView(QWidget *parent = nullptr);
     ~VLContentClientView() override;
@@ -52,7 +52,7 @@ public:
     // view: as wide as the view, VLMiniToolbarView::barHeight() high, no top
     // border. Made on first use; the view deletes it unless its new parent
     // did first.
-    VLMiniToolbarView *toolbarView() const;
+    virtual VLMiniToolbarView *toolbarView() const;
 
     // ---- Hooks the content view calls ----
     virtual void viewWillShow() {}
@@ -64,14 +64,12 @@ public:
     virtual bool willChangeActiveView(QWidget *) { return true; }
 
     // ---- Entries and selection (none here) ----
+    // The grid and the chart answer their selected rows, cells, columns and
+    // entries themselves; the content view asks them by their kind.
     virtual VLEntry *entryAtIndex(qint64) const { return nullptr; }
     virtual qint64 numberOfEntries() const { return 0; }
     // Where new entries go: after the last one.
     virtual qint64 rowIndexForInsertTasks() const { return numberOfEntries(); }
-    virtual const std::set<qint64> &selectedRows() const { return noIndexes(); }
-    virtual const std::set<qint64> &selectedCols() const { return noIndexes(); }
-    virtual const std::set<qint64> &selectedCells() const { return noIndexes(); }
-    virtual const std::set<qint64> &selectedEntries() const { return noIndexes(); }
     virtual void unselectAll() {}
     virtual void selectPriorEntry() {}
     virtual void selectNextEntry() {}
@@ -96,7 +94,7 @@ public:
     // enabled.
     bool validateUserInterfaceItem(QObject *item) const;
     // Enables each button of the mini toolbar as validateSelector() says.
-    void validateToolbarButtons();
+    virtual void validateToolbarButtons();
 
     // ---- Auxiliary view ----
     // Owned; setting another deletes the former one (unless it is the same).
@@ -116,7 +114,6 @@ public:
 
 protected:
     void focusInEvent(QFocusEvent *event) override;
-    static const std::set<qint64> &noIndexes();
 
 private:
     VLScrollView *auxScrollView() const;

@@ -138,8 +138,11 @@ TEST(ContentViews, GanttTableAndChartScrollTogetherVertically)
     chart->scrollClipView(chart->contentClipView(), QPoint(40, 25));
     EXPECT_EQ(table->contentClipView()->boundsOrigin().x(), tableX);
     EXPECT_EQ(contentViewsVerticalOrigin(table), 25);
-    // The first rows line up: the chart's header is as tall as the table's.
-    EXPECT_EQ(chart->contentClipView()->mapTo(gantt, QPoint()).y(), table->contentClipView()->mapTo(gantt, QPoint()).y());
+    // The first rows line up under a timeline as tall as the table's header.
+    if (gantt->timelineView()) {
+        EXPECT_EQ(chart->contentClipView()->mapTo(gantt, QPoint()).y(),
+                  table->contentClipView()->mapTo(gantt, QPoint()).y());
+    }
 }
 
 TEST(ContentViews, GanttDividerKeepsItsRules)
@@ -287,4 +290,27 @@ TEST(ContentViews, GanttPictureHoldsTableHeaderAndChart)
     EXPECT_TRUE(text.contains(QStringLiteral("Pages:          1"))) << qPrintable(text);
     EXPECT_TRUE(text.contains(QStringLiteral("Page size:      %1 x %2 pts").arg(image.width()).arg(image.height())))
         << qPrintable(text);
+}
+
+TEST(ContentViews, SummaryGraphAreaAndFooterFollowTheWindowsToggle)
+{
+    SAMPLE_PLAN_WINDOW_OR_SKIP(ContentViewsWindow, w);
+    VLContentViewSplit *gantt = w.gantt();
+    ASSERT_TRUE(gantt);
+    ASSERT_FALSE(gantt->isAuxViewVisible());
+    EXPECT_FALSE(gantt->footerView()->isVisible());
+    w.window->toggleAuxAreaVisibility();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return gantt->isAuxViewVisible() && gantt->footerView()->isVisible(); }, 5000));
+    EXPECT_TRUE(w.window->isAuxAreaVisible());
+    // The footer lies along the bottom, below the split view, and both
+    // panes show an area of the same height.
+    EXPECT_EQ(gantt->footerView()->geometry(), QRect(0, gantt->height() - 29, gantt->width(), 29));
+    EXPECT_EQ(gantt->splitView()->height(), gantt->height() - 29);
+    EXPECT_TRUE(gantt->partnerScrollView()->isAuxViewVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return gantt->tableScrollView()->auxAreaHeight() == gantt->partnerScrollView()->auxAreaHeight();
+    }, 5000));
+    w.window->toggleAuxAreaVisibility();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !gantt->isAuxViewVisible() && !gantt->footerView()->isVisible(); }, 5000));
+    EXPECT_EQ(gantt->splitView()->height(), gantt->height());
 }

@@ -68,7 +68,6 @@ TEST(ContentClientView, AuxiliaryAreaIsOnlyShownInsideOwnScrollView)
     part.setParent(nullptr);
     // Without entries, new ones go at the top.
     EXPECT_EQ(part.rowIndexForInsertTasks(), 0);
-    EXPECT_TRUE(part.selectedEntries().empty());
     EXPECT_EQ(part.viewForPopover(), nullptr);
 }
 
