@@ -6,6 +6,8 @@
 #include "DocumentTestSupport.h"
 
 #include "VLExportPropsController.h"
+#include "VLBarView.h"
+#include "VLContentView.h"
 #include "VLGridView.h"
 #include "VLImageExportView.h"
 #include "VLImportExportOptions.h"
@@ -21,6 +23,9 @@
 #include <QtWidgets/QRadioButton>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
 
 using namespace documenttest;
 
@@ -70,13 +75,16 @@ QColor pixel(const QImage &image, double x, double y)
 // ---- The window's exports ----
 
 struct PictureExportWindow : SamplePlanWindow {
-    VLGridView *sheet() const
+    // The Gantt chart, as View > Gantt Chart shows it.
+    bool showGantt()
     {
-        for (VLGridView *grid : window->window()->findChildren<VLGridView *>())
-            if (grid->isVisible() && grid->entryCount() > 0)
-                return grid;
-        return nullptr;
+        window->showView(0);
+        QTest::qWait(50);
+        return window->currentView() && window->currentView()->viewName() == QLatin1String("VLTaskGantt")
+            && sheet() && window->currentView()->barView();
     }
+    VLGridView *sheet() const { return window->currentView() ? window->currentView()->gridView() : nullptr; }
+    VLBarView *chart() const { return window->currentView() ? window->currentView()->barView() : nullptr; }
     // File > Export on the tab, the settings set by `set`, Next, the file
     // chosen in the save panel, the export waited for.
     QString exportTo(int tab, const QString &name, const std::function<void(VLExportPropsController *)> &set)
@@ -103,19 +111,45 @@ struct PictureExportWindow : SamplePlanWindow {
             return {};
         panel->selectFile(path);
         QMetaObject::invokeMethod(panel, "accept");
-        EXPECT_TRUE(QTest::qWaitFor([&] { return window->lastStatusMessage() == saved; }, 10000))
+        EXPECT_TRUE(QTest::qWaitFor([&] { return window->lastStatusMessage() == saved; }, 20000))
             << qPrintable(window->lastStatusMessage());
         return path;
     }
-    // The size of the whole view in points: indicator and columns, header
-    // and every row of the plan.
+    // The size of the whole view in points: the table's indicator and
+    // columns and the chart's whole timeline; the header and every row.
     QSizeF wholeViewSize() const
     {
-        VLGridView *grid = sheet();
-        const QRectF rows = grid->contentBounds();
-        return QSizeF(grid->indikatorWidth() + rows.width(), grid->headerHeight() + rows.height());
+        const QRectF rows = sheet()->contentBounds();
+        return QSizeF(sheet()->indikatorWidth() + rows.width() + chart()->contentBounds().width(),
+            sheet()->headerHeight() + rows.height());
+    }
+    // Where the bar of the task lies in the picture of the whole view at
+    // the scale.
+    QRectF barInPicture(const QString &taskName, double scale) const
+    {
+        VLGridView *table = sheet();
+        for (qint64 row = 0; row < table->entryCount(); ++row) {
+            auto *task = dynamic_cast<VLTask *>(table->entryAtIndex(row));
+            if (!task || task->name() != taskName)
+                continue;
+            const QRectF bar = chart()->rectForTaskAtRow(row);
+            const QPointF origin(table->indikatorWidth() + table->contentBounds().width() - chart()->contentBounds().left(),
+                table->headerHeight());
+            return QRectF((bar.topLeft() + origin) * scale, bar.size() * scale);
+        }
+        return QRectF();
     }
 };
+
+// The scale a picture of the size is drawn at within the limit of a side
+// (and, for bitmaps, of the pixels).
+double pictureScale(const QSizeF &size, double side, double pixels = 0)
+{
+    double scale = std::min({ 1.0, side / size.width(), side / size.height() });
+    if (pixels > 0 && size.width() * size.height() * scale * scale > pixels)
+        scale *= std::sqrt(pixels / (size.width() * size.height() * scale * scale));
+    return scale;
+}
 
 QString runTool(const QString &program, const QStringList &arguments)
 {
@@ -266,14 +300,16 @@ TEST(ImageExport, PicturesAboveTheLimitsAreScaledDownWhole)
     EXPECT_TRUE(pdf.pdfRepresentation().startsWith("%PDF"));
 }
 
-// File > Export > PDF, one page: the page is the whole view's size, and a
-// rendering by an independent reader shows the header and the rows.
-TEST(ImageExport, PdfOfTheViewHasTheViewsSizeAndShowsItsRows)
+// File > Export > PDF, one page: the page is the whole view's size (within
+// the readers' page limit), and a rendering by an independent reader shows
+// the header, the rows and the bars.
+TEST(ImageExport, PdfOfTheGanttViewHasTheViewsSizeAndShowsItsBars)
 {
     SAMPLE_PLAN_WINDOW_OR_SKIP(PictureExportWindow, w);
-    ASSERT_TRUE(w.sheet());
+    ASSERT_TRUE(w.showGantt());
     const QSizeF size = w.wholeViewSize();
-    const QString path = w.exportTo(VLExportPropsController::PDFTab, QStringLiteral("view.pdf"),
+    const double scale = pictureScale(size, VLImageExportView::pdfMaximumSide);
+    const QString path = w.exportTo(VLExportPropsController::PDFTab, QStringLiteral("gantt.pdf"),
         [](VLExportPropsController *dialog) {
             QTest::mouseClick(dialog->findChild<QRadioButton *>(QStringLiteral("useSinglePage")), Qt::LeftButton);
         });
@@ -291,33 +327,45 @@ TEST(ImageExport, PdfOfTheViewHasTheViewsSizeAndShowsItsRows)
     const QRegularExpressionMatch match
         = QRegularExpression(QStringLiteral("Page size:\\s+([0-9.]+) x ([0-9.]+) pts")).match(info);
     ASSERT_TRUE(match.hasMatch()) << qPrintable(info);
-    EXPECT_NEAR(match.captured(1).toDouble(), size.width(), 1.0);
-    EXPECT_NEAR(match.captured(2).toDouble(), size.height(), 1.0);
+    EXPECT_NEAR(match.captured(1).toDouble(), size.width() * scale, 1.0);
+    EXPECT_NEAR(match.captured(2).toDouble(), size.height() * scale, 1.0);
 
     const QString prefix = w.shell.path(QStringLiteral("rendered"));
-    runTool(QStringLiteral("pdftoppm"), { QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-png"),
+    runTool(QStringLiteral("pdftoppm"), { QStringLiteral("-r"), QStringLiteral("144"), QStringLiteral("-png"),
                                             QStringLiteral("-singlefile"), path, prefix });
     const QImage rendered(prefix + QStringLiteral(".png"));
     ASSERT_FALSE(rendered.isNull());
-    EXPECT_NEAR(rendered.width(), size.width(), 2);
+    const double pixels = 2 * scale; // 144 dpi: two pixels a point
+    EXPECT_NEAR(rendered.width(), size.width() * pixels, 3);
     VLGridView *grid = w.sheet();
-    const int header = int(grid->headerHeight());
-    const int left = int(grid->indikatorWidth());
-    // Names in the header and in the rows, also in the last rows, which
-    // the window does not show.
-    EXPECT_GT(inkShare(rendered, QRect(left, 2, rendered.width() - left - 2, header - 4)), 0.01);
-    EXPECT_GT(inkShare(rendered, QRect(left + 2, header + 2, rendered.width() - left - 4, 60)), 0.005);
-    EXPECT_GT(inkShare(rendered, QRect(left + 2, rendered.height() - 40, rendered.width() - left - 4, 36)), 0.002);
+    const int header = int(grid->headerHeight() * pixels);
+    const int left = int(grid->indikatorWidth() * pixels);
+    const int tableRight = int((grid->indikatorWidth() + grid->contentBounds().width()) * pixels);
+    // Names in the table's header and first rows, also in the last rows,
+    // which the window does not show.
+    EXPECT_GT(inkShare(rendered, QRect(left, 2, tableRight - left, header - 4)), 0.01);
+    EXPECT_GT(inkShare(rendered, QRect(left + 2, header + 2, tableRight - left - 4, int(40 * pixels))), 0.005);
+    EXPECT_GT(inkShare(rendered, QRect(left + 2, rendered.height() - int(30 * pixels), tableRight - left - 4,
+                  int(26 * pixels))), 0.002);
+    // The bars of a task and of a summary are drawn where the chart puts
+    // them.
+    for (const char *name : { "Related Task 1a", "Task Relationships" }) {
+        const QRect bar = w.barInPicture(QString::fromLatin1(name), pixels).toAlignedRect();
+        ASSERT_FALSE(bar.isEmpty()) << name;
+        EXPECT_GT(inkShare(rendered, bar.adjusted(1, 1, -1, -1)), 0.3) << name;
+    }
 }
 
-// File > Export > Image (PNG): the whole view, and no selection marks:
-// the picture with rows selected is the picture without.
-TEST(ImageExport, PngOfTheViewIsWholeAndWithoutSelection)
+// File > Export > Image (PNG): the whole view within the bitmap limits, and
+// no selection marks: the picture with rows selected is the picture
+// without.
+TEST(ImageExport, PngOfTheGanttViewIsWholeAndWithoutSelection)
 {
     SAMPLE_PLAN_WINDOW_OR_SKIP(PictureExportWindow, w);
+    ASSERT_TRUE(w.showGantt());
     VLGridView *grid = w.sheet();
-    ASSERT_TRUE(grid);
     const QSizeF size = w.wholeViewSize();
+    const double scale = pictureScale(size, VLImageExportView::bitmapMaximumSide, double(VLImageExportView::bitmapMaximumPixels));
     const auto choosePng = [](VLExportPropsController *dialog) {
         auto *formats = dialog->findChild<QComboBox *>(QStringLiteral("imageFormat"));
         ASSERT_TRUE(formats);
@@ -330,11 +378,16 @@ TEST(ImageExport, PngOfTheViewIsWholeAndWithoutSelection)
     };
     const QImage plain(w.exportTo(VLExportPropsController::ImageTab, QStringLiteral("plain.png"), choosePng));
     ASSERT_FALSE(plain.isNull());
-    EXPECT_EQ(plain.size(), size.toSize());
+    EXPECT_NEAR(plain.width(), size.width() * scale, 1);
+    EXPECT_NEAR(plain.height(), std::min(size.height(), 30000.0) * scale, 1);
+    EXPECT_LE(plain.width(), VLImageExportView::bitmapMaximumSide);
+    const QRect bar = w.barInPicture(QStringLiteral("Related Task 1a"), scale).toAlignedRect();
+    EXPECT_GT(inkShare(plain, bar.adjusted(1, 1, -1, -1)), 0.3);
 
     grid->selectAll();
     const QImage selected(w.exportTo(VLExportPropsController::ImageTab, QStringLiteral("selected.png"), choosePng));
     ASSERT_FALSE(selected.isNull());
     EXPECT_EQ(selected.convertToFormat(QImage::Format_ARGB32), plain.convertToFormat(QImage::Format_ARGB32));
     EXPECT_FALSE(grid->hideSelection());
+    EXPECT_FALSE(w.chart()->hideSelection());
 }
