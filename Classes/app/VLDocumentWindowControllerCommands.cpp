@@ -3,6 +3,7 @@
 // sharing and feedback.
 #include "VLDocumentWindowController.h"
 
+#include "VLBarView.h"
 #include "VLCommons.h"
 #include "VLContentLayoutView.h"
 #include "VLContentViewDisplayConfig.h"
@@ -14,6 +15,7 @@
 #include "VLFileFormatRegistry.h"
 #include "VLFileSaving.h"
 #include "VLGridView.h"
+#include "VLImageExportView.h"
 #include "VLImagePreviewView.h"
 #include "VLExportPropsController.h"
 #include "VLImportExportOptions.h"
@@ -50,6 +52,7 @@
 #include <QtWidgets/QToolBar>
 
 #include <limits>
+#include <memory>
 #include <set>
 
 namespace {
@@ -63,6 +66,37 @@ QStringList sharingSampleItems()
 QString commandText(const char *key, const char *fallback)
 {
     return VLLocalizedString(VLStandardStringTable, QString::fromLatin1(key), QString::fromUtf8(fallback));
+}
+
+// Runs the work on the image export view of the whole current view: its
+// table with the Gantt chart or the usage grid beside it, or the view's
+// own painting when it has no table (the network diagram).
+bool commandWithViewExport(
+    VLContentView *view, const QSizeF &maxSize, const std::function<bool(VLImageExportView &)> &work)
+{
+    if (!view)
+        return false;
+    VLGridView *table = view->gridView();
+    if (!table) {
+        QWidget *diagram = view->leftView() ? static_cast<QWidget *>(view->leftView()) : static_cast<QWidget *>(view);
+        VLWidgetImageExportSource source(diagram);
+        VLImageExportView exportView(nullptr, nullptr, nullptr, &source, maxSize);
+        return work(exportView);
+    }
+    VLGridImageExportSource tableSource(table);
+    std::unique_ptr<VLImageExportSource> partner;
+    VLImageExportSource *chart = nullptr;
+    VLImageExportSource *usage = nullptr;
+    if (VLBarView *bar = view->barView()) {
+        partner = std::make_unique<VLBarImageExportSource>(bar);
+        chart = partner.get();
+    } else if (QWidget *right = view->rightView()) {
+        // The usage grid stands in as a widget as large as its rows.
+        partner = std::make_unique<VLWidgetImageExportSource>(right, view->timelineView());
+        usage = partner.get();
+    }
+    VLImageExportView exportView(&tableSource, chart, usage, nullptr, maxSize);
+    return work(exportView);
 }
 
 // A row past the end: the imports append there.
@@ -251,9 +285,8 @@ void VLDocumentWindowController::reloadProjectStates()
 void VLDocumentWindowController::exportDocument(int tab)
 {
     // The sheet asks for the format's settings and the file, then calls
-    // exportTo(); pictures and PDFs of the view are still written from the
-    // view's grabbed picture (VLWriteViewPicture) until the image export
-    // view renders the whole view.
+    // exportTo(); pictures and PDFs show the whole current view as the
+    // image export view draws it.
     VLIndexSet selected;
     if (VLGridView *grid = commandCurrentGrid(m_currentView))
         selected = VLIndexSet(grid->selectedRows().begin(), grid->selectedRows().end());
@@ -279,9 +312,20 @@ void VLDocumentWindowController::finishExport(const QString &path, const QVarian
     VLError error;
     // The pictures of a view and its PDF are the window's; the rest is
     // written by the plan's formats.
-    const bool ok = VLIsViewPictureExtension(extension)
-        ? VLWriteViewPicture(currentViewPicture(), path, extension, &error)
-        : VLProjectFiles::exportDataWithUrl(*project(), path, options, &error);
+    bool ok = false;
+    if (extension == QLatin1String("pdf")) {
+        ok = commandWithViewExport(m_currentView, QSizeF(), [&](VLImageExportView &view) {
+            return VLFileSaving::saveFile(
+                path, [&view](QIODevice &device, VLError *) { return view.writePdf(device); }, &error);
+        });
+        if (!ok && error.failureReason().isEmpty())
+            error = VLFileSaving::notSavedError(
+                path, commandText("VLNothingToExport", "There is nothing to export."));
+    } else if (VLIsViewPictureExtension(extension)) {
+        ok = VLWriteImageExport(currentViewPicture(), path, extension, &error);
+    } else {
+        ok = VLProjectFiles::exportDataWithUrl(*project(), path, options, &error);
+    }
     if (!ok) {
         resetCurrentStatus();
         VLProjectDocument::presentError(window(),
@@ -295,8 +339,12 @@ void VLDocumentWindowController::finishExport(const QString &path, const QVarian
 
 QImage VLDocumentWindowController::currentViewPicture() const
 {
-    QWidget *view = m_currentView ? static_cast<QWidget *>(m_currentView) : static_cast<QWidget *>(m_contentLayoutView);
-    return view ? view->grab().toImage() : QImage();
+    QImage picture;
+    commandWithViewExport(m_currentView, VLImageExportView::bitmapExportMaximumSize(), [&](VLImageExportView &view) {
+        picture = view.imageRepresentation();
+        return !picture.isNull();
+    });
+    return picture;
 }
 
 // ---- Swapping the content ----
