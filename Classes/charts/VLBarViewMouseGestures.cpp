@@ -43,6 +43,14 @@ void barGesturePostDragging(VLBarGestureHost &host, VLRowInfo *rowInfo, const _V
           { QStringLiteral("Duration"), qint64(dates.duration) } });
 }
 
+// The calendar the task schedules on (its own, widened by its resources'),
+// on which its sections are measured too; its own calendar before the first
+// calculation made that.
+VLCalendar *barGestureCalendar(const VLTask &task)
+{
+    return task.calcCalendar() ? task.calcCalendar() : task.calendar();
+}
+
 constexpr VLChangeOptions barGestureCommitOptions = VLChange::RegisterUndo | VLChange::Notify;
 
 } // namespace
@@ -217,6 +225,12 @@ private:
             m_task->setCompleteThrough(m_task->start());
             m_task->setActualDurationValue(0);
             m_task->setPercentComplete(0);
+        } else if (date >= m_task->finish()) {
+            // Done through the finish is done: the work of the task's
+            // assignments may count fewer minutes than its duration.
+            m_task->setCompleteThrough(m_task->finish());
+            m_task->setActualDurationValue(m_task->duration());
+            m_task->setPercentComplete(100);
         } else {
             m_task->setCompleteThrough(m_task->finishForDate(date, 0));
             m_task->calculateActualDuration();
@@ -247,7 +261,7 @@ public:
 
     void begin() override
     {
-        m_calendar = m_task->calendar();
+        m_calendar = barGestureCalendar(*m_task);
         m_elapsed = m_task->durationEnumerated();
         m_dirtyRect = m_task->rowRect().adjusted(0, -1, 0, 1);
         m_grabOffset = m_pressPoint.x() - m_task->drawingState().trackingRect.x();
@@ -261,6 +275,8 @@ public:
             // the complete-through date and stretches as the rest moves.
             if (m_task->taskSections().size() == 1) {
                 m_task->addTemporarySplitFromDate(m_task->completeThrough(), m_task->completeThrough());
+                // The sections' dates as every later step computes them.
+                m_task->updateSectionDates();
                 m_host.updateRectsForTask(*m_task);
             }
             const qsizetype count = m_task->taskSections().size();
@@ -401,7 +417,7 @@ public:
 
     void begin() override
     {
-        m_calendar = m_task->calendar();
+        m_calendar = barGestureCalendar(*m_task);
         m_elapsed = m_task->durationEnumerated();
         const QRectF row = m_task->rowRect();
         m_dirtyRect = row.adjusted(0, 0, 0, 1);

@@ -137,9 +137,9 @@ bool VLGestureTracker::eventFilter(QObject *watched, QEvent *event)
         return true;
     case QEvent::KeyRelease:
         return static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape;
-    case QEvent::WindowDeactivate:
     case QEvent::Hide:
-        // The release will never reach the view: give the bar back.
+        // The release will never reach the view: give the bar back. (Not on
+        // deactivation: the info popover beside the bar may take that.)
         if (m_view && watched == m_view->window())
             cancel();
         return false;

@@ -4,7 +4,7 @@
 // gesture back, and a periodic tick (every 50 ms while the gesture lasts)
 // lets the gesture scroll while the pointer stays outside the visible area.
 // Escape, pressed anywhere in the application while a gesture runs, cancels
-// it; so does the loss of the mouse (the window hidden or deactivated).
+// it; so does the loss of the mouse (the view's window hidden).
 //
 // States: Idle → Tracking (start) → Idle (release: ended(false); Escape or
 // cancel(): ended(true)). Events that arrive while idle are ignored.

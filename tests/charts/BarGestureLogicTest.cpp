@@ -7,6 +7,7 @@
 // bar view's own mouse road is BarGestureViewTest.
 
 #include "TestDates.h"
+#include "VLBarGeometry.h"
 #include "VLBarLayout.h"
 #include "VLBarViewMouseGestures.h"
 #include "VLCalendar.h"
@@ -44,24 +45,14 @@ QByteArray barGestureSampleBytes()
     return file.readAll();
 }
 
-struct BarGestureAxis : VLTimeAxis {
-    const VLTimelineGeometry &geometry;
-    explicit BarGestureAxis(const VLTimelineGeometry &g) : geometry(g) {}
-    QRectF rectForStart(VLDateTime start, VLDateTime finish) const override
-    {
-        return geometry.rectForStart(start, finish);
-    }
-    double posForDate(VLDateTime date) const override { return geometry.posForDate(date); }
-};
-
 // The plan's Gantt timescale and bar layout as the chart of the gestures.
 class BarGestureTestChart : public VLBarGestureHost
 {
 public:
     VLProject &project;
     VLTimelineGeometry geometry;
-    BarGestureAxis axis { geometry };
-    std::unique_ptr<VLBarLayout> layout;
+    std::unique_ptr<VLBarGeometry> bars;
+    VLBarLayout *layout = nullptr;
     std::deque<VLRowInfo> rows;
     QList<VLTask *> tasks;
     QWidget widget;
@@ -78,7 +69,8 @@ public:
         : project(plan)
     {
         geometry.setProject(&project);
-        layout = std::make_unique<VLBarLayout>(project, VLTaskGanttViewName, axis, 1.0);
+        bars = std::make_unique<VLBarGeometry>(project, VLTaskGanttViewName, geometry, 1.0);
+        layout = &bars->layout();
         for (const auto &task : project.tasks()) {
             if (task->isProjectSummaryTask())
                 continue;
@@ -103,7 +95,7 @@ public:
     QRectF infoVisibleRect() const override { return visible; }
     QRect infoWidgetRect(const QRectF &rect) const override { return rect.toAlignedRect(); }
     VLProject *gestureProject() const override { return &project; }
-    VLDateTime dateTimeForPos(double x) const override { return geometry.dateAtPos(x); }
+    VLDateTime dateTimeForPos(double x) const override { return bars->dateTimeForPos(x); }
     qint32 bottomTimescaleUnit() const override { return bottomUnit; }
     double timelineColumnWidth() const override { return geometry.columnWidth(); }
     void updateRectsForTask(VLTask &task) override { layout->updateRectsForTask(task, layout->barStyleForTask(task)); }
@@ -224,7 +216,8 @@ TEST_F(BarGestureLogicTest, ResizingSetsTheDurationAndEndingLeftOfTheStartGivesZ
     VLTask *t = task(QStringLiteral("Related Task 2a"));
     ASSERT_EQ(t->duration(), 480);
     const QPointF press = barPoint(t, 1.0);
-    run(VLBarGesture::Kind::Resize, t->name(), press, { press + QPointF(2 * column(), 0) });
+    // Just past the end of work two days later: the finish snaps to that hour.
+    run(VLBarGesture::Kind::Resize, t->name(), press, { press + QPointF(2 * column() + 2, 0) });
     EXPECT_EQ(t->duration(), 3 * 480) << "stretched by two working days";
 
     const QPointF again = barPoint(t, 1.0);
@@ -235,8 +228,12 @@ TEST_F(BarGestureLogicTest, ResizingSetsTheDurationAndEndingLeftOfTheStartGivesZ
 
 TEST_F(BarGestureLogicTest, ProgressIsClampedToTheBarAndSetsPercentComplete)
 {
-    VLTask *t = task(QStringLiteral("Second Task"));
-    const QPointF press(t->barRect().x(), t->barRect().center().y());
+    VLTask *t = task(QStringLiteral("Related Task 6a"));
+    // Each drag grabs the end of the progress where it is.
+    const auto progressEnd = [t]() {
+        const QRectF zone = t->drawingState().progressTrackingRect;
+        return QPointF(zone.center().x(), zone.center().y());
+    };
     struct Case {
         double pointerX;
         qint64 percent;
@@ -247,11 +244,15 @@ TEST_F(BarGestureLogicTest, ProgressIsClampedToTheBarAndSetsPercentComplete)
         { bar.x() - 5 * column(), 0 },
     };
     for (const Case &c : cases) {
-        run(VLBarGesture::Kind::Progress, t->name(), press, { QPointF(c.pointerX, press.y()) });
+        run(VLBarGesture::Kind::Progress, t->name(), progressEnd(), { QPointF(c.pointerX, bar.center().y()) });
         EXPECT_EQ(t->percentComplete(), c.percent) << c.pointerX;
+        if (c.percent == 0)
+            EXPECT_EQ(t->completeThrough(), t->start());
     }
     // Half way along the bar: about half done.
-    run(VLBarGesture::Kind::Progress, t->name(), press, { QPointF(bar.center().x(), press.y()) });
+    const QPointF grab = progressEnd();
+    run(VLBarGesture::Kind::Progress, t->name(), grab,
+        { QPointF(bar.center().x() + (grab.x() - t->drawingState().progressTrackingRect.right()), bar.center().y()) });
     EXPECT_NEAR(double(t->percentComplete()), 50.0, 3.0);
     EXPECT_GT(t->completeThrough(), t->start());
     EXPECT_LT(t->completeThrough(), t->finish());
@@ -265,7 +266,6 @@ TEST_F(BarGestureLogicTest, MovingAStartedTaskMovesOnlyItsRemainingWork)
     chart->relayout();
     ASSERT_GT(t->actualDuration(), 0);
     const VLDateTime start = t->start();
-    const VLDateTime completeThrough = t->completeThrough();
     const VLDateTime finish = t->finish();
 
     // The press and the drag stay inside the remaining part.
@@ -280,8 +280,11 @@ TEST_F(BarGestureLogicTest, MovingAStartedTaskMovesOnlyItsRemainingWork)
     document.undoManager().runLoopPassEnded();
 
     EXPECT_EQ(t->start(), start) << "the completed part stays";
-    EXPECT_EQ(t->completeThrough(), completeThrough);
     EXPECT_GT(t->finish(), finish);
+    bool committedSplit = false;
+    for (const auto &section : t->taskSections())
+        committedSplit = committedSplit || (section->isSplit() && section->duration() > 0);
+    EXPECT_TRUE(committedSplit) << "the split between done and remaining work is in the plan";
     EXPECT_EQ(chart->dragSection, VLBarNoSection);
 }
 
