@@ -74,29 +74,7 @@ QString commandText(const char *key, const char *fallback)
 bool commandWithViewExport(
     VLContentView *view, const QSizeF &maxSize, const std::function<bool(VLImageExportView &)> &work)
 {
-    if (!view)
-        return false;
-    VLGridView *table = view->gridView();
-    if (!table) {
-        QWidget *diagram = view->leftView() ? static_cast<QWidget *>(view->leftView()) : static_cast<QWidget *>(view);
-        VLWidgetImageExportSource source(diagram);
-        VLImageExportView exportView(nullptr, nullptr, nullptr, &source, maxSize);
-        return work(exportView);
-    }
-    VLGridImageExportSource tableSource(table);
-    std::unique_ptr<VLImageExportSource> partner;
-    VLImageExportSource *chart = nullptr;
-    VLImageExportSource *usage = nullptr;
-    if (VLBarView *bar = view->barView()) {
-        partner = std::make_unique<VLBarImageExportSource>(bar);
-        chart = partner.get();
-    } else if (QWidget *right = view->rightView()) {
-        // The usage grid stands in as a widget as large as its rows.
-        partner = std::make_unique<VLWidgetImageExportSource>(right, view->timelineView());
-        usage = partner.get();
-    }
-    VLImageExportView exportView(&tableSource, chart, usage, nullptr, maxSize);
-    return work(exportView);
+    return view && view->withImageExportView(maxSize, work);
 }
 
 // A row past the end: the imports append there.

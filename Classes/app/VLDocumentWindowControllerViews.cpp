@@ -83,6 +83,13 @@ void VLDocumentWindowController::showViewWithConfig(VLContentViewDisplayConfig *
     if (m_currentView && m_currentView->displayConfig())
         m_leftViewStates.insert(m_currentView->displayConfig()->name(), m_currentView->viewState());
     m_currentView = view;
+    // The tables' commands that need a dialog of the window, and the
+    // inspector a double click on a row shows.
+    view->setSheetHandler([this](const QString &action, int) {
+        if (action == QLatin1String("createNewRecurringTask"))
+            performCommand(action);
+    });
+    view->setInspectorHandler([this](const QString &) { showEntryInspector(); });
     m_contentLayoutView->setContentView(view);
     view->documentDidFinishLoading();
     const QVariantMap left = m_leftViewStates.value(config->name()).toMap();

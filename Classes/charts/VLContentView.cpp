@@ -7,12 +7,16 @@
 #include "VLDocument.h"
 #include "VLDocumentSignals.h"
 #include "VLGridView.h"
+#include "VLImageExportView.h"
+#include "VLReportViewContentView.h"
 #include "VLPlanDocument.h"
 #include "VLProject.h"
 #include "VLResource.h"
 #include "VLScrollView.h"
 #include "VLClipView.h"
+#include "VLResourceTableView.h"
 #include "VLTableView.h"
+#include "VLTaskTableView.h"
 #include "VLTask.h"
 #include "VLMiniToolbarButton.h"
 #include "VLMiniToolbarView.h"
@@ -57,7 +61,7 @@ const QHash<QString, ContentViewMaker> &contentViewClasses()
         { QStringLiteral("VLContentViewResources"), contentViewMaker<VLContentViewResources>() },
         { QStringLiteral("VLContentViewResourceUsage"), contentViewMaker<VLContentViewResourceUsage>() },
         { QStringLiteral("VLContentViewNetworkView"), contentViewMaker<VLContentViewNetworkView>() },
-        { QStringLiteral("VLContentViewReportView"), contentViewMaker<VLContentViewReportStandIn>() },
+        { QStringLiteral("VLContentViewReportView"), contentViewMaker<VLContentViewReportView>() },
     };
     return classes;
 }
@@ -365,14 +369,51 @@ void VLContentView::paintEvent(QPaintEvent *event)
     painter.fillRect(event->rect(), backgroundColor());
 }
 
-QImage VLContentView::imageRepresentationWithMaxSize(const QSizeF &)
+bool VLContentView::withImageExportView(const QSizeF &maxSize, const std::function<bool(VLImageExportView &)> &work)
 {
-    return QImage();
+    VLGridView *table = gridView();
+    if (!table) {
+        // A diagram: the main part as it paints itself.
+        if (!leftView())
+            return false;
+        VLWidgetImageExportSource diagram(leftView());
+        VLImageExportView exportView(nullptr, nullptr, nullptr, &diagram, maxSize);
+        return work(exportView);
+    }
+    VLGridImageExportSource tableSource(table);
+    std::unique_ptr<VLImageExportSource> partner;
+    VLImageExportSource *chart = nullptr;
+    VLImageExportSource *usage = nullptr;
+    if (VLBarView *bars = barView()) {
+        partner = std::make_unique<VLBarImageExportSource>(bars);
+        chart = partner.get();
+    } else if (QWidget *right = rightView()) {
+        // The usage grid paints itself as a widget as tall as its rows.
+        partner = std::make_unique<VLWidgetImageExportSource>(right, timelineView());
+        usage = partner.get();
+    }
+    VLImageExportView exportView(&tableSource, chart, usage, nullptr, maxSize);
+    return work(exportView);
+}
+
+QImage VLContentView::imageRepresentationWithMaxSize(const QSizeF &maxSize)
+{
+    QImage image;
+    withImageExportView(maxSize, [&image](VLImageExportView &exportView) {
+        image = exportView.imageRepresentation();
+        return !image.isNull();
+    });
+    return image;
 }
 
 QByteArray VLContentView::pdfRepresentation()
 {
-    return QByteArray();
+    QByteArray pdf;
+    withImageExportView(QSizeF(), [&pdf](VLImageExportView &exportView) {
+        pdf = exportView.pdfRepresentation();
+        return !pdf.isEmpty();
+    });
+    return pdf;
 }
 
 QImage VLContentView::imageRepresentationOfVisibleArea()
@@ -388,18 +429,6 @@ QImage VLContentView::imageRepresentationOfVisibleArea()
     QPainter painter(&image);
     render(&painter, QPoint(), QRegion(), QWidget::DrawChildren);
     return image;
-}
-
-QImage VLContentView::composeImage(const QSizeF &maxSize) const
-{
-    VLImageExportViewStandIn exporter(gridView(), rightView());
-    return exporter.imageRepresentation(maxSize);
-}
-
-QByteArray VLContentView::composePdf() const
-{
-    VLImageExportViewStandIn exporter(gridView(), rightView());
-    return exporter.pdfRepresentation();
 }
 
 // ---- Scrolling ----
@@ -471,27 +500,49 @@ void VLContentView::validateToolbarOfPart(VLContentClientView *part)
         button->setEnabled(part->validateUserInterfaceItem(button));
 }
 
-void VLContentView::bindGrid(VLGridView *grid)
+void VLContentView::bindGrid(VLGridView *grid, const std::function<void()> &beforeReload)
 {
     if (!grid)
         return;
-    if (auto *sheet = dynamic_cast<VLSheetGridStandIn *>(grid)) {
-        sheet->bind(m_document, m_displayConfig);
-        return;
-    }
+    // This view's own configuration, not whichever is current: the view may
+    // be made for a view the plan switches to just after.
     grid->setDocument(m_document);
     grid->setDisplayConfig(dynamic_cast<VLGridViewDisplayConfig *>(m_displayConfig));
+    if (beforeReload)
+        beforeReload();
     grid->reloadData();
+}
+
+void VLContentView::setSheetHandler(const SheetHandler &handler)
+{
+    m_sheetHandler = handler;
+    if (auto *tasks = dynamic_cast<VLTaskTableView *>(gridView()))
+        tasks->setSheetHandler(handler);
+    else if (auto *resources = dynamic_cast<VLResourceTableView *>(gridView()))
+        resources->setSheetHandler(handler);
+}
+
+void VLContentView::setInspectorHandler(const InspectorHandler &handler)
+{
+    if (auto *tasks = dynamic_cast<VLTaskTableView *>(gridView()))
+        tasks->setInspectorHandler(handler);
+    else if (auto *resources = dynamic_cast<VLResourceTableView *>(gridView()))
+        resources->setInspectorHandler(handler);
 }
 
 // ---- Commands ----
 
-bool VLContentView::tryToPerform(const QString &action, int)
+bool VLContentView::tryToPerform(const QString &action, int tag)
 {
     VLGridView *grid = gridView();
     VLProject *plan = project();
     if (!grid || !plan || !m_displayConfig)
         return false;
+    // The entry tables run their own commands.
+    if (auto *tasks = dynamic_cast<VLTaskTableView *>(grid))
+        return tasks->performAction(action, tag);
+    if (auto *resources = dynamic_cast<VLResourceTableView *>(grid))
+        return resources->performAction(action, tag);
     const auto command = std::find_if(std::begin(contentViewNewEntryCommands), std::end(contentViewNewEntryCommands),
         [&action](const ContentViewNewEntryCommand &entry) { return action == QLatin1String(entry.action); });
     if (command == std::end(contentViewNewEntryCommands))

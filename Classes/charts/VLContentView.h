@@ -23,6 +23,7 @@
 #include <QtGui/QImage>
 #include <QtWidgets/QWidget>
 
+#include <functional>
 #include <optional>
 #include <set>
 
@@ -32,6 +33,7 @@ class VLContentViewDisplayConfig;
 class VLDocument;
 class VLEntry;
 class VLGridView;
+class VLImageExportView;
 class VLMiniToolbarView;
 class VLProject;
 class VLScrollView;
@@ -140,11 +142,15 @@ public:
     static std::optional<QPoint> pointFromVariant(const QVariant &value);
 
     // ---- Pictures ----
-    // The whole view (table with header, chart with timeline) as a bitmap,
-    // scaled down to fit the maximum size (0 in a dimension: no limit); a
-    // null image for a view without one.
+    // The picture of the whole view made by an image export view over the
+    // view's parts (the table with the chart or usage grid beside it, or the
+    // diagram), cut to the maximum size (0 in a dimension: no limit), handed
+    // to work; false, without calling work, for a view without parts.
+    virtual bool withImageExportView(const QSizeF &maxSize, const std::function<bool(VLImageExportView &)> &work);
+    // That picture as a bitmap; a null image for a view without one.
     virtual QImage imageRepresentationWithMaxSize(const QSizeF &maxSize);
-    // The same as a PDF document of one page; empty for a view without one.
+    // The same as a one-page PDF without a size limit; empty for a view
+    // without one.
     virtual QByteArray pdfRepresentation();
     // What the view shows on screen; a null image when there is nothing.
     QImage imageRepresentationOfVisibleArea();
@@ -155,14 +161,18 @@ public:
     // step, selected with its name ready to type. The recurring task opens
     // the recurring task sheet. False when the view has no such command.
     virtual bool tryToPerform(const QString &action, int tag);
+    // The window's dialogs for the table's commands that need one
+    // ("createNewRecurringTask", "editNotes" ...), with the command's tag.
+    using SheetHandler = std::function<void(const QString &action, int tag)>;
+    void setSheetHandler(const SheetHandler &handler);
+    // A double click on a row: the inspector of the entry type.
+    using InspectorHandler = std::function<void(const QString &entryType)>;
+    void setInspectorHandler(const InspectorHandler &handler);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
     // The fill behind the parts.
     virtual QColor backgroundColor() const;
-    // The table and the chart beside it as one picture (image or PDF).
-    QImage composeImage(const QSizeF &maxSize) const;
-    QByteArray composePdf() const;
     // Hands wheel zooms and pinches over any part on to the window's content
     // area (the window zooms); call after the parts are made.
     void passZoomOn();
@@ -170,8 +180,9 @@ protected:
     static QPoint visibleOrigin(const VLScrollView *scrollView);
     // Scrolls the content to the point unless it shows there already.
     static void scrollToOrigin(VLScrollView *scrollView, const QVariant &point);
-    // The grid bound to this view's configuration and loaded.
-    void bindGrid(VLGridView *grid);
+    // The grid bound to the document and this view's configuration, then
+    // loaded; beforeReload wires its partner first.
+    void bindGrid(VLGridView *grid, const std::function<void()> &beforeReload = {});
     // The bar a part shows in the strip above it: an entry table's own mini
     // toolbar where it has one, else the part's.
     static VLMiniToolbarView *toolbarOfPart(VLContentClientView *part);
@@ -186,5 +197,6 @@ private:
     VLDocument *m_document;
     VLContentViewDisplayConfig *m_displayConfig;
     QPointer<VLContentClientView> m_activeView;
+    SheetHandler m_sheetHandler;
     double m_scaleFactor = 1;
 };

@@ -1,6 +1,5 @@
 #include "VLContentViewStandIns.h"
 
-#include "VLBarView.h"
 #include "VLContentViewDisplayConfig.h"
 #include "VLGridViewDisplayConfig.h"
 #include "VLLocalizedString.h"
@@ -13,10 +12,7 @@
 #include "VLTableHeaderView.h"
 #include "VLTask.h"
 
-#include <QtCore/QBuffer>
-#include <QtGui/QPageSize>
 #include <QtGui/QPainter>
-#include <QtGui/QPdfWriter>
 
 #include <algorithm>
 #include <cmath>
@@ -41,41 +37,11 @@ protected:
     }
 };
 
-// The largest side of a picture, in pixels or points: beyond it images fail
-// to be made and PDF readers refuse pages.
-constexpr double contentStandInMaxImageSide = 32000;
-constexpr double contentStandInMaxPdfSide = 14400;
-
-double contentStandInFitScale(const QSizeF &size, const QSizeF &maxSize, double cap)
-{
-    double scale = 1;
-    const double maxWidth = maxSize.width() > 0 ? std::min(maxSize.width(), cap) : cap;
-    const double maxHeight = maxSize.height() > 0 ? std::min(maxSize.height(), cap) : cap;
-    if (size.width() > maxWidth)
-        scale = std::min(scale, maxWidth / size.width());
-    if (size.height() > maxHeight)
-        scale = std::min(scale, maxHeight / size.height());
-    return scale;
-}
-
 } // namespace
 
 // ---- VLSheetGridStandIn ----
 
-VLSheetGridStandIn::VLSheetGridStandIn()
-{
-    createEdgeViews();
-}
-
-void VLSheetGridStandIn::bind(VLDocument *document, VLContentViewDisplayConfig *config,
-                              const std::function<void()> &beforeReload)
-{
-    setDocument(document);
-    setDisplayConfig(dynamic_cast<VLGridViewDisplayConfig *>(config));
-    if (beforeReload)
-        beforeReload();
-    reloadData();
-}
+VLSheetGridStandIn::VLSheetGridStandIn() = default;
 
 bool VLSheetGridStandIn::showsResources() const
 {
@@ -212,11 +178,6 @@ void VLPartnerStandIn::drawContentInRect(QPainter &painter, const QRectF &dirtyR
     painter.drawText(label, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, m_title);
 }
 
-VLBarViewStandIn::VLBarViewStandIn(VLGridView *table)
-    : VLPartnerStandIn(table, VLLocalizedString(contentStandInStrings, QStringLiteral("VLViewNotYetAvailable")))
-{
-}
-
 VLUsageDetailViewStandIn::VLUsageDetailViewStandIn(VLGridView *table)
     : VLPartnerStandIn(table, VLLocalizedString(contentStandInStrings, QStringLiteral("VLViewNotYetAvailable")))
 {
@@ -266,130 +227,4 @@ void VLViewPlaceholderStandIn::drawContentInRect(QPainter &painter, const QRectF
         painter.setPen(QPen(VLFocusRingColor(), 2));
         painter.drawRect(rect().adjusted(1, 1, -2, -2));
     }
-}
-
-// ---- VLImageExportViewStandIn ----
-
-VLImageExportViewStandIn::VLImageExportViewStandIn(VLGridView *table, QWidget *partner)
-    : m_table(table)
-    , m_partner(partner)
-{
-}
-
-QRectF VLImageExportViewStandIn::tableRect() const
-{
-    if (!m_table)
-        return QRectF();
-    const QRectF rows = m_table->contentBounds();
-    return QRectF(0, 0, m_table->minimumViewSize().width(), m_table->headerHeight() + rows.height());
-}
-
-QRectF VLImageExportViewStandIn::partnerRect() const
-{
-    if (!m_partner)
-        return QRectF();
-    const double headerHeight = partnerHeaderHeight();
-    double rowsHeight = m_partner->height();
-    if (m_table)
-        rowsHeight = m_table->contentBounds().height();
-    double width = m_partner->width();
-    if (const auto *client = dynamic_cast<const VLContentClientView *>(m_partner); client && client->contentBounds().width() > 0)
-        width = client->contentBounds().width();
-    return QRectF(tableRect().width(), 0, width, headerHeight + rowsHeight);
-}
-
-double VLImageExportViewStandIn::partnerHeaderHeight() const
-{
-    // The partner's rows start where the table's do.
-    if (m_table)
-        return m_table->headerHeight();
-    const auto *document = dynamic_cast<const VLScrollViewDocumentView *>(m_partner);
-    const QWidget *header = document ? document->vlHeaderView() : nullptr;
-    return header ? header->height() : 0;
-}
-
-QSizeF VLImageExportViewStandIn::size() const
-{
-    const QRectF whole = tableRect().united(partnerRect());
-    return whole.size();
-}
-
-void VLImageExportViewStandIn::draw(QPainter &painter) const
-{
-    const auto renderPart = [&painter](QWidget *part, const QPointF &at, const QRectF &source) {
-        if (!part || source.isEmpty())
-            return;
-        painter.save();
-        painter.translate(at);
-        painter.setClipRect(QRectF(QPointF(), source.size()));
-        part->render(&painter, QPoint(), QRegion(source.toAlignedRect()), QWidget::DrawChildren);
-        painter.restore();
-    };
-    if (m_table) {
-        const double headerHeight = m_table->headerHeight();
-        const double width = m_table->minimumViewSize().width();
-        renderPart(m_table->headerView(), QPointF(0, 0), QRectF(0, 0, width, headerHeight));
-        renderPart(m_table, QPointF(0, headerHeight), QRectF(0, 0, width, m_table->contentBounds().height()));
-    }
-    if (m_partner) {
-        const QRectF place = partnerRect();
-        const auto *document = dynamic_cast<const VLScrollViewDocumentView *>(m_partner);
-        QWidget *header = document ? document->vlHeaderView() : nullptr;
-        const double headerHeight = partnerHeaderHeight();
-        renderPart(header, place.topLeft(), QRectF(0, 0, place.width(), headerHeight));
-        const QRectF rows(0, 0, place.width(), place.height() - headerHeight);
-        if (auto *chart = dynamic_cast<VLBarView *>(m_partner)) {
-            // The chart is a canvas wider than its widget: it paints any part.
-            painter.save();
-            painter.translate(place.topLeft() + QPointF(0, headerHeight));
-            painter.setClipRect(rows);
-            const bool hidden = chart->hideSelection();
-            chart->setHideSelection(true);
-            chart->drawChartInRect(painter, rows);
-            chart->setHideSelection(hidden);
-            painter.restore();
-        } else {
-            renderPart(m_partner, place.topLeft() + QPointF(0, headerHeight), rows);
-        }
-    }
-}
-
-QImage VLImageExportViewStandIn::imageRepresentation(const QSizeF &maxSize) const
-{
-    const QSizeF whole = size();
-    if (whole.isEmpty())
-        return QImage();
-    const double scale = contentStandInFitScale(whole, maxSize, contentStandInMaxImageSide);
-    const QSize pixels(std::max(1, int(std::ceil(whole.width() * scale))), std::max(1, int(std::ceil(whole.height() * scale))));
-    QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
-    if (image.isNull())
-        return QImage();
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    painter.scale(scale, scale);
-    draw(painter);
-    return image;
-}
-
-QByteArray VLImageExportViewStandIn::pdfRepresentation() const
-{
-    const QSizeF whole = size();
-    if (whole.isEmpty())
-        return QByteArray();
-    const double scale = contentStandInFitScale(whole, QSizeF(), contentStandInMaxPdfSide);
-    QByteArray data;
-    QBuffer buffer(&data);
-    buffer.open(QIODevice::WriteOnly);
-    {
-        QPdfWriter writer(&buffer);
-        writer.setResolution(72);
-        writer.setPageSize(QPageSize(whole * scale, QPageSize::Point, QString(), QPageSize::ExactMatch));
-        writer.setPageMargins(QMarginsF(0, 0, 0, 0));
-        QPainter painter(&writer);
-        if (!painter.isActive())
-            return QByteArray();
-        painter.scale(scale, scale);
-        draw(painter);
-    }
-    return data;
 }

@@ -1,17 +1,14 @@
 // Parts of the content views that stand in for views not built yet, each
 // named a stand-in so that the real view replaces it:
-// - VLSheetGridStandIn: the task and resource tables, one row per visible
-//   task or resource in the grid; replaced by the entry tables (task table,
-//   resource table, the usage views' tables with assignment rows);
-// - VLBarViewStandIn: the Gantt chart beside the task table, an empty chart
-//   following the table's rows; replaced by the Gantt bar view;
+// - VLSheetGridStandIn: the tables of the usage views, one row per visible
+//   task or resource; replaced by the task and resource tables with their
+//   assignment rows;
 // - VLUsageDetailViewStandIn: the usage detail grid beside a usage table;
 //   replaced by the usage grid;
-// - VLViewPlaceholderStandIn: the network diagram and the report, the
-//   view's name over an empty page; replaced by the network view and the
-//   report view;
-// - VLImageExportViewStandIn: the picture of a table with its partner for
-//   the image and PDF export; replaced by the image export view.
+// - VLViewPlaceholderStandIn: the network diagram, the view's name over an
+//   empty page; replaced by the network view;
+// - VLSummaryGraphAreaStandIn: the summary-graph area below the chart views;
+//   replaced by the legend and the graph view.
 #pragma once
 
 #include "VLScrollViewDocumentView.h"
@@ -27,11 +24,6 @@ class VLSheetGridStandIn : public VLTableView
 public:
     VLSheetGridStandIn();
 
-    // Binds to the view's own configuration (not to whichever is current:
-    // the view may be made for a view the plan switches to just after) and
-    // loads the rows once; beforeReload wires the partner first.
-    void bind(VLDocument *document, VLContentViewDisplayConfig *config,
-              const std::function<void()> &beforeReload = {});
     bool showsResources() const;
 
     void reloadData() override;
@@ -72,12 +64,6 @@ private:
     QString m_title;
 };
 
-class VLBarViewStandIn : public VLPartnerStandIn
-{
-public:
-    explicit VLBarViewStandIn(VLGridView *table);
-};
-
 class VLUsageDetailViewStandIn : public VLPartnerStandIn
 {
 public:
@@ -112,29 +98,4 @@ protected:
 
 private:
     QString m_title;
-};
-
-class VLImageExportViewStandIn
-{
-public:
-    // The table (with its header) and the view beside it (with its
-    // header); either may be none.
-    VLImageExportViewStandIn(VLGridView *table, QWidget *partner);
-
-    // The whole picture, scaled down to fit the maximum size (0 in a
-    // dimension: no limit); a null image when there is nothing to show.
-    QImage imageRepresentation(const QSizeF &maxSize) const;
-    // The same as a one-page PDF in points; empty when there is nothing.
-    QByteArray pdfRepresentation() const;
-    // The size of the whole picture in points.
-    QSizeF size() const;
-
-private:
-    void draw(QPainter &painter) const;
-    QRectF tableRect() const;
-    QRectF partnerRect() const;
-    double partnerHeaderHeight() const;
-
-    VLGridView *m_table;
-    QWidget *m_partner;
 };

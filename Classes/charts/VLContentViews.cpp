@@ -15,7 +15,9 @@
 #include "VLScrollView.h"
 #include "VLSharedColors.h"
 #include "VLSplitView.h"
+#include "VLResourceTableView.h"
 #include "VLTableView.h"
+#include "VLTaskTableView.h"
 #include "VLTimelineClientDisplayConfig.h"
 
 #include <QtGui/QPainter>
@@ -110,6 +112,21 @@ QIcon contentViewsFooterIcon(int kind)
         icon.addPixmap(pixmap);
     }
     return icon;
+}
+
+// The entry tables with their buttons in their mini toolbars.
+VLTaskTableView *contentViewsMakeTaskTable()
+{
+    auto *table = new VLTaskTableView;
+    table->fillToolbar(table->toolbarView());
+    return table;
+}
+
+VLResourceTableView *contentViewsMakeResourceTable()
+{
+    auto *table = new VLResourceTableView;
+    table->fillToolbar(table->toolbarView());
+    return table;
 }
 
 VLTimelineClientDisplayConfig *contentViewsTimelineConfig(VLContentViewDisplayConfig *config)
@@ -221,25 +238,11 @@ void VLContentViewSingle::setViewState(const QVariantMap &state)
     m_mainView->setViewState(state);
 }
 
-QImage VLContentViewSingle::imageRepresentationWithMaxSize(const QSizeF &maxSize)
-{
-    if (!gridView())
-        return QImage();
-    return composeImage(maxSize);
-}
-
-QByteArray VLContentViewSingle::pdfRepresentation()
-{
-    if (!gridView())
-        return QByteArray();
-    return composePdf();
-}
-
-// ---- Task sheet, resource sheet, network diagram, report ----
+// ---- Task sheet, resource sheet, network diagram ----
 
 VLContentViewTasks::VLContentViewTasks(const QRect &frame, VLDocument *document, VLContentViewDisplayConfig *config,
                                        QWidget *parent)
-    : VLContentViewSingle(frame, document, config, new VLSheetGridStandIn)
+    : VLContentViewSingle(frame, document, config, contentViewsMakeTaskTable())
 {
     m_tasksView = static_cast<VLGridView *>(leftView());
     setParent(parent);
@@ -248,7 +251,7 @@ VLContentViewTasks::VLContentViewTasks(const QRect &frame, VLDocument *document,
 
 VLContentViewResources::VLContentViewResources(const QRect &frame, VLDocument *document,
                                                VLContentViewDisplayConfig *config, QWidget *parent)
-    : VLContentViewSingle(frame, document, config, new VLSheetGridStandIn)
+    : VLContentViewSingle(frame, document, config, contentViewsMakeResourceTable())
 {
     m_resourcesView = static_cast<VLGridView *>(leftView());
     setParent(parent);
@@ -267,15 +270,6 @@ VLContentViewNetworkView::VLContentViewNetworkView(const QRect &frame, VLDocumen
 QColor VLContentViewNetworkView::backgroundColor() const
 {
     return VLWindowColor();
-}
-
-VLContentViewReportStandIn::VLContentViewReportStandIn(const QRect &frame, VLDocument *document,
-                                                       VLContentViewDisplayConfig *config, QWidget *parent)
-    : VLContentViewSingle(frame, document, config,
-                          new VLViewPlaceholderStandIn(config ? config->localizedName() : QString()))
-{
-    setParent(parent);
-    passZoomOn();
 }
 
 // ---- VLContentViewSplit ----
@@ -502,12 +496,11 @@ void VLContentViewSplit::documentDidFinishLoading()
 {
     auto *table = dynamic_cast<VLTableView *>(m_tableView);
     auto *chart = dynamic_cast<VLBarView *>(m_partnerView);
-    auto *sheet = dynamic_cast<VLSheetGridStandIn *>(m_tableView);
-    if (sheet && table && chart) {
+    if (table && chart) {
         // As the chart needs it: the table's document and view, the table's
         // partner, the chart's document and view, then its table; the
         // table's reload then lays out both.
-        sheet->bind(document(), displayConfig(), [this, table, chart] {
+        bindGrid(m_tableView, [this, table, chart] {
             table->setPartnerView(chart);
             chart->setDocument(document());
             chart->setDisplayConfig(dynamic_cast<VLGanttViewDisplayConfig *>(displayConfig()));
@@ -691,16 +684,6 @@ void VLContentViewSplit::setViewState(const QVariantMap &state)
     m_partnerView->setViewState(state);
 }
 
-QImage VLContentViewSplit::imageRepresentationWithMaxSize(const QSizeF &maxSize)
-{
-    return composeImage(maxSize);
-}
-
-QByteArray VLContentViewSplit::pdfRepresentation()
-{
-    return composePdf();
-}
-
 // ---- The four two-part views ----
 
 namespace {
@@ -719,7 +702,7 @@ VLContentClientView *contentViewsMakeUsageView(VLGridView *table)
 
 VLContentViewGantt::VLContentViewGantt(const QRect &frame, VLDocument *document, VLContentViewDisplayConfig *config,
                                        QWidget *parent)
-    : VLContentViewSplit(frame, document, config, new VLSheetGridStandIn, contentViewsMakeBarView)
+    : VLContentViewSplit(frame, document, config, contentViewsMakeTaskTable(), contentViewsMakeBarView)
 {
     setParent(parent);
     passZoomOn();

@@ -36,8 +36,6 @@ public:
     // "VLViewName" and "VLLeftViewScrollPos", then the part's own entries.
     QVariantMap viewState() const override;
     void setViewState(const QVariantMap &state) override;
-    QImage imageRepresentationWithMaxSize(const QSizeF &maxSize) override;
-    QByteArray pdfRepresentation() override;
 
 protected:
     // Puts the part's mini toolbar in the strip at the top and the part in a
@@ -92,16 +90,6 @@ protected:
     QColor backgroundColor() const override;
 };
 
-// The report view's frame: a single part showing the view's name until the
-// report view (with its own content view) replaces it.
-class VLContentViewReportStandIn : public VLContentViewSingle
-{
-public:
-    VLContentViewReportStandIn(const QRect &frame, VLDocument *document, VLContentViewDisplayConfig *config,
-                               QWidget *parent = nullptr);
-    QString viewName() const override { return QStringLiteral("VLReportView"); }
-};
-
 // ---- A table and its partner in a split view ----
 
 class VLContentViewSplit : public VLContentView, public VLScrollViewDelegate
@@ -137,8 +125,6 @@ public:
 
     QVariantMap viewState() const override;
     void setViewState(const QVariantMap &state) override;
-    QImage imageRepresentationWithMaxSize(const QSizeF &maxSize) override;
-    QByteArray pdfRepresentation() override;
 
     // ---- Divider rules ----
     // Where the divider may go: never left of 220 points; at most the
