@@ -157,6 +157,11 @@ void VLTableView::reloadData()
     VLGridView::reloadData();
     if (QWidget *indikator = indikatorView(); indikator && window())
         indikator->update();
+    // An open find bar searches the rows as they are now: matches found in
+    // the rows before the reload would name other cells, or rows no longer
+    // there.
+    if (m_textFinder && m_textFinder->isBarVisible())
+        rebuildTextFindIndex();
 }
 
 void VLTableView::partnerWillReloadWithCount(qint64 count, bool askDefaultRowHeight)

@@ -12,6 +12,7 @@
 #pragma once
 
 #include "VLGridView.h"
+#include "VLTextRange.h"
 
 #include <QtCore/QPointer>
 
@@ -61,12 +62,6 @@ struct VLTextFinderIndexEntry {
     bool contains(qint64 position) const { return position >= location && position < end(); }
 };
 
-// A range of the find text: location and length.
-struct VLTextRange {
-    qint64 location = 0;
-    qint64 length = 0;
-    bool operator==(const VLTextRange &) const = default;
-};
 
 class VLTableView : public VLGridView
 {

@@ -4,6 +4,7 @@
 #include "VLTableViewTextFinder.h"
 
 #include "VLEntry.h"
+#include "VLLocalizedString.h"
 #include "VLRowInfo.h"
 #include "VLScrollView.h"
 #include "VLSearchField.h"
@@ -11,6 +12,7 @@
 #include "VLTextFinderBarViewController.h"
 #include "VLTextGridCell.h"
 
+#include <QtGui/QGuiApplication>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QPainter>
 #include <QtWidgets/QPushButton>
@@ -224,7 +226,7 @@ QWidget *VLTableViewTextFinder::barView()
         VLSearchField *field = m_bar->searchField();
         field->setPlaceholderText(VLLocalizedString(VLTableViewStringTable, QStringLiteral("VLFindBarPlaceholder"),
             QStringLiteral("Find")));
-        QObject::connect(field, &QLineEdit::textChanged, this, [this] { search(); });
+        QObject::connect(field, &QLineEdit::textChanged, this, [this] { search(true); });
         QObject::connect(field, &QLineEdit::returnPressed, this, [this] {
             findNext(!(QGuiApplication::keyboardModifiers() & Qt::ShiftModifier));
         });
@@ -233,10 +235,21 @@ QWidget *VLTableViewTextFinder::barView()
             VLLocalizedString(VLTableViewStringTable, QStringLiteral("VLFindBarDone"), QStringLiteral("Done")));
         QObject::connect(m_bar->doneButton(), &QPushButton::clicked, this,
             [this] { performAction(VLTextFinderActionHideFindInterface); });
-        // Escape in the field closes the bar; the field hands the focus back.
+        // Escape in the field closes the bar and hands the focus back.
         field->setLastResponder(m_client);
+        field->installEventFilter(this);
     }
     return m_bar->view();
+}
+
+bool VLTableViewTextFinder::eventFilter(QObject *watched, QEvent *event)
+{
+    if (m_bar && watched == m_bar->searchField() && event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
+        performAction(VLTextFinderActionHideFindInterface);
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 bool VLTableViewTextFinder::isBarVisible() const
@@ -325,9 +338,11 @@ void VLTableViewTextFinder::performAction(int action)
         findNext(action == VLTextFinderActionNextMatch);
         break;
     case VLTextFinderActionSetSearchString:
-        // The find text changed under the search: look again.
+        // The find text changed under the search: the matches are found
+        // again, the selection stays, and the next match is the one at or
+        // after the last found.
         if (isBarVisible())
-            search();
+            search(false);
         break;
     case VLTextFinderActionHideFindInterface:
         hideBar();
@@ -357,8 +372,9 @@ std::optional<VLTextRange> VLTableViewTextFinder::foundRange() const
     return m_matches[m_current];
 }
 
-void VLTableViewTextFinder::search()
+void VLTableViewTextFinder::search(bool showFirst)
 {
+    const qint64 lastFound = m_current >= 0 && m_current < m_matches.size() ? m_matches[m_current].location : -1;
     m_matches.clear();
     const QString text = searchString();
     if (!m_client || text.isEmpty()) {
@@ -374,14 +390,21 @@ void VLTableViewTextFinder::search()
             from += text.size();
         }
     }
-    // Incremental search starts at the top each time the text changes.
-    showMatch(m_matches.isEmpty() ? -1 : 0);
+    if (showFirst) {
+        // Incremental search starts at the top each time the text changes.
+        showMatch(m_matches.isEmpty() ? -1 : 0);
+        return;
+    }
+    cancelFindIndicator();
+    m_current = -1;
+    while (m_current + 1 < m_matches.size() && m_matches[m_current + 1].location < lastFound)
+        ++m_current;
 }
 
 void VLTableViewTextFinder::findNext(bool forward)
 {
     if (m_matches.isEmpty())
-        search();
+        search(false);
     if (m_matches.isEmpty())
         return;
     const qint64 count = m_matches.size();

@@ -50,10 +50,15 @@ public:
     // The match the table highlights; none when nothing is found.
     std::optional<VLTextRange> foundRange() const;
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void showBar();
     void hideBar();
-    void search();
+    // Finds every match; showFirst selects the first, else the next match
+    // is the one at or after the last found.
+    void search(bool showFirst);
     void findNext(bool forward);
     void showMatch(qint64 index);
 

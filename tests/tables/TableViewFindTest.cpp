@@ -121,3 +121,29 @@ TEST(TableViewFind, AMatchNeverSpansTwoCells)
         EXPECT_LE(match.location + match.length, entry->end());
     }
 }
+
+TEST(TableViewFind, AnOpenFindBarFollowsAReloadWithoutMovingTheSelection)
+{
+    TableFixture fixture;
+    ASSERT_TRUE(fixture.loaded);
+    TestTableView &table = *fixture.table;
+    table.performTextFinderAction(VLTextFinderActionShowFindInterface);
+    VLTableViewTextFinder *finder = table.textFinder();
+    finder->setSearchString(QStringLiteral("renamed"));
+    EXPECT_TRUE(finder->matches().isEmpty());
+
+    // A task gets the name while the bar is open; the rows reload.
+    table.selectRow(2, false);
+    fixture.project->visibleTasks()[9]->setName(QStringLiteral("Renamed task"));
+    table.reloadData();
+    ASSERT_EQ(finder->matches().size(), 1);
+    EXPECT_EQ(table.selectedRows(), VLGridIndexSet({ 2 }));
+    // The next match is the new one.
+    table.performTextFinderAction(VLTextFinderActionNextMatch);
+    EXPECT_EQ(table.focusedCell().y, 9);
+
+    // Escape in the search field closes the bar.
+    auto *field = fixture.scrollView.findBarView()->findChild<VLSearchField *>();
+    QTest::keyClick(field, Qt::Key_Escape);
+    EXPECT_FALSE(fixture.scrollView.isFindBarVisible());
+}

@@ -5,6 +5,7 @@
 #include "TableViewTestSupport.h"
 
 #include "VLRowInfo.h"
+#include "VLTableCornerView.h"
 #include "VLTableHeaderView.h"
 
 #include <QtCore/QRegularExpression>
