@@ -5,6 +5,7 @@
 
 #include "VLBarViewMouseEditing.h"
 #include "VLCommons.h"
+#include "VLContentViewHost.h"
 #include "VLGridView.h"
 #include "VLProject.h"
 #include "VLRowInfo.h"
@@ -18,9 +19,51 @@
 #include <QtGui/QEnterEvent>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
+#include <QtGui/QPainter>
+#include <QtGui/QPainterPath>
+#include <QtGui/QPixmap>
 #include <QtWidgets/QMenu>
 
 #include <algorithm>
+
+namespace
+{
+
+// A resize cursor that points one way only (a move or resize held at the
+// earliest date it may take): an arrow from a bar, black with a white edge.
+QCursor barViewMouseOneSidedCursor(bool right)
+{
+    static const auto make = [](bool pointsRight) {
+        QPixmap pixmap(QSize(18, 16) * 2);
+        pixmap.setDevicePixelRatio(2);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        painter.setRenderHint(QPainter::Antialiasing);
+        QPainterPath path;
+        // Drawn pointing right; mirrored for left.
+        path.addRect(2, 3, 2, 10);
+        path.moveTo(6, 6.5);
+        path.lineTo(11, 6.5);
+        path.lineTo(11, 3.5);
+        path.lineTo(16, 8);
+        path.lineTo(11, 12.5);
+        path.lineTo(11, 9.5);
+        path.lineTo(6, 9.5);
+        path.closeSubpath();
+        if (!pointsRight)
+            painter.setTransform(QTransform(-1, 0, 0, 1, 18, 0));
+        painter.setPen(QPen(Qt::white, 1.5));
+        painter.setBrush(Qt::black);
+        painter.drawPath(path);
+        painter.end();
+        return QCursor(pixmap, 9, 8);
+    };
+    static const QCursor rightCursor = make(true);
+    static const QCursor leftCursor = make(false);
+    return right ? rightCursor : leftCursor;
+}
+
+} // namespace
 
 class VLBarViewMouseEditing::BarViewHost final : public VLBarMouseHost
 {
@@ -98,9 +141,13 @@ public:
             m_view->setCursor(VLBarView::trackLeftRightCursor());
             break;
         case VLBarCursor::ResizeLeftRight:
-        case VLBarCursor::ResizeLeft:
-        case VLBarCursor::ResizeRight:
             m_view->setCursor(Qt::SizeHorCursor);
+            break;
+        case VLBarCursor::ResizeLeft:
+            m_view->setCursor(barViewMouseOneSidedCursor(false));
+            break;
+        case VLBarCursor::ResizeRight:
+            m_view->setCursor(barViewMouseOneSidedCursor(true));
             break;
         case VLBarCursor::ResizeUpDown:
             m_view->setCursor(Qt::SizeVerCursor);
@@ -132,6 +179,12 @@ public:
     }
     void setRectForPopover(const QRectF &rect) override { m_view->setRectForPopover(rect); }
     void setDragSectionIndex(quint64 index) override { m_view->m_dragSectionIndex = index; }
+    void gestureWillCreateLink() override
+    {
+        // The chart becomes the view the window's commands address.
+        if (VLContentViewHost *content = m_view->contentView())
+            content->setActiveView(m_view);
+    }
 
     // ---- Hover ----
     VLRowInfo *hoveredRow() const override { return m_view->m_currentRowInfoUnderMouse; }

@@ -258,11 +258,23 @@ void VLBarViewMouseEditing::dispatchPlainClick(const QPointF &point, qint64)
 void VLBarViewMouseEditing::startTracking(const QPointF &pressPoint)
 {
     m_tracker->start(pressPoint, { [this](const QPointF &point) { dragged(point); },
-                                   [this](const QPointF &point) {
-                                       if (m_phase == Phase::Gesture && m_gesture)
-                                           m_gesture->autoscroll(point);
-                                   },
+                                   [this](const QPointF &point) { autoscrolled(point); },
                                    [this](bool cancelled) { ended(cancelled); } });
+}
+
+void VLBarViewMouseEditing::autoscrolled(const QPointF &point)
+{
+    if (m_phase != Phase::Gesture || !m_gesture)
+        return;
+    const QPointF origin = m_host.infoVisibleRect().topLeft();
+    m_gesture->autoscroll(point);
+    const QPointF shift = m_host.infoVisibleRect().topLeft() - origin;
+    if (shift.isNull())
+        return;
+    // The pointer has not moved on screen: in the chart it lies further on,
+    // and the bar follows it there.
+    m_tracker->setLastPoint(point + shift);
+    dragged(point + shift);
 }
 
 void VLBarViewMouseEditing::startGesture(VLBarGesture::Kind kind, VLRowInfo *rowInfo, const QPointF &pressPoint)

@@ -107,6 +107,7 @@ private:
     void startGesture(VLBarGesture::Kind kind, VLRowInfo *rowInfo, const QPointF &pressPoint);
     void startTracking(const QPointF &pressPoint);
     void dragged(const QPointF &point);
+    void autoscrolled(const QPointF &point);
     void ended(bool cancelled);
     void decide(const QPointF &point);
 

@@ -249,24 +249,77 @@ private:
     bool m_hasApplied = false;
 };
 
+// ---- Moving and resizing: a dates record shown in the dragging popover ----
+
+class VLDatesBarGesture : public VLBarGesture
+{
+protected:
+    VLDatesBarGesture(Kind kind, VLBarGestureHost &host, VLRowInfo *rowInfo, VLTask *task, const QPointF &pressPoint)
+        : VLBarGesture(kind, host, rowInfo, task, pressPoint)
+    {
+    }
+
+    // Takes the calendar, saves the task; the record starts empty.
+    void beginDates()
+    {
+        m_calendar = barGestureCalendar(*m_task);
+        m_elapsed = m_task->durationEnumerated();
+        m_dates = barGestureEmptyDates(m_elapsed);
+        m_task->saveTaskState();
+    }
+    void showPopover()
+    {
+        m_host.setGestureCursor(VLBarCursor::ResizeLeftRight);
+        VLDraggingInfoViewController::sharedController()->showRelativeToTaskInRow(m_rowInfo, &m_host, m_dates);
+    }
+    bool growsChart() const override { return true; }
+    void postInfo() override { barGesturePostDragging(m_host, m_rowInfo, m_dates); }
+    void closePopover() override { VLDraggingInfoViewController::sharedController()->close(); }
+    void finishCancelled() override
+    {
+        restoreTask();
+        m_host.redisplayRect(m_dirtyRect);
+    }
+    // The snapshot back, then the value through the task's undoable,
+    // validating setter. A refusal (possibly after a scheduling question)
+    // leaves the task as it was and the bar is laid out again.
+    void commitValue(const QVariant &value, const QString &column)
+    {
+        m_host.setRectForPopover(m_task->barRect());
+        restoreTask();
+        VLTask *task = m_task;
+        VLBarGestureHost *host = &m_host;
+        const QPointer<QObject> context(m_host.gestureContext());
+        const QRectF dirty = m_dirtyRect;
+        task->setValue(value, column, barGestureCommitOptions, [task, host, context, dirty](bool accepted) {
+            if (accepted || !context)
+                return;
+            task->restoreTaskState();
+            host->updateRectsForTask(*task);
+            host->redisplayRect(dirty);
+        });
+    }
+
+    VLCalendar *m_calendar = nullptr;
+    bool m_elapsed = false;
+    _VLDateData m_dates {};
+};
+
 // ---- Moving ----
 
-class VLMoveBarGesture final : public VLBarGesture
+class VLMoveBarGesture final : public VLDatesBarGesture
 {
 public:
     VLMoveBarGesture(VLBarGestureHost &host, VLRowInfo *rowInfo, VLTask *task, const QPointF &pressPoint)
-        : VLBarGesture(Kind::Move, host, rowInfo, task, pressPoint)
+        : VLDatesBarGesture(Kind::Move, host, rowInfo, task, pressPoint)
     {
     }
 
     void begin() override
     {
-        m_calendar = barGestureCalendar(*m_task);
-        m_elapsed = m_task->durationEnumerated();
         m_dirtyRect = m_task->rowRect().adjusted(0, -1, 0, 1);
         m_grabOffset = m_pressPoint.x() - m_task->drawingState().trackingRect.x();
-        m_dates = barGestureEmptyDates(m_elapsed);
-        m_task->saveTaskState();
+        beginDates();
         m_sectionIndex = VLBarNoSection;
         m_host.setDragSectionIndex(VLBarNoSection);
 
@@ -294,8 +347,7 @@ public:
             const VLPlanServices *project = m_task->project();
             m_earliestStart = project ? project->startDate() : nullDate;
         }
-        m_host.setGestureCursor(VLBarCursor::ResizeLeftRight);
-        VLDraggingInfoViewController::sharedController()->showRelativeToTaskInRow(m_rowInfo, &m_host, m_dates);
+        showPopover();
     }
 
     void drag(const QPointF &point) override
@@ -341,19 +393,15 @@ public:
     }
 
 protected:
-    bool growsChart() const override { return true; }
-    void postInfo() override { barGesturePostDragging(m_host, m_rowInfo, m_dates); }
-    void closePopover() override { VLDraggingInfoViewController::sharedController()->close(); }
     void finishCancelled() override
     {
-        restoreTask();
+        VLDatesBarGesture::finishCancelled();
         m_host.setDragSectionIndex(VLBarNoSection);
-        m_host.redisplayRect(m_dirtyRect);
     }
     void commit() override
     {
-        m_host.setRectForPopover(m_task->barRect());
         if (m_sectionIndex != VLBarNoSection) {
+            m_host.setRectForPopover(m_task->barRect());
             const bool changed = m_task->didChangeSectionAtIndex(m_sectionIndex, barGestureCommitOptions);
             m_host.setDragSectionIndex(VLBarNoSection);
             if (!changed) {
@@ -362,20 +410,7 @@ protected:
             }
             return;
         }
-        const VLDateTime newStart = m_task->start();
-        restoreTask();
-        VLTask *task = m_task;
-        VLBarGestureHost *host = &m_host;
-        const QPointer<QObject> context(m_host.gestureContext());
-        const QRectF dirty = m_dirtyRect;
-        task->setValue(QVariant(dateFromVLDateTime(newStart)), VLTaskStart, barGestureCommitOptions,
-                       [task, host, context, dirty](bool accepted) {
-                           if (accepted || !context)
-                               return;
-                           task->restoreTaskState();
-                           host->updateRectsForTask(*task);
-                           host->redisplayRect(dirty);
-                       });
+        commitValue(QVariant(dateFromVLDateTime(m_task->start())), VLTaskStart);
     }
 
 private:
@@ -398,38 +433,30 @@ private:
         return span.duration;
     }
 
-    VLCalendar *m_calendar = nullptr;
-    bool m_elapsed = false;
-    _VLDateData m_dates {};
     VLDateTime m_earliestStart = nullDate;
     quint64 m_sectionIndex = VLBarNoSection;
 };
 
 // ---- Resizing ----
 
-class VLResizeBarGesture final : public VLBarGesture
+class VLResizeBarGesture final : public VLDatesBarGesture
 {
 public:
     VLResizeBarGesture(VLBarGestureHost &host, VLRowInfo *rowInfo, VLTask *task, const QPointF &pressPoint)
-        : VLBarGesture(Kind::Resize, host, rowInfo, task, pressPoint)
+        : VLDatesBarGesture(Kind::Resize, host, rowInfo, task, pressPoint)
     {
     }
 
     void begin() override
     {
-        m_calendar = barGestureCalendar(*m_task);
-        m_elapsed = m_task->durationEnumerated();
-        const QRectF row = m_task->rowRect();
-        m_dirtyRect = row.adjusted(0, 0, 0, 1);
+        m_dirtyRect = m_task->rowRect().adjusted(0, 0, 0, 1);
         const QRectF tracking = m_task->drawingState().trackingRect;
         m_grabOffset = m_pressPoint.x() - (tracking.x() + tracking.width());
-        m_task->saveTaskState();
-        m_dates = barGestureEmptyDates(m_elapsed);
+        beginDates();
         m_dates.start = m_task->start();
         m_dates.finish = m_task->finish();
         m_dates.duration = m_task->duration();
-        m_host.setGestureCursor(VLBarCursor::ResizeLeftRight);
-        VLDraggingInfoViewController::sharedController()->showRelativeToTaskInRow(m_rowInfo, &m_host, m_dates);
+        showPopover();
     }
 
     void drag(const QPointF &point) override
@@ -461,36 +488,7 @@ public:
     }
 
 protected:
-    bool growsChart() const override { return true; }
-    void postInfo() override { barGesturePostDragging(m_host, m_rowInfo, m_dates); }
-    void closePopover() override { VLDraggingInfoViewController::sharedController()->close(); }
-    void finishCancelled() override
-    {
-        restoreTask();
-        m_host.redisplayRect(m_dirtyRect);
-    }
-    void commit() override
-    {
-        m_host.setRectForPopover(m_task->barRect());
-        const qint64 duration = m_task->duration();
-        restoreTask();
-        VLTask *task = m_task;
-        VLBarGestureHost *host = &m_host;
-        const QPointer<QObject> context(m_host.gestureContext());
-        const QRectF dirty = m_dirtyRect;
-        task->setValue(QVariant(qint64(duration)), VLTaskDuration, barGestureCommitOptions,
-                       [task, host, context, dirty](bool accepted) {
-                           if (accepted || !context)
-                               return;
-                           host->updateRectsForTask(*task);
-                           host->redisplayRect(dirty);
-                       });
-    }
-
-private:
-    VLCalendar *m_calendar = nullptr;
-    bool m_elapsed = false;
-    _VLDateData m_dates {};
+    void commit() override { commitValue(QVariant(qint64(m_task->duration())), VLTaskDuration); }
 };
 
 // ---- Linking ----

@@ -26,9 +26,12 @@ void VLDraggingInfoViewController::updateValuesWithTask(const VLTask &task, cons
     m_lblTaskStart->setText(VLBarEditingInfo::dateText(task, dates.start));
     m_lblTaskFinish->setText(VLBarEditingInfo::dateText(task, dates.finish));
     m_lblTaskDuration->setText(VLTask::durationStringValue(dates.duration, task.durationFormat(), task.project()));
-    setEmphasized(m_lblTaskStart, dates.start == task.start());
-    setEmphasized(m_lblTaskFinish, dates.finish == task.finish());
-    setEmphasized(m_lblTaskDuration, dates.duration == task.duration());
+    // Bold: what the task had before the gesture (the gesture has changed
+    // the task itself provisionally, so its present values always match).
+    const VLTaskEditState &before = task.editState();
+    setEmphasized(m_lblTaskStart, dates.start == before.savedStart);
+    setEmphasized(m_lblTaskFinish, dates.finish == before.savedFinish);
+    setEmphasized(m_lblTaskDuration, dates.duration == before.savedDuration);
 }
 
 void VLDraggingInfoViewController::showRelativeToTaskInRow(VLRowInfo *rowInfo, VLBarEditingInfoHost *host,

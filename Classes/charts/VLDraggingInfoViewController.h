@@ -1,5 +1,6 @@
 // The popover of a moved or stretched bar: the start, finish and duration
-// the gesture gives. A value equal to the task's current one is bold.
+// the gesture gives. A value equal to the task's before the gesture (its
+// saved state) is bold.
 #pragma once
 
 #include "VLBarEditingInfoViewController.h"

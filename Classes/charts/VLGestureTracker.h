@@ -67,6 +67,9 @@ public:
 
     QPointF pressPoint() const { return m_pressPoint; }
     QPointF lastPoint() const { return m_lastPoint; }
+    // The pointer stays where it is on screen while the view scrolls under
+    // it: the view's point of it moves by the scrolled offset.
+    void setLastPoint(const QPointF &point) { m_lastPoint = point; }
     // Whether any move arrived since the press.
     bool hasMoved() const { return m_hasMoved; }
 

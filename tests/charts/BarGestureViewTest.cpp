@@ -15,6 +15,8 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QFile>
 #include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QMenu>
 
 #include <gtest/gtest.h>
 
@@ -241,6 +243,81 @@ TEST_F(BarGestureViewTest, ClicksSelectRowsOfTheTable)
     QTest::mouseClick(w.bars, Qt::LeftButton, Qt::ControlModifier, rowPoint(first + 1));
     expected.erase(first + 1);
     EXPECT_EQ(w.table->selectedRows(), expected);
+}
+
+TEST_F(BarGestureViewTest, HoverRingsTheBarAndTheZonesSetTheCursor)
+{
+    VLTask *task = taskNamed(QStringLiteral("Related Task 2a"));
+    ASSERT_NE(task, nullptr);
+    const qint64 row = rowNamed(task->name());
+    ASSERT_TRUE(w.window->isActiveWindow()) << "hover follows the main window only";
+
+    QTest::mouseMove(w.bars, at(task->drawingState().durationTrackingRect, 0.5));
+    EXPECT_EQ(w.bars->currentRowInfoUnderMouse(), w.bars->rowInfoForRow(row));
+    EXPECT_TRUE(w.bars->currentTrackingRect().contains(w.bars->contextButtonRectForTask(task).center()))
+        << "the hover area takes the context button in";
+    EXPECT_EQ(w.bars->cursor().shape(), Qt::SizeHorCursor);
+
+    // Right of every bar: the hover is let go.
+    QTest::mouseMove(w.bars, QPoint(w.bars->width() - 4, at(task->barRect(), 0.5).y()));
+    EXPECT_EQ(w.bars->currentRowInfoUnderMouse(), nullptr);
+    EXPECT_EQ(w.bars->cursor().shape(), Qt::ArrowCursor);
+}
+
+TEST_F(BarGestureViewTest, ADoubleClickOpensTheTaskInformationAndTheContextButtonItsMenu)
+{
+    VLTask *task = taskNamed(QStringLiteral("Related Task 2a"));
+    ASSERT_NE(task, nullptr);
+    const qint64 row = rowNamed(task->name());
+    QStringList commands;
+    VLBarViewHooks hooks;
+    hooks.runWindowCommand = [&](const QString &command, VLTask *, const QList<std::shared_ptr<VLResource>> &) {
+        commands << command;
+    };
+    w.bars->setHooks(hooks);
+
+    const QPoint onBar = at(task->barRect(), 0.4);
+    QTest::mouseMove(w.bars, onBar);
+    QTest::mouseDClick(w.bars, Qt::LeftButton, Qt::NoModifier, onBar);
+    EXPECT_EQ(commands, QStringList { QStringLiteral("editItem") });
+    EXPECT_EQ(w.table->focusedCell().y, row);
+    EXPECT_EQ(w.bars->mouseEditing()->phase(), VLBarViewMouseEditing::Phase::Idle);
+
+    const QPoint button = w.bars->mapFromCanvas(w.bars->contextButtonRectForTask(task).center()).toPoint();
+    QTest::mouseMove(w.bars, onBar);
+    QTest::mouseMove(w.bars, button);
+    QTest::mousePress(w.bars, Qt::LeftButton, Qt::NoModifier, button);
+    EXPECT_EQ(w.bars->mouseEditing()->phase(), VLBarViewMouseEditing::Phase::ContextButton);
+    QTest::mouseRelease(w.bars, Qt::LeftButton, Qt::NoModifier, button);
+    QMenu *menu = w.bars->barContextMenu();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(menu->isVisible()) << "the bar's menu pops up at the button";
+    menu->close();
+}
+
+TEST_F(BarGestureViewTest, ABarDraggedPastTheVisibleEdgeScrollsTheChartAndFollowsThePointer)
+{
+    VLTask *task = taskNamed(QStringLiteral("Related Task 2a"));
+    ASSERT_NE(task, nullptr);
+    const VLDateTime start = task->start();
+    const QPoint from = at(task->barRect(), 0.4);
+    const QPoint outside(w.bars->width() + 30, from.y());
+    ASSERT_GT(w.bars->canvasSize().width(), w.bars->visibleCanvasRect().right() + 100) << "room to scroll";
+    drag(from, outside, 10, /*release=*/false);
+    VLGestureTracker *tracker = w.bars->mouseEditing()->tracker();
+    ASSERT_TRUE(tracker->isTracking());
+    EXPECT_TRUE(tracker->isAutoscrollDue());
+
+    const double origin = w.bars->canvasOrigin().x();
+    const VLDateTime before = task->start();
+    tracker->tick();
+    tracker->tick();
+    EXPECT_DOUBLE_EQ(w.bars->canvasOrigin().x(), origin + 2 * 15) << "half the distance past the edge per tick";
+    EXPECT_GT(task->start(), before) << "the bar follows the pointer the chart scrolled under";
+
+    QTest::keyClick(w.bars, Qt::Key_Escape);
+    EXPECT_EQ(task->start(), start);
+    QTest::mouseRelease(w.bars, Qt::LeftButton, Qt::NoModifier, outside);
 }
 
 } // namespace

@@ -120,11 +120,14 @@ TEST_F(InfoPopoverTest, LinkPopoverNamesTheTasksAndFollowsTheDrag)
     EXPECT_EQ(link->linkType(), 2) << "a closed popover ignores the gesture";
 }
 
-TEST_F(InfoPopoverTest, DraggingLabelsAreBoldWhereTheyEqualTheTask)
+TEST_F(InfoPopoverTest, DraggingLabelsAreBoldWhereTheyEqualTheTaskBeforeTheGesture)
 {
     VLDraggingInfoViewController *dragging = VLDraggingInfoViewController::sharedController();
+    // As a gesture does: the task's state before it is kept, then changed.
+    task->saveTaskState();
+    task->setStartValue(task->start() + VLMinutesPerDay);
     _VLDateData dates {};
-    dates.start = task->start() + VLMinutesPerDay;
+    dates.start = task->start();
     dates.finish = task->finish() + VLMinutesPerDay;
     dates.duration = task->duration();
     dragging->showRelativeToTaskInRow(&row, &host, dates);
@@ -139,13 +142,14 @@ TEST_F(InfoPopoverTest, DraggingLabelsAreBoldWhereTheyEqualTheTask)
     VLNotificationCenter::defaultCenter().postNotification(
         VLDraggingInfoDidChangeNotification, &host,
         { { QStringLiteral("RowInfo"), VLBarEditingInfo::rowInfoValue(&row) },
-          { QStringLiteral("StartDate"), qint64(task->start()) },
+          { QStringLiteral("StartDate"), qint64(task->editState().savedStart) },
           { QStringLiteral("FinishDate"), qint64(task->finish() + 60) },
           { QStringLiteral("Duration"), qint64(task->duration() + 60) } });
-    EXPECT_TRUE(dragging->startLabel()->font().bold());
+    EXPECT_TRUE(dragging->startLabel()->font().bold()) << "back at the start it had";
     EXPECT_FALSE(dragging->durationLabel()->font().bold());
     EXPECT_DOUBLE_EQ(host.lastAnchor.x(), 120);
     EXPECT_DOUBLE_EQ(host.lastAnchor.right(), QRectF(98, 18, 84, 15).right());
+    task->restoreTaskState();
 }
 
 TEST_F(InfoPopoverTest, TrackingLabelsAreBoldWhileTheProgressIsUnchanged)
