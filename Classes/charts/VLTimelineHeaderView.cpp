@@ -51,6 +51,8 @@ VLTimelineHeaderView::~VLTimelineHeaderView()
 {
     stopObserving();
     hideTooltip();
+    if (m_inColSizing)
+        qApp->removeEventFilter(this);
     m_geometry.setParentView(nullptr);
     m_parentView = nullptr;
     m_document = nullptr;
@@ -534,7 +536,8 @@ void VLTimelineHeaderView::mousePressEvent(QMouseEvent *event)
     m_sizingPressX = event->globalPosition().x();
     m_sizingColumnScreenX = m_geometry.rectForColumn(column).x() - std::round(m_canvasOrigin.x());
     setCursor(Qt::SizeHorCursor);
-    grabKeyboard();
+    // Escape ends the drag wherever the keyboard is.
+    qApp->installEventFilter(this);
 }
 
 void VLTimelineHeaderView::mouseReleaseEvent(QMouseEvent *event)
@@ -557,12 +560,22 @@ void VLTimelineHeaderView::keyPressEvent(QKeyEvent *event)
     VLPresevingContentView::keyPressEvent(event);
 }
 
+bool VLTimelineHeaderView::eventFilter(QObject *watched, QEvent *event)
+{
+    if (m_inColSizing && event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
+        endColumnSizing(false);
+        return true;
+    }
+    return VLPresevingContentView::eventFilter(watched, event);
+}
+
 void VLTimelineHeaderView::endColumnSizing(bool commit)
 {
     if (!m_inColSizing)
         return;
     m_inColSizing = false;
-    releaseKeyboard();
+    qApp->removeEventFilter(this);
     unsetCursor();
     VLTimelineClientDisplayConfig *config = displayConfig();
     if (!commit || !config) {

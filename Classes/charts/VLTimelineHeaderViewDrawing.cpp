@@ -7,6 +7,7 @@
 #include "VLCellStyle.h"
 #include "VLCommons.h"
 #include "VLPlanOptions.h"
+#include "VLPointPaintDevice.h"
 #include "VLPresentation.h"
 #include "VLProject.h"
 #include "VLStyle.h"
@@ -15,8 +16,11 @@
 #include "VLTextAttributes.h"
 #include "VLTimelineClientDisplayConfig.h"
 
+#include <QtGui/QFontMetricsF>
+#include <QtGui/QImage>
 #include <QtGui/QLinearGradient>
 #include <QtGui/QPainter>
+#include <QtGui/QTextLayout>
 
 #include <array>
 #include <cmath>
@@ -59,13 +63,32 @@ struct VLTimelineDrawingTier {
     double top = 0;
 };
 
-Qt::Alignment timelineDrawingAlignment(quint64 alignment)
+// A label laid out in points, as the tables lay out their texts, so that
+// it is as wide as the columns were measured for: aligned in the box (0
+// left, 1 right, 2 centred) and centred vertically.
+void timelineDrawingLabel(QPainter &painter, const QString &text, const QFont &font, const QRectF &box,
+                          quint64 alignment)
 {
-    switch (alignment) {
-    case 2: return Qt::AlignHCenter | Qt::AlignVCenter;
-    case 1: return Qt::AlignRight | Qt::AlignVCenter;
-    default: return Qt::AlignLeft | Qt::AlignVCenter;
+    QTextLayout layout(text, font, &VLPointPaintDevice());
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    if (!line.isValid()) {
+        layout.endLayout();
+        return;
     }
+    line.setLineWidth(1.0e6);
+    layout.endLayout();
+    const double width = line.naturalTextWidth();
+    double x = box.x();
+    if (alignment == 2)
+        x += (box.width() - width) / 2;
+    else if (alignment == 1)
+        x = box.right() - width;
+    const double y = box.y() + (box.height() - line.height()) / 2;
+    layout.draw(&painter, QPointF(x, y));
 }
 
 } // namespace
@@ -203,17 +226,16 @@ void VLTimelineHeaderView::drawTimelineInRect(QPainter &painter, const QRectF &r
     QColor textColor = foregroundColorAttribute(attributes);
     if (!textColor.isValid())
         textColor = VLControlTextColor();
-    if (const auto font = fontAttribute(attributes))
-        painter.setFont(*font);
+    const QFont font = fontAttribute(attributes).value_or(QFont());
     painter.setPen(textColor);
-    const QFontMetricsF metrics(painter.font());
+    const QFontMetricsF metrics(font, &VLPointPaintDevice());
     QList<QRectF> lines;
 
     for (int i = 2; i >= first; --i) {
         VLTimelineDrawingTier &tier = tiers[size_t(i)];
         const bool upper = i < 2;
         lines.append(QRectF(xMin, tier.top + h - 1, xMax - xMin, 1));
-        const Qt::Alignment alignment = timelineDrawingAlignment(alignments[size_t(i)]);
+        const quint64 alignment = alignments[size_t(i)];
         const quint64 format = formats[size_t(i)];
         double x = tier.x;
         // A unit of no width (a damaged tier) would never advance.
@@ -234,7 +256,7 @@ void VLTimelineHeaderView::drawTimelineInRect(QPainter &painter, const QRectF &r
                 if (box.width() > 0 && !label.isEmpty()) {
                     painter.save();
                     painter.setClipRect(box, Qt::IntersectClip);
-                    painter.drawText(box, int(alignment) | Qt::TextSingleLine, label);
+                    timelineDrawingLabel(painter, label, font, box, alignment);
                     painter.restore();
                 }
             }

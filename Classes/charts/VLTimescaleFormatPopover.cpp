@@ -27,6 +27,9 @@
 namespace {
 
 const QString VLFormatTimescaleTable = QStringLiteral("VLFormatTimescale");
+// The width of the labels' column, the same in every section so that the
+// controls line up.
+constexpr int VLFormatTimescaleLabelColumnWidth = 72;
 
 QString formatTimescaleText(const char *key, const char *fallback)
 {
@@ -101,6 +104,8 @@ void VLFormatTimescaleViewController::buildView()
     auto *general = new QGridLayout;
     general->setHorizontalSpacing(8);
     general->setVerticalSpacing(6);
+    general->setColumnMinimumWidth(0, VLFormatTimescaleLabelColumnWidth);
+    general->setColumnStretch(1, 1);
     general->addWidget(new QLabel(formatTimescaleText("Range", "Range:")), 0, 0, Qt::AlignRight);
     m_mxTimelineRange = new QButtonGroup(m_view);
     auto *automatic = new QRadioButton(formatTimescaleText("AutomaticRange", "Automatic"));
@@ -141,6 +146,8 @@ void VLFormatTimescaleViewController::buildView()
     const auto addCount = [&](const char *key, const char *fallback, QSpinBox *field) {
         auto *label = new QLabel(formatTimescaleText(key, fallback));
         label->setBuddy(field);
+        if (counts->count() > 0)
+            counts->addSpacing(10);
         counts->addWidget(label);
         counts->addWidget(field);
     };
@@ -192,6 +199,8 @@ QWidget *VLFormatTimescaleViewController::buildTierSection(int row)
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setHorizontalSpacing(8);
     grid->setVerticalSpacing(4);
+    grid->setColumnMinimumWidth(0, VLFormatTimescaleLabelColumnWidth);
+    grid->setColumnStretch(2, 1);
     static const char *const titleKeys[] = { "TopTier", "MiddleTier", "BottomTier" };
     static const char *const titleFallbacks[] = { "Top tier", "Middle tier", "Bottom tier" };
     tier.title = formatTimescaleBoldLabel(formatTimescaleText(titleKeys[row], titleFallbacks[row]));

@@ -16,6 +16,7 @@
 #include "VLProjectFiles.h"
 #include "VLTimelineClientDisplayConfig.h"
 #include "VLTimelineHeaderView.h"
+#include "VLTimescaleFormatPopover.h"
 #include "VLUndoManager.h"
 
 #include <QtGui/QMouseEvent>
@@ -28,6 +29,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -183,14 +185,15 @@ TEST_F(TimelineHeaderViewTest, BillionPointCanvasScrollsToItsEndAndDrawsTheDates
 {
     trigger(QStringLiteral("VLLongMinutesDesc"));
     config->setTimelineRangeFromDate(headerTestDate(2000, 1, 1), headerTestDate(2060, 1, 1));
-    config->setDetailColumnWidth(40);
+    config->setDetailColumnWidth(80);
     endEvent();
     const VLTimelineGeometry &geometry = header->geometry();
     ASSERT_EQ(geometry.bottomUnit(), qint32(VLTimeUnitMinute));
-    ASSERT_EQ(geometry.columnWidth(), 40);
+    ASSERT_EQ(geometry.columnWidth(), std::floor(80 * header->scaleFactor()));
     const double width = header->canvasSize().width();
-    // Sixty years of minutes at 40 points: far beyond any widget or image.
-    EXPECT_GT(width, 1e9);
+    // Sixty years of minutes at 80 points or more: far beyond any widget or
+    // image, and beyond the range of int.
+    EXPECT_GT(width, 2.5e9);
     EXPECT_EQ(chartView->chart->canvasWidth, width);
     // The widgets stay the size of what shows.
     VLClipView *content = chartView->scrollView.contentClipView();
@@ -222,11 +225,12 @@ TEST_F(TimelineHeaderViewTest, BillionPointCanvasScrollsToItsEndAndDrawsTheDates
         = config->formatTimelineValue(headerTestDate(2059, 12, 31), 0, formats[0]);
     EXPECT_TRUE(drawn.contains(lastMinuteLabel)) << drawn.join(u'|').toStdString();
     EXPECT_TRUE(drawn.contains(lastDayLabel)) << drawn.join(u'|').toStdString();
-    // Every label lies inside the header's widget.
-    for (const HeaderTestTextRecorder::Text &text : std::as_const(recorder.texts)) {
-        EXPECT_GE(text.at.x(), 0) << text.text.toStdString();
-        EXPECT_LE(text.at.x(), header->width()) << text.text.toStdString();
-    }
+    // The last minute's label sits in the last column, at the right edge.
+    const double lastLeft = geometry.rectForColumn(lastColumn).x() - end;
+    const bool inLastColumn = std::any_of(recorder.texts.cbegin(), recorder.texts.cend(), [&](const auto &text) {
+        return text.text == lastMinuteLabel && text.at.x() >= lastLeft && text.at.x() < header->width();
+    });
+    EXPECT_TRUE(inLastColumn);
 
     // Back to the start: the first minute of 2000.
     bar->setValue(0);
@@ -302,12 +306,17 @@ TEST_F(TimelineHeaderViewTest, ColumnEdgeDragStoresTheWidthInOneUndoStep)
     ASSERT_EQ(geometry.columnWidth(), minimum);
     ASSERT_EQ(config->detailColumnWidth(), 0);
 
+    // The view's zoom: the configuration stores unscaled widths.
+    const double scale = header->scaleFactor();
+    VLClipView *content = chartView->scrollView.contentClipView();
+    const auto rightEdgeOf = [&](quint64 column) { return bottomRowPoint(geometry.rectForColumn(column).right() - 1); };
+
     // The right edge of the third column, dragged 30 points right: the
     // drag starts from the width shown, though the width is automatic.
-    const QPointF edge = bottomRowPoint(geometry.rectForColumn(2).right() - 1);
+    QPointF edge = rightEdgeOf(2);
     drag(edge, edge + QPointF(30, 0));
     EXPECT_FALSE(header->isInColumnSizing());
-    EXPECT_EQ(config->detailColumnWidth(), qint64(minimum + 30));
+    EXPECT_EQ(config->detailColumnWidth(), qint64(std::floor((minimum + 30) / scale)));
     EXPECT_EQ(geometry.columnWidth(), minimum + 30);
     EXPECT_EQ(chartView->chart->canvasWidth, header->canvasSize().width());
     undoManager.undo();
@@ -316,15 +325,18 @@ TEST_F(TimelineHeaderViewTest, ColumnEdgeDragStoresTheWidthInOneUndoStep)
 
     // Far right: ten times the minimum at most; the column's left edge kept
     // its place on screen.
+    chartView->scrollView.scrollClipView(content, QPoint(0, 0));
+    edge = rightEdgeOf(2);
     const double columnLeft = geometry.rectForColumn(2).x() - header->canvasOrigin().x();
     drag(edge, edge + QPointF(100000, 0));
     EXPECT_EQ(geometry.columnWidth(), 10 * minimum);
-    EXPECT_EQ(config->detailColumnWidth(), qint64(10 * minimum));
+    EXPECT_EQ(config->detailColumnWidth(), qint64(std::floor(10 * minimum / scale)));
     EXPECT_EQ(geometry.rectForColumn(2).x() - header->canvasOrigin().x(), columnLeft);
 
     // A drag that ends where it started stores nothing and adds no step.
     const int steps = undoManager.undoCount();
-    const QPointF wideEdge = bottomRowPoint(geometry.rectForColumn(0).right() - 1);
+    chartView->scrollView.scrollClipView(content, QPoint(0, 0));
+    const QPointF wideEdge = rightEdgeOf(0);
     drag(wideEdge, wideEdge + QPointF(40, 0) - QPointF(40, 0));
     EXPECT_EQ(undoManager.undoCount(), steps);
     // Dragged down to the minimum, the width is automatic again.
@@ -427,6 +439,64 @@ TEST_F(TimelineHeaderViewTest, TiersShowTheirLabelsAndOneTierOnlyTheBottomRow)
         EXPECT_GE(text.at.y(), 0) << text.text.toStdString();
     EXPECT_EQ(header->height(), int(header->rowHeight()));
     EXPECT_TRUE(oneTier.strings().contains(labelOf(2, firstDay)));
+}
+
+TEST_F(TimelineHeaderViewTest, UpperTierLabelSticksToTheLeftEdgeUntilItsUnitLeaves)
+{
+    trigger(QStringLiteral("VLLongDaysDesc"));
+    ASSERT_EQ(config->timelineUnitType()[0], qint32(VLTimeUnitMonth));
+    ASSERT_EQ(config->timelineTextAlignment()[0], 0u);
+    const VLTimelineGeometry &geometry = header->geometry();
+    VLClipView *content = chartView->scrollView.contentClipView();
+    const VLDateTime january = headerTestDate(2003, 1, 1);
+    const QString label = config->formatTimelineValue(january, 0, config->timelineDisplayFormat()[0]);
+    const auto labelX = [&]() -> std::optional<double> {
+        HeaderTestTextRecorder recorder(header->size());
+        header->render(&recorder);
+        for (const auto &text : std::as_const(recorder.texts)) {
+            if (text.text == label && text.at.y() < header->rowHeight())
+                return text.at.x();
+        }
+        return std::nullopt;
+    };
+    // The middle of January: the month's label waits at the left edge.
+    const double middle = geometry.posForDate(january + 15 * VLMinutesPerDay);
+    chartView->scrollView.scrollClipView(content, QPoint(int(middle), 0));
+    ASSERT_EQ(content->scrollOrigin().x(), int(middle));
+    const std::optional<double> sticking = labelX();
+    ASSERT_TRUE(sticking.has_value());
+    EXPECT_NEAR(*sticking, 4, 1);
+    // On its last day the label leaves with its month, still whole.
+    const double monthEnd = geometry.posForDate(headerTestDate(2003, 2, 1));
+    chartView->scrollView.scrollClipView(content, QPoint(int(monthEnd - 10), 0));
+    ASSERT_EQ(content->scrollOrigin().x(), int(monthEnd - 10));
+    const std::optional<double> leaving = labelX();
+    ASSERT_TRUE(leaving.has_value());
+    EXPECT_LT(*leaving, 0);
+}
+
+TEST_F(TimelineHeaderViewTest, DoubleClickOpensTheFormatOrMakesTheWidthAutomatic)
+{
+    trigger(QStringLiteral("VLLongDaysDesc"));
+    config->setDetailColumnWidth(40);
+    endEvent();
+    const VLTimelineGeometry &geometry = header->geometry();
+    const QPointF edge = bottomRowPoint(geometry.rectForColumn(1).right() - 1);
+    QMouseEvent onEdge(QEvent::MouseButtonDblClick, edge, header->mapToGlobal(edge), Qt::LeftButton, Qt::LeftButton,
+                       Qt::NoModifier);
+    QApplication::sendEvent(header, &onEdge);
+    endEvent();
+    EXPECT_EQ(config->detailColumnWidth(), 0);
+    EXPECT_EQ(geometry.columnWidth(), geometry.minimumColumnWidth());
+
+    const QPointF middle = bottomRowPoint(geometry.rectForColumn(1).center().x());
+    QMouseEvent inColumn(QEvent::MouseButtonDblClick, middle, header->mapToGlobal(middle), Qt::LeftButton,
+                         Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(header, &inColumn);
+    auto *format = VLFormatTimescaleViewController::sharedController();
+    EXPECT_TRUE(format->isShown());
+    EXPECT_EQ(format->displayConfig(), config);
+    format->close();
 }
 
 } // namespace

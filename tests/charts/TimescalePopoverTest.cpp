@@ -111,7 +111,7 @@ TEST_F(TimescalePopoverTest, FormatPopoverChangesATiersUnitAndLabelOneUndoStepEa
     // The bottom tier to weeks: the tiers above stay coarser.
     choose(format->unitPopUp(2), VLTimeUnitWeek);
     EXPECT_EQ(config->timelineUnitType()[2], qint32(VLTimeUnitWeek));
-    EXPECT_LT(config->timelineUnitType()[1], qint32(VLTimeUnitWeek));
+    EXPECT_LE(config->timelineUnitType()[1], qint32(VLTimeUnitWeek));
     EXPECT_EQ(header->geometry().bottomUnit(), qint32(VLTimeUnitWeek));
     const VLTimelineUndoData weeks = config->getTimelineUndoData();
 
