@@ -26,6 +26,7 @@
 
 #include <QtCore/QBuffer>
 #include <QtCore/QCoreApplication>
+#include <QtCore/QTimer>
 #include <QtGui/QNativeGestureEvent>
 #include <QtGui/QPaintEvent>
 #include <QtGui/QPainter>
@@ -470,10 +471,16 @@ void VLContentView::scrollToOrigin(VLScrollView *scrollView, const QVariant &poi
     if (!scrollView || !origin)
         return;
     const QPoint target = *origin;
-    if (target == visibleOrigin(scrollView))
-        return;
-    scrollView->scrollClipView(scrollView->contentClipView(), target);
-    scrollView->reflectScrolledClipView(scrollView->contentClipView());
+    const auto scroll = [scrollView, target] {
+        if (target == visibleOrigin(scrollView))
+            return;
+        scrollView->scrollClipView(scrollView->contentClipView(), target);
+        scrollView->reflectScrolledClipView(scrollView->contentClipView());
+    };
+    scroll();
+    // A view restored with its window is laid out only once the window
+    // shows: the position is taken again then.
+    QTimer::singleShot(0, scrollView, scroll);
 }
 
 void VLContentView::passZoomOn()

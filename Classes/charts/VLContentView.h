@@ -178,7 +178,9 @@ protected:
     void passZoomOn();
     // The visible origin of a scroll view's content.
     static QPoint visibleOrigin(const VLScrollView *scrollView);
-    // Scrolls the content to the point unless it shows there already.
+    // Scrolls the content to the point unless it shows there already, now
+    // and once more when the events waiting now are handled (after a
+    // restored window's layout).
     static void scrollToOrigin(VLScrollView *scrollView, const QVariant &point);
     // The grid bound to the document and this view's configuration, then
     // loaded; beforeReload wires its partner first.

@@ -149,6 +149,7 @@ VLContentViewSingle::VLContentViewSingle(const QRect &frame, VLDocument *documen
     toolbar->setParent(this);
     toolbar->setGeometry(0, 0, width(), VLMiniToolbarView::barHeight());
     m_scrollView->setGeometry(contentRect());
+    m_scrollView->setHasVerticalScroller(true);
     m_scrollView->setHasHorizontalScroller(true);
     m_scrollView->setDocumentView(m_mainView);
     m_scrollView->setFocusProxy(m_mainView);
@@ -304,6 +305,7 @@ VLContentViewSplit::VLContentViewSplit(const QRect &frame, VLDocument *document,
     // 5. The right pane: the partner's toolbar and its scroll view.
     m_partnerView->setContentView(this);
     m_partnerScrollView = new VLScrollView;
+    m_partnerScrollView->setHasVerticalScroller(true);
     m_partnerScrollView->setHasHorizontalScroller(true);
     m_partnerScrollView->setScrollViewDelegate(this);
     m_partnerPane = contentViewsMakePane(toolbarOfPart(m_partnerView), m_partnerScrollView);
@@ -477,6 +479,14 @@ void VLContentViewSplit::followVerticalScroll(VLScrollView *from, VLScrollView *
     m_followingScroll = true;
     to->scrollClipViewToPoint(to->contentClipView(), QPointF(target.x(), source.y()));
     to->reflectScrolledClipView(to->contentClipView());
+    // A pane that cannot scroll as far (the chart ends with the last task,
+    // the table goes on with its empty rows) holds the other one back, so
+    // that the rows stay in line.
+    const double reached = to->contentClipView()->scrollOrigin().y();
+    if (reached != source.y()) {
+        from->scrollClipViewToPoint(from->contentClipView(), QPointF(source.x(), reached));
+        from->reflectScrolledClipView(from->contentClipView());
+    }
     m_followingScroll = false;
 }
 

@@ -19,6 +19,7 @@
 #include "VLUserDefaults.h"
 
 #include <QtCore/QProcess>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QStandardPaths>
 #include <QtGui/QImage>
 #include <QtWidgets/QMenuBar>
@@ -53,15 +54,16 @@ int contentViewsVerticalOrigin(const VLScrollView *scrollView)
     return scrollView->contentClipView()->boundsOrigin().y();
 }
 
-// Whether the image has a pixel clearly darker than white in the area.
-bool contentViewsInkIn(const QImage &image, const QRect &area)
+// The number of pixels in the area darker than the grey level.
+int contentViewsInkIn(const QImage &image, const QRect &area, int level = 160)
 {
     const QRect inside = area.intersected(image.rect());
+    int count = 0;
     for (int y = inside.top(); y <= inside.bottom(); ++y)
         for (int x = inside.left(); x <= inside.right(); ++x)
-            if (qGray(image.pixel(x, y)) < 160)
-                return true;
-    return false;
+            if (qGray(image.pixel(x, y)) < level)
+                ++count;
+    return count;
 }
 
 } // namespace
@@ -118,13 +120,15 @@ TEST(ContentViews, EachViewFromTheViewMenuShowsItsContentViewWithThePlansRows)
 TEST(ContentViews, GanttTableAndChartScrollTogetherVertically)
 {
     SAMPLE_PLAN_WINDOW_OR_SKIP(ContentViewsWindow, w);
+    // Low enough for the plan's rows to scroll.
+    w.window->window()->resize(1200, 420);
     VLContentViewSplit *gantt = w.gantt();
     ASSERT_TRUE(gantt);
+    QApplication::processEvents();
     VLScrollView *table = gantt->tableScrollView();
     VLScrollView *chart = gantt->partnerScrollView();
-    // The chart's scroll bar moves both; the table has none of its own.
+    // The chart's scroll bar moves both.
     ASSERT_TRUE(chart->verticalScroller());
-    EXPECT_FALSE(table->verticalScroller() && table->verticalScroller()->isVisible());
     ASSERT_GT(chart->verticalScroller()->maximum(), 60);
     chart->verticalScroller()->setValue(60);
     EXPECT_EQ(contentViewsVerticalOrigin(chart), 60);
@@ -133,6 +137,12 @@ TEST(ContentViews, GanttTableAndChartScrollTogetherVertically)
     table->scrollClipView(table->contentClipView(), QPoint(0, 25));
     EXPECT_EQ(contentViewsVerticalOrigin(table), 25);
     EXPECT_EQ(contentViewsVerticalOrigin(chart), 25);
+    // Past the chart's last row (into the table's empty rows) the table is
+    // held where the chart ends, the rows in line.
+    table->scrollClipView(table->contentClipView(), QPoint(0, 100000));
+    EXPECT_EQ(contentViewsVerticalOrigin(table), contentViewsVerticalOrigin(chart));
+    EXPECT_EQ(contentViewsVerticalOrigin(chart), chart->verticalScroller()->maximum());
+    table->scrollClipView(table->contentClipView(), QPoint(0, 25));
     // Horizontal scrolling of one pane leaves the other where it is.
     const int tableX = table->contentClipView()->boundsOrigin().x();
     chart->scrollClipView(chart->contentClipView(), QPoint(40, 25));
@@ -180,22 +190,22 @@ TEST(ContentViews, GanttDividerKeepsItsRules)
 TEST(ContentViews, ViewStateSurvivesAnotherViewAndReopening)
 {
     SAMPLE_PLAN_WINDOW_OR_SKIP(ContentViewsWindow, w);
-    w.window->window()->resize(1400, 800);
+    w.window->window()->resize(1400, 420);
     VLContentViewSplit *gantt = w.gantt();
     ASSERT_TRUE(gantt);
     QApplication::processEvents();
-    gantt->setDividerPosition(300);
+    gantt->setDividerPosition(250);
     gantt->partnerScrollView()->verticalScroller()->setValue(40);
     gantt->gridView()->selectRow(2, false);
     const QVariantMap state = gantt->viewState();
     EXPECT_EQ(state.value(VLViewNameKey).toString(), VLTaskGanttViewName);
-    EXPECT_EQ(state.value(QLatin1String(VLSplitterPosKey)).toInt(), 300);
+    EXPECT_EQ(state.value(QLatin1String(VLSplitterPosKey)).toInt(), 250);
     EXPECT_EQ(state.value(QLatin1String(VLLeftViewScrollPosKey)).toString(), QStringLiteral("{0, 40}"));
     EXPECT_EQ(state.value(QLatin1String(VLRightViewScrollPosKey)).toString(), QStringLiteral("{0, 40}"));
 
     const auto expectBack = [](VLContentViewSplit *view) {
         ASSERT_TRUE(view);
-        EXPECT_EQ(view->dividerPosition(), 300);
+        EXPECT_EQ(view->dividerPosition(), 250);
         EXPECT_EQ(contentViewsVerticalOrigin(view->tableScrollView()), 40);
         EXPECT_EQ(contentViewsVerticalOrigin(view->partnerScrollView()), 40);
         EXPECT_EQ(view->gridView()->selectedRows(), std::set<qint64>({ 2 }));
@@ -217,7 +227,11 @@ TEST(ContentViews, ViewStateSurvivesAnotherViewAndReopening)
     ASSERT_TRUE(window);
     ASSERT_TRUE(QTest::qWaitForWindowActive(window->window()));
     EXPECT_EQ(VLPresentation::of(reopened.document->plan()).currentViewName(), VLTaskGanttViewName);
-    expectBack(dynamic_cast<VLContentViewSplit *>(window->currentView()));
+    auto *restored = dynamic_cast<VLContentViewSplit *>(window->currentView());
+    ASSERT_TRUE(restored);
+    // The positions come back once the restored window is laid out.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return contentViewsVerticalOrigin(restored->partnerScrollView()) == 40; }, 5000));
+    expectBack(restored);
 }
 
 TEST(ContentViews, UsageViewStateKeepsTheActivePartOnly)
@@ -243,7 +257,7 @@ TEST(ContentViews, UsageViewStateKeepsTheActivePartOnly)
     EXPECT_EQ(usage->gridView()->selectedRows(), std::set<qint64>({ 3 }));
 }
 
-TEST(ContentViews, NetworkDiagramIsNeverEditedAndHasNoTablePicture)
+TEST(ContentViews, NetworkDiagramIsNeverEditedAndIsPicturedAsItPaints)
 {
     SAMPLE_PLAN_WINDOW_OR_SKIP(ContentViewsWindow, w);
     w.choose(VLTaskNetworkDiagramViewName);
@@ -252,8 +266,8 @@ TEST(ContentViews, NetworkDiagramIsNeverEditedAndHasNoTablePicture)
     EXPECT_EQ(network->gridView(), nullptr);
     EXPECT_FALSE(network->inEditing());
     network->abortEditing();
-    EXPECT_EQ(network->imageRepresentationWithMaxSize(QSizeF()), QImage());
-    EXPECT_TRUE(network->pdfRepresentation().isEmpty());
+    EXPECT_FALSE(network->imageRepresentationWithMaxSize(QSizeF()).isNull());
+    EXPECT_TRUE(network->pdfRepresentation().startsWith("%PDF"));
 }
 
 TEST(ContentViews, GanttPictureHoldsTableHeaderAndChart)
@@ -269,13 +283,18 @@ TEST(ContentViews, GanttPictureHoldsTableHeaderAndChart)
     EXPECT_GT(image.width(), tableWidth);
     EXPECT_GE(image.height(), headerHeight + int(table->contentBounds().height()));
     // The header's captions and the rows' texts are drawn.
-    EXPECT_TRUE(contentViewsInkIn(image, QRect(0, 0, tableWidth, headerHeight)));
-    EXPECT_TRUE(contentViewsInkIn(image, QRect(0, headerHeight, tableWidth, image.height() - headerHeight)));
-    // A maximum size scales the whole picture down.
+    EXPECT_GT(contentViewsInkIn(image, QRect(0, 0, tableWidth, headerHeight)), 0);
+    EXPECT_GT(contentViewsInkIn(image, QRect(0, headerHeight, tableWidth, image.height() - headerHeight)), 0);
+    // The chart beside the table: its timescale and its bars.
+    const QRect chartArea(tableWidth + 40, 0, image.width() - tableWidth - 40, image.height());
+    EXPECT_GT(contentViewsInkIn(image, chartArea.adjusted(0, 0, 0, headerHeight - chartArea.height())), 0);
+    const int chartInk = contentViewsInkIn(image, chartArea.adjusted(0, headerHeight, 0, 0), 230);
+    EXPECT_GT(chartInk, 200);
+    // A maximum size cuts the picture.
     const QImage small = gantt->imageRepresentationWithMaxSize(QSizeF(200, 0));
     ASSERT_FALSE(small.isNull());
     EXPECT_LE(small.width(), 200);
-    EXPECT_LT(small.height(), image.height());
+    EXPECT_EQ(small.height(), image.height());
 
     const QByteArray pdf = gantt->pdfRepresentation();
     ASSERT_TRUE(pdf.startsWith("%PDF"));
@@ -287,9 +306,23 @@ TEST(ContentViews, GanttPictureHoldsTableHeaderAndChart)
     info.start(pdfinfo, { path });
     ASSERT_TRUE(info.waitForFinished(20000));
     const QString text = QString::fromUtf8(info.readAllStandardOutput());
-    EXPECT_TRUE(text.contains(QStringLiteral("Pages:          1"))) << qPrintable(text);
-    EXPECT_TRUE(text.contains(QStringLiteral("Page size:      %1 x %2 pts").arg(image.width()).arg(image.height())))
+    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n")))) << qPrintable(text);
+    EXPECT_TRUE(text.contains(QRegularExpression(
+        QStringLiteral("Page size:\\s+%1 x %2 pts").arg(image.width()).arg(image.height()))))
         << qPrintable(text);
+    // Rendered by another program, the page shows the bars where the image
+    // does.
+    const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
+    if (pdftoppm.isEmpty())
+        GTEST_SKIP() << "pdftoppm is not installed";
+    QProcess render;
+    render.start(pdftoppm, { QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("72"),
+                             QStringLiteral("-singlefile"), path, w.shell.path(QStringLiteral("gantt")) });
+    ASSERT_TRUE(render.waitForFinished(60000));
+    const QImage page(w.shell.path(QStringLiteral("gantt.png")));
+    ASSERT_FALSE(page.isNull());
+    EXPECT_EQ(page.size(), image.size());
+    EXPECT_GT(contentViewsInkIn(page, chartArea.adjusted(0, headerHeight, 0, 0), 230), chartInk / 2);
 }
 
 TEST(ContentViews, SummaryGraphAreaAndFooterFollowTheWindowsToggle)

@@ -31,8 +31,11 @@ namespace {
 // The sheet of the window's current view: the grid the user types into.
 VLGridView *windowSheet(VLDocumentWindowController *window)
 {
-    for (VLGridView *grid : window->window()->findChildren<VLGridView *>()) {
-        if (grid->isVisible() && grid->entryCount() > 0)
+    // The grid has no meta-object of its own: findChildren<VLGridView *>
+    // would hand back every widget.
+    for (QWidget *widget : window->window()->findChildren<QWidget *>()) {
+        auto *grid = dynamic_cast<VLGridView *>(widget);
+        if (grid && grid->isVisible() && grid->entryCount() > 0)
             return grid;
     }
     return nullptr;
@@ -84,7 +87,11 @@ struct StartBeforePredecessor : SamplePlanWindow {
         const QString text = cell->formatter() ? cell->formatter()->stringForObjectValue(value) : value.toString();
         grid->editColumn(column, row, nullptr, true);
         ASSERT_TRUE(grid->isEditing());
-        QTest::keyClicks(grid->currentEditor(), text);
+        // Typed as a keyboard types it: plain spaces for the formatter's
+        // narrow ones.
+        QString typed = text;
+        typed.replace(QChar(0x202F), QLatin1Char(' ')).replace(QChar(0x00A0), QLatin1Char(' '));
+        QTest::keyClicks(grid->currentEditor(), typed);
         QTest::keyClick(grid->currentEditor(), Qt::Key_Return);
     }
     VLSchedulingMessagesDialogStandIn *waitForQuestion()
