@@ -18,6 +18,7 @@
 #include "VLTableView.h"
 #include "VLTaskTableView.h"
 #include "VLTask.h"
+#include "VLTimelineHeaderView.h"
 #include "VLMiniToolbarButton.h"
 #include "VLMiniToolbarView.h"
 #include "VLTaskColumns.h"
@@ -541,6 +542,27 @@ void VLContentView::setInspectorHandler(const InspectorHandler &handler)
 
 bool VLContentView::tryToPerform(const QString &action, int tag)
 {
+    // The timeline commands go to the timeline header above the chart.
+    if (auto *timeline = dynamic_cast<VLTimelineHeaderView *>(timelineView())) {
+        using TimelineCommand = void (VLTimelineHeaderView::*)();
+        static const QHash<QString, TimelineCommand> timelineCommands = {
+            { QStringLiteral("zoomTimelineIn"), &VLTimelineHeaderView::zoomTimelineIn },
+            { QStringLiteral("zoomTimelineOut"), &VLTimelineHeaderView::zoomTimelineOut },
+            { QStringLiteral("zoomTimelineActual"), &VLTimelineHeaderView::zoomTimelineActual },
+            { QStringLiteral("onTimelineDisplayOneLine"), &VLTimelineHeaderView::onTimelineDisplayOneLine },
+            { QStringLiteral("onTimelineDisplayTwoLines"), &VLTimelineHeaderView::onTimelineDisplayTwoLines },
+            { QStringLiteral("onTimelineDisplayThreeLines"), &VLTimelineHeaderView::onTimelineDisplayThreeLines },
+            { QStringLiteral("formatTimescale"), &VLTimelineHeaderView::formatTimescale },
+        };
+        if (action == QLatin1String("switchTimescale")) {
+            timeline->switchTimescaleToUnitType(tag);
+            return true;
+        }
+        if (const auto command = timelineCommands.constFind(action); command != timelineCommands.constEnd()) {
+            (timeline->*(*command))();
+            return true;
+        }
+    }
     VLGridView *grid = gridView();
     VLProject *plan = project();
     if (!grid || !plan || !m_displayConfig)

@@ -452,8 +452,8 @@ TEST(DocumentToolbar, WorkspaceSegmentsToggleThePanelsAndFollowThem)
     EXPECT_FALSE(layout->isSelected(0));
     EXPECT_FALSE(layout->isSelected(1));
     EXPECT_TRUE(layout->isSelected(2));
-    // The stand-in content views have no auxiliary area.
-    EXPECT_FALSE(layout->cell().isEnabled(1));
+    // The Gantt chart has a summary-graph area to show.
+    EXPECT_TRUE(layout->cell().isEnabled(1));
     EXPECT_TRUE(layout->cell().isEnabled(0));
     EXPECT_TRUE(layout->cell().isEnabled(2));
     for (int segment = 0; segment < 3; ++segment)
@@ -475,9 +475,11 @@ TEST(DocumentToolbar, WorkspaceSegmentsToggleThePanelsAndFollowThem)
     EXPECT_FALSE(c.isInspectorContainerVisible());
     EXPECT_FALSE(layout->isSelected(2));
 
-    // A click on the disabled segment changes nothing.
+    // The middle segment shows the summary-graph area and hides it again.
     click(1);
-    EXPECT_FALSE(layout->isSelected(1));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return layout->isSelected(1) && c.isAuxAreaVisible(); }, 3000));
+    click(1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !layout->isSelected(1) && !c.isAuxAreaVisible(); }, 3000));
 
     // The panels toggled another way: the segments follow.
     c.toggleNavigationContainerVisibility();
