@@ -494,6 +494,10 @@ void VLContentViewSplit::restoreSplitterPosition()
 {
     if (displayConfig() && displayConfig()->splitterPos() != 0)
         setDividerPosition(int(displayConfig()->splitterPos()));
+    else if (m_tableView->entryCount() > 0)
+        // No stored position: the table's third, now that its columns give
+        // the divider its room.
+        setDividerPosition(width() / 3);
 }
 
 void VLContentViewSplit::setScaleFactor(double factor)
