@@ -13,7 +13,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core
   # Independent readers the tests check our exports with.
-  python3-icalendar python3-dateutil xsltproc planner-data
+  python3-icalendar python3-dateutil xsltproc planner-data poppler-utils
 )
 
 missing=()

@@ -3,7 +3,7 @@
 #include "VLCommons.h"
 #include "VLContentViewDisplayConfig.h"
 #include "VLDocumentWindowController.h"
-#include "VLDocumentWindowStandIns.h"
+#include "VLContentView.h"
 #include "VLFilterDescription.h"
 #include "VLICUDateFormat.h"
 #include "VLListComboGridCells.h"
@@ -576,7 +576,7 @@ void VLApplicationController::updateSidePanelTitles()
         "ShowLibraries");
     title(m_outlets.menuItemShowHideAuxArea, target->isAuxAreaVisible(), "HideAuxillaryArea", "ShowAuxillaryArea");
     // Only a view with a graph area below it has one to show.
-    const VLContentViewStandIn *view = target->currentView();
+    const VLContentView *view = target->currentView();
     appMenuSetEnabled(m_outlets.menuItemShowHideAuxArea, view && view->hasAuxView());
 }
 

@@ -1,7 +1,7 @@
 #include "VLContentLayoutView.h"
 
 #include "VLCommons.h"
-#include "VLDocumentWindowStandIns.h"
+#include "VLContentView.h"
 #include "VLLocalizedString.h"
 #include "VLProgressHUD.h"
 
@@ -37,9 +37,9 @@ void VLContentLayoutView::hideProgress()
         m_contentView->show();
 }
 
-void VLContentLayoutView::setContentView(VLContentViewStandIn *view)
+void VLContentLayoutView::setContentView(VLContentView *view)
 {
-    if (VLContentViewStandIn *former = m_contentView) {
+    if (VLContentView *former = m_contentView) {
         former->viewWillHide();
         former->hide();
         former->setParent(nullptr);

@@ -7,7 +7,7 @@
 #include <QtGui/QImage>
 #include <QtWidgets/QWidget>
 
-class VLContentViewStandIn;
+class VLContentView;
 class VLSpinningProgressIndicator;
 
 class VLContentLayoutView : public QWidget
@@ -25,8 +25,8 @@ public:
     // Takes the view (the layout view owns it); the former one is told
     // viewWillHide, taken out and deleted. Setting the view shown again takes
     // it out and puts it back, keeping it. Null removes the content.
-    void setContentView(VLContentViewStandIn *view);
-    VLContentViewStandIn *contentView() const { return m_contentView; }
+    void setContentView(VLContentView *view);
+    VLContentView *contentView() const { return m_contentView; }
     // The frame every content view is made with.
     QRect contentRect() const { return rect(); }
     void abortEditing();
@@ -42,7 +42,7 @@ protected:
 private:
     void layOutProgress();
 
-    VLContentViewStandIn *m_contentView = nullptr;
+    VLContentView *m_contentView = nullptr;
     VLSpinningProgressIndicator *m_progressIndicator = nullptr;
     bool m_showingProgress = false;
 };

@@ -15,6 +15,8 @@
 #include "VLProjectFiles.h"
 #include "VLSharedCalendar.h"
 #include "VLUserDefaults.h"
+#include "VLUserInteraction.h"
+#include "VLWindowUserInteraction.h"
 
 #include <QAction>
 #include <QApplication>
@@ -69,6 +71,11 @@ void VLDocumentController::setUp(const Setup &setup)
 {
     runningDocumentController = this;
     VLShellServices::setShared(this);
+    // The plans' questions, status texts and errors reach the user through
+    // the document windows from now on.
+    m_previousUserInteraction = VLUserInteraction::current();
+    m_userInteraction = std::make_unique<VLWindowUserInteraction>(this);
+    VLUserInteraction::setCurrent(m_userInteraction.get());
 
     m_userDefaults = setup.userDefaults ? setup.userDefaults : &VLUserDefaults::standardUserDefaults();
     m_userDefaults->registerDefaults(VLStandardDefaults());
@@ -116,6 +123,8 @@ VLDocumentController::~VLDocumentController()
         VLShellServices::setShared(nullptr);
     if (runningDocumentController == this)
         runningDocumentController = nullptr;
+    if (VLUserInteraction::current() == m_userInteraction.get())
+        VLUserInteraction::setCurrent(m_previousUserInteraction);
 }
 
 VLDocumentController *VLDocumentController::sharedDocumentController()

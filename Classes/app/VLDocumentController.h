@@ -27,6 +27,8 @@
 
 class QMenu;
 class VLProjectDocument;
+class VLUserInteraction;
+class VLWindowUserInteraction;
 
 // Recent files kept, newest first.
 // The code of the error a list import answers when the user cancelled its
@@ -216,4 +218,8 @@ private:
     ListImport m_listImportHandler;
     std::vector<std::function<void()>> m_launchHooks;
     std::vector<quint64> m_observers;
+    // How the plans reach the user (questions, status, beeps, errors,
+    // panels) while this controller runs, and what was installed before.
+    std::unique_ptr<VLWindowUserInteraction> m_userInteraction;
+    VLUserInteraction *m_previousUserInteraction = nullptr;
 };

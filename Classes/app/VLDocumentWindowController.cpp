@@ -7,7 +7,7 @@
 #include "VLContentLayoutView.h"
 #include "VLDateTexts.h"
 #include "VLDocumentSignals.h"
-#include "VLDocumentWindowStandIns.h"
+#include "VLContentView.h"
 #include "VLWorkspaceSplitView.h"
 #include "VLException.h"
 #include "VLListComboGridCells.h"

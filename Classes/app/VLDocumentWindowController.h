@@ -37,7 +37,7 @@ class QToolBar;
 class VLContentLayoutView;
 class VLContentViewDisplayConfig;
 class VLCenteringSpaceItem;
-class VLContentViewStandIn;
+class VLContentView;
 class VLEntry;
 class VLPanelPageStandIn;
 class VLImagePreviewView;
@@ -176,7 +176,7 @@ public:
     // ---- The current view ----
     // Makes the configuration's view and installs it as the current view.
     void showViewWithConfig(VLContentViewDisplayConfig *config);
-    VLContentViewStandIn *currentView() const { return m_currentView; }
+    VLContentView *currentView() const { return m_currentView; }
     QWidget *activeView() const;
     // The standard view at the index (held within 0 … 6).
     void showView(int index);
@@ -453,7 +453,10 @@ private:
     std::function<bool()> m_shouldClose;
 
     // The current view: owned by the content layout view.
-    VLContentViewStandIn *m_currentView = nullptr;
+    VLContentView *m_currentView = nullptr;
+    // Where the user left each view shown before (divider, scroll positions,
+    // selection), by view name: a view shown again comes back there.
+    QVariantMap m_leftViewStates;
     QMenu *m_viewsMenu = nullptr;
     QMenu *m_tablesMenu = nullptr;
     QMenu *m_filterMenu = nullptr;

@@ -8,7 +8,7 @@
 #include "VLArchiveException.h"
 #include "VLContentLayoutView.h"
 #include "VLContentViewDisplayConfig.h"
-#include "VLDocumentWindowStandIns.h"
+#include "VLContentView.h"
 #include "VLEntry.h"
 #include "VLLocalizedString.h"
 #include "VLNotificationCenter.h"
@@ -24,6 +24,7 @@
 #include <QtGui/QClipboard>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QDialog>
+#include <QtWidgets/QMenu>
 
 #include <cmath>
 
@@ -96,13 +97,13 @@ VLFilterType windowActionsViewKind(const VLDocumentWindowController &controller)
 
 std::set<qint64> windowActionsSelectedTasks(const VLDocumentWindowController &controller)
 {
-    const VLContentViewStandIn *view = controller.currentView();
+    const VLContentView *view = controller.currentView();
     return view ? view->selectedTasks() : std::set<qint64>();
 }
 
 std::set<qint64> windowActionsSelectedEntries(const VLDocumentWindowController &controller)
 {
-    const VLContentViewStandIn *view = controller.currentView();
+    const VLContentView *view = controller.currentView();
     return view ? view->selectedEntries() : std::set<qint64>();
 }
 
@@ -190,8 +191,17 @@ void VLDocumentWindowController::registerActionCommands()
         registerCommand(action, [this, action, entry](int tag) {
             if (windowActionsViewKind(*this) != entry.viewKind)
                 onViewEntryClicked(entry.viewKind == VLTaskFilterType ? VLTaskGanttViewName : VLResourceSheetViewName);
-            if (m_currentView && windowActionsViewKind(*this) == entry.viewKind)
-                m_currentView->tryToPerform(action, tag);
+            if (!m_currentView || windowActionsViewKind(*this) != entry.viewKind)
+                return;
+            // The recurring task is described in its sheet first.
+            if (action == QLatin1String("createNewRecurringTask")) {
+                if (m_currentView->gridView())
+                    VLSheetStandIn::runModalSheet(window(), windowActionsText(QStringLiteral("VLSheetRecurringTask")),
+                        windowActionsText(QStringLiteral("VLSheetRecurringTaskPurpose")), project(),
+                        m_currentView->selectedTasks());
+                return;
+            }
+            m_currentView->tryToPerform(action, tag);
         });
     }
     registerCommand(QStringLiteral("createNewEntry"), [this](int tag) {

@@ -3,10 +3,11 @@
 // sharing and feedback.
 #include "VLDocumentWindowController.h"
 
+#include "VLBarView.h"
 #include "VLCommons.h"
 #include "VLContentLayoutView.h"
 #include "VLContentViewDisplayConfig.h"
-#include "VLDocumentWindowStandIns.h"
+#include "VLContentView.h"
 #include "VLError.h"
 #include "VLFeedbackPopoverController.h"
 #include "VLException.h"
@@ -14,6 +15,7 @@
 #include "VLFileFormatRegistry.h"
 #include "VLFileSaving.h"
 #include "VLGridView.h"
+#include "VLImageExportView.h"
 #include "VLImagePreviewView.h"
 #include "VLExportPropsController.h"
 #include "VLImportExportOptions.h"
@@ -50,6 +52,7 @@
 #include <QtWidgets/QToolBar>
 
 #include <limits>
+#include <memory>
 #include <set>
 
 namespace {
@@ -63,6 +66,15 @@ QStringList sharingSampleItems()
 QString commandText(const char *key, const char *fallback)
 {
     return VLLocalizedString(VLStandardStringTable, QString::fromLatin1(key), QString::fromUtf8(fallback));
+}
+
+// Runs the work on the image export view of the whole current view: its
+// table with the Gantt chart or the usage grid beside it, or the view's
+// own painting when it has no table (the network diagram).
+bool commandWithViewExport(
+    VLContentView *view, const QSizeF &maxSize, const std::function<bool(VLImageExportView &)> &work)
+{
+    return view && view->withImageExportView(maxSize, work);
 }
 
 // A row past the end: the imports append there.
@@ -132,10 +144,9 @@ bool commandIsTextList(const QString &path)
 }
 
 // The grid of the current view, none for a view without one.
-VLGridView *commandCurrentGrid(VLContentViewStandIn *view)
+VLGridView *commandCurrentGrid(VLContentView *view)
 {
-    auto *table = dynamic_cast<VLTableContentViewStandIn *>(view);
-    return table ? table->grid() : nullptr;
+    return view ? view->gridView() : nullptr;
 }
 
 } // namespace
@@ -252,9 +263,8 @@ void VLDocumentWindowController::reloadProjectStates()
 void VLDocumentWindowController::exportDocument(int tab)
 {
     // The sheet asks for the format's settings and the file, then calls
-    // exportTo(); pictures and PDFs of the view are still written from the
-    // view's grabbed picture (VLWriteViewPicture) until the image export
-    // view renders the whole view.
+    // exportTo(); pictures and PDFs show the whole current view as the
+    // image export view draws it.
     VLIndexSet selected;
     if (VLGridView *grid = commandCurrentGrid(m_currentView))
         selected = VLIndexSet(grid->selectedRows().begin(), grid->selectedRows().end());
@@ -280,9 +290,20 @@ void VLDocumentWindowController::finishExport(const QString &path, const QVarian
     VLError error;
     // The pictures of a view and its PDF are the window's; the rest is
     // written by the plan's formats.
-    const bool ok = VLIsViewPictureExtension(extension)
-        ? VLWriteViewPicture(currentViewPicture(), path, extension, &error)
-        : VLProjectFiles::exportDataWithUrl(*project(), path, options, &error);
+    bool ok = false;
+    if (extension == QLatin1String("pdf")) {
+        ok = commandWithViewExport(m_currentView, QSizeF(), [&](VLImageExportView &view) {
+            return VLFileSaving::saveFile(
+                path, [&view](QIODevice &device, VLError *) { return view.writePdf(device); }, &error);
+        });
+        if (!ok && error.failureReason().isEmpty())
+            error = VLFileSaving::notSavedError(
+                path, commandText("VLNothingToExport", "There is nothing to export."));
+    } else if (VLIsViewPictureExtension(extension)) {
+        ok = VLWriteImageExport(currentViewPicture(), path, extension, &error);
+    } else {
+        ok = VLProjectFiles::exportDataWithUrl(*project(), path, options, &error);
+    }
     if (!ok) {
         resetCurrentStatus();
         VLProjectDocument::presentError(window(),
@@ -296,8 +317,12 @@ void VLDocumentWindowController::finishExport(const QString &path, const QVarian
 
 QImage VLDocumentWindowController::currentViewPicture() const
 {
-    QWidget *view = m_currentView ? static_cast<QWidget *>(m_currentView) : static_cast<QWidget *>(m_contentLayoutView);
-    return view ? view->grab().toImage() : QImage();
+    QImage picture;
+    commandWithViewExport(m_currentView, VLImageExportView::bitmapExportMaximumSize(), [&](VLImageExportView &view) {
+        picture = view.imageRepresentation();
+        return !picture.isNull();
+    });
+    return picture;
 }
 
 // ---- Swapping the content ----

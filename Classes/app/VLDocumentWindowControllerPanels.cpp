@@ -6,6 +6,7 @@
 #include "VLDocumentWindowController.h"
 
 #include "VLContentLayoutView.h"
+#include "VLContentView.h"
 #include "VLDocumentWindowStandIns.h"
 #include "VLLocalizedString.h"
 #include "VLPlanDocument.h"

@@ -13,7 +13,7 @@
 #include "VLCommons.h"
 #include "VLContentViewDisplayConfig.h"
 #include "VLDocumentSignals.h"
-#include "VLDocumentWindowStandIns.h"
+#include "VLContentView.h"
 #include "VLGridView.h"
 #include "VLLocalizedString.h"
 #include "VLNotificationCenter.h"

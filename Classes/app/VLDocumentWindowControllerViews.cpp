@@ -6,7 +6,7 @@
 
 #include "VLContentLayoutView.h"
 #include "VLDocumentSignals.h"
-#include "VLDocumentWindowStandIns.h"
+#include "VLContentView.h"
 #include "VLEntry.h"
 #include "VLFilterDescription.h"
 #include "VLGridViewDisplayConfig.h"
@@ -77,12 +77,24 @@ void VLDocumentWindowController::showViewWithConfig(VLContentViewDisplayConfig *
     loadWindowIfNeeded();
     if (!config)
         return;
-    // Stand-in until the content views exist: the view's table in the grid.
-    auto *view = new VLTableContentViewStandIn(&m_document, config);
-    view->setGeometry(m_contentLayoutView->contentRect());
+    VLContentView *view = VLContentView::create(m_contentLayoutView->contentRect(), &m_document, config);
+    if (!view)
+        return;
+    if (m_currentView && m_currentView->displayConfig())
+        m_leftViewStates.insert(m_currentView->displayConfig()->name(), m_currentView->viewState());
     m_currentView = view;
+    // The tables' commands that need a dialog of the window, and the
+    // inspector a double click on a row shows.
+    view->setSheetHandler([this](const QString &action, int) {
+        if (action == QLatin1String("createNewRecurringTask"))
+            performCommand(action);
+    });
+    view->setInspectorHandler([this](const QString &) { showEntryInspector(); });
     m_contentLayoutView->setContentView(view);
     view->documentDidFinishLoading();
+    const QVariantMap left = m_leftViewStates.value(config->name()).toMap();
+    if (!left.isEmpty())
+        view->setViewState(left);
     if (QWidget *left = view->leftView(); left && m_window->isVisible())
         left->setFocus(Qt::OtherFocusReason);
 }

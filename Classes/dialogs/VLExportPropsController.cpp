@@ -3,7 +3,7 @@
 #include "VLAdvancedTextSettingsPanel.h"
 #include "VLContentViewDisplayConfig.h"
 #include "VLDocumentWindowController.h"
-#include "VLDocumentWindowStandIns.h"
+#include "VLContentView.h"
 #include "VLErrorPopover.h"
 #include "VLGridColumn.h"
 #include "VLGridViewDisplayConfig.h"

@@ -142,6 +142,10 @@ void VLClipView::scrollToCanvasPoint(const QPointF &point)
         // The background of the client scrolls with it.
         if (m_backgroundDrawingClient)
             update();
+        tellScrollView();
+        if (m_scrollOriginObserver)
+            m_scrollOriginObserver();
+        return;
     }
     tellScrollView();
 }

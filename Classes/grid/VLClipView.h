@@ -12,6 +12,8 @@
 #include <QtGui/QColor>
 #include <QtWidgets/QWidget>
 
+#include <functional>
+
 class QDragMoveEvent;
 class QMimeData;
 class VLClipViewClient;
@@ -60,6 +62,9 @@ public:
     // The same for a canvas view, whose origin may lie beyond int; an
     // ordinary document view is moved to the nearest whole point.
     void scrollToCanvasPoint(const QPointF &point);
+    // Told after each change of the scroll origin (a content view keeps the
+    // rows of two panes in line with it); one listener, none clears.
+    void setScrollOriginObserver(std::function<void()> observer) { m_scrollOriginObserver = std::move(observer); }
     // The part of the document view that shows, in its coordinates.
     QRect documentVisibleRect() const;
     // The same in points, exact on any canvas.
@@ -100,6 +105,7 @@ private:
     QRect m_fixedFrame;
     QSize m_oldSize;
     QPointF m_scrollOrigin;
+    std::function<void()> m_scrollOriginObserver;
     QColor m_backgroundColor = Qt::white;
     bool m_drawsBackground = true;
 };

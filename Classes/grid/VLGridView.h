@@ -255,8 +255,8 @@ public:
     QWidget *vlCornerView() const override;
     QWidget *vlHeaderView() const override;
     QWidget *indikatorView() const override;
-    QWidget *auxView() const override { return nullptr; }
-    QWidget *auxCornerView() const override { return nullptr; }
+    QWidget *auxView() const override { return VLContentClientView::auxView(); }
+    QWidget *auxCornerView() const override { return VLContentClientView::auxCornerView(); }
     virtual qint64 numberOfItemsInComboBoxCell(VLTextGridCell *) const { return 0; }
     virtual QVariant comboBoxCellObjectValueForItemAtIndex(VLTextGridCell *, qint64) const { return {}; }
     virtual qint64 comboBoxCellIndexOfItemWithStringValue(VLTextGridCell *, const QString &) const

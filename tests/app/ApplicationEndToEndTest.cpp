@@ -8,7 +8,7 @@
 #include "VLApplicationPanels.h"
 #include "VLTextImportSheetController.h"
 #include "VLDocumentWindowController.h"
-#include "VLDocumentWindowStandIns.h"
+#include "VLContentView.h"
 #include "VLGridView.h"
 #include "VLTaskColumns.h"
 #include "VLUndoManager.h"
@@ -23,8 +23,8 @@ namespace {
 
 VLGridView *sheetGrid(VLDocumentWindowController &window)
 {
-    auto *view = dynamic_cast<VLTableContentViewStandIn *>(window.currentView());
-    return view ? view->grid() : nullptr;
+    VLContentView *view = window.currentView();
+    return view ? view->gridView() : nullptr;
 }
 
 qint64 rowOfTask(VLGridView *grid, const QString &name)

@@ -11,7 +11,7 @@
 #include "VLContainerView.h"
 #include "VLContentViewDisplayConfig.h"
 #include "VLDocumentWindowController.h"
-#include "VLDocumentWindowStandIns.h"
+#include "VLContentView.h"
 #include "VLGridView.h"
 #include "VLFilterDescription.h"
 #include "VLPathControl.h"
@@ -229,9 +229,9 @@ TEST(DocumentToolbar, ButtonsSendTheirCommandsAsValidationAllows)
     // Refused by validation: disabled after the pass that a selection made
     // in the sheet brings, sending nothing.
     allowed = false;
-    auto *sheet = dynamic_cast<VLTableContentViewStandIn *>(c.currentView());
-    ASSERT_TRUE(sheet && sheet->grid());
-    sheet->grid()->selectRow(1, false);
+    VLContentView *sheet = c.currentView();
+    ASSERT_TRUE(sheet && sheet->gridView());
+    sheet->gridView()->selectRow(1, false);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !w.itemView(QStringLiteral("VLToolbarPrintItem"))->isEnabled(); }, 1000));
     sent.clear();
     for (const auto &button : buttons) {
@@ -452,8 +452,8 @@ TEST(DocumentToolbar, WorkspaceSegmentsToggleThePanelsAndFollowThem)
     EXPECT_FALSE(layout->isSelected(0));
     EXPECT_FALSE(layout->isSelected(1));
     EXPECT_TRUE(layout->isSelected(2));
-    // The stand-in content views have no auxiliary area.
-    EXPECT_FALSE(layout->cell().isEnabled(1));
+    // The Gantt chart has a summary-graph area to show.
+    EXPECT_TRUE(layout->cell().isEnabled(1));
     EXPECT_TRUE(layout->cell().isEnabled(0));
     EXPECT_TRUE(layout->cell().isEnabled(2));
     for (int segment = 0; segment < 3; ++segment)
@@ -475,9 +475,11 @@ TEST(DocumentToolbar, WorkspaceSegmentsToggleThePanelsAndFollowThem)
     EXPECT_FALSE(c.isInspectorContainerVisible());
     EXPECT_FALSE(layout->isSelected(2));
 
-    // A click on the disabled segment changes nothing.
+    // The middle segment shows the summary-graph area and hides it again.
     click(1);
-    EXPECT_FALSE(layout->isSelected(1));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return layout->isSelected(1) && c.isAuxAreaVisible(); }, 3000));
+    click(1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !layout->isSelected(1) && !c.isAuxAreaVisible(); }, 3000));
 
     // The panels toggled another way: the segments follow.
     c.toggleNavigationContainerVisibility();

@@ -25,11 +25,11 @@
 namespace {
 
 // A content view that records the hooks it is told, and when it goes.
-class RecordingContentView : public VLContentViewStandIn
+class RecordingContentView : public VLContentView
 {
 public:
     RecordingContentView(QStringList *log, const QString &name)
-        : VLContentViewStandIn(nullptr)
+        : VLContentView(QRect(), nullptr, nullptr)
         , m_log(log)
         , m_name(name)
     {

@@ -7,7 +7,7 @@
 #include "VLContentLayoutView.h"
 #include "VLDefaults.h"
 #include "VLDocumentWindowController.h"
-#include "VLDocumentWindowStandIns.h"
+#include "VLContentView.h"
 #include "VLError.h"
 #include "VLGridView.h"
 #include "VLPlanDocument.h"
@@ -86,8 +86,8 @@ struct OpenWindow {
     // The grid of the current view; none for a view without tables.
     VLGridView *grid() const
     {
-        auto *view = dynamic_cast<VLTableContentViewStandIn *>(controller->currentView());
-        return view ? view->grid() : nullptr;
+        VLContentView *view = controller->currentView();
+        return view ? view->gridView() : nullptr;
     }
     QStringList gridColumns() const
     {

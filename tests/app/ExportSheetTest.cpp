@@ -4,7 +4,7 @@
 #include "DocumentTestSupport.h"
 
 #include "VLDocumentWindowController.h"
-#include "VLDocumentWindowStandIns.h"
+#include "VLContentView.h"
 #include "VLExportPropsController.h"
 #include "VLGridView.h"
 #include "VLImportExportOptions.h"
@@ -343,9 +343,9 @@ TEST(ExportSheet, RemembersTheLastConfirmedSettings)
 TEST(ExportSheet, SelectedEntriesExportOnlyTheSelectedRows)
 {
     SAMPLE_PLAN_WINDOW_OR_SKIP(ExportSheetWindow, w);
-    auto *table = dynamic_cast<VLTableContentViewStandIn *>(w.window->currentView());
-    ASSERT_TRUE(table && table->grid());
-    VLGridView *grid = table->grid();
+    VLContentView *view = w.window->currentView();
+    ASSERT_TRUE(view && view->gridView());
+    VLGridView *grid = view->gridView();
     ASSERT_GT(grid->entryCount(), 3);
     grid->selectRow(1, false);
     grid->selectRow(3, true);

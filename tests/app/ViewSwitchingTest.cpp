@@ -65,7 +65,7 @@ TEST(ViewSwitching, EachStandardViewShowsItsConfigurationsTable)
         { 0, 0 } };
     for (const Case &row : cases) {
         SCOPED_TRACE(row.index);
-        VLContentViewStandIn *before = c.currentView();
+        VLContentView *before = c.currentView();
         const bool same = w.plan.presentation().currentViewName() == names[row.shown];
         c.showView(row.index);
         EXPECT_EQ(w.plan.presentation().currentViewName(), names[row.shown]);
@@ -126,7 +126,7 @@ TEST(ViewSwitching, ATableOfTheCurrentViewOrOfAnotherComesUpInTheGrid)
         }
     }
     ASSERT_FALSE(other.isEmpty());
-    VLContentViewStandIn *view = c.currentView();
+    VLContentView *view = c.currentView();
     c.onTableEntryClicked(sheet, other);
     EXPECT_EQ(c.currentView(), view);
     EXPECT_EQ(sheet->currentTableName(), other);

@@ -8,7 +8,7 @@
 #include "VLBarStyle.h"
 #include "VLContentViewDisplayConfig.h"
 #include "VLDocumentWindowController.h"
-#include "VLDocumentWindowStandIns.h"
+#include "VLContentView.h"
 #include "VLGridView.h"
 #include "VLNotificationCenter.h"
 #include "VLPresentation.h"
@@ -62,8 +62,8 @@ struct SampleWindow {
     }
     VLGridView *grid() const
     {
-        auto *view = dynamic_cast<VLTableContentViewStandIn *>(window->currentView());
-        return view ? view->grid() : nullptr;
+        VLContentView *view = window->currentView();
+        return view ? view->gridView() : nullptr;
     }
     qint64 rowOf(const VLEntry *entry) const
     {
@@ -560,8 +560,9 @@ TEST(WindowActions, ItemsAreEnabledByTheViewItsSelectionAndTheWindowsState)
         { "recalcWBSCode", 0, { true, true, true, true, true, false } },
         { "copyStyles", 0, { false, true, false, true, false, false } },
         { "pasteStyles", 0, { false, true, true, true, false, false } },
-        { "switchTimescale", 0, { false, false, false, false, false, false } },
-        { "zoomTimelineIn", 0, { false, false, false, false, false, false } },
+        // The Gantt chart's timeline takes the timeline commands.
+        { "switchTimescale", 0, { true, true, true, false, false, false } },
+        { "zoomTimelineIn", 0, { true, true, true, false, false, false } },
         { "showPrintPreview", 0, { true, true, true, true, true, false } },
         { "removeFilter", 0, { false, false, false, false, false, false } },
         { "toggleLibraryContainerVisibility", 0, { true, true, true, true, true, false } },

@@ -7,7 +7,7 @@
 
 #include "VLContentViewDisplayConfig.h"
 #include "VLDocumentWindowController.h"
-#include "VLDocumentWindowStandIns.h"
+#include "VLContentView.h"
 #include "VLExportPropsController.h"
 #include "VLFeedbackPopoverController.h"
 #include "VLGridView.h"
@@ -46,8 +46,8 @@ namespace {
 struct CommandsWindow : SamplePlanWindow {
     VLGridView *grid() const
     {
-        auto *view = dynamic_cast<VLTableContentViewStandIn *>(window->currentView());
-        return view ? view->grid() : nullptr;
+        VLContentView *view = window->currentView();
+        return view ? view->gridView() : nullptr;
     }
     QString currentViewName() const { return VLPresentation::of(plan()).currentViewName(); }
     QAction *windowAction(const char *name) const

@@ -4,7 +4,8 @@
 // by default, any plan file the program reads when given). It writes the
 // whole window with the registered panels, with the navigation panel on each
 // of its pages, with each inspector and library page, with both sides hidden,
-// then the template chooser, the preferences window and the text import
+// each view of the plan (Gantt chart, tracking Gantt, network diagram, task
+// sheet, task usage, resource sheet, resource usage), then the template chooser, the preferences window and the text import
 // sheet over the window, each at scale 1, 1.5 and 2 (NN-name.png,
 // NN-name@1.5x.png, NN-name@2x.png).
 // Runs offscreen; the settings and support folder go to a temporary folder,
@@ -20,6 +21,7 @@
 #include <QtWidgets/QMainWindow>
 
 #include <functional>
+#include <iterator>
 
 namespace {
 
@@ -97,6 +99,15 @@ int main(int argc, char **argv)
         finish();
         save(window, shot.name);
     }
+    // Each view of the plan as its content view shows it, the sides hidden.
+    const char *const viewShots[] = { "view-gantt", "view-tracking-gantt", "view-network", "view-task-sheet",
+        "view-task-usage", "view-resource-sheet", "view-resource-usage" };
+    for (int view = 0; view < int(std::size(viewShots)); ++view) {
+        controller->showView(view);
+        finish();
+        save(window, viewShots[view]);
+    }
+    controller->showView(0);
     controller->showInspectorContainer();
     finish();
 

@@ -1,0 +1,177 @@
+#include "VLWindowUserInteraction.h"
+
+#include "VLCommons.h"
+#include "VLDocumentController.h"
+#include "VLDocumentWindowHost.h"
+#include "VLError.h"
+#include "VLLocalizedString.h"
+#include "VLNotificationCenter.h"
+#include "VLProject.h"
+#include "VLProjectDocument.h"
+#include "VLSchedulingMessagesDialogStandIn.h"
+
+#include <QtCore/QFileInfo>
+#include <QtCore/QThread>
+#include <QtCore/QUrl>
+#include <QtGui/QDesktopServices>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QFileDialog>
+
+namespace {
+
+// Runs the work on the interface thread: at once when already there, else
+// queued to it (never waiting, so a worker that holds a lock the interface
+// waits for cannot dead-lock).
+void windowInteractionOnInterfaceThread(std::function<void()> work)
+{
+    if (!qApp || QThread::currentThread() == qApp->thread()) {
+        work();
+        return;
+    }
+    QMetaObject::invokeMethod(qApp, std::move(work), Qt::QueuedConnection);
+}
+
+// "Images (*.png)" style filters of a panel, one per type; every file
+// without types.
+QStringList windowInteractionNameFilters(const VLUserInteraction::FilePanel &panel)
+{
+    QStringList filters;
+    const QStringList &types = panel.imageTypes.isEmpty() ? panel.allowedFileTypes : panel.imageTypes;
+    for (const QString &type : types)
+        filters.append(QStringLiteral("%1 (*.%2)").arg(type.toUpper(), type));
+    if (filters.isEmpty() || panel.allowsOtherFileTypes)
+        filters.append(VLLocalizedString(VLStandardStringTable, QStringLiteral("VLAllFiles"), QStringLiteral("All Files (*)")));
+    return filters;
+}
+
+VLProjectDocument *windowInteractionDocument(const QPointer<VLDocumentController> &controller)
+{
+    return controller ? controller->currentDocument() : nullptr;
+}
+
+QWidget *windowInteractionWindow(const QPointer<VLDocumentController> &controller)
+{
+    VLProjectDocument *document = windowInteractionDocument(controller);
+    return document ? document->windowForSheet() : nullptr;
+}
+
+} // namespace
+
+VLWindowUserInteraction::VLWindowUserInteraction(VLDocumentController *controller)
+    : m_controller(controller)
+{
+}
+
+VLWindowUserInteraction::~VLWindowUserInteraction() = default;
+
+VLProjectDocument *VLWindowUserInteraction::askingDocument() const
+{
+    return windowInteractionDocument(m_controller);
+}
+
+QWidget *VLWindowUserInteraction::askingWindow() const
+{
+    return windowInteractionWindow(m_controller);
+}
+
+void VLWindowUserInteraction::askSchedulingQuestion(
+    int messageType, const QString &message, const QStringList &options, QuestionCompletion completion)
+{
+    QPointer<VLDocumentController> controller = m_controller;
+    windowInteractionOnInterfaceThread([controller, messageType, message, options, completion = std::move(completion)] {
+        QPointer<VLProjectDocument> document = windowInteractionDocument(controller);
+        VLDocument *asking = document ? document->plan().document() : nullptr;
+        VLNotificationCenter::defaultCenter().postNotification(VLShedulingMessageWillShowNotification, asking);
+        VLSchedulingMessagesDialogStandIn::ask(windowInteractionWindow(controller), messageType, message, options,
+            [document, completion](bool accepted, int option, bool dontShowAgain) {
+                if (dontShowAgain && document && document->plan().options().showShedulingMessages()) {
+                    document->plan().options().setShowShedulingMessages(false);
+                    document->updateChangeCount(VLDocumentChangeType::Done);
+                }
+                if (completion)
+                    completion(accepted, option, dontShowAgain);
+            });
+    });
+}
+
+void VLWindowUserInteraction::showStatusText(const QString &text, int type)
+{
+    QPointer<VLDocumentController> controller = m_controller;
+    windowInteractionOnInterfaceThread([controller, text, type] {
+        VLProjectDocument *document = windowInteractionDocument(controller);
+        if (VLDocumentWindowHost *host = document ? document->controller() : nullptr)
+            host->setCurrentStatus(text, type);
+    });
+}
+
+void VLWindowUserInteraction::beep()
+{
+    windowInteractionOnInterfaceThread([] { QApplication::beep(); });
+}
+
+void VLWindowUserInteraction::presentError(const VLError &error)
+{
+    QPointer<VLDocumentController> controller = m_controller;
+    windowInteractionOnInterfaceThread([controller, error] {
+        QString reason = error.failureReason();
+        if (reason.isEmpty())
+            reason = VLLocalizedString(VLStandardStringTable, QStringLiteral("VLUnknownError"),
+                QStringLiteral("The operation could not be completed."));
+        VLProjectDocument::presentError(windowInteractionWindow(controller), reason, VLError());
+    });
+}
+
+void VLWindowUserInteraction::runFilePanel(const FilePanel &panel, FilePanelCompletion completion)
+{
+    QPointer<VLDocumentController> controller = m_controller;
+    windowInteractionOnInterfaceThread([controller, panel, completion = std::move(completion)] {
+        auto *dialog = new QFileDialog(windowInteractionWindow(controller));
+        dialog->setObjectName(QStringLiteral("VLFilePanel"));
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        dialog->setWindowModality(dialog->parentWidget() ? Qt::WindowModal : Qt::ApplicationModal);
+        switch (panel.kind) {
+        case FilePanel::OpenFile:
+            dialog->setAcceptMode(QFileDialog::AcceptOpen);
+            dialog->setFileMode(QFileDialog::ExistingFile);
+            break;
+        case FilePanel::ChooseFolder:
+            dialog->setAcceptMode(QFileDialog::AcceptOpen);
+            dialog->setFileMode(QFileDialog::Directory);
+            dialog->setOption(QFileDialog::ShowDirsOnly);
+            break;
+        case FilePanel::SaveFile:
+            dialog->setAcceptMode(QFileDialog::AcceptSave);
+            dialog->setFileMode(QFileDialog::AnyFile);
+            if (!panel.proposedName.isEmpty())
+                dialog->selectFile(panel.proposedName);
+            break;
+        }
+        if (panel.kind != FilePanel::ChooseFolder)
+            dialog->setNameFilters(windowInteractionNameFilters(panel));
+        const QStringList types = panel.imageTypes;
+        QObject::connect(dialog, &QFileDialog::finished, dialog, [dialog, types, completion](int result) {
+            FilePanelResult answer;
+            const QStringList files = dialog->selectedFiles();
+            answer.ok = result == QDialog::Accepted && !files.isEmpty();
+            if (answer.ok) {
+                answer.path = files.constFirst();
+                const qsizetype filter = dialog->nameFilters().indexOf(dialog->selectedNameFilter());
+                if (filter >= 0 && filter < types.size())
+                    answer.selectedImageType = types.at(filter);
+            }
+            if (completion)
+                completion(answer);
+        });
+        dialog->open();
+    });
+}
+
+void VLWindowUserInteraction::openFileWithSystem(const QString &path)
+{
+    // Only a file of this machine is handed to the desktop: a path that
+    // named a remote address or a program would run something else.
+    const QUrl url = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath());
+    if (path.isEmpty() || !QFileInfo::exists(path))
+        return;
+    windowInteractionOnInterfaceThread([url] { QDesktopServices::openUrl(url); });
+}

@@ -1,0 +1,750 @@
+#include "VLContentViews.h"
+
+#include "VLBarView.h"
+#include "VLClipView.h"
+#include "VLContentContainerView.h"
+#include "VLContentViewDisplayConfig.h"
+#include "VLContentViewStandIns.h"
+#include "VLDocument.h"
+#include "VLEntry.h"
+#include "VLGanttViewDisplayConfig.h"
+#include "VLGridView.h"
+#include "VLLocalizedString.h"
+#include "VLMiniToolbarButton.h"
+#include "VLMiniToolbarView.h"
+#include "VLScrollView.h"
+#include "VLSharedColors.h"
+#include "VLSplitView.h"
+#include "VLResourceTableView.h"
+#include "VLTableView.h"
+#include "VLTaskTableView.h"
+#include "VLTimelineClientDisplayConfig.h"
+
+#include <QtGui/QPainter>
+#include <QtGui/QPainterPath>
+#include <QtGui/QResizeEvent>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+namespace {
+
+const QString contentViewStrings = QStringLiteral("VLContentViewStrings");
+constexpr int contentViewsFooterHeight = 29;
+
+// The split view of a two-part view: tells its holder after it took a new
+// size, so that the holder can apply its own resize rule to the panes.
+class ContentSplitView : public VLSplitView
+{
+public:
+    ContentSplitView(QWidget *parent, std::function<void()> didResize)
+        : VLSplitView(Qt::Horizontal, parent)
+        , m_didResize(std::move(didResize))
+    {
+    }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        VLSplitView::resizeEvent(event);
+        m_didResize();
+    }
+
+private:
+    std::function<void()> m_didResize;
+};
+
+// A pane of a split view: its part's mini toolbar in the strip at the top,
+// the part's scroll view below.
+VLContentContainerView *contentViewsMakePane(QWidget *toolbar, VLScrollView *scrollView)
+{
+    auto *pane = new VLContentContainerView;
+    auto *layout = new QVBoxLayout(pane);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    toolbar->setFixedHeight(VLMiniToolbarView::barHeight());
+    layout->addWidget(toolbar);
+    layout->addWidget(scrollView, 1);
+    return pane;
+}
+
+// The footer's button images, drawn as silhouettes the button tints.
+QIcon contentViewsFooterIcon(int kind)
+{
+    QIcon icon;
+    for (const qreal ratio : { 1.0, 2.0 }) {
+        QPixmap pixmap(QSize(16, 16) * ratio);
+        pixmap.setDevicePixelRatio(ratio);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(VLTextColor());
+        QPainterPath path;
+        switch (kind) {
+        case 0: // add
+            path.addRect(QRectF(7.25, 3, 1.5, 10));
+            path.addRect(QRectF(3, 7.25, 10, 1.5));
+            path.setFillRule(Qt::WindingFill);
+            break;
+        case 1: // delete
+            path.addRect(QRectF(3, 7.25, 10, 1.5));
+            break;
+        default: // action
+            for (int i = 0; i < 8; ++i) {
+                QTransform turn;
+                turn.translate(8, 8);
+                turn.rotate(i * 45);
+                QPainterPath tooth;
+                tooth.addRect(QRectF(-1.2, -7, 2.4, 3));
+                path.addPath(turn.map(tooth));
+            }
+            path.addEllipse(QPointF(8, 8), 5, 5);
+            path.addEllipse(QPointF(8, 8), 2, 2);
+            path.setFillRule(Qt::OddEvenFill);
+            break;
+        }
+        painter.drawPath(path);
+        painter.end();
+        icon.addPixmap(pixmap);
+    }
+    return icon;
+}
+
+// The entry tables with their buttons in their mini toolbars.
+VLTaskTableView *contentViewsMakeTaskTable()
+{
+    auto *table = new VLTaskTableView;
+    table->fillToolbar(table->toolbarView());
+    return table;
+}
+
+VLResourceTableView *contentViewsMakeResourceTable()
+{
+    auto *table = new VLResourceTableView;
+    table->fillToolbar(table->toolbarView());
+    return table;
+}
+
+VLTimelineClientDisplayConfig *contentViewsTimelineConfig(VLContentViewDisplayConfig *config)
+{
+    return dynamic_cast<VLTimelineClientDisplayConfig *>(config);
+}
+
+} // namespace
+
+// ---- VLContentViewSingle ----
+
+VLContentViewSingle::VLContentViewSingle(const QRect &frame, VLDocument *document, VLContentViewDisplayConfig *config,
+                                         VLContentClientView *mainView)
+    : VLContentView(frame, document, config)
+    , m_mainView(mainView)
+    , m_scrollView(new VLScrollView(this))
+{
+    m_mainView->setContentView(this);
+    VLMiniToolbarView *toolbar = toolbarOfPart(m_mainView);
+    toolbar->setParent(this);
+    toolbar->setGeometry(0, 0, width(), VLMiniToolbarView::barHeight());
+    m_scrollView->setGeometry(contentRect());
+    m_scrollView->setHasVerticalScroller(true);
+    m_scrollView->setHasHorizontalScroller(true);
+    m_scrollView->setDocumentView(m_mainView);
+    m_scrollView->setFocusProxy(m_mainView);
+    setFocusProxy(m_mainView);
+    setActiveView(m_mainView);
+}
+
+void VLContentViewSingle::resizeEvent(QResizeEvent *event)
+{
+    VLContentView::resizeEvent(event);
+    toolbarOfPart(m_mainView)->setGeometry(0, 0, width(), VLMiniToolbarView::barHeight());
+    m_scrollView->setGeometry(contentRect());
+}
+
+void VLContentViewSingle::setScaleFactor(double factor)
+{
+    VLContentView::setScaleFactor(factor);
+    if (VLGridView *grid = gridView())
+        grid->setScaleFactor(factor);
+}
+
+void VLContentViewSingle::documentDidFinishLoading()
+{
+    bindGrid(gridView());
+    if (isVisible())
+        m_mainView->setFocus(Qt::OtherFocusReason);
+}
+
+void VLContentViewSingle::viewWillShow()
+{
+    m_mainView->viewWillShow();
+}
+
+void VLContentViewSingle::viewDidShow()
+{
+    m_mainView->viewDidShow();
+    if (isVisible())
+        m_mainView->setFocus(Qt::OtherFocusReason);
+}
+
+void VLContentViewSingle::viewWillHide()
+{
+    m_mainView->viewWillHide();
+}
+
+void VLContentViewSingle::willShowPrintPreview()
+{
+    m_mainView->willShowPrintPreview();
+}
+
+void VLContentViewSingle::abortEditing()
+{
+    if (VLGridView *grid = gridView())
+        grid->abortEditing();
+}
+
+bool VLContentViewSingle::inEditing() const
+{
+    const VLGridView *grid = gridView();
+    return grid && grid->isEditing();
+}
+
+void VLContentViewSingle::selectionDidChange(QWidget *view)
+{
+    // Every view follows its selection with its toolbar buttons, so that
+    // none keeps a stale enabled state.
+    if (validatesToolbarOnSelection())
+        validateToolbarOfPart(m_mainView);
+    VLContentView::selectionDidChange(view);
+}
+
+QVariantMap VLContentViewSingle::viewState() const
+{
+    QVariantMap state;
+    if (displayConfig())
+        state.insert(VLViewNameKey, displayConfig()->name());
+    state.insert(QLatin1String(VLLeftViewScrollPosKey), stringFromPoint(visibleOrigin(m_scrollView)));
+    state.insert(m_mainView->viewState());
+    return state;
+}
+
+void VLContentViewSingle::setViewState(const QVariantMap &state)
+{
+    if (state.isEmpty())
+        return;
+    scrollToOrigin(m_scrollView, state.value(QLatin1String(VLLeftViewScrollPosKey)));
+    m_mainView->setViewState(state);
+}
+
+// ---- Task sheet, resource sheet, network diagram ----
+
+VLContentViewTasks::VLContentViewTasks(const QRect &frame, VLDocument *document, VLContentViewDisplayConfig *config,
+                                       QWidget *parent)
+    : VLContentViewSingle(frame, document, config, contentViewsMakeTaskTable())
+{
+    m_tasksView = static_cast<VLGridView *>(leftView());
+    setParent(parent);
+    passZoomOn();
+}
+
+VLContentViewResources::VLContentViewResources(const QRect &frame, VLDocument *document,
+                                               VLContentViewDisplayConfig *config, QWidget *parent)
+    : VLContentViewSingle(frame, document, config, contentViewsMakeResourceTable())
+{
+    m_resourcesView = static_cast<VLGridView *>(leftView());
+    setParent(parent);
+    passZoomOn();
+}
+
+VLContentViewNetworkView::VLContentViewNetworkView(const QRect &frame, VLDocument *document,
+                                                   VLContentViewDisplayConfig *config, QWidget *parent)
+    : VLContentViewSingle(frame, document, config,
+                          new VLViewPlaceholderStandIn(config ? config->localizedName() : QString()))
+{
+    setParent(parent);
+    passZoomOn();
+}
+
+QColor VLContentViewNetworkView::backgroundColor() const
+{
+    return VLWindowColor();
+}
+
+// ---- VLContentViewSplit ----
+
+VLContentViewSplit::VLContentViewSplit(const QRect &frame, VLDocument *document, VLContentViewDisplayConfig *config,
+                                       VLGridView *table, PartnerMaker makePartner)
+    : VLContentView(frame, document, config)
+    , m_tableView(table)
+    , m_partnerView(makePartner(table))
+{
+    const QRect bounds = rect();
+    // 1. The split view over the whole view.
+    m_splitView = new ContentSplitView(this, [this] { applyDividerRules(); });
+    m_splitView->setShouldDrawToolbarSplitter(false);
+    m_splitView->setDividerStyle(VLSplitView::DividerStyleThin);
+    m_splitView->setChildrenCollapsible(false);
+    m_splitView->setGeometry(bounds);
+
+    // 3. The left pane: the table's toolbar and its scroll view, which has
+    // no vertical scroll bar of its own (the chart's moves both).
+    m_tableView->setContentView(this);
+    m_tableScrollView = new VLScrollView;
+    m_tableScrollView->setHasVerticalScroller(false);
+    m_tableScrollView->setHasHorizontalScroller(true);
+    m_tableScrollView->setScrollViewDelegate(this);
+    m_tablePane = contentViewsMakePane(toolbarOfPart(m_tableView), m_tableScrollView);
+    // 4. The summary-graph area below the table, set before the table goes
+    // into its scroll view, which reads it then.
+    m_tableView->setAuxView(new VLSummaryGraphAreaStandIn(config, true));
+    m_tableScrollView->setDocumentView(m_tableView);
+
+    // 5. The right pane: the partner's toolbar and its scroll view.
+    m_partnerView->setContentView(this);
+    m_partnerScrollView = new VLScrollView;
+    m_partnerScrollView->setHasVerticalScroller(true);
+    m_partnerScrollView->setHasHorizontalScroller(true);
+    m_partnerScrollView->setScrollViewDelegate(this);
+    m_partnerPane = contentViewsMakePane(toolbarOfPart(m_partnerView), m_partnerScrollView);
+    // 6. The graphs' area below the partner.
+    if (auto *chart = dynamic_cast<VLBarView *>(m_partnerView))
+        chart->setAuxView(new VLSummaryGraphAreaStandIn(config, false));
+    else
+        m_partnerView->setAuxView(new VLSummaryGraphAreaStandIn(config, false));
+    m_partnerScrollView->setDocumentView(m_partnerView);
+
+    m_splitView->addWidget(m_tablePane);
+    m_splitView->addWidget(m_partnerPane);
+    m_splitView->setStretchFactor(0, 0);
+    m_splitView->setStretchFactor(1, 1);
+    m_tablePane->setMinimumWidth(minimumTablePaneWidth);
+    m_partnerPane->setMinimumWidth(std::max(0, 100 - m_splitView->dividerThickness()));
+    // 2. The table takes the left third.
+    const int left = bounds.width() / 3;
+    m_splitView->setSizes({ left, std::max(0, bounds.width() - left - m_splitView->dividerThickness()) });
+
+    // 7. The two share the height of the summary-graph area.
+    m_tableScrollView->setSynchedScrollView(m_partnerScrollView);
+    m_partnerScrollView->setSynchedScrollView(m_tableScrollView);
+
+    // 10. The footer below both while the summary-graph area shows.
+    buildFooter();
+
+    // 11. The table is the active part.
+    m_tableScrollView->setFocusProxy(m_tableView);
+    m_partnerScrollView->setFocusProxy(m_partnerView);
+    setFocusProxy(m_tableView);
+    setActiveView(m_tableView);
+
+    // 12. Both areas keep the configuration's minimum height.
+    if (VLTimelineClientDisplayConfig *timeline = contentViewsTimelineConfig(config)) {
+        m_tableScrollView->setMinimumAuxAreaHeight(timeline->minimumSummaryGraphAreaHeight());
+        m_partnerScrollView->setMinimumAuxAreaHeight(timeline->minimumSummaryGraphAreaHeight());
+    }
+
+    // 14. The panes scroll vertically together; the partner follows the
+    // table's size.
+    m_tableScrollView->contentClipView()->setScrollOriginObserver(
+        [this] { followVerticalScroll(m_tableScrollView, m_partnerScrollView); });
+    m_partnerScrollView->contentClipView()->setScrollOriginObserver(
+        [this] { followVerticalScroll(m_partnerScrollView, m_tableScrollView); });
+    m_tableView->installEventFilter(this);
+}
+
+VLContentViewSplit::~VLContentViewSplit()
+{
+    if (m_tableView)
+        m_tableView->removeEventFilter(this);
+    m_tableScrollView->contentClipView()->setScrollOriginObserver({});
+    m_partnerScrollView->contentClipView()->setScrollOriginObserver({});
+    if (!m_footerShown)
+        delete m_footerView;
+}
+
+VLContentClientView *VLContentViewSplit::leftView() const
+{
+    return m_tableView;
+}
+
+void VLContentViewSplit::buildFooter()
+{
+    m_footerView = new VLMiniToolbarView(QRect(0, height() - contentViewsFooterHeight, width(), contentViewsFooterHeight));
+    m_footerView->setFixedHeight(contentViewsFooterHeight);
+    m_footerView->setDrawBottomBorder(false);
+    if (displayConfig()) {
+        m_footerView->setBackgroundColor(displayConfig()->backgroundColor());
+        m_footerView->setInactiveBackgroundColor(displayConfig()->backgroundColor());
+    }
+    // The graphs are added, removed and arranged by the legend of the
+    // summary-graph area; until it exists its commands are not offered.
+    auto *addMenu = new QMenu(m_footerView);
+    QFont small = addMenu->font();
+    small.setPointSizeF(small.pointSizeF() - 2);
+    addMenu->setFont(small);
+    const auto addItem = [this, addMenu](const char *key, const char *selector) {
+        QAction *item = addMenu->addAction(VLLocalizedString(contentViewStrings, QString::fromLatin1(key)));
+        item->setProperty(VLContentClientView::selectorProperty, QString::fromLatin1(selector));
+        item->setEnabled(false);
+    };
+    addItem("VLAddSummaryGraph", "addTaskSummaryGraph");
+    addItem("VLAddResourceUsageGraph", "addResourceSummaryGraph");
+    m_footerView->addButtonWithImage(contentViewsFooterIcon(0),
+        VLLocalizedString(contentViewStrings, QStringLiteral("VLAddGraphTootip")), addMenu);
+    m_deleteGraphButton = m_footerView->addButtonWithImage(contentViewsFooterIcon(1),
+        VLLocalizedString(contentViewStrings, QStringLiteral("VLDeleteGraphTooltip")), nullptr);
+    m_deleteGraphButton->setProperty(VLContentClientView::selectorProperty, QStringLiteral("deleteGraph"));
+    m_deleteGraphButton->setEnabled(false);
+    auto *actionMenu = new QMenu(m_footerView);
+    m_footerView->addButtonWithImage(contentViewsFooterIcon(2), QString(), actionMenu);
+    m_footerView->hide();
+}
+
+void VLContentViewSplit::resizeEvent(QResizeEvent *event)
+{
+    VLContentView::resizeEvent(event);
+    layOutParts();
+}
+
+void VLContentViewSplit::layOutParts()
+{
+    const int footer = m_footerShown ? contentViewsFooterHeight : 0;
+    m_splitView->setGeometry(0, 0, width(), height() - footer);
+    // The footer follows the bottom also while it is not shown.
+    m_footerView->setGeometry(0, height() - contentViewsFooterHeight, width(), contentViewsFooterHeight);
+}
+
+int VLContentViewSplit::maximumDividerPosition(double tableWidth, double indicatorWidth, int splitWidth)
+{
+    const int widest = int(std::floor(tableWidth + indicatorWidth));
+    return std::max(minimumTablePaneWidth, std::min(widest, splitWidth - 100));
+}
+
+int VLContentViewSplit::tablePaneWidthAfterResize(int tablePaneWidth, int splitWidth)
+{
+    if (tablePaneWidth > splitWidth - 101)
+        return std::max(0, splitWidth - 101);
+    return tablePaneWidth;
+}
+
+void VLContentViewSplit::applyDividerRules()
+{
+    if (!m_tableView)
+        return;
+    const int splitWidth = m_splitView->width();
+    const int divider = m_splitView->dividerThickness();
+    m_tablePane->setMaximumWidth(maximumDividerPosition(m_tableView->minimumViewSize().width(),
+                                                        m_tableView->indikatorWidth(), splitWidth));
+    const QList<int> sizes = m_splitView->sizes();
+    if (sizes.size() != 2)
+        return;
+    const int left = tablePaneWidthAfterResize(sizes[0], splitWidth);
+    const int right = std::max(0, splitWidth - divider - left);
+    if (left != sizes[0] || right != sizes[1])
+        m_splitView->setSizes({ left, right });
+}
+
+void VLContentViewSplit::setDividerPosition(int position)
+{
+    applyDividerRules();
+    m_splitView->setPosition(position, 0);
+}
+
+int VLContentViewSplit::dividerPosition() const
+{
+    const QList<int> sizes = m_splitView->sizes();
+    return sizes.isEmpty() ? 0 : sizes.first();
+}
+
+bool VLContentViewSplit::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Resize && watched == m_tableView) {
+        if (auto *standIn = dynamic_cast<VLPartnerStandIn *>(m_partnerView))
+            standIn->tableDidChange();
+        applyDividerRules();
+    }
+    return VLContentView::eventFilter(watched, event);
+}
+
+void VLContentViewSplit::followVerticalScroll(VLScrollView *from, VLScrollView *to)
+{
+    if (m_followingScroll || !from || !to)
+        return;
+    const QPointF source = from->contentClipView()->scrollOrigin();
+    const QPointF target = to->contentClipView()->scrollOrigin();
+    if (source.y() == target.y())
+        return;
+    m_followingScroll = true;
+    to->scrollClipViewToPoint(to->contentClipView(), QPointF(target.x(), source.y()));
+    to->reflectScrolledClipView(to->contentClipView());
+    // A pane that cannot scroll as far (the chart ends with the last task,
+    // the table goes on with its empty rows) holds the other one back, so
+    // that the rows stay in line.
+    const double reached = to->contentClipView()->scrollOrigin().y();
+    if (reached != source.y()) {
+        from->scrollClipViewToPoint(from->contentClipView(), QPointF(source.x(), reached));
+        from->reflectScrolledClipView(from->contentClipView());
+    }
+    m_followingScroll = false;
+}
+
+void VLContentViewSplit::restoreSplitterPosition()
+{
+    if (displayConfig() && displayConfig()->splitterPos() != 0)
+        setDividerPosition(int(displayConfig()->splitterPos()));
+    else if (m_tableView->entryCount() > 0)
+        // No stored position: the table's third, now that its columns give
+        // the divider its room.
+        setDividerPosition(width() / 3);
+}
+
+void VLContentViewSplit::setScaleFactor(double factor)
+{
+    VLContentView::setScaleFactor(factor);
+    m_tableView->setScaleFactor(factor);
+}
+
+void VLContentViewSplit::documentDidFinishLoading()
+{
+    auto *table = dynamic_cast<VLTableView *>(m_tableView);
+    auto *chart = dynamic_cast<VLBarView *>(m_partnerView);
+    if (table && chart) {
+        // As the chart needs it: the table's document and view, the table's
+        // partner, the chart's document and view, then its table; the
+        // table's reload then lays out both.
+        bindGrid(m_tableView, [this, table, chart] {
+            table->setPartnerView(chart);
+            chart->setDocument(document());
+            chart->setDisplayConfig(dynamic_cast<VLGanttViewDisplayConfig *>(displayConfig()));
+            chart->setTableView(table);
+        });
+    } else {
+        bindGrid(m_tableView);
+    }
+    if (auto *standIn = dynamic_cast<VLPartnerStandIn *>(m_partnerView))
+        standIn->tableDidChange();
+    restoreSplitterPosition();
+    // A view opened with its summary-graph area shows it at once.
+    alignSummaryGraphArea(false);
+    if (isVisible())
+        m_tableView->setFocus(Qt::OtherFocusReason);
+}
+
+void VLContentViewSplit::viewWillShow()
+{
+    m_tableView->viewWillShow();
+    m_partnerView->viewWillShow();
+    restoreSplitterPosition();
+}
+
+void VLContentViewSplit::viewDidShow()
+{
+    m_tableView->viewDidShow();
+    m_partnerView->viewDidShow();
+    if (isVisible())
+        m_tableView->setFocus(Qt::OtherFocusReason);
+}
+
+void VLContentViewSplit::viewWillHide()
+{
+    m_tableView->viewWillHide();
+    m_partnerView->viewWillHide();
+    if (displayConfig() && m_tableScrollView->width() > 0 && displayConfig()->splitterPos() != quint64(m_tableScrollView->width()))
+        displayConfig()->setSplitterPos(quint64(m_tableScrollView->width()));
+}
+
+void VLContentViewSplit::willShowPrintPreview()
+{
+    m_tableView->willShowPrintPreview();
+    m_partnerView->willShowPrintPreview();
+}
+
+void VLContentViewSplit::abortEditing()
+{
+    m_tableView->abortEditing();
+}
+
+bool VLContentViewSplit::inEditing() const
+{
+    return m_tableView->isEditing();
+}
+
+void VLContentViewSplit::selectionDidChange(QWidget *view)
+{
+    validateToolbarOfPart(m_tableView);
+    validateToolbarOfPart(m_partnerView);
+    // No graph can be selected before the legend exists.
+    m_deleteGraphButton->setEnabled(false);
+    VLContentView::selectionDidChange(view);
+}
+
+void VLContentViewSplit::displayConfigDidChange(const QString &)
+{
+    if (!displayConfig())
+        return;
+    if (isAuxViewVisible()) {
+        m_footerView->setBackgroundColor(displayConfig()->backgroundColor());
+        m_footerView->setInactiveBackgroundColor(displayConfig()->backgroundColor());
+        m_footerView->update();
+    }
+    alignSummaryGraphArea(true);
+    m_tableScrollView->update();
+    m_partnerScrollView->update();
+}
+
+bool VLContentViewSplit::isAuxViewVisible() const
+{
+    return m_tableScrollView->isAuxViewVisible();
+}
+
+void VLContentViewSplit::showAuxView()
+{
+    VLTimelineClientDisplayConfig *timeline = contentViewsTimelineConfig(displayConfig());
+    if (!timeline || isAuxViewVisible())
+        return;
+    m_tableScrollView->showAuxViewWithNewHeight(timeline->summaryGraphAreaHeight(), true);
+}
+
+void VLContentViewSplit::hideAuxView()
+{
+    m_tableScrollView->hideAuxView(true);
+}
+
+void VLContentViewSplit::alignSummaryGraphArea(bool animate)
+{
+    VLTimelineClientDisplayConfig *timeline = contentViewsTimelineConfig(displayConfig());
+    if (!timeline || !m_tableView->hasAuxView())
+        return;
+    const bool wanted = timeline->summaryGraphAreaVisible();
+    const bool shown = isAuxViewVisible();
+    if (wanted && !shown) {
+        m_tableScrollView->showAuxViewWithNewHeight(timeline->summaryGraphAreaHeight(), animate);
+    } else if (!wanted && shown) {
+        hideAuxView();
+    } else if (wanted && shown) {
+        m_tableScrollView->setMinimumAuxAreaHeight(timeline->minimumSummaryGraphAreaHeight());
+        m_partnerScrollView->setMinimumAuxAreaHeight(timeline->minimumSummaryGraphAreaHeight());
+        m_tableScrollView->showAuxViewWithNewHeight(timeline->summaryGraphAreaHeight(), true);
+    }
+}
+
+void VLContentViewSplit::scrollViewDidChangeAuxAreaVisibility(VLScrollView *, bool visible)
+{
+    if (visible == m_footerShown)
+        return;
+    m_footerShown = visible;
+    if (visible) {
+        m_footerView->setParent(this);
+        if (displayConfig()) {
+            m_footerView->setBackgroundColor(displayConfig()->backgroundColor());
+            m_footerView->setInactiveBackgroundColor(displayConfig()->backgroundColor());
+        }
+        m_footerView->setDrawTopBorder(true);
+        m_footerView->show();
+    } else {
+        m_footerView->hide();
+        m_footerView->setParent(nullptr);
+    }
+    layOutParts();
+}
+
+void VLContentViewSplit::scrollViewDidEndAuxAreaAnimation(VLScrollView *)
+{
+}
+
+QVariantMap VLContentViewSplit::viewState() const
+{
+    QVariantMap state;
+    if (displayConfig())
+        state.insert(VLViewNameKey, displayConfig()->name());
+    state.insert(QLatin1String(VLSplitterPosKey), qulonglong(std::max(0, m_tableScrollView->width())));
+    state.insert(QLatin1String(VLLeftViewScrollPosKey), stringFromPoint(visibleOrigin(m_tableScrollView)));
+    state.insert(QLatin1String(VLRightViewScrollPosKey), stringFromPoint(visibleOrigin(m_partnerScrollView)));
+    if (savesActivePart()) {
+        const bool left = activeView() != m_partnerView;
+        state.insert(QLatin1String(VLActiveViewKey), left ? QStringLiteral("LeftView") : QStringLiteral("RightView"));
+        state.insert((left ? static_cast<VLContentClientView *>(m_tableView) : m_partnerView)->viewState());
+        return state;
+    }
+    state.insert(m_tableView->viewState());
+    state.insert(m_partnerView->viewState());
+    return state;
+}
+
+void VLContentViewSplit::setViewState(const QVariantMap &state)
+{
+    if (state.isEmpty())
+        return;
+    const QVariant splitter = state.value(QLatin1String(VLSplitterPosKey));
+    if (splitter.isValid())
+        setDividerPosition(splitter.toInt());
+    scrollToOrigin(m_tableScrollView, state.value(QLatin1String(VLLeftViewScrollPosKey)));
+    scrollToOrigin(m_partnerScrollView, state.value(QLatin1String(VLRightViewScrollPosKey)));
+    if (savesActivePart()) {
+        const QVariant active = state.value(QLatin1String(VLActiveViewKey));
+        if (!active.isValid())
+            return;
+        VLContentClientView *part = active.toString() == QLatin1String("LeftView")
+            ? static_cast<VLContentClientView *>(m_tableView) : m_partnerView;
+        if (isVisible())
+            part->setFocus(Qt::OtherFocusReason);
+        setActiveView(part);
+        part->setViewState(state);
+        return;
+    }
+    m_tableView->setViewState(state);
+    m_partnerView->setViewState(state);
+}
+
+// ---- The four two-part views ----
+
+namespace {
+
+VLContentClientView *contentViewsMakeBarView(VLGridView *)
+{
+    return new VLBarView;
+}
+
+VLContentClientView *contentViewsMakeUsageView(VLGridView *table)
+{
+    return new VLUsageDetailViewStandIn(table);
+}
+
+} // namespace
+
+VLContentViewGantt::VLContentViewGantt(const QRect &frame, VLDocument *document, VLContentViewDisplayConfig *config,
+                                       QWidget *parent)
+    : VLContentViewSplit(frame, document, config, contentViewsMakeTaskTable(), contentViewsMakeBarView)
+{
+    setParent(parent);
+    passZoomOn();
+}
+
+QWidget *VLContentViewGantt::timelineView() const
+{
+    const auto *chart = dynamic_cast<const VLBarView *>(rightView());
+    return chart ? chart->vlHeaderView() : nullptr;
+}
+
+VLBarView *VLContentViewGantt::barView() const
+{
+    return dynamic_cast<VLBarView *>(rightView());
+}
+
+VLContentViewTaskUsage::VLContentViewTaskUsage(const QRect &frame, VLDocument *document,
+                                               VLContentViewDisplayConfig *config, QWidget *parent)
+    : VLContentViewSplit(frame, document, config, new VLSheetGridStandIn, contentViewsMakeUsageView)
+{
+    setParent(parent);
+    passZoomOn();
+}
+
+VLContentViewResourceUsage::VLContentViewResourceUsage(const QRect &frame, VLDocument *document,
+                                                       VLContentViewDisplayConfig *config, QWidget *parent)
+    : VLContentViewSplit(frame, document, config, new VLSheetGridStandIn, contentViewsMakeUsageView)
+{
+    setParent(parent);
+    passZoomOn();
+}

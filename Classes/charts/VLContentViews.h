@@ -1,0 +1,215 @@
+// The standard content views (VLContentView):
+// - single-part views, one table or diagram in one scroll view below its
+//   mini toolbar: the task sheet (VLContentViewTasks), the resource sheet
+//   (VLContentViewResources) and the network diagram
+//   (VLContentViewNetworkView);
+// - two-part views, a table in the left pane and its partner in the right
+//   pane of a split view, scrolled vertically together: the Gantt chart and
+//   the tracking Gantt (the bar view beside the task table), the task usage
+//   and resource usage views (the usage detail grid beside the table).
+#pragma once
+
+#include "VLContentView.h"
+#include "VLScrollViewDelegate.h"
+
+class VLContentContainerView;
+class VLMiniToolbarView;
+class VLMiniToolbarButton;
+
+// ---- One part in one scroll view ----
+
+class VLContentViewSingle : public VLContentView
+{
+public:
+    VLContentClientView *leftView() const override { return m_mainView; }
+    VLScrollView *scrollView() const { return m_scrollView; }
+
+    void setScaleFactor(double factor) override;
+    void documentDidFinishLoading() override;
+    void viewWillShow() override;
+    void viewDidShow() override;
+    void viewWillHide() override;
+    void willShowPrintPreview() override;
+    void abortEditing() override;
+    bool inEditing() const override;
+    void selectionDidChange(QWidget *view) override;
+    // "VLViewName" and "VLLeftViewScrollPos", then the part's own entries.
+    QVariantMap viewState() const override;
+    void setViewState(const QVariantMap &state) override;
+
+protected:
+    // Puts the part's mini toolbar in the strip at the top and the part in a
+    // scroll view below it, and makes the part active.
+    VLContentViewSingle(const QRect &frame, VLDocument *document, VLContentViewDisplayConfig *config,
+                        VLContentClientView *mainView);
+    void resizeEvent(QResizeEvent *event) override;
+    // Whether the part's mini-toolbar buttons follow its selection.
+    virtual bool validatesToolbarOnSelection() const { return true; }
+
+private:
+    VLContentClientView *m_mainView;
+    VLScrollView *m_scrollView;
+};
+
+class VLContentViewTasks : public VLContentViewSingle
+{
+public:
+    VLContentViewTasks(const QRect &frame, VLDocument *document, VLContentViewDisplayConfig *config,
+                       QWidget *parent = nullptr);
+    QString viewName() const override { return QStringLiteral("VLTaskSheet"); }
+    VLGridView *gridView() const override { return m_tasksView; }
+
+private:
+    VLGridView *m_tasksView;
+};
+
+class VLContentViewResources : public VLContentViewSingle
+{
+public:
+    VLContentViewResources(const QRect &frame, VLDocument *document, VLContentViewDisplayConfig *config,
+                           QWidget *parent = nullptr);
+    QString viewName() const override { return QStringLiteral("VLResourceSheet"); }
+    VLGridView *gridView() const override { return m_resourcesView; }
+
+private:
+    VLGridView *m_resourcesView;
+};
+
+class VLContentViewNetworkView : public VLContentViewSingle
+{
+public:
+    VLContentViewNetworkView(const QRect &frame, VLDocument *document, VLContentViewDisplayConfig *config,
+                             QWidget *parent = nullptr);
+    QString viewName() const override { return QStringLiteral("VLNetworkView"); }
+    // The diagram is never edited in place.
+    bool inEditing() const override { return false; }
+    void abortEditing() override {}
+
+protected:
+    // The diagram lies on the window's background, not on white.
+    QColor backgroundColor() const override;
+};
+
+// ---- A table and its partner in a split view ----
+
+class VLContentViewSplit : public VLContentView, public VLScrollViewDelegate
+{
+public:
+    ~VLContentViewSplit() override;
+
+    VLGridView *gridView() const override { return m_tableView; }
+    VLContentClientView *leftView() const override;
+    VLContentClientView *rightView() const override { return m_partnerView; }
+    VLSplitView *splitView() const override { return m_splitView; }
+    VLScrollView *tableScrollView() const { return m_tableScrollView; }
+    VLScrollView *partnerScrollView() const { return m_partnerScrollView; }
+    VLMiniToolbarView *footerView() const { return m_footerView; }
+
+    void setScaleFactor(double factor) override;
+    void documentDidFinishLoading() override;
+    void viewWillShow() override;
+    void viewDidShow() override;
+    void viewWillHide() override;
+    void willShowPrintPreview() override;
+    void abortEditing() override;
+    bool inEditing() const override;
+    void selectionDidChange(QWidget *view) override;
+    void displayConfigDidChange(const QString &changedValue) override;
+
+    bool hasAuxView() const override { return true; }
+    bool isAuxViewVisible() const override;
+    void showAuxView() override;
+    void hideAuxView() override;
+    void scrollViewDidChangeAuxAreaVisibility(VLScrollView *scrollView, bool visible) override;
+    void scrollViewDidEndAuxAreaAnimation(VLScrollView *scrollView) override;
+
+    QVariantMap viewState() const override;
+    void setViewState(const QVariantMap &state) override;
+
+    // ---- Divider rules ----
+    // Where the divider may go: never left of 220 points; at most the
+    // table's width with its row indicator, and never closer than 100
+    // points to the right edge.
+    static constexpr int minimumTablePaneWidth = 220;
+    static int maximumDividerPosition(double tableWidth, double indicatorWidth, int splitWidth);
+    // The table pane's width after the split view took a new width: kept,
+    // unless the chart pane would become narrower than 101 points less the
+    // divider; never below 0.
+    static int tablePaneWidthAfterResize(int tablePaneWidth, int splitWidth);
+    // Moves the divider, within the rules above.
+    void setDividerPosition(int position);
+    int dividerPosition() const;
+
+protected:
+    // Makes the part beside the table, given the table.
+    using PartnerMaker = VLContentClientView *(*)(VLGridView *table);
+    VLContentViewSplit(const QRect &frame, VLDocument *document, VLContentViewDisplayConfig *config,
+                       VLGridView *table, PartnerMaker makePartner);
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    // The usage views keep both parts' state apart: only the active part's
+    // own state is saved and restored, under "VLActiveView".
+    virtual bool savesActivePart() const { return false; }
+
+private:
+    void buildFooter();
+    void layOutParts();
+    void applyDividerRules();
+    // Carries one pane's vertical offset to the other (equal offsets end the
+    // exchange).
+    void followVerticalScroll(VLScrollView *from, VLScrollView *to);
+    void restoreSplitterPosition();
+    // Brings the summary-graph area in line with the configuration.
+    void alignSummaryGraphArea(bool animate);
+
+    VLSplitView *m_splitView = nullptr;
+    VLContentContainerView *m_tablePane = nullptr;
+    VLContentContainerView *m_partnerPane = nullptr;
+    VLGridView *m_tableView;
+    VLScrollView *m_tableScrollView = nullptr;
+    VLContentClientView *m_partnerView;
+    VLScrollView *m_partnerScrollView = nullptr;
+    VLMiniToolbarView *m_footerView = nullptr;
+    VLMiniToolbarButton *m_deleteGraphButton = nullptr;
+    bool m_footerShown = false;
+    bool m_followingScroll = false;
+};
+
+class VLContentViewGantt : public VLContentViewSplit
+{
+public:
+    VLContentViewGantt(const QRect &frame, VLDocument *document, VLContentViewDisplayConfig *config,
+                       QWidget *parent = nullptr);
+    QString viewName() const override { return QStringLiteral("VLTaskGantt"); }
+    QWidget *timelineView() const override;
+    VLBarView *barView() const override;
+};
+
+class VLContentViewTrackingGantt : public VLContentViewGantt
+{
+public:
+    using VLContentViewGantt::VLContentViewGantt;
+    QString viewName() const override { return QStringLiteral("VLTaskGanttTracking"); }
+};
+
+class VLContentViewTaskUsage : public VLContentViewSplit
+{
+public:
+    VLContentViewTaskUsage(const QRect &frame, VLDocument *document, VLContentViewDisplayConfig *config,
+                           QWidget *parent = nullptr);
+    QString viewName() const override { return QStringLiteral("VLTaskUsage"); }
+
+protected:
+    bool savesActivePart() const override { return true; }
+};
+
+class VLContentViewResourceUsage : public VLContentViewSplit
+{
+public:
+    VLContentViewResourceUsage(const QRect &frame, VLDocument *document, VLContentViewDisplayConfig *config,
+                               QWidget *parent = nullptr);
+    QString viewName() const override { return QStringLiteral("VLResourceUsage"); }
+
+protected:
+    bool savesActivePart() const override { return true; }
+};

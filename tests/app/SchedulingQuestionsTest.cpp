@@ -1,0 +1,222 @@
+// The questions the plan's validating setters ask reach the user as a
+// window-modal dialog on the plan's window: a start typed into the sheet
+// before the finish of the task's predecessor asks whether to remove the
+// link; the answer decides, and Cancel or the first option leave the plan
+// as it was. With the plan's scheduling messages off nothing is asked.
+#include "DocumentTestSupport.h"
+
+#include "VLGridCellFormatter.h"
+#include "VLGridView.h"
+#include "VLPlanOptions.h"
+#include "VLSchedulingMessagesDialogStandIn.h"
+#include "VLTaskColumns.h"
+#include "VLTextGridCell.h"
+#include "VLTextView.h"
+#include "VLUndoManager.h"
+#include "VLUserInteraction.h"
+
+#include <QtTest/QTest>
+#include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QPushButton>
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+using namespace documenttest;
+
+namespace {
+
+// The sheet of the window's current view: the grid the user types into.
+VLGridView *windowSheet(VLDocumentWindowController *window)
+{
+    // The grid has no meta-object of its own: findChildren<VLGridView *>
+    // would hand back every widget.
+    for (QWidget *widget : window->window()->findChildren<QWidget *>()) {
+        auto *grid = dynamic_cast<VLGridView *>(widget);
+        if (grid && grid->isVisible() && grid->entryCount() > 0)
+            return grid;
+    }
+    return nullptr;
+}
+
+qint64 rowOfTask(VLGridView *grid, const QString &name)
+{
+    for (qint64 row = 0; row < grid->entryCount(); ++row) {
+        if (auto *task = dynamic_cast<VLTask *>(grid->entryAtIndex(row)); task && task->name() == name)
+            return row;
+    }
+    return VLGridNotFound;
+}
+
+VLSchedulingMessagesDialogStandIn *visibleQuestion()
+{
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (auto *dialog = dynamic_cast<VLSchedulingMessagesDialogStandIn *>(widget); dialog && dialog->isVisible())
+            return dialog;
+    }
+    return nullptr;
+}
+
+// "Related Task 1b" follows "Related Task 1a" (finish to start) and starts a
+// day after it; the user types 1a's start as 1b's start.
+struct StartBeforePredecessor : SamplePlanWindow {
+    VLGridView *grid = nullptr;
+    VLTask *task = nullptr;
+    VLTask *predecessor = nullptr;
+    QStringList before;
+
+    bool prepare()
+    {
+        grid = windowSheet(window);
+        task = taskNamed(plan(), QStringLiteral("Related Task 1b"));
+        predecessor = taskNamed(plan(), QStringLiteral("Related Task 1a"));
+        before = planSnapshot(plan());
+        return grid && task && predecessor && task->predecessorLinks().size() == 1;
+    }
+    // Types the new start into the task's Start cell and presses Return.
+    void typeStart()
+    {
+        const qint64 column = grid->indexOfColumnWithIdentifier(VLTaskStart);
+        const qint64 row = rowOfTask(grid, task->name());
+        ASSERT_NE(column, VLGridNotFound);
+        ASSERT_NE(row, VLGridNotFound);
+        VLTextGridCell *cell = grid->dataCellAtIndex(column);
+        const QVariant value = predecessor->valueForColumn(VLTaskStart);
+        const QString text = cell->formatter() ? cell->formatter()->stringForObjectValue(value) : value.toString();
+        grid->editColumn(column, row, nullptr, true);
+        ASSERT_TRUE(grid->isEditing());
+        // Typed as a keyboard types it: plain spaces for the formatter's
+        // narrow ones.
+        QString typed = text;
+        typed.replace(QChar(0x202F), QLatin1Char(' ')).replace(QChar(0x00A0), QLatin1Char(' '));
+        QTest::keyClicks(grid->currentEditor(), typed);
+        QTest::keyClick(grid->currentEditor(), Qt::Key_Return);
+    }
+    VLSchedulingMessagesDialogStandIn *waitForQuestion()
+    {
+        EXPECT_TRUE(QTest::qWaitFor([] { return visibleQuestion() != nullptr; }, 5000));
+        return visibleQuestion();
+    }
+    void finish(QPushButton *button)
+    {
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QTest::qWait(0);
+        document->undoManager().runLoopPassEnded();
+    }
+};
+
+} // namespace
+
+// The dialog shows on the plan's window, window-modal, with the message and
+// the two answers, the first on; the chosen answer decides what happens.
+TEST(SchedulingQuestions, StartBeforePredecessorAsksOnThePlansWindow)
+{
+    struct Case {
+        const char *name;
+        int option; // radio button chosen; -1 leaves the first one on
+        bool ok; // OK, else Cancel
+        bool applied;
+    };
+    const Case cases[] = {
+        { "second answer, OK: links removed, start set", 1, true, true },
+        { "first answer untouched, OK: nothing changes", -1, true, false },
+        { "second answer, Cancel: nothing changes", 1, false, false },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        SAMPLE_PLAN_WINDOW_OR_SKIP(StartBeforePredecessor, w);
+        ASSERT_TRUE(w.prepare());
+        ASSERT_TRUE(w.plan().options().showShedulingMessages());
+        const VLDateTime newStart = w.predecessor->start();
+        w.typeStart();
+        VLSchedulingMessagesDialogStandIn *question = w.waitForQuestion();
+        ASSERT_TRUE(question);
+        EXPECT_EQ(question->parentWidget(), w.window->window());
+        EXPECT_EQ(question->windowModality(), Qt::WindowModal);
+        EXPECT_EQ(question->messageType(), 6);
+        EXPECT_TRUE(question->messageText().contains(QString::number(w.task->taskId())));
+        ASSERT_EQ(question->optionTitles().size(), 2);
+        EXPECT_TRUE(question->optionButton(0)->isChecked());
+        // Nothing has changed while the question is up.
+        EXPECT_EQ(planSnapshot(w.plan()), w.before);
+        if (c.option >= 0)
+            QTest::mouseClick(question->optionButton(c.option), Qt::LeftButton);
+        w.finish(c.ok ? question->okButton() : question->cancelButton());
+        EXPECT_FALSE(visibleQuestion());
+        if (c.applied) {
+            EXPECT_EQ(w.task->start(), newStart);
+            EXPECT_TRUE(w.task->predecessorLinks().isEmpty());
+            EXPECT_TRUE(w.document->isDocumentEdited());
+            // One undo step brings the link and the start back.
+            w.document->undoManager().undo();
+            EXPECT_EQ(planSnapshot(w.plan()), w.before);
+        } else {
+            EXPECT_EQ(planSnapshot(w.plan()), w.before);
+            EXPECT_EQ(w.task->predecessorLinks().size(), 1);
+        }
+    }
+}
+
+// "Don't show again" switches the plan's scheduling messages off; the next
+// conflicting edit is then refused without a question, the message kept
+// as the plan's last warning.
+TEST(SchedulingQuestions, DontShowAgainTurnsTheQuestionsOff)
+{
+    SAMPLE_PLAN_WINDOW_OR_SKIP(StartBeforePredecessor, w);
+    ASSERT_TRUE(w.prepare());
+    w.typeStart();
+    VLSchedulingMessagesDialogStandIn *question = w.waitForQuestion();
+    ASSERT_TRUE(question);
+    QTest::mouseClick(question->dontShowAgainCheckBox(), Qt::LeftButton);
+    w.finish(question->cancelButton());
+    EXPECT_FALSE(w.plan().options().showShedulingMessages());
+    EXPECT_TRUE(w.document->isDocumentEdited());
+    EXPECT_EQ(planSnapshot(w.plan()), w.before);
+
+    w.typeStart();
+    QTest::qWait(50);
+    EXPECT_FALSE(visibleQuestion());
+    EXPECT_EQ(planSnapshot(w.plan()), w.before);
+    EXPECT_FALSE(w.plan().lastWarningMessage().isEmpty());
+}
+
+// The plain error of link creation: its title and message, OK only.
+TEST(SchedulingQuestions, PlainErrorShowsTitleAndMessageWithOKOnly)
+{
+    SAMPLE_PLAN_WINDOW_OR_SKIP(SamplePlanWindow, w);
+    bool answered = false;
+    VLUserInteraction::current()->askSchedulingQuestion(100, QStringLiteral("Link not made\nA task cannot follow itself."),
+        {}, [&answered](bool, int option, bool) {
+            answered = true;
+            EXPECT_EQ(option, 0);
+        });
+    VLSchedulingMessagesDialogStandIn *dialog = visibleQuestion();
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(dialog->parentWidget(), w.window->window());
+    EXPECT_EQ(dialog->titleText(), QStringLiteral("Link not made"));
+    EXPECT_EQ(dialog->messageText(), QStringLiteral("A task cannot follow itself."));
+    EXPECT_TRUE(dialog->optionTitles().isEmpty());
+    EXPECT_TRUE(dialog->cancelButton()->isHidden());
+    EXPECT_TRUE(dialog->dontShowAgainCheckBox()->isHidden());
+    // Return ends it with OK.
+    QTest::keyClick(dialog, Qt::Key_Return);
+    EXPECT_TRUE(answered);
+}
+
+// The status texts of the plan (such as the recalculation's) reach the
+// window's status line.
+TEST(SchedulingQuestions, StatusTextsReachTheWindowsStatusLine)
+{
+    SAMPLE_PLAN_WINDOW_OR_SKIP(SamplePlanWindow, w);
+    VLUserInteraction::current()->showStatusText(QStringLiteral("Calculating"), VLUserInteraction::StatusWorking);
+    EXPECT_EQ(w.window->lastStatusMessage(), QStringLiteral("Calculating"));
+    // From a worker thread it arrives once the interface thread runs.
+    std::thread worker([] {
+        VLUserInteraction::current()->showStatusText(QStringLiteral("Calculated"), VLUserInteraction::StatusDone);
+    });
+    worker.join();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w.window->lastStatusMessage() == QStringLiteral("Calculated"); }, 5000));
+}

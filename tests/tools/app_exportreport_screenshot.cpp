@@ -1,0 +1,127 @@
+// Saves pictures of the scheduling question dialog (two answers, three
+// answers, a plain error), the report page in its scroll view, and the
+// image export of the whole current view of a plan:
+// `app_exportreport_screenshot OUTDIR [PLANFILE]`. Dialogs and the report
+// view at scale 1 and 2 (NAME.png, NAME@2x.png); the export as the export
+// writes it (view-export.png). Runs offscreen on the tests' own plan unless
+// a plan is named; the settings go to a temporary folder.
+#include "WidgetPicture.h"
+#include "DocumentWindowTestSupport.h"
+
+#include "VLApplicationStyle.h"
+#include "VLGridView.h"
+#include "VLImageExportView.h"
+#include "VLReportView.h"
+#include "VLReportViewDisplayConfig.h"
+#include "VLSchedulingMessagesDialogStandIn.h"
+#include "VLScrollView.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QFile>
+#include <QtWidgets/QApplication>
+
+#include <cstdio>
+
+namespace {
+
+void exportReportSettle(int milliseconds = 100)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < milliseconds)
+        QApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+bool exportReportSaveBoth(QWidget *widget, const QString &outDir, const QString &name)
+{
+    return saveWidgetPicture(widget, QDir(outDir).filePath(name + QStringLiteral(".png")), 1, Qt::magenta)
+        && saveWidgetPicture(widget, QDir(outDir).filePath(name + QStringLiteral("@2x.png")), 2, Qt::magenta);
+}
+
+bool exportReportSaveDialog(QWidget *window, int type, const QString &message, const QStringList &options,
+    const QString &outDir, const QString &name)
+{
+    VLSchedulingMessagesDialogStandIn dialog(type, message, options, window);
+    dialog.show();
+    dialog.adjustSize();
+    exportReportSettle();
+    const bool ok = exportReportSaveBoth(&dialog, outDir, name);
+    dialog.hide();
+    return ok;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    screenshotPlatformDefault();
+    QApplication app(argc, argv);
+    VLApplicationStyle::install(app);
+    const QString outDir = screenshotOutputFolder(argc, argv, "app_exportreport_screenshot OUTDIR [PLANFILE]");
+    if (outDir.isEmpty())
+        return argc < 2 ? 2 : 1;
+    WindowTestServices services;
+    VLPlanDocument document;
+    VLError error;
+    QByteArray planXML = fixturePlanXML();
+    if (argc > 2) {
+        QFile file(QString::fromLocal8Bit(argv[2]));
+        if (!file.open(QIODevice::ReadOnly)) {
+            std::fprintf(stderr, "app_exportreport_screenshot: cannot read %s\n", argv[2]);
+            return 1;
+        }
+        planXML = file.readAll();
+    }
+    if (!VLProjectFiles::loadXMLFile(document.plan(), planXML, &error)) {
+        std::fprintf(stderr, "app_exportreport_screenshot: %s\n", qPrintable(error.failureReason()));
+        return 1;
+    }
+    VLDocumentWindowController controller(document);
+    controller.showWindow();
+    controller.window()->setGeometry(40, 40, 1100, 700);
+    exportReportSettle();
+    bool ok = true;
+
+    ok &= exportReportSaveDialog(controller.window(), 6,
+        QStringLiteral("Task 5 is linked to a predecessor that finishes after the new start."),
+        { QStringLiteral("Cancel the change."), QStringLiteral("Remove the link and move the task.") }, outDir,
+        QStringLiteral("scheduling-question-two"));
+    ok &= exportReportSaveDialog(controller.window(), 2,
+        QStringLiteral("Task 7 would start on Saturday, 11 January 2003, a non-working day of its calendar."),
+        { QStringLiteral("Cancel the change."), QStringLiteral("Start on the next working day."),
+            QStringLiteral("Make this day a working day.") },
+        outDir, QStringLiteral("scheduling-question-three"));
+    ok &= exportReportSaveDialog(controller.window(), VLSchedulingMessagesDialogStandIn::GeneralErrorMessageType,
+        QStringLiteral("The link cannot be made\nA summary task cannot be linked to one of its own subtasks."), {},
+        outDir, QStringLiteral("scheduling-plain-error"));
+
+    // The report page at zoom 1 in a scroll view wider than the page.
+    VLReportViewDisplayConfig config(QStringLiteral("Reports"), &document.plan());
+    config.setScaleFactor(0.5);
+    VLScrollView scrollView;
+    scrollView.setHasVerticalScroller(true);
+    scrollView.setHasHorizontalScroller(true);
+    auto *report = new VLReportView;
+    scrollView.setDocumentView(report);
+    report->setDocument(document.plan().document());
+    report->setDisplayConfig(&config);
+    scrollView.resize(420, 320);
+    scrollView.show();
+    exportReportSettle();
+    ok &= exportReportSaveBoth(&scrollView, outDir, QStringLiteral("report-view"));
+
+    // The whole current view as the image export draws it.
+    VLGridView *grid = nullptr;
+    for (VLGridView *candidate : controller.window()->findChildren<VLGridView *>())
+        if (candidate->isVisible() && !grid)
+            grid = candidate;
+    if (grid) {
+        VLGridImageExportSource source(grid);
+        VLImageExportView exportView(&source, nullptr, nullptr, nullptr, VLImageExportView::bitmapExportMaximumSize());
+        ok &= exportView.imageRepresentation().save(QDir(outDir).filePath(QStringLiteral("view-export.png")), "PNG");
+    }
+    if (!ok)
+        std::fprintf(stderr, "app_exportreport_screenshot: a picture could not be saved\n");
+    return ok ? 0 : 1;
+}
