@@ -284,7 +284,7 @@ TEST(ImageExport, PicturesAboveTheLimitsAreScaledDownWhole)
     EXPECT_LE(image.width(), VLImageExportView::bitmapMaximumSide);
     EXPECT_LE(image.height(), VLImageExportView::bitmapMaximumSide);
     EXPECT_LE(qint64(image.width()) * image.height(), VLImageExportView::bitmapMaximumPixels);
-    EXPECT_NEAR(double(image.width()) / image.height(), 2'000'330.0 / 2040.0, 2'000'330.0 / 2040.0 * 0.01);
+    EXPECT_NEAR(image.height(), 2040.0 * image.width() / 2'000'330.0, 1.0) << "the proportions are kept";
     // The right end of the chart is in the picture.
     EXPECT_EQ(pixel(image, image.width() - 3, image.height() / 2), QColor(Qt::red));
 

@@ -9,6 +9,7 @@
 #include "DocumentWindowTestSupport.h"
 
 #include "VLApplicationStyle.h"
+#include "VLContentView.h"
 #include "VLGridView.h"
 #include "VLImageExportView.h"
 #include "VLReportView.h"
@@ -112,10 +113,7 @@ int main(int argc, char **argv)
     ok &= exportReportSaveBoth(&scrollView, outDir, QStringLiteral("report-view"));
 
     // The whole current view as the image export draws it.
-    VLGridView *grid = nullptr;
-    for (VLGridView *candidate : controller.window()->findChildren<VLGridView *>())
-        if (candidate->isVisible() && !grid)
-            grid = candidate;
+    VLGridView *grid = controller.currentView() ? controller.currentView()->gridView() : nullptr;
     if (grid) {
         VLGridImageExportSource source(grid);
         VLImageExportView exportView(&source, nullptr, nullptr, nullptr, VLImageExportView::bitmapExportMaximumSize());
