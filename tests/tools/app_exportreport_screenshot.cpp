@@ -9,6 +9,7 @@
 #include "DocumentWindowTestSupport.h"
 
 #include "VLApplicationStyle.h"
+#include "VLBarView.h"
 #include "VLContentView.h"
 #include "VLGridView.h"
 #include "VLImageExportView.h"
@@ -23,6 +24,7 @@
 #include <QtWidgets/QApplication>
 
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -116,7 +118,10 @@ int main(int argc, char **argv)
     VLGridView *grid = controller.currentView() ? controller.currentView()->gridView() : nullptr;
     if (grid) {
         VLGridImageExportSource source(grid);
-        VLImageExportView exportView(&source, nullptr, nullptr, nullptr, VLImageExportView::bitmapExportMaximumSize());
+        VLBarView *bar = controller.currentView()->barView();
+        std::unique_ptr<VLBarImageExportSource> chart = bar ? std::make_unique<VLBarImageExportSource>(bar) : nullptr;
+        VLImageExportView exportView(
+            &source, chart.get(), nullptr, nullptr, VLImageExportView::bitmapExportMaximumSize());
         ok &= exportView.imageRepresentation().save(QDir(outDir).filePath(QStringLiteral("view-export.png")), "PNG");
     }
     if (!ok)
