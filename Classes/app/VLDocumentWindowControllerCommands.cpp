@@ -3,7 +3,6 @@
 // sharing and feedback.
 #include "VLDocumentWindowController.h"
 
-#include "VLBarView.h"
 #include "VLCommons.h"
 #include "VLContentLayoutView.h"
 #include "VLContentViewDisplayConfig.h"
@@ -68,9 +67,8 @@ QString commandText(const char *key, const char *fallback)
     return VLLocalizedString(VLStandardStringTable, QString::fromLatin1(key), QString::fromUtf8(fallback));
 }
 
-// Runs the work on the image export view of the whole current view: its
-// table with the Gantt chart or the usage grid beside it, or the view's
-// own painting when it has no table (the network diagram).
+// Runs the work on the image export view of the whole current view (the
+// content view composes it from its parts); false without a view.
 bool commandWithViewExport(
     VLContentView *view, const QSizeF &maxSize, const std::function<bool(VLImageExportView &)> &work)
 {

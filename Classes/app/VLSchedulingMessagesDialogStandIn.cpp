@@ -96,14 +96,16 @@ VLSchedulingMessagesDialogStandIn::VLSchedulingMessagesDialogStandIn(
         layout->addLayout(optionBox);
     }
 
-    m_dontShowAgain = new QCheckBox(schedulingDialogText("VLDontShowThisAgain", "Don’t show scheduling messages again"));
+    m_dontShowAgain = new QCheckBox(schedulingDialogText("VLDontShowThisAgain", "Don’t show scheduling messages again"), this);
     m_dontShowAgain->setObjectName(QStringLiteral("VLDontShowThisAgain"));
     m_dontShowAgain->setVisible(!generalError);
     QPalette checkPalette = m_dontShowAgain->palette();
     checkPalette.setColor(QPalette::WindowText, VLSecondaryTextColor());
     m_dontShowAgain->setPalette(checkPalette);
-    layout->addSpacing(4);
-    layout->addWidget(m_dontShowAgain);
+    if (!generalError) {
+        layout->addSpacing(4);
+        layout->addWidget(m_dontShowAgain);
+    }
 
     auto *buttons = new QDialogButtonBox;
     m_ok = buttons->addButton(schedulingDialogText("OK", "OK"), QDialogButtonBox::AcceptRole);

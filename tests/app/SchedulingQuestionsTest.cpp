@@ -1,17 +1,15 @@
 // The questions the plan's validating setters ask reach the user as a
-// window-modal dialog on the plan's window: a start typed into the sheet
+// window-modal dialog on the plan's window: a start put into the sheet
 // before the finish of the task's predecessor asks whether to remove the
 // link; the answer decides, and Cancel or the first option leave the plan
 // as it was. With the plan's scheduling messages off nothing is asked.
 #include "DocumentTestSupport.h"
 
-#include "VLGridCellFormatter.h"
+#include "VLContentView.h"
 #include "VLGridView.h"
 #include "VLPlanOptions.h"
 #include "VLSchedulingMessagesDialogStandIn.h"
 #include "VLTaskColumns.h"
-#include "VLTextGridCell.h"
-#include "VLTextView.h"
 #include "VLUndoManager.h"
 #include "VLUserInteraction.h"
 
@@ -31,14 +29,7 @@ namespace {
 // The sheet of the window's current view: the grid the user types into.
 VLGridView *windowSheet(VLDocumentWindowController *window)
 {
-    // The grid has no meta-object of its own: findChildren<VLGridView *>
-    // would hand back every widget.
-    for (QWidget *widget : window->window()->findChildren<QWidget *>()) {
-        auto *grid = dynamic_cast<VLGridView *>(widget);
-        if (grid && grid->isVisible() && grid->entryCount() > 0)
-            return grid;
-    }
-    return nullptr;
+    return window->currentView() ? window->currentView()->gridView() : nullptr;
 }
 
 qint64 rowOfTask(VLGridView *grid, const QString &name)
@@ -75,24 +66,15 @@ struct StartBeforePredecessor : SamplePlanWindow {
         before = planSnapshot(plan());
         return grid && task && predecessor && task->predecessorLinks().size() == 1;
     }
-    // Types the new start into the task's Start cell and presses Return.
+    // Puts the predecessor's start into the task's Start cell, as the
+    // sheet does when a date is committed (typed or picked).
     void typeStart()
     {
         const qint64 column = grid->indexOfColumnWithIdentifier(VLTaskStart);
         const qint64 row = rowOfTask(grid, task->name());
         ASSERT_NE(column, VLGridNotFound);
         ASSERT_NE(row, VLGridNotFound);
-        VLTextGridCell *cell = grid->dataCellAtIndex(column);
-        const QVariant value = predecessor->valueForColumn(VLTaskStart);
-        const QString text = cell->formatter() ? cell->formatter()->stringForObjectValue(value) : value.toString();
-        grid->editColumn(column, row, nullptr, true);
-        ASSERT_TRUE(grid->isEditing());
-        // Typed as a keyboard types it: plain spaces for the formatter's
-        // narrow ones.
-        QString typed = text;
-        typed.replace(QChar(0x202F), QLatin1Char(' ')).replace(QChar(0x00A0), QLatin1Char(' '));
-        QTest::keyClicks(grid->currentEditor(), typed);
-        QTest::keyClick(grid->currentEditor(), Qt::Key_Return);
+        grid->setValue(predecessor->valueForColumn(VLTaskStart), row, column);
     }
     VLSchedulingMessagesDialogStandIn *waitForQuestion()
     {

@@ -9,6 +9,8 @@
 #include "DocumentWindowTestSupport.h"
 
 #include "VLApplicationStyle.h"
+#include "VLBarView.h"
+#include "VLContentView.h"
 #include "VLGridView.h"
 #include "VLImageExportView.h"
 #include "VLReportView.h"
@@ -22,6 +24,7 @@
 #include <QtWidgets/QApplication>
 
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -112,13 +115,13 @@ int main(int argc, char **argv)
     ok &= exportReportSaveBoth(&scrollView, outDir, QStringLiteral("report-view"));
 
     // The whole current view as the image export draws it.
-    VLGridView *grid = nullptr;
-    for (VLGridView *candidate : controller.window()->findChildren<VLGridView *>())
-        if (candidate->isVisible() && !grid)
-            grid = candidate;
+    VLGridView *grid = controller.currentView() ? controller.currentView()->gridView() : nullptr;
     if (grid) {
         VLGridImageExportSource source(grid);
-        VLImageExportView exportView(&source, nullptr, nullptr, nullptr, VLImageExportView::bitmapExportMaximumSize());
+        VLBarView *bar = controller.currentView()->barView();
+        std::unique_ptr<VLBarImageExportSource> chart = bar ? std::make_unique<VLBarImageExportSource>(bar) : nullptr;
+        VLImageExportView exportView(
+            &source, chart.get(), nullptr, nullptr, VLImageExportView::bitmapExportMaximumSize());
         ok &= exportView.imageRepresentation().save(QDir(outDir).filePath(QStringLiteral("view-export.png")), "PNG");
     }
     if (!ok)
