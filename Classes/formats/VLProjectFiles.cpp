@@ -58,8 +58,16 @@ std::shared_ptr<VLProject> VLProjectFiles::loadProjectFromUrl(
         return nullptr;
     const std::shared_ptr<VLProject> scratch = readBatched(
         project, VLUpdateMode::MultipleTasks, error, [&] { return readScratchProject(*format, path, error); });
-    if (scratch && !scratch->tasks().isEmpty())
-        project.copyTasks(scratch->tasks(), rowIndex);
+    if (scratch && !scratch->tasks().isEmpty()) {
+        // Each task keeps the plan it was read into alive: the copy may end
+        // after the user has answered how to match its resources, and the
+        // tasks' assignments belong to that plan.
+        QList<std::shared_ptr<VLTask>> tasks;
+        tasks.reserve(scratch->tasks().size());
+        for (const std::shared_ptr<VLTask> &task : scratch->tasks())
+            tasks.append(std::shared_ptr<VLTask>(scratch, task.get()));
+        project.copyTasks(tasks, rowIndex);
+    }
     return scratch;
 }
 

@@ -608,8 +608,10 @@ void VLProject::copyTasks(const QList<VLTaskPtr> &tasks, qint64 row)
         finish();
         return;
     }
+    // The answer about the resources may come later: the copied tasks (and
+    // through them the plan they come from) stay alive until it does.
     validateCopiedOrDraggedResources(resources,
-        [this, resources, assignments, copyOf, finish](bool, const QList<std::shared_ptr<VLResource>> &mapped) {
+        [this, tasks, resources, assignments, copyOf, finish](bool, const QList<std::shared_ptr<VLResource>> &mapped) {
             VLUpdateScope batch(this, VLUpdateMode::MultipleAssignments);
             for (const VLAssignmentPtr &assignment : assignments) {
                 VLTask *task = copyOf.value(assignment->task());

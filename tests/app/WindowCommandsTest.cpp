@@ -4,6 +4,7 @@
 // window's content, imports of tasks, resources and projects, templates,
 // shared copies and the feedback menu.
 #include "DocumentTestSupport.h"
+#include "VLSchedulingMessagesDialogStandIn.h"
 
 #include "VLContentViewDisplayConfig.h"
 #include "VLDocumentWindowController.h"
@@ -31,6 +32,7 @@
 #include <QComboBox>
 #include <QRadioButton>
 #include <QFileDialog>
+#include <QPushButton>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
@@ -379,6 +381,19 @@ TEST(WindowCommands, XmlTaskImportAddsTheTasksInOneUndoStep)
     w.document->undoManager().runLoopPassEnded();
     ASSERT_TRUE(c.performCommand(QStringLiteral("importTasks")));
     ASSERT_TRUE(answerPanel(c.window(), QStringLiteral("VLImportPanel"), fixture));
+    // The file's resources share names with the plan's: the window asks
+    // whether the tasks take the plan's resources, and the import ends with
+    // the answer.
+    VLSchedulingMessagesDialogStandIn *question = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        for (QWidget *widget : QApplication::topLevelWidgets())
+            if (auto *dialog = dynamic_cast<VLSchedulingMessagesDialogStandIn *>(widget); dialog && dialog->isVisible())
+                question = dialog;
+        return question != nullptr;
+    }, 5000));
+    EXPECT_EQ(question->windowModality(), Qt::WindowModal);
+    EXPECT_EQ(question->parentWidget()->window(), c.window());
+    question->okButton()->click();
     w.document->undoManager().runLoopPassEnded();
     EXPECT_GT(w.plan().tasks().size(), count);
     EXPECT_TRUE(Shell::alerts(QStringLiteral("VLErrorAlert")).isEmpty());

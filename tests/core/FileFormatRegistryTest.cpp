@@ -18,6 +18,7 @@
 #include "VLMPPFormat.h"
 #include "VLProjectFiles.h"
 #include "VLResource.h"
+#include "VLScriptedUserInteraction.h"
 #include "VLTask.h"
 #include "VLTaskColumns.h"
 
@@ -444,4 +445,52 @@ TEST(FileFormatRegistry, ResourcesOfAPlanFileKeepTheirPlanWhileHeld)
     const std::weak_ptr<VLResource> held = *first;
     resources.clear();
     EXPECT_TRUE(held.expired());
+}
+
+// The tasks of a whole plan file whose resources share names with the plan's
+// wait for the user's answer about them; the plan they were read into lives
+// until the answer comes, however late, and the copy then ends in one undo
+// step with the tasks assigned to the plan's own resource.
+TEST(FileFormatRegistry, TasksOfAPlanFileWaitForTheAnswerAboutTheirResourcesWithTheirPlan)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("plan.xml"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(fixturePlanXML());
+    file.close();
+
+    TestProject plan(1);
+    VLError error;
+    const QList<std::shared_ptr<VLResource>> resources = VLProjectFiles::loadResourcesFromUrl(*plan, path, {}, 0, &error);
+    ASSERT_TRUE(plan->copyResources(resources, 0));
+    plan.undoManager->removeAllActions();
+    const qint64 resourceCount = plan->resources().size();
+    const qint64 taskCount = plan->tasks().size();
+
+    VLScriptedUserInteraction user;
+    user.setDefersAnswers(true);
+    user.setDefaultAnswer({ true, 0, false });
+    VLUserInteraction::ScopedCurrent scope(&user);
+    VLProjectFiles::loadTasksFromUrl(*plan, path, {}, taskCount, &error);
+    ASSERT_TRUE(error.isNull()) << qPrintable(error.failureReason());
+    ASSERT_EQ(user.pendingQuestionCount(), 1);
+    EXPECT_EQ(user.answerPendingQuestions(), 1);
+
+    EXPECT_GT(plan->tasks().size(), taskCount);
+    EXPECT_EQ(plan->resources().size(), resourceCount);
+    const auto copied = std::find_if(plan->tasks().begin() + taskCount, plan->tasks().end(),
+        [](const auto &task) { return task->name() == QLatin1String("Second Task"); });
+    ASSERT_NE(copied, plan->tasks().end());
+    QStringList assigned;
+    for (const auto &assignment : (*copied)->assignments()) {
+        EXPECT_EQ(assignment->resource()->project(), (*copied)->project());
+        assigned.append(assignment->resource()->name());
+    }
+    EXPECT_TRUE(assigned.contains(QStringLiteral("First Resource"))) << qPrintable(assigned.join(u','));
+
+    plan.undoManager->runLoopPassEnded();
+    ASSERT_TRUE(plan.undoManager->canUndo());
+    plan.undoManager->undo();
+    EXPECT_EQ(plan->tasks().size(), taskCount);
 }
