@@ -248,7 +248,7 @@ void VLGridView::drawIndikatorInRect(QPainter &painter, const QRectF &rect)
             if (cell) {
                 VLEntry *entry = info.entry();
                 cell->setPrinting(false);
-                cell->setSelected(m_selectedRows.count(row) > 0);
+                cell->setSelected(!m_hideSelection && m_selectedRows.count(row) > 0);
                 cell->setFocused(!m_hideSelection && row == m_focusedRow);
                 cell->setCellStyle(cellStyle.get());
                 cell->setObjectValue(entry ? entry->valueForColumn(VLEntryIdColumn) : QVariant());

@@ -389,13 +389,9 @@ TEST(ImageExport, PngOfTheGanttViewIsWholeAndWithoutSelection)
     grid->selectAll();
     const QImage selected(w.exportTo(VLExportPropsController::ImageTab, QStringLiteral("selected.png"), choosePng));
     ASSERT_FALSE(selected.isNull());
-    // Compared right of the row indicator: the grid's row-number cells
-    // still mark selected rows while the selection is hidden.
+    // The whole picture, the row numbers included, shows no selection.
     ASSERT_EQ(selected.size(), plain.size());
-    const int indicator = int(std::ceil(grid->indikatorWidth() * scale)) + 1;
-    const QRect compared(indicator, 0, plain.width() - indicator, plain.height());
-    EXPECT_EQ(selected.copy(compared).convertToFormat(QImage::Format_ARGB32),
-        plain.copy(compared).convertToFormat(QImage::Format_ARGB32));
+    EXPECT_EQ(selected.convertToFormat(QImage::Format_ARGB32), plain.convertToFormat(QImage::Format_ARGB32));
     EXPECT_FALSE(grid->hideSelection());
     EXPECT_FALSE(w.chart()->hideSelection());
 }
