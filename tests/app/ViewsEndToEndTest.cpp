@@ -1,0 +1,451 @@
+// The views of the sample plan worked as a user works them, in the real
+// window the document controller opens: the view chosen from the View menu,
+// then the mouse and the keyboard on that window's widgets. Each edit is read
+// back through the plan, the table and the chart, and the window's Undo
+// action takes it back in one step.
+#include "DocumentTestSupport.h"
+#include "MenuItems.h"
+
+#include "VLBarView.h"
+#include "VLBarViewMouseEditing.h"
+#include "VLClipView.h"
+#include "VLColumnDescription.h"
+#include "VLCommons.h"
+#include "VLContentView.h"
+#include "VLContentViews.h"
+#include "VLGridView.h"
+#include "VLHeaderGridCell.h"
+#include "VLPresentation.h"
+#include "VLScrollView.h"
+#include "VLSearchField.h"
+#include "VLTableHeaderView.h"
+#include "VLTableView.h"
+#include "VLTableViewTextFinder.h"
+#include "VLTimelineGeometry.h"
+#include "VLTaskColumns.h"
+#include "VLUndoManager.h"
+
+#include <QtCore/QMimeData>
+#include <QtGui/QClipboard>
+#include <QtGui/QGuiApplication>
+#include <QtWidgets/QMenuBar>
+#include <QtWidgets/QScrollBar>
+
+using namespace documenttest;
+
+namespace {
+
+struct ViewsWindow : SamplePlanWindow {
+    VLPresentation &presentation() const { return VLPresentation::of(plan()); }
+    VLContentView *view() const { return window->currentView(); }
+
+    // Chooses the standard view from the View menu of the window's bar.
+    void choose(const QString &viewName) const
+    {
+        QAction *current = findMenuItem(window->window()->menuBar()->actions(), QStringLiteral("VLMenuCurrentView"));
+        ASSERT_TRUE(current && current->menu());
+        const qsizetype index = VLPresentation::standartViewNames().indexOf(viewName);
+        ASSERT_GE(index, 0);
+        current->menu()->actions().at(index)->trigger();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(presentation().currentViewName(), viewName);
+    }
+    VLContentViewGantt *gantt() const
+    {
+        choose(VLTaskGanttViewName);
+        return dynamic_cast<VLContentViewGantt *>(view());
+    }
+    VLTableView *table() const { return dynamic_cast<VLTableView *>(view() ? view()->gridView() : nullptr); }
+    VLBarView *bars() const
+    {
+        auto *split = dynamic_cast<VLContentViewGantt *>(view());
+        return split ? split->barView() : nullptr;
+    }
+    VLUndoManager &undoManager() const { return document->undoManager(); }
+    // The window's Undo, as Edit > Undo and its shortcut run it.
+    void undo() const
+    {
+        QAction *action = nullptr;
+        for (QAction *item : window->windowActions())
+            if (item->objectName() == QLatin1String("VLUndo"))
+                action = item;
+        ASSERT_TRUE(action);
+        ASSERT_TRUE(action->isEnabled());
+        action->trigger();
+        QCoreApplication::processEvents();
+    }
+    // The end of the event that made a change: its steps close into one.
+    void endEvent() const
+    {
+        QCoreApplication::processEvents();
+        undoManager().runLoopPassEnded();
+    }
+    qint64 rowNamed(const QString &name) const
+    {
+        VLTableView *grid = table();
+        const VLTask *wanted = taskNamed(plan(), name);
+        if (!grid || !wanted)
+            return -1;
+        const qint64 column = grid->indexOfColumnWithIdentifier(VLTaskNameForDisclosure);
+        for (qint64 row = 0; row < grid->rowCount(); ++row) {
+            if (VLBarView *chart = bars(); chart && chart->taskAtRow(row) == wanted)
+                return row;
+            if (column >= 0 && grid->textForCellAtRow(row, column) == name)
+                return row;
+        }
+        return -1;
+    }
+    VLTask *barTask(const QString &name) const
+    {
+        const qint64 row = rowNamed(name);
+        EXPECT_GE(row, 0) << qPrintable(name);
+        if (row < 0 || !bars())
+            return nullptr;
+        bars()->ensureRectsForRow(row);
+        return bars()->taskAtRow(row);
+    }
+    // A widget point at a fraction of a chart rectangle's width, at its
+    // middle height.
+    QPoint at(const QRectF &canvasRect, double fraction) const
+    {
+        const QPointF canvas(canvasRect.x() + canvasRect.width() * fraction, canvasRect.center().y());
+        return bars()->mapFromCanvas(canvas).toPoint();
+    }
+    double widthOf(VLDateTime from, qint64 minutes) const
+    {
+        const VLTimelineGeometry &geometry = bars()->timelineGeometry();
+        return geometry.posForDate(from + minutes) - geometry.posForDate(from);
+    }
+    // Hover, press, the moves in steps, release; then any question the
+    // window asks is answered with its default button.
+    void drag(const QPoint &from, const QPoint &to, int steps = 10) const
+    {
+        VLBarView *chart = bars();
+        QTest::mouseMove(chart, from);
+        QTest::mousePress(chart, Qt::LeftButton, Qt::NoModifier, from);
+        for (int step = 1; step <= steps; ++step)
+            QTest::mouseMove(chart, from + (to - from) * step / steps);
+        QTest::mouseRelease(chart, Qt::LeftButton, Qt::NoModifier, to);
+        answerQuestions();
+        endEvent();
+    }
+    static void answerQuestions()
+    {
+        QCoreApplication::processEvents();
+        for (QWidget *widget : QApplication::allWidgets()) {
+            if (auto *box = qobject_cast<QMessageBox *>(widget); box && box->isVisible()) {
+                QAbstractButton *button = box->defaultButton();
+                if (!button && !box->buttons().isEmpty())
+                    button = box->buttons().first();
+                if (button)
+                    QTest::mouseClick(button, Qt::LeftButton);
+            }
+        }
+        QCoreApplication::processEvents();
+    }
+    // Text of the table's cell in the task's row and the column.
+    QString cellText(const QString &taskName, const QString &column) const
+    {
+        VLTableView *grid = table();
+        const qint64 index = grid->indexOfColumnWithIdentifier(column);
+        EXPECT_GE(index, 0) << qPrintable(column);
+        return index < 0 ? QString() : grid->textForCellAtRow(rowNamed(taskName), index);
+    }
+};
+
+// The sample plan in its window, in the Gantt chart, large enough for the
+// chart to show the first tasks' bars.
+#define VIEWS_WINDOW_OR_SKIP(w)                                                                                        \
+    SAMPLE_PLAN_WINDOW_OR_SKIP(ViewsWindow, w);                                                                         \
+    w.window->window()->resize(1500, 800);                                                                              \
+    ASSERT_TRUE(w.gantt());                                                                                             \
+    QCoreApplication::processEvents();                                                                                  \
+    w.endEvent()
+
+const VLLink *viewsEndToEndLink(const VLTask *from, const VLTask *to)
+{
+    for (const auto &link : to->predecessorLinks())
+        if (link->predecessor() == from)
+            return link.get();
+    return nullptr;
+}
+
+} // namespace
+
+TEST(ViewsEndToEnd, DraggingABarTwoDaysMovesTheTaskAndItsRowAndUndoRestores)
+{
+    VIEWS_WINDOW_OR_SKIP(w);
+    const QString name = QStringLiteral("Related Task 1a");
+    VLTask *task = w.barTask(name);
+    ASSERT_TRUE(task);
+    const VLDateTime start = task->start();
+    const VLDateTime finish = task->finish();
+    const VLConstraintType constraint = task->constraintType();
+    const QString startText = w.cellText(name, VLTaskStart);
+    ASSERT_FALSE(startText.isEmpty());
+
+    const QPoint from = w.at(task->barRect(), 0.4);
+    w.drag(from, from + QPoint(qRound(w.widthOf(start, 2 * VLMinutesPerDay)), 0));
+
+    EXPECT_EQ(task->start(), start + 2 * VLMinutesPerDay);
+    EXPECT_EQ(task->finish(), finish + 2 * VLMinutesPerDay);
+    EXPECT_EQ(task->constraintType(), VLConstraintType::StartNoEarlierThan);
+    EXPECT_EQ(task->constraintDate(), task->start());
+    EXPECT_NE(w.cellText(name, VLTaskStart), startText) << "the table shows the new start";
+
+    w.undo();
+    EXPECT_EQ(task->start(), start);
+    EXPECT_EQ(task->finish(), finish);
+    EXPECT_EQ(task->constraintType(), constraint);
+    EXPECT_EQ(w.cellText(name, VLTaskStart), startText);
+}
+
+TEST(ViewsEndToEnd, StretchingABarAndDraggingItsProgressEachTakeOneUndo)
+{
+    VIEWS_WINDOW_OR_SKIP(w);
+    VLTask *task = w.barTask(QStringLiteral("Related Task 2a"));
+    ASSERT_TRUE(task);
+    const qint64 duration = task->duration();
+    ASSERT_EQ(duration, 480);
+
+    // The right end a working day further: the task a day longer.
+    const QRectF stretch = task->drawingState().durationTrackingRect;
+    ASSERT_FALSE(stretch.isEmpty());
+    const QPoint end = w.at(stretch, 0.5);
+    w.drag(end, end + QPoint(qRound(w.widthOf(task->finish(), VLMinutesPerDay)) + 2, 0));
+    EXPECT_EQ(task->duration(), 960);
+    w.undo();
+    EXPECT_EQ(task->duration(), duration);
+
+    // Progress dragged to the middle of the bar: about half done.
+    ASSERT_EQ(task->percentComplete(), 0);
+    const QRectF progress = task->drawingState().progressTrackingRect;
+    ASSERT_FALSE(progress.isEmpty());
+    w.drag(w.at(progress, 0.5), w.at(task->barRect(), 0.5) + QPoint(1, 0));
+    EXPECT_NEAR(double(task->percentComplete()), 50.0, 13.0);
+    EXPECT_GT(task->percentComplete(), 0);
+    w.undo();
+    EXPECT_EQ(task->percentComplete(), 0);
+}
+
+TEST(ViewsEndToEnd, DrawingFromBarToBarLinksTheTasksFinishToStart)
+{
+    VIEWS_WINDOW_OR_SKIP(w);
+    VLTask *a = w.barTask(QStringLiteral("Related Task 3a"));
+    VLTask *b = w.barTask(QStringLiteral("Related Task 5b"));
+    ASSERT_TRUE(a && b);
+    ASSERT_EQ(viewsEndToEndLink(a, b), nullptr);
+    const qsizetype links = w.plan().links().size();
+
+    w.drag(w.at(a->barRect(), 0.6), w.at(b->barRect(), 0.2), 12);
+    const VLLink *link = viewsEndToEndLink(a, b);
+    ASSERT_NE(link, nullptr);
+    EXPECT_EQ(link->type(), VLLinkType::FinishToStart);
+    EXPECT_EQ(w.plan().links().size(), links + 1);
+    EXPECT_GE(b->start(), a->finish()) << "the successor waits for its predecessor";
+
+    w.undo();
+    EXPECT_EQ(viewsEndToEndLink(a, b), nullptr);
+    EXPECT_EQ(w.plan().links().size(), links);
+}
+
+TEST(ViewsEndToEnd, ADurationTypedInTheGanttTableMovesTheFinishAndTheBar)
+{
+    VIEWS_WINDOW_OR_SKIP(w);
+    const QString name = QStringLiteral("Related Task 1a");
+    VLTask *task = w.barTask(name);
+    ASSERT_TRUE(task);
+    VLTableView *table = w.table();
+    const qint64 row = w.rowNamed(name);
+    qint64 column = table->indexOfColumnWithIdentifier(VLTaskDuration);
+    if (column < 0)
+        column = table->indexOfColumnWithIdentifier(VLTaskDurationString);
+    ASSERT_GE(column, 0);
+    const qint64 duration = task->duration();
+    const VLDateTime finish = task->finish();
+    const QRectF bar = w.bars()->rectForTaskAtRow(row);
+
+    // The cell chosen, Return opens its editor, the new text, Return.
+    table->setFocus();
+    table->selectCellAtRow(row, column, false);
+    QTest::keyClick(table, Qt::Key_Return);
+    ASSERT_TRUE(table->isEditing());
+    QWidget *editor = QApplication::focusWidget();
+    ASSERT_TRUE(editor);
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(editor, QStringLiteral("3d"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    w.answerQuestions();
+    w.endEvent();
+
+    EXPECT_FALSE(table->isEditing());
+    EXPECT_EQ(task->duration(), 3 * 8 * 60);
+    EXPECT_GT(task->finish(), finish);
+    const QRectF longer = w.bars()->rectForTaskAtRow(row);
+    EXPECT_GT(longer.right(), bar.right()) << "the bar reaches the new finish";
+    EXPECT_DOUBLE_EQ(longer.left(), bar.left());
+
+    w.undo();
+    EXPECT_EQ(task->duration(), duration);
+    EXPECT_EQ(task->finish(), finish);
+    EXPECT_DOUBLE_EQ(w.bars()->rectForTaskAtRow(row).right(), bar.right());
+}
+
+TEST(ViewsEndToEnd, ColumnsResizeByTheirBorderAndMoveByTheirHeaderInTheWindowsTable)
+{
+    VIEWS_WINDOW_OR_SKIP(w);
+    VLTableView *table = w.table();
+    ASSERT_TRUE(table);
+    QWidget *header = table->vlHeaderView();
+    ASSERT_TRUE(header);
+    const auto identifiers = [table] {
+        QStringList list;
+        for (const auto &cell : table->headerCells())
+            list << cell->identifier();
+        return list;
+    };
+    const auto headerPoint = [&](double x) {
+        // Header positions are the table's; the header lies over it.
+        return table->mapTo(header->window(), QPoint(int(x), 0)).x() - header->mapTo(header->window(), QPoint()).x();
+    };
+    const auto dragHeader = [&](double from, double to) {
+        const int y = header->height() / 2;
+        QTest::mousePress(header, Qt::LeftButton, {}, QPoint(headerPoint(from), y));
+        for (const double x : { from + 3, (from + to) / 2, to }) {
+            QMouseEvent move(QEvent::MouseMove, QPointF(headerPoint(x), y), header->mapToGlobal(QPointF(headerPoint(x), y)),
+                Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(header, &move);
+        }
+        QTest::mouseRelease(header, Qt::LeftButton, {}, QPoint(headerPoint(to), y));
+        w.endEvent();
+    };
+
+    // Resize: the border of the second column dragged 40 points right.
+    const qint64 column = 1;
+    const QRectF r = table->rectForColumn(column);
+    const double width = table->getColWidth(column);
+    dragHeader(r.right() - 1, r.right() + 39);
+    EXPECT_EQ(table->getColWidth(column), width + 40);
+    w.undo();
+    EXPECT_EQ(table->getColWidth(column), width);
+
+    // Move: the press on the header starts the column's drag (which the
+    // offscreen platform ends at once); the drop over the fourth column is
+    // then delivered to the header as the system would deliver it.
+    const QStringList before = identifiers();
+    ASSERT_GE(before.size(), 5);
+    const QRectF moved = table->rectForColumn(column);
+    dragHeader(moved.center().x(), moved.center().x() + 20);
+    ASSERT_EQ(table->selectedCols(), VLGridIndexSet({ column }));
+    QMimeData data;
+    data.setData(VLColumnMovingPBoardType, QByteArray::number(column));
+    const QPoint over(headerPoint(table->rectForColumn(4).center().x()), header->height() / 2);
+    QDragEnterEvent enter(over, Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(header, &enter);
+    QDragMoveEvent move(over, Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(header, &move);
+    QDropEvent drop(QPointF(over), Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(header, &drop);
+    w.endEvent();
+    QStringList expected = before;
+    expected.move(column, 4);
+    EXPECT_EQ(identifiers(), expected);
+
+    w.undo();
+    EXPECT_EQ(identifiers(), before);
+}
+
+TEST(ViewsEndToEnd, CtrlFFindsATaskByItsNameAndSelectsItsRow)
+{
+    VIEWS_WINDOW_OR_SKIP(w);
+    VLTableView *table = w.table();
+    ASSERT_TRUE(table);
+    const QString name = QStringLiteral("Related Task 2b");
+    const qint64 row = w.rowNamed(name);
+    ASSERT_GE(row, 0);
+    table->selectRow(0, false);
+    table->setFocus();
+    QTest::keyClick(table, Qt::Key_F, Qt::ControlModifier);
+    ASSERT_TRUE(table->textFinder()->isBarVisible());
+    auto *field = table->textFinder()->barView()->findChild<VLSearchField *>();
+    ASSERT_TRUE(field);
+    ASSERT_TRUE(QTest::qWaitFor([field] { return field->hasFocus(); }, 2000)) << "the field takes the typing";
+    QTest::keyClicks(field, name);
+    QTest::keyClick(field, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(table->focusedCell().y, row);
+    const VLTextFinderIndexEntry *entry = table->textFinder()->foundRange()
+        ? table->indexEntryForCharacterIndex(table->textFinder()->matches()[table->textFinder()->currentMatchIndex()].location)
+        : nullptr;
+    ASSERT_TRUE(entry);
+    EXPECT_EQ(entry->rowIndex, row);
+}
+
+TEST(ViewsEndToEnd, ThreeTabSeparatedLinesPastedIntoTheTaskSheetBecomeTasksInOneUndo)
+{
+    VIEWS_WINDOW_OR_SKIP(w);
+    w.choose(VLTaskSheetViewName);
+    VLTableView *table = w.table();
+    ASSERT_TRUE(table);
+    const qsizetype tasks = w.plan().tasks().size();
+    const QStringList names { QStringLiteral("Pasted Survey"), QStringLiteral("Pasted Design"),
+        QStringLiteral("Pasted Review") };
+    QGuiApplication::clipboard()->setText(names.join(QStringLiteral("\t2d\n")) + QStringLiteral("\t2d\n"));
+
+    // The first empty row's name cell, as a user clicks below the plan.
+    const qint64 column = table->indexOfColumnWithIdentifier(VLTaskNameForDisclosure);
+    ASSERT_GE(column, 0);
+    table->setFocus();
+    table->selectCellAtRow(table->entryCount(), column, false);
+    QTest::keyClick(table, Qt::Key_V, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    if (VLTextImportSheetController *sheet = visibleImportSheet()) {
+        auto *ok = sheet->findChild<QPushButton *>(QStringLiteral("ok"));
+        ASSERT_TRUE(ok && ok->isEnabled());
+        QTest::mouseClick(ok, Qt::LeftButton);
+    }
+    w.answerQuestions();
+    w.endEvent();
+
+    ASSERT_EQ(w.plan().tasks().size(), tasks + 3);
+    for (const QString &name : names) {
+        const VLTask *task = taskNamed(w.plan(), name);
+        ASSERT_TRUE(task) << qPrintable(name);
+        EXPECT_EQ(task->duration(), 2 * 8 * 60) << qPrintable(name);
+        EXPECT_GE(w.rowNamed(name), 0) << "the sheet shows the new row";
+    }
+
+    w.undo();
+    EXPECT_EQ(w.plan().tasks().size(), tasks);
+    for (const QString &name : names)
+        EXPECT_FALSE(taskNamed(w.plan(), name)) << qPrintable(name);
+}
+
+TEST(ViewsEndToEnd, EachViewFromTheViewMenuAndBackToTheGanttKeepsItsSelectionAndScroll)
+{
+    SAMPLE_PLAN_WINDOW_OR_SKIP(ViewsWindow, w);
+    // Low enough for the plan's rows to scroll.
+    w.window->window()->resize(1400, 420);
+    VLContentViewGantt *gantt = w.gantt();
+    ASSERT_TRUE(gantt);
+    QCoreApplication::processEvents();
+    ASSERT_GT(gantt->partnerScrollView()->verticalScroller()->maximum(), 40);
+    gantt->partnerScrollView()->verticalScroller()->setValue(40);
+    gantt->gridView()->selectRow(3, false);
+    w.endEvent();
+
+    for (const QString &name : VLPresentation::standartViewNames()) {
+        if (name == VLTaskGanttViewName)
+            continue;
+        SCOPED_TRACE(qPrintable(name));
+        w.choose(name);
+        ASSERT_TRUE(w.view());
+        EXPECT_NE(w.view()->viewName(), QLatin1String("VLTaskGantt"));
+        auto *back = w.gantt();
+        ASSERT_TRUE(back);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(back->gridView()->selectedRows(), VLGridIndexSet({ 3 }));
+        EXPECT_EQ(back->partnerScrollView()->contentClipView()->boundsOrigin().y(), 40);
+        EXPECT_EQ(back->tableScrollView()->contentClipView()->boundsOrigin().y(), 40);
+    }
+}
