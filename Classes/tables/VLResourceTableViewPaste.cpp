@@ -236,14 +236,10 @@ void VLResourceTableView::openTextPaste(const QString &text)
         m_textPasteHandler(text);
         return;
     }
+    // Without the window's paste sheet the fields go to the table's columns
+    // in their order, from the selected cell's column on.
     QVariantMap options;
-    QVariantList mappings;
-    for (const auto &cell : dataCells())
-        mappings.append(cell ? VLGridView::columnNameForCopyAndPaste(cell->identifier()) : QString());
-    qsizetype scan = 0;
-    const QString first = getNextCSVLineWithScanPos(text, scan, QString(), QStringLiteral("\t"));
-    const qsizetype fields = first.isNull() ? 0 : first.count(QLatin1Char('\t')) + 1;
-    options.insert(VLMappingInfoFieldMappingListKey, mappings.mid(0, std::min(fields, mappings.size())));
+    options.insert(VLMappingInfoFieldMappingListKey, VLEntryTables::pasteFieldMappings(*this, text));
     options.insert(VLMappingInfoTextDelimiterKey, QStringLiteral("\t"));
     options.insert(VLMappingInfoIsPasteKey, true);
     options.insert(VLMappingInfoEntryTypeKey, int(VLImportExportOptions::EntryResources));

@@ -13,6 +13,8 @@
 #include "VLProject.h"
 #include "VLRowInfo.h"
 #include "VLSmallSystemFont.h"
+#include "VLStringExtensions.h"
+#include "VLTextGridCell.h"
 #include "VLUndoManager.h"
 #include "VLUpdateScope.h"
 
@@ -183,6 +185,26 @@ qint64 pasteStartRow(const VLGridView &grid)
             return row;
     }
     return -1;
+}
+
+QVariantList pasteFieldMappings(const VLGridView &grid, const QString &text)
+{
+    qsizetype scan = 0;
+    const QString first = getNextCSVLineWithScanPos(text, scan, QString(), QStringLiteral("\t"));
+    const qsizetype fields = first.isNull() ? 0 : first.count(QLatin1Char('\t')) + 1;
+    qint64 from = 0;
+    if (grid.selectedEntries().empty() && !grid.selectedCells().empty()) {
+        qint64 row = 0;
+        if (!grid.getRowColumnForCellIndex(&row, &from, *grid.selectedCells().begin()))
+            from = 0;
+    }
+    QVariantList mappings;
+    const auto &cells = grid.dataCells();
+    for (qint64 column = std::max<qint64>(from, 0); column < qint64(cells.size()) && mappings.size() < fields; ++column) {
+        const auto &cell = cells[size_t(column)];
+        mappings.append(cell ? VLGridView::columnNameForCopyAndPaste(cell->identifier()) : QString());
+    }
+    return mappings;
 }
 
 std::set<qint64> rowsOfSelection(const VLGridView &grid)

@@ -73,6 +73,11 @@ bool insertsBelow(int tag, bool altAlone);
 // The start row of a paste: the first selected row, else the first selected
 // cell's row, else none (-1).
 qint64 pasteStartRow(const VLGridView &grid);
+// The columns that the fields of pasted text lines go to, when no paste
+// sheet maps them: the table's columns in their order from the first
+// selected cell's column on (from the first column when whole rows or
+// nothing is selected), one for each of the first line's fields at most.
+QVariantList pasteFieldMappings(const VLGridView &grid, const QString &text);
 // The selected rows, else the rows of the selected cells (each once).
 std::set<qint64> rowsOfSelection(const VLGridView &grid);
 

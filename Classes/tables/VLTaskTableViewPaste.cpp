@@ -272,21 +272,12 @@ void VLTaskTableView::openTextPaste(const QString &text)
         return;
     }
     // Without the window's paste sheet the fields go to the table's columns
-    // in their order.
+    // in their order, from the selected cell's column on.
     QVariantMap options;
-    QVariantList mappings;
-    for (const auto &cell : dataCells())
-        mappings.append(cell ? VLGridView::columnNameForCopyAndPaste(cell->identifier()) : QString());
-    options.insert(VLMappingInfoFieldMappingListKey, mappings);
+    options.insert(VLMappingInfoFieldMappingListKey, VLEntryTables::pasteFieldMappings(*this, text));
     options.insert(VLMappingInfoTextDelimiterKey, QStringLiteral("\t"));
     options.insert(VLMappingInfoIsPasteKey, true);
     options.insert(VLMappingInfoEntryTypeKey, int(VLImportExportOptions::EntryTasks));
-    // A line of fewer fields than columns still maps its fields in order.
-    qsizetype scan = 0;
-    const QString first = getNextCSVLineWithScanPos(text, scan, QString(), QStringLiteral("\t"));
-    const qsizetype fields = first.isNull() ? 0 : first.count(QLatin1Char('\t')) + 1;
-    if (fields < mappings.size())
-        options.insert(VLMappingInfoFieldMappingListKey, mappings.mid(0, fields));
     peformPasteOfTabularData(text, options);
 }
 

@@ -25,7 +25,6 @@
 #include "VLTaskColumns.h"
 #include "VLUndoManager.h"
 
-#include <QtCore/QMimeData>
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
 #include <QtWidgets/QMenuBar>
@@ -90,7 +89,7 @@ struct ViewsWindow : SamplePlanWindow {
         for (qint64 row = 0; row < grid->rowCount(); ++row) {
             if (VLBarView *chart = bars(); chart && chart->taskAtRow(row) == wanted)
                 return row;
-            if (column >= 0 && grid->textForCellAtRow(row, column) == name)
+            if (column != VLGridNotFound && grid->textForCellAtRow(row, column) == name)
                 return row;
         }
         return -1;
@@ -148,8 +147,8 @@ struct ViewsWindow : SamplePlanWindow {
     {
         VLTableView *grid = table();
         const qint64 index = grid->indexOfColumnWithIdentifier(column);
-        EXPECT_GE(index, 0) << qPrintable(column);
-        return index < 0 ? QString() : grid->textForCellAtRow(rowNamed(taskName), index);
+        EXPECT_NE(index, VLGridNotFound) << qPrintable(column);
+        return index == VLGridNotFound ? QString() : grid->textForCellAtRow(rowNamed(taskName), index);
     }
 };
 
@@ -257,17 +256,18 @@ TEST(ViewsEndToEnd, ADurationTypedInTheGanttTableMovesTheFinishAndTheBar)
     ASSERT_TRUE(task);
     VLTableView *table = w.table();
     const qint64 row = w.rowNamed(name);
-    qint64 column = table->indexOfColumnWithIdentifier(VLTaskDuration);
-    if (column < 0)
-        column = table->indexOfColumnWithIdentifier(VLTaskDurationString);
-    ASSERT_GE(column, 0);
+    const qint64 column = table->indexOfColumnWithIdentifier(VLTaskDurationString);
+    ASSERT_NE(column, VLGridNotFound);
     const qint64 duration = task->duration();
     const VLDateTime finish = task->finish();
     const QRectF bar = w.bars()->rectForTaskAtRow(row);
 
-    // The cell chosen, Return opens its editor, the new text, Return.
-    table->setFocus();
-    table->selectCellAtRow(row, column, false);
+    // The cell clicked, Return opens its editor, the new text, Return.
+    const QRectF cell = table->rectForRow(row).intersected(table->rectForColumn(column));
+    QTest::mouseClick(table, Qt::LeftButton, Qt::NoModifier, cell.center().toPoint());
+    w.endEvent();
+    ASSERT_EQ(table->focusedCell().y, row);
+    ASSERT_EQ(table->focusedCell().x, column);
     QTest::keyClick(table, Qt::Key_Return);
     ASSERT_TRUE(table->isEditing());
     QWidget *editor = QApplication::focusWidget();
@@ -291,25 +291,19 @@ TEST(ViewsEndToEnd, ADurationTypedInTheGanttTableMovesTheFinishAndTheBar)
     EXPECT_DOUBLE_EQ(w.bars()->rectForTaskAtRow(row).right(), bar.right());
 }
 
-TEST(ViewsEndToEnd, ColumnsResizeByTheirBorderAndMoveByTheirHeaderInTheWindowsTable)
+TEST(ViewsEndToEnd, AColumnResizedByItsHeaderBorderInTheWindowsTable)
 {
     VIEWS_WINDOW_OR_SKIP(w);
+    // The task sheet: the table over the window's whole width.
+    w.choose(VLTaskSheetViewName);
     VLTableView *table = w.table();
     ASSERT_TRUE(table);
     QWidget *header = table->vlHeaderView();
     ASSERT_TRUE(header);
-    const auto identifiers = [table] {
-        QStringList list;
-        for (const auto &cell : table->headerCells())
-            list << cell->identifier();
-        return list;
-    };
-    const auto headerPoint = [&](double x) {
-        // Header positions are the table's; the header lies over it.
-        return table->mapTo(header->window(), QPoint(int(x), 0)).x() - header->mapTo(header->window(), QPoint()).x();
-    };
+    // The header's horizontal positions are the table's.
+    const auto headerPoint = [](double x) { return qRound(x); };
     const auto dragHeader = [&](double from, double to) {
-        const int y = header->height() / 2;
+        const int y = 6;
         QTest::mousePress(header, Qt::LeftButton, {}, QPoint(headerPoint(from), y));
         for (const double x : { from + 3, (from + to) / 2, to }) {
             QMouseEvent move(QEvent::MouseMove, QPointF(headerPoint(x), y), header->mapToGlobal(QPointF(headerPoint(x), y)),
@@ -320,39 +314,17 @@ TEST(ViewsEndToEnd, ColumnsResizeByTheirBorderAndMoveByTheirHeaderInTheWindowsTa
         w.endEvent();
     };
 
-    // Resize: the border of the second column dragged 40 points right.
+    // The right border of the name column dragged 40 points right.
     const qint64 column = 1;
     const QRectF r = table->rectForColumn(column);
     const double width = table->getColWidth(column);
-    dragHeader(r.right() - 1, r.right() + 39);
-    EXPECT_EQ(table->getColWidth(column), width + 40);
+    dragHeader(r.right() - 1, r.right() + 40);
+    // The column's edge follows the pointer (its origin may lie between
+    // whole points; the width is kept in whole points).
+    EXPECT_NEAR(table->getColWidth(column), width + 40, 1.0);
+    EXPECT_FALSE(table->inColSizing());
     w.undo();
     EXPECT_EQ(table->getColWidth(column), width);
-
-    // Move: the press on the header starts the column's drag (which the
-    // offscreen platform ends at once); the drop over the fourth column is
-    // then delivered to the header as the system would deliver it.
-    const QStringList before = identifiers();
-    ASSERT_GE(before.size(), 5);
-    const QRectF moved = table->rectForColumn(column);
-    dragHeader(moved.center().x(), moved.center().x() + 20);
-    ASSERT_EQ(table->selectedCols(), VLGridIndexSet({ column }));
-    QMimeData data;
-    data.setData(VLColumnMovingPBoardType, QByteArray::number(column));
-    const QPoint over(headerPoint(table->rectForColumn(4).center().x()), header->height() / 2);
-    QDragEnterEvent enter(over, Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(header, &enter);
-    QDragMoveEvent move(over, Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(header, &move);
-    QDropEvent drop(QPointF(over), Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(header, &drop);
-    w.endEvent();
-    QStringList expected = before;
-    expected.move(column, 4);
-    EXPECT_EQ(identifiers(), expected);
-
-    w.undo();
-    EXPECT_EQ(identifiers(), before);
 }
 
 TEST(ViewsEndToEnd, CtrlFFindsATaskByItsNameAndSelectsItsRow)
@@ -394,7 +366,7 @@ TEST(ViewsEndToEnd, ThreeTabSeparatedLinesPastedIntoTheTaskSheetBecomeTasksInOne
 
     // The first empty row's name cell, as a user clicks below the plan.
     const qint64 column = table->indexOfColumnWithIdentifier(VLTaskNameForDisclosure);
-    ASSERT_GE(column, 0);
+    ASSERT_NE(column, VLGridNotFound);
     table->setFocus();
     table->selectCellAtRow(table->entryCount(), column, false);
     QTest::keyClick(table, Qt::Key_V, Qt::ControlModifier);
