@@ -148,3 +148,38 @@ TEST(ViewWiring, ADoubleClickOnARowAndTheChartsEditCommandShowTheEntryInspector)
     ASSERT_TRUE(bars->performCommand("editItem:"));
     EXPECT_EQ(w.window->inspectorContainer()->selectedIndex(), int(VLInspectorEntryPage));
 }
+
+// A plan whose start date lies long before its tasks: its Gantt chart
+// opens where the work begins, with the tasks' bars on screen.
+TEST(ViewWiring, TheGanttChartOfAPlanOpensWhereItsTasksBegin)
+{
+    const QString path = QStringLiteral(VELARO_SHARED_DIR "/corpus/mpp/task-baselines-project2013-mpp14.mpp");
+    if (!QFileInfo::exists(path))
+        GTEST_SKIP() << "needs ../shared/corpus/mpp (absent)";
+    Shell shell;
+    Shell::Opened opened = shell.open(path);
+    ASSERT_TRUE(opened.document) << qPrintable(opened.error.failureReason());
+    auto *window = dynamic_cast<VLDocumentWindowController *>(opened.document->controller());
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window->window()));
+    VLPresentation::of(opened.document->plan()).setCurrentViewName(VLTaskGanttViewName);
+    VLBarView *bars = window->currentView() ? window->currentView()->barView() : nullptr;
+    VLGridView *grid = window->currentView() ? window->currentView()->gridView() : nullptr;
+    ASSERT_NE(bars, nullptr);
+    ASSERT_NE(grid, nullptr);
+    QCoreApplication::processEvents();
+
+    const QRectF visible(bars->canvasOrigin(), QSizeF(bars->size()));
+    int shown = 0;
+    int tasks = 0;
+    for (qint64 row = 0; row < grid->entryCount(); ++row) {
+        bars->ensureRectsForRow(row);
+        if (const VLTask *task = bars->taskAtRow(row)) {
+            ++tasks;
+            if (task->barRect().right() > visible.left() && task->barRect().left() < visible.right())
+                ++shown;
+        }
+    }
+    ASSERT_GT(tasks, 0);
+    EXPECT_EQ(shown, tasks) << "the tasks' bars lie in the part of the chart that shows";
+}
