@@ -30,16 +30,6 @@ namespace {
 struct ViewWiringWindow : SamplePlanWindow {
     VLContentView *view() const { return window->currentView(); }
     VLUndoManager &undo() const { return *plan().undoManager(); }
-    // Chooses the standard view from the View menu of the window's bar.
-    void choose(const QString &viewName) const
-    {
-        QAction *current = findMenuItem(window->window()->menuBar()->actions(), QStringLiteral("VLMenuCurrentView"));
-        ASSERT_TRUE(current && current->menu());
-        const qsizetype index = VLPresentation::standartViewNames().indexOf(viewName);
-        ASSERT_GE(index, 0);
-        current->menu()->actions().at(index)->trigger();
-        ASSERT_EQ(VLPresentation::of(plan()).currentViewName(), viewName);
-    }
     qint64 rowOfTask(const VLGridView *grid, const QString &name) const
     {
         for (qint64 r = 0; r < grid->entryCount(); ++r) {
@@ -156,15 +146,11 @@ TEST(ViewWiring, TheGanttChartOfAPlanOpensWhereItsTasksBegin)
     const QString path = QStringLiteral(VELARO_SHARED_DIR "/corpus/mpp/task-baselines-project2013-mpp14.mpp");
     if (!QFileInfo::exists(path))
         GTEST_SKIP() << "needs ../shared/corpus/mpp (absent)";
-    Shell shell;
-    Shell::Opened opened = shell.open(path);
-    ASSERT_TRUE(opened.document) << qPrintable(opened.error.failureReason());
-    auto *window = dynamic_cast<VLDocumentWindowController *>(opened.document->controller());
-    ASSERT_NE(window, nullptr);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(window->window()));
-    VLPresentation::of(opened.document->plan()).setCurrentViewName(VLTaskGanttViewName);
-    VLBarView *bars = window->currentView() ? window->currentView()->barView() : nullptr;
-    VLGridView *grid = window->currentView() ? window->currentView()->gridView() : nullptr;
+    ViewWiringWindow w;
+    ASSERT_TRUE(w.open(path));
+    w.choose(VLTaskGanttViewName);
+    VLBarView *bars = w.view()->barView();
+    VLGridView *grid = w.view()->gridView();
     ASSERT_NE(bars, nullptr);
     ASSERT_NE(grid, nullptr);
     QCoreApplication::processEvents();
