@@ -408,6 +408,8 @@ private:
     void setTextEditingLocked(bool locked);
     void focusDidChange(QWidget *now);
     void currentViewDidChange();
+    // Hands a new content view the window's dialogs, inspector and paste sheet.
+    void wireContentView(VLContentView *view);
     void numberOfViewsDidChange();
     void displayConfigDidChange();
     void switchToView(const QString &viewName);

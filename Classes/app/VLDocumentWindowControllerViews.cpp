@@ -4,6 +4,7 @@
 // and the views, tables and filter menus kept in step with the plan.
 #include "VLDocumentWindowController.h"
 
+#include "VLBarView.h"
 #include "VLContentLayoutView.h"
 #include "VLDocumentSignals.h"
 #include "VLContentView.h"
@@ -15,7 +16,10 @@
 #include "VLPlanDocument.h"
 #include "VLPresentation.h"
 #include "VLProject.h"
+#include "VLResourceTableView.h"
 #include "VLTask.h"
+#include "VLTaskTableView.h"
+#include "VLTextImportSheetController.h"
 #include "VLUpdateScope.h"
 #include "VLWindowLayout.h"
 
@@ -72,6 +76,41 @@ void VLDocumentWindowController::observeDocument()
     connect(&facade, &VLDocumentSignals::summaryGraphsChanged, this, [this] { displayConfigDidChange(); });
 }
 
+void VLDocumentWindowController::wireContentView(VLContentView *view)
+{
+    // The tables' and the chart's commands that need a dialog of the window:
+    // "editItem" is the entry inspector, the others the window's command of
+    // that name where the window has one (the rest stay without effect).
+    const auto runWindowCommand = [this](const QString &action, int tag) {
+        if (action == QLatin1String("editItem"))
+            showEntryInspector();
+        else if (hasCommand(action))
+            performCommand(action, tag);
+    };
+    view->setSheetHandler(runWindowCommand);
+    // A double click on a row shows the inspector of its entry.
+    view->setInspectorHandler([this](const QString &) { showEntryInspector(); });
+    // Text from another program opens the paste sheet, which maps its fields
+    // to the table's columns and hands the result back to the table.
+    if (auto *tasks = dynamic_cast<VLTaskTableView *>(view->gridView())) {
+        tasks->setTextPasteHandler([this, tasks](const QString &text) {
+            VLTextImportSheetController::runTaskPasteSheetForData(text, project(), tasks);
+        });
+    } else if (auto *resources = dynamic_cast<VLResourceTableView *>(view->gridView())) {
+        resources->setTextPasteHandler([this, resources](const QString &text) {
+            VLTextImportSheetController::runResourcePasteSheetForData(text, project(), resources);
+        });
+    }
+    if (VLBarView *bars = view->barView()) {
+        VLBarViewHooks hooks;
+        hooks.runWindowCommand
+            = [runWindowCommand](const QString &command, VLTask *, const QList<std::shared_ptr<VLResource>> &) {
+                  runWindowCommand(command, 0);
+              };
+        bars->setHooks(hooks);
+    }
+}
+
 void VLDocumentWindowController::showViewWithConfig(VLContentViewDisplayConfig *config)
 {
     loadWindowIfNeeded();
@@ -83,13 +122,7 @@ void VLDocumentWindowController::showViewWithConfig(VLContentViewDisplayConfig *
     if (m_currentView && m_currentView->displayConfig())
         m_leftViewStates.insert(m_currentView->displayConfig()->name(), m_currentView->viewState());
     m_currentView = view;
-    // The tables' commands that need a dialog of the window, and the
-    // inspector a double click on a row shows.
-    view->setSheetHandler([this](const QString &action, int) {
-        if (action == QLatin1String("createNewRecurringTask"))
-            performCommand(action);
-    });
-    view->setInspectorHandler([this](const QString &) { showEntryInspector(); });
+    wireContentView(view);
     m_contentLayoutView->setContentView(view);
     view->documentDidFinishLoading();
     const QVariantMap left = m_leftViewStates.value(config->name()).toMap();

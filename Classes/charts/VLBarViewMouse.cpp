@@ -12,6 +12,7 @@
 #include "VLTableView.h"
 #include "VLTask.h"
 #include "VLTaskPropsPopoverStandIn.h"
+#include "VLTimelineHeaderView.h"
 #include "VLTimelineClientDisplayConfig.h"
 
 #include <QtGui/QCursor>
@@ -105,9 +106,10 @@ public:
     }
     void growChartByOneColumn() override
     {
-        // The timescale header owns the range and has no way yet to lengthen
-        // it by a column: until it has, the chart keeps its width and a bar
-        // dragged past the right end stops there.
+        // The timescale header owns the range: it lengthens it, and the
+        // chart follows its new width.
+        if (VLTimelineHeaderView *timeline = m_view->timelineView())
+            timeline->extendRangeByColumns(1);
     }
     void redisplayRect(const QRectF &rect) override
     {

@@ -12,13 +12,16 @@
 #include "VLLocalizedString.h"
 #include "VLMiniToolbarButton.h"
 #include "VLMiniToolbarView.h"
+#include "VLProject.h"
 #include "VLScrollView.h"
 #include "VLSharedColors.h"
 #include "VLSplitView.h"
 #include "VLResourceTableView.h"
 #include "VLTableView.h"
+#include "VLTask.h"
 #include "VLTaskTableView.h"
 #include "VLTimelineClientDisplayConfig.h"
+#include "VLTimelineGeometry.h"
 
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
@@ -526,10 +529,34 @@ void VLContentViewSplit::documentDidFinishLoading()
     if (auto *standIn = dynamic_cast<VLPartnerStandIn *>(m_partnerView))
         standIn->tableDidChange();
     restoreSplitterPosition();
+    if (chart)
+        scrollChartToFirstTask(chart);
     // A view opened with its summary-graph area shows it at once.
     alignSummaryGraphArea(false);
     if (isVisible())
         m_tableView->setFocus(Qt::OtherFocusReason);
+}
+
+void VLContentViewSplit::scrollChartToFirstTask(VLBarView *chart)
+{
+    // The timeline begins at the plan's start date, which may lie long
+    // before its first task: the chart opens where the work begins, a
+    // column before the earliest start, so that bars show at once. A view
+    // state the user left replaces this position afterwards.
+    const VLProject *plan = project();
+    if (!plan)
+        return;
+    VLDateTime first = nullDate;
+    for (const std::shared_ptr<VLTask> &task : plan->visibleTasks()) {
+        const VLDateTime start = task ? task->start() : nullDate;
+        if (start != nullDate && (first == nullDate || start < first))
+            first = start;
+    }
+    if (first == nullDate)
+        return;
+    const VLTimelineGeometry &geometry = chart->timelineGeometry();
+    const double x = std::max(0.0, geometry.posForDate(first) - geometry.columnWidth());
+    scrollToOrigin(m_partnerScrollView, QPointF(x, visibleOrigin(m_partnerScrollView).y()));
 }
 
 void VLContentViewSplit::viewWillShow()

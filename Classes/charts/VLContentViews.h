@@ -12,6 +12,7 @@
 #include "VLContentView.h"
 #include "VLScrollViewDelegate.h"
 
+class VLBarView;
 class VLContentContainerView;
 class VLMiniToolbarView;
 class VLMiniToolbarButton;
@@ -161,6 +162,8 @@ private:
     void restoreSplitterPosition();
     // Brings the summary-graph area in line with the configuration.
     void alignSummaryGraphArea(bool animate);
+    // Scrolls the chart to a column before the earliest task start.
+    void scrollChartToFirstTask(VLBarView *chart);
 
     VLSplitView *m_splitView = nullptr;
     VLContentContainerView *m_tablePane = nullptr;

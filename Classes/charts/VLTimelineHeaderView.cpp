@@ -154,6 +154,16 @@ void VLTimelineHeaderView::rebuildColumns()
     canvasDidChange();
 }
 
+void VLTimelineHeaderView::extendRangeByColumns(int count)
+{
+    if (count <= 0)
+        return;
+    const VLDateTime end = addTimeUnits(m_geometry.rangeEnd(), qint64(count) * qint64(m_geometry.tileFactor()),
+                                        quint64(m_geometry.bottomUnit()));
+    m_geometry.setTimelineRange(m_geometry.rangeBegin(), end);
+    canvasDidChange();
+}
+
 void VLTimelineHeaderView::columnWidthDidChange()
 {
     m_geometry.columnWidthDidChange();

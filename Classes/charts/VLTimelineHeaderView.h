@@ -67,6 +67,11 @@ public:
     void setScaledCustomColumnWidth(double width);
     void updateTimelineRange();
     void rebuildColumns();
+    // Lengthens the laid-out range by `count` columns at its end (a bar
+    // dragged past the right end of the chart); the canvas and the chart
+    // follow as after any width change. The next range update lays the
+    // range out anew from the plan.
+    void extendRangeByColumns(int count);
     void columnWidthDidChange();
     void timelineDisplayTypeDidChange();
     double columnWidth() const { return m_geometry.columnWidth(); }

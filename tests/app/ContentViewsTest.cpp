@@ -32,16 +32,6 @@ namespace {
 struct ContentViewsWindow : SamplePlanWindow {
     VLContentView *view() const { return window->currentView(); }
     VLPresentation &presentation() const { return VLPresentation::of(plan()); }
-    // Chooses the standard view from the View menu of the window's bar.
-    void choose(const QString &viewName) const
-    {
-        QAction *current = findMenuItem(window->window()->menuBar()->actions(), QStringLiteral("VLMenuCurrentView"));
-        ASSERT_TRUE(current && current->menu());
-        const qsizetype index = VLPresentation::standartViewNames().indexOf(viewName);
-        ASSERT_GE(index, 0);
-        current->menu()->actions().at(index)->trigger();
-        ASSERT_EQ(presentation().currentViewName(), viewName);
-    }
     VLContentViewSplit *gantt() const
     {
         choose(VLTaskGanttViewName);

@@ -5,6 +5,8 @@
 #pragma once
 
 #include "FixturePlan.h"
+#include "MenuItems.h"
+#include "VLPresentation.h"
 #include "VLDefaults.h"
 #include "VLDocumentWindowController.h"
 #include "VLDocumentController.h"
@@ -20,6 +22,7 @@
 #include <QFileInfo>
 #include <QFile>
 #include <QMainWindow>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -188,11 +191,11 @@ struct SamplePlanWindow {
     VLDocumentWindowController *window = nullptr;
 
     static QString samplePath() { return QStringLiteral(VELARO_SHARED_DIR "/corpus/mspdi/sample.xml"); }
-    bool open()
+    bool open(const QString &path = samplePath())
     {
-        if (!QFileInfo::exists(samplePath()))
+        if (!QFileInfo::exists(path))
             return false;
-        Shell::Opened opened = shell.open(samplePath());
+        Shell::Opened opened = shell.open(path);
         EXPECT_TRUE(opened.document) << qPrintable(opened.error.failureReason());
         document = opened.document;
         window = document ? dynamic_cast<VLDocumentWindowController *>(document->controller()) : nullptr;
@@ -203,6 +206,16 @@ struct SamplePlanWindow {
         return window != nullptr;
     }
     VLProject &plan() const { return document->plan(); }
+    // Chooses the standard view from the View menu of the window's bar.
+    void choose(const QString &viewName) const
+    {
+        QAction *current = findMenuItem(window->window()->menuBar()->actions(), QStringLiteral("VLMenuCurrentView"));
+        ASSERT_TRUE(current && current->menu());
+        const qsizetype index = VLPresentation::standartViewNames().indexOf(viewName);
+        ASSERT_GE(index, 0);
+        current->menu()->actions().at(index)->trigger();
+        ASSERT_EQ(VLPresentation::of(plan()).currentViewName(), viewName);
+    }
 };
 
 // Declares `Type w` (a SamplePlanWindow) and opens it, or skips the test when

@@ -320,4 +320,31 @@ TEST_F(BarGestureViewTest, ABarDraggedPastTheVisibleEdgeScrollsTheChartAndFollow
     QTest::mouseRelease(w.bars, Qt::LeftButton, Qt::NoModifier, outside);
 }
 
+TEST_F(BarGestureViewTest, ABarDraggedPastTheChartsEndWidensTheTimelineAColumnPerTick)
+{
+    VLTask *task = taskNamed(QStringLiteral("Related Task 2a"));
+    ASSERT_NE(task, nullptr);
+    const QPoint from = at(task->barRect(), 0.4);
+    drag(from, from + QPoint(4, 0), 2, /*release=*/false);
+    VLGestureTracker *tracker = w.bars->mouseEditing()->tracker();
+    ASSERT_TRUE(tracker->isTracking());
+    // The chart scrolled to its end, the pointer beyond it.
+    w.bars->scrollToCanvasPoint(QPointF(w.bars->canvasSize().width(), w.bars->canvasOrigin().y()));
+    const QPoint outside(w.bars->width() + 30, from.y());
+    QTest::mouseMove(w.bars, outside);
+    ASSERT_GT(w.bars->mapToCanvas(outside).x(), w.bars->canvasSize().width()) << "the pointer is past the end";
+
+    const double width = w.bars->canvasSize().width();
+    const VLDateTime end = w.bars->timelineGeometry().rangeEnd();
+    const double column = w.bars->timelineGeometry().posForDate(end) - w.bars->timelineGeometry().posForDate(
+        addTimeUnits(end, -qint64(w.bars->timelineGeometry().tileFactor()), quint64(w.bars->timelineGeometry().bottomUnit())));
+    tracker->tick();
+    tracker->tick();
+    EXPECT_GT(w.bars->timelineGeometry().rangeEnd(), end);
+    EXPECT_NEAR(w.bars->canvasSize().width(), width + 2 * column, 1.0) << "one column per tick";
+
+    QTest::keyClick(w.bars, Qt::Key_Escape);
+    QTest::mouseRelease(w.bars, Qt::LeftButton, Qt::NoModifier, outside);
+}
+
 } // namespace

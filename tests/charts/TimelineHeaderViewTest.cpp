@@ -552,3 +552,28 @@ TEST_F(TimelineHeaderViewTest, CanvasKeepsItsOriginInsideWhenTheViewOrTheTimelin
 }
 
 } // namespace
+
+// A bar dragged past the right end of the chart lengthens the timeline a
+// column at a time; the chart takes the new width, and the next update from
+// the plan lays the range out anew.
+TEST_F(TimelineHeaderViewTest, ExtendingTheRangeByColumnsWidensTheCanvasAndTheChart)
+{
+    const VLTimelineGeometry &geometry = header->geometry();
+    const VLDateTime begin = geometry.rangeBegin();
+    const VLDateTime end = geometry.rangeEnd();
+    const double width = header->canvasSize().width();
+
+    header->extendRangeByColumns(0);
+    EXPECT_EQ(geometry.rangeEnd(), end) << "no columns, no change";
+
+    header->extendRangeByColumns(3);
+    EXPECT_EQ(geometry.rangeBegin(), begin);
+    EXPECT_EQ(geometry.rangeEnd(),
+              addTimeUnits(end, qint64(3 * geometry.tileFactor()), quint64(geometry.bottomUnit())));
+    EXPECT_GT(header->canvasSize().width(), width);
+    EXPECT_EQ(chartView->chart->canvasWidth, header->canvasSize().width());
+
+    header->updateTimelineRange();
+    EXPECT_EQ(geometry.rangeEnd(), end);
+    EXPECT_EQ(header->canvasSize().width(), width);
+}
