@@ -360,11 +360,16 @@ TEST(ViewsEndToEnd, ThreeTabSeparatedLinesPastedIntoTheTaskSheetBecomeTasksInOne
         QStringLiteral("Pasted Review") };
     QGuiApplication::clipboard()->setText(names.join(QStringLiteral("\t2d\n")) + QStringLiteral("\t2d\n"));
 
-    // The first empty row's name cell, as a user clicks below the plan.
+    // The first empty row's name and duration cells, as a user selects them
+    // below the plan: the paste sheet maps the text's fields to the
+    // selected columns in order.
     const qint64 column = table->indexOfColumnWithIdentifier(VLTaskNameForDisclosure);
+    const qint64 durationColumn = table->indexOfColumnWithIdentifier(VLTaskDurationString);
     ASSERT_NE(column, VLGridNotFound);
+    ASSERT_NE(durationColumn, VLGridNotFound);
     table->setFocus();
     table->selectCellAtRow(table->entryCount(), column, false);
+    table->selectCellAtRow(table->entryCount(), durationColumn, true);
     QTest::keyClick(table, Qt::Key_V, Qt::ControlModifier);
     QCoreApplication::processEvents();
     if (VLTextImportSheetController *sheet = visibleImportSheet()) {
