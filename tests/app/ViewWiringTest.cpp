@@ -118,16 +118,19 @@ TEST(ViewWiring, ADoubleClickOnARowAndTheChartsEditCommandShowTheEntryInspector)
     QWidget *numbers = grid->indikatorView();
     ASSERT_NE(numbers, nullptr);
     const QPoint onRow = ViewWiringWindow::onRowNumber(grid, row);
-    // Two quick presses on the row's number, as the window system delivers
-    // a double click.
+    // A double click on the row's number as Qt delivers it: two presses,
+    // the double-click event right after the second (at its time), then the
+    // release.
     const quint64 start = 1000000;
     int step = 0;
     for (QEvent::Type type : { QEvent::MouseButtonPress, QEvent::MouseButtonRelease, QEvent::MouseButtonPress,
-                               QEvent::MouseButtonRelease }) {
-        const bool press = type == QEvent::MouseButtonPress;
+                               QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease }) {
+        const bool down = type != QEvent::MouseButtonRelease;
         QMouseEvent event(type, QPointF(onRow), QPointF(numbers->mapToGlobal(onRow)), Qt::LeftButton,
-                          press ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
-        event.setTimestamp(start + quint64(20 * step++));
+                          down ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        if (type != QEvent::MouseButtonDblClick)
+            ++step;
+        event.setTimestamp(start + quint64(20 * step));
         QApplication::sendEvent(numbers, &event);
     }
     EXPECT_EQ(w.window->inspectorContainer()->selectedIndex(), int(VLInspectorEntryPage));
