@@ -1,0 +1,751 @@
+#include "VLNetworkLayout.h"
+
+#include "VLLink.h"
+#include "VLPlanServices.h"
+#include "VLTask.h"
+
+#include <QtCore/QHash>
+#include <QtCore/QSet>
+
+#include <algorithm>
+#include <cmath>
+#include <deque>
+#include <vector>
+
+// ---- Metrics ----
+
+namespace
+{
+qint64 networkLayoutOdd(qint64 value)
+{
+    return value % 2 == 0 ? value + 1 : value;
+}
+
+// Floor and ceiling that forgive the last bit of a product such as 220 × 1.15.
+qint64 networkLayoutFloor(double value)
+{
+    return qint64(std::floor(value + 1e-9));
+}
+
+qint64 networkLayoutCeil(double value)
+{
+    return qint64(std::ceil(value - 1e-9));
+}
+} // namespace
+
+VLNetworkMetrics VLNetworkMetrics::forScale(double scaleFactor, QSizeF styleBoxSize)
+{
+    VLNetworkMetrics metrics;
+    metrics.boxSize = QSize(int(networkLayoutOdd(networkLayoutFloor(styleBoxSize.width() * scaleFactor))),
+        int(networkLayoutOdd(networkLayoutCeil(styleBoxSize.height() * scaleFactor))));
+    metrics.cellSpacing = networkLayoutOdd(networkLayoutCeil(21.0 * scaleFactor));
+    if (scaleFactor >= 1.0) {
+        metrics.summaryClosureSize = 10;
+    } else {
+        const qint64 closure = networkLayoutCeil(10.0 * scaleFactor);
+        metrics.summaryClosureSize = closure % 2 == 1 ? closure + 1 : closure;
+    }
+    return metrics;
+}
+
+VLNetworkMetrics VLNetworkMetrics::unscaled(QSizeF styleBoxSize)
+{
+    return forScale(1.0, styleBoxSize);
+}
+
+// ---- Grid ----
+//
+// While the walk runs, a row is a node of a linked list (rows are inserted
+// below the row being worked on, never searched by index) and keeps its boxes
+// sorted by column together with its cell count; a box knows its row and
+// column, and pushing shifts the columns of the boxes right of the insertion.
+// When the walk is done the rows are numbered once and the results frozen.
+
+namespace
+{
+struct NetworkLayoutRow;
+
+struct NetworkLayoutBox {
+    VLTask *task = nullptr;
+    NetworkLayoutRow *row = nullptr;
+    qint64 column = 0;
+    qint64 order = 0; // placement order
+};
+
+struct NetworkLayoutRow {
+    std::vector<NetworkLayoutBox *> boxes; // by column
+    qint64 cellCount = 0;
+    NetworkLayoutRow *next = nullptr;
+    qint64 index = 0; // valid once the walk is done
+
+    std::vector<NetworkLayoutBox *>::iterator firstAtOrAfter(qint64 column)
+    {
+        return std::lower_bound(boxes.begin(), boxes.end(), column,
+            [](const NetworkLayoutBox *box, qint64 value) { return box->column < value; });
+    }
+};
+} // namespace
+
+struct VLNetworkLayout::Private {
+    // ---- Walk state ----
+    std::deque<NetworkLayoutRow> rowStore;
+    std::deque<NetworkLayoutBox> boxStore;
+    NetworkLayoutRow *firstRow = nullptr;
+    NetworkLayoutRow *lastRow = nullptr;
+    QHash<const VLTask *, NetworkLayoutBox *> boxOfTask;
+    QSet<const VLTask *> visited;
+
+    // ---- Results ----
+    struct PlacedBox {
+        VLTask *task = nullptr;
+        qint64 row = 0;
+        qint64 column = 0;
+        QRectF rect;
+    };
+    std::vector<PlacedBox> placed;                 // placement order
+    QHash<const VLTask *, qint64> placedIndexOfTask;
+    // Per row: (column, index in placed), by column.
+    std::vector<std::vector<std::pair<qint64, qint64>>> rowBoxes;
+    std::vector<qint64> rowCellCounts;
+    QList<VLTask *> boxTasks;
+    qint64 columnCount = 0;
+    QSizeF frameSize;
+
+    QList<VLLink *> allLinks;
+    QList<VLLink *> links;
+    QHash<const VLLink *, QRectF> linkFrames;
+
+    double scaleFactor = 1.0;
+    QSizeF styleBoxSize = QSizeF(220, 60);
+    VLNetworkMetrics metrics = VLNetworkMetrics::forScale(1.0, QSizeF(220, 60));
+
+    // ---- Walk ----
+    void resetWalk()
+    {
+        rowStore.clear();
+        boxStore.clear();
+        firstRow = lastRow = nullptr;
+        boxOfTask.clear();
+        visited.clear();
+    }
+
+    NetworkLayoutRow *insertRowAfter(NetworkLayoutRow *row)
+    {
+        NetworkLayoutRow *made = &rowStore.emplace_back();
+        if (!row) {
+            made->next = firstRow;
+            firstRow = made;
+        } else {
+            made->next = row->next;
+            row->next = made;
+        }
+        if (!made->next)
+            lastRow = made;
+        return made;
+    }
+
+    NetworkLayoutBox *makeBox(VLTask *task)
+    {
+        NetworkLayoutBox *box = &boxStore.emplace_back();
+        box->task = task;
+        box->order = qint64(boxStore.size()) - 1;
+        boxOfTask.insert(task, box);
+        return box;
+    }
+
+    NetworkLayoutBox *boxFor(const VLTask *task) const { return task ? boxOfTask.value(task) : nullptr; }
+
+    // Stores the box in the row's cell, growing the row as needed. The walk
+    // only ever adds right of the row's last box, so a cell is never taken
+    // twice; should it be, the box goes in front of the occupant, which
+    // moves right with the rest of the row.
+    void addBox(NetworkLayoutBox *box, NetworkLayoutRow *row, qint64 column)
+    {
+        auto at = row->firstAtOrAfter(column);
+        if (at != row->boxes.end() && (*at)->column == column)
+            insertColumns(row, column, 1);
+        at = row->firstAtOrAfter(column);
+        box->row = row;
+        box->column = column;
+        row->boxes.insert(at, box);
+        row->cellCount = std::max(row->cellCount, column + 1);
+    }
+
+    // Inserts count empty cells at index in the row; the boxes from there on
+    // move right, and so do (in their own rows, from the same index on) the
+    // second and later children and successors of every moved box: the first
+    // ones continue the box's own row and have moved with it. Every row moves
+    // at most once per insertion, which also ends cycles of rows.
+    void insertColumns(NetworkLayoutRow *row, qint64 index, qint64 count)
+    {
+        QSet<NetworkLayoutRow *> moved;
+        std::vector<NetworkLayoutRow *> pending { row };
+        while (!pending.empty()) {
+            NetworkLayoutRow *current = pending.back();
+            pending.pop_back();
+            if (moved.contains(current))
+                continue;
+            const qint64 last = current->cellCount > 0 ? current->cellCount - 1 : 0;
+            if (last < index)
+                continue;
+            moved.insert(current);
+            current->cellCount += count;
+            for (auto it = current->firstAtOrAfter(index); it != current->boxes.end(); ++it)
+                (*it)->column += count;
+            for (auto it = current->firstAtOrAfter(index + count); it != current->boxes.end(); ++it) {
+                const VLTask *task = (*it)->task;
+                const VLTaskList &children = task->childTasks();
+                for (qsizetype i = 1; i < children.size(); ++i)
+                    if (NetworkLayoutBox *other = boxFor(children.at(i).get()); other && !moved.contains(other->row))
+                        pending.push_back(other->row);
+                const VLLinkList &successors = task->successorLinks();
+                for (qsizetype i = 1; i < successors.size(); ++i)
+                    if (NetworkLayoutBox *other = boxFor(successors.at(i)->successor());
+                        other && !moved.contains(other->row))
+                        pending.push_back(other->row);
+            }
+        }
+    }
+
+    // Pushes the placed successors of the task at least one column right of
+    // its box; a push travels on, depth first, along the successors of the
+    // boxes it moved, each task at most once per push (so cycles end). An
+    // explicit stack keeps long chains off the call stack.
+    void moveSuccessors(VLTask *task, NetworkLayoutBox *box)
+    {
+        struct Frame {
+            VLTask *task;
+            qint64 need;
+            qsizetype next;
+        };
+        QSet<const VLTask *> seen { task };
+        std::vector<Frame> frames { { task, box->column + 1, 0 } };
+        while (!frames.empty()) {
+            Frame &frame = frames.back();
+            const VLLinkList &successors = frame.task->successorLinks();
+            if (frame.next >= successors.size()) {
+                frames.pop_back();
+                continue;
+            }
+            VLTask *successor = successors.at(frame.next++)->successor();
+            NetworkLayoutBox *successorBox = boxFor(successor);
+            if (!successorBox)
+                continue;
+            const qint64 shift = frame.need - successorBox->column;
+            if (shift <= 0)
+                continue;
+            insertColumns(successorBox->row, successorBox->column, shift);
+            if (!successor->successorLinks().isEmpty() && !seen.contains(successor)) {
+                seen.insert(successor);
+                frames.push_back({ successor, successorBox->column + 1, 0 });
+            }
+        }
+    }
+
+    // The first column right of every placed predecessor, at least from.
+    qint64 columnAfterPredecessors(const VLTask *task, qint64 from) const
+    {
+        qint64 column = from;
+        for (const auto &link : task->predecessorLinks())
+            if (NetworkLayoutBox *box = boxFor(link->predecessor()); box && box->column >= column)
+                column = box->column + 1;
+        return column;
+    }
+
+    NetworkLayoutRow *processSummaryTask(VLTask *summary, NetworkLayoutBox *box)
+    {
+        NetworkLayoutRow *row = box->row;
+        qint64 column = box->column + 1;
+        std::vector<NetworkLayoutBox *> placedChildren;
+        for (const auto &childPointer : summary->childTasks()) {
+            VLTask *child = childPointer.get();
+            if (child->isNull() || !child->isVisible() || visited.contains(child))
+                continue;
+            bool reachedThroughSibling = false;
+            for (const auto &link : child->predecessorLinks()) {
+                const VLTask *predecessor = link->predecessor();
+                if (predecessor && predecessor->summaryTask() == summary) {
+                    // A sibling's successors place it.
+                    column = box->column + 1;
+                    reachedThroughSibling = true;
+                    break;
+                }
+                if (NetworkLayoutBox *predecessorBox = boxFor(predecessor);
+                    predecessorBox && predecessorBox->column >= column)
+                    column = predecessorBox->column + 1;
+            }
+            if (reachedThroughSibling)
+                continue;
+            visited.insert(child);
+            NetworkLayoutBox *childBox = makeBox(child);
+            if (!placedChildren.empty())
+                row = insertRowAfter(row);
+            addBox(childBox, row, column);
+            placedChildren.push_back(childBox);
+        }
+        for (NetworkLayoutBox *childBox : placedChildren) {
+            VLTask *child = childBox->task;
+            if (child->summary() && child->isExpanded())
+                row = processSummaryTask(child, childBox);
+            if (!child->successorLinks().isEmpty())
+                row = processSuccessors(child, childBox, childBox->row, 0);
+        }
+        if (!summary->successorLinks().isEmpty())
+            row = processSuccessors(summary, box, row, qint64(placedChildren.size()));
+        return row;
+    }
+
+    NetworkLayoutRow *processSuccessors(
+        VLTask *task, NetworkLayoutBox *box, NetworkLayoutRow *row, qint64 summaryChildCount)
+    {
+        const VLTask *parent = task->summaryTask();
+        std::vector<NetworkLayoutBox *> placedSuccessors;
+        for (const auto &link : task->successorLinks()) {
+            VLTask *successor = link->successor();
+            if (!successor)
+                continue;
+            const qint64 column = columnAfterPredecessors(successor, box->column + 1);
+            if (visited.contains(successor)) {
+                NetworkLayoutBox *successorBox = boxFor(successor);
+                if (!successorBox)
+                    continue;
+                if (const qint64 shift = column - successorBox->column; shift > 0)
+                    insertColumns(successorBox->row, successorBox->column, shift);
+                moveSuccessors(successor, successorBox);
+                continue;
+            }
+            if (successor->summaryTask() != parent)
+                continue; // its own summary places it, right of this box
+            visited.insert(successor);
+            NetworkLayoutBox *successorBox = makeBox(successor);
+            if (!placedSuccessors.empty() || summaryChildCount != 0)
+                row = insertRowAfter(row);
+            addBox(successorBox, row, column);
+            placedSuccessors.push_back(successorBox);
+        }
+        for (NetworkLayoutBox *successorBox : placedSuccessors) {
+            VLTask *successor = successorBox->task;
+            if (successor->summary() && successor->isExpanded())
+                row = processSummaryTask(successor, successorBox);
+            if (!successor->successorLinks().isEmpty())
+                row = processSuccessors(successor, successorBox, successorBox->row, 0);
+        }
+        return row;
+    }
+
+    // Visible tasks the walk did not reach get rows of their own at the
+    // bottom, in outline order, right of their summary and predecessors;
+    // what hangs off them is placed from there as usual.
+    void placeUnreachedTasks(VLTask *projectTask)
+    {
+        std::vector<VLTask *> stack;
+        const auto pushChildren = [&stack](const VLTask *task) {
+            const VLTaskList &children = task->childTasks();
+            for (auto it = children.rbegin(); it != children.rend(); ++it)
+                stack.push_back(it->get());
+        };
+        pushChildren(projectTask);
+        QSet<const VLTask *> walked { projectTask };
+        while (!stack.empty()) {
+            VLTask *task = stack.back();
+            stack.pop_back();
+            if (!task || walked.contains(task))
+                continue;
+            walked.insert(task);
+            pushChildren(task);
+            if (task->isNull() || !task->isVisible() || boxFor(task))
+                continue;
+            const NetworkLayoutBox *summaryBox = boxFor(task->summaryTask());
+            const qint64 column = columnAfterPredecessors(task, summaryBox ? summaryBox->column + 1 : 1);
+            visited.insert(task);
+            NetworkLayoutBox *taskBox = makeBox(task);
+            addBox(taskBox, insertRowAfter(lastRow), column);
+            if (task->summary() && task->isExpanded())
+                processSummaryTask(task, taskBox);
+            if (!task->successorLinks().isEmpty())
+                processSuccessors(task, taskBox, taskBox->row, 0);
+        }
+    }
+
+    void freezeGrid()
+    {
+        placed.clear();
+        placedIndexOfTask.clear();
+        rowBoxes.clear();
+        rowCellCounts.clear();
+        boxTasks.clear();
+        columnCount = 0;
+        qint64 rowIndex = 0;
+        for (NetworkLayoutRow *row = firstRow; row; row = row->next)
+            row->index = rowIndex++;
+        rowBoxes.resize(size_t(rowIndex));
+        rowCellCounts.resize(size_t(rowIndex));
+        placed.reserve(boxStore.size());
+        boxTasks.reserve(qsizetype(boxStore.size()));
+        placedIndexOfTask.reserve(qsizetype(boxStore.size()));
+        for (const NetworkLayoutBox &box : boxStore) {
+            const qint64 index = qint64(placed.size());
+            placed.push_back({ box.task, box.row->index, box.column, QRectF() });
+            placedIndexOfTask.insert(box.task, index);
+            boxTasks.append(box.task);
+        }
+        for (NetworkLayoutRow *row = firstRow; row; row = row->next) {
+            auto &cells = rowBoxes[size_t(row->index)];
+            cells.reserve(row->boxes.size());
+            for (const NetworkLayoutBox *box : row->boxes)
+                cells.emplace_back(box->column, box->order);
+            rowCellCounts[size_t(row->index)] = row->cellCount;
+            columnCount = std::max(columnCount, row->cellCount);
+        }
+        resetWalk();
+    }
+
+    // ---- Geometry ----
+    qint64 columnPitch() const { return metrics.cellSpacing + metrics.boxSize.width(); }
+    qint64 rowPitch() const { return metrics.cellSpacing + metrics.boxSize.height(); }
+
+    QRectF cellRect(qint64 row, qint64 column) const
+    {
+        const double spacing = double(metrics.cellSpacing);
+        return QRectF(spacing + double(column * columnPitch()), spacing + double(row * rowPitch()),
+            metrics.boxSize.width(), metrics.boxSize.height());
+    }
+
+    void updateRects()
+    {
+        for (PlacedBox &box : placed)
+            box.rect = cellRect(box.row, box.column);
+        const double spacing = double(metrics.cellSpacing);
+        frameSize = QSizeF(std::max(2.0 * spacing, double(columnCount * columnPitch())),
+            2.0 * spacing + double(qint64(rowCellCounts.size()) * rowPitch()));
+        links.clear();
+        linkFrames.clear();
+        for (VLLink *link : std::as_const(allLinks)) {
+            const VLTask *predecessor = link->predecessor();
+            const VLTask *successor = link->successor();
+            if (!predecessor || !successor || !predecessor->isVisible() || !successor->isVisible())
+                continue;
+            const auto from = placedIndexOfTask.constFind(predecessor);
+            const auto to = placedIndexOfTask.constFind(successor);
+            if (from == placedIndexOfTask.cend() || to == placedIndexOfTask.cend())
+                continue; // an end without a box has no place to draw to
+            links.append(link);
+            linkFrames.insert(link, placed[size_t(*from)].rect.united(placed[size_t(*to)].rect));
+        }
+        std::stable_sort(links.begin(), links.end(), [this](const VLLink *a, const VLLink *b) {
+            return linkFrames.value(a).top() < linkFrames.value(b).top();
+        });
+    }
+
+    const std::vector<std::pair<qint64, qint64>> *cellsOfRow(qint64 row) const
+    {
+        return row >= 0 && row < qint64(rowBoxes.size()) ? &rowBoxes[size_t(row)] : nullptr;
+    }
+
+    bool cellHoldsBox(qint64 row, qint64 column) const
+    {
+        const auto *cells = cellsOfRow(row);
+        if (!cells)
+            return false;
+        const auto at = std::lower_bound(cells->begin(), cells->end(), std::pair<qint64, qint64>(column, -1));
+        return at != cells->end() && at->first == column;
+    }
+};
+
+// ---- Life ----
+
+VLNetworkLayout::VLNetworkLayout()
+    : d(std::make_unique<Private>())
+{
+}
+
+VLNetworkLayout::~VLNetworkLayout() = default;
+
+void VLNetworkLayout::layoutProject(const VLPlanServices &project)
+{
+    QList<VLLink *> links;
+    links.reserve(project.links().size());
+    for (const auto &link : project.links())
+        links.append(link.get());
+    layoutFromProjectTask(project.projectTask(), links);
+}
+
+void VLNetworkLayout::layoutFromProjectTask(VLTask *projectTask, const QList<VLLink *> &links)
+{
+    clear();
+    if (!projectTask)
+        return;
+    d->allLinks = links;
+    NetworkLayoutBox *projectBox = d->makeBox(projectTask);
+    d->addBox(projectBox, d->insertRowAfter(nullptr), 0);
+    d->processSummaryTask(projectTask, projectBox);
+    d->placeUnreachedTasks(projectTask);
+    d->freezeGrid();
+    d->updateRects();
+}
+
+void VLNetworkLayout::clear()
+{
+    d->resetWalk();
+    d->placed.clear();
+    d->placedIndexOfTask.clear();
+    d->rowBoxes.clear();
+    d->rowCellCounts.clear();
+    d->boxTasks.clear();
+    d->columnCount = 0;
+    d->allLinks.clear();
+    d->updateRects();
+}
+
+// ---- Scale and sizes ----
+
+void VLNetworkLayout::setScaleFactor(double scaleFactor)
+{
+    if (!(scaleFactor > 0) || scaleFactor == d->scaleFactor)
+        return;
+    d->scaleFactor = scaleFactor;
+    d->metrics = VLNetworkMetrics::forScale(scaleFactor, d->styleBoxSize);
+    d->updateRects();
+}
+
+double VLNetworkLayout::scaleFactor() const
+{
+    return d->scaleFactor;
+}
+
+void VLNetworkLayout::setStyleBoxSize(QSizeF styleBoxSize)
+{
+    if (styleBoxSize.isEmpty() || styleBoxSize == d->styleBoxSize)
+        return;
+    d->styleBoxSize = styleBoxSize;
+    d->metrics = VLNetworkMetrics::forScale(d->scaleFactor, styleBoxSize);
+    d->updateRects();
+}
+
+QSizeF VLNetworkLayout::styleBoxSize() const
+{
+    return d->styleBoxSize;
+}
+
+const VLNetworkMetrics &VLNetworkLayout::metrics() const
+{
+    return d->metrics;
+}
+
+QSize VLNetworkLayout::boxSize() const
+{
+    return d->metrics.boxSize;
+}
+
+qint64 VLNetworkLayout::cellSpacing() const
+{
+    return d->metrics.cellSpacing;
+}
+
+qint64 VLNetworkLayout::summaryClosureSize() const
+{
+    return d->metrics.summaryClosureSize;
+}
+
+qint64 VLNetworkLayout::columnPitch() const
+{
+    return d->columnPitch();
+}
+
+qint64 VLNetworkLayout::rowPitch() const
+{
+    return d->rowPitch();
+}
+
+QSizeF VLNetworkLayout::frameSize() const
+{
+    return d->frameSize;
+}
+
+// ---- Grid ----
+
+qint64 VLNetworkLayout::rowCount() const
+{
+    return qint64(d->rowBoxes.size());
+}
+
+qint64 VLNetworkLayout::columnCount() const
+{
+    return d->columnCount;
+}
+
+qint64 VLNetworkLayout::numberOfColumnsInRow(qint64 row) const
+{
+    return row >= 0 && row < rowCount() ? d->rowCellCounts[size_t(row)] : 0;
+}
+
+const QList<VLTask *> &VLNetworkLayout::boxes() const
+{
+    return d->boxTasks;
+}
+
+qint64 VLNetworkLayout::numberOfBoxes() const
+{
+    return d->boxTasks.size();
+}
+
+bool VLNetworkLayout::hasBox(const VLTask *task) const
+{
+    return d->placedIndexOfTask.contains(task);
+}
+
+VLNetworkCell VLNetworkLayout::cellOfTask(const VLTask *task) const
+{
+    const auto found = d->placedIndexOfTask.constFind(task);
+    if (found == d->placedIndexOfTask.cend())
+        return {};
+    const auto &box = d->placed[size_t(*found)];
+    return { box.row, box.column };
+}
+
+VLTask *VLNetworkLayout::taskAt(qint64 row, qint64 column) const
+{
+    const auto *cells = d->cellsOfRow(row);
+    if (!cells)
+        return nullptr;
+    const auto at = std::lower_bound(cells->begin(), cells->end(), std::pair<qint64, qint64>(column, -1));
+    return at != cells->end() && at->first == column ? d->placed[size_t(at->second)].task : nullptr;
+}
+
+// ---- Keyboard navigation ----
+
+qint64 VLNetworkLayout::firstValidColumnIndex(qint64 row) const
+{
+    const auto *cells = d->cellsOfRow(row);
+    if (!cells)
+        return 0;
+    return cells->empty() ? numberOfColumnsInRow(row) : cells->front().first;
+}
+
+qint64 VLNetworkLayout::lastValidColumnIndex(qint64 row) const
+{
+    const qint64 count = numberOfColumnsInRow(row);
+    if (count == 0)
+        return -1;
+    const auto *cells = d->cellsOfRow(row);
+    return !cells->empty() && cells->back().first >= 1 ? cells->back().first : 0;
+}
+
+qint64 VLNetworkLayout::nextValidColumnIndexForIndex(qint64 row, qint64 x) const
+{
+    const qint64 first = firstValidColumnIndex(row);
+    const qint64 last = lastValidColumnIndex(row);
+    if (first > x)
+        return first;
+    if (last <= x)
+        return last;
+    if (first >= last)
+        return x;
+    const auto &cells = *d->cellsOfRow(row);
+    const auto at = std::upper_bound(cells.begin(), cells.end(), std::pair<qint64, qint64>(x, qint64(1) << 62));
+    return at != cells.end() ? at->first : last;
+}
+
+qint64 VLNetworkLayout::priorValidColumnIndexForIndex(qint64 row, qint64 x) const
+{
+    const qint64 first = firstValidColumnIndex(row);
+    const qint64 last = lastValidColumnIndex(row);
+    if (first >= x)
+        return first;
+    if (last < x)
+        return last;
+    if (last <= first)
+        return x;
+    const auto &cells = *d->cellsOfRow(row);
+    const auto at = std::lower_bound(cells.begin(), cells.end(), std::pair<qint64, qint64>(x, -1));
+    return at != cells.begin() ? std::prev(at)->first : first;
+}
+
+qint64 VLNetworkLayout::validColumnIndexForIndex(qint64 row, qint64 x) const
+{
+    const qint64 first = firstValidColumnIndex(row);
+    const qint64 last = lastValidColumnIndex(row);
+    if (first >= x)
+        return first;
+    if (last <= x)
+        return last;
+    if (d->cellHoldsBox(row, x))
+        return x;
+    if (const qint64 prior = priorValidColumnIndexForIndex(row, x); prior != x)
+        return prior;
+    if (const qint64 next = nextValidColumnIndexForIndex(row, x); next != x)
+        return next;
+    return first;
+}
+
+// ---- Geometry ----
+
+QRectF VLNetworkLayout::boxRect(const VLTask *task) const
+{
+    const auto found = d->placedIndexOfTask.constFind(task);
+    return found == d->placedIndexOfTask.cend() ? QRectF() : d->placed[size_t(*found)].rect;
+}
+
+QRectF VLNetworkLayout::cellRect(qint64 row, qint64 column) const
+{
+    return d->cellRect(row, column);
+}
+
+VLTask *VLNetworkLayout::taskAtPoint(QPointF point) const
+{
+    const double spacing = double(d->metrics.cellSpacing);
+    const qint64 row = qint64(std::floor((point.y() - spacing) / double(d->rowPitch())));
+    const qint64 column = qint64(std::floor((point.x() - spacing) / double(d->columnPitch())));
+    VLTask *task = taskAt(row, column);
+    return task && d->cellRect(row, column).contains(point) ? task : nullptr;
+}
+
+QList<VLTask *> VLNetworkLayout::tasksInRect(const QRectF &rect) const
+{
+    QList<VLTask *> tasks;
+    if (d->placed.empty() || !rect.isValid())
+        return tasks;
+    const double spacing = double(d->metrics.cellSpacing);
+    const qint64 firstRow = std::max<qint64>(0, qint64(std::floor((rect.top() - spacing) / double(d->rowPitch()))));
+    const qint64 lastRow = std::min<qint64>(
+        rowCount() - 1, qint64(std::floor((rect.bottom() - spacing) / double(d->rowPitch()))));
+    const qint64 firstColumn = qint64(std::floor((rect.left() - spacing) / double(d->columnPitch())));
+    const qint64 lastColumn = qint64(std::floor((rect.right() - spacing) / double(d->columnPitch())));
+    std::vector<qint64> found;
+    for (qint64 row = firstRow; row <= lastRow; ++row) {
+        const auto &cells = d->rowBoxes[size_t(row)];
+        auto at = std::lower_bound(cells.begin(), cells.end(), std::pair<qint64, qint64>(firstColumn, -1));
+        for (; at != cells.end() && at->first <= lastColumn; ++at)
+            if (d->placed[size_t(at->second)].rect.intersects(rect))
+                found.push_back(at->second);
+    }
+    std::sort(found.begin(), found.end());
+    tasks.reserve(qsizetype(found.size()));
+    for (const qint64 index : found)
+        tasks.append(d->placed[size_t(index)].task);
+    return tasks;
+}
+
+// ---- Links ----
+
+const QList<VLLink *> &VLNetworkLayout::links() const
+{
+    return d->links;
+}
+
+QRectF VLNetworkLayout::linkFrame(const VLLink *link) const
+{
+    return d->linkFrames.value(link);
+}
+
+void VLNetworkLayout::writePlacementsToModel() const
+{
+    for (const auto &box : d->placed) {
+        VLTaskDrawingState &state = box.task->mutableDrawingState();
+        state.boxRect = box.rect;
+        state.placement.boxColumnIndex = box.column;
+        state.placement.boxRowIndex = box.row;
+    }
+    for (VLLink *link : std::as_const(d->links))
+        link->setFrame(d->linkFrames.value(link));
+}
