@@ -252,11 +252,35 @@ struct VLNetworkLayout::Private {
         return column;
     }
 
-    NetworkLayoutRow *processSummaryTask(VLTask *summary, NetworkLayoutBox *box)
+    // ---- The walk ----
+    //
+    // Two steps call each other: a summary places its children (the first in
+    // its own row, each further one in a new row below) and a task places its
+    // successors that share its summary (likewise); then every box placed
+    // goes on with its own children and successors, and a summary with
+    // successors finally places those below its children. Each step returns
+    // the row the next placement goes below. Successors already placed are
+    // pushed right instead; successors under another summary are left to
+    // that summary, which places them right of their predecessors.
+    //
+    // The steps run on an explicit stack of frames, so a chain of many
+    // thousand tasks does not run down the call stack.
+    struct WalkFrame {
+        VLTask *task = nullptr;
+        NetworkLayoutBox *box = nullptr;
+        NetworkLayoutRow *row = nullptr;
+        std::vector<NetworkLayoutBox *> placed;
+        size_t next = 0;
+        int stage = 0; // for placed[next]: 0 its children, 1 its successors
+        bool isSummaryStep = false;
+        bool tailDone = false; // a summary's own successors
+    };
+
+    // A summary's children: placed, and the frame that goes on with them.
+    WalkFrame placeChildren(VLTask *summary, NetworkLayoutBox *box)
     {
-        NetworkLayoutRow *row = box->row;
+        WalkFrame frame { summary, box, box->row, {}, 0, 0, true, false };
         qint64 column = box->column + 1;
-        std::vector<NetworkLayoutBox *> placedChildren;
         for (const auto &childPointer : summary->childTasks()) {
             VLTask *child = childPointer.get();
             if (child->isNull() || !child->isVisible() || visited.contains(child))
@@ -278,31 +302,25 @@ struct VLNetworkLayout::Private {
                 continue;
             visited.insert(child);
             NetworkLayoutBox *childBox = makeBox(child);
-            if (!placedChildren.empty())
-                row = insertRowAfter(row);
-            addBox(childBox, row, column);
-            placedChildren.push_back(childBox);
+            if (!frame.placed.empty())
+                frame.row = insertRowAfter(frame.row);
+            addBox(childBox, frame.row, column);
+            frame.placed.push_back(childBox);
         }
-        for (NetworkLayoutBox *childBox : placedChildren) {
-            VLTask *child = childBox->task;
-            if (child->summary() && child->isExpanded())
-                row = processSummaryTask(child, childBox);
-            if (!child->successorLinks().isEmpty())
-                row = processSuccessors(child, childBox, childBox->row, 0);
-        }
-        if (!summary->successorLinks().isEmpty())
-            row = processSuccessors(summary, box, row, qint64(placedChildren.size()));
-        return row;
+        return frame;
     }
 
-    NetworkLayoutRow *processSuccessors(
-        VLTask *task, NetworkLayoutBox *box, NetworkLayoutRow *row, qint64 summaryChildCount)
+    // A task's successors: placed or pushed, and the frame that goes on with
+    // the ones placed.
+    WalkFrame placeSuccessors(VLTask *task, NetworkLayoutBox *box, NetworkLayoutRow *row, qint64 summaryChildCount)
     {
+        WalkFrame frame { task, box, row, {}, 0, 0, false, true };
         const VLTask *parent = task->summaryTask();
-        std::vector<NetworkLayoutBox *> placedSuccessors;
         for (const auto &link : task->successorLinks()) {
             VLTask *successor = link->successor();
-            if (!successor)
+            // What the filter hides or an empty row has no box, also when a
+            // shown task links to it.
+            if (!successor || successor->isNull() || !successor->isVisible())
                 continue;
             const qint64 column = columnAfterPredecessors(successor, box->column + 1);
             if (visited.contains(successor)) {
@@ -318,19 +336,67 @@ struct VLNetworkLayout::Private {
                 continue; // its own summary places it, right of this box
             visited.insert(successor);
             NetworkLayoutBox *successorBox = makeBox(successor);
-            if (!placedSuccessors.empty() || summaryChildCount != 0)
-                row = insertRowAfter(row);
-            addBox(successorBox, row, column);
-            placedSuccessors.push_back(successorBox);
+            if (!frame.placed.empty() || summaryChildCount != 0)
+                frame.row = insertRowAfter(frame.row);
+            addBox(successorBox, frame.row, column);
+            frame.placed.push_back(successorBox);
         }
-        for (NetworkLayoutBox *successorBox : placedSuccessors) {
-            VLTask *successor = successorBox->task;
-            if (successor->summary() && successor->isExpanded())
-                row = processSummaryTask(successor, successorBox);
-            if (!successor->successorLinks().isEmpty())
-                row = processSuccessors(successor, successorBox, successorBox->row, 0);
+        return frame;
+    }
+
+    NetworkLayoutRow *runWalk(WalkFrame first)
+    {
+        std::vector<WalkFrame> frames;
+        frames.push_back(std::move(first));
+        NetworkLayoutRow *result = nullptr;
+        while (!frames.empty()) {
+            WalkFrame &frame = frames.back();
+            if (frame.next < frame.placed.size()) {
+                NetworkLayoutBox *placedBox = frame.placed[frame.next];
+                VLTask *placedTask = placedBox->task;
+                if (frame.stage == 0) {
+                    frame.stage = 1;
+                    if (placedTask->summary() && placedTask->isExpanded()) {
+                        frames.push_back(placeChildren(placedTask, placedBox));
+                        continue;
+                    }
+                }
+                if (frame.stage == 1) {
+                    frame.stage = 2;
+                    if (!placedTask->successorLinks().isEmpty()) {
+                        frames.push_back(placeSuccessors(placedTask, placedBox, placedBox->row, 0));
+                        continue;
+                    }
+                }
+                frame.stage = 0;
+                ++frame.next;
+                continue;
+            }
+            if (!frame.tailDone) {
+                frame.tailDone = true;
+                if (!frame.task->successorLinks().isEmpty()) {
+                    frames.push_back(
+                        placeSuccessors(frame.task, frame.box, frame.row, qint64(frame.placed.size())));
+                    continue;
+                }
+            }
+            result = frame.row;
+            frames.pop_back();
+            if (!frames.empty())
+                frames.back().row = result;
         }
-        return row;
+        return result;
+    }
+
+    NetworkLayoutRow *processSummaryTask(VLTask *summary, NetworkLayoutBox *box)
+    {
+        return runWalk(placeChildren(summary, box));
+    }
+
+    NetworkLayoutRow *processSuccessors(
+        VLTask *task, NetworkLayoutBox *box, NetworkLayoutRow *row, qint64 summaryChildCount)
+    {
+        return runWalk(placeSuccessors(task, box, row, summaryChildCount));
     }
 
     // Visible tasks the walk did not reach get rows of their own at the

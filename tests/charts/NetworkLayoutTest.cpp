@@ -241,6 +241,8 @@ struct PlainNetworkLayout {
         std::vector<Box *> placed;
         for (const auto &link : t->successorLinks()) {
             VLTask *u = link->successor();
+            if (u->isNull() || !u->isVisible())
+                continue;
             qint64 c = colIndex(b) + 1;
             for (const auto &back : u->predecessorLinks())
                 if (Box *qb = boxWithTask(back->predecessor()); qb && colIndex(qb) >= c)
@@ -556,6 +558,26 @@ TEST(NetworkLayoutTest, LinksAreSortedByTheTopOfTheirFrameAndWrittenToTheModel)
     EXPECT_EQ(d->drawingState().placement.boxRowIndex, layout.cellOfTask(d).row);
     EXPECT_EQ(d->drawingState().placement.boxColumnIndex, layout.cellOfTask(d).column);
     EXPECT_EQ(layout.links().at(1)->frame(), layout.boxRect(c).united(layout.boxRect(d)));
+}
+
+TEST(NetworkLayoutTest, AChainOfManyThousandTasksIsLaidOutInOneRow)
+{
+    // The walk goes one step deeper per task of the chain; it must not run
+    // down the call stack.
+    NetworkOutline outline;
+    constexpr int count = 60000;
+    VLTask *previous = nullptr;
+    for (int i = 0; i < count; ++i) {
+        VLTask *task = outline.add(QStringLiteral("c%1").arg(i));
+        if (previous)
+            outline.link(previous, task);
+        previous = task;
+    }
+    VLNetworkLayout layout;
+    layout.layoutFromProjectTask(outline.root(), outline.links);
+    EXPECT_EQ(layout.rowCount(), 1);
+    EXPECT_EQ(layout.cellOfTask(previous), (VLNetworkCell { 0, count }));
+    EXPECT_EQ(layout.links().size(), count - 1);
 }
 
 // ---- Random outlines against the plain layout ----
