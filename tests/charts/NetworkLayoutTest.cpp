@@ -580,6 +580,37 @@ TEST(NetworkLayoutTest, AChainOfManyThousandTasksIsLaidOutInOneRow)
     EXPECT_EQ(layout.links().size(), count - 1);
 }
 
+TEST(NetworkLayoutTest, APushThatWouldMoveTheWholeGridStillPutsTheBoxRightOfItsPredecessor)
+{
+    // H has 1,500 successors, each in a row of its own below H's row; they
+    // follow H's box. A later predecessor d5 of H pushes H right: the push
+    // moves H's row and the rows hanging off it until the cascade has moved
+    // its share, then goes on along H's successors.
+    NetworkOutline outline;
+    VLTask *h = outline.add(QStringLiteral("H"));
+    std::vector<VLTask *> followers;
+    for (int i = 0; i < 1500; ++i)
+        followers.push_back(outline.add(QStringLiteral("f%1").arg(i)));
+    VLTask *previous = outline.add(QStringLiteral("d0"));
+    for (int i = 1; i < 6; ++i) {
+        VLTask *next = outline.add(QStringLiteral("d%1").arg(i));
+        outline.link(previous, next);
+        previous = next;
+    }
+    for (VLTask *follower : followers)
+        outline.link(h, follower);
+    outline.link(previous, h);
+    VLNetworkLayout layout;
+    layout.layoutFromProjectTask(outline.root(), outline.links);
+    ASSERT_TRUE(layout.hasBox(h));
+    EXPECT_EQ(layout.cellOfTask(h).column, layout.cellOfTask(previous).column + 1);
+    // The rows the cascade left out are reached by the push along H's
+    // successors: every successor ends right of H.
+    for (const VLTask *follower : followers)
+        ASSERT_EQ(layout.cellOfTask(follower).column, layout.cellOfTask(h).column + 1) << follower->name().toStdString();
+    EXPECT_EQ(layout.numberOfBoxes(), qint64(outline.tasks.size()) + 1);
+}
+
 // ---- Random outlines against the plain layout ----
 
 void buildRandomOutline(NetworkOutline &outline, std::mt19937 &random, int count)
