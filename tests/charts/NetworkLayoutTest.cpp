@@ -224,12 +224,7 @@ struct PlainNetworkLayout {
             }
             placed.push_back(x);
         }
-        for (Box *x : placed) {
-            if (x->task->summary() && x->task->isExpanded())
-                r = processSummaryTask(x->task, x);
-            if (!x->task->successorLinks().isEmpty())
-                r = processSuccessors(x->task, x, rowIndex(x), 0);
-        }
+        r = goOnWith(placed, r);
         if (!s->successorLinks().isEmpty())
             r = processSuccessors(s, b, r, qint64(placed.size()));
         return r;
@@ -269,6 +264,12 @@ struct PlainNetworkLayout {
             }
             placed.push_back(x);
         }
+        return goOnWith(placed, r);
+    }
+
+    // Each box placed goes on with its children, then its successors.
+    qint64 goOnWith(const std::vector<Box *> &placed, qint64 r)
+    {
         for (Box *x : placed) {
             if (x->task->summary() && x->task->isExpanded())
                 r = processSummaryTask(x->task, x);
