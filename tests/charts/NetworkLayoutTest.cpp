@@ -348,6 +348,11 @@ struct NetworkLayoutCase {
     std::vector<std::pair<const char *, VLNetworkCell>> expected;
 };
 
+void PrintTo(const NetworkLayoutCase &testCase, std::ostream *stream)
+{
+    *stream << testCase.name;
+}
+
 class NetworkLayoutCases : public ::testing::TestWithParam<NetworkLayoutCase>
 {
 };
