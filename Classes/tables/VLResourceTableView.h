@@ -13,7 +13,6 @@
 #include "VLTableView.h"
 #include "VLTabularPasteTarget.h"
 
-#include <cstddef>
 #include <functional>
 #include <memory>
 #include <set>
@@ -24,9 +23,6 @@ class QMimeData;
 class VLMiniToolbarView;
 class VLResource;
 enum class VLResourceKind : qint32;
-namespace VLEntryTables {
-struct MenuItem;
-}
 
 class VLResourceTableView : public VLTableView, public VLTabularPasteTarget
 {
@@ -105,8 +101,9 @@ protected:
     virtual qint64 tableRowForProjectRow(qint64 projectRow) const { return projectRow; }
     // Empty work resources at the end of the plan until the plan row exists.
     void fillEmptyResourcesUpTo(qint64 projectRow);
-    // Replaces the items of the entry menu (the rows' context menu).
-    void setEntryMenuItems(const VLEntryTables::MenuItem *items, std::size_t count);
+    // The entry menu (the rows' context menu) of the usage table built on
+    // this table: with the timephased values, without the bars.
+    void useUsageEntryMenu();
     const InspectorHandler &inspectorHandler() const { return m_inspectorHandler; }
     const SheetHandler &sheetHandler() const { return m_sheetHandler; }
     void setMiniToolbar(VLMiniToolbarView *toolbar);

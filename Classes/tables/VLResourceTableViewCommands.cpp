@@ -61,6 +61,10 @@ const MenuItem resourceTableEntryItems[] = {
     { "RemoveImage", "Remove Image", "entryRemoveImage", 0, false },
     { "SaveImage", "Save Image…", "entrySaveImage", 0, false },
     { nullptr, nullptr, nullptr },
+    { "ClearTimephasedData", "Clear Timephased Data", "entryRemoveTimephasedData", 0, false, nullptr, 0, VLEntryTables::MenuShown::UsageOnly },
+    { nullptr, nullptr, nullptr, 0, false, nullptr, 0, VLEntryTables::MenuShown::UsageOnly },
+    { "ScrollEntryIntoView", "Scroll to Resource", "scrollEntryIntoView", 0, false, nullptr, 0, VLEntryTables::MenuShown::UsageOnly },
+    { nullptr, nullptr, nullptr, 0, false, nullptr, 0, VLEntryTables::MenuShown::UsageOnly },
     { "FitRowHeights", "Fit Row Heights", "fitHeightsOfSelectedRows", 0, false },
     { "FitAllRowHeights", "Fit All Row Heights", "fitHeightsOfAllRows", 0, false },
     { nullptr, nullptr, nullptr },
@@ -105,16 +109,15 @@ void VLResourceTableView::buildMenus()
         m_entryMenu, resourceTableEntryItems, std::size(resourceTableEntryItems), perform, validate);
 }
 
-void VLResourceTableView::setEntryMenuItems(const VLEntryTables::MenuItem *items, std::size_t count)
+void VLResourceTableView::useUsageEntryMenu()
 {
     // A fresh menu: the old one's opening handler goes with it. Called
     // before the toolbar's gear button takes the menu.
     delete m_entryMenu;
-    m_entryMenu = new QMenu(this);
-    VLEntryTables::fillMenu(
-        m_entryMenu, items, count,
+    m_entryMenu = VLEntryTables::commandMenu(
+        this, resourceTableEntryItems, std::size(resourceTableEntryItems),
         [this](const QString &action, int tag) { performAction(action, tag, QApplication::keyboardModifiers()); },
-        [this](const QString &action, int tag) { return validateAction(action, tag); });
+        [this](const QString &action, int tag) { return validateAction(action, tag); }, true);
 }
 
 void VLResourceTableView::setMiniToolbar(VLMiniToolbarView *toolbar)

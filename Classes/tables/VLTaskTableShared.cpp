@@ -95,20 +95,30 @@ private:
 
 } // namespace
 
+QMenu *commandMenu(QWidget *owner, const MenuItem *items, std::size_t count, const PerformAction &perform,
+    const ValidateAction &validate, bool usage)
+{
+    auto *menu = new QMenu(owner);
+    fillMenu(menu, items, count, perform, validate, usage);
+    return menu;
+}
+
 void fillMenu(QMenu *menu, const MenuItem *items, std::size_t count, const PerformAction &perform,
-    const ValidateAction &validate)
+    const ValidateAction &validate, bool usage)
 {
     menu->setFont(VLSmallSystemFont());
     bool hasAlternates = false;
     for (std::size_t i = 0; i < count; ++i) {
         const MenuItem &item = items[i];
+        if (item.shown == (usage ? MenuShown::SheetOnly : MenuShown::UsageOnly))
+            continue;
         if (!item.key) {
             menu->addSeparator();
             continue;
         }
         if (item.submenu) {
             QMenu *submenu = menu->addMenu(text(item.key, item.fallback));
-            fillMenu(submenu, item.submenu, item.submenuCount, perform, validate);
+            fillMenu(submenu, item.submenu, item.submenuCount, perform, validate, usage);
             continue;
         }
         QAction *action = menu->addAction(text(item.key, item.fallback));

@@ -20,6 +20,7 @@
 
 class QKeyEvent;
 class QMenu;
+class QWidget;
 class QDropEvent;
 class QMimeData;
 class VLEntry;
@@ -42,6 +43,8 @@ inline const QString stringTable = QStringLiteral("VLTaskTableStrings");
 QString text(const char *key, const char *fallback);
 
 
+enum class MenuShown { Always, SheetOnly, UsageOnly };
+
 // One item of a table's menu. No key: a separator. No action: an item that
 // only holds its submenu (submenu, count submenuCount).
 struct MenuItem {
@@ -53,6 +56,9 @@ struct MenuItem {
     bool alternate = false;
     const MenuItem *submenu = nullptr;
     std::size_t submenuCount = 0;
+    // Which tables list it: the entry tables share their menus with the
+    // usage tables, which add the timephased values and leave out the bars.
+    MenuShown shown = MenuShown::Always;
 };
 
 using PerformAction = std::function<void(const QString &action, int tag)>;
@@ -62,7 +68,10 @@ using ValidateAction = std::function<bool(const QString &action, int tag)>;
 // and is enabled by validate when the menu opens. The menu is in the small
 // system font; alternates replace the item above them while Alt is held.
 void fillMenu(QMenu *menu, const MenuItem *items, std::size_t count, const PerformAction &perform,
-    const ValidateAction &validate);
+    const ValidateAction &validate, bool usage = false);
+// A new menu of the owner with the items, as fillMenu fills it.
+QMenu *commandMenu(QWidget *owner, const MenuItem *items, std::size_t count, const PerformAction &perform,
+    const ValidateAction &validate, bool usage = false);
 
 // The keys of the tables' commands: Ctrl+C copy, Ctrl+V paste, Ctrl+Shift+V
 // paste below, Alt+Shift+Right and Alt+Shift+Left indent and outdent, Ctrl+F2

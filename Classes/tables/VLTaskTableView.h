@@ -18,7 +18,6 @@
 #include "VLTableView.h"
 #include "VLTabularPasteTarget.h"
 
-#include <cstddef>
 #include <functional>
 #include <memory>
 #include <set>
@@ -29,9 +28,6 @@ class QMimeData;
 class VLMiniToolbarView;
 class VLResource;
 class VLTask;
-namespace VLEntryTables {
-struct MenuItem;
-}
 
 class VLTaskTableView : public VLTableView, public VLTabularPasteTarget
 {
@@ -140,8 +136,9 @@ protected:
     virtual qint64 tableRowForProjectRow(qint64 projectRow) const { return projectRow; }
     // Empty tasks at the end of the plan until the plan row exists.
     void fillEmptyTasksUpTo(qint64 projectRow);
-    // Replaces the items of the entry menu (the rows' context menu).
-    void setEntryMenuItems(const VLEntryTables::MenuItem *items, std::size_t count);
+    // The entry menu (the rows' context menu) of the usage table built on
+    // this table: with the timephased values, without the bars.
+    void useUsageEntryMenu();
     const InspectorHandler &inspectorHandler() const { return m_inspectorHandler; }
     const SheetHandler &sheetHandler() const { return m_sheetHandler; }
 

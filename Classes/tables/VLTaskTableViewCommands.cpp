@@ -98,6 +98,8 @@ const MenuItem taskTableEntryItems[] = {
     { "RemoveResources", "Remove Resources", "taskRemoveResources", 0, false },
     { "ReplaceResource", "Replace Resource…", "taskReplaceResource", 0, false },
     { nullptr, nullptr, nullptr },
+    { "ClearTimephasedData", "Clear Timephased Data", "entryRemoveTimephasedData", 0, false, nullptr, 0, VLEntryTables::MenuShown::UsageOnly },
+    { nullptr, nullptr, nullptr, 0, false, nullptr, 0, VLEntryTables::MenuShown::UsageOnly },
     { "AssignAttachment", "Attach File…", "taskAssignAttachment", 0, false },
     { "DeleteAttachment", "Remove Attachment", "taskRemoveAttachment", 0, false },
     { "OpenAttachment", "Open Attachment", "taskOpenAttachment", 0, false },
@@ -113,7 +115,7 @@ const MenuItem taskTableEntryItems[] = {
     { "FitAllRowHeights", "Fit All Row Heights", "fitHeightsOfAllRows", 0, false },
     { nullptr, nullptr, nullptr },
     { "ClearCellFormat", "Clear Cell Format", "clearCellFormat", 0, false },
-    { "ClearBarFormat", "Clear Bar Format", "clearBarFormat", 0, false },
+    { "ClearBarFormat", "Clear Bar Format", "clearBarFormat", 0, false, nullptr, 0, VLEntryTables::MenuShown::SheetOnly },
     { "ClearFormats", "Clear Formats", "clearFormats", 0, false },
     { nullptr, nullptr, nullptr },
     { "Sort", "Sort", nullptr, 0, false, taskTableSortItems, std::size(taskTableSortItems) },
@@ -145,16 +147,15 @@ void VLTaskTableView::buildMenus()
     VLEntryTables::fillMenu(m_entryMenu, taskTableEntryItems, std::size(taskTableEntryItems), perform, validate);
 }
 
-void VLTaskTableView::setEntryMenuItems(const VLEntryTables::MenuItem *items, std::size_t count)
+void VLTaskTableView::useUsageEntryMenu()
 {
     // A fresh menu: the old one's opening handler goes with it. Called
     // before the toolbar's gear button takes the menu.
     delete m_entryMenu;
-    m_entryMenu = new QMenu(this);
-    VLEntryTables::fillMenu(
-        m_entryMenu, items, count,
+    m_entryMenu = VLEntryTables::commandMenu(
+        this, taskTableEntryItems, std::size(taskTableEntryItems),
         [this](const QString &action, int tag) { performAction(action, tag, QApplication::keyboardModifiers()); },
-        [this](const QString &action, int tag) { return validateAction(action, tag); });
+        [this](const QString &action, int tag) { return validateAction(action, tag); }, true);
 }
 
 VLMiniToolbarView *VLTaskTableView::miniToolbarView() const
