@@ -228,6 +228,12 @@ bool VLResourceTableView::performAction(const QString &action, int tag, Qt::Keyb
     if (VLEntryTables::performCommonCommand(*this, action, tag, validateAction(action, tag)))
         return true;
 
+    // The selected entries' rows: the usage tables' assignment rows too.
+    if (action == QLatin1String("deleteItem")) {
+        if (validateAction(action, tag) && !selectedEntries().empty())
+            removeEntryAtRows(selectedEntries());
+        return true;
+    }
     const std::set<qint64> rows = selectedResources();
     VLPresentation &presentation = VLPresentation::of(*plan);
     struct RowCommand {
@@ -235,7 +241,6 @@ bool VLResourceTableView::performAction(const QString &action, int tag, Qt::Keyb
         std::function<void()> run;
     };
     const RowCommand commands[] = {
-        { "deleteItem", [&] { removeEntryAtRows(selectedEntries()); } },
         { "clearNotes", [&] { presentation.clearNotesOfResourcesAtRows(rows); } },
         { "clearFormats", [&] { presentation.clearFormatsOfResourcesAtRows(rows); } },
         { "entryAssignImage", [&] { presentation.addImageToResourcesAtRows(rows); } },
