@@ -181,8 +181,17 @@ void VLNewAssignmentsDialogStandIn::buildTables()
         table->setDocument(m_document);
         table->setDisplayConfig(config.get());
         if (i == 0 && m_task) {
-            for (const auto &assignment : m_task->assignments())
+            // What each has now is what its row shows.
+            for (const auto &assignment : m_task->assignments()) {
+                assignment->setDefaultStart(assignment->start());
+                assignment->setDefaultFinish(assignment->finish());
+                assignment->setDefaultUnits(assignment->units());
+                assignment->setDefaultUnitAccrual(assignment->unitAccrual());
+                assignment->setDefaultWork(assignment->work());
+                assignment->setDefaultCost(assignment->cost());
+                assignment->setDefaultResourceType(assignment->resourceType());
                 table->entries().append(assignment);
+            }
         }
         auto *scrollView = new VLScrollView;
         scrollView->setHasVerticalScroller(true);
@@ -250,6 +259,7 @@ bool VLNewAssignmentsDialogStandIn::addResource(const std::shared_ptr<VLResource
     row->setDefaultStart(m_task->start());
     row->setDefaultFinish(m_task->finish());
     row->setDefaultUnits(row->units());
+    row->setDefaultUnitAccrual(row->unitAccrual());
     row->setDefaultWork(row->work());
     row->setDefaultCost(row->cost());
     row->setDefaultResourceType(resource->resourceType());
@@ -278,12 +288,12 @@ std::shared_ptr<VLAssignment> VLNewAssignmentsDialogStandIn::assignmentForRow(
     if (units.isEmpty() || !row->resource())
         return row;
     // Typed units make the assignment anew with them, so its work follows.
-    VLAssignmentResultValues values;
-    QString error;
-    const QString text = QStringLiteral("%1(%2)").arg(row->resource()->name(), units);
-    if (!VLAssignment::parseResourceString(text, plan(), &values, &error) || !(values.units > 0))
+    VLResource *resource = row->resource();
+    VLUnitFormat accrual = row->unitAccrual();
+    const double typed = VLAssignment::unitFromStringValue(units, &accrual, resource->resourceType(), resource->materialLabel());
+    if (!(typed > 0))
         return row;
-    return VLAssignment::assignmentWithProject(plan(), m_task.get(), row->resource(), values.units);
+    return VLAssignment::assignmentWithProject(plan(), m_task.get(), resource, typed);
 }
 
 void VLNewAssignmentsDialogStandIn::accept()

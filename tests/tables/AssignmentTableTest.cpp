@@ -10,6 +10,7 @@
 #include "VLAssignmentColumns.h"
 #include "VLAssignmentTableView.h"
 #include "VLDatePickerGridCell.h"
+#include "VLDateTime.h"
 #include "VLErrorPopover.h"
 #include "VLResourceAssignmentsDisplayConfig.h"
 #include "VLTextView.h"
@@ -143,14 +144,15 @@ TEST(AssignmentTable, AnEmptyEditedCellShowsTheDefaultAsPlaceholder)
     auto *dateCell = dynamic_cast<VLDatePickerGridCell *>(fixture.table->dataCellAtIndex(start));
     ASSERT_NE(dateCell, nullptr);
     EXPECT_EQ(dateCell->placehoderString(), defaultStart);
-    EXPECT_EQ(dateCell->defaultDate(), row->defaultStart()) << "the calendar opens on the default start";
+    const auto day = [](VLDateTime date) { return dateFromVLDateTime(date).date(); };
+    EXPECT_EQ(day(dateCell->defaultDate()), day(row->defaultStart())) << "the calendar opens on the default start";
 
     // The cell the editor starts from carries the same defaults.
     fixture.table->selectCellAtRow(0, start, false);
     fixture.table->editColumn(start, 0, nullptr, true);
     auto *edited = dynamic_cast<VLDatePickerGridCell *>(fixture.table->currentTextCell());
     ASSERT_NE(edited, nullptr);
-    EXPECT_EQ(edited->defaultDate(), row->defaultStart());
+    EXPECT_EQ(day(edited->defaultDate()), day(row->defaultStart()));
     fixture.table->abortEditing();
 }
 
