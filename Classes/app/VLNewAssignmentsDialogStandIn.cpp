@@ -43,6 +43,18 @@ const NewAssignmentsTable newAssignmentsTables[4] = {
     { "CostAssignmentTableColumns", "VLNewAssignmentsCost", "New Cost Assignments" },
 };
 
+// The assignment's own values become the defaults its row shows.
+void newAssignmentsShowOwnValues(VLAssignment &assignment)
+{
+    assignment.setDefaultStart(assignment.start());
+    assignment.setDefaultFinish(assignment.finish());
+    assignment.setDefaultUnits(assignment.units());
+    assignment.setDefaultUnitAccrual(assignment.unitAccrual());
+    assignment.setDefaultWork(assignment.work());
+    assignment.setDefaultCost(assignment.cost());
+    assignment.setDefaultResourceType(assignment.resourceType());
+}
+
 // Each table shows a few rows; more scroll.
 constexpr int newAssignmentsTableHeight = 104;
 
@@ -183,13 +195,7 @@ void VLNewAssignmentsDialogStandIn::buildTables()
         if (i == 0 && m_task) {
             // What each has now is what its row shows.
             for (const auto &assignment : m_task->assignments()) {
-                assignment->setDefaultStart(assignment->start());
-                assignment->setDefaultFinish(assignment->finish());
-                assignment->setDefaultUnits(assignment->units());
-                assignment->setDefaultUnitAccrual(assignment->unitAccrual());
-                assignment->setDefaultWork(assignment->work());
-                assignment->setDefaultCost(assignment->cost());
-                assignment->setDefaultResourceType(assignment->resourceType());
+                newAssignmentsShowOwnValues(*assignment);
                 table->entries().append(assignment);
             }
         }
@@ -254,15 +260,9 @@ bool VLNewAssignmentsDialogStandIn::addResource(const std::shared_ptr<VLResource
     std::shared_ptr<VLAssignment> row = VLAssignment::assignmentWithProject(plan, m_task.get(), resource.get(), 1.0);
     if (!row)
         return false;
-    // What the row gets unless its cells say otherwise; the placeholders
-    // show it.
-    row->setDefaultStart(m_task->start());
-    row->setDefaultFinish(m_task->finish());
-    row->setDefaultUnits(row->units());
-    row->setDefaultUnitAccrual(row->unitAccrual());
-    row->setDefaultWork(row->work());
-    row->setDefaultCost(row->cost());
-    row->setDefaultResourceType(resource->resourceType());
+    // What the row gets unless its cells say otherwise (its values from the
+    // task); the placeholders show it.
+    newAssignmentsShowOwnValues(*row);
     VLAssignmentTableView *table = tableForResource(*resource);
     table->entries().append(row);
     table->reloadData();

@@ -118,6 +118,22 @@ struct ViewsWindow : SamplePlanWindow {
         const VLTimelineGeometry &geometry = bars()->timelineGeometry();
         return geometry.posForDate(from + minutes) - geometry.posForDate(from);
     }
+    // A press in a table's header, the moves, the release at the last one
+    // (the header's horizontal positions are the table's), as one event.
+    void dragHeader(QWidget *header, int from, std::initializer_list<int> moves) const
+    {
+        const int y = 6;
+        QTest::mousePress(header, Qt::LeftButton, {}, QPoint(from, y));
+        int last = from;
+        for (const int x : moves) {
+            QMouseEvent move(QEvent::MouseMove, QPointF(x, y), header->mapToGlobal(QPointF(x, y)), Qt::NoButton,
+                Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(header, &move);
+            last = x;
+        }
+        QTest::mouseRelease(header, Qt::LeftButton, {}, QPoint(last, y));
+        endEvent();
+    }
     // Hover, press, the moves in steps, release; then any question the
     // window asks is answered with its default button.
     void drag(const QPoint &from, const QPoint &to, int steps = 10) const
@@ -303,18 +319,8 @@ TEST(ViewsEndToEnd, AColumnResizedByItsHeaderBorderInTheWindowsTable)
     ASSERT_TRUE(table);
     QWidget *header = table->vlHeaderView();
     ASSERT_TRUE(header);
-    // The header's horizontal positions are the table's.
-    const auto headerPoint = [](double x) { return qRound(x); };
     const auto dragHeader = [&](double from, double to) {
-        const int y = 6;
-        QTest::mousePress(header, Qt::LeftButton, {}, QPoint(headerPoint(from), y));
-        for (const double x : { from + 3, (from + to) / 2, to }) {
-            QMouseEvent move(QEvent::MouseMove, QPointF(headerPoint(x), y), header->mapToGlobal(QPointF(headerPoint(x), y)),
-                Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
-            QCoreApplication::sendEvent(header, &move);
-        }
-        QTest::mouseRelease(header, Qt::LeftButton, {}, QPoint(headerPoint(to), y));
-        w.endEvent();
+        w.dragHeader(header, qRound(from), { qRound(from + 3), qRound((from + to) / 2), qRound(to) });
     };
 
     // The right border of the name column dragged 40 points right.
@@ -361,16 +367,8 @@ TEST(ViewsEndToEnd, AColumnDraggedByItsHeaderMovesInTheWindowsTableAndUndoRestor
     });
     // The name column pressed in the header and dragged to the right.
     const QRectF r = table->rectForColumn(1);
-    const int y = 6;
     const int from = qRound(r.center().x());
-    QTest::mousePress(header, Qt::LeftButton, {}, QPoint(from, y));
-    for (const int x : { from + 3, from + 20 }) {
-        QMouseEvent move(QEvent::MouseMove, QPointF(x, y), header->mapToGlobal(QPointF(x, y)), Qt::NoButton,
-            Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(header, &move);
-    }
-    QTest::mouseRelease(header, Qt::LeftButton, {}, QPoint(from + 20, y));
-    w.endEvent();
+    w.dragHeader(header, from, { from + 3, from + 20 });
     table->setColumnDragRunner({});
 
     EXPECT_EQ(carried, QByteArray("1")) << "the drag carries the pressed column";
