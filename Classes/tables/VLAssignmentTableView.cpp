@@ -4,6 +4,9 @@
 #include "VLDateFormatter.h"
 #include "VLDatePickerGridCell.h"
 #include "VLDateTime.h"
+#include "VLICUDateFormat.h"
+#include "VLPlanFormatters.h"
+#include "VLProject.h"
 #include "VLRowInfo.h"
 #include "VLStyle.h"
 #include "VLStyleKeys.h"
@@ -103,10 +106,18 @@ void VLAssignmentTableView::applyPlaceholders(VLTextGridCell *cell, const VLEntr
     auto *dateCell = dynamic_cast<VLDatePickerGridCell *>(cell);
     if (!dateCell || placeholder.isEmpty())
         return;
+    // The cell reads the text as typed dates; the default columns write
+    // the plan's long date, which is read back with its own format.
     QVariant parsed;
     QString error;
-    if (dateCell->dateFormatter().getObjectValue(&parsed, placeholder, &error) && parsed.toDateTime().isValid())
-        dateCell->setDefaultDate(VLDateTimeFromDate(parsed.toDateTime()));
+    QDateTime date;
+    if (dateCell->dateFormatter().getObjectValue(&parsed, placeholder, &error))
+        date = parsed.toDateTime();
+    const VLProject *plan = project();
+    if (!date.isValid() && plan && plan->formatters().sharedLongDateFormatter())
+        date = plan->formatters().sharedLongDateFormatter()->parse(placeholder).value_or(QDateTime());
+    if (date.isValid())
+        dateCell->setDefaultDate(VLDateTimeFromDate(date));
 }
 
 void VLAssignmentTableView::willDrawCell(VLTextGridCell *cell, qint64, qint64, const VLRowInfo *info)
