@@ -283,6 +283,11 @@ TEST(AssignResources, DialogCommandsAreDisabledUnlessTheWindowOpensTheirDialog)
         { VLResourceSheetViewName, nullptr, "editNotes", false },
         { VLResourceSheetViewName, nullptr, "showSortSheet", false },
     };
+    // The sample's series comes without its recurrence: it is marked as a
+    // series the plan made itself, whose recurrence the window edits.
+    VLTask *series = taskNamed(w.plan(), QStringLiteral("Recurring Task"));
+    ASSERT_NE(series, nullptr);
+    series->setRecurringSummary(true);
     for (const Case &c : cases) {
         SCOPED_TRACE((c.view + QLatin1Char(' ') + QLatin1String(c.action)).toStdString());
         w.choose(c.view);
