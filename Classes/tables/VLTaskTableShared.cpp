@@ -3,7 +3,6 @@
 #include "VLArchiveClassRegistry.h"
 #include "VLArchiveDecoder.h"
 #include "VLArchiveEncoder.h"
-#include "VLColumnDescription.h"
 #include "VLColumnPasteboardData.h"
 #include "VLCopiedEntries.h"
 #include "VLEntry.h"
@@ -193,21 +192,14 @@ QVariantList pasteFieldMappings(const VLGridView &grid, const QString &text)
     qsizetype scan = 0;
     const QString first = getNextCSVLineWithScanPos(text, scan, QString(), QStringLiteral("\t"));
     const qsizetype fields = first.isNull() ? 0 : first.count(QLatin1Char('\t')) + 1;
-    const auto &cells = grid.dataCells();
-    // Whole rows (or nothing) selected: the fields go from the first column
-    // that takes a value on (the read-only columns before it, the row's
-    // indicators and numbers, would take none).
     qint64 from = 0;
-    while (from < qint64(cells.size()) && cells[size_t(from)]
-        && (!cells[size_t(from)]->isEditable()
-            || (cells[size_t(from)]->columnDescription() && cells[size_t(from)]->columnDescription()->readOnly())))
-        ++from;
     if (grid.selectedEntries().empty() && !grid.selectedCells().empty()) {
         qint64 row = 0;
         if (!grid.getRowColumnForCellIndex(&row, &from, *grid.selectedCells().begin()))
             from = 0;
     }
     QVariantList mappings;
+    const auto &cells = grid.dataCells();
     for (qint64 column = std::max<qint64>(from, 0); column < qint64(cells.size()) && mappings.size() < fields; ++column) {
         const auto &cell = cells[size_t(column)];
         mappings.append(cell ? VLGridView::columnNameForCopyAndPaste(cell->identifier()) : QString());
