@@ -152,7 +152,8 @@ VLNewAssignmentsDialogStandIn::VLNewAssignmentsDialogStandIn(QWidget *window, VL
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addSpacing(8);
     layout->addWidget(buttons);
-    setMinimumWidth(600);
+    // Wide enough for every column of the tables.
+    setMinimumWidth(660);
 
     fillChooser();
 }
