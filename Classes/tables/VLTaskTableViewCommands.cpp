@@ -225,7 +225,7 @@ bool VLTaskTableView::validateAction(const QString &action, int tag) const
     // A command whose dialog is the window's needs the window.
     const bool needsSheet = std::any_of(std::begin(taskTableSheetCommands), std::end(taskTableSheetCommands),
         [&action](const char *name) { return action == QLatin1String(name); });
-    if (needsSheet && !m_sheetHandler)
+    if (needsSheet && !canRunSheet(action))
         return false;
 
     const VLGridIndexSet &rows = selectedEntries();

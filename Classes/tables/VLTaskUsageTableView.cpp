@@ -125,7 +125,7 @@ bool VLTaskUsageTableView::validateAction(const QString &action, int tag) const
         // One assignment row: the window replaces its resource.
         if (action == QLatin1String("taskReplaceResource"))
             return project() && !QApplication::activeModalWidget() && !isEditing() && rows.size() == 1
-                && sheetHandler();
+                && canRunSheet(action);
     }
     return VLUsageTable<VLTaskTableView>::validateAction(action, tag);
 }
