@@ -1,8 +1,5 @@
 // Parts of the content views that stand in for views not built yet, each
 // named a stand-in so that the real view replaces it:
-// - VLSheetGridStandIn: the tables of the usage views, one row per visible
-//   task or resource; replaced by the task and resource tables with their
-//   assignment rows;
 // - VLUsageDetailViewStandIn: the usage detail grid beside a usage table;
 //   replaced by the usage grid;
 // - VLViewPlaceholderStandIn: the network diagram, the view's name over an
@@ -18,18 +15,6 @@
 
 class VLContentViewDisplayConfig;
 class VLDocument;
-
-class VLSheetGridStandIn : public VLTableView
-{
-public:
-    VLSheetGridStandIn();
-
-    bool showsResources() const;
-
-    void reloadData() override;
-    bool addEntries(qint64 count, qint64 row) override;
-    bool removeEntryAtRows(const VLGridIndexSet &rows) override;
-};
 
 // An empty page beside a table that follows the table's rows: as tall as
 // the table, with a header as tall as the table's.

@@ -42,22 +42,34 @@ public:
     bool shouldStartDraggingOfRowAtIndex(qint64) const override { return true; }
     QString pasteboardType() const override;
     QString entryIdIdentifier() const override;
-    std::set<qint64> selectedResources() const;
+    // The plan rows (positions among the plan's visible resources) of the
+    // selected resources; here the selected rows themselves.
+    virtual std::set<qint64> selectedResources() const;
+    // The resource in the table row; none for other rows.
     VLResource *resourceAtRow(qint64 row) const;
-    // The row a new resource goes to (below for tag 1), the gap up to it
-    // first filled with empty work resources; -1 without a plan.
-    qint64 prepareInsertRow(bool below);
+    // The plan row a new resource goes to (below for tag 1), the gap up to
+    // it first filled with empty work resources; -1 without a plan.
+    virtual qint64 prepareInsertRow(bool below);
 
     // ---- Commands (VLResourceTableViewCommands.cpp) ----
     bool validateSelector(const char *selector, QObject *sender) const override;
-    bool validateAction(const QString &action, int tag) const;
-    bool performAction(const QString &action, int tag, Qt::KeyboardModifiers modifiers = {});
+    virtual bool validateAction(const QString &action, int tag) const;
+    virtual bool performAction(const QString &action, int tag, Qt::KeyboardModifiers modifiers = {});
     QMenu *newItemMenu() const { return m_newItemMenu; }
     QMenu *entryMenu() const override { return m_entryMenu; }
     void fillToolbar(VLMiniToolbarView *toolbar);
     VLMiniToolbarView *miniToolbarView() const override;
     using SheetHandler = std::function<void(const QString &action, int tag)>;
     void setSheetHandler(SheetHandler handler) { m_sheetHandler = std::move(handler); }
+    // Whether the window can open the dialog of the command (by its
+    // action); a command it cannot open is disabled. Without the check
+    // every command has its dialog once there is a handler.
+    using SheetAvailability = std::function<bool(const QString &action)>;
+    void setSheetAvailability(SheetAvailability available) { m_sheetAvailable = std::move(available); }
+    bool canRunSheet(const QString &action) const
+    {
+        return m_sheetHandler && (!m_sheetAvailable || m_sheetAvailable(action));
+    }
     using InspectorHandler = std::function<void(const QString &entryType)>;
     void setInspectorHandler(InspectorHandler handler) { m_inspectorHandler = std::move(handler); }
 
@@ -90,6 +102,20 @@ protected:
     // The keys of the table's commands (copy, paste, indent, link, ...).
     void keyPressEvent(QKeyEvent *event) override;
 
+    // Table rows and plan rows, one and the same here; the resource usage
+    // table, with the assignments under their resource, maps them (as the
+    // task table does for tasks).
+    virtual qint64 projectRowAtOrBefore(qint64 row) const { return row; }
+    virtual qint64 projectRowAtOrAfter(qint64 row) const { return row; }
+    virtual qint64 tableRowForProjectRow(qint64 projectRow) const { return projectRow; }
+    // Empty work resources at the end of the plan until the plan row exists.
+    void fillEmptyResourcesUpTo(qint64 projectRow);
+    // The entry menu (the rows' context menu) of the usage table built on
+    // this table: with the timephased values, without the bars.
+    void useUsageEntryMenu();
+    const InspectorHandler &inspectorHandler() const { return m_inspectorHandler; }
+    void setMiniToolbar(VLMiniToolbarView *toolbar);
+
 private:
     void buildMenus();
     void insertNewResource(VLResourceKind kind, bool below);
@@ -97,13 +123,13 @@ private:
     void pasteValues(const QMimeData *data, const QString &type, qint64 start, int mode);
     bool dropResourceRows(const QMimeData *data, bool move, qint64 row);
     void openTextPaste(const QString &text);
-    void fillEmptyResourcesUpTo(qint64 row);
     void reselectResources(const QList<VLResource *> &resources);
 
     QMenu *m_newItemMenu = nullptr;
     QMenu *m_entryMenu = nullptr;
     QPointer<VLMiniToolbarView> m_toolbar;
     SheetHandler m_sheetHandler;
+    SheetAvailability m_sheetAvailable;
     InspectorHandler m_inspectorHandler;
     TextPasteHandler m_textPasteHandler;
     qint64 m_dropTargetRow = -1;

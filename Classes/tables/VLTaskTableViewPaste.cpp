@@ -4,6 +4,7 @@
 // tasks, styles, images and image files.
 #include "VLTaskTableView.h"
 
+#include "VLAssignment.h"
 #include "VLColumnPasteboardData.h"
 #include "VLCopiedEntries.h"
 #include "VLEntryPasteboardData.h"
@@ -84,6 +85,16 @@ QList<std::shared_ptr<VLResource>> taskTableDraggedResources(const QMimeData *da
     return resources;
 }
 
+// The task that takes resources dropped on the row: the row's task, or the
+// task of an assignment row (the usage table lists them under their task).
+VLTask *taskTableResourceDropTarget(const VLTaskTableView &table, qint64 row)
+{
+    if (VLTask *task = table.taskAtRow(row))
+        return task;
+    const auto *assignment = dynamic_cast<const VLAssignment *>(table.entryAtIndex(row));
+    return assignment ? assignment->task() : nullptr;
+}
+
 } // namespace
 
 // ---- Copy and paste ----
@@ -113,7 +124,10 @@ void VLTaskTableView::paste(int tag, Qt::KeyboardModifiers modifiers)
     const QMimeData *data = taskTableClipboard();
     if (!plan || !data || isEditing())
         return;
-    const qint64 start = VLEntryTables::pasteStartRow(*this);
+    // The paste starts at the task of the first selected row (the owning
+    // task of an assignment row), as a plan row.
+    const qint64 startRow = VLEntryTables::pasteStartRow(*this);
+    const qint64 start = startRow < 0 ? -1 : projectRowAtOrBefore(startRow);
     m_dropTargetRow = -1;
     const int mode = tag == 0 && modifiers == Qt::AltModifier ? 1 : tag;
     if (data->hasFormat(VLTaskPBoardType)) {
@@ -141,7 +155,7 @@ bool VLTaskTableView::pasteTaskRows(const QMimeData *data, qint64 start, int mod
         = taskTableTasksOf(VLEntryTables::copiedEntriesForIdentifiers(data->data(VLTaskPBoardType)));
     if (tasks.isEmpty())
         return false;
-    if (mode == 1 && start >= 0 && start < entryCount())
+    if (mode == 1 && start >= 0 && start < plan->visibleTasks().size())
         ++start;
     if (start == 0 && showsProjectSummary())
         return false;
@@ -168,7 +182,10 @@ void VLTaskTableView::pasteValues(const QMimeData *data, const QString &type, qi
     if (records->isEmpty() || records->first()->entryType() != 0)
         return;
     const bool below = mode == 1;
-    const std::set<qint64> selection = VLEntryTables::rowsOfSelection(*this);
+    // The plan rows of the selected rows' tasks.
+    std::set<qint64> selection;
+    for (const qint64 row : VLEntryTables::rowsOfSelection(*this))
+        selection.insert(projectRowAtOrBefore(row));
     const auto nextSelected = [selection](qint64 row) -> qint64 {
         const auto next = selection.upper_bound(row);
         return next == selection.end() ? -1 : *next;
@@ -185,13 +202,13 @@ void VLTaskTableView::pasteValues(const QMimeData *data, const QString &type, qi
     qint64 initialCount = 0;
     if (type == VLGridCellValuesPBoardType) {
         qint64 adjusted = start;
-        if (below && adjusted >= 0 && adjusted < entryCount())
+        const qint64 entries = plan->visibleTasks().size();
+        if (below && adjusted >= 0 && adjusted < entries)
             ++adjusted;
         if (adjusted == 0 && showsProjectSummary())
             return;
         if (adjusted < 0)
-            adjusted = plan->visibleTasks().size();
-        const qint64 entries = entryCount();
+            adjusted = entries;
         if (adjusted > entries) {
             fillEmptyTasksUpTo(adjusted);
             initialCount = adjusted - entries;
@@ -286,12 +303,13 @@ void VLTaskTableView::peformPasteOfTabularData(const QString &text, const QVaria
     VLProject *plan = project();
     if (!plan || text.isEmpty())
         return;
+    // Plan rows: a line goes into each task from the start on, past the
+    // assignment rows between them.
     qint64 start = m_dropTargetRow;
     m_dropTargetRow = -1;
     if (start < 0)
         start = VLEntryTables::pasteStartRow(*this);
-    if (start < 0)
-        start = entryCount();
+    start = start < 0 ? plan->visibleTasks().size() : projectRowAtOrBefore(start);
     // The project summary task takes no pasted lines.
     if (start == 0 && showsProjectSummary())
         start = 1;
@@ -387,7 +405,8 @@ VLTableDropMark VLTaskTableView::acceptDrop(
     }
     if (type == VLResourcePBoardType) {
         const QList<std::shared_ptr<VLResource>> resources = taskTableDraggedResources(data);
-        if (!belowEntries || !task || !task->acceptResourceDrop(resources, nullptr))
+        VLTask *target = taskTableResourceDropTarget(*this, row);
+        if (!belowEntries || !target || !target->acceptResourceDrop(resources, nullptr))
             return VLTableDropMark::Refused;
         operation = Qt::CopyAction;
         return VLTableDropMark::OnRow;
@@ -425,6 +444,7 @@ bool VLTaskTableView::performDrop(
         return true;
     }
     if (type == VLResourcePBoardType) {
+        task = taskTableResourceDropTarget(*this, row);
         if (!task || row >= entryCount())
             return false;
         QList<std::shared_ptr<VLResource>> toAdd;
@@ -496,11 +516,13 @@ bool VLTaskTableView::dropTaskRows(const QMimeData *data, bool move, qint64 row)
     }
     const auto reselect = [this, plan, &remembered] {
         for (VLTask *task : remembered) {
-            const qint64 taskRow = plan->outline().rowForTask(task);
+            const qint64 taskRow = tableRowForProjectRow(plan->outline().rowForTask(task));
             if (taskRow >= 0 && taskRow < rowCount())
                 selectRow(taskRow, true);
         }
     };
+    // Dropped on an assignment row, the tasks go in front of the next task.
+    row = projectRowAtOrAfter(row);
     if (move) {
         if (row == 0 && showsProjectSummary())
             return false;

@@ -18,7 +18,7 @@
 namespace {
 
 // The table under its toolbar, as a content view stacks them.
-template<class Plan> bool entryTablesShot(Plan &plan, const QString &path, qreal ratio)
+template<class Plan> bool entryTablesShot(Plan &plan, const QString &path, qreal ratio, qint64 selectedRow = 2)
 {
     QWidget frame;
     frame.resize(900, 360);
@@ -32,7 +32,7 @@ template<class Plan> bool entryTablesShot(Plan &plan, const QString &path, qreal
     layout->addWidget(toolbar);
     layout->addWidget(&plan.scrollView);
     frame.show();
-    plan.table->selectRow(2, false);
+    plan.table->selectRow(selectedRow, false);
     const bool saved = saveWidgetPicture(&frame, path, ratio, Qt::magenta);
     plan.scrollView.setParent(nullptr);
     return saved;
@@ -65,6 +65,24 @@ int main(int argc, char **argv)
     bool ok = true;
     for (const qreal ratio : { 1.0, 2.0 }) {
         const QString suffix = QStringLiteral("@%1x.png").arg(int(ratio));
+        // The task usage and resource usage tables with their assignment
+        // rows, an assignment row selected, and their entry menus.
+        {
+            TaskUsagePlan taskUsage;
+            ResourceUsagePlan resourceUsage;
+            if (!taskUsage.loaded || !resourceUsage.loaded) {
+                std::fprintf(stderr, "entry_tables_screenshot: the built plan could not be read\n");
+                return 1;
+            }
+            ok = entryTablesShot(taskUsage, folder + QStringLiteral("/task-usage-table") + suffix, ratio,
+                     taskUsage.rowOf(QStringLiteral("Second Task: First Resource"))) && ok;
+            ok = entryTablesShot(resourceUsage, folder + QStringLiteral("/resource-usage-table") + suffix, ratio,
+                     resourceUsage.rowOf(QStringLiteral("Second Task: First Resource"))) && ok;
+            ok = entryTablesMenuShot(taskUsage.table->entryMenu(),
+                     folder + QStringLiteral("/task-usage-entry-menu") + suffix, ratio, false) && ok;
+            ok = entryTablesMenuShot(resourceUsage.table->entryMenu(),
+                     folder + QStringLiteral("/resource-usage-entry-menu") + suffix, ratio, false) && ok;
+        }
         TaskTableTestPlan tasks;
         ResourceTableTestPlan resources;
         if (!tasks.loaded || !resources.loaded) {
