@@ -1,8 +1,5 @@
 // Parts of the content views that stand in for views not built yet, each
 // named a stand-in so that the real view replaces it:
-// - VLSheetGridStandIn: the tables of the usage views, one row per visible
-//   task or resource; replaced by the task and resource tables with their
-//   assignment rows;
 // - VLViewPlaceholderStandIn: the network diagram, the view's name over an
 //   empty page; replaced by the network view;
 // - VLSummaryGraphAreaStandIn: the summary-graph area below the chart views;
@@ -16,18 +13,6 @@
 
 class VLContentViewDisplayConfig;
 class VLDocument;
-
-class VLSheetGridStandIn : public VLTableView
-{
-public:
-    VLSheetGridStandIn();
-
-    bool showsResources() const;
-
-    void reloadData() override;
-    bool addEntries(qint64 count, qint64 row) override;
-    bool removeEntryAtRows(const VLGridIndexSet &rows) override;
-};
 
 // The summary-graph area below a table (the legend's place) or below its
 // partner (the graphs' place): an empty band of the configuration's

@@ -17,9 +17,11 @@
 #include "VLSharedColors.h"
 #include "VLSplitView.h"
 #include "VLResourceTableView.h"
+#include "VLResourceUsageTableView.h"
 #include "VLTableView.h"
 #include "VLTask.h"
 #include "VLTaskTableView.h"
+#include "VLTaskUsageTableView.h"
 #include "VLTimelineClientDisplayConfig.h"
 #include "VLTimelineGeometry.h"
 #include "VLUsageDetailView.h"
@@ -129,6 +131,21 @@ VLTaskTableView *contentViewsMakeTaskTable()
 VLResourceTableView *contentViewsMakeResourceTable()
 {
     auto *table = new VLResourceTableView;
+    table->fillToolbar(table->toolbarView());
+    return table;
+}
+
+// The usage tables: each entry followed by its assignment rows.
+VLTaskUsageTableView *contentViewsMakeTaskUsageTable()
+{
+    auto *table = new VLTaskUsageTableView;
+    table->fillToolbar(table->toolbarView());
+    return table;
+}
+
+VLResourceUsageTableView *contentViewsMakeResourceUsageTable()
+{
+    auto *table = new VLResourceUsageTableView;
     table->fillToolbar(table->toolbarView());
     return table;
 }
@@ -771,7 +788,7 @@ VLBarView *VLContentViewGantt::barView() const
 
 VLContentViewTaskUsage::VLContentViewTaskUsage(const QRect &frame, VLDocument *document,
                                                VLContentViewDisplayConfig *config, QWidget *parent)
-    : VLContentViewSplit(frame, document, config, new VLSheetGridStandIn, contentViewsMakeUsageView)
+    : VLContentViewSplit(frame, document, config, contentViewsMakeTaskUsageTable(), contentViewsMakeUsageView)
 {
     setParent(parent);
     passZoomOn();
@@ -779,7 +796,7 @@ VLContentViewTaskUsage::VLContentViewTaskUsage(const QRect &frame, VLDocument *d
 
 VLContentViewResourceUsage::VLContentViewResourceUsage(const QRect &frame, VLDocument *document,
                                                        VLContentViewDisplayConfig *config, QWidget *parent)
-    : VLContentViewSplit(frame, document, config, new VLSheetGridStandIn, contentViewsMakeUsageView)
+    : VLContentViewSplit(frame, document, config, contentViewsMakeResourceUsageTable(), contentViewsMakeUsageView)
 {
     setParent(parent);
     passZoomOn();
